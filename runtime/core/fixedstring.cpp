@@ -1,0 +1,58 @@
+#include "qm/fixedstring.h"
+
+#include <algorithm>
+
+namespace qm {
+
+namespace {
+
+unsigned char lower(unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
+
+template <class Fold>
+int compareTrimmed(std::string_view a, std::string_view b, Fold fold) {
+    a = rightTrim(a);
+    b = rightTrim(b);
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        unsigned char x = fold(static_cast<unsigned char>(a[i]));
+        unsigned char y = fold(static_cast<unsigned char>(b[i]));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+}  // namespace
+
+std::string cutToWidth(std::string_view s, size_t width) { return std::string(s.substr(0, width)); }
+
+std::string padToWidth(std::string_view s, size_t width) {
+    std::string out = cutToWidth(s, width);
+    out.resize(width, ' ');
+    return out;
+}
+
+std::string_view rightTrim(std::string_view s) {
+    size_t n = s.find_last_not_of(' ');
+    return n == std::string_view::npos ? std::string_view() : s.substr(0, n + 1);
+}
+
+bool isBlank(std::string_view s) { return rightTrim(s).empty(); }
+
+int compareFixed(std::string_view a, std::string_view b) {
+    return compareTrimmed(a, b, [](unsigned char c) { return c; });
+}
+
+bool equalFixed(std::string_view a, std::string_view b) { return rightTrim(a) == rightTrim(b); }
+
+int compareNoCase(std::string_view a, std::string_view b) { return compareTrimmed(a, b, lower); }
+
+bool equalNoCase(std::string_view a, std::string_view b) { return compareNoCase(a, b) == 0; }
+
+std::string toUpper(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return out;
+}
+
+}  // namespace qm

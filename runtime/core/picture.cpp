@@ -1,0 +1,290 @@
+#include "qm/picture.h"
+
+#include "qm/datetime.h"
+#include "qm/fixedstring.h"
+
+namespace qm {
+
+namespace {
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string quoted(std::string_view t) { return "\"" + std::string(t) + "\""; }
+
+std::string_view trim(std::string_view t) {
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+    return t;
+}
+
+// Reads a run of digits at the front of `t` into `out`; false when there is none
+// or it is implausibly long.
+bool readNumber(std::string_view& t, int& out) {
+    size_t n = 0;
+    while (n < t.size() && isDigit(t[n])) ++n;
+    if (n == 0 || n > 4) return false;
+    out = 0;
+    for (size_t i = 0; i < n; ++i) out = out * 10 + (t[i] - '0');
+    t.remove_prefix(n);
+    return true;
+}
+
+bool takeBlankSuffix(std::string_view& t) {
+    if (!t.empty() && lower(t.back()) == 'b') {
+        t.remove_suffix(1);
+        return true;
+    }
+    return false;
+}
+
+// "1234567" -> "1,234,567"
+std::string group(std::string_view digits) {
+    std::string out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
+        out.push_back(digits[i]);
+    }
+    return out;
+}
+
+}  // namespace
+
+Result<Picture> Picture::parse(std::string_view text) {
+    auto bad = [&](const std::string& why) {
+        return Result<Picture>::failure("Invalid picture " + quoted(text) + ": " + why);
+    };
+    Picture p;
+    p.text_ = std::string(text);
+    std::string_view t = text;
+    if (!t.empty() && t.front() == '@') t.remove_prefix(1);
+    if (t.empty()) return bad("no picture type");
+    char type = lower(t.front());
+    t.remove_prefix(1);
+
+    switch (type) {
+        case 's': {
+            p.kind_ = PictureKind::String;
+            if (!readNumber(t, p.width_) || p.width_ < 1 || !t.empty()) return bad("expected @s and a length");
+            return p;
+        }
+        case 'n': {
+            p.kind_ = PictureKind::Number;
+            p.blank_ = takeBlankSuffix(t);
+            bool sign = false, noGroup = false;
+            while (!t.empty() && (t.front() == '-' || t.front() == '_')) {
+                bool& flag = t.front() == '-' ? sign : noGroup;
+                if (flag) return bad("option given twice");
+                flag = true;
+                t.remove_prefix(1);
+            }
+            if (t.size() > 1 && t.front() == '0' && isDigit(t[1])) {
+                p.zeroFill_ = true;
+                t.remove_prefix(1);
+            }
+            p.grouped_ = !noGroup && !p.zeroFill_;
+            if (!readNumber(t, p.width_) || p.width_ < 1) return bad("expected a width");
+            if (!t.empty() && t.front() == '.') {
+                t.remove_prefix(1);
+                if (!readNumber(t, p.places_)) return bad("expected decimal places after the point");
+            }
+            if (!t.empty()) return bad("unexpected " + quoted(t));
+            if (p.places_ > Decimal::kMaxScale) return bad("too many decimal places");
+            if (p.places_ > 0 && p.width_ < p.places_ + 2) return bad("the width leaves no room for the places");
+            return p;
+        }
+        case 'd': {
+            p.kind_ = PictureKind::Date;
+            p.blank_ = takeBlankSuffix(t);
+            p.padFirst_ = t.size() > 1 && t.front() == '0';
+            if (p.padFirst_) t.remove_prefix(1);
+            if (!readNumber(t, p.dateForm_) || !t.empty()) return bad("expected @d and a format number");
+            switch (p.dateForm_) {
+                case 1: case 5: p.width_ = 8; break;
+                case 2: case 6: p.width_ = 10; break;
+                case 4: p.width_ = 18; break;  // "September 30, 2024"
+                default: return bad("unknown date format " + std::to_string(p.dateForm_));
+            }
+            return p;
+        }
+        case 't': {
+            p.kind_ = PictureKind::Time;
+            p.blank_ = takeBlankSuffix(t);
+            p.padFirst_ = t.size() > 1 && t.front() == '0';
+            if (p.padFirst_) t.remove_prefix(1);
+            int form = 0;
+            if (!readNumber(t, form) || !t.empty()) return bad("expected @t and a format number");
+            if (form != 4) return bad("unknown time format " + std::to_string(form));
+            p.width_ = 8;
+            return p;
+        }
+        case 'p': {
+            p.kind_ = PictureKind::Pattern;
+            if (t.empty() || lower(t.back()) != 'p') return bad("a pattern must end with P");
+            t.remove_suffix(1);
+            p.pattern_ = std::string(t);
+            for (char c : t)
+                if (c == '#' || c == '<') ++p.digitPositions_;
+            if (p.digitPositions_ == 0) return bad("a pattern needs a digit position (# or <)");
+            p.width_ = int(t.size());
+            return p;
+        }
+        default:
+            return bad("unknown picture type");
+    }
+}
+
+Picture::Picture(std::string_view text) {
+    auto r = parse(text);
+    if (!r) throw PictureError(r.error());
+    *this = *r;
+}
+
+void Picture::require(PictureKind k, const char* what) const {
+    if (kind_ != k) throw PictureError("picture " + quoted(text_) + " is not a " + what + " picture");
+}
+
+std::string Picture::formatNumber(const Decimal& value) const {
+    require(PictureKind::Number, "number");
+    const size_t w = size_t(width_);
+    Decimal r = value.round(places_);
+    if (blank_ && r.isZero()) return std::string(w, ' ');
+    std::string plain = r.abs().toString();  // digits with exactly places_ places
+    size_t point = places_ > 0 ? plain.size() - size_t(places_) - 1 : plain.size();
+    std::string intPart = plain.substr(0, point);
+    std::string rest = plain.substr(point);  // "" or ".dd"
+    if (grouped_) intPart = group(intPart);
+    std::string text = intPart + rest;
+    const bool neg = r.isNegative();
+    if (zeroFill_ && text.size() + neg < w) text.insert(0, w - text.size() - neg, '0');
+    if (neg) text.insert(0, 1, '-');
+    // Too wide for the picture: show the overflow mark instead of a cut figure.
+    if (text.size() > w) return std::string(w, '#');
+    return std::string(w - text.size(), ' ') + text;
+}
+
+std::string Picture::formatDate(int32_t day) const {
+    require(PictureKind::Date, "date");
+    if (day == kNoDate) return {};
+    if (dateForm_ == 4) return formatLongDate(day);
+    DateLayout l;
+    l.dayFirst = dateForm_ >= 5;
+    l.fourDigitYear = dateForm_ == 2 || dateForm_ == 6;
+    l.padFirst = padFirst_;
+    return qm::formatDate(day, l);
+}
+
+std::string Picture::formatTime(int32_t time) const {
+    require(PictureKind::Time, "time");
+    return qm::formatTime(time, padFirst_);
+}
+
+std::string Picture::formatText(std::string_view value) const {
+    if (kind_ == PictureKind::String) return cutToWidth(value, size_t(width_));
+    require(PictureKind::Pattern, "text or pattern");
+    // The value read as a number: its digits without leading zeros.
+    std::string digits;
+    for (char c : value)
+        if (isDigit(c) && !(digits.empty() && c == '0')) digits.push_back(c);
+    bool anyDigit = false;
+    for (char c : value) anyDigit = anyDigit || isDigit(c);
+    if (!anyDigit) return {};
+    const size_t positions = size_t(digitPositions_);
+    if (digits.size() > positions) return std::string(pattern_.size(), '#');
+    digits.insert(0, positions - digits.size(), '0');
+    std::string out;
+    size_t next = 0;
+    bool leading = true;
+    for (char c : pattern_) {
+        if (c != '#' && c != '<') {
+            out.push_back(c);
+            continue;
+        }
+        char d = digits[next++];
+        if (d != '0') leading = false;
+        out.push_back(c == '<' && leading && d == '0' ? ' ' : d);
+    }
+    return out;
+}
+
+Result<Decimal> Picture::deformatNumber(std::string_view text) const {
+    require(PictureKind::Number, "number");
+    std::string_view t = trim(text);
+    if (t.empty()) return Decimal::fromScaled(0, places_);
+    auto d = Decimal::tryParse(t);
+    if (!d) return Result<Decimal>::failure("Invalid number " + quoted(text));
+    Decimal r = d->round(places_);
+    if (formatNumber(r).front() == '#')
+        return Result<Decimal>::failure("The number " + quoted(trim(text)) + " does not fit the picture " +
+                                        quoted(text_));
+    return r;
+}
+
+Result<int32_t> Picture::deformatDate(std::string_view text, int referenceYear) const {
+    require(PictureKind::Date, "date");
+    if (dateForm_ == 4) return parseLongDate(text, referenceYear);
+    DateLayout l;
+    l.dayFirst = dateForm_ >= 5;
+    l.fourDigitYear = dateForm_ == 2 || dateForm_ == 6;
+    l.padFirst = padFirst_;
+    return parseDate(text, l, referenceYear);
+}
+
+Result<int32_t> Picture::deformatTime(std::string_view text) const {
+    require(PictureKind::Time, "time");
+    return parseTime(text);
+}
+
+Result<std::string> Picture::deformatText(std::string_view text) const {
+    if (kind_ == PictureKind::String) return cutToWidth(text, size_t(width_));
+    require(PictureKind::Pattern, "text or pattern");
+    if (isBlank(text)) return std::string();
+
+    // Laid out as the pattern: literals in place, digits (or blanks in "<"
+    // positions, which are leading zeros) in the digit positions.
+    std::string_view t = rightTrim(text);
+    if (t.size() <= pattern_.size()) {
+        std::string digits;
+        bool fits = true;
+        for (size_t i = 0; i < pattern_.size() && fits; ++i) {
+            char p = pattern_[i], c = i < t.size() ? t[i] : ' ';
+            if (p == '#' || p == '<') {
+                fits = isDigit(c) || (p == '<' && c == ' ');
+                digits.push_back(c == ' ' ? '0' : c);
+            } else {
+                fits = c == p;
+            }
+        }
+        if (fits) return digits;
+    }
+
+    // Otherwise digits with blanks and the pattern's own literal characters.
+    std::string digits;
+    for (char c : text) {
+        if (isDigit(c))
+            digits.push_back(c);
+        else if (c != ' ' && (c == '#' || c == '<' || pattern_.find(c) == std::string::npos))
+            return Result<std::string>::failure("Invalid value " + quoted(text) + " for the picture " +
+                                                quoted(text_));
+    }
+    if (digits.size() > size_t(digitPositions_))
+        return Result<std::string>::failure("Too many digits in " + quoted(text) + " for the picture " +
+                                            quoted(text_));
+    return digits;
+}
+
+Result<Decimal> deformatPlainNumber(std::string_view text) {
+    std::string kept;
+    bool anyDigit = false;
+    for (char c : text) {
+        if (isDigit(c) || c == '.' || c == '-') kept.push_back(c);
+        anyDigit = anyDigit || isDigit(c);
+    }
+    if (isBlank(text)) return Decimal();
+    if (!anyDigit) return Result<Decimal>::failure("Invalid number " + quoted(text) + ": no digits");
+    auto d = Decimal::tryParse(kept);
+    if (!d) return Result<Decimal>::failure("Invalid number " + quoted(text));
+    return *d;
+}
+
+}  // namespace qm

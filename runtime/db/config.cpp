@@ -1,0 +1,67 @@
+#include "qm/db/config.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "qm/settings.h"
+
+namespace qm::db {
+
+namespace {
+std::string g_folder;
+std::string g_owner;
+int g_lockWaitMs = 10000;
+BusyWait g_wait;
+std::unique_ptr<IniFile> g_install;
+}  // namespace
+
+void setDataFolder(std::string folder) { g_folder = std::move(folder); }
+const std::string& dataFolder() { return g_folder; }
+std::string tablePath(const std::string& fileName) {
+    if (g_folder.empty()) return fileName;
+    return (std::filesystem::path(g_folder) / fileName).string();
+}
+
+void setOwnerPassword(std::string password) { g_owner = std::move(password); }
+const std::string& ownerPassword() { return g_owner; }
+
+std::string installSettingsPath() {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> candidates;
+    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) candidates.push_back(fs::path(x) / "quillmark/install.ini");
+    if (const char* h = std::getenv("HOME"); h && *h) candidates.push_back(fs::path(h) / ".config/quillmark/install.ini");
+    candidates.push_back("/etc/quillmark/install.ini");
+    for (const auto& p : candidates) {
+        std::error_code ec;
+        if (fs::exists(p, ec)) return p.string();
+    }
+    return candidates.back().string();
+}
+
+bool loadInstallSettings() {
+    g_install = std::make_unique<IniFile>(installSettingsPath());
+    std::string pw = g_install->getString("Security", "OwnerPassword", "");
+    if (pw.empty()) return false;
+    setOwnerPassword(pw);
+    return true;
+}
+
+std::string installSetting(const std::string& section, const std::string& key, const std::string& fallback) {
+    if (!g_install) return fallback;
+    return g_install->getString(section, key, fallback);
+}
+
+void setBusyWait(BusyWait wait) { g_wait = std::move(wait); }
+void busyWait(int waitedMs) {
+    if (g_wait) {
+        g_wait(waitedMs);
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(waitedMs < 50 ? 2 : 10));
+}
+
+void setLockWaitMs(int ms) { g_lockWaitMs = ms; }
+int lockWaitMs() { return g_lockWaitMs; }
+
+}  // namespace qm::db

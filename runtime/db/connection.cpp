@@ -1,0 +1,115 @@
+#include "connection.h"
+
+#include <chrono>
+
+#include "qm/db/config.h"
+
+namespace qm::db {
+
+namespace {
+long long nowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+Connection::~Connection() {
+    dropStatements();
+    if (db_) sqlite3_close(db_);
+}
+
+void Connection::dropStatements() {
+    for (auto& [sql, s] : cache_) sqlite3_finalize(s);
+    cache_.clear();
+}
+
+int Connection::onBusy(void* self, int count) {
+    auto* c = static_cast<Connection*>(self);
+    if (count == 0) c->busyStart_ = nowMs();
+    int waited = int(nowMs() - c->busyStart_);
+    int limit = c->waitLimitMs >= 0 ? c->waitLimitMs : lockWaitMs();
+    if (waited >= limit) return 0;
+    busyWait(waited);
+    return 1;
+}
+
+Status Connection::open(const std::string& path, bool create, bool readOnly, const std::string* key,
+                        std::unique_ptr<Connection>& out) {
+    auto c = std::unique_ptr<Connection>(new Connection);
+    int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (create && !readOnly) flags |= SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(path.c_str(), &c->db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        Status st = c->error(rc);
+        if (rc == SQLITE_CANTOPEN) st.code = create ? Err::AccessDenied : Err::FileNotFound;
+        return st;
+    }
+    c->readOnly = readOnly;
+    sqlite3_extended_result_codes(c->db_, 1);
+    sqlite3_busy_handler(c->db_, &Connection::onBusy, c.get());
+    if (key && !key->empty()) {
+        rc = sqlite3_key(c->db_, key->data(), int(key->size()));
+        if (rc != SQLITE_OK) return c->error(rc, "keying");
+    }
+    // Reading the schema proves the file is a table file and the key fits.
+    rc = sqlite3_exec(c->db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        Status st = c->error(rc);
+        if ((rc & 0xff) == SQLITE_NOTADB) st = fail(Err::BadFile, "file is not a table file or the owner password does not open it");
+        return st;
+    }
+    out = std::move(c);
+    return {};
+}
+
+Status Connection::prepare(const std::string& sql, sqlite3_stmt*& out) {
+    auto it = cache_.find(sql);
+    if (it != cache_.end()) {
+        sqlite3_reset(it->second);
+        sqlite3_clear_bindings(it->second);
+        out = it->second;
+        return {};
+    }
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db_, sql.c_str(), int(sql.size()), &s, nullptr);
+    if (rc != SQLITE_OK) return error(rc, "preparing");
+    cache_.emplace(sql, s);
+    out = s;
+    return {};
+}
+
+Status Connection::exec(const std::string& sql) {
+    char* msg = nullptr;
+    int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &msg);
+    if (msg) sqlite3_free(msg);
+    return rc == SQLITE_OK ? Status{} : error(rc);
+}
+
+Status Connection::error(int rc, const std::string& what) const {
+    Status st;
+    int primary = rc & 0xff;
+    switch (primary) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: st.code = Err::Locked; break;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH: st.code = Err::AccessDenied; break;
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT: st.code = Err::BadFile; break;
+        case SQLITE_CONSTRAINT: st.code = Err::DuplicateKey; break;
+        default: st.code = Err::Io;
+    }
+    std::string text = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    if (st.code == Err::Locked) text = errText(Err::Locked);
+    st.text = what.empty() ? text : what + ": " + text;
+    return st;
+}
+
+void bindSlot(sqlite3_stmt* s, int index, const Slot& v, bool text) {
+    if (text)
+        sqlite3_bind_text(s, index, v.text.data(), int(v.text.size()), SQLITE_STATIC);
+    else
+        sqlite3_bind_int64(s, index, v.num);
+}
+
+}  // namespace qm::db

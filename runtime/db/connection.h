@@ -1,0 +1,52 @@
+#pragma once
+// Internal: one SQLite connection with a statement cache and a busy handler
+// that waits through the driver's BusyWait hook up to a limit.
+#include <sqlite3.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "qm/db/record.h"
+#include "qm/db/status.h"
+
+namespace qm::db {
+
+class Stmt;
+
+class Connection {
+public:
+    ~Connection();
+    // Opens `path`; `create` allows a new file; `key` (non-empty) keys an
+    // encrypted file. Checks that the file is readable with that key.
+    static Status open(const std::string& path, bool create, bool readOnly, const std::string* key,
+                       std::unique_ptr<Connection>& out);
+
+    sqlite3* db() const { return db_; }
+    // A cached prepared statement, reset and with bindings cleared.
+    Status prepare(const std::string& sql, sqlite3_stmt*& out);
+    Status exec(const std::string& sql);
+    // Status for the connection's last error, with `what` as context.
+    Status error(int rc, const std::string& what = {}) const;
+    void dropStatements();
+
+    // How long a statement waits for a busy file before failing; below 0 the
+    // driver's lock-wait setting applies.
+    int waitLimitMs = -1;
+    bool readOnly = false;
+    // Set while a write transaction is open on this connection.
+    bool inTransaction() const { return !sqlite3_get_autocommit(db_); }
+
+private:
+    static int onBusy(void* self, int count);
+    sqlite3* db_ = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> cache_;
+    long long busyStart_ = 0;
+};
+
+// Binds a slot as TEXT (text fields) or INTEGER. The slot must outlive the
+// statement's next step (the text is not copied).
+void bindSlot(sqlite3_stmt* s, int index, const Slot& v, bool text);
+
+}  // namespace qm::db

@@ -1,0 +1,42 @@
+#pragma once
+// Driver-wide settings: where the table files live, the owner password of
+// the encrypted tables, and how a caller waits while a table is busy.
+#include <functional>
+#include <string>
+
+namespace qm::db {
+
+// Folder that holds the <LABEL>.TPS files; empty means the current folder.
+void setDataFolder(std::string folder);
+const std::string& dataFolder();
+std::string tablePath(const std::string& fileName);
+
+// The owner password that keys the encrypted tables. It is never built into
+// the programs: loadInstallSettings() reads it from the installation settings
+// file (see installSettingsPath()), key OwnerPassword in section [Security].
+void setOwnerPassword(std::string password);
+const std::string& ownerPassword();
+
+// $XDG_CONFIG_HOME/quillmark/install.ini,
+// else ~/.config/quillmark/install.ini, else /etc/quillmark/install.ini
+// (the first that exists; the last when none does).
+std::string installSettingsPath();
+// Reads the installation settings file; returns false when it is missing or
+// has no owner password. Also gives access to other installation values.
+bool loadInstallSettings();
+std::string installSetting(const std::string& section, const std::string& key, const std::string& fallback = {});
+
+// Called while a table is busy in another program or thread, between retries;
+// `waitedMs` is how long the caller has waited so far. The default sleeps a
+// few milliseconds; the window runtime installs one that yields the current
+// cooperative thread so that the program stays live.
+using BusyWait = std::function<void(int waitedMs)>;
+void setBusyWait(BusyWait wait);
+void busyWait(int waitedMs);
+
+// How long a single read or write waits for a busy table before it fails
+// (the lock-recovery time), in milliseconds.
+void setLockWaitMs(int ms);
+int lockWaitMs();
+
+}  // namespace qm::db

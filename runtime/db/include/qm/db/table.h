@@ -1,0 +1,188 @@
+#pragma once
+// One thread's handle on one table file: its record buffer, its file
+// position and its walks. Each cooperative thread owns its own Table objects;
+// threads and programs share a table only through the file.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "qm/db/record.h"
+#include "qm/db/status.h"
+#include "qm/db/tabledef.h"
+
+namespace qm::db {
+
+class Connection;
+class Transaction;
+
+enum class OpenMode {
+    Shared,     // read/write, others may read and write (the default)
+    ReadOnly,   // read only, others may read and write
+    Exclusive,  // read/write, nobody else may open it
+};
+
+// One component of a walk's order: a field, its direction, and whether text
+// compares without regard to letter case.
+struct OrderPart {
+    int field;
+    bool descending = false;
+    bool nocase = true;
+};
+
+// Limits a walk to records whose first order components equal `equal` and
+// whose next component lies between lo and hi (each optional).
+struct Range {
+    std::vector<Slot> equal;
+    std::optional<Slot> lo, hi;
+};
+
+using Filter = std::function<bool(const Record&)>;
+
+class Table {
+public:
+    explicit Table(const TableDef& def);
+    ~Table();
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    const TableDef& def() const { return def_; }
+    Record& rec() { return rec_; }
+    const Record& rec() const { return rec_; }
+    std::string path() const;
+
+    // Opens the file; creates it empty when missing and the definition
+    // allows, otherwise fails with FileNotFound.
+    Status open(OpenMode mode = OpenMode::Shared);
+    void close();
+    bool isOpen() const { return conn_ != nullptr; }
+    OpenMode mode() const { return mode_; }
+    bool fileExists() const;
+
+    // ---- keyed reads (key values taken from the record buffer) ----
+    // First record, in key order, whose key components equal the buffer's.
+    Status get(int key);
+    Status get(std::string_view keyName) { return get(keyIndex(keyName)); }
+    // Reads the record at a position (see position()).
+    Status reget(int64_t position);
+    // Position of the record last read or written; 0 when none.
+    int64_t position() const { return pos_; }
+
+    // ---- walks ----
+    // Key order from the buffer's key values: next() gives the first record
+    // at or after them, previous() the last record at or before them.
+    Status set(int key);
+    Status set(std::string_view keyName) { return set(keyIndex(keyName)); }
+    // Key order from the start (next) or the end (previous).
+    Status setOrder(int key);
+    // Record (physical) order.
+    Status setPhysical();
+    // Any order; `orderFromBuffer` starts at the buffer's values as set() does.
+    Status setOrder(std::vector<OrderPart> order, bool orderFromBuffer = false);
+    // Range and filter of the current walk (cleared by the next set...()).
+    void setRange(Range r);
+    void setFilter(Filter f);
+    // Starts the current walk at a record position (next() reads the record
+    // after it in the walk's order, previous() the one before).
+    Status setFrom(int64_t position);
+    Status next();
+    Status previous();
+
+    // ---- writes ----
+    Status add();    // insert the buffer as a new record
+    Status put();    // rewrite the record last read
+    Status erase();  // delete the record last read
+    // Refuse the next put() when another handle changed the record after
+    // this handle read it ("watch").
+    void watch() { watch_ = true; }
+    // Field values of the current record as last read or written (before
+    // any change made in the buffer since); empty when there is none.
+    const std::optional<std::vector<Slot>>& readImage() const { return image_; }
+
+    // ---- whole-table operations ----
+    int64_t records();
+    Status empty();   // delete every record (needs Exclusive or a lock)
+    Status lock();    // exclusive use until unlock(); fails at once when busy
+    Status unlock();
+    bool locked() const { return locked_; }
+    // Speed hints: batch the following writes; flush() makes them durable.
+    Status stream();
+    Status flush();
+
+    // Key order of a key, as OrderParts.
+    std::vector<OrderPart> keyOrder(int key) const;
+    int keyIndex(std::string_view name) const;
+    // Highest value of an integer field in a key's order, 0 for an empty
+    // table; for auto-numbering (one more than the highest).
+    Status highest(int key, int field, int64_t& value);
+
+    // Copies/restores buffer and walk state around a lookup.
+    struct Saved;
+    std::shared_ptr<Saved> save() const;
+    void restore(const Saved& s);
+
+private:
+    friend class Transaction;
+    struct Row {
+        int64_t rowid;
+        std::vector<Slot> slots;
+        std::string memo;
+    };
+    struct Walk;
+
+    Status ensureOpen() const;
+    Connection& active() const;
+    const std::string& schema() const;
+    std::string tableRef() const;
+    std::string orderSql(const std::vector<OrderPart>& order, bool reverse) const;
+    std::string colRef(int field, bool nocase) const;
+    Status fetchPage(bool forward);
+    Status step(bool forward);
+    Status loadRow(const std::string& sql, const std::vector<Slot>& args, bool keyOrder);
+    void takeRow(Row&& r);
+    Status findDuplicate();
+    Status createSchema();
+
+    const TableDef& def_;
+    Record rec_;
+    std::unique_ptr<Connection> conn_;
+    OpenMode mode_ = OpenMode::Shared;
+    int64_t pos_ = 0;
+    std::optional<std::vector<Slot>> image_;  // values as last read, for watch
+    bool watch_ = false;
+    bool locked_ = false;
+    bool streaming_ = false;
+    std::unique_ptr<Walk> walk_;
+    // Transaction routing: while a multi-table transaction is active, this
+    // table's statements run on the transaction's connection.
+    Transaction* tx_ = nullptr;
+    std::string txSchema_;
+};
+
+// A transaction over one or more open tables, committed atomically. Begin
+// waits up to `timeoutMs` while any of the tables is busy, then fails with
+// Locked; the tables are left untouched. Destroying an uncommitted
+// transaction rolls it back.
+class Transaction {
+public:
+    Transaction() = default;
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    Status begin(std::vector<Table*> tables, int timeoutMs);
+    Status commit();
+    Status rollback();
+    bool active() const { return active_; }
+
+private:
+    friend class Table;
+    void release();
+    std::vector<Table*> tables_;
+    Connection* host_ = nullptr;
+    bool active_ = false;
+};
+
+}  // namespace qm::db

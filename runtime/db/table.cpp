@@ -1,0 +1,762 @@
+#include "qm/db/table.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <deque>
+#include <filesystem>
+
+#include "connection.h"
+#include "qm/db/config.h"
+
+namespace qm::db {
+
+namespace {
+
+// Column name of a field: its name after the prefix, quoted.
+std::string column(const FieldDef& f) {
+    auto c = f.name.find(':');
+    return "\"" + (c == std::string::npos ? f.name : f.name.substr(c + 1)) + "\"";
+}
+
+const char* kMemoColumn = "\"_memo\"";
+const char* kData = "\"data\"";
+
+}  // namespace
+
+struct Table::Walk {
+    std::vector<OrderPart> order;  // empty: record order
+    Range range;
+    Filter filter;
+    // Where the walk stands: the order values and position of the last
+    // record returned, or (fromBuffer) only order values to start at.
+    std::vector<Slot> anchor;
+    int64_t anchorPos = 0;
+    bool haveAnchor = false;
+    bool anchorInclusive = false;  // start values from set(): records equal to them come first
+    std::deque<Row> page;
+    bool pageForward = true;
+    bool pageEnd = false;  // the page holds the last rows in its direction
+    int pageSize = 32;
+};
+
+struct Table::Saved {
+    Record rec;
+    int64_t pos;
+    std::optional<std::vector<Slot>> image;
+    std::unique_ptr<Walk> walk;
+    explicit Saved(const Record& r) : rec(r) {}
+};
+
+Table::Table(const TableDef& def) : def_(def), rec_(def) {}
+
+Table::~Table() { close(); }
+
+std::string Table::path() const { return tablePath(def_.fileName()); }
+
+bool Table::fileExists() const {
+    std::error_code ec;
+    return std::filesystem::exists(path(), ec);
+}
+
+Status Table::open(OpenMode mode) {
+    if (conn_) return {};
+    if (def_.encrypted && ownerPassword().empty())
+        return fail(Err::BadFile, "the owner password of the encrypted tables is not configured");
+    bool exists = fileExists();
+    if (!exists && (!def_.createIfMissing || mode == OpenMode::ReadOnly)) return fail(Err::FileNotFound);
+    std::unique_ptr<Connection> c;
+    const std::string* key = def_.encrypted ? &ownerPassword() : nullptr;
+    Status st = Connection::open(path(), !exists, mode == OpenMode::ReadOnly, key, c);
+    if (!st) return st;
+    conn_ = std::move(c);
+    mode_ = mode;
+    if (!exists || !conn_->readOnly) {
+        st = createSchema();
+        if (!st) {
+            conn_.reset();
+            return st;
+        }
+    }
+    if (mode == OpenMode::Exclusive) {
+        st = conn_->exec("PRAGMA locking_mode=EXCLUSIVE");
+        if (st) st = conn_->exec("BEGIN EXCLUSIVE");
+        if (st) st = conn_->exec("COMMIT");
+        if (!st) {
+            conn_.reset();
+            return st.code == Err::Locked ? fail(Err::AccessDenied, "table is in use elsewhere") : st;
+        }
+    }
+    return {};
+}
+
+Status Table::createSchema() {
+    sqlite3_stmt* s;
+    Status st = conn_->prepare("SELECT count(*) FROM sqlite_master WHERE type='table' AND name='data'", s);
+    if (!st) return st;
+    int rc = sqlite3_step(s);
+    if (rc != SQLITE_ROW) return conn_->error(rc);
+    bool have = sqlite3_column_int(s, 0) > 0;
+    sqlite3_reset(s);
+    if (have) return {};
+    std::string sql = "BEGIN IMMEDIATE; CREATE TABLE IF NOT EXISTS data (";
+    for (size_t i = 0; i < def_.fields.size(); ++i) {
+        const auto& f = def_.fields[i];
+        if (i) sql += ", ";
+        sql += column(f) + (f.isText() ? " TEXT NOT NULL DEFAULT ''" : " INTEGER NOT NULL DEFAULT 0");
+    }
+    if (def_.memo) sql += std::string(", ") + kMemoColumn + " TEXT NOT NULL DEFAULT ''";
+    sql += ");";
+    for (size_t k = 0; k < def_.keys.size(); ++k) {
+        const auto& key = def_.keys[k];
+        sql += std::string("CREATE ") + (key.unique ? "UNIQUE " : "") + "INDEX IF NOT EXISTS \"k" + std::to_string(k) +
+               "\" ON data (";
+        for (size_t p = 0; p < key.parts.size(); ++p) {
+            const auto& f = def_.fields[def_.fieldIndex(key.parts[p].field)];
+            if (p) sql += ", ";
+            sql += column(f);
+            if (f.isText() && !key.caseSensitive) sql += " COLLATE NOCASE";
+            if (key.parts[p].descending) sql += " DESC";
+        }
+        sql += ");";
+    }
+    sql += "COMMIT;";
+    st = conn_->exec(sql);
+    if (!st) conn_->exec("ROLLBACK");
+    return st;
+}
+
+void Table::close() {
+    if (!conn_) return;
+    if (tx_) tx_->rollback();
+    if (conn_->inTransaction()) conn_->exec("ROLLBACK");
+    conn_.reset();
+    walk_.reset();
+    locked_ = streaming_ = false;
+}
+
+Status Table::ensureOpen() const { return conn_ ? Status{} : fail(Err::NotOpen); }
+
+Connection& Table::active() const { return tx_ ? *tx_->host_ : *conn_; }
+const std::string& Table::schema() const {
+    static const std::string kMain = "main";
+    return tx_ ? txSchema_ : kMain;
+}
+std::string Table::tableRef() const { return "\"" + schema() + "\"." + kData; }
+
+int Table::keyIndex(std::string_view name) const {
+    int k = def_.keyIndex(name);
+    if (k < 0) throw std::out_of_range(def_.label + " has no key " + std::string(name));
+    return k;
+}
+
+std::vector<OrderPart> Table::keyOrder(int key) const {
+    const auto& k = def_.keys.at(key);
+    std::vector<OrderPart> out;
+    for (const auto& p : k.parts) out.push_back({def_.fieldIndex(p.field), p.descending, !k.caseSensitive});
+    return out;
+}
+
+std::string Table::colRef(int field, bool nocase) const {
+    const auto& f = def_.fields[field];
+    return column(f) + (f.isText() && nocase ? " COLLATE NOCASE" : "");
+}
+
+std::string Table::orderSql(const std::vector<OrderPart>& order, bool reverse) const {
+    std::string sql = " ORDER BY ";
+    for (const auto& p : order) sql += colRef(p.field, p.nocase) + ((p.descending != reverse) ? " DESC, " : ", ");
+    sql += reverse ? "rowid DESC" : "rowid";
+    return sql;
+}
+
+namespace {
+
+// Columns selected for a row: rowid, every field, the memo.
+std::string selectList(const TableDef& def) {
+    std::string s = "SELECT rowid";
+    for (const auto& f : def.fields) s += ", " + column(f);
+    if (def.memo) s += std::string(", ") + kMemoColumn;
+    return s;
+}
+
+}  // namespace
+
+void Table::takeRow(Row&& r) {
+    rec_.slots() = std::move(r.slots);
+    rec_.memo = std::move(r.memo);
+    pos_ = r.rowid;
+    image_ = rec_.slots();
+}
+
+namespace {
+
+// Values bound to a statement's parameters, in order, with their storage type.
+struct Args {
+    std::vector<std::pair<Slot, bool>> v;  // value, bind as text
+    void add(const Slot& s, bool text) { v.emplace_back(s, text); }
+    void addNum(int64_t n) {
+        Slot s;
+        s.num = n;
+        v.emplace_back(std::move(s), false);
+    }
+    void bind(sqlite3_stmt* st) const {
+        for (size_t i = 0; i < v.size(); ++i) bindSlot(st, int(i + 1), v[i].first, v[i].second);
+    }
+};
+
+struct Rows {
+    std::vector<int64_t> ids;
+    std::vector<std::vector<Slot>> slots;
+    std::vector<std::string> memos;
+};
+
+// Runs `sql` (in selectList() layout) and collects its rows.
+Status readRows(Connection& c, const TableDef& def, const std::string& sql, const Args& args, Rows& out) {
+    sqlite3_stmt* s;
+    Status st = c.prepare(sql, s);
+    if (!st) return st;
+    args.bind(s);
+    const int n = int(def.fields.size());
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        out.ids.push_back(sqlite3_column_int64(s, 0));
+        auto& slots = out.slots.emplace_back(n);
+        for (int i = 0; i < n; ++i) {
+            if (def.fields[i].isText()) {
+                auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, i + 1));
+                if (t) slots[i].text.assign(t, sqlite3_column_bytes(s, i + 1));
+            } else {
+                slots[i].num = sqlite3_column_int64(s, i + 1);
+            }
+        }
+        if (def.memo) {
+            auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, n + 1));
+            out.memos.emplace_back(t ? t : "");
+        } else {
+            out.memos.emplace_back();
+        }
+    }
+    Status e = rc == SQLITE_DONE ? Status{} : c.error(rc);
+    sqlite3_reset(s);
+    return e;
+}
+
+}  // namespace
+
+Status Table::get(int key) {
+    if (Status st = ensureOpen(); !st) return st;
+    auto order = keyOrder(key);
+    Args args;
+    std::string sql = selectList(def_) + " FROM " + tableRef() + " WHERE ";
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i) sql += " AND ";
+        sql += colRef(order[i].field, order[i].nocase) + " = ?";
+        args.add(rec_.slots()[order[i].field], def_.fields[order[i].field].isText());
+    }
+    sql += orderSql(order, false) + " LIMIT 1";
+    Rows rows;
+    Status st = readRows(active(), def_, sql, args, rows);
+    if (!st) return st;
+    if (rows.ids.empty()) return fail(Err::NotFound);
+    takeRow({rows.ids[0], std::move(rows.slots[0]), std::move(rows.memos[0])});
+    return {};
+}
+
+Status Table::reget(int64_t position) {
+    if (Status st = ensureOpen(); !st) return st;
+    Args args;
+    args.addNum(position);
+    Rows rows;
+    Status st = readRows(active(), def_, selectList(def_) + " FROM " + tableRef() + " WHERE rowid = ?", args, rows);
+    if (!st) return st;
+    if (rows.ids.empty()) return fail(Err::NotFound);
+    takeRow({rows.ids[0], std::move(rows.slots[0]), std::move(rows.memos[0])});
+    return {};
+}
+
+// ---- walks ----
+
+Status Table::set(int key) { return setOrder(keyOrder(key), true); }
+
+Status Table::setOrder(int key) { return setOrder(keyOrder(key), false); }
+
+Status Table::setPhysical() { return setOrder(std::vector<OrderPart>{}, false); }
+
+Status Table::setOrder(std::vector<OrderPart> order, bool orderFromBuffer) {
+    if (Status st = ensureOpen(); !st) return st;
+    walk_ = std::make_unique<Walk>();
+    walk_->order = std::move(order);
+    if (orderFromBuffer) {
+        for (const auto& p : walk_->order) walk_->anchor.push_back(rec_.slots()[p.field]);
+        walk_->haveAnchor = true;
+        walk_->anchorInclusive = true;
+    }
+    return {};
+}
+
+void Table::setRange(Range r) {
+    if (walk_) {
+        walk_->range = std::move(r);
+        walk_->page.clear();
+    }
+}
+
+void Table::setFilter(Filter f) {
+    if (walk_) {
+        walk_->filter = std::move(f);
+        walk_->page.clear();
+    }
+}
+
+Status Table::setFrom(int64_t position) {
+    if (!walk_) return fail(Err::NotOpen, "no walk has been set");
+    if (Status st = ensureOpen(); !st) return st;
+    Args args;
+    args.addNum(position);
+    Rows rows;
+    Status st = readRows(active(), def_, selectList(def_) + " FROM " + tableRef() + " WHERE rowid = ?", args, rows);
+    if (!st) return st;
+    if (rows.ids.empty()) return fail(Err::NotFound);
+    walk_->anchor.clear();
+    for (const auto& p : walk_->order) walk_->anchor.push_back(rows.slots[0][p.field]);
+    walk_->anchorPos = position;
+    walk_->haveAnchor = true;
+    walk_->anchorInclusive = false;
+    walk_->page.clear();
+    return {};
+}
+
+Status Table::fetchPage(bool forward) {
+    Walk& w = *walk_;
+    const bool reverse = !forward;
+    const size_t n = w.order.size();
+    auto isText = [&](size_t i) { return def_.fields[w.order[i].field].isText(); };
+    auto col = [&](size_t i) { return colRef(w.order[i].field, w.order[i].nocase); };
+    // Whether larger values of component i come later in this walk.
+    auto up = [&](size_t i) { return w.order[i].descending == reverse; };
+
+    Args args;
+    std::string sql = selectList(def_) + " FROM " + tableRef() + " WHERE 1";
+    size_t eq = std::min(w.range.equal.size(), n);
+    for (size_t i = 0; i < eq; ++i) {
+        sql += " AND " + col(i) + " = ?";
+        args.add(w.range.equal[i], isText(i));
+    }
+    if (eq < n) {
+        if (w.range.lo) {
+            sql += " AND " + col(eq) + " >= ?";
+            args.add(*w.range.lo, isText(eq));
+        }
+        if (w.range.hi) {
+            sql += " AND " + col(eq) + " <= ?";
+            args.add(*w.range.hi, isText(eq));
+        }
+    }
+    if (w.haveAnchor) {
+        const bool rowidUp = !reverse;
+        bool uniform = true;
+        for (size_t i = 1; i < n; ++i) uniform = uniform && up(i) == up(0);
+        if (n == 0) {
+            sql += rowidUp ? " AND rowid > ?" : " AND rowid < ?";
+            args.addNum(w.anchorPos);
+        } else if (uniform && (w.anchorInclusive || up(0) == rowidUp)) {
+            // One row-value comparison, which the key's index serves directly.
+            std::string lhs, rhs;
+            for (size_t i = 0; i < n; ++i) {
+                lhs += (i ? ", " : "") + col(i);
+                rhs += i ? ", ?" : "?";
+                args.add(w.anchor[i], isText(i));
+            }
+            if (w.anchorInclusive) {
+                sql += " AND (" + lhs + ") " + (up(0) ? ">=" : "<=") + " (" + rhs + ")";
+            } else {
+                sql += " AND (" + lhs + ", rowid) " + (up(0) ? ">" : "<") + " (" + rhs + ", ?)";
+                args.addNum(w.anchorPos);
+            }
+        } else {
+            // Mixed directions: a bound on the first component for the index,
+            // then the lexicographic comparison spelled out.
+            sql += " AND " + col(0) + (up(0) ? " >= ?" : " <= ?");
+            args.add(w.anchor[0], isText(0));
+            sql += " AND (0";
+            for (size_t i = 0; i <= n; ++i) {
+                sql += " OR (1";
+                for (size_t j = 0; j < i && j < n; ++j) {
+                    sql += " AND " + col(j) + " = ?";
+                    args.add(w.anchor[j], isText(j));
+                }
+                if (i < n) {
+                    sql += " AND " + col(i) + (up(i) ? " > ?" : " < ?");
+                    args.add(w.anchor[i], isText(i));
+                } else if (!w.anchorInclusive) {
+                    sql += rowidUp ? " AND rowid > ?" : " AND rowid < ?";
+                    args.addNum(w.anchorPos);
+                }
+                sql += ")";
+            }
+            sql += ")";
+        }
+    }
+    sql += orderSql(w.order, reverse) + " LIMIT ?";
+    args.addNum(w.pageSize);
+
+    Rows rows;
+    Status st = readRows(active(), def_, sql, args, rows);
+    if (!st) return st;
+    w.page.clear();
+    for (size_t i = 0; i < rows.ids.size(); ++i)
+        w.page.push_back({rows.ids[i], std::move(rows.slots[i]), std::move(rows.memos[i])});
+    w.pageForward = forward;
+    w.pageEnd = int(rows.ids.size()) < w.pageSize;
+    if (w.pageSize < 1024) w.pageSize *= 2;
+    return {};
+}
+
+Status Table::step(bool forward) {
+    if (Status st = ensureOpen(); !st) return st;
+    if (!walk_) return fail(Err::NotOpen, "no walk has been set");
+    Walk& w = *walk_;
+    if (!w.page.empty() && w.pageForward != forward) w.page.clear();
+    Record scratch(def_);
+    for (;;) {
+        if (w.page.empty()) {
+            Status st = fetchPage(forward);
+            if (!st) return st;
+            if (w.page.empty()) return fail(Err::EndOfFile);
+        }
+        Row r = std::move(w.page.front());
+        w.page.pop_front();
+        w.anchor.clear();
+        for (const auto& p : w.order) w.anchor.push_back(r.slots[p.field]);
+        w.anchorPos = r.rowid;
+        w.haveAnchor = true;
+        w.anchorInclusive = false;
+        if (w.filter) {
+            scratch.slots() = r.slots;
+            scratch.memo = r.memo;
+            if (!w.filter(scratch)) continue;
+        }
+        takeRow(std::move(r));
+        return {};
+    }
+}
+
+Status Table::next() { return step(true); }
+Status Table::previous() { return step(false); }
+
+// ---- writes ----
+
+namespace {
+
+std::string insertSql(const TableDef& def, const std::string& ref) {
+    std::string cols, qs;
+    for (size_t i = 0; i < def.fields.size(); ++i) {
+        cols += (i ? ", " : "") + column(def.fields[i]);
+        qs += i ? ", ?" : "?";
+    }
+    if (def.memo) {
+        cols += std::string(", ") + kMemoColumn;
+        qs += ", ?";
+    }
+    return "INSERT INTO " + ref + " (" + cols + ") VALUES (" + qs + ")";
+}
+
+std::string updateSql(const TableDef& def, const std::string& ref) {
+    std::string sql = "UPDATE " + ref + " SET ";
+    for (size_t i = 0; i < def.fields.size(); ++i) sql += (i ? ", " : "") + column(def.fields[i]) + " = ?";
+    if (def.memo) sql += std::string(", ") + kMemoColumn + " = ?";
+    return sql + " WHERE rowid = ?";
+}
+
+void bindRecord(sqlite3_stmt* s, const Record& r) {
+    const auto& def = r.def();
+    int n = int(def.fields.size());
+    for (int i = 0; i < n; ++i) bindSlot(s, i + 1, r.slots()[i], def.fields[i].isText());
+    if (def.memo) sqlite3_bind_text(s, n + 1, r.memo.data(), int(r.memo.size()), SQLITE_STATIC);
+}
+
+}  // namespace
+
+// After a unique-key refusal: the first key, in declaration order, that the
+// buffer's values duplicate in another record.
+Status Table::findDuplicate() {
+    for (const auto& key : def_.keys) {
+        if (!key.unique) continue;
+        Args args;
+        std::string sql = "SELECT rowid FROM " + tableRef() + " WHERE rowid <> ?";
+        args.addNum(pos_);
+        for (const auto& p : key.parts) {
+            int f = def_.fieldIndex(p.field);
+            sql += " AND " + colRef(f, !key.caseSensitive) + " = ?";
+            args.add(rec_.slots()[f], def_.fields[f].isText());
+        }
+        sqlite3_stmt* s;
+        if (Status st = active().prepare(sql + " LIMIT 1", s); !st) return st;
+        args.bind(s);
+        int rc = sqlite3_step(s);
+        sqlite3_reset(s);
+        if (rc == SQLITE_ROW) {
+            Status st = fail(Err::DuplicateKey);
+            st.key = key.name;
+            return st;
+        }
+    }
+    return fail(Err::DuplicateKey);
+}
+
+Status Table::add() {
+    if (Status st = ensureOpen(); !st) return st;
+    sqlite3_stmt* s;
+    if (Status st = active().prepare(insertSql(def_, tableRef()), s); !st) return st;
+    bindRecord(s, rec_);
+    int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    if (rc != SQLITE_DONE) {
+        if ((rc & 0xff) == SQLITE_CONSTRAINT) {
+            int64_t keep = pos_;
+            pos_ = 0;
+            Status st = findDuplicate();
+            pos_ = keep;
+            return st;
+        }
+        return active().error(rc);
+    }
+    pos_ = sqlite3_last_insert_rowid(active().db());
+    image_ = rec_.slots();
+    if (walk_) walk_->page.clear();
+    return {};
+}
+
+Status Table::put() {
+    if (Status st = ensureOpen(); !st) return st;
+    if (pos_ == 0) return fail(Err::NotFound, "no record has been read");
+    Connection& c = active();
+    const bool watched = watch_ && image_;
+    watch_ = false;
+    // A watched rewrite compares and writes under one write lock.
+    bool ownTx = watched && !c.inTransaction();
+    if (ownTx) {
+        if (Status st = c.exec("BEGIN IMMEDIATE"); !st) return st;
+    }
+    auto finish = [&](Status st) {
+        if (ownTx) c.exec(st ? "COMMIT" : "ROLLBACK");
+        return st;
+    };
+    if (watched) {
+        Args args;
+        args.addNum(pos_);
+        Rows rows;
+        Status st = readRows(c, def_, selectList(def_) + " FROM " + tableRef() + " WHERE rowid = ?", args, rows);
+        if (!st) return finish(st);
+        if (rows.ids.empty() || rows.slots[0] != *image_) return finish(fail(Err::RecordChanged));
+    }
+    sqlite3_stmt* s;
+    if (Status st = c.prepare(updateSql(def_, tableRef()), s); !st) return finish(st);
+    bindRecord(s, rec_);
+    int n = int(def_.fields.size()) + (def_.memo ? 1 : 0);
+    sqlite3_bind_int64(s, n + 1, pos_);
+    int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    if (rc != SQLITE_DONE) {
+        if ((rc & 0xff) == SQLITE_CONSTRAINT) return finish(findDuplicate());
+        return finish(c.error(rc));
+    }
+    if (sqlite3_changes(c.db()) == 0) return finish(fail(Err::NotFound));
+    image_ = rec_.slots();
+    if (walk_) walk_->page.clear();
+    return finish({});
+}
+
+Status Table::erase() {
+    if (Status st = ensureOpen(); !st) return st;
+    if (pos_ == 0) return fail(Err::NotFound, "no record has been read");
+    sqlite3_stmt* s;
+    if (Status st = active().prepare("DELETE FROM " + tableRef() + " WHERE rowid = ?", s); !st) return st;
+    sqlite3_bind_int64(s, 1, pos_);
+    int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    if (rc != SQLITE_DONE) return active().error(rc);
+    if (sqlite3_changes(active().db()) == 0) return fail(Err::NotFound);
+    image_.reset();
+    if (walk_) walk_->page.clear();
+    return {};
+}
+
+// ---- whole-table operations ----
+
+int64_t Table::records() {
+    if (!conn_) return 0;
+    sqlite3_stmt* s;
+    if (!active().prepare("SELECT count(*) FROM " + tableRef(), s)) return 0;
+    int64_t n = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
+    sqlite3_reset(s);
+    return n;
+}
+
+Status Table::empty() {
+    if (Status st = ensureOpen(); !st) return st;
+    if (mode_ != OpenMode::Exclusive && !locked_)
+        return fail(Err::AccessDenied, "emptying a table needs exclusive access");
+    Status st = active().exec("DELETE FROM " + tableRef());
+    if (st && walk_) walk_->page.clear();
+    pos_ = 0;
+    return st;
+}
+
+Status Table::lock() {
+    if (Status st = ensureOpen(); !st) return st;
+    if (tx_ || streaming_ || locked_) return fail(Err::Locked, "table is already in a transaction or locked");
+    int keep = conn_->waitLimitMs;
+    conn_->waitLimitMs = 0;
+    Status st = conn_->exec("BEGIN EXCLUSIVE");
+    conn_->waitLimitMs = keep;
+    if (!st) return st;
+    locked_ = true;
+    return {};
+}
+
+Status Table::unlock() {
+    if (!locked_) return {};
+    locked_ = false;
+    return conn_->exec("COMMIT");
+}
+
+Status Table::stream() {
+    if (Status st = ensureOpen(); !st) return st;
+    if (tx_ || locked_ || streaming_ || conn_->readOnly) return {};
+    Status st = conn_->exec("BEGIN IMMEDIATE");
+    if (st) streaming_ = true;
+    return st;
+}
+
+Status Table::flush() {
+    if (!streaming_) return {};
+    streaming_ = false;
+    Status st = conn_->exec("COMMIT");
+    if (!st) conn_->exec("ROLLBACK");
+    return st;
+}
+
+Status Table::highest(int key, int field, int64_t& value) {
+    value = 0;
+    if (Status st = ensureOpen(); !st) return st;
+    sqlite3_stmt* s;
+    std::string sql = "SELECT " + column(def_.fields.at(field)) + " FROM " + tableRef() + orderSql(keyOrder(key), true) +
+                      " LIMIT 1";
+    if (Status st = active().prepare(sql, s); !st) return st;
+    int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) value = sqlite3_column_int64(s, 0);
+    Status st = (rc == SQLITE_ROW || rc == SQLITE_DONE) ? Status{} : active().error(rc);
+    sqlite3_reset(s);
+    return st;
+}
+
+std::shared_ptr<Table::Saved> Table::save() const {
+    auto s = std::make_shared<Saved>(rec_);
+    s->pos = pos_;
+    s->image = image_;
+    if (walk_) s->walk = std::make_unique<Walk>(*walk_);
+    return s;
+}
+
+void Table::restore(const Saved& s) {
+    rec_ = s.rec;
+    pos_ = s.pos;
+    image_ = s.image;
+    walk_ = s.walk ? std::make_unique<Walk>(*s.walk) : nullptr;
+}
+
+// ---- transactions ----
+
+Transaction::~Transaction() {
+    if (active_) rollback();
+}
+
+Status Transaction::begin(std::vector<Table*> tables, int timeoutMs) {
+    if (active_) return fail(Err::Locked, "a transaction is already active");
+    if (tables.empty()) return fail(Err::NoTransaction, "no table given");
+    for (Table* t : tables) {
+        if (Status st = t->ensureOpen(); !st) return st;
+        if (t->tx_ || t->locked_) return fail(Err::Locked, t->def().label + " is already in a transaction or locked");
+        if (Status st = t->flush(); !st) return st;
+    }
+    tables_ = tables;
+    host_ = tables.front()->conn_.get();
+    Status st;
+    for (size_t i = 1; i < tables.size() && st; ++i) {
+        Table* t = tables[i];
+        std::string name = "tx" + std::to_string(i);
+        sqlite3_stmt* s;
+        st = host_->prepare("ATTACH DATABASE ? AS \"" + name + "\" KEY ?", s);
+        if (!st) break;
+        std::string path = t->path();
+        const std::string key = t->def().encrypted ? ownerPassword() : std::string();
+        sqlite3_bind_text(s, 1, path.c_str(), int(path.size()), SQLITE_STATIC);
+        sqlite3_bind_text(s, 2, key.data(), int(key.size()), SQLITE_STATIC);
+        int rc = sqlite3_step(s);
+        sqlite3_reset(s);
+        if (rc != SQLITE_DONE) {
+            st = host_->error(rc, "attaching " + t->def().label);
+            break;
+        }
+        t->txSchema_ = name;
+        t->tx_ = this;
+    }
+    if (st) {
+        tables.front()->txSchema_ = "main";
+        tables.front()->tx_ = this;
+        int keep = host_->waitLimitMs;
+        host_->waitLimitMs = timeoutMs;
+        st = host_->exec("BEGIN IMMEDIATE");
+        host_->waitLimitMs = keep;
+    }
+    if (!st) {
+        release();
+        return st;
+    }
+    for (Table* t : tables_)
+        if (t->walk_) t->walk_->page.clear();
+    active_ = true;
+    return {};
+}
+
+Status Transaction::commit() {
+    if (!active_) return fail(Err::NoTransaction);
+    Status st = host_->exec("COMMIT");
+    if (!st) host_->exec("ROLLBACK");
+    active_ = false;
+    release();
+    return st;
+}
+
+Status Transaction::rollback() {
+    if (!active_) return fail(Err::NoTransaction);
+    Status st = host_->exec("ROLLBACK");
+    active_ = false;
+    release();
+    return st;
+}
+
+// Detaches the member files and routes every table back to its own connection.
+void Transaction::release() {
+    bool attached = false;
+    for (Table* t : tables_) {
+        if (t->tx_ == this && t->txSchema_ != "main") attached = true;
+        if (t->walk_) t->walk_->page.clear();
+    }
+    if (host_ && attached) {
+        host_->dropStatements();
+        for (size_t i = 1; i < tables_.size(); ++i)
+            if (tables_[i]->tx_ == this) host_->exec("DETACH DATABASE \"tx" + std::to_string(i) + "\"");
+    }
+    for (Table* t : tables_) {
+        if (t->tx_ == this) {
+            t->tx_ = nullptr;
+            t->txSchema_.clear();
+        }
+    }
+    tables_.clear();
+    host_ = nullptr;
+}
+
+}  // namespace qm::db

@@ -1,0 +1,396 @@
+#include "qm/db/table.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "qm/db/config.h"
+#include "itemdef.h"
+#include "qm/test/tempdir.h"
+
+using namespace qm;
+using namespace qm::db;
+
+namespace {
+
+void addItem(Table& t, const char* code, const char* group, int date, const char* amount, int no) {
+    t.rec().clear();
+    t.rec()["ITM:Code"] = code;
+    t.rec()["ITM:Group"] = group;
+    t.rec()["ITM:Date"] = date;
+    t.rec()["ITM:Amount"] = Decimal::parse(amount);
+    t.rec()["ITM:No"] = no;
+    ASSERT_TRUE(t.add().ok()) << code;
+}
+
+std::vector<std::string> walkCodes(Table& t, bool forward = true) {
+    std::vector<std::string> out;
+    while ((forward ? t.next() : t.previous()).ok()) out.emplace_back(t.rec().text(0));
+    return out;
+}
+
+class TableTest : public ::testing::Test {
+protected:
+    test::TempDataDir dir;
+    TableDef def = itemDef();
+};
+
+}  // namespace
+
+TEST_F(TableTest, CreatesMissingFileAndRefusesWhenCreateIsOff) {
+    Table t(def);
+    EXPECT_FALSE(t.fileExists());
+    ASSERT_TRUE(t.open().ok());
+    EXPECT_TRUE(std::filesystem::exists("ITEM.TPS"));
+    EXPECT_EQ(t.records(), 0);
+
+    TableDef mustExist = def;
+    mustExist.label = "Company";
+    mustExist.createIfMissing = false;
+    Table c(mustExist);
+    Status st = c.open();
+    EXPECT_EQ(st.code, Err::FileNotFound);
+    EXPECT_FALSE(std::filesystem::exists("COMPANY.TPS"));
+}
+
+TEST_F(TableTest, KeyOrderHonoursCaseDescendingAndPosition) {
+    Table t(def);
+    ASSERT_TRUE(t.open().ok());
+    addItem(t, "b2", "g1", 100, "1.00", 1);
+    addItem(t, "A1", "G1", 300, "2.00", 2);
+    addItem(t, "a3", "g2", 200, "3.00", 3);
+    addItem(t, "C4", "G1", 300, "4.00", 4);  // same group and date as A1: ordered by position
+    addItem(t, "B5", "G1", 200, "5.00", 5);
+
+    ASSERT_TRUE(t.setOrder(t.keyIndex("ITM:CodeKey")).ok());
+    EXPECT_EQ(walkCodes(t), (std::vector<std::string>{"A1", "a3", "b2", "B5", "C4"}));
+
+    // Group ascending (letter case ignored), date descending, then position.
+    ASSERT_TRUE(t.setOrder(t.keyIndex("ITM:GroupDateKey")).ok());
+    EXPECT_EQ(walkCodes(t), (std::vector<std::string>{"A1", "C4", "B5", "b2", "a3"}));
+    ASSERT_TRUE(t.setOrder(t.keyIndex("ITM:GroupDateKey")).ok());
+    EXPECT_EQ(walkCodes(t, false), (std::vector<std::string>{"a3", "b2", "B5", "C4", "A1"}));
+
+    // The case-sensitive key puts upper case before lower case.
+    ASSERT_TRUE(t.setOrder(t.keyIndex("ITM:CasedKey")).ok());
+    EXPECT_EQ(walkCodes(t), (std::vector<std::string>{"A1", "B5", "C4", "b2", "a3"}));
+}
+
+TEST_F(TableTest, SetPositionsByBufferValuesBothWays) {
+    Table t(def);
+    ASSERT_TRUE(t.open().ok());
+    for (int i = 1; i <= 9; ++i) addItem(t, ("K" + std::to_string(i)).c_str(), "G", i, "0", i);
+
+    t.rec()["ITM:Code"] = "k5";
+    ASSERT_TRUE(t.set("ITM:CodeKey").ok());
+    EXPECT_EQ(walkCodes(t), (std::vector<std::string>{"K5", "K6", "K7", "K8", "K9"}));
+
+    t.rec()["ITM:Code"] = "K45";  // between K4 and K5
+    ASSERT_TRUE(t.set("ITM:CodeKey").ok());
+    ASSERT_TRUE(t.previous().ok());
+    EXPECT_EQ(t.rec().text(0), "K4");
+    // Turning round walks back over the same record order.
+    ASSERT_TRUE(t.next().ok());
+    EXPECT_EQ(t.rec().text(0), "K5");
+    ASSERT_TRUE(t.previous().ok());
+    EXPECT_EQ(t.rec().text(0), "K4");
+
+    // Mixed-direction key: group G, dates descending from 6.
+    t.rec()["ITM:Group"] = "g";
+    t.rec()["ITM:Date"] = 6;
+    ASSERT_TRUE(t.set("ITM:GroupDateKey").ok());
+    EXPECT_EQ(walkCodes(t), (std::vector<std::string>{"K6", "K5", "K4", "K3", "K2", "K1"}));
+}
+
+TEST_F(TableTest, WalksLongerThanAPageAndAcrossRangesAndFilters) {
+    Table t(def);
+    ASSERT_TRUE(t.open().ok());
+    ASSERT_TRUE(t.stream().ok());
+    for (int i = 0; i < 3000; ++i) {
+        char code[8];
+        snprintf(code, sizeof code, "%05d", i);
+        addItem(t, code, i % 3 == 0 ? "A" : "B", 1000 + i % 7, "1.25", i + 1);
+    }
+    ASSERT_TRUE(t.flush().ok());
+    EXPECT_EQ(t.records(), 3000);
+
+    ASSERT_TRUE(t.setOrder(t.keyIndex("ITM:CodeKey")).ok());
+    auto all = walkCodes(t);
+    ASSERT_EQ(all.size(), 3000u);
+    EXPECT_TRUE(std::is_sorted(all.begin(), all.end()));
+
+    // Range: group A, dates 1002..1004; filter: even numbers only.
+    ASSERT_TRUE(t.setOrder(t.keyIndex("ITM:GroupDateKey")).ok());
+    Range r;
+    Slot g;
+    g.text = "a";
+    r.equal = {g};
+    Slot lo, hi;
+    lo.num = 1002;
+    hi.num = 1004;
+    r.lo = lo;
+    r.hi = hi;
+    t.setRange(r);
+    t.setFilter([](const Record& rec) { return rec.num(4) % 2 == 0; });
+    int n = 0;
+    int lastDate = 99999;
+    while (t.next().ok()) {
+        EXPECT_EQ(t.rec().text(1), "A");
+        int d = int(t.rec().num(2));
+        EXPECT_GE(d, 1002);
+        EXPECT_LE(d, 1004);
+        EXPECT_LE(d, lastDate);
+        EXPECT_EQ(t.rec().num(4) % 2, 0);
+        lastDate = d;
+        ++n;
+    }
+    int expected = 0;
+    for (int i = 0; i < 3000; ++i)
+        if (i % 3 == 0 && 1000 + i % 7 >= 1002 && 1000 + i % 7 <= 1004 && (i + 1) % 2 == 0) ++expected;
+    EXPECT_EQ(n, expected);
+}
+
+TEST_F(TableTest, GetReadsByKeyAndKeepsValuesExact) {
+    Table t(def);
+    ASSERT_TRUE(t.open().ok());
+    addItem(t, "X1", "G", 5, "9999999.99", 1);
+    t.rec().setMemo("a note");
+    ASSERT_TRUE(t.put().ok());
+    t.rec().clear();
+    t.rec()["ITM:Code"] = "x1";
+    ASSERT_TRUE(t.get("ITM:CodeKey").ok());
+    EXPECT_EQ(t.rec().dec(3), Decimal::parse("9999999.99"));
+    EXPECT_EQ(t.rec().memo, "a note");
+    t.rec()["ITM:Code"] = "nope";
+    EXPECT_EQ(t.get("ITM:CodeKey").code, Err::NotFound);
+    // A value beyond DECIMAL(9,2) is refused before it reaches the file.
+    EXPECT_THROW(t.rec()["ITM:Amount"] = Decimal::parse("10000000.00"), DecimalError);
+}
+
+TEST_F(TableTest, DuplicateKeyNamesTheFirstDuplicatedKey) {
+    Table t(def);
+    ASSERT_TRUE(t.open().ok());
+    addItem(t, "A1", "G", 1, "0", 1);
+    // Same code in other letter case and same number: the code key comes first.
+    t.rec().clear();
+    t.rec()["ITM:Code"] = "a1";
+    t.rec()["ITM:No"] = 1;
+    Status st = t.add();
+    EXPECT_EQ(st.code, Err::DuplicateKey);
+    EXPECT_EQ(st.key, "ITM:CodeKey");
+    t.rec()["ITM:Code"] = "A2";
+    st = t.add();
+    EXPECT_EQ(st.key, "ITM:NoKey");
+    EXPECT_EQ(t.records(), 1);
+}
+
+TEST_F(TableTest, EachHandleHasItsOwnBufferAndWatchRefusesStaleWrites) {
+    Table one(def), two(def);
+    ASSERT_TRUE(one.open().ok());
+    ASSERT_TRUE(two.open().ok());
+    addItem(one, "A1", "G", 1, "1.00", 1);
+
+    two.rec()["ITM:Code"] = "A1";
+    ASSERT_TRUE(two.get("ITM:CodeKey").ok());
+    two.rec()["ITM:Amount"] = Decimal(7);
+    EXPECT_EQ(one.rec().dec(3), Decimal(1));  // not shared
+
+    one.rec()["ITM:Code"] = "A1";
+    ASSERT_TRUE(one.get("ITM:CodeKey").ok());
+    one.watch();
+    ASSERT_TRUE(two.put().ok());  // another station changes it
+    one.rec()["ITM:Amount"] = Decimal(3);
+    EXPECT_EQ(one.put().code, Err::RecordChanged);
+    ASSERT_TRUE(one.reget(one.position()).ok());
+    EXPECT_EQ(one.rec().dec(3), Decimal(7));
+    // Without a change in between the watched write goes through.
+    one.watch();
+    one.rec()["ITM:Amount"] = Decimal(3);
+    EXPECT_TRUE(one.put().ok());
+}
+
+TEST_F(TableTest, TransactionSpansTablesAndRollsBackWhole) {
+    TableDef other = def;
+    other.label = "Other";
+    Table a(def), b(other);
+    ASSERT_TRUE(a.open().ok());
+    ASSERT_TRUE(b.open().ok());
+    {
+        Transaction tx;
+        ASSERT_TRUE(tx.begin({&a, &b}, 1000).ok());
+        addItem(a, "A1", "G", 1, "1", 1);
+        addItem(b, "B1", "G", 1, "1", 1);
+        ASSERT_TRUE(tx.rollback().ok());
+    }
+    EXPECT_EQ(a.records(), 0);
+    EXPECT_EQ(b.records(), 0);
+    {
+        Transaction tx;
+        ASSERT_TRUE(tx.begin({&a, &b}, 1000).ok());
+        addItem(a, "A1", "G", 1, "1", 1);
+        addItem(b, "B1", "G", 1, "1", 1);
+        ASSERT_TRUE(tx.commit().ok());
+    }
+    Table reader(other);
+    ASSERT_TRUE(reader.open().ok());
+    EXPECT_EQ(reader.records(), 1);
+    EXPECT_EQ(a.records(), 1);
+}
+
+TEST_F(TableTest, BusyTableTimesOutCleanlyThenSucceedsAfterCommit) {
+    Table a(def), b(def);
+    ASSERT_TRUE(a.open().ok());
+    ASSERT_TRUE(b.open().ok());
+    Transaction tx;
+    ASSERT_TRUE(tx.begin({&a}, 1000).ok());
+    addItem(a, "A1", "G", 1, "1", 1);
+
+    Transaction other;
+    auto start = std::chrono::steady_clock::now();
+    Status st = other.begin({&b}, 200);
+    EXPECT_EQ(st.code, Err::Locked);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
+    EXPECT_FALSE(other.active());
+
+    ASSERT_TRUE(tx.commit().ok());
+    ASSERT_TRUE(other.begin({&b}, 200).ok());
+    addItem(b, "B1", "G", 1, "1", 2);
+    ASSERT_TRUE(other.commit().ok());
+    EXPECT_EQ(a.records(), 2);
+}
+
+// Runs the writer program: another process that adds one record to ITEM.TPS
+// in the current folder, waiting at most `waitMs` for the table.
+pid_t startWriter(const char* code, int no, int waitMs) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        std::string n = std::to_string(no), w = std::to_string(waitMs);
+        execl(QM_TABLE_WRITER, QM_TABLE_WRITER, code, n.c_str(), w.c_str(), (char*)nullptr);
+        _exit(127);
+    }
+    return pid;
+}
+
+int writerResult(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A second program writes the same table while this one holds a transaction:
+// it waits, then gets through once the transaction commits; nothing is lost.
+TEST_F(TableTest, SecondProcessWaitsForOpenTransaction) {
+    Table a(def);
+    ASSERT_TRUE(a.open().ok());
+    Transaction tx;
+    ASSERT_TRUE(tx.begin({&a}, 1000).ok());
+    addItem(a, "P1", "G", 1, "1", 1);
+    pid_t pid = startWriter("P2", 2, 5000);
+    ASSERT_GT(pid, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    addItem(a, "P3", "G", 1, "1", 3);
+    ASSERT_TRUE(tx.commit().ok());
+    EXPECT_EQ(writerResult(pid), 0);
+    EXPECT_EQ(a.records(), 3);
+    ASSERT_TRUE(a.setOrder(a.keyIndex("ITM:CodeKey")).ok());
+    EXPECT_EQ(walkCodes(a), (std::vector<std::string>{"P1", "P2", "P3"}));
+}
+
+TEST_F(TableTest, SecondProcessGivesUpCleanlyAfterItsTimeOut) {
+    Table a(def);
+    ASSERT_TRUE(a.open().ok());
+    Transaction tx;
+    ASSERT_TRUE(tx.begin({&a}, 1000).ok());
+    addItem(a, "P1", "G", 1, "1", 1);
+    EXPECT_EQ(writerResult(startWriter("P2", 2, 200)), 2);  // 2: refused as busy
+    ASSERT_TRUE(tx.commit().ok());
+    EXPECT_EQ(a.records(), 1);
+    // The file is sound afterwards.
+    sqlite3* raw;
+    ASSERT_EQ(sqlite3_open("ITEM.TPS", &raw), SQLITE_OK);
+    sqlite3_stmt* s;
+    ASSERT_EQ(sqlite3_prepare_v2(raw, "PRAGMA integrity_check", -1, &s, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok");
+    sqlite3_finalize(s);
+    sqlite3_close(raw);
+}
+
+TEST_F(TableTest, EncryptedTableNeedsTheOwnerPassword) {
+    TableDef secret = def;
+    secret.label = "Pwlevel";
+    secret.encrypted = true;
+    setOwnerPassword("");
+    {
+        Table t(secret);
+        EXPECT_EQ(t.open().code, Err::BadFile);  // no password configured
+    }
+    setOwnerPassword("qwertyui");
+    {
+        Table t(secret);
+        ASSERT_TRUE(t.open().ok());
+        addItem(t, "S1", "G", 1, "1", 1);
+    }
+    // A plain handle cannot read it.
+    sqlite3* raw;
+    ASSERT_EQ(sqlite3_open("PWLEVEL.TPS", &raw), SQLITE_OK);
+    EXPECT_NE(sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+    // Nor the driver with another password.
+    setOwnerPassword("asdfghjk");
+    {
+        Table t(secret);
+        EXPECT_EQ(t.open().code, Err::BadFile);
+    }
+    setOwnerPassword("qwertyui");
+    {
+        Table t(secret), plain(def);
+        ASSERT_TRUE(t.open().ok());
+        t.rec()["ITM:Code"] = "S1";
+        ASSERT_TRUE(t.get("ITM:CodeKey").ok());
+        // An encrypted and a plain table in one transaction.
+        ASSERT_TRUE(plain.open().ok());
+        Transaction tx;
+        ASSERT_TRUE(tx.begin({&plain, &t}, 500).ok());
+        addItem(t, "S2", "G", 1, "1", 2);
+        addItem(plain, "P1", "G", 1, "1", 1);
+        ASSERT_TRUE(tx.commit().ok());
+        EXPECT_EQ(t.records(), 2);
+    }
+    setOwnerPassword("");
+}
+
+TEST_F(TableTest, LockEmptyExclusiveAndHighest) {
+    Table a(def), b(def);
+    ASSERT_TRUE(a.open().ok());
+    ASSERT_TRUE(b.open().ok());
+    for (int i = 1; i <= 3; ++i) addItem(a, ("L" + std::to_string(i)).c_str(), "G", 1, "0", i * 10);
+    int64_t top = 0;
+    ASSERT_TRUE(a.highest(a.keyIndex("ITM:NoKey"), 4, top).ok());
+    EXPECT_EQ(top, 30);
+
+    EXPECT_EQ(a.empty().code, Err::AccessDenied);  // shared open: not allowed
+    ASSERT_TRUE(a.lock().ok());
+    EXPECT_FALSE(b.lock().ok());  // no waiting for a lock
+    ASSERT_TRUE(a.empty().ok());
+    ASSERT_TRUE(a.unlock().ok());
+    EXPECT_EQ(b.records(), 0);
+    ASSERT_TRUE(a.highest(a.keyIndex("ITM:NoKey"), 4, top).ok());
+    EXPECT_EQ(top, 0);
+
+    b.close();
+    Table ex(def);
+    ASSERT_TRUE(ex.open(OpenMode::Exclusive).ok());
+    addItem(ex, "E1", "G", 1, "0", 1);
+    setLockWaitMs(100);
+    EXPECT_EQ(a.records(), 0);  // cannot read while it is held exclusively
+    a.rec()["ITM:Code"] = "E2";
+    EXPECT_EQ(a.add().code, Err::Locked);
+    setLockWaitMs(10000);
+    ex.close();
+    EXPECT_EQ(a.records(), 1);
+}

@@ -1,0 +1,185 @@
+#include "qm/fw/filemanager.h"
+
+#include "qm/fw/threadtables.h"
+
+namespace qm::fw {
+
+namespace {
+MsgValues fileValues(const FileManager& fm, const db::Status& st, std::string message = {}) {
+    MsgValues v;
+    v.file = fm.displayName();
+    v.errorText = st.text;
+    v.message = std::move(message);
+    return v;
+}
+}  // namespace
+
+FileManager::FileManager(const TableSpec& spec, ThreadTables& owner) : spec_(spec), owner_(owner) {}
+
+FileManager::~FileManager() = default;
+
+void FileManager::BindMemo() {
+    bound_.clear();
+    for (const auto& f : spec_.def.fields) bound_.push_back(f.name);
+    if (spec_.def.memo) bound_.push_back(spec_.def.memo->name);
+}
+
+void FileManager::Setup() {
+    if (setUp_) return;
+    table_ = std::make_unique<db::Table>(spec_.def);
+    initialised_ = false;
+    setUp_ = true;
+}
+
+void FileManager::Teardown() {
+    if (table_) table_->close();
+    opens_ = 0;
+    table_.reset();
+    setUp_ = false;
+    initialised_ = false;
+}
+
+void FileManager::SetDefaults() {
+    for (const auto& d : spec_.defaults) rec().fromText(rec().field(d.field), d.value);
+}
+
+Level FileManager::UseFile(UseRequest request) {
+    if (!setUp_) Setup();
+    if (request != UseRequest::Initialise && !initialised_) UseFile(UseRequest::Initialise);
+    if (request == UseRequest::Initialise) {
+        if (!initialised_ && !inUseFile_) {
+            inUseFile_ = true;
+            keyNames_.clear();
+            for (const auto& k : spec_.def.keys) keyNames_.push_back(k.name);
+            BindMemo();
+            initialised_ = true;
+            inUseFile_ = false;
+        }
+        return Level::Benign;
+    }
+    if (!table_->isOpen()) return openFile();
+    return Level::Benign;
+}
+
+Level FileManager::report(MsgId id, const db::Status& st, std::string message) {
+    return AppErrors().Throw(id, fileValues(*this, st, std::move(message)));
+}
+
+// Opens the file with the program's settings: a missing file is created when
+// the table allows it; a busy file is tried once more after the lock-recovery
+// wait; without write access the file is opened read-only.
+Level FileManager::openFile() {
+    const bool existed = table_->fileExists();
+    db::Status st = table_->open();
+    if (st) return Level::Benign;
+    if (st.code == db::Err::FileNotFound) return report(MsgId::FileAccessError, st);
+    if (!existed && spec_.def.createIfMissing) return report(MsgId::FileCreationError, st);
+    if (st.code == db::Err::Locked) st = table_->open();  // second try, after the wait
+    if (st) return Level::Benign;
+    if (st.code == db::Err::AccessDenied || st.code == db::Err::Locked) {
+        report(MsgId::AccessDenied, st);
+        st = table_->open(db::OpenMode::ReadOnly);
+        if (st) return Level::Benign;
+    }
+    return report(MsgId::FileAccessError, st);
+}
+
+Level FileManager::Open() {
+    Level l = UseFile();
+    if (l == Level::Benign) ++opens_;
+    return l;
+}
+
+void FileManager::Close() {
+    if (opens_ > 0 && --opens_ == 0 && table_) table_->close();
+}
+
+db::Status FileManager::TryFetch(int key) {
+    if (UseFile() != Level::Benign) return db::fail(db::Err::NotOpen);
+    return table_->get(key);
+}
+
+Level FileManager::Fetch(int key) {
+    db::Status st = TryFetch(key);
+    if (st) return Level::Benign;
+    if (st.code == db::Err::NotFound || st.code == db::Err::NotOpen) return Level::Notify;
+    return report(MsgId::FileAccessError, st);
+}
+
+void FileManager::PrimeRecord(bool suppressClear) {
+    UseFile();
+    if (!suppressClear) rec().clear();
+    SetDefaults();
+}
+
+db::Status FileManager::TryInsert() {
+    if (UseFile() != Level::Benign) return db::fail(db::Err::NotOpen);
+    return table_->add();
+}
+
+Level FileManager::Insert() {
+    db::Status st = TryInsert();
+    if (st) return Level::Benign;
+    if (st.code == db::Err::DuplicateKey) return report(MsgId::DuplicateKey, st, st.key);
+    if (st.code == db::Err::NotOpen) return Level::Notify;
+    return report(MsgId::RecordNotUpdated, st);
+}
+
+db::Status FileManager::TryUpdate() {
+    if (UseFile() != Level::Benign) return db::fail(db::Err::NotOpen);
+    return table_->put();
+}
+
+int FileManager::CheckField(int fieldNo, bool showMessage) {
+    UseFile(UseRequest::Initialise);
+    if (fieldNo < 1 || fieldNo > int(spec_.def.fields.size())) return 0;
+    const std::string& name = spec_.def.fields[fieldNo - 1].name;
+    for (const auto& c : spec_.checks) {
+        if (spec_.def.fieldIndex(c.field) != fieldNo - 1) continue;
+        if (auto* choice = std::get_if<ChoiceCheck>(&c.check)) return checkChoice(fieldNo, *choice, showMessage);
+        return checkLookup(fieldNo, std::get<LookupCheck>(c.check), showMessage);
+    }
+    (void)name;
+    return 0;
+}
+
+int FileManager::checkChoice(int fieldNo, const ChoiceCheck& c, bool show) {
+    std::string value = rec().toText(fieldNo - 1);
+    while (!value.empty() && value.back() == ' ') value.pop_back();
+    // A blank value never matches: "][" is not in any list.
+    if (!value.empty() && c.list.find("]" + value + "[") != std::string::npos) return 0;
+    if (!show) return int(Level::Notify);
+    MsgValues v;
+    v.file = displayName();
+    v.field = c.fieldText;
+    v.message = c.descriptions;
+    return int(AppErrors().Throw(MsgId::FieldNotInList, v));
+}
+
+int FileManager::checkLookup(int fieldNo, const LookupCheck& c, bool show) {
+    FileManager& other = owner_.access(c.table);
+    other.UseFile(UseRequest::Initialise);
+    auto saved = other.table().save();
+    other.rec().fromText(other.rec().field(c.codeField), rec().toText(fieldNo - 1));
+    db::Status st = other.TryFetch(c.key);
+    other.table().restore(*saved);
+    if (st) return 0;
+    if (!show) return int(Level::Notify);
+    MsgValues v;
+    v.file = displayName();
+    v.field = c.fieldText;
+    v.message = other.displayName();
+    return int(AppErrors().Throw(MsgId::FieldNotInFile, v));
+}
+
+int FileManager::ValidateFields(int first, int last, bool showMessage) {
+    for (int f = first; f <= last; ++f)
+        if (int r = CheckField(f, showMessage)) return r;
+    return 0;
+}
+
+int FileManager::ValidateRecord(bool showMessage) {
+    return ValidateFields(1, int(spec_.def.fields.size()), showMessage);
+}
+
+}  // namespace qm::fw

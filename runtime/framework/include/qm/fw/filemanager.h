@@ -1,0 +1,94 @@
+#pragma once
+// The file manager: one thread's gateway to one table. It opens the table on
+// first use, primes new records with their defaults, validates fields and
+// reports every failure through the error manager's messages.
+#include <memory>
+#include <string>
+
+#include "qm/db/table.h"
+#include "qm/errors.h"
+#include "qm/fw/tablespec.h"
+
+namespace qm::fw {
+
+class ThreadTables;
+
+// Request codes of UseFile.
+enum class UseRequest { Initialise, Use };
+
+class FileManager {
+public:
+    FileManager(const TableSpec& spec, ThreadTables& owner);
+    virtual ~FileManager();
+    FileManager(const FileManager&) = delete;
+    FileManager& operator=(const FileManager&) = delete;
+
+    // ---- overridable steps, in the order of the method table ----
+    // Binds the memo (when the table has one) for filter and report expressions.
+    virtual void BindMemo();
+    // Binds this object to the calling thread's buffer and file of the table.
+    virtual void Setup();
+    virtual void Teardown();
+    // Stores the table's default values into the record buffer.
+    virtual void SetDefaults();
+    // Runs the one-time initialisation before any other request.
+    virtual Level UseFile(UseRequest request = UseRequest::Use);
+    // Checks field `fieldNo` (1 = first field); 0 when acceptable.
+    virtual int CheckField(int fieldNo, bool showMessage);
+
+    // ---- operations ----
+    const TableSpec& spec() const { return spec_; }
+    const std::string& displayName() const { return spec_.def.label; }
+    db::Table& table() { return *table_; }
+    db::Record& rec() { return table_->rec(); }
+    bool initialised() const { return initialised_; }
+    bool isOpen() const { return table_ && table_->isOpen(); }
+    ThreadTables& owner() { return owner_; }
+
+    // Opens the file (counted: Close() closes it when every Open() is matched).
+    Level Open();
+    void Close();
+    int openCount() const { return opens_; }
+
+    // Reads by key; Fetch reports a failure, TryFetch does not.
+    Level Fetch(int key);
+    Level Fetch(std::string_view key) { return Fetch(table_->keyIndex(key)); }
+    db::Status TryFetch(int key);
+    db::Status TryFetch(std::string_view key) { return TryFetch(table_->keyIndex(key)); }
+
+    // Clears the buffer (unless told not to) and stores the defaults.
+    void PrimeRecord(bool suppressClear = false);
+    // Adds the buffer as a new record; a duplicate key is reported.
+    Level Insert();
+    db::Status TryInsert();
+    // Rewrites the current record without relation rules.
+    db::Status TryUpdate();
+
+    // Validation of one field, a range of fields and the whole record.
+    int ValidateField(int fieldNo, bool showMessage = true) { return CheckField(fieldNo, showMessage); }
+    int ValidateFields(int first, int last, bool showMessage = true);
+    int ValidateRecord(bool showMessage = true);
+
+    // Reports a driver failure with one of the file messages.
+    Level report(MsgId id, const db::Status& st, std::string message = {});
+
+    // Values bound by name for filters and reports (set up by BindMemo).
+    const std::vector<std::string>& boundNames() const { return bound_; }
+
+private:
+    Level openFile();
+    int checkChoice(int fieldNo, const ChoiceCheck& c, bool show);
+    int checkLookup(int fieldNo, const LookupCheck& c, bool show);
+
+    const TableSpec& spec_;
+    ThreadTables& owner_;
+    std::unique_ptr<db::Table> table_;
+    bool initialised_ = false;
+    bool inUseFile_ = false;
+    bool setUp_ = false;
+    int opens_ = 0;
+    std::vector<std::string> keyNames_;  // registered keys, in declaration order
+    std::vector<std::string> bound_;
+};
+
+}  // namespace qm::fw
