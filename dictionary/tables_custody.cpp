@@ -36,8 +36,8 @@ std::vector<TableSpec> custodyTables() {
          {},
          {{"ASM:ASSIGN", "N"}}},
 
-        // SOF:RecNo is an ordinary field: SOF:RecordNoKey allows duplicates and
-        // nothing here numbers the records.
+        // SOF:RecordNoKey allows duplicates; it is the table's auto-number key:
+        // an added record gets one more than the highest SOF:RecNo.
         {{"Software", "SOF",
           {Dec("SOF:RecNo", 5, 0), String("SOF:Title", 50), String("SOF:VersionNo", 20), Date("SOF:VERSIONDATE"),
            String("SOF:SerialNo", 50), String("SOF:RegNo", 50), String("SOF:CDKey", 50), String("SOF:CATEGORY", 4),
@@ -52,7 +52,8 @@ std::vector<TableSpec> custodyTables() {
           MemoDef{"SOF:Remarks", 1000}, Plain, CreateIfMissing},
          {Mirror("Asset"), Mirror("Category"), Mirror("Vendor")},
          {},
-         {}},
+         {},
+         "SOF:RecordNoKey"},
 
         {{"PhyInven", "PHY",
           {String("PHY:AssetNo", 16), String("PHY:Location", 6), Date("PHY:Date"), Dec("PHY:Quantity", 7, 0)},

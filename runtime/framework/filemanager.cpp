@@ -112,9 +112,51 @@ void FileManager::PrimeRecord(bool suppressClear) {
     SetDefaults();
 }
 
+db::Status FileManager::FetchOrClear(std::string_view key) {
+    db::Status st = TryFetch(key);
+    if (!st && table_) rec().clear();
+    return st;
+}
+
+db::Status FileManager::FetchFirstEqual(std::string_view key) {
+    if (UseFile() != Level::Benign) return db::fail(db::Err::NotOpen);
+    int k = table_->keyIndex(key);
+    auto saved = table_->save();
+    auto order = table_->keyOrder(k);
+    db::Range range;
+    range.equal.push_back(rec().slots()[order.front().field]);
+    table_->setOrder(k);
+    table_->setRange(range);
+    db::Status st = table_->next();
+    if (!st) {
+        table_->restore(*saved);
+        if (st.code == db::Err::EndOfFile) st = db::fail(db::Err::NotFound);
+    }
+    return st;
+}
+
 db::Status FileManager::TryInsert() {
     if (UseFile() != Level::Benign) return db::fail(db::Err::NotOpen);
-    return table_->add();
+    if (spec_.autoNumberKey.empty()) return table_->add();
+    // Number and add under one write lock, so that two stations adding at
+    // once never take the same number.
+    int key = table_->keyIndex(spec_.autoNumberKey);
+    int field = table_->keyOrder(key).front().field;
+    db::Transaction tx;
+    db::Status st = tx.begin({table_.get()}, 2000);
+    if (!st) return st;
+    int64_t top = 0;
+    st = table_->highest(key, field, top);
+    if (st) {
+        rec().setNum(field, 0);
+        rec().setDec(field, Decimal(static_cast<long long>(top + 1)));
+        st = table_->add();
+    }
+    if (!st) {
+        tx.rollback();
+        return st;
+    }
+    return tx.commit();
 }
 
 Level FileManager::Insert() {

@@ -41,6 +41,8 @@ public:
     const std::string& displayName() const { return spec_.def.label; }
     db::Table& table() { return *table_; }
     db::Record& rec() { return table_->rec(); }
+    // A field of the record buffer by name: Access("Asset")["ASS:AssetNo"].
+    db::FieldRef operator[](std::string_view field) { return rec()[field]; }
     bool initialised() const { return initialised_; }
     bool isOpen() const { return table_ && table_->isOpen(); }
     ThreadTables& owner() { return owner_; }
@@ -55,10 +57,16 @@ public:
     Level Fetch(std::string_view key) { return Fetch(table_->keyIndex(key)); }
     db::Status TryFetch(int key);
     db::Status TryFetch(std::string_view key) { return TryFetch(table_->keyIndex(key)); }
+    // As TryFetch; when nothing is found the record buffer is cleared.
+    db::Status FetchOrClear(std::string_view key);
+    // Reads the first record, in the key's order, whose first key component
+    // equals the buffer's value of it.
+    db::Status FetchFirstEqual(std::string_view key);
 
     // Clears the buffer (unless told not to) and stores the defaults.
     void PrimeRecord(bool suppressClear = false);
-    // Adds the buffer as a new record; a duplicate key is reported.
+    // Adds the buffer as a new record (numbering it first when the table has
+    // an auto-number key); a duplicate key is reported.
     Level Insert();
     db::Status TryInsert();
     // Rewrites the current record without relation rules.

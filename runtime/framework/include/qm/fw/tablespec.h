@@ -66,6 +66,9 @@ struct TableSpec {
     std::vector<RelationDecl> relations;  // in declaration order
     std::vector<FieldCheck> checks;
     std::vector<FieldDefault> defaults;
+    // A key of one integer component whose field the table numbers itself:
+    // each added record gets one more than the highest value (1 when empty).
+    std::string autoNumberKey;
 };
 
 }  // namespace qm::fw
