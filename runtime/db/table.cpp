@@ -35,6 +35,7 @@ struct Table::Walk {
     bool haveAnchor = false;
     bool anchorInclusive = false;  // start values from set(): records equal to them come first
     std::deque<Row> page;
+    std::vector<std::vector<Slot>> spare;  // row storage to reuse
     bool pageForward = true;
     bool pageEnd = false;  // the page holds the last rows in its direction
     int pageSize = 32;
@@ -182,10 +183,15 @@ std::string selectList(const TableDef& def) {
 }  // namespace
 
 void Table::takeRow(Row&& r) {
-    rec_.slots() = std::move(r.slots);
+    // The row becomes the read image; the buffer copies it element by element
+    // so that its strings keep their storage. The old image's storage goes
+    // back to the walk for reuse.
+    if (image_ && walk_ && walk_->spare.size() < 4096) walk_->spare.push_back(std::move(*image_));
+    image_ = std::move(r.slots);
+    auto& slots = rec_.slots();
+    for (size_t i = 0; i < slots.size(); ++i) slots[i] = (*image_)[i];
     rec_.memo = std::move(r.memo);
     pos_ = r.rowid;
-    image_ = rec_.slots();
 }
 
 namespace {
@@ -210,8 +216,10 @@ struct Rows {
     std::vector<std::string> memos;
 };
 
-// Runs `sql` (in selectList() layout) and collects its rows.
-Status readRows(Connection& c, const TableDef& def, const std::string& sql, const Args& args, Rows& out) {
+// Runs `sql` (in selectList() layout) and collects its rows, reusing the
+// storage of spare rows when given.
+Status readRows(Connection& c, const TableDef& def, const std::string& sql, const Args& args, Rows& out,
+                std::vector<std::vector<Slot>>* spare = nullptr) {
     sqlite3_stmt* s;
     Status st = c.prepare(sql, s);
     if (!st) return st;
@@ -220,11 +228,17 @@ Status readRows(Connection& c, const TableDef& def, const std::string& sql, cons
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         out.ids.push_back(sqlite3_column_int64(s, 0));
-        auto& slots = out.slots.emplace_back(n);
+        if (spare && !spare->empty()) {
+            out.slots.push_back(std::move(spare->back()));
+            spare->pop_back();
+        } else {
+            out.slots.emplace_back(n);
+        }
+        auto& slots = out.slots.back();
         for (int i = 0; i < n; ++i) {
             if (def.fields[i].isText()) {
                 auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, i + 1));
-                if (t) slots[i].text.assign(t, sqlite3_column_bytes(s, i + 1));
+                slots[i].text.assign(t ? t : "", t ? sqlite3_column_bytes(s, i + 1) : 0);
             } else {
                 slots[i].num = sqlite3_column_int64(s, i + 1);
             }
@@ -360,7 +374,10 @@ Status Table::fetchPage(bool forward) {
             sql += rowidUp ? " AND rowid > ?" : " AND rowid < ?";
             args.addNum(w.anchorPos);
         } else if (uniform && (w.anchorInclusive || up(0) == rowidUp)) {
-            // One row-value comparison, which the key's index serves directly.
+            // A bound on the first component (which lets the key's index seek),
+            // then one row-value comparison.
+            sql += " AND " + col(0) + (up(0) ? " >= ?" : " <= ?");
+            args.add(w.anchor[0], isText(0));
             std::string lhs, rhs;
             for (size_t i = 0; i < n; ++i) {
                 lhs += (i ? ", " : "") + col(i);
@@ -400,10 +417,11 @@ Status Table::fetchPage(bool forward) {
     sql += orderSql(w.order, reverse) + " LIMIT ?";
     args.addNum(w.pageSize);
 
-    Rows rows;
-    Status st = readRows(active(), def_, sql, args, rows);
-    if (!st) return st;
+    for (auto& r : w.page) w.spare.push_back(std::move(r.slots));
     w.page.clear();
+    Rows rows;
+    Status st = readRows(active(), def_, sql, args, rows, &w.spare);
+    if (!st) return st;
     for (size_t i = 0; i < rows.ids.size(); ++i)
         w.page.push_back({rows.ids[i], std::move(rows.slots[i]), std::move(rows.memos[i])});
     w.pageForward = forward;
@@ -417,7 +435,7 @@ Status Table::step(bool forward) {
     if (!walk_) return fail(Err::NotOpen, "no walk has been set");
     Walk& w = *walk_;
     if (!w.page.empty() && w.pageForward != forward) w.page.clear();
-    Record scratch(def_);
+    std::optional<Record> scratch;
     for (;;) {
         if (w.page.empty()) {
             Status st = fetchPage(forward);
@@ -432,9 +450,10 @@ Status Table::step(bool forward) {
         w.haveAnchor = true;
         w.anchorInclusive = false;
         if (w.filter) {
-            scratch.slots() = r.slots;
-            scratch.memo = r.memo;
-            if (!w.filter(scratch)) continue;
+            if (!scratch) scratch.emplace(def_);
+            scratch->slots() = r.slots;
+            scratch->memo = r.memo;
+            if (!w.filter(*scratch)) continue;
         }
         takeRow(std::move(r));
         return {};
