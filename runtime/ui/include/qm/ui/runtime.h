@@ -1,0 +1,212 @@
+#pragma once
+// The window runtime: cooperative threads on the one GUI thread, their
+// per-thread context, message boxes, the keyboard buffer, and the input
+// functions a backend calls.
+//
+// Threads. run() runs the program's main procedure as thread 1; start()
+// runs a procedure on a new thread. Every thread is a Boost.Context fiber
+// with its own stack of kStackBytes behind a guard page: generous, because
+// C++ code, the database engine and the toolkit need room, and a stack of a
+// few tens of kilobytes overflows. A thread runs until it waits: for its
+// window's next event, for the answer to a message box, for a time, or just
+// to let the others run (yieldToOthers). Nothing ever runs a nested event
+// loop: waiting means the fiber yields to the scheduler, which resumes
+// whichever thread can go on.
+// A procedure calls another on its own thread by a plain function call.
+//
+// Each thread has its own context: its table objects (a fw::ThreadTables,
+// made current on every switch), its WindowRequest and WindowResponse, its
+// stack of procedure names in the error manager, and any per-thread values
+// (ThreadContext::local). Globals are shared by all threads of a program.
+//
+// The thread-start hook runs on every new thread, thread 1 included, before
+// its procedure (the program calls DictionarySetup there); the thread-end
+// hook runs when the procedure has returned, before the thread's table
+// objects are released (DictionaryTeardown).
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "qm/msgbox.h"
+#include "qm/ui/backend.h"
+#include "qm/ui/event.h"
+#include "qm/ui/window.h"
+
+namespace qm::fw {
+class ThreadTables;
+}
+
+namespace qm::ui {
+
+using Procedure = std::function<void()>;
+using ThreadHook = std::function<void(int threadNumber)>;
+
+inline constexpr std::size_t kStackBytes = 2u << 20;  // 2 MiB per thread, with a guard page
+
+// What a caller asks of the window it calls, and what that window answers.
+enum class Request { None = 0, Insert = 1, Change = 2, Delete = 3, Select = 4, View = 5 };
+enum class Response { None = 0, Completed = 1, Cancelled = 2 };
+
+// Thrown at a waiting point of a thread that the runtime ends (the program
+// is ending or failed). Let it pass: it unwinds the thread's procedures.
+struct ThreadCancelled {};
+
+class ThreadContext {
+public:
+    ThreadContext();
+    ~ThreadContext();
+    ThreadContext(const ThreadContext&) = delete;
+    ThreadContext& operator=(const ThreadContext&) = delete;
+
+    int number = 0;
+    Request windowRequest = Request::None;
+    Response windowResponse = Response::None;
+    fw::ThreadTables& tables() { return *tables_; }
+
+    // A value kept for the life of the thread, made on first use
+    // (for example a form's recall copy of its record).
+    template <class T>
+    T& local(const void* key) {
+        auto& slot = locals_[key];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
+private:
+    friend class Runtime;
+    std::unique_ptr<fw::ThreadTables> tables_;
+    std::unordered_map<const void*, std::shared_ptr<void>> locals_;
+};
+
+// ---- for procedures ----
+
+// Starts a procedure on a new thread and returns its number. The new thread
+// first runs when the calling one waits.
+int start(Procedure procedure);
+// The calling thread's number (1 = the main procedure's); 0 outside the runtime.
+int threadNumber();
+// The calling thread's context; outside the runtime one shared fallback.
+ThreadContext& thisThread();
+Request& WindowRequest();
+Response& WindowResponse();
+
+// Lets every other ready thread run, then goes on.
+void yieldToOthers();
+// Waits `ms` milliseconds of the runtime's clock while the others run.
+void sleepFor(int ms);
+
+// Shows a message box and waits for the user's answer. "|" in the text
+// breaks lines. `defaultButton` None = the first of the buttons.
+Button Message(std::string_view text, std::string_view title = {}, Icon icon = Icon::None,
+               Buttons buttons = Button::Ok, Button defaultButton = Button::None);
+
+// Asks the backend to show a help topic.
+void showHelp(const std::string& topic);
+
+// Puts a key into the keyboard buffer. When every thread waits, the runtime
+// gives it to the active window (the one opened or activated last), as if
+// the user had pressed it there.
+void pressKey(KeyCode k);
+// Whether a key is waiting in the keyboard buffer, and taking it out.
+bool keyWaiting();
+KeyCode takeKey();
+
+// Thread hooks of the program, installed before run().
+void setThreadHooks(ThreadHook onStart, ThreadHook onEnd);
+
+// Runs `main` as thread 1 under the backend and returns when every thread
+// has ended. While it runs, the error manager's messages are shown through
+// Message(), its procedure names are kept per thread, and a thread that
+// meets a busy table waits by yielding. Throws the first exception that
+// escaped a thread's procedure, after every thread has been ended.
+void run(Backend& backend, Procedure main);
+
+// The runtime of the current run; nullptr outside run().
+Runtime* currentRuntime();
+
+// ---- for backends ----
+
+class Runtime {
+public:
+    explicit Runtime(Backend& backend);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+    Backend& backend() { return backend_; }
+
+    // ---- the loop ----
+    // Resumes ready threads until every thread waits. Returns true when some
+    // thread only yielded and wants to run again after the backend has
+    // handled its pending input. Never call it from a thread.
+    bool pump();
+    // The earliest time at which a timer or a sleeping thread can wake a thread.
+    std::optional<std::int64_t> nextDeadline() const;
+    // Queues the Timer events and wakes the sleepers that are due now.
+    void fireDue();
+    // Every thread has ended.
+    bool finished() const;
+    // A thread's procedure threw; the run is ending.
+    bool failed() const;
+    // Who waits for what, one line per thread, for messages about a stuck run.
+    std::string describeWaiting() const;
+
+    // ---- the model, for drawing ----
+    // Open windows in the order they were opened.
+    std::vector<Window*> windows() const;
+    Window* findWindow(int serial) const;
+    Window* activeWindow() const;
+    // The window takes input: it is open, no message box of its thread is
+    // waiting, and no later modal window of its thread is open.
+    bool acceptsInput(const Window& w) const;
+    // Message boxes shown and not yet answered.
+    std::vector<const MessageBox*> pendingMessages() const;
+
+    // ---- input from the user ----
+    // Each returns "" when done, or why the input cannot be taken (the
+    // control is disabled or hidden, the window takes no input, ...).
+    // Text typed into an entry, text box, spin or combo and committed
+    // (Tab, Enter, leaving the control): the variable takes it and the
+    // control gets Accepted, or Rejected when the picture refuses it.
+    std::string typed(Window& w, std::string_view id, std::string_view text);
+    // A button, check box, radio, menu item or toolbar button was clicked.
+    std::string pressed(Window& w, std::string_view id);
+    // A list row, tab, drop-list or combo entry was chosen (1-based).
+    std::string chosen(Window& w, std::string_view id, int choice);
+    // A list row was double-clicked.
+    std::string doubleClicked(Window& w, std::string_view id, int row);
+    // The user moved the focus to a control.
+    std::string focused(Window& w, std::string_view id);
+    // A key was pressed in the window. It goes into the keyboard buffer and
+    // reaches the window when every thread waits.
+    void keyPressed(Window& w, KeyCode k);
+    // The close box of the window.
+    std::string closeRequested(Window& w);
+    // The user activated another window.
+    void activated(Window& w);
+    void geometryChanged(Window& w, Rect r, bool maximized, bool minimized);
+    // A list was scrolled: kind is ScrollUp ... ScrollBottom, or ScrollDrag
+    // with the thumb position 0..100.
+    std::string scrolled(Window& w, std::string_view id, EventKind kind, int thumb = 0);
+    // Data dragged from one control and dropped on another (row: the list row
+    // under the drop). Works when a drag id of the source is a drop id of the
+    // target: Drag goes to the source, Drop to the target.
+    std::string dragged(Window& from, std::string_view fromId, Window& to, std::string_view toId, int row = 0);
+    // The answer to a message box.
+    std::string answered(int messageId, Button answer);
+
+    // ---- used by the runtime's own classes ----
+    struct Impl;
+    Impl& impl() { return *impl_; }
+
+private:
+    Backend& backend_;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace qm::ui

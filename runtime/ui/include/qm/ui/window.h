@@ -1,0 +1,361 @@
+#pragma once
+// The window model: a window declared as data (title, help topic, icon,
+// wallpaper, place and size in dialog units, MDI child or not, modal to its
+// thread or not) with its controls, and the live window a procedure opens
+// from it.
+//
+// A procedure declares its window as a WindowDef, binds controls to its
+// variables, opens it on its thread and takes its events. Every change a
+// procedure makes goes through the Window, which tells the backend what to
+// redraw; the backend only draws the model and reports what the user does.
+//
+// Controls are named by the identifiers the procedures use (`?OK`,
+// `?BROWSE:1`, `?GLO:ORIGCURRENCY`); they compare without regard to case.
+// Geometry is in dialog units: a quarter of the average character width
+// across, an eighth of the character height down, of the window's font.
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "qm/picture.h"
+#include "qm/ui/event.h"
+#include "qm/ui/keys.h"
+#include "qm/ui/var.h"
+
+namespace qm::ui {
+
+struct Rect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const Rect&) const = default;
+};
+
+struct Font {
+    std::string face{};  // "" = the window's (or the system's) font
+    int size = 0;      // points; 0 = default
+    bool bold = false;
+    bool italic = false;
+    bool operator==(const Font&) const = default;
+};
+
+// A colour 0xRRGGBB; empty = the default colour.
+using Rgb = std::optional<std::uint32_t>;
+struct Colors {
+    Rgb fg{}, bg{};                  // text and background
+    Rgb selectedFg{}, selectedBg{};  // the highlighted list row
+    bool operator==(const Colors&) const = default;
+};
+
+enum class ControlKind {
+    Prompt,     // a label for the next control
+    Entry,      // one line of input through a picture
+    Text,       // multi-line text (memo)
+    Display,    // a value or literal shown through a picture, not editable
+    Check,      // check box: stores its true or false value
+    Option,     // option group: stores the value of its chosen radio
+    Radio,      // one choice of an option group (parent = the option)
+    List,       // list with columns, fed one page of rows at a time
+    DropList,   // choose one of a fixed list of entries
+    Combo,      // entry with a drop-down list of entries
+    Spin,       // number entry with up and down arrows
+    Button,     // push button
+    Sheet,      // tab sheet: its value is the chosen tab's number
+    Tab,        // one tab of a sheet (parent = the sheet); holds controls
+    Group,      // a frame with a caption around controls
+    Panel,      // decorative panel behind controls
+    Box,        // decorative box
+    Image,      // picture from a file
+    Region,     // invisible area that reports mouse keys
+    Progress,   // progress bar between low and high
+    Menu,       // a menu of the window's menu bar (parent "" = the bar)
+    Item,       // a menu item (parent = its menu)
+    Separator,  // a line between menu items
+    Toolbar,    // the window's toolbar; holds buttons and other controls
+};
+
+enum class Align { Left, Center, Right, Decimal };
+
+// One list column: header, width in dialog units, alignment with an indent,
+// and the picture its cells were formatted with.
+struct ListColumn {
+    std::string header{};
+    int width = 0;
+    Align align = Align::Left;
+    int indent = 0;
+    Align headerAlign = Align::Left;
+    std::string picture{};
+    bool resizable = false;
+    bool rightBorder = true;
+    int group = 0;      // columns with the same non-zero group share a group header
+    bool icon = false;  // the cell holds an icon name
+};
+
+// One row of a list: the cells' texts as shown and optional colours per cell.
+struct ListRow {
+    std::vector<std::string> cells{};
+    std::vector<Colors> colors{};  // empty, or one per cell
+    bool operator==(const ListRow&) const = default;
+};
+
+struct Control {
+    // ---- declared ----
+    std::string id{};
+    ControlKind kind = ControlKind::Display;
+    std::string parent{};  // tab, group, option, menu or toolbar holding it
+    Rect at{};
+    std::string text{};     // caption, prompt, button or menu text; literal of an unbound display
+    std::string tip{};      // tool tip; "\n" separates its lines
+    std::string msg{};      // status text while the control has the focus
+    std::string help{};     // help topic; "" = the tab's, else the window's
+    std::string picture{};  // display picture of the value
+    std::string image{};    // icon of a button, file of an image control
+    Font font{};
+    Colors colors{};
+    bool disabled = false;
+    bool hidden = false;
+    bool readOnly = false;
+    bool isDefault = false;  // the button that Enter presses
+    bool required = false;   // an entry that must not stay blank on completion
+    bool upper = false;      // typed text is turned to upper case
+    bool password = false;   // typed text is masked
+    std::vector<KeyCode> alerts{};  // keys that produce AlertKey with the focus here
+
+    Var use{};                       // the bound variable
+    std::string trueValue = "1";   // check box values
+    std::string falseValue = "0";
+    std::string value{};                 // radio: what it stores in its option's variable
+    std::vector<std::string> choices{};  // drop list or combo entries as shown
+    std::vector<std::string> values{};   // what each entry stores; empty = the shown text
+    int low = 0, high = 100, step = 1; // spin and progress range
+
+    std::vector<ListColumn> columns{};
+    std::vector<ListRow> rows{};  // the page of rows on show
+    int scroll = 0;             // thumb position of the list's scroll bar, 0..100
+    std::vector<std::string> dragIds{}, dropIds{};
+
+    // ---- what the screen shows (kept by the runtime) ----
+    std::string screen{};    // text of an entry, text box, display, spin, combo
+    bool on = false;       // check box ticked, radio chosen
+    int choice = 0;        // list row, tab, drop-list entry (1-based; 0 = none)
+    int64_t progress = 0;  // progress bar value
+    bool rejected = false; // `screen` holds text the picture refused
+
+    // ---- declaration helpers ----
+    Control& bind(Var v) { use = v; return *this; }
+    Control& in(std::string p) { parent = std::move(p); return *this; }
+    Control& withTip(std::string t) { tip = std::move(t); return *this; }
+    Control& withMsg(std::string m) { msg = std::move(m); return *this; }
+    Control& withHelp(std::string h) { help = std::move(h); return *this; }
+    Control& withFont(Font f) { font = std::move(f); return *this; }
+    Control& withColors(Colors c) { colors = c; return *this; }
+    Control& withImage(std::string i) { image = std::move(i); return *this; }
+    Control& withAlerts(std::vector<KeyCode> k) { alerts = std::move(k); return *this; }
+    Control& withDrag(std::vector<std::string> ids) { dragIds = std::move(ids); return *this; }
+    Control& withDrop(std::vector<std::string> ids) { dropIds = std::move(ids); return *this; }
+    Control& asDefault() { isDefault = true; return *this; }
+    Control& asDisabled() { disabled = true; return *this; }
+    Control& asHidden() { hidden = true; return *this; }
+    Control& asReadOnly() { readOnly = true; return *this; }
+    Control& asRequired() { required = true; return *this; }
+    Control& asUpper() { upper = true; return *this; }
+    Control& asPassword() { password = true; return *this; }
+
+    // The parsed picture; nullptr when the control has none. Throws
+    // PictureError for an invalid one.
+    const Picture* pic() const;
+    bool takesText() const;      // entry, text box, spin, combo
+    bool canFocus() const;       // kinds the user can move into
+    bool alerted(KeyCode k) const;
+
+private:
+    mutable std::optional<Picture> pic_;
+    mutable std::string picText_;
+};
+
+// Builders that keep window declarations short.
+Control prompt(std::string id, std::string text, Rect at);
+Control entry(std::string id, std::string picture, Rect at, Var use = {});
+Control textBox(std::string id, Rect at, Var use = {});
+Control display(std::string id, std::string picture, Rect at, Var use = {});
+Control check(std::string id, std::string text, Rect at, Var use, std::string trueValue = "1",
+              std::string falseValue = "0");
+Control option(std::string id, std::string text, Rect at, Var use);
+Control radio(std::string id, std::string text, Rect at, std::string value, std::string option);
+Control list(std::string id, Rect at, std::vector<ListColumn> columns);
+Control dropList(std::string id, Rect at, Var use, std::vector<std::string> choices,
+                 std::vector<std::string> values = {});
+Control combo(std::string id, std::string picture, Rect at, Var use, std::vector<std::string> choices);
+Control spin(std::string id, std::string picture, Rect at, Var use, int low, int high, int step = 1);
+Control button(std::string id, std::string text, Rect at);
+Control sheet(std::string id, Rect at, Var use = {});
+Control tab(std::string id, std::string text, std::string sheet);
+Control group(std::string id, std::string text, Rect at);
+Control panel(std::string id, Rect at);
+Control box(std::string id, Rect at);
+Control image(std::string id, std::string file, Rect at);
+Control region(std::string id, Rect at);
+Control progress(std::string id, Rect at, int low = 0, int high = 100);
+Control menu(std::string id, std::string text, std::string parent = {});
+Control item(std::string id, std::string text, std::string menu);
+Control separator(std::string menu);
+Control toolbar(std::string id, Rect at);
+
+struct WindowDef {
+    std::string title{};
+    std::string help{};       // help topic, "~BrowseLocation"
+    std::string icon{};       // icon file
+    std::string wallpaper{};  // background image file; "" = none
+    bool tiled = false;     // the wallpaper is tiled rather than stretched
+    Rect at{};                // place and size in dialog units
+    bool centered = false;  // place it in the middle of its parent instead of at at.x, at.y
+    bool mdi = false;       // a child of the program's frame
+    bool modal = true;      // while open, the thread's earlier windows take no input
+    bool resizable = false;
+    Font font{};
+    int timer = 0;  // hundredths of a second between Timer events; 0 = none
+    std::vector<KeyCode> alerts{};  // keys that produce AlertKey wherever the focus is
+    std::vector<int> statusZones{}; // widths of the status bar's zones; empty = no status bar; -1 = the rest
+    std::vector<Control> controls{};  // in tab order
+};
+
+// How a change the procedure made is to be redrawn.
+enum class Change {
+    Text,       // caption, prompt, tip, status text, help topic
+    Value,      // screen text, tick, choice or progress
+    State,      // enabled, hidden, read-only, default
+    Style,      // font, colours, picture, image
+    Rows,       // a list's rows, columns or scroll position
+    Selection,  // a list's highlighted row, a sheet's tab
+    Geometry,   // place or size
+};
+
+enum class WindowChange { Title, Wallpaper, Icon, Geometry, Status, Input };
+
+class Runtime;
+
+class Window {
+public:
+    explicit Window(WindowDef def);
+    ~Window();  // closes the window when it is still open
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Opens the window on the calling cooperative thread: every bound
+    // control shows its variable, the backend draws it, the first control
+    // that can take the focus gets it, and OpenWindow (then Selected for
+    // that control) is queued. Throws std::logic_error outside a thread.
+    void open();
+    void close();
+    bool isOpen() const { return open_; }
+    // The runtime's number of this opening (unique in a run); 0 when closed.
+    int serial() const { return serial_; }
+    // The thread that opened it; 0 when closed.
+    int thread() const { return thread_; }
+
+    // ---- window properties ----
+    const WindowDef& def() const { return def_; }
+    const std::string& title() const { return def_.title; }
+    void setTitle(std::string title);
+    void setWallpaper(std::string file, bool tiled);
+    void setIcon(std::string file);
+    Rect geometry() const { return def_.at; }
+    bool maximized() const { return maximized_; }
+    bool minimized() const { return minimized_; }
+    void setGeometry(Rect r);
+    void setMaximized(bool on);
+    // Hundredths of a second between Timer events; 0 stops the timer.
+    void setTimer(int hundredths);
+    int timer() const { return def_.timer; }
+    void setStatus(int zone, std::string text);
+    std::string status(int zone) const;
+    void alert(KeyCode k);  // a window-wide alert
+    bool alerted(KeyCode k) const;
+
+    // ---- controls ----
+    bool has(std::string_view id) const { return find(id) != nullptr; }
+    // Throws std::out_of_range for an identifier the window does not have.
+    const Control& control(std::string_view id) const;
+    const std::vector<Control>& controls() const { return def_.controls; }
+    const Control* find(std::string_view id) const;
+
+    // Changes a control and has it redrawn.
+    void setText(std::string_view id, std::string text);
+    void setEnabled(std::string_view id, bool on);
+    void setHidden(std::string_view id, bool on);
+    void setReadOnly(std::string_view id, bool on);
+    void setDefault(std::string_view id);  // makes it the only default button
+    void setPicture(std::string_view id, std::string picture);
+    void setColors(std::string_view id, Colors c);
+    void setImage(std::string_view id, std::string file);
+    void setProgress(std::string_view id, int64_t value);
+    void setRows(std::string_view id, std::vector<ListRow> rows);
+    void setColumns(std::string_view id, std::vector<ListColumn> columns);
+    void setChoice(std::string_view id, int choice);  // list row, tab, entry (1-based)
+    void setScroll(std::string_view id, int thumb);
+    void setChoices(std::string_view id, std::vector<std::string> choices, std::vector<std::string> values = {});
+    void bind(std::string_view id, Var v);
+    // Any other change: `edit` changes the control, `how` says what to redraw.
+    template <class F>
+    void modify(std::string_view id, Change how, F edit) {
+        edit(mutableControl(id));
+        changed(id, how);
+    }
+
+    // Shown text of a control (entries, displays); the caption for others.
+    std::string text(std::string_view id) const;
+    // The control and every container around it are enabled / visible
+    // (a control on a tab that is not chosen is not visible).
+    bool enabledNow(std::string_view id) const;
+    bool visibleNow(std::string_view id) const;
+
+    // Shows the bound variables again (all controls, or one).
+    void display();
+    void display(std::string_view id);
+    // Takes what the screen shows into the bound variables.
+    void update();
+    void update(std::string_view id);
+
+    // How many rows a list shows at once, as the backend has laid it out
+    // (one page of a browse); at least 1.
+    int visibleRows(std::string_view id) const;
+    // The width of a text in a font, in this window's dialog units.
+    int textWidth(const Font& font, std::string_view text) const;
+
+    // Moves the focus; queues Selected for the control.
+    void select(std::string_view id);
+    const std::string& focus() const { return focus_; }
+
+    // ---- events ----
+    void post(Event e);
+    void post(EventKind k, std::string control = {}) { post(Event{k, std::move(control)}); }
+    bool hasEvents() const { return !queue_.empty(); }
+    // The next event; the calling thread (the owner) waits while there is
+    // none. After the thread has been told to end it returns CloseDown.
+    Event waitEvent();
+
+private:
+    friend class Runtime;
+    Control& mutableControl(std::string_view id);
+    Control* findMutable(std::string_view id);
+    void changed(std::string_view id, Change how);
+    void showValue(Control& c);
+    // The runtime takes typed text, presses and choices through these.
+    std::string acceptText(Control& c, std::string_view text);
+    void setFocusQuiet(std::string_view id);
+    std::string firstFocus() const;
+
+    WindowDef def_;
+    bool open_ = false;
+    int serial_ = 0;
+    int thread_ = 0;
+    bool maximized_ = false;
+    bool minimized_ = false;
+    std::string focus_;
+    std::vector<std::string> status_;
+    std::deque<Event> queue_;
+    int64_t timerDue_ = 0;
+};
+
+}  // namespace qm::ui

@@ -1,0 +1,118 @@
+#pragma once
+// The window manager: the pattern every window procedure follows.
+//
+//   Init   names the procedure to the error manager, takes the thread's
+//          WindowRequest and clears WindowRequest and WindowResponse; a
+//          derived Init then opens its tables, calls Open() (which restores
+//          the saved position and opens the window) and adds its components.
+//   Ask    takes the window's events one at a time until a step returns
+//          Level::Fatal; the thread waits (yields) between events.
+//   Kill   lets the components go, closes the window, closes the tables
+//          (CloseFiles), saves the position under the procedure name, clears
+//          the procedure name and leaves the response in WindowResponse
+//          (cancelled when none was set).
+//
+// Event steps return a Level: Benign goes on with the next step, Notify
+// means the event has been taken (no further step handles it), Fatal ends
+// the Ask loop. Components (a browse list, a toolbar helper, a resizer) get
+// the first look at every event, in the order they were added.
+//
+// The position is kept in the program's settings file (AppIni) in the
+// section named after the procedure: X, Y, Width, Height, Maximized and
+// Minimized. Restoring takes the size only for a resizable window and never
+// restores the minimised state; saving writes the two states always and
+// the place and size only when the window is neither maximised nor
+// minimised.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qm/errors.h"
+#include "qm/settings.h"
+#include "qm/ui/runtime.h"
+#include "qm/ui/window.h"
+
+namespace qm::ui {
+
+class WindowComponent {
+public:
+    virtual ~WindowComponent() = default;
+    // Alerts the keys it reacts to; runs once the window is open.
+    virtual void SetAlerts() {}
+    // The first look at every event. Notify: taken; Fatal: end the window.
+    virtual Level TakeEvent(const Event&) { return Level::Benign; }
+    // Takes what the screen shows into its variables.
+    virtual void Update() {}
+    // Shows its data again; `force` even when nothing seems to have changed.
+    virtual void Reset(bool /*force*/) {}
+    // The window is closing.
+    virtual void Kill() {}
+};
+
+class WindowManager {
+public:
+    WindowManager(std::string procedureName, WindowDef def);
+    virtual ~WindowManager();
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+
+    // Init; Ask when Init succeeded; Kill. Returns the response.
+    virtual Response Run();
+
+    // ---- the steps ----
+    virtual Level Init();
+    virtual void Ask();
+    virtual Level TakeEvent();
+    virtual Level TakeAccepted();
+    virtual Level TakeRejected();
+    virtual Level TakeSelected();
+    virtual Level TakeNewSelection();
+    virtual Level TakeFieldEvent();
+    virtual Level TakeWindowEvent();
+    // CloseWindow and CloseDown: response cancelled unless one was set; ends the window.
+    virtual Level TakeCloseEvent();
+    // The OK control was accepted: take the screen into the variables,
+    // response completed, end the window.
+    virtual Level TakeCompleted();
+    virtual Level Kill();
+    // Closes the tables the procedure opened; called by Kill after the
+    // window has closed.
+    virtual void CloseFiles() {}
+    virtual void SetAlerts();
+    virtual void Update();
+    virtual void Reset(bool force = false);
+
+    // ---- helpers for the steps ----
+    // Restores the saved position and opens the window.
+    void Open();
+    void AddItem(WindowComponent& c);
+    void SetResponse(Response r) { response = r; }
+    // Sets the response completed and ends the window at the next event.
+    void PostCompleted();
+    void RestorePosition();
+    void SavePosition();
+
+    Window& window() { return *window_; }
+    const Event& event() const { return event_; }
+    const std::string& procedureName() const { return procedureName_; }
+
+    Request request = Request::None;
+    Request originalRequest = Request::None;
+    Response response = Response::None;
+    std::string okControl;      // completes the window (TakeCompleted)
+    std::string cancelControl;  // cancels it
+    bool opened = false;
+    bool dead = false;
+    IniFile* ini = &AppIni();
+
+protected:
+    Event event_;
+
+private:
+    std::string procedureName_;
+    std::unique_ptr<Window> window_;
+    std::vector<WindowComponent*> items_;
+    bool named_ = false;
+};
+
+}  // namespace qm::ui

@@ -1,0 +1,113 @@
+#pragma once
+// Internal: the scheduler and the state of one run, shared by runtime.cpp
+// and window.cpp.
+#include <boost/context/fiber.hpp>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "qm/ui/runtime.h"
+
+namespace qm::ui {
+
+// The C++ runtime's per-OS-thread exception state (the chain of caught
+// exceptions and the count of uncaught ones). Every fiber keeps its own, so
+// that a thread that waits inside a catch block, or while unwinding, does
+// not mix its exceptions with another thread's. The layout is the GNU C++
+// runtime's: two words (the tests check that threads keep their exceptions).
+struct EhState {
+    void* words[2] = {nullptr, nullptr};
+};
+
+struct Thread {
+    enum class State { Ready, Running, Waiting, Done };
+    enum class Wait { None, Event, Message, Time };
+
+    int number = 0;
+    Procedure proc;
+    boost::context::fiber fiber;   // the thread while it is not running
+    boost::context::fiber caller;  // the scheduler while the thread runs
+    State state = State::Waiting;  // until start makes it ready
+    Wait wait = Wait::None;
+    int waitWindow = 0;
+    int waitMessage = 0;
+    std::int64_t wakeAt = 0;
+    bool cancel = false;
+    bool yielded = false;
+    std::vector<int> windows;  // serials of its open windows, oldest first
+    ThreadContext ctx;
+    EhState eh;
+};
+
+struct PendingMessage {
+    MessageBox box;
+    Button answer = Button::None;
+    bool answered = false;
+};
+
+struct Runtime::Impl {
+    Impl(Runtime& rt, Backend& be) : rt(rt), be(be) {}
+    ~Impl();
+
+    Runtime& rt;
+    Backend& be;
+    std::map<int, std::unique_ptr<Thread>> threads;
+    std::deque<Thread*> ready;
+    std::vector<Thread*> yielded;
+    Thread* current = nullptr;
+    bool inPump = false;
+    int nextThread = 1;
+    int nextSerial = 1;
+    int nextMessage = 1;
+    std::vector<Window*> windows;  // open, in opening order
+    int active = 0;                // serial of the active window
+    std::map<int, PendingMessage> messages;
+    struct BufferedKey {
+        int window;  // 0 = the active window
+        KeyCode key;
+    };
+    std::deque<BufferedKey> keys;
+    bool mainEnded = false;
+    bool closeDownSent = false;
+    bool failureHandled = false;
+    std::exception_ptr failure;
+    ThreadHook onStart, onEnd;
+
+    // ---- threads ----
+    int startThread(Procedure p);
+    void body(Thread* t);
+    void resume(Thread* t);
+    // Leaves the running thread until it is made ready again. Returns false
+    // (without waiting) when the thread is being ended while it unwinds;
+    // throws ThreadCancelled when it is being ended otherwise.
+    bool suspend(Thread* t);
+    void makeReady(Thread* t);
+    void cancelAll(bool askingToo);
+    // Lets the others run for `ms` without ever throwing (the busy-table wait).
+    void pauseQuietly(Thread* t, int ms);
+    void shutdown();
+    Thread* thread(int number) const;
+    Thread& requireCurrent(const char* what) const;
+
+    // ---- windows ----
+    void registerWindow(Window& w);
+    void unregisterWindow(Window& w);
+    void eventPosted(Window& w);
+    void inputChanged(int threadNumber);
+    bool deliverKey();
+    void handleKey(Window& w, KeyCode k);
+    std::string press(Window& w, Control& c, KeyCode via);
+    std::string checkInput(const Window& w, const Control* c, const char* what) const;
+    void moveFocus(Window& w, int step);
+    void requireLoop() const;
+
+    // ---- message boxes ----
+    Button ask(std::string text, std::string title, Icon icon, Buttons buttons, Button def);
+};
+
+Runtime::Impl* runtimeImpl();
+
+}  // namespace qm::ui

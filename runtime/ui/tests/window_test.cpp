@@ -1,0 +1,318 @@
+// Windows driven by a script: entries bound through pictures, the default
+// button, message boxes, keys, thread modality and the keyboard buffer.
+#include "fixture.h"
+#include "qm/datetime.h"
+
+using namespace uitest;
+
+namespace {
+
+struct Form {
+    std::string code = "L0";
+    Decimal rate;
+    int32_t since = 0;
+    std::string active = "N";
+    std::vector<std::string> events;
+
+    WindowDef def() {
+        return WindowDef{
+            .title = "Update Location",
+            .help = "~AddLocation",
+            .at = {10, 10, 200, 120},
+            .controls = {
+                prompt("?CODE:PROMPT", "&Code", {4, 4, 30, 10}),
+                entry("?LOC:CODE", "@s6", {40, 4, 40, 10}, Var(code)).asUpper().withTip("Location Code"),
+                entry("?RATE", "@n10.2", {40, 18, 50, 10}, Var(rate)),
+                entry("?SINCE", "@d06", {40, 32, 50, 10}, Var::date(since)).withHelp("~Since"),
+                check("?ACTIVE", "&Active", {40, 46, 50, 10}, Var(active), "Y", "N"),
+                button("?OK", "&Save", {40, 100, 40, 14}).asDefault(),
+                button("?CANCEL", "E&xit", {90, 100, 40, 14}),
+            }};
+    }
+
+    // The form's own loop: Save asks before it closes; Exit closes.
+    void run() {
+        Window w(def());
+        w.open();
+        for (;;) {
+            Event e = w.waitEvent();
+            events.push_back(describe(e));
+            if (e.is(EventKind::Accepted, "?OK")) {
+                if (Message("Save these values?|They replace the old ones.", "Save Location", Icon::Question,
+                            Button::Yes | Button::No, Button::Yes) == Button::Yes)
+                    break;
+            }
+            if (e.is(EventKind::Accepted, "?CANCEL") || e.is(EventKind::CloseWindow)) break;
+            if (e.is(EventKind::Help)) showHelp(e.text);
+        }
+        w.close();
+    }
+};
+
+}  // namespace
+
+TEST_F(UiTest, AScriptFillsAFormAndAnswersItsQuestion) {
+    Form f;
+    Script s;
+    s.window("Update Location")
+        .check([](Window& w) {
+            EXPECT_EQ(w.text("?LOC:CODE"), "L0");
+            EXPECT_EQ(w.text("?RATE"), "      0.00");
+            EXPECT_EQ(w.text("?SINCE"), "");
+            EXPECT_FALSE(w.control("?ACTIVE").on);
+            EXPECT_EQ(w.focus(), "?LOC:CODE");
+        })
+        .type("?LOC:CODE", "hq1")
+        .type("?RATE", "1234.5")
+        .type("?SINCE", "31/02/2024")  // refused by the picture: the variable keeps its value
+        .type("?SINCE", "05/03/2024")
+        .press("?ACTIVE")
+        .key(key::F1)
+        .help("~Since")
+        .key(key::Enter)  // the default button
+        .message("Save Location", "Save these values?|They replace the old ones.", Button::No)
+        .check([](Window& w) {
+            EXPECT_EQ(w.text("?LOC:CODE"), "HQ1");
+            EXPECT_EQ(w.text("?RATE"), "  1,234.50");
+            EXPECT_EQ(w.text("?SINCE"), "05/03/2024");
+            EXPECT_TRUE(w.control("?ACTIVE").on);
+        })
+        .press("?OK")
+        .message("Save Location", "Save these values?\nThey replace the old ones.", Button::Yes)
+        .closed();
+    EXPECT_SCRIPT_OK(s, [&] { f.run(); });
+
+    EXPECT_EQ(f.code, "HQ1");
+    EXPECT_EQ(f.rate, Decimal::parse("1234.50"));
+    EXPECT_EQ(f.since, dayNumber(2024, 3, 5));
+    EXPECT_EQ(f.active, "Y");
+    EXPECT_EQ(f.events, (std::vector<std::string>{
+                            "OpenWindow", "Selected ?LOC:CODE", "Accepted ?LOC:CODE", "Selected ?RATE", "Accepted ?RATE",
+                            "Selected ?SINCE", "Rejected ?SINCE 'Invalid date \"31/02/2024\": February 2024 has no day 31'", "Accepted ?SINCE",
+                            "Accepted ?ACTIVE", "Help F1 '~Since'", "Accepted ?OK Enter", "Accepted ?OK"}));
+}
+
+TEST_F(UiTest, KeysActOnTheFocusedControlTheDefaultButtonOrTheWindow) {
+    struct Case {
+        const char* name;
+        std::vector<KeyCode> windowAlerts;
+        std::string focusOn;
+        KeyCode k;
+        const char* event;  // what the window gets
+    } cases[] = {
+        {"Escape asks to close", {}, "?LOC:CODE", key::Esc, "CloseWindow"},
+        {"Enter presses the default button", {}, "?LOC:CODE", key::Enter, "Accepted ?OK Enter"},
+        {"Enter presses the focused button", {}, "?CANCEL", key::Enter, "Accepted ?CANCEL Enter"},
+        {"F1 asks for the window's topic", {}, "?OK", key::F1, "Help F1 '~AddLocation'"},
+        {"an alerted key", {key::Insert, key::CtrlEnter}, "?LOC:CODE", key::CtrlEnter, "AlertKey ?LOC:CODE Ctrl+Enter"},
+        {"a key nobody alerted does nothing", {}, "?LOC:CODE", key::Insert, "Timer"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> got;
+        Script s;
+        s.window("Update Location").focus(c.focusOn).key(c.k).wait(100).closed();
+        std::string why = runScript(s, [&] {
+            Form f;
+            WindowDef d = f.def();
+            d.alerts = c.windowAlerts;
+            d.timer = 10;  // the window ends at its first timer event
+            Window w(d);
+            w.open();
+            for (;;) {
+                Event e = w.waitEvent();
+                if (e.kind == EventKind::OpenWindow || e.kind == EventKind::Selected) continue;
+                got.push_back(describe(e));
+                break;
+            }
+        });
+        EXPECT_EQ(why, "") << c.name;
+        EXPECT_EQ(got, std::vector<std::string>{c.event}) << c.name;
+    }
+}
+
+TEST_F(UiTest, AWindowTakesNoInputWhileALaterWindowOfItsThreadIsOpen) {
+    WindowDef browse{.title = "Browse Location", .controls = {button("?INSERT", "&Add", {})}};
+    WindowDef form{.title = "Update Location", .controls = {button("?OK", "&Save", {})}};
+    Script s;
+    s.window("Browse Location").press("?INSERT").window("Update Location").in("Browse Location").press("?INSERT");
+    std::string why = runScript(s, [&] {
+        Window b(browse);
+        b.open();
+        for (Event e = b.waitEvent(); !e.is(EventKind::CloseWindow); e = b.waitEvent()) {
+            if (e.is(EventKind::Accepted, "?INSERT")) {
+                Window f(form);  // called on the browse's thread: modal over it
+                f.open();
+                for (Event g = f.waitEvent(); !g.is(EventKind::Accepted, "?OK"); g = f.waitEvent()) {
+                }
+            }
+        }
+    });
+    EXPECT_NE(why.find("window 'Browse Location' takes no input while a later window of its thread is open"),
+              std::string::npos)
+        << why;
+}
+
+TEST_F(UiTest, APressedKeyReachesTheWindowOfTheThreadJustStarted) {
+    // The frame starts a browse and presses Insert, so that the browse adds at once.
+    std::vector<std::string> browseEvents;
+    WindowDef frame{.title = "Frame", .controls = {button("?ADD", "Add", {}), button("?EXIT", "Exit", {})}};
+    WindowDef browse{.title = "Browse", .controls = {list("?BROWSE:1", {}, {}).withAlerts({key::Insert})}};
+    Script s;
+    s.window("Frame").press("?ADD").window("Browse").closed().in("Frame").press("?EXIT");
+    EXPECT_SCRIPT_OK(s, [&] {
+        Window w(frame);
+        w.open();
+        for (Event e = w.waitEvent(); !e.is(EventKind::Accepted, "?EXIT"); e = w.waitEvent()) {
+            if (!e.is(EventKind::Accepted, "?ADD")) continue;
+            start([&] {
+                Window b(browse);
+                b.open();
+                for (;;) {
+                    Event e = b.waitEvent();
+                    browseEvents.push_back(describe(e));
+                    if (e.kind == EventKind::AlertKey) break;
+                }
+            });
+            pressKey(key::Insert);
+        }
+    });
+    EXPECT_EQ(browseEvents, (std::vector<std::string>{"OpenWindow", "Selected ?BROWSE:1", "AlertKey ?BROWSE:1 Insert"}));
+}
+
+TEST_F(UiTest, AWorkingLoopSeesAKeyWaitingWhenItYields) {
+    int processed = 0;
+    bool stopped = false;
+    WindowDef progressDef{.title = "Checking", .controls = {progress("?PROGRESS", {}, 0, 1000)}};
+    Script s;
+    s.window("Checking").key(key::CtrlDelete).closed();
+    EXPECT_SCRIPT_OK(s, [&] {
+        Window w(progressDef);
+        w.open();
+        while (processed < 1000) {
+            ++processed;
+            w.setProgress("?PROGRESS", processed);
+            if (processed % 50 == 0) {
+                yieldToOthers();
+                if (keyWaiting() && takeKey() == key::CtrlDelete) {
+                    stopped = true;
+                    break;
+                }
+            }
+        }
+    });
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(processed, 50);
+}
+
+TEST_F(UiTest, ChoicesStoreTheirValuesAndTabsShowOnlyTheirOwnControls) {
+    long long tabNo = 0;
+    std::string note, method = "S", group = "N";
+    std::vector<std::string> events;
+    WindowDef d{.title = "Choices",
+                .controls = {
+                    sheet("?SHEET", {}, Var(tabNo)),
+                    tab("?TAB1", "General", "?SHEET"),
+                    tab("?TAB2", "Other", "?SHEET"),
+                    entry("?NOTE", "@s10", {}, Var(note)).in("?TAB2").withDrop({"CODE"}),
+                    list("?BROWSE:1", {}, {{.header = "Code", .width = 30}}).withDrag({"CODE"}),
+                    dropList("?METHOD", {}, Var(method), {"Straight line", "Reducing balance"}, {"S", "R"}),
+                    option("?GROUP", "Group", {}, Var(group)),
+                    radio("?GROUP:N", "Normal", {}, "N", "?GROUP"),
+                    radio("?GROUP:P", "Prepayment", {}, "P", "?GROUP"),
+                    button("?CLOSE", "Close", {}),
+                }};
+    Script s;
+    s.window("Choices")
+        .check([&](Window& w) {
+            EXPECT_EQ(w.control("?SHEET").choice, 1);
+            EXPECT_EQ(tabNo, 1);
+            EXPECT_FALSE(w.visibleNow("?NOTE"));
+            EXPECT_EQ(w.text("?METHOD"), "Straight line");
+            EXPECT_TRUE(w.control("?GROUP:N").on);
+            EXPECT_EQ(currentRuntime()->dragged(w, "?BROWSE:1", w, "?CLOSE"),
+                      "no drag id of ?BROWSE:1 is a drop id of ?CLOSE");
+        })
+        .choose("?SHEET", 2)
+        .check([&](Window& w) { EXPECT_TRUE(w.visibleNow("?NOTE")); })
+        .type("?NOTE", "hello")
+        .choose("?BROWSE:1", 3)
+        .choose("?METHOD", 2)
+        .choose("?GROUP", 2)
+        .check([&](Window& w) {
+            EXPECT_EQ(method, "R");
+            EXPECT_EQ(w.text("?METHOD"), "Reducing balance");
+            EXPECT_EQ(group, "P");
+            EXPECT_FALSE(w.control("?GROUP:N").on);
+            EXPECT_TRUE(w.control("?GROUP:P").on);
+        })
+        .press("?GROUP:N")
+        .scroll("?BROWSE:1", EventKind::PageDown)
+        .scroll("?BROWSE:1", EventKind::ScrollDrag, 40)
+        .drag("?BROWSE:1", "", "?NOTE")
+        .press("?CLOSE")
+        .closed();
+    EXPECT_SCRIPT_OK(s, [&] {
+        Window w(d);
+        w.open();
+        w.setRows("?BROWSE:1", {{{"A"}}, {{"B"}}, {{"C"}}});
+        for (;;) {
+            Event e = w.waitEvent();
+            if (e.kind == EventKind::OpenWindow || e.kind == EventKind::Selected) continue;
+            events.push_back(describe(e));
+            if (e.is(EventKind::Accepted, "?CLOSE")) break;
+        }
+    });
+    EXPECT_EQ(tabNo, 2);
+    EXPECT_EQ(note, "hello");
+    EXPECT_EQ(group, "N");
+    EXPECT_EQ(events, (std::vector<std::string>{"NewSelection ?SHEET 2", "Accepted ?NOTE", "NewSelection ?BROWSE:1 3",
+                                                "Accepted ?METHOD", "Accepted ?GROUP", "Accepted ?GROUP",
+                                                "PageDown ?BROWSE:1", "ScrollDrag ?BROWSE:1 40", "Drag ?BROWSE:1 'CODE'",
+                                                "Drop ?NOTE 0 'CODE'", "Accepted ?CLOSE"}));
+}
+
+TEST_F(UiTest, TheErrorManagersMessagesWaitForTheScriptsAnswer) {
+    std::vector<Level> levels;
+    WindowDef d{.title = "Update Thing",
+                .controls = {button("?OK", "&Save", {}), button("?DELETE", "&Delete", {}),
+                             button("?CANCEL", "E&xit", {})}};
+    Script s;
+    s.window("Update Thing")
+        .press("?OK")
+        .message("Duplicate Key Error", "Adding this record creates a duplicate entry for the key: THG:NoKey",
+                 Button::Ok)
+        .press("?DELETE")
+        .message("Confirm Delete", "Are you sure you want to delete the highlighted record?", Button::No)
+        .press("?CANCEL")
+        .closed();
+    EXPECT_SCRIPT_OK(s, [&] {
+        AppErrors().setProcedureName("UpdThing");
+        auto& fm = fw::Access("Thing");
+        ASSERT_EQ(fm.Open(), Level::Benign);
+        fm.PrimeRecord();
+        fm.rec()["THG:No"] = "T1";
+        ASSERT_EQ(fm.Insert(), Level::Benign);
+        Window w(d);
+        w.open();
+        for (Event e = w.waitEvent(); !e.is(EventKind::Accepted, "?CANCEL"); e = w.waitEvent()) {
+            if (e.is(EventKind::Accepted, "?OK")) {
+                fm.PrimeRecord();
+                fm.rec()["THG:No"] = "t1";
+                levels.push_back(fm.Insert());
+            }
+            if (e.is(EventKind::Accepted, "?DELETE")) {
+                fm.rec()["THG:No"] = "T1";
+                ASSERT_EQ(fm.Fetch("THG:NoKey"), Level::Benign);
+                levels.push_back(fw::Relate("Thing").Delete(true));
+            }
+        }
+        fm.Close();
+        AppErrors().clearProcedureName();
+    });
+    EXPECT_EQ(levels, (std::vector<Level>{Level::Notify, Level::Cancel}));
+    auto h = AppErrors().history();
+    ASSERT_EQ(h.size(), 2u);
+    EXPECT_EQ(h[0].answer, Button::Ok);
+    EXPECT_EQ(h[0].procedure, "UpdThing");
+    EXPECT_EQ(h[1].answer, Button::No);
+}

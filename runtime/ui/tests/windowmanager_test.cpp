@@ -1,0 +1,268 @@
+// The window manager: request and response, procedure names, components,
+// saved window positions, and a window that stays live while another thread
+// works in batches.
+#include <fstream>
+#include <sstream>
+
+#include "fixture.h"
+#include "qm/db/table.h"
+
+using namespace uitest;
+
+namespace {
+
+// A small form: Save completes it, Exit cancels it.
+struct Seen {
+    Request request = Request::None;
+    Request requestWhileOpen = Request::None;
+    std::string nameWhileOpen;
+};
+
+Response UpdThing(Seen& seen) {
+    struct ThisWindow : WindowManager {
+        Seen& seen;
+        ThisWindow(Seen& s)
+            : WindowManager("UpdThing", WindowDef{.title = "Update Thing",
+                                                  .at = {20, 30, 180, 90},
+                                                  .resizable = true,
+                                                  .controls = {button("?OK", "&Save", {}).asDefault(),
+                                                               button("?CANCEL", "E&xit", {})}}),
+              seen(s) {
+            okControl = "?OK";
+            cancelControl = "?CANCEL";
+        }
+        Level Init() override {
+            Level l = WindowManager::Init();
+            seen.request = request;
+            seen.requestWhileOpen = WindowRequest();
+            seen.nameWhileOpen = AppErrors().procedureName();
+            return l;
+        }
+    } w(seen);
+    return w.Run();
+}
+
+std::string fileText(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+}  // namespace
+
+TEST_F(UiTest, AWindowTakesItsRequestAndLeavesItsResponse) {
+    struct Case {
+        const char* name;
+        Script script;
+        Response response;
+    } cases[] = {
+        {"Save completes", Script().window("Update Thing").press("?OK").closed(), Response::Completed},
+        {"Enter presses Save", Script().window("Update Thing").key(key::Enter).closed(), Response::Completed},
+        {"Exit cancels", Script().window("Update Thing").press("?CANCEL").closed(), Response::Cancelled},
+        {"Escape cancels", Script().window("Update Thing").key(key::Esc).closed(), Response::Cancelled},
+        {"the close box cancels", Script().window("Update Thing").close().closed(), Response::Cancelled},
+    };
+    for (auto& c : cases) {
+        Seen seen;
+        Response returned = Response::None, left = Response::None;
+        std::string nameAfter = "?";
+        std::string why = runScript(c.script, [&] {
+            AppErrors().setProcedureName("ViewThing");
+            WindowRequest() = Request::Select;
+            returned = UpdThing(seen);
+            left = WindowResponse();
+            nameAfter = AppErrors().procedureName();
+            AppErrors().clearProcedureName();
+        });
+        EXPECT_EQ(why, "") << c.name;
+        EXPECT_EQ(seen.request, Request::Select) << c.name;
+        EXPECT_EQ(seen.requestWhileOpen, Request::None) << c.name;
+        EXPECT_EQ(seen.nameWhileOpen, "UpdThing") << c.name;
+        EXPECT_EQ(nameAfter, "ViewThing") << c.name;
+        EXPECT_EQ(returned, c.response) << c.name;
+        EXPECT_EQ(left, c.response) << c.name;
+    }
+}
+
+TEST_F(UiTest, WindowPositionsAreSavedAndRestoredUnderTheProcedureName) {
+    Seen seen;
+    // First run: moved and resized, then closed.
+    Script first;
+    first.window("Update Thing")
+        .check([](Window& w) { EXPECT_EQ(w.geometry(), (Rect{20, 30, 180, 90})); })
+        .move({50, 60, 220, 130})
+        .press("?CANCEL")
+        .closed();
+    EXPECT_SCRIPT_OK(first, [&] { UpdThing(seen); });
+    std::string ini = fileText(dir.path() / "uitest.INI");
+    EXPECT_NE(ini.find("[UpdThing]"), std::string::npos) << ini;
+    EXPECT_EQ(AppIni().getInt("UpdThing", "X"), 50);
+    EXPECT_EQ(AppIni().getInt("UpdThing", "Height"), 130);
+
+    // Second run: it opens where it was left; maximised, it keeps the place it had.
+    Script second;
+    second.window("Update Thing")
+        .check([](Window& w) {
+            EXPECT_EQ(w.geometry(), (Rect{50, 60, 220, 130}));
+            EXPECT_FALSE(w.maximized());
+        })
+        .move({0, 0, 640, 480}, true)
+        .press("?CANCEL")
+        .closed();
+    EXPECT_SCRIPT_OK(second, [&] { UpdThing(seen); });
+
+    // A fresh settings manager reads what was written to the file.
+    IniFile reread(dir.path() / "uitest.INI");
+    EXPECT_EQ(reread.getInt("UpdThing", "Maximized"), 1);
+    EXPECT_EQ(reread.getInt("UpdThing", "X"), 50);
+    EXPECT_EQ(reread.getInt("UpdThing", "Width"), 220);
+
+    Script third;
+    third.window("Update Thing")
+        .check([](Window& w) {
+            EXPECT_TRUE(w.maximized());
+            EXPECT_EQ(w.geometry(), (Rect{50, 60, 220, 130}));
+        })
+        .press("?CANCEL")
+        .closed();
+    EXPECT_SCRIPT_OK(third, [&] { UpdThing(seen); });
+}
+
+TEST_F(UiTest, AFixedSizeWindowTakesOnlyItsPlaceFromTheSettingsFile) {
+    AppIni().setInt("Fixed", "X", 5);
+    AppIni().setInt("Fixed", "Y", 6);
+    AppIni().setInt("Fixed", "Width", 999);
+    AppIni().setInt("Fixed", "Height", 999);
+    Script s;
+    s.window("Fixed").check([](Window& w) { EXPECT_EQ(w.geometry(), (Rect{5, 6, 100, 50})); }).close().closed();
+    EXPECT_SCRIPT_OK(s, [] {
+        WindowManager w("Fixed", WindowDef{.title = "Fixed", .at = {1, 2, 100, 50}});
+        w.Run();
+    });
+}
+
+TEST_F(UiTest, ComponentsTakeTheFirstLookAtEveryEvent) {
+    struct Keys : WindowComponent {
+        std::vector<std::string> seen;
+        Window* w = nullptr;
+        void SetAlerts() override { w->alert(key::Insert); }
+        Level TakeEvent(const Event& e) override {
+            seen.push_back(describe(e));
+            return e.kind == EventKind::AlertKey ? Level::Notify : Level::Benign;
+        }
+    };
+    struct ThisWindow : WindowManager {
+        using WindowManager::WindowManager;
+        std::vector<std::string> fieldEvents;
+        Level TakeFieldEvent() override {
+            fieldEvents.push_back(describe(event()));
+            return Level::Benign;
+        }
+    };
+    Keys keys;
+    std::vector<std::string> fieldEvents;
+    Script s;
+    s.window("Browse").key(key::Insert).press("?CLOSE").closed();
+    EXPECT_SCRIPT_OK(s, [&] {
+        ThisWindow w("Browse", WindowDef{.title = "Browse", .controls = {button("?CLOSE", "E&xit", {})}});
+        w.cancelControl = "?CLOSE";
+        keys.w = &w.window();
+        w.AddItem(keys);
+        w.Run();
+        fieldEvents = w.fieldEvents;
+    });
+    EXPECT_EQ(keys.seen, (std::vector<std::string>{"OpenWindow", "Selected ?CLOSE", "AlertKey ?CLOSE Insert",
+                                                   "Accepted ?CLOSE"}));
+    // The alert key was taken by the component; the window saw the rest.
+    EXPECT_EQ(fieldEvents, (std::vector<std::string>{"Selected ?CLOSE"}));
+}
+
+TEST_F(UiTest, AWindowKeepsAnsweringWhileAnotherThreadWorksInBatchesOnItsTimer) {
+    constexpr int kRecords = 500, kBatch = 50;
+    int pings = 0;
+    int doneAtPing = -1;
+    int written = 0;
+    std::vector<int64_t> bar;
+
+    // The process: one batch of records per timer event, with its progress bar.
+    auto process = [&] {
+        struct Process : WindowManager {
+            int& written;
+            std::vector<int64_t>& bar;
+            Process(int& w, std::vector<int64_t>& b)
+                : WindowManager("ProcessThings", WindowDef{.title = "Processing", .timer = 10,
+                                                           .controls = {progress("?PROGRESS", {}, 0, kRecords),
+                                                                        button("?CANCEL", "Cancel", {})}}),
+                  written(w), bar(b) {
+                cancelControl = "?CANCEL";
+            }
+            Level TakeWindowEvent() override {
+                if (event().kind != EventKind::Timer) return WindowManager::TakeWindowEvent();
+                auto& fm = fw::Access("Thing");
+                db::Transaction tx;
+                EXPECT_TRUE(tx.begin({&fm.table()}, 1000).ok());
+                for (int i = 0; i < kBatch; ++i) {
+                    fm.PrimeRecord();
+                    fm.rec()["THG:No"] = "P" + std::to_string(written);
+                    EXPECT_EQ(fm.Insert(), Level::Benign);
+                    ++written;
+                }
+                EXPECT_TRUE(tx.commit().ok());
+                window().setProgress("?PROGRESS", written);
+                bar.push_back(window().control("?PROGRESS").progress);
+                if (written < kRecords) return Level::Benign;
+                PostCompleted();
+                return Level::Benign;
+            }
+        } p(written, bar);
+        fw::Access("Thing").Open();
+        p.Run();
+        fw::Access("Thing").Close();
+    };
+
+    struct Frame : WindowManager {
+        std::function<void()> process;
+        int& pings;
+        int& doneAtPing;
+        int& written;
+        Frame(std::function<void()> p, int& pi, int& d, int& w)
+            : WindowManager("Main", WindowDef{.title = "Main",
+                                              .controls = {button("?START", "Start", {}), button("?PING", "Ping", {}),
+                                                           button("?CLOSE", "E&xit", {})}}),
+              process(std::move(p)), pings(pi), doneAtPing(d), written(w) {
+            cancelControl = "?CLOSE";
+        }
+        Level TakeAccepted() override {
+            if (event().on("?START")) start(process);
+            if (event().on("?PING")) {
+                ++pings;
+                doneAtPing = written;
+            }
+            return WindowManager::TakeAccepted();
+        }
+    };
+
+    Script s;
+    s.window("Main")
+        .press("?START")
+        .window("Processing")
+        .wait(250)  // two timer events: two batches
+        .in("Main")
+        .press("?PING")
+        .in("Processing")
+        .closed()  // the process runs to its end
+        .press("?CLOSE")
+        .closed();
+    EXPECT_SCRIPT_OK(s, [&] {
+        Frame f(process, pings, doneAtPing, written);
+        f.Run();
+    });
+    EXPECT_EQ(pings, 1);
+    EXPECT_EQ(doneAtPing, 2 * kBatch);
+    EXPECT_EQ(written, kRecords);
+    EXPECT_EQ(bar, (std::vector<int64_t>{50, 100, 150, 200, 250, 300, 350, 400, 450, 500}));
+    db::Table t(thingSpec().def);
+    ASSERT_TRUE(t.open().ok());
+    EXPECT_EQ(t.records(), kRecords);
+}

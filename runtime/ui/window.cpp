@@ -1,0 +1,622 @@
+#include "qm/ui/window.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "qm/ui/runtime.h"
+#include "runtime_impl.h"
+
+namespace qm::ui {
+
+// ---------------------------------------------------------------- Control
+
+const Picture* Control::pic() const {
+    if (picture.empty()) return nullptr;
+    if (!pic_ || picText_ != picture) {
+        pic_.emplace(picture);
+        picText_ = picture;
+    }
+    return &*pic_;
+}
+
+bool Control::takesText() const {
+    return kind == ControlKind::Entry || kind == ControlKind::Text || kind == ControlKind::Spin ||
+           kind == ControlKind::Combo;
+}
+
+bool Control::canFocus() const {
+    switch (kind) {
+        case ControlKind::Entry:
+        case ControlKind::Text:
+        case ControlKind::Check:
+        case ControlKind::Radio:
+        case ControlKind::List:
+        case ControlKind::DropList:
+        case ControlKind::Combo:
+        case ControlKind::Spin:
+        case ControlKind::Button:
+            return !id.empty();
+        default: return false;
+    }
+}
+
+bool Control::alerted(KeyCode k) const { return std::find(alerts.begin(), alerts.end(), k) != alerts.end(); }
+
+// ---------------------------------------------------------------- builders
+
+namespace {
+Control make(std::string id, ControlKind kind, Rect at) {
+    Control c;
+    c.id = std::move(id);
+    c.kind = kind;
+    c.at = at;
+    return c;
+}
+}  // namespace
+
+Control prompt(std::string id, std::string text, Rect at) {
+    Control c = make(std::move(id), ControlKind::Prompt, at);
+    c.text = std::move(text);
+    return c;
+}
+Control entry(std::string id, std::string picture, Rect at, Var use) {
+    Control c = make(std::move(id), ControlKind::Entry, at);
+    c.picture = std::move(picture);
+    c.use = use;
+    return c;
+}
+Control textBox(std::string id, Rect at, Var use) {
+    Control c = make(std::move(id), ControlKind::Text, at);
+    c.use = use;
+    return c;
+}
+Control display(std::string id, std::string picture, Rect at, Var use) {
+    Control c = make(std::move(id), ControlKind::Display, at);
+    c.picture = std::move(picture);
+    c.use = use;
+    return c;
+}
+Control check(std::string id, std::string text, Rect at, Var use, std::string trueValue, std::string falseValue) {
+    Control c = make(std::move(id), ControlKind::Check, at);
+    c.text = std::move(text);
+    c.use = use;
+    c.trueValue = std::move(trueValue);
+    c.falseValue = std::move(falseValue);
+    return c;
+}
+Control option(std::string id, std::string text, Rect at, Var use) {
+    Control c = make(std::move(id), ControlKind::Option, at);
+    c.text = std::move(text);
+    c.use = use;
+    return c;
+}
+Control radio(std::string id, std::string text, Rect at, std::string value, std::string option) {
+    Control c = make(std::move(id), ControlKind::Radio, at);
+    c.text = std::move(text);
+    c.value = std::move(value);
+    c.parent = std::move(option);
+    return c;
+}
+Control list(std::string id, Rect at, std::vector<ListColumn> columns) {
+    Control c = make(std::move(id), ControlKind::List, at);
+    c.columns = std::move(columns);
+    return c;
+}
+Control dropList(std::string id, Rect at, Var use, std::vector<std::string> choices, std::vector<std::string> values) {
+    Control c = make(std::move(id), ControlKind::DropList, at);
+    c.use = use;
+    c.choices = std::move(choices);
+    c.values = std::move(values);
+    return c;
+}
+Control combo(std::string id, std::string picture, Rect at, Var use, std::vector<std::string> choices) {
+    Control c = make(std::move(id), ControlKind::Combo, at);
+    c.picture = std::move(picture);
+    c.use = use;
+    c.choices = std::move(choices);
+    return c;
+}
+Control spin(std::string id, std::string picture, Rect at, Var use, int low, int high, int step) {
+    Control c = make(std::move(id), ControlKind::Spin, at);
+    c.picture = std::move(picture);
+    c.use = use;
+    c.low = low;
+    c.high = high;
+    c.step = step;
+    return c;
+}
+Control button(std::string id, std::string text, Rect at) {
+    Control c = make(std::move(id), ControlKind::Button, at);
+    c.text = std::move(text);
+    return c;
+}
+Control sheet(std::string id, Rect at, Var use) {
+    Control c = make(std::move(id), ControlKind::Sheet, at);
+    c.use = use;
+    return c;
+}
+Control tab(std::string id, std::string text, std::string sheet) {
+    Control c = make(std::move(id), ControlKind::Tab, {});
+    c.text = std::move(text);
+    c.parent = std::move(sheet);
+    return c;
+}
+Control group(std::string id, std::string text, Rect at) {
+    Control c = make(std::move(id), ControlKind::Group, at);
+    c.text = std::move(text);
+    return c;
+}
+Control panel(std::string id, Rect at) { return make(std::move(id), ControlKind::Panel, at); }
+Control box(std::string id, Rect at) { return make(std::move(id), ControlKind::Box, at); }
+Control image(std::string id, std::string file, Rect at) {
+    Control c = make(std::move(id), ControlKind::Image, at);
+    c.image = std::move(file);
+    return c;
+}
+Control region(std::string id, Rect at) { return make(std::move(id), ControlKind::Region, at); }
+Control progress(std::string id, Rect at, int low, int high) {
+    Control c = make(std::move(id), ControlKind::Progress, at);
+    c.low = low;
+    c.high = high;
+    return c;
+}
+Control menu(std::string id, std::string text, std::string parent) {
+    Control c = make(std::move(id), ControlKind::Menu, {});
+    c.text = std::move(text);
+    c.parent = std::move(parent);
+    return c;
+}
+Control item(std::string id, std::string text, std::string menu) {
+    Control c = make(std::move(id), ControlKind::Item, {});
+    c.text = std::move(text);
+    c.parent = std::move(menu);
+    return c;
+}
+Control separator(std::string menu) {
+    Control c = make({}, ControlKind::Separator, {});
+    c.parent = std::move(menu);
+    return c;
+}
+Control toolbar(std::string id, Rect at) { return make(std::move(id), ControlKind::Toolbar, at); }
+
+// ---------------------------------------------------------------- Window
+
+Window::Window(WindowDef def) : def_(std::move(def)) {
+    const auto& cs = def_.controls;
+    for (std::size_t i = 0; i < cs.size(); ++i) {
+        if (cs[i].id.empty()) continue;
+        for (std::size_t j = i + 1; j < cs.size(); ++j)
+            if (sameId(cs[i].id, cs[j].id))
+                throw std::invalid_argument("window '" + def_.title + "' declares control " + cs[i].id + " twice");
+        if (!cs[i].parent.empty() && !find(cs[i].parent))
+            throw std::invalid_argument("control " + cs[i].id + " of window '" + def_.title + "' is in " +
+                                        cs[i].parent + ", which the window does not declare");
+        cs[i].pic();  // an invalid picture is a declaration error: report it now
+    }
+    status_.resize(def_.statusZones.size());
+}
+
+Window::~Window() {
+    try {
+        close();
+    } catch (...) {
+    }
+}
+
+const Control* Window::find(std::string_view id) const {
+    if (id.empty()) return nullptr;
+    for (const auto& c : def_.controls)
+        if (sameId(c.id, id)) return &c;
+    return nullptr;
+}
+
+Control* Window::findMutable(std::string_view id) { return const_cast<Control*>(find(id)); }
+
+const Control& Window::control(std::string_view id) const {
+    const Control* c = find(id);
+    if (!c) throw std::out_of_range("window '" + def_.title + "' has no control " + std::string(id));
+    return *c;
+}
+
+Control& Window::mutableControl(std::string_view id) { return const_cast<Control&>(control(id)); }
+
+void Window::changed(std::string_view id, Change how) {
+    if (!open_) return;
+    auto* im = runtimeImpl();
+    if (!im) return;
+    if (const Control* c = find(id)) im->be.controlChanged(*this, *c, how);
+}
+
+std::string Window::firstFocus() const {
+    for (const auto& c : def_.controls)
+        if (c.canFocus() && enabledNow(c.id) && visibleNow(c.id)) return c.id;
+    return {};
+}
+
+void Window::open() {
+    auto* im = runtimeImpl();
+    if (!im || !im->current) throw std::logic_error("window '" + def_.title + "' must be opened on a cooperative thread");
+    if (open_) return;
+    for (auto& c : def_.controls) {
+        c.rejected = false;
+        showValue(c);
+        if (c.kind == ControlKind::Sheet && c.choice < 1) {  // a sheet opens on its first tab
+            c.choice = 1;
+            if (c.use) c.use.setNum(1);
+        }
+    }
+    serial_ = im->nextSerial++;
+    thread_ = im->current->number;
+    open_ = true;
+    queue_.clear();
+    if (def_.timer > 0) timerDue_ = im->be.nowMs() + std::int64_t(def_.timer) * 10;
+    focus_ = firstFocus();
+    im->registerWindow(*this);
+    im->be.openWindow(*this);
+    im->inputChanged(thread_);
+    post(EventKind::OpenWindow);
+    if (!focus_.empty()) post(Event{EventKind::Selected, focus_});
+}
+
+void Window::close() {
+    if (!open_) return;
+    open_ = false;
+    queue_.clear();
+    if (auto* im = runtimeImpl()) {
+        const int t = thread_;
+        im->unregisterWindow(*this);
+        im->be.closeWindow(*this);
+        im->inputChanged(t);
+    }
+    serial_ = 0;
+    thread_ = 0;
+}
+
+void Window::setTitle(std::string title) {
+    def_.title = std::move(title);
+    if (auto* im = runtimeImpl(); im && open_) im->be.windowChanged(*this, WindowChange::Title);
+}
+
+void Window::setWallpaper(std::string file, bool tiled) {
+    def_.wallpaper = std::move(file);
+    def_.tiled = tiled;
+    if (auto* im = runtimeImpl(); im && open_) im->be.windowChanged(*this, WindowChange::Wallpaper);
+}
+
+void Window::setIcon(std::string file) {
+    def_.icon = std::move(file);
+    if (auto* im = runtimeImpl(); im && open_) im->be.windowChanged(*this, WindowChange::Icon);
+}
+
+void Window::setGeometry(Rect r) {
+    def_.at = r;
+    if (auto* im = runtimeImpl(); im && open_) im->be.windowChanged(*this, WindowChange::Geometry);
+}
+
+void Window::setMaximized(bool on) {
+    maximized_ = on;
+    if (on) minimized_ = false;
+    if (auto* im = runtimeImpl(); im && open_) im->be.windowChanged(*this, WindowChange::Geometry);
+}
+
+void Window::setTimer(int hundredths) {
+    def_.timer = std::max(hundredths, 0);
+    if (auto* im = runtimeImpl(); im && open_ && def_.timer > 0)
+        timerDue_ = im->be.nowMs() + std::int64_t(def_.timer) * 10;
+}
+
+void Window::setStatus(int zone, std::string text) {
+    if (zone < 0) throw std::out_of_range("status zone " + std::to_string(zone));
+    if (static_cast<std::size_t>(zone) >= status_.size()) status_.resize(zone + 1);
+    status_[zone] = std::move(text);
+    if (auto* im = runtimeImpl(); im && open_) im->be.windowChanged(*this, WindowChange::Status);
+}
+
+std::string Window::status(int zone) const {
+    return zone >= 0 && static_cast<std::size_t>(zone) < status_.size() ? status_[zone] : std::string();
+}
+
+void Window::alert(KeyCode k) {
+    if (!alerted(k)) def_.alerts.push_back(k);
+}
+
+bool Window::alerted(KeyCode k) const {
+    return std::find(def_.alerts.begin(), def_.alerts.end(), k) != def_.alerts.end();
+}
+
+void Window::setText(std::string_view id, std::string text) {
+    modify(id, Change::Text, [&](Control& c) { c.text = std::move(text); });
+}
+void Window::setEnabled(std::string_view id, bool on) {
+    modify(id, Change::State, [&](Control& c) { c.disabled = !on; });
+}
+void Window::setHidden(std::string_view id, bool on) {
+    modify(id, Change::State, [&](Control& c) { c.hidden = on; });
+}
+void Window::setReadOnly(std::string_view id, bool on) {
+    modify(id, Change::State, [&](Control& c) { c.readOnly = on; });
+}
+void Window::setDefault(std::string_view id) {
+    mutableControl(id);  // must exist
+    for (auto& c : def_.controls) {
+        bool d = sameId(c.id, id);
+        if (c.isDefault != d) {
+            c.isDefault = d;
+            changed(c.id, Change::State);
+        }
+    }
+}
+void Window::setPicture(std::string_view id, std::string picture) {
+    Control& c = mutableControl(id);
+    Picture check(picture);  // throws for an invalid picture before anything changes
+    (void)check;
+    c.picture = std::move(picture);
+    c.rejected = false;
+    showValue(c);
+    changed(id, Change::Style);
+    changed(id, Change::Value);
+}
+void Window::setColors(std::string_view id, Colors colors) {
+    modify(id, Change::Style, [&](Control& c) { c.colors = colors; });
+}
+void Window::setImage(std::string_view id, std::string file) {
+    modify(id, Change::Style, [&](Control& c) { c.image = std::move(file); });
+}
+void Window::setProgress(std::string_view id, int64_t value) {
+    modify(id, Change::Value, [&](Control& c) { c.progress = std::clamp<int64_t>(value, c.low, c.high); });
+}
+void Window::setRows(std::string_view id, std::vector<ListRow> rows) {
+    modify(id, Change::Rows, [&](Control& c) {
+        c.rows = std::move(rows);
+        if (c.choice > static_cast<int>(c.rows.size())) c.choice = static_cast<int>(c.rows.size());
+    });
+}
+void Window::setColumns(std::string_view id, std::vector<ListColumn> columns) {
+    modify(id, Change::Rows, [&](Control& c) { c.columns = std::move(columns); });
+}
+void Window::setChoice(std::string_view id, int n) {
+    modify(id, Change::Selection, [&](Control& c) {
+        c.choice = std::max(n, 0);
+        if (c.kind == ControlKind::Sheet && c.use) c.use.setNum(c.choice);
+        if ((c.kind == ControlKind::DropList || c.kind == ControlKind::Combo) && c.choice > 0 &&
+            c.choice <= static_cast<int>(c.choices.size())) {
+            if (c.use) c.use.setText(c.values.empty() ? c.choices[c.choice - 1] : c.values[c.choice - 1]);
+            c.screen = c.choices[c.choice - 1];
+        }
+    });
+}
+void Window::setScroll(std::string_view id, int thumb) {
+    modify(id, Change::Rows, [&](Control& c) { c.scroll = std::clamp(thumb, 0, 100); });
+}
+void Window::setChoices(std::string_view id, std::vector<std::string> choices, std::vector<std::string> values) {
+    Control& c = mutableControl(id);
+    c.choices = std::move(choices);
+    c.values = std::move(values);
+    showValue(c);
+    changed(id, Change::Rows);
+    changed(id, Change::Value);
+}
+void Window::bind(std::string_view id, Var v) {
+    Control& c = mutableControl(id);
+    c.use = v;
+    c.rejected = false;
+    showValue(c);
+    changed(id, Change::Value);
+}
+
+std::string Window::text(std::string_view id) const {
+    const Control& c = control(id);
+    switch (c.kind) {
+        case ControlKind::Entry:
+        case ControlKind::Text:
+        case ControlKind::Spin:
+        case ControlKind::Combo:
+        case ControlKind::DropList: return c.screen;
+        case ControlKind::Display: return c.use ? c.screen : c.text;
+        default: return c.text;
+    }
+}
+
+bool Window::enabledNow(std::string_view id) const {
+    for (const Control* c = find(id); c; c = c->parent.empty() ? nullptr : find(c->parent))
+        if (c->disabled) return false;
+    return find(id) != nullptr;
+}
+
+bool Window::visibleNow(std::string_view id) const {
+    const Control* c = find(id);
+    if (!c) return false;
+    for (; c; c = c->parent.empty() ? nullptr : find(c->parent)) {
+        if (c->hidden) return false;
+        if (c->kind == ControlKind::Tab) {
+            const Control* s = find(c->parent);
+            if (!s) return false;
+            int n = 0, mine = 0;
+            for (const auto& x : def_.controls) {
+                if (x.kind == ControlKind::Tab && sameId(x.parent, s->id)) {
+                    ++n;
+                    if (&x == c) mine = n;
+                }
+            }
+            if (s->choice != mine) return false;
+        }
+    }
+    return true;
+}
+
+// Shows the bound variable of one control (entries keep text the picture refused).
+void Window::showValue(Control& c) {
+    switch (c.kind) {
+        case ControlKind::Entry:
+        case ControlKind::Text:
+        case ControlKind::Display:
+        case ControlKind::Spin:
+            if (c.use && !c.rejected) c.screen = c.use.format(c.pic());
+            break;
+        case ControlKind::Combo:
+        case ControlKind::DropList: {
+            if (!c.use || c.rejected) break;
+            c.choice = 0;
+            for (std::size_t i = 0; i < c.choices.size(); ++i) {
+                const std::string& v = c.values.empty() ? c.choices[i] : c.values[i];
+                if (c.use.equals(v)) {
+                    c.choice = static_cast<int>(i) + 1;
+                    break;
+                }
+            }
+            if (c.kind == ControlKind::DropList)
+                c.screen = c.choice ? c.choices[c.choice - 1] : std::string();
+            else
+                c.screen = c.use.format(c.pic());
+            break;
+        }
+        case ControlKind::Check:
+            if (c.use) c.on = c.use.equals(c.trueValue);
+            break;
+        case ControlKind::Option: {
+            int n = 0;
+            c.choice = 0;
+            for (auto& x : def_.controls) {
+                if (x.kind != ControlKind::Radio || !sameId(x.parent, c.id)) continue;
+                ++n;
+                if (c.use) {
+                    x.on = c.use.equals(x.value) && c.choice == 0;
+                    if (x.on) c.choice = n;
+                } else if (x.on) {
+                    c.choice = n;
+                }
+            }
+            break;
+        }
+        case ControlKind::Sheet:
+            if (c.use) c.choice = static_cast<int>(c.use.num());
+            break;
+        case ControlKind::Progress:
+            if (c.use) c.progress = std::clamp<int64_t>(c.use.num(), c.low, c.high);
+            break;
+        default: break;
+    }
+}
+
+void Window::display() {
+    for (auto& c : def_.controls) display(c.id);
+}
+
+void Window::display(std::string_view id) {
+    if (id.empty()) return;
+    Control& c = mutableControl(id);
+    const std::string screen = c.screen;
+    const bool on = c.on;
+    const int choice = c.choice;
+    const int64_t prog = c.progress;
+    c.rejected = false;
+    showValue(c);
+    if (c.kind == ControlKind::Option) {
+        for (auto& x : def_.controls)
+            if (x.kind == ControlKind::Radio && sameId(x.parent, c.id)) changed(x.id, Change::Value);
+    }
+    if (c.screen != screen || c.on != on || c.choice != choice || c.progress != prog)
+        changed(id, c.kind == ControlKind::Sheet ? Change::Selection : Change::Value);
+}
+
+void Window::update() {
+    for (auto& c : def_.controls)
+        if (!c.id.empty()) update(c.id);
+}
+
+void Window::update(std::string_view id) {
+    Control& c = mutableControl(id);
+    if (c.takesText() && c.use && !c.rejected) c.use.assign(c.screen, c.pic());
+}
+
+std::string Window::acceptText(Control& c, std::string_view text) {
+    std::string err;
+    if (c.use) {
+        err = c.use.assign(text, c.pic());
+        if (err.empty()) {
+            c.rejected = false;
+            showValue(c);
+            return {};
+        }
+    } else {
+        std::string shown = reformat(text, c.pic(), err);
+        if (err.empty()) {
+            c.rejected = false;
+            c.screen = shown;
+            return {};
+        }
+    }
+    c.rejected = true;
+    c.screen = std::string(text);
+    return err;
+}
+
+namespace {
+// Without a backend: a row is 10 dialog units high under a 10-unit header,
+// and a character is 4 units wide.
+constexpr int kRowHeight = 10;
+constexpr int kCharWidth = 4;
+}  // namespace
+
+int Window::visibleRows(std::string_view id) const {
+    const Control& c = control(id);
+    if (auto* im = runtimeImpl(); im && open_) return std::max(1, im->be.visibleRows(*this, c));
+    return std::max(1, (c.at.h - kRowHeight) / kRowHeight);
+}
+
+int Window::textWidth(const Font& font, std::string_view text) const {
+    if (auto* im = runtimeImpl()) return im->be.textWidth(*this, font, text);
+    return static_cast<int>(text.size()) * kCharWidth;
+}
+
+void Window::setFocusQuiet(std::string_view id) {
+    focus_ = std::string(id);
+    auto* im = runtimeImpl();
+    if (im && open_)
+        if (const Control* c = find(id)) im->be.focusChanged(*this, *c);
+}
+
+void Window::select(std::string_view id) {
+    const Control& c = control(id);
+    setFocusQuiet(c.id);
+    post(Event{EventKind::Selected, c.id});
+}
+
+void Window::post(Event e) {
+    if (!open_) return;
+    if (e.kind == EventKind::Timer)
+        for (const auto& q : queue_)
+            if (q.kind == EventKind::Timer) return;  // one pending Timer is enough
+    queue_.push_back(std::move(e));
+    if (auto* im = runtimeImpl()) im->eventPosted(*this);
+}
+
+Event Window::waitEvent() {
+    auto* im = runtimeImpl();
+    if (!im || !im->current || im->current->number != thread_ || !open_)
+        throw std::logic_error("only the thread that opened window '" + def_.title + "' takes its events");
+    Thread* t = im->current;
+    // What the procedure changed in its variables shows before it waits.
+    for (auto& c : def_.controls) {
+        if (c.id.empty()) continue;
+        const std::string screen = c.screen;
+        const bool on = c.on;
+        const int choice = c.choice;
+        const int64_t prog = c.progress;
+        showValue(c);
+        if (c.screen != screen || c.on != on || c.choice != choice || c.progress != prog)
+            changed(c.id, Change::Value);
+    }
+    while (queue_.empty()) {
+        t->state = Thread::State::Waiting;
+        t->wait = Thread::Wait::Event;
+        t->waitWindow = serial_;
+        if (!im->suspend(t)) return Event{EventKind::CloseDown};
+        if (!open_) return Event{EventKind::CloseDown};
+    }
+    Event e = std::move(queue_.front());
+    queue_.pop_front();
+    return e;
+}
+
+}  // namespace qm::ui
