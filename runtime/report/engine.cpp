@@ -1,0 +1,647 @@
+#include "qm/report/engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "qm/fixedstring.h"
+#include "qm/picture.h"
+#include "qm/report/fonts.h"
+#include "qm/report/rules.h"
+
+namespace qm::report {
+
+namespace {
+
+std::string_view trimBlanks(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+bool truthy(std::string_view v) {
+    v = trimBlanks(v);
+    return !v.empty() && v != "0";
+}
+
+Thou roundThou(double v) { return Thou(std::lround(v)); }
+
+}  // namespace
+
+struct Report::Impl {
+    struct Ctl {
+        const Control* c = nullptr;
+        const Bindings::Source* source = nullptr;
+        std::optional<Picture> picture;
+        Font font;
+        FontId fontId = 0;
+        const FontFace* face = nullptr;
+        double ascent = 0, lineH = 0;
+        bool pageNumber = false;
+        int total = -1;
+        ExportTag tag;
+        TagId tagCache = 0;
+        bool tagCached = false;
+        std::optional<Value> snapshot;  // group footers: value at the last detail print
+    };
+    struct BandState {
+        const Band* b = nullptr;
+        std::vector<Ctl> ctls;
+        std::vector<int> tallies;  // totals that add when this band prints
+    };
+    struct TotalState {
+        const Total* def = nullptr;
+        const Bindings::Source* source = nullptr;
+        int level = -1;  // group level of a group reset
+        int places = -1;  // rounding of the added values (the picture's places)
+        Value::Kind kind = Value::Kind::Number;
+        Decimal sum;
+        long long count = 0;
+        std::optional<Decimal> max;
+        void reset() {
+            sum = Decimal();
+            count = 0;
+            max.reset();
+        }
+    };
+
+    const Layout& layout;
+    const Bindings& bindings;
+    std::vector<BandState> bands;
+    std::vector<TotalState> totals;
+    int pageHeader = -1, pageFooter = -1, form = -1;
+    std::vector<int> groupHeader, groupFooter;  // per level, -1 when none
+    std::vector<const Bindings::Source*> breakSources;
+
+    Document doc;
+    bool pageOpen = false;
+    int pageNo = 0;
+    Thou cursor = 0;
+    bool groupsOpen = false;
+    std::vector<Value> breakValues;
+
+    Impl(const Layout& l, const Bindings& b) : layout(l), bindings(b) {}
+
+    const Bindings::Source* bound(const std::string& name, const std::string& who) {
+        const Bindings::Source* s = bindings.find(name);
+        if (!s) throw ReportError("report " + layout.name + ": variable " + name + " of " + who + " is not bound");
+        return s;
+    }
+
+    int levelOf(const std::string& group) const {
+        for (std::size_t i = 0; i < layout.breaks.size(); ++i)
+            if (layout.breaks[i].name == group) return int(i);
+        return -1;
+    }
+
+    void compile() {
+        const std::size_t n = layout.breaks.size();
+        groupHeader.assign(n, -1);
+        groupFooter.assign(n, -1);
+        breakSources.clear();
+        for (const auto& br : layout.breaks) breakSources.push_back(bound(br.variable, "group " + br.name));
+
+        bands.clear();
+        totals.clear();
+        for (std::size_t bi = 0; bi < layout.bands.size(); ++bi) {
+            const Band& band = layout.bands[bi];
+            BandState bs;
+            bs.b = &band;
+            switch (band.kind) {
+                case BandKind::PageHeader: pageHeader = int(bi); break;
+                case BandKind::PageFooter: pageFooter = int(bi); break;
+                case BandKind::Form: form = int(bi); break;
+                case BandKind::GroupHeader: groupHeader[std::size_t(levelOf(band.group))] = int(bi); break;
+                case BandKind::GroupFooter: groupFooter[std::size_t(levelOf(band.group))] = int(bi); break;
+                case BandKind::Detail: break;
+            }
+            const Font& bandFont = band.font ? *band.font : layout.font;
+            for (const auto& c : band.controls) {
+                Ctl k;
+                k.c = &c;
+                k.font = c.font ? *c.font : bandFont;
+                if (!c.picture.empty()) k.picture.emplace(c.picture);
+                k.pageNumber = c.kind == ControlKind::PageNumber;
+                k.tag = c.tag;
+                bool usesFont = c.kind == ControlKind::String || c.kind == ControlKind::Text ||
+                                c.kind == ControlKind::PageNumber || c.kind == ControlKind::GroupBox;
+                if (usesFont && !c.hidden) {
+                    k.fontId = doc.fontId(k.font);
+                    k.face = doc.fonts[k.fontId].face;
+                    k.ascent = ascentOf(*k.face, k.font.size);
+                    k.lineH = lineHeight(*k.face, k.font.size);
+                }
+                if (c.total) {
+                    TotalState t;
+                    t.def = &*c.total;
+                    if (!c.variable.empty()) t.source = bound(c.variable, "total " + c.label);
+                    t.level = c.total->reset == TotalReset::Group ? levelOf(c.total->group) : -1;
+                    if (k.picture && k.picture->kind() == PictureKind::Number) t.places = k.picture->places();
+                    if (t.source) t.kind = t.source->kind;
+                    k.total = int(totals.size());
+                    totals.push_back(t);
+                } else if (!c.variable.empty() && !k.pageNumber) {
+                    k.source = bound(c.variable, "control " + c.label);
+                }
+                bs.ctls.push_back(std::move(k));
+            }
+            bands.push_back(std::move(bs));
+        }
+        // Which totals add on which band.
+        for (std::size_t ti = 0; ti < totals.size(); ++ti) {
+            const Total& def = *totals[ti].def;
+            for (auto& bs : bands) {
+                if (bs.b->kind != BandKind::Detail) continue;
+                bool adds = def.tally.empty()
+                                ? bs.b->inGroups
+                                : std::find(def.tally.begin(), def.tally.end(), bs.b->name) != def.tally.end();
+                if (adds) bs.tallies.push_back(int(ti));
+            }
+        }
+    }
+
+    void start() {
+        doc.pages.clear();
+        pageOpen = false;
+        pageNo = 0;
+        groupsOpen = false;
+        breakValues.clear();
+        for (auto& t : totals) t.reset();
+        for (auto& bs : bands)
+            for (auto& k : bs.ctls) {
+                k.tag = k.c->tag;
+                k.tagCached = false;
+                k.snapshot.reset();
+            }
+    }
+
+    // ------------------------------------------------------------ totals
+
+    Value totalValue(const TotalState& t) const {
+        switch (t.def->kind) {
+            case TotalKind::Count: return Value::number(Decimal((long long)t.count));
+            case TotalKind::Sum: return Value::number(t.sum);
+            case TotalKind::Average:
+                if (t.count == 0) return Value::number(Decimal());
+                return Value::number(Decimal::divide(t.sum, Decimal((long long)t.count), t.places >= 0 ? t.places : 10));
+            case TotalKind::Maximum: {
+                Decimal m = t.max.value_or(Decimal());
+                if (t.kind == Value::Kind::Date) return Value::date(std::int32_t(m.round(0).mantissa()));
+                if (t.kind == Value::Kind::Time) return Value::time(std::int32_t(m.round(0).mantissa()));
+                return Value::number(m);
+            }
+        }
+        return Value::number(Decimal());
+    }
+
+    void tally(const BandState& bs) {
+        for (int ti : bs.tallies) {
+            TotalState& t = totals[std::size_t(ti)];
+            ++t.count;
+            if (t.def->kind == TotalKind::Count || !t.source) continue;
+            Value v = t.source->read();
+            Decimal d;
+            if (v.kind() == Value::Kind::Text) {
+                auto parsed = Decimal::tryParse(std::string(trimBlanks(v.str())));
+                if (!parsed) continue;
+                d = *parsed;
+            } else {
+                d = v.num();
+            }
+            // Sums add the values as printed: rounded to the places shown.
+            if (t.places >= 0) d = d.round(t.places);
+            if (t.def->kind == TotalKind::Maximum) {
+                if (!t.max || d > *t.max) t.max = d;
+            } else {
+                t.sum += d;
+            }
+        }
+    }
+
+    void resetTotals(TotalReset reset, int level) {
+        for (auto& t : totals)
+            if (t.def->reset == reset && (reset != TotalReset::Group || t.level == level)) t.reset();
+    }
+
+    // ------------------------------------------------------------ text
+
+    std::string printedText(const Ctl& k, bool useSnapshot) const {
+        const Control& c = *k.c;
+        const Picture* pic = k.picture ? &*k.picture : nullptr;
+        std::string s;
+        bool variable = true;
+        if (k.pageNumber) {
+            s = Value::number(Decimal((long long)pageNo)).format(pic);
+        } else if (k.total >= 0) {
+            s = totalValue(totals[std::size_t(k.total)]).format(pic);
+        } else if (k.source) {
+            s = useSnapshot && k.snapshot ? k.snapshot->format(pic) : k.source->format(pic);
+        } else {
+            s = c.text;
+            variable = false;
+        }
+        if (pic && pic->kind() == PictureKind::Number) return std::string(trimBlanks(s));
+        if (variable) s.erase(s.find_last_not_of(' ') + 1);
+        return s;
+    }
+
+    TagId tagFor(Ctl& k, std::string_view printed) {
+        if (k.tag.tagType != 1) return 0;
+        bool fromText = k.tag.nameFromText;
+        if (k.tagCached && !(fromText && k.source)) return k.tagCache;
+        ItemTag t;
+        t.name = fromText ? std::string(printed) : (k.tag.tagName.empty() ? k.c->label : k.tag.tagName);
+        t.parent = k.tag.parentName;
+        t.valueFromText = k.tag.valueFromText;
+        k.tagCache = doc.tagId(t);
+        k.tagCached = true;
+        return k.tagCache;
+    }
+
+    std::uint32_t addText(Page& page, std::string_view s) {
+        std::uint32_t off = std::uint32_t(page.text.size());
+        page.text.append(s);
+        return off;
+    }
+
+    // Splits a memo into the lines it prints in `width`: at its line breaks
+    // and, within a paragraph, before the word that would not fit.
+    std::vector<std::string> wrap(const Ctl& k, const std::string& text, Thou width) const {
+        std::vector<std::string> lines;
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            std::size_t end = text.find('\n', start);
+            if (end == std::string::npos) end = text.size();
+            std::string para = text.substr(start, end - start);
+            if (!para.empty() && para.back() == '\r') para.pop_back();
+            std::string line;
+            std::size_t i = 0;
+            while (i < para.size()) {
+                std::size_t j = para.find(' ', i);
+                if (j == std::string::npos) j = para.size();
+                std::string word = para.substr(i, j - i);
+                std::string candidate = line.empty() ? word : line + " " + word;
+                if (textWidth(*k.face, k.font.size, candidate) <= width || line.empty()) {
+                    line = candidate;
+                    // A single word wider than the box breaks between characters.
+                    while (textWidth(*k.face, k.font.size, line) > width && line.size() > 1) {
+                        std::size_t cut = line.size() - 1;
+                        while (cut > 1 && textWidth(*k.face, k.font.size, line.substr(0, cut)) > width) --cut;
+                        lines.push_back(line.substr(0, cut));
+                        line = line.substr(cut);
+                    }
+                } else {
+                    lines.push_back(line);
+                    line = word;
+                }
+                i = j + 1;
+            }
+            lines.push_back(line);
+            if (end == text.size()) break;
+            start = end + 1;
+        }
+        return lines;
+    }
+
+    // ------------------------------------------------------------ drawing
+
+    void render(BandState& bs, Thou ox, Thou oy, bool useSnapshot) {
+        Page& page = doc.pages.back();
+        for (auto& k : bs.ctls) {
+            const Control& c = *k.c;
+            if (c.hidden) continue;
+            const Thou x = ox + c.x, y = oy + c.y;
+            switch (c.kind) {
+                case ControlKind::String:
+                case ControlKind::PageNumber: {
+                    std::string s = printedText(k, useSnapshot);
+                    TextItem t;
+                    t.font = k.fontId;
+                    t.align = c.align;
+                    t.background = c.background;
+                    t.y = y;
+                    t.height = roundThou(k.lineH);
+                    double w = textWidth(*k.face, k.font.size, s);
+                    t.width = roundThou(w);
+                    Thou boxW = c.width;
+                    if (boxW <= 0) {
+                        // As wide as the picture, from its left position.
+                        int chars = k.picture ? k.picture->width() : 0;
+                        boxW = roundThou(chars * textWidth(*k.face, k.font.size, "0"));
+                        if (boxW < t.width) boxW = t.width;
+                    }
+                    t.boxX = x;
+                    t.boxWidth = boxW;
+                    switch (c.align) {
+                        case Align::Left: t.x = x; break;
+                        case Align::Right: t.x = x + boxW - roundThou(w); break;
+                        case Align::Center: t.x = x + (boxW - roundThou(w)) / 2; break;
+                        case Align::Decimal: {
+                            std::size_t point = s.find('.');
+                            double before = textWidth(*k.face, k.font.size, std::string_view(s).substr(0, point));
+                            t.x = x + boxW - c.decimalOffset - roundThou(before);
+                            break;
+                        }
+                    }
+                    t.tag = tagFor(k, s);
+                    t.textOffset = addText(page, s);
+                    t.textLength = std::uint32_t(s.size());
+                    page.items.emplace_back(t);
+                    break;
+                }
+                case ControlKind::Text: {
+                    std::string s = printedText(k, useSnapshot);
+                    std::vector<std::string> lines = wrap(k, s, c.width > 0 ? c.width : page.width);
+                    std::size_t fit = lines.size();
+                    if (!choice::kMemoGrows && c.height > 0) {
+                        std::size_t room = std::size_t(std::max<double>(1.0, std::floor(double(c.height) / k.lineH)));
+                        fit = std::min(fit, room);
+                    }
+                    std::string shown;
+                    for (std::size_t i = 0; i < fit; ++i) {
+                        if (i) shown += '\n';
+                        shown += lines[i];
+                    }
+                    // One item carries the text for export; the lines are drawn.
+                    TextItem whole;
+                    whole.drawn = false;
+                    whole.x = whole.boxX = x;
+                    whole.y = y;
+                    whole.boxWidth = c.width;
+                    whole.font = k.fontId;
+                    whole.tag = tagFor(k, shown);
+                    whole.textOffset = addText(page, shown);
+                    whole.textLength = std::uint32_t(shown.size());
+                    page.items.emplace_back(whole);
+                    for (std::size_t i = 0; i < fit; ++i) {
+                        TextItem t;
+                        t.x = t.boxX = x;
+                        t.boxWidth = c.width;
+                        t.y = y + roundThou(double(i) * k.lineH);
+                        t.height = roundThou(k.lineH);
+                        t.width = roundThou(textWidth(*k.face, k.font.size, lines[i]));
+                        t.font = k.fontId;
+                        t.background = c.background;
+                        t.textOffset = addText(page, lines[i]);
+                        t.textLength = std::uint32_t(lines[i].size());
+                        page.items.emplace_back(t);
+                    }
+                    break;
+                }
+                case ControlKind::Box:
+                case ControlKind::GroupBox: {
+                    BoxItem b;
+                    b.x = x, b.y = y, b.width = c.width, b.height = c.height;
+                    b.border = c.border;
+                    b.fill = c.fill;
+                    b.lineWidth = c.lineWidth;
+                    if (c.kind == ControlKind::GroupBox) {
+                        b.framed = true;
+                        b.font = k.fontId;
+                        b.captionOffset = addText(page, c.text);
+                        b.captionLength = std::uint32_t(c.text.size());
+                        b.tag = tagFor(k, c.text);
+                    }
+                    page.items.emplace_back(b);
+                    break;
+                }
+                case ControlKind::Line: {
+                    LineItem l;
+                    l.x1 = x, l.y1 = y, l.x2 = x + c.width, l.y2 = y + c.height;
+                    l.width = c.lineWidth;
+                    l.color = c.border.value_or(colors::black);
+                    page.items.emplace_back(l);
+                    break;
+                }
+                case ControlKind::Image: {
+                    ImageItem im;
+                    im.x = x, im.y = y, im.width = c.width, im.height = c.height;
+                    im.image = doc.imageId(c.image);
+                    page.items.emplace_back(im);
+                    break;
+                }
+            }
+        }
+    }
+
+    // ------------------------------------------------------------ pages
+
+    void newPage() {
+        ++pageNo;
+        Page p;
+        p.number = pageNo;
+        p.width = layout.paper.width();
+        p.height = layout.paper.height();
+        doc.pages.push_back(std::move(p));
+        pageOpen = true;
+        cursor = layout.detail.y;
+        resetTotals(TotalReset::Page, -1);
+        if (form >= 0) render(bands[std::size_t(form)], bands[std::size_t(form)].b->x, bands[std::size_t(form)].b->y, false);
+        if (pageHeader >= 0) {
+            BandState& h = bands[std::size_t(pageHeader)];
+            render(h, h.b->x, h.b->y, false);
+        }
+    }
+
+    void endPage() {
+        if (!pageOpen) return;
+        if (pageFooter >= 0) {
+            BandState& f = bands[std::size_t(pageFooter)];
+            render(f, f.b->x, f.b->y, false);
+        }
+        pageOpen = false;
+    }
+
+    // Where a flowing band goes; nullopt for a band of zero height, which
+    // takes no room and starts no page.
+    std::optional<std::pair<Thou, Thou>> place(const BandState& bs) {
+        const Thou h = bs.b->height;
+        if (h <= 0) return std::nullopt;
+        const Thou bottom = layout.detail.y + layout.detail.height;
+        if (!pageOpen) {
+            newPage();
+        } else if (cursor + h > bottom && cursor > layout.detail.y) {
+            endPage();
+            newPage();
+        }
+        std::pair<Thou, Thou> origin{layout.detail.x, cursor};
+        cursor += h;
+        return origin;
+    }
+
+    void flow(int band, bool useSnapshot) {
+        if (band < 0) return;
+        BandState& bs = bands[std::size_t(band)];
+        if (auto at = place(bs)) render(bs, at->first, at->second, useSnapshot);
+    }
+
+    void closeGroups(std::size_t from) {
+        for (std::size_t j = layout.breaks.size(); j-- > from;) {
+            flow(groupFooter[j], true);
+            resetTotals(TotalReset::Group, int(j));
+        }
+    }
+
+    void openGroups(std::size_t from) {
+        for (std::size_t j = from; j < layout.breaks.size(); ++j) flow(groupHeader[j], false);
+    }
+
+    void printDetail(BandState& bs) {
+        const std::size_t n = layout.breaks.size();
+        if (bs.b->inGroups && n > 0) {
+            std::vector<Value> now;
+            now.reserve(n);
+            for (const auto* s : breakSources) now.push_back(s->read());
+            if (!groupsOpen) {
+                openGroups(0);
+                groupsOpen = true;
+            } else {
+                std::size_t i = 0;
+                while (i < n && now[i] == breakValues[i]) ++i;
+                if (i < n) {
+                    closeGroups(i);
+                    openGroups(i);
+                }
+            }
+            breakValues = std::move(now);
+        } else if (!bs.b->inGroups && groupsOpen && choice::kCloseGroupsBeforeGrandTotal) {
+            closeGroups(0);
+            groupsOpen = false;
+        }
+        auto at = place(bs);
+        tally(bs);
+        if (at) render(bs, at->first, at->second, false);
+        if (bs.b->inGroups && n > 0) {
+            // What the group footers show when their group ends.
+            for (int f : groupFooter)
+                if (f >= 0)
+                    for (auto& k : bands[std::size_t(f)].ctls)
+                        if (k.source) k.snapshot = k.source->read();
+        }
+    }
+
+    Document finish() {
+        if (groupsOpen) closeGroups(0);
+        groupsOpen = false;
+        endPage();
+        Document out = std::move(doc);
+        doc = Document();
+        // The report stays usable for another run: keep the fonts known.
+        doc.fonts = out.fonts;
+        return out;
+    }
+};
+
+Report::Report(Layout layout, const Bindings& bindings) : layout_(std::move(layout)), bindings_(bindings) {
+    layout_.validate();
+}
+
+Report::~Report() = default;
+
+void Report::open() {
+    impl_ = std::make_unique<Impl>(layout_, bindings_);
+    impl_->compile();
+    impl_->start();
+    open_ = true;
+}
+
+void Report::print(std::string_view band) {
+    if (!open_) throw ReportError("report " + layout_.name + " is not open");
+    for (auto& bs : impl_->bands)
+        if (bs.b->kind == BandKind::Detail && bs.b->name == band) {
+            impl_->printDetail(bs);
+            return;
+        }
+    throw ReportError("report " + layout_.name + " has no detail band \"" + std::string(band) + "\"");
+}
+
+Document Report::finish() {
+    if (!open_) throw ReportError("report " + layout_.name + " is not open");
+    Document d = impl_->finish();
+    open_ = false;
+    return d;
+}
+
+void Report::discard() {
+    open_ = false;
+    impl_.reset();
+}
+
+ControlRef Report::control(std::string_view label) const {
+    for (std::size_t b = 0; b < layout_.bands.size(); ++b)
+        for (std::size_t c = 0; c < layout_.bands[b].controls.size(); ++c)
+            if (layout_.bands[b].controls[c].label == label) return {int(b), int(c)};
+    return {};
+}
+
+std::vector<ControlRef> Report::controls(std::string_view label) const {
+    std::vector<ControlRef> out;
+    for (std::size_t b = 0; b < layout_.bands.size(); ++b)
+        for (std::size_t c = 0; c < layout_.bands[b].controls.size(); ++c)
+            if (layout_.bands[b].controls[c].label == label) out.push_back({int(b), int(c)});
+    return out;
+}
+
+const Control& Report::at(ControlRef ref) const {
+    if (!ref.valid() || std::size_t(ref.band) >= layout_.bands.size() ||
+        std::size_t(ref.control) >= layout_.bands[std::size_t(ref.band)].controls.size())
+        throw ReportError("report " + layout_.name + ": no such control");
+    return layout_.bands[std::size_t(ref.band)].controls[std::size_t(ref.control)];
+}
+
+void Report::setAttribute(ControlRef ref, std::string_view target, std::string_view name, std::string_view value) {
+    at(ref);
+    if (!open_) throw ReportError("report " + layout_.name + " is not open");
+    // Only the XML target reads attributes; the others receive none.
+    if (!equalsNoCase(trimBlanks(target), "XML")) return;
+    auto& k = impl_->bands[std::size_t(ref.band)].ctls[std::size_t(ref.control)];
+    ExportTag& t = k.tag;
+    if (equalsNoCase(name, "TagType")) t.tagType = std::atoi(std::string(trimBlanks(value)).c_str());
+    else if (equalsNoCase(name, "TagName")) t.tagName = std::string(value);
+    else if (equalsNoCase(name, "ValueFromText")) t.valueFromText = truthy(value);
+    else if (equalsNoCase(name, "NameFromText")) t.nameFromText = truthy(value);
+    else if (equalsNoCase(name, "TagParentName")) t.parentName = std::string(value);
+    else throw ReportError("unknown export attribute \"" + std::string(name) + "\"");
+    k.tagCached = false;
+}
+
+const ExportTag& Report::tag(ControlRef ref) const {
+    const Control& c = at(ref);
+    if (!open_) return c.tag;
+    return impl_->bands[std::size_t(ref.band)].ctls[std::size_t(ref.control)].tag;
+}
+
+std::string Report::textOf(ControlRef ref) const {
+    const Control& c = at(ref);
+    if (!open_) return c.text;
+    return impl_->printedText(impl_->bands[std::size_t(ref.band)].ctls[std::size_t(ref.control)], false);
+}
+
+Value Report::totalValue(std::string_view label) const {
+    ControlRef ref = control(label);
+    if (!ref.valid() || !open_) throw ReportError("report " + layout_.name + ": no open total " + std::string(label));
+    const auto& k = impl_->bands[std::size_t(ref.band)].ctls[std::size_t(ref.control)];
+    if (k.total < 0) throw ReportError("report " + layout_.name + ": " + std::string(label) + " is not a total");
+    return impl_->totalValue(impl_->totals[std::size_t(k.total)]);
+}
+
+void Report::setPageNumberControl(std::string_view label) {
+    ControlRef ref = control(label);
+    if (!ref.valid() || !open_) throw ReportError("report " + layout_.name + ": no open control " + std::string(label));
+    auto& k = impl_->bands[std::size_t(ref.band)].ctls[std::size_t(ref.control)];
+    k.pageNumber = true;
+    k.source = nullptr;
+}
+
+int Report::pageCount() const { return open_ ? impl_->pageNo : 0; }
+
+int Report::currentPage() const { return open_ && impl_->pageOpen ? impl_->pageNo : 0; }
+
+}  // namespace qm::report

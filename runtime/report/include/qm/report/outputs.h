@@ -1,0 +1,57 @@
+#pragma once
+// The outputs, each rendered from the page metafile.
+//
+// PDF: one file for all pages, each page of the size of its report page;
+// content and image streams deflate-compressed; the fonts of the metafile
+// embedded (as subsets, WinAnsi encoding) so that the text is extractable;
+// the document information from Document::info, cut to its limits; no
+// bookmarks.
+//
+// HTML: under the chosen file a frame page holding a navigation page and the
+// page shown; the navigation page and one file per report page go into the
+// "<base>_Files" folder, pictures into "<base>_Images", both beside the file.
+//
+// XML: one document; the declaration, the root element, and one element per
+// printed control that carries an export tag, in print order, page after page.
+//
+// Text dump: a page as lines of text, for tests.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "qm/report/metafile.h"
+#include "qm/report/rules.h"
+
+namespace qm::report {
+
+class OutputError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// PDF bytes of the document. `level` is the zlib compression level.
+std::string renderPdf(const Document& doc, int level = 6);
+void writePdf(const Document& doc, const std::filesystem::path& file);
+
+struct HtmlOptions {
+    std::string documentName = std::string(kHtmlDocumentName);
+    HtmlNavigation navigation;
+};
+// Writes the frame page to `file` and the rest into the two folders beside
+// it; returns the files written (frame page first).
+std::vector<std::filesystem::path> writeHtml(const Document& doc, const std::filesystem::path& file,
+                                             const HtmlOptions& options = {});
+
+struct XmlOptions {
+    std::string rootTag = std::string(kXmlRootTag);
+};
+std::string renderXml(const Document& doc, const XmlOptions& options = {});
+void writeXml(const Document& doc, const std::filesystem::path& file, const XmlOptions& options = {});
+
+// One page as lines of text: items that share a top edge form a line, set at
+// column x / columnWidth (or one blank after the text before it, when that
+// reaches further); lines in the order of their top edges, trailing blanks
+// removed. Only drawn text (captions of group boxes included) appears.
+std::vector<std::string> textDump(const Page& page, Thou columnWidth = 50);
+
+}  // namespace qm::report

@@ -1,0 +1,266 @@
+// The PDF, XML and HTML outputs of the listing, checked with the tools that
+// read them: qpdf and poppler (pdftotext, pdfinfo, pdftoppm), xmllint.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "qm/report/engine.h"
+#include "qm/report/outputs.h"
+#include "sample_layout.h"
+#include "test_tools.h"
+
+using namespace qm;
+using namespace qm::report;
+using namespace qm::report::testing;
+
+namespace {
+
+Document listing(int records, int groupSize, bool grouped) {
+    Document doc = sample::print(records, groupSize, grouped);
+    doc.info = {std::string(kEngineName), "pelmora", "DetAssetListingAssetTypeRpt", "DetAssetListingAssetTypeRpt", "",
+                ""};
+    return doc;
+}
+
+// A listing whose records carry text that markup must escape.
+Document awkwardListing() {
+    sample::Vars v;
+    Bindings b = sample::bind(v);
+    Report r(sample::listing(true), b);
+    r.open();
+    sample::heading(v);
+    v.coName = "Caf\xC3\xA9 & Co <\"Ltd\">";
+    const char* descriptions[] = {"R&D <lab> 'west' \"wing\"", "&amp; stays text", "ctrl\x01" "char caf\xE9", ""};
+    for (int i = 1; i <= 4; ++i) {
+        sample::load(v, sample::asset(i, 2));
+        v.description = descriptions[i - 1];
+        r.print("");
+    }
+    r.setAttribute(r.control("FRXPurPrice:3"), "XML", "TagParentName", r.textOf(r.control("Group2")));
+    r.print("?GRANDTOTAL");
+    return r.finish();
+}
+
+int count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(PdfOutput, PassesQpdfAndGivesItsTextBack) {
+    QM_REQUIRE_TOOL("qpdf");
+    QM_REQUIRE_TOOL("pdftotext");
+    TempDir dir;
+    const auto file = dir.path / "listing.pdf";
+    Document doc = listing(40, 20, true);
+    writePdf(doc, file);
+
+    Ran check = runTool("qpdf --check " + quote(file));
+    EXPECT_EQ(check.status, 0) << check.out;
+    EXPECT_NE(check.out.find("No syntax or stream encoding errors"), std::string::npos) << check.out;
+
+    // Streams are deflated: no text operator is readable in the file itself.
+    std::string raw = readFile(file);
+    EXPECT_EQ(raw.find(" Tj"), std::string::npos);
+    EXPECT_GE(count(raw, "/FlateDecode"), 4);
+    EXPECT_NE(raw.find("/FontFile2"), std::string::npos);
+
+    Ran text = runTool("pdftotext -layout -f 1 -l 1 " + quote(file) + " -");
+    ASSERT_EQ(text.status, 0) << text.out;
+    for (const char* expected : {"Tarnwick Holdings Ltd", "Detailed Asset Listing By Sub Object", "Print From :",
+                                 "Purchase Price /", "Sub Object :", "Office equipment item number 1"})
+        EXPECT_NE(text.out.find(expected), std::string::npos) << expected << "\n" << text.out;
+    EXPECT_TRUE(std::regex_search(text.out, std::regex("A0000001 +Office equipment item number 1 +C1 +Model-1 +"
+                                                       "02/02/2023 +2 +1,012\\.34")))
+        << text.out;
+
+    Ran last = runTool("pdftotext -layout -f 3 -l 3 " + quote(file) + " -");
+    EXPECT_TRUE(std::regex_search(last.out, std::regex("No\\. of Records : +40"))) << last.out;
+    EXPECT_TRUE(std::regex_search(last.out, std::regex("Grand Total"))) << last.out;
+    EXPECT_TRUE(std::regex_search(last.out, std::regex("\\b3\\s*\\f?$"))) << last.out;
+
+    if (haveTool("pdfinfo")) {
+        Ran info = runTool("pdfinfo " + quote(file));
+        EXPECT_TRUE(std::regex_search(info.out, std::regex("Title: +Quillmark Report Engine"))) << info.out;
+        EXPECT_TRUE(std::regex_search(info.out, std::regex("Creator: +pelmora"))) << info.out;
+        EXPECT_TRUE(std::regex_search(info.out, std::regex("Producer: +DetAssetListingAssetTypeRpt"))) << info.out;
+        EXPECT_TRUE(std::regex_search(info.out, std::regex("Subject: +DetAssetListingAssetTypeRpt"))) << info.out;
+        EXPECT_TRUE(std::regex_search(info.out, std::regex("Pages: +3"))) << info.out;
+        EXPECT_TRUE(std::regex_search(info.out, std::regex("Page size: +595\\.\\d+ x 841\\.\\d+ pts \\(A4\\)"))) << info.out;
+    }
+}
+
+TEST(PdfOutput, DrawsTextOutsideAsciiAndRenders) {
+    QM_REQUIRE_TOOL("pdftotext");
+    QM_REQUIRE_TOOL("pdftoppm");
+    TempDir dir;
+    const auto file = dir.path / "awkward.pdf";
+    Document doc = awkwardListing();
+    doc.info.title = "Caf\xC3\xA9 report";  // a title outside ASCII is written as UTF-16
+    writePdf(doc, file);
+    Ran text = runTool("pdftotext -layout -f 1 -l 1 " + quote(file) + " -");
+    EXPECT_NE(text.out.find("Caf\xC3\xA9 & Co <\"Ltd\">"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("R&D <lab> 'west' \"wing\""), std::string::npos) << text.out;
+    if (haveTool("pdfinfo")) {
+        EXPECT_NE(runTool("pdfinfo " + quote(file)).out.find("Caf\xC3\xA9 report"), std::string::npos);
+    }
+
+    Ran png = runTool("pdftoppm -r 50 -f 1 -l 1 -png " + quote(file) + " " + quote(dir.path / "page"));
+    EXPECT_EQ(png.status, 0) << png.out;
+    std::string image = readFile(dir.path / "page-1.png");
+    EXPECT_EQ(image.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_TRUE(png.out.find("Error") == std::string::npos) << png.out;
+}
+
+TEST(PdfOutput, BoxesLinesAndImages) {
+    QM_REQUIRE_TOOL("qpdf");
+    QM_REQUIRE_TOOL("pdfimages");
+    Layout l;
+    l.name = "Shapes";
+    l.paper = Paper::legalLandscape();
+    l.detail = {500, 500, 13000, 7000};
+    Band b;
+    b.height = 3000;
+    Control box;
+    box.kind = ControlKind::Box, box.label = "Box", box.width = 4000, box.height = 500, box.fill = colors::gray;
+    Control frame;
+    frame.kind = ControlKind::GroupBox, frame.label = "Frame", frame.text = "Sub Total";
+    frame.y = 700, frame.width = 4000, frame.height = 900, frame.border = colors::black;
+    Control rule;
+    rule.kind = ControlKind::Line, rule.label = "Rule", rule.y = 1800, rule.width = 12000, rule.lineWidth = 30;
+    rule.border = colors::darkTeal;
+    Control picture;
+    picture.kind = ControlKind::Image, picture.label = "Logo", picture.x = 5000, picture.width = 1000, picture.height = 500;
+    auto img = std::make_shared<RgbImage>();
+    img->width = 4, img->height = 2;
+    img->pixels.assign(4 * 2 * 3, 200);
+    picture.image = img;
+    b.controls = {box, frame, rule, picture};
+    l.bands.push_back(b);
+    applyStandardTags(l);
+    Bindings none;
+    Report r(l, none);
+    r.open();
+    r.print("");
+    Document doc = r.finish();
+    ASSERT_EQ(doc.pages.size(), 1u);
+    EXPECT_EQ(doc.pages[0].width, 14000);
+
+    TempDir dir;
+    writePdf(doc, dir.path / "shapes.pdf");
+    Ran check = runTool("qpdf --check " + quote(dir.path / "shapes.pdf"));
+    EXPECT_EQ(check.status, 0) << check.out;
+    Ran images = runTool("pdfimages -list " + quote(dir.path / "shapes.pdf"));
+    EXPECT_TRUE(std::regex_search(images.out, std::regex("1 +0 +image +4 +2 +rgb +3 +8 +image"))) << images.out;
+    // The group box is an element named by its caption, without content.
+    EXPECT_NE(renderXml(doc).find("\r\n <Sub_Total/>\r\n"), std::string::npos);
+}
+
+TEST(XmlOutput, OneWellFormedDocumentInPrintOrder) {
+    Document doc = listing(25, 10, true);
+    std::string xml = renderXml(doc);
+    // Every line ends with CR LF.
+    EXPECT_EQ(count(xml, "\n"), count(xml, "\r\n"));
+    EXPECT_EQ(xml.substr(0, xml.find("\r\n")), "<?xml version=\"1.0\" ?>");
+    EXPECT_NE(xml.find("\r\n<QuillmarkReport>\r\n"), std::string::npos);
+    EXPECT_EQ(xml.substr(xml.size() - 20), "</QuillmarkReport>\r\n");
+    EXPECT_EQ(count(xml, " <ASS_AssetNo>\r\n"), 25);
+    EXPECT_EQ(count(xml, " <VarCoName>\r\n"), int(doc.pages.size()));
+    EXPECT_EQ(count(xml, " <ReportPageNumber>\r\n"), int(doc.pages.size()));
+    EXPECT_EQ(count(xml, " <Sub-Total/>\r\n"), 3);
+    EXPECT_NE(xml.find(" <ASS_AssetNo>\r\nA0000001\r\n </ASS_AssetNo>\r\n"), std::string::npos);
+    EXPECT_NE(xml.find(" <FRXPurPrice_2>\r\n10,678.70\r\n </FRXPurPrice_2>\r\n"), std::string::npos);
+    // The caption "to " keeps no trailing blank; " @ " keeps its leading one.
+    EXPECT_NE(xml.find(" <String7>\r\nto\r\n </String7>"), std::string::npos);
+    EXPECT_NE(xml.find(" <String5_3>\r\n @\r\n </String5_3>"), std::string::npos);
+
+    QM_REQUIRE_TOOL("xmllint");
+    TempDir dir;
+    writeXml(doc, dir.path / "listing.xml");
+    Ran r = runTool("xmllint --noout " + quote(dir.path / "listing.xml"));
+    EXPECT_EQ(r.status, 0) << r.out;
+}
+
+TEST(XmlOutput, EscapesRecordTextAndNestsUnderParents) {
+    Document doc = awkwardListing();
+    std::string xml = renderXml(doc);
+    EXPECT_NE(xml.find("\r\nR&amp;D &lt;lab&gt; &apos;west&apos; &quot;wing&quot;\r\n"), std::string::npos);
+    EXPECT_NE(xml.find("\r\n&amp;amp; stays text\r\n"), std::string::npos);
+    EXPECT_NE(xml.find("\r\nctrl char caf\xC3\xA9\r\n"), std::string::npos);
+    EXPECT_NE(xml.find("\r\nCaf\xC3\xA9 &amp; Co &lt;&quot;Ltd&quot;&gt;\r\n"), std::string::npos);
+    // An empty value is one empty element.
+    EXPECT_NE(xml.find("\r\n <ASS_Description/>\r\n"), std::string::npos);
+    // The grand-total price stands inside the "Grand Total" element, one blank deeper.
+    EXPECT_NE(xml.find(" <Grand_Total>\r\n  <FRXPurPrice_3>\r\n4,123.40\r\n  </FRXPurPrice_3>\r\n </Grand_Total>\r\n"),
+              std::string::npos)
+        << xml.substr(xml.size() - 1200);
+
+    QM_REQUIRE_TOOL("xmllint");
+    TempDir dir;
+    writeXml(doc, dir.path / "awkward.xml");
+    Ran r = runTool("xmllint --noout " + quote(dir.path / "awkward.xml"));
+    EXPECT_EQ(r.status, 0) << r.out;
+}
+
+TEST(HtmlOutput, FramePageNavigationAndOnePageFilePerPage) {
+    TempDir dir;
+    Document doc = listing(200, 200, false);  // eleven pages
+    ASSERT_EQ(doc.pages.size(), 11u);
+    // A picture goes into the images folder.
+    auto img = std::make_shared<RgbImage>();
+    img->width = 2, img->height = 1, img->pixels = {255, 0, 0, 0, 0, 255};
+    doc.images.push_back(img);
+    doc.pages[0].items.push_back(ImageItem{100, 100, 500, 250, 0});
+    doc.pages[0].items.push_back(LineItem{500, 1900, 7500, 1900, 20, colors::darkTeal});
+    auto files = writeHtml(doc, dir.path / "listing.htm");
+
+    namespace fs = std::filesystem;
+    EXPECT_EQ(files.front(), dir.path / "listing.htm");
+    EXPECT_TRUE(fs::is_directory(dir.path / "listing_Files"));
+    EXPECT_TRUE(fs::is_directory(dir.path / "listing_Images"));
+    EXPECT_TRUE(fs::is_regular_file(dir.path / "listing_Images" / "image1.png"));
+    for (const char* page : {"Page_01.htm", "Page_02.htm", "Page_11.htm"})
+        EXPECT_TRUE(fs::is_regular_file(dir.path / "listing_Files" / page)) << page;
+    EXPECT_FALSE(fs::exists(dir.path / "listing_Files" / "Page_12.htm"));
+
+    std::string frame = readFile(dir.path / "listing.htm");
+    EXPECT_NE(frame.find("<title>Quillmark Report</title>"), std::string::npos);
+    EXPECT_NE(frame.find("<frame name=\"navigation\" src=\"listing_Files/navigation.htm\" />"), std::string::npos);
+    EXPECT_NE(frame.find("src=\"listing_Files/Page_01.htm\""), std::string::npos);
+
+    std::string nav = readFile(dir.path / "listing_Files" / "navigation.htm");
+    EXPECT_NE(nav.find("<title>Quillmark Report</title>"), std::string::npos);
+    for (const char* text : {">First</a>]", ">Prior</a>]", ">Next</a>]", ">Last</a>]", ">Select Page</option>",
+                             ">Page_01</option>", ">Page_11</option>", ">Load Page</a>"})
+        EXPECT_NE(nav.find(text), std::string::npos) << text;
+    EXPECT_LT(nav.find("First"), nav.find("Prior"));
+    EXPECT_LT(nav.find("Next"), nav.find("Last"));
+
+    std::string page1 = readFile(dir.path / "listing_Files" / "Page_01.htm");
+    EXPECT_NE(page1.find(">A0000001</div>"), std::string::npos);
+    EXPECT_NE(page1.find("src=\"../listing_Images/image1.png\""), std::string::npos);
+
+    QM_REQUIRE_TOOL("xmllint");
+    for (const auto& f : files) {
+        if (f.extension() != ".htm") continue;
+        Ran xml = runTool("xmllint --noout " + quote(f));
+        EXPECT_EQ(xml.status, 0) << f << "\n" << xml.out;
+        Ran html = runTool("xmllint --html --noout " + quote(f));
+        EXPECT_EQ(html.status, 0) << f << "\n" << html.out;
+        EXPECT_EQ(html.out, "") << f;
+    }
+}
+
+TEST(HtmlOutput, EscapesRecordText) {
+    TempDir dir;
+    Document doc = awkwardListing();
+    writeHtml(doc, dir.path / "awkward.htm");
+    std::string page1 = readFile(dir.path / "awkward_Files" / "Page_1.htm");
+    EXPECT_NE(page1.find(">R&amp;D &lt;lab&gt; &apos;west&apos; &quot;wing&quot;</div>"), std::string::npos);
+    EXPECT_NE(page1.find(">&amp;amp; stays text</div>"), std::string::npos);
+    QM_REQUIRE_TOOL("xmllint");
+    Ran r = runTool("xmllint --noout " + quote(dir.path / "awkward_Files" / "Page_1.htm"));
+    EXPECT_EQ(r.status, 0) << r.out;
+}
