@@ -1,0 +1,36 @@
+#pragma once
+// Desktop services a procedure may call: help pages, starting the system's
+// other programs and outside tools, and the desktop's window-dragging setting.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "qm/result.h"
+
+namespace qm::ui {
+
+// The page of a help topic ("~MainMenu", "SelectAsset") in the help folder
+// named by the installation setting [Help] Folder, when that folder and page
+// exist. Topic characters other than letters, digits, '-' and '_' become '_'.
+std::optional<std::string> helpPage(std::string_view topic);
+// What to tell the user when a topic has no page.
+std::string noHelpText(std::string_view topic);
+
+// The program file for a name as procedures write it ("fenwold.exe ",
+// "Calc.exe "): the system's own programs come from the folder of the running
+// program; any other tool from its absolute path in the installation
+// settings, section [Programs], key = the name without ".exe" in lower case.
+// Never from the current (data) folder or the search path.
+Result<std::string> resolveProgram(std::string_view name);
+
+// Starts a program without waiting, with no shell and no arguments, in the
+// current folder (the data folder). The error says why it did not start.
+Result<bool> runProgram(std::string_view name);
+
+// The desktop's "show window contents while dragging" setting, which the
+// programs switch off while they run and restore at the end. Linux desktops
+// keep it per window manager, so these do nothing here.
+bool dragFullWindows();
+void setDragFullWindows(bool on);
+
+}  // namespace qm::ui
