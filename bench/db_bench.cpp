@@ -74,6 +74,7 @@ struct Bare {
     std::vector<bool> text;
     Bare() {
         sqlite3_open("ASSET.TPS", &db);
+        sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);  // as the driver sets it
         for (const auto& f : assetDef().fields) {
             cols.push_back("\"" + f.name.substr(f.name.find(':') + 1) + "\"");
             text.push_back(f.isText());

@@ -198,6 +198,25 @@ Level ErrorManager::Throw(MsgId id, const MsgValues& values) { return show(id, v
 
 Button ErrorManager::ask(MsgId id, const MsgValues& values) { return show(id, values).answer; }
 
+Button ErrorManager::message(std::string title, std::string text, Icon icon, Buttons buttons,
+                             Button defaultButton) {
+    MessagePrompt prompt{MsgId::Procedure, std::move(title), std::move(text), icon, buttons,
+                         defaultButton,      {}};
+    Presenter presenter;
+    {
+        std::lock_guard lock(mu_);
+        presenter = presenter_;
+    }
+    prompt.procedure = store()->current();
+    Button answer = presenter ? presenter(prompt) : defaultButton;
+    if (!buttons.has(answer)) answer = defaultButton;
+    {
+        std::lock_guard lock(mu_);
+        history_.push_back(ShownMessage{MsgId::Procedure, prompt.title, prompt.text, answer, prompt.procedure});
+    }
+    return answer;
+}
+
 void ErrorManager::setPresenter(Presenter presenter) {
     std::lock_guard lock(mu_);
     presenter_ = std::move(presenter);

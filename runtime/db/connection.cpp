@@ -58,6 +58,9 @@ Status Connection::open(const std::string& path, bool create, bool readOnly, con
         if ((rc & 0xff) == SQLITE_NOTADB) st = fail(Err::BadFile, "file is not a table file or the owner password does not open it");
         return st;
     }
+    // A larger page cache keeps long transactions (month end, imports) off
+    // the disk until they commit; pages are only taken as they are used.
+    sqlite3_exec(c->db_, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
     out = std::move(c);
     return {};
 }

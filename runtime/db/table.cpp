@@ -480,10 +480,11 @@ std::string insertSql(const TableDef& def, const std::string& ref) {
     return "INSERT INTO " + ref + " (" + cols + ") VALUES (" + qs + ")";
 }
 
-std::string updateSql(const TableDef& def, const std::string& ref) {
+// Rewrites the given columns (and the memo) of one record.
+std::string updateSql(const TableDef& def, const std::string& ref, const std::vector<int>& cols) {
     std::string sql = "UPDATE " + ref + " SET ";
-    for (size_t i = 0; i < def.fields.size(); ++i) sql += (i ? ", " : "") + column(def.fields[i]) + " = ?";
-    if (def.memo) sql += std::string(", ") + kMemoColumn + " = ?";
+    for (size_t i = 0; i < cols.size(); ++i) sql += (i ? ", " : "") + column(def.fields[cols[i]]) + " = ?";
+    if (def.memo) sql += std::string(cols.empty() ? "" : ", ") + kMemoColumn + " = ?";
     return sql + " WHERE rowid = ?";
 }
 
@@ -526,7 +527,9 @@ Status Table::findDuplicate() {
 Status Table::add() {
     if (Status st = ensureOpen(); !st) return st;
     sqlite3_stmt* s;
-    if (Status st = active().prepare(insertSql(def_, tableRef()), s); !st) return st;
+    std::string& sql = sqlText_["I" + schema()];
+    if (sql.empty()) sql = insertSql(def_, tableRef());
+    if (Status st = active().prepare(sql, s); !st) return st;
     bindRecord(s, rec_);
     int rc = sqlite3_step(s);
     sqlite3_reset(s);
@@ -569,11 +572,28 @@ Status Table::put() {
         if (!st) return finish(st);
         if (rows.ids.empty() || rows.slots[0] != *image_) return finish(fail(Err::RecordChanged));
     }
+    // Only the fields that differ from the record as read are written, so
+    // that keys over unchanged fields are left alone.
+    const int nf = int(def_.fields.size());
+    std::vector<int> cols;
+    std::string mask = "U" + schema() + ":";
+    for (int i = 0; i < nf; ++i) {
+        if (image_ && int(image_->size()) == nf && rec_.slots()[i] == (*image_)[i]) continue;
+        cols.push_back(i);
+        mask += std::to_string(i) + ',';
+    }
+    if (cols.empty() && !def_.memo) {
+        cols.push_back(0);  // nothing changed: still prove the record is there
+        mask += "0,";
+    }
+    std::string& sql = sqlText_[mask];
+    if (sql.empty()) sql = updateSql(def_, tableRef(), cols);
     sqlite3_stmt* s;
-    if (Status st = c.prepare(updateSql(def_, tableRef()), s); !st) return finish(st);
-    bindRecord(s, rec_);
-    int n = int(def_.fields.size()) + (def_.memo ? 1 : 0);
-    sqlite3_bind_int64(s, n + 1, pos_);
+    if (Status st = c.prepare(sql, s); !st) return finish(st);
+    int b = 1;
+    for (int i : cols) bindSlot(s, b++, rec_.slots()[i], def_.fields[i].isText());
+    if (def_.memo) sqlite3_bind_text(s, b++, rec_.memo.data(), int(rec_.memo.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(s, b, pos_);
     int rc = sqlite3_step(s);
     sqlite3_reset(s);
     if (rc != SQLITE_DONE) {
@@ -718,6 +738,7 @@ Status Transaction::begin(std::vector<Table*> tables, int timeoutMs) {
             st = host_->error(rc, "attaching " + t->def().label);
             break;
         }
+        host_->exec("PRAGMA \"" + name + "\".cache_size=-65536");
         t->txSchema_ = name;
         t->tx_ = this;
     }

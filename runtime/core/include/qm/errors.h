@@ -52,6 +52,9 @@ enum class MsgId {
     InsertNotAllowed,        // "Invalid Request" (insert)
     DeleteNotAllowed,        // "Invalid Request" (delete)
     NoRecords,               // "No Records"
+    // A procedure's own message, shown by ErrorManager::message(); it has no
+    // entry in the message table.
+    Procedure,
 };
 
 struct MessageDef {
@@ -162,6 +165,11 @@ public:
     Level Throw(MsgId id, const MsgValues& values = {});
     // As show(); returns the button chosen.
     Button ask(MsgId id, const MsgValues& values = {});
+    // Shows a procedure's own message (its title, text, icon and buttons, the
+    // text as given), records it in the history under MsgId::Procedure and
+    // returns the button chosen; the default button when no presenter is
+    // installed or the answer is not among the buttons.
+    Button message(std::string title, std::string text, Icon icon, Buttons buttons, Button defaultButton);
 
     // The window layer installs the presenter; an empty one removes it. An
     // answer that is not among the message's buttons counts as its default.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "qm/db/record.h"
@@ -159,6 +160,8 @@ private:
     // table's statements run on the transaction's connection.
     Transaction* tx_ = nullptr;
     std::string txSchema_;
+    // Statement texts built once per table, schema and column set.
+    std::unordered_map<std::string, std::string> sqlText_;
 };
 
 // A transaction over one or more open tables, committed atomically. Begin

@@ -1,0 +1,329 @@
+#include "qm/dep/monthend.h"
+
+#include <vector>
+
+#include "opened.h"
+#include "qm/db/table.h"
+#include "qm/dep/messages.h"
+#include "qm/dep/rules.h"
+
+namespace qm::dep {
+
+namespace {
+
+enum class PeriodCheck { Open, Missing, Closed, EarlierOpen, Error };
+
+// The period of the month-end date must exist and be open, and every period
+// before it in period order must be closed.
+PeriodCheck checkPeriod(db::Table& per, int32_t monthEnd, db::Status& err) {
+    static const int fMonth = per.def().fieldIndex("PER:MONTH");
+    static const int fPeriod = per.def().fieldIndex("PER:PERIOD");
+    static const int fStatus = per.def().fieldIndex("PER:STATUS");
+    per.rec().clear();
+    per.rec().setNum(fMonth, monthEnd);
+    err = per.get(per.keyIndex("PER:MonthEndKey"));
+    if (err.code == db::Err::NotFound) return PeriodCheck::Missing;
+    if (!err) return PeriodCheck::Error;
+    if (per.rec().text(fStatus) == "C") return PeriodCheck::Closed;
+    if (per.rec().num(fPeriod) == 1) return PeriodCheck::Open;
+    const int64_t pos = per.position();
+    if (!(err = per.setOrder(per.keyIndex("PER:PeriodKey")))) return PeriodCheck::Error;
+    if (!(err = per.setFrom(pos))) return PeriodCheck::Error;
+    for (;;) {
+        err = per.previous();
+        if (err.code == db::Err::EndOfFile) break;
+        if (!err) return PeriodCheck::Error;
+        if (per.rec().text(fStatus) == "O") return PeriodCheck::EarlierOpen;
+    }
+    err = {};
+    return PeriodCheck::Open;
+}
+
+struct AssetIdx {
+    int assetNo, acctDepn, acctAdep, costCtr, category, type, branch, depMth, depYtd, lastUpdate, caMth, caYtd;
+    explicit AssetIdx(const db::TableDef& d)
+        : assetNo(d.fieldIndex("ASS:AssetNo")),
+          acctDepn(d.fieldIndex("ASS:ACCTDEPN")),
+          acctAdep(d.fieldIndex("ASS:AcctAdep")),
+          costCtr(d.fieldIndex("ASS:CostCtr")),
+          category(d.fieldIndex("ASS:Category")),
+          type(d.fieldIndex("ASS:Type")),
+          branch(d.fieldIndex("ASS:Branch")),
+          depMth(d.fieldIndex("ASS:DepMth")),
+          depYtd(d.fieldIndex("ASS:DepYtd")),
+          lastUpdate(d.fieldIndex("ASS:LASTUPDATE")),
+          caMth(d.fieldIndex("ASS:CAMTH")),
+          caYtd(d.fieldIndex("ASS:CAYtd")) {}
+};
+
+struct DepnIdx {
+    int assetNo, acctCode, acctAdep, costCtr, category, type, branch, date, amount;
+    explicit DepnIdx(const db::TableDef& d)
+        : assetNo(d.fieldIndex("DEP:AssetNo")),
+          acctCode(d.fieldIndex("DEP:AcctCode")),
+          acctAdep(d.fieldIndex("DEP:AcctAdep")),
+          costCtr(d.fieldIndex("DEP:CostCtr")),
+          category(d.fieldIndex("DEP:Category")),
+          type(d.fieldIndex("DEP:Type")),
+          branch(d.fieldIndex("DEP:Branch")),
+          date(d.fieldIndex("DEP:Date")),
+          amount(d.fieldIndex("DEP:Amount")) {}
+};
+
+struct CapIdx {
+    int assetNo, date, initial, annual;
+    explicit CapIdx(const db::TableDef& d)
+        : assetNo(d.fieldIndex("CAP:AssetNo")),
+          date(d.fieldIndex("CAP:DATE")),
+          initial(d.fieldIndex("CAP:INITIAL")),
+          annual(d.fieldIndex("CAP:ANNUAL")) {}
+};
+
+// An asset update waiting for the end of its batch: the walk reads a batch
+// first and writes the assets after it, so that its read-ahead stays useful.
+struct Pending {
+    int64_t position = 0;
+    bool depPosted = false;
+    Decimal depAmount;
+    bool caPosted = false;
+    Decimal caAmount;
+};
+
+}  // namespace
+
+struct MonthEndRun::Impl {
+    RunState state = RunState::Idle;
+    RunProgress progress;
+    int32_t monthEnd = 0, lastYearEnd = 0;
+    bool walkDone = false;
+    int64_t depn = 0, capAll = 0;
+    OpenedTables opened;
+    db::Transaction tx;
+    db::Table* asset = nullptr;
+    db::Table* dep = nullptr;
+    db::Table* cap = nullptr;
+    db::Table* per = nullptr;
+    std::vector<Pending> pending;
+    std::string current;  // the asset being read or written, for a failure message
+
+    // Rolls back, closes the tables and shows the failure.
+    void fail(std::string_view file, const db::Status& st) {
+        end(RunState::Failed);
+        showMessage(msg::kMonthEndTitle, msg::monthEndFailed(file, st), Icon::Stop);
+    }
+    void end(RunState s) {
+        if (tx.active()) tx.rollback();
+        opened.close();
+        pending.clear();
+        state = s;
+    }
+    bool processBatch(int count);
+    bool writePending();
+};
+
+MonthEndRun::MonthEndRun() : d_(std::make_unique<Impl>()) {}
+
+MonthEndRun::~MonthEndRun() { d_->end(d_->state); }
+
+RunState MonthEndRun::state() const { return d_->state; }
+const RunProgress& MonthEndRun::progress() const { return d_->progress; }
+int64_t MonthEndRun::depnPosted() const { return d_->depn; }
+int64_t MonthEndRun::capAllPosted() const { return d_->capAll; }
+
+bool MonthEndRun::start(int32_t monthEndDate, int32_t lastYearEnd) {
+    Impl& d = *d_;
+    d.end(RunState::Idle);
+    d.progress = {};
+    d.walkDone = false;
+    d.depn = d.capAll = 0;
+    if (monthEndDate == 0 || lastYearEnd == 0) {
+        showMessage("", msg::kMonthEndBlank);
+        return false;
+    }
+    d.monthEnd = monthEndDate;
+    d.lastYearEnd = lastYearEnd;
+    if (!d.opened.open({"Asset", "Depn", "CapAll", "Period"})) return false;
+    d.asset = &fw::Access("Asset").table();
+    d.dep = &fw::Access("Depn").table();
+    d.cap = &fw::Access("CapAll").table();
+    d.per = &fw::Access("Period").table();
+
+    // The checks run inside the transaction, so that no other station can
+    // close or post the month between the checks and the postings.
+    if (db::Status st = d.tx.begin({d.asset, d.dep, d.cap, d.per}, transactionTimeoutMs); !st) {
+        d.fail("Asset, Depn, CapAll or Period", st);
+        return false;
+    }
+    db::Status err;
+    switch (checkPeriod(*d.per, monthEndDate, err)) {
+        case PeriodCheck::Open: break;
+        case PeriodCheck::Missing:
+            d.end(RunState::Idle);
+            showMessage(msg::kEntryErrorTitle, msg::kMonthEndNotInTable, Icon::Exclamation);
+            return false;
+        case PeriodCheck::Closed:
+            d.end(RunState::Idle);
+            showMessage(msg::kEntryErrorTitle, msg::kPeriodClosed, Icon::Exclamation);
+            return false;
+        case PeriodCheck::EarlierOpen:
+            d.end(RunState::Idle);
+            showMessage(msg::kEntryErrorTitle, msg::kEarlierPeriodOpen, Icon::Exclamation);
+            return false;
+        case PeriodCheck::Error: d.fail("Period", err); return false;
+    }
+    d.progress.total = d.asset->records();
+    if (db::Status st = d.asset->setPhysical(); !st) {
+        d.fail("Asset", st);
+        return false;
+    }
+    d.state = RunState::Running;
+    return true;
+}
+
+bool MonthEndRun::Impl::processBatch(int count) {
+    static const AssetIdx a(asset->def());
+    static const DepnIdx p(dep->def());
+    static const CapIdx c(cap->def());
+    db::Record& ar = asset->rec();
+    db::Record& dr = dep->rec();
+    db::Record& cr = cap->rec();
+    pending.clear();
+    Decimal lastSLMonth;
+    bool any = false;
+    for (int i = 0; i < count; ++i) {
+        db::Status st = asset->next();
+        if (st.code == db::Err::EndOfFile) {
+            walkDone = true;
+            break;
+        }
+        if (!st) {
+            fail("Asset", st);
+            return false;
+        }
+        ++progress.read;
+        progress.assetNo = current = ar.text(a.assetNo);
+        const AssetValues v = assetValues(ar);
+        const WorkingAmounts w = workingAmounts(v, lastYearEnd);
+        lastSLMonth = w.slMonth;
+        any = true;
+        if (assetQualifies(v, monthEnd)) {
+            const DepreciationResult depr = monthDepreciation(v, w, monthEnd, lastYearEnd);
+            if (depr.kind != DepreciationResult::Skip) {
+                Pending u;
+                u.position = asset->position();
+                if (depr.kind == DepreciationResult::Post) {
+                    dr.setText(p.assetNo, ar.text(a.assetNo));
+                    dr.setNum(p.date, monthEnd);
+                    dr.setText(p.acctCode, ar.text(a.acctDepn));
+                    dr.setText(p.acctAdep, ar.text(a.acctAdep));  // cut to the field's 12 characters
+                    dr.setText(p.costCtr, ar.text(a.costCtr));
+                    dr.setText(p.category, ar.text(a.category));
+                    dr.setText(p.type, ar.text(a.type));
+                    dr.setText(p.branch, ar.text(a.branch));
+                    dr.setDec(p.amount, depr.amount);
+                    if (st = dep->add(); !st) {
+                        fail("Depn", st);
+                        return false;
+                    }
+                    ++depn;
+                    u.depPosted = true;
+                    u.depAmount = depr.amount;
+                    progress.status = msg::kUpdatingDepreciation;
+                }
+                const AllowanceResult al = monthAllowance(v, w, monthEnd, lastYearEnd);
+                if (al.post) {
+                    cr.setText(c.assetNo, ar.text(a.assetNo));
+                    cr.setNum(c.date, monthEnd);
+                    cr.setDec(c.initial, al.initial);
+                    cr.setDec(c.annual, al.annual);
+                    if (st = cap->add(); !st) {
+                        fail("CapAll", st);
+                        return false;
+                    }
+                    ++capAll;
+                    u.caPosted = true;
+                    u.caAmount = al.initial + al.annual;
+                    progress.status = msg::kUpdatingAllowances;
+                }
+                if (u.depPosted || u.caPosted) pending.push_back(u);
+            }
+        }
+    }
+    if (any) progress.detail = lastSLMonth.toString();
+    return writePending();
+}
+
+bool MonthEndRun::Impl::writePending() {
+    static const AssetIdx a(asset->def());
+    db::Record& ar = asset->rec();
+    for (const Pending& u : pending) {
+        db::Status st = asset->reget(u.position);
+        if (st) {
+            current = ar.text(a.assetNo);
+            if (u.depPosted) {
+                ar.setDec(a.depMth, u.depAmount);
+                ar.setDec(a.depYtd, ar.dec(a.depYtd) + u.depAmount);
+                ar.setNum(a.lastUpdate, monthEnd);
+            }
+            if (u.caPosted) {
+                ar.setDec(a.caMth, u.caAmount);
+                ar.setDec(a.caYtd, ar.dec(a.caYtd) + u.caAmount);
+            }
+            st = asset->put();
+        }
+        if (!st) {
+            fail("Asset", st);
+            return false;
+        }
+    }
+    pending.clear();
+    return true;
+}
+
+bool MonthEndRun::step(int count) {
+    Impl& d = *d_;
+    if (d.state != RunState::Running || d.walkDone) return false;
+    try {
+        if (!d.processBatch(count < 1 ? 1 : count)) return false;
+    } catch (const std::exception& e) {
+        // A figure that does not fit its field.
+        d.fail("Asset", db::fail(db::Err::InvalidValue, "asset " + d.current + ": " + e.what()));
+        return false;
+    }
+    return !d.walkDone;
+}
+
+bool MonthEndRun::finish() {
+    Impl& d = *d_;
+    while (step(1000)) {
+    }
+    if (d.state != RunState::Running) return false;
+    static const int fMonth = d.per->def().fieldIndex("PER:MONTH");
+    static const int fStatus = d.per->def().fieldIndex("PER:STATUS");
+    d.per->rec().clear();
+    d.per->rec().setNum(fMonth, d.monthEnd);
+    db::Status st = d.per->get(d.per->keyIndex("PER:MonthEndKey"));
+    if (st) {
+        d.per->rec().setText(fStatus, "C");
+        st = d.per->put();
+    }
+    if (!st) {
+        d.fail("Period", st);
+        return false;
+    }
+    if (st = d.tx.commit(); !st) {
+        d.fail("Asset", st);
+        return false;
+    }
+    d.end(RunState::Done);
+    d.progress.status = msg::kProcessComplete;
+    d.progress.assetNo.clear();
+    d.progress.detail.clear();
+    return true;
+}
+
+void MonthEndRun::cancel() {
+    if (d_->state == RunState::Running) d_->end(RunState::Cancelled);
+}
+
+}  // namespace qm::dep

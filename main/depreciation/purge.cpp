@@ -1,0 +1,179 @@
+#include "qm/dep/purge.h"
+
+#include "opened.h"
+#include "qm/db/table.h"
+#include "qm/dep/messages.h"
+
+namespace qm::dep {
+
+namespace {
+
+// The tables holding an asset's records, each reached by its asset-number key.
+struct Linked {
+    const char* label;
+    const char* key;
+    std::string_view status;
+};
+const Linked kLinked[] = {
+    {"Depn", "DEP:AssetNoKey", msg::kDeletingDepreciation},
+    {"CapAll", "CAP:AssetNoKey", msg::kDeletingAllowances},
+    {"Contract", "CON:AssetNoKey", msg::kDeletingContracts},
+    {"Repairs", "REP:AssetNoKey", msg::kDeletingRepairs},
+};
+
+}  // namespace
+
+struct PurgeRun::Impl {
+    RunState state = RunState::Idle;
+    RunProgress progress;
+    int32_t purgeDate = 0;
+    int timeoutMs = 2000;
+    bool walkDone = false;
+    int64_t purged = 0;
+    OpenedTables opened;
+    db::Table* asset = nullptr;
+    db::Table* disposal = nullptr;
+    db::Table* linked[4] = {};
+    int fAssetNo = 0, fDescription = 0, fDisposal = 0, fDispDate = 0, fDisAssetNo = 0;
+
+    void end(RunState s) {
+        opened.close();
+        state = s;
+    }
+    bool qualifies() const {
+        const db::Record& r = asset->rec();
+        return !r.text(fDisposal).empty() && r.num(fDispDate) <= purgeDate;
+    }
+    // Removes the asset last read, with its records, in one transaction.
+    // Returns the failing table's name and status on a failure.
+    db::Status purgeAsset(const std::string& assetNo, int64_t position, std::string& failedFile);
+};
+
+PurgeRun::PurgeRun() : d_(std::make_unique<Impl>()) {}
+PurgeRun::~PurgeRun() { d_->end(d_->state); }
+RunState PurgeRun::state() const { return d_->state; }
+const RunProgress& PurgeRun::progress() const { return d_->progress; }
+int64_t PurgeRun::assetsPurged() const { return d_->purged; }
+
+bool PurgeRun::start(int32_t purgeDate) {
+    Impl& d = *d_;
+    d.end(RunState::Idle);
+    d.progress = {};
+    d.walkDone = false;
+    d.purged = 0;
+    if (purgeDate == 0) {
+        showMessage("", msg::kPurgeBlank);
+        return false;
+    }
+    d.purgeDate = purgeDate;
+    d.timeoutMs = transactionTimeoutMs;
+    if (!d.opened.open({"Asset", "Depn", "CapAll", "Contract", "Repairs", "Disposal"})) return false;
+    d.asset = &fw::Access("Asset").table();
+    d.disposal = &fw::Access("Disposal").table();
+    for (int i = 0; i < 4; ++i) d.linked[i] = &fw::Access(kLinked[i].label).table();
+    const auto& def = d.asset->def();
+    d.fAssetNo = def.fieldIndex("ASS:AssetNo");
+    d.fDescription = def.fieldIndex("ASS:Description");
+    d.fDisposal = def.fieldIndex("ASS:Disposal");
+    d.fDispDate = def.fieldIndex("ASS:DispDate");
+    d.fDisAssetNo = d.disposal->def().fieldIndex("DIS:AssetNo");
+    d.progress.total = d.asset->records();
+    if (db::Status st = d.asset->setPhysical(); !st) {
+        d.end(RunState::Failed);
+        showMessage(msg::kPurgeTitle, msg::purgeFailed("", "Asset", st), Icon::Stop);
+        return false;
+    }
+    d.state = RunState::Running;
+    return true;
+}
+
+db::Status PurgeRun::Impl::purgeAsset(const std::string& assetNo, int64_t position, std::string& failedFile) {
+    db::Transaction tx;
+    failedFile = "Asset";
+    db::Status st = tx.begin({asset, linked[0], linked[1], linked[2], linked[3], disposal}, timeoutMs);
+    if (!st) return st;
+    // Read again inside the transaction: another station may have changed it.
+    if (st = asset->reget(position); !st) return st;
+    if (!qualifies() || asset->rec().text(fAssetNo) != assetNo) return {};
+    if (st = asset->erase(); !st) return st;
+    for (int i = 0; i < 4; ++i) {
+        db::Table& t = *linked[i];
+        failedFile = kLinked[i].label;
+        const int key = t.keyIndex(kLinked[i].key);
+        db::Slot no;
+        no.text = assetNo;
+        if (st = t.setOrder(key); !st) return st;
+        t.setRange(db::Range{{no}, {}, {}});
+        for (;;) {
+            st = t.next();
+            if (st.code == db::Err::EndOfFile) break;
+            if (!st) return st;
+            if (st = t.erase(); !st) return st;
+            progress.status = kLinked[i].status;
+        }
+    }
+    failedFile = "Disposal";
+    disposal->rec().clear();
+    disposal->rec().setText(fDisAssetNo, assetNo);
+    st = disposal->get(disposal->keyIndex("DIS:AssetNoKey"));
+    if (st) {
+        if (st = disposal->erase(); !st) return st;
+        progress.status = msg::kDeletingDisposal;
+    } else if (st.code != db::Err::NotFound) {
+        return st;
+    }
+    failedFile = "Asset";
+    if (st = tx.commit(); !st) return st;
+    ++purged;
+    return {};
+}
+
+bool PurgeRun::step(int count) {
+    Impl& d = *d_;
+    if (d.state != RunState::Running || d.walkDone) return false;
+    for (int i = 0; i < count; ++i) {
+        db::Status st = d.asset->next();
+        if (st.code == db::Err::EndOfFile) {
+            d.walkDone = true;
+            break;
+        }
+        if (!st) {
+            d.end(RunState::Failed);
+            showMessage(msg::kPurgeTitle, msg::purgeFailed(d.progress.assetNo, "Asset", st), Icon::Stop);
+            return false;
+        }
+        const std::string assetNo(d.asset->rec().text(d.fAssetNo));
+        const std::string description(d.asset->rec().text(d.fDescription).substr(0, 8));
+        if (d.qualifies()) {
+            std::string file;
+            st = d.purgeAsset(assetNo, d.asset->position(), file);
+            if (!st) {
+                d.end(RunState::Failed);
+                showMessage(msg::kPurgeTitle, msg::purgeFailed(assetNo, file, st), Icon::Stop);
+                return false;
+            }
+        }
+        ++d.progress.read;
+        d.progress.assetNo = assetNo;
+        d.progress.detail = description;
+    }
+    return !d.walkDone;
+}
+
+bool PurgeRun::finish() {
+    Impl& d = *d_;
+    while (step(1000)) {
+    }
+    if (d.state != RunState::Running) return false;
+    d.end(RunState::Done);
+    d.progress.status = msg::kProcessComplete;
+    d.progress.assetNo.clear();
+    d.progress.detail.clear();
+    return true;
+}
+
+void PurgeRun::cancel() {
+    if (d_->state == RunState::Running) d_->end(RunState::Cancelled);
+}
+
+}  // namespace qm::dep

@@ -1,0 +1,231 @@
+#include "qm/dep/yearend.h"
+
+#include <vector>
+
+#include "opened.h"
+#include "qm/db/table.h"
+#include "qm/dep/messages.h"
+#include "qm/dep/rules.h"
+
+namespace qm::dep {
+
+int32_t nextYearMonthEnd(int32_t monthEnd) { return monthEnd == 0 ? 0 : monthEndAfter(monthEnd, 12); }
+
+namespace {
+
+struct AssetIdx {
+    int assetNo, description, dispDate, yearEnd, status, disposal, lastUpdate, depPrior, depYtd, depMth, caPrior, caYtd,
+        caMth, addBook, addTax;
+    explicit AssetIdx(const db::TableDef& d)
+        : assetNo(d.fieldIndex("ASS:AssetNo")),
+          description(d.fieldIndex("ASS:Description")),
+          dispDate(d.fieldIndex("ASS:DispDate")),
+          yearEnd(d.fieldIndex("ASS:YearEnd")),
+          status(d.fieldIndex("ASS:Status")),
+          disposal(d.fieldIndex("ASS:Disposal")),
+          lastUpdate(d.fieldIndex("ASS:LASTUPDATE")),
+          depPrior(d.fieldIndex("ASS:DepPrior")),
+          depYtd(d.fieldIndex("ASS:DepYtd")),
+          depMth(d.fieldIndex("ASS:DepMth")),
+          caPrior(d.fieldIndex("ASS:CAPrior")),
+          caYtd(d.fieldIndex("ASS:CAYtd")),
+          caMth(d.fieldIndex("ASS:CAMTH")),
+          addBook(d.fieldIndex("ASS:ADDBOOKVALUE")),
+          addTax(d.fieldIndex("ASS:ADDTAXVALUE")) {}
+};
+
+// Applies the three year-end tests, in order, each on the record as the one
+// before left it. True when any of them changed the record.
+bool applyYearEnd(db::Record& r, const AssetIdx& a, int32_t yearEnd) {
+    bool changed = false;
+    // Already closed: only the last-update date is stamped.
+    if (r.num(a.dispDate) <= r.num(a.yearEnd) && r.text(a.status) == "C") {
+        r.setNum(a.lastUpdate, yearEnd);
+        changed = true;
+    }
+    // Disposed of during the year: closed, keeping the year's figures.
+    if (r.num(a.dispDate) > r.num(a.yearEnd) && r.text(a.status) != "C") {
+        r.setText(a.status, "C");
+        r.setNum(a.lastUpdate, yearEnd);
+        r.setNum(a.yearEnd, yearEnd);
+        changed = true;
+    }
+    // Roll-over into the prior-years figures.
+    if (r.text(a.disposal).empty() || r.text(a.status) != "C") {
+        r.setDec(a.depPrior, r.dec(a.depPrior) + r.dec(a.depYtd));
+        r.setDec(a.depYtd, Decimal());
+        r.setDec(a.depMth, Decimal());
+        r.setDec(a.caPrior, r.dec(a.caPrior) + r.dec(a.caYtd));
+        r.setDec(a.caYtd, Decimal());
+        r.setDec(a.caMth, Decimal());
+        r.setNum(a.yearEnd, yearEnd);
+        r.setDec(a.addBook, Decimal());
+        r.setDec(a.addTax, Decimal());
+        changed = true;
+    }
+    return changed;
+}
+
+}  // namespace
+
+struct YearEndRun::Impl {
+    RunState state = RunState::Idle;
+    RunProgress progress;
+    int32_t yearEnd = 0;
+    bool walkDone = false;
+    OpenedTables opened;
+    db::Transaction tx;
+    db::Table* asset = nullptr;
+    db::Table* per = nullptr;
+    std::vector<int64_t> pending;
+    std::string current;  // the asset being read or written, for a failure message
+
+    void fail(std::string_view file, const db::Status& st) {
+        end(RunState::Failed);
+        showMessage(msg::kYearEndTitle, msg::yearEndFailed(file, st), Icon::Stop);
+    }
+    void end(RunState s) {
+        if (tx.active()) tx.rollback();
+        opened.close();
+        pending.clear();
+        state = s;
+    }
+    bool processBatch(int count);
+};
+
+YearEndRun::YearEndRun() : d_(std::make_unique<Impl>()) {}
+YearEndRun::~YearEndRun() { d_->end(d_->state); }
+RunState YearEndRun::state() const { return d_->state; }
+const RunProgress& YearEndRun::progress() const { return d_->progress; }
+
+bool YearEndRun::start(int32_t yearEndDate) {
+    Impl& d = *d_;
+    d.end(RunState::Idle);
+    d.progress = {};
+    d.walkDone = false;
+    if (yearEndDate == 0) {
+        showMessage("", msg::kYearEndBlank);
+        return false;
+    }
+    d.yearEnd = yearEndDate;
+    if (!d.opened.open({"Asset", "Period"})) return false;
+    d.asset = &fw::Access("Asset").table();
+    d.per = &fw::Access("Period").table();
+    if (db::Status st = d.tx.begin({d.asset, d.per}, transactionTimeoutMs); !st) {
+        d.fail("Asset or Period", st);
+        return false;
+    }
+    // Every period of the year must be closed.
+    static const int fStatus = d.per->def().fieldIndex("PER:STATUS");
+    db::Status st = d.per->setPhysical();
+    while (st) {
+        st = d.per->next();
+        if (st.code == db::Err::EndOfFile) break;
+        if (st && d.per->rec().text(fStatus) != "C") {
+            d.end(RunState::Idle);
+            showMessage("", msg::kYearEndPeriodsOpen);
+            return false;
+        }
+    }
+    if (st.code != db::Err::EndOfFile) {
+        d.fail("Period", st);
+        return false;
+    }
+    d.progress.total = d.asset->records();
+    if (st = d.asset->setPhysical(); !st) {
+        d.fail("Asset", st);
+        return false;
+    }
+    d.state = RunState::Running;
+    return true;
+}
+
+bool YearEndRun::Impl::processBatch(int count) {
+    static const AssetIdx a(asset->def());
+    db::Record& r = asset->rec();
+    pending.clear();
+    // The batch is read first and written after, so that the walk's
+    // read-ahead stays useful; the tests run again on each record as it is
+    // written.
+    for (int i = 0; i < count; ++i) {
+        db::Status st = asset->next();
+        if (st.code == db::Err::EndOfFile) {
+            walkDone = true;
+            break;
+        }
+        if (!st) {
+            fail("Asset", st);
+            return false;
+        }
+        ++progress.read;
+        progress.assetNo = current = r.text(a.assetNo);
+        progress.detail = std::string(r.text(a.description).substr(0, 8));
+        if (applyYearEnd(r, a, yearEnd)) pending.push_back(asset->position());
+    }
+    for (int64_t pos : pending) {
+        db::Status st = asset->reget(pos);
+        if (st) {
+            current = r.text(a.assetNo);
+            applyYearEnd(r, a, yearEnd);
+            st = asset->put();
+        }
+        if (!st) {
+            fail("Asset", st);
+            return false;
+        }
+    }
+    pending.clear();
+    if (walkDone) progress.status = msg::kPerformingYearEnd;
+    return true;
+}
+
+bool YearEndRun::step(int count) {
+    Impl& d = *d_;
+    if (d.state != RunState::Running || d.walkDone) return false;
+    try {
+        if (!d.processBatch(count < 1 ? 1 : count)) return false;
+    } catch (const std::exception& e) {
+        d.fail("Asset", db::fail(db::Err::InvalidValue, "asset " + d.current + ": " + e.what()));
+        return false;
+    }
+    return !d.walkDone;
+}
+
+bool YearEndRun::finish() {
+    Impl& d = *d_;
+    while (step(1000)) {
+    }
+    if (d.state != RunState::Running) return false;
+    // The period calendar moves on by one year, every period open again.
+    static const int fMonth = d.per->def().fieldIndex("PER:MONTH");
+    static const int fStatus = d.per->def().fieldIndex("PER:STATUS");
+    db::Status st = d.per->setPhysical();
+    while (st) {
+        st = d.per->next();
+        if (st.code == db::Err::EndOfFile) break;
+        if (!st) break;
+        d.per->rec().setNum(fMonth, nextYearMonthEnd(int32_t(d.per->rec().num(fMonth))));
+        d.per->rec().setText(fStatus, "O");
+        st = d.per->put();
+        d.progress.status = msg::kChangingPeriods;
+    }
+    if (st.code != db::Err::EndOfFile) {
+        d.fail("Period", st);
+        return false;
+    }
+    if (st = d.tx.commit(); !st) {
+        d.fail("Asset", st);
+        return false;
+    }
+    d.end(RunState::Done);
+    d.progress.status = msg::kProcessComplete;
+    d.progress.assetNo.clear();
+    d.progress.detail.clear();
+    return true;
+}
+
+void YearEndRun::cancel() {
+    if (d_->state == RunState::Running) d_->end(RunState::Cancelled);
+}
+
+}  // namespace qm::dep
