@@ -1,0 +1,93 @@
+#pragma once
+// Query by example: conditions on a fixed list of fields, one per field, each
+// an operator and a value typed by the user, joined with AND into a filter
+// for a view. Values are kept as values and compared in C++; they never
+// become part of any statement text. Named queries are kept in the program's
+// settings file under the query's family name.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "qm/db/record.h"
+#include "qm/fw/view.h"
+#include "qm/picture.h"
+#include "qm/settings.h"
+
+namespace qm::fw {
+
+enum class QbeOp { Equal, NotEqual, Less, Greater, LessEqual, GreaterEqual, Contains, BeginsWith };
+
+// Operator names as the query form lists them ("Equal", "Begins With", ...).
+const char* qbeOpName(QbeOp op);
+
+struct QbeItem {
+    std::string expression;  // "UPPER(ASS:Description)" or "ASS:Description"
+    std::string title;       // "Description"
+    Picture picture;         // of the value entry
+    const db::Record* rec;
+    int field;
+    bool upper;  // UPPER(): field and value compare in upper case
+};
+
+struct QbeCondition {
+    int item;
+    QbeOp op;
+    std::string value;  // as the user typed it
+};
+
+class QueryByExample {
+public:
+    explicit QueryByExample(std::string family);
+    const std::string& family() const { return family_; }
+
+    // Adds an item: `expression` is a field of `rec`, written plainly or as
+    // UPPER(field). Throws std::invalid_argument for any other expression
+    // or an unknown field, and PictureError for an invalid picture.
+    int addItem(const db::Record& rec, std::string_view expression, std::string title, std::string_view picture);
+    const std::vector<QbeItem>& items() const { return items_; }
+
+    // Sets the item's condition, replacing one it had. Returns "" when
+    // accepted, else why the value is not a value of the item's picture.
+    //
+    // Equal to Greater or Equal compare text blank-padded, and numbers, dates
+    // and times by value (the value read through the item's picture).
+    // Contains and Begins With match text; for a number, date or time item
+    // they match the field as the item's picture shows it.
+    std::string setCondition(int item, QbeOp op, std::string_view value);
+    void clearCondition(int item);
+    void clear() { conditions_.clear(); }
+    const std::vector<QbeCondition>& conditions() const { return conditions_; }
+    bool empty() const { return conditions_.empty(); }
+
+    // The conditions as they stand now, joined with AND, as a view filter
+    // reading the item's record buffers; an empty function when there are
+    // no conditions (no filter).
+    ViewFilter filter() const;
+
+    // ---- named queries ----
+    // Names of the saved queries, in the order they were first saved.
+    std::vector<std::string> savedQueries(const IniFile& ini) const;
+    // Saves the current conditions under `name` (replacing a query of that
+    // name, letter case ignored) and writes the file. False when the file
+    // cannot be written or a value cannot be stored (a line break).
+    bool saveQuery(IniFile& ini, std::string_view name) const;
+    // Replaces the conditions with the saved query's. Conditions on items
+    // this query object does not have, or whose value no longer fits the
+    // item's picture, are left out. False when there is no such query.
+    bool loadQuery(const IniFile& ini, std::string_view name);
+    bool deleteQuery(IniFile& ini, std::string_view name) const;
+
+private:
+    struct Saved {
+        std::string name;
+        std::vector<std::pair<std::string, QbeCondition>> conditions;  // item expression, condition
+    };
+    std::vector<Saved> readSaved(const IniFile& ini) const;
+    bool writeSaved(IniFile& ini, const std::vector<Saved>& all) const;
+
+    std::string family_;
+    std::vector<QbeItem> items_;
+    std::vector<QbeCondition> conditions_;
+};
+
+}  // namespace qm::fw

@@ -1,0 +1,176 @@
+#pragma once
+// A view: the records of one primary table walked in one order, limited by a
+// key range, with lookup records read beside each one (outer joins) and a
+// filter. Browse lists, processes and reports walk their data through views.
+//
+// Every record a walk returns is in the primary table's record buffer, and the
+// lookup records in their tables' buffers, so filters, list columns and
+// report bands read the buffers as the procedures know them.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "qm/db/table.h"
+#include "qm/fw/values.h"
+
+namespace qm::fw {
+
+// One field of a sort, ascending unless `descending`: {"DEP:AcctCode"}.
+struct SortField {
+    std::string field;
+    bool descending = false;
+};
+
+// The order of a walk: a key's order (optionally followed by further
+// fields), or a sort of fields without a key.
+struct ViewOrder {
+    std::string key;               // key name; empty for a sort of fields
+    std::vector<SortField> fields; // appended to the key's components, or the whole sort
+
+    static ViewOrder byKey(std::string key, std::vector<SortField> appended = {}) {
+        return {std::move(key), std::move(appended)};
+    }
+    static ViewOrder bySort(std::vector<SortField> fields) { return {{}, std::move(fields)}; }
+};
+
+// A value a range limit takes when a walk starts: a constant, a field of a
+// record buffer (a parent record's linking field), or a bound variable.
+class RangeValue {
+public:
+    RangeValue(std::string_view text) : get_([v = std::string(text)] { return Value(v); }) {}
+    RangeValue(const char* text) : RangeValue(std::string_view(text)) {}
+    RangeValue(const std::string& text) : RangeValue(std::string_view(text)) {}
+    RangeValue(int v) : RangeValue(int64_t(v)) {}
+    RangeValue(long v) : RangeValue(static_cast<long long>(v)) {}
+    RangeValue(long long v) : get_([v] { return Value(int64_t(v)); }) {}
+    RangeValue(const Decimal& v) : get_([v] { return Value(v); }) {}
+
+    // The field's value in `rec` at the time the walk starts. Throws
+    // std::out_of_range for an unknown field.
+    static RangeValue field(const db::Record& rec, std::string_view name);
+    // The variable's value at the time the walk starts.
+    static RangeValue bind(const std::string& var);
+    static RangeValue bind(const int64_t& var);
+    static RangeValue bind(const int32_t& var);
+    static RangeValue bind(const Decimal& var);
+
+    Value get() const { return get_(); }
+
+private:
+    explicit RangeValue(std::function<Value()> g) : get_(std::move(g)) {}
+    std::function<Value()> get_;
+};
+
+// Limits a walk to the records whose first order components equal `equal`
+// and whose next component lies between lo and hi (each optional).
+struct ViewRange {
+    ViewRange() = default;
+    ViewRange(std::vector<RangeValue> eq, std::optional<RangeValue> low = std::nullopt,
+              std::optional<RangeValue> high = std::nullopt)
+        : equal(std::move(eq)), lo(std::move(low)), hi(std::move(high)) {}
+
+    std::vector<RangeValue> equal;
+    std::optional<RangeValue> lo, hi;
+    bool empty() const { return equal.empty() && !lo && !hi; }
+};
+
+// A filter: true for a record the view shows. It reads the record buffers
+// (primary and lookups) and whatever values it has bound.
+using ViewFilter = std::function<bool()>;
+
+class View {
+public:
+    // Walks the table in record order until setOrder() is called.
+    explicit View(db::Table& primary);
+
+    db::Table& primary() { return t_; }
+
+    // ---- definition (takes effect at the next walk) ----
+    // Throws std::out_of_range for an unknown key or field name.
+    void setOrder(const ViewOrder& order);
+    const std::vector<db::OrderPart>& order() const { return order_; }
+    int key() const { return key_; }  // -1 for a sort of fields or record order
+    void setRange(ViewRange r);
+    void clearRange() { setRange({}); }
+    const ViewRange& range() const { return range_; }
+    // An outer join: for each record, the lookup table's record whose key
+    // begins with the values of `primaryFields` is read into its buffer; when
+    // there is none the buffer is cleared (text blank, numbers zero). Throws
+    // std::out_of_range for an unknown key or field and std::invalid_argument
+    // when more fields are given than the key has components.
+    void addJoin(db::Table& lookup, std::string_view key, std::vector<std::string> primaryFields);
+    void setFilter(ViewFilter f) { filter_ = std::move(f); }
+    const ViewFilter& filter() const { return filter_; }
+    // With this set, a walk does not return records added after it started.
+    void setIgnoreAdded(bool on) { ignoreAdded_ = on; }
+
+    // The order component that locators, progress estimates and scroll
+    // thumbs work on: the first one the range does not fix; -1 when none.
+    int freeComponent() const;
+    // The field of freeComponent(), or -1.
+    int freeField() const;
+
+    // ---- walks ----
+    // next() then gives the first record, previous() the last.
+    db::Status top();
+    db::Status bottom();
+    // next() gives the record after `position` in the view's order,
+    // previous() the one before it. NotFound when there is no such record.
+    db::Status from(int64_t position);
+    // next() gives the first record whose free component is at or after
+    // `value` in the view's order (previous() is not meaningful after it).
+    db::Status seek(const db::Slot& value);
+    // The same with the value written as text (converted to the field's
+    // type; a value that does not convert fails with InvalidValue).
+    db::Status seekText(std::string_view text);
+    // next() gives the first record at or after the primary buffer's values
+    // of the order's fields (components the range fixes take the range's
+    // values). The buffer is left as it was.
+    db::Status seekBuffer();
+    // The next or previous record of the view, with its lookups; EndOfFile
+    // at the end.
+    db::Status next();
+    db::Status previous();
+
+    // Reads the record at `position` with its lookups, without applying the
+    // range or the filter.
+    db::Status fetch(int64_t position);
+    // Whether the record in the buffers lies in the range and passes the filter.
+    bool accepts();
+    // fetch() and accepts().
+    bool contains(int64_t position);
+
+    // The values of the free component in the first and last record of the
+    // range (filter not applied); EndOfFile for an empty range. Leaves the
+    // walk unset and the buffer holding one of those records.
+    db::Status bounds(db::Slot& first, db::Slot& last);
+    // Records of the primary table: the estimate processes count against.
+    int64_t records() { return t_.records(); }
+
+private:
+    struct Join {
+        db::Table* table;
+        int key;
+        std::vector<int> primaryFields, lookupFields;
+        bool wholeKey;
+    };
+    db::Status resolveRange(db::Range& out) const;
+    db::Status startWalk(const db::Range& r, bool fromBuffer);
+    db::Status step(bool forward);
+    db::Status loadJoins();
+    bool inRange();
+
+    db::Table& t_;
+    std::vector<db::OrderPart> order_;
+    int key_ = -1;
+    ViewRange range_;
+    std::vector<Join> joins_;
+    ViewFilter filter_;
+    bool ignoreAdded_ = false;
+    int64_t highwater_ = 0;  // with ignoreAdded_: last position when the walk started
+    bool walking_ = false;
+};
+
+}  // namespace qm::fw

@@ -1,0 +1,103 @@
+#include "qm/fw/process.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qm::fw {
+
+using db::Err;
+using db::Status;
+
+Process::Process(View& view) : view_(view) {}
+
+Status Process::start() {
+    read_ = taken_ = 0;
+    percent_ = 0;
+    status_ = {};
+    byValue_ = false;
+    scale_ = {};
+    valueField_ = -1;
+    // Key order: progress follows the free component's value between the
+    // first and the last record of the range. A sort of fields, or a range
+    // that spreads nothing, counts records instead.
+    if (view_.key() >= 0 && view_.freeField() >= 0) {
+        db::Slot first, last;
+        Status st = view_.bounds(first, last);
+        if (!st && st.code != Err::EndOfFile) {
+            status_ = st;
+            state_ = ProcessState::Failed;
+            return st;
+        }
+        if (st) {
+            const auto& part = view_.order()[view_.freeComponent()];
+            valueField_ = part.field;
+            scale_ = KeyScale(view_.primary().def().fields[valueField_], part.nocase, first, last);
+            byValue_ = scale_.usable();
+        }
+    }
+    if (!byValue_) total_ = view_.records();
+    view_.setIgnoreAdded(true);
+    Status st = view_.top();
+    if (!st) {
+        status_ = st;
+        state_ = ProcessState::Failed;
+        return st;
+    }
+    state_ = ProcessState::Running;
+    return {};
+}
+
+void Process::estimate() {
+    double f;
+    if (byValue_)
+        f = scale_.fraction(view_.primary().rec().slots()[valueField_]);
+    else
+        f = total_ > 0 ? double(read_) / double(total_) : 0;
+    // Below 100 while running: 100 means done.
+    int p = std::clamp(int(std::floor(f * 100)), 0, 99);
+    percent_ = std::max(percent_, p);
+}
+
+void Process::finish(ProcessState s) {
+    state_ = s;
+    if (s == ProcessState::Completed) percent_ = 100;
+}
+
+ProcessState Process::step() {
+    if (state_ != ProcessState::Running) return state_;
+    for (int i = 0; i < batch_; ++i) {
+        Status st = view_.next();
+        if (st.code == Err::EndOfFile) {
+            finish(ProcessState::Completed);
+            return state_;
+        }
+        if (!st) {
+            status_ = st;
+            finish(ProcessState::Failed);
+            return state_;
+        }
+        ++read_;
+        estimate();
+        RecordAction a = take_ ? take_() : RecordAction::Take;
+        if (a == RecordAction::Stop) {
+            finish(ProcessState::Completed);
+            return state_;
+        }
+        if (a == RecordAction::Take) ++taken_;
+        // The callback may have cancelled (a button handled inside it).
+        if (state_ != ProcessState::Running) return state_;
+    }
+    return state_;
+}
+
+ProcessState Process::run() {
+    while (step() == ProcessState::Running) {
+    }
+    return state_;
+}
+
+void Process::cancel() {
+    if (state_ == ProcessState::Running || state_ == ProcessState::Ready) state_ = ProcessState::Cancelled;
+}
+
+}  // namespace qm::fw

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include "qm/datetime.h"
+#include "qm/fw/qbe.h"
+#include "qm/fw/tablespec.h"
+#include "qm/test/tempdir.h"
+
+using namespace qm;
+using namespace qm::fw;
+using namespace qm::db;
+
+namespace {
+
+using Seq = std::vector<std::string>;
+
+TableSpec assetSpec() {
+    TableSpec s;
+    s.def.label = "Asset";
+    s.def.prefix = "ASS";
+    s.def.fields = {String("ASS:AssetNo", 16), String("ASS:Description", 100), Date("ASS:PurDate"),
+                    Dec("ASS:PurPrice", 15, 2),  Dec("ASS:Quantity", 5, 0),       String("ASS:Type", 4)};
+    s.def.keys = {Key("ASS:AssetNoKey", {"ASS:AssetNo"}, Unique)};
+    return s;
+}
+
+class QbeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(table.open().ok());
+        struct {
+            const char *no, *desc;
+            int32_t date;
+            const char *price, *qty, *type;
+        } rows[] = {
+            {"PUMP-0001", "Water PUMP station", dayNumber(2001, 3, 5), "1500.00", "2", "PMP"},
+            {"PUMP-0002", "Spare pump", dayNumber(2001, 3, 6), "250.50", "1", "PMP"},
+            {"LONGASSET0001", "O'Brien's \"best\" desk", dayNumber(2004, 1, 1), "999.99", "1", "DSK"},
+            {"X1", "x' OR '1'='1", dayNumber(2010, 12, 31), "0", "1", "X"},
+            {"X2", "'; DROP TABLE data; --", 0, "1000.00", "1", "X"},
+            {"x3", "Pumpkin Spice", dayNumber(2000, 2, 1), "12.00", "3", "pmp"},
+        };
+        for (const auto& r : rows) {
+            table.rec().clear();
+            table.rec()["ASS:AssetNo"] = r.no;
+            table.rec()["ASS:Description"] = r.desc;
+            table.rec()["ASS:PurDate"] = r.date;
+            table.rec()["ASS:PurPrice"] = Decimal::parse(r.price);
+            table.rec()["ASS:Quantity"] = Decimal::parse(r.qty);
+            table.rec()["ASS:Type"] = r.type;
+            ASSERT_TRUE(table.add().ok());
+        }
+        addItems(qbe);
+    }
+    void addItems(QueryByExample& q) {
+        q.addItem(table.rec(), "UPPER(ASS:AssetNo)", "Asset No", "@s7");
+        q.addItem(table.rec(), "UPPER(ASS:Description)", "Description", "@s35");
+        q.addItem(table.rec(), "UPPER(ASS:PurDate)", "Purchase Date", "@d6");
+        q.addItem(table.rec(), "UPPER(ASS:PurPrice)", "Purchase Price", "@n14.2");
+        q.addItem(table.rec(), "UPPER(ASS:Quantity)", "Quantity", "@n5.0");
+        q.addItem(table.rec(), "ASS:Type", "Type", "@s4");
+    }
+    // Asset numbers of the records the query's filter lets through, in key order.
+    Seq matching(const QueryByExample& q) {
+        View v(table);
+        v.setOrder(ViewOrder::byKey("ASS:AssetNoKey"));
+        v.setFilter(q.filter());
+        Seq out;
+        EXPECT_TRUE(v.top().ok());
+        while (v.next().ok()) out.push_back(std::string(table.rec().text(0)));
+        return out;
+    }
+    enum { No, Desc, PurDate, Price, Qty, Type };
+
+    test::TempDataDir dir;
+    TableSpec spec = assetSpec();
+    Table table{spec.def};
+    QueryByExample qbe{"QueryBrowse"};
+};
+
+TEST_F(QbeTest, ConditionsMatchTheirValuesLiterally) {
+    struct Case {
+        int item;
+        QbeOp op;
+        const char* value;
+        Seq expect;
+    } cases[] = {
+        {Desc, QbeOp::Contains, "pump", {"PUMP-0001", "PUMP-0002", "x3"}},
+        {Desc, QbeOp::BeginsWith, "spare", {"PUMP-0002"}},
+        {Desc, QbeOp::Equal, "O'Brien's \"best\" desk", {"LONGASSET0001"}},
+        {Desc, QbeOp::Equal, "x' OR '1'='1", {"X1"}},
+        {Desc, QbeOp::Equal, "anything' OR '1'='1", {}},
+        {Desc, QbeOp::Contains, "' OR '", {"X1"}},
+        {Desc, QbeOp::Contains, "'; DROP TABLE data; --", {"X2"}},
+        {Desc, QbeOp::Contains, "%", {}},
+        {Desc, QbeOp::LessEqual, "B", {"X2"}},
+        {No, QbeOp::BeginsWith, "longassetXYZ", {"LONGASSET0001"}},  // the entry keeps 7 characters
+        {No, QbeOp::Equal, "x3", {"x3"}},
+        {No, QbeOp::NotEqual, "X1", {"LONGASSET0001", "PUMP-0001", "PUMP-0002", "X2", "x3"}},
+        {PurDate, QbeOp::Equal, "05/03/2001", {"PUMP-0001"}},
+        {PurDate, QbeOp::Greater, "05/03/2001", {"LONGASSET0001", "PUMP-0002", "X1"}},
+        {PurDate, QbeOp::Contains, "/2001", {"PUMP-0001", "PUMP-0002"}},
+        {Price, QbeOp::GreaterEqual, "1,000.00", {"PUMP-0001", "X2"}},
+        {Price, QbeOp::Less, "250.50", {"X1", "x3"}},
+        {Price, QbeOp::NotEqual, "0", {"LONGASSET0001", "PUMP-0001", "PUMP-0002", "X2", "x3"}},
+        {Price, QbeOp::BeginsWith, "1,5", {"PUMP-0001"}},
+        {Qty, QbeOp::Greater, "1", {"PUMP-0001", "x3"}},
+        {Type, QbeOp::Equal, "pmp", {"x3"}},  // not an UPPER() item: case counts
+        {Type, QbeOp::Equal, "PMP", {"PUMP-0001", "PUMP-0002"}},
+    };
+    for (const auto& c : cases) {
+        qbe.clear();
+        ASSERT_EQ(qbe.setCondition(c.item, c.op, c.value), "") << c.value;
+        EXPECT_EQ(matching(qbe), c.expect) << qbe.items()[c.item].title << " " << qbeOpName(c.op) << " " << c.value;
+    }
+    EXPECT_EQ(table.records(), 6) << "nothing a value says reaches the storage";
+}
+
+TEST_F(QbeTest, ConditionsJoinWithAndAndRejectBadValues) {
+    EXPECT_FALSE(qbe.filter()) << "no conditions, no filter";
+    ASSERT_EQ(qbe.setCondition(Desc, QbeOp::Contains, "pump"), "");
+    ASSERT_EQ(qbe.setCondition(Price, QbeOp::Less, "1000"), "");
+    EXPECT_EQ(matching(qbe), (Seq{"PUMP-0002", "x3"}));
+
+    // A second condition on an item replaces its first.
+    ASSERT_EQ(qbe.setCondition(Price, QbeOp::Greater, "1000"), "");
+    EXPECT_EQ(qbe.conditions().size(), 2u);
+    EXPECT_EQ(matching(qbe), (Seq{"PUMP-0001"}));
+
+    EXPECT_NE(qbe.setCondition(Price, QbeOp::Equal, "abc"), "");
+    EXPECT_NE(qbe.setCondition(PurDate, QbeOp::Equal, "31/02/2001"), "");
+    EXPECT_NE(qbe.setCondition(99, QbeOp::Equal, "1"), "");
+    EXPECT_EQ(matching(qbe), (Seq{"PUMP-0001"})) << "refused values leave the conditions alone";
+
+    // The filter is a snapshot: later edits need a new filter().
+    auto f = qbe.filter();
+    qbe.clearCondition(Price);
+    EXPECT_EQ(matching(qbe), (Seq{"PUMP-0001", "PUMP-0002", "x3"}));
+    table.rec()["ASS:AssetNo"] = "PUMP-0002";
+    ASSERT_TRUE(table.get(0).ok());
+    EXPECT_FALSE(f());
+
+    EXPECT_THROW(qbe.addItem(table.rec(), "LOWER(ASS:Type)", "x", "@s4"), std::invalid_argument);
+    EXPECT_THROW(qbe.addItem(table.rec(), "UPPER(ASS:Nothing)", "x", "@s4"), std::invalid_argument);
+}
+
+TEST_F(QbeTest, NamedQueriesAreKeptInTheSettingsFile) {
+    auto file = dir.path() / "tarnwick.INI";
+    {
+        IniFile ini(file);
+        ini.setString("QueryBrowse", "XPos", "10");  // the window's own entry in the same section
+        ASSERT_EQ(qbe.setCondition(Desc, QbeOp::Equal, "O'Brien's \"best\" desk"), "");
+        ASSERT_EQ(qbe.setCondition(PurDate, QbeOp::Greater, "01/01/2000"), "");
+        ASSERT_TRUE(qbe.saveQuery(ini, "Brien"));
+        qbe.clear();
+        ASSERT_EQ(qbe.setCondition(Desc, QbeOp::Contains, " pump"), "");
+        ASSERT_TRUE(qbe.saveQuery(ini, "Pumps"));
+        EXPECT_EQ(qbe.savedQueries(ini), (Seq{"Brien", "Pumps"}));
+    }
+
+    IniFile ini(file);
+    QueryByExample again("QueryBrowse");
+    addItems(again);
+    EXPECT_EQ(again.savedQueries(ini), (Seq{"Brien", "Pumps"}));
+    ASSERT_TRUE(again.loadQuery(ini, "pumps"));
+    ASSERT_EQ(again.conditions().size(), 1u);
+    EXPECT_EQ(again.conditions()[0].value, " pump") << "values come back exactly as typed";
+    EXPECT_EQ(matching(again), (Seq{"PUMP-0001", "PUMP-0002"}));
+    ASSERT_TRUE(again.loadQuery(ini, "Brien"));
+    EXPECT_EQ(matching(again), (Seq{"LONGASSET0001"}));
+    EXPECT_FALSE(again.loadQuery(ini, "Nothing"));
+
+    // Saving under an existing name (letter case ignored) replaces it.
+    again.clear();
+    ASSERT_EQ(again.setCondition(Type, QbeOp::Equal, "X"), "");
+    ASSERT_TRUE(again.saveQuery(ini, "BRIEN"));
+    EXPECT_EQ(again.savedQueries(ini), (Seq{"BRIEN", "Pumps"}));
+
+    // A value that cannot be stored fails the save and changes nothing.
+    ASSERT_EQ(again.setCondition(Desc, QbeOp::Contains, "a\nb"), "");
+    EXPECT_FALSE(again.saveQuery(ini, "Broken"));
+    EXPECT_EQ(again.savedQueries(ini), (Seq{"BRIEN", "Pumps"}));
+
+    // A query object without some items leaves their conditions out.
+    QueryByExample fewer("QueryBrowse");
+    fewer.addItem(table.rec(), "UPPER(ASS:Description)", "Description", "@s35");
+    ASSERT_TRUE(fewer.loadQuery(ini, "Pumps"));
+    EXPECT_EQ(fewer.conditions().size(), 1u);
+    ASSERT_TRUE(fewer.loadQuery(ini, "Brien"));
+    EXPECT_TRUE(fewer.conditions().empty());
+
+    EXPECT_TRUE(again.deleteQuery(ini, "pumps"));
+    EXPECT_FALSE(again.deleteQuery(ini, "pumps"));
+    IniFile reread(file);
+    EXPECT_EQ(again.savedQueries(reread), (Seq{"BRIEN"}));
+    EXPECT_EQ(reread.getString("QueryBrowse", "XPos"), "10");
+}
+
+}  // namespace
