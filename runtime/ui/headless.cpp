@@ -6,19 +6,6 @@ namespace qm::ui {
 
 namespace {
 
-const char* buttonText(Button b) {
-    switch (b) {
-        case Button::None: return "None";
-        case Button::Ok: return "OK";
-        case Button::Yes: return "Yes";
-        case Button::No: return "No";
-        case Button::Cancel: return "Cancel";
-        case Button::Retry: return "Retry";
-        case Button::Abort: return "Abort";
-        case Button::Ignore: return "Ignore";
-    }
-    return "?";
-}
 
 std::string lines(std::string s) {
     std::replace(s.begin(), s.end(), '|', '\n');
@@ -115,7 +102,7 @@ std::string describe(const Script::Step& s) {
     using K = Script::Step::Kind;
     switch (s.kind) {
         case K::Window: return "window '" + s.a + "'";
-        case K::Message: return "message box '" + s.a + "' answered " + buttonText(s.button);
+        case K::Message: return "message box '" + s.a + "' answered " + buttonName(s.button);
         case K::Help: return "help topic '" + s.a + "'";
         case K::In: return "in window '" + s.a + "'";
         case K::Closed: return "the window closes";

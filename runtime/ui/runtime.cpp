@@ -49,19 +49,6 @@ Button firstButton(Buttons b) {
     return Button::Ok;
 }
 
-const char* buttonName(Button b) {
-    switch (b) {
-        case Button::None: return "None";
-        case Button::Ok: return "OK";
-        case Button::Yes: return "Yes";
-        case Button::No: return "No";
-        case Button::Cancel: return "Cancel";
-        case Button::Retry: return "Retry";
-        case Button::Abort: return "Abort";
-        case Button::Ignore: return "Ignore";
-    }
-    return "?";
-}
 
 }  // namespace
 

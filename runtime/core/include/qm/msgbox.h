@@ -44,4 +44,19 @@ private:
 
 constexpr Buttons operator|(Button a, Button b) { return Buttons(a) | Buttons(b); }
 
+// The caption of a button as a message box shows it ("OK", "Yes", ...).
+constexpr const char* buttonName(Button b) {
+    switch (b) {
+        case Button::None: return "None";
+        case Button::Ok: return "OK";
+        case Button::Yes: return "Yes";
+        case Button::No: return "No";
+        case Button::Cancel: return "Cancel";
+        case Button::Retry: return "Retry";
+        case Button::Abort: return "Abort";
+        case Button::Ignore: return "Ignore";
+    }
+    return "?";
+}
+
 }  // namespace qm
