@@ -47,7 +47,7 @@ fs::path ownFolder() {
 
 std::optional<std::string> helpPage(std::string_view topic) {
     std::string folder = db::installSetting("Help", "Folder");
-    if (folder.empty()) return std::nullopt;
+    if (folder.empty()) folder = (ownFolder() / "help").string();
     std::string name;
     for (char c : topic) {
         if (c == '~' && name.empty()) continue;

@@ -10,8 +10,8 @@
 namespace qm::ui {
 
 // The page of a help topic ("~MainMenu", "SelectAsset") in the help folder
-// named by the installation setting [Help] Folder, when that folder and page
-// exist. Topic characters other than letters, digits, '-' and '_' become '_'.
+// named by the installation setting [Help] Folder (by default the "help"
+// folder beside the program), when that page exists. Topic characters other than letters, digits, '-' and '_' become '_'.
 std::optional<std::string> helpPage(std::string_view topic);
 // What to tell the user when a topic has no page.
 std::string noHelpText(std::string_view topic);

@@ -1,0 +1,659 @@
+// The Qt backend's loop, input, message boxes and help.
+//
+// The runtime is pumped from queued calls of the one QApplication::exec()
+// loop. Everything the backend draws happens inside pump() (the threads
+// change the model and the runtime tells the backend); everything the user
+// does reaches the runtime from the loop, outside pump(). Signals that Qt
+// emits while the backend itself changes widgets are not the user's and
+// are dropped (Impl::busy).
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QStyleFactory>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <stdexcept>
+
+#include "qtimpl.h"
+#include "qm/ui/services.h"
+
+namespace qm::ui {
+
+using qtb::qs;
+using qtb::ss;
+using qtb::View;
+
+namespace {
+
+constexpr Button kButtons[] = {Button::Ok,    Button::Yes,   Button::No,    Button::Cancel,
+                               Button::Retry, Button::Abort, Button::Ignore};
+
+QMessageBox::StandardButton standard(Button b) {
+    switch (b) {
+        case Button::Ok: return QMessageBox::Ok;
+        case Button::Yes: return QMessageBox::Yes;
+        case Button::No: return QMessageBox::No;
+        case Button::Cancel: return QMessageBox::Cancel;
+        case Button::Retry: return QMessageBox::Retry;
+        case Button::Abort: return QMessageBox::Abort;
+        case Button::Ignore: return QMessageBox::Ignore;
+        case Button::None: break;
+    }
+    return QMessageBox::NoButton;
+}
+
+Button fromStandard(int b) {
+    for (Button x : kButtons)
+        if (standard(x) == b) return x;
+    return Button::None;
+}
+
+QMessageBox::Icon iconOf(Icon i) {
+    switch (i) {
+        case Icon::Stop: return QMessageBox::Critical;
+        case Icon::Exclamation: return QMessageBox::Warning;
+        case Icon::Information: return QMessageBox::Information;
+        case Icon::Question: return QMessageBox::Question;
+        case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+bool isInput(QEvent::Type t) {
+    switch (t) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ContextMenu: return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Impl
+
+QtBackend::Impl::Impl(QtBackend& o, QtOptions options) : owner(o), opt(std::move(options)) {
+    ensureApp();
+    clock = std::make_unique<QElapsedTimer>();
+    clock->start();
+    deadline = new QTimer(this);
+    deadline->setSingleShot(true);
+    deadline->setTimerType(Qt::PreciseTimer);
+    QObject::connect(deadline, &QTimer::timeout, this, [this] { pumpNow(); });
+    yielded = new QTimer(this);
+    yielded->setSingleShot(true);
+    yielded->setInterval(0);
+    QObject::connect(yielded, &QTimer::timeout, this, [this] { pumpNow(); });
+}
+
+QtBackend::Impl::~Impl() {
+    {
+        Busy b(*this);
+        for (auto& [id, mb] : boxes)
+            if (mb) delete mb.data();
+        boxes.clear();
+        views.clear();
+        delete frame.data();
+    }
+    delete deadline;
+    delete yielded;
+    if (qApp) qApp->removeEventFilter(this);
+    ownApp.reset();
+}
+
+void QtBackend::Impl::ensureApp() {
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "quillmark";
+        static char* argv[] = {name, nullptr};
+        ownApp = std::make_unique<QApplication>(argc, argv);
+        if (QStyle* s = QStyleFactory::create("Fusion")) QApplication::setStyle(s);
+        QApplication::setFont(qtb::windowFont(Font{}));
+    } else if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        throw std::logic_error("the Qt backend needs a QApplication");
+    }
+    qApp->setQuitOnLastWindowClosed(false);
+    qApp->installEventFilter(this);
+}
+
+void QtBackend::Impl::ensureFrame() {
+    if (frame) return;
+    frame = new QMainWindow;
+    frame->setWindowTitle(qs(opt.appTitle));
+    frame->setContextMenuPolicy(Qt::NoContextMenu);  // its menu would run a nested loop
+    mdi = new QMdiArea(frame);
+    mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    frame->setCentralWidget(mdi);
+    frameStatus = frame->statusBar();
+    frame->resize(1024, 720);
+    QObject::connect(mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* s) {
+        if (!s || busy) return;
+        View* v = view(s->property("qmSerial").toInt());
+        if (!v) return;
+        {
+            // The window's focus is the model's, whatever Qt restores.
+            Busy b(*this);
+            v->setFocusTo(v->indexOf(v->w.focus()));
+        }
+        input(v->serial, -1, [](Window& win, View& v) {
+            v.be.rt->activated(win);
+            return std::string();
+        });
+    });
+}
+
+void QtBackend::Impl::guard(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (...) {
+        if (!error) error = std::current_exception();
+        stopLoop();
+    }
+}
+
+void QtBackend::Impl::stopLoop() {
+    if (!running || quitting) return;
+    quitting = true;
+    deadline->stop();
+    yielded->stop();
+    QCoreApplication::exit(0);
+}
+
+void QtBackend::Impl::schedulePump() {
+    if (pumpQueued || !running || quitting) return;
+    pumpQueued = true;
+    QMetaObject::invokeMethod(this, [this] { pumpNow(); }, Qt::QueuedConnection);
+}
+
+void QtBackend::Impl::pumpNow() {
+    pumpQueued = false;
+    if (!running || quitting || !rt) return;
+    bool again = false;
+    guard([&] {
+        Busy b(*this);
+        again = rt->pump();
+    });
+    guard([&] { afterPump(); });
+    if (error || rt->finished() || rt->failed()) {
+        stopLoop();
+        return;
+    }
+    // A thread that only yielded runs again once Qt has handled what is
+    // waiting (a zero timer fires after the window system's events).
+    if (again && !yielded->isActive()) yielded->start();
+    armTimer();
+}
+
+void QtBackend::Impl::armTimer() {
+    auto d = rt->nextDeadline();
+    if (!d) {
+        deadline->stop();
+        return;
+    }
+    const std::int64_t wait = std::clamp<std::int64_t>(*d - owner.nowMs(), 0, INT_MAX);
+    deadline->start(static_cast<int>(wait));
+}
+
+void QtBackend::Impl::afterPump() {
+    // A box whose thread no longer waits for it (the thread was ended) goes.
+    std::vector<int> pending;
+    for (const MessageBox* m : rt->pendingMessages()) pending.push_back(m->id);
+    for (auto it = boxes.begin(); it != boxes.end();) {
+        if (std::find(pending.begin(), pending.end(), it->first) == pending.end()) {
+            Busy b(*this);
+            if (it->second) it->second->close();
+            it = boxes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void QtBackend::Impl::input(int serial, int index, const std::function<std::string(Window&, View&)>& f) {
+    if (busy || !running || quitting || !rt) return;
+    View* v = view(serial);
+    if (!v) return;
+    guard([&] {
+        const std::string refused = f(v->w, *v);
+        if (!refused.empty() && index >= 0) {
+            // The widget shows what the user did; the model did not take it.
+            if (View* again = view(serial)) {
+                again->apply(index, Change::Value);
+                again->apply(index, Change::Selection);
+            }
+        }
+    });
+    schedulePump();
+}
+
+View* QtBackend::Impl::view(int serial) const {
+    auto it = views.find(serial);
+    return it == views.end() ? nullptr : it->second.get();
+}
+
+View* QtBackend::Impl::owner_of(QObject* o, int* index) const {
+    *index = -1;
+    for (QObject* x = o; x; x = x->parent()) {
+        if (*index < 0) {
+            QVariant i = x->property("qmIndex");
+            if (i.isValid()) *index = i.toInt();
+        }
+        QVariant s = x->property("qmSerial");
+        if (s.isValid()) {
+            View* v = view(s.toInt());
+            if (v && (*index < 0 || *index >= int(v->items.size()))) *index = -1;
+            return v;
+        }
+        if (auto* w = qobject_cast<QWidget*>(x); w && w->isWindow()) return nullptr;
+    }
+    return nullptr;
+}
+
+QWidget* QtBackend::Impl::parentFor(const MessageBox& box) const {
+    if (View* v = view(box.window)) {
+        if (v->dialog) return v->dialog;
+    }
+    return frame;
+}
+
+void QtBackend::Impl::answerBox(int id, QMessageBox* mb) {
+    if (busy) return;  // closed by the backend itself
+    auto it = boxes.find(id);
+    if (it == boxes.end()) return;
+    boxes.erase(it);
+    if (!running || quitting || !rt) return;
+    Button answer = Button::None;
+    if (QAbstractButton* b = mb->clickedButton()) answer = fromStandard(mb->standardButton(b));
+    if (answer == Button::None) {
+        // Closed without a button: the box's way out, else its default.
+        for (const MessageBox* m : rt->pendingMessages()) {
+            if (m->id != id) continue;
+            for (Button x : {Button::Cancel, Button::No, Button::Ok})
+                if (m->buttons.has(x)) {
+                    answer = x;
+                    break;
+                }
+            if (answer == Button::None) answer = m->defaultButton;
+        }
+    }
+    guard([&] { rt->answered(id, answer); });
+    schedulePump();
+}
+
+void QtBackend::Impl::frameClosed() {
+    if (busy || !running || !rt) return;
+    if (frameSerial) {
+        input(frameSerial, -1, [](Window& win, View& v) { return v.be.rt->closeRequested(win); });
+        return;
+    }
+    // Without a frame window every window is asked to close, the last first.
+    std::vector<int> serials;
+    for (auto& [s, v] : views) serials.push_back(s);
+    for (auto it = serials.rbegin(); it != serials.rend(); ++it)
+        input(*it, -1, [](Window& win, View& v) { return v.be.rt->closeRequested(win); });
+}
+
+bool QtBackend::Impl::onKey(QObject* o, QKeyEvent* e) {
+    int index = -1;
+    View* v = owner_of(o, &index);
+    if (!v) return false;
+    if (!v->accepts) return true;
+    if (busy || !running) return false;
+    if (qobject_cast<QMenuBar*>(o)) return false;  // keys that work the menu bar
+    const KeyCode k = qtb::keyCode(e);
+    if (!k) return false;
+    const Window& w = v->w;
+    const Control* focused = w.find(w.focus());
+    const bool alerted = w.alerted(k) || (focused && focused->alerted(k));
+    if (!alerted && k != key::Enter && k != key::Esc && k != key::F1) return false;
+    // The frame has no controls to accept or leave: only its alerted keys and F1.
+    if (v->asFrame && !alerted && k != key::F1) return false;
+    // Enter in a text box starts a new line.
+    if (k == key::Enter && !alerted && index >= 0 && w.controls()[std::size_t(index)].kind == ControlKind::Text)
+        return false;
+    input(v->serial, -1, [k](Window& win, View& v) {
+        v.commitEdits();
+        v.be.rt->keyPressed(win, k);
+        return std::string();
+    });
+    return true;
+}
+
+bool QtBackend::Impl::onMouse(QObject* o, QEvent* e) {
+    auto* me = e->type() == QEvent::Wheel ? nullptr : static_cast<QMouseEvent*>(e);
+    // A drag under way follows the mouse wherever it goes.
+    if (me && drag.serial) {
+        if (e->type() == QEvent::MouseMove && (me->buttons() & Qt::LeftButton)) {
+            if (!drag.active && (me->globalPosition().toPoint() - drag.start).manhattanLength() >=
+                                    QApplication::startDragDistance()) {
+                drag.active = true;
+                QApplication::setOverrideCursor(Qt::DragMoveCursor);
+            }
+            return drag.active;
+        }
+        if (e->type() == QEvent::MouseButtonRelease && me->button() == Qt::LeftButton) {
+            const Drag d = drag;
+            drag = Drag{};
+            if (!d.active) return false;
+            QApplication::restoreOverrideCursor();
+            const QPoint at = me->globalPosition().toPoint();
+            int toIndex = -1;
+            View* to = owner_of(QApplication::widgetAt(at), &toIndex);
+            View* from = view(d.serial);
+            if (!to || !from || toIndex < 0) return true;
+            const int row = to->items[std::size_t(toIndex)].list ? to->items[std::size_t(toIndex)].list->rowAt(at) : 0;
+            const int toSerial = to->serial;
+            input(d.serial, -1, [d, toSerial, toIndex, row](Window& win, View& v) {
+                View* target = v.be.view(toSerial);
+                if (!target) return std::string();
+                return v.be.rt->dragged(win, win.controls()[std::size_t(d.index)].id, target->w,
+                                        target->w.controls()[std::size_t(toIndex)].id, row);
+            });
+            return true;
+        }
+    }
+    if (e->type() == QEvent::MouseMove) return false;
+    int index = -1;
+    View* v = owner_of(o, &index);
+    if (!v) return false;
+    if (!v->accepts) return true;
+    if (busy || !running || !me || e->type() != QEvent::MouseButtonPress) return false;
+    const Window& w = v->w;
+    const Control* c = index >= 0 ? &w.controls()[std::size_t(index)] : nullptr;
+    if (me->button() == Qt::RightButton) {
+        if (!w.alerted(key::MouseRight) && !(c && c->alerted(key::MouseRight))) return false;
+        // The row under the pointer is chosen first, then the key goes in.
+        const int row = c && v->items[std::size_t(index)].list
+                            ? v->items[std::size_t(index)].list->rowAt(me->globalPosition().toPoint())
+                            : 0;
+        input(v->serial, index, [index, row](Window& win, View& v) {
+            v.commitEdits();
+            if (index >= 0) {
+                const Control& ctl = win.controls()[std::size_t(index)];
+                if (row > 0) v.be.rt->chosen(win, ctl.id, row);
+                if (ctl.canFocus()) v.be.rt->focused(win, ctl.id);
+            }
+            v.be.rt->keyPressed(win, key::MouseRight);
+            return std::string();
+        });
+        return true;
+    }
+    if (me->button() == Qt::LeftButton && c && !c->dragIds.empty())
+        drag = Drag{v->serial, index, me->globalPosition().toPoint(), false};
+    return false;
+}
+
+bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
+    const QEvent::Type t = e->type();
+    switch (t) {
+        case QEvent::KeyPress: return onKey(o, static_cast<QKeyEvent*>(e));
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel: return onMouse(o, e);
+        case QEvent::KeyRelease:
+        case QEvent::ContextMenu: {
+            int index = -1;
+            View* v = owner_of(o, &index);
+            return v && !v->accepts && isInput(t);
+        }
+        case QEvent::FocusIn: {
+            if (busy || !running) return false;
+            int index = -1;
+            View* v = owner_of(o, &index);
+            if (!v || index < 0) return false;
+            const Control& c = v->w.controls()[std::size_t(index)];
+            if (!c.canFocus() || sameId(v->w.focus(), c.id)) return false;
+            input(v->serial, -1, [index](Window& win, View& v) {
+                return v.be.rt->focused(win, win.controls()[std::size_t(index)].id);
+            });
+            return false;
+        }
+        case QEvent::FocusOut: {
+            auto* te = qobject_cast<QPlainTextEdit*>(o);
+            if (!te || busy || !running || !te->document()->isModified()) return false;
+            int index = -1;
+            View* v = owner_of(o, &index);
+            if (!v || index < 0) return false;
+            input(v->serial, index, [index, te](Window& win, View& v) {
+                te->document()->setModified(false);
+                return v.be.rt->typed(win, win.controls()[std::size_t(index)].id, ss(te->toPlainText()));
+            });
+            return false;
+        }
+        case QEvent::Close: {
+            if (o == frame.data()) {
+                e->ignore();
+                frameClosed();
+                return true;
+            }
+            QVariant s = o->property("qmSerial");
+            View* v = s.isValid() ? view(s.toInt()) : nullptr;
+            if (!v || o != v->top.data()) return false;
+            // The procedure decides whether the window closes.
+            e->ignore();
+            input(v->serial, -1, [](Window& win, View& v) { return v.be.rt->closeRequested(win); });
+            return true;
+        }
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowStateChange: {
+            if (busy || !running) return false;
+            if (o == frame.data() && t == QEvent::Resize && frameSerial) {
+                if (View* v = view(frameSerial); v && !v->w.def().tiled) {
+                    Busy b(*this);
+                    v->applyWallpaper();
+                }
+                return false;
+            }
+            QVariant s = o->property("qmSerial");
+            View* v = s.isValid() ? view(s.toInt()) : nullptr;
+            if (!v || (o != v->top.data() && o != v->canvas)) return false;
+            // Measured once the layout has followed.
+            const int serial = v->serial;
+            QTimer::singleShot(0, this, [this, serial] {
+                if (View* x = view(serial)) x->reportGeometry();
+            });
+            return false;
+        }
+        case QEvent::WindowActivate: {
+            if (busy || !running) return false;
+            QVariant s = o->property("qmSerial");
+            View* v = s.isValid() ? view(s.toInt()) : nullptr;
+            if (!v || !v->dialog || o != v->dialog) return false;
+            input(v->serial, -1, [](Window& win, View& v) {
+                v.be.rt->activated(win);
+                return std::string();
+            });
+            return false;
+        }
+        default: return false;
+    }
+}
+
+// ---------------------------------------------------------------- QtBackend
+
+QtBackend::QtBackend(QtOptions options) : d_(std::make_unique<Impl>(*this, std::move(options))) {}
+
+QtBackend::~QtBackend() = default;
+
+void QtBackend::exec(Runtime& rt) {
+    Impl& d = *d_;
+    d.rt = &rt;
+    d.ensureFrame();
+    d.frame->show();
+    d.running = true;
+    d.quitting = false;
+    d.error = nullptr;
+    {
+        // Boxes left from an earlier run have no thread to answer.
+        Impl::Busy busy(d);
+        for (auto& [id, mb] : d.boxes)
+            if (mb) mb->close();
+        d.boxes.clear();
+    }
+    d.schedulePump();
+    QApplication::exec();
+    d.running = false;
+    d.pumpQueued = false;
+    d.deadline->stop();
+    d.yielded->stop();
+    if (d.drag.active) QApplication::restoreOverrideCursor();
+    d.drag = Impl::Drag{};
+    d.frame->hide();
+    if (d.error) {
+        std::exception_ptr e = d.error;
+        d.error = nullptr;
+        std::rethrow_exception(e);
+    }
+}
+
+std::int64_t QtBackend::nowMs() { return d_->clock->elapsed(); }
+
+void QtBackend::wake() { d_->schedulePump(); }
+
+void QtBackend::openWindow(Window& w) {
+    Impl& d = *d_;
+    Impl::Busy busy(d);
+    d.ensureFrame();
+    const WindowDef& def = w.def();
+    bool menuBar = false;
+    for (const auto& c : def.controls) menuBar = menuBar || (c.kind == ControlKind::Menu && c.parent.empty());
+    const bool asFrame = !def.mdi && !def.modal && menuBar && d.frameSerial == 0;
+    auto v = std::make_unique<View>(d, w, asFrame);
+    View* raw = v.get();
+    d.views[w.serial()] = std::move(v);
+    if (asFrame) d.frameSerial = w.serial();
+    raw->build();
+    raw->applyInput();
+    raw->show();
+}
+
+void QtBackend::closeWindow(Window& w) {
+    Impl& d = *d_;
+    Impl::Busy busy(d);
+    auto it = d.views.find(w.serial());
+    if (it == d.views.end()) return;
+    if (d.drag.serial == w.serial()) {
+        if (d.drag.active) QApplication::restoreOverrideCursor();
+        d.drag = Impl::Drag{};
+    }
+    if (d.frameSerial == w.serial()) d.frameSerial = 0;
+    std::unique_ptr<View> gone = std::move(it->second);
+    d.views.erase(it);
+    gone.reset();
+}
+
+void QtBackend::windowChanged(Window& w, WindowChange what) {
+    View* v = d_->viewOf(w);
+    if (!v) return;
+    Impl::Busy busy(*d_);
+    switch (what) {
+        case WindowChange::Title: v->applyTitle(); break;
+        case WindowChange::Wallpaper: v->applyWallpaper(); break;
+        case WindowChange::Icon: v->applyIcon(); break;
+        case WindowChange::Geometry: v->applyGeometry(); break;
+        case WindowChange::Status: v->applyStatus(); break;
+        case WindowChange::Input: v->applyInput(); break;
+    }
+}
+
+void QtBackend::controlChanged(Window& w, const Control& c, Change what) {
+    if (View* v = d_->viewOf(w)) v->apply(v->indexOf(c), what);
+}
+
+void QtBackend::focusChanged(Window& w, const Control& c) {
+    if (View* v = d_->viewOf(w)) v->setFocusTo(v->indexOf(c));
+}
+
+void QtBackend::showMessage(const MessageBox& box) {
+    Impl& d = *d_;
+    Impl::Busy busy(d);
+    d.ensureFrame();
+    auto* mb = new QMessageBox(d.parentFor(box));
+    mb->setWindowTitle(qs(box.title));
+    mb->setTextFormat(Qt::PlainText);
+    mb->setText(qs(box.text));
+    mb->setIcon(iconOf(box.icon));
+    for (Button b : kButtons)
+        if (box.buttons.has(b)) mb->addButton(standard(b));
+    if (box.buttons.has(box.defaultButton)) mb->setDefaultButton(standard(box.defaultButton));
+    mb->setAttribute(Qt::WA_DeleteOnClose);
+    const int id = box.id;
+    QObject::connect(mb, &QMessageBox::finished, &d, [&d, id, mb](int) { d.answerBox(id, mb); });
+    d.boxes[id] = mb;
+    mb->open();
+}
+
+void QtBackend::showHelp(const std::string& topic) {
+    Impl& d = *d_;
+    Impl::Busy busy(d);
+    if (auto page = helpPage(topic)) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(*page)));
+        return;
+    }
+    d.ensureFrame();
+    auto* mb = new QMessageBox(QMessageBox::Information, QStringLiteral("Help"), qs(noHelpText(topic)),
+                               QMessageBox::Ok, d.frame);
+    mb->setAttribute(Qt::WA_DeleteOnClose);
+    mb->open();
+}
+
+int QtBackend::visibleRows(const Window& w, const Control& list) {
+    View* v = d_->viewOf(w);
+    if (!v) return std::max(1, (list.at.h - 10) / 10);
+    return std::max(1, v->visibleRows(v->indexOf(list)));
+}
+
+int QtBackend::textWidth(const Window& w, const Font& font, std::string_view text) {
+    View* v = d_->viewOf(w);
+    const QFont base = v ? v->font : qtb::windowFont(w.def().font);
+    const qtb::Units u = v ? v->du : qtb::unitsOf(base);
+    QFontMetrics fm(qtb::controlFont(base, font));
+    return static_cast<int>(std::ceil(fm.horizontalAdvance(qs(text)) / u.x));
+}
+
+void QtBackend::quit() { d_->stopLoop(); }
+
+QMainWindow* QtBackend::frame() const { return d_->frame; }
+
+QWidget* QtBackend::windowWidget(const Window& w) const {
+    View* v = d_->viewOf(w);
+    return v ? v->top.data() : nullptr;
+}
+
+QWidget* QtBackend::widget(const Window& w, std::string_view id) const {
+    View* v = d_->viewOf(w);
+    if (!v) return nullptr;
+    const int i = v->indexOf(id);
+    if (i < 0) return nullptr;
+    const View::Item& it = v->items[std::size_t(i)];
+    if (it.list) return it.list->view();
+    if (it.tabs && w.controls()[std::size_t(i)].kind == ControlKind::Sheet) return it.tabs;
+    return it.widget;
+}
+
+}  // namespace qm::ui

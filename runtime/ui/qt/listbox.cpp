@@ -1,0 +1,412 @@
+// The list control: a tree view over one page of rows, with its own scroll
+// bar. The rows come from the model a page at a time; what lies beyond the
+// page is the procedure's business, asked for through scroll events.
+#include <QAbstractTableModel>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTreeView>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <map>
+
+#include "qtimpl.h"
+
+namespace qm::ui::qtb {
+
+namespace {
+
+constexpr int kSelectedFg = Qt::UserRole + 1;
+constexpr int kSelectedBg = Qt::UserRole + 2;
+
+Qt::Alignment alignOf(Align a) {
+    switch (a) {
+        case Align::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
+        case Align::Right:
+        case Align::Decimal: return Qt::AlignRight | Qt::AlignVCenter;
+        case Align::Left: break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+QVariant color(const Rgb& c) {
+    if (!c) return {};
+    return QColor(static_cast<int>((*c >> 16) & 0xff), static_cast<int>((*c >> 8) & 0xff), static_cast<int>(*c & 0xff));
+}
+
+class RowsModel : public QAbstractTableModel {
+public:
+    std::vector<ListColumn> cols;
+    std::vector<ListRow> rows;
+    Colors base;
+    mutable std::map<QString, QIcon> icons;
+
+    // Returns true when the rows were replaced (the header starts afresh).
+    bool set(const Control& c) {
+        bool sameCols = cols.size() == c.columns.size();
+        for (std::size_t i = 0; sameCols && i < cols.size(); ++i)
+            sameCols = cols[i].header == c.columns[i].header && cols[i].align == c.columns[i].align &&
+                       cols[i].icon == c.columns[i].icon && cols[i].headerAlign == c.columns[i].headerAlign;
+        if (sameCols && rows.size() == c.rows.size() && !rows.empty()) {
+            // Another page of the same shape: the cells change in place.
+            rows = c.rows;
+            base = c.colors;
+            Q_EMIT dataChanged(index(0, 0), index(int(rows.size()) - 1, columnCount({}) - 1));
+            return false;
+        }
+        beginResetModel();
+        cols = c.columns;
+        rows = c.rows;
+        base = c.colors;
+        endResetModel();
+        return true;
+    }
+
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(rows.size()); }
+    int columnCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : std::max<int>(1, int(cols.size()));
+    }
+
+    const Colors* cellColors(const QModelIndex& i) const {
+        const ListRow& r = rows[std::size_t(i.row())];
+        if (std::size_t(i.column()) < r.colors.size()) return &r.colors[std::size_t(i.column())];
+        return nullptr;
+    }
+
+    QVariant data(const QModelIndex& i, int role) const override {
+        if (!i.isValid() || i.row() >= int(rows.size())) return {};
+        const ListRow& r = rows[std::size_t(i.row())];
+        const std::size_t c = std::size_t(i.column());
+        const ListColumn* col = c < cols.size() ? &cols[c] : nullptr;
+        const QString text = c < r.cells.size() ? qs(r.cells[c]) : QString();
+        const Colors* cc = cellColors(i);
+        auto pick = [&](Rgb Colors::*m) {
+            if (cc && (cc->*m)) return color(cc->*m);
+            return color(base.*m);
+        };
+        switch (role) {
+            case Qt::DisplayRole:
+                if (col && col->icon) return {};
+                return col && col->align != Align::Left ? text.trimmed() : text;
+            case Qt::DecorationRole: {
+                if (!col || !col->icon || text.trimmed().isEmpty()) return {};
+                auto it = icons.find(text);
+                if (it == icons.end()) it = icons.emplace(text, QIcon(findFile(ss(text.trimmed())))).first;
+                return it->second;
+            }
+            case Qt::TextAlignmentRole: return QVariant::fromValue(alignOf(col ? col->align : Align::Left));
+            case Qt::ForegroundRole: return pick(&Colors::fg);
+            case Qt::BackgroundRole: return pick(&Colors::bg);
+            case kSelectedFg: return pick(&Colors::selectedFg);
+            case kSelectedBg: return pick(&Colors::selectedBg);
+            default: return {};
+        }
+    }
+
+    QVariant headerData(int s, Qt::Orientation o, int role) const override {
+        if (o != Qt::Horizontal || s < 0 || s >= int(cols.size())) return {};
+        if (role == Qt::DisplayRole) return qs(cols[std::size_t(s)].header);
+        if (role == Qt::TextAlignmentRole) return QVariant::fromValue(alignOf(cols[std::size_t(s)].headerAlign));
+        return {};
+    }
+};
+
+// Rows of one fixed height, cell indents, the cell's own highlight colours
+// and the lines between columns.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    int rowHeight = 14;
+    std::vector<int> indent;  // pixels per column
+    std::vector<bool> border;
+
+    QSize sizeHint(const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+        QSize s = QStyledItemDelegate::sizeHint(o, i);
+        s.setHeight(rowHeight);
+        return s;
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
+        QStyledItemDelegate::initStyleOption(o, i);
+        o->state &= ~QStyle::State_HasFocus;
+        if (o->state & QStyle::State_Selected) {
+            QVariant fg = i.data(kSelectedFg), bg = i.data(kSelectedBg);
+            for (auto g : {QPalette::Active, QPalette::Inactive}) {
+                if (bg.isValid()) o->palette.setColor(g, QPalette::Highlight, bg.value<QColor>());
+                if (fg.isValid()) o->palette.setColor(g, QPalette::HighlightedText, fg.value<QColor>());
+            }
+        } else {
+            // A list without focus keeps its highlight visible.
+            o->palette.setColor(QPalette::Inactive, QPalette::Highlight, o->palette.color(QPalette::Active, QPalette::Highlight));
+        }
+    }
+
+    void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& i) const override {
+        QStyleOptionViewItem o(opt);
+        initStyleOption(&o, i);
+        const int c = i.column();
+        const int in = c < int(indent.size()) ? indent[std::size_t(c)] : 0;
+        if (in > 0) {
+            // The cell's background first, then its content moved in.
+            QStyleOptionViewItem back(o);
+            back.text.clear();
+            back.icon = QIcon();
+            back.features &= ~(QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration);
+            const QWidget* w = o.widget;
+            w->style()->drawControl(QStyle::CE_ItemViewItem, &back, p, w);
+            if (o.displayAlignment & Qt::AlignRight)
+                o.rect.adjust(0, 0, -in, 0);
+            else if (!(o.displayAlignment & Qt::AlignHCenter))
+                o.rect.adjust(in, 0, 0, 0);
+            o.backgroundBrush = Qt::NoBrush;
+            w->style()->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
+        } else {
+            o.widget->style()->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
+        }
+        if (c < int(border.size()) && border[std::size_t(c)]) {
+            p->save();
+            p->setPen(opt.palette.color(QPalette::Mid));
+            p->drawLine(opt.rect.topRight(), opt.rect.bottomRight());
+            p->restore();
+        }
+    }
+};
+
+// The page's rows: moving beyond them asks the procedure to scroll.
+class PageView : public QTreeView {
+public:
+    explicit PageView(QWidget* parent) : QTreeView(parent) {}
+    std::function<void(EventKind)> scroll;
+
+    bool quiet = false;  // the view moves its own current row: not the user's choice
+
+    void keyboardSearch(const QString&) override {}  // typed keys are the procedure's (locators)
+
+protected:
+    // Getting the focus highlights nothing by itself: the highlight is the
+    // procedure's.
+    void focusInEvent(QFocusEvent* e) override {
+        const QPersistentModelIndex before = currentIndex();
+        quiet = true;
+        QTreeView::focusInEvent(e);
+        if (currentIndex() != QModelIndex(before)) {
+            if (before.isValid())
+                selectionModel()->setCurrentIndex(before, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            else
+                selectionModel()->clear();
+        }
+        quiet = false;
+    }
+
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->modifiers() & (Qt::AltModifier)) return QTreeView::keyPressEvent(e);
+        const int row = currentIndex().isValid() ? currentIndex().row() : -1;
+        const int last = model() ? model()->rowCount() - 1 : -1;
+        switch (e->key()) {
+            case Qt::Key_Up:
+                if (row <= 0) return scroll(EventKind::ScrollUp);
+                break;
+            case Qt::Key_Down:
+                if (row >= last) return scroll(EventKind::ScrollDown);
+                break;
+            case Qt::Key_PageUp: return scroll(EventKind::PageUp);
+            case Qt::Key_PageDown: return scroll(EventKind::PageDown);
+            case Qt::Key_Home: return scroll(EventKind::ScrollTop);
+            case Qt::Key_End: return scroll(EventKind::ScrollBottom);
+            default: break;
+        }
+        QTreeView::keyPressEvent(e);
+    }
+
+    void wheelEvent(QWheelEvent* e) override {
+        wheel_ += e->angleDelta().y();
+        while (wheel_ >= 120) {
+            wheel_ -= 120;
+            for (int i = 0; i < 3; ++i) scroll(EventKind::ScrollUp);
+        }
+        while (wheel_ <= -120) {
+            wheel_ += 120;
+            for (int i = 0; i < 3; ++i) scroll(EventKind::ScrollDown);
+        }
+        e->accept();
+    }
+
+private:
+    int wheel_ = 0;
+};
+
+}  // namespace
+
+struct ListBox::Parts {
+    Callbacks cb;
+    QFrame* box = nullptr;
+    PageView* view = nullptr;
+    QScrollBar* bar = nullptr;
+    RowsModel* model = nullptr;
+    CellDelegate* delegate = nullptr;
+    int thumb = 0;
+    std::vector<int> widths;  // dialog units, as last applied
+};
+
+ListBox::ListBox(QWidget* parent, Callbacks cb) : QWidget(parent), p_(std::make_unique<Parts>()) {
+    Parts& p = *p_;
+    p.cb = std::move(cb);
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    p.box = new QFrame(this);
+    p.box->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    p.box->setBackgroundRole(QPalette::Base);
+    p.box->setAutoFillBackground(true);
+    outer->addWidget(p.box);
+    auto* inner = new QHBoxLayout(p.box);
+    const int fw = p.box->frameWidth();
+    inner->setContentsMargins(fw, fw, fw, fw);
+    inner->setSpacing(0);
+
+    p.view = new PageView(p.box);
+    p.view->setFrameStyle(QFrame::NoFrame);
+    p.view->setRootIsDecorated(false);
+    p.view->setItemsExpandable(false);
+    p.view->setUniformRowHeights(true);
+    p.view->setAllColumnsShowFocus(true);
+    p.view->setSelectionMode(QAbstractItemView::SingleSelection);
+    p.view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    p.view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    p.view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    p.view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // columns fit the list
+    p.view->setTextElideMode(Qt::ElideNone);
+    p.view->setIndentation(0);
+    p.view->header()->setSectionsMovable(false);
+    p.view->header()->setSectionsClickable(false);
+    p.view->header()->setStretchLastSection(true);
+    p.view->header()->setHighlightSections(false);
+    p.model = new RowsModel;
+    p.model->setParent(p.view);
+    p.view->setModel(p.model);
+    p.delegate = new CellDelegate(p.view);
+    p.view->setItemDelegate(p.delegate);
+    inner->addWidget(p.view);
+
+    p.bar = new QScrollBar(Qt::Vertical, p.box);
+    p.bar->setRange(0, 100);
+    p.bar->setPageStep(10);
+    p.bar->setSingleStep(1);
+    inner->addWidget(p.bar);
+
+    p.view->scroll = [this](EventKind k) { p_->cb.scrolled(k, 0); };
+    QObject::connect(p.view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                     [this](const QModelIndex& now, const QModelIndex&) {
+                         if (now.isValid() && !p_->view->quiet) p_->cb.chosen(now.row() + 1);
+                     });
+    QObject::connect(p.view, &QTreeView::doubleClicked, this,
+                     [this](const QModelIndex& i) { p_->cb.doubleClicked(i.row() + 1); });
+    QObject::connect(p.bar, &QScrollBar::actionTriggered, this, [this](int action) {
+        Parts& p = *p_;
+        EventKind k = EventKind::None;
+        switch (action) {
+            case QAbstractSlider::SliderSingleStepAdd: k = EventKind::ScrollDown; break;
+            case QAbstractSlider::SliderSingleStepSub: k = EventKind::ScrollUp; break;
+            case QAbstractSlider::SliderPageStepAdd: k = EventKind::PageDown; break;
+            case QAbstractSlider::SliderPageStepSub: k = EventKind::PageUp; break;
+            case QAbstractSlider::SliderToMinimum: k = EventKind::ScrollTop; break;
+            case QAbstractSlider::SliderToMaximum: k = EventKind::ScrollBottom; break;
+            default: return;  // dragging: reported when the thumb is let go
+        }
+        // The thumb shows where the procedure says the list is, not where
+        // the click would have put it.
+        p.bar->setSliderPosition(p.thumb);
+        p.cb.scrolled(k, 0);
+    });
+    QObject::connect(p.bar, &QScrollBar::sliderReleased, this, [this] {
+        const int at = p_->bar->sliderPosition();
+        p_->cb.scrolled(EventKind::ScrollDrag, at);
+    });
+}
+
+ListBox::~ListBox() = default;
+
+QWidget* ListBox::view() const { return p_->view; }
+
+void ListBox::setData(const Control& c, const QFont& font, const Units& du) {
+    Parts& p = *p_;
+    p.view->setFont(font);
+    p.view->header()->setFont(font);
+    QFontMetrics fm(font);
+    p.delegate->rowHeight = fm.height() + 2;
+    p.delegate->indent.clear();
+    p.delegate->border.clear();
+    for (const auto& col : c.columns) {
+        p.delegate->indent.push_back(du.toX(col.indent));
+        p.delegate->border.push_back(col.rightBorder);
+    }
+    const bool fresh = p.model->set(c);
+    bool anyHeader = false;
+    for (const auto& col : c.columns) anyHeader = anyHeader || !col.header.empty();
+    p.view->setHeaderHidden(!anyHeader);
+    // Column widths as declared; a width the user dragged stays until the
+    // declaration changes.
+    std::vector<int> widths;
+    for (const auto& col : c.columns) widths.push_back(col.width);
+    if (fresh || widths != p.widths) {
+        QHeaderView* h = p.view->header();
+        for (int i = 0; i < int(c.columns.size()); ++i) {
+            const ListColumn& col = c.columns[std::size_t(i)];
+            h->setSectionResizeMode(i, col.resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
+            if (col.width > 0) h->resizeSection(i, du.toX(col.width));
+        }
+        p.widths = widths;
+    }
+    // Colours of the list as a whole.
+    QPalette pal = p.view->palette();
+    if (c.colors.fg) pal.setColor(QPalette::Text, color(c.colors.fg).value<QColor>());
+    if (c.colors.bg) pal.setColor(QPalette::Base, color(c.colors.bg).value<QColor>());
+    for (auto g : {QPalette::Active, QPalette::Inactive}) {
+        if (c.colors.selectedBg) pal.setColor(g, QPalette::Highlight, color(c.colors.selectedBg).value<QColor>());
+        if (c.colors.selectedFg) pal.setColor(g, QPalette::HighlightedText, color(c.colors.selectedFg).value<QColor>());
+    }
+    p.view->setPalette(pal);
+    setChoice(c.choice);
+    setThumb(c.scroll);
+}
+
+void ListBox::setChoice(int row) {
+    Parts& p = *p_;
+    if (row >= 1 && row <= p.model->rowCount({})) {
+        const QModelIndex i = p.model->index(row - 1, 0);
+        p.view->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    } else {
+        p.view->selectionModel()->clear();
+    }
+}
+
+void ListBox::setThumb(int thumb) {
+    p_->thumb = std::clamp(thumb, 0, 100);
+    if (!p_->bar->isSliderDown()) p_->bar->setValue(p_->thumb);
+}
+
+int ListBox::visibleRows() const {
+    const Parts& p = *p_;
+    // Measured from the list's own height, so that the answer holds before
+    // the window has been laid out and shown.
+    int h = height() - 2 * p.box->frameWidth();
+    if (!p.view->isHeaderHidden()) h -= p.view->header()->sizeHint().height();
+    return std::max(1, h / std::max(1, p.delegate->rowHeight));
+}
+
+int ListBox::rowAt(const QPoint& globalPos) const {
+    const QModelIndex i = p_->view->indexAt(p_->view->viewport()->mapFromGlobal(globalPos));
+    return i.isValid() ? i.row() + 1 : 0;
+}
+
+QString ListBox::cell(int row, int column) const {
+    return p_->model->index(row - 1, column).data(Qt::DisplayRole).toString();
+}
+
+}  // namespace qm::ui::qtb

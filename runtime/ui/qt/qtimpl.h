@@ -1,0 +1,253 @@
+#pragma once
+// Internal: the Qt backend's state, one drawn window (View) and its list
+// control (ListBox). Shared by the backend's source files only.
+#include <QFont>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <deque>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "qm/ui/qt.h"
+#include "qm/ui/runtime.h"
+#include "qm/ui/window.h"
+
+class QAction;
+class QApplication;
+class QDialog;
+class QElapsedTimer;
+class QKeyEvent;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QMenuBar;
+class QMessageBox;
+class QStatusBar;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+
+namespace qm::ui::qtb {
+
+class View;
+class ListBox;
+
+inline QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+inline std::string ss(const QString& s) { return s.toStdString(); }
+
+// The Qt font for a window's font (MS Sans Serif 8 when it names none) and
+// for a control's font over its window's.
+QFont windowFont(const Font& f);
+QFont controlFont(const QFont& base, const Font& f);
+
+// Pixels per dialog unit of a font: a quarter of its average character
+// width across (the average over the 52 letters, as dialog templates
+// measure it), an eighth of its character height down.
+struct Units {
+    double x = 1.5, y = 1.625;
+    int toX(int du) const;
+    int toY(int du) const;
+    int fromX(int px) const;
+    int fromY(int px) const;
+};
+Units unitsOf(const QFont& f);
+
+// A file a window names (an image, an icon): as given, with "\" read as
+// "/", matched without regard to letter case, in the current folder or
+// beside the program. "" when there is no such file.
+QString findFile(std::string_view name);
+
+// The runtime's key code of a key press; 0 for keys it has no code for.
+KeyCode keyCode(const QKeyEvent* e);
+
+}  // namespace qm::ui::qtb
+
+namespace qm::ui {
+
+struct QtBackend::Impl : QObject {
+    explicit Impl(QtBackend& owner, QtOptions o);
+    ~Impl() override;
+
+    QtBackend& owner;
+    QtOptions opt;
+    Runtime* rt = nullptr;
+    std::unique_ptr<QApplication> ownApp;
+    QPointer<QMainWindow> frame;
+    QMdiArea* mdi = nullptr;
+    QStatusBar* frameStatus = nullptr;
+    QTimer* deadline = nullptr;  // the runtime's next deadline
+    QTimer* yielded = nullptr;   // a thread only yielded: pump again soon
+    std::unique_ptr<QElapsedTimer> clock;
+    std::map<int, std::unique_ptr<qtb::View>> views;  // by window serial
+    std::map<int, QPointer<QMessageBox>> boxes;         // by message id
+    int frameSerial = 0;   // the window drawn as the frame; 0 = none
+    int busy = 0;          // inside pump() or a call from the runtime
+    bool running = false;  // inside exec()
+    bool pumpQueued = false;
+    bool quitting = false;
+    std::exception_ptr error;
+
+    // A call from the runtime or into it: signals Qt emits meanwhile come
+    // from what the backend itself does, not from the user.
+    struct Busy {
+        explicit Busy(Impl& i) : im(i) { ++im.busy; }
+        ~Busy() { --im.busy; }
+        Impl& im;
+    };
+
+    void ensureApp();
+    void ensureFrame();
+    void schedulePump();
+    void pumpNow();
+    void armTimer();
+    void afterPump();
+    void stopLoop();
+    // Runs `f`, keeping the first exception it throws for exec() to rethrow.
+    void guard(const std::function<void()>& f);
+
+    // Input from the user for one window: runs `f` unless the backend is
+    // busy (then the signal came from the backend's own change). `f`
+    // returns the runtime's refusal; a refused input redraws the control
+    // (`index`) from the model.
+    void input(int serial, int index, const std::function<std::string(Window&, qtb::View&)>& f);
+
+    qtb::View* view(int serial) const;
+    qtb::View* viewOf(const Window& w) const { return view(w.serial()); }
+    // The view a widget belongs to and the index of its control (-1 = none).
+    qtb::View* owner_of(QObject* o, int* index) const;
+    QWidget* parentFor(const MessageBox& box) const;
+    void answerBox(int id, QMessageBox* mb);
+    void frameClosed();
+
+    // Drag of a control's data to another control.
+    struct Drag {
+        int serial = 0;
+        int index = -1;
+        QPoint start;
+        bool active = false;
+    } drag;
+
+    bool eventFilter(QObject* o, QEvent* e) override;
+    bool onKey(QObject* o, QKeyEvent* e);
+    bool onMouse(QObject* o, QEvent* e);
+};
+
+}  // namespace qm::ui
+
+namespace qm::ui::qtb {
+
+// One open window as drawn.
+class View {
+public:
+    View(QtBackend::Impl& be, Window& w, bool asFrame);
+    ~View();
+    View(const View&) = delete;
+    View& operator=(const View&) = delete;
+
+    QtBackend::Impl& be;
+    Window& w;
+    const int serial;
+    const bool asFrame;
+    QFont font;
+    Units du;
+
+    QPointer<QWidget> top;  // QMdiSubWindow, QDialog, or the frame
+    QMdiSubWindow* sub = nullptr;
+    QDialog* dialog = nullptr;
+    QWidget* body = nullptr;
+    QWidget* canvas = nullptr;
+    QMenuBar* menuBar = nullptr;
+    std::vector<QPointer<QToolBar>> toolbars;
+    QStatusBar* statusBar = nullptr;
+    std::vector<QLabel*> zones;
+    bool accepts = true;
+    Rect placed;  // where the backend last put the window (dialog units)
+
+    struct Item {
+        QWidget* widget = nullptr;  // what is placed and shown
+        QWidget* focus = nullptr;   // what takes the focus (a list's tree view)
+        QAction* action = nullptr;  // a menu item, or a toolbar slot
+        QMenu* menu = nullptr;
+        ListBox* list = nullptr;
+        QTabWidget* tabs = nullptr;  // a sheet
+        int tab = -1;                // a tab: its index in its sheet
+        bool inToolbar = false;
+    };
+    std::vector<Item> items;  // one per control, in declaration order
+
+    void build();
+    void show();
+    void apply(int i, Change how);
+    void applyAll();
+    void applyStates();  // enabled and visible of every control
+    void applyTitle();
+    void applyIcon();
+    void applyWallpaper();
+    void applyGeometry();
+    void applyStatus();
+    void applyInput();
+    void setFocusTo(int i);
+    // Reports an edit the user has not yet left (before a click or a key,
+    // so that nothing acts on stale values).
+    void commitEdits();
+    int visibleRows(int i) const;
+    int indexOf(const Control& c) const;
+    int indexOf(std::string_view id) const;
+    // Where the window is, in dialog units of its font (x, y from the top
+    // left of the frame's client area; w, h of the canvas).
+    Rect currentRect() const;
+    void reportGeometry();
+    void showMessageText(const std::string& text);
+
+private:
+    const Control& ctl(int i) const { return w.controls()[static_cast<std::size_t>(i)]; }
+    QWidget* make(int i);
+    QMenu* menuOf(const std::string& id);
+    QToolBar* toolbarOf(const std::string& id);
+    void place(int i);
+    void applyText(int i);
+    void applyValue(int i);
+    void applyStyle(int i);
+    void applyRows(int i);
+    void applySelection(int i);
+    void applyState(int i);
+    void mark(QWidget* widget, int i);
+    QRect frameRect() const;
+};
+
+// A list control: a header and one page of rows, with a scroll bar of its
+// own whose thumb is the model's scroll position; moving beyond the page
+// reports scroll events instead of scrolling.
+class ListBox : public QWidget {
+public:
+    struct Callbacks {
+        std::function<void(int row)> chosen;        // 1-based
+        std::function<void(int row)> doubleClicked; // 1-based
+        std::function<void(EventKind kind, int thumb)> scrolled;
+    };
+    ListBox(QWidget* parent, Callbacks cb);
+    ~ListBox() override;
+
+    QWidget* view() const;
+    void setData(const Control& c, const QFont& font, const Units& du);
+    void setChoice(int row);  // 1-based; 0 = none
+    void setThumb(int thumb);
+    int visibleRows() const;
+    int rowAt(const QPoint& globalPos) const;  // 1-based; 0 = none
+    QString cell(int row, int column) const;   // as shown (tests)
+
+    struct Parts;
+
+private:
+    std::unique_ptr<Parts> p_;
+};
+
+}  // namespace qm::ui::qtb

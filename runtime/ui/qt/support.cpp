@@ -1,0 +1,178 @@
+// Fonts, dialog units, file look-up and key codes of the Qt backend.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QKeyEvent>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "qtimpl.h"
+
+namespace qm::ui {
+
+namespace {
+
+std::string lower(std::string_view s) {
+    std::string r(s);
+    for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    while (!r.empty() && r.back() == ' ') r.pop_back();
+    return r;
+}
+
+// Without the application the font database cannot be asked: the usual
+// faces are taken to be there.
+bool installed(const QString& family) {
+    if (!QCoreApplication::instance()) return true;
+    return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+std::string mappedFontFamily(std::string_view face) {
+    const std::string f = lower(face);
+    const char* family = "Liberation Sans";  // Arial's metrics; MS Sans Serif and the rest
+    if (f == "tahoma")
+        family = "DejaVu Sans Condensed";
+    else if (f == "verdana")
+        family = "DejaVu Sans";
+    else if (f == "times new roman" || f == "times" || f == "ms serif")
+        family = "Liberation Serif";
+    else if (f == "courier new" || f == "courier" || f == "fixedsys" || f == "terminal" || f == "lucida console")
+        family = "Liberation Mono";
+    else if (f == "arial narrow")
+        family = "Liberation Sans Narrow";
+    else if (!f.empty() && f != "arial" && f != "ms sans serif" && f != "microsoft sans serif" &&
+             installed(qtb::qs(face)))
+        return std::string(face);  // an installed face is used as it is
+    if (installed(family)) return family;
+    // Without the usual fonts, let the font system choose.
+    return face.empty() ? std::string("Sans Serif") : std::string(face);
+}
+
+namespace qtb {
+
+namespace {
+constexpr int kDefaultPoints = 8;
+}
+
+QFont windowFont(const Font& f) {
+    QFont q(qs(mappedFontFamily(f.face.empty() ? "MS Sans Serif" : f.face)));
+    q.setPointSize(f.size > 0 ? f.size : kDefaultPoints);
+    q.setBold(f.bold);
+    q.setItalic(f.italic);
+    return q;
+}
+
+QFont controlFont(const QFont& base, const Font& f) {
+    QFont q(base);
+    if (!f.face.empty()) q.setFamily(qs(mappedFontFamily(f.face)));
+    if (f.size > 0) q.setPointSize(f.size);
+    if (f.bold) q.setBold(true);
+    if (f.italic) q.setItalic(true);
+    return q;
+}
+
+int Units::toX(int v) const { return static_cast<int>(std::lround(v * x)); }
+int Units::toY(int v) const { return static_cast<int>(std::lround(v * y)); }
+int Units::fromX(int px) const { return static_cast<int>(std::lround(px / x)); }
+int Units::fromY(int px) const { return static_cast<int>(std::lround(px / y)); }
+
+Units unitsOf(const QFont& f) {
+    QFontMetrics fm(f);
+    static const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    // The average character width rounds as dialog templates round it.
+    const int avg = std::max(1, (fm.horizontalAdvance(letters) / 26 + 1) / 2);
+    Units u;
+    u.x = avg / 4.0;
+    u.y = std::max(1, fm.height()) / 8.0;
+    return u;
+}
+
+namespace {
+
+// One path component matched without regard to case inside `dir`.
+QString matchEntry(const QDir& dir, const QString& name) {
+    if (dir.exists(name)) return dir.filePath(name);
+    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString& e : entries)
+        if (e.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(e);
+    return {};
+}
+
+QString resolveIn(const QDir& base, const QStringList& parts) {
+    QString at = base.absolutePath();
+    for (const QString& p : parts) {
+        if (p.isEmpty() || p == ".") continue;
+        QString next = matchEntry(QDir(at), p);
+        if (next.isEmpty()) return {};
+        at = next;
+    }
+    return QFileInfo(at).isFile() ? at : QString();
+}
+
+}  // namespace
+
+QString findFile(std::string_view name) {
+    QString n = qs(name).trimmed();
+    if (n.isEmpty()) return {};
+    n.replace('\\', '/');
+    if (n.size() >= 2 && n[1] == ':') n = n.mid(2);  // a drive letter means nothing here
+    if (QFileInfo(n).isFile()) return QFileInfo(n).absoluteFilePath();
+    const QStringList parts = n.split('/', Qt::SkipEmptyParts);
+    QList<QDir> bases;
+    if (n.startsWith('/')) bases.push_back(QDir("/"));
+    bases.push_back(QDir::current());
+    if (QCoreApplication::instance()) bases.push_back(QDir(QCoreApplication::applicationDirPath()));
+    for (const QDir& b : bases)
+        if (QString f = resolveIn(b, parts); !f.isEmpty()) return f;
+    // Only the file's name, in the current folder or beside the program.
+    if (parts.size() > 1)
+        for (const QDir& b : bases)
+            if (QString f = resolveIn(b, {parts.back()}); !f.isEmpty()) return f;
+    return {};
+}
+
+KeyCode keyCode(const QKeyEvent* e) {
+    const int k = e->key();
+    KeyCode base = 0;
+    switch (k) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: base = key::Enter; break;
+        case Qt::Key_Escape: base = key::Esc; break;
+        case Qt::Key_Tab: base = key::Tab; break;
+        case Qt::Key_Backtab: return key::ShiftTab;
+        case Qt::Key_Backspace: base = key::Backspace; break;
+        case Qt::Key_Space: base = key::Space; break;
+        case Qt::Key_PageUp: base = key::PgUp; break;
+        case Qt::Key_PageDown: base = key::PgDn; break;
+        case Qt::Key_End: base = key::End; break;
+        case Qt::Key_Home: base = key::Home; break;
+        case Qt::Key_Left: base = key::Left; break;
+        case Qt::Key_Up: base = key::Up; break;
+        case Qt::Key_Right: base = key::Right; break;
+        case Qt::Key_Down: base = key::Down; break;
+        case Qt::Key_Insert: base = key::Insert; break;
+        case Qt::Key_Delete: base = key::Delete; break;
+        case Qt::Key_Menu: base = key::Apps; break;
+        case Qt::Key_Apostrophe: base = key::Apostrophe; break;
+        default:
+            if (k >= Qt::Key_F1 && k <= Qt::Key_F12)
+                base = key::F1 + (k - Qt::Key_F1);
+            else if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9))
+                base = k;  // the same codes as upper-case ASCII
+            break;
+    }
+    if (!base) return 0;
+    const Qt::KeyboardModifiers m = e->modifiers();
+    if (m & Qt::ShiftModifier) base |= key::Shift;
+    if (m & Qt::ControlModifier) base |= key::Ctrl;
+    if (m & Qt::AltModifier) base |= key::Alt;
+    return base;
+}
+
+}  // namespace qtb
+}  // namespace qm::ui

@@ -1,0 +1,244 @@
+// The Qt backend drawing a list window and a form window on a real (virtual)
+// display: the list is fed a page at a time from a table, keys, clicks and a
+// message box go through the real widgets, and the results are read back
+// through the window model.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <QWindow>
+
+#include <cstdlib>
+#include <functional>
+
+#include "qm/db/table.h"
+#include "qm/test/tempdir.h"
+#include "qm/ui/qt.h"
+#include "qm/ui/runtime.h"
+#include "sample.h"
+
+using namespace qm;
+using namespace qm::ui;
+
+namespace {
+
+constexpr int kLocations = 300;
+const char* const kNewName = "Renamed by the test";
+
+Window* openWindow(const std::string& title) {
+    if (Runtime* rt = currentRuntime())
+        for (Window* w : rt->windows())
+            if (w->title() == title) return w;
+    return nullptr;
+}
+
+bool onScreen(QWidget* w) {
+    return w && w->isVisible() && w->window()->windowHandle() && w->window()->windowHandle()->isExposed();
+}
+
+QMessageBox* visibleBox() {
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* mb = qobject_cast<QMessageBox*>(t); mb && mb->isVisible()) return mb;
+    return nullptr;
+}
+
+// The right edge of a widget in its window's coordinates.
+int rightEdge(QWidget* w) { return w->mapTo(w->window(), QPoint(w->width(), 0)).x(); }
+
+// Saves what a widget shows when QM_UI_SHOTS names a folder (for looking at
+// the windows while working on the backend).
+void shot(QWidget* w, const char* name) {
+    if (const char* dir = std::getenv("QM_UI_SHOTS"); dir && *dir)
+        w->grab().save(QString::fromUtf8(dir) + "/" + name + ".png");
+}
+
+// Steps taken from Qt's loop, each once its condition holds.
+struct Step {
+    std::string what;
+    std::function<bool()> ready;
+    std::function<void()> act;
+};
+
+class Driver {
+public:
+    Driver(QtBackend& be, std::vector<Step> steps) : be_(be), steps_(std::move(steps)) {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+        clock_.start();
+        timer_.start();
+    }
+    std::size_t done() const { return next_; }
+    const std::string& stuck() const { return stuck_; }
+
+private:
+    void tick() {
+        if (next_ >= steps_.size()) return;
+        Step& s = steps_[next_];
+        if (s.ready()) {
+            s.act();
+            ++next_;
+            clock_.restart();
+            if (::testing::Test::HasFatalFailure()) be_.quit();
+        } else if (clock_.elapsed() > 20000) {
+            stuck_ = s.what;
+            be_.quit();
+        }
+    }
+
+    QtBackend& be_;
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
+    QTimer timer_;
+    QElapsedTimer clock_;
+    std::string stuck_;
+};
+
+}  // namespace
+
+TEST(QtBackend, AListAndAFormWorkThroughTheRealWidgets) {
+    test::TempDataDir dir;
+    sample::fillLocations(kLocations);
+    QtBackend be;
+
+    Window* browse = nullptr;
+    Window* form = nullptr;
+    QTreeView* list = nullptr;
+    std::string chosenCode;
+    auto cell = [&](int row, int col) { return list->model()->index(row, col).data().toString().toStdString(); };
+    auto modelRows = [&] { return browse->control("?BROWSE:1").rows; };
+
+    std::vector<Step> steps = {
+        {"the browse opens with its first page",
+         [&] {
+             browse = openWindow("Browse Locations");
+             list = browse ? qobject_cast<QTreeView*>(be.widget(*browse, "?BROWSE:1")) : nullptr;
+             return onScreen(list) && list->model()->rowCount() > 0;
+         },
+         [&] {
+             shot(be.frame(), "browse");
+             const auto rows = modelRows();
+             const int page = browse->visibleRows("?BROWSE:1");
+             // One page of the table, as many rows as the list shows, all of them visible.
+             EXPECT_GE(page, 8);
+             EXPECT_LT(page, kLocations);
+             EXPECT_EQ(int(rows.size()), page);
+             ASSERT_EQ(list->model()->rowCount(), page);
+             EXPECT_LE(list->visualRect(list->model()->index(page - 1, 0)).bottom(), list->viewport()->height());
+             EXPECT_EQ(cell(0, 0), "L00001");
+             EXPECT_EQ(cell(0, 1), rows[0].cells[1]);
+             EXPECT_EQ(list->model()->headerData(0, Qt::Horizontal).toString(), "Code");
+             EXPECT_EQ(list->model()->headerData(3, Qt::Horizontal).toString(), "Rate");
+             EXPECT_FALSE(list->isHeaderHidden());
+             // Column widths and places come from dialog units: the list and
+             // the Close button both end at 296 units.
+             QWidget* closeButton = be.widget(*browse, "?CLOSE");
+             QWidget* listBox = list->parentWidget()->parentWidget();
+             EXPECT_NEAR(rightEdge(listBox), rightEdge(closeButton), 1);
+             EXPECT_GT(list->header()->sectionSize(1), 2 * list->header()->sectionSize(0));
+             QTest::keyClick(list, Qt::Key_PageDown);
+         }},
+        {"the list shows the next page",
+         [&] { return cell(0, 0) != "L00001"; },
+         [&] {
+             const auto rows = modelRows();
+             ASSERT_EQ(list->model()->rowCount(), int(rows.size()));
+             EXPECT_EQ(cell(0, 0), rows[0].cells[0]);
+             EXPECT_GT(cell(0, 0), "L00001");
+             const QRect r = list->visualRect(list->model()->index(2, 0));
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+         }},
+        {"the click chooses the third row",
+         [&] { return browse->control("?BROWSE:1").choice == 3; },
+         [&] {
+             chosenCode = modelRows()[2].cells[0];
+             EXPECT_EQ(list->currentIndex().row(), 2);
+             QTest::keyClick(list, Qt::Key_Delete);  // alerted: the browse asks first
+         }},
+        {"the delete question appears", [&] { return visibleBox() != nullptr; },
+         [&] {
+             QMessageBox* mb = visibleBox();
+             EXPECT_EQ(mb->windowTitle().toStdString(), "Delete Location");
+             EXPECT_EQ(mb->text().toStdString(), "Delete location " + chosenCode + "?");
+             EXPECT_FALSE(currentRuntime()->acceptsInput(*browse));
+             ASSERT_NE(mb->button(QMessageBox::No), nullptr);
+             QTest::mouseClick(mb->button(QMessageBox::No), Qt::LeftButton);
+         }},
+        {"the answer reaches the browse",
+         [&] { return !visibleBox() && currentRuntime()->acceptsInput(*browse); },
+         [&] {
+             EXPECT_EQ(modelRows()[2].cells[0], chosenCode);  // nothing was deleted
+             QTest::mouseClick(be.widget(*browse, "?CHANGE"), Qt::LeftButton);
+         }},
+        {"the form opens on the chosen location",
+         [&] {
+             form = openWindow("Update Location");
+             return form && onScreen(be.widget(*form, "?LOC:DESCRIPTION"));
+         },
+         [&] {
+             shot(be.windowWidget(*form), "form");
+             auto* code = qobject_cast<QLineEdit*>(be.widget(*form, "?LOC:CODE"));
+             auto* name = qobject_cast<QLineEdit*>(be.widget(*form, "?LOC:DESCRIPTION"));
+             auto* rate = qobject_cast<QLineEdit*>(be.widget(*form, "?LOC:RATE"));
+             ASSERT_TRUE(code && name && rate);
+             EXPECT_EQ(code->text().toStdString(), chosenCode);
+             EXPECT_TRUE(code->isReadOnly());
+             EXPECT_EQ(name->text().toStdString(), form->text("?LOC:DESCRIPTION"));
+             // A number shows right-aligned, without the picture's padding.
+             EXPECT_EQ(rate->text(), QString::fromStdString(form->text("?LOC:RATE")).trimmed());
+             EXPECT_TRUE(rate->alignment() & Qt::AlignRight);
+             // The form is modal to its thread: the browse takes no input.
+             EXPECT_FALSE(currentRuntime()->acceptsInput(*browse));
+             // A prompt sits level with its entry.
+             QWidget* prompt = be.widget(*form, "?LOC:DESCRIPTION:PROMPT");
+             EXPECT_EQ(prompt->geometry().top(), name->geometry().top());
+             name->selectAll();
+             QTest::keyClicks(name, kNewName);
+             // Clicked before the entry was left: the edit still counts.
+             QTest::mouseClick(be.widget(*form, "?OK"), Qt::LeftButton);
+         }},
+        {"the form closes and the list shows the change",
+         [&] {
+             return !openWindow("Update Location") && modelRows()[2].cells[1] == kNewName &&
+                    sample::browseTicks.load() > 0;
+         },
+         [&] {
+             EXPECT_EQ(cell(2, 1), kNewName);
+             EXPECT_EQ(browse->control("?BROWSE:1").choice, 3);
+             EXPECT_TRUE(currentRuntime()->acceptsInput(*browse));
+             // The timer's clock shows in the second zone of the status bar.
+             QStatusBar* sb = be.windowWidget(*browse)->findChild<QStatusBar*>();
+             ASSERT_NE(sb, nullptr);
+             const auto zones = sb->findChildren<QLabel*>();
+             bool clockShown = false;
+             for (QLabel* z : zones) clockShown = clockShown || (!browse->status(1).empty() && z->text().toStdString() == browse->status(1));
+             EXPECT_TRUE(clockShown);
+             QTest::mouseClick(be.widget(*browse, "?CLOSE"), Qt::LeftButton);
+         }},
+    };
+    const std::size_t count = steps.size();
+    Driver driver(be, std::move(steps));
+    try {
+        run(be, sample::browseLocations);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "the program failed: " << e.what();
+    }
+    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
+    EXPECT_EQ(driver.done(), count);
+
+    // The change reached the table.
+    db::Table t(sample::locationSpec().def);
+    ASSERT_TRUE(t.open().ok());
+    t.rec().setText(0, chosenCode);
+    ASSERT_TRUE(t.get("LOC:CodeKey").ok());
+    EXPECT_EQ(t.rec().text(t.rec().field("LOC:Description")), kNewName);
+}

@@ -1,0 +1,1047 @@
+// One window as drawn: its widgets made from the model's controls, and every
+// change of the model redrawn on them.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "qtimpl.h"
+
+namespace qm::ui::qtb {
+
+namespace {
+
+QColor qcolor(std::uint32_t c) { return QColor(int((c >> 16) & 0xff), int((c >> 8) & 0xff), int(c & 0xff)); }
+
+// The client area of a window: controls sit on it at their dialog-unit
+// places over the window's wallpaper.
+class Canvas : public QWidget {
+public:
+    using QWidget::QWidget;
+    QPixmap wallpaper;
+    bool tiled = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (wallpaper.isNull()) return;
+        QPainter p(this);
+        if (tiled)
+            p.drawTiledPixmap(rect(), wallpaper);
+        else
+            p.drawPixmap(rect(), wallpaper);
+    }
+};
+
+// An image control: the picture stretched over the control's area.
+class ImageBox : public QLabel {
+public:
+    using QLabel::QLabel;
+};
+
+// A region: an invisible area that reports clicks.
+class RegionArea : public QWidget {
+public:
+    using QWidget::QWidget;
+    std::function<void()> clicked;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (rect().contains(e->position().toPoint()) && clicked) clicked();
+    }
+};
+
+// Number and date pictures right-align their text; the screen text's
+// padding is for fixed-width output and is not shown in an entry.
+bool rightAligned(const Control& c) {
+    const Picture* p = nullptr;
+    try {
+        p = c.pic();
+    } catch (...) {
+        return false;
+    }
+    return p && p->kind() == PictureKind::Number;
+}
+
+QString shown(const Control& c, const std::string& text) {
+    return rightAligned(c) ? qs(text).trimmed() : qs(text);
+}
+
+bool isContainer(ControlKind k) {
+    return k == ControlKind::Sheet || k == ControlKind::Group || k == ControlKind::Option ||
+           k == ControlKind::Panel || k == ControlKind::Box || k == ControlKind::Image;
+}
+
+}  // namespace
+
+View::View(QtBackend::Impl& be, Window& w, bool asFrame)
+    : be(be), w(w), serial(w.serial()), asFrame(asFrame), font(windowFont(w.def().font)), du(unitsOf(font)) {
+    items.resize(w.controls().size());
+}
+
+View::~View() {
+    QtBackend::Impl::Busy busy(be);
+    if (asFrame) {
+        if (be.frame) {
+            be.frame->menuBar()->clear();
+            for (int i = 0; i < int(items.size()); ++i)
+                if (ctl(i).kind == ControlKind::Menu && ctl(i).parent.empty()) delete items[std::size_t(i)].menu;
+            for (auto& t : toolbars)
+                if (t) delete t.data();
+            for (QLabel* z : zones) delete z;
+            be.frame->setWindowTitle(qs(be.opt.appTitle));
+            be.frame->setWindowIcon(QIcon());
+            be.frame->setProperty("qmSerial", QVariant());
+            if (be.mdi) be.mdi->setBackground(be.frame->palette().brush(QPalette::Dark));
+        }
+        return;
+    }
+    if (sub && be.mdi) be.mdi->removeSubWindow(sub);
+    delete top.data();
+}
+
+int View::indexOf(const Control& c) const {
+    const auto& cs = w.controls();
+    if (cs.empty() || &c < &cs.front() || &c > &cs.back()) return indexOf(c.id);
+    return int(&c - &cs.front());
+}
+
+int View::indexOf(std::string_view id) const {
+    const auto& cs = w.controls();
+    for (std::size_t i = 0; i < cs.size(); ++i)
+        if (!cs[i].id.empty() && sameId(cs[i].id, id)) return int(i);
+    return -1;
+}
+
+void View::mark(QWidget* widget, int i) {
+    widget->setProperty("qmIndex", i);
+}
+
+QMenu* View::menuOf(const std::string& id) {
+    int i = indexOf(id);
+    return i >= 0 ? items[std::size_t(i)].menu : nullptr;
+}
+
+QToolBar* View::toolbarOf(const std::string& id) {
+    int i = indexOf(id);
+    if (i < 0 || ctl(i).kind != ControlKind::Toolbar) return nullptr;
+    return qobject_cast<QToolBar*>(items[std::size_t(i)].widget);
+}
+
+void View::build() {
+    QtBackend::Impl::Busy busy(be);
+    const WindowDef& def = w.def();
+    if (asFrame) {
+        top = be.frame;
+        be.frame->setProperty("qmSerial", serial);
+        menuBar = be.frame->menuBar();
+    } else {
+        body = new QWidget;
+        body->setProperty("qmSerial", serial);
+        body->setFont(font);
+        auto* lay = new QVBoxLayout(body);
+        lay->setContentsMargins(0, 0, 0, 0);
+        lay->setSpacing(0);
+        canvas = new Canvas(body);
+        canvas->setFont(font);
+        bool hasBar = false;
+        for (const auto& c : def.controls) hasBar = hasBar || (c.kind == ControlKind::Menu && c.parent.empty());
+        if (hasBar) {
+            menuBar = new QMenuBar(body);
+            lay->addWidget(menuBar);
+        }
+        lay->addWidget(canvas, 1);
+        if (!def.statusZones.empty()) {
+            statusBar = new QStatusBar(body);
+            statusBar->setSizeGripEnabled(def.resizable);
+        }
+    }
+
+    // Menus, toolbars and the controls, in declaration order (later ones
+    // lie above earlier ones).
+    for (int i = 0; i < int(def.controls.size()); ++i) {
+        const Control& c = ctl(i);
+        Item& it = items[std::size_t(i)];
+        switch (c.kind) {
+            case ControlKind::Menu: {
+                QMenu* parent = c.parent.empty() ? nullptr : menuOf(c.parent);
+                if (parent)
+                    it.menu = parent->addMenu(qs(c.text));
+                else if (menuBar)
+                    it.menu = menuBar->addMenu(qs(c.text));
+                if (it.menu) it.action = it.menu->menuAction();
+                break;
+            }
+            case ControlKind::Item: {
+                QMenu* m = menuOf(c.parent);
+                if (!m) break;
+                it.action = m->addAction(qs(c.text));
+                const int serialNo = serial;
+                QObject::connect(it.action, &QAction::triggered, it.action, [this, serialNo, i] {
+                    be.input(serialNo, i, [i](Window& win, View& v) {
+                        v.commitEdits();
+                        return v.be.rt->pressed(win, win.controls()[std::size_t(i)].id);
+                    });
+                });
+                break;
+            }
+            case ControlKind::Separator:
+                if (QMenu* m = menuOf(c.parent)) it.action = m->addSeparator();
+                break;
+            case ControlKind::Toolbar: {
+                auto* tb = new QToolBar;
+                tb->setContextMenuPolicy(Qt::NoContextMenu);
+                tb->setMovable(false);
+                tb->setFloatable(false);
+                tb->setFont(font);
+                tb->setIconSize(QSize(16, 16));
+                if (asFrame) {
+                    be.frame->addToolBar(tb);
+                } else {
+                    auto* lay = static_cast<QVBoxLayout*>(body->layout());
+                    lay->insertWidget(menuBar ? 1 : 0, tb);
+                }
+                toolbars.push_back(tb);
+                it.widget = tb;
+                mark(tb, i);
+                break;
+            }
+            default: {
+                QToolBar* tb = c.parent.empty() ? nullptr : toolbarOf(c.parent);
+                if (asFrame && !tb) break;  // the frame shows only its bars
+                QWidget* widget = make(i);
+                if (!widget) break;
+                if (tb) {
+                    it.inToolbar = true;
+                    it.action = tb->addWidget(widget);
+                    if (c.at.w > 0 || c.at.h > 0)
+                        widget->setFixedSize(c.at.w > 0 ? du.toX(c.at.w) : widget->sizeHint().width(),
+                                             c.at.h > 0 ? du.toY(c.at.h) : widget->sizeHint().height());
+                }
+                break;
+            }
+        }
+    }
+    // Containers behind the controls they hold.
+    for (int i = int(def.controls.size()) - 1; i >= 0; --i)
+        if (isContainer(ctl(i).kind) && items[std::size_t(i)].widget && !items[std::size_t(i)].inToolbar)
+            items[std::size_t(i)].widget->lower();
+
+    // The status bar and its zones.
+    QStatusBar* sb = asFrame ? (def.statusZones.empty() ? nullptr : be.frame->statusBar()) : statusBar;
+    if (sb) {
+        for (int width : def.statusZones) {
+            auto* z = new QLabel(sb);
+            z->setFont(font);
+            z->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            z->setContentsMargins(2, 0, 2, 0);
+            if (width > 0) {
+                z->setFixedWidth(du.toX(width));
+                sb->addPermanentWidget(z, 0);
+            } else {
+                sb->addPermanentWidget(z, 1);
+            }
+            zones.push_back(z);
+        }
+        if (!asFrame) static_cast<QVBoxLayout*>(body->layout())->addWidget(sb);
+    }
+
+    if (asFrame) return;
+
+    // Tab order follows the declaration order.
+    QWidget* prev = nullptr;
+    for (auto& it : items) {
+        QWidget* f = it.focus ? it.focus : nullptr;
+        if (!f) continue;
+        if (prev) QWidget::setTabOrder(prev, f);
+        prev = f;
+    }
+    // A prompt's mnemonic moves to the control after it.
+    for (int i = 0; i < int(def.controls.size()); ++i) {
+        if (ctl(i).kind != ControlKind::Prompt || !items[std::size_t(i)].widget) continue;
+        for (int j = i + 1; j < int(def.controls.size()); ++j) {
+            if (items[std::size_t(j)].focus) {
+                static_cast<QLabel*>(items[std::size_t(i)].widget)->setBuddy(items[std::size_t(j)].focus);
+                break;
+            }
+        }
+    }
+
+    if (def.mdi) {
+        sub = new QMdiSubWindow;
+        sub->setWidget(body);
+        sub->setAttribute(Qt::WA_DeleteOnClose, false);
+        Qt::WindowFlags f = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+        if (def.resizable) f |= Qt::WindowMaximizeButtonHint;
+        sub->setWindowFlags(f);
+        sub->setProperty("qmSerial", serial);
+        be.mdi->addSubWindow(sub);
+        top = sub;
+    } else {
+        dialog = new QDialog(be.frame, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                           Qt::WindowCloseButtonHint |
+                                           (def.resizable ? Qt::WindowMaximizeButtonHint : Qt::WindowType(0)));
+        dialog->setModal(false);
+        dialog->setSizeGripEnabled(false);
+        dialog->setProperty("qmSerial", serial);
+        auto* lay = new QVBoxLayout(dialog);
+        lay->setContentsMargins(0, 0, 0, 0);
+        lay->addWidget(body);
+        top = dialog;
+    }
+}
+
+// The widget of one control.
+QWidget* View::make(int i) {
+    const Control& c = ctl(i);
+    Item& it = items[std::size_t(i)];
+    QWidget* parent = canvas;
+    const int serialNo = serial;
+    auto press = [this, serialNo, i] {
+        be.input(serialNo, i, [i](Window& win, View& v) {
+            v.commitEdits();
+            return v.be.rt->pressed(win, win.controls()[std::size_t(i)].id);
+        });
+    };
+    QWidget* widget = nullptr;
+    switch (c.kind) {
+        case ControlKind::Prompt: {
+            auto* l = new QLabel(parent);
+            l->setTextFormat(Qt::PlainText);
+            l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            widget = l;
+            break;
+        }
+        case ControlKind::Display: {
+            auto* l = new QLabel(parent);
+            l->setTextFormat(Qt::PlainText);
+            l->setAlignment((rightAligned(c) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+            widget = l;
+            break;
+        }
+        case ControlKind::Entry: {
+            auto* e = new QLineEdit(parent);
+            if (c.password) e->setEchoMode(QLineEdit::Password);
+            QObject::connect(e, &QLineEdit::editingFinished, e, [this, serialNo, i, e] {
+                if (!e->isModified()) return;
+                be.input(serialNo, i, [i, e](Window& win, View& v) {
+                    e->setModified(false);
+                    return v.be.rt->typed(win, win.controls()[std::size_t(i)].id, ss(e->text()));
+                });
+            });
+            widget = e;
+            it.focus = e;
+            break;
+        }
+        case ControlKind::Text: {
+            auto* t = new QPlainTextEdit(parent);
+            t->setTabChangesFocus(true);
+            widget = t;
+            it.focus = t;
+            break;
+        }
+        case ControlKind::Check: {
+            auto* b = new QCheckBox(parent);
+            QObject::connect(b, &QCheckBox::clicked, b, press);
+            widget = b;
+            it.focus = b;
+            break;
+        }
+        case ControlKind::Option: {
+            if (c.text.empty()) {
+                widget = new QWidget(parent);
+            } else {
+                widget = new QGroupBox(parent);
+            }
+            break;
+        }
+        case ControlKind::Radio: {
+            auto* r = new QRadioButton(parent);
+            r->setAutoExclusive(false);
+            QObject::connect(r, &QRadioButton::clicked, r, press);
+            widget = r;
+            it.focus = r;
+            break;
+        }
+        case ControlKind::List: {
+            ListBox::Callbacks cb;
+            cb.chosen = [this, serialNo, i](int row) {
+                be.input(serialNo, i, [i, row](Window& win, View& v) {
+                    return v.be.rt->chosen(win, win.controls()[std::size_t(i)].id, row);
+                });
+            };
+            cb.doubleClicked = [this, serialNo, i](int row) {
+                be.input(serialNo, i, [i, row](Window& win, View& v) {
+                    return v.be.rt->doubleClicked(win, win.controls()[std::size_t(i)].id, row);
+                });
+            };
+            cb.scrolled = [this, serialNo, i](EventKind k, int thumb) {
+                be.input(serialNo, i, [i, k, thumb](Window& win, View& v) {
+                    return v.be.rt->scrolled(win, win.controls()[std::size_t(i)].id, k, thumb);
+                });
+            };
+            auto* l = new ListBox(parent, std::move(cb));
+            it.list = l;
+            it.focus = l->view();
+            mark(l->view(), i);
+            if (auto* vp = static_cast<QAbstractScrollArea*>(l->view())->viewport()) mark(vp, i);
+            widget = l;
+            break;
+        }
+        case ControlKind::DropList:
+        case ControlKind::Combo: {
+            auto* cb = new QComboBox(parent);
+            cb->setEditable(c.kind == ControlKind::Combo);
+            cb->setInsertPolicy(QComboBox::NoInsert);
+            QObject::connect(cb, &QComboBox::activated, cb, [this, serialNo, i](int n) {
+                be.input(serialNo, i, [i, n](Window& win, View& v) {
+                    return v.be.rt->chosen(win, win.controls()[std::size_t(i)].id, n + 1);
+                });
+            });
+            if (QLineEdit* e = cb->lineEdit()) {
+                mark(e, i);
+                QObject::connect(e, &QLineEdit::editingFinished, e, [this, serialNo, i, e] {
+                    if (!e->isModified()) return;
+                    be.input(serialNo, i, [i, e](Window& win, View& v) {
+                        e->setModified(false);
+                        return v.be.rt->typed(win, win.controls()[std::size_t(i)].id, ss(e->text()));
+                    });
+                });
+            }
+            widget = cb;
+            it.focus = cb;
+            break;
+        }
+        case ControlKind::Spin: {
+            auto* s = new QSpinBox(parent);
+            s->setContextMenuPolicy(Qt::NoContextMenu);  // its menu would run a nested loop
+            s->setKeyboardTracking(false);
+            QObject::connect(s, &QSpinBox::valueChanged, s, [this, serialNo, i, s](int) {
+                be.input(serialNo, i, [i, s](Window& win, View& v) {
+                    return v.be.rt->typed(win, win.controls()[std::size_t(i)].id, ss(s->cleanText()));
+                });
+            });
+            widget = s;
+            it.focus = s;
+            break;
+        }
+        case ControlKind::Button: {
+            const bool inBar = !c.parent.empty() && toolbarOf(c.parent);
+            QAbstractButton* b = nullptr;
+            if (inBar) {
+                auto* tb = new QToolButton;
+                tb->setAutoRaise(true);
+                tb->setFocusPolicy(Qt::NoFocus);
+                b = tb;
+            } else {
+                auto* pb = new QPushButton(parent);
+                pb->setAutoDefault(false);
+                b = pb;
+                it.focus = pb;
+            }
+            QObject::connect(b, &QAbstractButton::clicked, b, press);
+            widget = b;
+            break;
+        }
+        case ControlKind::Sheet: {
+            auto* t = new QTabWidget(parent);
+            t->setFocusPolicy(Qt::NoFocus);
+            t->setUsesScrollButtons(true);
+            int n = 0;
+            for (int j = 0; j < int(w.controls().size()); ++j) {
+                const Control& x = ctl(j);
+                if (x.kind != ControlKind::Tab || !sameId(x.parent, c.id)) continue;
+                auto* page = new QWidget;
+                page->setAutoFillBackground(false);
+                t->addTab(page, qs(x.text));
+                items[std::size_t(j)].tab = n++;
+                items[std::size_t(j)].tabs = t;
+            }
+            QObject::connect(t, &QTabWidget::currentChanged, t, [this, serialNo, i](int n) {
+                if (n < 0) return;
+                be.input(serialNo, i, [i, n](Window& win, View& v) {
+                    return v.be.rt->chosen(win, win.controls()[std::size_t(i)].id, n + 1);
+                });
+            });
+            it.tabs = t;
+            mark(t->tabBar(), i);
+            widget = t;
+            break;
+        }
+        case ControlKind::Tab: return nullptr;  // a page of its sheet
+        case ControlKind::Group: {
+            auto* g = new QGroupBox(parent);
+            if (c.text.empty()) g->setFlat(true);
+            widget = g;
+            break;
+        }
+        case ControlKind::Panel: {
+            auto* f = new QFrame(parent);
+            f->setFrameStyle(QFrame::Panel | QFrame::Raised);
+            widget = f;
+            break;
+        }
+        case ControlKind::Box: {
+            auto* f = new QFrame(parent);
+            f->setFrameStyle(QFrame::Box | QFrame::Plain);
+            widget = f;
+            break;
+        }
+        case ControlKind::Image: {
+            auto* l = new ImageBox(parent);
+            l->setScaledContents(true);
+            widget = l;
+            break;
+        }
+        case ControlKind::Region: {
+            auto* r = new RegionArea(parent);
+            r->clicked = press;
+            widget = r;
+            break;
+        }
+        case ControlKind::Progress: {
+            auto* p = new QProgressBar(parent);
+            p->setTextVisible(false);
+            widget = p;
+            break;
+        }
+        default: return nullptr;
+    }
+    it.widget = widget;
+    mark(widget, i);
+    if (it.focus && it.focus != widget) mark(it.focus, i);
+    return widget;
+}
+
+void View::place(int i) {
+    const Control& c = ctl(i);
+    Item& it = items[std::size_t(i)];
+    if (!it.widget || it.inToolbar || !it.widget->parentWidget() || it.widget->parentWidget() != canvas) return;
+    QRect r(du.toX(c.at.x), du.toY(c.at.y), du.toX(c.at.w), du.toY(c.at.h));
+    QSize hint = it.widget->sizeHint();
+    if (c.at.w <= 0) r.setWidth(std::max(hint.width(), 1));
+    if (c.at.h <= 0) r.setHeight(std::max(hint.height(), 1));
+    it.widget->setGeometry(r);
+}
+
+QRect View::frameRect() const {
+    if (!be.frame) return QRect(0, 0, 800, 600);
+    QWidget* client = be.frame->centralWidget() ? be.frame->centralWidget() : be.frame;
+    return QRect(client->mapToGlobal(QPoint(0, 0)), client->size());
+}
+
+void View::applyGeometry() {
+    QtBackend::Impl::Busy busy(be);
+    const WindowDef& def = w.def();
+    if (asFrame) {
+        if (w.maximized())
+            be.frame->showMaximized();
+        else if (def.at.w > 0 && def.at.h > 0)
+            be.frame->resize(du.toX(def.at.w), du.toY(def.at.h));
+        return;
+    }
+    // The canvas size: as declared, or around the controls.
+    int wd = def.at.w, ht = def.at.h;
+    if (wd <= 0 || ht <= 0) {
+        int right = 0, bottom = 0;
+        for (const auto& c : def.controls) {
+            right = std::max(right, c.at.x + c.at.w);
+            bottom = std::max(bottom, c.at.y + c.at.h);
+        }
+        if (wd <= 0) wd = std::max(right + 4, 60);
+        if (ht <= 0) ht = std::max(bottom + 4, 20);
+    }
+    const QSize size(du.toX(wd), du.toY(ht));
+    // The window takes the size that gives the canvas its declared size;
+    // a resizable one may then grow and shrink.
+    if (w.maximized() && top->isMaximized()) {
+        placed = currentRect();
+        return;
+    }
+    if (top->isMaximized()) top->showNormal();
+    canvas->setFixedSize(size);
+    top->setMinimumSize(0, 0);
+    top->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    top->adjustSize();
+    if (sub) sub->resize(sub->sizeHint());
+    if (def.resizable) {
+        canvas->setMinimumSize(0, 0);
+        canvas->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else if (dialog) {
+        dialog->setFixedSize(dialog->size());
+    }
+    QPoint at(du.toX(def.at.x), du.toY(def.at.y));
+    if (sub) {
+        if (def.centered && be.mdi) {
+            const QSize area = be.mdi->viewport()->size();
+            at = QPoint(std::max(0, (area.width() - sub->width()) / 2), std::max(0, (area.height() - sub->height()) / 2));
+        }
+        sub->move(at);
+    } else {
+        const QRect fr = frameRect();
+        at += fr.topLeft();
+        if (def.centered) at = fr.center() - QPoint(dialog->width() / 2, dialog->height() / 2);
+        dialog->move(at);
+    }
+    if (w.maximized()) top->showMaximized();
+    placed = currentRect();
+}
+
+Rect View::currentRect() const {
+    Rect r = w.def().at;
+    if (asFrame || !top) return r;
+    QPoint at;
+    if (sub) {
+        at = sub->pos();
+    } else {
+        at = dialog->pos() - frameRect().topLeft();
+    }
+    r.x = du.fromX(at.x());
+    r.y = du.fromY(at.y());
+    r.w = du.fromX(canvas->width());
+    r.h = du.fromY(canvas->height());
+    return r;
+}
+
+void View::reportGeometry() {
+    if (asFrame || !top || !top->isVisible()) return;
+    const bool maxed = top->isMaximized();
+    const bool mined = top->isMinimized();
+    Rect r = currentRect();
+    // Only what the user did: the place the backend gave the window (a
+    // centred one, say) is no move.
+    if (r == placed && maxed == w.maximized() && mined == w.minimized()) return;
+    placed = r;
+    if (maxed || mined) r = w.def().at;  // the normal place is kept
+    if (!w.def().resizable && !maxed) {
+        r.w = w.def().at.w;
+        r.h = w.def().at.h;
+    }
+    be.input(serial, -1, [r, maxed, mined](Window& win, View& v) {
+        v.be.rt->geometryChanged(win, r, maxed, mined);
+        return std::string();
+    });
+}
+
+void View::show() {
+    QtBackend::Impl::Busy busy(be);
+    applyAll();
+    applyGeometry();
+    if (asFrame) return;
+    if (sub) {
+        sub->show();
+        be.mdi->setActiveSubWindow(sub);
+    } else {
+        dialog->show();
+        dialog->raise();
+        dialog->activateWindow();
+    }
+    // Sizes are final now: place the controls again where a size came from a hint.
+    for (int i = 0; i < int(items.size()); ++i) place(i);
+    placed = currentRect();
+    if (int f = indexOf(w.focus()); f >= 0) setFocusTo(f);
+}
+
+void View::applyAll() {
+    QtBackend::Impl::Busy busy(be);
+    applyTitle();
+    applyIcon();
+    applyWallpaper();
+    for (int i = 0; i < int(items.size()); ++i) {
+        place(i);
+        applyText(i);
+        applyStyle(i);
+        applyRows(i);
+        applyValue(i);
+        applySelection(i);
+    }
+    applyStates();
+    applyStatus();
+}
+
+void View::apply(int i, Change how) {
+    QtBackend::Impl::Busy busy(be);
+    if (i < 0 || i >= int(items.size())) return;
+    switch (how) {
+        case Change::Text: applyText(i); break;
+        case Change::Value: applyValue(i); break;
+        case Change::State: applyStates(); break;
+        case Change::Style:
+            applyStyle(i);
+            applyValue(i);
+            break;
+        case Change::Rows: applyRows(i); break;
+        case Change::Selection:
+            applySelection(i);
+            if (ctl(i).kind == ControlKind::Sheet) applyStates();
+            break;
+        case Change::Geometry: place(i); break;
+    }
+}
+
+void View::applyTitle() {
+    if (asFrame) {
+        be.frame->setWindowTitle(qs(w.title()));
+    } else if (top) {
+        top->setWindowTitle(qs(w.title()));
+    }
+}
+
+void View::applyIcon() {
+    const QString f = findFile(w.def().icon);
+    QIcon icon;
+    if (!f.isEmpty()) {
+        icon = QIcon(f);
+    } else if (!asFrame) {
+        // No icon: an empty one, not the toolkit's own.
+        QPixmap blank(16, 16);
+        blank.fill(Qt::transparent);
+        icon = QIcon(blank);
+    }
+    if (asFrame)
+        be.frame->setWindowIcon(icon);
+    else if (top)
+        top->setWindowIcon(icon);
+}
+
+void View::applyWallpaper() {
+    const QString f = findFile(w.def().wallpaper);
+    QPixmap pm = f.isEmpty() ? QPixmap() : QPixmap(f);
+    if (asFrame) {
+        if (!be.mdi) return;
+        if (pm.isNull())
+            be.mdi->setBackground(be.frame->palette().brush(QPalette::Dark));
+        else if (w.def().tiled)
+            be.mdi->setBackground(QBrush(pm));
+        else
+            be.mdi->setBackground(QBrush(pm.scaled(be.mdi->viewport()->size())));
+        return;
+    }
+    auto* cv = static_cast<Canvas*>(canvas);
+    cv->wallpaper = pm;
+    cv->tiled = w.def().tiled;
+    cv->update();
+}
+
+void View::applyStatus() {
+    for (int z = 0; z < int(zones.size()); ++z) zones[std::size_t(z)]->setText(qs(w.status(z)));
+    // The status text of the control with the focus stands in zone 0.
+    const int f = indexOf(w.focus());
+    showMessageText(f >= 0 ? ctl(f).msg : std::string());
+}
+
+void View::showMessageText(const std::string& text) {
+    if (!zones.empty()) {
+        zones[0]->setText(qs(text.empty() ? w.status(0) : text));
+        return;
+    }
+    // A window without a status bar of its own uses the frame's.
+    if (be.frame && be.frame->statusBar()) {
+        if (text.empty())
+            be.frame->statusBar()->clearMessage();
+        else
+            be.frame->statusBar()->showMessage(qs(text));
+    }
+}
+
+void View::applyText(int i) {
+    const Control& c = ctl(i);
+    Item& it = items[std::size_t(i)];
+    const QString text = qs(c.text);
+    switch (c.kind) {
+        case ControlKind::Prompt: {
+            auto* l = static_cast<QLabel*>(it.widget);
+            // "&" marks the key of the control after the prompt; without
+            // one it is no mark ("&&" is an ampersand either way).
+            l->setText(l->buddy() ? text : QString(text).replace("&&", QStringLiteral("\x01")).remove('&').replace(QChar(1), '&'));
+            break;
+        }
+        case ControlKind::Display:
+            if (!c.use) static_cast<QLabel*>(it.widget)->setText(shown(c, w.text(c.id)));
+            break;
+        case ControlKind::Check:
+        case ControlKind::Radio:
+        case ControlKind::Button:
+            if (it.widget) static_cast<QAbstractButton*>(it.widget)->setText(text);
+            break;
+        case ControlKind::Group:
+        case ControlKind::Option:
+            if (auto* g = qobject_cast<QGroupBox*>(it.widget)) g->setTitle(text);
+            break;
+        case ControlKind::Tab:
+            if (it.tabs) it.tabs->setTabText(it.tab, text);
+            break;
+        case ControlKind::Menu:
+            if (it.menu) it.menu->setTitle(text);
+            break;
+        case ControlKind::Item:
+            if (it.action) it.action->setText(text);
+            break;
+        default: break;
+    }
+    const QString tip = qs(c.tip);
+    if (c.kind == ControlKind::Tab) {
+        if (it.tabs) it.tabs->setTabToolTip(it.tab, tip);
+    } else if (c.kind == ControlKind::Item || c.kind == ControlKind::Menu) {
+        if (it.action) {
+            it.action->setToolTip(tip);
+            it.action->setStatusTip(qs(c.msg));
+        }
+    } else if (it.widget) {
+        it.widget->setToolTip(tip);
+        if (it.list) it.list->view()->setToolTip(tip);
+    }
+    if (sameId(c.id, w.focus())) showMessageText(c.msg);
+}
+
+void View::applyValue(int i) {
+    const Control& c = ctl(i);
+    Item& it = items[std::size_t(i)];
+    if (!it.widget) return;
+    switch (c.kind) {
+        case ControlKind::Entry: {
+            auto* e = static_cast<QLineEdit*>(it.widget);
+            const QString t = shown(c, c.screen);
+            if (e->text() != t) e->setText(t);
+            e->setModified(false);
+            break;
+        }
+        case ControlKind::Text: {
+            auto* t = static_cast<QPlainTextEdit*>(it.widget);
+            const QString s = qs(c.screen);
+            if (t->toPlainText() != s) t->setPlainText(s);
+            t->document()->setModified(false);
+            break;
+        }
+        case ControlKind::Display: static_cast<QLabel*>(it.widget)->setText(shown(c, w.text(c.id))); break;
+        case ControlKind::Check:
+        case ControlKind::Radio: static_cast<QAbstractButton*>(it.widget)->setChecked(c.on); break;
+        case ControlKind::DropList:
+        case ControlKind::Combo: {
+            auto* cb = static_cast<QComboBox*>(it.widget);
+            cb->setCurrentIndex(c.choice - 1);
+            if (c.kind == ControlKind::Combo && cb->lineEdit()) {
+                cb->lineEdit()->setText(shown(c, c.screen));
+                cb->lineEdit()->setModified(false);
+            }
+            break;
+        }
+        case ControlKind::Spin: {
+            auto* s = static_cast<QSpinBox*>(it.widget);
+            bool ok = false;
+            const int v = qs(c.screen).trimmed().remove(',').toInt(&ok);
+            if (ok) s->setValue(v);
+            break;
+        }
+        case ControlKind::Progress: static_cast<QProgressBar*>(it.widget)->setValue(int(c.progress)); break;
+        case ControlKind::Sheet: applySelection(i); break;
+        default: break;
+    }
+}
+
+void View::applyRows(int i) {
+    const Control& c = ctl(i);
+    Item& it = items[std::size_t(i)];
+    if (it.list) {
+        it.list->setData(c, controlFont(font, c.font), du);
+        return;
+    }
+    if (c.kind == ControlKind::DropList || c.kind == ControlKind::Combo) {
+        auto* cb = static_cast<QComboBox*>(it.widget);
+        cb->clear();
+        for (const auto& s : c.choices) cb->addItem(qs(s));
+        applyValue(i);
+    }
+    if (c.kind == ControlKind::Spin) {
+        auto* s = static_cast<QSpinBox*>(it.widget);
+        s->setRange(c.low, c.high);
+        s->setSingleStep(std::max(1, c.step));
+    }
+    if (c.kind == ControlKind::Progress) static_cast<QProgressBar*>(it.widget)->setRange(c.low, c.high);
+}
+
+void View::applySelection(int i) {
+    const Control& c = ctl(i);
+    Item& it = items[std::size_t(i)];
+    if (it.list) {
+        it.list->setChoice(c.choice);
+    } else if (c.kind == ControlKind::Sheet && it.tabs) {
+        if (c.choice >= 1 && c.choice <= it.tabs->count()) it.tabs->setCurrentIndex(c.choice - 1);
+    } else if (c.kind == ControlKind::DropList || c.kind == ControlKind::Combo) {
+        applyValue(i);
+    }
+}
+
+void View::applyStyle(int i) {
+    const Control& c = ctl(i);
+    Item& it = items[std::size_t(i)];
+    if (it.widget && c.kind != ControlKind::Toolbar) {
+        if (!(c.font == Font{})) it.widget->setFont(controlFont(font, c.font));
+        if (c.colors.fg || c.colors.bg) {
+            QPalette pal = it.widget->palette();
+            if (c.colors.fg)
+                for (auto r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+                    pal.setColor(r, qcolor(*c.colors.fg));
+            if (c.colors.bg) {
+                for (auto r : {QPalette::Window, QPalette::Base, QPalette::Button}) pal.setColor(r, qcolor(*c.colors.bg));
+                it.widget->setAutoFillBackground(true);
+            }
+            it.widget->setPalette(pal);
+        }
+    }
+    switch (c.kind) {
+        case ControlKind::Entry: {
+            auto* e = static_cast<QLineEdit*>(it.widget);
+            e->setAlignment((rightAligned(c) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+            break;
+        }
+        case ControlKind::Display:
+            static_cast<QLabel*>(it.widget)
+                ->setAlignment((rightAligned(c) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+            break;
+        case ControlKind::Image: {
+            const QString f = findFile(c.image);
+            static_cast<QLabel*>(it.widget)->setPixmap(f.isEmpty() ? QPixmap() : QPixmap(f));
+            break;
+        }
+        case ControlKind::Button: {
+            if (!it.widget) break;
+            auto* b = static_cast<QAbstractButton*>(it.widget);
+            const QString f = findFile(c.image);
+            b->setIcon(f.isEmpty() ? QIcon() : QIcon(f));
+            if (auto* tb = qobject_cast<QToolButton*>(b))
+                tb->setToolButtonStyle(f.isEmpty() ? Qt::ToolButtonTextOnly
+                                                   : (c.text.empty() ? Qt::ToolButtonIconOnly
+                                                                     : Qt::ToolButtonTextBesideIcon));
+            break;
+        }
+        default: break;
+    }
+}
+
+void View::applyStates() {
+    for (int i = 0; i < int(items.size()); ++i) applyState(i);
+}
+
+void View::applyState(int i) {
+    const Control& c = ctl(i);
+    Item& it = items[std::size_t(i)];
+    // A control without a name follows its container.
+    const bool enabled = c.id.empty() ? !c.disabled && (c.parent.empty() || w.enabledNow(c.parent)) : w.enabledNow(c.id);
+    const bool visible = c.id.empty() ? !c.hidden && (c.parent.empty() || w.visibleNow(c.parent)) : w.visibleNow(c.id);
+    switch (c.kind) {
+        case ControlKind::Tab:
+            if (it.tabs) {
+                it.tabs->setTabVisible(it.tab, !c.hidden);
+                it.tabs->setTabEnabled(it.tab, !c.disabled);
+            }
+            return;
+        case ControlKind::Menu:
+        case ControlKind::Item:
+        case ControlKind::Separator:
+            if (it.action) {
+                it.action->setEnabled(c.id.empty() || !c.disabled);
+                it.action->setVisible(!c.hidden);
+            }
+            return;
+        default: break;
+    }
+    if (!it.widget) return;
+    if (it.inToolbar && it.action) {
+        it.action->setVisible(visible);
+    } else if (c.kind != ControlKind::Toolbar || !asFrame) {
+        it.widget->setVisible(visible);
+    }
+    it.widget->setEnabled(enabled);
+    switch (c.kind) {
+        case ControlKind::Entry: static_cast<QLineEdit*>(it.widget)->setReadOnly(c.readOnly); break;
+        case ControlKind::Text: static_cast<QPlainTextEdit*>(it.widget)->setReadOnly(c.readOnly); break;
+        case ControlKind::Spin: static_cast<QSpinBox*>(it.widget)->setReadOnly(c.readOnly); break;
+        case ControlKind::Combo:
+            if (auto* e = static_cast<QComboBox*>(it.widget)->lineEdit()) e->setReadOnly(c.readOnly);
+            break;
+        case ControlKind::Button:
+            if (auto* pb = qobject_cast<QPushButton*>(it.widget)) pb->setDefault(c.isDefault);
+            break;
+        default: break;
+    }
+}
+
+void View::applyInput() { accepts = be.rt && be.rt->acceptsInput(w); }
+
+void View::setFocusTo(int i) {
+    if (i < 0 || i >= int(items.size())) return;
+    QWidget* f = items[std::size_t(i)].focus;
+    showMessageText(ctl(i).msg);
+    if (!f || f->hasFocus()) return;
+    // A window in the background keeps its focus for when it is activated;
+    // moving the focus into it now would bring it to the front.
+    if (sub && be.mdi && be.mdi->activeSubWindow() != sub) return;
+    QtBackend::Impl::Busy busy(be);
+    f->setFocus(Qt::OtherFocusReason);
+}
+
+void View::commitEdits() {
+    // Every entry the user has changed and not yet left, the one with the
+    // focus first: a click on a button that takes no focus, or a key, must
+    // not act on what the model held before.
+    Runtime* rt = be.rt;
+    if (!rt) return;
+    std::vector<int> order;
+    QWidget* f = top ? top->focusWidget() : nullptr;
+    for (QObject* o = f; o; o = o->parent()) {
+        QVariant v = o->property("qmIndex");
+        if (v.isValid()) {
+            order.push_back(v.toInt());
+            break;
+        }
+    }
+    for (int i = 0; i < int(items.size()); ++i) order.push_back(i);
+    for (int i : order) {
+        if (i < 0 || i >= int(items.size()) || !w.isOpen()) continue;
+        const Control& c = ctl(i);
+        QWidget* widget = items[std::size_t(i)].widget;
+        QLineEdit* e = nullptr;
+        if (c.kind == ControlKind::Entry) e = static_cast<QLineEdit*>(widget);
+        if (c.kind == ControlKind::Combo) e = static_cast<QComboBox*>(widget)->lineEdit();
+        if (e && e->isModified()) {
+            e->setModified(false);
+            rt->typed(w, c.id, ss(e->text()));
+        } else if (c.kind == ControlKind::Text) {
+            auto* t = static_cast<QPlainTextEdit*>(widget);
+            if (t->document()->isModified()) {
+                t->document()->setModified(false);
+                rt->typed(w, c.id, ss(t->toPlainText()));
+            }
+        }
+    }
+}
+
+int View::visibleRows(int i) const {
+    if (i < 0 || i >= int(items.size()) || !items[std::size_t(i)].list) return 1;
+    return items[std::size_t(i)].list->visibleRows();
+}
+
+}  // namespace qm::ui::qtb
