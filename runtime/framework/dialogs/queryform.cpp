@@ -1,0 +1,235 @@
+#include "qm/dialogs/queryform.h"
+
+#include <algorithm>
+
+#include "dialogwindow.h"
+#include "pagedlist.h"
+
+namespace qm::dialogs {
+
+const std::vector<fw::QbeOp>& qbeOperators() {
+    static const std::vector<fw::QbeOp> ops = {fw::QbeOp::Equal,    fw::QbeOp::NotEqual,  fw::QbeOp::Less,
+                                               fw::QbeOp::Greater,  fw::QbeOp::LessEqual, fw::QbeOp::GreaterEqual,
+                                               fw::QbeOp::Contains, fw::QbeOp::BeginsWith};
+    return ops;
+}
+
+namespace {
+
+std::string trimRight(std::string s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+    return s;
+}
+
+const fw::QbeCondition* conditionOf(const fw::QueryByExample& q, int item) {
+    for (const auto& c : q.conditions())
+        if (c.item == item) return &c;
+    return nullptr;
+}
+
+// What the value entry takes for an item: text items their own picture (no
+// more characters than it shows), other items the text of their value as
+// the item's picture shows it, read by the query when the value is set.
+std::string entryPicture(const fw::QbeItem& it) {
+    if (it.picture.kind() == PictureKind::String) return it.picture.text();
+    return "@s" + std::to_string(std::max(it.picture.width(), 10));
+}
+
+// The variables the controls show, made before the window that binds them.
+struct QueryVars {
+    std::string opText, name, savedName;
+};
+
+class QueryWindow : private QueryVars, public detail::DialogWindow {
+public:
+    QueryWindow(fw::QueryByExample& q, IniFile* ini)
+        : DialogWindow("QueryByExample", define(opText, name, savedName)),
+          q(q),
+          ini(ini),
+          original(q.conditions()),
+          list(window(), std::string(kQbeList)) {
+        okControl = std::string(kQbeOk);
+        cancelControl = std::string(kQbeCancel);
+    }
+
+    Level TakeEvent() override {
+        const ui::Event& e = event();
+        if (list.take(e)) {
+            if (e.kind == ui::EventKind::NewSelection) showCurrent();
+            return Level::Benign;
+        }
+        return DialogWindow::TakeEvent();
+    }
+
+    Level TakeWindowEvent() override {
+        if (event().kind == ui::EventKind::OpenWindow) {
+            fillSaved();
+            std::vector<ui::ListRow> rows;
+            for (int i = 0; i < static_cast<int>(q.items().size()); ++i) rows.push_back(rowOf(i));
+            list.setRows(std::move(rows), q.items().empty() ? -1 : 0);
+            showCurrent();
+        }
+        return DialogWindow::TakeWindowEvent();
+    }
+
+    Level TakeAccepted() override {
+        const ui::Event& e = event();
+        if (e.on(kQbeValue)) apply();
+        if (e.on(kQbeOperator) && list.selected() >= 0 && conditionOf(q, list.selected())) apply();
+        if (e.on(kQbeRemove) && list.selected() >= 0) {
+            q.clearCondition(list.selected());
+            refreshRow(list.selected());
+            showCurrent();
+        }
+        if (e.on(kQbeSave)) save();
+        if (e.on(kQbeLoad) && !trimRight(savedName).empty()) {
+            if (ini && q.loadQuery(*ini, savedName)) {
+                for (int i = 0; i < list.size(); ++i) refreshRow(i);
+                showCurrent();
+            }
+        }
+        return DialogWindow::TakeAccepted();
+    }
+
+    Level Kill() override {
+        if (response != ui::Response::Completed) {
+            // Cancelled: the conditions the form opened with.
+            q.clear();
+            for (const auto& c : original) q.setCondition(c.item, c.op, c.value);
+        }
+        return DialogWindow::Kill();
+    }
+
+private:
+    fw::QueryByExample& q;
+    IniFile* ini;
+    std::vector<fw::QbeCondition> original;
+    detail::PagedList list;
+
+    static ui::WindowDef define(std::string& opText, std::string& name, std::string& savedName) {
+        using namespace ui;
+        WindowDef d;
+        d.title = std::string(kQueryTitle);
+        d.centered = true;
+        d.at = {0, 0, 248, 250};
+        std::vector<std::string> ops;
+        for (fw::QbeOp op : qbeOperators()) ops.emplace_back(fw::qbeOpName(op));
+        d.controls = {
+            ui::list(std::string(kQbeList), {6, 6, 236, 130},
+                     {ListColumn{.header = "Field", .width = 80, .indent = 2},
+                      ListColumn{.header = "Operator", .width = 64, .indent = 2},
+                      ListColumn{.header = "Value", .width = 88, .indent = 2}}),
+            prompt("?QBE:OPERATOR:PROMPT", "&Operator:", {6, 144, 40, 10}),
+            dropList(std::string(kQbeOperator), {50, 142, 80, 12}, opText, ops),
+            prompt("?QBE:VALUE:PROMPT", "&Value:", {6, 160, 40, 10}),
+            entry(std::string(kQbeValue), "@s30", {50, 158, 130, 12}),
+            button(std::string(kQbeRemove), "&Remove", {186, 158, 56, 14}),
+            prompt("?QBE:NAME:PROMPT", "Query &name:", {6, 182, 44, 10}),
+            entry(std::string(kQbeName), "@s40", {50, 180, 130, 12}, name),
+            button(std::string(kQbeSave), "Sa&ve", {186, 180, 56, 14}),
+            prompt("?QBE:SAVED:PROMPT", "Sa&ved:", {6, 200, 44, 10}),
+            dropList(std::string(kQbeSaved), {50, 198, 130, 12}, savedName, {}),
+            button(std::string(kQbeLoad), "&Load", {186, 198, 56, 14}),
+            button(std::string(kQbeOk), "OK", {130, 226, 54, 16}).asDefault(),
+            button(std::string(kQbeCancel), "Cancel", {188, 226, 54, 16}),
+        };
+        return d;
+    }
+
+    ui::ListRow rowOf(int i) const {
+        const fw::QbeCondition* c = conditionOf(q, i);
+        return ui::ListRow{
+            {q.items()[static_cast<std::size_t>(i)].title, c ? fw::qbeOpName(c->op) : "", c ? c->value : ""}};
+    }
+    void refreshRow(int i) { list.setRow(i, rowOf(i)); }
+
+    fw::QbeOp currentOp() const {
+        for (fw::QbeOp op : qbeOperators())
+            if (opText == fw::qbeOpName(op)) return op;
+        return fw::QbeOp::Equal;
+    }
+
+    // The highlighted item's condition into the operator and value controls.
+    void showCurrent() {
+        ui::Window& w = window();
+        const int i = list.selected();
+        const bool any = i >= 0;
+        w.setEnabled(kQbeOperator, any);
+        w.setEnabled(kQbeValue, any);
+        w.setEnabled(kQbeRemove, any);
+        if (!any) return;
+        const fw::QbeCondition* c = conditionOf(q, i);
+        opText = fw::qbeOpName(c ? c->op : fw::QbeOp::Equal);
+        w.display(kQbeOperator);
+        w.setPicture(kQbeValue, entryPicture(q.items()[static_cast<std::size_t>(i)]));
+        const std::string value = c ? c->value : std::string();
+        w.modify(kQbeValue, ui::Change::Value, [&](ui::Control& ctl) {
+            ctl.screen = value;
+            ctl.rejected = false;
+        });
+    }
+
+    // The operator and value shown become the highlighted item's condition;
+    // a blank value removes it.
+    void apply() {
+        const int i = list.selected();
+        if (i < 0) return;
+        ui::Window& w = window();
+        const std::string value = trimRight(w.text(kQbeValue));
+        if (value.empty()) {
+            q.clearCondition(i);
+        } else if (std::string err = q.setCondition(i, currentOp(), value); !err.empty()) {
+            ui::Message(err, kQueryTitle, Icon::Exclamation);
+            w.select(kQbeValue);
+            return;
+        }
+        refreshRow(i);
+    }
+
+    void fillSaved() {
+        std::vector<std::string> names;
+        if (ini) names = q.savedQueries(*ini);
+        window().setChoices(kQbeSaved, std::move(names));
+    }
+
+    void save() {
+        ui::Window& w = window();
+        const std::string n = trimRight(name);
+        if (n.empty()) {
+            w.select(kQbeName);
+            return;
+        }
+        if (!ini || !q.saveQuery(*ini, n)) {
+            std::string why = ini ? ini->lastError() : std::string();
+            ui::Message("The query could not be saved." + (why.empty() ? std::string() : "|" + why), kQueryTitle,
+                        Icon::Exclamation);
+            return;
+        }
+        savedName = n;
+        fillSaved();
+        w.display(kQbeSaved);
+    }
+};
+
+}  // namespace
+
+ui::Response QueryForm::Ask() {
+    QueryWindow w(qbe_, ini_);
+    return w.Run();
+}
+
+std::vector<QueryPopupEntry> QueryForm::popupEntries() const {
+    std::vector<QueryPopupEntry> out{{"&Query", queryIcon}};
+    if (quickQuery && ini_)
+        for (auto& n : qbe_.savedQueries(*ini_)) out.push_back({n, loadIcon});
+    return out;
+}
+
+bool QueryForm::takePopup(std::size_t index) {
+    if (index == 0) return Ask() == ui::Response::Completed;
+    const auto entries = popupEntries();
+    if (index >= entries.size() || !ini_) return false;
+    return qbe_.loadQuery(*ini_, entries[index].text);
+}
+
+}  // namespace qm::dialogs

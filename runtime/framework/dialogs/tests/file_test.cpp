@@ -1,0 +1,159 @@
+// File dialogs: the filter list, moving between folders, choosing by name
+// or from the list, refusing a file that is not there, the save dialog of
+// the report targets, and the program's current folder left alone.
+#include <fstream>
+
+#include "fixture.h"
+#include "qm/dialogs/filedialog.h"
+#include "qm/report/rules.h"
+
+using namespace dlgtest;
+using namespace qm::dialogs;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> names(Window& w) {
+    std::vector<std::string> out;
+    for (const auto& r : w.control(kFileList).rows) out.push_back(r.cells.at(0));
+    return out;
+}
+
+void touch(const fs::path& p) { std::ofstream(p) << "x"; }
+
+constexpr std::string_view kImportFilters = "Import Files|*.CSV|All Files|*.*";
+
+}  // namespace
+
+TEST(FileFilters, ParseAndMatchWithoutRegardToCase) {
+    auto f = parseFilters(kImportFilters);
+    ASSERT_EQ(f.size(), 2u);
+    EXPECT_EQ(f[0].description, "Import Files");
+    EXPECT_EQ(f[0].patterns, std::vector<std::string>{"*.CSV"});
+    EXPECT_EQ(f[1].description, "All Files");
+    auto two = parseFilters("Pictures|*.bmp;*.JPG|Nothing");
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(two[0].patterns, (std::vector<std::string>{"*.bmp", "*.JPG"}));
+    EXPECT_EQ(two[1].patterns, std::vector<std::string>{"*.*"});
+    struct Case {
+        std::string_view filter, name;
+        bool match;
+    } cases[] = {
+        {"X|*.CSV", "counts.csv", true},
+        {"X|*.CSV", "counts.CSV", true},
+        {"X|*.CSV", "counts.csv.bak", false},
+        {"X|*.CSV", "csv", false},
+        {"X|*.*", "README", true},
+        {"X|*.*", "a.b.c", true},
+        {"X|data??.txt", "data01.TXT", true},
+        {"X|data??.txt", "data1.txt", false},
+        {"X|*.bmp;*.jpg", "p.JPG", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(matches(parseFilters(c.filter).at(0), c.name), c.match) << c.filter << " " << c.name;
+}
+
+TEST_F(DialogTest, TheFileOpenDialogFiltersMovesBetweenFoldersAndKeepsTheCurrentFolder) {
+    touch(dir.path() / "other.csv");
+    touch(dir.path() / "Data.CSV");
+    touch(dir.path() / "notes.txt");
+    touch(dir.path() / ".hidden.csv");
+    fs::create_directory(dir.path() / "sub");
+    touch(dir.path() / "sub" / "inner.csv");
+    const fs::path here = fs::current_path();
+
+    struct Case {
+        const char* name;
+        Script script;
+        std::optional<fs::path> expected;
+    } cases[] = {
+        {"a name typed",
+         Script().window("Import File").type(std::string(kFileName), "other.csv").press(std::string(kFileOk)).closed(),
+         dir.path() / "other.csv"},
+        {"through the folders and the list",
+         Script()
+             .window("Import File")
+             .check([&](Window& w) {
+                 EXPECT_EQ(w.text(kFileFolder), here.string());
+                 EXPECT_EQ(names(w), (std::vector<std::string>{"../", "sub/", "Data.CSV", "other.csv"}));
+                 EXPECT_EQ(w.text(kFileType), "Import Files");
+                 EXPECT_EQ(w.text(kFileOk), "&Open");
+             })
+             .choose(std::string(kFileType), 2)
+             .check([](Window& w) {
+                 EXPECT_EQ(names(w), (std::vector<std::string>{"../", "sub/", "Data.CSV", "notes.txt", "other.csv"}));
+             })
+             .doubleClick(std::string(kFileList), 2)
+             .check([&](Window& w) {
+                 EXPECT_EQ(w.text(kFileFolder), (here / "sub").string());
+                 EXPECT_EQ(names(w), (std::vector<std::string>{"../", "inner.csv"}));
+             })
+             .doubleClick(std::string(kFileList), 1)
+             .check([&](Window& w) { EXPECT_EQ(w.text(kFileFolder), here.string()); })
+             .type(std::string(kFileName), "sub")
+             .press(std::string(kFileOk))
+             .choose(std::string(kFileList), 2)
+             .check([](Window& w) { EXPECT_EQ(w.text(kFileName), "inner.csv"); })
+             .press(std::string(kFileOk))
+             .closed(),
+         dir.path() / "sub" / "inner.csv"},
+        {"a file that is not there is refused",
+         Script()
+             .window("Import File")
+             .type(std::string(kFileName), "missing.csv")
+             .press(std::string(kFileOk))
+             .message("Import File", "The file " + (here / "missing.csv").string() + " does not exist.", Button::Ok)
+             .type(std::string(kFileName), "sub/inner.csv")
+             .key(key::Enter)
+             .closed(),
+         dir.path() / "sub" / "inner.csv"},
+        {"Cancel",
+         Script()
+             .window("Import File")
+             .type(std::string(kFileName), "other.csv")
+             .press(std::string(kFileCancel))
+             .closed(),
+         std::nullopt},
+        {"Escape", Script().window("Import File").key(key::Esc).closed(), std::nullopt},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<fs::path> got = fs::path("unset");
+        EXPECT_SCRIPT_OK(c.script, [&] { got = askOpenFile("Import File", kImportFilters); });
+        EXPECT_EQ(got, c.expected);
+        EXPECT_EQ(fs::current_path(), here);
+    }
+}
+
+TEST_F(DialogTest, TheSaveAndSelectionDialogsTakeNewNamesAndEveryFile) {
+    touch(dir.path() / "photo.jpg");
+    fs::create_directory(dir.path() / "out");
+    SaveFileDialog saver;
+    const report::GeneratorInfo& pdf = report::generatorInfo(report::Generator::Pdf);
+    std::optional<fs::path> saved, selected, refused = fs::path("unset");
+    Script s;
+    s.window(std::string(pdf.saveTitle))
+        .check([](Window& w) { EXPECT_EQ(w.text(kFileOk), "&Save"); })
+        .type(std::string(kFileName), "out/new report")
+        .press(std::string(kFileOk))
+        // the next dialog opens at once, so the script does not wait for this one to close
+        .window(std::string(pdf.saveTitle))
+        .type(std::string(kFileName), "nowhere/x.pdf")
+        .press(std::string(kFileOk))
+        .message(std::string(pdf.saveTitle),
+                 "The folder " + (fs::current_path() / "nowhere").string() + " does not exist.", Button::Ok)
+        .press(std::string(kFileCancel))
+        .window("Photo Image File")
+        .check([](Window& w) { EXPECT_EQ(w.text(kFileType), "All Files"); })
+        .choose(std::string(kFileList), 3)  // ../, out/, photo.jpg
+        .press(std::string(kFileOk))
+        .closed();
+    EXPECT_SCRIPT_OK(s, [&] {
+        saved = saver.askSaveFile(pdf);
+        refused = saver.askSaveFile(pdf);
+        selected = askSelectFile("Photo Image File");
+    });
+    EXPECT_EQ(saved, dir.path() / "out" / "new report");
+    EXPECT_EQ(refused, std::nullopt);
+    EXPECT_EQ(selected, dir.path() / "photo.jpg");
+}
