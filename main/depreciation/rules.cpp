@@ -209,4 +209,8 @@ int32_t monthEndAfter(int32_t date, int months) {
     return dayNumber(d.year, d.month + months + 1, 0);
 }
 
+Decimal monthlyAmount(const Decimal& base, const Decimal& ratePercent) { return monthly(base, ratePercent); }
+
+Decimal cappedAt(const Decimal& left, const Decimal& month) { return stored(capped(left, month)); }
+
 }  // namespace qm::dep

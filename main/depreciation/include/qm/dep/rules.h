@@ -97,4 +97,11 @@ Decimal firstYearShare(const Decimal& yearAmount, int months, bool lastMonth);
 // The last day of the month `months` months after the month of `date`.
 int32_t monthEndAfter(int32_t date, int months);
 
+// A month's amount at an annual rate in percent: base x rate / 100 / 12,
+// stored (the arithmetic of SLMonth, RBMonth and CAMonth).
+Decimal monthlyAmount(const Decimal& base, const Decimal& ratePercent);
+// A month's amount stopped at what is left: 0 when nothing is left, what is
+// left when that is less than the month's amount, else the month's amount.
+Decimal cappedAt(const Decimal& left, const Decimal& month);
+
 }  // namespace qm::dep

@@ -1,0 +1,263 @@
+#include "qm/reg/assetform.h"
+
+#include <array>
+
+#include "qm/datetime.h"
+#include "qm/dep/messages.h"
+#include "qm/fw/threadtables.h"
+#include "qm/reg/messages.h"
+#include "tables.h"
+
+namespace qm::reg {
+
+namespace {
+
+bool isBlankDate(const db::Record& r, std::string_view field) { return r.num(r.field(field)) == 0; }
+bool isZero(const db::Record& r, std::string_view field) { return r.dec(r.field(field)).isZero(); }
+
+void copyText(db::Record& to, std::string_view toField, const db::Record& from, std::string_view fromField) {
+    to.setText(to.field(toField), from.text(from.field(fromField)));
+}
+void copyDec(db::Record& to, std::string_view toField, const db::Record& from, std::string_view fromField) {
+    to.setDec(to.field(toField), from.dec(from.field(fromField)));
+}
+
+// Reads a code table's record by its code into the table's buffer.
+db::Status fetchCode(const CodeField& f, std::string_view code) {
+    fw::FileManager& fm = fw::Access(f.table);
+    fm.rec().setText(fm.rec().field(f.codeField), code);
+    return fm.TryFetch(f.key);
+}
+
+// The settings a category or a tax category brings, taken or cleared.
+void takeSettings(const CodeField& f, db::Record& asset) {
+    const db::Record& code = fw::Access(f.table).rec();
+    if (f.table == "Category") applyCategory(asset, code);
+    if (f.table == "TaxCat") applyTaxCategory(asset, code);
+}
+
+constexpr std::array<CodeField, 13> kCodeFields{{
+    {"ASS:Type", "Type", "TYP:CodeKey", "TYP:Code", "TYP:Description", "ViewType"},
+    {"ASS:Location", "Location", "LOC:CodeKey", "LOC:Code", "LOC:Desctription", "ViewLocation"},
+    {"ASS:Category", "Category", "CAT:CodeKey", "CAT:Code", "CAT:Description", "ViewCategory"},
+    {"ASS:Branch", "Branch", "BRA:CodeKey", "BRA:Code", "BRA:Desc", "ViewBranch"},
+    {"ASS:CostCtr", "CostCtr", "COS:CodeKey", "COS:Code", "COS:Description", "ViewCostCentre"},
+    {"ASS:VendNo", "Vendor", "VEN:VendorNoKey", "VEN:VendNo", "VEN:Name", "ViewVendor"},
+    {"ASS:AcqMtd", "AcqMtd", "ACQ:CodeKey", "ACQ:CODE", "ACQ:DESC", "ViewAcquisition"},
+    {"ASS:TaxCat", "TaxCat", "TAX:TaxCodeKey", "TAX:Code", "", "ViewTaxCategory"},
+    {"ASS:AcctRcpt", "Chart", "CHA:KeyAcctCode", "CHA:AcctCode", "", "ViewChart"},
+    {"ASS:AcctCost", "Chart", "CHA:KeyAcctCode", "CHA:AcctCode", "", "ViewChart"},
+    {"ASS:ACCTDEPN", "Chart", "CHA:KeyAcctCode", "CHA:AcctCode", "", "ViewChart"},
+    {"ASS:AcctAdep", "Chart", "CHA:KeyAcctCode", "CHA:AcctCode", "", "ViewChart"},
+    {"ASS:AcctPnl", "Chart", "CHA:KeyAcctCode", "CHA:AcctCode", "", "ViewChart"},
+}};
+
+}  // namespace
+
+// ---- Defaults ----
+
+void defaultAbbrev(db::Record& asset) {
+    const std::string_view desc = asset.text(asset.field("ASS:Description"));
+    asset.setText(asset.field("ASS:ABBREV"), desc.substr(0, 5));
+}
+
+void defaultDepStart(db::Record& asset) {
+    if (isBlankDate(asset, "ASS:DepStart")) asset["ASS:DepStart"] = asset["ASS:PurDate"].num();
+}
+
+void defaultCAStart(db::Record& asset) {
+    if (isBlankDate(asset, "ASS:CAStart")) asset["ASS:CAStart"] = asset["ASS:DepStart"].num();
+}
+
+bool defaultExchangeRate(db::Record& asset, std::string_view currency) {
+    if (!isZero(asset, "ASS:EXRATE")) return true;
+    fw::FileManager& fm = fw::Access("Forex");
+    fm["FRX:CODE"] = currency;
+    db::Status st = fm.TryFetch("FRX:CodeKey");
+    if (!st) {
+        // The rate stays 0 and the user may type it.
+        dep::showMessage(
+            "", st.code == db::Err::NotFound ? msg::noCurrencyRecord(currency) : msg::currencyReadFailed(currency, st));
+        return false;
+    }
+    copyDec(asset, "ASS:EXRATE", fm.rec(), "FRX:RATE");
+    return true;
+}
+
+void defaultPurPrice(db::Record& asset) {
+    if (!isZero(asset, "ASS:PurPrice")) return;
+    const Decimal price = asset["ASS:PurPriceOC"].dec() * asset["ASS:EXRATE"].dec();
+    asset["ASS:PurPrice"] = price.round(2);
+}
+
+void defaultTaxValue(db::Record& asset) {
+    if (isZero(asset, "ASS:TaxValue")) copyDec(asset, "ASS:TaxValue", asset, "ASS:PurPrice");
+}
+
+void defaultInsValue(db::Record& asset) {
+    if (isZero(asset, "ASS:InsValue")) copyDec(asset, "ASS:InsValue", asset, "ASS:PurPrice");
+}
+
+int32_t expiryDate(int32_t depStart, const Decimal& depRate) {
+    if (depRate.isZero()) return 0;
+    // (100 / rate) x 365.25 computed as one exact quotient, so that no early
+    // rounding moves the day count.
+    const Decimal days = Decimal::divide(Decimal(36525), depRate, 0);
+    return depStart + int32_t(days.scaledTo(0));
+}
+
+void defaultExpiryDate(db::Record& asset) {
+    if (!isBlankDate(asset, "ASS:EXPDATE")) return;
+    asset["ASS:EXPDATE"] = expiryDate(int32_t(asset["ASS:DepStart"].num()), asset["ASS:DepRate"].dec());
+}
+
+int32_t yearEarlier(int32_t date) {
+    const Ymd d = toYmd(date);
+    return dayNumber(d.year - 1, d.month, d.day);
+}
+
+void defaultYearEnd(db::Record& asset) {
+    if (!isBlankDate(asset, "ASS:YearEnd")) return;
+    tbl::Opened opened;
+    if (!opened.open({"Period"})) return;
+    fw::FileManager& fm = fw::Access("Period");
+    db::Table& t = fm.table();
+    const int fMonth = t.def().fieldIndex("PER:MONTH");
+    const int fPeriod = t.def().fieldIndex("PER:PERIOD");
+    auto saved = t.save();
+    int32_t periodTwelve = 0;
+    db::Status st = t.setPhysical();
+    while (st) {
+        st = t.next();
+        if (st && t.rec().num(fPeriod) == 12) periodTwelve = int32_t(t.rec().num(fMonth));
+    }
+    t.restore(*saved);
+    if (st.code != db::Err::EndOfFile) {
+        fm.report(MsgId::FileAccessError, st);
+        return;
+    }
+    if (periodTwelve != 0) asset["ASS:YearEnd"] = yearEarlier(periodTwelve);
+}
+
+// ---- Category and tax-category settings ----
+
+void applyCategory(db::Record& asset, const db::Record& cat) {
+    copyDec(asset, "ASS:DepRate", cat, "CAT:DepRate");
+    copyText(asset, "ASS:AcctRcpt", cat, "CAT:AcctRcpt");
+    copyText(asset, "ASS:ACCTDEPN", cat, "CAT:AcctDepn");
+    copyText(asset, "ASS:AcctAdep", cat, "CAT:AcctADep");
+    copyText(asset, "ASS:AcctCost", cat, "CAT:AcctCost");
+    copyText(asset, "ASS:AcctPnl", cat, "CAT:AcctPnl");
+    copyText(asset, "ASS:DepMtd", cat, "CAT:DepnMtd");
+}
+
+void clearCategory(db::Record& asset) {
+    asset["ASS:DepRate"] = Decimal();
+    for (const char* f : {"ASS:AcctRcpt", "ASS:ACCTDEPN", "ASS:AcctAdep", "ASS:AcctCost", "ASS:AcctPnl", "ASS:DepMtd"})
+        asset[f] = "";
+}
+
+void applyTaxCategory(db::Record& asset, const db::Record& tax) {
+    copyDec(asset, "ASS:InitRate", tax, "TAX:InitRate");
+    copyDec(asset, "ASS:CARate", tax, "TAX:AARate");
+    copyText(asset, "ASS:CAMtd", tax, "TAX:CAMTD");
+}
+
+void clearTaxCategory(db::Record& asset) {
+    asset["ASS:InitRate"] = Decimal();
+    asset["ASS:CARate"] = Decimal();
+    asset["ASS:CAMtd"] = "";
+}
+
+// ---- Code lookups ----
+
+std::span<const CodeField> codeFields() { return kCodeFields; }
+
+const CodeField* codeField(std::string_view assetField) {
+    for (const CodeField& f : kCodeFields)
+        if (f.assetField == assetField) return &f;
+    return nullptr;
+}
+
+CodeCheck acceptCode(const CodeField& f, db::Record& asset) {
+    const std::string code(asset.text(asset.field(f.assetField)));
+    if (code.empty()) return CodeCheck::Blank;
+    if (!fetchCode(f, code)) return CodeCheck::NotFound;
+    takeSettings(f, asset);
+    return CodeCheck::Found;
+}
+
+void lookupCompleted(const CodeField& f, db::Record& asset) {
+    copyText(asset, f.assetField, fw::Access(f.table).rec(), f.codeField);
+    takeSettings(f, asset);
+}
+
+void lookupCancelled(const CodeField& f, db::Record& asset, bool fromTypedCode) {
+    if (!fromTypedCode) return;
+    if (f.table == "Category") clearCategory(asset);
+    if (f.table == "TaxCat") clearTaxCategory(asset);
+}
+
+void readDescriptions(const db::Record& asset) {
+    for (const CodeField& f : kCodeFields) {
+        if (f.descField.empty()) continue;
+        if (!fetchCode(f, asset.text(asset.field(f.assetField)))) fw::Access(f.table).rec().clear();
+    }
+    fw::FileManager& dis = fw::Access("Disposal");
+    fw::FileManager& dpt = fw::Access("DispType");
+    copyText(dis.rec(), "DIS:AssetNo", asset, "ASS:AssetNo");
+    if (dis.TryFetch("DIS:AssetNoKey")) {
+        copyText(dpt.rec(), "DPT:CODE", dis.rec(), "DIS:DISPOSAL");
+        dpt.FetchOrClear("DPT:CodeKey");
+    } else {
+        dis.rec().clear();
+        dpt.rec().clear();
+    }
+}
+
+// ---- Rate limits ----
+
+bool checkRate(RateField field, db::Record& asset) {
+    static const Decimal kHundred(100);
+    const char* name = field == RateField::Depreciation ? "ASS:DepRate"
+                       : field == RateField::Initial    ? "ASS:InitRate"
+                                                        : "ASS:CARate";
+    if (asset[name].dec() <= kHundred) return false;
+    dep::showMessage("", field == RateField::Depreciation ? msg::kDepRateTooHigh
+                         : field == RateField::Initial    ? msg::kInitRateTooHigh
+                                                          : msg::kCARateTooHigh);
+    asset[name] = Decimal();
+    return true;
+}
+
+// ---- Added values ----
+
+db::Status addValueTotals(std::string_view assetNo, AddValueTotals& totals) {
+    totals = {};
+    tbl::Opened opened;
+    if (!opened.open({"Value"})) return db::fail(db::Err::NotOpen);
+    db::Table& t = fw::Access("Value").table();
+    const int fBook = t.def().fieldIndex("AVD:BookVal");
+    const int fTax = t.def().fieldIndex("AVD:TaxValue");
+    auto saved = t.save();
+    AddValueTotals sum;
+    db::Status st = t.setOrder(t.keyIndex("AVD:AssetNoKey"));
+    if (st) {
+        db::Range r;
+        r.equal.push_back(db::Slot{std::string(assetNo), 0});
+        t.setRange(r);
+    }
+    while (st) {
+        st = t.next();
+        if (st) {
+            sum.book += t.rec().dec(fBook);
+            sum.tax += t.rec().dec(fTax);
+        }
+    }
+    t.restore(*saved);
+    if (st.code != db::Err::EndOfFile) return st;
+    totals = sum;
+    return {};
+}
+
+}  // namespace qm::reg

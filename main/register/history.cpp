@@ -1,0 +1,557 @@
+#include "qm/reg/history.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "qm/dep/messages.h"
+#include "qm/dep/rules.h"
+#include "qm/fw/threadtables.h"
+#include "qm/reg/messages.h"
+#include "tables.h"
+
+namespace qm::reg {
+
+namespace {
+
+// Field indexes of the asset record that the history reads and writes.
+struct AssetIdx {
+    int assetNo, depMtd, depStart, caMtd, caStart, depMth, depYtd, depPrior, caMth, caYtd, caPrior, lastUpdate, update,
+        compute, updDate, yearEnd, acctDepn, acctAdep, costCtr, category, type, branch;
+    std::array<int, 5> accounts;
+    explicit AssetIdx(const db::TableDef& d)
+        : assetNo(d.fieldIndex("ASS:AssetNo")),
+          depMtd(d.fieldIndex("ASS:DepMtd")),
+          depStart(d.fieldIndex("ASS:DepStart")),
+          caMtd(d.fieldIndex("ASS:CAMtd")),
+          caStart(d.fieldIndex("ASS:CAStart")),
+          depMth(d.fieldIndex("ASS:DepMth")),
+          depYtd(d.fieldIndex("ASS:DepYtd")),
+          depPrior(d.fieldIndex("ASS:DepPrior")),
+          caMth(d.fieldIndex("ASS:CAMTH")),
+          caYtd(d.fieldIndex("ASS:CAYtd")),
+          caPrior(d.fieldIndex("ASS:CAPrior")),
+          lastUpdate(d.fieldIndex("ASS:LASTUPDATE")),
+          update(d.fieldIndex("ASS:UPDATE")),
+          compute(d.fieldIndex("ASS:COMPUTE")),
+          updDate(d.fieldIndex("ASS:UPDDATE")),
+          yearEnd(d.fieldIndex("ASS:YearEnd")),
+          acctDepn(d.fieldIndex("ASS:ACCTDEPN")),
+          acctAdep(d.fieldIndex("ASS:AcctAdep")),
+          costCtr(d.fieldIndex("ASS:CostCtr")),
+          category(d.fieldIndex("ASS:Category")),
+          type(d.fieldIndex("ASS:Type")),
+          branch(d.fieldIndex("ASS:Branch")),
+          accounts{d.fieldIndex("ASS:AcctRcpt"), d.fieldIndex("ASS:ACCTDEPN"), d.fieldIndex("ASS:AcctAdep"),
+                   d.fieldIndex("ASS:AcctCost"), d.fieldIndex("ASS:AcctPnl")} {}
+
+    // The fields the computation changes, copied from its record to the form's.
+    std::array<int, 11> results() const {
+        return {depMth, depYtd, depPrior, lastUpdate, update, caMth, caYtd, caPrior, updDate, yearEnd, compute};
+    }
+    // The fields with which the user asks for the computation: they may
+    // differ from the stored record when the computation starts.
+    bool isRequest(int f) const { return f == compute || f == updDate || f == yearEnd; }
+};
+
+const AssetIdx& assetIdx(const db::TableDef& d) {
+    static const AssetIdx idx(d);
+    return idx;
+}
+
+bool isDepreciationMethod(std::string_view m) { return m == "S" || m == "R"; }
+bool isAllowanceMethod(std::string_view m) { return dep::allowanceMethod(m) != dep::AllowanceMethod::None; }
+
+// The date of the first month of a pass: the last day of the start month.
+int32_t firstMonthEnd(int32_t start) { return dep::monthEndAfter(start, 0); }
+
+// True when the month is the first of a financial year: the month before it
+// is the year's last month.
+bool isYearFirstMonth(int32_t monthEnd, int32_t yearEnd) {
+    return dep::isYearLastMonth(dep::monthEndAfter(monthEnd, -1), yearEnd);
+}
+
+// The positions and dates of an asset's records in a table keyed by asset
+// number and date, read in key order.
+db::Status assetRecords(db::Table& t, std::string_view keyName, int dateField, std::string_view assetNo,
+                        std::vector<std::pair<int64_t, int32_t>>& out) {
+    out.clear();
+    if (db::Status st = t.setOrder(t.keyIndex(keyName)); !st) return st;
+    db::Range r;
+    r.equal.push_back(db::Slot{std::string(assetNo), 0});
+    t.setRange(r);
+    for (;;) {
+        db::Status st = t.next();
+        if (st.code == db::Err::EndOfFile) break;
+        if (!st) return st;
+        out.emplace_back(t.position(), int32_t(t.rec().num(dateField)));
+    }
+    return {};
+}
+
+db::Status depnRecords(db::Table& t, std::string_view assetNo, std::vector<std::pair<int64_t, int32_t>>& out) {
+    return assetRecords(t, "DEP:AssetNoKey", tbl::depnIdx(t.def()).date, assetNo, out);
+}
+db::Status capAllRecords(db::Table& t, std::string_view assetNo, std::vector<std::pair<int64_t, int32_t>>& out) {
+    return assetRecords(t, "CAP:AssetNoKey", tbl::capIdx(t.def()).date, assetNo, out);
+}
+
+// What the asset's records of one kind look like: whether there are any, and
+// whether one is dated after the compute date.
+struct Existing {
+    bool any = false;
+    bool later = false;
+};
+Existing existing(const std::vector<std::pair<int64_t, int32_t>>& rows, int32_t computeDate) {
+    return {!rows.empty(),
+            std::any_of(rows.begin(), rows.end(), [&](const auto& r) { return r.second > computeDate; })};
+}
+
+// The refusal of storeHistory() for records dated after the compute date.
+constexpr std::string_view kLaterRecordsText = "the asset has records dated after the compute date";
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The computation
+
+HistoryCalculator::HistoryCalculator(db::Record asset, bool replaceDepn, bool replaceCapAll) : a_(std::move(asset)) {
+    const AssetIdx& f = assetIdx(a_.def());
+    computeDate_ = int32_t(a_.num(f.updDate));
+    yearEnd_ = int32_t(a_.num(f.yearEnd));
+    out_.computeDate = computeDate_;
+    if (replaceDepn) {
+        for (int i : {f.depMth, f.depYtd, f.depPrior}) a_.setDec(i, Decimal());
+        a_.setNum(f.lastUpdate, 0);
+    }
+    if (replaceCapAll)
+        for (int i : {f.caMth, f.caYtd, f.caPrior}) a_.setDec(i, Decimal());
+    const int32_t depStart = int32_t(a_.num(f.depStart));
+    const int32_t caStart = int32_t(a_.num(f.caStart));
+    if (isDepreciationMethod(a_.text(f.depMtd))) {
+        out_.depnPass = true;
+        depMonth_ = firstMonthEnd(depStart);
+        if (depMonth_ > computeDate_) depMonth_ = 0;
+        depFirstYearMonths_ = dep::monthsToYearEnd(depStart, yearEnd_);
+    }
+    if (isAllowanceMethod(a_.text(f.caMtd))) {
+        out_.capAllPass = true;
+        caMonth_ = firstMonthEnd(caStart);
+        if (caMonth_ > computeDate_) caMonth_ = 0;
+        firstYearMonths_ = dep::monthsToYearEnd(caStart, yearEnd_);
+    }
+}
+
+bool HistoryCalculator::done() const { return depMonth_ == 0 && caMonth_ == 0; }
+int32_t HistoryCalculator::nextDate() const { return depMonth_ ? depMonth_ : caMonth_; }
+bool HistoryCalculator::inDepreciationPass() const { return depMonth_ != 0; }
+
+bool HistoryCalculator::next() {
+    if (depMonth_)
+        depreciationMonth();
+    else if (caMonth_)
+        allowanceMonth();
+    return !done();
+}
+
+void HistoryCalculator::depreciationMonth() {
+    const AssetIdx& f = assetIdx(a_.def());
+    const int32_t month = depMonth_;
+    ++depCounter_;
+    const dep::AssetValues v = dep::assetValues(a_);
+    const dep::WorkingAmounts w = dep::workingAmounts(v, yearEnd_);
+    const bool firstOfYear = isYearFirstMonth(month, yearEnd_);
+    const bool firstYear = depCounter_ <= depFirstYearMonths_;
+    Decimal amount;
+    if (v.depMtd == "S") {
+        amount = firstYear ? w.slMonth : dep::cappedAt(w.depLeft, w.slMonth);
+    } else if (firstYear) {
+        // The whole cost's month, uncapped.
+        amount = dep::monthlyAmount(v.purPrice, v.depRate);
+    } else {
+        // The cost less all depreciation of earlier financial years: in the
+        // year's first month the year-to-date figure still holds the year
+        // just ended.
+        const Decimal earlier = v.depPrior + (firstOfYear ? v.depYtd : Decimal());
+        amount = dep::cappedAt(w.depLeft, dep::monthlyAmount(v.purPrice - earlier, v.depRate));
+    }
+    out_.depn.push_back({month, amount});
+
+    a_.setDec(f.depMth, amount);
+    if (firstOfYear) {
+        a_.setDec(f.depPrior, v.depPrior + v.depYtd);
+        a_.setDec(f.depYtd, amount);
+    } else {
+        a_.setDec(f.depYtd, v.depYtd + amount);
+    }
+    a_.setNum(f.lastUpdate, month);
+    a_.setNum(f.update, 1);
+
+    depMonth_ = dep::monthEndAfter(month, 1);
+    if (depMonth_ > computeDate_) depMonth_ = 0;
+}
+
+void HistoryCalculator::allowanceMonth() {
+    const AssetIdx& f = assetIdx(a_.def());
+    const int32_t month = caMonth_;
+    ++caCounter_;
+    const dep::AssetValues v = dep::assetValues(a_);
+    const dep::WorkingAmounts w = dep::workingAmounts(v, yearEnd_);
+    const bool firstOfYear = isYearFirstMonth(month, yearEnd_);
+    const bool lastOfYear = dep::isYearLastMonth(month, yearEnd_);
+    const dep::AllowanceMethod method = dep::allowanceMethod(v.caMtd);
+    Decimal initial, annual;
+    if (caCounter_ < firstYearMonths_) {
+        initial = dep::firstYearShare(w.yearInitial, firstYearMonths_, false);
+        annual = dep::firstYearShare(w.firstYearAnnual, firstYearMonths_, false);
+    } else if (caCounter_ == firstYearMonths_) {
+        // The first year's last month: what is left of the year's amounts
+        // after the shares booked, so the year adds up exactly.
+        initial = dep::stored(w.yearInitial - initialBooked_);
+        annual = dep::stored(w.firstYearAnnual - annualBooked_);
+    } else {
+        initial = dep::stored(Decimal());
+        const Decimal yearBalance = dep::stored(w.laterYearAnnual - v.caYtd);
+        if (method == dep::AllowanceMethod::R1 || method == dep::AllowanceMethod::R2) {
+            // Reducing: on the tax value less the allowances of earlier
+            // years, without a cap.
+            const Decimal earlier = v.caPrior + (firstOfYear ? v.caYtd : Decimal());
+            annual = lastOfYear ? yearBalance : dep::monthlyAmount(v.taxValue - earlier, v.caRate);
+        } else {
+            annual = dep::cappedAt(w.taxLeft, lastOfYear ? yearBalance : w.caMonth);
+        }
+    }
+    out_.capAll.push_back({month, initial, annual});
+
+    const Decimal total = initial + annual;
+    initialBooked_ += initial;
+    annualBooked_ += annual;
+    a_.setDec(f.caMth, total);
+    if (firstOfYear) {
+        a_.setDec(f.caPrior, v.caPrior + v.caYtd);
+        a_.setDec(f.caYtd, total);
+    } else {
+        a_.setDec(f.caYtd, v.caYtd + total);
+    }
+    a_.setNum(f.updDate, computeDate_);
+    a_.setNum(f.yearEnd, yearEnd_);
+    a_.setNum(f.compute, 1);
+
+    caMonth_ = dep::monthEndAfter(month, 1);
+    if (caMonth_ > computeDate_) caMonth_ = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Storing
+
+db::Status storeHistory(const db::Record& asset, const HistoryRecords& h, db::Table& depn, db::Table& capAll) {
+    const AssetIdx& a = assetIdx(asset.def());
+    const tbl::DepnIdx& p = tbl::depnIdx(depn.def());
+    const tbl::CapIdx& c = tbl::capIdx(capAll.def());
+    const std::string assetNo(asset.text(a.assetNo));
+
+    // Removes the asset's records of one kind; refuses a record dated after
+    // the compute date (it belongs to a later posting, not to this history).
+    auto removeOld = [&](db::Table& t, bool isDepn) -> db::Status {
+        std::vector<std::pair<int64_t, int32_t>> rows;
+        db::Status st = isDepn ? depnRecords(t, assetNo, rows) : capAllRecords(t, assetNo, rows);
+        if (!st) return st;
+        if (existing(rows, h.computeDate).later) return db::fail(db::Err::InvalidValue, std::string(kLaterRecordsText));
+        for (const auto& row : rows) {
+            st = t.reget(row.first);
+            if (st) st = t.erase();
+            if (!st) return st;
+        }
+        return {};
+    };
+
+    try {
+        if (h.depnPass) {
+            if (db::Status st = removeOld(depn, true); !st) return st;
+            db::Record& r = depn.rec();
+            for (const DepnMonth& m : h.depn) {
+                r.clear();
+                r.setText(p.assetNo, assetNo);
+                r.setText(p.acctCode, asset.text(a.acctDepn));
+                r.setText(p.acctAdep, asset.text(a.acctAdep));  // cut to the field's 12 characters
+                r.setText(p.costCtr, asset.text(a.costCtr));
+                r.setText(p.category, asset.text(a.category));
+                r.setText(p.type, asset.text(a.type));
+                r.setText(p.branch, asset.text(a.branch));
+                r.setNum(p.date, m.date);
+                r.setDec(p.amount, m.amount);
+                if (db::Status st = depn.add(); !st) return st;
+            }
+        }
+        if (h.capAllPass) {
+            if (db::Status st = removeOld(capAll, false); !st) return st;
+            db::Record& r = capAll.rec();
+            for (const CapAllMonth& m : h.capAll) {
+                r.clear();
+                r.setText(c.assetNo, assetNo);
+                r.setNum(c.date, m.date);
+                r.setDec(c.initial, m.initial);
+                r.setDec(c.annual, m.annual);
+                if (db::Status st = capAll.add(); !st) return st;
+            }
+        }
+    } catch (const std::exception& e) {
+        // An amount that does not fit its field.
+        return db::fail(db::Err::InvalidValue, e.what());
+    }
+    return {};
+}
+
+bool laterRecordsRefused(const db::Status& st) {
+    return st.code == db::Err::InvalidValue && st.text == kLaterRecordsText;
+}
+
+bool insertAssetWithHistory(const HistoryRecords& h, int timeoutMs) {
+    tbl::Opened opened;
+    if (!opened.open({"Asset", "Depn", "CapAll"})) return false;
+    fw::FileManager& fm = fw::Access("Asset");
+    db::Table& asset = fm.table();
+    db::Table& depn = fw::Access("Depn").table();
+    db::Table& capAll = fw::Access("CapAll").table();
+    auto saved = asset.save();
+    db::Transaction tx;
+    if (db::Status st = tx.begin({&asset, &depn, &capAll}, timeoutMs); !st) {
+        dep::showMessage("", msg::historyFailed("Asset, Depn or CapAll", st), Icon::Exclamation);
+        return false;
+    }
+    if (db::Status st = fm.TryInsert(); !st) {
+        tx.rollback();
+        asset.restore(*saved);
+        if (st.code == db::Err::DuplicateKey)
+            fm.report(MsgId::DuplicateKey, st, st.key);
+        else
+            fm.report(MsgId::RecordNotUpdated, st);
+        return false;
+    }
+    const char* file = "Depn or CapAll";
+    db::Status st = storeHistory(asset.rec(), h, depn, capAll);
+    if (st) {
+        file = "Asset, Depn or CapAll";
+        st = tx.commit();
+    }
+    if (!st) {
+        tx.rollback();
+        asset.restore(*saved);
+        if (laterRecordsRefused(st))
+            dep::showMessage("", msg::kLaterRecords);
+        else
+            dep::showMessage("", msg::historyFailed(file, st), Icon::Exclamation);
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// The run
+
+struct HistoryRun::Impl {
+    RunState state = RunState::Idle;
+    HistoryProgress progress;
+    HistoryMode mode = HistoryMode::Insert;
+    std::optional<HistoryCalculator> calc;
+    HistoryRecords pending;
+
+    void end(RunState s) {
+        calc.reset();
+        state = s;
+    }
+    void showProgress() {
+        if (!calc || calc->done()) return;
+        progress.monthDate = calc->nextDate();
+        progress.status = calc->inDepreciationPass() ? msg::kUpdatingDepreciation : msg::kUpdatingAllowances;
+    }
+    bool fail(std::string_view file, const db::Status& st) {
+        end(RunState::Failed);
+        progress.assetNo.clear();
+        progress.monthDate = 0;
+        progress.status.clear();
+        dep::showMessage("", msg::historyFailed(file, st), Icon::Exclamation);
+        return false;
+    }
+    bool writeChange(int timeoutMs);
+};
+
+HistoryRun::HistoryRun() : d_(std::make_unique<Impl>()) {}
+HistoryRun::~HistoryRun() = default;
+
+RunState HistoryRun::state() const { return d_->state; }
+const HistoryProgress& HistoryRun::progress() const { return d_->progress; }
+const HistoryRecords& HistoryRun::pending() const { return d_->pending; }
+void HistoryRun::clearPending() { d_->pending = {}; }
+
+HistoryStart HistoryRun::start(HistoryMode mode) {
+    Impl& d = *d_;
+    d.end(RunState::Idle);
+    d.progress = {};
+    d.mode = mode;
+    fw::FileManager& fm = fw::Access("Asset");
+    db::Record& rec = fm.rec();
+    const AssetIdx& f = assetIdx(rec.def());
+
+    for (int i : f.accounts) {
+        if (rec.text(i).empty()) {
+            dep::showMessage("", msg::kAccountsMissing);
+            return HistoryStart::AccountsMissing;
+        }
+    }
+    if (rec.num(f.compute) != 1 || rec.num(f.update) == 1) {
+        d.progress.status = msg::kAlreadyDone;
+        return HistoryStart::AlreadyDone;
+    }
+    const bool depPass = isDepreciationMethod(rec.text(f.depMtd));
+    const bool caPass = isAllowanceMethod(rec.text(f.caMtd));
+    if ((depPass && rec.num(f.depStart) == 0) || (caPass && rec.num(f.caStart) == 0)) {
+        dep::showMessage("", msg::kBlankStartDate);
+        return HistoryStart::BlankStartDate;
+    }
+    if (mode == HistoryMode::Change) {
+        // The computation starts from the stored asset: anything else typed
+        // on the form must be saved first.
+        const auto& image = fm.table().readImage();
+        bool unsaved = !image || image->size() != rec.slots().size();
+        for (int i = 0; !unsaved && i < rec.fieldCount(); ++i)
+            unsaved = !f.isRequest(i) && rec.slots()[i] != (*image)[i];
+        if (unsaved) {
+            dep::showMessage("", msg::kUnsavedChanges);
+            return HistoryStart::UnsavedChanges;
+        }
+    }
+
+    // Records the asset already has, in the tables and (insert mode) from an
+    // earlier computation on the same form.
+    Existing depn, capAll;
+    {
+        tbl::Opened opened;
+        if (!opened.open({"Depn", "CapAll"})) {
+            d.state = RunState::Failed;
+            return HistoryStart::Failed;
+        }
+        const int32_t computeDate = int32_t(rec.num(f.updDate));
+        const std::string assetNo(rec.text(f.assetNo));
+        std::vector<std::pair<int64_t, int32_t>> rows;
+        for (bool isDepn : {true, false}) {
+            if (!(isDepn ? depPass : caPass)) continue;
+            db::Table& t = fw::Access(isDepn ? "Depn" : "CapAll").table();
+            auto saved = t.save();
+            db::Status st = isDepn ? depnRecords(t, assetNo, rows) : capAllRecords(t, assetNo, rows);
+            t.restore(*saved);
+            if (!st) {
+                d.fail(isDepn ? "Depn" : "CapAll", st);
+                return HistoryStart::Failed;
+            }
+            (isDepn ? depn : capAll) = existing(rows, computeDate);
+        }
+    }
+    if (depn.later || capAll.later) {
+        dep::showMessage("", msg::kLaterRecords);
+        return HistoryStart::LaterRecords;
+    }
+    bool replaceDepn = depPass && depn.any;
+    bool replaceCapAll = caPass && capAll.any;
+    if (mode == HistoryMode::Insert) {
+        // The figures of a new asset are those of its pending records: a new
+        // computation takes them back before it replaces those records.
+        replaceDepn = replaceDepn || !d.pending.depn.empty();
+        replaceCapAll = replaceCapAll || !d.pending.capAll.empty();
+    }
+    try {
+        d.calc.emplace(rec, replaceDepn, replaceCapAll);
+    } catch (const std::exception& e) {
+        d.fail("Asset", db::fail(db::Err::InvalidValue, e.what()));
+        return HistoryStart::Failed;
+    }
+    d.progress.assetNo = std::string(rec.text(f.assetNo).substr(0, 8));
+    d.state = RunState::Running;
+    d.showProgress();
+    return HistoryStart::Started;
+}
+
+bool HistoryRun::step(int months) {
+    Impl& d = *d_;
+    if (d.state != RunState::Running || !d.calc) return false;
+    try {
+        for (int i = 0; i < std::max(months, 1) && !d.calc->done(); ++i) d.calc->next();
+    } catch (const std::exception& e) {
+        // A figure that does not fit its field.
+        return d.fail("Asset", db::fail(db::Err::InvalidValue, e.what()));
+    }
+    d.showProgress();
+    return !d.calc->done();
+}
+
+bool HistoryRun::Impl::writeChange(int timeoutMs) {
+    tbl::Opened opened;
+    if (!opened.open({"Asset", "Depn", "CapAll"})) return fail("Asset, Depn or CapAll", db::fail(db::Err::NotOpen));
+    db::Table& asset = fw::Access("Asset").table();
+    db::Table& depn = fw::Access("Depn").table();
+    db::Table& capAll = fw::Access("CapAll").table();
+    const AssetIdx& f = assetIdx(asset.def());
+    auto saved = asset.save();
+    auto restoreForm = [&] { asset.restore(*saved); };
+
+    db::Transaction tx;
+    if (db::Status st = tx.begin({&asset, &depn, &capAll}, timeoutMs); !st) return fail("Asset, Depn or CapAll", st);
+    db::Record& rec = asset.rec();
+    for (int i : f.results()) rec.slots()[i] = calc->asset().slots()[i];
+    if (db::Status st = storeHistory(rec, calc->records(), depn, capAll); !st) {
+        tx.rollback();
+        restoreForm();
+        if (laterRecordsRefused(st)) {
+            end(RunState::Failed);
+            progress = {};
+            dep::showMessage("", msg::kLaterRecords);
+            return false;
+        }
+        return fail("Depn or CapAll", st);
+    }
+    // A watched rewrite: refused when another station changed the asset
+    // after the form read it.
+    asset.watch();
+    db::Status st = asset.put();
+    if (st) st = tx.commit();
+    if (!st) {
+        tx.rollback();
+        restoreForm();
+        if (st.code == db::Err::RecordChanged) {
+            end(RunState::Failed);
+            progress = {};
+            dep::showMessage("", msg::kChangedElsewhere, Icon::Exclamation);
+            return false;
+        }
+        return fail("Asset", st);
+    }
+    return true;
+}
+
+bool HistoryRun::finish() {
+    Impl& d = *d_;
+    while (step(1000)) {
+    }
+    if (d.state != RunState::Running) return false;
+    if (d.mode == HistoryMode::Change) {
+        if (!d.writeChange(transactionTimeoutMs)) return false;
+    } else {
+        db::Record& rec = fw::Access("Asset").rec();
+        const AssetIdx& f = assetIdx(rec.def());
+        for (int i : f.results()) rec.slots()[i] = d.calc->asset().slots()[i];
+        d.pending = d.calc->records();
+    }
+    d.end(RunState::Done);
+    d.progress = {};
+    d.progress.status = msg::kProcessComplete;
+    return true;
+}
+
+void HistoryRun::cancel() {
+    if (d_->state == RunState::Running) {
+        d_->end(RunState::Cancelled);
+        d_->progress = {};
+    }
+}
+
+}  // namespace qm::reg

@@ -1,0 +1,118 @@
+#pragma once
+// The data logic of the asset form: the defaults a field gets when the user
+// reaches it, the code lookups with the settings a category or a tax category
+// brings, the rate limits, the descriptions shown beside the codes and the
+// totals of the asset's added values. Functions over the `Asset` record
+// buffer; the tables they read are the calling thread's (fw::Access), so a
+// lookup browse that leaves its choice in a code table's buffer hands it
+// straight to them. The window decides when to call them.
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "qm/db/record.h"
+#include "qm/db/status.h"
+#include "qm/decimal.h"
+
+namespace qm::reg {
+
+// ---- Defaults on reaching a field ----
+
+// Always: the first 5 characters of the description.
+void defaultAbbrev(db::Record& asset);
+// Blank depreciation start: the purchase date.
+void defaultDepStart(db::Record& asset);
+// Blank allowance start: the depreciation start.
+void defaultCAStart(db::Record& asset);
+// Exchange rate 0: the rate of the `Forex` record of `currency` (the home
+// currency code). Without such a record a message says so and the rate stays
+// 0; false then.
+bool defaultExchangeRate(db::Record& asset, std::string_view currency);
+// Zero home-currency price: the original-currency price at the exchange
+// rate, rounded to 0.01.
+void defaultPurPrice(db::Record& asset);
+// Zero tax value / insured value: the home-currency price.
+void defaultTaxValue(db::Record& asset);
+void defaultInsValue(db::Record& asset);
+// Blank expiry date: see expiryDate(); a rate of 0 leaves it blank.
+void defaultExpiryDate(db::Record& asset);
+// Blank last year end: the date of period 12 in the `Period` table (the last
+// such record in file order wins), one year earlier. No period 12 leaves it
+// blank.
+void defaultYearEnd(db::Record& asset);
+
+// The depreciation start plus (100 / rate) x 365.25 days, the day count
+// rounded to a whole number; 0 (no date) for a rate of 0.
+int32_t expiryDate(int32_t depStart, const Decimal& depRate);
+// The same month and day a year earlier; 29 February becomes 1 March.
+int32_t yearEarlier(int32_t date);
+
+// ---- Category and tax-category settings ----
+
+// A category chosen: its rate, method and five account codes.
+void applyCategory(db::Record& asset, const db::Record& category);
+// A lookup started from a typed category code was cancelled: rate 0, method
+// and account codes blank.
+void clearCategory(db::Record& asset);
+// A tax category chosen: its two allowance rates and allowance method.
+void applyTaxCategory(db::Record& asset, const db::Record& taxCat);
+// A lookup started from a typed tax-category code was cancelled.
+void clearTaxCategory(db::Record& asset);
+
+// ---- Code lookups ----
+
+// A code field of the asset with its code table.
+struct CodeField {
+    std::string_view assetField;  // "ASS:Category"
+    std::string_view table;       // "Category"
+    std::string_view key;         // unique key of the code table
+    std::string_view codeField;   // the code table's code field
+    std::string_view descField;   // the description shown beside it; empty when none is shown
+    std::string_view browse;      // the lookup browse
+};
+// The form's code fields: type, location, category, branch, cost centre,
+// vendor, acquisition method, tax category and the five account codes.
+std::span<const CodeField> codeFields();
+// The entry of an asset field; nullptr when it is not a code field.
+const CodeField* codeField(std::string_view assetField);
+
+enum class CodeCheck {
+    Blank,     // nothing to look up
+    Found,     // the code exists; its settings were taken
+    NotFound,  // the lookup browse is to be called (or a read failed)
+};
+// A code field accepted on its own: a blank code is left alone; otherwise the
+// code table is read by its key into its buffer and, for a category or a tax
+// category, its settings are taken.
+CodeCheck acceptCode(const CodeField& field, db::Record& asset);
+// The lookup browse completed: the chosen record is in the code table's
+// buffer. The code is copied into the asset, with the settings it brings.
+void lookupCompleted(const CodeField& field, db::Record& asset);
+// The lookup browse was cancelled. When it was started from a typed code,
+// a category or a tax category clears the settings it brings.
+void lookupCancelled(const CodeField& field, db::Record& asset, bool fromTypedCode);
+
+// Reads the records whose descriptions the form shows beside the codes into
+// their tables' buffers (a missing code clears its buffer), and the disposal
+// type of the asset's `Disposal` record into the `DispType` buffer.
+void readDescriptions(const db::Record& asset);
+
+// ---- Rate limits ----
+
+enum class RateField { Depreciation, Initial, Annual };
+// A rate above 100 is refused: its message is shown and the rate becomes 0.
+// True when refused. (After a refused initial or annual rate the focus stays
+// on the field; after a depreciation rate it moves on.)
+bool checkRate(RateField field, db::Record& asset);
+
+// ---- Added values ----
+
+struct AddValueTotals {
+    Decimal book, tax;
+};
+// The sums of the book and tax values of the asset's `Value` records (the
+// rows of the form's added-value list). On a failed read the sums are zero
+// and the failure is returned.
+db::Status addValueTotals(std::string_view assetNo, AddValueTotals& totals);
+
+}  // namespace qm::reg
