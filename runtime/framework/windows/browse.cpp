@@ -1,0 +1,389 @@
+#include "qm/wnd/browse.h"
+
+#include <algorithm>
+
+#include "qm/fw/threadtables.h"
+#include "qm/fw/values.h"
+#include "qm/ui/runtime.h"
+#include "qm/wnd/popup.h"
+
+namespace qm::wnd {
+
+using ui::EventKind;
+using ui::Request;
+using ui::Response;
+
+namespace {
+
+bool isLocatorKey(ui::KeyCode k) {
+    return (k >= 'A' && k <= 'Z') || (k >= '0' && k <= '9');
+}
+
+// The thread's table object of a label, set up for use.
+db::Table& tableOf(const std::string& label) {
+    fw::FileManager& fm = fw::Access(label);
+    fm.UseFile(fw::UseRequest::Initialise);
+    return fm.table();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- BrowseClass
+
+BrowseClass::BrowseClass(ui::WindowManager& wm, fw::View& view, BrowseControls controls)
+    : wm_(wm), view_(view), list_(view), c_(std::move(controls)) {}
+
+void BrowseClass::guard(BrowseAction a, std::function<bool()> allowed, std::string message) {
+    guards_[int(a)] = {std::move(allowed), std::move(message)};
+}
+
+bool BrowseClass::has(const std::string& id) const { return !id.empty() && wm_.window().has(id); }
+
+bool BrowseClass::usable(const std::string& id) const {
+    const ui::Window& w = wm_.window();
+    return has(id) && w.enabledNow(id) && w.visibleNow(id);
+}
+
+void BrowseClass::setEnabled(const std::string& id, bool on) {
+    if (!has(id)) return;
+    ui::Window& w = wm_.window();
+    if (w.control(id).disabled == !on) return;
+    w.setEnabled(id, on);
+}
+
+std::string BrowseClass::controlOf(BrowseAction a) const {
+    const std::string* id = nullptr;
+    switch (a) {
+        case BrowseAction::Select: id = &c_.select; break;
+        case BrowseAction::Insert: id = &c_.insert; break;
+        case BrowseAction::Change: id = &c_.change; break;
+        case BrowseAction::Delete: id = &c_.remove; break;
+    }
+    return has(*id) ? *id : std::string();
+}
+
+int BrowseClass::addSort(fw::BrowseSort s) {
+    if (s.locator != fw::Locator::None) locators_ = true;
+    return list_.addSort(std::move(s));
+}
+
+void BrowseClass::Init() {
+    ui::Window& w = wm_.window();
+    mode_ = wm_.request;
+    if (mode_ != Request::Select && mode_ != Request::View) mode_ = Request::None;
+
+    // The guard is asked once, when the browse opens.
+    for (int a = 1; a < 4; ++a) allowed_[a] = !guards_[a].allowed || guards_[a].allowed();
+    for (BrowseAction a : {BrowseAction::Insert, BrowseAction::Change, BrowseAction::Delete})
+        if (!allowed(a)) {
+            if (std::string id = controlOf(a); !id.empty()) w.setHidden(id, true);
+        }
+    if (std::string id = controlOf(BrowseAction::Select); !id.empty()) w.setHidden(id, !selectMode());
+    if (has(c_.locator) && !w.control(c_.locator).use) w.bind(c_.locator, locatorText_);
+
+    list_.setPageSize(w.visibleRows(c_.list));
+    db::Status st = selectMode() ? list_.openSelect() : list_.open();
+    if (!st) stopProgram(view_.primary().def().label + ": " + st.text);
+    open_ = true;
+    Show();
+}
+
+void BrowseClass::SetAlerts() {
+    if (!has(c_.list)) return;
+    std::vector<ui::KeyCode> keys = {ui::key::Insert, ui::key::Delete, ui::key::CtrlEnter};
+    if (popupMenu) {
+        keys.push_back(ui::key::MouseRight);
+        keys.push_back(ui::key::Apps);
+    }
+    wm_.window().modify(c_.list, ui::Change::State, [&](ui::Control& c) {
+        for (ui::KeyCode k : keys)
+            if (std::find(c.alerts.begin(), c.alerts.end(), k) == c.alerts.end()) c.alerts.push_back(k);
+        for (ui::KeyCode k = '0'; locators_ && k <= 'Z'; ++k)
+            if (isLocatorKey(k) && std::find(c.alerts.begin(), c.alerts.end(), k) == c.alerts.end())
+                c.alerts.push_back(k);
+    });
+}
+
+void BrowseClass::Show() {
+    if (!open_) return;
+    ui::Window& w = wm_.window();
+    std::vector<ui::ListRow> rows;
+    rows.reserve(list_.rows().size());
+    for (const auto& r : list_.rows()) rows.push_back(ui::ListRow{r.cells, {}});
+    w.setRows(c_.list, std::move(rows));
+    w.setChoice(c_.list, list_.highlighted() + 1);
+    w.setScroll(c_.list, list_.thumbPercent());
+
+    const bool any = !list_.empty();
+    const bool edits = !viewMode();
+    setEnabled(controlOf(BrowseAction::Insert), edits);
+    setEnabled(controlOf(BrowseAction::Change), edits && any);
+    setEnabled(controlOf(BrowseAction::Delete), edits && any);
+    if (std::string sel = controlOf(BrowseAction::Select); !sel.empty() && selectMode()) {
+        setEnabled(sel, any);
+        const bool isDefault = w.control(sel).isDefault;
+        if (any && !isDefault) w.setDefault(sel);
+        if (!any && isDefault) w.modify(sel, ui::Change::State, [](ui::Control& c) { c.isDefault = false; });
+    }
+}
+
+Response BrowseClass::CallUpdate(Request r) {
+    if (viewMode() || !updateProcedure) return Response::Cancelled;
+    ui::WindowRequest() = r;
+    updateProcedure();
+    ui::WindowRequest() = Request::None;
+    return ui::WindowResponse();
+}
+
+// A new record: cleared, the table's defaults, and the values the current
+// sort order's range fixes, so that the record shows in this list.
+void BrowseClass::primeRecord() {
+    db::Table& t = view_.primary();
+    fw::Access(t.def().label).PrimeRecord();
+    const auto& range = view_.range();
+    const auto& order = view_.order();
+    for (size_t i = 0; i < range.equal.size() && i < order.size(); ++i) {
+        const int f = order[i].field;
+        auto slot = fw::exactSlot(t.def().fields[f], range.equal[i].get());
+        if (slot) t.rec().slots()[f] = *slot;
+    }
+}
+
+void BrowseClass::afterUpdate(Response r, bool toSaved) {
+    if (r == Response::Completed && toSaved)
+        list_.refreshTo(view_.primary().position());
+    else
+        list_.refresh();
+    Show();
+}
+
+Level BrowseClass::Act(BrowseAction a, bool byKey) {
+    if (!open_) return Level::Benign;
+    if (!allowed(a)) {
+        if (byKey && !guards_[int(a)].message.empty())
+            ui::Message(guards_[int(a)].message, "", Icon::None, Button::Ok);
+        return Level::Benign;
+    }
+    const std::string id = controlOf(a);
+    if (id.empty() || !usable(id)) return Level::Benign;  // only through its button
+    const std::string label = view_.primary().def().label;
+    switch (a) {
+        case BrowseAction::Select: {
+            if (!selectMode()) return Level::Benign;
+            db::Status st = list_.select();
+            if (!st) {
+                list_.refresh();
+                Show();
+                return Level::Benign;
+            }
+            wm_.SetResponse(Response::Completed);
+            return Level::Fatal;
+        }
+        case BrowseAction::Insert: {
+            primeRecord();
+            Response r = editInPlace ? editInPlace(Request::Insert) : CallUpdate(Request::Insert);
+            afterUpdate(r, true);
+            return Level::Benign;
+        }
+        case BrowseAction::Change: {
+            // Read again and watched: a change written elsewhere meanwhile
+            // makes the later write fail instead of being overwritten.
+            if (!list_.fetchForUpdate()) {
+                Show();
+                return Level::Benign;
+            }
+            Response r = editInPlace ? editInPlace(Request::Change) : CallUpdate(Request::Change);
+            afterUpdate(r, true);
+            return Level::Benign;
+        }
+        case BrowseAction::Delete: {
+            if (!list_.fetchForUpdate()) {
+                Show();
+                return Level::Benign;
+            }
+            Response r = Response::Cancelled;
+            DeleteBy by = editInPlace ? DeleteBy::Silent : deleteBy;
+            if (by == DeleteBy::Form) {
+                r = CallUpdate(Request::Delete);
+            } else if (!viewMode()) {
+                Level l = fw::Relate(label).Delete(by == DeleteBy::Confirm);
+                r = l == Level::Benign ? Response::Completed : Response::Cancelled;
+            }
+            afterUpdate(r, false);
+            return Level::Benign;
+        }
+    }
+    return Level::Benign;
+}
+
+Level BrowseClass::Popup() {
+    PopupMenu menu;
+    std::vector<BrowseAction> actions;
+    const ui::Window& w = wm_.window();
+    for (BrowseAction a : {BrowseAction::Select, BrowseAction::Insert, BrowseAction::Change, BrowseAction::Delete}) {
+        const std::string id = controlOf(a);
+        if (id.empty()) continue;
+        if (a == BrowseAction::Select && !selectMode()) continue;
+        menu.add(w.control(id).text, usable(id));
+        actions.push_back(a);
+    }
+    const int n = menu.ask();
+    if (n < 1) return Level::Benign;
+    return Act(actions[n - 1]);
+}
+
+Level BrowseClass::takeKey(ui::KeyCode k) {
+    switch (k) {
+        case ui::key::Insert: return Act(BrowseAction::Insert, true);
+        case ui::key::Delete: return Act(BrowseAction::Delete, true);
+        case ui::key::CtrlEnter: return Act(BrowseAction::Change, true);
+        case ui::key::MouseRight:
+        case ui::key::Apps: return popupMenu ? Popup() : Level::Benign;
+        default: break;
+    }
+    if (!isLocatorKey(k)) return Level::Benign;
+    const char c = static_cast<char>(k);
+    switch (list_.locator()) {
+        case fw::Locator::Step:
+            list_.stepLocate(c);
+            Show();
+            break;
+        case fw::Locator::Entry:
+            if (has(c_.locator)) {
+                // The character starts the locator entry; accepting it moves.
+                ui::Window& w = wm_.window();
+                locatorText_.assign(1, c);
+                w.display(c_.locator);
+                w.select(c_.locator);
+            }
+            break;
+        case fw::Locator::None: break;
+    }
+    return Level::Benign;
+}
+
+Level BrowseClass::takeListEvent(const ui::Event& e) {
+    switch (e.kind) {
+        case EventKind::NewSelection: list_.highlight(e.row - 1); break;
+        case EventKind::ScrollUp: list_.lineUp(); break;
+        case EventKind::ScrollDown: list_.lineDown(); break;
+        case EventKind::PageUp: list_.pageUp(); break;
+        case EventKind::PageDown: list_.pageDown(); break;
+        case EventKind::ScrollTop: list_.toTop(); break;
+        case EventKind::ScrollBottom: list_.toBottom(); break;
+        case EventKind::ScrollDrag: list_.thumbTo(e.row); break;
+        case EventKind::AlertKey: {
+            Level l = takeKey(e.key);
+            return l == Level::Fatal ? l : Level::Notify;
+        }
+        case EventKind::Accepted: {
+            Level l = Level::Benign;
+            if (e.key == ui::key::MouseLeft2)
+                l = Act(selectMode() ? BrowseAction::Select : BrowseAction::Change);
+            else if (e.key == ui::key::Enter && selectMode())
+                l = Act(BrowseAction::Select);
+            return l == Level::Fatal ? l : Level::Notify;
+        }
+        default: return Level::Benign;
+    }
+    Show();
+    // The window's own steps see the new selection too (the highlighted
+    // record is in the buffers).
+    return Level::Benign;
+}
+
+Level BrowseClass::TakeEvent(const ui::Event& e) {
+    if (!open_) return Level::Benign;
+    if (!e.isFieldEvent()) {
+        if (e.kind == EventKind::Sized) {
+            int rows = wm_.window().visibleRows(c_.list);
+            if (rows != list_.pageSize()) {
+                list_.setPageSize(rows);
+                Show();
+            }
+        }
+        return Level::Benign;
+    }
+    if (e.on(c_.list)) return takeListEvent(e);
+    if (has(c_.sheet) && e.is(EventKind::NewSelection, c_.sheet)) {
+        if (e.row >= 1 && e.row <= list_.sortCount()) {
+            list_.setSort(e.row - 1);
+            if (has(c_.locator) && !locatorText_.empty()) {
+                locatorText_.clear();
+                wm_.window().display(c_.locator);
+            }
+            Show();
+        }
+        return Level::Benign;
+    }
+    if (e.kind != EventKind::Accepted) return Level::Benign;
+    if (has(c_.locator) && e.on(c_.locator)) {
+        wm_.window().update(c_.locator);
+        list_.locate(locatorText_);
+        Show();
+        wm_.window().select(c_.list);
+        return Level::Notify;
+    }
+    for (BrowseAction a : {BrowseAction::Select, BrowseAction::Insert, BrowseAction::Change, BrowseAction::Delete}) {
+        const std::string id = controlOf(a);
+        if (!id.empty() && e.on(id)) {
+            Level l = Act(a);
+            return l == Level::Fatal ? l : Level::Notify;
+        }
+    }
+    if (has(c_.close) && e.on(c_.close)) {
+        wm_.SetResponse(selectMode() || viewMode() ? Response::Cancelled : Response::Completed);
+        return Level::Fatal;
+    }
+    return Level::Benign;
+}
+
+void BrowseClass::Reset(bool /*force*/) {
+    if (!open_) return;
+    list_.refresh();
+    Show();
+}
+
+void BrowseClass::Kill() {
+    // Leaving select mode without a selection: the caller finds its buffer
+    // as it left it.
+    if (list_.selectMode()) list_.cancelSelect();
+    open_ = false;
+}
+
+// ---------------------------------------------------------------- BrowseWindow
+
+BrowseWindow::BrowseWindow(std::string procedureName, ui::WindowDef def, std::string table, BrowseControls controls)
+    : ui::WindowManager(std::move(procedureName), std::move(def)),
+      tables{"Company", table},
+      common(*this, WindowKind::Browse),
+      view(tableOf(table)),
+      browse(*this, view, std::move(controls)) {}
+
+BrowseWindow::~BrowseWindow() {
+    if (dead) return;
+    try {
+        Kill();
+    } catch (...) {
+    }
+}
+
+Level BrowseWindow::Init() {
+    WindowManager::Init();
+    for (const auto& t : tables) {
+        if (fw::Relate(t).Open() != Level::Benign) return Level::Fatal;
+        opened_.push_back(t);
+    }
+    Open();
+    common.Apply();
+    AddItem(browse);
+    browse.Init();
+    return Level::Benign;
+}
+
+void BrowseWindow::CloseFiles() {
+    for (const auto& t : opened_) fw::Relate(t).Close();
+    opened_.clear();
+}
+
+}  // namespace qm::wnd

@@ -1,0 +1,101 @@
+#include "qm/wnd/common.h"
+
+#include <memory>
+
+#include "qm/datetime.h"
+#include "qm/errors.h"
+#include "qm/fw/threadtables.h"
+#include "qm/fw/values.h"
+#include "qm/picture.h"
+#include "qm/ui/runtime.h"
+
+namespace qm::wnd {
+
+void stopProgram(const std::string& errorText) {
+    ui::Message(errorText + std::string(kFatalSuffix), kStopTitle, Icon::Stop, Button::Ok);
+    throw ProgramStopped("the program stopped: " + errorText);
+}
+
+std::string wallpaperFile(std::string_view code) {
+    if (code.size() != 3 || code[0] != 'F') return {};
+    if (code[1] < '0' || code[1] > '9' || code[2] < '0' || code[2] > '9') return {};
+    const int n = (code[1] - '0') * 10 + (code[2] - '0');
+    if (n < 1 || n > 35) return {};
+    return "wformf" + std::string(code.substr(1)) + ".jpg";
+}
+
+std::string datePicture(std::string_view format, bool blankWhenZero) {
+    auto f = dateFormatFromCode(format);
+    return f ? qm::datePicture(*f, blankWhenZero) : std::string();
+}
+
+std::string telPicture(std::string_view format) {
+    if (format == "I") return "@P###-###-####P";
+    if (format == "L") return "@P###-<#######P";
+    return "@s15";
+}
+
+std::string telText(std::string_view format, std::string_view stored) {
+    if (format != "I" && format != "L") return std::string(stored);
+    return Picture(telPicture(format)).formatText(stored);
+}
+
+db::Record& readCompany() {
+    fw::FileManager& com = fw::Access("Company");
+    // Opening is counted: a window that opened the table keeps it open.
+    if (com.Open() != Level::Benign) {
+        // The open failure has been reported with its own message, which
+        // already says that the program ends.
+        throw ProgramStopped("the program stopped: the Company table cannot be opened");
+    }
+    struct CloseAfter {
+        fw::FileManager& fm;
+        ~CloseAfter() { fm.Close(); }
+    } closeAfter{com};
+    db::Table& t = com.table();
+    db::Status st = t.set("COM:CompanyKey");
+    if (st) st = t.next();
+    if (!st) stopProgram(com.displayName() + ": " + st.text);
+    return com.rec();
+}
+
+namespace {
+std::string companyField(const char* name) { return std::string(readCompany()[name].text()); }
+}  // namespace
+
+std::function<std::string()> companyDateColumn(const db::Record& rec, std::string_view field) {
+    const int f = rec.field(field);
+    auto last = std::make_shared<std::string>();
+    return [r = &rec, f, last] {
+        std::string pic = datePicture(companyField("COM:DateFormat"));
+        if (!pic.empty()) *last = Picture(pic).formatDate(static_cast<int32_t>(r->num(f)));
+        return *last;
+    };
+}
+
+std::function<std::string()> companyTelColumn(const db::Record& rec, std::string_view field) {
+    const int f = rec.field(field);
+    return [r = &rec, f] { return telText(companyField("COM:TelFormat"), r->text(f)); };
+}
+
+void CommonSetup::Apply() {
+    ui::Window& w = wm_.window();
+    db::Record& com = readCompany();
+    const char* codeField = kind == WindowKind::Browse ? "COM:WALLBROWSE"
+                            : kind == WindowKind::Form ? "COM:WALLFORM"
+                            : kind == WindowKind::Other ? "COM:WALLWINDOW"
+                                                        : nullptr;
+    if (codeField) {
+        // The code is compared as stored, all three characters.
+        std::string file = wallpaperFile(com.padded(com.field(codeField)));
+        if (!file.empty()) w.setWallpaper(file, true);
+    }
+    const std::string datePic = datePicture(com[("COM:DateFormat")].text(), blankDates);
+    if (!datePic.empty())
+        for (const auto& id : dateEntries) w.setPicture(id, datePic);
+    const std::string telPic = telPicture(com["COM:TelFormat"].text());
+    for (const auto& id : telEntries) w.setPicture(id, telPic);
+    applied_ = true;
+}
+
+}  // namespace qm::wnd

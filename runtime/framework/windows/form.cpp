@@ -1,0 +1,338 @@
+#include "qm/wnd/form.h"
+
+#include <algorithm>
+#include <map>
+
+#include "qm/errors.h"
+#include "qm/fw/threadtables.h"
+#include "qm/ui/runtime.h"
+
+namespace qm::wnd {
+
+using ui::ControlKind;
+using ui::EventKind;
+using ui::Request;
+using ui::Response;
+
+namespace {
+
+bool isInput(ControlKind k) {
+    switch (k) {
+        case ControlKind::Entry:
+        case ControlKind::Text:
+        case ControlKind::Spin:
+        case ControlKind::Combo:
+        case ControlKind::DropList:
+        case ControlKind::Check:
+        case ControlKind::Option: return true;
+        default: return false;
+    }
+}
+
+bool blank(const ui::Control& c) {
+    std::string_view v = c.takesText() ? std::string_view(c.screen) : std::string_view();
+    std::string text;
+    if (!c.takesText()) {
+        if (!c.use) return false;
+        text = c.use.text();
+        v = text;
+    }
+    return v.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// The messages the error manager showed since the history held `mark` entries.
+std::vector<ShownMessage> shownSince(std::size_t mark) {
+    std::vector<ShownMessage> h = AppErrors().history();
+    if (mark > h.size()) mark = 0;
+    return {h.begin() + static_cast<std::ptrdiff_t>(mark), h.end()};
+}
+
+bool shown(const std::vector<ShownMessage>& v, MsgId id) {
+    return std::any_of(v.begin(), v.end(), [&](const ShownMessage& m) { return m.id == id; });
+}
+
+}  // namespace
+
+UpdateForm::UpdateForm(std::string procedureName, ui::WindowDef def, std::string table)
+    : ui::WindowManager(std::move(procedureName), std::move(def)),
+      tables{"Company", table},
+      common(*this, WindowKind::Form),
+      table_(std::move(table)) {
+    okControl = "?OK";
+    cancelControl = "?CANCEL";
+}
+
+UpdateForm::~UpdateForm() {
+    if (dead) return;
+    try {
+        Kill();
+    } catch (...) {
+    }
+}
+
+fw::FileManager& UpdateForm::file() { return fw::Access(table_); }
+fw::RelationManager& UpdateForm::relation() { return fw::Relate(table_); }
+db::Record& UpdateForm::rec() {
+    fw::FileManager& fm = file();
+    fm.UseFile(fw::UseRequest::Initialise);
+    return fm.rec();
+}
+
+void UpdateForm::addRecall(std::string control, std::string_view field) {
+    recall_.push_back({std::move(control), rec().field(field)});
+}
+
+void UpdateForm::exitStores(std::string exitControl, std::string saveControl) {
+    okControl = std::move(exitControl);
+    cancelControl = std::move(saveControl);
+}
+
+void UpdateForm::keep() {
+    kept_ = rec().slots();
+    keptMemo_ = rec().memo;
+}
+
+bool UpdateForm::Changed() { return rec().slots() != kept_ || rec().memo != keptMemo_; }
+
+UpdateForm::RecallCopy& UpdateForm::recallCopy() {
+    // One key per form procedure; the copies themselves live with the thread.
+    static std::map<std::string, char> keys;
+    return ui::thisThread().local<RecallCopy>(&keys[procedureName()]);
+}
+
+std::string UpdateForm::Caption() {
+    switch (request) {
+        case Request::View: return std::string(kViewCaption);
+        case Request::Insert: return std::string(kInsertCaption);
+        case Request::Change: return std::string(kChangeCaption);
+        default: return {};
+    }
+}
+
+std::string UpdateForm::FirstEntry() {
+    const ui::Window& w = window();
+    for (const auto& c : w.controls())
+        if (isInput(c.kind) && !c.readOnly && w.enabledNow(c.id) && w.visibleNow(c.id)) return c.id;
+    return {};
+}
+
+int UpdateForm::fieldOf(const ui::Control& c) {
+    if (!c.use) return -1;
+    db::Record& r = rec();
+    for (int f = 0; f < r.fieldCount(); ++f)
+        if (c.use.sameVariable(ui::Var(r, f))) return f;
+    return -1;
+}
+
+bool UpdateForm::AcceptField(const ui::Control& c) {
+    const int f = fieldOf(c);
+    if (f < 0) return true;
+    return file().ValidateField(f + 1, true) == 0;
+}
+
+bool UpdateForm::CompletionPass() {
+    ui::Window& w = window();
+    std::vector<std::string> ids;
+    for (const auto& c : w.controls())
+        if (isInput(c.kind) && !c.id.empty()) ids.push_back(c.id);
+    for (const auto& id : ids) {
+        const ui::Control& c = w.control(id);
+        if (c.readOnly || !w.enabledNow(id) || !w.visibleNow(id)) continue;
+        bool ok = !c.rejected && !(c.required && blank(c));
+        if (ok) ok = AcceptField(c);
+        if (!ok) {
+            w.select(id);
+            return false;
+        }
+    }
+    return true;
+}
+
+void UpdateForm::Recall(std::string_view control) {
+    for (const auto& p : recall_) {
+        if (!ui::sameId(p.control, control)) continue;
+        const RecallCopy& copy = recallCopy();
+        rec().slots()[p.field] = copy.taken ? copy.slots[p.field] : db::Slot{};
+        window().display(p.control);
+        return;
+    }
+}
+
+void UpdateForm::performDelete() {
+    for (bool ask = true;; ask = false) {
+        const std::size_t mark = AppErrors().history().size();
+        Level l = relation().Delete(ask);
+        if (l == Level::Benign) {
+            response = Response::Completed;
+            return;
+        }
+        // A failed delete asks whether to try again.
+        bool again = false;
+        for (const auto& m : shownSince(mark))
+            if (m.id == MsgId::RetryDelete && m.answer == Button::Yes) again = true;
+        if (l == Level::Cancel || !again) {
+            response = Response::Cancelled;
+            return;
+        }
+    }
+}
+
+Level UpdateForm::Init() {
+    WindowManager::Init();
+    if (request == Request::None) request = plainRequest;
+    if ((request == Request::Insert && !insertAllowed) || (request == Request::Delete && !deleteAllowed)) {
+        AppErrors().Throw(request == Request::Insert ? MsgId::InsertNotAllowed : MsgId::DeleteNotAllowed);
+        response = Response::Cancelled;
+        return Level::Fatal;
+    }
+    for (const auto& t : tables) {
+        if (fw::Relate(t).Open() != Level::Benign) {
+            response = Response::Cancelled;
+            return Level::Fatal;
+        }
+        opened_.push_back(t);
+    }
+    if (request == Request::Delete) {
+        // No window: the confirmation decides.
+        performDelete();
+        return Level::Fatal;
+    }
+    if (request == Request::Insert && primeOnInsert) file().PrimeRecord();
+    keep();
+    Open();
+    common.Apply();
+    ui::Window& w = window();
+    actionMessage = Caption();
+    if (!actionControl.empty() && w.has(actionControl)) {
+        if (!w.control(actionControl).use) w.bind(actionControl, actionMessage);
+        w.display(actionControl);
+    }
+    if (captionAsTitle) w.setTitle(actionMessage);
+    return Level::Benign;
+}
+
+void UpdateForm::SetAlerts() {
+    WindowManager::SetAlerts();
+    for (const auto& p : recall_) {
+        window().modify(p.control, ui::Change::State, [&](ui::Control& c) {
+            if (std::find(c.alerts.begin(), c.alerts.end(), recallKey) == c.alerts.end()) c.alerts.push_back(recallKey);
+        });
+    }
+}
+
+Level UpdateForm::TakeAccepted() {
+    if (!okControl.empty() && event_.on(okControl)) return TakeCompleted();
+    if (!cancelControl.empty() && event_.on(cancelControl)) return Leave();
+    return Level::Benign;
+}
+
+Level UpdateForm::TakeCompleted() {
+    if (request != Request::Insert && request != Request::Change) {
+        response = Response::Cancelled;
+        return Level::Fatal;
+    }
+    return Save();
+}
+
+Level UpdateForm::TakeCloseEvent() {
+    if (event_.kind == EventKind::CloseDown) return WindowManager::TakeCloseEvent();
+    return Leave();
+}
+
+Level UpdateForm::TakeFieldEvent() {
+    if (event_.kind == EventKind::AlertKey && event_.key == recallKey) {
+        for (const auto& p : recall_) {
+            if (event_.on(p.control)) {
+                Recall(p.control);
+                return Level::Notify;
+            }
+        }
+    }
+    return Level::Benign;
+}
+
+Level UpdateForm::Leave() {
+    if (request == Request::Insert || request == Request::Change) {
+        Update();
+        if (Changed()) {
+            Button b = AppErrors().ask(MsgId::SaveRecord);
+            if (b == Button::Yes) return Save();
+            if (b != Button::No) {
+                if (std::string first = FirstEntry(); !first.empty()) window().select(first);
+                return Level::Benign;
+            }
+        }
+    }
+    response = Response::Cancelled;
+    return Level::Fatal;
+}
+
+Level UpdateForm::Save() {
+    Update();
+    // The recall copy is what the user completed, taken before anything is
+    // checked or written, so a refused save can be recalled field by field.
+    RecallCopy& copy = recallCopy();
+    copy.taken = true;
+    copy.slots = rec().slots();
+    copy.memo = rec().memo;
+    if (!CompletionPass()) return Level::Benign;
+    if (request == Request::Insert) {
+        if (file().Insert() == Level::Benign) {
+            response = Response::Completed;
+            return Level::Fatal;
+        }
+        window().display();
+        if (std::string first = FirstEntry(); !first.empty()) window().select(first);
+        return Level::Benign;
+    }
+    if (!Changed()) {
+        response = Response::Completed;
+        return Level::Fatal;
+    }
+    return writeChange();
+}
+
+Level UpdateForm::writeChange() {
+    ui::Window& w = window();
+    auto toFirst = [&] {
+        w.display();
+        if (std::string first = FirstEntry(); !first.empty()) w.select(first);
+        return Level::Benign;
+    };
+    for (;;) {
+        const std::size_t mark = AppErrors().history().size();
+        if (relation().Update() == Level::Benign) {
+            response = Response::Completed;
+            return Level::Fatal;
+        }
+        const std::vector<ShownMessage> said = shownSince(mark);
+        if (shown(said, MsgId::RecordChangedElsewhere)) {
+            // Show the record as the other station left it, watched again so
+            // that a further save is checked against this version.
+            db::Table& t = file().table();
+            if (t.reget(t.position())) {
+                t.watch();
+                keep();
+            }
+            return toFirst();
+        }
+        if (shown(said, MsgId::RecordNotUpdated) || shown(said, MsgId::DuplicateKey)) {
+            Button b = AppErrors().ask(MsgId::RetryUpdate);
+            if (b == Button::Yes) continue;
+            if (b == Button::No) {
+                response = Response::Cancelled;
+                return Level::Fatal;
+            }
+        }
+        // Cancel, or a refusal that put fields back (restricted links, a
+        // transaction that could not begin): the form stays open.
+        return toFirst();
+    }
+}
+
+void UpdateForm::CloseFiles() {
+    for (const auto& t : opened_) fw::Relate(t).Close();
+    opened_.clear();
+}
+
+}  // namespace qm::wnd

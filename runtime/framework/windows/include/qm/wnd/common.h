@@ -1,0 +1,107 @@
+#pragma once
+// The common window set-up: what every window of the main program does when
+// it opens, beside its own work.
+//
+//   * The company record is read (the single record of `Company`, through the
+//     calling thread's table objects). When it cannot be read the program
+//     stops: the stop message shows the error text and the run ends.
+//   * The window takes the company's wallpaper for its kind: forms use
+//     COM:WALLFORM, browses COM:WALLBROWSE, other windows COM:WALLWINDOW. A
+//     code "F01" ... "F35" selects "wformf01.jpg" ... "wformf35.jpg", tiled;
+//     any other value leaves the window's own wallpaper.
+//   * Date entries take the picture of COM:DateFormat (A, B, C, D give
+//     @d02, @d01, @d06, @d05, with "B" when blank-when-zero); another format
+//     leaves their designed picture. Telephone entries take the pattern of
+//     COM:TelFormat (I, L) or "@s15" (free form).
+//   * The window's place and size are kept under its procedure name; the
+//     window manager does that when it opens and closes the window.
+//
+// CommonSetup does these steps for one window; BrowseWindow and UpdateForm
+// use it, and any other window manager adds one and calls Apply() after its
+// window has opened.
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "qm/db/record.h"
+#include "qm/ui/windowmanager.h"
+
+namespace qm::wnd {
+
+// The program was stopped after a failure that leaves it nothing sensible to
+// do (the company record cannot be read). Let it pass: it ends the thread
+// and, through the window runtime, the program.
+class ProgramStopped : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Title of the stop message.
+inline constexpr std::string_view kStopTitle = "Error";
+
+// Shows the stop message (the error text, then that OK ends the program) and
+// throws ProgramStopped.
+[[noreturn]] void stopProgram(const std::string& errorText);
+
+// Which company wallpaper code a window uses.
+enum class WindowKind {
+    Browse,  // COM:WALLBROWSE
+    Form,    // COM:WALLFORM
+    Other,   // COM:WALLWINDOW
+    None,    // takes no company wallpaper
+};
+
+// "wformf07.jpg" for "F07"; "" for anything that is not "F01" ... "F35"
+// exactly (all three characters).
+std::string wallpaperFile(std::string_view code);
+
+// The date picture of a COM:DateFormat code: "@d02", "@d01", "@d06", "@d05"
+// for A, B, C, D (with "B" appended when `blankWhenZero`); "" for any other.
+std::string datePicture(std::string_view format, bool blankWhenZero = false);
+
+// The telephone entry picture of a COM:TelFormat code: "@P###-###-####P"
+// for I, "@P###-<#######P" for L, "@s15" for any other.
+std::string telPicture(std::string_view format);
+
+// A stored telephone number as a list shows it: through the pattern of I
+// or L, unchanged for any other format.
+std::string telText(std::string_view format, std::string_view stored);
+
+// Reads the company record into the calling thread's buffer: positioned in
+// COM:CompanyKey order at the name the buffer holds, the next record (the
+// first one while the buffer is blank). Stops the program when no record
+// can be read. The Company table is opened for the read when the window
+// has not opened it.
+db::Record& readCompany();
+
+// List columns that follow the company's formats, read for every row (so a
+// change of the formats shows as soon as the rows are loaded again). A date
+// column keeps its previous text when the date format is not A to D.
+std::function<std::string()> companyDateColumn(const db::Record& rec, std::string_view field);
+std::function<std::string()> companyTelColumn(const db::Record& rec, std::string_view field);
+
+// The common steps for one window.
+class CommonSetup : public ui::WindowComponent {
+public:
+    CommonSetup(ui::WindowManager& wm, WindowKind kind) : kind(kind), wm_(wm) {}
+
+    WindowKind kind;
+    // Entries that take the company's date picture, and whether with "B".
+    std::vector<std::string> dateEntries;
+    bool blankDates = true;
+    // Entries that take the company's telephone picture.
+    std::vector<std::string> telEntries;
+
+    // Company read, wallpaper, pictures. Call it once the window is open.
+    void Apply();
+    bool applied() const { return applied_; }
+
+private:
+    ui::WindowManager& wm_;
+    bool applied_ = false;
+};
+
+}  // namespace qm::wnd
