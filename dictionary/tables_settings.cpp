@@ -50,8 +50,10 @@ std::vector<TableSpec> settingTables() {
          {FieldCheck{"COP:Location", ChoiceCheck{"COP:Location", "]W[]S[", "'Workstation','Server'"}}},
          {{"COP:Location", "W"}}},
 
+        // PAS:PASSWORD holds the encoded salted hash of the password, never
+        // the password itself.
         {{"Password", "PAS",
-          {String("PAS:USERID", 15), String("PAS:Level", 3), String("PAS:PASSWORD", 15)},
+          {String("PAS:USERID", 15), String("PAS:Level", 3), String("PAS:PASSWORD", 100)},
           {Key("PAS:UserIDKey", {"PAS:USERID"}, Unique, Cased), Key("PAS:LevelCodeKey", {"PAS:Level"}, Dup)},
           {}, Encrypted, CreateIfMissing},
          {Full("HistAct", "HIS:UserIDKeyAscendingDate", {{"PAS:USERID", "HIS:UserID"}}), Mirror("Pwlevel")},

@@ -1,35 +1,77 @@
-// qm-newdata <folder>: prepares a data folder. Every table of the system is
-// created empty where its file is missing; the company record, which every
-// program reads on start, is added when the company file is new. Existing
-// files are left as they are.
+// qm-newdata <folder> [--master-user ID] [--master-password-stdin]
+//
+// Prepares a data folder. Every table of the system is created empty where
+// its file is missing; the company record, which every program reads on
+// start, is added when the company file is new. Existing files are left as
+// they are.
+//
+// The folder also gets the master level "0" and, unless an account on that
+// level exists, a master account. Its user ID and password are the default
+// logon settings of the installation (added to the installation settings
+// file, with the shipped credential, when missing), unless the installer
+// gives a user ID with --master-user and a password on standard input with
+// --master-password-stdin. The password is stored as a hash and never shown.
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <string>
 
 #include "qm/db/config.h"
 #include "qm/db/table.h"
 #include "qm/dict/tables.h"
+#include "qm/frame/install.h"
+#include "qm/frame/logon.h"
+#include "qm/frame/password.h"
 
 using namespace qm;
 
+namespace {
+
+int usage() {
+    std::fprintf(stderr, "usage: qm-newdata <data folder> [--master-user ID] [--master-password-stdin]\n");
+    return 2;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: qm-newdata <data folder>\n");
-        return 2;
+    std::string folder, masterUser;
+    bool passwordFromStdin = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--master-user") == 0 && i + 1 < argc) {
+            masterUser = argv[++i];
+        } else if (std::strcmp(argv[i], "--master-password-stdin") == 0) {
+            passwordFromStdin = true;
+        } else if (argv[i][0] == '-' || !folder.empty()) {
+            return usage();
+        } else {
+            folder = argv[i];
+        }
     }
+    if (folder.empty()) return usage();
+
     if (!db::loadInstallSettings()) {
         std::fprintf(stderr,
                      "qm-newdata: no owner password is configured; set OwnerPassword in section [Security] of %s\n",
                      db::installSettingsPath().c_str());
         return 1;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(argv[1], ec);
-    if (ec) {
-        std::fprintf(stderr, "qm-newdata: cannot create %s: %s\n", argv[1], ec.message().c_str());
+    // The default logon settings, when the installation has none yet.
+    std::string error;
+    if (!frame::ensureDefaultLogonSettings(db::installSettingsPath(), error)) {
+        std::fprintf(stderr, "qm-newdata: %s\n", error.c_str());
         return 1;
     }
-    db::setDataFolder(argv[1]);
+    db::loadInstallSettings();
+
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        std::fprintf(stderr, "qm-newdata: cannot create %s: %s\n", folder.c_str(), ec.message().c_str());
+        return 1;
+    }
+    db::setDataFolder(folder);
     int created = 0;
     for (const auto& label : dict::programTables(dict::Program::Tarnwick)) {
         db::TableDef def = dict::findTable(label)->def;
@@ -57,6 +99,31 @@ int main(int argc, char** argv) {
             }
         }
     }
-    std::printf("qm-newdata: %s ready (%d table files created)\n", argv[1], created);
+
+    frame::DefaultCredentials defaults = frame::defaultCredentials();
+    if (masterUser.empty()) masterUser = defaults.userId;
+    std::string password = defaults.password;
+    if (passwordFromStdin) {
+        frame::wipe(password);
+        std::getline(std::cin, password);
+        while (!password.empty() && (password.back() == '\n' || password.back() == '\r')) password.pop_back();
+    }
+    if (masterUser.empty()) {
+        frame::wipe(password);
+        std::fprintf(stderr, "qm-newdata: no master user ID: give --master-user or set DefaultUserID in section [%s] of %s\n",
+                     frame::kLogonSection, db::installSettingsPath().c_str());
+        return 1;
+    }
+    const frame::MasterSetup master = frame::ensureMasterAccount(masterUser, password);
+    frame::wipe(password);
+    if (!master.ok()) {
+        std::fprintf(stderr, "qm-newdata: %s\n", master.error.c_str());
+        return 1;
+    }
+    std::printf("qm-newdata: %s ready (%d table files created)\n", folder.c_str(), created);
+    if (master.levelAdded) std::printf("qm-newdata: master level \"0\" added\n");
+    if (master.accountAdded)
+        std::printf("qm-newdata: master account %s added; change its password after the first logon\n",
+                    masterUser.c_str());
     return 0;
 }

@@ -69,7 +69,7 @@ const SizeCase kSizes[] = {
     {"Location", 26, 2},  {"CostCtr", 25, 2},    {"Vendor", 349, 13},  {"Chart", 37, 3},
     {"TaxCat", 31, 5},    {"AcqMtd", 32, 2},     {"DispType", 32, 2},  {"Forex", 32, 4},
     {"Company", 586, 24}, {"Period", 6, 3},      {"ColorSch", 58, 3},  {"CoPath", 100, 4},
-    {"Password", 33, 3},  {"Pwlevel", 95, 74},   {"Activity", 26, 4},  {"HistAct", 34, 6},
+    {"Password", 118, 3},  {"Pwlevel", 95, 74},   {"Activity", 26, 4},  {"HistAct", 34, 6},
     {"Custody", 345, 14}, {"Assignm", 142, 10},  {"Software", 356, 17}, {"PhyInven", 30, 4},
     {"InvDisc", 44, 10},  {"Variance", 52, 6},   {"Forecast", 49, 7},  {"AssetCA", 28, 3},
 };

@@ -1,0 +1,106 @@
+#pragma once
+// The logon of the main program, without its window: the checks of the user
+// ID and password against the accounts, the count of failed attempts, the
+// one-logon-per-user rule, and the active-user and logon-history records.
+//
+// The logon window binds its user-ID entry to `globals().USERID` and its
+// password entry to password(), and calls the steps below from its events;
+// each step shows its messages and says where the cursor goes and whether
+// the window closes. The outcome is left in the program-wide values
+// (globals.h): `USERID`, `UserLevel` and `logonSucceeded`. The typed password
+// is not kept: it is wiped once it has been checked and when the logon ends.
+#include <memory>
+#include <string>
+
+namespace qm::frame {
+
+namespace detail {
+class OpenedTables;
+}
+
+// Installation settings of the default credentials, pre-filled into empty
+// entries of the logon window: section [Logon], keys DefaultUserID and
+// DefaultPassword, each at most 15 characters. They are never logged or shown.
+inline constexpr const char* kLogonSection = "Logon";
+inline constexpr const char* kDefaultUserIdKey = "DefaultUserID";
+inline constexpr const char* kDefaultPasswordKey = "DefaultPassword";
+// The value an installation ships with in both settings.
+inline constexpr const char* kShippedCredential = "Quoril";
+// Characters of a user ID.
+inline constexpr int kUserIdWidth = 15;
+
+struct DefaultCredentials {
+    std::string userId;
+    std::string password;
+    DefaultCredentials() = default;
+    DefaultCredentials(std::string u, std::string p) : userId(std::move(u)), password(std::move(p)) {}
+    DefaultCredentials(const DefaultCredentials&) = default;
+    DefaultCredentials& operator=(const DefaultCredentials&) = default;
+    ~DefaultCredentials();
+};
+// The default credentials from the installation settings (loaded by
+// db::loadInstallSettings()); blank when the installation has none.
+DefaultCredentials defaultCredentials();
+
+enum class Focus { None, UserId, Password };
+
+enum class LogonOutcome {
+    Pending,   // the window is open
+    LoggedOn,  // records written; UserLevel is the user's level
+    Refused,   // the user ID is in use; UserLevel "XXX"; nothing written
+    Failed,    // third failure, Exit, or the window closed; UserLevel unchanged
+};
+
+// What a step asks of the window.
+struct LogonReply {
+    Focus focus = Focus::None;  // where the cursor goes
+    bool close = false;         // the window closes
+};
+
+class Logon {
+public:
+    explicit Logon(DefaultCredentials defaults = defaultCredentials());
+    ~Logon();
+    Logon(const Logon&) = delete;
+    Logon& operator=(const Logon&) = delete;
+
+    // Opening: the failed-attempt count is set to 0, the account buffer is
+    // cleared and the logon's tables (Activity, Company, HistAct, Password,
+    // Pwlevel) are opened on the calling thread. False when a table cannot be
+    // opened; its file manager has reported why.
+    bool open();
+    // Closing: wipes the password entry and closes the tables.
+    void close();
+
+    // The entries: the user ID is the program-wide `USERID`.
+    std::string& userId();
+    std::string& password() { return password_; }
+
+    // The cursor enters an entry: an empty one gets its default.
+    void enterUserId();
+    void enterPassword();
+    // The user left the user-ID entry after changing it.
+    LogonReply acceptUserId();
+    // The OK button.
+    LogonReply ok();
+    // The Exit button.
+    LogonReply exit();
+    // The window is closed by its close box, system menu or keyboard.
+    LogonReply systemClose();
+
+    LogonOutcome outcome() const { return outcome_; }
+    int failedAttempts() const { return failed_; }
+
+private:
+    LogonReply succeed();
+    LogonReply refuse();
+    LogonReply fail();
+
+    DefaultCredentials defaults_;
+    std::string password_;
+    int failed_ = 0;
+    std::unique_ptr<detail::OpenedTables> tables_;
+    LogonOutcome outcome_ = LogonOutcome::Pending;
+};
+
+}  // namespace qm::frame

@@ -1,0 +1,56 @@
+#pragma once
+// The messages of the frame's procedures and the way they are shown.
+#include <string_view>
+
+#include "qm/errors.h"
+
+namespace qm::frame {
+
+// Shows a message through the error manager's presenter and returns the
+// button chosen. A "|" in the text starts a new line. A message without a
+// title is a plain message box with an OK button.
+Button showMessage(std::string_view title, std::string_view text, Icon icon = Icon::None,
+                   Buttons buttons = Button::Ok, Button defaultButton = Button::Ok);
+
+namespace msg {
+
+// Logon.
+inline constexpr std::string_view kInvalidUserId = "Invalid User ID, please try again.";
+inline constexpr std::string_view kIncorrectUserId = "     Incorrect User ID, try again!";
+inline constexpr std::string_view kIncorrectUserIdOrPassword = "     Incorrect User ID or password, try again!";
+inline constexpr std::string_view kShuttingDown = "Invalid User ID or password, system shutting down ...";
+inline constexpr std::string_view kPasswordConfirmed = "Password confirmed, press OK to proceed";
+inline constexpr std::string_view kInUseTitle = "Warning";
+inline constexpr std::string_view kInUse =
+    "    Login failure.  Your User ID is currently in use !!||    A user with similar UserID is currently logged on "
+    "to the system or the|    activity log file may be corrupted.||    Follow the procedure below to get back to the "
+    "system:|    1. Make sure everyone is out of the system|    2. Go to Start -> All Programs -> Quillmark 2006 -> "
+    "Activity Log Reset|    3. Re-start the quillmark program.|";
+inline constexpr std::string_view kProgramDisabled = "Incorrect User ID or Password, Program Disabled! ";
+
+// Access levels and accounts.
+inline constexpr std::string_view kReservedCode = "This code is reserved by system. Please use another code";
+inline constexpr std::string_view kMasterLevelRefused =
+    "Only a user on the master level can give an account the master level \"0\". Please choose another level.";
+
+// Master password change.
+inline constexpr std::string_view kCurrentConfirmed = "Password confirmed, please proceed to enter your new password.";
+inline constexpr std::string_view kInvalidPassword = "Invalid Password, please try again.";
+inline constexpr std::string_view kCurrentBlank = "Current Password field cannot be empty, please re-enter data";
+inline constexpr std::string_view kInvalidCurrent = "Invalid Current Password, please try again.";
+inline constexpr std::string_view kPasswordChanged = "Password changed successfully, press Cancel button to exit";
+inline constexpr std::string_view kErrorProcessing = "Error processing, please re-enter data";
+
+// Logon history purge.
+inline constexpr std::string_view kPurgeBlank =
+    "Purge date cannot be blank.  Please enter a valid date or click cancel to exit ";
+inline constexpr std::string_view kRecordsProcessed = "records processed";
+inline constexpr std::string_view kProcessComplete = "Process complete. Press Exit Button to proceed";
+
+// Logon history reports.
+inline constexpr std::string_view kInvalidSelection = "Invalid selection.  FROM: field cannot be greater than TO: field ";
+inline constexpr std::string_view kFieldCompletion = "Field completion error.  All fields must be duly completed ";
+
+}  // namespace msg
+
+}  // namespace qm::frame

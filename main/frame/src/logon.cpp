@@ -1,0 +1,180 @@
+#include "qm/frame/logon.h"
+
+#include "opened.h"
+#include "qm/db/config.h"
+#include "qm/db/table.h"
+#include "qm/frame/globals.h"
+#include "qm/frame/messages.h"
+#include "qm/frame/password.h"
+
+namespace qm::frame {
+
+namespace {
+
+std::string cut(std::string s, std::size_t n) {
+    if (s.size() > n) s.resize(n);
+    return s;
+}
+
+bool blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+
+// Looks the account of USERID up; the buffer holds it when found.
+db::Status findAccount() {
+    fw::FileManager& pas = fw::Access("Password");
+    pas.rec().clear();
+    pas["PAS:USERID"] = globals().USERID;
+    return pas.TryFetch("PAS:UserIDKey");
+}
+
+}  // namespace
+
+DefaultCredentials::~DefaultCredentials() {
+    wipe(userId);
+    wipe(password);
+}
+
+DefaultCredentials defaultCredentials() {
+    return {cut(db::installSetting(kLogonSection, kDefaultUserIdKey), kUserIdWidth),
+            cut(db::installSetting(kLogonSection, kDefaultPasswordKey), kPasswordWidth)};
+}
+
+Logon::Logon(DefaultCredentials defaults)
+    : defaults_(std::move(defaults)), tables_(std::make_unique<detail::OpenedTables>()) {}
+
+Logon::~Logon() { close(); }
+
+bool Logon::open() {
+    failed_ = 0;
+    outcome_ = LogonOutcome::Pending;
+    if (!tables_->open({"Activity", "Company", "HistAct", "Password", "Pwlevel"})) return false;
+    fw::Access("Password").rec().clear();
+    return true;
+}
+
+void Logon::close() {
+    wipe(password_);
+    if (tables_->isOpen()) {
+        fw::Access("Password").rec().clear();
+        tables_->close();
+    }
+}
+
+std::string& Logon::userId() { return globals().USERID; }
+
+void Logon::enterUserId() {
+    if (blank(userId())) userId() = defaults_.userId;
+}
+
+void Logon::enterPassword() {
+    if (blank(password_)) password_ = defaults_.password;
+}
+
+LogonReply Logon::acceptUserId() {
+    if (findAccount()) return {};
+    showMessage("", msg::kInvalidUserId);
+    userId().clear();
+    return {Focus::UserId, false};
+}
+
+LogonReply Logon::ok() {
+    if (outcome_ != LogonOutcome::Pending) return {Focus::None, true};
+    userId() = cut(userId(), kUserIdWidth);
+    const db::Status found = findAccount();
+    if (found.code == db::Err::NotFound && blank(password_)) {
+        showMessage("", msg::kIncorrectUserId);
+        userId().clear();
+        return {Focus::UserId, false};
+    }
+    bool right = false;
+    if (found) {
+        fw::FileManager& pas = fw::Access("Password");
+        right = verifyPassword(password_, pas.rec().text(pas.spec().def.fieldIndex("PAS:PASSWORD")));
+    }
+    wipe(password_);
+    return right ? succeed() : fail();
+}
+
+LogonReply Logon::fail() {
+    ++failed_;
+    if (failed_ < 3) {
+        showMessage("", msg::kIncorrectUserIdOrPassword);
+        return {Focus::Password, false};
+    }
+    showMessage("", msg::kShuttingDown);
+    outcome_ = LogonOutcome::Failed;
+    close();
+    return {Focus::None, true};
+}
+
+LogonReply Logon::refuse() {
+    globals().UserLevel = std::string(kRefusedLevel);
+    showMessage(msg::kInUseTitle, msg::kInUse, Icon::Exclamation);
+    outcome_ = LogonOutcome::Refused;
+    close();
+    return {Focus::None, true};
+}
+
+LogonReply Logon::succeed() {
+    Globals& g = globals();
+    fw::FileManager& pas = fw::Access("Password");
+    fw::FileManager& act = fw::Access("Activity");
+    fw::FileManager& his = fw::Access("HistAct");
+    showMessage("", msg::kPasswordConfirmed);
+    g.UserLevel = std::string(pas.rec().text(pas.rec().field("PAS:Level")));
+
+    // Any answer but "no such record" means the user ID is in use.
+    act.rec().clear();
+    act["ACT:USERID"] = g.USERID;
+    if (act.TryFetch("ACT:UserIDKey").code != db::Err::NotFound) return refuse();
+
+    // Both records or neither: a failed add (another workstation added the
+    // same user ID since the lookup) counts as the user ID being in use.
+    const int32_t date = clockDate(), time = clockTime();
+    auto record = [&] {
+        db::Transaction tx;  // rolled back unless committed
+        if (!tx.begin({&act.table(), &his.table()}, 2000)) return false;
+        act.rec().clear();
+        act["ACT:USERID"] = g.USERID;
+        act["ACT:LEVEL"] = g.UserLevel;
+        act["ACT:DATE"] = date;
+        act["ACT:TIME"] = time;
+        if (!act.table().add()) return false;
+        his.rec().clear();
+        his["HIS:UserID"] = g.USERID;
+        his["HIS:Level"] = g.UserLevel;
+        his["HIS:LogonDate"] = date;
+        his["HIS:LogonTime"] = time;
+        if (!his.table().add()) return false;
+        return tx.commit().ok();
+    };
+    if (!record()) return refuse();
+    g.logonSucceeded = true;
+    g.logonDate = date;
+    g.logonTime = time;
+
+    // The company record names the last user to log on.
+    fw::FileManager& com = fw::Access("Company");
+    db::Status st = detail::readCompany();
+    if (st) {
+        com["COM:USERID"] = g.USERID;
+        com["COM:LEVEL"] = g.UserLevel;
+        st = com.table().put();
+    }
+    if (!st) com.report(MsgId::RecordNotUpdated, st);
+
+    outcome_ = LogonOutcome::LoggedOn;
+    close();
+    return {Focus::None, true};
+}
+
+LogonReply Logon::exit() {
+    if (outcome_ != LogonOutcome::Pending) return {Focus::None, true};
+    showMessage("", msg::kProgramDisabled);
+    outcome_ = LogonOutcome::Failed;
+    close();
+    return {Focus::None, true};
+}
+
+LogonReply Logon::systemClose() { return exit(); }
+
+}  // namespace qm::frame

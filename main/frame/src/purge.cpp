@@ -1,0 +1,118 @@
+#include "qm/frame/purge.h"
+
+#include <optional>
+
+#include "opened.h"
+#include "qm/fw/view.h"
+#include "qm/frame/messages.h"
+
+namespace qm::frame {
+
+struct HistoryPurge::Impl {
+    detail::OpenedTables opened;
+    std::optional<fw::View> view;
+    std::optional<fw::Process> process;
+    fw::ProcessState state = fw::ProcessState::Ready;
+    PurgeProgress progress;
+    int64_t deleted = 0;
+    std::optional<db::Status> deleteFailure;  // set inside the walk, handled after its batch
+    int32_t purgeDate = 0;
+    int fUser = 0, fLogon = 0, fLogout = 0;
+
+    void end(fw::ProcessState s) {
+        process.reset();
+        view.reset();
+        opened.close();
+        state = s;
+    }
+    void failed(const db::Status& st) {
+        fw::Access("HistAct").report(MsgId::RecordNotUpdated, st);
+        end(fw::ProcessState::Failed);
+    }
+    void completed() {
+        progress.msgC = std::string(msg::kProcessComplete);
+        progress.msgA.clear();
+        progress.msgB.clear();
+        end(fw::ProcessState::Completed);
+    }
+};
+
+HistoryPurge::HistoryPurge() : d_(std::make_unique<Impl>()) {}
+HistoryPurge::~HistoryPurge() { d_->end(d_->state); }
+
+fw::ProcessState HistoryPurge::state() const { return d_->state; }
+int64_t HistoryPurge::deleted() const { return d_->deleted; }
+const PurgeProgress& HistoryPurge::progress() const { return d_->progress; }
+
+bool HistoryPurge::start(int32_t purgeDate) {
+    Impl& d = *d_;
+    d.end(fw::ProcessState::Ready);
+    d.deleted = 0;
+    d.deleteFailure.reset();
+    d.progress = {};
+    if (purgeDate == 0) {
+        showMessage("", msg::kPurgeBlank);
+        return false;
+    }
+    d.purgeDate = purgeDate;
+    if (!d.opened.open({"HistAct"})) {
+        d.state = fw::ProcessState::Failed;
+        return false;
+    }
+    db::Table& his = fw::Access("HistAct").table();
+    d.fUser = his.def().fieldIndex("HIS:UserID");
+    d.fLogon = his.def().fieldIndex("HIS:LogonDate");
+    d.fLogout = his.def().fieldIndex("HIS:LOGOUTDATE");
+    d.view.emplace(his);  // record order
+    d.process.emplace(*d.view);
+    d.process->setBatchSize(batchSize);
+    d.process->onRecord([&d, &his]() {
+        const db::Record& r = his.rec();
+        if (r.num(d.fLogout) == 0 || r.num(d.fLogon) > d.purgeDate) return fw::RecordAction::Skip;
+        const std::string user(r.text(d.fUser));
+        const int64_t logon = r.num(d.fLogon);
+        if (db::Status st = his.erase(); !st) {
+            d.deleteFailure = st;
+            d.process->cancel();
+            return fw::RecordAction::Skip;
+        }
+        ++d.deleted;
+        d.progress.msgA = user;
+        d.progress.msgB = std::to_string(logon);
+        d.progress.msgD = std::to_string(d.deleted);
+        d.progress.msgE = std::string(msg::kRecordsProcessed);
+        return fw::RecordAction::Take;
+    });
+    if (db::Status st = d.process->start(); !st) {
+        d.failed(st);
+        return false;
+    }
+    d.state = fw::ProcessState::Running;
+    return true;
+}
+
+bool HistoryPurge::step() {
+    Impl& d = *d_;
+    if (d.state != fw::ProcessState::Running) return false;
+    fw::Process& p = *d.process;
+    const fw::ProcessState s = p.step();
+    if (d.deleteFailure) {
+        d.failed(*d.deleteFailure);
+        return false;
+    }
+    if (s == fw::ProcessState::Running) return true;
+    if (s == fw::ProcessState::Completed) {
+        d.completed();
+        return false;
+    }
+    d.failed(p.status());
+    return false;
+}
+
+fw::ProcessState HistoryPurge::run() {
+    while (step()) {
+    }
+    return d_->state;
+}
+
+}  // namespace qm::frame

@@ -1,0 +1,164 @@
+#include "qm/frame/rights.h"
+
+#include <array>
+
+#include "opened.h"
+#include "qm/datetime.h"
+#include "qm/db/table.h"
+#include "qm/frame/globals.h"
+
+namespace qm::frame {
+
+namespace detail {
+
+db::Status readCompany() {
+    fw::FileManager& fm = fw::Access("Company");
+    if (fm.UseFile() != Level::Benign) return db::fail(db::Err::NotOpen);
+    db::Table& t = fm.table();
+    db::Status st = t.setOrder(t.keyIndex("COM:CompanyKey"));
+    if (st) st = t.next();
+    if (!st) t.rec().clear();
+    return st;
+}
+
+}  // namespace detail
+
+namespace {
+
+// The menus a missing level record disables as wholes, and the buttons that
+// stay.
+constexpr std::array kApplicationMenus = {"?FILEMENU", "?ASSETS", "?INQUIRY", "?PERIODICPROCESSING", "?UTILITIES",
+                                          "?REPORT"};
+constexpr std::array kAlwaysButtons = {"?BUTTON1", "?BUTTON2", "?BUTTON10"};
+
+bool flagOn(const db::Record& level, std::string_view flag) {
+    const int f = level.def().fieldIndex(flag);
+    return f >= 0 && level.num(f) != 0;
+}
+
+}  // namespace
+
+bool Rights::ownEnabled(std::string_view useName) const {
+    return findCommand(useName) != nullptr && !disabled_.contains(useName);
+}
+
+bool Rights::enabled(std::string_view useName) const {
+    const Command* c = findCommand(useName);
+    if (!c) return false;
+    for (; c; c = parentMenu(*c))
+        if (!c->useName.empty() && disabled_.contains(c->useName)) return false;
+    return true;
+}
+
+Rights rightsPass(const db::Record* level) {
+    Rights r;
+    r.levelFound_ = level != nullptr;
+    for (const auto* list : {&menuCommands(), &toolbarCommands()})
+        for (const Command& c : *list)
+            if (c.designDisabled) r.disabled_.emplace(c.useName);
+    if (!level) {
+        for (const char* m : kApplicationMenus) r.disabled_.emplace(m);
+        for (const Command& b : toolbarCommands()) {
+            bool keep = false;
+            for (const char* k : kAlwaysButtons) keep = keep || b.useName == k;
+            if (!keep) r.disabled_.emplace(b.useName);
+        }
+        return r;
+    }
+    for (const auto* list : {&menuCommands(), &toolbarCommands()})
+        for (const Command& c : *list)
+            if (!c.guard.empty() && !flagOn(*level, c.guard)) r.disabled_.emplace(c.useName);
+    return r;
+}
+
+Rights logonRights() {
+    const Globals& g = globals();
+    if (!g.logonSucceeded) return rightsPass(nullptr);
+    detail::OpenedTables opened;
+    if (!opened.open({"Pwlevel"})) return rightsPass(nullptr);
+    fw::FileManager& pwl = fw::Access("Pwlevel");
+    pwl.rec().clear();
+    pwl["PWL:LevelCode"] = g.UserLevel;
+    if (!pwl.TryFetch("PWL:LevelCodeKey")) return rightsPass(nullptr);
+    return rightsPass(&pwl.rec());
+}
+
+std::string frameTitle(const db::Record& company) {
+    const int name = company.field("COM:Name");
+    const std::string_view subCo = company.text(company.field("COM:SubCo"));
+    if (subCo.empty()) return "Quillmark - " + company.padded(name);
+    return "Quillmark - " + std::string(company.text(name)) + " ( " + std::string(subCo) + " )";
+}
+
+FrameOpening openFrame() {
+    FrameOpening o;
+    o.rights = logonRights();
+    detail::OpenedTables opened;
+    if (!opened.open({"Company", "Forex"})) {
+        db::Record blank(fw::Access("Company").spec().def);
+        o.title = frameTitle(blank);
+        globals().GLO_OrigCurrency.clear();
+        return o;
+    }
+    detail::readCompany();
+    const db::Record& com = fw::Access("Company").rec();
+    o.title = frameTitle(com);
+    globals().GLO_OrigCurrency = std::string(com.text(com.field("COM:ORIGCURRENCY")));
+
+    db::Table& frx = fw::Access("Forex").table();
+    if (frx.setOrder(frx.keyIndex("FRX:CodeKey"))) {
+        const int code = frx.def().fieldIndex("FRX:CODE");
+        const int home = frx.def().fieldIndex("FRX:HOME");
+        while (frx.next()) {
+            if (frx.rec().text(home) == "Y") {
+                globals().GLO_HOMECURRENCY = std::string(frx.rec().text(code));
+                break;
+            }
+        }
+    }
+    return o;
+}
+
+std::string statusBarDate(int32_t day) {
+    return std::string(dayName(weekday(day))) + ", " + formatLongDate(day);
+}
+
+bool logout() {
+    Globals& g = globals();
+    if (!g.logonSucceeded) return false;
+    // The session ends here, however the writes go.
+    g.logonSucceeded = false;
+    detail::OpenedTables opened;
+    if (!opened.open({"Activity", "HistAct"})) return false;
+    fw::FileManager& act = fw::Access("Activity");
+    fw::FileManager& his = fw::Access("HistAct");
+
+    db::Transaction tx;
+    if (!tx.begin({&act.table(), &his.table()}, 2000)) return false;
+
+    act.rec().clear();
+    act["ACT:USERID"] = g.USERID;
+    if (!act.TryFetch("ACT:UserIDKey")) return false;
+    // A record under this user ID that this logon did not write belongs to
+    // another running copy of the program.
+    if (act.rec().num(act.rec().field("ACT:DATE")) != g.logonDate ||
+        act.rec().num(act.rec().field("ACT:TIME")) != g.logonTime)
+        return false;
+
+    his.rec().clear();
+    his["HIS:UserID"] = g.USERID;
+    his["HIS:LogonDate"] = g.logonDate;
+    his["HIS:LogonTime"] = g.logonTime;
+    bool stamped = false;
+    if (his.TryFetch("HIS:UserIDKeyAscendingDate")) {
+        his["HIS:LOGOUTDATE"] = clockDate();
+        his["HIS:LogoutTime"] = clockTime();
+        if (!his.table().put()) return false;
+        stamped = true;
+    }
+    if (!act.table().erase()) return false;
+    if (!tx.commit()) return false;
+    return stamped;
+}
+
+}  // namespace qm::frame
