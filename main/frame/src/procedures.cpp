@@ -1,0 +1,10 @@
+#include "qm/frame/procedures.h"
+
+namespace qm::frame {
+
+Procedures& procedures() {
+    static Procedures p;
+    return p;
+}
+
+}  // namespace qm::frame
