@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "opened.h"
+#include "batchrun.h"
 #include "qm/db/table.h"
 #include "qm/dep/messages.h"
 #include "qm/dep/rules.h"
@@ -91,39 +91,25 @@ struct Pending {
 
 }  // namespace
 
-struct MonthEndRun::Impl {
-    RunState state = RunState::Idle;
-    RunProgress progress;
+struct MonthEndRun::Impl : detail::BatchRun {
     int32_t monthEnd = 0, lastYearEnd = 0;
-    bool walkDone = false;
     int64_t depn = 0, capAll = 0;
-    OpenedTables opened;
-    db::Transaction tx;
     db::Table* asset = nullptr;
     db::Table* dep = nullptr;
     db::Table* cap = nullptr;
     db::Table* per = nullptr;
     std::vector<Pending> pending;
-    std::string current;  // the asset being read or written, for a failure message
 
-    // Rolls back, closes the tables and shows the failure.
-    void fail(std::string_view file, const db::Status& st) {
-        end(RunState::Failed);
+    bool processBatch(int count) override;
+    void showFailure(std::string_view file, const db::Status& st) override {
         showMessage(msg::kMonthEndTitle, msg::monthEndFailed(file, st), Icon::Stop);
     }
-    void end(RunState s) {
-        if (tx.active()) tx.rollback();
-        opened.close();
-        pending.clear();
-        state = s;
-    }
-    bool processBatch(int count);
     bool writePending();
+    bool closeRun() override;
 };
 
 MonthEndRun::MonthEndRun() : d_(std::make_unique<Impl>()) {}
-
-MonthEndRun::~MonthEndRun() { d_->end(d_->state); }
+MonthEndRun::~MonthEndRun() = default;
 
 RunState MonthEndRun::state() const { return d_->state; }
 const RunProgress& MonthEndRun::progress() const { return d_->progress; }
@@ -132,9 +118,8 @@ int64_t MonthEndRun::capAllPosted() const { return d_->capAll; }
 
 bool MonthEndRun::start(int32_t monthEndDate, int32_t lastYearEnd) {
     Impl& d = *d_;
-    d.end(RunState::Idle);
-    d.progress = {};
-    d.walkDone = false;
+    d.restart();
+    d.pending.clear();
     d.depn = d.capAll = 0;
     if (monthEndDate == 0 || lastYearEnd == 0) {
         showMessage("", msg::kMonthEndBlank);
@@ -155,29 +140,20 @@ bool MonthEndRun::start(int32_t monthEndDate, int32_t lastYearEnd) {
         return false;
     }
     db::Status err;
+    std::string_view refusal;
     switch (checkPeriod(*d.per, monthEndDate, err)) {
         case PeriodCheck::Open: break;
-        case PeriodCheck::Missing:
-            d.end(RunState::Idle);
-            showMessage(msg::kEntryErrorTitle, msg::kMonthEndNotInTable, Icon::Exclamation);
-            return false;
-        case PeriodCheck::Closed:
-            d.end(RunState::Idle);
-            showMessage(msg::kEntryErrorTitle, msg::kPeriodClosed, Icon::Exclamation);
-            return false;
-        case PeriodCheck::EarlierOpen:
-            d.end(RunState::Idle);
-            showMessage(msg::kEntryErrorTitle, msg::kEarlierPeriodOpen, Icon::Exclamation);
-            return false;
+        case PeriodCheck::Missing: refusal = msg::kMonthEndNotInTable; break;
+        case PeriodCheck::Closed: refusal = msg::kPeriodClosed; break;
+        case PeriodCheck::EarlierOpen: refusal = msg::kEarlierPeriodOpen; break;
         case PeriodCheck::Error: d.fail("Period", err); return false;
     }
-    d.progress.total = d.asset->records();
-    if (db::Status st = d.asset->setPhysical(); !st) {
-        d.fail("Asset", st);
+    if (!refusal.empty()) {
+        d.end(RunState::Idle);
+        showMessage(msg::kEntryErrorTitle, refusal, Icon::Exclamation);
         return false;
     }
-    d.state = RunState::Running;
-    return true;
+    return d.beginWalk(*d.asset, d.progress.total);
 }
 
 bool MonthEndRun::Impl::processBatch(int count) {
@@ -191,63 +167,55 @@ bool MonthEndRun::Impl::processBatch(int count) {
     Decimal lastSLMonth;
     bool any = false;
     for (int i = 0; i < count; ++i) {
-        db::Status st = asset->next();
-        if (st.code == db::Err::EndOfFile) {
-            walkDone = true;
-            break;
-        }
-        if (!st) {
-            fail("Asset", st);
-            return false;
-        }
+        const Read read = readNext(*asset);
+        if (read == Read::End) break;
+        if (read == Read::Failed) return false;
         ++progress.read;
         progress.assetNo = current = ar.text(a.assetNo);
         const AssetValues v = assetValues(ar);
         const WorkingAmounts w = workingAmounts(v, lastYearEnd);
         lastSLMonth = w.slMonth;
         any = true;
-        if (assetQualifies(v, monthEnd)) {
-            const DepreciationResult depr = monthDepreciation(v, w, monthEnd, lastYearEnd);
-            if (depr.kind != DepreciationResult::Skip) {
-                Pending u;
-                u.position = asset->position();
-                if (depr.kind == DepreciationResult::Post) {
-                    dr.setText(p.assetNo, ar.text(a.assetNo));
-                    dr.setNum(p.date, monthEnd);
-                    dr.setText(p.acctCode, ar.text(a.acctDepn));
-                    dr.setText(p.acctAdep, ar.text(a.acctAdep));  // cut to the field's 12 characters
-                    dr.setText(p.costCtr, ar.text(a.costCtr));
-                    dr.setText(p.category, ar.text(a.category));
-                    dr.setText(p.type, ar.text(a.type));
-                    dr.setText(p.branch, ar.text(a.branch));
-                    dr.setDec(p.amount, depr.amount);
-                    if (st = dep->add(); !st) {
-                        fail("Depn", st);
-                        return false;
-                    }
-                    ++depn;
-                    u.depPosted = true;
-                    u.depAmount = depr.amount;
-                    progress.status = msg::kUpdatingDepreciation;
-                }
-                const AllowanceResult al = monthAllowance(v, w, monthEnd, lastYearEnd);
-                if (al.post) {
-                    cr.setText(c.assetNo, ar.text(a.assetNo));
-                    cr.setNum(c.date, monthEnd);
-                    cr.setDec(c.initial, al.initial);
-                    cr.setDec(c.annual, al.annual);
-                    if (st = cap->add(); !st) {
-                        fail("CapAll", st);
-                        return false;
-                    }
-                    ++capAll;
-                    u.caPosted = true;
-                    u.caAmount = al.initial + al.annual;
-                    progress.status = msg::kUpdatingAllowances;
-                }
-                if (u.depPosted || u.caPosted) pending.push_back(u);
+        if (!assetQualifies(v, monthEnd)) continue;
+        const DepreciationResult depr = monthDepreciation(v, w, monthEnd, lastYearEnd);
+        if (depr.kind == DepreciationResult::Skip) continue;
+        Pending u;
+        u.position = asset->position();
+        if (depr.kind == DepreciationResult::Post) {
+            dr.setText(p.assetNo, ar.text(a.assetNo));
+            dr.setNum(p.date, monthEnd);
+            dr.setText(p.acctCode, ar.text(a.acctDepn));
+            dr.setText(p.acctAdep, ar.text(a.acctAdep));  // cut to the field's 12 characters
+            dr.setText(p.costCtr, ar.text(a.costCtr));
+            dr.setText(p.category, ar.text(a.category));
+            dr.setText(p.type, ar.text(a.type));
+            dr.setText(p.branch, ar.text(a.branch));
+            dr.setDec(p.amount, depr.amount);
+            if (db::Status st = dep->add(); !st) {
+                fail("Depn", st);
+                return false;
             }
+            ++depn;
+            u.depPosted = true;
+            u.depAmount = depr.amount;
+            progress.status = msg::kUpdatingDepreciation;
         }
+        const AllowanceResult al = monthAllowance(v, w, monthEnd, lastYearEnd);
+        if (al.post) {
+            cr.setText(c.assetNo, ar.text(a.assetNo));
+            cr.setNum(c.date, monthEnd);
+            cr.setDec(c.initial, al.initial);
+            cr.setDec(c.annual, al.annual);
+            if (db::Status st = cap->add(); !st) {
+                fail("CapAll", st);
+                return false;
+            }
+            ++capAll;
+            u.caPosted = true;
+            u.caAmount = al.initial + al.annual;
+            progress.status = msg::kUpdatingAllowances;
+        }
+        if (u.depPosted || u.caPosted) pending.push_back(u);
     }
     if (any) progress.detail = lastSLMonth.toString();
     return writePending();
@@ -280,50 +248,28 @@ bool MonthEndRun::Impl::writePending() {
     return true;
 }
 
-bool MonthEndRun::step(int count) {
-    Impl& d = *d_;
-    if (d.state != RunState::Running || d.walkDone) return false;
-    try {
-        if (!d.processBatch(count < 1 ? 1 : count)) return false;
-    } catch (const std::exception& e) {
-        // A figure that does not fit its field.
-        d.fail("Asset", db::fail(db::Err::InvalidValue, "asset " + d.current + ": " + e.what()));
-        return false;
-    }
-    return !d.walkDone;
-}
-
-bool MonthEndRun::finish() {
-    Impl& d = *d_;
-    while (step(1000)) {
-    }
-    if (d.state != RunState::Running) return false;
-    static const int fMonth = d.per->def().fieldIndex("PER:MONTH");
-    static const int fStatus = d.per->def().fieldIndex("PER:STATUS");
-    d.per->rec().clear();
-    d.per->rec().setNum(fMonth, d.monthEnd);
-    db::Status st = d.per->get(d.per->keyIndex("PER:MonthEndKey"));
+// The month's period is closed.
+bool MonthEndRun::Impl::closeRun() {
+    static const int fMonth = per->def().fieldIndex("PER:MONTH");
+    static const int fStatus = per->def().fieldIndex("PER:STATUS");
+    per->rec().clear();
+    per->rec().setNum(fMonth, monthEnd);
+    db::Status st = per->get(per->keyIndex("PER:MonthEndKey"));
     if (st) {
-        d.per->rec().setText(fStatus, "C");
-        st = d.per->put();
+        per->rec().setText(fStatus, "C");
+        st = per->put();
     }
     if (!st) {
-        d.fail("Period", st);
+        fail("Period", st);
         return false;
     }
-    if (st = d.tx.commit(); !st) {
-        d.fail("Asset", st);
-        return false;
-    }
-    d.end(RunState::Done);
-    d.progress.status = msg::kProcessComplete;
-    d.progress.assetNo.clear();
-    d.progress.detail.clear();
     return true;
 }
 
-void MonthEndRun::cancel() {
-    if (d_->state == RunState::Running) d_->end(RunState::Cancelled);
-}
+bool MonthEndRun::step(int count) { return d_->step(count); }
+
+bool MonthEndRun::finish() { return d_->finish(); }
+
+void MonthEndRun::cancel() { d_->cancel(); }
 
 }  // namespace qm::dep

@@ -1,6 +1,6 @@
 #include "qm/dep/purge.h"
 
-#include "opened.h"
+#include "batchrun.h"
 #include "qm/db/table.h"
 #include "qm/dep/messages.h"
 
@@ -23,26 +23,23 @@ const Linked kLinked[] = {
 
 }  // namespace
 
-struct PurgeRun::Impl {
-    RunState state = RunState::Idle;
-    RunProgress progress;
+struct PurgeRun::Impl : detail::BatchRun {
     int32_t purgeDate = 0;
     int timeoutMs = 2000;
-    bool walkDone = false;
     int64_t purged = 0;
-    OpenedTables opened;
     db::Table* asset = nullptr;
     db::Table* disposal = nullptr;
     db::Table* linked[4] = {};
     int fAssetNo = 0, fDescription = 0, fDisposal = 0, fDispDate = 0, fDisAssetNo = 0;
 
-    void end(RunState s) {
-        opened.close();
-        state = s;
-    }
     bool qualifies() const {
         const db::Record& r = asset->rec();
         return !r.text(fDisposal).empty() && r.num(fDispDate) <= purgeDate;
+    }
+    bool processBatch(int count) override;
+    // `current` names the asset being purged, blank while none is.
+    void showFailure(std::string_view file, const db::Status& st) override {
+        showMessage(msg::kPurgeTitle, msg::purgeFailed(current, file, st), Icon::Stop);
     }
     // Removes the asset last read, with its records, in one transaction.
     // Returns the failing table's name and status on a failure.
@@ -50,16 +47,14 @@ struct PurgeRun::Impl {
 };
 
 PurgeRun::PurgeRun() : d_(std::make_unique<Impl>()) {}
-PurgeRun::~PurgeRun() { d_->end(d_->state); }
+PurgeRun::~PurgeRun() = default;
 RunState PurgeRun::state() const { return d_->state; }
 const RunProgress& PurgeRun::progress() const { return d_->progress; }
 int64_t PurgeRun::assetsPurged() const { return d_->purged; }
 
 bool PurgeRun::start(int32_t purgeDate) {
     Impl& d = *d_;
-    d.end(RunState::Idle);
-    d.progress = {};
-    d.walkDone = false;
+    d.restart();
     d.purged = 0;
     if (purgeDate == 0) {
         showMessage("", msg::kPurgeBlank);
@@ -77,20 +72,13 @@ bool PurgeRun::start(int32_t purgeDate) {
     d.fDisposal = def.fieldIndex("ASS:Disposal");
     d.fDispDate = def.fieldIndex("ASS:DispDate");
     d.fDisAssetNo = d.disposal->def().fieldIndex("DIS:AssetNo");
-    d.progress.total = d.asset->records();
-    if (db::Status st = d.asset->setPhysical(); !st) {
-        d.end(RunState::Failed);
-        showMessage(msg::kPurgeTitle, msg::purgeFailed("", "Asset", st), Icon::Stop);
-        return false;
-    }
-    d.state = RunState::Running;
-    return true;
+    return d.beginWalk(*d.asset, d.progress.total);
 }
 
 db::Status PurgeRun::Impl::purgeAsset(const std::string& assetNo, int64_t position, std::string& failedFile) {
-    db::Transaction tx;
+    db::Transaction assetTx;
     failedFile = "Asset";
-    db::Status st = tx.begin({asset, linked[0], linked[1], linked[2], linked[3], disposal}, timeoutMs);
+    db::Status st = assetTx.begin({asset, linked[0], linked[1], linked[2], linked[3], disposal}, timeoutMs);
     if (!st) return st;
     // Read again inside the transaction: another station may have changed it.
     if (st = asset->reget(position); !st) return st;
@@ -123,57 +111,39 @@ db::Status PurgeRun::Impl::purgeAsset(const std::string& assetNo, int64_t positi
         return st;
     }
     failedFile = "Asset";
-    if (st = tx.commit(); !st) return st;
+    if (st = assetTx.commit(); !st) return st;
     ++purged;
     return {};
 }
 
-bool PurgeRun::step(int count) {
-    Impl& d = *d_;
-    if (d.state != RunState::Running || d.walkDone) return false;
+bool PurgeRun::Impl::processBatch(int count) {
     for (int i = 0; i < count; ++i) {
-        db::Status st = d.asset->next();
-        if (st.code == db::Err::EndOfFile) {
-            d.walkDone = true;
-            break;
-        }
-        if (!st) {
-            d.end(RunState::Failed);
-            showMessage(msg::kPurgeTitle, msg::purgeFailed(d.progress.assetNo, "Asset", st), Icon::Stop);
-            return false;
-        }
-        const std::string assetNo(d.asset->rec().text(d.fAssetNo));
-        const std::string description(d.asset->rec().text(d.fDescription).substr(0, 8));
-        if (d.qualifies()) {
+        current.clear();
+        const Read read = readNext(*asset);
+        if (read == Read::End) break;
+        if (read == Read::Failed) return false;
+        const std::string assetNo(asset->rec().text(fAssetNo));
+        const std::string description(asset->rec().text(fDescription).substr(0, 8));
+        if (qualifies()) {
+            current = assetNo;
             std::string file;
-            st = d.purgeAsset(assetNo, d.asset->position(), file);
-            if (!st) {
-                d.end(RunState::Failed);
-                showMessage(msg::kPurgeTitle, msg::purgeFailed(assetNo, file, st), Icon::Stop);
+            if (db::Status st = purgeAsset(assetNo, asset->position(), file); !st) {
+                fail(file, st);
                 return false;
             }
         }
-        ++d.progress.read;
-        d.progress.assetNo = assetNo;
-        d.progress.detail = description;
+        ++progress.read;
+        progress.assetNo = assetNo;
+        progress.detail = description;
     }
-    return !d.walkDone;
-}
-
-bool PurgeRun::finish() {
-    Impl& d = *d_;
-    while (step(1000)) {
-    }
-    if (d.state != RunState::Running) return false;
-    d.end(RunState::Done);
-    d.progress.status = msg::kProcessComplete;
-    d.progress.assetNo.clear();
-    d.progress.detail.clear();
+    current.clear();
     return true;
 }
 
-void PurgeRun::cancel() {
-    if (d_->state == RunState::Running) d_->end(RunState::Cancelled);
-}
+bool PurgeRun::step(int count) { return d_->step(count); }
+
+bool PurgeRun::finish() { return d_->finish(); }
+
+void PurgeRun::cancel() { d_->cancel(); }
 
 }  // namespace qm::dep

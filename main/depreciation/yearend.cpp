@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "opened.h"
+#include "batchrun.h"
 #include "qm/db/table.h"
 #include "qm/dep/messages.h"
 #include "qm/dep/rules.h"
@@ -68,41 +68,28 @@ bool applyYearEnd(db::Record& r, const AssetIdx& a, int32_t yearEnd) {
 
 }  // namespace
 
-struct YearEndRun::Impl {
-    RunState state = RunState::Idle;
-    RunProgress progress;
+struct YearEndRun::Impl : detail::BatchRun {
     int32_t yearEnd = 0;
-    bool walkDone = false;
-    OpenedTables opened;
-    db::Transaction tx;
     db::Table* asset = nullptr;
     db::Table* per = nullptr;
     std::vector<int64_t> pending;
-    std::string current;  // the asset being read or written, for a failure message
 
-    void fail(std::string_view file, const db::Status& st) {
-        end(RunState::Failed);
+    bool processBatch(int count) override;
+    void showFailure(std::string_view file, const db::Status& st) override {
         showMessage(msg::kYearEndTitle, msg::yearEndFailed(file, st), Icon::Stop);
     }
-    void end(RunState s) {
-        if (tx.active()) tx.rollback();
-        opened.close();
-        pending.clear();
-        state = s;
-    }
-    bool processBatch(int count);
+    bool closeRun() override;
 };
 
 YearEndRun::YearEndRun() : d_(std::make_unique<Impl>()) {}
-YearEndRun::~YearEndRun() { d_->end(d_->state); }
+YearEndRun::~YearEndRun() = default;
 RunState YearEndRun::state() const { return d_->state; }
 const RunProgress& YearEndRun::progress() const { return d_->progress; }
 
 bool YearEndRun::start(int32_t yearEndDate) {
     Impl& d = *d_;
-    d.end(RunState::Idle);
-    d.progress = {};
-    d.walkDone = false;
+    d.restart();
+    d.pending.clear();
     if (yearEndDate == 0) {
         showMessage("", msg::kYearEndBlank);
         return false;
@@ -131,13 +118,7 @@ bool YearEndRun::start(int32_t yearEndDate) {
         d.fail("Period", st);
         return false;
     }
-    d.progress.total = d.asset->records();
-    if (st = d.asset->setPhysical(); !st) {
-        d.fail("Asset", st);
-        return false;
-    }
-    d.state = RunState::Running;
-    return true;
+    return d.beginWalk(*d.asset, d.progress.total);
 }
 
 bool YearEndRun::Impl::processBatch(int count) {
@@ -148,15 +129,9 @@ bool YearEndRun::Impl::processBatch(int count) {
     // read-ahead stays useful; the tests run again on each record as it is
     // written.
     for (int i = 0; i < count; ++i) {
-        db::Status st = asset->next();
-        if (st.code == db::Err::EndOfFile) {
-            walkDone = true;
-            break;
-        }
-        if (!st) {
-            fail("Asset", st);
-            return false;
-        }
+        const Read read = readNext(*asset);
+        if (read == Read::End) break;
+        if (read == Read::Failed) return false;
         ++progress.read;
         progress.assetNo = current = r.text(a.assetNo);
         progress.detail = std::string(r.text(a.description).substr(0, 8));
@@ -179,53 +154,31 @@ bool YearEndRun::Impl::processBatch(int count) {
     return true;
 }
 
-bool YearEndRun::step(int count) {
-    Impl& d = *d_;
-    if (d.state != RunState::Running || d.walkDone) return false;
-    try {
-        if (!d.processBatch(count < 1 ? 1 : count)) return false;
-    } catch (const std::exception& e) {
-        d.fail("Asset", db::fail(db::Err::InvalidValue, "asset " + d.current + ": " + e.what()));
-        return false;
-    }
-    return !d.walkDone;
-}
-
-bool YearEndRun::finish() {
-    Impl& d = *d_;
-    while (step(1000)) {
-    }
-    if (d.state != RunState::Running) return false;
-    // The period calendar moves on by one year, every period open again.
-    static const int fMonth = d.per->def().fieldIndex("PER:MONTH");
-    static const int fStatus = d.per->def().fieldIndex("PER:STATUS");
-    db::Status st = d.per->setPhysical();
+// The period calendar moves on by one year, every period open again.
+bool YearEndRun::Impl::closeRun() {
+    static const int fMonth = per->def().fieldIndex("PER:MONTH");
+    static const int fStatus = per->def().fieldIndex("PER:STATUS");
+    db::Status st = per->setPhysical();
     while (st) {
-        st = d.per->next();
+        st = per->next();
         if (st.code == db::Err::EndOfFile) break;
         if (!st) break;
-        d.per->rec().setNum(fMonth, nextYearMonthEnd(int32_t(d.per->rec().num(fMonth))));
-        d.per->rec().setText(fStatus, "O");
-        st = d.per->put();
-        d.progress.status = msg::kChangingPeriods;
+        per->rec().setNum(fMonth, nextYearMonthEnd(int32_t(per->rec().num(fMonth))));
+        per->rec().setText(fStatus, "O");
+        st = per->put();
+        progress.status = msg::kChangingPeriods;
     }
     if (st.code != db::Err::EndOfFile) {
-        d.fail("Period", st);
+        fail("Period", st);
         return false;
     }
-    if (st = d.tx.commit(); !st) {
-        d.fail("Asset", st);
-        return false;
-    }
-    d.end(RunState::Done);
-    d.progress.status = msg::kProcessComplete;
-    d.progress.assetNo.clear();
-    d.progress.detail.clear();
     return true;
 }
 
-void YearEndRun::cancel() {
-    if (d_->state == RunState::Running) d_->end(RunState::Cancelled);
-}
+bool YearEndRun::step(int count) { return d_->step(count); }
+
+bool YearEndRun::finish() { return d_->finish(); }
+
+void YearEndRun::cancel() { d_->cancel(); }
 
 }  // namespace qm::dep

@@ -9,6 +9,7 @@
 // so old rows never mix into a new result. It uses the calling thread's table
 // objects.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -51,6 +52,9 @@ public:
     // Checks any assets left (unless aborted), commits the rows and shows the
     // closing message. False when the check failed.
     bool finish();
+    // Called by finish() once the status lines are final, before the closing
+    // message (a window shows the lines there).
+    std::function<void()> beforeClosingMessage;
 
     bool running() const;
     bool aborted() const;

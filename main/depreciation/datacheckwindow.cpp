@@ -1,0 +1,185 @@
+#include "qm/dep/datacheckwindow.h"
+
+#include "opened.h"
+#include "qm/dep/messages.h"
+#include "windowsupport.h"
+
+namespace qm::dep {
+
+using detail::literal;
+
+namespace {
+
+constexpr const char* kProceed = "?PROCEED";
+constexpr const char* kReport = "?REPORT";
+constexpr const char* kExit = "?EXIT";
+
+ui::WindowDef dataCheckDef() {
+    ui::WindowDef d{.title = std::string(msg::kDataCheckTitle), .help = "~DataIntegrityCheck", .at = {0, 0, 250, 200},
+                    .centered = true};
+    const char* lines[] = {"The system is about to perform the Data Integrity",
+                           "Check.  This procedure checks the detailed entries",
+                           "of depreciation and capital allowances of each",
+                           "asset against the accummulated balances in the", "fixed asset register."};
+    d.controls.push_back(ui::group("?CAUTION", "Caution !!!", {5, 4, 240, 62}));
+    for (int i = 0; i < 5; ++i)
+        d.controls.push_back(literal("?STRING" + std::to_string(i + 1), lines[i], {12, 14 + 10 * i, 225, 10}));
+    const std::string money = "@n-18.2B";
+    for (ui::Control c : {
+             ui::prompt("?ASSETNO:PROMPT", "Processing Asset No :", {10, 72, 80, 10}),
+             ui::display("?ASSETNO", "@s16", {92, 72, 70, 10}),
+             ui::button(kProceed, "&Proceed", {190, 70, 50, 14}),
+             literal("?DEPN:CAPTION", "Depreciation", {80, 90, 70, 10}),
+             literal("?CA:CAPTION", "Cap. Allowance", {160, 90, 70, 10}),
+             ui::prompt("?REG:PROMPT", "Asset Register :", {10, 102, 65, 10}),
+             ui::display("?REGDEPN", money, {80, 102, 75, 10}),
+             ui::display("?REGCA", money, {160, 102, 75, 10}),
+             ui::prompt("?SCH:PROMPT", "Detailed Sche :", {10, 114, 65, 10}),
+             ui::display("?SCHDEPN", money, {80, 114, 75, 10}),
+             ui::display("?SCHCA", money, {160, 114, 75, 10}),
+             ui::button(kReport, "&Report", {190, 130, 50, 14}),
+             ui::prompt("?RECORDS:PROMPT", "Total no. of records processed :", {10, 132, 115, 10}),
+             ui::display("?RECORDS", "@n10B", {125, 132, 50, 10}),
+             ui::prompt("?ERRORS:PROMPT", "Total number of errors :", {10, 144, 115, 10}),
+             ui::display("?ERRORS", "@n10B", {125, 144, 50, 10}),
+             ui::display("?STATUS1", "@s50", {10, 158, 230, 10}),
+             ui::display("?STATUS2", "@s50", {10, 168, 230, 10}),
+             ui::button(kExit, "E&xit", {190, 180, 50, 14}),
+         })
+        d.controls.push_back(std::move(c));
+    return d;
+}
+
+}  // namespace
+
+DataCheckWindow::DataCheckWindow()
+    : WindowManager("DataCheck", dataCheckDef()), tables_(std::make_unique<OpenedTables>()) {
+    cancelControl = kExit;
+    // The closing message of a run comes with the final status lines on show.
+    run_.beforeClosingMessage = [this] { showProgress(); };
+}
+
+DataCheckWindow::~DataCheckWindow() = default;
+
+Level DataCheckWindow::Init() {
+    Level l = WindowManager::Init();
+    if (l != Level::Benign) return l;
+    ui::Window& w = window();
+    w.bind("?ASSETNO", assetNo);
+    w.bind("?REGDEPN", regDepn);
+    w.bind("?REGCA", regCA);
+    w.bind("?SCHDEPN", schDepn);
+    w.bind("?SCHCA", schCA);
+    w.bind("?RECORDS", records);
+    w.bind("?ERRORS", errors);
+    w.bind("?STATUS1", status1);
+    w.bind("?STATUS2", status2);
+    if (!tables_->open({"Asset", "Period", "Company", "Variance", "Depn", "CapAll"})) return Level::Notify;
+    Open();
+    // A report printed before the first run is empty.
+    DataCheckRun::emptyVariance();
+    return Level::Benign;
+}
+
+void DataCheckWindow::CloseFiles() {
+    // A check still going when the window goes ends there; what it wrote is
+    // rolled back with the run.
+    running_ = false;
+    run_.abort();
+    tables_->close();
+}
+
+void DataCheckWindow::showProgress() {
+    const DataCheckProgress& p = run_.progress();
+    assetNo = p.assetNo;
+    if (run_.running()) {
+        regDepn = p.registerDepreciation;
+        regCA = p.registerAllowance;
+        schDepn = p.scheduleDepreciation;
+        schCA = p.scheduleAllowance;
+    } else {
+        // The working figures are cleared after each asset.
+        regDepn = regCA = schDepn = schCA = Decimal();
+    }
+    records = p.read;
+    errors = p.errors;
+    status1 = p.status1;
+    status2 = p.status2;
+    window().display();
+}
+
+void DataCheckWindow::proceed() {
+    if (running_) return;
+    assetNo.clear();
+    status1.clear();
+    status2.clear();
+    regDepn = regCA = schDepn = schCA = Decimal();
+    records = errors = 0;
+    window().display();
+    if (!window().alerted(ui::key::CtrlDelete)) window().alert(ui::key::CtrlDelete);
+    if (!run_.start()) return;
+    running_ = true;
+    for (const char* id : {kProceed, kReport, kExit}) window().setEnabled(id, false);
+    window().setTimer(tickHundredths);
+}
+
+void DataCheckWindow::stop() {
+    window().setTimer(0);
+    running_ = false;
+    for (const char* id : {kProceed, kReport, kExit}) window().setEnabled(id, true);
+    showProgress();
+}
+
+void DataCheckWindow::tick() {
+    if (!running_) return;
+    if (run_.step(assetsPerTick)) {
+        showProgress();
+        return;
+    }
+    // The walk has ended (or failed, with its message shown).
+    if (run_.running()) run_.finish();
+    stop();
+}
+
+Level DataCheckWindow::TakeAccepted() {
+    if (event().on(kProceed)) {
+        proceed();
+        return Level::Benign;
+    }
+    if (event().on(kReport)) {
+        if (!running_) {
+            VarianceByAssetNoRpt();
+            window().display();
+        }
+        return Level::Benign;
+    }
+    return WindowManager::TakeAccepted();
+}
+
+Level DataCheckWindow::TakeFieldEvent() {
+    if (event().kind == ui::EventKind::AlertKey && event().key == ui::key::CtrlDelete && running_) {
+        run_.abort();
+        run_.finish();
+        stop();
+    }
+    return WindowManager::TakeFieldEvent();
+}
+
+Level DataCheckWindow::TakeWindowEvent() {
+    switch (event().kind) {
+        case ui::EventKind::Timer: tick(); return Level::Benign;
+        case ui::EventKind::AlertKey: return TakeFieldEvent();
+        // During a run the close box does nothing; the program's end still closes the window.
+        case ui::EventKind::CloseWindow:
+            if (running_) return Level::Benign;
+            return WindowManager::TakeWindowEvent();
+        default: return WindowManager::TakeWindowEvent();
+    }
+}
+
+void DataCheck() {
+    DataCheckWindow w;
+    w.Run();
+}
+
+}  // namespace qm::dep

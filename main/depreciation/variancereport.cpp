@@ -1,0 +1,227 @@
+// The variance report of the data integrity check.
+#include <optional>
+
+#include "opened.h"
+#include "qm/dep/datacheckwindow.h"
+#include "qm/dialogs/filedialog.h"
+#include "qm/dialogs/processwindow.h"
+#include "qm/fw/view.h"
+#include "qm/report/engine.h"
+#include "qm/report/progress.h"
+#include "windowsupport.h"
+
+namespace qm::dep {
+
+using namespace qm::report;
+
+namespace {
+
+constexpr const char* kProcedure = "VarianceByAssetNoRpt";
+constexpr Thou kLine = 150;  // height of a 7-point line
+
+RunServices& installedServices() {
+    static RunServices s;
+    return s;
+}
+
+Control text(std::string label, std::string caption, Thou x, Thou y, Thou w = 0, Align a = Align::Left) {
+    Control c;
+    c.label = std::move(label);
+    c.text = std::move(caption);
+    c.x = x, c.y = y, c.width = w, c.height = kLine;
+    c.align = a;
+    return c;
+}
+
+Control field(std::string var, std::string pic, Thou x, Thou y, Thou w = 0, Align a = Align::Left) {
+    Control c = text(var, "", x, y, w, a);
+    c.variable = std::move(var);
+    c.picture = std::move(pic);
+    return c;
+}
+
+// The columns of the detail line: asset number, description, then the
+// three depreciation and the three allowance amounts.
+constexpr Thou kDescX = 1110, kAmountX = 4190, kAmountW = 1080;
+constexpr Thou amountX(int i) { return kAmountX + i * kAmountW; }
+
+// What one detail line shows.
+struct Line {
+    std::string coName, today;
+    std::string assetNo, description;
+    Decimal faDep, depDep, varDepn, faCA, caCA, varCA;
+};
+
+// The walk over `Variance` in asset-number order, each row joined to its
+// asset; the progress estimate goes by the asset number between the first
+// and the last row's.
+class VarianceWalk : public RecordWalk {
+public:
+    VarianceWalk(db::Table& var, db::Table& asset) : var_(var), view_(var) {
+        view_.setOrder(fw::ViewOrder::byKey("VAR:AssetNoKey"));
+        view_.addJoin(asset, "ASS:AssetNoKey", {"VAR:AssetNo"});
+        fAssetNo_ = var.def().fieldIndex("VAR:AssetNo");
+    }
+    bool first() override {
+        db::Slot lo, hi;
+        if (db::Status st = view_.bounds(lo, hi); st) step_.emplace(lo.text, hi.text);
+        else if (st.code != db::Err::EndOfFile) return failed(st);
+        if (db::Status st = view_.top(); !st) return failed(st);
+        return next();
+    }
+    bool next() override {
+        db::Status st = view_.next();
+        if (st) return true;
+        if (st.code == db::Err::EndOfFile) return false;
+        return failed(st);
+    }
+    int percent() const override { return step_ ? step_->percent(var_.rec().text(fAssetNo_)) : 0; }
+
+private:
+    bool failed(const db::Status& st) {
+        fw::Access("Variance").report(MsgId::FileAccessError, st);
+        return false;
+    }
+    db::Table& var_;
+    fw::View view_;
+    std::optional<StringStep> step_;
+    int fAssetNo_ = 0;
+};
+
+}  // namespace
+
+void setReportServices(RunServices services) { installedServices() = std::move(services); }
+const RunServices& reportServices() { return installedServices(); }
+
+Layout varianceReportLayout() {
+    Layout l;
+    l.name = kProcedure;
+    l.paper = Paper::a4Landscape();
+    l.detail = {500, 1600, 10690, 6100};
+    l.font = font("Tahoma", 7);
+
+    Band header;
+    header.kind = BandKind::PageHeader;
+    header.x = 500, header.y = 400, header.width = 10690, header.height = 1150;
+    header.font = font("Tahoma", 7);
+    Control co = field("VarCoName", "@s40", 0, 0, 10690, Align::Center);
+    co.font = boldFont("Tahoma", 12, colors::teal);
+    co.height = 210;
+    Control title = text("String1", "Data Integrity Check Variance Report", 0, 250, 10690, Align::Center);
+    title.font = boldFont("Tahoma", 11);
+    title.height = 200;
+    header.controls = {co, title, text("String2", "Date :", 9300, 520),
+                       field("VarTodayDate", "@s10", 9700, 520, 990, Align::Right)};
+    Control box;
+    box.kind = ControlKind::Box;
+    box.label = "Box1";
+    box.x = 0, box.y = 720, box.width = 10690, box.height = 400;
+    box.fill = colors::gray;
+    header.controls.push_back(box);
+    std::vector<Control> captions = {
+        text("String3", "AssetNo", 10, 740),
+        text("String4", "Description", kDescX, 740),
+        text("String5", "Depreciation", amountX(0), 740, 3 * kAmountW, Align::Center),
+        text("String6", "Capital Allowance", amountX(3), 740, 3 * kAmountW, Align::Center),
+    };
+    const char* under[] = {"Register", "Schedule", "Variance"};
+    for (int i = 0; i < 6; ++i)
+        captions.push_back(text("String" + std::to_string(7 + i), under[i % 3], amountX(i), 930, kAmountW - 20,
+                                Align::Right));
+    for (Control& c : captions) {
+        c.font = font("Tahoma", 8, colors::white);
+        header.controls.push_back(std::move(c));
+    }
+    l.bands.push_back(header);
+
+    Band detail;
+    detail.kind = BandKind::Detail;
+    detail.height = 180;
+    const char* amounts[] = {"VAR:FAAccDep", "VAR:DepAccDep", "VarDepn", "VAR:FAAccCA", "VAR:CAAccCA", "VarCA"};
+    detail.controls = {field("VAR:AssetNo", "@s16", 10, 10), field("ASS:Description", "@s50", kDescX, 10)};
+    for (int i = 0; i < 6; ++i) {
+        const bool variance = i % 3 == 2;
+        detail.controls.push_back(
+            field(amounts[i], variance ? "@n-19.2" : "@n18.2", amountX(i), 10, kAmountW - 20, Align::Right));
+    }
+    l.bands.push_back(detail);
+
+    Band footer;
+    footer.kind = BandKind::PageFooter;
+    footer.x = 500, footer.y = 7750, footer.width = 10690, footer.height = 250;
+    Control page;
+    page.kind = ControlKind::PageNumber;
+    page.label = "ReportPageNumber";
+    page.picture = "@n5";
+    page.x = 9690, page.y = 40, page.width = 1000, page.height = kLine;
+    page.align = Align::Right;
+    footer.controls.push_back(page);
+    l.bands.push_back(footer);
+
+    applyStandardTags(l);
+    return l;
+}
+
+Response VarianceByAssetNoRpt() {
+    OpenedTables opened;
+    if (!opened.open({"Variance", "Asset", "Company"})) return Response::Cancelled;
+    Line v;
+    const std::optional<db::Record> company = detail::companyRecord();
+    if (company) {
+        const std::string_view subCo = company->text(company->field("COM:SubCo"));
+        v.coName = std::string(subCo.empty() ? company->text(company->field("COM:Name")) : subCo);
+    }
+    v.today = formatDate(today(), detail::dateFormatOf(company));
+
+    Bindings b;
+    b.bind("VarCoName", v.coName);
+    b.bind("VarTodayDate", v.today);
+    b.bind("VAR:AssetNo", v.assetNo);
+    b.bind("ASS:Description", v.description);
+    b.bind("VAR:FAAccDep", v.faDep);
+    b.bind("VAR:DepAccDep", v.depDep);
+    b.bind("VarDepn", v.varDepn);
+    b.bind("VAR:FAAccCA", v.faCA);
+    b.bind("VAR:CAAccCA", v.caCA);
+    b.bind("VarCA", v.varCA);
+    Report report(varianceReportLayout(), b);
+
+    db::Table& var = fw::Access("Variance").table();
+    db::Table& asset = fw::Access("Asset").table();
+    VarianceWalk walk(var, asset);
+    const db::Record& vr = var.rec();
+    const int fAssetNo = vr.field("VAR:AssetNo"), fFAAccDep = vr.field("VAR:FAAccDep");
+    const int fDepAccDep = vr.field("VAR:DepAccDep"), fFAAccCA = vr.field("VAR:FAAccCA");
+    const int fCAAccCA = vr.field("VAR:CAAccCA"), fDescription = asset.rec().field("ASS:Description");
+
+    RunSetup setup;
+    setup.procedure = kProcedure;
+    setup.program = "tarnwick";
+    setup.pdfName = kProcedure;
+    setup.askOutput = false;  // the preview offers the printer and the files
+    setup.grandTotalBand.clear();
+    RunHooks hooks;
+    hooks.takeRecord = [&](Report& r) {
+        v.assetNo = std::string(vr.text(fAssetNo));
+        v.description = std::string(asset.rec().text(fDescription));
+        v.faDep = vr.dec(fFAAccDep);
+        v.depDep = vr.dec(fDepAccDep);
+        v.faCA = vr.dec(fFAAccCA);
+        v.caCA = vr.dec(fCAAccCA);
+        // Register minus schedule.
+        v.varDepn = v.faDep - v.depDep;
+        v.varCA = v.faCA - v.caCA;
+        r.print("");
+    };
+
+    RunServices services = installedServices();
+    dialogs::ReportProgressWindow progress;
+    dialogs::SaveFileDialog saveDialog;
+    services.chooser = nullptr;
+    services.progress = &progress;
+    if (!services.saveDialog) services.saveDialog = &saveDialog;
+    ReportRun run(report, walk, setup, hooks, services);
+    return progress.run(run);
+}
+
+}  // namespace qm::dep
