@@ -1,0 +1,122 @@
+#pragma once
+// The print preview "Report Preview": the report run's pages one at a time
+// as a picture, with paging (first, previous, next, last and "Page n of m"),
+// zoom (fixed steps or a zoom of the user's own), "&Print", "&Save As..." and
+// "E&xit".
+//
+// "&Print" hands the pages to the run's output: the printer when "Print" was
+// chosen at the start, otherwise the chosen generator, which asks for the
+// file. "&Save As..." asks which generator ("Select an Output" without
+// "Print") and writes through it. Printing or saving ends the preview;
+// when the file question is cancelled or the output fails the preview stays
+// open. "E&xit", Escape and the close box leave it without output.
+//
+// The page picture comes from a renderer hook: the preview says which part
+// of which page it shows and at what scale, the renderer draws it into an
+// image file and the image control shows that file. The real program draws
+// with Qt (qm/report/qtpreview.h); tests give a stub that notes the requests.
+//
+// With a zoom larger than the window, the keys move over the page: Up, Down,
+// Left and Right a tenth of the view; PgDn and PgUp a view, and past the
+// page's end to the next or previous page; Ctrl+Home and Ctrl+End go to the
+// first and last page.
+//
+// Settings. The preview keeps its window position and its zoom in the
+// settings file under the report procedure's name (the run's settings
+// section), as PreviewX, PreviewY, PreviewWidth, PreviewHeight,
+// PreviewMaximized and PreviewZoom ("Whole Page", "Page Width" or "150%"),
+// beside the progress window's own X, Y, Width and Height.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "qm/report/run.h"
+#include "qm/settings.h"
+#include "qm/ui/window.h"
+
+namespace qm::dialogs {
+
+// Control identifiers.
+inline constexpr std::string_view kPreviewFirst = "?PREVIEW:FIRST";
+inline constexpr std::string_view kPreviewPrevious = "?PREVIEW:PREVIOUS";
+inline constexpr std::string_view kPreviewPageNo = "?PREVIEW:PAGENO";  // "Page 2 of 7"
+inline constexpr std::string_view kPreviewNext = "?PREVIEW:NEXT";
+inline constexpr std::string_view kPreviewLast = "?PREVIEW:LAST";
+inline constexpr std::string_view kPreviewZoom = "?PREVIEW:ZOOM";      // combo: a step, or typed "130" / "130%"
+inline constexpr std::string_view kPreviewPrint = "?PREVIEW:PRINT";
+inline constexpr std::string_view kPreviewSaveAs = "?PREVIEW:SAVEAS";
+inline constexpr std::string_view kPreviewExit = "?PREVIEW:EXIT";
+inline constexpr std::string_view kPreviewPage = "?PREVIEW:PAGE";      // the image control
+
+// ---------------------------------------------------------------- zoom
+
+struct Zoom {
+    enum class Mode { WholePage, PageWidth, Percent };
+    Mode mode = Mode::PageWidth;
+    int percent = 100;  // of the real size, for Mode::Percent
+
+    // "Whole Page", "Page Width" or "150%".
+    std::string text() const;
+    // Those texts (without regard to case and blanks), or a whole number
+    // from kMinZoom to kMaxZoom with or without "%".
+    static std::optional<Zoom> parse(std::string_view text);
+    friend bool operator==(const Zoom&, const Zoom&) = default;
+};
+inline constexpr int kMinZoom = 10;
+inline constexpr int kMaxZoom = 400;
+// The steps the zoom list offers, in order.
+const std::vector<Zoom>& zoomSteps();
+
+// ---------------------------------------------------------------- renderer hook
+
+// The image control as it stands on the screen.
+struct ViewArea {
+    int width = 0, height = 0;     // pixels
+    double dpiX = 96, dpiY = 96;   // pixels per inch
+};
+
+// What the picture shows: the page point (in thousandths of an inch from the
+// page's top-left corner) at the picture's top-left corner, and the scale.
+// Parts outside the page (a whole page in a wide window, the margin at the
+// page's edges) are drawn as background.
+struct PageView {
+    std::size_t page = 0;           // index into Document::pages
+    double left = 0, top = 0;       // thousandths of an inch
+    double scaleX = 0, scaleY = 0;  // pixels per thousandth of an inch
+    int width = 0, height = 0;      // the picture in pixels
+    friend bool operator==(const PageView&, const PageView&) = default;
+};
+
+class PageRenderer {
+public:
+    virtual ~PageRenderer() = default;
+    // The size of the image control `area` of the open window `window`.
+    virtual ViewArea measure(const ui::Window& window, const ui::Control& area) = 0;
+    // Draws the view into an image file and returns its name for the image
+    // control ("" when nothing could be drawn).
+    virtual std::string render(const report::Document& doc, const PageView& view) = 0;
+};
+
+// ---------------------------------------------------------------- the preview
+
+class PreviewWindow : public report::Previewer {
+public:
+    explicit PreviewWindow(PageRenderer& renderer) : renderer_(renderer) {}
+
+    // Opens "Report Preview" on the calling thread at the first page and
+    // returns when the user leaves it.
+    void show(report::PreviewActions& actions) override;
+
+    // Where the settings are kept; nullptr keeps none.
+    IniFile* ini = &AppIni();
+
+    // The margin shown around a page, in thousandths of an inch.
+    static constexpr double kMargin = 150;
+
+private:
+    PageRenderer& renderer_;
+};
+
+}  // namespace qm::dialogs

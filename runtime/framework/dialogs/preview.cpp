@@ -1,0 +1,381 @@
+#include "qm/dialogs/preview.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "dialogwindow.h"
+#include "qm/dialogs/outputchooser.h"
+
+namespace qm::dialogs {
+
+// ---------------------------------------------------------------- zoom
+
+namespace {
+
+std::string trimmed(std::string_view s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+    return std::string(s.substr(b, e - b));
+}
+
+bool sameNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+constexpr std::string_view kWholePage = "Whole Page";
+constexpr std::string_view kPageWidth = "Page Width";
+
+}  // namespace
+
+std::string Zoom::text() const {
+    switch (mode) {
+        case Mode::WholePage: return std::string(kWholePage);
+        case Mode::PageWidth: return std::string(kPageWidth);
+        case Mode::Percent: break;
+    }
+    return std::to_string(percent) + "%";
+}
+
+std::optional<Zoom> Zoom::parse(std::string_view text) {
+    std::string t = trimmed(text);
+    if (sameNoCase(t, kWholePage)) return Zoom{Mode::WholePage, 100};
+    if (sameNoCase(t, kPageWidth)) return Zoom{Mode::PageWidth, 100};
+    if (!t.empty() && t.back() == '%') t = trimmed(std::string_view(t).substr(0, t.size() - 1));
+    if (t.empty() || t.size() > 4 || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    const int n = std::stoi(t);
+    if (n < kMinZoom || n > kMaxZoom) return std::nullopt;
+    return Zoom{Mode::Percent, n};
+}
+
+const std::vector<Zoom>& zoomSteps() {
+    static const std::vector<Zoom> steps = [] {
+        std::vector<Zoom> s{{Zoom::Mode::WholePage, 100}, {Zoom::Mode::PageWidth, 100}};
+        for (int p : {25, 50, 75, 100, 150, 200, 300, 400}) s.push_back({Zoom::Mode::Percent, p});
+        return s;
+    }();
+    return steps;
+}
+
+// ---------------------------------------------------------------- the window
+
+namespace {
+
+constexpr int kBarHeight = 20;  // the row of buttons above the page
+const ui::Rect kDesign{0, 0, 420, 300};
+
+// Settings keys, in the report procedure's section.
+constexpr std::string_view kKeyX = "PreviewX";
+constexpr std::string_view kKeyY = "PreviewY";
+constexpr std::string_view kKeyWidth = "PreviewWidth";
+constexpr std::string_view kKeyHeight = "PreviewHeight";
+constexpr std::string_view kKeyMaximized = "PreviewMaximized";
+constexpr std::string_view kKeyZoom = "PreviewZoom";
+
+struct Saved {
+    std::optional<ui::Rect> at;
+    bool maximized = false;
+    Zoom zoom;
+};
+
+Saved readSettings(const IniFile* ini, const std::string& section) {
+    Saved s;
+    if (!ini || section.empty() || !ini->hasSection(section)) return s;
+    if (ini->has(section, kKeyX) && ini->has(section, kKeyY)) {
+        ui::Rect r = kDesign;
+        r.x = static_cast<int>(ini->getInt(section, kKeyX, 0));
+        r.y = static_cast<int>(ini->getInt(section, kKeyY, 0));
+        // Never smaller than designed, so that the buttons keep their room.
+        r.w = std::max(static_cast<int>(ini->getInt(section, kKeyWidth, kDesign.w)), kDesign.w);
+        r.h = std::max(static_cast<int>(ini->getInt(section, kKeyHeight, kDesign.h)), kDesign.h);
+        s.at = r;
+    }
+    s.maximized = ini->getInt(section, kKeyMaximized, 0) != 0;
+    if (auto z = Zoom::parse(ini->getString(section, kKeyZoom))) s.zoom = *z;
+    return s;
+}
+
+ui::WindowDef previewDef(const Saved& saved, std::string& zoomText, std::string_view title) {
+    using namespace ui;
+    WindowDef d;
+    d.title = std::string(title);
+    d.at = saved.at.value_or(kDesign);
+    d.centered = !saved.at;
+    d.resizable = true;
+    d.alerts = {key::PgUp, key::PgDn, key::Up, key::Down, key::Left, key::Right, key::Ctrl | key::Home,
+                key::Ctrl | key::End};
+    std::vector<std::string> steps;
+    for (const Zoom& z : zoomSteps()) steps.push_back(z.text());
+    d.controls = {
+        button(std::string(kPreviewFirst), "|<", {4, 3, 18, 14}).withTip("First Page"),
+        button(std::string(kPreviewPrevious), "<", {24, 3, 18, 14}).withTip("Previous Page"),
+        display(std::string(kPreviewPageNo), "", {46, 5, 70, 10}),
+        button(std::string(kPreviewNext), ">", {118, 3, 18, 14}).withTip("Next Page"),
+        button(std::string(kPreviewLast), ">|", {138, 3, 18, 14}).withTip("Last Page"),
+        prompt("?PREVIEW:ZOOM:PROMPT", "&Zoom:", {164, 5, 24, 10}),
+        combo(std::string(kPreviewZoom), "@s12", {190, 3, 58, 12}, zoomText, steps)
+            .withTip("Choose a zoom or type one of your own (10% to 400%)"),
+        button(std::string(kPreviewPrint), "&Print", {256, 3, 44, 14}).withTip("Print the report"),
+        button(std::string(kPreviewSaveAs), "&Save As...", {304, 3, 54, 14}).withTip("Save the report to a file"),
+        button(std::string(kPreviewExit), "E&xit", {362, 3, 44, 14}).withTip("Close the preview"),
+        image(std::string(kPreviewPage), "", {0, kBarHeight, kDesign.w, kDesign.h - kBarHeight}),
+    };
+    return d;
+}
+
+class PreviewManager : public detail::DialogWindow {
+public:
+    PreviewManager(report::PreviewActions& actions, PageRenderer& renderer, IniFile* settings, const Saved& saved,
+                   std::string& zoomText)
+        : DialogWindow("ReportPreview", previewDef(saved, zoomText, actions.title())),
+          actions_(actions),
+          doc_(actions.document()),
+          renderer_(renderer),
+          settings_(settings),
+          section_(actions.settingsSection()),
+          zoomText_(zoomText),
+          zoom_(saved.zoom),
+          maximize_(saved.maximized) {
+        cancelControl = std::string(kPreviewExit);
+        zoomText_ = zoom_.text();
+    }
+
+    Level Init() override {
+        if (maximize_) window().setMaximized(true);
+        Open();
+        showPage(0);
+        return Level::Benign;
+    }
+
+    Level TakeEvent() override {
+        if (event().kind == ui::EventKind::AlertKey) return takeKey(event().key);
+        return DialogWindow::TakeEvent();
+    }
+
+    Level TakeWindowEvent() override {
+        switch (event().kind) {
+            case ui::EventKind::OpenWindow:
+            case ui::EventKind::Sized:
+                layout();
+                draw();
+                return Level::Benign;
+            default: return DialogWindow::TakeWindowEvent();
+        }
+    }
+
+    Level TakeAccepted() override {
+        const ui::Event& e = event();
+        if (e.on(kPreviewFirst)) return go(0);
+        if (e.on(kPreviewPrevious)) return page_ > 0 ? go(page_ - 1) : Level::Benign;
+        if (e.on(kPreviewNext)) return go(page_ + 1);
+        if (e.on(kPreviewLast)) return pages() ? go(pages() - 1) : Level::Benign;
+        if (e.on(kPreviewZoom)) return takeZoom();
+        if (e.on(kPreviewPrint)) return pages() && actions_.print() ? Level::Fatal : Level::Benign;
+        if (e.on(kPreviewSaveAs)) return saveAs();
+        return DialogWindow::TakeAccepted();
+    }
+
+    Level Kill() override {
+        if (!dead && opened) saveSettings();
+        return DialogWindow::Kill();
+    }
+
+private:
+    std::size_t pages() const { return doc_.pages.size(); }
+
+    // ---- paging
+
+    Level go(std::size_t page) {
+        if (page >= pages() || page == page_) return Level::Benign;
+        showPage(page);
+        return Level::Benign;
+    }
+
+    void showPage(std::size_t page) {
+        setPage(page);
+        draw();
+    }
+
+    // The page number, the buttons that can act on it, and the view at its top.
+    void setPage(std::size_t page) {
+        page_ = page;
+        top_ = -PreviewWindow::kMargin;
+        ui::Window& w = window();
+        const std::size_t n = pages();
+        w.setText(kPreviewPageNo,
+                  n ? "Page " + std::to_string(page_ + 1) + " of " + std::to_string(n) : std::string("No pages"));
+        w.setEnabled(kPreviewFirst, page_ > 0);
+        w.setEnabled(kPreviewPrevious, page_ > 0);
+        w.setEnabled(kPreviewNext, page_ + 1 < n);
+        w.setEnabled(kPreviewLast, page_ + 1 < n);
+        w.setEnabled(kPreviewPrint, n > 0);
+        w.setEnabled(kPreviewSaveAs, n > 0 && !actions_.saveChoices().empty());
+    }
+
+    // ---- zoom and scrolling
+
+    Level takeZoom() {
+        if (auto z = Zoom::parse(zoomText_)) {
+            // Keep the point in the middle of the view where it is.
+            const double cx = left_ + visibleW_ / 2, cy = top_ + visibleH_ / 2;
+            zoom_ = *z;
+            scale();
+            left_ = cx - visibleW_ / 2;
+            top_ = cy - visibleH_ / 2;
+            draw();
+        }
+        // A text that is no zoom gives way to the zoom in force.
+        zoomText_ = zoom_.text();
+        window().display(kPreviewZoom);
+        return Level::Benign;
+    }
+
+    Level takeKey(ui::KeyCode k) {
+        if (!pages()) return Level::Benign;
+        const double m = PreviewWindow::kMargin;
+        const double pageH = doc_.pages[page_].height;
+        switch (k) {
+            case ui::key::Up: top_ -= visibleH_ / 10; break;
+            case ui::key::Down: top_ += visibleH_ / 10; break;
+            case ui::key::Left: left_ -= visibleW_ / 10; break;
+            case ui::key::Right: left_ += visibleW_ / 10; break;
+            case ui::key::PgDn:
+                if (top_ + visibleH_ >= pageH + m - 0.5) return go(page_ + 1);
+                top_ += visibleH_ * 0.9;
+                break;
+            case ui::key::PgUp:
+                if (top_ <= -m + 0.5) {
+                    if (page_ == 0) return Level::Benign;
+                    setPage(page_ - 1);
+                    top_ = doc_.pages[page_].height + m - visibleH_;  // the end of the page before
+                    break;
+                }
+                top_ -= visibleH_ * 0.9;
+                break;
+            case ui::key::Ctrl | ui::key::Home: return go(0);
+            case ui::key::Ctrl | ui::key::End: return go(pages() - 1);
+            default: return Level::Benign;
+        }
+        draw();
+        return Level::Benign;
+    }
+
+    // Scale and visible extent for the zoom, the area and the page.
+    void scale() {
+        if (!pages() || area_.width <= 0 || area_.height <= 0) return;
+        const report::Page& p = doc_.pages[page_];
+        const double m2 = 2 * PreviewWindow::kMargin;
+        const double areaW = area_.width * 1000.0 / area_.dpiX, areaH = area_.height * 1000.0 / area_.dpiY;  // thou
+        double f = 1;  // magnification: 1 is the real size
+        switch (zoom_.mode) {
+            case Zoom::Mode::WholePage: f = std::min(areaW / (p.width + m2), areaH / (p.height + m2)); break;
+            case Zoom::Mode::PageWidth: f = areaW / (p.width + m2); break;
+            case Zoom::Mode::Percent: f = zoom_.percent / 100.0; break;
+        }
+        scaleX_ = f * area_.dpiX / 1000.0;
+        scaleY_ = f * area_.dpiY / 1000.0;
+        visibleW_ = area_.width / scaleX_;
+        visibleH_ = area_.height / scaleY_;
+    }
+
+    // A page that fits is centred; a larger one is kept within its margins.
+    static double clampAxis(double pos, double visible, double extent) {
+        const double m = PreviewWindow::kMargin;
+        if (visible >= extent + 2 * m) return (extent - visible) / 2;
+        return std::clamp(pos, -m, extent + m - visible);
+    }
+
+    // ---- drawing
+
+    // The page area fills the window below the buttons.
+    void layout() {
+        const ui::Rect g = window().geometry();
+        const ui::Rect r{0, kBarHeight, std::max(g.w, 1), std::max(g.h - kBarHeight, 1)};
+        if (!(window().control(kPreviewPage).at == r))
+            window().modify(kPreviewPage, ui::Change::Geometry, [&](ui::Control& c) { c.at = r; });
+        area_ = renderer_.measure(window(), window().control(kPreviewPage));
+    }
+
+    void draw() {
+        if (!window().isOpen()) return;
+        if (!pages()) {
+            window().setImage(kPreviewPage, "");
+            return;
+        }
+        if (area_.width <= 0 || area_.height <= 0) return;  // not laid out yet
+        scale();
+        const report::Page& p = doc_.pages[page_];
+        left_ = clampAxis(left_, visibleW_, p.width);
+        top_ = clampAxis(top_, visibleH_, p.height);
+        PageView v;
+        v.page = page_;
+        v.left = left_;
+        v.top = top_;
+        v.scaleX = scaleX_;
+        v.scaleY = scaleY_;
+        v.width = area_.width;
+        v.height = area_.height;
+        window().setImage(kPreviewPage, renderer_.render(doc_, v));
+    }
+
+    // ---- output
+
+    Level saveAs() {
+        const auto& gens = actions_.saveChoices();
+        if (!pages() || gens.empty()) return Level::Benign;
+        report::ChooserRequest req;
+        req.title = std::string(report::kChooserTitle);
+        for (report::Generator g : gens) {
+            const report::GeneratorInfo& info = report::generatorInfo(g);
+            req.items.push_back({report::outputOf(g), std::string(info.caption), std::string(info.icon)});
+        }
+        OutputChooserWindow chooser;
+        const std::optional<report::Output> out = chooser.choose(req);
+        if (!out) return Level::Benign;
+        const std::optional<report::Generator> g = report::generatorOf(*out);
+        return g && actions_.saveAs(*g) ? Level::Fatal : Level::Benign;
+    }
+
+    void saveSettings() {
+        if (!settings_ || section_.empty()) return;
+        const ui::Window& w = window();
+        settings_->setInt(section_, kKeyMaximized, w.maximized() ? 1 : 0);
+        if (!w.maximized() && !w.minimized()) {
+            const ui::Rect r = w.geometry();
+            settings_->setInt(section_, kKeyX, r.x);
+            settings_->setInt(section_, kKeyY, r.y);
+            settings_->setInt(section_, kKeyWidth, r.w);
+            settings_->setInt(section_, kKeyHeight, r.h);
+        }
+        settings_->setString(section_, kKeyZoom, zoom_.text());
+        settings_->save();
+    }
+
+    report::PreviewActions& actions_;
+    const report::Document& doc_;
+    PageRenderer& renderer_;
+    IniFile* settings_;
+    std::string section_;
+    std::string& zoomText_;
+    Zoom zoom_;
+    bool maximize_;
+    std::size_t page_ = 0;
+    ViewArea area_{};
+    double left_ = -PreviewWindow::kMargin, top_ = -PreviewWindow::kMargin;
+    double scaleX_ = 0, scaleY_ = 0, visibleW_ = 0, visibleH_ = 0;
+};
+
+}  // namespace
+
+void PreviewWindow::show(report::PreviewActions& actions) {
+    const Saved saved = readSettings(ini, actions.settingsSection());
+    std::string zoomText;
+    PreviewManager w(actions, renderer_, ini, saved, zoomText);
+    w.Run();
+}
+
+}  // namespace qm::dialogs

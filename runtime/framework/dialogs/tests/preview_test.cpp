@@ -1,0 +1,439 @@
+// The print preview in the windows: one page at a time through the renderer
+// hook, paging, zoom steps and a zoom of the user's own, the keys over a
+// zoomed page, printing to the printer or to the chosen generator, saving
+// through a generator, leaving without output, and the settings kept under
+// the report procedure's name.
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "fixture.h"
+#include "qm/dialogs/filedialog.h"
+#include "qm/dialogs/outputchooser.h"
+#include "qm/dialogs/preview.h"
+#include "qm/report/headless.h"
+
+using namespace dlgtest;
+using namespace qm::dialogs;
+namespace rep = qm::report;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kProcedure = "ThingListingRpt";
+constexpr const char* kTitle = "Report Preview";
+constexpr double kMargin = PreviewWindow::kMargin;
+// A4 portrait in thousandths of an inch.
+constexpr double kPageW = 8268, kPageH = 11693;
+
+// Draws nothing: notes what was asked and names a file per page. The image
+// control is two pixels per dialog unit at 96 pixels per inch.
+class StubRenderer : public PageRenderer {
+public:
+    ViewArea measure(const Window&, const ui::Control& area) override {
+        areas.push_back(area.at);
+        return {area.at.w * 2, area.at.h * 2, 96, 96};
+    }
+    std::string render(const rep::Document& doc, const PageView& v) override {
+        EXPECT_LT(v.page, doc.pages.size());
+        views.push_back(v);
+        return "page" + std::to_string(v.page + 1) + ".png";
+    }
+    const PageView& last() const { return views.back(); }
+    std::vector<ui::Rect> areas;
+    std::vector<PageView> views;
+};
+
+rep::Layout listing() {
+    rep::Layout l;
+    l.name = "Things";
+    l.paper = rep::Paper::a4Portrait();
+    l.detail = {500, 500, 7000, 10000};
+    rep::Control name;
+    name.label = "THG:Name";
+    name.variable = "Name";
+    name.width = 3000;
+    name.height = 180;
+    rep::Band detail;
+    detail.height = 200;  // 50 lines a page
+    detail.controls = {name};
+    l.bands = {detail};
+    return l;
+}
+
+class LineWalk : public rep::RecordWalk {
+public:
+    LineWalk(std::string& name, int n) : name_(name), n_(n) {}
+    bool first() override { return load(i_ = 1); }
+    bool next() override { return load(++i_); }
+    int percent() const override { return n_ ? (i_ - 1) * 100 / n_ : 0; }
+
+private:
+    bool load(int i) {
+        if (i > n_) return false;
+        name_ = "Thing " + std::to_string(i);
+        return true;
+    }
+    std::string& name_;
+    int n_, i_ = 0;
+};
+
+// One report run whose preview is the window under test.
+struct PreviewRun {
+    StubRenderer renderer;
+    rep::RecordingPrinter printer;
+    SaveFileDialog saver;
+    rep::Output choice = rep::Output::Print;
+    std::vector<rep::Generator> generators{rep::Generator::Xml, rep::Generator::Pdf, rep::Generator::Html};
+    rep::Response response = rep::Response::Cancelled;
+    std::vector<fs::path> written;
+
+    // 120 lines: three pages.
+    void operator()(int lines = 120) {
+        std::string name;
+        rep::Bindings b;
+        b.bind("Name", name);
+        rep::Report report(listing(), b);
+        LineWalk walk(name, lines);
+        rep::PresetChooser chooser(choice);
+        PreviewWindow preview(renderer);
+        rep::RunSetup setup;
+        setup.procedure = kProcedure;
+        setup.program = "dlgtest";
+        setup.generators = generators;
+        rep::RunHooks hooks;
+        hooks.takeRecord = [](rep::Report& r) { r.print(""); };
+        rep::RunServices s;
+        s.chooser = &chooser;
+        s.previewer = &preview;
+        s.printer = &printer;
+        s.saveDialog = &saver;
+        rep::ReportRun run(report, walk, setup, hooks, s);
+        response = run.run();
+        written = run.written();
+    }
+};
+
+// The page number, the paging buttons that can act, and the picture shown.
+void expectPage(Window& w, int page, int of) {
+    EXPECT_EQ(w.text(kPreviewPageNo), "Page " + std::to_string(page) + " of " + std::to_string(of));
+    EXPECT_EQ(w.enabledNow(kPreviewFirst), page > 1);
+    EXPECT_EQ(w.enabledNow(kPreviewPrevious), page > 1);
+    EXPECT_EQ(w.enabledNow(kPreviewNext), page < of);
+    EXPECT_EQ(w.enabledNow(kPreviewLast), page < of);
+    EXPECT_EQ(w.control(kPreviewPage).image, "page" + std::to_string(page) + ".png");
+}
+
+bool fileStartsWith(const fs::path& p, std::string_view head) {
+    std::ifstream in(p, std::ios::binary);
+    std::string got(head.size(), '\0');
+    in.read(got.data(), static_cast<std::streamsize>(got.size()));
+    return in && got == head;
+}
+
+}  // namespace
+
+TEST(PreviewZoom, StepsAndTypedZoomsParse) {
+    struct Case {
+        const char* text;
+        std::optional<Zoom> zoom;
+    } cases[] = {
+        {"Whole Page", Zoom{Zoom::Mode::WholePage, 100}},
+        {"  page width ", Zoom{Zoom::Mode::PageWidth, 100}},
+        {"150%", Zoom{Zoom::Mode::Percent, 150}},
+        {"130", Zoom{Zoom::Mode::Percent, 130}},
+        {" 10 % ", Zoom{Zoom::Mode::Percent, 10}},
+        {"400", Zoom{Zoom::Mode::Percent, 400}},
+        {"9", std::nullopt},
+        {"401%", std::nullopt},
+        {"1.5", std::nullopt},
+        {"-50", std::nullopt},
+        {"", std::nullopt},
+        {"big", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Zoom::parse(c.text), c.zoom);
+    }
+    // Every step reads back from its own text.
+    for (const Zoom& z : zoomSteps()) EXPECT_EQ(Zoom::parse(z.text()), z) << z.text();
+    EXPECT_EQ(zoomSteps().front().text(), "Whole Page");
+}
+
+TEST_F(DialogTest, ThePreviewPagesThroughTheReportOnePictureAtATime) {
+    PreviewRun run;
+    auto& views = run.renderer.views;
+    Script s;
+    s.window(kTitle)
+        .check([&](Window& w) {
+            expectPage(w, 1, 3);
+            EXPECT_EQ(views.back().page, 0u);
+            EXPECT_TRUE(w.enabledNow(kPreviewPrint));
+            EXPECT_TRUE(w.enabledNow(kPreviewSaveAs));
+        })
+        .press(std::string(kPreviewNext))
+        .check([&](Window& w) {
+            expectPage(w, 2, 3);
+            EXPECT_EQ(views.back().page, 1u);
+        })
+        .press(std::string(kPreviewLast))
+        .check([&](Window& w) { expectPage(w, 3, 3); })
+        .press(std::string(kPreviewPrevious))
+        .check([&](Window& w) { expectPage(w, 2, 3); })
+        .press(std::string(kPreviewFirst))
+        .check([&](Window& w) { expectPage(w, 1, 3); })
+        .key(key::Ctrl | key::End)
+        .check([&](Window& w) { expectPage(w, 3, 3); })
+        .key(key::Ctrl | key::Home)
+        .check([&](Window& w) { expectPage(w, 1, 3); })
+        .press(std::string(kPreviewExit))
+        .closed();
+    EXPECT_SCRIPT_OK(s, [&] { run(); });
+    std::vector<std::size_t> asked;
+    for (const auto& v : views) asked.push_back(v.page);
+    EXPECT_EQ(asked, (std::vector<std::size_t>{0, 1, 2, 1, 0, 2, 0}));
+    // Leaving the preview prints and writes nothing; the run completed.
+    EXPECT_EQ(run.response, rep::Response::Completed);
+    EXPECT_TRUE(run.printer.pagesPrinted.empty());
+    EXPECT_TRUE(run.written.empty());
+}
+
+TEST_F(DialogTest, ThePreviewZoomsAndMovesOverAZoomedPage) {
+    AppIni().setInt(kProcedure, "X", 7);  // the progress window's own entry
+    PreviewRun run;
+    const auto& r = run.renderer;
+    auto near = [](double a, double b) { return std::abs(a - b) < 1e-6 * std::max(1.0, std::abs(b)); };
+    double topBefore = 0, leftBefore = 0;
+    Script s;
+    s.window(kTitle)
+        .check([&](Window& w) {
+            // The page area fills the window below the buttons; the view is
+            // the area's size in pixels.
+            EXPECT_EQ(w.control(kPreviewPage).at, (ui::Rect{0, 20, 420, 280}));
+            EXPECT_EQ(r.last().width, 840);
+            EXPECT_EQ(r.last().height, 560);
+            // At first the page's width (with its margins) fills the view.
+            EXPECT_EQ(w.text(kPreviewZoom), "Page Width");
+            EXPECT_TRUE(near(r.last().scaleX, 840 / (kPageW + 2 * kMargin)));
+            EXPECT_TRUE(near(r.last().scaleY, r.last().scaleX));
+            EXPECT_TRUE(near(r.last().left, -kMargin));
+            EXPECT_TRUE(near(r.last().top, -kMargin));
+        })
+        .choose(std::string(kPreviewZoom), 1)
+        .check([&](Window& w) {
+            // The whole page, centred.
+            EXPECT_EQ(w.text(kPreviewZoom), "Whole Page");
+            const PageView& v = r.last();
+            EXPECT_TRUE(near(v.scaleY, 560 / (kPageH + 2 * kMargin)));
+            EXPECT_TRUE(near(v.left + 840 / v.scaleX / 2, kPageW / 2));
+            EXPECT_TRUE(near(v.top + 560 / v.scaleY / 2, kPageH / 2));
+        })
+        .type(std::string(kPreviewZoom), "200")
+        .check([&](Window& w) {
+            // A zoom of the user's own: twice the real size at 96 pixels per inch.
+            EXPECT_EQ(w.text(kPreviewZoom), "200%");
+            EXPECT_TRUE(near(r.last().scaleX, 0.192));
+            topBefore = r.last().top;
+        })
+        .key(key::Down)
+        .check([&](Window&) { EXPECT_TRUE(near(r.last().top, topBefore + 560 / 0.192 / 10)); })
+        .key(key::PgDn)
+        .check([&](Window& w) {
+            // A view further down the same page.
+            EXPECT_EQ(r.last().page, 0u);
+            EXPECT_TRUE(near(r.last().top, topBefore + 560 / 0.192 / 10 + 560 / 0.192 * 0.9));
+            EXPECT_EQ(w.text(kPreviewPageNo), "Page 1 of 3");
+        })
+        .key(key::Ctrl | key::End)
+        .key(key::PgUp)
+        .check([&](Window& w) {
+            // PgUp at the top of a page shows the end of the page before.
+            EXPECT_EQ(w.text(kPreviewPageNo), "Page 2 of 3");
+            EXPECT_EQ(r.last().page, 1u);
+            EXPECT_TRUE(near(r.last().top + 560 / 0.192, kPageH + kMargin));
+        })
+        .key(key::PgDn)
+        .check([&](Window& w) {
+            // PgDn at the end of a page goes on to the next one, at its top.
+            EXPECT_EQ(w.text(kPreviewPageNo), "Page 3 of 3");
+            EXPECT_TRUE(near(r.last().top, -kMargin));
+        })
+        .check([&](Window&) { leftBefore = r.last().left; })
+        .key(key::Left)
+        .check([&](Window&) { EXPECT_TRUE(near(r.last().left, leftBefore - 560 / 0.192 / 10 * 1.5)); })
+        .key(key::Left)
+        .key(key::Left)
+        .key(key::Left)
+        .key(key::Left)
+        .key(key::Left)
+        .check([&](Window&) { EXPECT_TRUE(near(r.last().left, -kMargin)) << "kept within the margin"; })
+        .type(std::string(kPreviewZoom), "big")
+        .type(std::string(kPreviewZoom), "5")
+        .check([&](Window& w) {
+            // Texts that are no zoom give way to the zoom in force.
+            EXPECT_EQ(w.text(kPreviewZoom), "200%");
+            EXPECT_TRUE(near(r.last().scaleX, 0.192));
+        })
+        .move({10, 20, 600, 400})
+        .check([&](Window& w) {
+            EXPECT_EQ(w.control(kPreviewPage).at, (ui::Rect{0, 20, 600, 380}));
+            EXPECT_EQ(r.last().width, 1200);
+            EXPECT_EQ(r.last().height, 760);
+        })
+        .choose(std::string(kPreviewZoom), 3)
+        .press(std::string(kPreviewExit))
+        .closed();
+    EXPECT_SCRIPT_OK(s, [&] { run(); });
+
+    // The zoom and the place are kept under the procedure's name, beside the
+    // progress window's entries.
+    EXPECT_EQ(AppIni().getString(kProcedure, "PreviewZoom"), "25%");
+    EXPECT_EQ(AppIni().getInt(kProcedure, "PreviewX"), 10);
+    EXPECT_EQ(AppIni().getInt(kProcedure, "PreviewWidth"), 600);
+    EXPECT_EQ(AppIni().getInt(kProcedure, "PreviewMaximized"), 0);
+    EXPECT_EQ(AppIni().getInt(kProcedure, "X"), 7);
+
+    // The next run's preview opens with them.
+    PreviewRun again;
+    Script s2;
+    s2.window(kTitle)
+        .check([&](Window& w) {
+            EXPECT_EQ(w.geometry(), (ui::Rect{10, 20, 600, 400}));
+            EXPECT_EQ(w.text(kPreviewZoom), "25%");
+            EXPECT_TRUE(near(again.renderer.last().scaleX, 0.024));
+        })
+        .key(key::Esc)
+        .closed();
+    EXPECT_SCRIPT_OK(s2, [&] { again(); });
+}
+
+TEST_F(DialogTest, PrintingFromThePreviewGoesToThePrinterOrToTheChosenGenerator) {
+    // "Print" chosen at the start: the pages go to the printer and the preview ends.
+    PreviewRun toPrinter;
+    EXPECT_SCRIPT_OK(Script().window(kTitle).press(std::string(kPreviewPrint)).closed(), [&] { toPrinter(); });
+    EXPECT_EQ(toPrinter.printer.pagesPrinted, std::vector<std::size_t>{3});
+    EXPECT_TRUE(toPrinter.written.empty());
+
+    // PDF chosen: Print asks for the file. Cancelling the question keeps the
+    // preview open; the file is written the next time.
+    PreviewRun toPdf;
+    toPdf.choice = rep::Output::Pdf;
+    Script s;
+    s.window(kTitle)
+        .press(std::string(kPreviewPrint))
+        .window("Save PDF File")
+        .press(std::string(kFileCancel))
+        .closed()
+        .check([](Window& w) {
+            EXPECT_EQ(w.title(), kTitle);
+            EXPECT_EQ(w.text(kPreviewPageNo), "Page 1 of 3");
+        })
+        .press(std::string(kPreviewPrint))
+        .window("Save PDF File")
+        .type(std::string(kFileName), "things")
+        .press(std::string(kFileOk))
+        .closed()
+        .closed();
+    EXPECT_SCRIPT_OK(s, [&] { toPdf(); });
+    EXPECT_TRUE(toPdf.printer.pagesPrinted.empty());
+    ASSERT_EQ(toPdf.written, std::vector<fs::path>{dir.path() / "things.PDF"});
+    EXPECT_TRUE(fileStartsWith(toPdf.written[0], "%PDF-"));
+}
+
+TEST_F(DialogTest, SaveAsOffersTheGeneratorsWithoutPrintAndWritesTheChosenOne) {
+    PreviewRun run;
+    run.generators = {rep::Generator::Html, rep::Generator::Pdf, rep::Generator::Xml};
+    std::vector<std::string> captions;
+    Script s;
+    s.window(kTitle)
+        .press(std::string(kPreviewSaveAs))
+        .window("Select an Output")
+        .press(std::string(kOutputCancel))
+        .closed()
+        .press(std::string(kPreviewSaveAs))
+        .window("Select an Output")
+        .check([&](Window& w) {
+            for (int i = 1; w.has("?OUTPUT:" + std::to_string(i)); ++i)
+                captions.push_back(w.text("?OUTPUT:" + std::to_string(i)));
+        })
+        .choose(std::string(kOutputGroup), 2)
+        .press(std::string(kOutputOk))
+        // The chooser closes and the save dialog opens at once.
+        .window("Save PDF File")
+        .type(std::string(kFileName), "saved")
+        .press(std::string(kFileOk))
+        .closed()
+        .closed()
+        .closed();
+    EXPECT_SCRIPT_OK(s, [&] { run(); });
+    EXPECT_EQ(captions, (std::vector<std::string>{"HTML", "PDF", "XML"}));
+    ASSERT_EQ(run.written, std::vector<fs::path>{dir.path() / "saved.PDF"});
+    EXPECT_TRUE(fileStartsWith(run.written[0], "%PDF-"));
+    EXPECT_TRUE(run.printer.pagesPrinted.empty());
+}
+
+TEST_F(DialogTest, LeavingThePreviewWritesNothing) {
+    struct Case {
+        const char* name;
+        Script script;
+    } cases[] = {
+        {"Exit", Script().window(kTitle).press(std::string(kPreviewExit)).closed()},
+        {"Escape", Script().window(kTitle).key(key::Esc).closed()},
+        {"the close box", Script().window(kTitle).close().closed()},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PreviewRun run;
+        run.choice = rep::Output::Pdf;
+        Response left = Response::Completed;
+        EXPECT_SCRIPT_OK(c.script, [&] {
+            WindowResponse() = Response::Completed;  // as the progress window leaves it
+            run();
+            left = WindowResponse();
+        });
+        EXPECT_EQ(run.response, rep::Response::Completed);
+        EXPECT_TRUE(run.written.empty());
+        EXPECT_TRUE(run.printer.pagesPrinted.empty());
+        EXPECT_EQ(left, Response::Completed) << "the preview leaves the caller's response alone";
+    }
+}
+
+namespace {
+
+// A run's pages handed straight to the preview.
+class FixedPages : public rep::PreviewActions {
+public:
+    const rep::Document& document() const override { return doc; }
+    std::string_view title() const override { return rep::kPreviewTitle; }
+    std::string settingsSection() const override { return kProcedure; }
+    bool print() override { return ++prints, true; }
+    const std::vector<rep::Generator>& saveChoices() const override { return gens; }
+    bool saveAs(rep::Generator) override { return true; }
+    rep::Document doc;
+    std::vector<rep::Generator> gens{rep::Generator::Pdf};
+    int prints = 0;
+};
+
+}  // namespace
+
+TEST_F(DialogTest, APreviewWithoutPagesOffersNothingToPrint) {
+    FixedPages pages;
+    StubRenderer renderer;
+    Script s;
+    s.window(kTitle)
+        .check([](Window& w) {
+            EXPECT_EQ(w.text(kPreviewPageNo), "No pages");
+            for (auto id : {kPreviewFirst, kPreviewPrevious, kPreviewNext, kPreviewLast, kPreviewPrint, kPreviewSaveAs})
+                EXPECT_FALSE(w.enabledNow(id)) << id;
+            EXPECT_EQ(w.control(kPreviewPage).image, "");
+        })
+        .key(key::PgDn)
+        .press(std::string(kPreviewExit))
+        .closed();
+    EXPECT_SCRIPT_OK(s, [&] {
+        PreviewWindow preview(renderer);
+        preview.show(pages);
+    });
+    EXPECT_TRUE(renderer.views.empty());
+    EXPECT_EQ(pages.prints, 0);
+}

@@ -1,0 +1,360 @@
+// The Qt outputs on a real (virtual) display: a page of the sample listing
+// drawn into an image with every text where the metafile places it, the
+// pages printed through QPrinter into a PDF file whose text and page sizes
+// come back out, and the print preview showing its page pictures in the Qt
+// backend's window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <regex>
+
+#include "qm/dialogs/preview.h"
+#include "qm/report/fonts.h"
+#include "qm/report/qtpreview.h"
+#include "qm/report/qtprinter.h"
+#include "qm/report/qtrender.h"
+#include "qm/settings.h"
+#include "qm/test/tempdir.h"
+#include "qm/ui/qt.h"
+#include "qm/ui/runtime.h"
+#include "sample_layout.h"
+#include "test_tools.h"
+
+using namespace qm;
+using namespace qm::report;
+namespace tt = qm::report::testing;
+
+namespace {
+
+// Saves an image when QM_UI_SHOTS names a folder, for looking at it.
+void shot(const QImage& img, const char* name) {
+    if (const char* dir = std::getenv("QM_UI_SHOTS"); dir && *dir)
+        img.save(QString::fromUtf8(dir) + "/" + name + ".png");
+}
+
+const Document& sampleDoc() {
+    // 40 assets in groups of 5, with sub-totals: three pages.
+    static const Document doc = sample::print(40, 5, true);
+    return doc;
+}
+
+// The first drawn text item of a page with this text.
+std::size_t findText(const Page& page, std::string_view text) {
+    for (std::size_t i = 0; i < page.items.size(); ++i)
+        if (const auto* t = std::get_if<TextItem>(&page.items[i]); t && t->drawn && page.textOf(*t) == text) return i;
+    return page.items.size();
+}
+
+// The pixels where two images differ.
+struct Diff {
+    int count = 0;
+    QRect box;
+};
+Diff diff(const QImage& a, const QImage& b) {
+    Diff d;
+    int x0 = a.width(), y0 = a.height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            if (ra[x] == rb[x]) continue;
+            ++d.count;
+            x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        }
+    }
+    if (d.count) d.box = QRect(QPoint(x0, y0), QPoint(x1, y1));
+    return d;
+}
+
+int countPixels(const QImage& img, const QRect& r, const std::function<bool(QColor)>& test) {
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) n += test(img.pixelColor(x, y)) ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
+TEST(PagePainter, APageOfTheSampleListingHasItsTextWhereTheMetafilePlacesIt) {
+    const Document& doc = sampleDoc();
+    ASSERT_GE(doc.pages.size(), 2u);
+    constexpr double dpi = 150, s = dpi / 1000;
+    const QImage img = pageImage(doc, 0, dpi);
+    shot(img, "report-page1");
+    ASSERT_EQ(img.width(), int(std::ceil(8268 * s)));
+    ASSERT_EQ(img.height(), int(std::ceil(11693 * s)));
+
+    // Not blank: text and the grey heading box are on it.
+    const QRect all = img.rect();
+    const int inked = countPixels(img, all, [](QColor c) { return c != Qt::white; });
+    EXPECT_GT(inked, all.width() * all.height() / 100);
+    // Nothing lies left of the bands (they start one inch in).
+    EXPECT_EQ(countPixels(img, QRect(0, 0, int(950 * s), img.height()), [](QColor c) { return c != Qt::white; }), 0);
+    // The heading box is filled grey below its three heading rows.
+    const QColor grey = img.pixelColor(int(4000 * s), int(1900 * s));
+    EXPECT_NEAR(grey.red(), 128, 3);
+    EXPECT_EQ(grey.red(), grey.green());
+
+    // Each text's pixels: drawing the page without that one item changes
+    // only pixels inside the item's place, from its left to its right end,
+    // standing on its baseline.
+    const Page& page = doc.pages[0];
+    for (const char* text : {"Tarnwick Holdings Ltd", "Detailed Asset Listing By Sub Object", "Print From :",
+                             "Purchase Price /", "A0000001", "Office equipment item number 1", "1,012.34", "1"}) {
+        SCOPED_TRACE(text);
+        const std::size_t i = findText(page, text);
+        ASSERT_LT(i, page.items.size());
+        Document without = doc;
+        std::get<TextItem>(without.pages[0].items[i]).drawn = false;
+        const Diff d = diff(img, pageImage(without, 0, dpi));
+        ASSERT_GT(d.count, 10) << "the text left no mark";
+        const auto& t = std::get<TextItem>(page.items[i]);
+        const double tol = 3;  // pixels: anti-aliasing and the glyphs' side bearings
+        EXPECT_NEAR(d.box.left(), t.x * s, tol);
+        EXPECT_NEAR(d.box.right() + 1, (t.x + t.width) * s, tol);
+        EXPECT_GE(d.box.top(), t.y * s - tol);
+        EXPECT_LE(d.box.bottom() + 1, (t.y + t.height) * s + tol);
+        // The letters stand on the baseline: from above half the size up
+        // down to it, and only descenders (at most 0.3 of the size) below.
+        const FontUse& use = doc.fonts[t.font];
+        const double em = use.font.size * 1000.0 / 72 * s;
+        const double baseline = (t.y + ascentOf(*use.face, use.font.size)) * s;
+        EXPECT_LE(d.box.top(), baseline - 0.5 * em);
+        EXPECT_GE(d.box.bottom() + 1, baseline - 1.5);
+        EXPECT_LE(d.box.bottom() + 1, baseline + 0.3 * em + 1.5);
+    }
+
+    // A group box's caption stands in its top edge, 0.1 inch in.
+    const BoxItem* group = nullptr;
+    for (const auto& item : page.items)
+        if (const auto* b = std::get_if<BoxItem>(&item); b && b->framed && page.captionOf(*b) == "Sub-Total") group = b;
+    ASSERT_NE(group, nullptr);
+    Document without = doc;
+    for (auto& item : without.pages[0].items)
+        if (auto* b = std::get_if<BoxItem>(&item); b && b->x == group->x && b->y == group->y) b->captionLength = 0;
+    const Diff d = diff(img, pageImage(without, 0, dpi));
+    ASSERT_GT(d.count, 10);
+    EXPECT_NEAR(d.box.left(), (group->x + 100 - 20) * s, 3) << "the blank under the caption";
+    EXPECT_GE(d.box.top(), group->y * s - 3);
+    EXPECT_LT(d.box.bottom(), (group->y + 300) * s);
+}
+
+TEST(QtPrinter, PrintingToAPdfFileGivesThePagesTheirTextAndPaper) {
+    tt::TempDir dir;
+    const Document& doc = sampleDoc();
+    QtPrinterOutput out({"", dir.path / "printed.pdf"});
+    ASSERT_TRUE(out.print(doc)) << out.lastError();
+    ASSERT_TRUE(std::filesystem::exists(dir.path / "printed.pdf"));
+    EXPECT_EQ(tt::readFile(dir.path / "printed.pdf").substr(0, 5), "%PDF-");
+    if (const char* shots = std::getenv("QM_UI_SHOTS"); shots && *shots)
+        std::filesystem::copy_file(dir.path / "printed.pdf", std::filesystem::path(shots) / "printed.pdf",
+                                   std::filesystem::copy_options::overwrite_existing);
+
+    QM_REQUIRE_TOOL("pdftotext");
+    const auto text = tt::runTool("pdftotext -layout " + tt::quote(dir.path / "printed.pdf") + " -");
+    ASSERT_EQ(text.status, 0) << text.out;
+    for (const char* want : {"Tarnwick Holdings Ltd", "Detailed Asset Listing By Sub Object", "A0000001", "A0000040",
+                             "Sub Object :", "Grand Total", "No. of Records :", "Purchase Price /"})
+        EXPECT_NE(text.out.find(want), std::string::npos) << want << " in\n" << text.out;
+    // One page of paper per report page (pages are separated by form feeds).
+    EXPECT_EQ(std::count(text.out.begin(), text.out.end(), '\f'), long(doc.pages.size()));
+
+    // The title's first word where the metafile puts it, in points.
+    const auto bbox = tt::runTool("pdftotext -f 1 -l 1 -bbox " + tt::quote(dir.path / "printed.pdf") + " -");
+    std::smatch m;
+    const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">Detailed</word>)re");
+    ASSERT_TRUE(std::regex_search(bbox.out, m, word)) << bbox.out;
+    const auto& title = std::get<TextItem>(doc.pages[0].items[findText(doc.pages[0], "Detailed Asset Listing By Sub Object")]);
+    EXPECT_NEAR(std::stod(m[1]), title.x * 0.072, 1.5);
+    EXPECT_GE(std::stod(m[2]), title.y * 0.072 - 1.5);
+    EXPECT_LE(std::stod(m[4]), (title.y + title.height) * 0.072 + 1.5);
+}
+
+TEST(QtPrinter, EachPageGetsPaperOfItsOwnSizeAndOrientation) {
+    QM_REQUIRE_TOOL("pdfinfo");
+    tt::TempDir dir;
+    Document doc;
+    const FontId f = doc.fontId(font("Arial", 10));
+    auto addPage = [&](Thou w, Thou h, std::string text) {
+        Page p;
+        p.number = int(doc.pages.size()) + 1;
+        p.width = w, p.height = h;
+        TextItem t;
+        t.x = 500, t.y = 500, t.font = f;
+        t.textLength = std::uint32_t(text.size());
+        p.text = text;
+        p.items.emplace_back(t);
+        doc.pages.push_back(std::move(p));
+    };
+    addPage(14000, 8500, "Legal landscape");
+    addPage(8268, 11693, "A4 portrait");
+    addPage(11693, 8268, "A4 landscape");
+    QtPrinterOutput out({"", dir.path / "sizes.pdf"});
+    ASSERT_TRUE(out.print(doc)) << out.lastError();
+    const auto info = tt::runTool("pdfinfo -f 1 -l 3 " + tt::quote(dir.path / "sizes.pdf"));
+    ASSERT_EQ(info.status, 0) << info.out;
+    const std::regex size(R"(Page +(\d) size: +([0-9.]+) x ([0-9.]+) pts)");
+    std::vector<std::pair<double, double>> sizes;
+    for (std::sregex_iterator it(info.out.begin(), info.out.end(), size), end; it != end; ++it)
+        sizes.emplace_back(std::stod((*it)[2]), std::stod((*it)[3]));
+    ASSERT_EQ(sizes.size(), 3u) << info.out;
+    const std::pair<double, double> want[] = {{1008, 612}, {595.3, 841.9}, {841.9, 595.3}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(sizes[i].first, want[i].first, 1) << "page " << i + 1;
+        EXPECT_NEAR(sizes[i].second, want[i].second, 1) << "page " << i + 1;
+    }
+}
+
+TEST(QtPrinter, APrinterThatIsNotThereIsAFailure) {
+    QtPrinterOutput out({"No Such Printer", {}});
+    EXPECT_FALSE(out.print(sampleDoc()));
+    EXPECT_EQ(out.lastError(), "The printer \"No Such Printer\" is not installed.");
+    QtPrinterOutput none;
+    EXPECT_FALSE(none.print(Document{}));
+    EXPECT_FALSE(none.lastError().empty());
+}
+
+// ---------------------------------------------------------------- the preview in Qt
+
+namespace {
+
+class FixedPages : public PreviewActions {
+public:
+    explicit FixedPages(const Document& d) : doc(d) {}
+    const Document& document() const override { return doc; }
+    std::string_view title() const override { return kPreviewTitle; }
+    std::string settingsSection() const override { return "SampleRpt"; }
+    bool print() override { return ++prints, true; }
+    const std::vector<Generator>& saveChoices() const override { return gens; }
+    bool saveAs(Generator) override { return false; }
+    const Document& doc;
+    std::vector<Generator> gens{Generator::Pdf};
+    int prints = 0;
+};
+
+ui::Window* openWindow(const std::string& title) {
+    if (ui::Runtime* rt = ui::currentRuntime())
+        for (ui::Window* w : rt->windows())
+            if (w->title() == title) return w;
+    return nullptr;
+}
+
+// Steps taken from Qt's loop, each once its condition holds.
+struct Step {
+    std::string what;
+    std::function<bool()> ready;
+    std::function<void()> act;
+};
+
+class Driver {
+public:
+    Driver(ui::QtBackend& be, std::vector<Step> steps) : be_(be), steps_(std::move(steps)) {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+        clock_.start();
+        timer_.start();
+    }
+    std::size_t done() const { return next_; }
+    const std::string& stuck() const { return stuck_; }
+
+private:
+    void tick() {
+        if (next_ >= steps_.size()) return;
+        Step& s = steps_[next_];
+        if (s.ready()) {
+            s.act();
+            ++next_;
+            clock_.restart();
+            if (::testing::Test::HasFatalFailure()) be_.quit();
+        } else if (clock_.elapsed() > 20000) {
+            stuck_ = s.what;
+            be_.quit();
+        }
+    }
+    ui::QtBackend& be_;
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
+    QTimer timer_;
+    QElapsedTimer clock_;
+    std::string stuck_;
+};
+
+int darkPixels(const QImage& img) {
+    return countPixels(img, img.rect(), [](QColor c) { return c.red() + c.green() + c.blue() < 200; });
+}
+
+}  // namespace
+
+TEST(QtPreview, ThePreviewWindowShowsThePagePicturesAndPagesOn) {
+    test::TempDataDir dir;
+    AppIni().init(dir.path() / "qttest.INI");
+    const Document& doc = sampleDoc();
+    const std::string of = " of " + std::to_string(doc.pages.size());
+    FixedPages actions(doc);
+    ui::QtBackend be;
+    QtPageRenderer renderer(be);
+
+    ui::Window* pv = nullptr;
+    QLabel* picture = nullptr;
+    qint64 firstKey = 0;
+    std::vector<Step> steps = {
+        {"the preview shows the first page",
+         [&] {
+             pv = openWindow(std::string(kPreviewTitle));
+             picture = pv ? qobject_cast<QLabel*>(be.widget(*pv, dialogs::kPreviewPage)) : nullptr;
+             return picture && picture->isVisible() && picture->window()->windowHandle() &&
+                    picture->window()->windowHandle()->isExposed() && !picture->pixmap().isNull();
+         },
+         [&] {
+             const QImage img = picture->pixmap().toImage();
+             shot(img, "preview-page1");
+             shot(be.windowWidget(*pv)->grab().toImage(), "preview-window");
+             // Drawn for the label's own size: no stretching.
+             EXPECT_EQ(img.size(), picture->size());
+             EXPECT_GT(darkPixels(img), 200) << "text on the page";
+             EXPECT_EQ(pv->text(dialogs::kPreviewPageNo), "Page 1" + of);
+             firstKey = picture->pixmap().cacheKey();
+             QTest::mouseClick(be.widget(*pv, dialogs::kPreviewNext), Qt::LeftButton);
+         }},
+        {"the second page follows",
+         [&] {
+             return pv->text(dialogs::kPreviewPageNo) == "Page 2" + of && !picture->pixmap().isNull() &&
+                    picture->pixmap().cacheKey() != firstKey;
+         },
+         [&] {
+             EXPECT_GT(darkPixels(picture->pixmap().toImage()), 200);
+             QTest::mouseClick(be.widget(*pv, dialogs::kPreviewPrint), Qt::LeftButton);
+         }},
+    };
+    const std::size_t count = steps.size();
+    Driver driver(be, std::move(steps));
+    try {
+        ui::run(be, [&] {
+            dialogs::PreviewWindow preview(renderer);
+            preview.show(actions);
+        });
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "the program failed: " << e.what();
+    }
+    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
+    EXPECT_EQ(driver.done(), count);
+    EXPECT_EQ(actions.prints, 1) << "Print handed the pages on and ended the preview";
+    EXPECT_TRUE(AppIni().has("SampleRpt", "PreviewZoom"));
+}
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
