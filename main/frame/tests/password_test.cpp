@@ -69,8 +69,9 @@ TEST(Password, TheIterationCountTravelsWithTheHash) {
 TEST(Password, OnlyAWellFormedHashOfThePasswordVerifies) {
     const std::string good = hashPassword("Quoril", kCheap);
     const auto p1 = good.find('$'), p2 = good.find('$', p1 + 1), p3 = good.find('$', p2 + 1);
+    // Change a character inside the key (the last one may carry only padding bits).
     std::string flipped = good;
-    flipped.back() = flipped.back() == 'A' ? 'B' : 'A';
+    flipped[p3 + 5] = flipped[p3 + 5] == 'A' ? 'B' : 'A';
     const std::string cases[] = {
         "",
         "Quoril",                                           // a password stored in clear
