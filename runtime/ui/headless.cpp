@@ -62,9 +62,17 @@ Script& Script::choose(std::string id, int n) {
     s.n = n;
     return add(std::move(s));
 }
-Script& Script::doubleClick(std::string id, int row) {
+Script& Script::doubleClick(std::string id, int row, int column, int zone) {
     Step s = mk(Step::Kind::DoubleClick, std::move(id));
     s.n = row;
+    s.column = column;
+    s.zone = zone;
+    return add(std::move(s));
+}
+Script& Script::resizeColumn(std::string id, int column, int width) {
+    Step s = mk(Step::Kind::ResizeColumn, std::move(id));
+    s.column = column;
+    s.n = width;
     return add(std::move(s));
 }
 Script& Script::focus(std::string id) { return add(mk(Step::Kind::Focus, std::move(id))); }
@@ -110,7 +118,12 @@ std::string describe(const Script::Step& s) {
         case K::Press: return "press " + s.a;
         case K::Key: return "key " + keyName(s.keyCode);
         case K::Choose: return "choose " + std::to_string(s.n) + " in " + s.a;
-        case K::DoubleClick: return "double-click row " + std::to_string(s.n) + " of " + s.a;
+        case K::DoubleClick:
+            if (s.zone == zone::RightBorder)
+                return "double-click the right border of column " + std::to_string(s.column) + " of " + s.a;
+            return "double-click row " + std::to_string(s.n) + " of " + s.a;
+        case K::ResizeColumn:
+            return "drag column " + std::to_string(s.column) + " of " + s.a + " to width " + std::to_string(s.n);
         case K::Focus: return "move to " + s.a;
         case K::Scroll: return std::string("scroll ") + s.a + " (" + eventName(s.event) + ")";
         case K::Drag: return "drag " + s.a + " to " + s.c;
@@ -278,7 +291,8 @@ HeadlessBackend::Outcome HeadlessBackend::perform(const Script::Step& s, bool bu
             rt_->keyPressed(*w, s.keyCode);
             break;
         case K::Choose: refuse(rt_->chosen(*w, s.a, s.n)); break;
-        case K::DoubleClick: refuse(rt_->doubleClicked(*w, s.a, s.n)); break;
+        case K::DoubleClick: refuse(rt_->doubleClicked(*w, s.a, s.n, s.column, s.zone)); break;
+        case K::ResizeColumn: refuse(rt_->columnResized(*w, s.a, s.column, s.n)); break;
         case K::Focus: refuse(rt_->focused(*w, s.a)); break;
         case K::Scroll: refuse(rt_->scrolled(*w, s.a, s.event, s.n)); break;
         case K::Drag: {

@@ -12,6 +12,7 @@
 #include "qm/db/config.h"
 #include "qm/errors.h"
 #include "qm/fw/threadtables.h"
+#include "qm/ui/toolbar.h"
 #include "runtime_impl.h"
 
 namespace qm::ui {
@@ -248,6 +249,15 @@ std::string Runtime::Impl::press(Window& w, Control& c, KeyCode via) {
         case ControlKind::Button:
         case ControlKind::Item:
         case ControlKind::Region:
+            if (c.kind != ControlKind::Region && toolCommand(c.id) != ToolCommand::None) {
+                // A toolbar command works the active window, wherever its button is.
+                Window* target = rt.activeWindow();
+                if (target && target != &w) {
+                    if (auto why = checkInput(*target, nullptr, "press"); !why.empty()) return why;
+                    target->post(Event{EventKind::Accepted, c.id, via});
+                    return {};
+                }
+            }
             w.post(Event{EventKind::Accepted, c.id, via});
             return {};
         case ControlKind::Check:
@@ -660,15 +670,44 @@ std::string Runtime::chosen(Window& w, std::string_view id, int n) {
     }
 }
 
-std::string Runtime::doubleClicked(Window& w, std::string_view id, int row) {
+std::string Runtime::doubleClicked(Window& w, std::string_view id, int row, int column, int zone) {
     impl_->requireLoop();
     Impl& im = *impl_;
     Control* c = w.findMutable(id);
     if (!c) return "window '" + w.title() + "' has no control " + std::string(id);
     if (c->kind != ControlKind::List) return "cannot double-click " + c->id + ": it is not a list";
-    if (auto why = chosen(w, id, row); !why.empty()) return why;
+    if (column < 0 || column > static_cast<int>(c->columns.size()))
+        return "cannot double-click column " + std::to_string(column) + " of " + c->id + ": it has " +
+               std::to_string(c->columns.size()) + " columns";
+    if (row != 0) {
+        if (auto why = chosen(w, id, row); !why.empty()) return why;
+    } else if (auto why = im.checkInput(w, c, "double-click"); !why.empty()) {
+        return why;
+    }
+    c->mouseColumn = column;
+    c->mouseZone = zone;
     if (!sameId(w.focus(), c->id)) w.select(c->id);
+    // Off the rows the double click accepts no row: only a window or list
+    // that alerts it hears of it.
+    if (row == 0 && !c->alerted(key::MouseLeft2) && !w.alerted(key::MouseLeft2)) return {};
     im.handleKey(w, key::MouseLeft2);
+    return {};
+}
+
+std::string Runtime::columnResized(Window& w, std::string_view id, int column, int width) {
+    impl_->requireLoop();
+    Impl& im = *impl_;
+    Control* c = w.findMutable(id);
+    if (!c) return "window '" + w.title() + "' has no control " + std::string(id);
+    if (auto why = im.checkInput(w, c, "resize a column of"); !why.empty()) return why;
+    if (c->kind != ControlKind::List) return "cannot resize a column of " + c->id + ": it is not a list";
+    if (column < 1 || column > static_cast<int>(c->columns.size()))
+        return "cannot resize column " + std::to_string(column) + " of " + c->id + ": it has " +
+               std::to_string(c->columns.size()) + " columns";
+    ListColumn& col = c->columns[static_cast<std::size_t>(column - 1)];
+    if (!col.resizable) return "cannot resize column " + std::to_string(column) + " of " + c->id + ": it has a fixed width";
+    // The widget already shows the new width: only the model follows.
+    col.width = std::max(width, 0);
     return {};
 }
 

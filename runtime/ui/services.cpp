@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "qm/db/config.h"
+#include "qm/ui/runtime.h"
 
 namespace qm::ui {
 
@@ -119,6 +120,10 @@ Result<bool> runProgram(std::string_view name) {
     waitpid(pid, &status, 0);
     if (got == (ssize_t)sizeof e) return Result<bool>::failure("Could not start " + *path + ": " + std::strerror(e));
     return true;
+}
+
+void showWaitCursor(bool busy) {
+    if (Runtime* rt = currentRuntime()) rt->backend().showWaitCursor(busy);
 }
 
 bool dragFullWindows() { return false; }

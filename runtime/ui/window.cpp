@@ -239,6 +239,7 @@ void Window::open() {
     if (open_) return;
     for (auto& c : def_.controls) {
         c.rejected = false;
+        c.error = false;
         showValue(c);
         if (c.kind == ControlKind::Sheet && c.choice < 1) {  // a sheet opens on its first tab
             c.choice = 1;
@@ -402,6 +403,30 @@ void Window::bind(std::string_view id, Var v) {
     c.rejected = false;
     showValue(c);
     changed(id, Change::Value);
+}
+
+void Window::setError(std::string_view id, bool on) {
+    if (control(id).error == on) return;
+    modify(id, Change::Style, [&](Control& c) { c.error = on; });
+}
+
+const ListColumn& Window::column(std::string_view id, int n) const {
+    const Control& c = control(id);
+    if (n < 1 || n > static_cast<int>(c.columns.size()))
+        throw std::out_of_range("control " + c.id + " of window '" + def_.title + "' has no column " +
+                                std::to_string(n));
+    return c.columns[static_cast<std::size_t>(n - 1)];
+}
+
+void Window::setColumnWidth(std::string_view id, int n, int width) {
+    column(id, n);  // must exist
+    modify(id, Change::Rows,
+           [&](Control& c) { c.columns[static_cast<std::size_t>(n - 1)].width = std::max(width, 0); });
+}
+
+void Window::setColumnResizable(std::string_view id, int n, bool on) {
+    column(id, n);
+    modify(id, Change::Rows, [&](Control& c) { c.columns[static_cast<std::size_t>(n - 1)].resizable = on; });
 }
 
 std::string Window::text(std::string_view id) const {

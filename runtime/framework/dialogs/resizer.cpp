@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "qm/ui/services.h"
+
 namespace qm::dialogs {
 
 namespace {
@@ -109,11 +111,17 @@ void setWaitCursorHook(WaitCursorHook h) { hook() = std::move(h); }
 bool waitCursorShown() { return depth() > 0; }
 
 WaitCursor::WaitCursor() {
-    if (depth()++ == 0 && hook()) hook()(true);
+    if (depth()++ == 0) {
+        ui::showWaitCursor(true);
+        if (hook()) hook()(true);
+    }
 }
 
 WaitCursor::~WaitCursor() {
-    if (--depth() == 0 && hook()) hook()(false);
+    if (--depth() == 0) {
+        ui::showWaitCursor(false);
+        if (hook()) hook()(false);
+    }
 }
 
 }  // namespace qm::dialogs

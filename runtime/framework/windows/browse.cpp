@@ -232,8 +232,30 @@ Level BrowseClass::Popup() {
     return Act(actions[n - 1]);
 }
 
+Level BrowseClass::TakeToolbar(ui::ToolCommand c) {
+    if (!open_) return Level::Benign;
+    using ui::ToolCommand;
+    switch (c) {
+        case ToolCommand::Insert: return Act(BrowseAction::Insert, true);
+        case ToolCommand::Change: return Act(BrowseAction::Change, true);
+        case ToolCommand::Delete: return Act(BrowseAction::Delete, true);
+        case ToolCommand::Select: return Act(BrowseAction::Select, true);
+        case ToolCommand::Top: list_.toTop(); break;
+        case ToolCommand::PageUp: list_.pageUp(); break;
+        case ToolCommand::Up: list_.lineUp(); break;
+        case ToolCommand::Down: list_.lineDown(); break;
+        case ToolCommand::PageDown: list_.pageDown(); break;
+        case ToolCommand::Bottom: list_.toBottom(); break;
+        case ToolCommand::History:
+        case ToolCommand::None: return Level::Benign;
+    }
+    Show();
+    return Level::Benign;
+}
+
 Level BrowseClass::takeKey(ui::KeyCode k) {
     switch (k) {
+        case ui::key::MouseLeft2: return Act(selectMode() ? BrowseAction::Select : BrowseAction::Change);
         case ui::key::Insert: return Act(BrowseAction::Insert, true);
         case ui::key::Delete: return Act(BrowseAction::Delete, true);
         case ui::key::CtrlEnter: return Act(BrowseAction::Change, true);
@@ -377,6 +399,8 @@ Level BrowseWindow::Init() {
     Open();
     common.Apply();
     AddItem(browse);
+    toolbarManager.AddTarget(browse);
+    AddItem(toolbarManager);
     browse.Init();
     return Level::Benign;
 }

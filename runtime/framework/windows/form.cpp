@@ -138,14 +138,23 @@ bool UpdateForm::CompletionPass() {
     for (const auto& id : ids) {
         const ui::Control& c = w.control(id);
         if (c.readOnly || !w.enabledNow(id) || !w.visibleNow(id)) continue;
-        bool ok = !c.rejected && !(c.required && blank(c));
-        if (ok) ok = AcceptField(c);
-        if (!ok) {
+        if (c.rejected) {  // shows the error colour already
+            w.select(id);
+            return false;
+        }
+        if ((c.required && blank(c)) || !AcceptField(c)) {
+            w.setError(id, true);
             w.select(id);
             return false;
         }
     }
     return true;
+}
+
+bool UpdateForm::passesQuietly(const ui::Control& c) {
+    if (c.required && blank(c)) return false;
+    const int f = fieldOf(c);
+    return f < 0 || file().ValidateField(f + 1, false) == 0;
 }
 
 void UpdateForm::Recall(std::string_view control) {
@@ -208,6 +217,25 @@ Level UpdateForm::Init() {
         w.display(actionControl);
     }
     if (captionAsTitle) w.setTitle(actionMessage);
+    toolbarManager.AddTarget(*this);
+    AddItem(toolbarManager);
+    return Level::Benign;
+}
+
+Level UpdateForm::TakeEvent() {
+    // A value entered into a field in error: the colour goes once it passes.
+    if (event_.kind == EventKind::Accepted && event_.isFieldEvent()) {
+        ui::Window& w = window();
+        if (const ui::Control* c = w.find(event_.control); c && c->error && passesQuietly(*c))
+            w.setError(c->id, false);
+    }
+    return WindowManager::TakeEvent();
+}
+
+Level UpdateForm::TakeToolbar(ui::ToolCommand c) {
+    if (c != ui::ToolCommand::History) return Level::Benign;
+    const std::string focus = window().focus();
+    if (!focus.empty()) Recall(focus);
     return Level::Benign;
 }
 

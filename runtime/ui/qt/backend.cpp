@@ -523,6 +523,7 @@ void QtBackend::exec(Runtime& rt) {
     d.yielded->stop();
     if (d.drag.active) QApplication::restoreOverrideCursor();
     d.drag = Impl::Drag{};
+    showWaitCursor(false);
     d.frame->hide();
     if (d.error) {
         std::exception_ptr e = d.error;
@@ -620,6 +621,16 @@ void QtBackend::showHelp(const std::string& topic) {
                                QMessageBox::Ok, d.frame);
     mb->setAttribute(Qt::WA_DeleteOnClose);
     mb->open();
+}
+
+void QtBackend::showWaitCursor(bool busy) {
+    Impl& d = *d_;
+    if (busy == d.waitCursor) return;
+    d.waitCursor = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }
 
 int QtBackend::visibleRows(const Window& w, const Control& list) {

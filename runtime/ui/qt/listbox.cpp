@@ -252,7 +252,9 @@ struct ListBox::Parts {
     RowsModel* model = nullptr;
     CellDelegate* delegate = nullptr;
     int thumb = 0;
-    std::vector<int> widths;  // dialog units, as last applied
+    std::vector<int> widths;  // dialog units, as last applied or dragged
+    Units du;
+    bool applying = false;    // the backend itself is changing the columns
 };
 
 ListBox::ListBox(QWidget* parent, Callbacks cb) : QWidget(parent), p_(std::make_unique<Parts>()) {
@@ -306,7 +308,31 @@ ListBox::ListBox(QWidget* parent, Callbacks cb) : QWidget(parent), p_(std::make_
                          if (now.isValid() && !p_->view->quiet) p_->cb.chosen(now.row() + 1);
                      });
     QObject::connect(p.view, &QTreeView::doubleClicked, this,
-                     [this](const QModelIndex& i) { p_->cb.doubleClicked(i.row() + 1); });
+                     [this](const QModelIndex& i) {
+                         // A list without declared columns shows one all the same: no column.
+                         const int column = i.column() < int(p_->model->cols.size()) ? i.column() + 1 : 0;
+                         p_->cb.doubleClicked(i.row() + 1, column, zone::Cell);
+                     });
+    // A double click on a column's right-hand border is the procedure's to
+    // handle (it may fit the column to its contents from every row it
+    // holds); the view does not fit the column to the page by itself.
+    QHeaderView* header = p.view->header();
+    QObject::disconnect(header, &QHeaderView::sectionHandleDoubleClicked, p.view, nullptr);
+    QObject::connect(header, &QHeaderView::sectionHandleDoubleClicked, this,
+                     [this](int logical) { p_->cb.doubleClicked(0, logical + 1, zone::RightBorder); });
+    // A width the user drags goes into the model. The last column stretches
+    // to the list's edge, which is no width of its own.
+    QObject::connect(header, &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+        Parts& p = *p_;
+        QHeaderView* h = p.view->header();
+        if (p.applying || logical < 0 || logical >= int(p.widths.size()) || logical == h->count() - 1 ||
+            h->sectionResizeMode(logical) != QHeaderView::Interactive)
+            return;
+        const int width = p.du.fromX(size);
+        if (width == p.widths[std::size_t(logical)]) return;
+        p.widths[std::size_t(logical)] = width;
+        if (p.cb.columnResized) p.cb.columnResized(logical + 1, width);
+    });
     QObject::connect(p.bar, &QScrollBar::actionTriggered, this, [this](int action) {
         Parts& p = *p_;
         EventKind k = EventKind::None;
@@ -336,6 +362,13 @@ QWidget* ListBox::view() const { return p_->view; }
 
 void ListBox::setData(const Control& c, const QFont& font, const Units& du) {
     Parts& p = *p_;
+    struct Applying {
+        bool& flag;
+        bool was;
+        explicit Applying(bool& f) : flag(f), was(f) { flag = true; }
+        ~Applying() { flag = was; }
+    } applying(p.applying);
+    p.du = du;
     p.view->setFont(font);
     p.view->header()->setFont(font);
     QFontMetrics fm(font);
@@ -350,12 +383,20 @@ void ListBox::setData(const Control& c, const QFont& font, const Units& du) {
     bool anyHeader = false;
     for (const auto& col : c.columns) anyHeader = anyHeader || !col.header.empty();
     p.view->setHeaderHidden(!anyHeader);
-    // Column widths as declared; a width the user dragged stays until the
-    // declaration changes.
+    // Column widths and modes as the model holds them (a width the user
+    // drags goes into the model first, so it is not set again here).
     std::vector<int> widths;
-    for (const auto& col : c.columns) widths.push_back(col.width);
-    if (fresh || widths != p.widths) {
-        QHeaderView* h = p.view->header();
+    std::vector<bool> resizable;
+    for (const auto& col : c.columns) {
+        widths.push_back(col.width);
+        resizable.push_back(col.resizable);
+    }
+    QHeaderView* h = p.view->header();
+    bool modesChanged = false;
+    // (The last column stretches to the list's edge whatever its mode.)
+    for (int i = 0; i < int(c.columns.size()) && i < h->count() - 1 && !modesChanged; ++i)
+        modesChanged = (h->sectionResizeMode(i) == QHeaderView::Interactive) != resizable[std::size_t(i)];
+    if (fresh || widths != p.widths || modesChanged) {
         for (int i = 0; i < int(c.columns.size()); ++i) {
             const ListColumn& col = c.columns[std::size_t(i)];
             h->setSectionResizeMode(i, col.resizable ? QHeaderView::Interactive : QHeaderView::Fixed);

@@ -93,6 +93,7 @@ struct QtBackend::Impl : QObject {
     bool running = false;  // inside exec()
     bool pumpQueued = false;
     bool quitting = false;
+    bool waitCursor = false;  // the wait cursor is on QApplication's override stack
     std::exception_ptr error;
 
     // A call from the runtime or into it: signals Qt emits meanwhile come
@@ -219,6 +220,7 @@ private:
     void applyRows(int i);
     void applySelection(int i);
     void applyState(int i);
+    void applyErrorColour(int i);
     void mark(QWidget* widget, int i);
     QRect frameRect() const;
 };
@@ -229,9 +231,11 @@ private:
 class ListBox : public QWidget {
 public:
     struct Callbacks {
-        std::function<void(int row)> chosen;        // 1-based
-        std::function<void(int row)> doubleClicked; // 1-based
+        std::function<void(int row)> chosen;  // 1-based
+        // row and column 1-based (row 0: the header); zone as Control::mouseZone
+        std::function<void(int row, int column, int zone)> doubleClicked;
         std::function<void(EventKind kind, int thumb)> scrolled;
+        std::function<void(int column, int width)> columnResized;  // by the user; 1-based, dialog units
     };
     ListBox(QWidget* parent, Callbacks cb);
     ~ListBox() override;

@@ -392,9 +392,14 @@ QWidget* View::make(int i) {
                     return v.be.rt->chosen(win, win.controls()[std::size_t(i)].id, row);
                 });
             };
-            cb.doubleClicked = [this, serialNo, i](int row) {
-                be.input(serialNo, i, [i, row](Window& win, View& v) {
-                    return v.be.rt->doubleClicked(win, win.controls()[std::size_t(i)].id, row);
+            cb.doubleClicked = [this, serialNo, i](int row, int column, int zone) {
+                be.input(serialNo, i, [i, row, column, zone](Window& win, View& v) {
+                    return v.be.rt->doubleClicked(win, win.controls()[std::size_t(i)].id, row, column, zone);
+                });
+            };
+            cb.columnResized = [this, serialNo, i](int column, int width) {
+                be.input(serialNo, -1, [i, column, width](Window& win, View& v) {
+                    return v.be.rt->columnResized(win, win.controls()[std::size_t(i)].id, column, width);
                 });
             };
             cb.scrolled = [this, serialNo, i](EventKind k, int thumb) {
@@ -859,6 +864,37 @@ void View::applyValue(int i) {
         case ControlKind::Sheet: applySelection(i); break;
         default: break;
     }
+    // Text the picture refused, or that it takes again, changes the colour.
+    if (it.widget->property("qmError").toBool() != c.showsError()) applyErrorColour(i);
+}
+
+void View::applyErrorColour(int i) {
+    const Control& c = ctl(i);
+    Item& it = items[std::size_t(i)];
+    if (!it.widget) return;
+    switch (c.kind) {
+        case ControlKind::Entry:
+        case ControlKind::Text:
+        case ControlKind::Spin:
+        case ControlKind::Combo:
+        case ControlKind::DropList: break;
+        default: return;
+    }
+    const bool error = c.showsError();
+    // Built afresh each time: the control's own colours, or the error colour
+    // over them while its value is in error.
+    QPalette pal;
+    Rgb fg = c.colors.fg, bg = c.colors.bg;
+    if (error) {
+        fg = kErrorFg;
+        bg = kErrorBg;
+    }
+    if (fg)
+        for (auto r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) pal.setColor(r, qcolor(*fg));
+    if (bg)
+        for (auto r : {QPalette::Window, QPalette::Base, QPalette::Button}) pal.setColor(r, qcolor(*bg));
+    it.widget->setPalette(pal);
+    it.widget->setProperty("qmError", error);
 }
 
 void View::applyRows(int i) {
@@ -939,6 +975,7 @@ void View::applyStyle(int i) {
         }
         default: break;
     }
+    applyErrorColour(i);
 }
 
 void View::applyStates() {

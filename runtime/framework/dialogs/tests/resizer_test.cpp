@@ -76,3 +76,18 @@ TEST(WaitCursor, ShowsWhileAnyLivesAndTellsTheHookOnce) {
     setWaitCursorHook({});
     EXPECT_EQ(told, (std::vector<bool>{true, false}));
 }
+
+TEST_F(DialogTest, TheWaitCursorShowsThroughTheRunsBackend) {
+    std::vector<bool> shown;
+    HeadlessBackend be(Script{});
+    run(be, [&] {
+        {
+            WaitCursor outer;
+            shown.push_back(be.waitCursorShown());
+            { WaitCursor inner; }
+            shown.push_back(be.waitCursorShown());
+        }
+        shown.push_back(be.waitCursorShown());
+    });
+    EXPECT_EQ(shown, (std::vector<bool>{true, true, false}));
+}

@@ -402,3 +402,32 @@ TEST_F(WindowsTest, EditInPlaceTakesThePlaceOfTheFormAndDeletesWithoutAsking) {
     EXPECT_EQ(seen, (std::vector<std::string>{"/A", "L1/A"})) << "a primed record, then the highlighted one";
     EXPECT_EQ(stored(), Rows{"E1 In place"});
 }
+
+TEST_F(WindowsTest, ADoubleClickSomethingAlertedOnTheListStillChangesOrSelects) {
+    // A helper that looks at double clicks first alerts them on the list: the
+    // browse then gets them as AlertKey and acts as for a plain double click.
+    addCodes({{"L1", "Head office"}, {"L3", "Depot"}});
+    pairOptions().browse = [](BrowseWindow& w) {
+        w.window().modify("?BROWSE:1", Change::State, [](Control& c) { c.alerts.push_back(key::MouseLeft2); });
+    };
+    Script change;
+    change.window("Browse Code")
+        .doubleClick("?BROWSE:1", 2)
+        .window("Update Code")
+        .check([](Window& w) { EXPECT_EQ(w.text("?CODE:CODE"), "L3"); })
+        .press("?CANCEL")
+        .closed()
+        .press("?CLOSE")
+        .closed();
+    EXPECT_SCRIPT_OK(change, ViewCode);
+
+    std::string code;
+    Script lookup;
+    lookup.window("Browse Code").doubleClick("?BROWSE:1", 2).closed();
+    EXPECT_SCRIPT_OK(lookup, [&] {
+        WindowRequest() = Request::Select;
+        ViewCode();
+        code = fw::Access("Code")["CODE:Code"].text();
+    });
+    EXPECT_EQ(code, "L3");
+}

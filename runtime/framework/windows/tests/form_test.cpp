@@ -117,6 +117,41 @@ TEST_F(WindowsTest, TheCompletionPassStopsAtTheFirstFieldThatFails) {
     EXPECT_EQ(stored(), Rows{"K1 Kiln"});
 }
 
+TEST_F(WindowsTest, AFieldTheCompletionPassRefusedShowsTheErrorColourUntilItPasses) {
+    pairOptions().form = [](UpdateForm& f) {
+        f.window().modify("?CODE:CODE", Change::State, [](Control& c) { c.required = true; });
+    };
+    auto inError = [](std::vector<std::string> ids) {
+        return [ids = std::move(ids)](Window& w) {
+            for (const char* id : {"?CODE:CODE", "?CODE:DESC", "?CODE:KIND"}) {
+                const bool expected = std::find(ids.begin(), ids.end(), id) != ids.end();
+                EXPECT_EQ(w.control(id).showsError(), expected) << id;
+            }
+        };
+    };
+    Script s;
+    s.window("Update Code")
+        .check(inError({}))
+        .type("?CODE:KIND", "Z")
+        .press("?OK")  // the blank required code
+        .check(inError({"?CODE:CODE"}))
+        .type("?CODE:CODE", "K1")
+        .check(inError({}))
+        .press("?OK")  // the kind fails the table's field check
+        .message("Value Error", "The value of Kind must be in the list : 'A','B'.", Button::Ok)
+        .check(inError({"?CODE:KIND"}))
+        .type("?CODE:KIND", "Q")  // still refused: the colour stays, no message
+        .check(inError({"?CODE:KIND"}))
+        .type("?CODE:KIND", "B")
+        .check(inError({}))
+        .press("?OK")
+        .closed();
+    Response r = Response::None;
+    EXPECT_SCRIPT_OK(s, [&] { r = callForm(Request::Insert); });
+    EXPECT_EQ(r, Response::Completed);
+    EXPECT_EQ(stored(), Rows{"K1 "});
+}
+
 TEST_F(WindowsTest, ADuplicateCodeKeepsTheInsertFormOpen) {
     addCodes({{"L1", "Head office"}});
     Script s;

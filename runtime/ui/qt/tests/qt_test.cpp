@@ -1,7 +1,8 @@
 // The Qt backend drawing a list window and a form window on a real (virtual)
 // display: the list is fed a page at a time from a table, keys, clicks and a
 // message box go through the real widgets, and the results are read back
-// through the window model.
+// through the window model. Then the error colour, list columns and the wait
+// cursor.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include "qm/test/tempdir.h"
 #include "qm/ui/qt.h"
 #include "qm/ui/runtime.h"
+#include "qm/ui/services.h"
 #include "sample.h"
 
 using namespace qm;
@@ -241,4 +243,123 @@ TEST(QtBackend, AListAndAFormWorkThroughTheRealWidgets) {
     t.rec().setText(0, chosenCode);
     ASSERT_TRUE(t.get("LOC:CodeKey").ok());
     EXPECT_EQ(t.rec().text(t.rec().field("LOC:Description")), kNewName);
+}
+
+// The error colour of an entry, the columns of a list (a double click on a
+// column's border or in a cell, a width the user drags, a width the
+// procedure sets) and the wait cursor, through the real widgets.
+TEST(QtBackend, ErrorColourColumnsAndTheWaitCursor) {
+    test::TempDataDir dir;
+    QtBackend be;
+    long long qty = 0;
+    std::vector<std::string> clicks;  // "zone:column" of each double click the window took
+    auto procedure = [&] {
+        Window w(WindowDef{
+            .title = "Columns",
+            .at = {0, 0, 260, 140},
+            .mdi = true,
+            .controls = {entry("?QTY", "@n3", {10, 10, 40, 12}, Var(qty)),
+                         list("?LIST", {10, 30, 240, 80},
+                              {ListColumn{.header = "Code", .width = 30, .resizable = true},
+                               ListColumn{.header = "Description", .width = 60, .resizable = true},
+                               ListColumn{.header = "Rate", .width = 40}}),
+                         button("?WAIT", "&Wait", {10, 118, 40, 14}), button("?CLOSE", "&Close", {200, 118, 40, 14})}});
+        w.open();
+        w.setRows("?LIST", {ListRow{{"A1", "First", "1"}}, ListRow{{"B2", "Second", "2"}}});
+        w.setChoice("?LIST", 1);
+        w.modify("?LIST", Change::State, [](Control& c) { c.alerts.push_back(key::MouseLeft2); });
+        bool waiting = false;
+        for (;;) {
+            Event e = w.waitEvent();
+            if (e.is(EventKind::AlertKey, "?LIST") && e.key == key::MouseLeft2) {
+                const Control& l = w.control("?LIST");
+                clicks.push_back(std::to_string(l.mouseZone) + ":" + std::to_string(l.mouseColumn));
+                if (l.mouseZone == zone::RightBorder) w.setColumnWidth("?LIST", l.mouseColumn, 50);
+            }
+            if (e.is(EventKind::Accepted, "?WAIT")) showWaitCursor(waiting = !waiting);
+            if (e.is(EventKind::Accepted, "?CLOSE") || e.kind == EventKind::CloseDown) break;
+        }
+    };
+
+    Window* win = nullptr;
+    QLineEdit* qtyEdit = nullptr;
+    QTreeView* list = nullptr;
+    int descWidth = 0;
+    const QColor errorBg(int((kErrorBg >> 16) & 0xff), int((kErrorBg >> 8) & 0xff), int(kErrorBg & 0xff));
+    auto base = [&] { return qtyEdit->palette().color(QPalette::Base); };
+    auto typeQty = [&](const char* text) {
+        qtyEdit->setFocus();
+        qtyEdit->selectAll();
+        QTest::keyClicks(qtyEdit, text);
+        QTest::keyClick(qtyEdit, Qt::Key_Return);  // the edit is reported before the key
+    };
+    std::vector<Step> steps = {
+        {"the window opens",
+         [&] {
+             win = openWindow("Columns");
+             qtyEdit = win ? qobject_cast<QLineEdit*>(be.widget(*win, "?QTY")) : nullptr;
+             list = win ? qobject_cast<QTreeView*>(be.widget(*win, "?LIST")) : nullptr;
+             return onScreen(qtyEdit) && onScreen(list) && list->model()->rowCount() == 2;
+         },
+         [&] {
+             EXPECT_NE(base(), errorBg);
+             typeQty("abc");
+         }},
+        {"the refused text shows the error colour", [&] { return win->control("?QTY").showsError(); },
+         [&] {
+             EXPECT_EQ(base(), errorBg);
+             typeQty("12");
+         }},
+        {"corrected text takes the colour off", [&] { return !win->control("?QTY").showsError() && qty == 12; },
+         [&] {
+             EXPECT_NE(base(), errorBg);
+             QHeaderView* h = list->header();
+             const QPoint border(h->sectionViewportPosition(0) + h->sectionSize(0) - 1, h->height() / 2);
+             QTest::mouseDClick(h->viewport(), Qt::LeftButton, {}, border);
+         }},
+        {"the border's double click reaches the window", [&] { return clicks.size() == 1; },
+         [&] {
+             EXPECT_EQ(clicks[0], "1:1");
+             EXPECT_EQ(win->control("?LIST").choice, 1) << "no row is chosen on the header";
+             EXPECT_EQ(win->column("?LIST", 1).width, 50);
+             // The widget shows the procedure's width (50 units against the
+             // description's 60), not one fitted to the page by the toolkit.
+             QHeaderView* h = list->header();
+             EXPECT_NEAR(h->sectionSize(0) * 60.0 / h->sectionSize(1), 50.0, 1.5);
+             const QRect cell = list->visualRect(list->model()->index(1, 1));
+             // A widget's double click, as the window system sends it: press, release, double click.
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+             QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+         }},
+        {"a cell's double click reaches the window", [&] { return clicks.size() == 2; },
+         [&] {
+             EXPECT_EQ(clicks[1], "0:2");
+             EXPECT_EQ(win->control("?LIST").choice, 2);
+             // The user drags the description wider.
+             descWidth = list->header()->sectionSize(1);
+             list->header()->resizeSection(1, descWidth + 30);
+         }},
+        {"the dragged width reaches the model", [&] { return win->column("?LIST", 2).width > 60; },
+         [&] {
+             EXPECT_EQ(list->header()->sectionSize(1), descWidth + 30);
+             EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+             QTest::mouseClick(be.widget(*win, "?WAIT"), Qt::LeftButton);
+         }},
+        {"the wait cursor shows", [&] { return QApplication::overrideCursor() != nullptr; },
+         [&] {
+             EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+             QTest::mouseClick(be.widget(*win, "?WAIT"), Qt::LeftButton);
+         }},
+        {"the wait cursor goes", [&] { return QApplication::overrideCursor() == nullptr; },
+         [&] { QTest::mouseClick(be.widget(*win, "?CLOSE"), Qt::LeftButton); }},
+    };
+    const std::size_t count = steps.size();
+    Driver driver(be, std::move(steps));
+    try {
+        run(be, procedure);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "the program failed: " << e.what();
+    }
+    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
+    EXPECT_EQ(driver.done(), count);
 }

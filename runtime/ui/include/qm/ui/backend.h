@@ -102,6 +102,9 @@ public:
     virtual void showMessage(const MessageBox& box) = 0;
     // The user asked for help on a topic ("~AddLocation").
     virtual void showHelp(const std::string& topic) = 0;
+    // Shows the wait cursor over the program's windows while `busy`, the
+    // normal cursor again when not.
+    virtual void showWaitCursor(bool /*busy*/) {}
 
     // ---- measures ----
     // How many rows the list shows at once as it is laid out now (at least 1).

@@ -13,7 +13,7 @@
 //   type("?LOC:CODE", "L1")     type into a control of the current window and
 //                               leave it (Accepted, or Rejected by its picture)
 //   press("?OK"), key(key::Insert), choose("?BROWSE:1", 2), doubleClick(...),
-//   focus(...), scroll(...), drag(...), close(), move(...)
+//   focus(...), scroll(...), drag(...), resizeColumn(...), close(), move(...)
 //                               other input to the current window
 //   in("Browse Location")       make another open window the current one
 //   closed()                    the current window must close; the previous
@@ -55,7 +55,7 @@ public:
     struct Step {
         enum class Kind {
             Window, Message, Help, In, Closed, Type, Press, Key, Choose, DoubleClick, Focus, Scroll, Drag,
-            Close, Move, Wait, Check
+            Close, Move, Wait, Check, ResizeColumn
         };
         Kind kind;
         std::string a, b, c;  // titles, control identifiers, texts
@@ -66,6 +66,8 @@ public:
         Rect rect;
         bool flag = false;
         std::function<void(Window&)> fn;
+        int column = 0;         // DoubleClick, ResizeColumn
+        int zone = zone::Cell;  // DoubleClick
     };
 
     Script& window(std::string title);
@@ -77,7 +79,11 @@ public:
     Script& press(std::string id);
     Script& key(KeyCode k);
     Script& choose(std::string id, int n);
-    Script& doubleClick(std::string id, int row);
+    // A double click on a list: on a row (0 = the header), optionally in a
+    // column and zone (zone::RightBorder: on the column's right-hand border).
+    Script& doubleClick(std::string id, int row, int column = 0, int zone = zone::Cell);
+    // The user drags a list column's border to a new width (dialog units).
+    Script& resizeColumn(std::string id, int column, int width);
     Script& focus(std::string id);
     Script& scroll(std::string id, EventKind kind, int thumb = 0);
     // Drags from a control of the current window to a control of the window
@@ -112,6 +118,8 @@ public:
     void focusChanged(Window&, const Control&) override {}
     void showMessage(const MessageBox& box) override;
     void showHelp(const std::string& topic) override;
+    void showWaitCursor(bool busy) override { waitCursor_ = busy; }
+    bool waitCursorShown() const { return waitCursor_; }
     // Fixed measures, so that tests see the same pages everywhere: a list
     // row is 10 dialog units high under a 10-unit header (a list without a
     // height shows 10 rows); a character is 4 units wide.
@@ -147,6 +155,7 @@ private:
     std::vector<int> currentStack_;  // serials of the windows the script made current
     std::vector<std::string> transcript_;
     std::string waitingFor_;  // why the current step cannot be taken yet
+    bool waitCursor_ = false;
 };
 
 // Runs `main` under a headless backend driven by `script`. Returns "" when

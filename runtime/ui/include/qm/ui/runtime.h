@@ -178,8 +178,16 @@ public:
     std::string pressed(Window& w, std::string_view id);
     // A list row, tab, drop-list or combo entry was chosen (1-based).
     std::string chosen(Window& w, std::string_view id, int choice);
-    // A list row was double-clicked.
-    std::string doubleClicked(Window& w, std::string_view id, int row);
+    // A list was double-clicked: on a row (1-based; 0 = on the header or
+    // below the rows, which chooses no row), in a column (1-based; 0 = none)
+    // and zone (zone::Cell, or zone::RightBorder on a column's right-hand
+    // border). The list keeps the column and zone (Control::mouseColumn,
+    // mouseZone) for the procedure to read. Off the rows it reaches the
+    // window only when the list or window alerts the double click.
+    std::string doubleClicked(Window& w, std::string_view id, int row, int column = 0, int zone = zone::Cell);
+    // The user dragged a resizable column of a list to a new width (dialog
+    // units): the model takes it; no event.
+    std::string columnResized(Window& w, std::string_view id, int column, int width);
     // The user moved the focus to a control.
     std::string focused(Window& w, std::string_view id);
     // A key was pressed in the window. It goes into the keyboard buffer and

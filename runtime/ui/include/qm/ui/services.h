@@ -27,6 +27,11 @@ Result<std::string> resolveProgram(std::string_view name);
 // current folder (the data folder). The error says why it did not start.
 Result<bool> runProgram(std::string_view name);
 
+// Shows the wait cursor over the program's windows (`busy`) or the normal
+// cursor again, through the backend of the current run; nothing outside a
+// run. The class library's WaitCursor calls it.
+void showWaitCursor(bool busy);
+
 // The desktop's "show window contents while dragging" setting, which the
 // programs switch off while they run and restore at the end. Linux desktops
 // keep it per window manager, so these do nothing here.

@@ -48,6 +48,11 @@ struct Colors {
     bool operator==(const Colors&) const = default;
 };
 
+// The colours of an entry in error (Control::showsError): dark red text on
+// a pale red background.
+inline constexpr std::uint32_t kErrorFg = 0x800000;
+inline constexpr std::uint32_t kErrorBg = 0xFFC8C8;
+
 enum class ControlKind {
     Prompt,     // a label for the next control
     Entry,      // one line of input through a picture
@@ -92,6 +97,12 @@ struct ListColumn {
     bool icon = false;  // the cell holds an icon name
 };
 
+// Where the last mouse press on a list fell (Control::mouseZone).
+namespace zone {
+inline constexpr int Cell = 0;         // a row's cell, or the header away from a border
+inline constexpr int RightBorder = 1;  // the right-hand border of a column, where it is dragged wider
+}  // namespace zone
+
 // One row of a list: the cells' texts as shown and optional colours per cell.
 struct ListRow {
     std::vector<std::string> cells{};
@@ -133,6 +144,10 @@ struct Control {
     std::vector<ListColumn> columns{};
     std::vector<ListRow> rows{};  // the page of rows on show
     int scroll = 0;             // thumb position of the list's scroll bar, 0..100
+    // Where the last double click on the list fell: the column under the
+    // mouse (1-based; 0 = none) and the zone (zone::Cell, zone::RightBorder).
+    int mouseColumn = 0;
+    int mouseZone = zone::Cell;
     std::vector<std::string> dragIds{}, dropIds{};
 
     // ---- what the screen shows (kept by the runtime) ----
@@ -141,6 +156,7 @@ struct Control {
     int choice = 0;        // list row, tab, drop-list entry (1-based; 0 = none)
     int64_t progress = 0;  // progress bar value
     bool rejected = false; // `screen` holds text the picture refused
+    bool error = false;    // a check refused the value (Window::setError)
 
     // ---- declaration helpers ----
     Control& bind(Var v) { use = v; return *this; }
@@ -166,6 +182,10 @@ struct Control {
     // PictureError for an invalid one.
     const Picture* pic() const;
     bool takesText() const;      // entry, text box, spin, combo
+    // The control shows the error colour (kErrorFg on kErrorBg): its picture
+    // refused the typed text, or a check refused its value, and neither has
+    // been corrected since.
+    bool showsError() const { return rejected || error; }
     bool canFocus() const;       // kinds the user can move into
     bool alerted(KeyCode k) const;
 
@@ -296,6 +316,18 @@ public:
     void setScroll(std::string_view id, int thumb);
     void setChoices(std::string_view id, std::vector<std::string> choices, std::vector<std::string> values = {});
     void bind(std::string_view id, Var v);
+    // The error colour of a control whose value a check refused; it stays
+    // until the caller takes it off. (A value the picture refuses shows the
+    // colour by itself until text the picture takes is typed.)
+    void setError(std::string_view id, bool on);
+
+    // ---- list columns (numbered from 1) ----
+    // Throw std::out_of_range for a column the list does not have.
+    const ListColumn& column(std::string_view id, int n) const;
+    int columnCount(std::string_view id) const { return static_cast<int>(control(id).columns.size()); }
+    // Width in dialog units; the user may have dragged it since it was declared.
+    void setColumnWidth(std::string_view id, int n, int width);
+    void setColumnResizable(std::string_view id, int n, bool on);
     // Any other change: `edit` changes the control, `how` says what to redraw.
     template <class F>
     void modify(std::string_view id, Change how, F edit) {
@@ -322,6 +354,9 @@ public:
     int visibleRows(std::string_view id) const;
     // The width of a text in a font, in this window's dialog units.
     int textWidth(const Font& font, std::string_view text) const;
+    // The width of a text in a control's font (a list's columns use the
+    // list's), in this window's dialog units.
+    int textWidthIn(std::string_view id, std::string_view text) const { return textWidth(control(id).font, text); }
 
     // Moves the focus; queues Selected for the control.
     void select(std::string_view id);

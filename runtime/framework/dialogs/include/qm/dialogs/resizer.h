@@ -44,9 +44,10 @@ private:
     std::map<std::string, ResizeStrategy> strategies_;
 };
 
-// The wait cursor: shown while at least one WaitCursor object lives. The
-// program's backend installs the hook that shows and hides it; without a
-// hook nothing is shown.
+// The wait cursor: shown while at least one WaitCursor object lives, by the
+// window runtime's backend (ui::showWaitCursor: the Qt backend's override
+// cursor; nothing outside a run). A hook, when one is installed, is told as
+// well.
 using WaitCursorHook = std::function<void(bool busy)>;
 void setWaitCursorHook(WaitCursorHook hook);
 bool waitCursorShown();

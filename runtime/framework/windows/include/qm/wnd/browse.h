@@ -35,6 +35,12 @@
 // empty Change, Delete and Select are disabled; Select is the default button
 // while the list has rows.
 //
+// The toolbar: the browse is a target of its window's toolbar manager. The
+// insert, change, delete and select commands act as the buttons do (the
+// guard's message shows as for the keys); top, page up, up, down, page down
+// and bottom move through the list. A double click that something alerted
+// on the list (it then comes as AlertKey) still changes or selects.
+//
 // The level guard: a predicate per action, asked once when the browse opens.
 // When it says no, the action's button is hidden, its key shows the
 // caller's message (a box without caption, OK only; nothing when the message
@@ -48,6 +54,7 @@
 #include "qm/fw/view.h"
 #include "qm/ui/windowmanager.h"
 #include "qm/wnd/common.h"
+#include "qm/wnd/toolbar.h"
 
 namespace qm::wnd {
 
@@ -73,7 +80,7 @@ enum class DeleteBy {
     Silent,   // the relation manager without asking (edit in place)
 };
 
-class BrowseClass : public ui::WindowComponent {
+class BrowseClass : public ui::WindowComponent, public ToolbarTarget {
 public:
     BrowseClass(ui::WindowManager& wm, fw::View& view, BrowseControls controls = {});
 
@@ -127,6 +134,10 @@ public:
     void Reset(bool force) override;
     void Kill() override;
 
+    // ---- ToolbarTarget ----
+    Level TakeToolbar(ui::ToolCommand c) override;
+    std::string ToolbarControl() const override { return c_.list; }
+
 private:
     Level takeListEvent(const ui::Event& e);
     Level takeKey(ui::KeyCode k);
@@ -167,8 +178,10 @@ public:
     CommonSetup common;
     fw::View view;
     BrowseClass browse;
+    ToolbarManager toolbarManager;  // the browse is its target
 
-    // Name and request, tables, the window, the common set-up, the browse.
+    // Name and request, tables, the window, the common set-up, the browse
+    // and the toolbar manager.
     Level Init() override;
     // Closes the tables in the order they were opened.
     void CloseFiles() override;

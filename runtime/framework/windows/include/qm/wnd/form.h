@@ -42,10 +42,17 @@
 // through the save question. By default "?OK" ("&Save") and "?CANCEL"
 // ("E&xit"); exitStores() swaps them for the forms where Exit stores.
 //
+// A field the completion pass refused shows the error colour
+// (ui::Window::setError) until it passes: when the user enters a value into
+// it again, it is checked quietly (required, the table's CheckField) and the
+// colour goes when the check passes.
+//
 // Field recall: each thread keeps, per form procedure, a copy of the record
 // as it was when completion last began (blank before the first). The recall
-// key (Ctrl+' by default, or the right mouse button) in a registered entry
-// puts that field's value back from the copy.
+// key (Ctrl+' by default, or the right mouse button) in a registered entry,
+// or the toolbar's history command while it has the focus, puts that
+// field's value back from the copy. The form is the target of its toolbar
+// manager; it takes no other toolbar command.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +62,7 @@
 #include "qm/fw/relationmanager.h"
 #include "qm/ui/windowmanager.h"
 #include "qm/wnd/common.h"
+#include "qm/wnd/toolbar.h"
 
 namespace qm::wnd {
 
@@ -63,7 +71,7 @@ inline constexpr std::string_view kViewCaption = "View Record";
 inline constexpr std::string_view kInsertCaption = "Record will be Added";
 inline constexpr std::string_view kChangeCaption = "Record will be Changed";
 
-class UpdateForm : public ui::WindowManager {
+class UpdateForm : public ui::WindowManager, public ToolbarTarget {
 public:
     // `table` is the label of the table the form saves; the form opens
     // "Company" and `table`, in this order, unless `tables` is changed.
@@ -74,6 +82,7 @@ public:
     // ---- configuration (before Run) ----
     std::vector<std::string> tables;
     CommonSetup common;
+    ToolbarManager toolbarManager;  // the form is its target
     std::string actionControl = "?ACTIONMESSAGE";  // shows actionMessage when the window has it
     std::string actionMessage;
     bool captionAsTitle = false;  // the caption replaces the window title too
@@ -118,11 +127,15 @@ public:
     // ---- WindowManager ----
     Level Init() override;
     void SetAlerts() override;
+    Level TakeEvent() override;
     Level TakeAccepted() override;
     Level TakeCompleted() override;
     Level TakeCloseEvent() override;
     Level TakeFieldEvent() override;
     void CloseFiles() override;
+
+    // ---- ToolbarTarget ----
+    Level TakeToolbar(ui::ToolCommand c) override;
 
 private:
     struct RecallPair {
@@ -139,6 +152,7 @@ private:
     void performDelete();
     Level writeChange();
     int fieldOf(const ui::Control& c);
+    bool passesQuietly(const ui::Control& c);
 
     std::string table_;
     std::vector<std::string> opened_;

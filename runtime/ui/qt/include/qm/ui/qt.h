@@ -58,6 +58,8 @@ public:
 
     void showMessage(const MessageBox& box) override;
     void showHelp(const std::string& topic) override;
+    // QApplication's override cursor: the wait cursor while busy.
+    void showWaitCursor(bool busy) override;
 
     int visibleRows(const Window& w, const Control& list) override;
     int textWidth(const Window& w, const Font& font, std::string_view text) override;

@@ -1,0 +1,46 @@
+// tarnwick: the main program of the fixed-asset register. It runs in the
+// data folder (the current folder) and takes the owner password of the
+// encrypted tables from the installation settings.
+#include <QApplication>
+#include <QMessageBox>
+
+#include <exception>
+#include <iostream>
+#include <string>
+
+#include "qm/db/config.h"
+#include "qm/frame/app.h"
+#include "qm/ui/qt.h"
+#include "qtframe.h"
+
+namespace {
+
+// Before the window runtime runs, a message is a plain dialog of its own.
+int fail(const std::string& text) {
+    std::cerr << "tarnwick: " << text << "\n";
+    QMessageBox::critical(nullptr, "Quillmark", QString::fromStdString(text));
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Quillmark");
+
+    if (!qm::db::loadInstallSettings())
+        return fail("No owner password is configured for the data tables.\n\nSet OwnerPassword in section "
+                    "[Security] of " +
+                    qm::db::installSettingsPath() +
+                    " (a file that only its owner may read), then start the program again.");
+    qm::db::setDataFolder("");
+    qm::frame::registerProcedures();
+
+    try {
+        qm::ui::QtBackend backend(qm::ui::QtOptions{.appTitle = "Quillmark"});
+        qm::frame::QtFrameServices services(backend);
+        return qm::frame::runTarnwick(backend);
+    } catch (const std::exception& e) {
+        return fail(std::string("The program stopped after an error: ") + e.what());
+    }
+}

@@ -1,0 +1,80 @@
+// The program's start and end, and what every thread gets when it starts.
+#include <exception>
+
+#include "qm/dict/setup.h"
+#include "qm/errors.h"
+#include "qm/frame/app.h"
+#include "qm/frame/procedures.h"
+#include "qm/settings.h"
+#include "qm/ui/runtime.h"
+#include "qm/ui/services.h"
+#include "qm/wnd/common.h"
+
+#if defined(QM_WITH_FRAME_WINDOWS)
+#include "qm/frame/windows.h"
+#endif
+
+namespace qm::frame {
+
+namespace {
+FrameServices g_services;
+}  // namespace
+
+void setFrameServices(FrameServices services) { g_services = std::move(services); }
+const FrameServices& frameServices() { return g_services; }
+
+std::string frameWallpaperFile(std::string_view code) {
+    if (code.size() != 3 || code[0] != 'W') return {};
+    if (code[1] < '0' || code[1] > '9' || code[2] < '0' || code[2] > '9') return {};
+    const int n = (code[1] - '0') * 10 + (code[2] - '0');
+    if (n < 1 || n > 20) return {};
+    return "wwmain" + std::string(code.substr(1)) + ".jpg";
+}
+
+void registerProcedures() {
+    Procedures& p = procedures();
+    p.add("AboutQMK", AboutQMK);
+    p.add("DosShell", DosShell);
+    // The one place where the libraries of the main program's windows
+    // register their procedures: the security, company and logon-history
+    // windows now, each later subsystem with its own call beside it.
+#if defined(QM_WITH_FRAME_WINDOWS)
+    registerFrameWindows();
+#endif
+}
+
+void installThreadHooks() {
+    // Every thread, the first included, gets its own table objects before
+    // its procedure runs and loses them after it has returned.
+    ui::setThreadHooks([](int) { dict::DictionarySetup(); }, [](int) { dict::DictionaryTeardown(); });
+}
+
+int runTarnwick(ui::Backend& backend) {
+    dict::setProgram(dict::Program::Tarnwick);
+    AppIni().init(IniFile::programFile("tarnwick"));
+    installThreadHooks();
+
+    // The desktop's drag-full-windows setting is off while the program runs
+    // and put back afterwards, however the run ends.
+    struct Restore {
+        bool dragWasOn = ui::dragFullWindows();
+        Restore() {
+            if (dragWasOn) ui::setDragFullWindows(false);
+        }
+        ~Restore() {
+            AppIni().save();
+            if (dragWasOn) ui::setDragFullWindows(true);
+            ui::setThreadHooks({}, {});
+        }
+    } restore;
+
+    try {
+        ui::run(backend, Main);
+    } catch (const wnd::ProgramStopped&) {
+        // The user has been told why; the program ends.
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace qm::frame
