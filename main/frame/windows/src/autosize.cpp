@@ -1,0 +1,80 @@
+#include "qm/frame/autosize.h"
+
+#include <algorithm>
+
+#include "qm/ui/keys.h"
+
+namespace qm::frame {
+
+namespace {
+
+// What an icon in a cell adds to the text's width, in dialog units across:
+// an icon is as wide as a list line is high.
+constexpr int kIconWidth = 10;
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
+
+void AutoSizeListBoxClass::Init(ui::Window& window) {
+    if (window_) return;
+    window_ = &window;
+    lists_.clear();
+}
+
+bool AutoSizeListBoxClass::registered(std::string_view list) const {
+    return std::any_of(lists_.begin(), lists_.end(), [&](const std::string& l) { return ui::sameId(l, list); });
+}
+
+void AutoSizeListBoxClass::AddListBox(std::string_view list) {
+    if (!window_ || registered(list)) return;
+    lists_.emplace_back(list);
+    window_->modify(list, ui::Change::State, [](ui::Control& c) {
+        if (!c.alerted(ui::key::MouseLeft2)) c.alerts.push_back(ui::key::MouseLeft2);
+    });
+}
+
+bool AutoSizeListBoxClass::TakeEvent(const ui::Event& event) {
+    if (!window_ || event.kind != ui::EventKind::AlertKey || event.key != ui::key::MouseLeft2) return false;
+    if (!registered(event.control)) return false;
+    const ui::Control& list = window_->control(event.control);
+    if (list.mouseZone != ui::zone::RightBorder) return false;
+    ResizeColumn(event.control, list.mouseColumn);
+    return true;
+}
+
+void AutoSizeListBoxClass::ResizeColumn(std::string_view id, int column) {
+    if (!window_ || !registered(id)) return;
+    if (column < 1 || column > window_->columnCount(id)) return;
+    const ui::ListColumn& col = window_->column(id, column);
+    if (!col.resizable || col.width <= 0) return;
+    const ui::Control& list = window_->control(id);
+
+    // The header: its text and 2 (headers carry no indent of their own).
+    int fitted = 0;
+    if (!col.header.empty()) fitted = window_->textWidthIn(id, col.header) + 2;
+    // Every row the list holds: the cell's text as shown, without the blanks
+    // around it, with the column's indent on both sides, an icon when the
+    // column shows one, and 1.
+    const auto index = static_cast<std::size_t>(column - 1);
+    for (const ui::ListRow& row : list.rows) {
+        const std::string_view text = index < row.cells.size() ? trimmed(row.cells[index]) : std::string_view();
+        int width = window_->textWidthIn(id, text) + 2 * col.indent;
+        if (col.icon) width += kIconWidth;
+        width += 1;
+        fitted = std::max(fitted, width);
+    }
+    window_->setColumnWidth(id, column, fitted);
+}
+
+void AutoSizeListBoxClass::Kill() {
+    if (!window_) return;
+    window_ = nullptr;
+    lists_.clear();
+}
+
+}  // namespace qm::frame

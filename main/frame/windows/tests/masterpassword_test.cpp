@@ -1,0 +1,117 @@
+// The master password change: the current password is checked against the
+// logged-on account's stored hash, the new one is stored only when it was
+// typed twice alike, each refusal has its message, and the master level's
+// browse opens beside the window.
+#include "fixture.h"
+#include "qm/frame/messages.h"
+
+using namespace fwtest;
+
+namespace {
+
+class MasterPasswordTest : public FrameWindowsTest {
+protected:
+    void SetUp() override {
+        FrameWindowsTest::SetUp();
+        addLevel("0");
+        addAccount("boss", "0", "Long master pw");  // 14 characters: longer than a new password may be
+        addAccount("clerk", "1", "Clerk22");
+        loggedOnAs("boss", "0");
+    }
+};
+
+std::string m(std::string_view text) { return std::string(text); }
+
+auto entriesAre(std::string a, std::string b, std::string c, std::string focus) {
+    return [=](Window& w) {
+        EXPECT_EQ(w.text("?PWORDA"), a);
+        EXPECT_EQ(w.text("?PWORDB"), b);
+        EXPECT_EQ(w.text("?PWORDC"), c);
+        EXPECT_EQ(w.focus(), focus);
+    };
+}
+
+}  // namespace
+
+TEST_F(MasterPasswordTest, RefusalsShowTheirMessagesAndStoreNothing) {
+    const std::string before = storedPassword("boss");
+    Script s;
+    s.window("Change Master Password")
+        .check([](Window& w) {
+            EXPECT_TRUE(w.control("?PWORDA").password);
+            EXPECT_EQ(w.control("?PWORDA").picture, "@s15");  // the logon password may have 15 characters
+            EXPECT_EQ(w.control("?PWORDB").picture, "@s12");
+        })
+        // A wrong current password is refused as soon as it is entered.
+        .type("?PWORDA", "long master pw")
+        .message("", m(msg::kInvalidPassword), Button::Ok)
+        .check(entriesAre("", "", "", "?PWORDA"))
+        // Two different new passwords.
+        .type("?PWORDA", "Long master pw")
+        .message("", m(msg::kCurrentConfirmed), Button::Ok)
+        .type("?PWORDB", "NewPass1")
+        .type("?PWORDC", "NewPass2")
+        .press("?SAVE")
+        .message("", m(msg::kErrorProcessing), Button::Ok)
+        .check(entriesAre("Long master pw", "", "", "?PWORDB"))
+        // A blank new password.
+        .type("?PWORDC", "NewPass1")
+        .press("?SAVE")
+        .message("", m(msg::kErrorProcessing), Button::Ok)
+        // The stored password changed after the current one was confirmed:
+        // the check at Save is against the account as stored now.
+        .check([](Window&) {
+            Direct pas("Password");
+            pas.rec()["PAS:USERID"] = "boss";
+            ASSERT_TRUE(pas.t.get("PAS:UserIDKey").ok());
+            pas.rec()["PAS:PASSWORD"] = hashPassword("Elsewhere1");
+            ASSERT_TRUE(pas.t.put().ok());
+        })
+        .type("?PWORDB", "NewPass1")
+        .type("?PWORDC", "NewPass1")
+        .press("?SAVE")
+        .message("", m(msg::kInvalidCurrent), Button::Ok)
+        .message("", m(msg::kErrorProcessing), Button::Ok)
+        .check(entriesAre("", "", "", "?PWORDB"))
+        // A blank current password.
+        .type("?PWORDB", "NewPass1")
+        .type("?PWORDC", "NewPass1")
+        .press("?SAVE")
+        .message("", m(msg::kCurrentBlank), Button::Ok)
+        .message("", m(msg::kErrorProcessing), Button::Ok)
+        .press("?CANCEL")
+        .closed();
+    EXPECT_SCRIPT_OK(s, ChangeMasterPassword);
+    EXPECT_NE(storedPassword("boss"), before);  // only the change made above, behind the window
+    EXPECT_TRUE(verifyPassword("Elsewhere1", storedPassword("boss")));
+}
+
+TEST_F(MasterPasswordTest, ASavedChangeIsCheckedAgainstTheNewPasswordAfterwards) {
+    const std::string clerk = storedPassword("clerk");
+    Script s;
+    s.window("Change Master Password")
+        .type("?PWORDA", "Long master pw")
+        .message("", m(msg::kCurrentConfirmed), Button::Ok)
+        .type("?PWORDB", "NewPass1")
+        .type("?PWORDC", "NewPass1")
+        .press("?SAVE")
+        .message("", m(msg::kPasswordChanged), Button::Ok)
+        .check(entriesAre("Long master pw", "NewPass1", "NewPass1", "?PWORDC"))
+        // A second change in the same logon needs the password stored by the first.
+        .type("?PWORDA", "Long master pw")
+        .message("", m(msg::kInvalidPassword), Button::Ok)
+        .type("?PWORDA", "NewPass1")
+        .message("", m(msg::kCurrentConfirmed), Button::Ok)
+        // The master level's flags, in a browse of its own beside the window.
+        .press("?BUTTON3")
+        .window("Browse Password Level Attributes")
+        .check([](Window& w) { EXPECT_EQ(firstCells(w), Lines{"0"}); })
+        .press("?CLOSE")
+        .closed()
+        .in("Change Master Password")
+        .press("?CANCEL")
+        .closed();
+    EXPECT_SCRIPT_OK(s, ChangeMasterPassword);
+    EXPECT_TRUE(verifyPassword("NewPass1", storedPassword("boss")));
+    EXPECT_EQ(storedPassword("clerk"), clerk);
+}
