@@ -1,6 +1,10 @@
 #include "connection.h"
 
+#include <sys/stat.h>
+
 #include <chrono>
+#include <list>
+#include <mutex>
 
 #include "qm/db/config.h"
 
@@ -58,11 +62,50 @@ Status Connection::open(const std::string& path, bool create, bool readOnly, con
         if ((rc & 0xff) == SQLITE_NOTADB) st = fail(Err::BadFile, "file is not a table file or the owner password does not open it");
         return st;
     }
+    c->path_ = path;
+    if (key) c->key_ = *key;
+    if (struct stat sb; ::stat(path.c_str(), &sb) == 0) {
+        c->dev_ = sb.st_dev;
+        c->ino_ = sb.st_ino;
+    }
     // A larger page cache keeps long transactions (month end, imports) off
     // the disk until they commit; pages are only taken as they are used.
     sqlite3_exec(c->db_, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
     out = std::move(c);
     return {};
+}
+
+namespace {
+constexpr size_t kKeptConnections = 64;
+std::mutex g_keptMu;
+std::list<std::unique_ptr<Connection>> g_kept;  // most recently kept first
+}  // namespace
+
+std::unique_ptr<Connection> Connection::reuse(const std::string& path, bool readOnly, const std::string* key) {
+    struct stat sb;
+    if (::stat(path.c_str(), &sb) != 0) return nullptr;
+    std::lock_guard lock(g_keptMu);
+    for (auto it = g_kept.begin(); it != g_kept.end(); ++it) {
+        Connection& c = **it;
+        if (c.path_ != path || c.readOnly != readOnly || c.key_ != (key ? *key : std::string())) continue;
+        // A file replaced since (a restore, say) is a new file: drop the old connection.
+        if (c.dev_ != (unsigned long long)sb.st_dev || c.ino_ != (unsigned long long)sb.st_ino) {
+            g_kept.erase(it);
+            return nullptr;
+        }
+        auto out = std::move(*it);
+        g_kept.erase(it);
+        out->waitLimitMs = -1;
+        return out;
+    }
+    return nullptr;
+}
+
+void Connection::keep(std::unique_ptr<Connection> c) {
+    if (!c || c->inTransaction() || c->path_.empty()) return;
+    std::lock_guard lock(g_keptMu);
+    g_kept.push_front(std::move(c));
+    if (g_kept.size() > kKeptConnections) g_kept.pop_back();
 }
 
 Status Connection::prepare(const std::string& sql, sqlite3_stmt*& out) {

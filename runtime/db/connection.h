@@ -23,6 +23,13 @@ public:
     static Status open(const std::string& path, bool create, bool readOnly, const std::string* key,
                        std::unique_ptr<Connection>& out);
 
+    // An idle connection to the same file, opened earlier with the same mode
+    // and key, when one is kept; nullptr otherwise. Keying an encrypted file
+    // is slow, so closed tables leave their connection here for the next open.
+    static std::unique_ptr<Connection> reuse(const std::string& path, bool readOnly, const std::string* key);
+    // Keeps an idle connection for reuse (or closes it when it is not idle).
+    static void keep(std::unique_ptr<Connection> c);
+
     sqlite3* db() const { return db_; }
     // A cached prepared statement, reset and with bindings cleared.
     Status prepare(const std::string& sql, sqlite3_stmt*& out);
@@ -41,6 +48,9 @@ public:
 private:
     static int onBusy(void* self, int count);
     sqlite3* db_ = nullptr;
+    // What the connection was opened for, to match it on reuse.
+    std::string path_, key_;
+    unsigned long long dev_ = 0, ino_ = 0;
     std::unordered_map<std::string, sqlite3_stmt*> cache_;
     long long busyStart_ = 0;
 };

@@ -66,9 +66,11 @@ Status Table::open(OpenMode mode) {
         return fail(Err::BadFile, "the owner password of the encrypted tables is not configured");
     bool exists = fileExists();
     if (!exists && (!def_.createIfMissing || mode == OpenMode::ReadOnly)) return fail(Err::FileNotFound);
-    std::unique_ptr<Connection> c;
     const std::string* key = def_.encrypted ? &ownerPassword() : nullptr;
-    Status st = Connection::open(path(), !exists, mode == OpenMode::ReadOnly, key, c);
+    std::unique_ptr<Connection> c;
+    if (exists && mode != OpenMode::Exclusive) c = Connection::reuse(path(), mode == OpenMode::ReadOnly, key);
+    Status st;
+    if (!c) st = Connection::open(path(), !exists, mode == OpenMode::ReadOnly, key, c);
     if (!st) return st;
     conn_ = std::move(c);
     mode_ = mode;
@@ -131,7 +133,10 @@ void Table::close() {
     if (!conn_) return;
     if (tx_) tx_->rollback();
     if (conn_->inTransaction()) conn_->exec("ROLLBACK");
-    conn_.reset();
+    if (mode_ == OpenMode::Exclusive)
+        conn_.reset();  // its exclusive lock ends with it
+    else
+        Connection::keep(std::move(conn_));
     walk_.reset();
     locked_ = streaming_ = false;
 }
