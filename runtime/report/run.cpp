@@ -195,9 +195,15 @@ void ReportRun::closing() {
     nameSet_ = false;
 }
 
+const std::string& PreviewActions::outputError() const {
+    static const std::string none;
+    return none;
+}
+
 std::string ReportRun::settingsSection() const { return choice::previewSettingsSection(setup_.procedure); }
 
 bool ReportRun::print() {
+    outputError_.clear();
     if (chosen_ && *chosen_ != Output::Print) return write(*generatorOf(*chosen_));
     return services_.printer ? services_.printer->print(doc_) : false;
 }

@@ -12,6 +12,7 @@
 #include "qm/frame/app.h"
 #include "qm/ui/qt.h"
 #include "qtframe.h"
+#include "src/reportservices.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     try {
         qm::ui::QtBackend backend(qm::ui::QtOptions{.appTitle = "Quillmark"});
         qm::frame::QtFrameServices services(backend);
+        const auto reports = qm::frame::installReportServices(backend);
         return qm::frame::runTarnwick(backend);
     } catch (const std::exception& e) {
         return fail(std::string("The program stopped after an error: ") + e.what());

@@ -268,7 +268,8 @@ Layout logonHistoryLayout(HistoryReport which) {
 void setReportServices(report::RunServices services) { installedServices() = std::move(services); }
 const report::RunServices& reportServices() { return installedServices(); }
 
-report::Response runLogonHistoryReport(HistoryReport which, const report::RunServices& services) {
+report::Response runLogonHistoryReport(HistoryReport which, const report::RunServices& services,
+                                       const RunDriver& drive) {
     const Variant& v = variant(which);
     detail::OpenedTables opened;
     if (!opened.open({"Company", "HistAct"})) return Response::Cancelled;
@@ -312,7 +313,7 @@ report::Response runLogonHistoryReport(HistoryReport which, const report::RunSer
         r.print("");
     };
     ReportRun run(report, walk, setup, hooks, services);
-    return run.run();
+    return drive ? drive(run) : run.run();
 }
 
 report::Response LogonHistoryByUserIDRpt() { return runLogonHistoryReport(HistoryReport::ByUserID, reportServices()); }
@@ -337,9 +338,10 @@ bool checkHistorySelection(HistoryReport which) {
     return true;
 }
 
-std::optional<report::Response> printLogonHistory(HistoryReport which, const report::RunServices& services) {
+std::optional<report::Response> printLogonHistory(HistoryReport which, const report::RunServices& services,
+                                                  const RunDriver& drive) {
     if (!checkHistorySelection(which)) return std::nullopt;
-    return runLogonHistoryReport(which, services);
+    return runLogonHistoryReport(which, services, drive);
 }
 
 }  // namespace qm::frame

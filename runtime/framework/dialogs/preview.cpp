@@ -174,7 +174,7 @@ public:
         if (e.on(kPreviewNext)) return go(page_ + 1);
         if (e.on(kPreviewLast)) return pages() ? go(pages() - 1) : Level::Benign;
         if (e.on(kPreviewZoom)) return takeZoom();
-        if (e.on(kPreviewPrint)) return pages() && actions_.print() ? Level::Fatal : Level::Benign;
+        if (e.on(kPreviewPrint)) return pages() ? output(actions_.print()) : Level::Benign;
         if (e.on(kPreviewSaveAs)) return saveAs();
         return DialogWindow::TakeAccepted();
     }
@@ -337,7 +337,17 @@ private:
         const std::optional<report::Output> out = chooser.choose(req);
         if (!out) return Level::Benign;
         const std::optional<report::Generator> g = report::generatorOf(*out);
-        return g && actions_.saveAs(*g) ? Level::Fatal : Level::Benign;
+        return g ? output(actions_.saveAs(*g)) : Level::Benign;
+    }
+
+    // Printed or written: the preview ends. A failed output is told to the
+    // user and the preview stays open for another try; a cancelled file
+    // question just keeps it open.
+    Level output(bool done) {
+        if (done) return Level::Fatal;
+        if (const std::string& why = actions_.outputError(); !why.empty())
+            ui::Message("The report could not be written.|" + why, window().title(), Icon::Exclamation);
+        return Level::Benign;
     }
 
     void saveSettings() {

@@ -1,9 +1,11 @@
 // The program's frame under the Qt backend on a (virtual) display: the logon
 // through the real entries and buttons, the frame with its menus disabled by
-// the rights, a window opened through the menu, and the exit through it.
+// the rights, a window opened through the menu, and the exit through it; and
+// a logon-history report run from the menu to the print preview through the
+// program's report services.
 //
 // With QM_FRAME_SHOTS naming a folder, the test saves what the screen shows
-// there (logon.png, splash.png, frame.png, about.png).
+// there (logon.png, splash.png, frame.png, about.png, preview.png).
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -18,12 +20,15 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTest>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWindow>
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "framefixture.h"
 #include "qm/frame/app.h"
@@ -31,6 +36,7 @@
 #include "qm/ui/qt.h"
 #include "qm/ui/runtime.h"
 #include "qtframe.h"
+#include "../src/reportservices.h"
 
 using namespace qm;
 using namespace qm::frame;
@@ -119,6 +125,57 @@ private:
     std::string stuck_;
 };
 
+// Text typed into an entry of an open window, replacing what it held; the
+// entry gives it to the window when it loses the focus.
+void typeInto(QtBackend& be, Window& w, const char* id, const char* text) {
+    auto* e = qobject_cast<QLineEdit*>(be.widget(w, id));
+    ASSERT_NE(e, nullptr) << id;
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, text);
+}
+
+// The logon through the real entries, its confirmation, and the frame with
+// its splash window, which a click closes; `frame` is the frame window.
+std::vector<Step> logOn(QtBackend& be, std::string user, std::string password, Window*& frame) {
+    auto logon = std::make_shared<Window*>(nullptr);
+    return {
+        {"the logon window",
+         [&be, logon] {
+             *logon = openWindow(kLogonTitle);
+             return *logon && onScreen(be.widget(**logon, "?PWORD1"));
+         },
+         [&be, logon, user, password] {
+             // Nothing but the logon window is open yet.
+             EXPECT_EQ(currentRuntime()->windows().size(), 1u);
+             auto* pw = qobject_cast<QLineEdit*>(be.widget(**logon, "?PWORD1"));
+             ASSERT_NE(pw, nullptr);
+             EXPECT_EQ(pw->echoMode(), QLineEdit::Password);
+             shot("logon");
+             typeInto(be, **logon, "?USERID", user.c_str());
+             typeInto(be, **logon, "?PWORD1", password.c_str());
+             QTest::mouseClick(be.widget(**logon, "?OKBUTTON"), Qt::LeftButton);
+         }},
+        {"the logon's confirmation", [] { return visibleBox() != nullptr; },
+         [] {
+             QMessageBox* mb = visibleBox();
+             EXPECT_EQ(mb->text().toStdString(), "Password confirmed, press OK to proceed");
+             QTest::mouseClick(mb->button(QMessageBox::Ok), Qt::LeftButton);
+         }},
+        {"the frame with its splash window",
+         [&be, &frame] {
+             frame = openWindow([](const Window& w) { return w.title().rfind("Quillmark - ", 0) == 0; });
+             Window* splash = openWindow(kSplashTitle);
+             return frame && splash && onScreen(be.widget(*splash, "?REGION1"));
+         },
+         [&be] {
+             Window* splash = openWindow(kSplashTitle);
+             shot("splash");
+             QTest::mouseClick(be.widget(*splash, "?REGION1"), Qt::LeftButton);
+         }},
+    };
+}
+
 class FrameQtTest : public FrameTest {
 protected:
     void SetUp() override {
@@ -139,52 +196,11 @@ protected:
 TEST_F(FrameQtTest, LogOnAndOpenAWindowThroughTheMenu) {
     QtBackend be;
     QtFrameServices services(be);
-    Window* logon = nullptr;
     Window* frame = nullptr;
     QMenuBar* bar = nullptr;
 
-    auto typeInto = [&](const char* id, const char* text) {
-        auto* e = qobject_cast<QLineEdit*>(be.widget(*logon, id));
-        ASSERT_NE(e, nullptr) << id;
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, text);
-    };
-
-    std::vector<Step> steps = {
-        {"the logon window",
-         [&] {
-             logon = openWindow(kLogonTitle);
-             return logon && onScreen(be.widget(*logon, "?PWORD1"));
-         },
-         [&] {
-             // Nothing but the logon window is open yet.
-             EXPECT_EQ(currentRuntime()->windows().size(), 1u);
-             auto* pw = qobject_cast<QLineEdit*>(be.widget(*logon, "?PWORD1"));
-             ASSERT_NE(pw, nullptr);
-             EXPECT_EQ(pw->echoMode(), QLineEdit::Password);
-             shot("logon");
-             typeInto("?USERID", "clerk");
-             typeInto("?PWORD1", "Secret1");
-             QTest::mouseClick(be.widget(*logon, "?OKBUTTON"), Qt::LeftButton);
-         }},
-        {"the logon's confirmation", [&] { return visibleBox() != nullptr; },
-         [&] {
-             QMessageBox* mb = visibleBox();
-             EXPECT_EQ(mb->text().toStdString(), "Password confirmed, press OK to proceed");
-             QTest::mouseClick(mb->button(QMessageBox::Ok), Qt::LeftButton);
-         }},
-        {"the frame with its splash window",
-         [&] {
-             frame = openWindow([](const Window& w) { return w.title().rfind("Quillmark - ", 0) == 0; });
-             Window* splash = openWindow(kSplashTitle);
-             return frame && splash && onScreen(be.widget(*splash, "?REGION1"));
-         },
-         [&] {
-             Window* splash = openWindow(kSplashTitle);
-             shot("splash");
-             QTest::mouseClick(be.widget(*splash, "?REGION1"), Qt::LeftButton);
-         }},
+    std::vector<Step> steps = logOn(be, "clerk", "Secret1", frame);
+    steps.insert(steps.end(), {
         {"the splash window closes on a click", [&] { return openWindow(kSplashTitle) == nullptr; },
          [&] {
              bar = be.frame()->menuBar();
@@ -220,7 +236,7 @@ TEST_F(FrameQtTest, LogOnAndOpenAWindowThroughTheMenu) {
          }},
         {"the about box closes", [&] { return openWindow(kAboutTitle) == nullptr; },
          [&] { findAction(bar, "E&xit")->trigger(); }},
-    };
+    });
     const std::size_t count = steps.size();
     Driver driver(be, std::move(steps));
     int rc = -1;
@@ -238,4 +254,84 @@ TEST_F(FrameQtTest, LogOnAndOpenAWindowThroughTheMenu) {
     auto his = Direct("HistAct").all();
     ASSERT_EQ(his.size(), 1u);
     EXPECT_EQ(his[0].num(his[0].field("HIS:LOGOUTDATE")), kToday);
+}
+
+TEST_F(FrameQtTest, ALogonHistoryReportReachesThePreview) {
+    addLevel("2", {"PWL:VIEWUSERLOGONHISTORY"});
+    addAccount("auditor", "2", "Secret2");
+    addHistory("clerk", "1", dayNumber(2024, 3, 1), timeOf(8, 0), dayNumber(2024, 3, 1), timeOf(17, 0));
+    addHistory("auditor", "2", dayNumber(2024, 3, 4), timeOf(9, 15), dayNumber(2024, 3, 4), timeOf(9, 45));
+    QtBackend be;
+    QtFrameServices services(be);
+    const auto reports = installReportServices(be);
+    Window* frame = nullptr;
+    Window* preview = nullptr;
+    auto button = [&](const char* title, const char* id) -> QWidget* {
+        Window* w = openWindow(title);
+        QWidget* b = w ? be.widget(*w, id) : nullptr;
+        return onScreen(b) && b->isEnabled() ? b : nullptr;
+    };
+    auto click = [&](const char* title, const char* id) { QTest::mouseClick(button(title, id), Qt::LeftButton); };
+    auto pageImage = [&]() -> QImage {
+        auto* l = preview ? qobject_cast<QLabel*>(be.widget(*preview, "?PREVIEW:PAGE")) : nullptr;
+        return l ? l->pixmap().toImage() : QImage();
+    };
+    const char* kBrowse = "Browse User Logon History";
+    const char* kSelection = "Print User Logon History";
+
+    std::vector<Step> steps = logOn(be, "auditor", "Secret2", frame);
+    steps.insert(steps.end(), {
+        {"the splash window closes on a click", [&] { return openWindow(kSplashTitle) == nullptr; },
+         [&] { findAction(be.frame()->menuBar(), "View User Logon &History")->trigger(); }},
+        {"the logon history", [&] { return button(kBrowse, "?BUTTON6"); }, [&] { click(kBrowse, "?BUTTON6"); }},
+        {"the report selection", [&] { return button(kSelection, "?MAINENDDATE"); },
+         [&] {
+             Window& w = *openWindow(kSelection);
+             auto* tabs = qobject_cast<QTabWidget*>(be.widget(w, "?SHEET1"));
+             ASSERT_NE(tabs, nullptr);
+             tabs->setCurrentIndex(1);  // "Logon Date"
+             typeInto(be, w, "?MAINSTARTDATE", "01/03/2024");
+             typeInto(be, w, "?MAINENDDATE", "05/03/2024");
+         }},
+        {"the report's Print Report button", [&] { return button(kSelection, "?BUTTON3:3"); },
+         [&] { click(kSelection, "?BUTTON3:3"); }},
+        {"the progress window and the output question",
+         [&] { return openWindow("Progress...") && button("Select an Output", "?OUTPUT:OK"); },
+         [&] { click("Select an Output", "?OUTPUT:OK"); }},
+        {"the preview with its page drawn",
+         [&] {
+             preview = openWindow("Report Preview");
+             return preview && onScreen(be.widget(*preview, "?PREVIEW:PAGE")) && !pageImage().isNull();
+         },
+         [&] {
+             // The progress window has gone; the preview shows the one page.
+             EXPECT_EQ(openWindow("Progress..."), nullptr);
+             EXPECT_EQ(preview->text("?PREVIEW:PAGENO"), "Page 1 of 1");
+             // The page picture carries the report's ink, not just paper.
+             const QImage img = pageImage().convertToFormat(QImage::Format_RGB32);
+             int dark = 0;
+             for (int y = 0; y < img.height(); ++y)
+                 for (int x = 0; x < img.width(); ++x) dark += qGray(img.pixel(x, y)) < 96;
+             EXPECT_GT(dark, 500);
+             shot("preview");
+             click("Report Preview", "?PREVIEW:EXIT");
+         }},
+        {"back at the selection", [&] { return !openWindow("Report Preview") && button(kSelection, "?CANCELBUTTON"); },
+         [&] { click(kSelection, "?CANCELBUTTON"); }},
+        {"back at the history", [&] { return !openWindow(kSelection) && button(kBrowse, "?CLOSE"); },
+         [&] { click(kBrowse, "?CLOSE"); }},
+        {"the history closes", [&] { return openWindow(kBrowse) == nullptr; },
+         [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }},
+    });
+    const std::size_t count = steps.size();
+    Driver driver(be, std::move(steps));
+    int rc = -1;
+    try {
+        rc = runTarnwick(be);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "the program failed: " << e.what();
+    }
+    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
+    EXPECT_EQ(driver.done(), count);
+    EXPECT_EQ(rc, 0);
 }

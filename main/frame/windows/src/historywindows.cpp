@@ -235,7 +235,9 @@ private:
 // ---------------------------------------------------------------- report selection
 
 // The run's window hooks: the program's (setReportServices), with the
-// windows of the dialogs library for those it has not installed.
+// windows of the dialogs library for those it has not installed. The
+// progress window is always this run's own: its timer drives the walk a
+// batch at a time, so that the other windows stay live and Cancel stops it.
 struct ReportWindows {
     dialogs::OutputChooserWindow chooser;
     dialogs::ReportProgressWindow progress;
@@ -243,9 +245,12 @@ struct ReportWindows {
     report::RunServices services() {
         report::RunServices s = reportServices();
         if (!s.chooser) s.chooser = &chooser;
-        if (!s.progress) s.progress = &progress;
+        s.progress = &progress;
         if (!s.saveDialog) s.saveDialog = &saveDialog;
         return s;
+    }
+    RunDriver driver() {
+        return [this](report::ReportRun& run) { return progress.run(run); };
     }
 };
 
@@ -290,7 +295,7 @@ public:
             w.update();
             ReportWindows windows;
             printLogonHistory(event_.on("?BUTTON3:2") ? HistoryReport::ByUserID : HistoryReport::ByDate,
-                              windows.services());
+                              windows.services(), windows.driver());
             w.display();
             return Level::Benign;
         }

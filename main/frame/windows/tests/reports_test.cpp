@@ -1,10 +1,11 @@
 // The logon-history windows: the history browse in its three orders with the
 // company's date format, the selection window's checks on each tab, its user
 // lookup, and a report run from it through the output chooser and the
-// progress window to the preview.
+// progress window to the preview, or stopped by the progress window's Cancel.
 #include "fixture.h"
 #include "qm/dialogs/calendar.h"
 #include "qm/dialogs/outputchooser.h"
+#include "qm/dialogs/processwindow.h"
 #include "qm/frame/messages.h"
 #include "qm/report/headless.h"
 #include "qm/report/outputs.h"
@@ -147,6 +148,7 @@ TEST_F(HistoryWindowsTest, PrintReportRunsTheReportThroughTheChooserAndTheProgre
         .window("Select an Output")
         .press(std::string(dialogs::kOutputOk))
         .closed()
+        .closed()  // the progress window, once its timer has walked the records
         .in(kSelectionWindow)
         .press("?CANCELBUTTON")
         .closed();
@@ -172,4 +174,29 @@ TEST_F(HistoryWindowsTest, PrintReportRunsTheReportThroughTheChooserAndTheProgre
         "                                                 1",
     };
     EXPECT_EQ(report::textDump(previewer.pages->pages[0]), expected);
+}
+
+TEST_F(HistoryWindowsTest, CancelOnTheProgressWindowStopsTheReportBeforeThePreview) {
+    report::ScriptedPreviewer previewer;
+    report::RunServices services;
+    services.previewer = &previewer;
+    setReportServices(services);
+    Script s;
+    s.window(kSelectionWindow)
+        .type("?MAINSTARTDATE", "01/03/2024")
+        .type("?MAINENDDATE", "03/03/2024")
+        .choose("?SHEET1", 2)
+        .press("?BUTTON3:3")
+        .window("Progress...")
+        .window("Select an Output")
+        .press(std::string(dialogs::kOutputOk))
+        .closed()
+        // The walk waits for the window's timer, so Cancel comes first.
+        .press(std::string(dialogs::kProgressCancel))
+        .closed()
+        .in(kSelectionWindow)
+        .press("?CANCELBUTTON")
+        .closed();
+    EXPECT_SCRIPT_OK(s, PrnHistoryLogon);
+    EXPECT_EQ(previewer.shown, 0);
 }

@@ -1,11 +1,12 @@
 // The print preview in the windows: one page at a time through the renderer
 // hook, paging, zoom steps and a zoom of the user's own, the keys over a
 // zoomed page, printing to the printer or to the chosen generator, saving
-// through a generator, leaving without output, and the settings kept under
-// the report procedure's name.
+// through a generator, a file that cannot be written, leaving without
+// output, and the settings kept under the report procedure's name.
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "fixture.h"
 #include "qm/dialogs/filedialog.h"
@@ -370,6 +371,55 @@ TEST_F(DialogTest, SaveAsOffersTheGeneratorsWithoutPrintAndWritesTheChosenOne) {
     ASSERT_EQ(run.written, std::vector<fs::path>{dir.path() / "saved.PDF"});
     EXPECT_TRUE(fileStartsWith(run.written[0], "%PDF-"));
     EXPECT_TRUE(run.printer.pagesPrinted.empty());
+}
+
+TEST_F(DialogTest, AFileThatCannotBeWrittenIsToldAndThePreviewStaysOpen) {
+    // A folder stands where the file should go, so the write fails.
+    fs::create_directory(dir.path() / "blocked.PDF");
+    const std::string told = "The report could not be written.|cannot write " + (dir.path() / "blocked.PDF").string();
+    struct Case {
+        const char* name;
+        rep::Output choice;
+        bool saveAs;  // "Save As..." (PDF chosen in "Select an Output"), else "Print"
+    } cases[] = {
+        {"Print with PDF chosen", rep::Output::Pdf, false},
+        {"Save As", rep::Output::Print, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Asks for the file and answers with `name`; `answer` expects what
+        // follows while the save dialog (and the chooser) are still open.
+        auto save = [&](Script& s, const char* name, const std::function<void(Script&)>& answer) {
+            if (c.saveAs)
+                s.press(std::string(kPreviewSaveAs))
+                    .window("Select an Output")
+                    .choose(std::string(kOutputGroup), 2)
+                    .press(std::string(kOutputOk));
+            else
+                s.press(std::string(kPreviewPrint));
+            s.window("Save PDF File").type(std::string(kFileName), name).press(std::string(kFileOk));
+            answer(s);
+            s.closed();
+            if (c.saveAs) s.closed();
+        };
+        PreviewRun run;
+        run.choice = c.choice;
+        Script s;
+        s.window(kTitle);
+        save(s, "blocked", [&](Script& s) { s.message(kTitle, told, Button::Ok); });
+        s.check([](Window& w) {
+            EXPECT_EQ(w.title(), kTitle);
+            EXPECT_EQ(w.text(kPreviewPageNo), "Page 1 of 3");
+        });
+        // The next try with a good name writes the file and ends the preview.
+        save(s, "good", [](Script&) {});
+        s.closed();
+        EXPECT_SCRIPT_OK(s, [&] { run(); });
+        ASSERT_EQ(run.written, std::vector<fs::path>{dir.path() / "good.PDF"});
+        EXPECT_TRUE(fileStartsWith(run.written[0], "%PDF-"));
+        EXPECT_TRUE(run.printer.pagesPrinted.empty());
+        fs::remove(dir.path() / "good.PDF");
+    }
 }
 
 TEST_F(DialogTest, LeavingThePreviewWritesNothing) {

@@ -5,6 +5,7 @@
 // logons within a range of logon dates, in date order). The ranges are the
 // program-wide values MainStartUser, MainEndUser, MainStartDate and
 // MainEndDate (globals.h); a report takes a copy of them when it starts.
+#include <functional>
 #include <optional>
 
 #include "qm/report/layout.h"
@@ -22,8 +23,14 @@ report::Layout logonHistoryLayout(HistoryReport which);
 void setReportServices(report::RunServices services);
 const report::RunServices& reportServices();
 
+// How a run is driven once it is set up: the window layer gives the
+// progress window's loop (a batch per timer event, Cancel honoured between
+// records); without one the run goes through in one pass (run.run()).
+using RunDriver = std::function<report::Response(report::ReportRun&)>;
+
 // Runs a report over `HistAct` on the calling thread, with the given hooks.
-report::Response runLogonHistoryReport(HistoryReport which, const report::RunServices& services);
+report::Response runLogonHistoryReport(HistoryReport which, const report::RunServices& services,
+                                       const RunDriver& drive = {});
 // The two report procedures, with the installed hooks.
 report::Response LogonHistoryByUserIDRpt();
 report::Response LogonHistoryByDateRpt();
@@ -33,6 +40,7 @@ report::Response LogonHistoryByDateRpt();
 // message (false).
 bool checkHistorySelection(HistoryReport which);
 // "&Print Report": the checks, then the report. Nothing when refused.
-std::optional<report::Response> printLogonHistory(HistoryReport which, const report::RunServices& services);
+std::optional<report::Response> printLogonHistory(HistoryReport which, const report::RunServices& services,
+                                                  const RunDriver& drive = {});
 
 }  // namespace qm::frame

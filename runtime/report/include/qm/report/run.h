@@ -121,6 +121,11 @@ public:
     // "Save As...": the generators, without "Print", in registration order.
     virtual const std::vector<Generator>& saveChoices() const = 0;
     virtual bool saveAs(Generator g) = 0;
+    // Why the last print() or saveAs() could not write its file, for the
+    // preview to tell the user; "" when no file failed (written, the file
+    // question cancelled, or the pages went to the printer, whose output
+    // tells of its own failures).
+    virtual const std::string& outputError() const;
 };
 
 class Previewer {
@@ -210,7 +215,7 @@ public:
     int batchSize() const { return batch_; }
     // Files written from the preview, and the last output failure ("" none).
     const std::vector<std::filesystem::path>& written() const { return written_; }
-    const std::string& outputError() const { return outputError_; }
+    const std::string& outputError() const override { return outputError_; }
 
     static constexpr int kSliceHundredths = 100;
 

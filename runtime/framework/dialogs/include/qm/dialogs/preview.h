@@ -9,7 +9,9 @@
 // file. "&Save As..." asks which generator ("Select an Output" without
 // "Print") and writes through it. Printing or saving ends the preview;
 // when the file question is cancelled or the output fails the preview stays
-// open. "E&xit", Escape and the close box leave it without output.
+// open. A file that could not be written is told in a message box titled
+// as the preview ("The report could not be written." and the reason).
+// "E&xit", Escape and the close box leave it without output.
 //
 // The page picture comes from a renderer hook: the preview says which part
 // of which page it shows and at what scale, the renderer draws it into an
