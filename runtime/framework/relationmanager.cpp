@@ -21,7 +21,7 @@ void RelationManager::Setup() {
 }
 
 void RelationManager::Teardown() {
-    Close();
+    while (!openedRelated_.empty()) Close();
     relations_.clear();
     linked_ = false;
     setUp_ = false;
@@ -49,17 +49,20 @@ const std::vector<RelationManager::Relation>& RelationManager::relations() {
 
 Level RelationManager::Open(bool openRelated) {
     Level l = Me().Open();
-    if (l != Level::Benign || !openRelated) return l;
+    if (l != Level::Benign) return l;
+    auto& opened = openedRelated_.emplace_back();
+    if (!openRelated) return l;
     for (const auto& r : relations()) {
         if (r.other == this) continue;
-        if (r.other->Me().Open() == Level::Benign) openedRelated_.push_back(r.other);
+        if (r.other->Me().Open() == Level::Benign) opened.push_back(r.other);
     }
     return l;
 }
 
 void RelationManager::Close() {
-    for (auto* r : openedRelated_) r->Me().Close();
-    openedRelated_.clear();
+    if (openedRelated_.empty()) return;
+    for (auto* r : openedRelated_.back()) r->Me().Close();
+    openedRelated_.pop_back();
     if (Me().openCount() > 0) Me().Close();
 }
 

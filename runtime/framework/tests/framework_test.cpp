@@ -191,3 +191,15 @@ TEST_F(FrameworkTest, BusyTableCancelsTheTransactionWithItsMessage) {
     ASSERT_EQ(k.Fetch("KND:CodeKey"), Level::Benign);
     EXPECT_EQ(k.rec().text(1), "");
 }
+
+TEST_F(FrameworkTest, NestedOpensCloseOnlyTheirOwnRelatedTables) {
+    auto& rk = tables.relate("Kind");
+    ASSERT_EQ(rk.Open(), Level::Benign);  // opens Thing with it
+    ASSERT_EQ(rk.Open(), Level::Benign);  // a nested window on the same thread
+    rk.Close();
+    EXPECT_TRUE(tables.access("Thing").isOpen());
+    EXPECT_TRUE(tables.access("Kind").isOpen());
+    rk.Close();
+    EXPECT_FALSE(tables.access("Thing").isOpen());
+    EXPECT_FALSE(tables.access("Kind").isOpen());
+}

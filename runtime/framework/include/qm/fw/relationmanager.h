@@ -27,6 +27,7 @@ public:
     const TableSpec& spec() const { return spec_; }
 
     // Opens the table and, with openRelated, the tables of its relation list.
+    // Each Open() is matched by one Close().
     Level Open(bool openRelated = true);
     void Close();
 
@@ -56,7 +57,9 @@ private:
     bool linked_ = false;
     bool setUp_ = false;
     std::vector<Relation> relations_;
-    std::vector<RelationManager*> openedRelated_;
+    // The related tables each Open() opened, one entry per Open() not yet
+    // closed, so that nested opens on one thread close only their own.
+    std::vector<std::vector<RelationManager*>> openedRelated_;
 };
 
 }  // namespace qm::fw
