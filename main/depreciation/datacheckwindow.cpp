@@ -76,6 +76,7 @@ Level DataCheckWindow::Init() {
     w.bind("?STATUS2", status2);
     if (!tables_->open({"Asset", "Period", "Company", "Variance", "Depn", "CapAll"})) return Level::Notify;
     Open();
+    common_.Apply();
     // A report printed before the first run is empty.
     DataCheckRun::emptyVariance();
     return Level::Benign;

@@ -5,6 +5,7 @@
 
 #include "opened.h"
 #include "qm/dep/messages.h"
+#include "qm/dep/monthenddates.h"
 #include "qm/dialogs/calendar.h"
 #include "qm/fw/threadtables.h"
 #include "windowsupport.h"
@@ -17,7 +18,7 @@ using ui::Rect;
 namespace {
 
 MonthEndLookup& installedLookup() {
-    static MonthEndLookup lookup;
+    static MonthEndLookup lookup = lookUpMonthEnd;
     return lookup;
 }
 
@@ -84,10 +85,9 @@ Level RunWindow::Init() {
     window().bind(kMsg3, status);
     window().bind(kMsg4, read);
     window().bind(kMsg5, processedText);
-    // The date entries take the company's date format.
-    const std::string picture = datePicture(detail::companyDateFormat(), true);
-    for (const DateField& f : dates_) window().setPicture(f.entry, picture);
     Open();
+    for (const DateField& f : dates_) common.dateEntries.push_back(f.entry);
+    common.Apply();
     return Level::Benign;
 }
 
@@ -236,7 +236,7 @@ void MthEndProcessWindow::lookUp(bool always) {
         }
     }
     if (!installedLookup()) return;
-    if (std::optional<int32_t> chosen = installedLookup()()) monthEndDate = *chosen;
+    if (std::optional<int32_t> chosen = installedLookup()(monthEndDate)) monthEndDate = *chosen;
     else if (!always) window().select("?MONTHENDDATE");
     window().display();
 }

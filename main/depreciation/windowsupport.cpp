@@ -37,3 +37,66 @@ int32_t periodTwelveDate() {
 }
 
 }  // namespace qm::dep::detail
+
+namespace qm::dep::detail {
+
+Level AutoSizedBrowse::Init() {
+    Level l = wnd::BrowseWindow::Init();
+    if (l != Level::Benign) return l;
+    autoSize.Init(window());
+    autoSize.AddListBox(browse.controls().list);
+    return l;
+}
+
+Level AutoSizedBrowse::TakeEvent() {
+    if (autoSize.TakeEvent(event_)) return Level::Benign;
+    return wnd::BrowseWindow::TakeEvent();
+}
+
+Level AutoSizedBrowse::Kill() {
+    autoSize.Kill();
+    return wnd::BrowseWindow::Kill();
+}
+
+wnd::BrowseControls inertControls() {
+    wnd::BrowseControls c;
+    c.select.clear();
+    c.insert.clear();
+    c.change.clear();
+    c.remove.clear();
+    return c;
+}
+
+}  // namespace qm::dep::detail
+
+#include "qm/dialogs/resizer.h"
+#include "qm/fw/threadtables.h"
+
+namespace qm::dep::detail {
+
+bool forEachOfAsset(std::string_view label, std::string_view key, std::string_view assetNo,
+                    const std::function<void(const db::Record&)>& visit) {
+    dialogs::WaitCursor busy;
+    fw::FileManager& fm = fw::Access(label);
+    if (fm.UseFile() != Level::Benign) return false;
+    db::Table& t = fm.table();
+    const auto saved = t.save();
+    bool ok = t.setOrder(t.keyIndex(key)).ok();
+    if (ok) {
+        db::Range range;
+        range.equal.push_back(db::Slot{.text = std::string(trimRight(assetNo))});
+        t.setRange(std::move(range));
+        for (;;) {
+            db::Status st = t.next();
+            if (!st) {
+                ok = st.code == db::Err::EndOfFile;
+                break;
+            }
+            visit(t.rec());
+        }
+    }
+    t.restore(*saved);
+    return ok;
+}
+
+}  // namespace qm::dep::detail

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "qm/dep/messages.h"
+#include "qm/dep/monthenddates.h"
 #include "qm/dep/runwindows.h"
 #include "qm/dialogs/calendar.h"
 #include "windowtest.h"
@@ -71,7 +72,7 @@ TEST_F(RunWindowTest, TheMonthEndRunsInBatchesOnTheTimerToItsEnd) {
                       "button to open\na calender.");
             EXPECT_EQ(w.text("?LASTYEAREND"), "");
             EXPECT_EQ(shown(w), Shown{});
-            EXPECT_FALSE(w.enabledNow("?CALLLOOKUP")) << "no month-end date lookup is installed";
+            EXPECT_TRUE(w.enabledNow("?CALLLOOKUP")) << "the month-end dates browse is the lookup";
         })
         .type("?MONTHENDDATE", dmy(monthEnd(2024, 1)))
         // Reached while blank, the last year end is period 12's date one year earlier.
@@ -178,6 +179,10 @@ TEST_F(RunWindowTest, TheMonthEndWindowShowsTheRefusalsAndWritesNothing) {
         // A field left blank is never reached (reached while blank, the
         // last year end would be filled).
         if (!c.monthEnd.empty()) s.type("?MONTHENDDATE", c.monthEnd);
+        // A date without a period opens the month-end dates browse; leaving
+        // it keeps the date.
+        if (c.text == msg::kMonthEndNotInTable)
+            s.window(std::string(kMonthEndBrowseTitle)).press("?CLOSE").closed();
         if (!c.lastYearEnd.empty()) s.type("?LASTYEAREND", c.lastYearEnd);
         s.press("?OKBUTTON")
             .message(c.title, std::string(c.text), Button::Ok)
@@ -237,9 +242,11 @@ TEST_F(RunWindowTest, AMonthEndThatFailsInItsWindowWritesNothing) {
 TEST_F(RunWindowTest, TheMonthEndDateIsLookedUpAndTheLastYearEndPickedFromTheCalendar) {
     addPeriods(2024);
     int lookups = 0;
+    std::vector<int32_t> openedAt;
     std::optional<int32_t> answer;
-    setMonthEndLookup([&] {
+    setMonthEndLookup([&](int32_t current) {
         ++lookups;
+        openedAt.push_back(current);
         return answer;
     });
     Script s;
@@ -280,7 +287,16 @@ TEST_F(RunWindowTest, TheMonthEndDateIsLookedUpAndTheLastYearEndPickedFromTheCal
         .press("?CANCEL")
         .closed();
     EXPECT_SCRIPT_OK(s, [] { monthEndWindow(); });
+    EXPECT_EQ(openedAt, (std::vector<int32_t>{ymd(2024, 2, 15), ymd(2024, 2, 15)})) << "at the date typed";
+    // Without a lookup the button is disabled.
     setMonthEndLookup({});
+    Script none;
+    none.window(std::string(msg::kMonthEndTitle))
+        .check([](Window& w) { EXPECT_FALSE(w.enabledNow("?CALLLOOKUP")); })
+        .press("?CANCEL")
+        .closed();
+    EXPECT_SCRIPT_OK(none, [] { monthEndWindow(); });
+    setMonthEndLookup(lookUpMonthEnd);
 }
 
 TEST_F(RunWindowTest, TheYearEndWindowRollsTheYearOrShowsItsRefusal) {

@@ -13,6 +13,15 @@
 #if defined(QM_WITH_FRAME_WINDOWS)
 #include "qm/frame/windows.h"
 #endif
+#if defined(QM_WITH_CODETABLES)
+#include "qm/codetables/codetables.h"
+#endif
+#if defined(QM_WITH_DEPRECIATION_WINDOWS)
+#include "qm/dep/windows.h"
+#endif
+#if defined(QM_WITH_REGISTER_WINDOWS)
+#include "qm/reg/windows.h"
+#endif
 
 namespace qm::frame {
 
@@ -40,6 +49,15 @@ void registerProcedures() {
     // windows now, each later subsystem with its own call beside it.
 #if defined(QM_WITH_FRAME_WINDOWS)
     registerFrameWindows();
+#endif
+#if defined(QM_WITH_CODETABLES)
+    codetables::registerCodeTables();
+#endif
+#if defined(QM_WITH_DEPRECIATION_WINDOWS)
+    dep::registerDepreciationWindows();
+#endif
+#if defined(QM_WITH_REGISTER_WINDOWS)
+    reg::registerRegisterWindows();
 #endif
 }
 

@@ -20,6 +20,7 @@
 #include "qm/report/layout.h"
 #include "qm/report/run.h"
 #include "qm/ui/windowmanager.h"
+#include "qm/wnd/common.h"
 
 namespace qm::dep {
 
@@ -57,6 +58,7 @@ private:
 
     DataCheckRun run_;
     bool running_ = false;
+    wnd::CommonSetup common_{*this, wnd::WindowKind::Other};
     std::unique_ptr<OpenedTables> tables_;
     // What the window shows.
     std::string assetNo, status1, status2;

@@ -32,15 +32,17 @@
 #include "qm/dep/run.h"
 #include "qm/dep/yearend.h"
 #include "qm/ui/windowmanager.h"
+#include "qm/wnd/common.h"
 
 namespace qm::dep {
 
-// The month-end date lookup: the month-end dates browse called on the
-// calling thread for a selection. It gives the chosen period's month-end
-// date, or nothing when the user leaves it without a choice. Until one is
-// installed the month-end window's lookup button is disabled and an unknown
-// date is left for "&Post" to refuse.
-using MonthEndLookup = std::function<std::optional<int32_t>()>;
+// The month-end date lookup: called on the calling thread for a selection,
+// opening at the date the field holds. It gives the chosen period's
+// month-end date, or nothing when the user leaves it without a choice. It is
+// the month-end dates browse (lookUpMonthEnd) unless another is installed;
+// with none installed the month-end window's lookup button is disabled and
+// an unknown date is left for "&Post" to refuse.
+using MonthEndLookup = std::function<std::optional<int32_t>(int32_t current)>;
 void setMonthEndLookup(MonthEndLookup lookup);
 
 // What the three run windows share: the progress displays, "&Post" and
@@ -80,6 +82,9 @@ protected:
     virtual void refused() {}
     // Further controls that are disabled while the run goes.
     std::vector<std::string> lockedWhileRunning;
+    // The common window set-up (window wallpaper, the company's date format
+    // on the date entries).
+    wnd::CommonSetup common{*this, wnd::WindowKind::Other};
 
     // What the progress displays show.
     long long read = 0;

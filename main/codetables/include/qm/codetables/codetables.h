@@ -1,0 +1,75 @@
+#pragma once
+// The code tables of the main program: the browse and update-form pairs of
+// the eleven lookup tables by which assets are classified (locations, cost
+// centres, vendors, asset types, categories, general-ledger accounts,
+// branches, tax categories, acquisition methods, disposal types and foreign
+// currencies).
+//
+// Every browse takes its request from the thread's WindowRequest: none (a
+// plain browse started from the frame's menu), select (the lookup of another
+// form: the list opens on the code the caller left in the table's record
+// buffer, and a completed selection leaves the chosen record there, a
+// cancelled one the buffer exactly as the caller left it) or view. Add,
+// Change and Delete call the browse's update form on the same thread with the
+// insert, change or delete request; the form leaves completed or cancelled in
+// WindowResponse.
+//
+// Nine of the browses are guarded by a flag of the logged-on user's level
+// record (every table but the acquisition methods and disposal types): with
+// the flag off, or without a successful logon, or when the level record
+// cannot be read, Add, Change and Delete are hidden, the Insert and Delete
+// keys answer with their message, and nothing is added, changed or deleted by
+// any other way either.
+//
+// Each procedure runs on the calling cooperative thread of the window
+// runtime; the thread's table objects must have been set up.
+#include <string>
+#include <string_view>
+
+namespace qm::codetables {
+
+// Registers every procedure of this library by its procedure name in
+// qm::frame::procedures(), so that the frame's commands and other windows
+// can start or call them.
+void registerCodeTables();
+
+// ---- browses ----
+void ViewLocation();      // "Browse Location"
+void ViewCostCentre();    // "Browse Cost Center"
+void ViewVendor();        // "Browse Vendor"
+void ViewType();          // "Browse Asset Type"; its list is a drag source (kDragCode)
+void ViewCategory();      // "Browse Asset Category"
+void ViewChart();         // "Browse Chart of Accounts"
+void ViewBranch();        // "Browse Branch"
+void ViewTaxCategory();   // "Browse Tax Category"
+void ViewAcquisition();   // "Browse Acquisition" (not guarded)
+void ViewDisposalType();  // "Browse Disposal Type" (not guarded)
+void ViewForex();         // "Browse Foreign Currencies"
+
+// ---- update forms (called by their browses) ----
+void UpdLocation();
+void UpdCostCentre();
+void UpdVendor();
+void UpdType();
+void UpdCategory();
+void UpdChart();
+void UpdBranch();
+void UpdTaxCategory();
+void UpdAcquisition();
+void UpdDisposalType();
+void UpdForex();  // at most one currency is marked as the home currency
+
+// ---- dragging a type code ----
+
+// The drag identifier of the type browse's list. A control that lists it
+// among its drop identifiers accepts a type code dragged from the list.
+inline constexpr std::string_view kDragCode = "Drag_Code";
+
+// The text the last drag with this identifier carried: for kDragCode the
+// type code (4 characters, trailing blanks cut) of the row that was dragged
+// out of a type browse; "" before any such drag. The runtime delivers the
+// source's Drag event before the target's Drop event, so a target reads it
+// when its Drop arrives.
+std::string dropText(std::string_view dragId);
+
+}  // namespace qm::codetables

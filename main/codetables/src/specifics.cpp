@@ -1,0 +1,226 @@
+// What some code tables' forms do beyond the pattern: the vendor's
+// abbreviation default, the category's type and account lookups with the
+// type's description and the rate check, the tax category's rate checks,
+// and the single home currency of the currency table.
+#include <string>
+
+#include "form.h"
+#include "qm/codetables/codetables.h"
+#include "qm/db/table.h"
+#include "qm/decimal.h"
+#include "qm/fw/threadtables.h"
+#include "qm/ui/runtime.h"
+
+namespace qm::codetables {
+
+using namespace qm::ui;
+
+namespace {
+
+// A rate above 100.00 (100.00 itself passes).
+bool tooHigh(db::Record& rec, const char* field) { return rec[field].dec() > Decimal(100); }
+
+void tell(std::string_view text) { ui::Message(text, "", Icon::None, Button::Ok); }
+
+// ---------------------------------------------------------------- vendor
+
+class VendorForm : public CodeForm {
+public:
+    using CodeForm::CodeForm;
+
+    // Entering the abbreviation sets it to the name's first five
+    // characters; what the user types there then stays.
+    Level TakeSelected() override {
+        if (event_.on("?VEN:ABBREV")) {
+            rec()["VEN:ABBREV"] = text("VEN:Name").substr(0, 5);
+            window().display("?VEN:ABBREV");
+        }
+        return CodeForm::TakeSelected();
+    }
+};
+
+// ---------------------------------------------------------------- category
+
+// A code field of the category form looked up in another table.
+struct CodeLookup {
+    const char* entry;   // the form's entry
+    const char* field;   // its field of the category record
+    const char* button;  // its lookup button
+    const char* table;   // the table looked up, its code field and key
+    const char* code;
+    const char* key;
+    void (*browse)();  // the lookup, called in select mode
+};
+
+const CodeLookup kCategoryLookups[] = {
+    {"?CAT:TYPE", "CAT:Type", "?CALLLOOKUP", "Type", "TYP:Code", "TYP:CodeKey", ViewType},
+    {"?CAT:ACCTRCPT", "CAT:AcctRcpt", "?CALLLOOKUP:2", "Chart", "CHA:AcctCode", "CHA:KeyAcctCode", ViewChart},
+    {"?CAT:ACCTCOST", "CAT:AcctCost", "?CALLLOOKUP:5", "Chart", "CHA:AcctCode", "CHA:KeyAcctCode", ViewChart},
+    {"?CAT:ACCTDEPN", "CAT:AcctDepn", "?CALLLOOKUP:3", "Chart", "CHA:AcctCode", "CHA:KeyAcctCode", ViewChart},
+    {"?CAT:ACCTADEP", "CAT:AcctADep", "?CALLLOOKUP:4", "Chart", "CHA:AcctCode", "CHA:KeyAcctCode", ViewChart},
+    {"?CAT:ACCTPNL", "CAT:AcctPnl", "?CALLLOOKUP:6", "Chart", "CHA:AcctCode", "CHA:KeyAcctCode", ViewChart},
+};
+
+class CategoryForm : public CodeForm {
+public:
+    using CodeForm::CodeForm;
+
+    Level Init() override {
+        Level l = CodeForm::Init();
+        if (l == Level::Benign) showType();
+        return l;
+    }
+
+    Level TakeAccepted() override {
+        for (const CodeLookup& l : kCategoryLookups) {
+            if (event_.on(l.entry)) {
+                checkCode(l);
+                return Level::Benign;
+            }
+            if (event_.on(l.button)) {
+                Update();
+                fw::Access(l.table)[l.code] = text(l.field);
+                if (lookUp(l) == Response::Completed) rec()[l.field] = std::string(fw::Access(l.table)[l.code].text());
+                showType();
+                return Level::Benign;
+            }
+        }
+        if (event_.on("?CAT:DEPRATE")) {
+            checkRate();
+            return Level::Benign;
+        }
+        return CodeForm::TakeAccepted();
+    }
+
+    // The completion pass checks the rate again, but not the codes: a code
+    // the user left after cancelling its lookup is stored as typed.
+    bool AcceptField(const Control& c) override {
+        if (sameId(c.id, "?CAT:DEPRATE")) checkRate();
+        return CodeForm::AcceptField(c);
+    }
+
+private:
+    // A lookup on this thread in select mode; a form opened to view a
+    // record opens none.
+    Response lookUp(const CodeLookup& l) {
+        if (request == Request::View) return Response::Cancelled;
+        WindowRequest() = Request::Select;
+        l.browse();
+        WindowRequest() = Request::None;
+        return WindowResponse();
+    }
+
+    // A code entered: blank passes, a code the table holds passes, any other
+    // opens the lookup. A cancelled lookup puts the cursor back into the
+    // entry, with the typed code still in it.
+    void checkCode(const CodeLookup& l) {
+        const std::string code = text(l.field);
+        bool back = false;
+        if (!code.empty()) {
+            fw::FileManager& fm = fw::Access(l.table);
+            fm[l.code] = code;
+            if (!fm.TryFetch(l.key)) {
+                if (lookUp(l) == Response::Completed)
+                    rec()[l.field] = std::string(fm[l.code].text());
+                else
+                    back = true;
+            }
+        }
+        showType();
+        if (back) window().select(l.entry);
+    }
+
+    // The type's description always belongs to the code in the field.
+    void showType() {
+        fw::FileManager& typ = fw::Access("Type");
+        typ.UseFile(fw::UseRequest::Initialise);
+        typ["TYP:Code"] = text("CAT:Type");
+        if (text("CAT:Type").empty() || !typ.TryFetch("TYP:CodeKey")) typ.rec().clear();
+        window().display();
+    }
+
+    void checkRate() {
+        if (!tooHigh(rec(), "CAT:DepRate")) return;
+        tell(kCategoryRateTooHigh);
+        rec()["CAT:DepRate"] = Decimal(0);
+        window().display("?CAT:DEPRATE");
+    }
+};
+
+// ---------------------------------------------------------------- tax category
+
+class TaxCategoryForm : public CodeForm {
+public:
+    using CodeForm::CodeForm;
+
+    Level TakeAccepted() override {
+        if (event_.on("?TAX:INITRATE") || event_.on("?TAX:AARATE")) {
+            checkRate(event_.control);
+            return Level::Benign;
+        }
+        return CodeForm::TakeAccepted();
+    }
+
+    // A rate above 100.00 stops the completion pass with the rate at 0.00;
+    // a further Save stores it.
+    bool AcceptField(const Control& c) override {
+        if ((sameId(c.id, "?TAX:INITRATE") || sameId(c.id, "?TAX:AARATE")) && !checkRate(c.id)) return false;
+        return CodeForm::AcceptField(c);
+    }
+
+private:
+    // Each entry checks its own rate; false when it was too high.
+    bool checkRate(const std::string& id) {
+        const bool initial = sameId(id, "?TAX:INITRATE");
+        const char* field = initial ? "TAX:InitRate" : "TAX:AARate";
+        if (!tooHigh(rec(), field)) return true;
+        tell(initial ? kInitRateTooHigh : kAnnualRateTooHigh);
+        rec()[field] = Decimal(0);
+        window().display(id);
+        window().select(id);
+        return false;
+    }
+};
+
+// ---------------------------------------------------------------- currencies
+
+class ForexForm : public CodeForm {
+public:
+    using CodeForm::CodeForm;
+
+    // One currency only is the home currency: marking a second one is
+    // refused when the form is completed.
+    bool AcceptField(const Control& c) override {
+        if (sameId(c.id, "?FRX:HOME") && text("FRX:HOME") == "Y" && anotherHome()) {
+            tell(kOneHomeCurrency);
+            return false;
+        }
+        return CodeForm::AcceptField(c);
+    }
+
+private:
+    // Whether a currency other than the one on the form is marked home.
+    bool anotherHome() {
+        db::Table t(file().spec().def);
+        if (!t.open(db::OpenMode::ReadOnly) || !t.setPhysical()) return false;
+        const int home = t.def().fieldIndex("FRX:HOME");
+        const int64_t self = request == Request::Change ? file().table().position() : 0;
+        while (t.next())
+            if (t.position() != self && t.rec().text(home) == "Y") return true;
+        return false;
+    }
+};
+
+template <class F>
+std::unique_ptr<CodeForm> make(const Variant& v) {
+    return std::make_unique<F>(v);
+}
+
+}  // namespace
+
+std::unique_ptr<CodeForm> makeVendorForm(const Variant& v) { return make<VendorForm>(v); }
+std::unique_ptr<CodeForm> makeCategoryForm(const Variant& v) { return make<CategoryForm>(v); }
+std::unique_ptr<CodeForm> makeTaxCategoryForm(const Variant& v) { return make<TaxCategoryForm>(v); }
+std::unique_ptr<CodeForm> makeForexForm(const Variant& v) { return make<ForexForm>(v); }
+
+}  // namespace qm::codetables

@@ -1,0 +1,144 @@
+// Every code table's pair as the user meets it: the browse opened from the
+// menu with its title, help topic and buttons, a record added, changed and
+// deleted through the form with its title, help topic and mode captions, and
+// what the table holds after each step; and every procedure registered by
+// its name.
+#include <functional>
+
+#include "fixture.h"
+
+using namespace cttest;
+
+namespace {
+
+struct Pair {
+    const char* table;
+    void (*browse)();
+    const char* browseTitle;
+    const char* browseHelp;
+    const char* exitText;
+    const char* formTitle;
+    const char* formHelp;
+    const char* codeEntry;  // the form's entries of code and description (or name)
+    const char* descEntry;
+    const char* codeField;
+    const char* descField;
+    std::function<void(Script&)> more;  // what else the form needs to save a new record
+};
+
+const Pair kPairs[] = {
+    {"Location", ViewLocation, "Browse Location", "~BrowseLocation", "E&xit", "Update Location", "~AddLocation",
+     "?LOC:CODE", "?LOC:DESCTRIPTION", "LOC:Code", "LOC:Desctription", {}},
+    {"CostCtr", ViewCostCentre, "Browse Cost Center", "~BrowseCostCentre", "E&xit", "Update Cost Center",
+     "~AddCostCentre", "?COS:CODE", "?COS:DESCRIPTION", "COS:Code", "COS:Description", {}},
+    {"Vendor", ViewVendor, "Browse Vendor", "~BrowseVendor", "E&xit", "Update Vendor", "~AddVendor", "?VEN:VENDNO",
+     "?VEN:NAME", "VEN:VendNo", "VEN:Name", {}},
+    {"Type", ViewType, "Browse Asset Type", "~BrowseType", "E&xit", "Update Asset Type", "~AddType", "?TYP:CODE",
+     "?TYP:DESCRIPTION", "TYP:Code", "TYP:Description", {}},
+    {"Category", ViewCategory, "Browse Asset Category", "~BrowseCategory", "E&xit", "Update Category",
+     "~AddCategory", "?CAT:CODE", "?CAT:DESCRIPTION", "CAT:Code", "CAT:Description", {}},
+    {"Chart", ViewChart, "Browse Chart of Accounts", "~ChartofAccounts", "E&xit", "Update Chart of Accounts",
+     "~AddChartofAccounts", "?CHA:ACCTCODE", "?CHA:DESCRIPTION", "CHA:AcctCode", "CHA:Description", {}},
+    {"Branch", ViewBranch, "Browse Branch", "~BrowseBranch", "&Exit", "Update Branch", "~AddBranch", "?BRA:CODE",
+     "?BRA:DESC", "BRA:Code", "BRA:Desc", {}},
+    {"TaxCat", ViewTaxCategory, "Browse Tax Category", "~BrowseTaxCategory", "E&xit", "Update Tax Category",
+     "~AddTaxCategory", "?TAX:CODE", "?TAX:DESC", "TAX:Code", "TAX:Desc",
+     [](Script& s) { s.choose("?TAX:CAMTD", 2); }},
+    {"AcqMtd", ViewAcquisition, "Browse Acquisition", "~BrowseLocation", "E&xit", "Update Acquisition",
+     "~AddAcquisition", "?ACQ:CODE", "?ACQ:DESC", "ACQ:CODE", "ACQ:DESC", {}},
+    {"DispType", ViewDisposalType, "Browse Disposal Type", "~BrowseLocation", "E&xit", "Update Disposal Type",
+     "~AddLocation", "?DPT:CODE", "?DPT:DESC", "DPT:CODE", "DPT:Desc", {}},
+    {"Forex", ViewForex, "Browse Foreign Currencies", "~BrowseForeignCurrencies", "E&xit",
+     "Update Foreign Currencies", "~AddForeignCurrencies", "?FRX:CODE", "?FRX:DESC", "FRX:CODE", "FRX:DESC", {}},
+};
+
+// The first two cells of the list's rows.
+Lines codesAndNames(const Window& w) {
+    Lines out;
+    for (const auto& r : w.control("?BROWSE:1").rows) out.push_back(r.cells.at(0) + "|" + r.cells.at(1));
+    return out;
+}
+
+}  // namespace
+
+TEST_F(CodeTablesTest, EveryTableIsKeptThroughItsBrowseAndForm) {
+    for (const Pair& p : kPairs) {
+        SCOPED_TRACE(p.table);
+        auto stored = [&] { return Direct(p.table).rows({p.codeField, p.descField}); };
+        auto caption = [](const char* text) {
+            return [text](Window& w) { EXPECT_EQ(w.text("?ACTIONMESSAGE"), text); };
+        };
+        Response left = Response::None;
+        Script s;
+        s.window(p.browseTitle)
+            .check([&](Window& w) {
+                EXPECT_TRUE(rowsOf(w).empty());
+                EXPECT_FALSE(w.visibleNow("?SELECT:2")) << "no Select outside select mode";
+                for (const char* id : {"?INSERT:3", "?CHANGE:3", "?DELETE:3", "?CLOSE"}) EXPECT_TRUE(w.visibleNow(id)) << id;
+                EXPECT_EQ(w.control("?CLOSE").text, p.exitText);
+                EXPECT_EQ(w.def().wallpaper, "wformf03.jpg") << "the company's browse wallpaper";
+            })
+            .key(key::F1)
+            .help(p.browseHelp)
+            // Add.
+            .press("?INSERT:3")
+            .window(p.formTitle)
+            .check(caption("Record will be Added"))
+            .check([](Window& w) { EXPECT_EQ(w.def().wallpaper, "wformf07.jpg") << "the company's form wallpaper"; })
+            .key(key::F1)
+            .help(p.formHelp)
+            .type(p.codeEntry, "A1")
+            .type(p.descEntry, "First");
+        if (p.more) p.more(s);
+        s.press("?OK")
+            .closed()
+            .check([&](Window& w) {
+                EXPECT_EQ(codesAndNames(w), Lines{"A1|First"});
+                EXPECT_EQ(stored(), Lines{"A1|First"});
+            })
+            // Change.
+            .press("?CHANGE:3")
+            .window(p.formTitle)
+            .check(caption("Record will be Changed"))
+            .check([&](Window& w) { EXPECT_EQ(w.text(p.codeEntry), "A1"); })
+            .type(p.descEntry, "Second")
+            .press("?OK")
+            .closed()
+            .check([&](Window& w) {
+                EXPECT_EQ(codesAndNames(w), Lines{"A1|Second"});
+                EXPECT_EQ(stored(), Lines{"A1|Second"});
+            })
+            // Delete: asked without the form's window.
+            .press("?DELETE:3")
+            .message("Confirm Delete", "Are you sure you want to delete the highlighted record?", Button::No)
+            .check([&](Window&) { EXPECT_EQ(stored(), Lines{"A1|Second"}); })
+            .key(key::Delete)
+            .message("Confirm Delete", "Are you sure you want to delete the highlighted record?", Button::Yes)
+            .check([&](Window& w) {
+                EXPECT_TRUE(rowsOf(w).empty());
+                EXPECT_TRUE(stored().empty());
+            })
+            .press("?CLOSE")
+            .closed();
+        EXPECT_SCRIPT_OK(s, [&] {
+            p.browse();
+            left = WindowResponse();
+        });
+        EXPECT_EQ(left, Response::Completed) << "Exit of a plain browse completes";
+    }
+}
+
+TEST_F(CodeTablesTest, EveryProcedureIsRegisteredByItsName) {
+    registerCodeTables();
+    for (const char* name :
+         {"ViewLocation", "UpdLocation", "ViewCostCentre", "UpdCostCentre", "ViewVendor", "UpdVendor", "ViewType",
+          "UpdType", "ViewCategory", "UpdCategory", "ViewChart", "UpdChart", "ViewBranch", "UpdBranch",
+          "ViewTaxCategory", "UpdTaxCategory", "ViewAcquisition", "UpdAcquisition", "ViewDisposalType",
+          "UpdDisposalType", "ViewForex", "UpdForex"})
+        EXPECT_TRUE(frame::procedures().has(name)) << name;
+
+    // The frame starts a browse by its name: it is the table's browse.
+    Script s;
+    s.window("Browse Tax Category").press("?CLOSE").closed();
+    EXPECT_SCRIPT_OK(s, frame::procedures().get("ViewTaxCategory"));
+}
