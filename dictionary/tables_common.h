@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "qm/db/tabledef.h"
-#include "qm/fw/tablespec.h"
+#include "qm/fw/tabledecl.h"
 
 namespace qm::dict::decl {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "qm/fw/browselist.h"
-#include "qm/fw/tablespec.h"
+#include "qm/fw/tabledecl.h"
 #include "qm/test/tempdir.h"
 
 using namespace qm;

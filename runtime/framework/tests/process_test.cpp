@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "qm/fw/process.h"
-#include "qm/fw/tablespec.h"
+#include "qm/fw/tabledecl.h"
 #include "qm/test/tempdir.h"
 
 using namespace qm;

@@ -2,7 +2,7 @@
 
 #include "qm/datetime.h"
 #include "qm/fw/qbe.h"
-#include "qm/fw/tablespec.h"
+#include "qm/fw/tabledecl.h"
 #include "qm/test/tempdir.h"
 
 using namespace qm;

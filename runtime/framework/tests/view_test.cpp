@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "qm/fw/tablespec.h"
+#include "qm/fw/tabledecl.h"
 #include "qm/fw/view.h"
 #include "qm/test/tempdir.h"
 

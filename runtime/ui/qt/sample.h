@@ -6,7 +6,7 @@
 #include <string>
 
 #include "qm/db/record.h"
-#include "qm/fw/tablespec.h"
+#include "qm/fw/tabledecl.h"
 #include "qm/ui/window.h"
 
 namespace qm::ui::sample {

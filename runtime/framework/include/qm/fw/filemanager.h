@@ -7,7 +7,7 @@
 
 #include "qm/db/table.h"
 #include "qm/errors.h"
-#include "qm/fw/tablespec.h"
+#include "qm/fw/tabledecl.h"
 
 namespace qm::fw {
 
