@@ -5,39 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "qm/fw/threadtables.h"
+#include "qm/fw/openedtables.h"
 
 namespace qm::dep {
 
-class OpenedTables {
-public:
-    OpenedTables() = default;
-    OpenedTables(const OpenedTables&) = delete;
-    OpenedTables& operator=(const OpenedTables&) = delete;
-    ~OpenedTables() { close(); }
-
-    // Opens each table through its file manager (which reports a failure);
-    // on a failure the tables opened so far are closed again.
-    bool open(std::initializer_list<std::string_view> labels) {
-        close();
-        for (auto label : labels) {
-            fw::FileManager& fm = fw::Access(label);
-            if (fm.Open() != Level::Benign) {
-                close();
-                return false;
-            }
-            opened_.push_back(&fm);
-        }
-        return true;
-    }
-    void close() {
-        for (auto it = opened_.rbegin(); it != opened_.rend(); ++it) (*it)->Close();
-        opened_.clear();
-    }
-    bool isOpen() const { return !opened_.empty(); }
-
-private:
-    std::vector<fw::FileManager*> opened_;
-};
+using OpenedTables = fw::OpenedTables;
 
 }  // namespace qm::dep

@@ -6,39 +6,11 @@
 #include <vector>
 
 #include "qm/db/tabledef.h"
-#include "qm/fw/threadtables.h"
+#include "qm/fw/openedtables.h"
 
 namespace qm::reg::tbl {
 
-class Opened {
-public:
-    Opened() = default;
-    Opened(const Opened&) = delete;
-    Opened& operator=(const Opened&) = delete;
-    ~Opened() { close(); }
-
-    // Opens each table through its file manager (which reports a failure);
-    // on a failure the tables opened so far are closed again.
-    bool open(std::initializer_list<std::string_view> labels) {
-        close();
-        for (auto label : labels) {
-            fw::FileManager& fm = fw::Access(label);
-            if (fm.Open() != Level::Benign) {
-                close();
-                return false;
-            }
-            opened_.push_back(&fm);
-        }
-        return true;
-    }
-    void close() {
-        for (auto it = opened_.rbegin(); it != opened_.rend(); ++it) (*it)->Close();
-        opened_.clear();
-    }
-
-private:
-    std::vector<fw::FileManager*> opened_;
-};
+using Opened = fw::OpenedTables;
 
 struct DepnIdx {
     int assetNo, acctCode, acctAdep, costCtr, category, type, branch, date, amount;

@@ -1,0 +1,43 @@
+#pragma once
+// The calling thread's tables that one procedure or run opens, closed again
+// (in reverse order) when it ends.
+#include <initializer_list>
+#include <string_view>
+#include <vector>
+
+#include "qm/fw/threadtables.h"
+
+namespace qm::fw {
+
+class OpenedTables {
+public:
+    OpenedTables() = default;
+    OpenedTables(const OpenedTables&) = delete;
+    OpenedTables& operator=(const OpenedTables&) = delete;
+    ~OpenedTables() { close(); }
+
+    // Opens each table through its file manager (which reports a failure);
+    // on a failure the tables opened so far are closed again.
+    bool open(std::initializer_list<std::string_view> labels) {
+        close();
+        for (auto label : labels) {
+            FileManager& fm = Access(label);
+            if (fm.Open() != Level::Benign) {
+                close();
+                return false;
+            }
+            opened_.push_back(&fm);
+        }
+        return true;
+    }
+    void close() {
+        for (auto it = opened_.rbegin(); it != opened_.rend(); ++it) (*it)->Close();
+        opened_.clear();
+    }
+    bool isOpen() const { return !opened_.empty(); }
+
+private:
+    std::vector<FileManager*> opened_;
+};
+
+}  // namespace qm::fw
