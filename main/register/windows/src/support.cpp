@@ -1,0 +1,145 @@
+#include "support.h"
+
+#include "qm/frame/procedures.h"
+#include "qm/picture.h"
+#include "qm/wnd/common.h"
+
+namespace qm::reg::detail {
+
+ui::Control literal(std::string id, std::string text, ui::Rect at) {
+    ui::Control c = ui::display(std::move(id), "", at);
+    c.text = std::move(text);
+    return c;
+}
+
+db::Record& buffer(std::string_view label) {
+    fw::FileManager& fm = fw::Access(label);
+    fm.UseFile(fw::UseRequest::Initialise);
+    return fm.rec();
+}
+
+std::string fieldText(const db::Record& rec, std::string_view field) {
+    std::string s(rec.text(rec.field(field)));
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+ui::Response callProcedure(std::string_view name, ui::Request request) {
+    frame::ProcedureFn fn = frame::procedures().get(name);
+    if (!fn) return ui::Response::Cancelled;
+    ui::WindowRequest() = request;
+    ui::WindowResponse() = ui::Response::None;
+    fn();
+    ui::WindowRequest() = ui::Request::None;
+    const ui::Response r = ui::WindowResponse();
+    return r == ui::Response::Completed ? r : ui::Response::Cancelled;
+}
+
+std::string companyDate(int32_t date) {
+    db::Record& com = wnd::readCompany();
+    std::string pic = wnd::datePicture(fieldText(com, "COM:DateFormat"));
+    if (pic.empty()) pic = "@d02";
+    return Picture(pic).formatDate(date);
+}
+
+std::string companyPhone(std::string_view stored, bool mobile) {
+    const std::string format = fieldText(wnd::readCompany(), "COM:TelFormat");
+    if (format == "I") return Picture(mobile ? "@P###-###-#####P" : "@P###-###-####P").formatText(stored);
+    if (format == "L") return Picture("@P###-<#######P").formatText(stored);
+    return std::string(stored);
+}
+
+bool sumRange(std::string_view label, std::string_view key, std::string_view value,
+              std::initializer_list<const char*> fields, std::vector<Decimal>& sums) {
+    fw::FileManager& fm = fw::Access(label);
+    if (fm.Open() != Level::Benign) return false;
+    db::Table& t = fm.table();
+    std::vector<int> idx;
+    for (const char* f : fields) idx.push_back(t.def().fieldIndex(f));
+    std::vector<Decimal> sum(idx.size());
+    auto saved = t.save();
+    db::Status st = t.setOrder(t.keyIndex(key));
+    if (st) {
+        db::Range r;
+        r.equal.push_back(db::Slot{std::string(value), 0});
+        t.setRange(r);
+    }
+    while (st) {
+        st = t.next();
+        if (st)
+            for (std::size_t i = 0; i < idx.size(); ++i) sum[i] += t.rec().dec(idx[i]);
+    }
+    t.restore(*saved);
+    fm.Close();
+    if (st.code != db::Err::EndOfFile) return false;
+    sums = std::move(sum);
+    return true;
+}
+
+ui::Colors inquiryListColors() {
+    return ui::Colors{.fg = 0x000080, .bg = 0xFFFFFF, .selectedFg = 0xFFFF00, .selectedBg = 0x000000};
+}
+
+Level RegisterBrowse::Init() {
+    Level l = wnd::BrowseWindow::Init();
+    if (l != Level::Benign) return l;
+    autoSize.Init(window());
+    autoSize.AddListBox(browse.controls().list);
+    for (const auto& id : autoSizeLists) autoSize.AddListBox(id);
+    return l;
+}
+
+Level RegisterBrowse::TakeEvent() {
+    if (autoSize.TakeEvent(event_)) return Level::Benign;
+    return wnd::BrowseWindow::TakeEvent();
+}
+
+Level RegisterBrowse::Kill() {
+    autoSize.Kill();
+    return wnd::BrowseWindow::Kill();
+}
+
+}  // namespace qm::reg::detail
+
+namespace qm::reg::detail {
+
+Chooser::Chooser(std::string procedureName, ui::WindowDef def, std::vector<Choice> choices)
+    : ui::WindowManager(std::move(procedureName), std::move(def)),
+      choices_(std::move(choices)),
+      common_(*this, wnd::WindowKind::Other) {}
+
+Chooser::~Chooser() {
+    if (dead) return;
+    try {
+        Kill();
+    } catch (...) {
+    }
+}
+
+Level Chooser::Init() {
+    ui::WindowManager::Init();
+    if (fw::Relate("Company").Open() != Level::Benign) return Level::Fatal;
+    companyOpen_ = true;
+    Open();
+    common_.Apply();
+    return Level::Benign;
+}
+
+Level Chooser::TakeAccepted() {
+    for (const Choice& c : choices_) {
+        if (!event_.on(c.button)) continue;
+        Update();
+        c.procedure();
+        Reset(true);
+        window().display();
+        return Level::Benign;
+    }
+    return ui::WindowManager::TakeAccepted();
+}
+
+void Chooser::CloseFiles() {
+    if (companyOpen_) fw::Relate("Company").Close();
+    companyOpen_ = false;
+}
+
+}  // namespace qm::reg::detail
