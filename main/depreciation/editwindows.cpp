@@ -84,7 +84,7 @@ WindowDef balanceDef(const BalanceKind& k) {
 
 // One asset's balances, changed in place. `assetNo` is the variable the
 // list's range takes its asset number from whenever it is filled.
-class BalanceWindow : public detail::AutoSizedBrowse {
+class BalanceWindow : public frame::AutoSizedBrowse {
 public:
     BalanceWindow(const BalanceKind& k, const std::string& assetNo)
         : AutoSizedBrowse(k.procedure, balanceDef(k), "Asset", controls()),
@@ -120,7 +120,7 @@ public:
 
 private:
     static wnd::BrowseControls controls() {
-        wnd::BrowseControls c = detail::inertControls();
+        wnd::BrowseControls c = wnd::listOnlyControls();
         c.change = "?CHANGE:3";
         return c;
     }
@@ -191,7 +191,7 @@ std::vector<EditInPlace::Cell> recordCells(const RecordsKind& k) {
     return cells;
 }
 
-class RecordsWindow : public detail::AutoSizedBrowse {
+class RecordsWindow : public frame::AutoSizedBrowse {
 public:
     explicit RecordsWindow(const RecordsKind& k)
         : AutoSizedBrowse(k.procedure, recordsDef(k), k.table), k_(k), cells_(*this, k.table, recordCells(k)) {

@@ -196,7 +196,7 @@ const LaunchKind kAssetDisposal{"YEAssetDisposal", assetDisposalDef, kDisposalTa
 const LaunchKind kDisposalJournal{"PrnDisposalJournal", disposalJournalDef, kDisposalTables,
                                   {kStartDate, kEndDate}, false, false, true, true};
 
-bool isYes(std::string_view v) { return detail::trimRight(v) == "Y"; }
+bool isYes(std::string_view v) { return rightTrim(v) == "Y"; }
 
 // A procedure of the program by name; an empty function while it is not
 // part of the program.
@@ -223,7 +223,7 @@ public:
         Open();
         common_.Apply();
         depGlobals().GLO_OC = "N";
-        if (k_.ocNeedsCurrency) window().setEnabled(kOC, !detail::blank(frame::globals().GLO_OrigCurrency));
+        if (k_.ocNeedsCurrency) window().setEnabled(kOC, !isBlank(frame::globals().GLO_OrigCurrency));
         showButtons();
         window().display();
         return Level::Benign;
@@ -304,7 +304,7 @@ private:
     // An asset number without an asset opens the asset list.
     void assetEntered(bool from) {
         std::string& no = from ? depGlobals().MainStartNo : depGlobals().MainEndNo;
-        if (!detail::blank(no)) {
+        if (!isBlank(no)) {
             fw::FileManager& ass = fw::Access("Asset");
             ass["ASS:AssetNo"] = no;
             if (!ass.TryFetch("ASS:AssetNoKey")) {
@@ -327,8 +327,8 @@ private:
         if (!list) return std::nullopt;
         fw::FileManager& ass = fw::Access("Asset");
         ass["ASS:AssetNo"] = current;
-        if (detail::callWith(Request::Select, list) != Response::Completed) return std::nullopt;
-        return detail::fieldText(ass.rec(), "ASS:AssetNo");
+        if (wnd::callWith(Request::Select, list) != Response::Completed) return std::nullopt;
+        return wnd::fieldText(ass.rec(), "ASS:AssetNo");
     }
 
     void print(const ReportChoice& c) {

@@ -6,6 +6,7 @@
 #include "qm/db/table.h"
 #include "qm/dep/messages.h"
 #include "qm/dep/rules.h"
+#include "qm/dep/schedule.h"
 
 namespace qm::dep {
 
@@ -40,43 +41,14 @@ PeriodCheck checkPeriod(db::Table& per, int32_t monthEnd, db::Status& err) {
 }
 
 struct AssetIdx {
-    int assetNo, acctDepn, acctAdep, costCtr, category, type, branch, depMth, depYtd, lastUpdate, caMth, caYtd;
+    int assetNo, depMth, depYtd, lastUpdate, caMth, caYtd;
     explicit AssetIdx(const db::TableDef& d)
         : assetNo(d.fieldIndex("ASS:AssetNo")),
-          acctDepn(d.fieldIndex("ASS:ACCTDEPN")),
-          acctAdep(d.fieldIndex("ASS:AcctAdep")),
-          costCtr(d.fieldIndex("ASS:CostCtr")),
-          category(d.fieldIndex("ASS:Category")),
-          type(d.fieldIndex("ASS:Type")),
-          branch(d.fieldIndex("ASS:Branch")),
           depMth(d.fieldIndex("ASS:DepMth")),
           depYtd(d.fieldIndex("ASS:DepYtd")),
           lastUpdate(d.fieldIndex("ASS:LASTUPDATE")),
           caMth(d.fieldIndex("ASS:CAMTH")),
           caYtd(d.fieldIndex("ASS:CAYtd")) {}
-};
-
-struct DepnIdx {
-    int assetNo, acctCode, acctAdep, costCtr, category, type, branch, date, amount;
-    explicit DepnIdx(const db::TableDef& d)
-        : assetNo(d.fieldIndex("DEP:AssetNo")),
-          acctCode(d.fieldIndex("DEP:AcctCode")),
-          acctAdep(d.fieldIndex("DEP:AcctAdep")),
-          costCtr(d.fieldIndex("DEP:CostCtr")),
-          category(d.fieldIndex("DEP:Category")),
-          type(d.fieldIndex("DEP:Type")),
-          branch(d.fieldIndex("DEP:Branch")),
-          date(d.fieldIndex("DEP:Date")),
-          amount(d.fieldIndex("DEP:Amount")) {}
-};
-
-struct CapIdx {
-    int assetNo, date, initial, annual;
-    explicit CapIdx(const db::TableDef& d)
-        : assetNo(d.fieldIndex("CAP:AssetNo")),
-          date(d.fieldIndex("CAP:DATE")),
-          initial(d.fieldIndex("CAP:INITIAL")),
-          annual(d.fieldIndex("CAP:ANNUAL")) {}
 };
 
 // An asset update waiting for the end of its batch: the walk reads a batch
@@ -158,8 +130,6 @@ bool MonthEndRun::start(int32_t monthEndDate, int32_t lastYearEnd) {
 
 bool MonthEndRun::Impl::processBatch(int count) {
     static const AssetIdx a(asset->def());
-    static const DepnIdx p(dep->def());
-    static const CapIdx c(cap->def());
     db::Record& ar = asset->rec();
     db::Record& dr = dep->rec();
     db::Record& cr = cap->rec();
@@ -182,15 +152,7 @@ bool MonthEndRun::Impl::processBatch(int count) {
         Pending u;
         u.position = asset->position();
         if (depr.kind == DepreciationResult::Post) {
-            dr.setText(p.assetNo, ar.text(a.assetNo));
-            dr.setNum(p.date, monthEnd);
-            dr.setText(p.acctCode, ar.text(a.acctDepn));
-            dr.setText(p.acctAdep, ar.text(a.acctAdep));  // cut to the field's 12 characters
-            dr.setText(p.costCtr, ar.text(a.costCtr));
-            dr.setText(p.category, ar.text(a.category));
-            dr.setText(p.type, ar.text(a.type));
-            dr.setText(p.branch, ar.text(a.branch));
-            dr.setDec(p.amount, depr.amount);
+            setDepnRecord(dr, ar, monthEnd, depr.amount);
             if (db::Status st = dep->add(); !st) {
                 fail("Depn", st);
                 return false;
@@ -202,10 +164,7 @@ bool MonthEndRun::Impl::processBatch(int count) {
         }
         const AllowanceResult al = monthAllowance(v, w, monthEnd, lastYearEnd);
         if (al.post) {
-            cr.setText(c.assetNo, ar.text(a.assetNo));
-            cr.setNum(c.date, monthEnd);
-            cr.setDec(c.initial, al.initial);
-            cr.setDec(c.annual, al.annual);
+            setCapAllRecord(cr, ar, monthEnd, al.initial, al.annual);
             if (db::Status st = cap->add(); !st) {
                 fail("CapAll", st);
                 return false;

@@ -65,7 +65,7 @@ wnd::BrowseControls browseControls() {
 // A blank or refused level code, or one without a record, may not.
 bool mayEditMonthEndDates() {
     const std::string& level = frame::globals().UserLevel;
-    if (detail::blank(level) || level == frame::kRefusedLevel) return false;
+    if (isBlank(level) || level == frame::kRefusedLevel) return false;
     OpenedTables opened;
     if (!opened.open({"Pwlevel"})) return false;
     fw::FileManager& pwl = fw::Access("Pwlevel");
@@ -75,7 +75,7 @@ bool mayEditMonthEndDates() {
     return pwl["PWL:EDITMONTHENDDATE"].num() != 0;
 }
 
-class MonthEndBrowse : public detail::AutoSizedBrowse {
+class MonthEndBrowse : public frame::AutoSizedBrowse {
 public:
     explicit MonthEndBrowse(bool lookup)
         : AutoSizedBrowse("ViewMonthEnd", browseDef(lookup), "Period", browseControls()) {
@@ -241,7 +241,7 @@ std::optional<int32_t> lookUpMonthEnd(int32_t current) {
     fw::FileManager& per = fw::Access("Period");
     per.UseFile(fw::UseRequest::Initialise);
     per["PER:MONTH"] = current;
-    if (detail::callWith(Request::Select, ViewMonthEnd) != Response::Completed) return std::nullopt;
+    if (wnd::callWith(Request::Select, ViewMonthEnd) != Response::Completed) return std::nullopt;
     return static_cast<int32_t>(per["PER:MONTH"].num());
 }
 

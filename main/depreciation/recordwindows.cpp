@@ -13,8 +13,7 @@
 namespace qm::dep {
 
 using namespace qm::ui;
-using detail::blank;
-using detail::fieldText;
+using wnd::fieldText;
 using detail::literal;
 
 namespace {
@@ -144,7 +143,7 @@ WindowDef recordDef(const RecordKind& k) {
 // it has become the active window.
 constexpr int kActivationCheck = 25;
 
-class RecordWindow : public detail::AutoSizedBrowse {
+class RecordWindow : public frame::AutoSizedBrowse {
 public:
     explicit RecordWindow(const RecordKind& k)
         : AutoSizedBrowse(k.procedure, recordDef(k), k.table, browseControls()),
@@ -220,7 +219,7 @@ public:
         }
         if (event_.on(kLookup)) {
             Update();
-            if (detail::callWith(Request::Select, ViewAssetNo) == Response::Completed) chosen();
+            if (wnd::callWith(Request::Select, ViewAssetNo) == Response::Completed) chosen();
             refresh();
             return Level::Benign;
         }
@@ -247,7 +246,7 @@ public:
 
 private:
     static wnd::BrowseControls browseControls() {
-        wnd::BrowseControls c = detail::inertControls();
+        wnd::BrowseControls c = wnd::listOnlyControls();
         c.close = kClose;
         return c;
     }
@@ -256,10 +255,10 @@ private:
 
     // An asset number typed: its asset, or the picker when it has none.
     void assetEntered() {
-        if (!blank(ass_.text(ass_.field("ASS:AssetNo")))) {
+        if (!isBlank(ass_.text(ass_.field("ASS:AssetNo")))) {
             if (fw::Access("Asset").TryFetch("ASS:AssetNoKey")) {
                 chosen();
-            } else if (detail::callWith(Request::Select, ViewAssetNo) == Response::Completed) {
+            } else if (wnd::callWith(Request::Select, ViewAssetNo) == Response::Completed) {
                 chosen();
             } else {
                 depGlobals().MainStartNo.clear();
@@ -278,10 +277,10 @@ private:
         const bool active = rt && rt->activeWindow() == &window();
         if (active && !active_) {
             const std::string& no = depGlobals().MainStartNo;
-            if (fieldText(ass_, "ASS:AssetNo") != detail::trimRight(no)) {
+            if (fieldText(ass_, "ASS:AssetNo") != rightTrim(no)) {
                 ass_.clear();
                 ass_["ASS:AssetNo"] = no;
-                if (!blank(no)) fw::Access("Asset").TryFetch("ASS:AssetNoKey");
+                if (!isBlank(no)) fw::Access("Asset").TryFetch("ASS:AssetNoKey");
             }
             active_ = true;
             refresh();
@@ -350,9 +349,9 @@ void ViewCapAll() { runRecordWindow(kCapAll); }
 void ViewAssetNo() {
     fw::FileManager& ass = fw::Access("Asset");
     ass.UseFile(fw::UseRequest::Initialise);
-    wnd::BrowseControls controls = detail::inertControls();
+    wnd::BrowseControls controls = wnd::listOnlyControls();
     controls.select = "?SELECT:2";
-    detail::AutoSizedBrowse w("ViewAssetNo", pickerDef(), "Asset", controls);
+    frame::AutoSizedBrowse w("ViewAssetNo", pickerDef(), "Asset", controls);
     w.browse.addColumn(ass.rec(), "ASS:AssetNo", "@s16");
     w.browse.addColumn(ass.rec(), "ASS:Description", "@s25");
     w.browse.addSort({fw::ViewOrder::byKey("ASS:AssetNoKey"), {}, fw::Locator::Step});

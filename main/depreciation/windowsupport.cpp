@@ -38,37 +38,6 @@ int32_t periodTwelveDate() {
 
 }  // namespace qm::dep::detail
 
-namespace qm::dep::detail {
-
-Level AutoSizedBrowse::Init() {
-    Level l = wnd::BrowseWindow::Init();
-    if (l != Level::Benign) return l;
-    autoSize.Init(window());
-    autoSize.AddListBox(browse.controls().list);
-    return l;
-}
-
-Level AutoSizedBrowse::TakeEvent() {
-    if (autoSize.TakeEvent(event_)) return Level::Benign;
-    return wnd::BrowseWindow::TakeEvent();
-}
-
-Level AutoSizedBrowse::Kill() {
-    autoSize.Kill();
-    return wnd::BrowseWindow::Kill();
-}
-
-wnd::BrowseControls inertControls() {
-    wnd::BrowseControls c;
-    c.select.clear();
-    c.insert.clear();
-    c.change.clear();
-    c.remove.clear();
-    return c;
-}
-
-}  // namespace qm::dep::detail
-
 #include "qm/dialogs/resizer.h"
 #include "qm/fw/threadtables.h"
 
@@ -84,7 +53,7 @@ bool forEachOfAsset(std::string_view label, std::string_view key, std::string_vi
     bool ok = t.setOrder(t.keyIndex(key)).ok();
     if (ok) {
         db::Range range;
-        range.equal.push_back(db::Slot{.text = std::string(trimRight(assetNo))});
+        range.equal.push_back(db::Slot{.text = std::string(rightTrim(assetNo))});
         t.setRange(std::move(range));
         for (;;) {
             db::Status st = t.next();

@@ -11,6 +11,7 @@
 #include "qm/ui/runtime.h"
 #include "qm/ui/window.h"
 #include "qm/wnd/browse.h"
+#include "qm/wnd/support.h"
 
 namespace qm::dep::detail {
 
@@ -37,45 +38,6 @@ inline constexpr const char* kDateTip =
 // The own background picture of most of these windows (the company's
 // wallpaper replaces it when it names one).
 inline constexpr const char* kWheat = "OldiesWheat.jpg";
-
-// Text without its trailing blanks.
-inline std::string_view trimRight(std::string_view s) {
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
-inline bool blank(std::string_view s) { return trimRight(s).empty(); }
-// A text field of a record buffer without trailing blanks.
-inline std::string fieldText(const db::Record& rec, std::string_view field) {
-    return std::string(trimRight(rec.text(rec.field(field))));
-}
-
-// Calls a procedure of this thread with a request and returns its response,
-// as a window calls its update form or a lookup.
-template <class F>
-ui::Response callWith(ui::Request request, F&& procedure) {
-    ui::WindowRequest() = request;
-    procedure();
-    ui::WindowRequest() = ui::Request::None;
-    return ui::WindowResponse();
-}
-
-// A browse window whose list fits a column to its contents on a
-// double-click on the column's right-hand border; any other double-click
-// reaches the browse.
-class AutoSizedBrowse : public wnd::BrowseWindow {
-public:
-    using wnd::BrowseWindow::BrowseWindow;
-
-    frame::AutoSizeListBoxClass autoSize;
-
-    Level Init() override;
-    Level TakeEvent() override;
-    Level Kill() override;
-};
-
-// Browse controls that take no action of their own: no select, add, change
-// or delete (the window's buttons for them, if any, are inert).
-wnd::BrowseControls inertControls();
 
 }  // namespace qm::dep::detail
 

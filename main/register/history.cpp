@@ -6,6 +6,7 @@
 
 #include "qm/dep/messages.h"
 #include "qm/dep/rules.h"
+#include "qm/dep/schedule.h"
 #include "qm/fw/threadtables.h"
 #include "qm/reg/messages.h"
 #include "tables.h"
@@ -17,7 +18,7 @@ namespace {
 // Field indexes of the asset record that the history reads and writes.
 struct AssetIdx {
     int assetNo, depMtd, depStart, caMtd, caStart, depMth, depYtd, depPrior, caMth, caYtd, caPrior, lastUpdate, update,
-        compute, updDate, yearEnd, acctDepn, acctAdep, costCtr, category, type, branch;
+        compute, updDate, yearEnd;
     std::array<int, 5> accounts;
     explicit AssetIdx(const db::TableDef& d)
         : assetNo(d.fieldIndex("ASS:AssetNo")),
@@ -36,12 +37,6 @@ struct AssetIdx {
           compute(d.fieldIndex("ASS:COMPUTE")),
           updDate(d.fieldIndex("ASS:UPDDATE")),
           yearEnd(d.fieldIndex("ASS:YearEnd")),
-          acctDepn(d.fieldIndex("ASS:ACCTDEPN")),
-          acctAdep(d.fieldIndex("ASS:AcctAdep")),
-          costCtr(d.fieldIndex("ASS:CostCtr")),
-          category(d.fieldIndex("ASS:Category")),
-          type(d.fieldIndex("ASS:Type")),
-          branch(d.fieldIndex("ASS:Branch")),
           accounts{d.fieldIndex("ASS:AcctRcpt"), d.fieldIndex("ASS:ACCTDEPN"), d.fieldIndex("ASS:AcctAdep"),
                    d.fieldIndex("ASS:AcctCost"), d.fieldIndex("ASS:AcctPnl")} {}
 
@@ -90,10 +85,10 @@ db::Status assetRecords(db::Table& t, std::string_view keyName, int dateField, s
 }
 
 db::Status depnRecords(db::Table& t, std::string_view assetNo, std::vector<std::pair<int64_t, int32_t>>& out) {
-    return assetRecords(t, "DEP:AssetNoKey", tbl::depnIdx(t.def()).date, assetNo, out);
+    return assetRecords(t, "DEP:AssetNoKey", dep::depnIdx(t.def()).date, assetNo, out);
 }
 db::Status capAllRecords(db::Table& t, std::string_view assetNo, std::vector<std::pair<int64_t, int32_t>>& out) {
-    return assetRecords(t, "CAP:AssetNoKey", tbl::capIdx(t.def()).date, assetNo, out);
+    return assetRecords(t, "CAP:AssetNoKey", dep::capIdx(t.def()).date, assetNo, out);
 }
 
 // What the asset's records of one kind look like: whether there are any, and
@@ -246,8 +241,6 @@ void HistoryCalculator::allowanceMonth() {
 
 db::Status storeHistory(const db::Record& asset, const HistoryRecords& h, db::Table& depn, db::Table& capAll) {
     const AssetIdx& a = assetIdx(asset.def());
-    const tbl::DepnIdx& p = tbl::depnIdx(depn.def());
-    const tbl::CapIdx& c = tbl::capIdx(capAll.def());
     const std::string assetNo(asset.text(a.assetNo));
 
     // Removes the asset's records of one kind; refuses a record dated after
@@ -271,15 +264,7 @@ db::Status storeHistory(const db::Record& asset, const HistoryRecords& h, db::Ta
             db::Record& r = depn.rec();
             for (const DepnMonth& m : h.depn) {
                 r.clear();
-                r.setText(p.assetNo, assetNo);
-                r.setText(p.acctCode, asset.text(a.acctDepn));
-                r.setText(p.acctAdep, asset.text(a.acctAdep));  // cut to the field's 12 characters
-                r.setText(p.costCtr, asset.text(a.costCtr));
-                r.setText(p.category, asset.text(a.category));
-                r.setText(p.type, asset.text(a.type));
-                r.setText(p.branch, asset.text(a.branch));
-                r.setNum(p.date, m.date);
-                r.setDec(p.amount, m.amount);
+                dep::setDepnRecord(r, asset, m.date, m.amount);
                 if (db::Status st = depn.add(); !st) return st;
             }
         }
@@ -288,10 +273,7 @@ db::Status storeHistory(const db::Record& asset, const HistoryRecords& h, db::Ta
             db::Record& r = capAll.rec();
             for (const CapAllMonth& m : h.capAll) {
                 r.clear();
-                r.setText(c.assetNo, assetNo);
-                r.setNum(c.date, m.date);
-                r.setDec(c.initial, m.initial);
-                r.setDec(c.annual, m.annual);
+                dep::setCapAllRecord(r, asset, m.date, m.initial, m.annual);
                 if (db::Status st = capAll.add(); !st) return st;
             }
         }

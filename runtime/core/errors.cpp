@@ -1,5 +1,6 @@
 #include "qm/errors.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -257,6 +258,12 @@ void ErrorManager::clearHistory() {
 ErrorManager& AppErrors() {
     static ErrorManager instance;
     return instance;
+}
+
+Button showMessage(std::string_view title, std::string_view text, Icon icon, Buttons buttons, Button defaultButton) {
+    std::string lines(text);
+    std::replace(lines.begin(), lines.end(), '|', '\n');
+    return AppErrors().message(std::string(title), std::move(lines), icon, buttons, defaultButton);
 }
 
 }  // namespace qm

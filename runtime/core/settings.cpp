@@ -247,32 +247,23 @@ void IniFile::setInt(std::string_view section, std::string_view key, long long v
 
 bool IniFile::deleteKey(std::string_view section, std::string_view key) {
     std::lock_guard lock(mu_);
-    bool inSection = false;
-    bool removed = false;
-    std::vector<Line> kept;
-    kept.reserve(lines_.size());
-    for (Line& l : lines_) {
-        if (l.kind == Kind::Section) inSection = sameName(l.name, section);
-        if (inSection && l.kind == Kind::Entry && sameName(l.name, key)) {
-            removed = true;
-            continue;
-        }
-        kept.push_back(std::move(l));
-    }
-    lines_ = std::move(kept);
-    if (removed) modified_ = true;
-    return removed;
+    return removeInSectionLocked(
+        section, [&](const Line& l) { return l.kind == Kind::Entry && sameName(l.name, key); });
 }
 
 bool IniFile::deleteSection(std::string_view section) {
     std::lock_guard lock(mu_);
+    return removeInSectionLocked(section, [](const Line&) { return true; });
+}
+
+bool IniFile::removeInSectionLocked(std::string_view section, const std::function<bool(const Line&)>& which) {
     bool inSection = false;
     bool removed = false;
     std::vector<Line> kept;
     kept.reserve(lines_.size());
     for (Line& l : lines_) {
         if (l.kind == Kind::Section) inSection = sameName(l.name, section);
-        if (inSection) {
+        if (inSection && which(l)) {
             removed = true;
             continue;
         }

@@ -260,6 +260,14 @@ Status readRows(Connection& c, const TableDef& def, const std::string& sql, cons
     return e;
 }
 
+// Reads the row at record position `position` (its rowid) of the table
+// `tableRef`; `out` stays empty when there is no such row.
+Status readRowAt(Connection& c, const TableDef& def, const std::string& tableRef, int64_t position, Rows& out) {
+    Args args;
+    args.addNum(position);
+    return readRows(c, def, selectList(def) + " FROM " + tableRef + " WHERE rowid = ?", args, out);
+}
+
 }  // namespace
 
 Status Table::get(int key) {
@@ -283,10 +291,8 @@ Status Table::get(int key) {
 
 Status Table::reget(int64_t position) {
     if (Status st = ensureOpen(); !st) return st;
-    Args args;
-    args.addNum(position);
     Rows rows;
-    Status st = readRows(active(), def_, selectList(def_) + " FROM " + tableRef() + " WHERE rowid = ?", args, rows);
+    Status st = readRowAt(active(), def_, tableRef(), position, rows);
     if (!st) return st;
     if (rows.ids.empty()) return fail(Err::NotFound);
     takeRow({rows.ids[0], std::move(rows.slots[0]), std::move(rows.memos[0])});
@@ -330,10 +336,8 @@ void Table::setFilter(Filter f) {
 Status Table::setFrom(int64_t position) {
     if (!walk_) return fail(Err::NotOpen, "no walk has been set");
     if (Status st = ensureOpen(); !st) return st;
-    Args args;
-    args.addNum(position);
     Rows rows;
-    Status st = readRows(active(), def_, selectList(def_) + " FROM " + tableRef() + " WHERE rowid = ?", args, rows);
+    Status st = readRowAt(active(), def_, tableRef(), position, rows);
     if (!st) return st;
     if (rows.ids.empty()) return fail(Err::NotFound);
     walk_->anchor.clear();
@@ -570,10 +574,8 @@ Status Table::put() {
         return st;
     };
     if (watched) {
-        Args args;
-        args.addNum(pos_);
         Rows rows;
-        Status st = readRows(c, def_, selectList(def_) + " FROM " + tableRef() + " WHERE rowid = ?", args, rows);
+        Status st = readRowAt(c, def_, tableRef(), pos_, rows);
         if (!st) return finish(st);
         if (rows.ids.empty() || rows.slots[0] != *image_) return finish(fail(Err::RecordChanged));
     }

@@ -151,7 +151,8 @@ Level RelationManager::framedChange(bool remove) {
         db::Status st = t.put();
         if (!st) {
             if (tx.active()) tx.rollback();
-            if (st.code == db::Err::DuplicateKey) return me.report(MsgId::DuplicateKey, st, st.key);
+            // A change that would duplicate another record's key is a failed
+            // change ("Record was not updated"), not a refused insert.
             if (st.code == db::Err::RecordChanged) return me.report(MsgId::RecordChangedElsewhere, st);
             return me.report(MsgId::RecordNotUpdated, st);
         }

@@ -46,14 +46,16 @@ TEST_F(CodeTablesTest, ADuplicateCodeIsRefusedAndTheFormStaysOpen) {
         .window("Update Location")
         .type("?LOC:CODE", "L1")
         .press("?OK")
-        .message("Duplicate Key Error", "Adding this record creates a duplicate entry for the key: LOC:CodeKey",
+        .message("Record was not updated",
+                 "An error (Creates Duplicate Key) was experienced when making changes to the Location file.",
                  Button::Ok)
         .message("Record Update Error",
                  "An error was experienced changing this record. Do you want to try to save again?", Button::Cancel)
         .check(focusIs("?LOC:CODE"))
         .check(textIs("?LOC:CODE", "L1"))
         .press("?OK")
-        .message("Duplicate Key Error", "Adding this record creates a duplicate entry for the key: LOC:CodeKey",
+        .message("Record was not updated",
+                 "An error (Creates Duplicate Key) was experienced when making changes to the Location file.",
                  Button::Ok)
         .message("Record Update Error",
                  "An error was experienced changing this record. Do you want to try to save again?", Button::No)

@@ -185,7 +185,8 @@ TEST_F(MonthEndDatesTest, TheFormChangesAPeriodWithTheMonthCalendar) {
         .window(kForm)
         .type("?PER:MONTH", "31/01/2024")
         .press("?OK")
-        .message("Duplicate Key Error", "Adding this record creates a duplicate entry for the key: PER:MonthEndKey",
+        .message("Record was not updated",
+                 "An error (Creates Duplicate Key) was experienced when making changes to the Period file.",
                  Button::Ok)
         .message("Record Update Error",
                  "An error was experienced changing this record. Do you want to try to save again?", Button::Cancel)

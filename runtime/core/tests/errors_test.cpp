@@ -204,6 +204,35 @@ TEST(ErrorManager, PresenterAnswerIsUsedAndRecorded) {
     EXPECT_EQ(prompts.size(), 3u);
 }
 
+// A procedure's own message goes through the program-wide error manager,
+// each "|" a line break, and is recorded under MsgId::Procedure.
+TEST(ErrorManager, ShowMessageBreaksLinesAtBarsThroughTheProgramManager) {
+    ErrorManager& errors = qm::AppErrors();
+    errors.clearHistory();
+    std::vector<qm::MessagePrompt> prompts;
+    errors.setPresenter([&](const qm::MessagePrompt& p) {
+        prompts.push_back(p);
+        return Button::Yes;
+    });
+    EXPECT_EQ(qm::showMessage("Title", "one||two|", Icon::Question, Button::Yes | Button::No, Button::No),
+              Button::Yes);
+    errors.setPresenter({});
+    EXPECT_EQ(qm::showMessage("", "plain"), Button::Ok);
+
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_EQ(prompts[0].id, MsgId::Procedure);
+    EXPECT_EQ(prompts[0].title, "Title");
+    EXPECT_EQ(prompts[0].text, "one\n\ntwo\n");
+    EXPECT_EQ(prompts[0].icon, Icon::Question);
+    EXPECT_EQ(prompts[0].defaultButton, Button::No);
+    const auto h = errors.history();
+    ASSERT_EQ(h.size(), 2u);
+    EXPECT_EQ(h[1].id, MsgId::Procedure);
+    EXPECT_EQ(h[1].title, "");
+    EXPECT_EQ(h[1].text, "plain");
+    errors.clearHistory();
+}
+
 TEST(ErrorManager, ProcedureNamesStackPerThreadKey) {
     ErrorManager errors;
     EXPECT_EQ(errors.procedureName(), "");

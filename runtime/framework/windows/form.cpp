@@ -282,14 +282,18 @@ Level UpdateForm::TakeFieldEvent() {
 Level UpdateForm::Leave() {
     if (request == Request::Insert || request == Request::Change) {
         Update();
-        if (Changed()) {
-            Button b = AppErrors().ask(MsgId::SaveRecord);
-            if (b == Button::Yes) return Save();
-            if (b != Button::No) {
-                if (std::string first = FirstEntry(); !first.empty()) window().select(first);
-                return Level::Benign;
-            }
-        }
+        if (Changed()) return AskSaveAndLeave();
+    }
+    response = Response::Cancelled;
+    return Level::Fatal;
+}
+
+Level UpdateForm::AskSaveAndLeave() {
+    Button b = AppErrors().ask(MsgId::SaveRecord);
+    if (b == Button::Yes) return Save();
+    if (b != Button::No) {
+        if (std::string first = FirstEntry(); !first.empty()) window().select(first);
+        return Level::Benign;
     }
     response = Response::Cancelled;
     return Level::Fatal;

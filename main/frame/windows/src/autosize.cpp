@@ -77,4 +77,22 @@ void AutoSizeListBoxClass::Kill() {
     lists_.clear();
 }
 
+Level AutoSizedBrowse::Init() {
+    Level l = wnd::BrowseWindow::Init();
+    if (l != Level::Benign) return l;
+    autoSize.Init(window());
+    autoSize.AddListBox(browse.controls().list);
+    return l;
+}
+
+Level AutoSizedBrowse::TakeEvent() {
+    if (autoSize.TakeEvent(event_)) return Level::Benign;
+    return wnd::BrowseWindow::TakeEvent();
+}
+
+Level AutoSizedBrowse::Kill() {
+    autoSize.Kill();
+    return wnd::BrowseWindow::Kill();
+}
+
 }  // namespace qm::frame

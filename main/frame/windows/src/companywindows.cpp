@@ -14,7 +14,6 @@
 namespace qm::frame {
 
 using namespace qm::ui;
-using detail::FrameBrowse;
 
 namespace {
 
@@ -61,15 +60,15 @@ WindowDef companyBrowseDef() {
     return d;
 }
 
-class CompanyBrowse : public FrameBrowse {
+class CompanyBrowse : public AutoSizedBrowse {
 public:
-    CompanyBrowse() : FrameBrowse("BrowseCompany", companyBrowseDef(), "Company") {
+    CompanyBrowse() : AutoSizedBrowse("BrowseCompany", companyBrowseDef(), "Company") {
         tables = {"Company", "ColorSch"};
     }
 
     Level TakeEvent() override {
         const bool onList = event_.isFieldEvent() && event_.on(browse.controls().list);
-        Level l = FrameBrowse::TakeEvent();
+        Level l = AutoSizedBrowse::TakeEvent();
         if (dead || !window().isOpen()) return l;
         // The record can never be deleted: the button goes off at the list's
         // first event and stays off.
@@ -106,14 +105,14 @@ template <class F>
 Response callKeepingCompany(F&& lookup) {
     db::Table& com = fw::Access("Company").table();
     auto editing = com.save();
-    Response r = detail::callWith(Request::Select, std::forward<F>(lookup));
+    Response r = wnd::callWith(Request::Select, std::forward<F>(lookup));
     com.restore(*editing);
     return r;
 }
 
 // The first 20 characters of the wallpaper buffer's description.
 std::string shortDescription() {
-    std::string d = detail::fieldText(fw::Access("ColorSch").rec(), "COL:DESC");
+    std::string d = wnd::fieldText(fw::Access("ColorSch").rec(), "COL:DESC");
     return d.substr(0, std::min<std::size_t>(d.size(), 20));
 }
 
@@ -147,7 +146,7 @@ public:
             // "&Save": the home currency of the run follows the entry, then
             // the form closes through the save question.
             Update();
-            globals().GLO_OrigCurrency = detail::fieldText(rec(), "COM:ORIGCURRENCY");
+            globals().GLO_OrigCurrency = wnd::fieldText(rec(), "COM:ORIGCURRENCY");
             return Leave();
         }
         if (event_.on("?COM:ORIGCURRENCY")) {
@@ -171,8 +170,8 @@ public:
             }
             if (event_.on(row.button)) {
                 Update();
-                if (pick(row, detail::fieldText(rec(), row.field))) {
-                    rec()[row.field] = detail::fieldText(fw::Access("ColorSch").rec(), "COL:Code");
+                if (pick(row, wnd::fieldText(rec(), row.field))) {
+                    rec()[row.field] = wnd::fieldText(fw::Access("ColorSch").rec(), "COL:Code");
                     if (*row.descField) rec()[row.descField] = shortDescription();
                 }
                 w.display();
@@ -200,13 +199,13 @@ private:
         ProcedureFn viewForex = procedures().get("ViewForex");
         if (!viewForex) return std::nullopt;
         fw::FileManager& frx = fw::Access("Forex");
-        frx["FRX:CODE"] = detail::fieldText(rec(), "COM:ORIGCURRENCY");
+        frx["FRX:CODE"] = wnd::fieldText(rec(), "COM:ORIGCURRENCY");
         if (callKeepingCompany(viewForex) != Response::Completed) return std::nullopt;
-        return detail::fieldText(frx.rec(), "FRX:CODE");
+        return wnd::fieldText(frx.rec(), "FRX:CODE");
     }
 
     void checkCurrency() {
-        const std::string code = detail::fieldText(rec(), "COM:ORIGCURRENCY");
+        const std::string code = wnd::fieldText(rec(), "COM:ORIGCURRENCY");
         if (code.empty()) return;
         fw::FileManager& frx = fw::Access("Forex");
         frx["FRX:CODE"] = code;
@@ -224,7 +223,7 @@ private:
     }
 
     void checkWallpaper(const WallpaperRow& row) {
-        const std::string code = detail::fieldText(rec(), row.field);
+        const std::string code = wnd::fieldText(rec(), row.field);
         if (code.empty()) return;
         fw::FileManager& col = fw::Access("ColorSch");
         col["COL:Code"] = code;
@@ -233,7 +232,7 @@ private:
             return;
         }
         if (pick(row, code)) {
-            rec()[row.field] = detail::fieldText(col.rec(), "COL:Code");
+            rec()[row.field] = wnd::fieldText(col.rec(), "COL:Code");
             if (*row.descField) rec()[row.descField] = shortDescription();
             return;
         }
@@ -320,27 +319,27 @@ private:
 
 // A wallpaper name as it may be shown: a bare file name, never a path.
 std::string imageName(std::string_view file) {
-    std::string f(detail::trimRight(file));
+    std::string f(rightTrim(file));
     if (f.find('/') != std::string::npos || f.find('\\') != std::string::npos || f.find("..") != std::string::npos)
         return {};
     return f;
 }
 
-class WallpaperPicker : public FrameBrowse {
+class WallpaperPicker : public AutoSizedBrowse {
 public:
     WallpaperPicker(const char* procedure, const char* title)
-        : FrameBrowse(procedure, def(title), "ColorSch", detail::lookupControls()) {
+        : AutoSizedBrowse(procedure, def(title), "ColorSch", detail::lookupControls()) {
         tables = {"ColorSch", "Company"};
     }
 
     Level Init() override {
-        Level l = FrameBrowse::Init();
+        Level l = AutoSizedBrowse::Init();
         if (l == Level::Benign) showImage();
         return l;
     }
     Level TakeEvent() override {
         const bool onList = event_.isFieldEvent() && event_.on(browse.controls().list);
-        Level l = FrameBrowse::TakeEvent();
+        Level l = AutoSizedBrowse::TakeEvent();
         if (onList && !dead && window().isOpen()) showImage();
         return l;
     }
@@ -389,9 +388,9 @@ void runPicker(const char* procedure, const char* title, bool frame) {
     const int code = rec.field("COL:Code");
     // Frame wallpapers sort after "P99", the others before "P01".
     if (frame)
-        w.browse.list().setFilter([&rec, code] { return detail::trimRight(rec.text(code)) > "P99"; });
+        w.browse.list().setFilter([&rec, code] { return rightTrim(rec.text(code)) > "P99"; });
     else
-        w.browse.list().setFilter([&rec, code] { return detail::trimRight(rec.text(code)) < "P01"; });
+        w.browse.list().setFilter([&rec, code] { return rightTrim(rec.text(code)) < "P01"; });
     w.Run();
 }
 

@@ -20,44 +20,13 @@
 namespace qm::frame {
 
 using namespace qm::ui;
-using detail::FrameBrowse;
+using detail::OtherWindow;
 
 namespace {
 
 ListColumn column(std::string header, int width, std::string picture) {
     return ListColumn{.header = std::move(header), .width = width, .picture = std::move(picture), .resizable = true};
 }
-
-// A window of the "other" kind with the tables it opens and the common set-up.
-class OtherWindow : public WindowManager {
-public:
-    OtherWindow(std::string procedure, WindowDef def, std::vector<std::string> tables)
-        : WindowManager(std::move(procedure), std::move(def)),
-          common(*this, wnd::WindowKind::Other),
-          tables_(std::move(tables)) {
-        okControl.clear();
-    }
-
-    Level Init() override {
-        WindowManager::Init();
-        for (const auto& t : tables_) {
-            if (fw::Relate(t).Open() != Level::Benign) return Level::Fatal;
-            opened_.push_back(t);
-        }
-        Open();
-        common.Apply();
-        return Level::Benign;
-    }
-    void CloseFiles() override {
-        for (const auto& t : opened_) fw::Relate(t).Close();
-        opened_.clear();
-    }
-
-    wnd::CommonSetup common;
-
-private:
-    std::vector<std::string> tables_, opened_;
-};
 
 constexpr const char* kDateTip =
     "Enter date in format selected in\n'Edit Company / Set Preference ...'\nor click the right button to open\na "
@@ -105,9 +74,9 @@ WindowDef historyDef() {
         }};
 }
 
-class HistoryBrowse : public FrameBrowse {
+class HistoryBrowse : public AutoSizedBrowse {
 public:
-    HistoryBrowse() : FrameBrowse("ViewHistoryLogon", historyDef(), "HistAct", controls()) {
+    HistoryBrowse() : AutoSizedBrowse("ViewHistoryLogon", historyDef(), "HistAct", controls()) {
         tables = {"Company", "HistAct"};
     }
 
@@ -118,12 +87,12 @@ public:
             window().display();
             return Level::Benign;
         }
-        return FrameBrowse::TakeAccepted();
+        return AutoSizedBrowse::TakeAccepted();
     }
 
 private:
     static wnd::BrowseControls controls() {
-        wnd::BrowseControls c = detail::listOnlyControls();
+        wnd::BrowseControls c = wnd::listOnlyControls();
         c.sheet = "?CURRENTTAB";
         return c;
     }
@@ -277,7 +246,7 @@ public:
             std::string& user = event_.on("?MAINSTARTUSER") ? g.MainStartUser : g.MainEndUser;
             const std::string id = event_.control;
             w.update(id);
-            if (!detail::blank(user) && !accountExists(user)) {
+            if (!isBlank(user) && !accountExists(user)) {
                 if (auto chosen = lookUpUser(user)) user = *chosen;
                 else w.select(id);
             }
@@ -312,8 +281,8 @@ private:
     static std::optional<std::string> lookUpUser(const std::string& start) {
         fw::FileManager& pas = fw::Access("Password");
         pas["PAS:USERID"] = start;
-        if (detail::callWith(Request::Select, ViewPassword) != Response::Completed) return std::nullopt;
-        return detail::fieldText(pas.rec(), "PAS:USERID");
+        if (wnd::callWith(Request::Select, ViewPassword) != Response::Completed) return std::nullopt;
+        return wnd::fieldText(pas.rec(), "PAS:USERID");
     }
 
     static WindowDef def() {
@@ -357,7 +326,7 @@ private:
 void ViewActive() {
     fw::FileManager& act = fw::Access("Activity");
     act.UseFile(fw::UseRequest::Initialise);
-    FrameBrowse w("ViewActive", activeDef(), "Activity", detail::listOnlyControls());
+    AutoSizedBrowse w("ViewActive", activeDef(), "Activity", wnd::listOnlyControls());
     w.tables = {"Activity", "Company"};
     db::Record& rec = act.rec();
     w.browse.popupMenu = false;

@@ -14,7 +14,6 @@
 namespace qm::frame {
 
 using namespace qm::ui;
-using detail::FrameBrowse;
 
 namespace {
 
@@ -47,7 +46,7 @@ void runLevelBrowse(LevelList which, const char* procedure) {
     pwl.UseFile(fw::UseRequest::Initialise);
     // The lookup shows Add, Change and Delete but connects them to nothing.
     const wnd::BrowseControls controls = which == LevelList::Lookup ? detail::lookupControls() : wnd::BrowseControls{};
-    FrameBrowse w(procedure, levelBrowseDef(which), "Pwlevel", controls);
+    AutoSizedBrowse w(procedure, levelBrowseDef(which), "Pwlevel", controls);
     db::Record& rec = pwl.rec();
     w.browse.addColumn(rec, "PWL:LevelCode", "@s3");
     w.browse.addColumn(rec, "PWL:DESCRIPTION", "@s20");

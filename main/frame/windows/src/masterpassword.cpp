@@ -25,27 +25,10 @@ struct MasterEntries {
     MasterPasswordChange change;
 };
 
-class MasterPasswordWindow : private MasterEntries, public WindowManager {
+class MasterPasswordWindow : private MasterEntries, public detail::OtherWindow {
 public:
-    MasterPasswordWindow() : WindowManager("ChangeMasterPassword", def(change)), common(*this, wnd::WindowKind::Other) {
-        okControl.clear();
+    MasterPasswordWindow() : OtherWindow("ChangeMasterPassword", def(change), {"Company", "Password"}) {
         cancelControl = "?CANCEL";
-    }
-
-    Level Init() override {
-        WindowManager::Init();
-        for (const char* t : {"Company", "Password"}) {
-            if (fw::Relate(t).Open() != Level::Benign) return Level::Fatal;
-            opened_.push_back(t);
-        }
-        Open();
-        common.Apply();
-        return Level::Benign;
-    }
-
-    void CloseFiles() override {
-        for (const char* t : opened_) fw::Relate(t).Close();
-        opened_.clear();
     }
 
     Level TakeAccepted() override {
@@ -103,9 +86,6 @@ private:
                 button("?CANCEL", "E&xit", {160, 80, 50, 16}).withTip("Exit without saving"),
             }};
     }
-
-    wnd::CommonSetup common;
-    std::vector<const char*> opened_;
 };
 
 }  // namespace

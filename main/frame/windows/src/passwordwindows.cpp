@@ -15,7 +15,6 @@
 namespace qm::frame {
 
 using namespace qm::ui;
-using detail::FrameBrowse;
 
 namespace {
 
@@ -49,8 +48,8 @@ std::optional<std::string> lookUpLevel(std::string_view start) {
     fw::FileManager& pwl = fw::Access("Pwlevel");
     pwl.UseFile(fw::UseRequest::Initialise);
     pwl["PWL:LevelCode"] = start;
-    if (detail::callWith(Request::Select, ViewLevel2) != Response::Completed) return std::nullopt;
-    return detail::fieldText(pwl.rec(), "PWL:LevelCode");
+    if (wnd::callWith(Request::Select, ViewLevel2) != Response::Completed) return std::nullopt;
+    return wnd::fieldText(pwl.rec(), "PWL:LevelCode");
 }
 
 // The typed password, made before the form's window binds it.
@@ -107,21 +106,13 @@ public:
     // does not hold it yet.
     Level Leave() override {
         Update();
-        if ((request == Request::Insert || request == Request::Change) && !detail::blank(password_) && !Changed()) {
-            Button b = AppErrors().ask(MsgId::SaveRecord);
-            if (b == Button::Yes) return Save();
-            if (b != Button::No) {
-                if (std::string first = FirstEntry(); !first.empty()) window().select(first);
-                return Level::Benign;
-            }
-            response = Response::Cancelled;
-            return Level::Fatal;
-        }
+        if ((request == Request::Insert || request == Request::Change) && !isBlank(password_) && !Changed())
+            return AskSaveAndLeave();
         return wnd::UpdateForm::Leave();
     }
 
 private:
-    std::string level() { return detail::fieldText(rec(), "PAS:Level"); }
+    std::string level() { return wnd::fieldText(rec(), "PAS:Level"); }
 
     // The level entry accepted: a level that exists stands; otherwise (and
     // for the master level from a user not on it) the lookup decides. False
@@ -167,7 +158,7 @@ private:
 void ViewOtherPasswords() {
     fw::FileManager& pas = fw::Access("Password");
     pas.UseFile(fw::UseRequest::Initialise);
-    FrameBrowse w("ViewOtherPasswords", accountBrowseDef(AccountList::Maintenance), "Password");
+    AutoSizedBrowse w("ViewOtherPasswords", accountBrowseDef(AccountList::Maintenance), "Password");
     db::Record& rec = pas.rec();
     w.browse.addColumn(rec, "PAS:USERID", "@s15");
     w.browse.addColumn(rec, "PAS:Level", "@s3");
@@ -182,7 +173,7 @@ void ViewOtherPasswords() {
 void ViewPassword() {
     fw::FileManager& pas = fw::Access("Password");
     pas.UseFile(fw::UseRequest::Initialise);
-    FrameBrowse w("ViewPassword", accountBrowseDef(AccountList::Lookup), "Password", detail::lookupControls());
+    AutoSizedBrowse w("ViewPassword", accountBrowseDef(AccountList::Lookup), "Password", detail::lookupControls());
     db::Record& rec = pas.rec();
     w.browse.addColumn(rec, "PAS:USERID", "@s15");
     w.browse.addColumn(rec, "PAS:Level", "@s3");

@@ -199,4 +199,10 @@ private:
 // The program-wide error manager.
 ErrorManager& AppErrors();
 
+// Shows a procedure's own message through the program-wide error manager
+// (ErrorManager::message) and returns the button chosen. A "|" in the text
+// starts a new line. A message without a title is a plain message box.
+Button showMessage(std::string_view title, std::string_view text, Icon icon = Icon::None,
+                   Buttons buttons = Button::Ok, Button defaultButton = Button::Ok);
+
 }  // namespace qm

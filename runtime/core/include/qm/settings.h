@@ -19,6 +19,7 @@
 // which is flushed to disk and then renamed over the old file. When any step
 // fails the old file stays as it was and the temporary file is removed.
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -85,6 +86,9 @@ private:
     // Index just past the last line of the section whose header is at `header`.
     std::size_t sectionEnd(std::size_t header) const;
     bool loadLocked();
+    // Removes the lines of `section` (its header included) for which `which`
+    // holds; true when any went.
+    bool removeInSectionLocked(std::string_view section, const std::function<bool(const Line&)>& which);
     std::string contentsLocked() const;
 
     mutable std::mutex mu_;

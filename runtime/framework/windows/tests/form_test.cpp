@@ -173,20 +173,22 @@ TEST_F(WindowsTest, ADuplicateCodeKeepsTheInsertFormOpen) {
 
 TEST_F(WindowsTest, AChangeToAnotherRecordsCodeAsksWhetherToTryAgain) {
     addCodes({{"L1", "Head office"}, {"L2", "Branch"}});
+    const char* notUpdated = "Record was not updated";
+    const char* notUpdatedText = "An error (Creates Duplicate Key) was experienced when making changes to the Code file.";
     const char* retryTitle = "Record Update Error";
     const char* retryText = "An error was experienced changing this record. Do you want to try to save again?";
     Script s;
     s.window("Update Code")
         .type("?CODE:CODE", "L1")
         .press("?OK")
-        .message(kDupTitle, kDupText, Button::Ok)
+        .message(notUpdated, notUpdatedText, Button::Ok)
         .message(retryTitle, retryText, Button::Cancel)
         .check(focusIs("?CODE:CODE"))
         .check([](Window& w) { EXPECT_EQ(w.text("?CODE:CODE"), "L1"); })
         .press("?OK")
-        .message(kDupTitle, kDupText, Button::Ok)
+        .message(notUpdated, notUpdatedText, Button::Ok)
         .message(retryTitle, retryText, Button::Yes)  // tries once more
-        .message(kDupTitle, kDupText, Button::Ok)
+        .message(notUpdated, notUpdatedText, Button::Ok)
         .message(retryTitle, retryText, Button::No)
         .closed();
     Response r = Response::None;

@@ -22,9 +22,11 @@
 #include "qm/ui/windowmanager.h"
 #include "qm/wnd/common.h"
 
-namespace qm::dep {
-
+namespace qm::fw {
 class OpenedTables;
+}
+
+namespace qm::dep {
 
 // The window hooks the reports of these windows use (preview, printer, save
 // dialog; the progress window is the "Progress..." window of the dialogs
@@ -59,7 +61,7 @@ private:
     DataCheckRun run_;
     bool running_ = false;
     wnd::CommonSetup common_{*this, wnd::WindowKind::Other};
-    std::unique_ptr<OpenedTables> tables_;
+    std::unique_ptr<fw::OpenedTables> tables_;
     // What the window shows.
     std::string assetNo, status1, status2;
     Decimal regDepn, regCA, schDepn, schCA;

@@ -8,11 +8,8 @@
 
 namespace qm::dep {
 
-// Shows a message of these procedures through the error manager's presenter
-// and returns the button chosen. A "|" in the text starts a new line. A
-// message without a title is a plain message box.
-Button showMessage(std::string_view title, std::string_view text, Icon icon = Icon::None,
-                   Buttons buttons = Button::Ok, Button defaultButton = Button::Ok);
+// The messages below are shown with qm::showMessage (errors.h).
+using qm::showMessage;
 
 namespace msg {
 

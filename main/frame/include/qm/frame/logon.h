@@ -12,11 +12,11 @@
 #include <memory>
 #include <string>
 
-namespace qm::frame {
-
-namespace detail {
+namespace qm::fw {
 class OpenedTables;
 }
+
+namespace qm::frame {
 
 // Installation settings of the default credentials, pre-filled into empty
 // entries of the logon window: section [Logon], keys DefaultUserID and
@@ -99,7 +99,7 @@ private:
     DefaultCredentials defaults_;
     std::string password_;
     int failed_ = 0;
-    std::unique_ptr<detail::OpenedTables> tables_;
+    std::unique_ptr<fw::OpenedTables> tables_;
     LogonOutcome outcome_ = LogonOutcome::Pending;
 };
 

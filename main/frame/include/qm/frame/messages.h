@@ -6,11 +6,8 @@
 
 namespace qm::frame {
 
-// Shows a message through the error manager's presenter and returns the
-// button chosen. A "|" in the text starts a new line. A message without a
-// title is a plain message box with an OK button.
-Button showMessage(std::string_view title, std::string_view text, Icon icon = Icon::None,
-                   Buttons buttons = Button::Ok, Button defaultButton = Button::Ok);
+// The messages below are shown with qm::showMessage (errors.h).
+using qm::showMessage;
 
 namespace msg {
 

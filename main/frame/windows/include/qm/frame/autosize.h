@@ -13,6 +13,7 @@
 
 #include "qm/ui/event.h"
 #include "qm/ui/window.h"
+#include "qm/wnd/browse.h"
 
 namespace qm::frame {
 
@@ -41,6 +42,21 @@ private:
 
     ui::Window* window_ = nullptr;
     std::vector<std::string> lists_;
+};
+
+// A browse window whose list fits a column to its contents on a
+// double-click on the column's right-hand border: the auto-size helper gets
+// the first look at every event. Any other double-click reaches the browse,
+// which changes or selects the row.
+class AutoSizedBrowse : public wnd::BrowseWindow {
+public:
+    using wnd::BrowseWindow::BrowseWindow;
+
+    AutoSizeListBoxClass autoSize;
+
+    Level Init() override;
+    Level TakeEvent() override;
+    Level Kill() override;
 };
 
 }  // namespace qm::frame

@@ -119,6 +119,10 @@ public:
     virtual Level Save();
     // Leaving: the save question when needed. Fatal when the form is to close.
     virtual Level Leave();
+    // The save question of leaving a changed form: Yes saves, No closes the
+    // form cancelled, Cancel keeps it open on its first entry. Fatal when the
+    // form is to close.
+    Level AskSaveAndLeave();
     // Puts the field of a registered control back from the recall copy.
     void Recall(std::string_view control);
     // The first entry the user can reach; "" when none.
