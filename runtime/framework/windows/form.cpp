@@ -157,6 +157,13 @@ bool UpdateForm::passesQuietly(const ui::Control& c) {
     return f < 0 || file().ValidateField(f + 1, false) == 0;
 }
 
+void UpdateForm::TakeRecallCopy() {
+    RecallCopy& copy = recallCopy();
+    copy.taken = true;
+    copy.slots = rec().slots();
+    copy.memo = rec().memo;
+}
+
 void UpdateForm::Recall(std::string_view control) {
     for (const auto& p : recall_) {
         if (!ui::sameId(p.control, control)) continue;
@@ -303,10 +310,7 @@ Level UpdateForm::Save() {
     Update();
     // The recall copy is what the user completed, taken before anything is
     // checked or written, so a refused save can be recalled field by field.
-    RecallCopy& copy = recallCopy();
-    copy.taken = true;
-    copy.slots = rec().slots();
-    copy.memo = rec().memo;
+    TakeRecallCopy();
     if (!CompletionPass()) return Level::Benign;
     if (request == Request::Insert) {
         if (file().Insert() == Level::Benign) {

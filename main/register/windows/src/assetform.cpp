@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "qm/codetables/codetables.h"
 #include "qm/datetime.h"
 #include "qm/dep/rules.h"
 #include "qm/dialogs/calendar.h"
@@ -27,6 +28,7 @@
 #include "qm/reg/inquiry.h"
 #include "qm/reg/windows.h"
 #include "qm/wnd/form.h"
+#include "qm/wnd/support.h"
 #include "support.h"
 
 namespace qm::reg {
@@ -157,6 +159,9 @@ WindowDef formDef(AssetFormVars& v) {
                            "description field.\n" +
                            std::string(kRecallTip)));
         p.code("&Type :", "ASS:Type", "@s4", left(2), {68, row(2), 24, 10}, 90, kCompulsory);
+        // A type code can be dragged here out of the type browse.
+        for (Control& ctl : c)
+            if (ctl.id == idOf("ASS:Type")) ctl.withDrop({std::string(codetables::kDragCode)});
         p.code("&Location :", "ASS:Location", "@s6", left(3), {68, row(3), 32, 10}, 82);
         p.code("&Category :", "ASS:Category", "@s4", left(4), {68, row(4), 24, 10}, 90, kCompulsory);
         p.code("&Branch :", "ASS:Branch", "@s6", left(5), {68, row(5), 32, 10}, 82);
@@ -480,11 +485,21 @@ public:
         return wnd::UpdateForm::TakeAccepted();
     }
 
+    // A type code dropped on the type entry is taken as if it had been typed.
+    Level TakeFieldEvent() override {
+        if (event_.is(EventKind::Drop, idOf("ASS:Type"))) {
+            if (request != Request::View) dropTypeCode();
+            return Level::Benign;
+        }
+        return wnd::UpdateForm::TakeFieldEvent();
+    }
+
     // A new asset with a computed history is added together with its
     // records, in one transaction.
     Level Save() override {
         if (request != Request::Insert || run_.pending().empty()) return wnd::UpdateForm::Save();
         Update();
+        TakeRecallCopy();
         if (!CompletionPass()) return Level::Benign;
         if (insertAssetWithHistory(run_.pending())) {
             run_.clearPending();
@@ -544,10 +559,10 @@ private:
 
     void openingState() {
         Window& w = window();
-        const std::string depMtd = detail::fieldText(rec(), "ASS:DepMtd");
+        const std::string depMtd = wnd::fieldText(rec(), "ASS:DepMtd");
         if (depMtd == "S" || depMtd == "R")
             for (const char* id : {"?ASS:DepMtd", "?DEPMTD:S", "?DEPMTD:R"}) w.setEnabled(id, false);
-        if (dep::allowanceMethod(detail::fieldText(rec(), "ASS:CAMtd")) != dep::AllowanceMethod::None)
+        if (dep::allowanceMethod(wnd::fieldText(rec(), "ASS:CAMtd")) != dep::AllowanceMethod::None)
             w.setEnabled(idOf("ASS:CAMtd"), false);
         const bool currency = frame::globals().GLO_OrigCurrency.find_first_not_of(' ') != std::string::npos;
         for (const char* id :
@@ -579,7 +594,7 @@ private:
         values_.list().toTop();
         values_.Show();
         AddValueTotals t;
-        addValueTotals(detail::fieldText(rec(), "ASS:AssetNo"), t);
+        addValueTotals(wnd::fieldText(rec(), "ASS:AssetNo"), t);
         totBook = t.book;
         totTax = t.tax;
     }
@@ -597,7 +612,7 @@ private:
     void checkCode(const CodeField& f) {
         db::Record& a = rec();
         if (acceptCode(f, a) == CodeCheck::NotFound) {
-            if (lookUp(f, detail::fieldText(a, f.assetField))) {
+            if (lookUp(f, wnd::fieldText(a, f.assetField))) {
                 lookupCompleted(f, a);
             } else {
                 lookupCancelled(f, a, true);
@@ -609,9 +624,15 @@ private:
         refresh();
     }
 
+    void dropTypeCode() {
+        Update();
+        rec()["ASS:Type"] = codetables::dropText(event_.text);
+        checkCode(*codeField("ASS:Type"));
+    }
+
     void lookupButton(const CodeField& f) {
         Update();
-        if (lookUp(f, detail::fieldText(rec(), f.assetField))) lookupCompleted(f, rec());
+        if (lookUp(f, wnd::fieldText(rec(), f.assetField))) lookupCompleted(f, rec());
         refresh();
     }
 
@@ -649,7 +670,7 @@ private:
     }
 
     // The image control shows the file; it is only ever read as an image.
-    void showPicture() { window().setImage(kImage, detail::fieldText(rec(), "ASS:PICTUREFILE")); }
+    void showPicture() { window().setImage(kImage, wnd::fieldText(rec(), "ASS:PICTUREFILE")); }
 
     void showProgress() {
         const HistoryProgress& p = run_.progress();
@@ -675,10 +696,10 @@ private:
         }
         db::Record& a = rec();
         const int32_t upTo = int32_t(a["ASS:UPDDATE"].num());
-        const std::string depMtd = detail::fieldText(a, "ASS:DepMtd");
+        const std::string depMtd = wnd::fieldText(a, "ASS:DepMtd");
         int total = 0;
         if (depMtd == "S" || depMtd == "R") total += passMonths(int32_t(a["ASS:DepStart"].num()), upTo);
-        if (dep::allowanceMethod(detail::fieldText(a, "ASS:CAMtd")) != dep::AllowanceMethod::None)
+        if (dep::allowanceMethod(wnd::fieldText(a, "ASS:CAMtd")) != dep::AllowanceMethod::None)
             total += passMonths(int32_t(a["ASS:CAStart"].num()), upTo);
         refresh();
         showProgress();

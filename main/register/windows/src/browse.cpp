@@ -7,6 +7,7 @@
 #include "qm/dialogs/resizer.h"
 #include "qm/reg/windows.h"
 #include "qm/wnd/common.h"
+#include "qm/wnd/support.h"
 #include "support.h"
 
 namespace qm::reg {
@@ -141,7 +142,7 @@ private:
         w.setText(kLocatorPrompt, t.prompt);
         std::string pic = "@s" + std::to_string(t.width);
         if (t.width == 0) {
-            pic = wnd::datePicture(detail::fieldText(wnd::readCompany(), "COM:DateFormat"), true);
+            pic = wnd::datePicture(wnd::fieldText(wnd::readCompany(), "COM:DateFormat"), true);
             if (pic.empty()) pic = "@d02B";
         }
         w.setPicture(kLocator, pic);

@@ -11,6 +11,7 @@
 #include "qm/reg/inquiry.h"
 #include "qm/reg/windows.h"
 #include "qm/wnd/common.h"
+#include "qm/wnd/support.h"
 #include "support.h"
 
 namespace qm::reg {
@@ -273,7 +274,7 @@ public:
 
     Level TakeAccepted() override {
         if (event_.on(locatorId(b_))) {
-            browse.list().locate(detail::fieldText(asset_, b_.locatorField));
+            browse.list().locate(wnd::fieldText(asset_, b_.locatorField));
             browse.Show();
             window().select(kList);
             return Level::Benign;
@@ -290,7 +291,7 @@ private:
             a.clear();
             a.memo.clear();
         }
-        const std::string no = detail::fieldText(a, "ASS:AssetNo");
+        const std::string no = wnd::fieldText(a, "ASS:AssetNo");
         if (!filled_ || no != filledFor_) {
             filled_ = true;
             filledFor_ = no;
@@ -300,7 +301,7 @@ private:
             }
             totals(no);
         }
-        method = detail::fieldText(a, "ASS:DepMtd") == "S" ? "Straight Line" : "Reducing";
+        method = wnd::fieldText(a, "ASS:DepMtd") == "S" ? "Straight Line" : "Reducing";
         datePur = detail::companyDate(int32_t(a["ASS:PurDate"].num()));
         const Decimal price = a["ASS:PurPrice"].dec();
         accumCA = totIA + totAA;

@@ -9,6 +9,7 @@
 #include "qm/reg/inquiry.h"
 #include "qm/reg/windows.h"
 #include "qm/wnd/common.h"
+#include "qm/wnd/support.h"
 #include "support.h"
 
 namespace qm::reg {
@@ -357,7 +358,7 @@ public:
             }
         } else if (e.on(locatorId(b_))) {
             // The list moves to the first asset at or after the typed value.
-            const std::string typed = detail::fieldText(asset_, b_.locatorField);
+            const std::string typed = wnd::fieldText(asset_, b_.locatorField);
             browse.list().locate(typed);
             browse.Show();
             window().select(kList);
@@ -375,7 +376,7 @@ private:
 
     void codeAccepted(const std::string& id) {
         const db::Record& code = detail::buffer(b_.codeTable);
-        if (!detail::fieldText(code, b_.codeField).empty()) {
+        if (!wnd::fieldText(code, b_.codeField).empty()) {
             fw::FileManager& fm = fw::Access(b_.codeTable);
             if (!fm.TryFetch(b_.codeKey) && detail::callProcedure(b_.lookup, Request::Select) != Response::Completed) {
                 // The typed code stays; the list is left as it was.
@@ -392,10 +393,10 @@ private:
             a.clear();
             a.memo.clear();
         }
-        const std::string disposal = detail::fieldText(a, "ASS:Disposal");
+        const std::string disposal = wnd::fieldText(a, "ASS:Disposal");
         ldisposal = disposal == "S" ? "Sale" : disposal == "C" ? "Scrap" : "";
-        iqStatus = detail::fieldText(a, "ASS:Status") == "O" ? "Open" : "Closed";
-        method = detail::fieldText(a, "ASS:DepMtd") == "S" ? "Straight Line" : "Reducing Balance";
+        iqStatus = wnd::fieldText(a, "ASS:Status") == "O" ? "Open" : "Closed";
+        method = wnd::fieldText(a, "ASS:DepMtd") == "S" ? "Straight Line" : "Reducing Balance";
         nbvDep = a["ASS:PurPrice"].dec() - a["ASS:DepYtd"].dec() - a["ASS:DepPrior"].dec();
         nbvCA = a["ASS:TaxValue"].dec() - a["ASS:CAYtd"].dec() - a["ASS:CAPrior"].dec();
         auto date = [&](const char* f) { return detail::companyDate(int32_t(a[f].num())); };
@@ -410,7 +411,7 @@ private:
         hp = detail::companyPhone(ven.text(ven.field("VEN:HdPhone")), true);
         remarks = a.memo;
         Window& w = window();
-        const std::string picture = detail::fieldText(a, "ASS:PICTUREFILE");
+        const std::string picture = wnd::fieldText(a, "ASS:PICTUREFILE");
         if (w.control(kImage).image != picture) w.setImage(kImage, picture);
         if (b_.procedure == "InqAssetBra" && !browse.list().empty()) {
             const db::Record& com = wnd::readCompany();

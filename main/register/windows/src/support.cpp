@@ -3,6 +3,7 @@
 #include "qm/frame/procedures.h"
 #include "qm/picture.h"
 #include "qm/wnd/common.h"
+#include "qm/wnd/support.h"
 
 namespace qm::reg::detail {
 
@@ -18,12 +19,6 @@ db::Record& buffer(std::string_view label) {
     return fm.rec();
 }
 
-std::string fieldText(const db::Record& rec, std::string_view field) {
-    std::string s(rec.text(rec.field(field)));
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
-
 ui::Response callProcedure(std::string_view name, ui::Request request) {
     frame::ProcedureFn fn = frame::procedures().get(name);
     if (!fn) return ui::Response::Cancelled;
@@ -37,13 +32,13 @@ ui::Response callProcedure(std::string_view name, ui::Request request) {
 
 std::string companyDate(int32_t date) {
     db::Record& com = wnd::readCompany();
-    std::string pic = wnd::datePicture(fieldText(com, "COM:DateFormat"));
+    std::string pic = wnd::datePicture(wnd::fieldText(com, "COM:DateFormat"));
     if (pic.empty()) pic = "@d02";
     return Picture(pic).formatDate(date);
 }
 
 std::string companyPhone(std::string_view stored, bool mobile) {
-    const std::string format = fieldText(wnd::readCompany(), "COM:TelFormat");
+    const std::string format = wnd::fieldText(wnd::readCompany(), "COM:TelFormat");
     if (format == "I") return Picture(mobile ? "@P###-###-#####P" : "@P###-###-####P").formatText(stored);
     if (format == "L") return Picture("@P###-<#######P").formatText(stored);
     return std::string(stored);
@@ -81,22 +76,10 @@ ui::Colors inquiryListColors() {
 }
 
 Level RegisterBrowse::Init() {
-    Level l = wnd::BrowseWindow::Init();
+    Level l = frame::AutoSizedBrowse::Init();
     if (l != Level::Benign) return l;
-    autoSize.Init(window());
-    autoSize.AddListBox(browse.controls().list);
     for (const auto& id : autoSizeLists) autoSize.AddListBox(id);
     return l;
-}
-
-Level RegisterBrowse::TakeEvent() {
-    if (autoSize.TakeEvent(event_)) return Level::Benign;
-    return wnd::BrowseWindow::TakeEvent();
-}
-
-Level RegisterBrowse::Kill() {
-    autoSize.Kill();
-    return wnd::BrowseWindow::Kill();
 }
 
 }  // namespace qm::reg::detail

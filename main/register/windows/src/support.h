@@ -21,9 +21,6 @@ ui::Control literal(std::string id, std::string text, ui::Rect at);
 // The calling thread's record buffer of a table, set up for use.
 db::Record& buffer(std::string_view label);
 
-// A text field of a record without trailing blanks.
-std::string fieldText(const db::Record& rec, std::string_view field);
-
 // Calls a procedure of the main program by name on this thread with a
 // request and returns its response. A procedure the program does not have
 // answers cancelled.
@@ -54,16 +51,13 @@ ui::Colors inquiryListColors();
 
 // A browse window of the register: every window event is offered first to
 // the list-column auto-size helper of each of its lists.
-class RegisterBrowse : public wnd::BrowseWindow {
+class RegisterBrowse : public frame::AutoSizedBrowse {
 public:
-    using wnd::BrowseWindow::BrowseWindow;
+    using frame::AutoSizedBrowse::AutoSizedBrowse;
 
-    frame::AutoSizeListBoxClass autoSize;
     std::vector<std::string> autoSizeLists;  // besides the browse's own list
 
     Level Init() override;
-    Level TakeEvent() override;
-    Level Kill() override;
 };
 
 }  // namespace qm::reg::detail

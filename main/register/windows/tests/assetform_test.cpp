@@ -2,11 +2,14 @@
 // defaults of its category, tax category, currency and period table, its
 // history computed and then shown by the depreciation inquiry; the form's
 // checks and their messages; a new asset left with Exit writes nothing; a
-// stored asset's history is written by the computation itself.
+// stored asset's history is written by the computation itself; a type code
+// dragged out of the type browse onto the form; the field recall after a new
+// asset was saved with its history.
 #include <filesystem>
 #include <fstream>
 
 #include "fixture.h"
+#include "qm/codetables/codetables.h"
 #include "qm/reg/messages.h"
 
 using namespace regwtest;
@@ -513,4 +516,67 @@ TEST_F(AssetFormWindowTest, TheRightMouseButtonRecallsTheLastSavedEntryAndTheCal
     auto saved = recordsOf("Asset", "ASS:AssetNo", "R1");
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].num(saved[0].field("ASS:PurDate")), dayNumber(2022, 3, 20));
+}
+
+TEST_F(AssetFormWindowTest, ATypeCodeDroppedOnTheTypeEntryIsTakenAsIfTyped) {
+    add("Type", {{"TYP:Code", "T1"}, {"TYP:Description", "Vehicles"}});
+    add("Type", {{"TYP:Code", "T2"}, {"TYP:Description", "Computers"}});
+    Script s;
+    s.window(kForm)
+        .window("Browse Asset Type")
+        .choose("?BROWSE:1", 2)
+        .drag("?BROWSE:1", "Record will be Added", "?ASS:Type")
+        .press("?CLOSE")
+        .closed()
+        .in("Record will be Added")
+        .check([](Window& w) {
+            EXPECT_EQ(shown(w, "?ASS:Type"), "T2");
+            EXPECT_EQ(shown(w, "?DESC:Type"), "Computers");
+        })
+        .press("?CANCEL")
+        .message("Save Record", "Do you want to save the changes to this record?", Button::No)
+        .closed();
+    EXPECT_SCRIPT_OK(s, [] {
+        start(qm::codetables::ViewType);
+        form(Request::Insert)();
+    });
+    EXPECT_TRUE(records("Asset").empty());
+}
+
+TEST_F(AssetFormWindowTest, ANewAssetSavedWithItsComputedHistoryIsRecalledByTheNextInsert) {
+    Script s;
+    s.window(kForm)
+        .type("?ASS:AssetNo", "N2")
+        .type("?ASS:Model", "XR-9")
+        .type("?ASS:Category", "FURN")
+        .type("?ASS:PurDate", "15/03/2022")
+        .type("?ASS:PurPrice", "1200.00")
+        .choose("?SHEET1", 2)
+        .focus("?ASS:DepStart")
+        .press("?ASS:COMPUTE")
+        .type("?ASS:UPDDATE", "31/12/2022")
+        .type("?ASS:YearEnd", "31/12/2021")
+        .press("?BUTTON12")
+        .window("Progress...")
+        .closed()
+        .press("?OK")
+        .window(kForm)
+        .focus("?ASS:Model")
+        .key(key::MouseRight)
+        .focus("?ASS:Category")
+        .key(key::MouseRight)
+        .check([](Window& w) {
+            EXPECT_EQ(shown(w, "?ASS:Model"), "XR-9");
+            EXPECT_EQ(shown(w, "?ASS:Category"), "FURN");
+            EXPECT_EQ(shown(w, "?ASS:AssetNo"), "");
+        })
+        .press("?CANCEL")
+        .message("Save Record", "Do you want to save the changes to this record?", Button::No)
+        .closed();
+    EXPECT_SCRIPT_OK(s, [] {
+        form(Request::Insert)();
+        form(Request::Insert)();
+    });
+    ASSERT_EQ(recordsOf("Asset", "ASS:AssetNo", "N2").size(), 1u);
+    EXPECT_EQ(recordsOf("Depn", "DEP:AssetNo", "N2").size(), 10u);
 }

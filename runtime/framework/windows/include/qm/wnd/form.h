@@ -141,6 +141,11 @@ public:
     // ---- ToolbarTarget ----
     Level TakeToolbar(ui::ToolCommand c) override;
 
+protected:
+    // Takes the recall copy from the record as it is now (a form whose own
+    // save replaces Save calls it where Save would, after Update()).
+    void TakeRecallCopy();
+
 private:
     struct RecallPair {
         std::string control;
