@@ -37,6 +37,7 @@
 #include "qm/ui/runtime.h"
 #include "qtframe.h"
 #include "../src/reportservices.h"
+#include "qm/test/qtdriver.h"
 
 using namespace qm;
 using namespace qm::frame;
@@ -84,46 +85,8 @@ void shot(const char* name) {
     QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromUtf8(dir) + "/" + name + ".png");
 }
 
-// Steps taken from Qt's loop, each once its condition holds.
-struct Step {
-    std::string what;
-    std::function<bool()> ready;
-    std::function<void()> act;
-};
-
-class Driver {
-public:
-    Driver(QtBackend& be, std::vector<Step> steps) : be_(be), steps_(std::move(steps)) {
-        timer_.setInterval(20);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
-        clock_.start();
-        timer_.start();
-    }
-    std::size_t done() const { return next_; }
-    const std::string& stuck() const { return stuck_; }
-
-private:
-    void tick() {
-        if (next_ >= steps_.size()) return;
-        Step& s = steps_[next_];
-        if (s.ready()) {
-            s.act();
-            ++next_;
-            clock_.restart();
-            if (::testing::Test::HasFatalFailure()) be_.quit();
-        } else if (clock_.elapsed() > 20000) {
-            stuck_ = s.what;
-            be_.quit();
-        }
-    }
-
-    QtBackend& be_;
-    std::vector<Step> steps_;
-    std::size_t next_ = 0;
-    QTimer timer_;
-    QElapsedTimer clock_;
-    std::string stuck_;
-};
+using qm::test::Driver;
+using qm::test::Step;
 
 // Text typed into an entry of an open window, replacing what it held; the
 // entry gives it to the window when it loses the focus.

@@ -1,0 +1,58 @@
+#pragma once
+// Drives a test through the Qt backend's one event loop: each step acts once
+// its condition holds; a step that waits longer than 20 s ends the run and is
+// named by stuck().
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "qm/ui/qt.h"
+
+namespace qm::test {
+
+struct Step {
+    std::string what;
+    std::function<bool()> ready;
+    std::function<void()> act;
+};
+
+class Driver {
+public:
+    Driver(ui::QtBackend& be, std::vector<Step> steps) : be_(be), steps_(std::move(steps)) {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+        clock_.start();
+        timer_.start();
+    }
+    std::size_t done() const { return next_; }
+    const std::string& stuck() const { return stuck_; }
+
+private:
+    void tick() {
+        if (next_ >= steps_.size()) return;
+        Step& s = steps_[next_];
+        if (s.ready()) {
+            s.act();
+            ++next_;
+            clock_.restart();
+            if (::testing::Test::HasFatalFailure()) be_.quit();
+        } else if (clock_.elapsed() > 20000) {
+            stuck_ = s.what;
+            be_.quit();
+        }
+    }
+
+    ui::QtBackend& be_;
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
+    QTimer timer_;
+    QElapsedTimer clock_;
+    std::string stuck_;
+};
+
+}  // namespace qm::test
