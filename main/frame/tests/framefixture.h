@@ -19,6 +19,7 @@
 #include "qm/frame/globals.h"
 #include "qm/frame/password.h"
 #include "qm/test/tempdir.h"
+#include "securitydata.h"
 
 namespace qm::frame::test {
 
@@ -41,22 +42,6 @@ struct ThreadScope {
     }
 };
 
-// A table file opened directly, for setting up and checking.
-struct Direct {
-    db::Table t;
-    explicit Direct(const char* label) : t(dict::findTable(label)->def) {
-        if (!t.open()) throw std::runtime_error(std::string("cannot open ") + label);
-    }
-    db::Record& rec() { return t.rec(); }
-    int64_t count() { return t.records(); }
-    // Every record, in record order.
-    std::vector<db::Record> all() {
-        std::vector<db::Record> out;
-        t.setPhysical();
-        while (t.next()) out.push_back(t.rec());
-        return out;
-    }
-};
 
 class FrameTest : public ::testing::Test {
 protected:
@@ -91,47 +76,6 @@ protected:
         setHashIterations(kDefaultIterations);
     }
 
-    // A level with the given flags on (every other flag off).
-    static void addLevel(const std::string& code, const std::vector<std::string>& on = {}, bool allOn = false) {
-        Direct pwl("Pwlevel");
-        db::Record& r = pwl.rec();
-        r.clear();
-        r["PWL:LevelCode"] = code;
-        r["PWL:DESCRIPTION"] = "Level " + code;
-        for (int f = r.field("PWL:EDITTYPE"); f < r.fieldCount(); ++f) r.setNum(f, allOn ? 1 : 0);
-        for (const auto& flag : on) r[flag] = 1;
-        ASSERT_TRUE(pwl.t.add().ok());
-    }
-    static void addAccount(const std::string& user, const std::string& level, const std::string& password) {
-        Direct pas("Password");
-        pas.rec().clear();
-        pas.rec()["PAS:USERID"] = user;
-        pas.rec()["PAS:Level"] = level;
-        pas.rec()["PAS:PASSWORD"] = hashPassword(password);
-        ASSERT_TRUE(pas.t.add().ok());
-    }
-    static void addActivity(const std::string& user, const std::string& level, int32_t date, int32_t time) {
-        Direct act("Activity");
-        act.rec().clear();
-        act.rec()["ACT:USERID"] = user;
-        act.rec()["ACT:LEVEL"] = level;
-        act.rec()["ACT:DATE"] = date;
-        act.rec()["ACT:TIME"] = time;
-        ASSERT_TRUE(act.t.add().ok());
-    }
-    static void addHistory(const std::string& user, const std::string& level, int32_t logonDate, int32_t logonTime,
-                           int32_t logoutDate = 0, int32_t logoutTime = 0) {
-        Direct his("HistAct");
-        db::Record& r = his.rec();
-        r.clear();
-        r["HIS:UserID"] = user;
-        r["HIS:Level"] = level;
-        r["HIS:LogonDate"] = logonDate;
-        r["HIS:LogonTime"] = logonTime;
-        r["HIS:LOGOUTDATE"] = logoutDate;
-        r["HIS:LogoutTime"] = logoutTime;
-        ASSERT_TRUE(his.t.add().ok());
-    }
     // The texts of the messages shown since the last call.
     static std::vector<std::string> messages() {
         std::vector<std::string> out;
