@@ -186,21 +186,33 @@ AllowanceResult monthAllowance(const AssetValues& a, const WorkingAmounts& w, in
     if (allowanceMethod(a.caMtd) == AllowanceMethod::None) return r;
     if (w.taxLeft.sign() <= 0) return r;
     const bool last = isYearLastMonth(monthEnd, lastYearEnd);
-    r.post = true;
     if (a.caStart > lastYearEnd) {
         // First year: the year's amounts spread over the months from the
-        // start month to the year-end month, without a cap.
-        r.initial = firstYearShare(w.yearInitial, w.firstYearMonths, last);
-        r.annual = firstYearShare(w.firstYearAnnual, w.firstYearMonths, last);
-        return r;
+        // start month to the year-end month.
+        r = allowanceWithinTaxLeft(w.taxLeft, firstYearShare(w.yearInitial, w.firstYearMonths, last),
+                                   firstYearShare(w.firstYearAnnual, w.firstYearMonths, last));
+    } else {
+        // Later years (an allowance start on the last year-end date counts as
+        // an earlier year, so the amount still comes from the asset's own
+        // fields).
+        r = allowanceWithinTaxLeft(w.taxLeft, Decimal(),
+                                   last ? laterYearBalance(w, a.caYtd) : w.caMonth);
     }
-    // Later years (an allowance start on the last year-end date counts as an
-    // earlier year, so the amount still comes from the asset's own fields).
-    r.initial = stored(Decimal());
-    if (w.taxLeft < w.caMonth)
-        r.annual = w.taxLeft;
-    else
-        r.annual = last ? stored(w.laterYearAnnual - a.caYtd) : w.caMonth;
+    r.post = true;
+    return r;
+}
+
+Decimal laterYearBalance(const WorkingAmounts& w, const Decimal& caYtd) {
+    return stored(w.laterYearAnnual - caYtd);
+}
+
+AllowanceResult allowanceWithinTaxLeft(const Decimal& taxLeft, const Decimal& initial, const Decimal& annual) {
+    AllowanceResult r;
+    r.post = true;
+    Decimal left = taxLeft.sign() > 0 ? stored(taxLeft) : Decimal();
+    r.initial = stored(initial.sign() > 0 ? (initial < left ? initial : left) : Decimal());
+    left -= r.initial;
+    r.annual = stored(annual.sign() > 0 ? (annual < left ? annual : left) : Decimal());
     return r;
 }
 

@@ -204,18 +204,21 @@ void HistoryCalculator::allowanceMonth() {
         // after the shares booked, so the year adds up exactly.
         initial = dep::stored(w.yearInitial - initialBooked_);
         annual = dep::stored(w.firstYearAnnual - annualBooked_);
+    } else if (lastOfYear) {
+        annual = dep::laterYearBalance(w, v.caYtd);
+    } else if (method == dep::AllowanceMethod::R1 || method == dep::AllowanceMethod::R2) {
+        // Reducing: on the tax value less the allowances of earlier years;
+        // in the year's first month the year-to-date figure still holds the
+        // year just ended.
+        const Decimal earlier = v.caPrior + (firstOfYear ? v.caYtd : Decimal());
+        annual = dep::monthlyAmount(v.taxValue - earlier, v.caRate);
     } else {
-        initial = dep::stored(Decimal());
-        const Decimal yearBalance = dep::stored(w.laterYearAnnual - v.caYtd);
-        if (method == dep::AllowanceMethod::R1 || method == dep::AllowanceMethod::R2) {
-            // Reducing: on the tax value less the allowances of earlier
-            // years, without a cap.
-            const Decimal earlier = v.caPrior + (firstOfYear ? v.caYtd : Decimal());
-            annual = lastOfYear ? yearBalance : dep::monthlyAmount(v.taxValue - earlier, v.caRate);
-        } else {
-            annual = dep::cappedAt(w.taxLeft, lastOfYear ? yearBalance : w.caMonth);
-        }
+        annual = w.caMonth;
     }
+    // The month-end's limit: never below 0, never past the tax value left.
+    const dep::AllowanceResult limited = dep::allowanceWithinTaxLeft(w.taxLeft, initial, annual);
+    initial = limited.initial;
+    annual = limited.annual;
     out_.capAll.push_back({month, initial, annual});
 
     const Decimal total = initial + annual;

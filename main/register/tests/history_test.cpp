@@ -4,6 +4,8 @@
 // change mode and the deferred write of insert mode.
 #include "qm/reg/history.h"
 
+#include "qm/dep/rules.h"
+
 #include "qm/reg/messages.h"
 #include "regtest.h"
 
@@ -587,6 +589,71 @@ TEST_F(HistoryTest, InInsertModeASecondComputationReplacesThePendingOne) {
     EXPECT_EQ(field(buffer(), "ASS:CAPrior"), dec("100.00"));
     ASSERT_TRUE(insertAssetWithHistory(run.pending()));
     EXPECT_EQ(capAllRows("NEW3").size(), 11u);
+}
+
+// The month end, closing one month after another with a year end after
+// each year's last month, and the history computation give the same
+// allowance for every month of the same asset, and neither ever takes the
+// tax value below 0 or posts a negative amount. Tax value 400.00 at
+// 20.01% initial and 10% annual allowance uses up its value in the ninth
+// year; 1000.00 at 60% + 50% would take 1100.00 in its first year.
+TEST_F(HistoryTest, TheMonthEndAndTheHistoryAgreeAndNeverPassTheTaxValue) {
+    struct Allowance {
+        const char* method;
+        const char* taxValue;
+        const char* initRate;
+        const char* caRate;
+        int startMonth;
+        int yearEndMonth;
+    };
+    const Allowance cases[] = {
+        {"S1", "400", "20.01", "10", 7, 12},  {"S2", "400", "20.01", "10", 1, 12},
+        {"R1", "400", "20.01", "10", 3, 6},   {"R2", "400", "20.01", "10", 12, 12},
+        {"S1", "1000", "60", "50", 4, 12},    {"S2", "1000", "60", "50", 12, 12},
+        {"R1", "1000", "60", "50", 9, 3},     {"R2", "1000", "60", "50", 2, 12},
+        {"R1", "1000", "0", "150", 5, 12},    {"S1", "1000.05", "33.33", "33.33", 1, 6},
+    };
+    const int32_t computeDate = monthEnd(2034, 12);
+    for (const Allowance& c : cases) {
+        const std::string where = std::string(c.method) + " " + c.taxValue + " at " + c.initRate + "+" + c.caRate;
+        const int32_t start = ymd(2020, c.startMonth, 10);
+        const int32_t yearEnd = monthEnd(c.startMonth > c.yearEndMonth ? 2020 : 2019, c.yearEndMonth);
+        db::Record asset(dict::findTable("Asset")->def);
+        fillAsset(asset, {.no = "CAP", .depMtd = "", .caMtd = c.method, .taxValue = c.taxValue,
+                          .initRate = c.initRate, .caRate = c.caRate, .caStart = start, .yearEnd = yearEnd,
+                          .updDate = computeDate});
+
+        HistoryCalculator history(asset, false, false);
+        while (history.next()) {
+        }
+        std::vector<std::string> byHistory, byMonthEnd;
+        for (const CapAllMonth& m : history.records().capAll)
+            byHistory.push_back(formatDate(m.date, DateLayout{}) + " " + m.initial.toString() + "/" +
+                                m.annual.toString());
+
+        dep::AssetValues v = dep::assetValues(asset);
+        Decimal total, lowest;
+        for (int32_t month = monthEnd(2020, c.startMonth); month <= computeDate; month = dep::monthEndAfter(month, 1)) {
+            const Ymd d = toYmd(month);
+            const int32_t lastYearEnd = monthEnd(d.month > c.yearEndMonth ? d.year : d.year - 1, c.yearEndMonth);
+            const dep::AllowanceResult r = dep::monthAllowance(v, month, lastYearEnd);
+            const Decimal initial = r.post ? r.initial : dec("0.00"), annual = r.post ? r.annual : dec("0.00");
+            byMonthEnd.push_back(formatDate(month, DateLayout{}) + " " + initial.toString() + "/" + annual.toString());
+            lowest = std::min({lowest, initial, annual});
+            v.caYtd += initial + annual;
+            total += initial + annual;
+            if (d.month == c.yearEndMonth) {
+                v.caPrior += v.caYtd;
+                v.caYtd = Decimal();
+            }
+        }
+        EXPECT_EQ(byHistory, byMonthEnd) << where;
+        EXPECT_EQ(lowest.sign(), 0) << where;
+        EXPECT_LE(total, v.taxValue) << where << ": " << total.toString();
+        if (c.method[0] == 'S') {
+            EXPECT_EQ(total, v.taxValue) << where << ": " << total.toString();
+        }
+    }
 }
 
 }  // namespace

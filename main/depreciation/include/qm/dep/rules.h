@@ -89,6 +89,15 @@ AllowanceResult monthAllowance(const AssetValues& a, int32_t monthEnd, int32_t l
 AllowanceResult monthAllowance(const AssetValues& a, const WorkingAmounts& w, int32_t monthEnd,
                                int32_t lastYearEnd);
 
+// The one limit of every allowance month, of the month end and of the
+// history computation alike: no amount below 0, and the initial and annual
+// amounts together never more than the tax value left (the initial amount is
+// taken first), so the tax value never goes below 0. Both results stored.
+AllowanceResult allowanceWithinTaxLeft(const Decimal& taxLeft, const Decimal& initial, const Decimal& annual);
+// The later year's last month: the yearly amount less the year's allowance
+// so far, before the limit.
+Decimal laterYearBalance(const WorkingAmounts& w, const Decimal& caYtd);
+
 // A first-year amount spread evenly over `months` months: each month but the
 // year's last takes the share stored to two places; the last month takes the
 // remainder against the rounded share, so the year adds up to `yearAmount`.
