@@ -222,10 +222,12 @@ bool checkRate(RateField field, db::Record& asset) {
     const char* name = field == RateField::Depreciation ? "ASS:DepRate"
                        : field == RateField::Initial    ? "ASS:InitRate"
                                                         : "ASS:CARate";
-    if (asset[name].dec() <= kHundred) return false;
-    dep::showMessage("", field == RateField::Depreciation ? msg::kDepRateTooHigh
-                         : field == RateField::Initial    ? msg::kInitRateTooHigh
-                                                          : msg::kCARateTooHigh);
+    const Decimal rate = asset[name].dec();
+    if (rate.sign() >= 0 && rate <= kHundred) return false;
+    const bool negative = rate.isNegative();
+    dep::showMessage("", field == RateField::Depreciation ? (negative ? msg::kDepRateNegative : msg::kDepRateTooHigh)
+                         : field == RateField::Initial    ? (negative ? msg::kInitRateNegative : msg::kInitRateTooHigh)
+                                                          : (negative ? msg::kCARateNegative : msg::kCARateTooHigh));
     asset[name] = Decimal();
     return true;
 }

@@ -17,8 +17,13 @@ using namespace qm::ui;
 
 namespace {
 
-// A rate above 100.00 (100.00 itself passes).
-bool tooHigh(db::Record& rec, const char* field) { return rec[field].dec() > Decimal(100); }
+// The message that refuses a rate outside 0.00 to 100.00 (both pass); empty
+// for a rate within.
+std::string_view rateRefusal(db::Record& rec, const char* field, std::string_view tooHigh, std::string_view negative) {
+    const Decimal rate = rec[field].dec();
+    if (rate.isNegative()) return negative;
+    return rate > Decimal(100) ? tooHigh : std::string_view();
+}
 
 void tell(std::string_view text) { ui::Message(text, "", Icon::None, Button::Ok); }
 
@@ -140,8 +145,10 @@ private:
     }
 
     void checkRate() {
-        if (!tooHigh(rec(), "CAT:DepRate")) return;
-        tell(kCategoryRateTooHigh);
+        const std::string_view refusal =
+            rateRefusal(rec(), "CAT:DepRate", kCategoryRateTooHigh, kCategoryRateNegative);
+        if (refusal.empty()) return;
+        tell(refusal);
         rec()["CAT:DepRate"] = Decimal(0);
         window().display("?CAT:DEPRATE");
     }
@@ -161,7 +168,7 @@ public:
         return CodeForm::TakeAccepted();
     }
 
-    // A rate above 100.00 stops the completion pass with the rate at 0.00;
+    // A rate above 100.00 or below 0.00 stops the completion pass with the rate at 0.00;
     // a further Save stores it.
     bool AcceptField(const Control& c) override {
         if ((sameId(c.id, "?TAX:INITRATE") || sameId(c.id, "?TAX:AARATE")) && !checkRate(c.id)) return false;
@@ -169,12 +176,15 @@ public:
     }
 
 private:
-    // Each entry checks its own rate; false when it was too high.
+    // Each entry checks its own rate; false when it was refused.
     bool checkRate(const std::string& id) {
         const bool initial = sameId(id, "?TAX:INITRATE");
         const char* field = initial ? "TAX:InitRate" : "TAX:AARate";
-        if (!tooHigh(rec(), field)) return true;
-        tell(initial ? kInitRateTooHigh : kAnnualRateTooHigh);
+        const std::string_view refusal =
+            rateRefusal(rec(), field, initial ? kInitRateTooHigh : kAnnualRateTooHigh,
+                        initial ? kInitRateNegative : kAnnualRateNegative);
+        if (refusal.empty()) return true;
+        tell(refusal);
         rec()[field] = Decimal(0);
         window().display(id);
         window().select(id);

@@ -152,6 +152,10 @@ inline constexpr std::string_view kCategoryRateTooHigh =
     "Invalid selection.  Depreciation Rate cannot be more than 100.00% ";
 inline constexpr std::string_view kInitRateTooHigh = "Initial Allowance Rate cannot be more that 100.00%";
 inline constexpr std::string_view kAnnualRateTooHigh = "Annual Allowance Rate cannot be more that 100.00%";
+inline constexpr std::string_view kCategoryRateNegative =
+    "Invalid selection.  Depreciation Rate cannot be less than 0.00% ";
+inline constexpr std::string_view kInitRateNegative = "Initial Allowance Rate cannot be less than 0.00%";
+inline constexpr std::string_view kAnnualRateNegative = "Annual Allowance Rate cannot be less than 0.00%";
 inline constexpr std::string_view kOneHomeCurrency =
     "Only one currency can be designated as home currency.  Please ensure strict compliance. ";
 

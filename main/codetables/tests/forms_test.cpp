@@ -83,7 +83,7 @@ TEST_F(CodeTablesTest, ADuplicateCodeIsRefusedAndTheFormStaysOpen) {
     EXPECT_EQ(Direct("AcqMtd").column("ACQ:CODE"), Lines{"PU"});
 }
 
-TEST_F(CodeTablesTest, RatesAboveOneHundredAreRefusedAndOneHundredIsAccepted) {
+TEST_F(CodeTablesTest, RatesAboveOneHundredOrBelowZeroAreRefused) {
     const std::string catMsg = "Invalid selection.  Depreciation Rate cannot be more than 100.00% ";
     const std::string initMsg = "Initial Allowance Rate cannot be more that 100.00%";
     const std::string aaMsg = "Annual Allowance Rate cannot be more that 100.00%";
@@ -113,6 +113,15 @@ TEST_F(CodeTablesTest, RatesAboveOneHundredAreRefusedAndOneHundredIsAccepted) {
          aaMsg, true, [](Script& s) { s.choose("?TAX:CAMTD", 1); }, "TaxCat", "TAX:AARate", "0.00"},
         {"annual 100.00", ViewTaxCategory, "Browse Tax Category", "Update Tax Category", "?TAX:AARATE", "100.00", "",
          false, [](Script& s) { s.choose("?TAX:CAMTD", 1); }, "TaxCat", "TAX:AARate", "100.00"},
+        {"category -10", ViewCategory, "Browse Asset Category", "Update Category", "?CAT:DEPRATE", "-10",
+         "Invalid selection.  Depreciation Rate cannot be less than 0.00% ", false, {}, "Category", "CAT:DepRate",
+         "0.00"},
+        {"initial -10", ViewTaxCategory, "Browse Tax Category", "Update Tax Category", "?TAX:INITRATE", "-10",
+         "Initial Allowance Rate cannot be less than 0.00%", true, [](Script& s) { s.choose("?TAX:CAMTD", 1); },
+         "TaxCat", "TAX:InitRate", "0.00"},
+        {"annual -0.01", ViewTaxCategory, "Browse Tax Category", "Update Tax Category", "?TAX:AARATE", "-0.01",
+         "Annual Allowance Rate cannot be less than 0.00%", true, [](Script& s) { s.choose("?TAX:CAMTD", 1); },
+         "TaxCat", "TAX:AARate", "0.00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

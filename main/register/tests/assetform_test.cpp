@@ -237,6 +237,10 @@ TEST_F(AssetFormTest, RatesAbove100AreRefused) {
         {RateField::Initial, "ASS:InitRate", "100", false, {}},
         {RateField::Annual, "ASS:CARate", "250", true, msg::kCARateTooHigh},
         {RateField::Annual, "ASS:CARate", "99.99", false, {}},
+        {RateField::Depreciation, "ASS:DepRate", "-10", true, msg::kDepRateNegative},
+        {RateField::Initial, "ASS:InitRate", "-0.01", true, msg::kInitRateNegative},
+        {RateField::Annual, "ASS:CARate", "-10", true, msg::kCARateNegative},
+        {RateField::Annual, "ASS:CARate", "0", false, {}},
     };
     for (const auto& c : cases) {
         shown.clear();

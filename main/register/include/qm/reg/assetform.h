@@ -100,7 +100,8 @@ void readDescriptions(const db::Record& asset);
 // ---- Rate limits ----
 
 enum class RateField { Depreciation, Initial, Annual };
-// A rate above 100 is refused: its message is shown and the rate becomes 0.
+// A rate above 100 or below 0 is refused: its message is shown and the rate
+// becomes 0.
 // True when refused. (After a refused initial or annual rate the focus stays
 // on the field; after a depreciation rate it moves on.)
 bool checkRate(RateField field, db::Record& asset);

@@ -41,6 +41,9 @@ inline constexpr std::string_view kDepRateTooHigh =
     "Invalid selection.  Depreciation Rate cannot be more than 100.00% ";
 inline constexpr std::string_view kInitRateTooHigh = "Initial Allowance Rate cannot be more that 100.00%";
 inline constexpr std::string_view kCARateTooHigh = "Annual Allowance Rate cannot be more that 100.00%";
+inline constexpr std::string_view kDepRateNegative = "Invalid selection.  Depreciation Rate cannot be less than 0.00% ";
+inline constexpr std::string_view kInitRateNegative = "Initial Allowance Rate cannot be less than 0.00%";
+inline constexpr std::string_view kCARateNegative = "Annual Allowance Rate cannot be less than 0.00%";
 
 // Asset form: the exchange-rate default without a currency record.
 std::string noCurrencyRecord(std::string_view code);
