@@ -84,10 +84,17 @@ bool defaultExchangeRate(db::Record& asset, std::string_view currency) {
     return true;
 }
 
-void defaultPurPrice(db::Record& asset) {
-    if (!isZero(asset, "ASS:PurPrice")) return;
+bool defaultPurPrice(db::Record& asset) {
+    if (!isZero(asset, "ASS:PurPrice")) return true;
+    const int f = asset.field("ASS:PurPrice");
+    const db::FieldDef& def = asset.def().fields[f];
     const Decimal price = asset["ASS:PurPriceOC"].dec() * asset["ASS:EXRATE"].dec();
-    asset["ASS:PurPrice"] = price.round(2);
+    if (!price.fitsIn(def.size, def.places)) {
+        dep::showMessage("", msg::kPurPriceTooLarge);
+        return false;
+    }
+    asset.setDec(f, price.round(2));
+    return true;
 }
 
 void defaultTaxValue(db::Record& asset) {
@@ -99,10 +106,12 @@ void defaultInsValue(db::Record& asset) {
 }
 
 int32_t expiryDate(int32_t depStart, const Decimal& depRate) {
-    if (depRate.isZero()) return 0;
+    if (depRate.sign() <= 0) return 0;
     // (100 / rate) x 365.25 computed as one exact quotient, so that no early
     // rounding moves the day count.
     const Decimal days = Decimal::divide(Decimal(36525), depRate, 0);
+    static const int32_t kLastDate = dayNumber(kMaxYear, 12, 31);
+    if (days > Decimal(kLastDate - depStart)) return 0;
     return depStart + int32_t(days.scaledTo(0));
 }
 

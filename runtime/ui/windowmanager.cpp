@@ -1,5 +1,7 @@
 #include "qm/ui/windowmanager.h"
 
+#include "qm/decimal.h"
+
 namespace qm::ui {
 
 WindowManager::WindowManager(std::string procedureName, WindowDef def)
@@ -58,8 +60,24 @@ void WindowManager::Reset(bool force) {
 void WindowManager::Ask() {
     while (!dead && window_->isOpen()) {
         event_ = window_->waitEvent();
-        if (TakeEvent() == Level::Fatal) break;
+        Level l = Level::Benign;
+        try {
+            l = TakeEvent();
+        } catch (const DecimalError& e) {
+            refuseValue(e);
+        }
+        if (l == Level::Fatal) break;
     }
+}
+
+void WindowManager::refuseValue(const std::exception& e) {
+    Message(std::string(kValueRefused) + "|(" + e.what() + ")", "", Icon::Exclamation, Button::Ok);
+    if (!window_->isOpen()) return;
+    window_->display();
+    // Back to the field, unless the focus is there already: selecting it
+    // again would run its Selected step again.
+    if (event_.isFieldEvent() && event_.kind != EventKind::Selected && window_->find(event_.control))
+        window_->select(event_.control);
 }
 
 Level WindowManager::TakeEvent() {

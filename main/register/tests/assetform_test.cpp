@@ -165,18 +165,37 @@ TEST_F(AssetFormTest, FieldsReachedTakeTheirDefaults) {
     a["ASS:PurPrice"] = Decimal();
     a["ASS:PurPriceOC"] = dec("333.33");
     a["ASS:EXRATE"] = dec("1.5");
-    defaultPurPrice(a);
+    EXPECT_TRUE(defaultPurPrice(a));
     EXPECT_EQ(field(a, "ASS:PurPrice"), dec("500.00"));
+    EXPECT_TRUE(shown.empty());
+    // 999,999,999,999.99 x 100 has 16 digits: refused, the price stays 0.
+    a["ASS:PurPrice"] = Decimal();
+    a["ASS:PurPriceOC"] = dec("999999999999.99");
+    a["ASS:EXRATE"] = dec("100");
+    EXPECT_FALSE(defaultPurPrice(a));
+    EXPECT_EQ(field(a, "ASS:PurPrice"), Decimal());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, msg::kPurPriceTooLarge);
+    // The largest price that fits is taken.
+    shown.clear();
+    a["ASS:EXRATE"] = dec("10");
+    EXPECT_TRUE(defaultPurPrice(a));
+    EXPECT_EQ(field(a, "ASS:PurPrice"), dec("9999999999999.90"));
+    EXPECT_TRUE(shown.empty());
 }
 
-TEST_F(AssetFormTest, TheExpiryDateFollowsTheRateAndARateOf0LeavesItBlank) {
+TEST_F(AssetFormTest, TheExpiryDateFollowsTheRateAndIsBlankForRate0OrPastTheLastDate) {
     struct Case {
         const char* rate;
         int32_t days;  // after the start; -1: blank
     };
     // (100 / rate) x 365.25 days: 20 -> 1826.25 -> 1826; 30 -> 1217.5 ->
-    // 1218; 100 -> 365.25 -> 365; 3 -> 12175; 0 -> no date.
-    const Case cases[] = {{"20", 1826}, {"30", 1218}, {"100", 365}, {"3", 12175}, {"0", -1}};
+    // 1218; 100 -> 365.25 -> 365; 3 -> 12175; 0 -> no date. A date past
+    // 31/12/2099, the last one a date field shows and takes, stays blank:
+    // 1.32 -> 27670 (4 October 2099) is kept, 1.31 -> 27882 (4 May 2100)
+    // and 0.01 (the year 12024) are not.
+    const Case cases[] = {{"20", 1826}, {"30", 1218}, {"100", 365}, {"3", 12175}, {"0", -1},
+                          {"1.32", 27670}, {"1.31", -1}, {"0.01", -1}};
     const int32_t start = ymd(2024, 1, 1);
     for (const auto& c : cases) {
         db::Record& a = buffer();

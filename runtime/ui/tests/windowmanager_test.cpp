@@ -266,3 +266,64 @@ TEST_F(UiTest, AWindowKeepsAnsweringWhileAnotherThreadWorksInBatchesOnItsTimer) 
     ASSERT_TRUE(t.open().ok());
     EXPECT_EQ(t.records(), kRecords);
 }
+
+// A figure that does not fit, met while taking an event (a default worked
+// out as the user reaches a field, a total worked out when a value is
+// typed), is refused on that field: a message, the focus back on the field
+// with its earlier value, and the window goes on.
+TEST_F(UiTest, ADecimalErrorInAnEventIsRefusedOnItsFieldAndTheWindowGoesOn) {
+    struct ThisWindow : WindowManager {
+        Decimal price = Decimal::parse("12.50"), quantity;
+        ThisWindow()
+            : WindowManager("UpdPrice", WindowDef{.title = "Update Price",
+                                                  .at = {20, 30, 180, 90},
+                                                  .controls = {entry("?QTY", "@n-20.2", {}), entry("?PRICE", "@n15.2", {}),
+                                                               button("?OK", "&Save", {}).asDefault()}}) {
+            okControl = "?OK";
+        }
+        Level Init() override {
+            Level l = WindowManager::Init();
+            Open();
+            window().bind("?QTY", Var(quantity));
+            window().bind("?PRICE", Var(price));
+            return l;
+        }
+        // The price is worked out when the quantity is typed, and as the
+        // price is reached; neither fits DECIMAL(13,2) for a large quantity.
+        Level TakeAccepted() override {
+            if (event_.on("?QTY")) {
+                price = (quantity * Decimal(1000)).toStorage(13, 2);
+                window().display("?PRICE");
+            }
+            return WindowManager::TakeAccepted();
+        }
+        Level TakeSelected() override {
+            if (event_.on("?PRICE")) price = (quantity * Decimal(100)).toStorage(13, 2);
+            return WindowManager::TakeSelected();
+        }
+    };
+    const std::string refused =
+        "The value is too large for this field, or cannot be worked out.  The field keeps its earlier value.";
+    Decimal saved;
+    Script s;
+    s.window("Update Price")
+        .type("?QTY", "99999999999")
+        .message("", refused + "|(value 99999999999000.00 does not fit DECIMAL(13,2))", Button::Ok)
+        .check([](Window& w) {
+            EXPECT_EQ(w.focus(), "?QTY");
+            EXPECT_EQ(w.control("?PRICE").screen, "          12.50");
+        })
+        .focus("?PRICE")
+        .message("", refused + "|(value 9999999999900.00 does not fit DECIMAL(13,2))", Button::Ok)
+        .check([](Window& w) { EXPECT_EQ(w.focus(), "?PRICE"); })
+        .type("?QTY", "2")
+        .check([](Window& w) { EXPECT_EQ(w.control("?PRICE").screen, "       2,000.00"); })
+        .press("?OK")
+        .closed();
+    EXPECT_SCRIPT_OK(s, [&] {
+        ThisWindow w;
+        EXPECT_EQ(w.Run(), Response::Completed);
+        saved = w.price;
+    });
+    EXPECT_EQ(saved, Decimal(2000));
+}

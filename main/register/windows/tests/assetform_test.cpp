@@ -209,12 +209,15 @@ TEST_F(AssetFormWindowTest, AnAssetEnteredOnTheFormGetsItsHistoryAndTheInquirySh
     EXPECT_EQ(recordsOf("CapAll", "CAP:AssetNo", "A100").size(), 4u);
 }
 
-TEST_F(AssetFormWindowTest, RatesAboveOneHundredAreRefusedWithTheirMessages) {
+TEST_F(AssetFormWindowTest, RatesAboveOneHundredOrBelowZeroAreRefusedWithTheirMessages) {
     Script s;
     s.window(kForm)
         .choose("?SHEET1", 2)
         .type("?ASS:DepRate", "150")
         .message("", std::string(msg::kDepRateTooHigh), Button::Ok)
+        .check([](Window& w) { EXPECT_EQ(shown(w, "?ASS:DepRate"), "0.00"); })
+        .type("?ASS:DepRate", "-10")
+        .message("", std::string(msg::kDepRateNegative), Button::Ok)
         .check([](Window& w) { EXPECT_EQ(shown(w, "?ASS:DepRate"), "0.00"); })
         .type("?ASS:DepRate", "100")  // exactly 100 is accepted
         .type("?ASS:InitRate", "100.01")
@@ -354,6 +357,36 @@ TEST_F(AssetFormWindowTest, DefaultsWithoutTheirSourcesLeaveTheFieldsAsTheyAre) 
         .message("Save Record", "Do you want to save the changes to this record?", Button::No)
         .closed();
     EXPECT_SCRIPT_OK(s, form(Request::Insert));
+
+    // A price in the original currency at a rate that makes the purchase
+    // price too large for its field: refused on the field, the form goes on;
+    // a rate of 0.01 would expire in the year 12024: the date stays blank.
+    frame::globals().GLO_OrigCurrency = "USD";
+    Script big;
+    big.window(kForm)
+        .type("?ASS:PurPriceOC", "999999999999.99")
+        .type("?ASS:EXRATE", "100")
+        .focus("?ASS:PurPrice")
+        .message("", std::string(msg::kPurPriceTooLarge), Button::Ok)
+        .check([](Window& w) {
+            EXPECT_EQ(shown(w, "?ASS:PurPrice"), "0.00");
+            EXPECT_EQ(w.focus(), "?ASS:PurPrice");
+        })
+        .type("?ASS:PurPriceOC", "1000")
+        .type("?ASS:EXRATE", "1.5")
+        .focus("?ASS:TaxValue")
+        .focus("?ASS:PurPrice")
+        .check([](Window& w) { EXPECT_EQ(shown(w, "?ASS:PurPrice"), "1,500.00"); })
+        .type("?ASS:PurDate", "01/01/2024")
+        .choose("?SHEET1", 2)
+        .focus("?ASS:DepStart")
+        .type("?ASS:DepRate", "0.01")
+        .focus("?ASS:EXPDATE")
+        .check([](Window& w) { EXPECT_EQ(shown(w, "?ASS:EXPDATE"), ""); })
+        .press("?CANCEL")
+        .message("Save Record", "Do you want to save the changes to this record?", Button::No)
+        .closed();
+    EXPECT_SCRIPT_OK(big, form(Request::Insert));
 
     // Without an original currency the price in it and the rate cannot be entered.
     frame::globals().GLO_OrigCurrency = "";

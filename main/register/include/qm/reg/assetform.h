@@ -29,8 +29,9 @@ void defaultCAStart(db::Record& asset);
 // 0; false then.
 bool defaultExchangeRate(db::Record& asset, std::string_view currency);
 // Zero home-currency price: the original-currency price at the exchange
-// rate, rounded to 0.01.
-void defaultPurPrice(db::Record& asset);
+// rate, rounded to 0.01. A price too large for the field is refused with a
+// message and stays 0; false then.
+bool defaultPurPrice(db::Record& asset);
 // Zero tax value / insured value: the home-currency price.
 void defaultTaxValue(db::Record& asset);
 void defaultInsValue(db::Record& asset);
@@ -42,7 +43,8 @@ void defaultExpiryDate(db::Record& asset);
 void defaultYearEnd(db::Record& asset);
 
 // The depreciation start plus (100 / rate) x 365.25 days, the day count
-// rounded to a whole number; 0 (no date) for a rate of 0.
+// rounded to a whole number; 0 (no date) for a rate of 0 or below, and for a
+// date past 31/12/2099, the last date a date field can show and take.
 int32_t expiryDate(int32_t depStart, const Decimal& depRate);
 // The same month and day a year earlier; 29 February becomes 1 March.
 int32_t yearEarlier(int32_t date);

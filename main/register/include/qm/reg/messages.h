@@ -46,6 +46,9 @@ inline constexpr std::string_view kInitRateNegative = "Initial Allowance Rate ca
 inline constexpr std::string_view kCARateNegative = "Annual Allowance Rate cannot be less than 0.00%";
 
 // Asset form: the exchange-rate default without a currency record.
+inline constexpr std::string_view kPurPriceTooLarge =
+    "PurPrice In OC x Exchange Rate is too large for the Purchase Price, so the Purchase Price cannot be filled in.  "
+    "It is left at 0; check both figures.";
 std::string noCurrencyRecord(std::string_view code);
 std::string currencyReadFailed(std::string_view code, const db::Status& st);
 

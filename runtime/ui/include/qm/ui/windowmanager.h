@@ -12,6 +12,11 @@
 //          the procedure name and leaves the response in WindowResponse
 //          (cancelled when none was set).
 //
+// A figure that cannot be worked out or does not fit its field (a decimal
+// error) never ends the window, nor the program: the event that met it is
+// refused with kValueRefused on its field (the focus goes back to it), the
+// field keeps the value it had, and the window takes its next event.
+//
 // Event steps return a Level: Benign goes on with the next step, Notify
 // means the event has been taken (no further step handles it), Fatal ends
 // the Ask loop. Components (a browse list, a toolbar helper, a resizer) get
@@ -33,6 +38,9 @@
 #include "qm/ui/window.h"
 
 namespace qm::ui {
+
+inline constexpr std::string_view kValueRefused =
+    "The value is too large for this field, or cannot be worked out.  The field keeps its earlier value.";
 
 class WindowComponent {
 public:
@@ -109,6 +117,10 @@ protected:
     Event event_;
 
 private:
+    // The event met a decimal error: the message, and the focus back on the
+    // event's field.
+    void refuseValue(const std::exception& e);
+
     std::string procedureName_;
     std::unique_ptr<Window> window_;
     std::vector<WindowComponent*> items_;
