@@ -3,6 +3,7 @@
 #include "batchrun.h"
 #include "qm/db/table.h"
 #include "qm/dep/messages.h"
+#include "qm/fixedstring.h"
 
 namespace qm::dep {
 
@@ -123,7 +124,7 @@ bool PurgeRun::Impl::processBatch(int count) {
         if (read == Read::End) break;
         if (read == Read::Failed) return false;
         const std::string assetNo(asset->rec().text(fAssetNo));
-        const std::string description(asset->rec().text(fDescription).substr(0, 8));
+        const std::string description = cutToWidth(asset->rec().text(fDescription), 8);
         if (qualifies()) {
             current = assetNo;
             std::string file;

@@ -6,6 +6,7 @@
 #include "qm/db/table.h"
 #include "qm/dep/messages.h"
 #include "qm/dep/rules.h"
+#include "qm/fixedstring.h"
 
 namespace qm::dep {
 
@@ -134,7 +135,7 @@ bool YearEndRun::Impl::processBatch(int count) {
         if (read == Read::Failed) return false;
         ++progress.read;
         progress.assetNo = current = r.text(a.assetNo);
-        progress.detail = std::string(r.text(a.description).substr(0, 8));
+        progress.detail = cutToWidth(r.text(a.description), 8);
         if (applyYearEnd(r, a, yearEnd)) pending.push_back(asset->position());
     }
     for (int64_t pos : pending) {

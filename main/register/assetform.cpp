@@ -1,3 +1,4 @@
+#include "qm/fixedstring.h"
 #include "qm/reg/assetform.h"
 
 #include <array>
@@ -58,7 +59,7 @@ constexpr std::array<CodeField, 13> kCodeFields{{
 
 void defaultAbbrev(db::Record& asset) {
     const std::string_view desc = asset.text(asset.field("ASS:Description"));
-    asset.setText(asset.field("ASS:ABBREV"), desc.substr(0, 5));
+    asset.setText(asset.field("ASS:ABBREV"), cutToWidth(desc, 5));
 }
 
 void defaultDepStart(db::Record& asset) {

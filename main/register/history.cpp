@@ -1,3 +1,4 @@
+#include "qm/fixedstring.h"
 #include "qm/reg/history.h"
 
 #include <algorithm>
@@ -450,7 +451,7 @@ HistoryStart HistoryRun::start(HistoryMode mode) {
         d.fail("Asset", db::fail(db::Err::InvalidValue, e.what()));
         return HistoryStart::Failed;
     }
-    d.progress.assetNo = std::string(rec.text(f.assetNo).substr(0, 8));
+    d.progress.assetNo = cutToWidth(rec.text(f.assetNo), 8);
     d.state = RunState::Running;
     d.showProgress();
     return HistoryStart::Started;

@@ -8,6 +8,8 @@ namespace {
 
 unsigned char lower(unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
 
+bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
 template <class Fold>
 int compareTrimmed(std::string_view a, std::string_view b, Fold fold) {
     a = rightTrim(a);
@@ -23,11 +25,36 @@ int compareTrimmed(std::string_view a, std::string_view b, Fold fold) {
 
 }  // namespace
 
-std::string cutToWidth(std::string_view s, size_t width) { return std::string(s.substr(0, width)); }
+size_t charCount(std::string_view s) {
+    size_t n = 0;
+    for (size_t i = 0; i < s.size(); ++i)
+        if (i == 0 || !isContinuation(s[i])) ++n;
+    return n;
+}
+
+size_t charPrefix(std::string_view s, size_t chars) {
+    if (chars == 0) return 0;
+    size_t seen = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (i == 0 || !isContinuation(s[i])) {
+            if (seen == chars) return i;
+            ++seen;
+        }
+    }
+    return s.size();
+}
+
+size_t charBoundary(std::string_view s, size_t at) {
+    if (at >= s.size()) return s.size();
+    while (at > 0 && isContinuation(s[at])) --at;
+    return at;
+}
+
+std::string cutToWidth(std::string_view s, size_t width) { return std::string(s.substr(0, charPrefix(s, width))); }
 
 std::string padToWidth(std::string_view s, size_t width) {
     std::string out = cutToWidth(s, width);
-    out.resize(width, ' ');
+    out.append(width - charCount(out), ' ');
     return out;
 }
 

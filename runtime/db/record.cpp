@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "qm/fixedstring.h"
+
 namespace qm::db {
 
 namespace {
@@ -76,16 +78,12 @@ std::string_view Record::text(int f) const {
     return slots_[f].text;
 }
 
-std::string Record::padded(int f) const {
-    std::string s(text(f));
-    s.resize(def_->fields[f].size, ' ');
-    return s;
-}
+std::string Record::padded(int f) const { return padToWidth(text(f), size_t(def_->fields[f].size)); }
 
 void Record::setText(int f, std::string_view v) {
     const auto& fd = def_->fields.at(f);
     if (fd.type != FieldType::String) throw std::logic_error(fd.name + " is not a text field");
-    if ((int)v.size() > fd.size) v = v.substr(0, fd.size);
+    v = v.substr(0, charPrefix(v, size_t(fd.size)));
     slots_[f].text.assign(rtrim(v));
 }
 
@@ -135,7 +133,7 @@ void Record::fromText(int f, std::string_view v) {
 
 void Record::setMemo(std::string_view v) {
     if (!def_->memo) throw std::logic_error(def_->label + " has no memo");
-    memo.assign(v.substr(0, def_->memo->size));
+    memo.assign(v.substr(0, charPrefix(v, size_t(def_->memo->size))));
 }
 
 }  // namespace qm::db

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "qm/fixedstring.h"
+
 namespace qm::fw {
 
 namespace {
@@ -70,14 +72,14 @@ Result<db::Slot> exactSlot(const db::FieldDef& f, const Value& v) {
     if (f.isText()) {
         if (auto* t = std::get_if<std::string>(&v)) {
             std::string_view body = rtrim(*t);
-            if (int(body.size()) > f.size) return R::failure("'" + *t + "' is longer than " + f.name);
+            if (charCount(body) > size_t(f.size)) return R::failure("'" + *t + "' is longer than " + f.name);
             s.text.assign(body);
         } else if (auto* n = std::get_if<int64_t>(&v)) {
             s.text = std::to_string(*n);
         } else {
             s.text = std::get<Decimal>(v).normalized().toString();
         }
-        if (int(s.text.size()) > f.size) return R::failure(s.text + " is longer than " + f.name);
+        if (charCount(s.text) > size_t(f.size)) return R::failure(s.text + " is longer than " + f.name);
         return s;
     }
     Decimal d;

@@ -290,10 +290,13 @@ struct Report::Impl {
                 std::string candidate = line.empty() ? word : line + " " + word;
                 if (textWidth(*k.face, k.font.size, candidate) <= width || line.empty()) {
                     line = candidate;
-                    // A single word wider than the box breaks between characters.
-                    while (textWidth(*k.face, k.font.size, line) > width && line.size() > 1) {
-                        std::size_t cut = line.size() - 1;
-                        while (cut > 1 && textWidth(*k.face, k.font.size, line.substr(0, cut)) > width) --cut;
+                    // A single word wider than the box breaks between characters
+                    // (never inside one).
+                    while (textWidth(*k.face, k.font.size, line) > width && charCount(line) > 1) {
+                        const std::size_t first = charPrefix(line, 1);
+                        std::size_t cut = charBoundary(line, line.size() - 1);
+                        while (cut > first && textWidth(*k.face, k.font.size, line.substr(0, cut)) > width)
+                            cut = charBoundary(line, cut - 1);
                         lines.push_back(line.substr(0, cut));
                         line = line.substr(cut);
                     }

@@ -8,6 +8,7 @@
 #include "qm/codetables/codetables.h"
 #include "qm/db/table.h"
 #include "qm/decimal.h"
+#include "qm/fixedstring.h"
 #include "qm/fw/threadtables.h"
 #include "qm/ui/runtime.h"
 
@@ -37,7 +38,7 @@ public:
     // characters; what the user types there then stays.
     Level TakeSelected() override {
         if (event_.on("?VEN:ABBREV")) {
-            rec()["VEN:ABBREV"] = text("VEN:Name").substr(0, 5);
+            rec()["VEN:ABBREV"] = cutToWidth(text("VEN:Name"), 5);
             window().display("?VEN:ABBREV");
         }
         return CodeForm::TakeSelected();

@@ -141,6 +141,9 @@ TEST_F(AssetFormTest, FieldsReachedTakeTheirDefaults) {
     a["ASS:ABBREV"] = "XYZ";
     defaultAbbrev(a);  // always replaced
     EXPECT_EQ(text("ASS:ABBREV"), "Offic");
+    a["ASS:Description"] = "Crème brûlée dish";  // five characters, not five bytes
+    defaultAbbrev(a);
+    EXPECT_EQ(text("ASS:ABBREV"), "Crème");
 
     a["ASS:PurDate"] = ymd(2024, 3, 15);
     defaultDepStart(a);

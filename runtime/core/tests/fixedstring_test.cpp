@@ -23,6 +23,36 @@ TEST(FixedString, CutPadTrim) {
     EXPECT_FALSE(isBlank("  x "));
 }
 
+// Widths count UTF-8 characters, and a cut never splits one: "é" is two
+// bytes, "€" three, "𝄞" four.
+TEST(FixedString, WidthsAreCharactersAndCutsKeepThemWhole) {
+    struct Case {
+        const char* text;
+        size_t width;
+        const char* cut;
+        const char* padded;
+    };
+    const Case cases[] = {
+        {"Café", 4, "Café", "Café"},          {"Crème brûlée", 5, "Crème", "Crème"},
+        {"Chaise longue é", 15, "Chaise longue é", "Chaise longue é"},
+        {"ab€cd", 3, "ab€", "ab€"},           {"ab€", 2, "ab", "ab"},
+        {"é", 3, "é", "é  "},                 {"𝄞x", 1, "𝄞", "𝄞"},
+        {"", 2, "", "  "},                    {"plain", 3, "pla", "pla"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(cutToWidth(c.text, c.width), c.cut) << c.text << " at " << c.width;
+        EXPECT_EQ(padToWidth(c.text, c.width), c.padded) << c.text << " at " << c.width;
+    }
+    EXPECT_EQ(charCount("Crème brûlée"), 12u);
+    EXPECT_EQ(charCount("𝄞€é a"), 5u);
+    EXPECT_EQ(charPrefix("€uro", 1), 3u);
+    EXPECT_EQ(charPrefix("€uro", 9), 6u);
+    // The place of a cut moves back to the start of the character it falls in.
+    EXPECT_EQ(charBoundary("a€b", 2), 1u);
+    EXPECT_EQ(charBoundary("a€b", 4), 4u);
+    EXPECT_EQ(charBoundary("a€b", 9), 5u);
+}
+
 TEST(FixedString, Comparisons) {
     struct Case {
         const char *a, *b;

@@ -185,6 +185,9 @@ TEST(Picture, Text) {
     EXPECT_EQ(Picture("@s10").formatText("AB"), "AB");
     EXPECT_EQ(Picture("@s3").deformatText("ABCDEF").valueOr("?"), "ABC");
     EXPECT_EQ(Picture("@S1000").deformatText("a, \"b\"").valueOr("?"), "a, \"b\"");
+    // Widths are characters: "é" is one, and never cut in half.
+    EXPECT_EQ(Picture("@s4").formatText("Café crème"), "Café");
+    EXPECT_EQ(Picture("@s3").deformatText("Noël").valueOr("?"), "Noë");
 }
 
 TEST(Picture, Dates) {

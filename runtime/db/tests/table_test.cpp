@@ -171,6 +171,26 @@ TEST_F(TableTest, GetReadsByKeyAndKeepsValuesExact) {
     EXPECT_THROW(t.rec()["ITM:Amount"] = Decimal::parse("10000000.00"), DecimalError);
 }
 
+// A text field holds its width in characters: a code ending in a character
+// of several bytes is kept whole, and a longer text is cut before a
+// character, never inside one, in the buffer and in the file.
+TEST_F(TableTest, TextIsCutToItsWidthInCharacters) {
+    Table t(def);
+    ASSERT_TRUE(t.open().ok());
+    addItem(t, "Crème brûlée", "Noël", 5, "1", 1);
+    addItem(t, "Café", "€€€€€", 5, "1", 2);
+    EXPECT_EQ(t.rec().text(0), "Café");
+    EXPECT_EQ(t.rec().padded(0), "Café  ");
+    t.rec().setMemo(std::string(49, 'x') + "éé");
+    EXPECT_EQ(t.rec().memo, std::string(49, 'x') + "é");
+    Table again(def);
+    ASSERT_TRUE(again.open().ok());
+    ASSERT_TRUE(again.setPhysical().ok());
+    std::vector<std::string> stored;
+    while (again.next().ok()) stored.push_back(std::string(again.rec().text(0)) + "|" + std::string(again.rec().text(1)));
+    EXPECT_EQ(stored, (std::vector<std::string>{"Crème|Noël", "Café|€€€€"}));
+}
+
 TEST_F(TableTest, DuplicateKeyNamesTheFirstDuplicatedKey) {
     Table t(def);
     ASSERT_TRUE(t.open().ok());

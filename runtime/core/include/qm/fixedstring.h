@@ -12,6 +12,20 @@
 
 namespace qm {
 
+// Text is UTF-8. Widths count characters, not bytes, and a cut never splits
+// a character: a byte that continues a character (10xxxxxx) stays with the
+// character it continues.
+
+// The number of characters of `s`.
+size_t charCount(std::string_view s);
+// The length in bytes of the first `chars` characters of `s` (all of `s`
+// when it is shorter).
+size_t charPrefix(std::string_view s, size_t chars);
+// The start of the character that holds byte `at` (`s.size()` for an `at`
+// at or past the end): the last place at or before `at` where a cut keeps
+// every character whole.
+size_t charBoundary(std::string_view s, size_t at);
+
 // The first `width` characters of `s` (all of it when shorter).
 std::string cutToWidth(std::string_view s, size_t width);
 // `s` cut to `width` and padded with blanks to exactly `width` characters.

@@ -1,8 +1,8 @@
 #pragma once
 // A record buffer: the current values of one table's fields (and memo).
-// Text is kept right-trimmed and cut to the field's width; decimals are kept
-// as their scaled mantissa at the field's places; dates, times and small
-// integers as integers.
+// Text is kept right-trimmed and cut to the field's width in characters;
+// decimals are kept as their scaled mantissa at the field's places; dates,
+// times and small integers as integers.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -58,7 +58,8 @@ public:
     // String fields: the text without trailing blanks; the padded form.
     std::string_view text(int f) const;
     std::string padded(int f) const;
-    // Cuts to the field's width and drops trailing blanks.
+    // Cuts to the field's width in characters (never inside one) and drops
+    // trailing blanks.
     void setText(int f, std::string_view v);
 
     // Decimal fields (other numeric fields read as whole numbers).
