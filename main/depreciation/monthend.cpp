@@ -51,16 +51,6 @@ struct AssetIdx {
           caYtd(d.fieldIndex("ASS:CAYtd")) {}
 };
 
-// An asset update waiting for the end of its batch: the walk reads a batch
-// first and writes the assets after it, so that its read-ahead stays useful.
-struct Pending {
-    int64_t position = 0;
-    bool depPosted = false;
-    Decimal depAmount;
-    bool caPosted = false;
-    Decimal caAmount;
-};
-
 }  // namespace
 
 struct MonthEndRun::Impl : detail::BatchRun {
@@ -70,13 +60,11 @@ struct MonthEndRun::Impl : detail::BatchRun {
     db::Table* dep = nullptr;
     db::Table* cap = nullptr;
     db::Table* per = nullptr;
-    std::vector<Pending> pending;
 
     bool processBatch(int count) override;
     void showFailure(std::string_view file, const db::Status& st) override {
         showMessage(msg::kMonthEndTitle, msg::monthEndFailed(file, st), Icon::Stop);
     }
-    bool writePending();
     bool closeRun() override;
 };
 
@@ -91,7 +79,6 @@ int64_t MonthEndRun::capAllPosted() const { return d_->capAll; }
 bool MonthEndRun::start(int32_t monthEndDate, int32_t lastYearEnd) {
     Impl& d = *d_;
     d.restart();
-    d.pending.clear();
     d.depn = d.capAll = 0;
     if (monthEndDate == 0 || lastYearEnd == 0) {
         showMessage("", msg::kMonthEndBlank);
@@ -133,7 +120,6 @@ bool MonthEndRun::Impl::processBatch(int count) {
     db::Record& ar = asset->rec();
     db::Record& dr = dep->rec();
     db::Record& cr = cap->rec();
-    pending.clear();
     Decimal lastSLMonth;
     bool any = false;
     for (int i = 0; i < count; ++i) {
@@ -149,8 +135,7 @@ bool MonthEndRun::Impl::processBatch(int count) {
         if (!assetQualifies(v, monthEnd)) continue;
         const DepreciationResult depr = monthDepreciation(v, w, monthEnd, lastYearEnd);
         if (depr.kind == DepreciationResult::Skip) continue;
-        Pending u;
-        u.position = asset->position();
+        bool depPosted = false, caPosted = false;
         if (depr.kind == DepreciationResult::Post) {
             setDepnRecord(dr, ar, monthEnd, depr.amount);
             if (db::Status st = dep->add(); !st) {
@@ -158,8 +143,7 @@ bool MonthEndRun::Impl::processBatch(int count) {
                 return false;
             }
             ++depn;
-            u.depPosted = true;
-            u.depAmount = depr.amount;
+            depPosted = true;
             progress.status = msg::kUpdatingDepreciation;
         }
         const AllowanceResult al = monthAllowance(v, w, monthEnd, lastYearEnd);
@@ -170,40 +154,27 @@ bool MonthEndRun::Impl::processBatch(int count) {
                 return false;
             }
             ++capAll;
-            u.caPosted = true;
-            u.caAmount = al.initial + al.annual;
+            caPosted = true;
             progress.status = msg::kUpdatingAllowances;
         }
-        if (u.depPosted || u.caPosted) pending.push_back(u);
-    }
-    if (any) progress.detail = lastSLMonth.toString();
-    return writePending();
-}
-
-bool MonthEndRun::Impl::writePending() {
-    static const AssetIdx a(asset->def());
-    db::Record& ar = asset->rec();
-    for (const Pending& u : pending) {
-        db::Status st = asset->reget(u.position);
-        if (st) {
-            current = ar.text(a.assetNo);
-            if (u.depPosted) {
-                ar.setDec(a.depMth, u.depAmount);
-                ar.setDec(a.depYtd, ar.dec(a.depYtd) + u.depAmount);
-                ar.setNum(a.lastUpdate, monthEnd);
-            }
-            if (u.caPosted) {
-                ar.setDec(a.caMth, u.caAmount);
-                ar.setDec(a.caYtd, ar.dec(a.caYtd) + u.caAmount);
-            }
-            st = asset->put();
+        if (!depPosted && !caPosted) continue;
+        // The asset is rewritten as it was read by the walk, inside the
+        // run's transaction; the walk's read-ahead stays valid.
+        if (depPosted) {
+            ar.setDec(a.depMth, depr.amount);
+            ar.setDec(a.depYtd, ar.dec(a.depYtd) + depr.amount);
+            ar.setNum(a.lastUpdate, monthEnd);
         }
-        if (!st) {
+        if (caPosted) {
+            ar.setDec(a.caMth, al.initial + al.annual);
+            ar.setDec(a.caYtd, ar.dec(a.caYtd) + al.initial + al.annual);
+        }
+        if (db::Status st = asset->put(); !st) {
             fail("Asset", st);
             return false;
         }
     }
-    pending.clear();
+    if (any) progress.detail = lastSLMonth.toString();
     return true;
 }
 

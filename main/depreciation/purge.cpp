@@ -28,6 +28,7 @@ struct PurgeRun::Impl : detail::BatchRun {
     int32_t purgeDate = 0;
     int timeoutMs = 2000;
     int64_t purged = 0;
+    int64_t purgedInBatch = 0;  // purged by the open batch, not yet committed
     db::Table* asset = nullptr;
     db::Table* disposal = nullptr;
     db::Table* linked[4] = {};
@@ -42,9 +43,15 @@ struct PurgeRun::Impl : detail::BatchRun {
     void showFailure(std::string_view file, const db::Status& st) override {
         showMessage(msg::kPurgeTitle, msg::purgeFailed(current, file, st), Icon::Stop);
     }
-    // Removes the asset last read, with its records, in one transaction.
-    // Returns the failing table's name and status on a failure.
+    // Removes the asset at `position`, with its records, inside the batch's
+    // transaction. Returns the failing table's name and status on a failure.
     db::Status purgeAsset(const std::string& assetNo, int64_t position, std::string& failedFile);
+    // Commits the batch's transaction, when one is open; true when it is
+    // written. A failed commit leaves every asset of the batch in place.
+    db::Status commitBatch();
+    // Stops the run on a failure: the asset being purged is rolled back, the
+    // assets purged before it in the batch are committed.
+    bool stop(std::string_view file, const db::Status& st);
 };
 
 PurgeRun::PurgeRun() : d_(std::make_unique<Impl>()) {}
@@ -56,7 +63,7 @@ int64_t PurgeRun::assetsPurged() const { return d_->purged; }
 bool PurgeRun::start(int32_t purgeDate) {
     Impl& d = *d_;
     d.restart();
-    d.purged = 0;
+    d.purged = d.purgedInBatch = 0;
     if (purgeDate == 0) {
         showMessage("", msg::kPurgeBlank);
         return false;
@@ -77,67 +84,82 @@ bool PurgeRun::start(int32_t purgeDate) {
 }
 
 db::Status PurgeRun::Impl::purgeAsset(const std::string& assetNo, int64_t position, std::string& failedFile) {
-    db::Transaction assetTx;
     failedFile = "Asset";
-    db::Status st = assetTx.begin({asset, linked[0], linked[1], linked[2], linked[3], disposal}, timeoutMs);
+    // Read again inside the transaction: another station may have changed
+    // it since the walk read it.
+    db::Status st = asset->reget(position);
     if (!st) return st;
-    // Read again inside the transaction: another station may have changed it.
-    if (st = asset->reget(position); !st) return st;
     if (!qualifies() || asset->rec().text(fAssetNo) != assetNo) return {};
     if (st = asset->erase(); !st) return st;
+    db::Slot no;
+    no.text = assetNo;
+    const db::Range range{{no}, {}, {}};
     for (int i = 0; i < 4; ++i) {
         db::Table& t = *linked[i];
         failedFile = kLinked[i].label;
-        const int key = t.keyIndex(kLinked[i].key);
-        db::Slot no;
-        no.text = assetNo;
-        if (st = t.setOrder(key); !st) return st;
-        t.setRange(db::Range{{no}, {}, {}});
-        for (;;) {
-            st = t.next();
-            if (st.code == db::Err::EndOfFile) break;
-            if (!st) return st;
-            if (st = t.erase(); !st) return st;
-            progress.status = kLinked[i].status;
-        }
+        int64_t erased = 0;
+        if (st = t.eraseRange(t.keyIndex(kLinked[i].key), range, &erased); !st) return st;
+        if (erased > 0) progress.status = kLinked[i].status;
     }
     failedFile = "Disposal";
-    disposal->rec().clear();
-    disposal->rec().setText(fDisAssetNo, assetNo);
-    st = disposal->get(disposal->keyIndex("DIS:AssetNoKey"));
-    if (st) {
-        if (st = disposal->erase(); !st) return st;
-        progress.status = msg::kDeletingDisposal;
-    } else if (st.code != db::Err::NotFound) {
-        return st;
-    }
-    failedFile = "Asset";
-    if (st = assetTx.commit(); !st) return st;
-    ++purged;
+    int64_t erased = 0;
+    if (st = disposal->eraseRange(disposal->keyIndex("DIS:AssetNoKey"), range, &erased); !st) return st;
+    if (erased > 0) progress.status = msg::kDeletingDisposal;
+    ++purgedInBatch;
     return {};
 }
 
+db::Status PurgeRun::Impl::commitBatch() {
+    if (!tx.active()) return {};
+    const int64_t n = purgedInBatch;
+    purgedInBatch = 0;
+    db::Status st = tx.commit();
+    if (st) purged += n;
+    return st;
+}
+
+bool PurgeRun::Impl::stop(std::string_view file, const db::Status& st) {
+    if (tx.active()) {
+        // Whatever the batch cannot keep is rolled back whole by fail().
+        if (!tx.inSavepoint() || tx.rollbackToSavepoint()) commitBatch();
+    }
+    fail(file, st);
+    return false;
+}
+
+// Assets are purged in batches: one transaction per batch, begun at the
+// batch's first asset to purge, with a savepoint per asset, so that an asset
+// goes with all its records or stays with all of them. No transaction is
+// held between batches.
 bool PurgeRun::Impl::processBatch(int count) {
     for (int i = 0; i < count; ++i) {
         current.clear();
-        const Read read = readNext(*asset);
-        if (read == Read::End) break;
-        if (read == Read::Failed) return false;
+        db::Status st = asset->next();
+        if (st.code == db::Err::EndOfFile) {
+            walkDone = true;
+            break;
+        }
+        if (!st) return stop(asset->def().label, st);
         const std::string assetNo(asset->rec().text(fAssetNo));
         const std::string description = cutToWidth(asset->rec().text(fDescription), 8);
         if (qualifies()) {
             current = assetNo;
-            std::string file;
-            if (db::Status st = purgeAsset(assetNo, asset->position(), file); !st) {
-                fail(file, st);
-                return false;
+            const int64_t position = asset->position();
+            if (!tx.active()) {
+                st = tx.begin({asset, linked[0], linked[1], linked[2], linked[3], disposal}, timeoutMs);
+                if (!st) return stop("Asset", st);
             }
+            if (st = tx.savepoint(); !st) return stop("Asset", st);
+            std::string file;
+            if (st = purgeAsset(assetNo, position, file); !st) return stop(file, st);
+            if (st = tx.releaseSavepoint(); !st) return stop("Asset", st);
         }
         ++progress.read;
         progress.assetNo = assetNo;
         progress.detail = description;
     }
     current.clear();
+    if (db::Status st = commitBatch(); !st) return stop("Asset", st);
     return true;
 }
 

@@ -40,7 +40,7 @@ int Connection::onBusy(void* self, int count) {
 Status Connection::open(const std::string& path, bool create, bool readOnly, const std::string* key,
                         std::unique_ptr<Connection>& out) {
     auto c = std::unique_ptr<Connection>(new Connection);
-    int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    int flags = storageOpenFlags() | (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
     if (create && !readOnly) flags |= SQLITE_OPEN_CREATE;
     int rc = sqlite3_open_v2(path.c_str(), &c->db_, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -68,12 +68,23 @@ Status Connection::open(const std::string& path, bool create, bool readOnly, con
         c->dev_ = sb.st_dev;
         c->ino_ = sb.st_ino;
     }
-    // A larger page cache keeps long transactions (month end, imports) off
-    // the disk until they commit; pages are only taken as they are used.
-    sqlite3_exec(c->db_, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
+    for (const std::string& sql : storageSettings("main")) sqlite3_exec(c->db_, sql.c_str(), nullptr, nullptr, nullptr);
     out = std::move(c);
     return {};
 }
+
+// Each connection is used by one thread at a time (the fibers share one
+// thread; a connection handed to another thread is handed over whole), so
+// SQLite's own per-connection mutex is left out.
+int storageOpenFlags() { return SQLITE_OPEN_NOMUTEX; }
+
+std::vector<std::string> storageSettings(const std::string& schema) {
+    // A larger page cache keeps long transactions (month end, imports) off
+    // the disk until they commit; pages are only taken as they are used.
+    return {"PRAGMA \"" + schema + "\".cache_size=-65536"};
+}
+
+int storagePageSize() { return 8192; }
 
 namespace {
 constexpr size_t kKeptConnections = 64;

@@ -41,6 +41,14 @@ struct Table::Walk {
     int pageSize = 32;
 };
 
+// Whether a walk's read-ahead stays true after the record at `position` was
+// rewritten: in record order a rewrite moves nothing, and a record at or
+// behind where the walk stands is not among the rows read ahead.
+bool Table::keepsPage(const Walk& w, int64_t position) {
+    if (!w.order.empty() || !w.haveAnchor) return false;
+    return w.pageForward ? position <= w.anchorPos : position >= w.anchorPos;
+}
+
 struct Table::Saved {
     Record rec;
     int64_t pos;
@@ -102,7 +110,11 @@ Status Table::createSchema() {
     bool have = sqlite3_column_int(s, 0) > 0;
     sqlite3_reset(s);
     if (have) return {};
-    std::string sql = "BEGIN IMMEDIATE; CREATE TABLE IF NOT EXISTS data (";
+    std::string sql;
+    // A new plain file takes the driver's page size; an encrypted file keeps
+    // the cipher's own.
+    if (!def_.encrypted) sql = "PRAGMA page_size=" + std::to_string(storagePageSize()) + "; ";
+    sql += "BEGIN IMMEDIATE; CREATE TABLE IF NOT EXISTS data (";
     for (size_t i = 0; i < def_.fields.size(); ++i) {
         const auto& f = def_.fields[i];
         if (i) sql += ", ";
@@ -214,6 +226,27 @@ struct Args {
         for (size_t i = 0; i < v.size(); ++i) bindSlot(st, int(i + 1), v[i].first, v[i].second);
     }
 };
+
+// Appends the conditions of a range over the first `n` components of an
+// order: equal values, then the bounds of the next component.
+template <class Col, class IsText>
+void addRange(std::string& sql, Args& args, const Range& r, size_t n, Col col, IsText isText) {
+    const size_t eq = std::min(r.equal.size(), n);
+    for (size_t i = 0; i < eq; ++i) {
+        sql += " AND " + col(i) + " = ?";
+        args.add(r.equal[i], isText(i));
+    }
+    if (eq < n) {
+        if (r.lo) {
+            sql += " AND " + col(eq) + " >= ?";
+            args.add(*r.lo, isText(eq));
+        }
+        if (r.hi) {
+            sql += " AND " + col(eq) + " <= ?";
+            args.add(*r.hi, isText(eq));
+        }
+    }
+}
 
 struct Rows {
     std::vector<int64_t> ids;
@@ -360,21 +393,7 @@ Status Table::fetchPage(bool forward) {
 
     Args args;
     std::string sql = selectList(def_) + " FROM " + tableRef() + " WHERE 1";
-    size_t eq = std::min(w.range.equal.size(), n);
-    for (size_t i = 0; i < eq; ++i) {
-        sql += " AND " + col(i) + " = ?";
-        args.add(w.range.equal[i], isText(i));
-    }
-    if (eq < n) {
-        if (w.range.lo) {
-            sql += " AND " + col(eq) + " >= ?";
-            args.add(*w.range.lo, isText(eq));
-        }
-        if (w.range.hi) {
-            sql += " AND " + col(eq) + " <= ?";
-            args.add(*w.range.hi, isText(eq));
-        }
-    }
+    addRange(sql, args, w.range, n, col, isText);
     if (w.haveAnchor) {
         const bool rowidUp = !reverse;
         bool uniform = true;
@@ -609,7 +628,7 @@ Status Table::put() {
     }
     if (sqlite3_changes(c.db()) == 0) return finish(fail(Err::NotFound));
     image_ = rec_.slots();
-    if (walk_) walk_->page.clear();
+    if (walk_ && !keepsPage(*walk_, pos_)) walk_->page.clear();
     return finish({});
 }
 
@@ -624,6 +643,28 @@ Status Table::erase() {
     if (rc != SQLITE_DONE) return active().error(rc);
     if (sqlite3_changes(active().db()) == 0) return fail(Err::NotFound);
     image_.reset();
+    if (walk_) walk_->page.clear();
+    return {};
+}
+
+Status Table::eraseRange(int key, const Range& range, int64_t* erased) {
+    if (erased) *erased = 0;
+    if (Status st = ensureOpen(); !st) return st;
+    const auto order = keyOrder(key);
+    Args args;
+    std::string sql = "DELETE FROM " + tableRef() + " WHERE 1";
+    addRange(
+        sql, args, range, order.size(), [&](size_t i) { return colRef(order[i].field, order[i].nocase); },
+        [&](size_t i) { return def_.fields[order[i].field].isText(); });
+    sqlite3_stmt* s;
+    if (Status st = active().prepare(sql, s); !st) return st;
+    args.bind(s);
+    int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    if (rc != SQLITE_DONE) return active().error(rc);
+    if (erased) *erased = sqlite3_changes(active().db());
+    image_.reset();
+    pos_ = 0;
     if (walk_) walk_->page.clear();
     return {};
 }
@@ -745,7 +786,7 @@ Status Transaction::begin(std::vector<Table*> tables, int timeoutMs) {
             st = host_->error(rc, "attaching " + t->def().label);
             break;
         }
-        host_->exec("PRAGMA \"" + name + "\".cache_size=-65536");
+        for (const std::string& sql : storageSettings(name)) host_->exec(sql);
         t->txSchema_ = name;
         t->tx_ = this;
     }
@@ -784,6 +825,29 @@ Status Transaction::rollback() {
     return st;
 }
 
+Status Transaction::savepoint() {
+    if (!active_) return fail(Err::NoTransaction);
+    if (savepoint_) return fail(Err::Locked, "a savepoint is already set");
+    Status st = host_->exec("SAVEPOINT qm_point");
+    savepoint_ = bool(st);
+    return st;
+}
+
+Status Transaction::rollbackToSavepoint() {
+    if (!active_ || !savepoint_) return fail(Err::NoTransaction);
+    Status st = host_->exec("ROLLBACK TO qm_point");
+    if (st) st = releaseSavepoint();
+    for (Table* t : tables_)
+        if (t->walk_) t->walk_->page.clear();
+    return st;
+}
+
+Status Transaction::releaseSavepoint() {
+    if (!active_ || !savepoint_) return fail(Err::NoTransaction);
+    savepoint_ = false;
+    return host_->exec("RELEASE qm_point");
+}
+
 // Detaches the member files and routes every table back to its own connection.
 void Transaction::release() {
     bool attached = false;
@@ -804,6 +868,7 @@ void Transaction::release() {
     }
     tables_.clear();
     host_ = nullptr;
+    savepoint_ = false;
 }
 
 }  // namespace qm::db

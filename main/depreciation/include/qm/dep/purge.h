@@ -2,7 +2,8 @@
 // The purge of disposed assets: every asset with a disposal code whose
 // disposal date is on or before the purge date is removed together with its
 // depreciation, capital-allowance, contract, repair and disposal records.
-// Each asset and its records are removed in one transaction, so a purge that
+// Each asset and its records are removed together (assets are committed in
+// batches, an asset never split between two), so a purge that
 // stops part way never leaves records of a removed asset behind, nor an asset
 // without some of its records. It uses the calling thread's table objects.
 #include <cstdint>

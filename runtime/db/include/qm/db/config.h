@@ -3,6 +3,7 @@
 // the encrypted tables, and how a caller waits while a table is busy.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace qm::db {
 
@@ -38,5 +39,15 @@ void busyWait(int waitedMs);
 // (the lock-recovery time), in milliseconds.
 void setLockWaitMs(int ms);
 int lockWaitMs();
+
+// What the driver sets on every table file it opens or attaches: the flags
+// it opens a file with (besides read/write/create) and the statements it
+// runs on each schema of a connection ("main" or an attached name). Programs
+// that reach the files directly, such as the benchmarks' bare programs,
+// apply the same, so that they compare like with like.
+int storageOpenFlags();
+std::vector<std::string> storageSettings(const std::string& schema);
+// Page size of the plain (unencrypted) table files the driver creates.
+int storagePageSize();
 
 }  // namespace qm::db

@@ -95,6 +95,9 @@ public:
     Status add();    // insert the buffer as a new record
     Status put();    // rewrite the record last read
     Status erase();  // delete the record last read
+    // Deletes every record within a range of a key's order (see Range), in
+    // one statement; `erased` (when given) receives how many went.
+    Status eraseRange(int key, const Range& range, int64_t* erased = nullptr);
     // Refuse the next put() when another handle changed the record after
     // this handle read it ("watch").
     void watch() { watch_ = true; }
@@ -132,6 +135,7 @@ private:
         std::string memo;
     };
     struct Walk;
+    static bool keepsPage(const Walk& w, int64_t position);
 
     Status ensureOpen() const;
     Connection& active() const;
@@ -180,12 +184,21 @@ public:
     Status rollback();
     bool active() const { return active_; }
 
+    // A point inside the transaction to roll back to: the writes after it
+    // can be undone while those before it stay for the commit. One at a
+    // time; release() keeps the writes and drops the point.
+    Status savepoint();
+    Status rollbackToSavepoint();
+    Status releaseSavepoint();
+    bool inSavepoint() const { return savepoint_; }
+
 private:
     friend class Table;
     void release();
     std::vector<Table*> tables_;
     Connection* host_ = nullptr;
     bool active_ = false;
+    bool savepoint_ = false;
 };
 
 }  // namespace qm::db
