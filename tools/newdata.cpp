@@ -1,4 +1,5 @@
-// qm-newdata <folder> [--master-user ID] [--master-password-stdin]
+// qm-newdata <folder> [--year-end YYYY-MM-DD] [--sample-register]
+//            [--master-user ID] [--master-password-stdin]
 //
 // Prepares a data folder. Every table of the system is created empty where
 // its file is missing; the company record, which every program reads on
@@ -11,35 +12,50 @@
 // file, with the shipped credential, when missing), unless the installer
 // gives a user ID with --master-user and a password on standard input with
 // --master-password-stdin. The password is stored as a hash and never shown.
+//
+// A folder without month-end dates gets the twelve periods of the current
+// financial year, all open, ending on the year end given with --year-end (or,
+// when none is given and the tool runs at a terminal, typed in answer to its
+// question). --sample-register adds a small sample register to a folder whose
+// asset table is empty, for trying the system out.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <unistd.h>
 
+#include "qm/datetime.h"
 #include "qm/db/config.h"
 #include "qm/db/table.h"
 #include "qm/dict/tables.h"
 #include "qm/frame/install.h"
 #include "qm/frame/logon.h"
 #include "qm/frame/password.h"
+#include "qm/tools/datafolder.h"
 
 using namespace qm;
 
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: qm-newdata <data folder> [--master-user ID] [--master-password-stdin]\n");
+    std::fprintf(stderr,
+                 "usage: qm-newdata <data folder> [--year-end YYYY-MM-DD] [--sample-register]\n"
+                 "                  [--master-user ID] [--master-password-stdin]\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string folder, masterUser;
-    bool passwordFromStdin = false;
+    std::string folder, masterUser, yearEndText;
+    bool passwordFromStdin = false, sampleRegister = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--master-user") == 0 && i + 1 < argc) {
+        if (std::strcmp(argv[i], "--year-end") == 0 && i + 1 < argc) {
+            yearEndText = argv[++i];
+        } else if (std::strcmp(argv[i], "--sample-register") == 0) {
+            sampleRegister = true;
+        } else if (std::strcmp(argv[i], "--master-user") == 0 && i + 1 < argc) {
             masterUser = argv[++i];
         } else if (std::strcmp(argv[i], "--master-password-stdin") == 0) {
             passwordFromStdin = true;
@@ -50,6 +66,12 @@ int main(int argc, char** argv) {
         }
     }
     if (folder.empty()) return usage();
+    int32_t yearEnd = 0;
+    std::string error;
+    if (!yearEndText.empty() && !tools::parseYearEnd(yearEndText, yearEnd, error)) {
+        std::fprintf(stderr, "qm-newdata: %s\n", error.c_str());
+        return 2;
+    }
 
     if (!db::loadInstallSettings()) {
         std::fprintf(stderr,
@@ -58,7 +80,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The default logon settings, when the installation has none yet.
-    std::string error;
     if (!frame::ensureDefaultLogonSettings(db::installSettingsPath(), error)) {
         std::fprintf(stderr, "qm-newdata: %s\n", error.c_str());
         return 1;
@@ -120,6 +141,49 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "qm-newdata: %s\n", master.error.c_str());
         return 1;
     }
+
+    // The period calendar of the current financial year.
+    if (tools::currentYearEnd() == 0 && yearEnd == 0 && !passwordFromStdin && ::isatty(STDIN_FILENO)) {
+        while (yearEnd == 0) {
+            std::printf("End of the current financial year (YYYY-MM-DD, blank to skip): ");
+            std::fflush(stdout);
+            std::string line;
+            if (!std::getline(std::cin, line) || line.empty()) break;
+            if (!tools::parseYearEnd(line, yearEnd, error)) std::printf("%s\n", error.c_str());
+        }
+    }
+    if (yearEnd != 0) {
+        const tools::PeriodSetup periods = tools::ensurePeriods(yearEnd);
+        if (!periods.ok()) {
+            std::fprintf(stderr, "qm-newdata: %s\n", periods.error.c_str());
+            return 1;
+        }
+        const Ymd end = toYmd(yearEnd);
+        if (periods.written)
+            std::printf("qm-newdata: month-end dates of periods 1 to 12 added, all open, the year ending "
+                        "%04d-%02d-%02d\n",
+                        end.year, end.month, end.day);
+        else
+            std::printf("qm-newdata: the folder has month-end dates already (%d periods); left as they are\n",
+                        periods.existing);
+    } else if (tools::currentYearEnd() == 0) {
+        std::printf("qm-newdata: no month-end dates yet: run again with --year-end YYYY-MM-DD to add them\n");
+    }
+    if (sampleRegister) {
+        const tools::SampleSetup sample = tools::addSampleRegister();
+        if (!sample.ok()) {
+            std::fprintf(stderr, "qm-newdata: %s\n", sample.error.c_str());
+            return 1;
+        }
+        if (sample.skipped)
+            std::printf("qm-newdata: the folder has assets already; no sample assets added (%d code entries added)\n",
+                        sample.codes);
+        else
+            std::printf("qm-newdata: sample register added: %d code entries, %d assets with %d records of earlier "
+                        "years\n",
+                        sample.codes, sample.assets, sample.history);
+    }
+
     std::printf("qm-newdata: %s ready (%d table files created)\n", folder.c_str(), created);
     if (master.levelAdded) std::printf("qm-newdata: master level \"0\" added\n");
     if (master.accountAdded)

@@ -175,8 +175,11 @@ TEST_F(DictionaryTest, DuplicatesChecksAndDefaults) {
     for (int f = 0; f < pwl.rec().fieldCount(); ++f)
         if (pwl.rec().def().fields[f].type == db::FieldType::Byte) pwl.rec().setNum(f, 1);
     pwl.PrimeRecord();
-    for (int f = 0; f < pwl.rec().fieldCount(); ++f)
-        if (pwl.rec().def().fields[f].type == db::FieldType::Byte) EXPECT_EQ(pwl.rec().num(f), 0) << f;
+    for (int f = 0; f < pwl.rec().fieldCount(); ++f) {
+        if (pwl.rec().def().fields[f].type == db::FieldType::Byte) {
+            EXPECT_EQ(pwl.rec().num(f), 0) << f;
+        }
+    }
 }
 
 TEST_F(DictionaryTest, MissingFilesAreCreatedOrReported) {

@@ -1,5 +1,6 @@
 #include "qm/dep/yearend.h"
 
+#include <bitset>
 #include <vector>
 
 #include "batchrun.h"
@@ -103,20 +104,31 @@ bool YearEndRun::start(int32_t yearEndDate) {
         d.fail("Asset or Period", st);
         return false;
     }
-    // Every period of the year must be closed.
+    // Every period of the year must be closed, and the year must have all
+    // twelve: an empty or partial calendar has no closed year to end.
     static const int fStatus = d.per->def().fieldIndex("PER:STATUS");
+    static const int fPeriod = d.per->def().fieldIndex("PER:PERIOD");
+    std::bitset<13> present;
     db::Status st = d.per->setPhysical();
     while (st) {
         st = d.per->next();
         if (st.code == db::Err::EndOfFile) break;
-        if (st && d.per->rec().text(fStatus) != "C") {
+        if (!st) break;
+        if (d.per->rec().text(fStatus) != "C") {
             d.end(RunState::Idle);
             showMessage("", msg::kYearEndPeriodsOpen);
             return false;
         }
+        const int64_t period = d.per->rec().num(fPeriod);
+        if (period >= 1 && period <= 12) present.set(size_t(period));
     }
     if (st.code != db::Err::EndOfFile) {
         d.fail("Period", st);
+        return false;
+    }
+    if (present.count() != 12) {
+        d.end(RunState::Idle);
+        showMessage("", msg::kYearEndPeriodsMissing);
         return false;
     }
     return d.beginWalk(*d.asset, d.progress.total);

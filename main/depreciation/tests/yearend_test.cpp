@@ -173,6 +173,44 @@ TEST_F(YearEndTest, RefusalsChangeNothing) {
     EXPECT_EQ(periodDates()[0], monthEnd(2023, 1));
 }
 
+// A year end needs the year's twelve periods, each closed: an empty calendar
+// (a new data folder) or one that lacks a period is refused like an open one.
+TEST_F(YearEndTest, ACalendarWithoutAllTwelvePeriodsIsRefused) {
+    addAssets({{.no = "A1", .depYtd = "100", .depPrior = "200"}});
+    struct Case {
+        const char* name;
+        std::vector<int> periods;  // the period numbers present, all closed
+    };
+    const Case cases[] = {
+        {"empty", {}},
+        {"eleven", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+        {"twelve records, period 7 missing", {1, 2, 3, 4, 5, 6, 6, 8, 9, 10, 11, 12}},
+        {"period 0 in place of 12", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+    };
+    for (const Case& c : cases) {
+        {
+            db::Table t(dict::findTable("Period")->def);
+            ASSERT_TRUE(t.open() && t.lock() && t.empty() && t.unlock());
+            int day = 0;
+            for (int p : c.periods) {
+                t.rec().clear();
+                t.rec()["PER:MONTH"] = monthEnd(2023, 1) + day++;
+                t.rec()["PER:PERIOD"] = p;
+                t.rec()["PER:STATUS"] = "C";
+                ASSERT_TRUE(t.add());
+            }
+        }
+        clearShown();
+        YearEndRun run;
+        EXPECT_FALSE(run.start(monthEnd(2023, 12))) << c.name;
+        ASSERT_EQ(shown.size(), 1u) << c.name;
+        EXPECT_EQ(shown[0].text, lines(msg::kYearEndPeriodsMissing)) << c.name;
+        EXPECT_EQ(run.state(), RunState::Idle) << c.name;
+        EXPECT_EQ(figure("A1", "ASS:DepYtd"), dec("100")) << c.name;
+        EXPECT_EQ(periodStatuses(), std::vector<std::string>(c.periods.size(), "C")) << c.name;
+    }
+}
+
 TEST_F(YearEndTest, AFailureMidwayLeavesAssetsAndPeriodsAsTheyWere) {
     std::vector<AssetSpec> specs;
     for (int i = 0; i < 12; ++i) specs.push_back({.no = "A" + std::to_string(100 + i), .depYtd = "100",

@@ -45,6 +45,12 @@ inline constexpr std::string_view kYearEndPeriodsOpen =
     "Year End Process cannot proceed because one or more of the periods in the current financial year are not "
     "closed.  Please perform Month End Process for those open periods, print out all reports and return to this "
     "process.";
+// The period table does not hold each of periods 1 to 12 (an empty table
+// included): there is no closed year to end.
+inline constexpr std::string_view kYearEndPeriodsMissing =
+    "Year End Process cannot proceed because the table of month end dates does not hold all twelve periods of the "
+    "current financial year. ||Each of periods 1 to 12 must have its month end date and be closed by the Month End "
+    "Process before the year can be ended.  Nothing has been changed. |";
 inline constexpr std::string_view kPerformingYearEnd = "Performing Year End Process.  Please wait...";
 inline constexpr std::string_view kChangingPeriods = "Changing status of Financial Year periods";
 

@@ -68,7 +68,7 @@ struct TableSpec {
     std::vector<FieldDefault> defaults;
     // A key of one integer component whose field the table numbers itself:
     // each added record gets one more than the highest value (1 when empty).
-    std::string autoNumberKey;
+    std::string autoNumberKey{};
 };
 
 }  // namespace qm::fw
