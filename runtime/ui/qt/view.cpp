@@ -639,13 +639,14 @@ void View::reportGeometry() {
     // centred one, say) is no move.
     if (r == placed && maxed == w.maximized() && mined == w.minimized()) return;
     placed = r;
+    const Rect shownNow = maxed ? r : Rect{};
     if (maxed || mined) r = w.def().at;  // the normal place is kept
     if (!w.def().resizable && !maxed) {
         r.w = w.def().at.w;
         r.h = w.def().at.h;
     }
-    be.input(serial, -1, [r, maxed, mined](Window& win, View& v) {
-        v.be.rt->geometryChanged(win, r, maxed, mined);
+    be.input(serial, -1, [r, maxed, mined, shownNow](Window& win, View& v) {
+        v.be.rt->geometryChanged(win, r, maxed, mined, shownNow);
         return std::string();
     });
 }
