@@ -49,6 +49,11 @@ Script& Script::message(std::string title, std::string text, Button answer) {
 }
 Script& Script::help(std::string topic) { return add(mk(Step::Kind::Help, std::move(topic))); }
 Script& Script::in(std::string title) { return add(mk(Step::Kind::In, std::move(title))); }
+Script& Script::activate(std::string title) {
+    Step s = mk(Step::Kind::In, std::move(title));
+    s.flag = true;
+    return add(std::move(s));
+}
 Script& Script::closed() { return add(mk(Step::Kind::Closed)); }
 Script& Script::type(std::string id, std::string text) { return add(mk(Step::Kind::Type, std::move(id), std::move(text))); }
 Script& Script::press(std::string id) { return add(mk(Step::Kind::Press, std::move(id))); }
@@ -88,9 +93,10 @@ Script& Script::drag(std::string fromId, std::string toWindow, std::string toId,
     return add(std::move(s));
 }
 Script& Script::close() { return add(mk(Step::Kind::Close)); }
-Script& Script::move(Rect r, bool maximized, bool minimized) {
+Script& Script::move(Rect r, bool maximized, bool minimized, Rect shown) {
     Step s = mk(Step::Kind::Move);
     s.rect = r;
+    s.shown = shown;
     s.flag = maximized;
     s.n = minimized ? 1 : 0;
     return add(std::move(s));
@@ -112,7 +118,7 @@ std::string describe(const Script::Step& s) {
         case K::Window: return "window '" + s.a + "'";
         case K::Message: return "message box '" + s.a + "' answered " + buttonName(s.button);
         case K::Help: return "help topic '" + s.a + "'";
-        case K::In: return "in window '" + s.a + "'";
+        case K::In: return (s.flag ? "activate window '" : "in window '") + s.a + "'";
         case K::Closed: return "the window closes";
         case K::Type: return "type '" + s.b + "' into " + s.a;
         case K::Press: return "press " + s.a;
@@ -145,6 +151,8 @@ void HeadlessBackend::openWindow(Window& w) {
 }
 
 void HeadlessBackend::closeWindow(Window& w) { transcript_.push_back("window '" + w.title() + "' closed"); }
+
+void HeadlessBackend::activateWindow(Window& w) { transcript_.push_back("window '" + w.title() + "' to the front"); }
 
 void HeadlessBackend::showMessage(const MessageBox& box) {
     seen_.push_back({Seen::Kind::Message, box.id, box.title, box.text, box.thread});
@@ -269,6 +277,7 @@ HeadlessBackend::Outcome HeadlessBackend::perform(const Script::Step& s, bool bu
         for (auto it = open.rbegin(); it != open.rend(); ++it) {
             if ((*it)->title() == s.a) {
                 currentStack_.push_back((*it)->serial());
+                if (s.flag) rt_->activated(**it);  // the user clicked it
                 return Outcome::Done;
             }
         }
@@ -307,7 +316,7 @@ HeadlessBackend::Outcome HeadlessBackend::perform(const Script::Step& s, bool bu
             break;
         }
         case K::Close: refuse(rt_->closeRequested(*w)); break;
-        case K::Move: rt_->geometryChanged(*w, s.rect, s.flag, s.n != 0); break;
+        case K::Move: rt_->geometryChanged(*w, s.rect, s.flag, s.n != 0, s.shown); break;
         case K::Check: s.fn(*w); break;
         default: break;
     }

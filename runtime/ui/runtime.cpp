@@ -207,16 +207,33 @@ void Runtime::Impl::shutdown() {
 // ---------------------------------------------------------------- windows
 
 void Runtime::Impl::registerWindow(Window& w) {
+    // The window the user worked in called this one: it comes back to the
+    // front when this one closes.
+    w.opener_ = rt.findWindow(active) ? active : 0;
     windows.push_back(&w);
     if (Thread* t = thread(w.thread())) t->windows.push_back(w.serial());
     active = w.serial();
 }
 
-void Runtime::Impl::unregisterWindow(Window& w) {
+Window* Runtime::Impl::unregisterWindow(Window& w) {
     windows.erase(std::remove(windows.begin(), windows.end(), &w), windows.end());
-    if (Thread* t = thread(w.thread()))
-        t->windows.erase(std::remove(t->windows.begin(), t->windows.end(), w.serial()), t->windows.end());
-    if (active == w.serial()) active = windows.empty() ? 0 : windows.back()->serial();
+    Thread* t = thread(w.thread());
+    if (t) t->windows.erase(std::remove(t->windows.begin(), t->windows.end(), w.serial()), t->windows.end());
+    if (active != w.serial()) return nullptr;
+    // The caller when it is still open; else, going up the callers, the
+    // first one still open; else the thread's own window below; else the
+    // window opened last.
+    Window* next = nullptr;
+    for (int s = w.opener_; s && !next; ) {
+        next = rt.findWindow(s);
+        if (next) break;
+        auto gone = closedOpeners.find(s);
+        s = gone == closedOpeners.end() ? 0 : gone->second;
+    }
+    if (!next && t && !t->windows.empty()) next = rt.findWindow(t->windows.back());
+    if (!next && !windows.empty()) next = windows.back();
+    active = next ? next->serial() : 0;
+    return next;
 }
 
 void Runtime::Impl::eventPosted(Window& w) {
@@ -315,6 +332,44 @@ void Runtime::Impl::moveFocus(Window& w, int step) {
     }
 }
 
+void Runtime::Impl::useMnemonic(Window& w, const Control& m, KeyCode k) {
+    const auto& cs = w.def_.controls;
+    switch (m.kind) {
+        case ControlKind::Prompt: {
+            // The prompt's key moves to the control after it.
+            bool after = false;
+            for (const auto& c : cs) {
+                if (&c == &m) {
+                    after = true;
+                    continue;
+                }
+                if (after && c.canFocus() && w.enabledNow(c.id) && w.visibleNow(c.id)) {
+                    if (!sameId(w.focus(), c.id)) w.select(c.id);
+                    return;
+                }
+            }
+            return;
+        }
+        case ControlKind::Tab: {
+            int n = 0;
+            for (const auto& c : cs) {
+                if (c.kind != ControlKind::Tab || !sameId(c.parent, m.parent)) continue;
+                ++n;
+                if (&c == &m) break;
+            }
+            rt.chosen(w, m.parent, n);
+            return;
+        }
+        default: {
+            // A check box or radio takes the focus; a button is pressed where it is.
+            Control& c = w.mutableControl(m.id);
+            if (c.kind != ControlKind::Button && !sameId(w.focus(), c.id)) w.select(c.id);
+            press(w, c, k);
+            return;
+        }
+    }
+}
+
 void Runtime::Impl::handleKey(Window& w, KeyCode k) {
     Control* f = w.findMutable(w.focus());
     if ((f && f->alerted(k)) || w.alerted(k)) {
@@ -322,6 +377,10 @@ void Runtime::Impl::handleKey(Window& w, KeyCode k) {
         return;
     }
     auto usable = [&](const Control& c) { return w.enabledNow(c.id) && w.visibleNow(c.id); };
+    if (const Control* m = w.mnemonic(k)) {
+        useMnemonic(w, *m, k);
+        return;
+    }
     switch (k) {
         case key::Enter: {
             if (f && f->kind == ControlKind::Button && usable(*f)) {
@@ -738,13 +797,16 @@ void Runtime::activated(Window& w) {
     if (w.isOpen()) impl_->active = w.serial();
 }
 
-void Runtime::geometryChanged(Window& w, Rect r, bool maximized, bool minimized) {
+void Runtime::geometryChanged(Window& w, Rect r, bool maximized, bool minimized, Rect shown) {
     impl_->requireLoop();
     if (!w.isOpen()) return;
     const Rect old = w.def_.at;
+    const Rect oldShown = w.shown();
     const bool moved = old.x != r.x || old.y != r.y;
-    const bool sized = old.w != r.w || old.h != r.h || w.maximized_ != maximized || w.minimized_ != minimized;
+    const bool sized = old.w != r.w || old.h != r.h || w.maximized_ != maximized || w.minimized_ != minimized ||
+                       (maximized && shown.w > 0 && (shown.w != oldShown.w || shown.h != oldShown.h));
     w.def_.at = r;
+    w.shown_ = shown;
     w.maximized_ = maximized;
     w.minimized_ = minimized;
     if (moved) w.post(EventKind::Moved);

@@ -64,6 +64,7 @@ struct Runtime::Impl {
     int nextMessage = 1;
     std::vector<Window*> windows;  // open, in opening order
     int active = 0;                // serial of the active window
+    std::map<int, int> closedOpeners;  // serial of a closed window -> its caller's
     std::map<int, PendingMessage> messages;
     struct BufferedKey {
         int window;  // 0 = the active window
@@ -94,11 +95,14 @@ struct Runtime::Impl {
 
     // ---- windows ----
     void registerWindow(Window& w);
-    void unregisterWindow(Window& w);
+    // Returns the window that becomes active because `w` was (nullptr when
+    // `w` was not the active window or no window is left).
+    Window* unregisterWindow(Window& w);
     void eventPosted(Window& w);
     void inputChanged(int threadNumber);
     bool deliverKey();
     void handleKey(Window& w, KeyCode k);
+    void useMnemonic(Window& w, const Control& m, KeyCode k);
     std::string press(Window& w, Control& c, KeyCode via);
     std::string checkInput(const Window& w, const Control* c, const char* what) const;
     void moveFocus(Window& w, int step);

@@ -265,12 +265,15 @@ void Window::close() {
     queue_.clear();
     if (auto* im = runtimeImpl()) {
         const int t = thread_;
-        im->unregisterWindow(*this);
+        Window* next = im->unregisterWindow(*this);
+        if (opener_) im->closedOpeners[serial_] = opener_;
         im->be.closeWindow(*this);
         im->inputChanged(t);
+        if (next) im->be.activateWindow(*next);
     }
     serial_ = 0;
     thread_ = 0;
+    opener_ = 0;
 }
 
 void Window::setTitle(std::string title) {
@@ -446,6 +449,48 @@ bool Window::enabledNow(std::string_view id) const {
     for (const Control* c = find(id); c; c = c->parent.empty() ? nullptr : find(c->parent))
         if (c->disabled) return false;
     return find(id) != nullptr;
+}
+
+namespace {
+
+// The letter after a single "&" of a caption ("&&" is an ampersand); 0 when none.
+char mnemonicOf(std::string_view text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&') continue;
+        if (text[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        const char c = text[i + 1];
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    return 0;
+}
+
+}  // namespace
+
+const Control* Window::mnemonic(KeyCode k) const {
+    if ((k & ~0xff) != key::Alt) return nullptr;
+    const char want = static_cast<char>(key::base(k));
+    if (!((want >= 'A' && want <= 'Z') || (want >= '0' && want <= '9'))) return nullptr;
+    for (const auto& c : def_.controls) {
+        switch (c.kind) {
+            case ControlKind::Button:
+            case ControlKind::Check:
+            case ControlKind::Radio:
+            case ControlKind::Prompt:
+                if (c.id.empty() || !visibleNow(c.id) || !enabledNow(c.id)) continue;
+                break;
+            case ControlKind::Tab:
+                // A tab is usable while its sheet is, whichever tab is chosen.
+                if (c.id.empty() || c.hidden || c.disabled || !visibleNow(c.parent) || !enabledNow(c.parent))
+                    continue;
+                break;
+            default: continue;
+        }
+        if (mnemonicOf(c.text) == want) return &c;
+    }
+    return nullptr;
 }
 
 bool Window::visibleNow(std::string_view id) const {

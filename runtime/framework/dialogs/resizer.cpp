@@ -61,12 +61,16 @@ ResizeStrategy WindowResizer::strategy(std::string_view control) const {
 
 void WindowResizer::Resize() {
     if (!w_ || !w_->isOpen() || w_->minimized()) return;
-    ui::Rect g = w_->geometry();
+    ui::Rect g = w_->shown();
     if (!w_->maximized() && (g.w < design_.w || g.h < design_.h)) {
         g.w = std::max(g.w, design_.w);
         g.h = std::max(g.h, design_.h);
         w_->setGeometry(g);
     }
+    // Maximised into a frame smaller than the design, the controls keep
+    // their design places (the frame scrolls).
+    g.w = std::max(g.w, design_.w);
+    g.h = std::max(g.h, design_.h);
     for (const auto& c : w_->controls()) {
         auto it = places_.find(key(c.id));
         if (it == places_.end()) continue;

@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QStyleFactory>
 #include <QTimer>
 #include <QUrl>
@@ -327,9 +328,10 @@ bool QtBackend::Impl::onKey(QObject* o, QKeyEvent* e) {
     const Window& w = v->w;
     const Control* focused = w.find(w.focus());
     const bool alerted = w.alerted(k) || (focused && focused->alerted(k));
-    if (!alerted && k != key::Enter && k != key::Esc && k != key::F1) return false;
+    const bool mnemonic = !alerted && w.mnemonic(k) != nullptr;
+    if (!alerted && !mnemonic && k != key::Enter && k != key::Esc && k != key::F1) return false;
     // The frame has no controls to accept or leave: only its alerted keys and F1.
-    if (v->asFrame && !alerted && k != key::F1) return false;
+    if (v->asFrame && !alerted && !mnemonic && k != key::F1) return false;
     // Enter in a text box starts a new line.
     if (k == key::Enter && !alerted && index >= 0 && w.controls()[std::size_t(index)].kind == ControlKind::Text)
         return false;
@@ -409,6 +411,27 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
     const QEvent::Type t = e->type();
     switch (t) {
         case QEvent::KeyPress: return onKey(o, static_cast<QKeyEvent*>(e));
+        case QEvent::ShortcutOverride: {
+            // Alt+letter that a control of the window has as its mnemonic is
+            // the window's: the menu bar's shortcut does not take it, the key
+            // press follows (onKey).
+            auto* ke = static_cast<QKeyEvent*>(e);
+            const KeyCode k = qtb::keyCode(ke);
+            if ((k & ~0xff) != key::Alt || busy || !running) return false;
+            int index = -1;
+            View* v = owner_of(o, &index);
+            if (!v || !v->accepts || !v->w.mnemonic(k)) return false;
+            ke->accept();
+            return true;
+        }
+        case QEvent::StatusTip: {
+            // A menu item's message stands in the frame's first zone.
+            if (o != frame.data()) return false;
+            View* v = view(frameSerial);
+            if (!v || v->zones.empty()) return false;
+            v->showMessageText(ss(static_cast<QStatusTipEvent*>(e)->tip()));
+            return true;
+        }
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
@@ -503,8 +526,9 @@ QtBackend::~QtBackend() = default;
 void QtBackend::exec(Runtime& rt) {
     Impl& d = *d_;
     d.rt = &rt;
+    // The frame shows once a window is drawn on or in it (the frame window,
+    // a child window): the logon window comes first on its own.
     d.ensureFrame();
-    d.frame->show();
     d.running = true;
     d.quitting = false;
     d.error = nullptr;
@@ -544,7 +568,15 @@ void QtBackend::openWindow(Window& w) {
     bool menuBar = false;
     for (const auto& c : def.controls) menuBar = menuBar || (c.kind == ControlKind::Menu && c.parent.empty());
     const bool asFrame = !def.mdi && !def.modal && menuBar && d.frameSerial == 0;
+    // A child window called from a window of its own (a look-up, a dialog)
+    // cannot show in the frame behind it: it becomes a window of its own
+    // too, in front of its caller.
+    bool overDialog = false;
+    if (def.mdi && d.rt)
+        if (Window* caller = d.rt->findWindow(w.opener()))
+            if (View* cv = d.viewOf(*caller)) overDialog = cv->dialog != nullptr;
     auto v = std::make_unique<View>(d, w, asFrame);
+    v->childAsDialog = overDialog;
     View* raw = v.get();
     d.views[w.serial()] = std::move(v);
     if (asFrame) d.frameSerial = w.serial();
@@ -580,6 +612,24 @@ void QtBackend::windowChanged(Window& w, WindowChange what) {
         case WindowChange::Status: v->applyStatus(); break;
         case WindowChange::Input: v->applyInput(); break;
     }
+}
+
+void QtBackend::activateWindow(Window& w) {
+    Impl& d = *d_;
+    View* v = d.viewOf(w);
+    if (!v || !d.running) return;
+    Impl::Busy busy(d);
+    if (v->asFrame) {
+        d.frame->activateWindow();
+    } else if (v->sub) {
+        d.frame->activateWindow();
+        if (d.mdi->activeSubWindow() != v->sub) d.mdi->setActiveSubWindow(v->sub);
+        v->sub->raise();
+    } else if (v->dialog) {
+        v->dialog->raise();
+        v->dialog->activateWindow();
+    }
+    if (int f = v->indexOf(w.focus()); f >= 0) v->setFocusTo(f);
 }
 
 void QtBackend::controlChanged(Window& w, const Control& c, Change what) {

@@ -157,6 +157,7 @@ public:
     Window& w;
     const int serial;
     const bool asFrame;
+    bool childAsDialog = false;  // a child window drawn as a window of its own
     QFont font;
     Units du;
 

@@ -18,6 +18,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -288,7 +290,7 @@ void View::build() {
         }
     }
 
-    if (def.mdi) {
+    if (def.mdi && !childAsDialog) {
         sub = new QMdiSubWindow;
         sub->setWidget(body);
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -553,6 +555,10 @@ void View::place(int i) {
 
 QRect View::frameRect() const {
     if (!be.frame) return QRect(0, 0, 800, 600);
+    // Before the frame shows (the logon), windows stand on the screen.
+    if (!be.frame->isVisible())
+        if (QScreen* sc = be.frame->screen() ? be.frame->screen() : QGuiApplication::primaryScreen())
+            return sc->availableGeometry();
     QWidget* client = be.frame->centralWidget() ? be.frame->centralWidget() : be.frame;
     return QRect(client->mapToGlobal(QPoint(0, 0)), client->size());
 }
@@ -639,13 +645,14 @@ void View::reportGeometry() {
     // centred one, say) is no move.
     if (r == placed && maxed == w.maximized() && mined == w.minimized()) return;
     placed = r;
+    const Rect shownNow = maxed ? r : Rect{};
     if (maxed || mined) r = w.def().at;  // the normal place is kept
     if (!w.def().resizable && !maxed) {
         r.w = w.def().at.w;
         r.h = w.def().at.h;
     }
-    be.input(serial, -1, [r, maxed, mined](Window& win, View& v) {
-        v.be.rt->geometryChanged(win, r, maxed, mined);
+    be.input(serial, -1, [r, maxed, mined, shownNow](Window& win, View& v) {
+        v.be.rt->geometryChanged(win, r, maxed, mined, shownNow);
         return std::string();
     });
 }
@@ -654,8 +661,12 @@ void View::show() {
     QtBackend::Impl::Busy busy(be);
     applyAll();
     applyGeometry();
-    if (asFrame) return;
+    if (asFrame) {
+        if (!be.frame->isVisible()) be.frame->show();
+        return;
+    }
     if (sub) {
+        if (!be.frame->isVisible()) be.frame->show();
         sub->show();
         be.mdi->setActiveSubWindow(sub);
     } else {
@@ -762,7 +773,12 @@ void View::showMessageText(const std::string& text) {
         zones[0]->setText(qs(text.empty() ? w.status(0) : text));
         return;
     }
-    // A window without a status bar of its own uses the frame's.
+    // A window without a status bar of its own uses the frame's: the first
+    // zone of the frame window, else the bar's message area.
+    if (View* f = be.view(be.frameSerial); f && f != this && !f->zones.empty()) {
+        f->zones[0]->setText(qs(text.empty() ? f->w.status(0) : text));
+        return;
+    }
     if (be.frame && be.frame->statusBar()) {
         if (text.empty())
             be.frame->statusBar()->clearMessage();

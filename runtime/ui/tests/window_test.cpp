@@ -316,3 +316,109 @@ TEST_F(UiTest, TheErrorManagersMessagesWaitForTheScriptsAnswer) {
     EXPECT_EQ(h[0].procedure, "UpdThing");
     EXPECT_EQ(h[1].answer, Button::No);
 }
+
+TEST_F(UiTest, TheWindowThatCalledComesBackToTheFrontWhenItsWindowCloses) {
+    // The frame starts two browses on threads of their own; the user goes
+    // back to the first and adds through its form; saving the form brings
+    // that browse forward, not the browse opened last. A window whose caller
+    // has closed in the meantime gives way to its caller's caller.
+    WindowDef frame{.title = "Frame", .controls = {button("?TYPE", "Type", {}), button("?LOC", "Location", {}),
+                                                   button("?EXIT", "Exit", {})}};
+    auto browse = [](const char* title) {
+        return WindowDef{.title = title,
+                         .controls = {button("?INSERT", "&Add", {}), button("?LOOKUP", "&Look", {}),
+                                      button("?CLOSE", "Close", {})}};
+    };
+    WindowDef form{.title = "Update Type", .controls = {button("?OK", "&Save", {})}};
+    WindowDef lookup{.title = "Select Chart", .controls = {button("?OK", "&Select", {})}};
+    std::vector<std::string> front;
+    auto active = [&](Window&) { front.push_back(currentRuntime()->activeWindow()->title()); };
+    Script s;
+    s.window("Frame").press("?TYPE").window("Browse Type").activate("Frame").press("?LOC").window("Browse Location")
+        .activate("Browse Type").press("?INSERT").window("Update Type").press("?OK").closed()
+        .check(active)
+        // The type browse starts a look-up on a thread of its own and closes;
+        // the look-up's caller is gone, so the frame comes forward.
+        .press("?LOOKUP").window("Select Chart").in("Browse Type").press("?CLOSE").in("Select Chart")
+        .press("?OK").closed()
+        .check(active)
+        .in("Browse Location").press("?CLOSE").in("Frame").press("?EXIT");
+    EXPECT_SCRIPT_OK(s, [&] {
+        auto runBrowse = [&](const char* title) {
+            Window b(browse(title));
+            b.open();
+            for (Event e = b.waitEvent(); !e.is(EventKind::Accepted, "?CLOSE"); e = b.waitEvent()) {
+                if (e.is(EventKind::Accepted, "?INSERT")) {
+                    Window f(form);
+                    f.open();
+                    for (Event g = f.waitEvent(); !g.is(EventKind::Accepted, "?OK"); g = f.waitEvent()) {
+                    }
+                } else if (e.is(EventKind::Accepted, "?LOOKUP")) {
+                    start([&] {
+                        Window l(lookup);
+                        l.open();
+                        for (Event g = l.waitEvent(); !g.is(EventKind::Accepted, "?OK"); g = l.waitEvent()) {
+                        }
+                    });
+                }
+            }
+        };
+        Window w(frame);
+        w.open();
+        for (Event e = w.waitEvent(); !e.is(EventKind::Accepted, "?EXIT"); e = w.waitEvent()) {
+            if (e.is(EventKind::Accepted, "?TYPE")) start([&] { runBrowse("Browse Type"); });
+            if (e.is(EventKind::Accepted, "?LOC")) start([&] { runBrowse("Browse Location"); });
+        }
+    });
+    EXPECT_EQ(front, (std::vector<std::string>{"Browse Type", "Frame"}));
+}
+
+TEST_F(UiTest, AltAndALetterWorksTheWindowsOwnMnemonicFirst) {
+    // Alt+letter reaches the window as the mnemonic of its own control
+    // (a button is pressed, a check box ticked, a prompt moves to its entry,
+    // a tab is chosen); a letter no usable control has is left to the menu bar.
+    Var name;
+    WindowDef d{.title = "Browse Type",
+                .controls = {prompt("?PROMPT", "&Name:", {}), entry("?NAME", "@s20", {}, name),
+                             check("?ALL", "Show a&ll", {}, name), sheet("?SHEET", {}),
+                             tab("?TAB1", "&General", "?SHEET"), tab("?TAB2", "&Remarks", "?SHEET"),
+                             button("?INSERT", "&Add", {}), button("?DELETE", "&Delete", {}).asDisabled(),
+                             button("?HIDDEN", "&Query", {}).asHidden(), button("?AMP", "Save && E&xit", {})}};
+    struct Case {
+        KeyCode k;
+        std::vector<std::string> events;  // none: no control has it
+    } cases[] = {
+        {key::Alt | 'A', {"Accepted ?INSERT Alt+A"}},
+        {key::Alt | 'L', {"Selected ?ALL", "Accepted ?ALL Alt+L"}},
+        {key::Alt | 'N', {"Selected ?NAME"}},
+        {key::Alt | 'R', {"NewSelection ?SHEET 2"}},
+        {key::Alt | 'X', {"Accepted ?AMP Alt+X"}},
+        {key::Alt | 'D', {}},  // disabled
+        {key::Alt | 'Q', {}},  // hidden
+        {key::Alt | 'E', {}},  // "&&" is no mnemonic
+        {key::Ctrl | 'A', {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> got;
+        bool owned = true;
+        Script s;
+        s.window("Browse Type").check([&](Window& w) { owned = w.mnemonic(c.k) != nullptr; })
+            .focus("?INSERT").key(c.k).wait(100).closed();
+        std::string why = runScript(s, [&] {
+            WindowDef def = d;
+            def.timer = 10;
+            Window w(def);
+            w.open();
+            bool ready = false;  // what comes before the focus is on ?INSERT is the opening's
+            for (;;) {
+                Event e = w.waitEvent();
+                if (e.kind == EventKind::Timer) break;
+                if (ready) got.push_back(describe(e));
+                ready = ready || e.is(EventKind::Selected, "?INSERT");
+            }
+        });
+        EXPECT_EQ(why, "") << keyName(c.k);
+        EXPECT_EQ(owned, !c.events.empty()) << keyName(c.k);
+        EXPECT_EQ(got, c.events) << keyName(c.k);
+    }
+}

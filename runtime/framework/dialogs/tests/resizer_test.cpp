@@ -45,6 +45,16 @@ TEST_F(DialogTest, TheResizerLaysOutControlsAndKeepsTheDesignSizeAsTheSmallest) 
             EXPECT_EQ(at(w, "?LIST"), (Rect{10, 10, 120, 60}));
             EXPECT_EQ(at(w, "?QUERY"), (Rect{150, 20, 40, 14}));
         })
+        // Maximised in a frame of 500 by 300: laid out for the frame's
+        // area, the normal size kept; restored, back to the normal layout.
+        .move({5, 5, 200, 100}, true, false, {0, 0, 500, 300})
+        .check([&](Window& w) {
+            EXPECT_EQ(w.geometry(), (Rect{5, 5, 200, 100}));
+            EXPECT_EQ(at(w, "?LIST"), (Rect{25, 30, 300, 180}));
+            EXPECT_EQ(at(w, "?CLOSE"), (Rect{405, 224, 40, 14}));
+        })
+        .move({5, 5, 200, 100})
+        .check([&](Window& w) { EXPECT_EQ(at(w, "?LIST"), (Rect{10, 10, 120, 60})); })
         .move({5, 5, 300, 100})
         .press("?CLOSE")
         .window("Browse Things")  // opens again at once, at the size it was left with, laid out for it

@@ -10,7 +10,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QDialog>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
@@ -315,6 +320,169 @@ TEST(QtBackend, ErrorColourColumnsAndTheWaitCursor) {
          }},
         {"the wait cursor goes", [&] { return QApplication::overrideCursor() == nullptr; },
          [&] { QTest::mouseClick(be.widget(*win, "?CLOSE"), Qt::LeftButton); }},
+    };
+    const std::size_t count = steps.size();
+    Driver driver(be, std::move(steps));
+    try {
+        run(be, procedure);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "the program failed: " << e.what();
+    }
+    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
+    EXPECT_EQ(driver.done(), count);
+}
+
+TEST(QtBackend, WindowOrderMnemonicsAndStatusTextAsTheUserMeetsThem) {
+    // A logon-like window first (the frame is not shown yet), then a frame
+    // with a menu bar and two browses on threads of their own. Alt+A in a
+    // browse presses its "&Add", not the frame's "&Assets" menu; the form's
+    // message stands in the frame's status bar; saving the form brings its
+    // browse back to the front. A child window called from a look-up window
+    // opens in front of it, as a window of its own.
+    test::TempDataDir dir;
+    QtBackend be;
+    std::string code;
+    auto form = [&] {
+        Window f(WindowDef{.title = "Update Type", .at = {20, 20, 160, 60}, .mdi = true,
+                           .controls = {prompt("?PROMPT", "&Code", {4, 4, 30, 10}),
+                                        entry("?CODE", "@s4", {40, 4, 30, 10}, Var(code)).withMsg("Type Code"),
+                                        button("?OK", "&Save", {40, 30, 40, 14})}});
+        f.open();
+        for (Event e = f.waitEvent(); !e.is(EventKind::Accepted, "?OK") && e.kind != EventKind::CloseDown;
+             e = f.waitEvent()) {
+        }
+    };
+    auto lookup = [&] {
+        Window l(WindowDef{.title = "Select Chart", .at = {40, 40, 160, 60},
+                           .controls = {button("?INSERT", "&Add", {4, 30, 40, 14}),
+                                        button("?SELECT", "&Select", {50, 30, 40, 14})}});
+        l.open();
+        for (Event e = l.waitEvent(); !e.is(EventKind::Accepted, "?SELECT") && e.kind != EventKind::CloseDown;
+             e = l.waitEvent())
+            if (e.is(EventKind::Accepted, "?INSERT")) form();
+    };
+    auto browse = [&](const char* title, int x) {
+        Window b(WindowDef{.title = title, .at = {x, 0, 160, 80}, .mdi = true,
+                           .controls = {button("?INSERT", "&Add", {4, 50, 40, 14}),
+                                        button("?LOOKUP", "&Look up", {50, 50, 40, 14}),
+                                        button("?CLOSE", "Close", {100, 50, 40, 14})}});
+        b.open();
+        for (Event e = b.waitEvent(); !e.is(EventKind::Accepted, "?CLOSE") && e.kind != EventKind::CloseDown;
+             e = b.waitEvent()) {
+            if (e.is(EventKind::Accepted, "?INSERT")) form();
+            if (e.is(EventKind::Accepted, "?LOOKUP")) lookup();
+        }
+    };
+    std::vector<std::string> menuChosen;
+    auto procedure = [&] {
+        {
+            Window logon(WindowDef{.title = "Logon", .at = {0, 0, 120, 40}, .centered = true,
+                                   .controls = {button("?OK", "OK", {40, 10, 40, 14})}});
+            logon.open();
+            for (Event e = logon.waitEvent(); !e.is(EventKind::Accepted, "?OK"); e = logon.waitEvent()) {
+            }
+        }
+        Window frame(WindowDef{.title = "Frame", .modal = false, .statusZones = {-1, 60},
+                               .controls = {menu("?ASSETS", "&Assets"),
+                                            item("?ADDASSET", "Add &Asset", "?ASSETS").withMsg("Add an asset"),
+                                            item("?EXIT", "E&xit", "?ASSETS")}});
+        frame.open();
+        for (Event e = frame.waitEvent(); !e.is(EventKind::Accepted, "?EXIT") && e.kind != EventKind::CloseDown;
+             e = frame.waitEvent()) {
+            if (e.kind == EventKind::OpenWindow) {
+                start([&] { browse("Browse Type", 0); });
+                start([&] { browse("Browse Location", 200); });
+            }
+            if (e.kind == EventKind::Accepted) menuChosen.push_back(e.control);
+        }
+    };
+
+    QMdiArea* mdi = nullptr;
+    auto sub = [&](const char* title) -> QWidget* {
+        Window* w = openWindow(title);
+        return w ? be.windowWidget(*w) : nullptr;
+    };
+    auto widgetOf = [&](const char* title, const char* id) -> QWidget* {
+        Window* w = openWindow(title);
+        return w ? be.widget(*w, id) : nullptr;
+    };
+    auto zone0 = [&] {
+        const auto zones = be.frame()->statusBar()->findChildren<QLabel*>();
+        return zones.isEmpty() ? std::string() : zones.front()->text().toStdString();
+    };
+    std::vector<Step> steps = {
+        {"the logon window, alone", [&] { return onScreen(sub("Logon")); },
+         [&] {
+             EXPECT_FALSE(be.frame()->isVisible()) << "no empty frame behind the logon";
+             shot(sub("Logon"), "logon-alone");
+             QTest::mouseClick(widgetOf("Logon", "?OK"), Qt::LeftButton);
+         }},
+        {"the frame and both browses",
+         [&] { return be.frame()->isVisible() && onScreen(sub("Browse Type")) && onScreen(sub("Browse Location")); },
+         [&] {
+             mdi = qobject_cast<QMdiArea*>(be.frame()->centralWidget());
+             ASSERT_NE(mdi, nullptr);
+             be.frame()->activateWindow();
+             mdi->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(sub("Browse Type")));
+         }},
+        {"the type browse in front",
+         [&] {
+             return QApplication::activeWindow() == be.frame() && mdi->activeSubWindow() == sub("Browse Type") &&
+                    QApplication::focusWidget();
+         },
+         [&] {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+         }},
+        {"Alt+A adds through the browse's form", [&] { return onScreen(widgetOf("Update Type", "?CODE")); },
+         [&] {
+             EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the menu did not open";
+             EXPECT_TRUE(menuChosen.empty());
+             EXPECT_EQ(mdi->activeSubWindow(), sub("Update Type"));
+             // Alt+C moves to the code; its message shows in the frame's status bar.
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+         }},
+        {"the code's message", [&] { return zone0() == "Type Code"; },
+         [&] {
+             shot(be.frame(), "form-status");
+             QTest::keyClicks(widgetOf("Update Type", "?CODE"), "COMP");
+             QTest::mouseClick(widgetOf("Update Type", "?OK"), Qt::LeftButton);
+         }},
+        {"the form closes", [&] { return openWindow("Update Type") == nullptr; },
+         [&] {
+             EXPECT_EQ(code, "COMP");
+             EXPECT_EQ(mdi->activeSubWindow(), sub("Browse Type")) << "the browse that called is in front";
+             EXPECT_EQ(currentRuntime()->activeWindow(), openWindow("Browse Type"));
+             // A menu item's message while it is highlighted.
+             QMenuBar* bar = be.frame()->menuBar();
+             QAction* add = nullptr;
+             for (QAction* a : bar->actions())
+                 if (a->menu())
+                     for (QAction* x : a->menu()->actions())
+                         if (x->text() == "Add &Asset") add = x;
+             ASSERT_NE(add, nullptr);
+             add->showStatusText(bar);
+             EXPECT_EQ(zone0(), "Add an asset");
+             QTest::mouseClick(widgetOf("Browse Type", "?LOOKUP"), Qt::LeftButton);
+         }},
+        {"the look-up", [&] { return onScreen(widgetOf("Select Chart", "?INSERT")); },
+         [&] { QTest::mouseClick(widgetOf("Select Chart", "?INSERT"), Qt::LeftButton); }},
+        {"the form in front of the look-up", [&] { return onScreen(widgetOf("Update Type", "?OK")); },
+         [&] {
+             QWidget* f = sub("Update Type");
+             EXPECT_NE(qobject_cast<QDialog*>(f), nullptr) << "a window of its own, not a child behind the look-up";
+             shot(f, "form-over-lookup");
+             QTest::mouseClick(widgetOf("Update Type", "?OK"), Qt::LeftButton);
+         }},
+        {"back at the look-up", [&] { return openWindow("Update Type") == nullptr; },
+         [&] {
+             EXPECT_EQ(currentRuntime()->activeWindow(), openWindow("Select Chart"));
+             QTest::mouseClick(widgetOf("Select Chart", "?SELECT"), Qt::LeftButton);
+         }},
+        {"back at the browse", [&] { return openWindow("Select Chart") == nullptr; },
+         [&] {
+             EXPECT_EQ(mdi->activeSubWindow(), sub("Browse Type"));
+             be.quit();
+         }},
     };
     const std::size_t count = steps.size();
     Driver driver(be, std::move(steps));

@@ -95,6 +95,9 @@ public:
     virtual void windowChanged(Window& w, WindowChange what) = 0;
     virtual void controlChanged(Window& w, const Control& c, Change what) = 0;
     virtual void focusChanged(Window& w, const Control& c) = 0;
+    // The active window closed and `w` (the window that called it) is the
+    // active window now: bring it to the front.
+    virtual void activateWindow(Window& /*w*/) {}
 
     // ---- questions and services ----
     // Shows a message box without waiting; the answer comes back through

@@ -16,6 +16,8 @@
 //   focus(...), scroll(...), drag(...), resizeColumn(...), close(), move(...)
 //                               other input to the current window
 //   in("Browse Location")       make another open window the current one
+//   activate("Browse Location") the same, and the user clicks it: it becomes
+//                               the runtime's active window
 //   closed()                    the current window must close; the previous
 //                               current window becomes current again
 //   wait(500)                   let 500 ms of the virtual clock pass
@@ -64,6 +66,7 @@ public:
         KeyCode keyCode = 0;
         EventKind event = EventKind::None;
         Rect rect;
+        Rect shown;  // Move: where a maximised window is shown
         bool flag = false;
         std::function<void(Window&)> fn;
         int column = 0;         // DoubleClick, ResizeColumn
@@ -74,6 +77,7 @@ public:
     Script& message(std::string title, std::string text, Button answer);
     Script& help(std::string topic);
     Script& in(std::string title);
+    Script& activate(std::string title);
     Script& closed();
     Script& type(std::string id, std::string text);
     Script& press(std::string id);
@@ -90,7 +94,9 @@ public:
     // with the title `toWindow` ("" = the current window).
     Script& drag(std::string fromId, std::string toWindow, std::string toId, int row = 0);
     Script& close();
-    Script& move(Rect r, bool maximized = false, bool minimized = false);
+    // The user moves or sizes the window: `r` is its normal place; a
+    // maximised one is shown at `shown` (the frame's client area).
+    Script& move(Rect r, bool maximized = false, bool minimized = false, Rect shown = {});
     Script& wait(int ms);
     Script& check(std::function<void(Window&)> fn);
 
@@ -113,6 +119,7 @@ public:
 
     void openWindow(Window& w) override;
     void closeWindow(Window& w) override;
+    void activateWindow(Window& w) override;
     void windowChanged(Window&, WindowChange) override {}
     void controlChanged(Window&, const Control&, Change) override {}
     void focusChanged(Window&, const Control&) override {}

@@ -197,7 +197,10 @@ public:
     std::string closeRequested(Window& w);
     // The user activated another window.
     void activated(Window& w);
-    void geometryChanged(Window& w, Rect r, bool maximized, bool minimized);
+    // The window was moved or sized: `r` is its normal place and size (kept
+    // while maximised or minimised), `shown` where it is now when that
+    // differs (maximised: the frame's client area).
+    void geometryChanged(Window& w, Rect r, bool maximized, bool minimized, Rect shown = {});
     // A list was scrolled: kind is ScrollUp ... ScrollBottom, or ScrollDrag
     // with the thumb position 0..100.
     std::string scrolled(Window& w, std::string_view id, EventKind kind, int thumb = 0);

@@ -273,6 +273,10 @@ public:
     int serial() const { return serial_; }
     // The thread that opened it; 0 when closed.
     int thread() const { return thread_; }
+    // The serial of the window that was active when this one opened (the
+    // window that called it); 0 when there was none. When this window
+    // closes, that window becomes the active one again.
+    int opener() const { return opener_; }
 
     // ---- window properties ----
     const WindowDef& def() const { return def_; }
@@ -281,6 +285,9 @@ public:
     void setWallpaper(std::string file, bool tiled);
     void setIcon(std::string file);
     Rect geometry() const { return def_.at; }
+    // The place and size the window has on the screen now: its geometry,
+    // or the frame's whole client area while it is maximised.
+    Rect shown() const { return maximized_ && shown_.w > 0 && shown_.h > 0 ? shown_ : def_.at; }
     bool maximized() const { return maximized_; }
     bool minimized() const { return minimized_; }
     void setGeometry(Rect r);
@@ -358,6 +365,12 @@ public:
     // list's), in this window's dialog units.
     int textWidthIn(std::string_view id, std::string_view text) const { return textWidth(control(id).font, text); }
 
+    // The control whose mnemonic ("&Add": A) is the key Alt+letter: a
+    // button, check box, radio, prompt or tab that can be used now (enabled
+    // and shown), the first in declaration order; nullptr when none has it.
+    // Such a key is the window's and not the menu bar's.
+    const Control* mnemonic(KeyCode k) const;
+
     // Moves the focus; queues Selected for the control.
     void select(std::string_view id);
     const std::string& focus() const { return focus_; }
@@ -385,6 +398,8 @@ private:
     bool open_ = false;
     int serial_ = 0;
     int thread_ = 0;
+    int opener_ = 0;
+    Rect shown_{};
     bool maximized_ = false;
     bool minimized_ = false;
     std::string focus_;

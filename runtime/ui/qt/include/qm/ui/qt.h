@@ -55,6 +55,7 @@ public:
     void windowChanged(Window& w, WindowChange what) override;
     void controlChanged(Window& w, const Control& c, Change what) override;
     void focusChanged(Window& w, const Control& c) override;
+    void activateWindow(Window& w) override;
 
     void showMessage(const MessageBox& box) override;
     void showHelp(const std::string& topic) override;
