@@ -128,22 +128,22 @@ WindowDef formDef() {
 
     // ---- Registration ----
     const char* r = "?TAB2";
-    c.push_back(group("?GROUP:VENDOR", " Vendor / Software Producer ", {8, 20, 344, 40}).in(r));
-    hint("?GROUP:VENDOR", 14, 30, "&Vendor No", "?SOF:VENDORNO", "SOF:VendorNo", "@s9", 40,
+    c.push_back(group("?GROUP:VENDOR", " Vendor / Software Producer ", {8, 20, 344, 46}).in(r));
+    hint("?GROUP:VENDOR", 14, 32, "&Vendor No", "?SOF:VENDORNO", "SOF:VendorNo", "@s9", 40,
          "Enter up to a maximum of\n9 alpha-numeric characters or\nclick the right button to display \na list for "
          "selection");
-    lookup("?GROUP:VENDOR", kCodes[2], 116, 30, "VEN:Name", "@s35", 140);
-    field("?GROUP:VENDOR", 14, 44, "Soft&ware Co", "?SOF:SOFTCO", "SOF:SoftCo", "@s50", 200, "Software Company",
+    lookup("?GROUP:VENDOR", kCodes[2], 116, 32, "VEN:Name", "@s35", 140);
+    field("?GROUP:VENDOR", 14, 48, "Soft&ware Co", "?SOF:SOFTCO", "SOF:SoftCo", "@s50", 200, "Software Company",
           "50 alpha-numeric characters");
-    c.push_back(group("?GROUP:REGISTRATION", " Registration Information ", {8, 64, 344, 54}).in(r));
-    hint("?GROUP:REGISTRATION", 14, 74, "&CD Key", "?SOF:CDKEY", "SOF:CDKey", "@s50", 200,
+    c.push_back(group("?GROUP:REGISTRATION", " Registration Information ", {8, 70, 344, 60}).in(r));
+    hint("?GROUP:REGISTRATION", 14, 82, "&CD Key", "?SOF:CDKEY", "SOF:CDKey", "@s50", 200,
          "Enter up to a maximum of\n50 alphanumeric characters ");
-    hint("?GROUP:REGISTRATION", 14, 88, "&Serial No", "?SOF:SERIALNO", "SOF:SerialNo", "@s50", 200,
+    hint("?GROUP:REGISTRATION", 14, 96, "&Serial No", "?SOF:SERIALNO", "SOF:SerialNo", "@s50", 200,
          "Enter up to a maximum of\n50 alpha-numeric characters ");
-    hint("?GROUP:REGISTRATION", 14, 102, "&Registration No", "?SOF:REGNO", "SOF:RegNo", "@s50", 200,
+    hint("?GROUP:REGISTRATION", 14, 110, "&Registration No", "?SOF:REGNO", "SOF:RegNo", "@s50", 200,
          "Enter up to a maximum of\n50 alpha-numeric characters ");
-    c.push_back(group("?GROUP:REMARKS", " Remarks ", {8, 122, 344, 76}).in(r));
-    c.push_back(textBox("?SOF:REMARKS", {14, 132, 332, 60}, Var(s.memo))
+    c.push_back(group("?GROUP:REMARKS", " Remarks ", {8, 134, 344, 66}).in(r));
+    c.push_back(textBox("?SOF:REMARKS", {14, 146, 332, 48}, Var(s.memo))
                     .withMsg("Enter memo up to a maximum of \n1000 characters")
                     .withTip("Enter memo up to a maximum of \n1000 characters")
                     .in("?GROUP:REMARKS"));

@@ -92,7 +92,7 @@ WindowDef inquiryDef(const SoftwareInquiry& q, PanelTexts& t) {
         c.push_back(entry(kCode, sel.picture, {8, 8, sel.width, 10}, Var(code, q.codeField))
                         .withMsg(sel.msg)
                         .withTip(sel.tip));
-        c.push_back(button(kLookup, "", {12 + sel.width, 7, 12, 12})
+        c.push_back(button(kLookup, "...", {12 + sel.width, 7, 12, 12})
                         .withImage("JOpenFolderC20.ico")
                         .withTip("Display a list for selection"));
         c.push_back(display(kCodeDesc, sel.descPicture, {8, 21, 200, 10}, Var(code, q.codeDesc)));
@@ -154,16 +154,18 @@ WindowDef inquiryDef(const SoftwareInquiry& q, PanelTexts& t) {
     show(g, "?SOF:SOFTCO", "@s50", 300, 9, 170, Var(s, "SOF:SoftCo"));
 
     const char* r = "?TAB:REMARKS";
-    c.push_back(group("?GROUP:REGISTRATION", "Registration Information", {224, 60, 250, 50}).in(r));
+    c.push_back(group("?GROUP:REGISTRATION", "Registration Information", {224, 62, 250, 54}).in(r));
     const char* reg[][3] = {{"CDKey No", "?SOF:CDKEY", "SOF:CDKey"},
                             {"Serial No", "?SOF:SERIALNO", "SOF:SerialNo"},
                             {"Registration #", "?SOF:REGNO", "SOF:RegNo"}};
     for (int i = 0; i < 3; ++i) {
-        label("?GROUP:REGISTRATION", std::string("?PROMPT:") + (reg[i][1] + 1), reg[i][0], 228, i, 56);
-        show("?GROUP:REGISTRATION", reg[i][1], "@s50", 286, i, 184, Var(s, reg[i][2]));
+        const int row = 76 + 13 * i;  // under the group's caption
+        c.push_back(prompt(std::string("?PROMPT:") + (reg[i][1] + 1), reg[i][0], {228, row, 56, 10})
+                        .in("?GROUP:REGISTRATION"));
+        c.push_back(display(reg[i][1], "@s50", {286, row, 184, 10}, Var(s, reg[i][2])).in("?GROUP:REGISTRATION"));
     }
-    c.push_back(group("?GROUP:REMARKS", "Remarks", {224, 114, 250, 100}).in(r));
-    c.push_back(textBox("?SOF:REMARKS", {228, 124, 242, 86}, Var(s.memo)).asReadOnly().in("?GROUP:REMARKS"));
+    c.push_back(group("?GROUP:REMARKS", "Remarks", {224, 120, 250, 94}).in(r));
+    c.push_back(textBox("?SOF:REMARKS", {228, 134, 242, 76}, Var(s.memo)).asReadOnly().in("?GROUP:REMARKS"));
 
     const char* v = "?TAB:VENDOR";
     label(v, "?PROMPT:VENNAME", "Vendor's Name", 226, 0, 56);
@@ -244,9 +246,11 @@ public:
         return l;
     }
 
-    // Whatever moved the list, the panel follows the highlighted record.
+    // Whatever moved the list, the panel follows the highlighted record. A
+    // control taking the focus moves nothing, and leaves what is being typed
+    // alone.
     Level TakeEvent() override {
-        keepTyped_ = false;
+        keepTyped_ = event_.kind == EventKind::Selected;
         Level l = AutoSizedBrowse::TakeEvent();
         if (l != Level::Fatal && !dead && window().isOpen() && !keepTyped_) sync();
         return l;
