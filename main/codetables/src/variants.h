@@ -137,17 +137,10 @@ const Variant& variant(std::string_view table);
 void runBrowse(const Variant& v);
 void runForm(const Variant& v);
 
-// Whether the logged-on user's level has a flag on: read from the user's
-// level record into the thread's Pwlevel buffer. Off without a successful
-// logon and when the record cannot be read.
-bool levelFlagOn(std::string_view flag);
-
 // Remembers what a drag carried (see dropText()).
 void setDropText(std::string_view dragId, std::string text);
 
 // The messages of the level guard and of the table overrides.
-inline constexpr std::string_view kNoAddRight = "You have no right to perform Add Record function.";
-inline constexpr std::string_view kNoDeleteRight = "You have no right to perform Delete Record function.";
 inline constexpr std::string_view kCategoryRateTooHigh =
     "Invalid selection.  Depreciation Rate cannot be more than 100.00% ";
 inline constexpr std::string_view kInitRateTooHigh = "Initial Allowance Rate cannot be more that 100.00%";

@@ -13,8 +13,8 @@ using namespace cttest;
 namespace {
 
 const std::string kConfirm = "Are you sure you want to delete the highlighted record?";
-const std::string kNoAddRight = "You have no right to perform Add Record function.";
-const std::string kNoDeleteRight = "You have no right to perform Delete Record function.";
+const std::string kNoAddRightText = "You have no right to perform Add Record function.";
+const std::string kNoDeleteRightText = "You have no right to perform Delete Record function.";
 
 // A guarded browse, its flag, and a record to find in its table.
 struct Guarded {
@@ -139,7 +139,7 @@ TEST_F(CodeTablesTest, EachGuardedBrowseFollowsItsOwnFlag) {
                      EXPECT_EQ(w.text("?ACTIONMESSAGE"), "Record will be Added");
                  }).press("?CANCEL").closed();
             else
-                s.key(key::Insert).message("", kNoAddRight, Button::Ok);
+                s.key(key::Insert).message("", kNoAddRightText, Button::Ok);
             s.press("?CLOSE").closed();
             EXPECT_SCRIPT_OK(s, g.browse);
         }
@@ -160,9 +160,9 @@ TEST_F(CodeTablesTest, WithoutTheRightNothingIsWrittenByAnyWay) {
             })
             .focus("?BROWSE:1")
             .key(key::Insert)
-            .message("", kNoAddRight, Button::Ok)
+            .message("", kNoAddRightText, Button::Ok)
             .key(key::Delete)
-            .message("", kNoDeleteRight, Button::Ok)
+            .message("", kNoDeleteRightText, Button::Ok)
             .key(key::CtrlEnter)
             .doubleClick("?BROWSE:1", 1)
             .key(key::MouseRight)
@@ -186,9 +186,9 @@ TEST_F(CodeTablesTest, WithoutTheRightNothingIsWrittenByAnyWay) {
             })
             .focus("?BROWSE:1")
             .key(key::Insert)
-            .message("", kNoAddRight, Button::Ok)
+            .message("", kNoAddRightText, Button::Ok)
             .key(key::Delete)
-            .message("", kNoDeleteRight, Button::Ok)
+            .message("", kNoDeleteRightText, Button::Ok)
             .doubleClick("?BROWSE:1", 1)
             .closed();
         EXPECT_SCRIPT_OK(lookup, [&] {
@@ -217,7 +217,7 @@ TEST_F(CodeTablesTest, WithoutASuccessfulLogonOrALevelRecordEveryFlagIsOff) {
         s.window("Browse Location")
             .check([](Window& w) { expectEditButtons(w, false, "no right"); })
             .key(key::Insert)
-            .message("", kNoAddRight, Button::Ok)
+            .message("", kNoAddRightText, Button::Ok)
             .press("?CLOSE")
             .closed();
         EXPECT_SCRIPT_OK(s, ViewLocation);

@@ -22,6 +22,9 @@
 #if defined(QM_WITH_REGISTER_WINDOWS)
 #include "qm/reg/windows.h"
 #endif
+#if defined(QM_WITH_SOFTWARE)
+#include "qm/software/software.h"
+#endif
 
 namespace qm::frame {
 
@@ -58,6 +61,9 @@ void registerProcedures() {
 #endif
 #if defined(QM_WITH_REGISTER_WINDOWS)
     reg::registerRegisterWindows();
+#endif
+#if defined(QM_WITH_SOFTWARE)
+    software::registerSoftware();
 #endif
 }
 

@@ -12,6 +12,7 @@
 #include "qm/fw/threadtables.h"
 #include "qm/ui/runtime.h"
 #include "qm/wnd/browse.h"
+#include "qm/wnd/chooser.h"
 
 namespace qm::reg::detail {
 
@@ -64,26 +65,6 @@ public:
 
 namespace qm::reg::detail {
 
-// A chooser: a window of buttons, each of which calls a browse on this
-// thread and waits until it closes. It has no close button of its own; it
-// is closed from its title bar.
-class Chooser : public ui::WindowManager {
-public:
-    struct Choice {
-        std::string button;
-        void (*procedure)();
-    };
-    Chooser(std::string procedureName, ui::WindowDef def, std::vector<Choice> choices);
-    ~Chooser() override;
-
-    Level Init() override;
-    Level TakeAccepted() override;
-    void CloseFiles() override;
-
-private:
-    std::vector<Choice> choices_;
-    wnd::CommonSetup common_;
-    bool companyOpen_ = false;
-};
+using Chooser = wnd::Chooser;
 
 }  // namespace qm::reg::detail

@@ -59,6 +59,16 @@ void UpdAcquisition();
 void UpdDisposalType();
 void UpdForex();  // at most one currency is marked as the home currency
 
+// Whether the logged-on user's level has a flag on: read from the user's
+// level record into the thread's Pwlevel buffer. Off without a successful
+// logon and when the record cannot be read. The other guarded browses of the
+// program ask it too.
+bool levelFlagOn(std::string_view flag);
+
+// What the Insert and Delete keys of a guarded browse say without the right.
+inline constexpr std::string_view kNoAddRight = "You have no right to perform Add Record function.";
+inline constexpr std::string_view kNoDeleteRight = "You have no right to perform Delete Record function.";
+
 // ---- dragging a type code ----
 
 // The drag identifier of the type browse's list. A control that lists it

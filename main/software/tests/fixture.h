@@ -1,0 +1,156 @@
+#pragma once
+// Shared by the software organiser's tests: a data folder with the company
+// record, every thread of a scripted run with its table objects, the
+// program's procedures registered (the software windows and the code-table
+// browses they call), a logged-on user whose level has the flags a test
+// gives it, and short ways to add and read records.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "qm/codetables/codetables.h"
+#include "qm/datetime.h"
+#include "qm/db/config.h"
+#include "qm/db/table.h"
+#include "qm/dict/setup.h"
+#include "qm/dict/tables.h"
+#include "qm/errors.h"
+#include "qm/frame/globals.h"
+#include "qm/frame/procedures.h"
+#include "qm/settings.h"
+#include "qm/software/software.h"
+#include "qm/test/tempdir.h"
+#include "qm/ui/headless.h"
+#include "qm/ui/runtime.h"
+
+namespace swtest {
+
+using namespace qm;
+using namespace qm::ui;
+using namespace qm::software;
+
+using Lines = std::vector<std::string>;
+
+inline std::string trim(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    while (!s.empty() && s.front() == ' ') s.erase(s.begin());
+    return s;
+}
+
+// Adds one record; fields by name, values as text.
+inline void add(const char* label, std::initializer_list<std::pair<const char*, std::string>> fields) {
+    db::Table t(dict::findTable(label)->def);
+    if (!t.open()) throw std::runtime_error(std::string("cannot open ") + label);
+    t.rec().clear();
+    for (const auto& [f, v] : fields) t.rec().fromText(t.rec().field(f), v);
+    if (db::Status st = t.add(); !st) throw std::runtime_error(std::string("cannot add to ") + label + ": " + st.text);
+}
+
+// Chosen fields of every record of a table, joined by "|", in record order.
+inline Lines stored(const char* label, std::initializer_list<const char*> fields) {
+    db::Table t(dict::findTable(label)->def);
+    if (!t.open()) throw std::runtime_error(std::string("cannot open ") + label);
+    Lines out;
+    t.setPhysical();
+    while (t.next()) {
+        std::string line;
+        for (const char* f : fields) {
+            const int i = t.rec().field(f);
+            const db::FieldDef& d = t.rec().def().fields[i];
+            line += (line.empty() && f == *fields.begin() ? "" : "|") +
+                    (d.type == db::FieldType::Decimal ? t.rec().dec(i).toString(d.places)
+                                                       : trim(std::string(t.rec().text(i))));
+        }
+        out.push_back(line);
+    }
+    return out;
+}
+
+// A list's rows, each its cells without the blanks around them joined by "|".
+inline Lines rowsOf(const Window& w, std::string_view id = "?BROWSE:1") {
+    Lines out;
+    for (const auto& r : w.control(id).rows) {
+        std::string line;
+        for (std::size_t i = 0; i < r.cells.size(); ++i) line += (i ? "|" : "") + trim(r.cells[i]);
+        out.push_back(line);
+    }
+    return out;
+}
+inline Lines firstCells(const Window& w, std::string_view id = "?BROWSE:1") {
+    Lines out;
+    for (const auto& line : rowsOf(w, id)) out.push_back(line.substr(0, line.find('|')));
+    return out;
+}
+inline std::string shown(const Window& w, std::string_view id) { return trim(w.text(id)); }
+
+class SoftwareTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db::setOwnerPassword("abcdefgh");
+        frame::resetGlobals();
+        AppErrors().clearHistory();
+        AppIni().init(dir.path() / "tarnwick.INI");
+        for (const char* label : {"ColorSch", "Company"}) {
+            db::TableDef def = dict::findTable(label)->def;
+            def.createIfMissing = true;
+            db::Table t(def);
+            ASSERT_TRUE(t.open().ok());
+        }
+        add("Company", {{"COM:Name", "Tarnwick Holdings Ltd"}, {"COM:DateFormat", "C"}, {"COM:TelFormat", "I"}});
+        setThreadHooks([](int) { dict::DictionarySetup(); }, [](int) { dict::DictionaryTeardown(); });
+        codetables::registerCodeTables();
+        registerSoftware();
+        loggedOnWith({std::string(kSoftwareFlag), "PWL:SOFTWAREINQUIRY"});
+    }
+    void TearDown() override {
+        setThreadHooks({}, {});
+        frame::resetGlobals();
+        db::setOwnerPassword("");
+    }
+
+    // The logged-on user "clerk" on level "5", whose level record has these
+    // flags on and every other off.
+    void loggedOnWith(const std::vector<std::string>& on) {
+        db::Table pwl(dict::findTable("Pwlevel")->def);
+        ASSERT_TRUE(pwl.open().ok());
+        pwl.setPhysical();
+        while (pwl.next()) ASSERT_TRUE(pwl.erase().ok());
+        db::Record& r = pwl.rec();
+        r.clear();
+        r["PWL:LevelCode"] = "5";
+        for (int f = r.field("PWL:EDITTYPE"); f < r.fieldCount(); ++f) r.setNum(f, 0);
+        for (const auto& flag : on) r[flag] = 1;
+        ASSERT_TRUE(pwl.add().ok());
+        frame::globals().USERID = "clerk";
+        frame::globals().UserLevel = "5";
+        frame::globals().logonSucceeded = true;
+    }
+
+    static void software(const char* title, const char* asset, const char* cat, const char* vendor,
+                         std::initializer_list<std::pair<const char*, std::string>> more = {}) {
+        db::Table t(dict::findTable("Software")->def);
+        ASSERT_TRUE(t.open().ok());
+        t.rec().clear();
+        t.rec()["SOF:Title"] = title;
+        t.rec()["SOF:AssetNo"] = asset;
+        t.rec()["SOF:CATEGORY"] = cat;
+        t.rec()["SOF:VendorNo"] = vendor;
+        for (const auto& [f, v] : more) t.rec().fromText(t.rec().field(f), v);
+        ASSERT_TRUE(t.add().ok());
+    }
+
+    qm::test::TempDataDir dir;
+};
+
+// Runs a script and fails the test with the runtime's own explanation.
+#define EXPECT_SCRIPT_OK(script, proc)                        \
+    do {                                                      \
+        std::string why_ = ::qm::ui::runScript(script, proc); \
+        EXPECT_EQ(why_, "");                                  \
+    } while (0)
+
+}  // namespace swtest

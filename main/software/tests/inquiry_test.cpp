@@ -1,0 +1,204 @@
+// The software inquiry: each browse's order and range, the selection field
+// with the software browse as its lookup, the panel in the company's
+// formats, the value carried between the browses of one chooser, and that
+// nothing in them writes.
+#include "fixture.h"
+
+using namespace swtest;
+
+namespace {
+
+class InquiryTest : public SoftwareTest {
+protected:
+    void SetUp() override {
+        SoftwareTest::SetUp();
+        // title, asset, category, vendor
+        software("Ledger", "PC1", "ACC", "V1");
+        software("Antivirus", "PC1", "SEC", "V2");
+        software("Word", "PC2", "ACC", "V1");
+        software("Firewall", "", "SEC", "");
+        software("Orphan", "GONE", "", "V9");  // none of its parents exists
+        add("Asset", {{"ASS:AssetNo", "PC1"}, {"ASS:Description", "Laptop"}, {"ASS:Status", "O"}});
+        add("Asset", {{"ASS:AssetNo", "PC2"}, {"ASS:Description", "Desktop"}, {"ASS:Status", "O"}});
+        add("Category", {{"CAT:Code", "ACC"}, {"CAT:Description", "Accounting"}});
+        add("Category", {{"CAT:Code", "SEC"}, {"CAT:Description", "Security"}});
+        add("Vendor", {{"VEN:VendNo", "V1"},
+                       {"VEN:Name", "Soft Supplies Ltd"},
+                       {"VEN:Tel", "5551234567"},
+                       {"VEN:Fax", "5557654321"},
+                       {"VEN:HdPhone", "12345678901"}});
+        add("Vendor", {{"VEN:VendNo", "V2"}, {"VEN:Name", "Shield Co"}});
+    }
+};
+
+}  // namespace
+
+TEST_F(InquiryTest, EachBrowseListsItsRangeInItsOrder) {
+    struct Case {
+        void (*procedure)();
+        const char* title;
+        const char* value;   // typed into the selection field ("" = none typed)
+        Lines blank, typed;  // titles on opening, and after typing
+    };
+    const Case cases[] = {
+        {InqSoftAssetNo, "Browse Software By Asset No", "pc1", {"Firewall"}, {"Antivirus", "Ledger"}},
+        {InqSoftCat, "Browse Software By Category", "SEC", {"Orphan"}, {"Antivirus", "Firewall"}},
+        {InqSoftVendor, "Browse Software By Vendor / Supplier", "V1", {"Firewall"}, {"Ledger", "Word"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        Script s;
+        // A new thread starts blank: the software without that value.
+        s.window(c.title)
+            .check([&](Window& w) {
+                EXPECT_EQ(shown(w, "?CODE"), "");
+                EXPECT_EQ(firstCells(w), c.blank);
+            })
+            .type("?CODE", c.value)
+            .check([&](Window& w) { EXPECT_EQ(firstCells(w), c.typed); })
+            // Leaving the field blank opens nothing.
+            .type("?CODE", "")
+            .check([&](Window& w) { EXPECT_EQ(firstCells(w), c.blank); })
+            .press("?CLOSE")
+            .closed();
+        EXPECT_SCRIPT_OK(s, c.procedure);
+    }
+    Script title;
+    title.window("Browse Software By Software Title")
+        .check([](Window& w) {
+            EXPECT_EQ(rowsOf(w), (Lines{"Antivirus||PC1|Laptop", "Firewall|||", "Ledger||PC1|Laptop",
+                                        "Orphan||GONE|", "Word||PC2|Desktop"}));
+        })
+        .type("?CODE", "l")
+        .check([](Window& w) { EXPECT_EQ(shown(w, "?LINE:TITLE"), "Ledger"); })
+        .press("?CLOSE")
+        .closed();
+    EXPECT_SCRIPT_OK(title, InqSoftTitle);
+}
+
+TEST_F(InquiryTest, AValueNoRecordCarriesOpensTheSoftwareBrowseToSelect) {
+    Script s;
+    s.window("Browse Software By Asset No")
+        .type("?CODE", "PC1")
+        // Left without a choice: the typed value stays, the list as it was.
+        .type("?CODE", "PC9")
+        .window("Browse Software")
+        .check([](Window& w) { EXPECT_TRUE(w.visibleNow("?SELECT:2")); })
+        .press("?CLOSE")
+        .closed()
+        .check([](Window& w) {
+            EXPECT_EQ(shown(w, "?CODE"), "PC9");
+            EXPECT_EQ(w.focus(), "?CODE");
+            EXPECT_EQ(firstCells(w), (Lines{"Antivirus", "Ledger"}));
+        })
+        // A chosen record brings its asset.
+        .type("?CODE", "PC8")
+        .window("Browse Software")
+        .choose("?BROWSE:1", 5)  // Word, on PC2
+        .press("?SELECT:2")
+        .closed()
+        .check([](Window& w) {
+            EXPECT_EQ(shown(w, "?CODE"), "PC2");
+            EXPECT_EQ(shown(w, "?CODE:DESCRIPTION"), "Desktop");
+            EXPECT_EQ(firstCells(w), Lines{"Word"});
+        })
+        // The button always opens it; cancelled on a value without software
+        // the list is refilled empty and the row fields go blank.
+        .type("?CODE", "PC7")
+        .window("Browse Software")
+        .press("?CLOSE")
+        .closed()
+        .press("?LOOKUP")
+        .window("Browse Software")
+        .press("?CLOSE")
+        .closed()
+        .check([](Window& w) {
+            EXPECT_TRUE(firstCells(w).empty());
+            EXPECT_EQ(shown(w, "?CODE"), "");
+            EXPECT_EQ(shown(w, "?CODE:DESCRIPTION"), "");
+            EXPECT_EQ(shown(w, "?LINE:TITLE"), "");
+        })
+        .press("?CLOSE")
+        .closed();
+    EXPECT_SCRIPT_OK(s, InqSoftAssetNo);
+}
+
+TEST_F(InquiryTest, ThePanelShowsTheRowInTheCompanysFormatsAndMissingParentsBlank) {
+    {
+        db::Table t(dict::findTable("Software")->def);
+        ASSERT_TRUE(t.open().ok());
+        t.setPhysical();
+        while (t.next()) {
+            if (trim(std::string(t.rec()["SOF:Title"].text())) != "Ledger") continue;
+            t.rec()["SOF:PURDATE"] = dayNumber(2024, 3, 5);
+            t.rec()["SOF:Price"] = Decimal::parse("1234.50");
+            t.rec().memo = "Site licence";
+            ASSERT_TRUE(t.put().ok());
+        }
+    }
+    Script s;
+    s.window("Browse Software By Software Title")
+        .choose("?BROWSE:1", 3)
+        .check([](Window& w) {
+            EXPECT_EQ(shown(w, "?LINE:TITLE"), "Ledger");
+            EXPECT_EQ(shown(w, "?LINE:DESCRIPTION"), "Laptop");
+            EXPECT_EQ(shown(w, "?CAT:DESCRIPTION"), "Accounting");
+            EXPECT_EQ(shown(w, "?VARDATEPUR"), "05/03/2024");
+            EXPECT_EQ(shown(w, "?VARDATEVERSION"), "");
+            EXPECT_EQ(shown(w, "?SOF:PRICE"), "1,234.50");
+            EXPECT_EQ(w.text("?SOF:REMARKS"), "Site licence");
+            EXPECT_EQ(shown(w, "?VEN:NAME"), "Soft Supplies Ltd");
+            EXPECT_EQ(shown(w, "?VARTEL"), "555-123-4567");
+            EXPECT_EQ(shown(w, "?VARFAX"), "555-765-4321");
+            EXPECT_EQ(shown(w, "?VARHP"), "123-456-78901");
+        })
+        .choose("?BROWSE:1", 4)  // Orphan
+        .check([](Window& w) {
+            EXPECT_EQ(shown(w, "?LINE:TITLE"), "Orphan");
+            EXPECT_EQ(shown(w, "?LINE:DESCRIPTION"), "");
+            EXPECT_EQ(shown(w, "?CAT:DESCRIPTION"), "");
+            EXPECT_EQ(shown(w, "?VEN:NAME"), "");
+            EXPECT_EQ(shown(w, "?VARTEL"), "");
+            EXPECT_EQ(w.text("?SOF:REMARKS"), "");
+        })
+        .press("?CLOSE")
+        .closed();
+    EXPECT_SCRIPT_OK(s, InqSoftTitle);
+}
+
+TEST_F(InquiryTest, TheChooserCarriesTheHighlightedValuesAndNothingWrites) {
+    Script s;
+    s.window("View Software Records")
+        .press("?BUTTON2")
+        .window("Browse Software By Category")
+        .type("?CODE", "ACC")
+        .choose("?BROWSE:1", 2)  // Word, on PC2 from V1
+        // No key or mouse action adds, changes, deletes or selects.
+        .key(key::Insert)
+        .key(key::Delete)
+        .doubleClick("?BROWSE:1", 2)
+        .press("?CLOSE")
+        .closed()
+        .press("?BUTTON1")
+        .window("Browse Software By Asset No")
+        .check([](Window& w) {
+            EXPECT_EQ(shown(w, "?CODE"), "PC2");
+            EXPECT_EQ(firstCells(w), Lines{"Word"});
+        })
+        .press("?CLOSE")
+        .closed()
+        .press("?BUTTON5:2")
+        .window("Browse Software By Vendor / Supplier")
+        .check([](Window& w) { EXPECT_EQ(firstCells(w), (Lines{"Ledger", "Word"})); })
+        .press("?CLOSE")
+        .closed()
+        .press("?BUTTON3")
+        .window("Browse Software By Software Title")
+        .check([](Window& w) { EXPECT_EQ(shown(w, "?CODE"), ""); })
+        .press("?CLOSE")
+        .closed()
+        .close()
+        .closed();
+    EXPECT_SCRIPT_OK(s, InqSoftware);
+    EXPECT_EQ(stored("Software", {"SOF:Title"}), (Lines{"Ledger", "Antivirus", "Word", "Firewall", "Orphan"}));
+}
