@@ -210,8 +210,13 @@ std::vector<QueryByExample::Saved> QueryByExample::readSaved(const IniFile& ini)
             const QbeOp* op = nullptr;
             for (const auto& o : kOps)
                 if (sameName(opText, qbeOpName(o))) op = &o;
-            if (expr.empty() || !op) continue;
-            s.conditions.push_back({expr, QbeCondition{-1, *op, ini.getString(family_, q + "Value" + std::to_string(j))}});
+            std::string value = ini.getString(family_, q + "Value" + std::to_string(j));
+            if (expr.empty() || !op) {
+                if (!expr.empty() || !opText.empty() || !value.empty())
+                    s.unreadable.push_back({expr, opText, value, expr.empty() ? "no field" : "unknown operator"});
+                continue;
+            }
+            s.conditions.push_back({expr, QbeCondition{-1, *op, std::move(value)}});
         }
         out.push_back(std::move(s));
     }
@@ -264,7 +269,7 @@ std::vector<std::string> QueryByExample::savedQueries(const IniFile& ini) const 
 bool QueryByExample::saveQuery(IniFile& ini, std::string_view name) const {
     std::string_view n = trim(name);
     if (n.empty()) return false;
-    Saved mine{std::string(n), {}};
+    Saved mine{std::string(n), {}, {}};
     for (const auto& c : conditions_) mine.conditions.push_back({items_[c.item].expression, c});
     auto all = readSaved(ini);
     bool replaced = false;
@@ -278,17 +283,23 @@ bool QueryByExample::saveQuery(IniFile& ini, std::string_view name) const {
     return writeSaved(ini, all);
 }
 
-bool QueryByExample::loadQuery(const IniFile& ini, std::string_view name) {
+bool QueryByExample::loadQuery(const IniFile& ini, std::string_view name, std::vector<QbeDropped>* dropped) {
+    if (dropped) dropped->clear();
     for (const auto& s : readSaved(ini)) {
         if (!sameName(s.name, trim(name))) continue;
         conditions_.clear();
+        if (dropped) *dropped = s.unreadable;
         for (const auto& [expr, c] : s.conditions) {
+            std::string why = "no such field in this query";
+            std::string title = expr;
             for (int i = 0; i < int(items_.size()); ++i) {
                 if (sameName(items_[i].expression, expr)) {
-                    setCondition(i, c.op, c.value);
+                    title = items_[i].title;
+                    why = setCondition(i, c.op, c.value);
                     break;
                 }
             }
+            if (!why.empty() && dropped) dropped->push_back({title, qbeOpName(c.op), c.value, why});
         }
         return true;
     }

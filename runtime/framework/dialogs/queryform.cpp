@@ -35,6 +35,22 @@ std::string entryPicture(const fw::QbeItem& it) {
     return "@s" + std::to_string(std::max(it.picture.width(), 10));
 }
 
+// Loads a saved query and tells the user which of its conditions were left
+// out: without them the query would quietly find more records.
+bool loadTelling(fw::QueryByExample& q, const IniFile& ini, std::string_view name) {
+    std::vector<fw::QbeDropped> dropped;
+    if (!q.loadQuery(ini, name, &dropped)) return false;
+    if (!dropped.empty()) {
+        std::string text = "The query " + std::string(name) +
+                           " was loaded without these conditions, which no longer read as values of their fields,"
+                           " so it may find more records than intended:";
+        for (const auto& d : dropped)
+            text += "|" + d.item + " " + d.op + " " + d.value + " (" + d.why + ")";
+        ui::Message(text, kQueryTitle, Icon::Exclamation);
+    }
+    return true;
+}
+
 // The variables the controls show, made before the window that binds them.
 struct QueryVars {
     std::string opText, name, savedName;
@@ -83,7 +99,7 @@ public:
         }
         if (e.on(kQbeSave)) save();
         if (e.on(kQbeLoad) && !trimRight(savedName).empty()) {
-            if (ini && q.loadQuery(*ini, savedName)) {
+            if (ini && loadTelling(q, *ini, savedName)) {
                 for (int i = 0; i < list.size(); ++i) refreshRow(i);
                 showCurrent();
             }
@@ -229,7 +245,7 @@ bool QueryForm::takePopup(std::size_t index) {
     if (index == 0) return Ask() == ui::Response::Completed;
     const auto entries = popupEntries();
     if (index >= entries.size() || !ini_) return false;
-    return qbe_.loadQuery(*ini_, entries[index].text);
+    return loadTelling(qbe_, *ini_, entries[index].text);
 }
 
 }  // namespace qm::dialogs

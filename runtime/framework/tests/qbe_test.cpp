@@ -180,18 +180,45 @@ TEST_F(QbeTest, NamedQueriesAreKeptInTheSettingsFile) {
     EXPECT_FALSE(again.saveQuery(ini, "Broken"));
     EXPECT_EQ(again.savedQueries(ini), (Seq{"BRIEN", "Pumps"}));
 
-    // A query object without some items leaves their conditions out.
+    // A query object without some items, or whose dates now read month
+    // first, leaves those conditions out and says which: the query would
+    // otherwise find more than it was saved to find.
+    std::vector<QbeDropped> dropped;
+    auto describe = [&] {
+        Seq out;
+        for (const auto& d : dropped) out.push_back(d.item + " " + d.op + " " + d.value + ": " + d.why);
+        return out;
+    };
     QueryByExample fewer("QueryBrowse");
     fewer.addItem(table.rec(), "UPPER(ASS:Description)", "Description", "@s35");
-    ASSERT_TRUE(fewer.loadQuery(ini, "Pumps"));
+    ASSERT_TRUE(fewer.loadQuery(ini, "Pumps", &dropped));
     EXPECT_EQ(fewer.conditions().size(), 1u);
-    ASSERT_TRUE(fewer.loadQuery(ini, "Brien"));
+    EXPECT_TRUE(dropped.empty());
+    ASSERT_TRUE(fewer.loadQuery(ini, "Brien", &dropped));
     EXPECT_TRUE(fewer.conditions().empty());
+    EXPECT_EQ(describe(), (Seq{"ASS:Type Equal X: no such field in this query"}));
+
+    qbe.clear();
+    ASSERT_TRUE(qbe.setCondition(PurDate, QbeOp::Greater, "31/12/2003").empty());
+    ASSERT_TRUE(qbe.setCondition(Type, QbeOp::Equal, "DSK").empty());
+    ASSERT_TRUE(qbe.saveQuery(ini, "Recent desks"));
+    QueryByExample monthFirst("QueryBrowse");
+    monthFirst.addItem(table.rec(), "UPPER(ASS:PurDate)", "Purchase Date", "@d2");
+    monthFirst.addItem(table.rec(), "ASS:Type", "Type", "@s4");
+    ASSERT_TRUE(monthFirst.loadQuery(ini, "Recent desks", &dropped));
+    ASSERT_EQ(monthFirst.conditions().size(), 1u);
+    ASSERT_EQ(dropped.size(), 1u);
+    EXPECT_EQ(dropped[0].item + " " + dropped[0].op + " " + dropped[0].value, "Purchase Date Greater Than 31/12/2003");
+    EXPECT_FALSE(dropped[0].why.empty());
+    // A condition whose operator is not known any more is reported too.
+    ini.setString("QueryBrowse", "Query1Op1", "Sounds Like");
+    ASSERT_TRUE(again.loadQuery(ini, "BRIEN", &dropped));
+    EXPECT_EQ(describe(), (Seq{"ASS:Type Sounds Like X: unknown operator"}));
 
     EXPECT_TRUE(again.deleteQuery(ini, "pumps"));
     EXPECT_FALSE(again.deleteQuery(ini, "pumps"));
     IniFile reread(file);
-    EXPECT_EQ(again.savedQueries(reread), (Seq{"BRIEN"}));
+    EXPECT_EQ(again.savedQueries(reread), (Seq{"BRIEN", "Recent desks"}));
     EXPECT_EQ(reread.getString("QueryBrowse", "XPos"), "10");
 }
 

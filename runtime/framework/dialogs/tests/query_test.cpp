@@ -185,3 +185,53 @@ TEST_F(QueryTest, RemovingPagingAndCancelling) {
         EXPECT_EQ(q.conditions()[0].value, "x");
     });
 }
+
+// A saved query whose conditions no longer all read as values of their
+// fields (its date written another way, a field the list no longer has) is
+// loaded without them, and the user is told which: from the form's Load and
+// from the popup alike.
+TEST_F(QueryTest, ConditionsLeftOutOfALoadedQueryAreNamed) {
+    IniFile& ini = AppIni();
+    ini.setInt("ThingQuery", "QueryCount", 1);
+    ini.setString("ThingQuery", "Query1Name", "Old");
+    ini.setInt("ThingQuery", "Query1Conditions", 3);
+    const char* saved[3][3] = {{"UPPER(THG:Name)", "Contains", "PUMP"},
+                               {"THG:Bought", "Greater Than", "2024-12-31"},
+                               {"THG:Colour", "Equal", "Red"}};
+    for (int j = 1; j <= 3; ++j) {
+        ini.setString("ThingQuery", "Query1Item" + std::to_string(j), saved[j - 1][0]);
+        ini.setString("ThingQuery", "Query1Op" + std::to_string(j), saved[j - 1][1]);
+        ini.setString("ThingQuery", "Query1Value" + std::to_string(j), saved[j - 1][2]);
+    }
+    std::string dateRefusal;
+    withQuery(Script(), [&](fw::QueryByExample& q) {
+        dateRefusal = q.setCondition(3, fw::QbeOp::Greater, "2024-12-31");
+    });
+    ASSERT_FALSE(dateRefusal.empty());
+    const std::string told =
+        "The query Old was loaded without these conditions, which no longer read as values of their fields, so it "
+        "may find more records than intended:|Bought Greater Than 2024-12-31 (" + dateRefusal +
+        ")|THG:Colour Equal Red (no such field in this query)";
+
+    Script s;
+    s.window("Query by Example")
+        .choose(std::string(kQbeSaved), 1)
+        .press(std::string(kQbeLoad))
+        .message("Query by Example", told, Button::Ok)
+        .check([](Window& w) {
+            EXPECT_EQ(shown(w)[1], (std::vector<std::string>{"Name", "Contains", "PUMP"}));
+            EXPECT_EQ(shown(w)[3], (std::vector<std::string>{"Bought", "", ""}));
+        })
+        .press(std::string(kQbeOk))
+        .message("Query by Example", told, Button::Ok)
+        .closed();
+    std::vector<std::string> found;
+    withQuery(s, [&](fw::QueryByExample& q) {
+        QueryForm form(q);
+        EXPECT_EQ(form.Ask(), Response::Completed);
+        q.clear();
+        EXPECT_TRUE(form.takePopup(1));
+        found = matching(q);
+    });
+    EXPECT_EQ(found, (std::vector<std::string>{"Water PUMP", "Spare pump", "Pumpkin"}));
+}

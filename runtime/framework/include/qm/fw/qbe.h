@@ -35,6 +35,16 @@ struct QbeCondition {
     std::string value;  // as the user typed it
 };
 
+// A saved condition that loading a query left out, and why: its item is not
+// one of this query's, its operator is unknown, or its value no longer reads
+// as a value of the item (after a change of the date format, say).
+struct QbeDropped {
+    std::string item;   // the item's title, or the saved expression of an unknown item
+    std::string op;     // the operator as saved
+    std::string value;  // the value as saved
+    std::string why;
+};
+
 class QueryByExample {
 public:
     explicit QueryByExample(std::string family);
@@ -72,15 +82,18 @@ public:
     // cannot be written or a value cannot be stored (a line break).
     bool saveQuery(IniFile& ini, std::string_view name) const;
     // Replaces the conditions with the saved query's. Conditions on items
-    // this query object does not have, or whose value no longer fits the
-    // item's picture, are left out. False when there is no such query.
-    bool loadQuery(const IniFile& ini, std::string_view name);
+    // this query object does not have, with an unknown operator, or whose
+    // value no longer fits the item's picture, are left out and listed in
+    // `dropped` (so the user can be told: without them the query finds
+    // more). False when there is no such query.
+    bool loadQuery(const IniFile& ini, std::string_view name, std::vector<QbeDropped>* dropped = nullptr);
     bool deleteQuery(IniFile& ini, std::string_view name) const;
 
 private:
     struct Saved {
         std::string name;
         std::vector<std::pair<std::string, QbeCondition>> conditions;  // item expression, condition
+        std::vector<QbeDropped> unreadable;  // conditions without an item expression or a known operator
     };
     std::vector<Saved> readSaved(const IniFile& ini) const;
     bool writeSaved(IniFile& ini, const std::vector<Saved>& all) const;

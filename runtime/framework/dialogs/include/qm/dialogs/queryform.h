@@ -10,6 +10,9 @@
 //
 // Quick queries: the list's popup menu offers "&Query" (the form) followed
 // by the saved queries of the family; choosing a saved one loads it at once.
+// Loading a query (here or with the form's Load) whose conditions no longer
+// all read as values of their fields (after a change of the date format,
+// say) tells the user which were left out.
 #include <string>
 #include <string_view>
 #include <vector>
