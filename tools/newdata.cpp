@@ -86,10 +86,8 @@ int main(int argc, char** argv) {
     }
     db::loadInstallSettings();
 
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        std::fprintf(stderr, "qm-newdata: cannot create %s: %s\n", folder.c_str(), ec.message().c_str());
+    if (!db::createDataFolder(folder, error)) {
+        std::fprintf(stderr, "qm-newdata: %s\n", error.c_str());
         return 1;
     }
     db::setDataFolder(folder);

@@ -1,5 +1,8 @@
 #include "qm/db/config.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -21,6 +24,18 @@ const std::string& dataFolder() { return g_folder; }
 std::string tablePath(const std::string& fileName) {
     if (g_folder.empty()) return fileName;
     return (std::filesystem::path(g_folder) / fileName).string();
+}
+
+bool createDataFolder(const std::string& folder, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) return true;
+    const fs::path path(folder);
+    if (path.has_parent_path() && !path.parent_path().empty()) fs::create_directories(path.parent_path(), ec);
+    if (!ec && ::mkdir(folder.c_str(), kDataFolderMode) != 0 && errno != EEXIST)
+        ec = std::error_code(errno, std::generic_category());
+    if (ec) error = "cannot create " + folder + ": " + ec.message();
+    return !ec;
 }
 
 void setOwnerPassword(std::string password) { g_owner = std::move(password); }

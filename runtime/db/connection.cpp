@@ -1,6 +1,8 @@
 #include "connection.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <list>
@@ -41,7 +43,13 @@ Status Connection::open(const std::string& path, bool create, bool readOnly, con
                         std::unique_ptr<Connection>& out) {
     auto c = std::unique_ptr<Connection>(new Connection);
     int flags = storageOpenFlags() | (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
-    if (create && !readOnly) flags |= SQLITE_OPEN_CREATE;
+    if (create && !readOnly) {
+        flags |= SQLITE_OPEN_CREATE;
+        // A new file is made here, with the table files' mode; the engine
+        // then opens it as an empty database.
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kTableFileMode);
+        if (fd >= 0) ::close(fd);
+    }
     int rc = sqlite3_open_v2(path.c_str(), &c->db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         Status st = c->error(rc);

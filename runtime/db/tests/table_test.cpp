@@ -57,6 +57,35 @@ TEST_F(TableTest, CreatesMissingFileAndRefusesWhenCreateIsOff) {
     EXPECT_FALSE(std::filesystem::exists("COMPANY.TPS"));
 }
 
+// New table files and data folders are for the owner and the group only,
+// whatever the umask lets through; an existing folder keeps its mode.
+TEST_F(TableTest, NewFilesAndFoldersAreForTheOwnerAndGroupOnly) {
+    namespace fs = std::filesystem;
+    const mode_t before = ::umask(022);
+    std::string error;
+    ASSERT_TRUE(createDataFolder("books/2025", error)) << error;
+    EXPECT_EQ(fs::status("books/2025").permissions(), fs::perms(0750));
+    fs::create_directory("open");
+    fs::permissions("open", fs::perms(0755));
+    EXPECT_TRUE(createDataFolder("open", error));
+    EXPECT_EQ(fs::status("open").permissions(), fs::perms(0755));
+    fs::create_directory("blocked");
+    fs::permissions("blocked", fs::perms(0500));
+    if (::geteuid() != 0) {
+        EXPECT_FALSE(createDataFolder("blocked/inner", error));
+        EXPECT_NE(error.find("cannot create blocked/inner"), std::string::npos) << error;
+    }
+    fs::permissions("blocked", fs::perms(0700));
+
+    setDataFolder("books/2025");
+    Table t(def);
+    ASSERT_TRUE(t.open().ok());
+    addItem(t, "A1", "G", 5, "1", 1);
+    setDataFolder("");
+    EXPECT_EQ(fs::status("books/2025/ITEM.TPS").permissions(), fs::perms(0640));
+    ::umask(before);
+}
+
 TEST_F(TableTest, KeyOrderHonoursCaseDescendingAndPosition) {
     Table t(def);
     ASSERT_TRUE(t.open().ok());

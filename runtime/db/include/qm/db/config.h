@@ -12,6 +12,16 @@ void setDataFolder(std::string folder);
 const std::string& dataFolder();
 std::string tablePath(const std::string& fileName);
 
+// New data folders and table files are for the owner and the owner's group
+// only: the tables hold the company's books (most of them unencrypted), and
+// nobody else on the machine may read or copy them. A table file's journal
+// takes the file's own mode.
+inline constexpr unsigned kDataFolderMode = 0750;
+inline constexpr unsigned kTableFileMode = 0640;
+// Creates `folder` (and missing parents) when it does not exist; the folder
+// itself gets kDataFolderMode. An existing folder is left as it is.
+bool createDataFolder(const std::string& folder, std::string& error);
+
 // The owner password that keys the encrypted tables. It is never built into
 // the programs: loadInstallSettings() reads it from the installation settings
 // file (see installSettingsPath()), key OwnerPassword in section [Security].
