@@ -10,3 +10,17 @@ function(qm_add_test name)
     DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
+
+# qm_add_xvfb_test(<name> <target> LABEL <area>)
+# Registers a test executable that needs a display: it runs on a virtual
+# display of its own (testsupport/xvfb/run-on-xvfb), whose number the X
+# server picks itself, so that tests run in parallel, and any other X server
+# on the machine, never collide over a display number.
+set(QM_RUN_ON_XVFB ${CMAKE_CURRENT_LIST_DIR}/../testsupport/xvfb/run-on-xvfb)
+function(qm_add_xvfb_test name target)
+  cmake_parse_arguments(T "" "LABEL" "" ${ARGN})
+  add_test(NAME ${name}
+           COMMAND ${QM_RUN_ON_XVFB} -s "-screen 0 1280x1024x24" $<TARGET_FILE:${target}>
+           WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(${name} PROPERTIES LABELS ${T_LABEL} TIMEOUT 120 ENVIRONMENT "QT_QPA_PLATFORM=xcb")
+endfunction()
