@@ -1,6 +1,5 @@
-// The purge of 100,000 disposed assets, each with a year of depreciation and
-// allowance records (twelve of each), a contract, a repair and its disposal
-// record, against a bare SQLite program that reads the same assets and
+// The purge of 100,000 disposed assets, each with two months of depreciation
+// and allowance records, a contract, a repair and its disposal record, against a bare SQLite program that reads the same assets and
 // deletes the same records on the same files with the driver's own
 // settings, committing the same batches of 500 assets (the purge window's
 // batch). Each iteration starts from a fresh copy of the same data.
@@ -16,7 +15,14 @@ using namespace qm::bench;
 
 namespace {
 
-constexpr int kAssets = 100000;
+// QM_BENCH_ASSETS and QM_BENCH_MONTHS change the register's size and how
+// many months of records each asset has (100,000 and 2 unless set).
+int setting(const char* name, int fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::atoi(v) : fallback;
+}
+const int kAssets = setting("QM_BENCH_ASSETS", 100000);
+const int kMonths = setting("QM_BENCH_MONTHS", 2);
 constexpr int kBatch = 500;
 const int32_t kLastYearEnd = dayNumber(2024, 1, 0);
 const int32_t kDisposed = dayNumber(2024, 3, 15);
@@ -48,7 +54,7 @@ struct Template {
             if (!tx.commit()) std::abort();
         }
         db::setDataFolder("");
-        addHistory(dir, kAssets, 12);
+        addHistory(dir, kAssets, kMonths);
         Bare b(dir, "CONTRACT", {"REPAIRS", "DISPOSAL"});
         b.exec("BEGIN IMMEDIATE");
         sqlite3_stmt* con = b.prepare("INSERT INTO main.data (AssetNo, ContNo, VendNo, StartDd) VALUES (?, ?, ?, ?)");
@@ -106,6 +112,7 @@ void BM_Purge_Driver(benchmark::State& st) {
         st.ResumeTiming();
     }
     st.counters["assets"] = kAssets;
+    st.counters["months"] = kMonths;
 }
 
 void BM_Purge_Bare(benchmark::State& st) {
@@ -167,11 +174,12 @@ void BM_Purge_Bare(benchmark::State& st) {
         st.ResumeTiming();
     }
     st.counters["assets"] = kAssets;
+    st.counters["months"] = kMonths;
 }
 
 }  // namespace
 
-BENCHMARK(BM_Purge_Bare)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Purge_Driver)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Purge_Bare)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Purge_Driver)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

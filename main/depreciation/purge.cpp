@@ -46,12 +46,16 @@ struct PurgeRun::Impl : detail::BatchRun {
     // Removes the asset at `position`, with its records, inside the batch's
     // transaction. Returns the failing table's name and status on a failure.
     db::Status purgeAsset(const std::string& assetNo, int64_t position, std::string& failedFile);
-    // Commits the batch's transaction, when one is open; true when it is
-    // written. A failed commit leaves every asset of the batch in place.
+    // Commits the batch's transaction, when one is open. A failed commit
+    // leaves every asset of the batch in place.
     db::Status commitBatch();
-    // Stops the run on a failure: the asset being purged is rolled back, the
-    // assets purged before it in the batch are committed.
-    bool stop(std::string_view file, const db::Status& st);
+    // Stops the run on a failure: the batch is rolled back, so every asset
+    // of it stays with all its records; earlier batches stay purged.
+    bool stop(std::string_view file, const db::Status& st) {
+        purgedInBatch = 0;
+        fail(file, st);
+        return false;
+    }
 };
 
 PurgeRun::PurgeRun() : d_(std::make_unique<Impl>()) {}
@@ -118,17 +122,8 @@ db::Status PurgeRun::Impl::commitBatch() {
     return st;
 }
 
-bool PurgeRun::Impl::stop(std::string_view file, const db::Status& st) {
-    if (tx.active()) {
-        // Whatever the batch cannot keep is rolled back whole by fail().
-        if (!tx.inSavepoint() || tx.rollbackToSavepoint()) commitBatch();
-    }
-    fail(file, st);
-    return false;
-}
-
 // Assets are purged in batches: one transaction per batch, begun at the
-// batch's first asset to purge, with a savepoint per asset, so that an asset
+// batch's first asset to purge and committed at its end, so that an asset
 // goes with all its records or stays with all of them. No transaction is
 // held between batches.
 bool PurgeRun::Impl::processBatch(int count) {
@@ -149,10 +144,8 @@ bool PurgeRun::Impl::processBatch(int count) {
                 st = tx.begin({asset, linked[0], linked[1], linked[2], linked[3], disposal}, timeoutMs);
                 if (!st) return stop("Asset", st);
             }
-            if (st = tx.savepoint(); !st) return stop("Asset", st);
             std::string file;
             if (st = purgeAsset(assetNo, position, file); !st) return stop(file, st);
-            if (st = tx.releaseSavepoint(); !st) return stop("Asset", st);
         }
         ++progress.read;
         progress.assetNo = assetNo;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <future>
 #include <list>
 #include <mutex>
 
@@ -100,13 +101,57 @@ std::mutex g_keptMu;
 std::list<std::unique_ptr<Connection>> g_kept;  // most recently kept first
 }  // namespace
 
+namespace {
+// Connections being opened ahead, each on its own thread.
+struct Ahead {
+    std::string path, key;
+    std::future<std::unique_ptr<Connection>> opened;
+};
+std::list<Ahead> g_ahead;
+}  // namespace
+
+void Connection::openAhead(const std::string& path, const std::string* key) {
+    struct stat sb;
+    if (::stat(path.c_str(), &sb) != 0) return;
+    const std::string k = key ? *key : std::string();
+    auto opened = std::async(std::launch::async, [path, k] {
+        std::unique_ptr<Connection> c;
+        if (!open(path, false, false, k.empty() ? nullptr : &k, c)) c.reset();
+        return c;
+    });
+    std::lock_guard lock(g_keptMu);
+    g_ahead.push_back({path, k, std::move(opened)});
+}
+
 std::unique_ptr<Connection> Connection::reuse(const std::string& path, bool readOnly, const std::string* key) {
     struct stat sb;
     if (::stat(path.c_str(), &sb) != 0) return nullptr;
+    const std::string k = key ? *key : std::string();
+    if (!readOnly) {
+        // One being opened ahead is waited for and kept with the others.
+        std::future<std::unique_ptr<Connection>> opened;
+        {
+            std::lock_guard lock(g_keptMu);
+            for (auto it = g_ahead.begin(); it != g_ahead.end(); ++it) {
+                if (it->path != path || it->key != k) continue;
+                opened = std::move(it->opened);
+                g_ahead.erase(it);
+                break;
+            }
+        }
+        if (opened.valid()) {
+            // The caller waits as for a busy table: a window's thread lets
+            // the others run meanwhile.
+            const long long began = nowMs();
+            while (opened.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                busyWait(int(nowMs() - began));
+            keep(opened.get());
+        }
+    }
     std::lock_guard lock(g_keptMu);
     for (auto it = g_kept.begin(); it != g_kept.end(); ++it) {
         Connection& c = **it;
-        if (c.path_ != path || c.readOnly != readOnly || c.key_ != (key ? *key : std::string())) continue;
+        if (c.path_ != path || c.readOnly != readOnly || c.key_ != k) continue;
         // A file replaced since (a restore, say) is a new file: drop the old connection.
         if (c.dev_ != (unsigned long long)sb.st_dev || c.ino_ != (unsigned long long)sb.st_ino) {
             g_kept.erase(it);

@@ -29,6 +29,9 @@ public:
     static std::unique_ptr<Connection> reuse(const std::string& path, bool readOnly, const std::string* key);
     // Keeps an idle connection for reuse (or closes it when it is not idle).
     static void keep(std::unique_ptr<Connection> c);
+    // Opens an existing file for reading and writing on another thread; the
+    // next reuse() of the same file, mode and key waits for it and takes it.
+    static void openAhead(const std::string& path, const std::string* key);
 
     sqlite3* db() const { return db_; }
     // A cached prepared statement, reset and with bindings cleared.

@@ -42,8 +42,8 @@ struct Table::Walk {
 };
 
 // Whether a walk's read-ahead stays true after the record at `position` was
-// rewritten: in record order a rewrite moves nothing, and a record at or
-// behind where the walk stands is not among the rows read ahead.
+// rewritten or deleted: in record order a rewrite moves nothing, and a record
+// at or behind where the walk stands is not among the rows read ahead.
 bool Table::keepsPage(const Walk& w, int64_t position) {
     if (!w.order.empty() || !w.haveAnchor) return false;
     return w.pageForward ? position <= w.anchorPos : position >= w.anchorPos;
@@ -99,6 +99,11 @@ Status Table::open(OpenMode mode) {
         }
     }
     return {};
+}
+
+void openAhead(const TableDef& def) {
+    if (def.encrypted && ownerPassword().empty()) return;
+    Connection::openAhead(tablePath(def.fileName()), def.encrypted ? &ownerPassword() : nullptr);
 }
 
 Status Table::createSchema() {
@@ -643,7 +648,7 @@ Status Table::erase() {
     if (rc != SQLITE_DONE) return active().error(rc);
     if (sqlite3_changes(active().db()) == 0) return fail(Err::NotFound);
     image_.reset();
-    if (walk_) walk_->page.clear();
+    if (walk_ && !keepsPage(*walk_, pos_)) walk_->page.clear();
     return {};
 }
 
@@ -825,29 +830,6 @@ Status Transaction::rollback() {
     return st;
 }
 
-Status Transaction::savepoint() {
-    if (!active_) return fail(Err::NoTransaction);
-    if (savepoint_) return fail(Err::Locked, "a savepoint is already set");
-    Status st = host_->exec("SAVEPOINT qm_point");
-    savepoint_ = bool(st);
-    return st;
-}
-
-Status Transaction::rollbackToSavepoint() {
-    if (!active_ || !savepoint_) return fail(Err::NoTransaction);
-    Status st = host_->exec("ROLLBACK TO qm_point");
-    if (st) st = releaseSavepoint();
-    for (Table* t : tables_)
-        if (t->walk_) t->walk_->page.clear();
-    return st;
-}
-
-Status Transaction::releaseSavepoint() {
-    if (!active_ || !savepoint_) return fail(Err::NoTransaction);
-    savepoint_ = false;
-    return host_->exec("RELEASE qm_point");
-}
-
 // Detaches the member files and routes every table back to its own connection.
 void Transaction::release() {
     bool attached = false;
@@ -868,7 +850,6 @@ void Transaction::release() {
     }
     tables_.clear();
     host_ = nullptr;
-    savepoint_ = false;
 }
 
 }  // namespace qm::db

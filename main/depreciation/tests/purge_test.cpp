@@ -1,5 +1,7 @@
 // The purge: which assets go, that each goes with all its records and
 // nothing of another asset, and that a failure keeps the asset whole.
+#include <sqlite3.h>
+
 #include <algorithm>
 
 #include "deptest.h"
@@ -140,6 +142,40 @@ TEST_F(PurgeTest, AFailureKeepsTheAssetWhole) {
     EXPECT_EQ(remaining("Repairs", "REP:AssetNo", "SECOND").size(), 2u);
     EXPECT_EQ(remaining("Disposal", "DIS:AssetNo", "SECOND").size(), 1u);
     EXPECT_TRUE(remaining("Depn", "DEP:AssetNo", "FIRST").empty());
+}
+
+// The assets of one step are committed together: a commit that fails (here
+// another program keeps reading Repairs) rolls the whole batch back, so each
+// of its assets stays with all its records and none counts as purged.
+TEST_F(PurgeTest, AFailedBatchLeavesEveryAssetOfItWhole) {
+    addAssets({{.no = "FIRST", .disposal = "SO", .dispDate = ymd(2020, 1, 1)},
+               {.no = "SECOND", .disposal = "SO", .dispDate = ymd(2020, 1, 1)}});
+    addRecordsOf("FIRST");
+    addRecordsOf("SECOND");
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path() / "REPAIRS.TPS").c_str(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM data;", nullptr, nullptr, nullptr), SQLITE_OK);
+    PurgeRun run;
+    run.transactionTimeoutMs = 100;
+    const int keepWait = db::lockWaitMs();
+    db::setLockWaitMs(100);
+    ASSERT_TRUE(run.start(purgeDate));
+    EXPECT_FALSE(run.step(10));
+    db::setLockWaitMs(keepWait);
+    sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(reader);
+    EXPECT_EQ(run.state(), RunState::Failed);
+    EXPECT_EQ(run.assetsPurged(), 0);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, msg::kPurgeTitle);
+    EXPECT_EQ(numbersIn("Asset", "ASS:AssetNo"), (std::vector<std::string>{"FIRST", "SECOND"}));
+    for (const char* no : {"FIRST", "SECOND"}) {
+        EXPECT_EQ(remaining("Depn", "DEP:AssetNo", no).size(), 2u) << no;
+        EXPECT_EQ(remaining("CapAll", "CAP:AssetNo", no).size(), 2u) << no;
+        EXPECT_EQ(remaining("Contract", "CON:AssetNo", no).size(), 2u) << no;
+        EXPECT_EQ(remaining("Repairs", "REP:AssetNo", no).size(), 2u) << no;
+        EXPECT_EQ(remaining("Disposal", "DIS:AssetNo", no).size(), 1u) << no;
+    }
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "qm/db/config.h"
+#include "qm/db/table.h"
+#include "qm/dict/tables.h"
 #include "qm/frame/app.h"
 #include "qm/ui/qt.h"
 #include "qtframe.h"
@@ -26,15 +28,23 @@ int fail(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Keying the encrypted tables is slow by design; their files are opened
+    // on other threads, all at once, while the window system starts, so the
+    // logon window finds them open.
+    const bool configured = qm::db::loadInstallSettings();
+    qm::db::setDataFolder("");
+    if (configured)
+        for (const auto& t : qm::dict::allTables())
+            if (t.def.encrypted) qm::db::openAhead(t.def);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quillmark");
 
-    if (!qm::db::loadInstallSettings())
+    if (!configured)
         return fail("No owner password is configured for the data tables.\n\nSet OwnerPassword in section "
                     "[Security] of " +
                     qm::db::installSettingsPath() +
                     " (a file that only its owner may read), then start the program again.");
-    qm::db::setDataFolder("");
     qm::frame::registerProcedures();
 
     try {

@@ -443,3 +443,99 @@ TEST_F(TableTest, LockEmptyExclusiveAndHighest) {
     ex.close();
     EXPECT_EQ(a.records(), 1);
 }
+
+TEST_F(TableTest, EraseRangeRemovesExactlyTheRange) {
+    Table t(def);
+    ASSERT_TRUE(t.open().ok());
+    addItem(t, "A", "G1", 10, "1", 1);
+    addItem(t, "B", "g1", 20, "1", 2);  // the key ignores case
+    addItem(t, "C", "G1", 30, "1", 3);
+    addItem(t, "D", "G2", 20, "1", 4);
+    addItem(t, "E", "G10", 20, "1", 5);
+    const int key = t.keyIndex("ITM:GroupDateKey");
+    Slot g1, from, to;
+    g1.text = "G1";
+    from.num = 15;
+    to.num = 30;
+    int64_t erased = 0;
+    ASSERT_TRUE(t.eraseRange(key, Range{{g1}, from, to}, &erased).ok());
+    EXPECT_EQ(erased, 2);
+    t.setOrder(t.keyIndex("ITM:CodeKey"));
+    EXPECT_EQ(walkCodes(t), (std::vector<std::string>{"A", "D", "E"}));
+    ASSERT_TRUE(t.eraseRange(key, Range{{g1}, {}, {}}, &erased).ok());
+    EXPECT_EQ(erased, 1);
+    ASSERT_TRUE(t.eraseRange(key, Range{{g1}, {}, {}}, &erased).ok());
+    EXPECT_EQ(erased, 0);
+    EXPECT_EQ(t.records(), 2);
+}
+
+// Rewriting records during a walk in record order visits each record once
+// and reads what was written, also for a record the walk had read ahead.
+TEST_F(TableTest, RewritesDuringARecordOrderWalk) {
+    Table t(def);
+    ASSERT_TRUE(t.open().ok());
+    constexpr int kRows = 150;  // several read-ahead pages
+    for (int i = 0; i < kRows; ++i) addItem(t, ("C" + std::to_string(i)).c_str(), "G", i, "1", i);
+    Table other(def);
+    ASSERT_TRUE(other.open().ok());
+    ASSERT_TRUE(t.setPhysical().ok());
+    int seen = 0;
+    while (t.next().ok()) {
+        const int64_t no = t.rec().num(4);
+        EXPECT_EQ(no, seen);
+        EXPECT_EQ(t.rec().dec(3), no == 80 ? Decimal(7) : Decimal(1)) << no;
+        t.rec().setDec(3, Decimal(2));
+        ASSERT_TRUE(t.put().ok());
+        if (no == 40) {
+            // A record ahead of the walk, rewritten through the same
+            // handle; the walk goes on from where it stood.
+            t.rec()["ITM:Code"] = "C80";
+            ASSERT_TRUE(t.get(t.keyIndex("ITM:CodeKey")).ok());
+            t.rec().setDec(3, Decimal(7));
+            ASSERT_TRUE(t.put().ok());
+        }
+        ++seen;
+    }
+    EXPECT_EQ(seen, kRows);
+    other.setPhysical();
+    while (other.next().ok()) EXPECT_EQ(other.rec().dec(3), Decimal(2));
+}
+
+// A table opened ahead on another thread is handed to the next open of the
+// same file with the same password; any other open goes its own way.
+TEST_F(TableTest, OpenAheadHandsItsConnectionToTheNextOpen) {
+    TableDef secret = def;
+    secret.label = "Pwlevel";
+    secret.encrypted = true;
+    setOwnerPassword("qwertyui");
+    {
+        Table t(secret);
+        ASSERT_TRUE(t.open().ok());
+        addItem(t, "S1", "G", 1, "1", 1);
+    }
+    openAhead(secret);
+    {
+        Table t(secret);
+        ASSERT_TRUE(t.open().ok());
+        t.rec()["ITM:Code"] = "S1";
+        EXPECT_TRUE(t.get("ITM:CodeKey").ok());
+    }
+    setOwnerPassword("asdfghjk");
+    openAhead(secret);  // fails on its thread
+    {
+        Table t(secret);
+        EXPECT_EQ(t.open().code, Err::BadFile);
+    }
+    openAhead(secret);
+    setOwnerPassword("qwertyui");
+    {
+        Table t(secret);
+        ASSERT_TRUE(t.open().ok());
+        EXPECT_EQ(t.records(), 1);
+    }
+    TableDef missing = def;
+    missing.label = "Missing";
+    openAhead(missing);  // no file: nothing to open
+    EXPECT_FALSE(std::filesystem::exists("MISSING.TPS"));
+    setOwnerPassword("");
+}

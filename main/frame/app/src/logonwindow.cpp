@@ -57,10 +57,12 @@ public:
 
     Level Init() override {
         WindowManager::Init();
-        // A table that cannot be opened has been reported by its file
-        // manager as the end of the program.
-        if (!logon_.open()) throw wnd::ProgramStopped("the logon's tables cannot be opened");
+        // The window shows first: the encrypted tables may still be being
+        // keyed (see the program's start), and opening them lets the window
+        // draw while it waits. A table that cannot be opened has been
+        // reported by its file manager as the end of the program.
         Open();
+        if (!logon_.open()) throw wnd::ProgramStopped("the logon's tables cannot be opened");
         common_.Apply();
         return Level::Benign;
     }

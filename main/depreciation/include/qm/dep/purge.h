@@ -24,10 +24,11 @@ public:
 
     // A blank purge date shows its message and returns false.
     bool start(int32_t purgeDate);
-    // Reads up to `count` further assets, purging those that qualify; true
-    // while assets remain. A failure keeps the asset being purged whole,
-    // shows its message and returns false; the assets purged before stay
-    // purged.
+    // Reads up to `count` further assets, purging those that qualify, in one
+    // transaction (a batch); true while assets remain. A failure rolls the
+    // batch back, so the asset being purged and the others of its batch stay
+    // whole; it shows its message and returns false. Assets purged by
+    // earlier steps stay purged.
     bool step(int count);
     // Processes any assets left and ends the run.
     bool finish();

@@ -168,6 +168,12 @@ private:
     std::unordered_map<std::string, std::string> sqlText_;
 };
 
+// Starts opening a table's file on another thread, so that the next open()
+// of that table in this program finds it open: for the encrypted tables,
+// whose keying is slow, at the program's start. Does nothing when the file
+// is missing, or is encrypted and no owner password is set.
+void openAhead(const TableDef& def);
+
 // A transaction over one or more open tables, committed atomically. Begin
 // waits up to `timeoutMs` while any of the tables is busy, then fails with
 // Locked; the tables are left untouched. Destroying an uncommitted
@@ -184,13 +190,6 @@ public:
     Status rollback();
     bool active() const { return active_; }
 
-    // A point inside the transaction to roll back to: the writes after it
-    // can be undone while those before it stay for the commit. One at a
-    // time; release() keeps the writes and drops the point.
-    Status savepoint();
-    Status rollbackToSavepoint();
-    Status releaseSavepoint();
-    bool inSavepoint() const { return savepoint_; }
 
 private:
     friend class Table;
@@ -198,7 +197,6 @@ private:
     std::vector<Table*> tables_;
     Connection* host_ = nullptr;
     bool active_ = false;
-    bool savepoint_ = false;
 };
 
 }  // namespace qm::db
