@@ -148,6 +148,48 @@ bool UpdateForm::CompletionPass() {
             return false;
         }
     }
+    return UniqueKeysFilled();
+}
+
+bool UpdateForm::UniqueKeysFilled() {
+    const fw::TableSpec& spec = file().spec();
+    const db::TableDef& def = spec.def;
+    db::Record& r = rec();
+    for (const db::KeyDef& key : def.keys) {
+        if (!key.unique || key.name == spec.autoNumberKey) continue;
+        for (const db::KeyPart& part : key.parts) {
+            const int f = def.fieldIndex(part.field);
+            if (f < 0) continue;
+            const bool isBlank = def.fields[size_t(f)].isText()
+                                     ? r.text(f).find_first_not_of(' ') == std::string_view::npos
+                                     : r.num(f) == 0;
+            if (!isBlank) continue;
+            // The message names the field by the prompt of the entry that
+            // shows it, and that entry gets the focus.
+            ui::Window& w = window();
+            std::string control, prompt;
+            const ui::Control* before = nullptr;
+            for (const auto& c : w.controls()) {
+                if (isInput(c.kind) && fieldOf(c) == f) {
+                    control = c.id;
+                    if (before) prompt = before->text;
+                    break;
+                }
+                if (c.kind == ControlKind::Prompt) before = &c;
+                else if (c.kind != ControlKind::Button) before = nullptr;
+            }
+            prompt.erase(std::remove(prompt.begin(), prompt.end(), '&'), prompt.end());
+            while (!prompt.empty() && (prompt.back() == ':' || prompt.back() == ' ')) prompt.pop_back();
+            while (!prompt.empty() && prompt.front() == ' ') prompt.erase(prompt.begin());
+            if (prompt.empty()) prompt = def.fields[size_t(f)].name;
+            AppErrors().show(MsgId::BlankKey, {.file = file().displayName(), .field = prompt});
+            if (!control.empty()) {
+                w.setError(control, true);
+                if (w.enabledNow(control) && w.visibleNow(control)) w.select(control);
+            }
+            return false;
+        }
+    }
     return true;
 }
 

@@ -117,6 +117,47 @@ TEST_F(WindowsTest, TheCompletionPassStopsAtTheFirstFieldThatFails) {
     EXPECT_EQ(stored(), Rows{"K1 Kiln"});
 }
 
+// A code left blank (not declared required) is refused on save by the
+// table's unique key, with a message that names the entry by its prompt, on
+// insert and on change alike.
+TEST_F(WindowsTest, ABlankUniqueKeyIsRefusedWithAMessage) {
+    const char* const title = "Blank Key";
+    const char* const text =
+        "Code cannot be blank: it identifies the record in the Code file. Please enter a value before saving.";
+    addCodes({{"L1", "Head office"}});
+    Script s;
+    s.window("Update Code")
+        .type("?CODE:DESC", "Kiln")
+        .type("?CODE:KIND", "A")
+        .press("?OK")
+        .message(title, text, Button::Ok)
+        .check(focusIs("?CODE:CODE"))
+        .check([&](Window& w) {
+            EXPECT_TRUE(w.control("?CODE:CODE").error);
+            EXPECT_EQ(stored(), Rows{"L1 Head office"});
+        })
+        .type("?CODE:CODE", "K1")
+        .press("?OK")
+        .closed();
+    Response r = Response::None;
+    EXPECT_SCRIPT_OK(s, [&] { r = callForm(Request::Insert); });
+    EXPECT_EQ(r, Response::Completed);
+    EXPECT_EQ(stored(), (Rows{"K1 Kiln", "L1 Head office"}));
+
+    Script change;
+    change.window("Update Code")
+        .type("?CODE:CODE", "")
+        .press("?OK")
+        .message(title, text, Button::Ok)
+        .check(focusIs("?CODE:CODE"))
+        .press("?CANCEL")
+        .message(kSaveTitle, kSaveText, Button::No)
+        .closed();
+    EXPECT_SCRIPT_OK(change, [&] { r = callForm(Request::Change, "L1"); });
+    EXPECT_EQ(r, Response::Cancelled);
+    EXPECT_EQ(stored(), (Rows{"K1 Kiln", "L1 Head office"}));
+}
+
 TEST_F(WindowsTest, AFieldTheCompletionPassRefusedShowsTheErrorColourUntilItPasses) {
     pairOptions().form = [](UpdateForm& f) {
         f.window().modify("?CODE:CODE", Change::State, [](Control& c) { c.required = true; });
