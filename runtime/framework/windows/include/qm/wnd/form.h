@@ -121,6 +121,10 @@ public:
     // message that names the field, and its entry gets the focus. Keys the
     // table numbers itself are not checked.
     bool UniqueKeysFilled();
+    // True when the field is part of a unique key that UniqueKeysFilled() checks.
+    bool inUniqueKey(int field);
+    // Shows the blank-key message for the field and puts the focus on its entry.
+    void refuseBlankKey(int field);
     // Save: completion pass and write. Fatal when the form is to close.
     virtual Level Save();
     // Leaving: the save question when needed. Fatal when the form is to close.
