@@ -70,6 +70,10 @@ constexpr std::array kTable{
                Level::Notify},
     MessageDef{MsgId::NoRecords, "No Records", "There are no records available to process.",
                Icon::Information, Ok, Ok, Level::Notify},
+    MessageDef{MsgId::BlankKey, "Blank Key",
+               "%Field cannot be blank: it identifies the record in the %File file. Please enter a value "
+               "before saving.",
+               Icon::Exclamation, Ok, Ok, Level::Notify},
 };
 
 constexpr bool tableInIdOrder() {
@@ -78,7 +82,7 @@ constexpr bool tableInIdOrder() {
     return true;
 }
 static_assert(tableInIdOrder(), "message table must list every MsgId in order");
-static_assert(kTable.size() == static_cast<std::size_t>(MsgId::NoRecords) + 1);
+static_assert(kTable.size() == static_cast<std::size_t>(MsgId::BlankKey) + 1);
 
 }  // namespace
 

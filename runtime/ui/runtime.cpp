@@ -261,6 +261,41 @@ std::string Runtime::Impl::checkInput(const Window& w, const Control* c, const c
     return {};
 }
 
+namespace {
+
+// A button that leaves its window (Exit, Cancel, Close) runs whatever its
+// entries hold.
+bool leavesWindow(const Control& c) {
+    for (const char* id : {"?CANCEL", "?CANCELBUTTON", "?CLOSE", "?EXIT"})
+        if (sameId(c.id, id)) return true;
+    std::string t;
+    for (char ch : c.text)
+        if (ch != '&' && ch != ' ') t += char(std::tolower(static_cast<unsigned char>(ch)));
+    return t == "exit" || t == "cancel" || t == "close";
+}
+
+}  // namespace
+
+Control* Runtime::Impl::refusedEntry(Window& w) {
+    for (auto& x : w.def_.controls)
+        if (x.rejected && x.takesText() && w.enabledNow(x.id) && w.visibleNow(x.id)) return &x;
+    return nullptr;
+}
+
+bool Runtime::Impl::refuseOverEntry(Window& w, const Control& button) {
+    if (button.kind != ControlKind::Button || leavesWindow(button)) return false;
+    Control* bad = refusedEntry(w);
+    if (!bad) return false;
+    // The button does not run: the focus goes back to the entry, which says
+    // again why its text is refused (unless that is on its way already).
+    if (!sameId(w.focus(), bad->id)) w.select(bad->id);
+    const bool said = std::any_of(w.queue_.begin(), w.queue_.end(), [&](const Event& e) {
+        return e.kind == EventKind::Rejected && sameId(e.control, bad->id);
+    });
+    if (!said) w.post(Event{EventKind::Rejected, bad->id, 0, 0, bad->rejectedWhy});
+    return true;
+}
+
 std::string Runtime::Impl::press(Window& w, Control& c, KeyCode via) {
     switch (c.kind) {
         case ControlKind::Button:
@@ -271,10 +306,12 @@ std::string Runtime::Impl::press(Window& w, Control& c, KeyCode via) {
                 Window* target = rt.activeWindow();
                 if (target && target != &w) {
                     if (auto why = checkInput(*target, nullptr, "press"); !why.empty()) return why;
+                    if (refuseOverEntry(*target, c)) return {};
                     target->post(Event{EventKind::Accepted, c.id, via});
                     return {};
                 }
             }
+            if (refuseOverEntry(w, c)) return {};
             w.post(Event{EventKind::Accepted, c.id, via});
             return {};
         case ControlKind::Check:

@@ -104,6 +104,12 @@ struct Runtime::Impl {
     void handleKey(Window& w, KeyCode k);
     void useMnemonic(Window& w, const Control& m, KeyCode k);
     std::string press(Window& w, Control& c, KeyCode via);
+    // The first enabled, visible entry of the window that holds text its
+    // picture refused; null when none.
+    Control* refusedEntry(Window& w);
+    // True when `button` must not run because an entry holds refused text
+    // (a button that leaves the window always runs).
+    bool refuseOverEntry(Window& w, const Control& button);
     std::string checkInput(const Window& w, const Control* c, const char* what) const;
     void moveFocus(Window& w, int step);
     void requireLoop() const;

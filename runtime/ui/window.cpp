@@ -579,6 +579,10 @@ void Window::display(std::string_view id) {
     const bool on = c.on;
     const int choice = c.choice;
     const int64_t prog = c.progress;
+    // Text the picture refused stays on show, and keeps the window's buttons
+    // from running, until the user corrects it or the program gives the
+    // variable another value.
+    if (c.rejected && (!c.use || c.use.format(c.pic()) == c.rejectedOver)) return;
     c.rejected = false;
     showValue(c);
     if (c.kind == ControlKind::Option) {
@@ -617,6 +621,8 @@ std::string Window::acceptText(Control& c, std::string_view text) {
         }
     }
     c.rejected = true;
+    c.rejectedWhy = err;
+    c.rejectedOver = c.use ? c.use.format(c.pic()) : std::string();
     c.screen = std::string(text);
     return err;
 }

@@ -111,7 +111,15 @@ Level WindowManager::TakeAccepted() {
     return Level::Benign;
 }
 
-Level WindowManager::TakeRejected() { return Level::Benign; }
+// Text the entry's picture refused stays on show in the error colour; the
+// message says why and the focus goes back to the entry.
+Level WindowManager::TakeRejected() {
+    Message(event_.text, kEntryRefusedTitle, Icon::Exclamation, Button::Ok);
+    if (!window_->isOpen()) return Level::Benign;
+    if (const Control* c = window_->find(event_.control); c && c->rejected && !sameId(window_->focus(), c->id))
+        window_->select(c->id);
+    return Level::Benign;
+}
 Level WindowManager::TakeSelected() { return Level::Benign; }
 Level WindowManager::TakeNewSelection() { return Level::Benign; }
 Level WindowManager::TakeFieldEvent() { return Level::Benign; }

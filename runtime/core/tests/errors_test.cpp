@@ -85,6 +85,9 @@ const TextCase kTextCases[] = {
      Level::Notify},
     {MsgId::NoRecords, {}, "No Records", "There are no records available to process.",
      Level::Notify},
+    {MsgId::BlankKey, {.file = "Type", .field = "Code"}, "Blank Key",
+     "Code cannot be blank: it identifies the record in the Type file. Please enter a value before saving.",
+     Level::Notify},
 };
 
 }  // namespace

@@ -142,9 +142,69 @@ bool UpdateForm::CompletionPass() {
             w.select(id);
             return false;
         }
-        if ((c.required && blank(c)) || !AcceptField(c)) {
+        if (c.required && blank(c)) {
+            // A compulsory entry left blank takes the error colour; when it
+            // holds a unique key, a message also says why.
+            if (const int f = fieldOf(c); f >= 0 && inUniqueKey(f)) refuseBlankKey(f);
             w.setError(id, true);
             w.select(id);
+            return false;
+        }
+        if (!AcceptField(c)) {
+            w.setError(id, true);
+            w.select(id);
+            return false;
+        }
+    }
+    return UniqueKeysFilled();
+}
+
+bool UpdateForm::inUniqueKey(int field) {
+    const fw::TableSpec& spec = file().spec();
+    for (const db::KeyDef& key : spec.def.keys) {
+        if (!key.unique || key.name == spec.autoNumberKey) continue;
+        for (const db::KeyPart& part : key.parts)
+            if (spec.def.fieldIndex(part.field) == field) return true;
+    }
+    return false;
+}
+
+void UpdateForm::refuseBlankKey(int field) {
+    // The message names the field by the prompt of the entry that shows it,
+    // and that entry gets the error colour and the focus.
+    ui::Window& w = window();
+    std::string control, prompt;
+    const ui::Control* before = nullptr;
+    for (const auto& c : w.controls()) {
+        if (isInput(c.kind) && fieldOf(c) == field) {
+            control = c.id;
+            if (before) prompt = before->text;
+            break;
+        }
+        if (c.kind == ControlKind::Prompt) before = &c;
+        else if (c.kind != ControlKind::Button) before = nullptr;
+    }
+    prompt.erase(std::remove(prompt.begin(), prompt.end(), '&'), prompt.end());
+    while (!prompt.empty() && (prompt.back() == ':' || prompt.back() == ' ')) prompt.pop_back();
+    while (!prompt.empty() && prompt.front() == ' ') prompt.erase(prompt.begin());
+    if (prompt.empty()) prompt = file().spec().def.fields[size_t(field)].name;
+    AppErrors().show(MsgId::BlankKey, {.file = file().displayName(), .field = prompt});
+    if (!control.empty()) {
+        w.setError(control, true);
+        if (w.enabledNow(control) && w.visibleNow(control)) w.select(control);
+    }
+}
+
+bool UpdateForm::UniqueKeysFilled() {
+    const db::TableDef& def = file().spec().def;
+    db::Record& r = rec();
+    for (int f = 0; f < r.fieldCount(); ++f) {
+        if (!inUniqueKey(f)) continue;
+        const bool isBlank = def.fields[size_t(f)].isText()
+                                 ? r.text(f).find_first_not_of(' ') == std::string_view::npos
+                                 : r.num(f) == 0;
+        if (isBlank) {
+            refuseBlankKey(f);
             return false;
         }
     }

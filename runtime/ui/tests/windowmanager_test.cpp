@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "fixture.h"
+#include "qm/datetime.h"
 #include "qm/db/table.h"
 
 using namespace uitest;
@@ -326,4 +327,79 @@ TEST_F(UiTest, ADecimalErrorInAnEventIsRefusedOnItsFieldAndTheWindowGoesOn) {
         saved = w.price;
     });
     EXPECT_EQ(saved, Decimal(2000));
+}
+
+// Text that an entry's picture refuses stays on show and says why, and no
+// button but the one that leaves runs on it, whatever the window redisplays
+// meanwhile; a value the program gives the variable replaces it.
+TEST_F(UiTest, ARefusedEntryKeepsItsTextSaysWhyAndStopsTheButtons) {
+    using qm::dayNumber;
+    int32_t since = 0;
+    std::vector<int32_t> computed;
+    struct ThisWindow : WindowManager {
+        std::vector<int32_t>& computed;
+        ThisWindow(int32_t& since, std::vector<int32_t>& c)
+            : WindowManager("Compute", WindowDef{.title = "Compute",
+                                                 .at = {0, 0, 200, 80},
+                                                 .controls = {entry("?SINCE", "@d06", {}, Var::date(since)),
+                                                              button("?COMPUTE", "&Compute", {}).asDefault(),
+                                                              button("?CANCEL", "E&xit", {})}}),
+              computed(c), since_(since) {
+            cancelControl = "?CANCEL";
+        }
+        Level TakeEvent() override {
+            Level l = WindowManager::TakeEvent();
+            if (window().isOpen()) window().display();  // as windows do after every event
+            return l;
+        }
+        Level TakeAccepted() override {
+            if (event_.on("?COMPUTE")) computed.push_back(since_);
+            return WindowManager::TakeAccepted();
+        }
+        int32_t& since_;
+    };
+    const std::string why = "Invalid date \"31/02/2025\": February 2025 has no day 31";
+    auto refused = [&](Window& w) {
+        EXPECT_EQ(w.text("?SINCE"), "31/02/2025");
+        EXPECT_TRUE(w.control("?SINCE").showsError());
+        EXPECT_EQ(w.focus(), "?SINCE");
+        EXPECT_EQ(since, dayNumber(2025, 1, 31));
+        EXPECT_TRUE(computed.empty());
+    };
+    Script s;
+    s.window("Compute")
+        .type("?SINCE", "31/01/2025")
+        .type("?SINCE", "31/02/2025")
+        .message(std::string(kEntryRefusedTitle), why, Button::Ok)
+        .check(refused)
+        .press("?COMPUTE")
+        .message(std::string(kEntryRefusedTitle), why, Button::Ok)
+        .check(refused)
+        .key(key::Enter)
+        .message(std::string(kEntryRefusedTitle), why, Button::Ok)
+        .check(refused)
+        .type("?SINCE", "28/02/2025")
+        .press("?COMPUTE")
+        .check([&](Window& w) {
+            EXPECT_FALSE(w.control("?SINCE").showsError());
+            EXPECT_EQ(computed, std::vector<int32_t>{dayNumber(2025, 2, 28)});
+        })
+        .type("?SINCE", "32/01/2025")
+        .message(std::string(kEntryRefusedTitle), "Invalid date \"32/01/2025\": January 2025 has no day 32", Button::Ok)
+        // The program's own value replaces the refused text.
+        .check([&](Window& w) {
+            since = dayNumber(2025, 3, 31);
+            w.display();
+            EXPECT_EQ(w.text("?SINCE"), "31/03/2025");
+            EXPECT_FALSE(w.control("?SINCE").showsError());
+        })
+        .type("?SINCE", "xx")
+        .message(std::string(kEntryRefusedTitle), "Invalid date \"xx\": expected dd/mm/yyyy", Button::Ok)
+        .press("?CANCEL")  // Exit still leaves
+        .closed();
+    EXPECT_SCRIPT_OK(s, [&] {
+        ThisWindow w(since, computed);
+        w.Run();
+    });
+    EXPECT_EQ(computed.size(), 1u);
 }

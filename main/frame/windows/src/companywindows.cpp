@@ -70,12 +70,10 @@ public:
         const bool onList = event_.isFieldEvent() && event_.on(browse.controls().list);
         Level l = AutoSizedBrowse::TakeEvent();
         if (dead || !window().isOpen()) return l;
-        // The record can never be deleted: the button goes off at the list's
-        // first event and stays off.
-        if (onList) {
-            if (!window().control(browse.controls().remove).disabled) window().setEnabled(browse.controls().remove, false);
-            window().display();  // the highlighted record's details
-        }
+        // The record can never be deleted: the button stays off, also after
+        // the form returns and the list is read again.
+        if (!window().control(browse.controls().remove).disabled) window().setEnabled(browse.controls().remove, false);
+        if (onList) window().display();  // the highlighted record's details
         return l;
     }
 };

@@ -95,6 +95,38 @@ TEST_F(CompanyWindowsTest, SaveAnsweredNoStoresNothingButSetsTheHomeCurrency) {
     EXPECT_EQ(globals().GLO_OrigCurrency, "USD");
 }
 
+// After a change saved with "&Save", the browse and the form opened again
+// show the saved record, and Delete stays off.
+TEST_F(CompanyWindowsTest, ASavedChangeIsWhatTheBrowseAndTheFormShowNext) {
+    auto deleteOff = [](Window& w) {
+        EXPECT_FALSE(w.enabledNow("?DELETE:3"));
+    };
+    Script s;
+    s.window(kCompanyBrowse)
+        .check(deleteOff)
+        .press("?CHANGE:3")
+        .window(kCompanyForm)
+        .choose("?SHEET1", 2)
+        .press("?DATEFORMAT:D")
+        .press("?OK")
+        .message("Save Record", "Do you want to save the changes to this record?", Button::Yes)
+        .closed()
+        .check([&](Window& w) {
+            EXPECT_TRUE(w.control("?DATEFORMAT:D").on);
+            deleteOff(w);
+        })
+        .press("?CHANGE:3")
+        .window(kCompanyForm)
+        .check([](Window& w) { EXPECT_TRUE(w.control("?DATEFORMAT:D").on); })
+        .press("?CANCEL")
+        .closed()
+        .check(deleteOff)
+        .press("?CLOSE")
+        .closed();
+    EXPECT_SCRIPT_OK(s, BrowseCompany);
+    EXPECT_EQ(text(company(), "COM:DateFormat"), "D");
+}
+
 TEST_F(CompanyWindowsTest, WallpaperCodesAreLookedUpInTheirPickers) {
     Script s;
     s.window(kCompanyBrowse)

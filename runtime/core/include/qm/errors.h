@@ -52,6 +52,7 @@ enum class MsgId {
     InsertNotAllowed,        // "Invalid Request" (insert)
     DeleteNotAllowed,        // "Invalid Request" (delete)
     NoRecords,               // "No Records"
+    BlankKey,                // "Blank Key" (a unique key left blank on save)
     // A procedure's own message, shown by ErrorManager::message(); it has no
     // entry in the message table.
     Procedure,

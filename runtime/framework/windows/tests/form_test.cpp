@@ -95,15 +95,15 @@ TEST_F(WindowsTest, LeavingAChangedRecordAsksWhetherToSaveIt) {
 
 TEST_F(WindowsTest, TheCompletionPassStopsAtTheFirstFieldThatFails) {
     pairOptions().form = [](UpdateForm& f) {
-        f.window().modify("?CODE:CODE", Change::State, [](Control& c) { c.required = true; });
+        f.window().modify("?CODE:DESC", Change::State, [](Control& c) { c.required = true; });
     };
     Script s;
     s.window("Update Code")
-        .type("?CODE:DESC", "Kiln")
-        .type("?CODE:KIND", "Z")
-        .press("?OK")  // the blank required code stops the save first, without a message
-        .check(focusIs("?CODE:CODE"))
         .type("?CODE:CODE", "K1")
+        .type("?CODE:KIND", "Z")
+        .press("?OK")  // the blank required description stops the save first, without a message
+        .check(focusIs("?CODE:DESC"))
+        .type("?CODE:DESC", "Kiln")
         .press("?OK")  // then the kind fails the table's field check
         .message("Value Error", "The value of Kind must be in the list : 'A','B'.", Button::Ok)
         .check(focusIs("?CODE:KIND"))
@@ -117,9 +117,64 @@ TEST_F(WindowsTest, TheCompletionPassStopsAtTheFirstFieldThatFails) {
     EXPECT_EQ(stored(), Rows{"K1 Kiln"});
 }
 
-TEST_F(WindowsTest, AFieldTheCompletionPassRefusedShowsTheErrorColourUntilItPasses) {
+// A code left blank is refused on save by the table's unique key, with a
+// message that names the entry by its prompt, on insert and on change alike,
+// whether or not the entry is compulsory.
+TEST_F(WindowsTest, ABlankUniqueKeyIsRefusedWithAMessage) {
+    const char* const title = "Blank Key";
+    const char* const text =
+        "Code cannot be blank: it identifies the record in the Code file. Please enter a value before saving.";
+    addCodes({{"L1", "Head office"}});
+    Script s;
+    s.window("Update Code")
+        .type("?CODE:DESC", "Kiln")
+        .type("?CODE:KIND", "A")
+        .press("?OK")
+        .message(title, text, Button::Ok)
+        .check(focusIs("?CODE:CODE"))
+        .check([&](Window& w) {
+            EXPECT_TRUE(w.control("?CODE:CODE").error);
+            EXPECT_EQ(stored(), Rows{"L1 Head office"});
+        })
+        .type("?CODE:CODE", "K1")
+        .press("?OK")
+        .closed();
+    Response r = Response::None;
+    EXPECT_SCRIPT_OK(s, [&] { r = callForm(Request::Insert); });
+    EXPECT_EQ(r, Response::Completed);
+    EXPECT_EQ(stored(), (Rows{"K1 Kiln", "L1 Head office"}));
+
+    Script change;
+    change.window("Update Code")
+        .type("?CODE:CODE", "")
+        .press("?OK")
+        .message(title, text, Button::Ok)
+        .check(focusIs("?CODE:CODE"))
+        .press("?CANCEL")
+        .message(kSaveTitle, kSaveText, Button::No)
+        .closed();
+    EXPECT_SCRIPT_OK(change, [&] { r = callForm(Request::Change, "L1"); });
+    EXPECT_EQ(r, Response::Cancelled);
+    EXPECT_EQ(stored(), (Rows{"K1 Kiln", "L1 Head office"}));
+
+    // A compulsory key entry gets the same message, not the colour alone.
     pairOptions().form = [](UpdateForm& f) {
         f.window().modify("?CODE:CODE", Change::State, [](Control& c) { c.required = true; });
+    };
+    Script required;
+    required.window("Update Code")
+        .press("?OK")
+        .message(title, text, Button::Ok)
+        .check(focusIs("?CODE:CODE"))
+        .press("?CANCEL")
+        .closed();
+    EXPECT_SCRIPT_OK(required, [&] { r = callForm(Request::Insert); });
+    EXPECT_EQ(r, Response::Cancelled);
+}
+
+TEST_F(WindowsTest, AFieldTheCompletionPassRefusedShowsTheErrorColourUntilItPasses) {
+    pairOptions().form = [](UpdateForm& f) {
+        f.window().modify("?CODE:DESC", Change::State, [](Control& c) { c.required = true; });
     };
     auto inError = [](std::vector<std::string> ids) {
         return [ids = std::move(ids)](Window& w) {
@@ -132,10 +187,11 @@ TEST_F(WindowsTest, AFieldTheCompletionPassRefusedShowsTheErrorColourUntilItPass
     Script s;
     s.window("Update Code")
         .check(inError({}))
-        .type("?CODE:KIND", "Z")
-        .press("?OK")  // the blank required code
-        .check(inError({"?CODE:CODE"}))
         .type("?CODE:CODE", "K1")
+        .type("?CODE:KIND", "Z")
+        .press("?OK")  // the blank required description
+        .check(inError({"?CODE:DESC"}))
+        .type("?CODE:DESC", "Kiln")
         .check(inError({}))
         .press("?OK")  // the kind fails the table's field check
         .message("Value Error", "The value of Kind must be in the list : 'A','B'.", Button::Ok)
@@ -149,7 +205,7 @@ TEST_F(WindowsTest, AFieldTheCompletionPassRefusedShowsTheErrorColourUntilItPass
     Response r = Response::None;
     EXPECT_SCRIPT_OK(s, [&] { r = callForm(Request::Insert); });
     EXPECT_EQ(r, Response::Completed);
-    EXPECT_EQ(stored(), Rows{"K1 "});
+    EXPECT_EQ(stored(), Rows{"K1 Kiln"});
 }
 
 TEST_F(WindowsTest, ADuplicateCodeKeepsTheInsertFormOpen) {

@@ -27,11 +27,13 @@
 #include <cstdlib>
 #include <functional>
 
+#include "qm/datetime.h"
 #include "qm/db/table.h"
 #include "qm/test/tempdir.h"
 #include "qm/ui/qt.h"
 #include "qm/ui/runtime.h"
 #include "qm/ui/services.h"
+#include "qm/ui/windowmanager.h"
 #include "sample.h"
 #include "qm/test/qtdriver.h"
 
@@ -493,4 +495,86 @@ TEST(QtBackend, WindowOrderMnemonicsAndStatusTextAsTheUserMeetsThem) {
     }
     EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
     EXPECT_EQ(driver.done(), count);
+}
+
+// Text a date entry refuses, typed and then followed by a click on a button:
+// the entry keeps the text in the error colour, a message box says why, and
+// the button does not run until the date is corrected.
+TEST(QtBackend, ARefusedDateKeepsItsTextAndStopsTheButton) {
+    test::TempDataDir dir;
+    QtBackend be;
+    int32_t since = 0;
+    std::vector<int32_t> computed;
+    auto procedure = [&] {
+        struct ThisWindow : WindowManager {
+            int32_t& since;
+            std::vector<int32_t>& computed;
+            ThisWindow(int32_t& s, std::vector<int32_t>& c)
+                : WindowManager("Compute", WindowDef{.title = "Compute",
+                                                     .at = {0, 0, 200, 60},
+                                                     .mdi = true,
+                                                     .controls = {entry("?SINCE", "@d06", {10, 10, 60, 12}, Var::date(s)),
+                                                                  button("?COMPUTE", "&Compute", {80, 10, 50, 14}),
+                                                                  button("?CANCEL", "E&xit", {140, 10, 50, 14})}}),
+                  since(s), computed(c) {
+                cancelControl = "?CANCEL";
+            }
+            Level TakeAccepted() override {
+                if (event_.on("?COMPUTE")) computed.push_back(since);
+                return WindowManager::TakeAccepted();
+            }
+        } w(since, computed);
+        w.Run();
+    };
+    Window* win = nullptr;
+    QLineEdit* edit = nullptr;
+    auto typeAndCompute = [&](const char* text) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::mouseClick(be.widget(*win, "?COMPUTE"), Qt::LeftButton);
+    };
+    const QString why = "Invalid date \"31/02/2025\": February 2025 has no day 31";
+    std::vector<Step> steps = {
+        {"the window opens",
+         [&] {
+             win = openWindow("Compute");
+             edit = win ? qobject_cast<QLineEdit*>(be.widget(*win, "?SINCE")) : nullptr;
+             return onScreen(edit);
+         },
+         [&] { typeAndCompute("31/02/2025"); }},
+        {"the message says why", [&] { return visibleBox() != nullptr; },
+         [&] {
+             QMessageBox* mb = visibleBox();
+             EXPECT_EQ(mb->text(), why);
+             EXPECT_EQ(edit->text(), "31/02/2025");
+             EXPECT_TRUE(win->control("?SINCE").showsError());
+             EXPECT_TRUE(computed.empty());
+             shot(mb, "refused-date-message");
+             QTest::mouseClick(mb->button(QMessageBox::Ok), Qt::LeftButton);
+         }},
+        {"the message goes, the text stays", [&] { return visibleBox() == nullptr; },
+         [&] {
+             EXPECT_EQ(edit->text(), "31/02/2025");
+             EXPECT_TRUE(computed.empty());
+             shot(edit->window(), "refused-date-window");
+             typeAndCompute("28/02/2025");
+         }},
+        {"the corrected date computes", [&] { return computed.size() == 1; },
+         [&] {
+             EXPECT_EQ(computed[0], qm::dayNumber(2025, 2, 28));
+             EXPECT_FALSE(win->control("?SINCE").showsError());
+             QTest::mouseClick(be.widget(*win, "?CANCEL"), Qt::LeftButton);
+         }},
+    };
+    const std::size_t count = steps.size();
+    Driver driver(be, std::move(steps));
+    try {
+        run(be, procedure);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "the program failed: " << e.what();
+    }
+    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
+    EXPECT_EQ(driver.done(), count);
+    EXPECT_EQ(computed.size(), 1u);
 }

@@ -156,6 +156,8 @@ struct Control {
     int choice = 0;        // list row, tab, drop-list entry (1-based; 0 = none)
     int64_t progress = 0;  // progress bar value
     bool rejected = false; // `screen` holds text the picture refused
+    std::string rejectedWhy{};   // why the picture refused it
+    std::string rejectedOver{};  // the variable's value, formatted, when it was refused
     bool error = false;    // a check refused the value (Window::setError)
 
     // ---- declaration helpers ----

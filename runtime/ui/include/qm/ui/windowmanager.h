@@ -17,6 +17,11 @@
 // refused with kValueRefused on its field (the focus goes back to it), the
 // field keeps the value it had, and the window takes its next event.
 //
+// Text that an entry's picture refuses (31/02/2025 in a date entry) stays in
+// the entry in the error colour; TakeRejected says why in a message and puts
+// the focus back on the entry, and no button of the window but those that
+// leave it (Exit, Cancel, Close) runs until the entry is corrected.
+//
 // Event steps return a Level: Benign goes on with the next step, Notify
 // means the event has been taken (no further step handles it), Fatal ends
 // the Ask loop. Components (a browse list, a toolbar helper, a resizer) get
@@ -41,6 +46,10 @@ namespace qm::ui {
 
 inline constexpr std::string_view kValueRefused =
     "The value is too large for this field, or cannot be worked out.  The field keeps its earlier value.";
+
+// The title of the message that says why an entry's picture refused what
+// was typed into it.
+inline constexpr std::string_view kEntryRefusedTitle = "Entry Error";
 
 class WindowComponent {
 public:

@@ -113,8 +113,18 @@ public:
     // the focus). By default the table's CheckField for the field the
     // control shows.
     virtual bool AcceptField(const ui::Control& c);
-    // The completion pass; false when a field stopped it.
+    // The completion pass; false when a field stopped it. It ends with
+    // UniqueKeysFilled().
     bool CompletionPass();
+    // A unique key identifies its record: when a field of one is blank (a
+    // text of spaces, a number or date of 0) the save is refused with the
+    // message that names the field, and its entry gets the focus. Keys the
+    // table numbers itself are not checked.
+    bool UniqueKeysFilled();
+    // True when the field is part of a unique key that UniqueKeysFilled() checks.
+    bool inUniqueKey(int field);
+    // Shows the blank-key message for the field and puts the focus on its entry.
+    void refuseBlankKey(int field);
     // Save: completion pass and write. Fatal when the form is to close.
     virtual Level Save();
     // Leaving: the save question when needed. Fatal when the form is to close.
