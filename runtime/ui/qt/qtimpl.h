@@ -170,6 +170,7 @@ public:
     std::vector<QPointer<QToolBar>> toolbars;
     QStatusBar* statusBar = nullptr;
     std::vector<QLabel*> zones;
+    std::string message;  // the message text standing in zone 0 ("" = the zone's own text)
     bool accepts = true;
     Rect placed;  // where the backend last put the window (dialog units)
 

@@ -602,6 +602,10 @@ void View::applyGeometry() {
         canvas->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     } else if (dialog) {
         dialog->setFixedSize(dialog->size());
+    } else if (sub) {
+        // A window of fixed layout keeps its size when the frame tiles or
+        // maximises its children (it may still be minimised).
+        sub->setMaximumSize(sub->size());
     }
     QPoint at(du.toX(def.at.x), du.toY(def.at.y));
     if (sub) {
@@ -762,21 +766,23 @@ void View::applyWallpaper() {
 }
 
 void View::applyStatus() {
-    for (int z = 0; z < int(zones.size()); ++z) zones[std::size_t(z)]->setText(qs(w.status(z)));
-    // The status text of the control with the focus stands in zone 0.
-    const int f = indexOf(w.focus());
-    showMessageText(f >= 0 ? ctl(f).msg : std::string());
+    for (int z = 1; z < int(zones.size()); ++z) zones[std::size_t(z)]->setText(qs(w.status(z)));
+    if (!zones.empty()) zones[0]->setText(qs(message.empty() ? w.status(0) : message));
+    // The status text of the control with the focus stands in zone 0; the
+    // frame has no control of its own and leaves the others' text there.
+    if (asFrame) return;
+    if (const int f = indexOf(w.focus()); f >= 0) showMessageText(ctl(f).msg);
 }
 
 void View::showMessageText(const std::string& text) {
-    if (!zones.empty()) {
-        zones[0]->setText(qs(text.empty() ? w.status(0) : text));
-        return;
-    }
     // A window without a status bar of its own uses the frame's: the first
     // zone of the frame window, else the bar's message area.
-    if (View* f = be.view(be.frameSerial); f && f != this && !f->zones.empty()) {
-        f->zones[0]->setText(qs(text.empty() ? f->w.status(0) : text));
+    View* target = this;
+    if (zones.empty())
+        if (View* f = be.view(be.frameSerial); f && !f->zones.empty()) target = f;
+    if (!target->zones.empty()) {
+        target->message = text;
+        target->zones[0]->setText(qs(text.empty() ? target->w.status(0) : text));
         return;
     }
     if (be.frame && be.frame->statusBar()) {
