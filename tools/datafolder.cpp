@@ -12,8 +12,11 @@
 #include "qm/dict/tables.h"
 #include "qm/reg/assetform.h"
 #include "qm/reg/history.h"
+#include "qm/dict/fields.h"
 
 namespace qm::tools {
+
+using namespace qm::dict::fields;
 
 namespace {
 
@@ -205,31 +208,31 @@ db::Status buildAsset(db::Record& a, const SampleAsset& s, int32_t lastYearEnd, 
     const Ymd ye = toYmd(lastYearEnd);
     const int32_t purchased = dayNumber(ye.year, ye.month + 1 - s.monthsBefore, s.day);
     a.clear();
-    a["ASS:AssetNo"] = s.no;
-    a["ASS:Description"] = s.description;
+    a[ASS::AssetNo] = s.no;
+    a[ASS::Description] = s.description;
     reg::defaultAbbrev(a);
-    a["ASS:Type"] = s.type;
-    a["ASS:Category"] = s.category;
-    a["ASS:Branch"] = s.branch;
-    a["ASS:Location"] = s.location;
-    a["ASS:CostCtr"] = s.costCtr;
-    a["ASS:VendNo"] = s.vendor;
-    a["ASS:TaxCat"] = s.taxCat;
-    a["ASS:AcqMtd"] = s.acqMtd;
-    a["ASS:Model"] = s.model;
-    a["ASS:Serial"] = s.serial;
-    a["ASS:PONo"] = "PO" + std::to_string(10000 + (purchased % 90000));
-    a["ASS:Quantity"] = dec(s.quantity);
-    a["ASS:PurDate"] = purchased;
-    a["ASS:PurPriceOC"] = dec(s.price);
-    a["ASS:EXRATE"] = s.euro ? euroRate : Decimal(1);
+    a[ASS::Type] = s.type;
+    a[ASS::Category] = s.category;
+    a[ASS::Branch] = s.branch;
+    a[ASS::Location] = s.location;
+    a[ASS::CostCtr] = s.costCtr;
+    a[ASS::VendNo] = s.vendor;
+    a[ASS::TaxCat] = s.taxCat;
+    a[ASS::AcqMtd] = s.acqMtd;
+    a[ASS::Model] = s.model;
+    a[ASS::Serial] = s.serial;
+    a[ASS::PONo] = "PO" + std::to_string(10000 + (purchased % 90000));
+    a[ASS::Quantity] = dec(s.quantity);
+    a[ASS::PurDate] = purchased;
+    a[ASS::PurPriceOC] = dec(s.price);
+    a[ASS::EXRATE] = s.euro ? euroRate : Decimal(1);
     reg::defaultPurPrice(a);
     reg::defaultTaxValue(a);
     reg::defaultInsValue(a);
-    a["ASS:ScrapVal"] = dec(s.scrap);
-    a["ASS:FRSGroup"] = "N";
-    a["ASS:Status"] = "O";
-    a["ASS:BUDGET"] = "Y";
+    a[ASS::ScrapVal] = dec(s.scrap);
+    a[ASS::FRSGroup] = "N";
+    a[ASS::Status] = "O";
+    a[ASS::BUDGET] = "Y";
     if (db::Status st = fetchCode(category, "CAT:CodeKey", "CAT:Code", s.category); !st) return st;
     reg::applyCategory(a, category.rec());
     if (db::Status st = fetchCode(taxCat, "TAX:TaxCodeKey", "TAX:Code", s.taxCat); !st) return st;
@@ -237,7 +240,7 @@ db::Status buildAsset(db::Record& a, const SampleAsset& s, int32_t lastYearEnd, 
     reg::defaultDepStart(a);
     reg::defaultCAStart(a);
     reg::defaultExpiryDate(a);
-    a["ASS:YearEnd"] = lastYearEnd;
+    a[ASS::YearEnd] = lastYearEnd;
     return {};
 }
 
@@ -299,9 +302,9 @@ PeriodSetup ensurePeriods(int32_t yearEnd) {
     const auto months = financialYearMonthEnds(yearEnd);
     for (int p = 1; st && p <= 12; ++p) {
         per->rec().clear();
-        per->rec()["PER:MONTH"] = months[size_t(p - 1)];
-        per->rec()["PER:PERIOD"] = p;
-        per->rec()["PER:STATUS"] = "O";
+        per->rec()[PER::MONTH] = months[size_t(p - 1)];
+        per->rec()[PER::PERIOD] = p;
+        per->rec()[PER::STATUS] = "O";
         st = per->add();
     }
     if (st) st = tx.commit();
@@ -317,11 +320,10 @@ int32_t currentYearEnd() {
     db::Status st;
     auto per = openTable("Period", st);
     if (!st) return 0;
-    const int fPeriod = per->rec().field("PER:PERIOD"), fMonth = per->rec().field("PER:MONTH");
     int32_t yearEnd = 0;
     if (!per->setPhysical()) return 0;
     while (per->next())
-        if (per->rec().num(fPeriod) == 12) yearEnd = int32_t(per->rec().num(fMonth));
+        if (per->rec().num(PER::PERIOD) == 12) yearEnd = int32_t(per->rec().num(PER::MONTH));
     return yearEnd;
 }
 
@@ -380,7 +382,7 @@ SampleSetup addSampleRegister() {
         Decimal euroRate(1);
         if (st) {
             st = fetchCode(*forex, "FRX:CodeKey", "FRX:CODE", "EUR");
-            if (st) euroRate = forex->rec()["FRX:RATE"].dec();
+            if (st) euroRate = forex->rec()[FRX::RATE].dec();
         }
         db::Transaction tx;
         if (st) st = tx.begin({asset.get(), depn.get(), capAll.get()}, kTimeoutMs);
@@ -389,11 +391,11 @@ SampleSetup addSampleRegister() {
             db::Record& a = asset->rec();
             st = buildAsset(a, s, lastYearEnd, euroRate, *category, *taxCat);
             if (!st) break;
-            if (a["ASS:DepStart"].num() <= lastYearEnd) {
+            if (a[ASS::DepStart].num() <= lastYearEnd) {
                 // The history up to the last year end, as the asset form's
                 // Compute button makes it.
-                a["ASS:UPDDATE"] = lastYearEnd;
-                a["ASS:COMPUTE"] = 1;
+                a[ASS::UPDDATE] = lastYearEnd;
+                a[ASS::COMPUTE] = 1;
                 reg::HistoryCalculator calc(a, true, true);
                 while (calc.next()) {
                 }

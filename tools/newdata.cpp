@@ -33,6 +33,9 @@
 #include "qm/frame/logon.h"
 #include "qm/frame/password.h"
 #include "qm/tools/datafolder.h"
+#include "qm/dict/fields.h"
+
+using namespace qm::dict::fields;
 
 using namespace qm;
 
@@ -107,10 +110,10 @@ int main(int argc, char** argv) {
         if (label == "Company") {
             auto& r = t.rec();
             r.clear();
-            r["COM:Name"] = "Quillmark Demonstration Company";
-            r["COM:ORIGCURRENCY"] = "USD";
-            r["COM:DateFormat"] = "A";
-            r["COM:TelFormat"] = "I";
+            r[COM::Name] = "Quillmark Demonstration Company";
+            r[COM::ORIGCURRENCY] = "USD";
+            r[COM::DateFormat] = "A";
+            r[COM::TelFormat] = "I";
             st = t.add();
             if (!st) {
                 std::fprintf(stderr, "qm-newdata: company record: %s\n", st.text.c_str());

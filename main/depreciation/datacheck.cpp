@@ -3,8 +3,11 @@
 #include "batchrun.h"
 #include "qm/db/table.h"
 #include "qm/dep/messages.h"
+#include "qm/dict/fields.h"
 
 namespace qm::dep {
+
+using namespace qm::dict::fields;
 
 namespace {
 
@@ -92,22 +95,6 @@ bool DataCheckRun::start() {
 }
 
 bool DataCheckRun::Impl::processBatch(int count) {
-    static const int fAssetNo = asset->def().fieldIndex("ASS:AssetNo");
-    static const int fDepYtd = asset->def().fieldIndex("ASS:DepYtd");
-    static const int fDepPrior = asset->def().fieldIndex("ASS:DepPrior");
-    static const int fCAYtd = asset->def().fieldIndex("ASS:CAYtd");
-    static const int fCAPrior = asset->def().fieldIndex("ASS:CAPrior");
-    static const int depKey = dep->keyIndex("DEP:AssetNoKey");
-    static const int fDepAmount = dep->def().fieldIndex("DEP:Amount");
-    static const int capKey = cap->keyIndex("CAP:AssetNoKey");
-    static const int fInitial = cap->def().fieldIndex("CAP:INITIAL");
-    static const int fAnnual = cap->def().fieldIndex("CAP:ANNUAL");
-    const auto& vdef = var->def();
-    static const int vAssetNo = vdef.fieldIndex("VAR:AssetNo");
-    static const int vFAAccDep = vdef.fieldIndex("VAR:FAAccDep");
-    static const int vFAAccCA = vdef.fieldIndex("VAR:FAAccCA");
-    static const int vDepAccDep = vdef.fieldIndex("VAR:DepAccDep");
-    static const int vCAAccCA = vdef.fieldIndex("VAR:CAAccCA");
 
     DataCheckProgress& p = check;
     for (int i = 0; i < count; ++i) {
@@ -116,9 +103,9 @@ bool DataCheckRun::Impl::processBatch(int count) {
         if (read == Read::Failed) return false;
         ++p.read;
         const db::Record& a = asset->rec();
-        p.assetNo = a.text(fAssetNo);
-        p.registerDepreciation = a.dec(fDepYtd) + a.dec(fDepPrior);
-        p.registerAllowance = a.dec(fCAYtd) + a.dec(fCAPrior);
+        p.assetNo = a.text(ASS::AssetNo);
+        p.registerDepreciation = a.dec(ASS::DepYtd) + a.dec(ASS::DepPrior);
+        p.registerAllowance = a.dec(ASS::CAYtd) + a.dec(ASS::CAPrior);
         p.status2 = msg::kAbortHint;
         // One transaction over the schedules and the variance rows, begun
         // at the first asset; when the tables stay busy past the time-out
@@ -129,11 +116,11 @@ bool DataCheckRun::Impl::processBatch(int count) {
         }
         db::Slot no;
         no.text = p.assetNo;
-        if (db::Status st = sumOf(*dep, depKey, no, fDepAmount, -1, p.scheduleDepreciation); !st) {
+        if (db::Status st = sumOf(*dep, DEP::AssetNoKey, no, DEP::Amount, -1, p.scheduleDepreciation); !st) {
             fail("Depn", st);
             return false;
         }
-        if (db::Status st = sumOf(*cap, capKey, no, fInitial, fAnnual, p.scheduleAllowance); !st) {
+        if (db::Status st = sumOf(*cap, CAP::AssetNoKey, no, CAP::INITIAL, CAP::ANNUAL, p.scheduleAllowance); !st) {
             fail("CapAll", st);
             return false;
         }
@@ -142,11 +129,11 @@ bool DataCheckRun::Impl::processBatch(int count) {
             p.status1 = msg::kCheckFailed;
             db::Record& v = var->rec();
             v.clear();
-            v.setText(vAssetNo, p.assetNo);
-            v.setDec(vFAAccDep, p.registerDepreciation);
-            v.setDec(vFAAccCA, p.registerAllowance);
-            v.setDec(vDepAccDep, p.scheduleDepreciation);
-            v.setDec(vCAAccCA, p.scheduleAllowance);
+            v.setText(VAR::AssetNo, p.assetNo);
+            v.setDec(VAR::FAAccDep, p.registerDepreciation);
+            v.setDec(VAR::FAAccCA, p.registerAllowance);
+            v.setDec(VAR::DepAccDep, p.scheduleDepreciation);
+            v.setDec(VAR::CAAccCA, p.scheduleAllowance);
             if (db::Status st = var->add(); !st) {
                 fail("Variance", st);
                 return false;

@@ -9,8 +9,11 @@
 #include "qm/dep/recordwindows.h"
 #include "qm/fw/threadtables.h"
 #include "windowsupport.h"
+#include "qm/dict/fields.h"
 
 namespace qm::dep {
+
+using namespace qm::dict::fields;
 
 using namespace qm::ui;
 using detail::EditInPlace;
@@ -98,7 +101,7 @@ public:
         tables = {"Asset", "Company"};
         for (int i = 0; i < 3; ++i) browse.addColumn(ass_, k.fields[i], k.pictures[i]);
         browse.addColumn(ass_, "ASS:AssetNo", "@s16");
-        browse.addSort({fw::ViewOrder::byKey("ASS:AssetNoKey"), fw::ViewRange({fw::RangeValue::bind(assetNo)}),
+        browse.addSort({fw::ViewOrder::byKey(ASS::AssetNoKey), fw::ViewRange({fw::RangeValue::bind(assetNo)}),
                         fw::Locator::Step});
         browse.popupMenu = false;
         cells_.attach();

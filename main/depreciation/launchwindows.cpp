@@ -14,8 +14,11 @@
 #include "qm/fw/threadtables.h"
 #include "qm/wnd/common.h"
 #include "windowsupport.h"
+#include "qm/dict/fields.h"
 
 namespace qm::dep {
+
+using namespace qm::dict::fields;
 
 using namespace qm::ui;
 using detail::literal;
@@ -288,8 +291,8 @@ private:
         int32_t& date = depGlobals().MainMonthEndDate;
         if (date != 0) {
             fw::FileManager& per = fw::Access("Period");
-            per["PER:MONTH"] = date;
-            if (!per.TryFetch("PER:MonthEndKey")) {
+            per[PER::MONTH] = date;
+            if (!per.TryFetch(PER::MonthEndKey)) {
                 std::optional<int32_t> chosen = lookUpMonthEnd(date);
                 if (!chosen) {
                     window().select(kMonthEnd);
@@ -306,8 +309,8 @@ private:
         std::string& no = from ? depGlobals().MainStartNo : depGlobals().MainEndNo;
         if (!isBlank(no)) {
             fw::FileManager& ass = fw::Access("Asset");
-            ass["ASS:AssetNo"] = no;
-            if (!ass.TryFetch("ASS:AssetNoKey")) {
+            ass[ASS::AssetNo] = no;
+            if (!ass.TryFetch(ASS::AssetNoKey)) {
                 std::optional<std::string> chosen = pickAsset(from, no);
                 if (!chosen) {
                     window().select(from ? kStartNo : kEndNo);
@@ -326,7 +329,7 @@ private:
         frame::ProcedureFn list = registered(from ? kAssetListFrom : kAssetListTo);
         if (!list) return std::nullopt;
         fw::FileManager& ass = fw::Access("Asset");
-        ass["ASS:AssetNo"] = current;
+        ass[ASS::AssetNo] = current;
         if (wnd::callWith(Request::Select, list) != Response::Completed) return std::nullopt;
         return wnd::fieldText(ass.rec(), "ASS:AssetNo");
     }

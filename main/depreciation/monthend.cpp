@@ -7,8 +7,11 @@
 #include "qm/dep/messages.h"
 #include "qm/dep/rules.h"
 #include "qm/dep/schedule.h"
+#include "qm/dict/fields.h"
 
 namespace qm::dep {
+
+using namespace qm::dict::fields;
 
 namespace {
 
@@ -17,39 +20,25 @@ enum class PeriodCheck { Open, Missing, Closed, EarlierOpen, Error };
 // The period of the month-end date must exist and be open, and every period
 // before it in period order must be closed.
 PeriodCheck checkPeriod(db::Table& per, int32_t monthEnd, db::Status& err) {
-    static const int fMonth = per.def().fieldIndex("PER:MONTH");
-    static const int fPeriod = per.def().fieldIndex("PER:PERIOD");
-    static const int fStatus = per.def().fieldIndex("PER:STATUS");
     per.rec().clear();
-    per.rec().setNum(fMonth, monthEnd);
-    err = per.get(per.keyIndex("PER:MonthEndKey"));
+    per.rec().setNum(PER::MONTH, monthEnd);
+    err = per.get(PER::MonthEndKey);
     if (err.code == db::Err::NotFound) return PeriodCheck::Missing;
     if (!err) return PeriodCheck::Error;
-    if (per.rec().text(fStatus) == "C") return PeriodCheck::Closed;
-    if (per.rec().num(fPeriod) == 1) return PeriodCheck::Open;
+    if (per.rec().text(PER::STATUS) == "C") return PeriodCheck::Closed;
+    if (per.rec().num(PER::PERIOD) == 1) return PeriodCheck::Open;
     const int64_t pos = per.position();
-    if (!(err = per.setOrder(per.keyIndex("PER:PeriodKey")))) return PeriodCheck::Error;
+    if (!(err = per.setOrder(PER::PeriodKey))) return PeriodCheck::Error;
     if (!(err = per.setFrom(pos))) return PeriodCheck::Error;
     for (;;) {
         err = per.previous();
         if (err.code == db::Err::EndOfFile) break;
         if (!err) return PeriodCheck::Error;
-        if (per.rec().text(fStatus) == "O") return PeriodCheck::EarlierOpen;
+        if (per.rec().text(PER::STATUS) == "O") return PeriodCheck::EarlierOpen;
     }
     err = {};
     return PeriodCheck::Open;
 }
-
-struct AssetIdx {
-    int assetNo, depMth, depYtd, lastUpdate, caMth, caYtd;
-    explicit AssetIdx(const db::TableDef& d)
-        : assetNo(d.fieldIndex("ASS:AssetNo")),
-          depMth(d.fieldIndex("ASS:DepMth")),
-          depYtd(d.fieldIndex("ASS:DepYtd")),
-          lastUpdate(d.fieldIndex("ASS:LASTUPDATE")),
-          caMth(d.fieldIndex("ASS:CAMTH")),
-          caYtd(d.fieldIndex("ASS:CAYtd")) {}
-};
 
 }  // namespace
 
@@ -116,7 +105,6 @@ bool MonthEndRun::start(int32_t monthEndDate, int32_t lastYearEnd) {
 }
 
 bool MonthEndRun::Impl::processBatch(int count) {
-    static const AssetIdx a(asset->def());
     db::Record& ar = asset->rec();
     db::Record& dr = dep->rec();
     db::Record& cr = cap->rec();
@@ -127,7 +115,7 @@ bool MonthEndRun::Impl::processBatch(int count) {
         if (read == Read::End) break;
         if (read == Read::Failed) return false;
         ++progress.read;
-        progress.assetNo = current = ar.text(a.assetNo);
+        progress.assetNo = current = ar.text(ASS::AssetNo);
         const AssetValues v = assetValues(ar);
         const WorkingAmounts w = workingAmounts(v, lastYearEnd);
         lastSLMonth = w.slMonth;
@@ -161,13 +149,13 @@ bool MonthEndRun::Impl::processBatch(int count) {
         // The asset is rewritten as it was read by the walk, inside the
         // run's transaction; the walk's read-ahead stays valid.
         if (depPosted) {
-            ar.setDec(a.depMth, depr.amount);
-            ar.setDec(a.depYtd, ar.dec(a.depYtd) + depr.amount);
-            ar.setNum(a.lastUpdate, monthEnd);
+            ar.setDec(ASS::DepMth, depr.amount);
+            ar.setDec(ASS::DepYtd, ar.dec(ASS::DepYtd) + depr.amount);
+            ar.setNum(ASS::LASTUPDATE, monthEnd);
         }
         if (caPosted) {
-            ar.setDec(a.caMth, al.initial + al.annual);
-            ar.setDec(a.caYtd, ar.dec(a.caYtd) + al.initial + al.annual);
+            ar.setDec(ASS::CAMTH, al.initial + al.annual);
+            ar.setDec(ASS::CAYtd, ar.dec(ASS::CAYtd) + al.initial + al.annual);
         }
         if (db::Status st = asset->put(); !st) {
             fail("Asset", st);
@@ -180,13 +168,11 @@ bool MonthEndRun::Impl::processBatch(int count) {
 
 // The month's period is closed.
 bool MonthEndRun::Impl::closeRun() {
-    static const int fMonth = per->def().fieldIndex("PER:MONTH");
-    static const int fStatus = per->def().fieldIndex("PER:STATUS");
     per->rec().clear();
-    per->rec().setNum(fMonth, monthEnd);
-    db::Status st = per->get(per->keyIndex("PER:MonthEndKey"));
+    per->rec().setNum(PER::MONTH, monthEnd);
+    db::Status st = per->get(PER::MonthEndKey);
     if (st) {
-        per->rec().setText(fStatus, "C");
+        per->rec().setText(PER::STATUS, "C");
         st = per->put();
     }
     if (!st) {

@@ -10,8 +10,11 @@
 #include "qm/wnd/form.h"
 #include "qm/wnd/popup.h"
 #include "windowsupport.h"
+#include "qm/dict/fields.h"
 
 namespace qm::dep {
+
+using namespace qm::dict::fields;
 
 using namespace qm::ui;
 
@@ -70,9 +73,9 @@ bool mayEditMonthEndDates() {
     if (!opened.open({"Pwlevel"})) return false;
     fw::FileManager& pwl = fw::Access("Pwlevel");
     pwl.rec().clear();
-    pwl["PWL:LevelCode"] = level;
-    if (!pwl.TryFetch("PWL:LevelCodeKey")) return false;
-    return pwl["PWL:EDITMONTHENDDATE"].num() != 0;
+    pwl[PWL::LevelCode] = level;
+    if (!pwl.TryFetch(PWL::LevelCodeKey)) return false;
+    return pwl[PWL::EDITMONTHENDDATE].num() != 0;
 }
 
 class MonthEndBrowse : public frame::AutoSizedBrowse {
@@ -83,9 +86,9 @@ public:
         db::Record& per = fw::Access("Period").rec();
         browse.addColumn(wnd::companyDateColumn(per, "PER:MONTH"));
         browse.addColumn(per, "PER:PERIOD", "@n2");
-        const int status = per.field("PER:STATUS");
+        const int status = PER::STATUS;
         browse.addColumn([&per, status] { return std::string(per.text(status) == "C" ? "Closed" : "Open"); });
-        browse.addSort({fw::ViewOrder::byKey("PER:MonthEndKey"), {}, fw::Locator::None});
+        browse.addSort({fw::ViewOrder::byKey(PER::MonthEndKey), {}, fw::Locator::None});
         browse.updateProcedure = UpdMonthEnd;
         browse.guard(wnd::BrowseAction::Change, [this] { return mayEdit_; });
         browse.popupMenu = false;  // the window's own menu, with the delete entry
@@ -179,7 +182,7 @@ public:
     Level Init() override {
         Level l = wnd::UpdateForm::Init();
         // A closed period cannot be reopened here.
-        if (l == Level::Benign && rec().text(rec().field("PER:STATUS")) == "C")
+        if (l == Level::Benign && rec().text(PER::STATUS) == "C")
             window().setEnabled("?PER:STATUS", false);
         return l;
     }
@@ -188,7 +191,7 @@ public:
         if (event_.on("?CALENDAR")) {
             window().update();
             db::Record& r = rec();
-            const int month = r.field("PER:MONTH");
+            const int month = PER::MONTH;
             r.setNum(month, CalendarWindow(static_cast<int32_t>(r.num(month))));
             window().display();
             return Level::Benign;
@@ -240,9 +243,9 @@ void UpdMonthEnd() {
 std::optional<int32_t> lookUpMonthEnd(int32_t current) {
     fw::FileManager& per = fw::Access("Period");
     per.UseFile(fw::UseRequest::Initialise);
-    per["PER:MONTH"] = current;
+    per[PER::MONTH] = current;
     if (wnd::callWith(Request::Select, ViewMonthEnd) != Response::Completed) return std::nullopt;
-    return static_cast<int32_t>(per["PER:MONTH"].num());
+    return static_cast<int32_t>(per[PER::MONTH].num());
 }
 
 }  // namespace qm::dep

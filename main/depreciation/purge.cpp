@@ -4,22 +4,25 @@
 #include "qm/db/table.h"
 #include "qm/dep/messages.h"
 #include "qm/fixedstring.h"
+#include "qm/dict/fields.h"
 
 namespace qm::dep {
+
+using namespace qm::dict::fields;
 
 namespace {
 
 // The tables holding an asset's records, each reached by its asset-number key.
 struct Linked {
     const char* label;
-    const char* key;
+    int key;  // its asset-number key
     std::string_view status;
 };
 const Linked kLinked[] = {
-    {"Depn", "DEP:AssetNoKey", msg::kDeletingDepreciation},
-    {"CapAll", "CAP:AssetNoKey", msg::kDeletingAllowances},
-    {"Contract", "CON:AssetNoKey", msg::kDeletingContracts},
-    {"Repairs", "REP:AssetNoKey", msg::kDeletingRepairs},
+    {"Depn", DEP::AssetNoKey, msg::kDeletingDepreciation},
+    {"CapAll", CAP::AssetNoKey, msg::kDeletingAllowances},
+    {"Contract", CON::AssetNoKey, msg::kDeletingContracts},
+    {"Repairs", REP::AssetNoKey, msg::kDeletingRepairs},
 };
 
 }  // namespace
@@ -32,11 +35,10 @@ struct PurgeRun::Impl : detail::BatchRun {
     db::Table* asset = nullptr;
     db::Table* disposal = nullptr;
     db::Table* linked[4] = {};
-    int fAssetNo = 0, fDescription = 0, fDisposal = 0, fDispDate = 0, fDisAssetNo = 0;
 
     bool qualifies() const {
         const db::Record& r = asset->rec();
-        return !r.text(fDisposal).empty() && r.num(fDispDate) <= purgeDate;
+        return !r.text(ASS::Disposal).empty() && r.num(ASS::DispDate) <= purgeDate;
     }
     bool processBatch(int count) override;
     // `current` names the asset being purged, blank while none is.
@@ -78,12 +80,6 @@ bool PurgeRun::start(int32_t purgeDate) {
     d.asset = &fw::Access("Asset").table();
     d.disposal = &fw::Access("Disposal").table();
     for (int i = 0; i < 4; ++i) d.linked[i] = &fw::Access(kLinked[i].label).table();
-    const auto& def = d.asset->def();
-    d.fAssetNo = def.fieldIndex("ASS:AssetNo");
-    d.fDescription = def.fieldIndex("ASS:Description");
-    d.fDisposal = def.fieldIndex("ASS:Disposal");
-    d.fDispDate = def.fieldIndex("ASS:DispDate");
-    d.fDisAssetNo = d.disposal->def().fieldIndex("DIS:AssetNo");
     return d.beginWalk(*d.asset, d.progress.total);
 }
 
@@ -93,7 +89,7 @@ db::Status PurgeRun::Impl::purgeAsset(const std::string& assetNo, int64_t positi
     // it since the walk read it.
     db::Status st = asset->reget(position);
     if (!st) return st;
-    if (!qualifies() || asset->rec().text(fAssetNo) != assetNo) return {};
+    if (!qualifies() || asset->rec().text(ASS::AssetNo) != assetNo) return {};
     if (st = asset->erase(); !st) return st;
     db::Slot no;
     no.text = assetNo;
@@ -102,12 +98,12 @@ db::Status PurgeRun::Impl::purgeAsset(const std::string& assetNo, int64_t positi
         db::Table& t = *linked[i];
         failedFile = kLinked[i].label;
         int64_t erased = 0;
-        if (st = t.eraseRange(t.keyIndex(kLinked[i].key), range, &erased); !st) return st;
+        if (st = t.eraseRange(kLinked[i].key, range, &erased); !st) return st;
         if (erased > 0) progress.status = kLinked[i].status;
     }
     failedFile = "Disposal";
     int64_t erased = 0;
-    if (st = disposal->eraseRange(disposal->keyIndex("DIS:AssetNoKey"), range, &erased); !st) return st;
+    if (st = disposal->eraseRange(DIS::AssetNoKey, range, &erased); !st) return st;
     if (erased > 0) progress.status = msg::kDeletingDisposal;
     ++purgedInBatch;
     return {};
@@ -135,8 +131,8 @@ bool PurgeRun::Impl::processBatch(int count) {
             break;
         }
         if (!st) return stop(asset->def().label, st);
-        const std::string assetNo(asset->rec().text(fAssetNo));
-        const std::string description = cutToWidth(asset->rec().text(fDescription), 8);
+        const std::string assetNo(asset->rec().text(ASS::AssetNo));
+        const std::string description = cutToWidth(asset->rec().text(ASS::Description), 8);
         if (qualifies()) {
             current = assetNo;
             const int64_t position = asset->position();

@@ -9,8 +9,11 @@
 #include "qm/fw/threadtables.h"
 #include "qm/wnd/common.h"
 #include "windowsupport.h"
+#include "qm/dict/fields.h"
 
 namespace qm::dep {
+
+using namespace qm::dict::fields;
 
 using namespace qm::ui;
 using wnd::fieldText;
@@ -255,8 +258,8 @@ private:
 
     // An asset number typed: its asset, or the picker when it has none.
     void assetEntered() {
-        if (!isBlank(ass_.text(ass_.field("ASS:AssetNo")))) {
-            if (fw::Access("Asset").TryFetch("ASS:AssetNoKey")) {
+        if (!isBlank(ass_.text(ASS::AssetNo))) {
+            if (fw::Access("Asset").TryFetch(ASS::AssetNoKey)) {
                 chosen();
             } else if (wnd::callWith(Request::Select, ViewAssetNo) == Response::Completed) {
                 chosen();
@@ -279,8 +282,8 @@ private:
             const std::string& no = depGlobals().MainStartNo;
             if (fieldText(ass_, "ASS:AssetNo") != rightTrim(no)) {
                 ass_.clear();
-                ass_["ASS:AssetNo"] = no;
-                if (!isBlank(no)) fw::Access("Asset").TryFetch("ASS:AssetNoKey");
+                ass_[ASS::AssetNo] = no;
+                if (!isBlank(no)) fw::Access("Asset").TryFetch(ASS::AssetNoKey);
             }
             active_ = true;
             refresh();
@@ -296,10 +299,10 @@ private:
         const bool dep = k_.depreciation;
         const bool read = detail::forEachOfAsset(k_.table, k_.key, no, [&](const db::Record& r) {
             if (dep) {
-                a += r.dec(r.field("DEP:Amount"));
+                a += r.dec(DEP::Amount);
             } else {
-                a += r.dec(r.field("CAP:INITIAL"));
-                b += r.dec(r.field("CAP:ANNUAL"));
+                a += r.dec(CAP::INITIAL);
+                b += r.dec(CAP::ANNUAL);
             }
         });
         if (read) {
@@ -320,8 +323,8 @@ private:
     }
 
     void showAsset() {
-        accum_ = k_.depreciation ? ass_.dec(ass_.field("ASS:DepYtd")) + ass_.dec(ass_.field("ASS:DepPrior"))
-                                 : ass_.dec(ass_.field("ASS:CAYtd")) + ass_.dec(ass_.field("ASS:CAPrior"));
+        accum_ = k_.depreciation ? ass_.dec(ASS::DepYtd) + ass_.dec(ASS::DepPrior)
+                                 : ass_.dec(ASS::CAYtd) + ass_.dec(ASS::CAPrior);
         window().display();
     }
 
@@ -354,7 +357,7 @@ void ViewAssetNo() {
     frame::AutoSizedBrowse w("ViewAssetNo", pickerDef(), "Asset", controls);
     w.browse.addColumn(ass.rec(), "ASS:AssetNo", "@s16");
     w.browse.addColumn(ass.rec(), "ASS:Description", "@s25");
-    w.browse.addSort({fw::ViewOrder::byKey("ASS:AssetNoKey"), {}, fw::Locator::Step});
+    w.browse.addSort({fw::ViewOrder::byKey(ASS::AssetNoKey), {}, fw::Locator::Step});
     w.Run();
 }
 

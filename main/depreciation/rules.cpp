@@ -1,8 +1,11 @@
 #include "qm/dep/rules.h"
 
 #include "qm/datetime.h"
+#include "qm/dict/fields.h"
 
 namespace qm::dep {
+
+using namespace qm::dict::fields;
 
 namespace {
 
@@ -21,52 +24,27 @@ Decimal monthly(const Decimal& amount, const Decimal& rate) {
 
 bool isBlank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
-// Field indexes of the asset record, looked up once.
-struct AssetFields {
-    int disposal, status, depMtd, depRate, depStart, purPrice, scrapVal, depMth, depYtd, depPrior, caMtd, taxValue,
-        initRate, caRate, caStart, caYtd, caPrior;
-    explicit AssetFields(const db::TableDef& d)
-        : disposal(d.fieldIndex("ASS:Disposal")),
-          status(d.fieldIndex("ASS:Status")),
-          depMtd(d.fieldIndex("ASS:DepMtd")),
-          depRate(d.fieldIndex("ASS:DepRate")),
-          depStart(d.fieldIndex("ASS:DepStart")),
-          purPrice(d.fieldIndex("ASS:PurPrice")),
-          scrapVal(d.fieldIndex("ASS:ScrapVal")),
-          depMth(d.fieldIndex("ASS:DepMth")),
-          depYtd(d.fieldIndex("ASS:DepYtd")),
-          depPrior(d.fieldIndex("ASS:DepPrior")),
-          caMtd(d.fieldIndex("ASS:CAMtd")),
-          taxValue(d.fieldIndex("ASS:TaxValue")),
-          initRate(d.fieldIndex("ASS:InitRate")),
-          caRate(d.fieldIndex("ASS:CARate")),
-          caStart(d.fieldIndex("ASS:CAStart")),
-          caYtd(d.fieldIndex("ASS:CAYtd")),
-          caPrior(d.fieldIndex("ASS:CAPrior")) {}
-};
-
 }  // namespace
 
 AssetValues assetValues(const db::Record& r) {
-    static const AssetFields f(r.def());
     AssetValues a;
-    a.disposal = r.text(f.disposal);
-    a.status = r.text(f.status);
-    a.depMtd = r.text(f.depMtd);
-    a.depRate = r.dec(f.depRate);
-    a.depStart = int32_t(r.num(f.depStart));
-    a.purPrice = r.dec(f.purPrice);
-    a.scrapVal = r.dec(f.scrapVal);
-    a.depMth = r.dec(f.depMth);
-    a.depYtd = r.dec(f.depYtd);
-    a.depPrior = r.dec(f.depPrior);
-    a.caMtd = r.text(f.caMtd);
-    a.taxValue = r.dec(f.taxValue);
-    a.initRate = r.dec(f.initRate);
-    a.caRate = r.dec(f.caRate);
-    a.caStart = int32_t(r.num(f.caStart));
-    a.caYtd = r.dec(f.caYtd);
-    a.caPrior = r.dec(f.caPrior);
+    a.disposal = r.text(ASS::Disposal);
+    a.status = r.text(ASS::Status);
+    a.depMtd = r.text(ASS::DepMtd);
+    a.depRate = r.dec(ASS::DepRate);
+    a.depStart = int32_t(r.num(ASS::DepStart));
+    a.purPrice = r.dec(ASS::PurPrice);
+    a.scrapVal = r.dec(ASS::ScrapVal);
+    a.depMth = r.dec(ASS::DepMth);
+    a.depYtd = r.dec(ASS::DepYtd);
+    a.depPrior = r.dec(ASS::DepPrior);
+    a.caMtd = r.text(ASS::CAMtd);
+    a.taxValue = r.dec(ASS::TaxValue);
+    a.initRate = r.dec(ASS::InitRate);
+    a.caRate = r.dec(ASS::CARate);
+    a.caStart = int32_t(r.num(ASS::CAStart));
+    a.caYtd = r.dec(ASS::CAYtd);
+    a.caPrior = r.dec(ASS::CAPrior);
     return a;
 }
 

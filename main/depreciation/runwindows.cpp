@@ -9,8 +9,11 @@
 #include "qm/dialogs/calendar.h"
 #include "qm/fw/threadtables.h"
 #include "windowsupport.h"
+#include "qm/dict/fields.h"
 
 namespace qm::dep {
+
+using namespace qm::dict::fields;
 
 using detail::literal;
 using ui::Rect;
@@ -231,8 +234,8 @@ void MthEndProcessWindow::lookUp(bool always) {
         if (opened.open({"Period"})) {
             fw::FileManager& per = fw::Access("Period");
             per.rec().clear();
-            per["PER:MONTH"] = monthEndDate;
-            if (per.TryFetch("PER:MonthEndKey")) return;
+            per[PER::MONTH] = monthEndDate;
+            if (per.TryFetch(PER::MonthEndKey)) return;
         }
     }
     if (!installedLookup()) return;

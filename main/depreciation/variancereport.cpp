@@ -9,8 +9,11 @@
 #include "qm/report/engine.h"
 #include "qm/report/progress.h"
 #include "windowsupport.h"
+#include "qm/dict/fields.h"
 
 namespace qm::dep {
+
+using namespace qm::dict::fields;
 
 using namespace qm::report;
 
@@ -58,9 +61,8 @@ struct Line {
 class VarianceWalk : public RecordWalk {
 public:
     VarianceWalk(db::Table& var, db::Table& asset) : var_(var), view_(var) {
-        view_.setOrder(fw::ViewOrder::byKey("VAR:AssetNoKey"));
-        view_.addJoin(asset, "ASS:AssetNoKey", {"VAR:AssetNo"});
-        fAssetNo_ = var.def().fieldIndex("VAR:AssetNo");
+        view_.setOrder(fw::ViewOrder::byKey(VAR::AssetNoKey));
+        view_.addJoin(asset, ASS::AssetNoKey, {VAR::AssetNo});
     }
     bool first() override {
         db::Slot lo, hi;
@@ -75,7 +77,7 @@ public:
         if (st.code == db::Err::EndOfFile) return false;
         return failed(st);
     }
-    int percent() const override { return step_ ? step_->percent(var_.rec().text(fAssetNo_)) : 0; }
+    int percent() const override { return step_ ? step_->percent(var_.rec().text(VAR::AssetNo)) : 0; }
 
 private:
     bool failed(const db::Status& st) {
@@ -85,7 +87,6 @@ private:
     db::Table& var_;
     fw::View view_;
     std::optional<StringStep> step_;
-    int fAssetNo_ = 0;
 };
 
 }  // namespace
@@ -168,8 +169,8 @@ Response VarianceByAssetNoRpt() {
     Line v;
     const std::optional<db::Record> company = detail::companyRecord();
     if (company) {
-        const std::string_view subCo = company->text(company->field("COM:SubCo"));
-        v.coName = std::string(subCo.empty() ? company->text(company->field("COM:Name")) : subCo);
+        const std::string_view subCo = company->text(COM::SubCo);
+        v.coName = std::string(subCo.empty() ? company->text(COM::Name) : subCo);
     }
     v.today = formatDate(today(), detail::dateFormatOf(company));
 
@@ -190,9 +191,6 @@ Response VarianceByAssetNoRpt() {
     db::Table& asset = fw::Access("Asset").table();
     VarianceWalk walk(var, asset);
     const db::Record& vr = var.rec();
-    const int fAssetNo = vr.field("VAR:AssetNo"), fFAAccDep = vr.field("VAR:FAAccDep");
-    const int fDepAccDep = vr.field("VAR:DepAccDep"), fFAAccCA = vr.field("VAR:FAAccCA");
-    const int fCAAccCA = vr.field("VAR:CAAccCA"), fDescription = asset.rec().field("ASS:Description");
 
     RunSetup setup;
     setup.procedure = kProcedure;
@@ -202,12 +200,12 @@ Response VarianceByAssetNoRpt() {
     setup.grandTotalBand.clear();
     RunHooks hooks;
     hooks.takeRecord = [&](Report& r) {
-        v.assetNo = std::string(vr.text(fAssetNo));
-        v.description = std::string(asset.rec().text(fDescription));
-        v.faDep = vr.dec(fFAAccDep);
-        v.depDep = vr.dec(fDepAccDep);
-        v.faCA = vr.dec(fFAAccCA);
-        v.caCA = vr.dec(fCAAccCA);
+        v.assetNo = std::string(vr.text(VAR::AssetNo));
+        v.description = std::string(asset.rec().text(ASS::Description));
+        v.faDep = vr.dec(VAR::FAAccDep);
+        v.depDep = vr.dec(VAR::DepAccDep);
+        v.faCA = vr.dec(VAR::FAAccCA);
+        v.caCA = vr.dec(VAR::CAAccCA);
         // Register minus schedule.
         v.varDepn = v.faDep - v.depDep;
         v.varCA = v.faCA - v.caCA;

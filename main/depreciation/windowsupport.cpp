@@ -2,8 +2,11 @@
 
 #include "opened.h"
 #include "qm/db/table.h"
+#include "qm/dict/fields.h"
 
 namespace qm::dep::detail {
+
+using namespace qm::dict::fields;
 
 ui::Control literal(std::string id, std::string text, ui::Rect at) {
     ui::Control c = ui::display(std::move(id), "", at);
@@ -15,24 +18,23 @@ std::optional<db::Record> companyRecord() {
     OpenedTables opened;
     if (!opened.open({"Company"})) return std::nullopt;
     db::Table& com = fw::Access("Company").table();
-    if (!com.setOrder(com.keyIndex("COM:CompanyKey")) || !com.next()) return std::nullopt;
+    if (!com.setOrder(COM::CompanyKey) || !com.next()) return std::nullopt;
     return com.rec();
 }
 
 DateFormat dateFormatOf(const std::optional<db::Record>& company) {
     if (!company) return DateFormat::MmDdYyyy;
-    return dateFormatFromCode(company->text(company->field("COM:DateFormat"))).value_or(DateFormat::MmDdYyyy);
+    return dateFormatFromCode(company->text(COM::DateFormat)).value_or(DateFormat::MmDdYyyy);
 }
 
 int32_t periodTwelveDate() {
     OpenedTables opened;
     if (!opened.open({"Period"})) return 0;
     db::Table& per = fw::Access("Period").table();
-    const int fPeriod = per.def().fieldIndex("PER:PERIOD"), fMonth = per.def().fieldIndex("PER:MONTH");
     int32_t date = 0;
     if (!per.setPhysical()) return 0;
     while (per.next())
-        if (per.rec().num(fPeriod) == 12) date = int32_t(per.rec().num(fMonth));
+        if (per.rec().num(PER::PERIOD) == 12) date = int32_t(per.rec().num(PER::MONTH));
     return date;
 }
 

@@ -8,61 +8,43 @@
 #include "qm/dep/messages.h"
 #include "qm/dep/rules.h"
 #include "qm/fixedstring.h"
+#include "qm/dict/fields.h"
 
 namespace qm::dep {
+
+using namespace qm::dict::fields;
 
 int32_t nextYearMonthEnd(int32_t monthEnd) { return monthEnd == 0 ? 0 : monthEndAfter(monthEnd, 12); }
 
 namespace {
 
-struct AssetIdx {
-    int assetNo, description, dispDate, yearEnd, status, disposal, lastUpdate, depPrior, depYtd, depMth, caPrior, caYtd,
-        caMth, addBook, addTax;
-    explicit AssetIdx(const db::TableDef& d)
-        : assetNo(d.fieldIndex("ASS:AssetNo")),
-          description(d.fieldIndex("ASS:Description")),
-          dispDate(d.fieldIndex("ASS:DispDate")),
-          yearEnd(d.fieldIndex("ASS:YearEnd")),
-          status(d.fieldIndex("ASS:Status")),
-          disposal(d.fieldIndex("ASS:Disposal")),
-          lastUpdate(d.fieldIndex("ASS:LASTUPDATE")),
-          depPrior(d.fieldIndex("ASS:DepPrior")),
-          depYtd(d.fieldIndex("ASS:DepYtd")),
-          depMth(d.fieldIndex("ASS:DepMth")),
-          caPrior(d.fieldIndex("ASS:CAPrior")),
-          caYtd(d.fieldIndex("ASS:CAYtd")),
-          caMth(d.fieldIndex("ASS:CAMTH")),
-          addBook(d.fieldIndex("ASS:ADDBOOKVALUE")),
-          addTax(d.fieldIndex("ASS:ADDTAXVALUE")) {}
-};
-
 // Applies the three year-end tests, in order, each on the record as the one
 // before left it. True when any of them changed the record.
-bool applyYearEnd(db::Record& r, const AssetIdx& a, int32_t yearEnd) {
+bool applyYearEnd(db::Record& r, int32_t yearEnd) {
     bool changed = false;
     // Already closed: only the last-update date is stamped.
-    if (r.num(a.dispDate) <= r.num(a.yearEnd) && r.text(a.status) == "C") {
-        r.setNum(a.lastUpdate, yearEnd);
+    if (r.num(ASS::DispDate) <= r.num(ASS::YearEnd) && r.text(ASS::Status) == "C") {
+        r.setNum(ASS::LASTUPDATE, yearEnd);
         changed = true;
     }
     // Disposed of during the year: closed, keeping the year's figures.
-    if (r.num(a.dispDate) > r.num(a.yearEnd) && r.text(a.status) != "C") {
-        r.setText(a.status, "C");
-        r.setNum(a.lastUpdate, yearEnd);
-        r.setNum(a.yearEnd, yearEnd);
+    if (r.num(ASS::DispDate) > r.num(ASS::YearEnd) && r.text(ASS::Status) != "C") {
+        r.setText(ASS::Status, "C");
+        r.setNum(ASS::LASTUPDATE, yearEnd);
+        r.setNum(ASS::YearEnd, yearEnd);
         changed = true;
     }
     // Roll-over into the prior-years figures.
-    if (r.text(a.disposal).empty() || r.text(a.status) != "C") {
-        r.setDec(a.depPrior, r.dec(a.depPrior) + r.dec(a.depYtd));
-        r.setDec(a.depYtd, Decimal());
-        r.setDec(a.depMth, Decimal());
-        r.setDec(a.caPrior, r.dec(a.caPrior) + r.dec(a.caYtd));
-        r.setDec(a.caYtd, Decimal());
-        r.setDec(a.caMth, Decimal());
-        r.setNum(a.yearEnd, yearEnd);
-        r.setDec(a.addBook, Decimal());
-        r.setDec(a.addTax, Decimal());
+    if (r.text(ASS::Disposal).empty() || r.text(ASS::Status) != "C") {
+        r.setDec(ASS::DepPrior, r.dec(ASS::DepPrior) + r.dec(ASS::DepYtd));
+        r.setDec(ASS::DepYtd, Decimal());
+        r.setDec(ASS::DepMth, Decimal());
+        r.setDec(ASS::CAPrior, r.dec(ASS::CAPrior) + r.dec(ASS::CAYtd));
+        r.setDec(ASS::CAYtd, Decimal());
+        r.setDec(ASS::CAMTH, Decimal());
+        r.setNum(ASS::YearEnd, yearEnd);
+        r.setDec(ASS::ADDBOOKVALUE, Decimal());
+        r.setDec(ASS::ADDTAXVALUE, Decimal());
         changed = true;
     }
     return changed;
@@ -106,20 +88,18 @@ bool YearEndRun::start(int32_t yearEndDate) {
     }
     // Every period of the year must be closed, and the year must have all
     // twelve: an empty or partial calendar has no closed year to end.
-    static const int fStatus = d.per->def().fieldIndex("PER:STATUS");
-    static const int fPeriod = d.per->def().fieldIndex("PER:PERIOD");
     std::bitset<13> present;
     db::Status st = d.per->setPhysical();
     while (st) {
         st = d.per->next();
         if (st.code == db::Err::EndOfFile) break;
         if (!st) break;
-        if (d.per->rec().text(fStatus) != "C") {
+        if (d.per->rec().text(PER::STATUS) != "C") {
             d.end(RunState::Idle);
             showMessage("", msg::kYearEndPeriodsOpen);
             return false;
         }
-        const int64_t period = d.per->rec().num(fPeriod);
+        const int64_t period = d.per->rec().num(PER::PERIOD);
         if (period >= 1 && period <= 12) present.set(size_t(period));
     }
     if (st.code != db::Err::EndOfFile) {
@@ -135,7 +115,6 @@ bool YearEndRun::start(int32_t yearEndDate) {
 }
 
 bool YearEndRun::Impl::processBatch(int count) {
-    static const AssetIdx a(asset->def());
     db::Record& r = asset->rec();
     pending.clear();
     // The batch is read first and written after, so that the walk's
@@ -146,15 +125,15 @@ bool YearEndRun::Impl::processBatch(int count) {
         if (read == Read::End) break;
         if (read == Read::Failed) return false;
         ++progress.read;
-        progress.assetNo = current = r.text(a.assetNo);
-        progress.detail = cutToWidth(r.text(a.description), 8);
-        if (applyYearEnd(r, a, yearEnd)) pending.push_back(asset->position());
+        progress.assetNo = current = r.text(ASS::AssetNo);
+        progress.detail = cutToWidth(r.text(ASS::Description), 8);
+        if (applyYearEnd(r, yearEnd)) pending.push_back(asset->position());
     }
     for (int64_t pos : pending) {
         db::Status st = asset->reget(pos);
         if (st) {
-            current = r.text(a.assetNo);
-            applyYearEnd(r, a, yearEnd);
+            current = r.text(ASS::AssetNo);
+            applyYearEnd(r, yearEnd);
             st = asset->put();
         }
         if (!st) {
@@ -169,15 +148,13 @@ bool YearEndRun::Impl::processBatch(int count) {
 
 // The period calendar moves on by one year, every period open again.
 bool YearEndRun::Impl::closeRun() {
-    static const int fMonth = per->def().fieldIndex("PER:MONTH");
-    static const int fStatus = per->def().fieldIndex("PER:STATUS");
     db::Status st = per->setPhysical();
     while (st) {
         st = per->next();
         if (st.code == db::Err::EndOfFile) break;
         if (!st) break;
-        per->rec().setNum(fMonth, nextYearMonthEnd(int32_t(per->rec().num(fMonth))));
-        per->rec().setText(fStatus, "O");
+        per->rec().setNum(PER::MONTH, nextYearMonthEnd(int32_t(per->rec().num(PER::MONTH))));
+        per->rec().setText(PER::STATUS, "O");
         st = per->put();
         progress.status = msg::kChangingPeriods;
     }

@@ -8,8 +8,11 @@
 #include "qm/fw/threadtables.h"
 #include "qm/reg/messages.h"
 #include "tables.h"
+#include "qm/dict/fields.h"
 
 namespace qm::reg {
+
+using namespace qm::dict::fields;
 
 namespace {
 
@@ -58,23 +61,23 @@ constexpr std::array<CodeField, 13> kCodeFields{{
 // ---- Defaults ----
 
 void defaultAbbrev(db::Record& asset) {
-    const std::string_view desc = asset.text(asset.field("ASS:Description"));
-    asset.setText(asset.field("ASS:ABBREV"), cutToWidth(desc, 5));
+    const std::string_view desc = asset.text(ASS::Description);
+    asset.setText(ASS::ABBREV, cutToWidth(desc, 5));
 }
 
 void defaultDepStart(db::Record& asset) {
-    if (isBlankDate(asset, "ASS:DepStart")) asset["ASS:DepStart"] = asset["ASS:PurDate"].num();
+    if (isBlankDate(asset, "ASS:DepStart")) asset[ASS::DepStart] = asset[ASS::PurDate].num();
 }
 
 void defaultCAStart(db::Record& asset) {
-    if (isBlankDate(asset, "ASS:CAStart")) asset["ASS:CAStart"] = asset["ASS:DepStart"].num();
+    if (isBlankDate(asset, "ASS:CAStart")) asset[ASS::CAStart] = asset[ASS::DepStart].num();
 }
 
 bool defaultExchangeRate(db::Record& asset, std::string_view currency) {
     if (!isZero(asset, "ASS:EXRATE")) return true;
     fw::FileManager& fm = fw::Access("Forex");
-    fm["FRX:CODE"] = currency;
-    db::Status st = fm.TryFetch("FRX:CodeKey");
+    fm[FRX::CODE] = currency;
+    db::Status st = fm.TryFetch(FRX::CodeKey);
     if (!st) {
         // The rate stays 0 and the user may type it.
         dep::showMessage(
@@ -87,9 +90,9 @@ bool defaultExchangeRate(db::Record& asset, std::string_view currency) {
 
 bool defaultPurPrice(db::Record& asset) {
     if (!isZero(asset, "ASS:PurPrice")) return true;
-    const int f = asset.field("ASS:PurPrice");
+    const int f = ASS::PurPrice;
     const db::FieldDef& def = asset.def().fields[f];
-    const Decimal price = asset["ASS:PurPriceOC"].dec() * asset["ASS:EXRATE"].dec();
+    const Decimal price = asset[ASS::PurPriceOC].dec() * asset[ASS::EXRATE].dec();
     if (!price.fitsIn(def.size, def.places)) {
         dep::showMessage("", msg::kPurPriceTooLarge);
         return false;
@@ -118,7 +121,7 @@ int32_t expiryDate(int32_t depStart, const Decimal& depRate) {
 
 void defaultExpiryDate(db::Record& asset) {
     if (!isBlankDate(asset, "ASS:EXPDATE")) return;
-    asset["ASS:EXPDATE"] = expiryDate(int32_t(asset["ASS:DepStart"].num()), asset["ASS:DepRate"].dec());
+    asset[ASS::EXPDATE] = expiryDate(int32_t(asset[ASS::DepStart].num()), asset[ASS::DepRate].dec());
 }
 
 int32_t yearEarlier(int32_t date) {
@@ -132,21 +135,19 @@ void defaultYearEnd(db::Record& asset) {
     if (!opened.open({"Period"})) return;
     fw::FileManager& fm = fw::Access("Period");
     db::Table& t = fm.table();
-    const int fMonth = t.def().fieldIndex("PER:MONTH");
-    const int fPeriod = t.def().fieldIndex("PER:PERIOD");
     auto saved = t.save();
     int32_t periodTwelve = 0;
     db::Status st = t.setPhysical();
     while (st) {
         st = t.next();
-        if (st && t.rec().num(fPeriod) == 12) periodTwelve = int32_t(t.rec().num(fMonth));
+        if (st && t.rec().num(PER::PERIOD) == 12) periodTwelve = int32_t(t.rec().num(PER::MONTH));
     }
     t.restore(*saved);
     if (st.code != db::Err::EndOfFile) {
         fm.report(MsgId::FileAccessError, st);
         return;
     }
-    if (periodTwelve != 0) asset["ASS:YearEnd"] = yearEarlier(periodTwelve);
+    if (periodTwelve != 0) asset[ASS::YearEnd] = yearEarlier(periodTwelve);
 }
 
 // ---- Category and tax-category settings ----
@@ -162,7 +163,7 @@ void applyCategory(db::Record& asset, const db::Record& cat) {
 }
 
 void clearCategory(db::Record& asset) {
-    asset["ASS:DepRate"] = Decimal();
+    asset[ASS::DepRate] = Decimal();
     for (const char* f : {"ASS:AcctRcpt", "ASS:ACCTDEPN", "ASS:AcctAdep", "ASS:AcctCost", "ASS:AcctPnl", "ASS:DepMtd"})
         asset[f] = "";
 }
@@ -174,9 +175,9 @@ void applyTaxCategory(db::Record& asset, const db::Record& tax) {
 }
 
 void clearTaxCategory(db::Record& asset) {
-    asset["ASS:InitRate"] = Decimal();
-    asset["ASS:CARate"] = Decimal();
-    asset["ASS:CAMtd"] = "";
+    asset[ASS::InitRate] = Decimal();
+    asset[ASS::CARate] = Decimal();
+    asset[ASS::CAMtd] = "";
 }
 
 // ---- Code lookups ----
@@ -216,9 +217,9 @@ void readDescriptions(const db::Record& asset) {
     fw::FileManager& dis = fw::Access("Disposal");
     fw::FileManager& dpt = fw::Access("DispType");
     copyText(dis.rec(), "DIS:AssetNo", asset, "ASS:AssetNo");
-    if (dis.TryFetch("DIS:AssetNoKey")) {
+    if (dis.TryFetch(DIS::AssetNoKey)) {
         copyText(dpt.rec(), "DPT:CODE", dis.rec(), "DIS:DISPOSAL");
-        dpt.FetchOrClear("DPT:CodeKey");
+        dpt.FetchOrClear(DPT::CodeKey);
     } else {
         dis.rec().clear();
         dpt.rec().clear();
@@ -249,11 +250,9 @@ db::Status addValueTotals(std::string_view assetNo, AddValueTotals& totals) {
     tbl::Opened opened;
     if (!opened.open({"Value"})) return db::fail(db::Err::NotOpen);
     db::Table& t = fw::Access("Value").table();
-    const int fBook = t.def().fieldIndex("AVD:BookVal");
-    const int fTax = t.def().fieldIndex("AVD:TaxValue");
     auto saved = t.save();
     AddValueTotals sum;
-    db::Status st = t.setOrder(t.keyIndex("AVD:AssetNoKey"));
+    db::Status st = t.setOrder(AVD::AssetNoKey);
     if (st) {
         db::Range r;
         r.equal.push_back(db::Slot{std::string(assetNo), 0});
@@ -262,8 +261,8 @@ db::Status addValueTotals(std::string_view assetNo, AddValueTotals& totals) {
     while (st) {
         st = t.next();
         if (st) {
-            sum.book += t.rec().dec(fBook);
-            sum.tax += t.rec().dec(fTax);
+            sum.book += t.rec().dec(AVD::BookVal);
+            sum.tax += t.rec().dec(AVD::TaxValue);
         }
     }
     t.restore(*saved);

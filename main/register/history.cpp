@@ -11,49 +11,21 @@
 #include "qm/fw/threadtables.h"
 #include "qm/reg/messages.h"
 #include "tables.h"
+#include "qm/dict/fields.h"
 
 namespace qm::reg {
 
+using namespace qm::dict::fields;
+
 namespace {
 
-// Field indexes of the asset record that the history reads and writes.
-struct AssetIdx {
-    int assetNo, depMtd, depStart, caMtd, caStart, depMth, depYtd, depPrior, caMth, caYtd, caPrior, lastUpdate, update,
-        compute, updDate, yearEnd;
-    std::array<int, 5> accounts;
-    explicit AssetIdx(const db::TableDef& d)
-        : assetNo(d.fieldIndex("ASS:AssetNo")),
-          depMtd(d.fieldIndex("ASS:DepMtd")),
-          depStart(d.fieldIndex("ASS:DepStart")),
-          caMtd(d.fieldIndex("ASS:CAMtd")),
-          caStart(d.fieldIndex("ASS:CAStart")),
-          depMth(d.fieldIndex("ASS:DepMth")),
-          depYtd(d.fieldIndex("ASS:DepYtd")),
-          depPrior(d.fieldIndex("ASS:DepPrior")),
-          caMth(d.fieldIndex("ASS:CAMTH")),
-          caYtd(d.fieldIndex("ASS:CAYtd")),
-          caPrior(d.fieldIndex("ASS:CAPrior")),
-          lastUpdate(d.fieldIndex("ASS:LASTUPDATE")),
-          update(d.fieldIndex("ASS:UPDATE")),
-          compute(d.fieldIndex("ASS:COMPUTE")),
-          updDate(d.fieldIndex("ASS:UPDDATE")),
-          yearEnd(d.fieldIndex("ASS:YearEnd")),
-          accounts{d.fieldIndex("ASS:AcctRcpt"), d.fieldIndex("ASS:ACCTDEPN"), d.fieldIndex("ASS:AcctAdep"),
-                   d.fieldIndex("ASS:AcctCost"), d.fieldIndex("ASS:AcctPnl")} {}
-
-    // The fields the computation changes, copied from its record to the form's.
-    std::array<int, 11> results() const {
-        return {depMth, depYtd, depPrior, lastUpdate, update, caMth, caYtd, caPrior, updDate, yearEnd, compute};
-    }
-    // The fields with which the user asks for the computation: they may
-    // differ from the stored record when the computation starts.
-    bool isRequest(int f) const { return f == compute || f == updDate || f == yearEnd; }
-};
-
-const AssetIdx& assetIdx(const db::TableDef& d) {
-    static const AssetIdx idx(d);
-    return idx;
-}
+// The asset fields the computation changes, copied from its record to the form's.
+constexpr std::array<int, 11> kResults{ASS::DepMth,  ASS::DepYtd,  ASS::DepPrior, ASS::LASTUPDATE,
+                                       ASS::UPDATE,  ASS::CAMTH,   ASS::CAYtd,    ASS::CAPrior,
+                                       ASS::UPDDATE, ASS::YearEnd, ASS::COMPUTE};
+// The fields with which the user asks for the computation: they may differ
+// from the stored record when the computation starts.
+bool isRequest(int f) { return f == ASS::COMPUTE || f == ASS::UPDDATE || f == ASS::YearEnd; }
 
 bool isDepreciationMethod(std::string_view m) { return m == "S" || m == "R"; }
 bool isAllowanceMethod(std::string_view m) { return dep::allowanceMethod(m) != dep::AllowanceMethod::None; }
@@ -69,10 +41,10 @@ bool isYearFirstMonth(int32_t monthEnd, int32_t yearEnd) {
 
 // The positions and dates of an asset's records in a table keyed by asset
 // number and date, read in key order.
-db::Status assetRecords(db::Table& t, std::string_view keyName, int dateField, std::string_view assetNo,
+db::Status assetRecords(db::Table& t, int key, int dateField, std::string_view assetNo,
                         std::vector<std::pair<int64_t, int32_t>>& out) {
     out.clear();
-    if (db::Status st = t.setOrder(t.keyIndex(keyName)); !st) return st;
+    if (db::Status st = t.setOrder(key); !st) return st;
     db::Range r;
     r.equal.push_back(db::Slot{std::string(assetNo), 0});
     t.setRange(r);
@@ -86,10 +58,10 @@ db::Status assetRecords(db::Table& t, std::string_view keyName, int dateField, s
 }
 
 db::Status depnRecords(db::Table& t, std::string_view assetNo, std::vector<std::pair<int64_t, int32_t>>& out) {
-    return assetRecords(t, "DEP:AssetNoKey", dep::depnIdx(t.def()).date, assetNo, out);
+    return assetRecords(t, DEP::AssetNoKey, DEP::Date, assetNo, out);
 }
 db::Status capAllRecords(db::Table& t, std::string_view assetNo, std::vector<std::pair<int64_t, int32_t>>& out) {
-    return assetRecords(t, "CAP:AssetNoKey", dep::capIdx(t.def()).date, assetNo, out);
+    return assetRecords(t, CAP::AssetNoKey, CAP::DATE, assetNo, out);
 }
 
 // What the asset's records of one kind look like: whether there are any, and
@@ -112,25 +84,24 @@ constexpr std::string_view kLaterRecordsText = "the asset has records dated afte
 // The computation
 
 HistoryCalculator::HistoryCalculator(db::Record asset, bool replaceDepn, bool replaceCapAll) : a_(std::move(asset)) {
-    const AssetIdx& f = assetIdx(a_.def());
-    computeDate_ = int32_t(a_.num(f.updDate));
-    yearEnd_ = int32_t(a_.num(f.yearEnd));
+    computeDate_ = int32_t(a_.num(ASS::UPDDATE));
+    yearEnd_ = int32_t(a_.num(ASS::YearEnd));
     out_.computeDate = computeDate_;
     if (replaceDepn) {
-        for (int i : {f.depMth, f.depYtd, f.depPrior}) a_.setDec(i, Decimal());
-        a_.setNum(f.lastUpdate, 0);
+        for (int i : {ASS::DepMth, ASS::DepYtd, ASS::DepPrior}) a_.setDec(i, Decimal());
+        a_.setNum(ASS::LASTUPDATE, 0);
     }
     if (replaceCapAll)
-        for (int i : {f.caMth, f.caYtd, f.caPrior}) a_.setDec(i, Decimal());
-    const int32_t depStart = int32_t(a_.num(f.depStart));
-    const int32_t caStart = int32_t(a_.num(f.caStart));
-    if (isDepreciationMethod(a_.text(f.depMtd))) {
+        for (int i : {ASS::CAMTH, ASS::CAYtd, ASS::CAPrior}) a_.setDec(i, Decimal());
+    const int32_t depStart = int32_t(a_.num(ASS::DepStart));
+    const int32_t caStart = int32_t(a_.num(ASS::CAStart));
+    if (isDepreciationMethod(a_.text(ASS::DepMtd))) {
         out_.depnPass = true;
         depMonth_ = firstMonthEnd(depStart);
         if (depMonth_ > computeDate_) depMonth_ = 0;
         depFirstYearMonths_ = dep::monthsToYearEnd(depStart, yearEnd_);
     }
-    if (isAllowanceMethod(a_.text(f.caMtd))) {
+    if (isAllowanceMethod(a_.text(ASS::CAMtd))) {
         out_.capAllPass = true;
         caMonth_ = firstMonthEnd(caStart);
         if (caMonth_ > computeDate_) caMonth_ = 0;
@@ -151,7 +122,6 @@ bool HistoryCalculator::next() {
 }
 
 void HistoryCalculator::depreciationMonth() {
-    const AssetIdx& f = assetIdx(a_.def());
     const int32_t month = depMonth_;
     ++depCounter_;
     const dep::AssetValues v = dep::assetValues(a_);
@@ -173,22 +143,21 @@ void HistoryCalculator::depreciationMonth() {
     }
     out_.depn.push_back({month, amount});
 
-    a_.setDec(f.depMth, amount);
+    a_.setDec(ASS::DepMth, amount);
     if (firstOfYear) {
-        a_.setDec(f.depPrior, v.depPrior + v.depYtd);
-        a_.setDec(f.depYtd, amount);
+        a_.setDec(ASS::DepPrior, v.depPrior + v.depYtd);
+        a_.setDec(ASS::DepYtd, amount);
     } else {
-        a_.setDec(f.depYtd, v.depYtd + amount);
+        a_.setDec(ASS::DepYtd, v.depYtd + amount);
     }
-    a_.setNum(f.lastUpdate, month);
-    a_.setNum(f.update, 1);
+    a_.setNum(ASS::LASTUPDATE, month);
+    a_.setNum(ASS::UPDATE, 1);
 
     depMonth_ = dep::monthEndAfter(month, 1);
     if (depMonth_ > computeDate_) depMonth_ = 0;
 }
 
 void HistoryCalculator::allowanceMonth() {
-    const AssetIdx& f = assetIdx(a_.def());
     const int32_t month = caMonth_;
     ++caCounter_;
     const dep::AssetValues v = dep::assetValues(a_);
@@ -225,16 +194,16 @@ void HistoryCalculator::allowanceMonth() {
     const Decimal total = initial + annual;
     initialBooked_ += initial;
     annualBooked_ += annual;
-    a_.setDec(f.caMth, total);
+    a_.setDec(ASS::CAMTH, total);
     if (firstOfYear) {
-        a_.setDec(f.caPrior, v.caPrior + v.caYtd);
-        a_.setDec(f.caYtd, total);
+        a_.setDec(ASS::CAPrior, v.caPrior + v.caYtd);
+        a_.setDec(ASS::CAYtd, total);
     } else {
-        a_.setDec(f.caYtd, v.caYtd + total);
+        a_.setDec(ASS::CAYtd, v.caYtd + total);
     }
-    a_.setNum(f.updDate, computeDate_);
-    a_.setNum(f.yearEnd, yearEnd_);
-    a_.setNum(f.compute, 1);
+    a_.setNum(ASS::UPDDATE, computeDate_);
+    a_.setNum(ASS::YearEnd, yearEnd_);
+    a_.setNum(ASS::COMPUTE, 1);
 
     caMonth_ = dep::monthEndAfter(month, 1);
     if (caMonth_ > computeDate_) caMonth_ = 0;
@@ -244,8 +213,7 @@ void HistoryCalculator::allowanceMonth() {
 // Storing
 
 db::Status storeHistory(const db::Record& asset, const HistoryRecords& h, db::Table& depn, db::Table& capAll) {
-    const AssetIdx& a = assetIdx(asset.def());
-    const std::string assetNo(asset.text(a.assetNo));
+    const std::string assetNo(asset.text(ASS::AssetNo));
 
     // Removes the asset's records of one kind; refuses a record dated after
     // the compute date (it belongs to a later posting, not to this history).
@@ -377,21 +345,20 @@ HistoryStart HistoryRun::start(HistoryMode mode) {
     d.mode = mode;
     fw::FileManager& fm = fw::Access("Asset");
     db::Record& rec = fm.rec();
-    const AssetIdx& f = assetIdx(rec.def());
 
-    for (int i : f.accounts) {
+    for (int i : {ASS::AcctRcpt, ASS::ACCTDEPN, ASS::AcctAdep, ASS::AcctCost, ASS::AcctPnl}) {
         if (rec.text(i).empty()) {
             dep::showMessage("", msg::kAccountsMissing);
             return HistoryStart::AccountsMissing;
         }
     }
-    if (rec.num(f.compute) != 1 || rec.num(f.update) == 1) {
+    if (rec.num(ASS::COMPUTE) != 1 || rec.num(ASS::UPDATE) == 1) {
         d.progress.status = msg::kAlreadyDone;
         return HistoryStart::AlreadyDone;
     }
-    const bool depPass = isDepreciationMethod(rec.text(f.depMtd));
-    const bool caPass = isAllowanceMethod(rec.text(f.caMtd));
-    if ((depPass && rec.num(f.depStart) == 0) || (caPass && rec.num(f.caStart) == 0)) {
+    const bool depPass = isDepreciationMethod(rec.text(ASS::DepMtd));
+    const bool caPass = isAllowanceMethod(rec.text(ASS::CAMtd));
+    if ((depPass && rec.num(ASS::DepStart) == 0) || (caPass && rec.num(ASS::CAStart) == 0)) {
         dep::showMessage("", msg::kBlankStartDate);
         return HistoryStart::BlankStartDate;
     }
@@ -401,7 +368,7 @@ HistoryStart HistoryRun::start(HistoryMode mode) {
         const auto& image = fm.table().readImage();
         bool unsaved = !image || image->size() != rec.slots().size();
         for (int i = 0; !unsaved && i < rec.fieldCount(); ++i)
-            unsaved = !f.isRequest(i) && rec.slots()[i] != (*image)[i];
+            unsaved = !isRequest(i) && rec.slots()[i] != (*image)[i];
         if (unsaved) {
             dep::showMessage("", msg::kUnsavedChanges);
             return HistoryStart::UnsavedChanges;
@@ -417,8 +384,8 @@ HistoryStart HistoryRun::start(HistoryMode mode) {
             d.state = RunState::Failed;
             return HistoryStart::Failed;
         }
-        const int32_t computeDate = int32_t(rec.num(f.updDate));
-        const std::string assetNo(rec.text(f.assetNo));
+        const int32_t computeDate = int32_t(rec.num(ASS::UPDDATE));
+        const std::string assetNo(rec.text(ASS::AssetNo));
         std::vector<std::pair<int64_t, int32_t>> rows;
         for (bool isDepn : {true, false}) {
             if (!(isDepn ? depPass : caPass)) continue;
@@ -451,7 +418,7 @@ HistoryStart HistoryRun::start(HistoryMode mode) {
         d.fail("Asset", db::fail(db::Err::InvalidValue, e.what()));
         return HistoryStart::Failed;
     }
-    d.progress.assetNo = cutToWidth(rec.text(f.assetNo), 8);
+    d.progress.assetNo = cutToWidth(rec.text(ASS::AssetNo), 8);
     d.state = RunState::Running;
     d.showProgress();
     return HistoryStart::Started;
@@ -476,14 +443,13 @@ bool HistoryRun::Impl::writeChange(int timeoutMs) {
     db::Table& asset = fw::Access("Asset").table();
     db::Table& depn = fw::Access("Depn").table();
     db::Table& capAll = fw::Access("CapAll").table();
-    const AssetIdx& f = assetIdx(asset.def());
     auto saved = asset.save();
     auto restoreForm = [&] { asset.restore(*saved); };
 
     db::Transaction tx;
     if (db::Status st = tx.begin({&asset, &depn, &capAll}, timeoutMs); !st) return fail("Asset, Depn or CapAll", st);
     db::Record& rec = asset.rec();
-    for (int i : f.results()) rec.slots()[i] = calc->asset().slots()[i];
+    for (int i : kResults) rec.slots()[i] = calc->asset().slots()[i];
     if (db::Status st = storeHistory(rec, calc->records(), depn, capAll); !st) {
         tx.rollback();
         restoreForm();
@@ -523,8 +489,7 @@ bool HistoryRun::finish() {
         if (!d.writeChange(transactionTimeoutMs)) return false;
     } else {
         db::Record& rec = fw::Access("Asset").rec();
-        const AssetIdx& f = assetIdx(rec.def());
-        for (int i : f.results()) rec.slots()[i] = d.calc->asset().slots()[i];
+        for (int i : kResults) rec.slots()[i] = d.calc->asset().slots()[i];
         d.pending = d.calc->records();
     }
     d.end(RunState::Done);

@@ -1,8 +1,11 @@
 #include "qm/reg/inquiry.h"
 
 #include <array>
+#include "qm/dict/fields.h"
 
 namespace qm::reg {
+
+using namespace qm::dict::fields;
 
 namespace {
 
@@ -54,7 +57,7 @@ void applyTo(fw::View& view, const InquiryBrowse& b, const db::Record& codeRecor
 
 void applyTo(fw::View& view, const AssetRecordList& list, const db::Record& asset) {
     view.setOrder(fw::ViewOrder::byKey(std::string(list.key)));
-    view.setRange(fw::ViewRange({fw::RangeValue::field(asset, "ASS:AssetNo")}));
+    view.setRange(fw::ViewRange({fw::RangeValue::field(asset, ASS::AssetNo)}));
 }
 
 }  // namespace qm::reg

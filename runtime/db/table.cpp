@@ -7,17 +7,14 @@
 #include <filesystem>
 
 #include "connection.h"
+#include "qm/db/keysetquery.h"
 #include "qm/db/config.h"
 
 namespace qm::db {
 
 namespace {
 
-// Column name of a field: its name after the prefix, quoted.
-std::string column(const FieldDef& f) {
-    auto c = f.name.find(':');
-    return "\"" + (c == std::string::npos ? f.name : f.name.substr(c + 1)) + "\"";
-}
+std::string column(const FieldDef& f) { return sqlColumn(f); }
 
 const char* kMemoColumn = "\"_memo\"";
 const char* kData = "\"data\"";
@@ -180,27 +177,16 @@ std::vector<OrderPart> Table::keyOrder(int key) const {
     return out;
 }
 
-std::string Table::colRef(int field, bool nocase) const {
-    const auto& f = def_.fields[field];
-    return column(f) + (f.isText() && nocase ? " COLLATE NOCASE" : "");
-}
+std::string Table::colRef(int field, bool nocase) const { return sqlOperand(def_, field, nocase); }
 
 std::string Table::orderSql(const std::vector<OrderPart>& order, bool reverse) const {
-    std::string sql = " ORDER BY ";
-    for (const auto& p : order) sql += colRef(p.field, p.nocase) + ((p.descending != reverse) ? " DESC, " : ", ");
-    sql += reverse ? "rowid DESC" : "rowid";
-    return sql;
+    return sqlOrderBy(def_, order, reverse);
 }
 
 namespace {
 
 // Columns selected for a row: rowid, every field, the memo.
-std::string selectList(const TableDef& def) {
-    std::string s = "SELECT rowid";
-    for (const auto& f : def.fields) s += ", " + column(f);
-    if (def.memo) s += std::string(", ") + kMemoColumn;
-    return s;
-}
+std::string selectList(const TableDef& def) { return sqlSelectList(def); }
 
 }  // namespace
 
@@ -231,27 +217,6 @@ struct Args {
         for (size_t i = 0; i < v.size(); ++i) bindSlot(st, int(i + 1), v[i].first, v[i].second);
     }
 };
-
-// Appends the conditions of a range over the first `n` components of an
-// order: equal values, then the bounds of the next component.
-template <class Col, class IsText>
-void addRange(std::string& sql, Args& args, const Range& r, size_t n, Col col, IsText isText) {
-    const size_t eq = std::min(r.equal.size(), n);
-    for (size_t i = 0; i < eq; ++i) {
-        sql += " AND " + col(i) + " = ?";
-        args.add(r.equal[i], isText(i));
-    }
-    if (eq < n) {
-        if (r.lo) {
-            sql += " AND " + col(eq) + " >= ?";
-            args.add(*r.lo, isText(eq));
-        }
-        if (r.hi) {
-            sql += " AND " + col(eq) + " <= ?";
-            args.add(*r.hi, isText(eq));
-        }
-    }
-}
 
 struct Rows {
     std::vector<int64_t> ids;
@@ -389,66 +354,14 @@ Status Table::setFrom(int64_t position) {
 
 Status Table::fetchPage(bool forward) {
     Walk& w = *walk_;
-    const bool reverse = !forward;
-    const size_t n = w.order.size();
-    auto isText = [&](size_t i) { return def_.fields[w.order[i].field].isText(); };
-    auto col = [&](size_t i) { return colRef(w.order[i].field, w.order[i].nocase); };
-    // Whether larger values of component i come later in this walk.
-    auto up = [&](size_t i) { return w.order[i].descending == reverse; };
-
+    KeysetQuery q;
+    q.order = w.order;
+    q.range = w.range;
+    q.forward = forward;
+    if (w.haveAnchor) q.anchor = KeysetQuery::Anchor{w.anchor, w.anchorPos, w.anchorInclusive};
+    q.limit = w.pageSize;
     Args args;
-    std::string sql = selectList(def_) + " FROM " + tableRef() + " WHERE 1";
-    addRange(sql, args, w.range, n, col, isText);
-    if (w.haveAnchor) {
-        const bool rowidUp = !reverse;
-        bool uniform = true;
-        for (size_t i = 1; i < n; ++i) uniform = uniform && up(i) == up(0);
-        if (n == 0) {
-            sql += rowidUp ? " AND rowid > ?" : " AND rowid < ?";
-            args.addNum(w.anchorPos);
-        } else if (uniform && (w.anchorInclusive || up(0) == rowidUp)) {
-            // A bound on the first component (which lets the key's index seek),
-            // then one row-value comparison.
-            sql += " AND " + col(0) + (up(0) ? " >= ?" : " <= ?");
-            args.add(w.anchor[0], isText(0));
-            std::string lhs, rhs;
-            for (size_t i = 0; i < n; ++i) {
-                lhs += (i ? ", " : "") + col(i);
-                rhs += i ? ", ?" : "?";
-                args.add(w.anchor[i], isText(i));
-            }
-            if (w.anchorInclusive) {
-                sql += " AND (" + lhs + ") " + (up(0) ? ">=" : "<=") + " (" + rhs + ")";
-            } else {
-                sql += " AND (" + lhs + ", rowid) " + (up(0) ? ">" : "<") + " (" + rhs + ", ?)";
-                args.addNum(w.anchorPos);
-            }
-        } else {
-            // Mixed directions: a bound on the first component for the index,
-            // then the lexicographic comparison spelled out.
-            sql += " AND " + col(0) + (up(0) ? " >= ?" : " <= ?");
-            args.add(w.anchor[0], isText(0));
-            sql += " AND (0";
-            for (size_t i = 0; i <= n; ++i) {
-                sql += " OR (1";
-                for (size_t j = 0; j < i && j < n; ++j) {
-                    sql += " AND " + col(j) + " = ?";
-                    args.add(w.anchor[j], isText(j));
-                }
-                if (i < n) {
-                    sql += " AND " + col(i) + (up(i) ? " > ?" : " < ?");
-                    args.add(w.anchor[i], isText(i));
-                } else if (!w.anchorInclusive) {
-                    sql += rowidUp ? " AND rowid > ?" : " AND rowid < ?";
-                    args.addNum(w.anchorPos);
-                }
-                sql += ")";
-            }
-            sql += ")";
-        }
-    }
-    sql += orderSql(w.order, reverse) + " LIMIT ?";
-    args.addNum(w.pageSize);
+    const std::string sql = q.sql(def_, tableRef(), args.v);
 
     for (auto& r : w.page) w.spare.push_back(std::move(r.slots));
     w.page.clear();
@@ -658,9 +571,7 @@ Status Table::eraseRange(int key, const Range& range, int64_t* erased) {
     const auto order = keyOrder(key);
     Args args;
     std::string sql = "DELETE FROM " + tableRef() + " WHERE 1";
-    addRange(
-        sql, args, range, order.size(), [&](size_t i) { return colRef(order[i].field, order[i].nocase); },
-        [&](size_t i) { return def_.fields[order[i].field].isText(); });
+    sqlRange(sql, args.v, def_, order, range);
     sqlite3_stmt* s;
     if (Status st = active().prepare(sql, s); !st) return st;
     args.bind(s);

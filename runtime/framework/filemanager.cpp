@@ -112,15 +112,18 @@ void FileManager::PrimeRecord(bool suppressClear) {
     SetDefaults();
 }
 
-db::Status FileManager::FetchOrClear(std::string_view key) {
+db::Status FileManager::FetchOrClear(std::string_view key) { return FetchOrClear(table_->keyIndex(key)); }
+
+db::Status FileManager::FetchOrClear(int key) {
     db::Status st = TryFetch(key);
     if (!st && table_) rec().clear();
     return st;
 }
 
-db::Status FileManager::FetchFirstEqual(std::string_view key) {
+db::Status FileManager::FetchFirstEqual(std::string_view key) { return FetchFirstEqual(table_->keyIndex(key)); }
+
+db::Status FileManager::FetchFirstEqual(int k) {
     if (UseFile() != Level::Benign) return db::fail(db::Err::NotOpen);
-    int k = table_->keyIndex(key);
     auto saved = table_->save();
     auto order = table_->keyOrder(k);
     db::Range range;

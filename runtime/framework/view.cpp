@@ -7,8 +7,8 @@ namespace qm::fw {
 using db::Err;
 using db::Status;
 
-RangeValue RangeValue::field(const db::Record& rec, std::string_view name) {
-    int f = rec.field(name);
+RangeValue RangeValue::field(const db::Record& rec, std::string_view name) { return field(rec, rec.field(name)); }
+RangeValue RangeValue::field(const db::Record& rec, int f) {
     return RangeValue(std::function<Value()>([r = &rec, f] { return fieldValue(*r, f); }));
 }
 RangeValue RangeValue::bind(const std::string& var) {
@@ -28,12 +28,11 @@ View::View(db::Table& primary) : t_(primary) {}
 
 void View::setOrder(const ViewOrder& order) {
     std::vector<db::OrderPart> o;
-    int k = -1;
-    if (!order.key.empty()) {
-        k = t_.keyIndex(order.key);
-        o = t_.keyOrder(k);
-    }
-    for (const auto& f : order.fields) o.push_back({t_.rec().field(f.field), f.descending, true});
+    int k = order.keyIndex;
+    if (k < 0 && !order.key.empty()) k = t_.keyIndex(order.key);
+    if (k >= 0) o = t_.keyOrder(k);
+    for (const auto& f : order.fields)
+        o.push_back({f.index >= 0 ? f.index : t_.rec().field(f.field), f.descending, true});
     order_ = std::move(o);
     key_ = k;
     walking_ = false;
@@ -45,15 +44,21 @@ void View::setRange(ViewRange r) {
 }
 
 void View::addJoin(db::Table& lookup, std::string_view key, std::vector<std::string> primaryFields) {
+    std::vector<int> fields;
+    for (const auto& f : primaryFields) fields.push_back(t_.rec().field(f));
+    addJoin(lookup, lookup.keyIndex(key), std::move(fields));
+}
+
+void View::addJoin(db::Table& lookup, int key, std::vector<int> primaryFields) {
     Join j;
     j.table = &lookup;
-    j.key = lookup.keyIndex(key);
+    j.key = key;
     auto parts = lookup.keyOrder(j.key);
     if (primaryFields.empty() || primaryFields.size() > parts.size())
-        throw std::invalid_argument("a join on " + std::string(key) + " needs 1 to " + std::to_string(parts.size()) +
-                                    " linking fields");
+        throw std::invalid_argument("a join on " + lookup.def().keys.at(key).name + " needs 1 to " +
+                                    std::to_string(parts.size()) + " linking fields");
     for (size_t i = 0; i < primaryFields.size(); ++i) {
-        j.primaryFields.push_back(t_.rec().field(primaryFields[i]));
+        j.primaryFields.push_back(primaryFields[i]);
         j.lookupFields.push_back(parts[i].field);
     }
     j.wholeKey = primaryFields.size() == parts.size();

@@ -15,8 +15,11 @@
 #include "qm/ui/runtime.h"
 #include "qm/wnd/browse.h"
 #include "variants.h"
+#include "qm/dict/fields.h"
 
 namespace qm::codetables {
+
+using namespace qm::dict::fields;
 
 using namespace qm::ui;
 
@@ -233,8 +236,8 @@ bool levelFlagOn(std::string_view flag) {
     if (!g.logonSucceeded) return false;
     fw::FileManager& pwl = fw::Access("Pwlevel");
     pwl.UseFile(fw::UseRequest::Initialise);
-    pwl["PWL:LevelCode"] = g.UserLevel;
-    if (!pwl.TryFetch("PWL:LevelCodeKey")) return false;
+    pwl[PWL::LevelCode] = g.UserLevel;
+    if (!pwl.TryFetch(PWL::LevelCodeKey)) return false;
     return pwl[flag].num() != 0;
 }
 

@@ -11,8 +11,11 @@
 #include "qm/fixedstring.h"
 #include "qm/fw/threadtables.h"
 #include "qm/ui/runtime.h"
+#include "qm/dict/fields.h"
 
 namespace qm::codetables {
+
+using namespace qm::dict::fields;
 
 using namespace qm::ui;
 
@@ -38,7 +41,7 @@ public:
     // characters; what the user types there then stays.
     Level TakeSelected() override {
         if (event_.on("?VEN:ABBREV")) {
-            rec()["VEN:ABBREV"] = cutToWidth(text("VEN:Name"), 5);
+            rec()[VEN::ABBREV] = cutToWidth(text("VEN:Name"), 5);
             window().display("?VEN:ABBREV");
         }
         return CodeForm::TakeSelected();
@@ -140,8 +143,8 @@ private:
     void showType() {
         fw::FileManager& typ = fw::Access("Type");
         typ.UseFile(fw::UseRequest::Initialise);
-        typ["TYP:Code"] = text("CAT:Type");
-        if (text("CAT:Type").empty() || !typ.TryFetch("TYP:CodeKey")) typ.rec().clear();
+        typ[TYP::Code] = text("CAT:Type");
+        if (text("CAT:Type").empty() || !typ.TryFetch(TYP::CodeKey)) typ.rec().clear();
         window().display();
     }
 
@@ -150,7 +153,7 @@ private:
             rateRefusal(rec(), "CAT:DepRate", kCategoryRateTooHigh, kCategoryRateNegative);
         if (refusal.empty()) return;
         tell(refusal);
-        rec()["CAT:DepRate"] = Decimal(0);
+        rec()[CAT::DepRate] = Decimal(0);
         window().display("?CAT:DEPRATE");
     }
 };
@@ -214,7 +217,7 @@ private:
     bool anotherHome() {
         db::Table t(file().spec().def);
         if (!t.open(db::OpenMode::ReadOnly) || !t.setPhysical()) return false;
-        const int home = t.def().fieldIndex("FRX:HOME");
+        const int home = FRX::HOME;
         const int64_t self = request == Request::Change ? file().table().position() : 0;
         while (t.next())
             if (t.position() != self && t.rec().text(home) == "Y") return true;

@@ -10,8 +10,11 @@
 #include "qm/fw/view.h"
 #include "qm/report/engine.h"
 #include "qm/report/progress.h"
+#include "qm/dict/fields.h"
 
 namespace qm::frame {
+
+using namespace qm::dict::fields;
 
 using namespace qm::report;
 
@@ -101,17 +104,15 @@ public:
           endDate_(range.MainEndDate),
           users_(startUser_, endUser_),
           dates_(Decimal(long(startDate_)), Decimal(long(endDate_))) {
-        fUser_ = his_.def().fieldIndex("HIS:UserID");
-        fLogon_ = his_.def().fieldIndex("HIS:LogonDate");
         if (which == HistoryReport::ByUserID) {
-            view_.setOrder(fw::ViewOrder::byKey("HIS:UserIDKeyAscendingDate"));
+            view_.setOrder(fw::ViewOrder::byKey(HIS::UserIDKeyAscendingDate));
             view_.setRange(fw::ViewRange({}, fw::RangeValue(startUser_), fw::RangeValue(endUser_)));
             view_.setFilter([this] {
-                const int64_t d = his_.rec().num(fLogon_);
+                const int64_t d = his_.rec().num(HIS::LogonDate);
                 return d >= startDate_ && d <= endDate_;
             });
         } else {
-            view_.setOrder(fw::ViewOrder::byKey("HIS:DateAscendingKey"));
+            view_.setOrder(fw::ViewOrder::byKey(HIS::DateAscendingKey));
             view_.setRange(fw::ViewRange({}, fw::RangeValue(startDate_), fw::RangeValue(endDate_)));
         }
     }
@@ -127,8 +128,8 @@ public:
         return failed(st);
     }
     int percent() const override {
-        if (which_ == HistoryReport::ByUserID) return users_.percent(his_.rec().text(fUser_));
-        return dates_.percent(Decimal(long(his_.rec().num(fLogon_))));
+        if (which_ == HistoryReport::ByUserID) return users_.percent(his_.rec().text(HIS::UserID));
+        return dates_.percent(Decimal(long(his_.rec().num(HIS::LogonDate))));
     }
 
 private:
@@ -144,7 +145,6 @@ private:
     int32_t startDate_, endDate_;
     StringStep users_;
     NumericStep dates_;
-    int fUser_ = 0, fLogon_ = 0;
 };
 
 report::RunServices& installedServices() {
@@ -280,9 +280,9 @@ report::Response runLogonHistoryReport(HistoryReport which, const report::RunSer
     Vars vars;
     detail::readCompany();
     const db::Record& com = fw::Access("Company").rec();
-    const std::string format(com.text(com.field("COM:DateFormat")));
-    const std::string_view subCo = com.text(com.field("COM:SubCo"));
-    vars.coName = std::string(subCo.empty() ? com.text(com.field("COM:Name")) : subCo);
+    const std::string format(com.text(COM::DateFormat));
+    const std::string_view subCo = com.text(COM::SubCo);
+    vars.coName = std::string(subCo.empty() ? com.text(COM::Name) : subCo);
     vars.today = dateText(clockDate(), format);
     vars.startDate = dateText(range.MainStartDate, format);
     vars.endDate = dateText(range.MainEndDate, format);
@@ -293,9 +293,6 @@ report::Response runLogonHistoryReport(HistoryReport which, const report::RunSer
     Report report(logonHistoryLayout(which), bindings);
     HistoryWalk walk(which, range);
     db::Table& his = fw::Access("HistAct").table();
-    const int fUser = his.def().fieldIndex("HIS:UserID"), fLevel = his.def().fieldIndex("HIS:Level");
-    const int fLogon = his.def().fieldIndex("HIS:LogonDate"), fLogonTime = his.def().fieldIndex("HIS:LogonTime");
-    const int fLogout = his.def().fieldIndex("HIS:LOGOUTDATE"), fLogoutTime = his.def().fieldIndex("HIS:LogoutTime");
 
     RunSetup setup;
     setup.procedure = v.procedure;
@@ -304,12 +301,12 @@ report::Response runLogonHistoryReport(HistoryReport which, const report::RunSer
     RunHooks hooks;
     hooks.takeRecord = [&](Report& r) {
         const db::Record& rec = his.rec();
-        vars.userId = std::string(rec.text(fUser));
-        vars.level = std::string(rec.text(fLevel));
-        vars.logonDate = dateText(int32_t(rec.num(fLogon)), format);
-        vars.logoutDate = dateText(int32_t(rec.num(fLogout)), format);
-        vars.logonTime = int32_t(rec.num(fLogonTime));
-        vars.logoutTime = int32_t(rec.num(fLogoutTime));
+        vars.userId = std::string(rec.text(HIS::UserID));
+        vars.level = std::string(rec.text(HIS::Level));
+        vars.logonDate = dateText(int32_t(rec.num(HIS::LogonDate)), format);
+        vars.logoutDate = dateText(int32_t(rec.num(HIS::LOGOUTDATE)), format);
+        vars.logonTime = int32_t(rec.num(HIS::LogonTime));
+        vars.logoutTime = int32_t(rec.num(HIS::LogoutTime));
         r.print("");
     };
     ReportRun run(report, walk, setup, hooks, services);

@@ -8,8 +8,11 @@
 #include "qm/frame/logon.h"
 #include "qm/frame/password.h"
 #include "qm/settings.h"
+#include "qm/dict/fields.h"
 
 namespace qm::frame {
+
+using namespace qm::dict::fields;
 
 bool ensureDefaultLogonSettings(const std::filesystem::path& file, std::string& error) {
     // Owner only, before and after: the file holds the owner password too.
@@ -48,14 +51,14 @@ MasterSetup ensureMasterAccount(std::string_view userId, std::string_view passwo
     if (db::Status st = pas.open(); !st) return failed("Password", st);
 
     pwl.rec().clear();
-    pwl.rec()["PWL:LevelCode"] = kMasterLevel;
-    db::Status st = pwl.get("PWL:LevelCodeKey");
+    pwl.rec()[PWL::LevelCode] = kMasterLevel;
+    db::Status st = pwl.get(PWL::LevelCodeKey);
     if (st.code == db::Err::NotFound) {
         db::Record& r = pwl.rec();
         r.clear();
-        r["PWL:LevelCode"] = kMasterLevel;
-        r["PWL:DESCRIPTION"] = "Master";
-        for (int f = r.field("PWL:EDITTYPE"); f < r.fieldCount(); ++f) r.setNum(f, 1);
+        r[PWL::LevelCode] = kMasterLevel;
+        r[PWL::DESCRIPTION] = "Master";
+        for (int f = PWL::EDITTYPE; f < r.fieldCount(); ++f) r.setNum(f, 1);
         if (st = pwl.add(); !st) return failed("Pwlevel", st);
         out.levelAdded = true;
     } else if (!st) {
@@ -63,8 +66,8 @@ MasterSetup ensureMasterAccount(std::string_view userId, std::string_view passwo
     }
 
     pas.rec().clear();
-    pas.rec()["PAS:Level"] = kMasterLevel;
-    st = pas.get("PAS:LevelCodeKey");
+    pas.rec()[PAS::Level] = kMasterLevel;
+    st = pas.get(PAS::LevelCodeKey);
     if (st) return out;  // a master account exists
     if (st.code != db::Err::NotFound) return failed("Password", st);
     if (userId.empty() || userId.size() > size_t(kUserIdWidth)) {
@@ -77,9 +80,9 @@ MasterSetup ensureMasterAccount(std::string_view userId, std::string_view passwo
     }
     db::Record& r = pas.rec();
     r.clear();
-    r["PAS:USERID"] = userId;
-    r["PAS:Level"] = kMasterLevel;
-    r["PAS:PASSWORD"] = hashPassword(password);
+    r[PAS::USERID] = userId;
+    r[PAS::Level] = kMasterLevel;
+    r[PAS::PASSWORD] = hashPassword(password);
     if (st = pas.add(); !st) {
         if (st.code == db::Err::DuplicateKey) {
             out.error = "the user ID " + std::string(userId) + " already has an account on another level";

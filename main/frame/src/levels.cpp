@@ -7,8 +7,11 @@
 #include "qm/frame/globals.h"
 #include "qm/frame/messages.h"
 #include "qm/frame/password.h"
+#include "qm/dict/fields.h"
 
 namespace qm::frame {
+
+using namespace qm::dict::fields;
 
 namespace {
 
@@ -142,19 +145,19 @@ AccountLevel checkAccountLevel(std::string_view code, bool required) {
     fw::FileManager& pwl = fw::Access("Pwlevel");
     auto saved = pwl.table().save();
     pwl.rec().clear();
-    pwl["PWL:LevelCode"] = code;
-    const bool exists = pwl.TryFetch("PWL:LevelCodeKey").ok();
+    pwl[PWL::LevelCode] = code;
+    const bool exists = pwl.TryFetch(PWL::LevelCodeKey).ok();
     pwl.table().restore(*saved);
     return exists ? AccountLevel::Accepted : AccountLevel::Lookup;
 }
 
 bool prepareAccount(db::Record& pas, std::string& passwordEntry, bool changing) {
-    if (isMasterLevel(pas.text(pas.field("PAS:Level"))) && !ownLevelIsMaster()) {
+    if (isMasterLevel(pas.text(PAS::Level)) && !ownLevelIsMaster()) {
         wipe(passwordEntry);
         showMessage("", msg::kMasterLevelRefused);
         return false;
     }
-    const int f = pas.field("PAS:PASSWORD");
+    const int f = PAS::PASSWORD;
     if (!(changing && blank(passwordEntry))) pas.setText(f, hashPassword(passwordEntry));
     wipe(passwordEntry);
     return true;
@@ -175,9 +178,9 @@ bool MasterPasswordChange::currentIsRight() {
     if (!opened.open({"Password"})) return false;
     fw::FileManager& pas = fw::Access("Password");
     pas.rec().clear();
-    pas["PAS:USERID"] = g.USERID;
-    if (!pas.TryFetch("PAS:UserIDKey")) return false;
-    return verifyPassword(current, pas.rec().text(pas.rec().field("PAS:PASSWORD")));
+    pas[PAS::USERID] = g.USERID;
+    if (!pas.TryFetch(PAS::UserIDKey)) return false;
+    return verifyPassword(current, pas.rec().text(PAS::PASSWORD));
 }
 
 MasterFocus MasterPasswordChange::acceptCurrent() {
@@ -214,10 +217,10 @@ MasterFocus MasterPasswordChange::save() {
     if (!opened.open({"Password"})) return focus;
     fw::FileManager& pas = fw::Access("Password");
     pas.rec().clear();
-    pas["PAS:USERID"] = globals().USERID;
-    db::Status st = pas.TryFetch("PAS:UserIDKey");
+    pas[PAS::USERID] = globals().USERID;
+    db::Status st = pas.TryFetch(PAS::UserIDKey);
     if (st) {
-        pas["PAS:PASSWORD"] = hashPassword(newPassword);
+        pas[PAS::PASSWORD] = hashPassword(newPassword);
         st = pas.table().put();
     }
     if (!st) {

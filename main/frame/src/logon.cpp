@@ -6,8 +6,11 @@
 #include "qm/frame/globals.h"
 #include "qm/frame/messages.h"
 #include "qm/frame/password.h"
+#include "qm/dict/fields.h"
 
 namespace qm::frame {
+
+using namespace qm::dict::fields;
 
 namespace {
 
@@ -22,8 +25,8 @@ bool blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_
 db::Status findAccount() {
     fw::FileManager& pas = fw::Access("Password");
     pas.rec().clear();
-    pas["PAS:USERID"] = globals().USERID;
-    return pas.TryFetch("PAS:UserIDKey");
+    pas[PAS::USERID] = globals().USERID;
+    return pas.TryFetch(PAS::UserIDKey);
 }
 
 }  // namespace
@@ -88,7 +91,7 @@ LogonReply Logon::ok() {
     bool right = false;
     if (found) {
         fw::FileManager& pas = fw::Access("Password");
-        right = verifyPassword(password_, pas.rec().text(pas.spec().def.fieldIndex("PAS:PASSWORD")));
+        right = verifyPassword(password_, pas.rec().text(PAS::PASSWORD));
     }
     wipe(password_);
     return right ? succeed() : fail();
@@ -120,12 +123,12 @@ LogonReply Logon::succeed() {
     fw::FileManager& act = fw::Access("Activity");
     fw::FileManager& his = fw::Access("HistAct");
     showMessage("", msg::kPasswordConfirmed);
-    g.UserLevel = std::string(pas.rec().text(pas.rec().field("PAS:Level")));
+    g.UserLevel = std::string(pas.rec().text(PAS::Level));
 
     // Any answer but "no such record" means the user ID is in use.
     act.rec().clear();
-    act["ACT:USERID"] = g.USERID;
-    if (act.TryFetch("ACT:UserIDKey").code != db::Err::NotFound) return refuse();
+    act[ACT::USERID] = g.USERID;
+    if (act.TryFetch(ACT::UserIDKey).code != db::Err::NotFound) return refuse();
 
     // Both records or neither: a failed add (another workstation added the
     // same user ID since the lookup) counts as the user ID being in use.
@@ -134,16 +137,16 @@ LogonReply Logon::succeed() {
         db::Transaction tx;  // rolled back unless committed
         if (!tx.begin({&act.table(), &his.table()}, 2000)) return false;
         act.rec().clear();
-        act["ACT:USERID"] = g.USERID;
-        act["ACT:LEVEL"] = g.UserLevel;
-        act["ACT:DATE"] = date;
-        act["ACT:TIME"] = time;
+        act[ACT::USERID] = g.USERID;
+        act[ACT::LEVEL] = g.UserLevel;
+        act[ACT::DATE] = date;
+        act[ACT::TIME] = time;
         if (!act.table().add()) return false;
         his.rec().clear();
-        his["HIS:UserID"] = g.USERID;
-        his["HIS:Level"] = g.UserLevel;
-        his["HIS:LogonDate"] = date;
-        his["HIS:LogonTime"] = time;
+        his[HIS::UserID] = g.USERID;
+        his[HIS::Level] = g.UserLevel;
+        his[HIS::LogonDate] = date;
+        his[HIS::LogonTime] = time;
         if (!his.table().add()) return false;
         return tx.commit().ok();
     };
@@ -156,8 +159,8 @@ LogonReply Logon::succeed() {
     fw::FileManager& com = fw::Access("Company");
     db::Status st = detail::readCompany();
     if (st) {
-        com["COM:USERID"] = g.USERID;
-        com["COM:LEVEL"] = g.UserLevel;
+        com[COM::USERID] = g.USERID;
+        com[COM::LEVEL] = g.UserLevel;
         st = com.table().put();
     }
     if (!st) com.report(MsgId::RecordNotUpdated, st);

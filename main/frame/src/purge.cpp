@@ -5,8 +5,11 @@
 #include "opened.h"
 #include "qm/fw/view.h"
 #include "qm/frame/messages.h"
+#include "qm/dict/fields.h"
 
 namespace qm::frame {
+
+using namespace qm::dict::fields;
 
 struct HistoryPurge::Impl {
     detail::OpenedTables opened;
@@ -17,7 +20,6 @@ struct HistoryPurge::Impl {
     int64_t deleted = 0;
     std::optional<db::Status> deleteFailure;  // set inside the walk, handled after its batch
     int32_t purgeDate = 0;
-    int fUser = 0, fLogon = 0, fLogout = 0;
 
     void end(fw::ProcessState s) {
         process.reset();
@@ -60,17 +62,14 @@ bool HistoryPurge::start(int32_t purgeDate) {
         return false;
     }
     db::Table& his = fw::Access("HistAct").table();
-    d.fUser = his.def().fieldIndex("HIS:UserID");
-    d.fLogon = his.def().fieldIndex("HIS:LogonDate");
-    d.fLogout = his.def().fieldIndex("HIS:LOGOUTDATE");
     d.view.emplace(his);  // record order
     d.process.emplace(*d.view);
     d.process->setBatchSize(batchSize);
     d.process->onRecord([&d, &his]() {
         const db::Record& r = his.rec();
-        if (r.num(d.fLogout) == 0 || r.num(d.fLogon) > d.purgeDate) return fw::RecordAction::Skip;
-        const std::string user(r.text(d.fUser));
-        const int64_t logon = r.num(d.fLogon);
+        if (r.num(HIS::LOGOUTDATE) == 0 || r.num(HIS::LogonDate) > d.purgeDate) return fw::RecordAction::Skip;
+        const std::string user(r.text(HIS::UserID));
+        const int64_t logon = r.num(HIS::LogonDate);
         if (db::Status st = his.erase(); !st) {
             d.deleteFailure = st;
             d.process->cancel();

@@ -6,8 +6,11 @@
 #include "qm/datetime.h"
 #include "qm/db/table.h"
 #include "qm/frame/globals.h"
+#include "qm/dict/fields.h"
 
 namespace qm::frame {
+
+using namespace qm::dict::fields;
 
 namespace detail {
 
@@ -15,7 +18,7 @@ db::Status readCompany() {
     fw::FileManager& fm = fw::Access("Company");
     if (fm.UseFile() != Level::Benign) return db::fail(db::Err::NotOpen);
     db::Table& t = fm.table();
-    db::Status st = t.setOrder(t.keyIndex("COM:CompanyKey"));
+    db::Status st = t.setOrder(COM::CompanyKey);
     if (st) st = t.next();
     if (!st) t.rec().clear();
     return st;
@@ -78,14 +81,14 @@ Rights logonRights() {
     if (!opened.open({"Pwlevel"})) return rightsPass(nullptr);
     fw::FileManager& pwl = fw::Access("Pwlevel");
     pwl.rec().clear();
-    pwl["PWL:LevelCode"] = g.UserLevel;
-    if (!pwl.TryFetch("PWL:LevelCodeKey")) return rightsPass(nullptr);
+    pwl[PWL::LevelCode] = g.UserLevel;
+    if (!pwl.TryFetch(PWL::LevelCodeKey)) return rightsPass(nullptr);
     return rightsPass(&pwl.rec());
 }
 
 std::string frameTitle(const db::Record& company) {
-    const int name = company.field("COM:Name");
-    const std::string_view subCo = company.text(company.field("COM:SubCo"));
+    const int name = COM::Name;
+    const std::string_view subCo = company.text(COM::SubCo);
     if (subCo.empty()) return "Quillmark - " + company.padded(name);
     return "Quillmark - " + std::string(company.text(name)) + " ( " + std::string(subCo) + " )";
 }
@@ -103,12 +106,12 @@ FrameOpening openFrame() {
     detail::readCompany();
     const db::Record& com = fw::Access("Company").rec();
     o.title = frameTitle(com);
-    globals().GLO_OrigCurrency = std::string(com.text(com.field("COM:ORIGCURRENCY")));
+    globals().GLO_OrigCurrency = std::string(com.text(COM::ORIGCURRENCY));
 
     db::Table& frx = fw::Access("Forex").table();
-    if (frx.setOrder(frx.keyIndex("FRX:CodeKey"))) {
-        const int code = frx.def().fieldIndex("FRX:CODE");
-        const int home = frx.def().fieldIndex("FRX:HOME");
+    if (frx.setOrder(FRX::CodeKey)) {
+        const int code = FRX::CODE;
+        const int home = FRX::HOME;
         while (frx.next()) {
             if (frx.rec().text(home) == "Y") {
                 globals().GLO_HOMECURRENCY = std::string(frx.rec().text(code));
@@ -137,22 +140,22 @@ bool logout() {
     if (!tx.begin({&act.table(), &his.table()}, 2000)) return false;
 
     act.rec().clear();
-    act["ACT:USERID"] = g.USERID;
-    if (!act.TryFetch("ACT:UserIDKey")) return false;
+    act[ACT::USERID] = g.USERID;
+    if (!act.TryFetch(ACT::UserIDKey)) return false;
     // A record under this user ID that this logon did not write belongs to
     // another running copy of the program.
-    if (act.rec().num(act.rec().field("ACT:DATE")) != g.logonDate ||
-        act.rec().num(act.rec().field("ACT:TIME")) != g.logonTime)
+    if (act.rec().num(ACT::DATE) != g.logonDate ||
+        act.rec().num(ACT::TIME) != g.logonTime)
         return false;
 
     his.rec().clear();
-    his["HIS:UserID"] = g.USERID;
-    his["HIS:LogonDate"] = g.logonDate;
-    his["HIS:LogonTime"] = g.logonTime;
+    his[HIS::UserID] = g.USERID;
+    his[HIS::LogonDate] = g.logonDate;
+    his[HIS::LogonTime] = g.logonTime;
     bool stamped = false;
-    if (his.TryFetch("HIS:UserIDKeyAscendingDate")) {
-        his["HIS:LOGOUTDATE"] = clockDate();
-        his["HIS:LogoutTime"] = clockTime();
+    if (his.TryFetch(HIS::UserIDKeyAscendingDate)) {
+        his[HIS::LOGOUTDATE] = clockDate();
+        his[HIS::LogoutTime] = clockTime();
         if (!his.table().put()) return false;
         stamped = true;
     }

@@ -10,8 +10,11 @@
 #include "qm/software/software.h"
 #include "qm/wnd/support.h"
 #include "support.h"
+#include "qm/dict/fields.h"
 
 namespace qm::software {
+
+using namespace qm::dict::fields;
 
 using namespace qm::ui;
 using detail::column;
@@ -217,7 +220,7 @@ void SelectAssetComputer() {
     w.browse.addColumn(a, "ASS:AssetNo", "@s16");
     w.browse.addColumn(a, "ASS:Type", "@s4");
     // Every asset, whatever its type, category or status, by category.
-    w.browse.addSort({fw::ViewOrder::byKey("ASS:CategoryKey"), {}, fw::Locator::Entry});
+    w.browse.addSort({fw::ViewOrder::byKey(ASS::CategoryKey), {}, fw::Locator::Entry});
     w.Run();
 }
 

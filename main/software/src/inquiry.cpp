@@ -12,8 +12,11 @@
 #include "qm/wnd/chooser.h"
 #include "qm/wnd/support.h"
 #include "support.h"
+#include "qm/dict/fields.h"
 
 namespace qm::software {
+
+using namespace qm::dict::fields;
 
 using namespace qm::ui;
 using detail::column;
@@ -337,9 +340,9 @@ private:
         dateInstal = date("SOF:INSTALDATE");
         dateExpiry = date("SOF:ExpiryDate");
         const db::Record& ven = detail::buffer("Vendor");
-        tel = detail::companyPhone(ven.text(ven.field("VEN:Tel")), false);
-        fax = detail::companyPhone(ven.text(ven.field("VEN:Fax")), false);
-        hp = detail::companyPhone(ven.text(ven.field("VEN:HdPhone")), true);
+        tel = detail::companyPhone(ven.text(VEN::Tel), false);
+        fax = detail::companyPhone(ven.text(VEN::Fax), false);
+        hp = detail::companyPhone(ven.text(VEN::HdPhone), true);
         window().display();
     }
 

@@ -16,8 +16,11 @@
 #include "qm/ui/services.h"
 #include "qm/ui/windowmanager.h"
 #include "qm/wnd/common.h"
+#include "qm/dict/fields.h"
 
 namespace qm::frame {
+
+using namespace qm::dict::fields;
 
 namespace {
 
@@ -100,7 +103,7 @@ bool blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_
 // buffer holds; a blank buffer when none can be read (the frame goes on).
 db::Record& readCompanyQuietly() {
     fw::FileManager& com = fw::Access("Company");
-    db::Status st = com.table().set("COM:CompanyKey");
+    db::Status st = com.table().set(COM::CompanyKey);
     if (st) st = com.table().next();
     if (!st) com.rec().clear();
     return com.rec();
@@ -117,7 +120,7 @@ public:
             throw wnd::ProgramStopped("the frame's tables cannot be opened");
         Open();
         db::Record& com = readCompanyQuietly();
-        const std::string file = frameWallpaperFile(com.padded(com.field("COM:WALLAPPN")));
+        const std::string file = frameWallpaperFile(com.padded(COM::WALLAPPN));
         if (!file.empty()) window().setWallpaper(file, true);
         return Level::Benign;
     }
@@ -178,7 +181,7 @@ private:
 
     void regainWallpaper() {
         db::Record& com = readCompanyQuietly();
-        const std::string code = com.padded(com.field("COM:WALLAPPN"));
+        const std::string code = com.padded(COM::WALLAPPN);
         std::string file = frameWallpaperFile(code);
         if (file.empty() && blank(code)) file = kBlankCodeWallpaper;
         if (!file.empty()) window().setWallpaper(file, true);

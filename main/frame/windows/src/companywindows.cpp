@@ -10,8 +10,11 @@
 #include "qm/frame/procedures.h"
 #include "qm/frame/windows.h"
 #include "qm/wnd/form.h"
+#include "qm/dict/fields.h"
 
 namespace qm::frame {
+
+using namespace qm::dict::fields;
 
 using namespace qm::ui;
 
@@ -134,7 +137,7 @@ public:
 
     std::string Caption() override {
         if (request == Request::Change)
-            return "Record Will Be Changed  (" + std::string(rec().padded(rec().field("COM:Name"))) + ")";
+            return "Record Will Be Changed  (" + std::string(rec().padded(COM::Name)) + ")";
         return wnd::UpdateForm::Caption();
     }
 
@@ -155,7 +158,7 @@ public:
         }
         if (event_.on("?LOOKUP:CURRENCY")) {
             Update();
-            if (auto code = lookUpCurrency()) rec()["COM:ORIGCURRENCY"] = *code;
+            if (auto code = lookUpCurrency()) rec()[COM::ORIGCURRENCY] = *code;
             w.display();
             return Level::Benign;
         }
@@ -197,7 +200,7 @@ private:
         ProcedureFn viewForex = procedures().get("ViewForex");
         if (!viewForex) return std::nullopt;
         fw::FileManager& frx = fw::Access("Forex");
-        frx["FRX:CODE"] = wnd::fieldText(rec(), "COM:ORIGCURRENCY");
+        frx[FRX::CODE] = wnd::fieldText(rec(), "COM:ORIGCURRENCY");
         if (callKeepingCompany(viewForex) != Response::Completed) return std::nullopt;
         return wnd::fieldText(frx.rec(), "FRX:CODE");
     }
@@ -206,16 +209,16 @@ private:
         const std::string code = wnd::fieldText(rec(), "COM:ORIGCURRENCY");
         if (code.empty()) return;
         fw::FileManager& frx = fw::Access("Forex");
-        frx["FRX:CODE"] = code;
-        if (frx.TryFetch("FRX:CodeKey")) return;
-        if (auto chosen = lookUpCurrency()) rec()["COM:ORIGCURRENCY"] = *chosen;
+        frx[FRX::CODE] = code;
+        if (frx.TryFetch(FRX::CodeKey)) return;
+        if (auto chosen = lookUpCurrency()) rec()[COM::ORIGCURRENCY] = *chosen;
         else window().select("?COM:ORIGCURRENCY");
     }
 
     // The picker of a row, opened on `code`; true when a row was chosen (it
     // is in the wallpaper buffer).
     bool pick(const WallpaperRow& row, const std::string& code) {
-        fw::Access("ColorSch")["COL:Code"] = code;
+        fw::Access("ColorSch")[COL::Code] = code;
         const bool frame = !*row.descField;
         return callKeepingCompany(frame ? SelectWallpaper : SelectBackground) == Response::Completed;
     }
@@ -224,8 +227,8 @@ private:
         const std::string code = wnd::fieldText(rec(), row.field);
         if (code.empty()) return;
         fw::FileManager& col = fw::Access("ColorSch");
-        col["COL:Code"] = code;
-        if (col.TryFetch("COL:CodeKey")) {
+        col[COL::Code] = code;
+        if (col.TryFetch(COL::CodeKey)) {
             if (*row.descField) rec()[row.descField] = shortDescription();
             return;
         }
@@ -348,7 +351,7 @@ private:
         std::string file;
         if (!browse.list().empty()) {
             db::Record& col = fw::Access("ColorSch").rec();
-            file = imageName(col.text(col.field("COL:IMAGEFILE")));
+            file = imageName(col.text(COL::IMAGEFILE));
         }
         if (window().control("?IMAGE").image != file) window().setImage("?IMAGE", file);
     }
@@ -382,8 +385,8 @@ void runPicker(const char* procedure, const char* title, bool frame) {
     w.browse.addColumn(rec, "COL:Code", "@s3");
     w.browse.addColumn(rec, "COL:DESC", "@s35");
     w.browse.addColumn(rec, "COL:IMAGEFILE", "@s20");
-    w.browse.addSort({fw::ViewOrder::byKey("COL:CodeKey"), {}, fw::Locator::None});
-    const int code = rec.field("COL:Code");
+    w.browse.addSort({fw::ViewOrder::byKey(COL::CodeKey), {}, fw::Locator::None});
+    const int code = COL::Code;
     // Frame wallpapers sort after "P99", the others before "P01".
     if (frame)
         w.browse.list().setFilter([&rec, code] { return rightTrim(rec.text(code)) > "P99"; });
@@ -399,7 +402,7 @@ void BrowseCompany() {
     com.UseFile(fw::UseRequest::Initialise);
     CompanyBrowse w;
     w.browse.addColumn(com.rec(), "COM:Name", "@s40");
-    w.browse.addSort({fw::ViewOrder::byKey("COM:CompanyKey"), {}, fw::Locator::Step});
+    w.browse.addSort({fw::ViewOrder::byKey(COM::CompanyKey), {}, fw::Locator::Step});
     w.browse.updateProcedure = UpdateCompany;
     w.Run();
 }

@@ -16,8 +16,11 @@
 #include "qm/frame/windows.h"
 #include "qm/ui/windowmanager.h"
 #include "qm/wnd/common.h"
+#include "qm/dict/fields.h"
 
 namespace qm::frame {
+
+using namespace qm::dict::fields;
 
 using namespace qm::ui;
 using detail::OtherWindow;
@@ -274,13 +277,13 @@ public:
 private:
     static bool accountExists(const std::string& user) {
         fw::FileManager& pas = fw::Access("Password");
-        pas["PAS:USERID"] = user;
-        return pas.TryFetch("PAS:UserIDKey").ok();
+        pas[PAS::USERID] = user;
+        return pas.TryFetch(PAS::UserIDKey).ok();
     }
 
     static std::optional<std::string> lookUpUser(const std::string& start) {
         fw::FileManager& pas = fw::Access("Password");
-        pas["PAS:USERID"] = start;
+        pas[PAS::USERID] = start;
         if (wnd::callWith(Request::Select, ViewPassword) != Response::Completed) return std::nullopt;
         return wnd::fieldText(pas.rec(), "PAS:USERID");
     }
@@ -334,7 +337,7 @@ void ViewActive() {
     w.browse.addColumn(rec, "ACT:LEVEL", "@s3");
     w.browse.addColumn(wnd::companyDateColumn(rec, "ACT:DATE"));
     w.browse.addColumn(rec, "ACT:TIME", "@T04");
-    w.browse.addSort({fw::ViewOrder::byKey("ACT:UserIDKey"), {}, fw::Locator::None});
+    w.browse.addSort({fw::ViewOrder::byKey(ACT::UserIDKey), {}, fw::Locator::None});
     w.Run();
 }
 
@@ -350,9 +353,9 @@ void ViewHistoryLogon() {
     w.browse.addColumn(rec, "HIS:LogonTime", "@T04");
     w.browse.addColumn(wnd::companyDateColumn(rec, "HIS:LOGOUTDATE"));
     w.browse.addColumn(rec, "HIS:LogoutTime", "@T04");
-    w.browse.addSort({fw::ViewOrder::byKey("HIS:UserIDKeyAscendingDate"), {}, fw::Locator::None});
-    w.browse.addSort({fw::ViewOrder::byKey("HIS:DateDescendingKey"), {}, fw::Locator::Step});
-    w.browse.addSort({fw::ViewOrder::byKey("HIS:DateAscendingKey"), {}, fw::Locator::Step});
+    w.browse.addSort({fw::ViewOrder::byKey(HIS::UserIDKeyAscendingDate), {}, fw::Locator::None});
+    w.browse.addSort({fw::ViewOrder::byKey(HIS::DateDescendingKey), {}, fw::Locator::Step});
+    w.browse.addSort({fw::ViewOrder::byKey(HIS::DateAscendingKey), {}, fw::Locator::Step});
     w.Run();
 }
 

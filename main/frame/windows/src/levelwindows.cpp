@@ -10,8 +10,11 @@
 #include "qm/frame/levels.h"
 #include "qm/frame/windows.h"
 #include "qm/wnd/form.h"
+#include "qm/dict/fields.h"
 
 namespace qm::frame {
+
+using namespace qm::dict::fields;
 
 using namespace qm::ui;
 
@@ -51,7 +54,7 @@ void runLevelBrowse(LevelList which, const char* procedure) {
     w.browse.addColumn(rec, "PWL:LevelCode", "@s3");
     w.browse.addColumn(rec, "PWL:DESCRIPTION", "@s20");
     // No sort key: the levels come in the order the table stores them.
-    const int code = rec.field("PWL:LevelCode");
+    const int code = PWL::LevelCode;
     const bool masterOnly = which == LevelList::Master;
     w.browse.list().setFilter([&rec, code, masterOnly] { return isMasterLevel(rec.text(code)) == masterOnly; });
     if (which != LevelList::Lookup) w.browse.updateProcedure = UpdLevelCode;
@@ -78,7 +81,7 @@ public:
     // A reserved code (XXX in any letter case, or blank) ends the form without
     // storing and without the save question; the stored level keeps its code.
     Level refuse() {
-        rec()["PWL:LevelCode"] = "";
+        rec()[PWL::LevelCode] = "";
         response = Response::Cancelled;
         return Level::Fatal;
     }
@@ -86,14 +89,14 @@ public:
     Level TakeAccepted() override {
         if (event_.on("?PWL:LEVELCODE")) {
             window().update("?PWL:LEVELCODE");
-            if (!checkLevelCode(rec().text(rec().field("PWL:LevelCode")))) return refuse();
+            if (!checkLevelCode(rec().text(PWL::LevelCode))) return refuse();
             return Level::Benign;
         }
         return wnd::UpdateForm::TakeAccepted();
     }
 
     bool AcceptField(const Control& c) override {
-        if (sameId(c.id, "?PWL:LEVELCODE") && !checkLevelCode(rec().text(rec().field("PWL:LevelCode")))) {
+        if (sameId(c.id, "?PWL:LEVELCODE") && !checkLevelCode(rec().text(PWL::LevelCode))) {
             refused_ = true;
             return false;
         }

@@ -11,8 +11,11 @@
 #include "qm/frame/password.h"
 #include "qm/frame/windows.h"
 #include "qm/wnd/form.h"
+#include "qm/dict/fields.h"
 
 namespace qm::frame {
+
+using namespace qm::dict::fields;
 
 using namespace qm::ui;
 
@@ -47,7 +50,7 @@ WindowDef accountBrowseDef(AccountList which) {
 std::optional<std::string> lookUpLevel(std::string_view start) {
     fw::FileManager& pwl = fw::Access("Pwlevel");
     pwl.UseFile(fw::UseRequest::Initialise);
-    pwl["PWL:LevelCode"] = start;
+    pwl[PWL::LevelCode] = start;
     if (wnd::callWith(Request::Select, ViewLevel2) != Response::Completed) return std::nullopt;
     return wnd::fieldText(pwl.rec(), "PWL:LevelCode");
 }
@@ -77,7 +80,7 @@ public:
         }
         if (event_.on("?CALLLOOKUP")) {
             Update();
-            if (auto code = lookUpLevel(level())) rec()["PAS:Level"] = *code;
+            if (auto code = lookUpLevel(level())) rec()[PAS::Level] = *code;
             window().display();
             return Level::Benign;
         }
@@ -126,7 +129,7 @@ private:
             case AccountLevel::MasterRefused: break;
         }
         if (auto code = lookUpLevel(level())) {
-            rec()["PAS:Level"] = *code;
+            rec()[PAS::Level] = *code;
             window().display("?PAS:LEVEL");
             return true;
         }
@@ -164,7 +167,7 @@ void ViewOtherPasswords() {
     w.browse.addColumn(rec, "PAS:Level", "@s3");
     // No sort key; master accounts are never listed, so they cannot be
     // changed or deleted from here.
-    const int level = rec.field("PAS:Level");
+    const int level = PAS::Level;
     w.browse.list().setFilter([&rec, level] { return !isMasterLevel(rec.text(level)); });
     w.browse.updateProcedure = UpdPassword;
     w.Run();
@@ -177,7 +180,7 @@ void ViewPassword() {
     db::Record& rec = pas.rec();
     w.browse.addColumn(rec, "PAS:USERID", "@s15");
     w.browse.addColumn(rec, "PAS:Level", "@s3");
-    w.browse.addSort({fw::ViewOrder::byKey("PAS:UserIDKey"), {}, fw::Locator::None});
+    w.browse.addSort({fw::ViewOrder::byKey(PAS::UserIDKey), {}, fw::Locator::None});
     w.Run();
 }
 

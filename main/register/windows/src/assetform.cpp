@@ -30,8 +30,11 @@
 #include "qm/wnd/form.h"
 #include "qm/wnd/support.h"
 #include "support.h"
+#include "qm/dict/fields.h"
 
 namespace qm::reg {
+
+using namespace qm::dict::fields;
 
 using namespace qm::ui;
 using detail::literal;
@@ -576,7 +579,7 @@ private:
     }
 
     void computeBoxState() {
-        const bool on = rec()["ASS:COMPUTE"].num() == 1;
+        const bool on = rec()[ASS::COMPUTE].num() == 1;
         for (const std::string& id : {promptId("ASS:UPDDATE"), idOf("ASS:UPDDATE"), calendarId("ASS:UPDDATE")})
             window().setEnabled(id, on);
     }
@@ -626,7 +629,7 @@ private:
 
     void dropTypeCode() {
         Update();
-        rec()["ASS:Type"] = codetables::dropText(event_.text);
+        rec()[ASS::Type] = codetables::dropText(event_.text);
         checkCode(*codeField("ASS:Type"));
     }
 
@@ -656,13 +659,13 @@ private:
             std::string name = chosen->string();
             const fs::path rel = chosen->lexically_relative(fs::current_path(ec));
             if (!ec && !rel.empty() && *rel.begin() != "..") name = rel.string();
-            const int width = rec().def().fields[rec().field("ASS:PICTUREFILE")].size;
+            const int width = rec().def().fields[ASS::PICTUREFILE].size;
             if (int(name.size()) > width) {
                 Message("The name of the picture file is longer than " + std::to_string(width) +
                         " characters and cannot be kept with the asset.  Choose a file whose name and folder are "
                         "shorter.");
             } else {
-                rec()["ASS:PICTUREFILE"] = name;
+                rec()[ASS::PICTUREFILE] = name;
                 window().display(idOf("ASS:PICTUREFILE"));
             }
         }
@@ -695,12 +698,12 @@ private:
             return;
         }
         db::Record& a = rec();
-        const int32_t upTo = int32_t(a["ASS:UPDDATE"].num());
+        const int32_t upTo = int32_t(a[ASS::UPDDATE].num());
         const std::string depMtd = wnd::fieldText(a, "ASS:DepMtd");
         int total = 0;
-        if (depMtd == "S" || depMtd == "R") total += passMonths(int32_t(a["ASS:DepStart"].num()), upTo);
+        if (depMtd == "S" || depMtd == "R") total += passMonths(int32_t(a[ASS::DepStart].num()), upTo);
         if (dep::allowanceMethod(wnd::fieldText(a, "ASS:CAMtd")) != dep::AllowanceMethod::None)
-            total += passMonths(int32_t(a["ASS:CAStart"].num()), upTo);
+            total += passMonths(int32_t(a[ASS::CAStart].num()), upTo);
         refresh();
         showProgress();
 

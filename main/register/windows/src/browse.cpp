@@ -9,8 +9,11 @@
 #include "qm/wnd/common.h"
 #include "qm/wnd/support.h"
 #include "support.h"
+#include "qm/dict/fields.h"
 
 namespace qm::reg {
+
+using namespace qm::dict::fields;
 
 using namespace qm::ui;
 
@@ -191,9 +194,9 @@ void SelectAssetDisp() {
     w.browse.addColumn(a, "ASS:Description", "@s35");
     w.browse.addColumn(a, "ASS:Type", "@s4");
     w.browse.addColumn(a, "ASS:Category", "@s4");
-    w.browse.addSort({fw::ViewOrder::byKey("ASS:AssetNoKey"), {}, fw::Locator::Entry});
+    w.browse.addSort({fw::ViewOrder::byKey(ASS::AssetNoKey), {}, fw::Locator::Entry});
     // Only the assets that carry no disposal code, whatever their status.
-    const int disposal = a.field("ASS:Disposal");
+    const int disposal = ASS::Disposal;
     w.browse.list().setFilter(
         [&a, disposal] { return a.text(disposal).find_first_not_of(' ') == std::string_view::npos; });
     w.Run();

@@ -13,8 +13,11 @@
 #include "qm/wnd/common.h"
 #include "qm/wnd/support.h"
 #include "support.h"
+#include "qm/dict/fields.h"
 
 namespace qm::reg {
+
+using namespace qm::dict::fields;
 
 using namespace qm::ui;
 using detail::literal;
@@ -302,8 +305,8 @@ private:
             totals(no);
         }
         method = wnd::fieldText(a, "ASS:DepMtd") == "S" ? "Straight Line" : "Reducing";
-        datePur = detail::companyDate(int32_t(a["ASS:PurDate"].num()));
-        const Decimal price = a["ASS:PurPrice"].dec();
+        datePur = detail::companyDate(int32_t(a[ASS::PurDate].num()));
+        const Decimal price = a[ASS::PurPrice].dec();
         accumCA = totIA + totAA;
         nbvDep = price - totalDep;
         nbvCA = price - totIA - totAA;

@@ -11,8 +11,11 @@
 #include "qm/wnd/common.h"
 #include "qm/wnd/support.h"
 #include "support.h"
+#include "qm/dict/fields.h"
 
 namespace qm::reg {
+
+using namespace qm::dict::fields;
 
 using namespace qm::ui;
 using detail::literal;
@@ -397,8 +400,8 @@ private:
         ldisposal = disposal == "S" ? "Sale" : disposal == "C" ? "Scrap" : "";
         iqStatus = wnd::fieldText(a, "ASS:Status") == "O" ? "Open" : "Closed";
         method = wnd::fieldText(a, "ASS:DepMtd") == "S" ? "Straight Line" : "Reducing Balance";
-        nbvDep = a["ASS:PurPrice"].dec() - a["ASS:DepYtd"].dec() - a["ASS:DepPrior"].dec();
-        nbvCA = a["ASS:TaxValue"].dec() - a["ASS:CAYtd"].dec() - a["ASS:CAPrior"].dec();
+        nbvDep = a[ASS::PurPrice].dec() - a[ASS::DepYtd].dec() - a[ASS::DepPrior].dec();
+        nbvCA = a[ASS::TaxValue].dec() - a[ASS::CAYtd].dec() - a[ASS::CAPrior].dec();
         auto date = [&](const char* f) { return detail::companyDate(int32_t(a[f].num())); };
         datePur = date("ASS:PurDate");
         dateDep = date("ASS:DepStart");
@@ -406,16 +409,16 @@ private:
         dateDisp = date("ASS:DispDate");
         dateYtd = date("ASS:LASTUPDATE");
         const db::Record& ven = detail::buffer("Vendor");
-        tel = detail::companyPhone(ven.text(ven.field("VEN:Tel")), false);
-        fax = detail::companyPhone(ven.text(ven.field("VEN:Fax")), false);
-        hp = detail::companyPhone(ven.text(ven.field("VEN:HdPhone")), true);
+        tel = detail::companyPhone(ven.text(VEN::Tel), false);
+        fax = detail::companyPhone(ven.text(VEN::Fax), false);
+        hp = detail::companyPhone(ven.text(VEN::HdPhone), true);
         remarks = a.memo;
         Window& w = window();
         const std::string picture = wnd::fieldText(a, "ASS:PICTUREFILE");
         if (w.control(kImage).image != picture) w.setImage(kImage, picture);
         if (b_.procedure == "InqAssetBra" && !browse.list().empty()) {
             const db::Record& com = wnd::readCompany();
-            const std::string file = branchWallpaperFile(com.padded(com.field("COM:WALLBROWSE")));
+            const std::string file = branchWallpaperFile(com.padded(COM::WALLBROWSE));
             if (!file.empty() && w.def().wallpaper != file) w.setWallpaper(file, true);
         }
         w.display();

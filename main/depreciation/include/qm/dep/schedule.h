@@ -5,26 +5,9 @@
 #include <cstdint>
 
 #include "qm/db/record.h"
-#include "qm/db/tabledef.h"
 #include "qm/decimal.h"
 
 namespace qm::dep {
-
-// Field indexes of a `Depn` record.
-struct DepnIdx {
-    int assetNo, acctCode, acctAdep, costCtr, category, type, branch, date, amount;
-    explicit DepnIdx(const db::TableDef& d);
-};
-// The indexes of the `Depn` definition, looked up once.
-const DepnIdx& depnIdx(const db::TableDef& d);
-
-// Field indexes of a `CapAll` record.
-struct CapIdx {
-    int assetNo, date, initial, annual;
-    explicit CapIdx(const db::TableDef& d);
-};
-// The indexes of the `CapAll` definition, looked up once.
-const CapIdx& capIdx(const db::TableDef& d);
 
 // Fills a `Depn` record buffer with one month of an asset's depreciation:
 // the number, depreciation account, accumulated-depreciation account (cut to

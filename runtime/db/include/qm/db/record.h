@@ -3,11 +3,13 @@
 // Text is kept right-trimmed and cut to the field's width in characters;
 // decimals are kept as their scaled mantissa at the field's places; dates,
 // times and small integers as integers.
+#include <cassert>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "qm/db/fieldid.h"
 #include "qm/db/tabledef.h"
 #include "qm/decimal.h"
 
@@ -82,6 +84,12 @@ public:
 
     FieldRef operator[](std::string_view name) { return FieldRef(*this, field(name)); }
     FieldRef operator[](int f) { return FieldRef(*this, f); }
+    // A generated handle: the field of this record's table, by position.
+    template <class T>
+    FieldRef operator[](FieldId<T> f) {
+        assert(T::prefix == def_->prefix);
+        return FieldRef(*this, f.index);
+    }
 
     const std::vector<Slot>& slots() const { return slots_; }
     std::vector<Slot>& slots() { return slots_; }

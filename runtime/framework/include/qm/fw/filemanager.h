@@ -43,6 +43,9 @@ public:
     db::Record& rec() { return table_->rec(); }
     // A field of the record buffer by name: Access("Asset")["ASS:AssetNo"].
     db::FieldRef operator[](std::string_view field) { return rec()[field]; }
+    // By generated handle: Access("Asset")[ASS::AssetNo].
+    template <class T>
+    db::FieldRef operator[](db::FieldId<T> field) { return rec()[field]; }
     bool initialised() const { return initialised_; }
     bool isOpen() const { return table_ && table_->isOpen(); }
     ThreadTables& owner() { return owner_; }
@@ -59,9 +62,11 @@ public:
     db::Status TryFetch(std::string_view key) { return TryFetch(table_->keyIndex(key)); }
     // As TryFetch; when nothing is found the record buffer is cleared.
     db::Status FetchOrClear(std::string_view key);
+    db::Status FetchOrClear(int key);
     // Reads the first record, in the key's order, whose first key component
     // equals the buffer's value of it.
     db::Status FetchFirstEqual(std::string_view key);
+    db::Status FetchFirstEqual(int key);
 
     // Clears the buffer (unless told not to) and stores the defaults.
     void PrimeRecord(bool suppressClear = false);

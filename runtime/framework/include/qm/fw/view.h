@@ -17,10 +17,15 @@
 
 namespace qm::fw {
 
-// One field of a sort, ascending unless `descending`: {"DEP:AcctCode"}.
+// One field of a sort, ascending unless `descending`: {DEP::AcctCode} or,
+// by name, {"DEP:AcctCode"}.
 struct SortField {
-    std::string field;
+    SortField(std::string name, bool desc = false) : field(std::move(name)), descending(desc) {}
+    SortField(const char* name, bool desc = false) : field(name), descending(desc) {}
+    SortField(int fieldIndex, bool desc = false) : descending(desc), index(fieldIndex) {}
+    std::string field;  // by name, when index < 0
     bool descending = false;
+    int index = -1;
 };
 
 // The order of a walk: a key's order (optionally followed by further
@@ -28,9 +33,13 @@ struct SortField {
 struct ViewOrder {
     std::string key;               // key name; empty for a sort of fields
     std::vector<SortField> fields; // appended to the key's components, or the whole sort
+    int keyIndex = -1;             // the key by index, in place of its name
 
     static ViewOrder byKey(std::string key, std::vector<SortField> appended = {}) {
         return {std::move(key), std::move(appended)};
+    }
+    static ViewOrder byKey(int key, std::vector<SortField> appended = {}) {
+        return {{}, std::move(appended), key};
     }
     static ViewOrder bySort(std::vector<SortField> fields) { return {{}, std::move(fields)}; }
 };
@@ -50,6 +59,7 @@ public:
     // The field's value in `rec` at the time the walk starts. Throws
     // std::out_of_range for an unknown field.
     static RangeValue field(const db::Record& rec, std::string_view name);
+    static RangeValue field(const db::Record& rec, int field);
     // The variable's value at the time the walk starts.
     static RangeValue bind(const std::string& var);
     static RangeValue bind(const int64_t& var);
@@ -101,6 +111,7 @@ public:
     // std::out_of_range for an unknown key or field and std::invalid_argument
     // when more fields are given than the key has components.
     void addJoin(db::Table& lookup, std::string_view key, std::vector<std::string> primaryFields);
+    void addJoin(db::Table& lookup, int key, std::vector<int> primaryFields);
     void setFilter(ViewFilter f) { filter_ = std::move(f); }
     const ViewFilter& filter() const { return filter_; }
     // With this set, a walk does not return records added after it started.

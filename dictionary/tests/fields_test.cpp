@@ -1,0 +1,35 @@
+#include "qm/dict/fields.h"
+
+#include <gtest/gtest.h>
+
+#include "qm/db/record.h"
+#include "qm/dict/tables.h"
+
+namespace {
+
+using namespace qm::dict::fields;
+
+const qm::db::TableDef& def(const char* label) { return qm::dict::findTable(label)->def; }
+
+TEST(FieldHandles, NameTheSameFieldsAndKeysAsTheDeclarations) {
+    // A handle is a position; these must agree with the names, across field
+    // types and with declared names whose case differs from the handle's.
+    EXPECT_EQ(ASS::PurPrice, def("Asset").fieldIndex("ASS:PurPrice"));
+    EXPECT_EQ(ASS::ACCTDEPN, def("Asset").fieldIndex("ass:acctdepn"));
+    EXPECT_EQ(ASS::PICTUREFILE, def("Asset").fields.size() - 1);
+    EXPECT_EQ(ASS::AssetNoKey, def("Asset").keyIndex("ASS:AssetNoKey"));
+    EXPECT_EQ(DEP::Date, def("Depn").fieldIndex("DEP:Date"));
+    EXPECT_EQ(CAP::DATE, def("CapAll").fieldIndex("CAP:DATE"));
+    EXPECT_EQ(AssetTable::fieldCount, int(def("Asset").fields.size()));
+}
+
+TEST(FieldHandles, ReadAndWriteTheRecordSlotOfTheirField) {
+    qm::db::Record asset(def("Asset"));
+    asset[ASS::AssetNo] = "A1";
+    asset[ASS::PurPrice] = qm::Decimal::parse("1200.50");
+    EXPECT_EQ(asset["ASS:AssetNo"].text(), "A1");
+    EXPECT_EQ(asset.dec(asset.field("ASS:PurPrice")).toString(), "1200.50");
+    EXPECT_EQ(asset.text(ASS::AssetNo), "A1");
+}
+
+}  // namespace
