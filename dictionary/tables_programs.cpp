@@ -108,7 +108,14 @@ std::vector<std::string> programTables(Program p) {
     std::string_view own;                 // table declared only by report programs
     switch (p) {
         case Program::Tarnwick: return {kMainOrder.begin(), kMainOrder.end()};
-        case Program::Nevadrin: return {};
+        case Program::Nevadrin: {
+            // Only what the logon and the rights of backup and restore read.
+            std::vector<std::string> logon;
+            for (std::string_view l : kMainOrder)
+                for (std::string_view t : {"Activity", "Company", "HistAct", "Password", "Pwlevel"})
+                    if (l == t) logon.emplace_back(l);
+            return logon;
+        }
         case Program::Pelmora:
         case Program::Gastrel:
         case Program::Lumbrel:

@@ -523,7 +523,10 @@ TEST(Programs, SubsetsPerProgram) {
         }
         for (const auto& l : got) EXPECT_NE(findTable(l), nullptr) << l;
     }
-    EXPECT_TRUE(programTables(Program::Nevadrin).empty());
+    // The backup program declares only the tables of its logon and rights.
+    std::vector<std::string> logon = programTables(Program::Nevadrin);
+    std::sort(logon.begin(), logon.end());
+    EXPECT_EQ(logon, (std::vector<std::string>{"Activity", "Company", "HistAct", "Password", "Pwlevel"}));
 }
 
 }  // namespace

@@ -41,8 +41,8 @@ DefaultCredentials defaultCredentials() {
             cut(db::installSetting(kLogonSection, kDefaultPasswordKey), kPasswordWidth)};
 }
 
-Logon::Logon(DefaultCredentials defaults)
-    : defaults_(std::move(defaults)), tables_(std::make_unique<detail::OpenedTables>()) {}
+Logon::Logon(DefaultCredentials defaults, LogonKind kind)
+    : defaults_(std::move(defaults)), kind_(kind), tables_(std::make_unique<detail::OpenedTables>()) {}
 
 Logon::~Logon() { close(); }
 
@@ -124,6 +124,11 @@ LogonReply Logon::succeed() {
     fw::FileManager& his = fw::Access("HistAct");
     showMessage("", msg::kPasswordConfirmed);
     g.UserLevel = std::string(pas.rec().text(PAS::Level));
+    if (kind_ == LogonKind::CheckOnly) {
+        outcome_ = LogonOutcome::LoggedOn;
+        close();
+        return {Focus::None, true};
+    }
 
     // Any answer but "no such record" means the user ID is in use.
     act.rec().clear();

@@ -45,8 +45,8 @@ enum class Program {
 
 // Labels of the tables a program declares, in set-up order: the main
 // program's two groups, in that order, for tarnwick; the same relative order
-// for the others, with `Forecast` or `AssetCA` last where declared. Empty for
-// nevadrin.
+// for the others, with `Forecast` or `AssetCA` last where declared; for
+// nevadrin only the tables of its logon.
 std::vector<std::string> programTables(Program p);
 
 // Bytes of the fixed record: the sum of the field widths (the memo is kept

@@ -48,12 +48,16 @@ WindowDef logonDef(std::string& password) {
 
 // The logon comes first, so that the window can bind its password entry.
 struct LogonHolder {
+    explicit LogonHolder(LogonKind kind) : logon_(defaultCredentials(), kind) {}
     Logon logon_;
 };
 
 class LogonWindow : private LogonHolder, public WindowManager {
 public:
-    LogonWindow() : WindowManager("VerifyPassword", logonDef(logon_.password())), common_(*this, wnd::WindowKind::Other) {}
+    explicit LogonWindow(LogonKind kind)
+        : LogonHolder(kind),
+          WindowManager("VerifyPassword", logonDef(logon_.password())),
+          common_(*this, wnd::WindowKind::Other) {}
 
     Level Init() override {
         WindowManager::Init();
@@ -101,6 +105,8 @@ public:
         return WindowManager::TakeCloseEvent();
     }
 
+    bool checked() const { return logon_.outcome() == LogonOutcome::LoggedOn; }
+
     Level Kill() override {
         logon_.close();
         return WindowManager::Kill();
@@ -121,8 +127,14 @@ private:
 }  // namespace
 
 void VerifyPassword() {
-    LogonWindow w;
+    LogonWindow w(LogonKind::Session);
     w.Run();
+}
+
+bool CheckPassword() {
+    LogonWindow w(LogonKind::CheckOnly);
+    w.Run();
+    return w.checked();
 }
 
 }  // namespace qm::frame

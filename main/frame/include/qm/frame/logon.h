@@ -57,9 +57,15 @@ struct LogonReply {
     bool close = false;         // the window closes
 };
 
+// What a successful logon writes: the main program opens a session (the
+// active-user and logon-history records, one logon per user ID); a program
+// that only checks who may use it (the backup program) writes nothing and
+// does not count as a logged-on user.
+enum class LogonKind { Session, CheckOnly };
+
 class Logon {
 public:
-    explicit Logon(DefaultCredentials defaults = defaultCredentials());
+    explicit Logon(DefaultCredentials defaults = defaultCredentials(), LogonKind kind = LogonKind::Session);
     ~Logon();
     Logon(const Logon&) = delete;
     Logon& operator=(const Logon&) = delete;
@@ -97,6 +103,7 @@ private:
     LogonReply fail();
 
     DefaultCredentials defaults_;
+    LogonKind kind_;
     std::string password_;
     int failed_ = 0;
     std::unique_ptr<fw::OpenedTables> tables_;

@@ -44,6 +44,11 @@ int runTarnwick(ui::Backend& backend);
 void Main();
 // The logon window "Verifying Password"; leaves its outcome in globals().
 void VerifyPassword();
+// The same window with the same checks for a program that only asks who is
+// using it (the backup program): a success writes no active-user or
+// logon-history record, and `logonSucceeded` stays false. True when the user
+// ID and password were right; `UserLevel` is then the user's level.
+bool CheckPassword();
 // The picture window shown for a few seconds when the frame has opened.
 void SplashWindow1();
 // Opens a terminal with the user's login shell, without waiting.

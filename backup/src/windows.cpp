@@ -1,0 +1,635 @@
+// The windows of the backup program: the frame with its warning and its
+// commands, the Backup Manager, the Restore Manager, and the status window
+// under which the archiver runs.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "qm/backup/archiver.h"
+#include "qm/backup/backup.h"
+#include "qm/datetime.h"
+#include "qm/dialogs/filedialog.h"
+#include "qm/dict/setup.h"
+#include "qm/dict/tables.h"
+#include "qm/frame/app.h"
+#include "qm/frame/globals.h"
+#include "qm/fw/threadtables.h"
+#include "qm/settings.h"
+#include "qm/ui/runtime.h"
+#include "qm/ui/windowmanager.h"
+#include "qm/wnd/common.h"
+
+namespace qm::backup {
+
+using namespace qm::ui;
+namespace fs = std::filesystem;
+
+namespace {
+
+BackupGlobals g_globals;
+
+std::string trimmed(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+bool blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+
+std::string currentFolder() {
+    std::error_code ec;
+    return fs::current_path(ec).string();
+}
+
+void warn(const std::string& text) { Message(text, "Warning", Icon::Exclamation); }
+
+// ---------------------------------------------------------------- status
+
+// The status window under which one archiver run goes: it polls the run on
+// its timer and ends when the run has ended; Esc (or its close box) stops
+// the archiver.
+class StatusWindow : public WindowManager {
+public:
+    StatusWindow(std::string procedure, const char* title, const char* line, const char* wallpaper, ArchiverRun& run)
+        : WindowManager(std::move(procedure), def(title, line, wallpaper)), run_(run) {}
+
+    bool stopped() const { return stopped_; }
+
+    Level Init() override {
+        WindowManager::Init();
+        Open();
+        return Level::Benign;
+    }
+
+    Level TakeWindowEvent() override {
+        if (event_.kind == EventKind::Timer && run_.poll()) return Level::Fatal;
+        return WindowManager::TakeWindowEvent();
+    }
+
+    Level TakeEvent() override {
+        if (event_.kind == EventKind::AlertKey && event_.key == key::Esc) return stop();
+        return WindowManager::TakeEvent();
+    }
+
+    Level TakeCloseEvent() override {
+        if (run_.running()) stop();
+        return WindowManager::TakeCloseEvent();
+    }
+
+private:
+    static WindowDef def(const char* title, const char* line, const char* wallpaper) {
+        WindowDef d{.title = title, .wallpaper = wallpaper, .at = {0, 0, 165, 52}, .centered = true};
+        d.timer = 1;
+        d.alerts = {key::Esc};
+        d.controls = {display("?STRING1", "", {2, 20, 160, 10}), display("?STRING2", "", {2, 42, 160, 10})};
+        d.controls[0].text = line;
+        d.controls[1].text = "Press Esc-Key to abort";
+        return d;
+    }
+    Level stop() {
+        run_.stop();
+        stopped_ = true;
+        return Level::Fatal;
+    }
+
+    ArchiverRun& run_;
+    bool stopped_ = false;
+};
+
+// Runs the archiver under a status window. Started: true; the outcome is
+// then in `run` (exit code) and `stopped`. Not started: the critical error
+// has been shown.
+bool runUnderStatus(const char* procedure, const char* title, const char* line, const char* wallpaper,
+                    const std::vector<std::string>& args, ArchiverRun& run, bool& stopped) {
+    const fs::path program = archiverPath();
+    if (!run.start(program, args)) {
+        std::string command = program.string();
+        for (const auto& a : args) command += " " + a;
+        Message("EXE, Batch File or PIF File Not Found:" + command + "|Please notify technical support immediately!",
+                "Critical Error Message", Icon::Exclamation);
+        return false;
+    }
+    StatusWindow w(procedure, title, line, wallpaper, run);
+    w.Run();
+    if (run.running()) run.stop();  // the window went some other way
+    stopped = w.stopped();
+    return true;
+}
+
+// ---------------------------------------------------------------- managers
+
+Control labelText(std::string id, std::string text, Rect at) {
+    Control c = display(std::move(id), "", at);
+    c.text = std::move(text);
+    return c;
+}
+
+// What the two managers have in common: the panels, the two path fields
+// with their buttons, OK and Exit.
+WindowDef managerDef(const char* title, const char* help, const char* icon, const char* sourceCaption,
+                     const char* sourceTip, const char* targetTip) {
+    BackupGlobals& g = globals();
+    WindowDef d{.title = title,
+                .help = help,
+                .icon = icon,
+                .wallpaper = "OldiesWheat.jpg",
+                .at = {0, 0, 417, 252},
+                .centered = true};
+    auto& c = d.controls;
+    c.push_back(image("?IMAGE1", "data_disk.ico", {21, 9, 24, 24}));
+    c.push_back(panel("?PANEL1", {21, 41, 374, 30}));
+    c.push_back(labelText("?STRING1", sourceCaption, {32, 35, 140, 10}));
+    c.push_back(entry("?SOURCEPATH", "@s255", {32, 51, 334, 11}, Var(g.SOURCEPATH)).withTip(sourceTip));
+    c.push_back(button("?LOOKUPFILE", "...", {373, 51, 13, 12}).withImage("JOpenFolder32.ico"));
+    c.push_back(panel("?PANEL1:2", {21, 82, 374, 30}));
+    c.push_back(labelText("?STRING1:2", " Target Path ", {32, 77, 80, 10}));
+    c.push_back(entry("?TARGETPATH", "@s255", {32, 93, 334, 11}, Var(g.TARGETPATH)).withTip(targetTip));
+    c.push_back(button("?LOOKUPFILE:2", "...", {373, 93, 13, 12}).withImage("JOpenFolder32.ico"));
+    c.push_back(panel("?PANEL3", {21, 123, 374, 93}));
+    c.push_back(button("?OKBUTTON", "&OK", {219, 227, 75, 15}).withImage("XTickXP.ico"));
+    c.push_back(button("?CANCELBUTTON", "E&xit", {321, 227, 75, 15}).withImage("XCrossXp.ico"));
+    return d;
+}
+
+// The folder of a file picked in the file dialog; nothing when cancelled.
+std::optional<fs::path> pickFolder() {
+    std::optional<fs::path> file = dialogs::askSelectFile("Select a Folder");
+    if (!file) return std::nullopt;
+    return fs::is_directory(*file) ? *file : file->parent_path();
+}
+
+class Manager : public WindowManager {
+public:
+    using WindowManager::WindowManager;
+
+protected:
+    Level Init() override {
+        WindowManager::Init();
+        Open();
+        common_.Apply();
+        return Level::Benign;
+    }
+    // A blank field: the message and the focus in it. True when all filled.
+    bool filled(std::initializer_list<std::pair<const char*, std::string*>> fields) {
+        for (const auto& [id, value] : fields) {
+            if (!blank(*value)) continue;
+            Message(kAllFields);
+            window().select(id);
+            return false;
+        }
+        return true;
+    }
+    void pickInto(const char* id, std::string& value, bool folder) {
+        Update();
+        std::optional<fs::path> p = folder ? pickFolder() : dialogs::askSelectFile("Select the Backup File");
+        value = p ? p->string() : std::string();
+        window().display();
+        window().select(id);
+    }
+
+    wnd::CommonSetup common_{*this, wnd::WindowKind::None};
+};
+
+// ---- backup ----
+
+WindowDef backupDef() {
+    BackupGlobals& g = globals();
+    WindowDef d = managerDef(kBackupTitle, "~BackupManager", "server_from_client.ico", " Source Path ",
+                             "This is the path that contains your current data\nwhich you would like to backup.\n"
+                             "Enter up to a maximum of 255 alpha-\nnumeric characters",
+                             "This is the path where your archived data in zip\nformat is to be situated.\n"
+                             "Enter up to a maximum of 255 alpha-\nnumeric characters");
+    auto& c = d.controls;
+    auto field = [&](const char* id, const char* text, int y, Control entryControl) {
+        c.insert(c.end() - 2, prompt(std::string(id) + ":PROMPT:2", text, {32, y, 80, 10}));
+        c.insert(c.end() - 2, std::move(entryControl));
+    };
+    field("?FILESELECT", "File Mask :", 135,
+          entry("?FILESELECT", "@s20", {115, 135, 56, 11}, Var(g.FILESELECT))
+              .withTip("Default is *.tps where .tps is the extension\nof data files.\nEnter up to a maximum of 20 "
+                       "alpha-numeric\ncharacters."));
+    field("?PREFIX", "Prefix :", 155,
+          entry("?PREFIX", "@s10", {115, 155, 56, 11}, Var(g.PREFIX))
+              .withTip("Prefix for file name.  Default is qmk.\nEnter up to a maximum of 10 alpha-numeric\n"
+                       "characters."));
+    field("?FILENAME", "File Name :", 175,
+          entry("?FILENAME", "@s30", {115, 175, 193, 11}, Var(g.FILENAME))
+              .withTip("The name of your backup file in zip format.\nIt is the combination of prefix and the "
+                       "current\ndate in yyyymmdd format.  \nYou may change the default name if you wish.\nEnter "
+                       "up to a maximum of 30 alpha-numeric \nincluding the extension .zip.\n"));
+    field("?COMPRESSIONLEVEL", "Compression Level :", 195,
+          spin("?COMPRESSIONLEVEL", "@n3", {115, 195, 33, 11}, Var(g.COMPRESSIONLEVEL), 0, 9)
+              .withTip("Enter value between 0 and 9\n0 = No compression\n9 = Maximum compression method\nDefault "
+                       "is set at 5\n"));
+    c.insert(c.begin() + 1, image("?IMAGE1:2", "sort_ascending.ico", {374, 9, 24, 24}));
+    return d;
+}
+
+class BackupManager : public Manager {
+public:
+    BackupManager() : Manager("BackupData", backupDef()) {}
+
+    Level Init() override {
+        Level l = Manager::Init();
+        window().select("?SOURCEPATH");
+        return l;
+    }
+
+    // The defaults, each time a field is entered.
+    Level TakeSelected() override {
+        BackupGlobals& g = globals();
+        const Event& e = event_;
+        if (e.on("?SOURCEPATH") && blank(g.SOURCEPATH))
+            g.SOURCEPATH = currentFolder();
+        else if (e.on("?TARGETPATH") && blank(g.TARGETPATH))
+            g.TARGETPATH = currentFolder();
+        else if (e.on("?FILESELECT"))
+            g.FILESELECT = "*.tps";
+        else if (e.on("?PREFIX")) {
+            g.PREFIX = "qmk";
+            const Ymd d = toYmd(frame::clockDate());
+            char text[16];
+            std::snprintf(text, sizeof text, "%04d%02d%02d", d.year, d.month, d.day);
+            g.dateText = text;
+        } else if (e.on("?FILENAME"))
+            g.FILENAME = trimmed(g.PREFIX) + "-" + trimmed(g.dateText) + ".zip";
+        else
+            return Manager::TakeSelected();
+        window().display(e.control);
+        return Level::Benign;
+    }
+
+    Level TakeAccepted() override {
+        BackupGlobals& g = globals();
+        if (event_.on("?LOOKUPFILE")) {
+            pickInto("?SOURCEPATH", g.SOURCEPATH, true);
+            return Level::Benign;
+        }
+        if (event_.on("?LOOKUPFILE:2")) {
+            pickInto("?TARGETPATH", g.TARGETPATH, true);
+            return Level::Benign;
+        }
+        if (event_.on("?OKBUTTON")) {
+            Update();
+            if (filled({{"?SOURCEPATH", &g.SOURCEPATH},
+                        {"?TARGETPATH", &g.TARGETPATH},
+                        {"?FILESELECT", &g.FILESELECT},
+                        {"?PREFIX", &g.PREFIX},
+                        {"?FILENAME", &g.FILENAME}}) &&
+                checked())
+                BackupProcess();
+            Update();
+            window().display();
+            return Level::Benign;
+        }
+        if (event_.on("?CANCELBUTTON")) {
+            Update();
+            return Level::Fatal;
+        }
+        return Manager::TakeAccepted();
+    }
+
+private:
+    // The values that reach the archiver; the first one refused gets the
+    // focus with the reason.
+    bool checked() {
+        BackupGlobals& g = globals();
+        const std::pair<const char*, std::string> checks[] = {
+            {"?PREFIX", checkPrefix(trimmed(g.PREFIX))},
+            {"?FILENAME", checkArchiveName(trimmed(g.FILENAME))},
+            {"?FILESELECT", checkMask(trimmed(g.FILESELECT))},
+            {"?COMPRESSIONLEVEL", checkLevel(int(g.COMPRESSIONLEVEL))},
+            {"?SOURCEPATH", fs::is_directory(trimmed(g.SOURCEPATH)) ? "" : "The source path is not a folder."},
+            {"?TARGETPATH", fs::is_directory(trimmed(g.TARGETPATH)) ? "" : "The target path is not a folder."},
+        };
+        for (const auto& [id, why] : checks) {
+            if (why.empty()) continue;
+            warn(why);
+            window().select(id);
+            return false;
+        }
+        bool any = false;
+        std::error_code ec;
+        for (const auto& f : fs::directory_iterator(trimmed(g.SOURCEPATH), ec))
+            any = any || (f.is_regular_file() && maskMatches(trimmed(g.FILESELECT), f.path().filename().string()));
+        if (!any) {
+            warn("No file of the source path matches the file mask " + trimmed(g.FILESELECT) +
+                 ".|Nothing was archived.");
+            window().select("?FILESELECT");
+            return false;
+        }
+        return true;
+    }
+};
+
+// ---- restore ----
+
+WindowDef restoreDef() {
+    WindowDef d = managerDef(kRestoreTitle, "~RestoreManager", "server_to_client.ico",
+                             " Path & Name of Backup File ",
+                             "Enter up to a maximum of 255 alpha-\nnumeric characters or click the open folder icon "
+                             "\non the right to pick your archived file.  The \narchived file must be in zip format "
+                             "with file \nextension .zip.",
+                             "Enter up to a maximum of 255 alpha-\nnumeric characters or click the open folder icon "
+                             "\non the right to pick your archived file.  \nThis is the destination path where all "
+                             "your archived\nfiles are to be restored.");
+    auto& c = d.controls;
+    for (Control& ctl : c) {
+        if (ctl.id == "?STRING1") ctl.at.w = 140;
+        if (ctl.id == "?TARGETPATH" || ctl.id == "?LOOKUPFILE:2") ctl.at.y = 91;
+    }
+    const auto at = c.end() - 2;
+    c.insert(at, {image("?IMAGE3", "warning.ico", {32, 132, 24, 24}),
+                  labelText("?STRING3", "Warning !!!", {71, 135, 80, 10}),
+                  labelText("?STRING4", "All current data will be replaced by the backup set selected above.  Please",
+                            {72, 155, 294, 12}),
+                  labelText("?STRING4:2", "ensure you have already made a backup copy of your existing data before",
+                            {72, 169, 294, 12}),
+                  labelText("?STRING4:3", "proceed with this Restore function.", {72, 183, 294, 12})});
+    c.insert(c.begin() + 1, image("?IMAGE1:2", "sort_descending.ico", {374, 9, 24, 24}));
+    return d;
+}
+
+bool isZipName(const std::string& path) {
+    const std::string ext = fs::path(path).extension().string();
+    if (ext.size() != 4) return false;
+    std::string lower;
+    for (char ch : ext) lower += char(std::tolower(static_cast<unsigned char>(ch)));
+    return lower == ".zip";
+}
+
+class RestoreManager : public Manager {
+public:
+    RestoreManager() : Manager("RestoreData", restoreDef()) {}
+
+    Level TakeSelected() override {
+        BackupGlobals& g = globals();
+        if (event_.on("?TARGETPATH") && blank(g.TARGETPATH)) {
+            g.TARGETPATH = currentFolder();
+            window().display("?TARGETPATH");
+            return Level::Benign;
+        }
+        return Manager::TakeSelected();
+    }
+
+    Level TakeAccepted() override {
+        BackupGlobals& g = globals();
+        if (event_.on("?LOOKUPFILE")) {
+            pickInto("?SOURCEPATH", g.SOURCEPATH, false);
+            return Level::Benign;
+        }
+        if (event_.on("?LOOKUPFILE:2")) {
+            pickInto("?TARGETPATH", g.TARGETPATH, true);
+            return Level::Benign;
+        }
+        if (event_.on("?OKBUTTON")) {
+            Update();
+            if (!filled({{"?SOURCEPATH", &g.SOURCEPATH}, {"?TARGETPATH", &g.TARGETPATH}})) return Level::Benign;
+            if (Message(kConfirm1, "Warning", Icon::Exclamation, Button::Yes | Button::No, Button::No) != Button::Yes)
+                return Level::Benign;
+            if (Message(kConfirm2, "Warning", Icon::Exclamation, Button::Yes | Button::Abort, Button::Abort) !=
+                Button::Yes)
+                return Level::Benign;
+            // The archive named, checked on its actual path.
+            const std::string archive = trimmed(g.SOURCEPATH);
+            if (!isZipName(archive) || !fs::is_regular_file(archive)) {
+                warn(kNotAnArchive);
+                window().select("?SOURCEPATH");
+                return Level::Benign;
+            }
+            if (!fs::is_directory(trimmed(g.TARGETPATH))) {
+                warn("The target path is not a folder.");
+                window().select("?TARGETPATH");
+                return Level::Benign;
+            }
+            RestoreProcess();
+            window().display();
+            return Level::Benign;
+        }
+        if (event_.on("?CANCELBUTTON")) {
+            Update();
+            return Level::Fatal;
+        }
+        return Manager::TakeAccepted();
+    }
+};
+
+// ---------------------------------------------------------------- frame
+
+WindowDef frameDef() {
+    WindowDef d{.title = kFrameTitle,
+                .help = "~BackupRestoreManager",
+                .icon = "YWritePad32b.ico",
+                .wallpaper = "NewBackground2blank.jpg",
+                .at = {0, 0, 435, 281},
+                .modal = false};
+    d.controls = {item("?BACKUP", "&Backup", "").withMsg("Backup data"),
+                  item("?RESTORE", "&Restore", "").withMsg("Restore Data"),
+                  item("?EXIT", "E&xit", "").withMsg("Exit this application")};
+    return d;
+}
+
+class Frame : public WindowManager {
+public:
+    Frame() : WindowManager("Main", frameDef()) {}
+
+    Level Init() override {
+        WindowManager::Init();
+        Open();
+        BackupGlobals& g = globals();
+        window().setEnabled("?BACKUP", g.mayBackup);
+        window().setEnabled("?RESTORE", g.mayRestore);
+        if (Message(kExclusiveWarning, "Warning", Icon::Exclamation, Button::Yes | Button::No, Button::No) !=
+            Button::Yes) {
+            declined = true;
+            return Level::Fatal;
+        }
+        return Level::Benign;
+    }
+
+    Level TakeAccepted() override {
+        BackupGlobals& g = globals();
+        if (event_.on("?BACKUP")) {
+            if (g.mayBackup)
+                BackupData();
+            else
+                Message(kNoBackupRight);
+        } else if (event_.on("?RESTORE")) {
+            if (g.mayRestore)
+                RestoreData();
+            else
+                Message(kNoRestoreRight);
+        } else if (event_.on("?EXIT")) {
+            return Level::Fatal;
+        } else {
+            return WindowManager::TakeAccepted();
+        }
+        window().display();
+        return Level::Benign;
+    }
+
+    bool declined = false;
+};
+
+bool g_declined = false;
+
+// The two flags of the user's level; both off when the level has no record.
+void readRights() {
+    BackupGlobals& g = globals();
+    g.mayBackup = g.mayRestore = false;
+    fw::FileManager& pwl = fw::Access("Pwlevel");
+    if (pwl.Open() != Level::Benign) return;
+    pwl.rec().clear();
+    pwl["PWL:LevelCode"] = frame::globals().UserLevel;
+    if (pwl.TryFetch("PWL:LevelCodeKey")) {
+        g.mayBackup = pwl["PWL:BACKUPDATA"].num() != 0;
+        g.mayRestore = pwl["PWL:RESTOREDATA"].num() != 0;
+    }
+    pwl.Close();
+}
+
+}  // namespace
+
+BackupGlobals& globals() { return g_globals; }
+void resetGlobals() { g_globals = BackupGlobals{}; }
+
+void BackupData() {
+    BackupManager w;
+    w.Run();
+}
+
+void RestoreData() {
+    RestoreManager w;
+    w.Run();
+}
+
+void BackupProcess() {
+    BackupGlobals& g = globals();
+    const fs::path target = trimmed(g.TARGETPATH), source = trimmed(g.SOURCEPATH);
+    const std::string name = trimmed(g.FILENAME);
+    const fs::path archive = target / name;
+    const bool existed = fs::exists(archive);
+    ArchiverRun run;
+    bool stopped = false;
+    if (!runUnderStatus("BackupProcess", kBackupStatusTitle, "Archiving in process, please Wait...",
+                        "gradient1.jpg",
+                        backupArguments(target, name, source, trimmed(g.FILESELECT), int(g.COMPRESSIONLEVEL)), run,
+                        stopped))
+        return;
+    if (!stopped && run.exitCode() == 0) {
+        Message(kArchived, "", Icon::Exclamation);
+        return;
+    }
+    // A new archive that a failed or stopped run left half written goes.
+    std::error_code ec;
+    if (!existed) fs::remove(archive, ec);
+    warn(stopped ? "The backup was stopped before it completed.|The files were not archived."
+                 : "The archiver ended with exit code " + std::to_string(run.exitCode()) +
+                       ".|The files were not archived.");
+}
+
+void RestoreProcess() {
+    BackupGlobals& g = globals();
+    const fs::path archive = fs::absolute(trimmed(g.SOURCEPATH)), folder = fs::absolute(trimmed(g.TARGETPATH));
+    const fs::path program = archiverPath();
+
+    // The archive's entries first: only plain table files are restored.
+    char listName[] = "/tmp/nevadrin-list-XXXXXX";
+    const int fd = mkstemp(listName);
+    if (fd < 0) {
+        warn("No temporary file can be made for the archive's listing.|Nothing was restored.");
+        return;
+    }
+    close(fd);
+    const int listed = runToEnd(program, listArguments(archive), listName);
+    std::stringstream listing;
+    listing << std::ifstream(listName).rdbuf();
+    fs::remove(listName);
+    if (listed != 0) {
+        warn(listed < 0 ? "The archiver " + program.string() + " cannot be started.|Nothing was restored."
+                        : std::string(kNotAnArchive));
+        return;
+    }
+    const std::vector<ArchiveEntry> entries = parseListing(listing.str());
+    if (const std::string why = checkEntries(entries); !why.empty()) {
+        warn(why);
+        return;
+    }
+    std::vector<std::string> tables;
+    for (const auto& e : entries) tables.push_back(e.path);
+
+    // Extracted beside the data, and moved into place only when complete.
+    std::string tmpName = (folder / ".nevadrin-restore-XXXXXX").string();
+    if (!mkdtemp(tmpName.data())) {
+        warn("No temporary folder can be made in " + folder.string() + ".|Nothing was restored.");
+        return;
+    }
+    const fs::path tmp = tmpName;
+    struct Cleanup {
+        fs::path p;
+        ~Cleanup() {
+            std::error_code ec;
+            fs::remove_all(p, ec);
+        }
+    } cleanup{tmp};
+
+    ArchiverRun run;
+    bool stopped = false;
+    if (!runUnderStatus("RestoreProcess", kRestoreStatusTitle, "Restoring in process, please Wait...",
+                        "Gradient9.jpg", extractArguments(archive, tmp), run, stopped))
+        return;
+    if (stopped || run.exitCode() != 0) {
+        warn(stopped ? "The restore was stopped before it completed.|Nothing was restored."
+                     : "The archiver ended with exit code " + std::to_string(run.exitCode()) +
+                           ".|Nothing was restored.");
+        return;
+    }
+    // Exactly the tables listed, each a plain file.
+    for (const auto& t : tables) {
+        std::error_code ec;
+        if (!fs::is_regular_file(fs::symlink_status(tmp / t, ec))) {
+            warn("The archive did not give the table " + t + ".|Nothing was restored.");
+            return;
+        }
+    }
+    if (const std::string why = replaceTables(tmp, folder, tables); !why.empty()) {
+        warn(why);
+        return;
+    }
+    Message(kRestored, "", Icon::Exclamation);
+}
+
+void Main() {
+    Frame w;
+    w.Run();
+    g_declined = w.declined;
+}
+
+int runNevadrin(ui::Backend& backend) {
+    dict::setProgram(dict::Program::Nevadrin);
+    AppIni().init(IniFile::programFile("nevadrin"));
+    ui::setThreadHooks([](int) { dict::DictionarySetup(); }, [](int) { dict::DictionaryTeardown(); });
+    g_declined = false;
+    int rc = 0;
+    try {
+        ui::run(backend, [&] {
+            // Who is using the program, by the main program's logon rules;
+            // nothing is recorded.
+            if (!frame::CheckPassword()) {
+                rc = 1;
+                return;
+            }
+            readRights();
+            Main();
+        });
+    } catch (const wnd::ProgramStopped&) {
+        rc = 1;
+    }
+    // Declining the warning ends the program without saving anything.
+    if (!g_declined && rc == 0) AppIni().save();
+    ui::setThreadHooks({}, {});
+    return rc;
+}
+
+}  // namespace qm::backup
