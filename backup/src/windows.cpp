@@ -167,7 +167,6 @@ protected:
     Level Init() override {
         WindowManager::Init();
         Open();
-        common_.Apply();
         return Level::Benign;
     }
     // A blank field: the message and the focus in it. True when all filled.
@@ -187,8 +186,6 @@ protected:
         window().display();
         window().select(id);
     }
-
-    wnd::CommonSetup common_{*this, wnd::WindowKind::None};
 };
 
 // ---- backup ----
@@ -473,6 +470,7 @@ public:
 };
 
 bool g_declined = false;
+bool g_checked = false;
 
 // The two flags of the user's level; both off when the level has no record.
 void readRights() {
@@ -492,6 +490,7 @@ void readRights() {
 }  // namespace
 
 BackupGlobals& globals() { return g_globals; }
+bool declined() { return g_declined; }
 void resetGlobals() { g_globals = BackupGlobals{}; }
 
 void BackupData() {
@@ -600,6 +599,16 @@ void RestoreProcess() {
     Message(kRestored, "", Icon::Exclamation);
 }
 
+void Nevadrin() {
+    // Who is using the program, by the main program's logon rules; nothing
+    // is recorded.
+    g_declined = false;
+    g_checked = frame::CheckPassword();
+    if (!g_checked) return;
+    readRights();
+    Main();
+}
+
 void Main() {
     Frame w;
     w.Run();
@@ -614,20 +623,14 @@ int runNevadrin(ui::Backend& backend) {
     int rc = 0;
     try {
         ui::run(backend, [&] {
-            // Who is using the program, by the main program's logon rules;
-            // nothing is recorded.
-            if (!frame::CheckPassword()) {
-                rc = 1;
-                return;
-            }
-            readRights();
-            Main();
+            Nevadrin();
+            if (!g_checked) rc = 1;
         });
     } catch (const wnd::ProgramStopped&) {
         rc = 1;
     }
     // Declining the warning ends the program without saving anything.
-    if (!g_declined && rc == 0) AppIni().save();
+    if (!declined() && rc == 0) AppIni().save();
     ui::setThreadHooks({}, {});
     return rc;
 }

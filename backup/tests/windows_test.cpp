@@ -1,1 +1,274 @@
+// The backup program's windows, driven as a user would: the logon check and
+// the rights, the exclusive-access warning, a backup and a restore under the
+// status window, the refusals with their messages, a failing archiver and
+// a run stopped with Esc.
+#include "backuptest.h"
+#include "framefixture.h"
+#include "qm/backup/archiver.h"
+#include "qm/backup/backup.h"
+#include "qm/dict/tables.h"
+#include "qm/frame/app.h"
+#include "qm/settings.h"
+#include "qm/ui/headless.h"
 
+using namespace qm;
+using namespace qm::ui;
+using namespace qm::backup;
+using namespace qm::frame::test;
+using namespace bktest;
+
+namespace {
+
+const char* kConfirmed = "Password confirmed, press OK to proceed";
+
+class NevadrinTest : public FrameTest {
+protected:
+    fs::path home = dir.path() / "home";
+    fs::path out = dir.path() / "out";
+    std::unique_ptr<InstallSettings> install;
+
+    void SetUp() override {
+        FrameTest::SetUp();
+        if (!fs::exists(kDefaultArchiver)) GTEST_SKIP() << "no archiver at " << kDefaultArchiver;
+        addLevel("1", {"PWL:BACKUPDATA", "PWL:RESTOREDATA"});
+        addLevel("2", {});
+        addAccount("admin", "1", "Secret1");
+        addAccount("clerk", "2", "Secret2");
+        // The tables the logon opens are there from the start.
+        Direct("Activity");
+        Direct("HistAct");
+        fs::create_directories(out);
+        resetGlobals();
+        useArchiver({});
+        dict::setProgram(dict::Program::Nevadrin);
+        AppIni().init(IniFile::programFile("nevadrin"));
+        setThreadHooks([](int) { dict::DictionarySetup(); }, [](int) { dict::DictionaryTeardown(); });
+    }
+    void TearDown() override {
+        setThreadHooks({}, {});
+        dict::setProgram(dict::Program::Tarnwick);
+        install.reset();
+        FrameTest::TearDown();
+    }
+    void useArchiver(const std::string& path) {
+        install.reset();
+        install = std::make_unique<InstallSettings>(home, path);
+    }
+    // A script of a program that writes `text` as its whole body.
+    fs::path script(const char* name, const std::string& body) {
+        const fs::path p = dir.path() / name;
+        writeFile(p, "#!/bin/sh\n" + body + "\n");
+        fs::permissions(p, fs::perms::owner_all);
+        return p;
+    }
+    // The logon of `user` and the warning answered Yes.
+    static Script& logOn(Script& s, const char* user = "admin", const char* password = "Secret1") {
+        return s.window("Verifying Password")
+            .type("?USERID", user)
+            .type("?PWORD1", password)
+            .press("?OKBUTTON")
+            .message("", kConfirmed, Button::Ok)
+            .window(kFrameTitle)
+            .message("Warning", kExclusiveWarning, Button::Yes);
+    }
+    // The Backup Manager filled as the defaults fill it, into `out`.
+    Script& fillBackup(Script& s) {
+        return s.press("?BACKUP")
+            .window(kBackupTitle)
+            .type("?TARGETPATH", out.string())
+            .focus("?FILESELECT")
+            .focus("?PREFIX")
+            .focus("?FILENAME");
+    }
+    // The table files of the data folder with their bytes.
+    std::map<std::string, std::string> tables() {
+        std::map<std::string, std::string> out;
+        for (auto& [name, bytes] : contents(dir.path()))
+            if (maskMatches("*.tps", name)) out[name] = bytes;
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(NevadrinTest, ABackupAndARestoreRunUnderTheStatusWindow) {
+    const auto before = tables();
+    const fs::path archive = out / "qmk-20240305.zip";
+    Script s;
+    logOn(s);
+    fillBackup(s)
+        .check([&](Window& w) {
+            EXPECT_EQ(w.text("?SOURCEPATH"), dir.path().string());
+            EXPECT_EQ(w.text("?FILESELECT"), "*.tps");
+            EXPECT_EQ(w.text("?PREFIX"), "qmk");
+            EXPECT_EQ(w.text("?FILENAME"), "qmk-20240305.zip");
+        })
+        .press("?OKBUTTON")
+        .window(kBackupStatusTitle)
+        .message("", kArchived, Button::Ok)
+        .closed()
+        .press("?CANCELBUTTON")
+        .closed()
+        // The tables change after the backup.
+        .check([&](Window&) {
+            writeFile(dir.path() / "COMPANY.TPS", "changed");
+            fs::remove(dir.path() / "PASSWORD.TPS");
+        })
+        .press("?RESTORE")
+        .window(kRestoreTitle)
+        .type("?SOURCEPATH", archive.string())
+        .check([&](Window& w) { EXPECT_EQ(w.text("?TARGETPATH"), out.string()); })
+        .type("?TARGETPATH", dir.path().string())
+        .press("?OKBUTTON")
+        .message("Warning", kConfirm1, Button::Yes)
+        .message("Warning", kConfirm2, Button::Yes)
+        .window(kRestoreStatusTitle)
+        .message("", kRestored, Button::Ok)
+        .closed()
+        .press("?CANCELBUTTON")
+        .closed()
+        .press("?EXIT")
+        .closed();
+    EXPECT_EQ(runScript(s, Nevadrin), "");
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : before) names.push_back(name);
+    EXPECT_EQ(unzipListing(archive), names);
+    EXPECT_TRUE(tables() == before) << "every table back byte for byte";
+    // Nothing left beside the data.
+    for (const auto& f : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(f.path().filename().string().rfind(".nevadrin", 0), std::string::npos) << f.path();
+}
+
+TEST_F(NevadrinTest, EachRefusalSaysWhyAndRunsNothing) {
+    writeFile(dir.path() / "notes.txt", "not an archive");
+    const auto before = tables();
+    struct Case {
+        const char* what;
+        const char* field;  // typed into before OK ("" = none)
+        std::string value;
+        std::string title, text;
+    } cases[] = {
+        {"a blank file name", "?FILENAME", "", "", kAllFields},
+        {"a name into another folder", "?FILENAME", "../qmk.zip", "Warning",
+         "The file name may not contain \"/\", \"\\\" or \"..\" and may not begin with \"-\"."},
+        {"a name without .zip", "?FILENAME", "qmk.tar", "Warning", "The file name must end in \".zip\"."},
+        {"a prefix like a switch", "?PREFIX", "-sdel", "Warning",
+         "The prefix may not contain \"/\", \"\\\" or \"..\" and may not begin with \"-\"."},
+        {"a level of 12", "?COMPRESSIONLEVEL", "12", "Warning", "The compression level must be between 0 and 9."},
+        {"a mask that matches nothing", "?FILESELECT", "*.xyz", "Warning",
+         "No file of the source path matches the file mask *.xyz.|Nothing was archived."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetGlobals();
+        Script s;
+        logOn(s);
+        fillBackup(s).focus(c.field).type(c.field, c.value).press("?OKBUTTON").message(c.title, c.text, Button::Ok);
+        s.check([&](Window& w) { EXPECT_EQ(w.focus(), c.field); }).press("?CANCELBUTTON").closed();
+        s.press("?EXIT").closed();
+        EXPECT_EQ(runScript(s, Nevadrin), "");
+    }
+    EXPECT_EQ(std::vector<std::string>{}, unzipListing(out / "qmk-20240305.zip"));
+
+    // Restores of what is no archive of tables.
+    const fs::path slip = out / "slip.zip";
+    writeZip(slip, {{"ASSET.TPS", "new"}, {"../EVIL.TPS", "x"}});
+    struct Restore {
+        const char* what;
+        fs::path archive;
+        std::string text;
+    } restores[] = {
+        {"a text file", dir.path() / "notes.txt", kNotAnArchive},
+        {"a .zip that is no archive", [&] {
+             writeFile(out / "fake.zip", "plain text");
+             return out / "fake.zip";
+         }(),
+         kNotAnArchive},
+        {"zip-slip", slip,
+         "The archive holds \"../EVIL.TPS\", which is not a table file of a data folder.|Nothing was restored."},
+    };
+    for (const Restore& r : restores) {
+        SCOPED_TRACE(r.what);
+        Script s;
+        logOn(s)
+            .press("?RESTORE")
+            .window(kRestoreTitle)
+            .type("?SOURCEPATH", r.archive.string())
+            .type("?TARGETPATH", dir.path().string())
+            .press("?OKBUTTON")
+            .message("Warning", kConfirm1, Button::Yes)
+            .message("Warning", kConfirm2, Button::Yes)
+            .message("Warning", r.text, Button::Ok)
+            .press("?CANCELBUTTON")
+            .closed()
+            .press("?EXIT")
+            .closed();
+        EXPECT_EQ(runScript(s, Nevadrin), "");
+        EXPECT_TRUE(tables() == before) << "nothing replaced";
+        EXPECT_FALSE(fs::exists(dir.path().parent_path() / "EVIL.TPS"));
+    }
+}
+
+TEST_F(NevadrinTest, ALevelWithoutTheFlagsGetsNeitherCommand) {
+    Script s;
+    logOn(s, "clerk", "Secret2")
+        .check([](Window& w) {
+            EXPECT_FALSE(w.enabledNow("?BACKUP"));
+            EXPECT_FALSE(w.enabledNow("?RESTORE"));
+            EXPECT_TRUE(w.enabledNow("?EXIT"));
+        })
+        .press("?EXIT")
+        .closed();
+    EXPECT_EQ(runScript(s, Nevadrin), "");
+
+    // A wrong password three times ends the program before the frame.
+    Script wrong;
+    wrong.window("Verifying Password").type("?USERID", "admin");
+    for (int i = 0; i < 2; ++i)
+        wrong.type("?PWORD1", "nope").press("?OKBUTTON").message("", "Incorrect user ID or password", Button::Ok);
+    wrong.type("?PWORD1", "nope").press("?OKBUTTON");
+    std::string why = runScript(wrong, Nevadrin);
+    EXPECT_NE(why.find("message box"), std::string::npos) << why;  // the closing message, then the end
+}
+
+TEST_F(NevadrinTest, DecliningTheWarningEndsTheProgramWithoutSaving) {
+    Script s;
+    s.window("Verifying Password")
+        .type("?USERID", "admin")
+        .type("?PWORD1", "Secret1")
+        .press("?OKBUTTON")
+        .message("", kConfirmed, Button::Ok)
+        .window(kFrameTitle)
+        .message("Warning", kExclusiveWarning, Button::No)
+        .closed();
+    EXPECT_EQ(runScript(s, Nevadrin), "");
+    EXPECT_TRUE(declined());
+    // Nothing of the logon was recorded either.
+    EXPECT_EQ(Direct("Activity").count(), 0);
+    EXPECT_EQ(Direct("HistAct").count(), 0);
+}
+
+TEST_F(NevadrinTest, AFailingOrStoppedArchiverIsNeverASuccess) {
+    struct Case {
+        const char* what;
+        std::string body;
+        bool esc;
+        std::string text;
+    } cases[] = {
+        {"exit code 3", "exit 3", false, "The archiver ended with exit code 3.|The files were not archived."},
+        {"stopped with Esc", "echo partial > \"$3\"; sleep 30", true,
+         "The backup was stopped before it completed.|The files were not archived."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetGlobals();
+        useArchiver(script("archiver", c.body).string());
+        Script s;
+        logOn(s);
+        fillBackup(s).press("?OKBUTTON").window(kBackupStatusTitle);
+        if (c.esc) s.key(key::Esc);
+        s.message("Warning", c.text, Button::Ok).closed().press("?CANCELBUTTON").closed().press("?EXIT").closed();
+        EXPECT_EQ(runScript(s, Nevadrin), "");
+        EXPECT_FALSE(fs::exists(out / "qmk-20240305.zip")) << "no half-written archive is left";
+    }
+}

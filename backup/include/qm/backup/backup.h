@@ -31,8 +31,12 @@ struct BackupGlobals {
 };
 BackupGlobals& globals();
 void resetGlobals();
+// Whether the user declined the exclusive-access warning in this run.
+bool declined();
 
-// The procedures.
+// The procedures. Nevadrin is the program's first thread: the logon check,
+// the rights of the user's level, then the frame Main.
+void Nevadrin();
 void Main();
 void BackupData();
 void BackupProcess();
