@@ -168,7 +168,8 @@ void View::build() {
         canvas = new Canvas(body);
         canvas->setFont(font);
         bool hasBar = false;
-        for (const auto& c : def.controls) hasBar = hasBar || (c.kind == ControlKind::Menu && c.parent.empty());
+        for (const auto& c : def.controls)
+            hasBar = hasBar || ((c.kind == ControlKind::Menu || c.kind == ControlKind::Item) && c.parent.empty());
         if (hasBar) {
             menuBar = new QMenuBar(body);
             lay->addWidget(menuBar);
@@ -196,9 +197,14 @@ void View::build() {
                 break;
             }
             case ControlKind::Item: {
+                // An item without a menu is a command of the menu bar itself.
                 QMenu* m = menuOf(c.parent);
-                if (!m) break;
-                it.action = m->addAction(qs(c.text));
+                if (m)
+                    it.action = m->addAction(qs(c.text));
+                else if (c.parent.empty() && menuBar)
+                    it.action = menuBar->addAction(qs(c.text));
+                else
+                    break;
                 const int serialNo = serial;
                 QObject::connect(it.action, &QAction::triggered, it.action, [this, serialNo, i] {
                     be.input(serialNo, i, [i](Window& win, View& v) {

@@ -1,0 +1,177 @@
+// nevadrin under the Qt backend on a virtual display: the logon, the
+// exclusive-access warning, a backup and a restore with their status
+// windows, as a user sees them.
+//
+// With QM_BACKUP_SHOTS naming a folder, the test saves what the screen shows
+// there at each step.
+#include <gtest/gtest.h>
+
+#include <QMenuBar>
+
+#include "backuptest.h"
+#include "framefixture.h"
+#include "qm/backup/archiver.h"
+#include "qm/backup/backup.h"
+#include "qtsteps.h"
+
+using namespace qm;
+using namespace qm::frame::test;
+using namespace qm::ui;
+using namespace qm::backup;
+
+namespace {
+
+void look(const char* name) { shot(name, "QM_BACKUP_SHOTS"); }
+
+// The action of a menu-bar command of an open window.
+QAction* command(QtBackend& be, Window& w, const char* text) {
+    QWidget* top = be.windowWidget(w);
+    if (!top) return nullptr;
+    for (QMenuBar* bar : top->findChildren<QMenuBar*>())
+        if (QAction* a = findAction(bar, text)) return a;
+    return nullptr;
+}
+
+class NevadrinQtTest : public FrameTest {
+protected:
+    std::unique_ptr<bktest::InstallSettings> install;
+    void SetUp() override {
+        FrameTest::SetUp();
+        if (!std::filesystem::exists(kDefaultArchiver)) GTEST_SKIP() << "no archiver";
+        addLevel("1", {"PWL:BACKUPDATA", "PWL:RESTOREDATA"});
+        addAccount("admin", "1", "Secret1");
+        Direct("Activity");
+        Direct("HistAct");
+        std::filesystem::create_directories(dir.path() / "out");
+        // An archiver that takes a moment, so that its status window shows.
+        const auto slow = dir.path() / "slow7z";
+        bktest::writeFile(slow, std::string("#!/bin/sh\nsleep 1\nexec ") + kDefaultArchiver + " \"$@\"\n");
+        std::filesystem::permissions(slow, std::filesystem::perms::owner_all);
+        install = std::make_unique<bktest::InstallSettings>(dir.path() / "home", slow.string());
+        for (const auto& f : std::filesystem::directory_iterator(QM_PICTURES)) {
+            const auto ext = f.path().extension();
+            if (ext == ".png" || ext == ".jpg")
+                std::filesystem::create_symlink(f.path(), dir.path() / f.path().filename());
+        }
+        resetGlobals();
+    }
+    void TearDown() override {
+        install.reset();
+        FrameTest::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(NevadrinQtTest, TheWarningABackupAndARestoreWithTheirStatusWindows) {
+    QtBackend be;
+    const std::string out = (dir.path() / "out").string();
+    const std::string archive = out + "/qmk-20240305.zip";
+    auto ready = [&](const char* title, const char* id) -> QWidget* {
+        Window* w = openWindow(title);
+        QWidget* b = w ? be.widget(*w, id) : nullptr;
+        return onScreen(b) && b->isEnabled() ? b : nullptr;
+    };
+    auto click = [&](const char* title, const char* id) { QTest::mouseClick(ready(title, id), Qt::LeftButton); };
+    auto box = [](const char* text) {
+        QMessageBox* mb = visibleBox();
+        return mb && mb->text().toStdString().find(text) != std::string::npos ? mb : nullptr;
+    };
+    auto answer = [&](const char* text, QMessageBox::StandardButton b) {
+        QTest::mouseClick(box(text)->button(b), Qt::LeftButton);
+    };
+    auto focusInto = [&](const char* title, const char* id) { ready(title, id)->setFocus(); };
+
+    std::vector<Step> steps = {
+        {"the logon", [&] { return ready("Verifying Password", "?PWORD1"); },
+         [&] {
+             Window& w = *openWindow("Verifying Password");
+             look("logon");
+             typeInto(be, w, "?USERID", "admin");
+             typeInto(be, w, "?PWORD1", "Secret1");
+             click("Verifying Password", "?OKBUTTON");
+         }},
+        {"the confirmation", [&] { return box("Password confirmed"); },
+         [&] { answer("Password confirmed", QMessageBox::Ok); }},
+        {"the warning", [&] { return openWindow(kFrameTitle) && box("exclusive access"); },
+         [&] {
+             look("warning");
+             answer("exclusive access", QMessageBox::Yes);
+         }},
+        {"the frame", [&] { return !visibleBox() && command(be, *openWindow(kFrameTitle), "&Backup"); },
+         [&] {
+             look("frame");
+             command(be, *openWindow(kFrameTitle), "&Backup")->trigger();
+         }},
+        {"the Backup Manager", [&] { return ready(kBackupTitle, "?TARGETPATH"); },
+         [&] {
+             typeInto(be, *openWindow(kBackupTitle), "?TARGETPATH", out.c_str());
+             focusInto(kBackupTitle, "?FILESELECT");
+         }},
+        {"the mask's default", [&] { return openWindow(kBackupTitle)->text("?FILESELECT") == "*.tps"; },
+         [&] { focusInto(kBackupTitle, "?PREFIX"); }},
+        {"the prefix's default", [&] { return openWindow(kBackupTitle)->text("?PREFIX") == "qmk"; },
+         [&] { focusInto(kBackupTitle, "?FILENAME"); }},
+        {"the name's default", [&] { return openWindow(kBackupTitle)->text("?FILENAME") == "qmk-20240305.zip"; },
+         [&] {
+             look("backup-manager");
+             click(kBackupTitle, "?OKBUTTON");
+         }},
+        {"the backup's status window", [&] { return ready(kBackupStatusTitle, "?STRING1") != nullptr; },
+         [&] { look("backup-status"); }},
+        {"the backup's end", [&] { return box(kArchived); },
+         [&] {
+             look("backup-done");
+             answer(kArchived, QMessageBox::Ok);
+         }},
+        {"back in the Backup Manager", [&] { return !visibleBox() && ready(kBackupTitle, "?CANCELBUTTON"); },
+         [&] { click(kBackupTitle, "?CANCELBUTTON"); }},
+        {"back in the frame", [&] { return !openWindow(kBackupTitle); },
+         [&] {
+             bktest::writeFile(dir.path() / "COMPANY.TPS", "damaged");
+             command(be, *openWindow(kFrameTitle), "&Restore")->trigger();
+         }},
+        {"the Restore Manager", [&] { return ready(kRestoreTitle, "?SOURCEPATH"); },
+         [&] {
+             Window& w = *openWindow(kRestoreTitle);
+             typeInto(be, w, "?SOURCEPATH", archive.c_str());
+             typeInto(be, w, "?TARGETPATH", dir.path().c_str());
+             QTest::keyClick(ready(kRestoreTitle, "?TARGETPATH"), Qt::Key_Tab);
+         }},
+        {"the restore's fields", [&] { return openWindow(kRestoreTitle)->text("?TARGETPATH") == dir.path().string(); },
+         [&] {
+             look("restore-manager");
+             click(kRestoreTitle, "?OKBUTTON");
+         }},
+        {"the first question", [&] { return box("Please backup your data"); },
+         [&] { answer("Please backup your data", QMessageBox::Yes); }},
+        {"the second question", [&] { return box("will be replaced"); },
+         [&] {
+             look("restore-question");
+             answer("will be replaced", QMessageBox::Yes);
+         }},
+        {"the restore's status window", [&] { return ready(kRestoreStatusTitle, "?STRING1") != nullptr; },
+         [&] { look("restore-status"); }},
+        {"the restore's end", [&] { return box(kRestored); },
+         [&] {
+             look("restore-done");
+             answer(kRestored, QMessageBox::Ok);
+         }},
+        {"back in the Restore Manager", [&] { return !visibleBox() && ready(kRestoreTitle, "?CANCELBUTTON"); },
+         [&] { click(kRestoreTitle, "?CANCELBUTTON"); }},
+        {"the frame again", [&] { return !openWindow(kRestoreTitle); },
+         [&] { command(be, *openWindow(kFrameTitle), "E&xit")->trigger(); }},
+    };
+    const std::size_t count = steps.size();
+    Driver driver(be, std::move(steps));
+    int rc = -1;
+    try {
+        rc = runNevadrin(be);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "the program failed: " << e.what();
+    }
+    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
+    EXPECT_EQ(driver.done(), count);
+    EXPECT_EQ(rc, 0);
+    EXPECT_NE(bktest::readFile(dir.path() / "COMPANY.TPS"), "damaged") << "the restore brought the table back";
+}
