@@ -179,6 +179,30 @@ protected:
         }
         return true;
     }
+    // The two path buttons, OK and Exit, which both managers have.
+    Level TakeAccepted() override {
+        BackupGlobals& g = globals();
+        if (event_.on("?LOOKUPFILE")) {
+            pickInto("?SOURCEPATH", g.SOURCEPATH, sourceIsFolder);
+        } else if (event_.on("?LOOKUPFILE:2")) {
+            pickInto("?TARGETPATH", g.TARGETPATH, true);
+        } else if (event_.on("?OKBUTTON")) {
+            Update();
+            Ok();
+            Update();
+            window().display();
+        } else if (event_.on("?CANCELBUTTON")) {
+            Update();
+            return Level::Fatal;
+        } else {
+            return WindowManager::TakeAccepted();
+        }
+        return Level::Benign;
+    }
+    // The OK button, once the screen is in the variables.
+    virtual void Ok() = 0;
+    bool sourceIsFolder = true;
+
     void pickInto(const char* id, std::string& value, bool folder) {
         Update();
         std::optional<fs::path> p = folder ? pickFolder() : dialogs::askSelectFile("Select the Backup File");
@@ -257,34 +281,15 @@ public:
         return Level::Benign;
     }
 
-    Level TakeAccepted() override {
+    void Ok() override {
         BackupGlobals& g = globals();
-        if (event_.on("?LOOKUPFILE")) {
-            pickInto("?SOURCEPATH", g.SOURCEPATH, true);
-            return Level::Benign;
-        }
-        if (event_.on("?LOOKUPFILE:2")) {
-            pickInto("?TARGETPATH", g.TARGETPATH, true);
-            return Level::Benign;
-        }
-        if (event_.on("?OKBUTTON")) {
-            Update();
-            if (filled({{"?SOURCEPATH", &g.SOURCEPATH},
-                        {"?TARGETPATH", &g.TARGETPATH},
-                        {"?FILESELECT", &g.FILESELECT},
-                        {"?PREFIX", &g.PREFIX},
-                        {"?FILENAME", &g.FILENAME}}) &&
-                checked())
-                BackupProcess();
-            Update();
-            window().display();
-            return Level::Benign;
-        }
-        if (event_.on("?CANCELBUTTON")) {
-            Update();
-            return Level::Fatal;
-        }
-        return Manager::TakeAccepted();
+        if (filled({{"?SOURCEPATH", &g.SOURCEPATH},
+                    {"?TARGETPATH", &g.TARGETPATH},
+                    {"?FILESELECT", &g.FILESELECT},
+                    {"?PREFIX", &g.PREFIX},
+                    {"?FILENAME", &g.FILENAME}}) &&
+            checked())
+            BackupProcess();
     }
 
 private:
@@ -358,7 +363,7 @@ bool isZipName(const std::string& path) {
 
 class RestoreManager : public Manager {
 public:
-    RestoreManager() : Manager("RestoreData", restoreDef()) {}
+    RestoreManager() : Manager("RestoreData", restoreDef()) { sourceIsFolder = false; }
 
     Level TakeSelected() override {
         BackupGlobals& g = globals();
@@ -370,45 +375,27 @@ public:
         return Manager::TakeSelected();
     }
 
-    Level TakeAccepted() override {
+    void Ok() override {
         BackupGlobals& g = globals();
-        if (event_.on("?LOOKUPFILE")) {
-            pickInto("?SOURCEPATH", g.SOURCEPATH, false);
-            return Level::Benign;
+        if (!filled({{"?SOURCEPATH", &g.SOURCEPATH}, {"?TARGETPATH", &g.TARGETPATH}})) return;
+        if (Message(kConfirm1, "Warning", Icon::Exclamation, Button::Yes | Button::No, Button::No) != Button::Yes)
+            return;
+        if (Message(kConfirm2, "Warning", Icon::Exclamation, Button::Yes | Button::Abort, Button::Abort) !=
+            Button::Yes)
+            return;
+        // The archive named, checked on its actual path.
+        const std::string archive = trimmed(g.SOURCEPATH);
+        if (!isZipName(archive) || !fs::is_regular_file(archive)) {
+            warn(kNotAnArchive);
+            window().select("?SOURCEPATH");
+            return;
         }
-        if (event_.on("?LOOKUPFILE:2")) {
-            pickInto("?TARGETPATH", g.TARGETPATH, true);
-            return Level::Benign;
+        if (!fs::is_directory(trimmed(g.TARGETPATH))) {
+            warn("The target path is not a folder.");
+            window().select("?TARGETPATH");
+            return;
         }
-        if (event_.on("?OKBUTTON")) {
-            Update();
-            if (!filled({{"?SOURCEPATH", &g.SOURCEPATH}, {"?TARGETPATH", &g.TARGETPATH}})) return Level::Benign;
-            if (Message(kConfirm1, "Warning", Icon::Exclamation, Button::Yes | Button::No, Button::No) != Button::Yes)
-                return Level::Benign;
-            if (Message(kConfirm2, "Warning", Icon::Exclamation, Button::Yes | Button::Abort, Button::Abort) !=
-                Button::Yes)
-                return Level::Benign;
-            // The archive named, checked on its actual path.
-            const std::string archive = trimmed(g.SOURCEPATH);
-            if (!isZipName(archive) || !fs::is_regular_file(archive)) {
-                warn(kNotAnArchive);
-                window().select("?SOURCEPATH");
-                return Level::Benign;
-            }
-            if (!fs::is_directory(trimmed(g.TARGETPATH))) {
-                warn("The target path is not a folder.");
-                window().select("?TARGETPATH");
-                return Level::Benign;
-            }
-            RestoreProcess();
-            window().display();
-            return Level::Benign;
-        }
-        if (event_.on("?CANCELBUTTON")) {
-            Update();
-            return Level::Fatal;
-        }
-        return Manager::TakeAccepted();
+        RestoreProcess();
     }
 };
 
