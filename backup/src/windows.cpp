@@ -19,6 +19,7 @@
 #include "qm/fw/threadtables.h"
 #include "qm/settings.h"
 #include "qm/ui/runtime.h"
+#include "qm/ui/services.h"
 #include "qm/ui/windowmanager.h"
 #include "qm/wnd/common.h"
 
@@ -111,6 +112,10 @@ bool runUnderStatus(const char* procedure, const char* title, const char* line, 
         return false;
     }
     StatusWindow w(procedure, title, line, wallpaper, run);
+    struct Busy {
+        Busy() { showWaitCursor(true); }
+        ~Busy() { showWaitCursor(false); }
+    } busy;
     w.Run();
     if (run.running()) run.stop();  // the window went some other way
     stopped = w.stopped();
