@@ -50,7 +50,7 @@ protected:
         install = std::make_unique<bktest::InstallSettings>(dir.path() / "home", slow.string());
         for (const auto& f : std::filesystem::directory_iterator(QM_PICTURES)) {
             const auto ext = f.path().extension();
-            if (ext == ".png" || ext == ".jpg")
+            if (ext == ".png" || ext == ".jpg" || ext == ".ico")
                 std::filesystem::create_symlink(f.path(), dir.path() / f.path().filename());
         }
         resetGlobals();

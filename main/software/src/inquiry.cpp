@@ -95,7 +95,7 @@ WindowDef inquiryDef(const SoftwareInquiry& q, PanelTexts& t) {
         c.push_back(entry(kCode, sel.picture, {8, 8, sel.width, 10}, Var(code, q.codeField))
                         .withMsg(sel.msg)
                         .withTip(sel.tip));
-        c.push_back(button(kLookup, "...", {12 + sel.width, 7, 12, 12})
+        c.push_back(button(kLookup, "", {12 + sel.width, 7, 12, 12})
                         .withImage("JOpenFolderC20.ico")
                         .withTip("Display a list for selection"));
         c.push_back(display(kCodeDesc, sel.descPicture, {8, 21, 200, 10}, Var(code, q.codeDesc)));

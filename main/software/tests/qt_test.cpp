@@ -57,7 +57,8 @@ protected:
         ASSERT_TRUE(ven.t.add().ok());
         for (const auto& f : std::filesystem::directory_iterator(QM_PICTURES)) {
             const auto ext = f.path().extension();
-            if (ext == ".png" || ext == ".jpg") std::filesystem::create_symlink(f.path(), dir.path() / f.path().filename());
+            if (ext == ".png" || ext == ".jpg" || ext == ".ico")
+                std::filesystem::create_symlink(f.path(), dir.path() / f.path().filename());
         }
         registerProcedures();
     }

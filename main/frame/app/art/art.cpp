@@ -28,8 +28,9 @@ QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.
 
 void save(const QImage& img, std::string_view name) {
     const QString path = QDir(g_folder).filePath(qs(name));
-    const bool jpeg = name.size() > 4 && name.substr(name.size() - 4) == ".jpg";
-    if (!img.save(path, jpeg ? "JPG" : "PNG", jpeg ? 90 : -1)) {
+    const std::string_view ext = name.size() > 4 ? name.substr(name.size() - 4) : std::string_view();
+    const bool jpeg = ext == ".jpg";
+    if (!img.save(path, jpeg ? "JPG" : ext == ".ico" ? "ICO" : "PNG", jpeg ? 90 : -1)) {
         std::fprintf(stderr, "tarnwick-art: cannot write %s\n", path.toUtf8().constData());
         ++g_failures;
     }
@@ -215,6 +216,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(g_folder);
 
     for (const auto& i : kToolbarIcons) toolbarIcon(i.file, i.label, i.colour);
+    for (const auto& i : qm::frame::art::kWindowIcons) toolbarIcon(i.file, i.label, i.colour);
     tick();
     cross();
     key();

@@ -46,6 +46,25 @@ constexpr std::string_view toolbarIcon(std::string_view useName) {
     return {};
 }
 
+// Icons that windows name by their file (the software organiser's and the
+// backup program's), drawn like the toolbar's.
+struct NamedIcon {
+    std::string_view file;
+    std::string_view label;
+    std::uint32_t colour;
+};
+inline constexpr NamedIcon kWindowIcons[] = {
+    {"VMagnify20.ico", "V", 0x2e6da4},         {"JOpenFolderC20.ico", "...", 0xc08a20},
+    {"JOpenFolder32.ico", "...", 0xc08a20},    {"XPeopleSearch.ico", "S", 0x555555},
+    {"XCrossXp.ico", "X", 0xb03030},           {"XTickXP.ico", "OK", 0x2e8b3a},
+    {"JMailBox.ico", "M", 0x6a4c9c},           {"JEmail.ico", "@", 0x6a4c9c},
+    {"JMobilePhone1.ico", "T", 0x3d8b5a},      {"JMobilePhone.ico", "H", 0x3d8b5a},
+    {"JFax.ico", "F", 0x3d8b5a},               {"data_disk.ico", "DB", 0x404a60},
+    {"sort_ascending.ico", "AZ", 0x2e6da4},    {"sort_descending.ico", "ZA", 0x2e6da4},
+    {"warning.ico", "!", 0xd08a10},            {"server_from_client.ico", "B", 0x2e8b8b},
+    {"server_to_client.ico", "R", 0x2e8b8b},   {"YWritePad32b.ico", "N", 0x2e8b8b},
+};
+
 inline constexpr std::string_view kTickIcon = "tick.png";
 inline constexpr std::string_view kCrossIcon = "cross.png";
 inline constexpr std::string_view kKeyPicture = "logonkey.png";
