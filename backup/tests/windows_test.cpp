@@ -8,6 +8,7 @@
 #include "qm/backup/backup.h"
 #include "qm/dict/tables.h"
 #include "qm/frame/app.h"
+#include "qm/frame/messages.h"
 #include "qm/settings.h"
 #include "qm/ui/headless.h"
 
@@ -225,10 +226,14 @@ TEST_F(NevadrinTest, ALevelWithoutTheFlagsGetsNeitherCommand) {
     Script wrong;
     wrong.window("Verifying Password").type("?USERID", "admin");
     for (int i = 0; i < 2; ++i)
-        wrong.type("?PWORD1", "nope").press("?OKBUTTON").message("", "Incorrect user ID or password", Button::Ok);
-    wrong.type("?PWORD1", "nope").press("?OKBUTTON");
-    std::string why = runScript(wrong, Nevadrin);
-    EXPECT_NE(why.find("message box"), std::string::npos) << why;  // the closing message, then the end
+        wrong.type("?PWORD1", "nope")
+            .press("?OKBUTTON")
+            .message("", std::string(frame::msg::kIncorrectUserIdOrPassword), Button::Ok);
+    wrong.type("?PWORD1", "nope")
+        .press("?OKBUTTON")
+        .message("", std::string(frame::msg::kShuttingDown), Button::Ok)
+        .closed();
+    EXPECT_EQ(runScript(wrong, Nevadrin), "");
 }
 
 TEST_F(NevadrinTest, DecliningTheWarningEndsTheProgramWithoutSaving) {
