@@ -9,6 +9,8 @@
 #include <list>
 #include <mutex>
 
+#include <openssl/crypto.h>
+
 #include "qm/db/config.h"
 
 namespace qm::db {
@@ -110,9 +112,27 @@ struct Ahead {
 std::list<Ahead> g_ahead;
 }  // namespace
 
+namespace {
+// Opens still running when the process ends are waited for, and their
+// connections closed, before the crypto library's own exit handler tears it
+// down under them: this object is made after that handler is registered, so
+// it is destroyed first.
+struct AheadDrain {
+    ~AheadDrain() {
+        std::lock_guard lock(g_keptMu);
+        for (Ahead& a : g_ahead)
+            if (a.opened.valid()) a.opened.get().reset();
+        g_ahead.clear();
+    }
+};
+}  // namespace
+
 void Connection::openAhead(const std::string& path, const std::string* key) {
     struct stat sb;
     if (::stat(path.c_str(), &sb) != 0) return;
+    static const bool cryptoReady = OPENSSL_init_crypto(0, nullptr) == 1;
+    static AheadDrain drain;
+    (void)cryptoReady;
     const std::string k = key ? *key : std::string();
     auto opened = std::async(std::launch::async, [path, k] {
         std::unique_ptr<Connection> c;
