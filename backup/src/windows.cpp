@@ -12,6 +12,7 @@
 #include "qm/backup/backup.h"
 #include "qm/datetime.h"
 #include "qm/dialogs/filedialog.h"
+#include "qm/dict/fields.h"
 #include "qm/dict/setup.h"
 #include "qm/dict/tables.h"
 #include "qm/frame/app.h"
@@ -470,11 +471,12 @@ void readRights() {
     g.mayBackup = g.mayRestore = false;
     fw::FileManager& pwl = fw::Access("Pwlevel");
     if (pwl.Open() != Level::Benign) return;
+    using namespace qm::dict::fields;
     pwl.rec().clear();
-    pwl["PWL:LevelCode"] = frame::globals().UserLevel;
-    if (pwl.TryFetch("PWL:LevelCodeKey")) {
-        g.mayBackup = pwl["PWL:BACKUPDATA"].num() != 0;
-        g.mayRestore = pwl["PWL:RESTOREDATA"].num() != 0;
+    pwl[PWL::LevelCode] = frame::globals().UserLevel;
+    if (pwl.TryFetch(PWL::LevelCodeKey)) {
+        g.mayBackup = pwl[PWL::BACKUPDATA].num() != 0;
+        g.mayRestore = pwl[PWL::RESTOREDATA].num() != 0;
     }
     pwl.Close();
 }
