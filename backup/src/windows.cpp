@@ -11,6 +11,7 @@
 #include "qm/backup/archiver.h"
 #include "qm/backup/backup.h"
 #include "qm/datetime.h"
+#include "qm/db/config.h"
 #include "qm/dialogs/filedialog.h"
 #include "qm/dict/fields.h"
 #include "qm/dict/setup.h"
@@ -511,6 +512,9 @@ void BackupProcess() {
                         stopped))
         return;
     if (!stopped && run.exitCode() == 0) {
+        // The archive holds the tables: no more readable than they are.
+        std::error_code ec;
+        fs::permissions(archive, fs::perms(db::kTableFileMode), ec);
         Message(kArchived, "", Icon::Exclamation);
         return;
     }
@@ -578,13 +582,15 @@ void RestoreProcess() {
                            ".|Nothing was restored.");
         return;
     }
-    // Exactly the tables listed, each a plain file.
+    // Exactly the tables listed, each a plain file, for the owner and group
+    // only as every table file is.
     for (const auto& t : tables) {
         std::error_code ec;
         if (!fs::is_regular_file(fs::symlink_status(tmp / t, ec))) {
             warn("The archive did not give the table " + t + ".|Nothing was restored.");
             return;
         }
+        fs::permissions(tmp / t, fs::perms(db::kTableFileMode), ec);
     }
     if (const std::string why = replaceTables(tmp, folder, tables); !why.empty()) {
         warn(why);

@@ -135,6 +135,8 @@ TEST_F(NevadrinTest, ABackupAndARestoreRunUnderTheStatusWindow) {
     for (const auto& [name, bytes] : before) names.push_back(name);
     EXPECT_EQ(unzipListing(archive), names);
     EXPECT_TRUE(tables() == before) << "every table back byte for byte";
+    EXPECT_EQ(fs::status(archive).permissions(), fs::perms(0640));
+    EXPECT_EQ(fs::status(dir.path() / "COMPANY.TPS").permissions(), fs::perms(0640));
     // Nothing left beside the data.
     for (const auto& f : fs::directory_iterator(dir.path()))
         EXPECT_EQ(f.path().filename().string().rfind(".nevadrin", 0), std::string::npos) << f.path();
