@@ -544,7 +544,7 @@ void RestoreProcess() {
     listing << std::ifstream(listName).rdbuf();
     fs::remove(listName);
     if (listed != 0) {
-        warn(listed < 0 ? "The archiver " + program.string() + " cannot be started.|Nothing was restored."
+        warn(listed < 0 ? "The archiver " + program.string() + " could not list the archive.|Nothing was restored."
                         : std::string(kNotAnArchive));
         return;
     }
