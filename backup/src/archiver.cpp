@@ -158,10 +158,17 @@ void ArchiverRun::stop() {
     exit_ = -1;
 }
 
-int runToEnd(const fs::path& program, const std::vector<std::string>& args, const fs::path& output) {
+int runToEnd(const fs::path& program, const std::vector<std::string>& args, const fs::path& output, int timeoutMs) {
     ArchiverRun run;
     if (!run.start(program, args, output)) return -1;
-    while (!run.poll()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!run.poll()) {
+        if (std::chrono::steady_clock::now() > until) {
+            run.stop();
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     return run.exitCode();
 }
 

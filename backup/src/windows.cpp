@@ -11,7 +11,9 @@
 #include "qm/backup/archiver.h"
 #include "qm/backup/backup.h"
 #include "qm/datetime.h"
+#include "qm/db/config.h"
 #include "qm/dialogs/filedialog.h"
+#include "qm/dict/fields.h"
 #include "qm/dict/setup.h"
 #include "qm/dict/tables.h"
 #include "qm/frame/app.h"
@@ -470,11 +472,12 @@ void readRights() {
     g.mayBackup = g.mayRestore = false;
     fw::FileManager& pwl = fw::Access("Pwlevel");
     if (pwl.Open() != Level::Benign) return;
+    using namespace qm::dict::fields;
     pwl.rec().clear();
-    pwl["PWL:LevelCode"] = frame::globals().UserLevel;
-    if (pwl.TryFetch("PWL:LevelCodeKey")) {
-        g.mayBackup = pwl["PWL:BACKUPDATA"].num() != 0;
-        g.mayRestore = pwl["PWL:RESTOREDATA"].num() != 0;
+    pwl[PWL::LevelCode] = frame::globals().UserLevel;
+    if (pwl.TryFetch(PWL::LevelCodeKey)) {
+        g.mayBackup = pwl[PWL::BACKUPDATA].num() != 0;
+        g.mayRestore = pwl[PWL::RESTOREDATA].num() != 0;
     }
     pwl.Close();
 }
@@ -509,6 +512,9 @@ void BackupProcess() {
                         stopped))
         return;
     if (!stopped && run.exitCode() == 0) {
+        // The archive holds the tables: no more readable than they are.
+        std::error_code ec;
+        fs::permissions(archive, fs::perms(db::kTableFileMode), ec);
         Message(kArchived, "", Icon::Exclamation);
         return;
     }
@@ -538,7 +544,7 @@ void RestoreProcess() {
     listing << std::ifstream(listName).rdbuf();
     fs::remove(listName);
     if (listed != 0) {
-        warn(listed < 0 ? "The archiver " + program.string() + " cannot be started.|Nothing was restored."
+        warn(listed < 0 ? "The archiver " + program.string() + " could not list the archive.|Nothing was restored."
                         : std::string(kNotAnArchive));
         return;
     }
@@ -576,13 +582,15 @@ void RestoreProcess() {
                            ".|Nothing was restored.");
         return;
     }
-    // Exactly the tables listed, each a plain file.
+    // Exactly the tables listed, each a plain file, for the owner and group
+    // only as every table file is.
     for (const auto& t : tables) {
         std::error_code ec;
         if (!fs::is_regular_file(fs::symlink_status(tmp / t, ec))) {
             warn("The archive did not give the table " + t + ".|Nothing was restored.");
             return;
         }
+        fs::permissions(tmp / t, fs::perms(db::kTableFileMode), ec);
     }
     if (const std::string why = replaceTables(tmp, folder, tables); !why.empty()) {
         warn(why);

@@ -135,6 +135,8 @@ TEST_F(NevadrinTest, ABackupAndARestoreRunUnderTheStatusWindow) {
     for (const auto& [name, bytes] : before) names.push_back(name);
     EXPECT_EQ(unzipListing(archive), names);
     EXPECT_TRUE(tables() == before) << "every table back byte for byte";
+    EXPECT_EQ(fs::status(archive).permissions(), fs::perms(0640));
+    EXPECT_EQ(fs::status(dir.path() / "COMPANY.TPS").permissions(), fs::perms(0640));
     // Nothing left beside the data.
     for (const auto& f : fs::directory_iterator(dir.path()))
         EXPECT_EQ(f.path().filename().string().rfind(".nevadrin", 0), std::string::npos) << f.path();
@@ -275,5 +277,50 @@ TEST_F(NevadrinTest, AFailingOrStoppedArchiverIsNeverASuccess) {
         s.message("Warning", c.text, Button::Ok).closed().press("?CANCELBUTTON").closed().press("?EXIT").closed();
         EXPECT_EQ(runScript(s, Nevadrin), "");
         EXPECT_FALSE(fs::exists(out / "qmk-20240305.zip")) << "no half-written archive is left";
+    }
+}
+
+TEST_F(NevadrinTest, ARestoreThatFailsOrIsStoppedReplacesNothing) {
+    // An archive of two tables.
+    const fs::path archive = out / "qmk.zip";
+    writeZip(archive, {{"COMPANY.TPS", "from the archive"}, {"PWLEVEL.TPS", "from the archive"}});
+    const auto before = tables();
+    struct Case {
+        const char* what;
+        std::string extract;  // what the archiver does when it extracts
+        bool esc;
+        std::string text;
+    } cases[] = {
+        {"exit code 2", "exit 2", false, "The archiver ended with exit code 2.|Nothing was restored."},
+        {"stopped with Esc", "sleep 30", true, "The restore was stopped before it completed.|Nothing was restored."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetGlobals();
+        // The listing is the real archiver's; the extraction fails or hangs.
+        useArchiver(script("archiver", "if [ \"$1\" = e ]; then " + c.extract + "; fi\nexec " +
+                                           std::string(kDefaultArchiver) + " \"$@\"")
+                        .string());
+        Script s;
+        logOn(s)
+            .press("?RESTORE")
+            .window(kRestoreTitle)
+            .type("?SOURCEPATH", archive.string())
+            .type("?TARGETPATH", dir.path().string())
+            .press("?OKBUTTON")
+            .message("Warning", kConfirm1, Button::Yes)
+            .message("Warning", kConfirm2, Button::Yes)
+            .window(kRestoreStatusTitle);
+        if (c.esc) s.key(key::Esc);
+        s.message("Warning", c.text, Button::Ok)
+            .closed()
+            .press("?CANCELBUTTON")
+            .closed()
+            .press("?EXIT")
+            .closed();
+        EXPECT_EQ(runScript(s, Nevadrin), "");
+        EXPECT_TRUE(tables() == before) << "nothing replaced";
+        for (const auto& f : fs::directory_iterator(dir.path()))
+            EXPECT_EQ(f.path().filename().string().rfind(".nevadrin", 0), std::string::npos) << f.path();
     }
 }

@@ -83,9 +83,10 @@ private:
 };
 
 // Runs the archiver to its end (used for the short listing of an archive);
-// its exit code, or -1 when it could not be started or ended by a signal.
+// its exit code, or -1 when it could not be started, ended by a signal or
+// took longer than `timeoutMs` (it is then stopped).
 int runToEnd(const std::filesystem::path& program, const std::vector<std::string>& args,
-             const std::filesystem::path& output);
+             const std::filesystem::path& output, int timeoutMs = 60000);
 
 // ---- restoring ----
 
