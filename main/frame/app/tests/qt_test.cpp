@@ -33,6 +33,7 @@
 #include "framefixture.h"
 #include "qm/frame/app.h"
 #include "qm/frame/rights.h"
+#include "qm/tools/datafolder.h"
 #include "qm/ui/qt.h"
 #include "qm/ui/runtime.h"
 #include "qtframe.h"
@@ -205,4 +206,121 @@ TEST_F(FrameQtTest, ALogonHistoryReportReachesThePreview) {
     EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
     EXPECT_EQ(driver.done(), count);
     EXPECT_EQ(rc, 0);
+}
+
+// The demonstration folder as a user meets it: the sample register with the
+// calendar of 2026, two month ends run from the menu one after the other, the
+// other ten likewise, then the year end from its own menu command.
+TEST_F(FrameQtTest, TheSampleRegisterClosesItsMonthsAndItsYearFromTheMenus) {
+    addLevel("2", {"PWL:MONTHENDPROCESSING", "PWL:YEARENDPROCESSING"});
+    addAccount("closer", "2", "Secret2");
+    ASSERT_TRUE(tools::ensurePeriods(dayNumber(2026, 12, 31)).ok());
+    const tools::SampleSetup sample = tools::addSampleRegister();
+    ASSERT_TRUE(sample.ok()) << sample.error;
+    const auto before = Direct("Asset").all();
+
+    QtBackend be;
+    QtFrameServices services(be);
+    Window* frame = nullptr;
+    Window* run = nullptr;
+    QMenuBar* bar = nullptr;
+    auto periodClosed = [](int p) {
+        auto periods = Direct("Period").all();
+        return int(periods.size()) == 12 && periods[size_t(p - 1)].text(periods[size_t(p - 1)].field("PER:STATUS")) == "C";
+    };
+    auto complete = [&] { return run && run->text("?LOCMSG3") == "Process complete. Press Exit Button to proceed"; };
+    auto post = [&](int month) {
+        const int32_t date = dayNumber(2026, month + 1, 0);
+        const Ymd d = toYmd(date);
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d/%02d/%04d", d.day, d.month, d.year);
+        typeInto(be, *run, "?MONTHENDDATE", text);
+        typeInto(be, *run, "?LASTYEAREND", "31/12/2025");
+        QTest::mouseClick(be.widget(*run, "?OKBUTTON"), Qt::LeftButton);
+    };
+
+    std::vector<Step> steps = logOn(be, "closer", "Secret2", frame);
+    steps.insert(steps.end(), {
+        {"the splash window closes", [&] { return openWindow(kSplashTitle) == nullptr; },
+         [&] {
+             bar = be.frame()->menuBar();
+             ASSERT_NE(bar, nullptr);
+             QAction* monthEnd = findAction(bar, "&Month End Processing");
+             ASSERT_NE(monthEnd, nullptr);
+             EXPECT_TRUE(monthEnd->isEnabled());
+             monthEnd->trigger();
+         }},
+        {"the month-end window",
+         [&] {
+             run = openWindow("Month End Processing");
+             return run && onScreen(be.widget(*run, "?MONTHENDDATE"));
+         },
+         [&] { post(1); }},
+        {"the first month is closed", [&] { return periodClosed(1) && complete(); },
+         [&] {
+             shot("monthend-1");
+             post(2);
+         }},
+        {"the second month is closed", [&] { return periodClosed(2) && complete(); },
+         [&] {
+             shot("monthend-2");
+             post(3);
+         }},
+    });
+    for (int m = 3; m <= 12; ++m)
+        steps.push_back({"month " + std::to_string(m) + " is closed", [&, m] { return periodClosed(m) && complete(); },
+                         [&, m] {
+                             if (m < 12) {
+                                 post(m + 1);
+                             } else {
+                                 QTest::mouseClick(be.widget(*run, "?CANCEL"), Qt::LeftButton);
+                             }
+                         }});
+    steps.insert(steps.end(), {
+        {"the month-end window closes", [&] { return openWindow("Month End Processing") == nullptr; },
+         [&] {
+             run = nullptr;
+             findAction(bar, "&Year End Processing")->trigger();
+         }},
+        {"the year-end window, its date filled from period 12",
+         [&] {
+             run = openWindow("Year End Processing");
+             return run && onScreen(be.widget(*run, "?OKBUTTON")) && run->text("?YEARENDDATE") == "31/12/2026";
+         },
+         [&] { QTest::mouseClick(be.widget(*run, "?OKBUTTON"), Qt::LeftButton); }},
+        {"the year is closed", [&] { return complete(); },
+         [&] {
+             shot("yearend");
+             QTest::mouseClick(be.widget(*run, "?CANCEL"), Qt::LeftButton);
+         }},
+        {"the year-end window closes", [&] { return openWindow("Year End Processing") == nullptr; },
+         [&] { findAction(bar, "E&xit")->trigger(); }},
+    });
+    const std::size_t count = steps.size();
+    Driver driver(be, std::move(steps));
+    int rc = -1;
+    try {
+        rc = runTarnwick(be);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "the program failed: " << e.what();
+    }
+    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
+    EXPECT_EQ(driver.done(), count);
+    EXPECT_EQ(rc, 0);
+
+    // Twelve months posted, rolled into the prior years; the calendar of 2027, open.
+    auto periods = Direct("Period").all();
+    ASSERT_EQ(periods.size(), 12u);
+    for (auto& p : periods) EXPECT_EQ(p.text(p.field("PER:STATUS")), "O");
+    EXPECT_EQ(periods[11].num(periods[11].field("PER:MONTH")), dayNumber(2027, 12, 31));
+    int posted2026 = 0;
+    for (auto& d : Direct("Depn").all())
+        if (d.num(d.field("DEP:Date")) > dayNumber(2025, 12, 31)) ++posted2026;
+    EXPECT_GE(posted2026, 12 * 10);
+    const auto after = Direct("Asset").all();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i) {
+        EXPECT_GT(after[i].dec(after[i].field("ASS:DepPrior")), before[i].dec(before[i].field("ASS:DepPrior"))) << i;
+        EXPECT_EQ(after[i].dec(after[i].field("ASS:DepYtd")), Decimal()) << i;
+    }
 }
