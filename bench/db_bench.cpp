@@ -13,6 +13,7 @@
 #include "qm/db/config.h"
 #include "qm/db/table.h"
 #include "qm/dict/tables.h"
+#include "must.h"
 
 using namespace qm;
 using namespace qm::db;
@@ -58,12 +59,12 @@ void fillRecord(Record& r, int i) {
 
 void driverInsert(Table& t) {
     Transaction tx;
-    tx.begin({&t}, 2000);
+    must(tx.begin({&t}, 2000), "tx.begin");
     for (int i = 0; i < kRows; ++i) {
         fillRecord(t.rec(), i);
         if (!t.add()) std::abort();
     }
-    tx.commit();
+    must(tx.commit(), "tx.commit");
 }
 
 // ---- bare SQLite on the driver's file layout ----
@@ -173,10 +174,10 @@ void BM_Walk_Driver(benchmark::State& st) {
     Folder f;
     createFull();
     Table t(assetDef());
-    t.open();
+    must(t.open(), "open");
     int key = t.keyIndex("ASS:AssetNoKey");
     for (auto _ : st) {
-        t.setOrder(key);
+        must(t.setOrder(key), "setOrder");
         int n = 0;
         while (t.next()) ++n;
         if (n != kRows) std::abort();
@@ -210,7 +211,7 @@ void BM_ReadByKey_Driver(benchmark::State& st) {
     Folder f;
     createFull();
     Table t(assetDef());
-    t.open();
+    must(t.open(), "open");
     int key = t.keyIndex("ASS:AssetNoKey");
     auto keys = readKeys();
     for (auto _ : st) {

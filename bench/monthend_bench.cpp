@@ -15,6 +15,7 @@
 #include "qm/dep/rules.h"
 #include "qm/dict/setup.h"
 #include "qm/dict/tables.h"
+#include "must.h"
 #include "qm/errors.h"
 #include "rundata.h"
 
@@ -70,7 +71,7 @@ struct Template {
         cap.close();
         if (historyMonths > 0) addHistory(dir, kAssets, historyMonths);
         // The postings, by the same rules the run applies.
-        asset.setPhysical();
+        must(asset.setPhysical(), "setPhysical");
         auto& r = asset.rec();
         auto t = [&](const char* f) { return std::string(r.text(r.field(f))); };
         auto cents = [](const Decimal& d) { return int64_t(d.scaledTo(2)); };

@@ -14,7 +14,7 @@ void BatchRun::restart() {
 }
 
 void BatchRun::end(RunState s) {
-    if (tx.active()) tx.rollback();
+    if (tx.active()) (void)tx.rollback();  // the run ends here; what ended it is already reported
     opened.close();
     state = s;
 }

@@ -47,7 +47,7 @@ struct DataCheckRun::Impl : detail::BatchRun {
     // No rows of a failed check stay behind: they go with the rollback, or,
     // when the check ran without its transaction, with a new emptying.
     void abandon() override {
-        if (!tx.active() && var) emptyTable(*var);
+        if (!tx.active() && var) (void)emptyTable(*var);  // the check has failed already; this is a tidy-up
     }
     void showFailure(std::string_view file, const db::Status& st) override {
         showMessage(msg::kDataCheckTitle, msg::dataCheckFailed(file, st), Icon::Stop);
@@ -112,7 +112,7 @@ bool DataCheckRun::Impl::processBatch(int count) {
         // the check goes on without it.
         if (!txTried) {
             txTried = true;
-            tx.begin({dep, cap, var}, timeoutMs);
+            (void)tx.begin({dep, cap, var}, timeoutMs);
         }
         db::Slot no;
         no.text = p.assetNo;

@@ -165,10 +165,9 @@ ui::Response EditInPlace::edit(ui::Request request) {
         response = wrote && written == Level::Benign ? ui::Response::Completed : ui::Response::Cancelled;
         if (written != Level::Benign || o.move == 0) break;
         // On to the row above or below, in the same column.
-        list.refreshTo(fm.table().position());
+        w_.browse.moved(list.refreshTo(fm.table().position()));
         const int64_t from = list.highlightedPosition();
-        if (o.move < 0) list.lineUp();
-        else list.lineDown();
+        w_.browse.moved(o.move < 0 ? list.lineUp() : list.lineDown());
         w_.browse.Show();
         if (list.highlightedPosition() == from || !list.fetchForUpdate()) break;
         inserting = false;

@@ -131,7 +131,7 @@ private:
         }
         if (rows.fetchForUpdate()) {
             browse.CallUpdate(Request::Delete);
-            rows.refresh();
+            browse.moved(rows.refresh());
         }
         browse.Show();
     }

@@ -283,7 +283,8 @@ private:
             if (fieldText(ass_, "ASS:AssetNo") != rightTrim(no)) {
                 ass_.clear();
                 ass_[ASS::AssetNo] = no;
-                if (!isBlank(no)) fw::Access("Asset").TryFetch(ASS::AssetNoKey);
+                // An unknown number leaves the buffer holding just the number.
+                if (!isBlank(no)) (void)fw::Access("Asset").TryFetch(ASS::AssetNoKey);
             }
             active_ = true;
             refresh();
@@ -314,9 +315,9 @@ private:
         fw::BrowseList& list = browse.list();
         if (no != assetNo_) {
             assetNo_ = no;
-            list.open();
+            browse.moved(list.open());
         } else {
-            list.refresh();
+            browse.moved(list.refresh());
         }
         browse.Show();
         showAsset();

@@ -219,7 +219,7 @@ void readDescriptions(const db::Record& asset) {
     copyText(dis.rec(), "DIS:AssetNo", asset, "ASS:AssetNo");
     if (dis.TryFetch(DIS::AssetNoKey)) {
         copyText(dpt.rec(), "DPT:CODE", dis.rec(), "DIS:DISPOSAL");
-        dpt.FetchOrClear(DPT::CodeKey);
+        (void)dpt.FetchOrClear(DPT::CodeKey);  // an unknown code shows a blank description
     } else {
         dis.rec().clear();
         dpt.rec().clear();

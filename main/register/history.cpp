@@ -274,7 +274,7 @@ bool insertAssetWithHistory(const HistoryRecords& h, int timeoutMs) {
         return false;
     }
     if (db::Status st = fm.TryInsert(); !st) {
-        tx.rollback();
+        (void)tx.rollback();  // the failure above is the one reported
         asset.restore(*saved);
         if (st.code == db::Err::DuplicateKey)
             fm.report(MsgId::DuplicateKey, st, st.key);
@@ -289,7 +289,7 @@ bool insertAssetWithHistory(const HistoryRecords& h, int timeoutMs) {
         st = tx.commit();
     }
     if (!st) {
-        tx.rollback();
+        (void)tx.rollback();  // the failure above is the one reported
         asset.restore(*saved);
         if (laterRecordsRefused(st))
             dep::showMessage("", msg::kLaterRecords);
@@ -451,7 +451,7 @@ bool HistoryRun::Impl::writeChange(int timeoutMs) {
     db::Record& rec = asset.rec();
     for (int i : kResults) rec.slots()[i] = calc->asset().slots()[i];
     if (db::Status st = storeHistory(rec, calc->records(), depn, capAll); !st) {
-        tx.rollback();
+        (void)tx.rollback();  // the failure above is the one reported
         restoreForm();
         if (laterRecordsRefused(st)) {
             end(RunState::Failed);
@@ -467,7 +467,7 @@ bool HistoryRun::Impl::writeChange(int timeoutMs) {
     db::Status st = asset.put();
     if (st) st = tx.commit();
     if (!st) {
-        tx.rollback();
+        (void)tx.rollback();  // the failure above is the one reported
         restoreForm();
         if (st.code == db::Err::RecordChanged) {
             end(RunState::Failed);

@@ -139,14 +139,15 @@ Status Table::createSchema() {
     }
     sql += "COMMIT;";
     st = conn_->exec(sql);
-    if (!st) conn_->exec("ROLLBACK");
+    if (!st) (void)conn_->exec("ROLLBACK");  // the failure above is the one reported
     return st;
 }
 
 void Table::close() {
     if (!conn_) return;
-    if (tx_) tx_->rollback();
-    if (conn_->inTransaction()) conn_->exec("ROLLBACK");
+    // Closing ends whatever is still open; there is nobody left to tell.
+    if (tx_) (void)tx_->rollback();
+    if (conn_->inTransaction()) (void)conn_->exec("ROLLBACK");
     if (mode_ == OpenMode::Exclusive)
         conn_.reset();  // its exclusive lock ends with it
     else
@@ -507,7 +508,14 @@ Status Table::put() {
         if (Status st = c.exec("BEGIN IMMEDIATE"); !st) return st;
     }
     auto finish = [&](Status st) {
-        if (ownTx) c.exec(st ? "COMMIT" : "ROLLBACK");
+        if (!ownTx) return st;
+        if (st) {
+            // A rewrite counts only once its commit has succeeded.
+            Status committed = c.exec("COMMIT");
+            if (committed) return st;
+            st = committed;
+        }
+        (void)c.exec("ROLLBACK");  // the failure is the one reported
         return st;
     };
     if (watched) {
@@ -636,7 +644,7 @@ Status Table::flush() {
     if (!streaming_) return {};
     streaming_ = false;
     Status st = conn_->exec("COMMIT");
-    if (!st) conn_->exec("ROLLBACK");
+    if (!st) (void)conn_->exec("ROLLBACK");  // the failed commit is the one reported
     return st;
 }
 
@@ -672,7 +680,7 @@ void Table::restore(const Saved& s) {
 // ---- transactions ----
 
 Transaction::~Transaction() {
-    if (active_) rollback();
+    if (active_) (void)rollback();  // a transaction left open is undone
 }
 
 Status Transaction::begin(std::vector<Table*> tables, int timeoutMs) {
@@ -702,7 +710,8 @@ Status Transaction::begin(std::vector<Table*> tables, int timeoutMs) {
             st = host_->error(rc, "attaching " + t->def().label);
             break;
         }
-        for (const std::string& sql : storageSettings(name)) host_->exec(sql);
+        // Cache sizes are speed hints: the attached file works without them.
+        for (const std::string& sql : storageSettings(name)) (void)host_->exec(sql);
         t->txSchema_ = name;
         t->tx_ = this;
     }
@@ -727,7 +736,7 @@ Status Transaction::begin(std::vector<Table*> tables, int timeoutMs) {
 Status Transaction::commit() {
     if (!active_) return fail(Err::NoTransaction);
     Status st = host_->exec("COMMIT");
-    if (!st) host_->exec("ROLLBACK");
+    if (!st) (void)host_->exec("ROLLBACK");  // the failed commit is the one reported
     active_ = false;
     release();
     return st;
@@ -751,7 +760,8 @@ void Transaction::release() {
     if (host_ && attached) {
         host_->dropStatements();
         for (size_t i = 1; i < tables_.size(); ++i)
-            if (tables_[i]->tx_ == this) host_->exec("DETACH DATABASE \"tx" + std::to_string(i) + "\"");
+            // Best effort: the transaction is over whether or not this works.
+            if (tables_[i]->tx_ == this) (void)host_->exec("DETACH DATABASE \"tx" + std::to_string(i) + "\"");
     }
     for (Table* t : tables_) {
         if (t->tx_ == this) {

@@ -30,12 +30,11 @@ int BrowseList::addSort(BrowseSort s) {
 
 Locator BrowseList::locator() const { return sorts_.empty() ? Locator::None : sorts_[sort_].locator; }
 
-Status BrowseList::applySort() {
+void BrowseList::applySort() {
     if (!sorts_.empty()) {
         view_.setOrder(sorts_[sort_].order);
         view_.setRange(sorts_[sort_].range);
     }
-    return {};
 }
 
 void BrowseList::applyFilter() {
@@ -55,13 +54,12 @@ void BrowseList::buildScale() {
     scale_ = KeyScale(view_.primary().def().fields[f], part.nocase, first, last);
 }
 
-Status BrowseList::readRow(BrowseRow& row) {
+void BrowseList::readRow(BrowseRow& row) {
     row.cells.clear();
     for (const auto& c : columns_) row.cells.push_back(c());
     row.position = view_.primary().position();
     int f = view_.freeField();
     row.key = f >= 0 ? view_.primary().rec().slots()[f] : db::Slot{};
-    return {};
 }
 
 // Reads up to `max` rows onward from the view's walk; `end` tells whether the
@@ -357,7 +355,9 @@ Status BrowseList::fetchForUpdate() {
     if (rows_.empty()) return db::fail(Err::NotFound, "the list is empty");
     Status st = view_.fetch(rows_[selected_].position);
     if (st.code == Err::NotFound) {
-        refresh();
+        // The record went: the list is read again, and NotFound is the
+        // answer whether or not that read succeeds.
+        (void)refresh();
         return st;
     }
     if (st) view_.primary().watch();

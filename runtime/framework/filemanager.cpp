@@ -128,9 +128,11 @@ db::Status FileManager::FetchFirstEqual(int k) {
     auto order = table_->keyOrder(k);
     db::Range range;
     range.equal.push_back(rec().slots()[order.front().field]);
-    table_->setOrder(k);
-    table_->setRange(range);
-    db::Status st = table_->next();
+    db::Status st = table_->setOrder(k);
+    if (st) {
+        table_->setRange(range);
+        st = table_->next();
+    }
     if (!st) {
         table_->restore(*saved);
         if (st.code == db::Err::EndOfFile) st = db::fail(db::Err::NotFound);
@@ -156,7 +158,7 @@ db::Status FileManager::TryInsert() {
         st = table_->add();
     }
     if (!st) {
-        tx.rollback();
+        (void)tx.rollback();  // the failure above is the one reported
         return st;
     }
     return tx.commit();

@@ -92,7 +92,12 @@ bool referenced(const RelationManager::Relation& rel, const db::TableDef& mine, 
         range.equal.push_back(it->second);
         wanted.erase(it);
     }
-    t.setOrder(key);
+    // A related file that cannot be walked counts as holding a reference, so
+    // that a restricted change is refused rather than leaving orphans.
+    if (!t.setOrder(key)) {
+        t.restore(*saved);
+        return true;
+    }
     t.setRange(range);
     if (!wanted.empty()) {
         t.setFilter([wanted, &odef](const db::Record& r) {
@@ -102,9 +107,9 @@ bool referenced(const RelationManager::Relation& rel, const db::TableDef& mine, 
             return true;
         });
     }
-    bool found = t.next().ok();
+    const db::Status st = t.next();
     t.restore(*saved);
-    return found;
+    return st.ok() || st.code != db::Err::EndOfFile;
 }
 
 }  // namespace
@@ -136,21 +141,21 @@ Level RelationManager::framedChange(bool remove) {
         for (const auto& r : relations()) {
             if (r.decl->mirror || r.decl->onDelete != Rule::Restrict) continue;
             if (referenced(r, spec_.def, t.rec().slots())) {
-                if (tx.active()) tx.rollback();
+                if (tx.active()) (void)tx.rollback();  // the failure above is the one reported
                 related.file = r.other->Me().displayName();
                 return AppErrors().Throw(MsgId::RestrictDelete, related);
             }
         }
         st = t.erase();
         if (!st) {
-            if (tx.active()) tx.rollback();
+            if (tx.active()) (void)tx.rollback();  // the failure above is the one reported
             return me.report(MsgId::RetryDelete, st);
         }
     } else {
         std::vector<db::Slot> old = t.readImage() ? *t.readImage() : t.rec().slots();
         db::Status st = t.put();
         if (!st) {
-            if (tx.active()) tx.rollback();
+            if (tx.active()) (void)tx.rollback();  // the failure above is the one reported
             // A change that would duplicate another record's key is a failed
             // change ("Record was not updated"), not a refused insert.
             if (st.code == db::Err::RecordChanged) return me.report(MsgId::RecordChangedElsewhere, st);
@@ -164,7 +169,7 @@ Level RelationManager::framedChange(bool remove) {
                 changed = changed || !(old[f] == t.rec().slots()[f]);
             }
             if (!changed || !referenced(r, spec_.def, old)) continue;
-            if (tx.active()) tx.rollback();
+            if (tx.active()) (void)tx.rollback();  // the failure above is the one reported
             for (const auto& link : r.decl->links) {
                 int f = spec_.def.fieldIndex(link.field);
                 t.rec().slots()[f] = old[f];

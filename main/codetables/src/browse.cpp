@@ -208,7 +208,7 @@ private:
         }
         if (event_.is(EventKind::Accepted, o.locatorId)) {
             w.update(o.locatorId);
-            browse.list().locate(text);
+            browse.moved(browse.list().locate(text));
             browse.Show();
             w.select(browse.controls().list);
             return true;

@@ -59,7 +59,7 @@ struct Direct {
     // One field of every record, in record order.
     std::vector<std::string> column(const std::string& field) {
         std::vector<std::string> out;
-        t.setPhysical();
+        EXPECT_TRUE(t.setPhysical().ok());
         while (t.next()) {
             const int f = t.rec().field(field);
             const db::FieldDef& d = t.rec().def().fields[f];
@@ -73,7 +73,7 @@ struct Direct {
     // Rows of chosen fields joined by "|", in record order.
     std::vector<std::string> rows(const std::vector<std::string>& fields) {
         std::vector<std::string> out;
-        t.setPhysical();
+        EXPECT_TRUE(t.setPhysical().ok());
         while (t.next()) {
             std::string line;
             for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -122,7 +122,7 @@ protected:
     // flags on and every other off.
     void loggedOnWith(const std::vector<std::string>& on) {
         Direct pwl("Pwlevel");
-        pwl.t.setPhysical();
+        EXPECT_TRUE(pwl.t.setPhysical().ok());
         while (pwl.t.next()) ASSERT_TRUE(pwl.t.erase().ok());
         db::Record& r = pwl.rec();
         r.clear();

@@ -139,7 +139,7 @@ TEST_F(CodeTablesTest, RatesAboveOneHundredOrBelowZeroAreRefused) {
         EXPECT_SCRIPT_OK(s, c.browse);
         Direct t(c.table);
         EXPECT_EQ(t.column(c.field), Lines{c.stored});
-        t.t.setPhysical();
+        EXPECT_TRUE(t.t.setPhysical().ok());
         while (t.t.next()) ASSERT_TRUE(t.t.erase().ok());
     }
 }

@@ -278,7 +278,7 @@ report::Response runLogonHistoryReport(HistoryReport which, const report::RunSer
     const Globals range = globals();
 
     Vars vars;
-    detail::readCompany();
+    (void)detail::readCompany();  // without a company record the fields read blank
     const db::Record& com = fw::Access("Company").rec();
     const std::string format(com.text(COM::DateFormat));
     const std::string_view subCo = com.text(COM::SubCo);

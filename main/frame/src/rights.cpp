@@ -103,7 +103,7 @@ FrameOpening openFrame() {
         globals().GLO_OrigCurrency.clear();
         return o;
     }
-    detail::readCompany();
+    (void)detail::readCompany();  // without a company record the fields read blank
     const db::Record& com = fw::Access("Company").rec();
     o.title = frameTitle(com);
     globals().GLO_OrigCurrency = std::string(com.text(COM::ORIGCURRENCY));

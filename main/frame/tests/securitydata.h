@@ -26,7 +26,7 @@ struct Direct {
     // Every record, in record order.
     std::vector<db::Record> all() {
         std::vector<db::Record> out;
-        t.setPhysical();
+        EXPECT_TRUE(t.setPhysical().ok());
         while (t.next()) out.push_back(t.rec());
         return out;
     }

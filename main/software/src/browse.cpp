@@ -162,7 +162,7 @@ private:
         }
         if (event_.is(EventKind::Accepted, id)) {
             w.update(id);
-            browse.list().locate(typed_[sort]);
+            browse.moved(browse.list().locate(typed_[sort]));
             browse.Show();
             w.select(kList);
             return true;

@@ -320,7 +320,7 @@ private:
         const std::string value = wnd::fieldText(code(), q_.codeField);
         if (!force && value == range_) return;
         range_ = value;
-        browse.list().toTop();
+        browse.moved(browse.list().toTop());
         browse.Show();
     }
 

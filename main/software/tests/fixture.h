@@ -55,7 +55,7 @@ inline Lines stored(const char* label, std::initializer_list<const char*> fields
     db::Table t(dict::findTable(label)->def);
     if (!t.open()) throw std::runtime_error(std::string("cannot open ") + label);
     Lines out;
-    t.setPhysical();
+    EXPECT_TRUE(t.setPhysical().ok());
     while (t.next()) {
         std::string line;
         for (const char* f : fields) {
@@ -117,7 +117,7 @@ protected:
     void loggedOnWith(const std::vector<std::string>& on) {
         db::Table pwl(dict::findTable("Pwlevel")->def);
         ASSERT_TRUE(pwl.open().ok());
-        pwl.setPhysical();
+        EXPECT_TRUE(pwl.setPhysical().ok());
         while (pwl.next()) ASSERT_TRUE(pwl.erase().ok());
         db::Record& r = pwl.rec();
         r.clear();

@@ -127,7 +127,7 @@ TEST_F(InquiryTest, ThePanelShowsTheRowInTheCompanysFormatsAndMissingParentsBlan
     {
         db::Table t(dict::findTable("Software")->def);
         ASSERT_TRUE(t.open().ok());
-        t.setPhysical();
+        EXPECT_TRUE(t.setPhysical().ok());
         while (t.next()) {
             if (trim(std::string(t.rec()["SOF:Title"].text())) != "Ledger") continue;
             t.rec()["SOF:PURDATE"] = dayNumber(2024, 3, 5);

@@ -33,7 +33,7 @@ protected:
         addAccount("clerk", "1", "Secret1");
         {
             Direct com("Company");
-            com.t.setPhysical();
+            EXPECT_TRUE(com.t.setPhysical().ok());
             ASSERT_TRUE(com.t.next().ok());
             com.rec()["COM:TelFormat"] = "I";
             ASSERT_TRUE(com.t.put().ok());

@@ -460,7 +460,7 @@ TEST_F(TableTest, EraseRangeRemovesExactlyTheRange) {
     int64_t erased = 0;
     ASSERT_TRUE(t.eraseRange(key, Range{{g1}, from, to}, &erased).ok());
     EXPECT_EQ(erased, 2);
-    t.setOrder(t.keyIndex("ITM:CodeKey"));
+    ASSERT_TRUE(t.setOrder(t.keyIndex("ITM:CodeKey")).ok());
     EXPECT_EQ(walkCodes(t), (std::vector<std::string>{"A", "D", "E"}));
     ASSERT_TRUE(t.eraseRange(key, Range{{g1}, {}, {}}, &erased).ok());
     EXPECT_EQ(erased, 1);
@@ -497,7 +497,7 @@ TEST_F(TableTest, RewritesDuringARecordOrderWalk) {
         ++seen;
     }
     EXPECT_EQ(seen, kRows);
-    other.setPhysical();
+    ASSERT_TRUE(other.setPhysical().ok());
     while (other.next().ok()) EXPECT_EQ(other.rec().dec(3), Decimal(2));
 }
 

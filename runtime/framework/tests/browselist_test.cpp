@@ -65,10 +65,10 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(table.open().ok());
         // Counts the records the list takes from its view.
-        list.setFilter([this] {
-            ++examined;
-            return true;
-        });
+        ASSERT_TRUE(list.setFilter([this] {
+                            ++examined;
+                            return true;
+                        }).ok());
         list.addColumn(table.rec(), "BIG:Code");
         list.addColumn(table.rec(), "BIG:Name", "@s7");
         list.addSort({ViewOrder::byKey("BIG:CodeKey"), {}, Locator::None});

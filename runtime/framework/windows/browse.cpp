@@ -81,11 +81,19 @@ void BrowseClass::Init() {
     if (std::string id = controlOf(BrowseAction::Select); !id.empty()) w.setHidden(id, !selectMode());
     if (has(c_.locator) && !w.control(c_.locator).use) w.bind(c_.locator, locatorText_);
 
-    list_.setPageSize(w.visibleRows(c_.list));
+    moved(list_.setPageSize(w.visibleRows(c_.list)));
     db::Status st = selectMode() ? list_.openSelect() : list_.open();
     if (!st) stopProgram(view_.primary().def().label + ": " + st.text);
     open_ = true;
     Show();
+}
+
+void BrowseClass::moved(const db::Status& st) {
+    if (st || st.code == db::Err::InvalidValue) return;
+    MsgValues v;
+    v.file = view_.primary().def().label;
+    v.errorText = st.text;
+    AppErrors().Throw(MsgId::FileAccessError, v);
 }
 
 void BrowseClass::SetAlerts() {
@@ -151,9 +159,9 @@ void BrowseClass::primeRecord() {
 
 void BrowseClass::afterUpdate(Response r, bool toSaved) {
     if (r == Response::Completed && toSaved)
-        list_.refreshTo(view_.primary().position());
+        moved(list_.refreshTo(view_.primary().position()));
     else
-        list_.refresh();
+        moved(list_.refresh());
     Show();
 }
 
@@ -172,7 +180,7 @@ Level BrowseClass::Act(BrowseAction a, bool byKey) {
             if (!selectMode()) return Level::Benign;
             db::Status st = list_.select();
             if (!st) {
-                list_.refresh();
+                moved(list_.refresh());
                 Show();
                 return Level::Benign;
             }
@@ -240,12 +248,12 @@ Level BrowseClass::TakeToolbar(ui::ToolCommand c) {
         case ToolCommand::Change: return Act(BrowseAction::Change, true);
         case ToolCommand::Delete: return Act(BrowseAction::Delete, true);
         case ToolCommand::Select: return Act(BrowseAction::Select, true);
-        case ToolCommand::Top: list_.toTop(); break;
-        case ToolCommand::PageUp: list_.pageUp(); break;
-        case ToolCommand::Up: list_.lineUp(); break;
-        case ToolCommand::Down: list_.lineDown(); break;
-        case ToolCommand::PageDown: list_.pageDown(); break;
-        case ToolCommand::Bottom: list_.toBottom(); break;
+        case ToolCommand::Top: moved(list_.toTop()); break;
+        case ToolCommand::PageUp: moved(list_.pageUp()); break;
+        case ToolCommand::Up: moved(list_.lineUp()); break;
+        case ToolCommand::Down: moved(list_.lineDown()); break;
+        case ToolCommand::PageDown: moved(list_.pageDown()); break;
+        case ToolCommand::Bottom: moved(list_.toBottom()); break;
         case ToolCommand::History:
         case ToolCommand::None: return Level::Benign;
     }
@@ -267,7 +275,7 @@ Level BrowseClass::takeKey(ui::KeyCode k) {
     const char c = static_cast<char>(k);
     switch (list_.locator()) {
         case fw::Locator::Step:
-            list_.stepLocate(c);
+            moved(list_.stepLocate(c));
             Show();
             break;
         case fw::Locator::Entry:
@@ -286,14 +294,14 @@ Level BrowseClass::takeKey(ui::KeyCode k) {
 
 Level BrowseClass::takeListEvent(const ui::Event& e) {
     switch (e.kind) {
-        case EventKind::NewSelection: list_.highlight(e.row - 1); break;
-        case EventKind::ScrollUp: list_.lineUp(); break;
-        case EventKind::ScrollDown: list_.lineDown(); break;
-        case EventKind::PageUp: list_.pageUp(); break;
-        case EventKind::PageDown: list_.pageDown(); break;
-        case EventKind::ScrollTop: list_.toTop(); break;
-        case EventKind::ScrollBottom: list_.toBottom(); break;
-        case EventKind::ScrollDrag: list_.thumbTo(e.row); break;
+        case EventKind::NewSelection: moved(list_.highlight(e.row - 1)); break;
+        case EventKind::ScrollUp: moved(list_.lineUp()); break;
+        case EventKind::ScrollDown: moved(list_.lineDown()); break;
+        case EventKind::PageUp: moved(list_.pageUp()); break;
+        case EventKind::PageDown: moved(list_.pageDown()); break;
+        case EventKind::ScrollTop: moved(list_.toTop()); break;
+        case EventKind::ScrollBottom: moved(list_.toBottom()); break;
+        case EventKind::ScrollDrag: moved(list_.thumbTo(e.row)); break;
         case EventKind::AlertKey: {
             Level l = takeKey(e.key);
             return l == Level::Fatal ? l : Level::Notify;
@@ -320,7 +328,7 @@ Level BrowseClass::TakeEvent(const ui::Event& e) {
         if (e.kind == EventKind::Sized) {
             int rows = wm_.window().visibleRows(c_.list);
             if (rows != list_.pageSize()) {
-                list_.setPageSize(rows);
+                moved(list_.setPageSize(rows));
                 Show();
             }
         }
@@ -329,7 +337,7 @@ Level BrowseClass::TakeEvent(const ui::Event& e) {
     if (e.on(c_.list)) return takeListEvent(e);
     if (has(c_.sheet) && e.is(EventKind::NewSelection, c_.sheet)) {
         if (e.row >= 1 && e.row <= list_.sortCount()) {
-            list_.setSort(e.row - 1);
+            moved(list_.setSort(e.row - 1));
             if (has(c_.locator) && !locatorText_.empty()) {
                 locatorText_.clear();
                 wm_.window().display(c_.locator);
@@ -341,7 +349,7 @@ Level BrowseClass::TakeEvent(const ui::Event& e) {
     if (e.kind != EventKind::Accepted) return Level::Benign;
     if (has(c_.locator) && e.on(c_.locator)) {
         wm_.window().update(c_.locator);
-        list_.locate(locatorText_);
+        moved(list_.locate(locatorText_));
         Show();
         wm_.window().select(c_.list);
         return Level::Notify;
@@ -362,7 +370,7 @@ Level BrowseClass::TakeEvent(const ui::Event& e) {
 
 void BrowseClass::Reset(bool /*force*/) {
     if (!open_) return;
-    list_.refresh();
+    moved(list_.refresh());
     Show();
 }
 

@@ -13,6 +13,13 @@ namespace qm::ui::sample {
 
 std::atomic<int> browseTicks{0};
 
+namespace {
+// The sample has no error manager: a failed read or write is printed.
+void shown(const db::Status& st) {
+    if (!st) std::fprintf(stderr, "sample: %s\n", st.text.c_str());
+}
+}  // namespace
+
 const fw::TableSpec& locationSpec() {
     static const fw::TableSpec spec = [] {
         fw::TableSpec s;
@@ -192,8 +199,8 @@ void browseLocations() {
 
     Window w(browseDef());
     w.open();
-    bl.setPageSize(w.visibleRows("?BROWSE:1"));
-    bl.open();
+    shown(bl.setPageSize(w.visibleRows("?BROWSE:1")));
+    shown(bl.open());
     auto show = [&] {
         std::vector<ListRow> rows;
         for (const auto& r : bl.rows()) rows.push_back(ListRow{r.cells, {}});
@@ -216,9 +223,9 @@ void browseLocations() {
         if (updateLocation(rec)) {
             if (db::Status st = t.put(); !st) Message("The location was not saved: " + st.text, "Update Location",
                                                        Icon::Exclamation);
-            bl.refreshTo(at);
+            shown(bl.refreshTo(at));
         } else {
-            bl.refresh();  // the buffer shows the record again as it is stored
+            shown(bl.refresh());  // the buffer shows the record again as it is stored
         }
         show();
     };
@@ -228,8 +235,8 @@ void browseLocations() {
         if (Message("Delete location " + code + "?", "Delete Location", Icon::Question, Button::Yes | Button::No,
                     Button::No) != Button::Yes)
             return;
-        if (bl.fetchForUpdate()) t.erase();
-        bl.refresh();
+        if (bl.fetchForUpdate()) shown(t.erase());
+        shown(bl.refresh());
         show();
     };
 
@@ -242,17 +249,17 @@ void browseLocations() {
                 continue;
             case EventKind::NewSelection:
                 if (e.on("?BROWSE:1")) {
-                    bl.highlight(e.row - 1);
+                    shown(bl.highlight(e.row - 1));
                     show();
                 }
                 continue;
-            case EventKind::ScrollUp: bl.lineUp(); break;
-            case EventKind::ScrollDown: bl.lineDown(); break;
-            case EventKind::PageUp: bl.pageUp(); break;
-            case EventKind::PageDown: bl.pageDown(); break;
-            case EventKind::ScrollTop: bl.toTop(); break;
-            case EventKind::ScrollBottom: bl.toBottom(); break;
-            case EventKind::ScrollDrag: bl.thumbTo(e.row); break;
+            case EventKind::ScrollUp: shown(bl.lineUp()); break;
+            case EventKind::ScrollDown: shown(bl.lineDown()); break;
+            case EventKind::PageUp: shown(bl.pageUp()); break;
+            case EventKind::PageDown: shown(bl.pageDown()); break;
+            case EventKind::ScrollTop: shown(bl.toTop()); break;
+            case EventKind::ScrollBottom: shown(bl.toBottom()); break;
+            case EventKind::ScrollDrag: shown(bl.thumbTo(e.row)); break;
             case EventKind::AlertKey:
                 if (e.key == key::Delete) remove();
                 continue;
@@ -296,7 +303,7 @@ void frame() {
             if (!t.open()) return;
             t.rec().setText(0, locationCode(1));
             if (!t.get("LOC:CodeKey")) return;
-            if (updateLocation(t.rec())) t.put();
+            if (updateLocation(t.rec())) shown(t.put());
         });
     };
     start(browseLocations);

@@ -167,7 +167,7 @@ protected:
 
     static void setCompany(const char* field, const std::string& value) {
         Direct com("Company");
-        com.t.setPhysical();
+        EXPECT_TRUE(com.t.setPhysical().ok());
         ASSERT_TRUE(com.t.next().ok());
         com.rec()[field] = value;
         ASSERT_TRUE(com.t.put().ok());
@@ -285,7 +285,7 @@ TEST_F(AppTest, ALogonThatFailsOrIsRefusedOpensTheFrameWithNothingGuardedEnabled
         }
         if (c.userInUse) {
             Direct a("Activity");
-            a.t.setPhysical();
+            EXPECT_TRUE(a.t.setPhysical().ok());
             ASSERT_TRUE(a.t.next().ok());
             ASSERT_TRUE(a.t.erase().ok());
         }

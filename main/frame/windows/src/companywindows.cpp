@@ -389,9 +389,9 @@ void runPicker(const char* procedure, const char* title, bool frame) {
     const int code = COL::Code;
     // Frame wallpapers sort after "P99", the others before "P01".
     if (frame)
-        w.browse.list().setFilter([&rec, code] { return rightTrim(rec.text(code)) > "P99"; });
+        w.browse.moved(w.browse.list().setFilter([&rec, code] { return rightTrim(rec.text(code)) > "P99"; }));
     else
-        w.browse.list().setFilter([&rec, code] { return rightTrim(rec.text(code)) < "P01"; });
+        w.browse.moved(w.browse.list().setFilter([&rec, code] { return rightTrim(rec.text(code)) < "P01"; }));
     w.Run();
 }
 

@@ -56,7 +56,7 @@ void runLevelBrowse(LevelList which, const char* procedure) {
     // No sort key: the levels come in the order the table stores them.
     const int code = PWL::LevelCode;
     const bool masterOnly = which == LevelList::Master;
-    w.browse.list().setFilter([&rec, code, masterOnly] { return isMasterLevel(rec.text(code)) == masterOnly; });
+    w.browse.moved(w.browse.list().setFilter([&rec, code, masterOnly] { return isMasterLevel(rec.text(code)) == masterOnly; }));
     if (which != LevelList::Lookup) w.browse.updateProcedure = UpdLevelCode;
     w.Run();
 }

@@ -168,7 +168,7 @@ void ViewOtherPasswords() {
     // No sort key; master accounts are never listed, so they cannot be
     // changed or deleted from here.
     const int level = PAS::Level;
-    w.browse.list().setFilter([&rec, level] { return !isMasterLevel(rec.text(level)); });
+    w.browse.moved(w.browse.list().setFilter([&rec, level] { return !isMasterLevel(rec.text(level)); }));
     w.browse.updateProcedure = UpdPassword;
     w.Run();
 }

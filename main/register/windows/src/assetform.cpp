@@ -594,10 +594,10 @@ private:
 
     // The added-value list from its first record, with its totals.
     void reloadValues() {
-        values_.list().toTop();
+        values_.moved(values_.list().toTop());
         values_.Show();
         AddValueTotals t;
-        addValueTotals(wnd::fieldText(rec(), "ASS:AssetNo"), t);
+        values_.moved(addValueTotals(wnd::fieldText(rec(), "ASS:AssetNo"), t));
         totBook = t.book;
         totTax = t.tax;
     }

@@ -197,8 +197,8 @@ void SelectAssetDisp() {
     w.browse.addSort({fw::ViewOrder::byKey(ASS::AssetNoKey), {}, fw::Locator::Entry});
     // Only the assets that carry no disposal code, whatever their status.
     const int disposal = ASS::Disposal;
-    w.browse.list().setFilter(
-        [&a, disposal] { return a.text(disposal).find_first_not_of(' ') == std::string_view::npos; });
+    w.browse.moved(w.browse.list().setFilter(
+        [&a, disposal] { return a.text(disposal).find_first_not_of(' ') == std::string_view::npos; }));
     w.Run();
 }
 

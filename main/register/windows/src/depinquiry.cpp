@@ -277,7 +277,7 @@ public:
 
     Level TakeAccepted() override {
         if (event_.on(locatorId(b_))) {
-            browse.list().locate(wnd::fieldText(asset_, b_.locatorField));
+            browse.moved(browse.list().locate(wnd::fieldText(asset_, b_.locatorField)));
             browse.Show();
             window().select(kList);
             return Level::Benign;
@@ -299,7 +299,7 @@ private:
             filled_ = true;
             filledFor_ = no;
             for (wnd::BrowseClass* l : {&depn_, &capAll_}) {
-                l->list().toTop();
+                l->moved(l->list().toTop());
                 l->Show();
             }
             totals(no);

@@ -362,7 +362,7 @@ public:
         } else if (e.on(locatorId(b_))) {
             // The list moves to the first asset at or after the typed value.
             const std::string typed = wnd::fieldText(asset_, b_.locatorField);
-            browse.list().locate(typed);
+            browse.moved(browse.list().locate(typed));
             browse.Show();
             window().select(kList);
             return Level::Benign;
@@ -373,7 +373,7 @@ public:
 private:
     // The list from the first asset of the code now in the code field.
     void refill() {
-        browse.list().toTop();
+        browse.moved(browse.list().toTop());
         browse.Show();
     }
 

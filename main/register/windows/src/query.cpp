@@ -181,7 +181,7 @@ public:
 private:
     // The conditions, joined with AND, narrow the list in every order.
     void applyQuery() {
-        browse.list().setQuery(qbe_.filter());
+        browse.moved(browse.list().setQuery(qbe_.filter()));
         browse.Show();
     }
 

@@ -41,7 +41,7 @@ struct Direct {
     }
     std::vector<db::Record> all() {
         std::vector<db::Record> out;
-        t.setPhysical();
+        EXPECT_TRUE(t.setPhysical().ok());
         while (t.next()) out.push_back(t.rec());
         return out;
     }

@@ -83,7 +83,7 @@ TEST_F(InquiryWindowTest, ThePanelShowsTheHighlightedAssetInTheCompanysFormats) 
                    {"VEN:Fax", "5557654321"},
                    {"VEN:HdPhone", "12345678901"}});
     Direct d("Asset");
-    d.t.setPhysical();
+    EXPECT_TRUE(d.t.setPhysical().ok());
     while (d.t.next()) {
         db::Record& r = d.t.rec();
         if (text(r, "ASS:AssetNo") != "A2") continue;

@@ -98,10 +98,12 @@ TEST_F(WindowsTest, ABrowseWalksALargeTablePageByPage) {
                        "Big");
         w.browse.addColumn(fm.rec(), "BIG:Code");
         w.browse.addSort({fw::ViewOrder::byKey("BIG:CodeKey"), {}, fw::Locator::None});
-        w.browse.list().setFilter([&] {
-            ++read;
-            return true;
-        });
+        EXPECT_TRUE(w.browse.list()
+                        .setFilter([&] {
+                            ++read;
+                            return true;
+                        })
+                        .ok());
         w.Run();
         beforeEnd = read;
     });

@@ -21,7 +21,7 @@ enum class Err {
     Io = 99,              // any other storage failure; see text
 };
 
-struct Status {
+struct [[nodiscard]] Status {
     Err code = Err::None;
     std::string text;
     std::string key;

@@ -124,9 +124,9 @@ public:
     int64_t highlightedPosition() const { return rows_.empty() ? 0 : rows_[selected_].position; }
 
 private:
-    db::Status applySort();
+    void applySort();
     void applyFilter();
-    db::Status readRow(BrowseRow& row);
+    void readRow(BrowseRow& row);
     db::Status collect(bool forward, int max, std::vector<BrowseRow>& out, bool& end);
     db::Status fillTop();
     db::Status fillBottom();

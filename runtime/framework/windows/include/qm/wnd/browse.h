@@ -87,6 +87,12 @@ public:
     // ---- definition (before Init) ----
     fw::BrowseList& list() { return list_; }
     const BrowseControls& controls() const { return c_; }
+    // Takes the outcome of a move of the list (scroll, locate, refresh, a new
+    // filter): a failed read of the file is reported as a file access error;
+    // a locator value that does not fit its field moves nothing and says
+    // nothing. list_.toTop() and the like go through here:
+    // browse.moved(browse.list().toTop()).
+    void moved(const db::Status& st);
     void addColumn(std::function<std::string()> value) { list_.addColumn(std::move(value)); }
     void addColumn(const db::Record& rec, std::string_view field, std::string_view picture = {}) {
         list_.addColumn(rec, field, picture);

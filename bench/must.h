@@ -1,0 +1,13 @@
+#pragma once
+// Set-up steps of a benchmark that must work: a failure stops the run with
+// the driver's text rather than timing a broken table.
+#include <cstdio>
+#include <cstdlib>
+
+#include "qm/db/status.h"
+
+inline void must(const qm::db::Status& st, const char* what) {
+    if (st) return;
+    std::fprintf(stderr, "%s: %s\n", what, st.text.c_str());
+    std::abort();
+}
