@@ -135,13 +135,18 @@ void BM_MonthEnd_Driver(benchmark::State& st) {
     st.counters["capall"] = double(t.capAllRows);
 }
 
-void BM_MonthEnd_Bare(benchmark::State& st) {
+// The bare program; with `sharedDateKeys`, Depn keeps one index for its
+// seven keys that begin with the date (the others dropped), which shows what
+// serving them from one index at most could save.
+void bareMonthEnd(benchmark::State& st, bool sharedDateKeys) {
     Template& t = data(int(st.range(0)));
     for (auto _ : st) {
         st.PauseTiming();
         {
             Copy copy(t.dir, kFiles);
             Bare b(copy.dir, "ASSET", {"DEPN", "CAPALL", "PERIOD"});
+            if (sharedDateKeys)
+                for (int k = 1; k <= 6; ++k) b.exec(("DROP INDEX DEPN.k" + std::to_string(k)).c_str());
             st.ResumeTiming();
             b.exec("BEGIN IMMEDIATE");
             sqlite3_stmt* walk = b.prepare("SELECT * FROM main.data ORDER BY rowid");
@@ -154,14 +159,11 @@ void BM_MonthEnd_Bare(benchmark::State& st) {
                 "UPDATE main.data SET DepMth = ?, DepYtd = ?, LASTUPDATE = ?, CAMTH = ?, CAYtd = ? WHERE rowid = ?");
             sqlite3_stmt* per = b.prepare("UPDATE PERIOD.data SET STATUS = 'C' WHERE MONTH = ?");
             // Each asset is read whole once, as a hand-written program would.
-            const int columns = sqlite3_column_count(walk);
-            std::vector<std::string> row(columns);
+            std::vector<std::string> row;
+            std::vector<int64_t> nums;
             size_t next = 0;
             while (sqlite3_step(walk) == SQLITE_ROW) {
-                for (int c = 0; c < columns; ++c) {
-                    const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(walk, c));
-                    row[c].assign(v ? v : "", sqlite3_column_bytes(walk, c));
-                }
+                Bare::readRow(walk, row, nums);
                 if (next == t.postings.size()) continue;
                 const Posting& p = t.postings[next];
                 if (p.assetNo != row[0]) continue;
@@ -205,9 +207,13 @@ void BM_MonthEnd_Bare(benchmark::State& st) {
     st.counters["assets"] = kAssets;
 }
 
+void BM_MonthEnd_Bare(benchmark::State& st) { bareMonthEnd(st, false); }
+void BM_MonthEnd_BareSharedDateKeys(benchmark::State& st) { bareMonthEnd(st, true); }
+
 }  // namespace
 
 BENCHMARK(BM_MonthEnd_Bare)->Arg(0)->Arg(12)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MonthEnd_BareSharedDateKeys)->Arg(0)->Arg(12)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_MonthEnd_Driver)->Arg(0)->Arg(12)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();

@@ -132,8 +132,8 @@ void BM_Purge_Bare(benchmark::State& st) {
                 b.prepare("DELETE FROM REPAIRS.data WHERE AssetNo COLLATE NOCASE = ?"),
                 b.prepare("DELETE FROM DISPOSAL.data WHERE AssetNo COLLATE NOCASE = ?"),
             };
-            const int columns = sqlite3_column_count(walk);
-            std::vector<std::string> row(columns);
+            std::vector<std::string> row;
+            std::vector<int64_t> nums;
             int64_t last = 0;
             int purged = 0;
             for (;;) {
@@ -143,11 +143,8 @@ void BM_Purge_Bare(benchmark::State& st) {
                 sqlite3_bind_int64(walk, 1, last);
                 sqlite3_bind_int64(walk, 2, kBatch);
                 while (sqlite3_step(walk) == SQLITE_ROW) {
-                    for (int c = 0; c < columns; ++c) {
-                        const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(walk, c));
-                        row[c].assign(v ? v : "", sqlite3_column_bytes(walk, c));
-                    }
-                    batch.emplace_back(sqlite3_column_int64(walk, 0), row[1]);
+                    Bare::readRow(walk, row, nums);
+                    batch.emplace_back(nums[0], row[1]);
                 }
                 sqlite3_reset(walk);
                 if (batch.empty()) {

@@ -95,6 +95,21 @@ struct Bare {
     static void text(sqlite3_stmt* s, int i, const std::string& v) {
         sqlite3_bind_text(s, i, v.data(), int(v.size()), SQLITE_TRANSIENT);
     }
+    // Reads the current row of `s` into plain values, as a hand-written
+    // program would: integers as integers, text as text.
+    static void readRow(sqlite3_stmt* s, std::vector<std::string>& text, std::vector<int64_t>& num) {
+        const int n = sqlite3_column_count(s);
+        text.resize(n);
+        num.resize(n);
+        for (int c = 0; c < n; ++c) {
+            if (sqlite3_column_type(s, c) == SQLITE_INTEGER) {
+                num[c] = sqlite3_column_int64(s, c);
+            } else {
+                const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(s, c));
+                text[c].assign(v ? v : "", sqlite3_column_bytes(s, c));
+            }
+        }
+    }
     static void run(sqlite3_stmt* s) {
         if (sqlite3_step(s) != SQLITE_DONE) std::abort();
         sqlite3_reset(s);

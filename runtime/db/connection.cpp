@@ -92,7 +92,7 @@ int storageOpenFlags() { return SQLITE_OPEN_NOMUTEX; }
 std::vector<std::string> storageSettings(const std::string& schema) {
     // A larger page cache keeps long transactions (month end, imports) off
     // the disk until they commit; pages are only taken as they are used.
-    return {"PRAGMA \"" + schema + "\".cache_size=-65536"};
+    return {"PRAGMA \"" + schema + "\".cache_size=-262144"};
 }
 
 int storagePageSize() { return 8192; }
