@@ -11,6 +11,7 @@ void BatchRun::restart() {
     progress = {};
     walkDone = false;
     current.clear();
+    refusal.reset();
 }
 
 void BatchRun::end(RunState s) {
@@ -22,7 +23,12 @@ void BatchRun::end(RunState s) {
 void BatchRun::fail(std::string_view file, const db::Status& st) {
     abandon();
     end(RunState::Failed);
-    showFailure(file, st);
+    refusal = failure(file, st);
+}
+
+void BatchRun::refuse(std::string_view title, std::string_view text, Icon icon) {
+    end(RunState::Idle);
+    refusal = Refusal{std::string(title), std::string(text), icon};
 }
 
 bool BatchRun::beginWalk(db::Table& walk, int64_t& total) {

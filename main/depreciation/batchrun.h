@@ -3,13 +3,13 @@
 // may hold one transaction over them, walks a table in file order one batch
 // at a time and ends Done, Failed or Cancelled. Ending rolls back a
 // transaction that is still open and closes the tables; a failure ends the
-// run first and then shows its message, so that no table stays held while
-// the user reads it.
+// run and keeps its refusal, which the window shows once no table is held.
 //
 // A run derives from BatchRun, does its own records in processBatch(), its
-// last writes in closeRun() and words its failures in showFailure().
+// last writes in closeRun() and words its failures in failure().
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,14 +32,17 @@ public:
     OpenedTables opened;
     db::Transaction tx;
     std::string current;  // the asset being read or written, for a failure message
+    std::optional<Refusal> refusal;  // why the run was refused or stopped
 
     // Ends an earlier run and clears the progress: how every start() begins.
     void restart();
     // Ends the run in state `s`: an open transaction is rolled back and the
     // tables are closed.
     void end(RunState s);
-    // Ends the run as failed and shows the failure.
+    // Ends the run as failed, keeping the failure as its refusal.
     void fail(std::string_view file, const db::Status& st);
+    // Refuses the run before it starts: it ends Idle with this refusal.
+    void refuse(std::string_view title, std::string_view text, Icon icon = Icon::None);
 
     // Counts the records of `walk` into `total`, puts the walk at the start
     // of file order and sets the run going. A failure fails the run.
@@ -69,7 +72,8 @@ public:
 
 protected:
     virtual bool processBatch(int count) = 0;
-    virtual void showFailure(std::string_view file, const db::Status& st) = 0;
+    // The words of a failure reading or writing `file`.
+    virtual Refusal failure(std::string_view file, const db::Status& st) = 0;
     // The run's last writes after its walk, inside its transaction.
     virtual bool closeRun() { return true; }
     // Runs when a run fails, before its transaction is rolled back and its

@@ -49,8 +49,8 @@ struct DataCheckRun::Impl : detail::BatchRun {
     void abandon() override {
         if (!tx.active() && var) (void)emptyTable(*var);  // the check has failed already; this is a tidy-up
     }
-    void showFailure(std::string_view file, const db::Status& st) override {
-        showMessage(msg::kDataCheckTitle, msg::dataCheckFailed(file, st), Icon::Stop);
+    Refusal failure(std::string_view file, const db::Status& st) override {
+        return {std::string(msg::kDataCheckTitle), msg::dataCheckFailed(file, st), Icon::Stop};
     }
     void failOnValue(const std::exception& e) override {
         fail("Variance", db::fail(db::Err::InvalidValue, e.what()));
@@ -59,6 +59,7 @@ struct DataCheckRun::Impl : detail::BatchRun {
 
 DataCheckRun::DataCheckRun() : d_(std::make_unique<Impl>()) {}
 DataCheckRun::~DataCheckRun() = default;
+const std::optional<Refusal>& DataCheckRun::refusal() const { return d_->refusal; }
 bool DataCheckRun::running() const { return d_->state == RunState::Running; }
 bool DataCheckRun::aborted() const { return d_->aborted; }
 const DataCheckProgress& DataCheckRun::progress() const { return d_->check; }
@@ -87,8 +88,7 @@ bool DataCheckRun::start() {
     d.cap = &fw::Access("CapAll").table();
     d.var = &fw::Access("Variance").table();
     if (db::Status st = emptyTable(*d.var); !st) {
-        d.end(RunState::Idle);
-        showMessage(msg::kDataCheckTitle, msg::varianceNotEmptied(st), Icon::Exclamation);
+        d.refuse(msg::kDataCheckTitle, msg::varianceNotEmptied(st), Icon::Exclamation);
         return false;
     }
     return d.beginWalk(*d.asset, d.check.total);

@@ -118,7 +118,10 @@ void DataCheckWindow::proceed() {
     records = errors = 0;
     window().display();
     if (!window().alerted(ui::key::CtrlDelete)) window().alert(ui::key::CtrlDelete);
-    if (!run_.start()) return;
+    if (!run_.start()) {
+        if (run_.refusal()) show(*run_.refusal());
+        return;
+    }
     running_ = true;
     for (const char* id : {kProceed, kReport, kExit}) window().setEnabled(id, false);
     window().setTimer(tickHundredths);
@@ -137,9 +140,10 @@ void DataCheckWindow::tick() {
         showProgress();
         return;
     }
-    // The walk has ended (or failed, with its message shown).
+    // The walk has ended, or failed.
     if (run_.running()) run_.finish();
     stop();
+    if (run_.refusal()) show(*run_.refusal());
 }
 
 Level DataCheckWindow::TakeAccepted() {
@@ -162,6 +166,7 @@ Level DataCheckWindow::TakeFieldEvent() {
         run_.abort();
         run_.finish();
         stop();
+        if (run_.refusal()) show(*run_.refusal());
     }
     return WindowManager::TakeFieldEvent();
 }

@@ -51,14 +51,15 @@ struct MonthEndRun::Impl : detail::BatchRun {
     db::Table* per = nullptr;
 
     bool processBatch(int count) override;
-    void showFailure(std::string_view file, const db::Status& st) override {
-        showMessage(msg::kMonthEndTitle, msg::monthEndFailed(file, st), Icon::Stop);
+    Refusal failure(std::string_view file, const db::Status& st) override {
+        return {std::string(msg::kMonthEndTitle), msg::monthEndFailed(file, st), Icon::Stop};
     }
     bool closeRun() override;
 };
 
 MonthEndRun::MonthEndRun() : d_(std::make_unique<Impl>()) {}
 MonthEndRun::~MonthEndRun() = default;
+const std::optional<Refusal>& MonthEndRun::refusal() const { return d_->refusal; }
 
 RunState MonthEndRun::state() const { return d_->state; }
 const RunProgress& MonthEndRun::progress() const { return d_->progress; }
@@ -70,7 +71,7 @@ bool MonthEndRun::start(int32_t monthEndDate, int32_t lastYearEnd) {
     d.restart();
     d.depn = d.capAll = 0;
     if (monthEndDate == 0 || lastYearEnd == 0) {
-        showMessage("", msg::kMonthEndBlank);
+        d.refuse("", msg::kMonthEndBlank);
         return false;
     }
     d.monthEnd = monthEndDate;
@@ -97,8 +98,7 @@ bool MonthEndRun::start(int32_t monthEndDate, int32_t lastYearEnd) {
         case PeriodCheck::Error: d.fail("Period", err); return false;
     }
     if (!refusal.empty()) {
-        d.end(RunState::Idle);
-        showMessage(msg::kEntryErrorTitle, refusal, Icon::Exclamation);
+        d.refuse(msg::kEntryErrorTitle, refusal, Icon::Exclamation);
         return false;
     }
     return d.beginWalk(*d.asset, d.progress.total);

@@ -42,8 +42,8 @@ struct PurgeRun::Impl : detail::BatchRun {
     }
     bool processBatch(int count) override;
     // `current` names the asset being purged, blank while none is.
-    void showFailure(std::string_view file, const db::Status& st) override {
-        showMessage(msg::kPurgeTitle, msg::purgeFailed(current, file, st), Icon::Stop);
+    Refusal failure(std::string_view file, const db::Status& st) override {
+        return {std::string(msg::kPurgeTitle), msg::purgeFailed(current, file, st), Icon::Stop};
     }
     // Removes the asset at `position`, with its records, inside the batch's
     // transaction. Returns the failing table's name and status on a failure.
@@ -62,6 +62,7 @@ struct PurgeRun::Impl : detail::BatchRun {
 
 PurgeRun::PurgeRun() : d_(std::make_unique<Impl>()) {}
 PurgeRun::~PurgeRun() = default;
+const std::optional<Refusal>& PurgeRun::refusal() const { return d_->refusal; }
 RunState PurgeRun::state() const { return d_->state; }
 const RunProgress& PurgeRun::progress() const { return d_->progress; }
 int64_t PurgeRun::assetsPurged() const { return d_->purged; }
@@ -71,7 +72,7 @@ bool PurgeRun::start(int32_t purgeDate) {
     d.restart();
     d.purged = d.purgedInBatch = 0;
     if (purgeDate == 0) {
-        showMessage("", msg::kPurgeBlank);
+        d.refuse("", msg::kPurgeBlank);
         return false;
     }
     d.purgeDate = purgeDate;

@@ -129,6 +129,7 @@ void RunWindow::post() {
     status.clear();
     window().display();
     if (!startRun()) {
+        if (runRefusal()) show(*runRefusal());
         refused();
         return;
     }
@@ -143,7 +144,11 @@ void RunWindow::tick() {
     const bool more = stepRun(assetsPerTick);
     if (!more && runState() == RunState::Running) finishRun();
     showProgress();
-    if (!more) stop();
+    if (!more) {
+        stop();
+        // A failed run has let go of its tables; now the user reads why.
+        if (runState() == RunState::Failed && runRefusal()) show(*runRefusal());
+    }
 }
 
 void RunWindow::stop() {

@@ -7,6 +7,7 @@
 #include "qm/dialogs/processwindow.h"
 #include "qm/fw/view.h"
 #include "qm/report/engine.h"
+#include "qm/report/layoutkit.h"
 #include "qm/report/progress.h"
 #include "windowsupport.h"
 #include "qm/dict/fields.h"
@@ -27,20 +28,13 @@ RunServices& installedServices() {
     return s;
 }
 
-Control text(std::string label, std::string caption, Thou x, Thou y, Thou w = 0, Align a = Align::Left) {
-    Control c;
-    c.label = std::move(label);
-    c.text = std::move(caption);
-    c.x = x, c.y = y, c.width = w, c.height = kLine;
-    c.align = a;
-    return c;
-}
+const LayoutKit kit{kLine};
 
+Control text(std::string label, std::string caption, Thou x, Thou y, Thou w = 0, Align a = Align::Left) {
+    return kit.text(std::move(label), std::move(caption), x, y, w, a);
+}
 Control field(std::string var, std::string pic, Thou x, Thou y, Thou w = 0, Align a = Align::Left) {
-    Control c = text(var, "", x, y, w, a);
-    c.variable = std::move(var);
-    c.picture = std::move(pic);
-    return c;
+    return kit.field(std::move(var), std::move(pic), x, y, w, a);
 }
 
 // The columns of the detail line: asset number, description, then the
@@ -49,10 +43,10 @@ constexpr Thou kDescX = 1110, kAmountX = 4190, kAmountW = 1080;
 constexpr Thou amountX(int i) { return kAmountX + i * kAmountW; }
 
 // What one detail line shows.
+// The detail line's own fields come from the `Variance` and `Asset` buffers.
 struct Line {
     std::string coName, today;
-    std::string assetNo, description;
-    Decimal faDep, depDep, varDepn, faCA, caCA, varCA;
+    Decimal varDepn, varCA;
 };
 
 // The walk over `Variance` in asset-number order, each row joined to its
@@ -113,10 +107,7 @@ Layout varianceReportLayout() {
     title.height = 200;
     header.controls = {co, title, text("String2", "Date :", 9300, 520),
                        field("VarTodayDate", "@s10", 9700, 520, 990, Align::Right)};
-    Control box;
-    box.kind = ControlKind::Box;
-    box.label = "Box1";
-    box.x = 0, box.y = 720, box.width = 10690, box.height = 400;
+    Control box = kit.box("Box1", 0, 720, 10690, 400);
     box.fill = colors::gray;
     header.controls.push_back(box);
     std::vector<Control> captions = {
@@ -150,13 +141,7 @@ Layout varianceReportLayout() {
     Band footer;
     footer.kind = BandKind::PageFooter;
     footer.x = 500, footer.y = 7750, footer.width = 10690, footer.height = 250;
-    Control page;
-    page.kind = ControlKind::PageNumber;
-    page.label = "ReportPageNumber";
-    page.picture = "@n5";
-    page.x = 9690, page.y = 40, page.width = 1000, page.height = kLine;
-    page.align = Align::Right;
-    footer.controls.push_back(page);
+    footer.controls.push_back(kit.pageNumber("@n5", 9690, 40, 1000));
     l.bands.push_back(footer);
 
     applyStandardTags(l);
@@ -174,23 +159,18 @@ Response VarianceByAssetNoRpt() {
     }
     v.today = formatDate(today(), detail::dateFormatOf(company));
 
+    db::Table& var = fw::Access("Variance").table();
+    db::Table& asset = fw::Access("Asset").table();
+    const db::Record& vr = var.rec();
     Bindings b;
     b.bind("VarCoName", v.coName);
     b.bind("VarTodayDate", v.today);
-    b.bind("VAR:AssetNo", v.assetNo);
-    b.bind("ASS:Description", v.description);
-    b.bind("VAR:FAAccDep", v.faDep);
-    b.bind("VAR:DepAccDep", v.depDep);
     b.bind("VarDepn", v.varDepn);
-    b.bind("VAR:FAAccCA", v.faCA);
-    b.bind("VAR:CAAccCA", v.caCA);
     b.bind("VarCA", v.varCA);
+    b.bindRecord(vr);
+    b.bindRecord(asset.rec());
     Report report(varianceReportLayout(), b);
-
-    db::Table& var = fw::Access("Variance").table();
-    db::Table& asset = fw::Access("Asset").table();
     VarianceWalk walk(var, asset);
-    const db::Record& vr = var.rec();
 
     RunSetup setup;
     setup.procedure = kProcedure;
@@ -200,15 +180,9 @@ Response VarianceByAssetNoRpt() {
     setup.grandTotalBand.clear();
     RunHooks hooks;
     hooks.takeRecord = [&](Report& r) {
-        v.assetNo = std::string(vr.text(VAR::AssetNo));
-        v.description = std::string(asset.rec().text(ASS::Description));
-        v.faDep = vr.dec(VAR::FAAccDep);
-        v.depDep = vr.dec(VAR::DepAccDep);
-        v.faCA = vr.dec(VAR::FAAccCA);
-        v.caCA = vr.dec(VAR::CAAccCA);
         // Register minus schedule.
-        v.varDepn = v.faDep - v.depDep;
-        v.varCA = v.faCA - v.caCA;
+        v.varDepn = vr.dec(VAR::FAAccDep) - vr.dec(VAR::DepAccDep);
+        v.varCA = vr.dec(VAR::FAAccCA) - vr.dec(VAR::CAAccCA);
         r.print("");
     };
 

@@ -59,14 +59,15 @@ struct YearEndRun::Impl : detail::BatchRun {
     std::vector<int64_t> pending;
 
     bool processBatch(int count) override;
-    void showFailure(std::string_view file, const db::Status& st) override {
-        showMessage(msg::kYearEndTitle, msg::yearEndFailed(file, st), Icon::Stop);
+    Refusal failure(std::string_view file, const db::Status& st) override {
+        return {std::string(msg::kYearEndTitle), msg::yearEndFailed(file, st), Icon::Stop};
     }
     bool closeRun() override;
 };
 
 YearEndRun::YearEndRun() : d_(std::make_unique<Impl>()) {}
 YearEndRun::~YearEndRun() = default;
+const std::optional<Refusal>& YearEndRun::refusal() const { return d_->refusal; }
 RunState YearEndRun::state() const { return d_->state; }
 const RunProgress& YearEndRun::progress() const { return d_->progress; }
 
@@ -75,7 +76,7 @@ bool YearEndRun::start(int32_t yearEndDate) {
     d.restart();
     d.pending.clear();
     if (yearEndDate == 0) {
-        showMessage("", msg::kYearEndBlank);
+        d.refuse("", msg::kYearEndBlank);
         return false;
     }
     d.yearEnd = yearEndDate;
@@ -95,8 +96,7 @@ bool YearEndRun::start(int32_t yearEndDate) {
         if (st.code == db::Err::EndOfFile) break;
         if (!st) break;
         if (d.per->rec().text(PER::STATUS) != "C") {
-            d.end(RunState::Idle);
-            showMessage("", msg::kYearEndPeriodsOpen);
+            d.refuse("", msg::kYearEndPeriodsOpen);
             return false;
         }
         const int64_t period = d.per->rec().num(PER::PERIOD);
@@ -107,8 +107,7 @@ bool YearEndRun::start(int32_t yearEndDate) {
         return false;
     }
     if (present.count() != 12) {
-        d.end(RunState::Idle);
-        showMessage("", msg::kYearEndPeriodsMissing);
+        d.refuse("", msg::kYearEndPeriodsMissing);
         return false;
     }
     return d.beginWalk(*d.asset, d.progress.total);

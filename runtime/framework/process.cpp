@@ -25,7 +25,7 @@ Status Process::start() {
         Status st = view_.bounds(first, last);
         if (!st && st.code != Err::EndOfFile) {
             status_ = st;
-            state_ = ProcessState::Failed;
+            state_ = RunState::Failed;
             return st;
         }
         if (st) {
@@ -40,10 +40,10 @@ Status Process::start() {
     Status st = view_.top();
     if (!st) {
         status_ = st;
-        state_ = ProcessState::Failed;
+        state_ = RunState::Failed;
         return st;
     }
-    state_ = ProcessState::Running;
+    state_ = RunState::Running;
     return {};
 }
 
@@ -58,46 +58,46 @@ void Process::estimate() {
     percent_ = std::max(percent_, p);
 }
 
-void Process::finish(ProcessState s) {
+void Process::finish(RunState s) {
     state_ = s;
-    if (s == ProcessState::Completed) percent_ = 100;
+    if (s == RunState::Done) percent_ = 100;
 }
 
-ProcessState Process::step() {
-    if (state_ != ProcessState::Running) return state_;
+RunState Process::step() {
+    if (state_ != RunState::Running) return state_;
     for (int i = 0; i < batch_; ++i) {
         Status st = view_.next();
         if (st.code == Err::EndOfFile) {
-            finish(ProcessState::Completed);
+            finish(RunState::Done);
             return state_;
         }
         if (!st) {
             status_ = st;
-            finish(ProcessState::Failed);
+            finish(RunState::Failed);
             return state_;
         }
         ++read_;
         estimate();
         RecordAction a = take_ ? take_() : RecordAction::Take;
         if (a == RecordAction::Stop) {
-            finish(ProcessState::Completed);
+            finish(RunState::Done);
             return state_;
         }
         if (a == RecordAction::Take) ++taken_;
         // The callback may have cancelled (a button handled inside it).
-        if (state_ != ProcessState::Running) return state_;
+        if (state_ != RunState::Running) return state_;
     }
     return state_;
 }
 
-ProcessState Process::run() {
-    while (step() == ProcessState::Running) {
+RunState Process::run() {
+    while (step() == RunState::Running) {
     }
     return state_;
 }
 
 void Process::cancel() {
-    if (state_ == ProcessState::Running || state_ == ProcessState::Ready) state_ = ProcessState::Cancelled;
+    if (state_ == RunState::Running || state_ == RunState::Idle) state_ = RunState::Cancelled;
 }
 
 }  // namespace qm::fw

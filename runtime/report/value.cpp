@@ -1,5 +1,9 @@
 #include "qm/report/value.h"
 
+#include <cctype>
+
+#include "qm/db/record.h"
+
 #include "qm/fixedstring.h"
 #include "qm/picture.h"
 
@@ -69,11 +73,46 @@ void Bindings::bind(std::string name, Compute compute) {
     map_[std::move(name)] = Source{std::move(compute), Value::Kind::Text};
 }
 
-bool Bindings::has(std::string_view name) const { return map_.find(name) != map_.end(); }
+namespace {
+
+Value::Kind kindOf(const db::FieldDef& f) {
+    switch (f.type) {
+        case db::FieldType::String: return Value::Kind::Text;
+        case db::FieldType::Date: return Value::Kind::Date;
+        case db::FieldType::Time: return Value::Kind::Time;
+        default: return Value::Kind::Number;
+    }
+}
+
+// The field a prefixed name ("VAR:AssetNo") names in a record, or -1.
+int namedField(const db::Record& rec, std::string_view name) {
+    const std::string& prefix = rec.def().prefix;
+    if (name.size() <= prefix.size() || name[prefix.size()] != ':') return -1;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::toupper((unsigned char)name[i]) != std::toupper((unsigned char)prefix[i])) return -1;
+    return rec.def().fieldIndex(name);
+}
+
+}  // namespace
+
+void Bindings::bindField(std::string name, const db::Record& rec, int field) {
+    map_[std::move(name)] = Source{FieldSource{&rec, field}, kindOf(rec.def().fields.at(field))};
+}
+
+void Bindings::bindRecord(const db::Record& rec) { records_.push_back(&rec); }
+
+bool Bindings::has(std::string_view name) const { return find(name) != nullptr; }
 
 const Bindings::Source* Bindings::find(std::string_view name) const {
-    auto it = map_.find(name);
-    return it == map_.end() ? nullptr : &it->second;
+    if (auto it = map_.find(name); it != map_.end()) return &it->second;
+    if (auto it = found_.find(name); it != found_.end()) return &it->second;
+    for (const db::Record* rec : records_) {
+        const int f = namedField(*rec, name);
+        if (f < 0) continue;
+        auto [it, added] = found_.emplace(std::string(name), Source{FieldSource{rec, f}, kindOf(rec->def().fields[f])});
+        return &it->second;
+    }
+    return nullptr;
 }
 
 Value Bindings::Source::read() const {
@@ -85,7 +124,16 @@ Value Bindings::Source::read() const {
             return kind == Value::Kind::Time ? Value::time(v) : Value::date(v);
         }
         case 3: return Value::number(Decimal((long long)*std::get<3>(ref)));
-        default: return std::get<4>(ref)();
+        case 4: return std::get<4>(ref)();
+        default: {
+            const FieldSource& f = std::get<5>(ref);
+            switch (kind) {
+                case Value::Kind::Text: return Value::text(std::string(f.rec->text(f.field)));
+                case Value::Kind::Date: return Value::date(std::int32_t(f.rec->num(f.field)));
+                case Value::Kind::Time: return Value::time(std::int32_t(f.rec->num(f.field)));
+                default: return Value::number(f.rec->dec(f.field));
+            }
+        }
     }
 }
 

@@ -118,6 +118,7 @@ TEST_F(DataCheckTest, AbortKeepsTheRowsSoFar) {
     EXPECT_TRUE(run.step(4));
     run.abort();
     EXPECT_FALSE(run.step(4));
+    showRefusal(run);
     ASSERT_TRUE(run.finish());
     EXPECT_EQ(run.progress().read, 4);
     EXPECT_EQ(run.progress().status2, "There are 2 errors out of 4 records");
@@ -141,6 +142,7 @@ TEST_F(DataCheckTest, AVarianceTableThatCannotBeEmptiedIsReported) {
     DataCheckRun run;
     EXPECT_FALSE(DataCheckRun::emptyVariance());
     EXPECT_FALSE(run.start());
+    showRefusal(run);
     EXPECT_FALSE(run.running());
     ASSERT_TRUE(other.unlock().ok());
     ASSERT_EQ(shown.size(), 2u);

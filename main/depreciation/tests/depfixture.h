@@ -14,9 +14,16 @@
 #include "qm/decimal.h"
 #include "qm/dict/setup.h"
 #include "qm/dict/tables.h"
+#include "qm/dep/run.h"
 #include "qm/errors.h"
 
 namespace qm::dep::test {
+
+// Shows what refused or stopped a run, as its window does.
+template <class Run>
+void showRefusal(const Run& run) {
+    if (run.refusal()) dep::show(*run.refusal());
+}
 
 inline constexpr const char* kOwnerPassword = "abcdefgh";
 

@@ -128,6 +128,7 @@ TEST_F(MonthEndTest, RefusalsShowTheirMessagesAndWriteNothing) {
         clearShown();
         MonthEndRun run;
         EXPECT_FALSE(run.start(c.monthEnd, c.lastYearEnd)) << c.name;
+        showRefusal(run);
         EXPECT_EQ(run.state(), RunState::Idle) << c.name;
         ASSERT_EQ(shown.size(), 1u) << c.name;
         EXPECT_EQ(shown[0].id, MsgId::Procedure);
@@ -215,6 +216,7 @@ TEST_F(MonthEndTest, PostsTheMonthOfEveryAssetThatTakesPart) {
     // The same month again is refused.
     MonthEndRun again;
     EXPECT_FALSE(again.start(jan, kLastYearEnd));
+    showRefusal(again);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, lines(msg::kPeriodClosed));
 }
@@ -240,6 +242,7 @@ TEST_F(MonthEndTest, BatchesReportProgressAndCancelWritesNothing) {
     run.cancel();
     EXPECT_EQ(run.state(), RunState::Cancelled);
     EXPECT_FALSE(run.step(10));
+    showRefusal(run);
     EXPECT_FALSE(run.finish());
     EXPECT_EQ(count("Depn"), 0u);
     EXPECT_EQ(periodStatuses()[0], "O");
@@ -276,6 +279,7 @@ TEST_F(MonthEndTest, AFailureMidwayLeavesTheTablesAsTheyWere) {
     ASSERT_TRUE(run.start(monthEnd(2024, 1), kLastYearEnd));
     EXPECT_TRUE(run.step(15));
     EXPECT_FALSE(run.step(15));
+    showRefusal(run);
     EXPECT_EQ(run.state(), RunState::Failed);
     EXPECT_FALSE(run.finish());
     ASSERT_EQ(shown.size(), 1u);
@@ -307,6 +311,7 @@ TEST_F(MonthEndTest, BusyTablesAreReported) {
     MonthEndRun run;
     run.transactionTimeoutMs = 100;
     EXPECT_FALSE(run.start(monthEnd(2024, 1), kLastYearEnd));
+    showRefusal(run);
     EXPECT_EQ(run.state(), RunState::Failed);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].title, msg::kMonthEndTitle);

@@ -102,6 +102,7 @@ TEST_F(PurgeTest, ABlankDateIsRefused) {
     addAssets({{.no = "GONE", .disposal = "SO", .dispDate = ymd(2020, 1, 1)}});
     PurgeRun run;
     EXPECT_FALSE(run.start(0));
+    showRefusal(run);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].title, "");
     EXPECT_EQ(shown[0].text, std::string(msg::kPurgeBlank));
@@ -127,6 +128,7 @@ TEST_F(PurgeTest, AFailureKeepsTheAssetWhole) {
     const int keepWait = db::lockWaitMs();
     db::setLockWaitMs(100);
     EXPECT_FALSE(run.step(1));
+    showRefusal(run);
     db::setLockWaitMs(keepWait);
     ASSERT_TRUE(other.unlock().ok());
     EXPECT_EQ(run.state(), RunState::Failed);
@@ -161,6 +163,7 @@ TEST_F(PurgeTest, AFailedBatchLeavesEveryAssetOfItWhole) {
     db::setLockWaitMs(100);
     ASSERT_TRUE(run.start(purgeDate));
     EXPECT_FALSE(run.step(10));
+    showRefusal(run);
     db::setLockWaitMs(keepWait);
     sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(reader);

@@ -152,6 +152,7 @@ TEST_F(YearEndTest, TwelveMonthEndsThenTheYearEndRollTheFiguresAndMoveThePeriods
     // A second year end for the same year is refused: its periods are open.
     YearEndRun again;
     EXPECT_FALSE(again.start(ye2024));
+    showRefusal(again);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, lines(msg::kYearEndPeriodsOpen));
 }
@@ -161,10 +162,12 @@ TEST_F(YearEndTest, RefusalsChangeNothing) {
     addPeriods(2023, 12);  // periods 1 to 11 closed, 12 open
     YearEndRun run;
     EXPECT_FALSE(run.start(0));
+    showRefusal(run);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].title, "");
     EXPECT_EQ(shown[0].text, std::string(msg::kYearEndBlank));
     EXPECT_FALSE(run.start(monthEnd(2023, 12)));
+    showRefusal(run);
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1].text, std::string(msg::kYearEndPeriodsOpen));
     EXPECT_EQ(run.state(), RunState::Idle);
@@ -203,6 +206,7 @@ TEST_F(YearEndTest, ACalendarWithoutAllTwelvePeriodsIsRefused) {
         clearShown();
         YearEndRun run;
         EXPECT_FALSE(run.start(monthEnd(2023, 12))) << c.name;
+        showRefusal(run);
         ASSERT_EQ(shown.size(), 1u) << c.name;
         EXPECT_EQ(shown[0].text, lines(msg::kYearEndPeriodsMissing)) << c.name;
         EXPECT_EQ(run.state(), RunState::Idle) << c.name;
@@ -223,6 +227,7 @@ TEST_F(YearEndTest, AFailureMidwayLeavesAssetsAndPeriodsAsTheyWere) {
     ASSERT_TRUE(run.start(monthEnd(2023, 12)));
     EXPECT_TRUE(run.step(5));
     EXPECT_FALSE(run.finish());
+    showRefusal(run);
     EXPECT_EQ(run.state(), RunState::Failed);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].title, msg::kYearEndTitle);

@@ -9,6 +9,7 @@
 #include "qm/frame/messages.h"
 #include "qm/fw/view.h"
 #include "qm/report/engine.h"
+#include "qm/report/layoutkit.h"
 #include "qm/report/progress.h"
 #include "qm/dict/fields.h"
 
@@ -22,24 +23,15 @@ namespace {
 
 constexpr Thou kLine = 167;  // height of an 8-point text
 
+const LayoutKit kit{kLine};
+
 Control text(std::string label, std::string caption, Thou x, Thou y, Thou w = 0, Align a = Align::Left) {
-    Control c;
-    c.label = std::move(label);
-    c.text = std::move(caption);
-    c.x = x, c.y = y, c.width = w, c.height = kLine;
-    c.align = a;
-    return c;
+    return kit.text(std::move(label), std::move(caption), x, y, w, a);
 }
-
-Control field(std::string label, std::string var, std::string pic, Thou x, Thou y, Thou w = 0,
-              Align a = Align::Left) {
-    Control c = text(std::move(label), "", x, y, w, a);
-    c.variable = std::move(var);
-    c.picture = std::move(pic);
-    return c;
+Control field(std::string label, std::string var, std::string pic, Thou x, Thou y) {
+    return kit.field(std::move(label), std::move(var), std::move(pic), x, y, 0);
 }
-
-Control field(std::string var, std::string pic, Thou x, Thou y) { return field(var, var, std::move(pic), x, y); }
+Control field(std::string var, std::string pic, Thou x, Thou y) { return kit.field(std::move(var), std::move(pic), x, y); }
 
 struct Variant {
     const char* procedure;
@@ -57,15 +49,13 @@ const Variant& variant(HistoryReport which) {
     return which == HistoryReport::ByUserID ? byUser : byDate;
 }
 
-// The values the layout shows.
+// The values the layout shows besides the `HistAct` fields.
 struct Vars {
     std::string coName, today, startDate, endDate, logonDate, logoutDate;
     std::string startUser, endUser;
-    std::string userId, level;
-    int32_t logonTime = 0, logoutTime = 0;
 };
 
-Bindings bind(Vars& v, HistoryReport which) {
+Bindings bind(Vars& v, HistoryReport which, const db::Record& his) {
     Bindings b;
     b.bind("VarCoName", v.coName);
     b.bind("VarTodayDate", v.today);
@@ -73,10 +63,7 @@ Bindings bind(Vars& v, HistoryReport which) {
     b.bind("VarEndDate", v.endDate);
     b.bind("VarLogonDate", v.logonDate);
     b.bind("VarLogoutDate", v.logoutDate);
-    b.bind("HIS:UserID", v.userId);
-    b.bind("HIS:Level", v.level);
-    b.bindTime("HIS:LogonTime", v.logonTime);
-    b.bindTime("HIS:LogoutTime", v.logoutTime);
+    b.bindRecord(his);
     if (which == HistoryReport::ByUserID) {
         b.bind("MainStartUser", v.startUser);
         b.bind("MainEndUser", v.endUser);
@@ -177,7 +164,7 @@ Layout logonHistoryLayout(HistoryReport which) {
     header.kind = BandKind::PageHeader;
     header.x = 500, header.y = 700, header.width = 7500, header.height = 1271;
     {
-        Control co = field("VarCoName", "VarCoName", "@s40", 0, 10, 7500, Align::Center);
+        Control co = kit.field("VarCoName", "@s40", 0, 10, 7500, Align::Center);
         co.font = boldFont("Tahoma", 12, colors::teal);
         co.height = 208;
         Control title = text("String4", v.title, 0, v.titleY, 7500, Align::Center);
@@ -189,11 +176,7 @@ Layout logonHistoryLayout(HistoryReport which) {
         header.controls.push_back(field("VarEndDate", "@s10", v.endDateX, 656));
         header.controls.push_back(text("String9", "Date :", 6385, 656));
         header.controls.push_back(field("VarTodayDate", "@s10", 6792, 656));
-        Control box;
-        box.kind = ControlKind::Box;
-        box.label = "Box1";
-        box.x = 0, box.y = 833, box.width = 7500, box.height = 333;
-        header.controls.push_back(box);
+        header.controls.push_back(kit.box("Box1", 0, 833, 7500, 333));
         struct H {
             const char* label;
             const char* caption;
@@ -252,13 +235,7 @@ Layout logonHistoryLayout(HistoryReport which) {
     Band footer;
     footer.kind = BandKind::PageFooter;
     footer.x = 500, footer.y = 11000, footer.width = 7500, footer.height = 302;
-    Control page;
-    page.kind = ControlKind::PageNumber;
-    page.label = "ReportPageNumber";
-    page.picture = "@N5";
-    page.x = v.pageX, page.y = 60, page.width = 7500 - v.pageX, page.height = kLine;
-    page.align = Align::Right;
-    footer.controls.push_back(page);
+    footer.controls.push_back(kit.pageNumber("@N5", v.pageX, 60, 7500 - v.pageX));
     l.bands.push_back(footer);
 
     applyStandardTags(l);
@@ -289,10 +266,10 @@ report::Response runLogonHistoryReport(HistoryReport which, const report::RunSer
     vars.startUser = range.MainStartUser;
     vars.endUser = range.MainEndUser;
 
-    Bindings bindings = bind(vars, which);
+    db::Table& his = fw::Access("HistAct").table();
+    Bindings bindings = bind(vars, which, his.rec());
     Report report(logonHistoryLayout(which), bindings);
     HistoryWalk walk(which, range);
-    db::Table& his = fw::Access("HistAct").table();
 
     RunSetup setup;
     setup.procedure = v.procedure;
@@ -301,12 +278,8 @@ report::Response runLogonHistoryReport(HistoryReport which, const report::RunSer
     RunHooks hooks;
     hooks.takeRecord = [&](Report& r) {
         const db::Record& rec = his.rec();
-        vars.userId = std::string(rec.text(HIS::UserID));
-        vars.level = std::string(rec.text(HIS::Level));
         vars.logonDate = dateText(int32_t(rec.num(HIS::LogonDate)), format);
         vars.logoutDate = dateText(int32_t(rec.num(HIS::LOGOUTDATE)), format);
-        vars.logonTime = int32_t(rec.num(HIS::LogonTime));
-        vars.logoutTime = int32_t(rec.num(HIS::LogoutTime));
         r.print("");
     };
     ReportRun run(report, walk, setup, hooks, services);

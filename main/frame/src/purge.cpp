@@ -15,13 +15,13 @@ struct HistoryPurge::Impl {
     detail::OpenedTables opened;
     std::optional<fw::View> view;
     std::optional<fw::Process> process;
-    fw::ProcessState state = fw::ProcessState::Ready;
+    fw::RunState state = fw::RunState::Idle;
     PurgeProgress progress;
     int64_t deleted = 0;
     std::optional<db::Status> deleteFailure;  // set inside the walk, handled after its batch
     int32_t purgeDate = 0;
 
-    void end(fw::ProcessState s) {
+    void end(fw::RunState s) {
         process.reset();
         view.reset();
         opened.close();
@@ -29,26 +29,26 @@ struct HistoryPurge::Impl {
     }
     void failed(const db::Status& st) {
         fw::Access("HistAct").report(MsgId::RecordNotUpdated, st);
-        end(fw::ProcessState::Failed);
+        end(fw::RunState::Failed);
     }
     void completed() {
         progress.msgC = std::string(msg::kProcessComplete);
         progress.msgA.clear();
         progress.msgB.clear();
-        end(fw::ProcessState::Completed);
+        end(fw::RunState::Done);
     }
 };
 
 HistoryPurge::HistoryPurge() : d_(std::make_unique<Impl>()) {}
 HistoryPurge::~HistoryPurge() { d_->end(d_->state); }
 
-fw::ProcessState HistoryPurge::state() const { return d_->state; }
+fw::RunState HistoryPurge::state() const { return d_->state; }
 int64_t HistoryPurge::deleted() const { return d_->deleted; }
 const PurgeProgress& HistoryPurge::progress() const { return d_->progress; }
 
 bool HistoryPurge::start(int32_t purgeDate) {
     Impl& d = *d_;
-    d.end(fw::ProcessState::Ready);
+    d.end(fw::RunState::Idle);
     d.deleted = 0;
     d.deleteFailure.reset();
     d.progress = {};
@@ -58,7 +58,7 @@ bool HistoryPurge::start(int32_t purgeDate) {
     }
     d.purgeDate = purgeDate;
     if (!d.opened.open({"HistAct"})) {
-        d.state = fw::ProcessState::Failed;
+        d.state = fw::RunState::Failed;
         return false;
     }
     db::Table& his = fw::Access("HistAct").table();
@@ -86,21 +86,21 @@ bool HistoryPurge::start(int32_t purgeDate) {
         d.failed(st);
         return false;
     }
-    d.state = fw::ProcessState::Running;
+    d.state = fw::RunState::Running;
     return true;
 }
 
 bool HistoryPurge::step() {
     Impl& d = *d_;
-    if (d.state != fw::ProcessState::Running) return false;
+    if (d.state != fw::RunState::Running) return false;
     fw::Process& p = *d.process;
-    const fw::ProcessState s = p.step();
+    const fw::RunState s = p.step();
     if (d.deleteFailure) {
         d.failed(*d.deleteFailure);
         return false;
     }
-    if (s == fw::ProcessState::Running) return true;
-    if (s == fw::ProcessState::Completed) {
+    if (s == fw::RunState::Running) return true;
+    if (s == fw::RunState::Done) {
         d.completed();
         return false;
     }
@@ -108,7 +108,7 @@ bool HistoryPurge::step() {
     return false;
 }
 
-fw::ProcessState HistoryPurge::run() {
+fw::RunState HistoryPurge::run() {
     while (step()) {
     }
     return d_->state;

@@ -40,7 +40,7 @@ TEST_F(PurgeTest, DeletesFinishedLogonsOnOrBeforeTheDateOnly) {
     int steps = 0;
     while (p.step()) ++steps;
     EXPECT_GE(steps, 2) << "the walk goes in batches";
-    EXPECT_EQ(p.state(), fw::ProcessState::Completed);
+    EXPECT_EQ(p.state(), fw::RunState::Done);
     EXPECT_EQ(p.deleted(), 3);
     EXPECT_EQ(remainingUsers(), (std::set<std::string>{"next-day", "old-open", "open-no-date"}));
     EXPECT_EQ(p.progress().msgD, "3");
@@ -52,7 +52,7 @@ TEST_F(PurgeTest, DeletesFinishedLogonsOnOrBeforeTheDateOnly) {
 
     // A second run over the same date deletes nothing and shows no count.
     ASSERT_TRUE(p.start(kPurgeDate));
-    EXPECT_EQ(p.run(), fw::ProcessState::Completed);
+    EXPECT_EQ(p.run(), fw::RunState::Done);
     EXPECT_EQ(p.deleted(), 0);
     EXPECT_EQ(p.progress().msgD, "");
     EXPECT_EQ(p.progress().msgC, msg::kProcessComplete);
@@ -82,14 +82,14 @@ TEST_F(PurgeTest, ABlankDateIsRefusedAndAnEmptyTableCompletes) {
     EXPECT_EQ(Direct("HistAct").count(), 1);
     // After the refusal a date can be posted.
     ASSERT_TRUE(p.start(dayNumber(2000, 1, 1)));  // before every logon
-    EXPECT_EQ(p.run(), fw::ProcessState::Completed);
+    EXPECT_EQ(p.run(), fw::RunState::Done);
     EXPECT_EQ(p.deleted(), 0);
     EXPECT_EQ(p.progress().msgD, "");
     ASSERT_TRUE(p.start(kPurgeDate));
-    EXPECT_EQ(p.run(), fw::ProcessState::Completed);
+    EXPECT_EQ(p.run(), fw::RunState::Done);
     EXPECT_EQ(Direct("HistAct").count(), 0);
     ASSERT_TRUE(p.start(kPurgeDate));
-    EXPECT_EQ(p.run(), fw::ProcessState::Completed);
+    EXPECT_EQ(p.run(), fw::RunState::Done);
     EXPECT_EQ(p.progress().msgC, msg::kProcessComplete);
 }
 
@@ -99,7 +99,7 @@ TEST_F(PurgeTest, AFailedDeletionStopsTheRunAndKeepsTheRest) {
     refuseWrites("HistAct", "DELETE");
     HistoryPurge p;
     ASSERT_TRUE(p.start(kPurgeDate));
-    EXPECT_EQ(p.run(), fw::ProcessState::Failed);
+    EXPECT_EQ(p.run(), fw::RunState::Failed);
     EXPECT_EQ(p.deleted(), 0);
     const auto history = AppErrors().history();
     ASSERT_EQ(history.size(), 1u);

@@ -103,18 +103,18 @@ ui::Response ProcessWindow::RunProcess(fw::Process& process) {
         return response;
     }
     bool ok = true;
-    if (process.state() == fw::ProcessState::Ready) ok = process.start().ok();
+    if (process.state() == fw::RunState::Idle) ok = process.start().ok();
     if (ok && process.running()) {
         SetPercent(process.percent());
         std::function<bool()> tick = [&] {
-            const fw::ProcessState s = process.step();
+            const fw::RunState s = process.step();
             SetPercent(process.percent());
-            return s == fw::ProcessState::Running;
+            return s == fw::RunState::Running;
         };
         std::function<void()> cancel = [&] { process.cancel(); };
         Drive(tick, cancel);
     }
-    response = process.state() == fw::ProcessState::Completed ? ui::Response::Completed : ui::Response::Cancelled;
+    response = process.state() == fw::RunState::Done ? ui::Response::Completed : ui::Response::Cancelled;
     Kill();
     return response;
 }

@@ -72,7 +72,7 @@ TEST_F(ProcessTest, BatchesAndProgressByOrder) {
         EXPECT_EQ(p.percent(), 0);
         int steps = 0, last = 0;
         bool moved = false;
-        while (p.step() == ProcessState::Running) {
+        while (p.step() == RunState::Running) {
             ++steps;
             EXPECT_EQ(seen, int64_t(steps) * 37) << "one batch per step";
             EXPECT_GE(p.percent(), last);
@@ -81,12 +81,12 @@ TEST_F(ProcessTest, BatchesAndProgressByOrder) {
             last = p.percent();
         }
         EXPECT_TRUE(moved) << "the estimate moved between the ends";
-        EXPECT_EQ(p.state(), ProcessState::Completed);
+        EXPECT_EQ(p.state(), RunState::Done);
         EXPECT_EQ(p.percent(), 100);
         EXPECT_EQ(p.read(), kRecords);
         EXPECT_EQ(p.taken(), kRecords);
         EXPECT_EQ(steps, kRecords / 37);
-        EXPECT_EQ(p.step(), ProcessState::Completed) << "a finished walk stays finished";
+        EXPECT_EQ(p.step(), RunState::Done) << "a finished walk stays finished";
         EXPECT_EQ(seen, kRecords);
     }
 }
@@ -100,7 +100,7 @@ TEST_F(ProcessTest, SkipStopAndCancel) {
     // Amounts are the record numbers 700..723: the odd ones are skipped.
     skip.onRecord([&] { return table.rec().num(2) / 100 % 2 ? RecordAction::Skip : RecordAction::Take; });
     ASSERT_TRUE(skip.start().ok());
-    EXPECT_EQ(skip.run(), ProcessState::Completed);
+    EXPECT_EQ(skip.run(), RunState::Done);
     EXPECT_EQ(skip.read(), 24);  // the B and C codes
     EXPECT_EQ(skip.taken(), 12);
 
@@ -108,7 +108,7 @@ TEST_F(ProcessTest, SkipStopAndCancel) {
     stop.setBatchSize(100);
     stop.onRecord([&] { return table.rec().text(0) == "B710" ? RecordAction::Stop : RecordAction::Take; });
     ASSERT_TRUE(stop.start().ok());
-    EXPECT_EQ(stop.step(), ProcessState::Completed);
+    EXPECT_EQ(stop.step(), RunState::Done);
     EXPECT_EQ(stop.read(), 11);
     EXPECT_EQ(stop.taken(), 10);
     EXPECT_EQ(stop.percent(), 100);
@@ -118,10 +118,10 @@ TEST_F(ProcessTest, SkipStopAndCancel) {
     Process cancel(all);
     cancel.setBatchSize(10);
     ASSERT_TRUE(cancel.start().ok());
-    EXPECT_EQ(cancel.step(), ProcessState::Running);
-    EXPECT_EQ(cancel.step(), ProcessState::Running);
+    EXPECT_EQ(cancel.step(), RunState::Running);
+    EXPECT_EQ(cancel.step(), RunState::Running);
     cancel.cancel();
-    EXPECT_EQ(cancel.step(), ProcessState::Cancelled);
+    EXPECT_EQ(cancel.step(), RunState::Cancelled);
     EXPECT_EQ(cancel.read(), 20);
     EXPECT_LT(cancel.percent(), 100);
 
@@ -133,7 +133,7 @@ TEST_F(ProcessTest, SkipStopAndCancel) {
         return RecordAction::Take;
     });
     ASSERT_TRUE(inside.start().ok());
-    EXPECT_EQ(inside.step(), ProcessState::Cancelled);
+    EXPECT_EQ(inside.step(), RunState::Cancelled);
     EXPECT_EQ(inside.read(), 5);
 }
 
@@ -154,9 +154,9 @@ TEST_F(ProcessTest, RecordsAddedDuringTheWalkAreNotVisited) {
     });
     ASSERT_TRUE(p.start().ok());
     int guard = 0;
-    while (p.step() == ProcessState::Running && ++guard < 1000) {
+    while (p.step() == RunState::Running && ++guard < 1000) {
     }
-    EXPECT_EQ(p.state(), ProcessState::Completed);
+    EXPECT_EQ(p.state(), RunState::Done);
     EXPECT_EQ(p.read(), 36);  // the B, C and D codes
     EXPECT_EQ(table.records(), kRecords + 36);
 }
@@ -168,14 +168,14 @@ TEST_F(ProcessTest, EmptyViewCompletesWithNothingTaken) {
     Process p(view);
     ASSERT_TRUE(p.start().ok());
     EXPECT_FALSE(p.byValue());
-    EXPECT_EQ(p.step(), ProcessState::Completed);
+    EXPECT_EQ(p.step(), RunState::Done);
     EXPECT_EQ(p.taken(), 0);
     EXPECT_EQ(p.percent(), 100);
 
     view.setRange({{"not", "a", "range"}});
     Process bad(view);
     EXPECT_EQ(bad.start().code, Err::InvalidValue);
-    EXPECT_EQ(bad.state(), ProcessState::Failed);
+    EXPECT_EQ(bad.state(), RunState::Failed);
 }
 
 }  // namespace

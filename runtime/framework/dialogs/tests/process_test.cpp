@@ -15,7 +15,7 @@ constexpr int kRecords = 10'000, kBatch = 100;
 struct Outcome {
     Response response = Response::None;
     Response left = Response::None;  // the thread's WindowResponse afterwards
-    fw::ProcessState state = fw::ProcessState::Ready;
+    fw::RunState state = fw::RunState::Idle;
     int64_t taken = 0;
     std::vector<int64_t> seenByPing;  // records taken when the other window answered
 };
@@ -113,12 +113,12 @@ TEST_F(DialogTest, AProcessWindowWalksInBatchesWhileAnotherThreadsWindowAnswers)
         if (c.cancel) {
             EXPECT_EQ(out.response, Response::Cancelled);
             EXPECT_EQ(out.left, Response::Cancelled);
-            EXPECT_EQ(out.state, fw::ProcessState::Cancelled);
+            EXPECT_EQ(out.state, fw::RunState::Cancelled);
             EXPECT_EQ(out.taken, 5 * kBatch);
         } else {
             EXPECT_EQ(out.response, Response::Completed);
             EXPECT_EQ(out.left, Response::Completed);
-            EXPECT_EQ(out.state, fw::ProcessState::Completed);
+            EXPECT_EQ(out.state, fw::RunState::Done);
             EXPECT_EQ(out.taken, kRecords);
         }
         // The position is kept under the procedure's name.
@@ -144,7 +144,7 @@ TEST_F(DialogTest, AProcessWindowOpensWhereItWasLeftAndClosingItCancels) {
         f.Run();
     });
     EXPECT_EQ(out.response, Response::Cancelled);
-    EXPECT_EQ(out.state, fw::ProcessState::Cancelled);
+    EXPECT_EQ(out.state, fw::RunState::Cancelled);
     EXPECT_EQ(out.taken, 0);
 
     Outcome again;

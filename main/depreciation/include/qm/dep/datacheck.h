@@ -11,9 +11,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "qm/decimal.h"
+#include "qm/dep/run.h"
 
 namespace qm::dep {
 
@@ -57,6 +59,9 @@ public:
     std::function<void()> beforeClosingMessage;
 
     bool running() const;
+    // Why the last start() was refused or the run failed: the message for
+    // the window to show. Empty while nothing refused it.
+    const std::optional<Refusal>& refusal() const;
     bool aborted() const;
     const DataCheckProgress& progress() const;
 

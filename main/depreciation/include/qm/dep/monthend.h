@@ -15,6 +15,7 @@
 // progress() between batches, then finish().
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "qm/dep/run.h"
 
@@ -36,16 +37,19 @@ public:
     // message, writes nothing and returns false.
     bool start(int32_t monthEndDate, int32_t lastYearEnd);
     // Processes up to `count` further assets; true while assets remain. A
-    // failure shows its message, rolls everything back and returns false.
+    // failure keeps its refusal, rolls everything back and returns false.
     bool step(int count);
     // Processes any assets left, closes the period and commits. True when the
-    // month is posted and closed; on a failure the message is shown and
+    // month is posted and closed; on a failure the refusal is kept and
     // nothing is written.
     bool finish();
     // Stops the run; nothing is written.
     void cancel();
 
     RunState state() const;
+    // Why the last start() was refused or the run failed: the message for
+    // the window to show. Empty while nothing refused it.
+    const std::optional<Refusal>& refusal() const;
     const RunProgress& progress() const;
     // Records posted so far by this run (written only when finish() succeeds).
     int64_t depnPosted() const;

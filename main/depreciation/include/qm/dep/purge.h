@@ -8,6 +8,7 @@
 // without some of its records. It uses the calling thread's table objects.
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "qm/dep/run.h"
 
@@ -22,12 +23,12 @@ public:
 
     int transactionTimeoutMs = 2000;
 
-    // A blank purge date shows its message and returns false.
+    // A blank purge date keeps its refusal and returns false.
     bool start(int32_t purgeDate);
     // Reads up to `count` further assets, purging those that qualify, in one
     // transaction (a batch); true while assets remain. A failure rolls the
     // batch back, so the asset being purged and the others of its batch stay
-    // whole; it shows its message and returns false. Assets purged by
+    // whole; it keeps its refusal and returns false. Assets purged by
     // earlier steps stay purged.
     bool step(int count);
     // Processes any assets left and ends the run.
@@ -35,6 +36,9 @@ public:
     void cancel();
 
     RunState state() const;
+    // Why the last start() was refused or the run failed: the message for
+    // the window to show. Empty while nothing refused it.
+    const std::optional<Refusal>& refusal() const;
     const RunProgress& progress() const;
     int64_t assetsPurged() const;
 

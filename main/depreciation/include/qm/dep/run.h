@@ -7,15 +7,23 @@
 #include <cstdint>
 #include <string>
 
+#include "qm/errors.h"
+#include "qm/fw/runstate.h"
+
 namespace qm::dep {
 
-enum class RunState {
-    Idle,       // not started, or refused by its checks
-    Running,    // started; step() processes the next batch
-    Done,       // completed and written
-    Failed,     // stopped by an error; the message was shown
-    Cancelled,  // stopped by the caller
+using fw::RunState;
+
+// What refused a run or stopped it: the message its window shows. A run
+// shows nothing itself, so that a window, a test or a command can drive it.
+struct Refusal {
+    std::string title;  // "" for the program's own title
+    std::string text;
+    Icon icon = Icon::None;
 };
+
+// Shows a refusal as a message box.
+inline void show(const Refusal& r) { showMessage(r.title, r.text, r.icon); }
 
 struct RunProgress {
     int64_t read = 0;     // asset records read so far

@@ -77,8 +77,9 @@ protected:
     virtual bool finishRun() = 0;
     virtual void cancelRun() = 0;
     virtual RunState runState() const = 0;
+    virtual const std::optional<Refusal>& runRefusal() const = 0;
     virtual const RunProgress& runProgress() const = 0;
-    // The run refused to start (its message has been shown).
+    // The run refused to start (its refusal has been shown).
     virtual void refused() {}
     // Further controls that are disabled while the run goes.
     std::vector<std::string> lockedWhileRunning;
@@ -113,6 +114,7 @@ protected:
     bool finishRun() override { return run.finish(); }
     void cancelRun() override { run.cancel(); }
     RunState runState() const override { return run.state(); }
+    const std::optional<Refusal>& runRefusal() const override { return run.refusal(); }
     const RunProgress& runProgress() const override { return run.progress(); }
 };
 

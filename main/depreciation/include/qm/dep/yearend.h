@@ -10,6 +10,7 @@
 // finish(), or nothing is written. It uses the calling thread's table objects.
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "qm/dep/run.h"
 
@@ -29,7 +30,7 @@ public:
 
     int transactionTimeoutMs = 2000;
 
-    // A blank date, or any period not closed, shows its message, writes
+    // A blank date, or any period not closed, keeps its refusal, writes
     // nothing and returns false.
     bool start(int32_t yearEndDate);
     // Processes up to `count` further assets; true while assets remain.
@@ -40,6 +41,9 @@ public:
     void cancel();
 
     RunState state() const;
+    // Why the last start() was refused or the run failed: the message for
+    // the window to show. Empty while nothing refused it.
+    const std::optional<Refusal>& refusal() const;
     const RunProgress& progress() const;
 
 private:

@@ -40,9 +40,9 @@ public:
     // and ends the run (the deletions before it stay).
     bool step();
     // Steps to the end.
-    fw::ProcessState run();
+    fw::RunState run();
 
-    fw::ProcessState state() const;
+    fw::RunState state() const;
     int64_t deleted() const;
     const PurgeProgress& progress() const;
 

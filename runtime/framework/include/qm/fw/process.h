@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "qm/fw/runstate.h"
 #include "qm/fw/view.h"
 
 namespace qm::fw {
@@ -18,13 +19,6 @@ enum class RecordAction {
     Stop,  // ends the walk here (completed); the record is not counted
 };
 
-enum class ProcessState {
-    Ready,      // start() not called yet
-    Running,
-    Completed,  // the walk reached its end or the callback stopped it
-    Cancelled,  // cancel() was called
-    Failed,     // a read failed; see status()
-};
 
 class Process {
 public:
@@ -41,14 +35,14 @@ public:
     // Prepares the walk and its progress estimate.
     db::Status start();
     // Reads up to batchSize() records; returns the state afterwards.
-    ProcessState step();
+    RunState step();
     // Runs step() until the walk ends (for walks without a window).
-    ProcessState run();
+    RunState run();
     // Ends the walk before its next record.
     void cancel();
 
-    ProcessState state() const { return state_; }
-    bool running() const { return state_ == ProcessState::Running; }
+    RunState state() const { return state_; }
+    bool running() const { return state_ == RunState::Running; }
     const db::Status& status() const { return status_; }
     // Progress 0..100: never decreases; 100 only once the walk is complete.
     int percent() const { return percent_; }
@@ -60,12 +54,12 @@ public:
 
 private:
     void estimate();
-    void finish(ProcessState s);
+    void finish(RunState s);
 
     View& view_;
     int batch_ = 25;
     std::function<RecordAction()> take_;
-    ProcessState state_ = ProcessState::Ready;
+    RunState state_ = RunState::Idle;
     db::Status status_;
     int percent_ = 0;
     bool byValue_ = false;

@@ -9,8 +9,13 @@
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 #include "qm/decimal.h"
+
+namespace qm::db {
+class Record;
+}
 
 namespace qm {
 class Picture;
@@ -63,12 +68,25 @@ public:
     void bind(std::string name, Compute compute);
     void bind(std::string, std::string&&) = delete;
     void bind(std::string, Decimal&&) = delete;
+    // A field of a record buffer, read as the control prints: text, number,
+    // date or time after the field's type.
+    void bindField(std::string name, const db::Record& rec, int field);
+    // Every field of a record buffer under its own name ("VAR:AssetNo"), so
+    // that a layout's controls name the fields they show and no procedure
+    // copies them. Names bound otherwise come first.
+    void bindRecord(const db::Record& rec);
 
     bool has(std::string_view name) const;
 
+    struct FieldSource {
+        const db::Record* rec;
+        int field;
+    };
     // One bound source, read by the engine.
     struct Source {
-        std::variant<const std::string*, const Decimal*, const std::int32_t*, const std::int64_t*, Compute> ref;
+        std::variant<const std::string*, const Decimal*, const std::int32_t*, const std::int64_t*, Compute,
+                     FieldSource>
+            ref;
         Value::Kind kind = Value::Kind::Text;
         Value read() const;
         // read().format(picture), without copying a bound text.
@@ -82,6 +100,9 @@ private:
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     std::unordered_map<std::string, Source, Hash, std::equal_to<>> map_;
+    std::vector<const db::Record*> records_;
+    // Record fields found by name, kept so the engine can hold on to them.
+    mutable std::unordered_map<std::string, Source, Hash, std::equal_to<>> found_;
 };
 
 }  // namespace qm::report

@@ -1,0 +1,45 @@
+#include "qm/report/layoutkit.h"
+
+namespace qm::report {
+
+Control LayoutKit::text(std::string label, std::string caption, Thou x, Thou y, Thou w, Align a) const {
+    Control c;
+    c.label = std::move(label);
+    c.text = std::move(caption);
+    c.x = x, c.y = y, c.width = w, c.height = line;
+    c.align = a;
+    return c;
+}
+
+Control LayoutKit::field(std::string var, std::string picture, Thou x, Thou y, Thou w, Align a) const {
+    std::string label = var;
+    return field(std::move(label), std::move(var), std::move(picture), x, y, w, a);
+}
+
+Control LayoutKit::field(std::string label, std::string var, std::string picture, Thou x, Thou y, Thou w,
+                         Align a) const {
+    Control c = text(std::move(label), "", x, y, w, a);
+    c.variable = std::move(var);
+    c.picture = std::move(picture);
+    return c;
+}
+
+Control LayoutKit::pageNumber(std::string picture, Thou x, Thou y, Thou w) const {
+    Control c;
+    c.kind = ControlKind::PageNumber;
+    c.label = "ReportPageNumber";
+    c.picture = std::move(picture);
+    c.x = x, c.y = y, c.width = w, c.height = line;
+    c.align = Align::Right;
+    return c;
+}
+
+Control LayoutKit::box(std::string label, Thou x, Thou y, Thou w, Thou h) const {
+    Control c;
+    c.kind = ControlKind::Box;
+    c.label = std::move(label);
+    c.x = x, c.y = y, c.width = w, c.height = h;
+    return c;
+}
+
+}  // namespace qm::report
