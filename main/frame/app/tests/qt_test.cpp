@@ -324,3 +324,115 @@ TEST_F(FrameQtTest, TheSampleRegisterClosesItsMonthsAndItsYearFromTheMenus) {
         EXPECT_EQ(after[i].dec(after[i].field("ASS:DepYtd")), Decimal()) << i;
     }
 }
+
+// The company's preferences through the real widgets: a date format chosen
+// on the form and saved is what the browse and the form opened again show,
+// and the browse's Delete stays off.
+TEST_F(FrameQtTest, TheCompanyFormShowsTheDateFormatItSaved) {
+    addLevel("3", {"PWL:EDITCOMPANY"});
+    addAccount("admin", "3", "Secret3");
+    {
+        Direct com("Company");  // a complete record, as a data folder gets it
+        com.t.setPhysical();
+        ASSERT_TRUE(com.t.next().ok());
+        com.rec()["COM:TelFormat"] = "I";
+        ASSERT_TRUE(com.t.put().ok());
+    }
+    QtBackend be;
+    QtFrameServices services(be);
+    Window* frame = nullptr;
+    Window* browse = nullptr;
+    Window* form = nullptr;
+    QMenuBar* bar = nullptr;
+    auto checked = [&](Window* w, const char* id) {
+        auto* r = qobject_cast<QAbstractButton*>(be.widget(*w, id));
+        return r && r->isChecked();
+    };
+    auto deleteOff = [&] {
+        QWidget* del = be.widget(*browse, "?DELETE:3");
+        return del && !del->isEnabled();
+    };
+    std::vector<Step> steps = logOn(be, "admin", "Secret3", frame);
+    steps.insert(steps.end(), {
+        {"the splash window closes", [&] { return openWindow(kSplashTitle) == nullptr; },
+         [&] {
+             bar = be.frame()->menuBar();
+             findAction(bar, "Edit &Company / Set Preference ...")->trigger();
+         }},
+        {"the company browse",
+         [&] {
+             browse = openWindow("Edit Company/Set Preference....");
+             return browse && onScreen(be.widget(*browse, "?CHANGE:3")) && checked(browse, "?DATEFORMAT:C");
+         },
+         [&] {
+             EXPECT_TRUE(deleteOff());
+             QTest::mouseClick(be.widget(*browse, "?CHANGE:3"), Qt::LeftButton);
+         }},
+        {"the company form",
+         [&] {
+             form = openWindow([](const Window& w) { return w.title().rfind("Record Will Be Changed", 0) == 0; });
+             return form && be.widget(*form, "?DATEFORMAT:D");
+         },
+         [&] {
+             form->select("?SHEET1");
+             auto* tabs = qobject_cast<QTabWidget*>(be.widget(*form, "?SHEET1"));
+             ASSERT_NE(tabs, nullptr);
+             tabs->setCurrentIndex(1);
+         }},
+        {"the Set Option tab", [&] { return onScreen(be.widget(*form, "?DATEFORMAT:D")); },
+         [&] {
+             // On the radio's button, where a user clicks it.
+             QWidget* d = be.widget(*form, "?DATEFORMAT:D");
+             QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(8, d->height() / 2));
+         }},
+        {"D is chosen", [&] { return checked(form, "?DATEFORMAT:D") && !checked(form, "?DATEFORMAT:C"); },
+         [&] { QTest::mouseClick(be.widget(*form, "?OK"), Qt::LeftButton); }},
+        {"the save question", [&] { return visibleBox() != nullptr; },
+         [&] {
+             EXPECT_EQ(visibleBox()->text().toStdString(), "Do you want to save the changes to this record?");
+             QTest::mouseClick(visibleBox()->button(QMessageBox::Yes), Qt::LeftButton);
+         }},
+        {"the browse shows the saved format",
+         [&] {
+             return openWindow([](const Window& w) { return w.title().rfind("Record Will Be Changed", 0) == 0; }) ==
+                        nullptr &&
+                    checked(browse, "?DATEFORMAT:D") && !checked(browse, "?DATEFORMAT:C");
+         },
+         [&] {
+             EXPECT_TRUE(deleteOff());
+             shot("company-browse-saved");
+             QTest::mouseClick(be.widget(*browse, "?CHANGE:3"), Qt::LeftButton);
+         }},
+        {"the form again shows it",
+         [&] {
+             form = openWindow([](const Window& w) { return w.title().rfind("Record Will Be Changed", 0) == 0; });
+             return form && be.widget(*form, "?DATEFORMAT:D") && checked(form, "?DATEFORMAT:D") &&
+                    !checked(form, "?DATEFORMAT:C");
+         },
+         [&] { QTest::mouseClick(be.widget(*form, "?CANCEL"), Qt::LeftButton); }},
+        {"the form closes",
+         [&] {
+             return openWindow([](const Window& w) { return w.title().rfind("Record Will Be Changed", 0) == 0; }) ==
+                    nullptr;
+         },
+         [&] {
+             EXPECT_TRUE(deleteOff());
+             EXPECT_TRUE(checked(browse, "?DATEFORMAT:D"));
+             QTest::mouseClick(be.widget(*browse, "?CLOSE"), Qt::LeftButton);
+         }},
+        {"the browse closes", [&] { return openWindow("Edit Company/Set Preference....") == nullptr; },
+         [&] { findAction(bar, "E&xit")->trigger(); }},
+    });
+    const std::size_t count = steps.size();
+    Driver driver(be, std::move(steps));
+    try {
+        runTarnwick(be);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "the program failed: " << e.what();
+    }
+    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
+    EXPECT_EQ(driver.done(), count);
+    auto com = Direct("Company").all();
+    ASSERT_EQ(com.size(), 1u);
+    EXPECT_EQ(com[0].text(com[0].field("COM:DateFormat")), "D");
+}
