@@ -333,7 +333,7 @@ TEST_F(FrameQtTest, TheCompanyFormShowsTheDateFormatItSaved) {
     addAccount("admin", "3", "Secret3");
     {
         Direct com("Company");  // a complete record, as a data folder gets it
-        com.t.setPhysical();
+        ASSERT_TRUE(com.t.setPhysical().ok());
         ASSERT_TRUE(com.t.next().ok());
         com.rec()["COM:TelFormat"] = "I";
         ASSERT_TRUE(com.t.put().ok());
