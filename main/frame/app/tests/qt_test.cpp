@@ -212,7 +212,7 @@ TEST_F(FrameQtTest, ALogonHistoryReportReachesThePreview) {
 // calendar of 2026, two month ends run from the menu one after the other, the
 // other ten likewise, then the year end from its own menu command.
 TEST_F(FrameQtTest, TheSampleRegisterClosesItsMonthsAndItsYearFromTheMenus) {
-    addLevel("2", {"PWL:MONTHENDPROCESSING", "PWL:YEARENDPROCESSING"});
+    addLevel("2", {"PWL:MONTHENDPROCESSING", "PWL:YEARENDPROCESSING", "PWL:ASSETUPDATE"});
     addAccount("closer", "2", "Secret2");
     ASSERT_TRUE(tools::ensurePeriods(dayNumber(2026, 12, 31)).ok());
     const tools::SampleSetup sample = tools::addSampleRegister();
@@ -245,6 +245,21 @@ TEST_F(FrameQtTest, TheSampleRegisterClosesItsMonthsAndItsYearFromTheMenus) {
          [&] {
              bar = be.frame()->menuBar();
              ASSERT_NE(bar, nullptr);
+             findAction(bar, "&Update Asset")->trigger();
+         }},
+        {"the register browse lists the sample assets",
+         [&] {
+             Window* b = openWindow("Browse Asset Records");
+             return b && !b->control("?BROWSE:1").rows.empty() && onScreen(be.widget(*b, "?BROWSE:1"));
+         },
+         [&] {
+             Window* b = openWindow("Browse Asset Records");
+             EXPECT_EQ(b->control("?BROWSE:1").rows.size(), std::min<size_t>(12, size_t(b->visibleRows("?BROWSE:1"))));
+             shot("register");
+             b->post(EventKind::CloseWindow);
+         }},
+        {"the register browse closes", [&] { return openWindow("Browse Asset Records") == nullptr; },
+         [&] {
              QAction* monthEnd = findAction(bar, "&Month End Processing");
              ASSERT_NE(monthEnd, nullptr);
              EXPECT_TRUE(monthEnd->isEnabled());
