@@ -672,15 +672,26 @@ Event Window::waitEvent() {
     if (!im || !im->current || im->current->number != thread_ || !open_)
         throw std::logic_error("only the thread that opened window '" + def_.title + "' takes its events");
     Thread* t = im->current;
-    // What the procedure changed in its variables shows before it waits.
-    for (auto& c : def_.controls) {
+    // What the procedure changed in its variables shows before it waits. An
+    // option group sets the state of its radios, which are controls of their
+    // own: every control is compared with what it showed before any of them
+    // was shown again.
+    struct Shown {
+        std::string screen;
+        bool on;
+        int choice;
+        int64_t progress;
+    };
+    std::vector<Shown> before;
+    before.reserve(def_.controls.size());
+    for (const auto& c : def_.controls) before.push_back({c.screen, c.on, c.choice, c.progress});
+    for (auto& c : def_.controls)
+        if (!c.id.empty()) showValue(c);
+    for (std::size_t i = 0; i < def_.controls.size(); ++i) {
+        const Control& c = def_.controls[i];
+        const Shown& b = before[i];
         if (c.id.empty()) continue;
-        const std::string screen = c.screen;
-        const bool on = c.on;
-        const int choice = c.choice;
-        const int64_t prog = c.progress;
-        showValue(c);
-        if (c.screen != screen || c.on != on || c.choice != choice || c.progress != prog)
+        if (c.screen != b.screen || c.on != b.on || c.choice != b.choice || c.progress != b.progress)
             changed(c.id, Change::Value);
     }
     while (queue_.empty()) {

@@ -212,7 +212,7 @@ TEST_F(FrameQtTest, ALogonHistoryReportReachesThePreview) {
 // calendar of 2026, two month ends run from the menu one after the other, the
 // other ten likewise, then the year end from its own menu command.
 TEST_F(FrameQtTest, TheSampleRegisterClosesItsMonthsAndItsYearFromTheMenus) {
-    addLevel("2", {"PWL:MONTHENDPROCESSING", "PWL:YEARENDPROCESSING"});
+    addLevel("2", {"PWL:MONTHENDPROCESSING", "PWL:YEARENDPROCESSING", "PWL:ASSETUPDATE"});
     addAccount("closer", "2", "Secret2");
     ASSERT_TRUE(tools::ensurePeriods(dayNumber(2026, 12, 31)).ok());
     const tools::SampleSetup sample = tools::addSampleRegister();
@@ -245,6 +245,21 @@ TEST_F(FrameQtTest, TheSampleRegisterClosesItsMonthsAndItsYearFromTheMenus) {
          [&] {
              bar = be.frame()->menuBar();
              ASSERT_NE(bar, nullptr);
+             findAction(bar, "&Update Asset")->trigger();
+         }},
+        {"the register browse lists the sample assets",
+         [&] {
+             Window* b = openWindow("Browse Asset Records");
+             return b && !b->control("?BROWSE:1").rows.empty() && onScreen(be.widget(*b, "?BROWSE:1"));
+         },
+         [&] {
+             Window* b = openWindow("Browse Asset Records");
+             EXPECT_EQ(b->control("?BROWSE:1").rows.size(), std::min<size_t>(12, size_t(b->visibleRows("?BROWSE:1"))));
+             shot("register");
+             b->post(EventKind::CloseWindow);
+         }},
+        {"the register browse closes", [&] { return openWindow("Browse Asset Records") == nullptr; },
+         [&] {
              QAction* monthEnd = findAction(bar, "&Month End Processing");
              ASSERT_NE(monthEnd, nullptr);
              EXPECT_TRUE(monthEnd->isEnabled());
@@ -323,4 +338,116 @@ TEST_F(FrameQtTest, TheSampleRegisterClosesItsMonthsAndItsYearFromTheMenus) {
         EXPECT_GT(after[i].dec(after[i].field("ASS:DepPrior")), before[i].dec(before[i].field("ASS:DepPrior"))) << i;
         EXPECT_EQ(after[i].dec(after[i].field("ASS:DepYtd")), Decimal()) << i;
     }
+}
+
+// The company's preferences through the real widgets: a date format chosen
+// on the form and saved is what the browse and the form opened again show,
+// and the browse's Delete stays off.
+TEST_F(FrameQtTest, TheCompanyFormShowsTheDateFormatItSaved) {
+    addLevel("3", {"PWL:EDITCOMPANY"});
+    addAccount("admin", "3", "Secret3");
+    {
+        Direct com("Company");  // a complete record, as a data folder gets it
+        ASSERT_TRUE(com.t.setPhysical().ok());
+        ASSERT_TRUE(com.t.next().ok());
+        com.rec()["COM:TelFormat"] = "I";
+        ASSERT_TRUE(com.t.put().ok());
+    }
+    QtBackend be;
+    QtFrameServices services(be);
+    Window* frame = nullptr;
+    Window* browse = nullptr;
+    Window* form = nullptr;
+    QMenuBar* bar = nullptr;
+    auto checked = [&](Window* w, const char* id) {
+        auto* r = qobject_cast<QAbstractButton*>(be.widget(*w, id));
+        return r && r->isChecked();
+    };
+    auto deleteOff = [&] {
+        QWidget* del = be.widget(*browse, "?DELETE:3");
+        return del && !del->isEnabled();
+    };
+    std::vector<Step> steps = logOn(be, "admin", "Secret3", frame);
+    steps.insert(steps.end(), {
+        {"the splash window closes", [&] { return openWindow(kSplashTitle) == nullptr; },
+         [&] {
+             bar = be.frame()->menuBar();
+             findAction(bar, "Edit &Company / Set Preference ...")->trigger();
+         }},
+        {"the company browse",
+         [&] {
+             browse = openWindow("Edit Company/Set Preference....");
+             return browse && onScreen(be.widget(*browse, "?CHANGE:3")) && checked(browse, "?DATEFORMAT:C");
+         },
+         [&] {
+             EXPECT_TRUE(deleteOff());
+             QTest::mouseClick(be.widget(*browse, "?CHANGE:3"), Qt::LeftButton);
+         }},
+        {"the company form",
+         [&] {
+             form = openWindow([](const Window& w) { return w.title().rfind("Record Will Be Changed", 0) == 0; });
+             return form && be.widget(*form, "?DATEFORMAT:D");
+         },
+         [&] {
+             form->select("?SHEET1");
+             auto* tabs = qobject_cast<QTabWidget*>(be.widget(*form, "?SHEET1"));
+             ASSERT_NE(tabs, nullptr);
+             tabs->setCurrentIndex(1);
+         }},
+        {"the Set Option tab", [&] { return onScreen(be.widget(*form, "?DATEFORMAT:D")); },
+         [&] {
+             // On the radio's button, where a user clicks it.
+             QWidget* d = be.widget(*form, "?DATEFORMAT:D");
+             QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(8, d->height() / 2));
+         }},
+        {"D is chosen", [&] { return checked(form, "?DATEFORMAT:D") && !checked(form, "?DATEFORMAT:C"); },
+         [&] { QTest::mouseClick(be.widget(*form, "?OK"), Qt::LeftButton); }},
+        {"the save question", [&] { return visibleBox() != nullptr; },
+         [&] {
+             EXPECT_EQ(visibleBox()->text().toStdString(), "Do you want to save the changes to this record?");
+             QTest::mouseClick(visibleBox()->button(QMessageBox::Yes), Qt::LeftButton);
+         }},
+        {"the browse shows the saved format",
+         [&] {
+             return openWindow([](const Window& w) { return w.title().rfind("Record Will Be Changed", 0) == 0; }) ==
+                        nullptr &&
+                    checked(browse, "?DATEFORMAT:D") && !checked(browse, "?DATEFORMAT:C");
+         },
+         [&] {
+             EXPECT_TRUE(deleteOff());
+             shot("company-browse-saved");
+             QTest::mouseClick(be.widget(*browse, "?CHANGE:3"), Qt::LeftButton);
+         }},
+        {"the form again shows it",
+         [&] {
+             form = openWindow([](const Window& w) { return w.title().rfind("Record Will Be Changed", 0) == 0; });
+             return form && be.widget(*form, "?DATEFORMAT:D") && checked(form, "?DATEFORMAT:D") &&
+                    !checked(form, "?DATEFORMAT:C");
+         },
+         [&] { QTest::mouseClick(be.widget(*form, "?CANCEL"), Qt::LeftButton); }},
+        {"the form closes",
+         [&] {
+             return openWindow([](const Window& w) { return w.title().rfind("Record Will Be Changed", 0) == 0; }) ==
+                    nullptr;
+         },
+         [&] {
+             EXPECT_TRUE(deleteOff());
+             EXPECT_TRUE(checked(browse, "?DATEFORMAT:D"));
+             QTest::mouseClick(be.widget(*browse, "?CLOSE"), Qt::LeftButton);
+         }},
+        {"the browse closes", [&] { return openWindow("Edit Company/Set Preference....") == nullptr; },
+         [&] { findAction(bar, "E&xit")->trigger(); }},
+    });
+    const std::size_t count = steps.size();
+    Driver driver(be, std::move(steps));
+    try {
+        runTarnwick(be);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "the program failed: " << e.what();
+    }
+    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
+    EXPECT_EQ(driver.done(), count);
+    auto com = Direct("Company").all();
+    ASSERT_EQ(com.size(), 1u);
+    EXPECT_EQ(com[0].text(com[0].field("COM:DateFormat")), "D");
 }
