@@ -81,16 +81,20 @@ TEST_F(DataCheckTest, FindsThePlantedVariances) {
     EXPECT_EQ(run.progress().assetNo, "NOSCHED");
     EXPECT_EQ(run.progress().registerDepreciation, dec("100"));
     EXPECT_EQ(run.progress().scheduleDepreciation, dec("0"));
-    EXPECT_EQ(run.progress().status1, msg::kCheckFailed);
-    EXPECT_EQ(run.progress().status2, msg::kAbortHint);
+    EXPECT_EQ(run.progress().status1, "Data integrity check failed");
+    EXPECT_EQ(run.progress().status2, "Process Ctrl-Delete Key to abort");
     ASSERT_TRUE(run.finish());
     EXPECT_EQ(run.progress().errors, 5);
-    EXPECT_EQ(run.progress().status1, msg::kCheckCompleted);
+    EXPECT_EQ(run.progress().status1, "Data integrity check completed");
     EXPECT_EQ(run.progress().status2, "There are 5 errors out of 7 records");
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].title, msg::kWarningTitle);
+    EXPECT_EQ(shown[0].title, "Warning");
     EXPECT_EQ(shown[0].icon, Icon::Exclamation);
-    EXPECT_EQ(shown[0].text, lines(msg::kErrorsFound));
+    EXPECT_EQ(shown[0].text,
+              lines("There were errors detected during the integrity check. ||Please click the Report Button to print "
+                    "the Variance Report. ||The next step is to manually edit the asset register balances |or detailed "
+                    "depreciation/capital allowance schedules.  You can |do so via the Edit Depreciation or Edit "
+                    "Capital Allowance |under the Assets pull-down menu.|"));
     EXPECT_EQ(variance(), expectedRows());
 
     // Proceeding again gives the same table, not twice the rows.
@@ -107,7 +111,7 @@ TEST_F(DataCheckTest, AnEmptyRegisterHasNoErrors) {
     EXPECT_EQ(run.progress().status2, "There are 0 errors out of 0 records");
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].title, "");
-    EXPECT_EQ(shown[0].text, lines(msg::kNoErrors));
+    EXPECT_EQ(shown[0].text, lines("Data integrity check completed. |There were no errors recorded in the process."));
     EXPECT_TRUE(variance().empty());
 }
 
@@ -123,7 +127,7 @@ TEST_F(DataCheckTest, AbortKeepsTheRowsSoFar) {
     EXPECT_EQ(run.progress().read, 4);
     EXPECT_EQ(run.progress().status2, "There are 2 errors out of 4 records");
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, std::string(msg::kCheckTerminated));
+    EXPECT_EQ(shown[0].text, std::string("Data integrity check terminated by user"));
     auto rows = variance();
     EXPECT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows.count("NOSCHED"), 1u);
@@ -147,7 +151,7 @@ TEST_F(DataCheckTest, AVarianceTableThatCannotBeEmptiedIsReported) {
     ASSERT_TRUE(other.unlock().ok());
     ASSERT_EQ(shown.size(), 2u);
     for (const auto& m : shown) {
-        EXPECT_EQ(m.title, msg::kDataCheckTitle);
+        EXPECT_EQ(m.title, "Data Integrity Check");
         EXPECT_NE(m.text.find("The Variance file could not be emptied"), std::string::npos) << m.text;
         EXPECT_NE(m.text.find("has not been run"), std::string::npos) << m.text;
     }

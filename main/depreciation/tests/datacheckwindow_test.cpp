@@ -65,7 +65,7 @@ TEST_F(DataCheckWindowTest, TheCheckRunsOnItsTimerAndTheVarianceReportPrintsItsR
     setReportServices(services);
 
     Script s;
-    s.window(std::string(msg::kDataCheckTitle))
+    s.window(std::string("Data Integrity Check"))
         .check([](Window& w) {
             EXPECT_EQ(w.def().help, "~DataIntegrityCheck");
             EXPECT_EQ(w.text("?CAUTION"), "Caution !!!");
@@ -91,12 +91,17 @@ TEST_F(DataCheckWindowTest, TheCheckRunsOnItsTimerAndTheVarianceReportPrintsItsR
             EXPECT_EQ(shownText(w, "?SCHDEPN"), "");  // blank when zero
             EXPECT_EQ(shownText(w, "?RECORDS"), "2");
             EXPECT_EQ(shownText(w, "?ERRORS"), "1");
-            EXPECT_EQ(w.text("?STATUS1"), msg::kCheckFailed);
-            EXPECT_EQ(w.text("?STATUS2"), msg::kAbortHint);
+            EXPECT_EQ(w.text("?STATUS1"), "Data integrity check failed");
+            EXPECT_EQ(w.text("?STATUS2"), "Process Ctrl-Delete Key to abort");
         })
-        .message(std::string(msg::kWarningTitle), std::string(msg::kErrorsFound), Button::Ok)
+        .message(std::string("Warning"),
+                 std::string("There were errors detected during the integrity check. ||Please click the Report Button "
+                             "to print the Variance Report. ||The next step is to manually edit the asset register "
+                             "balances |or detailed depreciation/capital allowance schedules.  You can |do so via the "
+                             "Edit Depreciation or Edit Capital Allowance |under the Assets pull-down menu.|"),
+                 Button::Ok)
         .check([](Window& w) {
-            EXPECT_EQ(w.text("?STATUS1"), msg::kCheckCompleted);
+            EXPECT_EQ(w.text("?STATUS1"), "Data integrity check completed");
             EXPECT_EQ(w.text("?STATUS2"), "There are 3 errors out of 4 records");
             EXPECT_EQ(shownText(w, "?RECORDS"), "4");
             EXPECT_EQ(shownText(w, "?ERRORS"), "3");
@@ -136,13 +141,13 @@ TEST_F(DataCheckWindowTest, CtrlDeleteEndsTheCheckAndKeepsTheRowsSoFar) {
     for (int i = 0; i < 10; ++i) specs.push_back({.no = "A" + std::to_string(100 + i), .depYtd = "5"});
     addAssets(specs);
     Script s;
-    s.window(std::string(msg::kDataCheckTitle))
+    s.window(std::string("Data Integrity Check"))
         .press("?PROCEED")
         .wait(150)
         .close()  // the close box does nothing during a run
         .check([](Window& w) { EXPECT_EQ(shownText(w, "?RECORDS"), "3"); })
         .key(key::CtrlDelete)
-        .message("", std::string(msg::kCheckTerminated), Button::Ok)
+        .message("", std::string("Data integrity check terminated by user"), Button::Ok)
         .check([](Window& w) {
             EXPECT_EQ(w.text("?STATUS2"), "There are 3 errors out of 3 records");
             EXPECT_TRUE(w.enabledNow("?EXIT"));
@@ -171,14 +176,14 @@ TEST_F(DataCheckWindowTest, AVarianceTableInUseIsReportedAndNoCheckRuns) {
     ASSERT_TRUE(other.unlock().ok());
 
     Script s;
-    s.window(std::string(msg::kDataCheckTitle))
+    s.window(std::string("Data Integrity Check"))
         // The window has emptied the table; now another station holds it.
         .check([&](Window&) {
             addRecord("Variance", {{"VAR:AssetNo", "OLD"}});
             ASSERT_TRUE(other.lock().ok());
         })
         .press("?PROCEED")
-        .message(std::string(msg::kDataCheckTitle), msg::varianceNotEmptied(busy), Button::Ok)
+        .message(std::string("Data Integrity Check"), msg::varianceNotEmptied(busy), Button::Ok)
         .check([&](Window& w) {
             EXPECT_TRUE(w.enabledNow("?PROCEED"));
             EXPECT_EQ(shownText(w, "?RECORDS"), "");

@@ -16,6 +16,8 @@
 #include "qm/dict/tables.h"
 #include "qm/dep/run.h"
 #include "qm/errors.h"
+#include "qm/test/assetbuilder.h"
+#include "qm/test/datafolder.h"
 
 namespace qm::dep::test {
 
@@ -45,24 +47,12 @@ inline void prepareDataFolder() {
     }
 }
 
-// One thread's table objects, current while the scope lives.
-struct ThreadScope {
-    fw::ThreadTables tables;
-    fw::ThreadTables* previous = fw::currentTables();
-    ThreadScope() {
-        fw::setCurrentTables(&tables);
-        dict::DictionarySetup();
-    }
-    ~ThreadScope() {
-        fw::setCurrentTables(&tables);
-        dict::DictionaryTeardown();
-        fw::setCurrentTables(previous);
-    }
-};
-
-inline int32_t ymd(int y, int m, int d) { return dayNumber(y, m, d); }
-inline int32_t monthEnd(int y, int m) { return dayNumber(y, m + 1, 0); }
-inline Decimal dec(const char* s) { return Decimal::parse(s); }
+using qm::test::addRecord;
+using qm::test::allRecords;
+using qm::test::dec;
+using qm::test::monthEnd;
+using qm::test::ThreadScope;
+using qm::test::ymd;
 
 // The asset fields the period runs read and write; blank codes and zero
 // amounts unless given.
@@ -95,14 +85,7 @@ struct AssetSpec {
 };
 
 inline void fillAsset(db::Record& r, const AssetSpec& s) {
-    r.clear();
-    r["ASS:AssetNo"] = s.no;
-    r["ASS:Description"] = "Asset " + s.no;
-    r["ASS:Type"] = "TY";
-    r["ASS:Category"] = "CAT";
-    r["ASS:Branch"] = "BR1";
-    r["ASS:CostCtr"] = "CC1";
-    r["ASS:ACCTDEPN"] = "DEPEXP";
+    qm::test::fillAssetDefaults(r, s.no);
     r["ASS:AcctAdep"] = s.acctAdep;
     r["ASS:DepMtd"] = s.depMtd;
     r["ASS:DepRate"] = dec(s.depRate);
@@ -127,22 +110,10 @@ inline void fillAsset(db::Record& r, const AssetSpec& s) {
     r["ASS:LASTUPDATE"] = s.lastUpdate;
     r["ASS:ADDBOOKVALUE"] = dec(s.addBook);
     r["ASS:ADDTAXVALUE"] = dec(s.addTax);
-    r["ASS:FRSGroup"] = "N";
-    r["ASS:BUDGET"] = "Y";
 }
 
 // Adds assets directly to the table file, in one transaction.
-inline void addAssets(const std::vector<AssetSpec>& specs) {
-    db::Table t(dict::findTable("Asset")->def);
-    if (!t.open()) throw std::runtime_error("cannot open Asset");
-    db::Transaction tx;
-    if (!tx.begin({&t}, 2000)) throw std::runtime_error("cannot begin");
-    for (const auto& s : specs) {
-        fillAsset(t.rec(), s);
-        if (db::Status st = t.add(); !st) throw std::runtime_error("cannot add asset " + s.no + ": " + st.text);
-    }
-    if (!tx.commit()) throw std::runtime_error("cannot commit");
-}
+inline void addAssets(const std::vector<AssetSpec>& specs) { qm::test::addRecords("Asset", specs, fillAsset); }
 
 // Twelve periods, period n ending at the end of month n of `year`; periods
 // before `firstOpen` closed.
@@ -158,28 +129,10 @@ inline void addPeriods(int year, int firstOpen = 1) {
     }
 }
 
-// Every record of a table, read in file order on a connection of its own.
-inline std::vector<db::Record> allRecords(const char* label) {
-    db::Table t(dict::findTable(label)->def);
-    std::vector<db::Record> out;
-    if (!t.open() || !t.setPhysical()) throw std::runtime_error(std::string("cannot read ") + label);
-    while (t.next()) out.push_back(t.rec());
-    return out;
-}
-
 inline db::Record assetRecord(const std::string& no) {
     for (auto& r : allRecords("Asset"))
         if (r.text(r.field("ASS:AssetNo")) == no) return r;
     throw std::runtime_error("no asset " + no);
-}
-
-// Adds one record to a table; fields by name, values as text.
-inline void addRecord(const char* label, std::initializer_list<std::pair<const char*, std::string>> fields) {
-    db::Table t(dict::findTable(label)->def);
-    if (!t.open()) throw std::runtime_error(std::string("cannot open ") + label);
-    t.rec().clear();
-    for (const auto& [f, v] : fields) t.rec().fromText(t.rec().field(f), v);
-    if (db::Status st = t.add(); !st) throw std::runtime_error(std::string("cannot add to ") + label + ": " + st.text);
 }
 
 // The values of one field over every record of a table, in file order.

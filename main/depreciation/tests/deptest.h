@@ -11,34 +11,15 @@
 
 namespace qm::dep::test {
 
-class PeriodRunTest : public ::testing::Test {
+class PeriodRunTest : public qm::test::DataFolderTest {
 protected:
-    void SetUp() override {
-        prepareDataFolder();
-        AppErrors().clearHistory();
-        AppErrors().setPresenter([this](const MessagePrompt& p) {
-            shown.push_back(p);
-            return p.defaultButton;
-        });
-        scope.emplace();
-    }
+    void prepareFolder() override { prepareDataFolder(); }
     void TearDown() override {
-        scope.reset();
-        AppErrors().setPresenter({});
+        DataFolderTest::TearDown();
         db::setOwnerPassword("");
     }
 
-    // A message text as the presenter gets it: "|" starts a new line.
-    static std::string lines(std::string_view text) {
-        std::string s(text);
-        std::replace(s.begin(), s.end(), '|', '\n');
-        return s;
-    }
-    // Forgets the messages shown so far.
-    void clearShown() {
-        shown.clear();
-        AppErrors().clearHistory();
-    }
+    static std::string lines(std::string_view text) { return qm::test::lines(text); }
 
     // The period table made anew.
     static void resetPeriods(int year, int firstOpen) {
@@ -58,10 +39,6 @@ protected:
         return out;
     }
     static size_t count(const char* table) { return allRecords(table).size(); }
-
-    qm::test::TempDataDir dir;
-    std::optional<ThreadScope> scope;
-    std::vector<MessagePrompt> shown;
 };
 
 }  // namespace qm::dep::test

@@ -109,18 +109,36 @@ TEST_F(MonthEndTest, RefusalsShowTheirMessagesAndWriteNothing) {
         Icon icon;
     };
     const Case cases[] = {
-        {"blank month end", 1, 0, kLastYearEnd, "", msg::kMonthEndBlank, Icon::None},
-        {"blank last year end", 1, monthEnd(2024, 1), 0, "", msg::kMonthEndBlank, Icon::None},
-        {"month end not in the period table", 1, ymd(2024, 1, 15), kLastYearEnd, msg::kEntryErrorTitle,
-         msg::kMonthEndNotInTable, Icon::Exclamation},
-        {"month already closed", 3, monthEnd(2024, 2), kLastYearEnd, msg::kEntryErrorTitle, msg::kPeriodClosed,
+        {"blank month end", 1, 0, kLastYearEnd, "", "Month End Date field or Last Year End field  cannot be blank.",
+         Icon::None},
+        {"blank last year end", 1, monthEnd(2024, 1), 0, "",
+         "Month End Date field or Last Year End field  cannot be blank.", Icon::None},
+        {"month end not in the period table", 1, ymd(2024, 1, 15), kLastYearEnd, "Entry Error Message",
+         "The month end date entered is not in the table of month end dates. ||Please select the month end date of an "
+         "open period and try again.  Nothing has been posted. |",
          Icon::Exclamation},
-        {"month already closed, a later one open too", 2, monthEnd(2024, 1), kLastYearEnd, msg::kEntryErrorTitle,
-         msg::kPeriodClosed, Icon::Exclamation},
-        {"the month before still open", 1, monthEnd(2024, 2), kLastYearEnd, msg::kEntryErrorTitle,
-         msg::kEarlierPeriodOpen, Icon::Exclamation},
-        {"a month out of order: May after February", 3, monthEnd(2024, 5), kLastYearEnd, msg::kEntryErrorTitle,
-         msg::kEarlierPeriodOpen, Icon::Exclamation},
+        {"month already closed", 3, monthEnd(2024, 2), kLastYearEnd, "Entry Error Message",
+         "Month End Process for this period was performed and completed earlier. ||Please ensure you have entered the "
+         "correct month end date. ||You are only allowed to perform Month End Processing for open periods |and it must "
+         "be carried out sequentially i.e. after processing Period 1, |the period to perform next should be Period 2 "
+         "and so on... | ",
+         Icon::Exclamation},
+        {"month already closed, a later one open too", 2, monthEnd(2024, 1), kLastYearEnd, "Entry Error Message",
+         "Month End Process for this period was performed and completed earlier. ||Please ensure you have entered the "
+         "correct month end date. ||You are only allowed to perform Month End Processing for open periods |and it must "
+         "be carried out sequentially i.e. after processing Period 1, |the period to perform next should be Period 2 "
+         "and so on... | ",
+         Icon::Exclamation},
+        {"the month before still open", 1, monthEnd(2024, 2), kLastYearEnd, "Entry Error Message",
+         "One or more of the financial periods prior to the one you selected |remain open. ||Month End Process must be "
+         "carried out sequentially i.e. after processing |Period 1, the Period to be performed next should be Period 2 "
+         "and so on... ||Click OK to exit and re-enter the correct Month End Date. |",
+         Icon::Exclamation},
+        {"a month out of order: May after February", 3, monthEnd(2024, 5), kLastYearEnd, "Entry Error Message",
+         "One or more of the financial periods prior to the one you selected |remain open. ||Month End Process must be "
+         "carried out sequentially i.e. after processing |Period 1, the Period to be performed next should be Period 2 "
+         "and so on... ||Click OK to exit and re-enter the correct Month End Date. |",
+         Icon::Exclamation},
     };
     for (const auto& c : cases) {
         resetPeriods(2024, c.firstOpen);
@@ -164,7 +182,7 @@ TEST_F(MonthEndTest, PostsTheMonthOfEveryAssetThatTakesPart) {
     ASSERT_TRUE(run.finish());
     EXPECT_EQ(run.state(), RunState::Done);
     EXPECT_EQ(run.progress().read, int64_t(reg.size()));
-    EXPECT_EQ(run.progress().status, msg::kProcessComplete);
+    EXPECT_EQ(run.progress().status, "Process complete. Press Exit Button to proceed");
     EXPECT_TRUE(shown.empty());
 
     std::map<std::string, std::vector<db::Record>> depn, capAll;
@@ -218,7 +236,11 @@ TEST_F(MonthEndTest, PostsTheMonthOfEveryAssetThatTakesPart) {
     EXPECT_FALSE(again.start(jan, kLastYearEnd));
     showRefusal(again);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, lines(msg::kPeriodClosed));
+    EXPECT_EQ(shown[0].text,
+              lines("Month End Process for this period was performed and completed earlier. ||Please ensure you have "
+                    "entered the correct month end date. ||You are only allowed to perform Month End Processing for "
+                    "open periods |and it must be carried out sequentially i.e. after processing Period 1, |the period "
+                    "to perform next should be Period 2 and so on... | "));
 }
 
 // Batches report their progress; a cancelled run writes nothing.
@@ -236,7 +258,7 @@ TEST_F(MonthEndTest, BatchesReportProgressAndCancelWritesNothing) {
     EXPECT_EQ(run.progress().total, 25);
     EXPECT_EQ(run.progress().assetNo, "A109");
     EXPECT_EQ(run.progress().detail, "10.00");  // the asset's SLMonth
-    EXPECT_EQ(run.progress().status, msg::kUpdatingDepreciation);
+    EXPECT_EQ(run.progress().status, "Updating Depreciation ... Please Wait");
     EXPECT_TRUE(run.step(10));
     EXPECT_EQ(run.depnPosted(), 20);
     run.cancel();
@@ -283,7 +305,7 @@ TEST_F(MonthEndTest, AFailureMidwayLeavesTheTablesAsTheyWere) {
     EXPECT_EQ(run.state(), RunState::Failed);
     EXPECT_FALSE(run.finish());
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].title, msg::kMonthEndTitle);
+    EXPECT_EQ(shown[0].title, "Month End Processing");
     EXPECT_EQ(shown[0].icon, Icon::Stop);
     EXPECT_NE(shown[0].text.find("OVERFLOW"), std::string::npos) << shown[0].text;
     EXPECT_NE(shown[0].text.find("Nothing has been posted and the period remains open."), std::string::npos);
@@ -314,7 +336,7 @@ TEST_F(MonthEndTest, BusyTablesAreReported) {
     showRefusal(run);
     EXPECT_EQ(run.state(), RunState::Failed);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].title, msg::kMonthEndTitle);
+    EXPECT_EQ(shown[0].title, "Month End Processing");
     EXPECT_NE(shown[0].text.find("File Is Locked"), std::string::npos) << shown[0].text;
     db::setLockWaitMs(keepWait);
     ASSERT_TRUE(other.unlock().ok());

@@ -253,7 +253,7 @@ TEST_F(MonthEndDatesTest, AsTheLookupItOpensAtTheDateAndGivesThePickedPeriod) {
 TEST_F(MonthEndDatesTest, TheMonthEndWindowLooksItsDateUpInTheBrowse) {
     addPeriods(2024);
     Script s;
-    s.window(std::string(msg::kMonthEndTitle))
+    s.window(std::string("Month End Processing"))
         .type("?MONTHENDDATE", "15/03/2024")  // no period: the browse opens at the next one
         .window(kBrowse)
         .check([](Window& w) { EXPECT_EQ(w.control(kList).choice, 3); })

@@ -74,7 +74,7 @@ TEST_F(PurgeTest, RemovesDisposedAssetsWithAllTheirRecords) {
     EXPECT_TRUE(shown.empty());
     EXPECT_EQ(run.progress().read, 9);  // every asset read, purged or not
     EXPECT_EQ(run.assetsPurged(), 5);
-    EXPECT_EQ(run.progress().status, msg::kProcessComplete);
+    EXPECT_EQ(run.progress().status, "Process complete. Press Exit Button to proceed");
 
     const std::vector<std::string> kept{"A00000123", "B0000012", "DAYAFTER", "NOCODE"};
     EXPECT_EQ(numbersIn("Asset", "ASS:AssetNo"), kept);
@@ -105,7 +105,8 @@ TEST_F(PurgeTest, ABlankDateIsRefused) {
     showRefusal(run);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].title, "");
-    EXPECT_EQ(shown[0].text, std::string(msg::kPurgeBlank));
+    EXPECT_EQ(shown[0].text,
+              std::string("Purge date cannot be blank.  Please enter a valid date or click cancel to exit "));
     EXPECT_EQ(count("Asset"), 1u);
 }
 
@@ -133,7 +134,7 @@ TEST_F(PurgeTest, AFailureKeepsTheAssetWhole) {
     ASSERT_TRUE(other.unlock().ok());
     EXPECT_EQ(run.state(), RunState::Failed);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].title, msg::kPurgeTitle);
+    EXPECT_EQ(shown[0].title, "Purge Scrapped & Disposed Assets");
     EXPECT_NE(shown[0].text.find("Asset SECOND and all its records have been left in place."), std::string::npos)
         << shown[0].text;
 
@@ -170,7 +171,7 @@ TEST_F(PurgeTest, AFailedBatchLeavesEveryAssetOfItWhole) {
     EXPECT_EQ(run.state(), RunState::Failed);
     EXPECT_EQ(run.assetsPurged(), 0);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].title, msg::kPurgeTitle);
+    EXPECT_EQ(shown[0].title, "Purge Scrapped & Disposed Assets");
     EXPECT_EQ(numbersIn("Asset", "ASS:AssetNo"), (std::vector<std::string>{"FIRST", "SECOND"}));
     for (const char* no : {"FIRST", "SECOND"}) {
         EXPECT_EQ(remaining("Depn", "DEP:AssetNo", no).size(), 2u) << no;

@@ -8,9 +8,9 @@
 
 using namespace qm;
 using namespace qm::dep;
-using test::dec;
-using test::monthEnd;
-using test::ymd;
+using qm::dep::test::dec;
+using qm::dep::test::monthEnd;
+using qm::dep::test::ymd;
 
 namespace {
 

@@ -60,7 +60,7 @@ TEST_F(RunWindowTest, TheMonthEndRunsInBatchesOnTheTimerToItsEnd) {
     addRegister(30);
     addPeriods(2024);
     Script s;
-    s.window(std::string(msg::kMonthEndTitle))
+    s.window(std::string("Month End Processing"))
         .check([](Window& w) {
             EXPECT_EQ(w.def().help, "~MonthEndProcessing");
             EXPECT_EQ(w.text("?STRING1"), "The system is about to perform the Month End");
@@ -87,18 +87,24 @@ TEST_F(RunWindowTest, TheMonthEndRunsInBatchesOnTheTimerToItsEnd) {
         })
         .wait(150)  // one timer event: one batch
         .check([](Window& w) {
-            EXPECT_EQ(shown(w),
-                      (Shown{"10", "records processed", "A109", "10.00", std::string(msg::kUpdatingDepreciation)}));
+            EXPECT_EQ(shown(w), (Shown{"10", "records processed", "A109", "10.00",
+                                       std::string("Updating Depreciation ... Please Wait")}));
         })
         .wait(1000)
         .check([](Window& w) {
-            EXPECT_EQ(shown(w), (Shown{"30", "records processed", "", "", std::string(msg::kProcessComplete)}));
+            EXPECT_EQ(shown(w), (Shown{"30", "records processed", "", "",
+                                       std::string("Process complete. Press Exit Button to proceed")}));
             EXPECT_TRUE(w.enabledNow("?OKBUTTON"));
             EXPECT_TRUE(w.enabledNow("?MONTHENDDATE"));
         })
         // The same month again is refused; the displays start blank.
         .press("?OKBUTTON")
-        .message(std::string(msg::kEntryErrorTitle), std::string(msg::kPeriodClosed), Button::Ok)
+        .message(std::string("Entry Error Message"),
+                 std::string("Month End Process for this period was performed and completed earlier. ||Please ensure "
+                             "you have entered the correct month end date. ||You are only allowed to perform Month End "
+                             "Processing for open periods |and it must be carried out sequentially i.e. after "
+                             "processing Period 1, |the period to perform next should be Period 2 and so on... | "),
+                 Button::Ok)
         .check([](Window& w) { EXPECT_EQ(shown(w), Shown{}); })
         .press("?CANCEL")
         .closed();
@@ -119,7 +125,7 @@ TEST_F(RunWindowTest, AMonthEndStoppedHalfWayWritesNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Script s;
-        s.window(std::string(msg::kMonthEndTitle))
+        s.window(std::string("Month End Processing"))
             .type("?MONTHENDDATE", dmy(monthEnd(2024, 1)))
             .type("?LASTYEAREND", dmy(kLastYearEnd))
             .press("?OKBUTTON")
@@ -140,12 +146,12 @@ TEST_F(RunWindowTest, AMonthEndStoppedHalfWayWritesNothing) {
     }
     // Run again, it posts each asset once.
     Script again;
-    again.window(std::string(msg::kMonthEndTitle))
+    again.window(std::string("Month End Processing"))
         .type("?MONTHENDDATE", dmy(monthEnd(2024, 1)))
         .type("?LASTYEAREND", dmy(kLastYearEnd))
         .press("?OKBUTTON")
         .wait(1000)
-        .check([](Window& w) { EXPECT_EQ(w.text("?LOCMSG3"), msg::kProcessComplete); })
+        .check([](Window& w) { EXPECT_EQ(w.text("?LOCMSG3"), "Process complete. Press Exit Button to proceed"); })
         .press("?CANCEL")
         .closed();
     EXPECT_SCRIPT_OK(again, [] { monthEndWindow(); });
@@ -161,27 +167,38 @@ TEST_F(RunWindowTest, TheMonthEndWindowShowsTheRefusalsAndWritesNothing) {
         std::string title;
         std::string_view text;
     } cases[] = {
-        {"blank dates", 1, "", "", "", msg::kMonthEndBlank},
-        {"blank last year end", 1, dmy(monthEnd(2024, 1)), "", "", msg::kMonthEndBlank},
+        {"blank dates", 1, "", "", "", "Month End Date field or Last Year End field  cannot be blank."},
+        {"blank last year end", 1, dmy(monthEnd(2024, 1)), "", "",
+         "Month End Date field or Last Year End field  cannot be blank."},
         {"a date not in the period table", 1, dmy(ymd(2024, 1, 15)), dmy(kLastYearEnd),
-         std::string(msg::kEntryErrorTitle), msg::kMonthEndNotInTable},
-        {"a closed month", 3, dmy(monthEnd(2024, 2)), dmy(kLastYearEnd), std::string(msg::kEntryErrorTitle),
-         msg::kPeriodClosed},
+         std::string("Entry Error Message"),
+         "The month end date entered is not in the table of month end dates. ||Please select the month end date of an "
+         "open period and try again.  Nothing has been posted. |"},
+        {"a closed month", 3, dmy(monthEnd(2024, 2)), dmy(kLastYearEnd), std::string("Entry Error Message"),
+         "Month End Process for this period was performed and completed earlier. ||Please ensure you have entered the "
+         "correct month end date. ||You are only allowed to perform Month End Processing for open periods |and it must "
+         "be carried out sequentially i.e. after processing Period 1, |the period to perform next should be Period 2 "
+         "and so on... | "},
         {"an earlier month still open", 1, dmy(monthEnd(2024, 3)), dmy(kLastYearEnd),
-         std::string(msg::kEntryErrorTitle), msg::kEarlierPeriodOpen},
+         std::string("Entry Error Message"),
+         "One or more of the financial periods prior to the one you selected |remain open. ||Month End Process must be "
+         "carried out sequentially i.e. after processing |Period 1, the Period to be performed next should be Period 2 "
+         "and so on... ||Click OK to exit and re-enter the correct Month End Date. |"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         resetPeriods(2024, c.firstOpen);
         const auto before = periodStatuses();
         Script s;
-        s.window(std::string(msg::kMonthEndTitle));
+        s.window(std::string("Month End Processing"));
         // A field left blank is never reached (reached while blank, the
         // last year end would be filled).
         if (!c.monthEnd.empty()) s.type("?MONTHENDDATE", c.monthEnd);
         // A date without a period opens the month-end dates browse; leaving
         // it keeps the date.
-        if (c.text == msg::kMonthEndNotInTable)
+        if (c.text ==
+            "The month end date entered is not in the table of month end dates. ||Please select the month end date of "
+            "an open period and try again.  Nothing has been posted. |")
             s.window(std::string(kMonthEndBrowseTitle)).press("?CLOSE").closed();
         if (!c.lastYearEnd.empty()) s.type("?LASTYEAREND", c.lastYearEnd);
         s.press("?OKBUTTON")
@@ -218,16 +235,16 @@ TEST_F(RunWindowTest, AMonthEndThatFailsInItsWindowWritesNothing) {
     const std::string failure =
         msg::monthEndFailed("Asset", db::fail(db::Err::InvalidValue, "asset OVERFLOW: " + why));
     Script s;
-    s.window(std::string(msg::kMonthEndTitle))
+    s.window(std::string("Month End Processing"))
         .type("?MONTHENDDATE", dmy(monthEnd(2024, 1)))
         .type("?LASTYEAREND", dmy(kLastYearEnd))
         .press("?OKBUTTON")
         .check([](Window& w) { EXPECT_FALSE(w.enabledNow("?OKBUTTON")); })
-        .message(std::string(msg::kMonthEndTitle), failure, Button::Ok)
+        .message(std::string("Month End Processing"), failure, Button::Ok)
         .check([](Window& w) {
             EXPECT_TRUE(w.enabledNow("?OKBUTTON"));
             EXPECT_EQ(shownText(w, "?LOCMSG4"), "16");
-            EXPECT_NE(w.text("?LOCMSG3"), msg::kProcessComplete);
+            EXPECT_NE(w.text("?LOCMSG3"), "Process complete. Press Exit Button to proceed");
         })
         .press("?CANCEL")
         .closed();
@@ -250,7 +267,7 @@ TEST_F(RunWindowTest, TheMonthEndDateIsLookedUpAndTheLastYearEndPickedFromTheCal
         return answer;
     });
     Script s;
-    s.window(std::string(msg::kMonthEndTitle))
+    s.window(std::string("Month End Processing"))
         .check([](Window& w) { EXPECT_TRUE(w.enabledNow("?CALLLOOKUP")); })
         // A period's date is taken as it is.
         .type("?MONTHENDDATE", dmy(monthEnd(2024, 2)))
@@ -291,7 +308,7 @@ TEST_F(RunWindowTest, TheMonthEndDateIsLookedUpAndTheLastYearEndPickedFromTheCal
     // Without a lookup the button is disabled.
     setMonthEndLookup({});
     Script none;
-    none.window(std::string(msg::kMonthEndTitle))
+    none.window(std::string("Month End Processing"))
         .check([](Window& w) { EXPECT_FALSE(w.enabledNow("?CALLLOOKUP")); })
         .press("?CANCEL")
         .closed();
@@ -307,8 +324,11 @@ TEST_F(RunWindowTest, TheYearEndWindowRollsTheYearOrShowsItsRefusal) {
         int firstOpen;
         std::string_view refusal;  // empty: the year end runs
     } cases[] = {
-        {"no periods: the date stays blank", 0, 0, msg::kYearEndBlank},
-        {"a period still open", 12, 12, msg::kYearEndPeriodsOpen},
+        {"no periods: the date stays blank", 0, 0, "Year End Date field cannot be blank. "},
+        {"a period still open", 12, 12,
+         "Year End Process cannot proceed because one or more of the periods in the current financial year are not "
+         "closed.  Please perform Month End Process for those open periods, print out all reports and return to this "
+         "process."},
         {"every period closed", 12, 13, {}},
     };
     for (const auto& c : cases) {
@@ -319,7 +339,7 @@ TEST_F(RunWindowTest, TheYearEndWindowRollsTheYearOrShowsItsRefusal) {
             ASSERT_TRUE(t.open() && t.lock() && t.empty() && t.unlock());
         }
         Script s;
-        s.window(std::string(msg::kYearEndTitle)).check([&](Window& w) {
+        s.window(std::string("Year End Processing")).check([&](Window& w) {
             EXPECT_EQ(w.def().help, "~YearEndProcessing");
             // Focused while blank on opening: period 12's date.
             EXPECT_EQ(w.text("?YEARENDDATE"), c.periods ? "31/12/2023" : "");
@@ -329,7 +349,7 @@ TEST_F(RunWindowTest, TheYearEndWindowRollsTheYearOrShowsItsRefusal) {
             s.message("", std::string(c.refusal), Button::Ok);
         } else {
             s.wait(1000).check([](Window& w) {
-                EXPECT_EQ(w.text("?LOCMSG3"), msg::kProcessComplete);
+                EXPECT_EQ(w.text("?LOCMSG3"), "Process complete. Press Exit Button to proceed");
                 EXPECT_EQ(shownText(w, "?LOCMSG4"), "1");
                 EXPECT_EQ(w.text("?LOCMSG1"), "");
             });
@@ -358,21 +378,22 @@ TEST_F(RunWindowTest, ThePurgeWindowRemovesDisposedAssetsOrRefusesABlankDate) {
     addRecord("Depn", {{"DEP:AssetNo", "GONE"}, {"DEP:Amount", "10.00"}});
     addRecord("Disposal", {{"DIS:AssetNo", "GONE"}, {"DIS:DISPOSAL", "SO"}});
     Script s;
-    s.window(std::string(msg::kPurgeTitle))
+    s.window(std::string("Purge Scrapped & Disposed Assets"))
         .check([](Window& w) {
             EXPECT_EQ(w.def().help, "~PurgeScrapped/DisposedAsset");
             EXPECT_EQ(w.control("?LOCMSG4").picture, "@n6B");
         })
         .press("?OKBUTTON")
-        .message("", std::string(msg::kPurgeBlank), Button::Ok)
+        .message("", std::string("Purge date cannot be blank.  Please enter a valid date or click cancel to exit "),
+                 Button::Ok)
         .check([](Window& w) { EXPECT_EQ(w.focus(), "?PURGEDATE"); })
         .type("?PURGEDATE", "30/06/2024")
         .press("?OKBUTTON")
         .wait(1000)
         .check([](Window& w) {
             EXPECT_EQ(shownText(w, "?LOCMSG4"), "3");
-            EXPECT_EQ(w.text("?LOCMSG5"), msg::kRecordsProcessed);
-            EXPECT_EQ(w.text("?LOCMSG3"), msg::kProcessComplete);
+            EXPECT_EQ(w.text("?LOCMSG5"), "records processed");
+            EXPECT_EQ(w.text("?LOCMSG3"), "Process complete. Press Exit Button to proceed");
         })
         .press("?CANCEL")
         .closed();

@@ -97,7 +97,7 @@ TEST_F(YearEndTest, TwelveMonthEndsThenTheYearEndRollTheFiguresAndMoveThePeriods
     ASSERT_TRUE(ye.finish());
     EXPECT_TRUE(shown.empty());
     EXPECT_EQ(ye.progress().read, 6);
-    EXPECT_EQ(ye.progress().status, msg::kProcessComplete);
+    EXPECT_EQ(ye.progress().status, "Process complete. Press Exit Button to proceed");
 
     // Rolled over: the year's figures into the prior years, the year cleared.
     struct Rolled {
@@ -154,7 +154,9 @@ TEST_F(YearEndTest, TwelveMonthEndsThenTheYearEndRollTheFiguresAndMoveThePeriods
     EXPECT_FALSE(again.start(ye2024));
     showRefusal(again);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, lines(msg::kYearEndPeriodsOpen));
+    EXPECT_EQ(shown[0].text, lines("Year End Process cannot proceed because one or more of the periods in the current "
+                                   "financial year are not closed.  Please perform Month End Process for those open "
+                                   "periods, print out all reports and return to this process."));
 }
 
 TEST_F(YearEndTest, RefusalsChangeNothing) {
@@ -165,11 +167,13 @@ TEST_F(YearEndTest, RefusalsChangeNothing) {
     showRefusal(run);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].title, "");
-    EXPECT_EQ(shown[0].text, std::string(msg::kYearEndBlank));
+    EXPECT_EQ(shown[0].text, std::string("Year End Date field cannot be blank. "));
     EXPECT_FALSE(run.start(monthEnd(2023, 12)));
     showRefusal(run);
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[1].text, std::string(msg::kYearEndPeriodsOpen));
+    EXPECT_EQ(shown[1].text, std::string("Year End Process cannot proceed because one or more of the periods in the "
+                                         "current financial year are not closed.  Please perform Month End Process for "
+                                         "those open periods, print out all reports and return to this process."));
     EXPECT_EQ(run.state(), RunState::Idle);
     EXPECT_EQ(figure("A1", "ASS:DepYtd"), dec("100"));
     EXPECT_EQ(figure("A1", "ASS:DepPrior"), dec("200"));
@@ -208,7 +212,12 @@ TEST_F(YearEndTest, ACalendarWithoutAllTwelvePeriodsIsRefused) {
         EXPECT_FALSE(run.start(monthEnd(2023, 12))) << c.name;
         showRefusal(run);
         ASSERT_EQ(shown.size(), 1u) << c.name;
-        EXPECT_EQ(shown[0].text, lines(msg::kYearEndPeriodsMissing)) << c.name;
+        EXPECT_EQ(
+            shown[0].text,
+            lines("Year End Process cannot proceed because the table of month end dates does not hold all twelve "
+                  "periods of the current financial year. ||Each of periods 1 to 12 must have its month end date and "
+                  "be closed by the Month End Process before the year can be ended.  Nothing has been changed. |"))
+            << c.name;
         EXPECT_EQ(run.state(), RunState::Idle) << c.name;
         EXPECT_EQ(figure("A1", "ASS:DepYtd"), dec("100")) << c.name;
         EXPECT_EQ(periodStatuses(), std::vector<std::string>(c.periods.size(), "C")) << c.name;
@@ -230,7 +239,7 @@ TEST_F(YearEndTest, AFailureMidwayLeavesAssetsAndPeriodsAsTheyWere) {
     showRefusal(run);
     EXPECT_EQ(run.state(), RunState::Failed);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].title, msg::kYearEndTitle);
+    EXPECT_EQ(shown[0].title, "Year End Processing");
     EXPECT_NE(shown[0].text.find("HUGE"), std::string::npos) << shown[0].text;
     const auto after = allRecords("Asset");
     ASSERT_EQ(after.size(), before.size());

@@ -219,17 +219,25 @@ TEST_F(HistoryReportTest, PrintReportChecksTheSelectionFirst) {
     };
     const Case cases[] = {
         {"all given", HistoryReport::ByUserID, "alice", "bob", d1, d3, ""},
-        {"FROM user after TO", HistoryReport::ByUserID, "bob", "alice", d1, d3, msg::kInvalidSelection},
-        {"FROM user, TO blank", HistoryReport::ByUserID, "alice", "", d1, d3, msg::kInvalidSelection},
+        {"FROM user after TO", HistoryReport::ByUserID, "bob", "alice", d1, d3,
+         "Invalid selection.  FROM: field cannot be greater than TO: field "},
+        {"FROM user, TO blank", HistoryReport::ByUserID, "alice", "", d1, d3,
+         "Invalid selection.  FROM: field cannot be greater than TO: field "},
         {"trailing blanks ignored", HistoryReport::ByUserID, "bob  ", "bob", d1, d3, ""},
-        {"FROM date, TO blank", HistoryReport::ByUserID, "alice", "bob", d1, 0, msg::kInvalidSelection},
-        {"FROM date after TO", HistoryReport::ByUserID, "alice", "bob", d3, d1, msg::kInvalidSelection},
-        {"both users blank", HistoryReport::ByUserID, "", "", d1, d3, msg::kFieldCompletion},
-        {"no period", HistoryReport::ByUserID, "alice", "bob", 0, 0, msg::kFieldCompletion},
+        {"FROM date, TO blank", HistoryReport::ByUserID, "alice", "bob", d1, 0,
+         "Invalid selection.  FROM: field cannot be greater than TO: field "},
+        {"FROM date after TO", HistoryReport::ByUserID, "alice", "bob", d3, d1,
+         "Invalid selection.  FROM: field cannot be greater than TO: field "},
+        {"both users blank", HistoryReport::ByUserID, "", "", d1, d3,
+         "Field completion error.  All fields must be duly completed "},
+        {"no period", HistoryReport::ByUserID, "alice", "bob", 0, 0,
+         "Field completion error.  All fields must be duly completed "},
         {"by date: users play no part", HistoryReport::ByDate, "", "", d1, d3, ""},
         {"by date: FROM user after TO", HistoryReport::ByDate, "bob", "alice", d1, d3, ""},
-        {"by date: FROM date after TO", HistoryReport::ByDate, "", "", d3, d1, msg::kInvalidSelection},
-        {"by date: no period", HistoryReport::ByDate, "", "", 0, 0, msg::kFieldCompletion},
+        {"by date: FROM date after TO", HistoryReport::ByDate, "", "", d3, d1,
+         "Invalid selection.  FROM: field cannot be greater than TO: field "},
+        {"by date: no period", HistoryReport::ByDate, "", "", 0, 0,
+         "Field completion error.  All fields must be duly completed "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -67,7 +67,7 @@ TEST(LevelCodes, TheFormRefusesAReservedCodeWithItsMessage) {
     for (const char* code : {"XXX", "xxx", ""}) {
         EXPECT_FALSE(checkLevelCode(code));
         ASSERT_FALSE(AppErrors().history().empty());
-        EXPECT_EQ(AppErrors().history().back().text, msg::kReservedCode);
+        EXPECT_EQ(AppErrors().history().back().text, "This code is reserved by system. Please use another code");
     }
     AppErrors().clearHistory();
 }
@@ -108,7 +108,9 @@ TEST_F(LevelsTest, OnlyAMasterMayGiveTheMasterLevel) {
         EXPECT_EQ(checkAccountLevel(c.typed, c.required), c.expected);
         const auto shownNow = messages();
         if (c.expected == AccountLevel::MasterRefused)
-            EXPECT_EQ(shownNow, std::vector<std::string>{std::string(msg::kMasterLevelRefused)});
+            EXPECT_EQ(shownNow,
+                      std::vector<std::string>{std::string("Only a user on the master level can give an account the "
+                                                           "master level \"0\". Please choose another level.")});
         else
             EXPECT_TRUE(shownNow.empty());
     }
@@ -146,7 +148,9 @@ TEST_F(LevelsTest, AnAccountIsStoredWithAHashOfItsPassword) {
     std::string e1 = "pw";
     EXPECT_FALSE(prepareAccount(pas, e1, false));
     EXPECT_TRUE(e1.empty());
-    EXPECT_EQ(messages().back(), msg::kMasterLevelRefused);
+    EXPECT_EQ(
+        messages().back(),
+        "Only a user on the master level can give an account the master level \"0\". Please choose another level.");
     loggedOnAs("master", "0");
     std::string e2 = "pw";
     EXPECT_TRUE(prepareAccount(pas, e2, false));
@@ -174,13 +178,33 @@ TEST_F(LevelsTest, MasterPasswordChangeFollowsItsChecks) {
         bool changed;
     };
     const Case cases[] = {
-        {"right current, equal new", "MasterPw", "NewPass1", "NewPass1", {msg::kPasswordChanged}, true},
-        {"trailing blanks do not count", "MasterPw  ", "NewPass1", "NewPass1 ", {msg::kPasswordChanged}, true},
-        {"different new", "MasterPw", "NewPass1", "NewPass2", {msg::kErrorProcessing}, false},
-        {"blank new", "MasterPw", "", "", {msg::kErrorProcessing}, false},
-        {"one new blank", "MasterPw", "NewPass1", "", {msg::kErrorProcessing}, false},
-        {"blank current", "", "NewPass1", "NewPass1", {msg::kCurrentBlank, msg::kErrorProcessing}, false},
-        {"wrong current", "masterpw", "NewPass1", "NewPass1", {msg::kInvalidCurrent, msg::kErrorProcessing}, false},
+        {"right current, equal new",
+         "MasterPw",
+         "NewPass1",
+         "NewPass1",
+         {"Password changed successfully, press Cancel button to exit"},
+         true},
+        {"trailing blanks do not count",
+         "MasterPw  ",
+         "NewPass1",
+         "NewPass1 ",
+         {"Password changed successfully, press Cancel button to exit"},
+         true},
+        {"different new", "MasterPw", "NewPass1", "NewPass2", {"Error processing, please re-enter data"}, false},
+        {"blank new", "MasterPw", "", "", {"Error processing, please re-enter data"}, false},
+        {"one new blank", "MasterPw", "NewPass1", "", {"Error processing, please re-enter data"}, false},
+        {"blank current",
+         "",
+         "NewPass1",
+         "NewPass1",
+         {"Current Password field cannot be empty, please re-enter data", "Error processing, please re-enter data"},
+         false},
+        {"wrong current",
+         "masterpw",
+         "NewPass1",
+         "NewPass1",
+         {"Invalid Current Password, please try again.", "Error processing, please re-enter data"},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -222,8 +246,9 @@ TEST_F(LevelsTest, TheCurrentPasswordIsCheckedAgainstTheStoredOne) {
     EXPECT_TRUE(w.current.empty());
     w.current = "MasterPw";
     EXPECT_EQ(w.acceptCurrent(), MasterFocus::None);
-    EXPECT_EQ(messages(), (std::vector<std::string>{std::string(msg::kInvalidPassword),
-                                                    std::string(msg::kCurrentConfirmed)}));
+    EXPECT_EQ(messages(), (std::vector<std::string>{
+                              std::string("Invalid Password, please try again."),
+                              std::string("Password confirmed, please proceed to enter your new password.")}));
     // A second change in the same logon needs the password stored by the first.
     w.newPassword = w.again = "Second22";
     w.save();
@@ -257,7 +282,8 @@ TEST_F(LevelsTest, ALongCurrentPasswordAndABlankOneCanBeGiven) {
     w.newPassword = w.again = "Short12";
     w.save();
     EXPECT_TRUE(w.changed());
-    EXPECT_EQ(messages(), std::vector<std::string>{std::string(msg::kPasswordChanged)});
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{std::string("Password changed successfully, press Cancel button to exit")});
     // With a blank stored password a blank current password is right, after
     // its own message.
     addAccount("blank", "1", "");
@@ -266,8 +292,9 @@ TEST_F(LevelsTest, ALongCurrentPasswordAndABlankOneCanBeGiven) {
     b.newPassword = b.again = "NowSet1";
     b.save();
     EXPECT_TRUE(b.changed());
-    EXPECT_EQ(messages(), (std::vector<std::string>{std::string(msg::kCurrentBlank),
-                                                    std::string(msg::kPasswordChanged)}));
+    EXPECT_EQ(messages(),
+              (std::vector<std::string>{std::string("Current Password field cannot be empty, please re-enter data"),
+                                        std::string("Password changed successfully, press Cancel button to exit")}));
 }
 
 TEST_F(LevelsTest, NoSuccessMessageWhenTheWriteFails) {

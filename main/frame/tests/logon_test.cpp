@@ -52,7 +52,7 @@ TEST_F(LogonTest, SuccessWritesTheActiveUserAndHistoryRecords) {
     LogonReply reply = attempt(l, "clerk", "Secret1");
     EXPECT_TRUE(reply.close);
     EXPECT_EQ(l.outcome(), LogonOutcome::LoggedOn);
-    EXPECT_EQ(messages(), std::vector<std::string>{std::string(msg::kPasswordConfirmed)});
+    EXPECT_EQ(messages(), std::vector<std::string>{std::string("Password confirmed, press OK to proceed")});
     EXPECT_TRUE(l.password().empty()) << "the typed password is not kept";
 
     const Globals& g = globals();
@@ -123,9 +123,10 @@ TEST_F(LogonTest, ThreeFailuresCloseWithTheMessageAndEnableNothing) {
     LogonReply r3 = attempt(l, "clerk", "Secret2");
     EXPECT_TRUE(r3.close);
     EXPECT_EQ(l.outcome(), LogonOutcome::Failed);
-    EXPECT_EQ(messages(), (std::vector<std::string>{std::string(msg::kIncorrectUserIdOrPassword),
-                                                    std::string(msg::kIncorrectUserIdOrPassword),
-                                                    std::string(msg::kShuttingDown)}));
+    EXPECT_EQ(messages(),
+              (std::vector<std::string>{std::string("     Incorrect User ID or password, try again!"),
+                                        std::string("     Incorrect User ID or password, try again!"),
+                                        std::string("Invalid User ID or password, system shutting down ...")}));
     EXPECT_EQ(globals().UserLevel, "");
     EXPECT_FALSE(globals().logonSucceeded);
     EXPECT_EQ(Direct("Activity").count(), 0);
@@ -145,13 +146,13 @@ TEST_F(LogonTest, AnUnknownUserWithABlankPasswordIsNotAnAttempt) {
     EXPECT_FALSE(r.close);
     EXPECT_EQ(globals().USERID, "");
     EXPECT_EQ(l.failedAttempts(), 0);
-    EXPECT_EQ(messages(), std::vector<std::string>{std::string(msg::kIncorrectUserId)});
+    EXPECT_EQ(messages(), std::vector<std::string>{std::string("     Incorrect User ID, try again!")});
     // Leaving the user-ID entry with an unknown ID clears it.
     l.userId() = "nobody";
     r = l.acceptUserId();
     EXPECT_EQ(r.focus, Focus::UserId);
     EXPECT_EQ(globals().USERID, "");
-    EXPECT_EQ(messages(), std::vector<std::string>{std::string(msg::kInvalidUserId)});
+    EXPECT_EQ(messages(), std::vector<std::string>{std::string("Invalid User ID, please try again.")});
     l.userId() = "Clerk";
     r = l.acceptUserId();
     EXPECT_EQ(r.focus, Focus::None);
@@ -196,9 +197,14 @@ TEST_F(LogonTest, AUserAlreadyActiveIsRefusedAndTheCloseTouchesNothing) {
     EXPECT_FALSE(globals().logonSucceeded);
     auto shownList = AppErrors().history();
     ASSERT_EQ(shownList.size(), 2u);
-    EXPECT_EQ(shownList[0].text, msg::kPasswordConfirmed);
+    EXPECT_EQ(shownList[0].text, "Password confirmed, press OK to proceed");
     EXPECT_EQ(shownList[1].title, "Warning");
-    EXPECT_EQ(shownList[1].text, shown(msg::kInUse));
+    EXPECT_EQ(
+        shownList[1].text,
+        shown("    Login failure.  Your User ID is currently in use !!||    A user with similar UserID is currently "
+              "logged on to the system or the|    activity log file may be corrupted.||    Follow the procedure below "
+              "to get back to the system:|    1. Make sure everyone is out of the system|    2. Go to Start -> All "
+              "Programs -> Quillmark 2006 -> Activity Log Reset|    3. Re-start the quillmark program.|"));
     expectNothingGuardedEnabled();
 
     EXPECT_FALSE(logout());
@@ -229,7 +235,13 @@ TEST_F(LogonTest, AFailedRecordingCountsAsInUseAndWritesNothing) {
         EXPECT_EQ(l.outcome(), LogonOutcome::Refused);
         EXPECT_EQ(globals().UserLevel, "XXX");
         EXPECT_FALSE(globals().logonSucceeded);
-        EXPECT_EQ(messages().back(), shown(msg::kInUse));
+        EXPECT_EQ(
+            messages().back(),
+            shown(
+                "    Login failure.  Your User ID is currently in use !!||    A user with similar UserID is currently "
+                "logged on to the system or the|    activity log file may be corrupted.||    Follow the procedure "
+                "below to get back to the system:|    1. Make sure everyone is out of the system|    2. Go to Start -> "
+                "All Programs -> Quillmark 2006 -> Activity Log Reset|    3. Re-start the quillmark program.|"));
         EXPECT_EQ(Direct("Activity").count(), 0);
         EXPECT_EQ(Direct("HistAct").count(), 0);
         EXPECT_FALSE(logout());
@@ -304,7 +316,8 @@ TEST_F(LogonTest, ExitAndTheCloseBoxDisableTheProgram) {
         EXPECT_TRUE(l.password().empty());
         // The window's own closing shows nothing more.
         l.systemClose();
-        EXPECT_EQ(messages(), std::vector<std::string>{std::string(msg::kProgramDisabled)});
+        EXPECT_EQ(messages(),
+                  std::vector<std::string>{std::string("Incorrect User ID or Password, Program Disabled! ")});
         EXPECT_EQ(globals().UserLevel, "");
         EXPECT_EQ(Direct("Activity").count(), 0);
         expectNothingGuardedEnabled();

@@ -44,8 +44,8 @@ TEST_F(PurgeTest, DeletesFinishedLogonsOnOrBeforeTheDateOnly) {
     EXPECT_EQ(p.deleted(), 3);
     EXPECT_EQ(remainingUsers(), (std::set<std::string>{"next-day", "old-open", "open-no-date"}));
     EXPECT_EQ(p.progress().msgD, "3");
-    EXPECT_EQ(p.progress().msgE, msg::kRecordsProcessed);
-    EXPECT_EQ(p.progress().msgC, msg::kProcessComplete);
+    EXPECT_EQ(p.progress().msgE, "records processed");
+    EXPECT_EQ(p.progress().msgC, "Process complete. Press Exit Button to proceed");
     EXPECT_EQ(p.progress().msgA, "");
     EXPECT_EQ(p.progress().msgB, "");
     EXPECT_TRUE(AppErrors().history().empty());
@@ -55,7 +55,7 @@ TEST_F(PurgeTest, DeletesFinishedLogonsOnOrBeforeTheDateOnly) {
     EXPECT_EQ(p.run(), fw::RunState::Done);
     EXPECT_EQ(p.deleted(), 0);
     EXPECT_EQ(p.progress().msgD, "");
-    EXPECT_EQ(p.progress().msgC, msg::kProcessComplete);
+    EXPECT_EQ(p.progress().msgC, "Process complete. Press Exit Button to proceed");
 }
 
 TEST_F(PurgeTest, TheLinesShowTheLastRecordDeletedWhileRunning) {
@@ -78,7 +78,8 @@ TEST_F(PurgeTest, ABlankDateIsRefusedAndAnEmptyTableCompletes) {
     addHistory("done", "1", kPurgeDate - 1, 1, kPurgeDate - 1, 2);
     HistoryPurge p;
     EXPECT_FALSE(p.start(0));
-    EXPECT_EQ(messages(), std::vector<std::string>{std::string(msg::kPurgeBlank)});
+    EXPECT_EQ(messages(), std::vector<std::string>{std::string(
+                              "Purge date cannot be blank.  Please enter a valid date or click cancel to exit ")});
     EXPECT_EQ(Direct("HistAct").count(), 1);
     // After the refusal a date can be posted.
     ASSERT_TRUE(p.start(dayNumber(2000, 1, 1)));  // before every logon
@@ -90,7 +91,7 @@ TEST_F(PurgeTest, ABlankDateIsRefusedAndAnEmptyTableCompletes) {
     EXPECT_EQ(Direct("HistAct").count(), 0);
     ASSERT_TRUE(p.start(kPurgeDate));
     EXPECT_EQ(p.run(), fw::RunState::Done);
-    EXPECT_EQ(p.progress().msgC, msg::kProcessComplete);
+    EXPECT_EQ(p.progress().msgC, "Process complete. Press Exit Button to proceed");
 }
 
 TEST_F(PurgeTest, AFailedDeletionStopsTheRunAndKeepsTheRest) {

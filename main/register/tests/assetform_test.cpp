@@ -178,7 +178,9 @@ TEST_F(AssetFormTest, FieldsReachedTakeTheirDefaults) {
     EXPECT_FALSE(defaultPurPrice(a));
     EXPECT_EQ(field(a, "ASS:PurPrice"), Decimal());
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, msg::kPurPriceTooLarge);
+    EXPECT_EQ(shown[0].text,
+              "PurPrice In OC x Exchange Rate is too large for the Purchase Price, so the Purchase Price cannot be "
+              "filled in.  It is left at 0; check both figures.");
     // The largest price that fits is taken.
     shown.clear();
     a["ASS:EXRATE"] = dec("10");
@@ -252,16 +254,19 @@ TEST_F(AssetFormTest, RatesAbove100AreRefused) {
         std::string_view message;
     };
     const Case cases[] = {
-        {RateField::Depreciation, "ASS:DepRate", "150", true, msg::kDepRateTooHigh},
-        {RateField::Depreciation, "ASS:DepRate", "100.01", true, msg::kDepRateTooHigh},
+        {RateField::Depreciation, "ASS:DepRate", "150", true,
+         "Invalid selection.  Depreciation Rate cannot be more than 100.00% "},
+        {RateField::Depreciation, "ASS:DepRate", "100.01", true,
+         "Invalid selection.  Depreciation Rate cannot be more than 100.00% "},
         {RateField::Depreciation, "ASS:DepRate", "100", false, {}},
-        {RateField::Initial, "ASS:InitRate", "100.01", true, msg::kInitRateTooHigh},
+        {RateField::Initial, "ASS:InitRate", "100.01", true, "Initial Allowance Rate cannot be more that 100.00%"},
         {RateField::Initial, "ASS:InitRate", "100", false, {}},
-        {RateField::Annual, "ASS:CARate", "250", true, msg::kCARateTooHigh},
+        {RateField::Annual, "ASS:CARate", "250", true, "Annual Allowance Rate cannot be more that 100.00%"},
         {RateField::Annual, "ASS:CARate", "99.99", false, {}},
-        {RateField::Depreciation, "ASS:DepRate", "-10", true, msg::kDepRateNegative},
-        {RateField::Initial, "ASS:InitRate", "-0.01", true, msg::kInitRateNegative},
-        {RateField::Annual, "ASS:CARate", "-10", true, msg::kCARateNegative},
+        {RateField::Depreciation, "ASS:DepRate", "-10", true,
+         "Invalid selection.  Depreciation Rate cannot be less than 0.00% "},
+        {RateField::Initial, "ASS:InitRate", "-0.01", true, "Initial Allowance Rate cannot be less than 0.00%"},
+        {RateField::Annual, "ASS:CARate", "-10", true, "Annual Allowance Rate cannot be less than 0.00%"},
         {RateField::Annual, "ASS:CARate", "0", false, {}},
     };
     for (const auto& c : cases) {

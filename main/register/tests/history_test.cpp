@@ -276,7 +276,7 @@ TEST_F(HistoryTest, ComputesTheRecordsAndFiguresOfATableOfAssets) {
         HistoryRun run;
         ASSERT_EQ(compute(run), HistoryStart::Started) << c.asset.no;
         EXPECT_EQ(run.state(), RunState::Done) << c.asset.no;
-        EXPECT_EQ(run.progress().status, msg::kProcessComplete);
+        EXPECT_EQ(run.progress().status, "Process complete. Press Save Button to save record");
         EXPECT_TRUE(run.pending().empty()) << c.asset.no;  // change mode writes at once
         EXPECT_EQ(storedDepn(c.asset.no), expand(c.depn)) << c.asset.no;
         EXPECT_EQ(storedCapAll(c.asset.no), expand(c.capAll)) << c.asset.no;
@@ -308,19 +308,19 @@ TEST_F(HistoryTest, ShowsItsProgressBatchByBatch) {
     ASSERT_EQ(run.start(HistoryMode::Change), HistoryStart::Started);
     EXPECT_EQ(run.progress().assetNo, "PROGRESS");
     EXPECT_EQ(run.progress().monthDate, monthEnd(2023, 10));
-    EXPECT_EQ(run.progress().status, msg::kUpdatingDepreciation);
+    EXPECT_EQ(run.progress().status, "Updating Depreciation");
     EXPECT_TRUE(run.step(2));
     EXPECT_EQ(run.progress().monthDate, monthEnd(2023, 12));
     EXPECT_TRUE(run.step(1));
     EXPECT_EQ(run.progress().monthDate, monthEnd(2023, 11));
-    EXPECT_EQ(run.progress().status, msg::kUpdatingAllowances);
+    EXPECT_EQ(run.progress().status, "Updating Capital Allowances");
     EXPECT_FALSE(run.step(5));
     // Nothing is written before finish().
     EXPECT_TRUE(depnRows("PROGRESS123").empty());
     ASSERT_TRUE(run.finish());
     EXPECT_EQ(run.progress().assetNo, "");
     EXPECT_EQ(run.progress().monthDate, 0);
-    EXPECT_EQ(run.progress().status, msg::kProcessComplete);
+    EXPECT_EQ(run.progress().status, "Process complete. Press Save Button to save record");
     EXPECT_EQ(depnRows("PROGRESS123").size(), 3u);
     EXPECT_EQ(capAllRows("PROGRESS123").size(), 2u);
 }
@@ -337,15 +337,24 @@ TEST_F(HistoryTest, RefusalsShowTheirMessagesAndWriteNothing) {
     };
     const Refusal refusals[] = {
         {"blank accumulated-depreciation account", [](db::Record& r) { r["ASS:AcctAdep"] = ""; },
-         HistoryStart::AccountsMissing, msg::kAccountsMissing},
-        {"blank profit-and-loss account", [](db::Record& r) { r["ASS:AcctPnl"] = ""; },
-         HistoryStart::AccountsMissing, msg::kAccountsMissing},
+         HistoryStart::AccountsMissing,
+         "Cannot proceed to compute depreciation and capital allowance history because one or more of the account code "
+         "fields is/are empty.  Go to Miscellaneous Page and complete the General Ledger section and return to perform "
+         "this function"},
+        {"blank profit-and-loss account", [](db::Record& r) { r["ASS:AcctPnl"] = ""; }, HistoryStart::AccountsMissing,
+         "Cannot proceed to compute depreciation and capital allowance history because one or more of the account code "
+         "fields is/are empty.  Go to Miscellaneous Page and complete the General Ledger section and return to perform "
+         "this function"},
         {"compute box not checked", [](db::Record& r) { r["ASS:COMPUTE"] = 0; }, HistoryStart::AlreadyDone, {}},
         {"history already computed", [](db::Record& r) { r["ASS:UPDATE"] = 1; }, HistoryStart::AlreadyDone, {}},
         {"blank depreciation start", [](db::Record& r) { r["ASS:DepStart"] = 0; }, HistoryStart::BlankStartDate,
-         msg::kBlankStartDate},
+         "Cannot proceed to compute depreciation and capital allowance history because a Commencement Date is empty.  "
+         "Enter the Commencement Date of the depreciation and of the capital allowance and return to perform this "
+         "function"},
         {"blank allowance start", [](db::Record& r) { r["ASS:CAStart"] = 0; }, HistoryStart::BlankStartDate,
-         msg::kBlankStartDate},
+         "Cannot proceed to compute depreciation and capital allowance history because a Commencement Date is empty.  "
+         "Enter the Commencement Date of the depreciation and of the capital allowance and return to perform this "
+         "function"},
     };
     for (const auto& c : refusals) {
         AssetSpec s = ok;
@@ -361,7 +370,7 @@ TEST_F(HistoryTest, RefusalsShowTheirMessagesAndWriteNothing) {
         EXPECT_FALSE(run.finish()) << c.name;
         if (c.message.empty()) {
             EXPECT_TRUE(shown.empty()) << c.name;
-            EXPECT_EQ(run.progress().status, msg::kAlreadyDone) << c.name;
+            EXPECT_EQ(run.progress().status, "Process already completed earlier") << c.name;
         } else {
             ASSERT_EQ(shown.size(), 1u) << c.name;
             EXPECT_EQ(shown[0].title, "") << c.name;
@@ -400,7 +409,9 @@ TEST_F(HistoryTest, ChangeModeRefusesUnsavedChangesButTakesTheComputeFields) {
     HistoryRun run;
     EXPECT_EQ(run.start(HistoryMode::Change), HistoryStart::UnsavedChanges);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, msg::kUnsavedChanges);
+    EXPECT_EQ(shown[0].text,
+              "Cannot proceed to compute depreciation and capital allowance history because the record has changes "
+              "that have not been saved.  Save the record, open it again and return to perform this function");
     EXPECT_TRUE(depnRows("UNSAVED").empty());
 
     buffer()["ASS:DepRate"] = dec("10");
@@ -416,7 +427,7 @@ TEST_F(HistoryTest, ChangeModeRefusesUnsavedChangesButTakesTheComputeFields) {
     // Pressing Compute again: done already, nothing added.
     shown.clear();
     EXPECT_EQ(run.start(HistoryMode::Change), HistoryStart::AlreadyDone);
-    EXPECT_EQ(run.progress().status, msg::kAlreadyDone);
+    EXPECT_EQ(run.progress().status, "Process already completed earlier");
     EXPECT_EQ(depnRows("UNSAVED").size(), 3u);
 }
 
@@ -474,7 +485,10 @@ TEST_F(HistoryTest, RecordsAfterTheComputeDateRefuseTheComputation) {
     HistoryRun run;
     EXPECT_EQ(run.start(HistoryMode::Change), HistoryStart::LaterRecords);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, msg::kLaterRecords);
+    EXPECT_EQ(
+        shown[0].text,
+        "Cannot proceed to compute depreciation and capital allowance history because this asset already has "
+        "depreciation or capital allowance records dated after the Compute Up To date.  Nothing has been written.");
     EXPECT_EQ(capAllRows("LATER").size(), 1u);
     EXPECT_EQ(field(assetRecord("LATER"), "ASS:CAYtd"), Decimal());
 }
@@ -497,7 +511,10 @@ TEST_F(HistoryTest, AnAssetChangedElsewhereWritesNothing) {
     EXPECT_FALSE(run.finish());
     EXPECT_EQ(run.state(), RunState::Failed);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, msg::kChangedElsewhere);
+    EXPECT_EQ(shown[0].text,
+              "The depreciation and capital allowance history was not stored: this asset was changed by another "
+              "station after it was read.  Nothing has been written.  Close the form, open the asset again and return "
+              "to perform this function");
     EXPECT_TRUE(depnRows("RACE").empty());
     EXPECT_EQ(field(assetRecord("RACE"), "ASS:DepYtd"), Decimal());
     // The form keeps its record as it was.

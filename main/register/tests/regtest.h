@@ -19,20 +19,17 @@
 #include "qm/dict/tables.h"
 #include "qm/errors.h"
 #include "qm/fw/threadtables.h"
-#include "qm/test/tempdir.h"
+#include "qm/test/assetbuilder.h"
+#include "qm/test/datafolder.h"
 
 namespace qm::reg::test {
 
-inline int32_t ymd(int y, int m, int d) { return dayNumber(y, m, d); }
-inline int32_t monthEnd(int y, int m) { return dayNumber(y, m + 1, 0); }
-inline Decimal dec(const char* s) { return Decimal::parse(s); }
-
-// A message text as the presenter gets it: "|" starts a new line.
-inline std::string lines(std::string_view text) {
-    std::string s(text);
-    std::replace(s.begin(), s.end(), '|', '\n');
-    return s;
-}
+using qm::test::addRecord;
+using qm::test::allRecords;
+using qm::test::dec;
+using qm::test::lines;
+using qm::test::monthEnd;
+using qm::test::ymd;
 
 // The asset fields the register's functions read; the five account codes
 // and the other codes are filled, amounts zero and dates blank unless given.
@@ -62,16 +59,9 @@ struct AssetSpec {
 };
 
 inline void fillAsset(db::Record& r, const AssetSpec& s) {
-    r.clear();
-    r["ASS:AssetNo"] = s.no;
-    r["ASS:Description"] = "Asset " + s.no;
-    r["ASS:Type"] = "TY";
-    r["ASS:Category"] = "CAT";
-    r["ASS:Branch"] = "BR1";
-    r["ASS:CostCtr"] = "CC1";
+    qm::test::fillAssetDefaults(r, s.no);
     r["ASS:AcctRcpt"] = "BANK";
     r["ASS:AcctCost"] = "COST";
-    r["ASS:ACCTDEPN"] = "DEPEXP";
     r["ASS:AcctAdep"] = s.acctAdep;
     r["ASS:AcctPnl"] = "PNL";
     r["ASS:DepMtd"] = s.depMtd;
@@ -94,33 +84,12 @@ inline void fillAsset(db::Record& r, const AssetSpec& s) {
     r["ASS:CAMTH"] = dec(s.caMth);
     r["ASS:CAYtd"] = dec(s.caYtd);
     r["ASS:CAPrior"] = dec(s.caPrior);
-    r["ASS:Status"] = "O";
-    r["ASS:FRSGroup"] = "N";
-    r["ASS:BUDGET"] = "Y";
-}
-
-// Every record of a table, read in file order on a connection of its own.
-inline std::vector<db::Record> allRecords(const char* label) {
-    db::Table t(dict::findTable(label)->def);
-    std::vector<db::Record> out;
-    if (!t.open() || !t.setPhysical()) throw std::runtime_error(std::string("cannot read ") + label);
-    while (t.next()) out.push_back(t.rec());
-    return out;
 }
 
 inline db::Record assetRecord(const std::string& no) {
     for (auto& r : allRecords("Asset"))
         if (r.text(r.field("ASS:AssetNo")) == no) return r;
     throw std::runtime_error("no asset " + no);
-}
-
-// Adds one record to a table; fields by name, values as text.
-inline void addRecord(const char* label, std::initializer_list<std::pair<const char*, std::string>> fields) {
-    db::Table t(dict::findTable(label)->def);
-    if (!t.open()) throw std::runtime_error(std::string("cannot open ") + label);
-    t.rec().clear();
-    for (const auto& [f, v] : fields) t.rec().fromText(t.rec().field(f), v);
-    if (db::Status st = t.add(); !st) throw std::runtime_error(std::string("cannot add to ") + label + ": " + st.text);
 }
 
 inline void addAssets(const std::vector<AssetSpec>& specs) {
@@ -150,27 +119,10 @@ inline std::vector<db::Record> capAllRows(const std::string& no) {
     return assetRows("CapAll", "CAP:AssetNo", "CAP:DATE", no);
 }
 
-class RegisterTest : public ::testing::Test {
+class RegisterTest : public qm::test::DataFolderTest {
 protected:
-    void SetUp() override {
-        AppErrors().clearHistory();
-        AppErrors().setPresenter([this](const MessagePrompt& p) {
-            shown.push_back(p);
-            return p.defaultButton;
-        });
-        previous = fw::currentTables();
-        tables.emplace();
-        fw::setCurrentTables(&*tables);
-        dict::DictionarySetup();
-        ASSERT_EQ(fw::Access("Asset").Open(), Level::Benign);
-    }
-    void TearDown() override {
-        fw::Access("Asset").Close();
-        dict::DictionaryTeardown();
-        fw::setCurrentTables(previous);
-        tables.reset();
-        AppErrors().setPresenter({});
-    }
+    void threadStarted() override { ASSERT_EQ(fw::Access("Asset").Open(), Level::Benign); }
+    void threadEnding() override { fw::Access("Asset").Close(); }
 
     // The thread's asset buffer, as the form edits it.
     static db::Record& buffer() { return fw::Access("Asset").rec(); }
@@ -184,11 +136,6 @@ protected:
     }
     static Decimal field(const db::Record& r, const char* f) { return r.dec(r.field(f)); }
     static int64_t num(const db::Record& r, const char* f) { return r.num(r.field(f)); }
-
-    qm::test::TempDataDir dir;
-    fw::ThreadTables* previous = nullptr;
-    std::optional<fw::ThreadTables> tables;
-    std::vector<MessagePrompt> shown;
 };
 
 }  // namespace qm::reg::test

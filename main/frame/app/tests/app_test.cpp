@@ -125,7 +125,7 @@ Script& logOn(Script& s, const std::string& user, const std::string& password) {
         .type("?USERID", user)
         .type("?PWORD1", password)
         .press("?OKBUTTON")
-        .message("", std::string(msg::kPasswordConfirmed), Button::Ok);
+        .message("", std::string("Password confirmed, press OK to proceed"), Button::Ok);
     // The logon window has closed when the frame opens.
     return frameOpens(s);
 }
@@ -226,20 +226,23 @@ TEST_F(AppTest, ALogonThatFailsOrIsRefusedOpensTheFrameWithNothingGuardedEnabled
              for (int i = 0; i < 2; ++i)
                  s.type("?PWORD1", "secret1")  // letter case counts
                      .press("?OKBUTTON")
-                     .message("", std::string(msg::kIncorrectUserIdOrPassword), Button::Ok)
+                     .message("", std::string("     Incorrect User ID or password, try again!"), Button::Ok)
                      .check([](Window& w) { EXPECT_EQ(w.text("?PWORD1"), ""); });
-             s.type("?PWORD1", "Wrong").press("?OKBUTTON").message("", std::string(msg::kShuttingDown), Button::Ok);
+             s.type("?PWORD1", "Wrong")
+                 .press("?OKBUTTON")
+                 .message("", std::string("Invalid User ID or password, system shutting down ..."), Button::Ok);
          }},
         {"the Exit button", false,
          [](Script& s) {
              s.window(kLogon)
                  .type("?USERID", "clerk")
                  .press("?CANCELBUTTON")
-                 .message("", std::string(msg::kProgramDisabled), Button::Ok);
+                 .message("", std::string("Incorrect User ID or Password, Program Disabled! "), Button::Ok);
          }},
         {"the close box", false,
          [](Script& s) {
-             s.window(kLogon).close().message("", std::string(msg::kProgramDisabled), Button::Ok);
+             s.window(kLogon).close().message("", std::string("Incorrect User ID or Password, Program Disabled! "),
+                                              Button::Ok);
          }},
         {"a user ID in use", true,
          [](Script& s) {
@@ -247,8 +250,15 @@ TEST_F(AppTest, ALogonThatFailsOrIsRefusedOpensTheFrameWithNothingGuardedEnabled
                  .type("?USERID", "clerk")
                  .type("?PWORD1", "Secret1")
                  .press("?OKBUTTON")
-                 .message("", std::string(msg::kPasswordConfirmed), Button::Ok)
-                 .message(std::string(msg::kInUseTitle), std::string(msg::kInUse), Button::Ok);
+                 .message("", std::string("Password confirmed, press OK to proceed"), Button::Ok)
+                 .message(
+                     std::string("Warning"),
+                     std::string("    Login failure.  Your User ID is currently in use !!||    A user with similar "
+                                 "UserID is currently logged on to the system or the|    activity log file may be "
+                                 "corrupted.||    Follow the procedure below to get back to the system:|    1. Make "
+                                 "sure everyone is out of the system|    2. Go to Start -> All Programs -> Quillmark "
+                                 "2006 -> Activity Log Reset|    3. Re-start the quillmark program.|"),
+                     Button::Ok);
          }},
     };
     for (const auto& c : cases) {
@@ -301,7 +311,7 @@ TEST_F(AppTest, TheLogonWindowFillsInTheDefaultsOfTheInstallation) {
         // A user ID without an account is refused and the entry gets the
         // default again.
         .type("?USERID", "nobody")
-        .message("", std::string(msg::kInvalidUserId), Button::Ok)
+        .message("", std::string("Invalid User ID, please try again."), Button::Ok)
         .check([](Window& w) {
             EXPECT_EQ(w.text("?USERID"), "clerk");
             EXPECT_EQ(w.focus(), "?USERID");
@@ -309,7 +319,7 @@ TEST_F(AppTest, TheLogonWindowFillsInTheDefaultsOfTheInstallation) {
         // Entering the empty password entry fills in the default password.
         .focus("?PWORD1")
         .press("?OKBUTTON")
-        .message("", std::string(msg::kPasswordConfirmed), Button::Ok);
+        .message("", std::string("Password confirmed, press OK to proceed"), Button::Ok);
     frameOpens(s).press("?EXIT").closed();
     ASSERT_EQ(run(std::move(s)), "");
     EXPECT_EQ(globals().USERID, "clerk");
@@ -393,7 +403,7 @@ TEST_F(AppTest, TheFrameTakesTheCompanysWallpaperAtOpeningAndWhenItIsActiveAgain
             .type("?USERID", "clerk")
             .type("?PWORD1", "Secret1")
             .press("?OKBUTTON")
-            .message("", std::string(msg::kPasswordConfirmed), Button::Ok)
+            .message("", std::string("Password confirmed, press OK to proceed"), Button::Ok)
             .window(kFrame)
             .window(kSplash)
             .in(kFrameTitle)
@@ -416,7 +426,7 @@ TEST_F(AppTest, TheSplashWindowClosesAfterFiveSecondsOrWhenAnotherWindowBecomesA
         .type("?USERID", "clerk")
         .type("?PWORD1", "Secret1")
         .press("?OKBUTTON")
-        .message("", std::string(msg::kPasswordConfirmed), Button::Ok)
+        .message("", std::string("Password confirmed, press OK to proceed"), Button::Ok)
         .window(kFrame)
         .window(kSplash)
         .wait(4900)
@@ -442,7 +452,7 @@ TEST_F(AppTest, TheSplashWindowClosesAfterFiveSecondsOrWhenAnotherWindowBecomesA
         .type("?USERID", "clerk")
         .type("?PWORD1", "Secret1")
         .press("?OKBUTTON")
-        .message("", std::string(msg::kPasswordConfirmed), Button::Ok)
+        .message("", std::string("Password confirmed, press OK to proceed"), Button::Ok)
         .window(kFrame)
         .window(kSplash)
         .check([&](Window&) { splashOpened = currentRuntime()->backend().nowMs(); })

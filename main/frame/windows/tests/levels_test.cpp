@@ -21,7 +21,7 @@ protected:
     }
 };
 
-const std::string kReserved(msg::kReservedCode);
+const std::string kReserved("This code is reserved by system. Please use another code");
 
 // The form's title is its mode once it has opened.
 auto titleIs(std::string title) {

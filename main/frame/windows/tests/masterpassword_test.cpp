@@ -44,20 +44,20 @@ TEST_F(MasterPasswordTest, RefusalsShowTheirMessagesAndStoreNothing) {
         })
         // A wrong current password is refused as soon as it is entered.
         .type("?PWORDA", "long master pw")
-        .message("", m(msg::kInvalidPassword), Button::Ok)
+        .message("", m("Invalid Password, please try again."), Button::Ok)
         .check(entriesAre("", "", "", "?PWORDA"))
         // Two different new passwords.
         .type("?PWORDA", "Long master pw")
-        .message("", m(msg::kCurrentConfirmed), Button::Ok)
+        .message("", m("Password confirmed, please proceed to enter your new password."), Button::Ok)
         .type("?PWORDB", "NewPass1")
         .type("?PWORDC", "NewPass2")
         .press("?SAVE")
-        .message("", m(msg::kErrorProcessing), Button::Ok)
+        .message("", m("Error processing, please re-enter data"), Button::Ok)
         .check(entriesAre("Long master pw", "", "", "?PWORDB"))
         // A blank new password.
         .type("?PWORDC", "NewPass1")
         .press("?SAVE")
-        .message("", m(msg::kErrorProcessing), Button::Ok)
+        .message("", m("Error processing, please re-enter data"), Button::Ok)
         // The stored password changed after the current one was confirmed:
         // the check at Save is against the account as stored now.
         .check([](Window&) {
@@ -70,15 +70,15 @@ TEST_F(MasterPasswordTest, RefusalsShowTheirMessagesAndStoreNothing) {
         .type("?PWORDB", "NewPass1")
         .type("?PWORDC", "NewPass1")
         .press("?SAVE")
-        .message("", m(msg::kInvalidCurrent), Button::Ok)
-        .message("", m(msg::kErrorProcessing), Button::Ok)
+        .message("", m("Invalid Current Password, please try again."), Button::Ok)
+        .message("", m("Error processing, please re-enter data"), Button::Ok)
         .check(entriesAre("", "", "", "?PWORDB"))
         // A blank current password.
         .type("?PWORDB", "NewPass1")
         .type("?PWORDC", "NewPass1")
         .press("?SAVE")
-        .message("", m(msg::kCurrentBlank), Button::Ok)
-        .message("", m(msg::kErrorProcessing), Button::Ok)
+        .message("", m("Current Password field cannot be empty, please re-enter data"), Button::Ok)
+        .message("", m("Error processing, please re-enter data"), Button::Ok)
         .press("?CANCEL")
         .closed();
     EXPECT_SCRIPT_OK(s, ChangeMasterPassword);
@@ -91,17 +91,17 @@ TEST_F(MasterPasswordTest, ASavedChangeIsCheckedAgainstTheNewPasswordAfterwards)
     Script s;
     s.window("Change Master Password")
         .type("?PWORDA", "Long master pw")
-        .message("", m(msg::kCurrentConfirmed), Button::Ok)
+        .message("", m("Password confirmed, please proceed to enter your new password."), Button::Ok)
         .type("?PWORDB", "NewPass1")
         .type("?PWORDC", "NewPass1")
         .press("?SAVE")
-        .message("", m(msg::kPasswordChanged), Button::Ok)
+        .message("", m("Password changed successfully, press Cancel button to exit"), Button::Ok)
         .check(entriesAre("Long master pw", "NewPass1", "NewPass1", "?PWORDC"))
         // A second change in the same logon needs the password stored by the first.
         .type("?PWORDA", "Long master pw")
-        .message("", m(msg::kInvalidPassword), Button::Ok)
+        .message("", m("Invalid Password, please try again."), Button::Ok)
         .type("?PWORDA", "NewPass1")
-        .message("", m(msg::kCurrentConfirmed), Button::Ok)
+        .message("", m("Password confirmed, please proceed to enter your new password."), Button::Ok)
         // The master level's flags, in a browse of its own beside the window.
         .press("?BUTTON3")
         .window("Browse Password Level Attributes")

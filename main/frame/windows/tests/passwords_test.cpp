@@ -32,7 +32,7 @@ auto showsNoPassword = [](Window& w) {
 LogonOutcome logOn(const std::string& user, const std::string& password) {
     LogonOutcome outcome = LogonOutcome::Pending;
     Script s;
-    s.message("", std::string(msg::kPasswordConfirmed), Button::Ok);
+    s.message("", std::string("Password confirmed, press OK to proceed"), Button::Ok);
     EXPECT_SCRIPT_OK(s, [&] {
         Logon l(DefaultCredentials{});
         ASSERT_TRUE(l.open());
@@ -86,7 +86,10 @@ TEST_F(PasswordWindowsTest, OnlyTheMasterLevelGivesTheMasterLevelAndABlankEntryK
         // level lookup (which never offers "0") opens; leaving it keeps the
         // cursor in the level entry.
         .type("?PAS:LEVEL", "0")
-        .message("", std::string(msg::kMasterLevelRefused), Button::Ok)
+        .message("",
+                 std::string("Only a user on the master level can give an account the master level \"0\". Please "
+                             "choose another level."),
+                 Button::Ok)
         .window("Browse Password Level Codes")
         .check([](Window& w) { EXPECT_EQ(firstCells(w), Lines{"1"}); })
         .press("?CLOSE")

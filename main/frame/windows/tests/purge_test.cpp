@@ -29,7 +29,8 @@ TEST_F(PurgeWindowTest, ABlankDateIsRefusedAndAPostedDatePurgesTheFinishedLogons
     s.window("Purge User Logon History")
         .check([](Window& w) { EXPECT_EQ(w.control("?PURGEDATE").picture, "@d06B"); })
         .press("?OKBUTTON")
-        .message("", std::string(msg::kPurgeBlank), Button::Ok)
+        .message("", std::string("Purge date cannot be blank.  Please enter a valid date or click cancel to exit "),
+                 Button::Ok)
         .check([](Window& w) {
             EXPECT_EQ(w.focus(), "?PURGEDATE");
             EXPECT_EQ(w.text("?MSGC"), "");

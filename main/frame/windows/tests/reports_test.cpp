@@ -72,11 +72,16 @@ TEST_F(HistoryWindowsTest, EachTabsPrintReportChecksItsSelection) {
         const char* end;
         std::string_view message;
     } cases[] = {
-        {"FROM user after TO", 1, "bob", "alice", "01/03/2024", "03/03/2024", msg::kInvalidSelection},
-        {"FROM date, TO blank", 1, "alice", "bob", "01/03/2024", "", msg::kInvalidSelection},
-        {"both users blank", 1, "", "", "01/03/2024", "03/03/2024", msg::kFieldCompletion},
-        {"by date: FROM date after TO", 2, "alice", "bob", "03/03/2024", "01/03/2024", msg::kInvalidSelection},
-        {"by date: no period", 2, "bob", "alice", "", "", msg::kFieldCompletion},
+        {"FROM user after TO", 1, "bob", "alice", "01/03/2024", "03/03/2024",
+         "Invalid selection.  FROM: field cannot be greater than TO: field "},
+        {"FROM date, TO blank", 1, "alice", "bob", "01/03/2024", "",
+         "Invalid selection.  FROM: field cannot be greater than TO: field "},
+        {"both users blank", 1, "", "", "01/03/2024", "03/03/2024",
+         "Field completion error.  All fields must be duly completed "},
+        {"by date: FROM date after TO", 2, "alice", "bob", "03/03/2024", "01/03/2024",
+         "Invalid selection.  FROM: field cannot be greater than TO: field "},
+        {"by date: no period", 2, "bob", "alice", "", "",
+         "Field completion error.  All fields must be duly completed "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -214,20 +214,20 @@ TEST_F(AssetFormWindowTest, RatesAboveOneHundredOrBelowZeroAreRefusedWithTheirMe
     s.window(kForm)
         .choose("?SHEET1", 2)
         .type("?ASS:DepRate", "150")
-        .message("", std::string(msg::kDepRateTooHigh), Button::Ok)
+        .message("", std::string("Invalid selection.  Depreciation Rate cannot be more than 100.00% "), Button::Ok)
         .check([](Window& w) { EXPECT_EQ(shown(w, "?ASS:DepRate"), "0.00"); })
         .type("?ASS:DepRate", "-10")
-        .message("", std::string(msg::kDepRateNegative), Button::Ok)
+        .message("", std::string("Invalid selection.  Depreciation Rate cannot be less than 0.00% "), Button::Ok)
         .check([](Window& w) { EXPECT_EQ(shown(w, "?ASS:DepRate"), "0.00"); })
         .type("?ASS:DepRate", "100")  // exactly 100 is accepted
         .type("?ASS:InitRate", "100.01")
-        .message("", std::string(msg::kInitRateTooHigh), Button::Ok)
+        .message("", std::string("Initial Allowance Rate cannot be more that 100.00%"), Button::Ok)
         .check([](Window& w) {
             EXPECT_EQ(shown(w, "?ASS:InitRate"), "0.00");
             EXPECT_EQ(w.focus(), "?ASS:InitRate");
         })
         .type("?ASS:CARate", "100.50")
-        .message("", std::string(msg::kCARateTooHigh), Button::Ok)
+        .message("", std::string("Annual Allowance Rate cannot be more that 100.00%"), Button::Ok)
         .check([](Window& w) {
             EXPECT_EQ(shown(w, "?ASS:DepRate"), "100.00");
             EXPECT_EQ(shown(w, "?ASS:CARate"), "0.00");
@@ -246,7 +246,11 @@ TEST_F(AssetFormWindowTest, TheComputationIsRefusedUntilTheAssetIsReadyForIt) {
         .choose("?SHEET1", 2)
         // No category yet: the five accounts are blank.
         .press("?BUTTON12")
-        .message("", std::string(msg::kAccountsMissing), Button::Ok)
+        .message("",
+                 std::string("Cannot proceed to compute depreciation and capital allowance history because one or more "
+                             "of the account code fields is/are empty.  Go to Miscellaneous Page and complete the "
+                             "General Ledger section and return to perform this function"),
+                 Button::Ok)
         .choose("?SHEET1", 1)
         .type("?ASS:Category", "FURN")
         .choose("?SHEET1", 2)
@@ -257,7 +261,11 @@ TEST_F(AssetFormWindowTest, TheComputationIsRefusedUntilTheAssetIsReadyForIt) {
         .type("?ASS:UPDDATE", "31/12/2022")
         // No commencement date.
         .press("?BUTTON12")
-        .message("", std::string(msg::kBlankStartDate), Button::Ok)
+        .message("",
+                 std::string("Cannot proceed to compute depreciation and capital allowance history because a "
+                             "Commencement Date is empty.  Enter the Commencement Date of the depreciation and of the "
+                             "capital allowance and return to perform this function"),
+                 Button::Ok)
         .check([](Window& w) {
             EXPECT_EQ(shown(w, "?MSG3"), "");
             EXPECT_FALSE(w.control("?ASS:UPDATE").on);
@@ -367,7 +375,10 @@ TEST_F(AssetFormWindowTest, DefaultsWithoutTheirSourcesLeaveTheFieldsAsTheyAre) 
         .type("?ASS:PurPriceOC", "999999999999.99")
         .type("?ASS:EXRATE", "100")
         .focus("?ASS:PurPrice")
-        .message("", std::string(msg::kPurPriceTooLarge), Button::Ok)
+        .message("",
+                 std::string("PurPrice In OC x Exchange Rate is too large for the Purchase Price, so the Purchase "
+                             "Price cannot be filled in.  It is left at 0; check both figures."),
+                 Button::Ok)
         .check([](Window& w) {
             EXPECT_EQ(shown(w, "?ASS:PurPrice"), "0.00");
             EXPECT_EQ(w.focus(), "?ASS:PurPrice");
@@ -448,7 +459,12 @@ TEST_F(AssetFormWindowTest, AStoredAssetsHistoryIsWrittenByTheComputationItself)
         .type("?ASS:Model", "XR-7")
         .choose("?SHEET1", 2)
         .press("?BUTTON12")
-        .message("", std::string(msg::kUnsavedChanges), Button::Ok)
+        .message(
+            "",
+            std::string(
+                "Cannot proceed to compute depreciation and capital allowance history because the record has changes "
+                "that have not been saved.  Save the record, open it again and return to perform this function"),
+            Button::Ok)
         .choose("?SHEET1", 1)
         .type("?ASS:Model", "")
         .choose("?SHEET1", 2)
