@@ -25,6 +25,9 @@
 #if defined(QM_WITH_SOFTWARE)
 #include "qm/software/software.h"
 #endif
+#if defined(QM_WITH_TRANSACTIONS)
+#include "qm/trans/transactions.h"
+#endif
 
 namespace qm::frame {
 
@@ -64,6 +67,9 @@ void registerProcedures() {
 #endif
 #if defined(QM_WITH_SOFTWARE)
     software::registerSoftware();
+#endif
+#if defined(QM_WITH_TRANSACTIONS)
+    trans::registerTransactions();
 #endif
 }
 

@@ -187,19 +187,30 @@ void BrowseAssets() {
     w.Run();
 }
 
-void SelectAssetDisp() {
+namespace {
+
+// The asset picker by asset number; `notDisposed` limits it to the assets
+// that carry no disposal code, whatever their status.
+void runAssetPicker(const char* procedure, bool notDisposed) {
     db::Record& a = detail::buffer("Asset");
-    detail::RegisterBrowse w("SelectAssetDisp", pickerDef(), "Asset", pickerControls());
+    detail::RegisterBrowse w(procedure, pickerDef(), "Asset", pickerControls());
     w.browse.addColumn(a, "ASS:AssetNo", "@s16");
     w.browse.addColumn(a, "ASS:Description", "@s35");
     w.browse.addColumn(a, "ASS:Type", "@s4");
     w.browse.addColumn(a, "ASS:Category", "@s4");
     w.browse.addSort({fw::ViewOrder::byKey(ASS::AssetNoKey), {}, fw::Locator::Entry});
-    // Only the assets that carry no disposal code, whatever their status.
-    const int disposal = ASS::Disposal;
-    w.browse.moved(w.browse.list().setFilter(
-        [&a, disposal] { return a.text(disposal).find_first_not_of(' ') == std::string_view::npos; }));
+    if (notDisposed) {
+        const int disposal = ASS::Disposal;
+        w.browse.moved(w.browse.list().setFilter(
+            [&a, disposal] { return a.text(disposal).find_first_not_of(' ') == std::string_view::npos; }));
+    }
     w.Run();
 }
+
+}  // namespace
+
+void SelectAssetDisp() { runAssetPicker("SelectAssetDisp", true); }
+
+void SelectAsset() { runAssetPicker("SelectAsset", false); }
 
 }  // namespace qm::reg

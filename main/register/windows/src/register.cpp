@@ -8,6 +8,7 @@ void registerRegisterWindows() {
     p.add("BrowseAssets", [] { BrowseAssets(); });
     p.add("UpdAsset", [] { UpdAsset(); });
     p.add("SelectAssetDisp", [] { SelectAssetDisp(); });
+    p.add("SelectAsset", [] { SelectAsset(); });
     p.add("InqAsset", [] { InqAsset(); });
     p.add("InqAssetNo", [] { InqAssetNo(); });
     p.add("InqAssetName", [] { InqAssetName(); });

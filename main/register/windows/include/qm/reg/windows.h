@@ -21,6 +21,7 @@ void registerRegisterWindows();
 void BrowseAssets();     // "Browse Asset Records": add, change, view and delete through UpdAsset
 void UpdAsset();         // the asset form "Update Asset"
 void SelectAssetDisp();  // the asset picker of the disposal form (select): assets without a disposal code
+void SelectAsset();      // the asset picker of the transaction forms (select): every asset
 
 // ---- asset inquiry ----
 void InqAsset();  // the chooser "View Asset Records"

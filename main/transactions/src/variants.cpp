@@ -1,0 +1,596 @@
+// The transaction and custody windows as data: each browse and form is one
+// variant of the two procedures in browse.cpp and form.cpp.
+#include <string>
+
+#include "qm/dict/fields.h"
+#include "qm/errors.h"
+#include "qm/fw/threadtables.h"
+#include "qm/trans/posting.h"
+#include "qm/trans/transactions.h"
+#include "support.h"
+#include "windows.h"
+
+namespace qm::trans {
+
+using namespace qm::dict::fields;
+using detail::BrowseVariant;
+using detail::ColumnSpec;
+using detail::FieldKind;
+using detail::FieldSpec;
+using detail::FormAccess;
+using detail::FormVariant;
+using detail::JoinSpec;
+using detail::Lookup;
+using detail::TabSpec;
+using ui::Align;
+
+namespace {
+
+constexpr const char* kDateTip =
+    "Enter date in format selected in\n'Edit Company / Set Preference ...'\nor click the right button to open\na "
+    "calender.";
+constexpr const char* kAssetTip =
+    "Maximum 16 alpha-numeric\ncharacters or click the right \nbutton to display a list for \nselection";
+constexpr const char* kAssetLocatorTip = "Enter up to 16 alpha-numeric \ncharacters and press Tab key";
+constexpr const char* kDateLocatorTip = "Enter date in mm/dd/yyyy\nformat and press Tab key";
+
+// Fields of the forms, short.
+FieldSpec entryOf(std::string prompt, int field, std::string picture, std::string tip = {}) {
+    return FieldSpec{.prompt = std::move(prompt), .field = field, .picture = std::move(picture), .tip = std::move(tip)};
+}
+FieldSpec lookupOf(std::string prompt, int field, std::string picture, Lookup l, std::string tip) {
+    FieldSpec f = entryOf(std::move(prompt), field, std::move(picture), std::move(tip));
+    f.lookup = l;
+    f.upper = true;
+    return f;
+}
+FieldSpec dateOf(std::string prompt, int field) {
+    FieldSpec f = entryOf(std::move(prompt), field, "@d02", kDateTip);
+    f.calendar = true;
+    return f;
+}
+FieldSpec shown(std::string prompt, std::string table, int field, std::string picture, bool beside = false) {
+    return FieldSpec{.kind = FieldKind::Display, .prompt = std::move(prompt), .table = std::move(table),
+                     .field = field, .picture = std::move(picture), .beside = beside};
+}
+FieldSpec figure(std::string prompt, std::string value, bool beside = false) {
+    return FieldSpec{.kind = FieldKind::Display, .prompt = std::move(prompt), .picture = "@N-19.2",
+                     .beside = beside, .value = std::move(value)};
+}
+FieldSpec messageLine() { return FieldSpec{.kind = FieldKind::Message}; }
+FieldSpec postedBox(int field, std::string tip = "Posted flag") {
+    return FieldSpec{.kind = FieldKind::Check, .prompt = "Posted", .field = field, .tip = std::move(tip),
+                     .beside = true};
+}
+
+ColumnSpec col(std::string header, std::string table, int field, std::string picture, int width,
+               Align align = Align::Left, Align headerAlign = Align::Left) {
+    return ColumnSpec{std::move(header), std::move(table), field, std::move(picture), width, align, 1, headerAlign};
+}
+TabSpec entryTab(std::string text, int key, int field, std::string prompt, std::string picture, std::string tip) {
+    return TabSpec{std::move(text), key, fw::Locator::Entry, field, std::move(prompt), std::move(picture),
+                   std::move(tip)};
+}
+TabSpec stepTab(std::string text, int key) { return TabSpec{std::move(text), key, fw::Locator::Step}; }
+
+// ------------------------------------------------------------------ add value
+
+const FormVariant& valueForm() {
+    static const FormVariant v{
+        .procedure = "UpdValue",
+        .title = "Update Asset Add Value Records",
+        .help = "~AddanAddValuerecord",
+        .table = "Value",
+        .tables = {"Asset", "Company", "Value"},
+        .fields = {messageLine(), lookupOf("&Asset No", AVD::AssetNo, "@s16", Lookup::Asset, kAssetTip),
+                   postedBox(AVD::POSTED), dateOf("&Date", AVD::AddValDate),
+                   entryOf("&Book Value", AVD::BookVal, "@N-19.2",
+                           "Enter the value to be added.  \nRange 0.00 - 999,999,999,999.99"),
+                   shown("Cost", "Asset", ASS::PurPrice, "@N18.2", true),
+                   entryOf("&Tax Value", AVD::TaxValue, "@N-19.2",
+                           "Enter the value to be added.  \nRange 0.00 - 999,999,999,999.99"),
+                   shown("Tax Value", "Asset", ASS::TaxValue, "@N18.2", true),
+                   entryOf("&Reference", AVD::Reference, "@s20", "Up to 20 alpha-numeric characters"),
+                   entryOf("Re&marks", AVD::Remarks, "@s40", "40 alpha-numeric characters")},
+        .post = [](bool stored) { return postAddValue(stored); },
+        .postedField = AVD::POSTED,
+        .width = 380,
+    };
+    return v;
+}
+
+const BrowseVariant& valueBrowse() {
+    static const BrowseVariant v{
+        .procedure = "ViewAddValue",
+        .title = "Browse Add Value Records",
+        .help = "~BrowseAddValue",
+        .table = "Value",
+        .tables = {"Asset", "Company", "Value"},
+        .joins = {{"Asset", ASS::AssetNoKey, AVD::AssetNo}},
+        .tabs = {entryTab("By Asset No", AVD::AssetNoKey, AVD::AssetNo, "Asset No:", "@s16", kAssetLocatorTip),
+                 stepTab("By Date", AVD::DateKey)},
+        .columns = {col("Asset No", "Value", AVD::AssetNo, "@s16", 60),
+                    col("Description", "Asset", ASS::Description, "@s25", 105, Align::Left, Align::Center),
+                    col("Date", "Value", AVD::AddValDate, "@s15", 42, Align::Left, Align::Center),
+                    col("Book Value", "Value", AVD::BookVal, "@N-19.2", 58, Align::Right, Align::Center),
+                    col("Tax Value", "Value", AVD::TaxValue, "@N-19.2", 58, Align::Right, Align::Center),
+                    col("Posted", "Value", AVD::POSTED, "@n1", 28, Align::Center, Align::Center),
+                    col("Reference", "Value", AVD::Reference, "@s20", 80),
+                    col("Remarks", "Value", AVD::Remarks, "@s40", 160)},
+        .form = UpdValue,
+        .exitTip = "Cancel & Exit",
+        .addTip = "Add a new record",
+    };
+    return v;
+}
+
+// ------------------------------------------------------------------ disposal
+
+// The disposal's figures from the asset as last read and the price typed.
+void disposalFigures(FormAccess& f) {
+    const db::Record& a = detail::buffer("Asset");
+    db::Record& d = f.own();
+    const Decimal nbv = a.dec(ASS::PurPrice) - a.dec(ASS::DepYtd) - a.dec(ASS::DepPrior);
+    const Decimal nbvTax = a.dec(ASS::TaxValue) - a.dec(ASS::CAPrior);
+    f.value("NBV") = nbv;
+    f.value("NBVTAX") = nbvTax;
+    f.value("PROFIT") = d.dec(DIS::Price) - nbv;
+    f.value("BALCHG") = d.dec(DIS::Price) - nbvTax;
+    if (d.num(DIS::POSTED) == 1) return;  // a posted disposal keeps the figures it was posted with
+    d.setDec(DIS::Cost, a.dec(ASS::PurPrice));
+    d.setDec(DIS::TaxValue, a.dec(ASS::TaxValue));
+    d.setDec(DIS::AccDepn, a.dec(ASS::DepYtd) + a.dec(ASS::DepPrior));
+    d.setDec(DIS::AccCA, a.dec(ASS::CAPrior));
+}
+
+const FormVariant& disposalForm() {
+    static const FormVariant v{
+        .procedure = "UpdDisposal",
+        .title = "Update Disposal Records",
+        .help = "~AddanAssetDisposalrecord",
+        .table = "Disposal",
+        .tables = {"Asset", "Company", "DispType", "Period", "CapAll", "Disposal"},
+        .fields = {messageLine(), lookupOf("&Asset No", DIS::AssetNo, "@s16", Lookup::AssetDisp, kAssetTip),
+                   shown("Cost :", "", DIS::Cost, "@N-19.2"),
+                   shown("Accum. Depn :", "", DIS::AccDepn, "@N-19.2", true), dateOf("&Date", DIS::Date),
+                   figure("Net Book Value  :", "NBV", true),
+                   entryOf("&Price", DIS::Price, "@N18.2", "Selling price in the range or\n0.00 - 999,999,999,999.99"),
+                   figure("P/L On Disposal :", "PROFIT", true),
+                   entryOf("&Reference", DIS::Reference, "@s20", "Up to 20 characters, could be\nreceipt# or invoice#"),
+                   lookupOf("Disposal Type", DIS::DISPOSAL, "@s2", Lookup::DispType,
+                            "Maximum 2 alpha numeric\ncharacters or click the right \nbutton to display a list for "
+                            "\nselection"),
+                   shown("Tax Value :", "", DIS::TaxValue, "@N-19.2"),
+                   shown("Accum. CA :", "", DIS::AccCA, "@N-19.2", true),
+                   entryOf("Re&marks", DIS::REMARKS, "@s40", "40 alpha-numeric characters"),
+                   figure("W. D. Value  :", "NBVTAX"), figure("Bal Chg / (All.) :", "BALCHG", true),
+                   FieldSpec{.kind = FieldKind::Check, .prompt = "Posted", .field = DIS::POSTED,
+                             .tip = "Posted flag"}},
+        .post = [](bool stored) { return postDisposal(stored); },
+        .postedField = DIS::POSTED,
+        .postTip = "Proceed to post the transaction",
+        .width = 420,
+        .refreshed = disposalFigures,
+    };
+    return v;
+}
+
+const BrowseVariant& disposalBrowse() {
+    static const BrowseVariant v{
+        .procedure = "ViewDisposal",
+        .title = "Browse Asset Disposal Records",
+        .help = "~BrowseDisposalRecords",
+        .table = "Disposal",
+        .tables = {"Asset", "Company", "Disposal"},
+        .joins = {{"Asset", ASS::AssetNoKey, DIS::AssetNo}},
+        .tabs = {entryTab("By Asset No", DIS::AssetNoKey, DIS::AssetNo, "AssetNo", "@s16", kAssetLocatorTip),
+                 stepTab("By Date", DIS::DateKey)},
+        .columns = {col("Asset No", "Disposal", DIS::AssetNo, "@s16", 60),
+                    col("Description", "Asset", ASS::Description, "@s25", 102),
+                    col("Date", "Disposal", DIS::Date, "@s15", 46, Align::Left, Align::Center),
+                    col("Price", "Disposal", DIS::Price, "@N18.2", 65, Align::Right, Align::Center),
+                    col("Type", "Disposal", DIS::DISPOSAL, "@s2", 25, Align::Center, Align::Center),
+                    col("Posted", "Disposal", DIS::POSTED, "@n1", 28, Align::Center, Align::Center),
+                    col("Reference", "Disposal", DIS::Reference, "@s20", 80),
+                    col("Remarks", "Disposal", DIS::REMARKS, "@s40", 160)},
+        .form = UpdDisposal,
+    };
+    return v;
+}
+
+// ------------------------------------------------------------------ unit transfer
+
+const FormVariant& transferForm() {
+    static const FormVariant v{
+        .procedure = "UpdTransfer",
+        .title = "Update Asset Transfer Records",
+        .help = "~AddTransfer",
+        .table = "Transfer",
+        .tables = {"Asset", "Company", "Depn", "CapAll", "Transfer"},
+        .fields = {messageLine(), lookupOf("&From Asset No", TRA::OldAssetNo, "@s16", Lookup::Asset, kAssetTip),
+                   postedBox(TRA::Posted),
+                   entryOf("&To Asset No", TRA::NewAssetNo, "@s16", "Maximum 16 alpha-numeric characters"),
+                   dateOf("&Date", TRA::Date), entryOf("&Units Transferred", TRA::Unit, "@N6", "0 - 9,999"),
+                   shown("Of Units", "Asset", ASS::Quantity, "@n5.0", true),
+                   entryOf("&Reference", TRA::Reference, "@s20", "Up to 20 alpha-numeric characters"),
+                   entryOf("Re&marks", TRA::Remarks, "@s40", "40 alpha-numeric characters")},
+        .post = [](bool stored) { return postUnitTransfer(stored); },
+        .postedField = TRA::Posted,
+        .width = 400,
+    };
+    return v;
+}
+
+const BrowseVariant& transferBrowse() {
+    static const BrowseVariant v{
+        .procedure = "ViewTransfer",
+        .title = "Browse Asset Transfer Records",
+        .help = "~BrowseTransfer",
+        .table = "Transfer",
+        .tables = {"Asset", "Company", "Transfer"},
+        .joins = {{"Asset", ASS::AssetNoKey, TRA::OldAssetNo}},
+        .tabs = {stepTab("Original Asset#", TRA::OldAssetNoKey), stepTab("New Asset#", TRA::NewAssetNoKey),
+                 stepTab("Date", TRA::DateKey)},
+        .columns = {col("From  Asset#", "Transfer", TRA::OldAssetNo, "@s16", 50),
+                    col("Description", "Asset", ASS::Description, "@s25", 105),
+                    col("To Asset#", "Transfer", TRA::NewAssetNo, "@s16", 50),
+                    col("Units", "Transfer", TRA::Unit, "@n5.0", 32, Align::Center, Align::Center),
+                    col("Date", "Transfer", TRA::Date, "@s15", 45, Align::Left, Align::Center),
+                    col("Posted", "Transfer", TRA::Posted, "@n1", 28, Align::Center, Align::Center),
+                    col("Reference", "Transfer", TRA::Reference, "@s20", 80),
+                    col("Remarks", "Transfer", TRA::Remarks, "@s40", 160)},
+        .form = UpdTransfer,
+    };
+    return v;
+}
+
+// ------------------------------------------------------------------ location transfer
+
+// The destination chosen: the origin is where the asset is now; a lookup
+// cancelled clears it.
+void takeOrigin(FormAccess& f, bool ok) {
+    db::Record& t = f.own();
+    if (!ok) {
+        t.setText(TFL::FromLoc, "");
+        return;
+    }
+    fw::FileManager& a = fw::Access("Asset");
+    a.rec()[ASS::AssetNo] = t.text(TFL::AssetNo);
+    (void)a.FetchOrClear(ASS::AssetNoKey);  // no asset: no origin
+    t.setText(TFL::FromLoc, a.rec().text(ASS::Location));
+}
+
+const FormVariant& locationForm() {
+    static const FormVariant v = [] {
+        FieldSpec to = lookupOf("&Transferred To", TFL::ToLoc, "@s6", Lookup::Location,
+                                "Maximum 6 alpha-numeric characters \nor click the right button to display a list "
+                                "for \nselection");
+        to.after = takeOrigin;
+        FieldSpec from = entryOf("Transferred From", TFL::FromLoc, "@s6");
+        from.readOnly = true;
+        return FormVariant{
+            .procedure = "UpdTransferLoc",
+            .title = "Update Asset Location Transfer Records",
+            .help = "~AddAssetLocationTransfer",
+            .table = "TransLoc",
+            .tables = {"Asset", "Company", "Location", "TransLoc"},
+            .fields = {messageLine(), lookupOf("&Asset No", TFL::AssetNo, "@s16", Lookup::Asset, kAssetTip),
+                       postedBox(TFL::Posted), shown("Present Location", "Asset", ASS::Location, "@s6"), from,
+                       dateOf("&Date", TFL::Date), to,
+                       entryOf("&Reference", TFL::Reference, "@s20", "Enter up to 20 alpha-numeric characters"),
+                       entryOf("Re&marks", TFL::Remarks, "@s40", "40 alpha-numeric characters")},
+            .post = [](bool stored) { return postLocationTransfer(stored); },
+            .postedField = TFL::Posted,
+            .width = 400,
+        };
+    }();
+    return v;
+}
+
+const BrowseVariant& locationBrowse() {
+    static const BrowseVariant v{
+        .procedure = "ViewTransferLocation",
+        .title = "Browse Asset Location Transfer Records",
+        .help = "~BrowseAssetLocationTransfer",
+        .table = "TransLoc",
+        .tables = {"Asset", "Company", "TransLoc"},
+        .joins = {{"Asset", ASS::AssetNoKey, TFL::AssetNo}},
+        .tabs = {entryTab("Asset#", TFL::AssetNoKey, TFL::AssetNo, "Asset#", "@s16", kAssetLocatorTip),
+                 entryTab("Transfer Date", TFL::DateKey, TFL::Date, "Date", "@d02", kDateLocatorTip),
+                 entryTab("Location", TFL::LocationKey, TFL::ToLoc, "Location", "@s6",
+                          "Enter up to 6 alpha-numeric\ncharacters and press Tab key")},
+        .columns = {col("Asset#", "TransLoc", TFL::AssetNo, "@s16", 50),
+                    col("Description", "Asset", ASS::Description, "@s50", 95),
+                    col("Date", "TransLoc", TFL::Date, "@s15", 45, Align::Left, Align::Center),
+                    col("From", "TransLoc", TFL::FromLoc, "@s6", 32, Align::Left, Align::Center),
+                    col("To", "TransLoc", TFL::ToLoc, "@s6", 32, Align::Left, Align::Center),
+                    col("Reference", "TransLoc", TFL::Reference, "@s20", 80),
+                    col("Remarks", "TransLoc", TFL::Remarks, "@s40", 160)},
+        .form = UpdTransferLoc,
+    };
+    return v;
+}
+
+// ------------------------------------------------------------------ contracts and repairs
+
+const FormVariant& contractForm() {
+    static const FormVariant v{
+        .procedure = "UpdContract",
+        .title = "Update Maintenance Contract Records",
+        .help = "~AddaMaintenanceContractrecord",
+        .table = "Contract",
+        .tables = {"Asset", "Company", "Vendor", "Contract"},
+        .fields = {lookupOf("A&sset No", CON::AssetNo, "@s16", Lookup::Asset,
+                            "Maximum 16 characters or\nclick the right button to \ndisplay a list for selection\n"),
+                   lookupOf("&Vendor No", CON::VendNo, "@s9", Lookup::Vendor,
+                            "Maximum 9 characters or \nclick the right button to\ndisplay a list for selection"),
+                   entryOf("&Contract No", CON::ContNo, "@s20", "Up to 20 alpha-numeric characters"),
+                   dateOf("Co&mm. Date", CON::StartDd), dateOf("&Expiry Date", CON::ENDDD),
+                   entryOf("&Amount", CON::Amount, "@N18.2", "Range 0.00 - 999,999,999,999.99"),
+                   entryOf("Remar&ks", CON::Remarks, "@s35", "35 alpha-numeric characters")},
+        .width = 380,
+    };
+    return v;
+}
+
+const BrowseVariant& contractBrowse() {
+    static const BrowseVariant v{
+        .procedure = "ViewMaintenance",
+        .title = "Browse the Maintenance Contract Records",
+        .help = "~BrowseMaintenanceContract",
+        .table = "Contract",
+        .tables = {"Asset", "Company", "Vendor", "Contract"},
+        .joins = {{"Asset", ASS::AssetNoKey, CON::AssetNo}},
+        .tabs = {entryTab("Asset No", CON::AssetNoKey, CON::AssetNo, "AssetNo", "@s16",
+                          "Maximum 16 alpha-numeric\ncharacters and press Tab key"),
+                 entryTab("Contract No", CON::ContractNoKey, CON::ContNo, "ContNo", "@s15",
+                          "Enter up to 15 alpha-numeric \ncharacters press Tab key"),
+                 entryTab("Start Date", CON::StartDateKey, CON::StartDd, "StartDd", "@d02", kDateLocatorTip),
+                 entryTab("Expiry Date", CON::EndDateKey, CON::ENDDD, "EndDd", "@d02", kDateLocatorTip),
+                 entryTab("Vendor No", CON::VendorNoKey, CON::VendNo, "VendNo", "@s9",
+                          "Enter up to 9 alpha-numeric\ncharacters and press Tab key")},
+        .columns = {col("Asset No", "Contract", CON::AssetNo, "@s16", 55),
+                    col("Description", "Asset", ASS::Description, "@s20", 83),
+                    col("Contract No", "Contract", CON::ContNo, "@s15", 64),
+                    col("Vendor#", "Contract", CON::VendNo, "@s9", 41, Align::Left, Align::Center),
+                    col("Start Date", "Contract", CON::StartDd, "@s15", 42, Align::Left, Align::Center),
+                    col("End Date", "Contract", CON::ENDDD, "@s15", 42, Align::Left, Align::Center),
+                    col("Amount", "Contract", CON::Amount, "@n18.2", 60, Align::Right, Align::Center),
+                    col("Remarks", "Contract", CON::Remarks, "@s35", 140)},
+        .form = UpdContract,
+    };
+    return v;
+}
+
+const FormVariant& repairForm() {
+    static const FormVariant v{
+        .procedure = "UpdRepairs",
+        .title = "Update Asset Repair Records",
+        .help = "~AddaRepairrecord",
+        .table = "Repairs",
+        .tables = {"Asset", "Company", "Vendor", "Repairs"},
+        .fields = {lookupOf("&Asset No", REP::AssetNo, "@s16", Lookup::Asset, kAssetTip),
+                   lookupOf("&Vendor No", REP::VendNo, "@s9", Lookup::Vendor,
+                            "Enter up to 9 alpha-numeric\ncharacters or click the right\nbutton to open a list for "
+                            "selection"),
+                   entryOf("&Type", REP::Type, "@s15", "Enter up to 15 characters"), dateOf("&Date", REP::Date),
+                   entryOf("&Reference", REP::Reference, "@s20", "Enter up to 20 alpha-numeric\ncharacters"),
+                   entryOf("A&mount", REP::Amount, "@N18.2", "0.00 - 999,999,999,999.99"),
+                   entryOf("Re&marks", REP::Remarks, "@s35", "35 alpha-numeric characters")},
+        .width = 380,
+    };
+    return v;
+}
+
+const BrowseVariant& repairBrowse() {
+    static const BrowseVariant v{
+        .procedure = "ViewRepairs",
+        .title = "Browse Asset Repair Records",
+        .help = "~BrowseRepairsAndMaintenance",
+        .table = "Repairs",
+        .tables = {"Asset", "Company", "Vendor", "Repairs"},
+        .joins = {{"Asset", ASS::AssetNoKey, REP::AssetNo}},
+        .tabs = {entryTab("Asset No", REP::AssetNoKey, REP::AssetNo, "AssetNo", "@s16",
+                          "Maximum 16 alpha-numeric\ncharacters and press Tab key"),
+                 entryTab("Vendor No", REP::VendorNoKey, REP::VendNo, "VendNo", "@s9",
+                          "Enter up to 9 alpha-numeric \ncharacters and press Tab key"),
+                 entryTab("Date", REP::DateKey, REP::Date, "Date", "@d02", kDateLocatorTip),
+                 entryTab("Repair Type", REP::TypeKey, REP::Type, "Type", "@s15",
+                          "Enter up to 15 alpha-numeric\ncharacters and press Tab key")},
+        .columns = {col("Asset No", "Repairs", REP::AssetNo, "@s16", 55),
+                    col("Description", "Asset", ASS::Description, "@s25", 106),
+                    col("Date", "Repairs", REP::Date, "@s15", 45), col("Type", "Repairs", REP::Type, "@s15", 60),
+                    col("Reference", "Repairs", REP::Reference, "@s20", 87),
+                    col("Vendor#", "Repairs", REP::VendNo, "@s4", 32),
+                    col("Amount", "Repairs", REP::Amount, "@N18.2", 65, Align::Right, Align::Center),
+                    col("Remarks", "Repairs", REP::Remarks, "@s35", 140)},
+        .form = UpdRepairs,
+    };
+    return v;
+}
+
+// ------------------------------------------------------------------ custodians and assignments
+
+const FormVariant& custodianForm() {
+    static const FormVariant v = [] {
+        FieldSpec name = entryOf("&Name", CUS::NAME, "@s35", "35 alpha-numeric characters");
+        // The abbreviation is always the first five characters of the name.
+        name.after = [](FormAccess& f, bool) {
+            f.own().setText(CUS::ABBREV, f.own().text(CUS::NAME).substr(0, 5));
+        };
+        FieldSpec abbrev = shown("", "", CUS::ABBREV, "@s5", true);
+        const std::string phoneTip = "Up to 15 Alpha-numeric characters";
+        return FormVariant{
+            .procedure = "UpdCustodian",
+            .title = "Update Custodian",
+            .help = "~AddVendor",
+            .table = "Custody",
+            .tables = {"Company", "Custody"},
+            .fields = {entryOf("&Custodian ID", CUS::CUSTODIANID, "@s9", "Up to 9 Alpha-numeric characters"), abbrev,
+                       name, entryOf("&Designation", CUS::DESIGNATION, "@s35", "35 alpha-numeric characters"),
+                       entryOf("Com&pany", CUS::Company, "@s35"),
+                       entryOf("&Address", CUS::ADDR1, "@s35", "35 alpha-numeric characters"),
+                       entryOf("", CUS::ADDR2, "@s35", "35 alpha-numeric characters"),
+                       entryOf("", CUS::ADDR3, "@s35", "35 alpha-numeric characters"),
+                       entryOf("", CUS::ADDR4, "@s35", "35 alpha-numeric characters"),
+                       entryOf("&Telephone", CUS::TEL, "@s15", phoneTip),
+                       entryOf("&Hd Phone", CUS::HDPHONE, "@s15", phoneTip),
+                       entryOf("&Fax", CUS::FAX, "@s15", phoneTip),
+                       FieldSpec{.kind = FieldKind::Options, .prompt = " Type ", .field = CUS::Type,
+                                 .choices = {{"Employee", "E"}, {"Other Users", "O"}}},
+                       entryOf("&Email", CUS::EMAIL, "@s40", "Up to 40 Alpha-numeric characters")},
+            .exitStores = false,
+            .width = 320,
+        };
+    }();
+    return v;
+}
+
+const BrowseVariant& custodianBrowse() {
+    static const BrowseVariant v{
+        .procedure = "ViewCustodian",
+        .title = "Browse Custodian",
+        .help = "~BrowseVendor",
+        .table = "Custody",
+        .tables = {"Company", "Custody"},
+        .tabs = {entryTab("Custodian ID", CUS::CustodianIDKey, CUS::CUSTODIANID, "Custodian ID:", "@s9",
+                          "Enter up to 9 alpha-numeric\ncharacters and press Tab key"),
+                 entryTab("Custodian Name", CUS::CustodianNameKey, CUS::ABBREV, "Abbrev:", "@s5",
+                          "Enter up to 5 alpha-numeric\ncharacters and press Tab key")},
+        .columns = {col("CustodianID", "Custody", CUS::CUSTODIANID, "@s9", 44),
+                    col("Name", "Custody", CUS::NAME, "@s35", 100), col("Type", "Custody", CUS::Type, "@s1", 22),
+                    ColumnSpec{"Telephone", "Custody", CUS::TEL, "@s20", 60, Align::Left, 1, Align::Left, true},
+                    ColumnSpec{"Fax", "Custody", CUS::FAX, "@s20", 60, Align::Left, 1, Align::Left, true},
+                    ColumnSpec{"Mobile Phone", "Custody", CUS::HDPHONE, "@s20", 60, Align::Left, 1, Align::Left, true},
+                    col("Company", "Custody", CUS::Company, "@s35", 100),
+                    col("Email", "Custody", CUS::EMAIL, "@s40", 120)},
+        .form = UpdCustodian,
+        .exitTip = "Cancel or Exit",
+    };
+    return v;
+}
+
+constexpr std::string_view kNotAvailable =
+    "Invalid entry. This equipment is not available for assignment.  Please try again. ";
+
+// A new assignment of an asset that another one holds open is refused.
+bool assetAvailable(FormAccess& f) {
+    db::Record& m = f.own();
+    if (!f.inserting() || m.text(ASM::AssetNo).empty()) return true;
+    db::Table t(m.def());  // its own handle: the form's buffer stays as typed
+    bool open = false;
+    if (db::Status st = t.open(db::OpenMode::ReadOnly); st) {
+        t.rec()[ASM::AssetNo] = m.text(ASM::AssetNo);
+        st = t.set(ASM::AssetNoKey);
+        while (st && (st = t.next())) {
+            if (t.rec().text(ASM::AssetNo) != m.text(ASM::AssetNo)) break;
+            if (t.rec().num(ASM::StartDate) != 0 && t.rec().num(ASM::EndDate) == 0) {
+                open = true;
+                break;
+            }
+        }
+    }
+    if (!open) {
+        m.setNum(ASM::EndDate, 0);
+        return true;
+    }
+    showMessage("", kNotAvailable);
+    m.setText(ASM::AssetNo, "");
+    m.setNum(ASM::StartDate, 0);
+    m.setNum(ASM::EndDate, 0);
+    return false;
+}
+
+void assignmentFigures(FormAccess& f) {
+    const db::Record& a = detail::buffer("Asset");
+    f.value("NetBookValue") = a.dec(ASS::PurPrice) - a.dec(ASS::DepYtd) - a.dec(ASS::DepPrior);
+}
+
+const FormVariant& assignmentForm() {
+    static const FormVariant v = [] {
+        FieldSpec custodian = lookupOf("&Custodian ID", ASM::CustodianID, "@s9", Lookup::Custodian,
+                                       "Up to 9 alpha-numeric characters or\nclick the button for a list");
+        custodian.after = [](FormAccess& f, bool ok) {
+            const db::Record& c = detail::buffer("Custody");
+            f.own().setText(ASM::Name, ok ? c.text(CUS::NAME) : "");
+            f.own().setText(ASM::ABBREV, ok ? c.text(CUS::ABBREV) : "");
+        };
+        FieldSpec asset = lookupOf("&Asset No", ASM::AssetNo, "@s16", Lookup::Asset, kAssetTip);
+        asset.before = assetAvailable;
+        asset.after = [](FormAccess& f, bool ok) {
+            const db::Record& a = detail::buffer("Asset");
+            f.own().setText(ASM::Type, ok ? a.text(ASS::Type) : "");
+            f.own().setText(ASM::Category, ok ? a.text(ASS::Category) : "");
+        };
+        return FormVariant{
+            .procedure = "UpdAssignment",
+            .title = "Update Equipment Assignment Records",
+            .help = "~AddanEquipmentAssignmentre",
+            .table = "Assignm",
+            .tables = {"Asset", "Company", "Custody", "Assignm"},
+            .fields = {custodian, asset, shown("Purchase Price:", "Asset", ASS::PurPrice, "@N18.2"),
+                       figure("Net Book Value:", "NetBookValue", true), dateOf("Date A&ssigned", ASM::StartDate),
+                       dateOf("Date &Returned", ASM::EndDate),
+                       entryOf("Re&marks", ASM::REMARKS, "@s50", "50 alpha-numeric characters")},
+            .width = 400,
+            .refreshed = assignmentFigures,
+        };
+    }();
+    return v;
+}
+
+const BrowseVariant& assignmentBrowse() {
+    static const BrowseVariant v = [] {
+        BrowseVariant b{
+            .procedure = "ViewAssignment",
+            .title = "Browse Equipment On Assignment",
+            .help = "~BrowseEquipmentAssignment",
+            .table = "Assignm",
+            .tables = {"Asset", "Company", "Custody", "Assignm"},
+            .joins = {{"Asset", ASS::AssetNoKey, ASM::AssetNo}, {"Custody", CUS::CustodianIDKey, ASM::CustodianID}},
+            .tabs = {entryTab("Asset No", ASM::AssetNoKey, ASM::AssetNo, "AssetNo", "@s16", kAssetLocatorTip),
+                     entryTab("Custodian ID", ASM::CustodianIDKey, ASM::CustodianID, "Custodian ID:", "@s9",
+                              "Enter up to 9 alpha-numeric\ncharacters and press Tab key"),
+                     entryTab("Custodian Name", ASM::NameKey, ASM::ABBREV, "Abbrev:", "@s10",
+                              "Enter up to 5 alpha-numeric\ncharacters and press Tab key"),
+                     entryTab("Date Assigned", ASM::StartDateDescendKey, ASM::StartDate, "StartDate:", "@d02",
+                              kDateLocatorTip),
+                     entryTab("Assignment History", ASM::AssetNoKey, ASM::AssetNo, "AssetNo:", "@s16",
+                              kAssetLocatorTip)},
+            .columns = {col("AssetNo", "Assignm", ASM::AssetNo, "@s16", 55),
+                        col("Description", "Asset", ASS::Description, "@s20", 80),
+                        col("Date Assigned", "Assignm", ASM::StartDate, "@s15", 50),
+                        col("Custodian ID", "Assignm", ASM::CustodianID, "@s9", 48),
+                        col("Name", "Custody", CUS::NAME, "@s35", 100),
+                        col("Date Returned", "Assignm", ASM::EndDate, "@s15", 50),
+                        col("Remarks", "Assignm", ASM::REMARKS, "@s50", 160)},
+            .form = UpdAssignment,
+            .openFrom = ASM::StartDate,
+            .openUntil = ASM::EndDate,
+        };
+        for (std::size_t i = 0; i + 1 < b.tabs.size(); ++i) b.tabs[i].openOnly = true;
+        return b;
+    }();
+    return v;
+}
+
+}  // namespace
+
+void ViewAddValue() { detail::runBrowse(valueBrowse()); }
+void UpdValue() { detail::runForm(valueForm()); }
+void ViewDisposal() { detail::runBrowse(disposalBrowse()); }
+void UpdDisposal() { detail::runForm(disposalForm()); }
+void ViewTransfer() { detail::runBrowse(transferBrowse()); }
+void UpdTransfer() { detail::runForm(transferForm()); }
+void ViewTransferLocation() { detail::runBrowse(locationBrowse()); }
+void UpdTransferLoc() { detail::runForm(locationForm()); }
+void ViewMaintenance() { detail::runBrowse(contractBrowse()); }
+void UpdContract() { detail::runForm(contractForm()); }
+void ViewRepairs() { detail::runBrowse(repairBrowse()); }
+void UpdRepairs() { detail::runForm(repairForm()); }
+void ViewCustodian() { detail::runBrowse(custodianBrowse()); }
+void UpdCustodian() { detail::runForm(custodianForm()); }
+void ViewAssignment() { detail::runBrowse(assignmentBrowse()); }
+void UpdAssignment() { detail::runForm(assignmentForm()); }
+
+}  // namespace qm::trans
