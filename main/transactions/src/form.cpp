@@ -260,7 +260,6 @@ private:
         }
         if (v_.refreshed) v_.refreshed(*this);
         window().display();
-        window().display(kMessage);
     }
 
     // The lookup of an entry, opened on the code the entry holds; true when
