@@ -13,7 +13,6 @@
 using namespace qm;
 using namespace qm::dep::test;
 using qm::trans::Outcome;
-namespace msg = qm::trans::msg;
 
 namespace {
 
@@ -133,7 +132,7 @@ TEST_F(PostingTest, AddValueGrowsBookAndTaxValueAndTheYearsAdditions) {
                 .addBook = "100", .addTax = "50"}});
     const Outcome o = addValue("A1", "1000", "800");
     ASSERT_TRUE(o.posted()) << o.message;
-    EXPECT_EQ(o.message, msg::kAddValueDone);
+    EXPECT_EQ(o.message, "Update complete, please save record");
     EXPECT_EQ(figure("A1", "ASS:PurPrice"), dec("11000"));
     EXPECT_EQ(figure("A1", "ASS:TaxValue"), dec("9800"));
     EXPECT_EQ(figure("A1", "ASS:ADDBOOKVALUE"), dec("1100"));
@@ -216,7 +215,7 @@ TEST_F(PostingTest, UnitTransferSplitsEveryAmountExactly) {
         const db::Record before = assetRecord(from);
         const Outcome o = transfer(from, to, c.units);
         ASSERT_TRUE(o.posted()) << o.message;
-        EXPECT_EQ(o.message, msg::kProcessComplete);
+        EXPECT_EQ(o.message, "Process complete, press OK to save record");
         const db::Record oldA = assetRecord(from), newA = assetRecord(to);
         EXPECT_EQ(newA.dec(newA.field("ASS:PurPrice")), dec(c.newPrice)) << from;
         EXPECT_EQ(newA.num(newA.field("ASS:Quantity")), c.units);
@@ -279,25 +278,25 @@ TEST_F(PostingTest, RefusalsWriteNothingAndSayWhy) {
     };
     const Case cases[] = {
         {"value on a disposed asset", [] { return addValue("GONE", "10", "10"); }, Outcome::Kind::Refused,
-         msg::kAddValueRefused},
+         "Asset already disposed or fully depreciated. Please select another asset."},
         {"value on a written-off asset", [] { return addValue("FULL", "10", "10"); }, Outcome::Kind::Refused,
-         msg::kAddValueRefused},
+         "Asset already disposed or fully depreciated. Please select another asset."},
         {"disposal without a type", [] { return disposal("OK", ymd(2024, 3, 1), "", "1"); }, Outcome::Kind::Refused,
-         msg::kDisposalBlank},
+         "Asset No field or Date field or Disposal Type field cannot be blank. "},
         {"disposal without a date", [] { return disposal("OK", 0, "SO", "1"); }, Outcome::Kind::Refused,
-         msg::kDisposalBlank},
+         "Asset No field or Date field or Disposal Type field cannot be blank. "},
         {"disposal of a disposed asset", [] { return disposal("GONE", ymd(2024, 3, 1), "SO", "1"); },
          Outcome::Kind::Declined, ""},
-        {"no units", [] { return transfer("OK", "N1", 0); }, Outcome::Kind::Refused, msg::kUnitsOutOfRange},
+        {"no units", [] { return transfer("OK", "N1", 0); }, Outcome::Kind::Refused, "Units transferred cannot be equal to 0 or more than the existing quantity.  Posting process aborted. "},
         {"more units than there are", [] { return transfer("OK", "N1", 4); }, Outcome::Kind::Refused,
-         msg::kUnitsOutOfRange},
-        {"no old asset", [] { return transfer("NONE", "N1", 1); }, Outcome::Kind::Refused, msg::kUnitsOutOfRange},
-        {"blank new number", [] { return transfer("OK", "", 1); }, Outcome::Kind::Refused, msg::kNewAssetBlank},
+         "Units transferred cannot be equal to 0 or more than the existing quantity.  Posting process aborted. "},
+        {"no old asset", [] { return transfer("NONE", "N1", 1); }, Outcome::Kind::Refused, "Units transferred cannot be equal to 0 or more than the existing quantity.  Posting process aborted. "},
+        {"blank new number", [] { return transfer("OK", "", 1); }, Outcome::Kind::Refused, "New asset number cannot be blank.  Posting process aborted. "},
         {"new number taken", [] { return transfer("OK", "FULL", 1); }, Outcome::Kind::Declined,
-         msg::kNewAssetNotUnique},
+         "New asset number is not unique"},
         {"new number is the old one", [] { return transfer("OK", "OK", 1); }, Outcome::Kind::Declined,
-         msg::kNewAssetNotUnique},
-        {"blank destination", [] { return moveTo("OK", ""); }, Outcome::Kind::Refused, msg::kDestinationBlank},
+         "New asset number is not unique"},
+        {"blank destination", [] { return moveTo("OK", ""); }, Outcome::Kind::Refused, "Transferred To location cannot be blank.  Posting process aborted. "},
     };
     const auto before = snapshot();
     for (const Case& c : cases) {
@@ -320,7 +319,7 @@ TEST_F(PostingTest, DisposalWithoutPeriodTwelveIsRefused) {
     const auto before = snapshot();
     const Outcome o = disposal("OK", ymd(2024, 3, 1), "SO", "1");
     EXPECT_EQ(int(o.kind), int(Outcome::Kind::Refused));
-    EXPECT_EQ(o.message, msg::kNoCutOff);
+    EXPECT_EQ(o.message, "The financial calendar has no period 12, so the capital allowances of this year cannot be told from earlier ones.  Posting process aborted. ");
     EXPECT_EQ(snapshot(), before);
 }
 
@@ -334,8 +333,8 @@ TEST_F(PostingTest, APostedRecordIsNeverPostedTwice) {
     ASSERT_TRUE(moveTo("A1", "X9").posted());
     const auto after = snapshot();
     EXPECT_EQ(trans::postAddValue(true).message, "");
-    EXPECT_EQ(trans::postUnitTransfer(true).message, msg::kTransferPostedEarlier);
-    EXPECT_EQ(trans::postLocationTransfer(true).message, msg::kProcessComplete);
+    EXPECT_EQ(trans::postUnitTransfer(true).message, "Posting already completed earlier");
+    EXPECT_EQ(trans::postLocationTransfer(true).message, "Process complete, press OK to save record");
     EXPECT_EQ(snapshot(), after);
     EXPECT_EQ(figure("A1", "ASS:PurPrice"), dec("1010"));
 }
