@@ -74,6 +74,7 @@ class TransForm : public wnd::UpdateForm, public FormAccess {
 public:
     explicit TransForm(const FormVariant& v) : wnd::UpdateForm(v.procedure, def(v), v.table), v_(v) {
         tables = v.tables;
+        captionAsTitle = true;  // the title says whether the record is added, changed or viewed
         if (v.exitStores) exitStores();
         for (const FieldSpec& f : v.fields)
             if (f.kind == FieldKind::Entry && f.table.empty()) addRecall(controlId(rec(), f), fieldName(f));

@@ -33,6 +33,7 @@ TEST_F(WindowsTest, ADisposalIsEnteredWithItsFiguresPostedAndThenLocked) {
     s.window("Browse Asset Disposal Records")
         .key(key::Insert)
         .window("Update Disposal Records")
+        .check([](Window& w) { EXPECT_EQ(w.title(), "Record will be Added"); })
         .type("?DIS:ASSETNO", "PC1")
         .check([](Window& w) {
             EXPECT_EQ(shown(w, "?DIS:ASSETNO:DESC"), "Desktop computer");
