@@ -59,8 +59,7 @@ FieldSpec figure(std::string prompt, std::string value, bool beside = false) {
 }
 FieldSpec messageLine() { return FieldSpec{.kind = FieldKind::Message}; }
 FieldSpec postedBox(int field, std::string tip = "Posted flag") {
-    return FieldSpec{.kind = FieldKind::Check, .prompt = "Posted", .field = field, .tip = std::move(tip),
-                     .beside = true};
+    return FieldSpec{.kind = FieldKind::Check, .prompt = "Posted", .field = field, .tip = std::move(tip)};
 }
 
 ColumnSpec col(std::string header, std::string table, int field, std::string picture, int width,

@@ -1,0 +1,240 @@
+// The transaction windows in the running program under the Qt backend: a
+// disposal entered and posted from the toolbar's button, a unit transfer
+// posted the same way, the register showing both, and every other window of
+// the Assets menu opened from the frame.
+//
+// With QM_TRANSACTIONS_SHOTS naming a folder, the test saves what the screen
+// shows there at each step.
+#include <gtest/gtest.h>
+
+#include <QMainWindow>
+#include <QMenu>
+
+#include <filesystem>
+
+#include "framefixture.h"
+#include "qtframe.h"
+#include "qtsteps.h"
+
+using namespace qm;
+using namespace qm::frame;
+using namespace qm::frame::test;
+using namespace qm::ui;
+
+namespace {
+
+void look(const char* name) { shot(name, "QM_TRANSACTIONS_SHOTS"); }
+
+// A command of the Assets menu: "&Disposal", or "&Transfer/&Location" for
+// one of a submenu.
+QAction* menuAction(QtBackend& be, const QString& path) {
+    QAction* assets = findAction(be.frame()->menuBar(), "&Assets");
+    QList<QAction*> actions = assets->menu()->actions();
+    QAction* found = nullptr;
+    for (const QString& part : path.split('/')) {
+        found = nullptr;
+        for (QAction* a : actions)
+            if (a->text() == part) found = a;
+        if (!found) return nullptr;
+        if (found->menu()) actions = found->menu()->actions();
+    }
+    return found;
+}
+
+class TransactionsQtTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        addLevel("1", {"PWL:ASSETUPDATE", "PWL:ASSETTRANSFER", "PWL:ASSETADDVALUE", "PWL:ASSETDISPOSAL",
+                       "PWL:EQUIPMENTASSIGNMENT", "PWL:MAINTENANCECONTRACT", "PWL:REPAIRANDMAINTENANCE",
+                       "PWL:CAPEXBUDGET", "PWL:ICONADDDISPOSAL", "PWL:ICONADDTRANSFER"});
+        addAccount("clerk", "1", "Secret1");
+        Direct asset("Asset");
+        for (auto [no, desc, qty, price] : {std::tuple{"PC-0042", "Accounts office laptop", "1", "1450.00"},
+                                           {"DESK-7", "Reception desks", "3", "2400.00"}}) {
+            asset.rec().clear();
+            asset.rec()["ASS:AssetNo"] = no;
+            asset.rec()["ASS:Description"] = desc;
+            asset.rec()["ASS:Quantity"] = std::stoi(qty);
+            asset.rec()["ASS:PurPrice"] = Decimal::parse(price);
+            asset.rec()["ASS:TaxValue"] = Decimal::parse(price);
+            asset.rec()["ASS:DepPrior"] = Decimal::parse("300");
+            asset.rec()["ASS:Category"] = "COMP";
+            asset.rec()["ASS:Type"] = "IT";
+            asset.rec()["ASS:Status"] = "O";
+            ASSERT_TRUE(asset.t.add().ok());
+        }
+        Direct type("DispType");
+        type.rec().clear();
+        type.rec()["DPT:CODE"] = "SO";
+        type.rec()["DPT:Desc"] = "Sold";
+        ASSERT_TRUE(type.t.add().ok());
+        Direct per("Period");
+        for (int m = 1; m <= 12; ++m) {
+            per.rec().clear();
+            per.rec()["PER:PERIOD"] = m;
+            per.rec()["PER:MONTH"] = dayNumber(2026, m + 1, 0);
+            per.rec()["PER:STATUS"] = "O";
+            ASSERT_TRUE(per.t.add().ok());
+        }
+        for (const auto& f : std::filesystem::directory_iterator(QM_PICTURES)) {
+            const auto ext = f.path().extension();
+            if (ext == ".png" || ext == ".jpg" || ext == ".ico")
+                std::filesystem::create_symlink(f.path(), dir.path() / f.path().filename());
+        }
+        registerProcedures();
+    }
+};
+
+}  // namespace
+
+TEST_F(TransactionsQtTest, ADisposalAndAUnitTransferArePostedAndTheRegisterShowsThem) {
+    QtBackend be;
+    QtFrameServices services(be);
+    Window* frame = nullptr;
+    auto ready = [&](const char* title, const char* id) -> QWidget* {
+        Window* w = openWindow(title);
+        QWidget* b = w ? be.widget(*w, id) : nullptr;
+        return onScreen(b) && b->isEnabled() ? b : nullptr;
+    };
+    auto click = [&](const char* title, const char* id) { QTest::mouseClick(ready(title, id), Qt::LeftButton); };
+    auto enter = [&](const char* title, const char* id, const char* text) {
+        typeInto(be, *openWindow(title), id, text);
+        QTest::keyClick(ready(title, id), Qt::Key_Tab);
+    };
+    auto toolbar = [&](const char* id) { QTest::mouseClick(be.widget(*frame, id), Qt::LeftButton); };
+    const char* kAdded = "Record will be Added";
+    const char* kDisposals = "Browse Asset Disposal Records";
+    const char* kTransfers = "Browse Asset Transfer Records";
+
+    std::vector<Step> steps = logOn(be, "clerk", "Secret1", frame);
+    steps.insert(steps.end(), {
+        {"the splash window closes", [&] { return openWindow(kSplashTitle) == nullptr; },
+         [&] { toolbar("?BUTTON12"); }},
+        {"the disposal form, opened at once", [&] { return ready(kAdded, "?DIS:ASSETNO"); },
+         [&] {
+             enter(kAdded, "?DIS:ASSETNO", "PC-0042");
+             enter(kAdded, "?DIS:DATE", "15/07/2026");
+             enter(kAdded, "?DIS:PRICE", "900");
+             enter(kAdded, "?DIS:DISPOSAL", "SO");
+         }},
+        {"the disposal's figures",
+         [&] {
+             Window* w = openWindow(kAdded);
+             return w && w->text("?DIS:DISPOSAL:DESC").find("Sold") == 0 && ready(kAdded, "?POST");
+         },
+         [&] {
+             look("disposal-entered");
+             click(kAdded, "?POST");
+         }},
+        {"the disposal posted",
+         [&] {
+             Window* w = openWindow(kAdded);
+             return w && w->text("?MSG1").find("Update complete") == 0;
+         },
+         [&] {
+             look("disposal-posted");
+             click(kAdded, "?CANCEL");
+         }},
+        {"the disposal browse with the record",
+         [&] {
+             Window* w = openWindow(kDisposals);
+             return w && !openWindow(kAdded) && w->control("?BROWSE:1").rows.size() == 1;
+         },
+         [&] {
+             look("disposal-browse");
+             click(kDisposals, "?CLOSE");
+         }},
+        {"the disposal browse closes", [&] { return openWindow(kDisposals) == nullptr; },
+         [&] { toolbar("?BUTTON11"); }},
+        {"the transfer form, opened at once", [&] { return ready(kAdded, "?TRA:OLDASSETNO"); },
+         [&] {
+             enter(kAdded, "?TRA:OLDASSETNO", "DESK-7");
+             enter(kAdded, "?TRA:NEWASSETNO", "DESK-8");
+             enter(kAdded, "?TRA:DATE", "01/08/2026");
+             enter(kAdded, "?TRA:UNIT", "1");
+         }},
+        {"the transfer entered", [&] { return ready(kAdded, "?POST"); },
+         [&] {
+             look("transfer-entered");
+             click(kAdded, "?POST");
+         }},
+        {"the transfer posted",
+         [&] {
+             Window* w = openWindow(kAdded);
+             return w && w->text("?MSG1").find("Process complete") == 0;
+         },
+         [&] {
+             look("transfer-posted");
+             click(kAdded, "?CANCEL");
+         }},
+        {"the transfer browse with the record",
+         [&] {
+             Window* w = openWindow(kTransfers);
+             return w && !openWindow(kAdded) && w->control("?BROWSE:1").rows.size() == 1;
+         },
+         [&] {
+             look("transfer-browse");
+             click(kTransfers, "?CLOSE");
+         }},
+        {"the transfer browse closes", [&] { return openWindow(kTransfers) == nullptr; },
+         [&] { findAction(be.frame()->menuBar(), "&Update Asset")->trigger(); }},
+        {"the register with three assets",
+         [&] {
+             Window* w = openWindow([](const Window& x) { return x.has("?BROWSE:1") && x.control("?BROWSE:1").rows.size() == 3; });
+             return w != nullptr;
+         },
+         [&] {
+             look("register");
+             Window* w = openWindow([](const Window& x) { return x.has("?BROWSE:1"); });
+             be.windowWidget(*w)->close();
+         }},
+    });
+    // Every other window of the Assets menu, opened and closed.
+    struct Menu {
+        const char* action;
+        const char* title;
+    };
+    static const Menu menus[] = {
+        {"&Add Value", "Browse Add Value Records"},
+        {"&Transfer/&Location", "Browse Asset Location Transfer Records"},
+        {"&Equipment Assignment", "Browse Equipment On Assignment"},
+        {"&Maintenance Contract", "Browse the Maintenance Contract Records"},
+        {"&Repairs And Maintenance", "Browse Asset Repair Records"},
+        {"&Capital Expenditures Budget", "Browse/Edit Capital Expenditure Budget"},
+    };
+    const char* previous = nullptr;
+    for (const Menu& m : menus) {
+        steps.push_back({std::string("before ") + m.title,
+                         [&, previous] {
+                             return previous ? openWindow(previous) == nullptr
+                                             : openWindow([](const Window& x) { return x.has("?BROWSE:1"); }) ==
+                                                   nullptr;
+                         },
+                         [&, m] { menuAction(be, m.action)->trigger(); }});
+        steps.push_back({m.title, [&, m] { return ready(m.title, "?CLOSE"); },
+                         [&, m] {
+                             std::string name = m.title;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '-';
+                             look(name.c_str());
+                             click(m.title, "?CLOSE");
+                         }});
+        previous = m.title;
+    }
+    steps.push_back({"the last window closes", [&] { return openWindow(previous) == nullptr; },
+                     [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }});
+    const std::size_t count = steps.size();
+    Driver driver(be, std::move(steps));
+    int rc = -1;
+    try {
+        rc = runTarnwick(be);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "the program failed: " << e.what();
+    }
+    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
+    EXPECT_EQ(driver.done(), count);
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(Direct("Disposal").count(), 1);
+    EXPECT_EQ(Direct("Asset").count(), 3);
+}
