@@ -55,11 +55,7 @@ protected:
         ven.rec()["VEN:Name"] = "Ledgerline Software Ltd";
         ven.rec()["VEN:Tel"] = "2025550143";
         ASSERT_TRUE(ven.t.add().ok());
-        for (const auto& f : std::filesystem::directory_iterator(QM_PICTURES)) {
-            const auto ext = f.path().extension();
-            if (ext == ".png" || ext == ".jpg" || ext == ".ico")
-                std::filesystem::create_symlink(f.path(), dir.path() / f.path().filename());
-        }
+        linkPictures(QM_PICTURES, dir.path());
         registerProcedures();
     }
 };
@@ -70,21 +66,13 @@ TEST_F(SoftwareQtTest, ARecordAddedAgainstAComputerAssetIsFoundThroughEachInquir
     QtBackend be;
     QtFrameServices services(be);
     Window* frame = nullptr;
-    auto ready = [&](const char* title, const char* id) -> QWidget* {
-        Window* w = openWindow(title);
-        QWidget* b = w ? be.widget(*w, id) : nullptr;
-        return onScreen(b) && b->isEnabled() ? b : nullptr;
-    };
-    auto click = [&](const char* title, const char* id) { QTest::mouseClick(ready(title, id), Qt::LeftButton); };
+    auto ready = [&](const char* title, const char* id) { return readyControl(be, title, id); };
+    auto click = [&](const char* title, const char* id) { clickControl(be, title, id); };
     auto rows = [&](const char* title) {
         Window* w = openWindow(title);
         return w ? int(w->control("?BROWSE:1").rows.size()) : -1;
     };
-    // Types a value into an entry and leaves it with Tab.
-    auto enter = [&](const char* title, const char* id, const char* text) {
-        typeInto(be, *openWindow(title), id, text);
-        QTest::keyClick(ready(title, id), Qt::Key_Tab);
-    };
+    auto enter = [&](const char* title, const char* id, const char* text) { enterText(be, title, id, text); };
     const char* kBrowse = "Browse Software";
     const char* kChooser = "View Software Records";
 
@@ -201,16 +189,6 @@ TEST_F(SoftwareQtTest, ARecordAddedAgainstAComputerAssetIsFoundThroughEachInquir
     }
     steps.push_back({"the chooser closes", [&] { return openWindow(kChooser) == nullptr; },
                      [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }});
-    const std::size_t count = steps.size();
-    Driver driver(be, std::move(steps));
-    int rc = -1;
-    try {
-        rc = runTarnwick(be);
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << "the program failed: " << e.what();
-    }
-    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
-    EXPECT_EQ(driver.done(), count);
-    EXPECT_EQ(rc, 0);
+    runThrough(be, std::move(steps));
     EXPECT_EQ(Direct("Software").count(), 1);
 }

@@ -77,11 +77,7 @@ protected:
             per.rec()["PER:STATUS"] = "O";
             ASSERT_TRUE(per.t.add().ok());
         }
-        for (const auto& f : std::filesystem::directory_iterator(QM_PICTURES)) {
-            const auto ext = f.path().extension();
-            if (ext == ".png" || ext == ".jpg" || ext == ".ico")
-                std::filesystem::create_symlink(f.path(), dir.path() / f.path().filename());
-        }
+        linkPictures(QM_PICTURES, dir.path());
         registerProcedures();
     }
 };
@@ -92,16 +88,9 @@ TEST_F(TransactionsQtTest, ADisposalAndAUnitTransferArePostedAndTheRegisterShows
     QtBackend be;
     QtFrameServices services(be);
     Window* frame = nullptr;
-    auto ready = [&](const char* title, const char* id) -> QWidget* {
-        Window* w = openWindow(title);
-        QWidget* b = w ? be.widget(*w, id) : nullptr;
-        return onScreen(b) && b->isEnabled() ? b : nullptr;
-    };
-    auto click = [&](const char* title, const char* id) { QTest::mouseClick(ready(title, id), Qt::LeftButton); };
-    auto enter = [&](const char* title, const char* id, const char* text) {
-        typeInto(be, *openWindow(title), id, text);
-        QTest::keyClick(ready(title, id), Qt::Key_Tab);
-    };
+    auto ready = [&](const char* title, const char* id) { return readyControl(be, title, id); };
+    auto click = [&](const char* title, const char* id) { clickControl(be, title, id); };
+    auto enter = [&](const char* title, const char* id, const char* text) { enterText(be, title, id, text); };
     auto toolbar = [&](const char* id) { QTest::mouseClick(be.widget(*frame, id), Qt::LeftButton); };
     const char* kAdded = "Record will be Added";
     const char* kDisposals = "Browse Asset Disposal Records";
@@ -224,17 +213,7 @@ TEST_F(TransactionsQtTest, ADisposalAndAUnitTransferArePostedAndTheRegisterShows
     }
     steps.push_back({"the last window closes", [&] { return openWindow(previous) == nullptr; },
                      [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }});
-    const std::size_t count = steps.size();
-    Driver driver(be, std::move(steps));
-    int rc = -1;
-    try {
-        rc = runTarnwick(be);
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << "the program failed: " << e.what();
-    }
-    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
-    EXPECT_EQ(driver.done(), count);
-    EXPECT_EQ(rc, 0);
+    runThrough(be, std::move(steps));
     EXPECT_EQ(Direct("Disposal").count(), 1);
     EXPECT_EQ(Direct("Asset").count(), 3);
 }

@@ -13,13 +13,13 @@ class WindowsTest : public TransactionsTest {
 protected:
     void SetUp() override {
         TransactionsTest::SetUp();
-        add("Asset", {{"ASS:AssetNo", "PC1"}, {"ASS:Description", "Desktop computer"}, {"ASS:Quantity", "3"},
+        addRecord("Asset", {{"ASS:AssetNo", "PC1"}, {"ASS:Description", "Desktop computer"}, {"ASS:Quantity", "3"},
                       {"ASS:PurPrice", "1000"}, {"ASS:TaxValue", "900"}, {"ASS:DepYtd", "100"},
                       {"ASS:DepPrior", "200"}, {"ASS:CAPrior", "300"}, {"ASS:CAYtd", "50"}, {"ASS:Status", "O"},
                       {"ASS:Type", "T1"}, {"ASS:Category", "C1"}});
-        add("DispType", {{"DPT:CODE", "SO"}, {"DPT:Desc", "Sold"}});
+        addRecord("DispType", {{"DPT:CODE", "SO"}, {"DPT:Desc", "Sold"}});
         for (int m = 1; m <= 12; ++m)
-            add("Period", {{"PER:PERIOD", std::to_string(m)},
+            addRecord("Period", {{"PER:PERIOD", std::to_string(m)},
                            {"PER:MONTH", std::to_string(dayNumber(2024, m + 1, 0))}, {"PER:STATUS", "O"}});
     }
 };
@@ -27,7 +27,7 @@ protected:
 }  // namespace
 
 TEST_F(WindowsTest, ADisposalIsEnteredWithItsFiguresPostedAndThenLocked) {
-    add("CapAll", {{"CAP:AssetNo", "PC1"}, {"CAP:DATE", std::to_string(dayNumber(2024, 3, 31))},
+    addRecord("CapAll", {{"CAP:AssetNo", "PC1"}, {"CAP:DATE", std::to_string(dayNumber(2024, 3, 31))},
                    {"CAP:ANNUAL", "50"}});
     Script s;
     s.window("Browse Asset Disposal Records")
@@ -112,7 +112,7 @@ TEST_F(WindowsTest, AUnitTransferIsPostedFromItsFormAndRefusalsAreShown) {
 }
 
 TEST_F(WindowsTest, AnAmountTooWideForItsColumnShowsTheOverflowMark) {
-    add("Disposal", {{"DIS:AssetNo", "PC1"}, {"DIS:Price", "9999999999999.99"}, {"DIS:DISPOSAL", "SO"}});
+    addRecord("Disposal", {{"DIS:AssetNo", "PC1"}, {"DIS:Price", "9999999999999.99"}, {"DIS:DISPOSAL", "SO"}});
     Script s;
     s.window("Browse Asset Disposal Records")
         .check([](Window& w) {
@@ -125,8 +125,8 @@ TEST_F(WindowsTest, AnAmountTooWideForItsColumnShowsTheOverflowMark) {
 }
 
 TEST_F(WindowsTest, AnAssetWithAnOpenAssignmentCannotBeAssignedAgain) {
-    add("Custody", {{"CUS:CUSTODIANID", "E1"}, {"CUS:NAME", "Maintenance Team"}, {"CUS:ABBREV", "Maint"}});
-    add("Assignm", {{"ASM:AssetNo", "PC1"}, {"ASM:CustodianID", "E1"},
+    addRecord("Custody", {{"CUS:CUSTODIANID", "E1"}, {"CUS:NAME", "Maintenance Team"}, {"CUS:ABBREV", "Maint"}});
+    addRecord("Assignm", {{"ASM:AssetNo", "PC1"}, {"ASM:CustodianID", "E1"},
                     {"ASM:StartDate", std::to_string(dayNumber(2024, 1, 2))}});
     Script s;
     s.window("Browse Equipment On Assignment")
@@ -151,9 +151,9 @@ TEST_F(WindowsTest, AnAssetWithAnOpenAssignmentCannotBeAssignedAgain) {
 }
 
 TEST_F(WindowsTest, TheBudgetListEditsOnlyItsTwoFiguresAndTotalsThem) {
-    add("Category", {{"CAT:Code", "C1"}, {"CAT:Description", "Computers and office equipment"}, {"CAT:Type", "T1"},
+    addRecord("Category", {{"CAT:Code", "C1"}, {"CAT:Description", "Computers and office equipment"}, {"CAT:Type", "T1"},
                      {"CAT:BUDGETBF", "1000"}, {"CAT:BUDGETCURRYEAR", "-250.50"}});
-    add("Category", {{"CAT:Code", "C2"}, {"CAT:Description", "Cars"}, {"CAT:Type", "T2"}, {"CAT:BUDGETBF", "10"}});
+    addRecord("Category", {{"CAT:Code", "C2"}, {"CAT:Description", "Cars"}, {"CAT:Type", "T2"}, {"CAT:BUDGETBF", "10"}});
     Script s;
     s.window("Browse/Edit Capital Expenditure Budget")
         .check([](Window& w) {

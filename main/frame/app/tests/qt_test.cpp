@@ -55,10 +55,7 @@ protected:
         addLevel("1", {"PWL:EDITTYPE", "PWL:ASSETINQUIRY"});
         addAccount("clerk", "1", "Secret1");
         // The windows' pictures, where the window layer finds them.
-        for (const auto& f : std::filesystem::directory_iterator(QM_PICTURES)) {
-            const auto ext = f.path().extension();
-            if (ext == ".png" || ext == ".jpg") std::filesystem::create_symlink(f.path(), dir.path() / f.path().filename());
-        }
+        linkPictures(QM_PICTURES, dir.path());
         registerProcedures();
     }
 };
@@ -109,17 +106,7 @@ TEST_F(FrameQtTest, LogOnAndOpenAWindowThroughTheMenu) {
         {"the about box closes", [&] { return openWindow(kAboutTitle) == nullptr; },
          [&] { findAction(bar, "E&xit")->trigger(); }},
     });
-    const std::size_t count = steps.size();
-    Driver driver(be, std::move(steps));
-    int rc = -1;
-    try {
-        rc = runTarnwick(be);
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << "the program failed: " << e.what();
-    }
-    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
-    EXPECT_EQ(driver.done(), count);
-    EXPECT_EQ(rc, 0);
+    runThrough(be, std::move(steps));
 
     // The logon and the logout reached the tables.
     EXPECT_EQ(Direct("Activity").count(), 0);
@@ -195,17 +182,7 @@ TEST_F(FrameQtTest, ALogonHistoryReportReachesThePreview) {
         {"the history closes", [&] { return openWindow(kBrowse) == nullptr; },
          [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }},
     });
-    const std::size_t count = steps.size();
-    Driver driver(be, std::move(steps));
-    int rc = -1;
-    try {
-        rc = runTarnwick(be);
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << "the program failed: " << e.what();
-    }
-    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
-    EXPECT_EQ(driver.done(), count);
-    EXPECT_EQ(rc, 0);
+    runThrough(be, std::move(steps));
 }
 
 // The demonstration folder as a user meets it: the sample register with the
@@ -311,17 +288,7 @@ TEST_F(FrameQtTest, TheSampleRegisterClosesItsMonthsAndItsYearFromTheMenus) {
         {"the year-end window closes", [&] { return openWindow("Year End Processing") == nullptr; },
          [&] { findAction(bar, "E&xit")->trigger(); }},
     });
-    const std::size_t count = steps.size();
-    Driver driver(be, std::move(steps));
-    int rc = -1;
-    try {
-        rc = runTarnwick(be);
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << "the program failed: " << e.what();
-    }
-    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
-    EXPECT_EQ(driver.done(), count);
-    EXPECT_EQ(rc, 0);
+    runThrough(be, std::move(steps));
 
     // Twelve months posted, rolled into the prior years; the calendar of 2027, open.
     auto periods = Direct("Period").all();

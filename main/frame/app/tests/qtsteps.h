@@ -16,6 +16,7 @@
 #include <QWindow>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,6 +72,16 @@ inline void shot(const char* name, const char* shotsVar = "QM_FRAME_SHOTS") {
     QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromUtf8(dir) + "/" + name + ".png");
 }
 
+// Links the program's pictures (.png, .jpg, .ico) from `from` into the data
+// folder `to`, where the window layer finds them.
+inline void linkPictures(const std::filesystem::path& from, const std::filesystem::path& to) {
+    for (const auto& f : std::filesystem::directory_iterator(from)) {
+        const auto ext = f.path().extension();
+        if (ext == ".png" || ext == ".jpg" || ext == ".ico")
+            std::filesystem::create_symlink(f.path(), to / f.path().filename());
+    }
+}
+
 using qm::test::Driver;
 using qm::test::Step;
 
@@ -123,6 +134,38 @@ inline std::vector<Step> logOn(QtBackend& be, std::string user, std::string pass
              QTest::mouseClick(be.widget(*splash, "?REGION1"), Qt::LeftButton);
          }},
     };
+}
+
+// A control of an open window that is on the screen and enabled; null
+// while there is none.
+inline QWidget* readyControl(QtBackend& be, std::string_view title, const char* id) {
+    Window* w = openWindow(title);
+    QWidget* b = w ? be.widget(*w, id) : nullptr;
+    return onScreen(b) && b->isEnabled() ? b : nullptr;
+}
+inline void clickControl(QtBackend& be, std::string_view title, const char* id) {
+    QTest::mouseClick(readyControl(be, title, id), Qt::LeftButton);
+}
+// Types a value into an entry of an open window and leaves it with Tab.
+inline void enterText(QtBackend& be, std::string_view title, const char* id, const char* text) {
+    typeInto(be, *openWindow(title), id, text);
+    QTest::keyClick(readyControl(be, title, id), Qt::Key_Tab);
+}
+
+// Runs the program through the steps: every step is done, nothing waits too
+// long, and the program ends with 0.
+inline void runThrough(QtBackend& be, std::vector<Step> steps) {
+    const std::size_t count = steps.size();
+    Driver driver(be, std::move(steps));
+    int rc = -1;
+    try {
+        rc = runTarnwick(be);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "the program failed: " << e.what();
+    }
+    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
+    EXPECT_EQ(driver.done(), count);
+    EXPECT_EQ(rc, 0);
 }
 
 }  // namespace qm::frame::test
