@@ -75,6 +75,16 @@ TabSpec stepTab(std::string text, int key) { return TabSpec{std::move(text), key
 // ------------------------------------------------------------------ add value
 
 const FormVariant& valueForm() {
+    // A tax value left at 0 takes the book value once that is entered.
+    static FieldSpec book = [] {
+        FieldSpec f = entryOf("&Book Value", AVD::BookVal, "@N-19.2",
+                              "Enter the value to be added.  \nRange 0.00 - 999,999,999,999.99");
+        f.after = [](FormAccess& form, bool) {
+            db::Record& r = form.own();
+            if (r.dec(AVD::TaxValue).isZero()) r.setDec(AVD::TaxValue, r.dec(AVD::BookVal));
+        };
+        return f;
+    }();
     static const FormVariant v{
         .procedure = "UpdValue",
         .title = "Update Asset Add Value Records",
@@ -83,8 +93,7 @@ const FormVariant& valueForm() {
         .tables = {"Asset", "Company", "Value"},
         .fields = {messageLine(), lookupOf("&Asset No", AVD::AssetNo, "@s16", Lookup::Asset, kAssetTip),
                    postedBox(AVD::POSTED), dateOf("&Date", AVD::AddValDate),
-                   entryOf("&Book Value", AVD::BookVal, "@N-19.2",
-                           "Enter the value to be added.  \nRange 0.00 - 999,999,999,999.99"),
+                   book,
                    shown("Cost", "Asset", ASS::PurPrice, "@N18.2", true),
                    entryOf("&Tax Value", AVD::TaxValue, "@N-19.2",
                            "Enter the value to be added.  \nRange 0.00 - 999,999,999,999.99"),

@@ -200,3 +200,32 @@ TEST_F(WindowsTest, TheCustodiansAbbreviationFollowsTheName) {
     EXPECT_SCRIPT_OK(s, qm::trans::ViewCustodian);
     EXPECT_EQ(stored("Custody", {"CUS:CUSTODIANID", "CUS:ABBREV", "CUS:Type"}), (Lines{"E7|IT De|E"}));
 }
+
+TEST_F(WindowsTest, AnAdditionTakesTheBookValueAsTaxValueAndIsPostedOnce) {
+    Script s;
+    s.window("Browse Add Value Records")
+        .key(key::Insert)
+        .window("Update Asset Add Value Records")
+        .type("?AVD:ASSETNO", "PC1")
+        .type("?AVD:BOOKVAL", "250")
+        .check([](Window& w) {
+            EXPECT_EQ(shown(w, "?AVD:TAXVALUE"), "250.00");
+            EXPECT_EQ(shown(w, "?ASS:PURPRICE"), "1,000.00");
+        })
+        .press("?POST")
+        .check([](Window& w) {
+            EXPECT_EQ(shown(w, "?MSG1"), "Update complete, please save record");
+            EXPECT_EQ(shown(w, "?ASS:PURPRICE"), "1,250.00");
+        })
+        // Exit closes the form: the record is stored already, once.
+        .check([](Window& w) { EXPECT_FALSE(w.enabledNow("?OK")); })
+        .press("?CANCEL")
+        .closed()
+        .check([](Window& w) { EXPECT_EQ(rowsOf(w).size(), 1u); })
+        .press("?CLOSE")
+        .closed();
+    EXPECT_SCRIPT_OK(s, qm::trans::ViewAddValue);
+    EXPECT_EQ(stored("Asset", {"ASS:PurPrice", "ASS:TaxValue", "ASS:ADDBOOKVALUE"}),
+              (Lines{"1250.00|1150.00|250.00"}));
+    EXPECT_EQ(stored("Value", {"AVD:AssetNo", "AVD:POSTED"}), (Lines{"PC1|1"}));
+}
