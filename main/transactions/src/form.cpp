@@ -131,7 +131,8 @@ public:
     // The completion pass runs each field's own checks and lookups again.
     bool AcceptField(const Control& c) override {
         for (const FieldSpec& f : v_.fields)
-            if (f.kind == FieldKind::Entry && c.id == controlId(rec(), f) && (f.lookup != Lookup::None || f.before))
+            if (f.kind == FieldKind::Entry && f.recheck && c.id == controlId(rec(), f) &&
+                (f.lookup != Lookup::None || f.before))
                 if (!acceptField(f, true)) return false;
         return wnd::UpdateForm::AcceptField(c);
     }

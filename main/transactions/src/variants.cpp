@@ -274,6 +274,9 @@ const FormVariant& locationForm() {
                                 "Maximum 6 alpha-numeric characters \nor click the right button to display a list "
                                 "for \nselection");
         to.after = takeOrigin;
+        to.recheck = false;  // the origin stays what it was when the destination was chosen
+        FieldSpec asset = lookupOf("&Asset No", TFL::AssetNo, "@s16", Lookup::Asset, kAssetTip);
+        asset.recheck = false;
         FieldSpec from = entryOf("Transferred From", TFL::FromLoc, "@s6");
         from.readOnly = true;
         return FormVariant{
@@ -282,8 +285,7 @@ const FormVariant& locationForm() {
             .help = "~AddAssetLocationTransfer",
             .table = "TransLoc",
             .tables = {"Asset", "Company", "Location", "TransLoc"},
-            .fields = {messageLine(), lookupOf("&Asset No", TFL::AssetNo, "@s16", Lookup::Asset, kAssetTip),
-                       postedBox(TFL::Posted), shown("Present Location", "Asset", ASS::Location, "@s6"), from,
+            .fields = {messageLine(), asset, postedBox(TFL::Posted), shown("Present Location", "Asset", ASS::Location, "@s6"), from,
                        dateOf("&Date", TFL::Date), to,
                        entryOf("&Reference", TFL::Reference, "@s20", "Enter up to 20 alpha-numeric characters"),
                        entryOf("Re&marks", TFL::Remarks, "@s40", "40 alpha-numeric characters")},

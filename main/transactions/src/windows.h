@@ -98,6 +98,8 @@ struct FieldSpec {
     // Run once the entry's value stands (a lookup found or picked the record
     // when `ok`; the user cancelled the lookup when not).
     std::function<void(FormAccess&, bool ok)> after{};
+    // The completion pass runs the check and lookup again.
+    bool recheck = true;
 };
 
 struct FormVariant {

@@ -229,3 +229,42 @@ TEST_F(WindowsTest, AnAdditionTakesTheBookValueAsTaxValueAndIsPostedOnce) {
               (Lines{"1250.00|1150.00|250.00"}));
     EXPECT_EQ(stored("Value", {"AVD:AssetNo", "AVD:POSTED"}), (Lines{"PC1|1"}));
 }
+
+TEST_F(WindowsTest, ALocationTransferTakesItsOriginWhenTheDestinationIsChosen) {
+    for (const char* loc : {"A1", "B2"}) addRecord("Location", {{"LOC:Code", loc}, {"LOC:Desctription", "Room"}});
+    {
+        db::Table t(dict::findTable("Asset")->def);
+        ASSERT_TRUE(t.open().ok());
+        t.rec()["ASS:AssetNo"] = "PC1";
+        ASSERT_TRUE(t.get("ASS:AssetNoKey").ok());
+        t.rec()["ASS:Location"] = "A1";
+        ASSERT_TRUE(t.put().ok());
+    }
+    Script s;
+    s.window("Browse Asset Location Transfer Records")
+        .key(key::Insert)
+        .window("Update Asset Location Transfer Records")
+        .type("?TFL:ASSETNO", "PC1")
+        // A destination no location has: the location browse; leaving it
+        // clears the origin and keeps the focus on the destination.
+        .type("?TFL:TOLOC", "ZZ")
+        .window("Browse Location")
+        .press("?CLOSE")
+        .closed()
+        .check([](Window& w) {
+            EXPECT_EQ(shown(w, "?TFL:FROMLOC"), "");
+            EXPECT_EQ(w.focus(), "?TFL:TOLOC");
+        })
+        .type("?TFL:TOLOC", "B2")
+        .check([](Window& w) { EXPECT_EQ(shown(w, "?TFL:FROMLOC"), "A1"); })
+        .press("?POST")
+        .check([](Window& w) { EXPECT_EQ(shown(w, "?MSG1"), "Process complete, press OK to save record"); })
+        .press("?CANCEL")
+        .closed()
+        .check([](Window& w) { EXPECT_EQ(rowsOf(w), (Lines{"PC1|Desktop computer||A1|B2||"})); })
+        .press("?CLOSE")
+        .closed();
+    EXPECT_SCRIPT_OK(s, qm::trans::ViewTransferLocation);
+    EXPECT_EQ(stored("Asset", {"ASS:Location"}), (Lines{"B2"}));
+    EXPECT_EQ(stored("TransLoc", {"TFL:FromLoc", "TFL:ToLoc", "TFL:Posted"}), (Lines{"A1|B2|1"}));
+}
