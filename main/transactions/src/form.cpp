@@ -11,6 +11,7 @@
 #include "qm/errors.h"
 #include "qm/fw/threadtables.h"
 #include "qm/picture.h"
+#include "qm/wnd/common.h"
 #include "qm/wnd/form.h"
 #include "qm/wnd/support.h"
 #include "support.h"
@@ -94,6 +95,9 @@ public:
             if (f.field >= 0 && f.table.empty() &&
                 rec().def().fields.at(std::size_t(f.field)).type == db::FieldType::Date)
                 window().setPicture(controlId(rec(), f), datePic);
+        const std::string telPic = wnd::telPicture(wnd::fieldText(wnd::readCompany(), "COM:TelFormat"));
+        for (const FieldSpec& f : v_.fields)
+            if (f.tel) window().setPicture(controlId(rec(), f), telPic);
         if (request == Request::Change && v_.postedField >= 0 && rec().num(v_.postedField) == 1) lockPosted();
         refresh();
         return l;
@@ -289,7 +293,7 @@ private:
             return false;
         }
         bool ok = true;
-        if (f.lookup != Lookup::None && !wnd::fieldText(rec(), fieldName(f)).empty()) {
+        if (f.lookup != Lookup::None && (f.lookupBlank || !wnd::fieldText(rec(), fieldName(f)).empty())) {
             const LookupDef l = lookupOf(f.lookup);
             fw::FileManager& fm = fw::Access(l.table);
             fm.rec()[l.code] = rec().text(f.field);

@@ -152,6 +152,14 @@ void disposalFigures(FormAccess& f) {
 }
 
 const FormVariant& disposalForm() {
+    // A type that is blank or not in the table opens the type browse.
+    static FieldSpec dispType = [] {
+        FieldSpec f = lookupOf("Disposal Type", DIS::DISPOSAL, "@s2", Lookup::DispType,
+                               "Maximum 2 alpha numeric\ncharacters or click the right \nbutton to display a list "
+                               "for \nselection");
+        f.lookupBlank = true;
+        return f;
+    }();
     static const FormVariant v{
         .procedure = "UpdDisposal",
         .title = "Update Disposal Records",
@@ -165,9 +173,7 @@ const FormVariant& disposalForm() {
                    entryOf("&Price", DIS::Price, "@N18.2", "Selling price in the range or\n0.00 - 999,999,999,999.99"),
                    figure("P/L On Disposal :", "PROFIT", true),
                    entryOf("&Reference", DIS::Reference, "@s20", "Up to 20 characters, could be\nreceipt# or invoice#"),
-                   lookupOf("Disposal Type", DIS::DISPOSAL, "@s2", Lookup::DispType,
-                            "Maximum 2 alpha numeric\ncharacters or click the right \nbutton to display a list for "
-                            "\nselection"),
+                   dispType,
                    shown("Tax Value :", "", DIS::TaxValue, "@N-19.2"),
                    shown("Accum. CA :", "", DIS::AccCA, "@N-19.2", true),
                    entryOf("Re&marks", DIS::REMARKS, "@s40", "40 alpha-numeric characters"),
@@ -429,7 +435,12 @@ const FormVariant& custodianForm() {
             f.own().setText(CUS::ABBREV, f.own().text(CUS::NAME).substr(0, 5));
         };
         FieldSpec abbrev = shown("", "", CUS::ABBREV, "@s5", true);
-        const std::string phoneTip = "Up to 15 Alpha-numeric characters";
+        // The numbers take the company's telephone picture when the form opens.
+        auto phone = [](std::string prompt, int field) {
+            FieldSpec f = entryOf(std::move(prompt), field, "@s15", "Up to 15 Alpha-numeric characters");
+            f.tel = true;
+            return f;
+        };
         return FormVariant{
             .procedure = "UpdCustodian",
             .title = "Update Custodian",
@@ -443,9 +454,7 @@ const FormVariant& custodianForm() {
                        entryOf("", CUS::ADDR2, "@s35", "35 alpha-numeric characters"),
                        entryOf("", CUS::ADDR3, "@s35", "35 alpha-numeric characters"),
                        entryOf("", CUS::ADDR4, "@s35", "35 alpha-numeric characters"),
-                       entryOf("&Telephone", CUS::TEL, "@s15", phoneTip),
-                       entryOf("&Hd Phone", CUS::HDPHONE, "@s15", phoneTip),
-                       entryOf("&Fax", CUS::FAX, "@s15", phoneTip),
+                       phone("&Telephone", CUS::TEL), phone("&Hd Phone", CUS::HDPHONE), phone("&Fax", CUS::FAX),
                        FieldSpec{.kind = FieldKind::Options, .prompt = " Type ", .field = CUS::Type,
                                  .choices = {{"Employee", "E"}, {"Other Users", "O"}}},
                        entryOf("&Email", CUS::EMAIL, "@s40", "Up to 40 Alpha-numeric characters")},

@@ -100,6 +100,8 @@ struct FieldSpec {
     std::function<void(FormAccess&, bool ok)> after{};
     // The completion pass runs the check and lookup again.
     bool recheck = true;
+    bool lookupBlank = false;  // a blank code opens the lookup too
+    bool tel = false;          // the entry takes the company's telephone picture
 };
 
 struct FormVariant {
