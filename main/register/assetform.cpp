@@ -16,14 +16,14 @@ using namespace qm::dict::fields;
 
 namespace {
 
-bool isBlankDate(const db::Record& r, std::string_view field) { return r.num(r.field(field)) == 0; }
-bool isZero(const db::Record& r, std::string_view field) { return r.dec(r.field(field)).isZero(); }
+bool isBlankDate(const db::Record& r, int field) { return r.num(field) == 0; }
+bool isZero(const db::Record& r, int field) { return r.dec(field).isZero(); }
 
-void copyText(db::Record& to, std::string_view toField, const db::Record& from, std::string_view fromField) {
-    to.setText(to.field(toField), from.text(from.field(fromField)));
+void copyText(db::Record& to, int toField, const db::Record& from, int fromField) {
+    to.setText(toField, from.text(fromField));
 }
-void copyDec(db::Record& to, std::string_view toField, const db::Record& from, std::string_view fromField) {
-    to.setDec(to.field(toField), from.dec(from.field(fromField)));
+void copyDec(db::Record& to, int toField, const db::Record& from, int fromField) {
+    to.setDec(toField, from.dec(fromField));
 }
 
 // Reads a code table's record by its code into the table's buffer.
@@ -66,15 +66,15 @@ void defaultAbbrev(db::Record& asset) {
 }
 
 void defaultDepStart(db::Record& asset) {
-    if (isBlankDate(asset, "ASS:DepStart")) asset[ASS::DepStart] = asset[ASS::PurDate].num();
+    if (isBlankDate(asset, ASS::DepStart)) asset[ASS::DepStart] = asset[ASS::PurDate].num();
 }
 
 void defaultCAStart(db::Record& asset) {
-    if (isBlankDate(asset, "ASS:CAStart")) asset[ASS::CAStart] = asset[ASS::DepStart].num();
+    if (isBlankDate(asset, ASS::CAStart)) asset[ASS::CAStart] = asset[ASS::DepStart].num();
 }
 
 bool defaultExchangeRate(db::Record& asset, std::string_view currency) {
-    if (!isZero(asset, "ASS:EXRATE")) return true;
+    if (!isZero(asset, ASS::EXRATE)) return true;
     fw::FileManager& fm = fw::Access("Forex");
     fm[FRX::CODE] = currency;
     db::Status st = fm.TryFetch(FRX::CodeKey);
@@ -84,12 +84,12 @@ bool defaultExchangeRate(db::Record& asset, std::string_view currency) {
             "", st.code == db::Err::NotFound ? msg::noCurrencyRecord(currency) : msg::currencyReadFailed(currency, st));
         return false;
     }
-    copyDec(asset, "ASS:EXRATE", fm.rec(), "FRX:RATE");
+    copyDec(asset, ASS::EXRATE, fm.rec(), FRX::RATE);
     return true;
 }
 
 bool defaultPurPrice(db::Record& asset) {
-    if (!isZero(asset, "ASS:PurPrice")) return true;
+    if (!isZero(asset, ASS::PurPrice)) return true;
     const int f = ASS::PurPrice;
     const db::FieldDef& def = asset.def().fields[f];
     const Decimal price = asset[ASS::PurPriceOC].dec() * asset[ASS::EXRATE].dec();
@@ -102,11 +102,11 @@ bool defaultPurPrice(db::Record& asset) {
 }
 
 void defaultTaxValue(db::Record& asset) {
-    if (isZero(asset, "ASS:TaxValue")) copyDec(asset, "ASS:TaxValue", asset, "ASS:PurPrice");
+    if (isZero(asset, ASS::TaxValue)) copyDec(asset, ASS::TaxValue, asset, ASS::PurPrice);
 }
 
 void defaultInsValue(db::Record& asset) {
-    if (isZero(asset, "ASS:InsValue")) copyDec(asset, "ASS:InsValue", asset, "ASS:PurPrice");
+    if (isZero(asset, ASS::InsValue)) copyDec(asset, ASS::InsValue, asset, ASS::PurPrice);
 }
 
 int32_t expiryDate(int32_t depStart, const Decimal& depRate) {
@@ -120,7 +120,7 @@ int32_t expiryDate(int32_t depStart, const Decimal& depRate) {
 }
 
 void defaultExpiryDate(db::Record& asset) {
-    if (!isBlankDate(asset, "ASS:EXPDATE")) return;
+    if (!isBlankDate(asset, ASS::EXPDATE)) return;
     asset[ASS::EXPDATE] = expiryDate(int32_t(asset[ASS::DepStart].num()), asset[ASS::DepRate].dec());
 }
 
@@ -130,7 +130,7 @@ int32_t yearEarlier(int32_t date) {
 }
 
 void defaultYearEnd(db::Record& asset) {
-    if (!isBlankDate(asset, "ASS:YearEnd")) return;
+    if (!isBlankDate(asset, ASS::YearEnd)) return;
     tbl::Opened opened;
     if (!opened.open({"Period"})) return;
     fw::FileManager& fm = fw::Access("Period");
@@ -153,13 +153,13 @@ void defaultYearEnd(db::Record& asset) {
 // ---- Category and tax-category settings ----
 
 void applyCategory(db::Record& asset, const db::Record& cat) {
-    copyDec(asset, "ASS:DepRate", cat, "CAT:DepRate");
-    copyText(asset, "ASS:AcctRcpt", cat, "CAT:AcctRcpt");
-    copyText(asset, "ASS:ACCTDEPN", cat, "CAT:AcctDepn");
-    copyText(asset, "ASS:AcctAdep", cat, "CAT:AcctADep");
-    copyText(asset, "ASS:AcctCost", cat, "CAT:AcctCost");
-    copyText(asset, "ASS:AcctPnl", cat, "CAT:AcctPnl");
-    copyText(asset, "ASS:DepMtd", cat, "CAT:DepnMtd");
+    copyDec(asset, ASS::DepRate, cat, CAT::DepRate);
+    copyText(asset, ASS::AcctRcpt, cat, CAT::AcctRcpt);
+    copyText(asset, ASS::ACCTDEPN, cat, CAT::AcctDepn);
+    copyText(asset, ASS::AcctAdep, cat, CAT::AcctADep);
+    copyText(asset, ASS::AcctCost, cat, CAT::AcctCost);
+    copyText(asset, ASS::AcctPnl, cat, CAT::AcctPnl);
+    copyText(asset, ASS::DepMtd, cat, CAT::DepnMtd);
 }
 
 void clearCategory(db::Record& asset) {
@@ -169,9 +169,9 @@ void clearCategory(db::Record& asset) {
 }
 
 void applyTaxCategory(db::Record& asset, const db::Record& tax) {
-    copyDec(asset, "ASS:InitRate", tax, "TAX:InitRate");
-    copyDec(asset, "ASS:CARate", tax, "TAX:AARate");
-    copyText(asset, "ASS:CAMtd", tax, "TAX:CAMTD");
+    copyDec(asset, ASS::InitRate, tax, TAX::InitRate);
+    copyDec(asset, ASS::CARate, tax, TAX::AARate);
+    copyText(asset, ASS::CAMtd, tax, TAX::CAMTD);
 }
 
 void clearTaxCategory(db::Record& asset) {
@@ -199,7 +199,8 @@ CodeCheck acceptCode(const CodeField& f, db::Record& asset) {
 }
 
 void lookupCompleted(const CodeField& f, db::Record& asset) {
-    copyText(asset, f.assetField, fw::Access(f.table).rec(), f.codeField);
+    const db::Record& code = fw::Access(f.table).rec();
+    copyText(asset, asset.field(f.assetField), code, code.field(f.codeField));
     takeSettings(f, asset);
 }
 
@@ -216,9 +217,9 @@ void readDescriptions(const db::Record& asset) {
     }
     fw::FileManager& dis = fw::Access("Disposal");
     fw::FileManager& dpt = fw::Access("DispType");
-    copyText(dis.rec(), "DIS:AssetNo", asset, "ASS:AssetNo");
+    copyText(dis.rec(), DIS::AssetNo, asset, ASS::AssetNo);
     if (dis.TryFetch(DIS::AssetNoKey)) {
-        copyText(dpt.rec(), "DPT:CODE", dis.rec(), "DIS:DISPOSAL");
+        copyText(dpt.rec(), DPT::CODE, dis.rec(), DIS::DISPOSAL);
         (void)dpt.FetchOrClear(DPT::CodeKey);  // an unknown code shows a blank description
     } else {
         dis.rec().clear();

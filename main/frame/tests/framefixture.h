@@ -18,6 +18,7 @@
 #include "qm/errors.h"
 #include "qm/frame/globals.h"
 #include "qm/frame/password.h"
+#include "qm/test/datafolder.h"
 #include "qm/test/tempdir.h"
 #include "securitydata.h"
 
@@ -27,20 +28,7 @@ inline constexpr int kCheapIterations = 1000;
 inline const int32_t kToday = dayNumber(2024, 3, 5);
 inline const int32_t kNow = timeOf(9, 30, 15);
 
-// One thread's table objects, current while the scope lives.
-struct ThreadScope {
-    fw::ThreadTables tables;
-    fw::ThreadTables* previous = fw::currentTables();
-    ThreadScope() {
-        fw::setCurrentTables(&tables);
-        dict::DictionarySetup();
-    }
-    ~ThreadScope() {
-        fw::setCurrentTables(&tables);
-        dict::DictionaryTeardown();
-        fw::setCurrentTables(previous);
-    }
-};
+using qm::test::ThreadScope;
 
 
 class FrameTest : public ::testing::Test {

@@ -8,31 +8,6 @@
 
 namespace qm::trans::detail {
 
-db::Record& buffer(std::string_view label) {
-    fw::FileManager& fm = fw::Access(label);
-    fm.UseFile(fw::UseRequest::Initialise);
-    return fm.rec();
-}
-
-ui::Response callProcedure(std::string_view name, ui::Request request) {
-    frame::ProcedureFn fn = frame::procedures().get(name);
-    if (!fn) return ui::Response::Cancelled;
-    ui::WindowResponse() = ui::Response::None;
-    const ui::Response r = wnd::callWith(request, fn);
-    return r == ui::Response::Completed ? r : ui::Response::Cancelled;
-}
-
-ui::ListColumn column(std::string header, int width, std::string picture, ui::Align align, int indent,
-                      ui::Align headerAlign) {
-    return ui::ListColumn{.header = std::move(header),
-                          .width = width,
-                          .align = align,
-                          .indent = indent,
-                          .headerAlign = headerAlign,
-                          .picture = std::move(picture),
-                          .resizable = true};
-}
-
 std::string companyDatePicture() {
     std::string pic = wnd::datePicture(wnd::fieldText(wnd::readCompany(), "COM:DateFormat"));
     return pic.empty() ? "@d02" : pic;

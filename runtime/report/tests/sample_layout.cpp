@@ -3,26 +3,20 @@
 #include <cstdio>
 
 #include "qm/report/engine.h"
+#include "qm/report/layoutkit.h"
 
 namespace qm::report::sample {
 
 namespace {
 
-Control text(std::string label, std::string caption, Thou x, Thou y, Thou w = 0, Align a = Align::Left) {
-    Control c;
-    c.label = std::move(label);
-    c.text = std::move(caption);
-    c.x = x, c.y = y, c.width = w, c.height = 140;
-    c.align = a;
-    return c;
-}
+const LayoutKit kit{140};
 
+Control text(std::string label, std::string caption, Thou x, Thou y, Thou w = 0, Align a = Align::Left) {
+    return kit.text(std::move(label), std::move(caption), x, y, w, a);
+}
 Control field(std::string label, std::string var, std::string pic, Thou x, Thou y, Thou w = 0,
               Align a = Align::Left) {
-    Control c = text(std::move(label), "", x, y, w, a);
-    c.variable = std::move(var);
-    c.picture = std::move(pic);
-    return c;
+    return kit.field(std::move(label), std::move(var), std::move(pic), x, y, w, a);
 }
 
 Control total(std::string label, std::string var, std::string pic, TotalKind kind, TotalReset reset, Thou y) {
