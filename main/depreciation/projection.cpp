@@ -128,7 +128,11 @@ bool ProjectionRun::Impl::processBatch(int count) {
         // The closed months of the year are in the year's figure already;
         // each open month adds what the month end would post.
         AssetValues v = assetValues(ar);
-        for (int32_t month : openMonths) applyPosting(v, monthPosting(v, workingAmounts(v, lastYearEnd), month, lastYearEnd));
+        WorkingAmounts w = workingAmounts(v, lastYearEnd);
+        for (int32_t month : openMonths) {
+            applyPosting(v, monthPosting(v, w, month, lastYearEnd));
+            updateLeft(w, v);
+        }
         fr.clear();
         fr.setText(FOR::AssetNo, ar.text(ASS::AssetNo));
         fr.setText(FOR::Type, ar.text(ASS::Type));

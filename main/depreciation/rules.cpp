@@ -73,8 +73,7 @@ WorkingAmounts workingAmounts(const AssetValues& a, int32_t lastYearEnd) {
     WorkingAmounts w;
     w.slMonth = monthly(a.purPrice - a.scrapVal, a.depRate);
     w.rbMonth = monthly(a.purPrice - a.depPrior, a.depRate);
-    w.depLeft = stored(a.purPrice - a.depYtd - a.depPrior - a.scrapVal);
-    w.taxLeft = stored(a.taxValue - a.caYtd - a.caPrior);
+    updateLeft(w, a);
     w.yearInitial = percentOf(a.taxValue, a.initRate);
     w.firstYearMonths = monthsToYearEnd(a.caStart, lastYearEnd);
     const Decimal net = a.taxValue - w.yearInitial;        // tax value less the initial allowance
@@ -103,6 +102,11 @@ WorkingAmounts workingAmounts(const AssetValues& a, int32_t lastYearEnd) {
         case AllowanceMethod::None: break;
     }
     return w;
+}
+
+void updateLeft(WorkingAmounts& w, const AssetValues& a) {
+    w.depLeft = stored(a.purPrice - a.depYtd - a.depPrior - a.scrapVal);
+    w.taxLeft = stored(a.taxValue - a.caYtd - a.caPrior);
 }
 
 bool assetQualifies(const AssetValues& a, int32_t monthEnd) {

@@ -61,6 +61,9 @@ struct WorkingAmounts {
     Decimal laterYearAnnual;  // exact
 };
 WorkingAmounts workingAmounts(const AssetValues& a, int32_t lastYearEnd);
+// The two working amounts that a month's posting changes (depLeft, taxLeft),
+// worked out again from the asset's figures; the others stay as they were.
+void updateLeft(WorkingAmounts& w, const AssetValues& a);
 
 // The four tests that admit an asset to a month: no disposal code, not
 // closed, depreciation started on or before the month end, a rate.
