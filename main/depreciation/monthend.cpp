@@ -120,42 +120,38 @@ bool MonthEndRun::Impl::processBatch(int count) {
         const WorkingAmounts w = workingAmounts(v, lastYearEnd);
         lastSLMonth = w.slMonth;
         any = true;
-        if (!assetQualifies(v, monthEnd)) continue;
-        const DepreciationResult depr = monthDepreciation(v, w, monthEnd, lastYearEnd);
-        if (depr.kind == DepreciationResult::Skip) continue;
-        bool depPosted = false, caPosted = false;
-        if (depr.kind == DepreciationResult::Post) {
-            setDepnRecord(dr, ar, monthEnd, depr.amount);
+        const MonthPosting p = monthPosting(v, w, monthEnd, lastYearEnd);
+        if (p.dep) {
+            setDepnRecord(dr, ar, monthEnd, p.depAmount);
             if (db::Status st = dep->add(); !st) {
                 fail("Depn", st);
                 return false;
             }
             ++depn;
-            depPosted = true;
             progress.status = msg::kUpdatingDepreciation;
         }
-        const AllowanceResult al = monthAllowance(v, w, monthEnd, lastYearEnd);
-        if (al.post) {
-            setCapAllRecord(cr, ar, monthEnd, al.initial, al.annual);
+        if (p.ca) {
+            setCapAllRecord(cr, ar, monthEnd, p.initial, p.annual);
             if (db::Status st = cap->add(); !st) {
                 fail("CapAll", st);
                 return false;
             }
             ++capAll;
-            caPosted = true;
             progress.status = msg::kUpdatingAllowances;
         }
-        if (!depPosted && !caPosted) continue;
+        if (!p.any()) continue;
         // The asset is rewritten as it was read by the walk, inside the
         // run's transaction; the walk's read-ahead stays valid.
-        if (depPosted) {
-            ar.setDec(ASS::DepMth, depr.amount);
-            ar.setDec(ASS::DepYtd, ar.dec(ASS::DepYtd) + depr.amount);
+        AssetValues after = v;
+        applyPosting(after, p);
+        if (p.dep) {
+            ar.setDec(ASS::DepMth, after.depMth);
+            ar.setDec(ASS::DepYtd, after.depYtd);
             ar.setNum(ASS::LASTUPDATE, monthEnd);
         }
-        if (caPosted) {
-            ar.setDec(ASS::CAMTH, al.initial + al.annual);
-            ar.setDec(ASS::CAYtd, ar.dec(ASS::CAYtd) + al.initial + al.annual);
+        if (p.ca) {
+            ar.setDec(ASS::CAMTH, after.caMth);
+            ar.setDec(ASS::CAYtd, after.caYtd);
         }
         if (db::Status st = asset->put(); !st) {
             fail("Asset", st);

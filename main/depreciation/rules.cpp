@@ -38,6 +38,7 @@ AssetValues assetValues(const db::Record& r) {
     a.depMth = r.dec(ASS::DepMth);
     a.depYtd = r.dec(ASS::DepYtd);
     a.depPrior = r.dec(ASS::DepPrior);
+    a.caMth = r.dec(ASS::CAMTH);
     a.caMtd = r.text(ASS::CAMtd);
     a.taxValue = r.dec(ASS::TaxValue);
     a.initRate = r.dec(ASS::InitRate);
@@ -72,8 +73,7 @@ WorkingAmounts workingAmounts(const AssetValues& a, int32_t lastYearEnd) {
     WorkingAmounts w;
     w.slMonth = monthly(a.purPrice - a.scrapVal, a.depRate);
     w.rbMonth = monthly(a.purPrice - a.depPrior, a.depRate);
-    w.depLeft = stored(a.purPrice - a.depYtd - a.depPrior - a.scrapVal);
-    w.taxLeft = stored(a.taxValue - a.caYtd - a.caPrior);
+    updateLeft(w, a);
     w.yearInitial = percentOf(a.taxValue, a.initRate);
     w.firstYearMonths = monthsToYearEnd(a.caStart, lastYearEnd);
     const Decimal net = a.taxValue - w.yearInitial;        // tax value less the initial allowance
@@ -102,6 +102,11 @@ WorkingAmounts workingAmounts(const AssetValues& a, int32_t lastYearEnd) {
         case AllowanceMethod::None: break;
     }
     return w;
+}
+
+void updateLeft(WorkingAmounts& w, const AssetValues& a) {
+    w.depLeft = stored(a.purPrice - a.depYtd - a.depPrior - a.scrapVal);
+    w.taxLeft = stored(a.taxValue - a.caYtd - a.caPrior);
 }
 
 bool assetQualifies(const AssetValues& a, int32_t monthEnd) {
@@ -144,6 +149,35 @@ DepreciationResult monthDepreciation(const AssetValues& a, const WorkingAmounts&
         return {DepreciationResult::Post, stored(capped(w.depLeft, w.rbMonth))};
     }
     return r;
+}
+
+MonthPosting monthPosting(const AssetValues& a, const WorkingAmounts& w, int32_t monthEnd, int32_t lastYearEnd) {
+    MonthPosting p;
+    if (!assetQualifies(a, monthEnd)) return p;
+    const DepreciationResult depr = monthDepreciation(a, w, monthEnd, lastYearEnd);
+    if (depr.kind == DepreciationResult::Skip) return p;
+    if (depr.kind == DepreciationResult::Post) {
+        p.dep = true;
+        p.depAmount = depr.amount;
+    }
+    const AllowanceResult al = monthAllowance(a, w, monthEnd, lastYearEnd);
+    if (al.post) {
+        p.ca = true;
+        p.initial = al.initial;
+        p.annual = al.annual;
+    }
+    return p;
+}
+
+void applyPosting(AssetValues& a, const MonthPosting& p) {
+    if (p.dep) {
+        a.depMth = p.depAmount;
+        a.depYtd = a.depYtd + p.depAmount;
+    }
+    if (p.ca) {
+        a.caMth = p.initial + p.annual;
+        a.caYtd = a.caYtd + p.initial + p.annual;
+    }
 }
 
 Decimal firstYearShare(const Decimal& yearAmount, int months, bool lastMonth) {

@@ -578,8 +578,12 @@ Status Table::eraseRange(int key, const Range& range, int64_t* erased) {
     if (Status st = ensureOpen(); !st) return st;
     const auto order = keyOrder(key);
     Args args;
-    std::string sql = "DELETE FROM " + tableRef() + " WHERE 1";
+    const std::string all = "DELETE FROM " + tableRef();
+    std::string sql = all + " WHERE 1";
     sqlRange(sql, args.v, def_, order, range);
+    // Without a range the statement has no WHERE clause, so SQLite clears
+    // the table and its indexes whole instead of row by row.
+    if (args.v.empty()) sql = all;
     sqlite3_stmt* s;
     if (Status st = active().prepare(sql, s); !st) return st;
     args.bind(s);

@@ -25,6 +25,7 @@ struct AssetValues {
     int32_t depStart = 0;
     Decimal purPrice, scrapVal;
     Decimal depMth, depYtd, depPrior;
+    Decimal caMth;
     std::string caMtd;  // "S1", "S2", "R1", "R2"
     Decimal taxValue, initRate, caRate;
     int32_t caStart = 0;
@@ -60,6 +61,9 @@ struct WorkingAmounts {
     Decimal laterYearAnnual;  // exact
 };
 WorkingAmounts workingAmounts(const AssetValues& a, int32_t lastYearEnd);
+// The two working amounts that a month's posting changes (depLeft, taxLeft),
+// worked out again from the asset's figures; the others stay as they were.
+void updateLeft(WorkingAmounts& w, const AssetValues& a);
 
 // The four tests that admit an asset to a month: no disposal code, not
 // closed, depreciation started on or before the month end, a rate.
@@ -97,6 +101,23 @@ AllowanceResult allowanceWithinTaxLeft(const Decimal& taxLeft, const Decimal& in
 // The later year's last month: the yearly amount less the year's allowance
 // so far, before the limit.
 Decimal laterYearBalance(const WorkingAmounts& w, const Decimal& caYtd);
+
+// What one month end does to one asset: the depreciation it posts (a `Depn`
+// record) and the capital allowance it posts (a `CapAll` record), each only
+// when `dep` or `ca` is set. The month-end run posts it; the projection of
+// the coming months adds it up.
+struct MonthPosting {
+    bool dep = false;
+    Decimal depAmount;
+    bool ca = false;
+    Decimal initial, annual;
+    bool any() const { return dep || ca; }
+};
+MonthPosting monthPosting(const AssetValues& a, const WorkingAmounts& w, int32_t monthEnd, int32_t lastYearEnd);
+// The asset's figures after a month's posting, as the month end rewrites
+// them: the month's and the year's depreciation, the month's and the year's
+// allowance.
+void applyPosting(AssetValues& a, const MonthPosting& p);
 
 // A first-year amount spread evenly over `months` months: each month but the
 // year's last takes the share stored to two places; the last month takes the

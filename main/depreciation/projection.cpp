@@ -1,0 +1,178 @@
+#include "qm/dep/projection.h"
+
+#include <vector>
+
+#include "batchrun.h"
+#include "qm/datetime.h"
+#include "qm/db/table.h"
+#include "qm/dep/rules.h"
+#include "qm/dict/fields.h"
+
+namespace qm::dep {
+
+using namespace qm::dict::fields;
+
+namespace {
+
+bool isBlank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+
+constexpr std::string_view kNoPeriods =
+    "The period table holds no month-end dates.||Set up the financial year's month-end dates before running the "
+    "projection. |";
+constexpr std::string_view kYearClosed =
+    "Every month of the financial year in the period table is closed.||Run the year end first; the projection "
+    "then covers the new year. |";
+
+std::string projectionFailed(std::string_view file, const db::Status& st) {
+    return "Depreciation Projection could not be completed: an error (" + st.text + ") was experienced with the " +
+           std::string(file) + " file. ||The previous projection has been left as it was. |";
+}
+
+}  // namespace
+
+struct ProjectionRun::Impl : detail::BatchRun {
+    int32_t first = 0, last = 0, lastYearEnd = 0;
+    std::vector<int32_t> openMonths;  // month ends still to be posted, in period order
+    int64_t written = 0;
+    db::Table* asset = nullptr;
+    db::Table* per = nullptr;
+    db::Table* fc = nullptr;
+    db::Table* com = nullptr;
+
+    bool readPeriods();
+    bool processBatch(int count) override;
+    Refusal failure(std::string_view file, const db::Status& st) override {
+        return {std::string(kProjectionTitle), projectionFailed(file, st), Icon::Stop};
+    }
+    bool closeRun() override;
+};
+
+ProjectionRun::ProjectionRun() : d_(std::make_unique<Impl>()) {}
+ProjectionRun::~ProjectionRun() = default;
+RunState ProjectionRun::state() const { return d_->state; }
+const std::optional<Refusal>& ProjectionRun::refusal() const { return d_->refusal; }
+const RunProgress& ProjectionRun::progress() const { return d_->progress; }
+int32_t ProjectionRun::yearStart() const { return d_->first; }
+int32_t ProjectionRun::yearEnd() const { return d_->last; }
+int64_t ProjectionRun::written() const { return d_->written; }
+
+// The year runs from the first day of period 1's month to the last period's
+// month end; the months still open are the ones to project.
+bool ProjectionRun::Impl::readPeriods() {
+    openMonths.clear();
+    std::vector<int32_t> months;
+    if (db::Status st = per->setOrder(PER::PeriodKey); !st) {
+        fail("Period", st);
+        return false;
+    }
+    for (;;) {
+        db::Status st = per->next();
+        if (st.code == db::Err::EndOfFile) break;
+        if (!st) {
+            fail("Period", st);
+            return false;
+        }
+        const auto month = int32_t(per->rec().num(PER::MONTH));
+        months.push_back(month);
+        if (per->rec().text(PER::STATUS) != "C") openMonths.push_back(month);
+    }
+    if (months.empty()) {
+        refuse(kProjectionTitle, kNoPeriods, Icon::Exclamation);
+        return false;
+    }
+    if (openMonths.empty()) {
+        refuse(kProjectionTitle, kYearClosed, Icon::Exclamation);
+        return false;
+    }
+    const Ymd start = toYmd(months.front());
+    first = dayNumber(start.year, start.month, 1);
+    lastYearEnd = first - 1;
+    last = months.back();
+    return true;
+}
+
+bool ProjectionRun::start() {
+    Impl& d = *d_;
+    d.restart();
+    d.written = 0;
+    d.first = d.last = 0;
+    if (!d.opened.open({"Asset", "Period", "Forecast", "Company"})) return false;
+    d.asset = &fw::Access("Asset").table();
+    d.per = &fw::Access("Period").table();
+    d.fc = &fw::Access("Forecast").table();
+    d.com = &fw::Access("Company").table();
+    // The period table is read inside the transaction, so that no month end
+    // closes a month between the reading and the writing.
+    if (db::Status st = d.tx.begin({d.fc, d.asset, d.per, d.com}, transactionTimeoutMs); !st) {
+        d.fail("Forecast", st);
+        return false;
+    }
+    if (!d.readPeriods()) return false;
+    if (db::Status st = d.fc->eraseRange(FOR::AssetNoKey, {}); !st) {
+        d.fail("Forecast", st);
+        return false;
+    }
+    return d.beginWalk(*d.asset, d.progress.total);
+}
+
+bool ProjectionRun::Impl::processBatch(int count) {
+    db::Record& ar = asset->rec();
+    db::Record& fr = fc->rec();
+    for (int i = 0; i < count; ++i) {
+        const Read read = readNext(*asset);
+        if (read == Read::End) break;
+        if (read == Read::Failed) return false;
+        ++progress.read;
+        progress.assetNo = current = ar.text(ASS::AssetNo);
+        if (ar.text(ASS::Status) != "O" || !isBlank(ar.text(ASS::Disposal))) continue;
+        // The closed months of the year are in the year's figure already;
+        // each open month adds what the month end would post.
+        AssetValues v = assetValues(ar);
+        WorkingAmounts w = workingAmounts(v, lastYearEnd);
+        for (int32_t month : openMonths) {
+            applyPosting(v, monthPosting(v, w, month, lastYearEnd));
+            updateLeft(w, v);
+        }
+        fr.clear();
+        fr.setText(FOR::AssetNo, ar.text(ASS::AssetNo));
+        fr.setText(FOR::Type, ar.text(ASS::Type));
+        fr.setText(FOR::Category, ar.text(ASS::Category));
+        fr.setText(FOR::Branch, ar.text(ASS::Branch));
+        fr.setText(FOR::Location, ar.text(ASS::Location));
+        fr.setText(FOR::CostCtr, ar.text(ASS::CostCtr));
+        fr.setDec(FOR::DEPFORECAST, v.depYtd);
+        if (db::Status st = fc->add(); !st) {
+            fail("Forecast", st);
+            return false;
+        }
+        ++written;
+    }
+    return true;
+}
+
+// The company record gets the year's dates.
+bool ProjectionRun::Impl::closeRun() {
+    db::Status st = com->setOrder(COM::CompanyKey);
+    if (st) st = com->next();
+    if (st.code == db::Err::EndOfFile) st = db::fail(db::Err::NotFound, "no company record");
+    if (st) {
+        com->rec().setNum(COM::NEXTFYSTART, first);
+        com->rec().setNum(COM::NEXTFYEND, last);
+        st = com->put();
+    }
+    if (!st) {
+        fail("Company", st);
+        return false;
+    }
+    return true;
+}
+
+bool ProjectionRun::step(int count) { return d_->step(count); }
+bool ProjectionRun::finish() {
+    if (!d_->walkRest() || !d_->closeRun() || !d_->commit("Forecast")) return false;
+    d_->complete();
+    return true;
+}
+void ProjectionRun::cancel() { d_->cancel(); }
+
+}  // namespace qm::dep
