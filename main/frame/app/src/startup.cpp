@@ -22,6 +22,9 @@
 #if defined(QM_WITH_REGISTER_WINDOWS)
 #include "qm/reg/windows.h"
 #endif
+#if defined(QM_WITH_MONTHEND_REPORTS)
+#include "qm/mer/depnreports.h"
+#endif
 #if defined(QM_WITH_SOFTWARE)
 #include "qm/software/software.h"
 #endif
@@ -64,6 +67,9 @@ void registerProcedures() {
 #endif
 #if defined(QM_WITH_REGISTER_WINDOWS)
     reg::registerRegisterWindows();
+#endif
+#if defined(QM_WITH_MONTHEND_REPORTS)
+    mer::registerMonthEndReports();
 #endif
 #if defined(QM_WITH_SOFTWARE)
     software::registerSoftware();

@@ -1,0 +1,102 @@
+#pragma once
+// What every report procedure of the programs shares around the report
+// engine: the window services of a run, the company heading (name and date
+// format), the conversion of a home amount into an asset's original
+// currency, the walk over a view with its progress estimate, and driving a
+// run with its progress window.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "qm/datetime.h"
+#include "qm/decimal.h"
+#include "qm/fw/view.h"
+#include "qm/report/engine.h"
+#include "qm/report/run.h"
+
+namespace qm::common {
+
+// The window services the report runs use (preview, save dialog, printer,
+// output question, progress). A program or a test installs them; a run
+// without a progress view opens the progress window.
+void setReportServices(report::RunServices services);
+const report::RunServices& reportServices();
+
+// The heading values a report takes from the company record once, when it
+// starts, so that even a run without records shows a filled heading.
+struct CompanyHeading {
+    std::string name;  // COM:SubCo when not blank, else COM:Name
+    DateFormat format = DateFormat::DdMmYy;  // A, B, C; anything else dd/mm/yy
+    std::string date(int32_t day) const { return formatDate(day, format); }
+};
+// Reads the first company record on the calling thread (opening `Company`
+// for the read). Nothing, after the error manager's message, when there is
+// no readable company record.
+std::optional<CompanyHeading> readCompanyHeading();
+
+// A home-currency amount in an asset's original currency: the amount
+// divided by the asset's rate, rounded half away from zero to 0.01. A rate
+// of zero (never set, or no asset record) gives 0.00: the report goes on.
+Decimal toOriginalCurrency(const Decimal& amount, const Decimal& rate);
+
+// The walk over a view, for a report run. The progress estimate is the
+// position of a text or number field between its first and last value in
+// the walk, or the count of records read against the table's records.
+class ViewWalk : public report::RecordWalk {
+public:
+    enum class Measure { Text, Number, Count };
+    // `field` is a field of the view's primary table (unused for Count).
+    ViewWalk(fw::View& view, Measure measure, int field = -1);
+    // With this set, a walk that finds no record still gives one empty
+    // "record" (isEmptyRun()), so the report prints its heading and totals.
+    void printWhenEmpty(bool on) { printEmpty_ = on; }
+    bool isEmptyRun() const { return emptyRun_; }
+
+    bool first() override;
+    bool next() override;
+    int percent() const override;
+
+private:
+    bool failed(const db::Status& st);
+    fw::View& view_;
+    Measure measure_;
+    int field_;
+    bool printEmpty_ = false;
+    bool emptyRun_ = false;
+    long long read_ = 0;
+    long long total_ = 0;
+    std::optional<std::string> textLo_, textHi_;
+    std::optional<Decimal> numLo_, numHi_;
+};
+
+// Runs a report with the installed services: through the given progress
+// view when the services name one (headless runs, tests), otherwise in the
+// progress window, a batch per timer event.
+report::Response runReport(report::Report& report, report::RecordWalk& walk, report::RunSetup setup,
+                           report::RunHooks hooks);
+
+// The page frame the main program's reports share (thousandths of an inch,
+// Tahoma): a page header 7500 wide at 500, 700 holding the company name
+// (`VarCoName`, 12-point bold, centred) and the title (`String4`, 11-point
+// bold, centred at `titleY`) over the full width and a grey box with a black
+// border (`boxY`, `boxHeight`) for the column headings; a page footer at
+// 500, `footerY` with the page number ("N5", 8-point italic) ending at
+// `pageX` + 400. The family adds its heading line and its column headings.
+struct PageFrame {
+    std::string title;
+    report::Thou titleY = 281;
+    report::Thou headerHeight = 1083;
+    report::Thou boxY = 729, boxHeight = 271;
+    report::Thou footerY = 11198;
+    report::Thou pageX = 7073;
+    report::Thou bodyTop = 1800, bodyHeight = 9000;
+};
+report::Layout pageFrameLayout(std::string name, const PageFrame& frame);
+report::Band& pageHeaderOf(report::Layout& layout);
+// A column heading: white 8-point text on the grey box.
+report::Control columnHeading(std::string label, std::string caption, report::Thou x, report::Thou y);
+
+inline constexpr std::string_view kProgram = "tarnwick";
+
+}  // namespace qm::common

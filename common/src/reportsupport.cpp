@@ -1,0 +1,172 @@
+#include "qm/common/reportsupport.h"
+
+#include "qm/dialogs/processwindow.h"
+#include "qm/dialogs/filedialog.h"
+#include "qm/dict/fields.h"
+#include "qm/errors.h"
+#include "qm/fixedstring.h"
+#include "qm/fw/openedtables.h"
+#include "qm/fw/threadtables.h"
+#include "qm/report/layoutkit.h"
+#include "qm/report/progress.h"
+
+namespace qm::common {
+
+using namespace qm::dict::fields;
+using namespace qm::report;
+
+namespace {
+RunServices& installed() {
+    static RunServices s;
+    return s;
+}
+}  // namespace
+
+void setReportServices(RunServices services) { installed() = std::move(services); }
+const RunServices& reportServices() { return installed(); }
+
+std::optional<CompanyHeading> readCompanyHeading() {
+    fw::OpenedTables opened;
+    if (!opened.open({"Company"})) return std::nullopt;
+    db::Table& com = fw::Access("Company").table();
+    if (db::Status st = com.setOrder(COM::CompanyKey); !st) {
+        fw::Access("Company").report(MsgId::FileAccessError, st);
+        return std::nullopt;
+    }
+    if (db::Status st = com.next(); !st) {
+        fw::Access("Company").report(MsgId::FileAccessError, st);
+        return std::nullopt;
+    }
+    const db::Record& r = com.rec();
+    CompanyHeading h;
+    const std::string_view subCo = r.text(COM::SubCo);
+    h.name = std::string(rightTrim(subCo).empty() ? r.text(COM::Name) : subCo);
+    h.format = dateFormatFromCode(r.text(COM::DateFormat)).value_or(DateFormat::DdMmYy);
+    return h;
+}
+
+Decimal toOriginalCurrency(const Decimal& amount, const Decimal& rate) {
+    if (rate.isZero()) return Decimal::parse("0.00");
+    return divideAtRate(amount, rate);
+}
+
+ViewWalk::ViewWalk(fw::View& view, Measure measure, int field) : view_(view), measure_(measure), field_(field) {}
+
+bool ViewWalk::failed(const db::Status& st) {
+    fw::Access(view_.primary().def().label).report(MsgId::FileAccessError, st);
+    return false;
+}
+
+bool ViewWalk::first() {
+    emptyRun_ = false;
+    read_ = 0;
+    textLo_.reset(), textHi_.reset(), numLo_.reset(), numHi_.reset();
+    if (measure_ == Measure::Count) {
+        total_ = view_.records();
+    } else {
+        db::Slot lo, hi;
+        if (db::Status st = view_.bounds(lo, hi); st) {
+            const db::Record& rec = view_.primary().rec();
+            if (measure_ == Measure::Text) {
+                textLo_ = lo.text, textHi_ = hi.text;
+            } else {
+                const int places = rec.def().fields[std::size_t(field_)].places;
+                numLo_ = Decimal::fromScaled(lo.num, places), numHi_ = Decimal::fromScaled(hi.num, places);
+            }
+        } else if (st.code != db::Err::EndOfFile) {
+            return failed(st);
+        }
+    }
+    if (db::Status st = view_.top(); !st) return failed(st);
+    if (next()) return true;
+    if (printEmpty_) {
+        emptyRun_ = true;
+        return true;
+    }
+    return false;
+}
+
+bool ViewWalk::next() {
+    if (emptyRun_) return false;
+    db::Status st = view_.next();
+    if (st) {
+        ++read_;
+        return true;
+    }
+    if (st.code == db::Err::EndOfFile) return false;
+    return failed(st);
+}
+
+int ViewWalk::percent() const {
+    const db::Record& rec = view_.primary().rec();
+    switch (measure_) {
+        case Measure::Count:
+            return total_ > 0 ? int(read_ * 100 / total_) : 0;
+        case Measure::Text:
+            return textLo_ ? StringStep(*textLo_, *textHi_).percent(rec.text(field_)) : 0;
+        case Measure::Number:
+            return numLo_ ? NumericStep(*numLo_, *numHi_).percent(rec.dec(field_)) : 0;
+    }
+    return 0;
+}
+
+Response runReport(Report& report, RecordWalk& walk, RunSetup setup, RunHooks hooks) {
+    RunServices services = installed();
+    if (services.progress) {
+        ReportRun run(report, walk, std::move(setup), std::move(hooks), services);
+        return run.run();
+    }
+    dialogs::ReportProgressWindow progress;
+    dialogs::SaveFileDialog saveDialog;
+    services.progress = &progress;
+    if (!services.saveDialog) services.saveDialog = &saveDialog;
+    ReportRun run(report, walk, std::move(setup), std::move(hooks), services);
+    return progress.run(run);
+}
+
+Layout pageFrameLayout(std::string name, const PageFrame& f) {
+    Layout l;
+    l.name = std::move(name);
+    l.paper = Paper::letterPortrait();
+    l.detail = {500, f.bodyTop, 7500, f.bodyHeight};
+    l.font = font("Tahoma", 8);
+
+    const LayoutKit kit{167};
+    Band header;
+    header.kind = BandKind::PageHeader;
+    header.x = 500, header.y = 700, header.width = 7500, header.height = f.headerHeight;
+    header.font = font("Tahoma", 8);
+    Control co = kit.field("VarCoName", "@s40", 10, 10, 7479, Align::Center);
+    co.font = boldFont("Tahoma", 12);
+    co.height = 208;
+    Control title = kit.text("String4", f.title, 10, f.titleY, 7480, Align::Center);
+    title.font = boldFont("Tahoma", 11);
+    title.height = 229;
+    Control box = kit.box("Box1", 0, f.boxY, 7500, f.boxHeight);
+    box.fill = colors::gray;
+    header.controls = {co, title, box};
+    l.bands.push_back(std::move(header));
+
+    Band footer;
+    footer.kind = BandKind::PageFooter;
+    footer.x = 500, footer.y = f.footerY, footer.width = 7500, footer.height = 302;
+    Control page = kit.pageNumber("@N5", f.pageX, 21, 400);
+    page.font = italicFont("Tahoma", 8);
+    footer.controls.push_back(std::move(page));
+    l.bands.push_back(std::move(footer));
+    return l;
+}
+
+Band& pageHeaderOf(Layout& layout) {
+    for (Band& b : layout.bands)
+        if (b.kind == BandKind::PageHeader) return b;
+    throw LayoutError("no page header in " + layout.name);
+}
+
+Control columnHeading(std::string label, std::string caption, Thou x, Thou y) {
+    Control c = LayoutKit{167}.text(std::move(label), std::move(caption), x, y);
+    c.font = font("Tahoma", 8, colors::white);
+    return c;
+}
+
+}  // namespace qm::common

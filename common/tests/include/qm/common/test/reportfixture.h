@@ -1,0 +1,158 @@
+#pragma once
+// The fixture of the report family tests: a fresh data folder with a company
+// record, this thread's table objects, records added by field name, and the
+// report services of a headless run (no windows: the preview keeps the pages,
+// the save dialog answers preset files), with the pages as text.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "qm/common/reportsupport.h"
+#include "qm/datetime.h"
+#include "qm/db/config.h"
+#include "qm/db/table.h"
+#include "qm/dict/setup.h"
+#include "qm/dict/tables.h"
+#include "qm/errors.h"
+#include "qm/fw/threadtables.h"
+#include "qm/report/headless.h"
+#include "qm/report/outputs.h"
+#include "qm/test/tempdir.h"
+
+namespace qm::common::test {
+
+// Runs of blanks made one, so that a line compares by its words.
+inline std::string words(const std::string& line) {
+    std::istringstream in(line);
+    std::string w, out;
+    while (in >> w) out += (out.empty() ? "" : " ") + w;
+    return out;
+}
+
+// Runs a command line the test builds from fixed arguments and its own
+// temporary paths; stdout and stderr together.
+struct Ran {
+    int status = -1;
+    std::string out;
+};
+inline Ran runTool(const std::string& command) {
+    Ran r;
+    FILE* p = popen((command + " 2>&1").c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    std::size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    r.status = pclose(p);
+    return r;
+}
+
+// Adds records to one table; fields by name, values as text.
+class Adder {
+public:
+    explicit Adder(const char* label) : t_(dict::findTable(label)->def), label_(label) {
+        if (!t_.open()) throw std::runtime_error(std::string("cannot open ") + label);
+    }
+    void add(std::initializer_list<std::pair<const char*, std::string>> fields) {
+        t_.rec().clear();
+        for (const auto& [f, v] : fields) t_.rec().fromText(t_.rec().field(f), v);
+        if (db::Status st = t_.add(); !st) throw std::runtime_error("cannot add to " + label_ + ": " + st.text);
+    }
+    db::Table& table() { return t_; }
+
+private:
+    db::Table t_;
+    std::string label_;
+};
+
+class ReportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db::setOwnerPassword("abcdefgh");
+        for (const char* label : {"ColorSch", "Company"}) {
+            db::TableDef def = dict::findTable(label)->def;
+            def.createIfMissing = true;
+            db::Table t(def);
+            if (!t.open()) throw std::runtime_error(std::string("cannot create ") + label);
+            if (std::string(label) == "Company") {
+                t.rec().clear();
+                t.rec()["COM:Name"] = "Test Company";
+                t.rec()["COM:DateFormat"] = "C";
+                if (!t.add()) throw std::runtime_error("cannot add the company record");
+            }
+        }
+        AppErrors().clearHistory();
+        AppErrors().setPresenter([this](const MessagePrompt& p) {
+            shown.push_back(p);
+            return p.defaultButton;
+        });
+        previous_ = fw::currentTables();
+        fw::setCurrentTables(&tables_);
+        dict::DictionarySetup();
+        useServices();
+    }
+    void TearDown() override {
+        dict::DictionaryTeardown();
+        fw::setCurrentTables(previous_);
+        setReportServices({});
+        AppErrors().setPresenter({});
+        db::setOwnerPassword("");
+    }
+
+    static void add(const char* label, std::initializer_list<std::pair<const char*, std::string>> fields) {
+        Adder(label).add(fields);
+    }
+
+    // Headless services: the preview does `actions`, the save dialog answers `files`.
+    void useServices(std::vector<report::ScriptedPreviewer::Action> actions = {},
+                     std::vector<std::filesystem::path> files = {}) {
+        previewer.emplace(std::move(actions));
+        saveDialog.emplace(std::move(files));
+        report::RunServices s;
+        s.progress = &progress;
+        s.previewer = &*previewer;
+        s.saveDialog = &*saveDialog;
+        s.printer = &printer;
+        s.clock = [] { return 0; };
+        setReportServices(s);
+    }
+
+    // Every page the preview showed, each line by its words.
+    std::vector<std::vector<std::string>> pages() const {
+        std::vector<std::vector<std::string>> out;
+        if (previewer && previewer->pages)
+            for (const auto& p : previewer->pages->pages) {
+                std::vector<std::string> lines;
+                for (const auto& l : report::textDump(p)) lines.push_back(words(l));
+                out.push_back(std::move(lines));
+            }
+        return out;
+    }
+    // All pages' lines in one list.
+    std::vector<std::string> allLines() const {
+        std::vector<std::string> out;
+        for (auto& p : pages()) out.insert(out.end(), p.begin(), p.end());
+        return out;
+    }
+
+    qm::test::TempDataDir dir;
+    report::RecordingProgress progress;
+    std::optional<report::ScriptedPreviewer> previewer;
+    std::optional<report::PresetSaveDialog> saveDialog;
+    report::RecordingPrinter printer;
+    std::vector<MessagePrompt> shown;
+
+private:
+    fw::ThreadTables tables_;
+    fw::ThreadTables* previous_ = nullptr;
+};
+
+}  // namespace qm::common::test
