@@ -1,0 +1,32 @@
+#pragma once
+// The checks of a report selection window's print buttons: a FROM and TO
+// pair must both be filled in, and FROM must not come after TO. The texts
+// and icons are those of the asset report programs' windows.
+#include <cstdint>
+#include <string_view>
+
+#include "qm/msgbox.h"
+
+namespace qm::common {
+
+inline constexpr std::string_view kFieldsEntry = "Please complete all fields before clicking the Print Report button";
+inline constexpr std::string_view kFieldsEntryTitle = "Fields Entry Error";
+inline constexpr std::string_view kInvalidSelection =
+    "Invalid selection.  FROM: field cannot be greater than TO: field ";
+
+enum class RangeCheck { Ok, Blank, Inverted };
+
+// Text ranges compare blank-padded, as the table keys order them.
+RangeCheck checkRange(std::string_view from, std::string_view to);
+// Date ranges: a date of zero is blank.
+RangeCheck checkRange(int32_t from, int32_t to);
+
+// How a window tells a refused range.
+struct RangeMessages {
+    Icon blankIcon = Icon::Exclamation;  // some programs show the information icon
+};
+
+// Shows the message of a refused range; true when the range is Ok.
+bool acceptRange(RangeCheck check, const RangeMessages& how = {});
+
+}  // namespace qm::common

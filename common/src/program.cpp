@@ -1,0 +1,35 @@
+#include "qm/common/program.h"
+
+#include <string>
+
+#include "qm/dict/setup.h"
+#include "qm/settings.h"
+#include "qm/ui/runtime.h"
+#include "qm/ui/services.h"
+#include "qm/wnd/common.h"
+
+namespace qm::common {
+
+int runReportProgram(ui::Backend& backend, dict::Program program, std::string_view name,
+                     std::function<void()> main) {
+    dict::setProgram(program);
+    AppIni().init(IniFile::programFile(name));
+    // Every thread, the first one included, gets the table objects of the
+    // program's tables when it starts and gives them back when it ends.
+    ui::setThreadHooks([](int) { dict::DictionarySetup(); }, [](int) { dict::DictionaryTeardown(); });
+    const bool dragging = ui::dragFullWindows();
+    if (dragging) ui::setDragFullWindows(false);
+    int rc = 0;
+    try {
+        ui::run(backend, [&] { main(); });
+    } catch (const wnd::ProgramStopped&) {
+        rc = 1;
+    }
+    if (dragging) ui::setDragFullWindows(true);
+    // The windows have put their positions into the settings as they closed.
+    AppIni().save();
+    ui::setThreadHooks({}, {});
+    return rc;
+}
+
+}  // namespace qm::common

@@ -1,0 +1,39 @@
+#include "qm/common/selection.h"
+
+#include "qm/errors.h"
+
+namespace qm::common {
+
+namespace {
+
+std::string_view rtrim(std::string_view s) {
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
+
+RangeCheck checkRange(std::string_view from, std::string_view to) {
+    from = rtrim(from);
+    to = rtrim(to);
+    if (from.empty() || to.empty()) return RangeCheck::Blank;
+    if (from > to) return RangeCheck::Inverted;
+    return RangeCheck::Ok;
+}
+
+RangeCheck checkRange(int32_t from, int32_t to) {
+    if (from == 0 || to == 0) return RangeCheck::Blank;
+    if (from > to) return RangeCheck::Inverted;
+    return RangeCheck::Ok;
+}
+
+bool acceptRange(RangeCheck check, const RangeMessages& how) {
+    switch (check) {
+        case RangeCheck::Ok: return true;
+        case RangeCheck::Blank: showMessage(kFieldsEntryTitle, kFieldsEntry, how.blankIcon); return false;
+        case RangeCheck::Inverted: showMessage("", kInvalidSelection); return false;
+    }
+    return false;
+}
+
+}  // namespace qm::common

@@ -1,0 +1,152 @@
+// The report programs' shared pieces: the conversions to the cent, the
+// currency choice and its refusals, the period dates and the range checks
+// with their messages.
+#include <gtest/gtest.h>
+
+#include "qm/common/currency.h"
+#include "qm/common/periods.h"
+#include "qm/common/reportsupport.h"
+#include "qm/common/selection.h"
+#include "qm/datetime.h"
+#include "qm/dict/fields.h"
+#include "qm/test/assetbuilder.h"
+#include "qm/test/datafolder.h"
+
+namespace qm::common {
+namespace {
+
+using namespace qm::dict::fields;
+using test::dec;
+using test::ymd;
+
+TEST(Conversion, ChosenCurrencyDividesByTheRateAndRoundsEachAmountHalfAwayFromZero) {
+    struct Case {
+        const char *amount, *rate, *expected;
+    } cases[] = {
+        {"1000.00", "1.0000000000", "1000.00"},
+        {"1000.00", "3.0000000000", "333.33"},    // divided, never multiplied
+        {"10.00", "0.3330000000", "30.03"},
+        {"0.05", "2.0000000000", "0.03"},         // 0.025 rounds away from zero
+        {"-0.05", "2.0000000000", "-0.03"},
+        {"1234567.89", "0.0000000001", "12345678900000000.00"},
+        {"250.00", "0", "0.00"},                  // a zero rate divides nothing
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(inChosenCurrency(dec(c.amount), dec(c.rate)).toString(2), c.expected)
+            << c.amount << " / " << c.rate;
+}
+
+TEST(Conversion, OriginalCurrencyDividesByTheAssetsRateAndZeroRateGivesZero) {
+    EXPECT_EQ(toOriginalCurrency(dec("450.00"), dec("4.5000000000")).toString(2), "100.00");
+    EXPECT_EQ(toOriginalCurrency(dec("100.00"), dec("0.3000000000")).toString(2), "333.33");
+    EXPECT_EQ(toOriginalCurrency(dec("100.00"), dec("0")).toString(2), "0.00");
+    // Totals are formed from the rounded amounts: three thirds of 1.00.
+    const Decimal third = toOriginalCurrency(dec("1.00"), dec("3"));
+    EXPECT_EQ((third + third + third).toString(2), "0.99");
+}
+
+TEST(RangeChecks, BlankComesBeforeOrderAndValuesCompareBlankPadded) {
+    EXPECT_EQ(checkRange("A001", ""), RangeCheck::Blank);
+    EXPECT_EQ(checkRange("   ", "B"), RangeCheck::Blank);
+    EXPECT_EQ(checkRange("B", "A"), RangeCheck::Inverted);
+    EXPECT_EQ(checkRange("A", "A  "), RangeCheck::Ok);
+    EXPECT_EQ(checkRange("A001", "A0015"), RangeCheck::Ok);
+    EXPECT_EQ(checkRange(int32_t(0), ymd(2024, 1, 1)), RangeCheck::Blank);
+    EXPECT_EQ(checkRange(ymd(2024, 1, 2), ymd(2024, 1, 1)), RangeCheck::Inverted);
+    EXPECT_EQ(checkRange(ymd(2024, 1, 1), ymd(2024, 1, 1)), RangeCheck::Ok);
+}
+
+class CommonData : public test::DataFolderTest {
+protected:
+    void threadStarted() override {
+        test::addRecord("Forex", {{"FRX:CODE", "USD"}, {"FRX:DESC", "US Dollar"}, {"FRX:RATE", "4.2500000000"},
+                                  {"FRX:HOME", "N"}});
+        test::addRecord("Forex", {{"FRX:CODE", "ZZZ"}, {"FRX:DESC", "No rate"}, {"FRX:RATE", "0"}});
+        test::addRecord("Forex", {{"FRX:CODE", "MYR"}, {"FRX:DESC", "Ringgit"}, {"FRX:RATE", "1"},
+                                  {"FRX:HOME", "Y"}});
+        test::addRecord("Forex", {{"FRX:CODE", "SGD"}, {"FRX:DESC", "Second home"}, {"FRX:RATE", "1"},
+                                  {"FRX:HOME", "Y"}});
+    }
+    void period(int p, int32_t month, const char* status) {
+        test::addRecord("Period", {{"PER:PERIOD", std::to_string(p)}, {"PER:MONTH", std::to_string(month)},
+                                   {"PER:STATUS", status}});
+    }
+    // Twelve month ends of 2024, the first `closed` of them closed.
+    void calendar(int closed) {
+        for (int p = 1; p <= 12; ++p) period(p, test::monthEnd(2024, p), p <= closed ? "C" : "O");
+    }
+};
+
+TEST_F(CommonData, ChooseCurrencyReadsTheRateAndRefusesBlankUnknownAndZeroRate) {
+    std::string why;
+    auto usd = chooseCurrency("USD", &why);
+    ASSERT_TRUE(usd);
+    EXPECT_EQ(usd->code, "USD");
+    EXPECT_EQ(usd->rate.toString(10), "4.2500000000");
+
+    struct Case {
+        const char* code;
+        std::string message;
+    } refused[] = {
+        {"   ", "Please enter the currency in which the report is to be printed."},
+        {"EUR", "The currency EUR is not in the currency table."},
+        {"ZZZ", "The currency ZZZ has no exchange rate. Enter its rate under Foreign Currencies before printing in it."},
+    };
+    for (const Case& c : refused) {
+        why.clear();
+        EXPECT_FALSE(chooseCurrency(c.code, &why)) << c.code;
+        EXPECT_EQ(why, c.message);
+    }
+}
+
+TEST_F(CommonData, HomeCurrencyIsTheFirstMarkedHomeInCodeOrder) {
+    EXPECT_EQ(homeCurrency().value_or(""), "MYR");
+}
+
+TEST_F(CommonData, AsAtDateFollowsTheFirstOpenPeriod) {
+    calendar(4);  // periods 1 to 4 closed, 5 open
+    EXPECT_EQ(asAtDate(), test::monthEnd(2024, 4));
+    EXPECT_EQ(financialYearStart(), ymd(2024, 1, 1));
+}
+
+TEST_F(CommonData, AsAtDateWithEveryPeriodClosedIsPeriodTwelve) {
+    calendar(12);
+    EXPECT_EQ(asAtDate(), test::monthEnd(2024, 12));
+}
+
+TEST_F(CommonData, AsAtDateWithPeriodOneOpenIsTheYearEndOfTheFirstDepreciatingAsset) {
+    calendar(0);
+    auto asset = [](const char* no, const char* price, const char* rate, int32_t yearEnd) {
+        test::addRecord("Asset", {{"ASS:AssetNo", no}, {"ASS:PurPrice", price}, {"ASS:DepRate", rate},
+                                  {"ASS:YearEnd", std::to_string(yearEnd)}, {"ASS:Status", "O"}});
+    };
+    asset("A1", "100.00", "0", ymd(2023, 6, 30));      // no rate
+    asset("A2", "0.00", "10", ymd(2023, 9, 30));       // nothing left
+    asset("A3", "500.00", "10", ymd(2023, 12, 31));    // the one
+    asset("A4", "500.00", "10", ymd(2022, 12, 31));
+    EXPECT_EQ(asAtDate(), ymd(2023, 12, 31));
+}
+
+TEST(PeriodDates, YearStartIsTheDayAfterPeriodTwelveOneYearEarlier) {
+    EXPECT_EQ(yearStartBefore(ymd(2024, 12, 31)), ymd(2024, 1, 1));
+    EXPECT_EQ(yearStartBefore(ymd(2024, 6, 30)), ymd(2023, 7, 1));
+    EXPECT_EQ(yearStartBefore(ymd(2024, 2, 28)), ymd(2023, 3, 1));  // next start 29 Feb 2024
+    EXPECT_EQ(yearStartBefore(0), 0);
+}
+
+TEST_F(CommonData, RefusedRangesShowTheirMessages) {
+    EXPECT_TRUE(acceptRange(RangeCheck::Ok));
+    EXPECT_TRUE(shown.empty());
+    EXPECT_FALSE(acceptRange(RangeCheck::Blank));
+    EXPECT_FALSE(acceptRange(RangeCheck::Inverted));
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, "Please complete all fields before clicking the Print Report button");
+    EXPECT_EQ(shown[0].title, "Fields Entry Error");
+    EXPECT_EQ(shown[0].icon, Icon::Exclamation);
+    EXPECT_EQ(shown[1].text, "Invalid selection.  FROM: field cannot be greater than TO: field ");
+    EXPECT_EQ(shown[1].title, "");
+    EXPECT_EQ(shown[1].icon, Icon::None);
+}
+
+}  // namespace
+}  // namespace qm::common

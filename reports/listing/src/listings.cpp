@@ -1,0 +1,499 @@
+// The asset listings: two layouts (detailed, three lines per asset; summary,
+// one line per asset), each in the chosen currency or in the assets' own
+// currencies, with or without a break on the order's code, and the one
+// procedure that runs every member.
+#include <optional>
+
+#include "qm/common/currency.h"
+#include "qm/common/reportsupport.h"
+#include "qm/datetime.h"
+#include "qm/fw/openedtables.h"
+#include "qm/fw/threadtables.h"
+#include "qm/fw/view.h"
+#include "qm/listing/listing.h"
+#include "qm/report/engine.h"
+
+namespace qm::listing {
+
+using namespace qm::dict::fields;
+using namespace qm::report;
+
+namespace {
+
+constexpr const char* kBreak = "Order";
+
+// The amounts a member prints: converted at the chosen rate, or the price
+// as entered and the other amounts in the asset's own currency.
+struct Amounts {
+    std::string price, insured, scrap;
+};
+Amounts amountsOf(const ListingMember& m) {
+    if (m.original) return {"ASS:PurPriceOC", "GLO:ASSInsValueOC", "GLO:ASSScrapValOC"};
+    return {"FRXPurPrice", "FRXInsValue", "FRXScrapVal"};
+}
+
+Control text(std::string label, std::string caption, Thou x, Thou y, Thou w = 0, Align a = Align::Left) {
+    Control c;
+    c.label = std::move(label);
+    c.text = std::move(caption);
+    c.x = x, c.y = y, c.width = w, c.height = 140;
+    c.align = a;
+    return c;
+}
+
+Control field(std::string label, std::string var, std::string pic, Thou x, Thou y, Thou w = 0,
+              Align a = Align::Left) {
+    Control c = text(std::move(label), "", x, y, w, a);
+    c.variable = std::move(var);
+    c.picture = std::move(pic);
+    return c;
+}
+Control field(std::string var, std::string pic, Thou x, Thou y, Thou w = 0, Align a = Align::Left) {
+    std::string label = var;
+    return field(std::move(label), std::move(var), std::move(pic), x, y, w, a);
+}
+
+Control total(std::string label, std::string var, std::string pic, TotalKind kind, bool perGroup, Thou x, Thou y,
+              Thou w) {
+    Control c = field(std::move(label), std::move(var), std::move(pic), x, y, w, Align::Right);
+    c.total = Total{kind, perGroup ? TotalReset::Group : TotalReset::Never, perGroup ? kBreak : "", {""}};
+    return c;
+}
+
+Control groupBox(std::string label, std::string caption, Thou x, Thou y, Thou w, Thou h) {
+    Control c;
+    c.kind = ControlKind::GroupBox;
+    c.label = std::move(label);
+    c.text = std::move(caption);
+    c.x = x, c.y = y, c.width = w, c.height = h;
+    return c;
+}
+
+// The group header line of an order: a caption or the code, then the
+// description or the value. Positions of the detailed and summary layouts.
+struct GroupLine {
+    std::string caption;     // "" when the code itself leads
+    std::string value;       // the variable after the caption or code
+    std::string valuePicture;
+    Thou detailedX, summaryX;
+};
+std::optional<GroupLine> groupLineOf(const ListingMember& m) {
+    const bool sum = m.kind == Kind::Summary;
+    switch (m.order->tab) {
+        case Tab::AssetNo: return std::nullopt;
+        case Tab::Type: return GroupLine{sum ? "" : "Type :", "TYP:Description", "s20", 440, 440};
+        case Tab::Category: return GroupLine{"", "CAT:Description", "s25", 440, 440};
+        case Tab::Branch: return GroupLine{"", "BRA:Desc", "s20", 1040, 1150};
+        case Tab::Location: return GroupLine{"", "LOC:Desctription", "s20", 1040, 1150};
+        case Tab::CostCenter: return GroupLine{"", "COS:Description", "s20", 1040, 1150};
+        case Tab::PurDate: return GroupLine{"Date :", "VarPurDate", "s10", 450, 450};
+        case Tab::IndexCode: return GroupLine{"Index Code :", "ASS:IndexCode", "s9", 1040, 1150};
+        case Tab::SubObject: return GroupLine{"Sub Object :", "ASS:SubObject", "s5", 1040, 1150};
+    }
+    return std::nullopt;
+}
+
+std::string fieldName(const ListingOrder& o) { return std::string(o.fieldLabel); }
+
+Band groupHeader(const ListingMember& m, const GroupLine& g) {
+    Band gh;
+    gh.kind = BandKind::GroupHeader;
+    gh.group = kBreak;
+    gh.height = 210;
+    gh.font = boldFont("Tahoma", 7);
+    const Thou x = m.kind == Kind::Summary ? g.summaryX : g.detailedX;
+    if (!g.caption.empty()) {
+        gh.controls.push_back(text("String67", g.caption, 10, 10));
+    } else {
+        const std::string code = fieldName(*m.order);
+        gh.controls.push_back(field(code + ":2", code, "s" + std::to_string(m.order->width), 10, 10));
+    }
+    gh.controls.push_back(field(g.value + ":2", g.value, g.valuePicture, x, 10));
+    return gh;
+}
+
+// The heading's selection line: the range, the currency, the asset group
+// and the date.
+void selectionLine(Band& header, const ListingMember& m, Thou y, Thou dateX, Thou dateW) {
+    const ListingOrder& o = *m.order;
+    const std::string pic = "s" + std::to_string(o.width);
+    header.controls.push_back(text("String5", "Print From :", 40, y));
+    header.controls.push_back(field(std::string(o.fromName), pic, 600, y));
+    header.controls.push_back(text("String7", "to ", 1680, y));
+    header.controls.push_back(field(std::string(o.toName), pic, 1820, y));
+    if (m.original) {
+        // The summary by asset number names the chosen currency, the others
+        // the home currency.
+        const bool chosen = m.kind == Kind::Summary && o.tab == Tab::AssetNo;
+        header.controls.push_back(text("String5:2", "Original Currency :", 3170, y));
+        header.controls.push_back(field(chosen ? "GloForexCode" : "GLO:OrigCurrency", "s3", 4150, y));
+    } else {
+        header.controls.push_back(text("String5:2", "Currency :", 3170, y));
+        header.controls.push_back(field("GloForexCode", "s3", 3670, y));
+        header.controls.push_back(text("String5:3", " @ ", 3900, y));
+        header.controls.push_back(field("GloForexRate", "N18.10", 4010, y));
+    }
+    if (m.oneGroup) {
+        header.controls.push_back(text("String5:4", "Asset Grp :", 5150, y));
+        header.controls.push_back(field("AssetGrp", "s1", 5700, y));
+    }
+    header.controls.push_back(text("String9", "Date :", dateX, y));
+    header.controls.push_back(field("VarTodayDate", "s10", dateX + 320, y, dateW, Align::Right));
+}
+
+Band pageHeader(const ListingMember& m, Thou x, Thou width, Thou height, Thou boxH) {
+    Band header;
+    header.kind = BandKind::PageHeader;
+    header.x = x, header.y = 700, header.width = width, header.height = height;
+    header.font = font("Tahoma", 7);
+    Control co = field("VarCoName", "s40", 0, 10, width, Align::Center);
+    co.font = boldFont("Tahoma", 12, colors::teal);
+    co.height = 210;
+    Control title = text("String4", m.title, 0, 260, width, Align::Center);
+    title.font = boldFont("Tahoma", 11);
+    title.height = 200;
+    header.controls = {co, title};
+    selectionLine(header, m, 580, width - 1010, width - (width - 1010 + 320));
+    Control box;
+    box.kind = ControlKind::Box;
+    box.label = "Box1";
+    box.x = 0, box.y = 730, box.width = width, box.height = boxH;
+    box.fill = colors::gray;
+    header.controls.push_back(box);
+    return header;
+}
+
+Band pageFooter(Thou x, Thou width, Thou pageX) {
+    Band footer;
+    footer.kind = BandKind::PageFooter;
+    footer.x = x, footer.y = 11000, footer.width = width, footer.height = 300;
+    footer.font = italicFont("Tahoma", 7);
+    Control page;
+    page.kind = ControlKind::PageNumber;
+    page.label = "ReportPageNumber";
+    page.picture = "N5";
+    page.x = pageX, page.y = 40, page.width = 400, page.height = 140;
+    page.align = Align::Right;
+    footer.controls.push_back(page);
+    return footer;
+}
+
+// Column headings are 8 points in the asset-number, type, category and
+// branch listings (of the one-group listings only the asset-number, type and
+// branch ones) and 7 points in the others.
+int headingPoints(const ListingMember& m) {
+    switch (m.order->tab) {
+        case Tab::AssetNo:
+        case Tab::Type:
+        case Tab::Branch: return 8;
+        case Tab::Category: return m.oneGroup ? 7 : 8;
+        default: return 7;
+    }
+}
+
+Layout detailedLayout(const ListingMember& m) {
+    const Amounts a = amountsOf(m);
+    const std::optional<GroupLine> group = groupLineOf(m);
+    Layout l;
+    l.name = m.procedure;
+    l.paper = Paper::a4Portrait();
+    l.detail = {1000, 2000, 7000, 9000};
+    l.font = font("Tahoma", 7);
+
+    Band header = pageHeader(m, 1000, 7000, 1330, 500);
+    struct H {
+        const char* label;
+        const char* caption;
+        Thou x, y, w;
+        Align a;
+    };
+    const H headings[] = {
+        {"String27", "Asset #", 10, 740, 0, Align::Left},
+        {"String28", "Description", 1040, 740, 0, Align::Left},
+        {"String29", "Type", 1040, 890, 0, Align::Left},
+        {"String30", "Index Code", 1040, 1020, 0, Align::Left},
+        {"String31", "Sub Object", 2130, 1020, 0, Align::Left},
+        {"String32", "Cat /", 2840, 740, 0, Align::Left},
+        {"String33", "Loc /", 2840, 890, 0, Align::Left},
+        {"String34", "CCtr", 2840, 1020, 0, Align::Left},
+        {"String35", "Model /", 3430, 740, 0, Align::Left},
+        {"String36", "Serial # /", 3430, 890, 0, Align::Left},
+        {"String37", "Branch", 3430, 1020, 0, Align::Left},
+        {"String39", "PurDate /", 4490, 740, 0, Align::Left},
+        {"String39:2", "ExpDate /", 4490, 890, 0, Align::Left},
+        {"String39:3", "Group", 4490, 1020, 0, Align::Left},
+        {"String38", "Quantity /", 4900, 740, 800, Align::Right},
+        {"String40", "DepnRate", 4900, 890, 800, Align::Right},
+        {"String41", "Purchase Price /", 5780, 740, 1200, Align::Right},
+        {"String42", "Insured Value /", 5780, 890, 1200, Align::Right},
+        {"String43", "Scrap Value", 5780, 1020, 1200, Align::Right},
+    };
+    for (const H& h : headings) {
+        Control c = text(h.label, h.caption, h.x, h.y, h.w, h.a);
+        c.font = font("Tahoma", headingPoints(m), colors::white);
+        header.controls.push_back(c);
+    }
+    l.bands.push_back(header);
+
+    if (group) {
+        l.breaks.push_back({kBreak, fieldName(*m.order)});
+        l.bands.push_back(groupHeader(m, *group));
+    }
+
+    Band detail;
+    detail.kind = BandKind::Detail;
+    detail.height = 460;
+    detail.font = font("Tahoma", 7);
+    detail.controls = {
+        field("ASS:AssetNo", "s16", 10, 10),
+        field("ASS:Description", "s30", 1040, 10),
+        field("ASS:Category", "s4", 2840, 10),
+        field("ASS:Model", "s15", 3430, 10),
+        field("VarPurDate", "s10", 4490, 10),
+        field("ASS:Quantity", "n5", 4900, 10, 800, Align::Right),
+        field(a.price, "n18.2", 5780, 10, 1200, Align::Right),
+        field("TYP:Description", "s20", 1040, 150),
+        field("ASS:Location", "s6", 2840, 150),
+        field("ASS:Serial", "s15", 3430, 150),
+        field("VarExpDate", "s10", 4490, 150),
+        field("ASS:DepRate", "n5.2", 4900, 150, 800, Align::Right),
+        field(a.insured, "n18.2", 5780, 150, 1200, Align::Right),
+        field("ASS:IndexCode", "s9", 1040, 280),
+        field("ASS:SubObject", "s5", 2130, 280),
+        field("ASS:CostCtr", "s5", 2840, 280),
+        field("ASS:Branch", "s6", 3430, 280),
+        field("ASS:FRSGroup", "s1", 4490, 280),
+        field(a.scrap, "n-18.2", 5780, 280, 1200, Align::Right),
+    };
+    l.bands.push_back(detail);
+
+    if (group) {
+        Band gf;
+        gf.kind = BandKind::GroupFooter;
+        gf.group = kBreak;
+        gf.height = 1040;
+        gf.font = boldFont("Tahoma", 7);
+        gf.controls.push_back(groupBox("Group1", "Sub-Total", 4240, 70, 2750, 900));
+        gf.controls.push_back(text("String50:2", "No. of Records :", 4340, 320));
+        gf.controls.push_back(total("ASS:AssetNo:3", "", "n7", TotalKind::Count, true, 5440, 320, 1500));
+        gf.controls.push_back(text("String51", "Purchase Price :", 4340, 480));
+        gf.controls.push_back(total(a.price + ":2", a.price, "n18.2", TotalKind::Sum, true, 5440, 480, 1500));
+        gf.controls.push_back(text("String53", "Insured Value :", 4340, 630));
+        gf.controls.push_back(total(a.insured + ":2", a.insured, "n18.2", TotalKind::Sum, true, 5440, 630, 1500));
+        gf.controls.push_back(text("String54", "Scrap Value :", 4340, 780));
+        gf.controls.push_back(total(a.scrap + ":2", a.scrap, "n-18.2", TotalKind::Sum, true, 5440, 780, 1500));
+        l.bands.push_back(gf);
+    }
+
+    Band grand;
+    grand.kind = BandKind::Detail;
+    grand.name = "?GRANDTOTAL";
+    grand.inGroups = false;
+    grand.height = 1200;
+    grand.font = boldFont("Tahoma", 7);
+    const std::string n = group ? ":3" : ":2";
+    grand.controls.push_back(groupBox("Group2", "Grand Total", 4240, 80, 2750, 1000));
+    grand.controls.push_back(text("String48", "No. of Records :", 4340, 360));
+    grand.controls.push_back(
+        total("ASS:AssetNo:2", "", group ? "n9" : "n11", TotalKind::Count, false, 5440, 360, 1500));
+    grand.controls.push_back(text("String49", "Purchase Price :", 4340, 540));
+    grand.controls.push_back(total(a.price + n, a.price, "n18.2", TotalKind::Sum, false, 5440, 540, 1500));
+    grand.controls.push_back(text("String50", "Insured Value :", 4340, 720));
+    grand.controls.push_back(total(a.insured + n, a.insured, "n18.2", TotalKind::Sum, false, 5440, 720, 1500));
+    grand.controls.push_back(text("String51", "Scrap Value :", 4340, 890));
+    grand.controls.push_back(total(a.scrap + n, a.scrap, "n-18.2", TotalKind::Sum, false, 5440, 890, 1500));
+    l.bands.push_back(grand);
+
+    l.bands.push_back(pageFooter(1000, 7000, 6550));
+    applyStandardTags(l);
+    return l;
+}
+
+Layout summaryLayout(const ListingMember& m) {
+    const Amounts a = amountsOf(m);
+    const std::optional<GroupLine> group = groupLineOf(m);
+    Layout l;
+    l.name = m.procedure;
+    l.paper = Paper::a4Portrait();
+    l.detail = {500, 2000, 7500, 9000};
+    l.font = font("Tahoma", 7);
+
+    Band header = pageHeader(m, 500, 7500, 1156, 344);
+    struct H {
+        const char* label;
+        const char* caption;
+        Thou x, w;
+        Align a;
+    };
+    const H headings[] = {
+        {"String10", "Asset #", 10, 0, Align::Left},          {"String11", "Description", 1063, 0, Align::Left},
+        {"String12", "Type", 2510, 0, Align::Left},           {"String13", "Cat", 2865, 0, Align::Left},
+        {"String14", "Loc", 3219, 0, Align::Left},            {"String15", "PurDate", 3698, 0, Align::Left},
+        {"String16", "Grp", 4330, 200, Align::Right},         {"String17", "Qty", 4615, 350, Align::Right},
+        {"String18", "DepnRate", 4980, 500, Align::Right},    {"String19", "Scrap Value", 5604, 688, Align::Right},
+        {"String20", "Purchase Price", 6292, 1188, Align::Right},
+    };
+    const int points = group ? 7 : 8;
+    for (const H& h : headings) {
+        Control c = text(h.label, h.caption, h.x, 830, h.w, h.a);
+        c.font = font("Tahoma", points, colors::white);
+        header.controls.push_back(c);
+    }
+    l.bands.push_back(header);
+
+    if (group) {
+        l.breaks.push_back({kBreak, fieldName(*m.order)});
+        l.bands.push_back(groupHeader(m, *group));
+    }
+
+    Band detail;
+    detail.kind = BandKind::Detail;
+    detail.height = 146;
+    detail.font = font("Tahoma", 7);
+    detail.controls = {
+        field("ASS:AssetNo", "s16", 10, 3),
+        field("ASS:Description", "s25", 1063, 3),
+        field("ASS:Type", "s4", 2510, 3),
+        field("ASS:Category", "s4", 2865, 3),
+        field("ASS:Location", "s6", 3219, 3),
+        field("VarPurDate", "s10", 3698, 3),
+        field("ASS:FRSGroup", "s1", 4330, 3, 200, Align::Right),
+        field("ASS:Quantity", "n5.0", 4615, 3, 350, Align::Right),
+        field("ASS:DepRate", "n5.2", 5083, 3, 350, Align::Right),
+        text("String21", "%", 5438, 3),
+        field(a.scrap, "n-18.2", 5604, 3, 688, Align::Right),
+        field(a.price, "n18.2", 6292, 3, 1188, Align::Right),
+    };
+    l.bands.push_back(detail);
+
+    auto totals = [&](Band& b, const char* caption, bool perGroup, Thou y0, const std::string& n) {
+        b.font = boldFont("Tahoma", 7);
+        b.controls.push_back(groupBox(perGroup ? "Group1" : "Group2", caption, 4646, 60, 2750, 850));
+        const char* labels[] = {"No. of Records :", "Purchase Price :", "Scrap Value :"};
+        const std::string prefix = perGroup ? "String30" : "String40";
+        for (int i = 0; i < 3; ++i)
+            b.controls.push_back(text(prefix + ":" + std::to_string(i + 1), labels[i], 4746, y0 + i * 180));
+        b.controls.push_back(total(perGroup ? "TotRecords" : "ASS:AssetNo:2", "", perGroup ? "N7" : "N9",
+                                   TotalKind::Count, perGroup, 6092, y0, 1188));
+        b.controls.push_back(total(a.price + n, a.price, "n18.2", TotalKind::Sum, perGroup, 5792, y0 + 180, 1488));
+        b.controls.push_back(total(a.scrap + n, a.scrap, "n-18.2", TotalKind::Sum, perGroup, 5792, y0 + 360, 1488));
+    };
+    if (group) {
+        Band gf;
+        gf.kind = BandKind::GroupFooter;
+        gf.group = kBreak;
+        gf.height = 960;
+        totals(gf, "Sub Total", true, 280, ":2");
+        l.bands.push_back(gf);
+    }
+    Band grand;
+    grand.kind = BandKind::Detail;
+    grand.name = "?GRANDTOTAL";
+    grand.inGroups = false;
+    grand.height = 1031;
+    totals(grand, "Grand Total", false, 300, group ? ":3" : ":2");
+    l.bands.push_back(grand);
+
+    l.bands.push_back(pageFooter(500, 7500, 6652));
+    applyStandardTags(l);
+    return l;
+}
+
+std::string_view trimmed(std::string_view v) {
+    while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+    return v;
+}
+
+}  // namespace
+
+Layout listingLayout(const ListingMember& m) {
+    return m.kind == Kind::Detailed ? detailedLayout(m) : summaryLayout(m);
+}
+
+Response runListing(const ListingMember& m) {
+    fw::OpenedTables opened;
+    if (!opened.open({"Asset", "Type", "Location", "CostCtr", "Category", "Branch"})) return Response::Cancelled;
+    const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
+    if (!company) return Response::Cancelled;
+    // The selection as it stands when the listing starts.
+    const ListingGlobals sel = globals();
+    const ListingOrder& o = *m.order;
+
+    struct Vars {
+        std::string coName, today, purDate, expDate, startDate, endDate, from, to, assetGrp;
+        Decimal price, insured, scrap;
+    } v;
+    v.coName = company->name;
+    v.today = company->date(today());
+    v.startDate = company->date(sel.StartDate);
+    v.endDate = company->date(sel.EndDate);
+    if (o.from) v.from = sel.*o.from, v.to = sel.*o.to;
+    v.assetGrp = sel.AssetGrp.substr(0, 1);
+
+    db::Table& asset = fw::Access("Asset").table();
+    const db::Record& ar = asset.rec();
+    const Amounts names = amountsOf(m);
+    Bindings b;
+    b.bind("VarCoName", v.coName);
+    b.bind("VarTodayDate", v.today);
+    b.bind("VarPurDate", v.purDate);
+    b.bind("VarExpDate", v.expDate);
+    b.bind(std::string(o.fromName), o.from ? v.from : v.startDate);
+    b.bind(std::string(o.toName), o.from ? v.to : v.endDate);
+    b.bind("AssetGrp", v.assetGrp);
+    b.bind("GloForexCode", sel.GloForexCode);
+    b.bind("GloForexRate", sel.GloForexRate);
+    b.bind("GLO:OrigCurrency", sel.OrigCurrency);
+    if (!m.original) b.bind(names.price, v.price);
+    b.bind(names.insured, v.insured);
+    b.bind(names.scrap, v.scrap);
+    b.bindRecord(ar);
+    for (const char* t : {"Type", "Location", "CostCtr", "Category", "Branch"})
+        b.bindRecord(fw::Access(t).table().rec());
+    Report report(listingLayout(m), b);
+
+    fw::View view(asset);
+    view.setOrder(fw::ViewOrder::byKey(o.key));
+    if (o.from)
+        view.setRange(fw::ViewRange({}, fw::RangeValue(v.from), fw::RangeValue(v.to)));
+    else
+        view.setRange(fw::ViewRange({}, fw::RangeValue(sel.StartDate), fw::RangeValue(sel.EndDate)));
+    view.addJoin(fw::Access("Type").table(), TYP::CodeKey, {ASS::Type});
+    view.addJoin(fw::Access("Location").table(), LOC::CodeKey, {ASS::Location});
+    view.addJoin(fw::Access("CostCtr").table(), COS::CodeKey, {ASS::CostCtr});
+    view.addJoin(fw::Access("Category").table(), CAT::CodeKey, {ASS::Category});
+    view.addJoin(fw::Access("Branch").table(), BRA::CodeKey, {ASS::Branch});
+    // Open assets that are not disposed; in a one-group member, of the group.
+    view.setFilter([&ar, &m, group = std::string(trimmed(sel.AssetGrp))] {
+        if (!trimmed(ar.text(ASS::Disposal)).empty()) return false;
+        if (trimmed(ar.text(ASS::Status)) != "O") return false;
+        return !m.oneGroup || trimmed(ar.text(ASS::FRSGroup)) == group;
+    });
+
+    common::ViewWalk walk(view, o.from ? common::ViewWalk::Measure::Text : common::ViewWalk::Measure::Number,
+                          int(o.field));
+
+    RunSetup setup;
+    setup.procedure = m.procedure;
+    setup.program = "pelmora";
+    setup.pdfName = m.pdfName;
+    RunHooks hooks;
+    hooks.takeRecord = [&](Report& r) {
+        v.purDate = company->date(int32_t(ar.num(ASS::PurDate)));
+        v.today = company->date(today());
+        v.expDate = company->date(int32_t(ar.num(ASS::EXPDATE)));
+        if (m.original) {
+            const Decimal rate = ar.dec(ASS::EXRATE);
+            v.insured = common::toOriginalCurrency(ar.dec(ASS::InsValue), rate);
+            v.scrap = common::toOriginalCurrency(ar.dec(ASS::ScrapVal), rate);
+        } else {
+            v.price = common::inChosenCurrency(ar.dec(ASS::PurPrice), sel.GloForexRate);
+            v.insured = common::inChosenCurrency(ar.dec(ASS::InsValue), sel.GloForexRate);
+            v.scrap = common::inChosenCurrency(ar.dec(ASS::ScrapVal), sel.GloForexRate);
+        }
+        r.print("");
+    };
+    return common::runReport(report, walk, std::move(setup), std::move(hooks));
+}
+
+}  // namespace qm::listing

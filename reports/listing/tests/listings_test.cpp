@@ -1,0 +1,193 @@
+// The four listing families run member by member on a small register, the
+// choice of member by the print buttons, and the files written from the
+// preview.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "listingfixture.h"
+#include "qm/report/headless.h"
+
+namespace qm::listing::test {
+namespace {
+
+using common::test::runTool;
+
+// The lines after the first that equals `marker`, as many as asked.
+std::vector<std::string> after(const std::vector<std::string>& lines, const std::string& marker, std::size_t n) {
+    auto it = std::find(lines.begin(), lines.end(), marker);
+    if (it == lines.end()) return {};
+    ++it;
+    return {it, it + std::min<std::ptrdiff_t>(n, lines.end() - it)};
+}
+
+int countOf(const std::vector<std::string>& lines, const std::string& line) {
+    return int(std::count(lines.begin(), lines.end(), line));
+}
+
+// How many groups the register makes in an order: the two types, the two
+// branches and the two purchase dates split it; every other code is shared.
+int groupsOf(const ListingMember& m) {
+    if (m.order->tab == Tab::AssetNo) return 0;
+    if (m.oneGroup) return 1;
+    switch (m.order->tab) {
+        case Tab::Type:
+        case Tab::Branch:
+        case Tab::PurDate: return 2;
+        default: return 1;
+    }
+}
+
+TEST_F(ListingTest, EveryMemberOfEveryFamilyListsTheOpenAssetsWithItsTitleGroupsAndTotals) {
+    // Grand totals by currency and group. At USD 4: 1000.00 -> 250.00,
+    // 333.33 -> 83.33, 800.00 -> 200.00, -10.00 -> -2.50. In the original
+    // currencies: the price as entered, the rest divided by the asset's rate
+    // (2, and 0 for A002, whose amounts show 0.00).
+    struct Expect {
+        const char *count, *price, *insured, *scrap;
+    };
+    const Expect chosenAll{"2", "333.33", "225.00", "-1.25"}, chosenOne{"1", "250.00", "200.00", "-2.50"};
+    const Expect originalAll{"2", "611.11", "400.00", "-5.00"}, originalOne{"1", "500.00", "400.00", "-5.00"};
+    ASSERT_EQ(listings().size(), 72u);
+    for (const ListingMember& m : listings()) {
+        SCOPED_TRACE(m.procedure);
+        globals().AssetGrp = m.oneGroup ? "N" : "A";
+        useServices();
+        ASSERT_EQ(common::reportCatalog().run(m.procedure), report::Response::Completed);
+        const auto lines = allLines();
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(lines[1], m.title);
+        const Expect& e = m.original ? (m.oneGroup ? originalOne : originalAll) : (m.oneGroup ? chosenOne : chosenAll);
+        std::vector<std::string> grand = {std::string("No. of Records : ") + e.count,
+                                          std::string("Purchase Price : ") + e.price};
+        if (m.kind == Kind::Detailed) grand.push_back(std::string("Insured Value : ") + e.insured);
+        grand.push_back(std::string("Scrap Value : ") + e.scrap);
+        EXPECT_EQ(after(lines, "Grand Total", grand.size()), grand);
+        EXPECT_EQ(countOf(lines, m.kind == Kind::Detailed ? "Sub-Total" : "Sub Total"), groupsOf(m));
+        // The disposed and the closed asset are never listed.
+        for (const std::string& l : lines) EXPECT_TRUE(l.find("A003") == l.npos && l.find("A004") == l.npos) << l;
+        // The heading: the group, and the currency.
+        const std::string& heading = lines[2];
+        EXPECT_EQ(heading.find("Asset Grp : N") != heading.npos, m.oneGroup) << heading;
+        if (!m.original)
+            EXPECT_NE(heading.find("Currency : USD @ 4.0000000000"), heading.npos) << heading;
+        else
+            EXPECT_NE(heading.find(m.kind == Kind::Summary && m.order->tab == Tab::AssetNo
+                                       ? "Original Currency : USD"
+                                       : "Original Currency : MYR"),
+                      heading.npos)
+                << heading;
+    }
+}
+
+TEST_F(ListingTest, GroupHeadersNameTheirCodeOrCaption) {
+    struct Case {
+        const char* procedure;
+        std::vector<std::string> headers;
+    } cases[] = {
+        {"DetAssetListingAssetTypeRpt", {"Type : Office Furniture", "Type : Motor Vehicles"}},
+        {"SumAssetListingAssetTypeRpt", {"TY Office Furniture", "VE Motor Vehicles"}},
+        {"DetAssetListingAssetCatRpt", {"CAT Desks"}},
+        {"DetAssetListingAssetBranchRpt", {"BR1 Head Office", "BR2 North"}},
+        {"SumAssetListingAssetLocOCRpt", {"L1 Floor One"}},
+        {"DetAssetListingAssetCostOCRptGrp", {"CC1 Admin"}},
+        {"DetAssetListingPurDateRpt", {"Date : 05/01/2024", "Date : 06/01/2024"}},
+        {"SumAssetListingIndexRpt", {"Index Code : IX1"}},
+        {"DetAssetListingSubObjRpt", {"Sub Object : S1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        globals().AssetGrp = "N";
+        useServices();
+        ASSERT_EQ(common::reportCatalog().run(c.procedure), report::Response::Completed);
+        const auto lines = allLines();
+        for (const std::string& h : c.headers) EXPECT_EQ(countOf(lines, h), 1) << h;
+    }
+}
+
+TEST_F(ListingTest, TheRangeBoundsTheListingAndAnEmptyOneSaysNoRecords) {
+    globals().MainStartNo = "A002";
+    globals().MainEndNo = "A002";
+    ASSERT_EQ(common::reportCatalog().run("SumAssetListingAssetNoRpt"), report::Response::Completed);
+    EXPECT_EQ(after(allLines(), "Grand Total", 1), std::vector<std::string>{"No. of Records : 1"});
+
+    globals().MainStartType = "XX";
+    globals().MainEndType = "YY";
+    useServices();
+    shown.clear();
+    common::reportCatalog().run("DetAssetListingAssetTypeRpt");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "No Records");
+    EXPECT_EQ(shown[0].text, "There are no records available to process.");
+    EXPECT_EQ(previewer->shown, 0);
+}
+
+TEST(ListingDispatch, TheButtonTheBoxAndTheGroupChooseTheMember) {
+    struct Case {
+        Tab tab;
+        Kind button;
+        const char *oc, *group, *procedure;
+    } cases[] = {
+        {Tab::Location, Kind::Summary, "Y", "A", "SumAssetListingAssetLocOCRpt"},
+        {Tab::Location, Kind::Summary, "Y", "P", "SumAssetListingAssetLocOCRptGrp"},
+        {Tab::Location, Kind::Summary, "N", "P", "SumAssetListingAssetLocRptGrp"},
+        {Tab::Location, Kind::Summary, "N", "A", "SumAssetListingAssetLocRpt"},
+        {Tab::AssetNo, Kind::Detailed, "N", "A", "DetAssetListingAssetNoRpt"},
+        {Tab::Type, Kind::Detailed, "Y", "M", "DetAssetListingAssetTypeOCRptGrp"},
+        {Tab::Category, Kind::Summary, "N", "I", "SumAssetListingAssetCatRptGrp"},
+        {Tab::Branch, Kind::Detailed, "Y", "A", "DetAssetListingAssetBranchOCRpt"},
+        {Tab::CostCenter, Kind::Summary, "Y", "N", "SumAssetListingAssetCostOCRptGrp"},
+        {Tab::PurDate, Kind::Detailed, "N", "A", "DetAssetListingPurDateRpt"},
+        {Tab::IndexCode, Kind::Summary, "N", "A", "SumAssetListingIndexRpt"},
+        {Tab::SubObject, Kind::Detailed, "Y", "P", "DetAssetListingSubObjOCRptGrp"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(listingFor(c.tab, c.button, c.oc, c.group), c.procedure);
+
+    // The eighteen buttons under the four settings reach 72 distinct members.
+    std::set<std::string> reached;
+    for (const ListingOrder& o : orders())
+        for (Kind k : {Kind::Detailed, Kind::Summary})
+            for (const char* oc : {"Y", "N"})
+                for (const char* g : {"A", "N"}) {
+                    const std::string name = listingFor(o.tab, k, oc, g);
+                    EXPECT_NE(findListing(name), nullptr) << name;
+                    reached.insert(name);
+                }
+    EXPECT_EQ(reached.size(), 72u);
+}
+
+TEST_F(ListingTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
+    struct Case {
+        const char *procedure, *subject;
+    } cases[] = {
+        {"DetAssetListingAssetNoRpt", "DetAssetListingAssetNoRpt"},
+        {"DetAssetListingAssetBranchRptGrp", "DetAssetListingAssetTypeRpt"},
+        {"SumAssetListingAssetTypeOCRpt", "SumAssetListingAssetTypeOCRpt"},
+    };
+    globals().AssetGrp = "N";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        const auto pdf = dir.path() / (std::string(c.procedure) + ".pdf");
+        const auto xml = dir.path() / (std::string(c.procedure) + ".xml");
+        using A = report::ScriptedPreviewer::Action;
+        useServices({A{A::SaveAs, report::Generator::Pdf}, A{A::SaveAs, report::Generator::Xml}}, {pdf, xml});
+        ASSERT_EQ(common::reportCatalog().run(c.procedure), report::Response::Completed);
+        EXPECT_EQ(runTool("qpdf --check '" + pdf.string() + "'").status, 0);
+        const auto text = runTool("pdftotext -layout '" + pdf.string() + "' -");
+        EXPECT_NE(text.out.find(findListing(c.procedure)->title), std::string::npos) << text.out;
+        const auto info = runTool("pdfinfo '" + pdf.string() + "'");
+        const std::string infoWords = common::test::words(info.out);
+        EXPECT_NE(infoWords.find(std::string("Subject: ") + c.subject + " "), std::string::npos) << info.out;
+        EXPECT_NE(infoWords.find(std::string("Producer: ") + c.subject + " "), std::string::npos) << info.out;
+        EXPECT_NE(infoWords.find("Creator: pelmora "), std::string::npos) << info.out;
+        const auto lint = runTool("xmllint --noout '" + xml.string() + "'");
+        EXPECT_EQ(lint.status, 0) << lint.out;
+        const auto grand = runTool("xmllint --xpath 'count(//Grand_Total)' '" + xml.string() + "'");
+        EXPECT_EQ(common::test::words(grand.out), "1") << grand.out;
+    }
+}
+
+}  // namespace
+}  // namespace qm::listing::test
