@@ -488,6 +488,16 @@ QWidget* View::make(int i) {
                 if (x.kind != ControlKind::Tab || !sameId(x.parent, c.id)) continue;
                 auto* page = new QWidget;
                 page->setAutoFillBackground(false);
+                // A tab with a picture shows it, tiled, behind its controls.
+                if (const QString f = findFile(x.image); !f.isEmpty()) {
+                    QPixmap pm(f);
+                    if (!pm.isNull()) {
+                        QPalette pal = page->palette();
+                        pal.setBrush(QPalette::Window, QBrush(pm));
+                        page->setPalette(pal);
+                        page->setAutoFillBackground(true);
+                    }
+                }
                 t->addTab(page, qs(x.text));
                 items[std::size_t(j)].tab = n++;
                 items[std::size_t(j)].tabs = t;
@@ -990,11 +1000,13 @@ void View::applyStyle(int i) {
             static_cast<QLabel*>(it.widget)->setPixmap(f.isEmpty() ? QPixmap() : QPixmap(f));
             break;
         }
+        case ControlKind::Check:
         case ControlKind::Button: {
             if (!it.widget) break;
             auto* b = static_cast<QAbstractButton*>(it.widget);
             const QString f = findFile(c.image);
             b->setIcon(f.isEmpty() ? QIcon() : QIcon(f));
+            if (c.kind == ControlKind::Check) break;
             if (auto* tb = qobject_cast<QToolButton*>(b))
                 tb->setToolButtonStyle(f.isEmpty() ? Qt::ToolButtonTextOnly
                                                    : (c.text.empty() ? Qt::ToolButtonIconOnly

@@ -6,8 +6,10 @@
 
 #include "internal.h"
 #include "qm/dialogs/resizer.h"
+#include "qm/frame/commands.h"
 #include "qm/frame/globals.h"
 #include "qm/frame/levels.h"
+#include "qm/frame/toolbaricons.h"
 #include "qm/frame/windows.h"
 #include "qm/wnd/form.h"
 #include "qm/dict/fields.h"
@@ -152,6 +154,9 @@ private:
             else if (b.flag == "PWL:ICONREPORTTOEXCEL") place = 0;
             Control box = check(boxId(b.flag), std::string(b.text), {x, kTabY + place * kRowHeight, kColumnWidth - 8, 10},
                                 Var(rec, b.flag), "1", "0");
+            // A toolbar right shows the icon of the button it governs.
+            for (const Command& cmd : toolbarCommands())
+                if (cmd.guard == b.flag) box.image = std::string(art::toolbarIcon(cmd.useName));
             if (b.flag == "PWL:ICONVIEWVENDOR") box.tip = "View Vendors";
             if (b.flag == "PWL:ICONPRNSTANDARDREPORTS") box.tip = "Quick Print Standard Reports";
             c.push_back(box.in(tabId));

@@ -75,8 +75,9 @@ WindowDef depInquiryDef(const InquiryBrowse& b, DepVars& v) {
     c.push_back(display("?ASS:DESCRIPTION", "@s100", {222, 8, 294, 10}, Var(a, "ASS:Description")));
     c.push_back(display("?ASS:ASSETNO", "@s16", {222, 20, 80, 10}, Var(a, "ASS:AssetNo")));
     c.push_back(sheet(kSheet, {220, 32, 298, 186}));
-    c.push_back(tab("?TAB:DEPRECIATION", "Depreciation", kSheet));
-    c.push_back(tab("?TAB:ALLOWANCES", "Capital Allowances", kSheet));
+    // The sheet's pages stand on the striped picture.
+    c.push_back(tab("?TAB:DEPRECIATION", "Depreciation", kSheet).withImage("StripesCream.gif"));
+    c.push_back(tab("?TAB:ALLOWANCES", "Capital Allowances", kSheet).withImage("StripesCream.gif"));
 
     const Colors detailColors{.fg = 0x000080, .bg = 0xFFFFD9, .selectedFg = 0xFFFF00, .selectedBg = 0x408080};
     auto y = [](int n) { return 50 + 12 * n; };

@@ -26,6 +26,7 @@ constexpr const char* kList = "?BROWSE:1";
 constexpr const char* kSheet = "?SHEET1";
 constexpr const char* kImage = "?IMAGE1";
 constexpr const char* kLookup = "?LOOKUP";
+constexpr const char* kStripes = "StripesCream.gif";
 
 // The wallpapers of the by-branch inquiry, by the company's browse code.
 constexpr std::array<std::pair<const char*, const char*>, 25> kBranchWallpapers = {{
@@ -147,7 +148,11 @@ WindowDef inquiryDef(const InquiryBrowse& b, PanelVars& v) {
                              {"?TAB:REMARKS", "Remarks"},
                              {"?TAB:VENDOR", "Vendor"},
                              {"?TAB:PHOTO", "Photo Image"}};
-    for (auto& t : tabs) c.push_back(tab(t[0], t[1], kSheet));
+    // The first four tabs stand on the striped picture.
+    for (auto& t : tabs) {
+        c.push_back(tab(t[0], t[1], kSheet));
+        if (&t != &tabs[4]) c.back().image = kStripes;
+    }
     auto y = [](int n) { return 50 + 13 * n; };
     auto label = [&](std::string id, std::string text, int x, int n, const char* parent, int w = 56) {
         c.push_back(prompt(std::move(id), std::move(text), {x, y(n), w, 10}).in(parent));
