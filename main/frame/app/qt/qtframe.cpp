@@ -66,7 +66,7 @@ private:
 
 QtFrameServices::QtFrameServices(ui::QtBackend& backend) {
     ui::QtBackend* be = &backend;
-    FrameServices fs;
+    FrameServices fs = frameServices();
     fs.tile = [be] { later(*be, [](QMdiArea& m) { m.tileSubWindows(); }); };
     fs.cascade = [be] { later(*be, [](QMdiArea& m) { m.cascadeSubWindows(); }); };
     fs.arrangeIcons = [be] { later(*be, arrangeIcons); };
@@ -79,7 +79,9 @@ QtFrameServices::QtFrameServices(ui::QtBackend& backend) {
 
 QtFrameServices::~QtFrameServices() {
     if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(filter_.get());
-    setFrameServices({});
+    FrameServices fs = frameServices();
+    fs.tile = fs.cascade = fs.arrangeIcons = nullptr;
+    setFrameServices(std::move(fs));
 }
 
 }  // namespace qm::frame

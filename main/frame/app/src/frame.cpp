@@ -211,7 +211,12 @@ private:
                 closeOthers();
                 logout();
                 return Level::Fatal;
-            case Action::PrintSetup: showMessage("", kNoPrintSetup); return Level::Benign;
+            case Action::PrintSetup:
+                if (fs.printSetup)
+                    fs.printSetup();
+                else
+                    showMessage("", kNoPrintSetup);
+                return Level::Benign;
             case Action::Tile:
                 if (fs.tile) fs.tile();
                 return Level::Benign;

@@ -1,13 +1,23 @@
 #include "reportservices.h"
 
+#include <QDialogButtonBox>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTimer>
+
 #include "qm/dep/datacheckwindow.h"
 #include "qm/dialogs/filedialog.h"
 #include "qm/dialogs/outputchooser.h"
 #include "qm/dialogs/preview.h"
 #include "qm/dialogs/processwindow.h"
+#include "qm/frame/app.h"
 #include "qm/frame/historyreports.h"
 #include "qm/report/qtpreview.h"
 #include "qm/report/qtprinter.h"
+#include "qm/ui/qt.h"
 #include "qm/ui/runtime.h"
 
 namespace qm::frame {
@@ -51,12 +61,52 @@ private:
 }  // namespace
 
 struct InstalledReportServices::Parts {
-    explicit Parts(ui::QtBackend& backend) : previewer(backend) {}
+    explicit Parts(ui::QtBackend& backend) : backend(backend), previewer(backend) {}
+    ui::QtBackend& backend;
     dialogs::OutputChooserWindow chooser;
     ThreadProgress progress;
     QtPreviewer previewer;
     dialogs::SaveFileDialog saveDialog;
     report::QtPrinterOutput printer;
+    // File > Print Setup: the platform's printer and page set-up, shown
+    // without an event loop of its own; what the user accepts is where the
+    // reports print from then on.
+    QPrinter setupPrinter;
+    QPointer<QPrintDialog> setupDialog;
+    QObject alive;  // queued calls of a gone set of services do not run
+
+    void printSetup() {
+        // Opened from Qt's loop, once the frame's thread waits again.
+        QTimer::singleShot(0, &alive, [this] {
+            if (setupDialog) {
+                setupDialog->raise();
+                setupDialog->activateWindow();
+                return;
+            }
+            if (!printer.setup.printer.empty()) setupPrinter.setPrinterName(QString::fromStdString(printer.setup.printer));
+            auto* d = new QPrintDialog(&setupPrinter, backend.frame());
+            d->setWindowTitle(QStringLiteral("Print Setup"));
+            d->setOption(QAbstractPrintDialog::PrintToFile, true);
+            d->setOption(QAbstractPrintDialog::PrintPageRange, false);
+            d->setOption(QAbstractPrintDialog::PrintSelection, false);
+            d->setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+            d->setAttribute(Qt::WA_DeleteOnClose);
+            // It sets the printer up; it prints nothing.
+            if (auto* box = d->findChild<QDialogButtonBox*>())
+                if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
+            QObject::connect(d, &QDialog::accepted, d, [this] {
+                if (setupPrinter.outputFormat() == QPrinter::PdfFormat && !setupPrinter.outputFileName().isEmpty()) {
+                    printer.setup.printer.clear();
+                    printer.setup.pdfFile = setupPrinter.outputFileName().toStdString();
+                } else {
+                    printer.setup.printer = setupPrinter.printerName().toStdString();
+                    printer.setup.pdfFile.clear();
+                }
+            });
+            setupDialog = d;
+            d->open();
+        });
+    }
 
     report::RunServices services() {
         report::RunServices s;
@@ -73,9 +123,17 @@ InstalledReportServices::InstalledReportServices(ui::QtBackend& backend)
     : parts_(std::make_unique<Parts>(backend)) {
     frame::setReportServices(parts_->services());
     dep::setReportServices(parts_->services());
+    FrameServices fs = frameServices();
+    Parts* parts = parts_.get();
+    fs.printSetup = [parts] { parts->printSetup(); };
+    setFrameServices(std::move(fs));
 }
 
 InstalledReportServices::~InstalledReportServices() {
+    FrameServices fs = frameServices();
+    fs.printSetup = nullptr;
+    setFrameServices(std::move(fs));
+    if (parts_->setupDialog) delete parts_->setupDialog.data();
     frame::setReportServices({});
     dep::setReportServices({});
 }

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTest>
@@ -61,6 +62,12 @@ protected:
 };
 
 }  // namespace
+
+static QPrintDialog* printSetup() {
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QPrintDialog*>(t); d && d->isVisible()) return d;
+    return nullptr;
+}
 
 TEST_F(FrameQtTest, LogOnAndOpenAWindowThroughTheMenu) {
     QtBackend be;
@@ -180,6 +187,15 @@ TEST_F(FrameQtTest, ALogonHistoryReportReachesThePreview) {
         {"back at the history", [&] { return !openWindow(kSelection) && button(kBrowse, "?CLOSE"); },
          [&] { click(kBrowse, "?CLOSE"); }},
         {"the history closes", [&] { return openWindow(kBrowse) == nullptr; },
+         [&] { findAction(be.frame()->menuBar(), "P&rint Setup...")->trigger(); }},
+        {"the printer set-up, the frame's loop running under it", [&] { return printSetup() != nullptr; },
+         [&] {
+             QPrintDialog* d = printSetup();
+             EXPECT_EQ(d->windowTitle().toStdString(), "Print Setup");
+             shot("printsetup");
+             d->accept();
+         }},
+        {"the set-up closes", [&] { return printSetup() == nullptr; },
          [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }},
     });
     runThrough(be, std::move(steps));

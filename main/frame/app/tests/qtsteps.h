@@ -106,8 +106,9 @@ inline std::vector<Step> logOn(QtBackend& be, std::string user, std::string pass
              return *logon && onScreen(be.widget(**logon, "?PWORD1"));
          },
          [&be, logon, user, password] {
-             // Nothing but the logon window is open yet.
+             // Nothing but the logon window is open yet, with no empty frame behind it.
              EXPECT_EQ(currentRuntime()->windows().size(), 1u);
+             EXPECT_FALSE(be.frame()->isVisible());
              auto* pw = qobject_cast<QLineEdit*>(be.widget(**logon, "?PWORD1"));
              ASSERT_NE(pw, nullptr);
              EXPECT_EQ(pw->echoMode(), QLineEdit::Password);

@@ -64,6 +64,8 @@ struct FrameServices {
     std::function<void()> tile;
     std::function<void()> cascade;
     std::function<void()> arrangeIcons;
+    // File > Print Setup: the printer and page set-up of the platform.
+    std::function<void()> printSetup;
 };
 void setFrameServices(FrameServices services);
 const FrameServices& frameServices();
