@@ -48,9 +48,9 @@ inline std::string ss(const QString& s) { return s.toStdString(); }
 QFont windowFont(const Font& f);
 QFont controlFont(const QFont& base, const Font& f);
 
-// Pixels per dialog unit of a font: a quarter of its average character
-// width across (the average over the 52 letters, as dialog templates
-// measure it), an eighth of its character height down.
+// Pixels per dialog unit of a font: a quarter of its real average character
+// width across (the average over the 52 letters, unrounded), an eighth of
+// its character height down.
 struct Units {
     double x = 1.5, y = 1.625;
     int toX(int du) const;

@@ -83,9 +83,14 @@ int Units::fromY(int px) const { return static_cast<int>(std::lround(px / y)); }
 
 Units unitsOf(const QFont& f) {
     QFontMetrics fm(f);
+    QFontMetricsF fmf(f);
     static const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    // The average character width rounds as dialog templates round it.
-    const int avg = std::max(1, (fm.horizontalAdvance(letters) / 26 + 1) / 2);
+    // The windows were laid out for fonts that the ones standing in for them
+    // here are wider than: a dialog unit across is a quarter of this font's
+    // real average character width, unrounded, so that every text the
+    // layout was sized for fits (rounding it as dialog templates do would
+    // take up to a twelfth off every width).
+    const double avg = std::max(1.0, fmf.horizontalAdvance(letters) / 52.0);
     Units u;
     u.x = avg / 4.0;
     u.y = std::max(1, fm.height()) / 8.0;

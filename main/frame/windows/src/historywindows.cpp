@@ -189,7 +189,7 @@ private:
                 prompt("?WARNING5", "Make sure you back up your data before proceed.", {14, 62, 232, 10}),
                 prompt("?PROMPT:PURGEDATE", "Purge User Logon History Up To", {8, 84, 120, 10}),
                 entry("?PURGEDATE", "@d2", {130, 84, 60, 10}, Var::date(date)).withTip(kDateTip),
-                button("?CALENDAR", "...", {194, 83, 14, 12}),
+                button("?CALENDAR", "", {194, 83, 14, 12}).withImage("CALENDAR.ICO"),
                 display("?MSGD", "@s10", {8, 102, 40, 10}, Var(l.d)),
                 display("?MSGE", "@s20", {50, 102, 80, 10}, Var(l.e)),
                 display("?MSGA", "@s15", {132, 102, 64, 10}, Var(l.a)),
@@ -315,10 +315,10 @@ private:
                 group("?GROUP:DATES", " Select Duration ", {10, 70, 220, 48}),
                 prompt("?PROMPT:STARTDATE", "From :", {16, 84, 30, 10}),
                 entry("?MAINSTARTDATE", "@d2", {50, 84, 60, 10}, Var::date(g.MainStartDate)).withTip(kDateTip),
-                button("?CALENDAR", "...", {114, 83, 14, 12}),
+                button("?CALENDAR", "", {114, 83, 14, 12}).withImage("CALENDAR.ICO"),
                 prompt("?PROMPT:ENDDATE", "To :", {16, 98, 30, 10}),
                 entry("?MAINENDDATE", "@d2", {50, 98, 60, 10}, Var::date(g.MainEndDate)).withTip(kDateTip),
-                button("?CALENDAR:2", "...", {114, 97, 14, 12}),
+                button("?CALENDAR:2", "", {114, 97, 14, 12}).withImage("CALENDAR.ICO"),
                 button("?CANCELBUTTON", "E&xit", {186, 150, 50, 16}).withTip("Cancel & Exit"),
             }};
     }

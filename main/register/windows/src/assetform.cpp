@@ -124,7 +124,7 @@ public:
     // A date field with its calendar button.
     void date(std::string text, std::string_view field, Rect promptAt, Rect at, std::string tip = {}) {
         this->field(std::move(text), field, "@d06B", promptAt, at, std::move(tip));
-        add(button(calendarId(field), "...", {at.x + at.w + 2, at.y - 1, 12, 12}).withTip("Select a Date"));
+        add(button(calendarId(field), "", {at.x + at.w + 2, at.y - 1, 12, 12}).withImage("CALENDAR.ICO").withTip("Select a Date"));
     }
 
 private:
