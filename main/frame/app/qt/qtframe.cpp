@@ -53,8 +53,11 @@ protected:
         if (e->type() != QEvent::WindowActivate) return false;
         ui::Runtime* rt = ui::currentRuntime();
         if (!rt || o != be_.frame()) return false;
+        // With a child window active in it, the user works in that child.
+        QMdiArea* mdi = mdiArea(be_);
+        QWidget* in = mdi && mdi->activeSubWindow() ? static_cast<QWidget*>(mdi->activeSubWindow()) : be_.frame();
         for (ui::Window* w : rt->windows())
-            if (be_.windowWidget(*w) == be_.frame()) rt->activated(*w);
+            if (be_.windowWidget(*w) == in) rt->activated(*w);
         return false;
     }
 
