@@ -236,6 +236,19 @@ Window* Runtime::Impl::unregisterWindow(Window& w) {
     return next;
 }
 
+void Runtime::Impl::forgetCallers() {
+    // Only the closed callers that an open window still goes back through are kept.
+    std::map<int, int> keep;
+    for (Window* x : windows)
+        for (int s = x->opener_; s && !rt.findWindow(s);) {
+            auto it = closedOpeners.find(s);
+            if (it == closedOpeners.end()) break;
+            keep.insert(*it);
+            s = it->second;
+        }
+    closedOpeners.swap(keep);
+}
+
 void Runtime::Impl::eventPosted(Window& w) {
     Thread* t = thread(w.thread());
     if (t && t->state == Thread::State::Waiting && t->wait == Thread::Wait::Event && t->waitWindow == w.serial())

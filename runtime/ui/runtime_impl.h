@@ -98,6 +98,7 @@ struct Runtime::Impl {
     // Returns the window that becomes active because `w` was (nullptr when
     // `w` was not the active window or no window is left).
     Window* unregisterWindow(Window& w);
+    void forgetCallers();
     void eventPosted(Window& w);
     void inputChanged(int threadNumber);
     bool deliverKey();

@@ -267,6 +267,7 @@ void Window::close() {
         const int t = thread_;
         Window* next = im->unregisterWindow(*this);
         if (opener_) im->closedOpeners[serial_] = opener_;
+        im->forgetCallers();
         im->be.closeWindow(*this);
         im->inputChanged(t);
         if (next) im->be.activateWindow(*next);
