@@ -16,16 +16,8 @@ namespace qm::dep {
 
 using fw::RunState;
 
-// What refused a run or stopped it: the message its window shows. A run
-// shows nothing itself, so that a window, a test or a command can drive it.
-struct Refusal {
-    std::string title;  // "" for the program's own title
-    std::string text;
-    Icon icon = Icon::None;
-};
-
-// Shows a refusal as a message box.
-inline void show(const Refusal& r) { showMessage(r.title, r.text, r.icon); }
+using fw::Refusal;
+using fw::show;
 
 struct RunProgress {
     int64_t read = 0;     // asset records read so far
