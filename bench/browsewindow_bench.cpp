@@ -19,6 +19,9 @@
 #include "qm/settings.h"
 #include "qm/ui/headless.h"
 #include "qm/wnd/browse.h"
+#include "qm/dict/fields.h"
+
+using namespace qm::dict::fields;
 
 using namespace qm;
 using namespace qm::ui;
@@ -63,8 +66,8 @@ struct Data {
             db::Table com(def);
             if (!com.open()) std::abort();
             com.rec().clear();
-            com.rec()["COM:Name"] = "Bench Company";
-            com.rec()["COM:DateFormat"] = "C";
+            com.rec()[COM::Name] = "Bench Company";
+            com.rec()[COM::DateFormat] = "C";
             if (!com.add()) std::abort();
         }
         db::Table tab(benchSpec().def);

@@ -14,6 +14,9 @@
 #include "qm/db/table.h"
 #include "qm/dict/tables.h"
 #include "must.h"
+#include "qm/dict/fields.h"
+
+using namespace qm::dict::fields;
 
 using namespace qm;
 using namespace qm::db;
@@ -175,7 +178,7 @@ void BM_Walk_Driver(benchmark::State& st) {
     createFull();
     Table t(assetDef());
     must(t.open(), "open");
-    int key = t.keyIndex("ASS:AssetNoKey");
+    int key = ASS::AssetNoKey;
     for (auto _ : st) {
         must(t.setOrder(key), "setOrder");
         int n = 0;
@@ -212,7 +215,7 @@ void BM_ReadByKey_Driver(benchmark::State& st) {
     createFull();
     Table t(assetDef());
     must(t.open(), "open");
-    int key = t.keyIndex("ASS:AssetNoKey");
+    int key = ASS::AssetNoKey;
     auto keys = readKeys();
     for (auto _ : st) {
         for (const auto& k : keys) {

@@ -18,6 +18,9 @@
 #include "must.h"
 #include "qm/errors.h"
 #include "rundata.h"
+#include "qm/dict/fields.h"
+
+using namespace qm::dict::fields;
 
 using namespace qm;
 using namespace qm::bench;
@@ -62,9 +65,9 @@ struct Template {
         }
         for (int m = 1; m <= 12; ++m) {
             period.rec().clear();
-            period.rec()["PER:MONTH"] = dayNumber(2024, m + 1, 0);
-            period.rec()["PER:PERIOD"] = m;
-            period.rec()["PER:STATUS"] = "O";
+            period.rec()[PER::MONTH] = dayNumber(2024, m + 1, 0);
+            period.rec()[PER::PERIOD] = m;
+            period.rec()[PER::STATUS] = "O";
             if (!period.add()) std::abort();
         }
         dep.close();
@@ -90,7 +93,7 @@ struct Template {
             p.annual = cents(a.annual);
             p.depMth = p.dep ? p.amount : cents(v.depMth);
             p.depYtd = cents(v.depYtd) + (p.dep ? p.amount : 0);
-            p.caMth = p.ca ? p.initial + p.annual : int64_t(r.dec(r.field("ASS:CAMTH")).scaledTo(2));
+            p.caMth = p.ca ? p.initial + p.annual : int64_t(r.dec(ASS::CAMTH).scaledTo(2));
             p.caYtd = cents(v.caYtd) + (p.ca ? p.initial + p.annual : 0);
             depnRows += p.dep;
             capAllRows += p.ca;

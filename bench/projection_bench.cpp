@@ -10,6 +10,9 @@
 #include "qm/dict/tables.h"
 #include "qm/errors.h"
 #include "rundata.h"
+#include "qm/dict/fields.h"
+
+using namespace qm::dict::fields;
 
 using namespace qm;
 using namespace qm::bench;
@@ -38,20 +41,20 @@ struct Template {
             fillAsset(asset.rec(), i, kLastYearEnd);
             must(asset.add(), "asset");
             fc.rec().clear();
-            fc.rec()["FOR:AssetNo"] = assetNo(i);
-            fc.rec()["FOR:DEPFORECAST"] = Decimal(1);
+            fc.rec()[FOR::AssetNo] = assetNo(i);
+            fc.rec()[FOR::DEPFORECAST] = Decimal(1);
             must(fc.add(), "forecast");
         }
         must(tx.commit(), "commit");
         for (int m = 1; m <= 12; ++m) {
             period.rec().clear();
-            period.rec()["PER:MONTH"] = dayNumber(2024, m + 1, 0);
-            period.rec()["PER:PERIOD"] = m;
-            period.rec()["PER:STATUS"] = "O";
+            period.rec()[PER::MONTH] = dayNumber(2024, m + 1, 0);
+            period.rec()[PER::PERIOD] = m;
+            period.rec()[PER::STATUS] = "O";
             must(period.add(), "period");
         }
         com.rec().clear();
-        com.rec()["COM:Name"] = "Bench";
+        com.rec()[COM::Name] = "Bench";
         must(com.add(), "company");
         db::setDataFolder("");
     }

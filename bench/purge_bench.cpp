@@ -9,6 +9,9 @@
 #include "qm/dict/setup.h"
 #include "qm/dict/tables.h"
 #include "rundata.h"
+#include "qm/dict/fields.h"
+
+using namespace qm::dict::fields;
 
 using namespace qm;
 using namespace qm::bench;
@@ -46,9 +49,9 @@ struct Template {
             if (!tx.begin({&asset}, 2000)) std::abort();
             for (int i = 0; i < kAssets; ++i) {
                 fillAsset(asset.rec(), i, kLastYearEnd);
-                asset.rec()["ASS:Disposal"] = "SO";
-                asset.rec()["ASS:DispDate"] = kDisposed;
-                asset.rec()["ASS:Status"] = "D";
+                asset.rec()[ASS::Disposal] = "SO";
+                asset.rec()[ASS::DispDate] = kDisposed;
+                asset.rec()[ASS::Status] = "D";
                 if (!asset.add()) std::abort();
             }
             if (!tx.commit()) std::abort();

@@ -102,3 +102,16 @@ void BatchRun::cancel() {
 }
 
 }  // namespace qm::dep::detail
+
+namespace qm::dep {
+
+BatchedRun::BatchedRun(std::unique_ptr<detail::BatchRun> core) : core_(std::move(core)) {}
+BatchedRun::~BatchedRun() = default;
+bool BatchedRun::step(int count) { return core_->step(count); }
+bool BatchedRun::finish() { return core_->finish(); }
+void BatchedRun::cancel() { core_->cancel(); }
+RunState BatchedRun::state() const { return core_->state; }
+const RunProgress& BatchedRun::progress() const { return core_->progress; }
+const std::optional<Refusal>& BatchedRun::refusal() const { return core_->refusal; }
+
+}  // namespace qm::dep

@@ -57,17 +57,15 @@ struct MonthEndRun::Impl : detail::BatchRun {
     bool closeRun() override;
 };
 
-MonthEndRun::MonthEndRun() : d_(std::make_unique<Impl>()) {}
-MonthEndRun::~MonthEndRun() = default;
-const std::optional<Refusal>& MonthEndRun::refusal() const { return d_->refusal; }
+MonthEndRun::MonthEndRun() : BatchedRun(std::make_unique<Impl>()) {}
+MonthEndRun::Impl& MonthEndRun::impl() { return static_cast<Impl&>(core()); }
+const MonthEndRun::Impl& MonthEndRun::impl() const { return static_cast<const Impl&>(core()); }
 
-RunState MonthEndRun::state() const { return d_->state; }
-const RunProgress& MonthEndRun::progress() const { return d_->progress; }
-int64_t MonthEndRun::depnPosted() const { return d_->depn; }
-int64_t MonthEndRun::capAllPosted() const { return d_->capAll; }
+int64_t MonthEndRun::depnPosted() const { return impl().depn; }
+int64_t MonthEndRun::capAllPosted() const { return impl().capAll; }
 
 bool MonthEndRun::start(int32_t monthEndDate, int32_t lastYearEnd) {
-    Impl& d = *d_;
+    Impl& d = impl();
     d.restart();
     d.depn = d.capAll = 0;
     if (monthEndDate == 0 || lastYearEnd == 0) {
@@ -177,11 +175,5 @@ bool MonthEndRun::Impl::closeRun() {
     }
     return true;
 }
-
-bool MonthEndRun::step(int count) { return d_->step(count); }
-
-bool MonthEndRun::finish() { return d_->finish(); }
-
-void MonthEndRun::cancel() { d_->cancel(); }
 
 }  // namespace qm::dep

@@ -60,15 +60,13 @@ struct PurgeRun::Impl : detail::BatchRun {
     }
 };
 
-PurgeRun::PurgeRun() : d_(std::make_unique<Impl>()) {}
-PurgeRun::~PurgeRun() = default;
-const std::optional<Refusal>& PurgeRun::refusal() const { return d_->refusal; }
-RunState PurgeRun::state() const { return d_->state; }
-const RunProgress& PurgeRun::progress() const { return d_->progress; }
-int64_t PurgeRun::assetsPurged() const { return d_->purged; }
+PurgeRun::PurgeRun() : BatchedRun(std::make_unique<Impl>()) {}
+PurgeRun::Impl& PurgeRun::impl() { return static_cast<Impl&>(core()); }
+const PurgeRun::Impl& PurgeRun::impl() const { return static_cast<const Impl&>(core()); }
+int64_t PurgeRun::assetsPurged() const { return impl().purged; }
 
 bool PurgeRun::start(int32_t purgeDate) {
-    Impl& d = *d_;
+    Impl& d = impl();
     d.restart();
     d.purged = d.purgedInBatch = 0;
     if (purgeDate == 0) {
@@ -152,11 +150,5 @@ bool PurgeRun::Impl::processBatch(int count) {
     if (db::Status st = commitBatch(); !st) return stop("Asset", st);
     return true;
 }
-
-bool PurgeRun::step(int count) { return d_->step(count); }
-
-bool PurgeRun::finish() { return d_->finish(); }
-
-void PurgeRun::cancel() { d_->cancel(); }
 
 }  // namespace qm::dep

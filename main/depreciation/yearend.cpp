@@ -65,14 +65,12 @@ struct YearEndRun::Impl : detail::BatchRun {
     bool closeRun() override;
 };
 
-YearEndRun::YearEndRun() : d_(std::make_unique<Impl>()) {}
-YearEndRun::~YearEndRun() = default;
-const std::optional<Refusal>& YearEndRun::refusal() const { return d_->refusal; }
-RunState YearEndRun::state() const { return d_->state; }
-const RunProgress& YearEndRun::progress() const { return d_->progress; }
+YearEndRun::YearEndRun() : BatchedRun(std::make_unique<Impl>()) {}
+YearEndRun::Impl& YearEndRun::impl() { return static_cast<Impl&>(core()); }
+const YearEndRun::Impl& YearEndRun::impl() const { return static_cast<const Impl&>(core()); }
 
 bool YearEndRun::start(int32_t yearEndDate) {
-    Impl& d = *d_;
+    Impl& d = impl();
     d.restart();
     d.pending.clear();
     if (yearEndDate == 0) {
@@ -163,11 +161,5 @@ bool YearEndRun::Impl::closeRun() {
     }
     return true;
 }
-
-bool YearEndRun::step(int count) { return d_->step(count); }
-
-bool YearEndRun::finish() { return d_->finish(); }
-
-void YearEndRun::cancel() { d_->cancel(); }
 
 }  // namespace qm::dep

@@ -20,6 +20,7 @@ struct HistoryPurge::Impl {
     int64_t deleted = 0;
     std::optional<db::Status> deleteFailure;  // set inside the walk, handled after its batch
     int32_t purgeDate = 0;
+    std::optional<fw::Refusal> refusal;
 
     void end(fw::RunState s) {
         process.reset();
@@ -44,6 +45,7 @@ HistoryPurge::~HistoryPurge() { d_->end(d_->state); }
 
 fw::RunState HistoryPurge::state() const { return d_->state; }
 int64_t HistoryPurge::deleted() const { return d_->deleted; }
+const std::optional<fw::Refusal>& HistoryPurge::refusal() const { return d_->refusal; }
 const PurgeProgress& HistoryPurge::progress() const { return d_->progress; }
 
 bool HistoryPurge::start(int32_t purgeDate) {
@@ -52,8 +54,9 @@ bool HistoryPurge::start(int32_t purgeDate) {
     d.deleted = 0;
     d.deleteFailure.reset();
     d.progress = {};
+    d.refusal.reset();
     if (purgeDate == 0) {
-        showMessage("", msg::kPurgeBlank);
+        d.refusal = fw::Refusal{"", std::string(msg::kPurgeBlank)};
         return false;
     }
     d.purgeDate = purgeDate;

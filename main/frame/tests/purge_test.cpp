@@ -78,6 +78,8 @@ TEST_F(PurgeTest, ABlankDateIsRefusedAndAnEmptyTableCompletes) {
     addHistory("done", "1", kPurgeDate - 1, 1, kPurgeDate - 1, 2);
     HistoryPurge p;
     EXPECT_FALSE(p.start(0));
+    ASSERT_TRUE(p.refusal());
+    fw::show(*p.refusal());
     EXPECT_EQ(messages(), std::vector<std::string>{std::string(
                               "Purge date cannot be blank.  Please enter a valid date or click cancel to exit ")});
     EXPECT_EQ(Direct("HistAct").count(), 1);

@@ -136,6 +136,7 @@ public:
             const bool started = purge_.start(purgeDate_);
             show();
             if (!started) {
+                if (purge_.refusal()) fw::show(*purge_.refusal());
                 w.select("?PURGEDATE");
                 return Level::Benign;
             }

@@ -21,43 +21,28 @@
 
 namespace qm::dep {
 
-class MonthEndRun {
+class MonthEndRun : public BatchedRun {
 public:
     MonthEndRun();
-    ~MonthEndRun();  // an unfinished run is rolled back
-    MonthEndRun(const MonthEndRun&) = delete;
-    MonthEndRun& operator=(const MonthEndRun&) = delete;
 
     // How long the run waits for the four tables when it begins.
     int transactionTimeoutMs = 2000;
 
     // Checks the dates and the period table and begins the run. A refusal
     // (a blank date, a month-end date missing from the period table, a period
-    // already closed, an earlier period still open) or a failure shows its
-    // message, writes nothing and returns false.
+    // already closed, an earlier period still open) or a failure keeps its
+    // refusal, writes nothing and returns false. finish() posts the month
+    // and closes its period.
     bool start(int32_t monthEndDate, int32_t lastYearEnd);
-    // Processes up to `count` further assets; true while assets remain. A
-    // failure keeps its refusal, rolls everything back and returns false.
-    bool step(int count);
-    // Processes any assets left, closes the period and commits. True when the
-    // month is posted and closed; on a failure the refusal is kept and
-    // nothing is written.
-    bool finish();
-    // Stops the run; nothing is written.
-    void cancel();
 
-    RunState state() const;
-    // Why the last start() was refused or the run failed: the message for
-    // the window to show. Empty while nothing refused it.
-    const std::optional<Refusal>& refusal() const;
-    const RunProgress& progress() const;
     // Records posted so far by this run (written only when finish() succeeds).
     int64_t depnPosted() const;
     int64_t capAllPosted() const;
 
 private:
     struct Impl;
-    std::unique_ptr<Impl> d_;
+    Impl& impl();
+    const Impl& impl() const;
 };
 
 }  // namespace qm::dep

@@ -14,37 +14,25 @@
 
 namespace qm::dep {
 
-class PurgeRun {
+// Each step reads its assets, purging those that qualify, in one
+// transaction (a batch): a failure rolls the batch back, so the asset being
+// purged and the others of its batch stay whole, while assets purged by
+// earlier steps stay purged.
+class PurgeRun : public BatchedRun {
 public:
     PurgeRun();
-    ~PurgeRun();
-    PurgeRun(const PurgeRun&) = delete;
-    PurgeRun& operator=(const PurgeRun&) = delete;
 
     int transactionTimeoutMs = 2000;
 
     // A blank purge date keeps its refusal and returns false.
     bool start(int32_t purgeDate);
-    // Reads up to `count` further assets, purging those that qualify, in one
-    // transaction (a batch); true while assets remain. A failure rolls the
-    // batch back, so the asset being purged and the others of its batch stay
-    // whole; it keeps its refusal and returns false. Assets purged by
-    // earlier steps stay purged.
-    bool step(int count);
-    // Processes any assets left and ends the run.
-    bool finish();
-    void cancel();
 
-    RunState state() const;
-    // Why the last start() was refused or the run failed: the message for
-    // the window to show. Empty while nothing refused it.
-    const std::optional<Refusal>& refusal() const;
-    const RunProgress& progress() const;
     int64_t assetsPurged() const;
 
 private:
     struct Impl;
-    std::unique_ptr<Impl> d_;
+    Impl& impl();
+    const Impl& impl() const;
 };
 
 }  // namespace qm::dep

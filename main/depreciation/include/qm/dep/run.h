@@ -5,6 +5,8 @@
 // A run works on the table objects of the thread that starts it and must be
 // destroyed on that thread before those objects are torn down.
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "qm/errors.h"
@@ -14,16 +16,8 @@ namespace qm::dep {
 
 using fw::RunState;
 
-// What refused a run or stopped it: the message its window shows. A run
-// shows nothing itself, so that a window, a test or a command can drive it.
-struct Refusal {
-    std::string title;  // "" for the program's own title
-    std::string text;
-    Icon icon = Icon::None;
-};
-
-// Shows a refusal as a message box.
-inline void show(const Refusal& r) { showMessage(r.title, r.text, r.icon); }
+using fw::Refusal;
+using fw::show;
 
 struct RunProgress {
     int64_t read = 0;     // asset records read so far
@@ -32,6 +26,44 @@ struct RunProgress {
     std::string detail;   // second display: the asset's SLMonth (month end) or
                           // the first 8 characters of its description
     std::string status;   // the status line
+};
+
+namespace detail {
+class BatchRun;
+}
+
+// What every period run offers the window that drives it: a run is started
+// by its own start(), then stepped in batches and finished, or cancelled.
+class BatchedRun {
+public:
+    virtual ~BatchedRun();  // an unfinished run is rolled back
+    BatchedRun(const BatchedRun&) = delete;
+    BatchedRun& operator=(const BatchedRun&) = delete;
+
+    // Processes up to `count` further assets; true while assets remain. A
+    // failure keeps its refusal, rolls back what is not yet written and
+    // returns false.
+    bool step(int count);
+    // Processes any assets left, then the run's last writes, and commits.
+    // True when the run is written; on a failure the refusal is kept and
+    // nothing more is written.
+    bool finish();
+    // Stops the run; nothing more is written.
+    void cancel();
+
+    RunState state() const;
+    const RunProgress& progress() const;
+    // Why the last start() was refused or the run failed: the message for
+    // the window to show. Empty while nothing refused it.
+    const std::optional<Refusal>& refusal() const;
+
+protected:
+    explicit BatchedRun(std::unique_ptr<detail::BatchRun> core);
+    detail::BatchRun& core() { return *core_; }
+    const detail::BatchRun& core() const { return *core_; }
+
+private:
+    std::unique_ptr<detail::BatchRun> core_;
 };
 
 }  // namespace qm::dep

@@ -21,34 +21,20 @@ namespace qm::dep {
 // 29 February 2024 becomes 28 February 2025). A blank date stays blank.
 int32_t nextYearMonthEnd(int32_t monthEnd);
 
-class YearEndRun {
+class YearEndRun : public BatchedRun {
 public:
     YearEndRun();
-    ~YearEndRun();  // an unfinished run is rolled back
-    YearEndRun(const YearEndRun&) = delete;
-    YearEndRun& operator=(const YearEndRun&) = delete;
 
     int transactionTimeoutMs = 2000;
 
     // A blank date, or any period not closed, keeps its refusal, writes
-    // nothing and returns false.
+    // nothing and returns false. finish() moves and reopens the periods.
     bool start(int32_t yearEndDate);
-    // Processes up to `count` further assets; true while assets remain.
-    bool step(int count);
-    // Processes any assets left, moves and reopens the periods and commits.
-    bool finish();
-    // Stops the run; nothing is written.
-    void cancel();
-
-    RunState state() const;
-    // Why the last start() was refused or the run failed: the message for
-    // the window to show. Empty while nothing refused it.
-    const std::optional<Refusal>& refusal() const;
-    const RunProgress& progress() const;
 
 private:
     struct Impl;
-    std::unique_ptr<Impl> d_;
+    Impl& impl();
+    const Impl& impl() const;
 };
 
 }  // namespace qm::dep

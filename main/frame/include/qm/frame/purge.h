@@ -7,6 +7,7 @@
 // calling thread's table objects.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "qm/fw/process.h"
@@ -32,8 +33,8 @@ public:
     // Records read per step.
     int batchSize = 25;
 
-    // "&Post": clears the count and the lines; a blank purge date shows its
-    // message and returns false (nothing is read).
+    // "&Post": clears the count and the lines; a blank purge date keeps its
+    // refusal and returns false (nothing is read).
     bool start(int32_t purgeDate);
     // Reads and purges the next batch; true while records remain. At the end
     // the completion line is set. A failed read or deletion shows its message
@@ -43,6 +44,8 @@ public:
     fw::RunState run();
 
     fw::RunState state() const;
+    // Why the last start() was refused; empty while nothing refused it.
+    const std::optional<fw::Refusal>& refusal() const;
     int64_t deleted() const;
     const PurgeProgress& progress() const;
 

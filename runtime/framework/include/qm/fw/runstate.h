@@ -1,6 +1,10 @@
 #pragma once
 // The state of a long run that works in batches: a process over a view, a
-// period run, the history computation, a purge, a report run.
+// period run, the history computation, a purge, a report run; and what
+// refused or stopped a run.
+#include <string>
+
+#include "qm/errors.h"
 
 namespace qm::fw {
 
@@ -11,5 +15,16 @@ enum class RunState {
     Failed,     // stopped by an error
     Cancelled,  // stopped by the caller
 };
+
+// What refused a run or stopped it: the message its window shows. A run
+// shows nothing itself, so that a window, a test or a command can drive it.
+struct Refusal {
+    std::string title;  // "" for the program's own title
+    std::string text;
+    Icon icon = Icon::None;
+};
+
+// Shows a refusal as a message box.
+inline void show(const Refusal& r) { showMessage(r.title, r.text, r.icon); }
 
 }  // namespace qm::fw
