@@ -118,7 +118,7 @@ public:
         const Level l = AutoSizedBrowse::Init();
         // The list opens on the first asset, or on the last for the TO end,
         // whatever the caller put into the record buffer.
-        if (l == Level::Benign && end_) browse.moved(browse.list().toBottom());
+        if (l == Level::Benign) browse.moved(end_ ? browse.list().toBottom() : browse.list().toTop());
         return l;
     }
 

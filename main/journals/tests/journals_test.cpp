@@ -321,3 +321,122 @@ TEST_F(JournalTest, OneMemberOfEachFamilyToPdfAndXml) {
         EXPECT_EQ(words(v.out), c.value);
     }
 }
+
+namespace {
+
+class JournalWindowTest : public JournalTest {
+protected:
+    void SetUp() override {
+        JournalTest::SetUp();
+        AppIni().init(dir.path() / "tarnwick.INI");
+        ui::setThreadHooks([](int) { dict::DictionarySetup(); }, [](int) { dict::DictionaryTeardown(); });
+        add("Branch", {{"BRA:Code", "BR1"}, {"BRA:Desc", "Northern"}});
+        add("Branch", {{"BRA:Code", "BR2"}, {"BRA:Desc", "Southern"}});
+        // The branch list stands in: it notes where it opened and picks BR2.
+        frame::procedures().add("ViewBranch", [this] {
+            fw::FileManager& bra = fw::Access("Branch");
+            branchList.push_back(std::string(bra["BRA:Code"].text()));
+            ui::WindowRequest() = ui::Request::None;
+            bra["BRA:Code"] = "BR2";
+            ui::WindowResponse() = pickBranch ? ui::Response::Completed : ui::Response::Cancelled;
+        });
+    }
+    void TearDown() override {
+        frame::procedures().add("ViewBranch", {});
+        ui::setThreadHooks({}, {});
+        JournalTest::TearDown();
+    }
+    std::vector<std::string> branchList;
+    bool pickBranch = true;
+};
+
+}  // namespace
+
+// The posting journal by branch: a branch without a record opens the branch
+// list (cancelled: the focus goes back, the code stays); the box picks the
+// original-currency member; each button runs its member for the branch.
+TEST_F(JournalWindowTest, PostingJournalByBranchRunsItsReports) {
+    pickBranch = false;
+    ui::Script s;
+    s.window(std::string(jrn::kPostJournalBrTitle))
+        .check([](ui::Window& w) {
+            EXPECT_EQ(dep::depGlobals().GLO_OC, "N");
+            EXPECT_TRUE(w.enabledNow("?GLO:OC"));
+            EXPECT_TRUE(w.enabledNow("?BUTTON3"));
+            EXPECT_TRUE(w.enabledNow("?BUTTON3:2"));
+        })
+        .type("?START6", "XX")
+        .check([](ui::Window& w) {
+            EXPECT_EQ(w.focus(), "?START6");
+            EXPECT_EQ(w.text("?START6"), "XX");
+        })
+        .type("?START6", "BR1")
+        .press("?BUTTON3:2")
+        .press("?GLO:OC")
+        .press("?BUTTON3")
+        .press("?CANCELBUTTON")
+        .closed();
+    EXPECT_EQ(ui::runScript(s, jrn::PrnPostJournalBr), "");
+    EXPECT_EQ(branchList, Lines{"XX"});
+    EXPECT_EQ(progress.openedAs, (Lines{"SumJournalRptBr", "DetJournalRptOCBr"}));
+    // The last run: the detailed journal of BR1 in original currency.
+    EXPECT_EQ(amountLines(), Lines{"66.66 66.66"});
+}
+
+// The disposal journal by branch: the branch list picks a branch, FROM after
+// TO is refused, and "&Print" runs the member for the branch.
+TEST_F(JournalWindowTest, DisposalJournalByBranchRunsItsReports) {
+    ui::Script s;
+    s.window(std::string(jrn::kDisposalJournalBrTitle))
+        .press("?BRANCHLOOKUP")
+        .check([](ui::Window& w) { EXPECT_EQ(w.text("?START6"), "BR2"); })
+        .type("?STARTDATE", "01/04/2024")
+        .press("?BUTTON3")
+        .message("", std::string(dep::kInvalidDateRange), qm::Button::Ok)
+        .type("?STARTDATE", "01/03/2024")
+        .press("?BUTTON3")
+        .press("?CANCELBUTTON")
+        .closed();
+    EXPECT_EQ(ui::runScript(s, jrn::PrnDisposalJournalBr), "");
+    EXPECT_EQ(progress.openedAs, Lines{"DisposalPostingJournalBrRpt"});
+    EXPECT_EQ(amountLines(), (Lines{"1,100.00 1,100.00", "1,100.00 1,100.00"}));
+}
+
+// The asset lookups list every asset; the FROM list opens on the first, the
+// TO list on the last, whatever the caller left in the buffer; "&Select"
+// completes with the highlighted asset, "E&xit" cancels.
+TEST_F(JournalWindowTest, AssetNumberLookups) {
+    struct Case {
+        void (*lookup)();
+        const char* procedure;
+        const char* button;
+        ui::Response response;
+        const char* chosen;
+    } cases[] = {
+        {jrn::ViewAssetNoStart, "ViewAssetNoStart", "?SELECT:2", ui::Response::Completed, "A1"},
+        {jrn::ViewAssetNoEnd, "ViewAssetNoEnd", "?SELECT:2", ui::Response::Completed, "D5"},
+        {jrn::ViewAssetNoEnd, "ViewAssetNoEnd", "?CLOSE", ui::Response::Cancelled, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.procedure) + " " + c.button);
+        ui::Response response = ui::Response::None;
+        std::string chosen;
+        ui::Script s;
+        s.window(std::string(jrn::kAssetLookupTitle))
+            .check([](ui::Window& w) { EXPECT_TRUE(w.control("?INSERT:3").hidden); })
+            .press(c.button)
+            .closed();
+        EXPECT_EQ(ui::runScript(s,
+                                [&] {
+                                    fw::Access("Asset")["ASS:AssetNo"] = "B1";
+                                    ui::WindowRequest() = ui::Request::Select;
+                                    c.lookup();
+                                    response = ui::WindowResponse();
+                                    if (response == ui::Response::Completed)
+                                        chosen = std::string(fw::Access("Asset")["ASS:AssetNo"].text());
+                                }),
+                  "");
+        EXPECT_EQ(response, c.response);
+        EXPECT_EQ(chosen, c.chosen);
+    }
+}
