@@ -163,6 +163,37 @@ Band& pageHeaderOf(Layout& layout) {
     throw LayoutError("no page header in " + layout.name);
 }
 
+Control amountField(std::string label, std::string var, std::string picture, Thou x, Thou y, Thou width) {
+    return LayoutKit{150}.field(std::move(label), std::move(var), std::move(picture), x, y, width, Align::Right);
+}
+
+Control ruleLine(std::string label, Thou x, Thou y, Thou length, Color color) {
+    Control c;
+    c.kind = ControlKind::Line;
+    c.label = std::move(label);
+    c.x = x, c.y = y, c.width = length, c.height = 0;
+    c.border = color;
+    return c;
+}
+
+Band flowBand(std::string name, Thou height, Font f) {
+    Band b;
+    b.kind = BandKind::Detail;
+    b.name = std::move(name);
+    b.inGroups = b.name != "?GRANDTOTAL";
+    b.height = height;
+    b.font = std::move(f);
+    return b;
+}
+
+Total sumTotal(std::string resetGroup) {
+    Total t;
+    t.kind = TotalKind::Sum;
+    t.reset = resetGroup.empty() ? TotalReset::Never : TotalReset::Group;
+    t.group = std::move(resetGroup);
+    return t;
+}
+
 Control columnHeading(std::string label, std::string caption, Thou x, Thou y) {
     Control c = LayoutKit{167}.text(std::move(label), std::move(caption), x, y);
     c.font = font("Tahoma", 8, colors::white);

@@ -33,35 +33,47 @@ constexpr const char* kEndNo = "?MAINENDNO";
 constexpr const char* kOC = "?GLO:OC";
 constexpr const char* kExit = "?CANCELBUTTON";
 
-constexpr const char* kMonthEndTip =
-    "Enter date in format selected in\n'Edit Company / Set Preference ...'\nor click the right button to open\n"
-    "a calender.";
+constexpr const char* kMonthEndTip = kLaunchDateTip;
 constexpr const char* kAssetTip =
     "Enter up to a maximum of 16 alpha-numeric\ncharacters or click the right button to open\na list for selection";
 
 const char* const kDetailed = "&Detailed Rpt";
 const char* const kSummary = "&Summary Rpt";
 
-Control ocBox(Rect at) {
+}  // namespace
+
+Control launchOcBox(Rect at) {
     return check(kOC, " Print in Original Currency", at, Var(depGlobals().GLO_OC), "Y", "N")
         .withTip("Original Currency Flag")
         .withMsg("Original Currency Flag");
 }
 
-Control printButton(std::string id, const char* text, Rect at) {
+Control launchPrintButton(std::string id, const char* text, Rect at) {
     const std::string_view t = text;
     const char* icon = t == kDetailed ? "XPrinter8.ico" : t == kSummary ? "XPrinter5.ico" : "XPrinter7.ico";
     return button(std::move(id), text, at).withImage(icon);
 }
 
-Control exitButton(Rect at) {
+Control launchExitButton(Rect at) {
     return button(kExit, "E&xit", at).withTip("Cancel & Exit").withImage("XCrossXp.ico");
 }
 
-Control iconButton(std::string id, const char* icon, Rect at) { return button(std::move(id), "", at).withImage(icon); }
+Control launchIconButton(std::string id, const char* icon, Rect at) {
+    return button(std::move(id), "", at).withImage(icon);
+}
 
-Control dateEntry(const char* id, int32_t& date, std::string picture, Rect at, std::string tip) {
+Control launchDateEntry(const char* id, int32_t& date, std::string picture, Rect at, std::string tip) {
     return entry(id, std::move(picture), at, Var::date(date)).withTip(std::move(tip));
+}
+
+namespace {
+
+Control ocBox(Rect at) { return launchOcBox(at); }
+Control printButton(std::string id, const char* text, Rect at) { return launchPrintButton(std::move(id), text, at); }
+Control exitButton(Rect at) { return launchExitButton(at); }
+Control iconButton(std::string id, const char* icon, Rect at) { return launchIconButton(std::move(id), icon, at); }
+Control dateEntry(const char* id, int32_t& date, std::string picture, Rect at, std::string tip) {
+    return launchDateEntry(id, date, std::move(picture), at, std::move(tip));
 }
 
 // ---------------------------------------------------------------- the windows' designs
@@ -175,18 +187,6 @@ WindowDef disposalJournalDef() {
 
 // ---------------------------------------------------------------- the window
 
-// What tells the four windows apart.
-struct LaunchKind {
-    const char* procedure;
-    WindowDef (*def)();
-    std::vector<std::string> tables;
-    std::vector<std::string> dateEntries;
-    bool monthEnd;          // a month-end date with its list
-    bool assetRange;        // an asset range with its lists
-    bool ocNeedsCurrency;   // the box is usable only with an original currency
-    bool checksRange;       // print refuses FROM after TO
-};
-
 const std::vector<std::string> kDisposalTables{"Asset",   "Branch",   "Category", "Company",
                                                "CostCtr", "Location", "Type"};
 
@@ -213,7 +213,7 @@ public:
         cancelControl = kExit;
         common_.dateEntries = k.dateEntries;
         common_.blankDates = false;
-        for (const ReportChoice& c : reportChoices())
+        for (const ReportChoice& c : k.choices ? *k.choices : reportChoices())
             if (c.window == k.procedure) choices_.push_back(&c);
     }
 
@@ -253,6 +253,17 @@ public:
             Update();
             int32_t& date = depGlobals().MainMonthEndDate;
             if (auto chosen = lookUpMonthEnd(date)) date = *chosen;
+            window().display();
+            return Level::Benign;
+        }
+        if (k_.branch && e.on(kBranch)) {
+            branchEntered();
+            return Level::Benign;
+        }
+        if (k_.branch && e.on(kBranchLookup)) {
+            Update();
+            std::string& code = depGlobals().Start6;
+            if (auto chosen = pickBranch(code)) code = *chosen;
             window().display();
             return Level::Benign;
         }
@@ -302,6 +313,35 @@ private:
             }
         }
         window().display();
+    }
+
+    // A branch code without a branch opens the branch list.
+    void branchEntered() {
+        std::string& code = depGlobals().Start6;
+        if (!isBlank(code)) {
+            fw::FileManager& bra = fw::Access("Branch");
+            bra[BRA::Code] = code;
+            if (!bra.TryFetch(BRA::CodeKey)) {
+                std::optional<std::string> chosen = pickBranch(code);
+                if (!chosen) {
+                    window().select(kBranch);
+                    return;
+                }
+                code = *chosen;
+            }
+        }
+        window().display();
+    }
+
+    // The branch list opened at `current`; nothing when the user leaves it
+    // without a choice, or while it is not part of the program.
+    static std::optional<std::string> pickBranch(const std::string& current) {
+        frame::ProcedureFn list = registered("ViewBranch");
+        if (!list) return std::nullopt;
+        fw::FileManager& bra = fw::Access("Branch");
+        bra[BRA::Code] = current;
+        if (wnd::callWith(Request::Select, list) != Response::Completed) return std::nullopt;
+        return wnd::fieldText(bra.rec(), "BRA:Code");
     }
 
     // An asset number without an asset opens the asset list.
@@ -367,12 +407,12 @@ private:
     std::vector<std::string> opened_;
 };
 
+}  // namespace
+
 void runLaunchWindow(const LaunchKind& k) {
     LaunchWindow w(k);
     w.Run();
 }
-
-}  // namespace
 
 const std::vector<ReportChoice>& reportChoices() {
     static const std::vector<ReportChoice> choices{

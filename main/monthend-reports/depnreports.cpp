@@ -20,7 +20,9 @@ namespace qm::mer {
 
 using namespace qm::dict::fields;
 using namespace qm::report;
+using common::amountField;
 using common::columnHeading;
+using common::ruleLine;
 
 namespace {
 
@@ -180,27 +182,6 @@ std::vector<Heading> headingsOf(const DepnMember& m) {
             {"String34", "Qty"},   {"String38", "Cost"},        {"String41", "Depn Amount"}};
 }
 
-Control amount(std::string label, std::string var, const std::string& pic, Thou x, Thou y, Thou w) {
-    return LayoutKit{150}.field(std::move(label), std::move(var), pic, x, y, w, Align::Right);
-}
-
-Control rule(std::string label, Thou x, Thou y, Thou length) {
-    Control c;
-    c.kind = ControlKind::Line;
-    c.label = std::move(label);
-    c.x = x, c.y = y, c.width = length, c.height = 0;
-    c.border = colors::gray;
-    return c;
-}
-
-Total sumTotal(bool perGroup, Grouping g) {
-    Total t;
-    t.kind = TotalKind::Sum;
-    t.reset = perGroup ? TotalReset::Group : TotalReset::Never;
-    if (perGroup) t.group = groupVariable(g);
-    return t;
-}
-
 }  // namespace
 
 const std::vector<DepnMember>& depreciationReports() { return kMembers; }
@@ -274,8 +255,8 @@ Layout depreciationReportLayout(const DepnMember& m) {
         if (x[5]) detail.controls.push_back(line.field("DEP:Branch:2", "DEP:Branch", "@s6", x[5], 10, 0));
         detail.controls.push_back(line.field("VarPurDate", "@s10", x[6], 10));
         detail.controls.push_back(line.field("ASS:Quantity", "ASS:Quantity", "@n5.0", x[7], 10, 300, Align::Right));
-        detail.controls.push_back(amount(al.cost, al.costVar, amountPic, x[8], 10, c.grandWidth));
-        detail.controls.push_back(amount(al.depn, al.depnVar, amountPic, x[9], 10, c.grandWidth));
+        detail.controls.push_back(amountField(al.cost, al.costVar, amountPic, x[8], 10, c.grandWidth));
+        detail.controls.push_back(amountField(al.depn, al.depnVar, amountPic, x[9], 10, c.grandWidth));
     }
     l.bands.push_back(std::move(detail));
 
@@ -283,9 +264,9 @@ Layout depreciationReportLayout(const DepnMember& m) {
         Band gf;
         gf.kind = BandKind::GroupFooter;
         gf.group = groupVariable(m.grouping);
-        Control cost = amount(al.costSub, al.costVar, amountPic, 0, 0, c.grandWidth);
-        Control depn = amount(al.depnSub, al.depnVar, amountPic, 0, 0, c.grandWidth);
-        cost.total = depn.total = sumTotal(true, m.grouping);
+        Control cost = amountField(al.costSub, al.costVar, amountPic, 0, 0, c.grandWidth);
+        Control depn = amountField(al.depnSub, al.depnVar, amountPic, 0, 0, c.grandWidth);
+        cost.total = depn.total = common::sumTotal(groupVariable(m.grouping));
         if (m.summary) {
             // One line per group: code, description, the two sums.
             gf.height = 198;
@@ -308,7 +289,7 @@ Layout depreciationReportLayout(const DepnMember& m) {
         }
         gf.controls.push_back(cost);
         gf.controls.push_back(depn);
-        if (!m.summary) gf.controls.push_back(rule("Line2", c.footRuleX, 281, c.footRuleLength));
+        if (!m.summary) gf.controls.push_back(ruleLine("Line2", c.footRuleX, 281, c.footRuleLength));
         l.bands.push_back(std::move(gf));
     }
 
@@ -318,11 +299,11 @@ Layout depreciationReportLayout(const DepnMember& m) {
     grand.inGroups = false;
     grand.height = 438;
     grand.font = boldFont("Tahoma", 7);
-    Control gc = amount(al.costGrand, al.costVar, amountPic, c.grandCostX, 104, c.grandWidth);
-    Control gd = amount(al.depnGrand, al.depnVar, amountPic, c.grandDepnX, 104, c.grandWidth);
-    gc.total = gd.total = sumTotal(false, m.grouping);
+    Control gc = amountField(al.costGrand, al.costVar, amountPic, c.grandCostX, 104, c.grandWidth);
+    Control gd = amountField(al.depnGrand, al.depnVar, amountPic, c.grandDepnX, 104, c.grandWidth);
+    gc.total = gd.total = common::sumTotal();
     grand.controls = {line.text("String29", "Grand Total", c.grandLabelX, 104), gc, gd,
-                      rule("Line1", c.ruleX, 313, c.ruleLength)};
+                      ruleLine("Line1", c.ruleX, 313, c.ruleLength)};
     l.bands.push_back(std::move(grand));
 
     applyStandardTags(l);
@@ -422,7 +403,8 @@ Response runDepreciationReport(const DepnMember& m) {
 void registerMonthEndReports() {
     common::addFamily(common::reportCatalog(), depreciationReports(), runDepreciationReport);
     for (const DepnMember& m : depreciationReports())
-        frame::procedures().add(std::string(m.procedure), [&m] { runDepreciationReport(m); });
+        frame::procedures().add(std::string(m.procedure),
+                                [name = std::string(m.procedure)] { common::reportCatalog().run(name); });
 }
 
 }  // namespace qm::mer

@@ -94,6 +94,16 @@ struct PageFrame {
 };
 report::Layout pageFrameLayout(std::string name, const PageFrame& frame);
 report::Band& pageHeaderOf(report::Layout& layout);
+// An amount right-aligned in its width, on a 7-point line.
+report::Control amountField(std::string label, std::string var, std::string picture, report::Thou x,
+                            report::Thou y, report::Thou width);
+// A horizontal rule, grey unless given.
+report::Control ruleLine(std::string label, report::Thou x, report::Thou y, report::Thou length,
+                         report::Color color = report::colors::gray);
+// The detail band and the closing band of a family: "" and "?GRANDTOTAL".
+report::Band flowBand(std::string name, report::Thou height, report::Font font);
+// A sum over the detail lines: of the whole report, or restarting with a group.
+report::Total sumTotal(std::string resetGroup = {});
 // A column heading: white 8-point text on the grey box.
 report::Control columnHeading(std::string label, std::string caption, report::Thou x, report::Thou y);
 

@@ -25,6 +25,9 @@
 #if defined(QM_WITH_MONTHEND_REPORTS)
 #include "qm/mer/depnreports.h"
 #endif
+#if defined(QM_WITH_JOURNALS)
+#include "qm/jrn/journals.h"
+#endif
 #if defined(QM_WITH_SOFTWARE)
 #include "qm/software/software.h"
 #endif
@@ -70,6 +73,9 @@ void registerProcedures() {
 #endif
 #if defined(QM_WITH_MONTHEND_REPORTS)
     mer::registerMonthEndReports();
+#endif
+#if defined(QM_WITH_JOURNALS)
+    jrn::registerJournals();
 #endif
 #if defined(QM_WITH_SOFTWARE)
     software::registerSoftware();

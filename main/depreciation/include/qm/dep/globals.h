@@ -24,6 +24,8 @@ struct DepGlobals {
     // The date range of the disposal reports and the disposal journal.
     int32_t StartDate = 0;
     int32_t EndDate = 0;
+    // `Start6`: the branch of the by-branch journals.
+    std::string Start6;
     // `GLO:OC`: "Y" when the reports print in each asset's original currency.
     std::string GLO_OC = "N";
 };

@@ -26,8 +26,12 @@
 // registered, and so do the asset-list buttons while their lists
 // (ViewAssetNoStart, ViewAssetNoEnd) are not; each comes alive when its
 // subsystem registers it.
+#include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include "qm/ui/window.h"
 
 namespace qm::dep {
 
@@ -51,6 +55,36 @@ const std::vector<ReportChoice>& reportChoices();
 // The asset lists of YEAssetDisposal's FROM and TO entries.
 inline constexpr std::string_view kAssetListFrom = "ViewAssetNoStart";
 inline constexpr std::string_view kAssetListTo = "ViewAssetNoEnd";
+
+// What tells the launch windows apart; the by-branch windows of the
+// journals are made of the same parts.
+struct LaunchKind {
+    const char* procedure;
+    ui::WindowDef (*def)();
+    std::vector<std::string> tables;
+    std::vector<std::string> dateEntries;
+    bool monthEnd;          // a month-end date with its list
+    bool assetRange;        // an asset range with its lists
+    bool ocNeedsCurrency;   // the box is usable only with an original currency
+    bool checksRange;       // print refuses FROM after TO
+    bool branch = false;    // a branch entry (?START6) with its list (?BRANCHLOOKUP, ViewBranch)
+    const std::vector<ReportChoice>* choices = nullptr;  // reportChoices() when not given
+};
+inline constexpr const char* kBranch = "?START6";
+inline constexpr const char* kBranchLookup = "?BRANCHLOOKUP";
+void runLaunchWindow(const LaunchKind& k);
+
+// The parts of the launch windows: the original-currency box (?GLO:OC), a
+// print button with its printer icon, "E&xit" (?CANCELBUTTON), an icon-only
+// button, and a date entry with its tip.
+ui::Control launchOcBox(ui::Rect at);
+ui::Control launchPrintButton(std::string id, const char* text, ui::Rect at);
+ui::Control launchExitButton(ui::Rect at);
+ui::Control launchIconButton(std::string id, const char* icon, ui::Rect at);
+ui::Control launchDateEntry(const char* id, int32_t& date, std::string picture, ui::Rect at, std::string tip);
+inline constexpr const char* kLaunchDateTip =
+    "Enter date in format selected in\n'Edit Company / Set Preference ...'\nor click the right button to open\n"
+    "a calender.";
 
 void PrnPostJournal();
 void PrnMthEndDepn();
