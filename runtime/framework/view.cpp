@@ -108,6 +108,7 @@ Status View::resolveRange(db::Range& out) const {
 
 Status View::startWalk(const db::Range& r, bool fromBuffer) {
     walking_ = false;
+    for (auto& j : joins_) j.seen.clear();
     highwater_ = -1;
     if (ignoreAdded_) {
         // The last record in record order marks where additions begin.
@@ -220,6 +221,15 @@ Status View::loadJoins() {
             else
                 fits = false;  // a value the lookup's field cannot hold matches no record
         }
+        if (quickScan_ && fits) {
+            if (auto it = j.seen.find(vals); it != j.seen.end()) {
+                if (it->second)
+                    L = *it->second;
+                else
+                    L.clear();
+                continue;
+            }
+        }
         Status st = db::fail(Err::NotFound);
         if (fits) {
             if (j.wholeKey) {
@@ -237,6 +247,8 @@ Status View::loadJoins() {
             if (st.code != Err::NotFound && st.code != Err::EndOfFile) return st;
             L.clear();
         }
+        if (quickScan_ && fits && j.seen.size() < kQuickScanEntries)
+            j.seen.emplace(std::move(vals), st ? std::optional<db::Record>(L) : std::nullopt);
     }
     return {};
 }

@@ -463,6 +463,7 @@ Response runListing(const ListingMember& m) {
     view.addJoin(fw::Access("CostCtr").table(), COS::CodeKey, {ASS::CostCtr});
     view.addJoin(fw::Access("Category").table(), CAT::CodeKey, {ASS::Category});
     view.addJoin(fw::Access("Branch").table(), BRA::CodeKey, {ASS::Branch});
+    view.setQuickScan(true);
     // Open assets that are not disposed; in a one-group member, of the group.
     view.setFilter([&ar, &m, group = std::string(trimmed(sel.AssetGrp))] {
         if (!trimmed(ar.text(ASS::Disposal)).empty()) return false;

@@ -2,12 +2,23 @@
 // A small register for the listings: two types, two branches, assets of two
 // groups at two exchange rates (one of them zero), a disposed and a closed
 // asset, and the selection of the whole register.
+#include <algorithm>
+
 #include "qm/common/reportfamily.h"
 #include "qm/common/test/reportfixture.h"
 #include "qm/datetime.h"
 #include "qm/listing/listing.h"
 
 namespace qm::listing::test {
+
+// The lines after the first that equals `marker`, as many as asked.
+inline std::vector<std::string> after(const std::vector<std::string>& lines, const std::string& marker,
+                                      std::size_t n) {
+    auto it = std::find(lines.begin(), lines.end(), marker);
+    if (it == lines.end()) return {};
+    ++it;
+    return {it, it + std::min<std::ptrdiff_t>(std::ptrdiff_t(n), lines.end() - it)};
+}
 
 class ListingTest : public common::test::ReportTest {
 protected:

@@ -14,14 +14,6 @@ namespace {
 
 using common::test::runTool;
 
-// The lines after the first that equals `marker`, as many as asked.
-std::vector<std::string> after(const std::vector<std::string>& lines, const std::string& marker, std::size_t n) {
-    auto it = std::find(lines.begin(), lines.end(), marker);
-    if (it == lines.end()) return {};
-    ++it;
-    return {it, it + std::min<std::ptrdiff_t>(n, lines.end() - it)};
-}
-
 int countOf(const std::vector<std::string>& lines, const std::string& line) {
     return int(std::count(lines.begin(), lines.end(), line));
 }

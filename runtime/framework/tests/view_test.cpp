@@ -121,6 +121,24 @@ TEST_F(ViewTest, RangeFromParentRecordWithOuterJoinAndBoundFilter) {
     EXPECT_EQ(walk(v), (Seq{"I03", "I04", "I07"}));
 }
 
+TEST_F(ViewTest, QuickScanJoinsAsReadingEachRecordDoesAndReadsAgainOnTheNextWalk) {
+    View v(item);
+    v.setOrder(ViewOrder::byKey("ITM:NoKey"));
+    v.addJoin(dept, "DPT:CodeKey", {"ITM:Dept"});
+    const Seq plain = walk(v, true, true);
+    v.setQuickScan(true);
+    // Repeated and missing lookups (D3, LONGD1) come out as without it.
+    EXPECT_EQ(walk(v, true, true), plain);
+    EXPECT_EQ(walk(v, false, true), Seq(plain.rbegin(), plain.rend()));
+
+    // A lookup record changed between walks shows in the next one.
+    dept.rec()["DPT:Code"] = "D2";
+    ASSERT_TRUE(dept.get(0).ok());
+    dept.rec()["DPT:Name"] = "Depot";
+    ASSERT_TRUE(dept.put().ok());
+    EXPECT_EQ(walk(v, true, true)[2], "I03/Depot");
+}
+
 TEST_F(ViewTest, OrdersAndRanges) {
     int32_t lowDate = 150;
     struct Case {

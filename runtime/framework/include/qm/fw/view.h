@@ -6,8 +6,10 @@
 // Every record a walk returns is in the primary table's record buffer, and the
 // lookup records in their tables' buffers, so filters, list columns and
 // report bands read the buffers as the procedures know them.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -116,6 +118,13 @@ public:
     const ViewFilter& filter() const { return filter_; }
     // With this set, a walk does not return records added after it started.
     void setIgnoreAdded(bool on) { ignoreAdded_ = on; }
+    // Quick scan, for long read-only walks over lookups to small tables (the
+    // code tables of a report): each joined record is read once per walk and
+    // kept for the later records that join the same values. A join keeps at
+    // most kQuickScanEntries values; a change to a lookup table during the
+    // walk shows from the next walk on.
+    void setQuickScan(bool on) { quickScan_ = on; }
+    static constexpr std::size_t kQuickScanEntries = 4096;
 
     // The order component that locators, progress estimates and scroll
     // thumbs work on: the first one the range does not fix; -1 when none.
@@ -166,6 +175,16 @@ private:
         int key;
         std::vector<int> primaryFields, lookupFields;
         bool wholeKey;
+        // Quick scan: the record read for each joined value (none: no record).
+        struct SlotsLess {
+            bool operator()(const std::vector<db::Slot>& a, const std::vector<db::Slot>& b) const {
+                return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                                    [](const db::Slot& x, const db::Slot& y) {
+                                                        return x.num != y.num ? x.num < y.num : x.text < y.text;
+                                                    });
+            }
+        };
+        std::map<std::vector<db::Slot>, std::optional<db::Record>, SlotsLess> seen;
     };
     db::Status resolveRange(db::Range& out) const;
     db::Status startWalk(const db::Range& r, bool fromBuffer);
@@ -180,6 +199,7 @@ private:
     std::vector<Join> joins_;
     ViewFilter filter_;
     bool ignoreAdded_ = false;
+    bool quickScan_ = false;
     int64_t highwater_ = 0;  // with ignoreAdded_: last position when the walk started
     bool walking_ = false;
 };

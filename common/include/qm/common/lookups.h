@@ -1,0 +1,31 @@
+#pragma once
+// The range lookups of the report programs' selection windows: a select-only
+// list over a code table or over the asset records, opened on the value the
+// caller put into the table's record buffer (the FROM lookups) or on the
+// last row (the TO lookups), and the currency lookup. The caller sets the
+// global request to select; the lookup answers completed with the picked
+// record in the buffer, or cancelled.
+namespace qm::common {
+
+// Over the code tables.
+void ViewTypeStart();
+void ViewTypeEnd();
+void ViewCategoryStart();
+void ViewCategoryEnd();
+void ViewBranchStart();
+void ViewBranchEnd();
+void ViewLocationStart();
+void ViewLocationEnd();
+void ViewCostCenterStart();
+void ViewCostCenterEnd();
+// Over the asset records: asset number, index code, sub object.
+void ViewAssetNoStart();
+void ViewAssetNoEnd();
+void ViewStartIndexCode();
+void ViewEndIndexCode();
+void ViewStartSubObject();
+void ViewEndSubObject();
+// The currencies ("Browse Foreign Currencies").
+void ViewForex();
+
+}  // namespace qm::common

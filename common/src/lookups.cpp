@@ -1,0 +1,217 @@
+// One lookup window built from a member row: its title, table, columns,
+// sort orders (with a tab each when there are several), whether it opens on
+// the last row, and the filter of the index-code and sub-object lists.
+#include "qm/common/lookups.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "qm/dict/fields.h"
+#include "qm/fw/threadtables.h"
+#include "qm/ui/runtime.h"
+#include "qm/wnd/browse.h"
+
+namespace qm::common {
+
+using namespace qm::dict::fields;
+using namespace qm::ui;
+
+namespace {
+
+struct LookupColumn {
+    const char* header;
+    int width;
+    const char* field;
+    const char* picture;
+};
+
+struct LookupOrder {
+    const char* tab;  // "" for a single order
+    const char* key;
+    fw::Locator locator;
+};
+
+struct LookupSpec {
+    const char* procedure;
+    const char* title;
+    const char* help;
+    const char* table;
+    std::vector<LookupColumn> columns;
+    std::vector<LookupOrder> orders;
+    bool toLast = false;           // the TO lookups open on the last row
+    const char* nonBlank = nullptr;  // only records whose field is not blank
+    const char* exitTip = "Cancel or Exit";
+};
+
+const std::vector<LookupColumn> kTypeColumns = {{"Code", 24, "TYP:Code", "@s4"},
+                                                {"Description", 80, "TYP:Description", "@s20"}};
+const std::vector<LookupColumn> kBranchColumns = {{"Code", 31, "BRA:Code", "@s6"},
+                                                  {"Description", 80, "BRA:Desc", "@s20"}};
+const std::vector<LookupColumn> kLocationColumns = {{"Code", 31, "LOC:Code", "@s6"},
+                                                    {"Description", 80, "LOC:Desctription", "@s20"}};
+const std::vector<LookupColumn> kCostColumns = {{"Code", 27, "COS:Code", "@s5"},
+                                                {"Description", 80, "COS:Description", "@s20"}};
+const std::vector<LookupColumn> kCategoryColumns = {{"Code", 25, "CAT:Code", "@s4"},
+                                                    {"Description", 85, "CAT:Description", "@s20"},
+                                                    {"Type", 12, "CAT:Type", "@s3"}};
+const std::vector<LookupOrder> kCategoryOrders = {{"By Code ", "CAT:CodeKey", fw::Locator::None},
+                                                  {"By Description", "CAT:DescKey", fw::Locator::Step},
+                                                  {"By Type", "CAT:TypeKey", fw::Locator::Step}};
+const std::vector<LookupColumn> kAssetColumns = {{"Asset#", 50, "ASS:AssetNo", "@s16"},
+                                                 {"Description", 140, "ASS:Description", "@s25"}};
+const std::vector<LookupColumn> kIndexColumns = {{"Index Code", 39, "ASS:IndexCode", "@s9"},
+                                                 {"Asset#", 50, "ASS:AssetNo", "@s16"},
+                                                 {"Description", 75, "ASS:Description", "@s25"}};
+const std::vector<LookupColumn> kSubObjectColumns = {{"Sub Object", 35, "ASS:SubObject", "@s5"},
+                                                     {"Asset#", 50, "ASS:AssetNo", "@s16"},
+                                                     {"Description", 75, "ASS:Description", "@s25"}};
+const std::vector<LookupColumn> kForexColumns = {{"Code", 23, "FRX:CODE", "@s3"},
+                                                 {"Description", 80, "FRX:DESC", "@s20"},
+                                                 {"Rate", 72, "FRX:RATE", "@N18.10"},
+                                                 {"HomeFRX", 26, "FRX:HOME", "@s1"}};
+
+std::vector<LookupSpec> pair(const char* start, const char* end, LookupSpec s) {
+    LookupSpec a = s, b = s;
+    a.procedure = start;
+    b.procedure = end;
+    b.toLast = true;
+    return {a, b};
+}
+
+const std::vector<LookupSpec>& specs() {
+    static const std::vector<LookupSpec> all = [] {
+        std::vector<LookupSpec> v;
+        auto add = [&](std::vector<LookupSpec> two) { v.insert(v.end(), two.begin(), two.end()); };
+        const fw::Locator none = fw::Locator::None;
+        add(pair("ViewTypeStart", "ViewTypeEnd",
+                 {nullptr, "Browse Asset Type", "~BrowseType", "Type", kTypeColumns, {{"", "TYP:CodeKey", none}}}));
+        add(pair("ViewBranchStart", "ViewBranchEnd",
+                 {nullptr, "Browse Branch", "~BrowseBranch", "Branch", kBranchColumns, {{"", "BRA:CodeKey", none}}}));
+        add(pair("ViewCategoryStart", "ViewCategoryEnd",
+                 {nullptr, "Browse Asset Category", "~BrowseCategory", "Category", kCategoryColumns, kCategoryOrders}));
+        add(pair("ViewCostCenterStart", "ViewCostCenterEnd",
+                 {nullptr, "Browse Cost Center", "~BrowseCostCentre", "CostCtr", kCostColumns,
+                  {{"", "COS:CodeKey", none}}}));
+        add(pair("ViewLocationStart", "ViewLocationEnd",
+                 {nullptr, "Browse Location", "~BrowseLocation", "Location", kLocationColumns,
+                  {{"", "LOC:CodeKey", none}}}));
+        add(pair("ViewAssetNoStart", "ViewAssetNoEnd",
+                 {nullptr, "Browse Records", "", "Asset", kAssetColumns, {{"", "ASS:AssetNoKey", fw::Locator::Step}},
+                  false, nullptr, "Cancel & exit"}));
+        add(pair("ViewStartIndexCode", "ViewEndIndexCode",
+                 {nullptr, "Browse Index Code", "", "Asset", kIndexColumns, {{"", "ASS:IndexCodeKey", none}}, false,
+                  "ASS:IndexCode", "Cancel & Exit"}));
+        add(pair("ViewStartSubObject", "ViewEndSubObject",
+                 {nullptr, "Browse Sub Object", "", "Asset", kSubObjectColumns, {{"", "ASS:SubObjectKey", none}},
+                  false, "ASS:SubObject", "Cancel & Exit"}));
+        v.push_back({"ViewForex", "Browse Foreign Currencies", "~BrowseCategory", "Forex", kForexColumns,
+                     {{"Code", "FRX:CodeKey", none}, {"Description", "FRX:DescKey", fw::Locator::Step}}});
+        return v;
+    }();
+    return all;
+}
+
+const LookupSpec& spec(std::string_view name) {
+    for (const LookupSpec& s : specs())
+        if (name == s.procedure) return s;
+    throw std::logic_error("no lookup " + std::string(name));
+}
+
+WindowDef lookupDef(const LookupSpec& s) {
+    constexpr int kMargin = 8, kButtonW = 60, kButtonH = 15, kListH = 130;
+    int listW = 16;
+    for (const LookupColumn& c : s.columns) listW += c.width;
+    const bool tabs = s.orders.size() > 1;
+    const int listX = tabs ? kMargin + 6 : kMargin;
+    const int listY = tabs ? kMargin + 16 : kMargin;
+    const int sheetW = listW + 12, sheetH = kListH + 24;
+    const int right = (tabs ? kMargin + sheetW : listX + listW) + 10;
+    const int width = right + kButtonW + kMargin;
+    const int height = (tabs ? kMargin + sheetH : listY + kListH) + kMargin;
+    WindowDef d{.title = s.title, .help = s.help, .at = {0, 0, width, height}, .modal = true};
+    auto& c = d.controls;
+    if (tabs) {
+        c.push_back(sheet("?CURRENTTAB", {kMargin, kMargin, sheetW, sheetH}));
+        for (std::size_t i = 0; i < s.orders.size(); ++i)
+            c.push_back(tab("?TAB" + std::to_string(i + 1), s.orders[i].tab, "?CURRENTTAB"));
+    }
+    std::vector<ListColumn> columns;
+    for (const LookupColumn& col : s.columns)
+        columns.push_back(ListColumn{.header = col.header, .width = col.width, .picture = col.picture, .resizable = true});
+    c.push_back(list("?BROWSE:1", {listX, listY, listW, kListH}, std::move(columns)).withMsg("Browsing Records"));
+    c.push_back(button("?SELECT:2", "&Select", {right, height - kMargin - 2 * kButtonH - 8, kButtonW, kButtonH})
+                    .withMsg("Select the highlighted record")
+                    .withTip("Select the highlighted record"));
+    c.push_back(button("?CLOSE", "E&xit", {right, height - kMargin - kButtonH, kButtonW, kButtonH})
+                    .withMsg(s.exitTip)
+                    .withTip(s.exitTip));
+    return d;
+}
+
+wnd::BrowseControls lookupControls(const LookupSpec& s) {
+    wnd::BrowseControls c;
+    c.insert.clear();
+    c.change.clear();
+    c.remove.clear();
+    if (s.orders.size() > 1) c.sheet = "?CURRENTTAB";
+    return c;
+}
+
+class LookupWindow : public wnd::BrowseWindow {
+public:
+    explicit LookupWindow(const LookupSpec& s)
+        : wnd::BrowseWindow(s.procedure, lookupDef(s), s.table, lookupControls(s)), s_(s) {
+        db::Record& rec = fw::Access(s.table).rec();
+        for (const LookupColumn& col : s.columns) browse.addColumn(rec, col.field, col.picture);
+        for (const LookupOrder& o : s.orders) browse.addSort({fw::ViewOrder::byKey(o.key), {}, o.locator});
+        if (s.nonBlank) {
+            const int f = rec.field(s.nonBlank);
+            (void)browse.list().setFilter([&rec, f] {  // the list is not open yet: nothing is read
+                std::string_view v = rec.text(f);
+                return v.find_first_not_of(' ') != std::string_view::npos;
+            });
+        }
+    }
+
+    Level TakeWindowEvent() override {
+        const Level l = wnd::BrowseWindow::TakeWindowEvent();
+        // A TO lookup opens on the last row of its order.
+        if (s_.toLast && event_.kind == EventKind::OpenWindow) {
+            browse.moved(browse.list().toBottom());
+            browse.Show();
+        }
+        return l;
+    }
+
+private:
+    const LookupSpec& s_;
+};
+
+void runLookup(std::string_view name) {
+    const LookupSpec& s = spec(name);
+    LookupWindow w(s);
+    w.Run();
+}
+
+}  // namespace
+
+void ViewTypeStart() { runLookup("ViewTypeStart"); }
+void ViewTypeEnd() { runLookup("ViewTypeEnd"); }
+void ViewCategoryStart() { runLookup("ViewCategoryStart"); }
+void ViewCategoryEnd() { runLookup("ViewCategoryEnd"); }
+void ViewBranchStart() { runLookup("ViewBranchStart"); }
+void ViewBranchEnd() { runLookup("ViewBranchEnd"); }
+void ViewLocationStart() { runLookup("ViewLocationStart"); }
+void ViewLocationEnd() { runLookup("ViewLocationEnd"); }
+void ViewCostCenterStart() { runLookup("ViewCostCenterStart"); }
+void ViewCostCenterEnd() { runLookup("ViewCostCenterEnd"); }
+void ViewAssetNoStart() { runLookup("ViewAssetNoStart"); }
+void ViewAssetNoEnd() { runLookup("ViewAssetNoEnd"); }
+void ViewStartIndexCode() { runLookup("ViewStartIndexCode"); }
+void ViewEndIndexCode() { runLookup("ViewEndIndexCode"); }
+void ViewStartSubObject() { runLookup("ViewStartSubObject"); }
+void ViewEndSubObject() { runLookup("ViewEndSubObject"); }
+void ViewForex() { runLookup("ViewForex"); }
+
+}  // namespace qm::common

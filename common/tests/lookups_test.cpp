@@ -1,0 +1,95 @@
+// The range lookups: a FROM lookup opens on the caller's code (or the next),
+// a TO lookup on the last row, the index-code list leaves out blank codes,
+// and a pick comes back in the record buffer.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "qm/common/lookups.h"
+#include "qm/common/test/reportfixture.h"
+#include "qm/dict/setup.h"
+#include "qm/fw/threadtables.h"
+#include "qm/ui/headless.h"
+#include "qm/ui/runtime.h"
+
+namespace qm::common::test {
+namespace {
+
+using namespace qm::ui;
+
+class LookupTest : public ReportTest {
+protected:
+    void SetUp() override {
+        ReportTest::SetUp();
+        for (const char* code : {"B01", "B03", "B05"}) add("Branch", {{"BRA:Code", code}, {"BRA:Desc", "Branch"}});
+        add("Asset", {{"ASS:AssetNo", "A1"}, {"ASS:IndexCode", "IX2"}});
+        add("Asset", {{"ASS:AssetNo", "A2"}, {"ASS:IndexCode", ""}});
+        add("Asset", {{"ASS:AssetNo", "A3"}, {"ASS:IndexCode", "IX1"}});
+        setThreadHooks([](int) { dict::DictionarySetup(); }, [](int) { dict::DictionaryTeardown(); });
+    }
+    void TearDown() override {
+        setThreadHooks({}, {});
+        ReportTest::TearDown();
+    }
+};
+
+std::string highlighted(const Window& w) {
+    const Control& c = w.control("?BROWSE:1");
+    if (c.choice < 1 || c.choice > int(c.rows.size())) return "";
+    return c.rows[std::size_t(c.choice - 1)].cells.at(0);
+}
+
+TEST_F(LookupTest, FromOpensOnTheCallersCodeToOnTheLastRowAndAPickComesBack) {
+    struct Case {
+        const char* name;
+        void (*lookup)();
+        const char *table, *field, *given, *title, *opensOn;
+        int rows;
+    } cases[] = {
+        {"from, a missing code", ViewBranchStart, "Branch", "BRA:Code", "B02", "Browse Branch", "B03", 3},
+        {"to", ViewBranchEnd, "Branch", "BRA:Code", "B01", "Browse Branch", "B05", 3},
+        {"index codes, blanks left out", ViewStartIndexCode, "Asset", "ASS:IndexCode", "", "Browse Index Code", "IX1",
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Response r = Response::None;
+        std::string picked;
+        Script s;
+        s.window(c.title).check([&](Window& w) {
+            EXPECT_EQ(highlighted(w), c.opensOn);
+            EXPECT_EQ(int(w.control("?BROWSE:1").rows.size()), c.rows);
+        });
+        s.press("?SELECT:2").closed();
+        EXPECT_EQ(runScript(s,
+                            [&] {
+                                fw::FileManager& fm = fw::Access(c.table);
+                                fm.UseFile(fw::UseRequest::Initialise);
+                                fm[c.field] = c.given;
+                                WindowRequest() = Request::Select;
+                                c.lookup();
+                                r = WindowResponse();
+                                picked = std::string(fm[c.field].text());
+                            }),
+                  "");
+        EXPECT_EQ(r, Response::Completed);
+        EXPECT_EQ(picked, c.opensOn);
+    }
+}
+
+TEST_F(LookupTest, ExitAnswersCancelled) {
+    Response r = Response::None;
+    Script s;
+    s.window("Browse Foreign Currencies").press("?CLOSE").closed();
+    EXPECT_EQ(runScript(s,
+                        [&] {
+                            WindowRequest() = Request::Select;
+                            ViewForex();
+                            r = WindowResponse();
+                        }),
+              "");
+    EXPECT_EQ(r, Response::Cancelled);
+}
+
+}  // namespace
+}  // namespace qm::common::test

@@ -1,0 +1,119 @@
+// The selection window: its checks with their messages, and the member each
+// print button runs by the original-currency box and the asset group.
+#include <gtest/gtest.h>
+
+#include "listingfixture.h"
+#include "qm/dict/setup.h"
+#include "qm/ui/headless.h"
+#include "qm/ui/runtime.h"
+
+namespace qm::listing::test {
+namespace {
+
+using namespace qm::ui;
+using common::test::Adder;
+
+class SelectionTest : public ListingTest {
+protected:
+    void SetUp() override {
+        ListingTest::SetUp();
+        globals() = ListingGlobals{};
+        // The company keeps its books in MYR: the original-currency box is on.
+        Adder company("Company");
+        db::Table& t = company.table();
+        ASSERT_TRUE(t.setPhysical());
+        ASSERT_TRUE(t.next());
+        t.rec()["COM:ORIGCURRENCY"] = "MYR";
+        ASSERT_TRUE(t.put());
+        setThreadHooks([](int) { dict::DictionarySetup(); }, [](int) { dict::DictionaryTeardown(); });
+    }
+    void TearDown() override {
+        setThreadHooks({}, {});
+        ListingTest::TearDown();
+    }
+    // The report the preview last showed.
+    std::string shownReport() const { return previewer && previewer->shown ? previewer->settingsSection : ""; }
+};
+
+const char* kBlank = "Please complete all fields before clicking the Print Report button";
+const char* kOrder = "Invalid selection.  FROM: field cannot be greater than TO: field ";
+
+TEST_F(SelectionTest, RangesAreCheckedBeforeAnythingRuns) {
+    Script s;
+    s.window("Print Asset Listing Report")
+        .type("?MAINSTARTNO", "A001")
+        .press("?DETAILED:1")
+        .message("Fields Entry Error", kBlank, Button::Ok)
+        .choose("?SHEET1", 2)
+        .type("?MAINSTARTTYPE", "VE")
+        .type("?MAINENDTYPE", "TY")
+        .press("?SUMMARY:2")
+        .message("", kOrder, Button::Ok)
+        .choose("?SHEET1", 7)
+        .type("?STARTDATE", "06/01/2024")
+        .type("?ENDDATE", "05/01/2024")
+        .press("?DETAILED:7")
+        .message("", kOrder, Button::Ok)
+        .press("?EXIT")
+        .closed();
+    const std::string why = runScript(s, Main);
+    EXPECT_EQ(why, "");
+    EXPECT_EQ(previewer->shown, 0);
+}
+
+TEST_F(SelectionTest, TheButtonTheBoxAndTheGroupRunTheirMemberAndTheWindowKeepsItsValues) {
+    struct Case {
+        bool original;
+        int group;  // drop-list entry: 1 All, 3 Prepayment
+        const char* procedure;
+    } cases[] = {
+        {true, 1, "SumAssetListingAssetLocOCRpt"},
+        {true, 3, "SumAssetListingAssetLocOCRptGrp"},
+        {false, 3, "SumAssetListingAssetLocRptGrp"},
+        {false, 1, "SumAssetListingAssetLocRpt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        useServices();
+        Script s;
+        s.window("Print Asset Listing Report").check([](Window& w) {
+            EXPECT_EQ(w.control("?VARFOREX").screen, "MYR");  // the home currency
+            EXPECT_EQ(w.control("?STRINGCURRENCY").screen, "Home Currency");
+        });
+        s.choose("?SHEET1", 5).type("?MAINSTARTLOC", "L1").type("?MAINENDLOC", "L1");
+        if (c.original) s.press("?GLO:OC");
+        s.choose("?ASSETGRP", c.group).press("?SUMMARY:5").check([&](Window& w) {
+            EXPECT_EQ(w.control("?MAINSTARTLOC").screen, "L1");
+            EXPECT_EQ(w.control("?ASSETGRP").choice, c.group);
+            EXPECT_EQ(!w.visibleNow("?FRX:DESC"), c.original);
+        });
+        s.press("?EXIT").closed();
+        globals() = ListingGlobals{};
+        EXPECT_EQ(runScript(s, Main), "");
+        EXPECT_EQ(shownReport(), c.procedure);
+    }
+}
+
+TEST_F(SelectionTest, AChosenCurrencyMustExistAndHaveARate) {
+    add("Forex", {{"FRX:CODE", "ZZZ"}, {"FRX:DESC", "No rate"}, {"FRX:RATE", "0"}});
+    Script s;
+    s.window("Print Asset Listing Report")
+        .type("?MAINSTARTNO", "A001")
+        .type("?MAINENDNO", "A002")
+        .type("?VARFOREX", "ZZZ")
+        .press("?DETAILED:1")
+        .message("Currency Error",
+                 "The currency ZZZ has no exchange rate. Enter its rate under Foreign Currencies before printing in it.",
+                 Button::Ok)
+        .type("?VARFOREX", "USD")
+        .press("?DETAILED:1")
+        .press("?EXIT")
+        .closed();
+    EXPECT_EQ(runScript(s, Main), "");
+    EXPECT_EQ(shownReport(), "DetAssetListingAssetNoRpt");
+    EXPECT_EQ(after(allLines(), "Grand Total", 2),
+              (std::vector<std::string>{"No. of Records : 2", "Purchase Price : 333.33"}));
+}
+
+}  // namespace
+}  // namespace qm::listing::test
