@@ -257,6 +257,20 @@ int64_t activeUsers(const fs::path& folder) {
     return n;
 }
 
+// Empties the folder's Activity table; false when it cannot.
+bool clearActiveUsers(const fs::path& folder) {
+    const auto* spec = dict::findTable("Activity");
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open_v2((folder / spec->def.fileName()).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
+              SQLITE_OK;
+    if (ok) {
+        sqlite3_busy_timeout(db, 2000);
+        ok = sqlite3_exec(db, "DELETE FROM data", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    sqlite3_close(db);
+    return ok;
+}
+
 }  // namespace
 
 std::string replaceTables(const fs::path& extracted, const fs::path& folder, const std::vector<std::string>& tables) {
@@ -330,6 +344,12 @@ std::string replaceTables(const fs::path& extracted, const fs::path& folder, con
     }
     for (Held& h : held) h.release();
     fs::remove_all(aside, ec);
+    // Nobody is logged on now (checked above): sessions recorded in a restored
+    // logged-on list belong to the time of the backup and would lock those
+    // users out, so the list starts empty.
+    if (activeUsers(folder) != 0 && !clearActiveUsers(folder))
+        return "The tables were restored, but the list of logged-on users could not be emptied.  Users it "
+               "names may be refused at logon.";
     return {};
 }
 

@@ -125,6 +125,31 @@ TEST_F(ArchiverTest, ABackupHoldsEveryTableAndARestoreBringsThemBackByteForByte)
     EXPECT_FALSE(fs::exists(data / ".restore" / ".replaced"));
 }
 
+// A backup taken while a user was logged on restores the tables but not the
+// session: nobody is logged on when a restore runs.
+TEST_F(ArchiverTest, ARestoredListOfLoggedOnUsersStartsEmpty) {
+    sqlite3* act = nullptr;
+    ASSERT_EQ(sqlite3_open((data / "ACTIVITY.TPS").c_str(), &act), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(act, "INSERT INTO data VALUES(1, 'clerk')", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(act);
+    const fs::path archive = out / "qmk-busy.zip";
+    ASSERT_EQ(run(backupArguments(out, "qmk-busy.zip", data, "*.tps", 5)), 0);
+    const std::string assetBefore = readFile(data / "ASSET.TPS");
+
+    fs::remove(data / "ACTIVITY.TPS");
+    makeTable(data / "ACTIVITY.TPS", 0);
+    writeFile(data / "ASSET.TPS", "damaged");
+    ASSERT_EQ(restore(archive), "");
+    EXPECT_EQ(readFile(data / "ASSET.TPS"), assetBefore);
+    ASSERT_EQ(sqlite3_open((data / "ACTIVITY.TPS").c_str(), &act), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(act, "SELECT count(*) FROM data", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int64(st, 0), 0);
+    sqlite3_finalize(st);
+    sqlite3_close(act);
+}
+
 TEST_F(ArchiverTest, AnUnsafeOrForeignArchiveIsRefusedAndNothingReplaced) {
     const auto before = contents(data);
     struct Case {
