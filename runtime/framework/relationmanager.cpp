@@ -72,7 +72,10 @@ namespace {
 // values of this table's record (`values`, in this table's field layout).
 bool referenced(const RelationManager::Relation& rel, const db::TableDef& mine, const std::vector<db::Slot>& values) {
     FileManager& other = rel.other->Me();
-    if (other.UseFile() != Level::Benign) return false;
+    // A related file that cannot be opened or walked counts as holding a
+    // reference, so that a restricted change is refused rather than leaving
+    // orphans.
+    if (other.UseFile() != Level::Benign) return true;
     db::Table& t = other.table();
     auto saved = t.save();
     const auto& odef = t.def();
@@ -92,8 +95,6 @@ bool referenced(const RelationManager::Relation& rel, const db::TableDef& mine, 
         range.equal.push_back(it->second);
         wanted.erase(it);
     }
-    // A related file that cannot be walked counts as holding a reference, so
-    // that a restricted change is refused rather than leaving orphans.
     if (!t.setOrder(key)) {
         t.restore(*saved);
         return true;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "qm/fw/threadtables.h"
 #include "qm/test/tempdir.h"
 
@@ -167,6 +169,20 @@ TEST_F(FrameworkTest, RestrictRulesRefuseDeleteAndResetLinkingFields) {
     EXPECT_EQ(AppErrors().history().back().title, "Confirm Delete");
     k.rec()["KND:Code"] = "K3";
     EXPECT_EQ(k.TryFetch("KND:CodeKey").code, Err::NotFound);
+}
+
+// A related file that cannot be read is no proof that nothing refers to the
+// record: the delete is refused and the record stays.
+TEST_F(FrameworkTest, RestrictedDeleteIsRefusedWhenTheRelatedFileCannotBeRead) {
+    addKind("K1");
+    std::ofstream("THING.TPS") << "not a table file";
+    auto& rk = tables.relate("Kind");
+    auto& k = tables.access("Kind");
+    k.rec()["KND:Code"] = "K1";
+    ASSERT_EQ(k.Fetch("KND:CodeKey"), Level::Benign);
+    EXPECT_NE(rk.Delete(false), Level::Benign);
+    k.rec()["KND:Code"] = "K1";
+    EXPECT_EQ(k.Fetch("KND:CodeKey"), Level::Benign);
 }
 
 TEST_F(FrameworkTest, BusyTableCancelsTheTransactionWithItsMessage) {
