@@ -220,6 +220,8 @@ void InventoryCheck::abort() {
     d_->passDone = true;
 }
 
+void InventoryCheck::cancel() { d_->end(); }
+
 bool InventoryCheck::finish() {
     Impl& d = *d_;
     while (step(1000)) {

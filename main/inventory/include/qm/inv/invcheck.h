@@ -45,6 +45,8 @@ public:
     bool step(int count);
     // Ctrl-Delete: the pass in progress ends.
     void abort();
+    // Ends a check that is going; its pass in progress is rolled back.
+    void cancel();
     // Runs what is left, ends the check and sets the final status lines;
     // false when it failed (refusal()).
     bool finish();
