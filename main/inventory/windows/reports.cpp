@@ -1,0 +1,459 @@
+// The worksheet and discrepancy report families.
+#include "qm/inv/reports.h"
+
+#include <optional>
+
+#include "qm/datetime.h"
+#include "qm/dep/globals.h"
+#include "qm/dialogs/filedialog.h"
+#include "qm/dialogs/outputchooser.h"
+#include "qm/dialogs/processwindow.h"
+#include "qm/dict/fields.h"
+#include "qm/fixedstring.h"
+#include "qm/fw/openedtables.h"
+#include "qm/fw/threadtables.h"
+#include "qm/fw/view.h"
+#include "qm/inv/globals.h"
+#include "qm/report/engine.h"
+#include "qm/report/layoutkit.h"
+#include "qm/wnd/common.h"
+
+namespace qm::inv {
+
+using namespace qm::report;
+using namespace qm::dict::fields;
+
+namespace {
+
+RunServices& installedServices() {
+    static RunServices s;
+    return s;
+}
+
+const LayoutKit kit{150};
+
+Control text(std::string label, std::string caption, Thou x, Thou y, Thou w = 0, Align a = Align::Left) {
+    return kit.text(std::move(label), std::move(caption), x, y, w, a);
+}
+Control field(std::string var, std::string pic, Thou x, Thou y, Thou w = 0, Align a = Align::Left) {
+    return kit.field(std::move(var), std::move(pic), x, y, w, a);
+}
+Control labelled(std::string label, std::string var, std::string pic, Thou x, Thou y, Thou w = 0,
+                 Align a = Align::Left) {
+    return kit.field(std::move(label), std::move(var), std::move(pic), x, y, w, a);
+}
+
+constexpr Thou kWidth = 7500;
+
+// The heading values every report takes from the company when it starts.
+struct Heading {
+    std::string coName, today;
+    DateFormat format = DateFormat::MmDdYyyy;
+};
+
+Heading readHeading() {
+    Heading h;
+    fw::RelationManager& company = fw::Relate("Company");
+    if (company.Open() == Level::Benign) {
+        const db::Record& c = wnd::readCompany();
+        const std::string_view sub = rightTrim(c.text(COM::SubCo));
+        h.coName = std::string(sub.empty() ? rightTrim(c.text(COM::Name)) : sub);
+        const std::string_view f = rightTrim(c.text(COM::DateFormat));
+        h.format = f == "B" ? DateFormat::MmDdYy : f == "C" ? DateFormat::DdMmYyyy
+                 : f == "D" ? DateFormat::DdMmYy : DateFormat::MmDdYyyy;
+        company.Close();
+    }
+    h.today = formatDate(today(), h.format);
+    return h;
+}
+
+// The page header's first two lines and the grey box of the column headings.
+Band pageHeader(const std::string& title, Thou boxY) {
+    Band header;
+    header.kind = BandKind::PageHeader;
+    header.x = 500, header.y = 400, header.width = kWidth, header.height = boxY + 260;
+    header.font = font("Tahoma", 8);
+    Control co = field("VarCoName", "@s40", 0, 0, kWidth, Align::Center);
+    co.font = boldFont("Tahoma", 12);
+    co.height = 210;
+    Control t = text("String4", title, 0, 250, kWidth, Align::Center);
+    t.font = boldFont("Tahoma", 11);
+    t.height = 200;
+    header.controls = {co, t};
+    Control box = kit.box("Box1", 0, boxY, kWidth, 230);
+    box.fill = colors::gray;
+    header.controls.push_back(box);
+    return header;
+}
+
+void heading(Band& header, std::string label, std::string caption, Thou x, Thou y) {
+    Control c = text(std::move(label), std::move(caption), x, y);
+    c.font = font("Tahoma", 8, colors::white);
+    header.controls.push_back(std::move(c));
+}
+
+Band pageFooter() {
+    Band footer;
+    footer.kind = BandKind::PageFooter;
+    footer.x = 500, footer.y = 10500, footer.width = kWidth, footer.height = 250;
+    Control n = kit.pageNumber("@n5", 7104, 40, 396);
+    n.font = italicFont("Tahoma", 7);
+    footer.controls.push_back(n);
+    return footer;
+}
+
+// A walk over a view in its key's order; the progress estimate is the share
+// of the records read.
+class CountedWalk : public RecordWalk {
+public:
+    CountedWalk(fw::View& view, const char* table) : view_(view), table_(table) {}
+    bool first() override {
+        total_ = fw::Access(table_).table().records();
+        read_ = 0;
+        if (db::Status st = view_.top(); !st) return failed(st);
+        return next();
+    }
+    bool next() override {
+        db::Status st = view_.next();
+        if (st) {
+            ++read_;
+            return true;
+        }
+        if (st.code == db::Err::EndOfFile) return false;
+        return failed(st);
+    }
+    int percent() const override { return total_ > 0 ? int(read_ * 100 / total_) : 0; }
+
+private:
+    bool failed(const db::Status& st) {
+        fw::Access(table_).report(MsgId::FileAccessError, st);
+        return false;
+    }
+    fw::View& view_;
+    const char* table_;
+    int64_t total_ = 0, read_ = 0;
+};
+
+// Runs a report with the installed services and a progress window.
+Response run(Report& report, RecordWalk& walk, std::string_view procedure, RunHooks hooks, bool grandTotal) {
+    RunSetup setup;
+    setup.procedure = std::string(procedure);
+    setup.program = "tarnwick";
+    setup.pdfName = std::string(procedure);
+    setup.askOutput = true;
+    if (!grandTotal) setup.grandTotalBand.clear();
+    RunServices services = installedServices();
+    dialogs::ReportProgressWindow progress;
+    dialogs::SaveFileDialog saveDialog;
+    dialogs::OutputChooserWindow chooser;
+    if (!services.saveDialog) services.saveDialog = &saveDialog;
+    if (!services.chooser) services.chooser = &chooser;
+    if (services.progress) {
+        ReportRun r(report, walk, setup, hooks, services);
+        return r.run();
+    }
+    services.progress = &progress;
+    ReportRun r(report, walk, setup, hooks, services);
+    return progress.run(r);
+}
+
+// A range of one key's first component, both bounds included.
+fw::ViewRange rangeOf(const std::string& lo, const std::string& hi) {
+    return fw::ViewRange({}, fw::RangeValue(lo), fw::RangeValue(hi));
+}
+
+}  // namespace
+
+void setReportServices(RunServices services) { installedServices() = std::move(services); }
+
+// ---------------------------------------------------------------- worksheets
+
+const std::vector<WorksheetMember>& worksheetMembers() {
+    static const std::vector<WorksheetMember> m{
+        {"PhyInvByAssetNoRpt", false, "Physical Inventory Worksheet By Asset No"},
+        {"PhyInvByLocRpt", true, "Physical Inventory Worksheet By Location"},
+    };
+    return m;
+}
+
+Layout worksheetLayout(const WorksheetMember& m) {
+    Layout l;
+    l.name = std::string(m.procedure);
+    l.paper = Paper::letterPortrait();
+    l.detail = {500, 1500, kWidth, 8900};
+    l.font = font("Tahoma", 8);
+    Band header = pageHeader(std::string(m.title), 700);
+    const bool loc = m.byLocation;
+    header.controls.push_back(text("String5", loc ? "Print Location :" : "Print Asset No :", 10, 500));
+    header.controls.push_back(loc ? field("MainStartLoc", "@s6", 854, 500) : field("MainStartNo", "@s16", 854, 500));
+    header.controls.push_back(text("String5:2", "to", loc ? 1323 : 1948, 500));
+    header.controls.push_back(loc ? field("MainEndLoc", "@s6", 1573, 500) : field("MainEndNo", "@s16", 2208, 500));
+    header.controls.push_back(text("String9", "Date :", 6385, 500));
+    header.controls.push_back(field("VarTodayDate", "@s10", 6750, 500));
+    const std::pair<const char*, const char*> captions[] = {{"String43", "Asset No"}, {"String28", "Description"},
+                                                            {"String39", "Type"},     {"String40", "Cat"},
+                                                            {"String39:3", "CCtr"},   {"String27", "Branch"},
+                                                            {"String39:2", "Location"}, {"String38:2", "Quantity"}};
+    const Thou xs[] = {10, 1219, 3854, 4281, 4708, 5135, 5708, 6656};
+    for (int i = 0; i < 8; ++i) heading(header, captions[i].first, captions[i].second, xs[i], 730);
+    l.bands.push_back(header);
+
+    if (loc) {
+        l.breaks.push_back({"Location", "ASS:Location"});
+        Band gh;
+        gh.kind = BandKind::GroupHeader;
+        gh.group = "Location";
+        gh.height = 200;
+        gh.font = boldFont("Tahoma", 8);
+        gh.controls = {labelled("ASS:Location:2", "ASS:Location", "@s6", 10, 20),
+                       field("LOC:Desctription", "@s20", 1219, 20)};
+        l.bands.push_back(gh);
+    }
+    Band detail;
+    detail.kind = BandKind::Detail;
+    detail.height = 200;
+    detail.controls = {field("ASS:AssetNo", "@s16", 21, 20),  field("ASS:Description", "@s50", 1219, 20, 2510),
+                       field("ASS:Type", "@s4", 3854, 20),    field("ASS:Category", "@s4", 4281, 20),
+                       field("ASS:CostCtr", "@s4", 4708, 20), field("ASS:Branch", "@s6", 5135, 20),
+                       field("ASS:Location", "@s6", 5708, 20),
+                       text("String20", "__________________", 6365, 20)};
+    l.bands.push_back(detail);
+    l.bands.push_back(pageFooter());
+    applyStandardTags(l);
+    return l;
+}
+
+Response runWorksheet(const WorksheetMember& m) {
+    fw::OpenedTables opened;
+    if (!opened.open({"Asset", "Location"})) return Response::Cancelled;
+    Heading h = readHeading();
+    // The selection as it stands when the report starts.
+    const std::string startNo = dep::depGlobals().MainStartNo, endNo = dep::depGlobals().MainEndNo;
+    const std::string startLoc = invGlobals().MainStartLoc, endLoc = invGlobals().MainEndLoc;
+
+    db::Table& asset = fw::Access("Asset").table();
+    db::Table& location = fw::Access("Location").table();
+    fw::View view(asset);
+    if (m.byLocation) {
+        view.setOrder(fw::ViewOrder::byKey(ASS::LocationKey));
+        view.setRange(rangeOf(startLoc, endLoc));
+        view.addJoin(location, LOC::CodeKey, {ASS::Location});
+    } else {
+        view.setOrder(fw::ViewOrder::byKey(ASS::AssetNoKey));
+        view.setRange(rangeOf(startNo, endNo));
+    }
+    Bindings b;
+    b.bind("VarCoName", h.coName);
+    b.bind("VarTodayDate", h.today);
+    b.bind("MainStartNo", startNo);
+    b.bind("MainEndNo", endNo);
+    b.bind("MainStartLoc", startLoc);
+    b.bind("MainEndLoc", endLoc);
+    b.bindRecord(asset.rec());
+    b.bindRecord(location.rec());
+    Report report(worksheetLayout(m), b);
+    CountedWalk walk(view, "Asset");
+    RunHooks hooks;
+    hooks.takeRecord = [](Report& r) { r.print(""); };
+    return run(report, walk, m.procedure, hooks, false);
+}
+
+// ---------------------------------------------------------------- discrepancies
+
+const std::vector<DiscrepancyMember>& discrepancyMembers() {
+    static const std::vector<DiscrepancyMember> m{
+        {"DiscrepancyByAssetNoRpt", false, 0},  {"DiscrepancyByAssetNoRptL", false, 'L'},
+        {"DiscrepancyByAssetNoRptQ", false, 'Q'}, {"DiscrepancyByAssetNoRptM", false, 'M'},
+        {"DiscrepancyByAssetNoRptR", false, 'R'}, {"DiscrepancyByLocRpt", true, 0},
+        {"DiscrepancyByLocRptL", true, 'L'},      {"DiscrepancyByLocRptQ", true, 'Q'},
+        {"DiscrepancyByLocRptM", true, 'M'},      {"DiscrepancyByLocRptR", true, 'R'},
+    };
+    return m;
+}
+
+namespace {
+// The columns of the discrepancy line.
+constexpr Thou kDescX = 1000, kDateX = 3400, kRegLocX = 4000, kPhyLocX = 4450, kRegQtyX = 4900, kPhyQtyX = 5450,
+               kDiffX = 6000, kFlagX = 6650, kFlagStep = 210;
+}  // namespace
+
+Layout discrepancyLayout(const DiscrepancyMember& m) {
+    Layout l;
+    l.name = std::string(m.procedure);
+    l.paper = Paper::letterPortrait();
+    l.detail = {500, 1500, kWidth, 8900};
+    l.font = font("Tahoma", 7);
+    Band header =
+        pageHeader(m.byLocation ? "Discrepancy Report By Location" : "Discrepancy Report By Asset No", 700);
+    const bool loc = m.byLocation;
+    // The filtered members name their kind.
+    header.controls.push_back(text(m.kind && !loc ? "String5:3" : "String5", loc ? "Print Location :" : "Print Asset No :",
+                                   10, 500));
+    header.controls.push_back(loc ? field("MainStartLoc", "@s6", 854, 500) : field("MainStartNo", "@s16", 854, 500));
+    header.controls.push_back(text("String5:2", "to", loc ? 1323 : 1948, 500));
+    header.controls.push_back(loc ? field("MainEndLoc", "@s6", 1573, 500) : field("MainEndNo", "@s16", 2208, 500));
+    if (m.kind) {
+        header.controls.push_back(text(loc ? "String5:3" : "String5", "Record Filter :", 3400, 500));
+        header.controls.push_back(field("RptType", "@s1", 4150, 500));
+    }
+    header.controls.push_back(text("String9", "Date :", 6385, 500));
+    header.controls.push_back(field("VarTodayDate", "@s10", 6750, 500));
+    struct H {
+        const char* label;
+        const char* caption;
+        Thou x;
+    };
+    const H hs[] = {{"String43", "Asset No", 10},       {"String28", "Description", kDescX},
+                    {"String39", "Date", kDateX},       {"String40", "RegLoc", kRegLocX},
+                    {"String39:3", "PhyLoc", kPhyLocX}, {"String27", "RegQty", kRegQtyX + 100},
+                    {"String39:2", "PhyQty", kPhyQtyX + 100}, {"String38:2", "Diff", kDiffX + 250},
+                    {"String38:3", "L", kFlagX + 50},   {"String38:4", "Q", kFlagX + 50 + kFlagStep},
+                    {"String38:5", "M", kFlagX + 50 + 2 * kFlagStep}, {"String38:6", "R", kFlagX + 50 + 3 * kFlagStep}};
+    for (const H& x : hs) heading(header, x.label, x.caption, x.x, 730);
+    l.bands.push_back(header);
+
+    if (loc) {
+        l.breaks.push_back({"Location", "IDC:Location"});
+        Band gh;
+        gh.kind = BandKind::GroupHeader;
+        gh.group = "Location";
+        gh.height = 200;
+        gh.font = boldFont("Tahoma", 7);
+        gh.controls = {labelled("IDC:Location:2", "IDC:Location", "@s6", 10, 20),
+                       field("LOC:Desctription", "@s20", 600, 20)};
+        l.bands.push_back(gh);
+    }
+    Band detail;
+    detail.kind = BandKind::Detail;
+    detail.height = 180;
+    detail.controls = {field("IDC:AssetNo", "@s16", 10, 10),       field("ASS:Description", "@s50", kDescX, 10, 2350),
+                       field("VarPhyDate", "@s10", kDateX, 10),    field("IDC:Location", "@s6", kRegLocX, 10),
+                       field("IDC:InvLoc", "@s6", kPhyLocX, 10),
+                       field("IDC:Quantity", "@n-8.0", kRegQtyX, 10, 500, Align::Right),
+                       field("IDC:InvQty", "@n-8.0", kPhyQtyX, 10, 500, Align::Right),
+                       field("VarQty", "@n-10.0", kDiffX, 10, 600, Align::Right)};
+    // The four kinds as ticked boxes.
+    const char* flags[] = {"VarL", "VarQ", "VarM", "VarR"};
+    for (int i = 0; i < 4; ++i) {
+        Control box = kit.box("Check" + std::to_string(i + 1), kFlagX + i * kFlagStep, 20, 130, 130);
+        detail.controls.push_back(box);
+        detail.controls.push_back(field(flags[i], "@s1", kFlagX + i * kFlagStep + 30, 10));
+    }
+    l.bands.push_back(detail);
+
+    if (loc) {
+        Band gf;
+        gf.kind = BandKind::GroupFooter;
+        gf.group = "Location";
+        gf.height = 250;
+        gf.font = boldFont("Tahoma", 7);
+        gf.controls.push_back(text("String29:7", "No. of records (Location) :", 10, 40));
+        Control count = labelled("IDC:AssetNo:3", "", "@N7", 1500, 40);
+        count.total = Total{TotalKind::Count, TotalReset::Group, "Location", {""}};
+        gf.controls.push_back(count);
+        l.bands.push_back(gf);
+    }
+    Band total;
+    total.kind = BandKind::Detail;
+    total.name = "?GRANDTOTAL";
+    total.inGroups = false;
+    total.height = 1100;
+    total.font = font("Tahoma", 7);
+    Control caption = text("String29", "Total number of records :", 10, 60);
+    caption.font = boldFont("Tahoma", 7);
+    Control count = labelled("IDC:AssetNo:2", "", "@N7", 1500, 60);
+    count.font = boldFont("Tahoma", 7);
+    count.total = Total{TotalKind::Count, TotalReset::Never, {}, {""}};
+    total.controls = {caption, count, text("String29:6", "Notes:", 10, 300),
+                      text("String29:2", "L = Discrepancy in location", 10, 450),
+                      text("String29:3", "Q = Discrepancy in quantity", 10, 600),
+                      text("String29:4", "M = Missing or lost item", 10, 750),
+                      text("String29:5", "R = Item not in asset register", 10, 900)};
+    l.bands.push_back(total);
+    l.bands.push_back(pageFooter());
+    applyStandardTags(l);
+    return l;
+}
+
+Response runDiscrepancy(const DiscrepancyMember& m) {
+    fw::OpenedTables opened;
+    if (!opened.open({"InvDisc", "Asset", "Location"})) return Response::Cancelled;
+    Heading h = readHeading();
+    const std::string startNo = dep::depGlobals().MainStartNo, endNo = dep::depGlobals().MainEndNo;
+    const std::string startLoc = invGlobals().MainStartLoc, endLoc = invGlobals().MainEndLoc;
+    const std::string rptType = invGlobals().RptType;
+
+    db::Table& disc = fw::Access("InvDisc").table();
+    db::Table& asset = fw::Access("Asset").table();
+    db::Table& location = fw::Access("Location").table();
+    const db::Record& e = disc.rec();
+    fw::View view(disc);
+    if (m.byLocation) {
+        view.setOrder(fw::ViewOrder::byKey(IDC::LocationKey));
+        view.setRange(rangeOf(startLoc, endLoc));
+        view.addJoin(location, LOC::CodeKey, {IDC::Location});
+    } else {
+        view.setOrder(fw::ViewOrder::byKey(IDC::AssetNoKey));
+        view.setRange(rangeOf(startNo, endNo));
+    }
+    view.addJoin(asset, ASS::AssetNoKey, {IDC::AssetNo});
+    if (m.kind) {
+        const int flag = m.kind == 'L' ? int(IDC::L) : m.kind == 'Q' ? int(IDC::Q) : m.kind == 'M' ? int(IDC::M)
+                                                                                                     : int(IDC::R);
+        view.setFilter([&e, flag] { return e.num(flag) == 1; });
+    }
+    struct Line {
+        std::string phyDate, l, q, mm, r;
+        Decimal qty;
+    } v;
+    Bindings b;
+    b.bind("VarCoName", h.coName);
+    b.bind("VarTodayDate", h.today);
+    b.bind("MainStartNo", startNo);
+    b.bind("MainEndNo", endNo);
+    b.bind("MainStartLoc", startLoc);
+    b.bind("MainEndLoc", endLoc);
+    b.bind("RptType", rptType);
+    b.bind("VarPhyDate", v.phyDate);
+    b.bind("VarQty", v.qty);
+    b.bind("VarL", v.l);
+    b.bind("VarQ", v.q);
+    b.bind("VarM", v.mm);
+    b.bind("VarR", v.r);
+    b.bindRecord(e);
+    b.bindRecord(asset.rec());
+    b.bindRecord(location.rec());
+    Report report(discrepancyLayout(m), b);
+    CountedWalk walk(view, "InvDisc");
+    RunHooks hooks;
+    hooks.takeRecord = [&](Report& r) {
+        v.phyDate = formatDate(int32_t(e.num(IDC::DATE)), h.format);
+        v.qty = e.dec(IDC::Quantity) - e.dec(IDC::InvQty);
+        auto tick = [&](auto f) { return e.num(f) == 1 ? std::string("X") : std::string(); };
+        v.l = tick(IDC::L);
+        v.q = tick(IDC::Q);
+        v.mm = tick(IDC::M);
+        v.r = tick(IDC::R);
+        r.print("");
+    };
+    return run(report, walk, m.procedure, hooks, true);
+}
+
+// ---------------------------------------------------------------- by name
+
+std::vector<std::string> reportNames() {
+    std::vector<std::string> out;
+    for (const auto& m : worksheetMembers()) out.emplace_back(m.procedure);
+    for (const auto& m : discrepancyMembers()) out.emplace_back(m.procedure);
+    return out;
+}
+
+Response runReport(std::string_view name) {
+    for (const auto& m : worksheetMembers())
+        if (m.procedure == name) return runWorksheet(m);
+    for (const auto& m : discrepancyMembers())
+        if (m.procedure == name) return runDiscrepancy(m);
+    return Response::Cancelled;
+}
+
+}  // namespace qm::inv
