@@ -8,6 +8,8 @@
 #include "qm/datetime.h"
 #include "qm/dep/globals.h"
 #include "qm/inv/globals.h"
+#include "qm/common/reportfamily.h"
+#include "qm/common/reportsupport.h"
 #include "qm/inv/reports.h"
 #include "qm/report/headless.h"
 #include "qm/report/outputs.h"
@@ -53,6 +55,7 @@ protected:
     void SetUp() override {
         InventoryTest::SetUp();
         resetInvGlobals();
+        registerInventoryReports();
         addRecord("Location", {{"LOC:Code", "L1"}, {"LOC:Desctription", "Head office"}});
         asset("A1", "L1", "5", "", "Oak desk");
         asset("A2", "L2", "1", "", "Laptop");
@@ -78,12 +81,12 @@ protected:
         entry("A0", "L1", "L1", "1", "1", "0000", d);   // no flag
     }
     void TearDown() override {
-        setReportServices({});
+        common::setReportServices({});
         InventoryTest::TearDown();
     }
     std::vector<std::string> run(std::string_view name, Hooks& h) {
-        setReportServices(h.services());
-        EXPECT_EQ(runReport(name), Response::Completed) << name;
+        common::setReportServices(h.services());
+        EXPECT_EQ(common::reportCatalog().run(name), Response::Completed) << name;
         return h.lines();
     }
     static std::vector<std::string> detail(const std::vector<std::string>& lines) {
@@ -174,8 +177,8 @@ TEST_F(InventoryReportTest, WorksheetsListTheRangeWithACountLine) {
     // A blank FROM and TO select the assets with a blank number: none.
     dep::depGlobals().MainStartNo = dep::depGlobals().MainEndNo = "";
     Hooks h3;
-    setReportServices(h3.services());
-    EXPECT_EQ(runReport("PhyInvByAssetNoRpt"), Response::Cancelled);
+    common::setReportServices(h3.services());
+    EXPECT_EQ(common::reportCatalog().run("PhyInvByAssetNoRpt"), Response::Cancelled);
     EXPECT_EQ(shown.back().text, "There are no records available to process.");
 }
 

@@ -16,8 +16,7 @@ void registerInventoryWindows() {
     p.add("PrnDiscrepancyReport", [] { PrnDiscrepancyReport(); });
     p.add("ViewLocationStart", [] { common::ViewLocationStart(); });
     p.add("ViewLocationEnd", [] { common::ViewLocationEnd(); });
-    for (const std::string& name : reportNames())
-        p.add(name, [name] { (void)runReport(name); });
+    registerInventoryReports();
 }
 
 }  // namespace qm::inv

@@ -5,9 +5,9 @@
 
 #include "qm/datetime.h"
 #include "qm/dep/globals.h"
-#include "qm/dialogs/filedialog.h"
-#include "qm/dialogs/outputchooser.h"
-#include "qm/dialogs/processwindow.h"
+#include "qm/common/reportfamily.h"
+#include "qm/common/reportsupport.h"
+#include "qm/frame/procedures.h"
 #include "qm/dict/fields.h"
 #include "qm/fixedstring.h"
 #include "qm/fw/openedtables.h"
@@ -25,11 +25,6 @@ using namespace qm::dict::fields;
 
 namespace {
 
-RunServices& installedServices() {
-    static RunServices s;
-    return s;
-}
-
 const LayoutKit kit{150};
 
 Control text(std::string label, std::string caption, Thou x, Thou y, Thou w = 0, Align a = Align::Left) {
@@ -43,118 +38,32 @@ Control labelled(std::string label, std::string var, std::string pic, Thou x, Th
     return kit.field(std::move(label), std::move(var), std::move(pic), x, y, w, a);
 }
 
-constexpr Thou kWidth = 7500;
-
-// The heading values every report takes from the company when it starts.
-struct Heading {
-    std::string coName, today;
-    DateFormat format = DateFormat::MmDdYyyy;
-};
-
-Heading readHeading() {
-    Heading h;
-    fw::RelationManager& company = fw::Relate("Company");
-    if (company.Open() == Level::Benign) {
-        const db::Record& c = wnd::readCompany();
-        const std::string_view sub = rightTrim(c.text(COM::SubCo));
-        h.coName = std::string(sub.empty() ? rightTrim(c.text(COM::Name)) : sub);
-        const std::string_view f = rightTrim(c.text(COM::DateFormat));
-        h.format = f == "B" ? DateFormat::MmDdYy : f == "C" ? DateFormat::DdMmYyyy
-                 : f == "D" ? DateFormat::DdMmYy : DateFormat::MmDdYyyy;
-        company.Close();
-    }
-    h.today = formatDate(today(), h.format);
-    return h;
+// The shared page frame with the title; the family adds its heading line
+// (at 500 in the header) and its column headings (at 760, on the grey box).
+Layout frameLayout(std::string_view name, std::string title, int fontSize) {
+    common::PageFrame f;
+    f.title = std::move(title);
+    f.boxY = 729;
+    f.headerHeight = 1050;
+    f.bodyTop = 1800;
+    f.bodyHeight = 8700;
+    f.footerY = 10600;
+    Layout l = common::pageFrameLayout(std::string(name), f);
+    l.font = font("Tahoma", fontSize);
+    return l;
 }
+constexpr Thou kHeadingY = 500, kCaptionY = 760;
 
-// The page header's first two lines and the grey box of the column headings.
-Band pageHeader(const std::string& title, Thou boxY) {
-    Band header;
-    header.kind = BandKind::PageHeader;
-    header.x = 500, header.y = 400, header.width = kWidth, header.height = boxY + 260;
-    header.font = font("Tahoma", 8);
-    Control co = field("VarCoName", "@s40", 0, 0, kWidth, Align::Center);
-    co.font = boldFont("Tahoma", 12);
-    co.height = 210;
-    Control t = text("String4", title, 0, 250, kWidth, Align::Center);
-    t.font = boldFont("Tahoma", 11);
-    t.height = 200;
-    header.controls = {co, t};
-    Control box = kit.box("Box1", 0, boxY, kWidth, 230);
-    box.fill = colors::gray;
-    header.controls.push_back(box);
-    return header;
-}
-
-void heading(Band& header, std::string label, std::string caption, Thou x, Thou y) {
-    Control c = text(std::move(label), std::move(caption), x, y);
-    c.font = font("Tahoma", 8, colors::white);
-    header.controls.push_back(std::move(c));
-}
-
-Band pageFooter() {
-    Band footer;
-    footer.kind = BandKind::PageFooter;
-    footer.x = 500, footer.y = 10500, footer.width = kWidth, footer.height = 250;
-    Control n = kit.pageNumber("@n5", 7104, 40, 396);
-    n.font = italicFont("Tahoma", 7);
-    footer.controls.push_back(n);
-    return footer;
-}
-
-// A walk over a view in its key's order; the progress estimate is the share
-// of the records read.
-class CountedWalk : public RecordWalk {
-public:
-    CountedWalk(fw::View& view, const char* table) : view_(view), table_(table) {}
-    bool first() override {
-        total_ = fw::Access(table_).table().records();
-        read_ = 0;
-        if (db::Status st = view_.top(); !st) return failed(st);
-        return next();
-    }
-    bool next() override {
-        db::Status st = view_.next();
-        if (st) {
-            ++read_;
-            return true;
-        }
-        if (st.code == db::Err::EndOfFile) return false;
-        return failed(st);
-    }
-    int percent() const override { return total_ > 0 ? int(read_ * 100 / total_) : 0; }
-
-private:
-    bool failed(const db::Status& st) {
-        fw::Access(table_).report(MsgId::FileAccessError, st);
-        return false;
-    }
-    fw::View& view_;
-    const char* table_;
-    int64_t total_ = 0, read_ = 0;
-};
-
-// Runs a report with the installed services and a progress window.
+// Runs a member with the program's report services; every report of the
+// physical inventory asks for its output target first.
 Response run(Report& report, RecordWalk& walk, std::string_view procedure, RunHooks hooks, bool grandTotal) {
     RunSetup setup;
     setup.procedure = std::string(procedure);
-    setup.program = "tarnwick";
+    setup.program = std::string(common::kProgram);
     setup.pdfName = std::string(procedure);
     setup.askOutput = true;
     if (!grandTotal) setup.grandTotalBand.clear();
-    RunServices services = installedServices();
-    dialogs::ReportProgressWindow progress;
-    dialogs::SaveFileDialog saveDialog;
-    dialogs::OutputChooserWindow chooser;
-    if (!services.saveDialog) services.saveDialog = &saveDialog;
-    if (!services.chooser) services.chooser = &chooser;
-    if (services.progress) {
-        ReportRun r(report, walk, setup, hooks, services);
-        return r.run();
-    }
-    services.progress = &progress;
-    ReportRun r(report, walk, setup, hooks, services);
-    return progress.run(r);
+    return common::runReport(report, walk, std::move(setup), std::move(hooks));
 }
 
 // A range of one key's first component, both bounds included.
@@ -163,8 +72,6 @@ fw::ViewRange rangeOf(const std::string& lo, const std::string& hi) {
 }
 
 }  // namespace
-
-void setReportServices(RunServices services) { installedServices() = std::move(services); }
 
 // ---------------------------------------------------------------- worksheets
 
@@ -177,26 +84,22 @@ const std::vector<WorksheetMember>& worksheetMembers() {
 }
 
 Layout worksheetLayout(const WorksheetMember& m) {
-    Layout l;
-    l.name = std::string(m.procedure);
-    l.paper = Paper::letterPortrait();
-    l.detail = {500, 1500, kWidth, 8900};
-    l.font = font("Tahoma", 8);
-    Band header = pageHeader(std::string(m.title), 700);
+    Layout l = frameLayout(m.procedure, std::string(m.title), 8);
+    Band& header = common::pageHeaderOf(l);
     const bool loc = m.byLocation;
-    header.controls.push_back(text("String5", loc ? "Print Location :" : "Print Asset No :", 10, 500));
-    header.controls.push_back(loc ? field("MainStartLoc", "@s6", 854, 500) : field("MainStartNo", "@s16", 854, 500));
-    header.controls.push_back(text("String5:2", "to", loc ? 1323 : 1948, 500));
-    header.controls.push_back(loc ? field("MainEndLoc", "@s6", 1573, 500) : field("MainEndNo", "@s16", 2208, 500));
-    header.controls.push_back(text("String9", "Date :", 6385, 500));
-    header.controls.push_back(field("VarTodayDate", "@s10", 6750, 500));
+    header.controls.push_back(text("String5", loc ? "Print Location :" : "Print Asset No :", 10, kHeadingY));
+    header.controls.push_back(loc ? field("MainStartLoc", "@s6", 854, 500) : field("MainStartNo", "@s16", 854, kHeadingY));
+    header.controls.push_back(text("String5:2", "to", loc ? 1323 : 1948, kHeadingY));
+    header.controls.push_back(loc ? field("MainEndLoc", "@s6", 1573, 500) : field("MainEndNo", "@s16", 2208, kHeadingY));
+    header.controls.push_back(text("String9", "Date :", 6385, kHeadingY));
+    header.controls.push_back(field("VarTodayDate", "@s10", 6750, kHeadingY));
     const std::pair<const char*, const char*> captions[] = {{"String43", "Asset No"}, {"String28", "Description"},
                                                             {"String39", "Type"},     {"String40", "Cat"},
                                                             {"String39:3", "CCtr"},   {"String27", "Branch"},
                                                             {"String39:2", "Location"}, {"String38:2", "Quantity"}};
     const Thou xs[] = {10, 1219, 3854, 4281, 4708, 5135, 5708, 6656};
-    for (int i = 0; i < 8; ++i) heading(header, captions[i].first, captions[i].second, xs[i], 730);
-    l.bands.push_back(header);
+    for (int i = 0; i < 8; ++i)
+        header.controls.push_back(common::columnHeading(captions[i].first, captions[i].second, xs[i], kCaptionY));
 
     if (loc) {
         l.breaks.push_back({"Location", "ASS:Location"});
@@ -218,7 +121,6 @@ Layout worksheetLayout(const WorksheetMember& m) {
                        field("ASS:Location", "@s6", 5708, 20),
                        text("String20", "__________________", 6365, 20)};
     l.bands.push_back(detail);
-    l.bands.push_back(pageFooter());
     applyStandardTags(l);
     return l;
 }
@@ -226,7 +128,9 @@ Layout worksheetLayout(const WorksheetMember& m) {
 Response runWorksheet(const WorksheetMember& m) {
     fw::OpenedTables opened;
     if (!opened.open({"Asset", "Location"})) return Response::Cancelled;
-    Heading h = readHeading();
+    const std::optional<common::CompanyHeading> h = common::readCompanyHeading();
+    if (!h) return Response::Cancelled;
+    const std::string coName = h->name, todayText = h->date(today());
     // The selection as it stands when the report starts.
     const std::string startNo = dep::depGlobals().MainStartNo, endNo = dep::depGlobals().MainEndNo;
     const std::string startLoc = invGlobals().MainStartLoc, endLoc = invGlobals().MainEndLoc;
@@ -243,8 +147,8 @@ Response runWorksheet(const WorksheetMember& m) {
         view.setRange(rangeOf(startNo, endNo));
     }
     Bindings b;
-    b.bind("VarCoName", h.coName);
-    b.bind("VarTodayDate", h.today);
+    b.bind("VarCoName", coName);
+    b.bind("VarTodayDate", todayText);
     b.bind("MainStartNo", startNo);
     b.bind("MainEndNo", endNo);
     b.bind("MainStartLoc", startLoc);
@@ -252,7 +156,7 @@ Response runWorksheet(const WorksheetMember& m) {
     b.bindRecord(asset.rec());
     b.bindRecord(location.rec());
     Report report(worksheetLayout(m), b);
-    CountedWalk walk(view, "Asset");
+    common::ViewWalk walk(view, common::ViewWalk::Measure::Text, m.byLocation ? int(ASS::Location) : int(ASS::AssetNo));
     RunHooks hooks;
     hooks.takeRecord = [](Report& r) { r.print(""); };
     return run(report, walk, m.procedure, hooks, false);
@@ -278,26 +182,22 @@ constexpr Thou kDescX = 1000, kDateX = 3400, kRegLocX = 4000, kPhyLocX = 4450, k
 }  // namespace
 
 Layout discrepancyLayout(const DiscrepancyMember& m) {
-    Layout l;
-    l.name = std::string(m.procedure);
-    l.paper = Paper::letterPortrait();
-    l.detail = {500, 1500, kWidth, 8900};
-    l.font = font("Tahoma", 7);
-    Band header =
-        pageHeader(m.byLocation ? "Discrepancy Report By Location" : "Discrepancy Report By Asset No", 700);
+    Layout l = frameLayout(m.procedure,
+                           m.byLocation ? "Discrepancy Report By Location" : "Discrepancy Report By Asset No", 7);
+    Band& header = common::pageHeaderOf(l);
     const bool loc = m.byLocation;
     // The filtered members name their kind.
     header.controls.push_back(text(m.kind && !loc ? "String5:3" : "String5", loc ? "Print Location :" : "Print Asset No :",
-                                   10, 500));
-    header.controls.push_back(loc ? field("MainStartLoc", "@s6", 854, 500) : field("MainStartNo", "@s16", 854, 500));
-    header.controls.push_back(text("String5:2", "to", loc ? 1323 : 1948, 500));
-    header.controls.push_back(loc ? field("MainEndLoc", "@s6", 1573, 500) : field("MainEndNo", "@s16", 2208, 500));
+                                   10, kHeadingY));
+    header.controls.push_back(loc ? field("MainStartLoc", "@s6", 854, 500) : field("MainStartNo", "@s16", 854, kHeadingY));
+    header.controls.push_back(text("String5:2", "to", loc ? 1323 : 1948, kHeadingY));
+    header.controls.push_back(loc ? field("MainEndLoc", "@s6", 1573, 500) : field("MainEndNo", "@s16", 2208, kHeadingY));
     if (m.kind) {
-        header.controls.push_back(text(loc ? "String5:3" : "String5", "Record Filter :", 3400, 500));
-        header.controls.push_back(field("RptType", "@s1", 4150, 500));
+        header.controls.push_back(text(loc ? "String5:3" : "String5", "Record Filter :", 3400, kHeadingY));
+        header.controls.push_back(field("RptType", "@s1", 4150, kHeadingY));
     }
-    header.controls.push_back(text("String9", "Date :", 6385, 500));
-    header.controls.push_back(field("VarTodayDate", "@s10", 6750, 500));
+    header.controls.push_back(text("String9", "Date :", 6385, kHeadingY));
+    header.controls.push_back(field("VarTodayDate", "@s10", 6750, kHeadingY));
     struct H {
         const char* label;
         const char* caption;
@@ -309,8 +209,7 @@ Layout discrepancyLayout(const DiscrepancyMember& m) {
                     {"String39:2", "PhyQty", kPhyQtyX + 100}, {"String38:2", "Diff", kDiffX + 250},
                     {"String38:3", "L", kFlagX + 50},   {"String38:4", "Q", kFlagX + 50 + kFlagStep},
                     {"String38:5", "M", kFlagX + 50 + 2 * kFlagStep}, {"String38:6", "R", kFlagX + 50 + 3 * kFlagStep}};
-    for (const H& x : hs) heading(header, x.label, x.caption, x.x, 730);
-    l.bands.push_back(header);
+    for (const H& x : hs) header.controls.push_back(common::columnHeading(x.label, x.caption, x.x, kCaptionY));
 
     if (loc) {
         l.breaks.push_back({"Location", "IDC:Location"});
@@ -329,8 +228,8 @@ Layout discrepancyLayout(const DiscrepancyMember& m) {
     detail.controls = {field("IDC:AssetNo", "@s16", 10, 10),       field("ASS:Description", "@s50", kDescX, 10, 2350),
                        field("VarPhyDate", "@s10", kDateX, 10),    field("IDC:Location", "@s6", kRegLocX, 10),
                        field("IDC:InvLoc", "@s6", kPhyLocX, 10),
-                       field("IDC:Quantity", "@n-8.0", kRegQtyX, 10, 500, Align::Right),
-                       field("IDC:InvQty", "@n-8.0", kPhyQtyX, 10, 500, Align::Right),
+                       field("IDC:Quantity", "@n-8.0", kRegQtyX, 10, kHeadingY, Align::Right),
+                       field("IDC:InvQty", "@n-8.0", kPhyQtyX, 10, kHeadingY, Align::Right),
                        field("VarQty", "@n-10.0", kDiffX, 10, 600, Align::Right)};
     // The four kinds as ticked boxes.
     const char* flags[] = {"VarL", "VarQ", "VarM", "VarR"};
@@ -370,7 +269,6 @@ Layout discrepancyLayout(const DiscrepancyMember& m) {
                       text("String29:4", "M = Missing or lost item", 10, 750),
                       text("String29:5", "R = Item not in asset register", 10, 900)};
     l.bands.push_back(total);
-    l.bands.push_back(pageFooter());
     applyStandardTags(l);
     return l;
 }
@@ -378,7 +276,9 @@ Layout discrepancyLayout(const DiscrepancyMember& m) {
 Response runDiscrepancy(const DiscrepancyMember& m) {
     fw::OpenedTables opened;
     if (!opened.open({"InvDisc", "Asset", "Location"})) return Response::Cancelled;
-    Heading h = readHeading();
+    const std::optional<common::CompanyHeading> h = common::readCompanyHeading();
+    if (!h) return Response::Cancelled;
+    const std::string coName = h->name, todayText = h->date(today());
     const std::string startNo = dep::depGlobals().MainStartNo, endNo = dep::depGlobals().MainEndNo;
     const std::string startLoc = invGlobals().MainStartLoc, endLoc = invGlobals().MainEndLoc;
     const std::string rptType = invGlobals().RptType;
@@ -407,8 +307,8 @@ Response runDiscrepancy(const DiscrepancyMember& m) {
         Decimal qty;
     } v;
     Bindings b;
-    b.bind("VarCoName", h.coName);
-    b.bind("VarTodayDate", h.today);
+    b.bind("VarCoName", coName);
+    b.bind("VarTodayDate", todayText);
     b.bind("MainStartNo", startNo);
     b.bind("MainEndNo", endNo);
     b.bind("MainStartLoc", startLoc);
@@ -424,10 +324,10 @@ Response runDiscrepancy(const DiscrepancyMember& m) {
     b.bindRecord(asset.rec());
     b.bindRecord(location.rec());
     Report report(discrepancyLayout(m), b);
-    CountedWalk walk(view, "InvDisc");
+    common::ViewWalk walk(view, common::ViewWalk::Measure::Text, m.byLocation ? int(IDC::Location) : int(IDC::AssetNo));
     RunHooks hooks;
     hooks.takeRecord = [&](Report& r) {
-        v.phyDate = formatDate(int32_t(e.num(IDC::DATE)), h.format);
+        v.phyDate = h->date(int32_t(e.num(IDC::DATE)));
         v.qty = e.dec(IDC::Quantity) - e.dec(IDC::InvQty);
         auto tick = [&](auto f) { return e.num(f) == 1 ? std::string("X") : std::string(); };
         v.l = tick(IDC::L);
@@ -441,19 +341,13 @@ Response runDiscrepancy(const DiscrepancyMember& m) {
 
 // ---------------------------------------------------------------- by name
 
-std::vector<std::string> reportNames() {
-    std::vector<std::string> out;
-    for (const auto& m : worksheetMembers()) out.emplace_back(m.procedure);
-    for (const auto& m : discrepancyMembers()) out.emplace_back(m.procedure);
-    return out;
-}
-
-Response runReport(std::string_view name) {
-    for (const auto& m : worksheetMembers())
-        if (m.procedure == name) return runWorksheet(m);
-    for (const auto& m : discrepancyMembers())
-        if (m.procedure == name) return runDiscrepancy(m);
-    return Response::Cancelled;
+void registerInventoryReports() {
+    common::addFamily(common::reportCatalog(), worksheetMembers(), runWorksheet);
+    common::addFamily(common::reportCatalog(), discrepancyMembers(), runDiscrepancy);
+    for (const WorksheetMember& m : worksheetMembers())
+        frame::procedures().add(std::string(m.procedure), [&m] { runWorksheet(m); });
+    for (const DiscrepancyMember& m : discrepancyMembers())
+        frame::procedures().add(std::string(m.procedure), [&m] { runDiscrepancy(m); });
 }
 
 }  // namespace qm::inv

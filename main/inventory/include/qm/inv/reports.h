@@ -44,13 +44,8 @@ report::Response runDiscrepancy(const DiscrepancyMember& m);
 report::Layout worksheetLayout(const WorksheetMember& m);
 report::Layout discrepancyLayout(const DiscrepancyMember& m);
 
-// Every member's procedure name, and a member run by that name (Cancelled
-// for a name no family has).
-std::vector<std::string> reportNames();
-report::Response runReport(std::string_view name);
 
-// The window services the reports use (preview, output question, printer,
-// save dialog); a program or a test installs them.
-void setReportServices(report::RunServices services);
+// Every member known to the program's report catalog and procedures.
+void registerInventoryReports();
 
 }  // namespace qm::inv
