@@ -1,5 +1,8 @@
 #include "qm/inv/invcheck.h"
 
+#include <unordered_map>
+#include <unordered_set>
+
 #include "qm/db/table.h"
 #include "qm/dict/fields.h"
 #include "qm/fixedstring.h"
@@ -10,8 +13,30 @@ namespace qm::inv {
 
 using namespace qm::dict::fields;
 
+namespace {
+
+// An asset number as its unique keys compare it: ASCII letters without
+// regard to case, trailing blanks left out.
+std::string keyOf(std::string_view no) {
+    std::string k(rightTrim(no));
+    for (char& c : k)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return k;
+}
+
+struct RegisterEntry {
+    std::string location;
+    Decimal quantity;
+};
+
+}  // namespace
+
 struct InventoryCheck::Impl {
     fw::OpenedTables opened;
+    // What each pass looks up in the other table, read with one walk of it
+    // when the check starts instead of one keyed read per record.
+    std::unordered_map<std::string, RegisterEntry> assets;
+    std::unordered_set<std::string> counted;
     db::Table *phy = nullptr, *asset = nullptr, *disc = nullptr;
     bool discOpen = false;
     db::Transaction tx;
@@ -67,6 +92,7 @@ struct InventoryCheck::Impl {
         p.status1 = status;
     }
     bool countAgainstRegister();
+    bool preload();
     bool registerAgainstCount();
 };
 
@@ -109,31 +135,52 @@ bool InventoryCheck::start() {
                             Icon::Exclamation};
         return false;
     }
+    if (!d.preload()) return false;
     d.running = true;
     return d.beginPass(1);
 }
 
+bool InventoryCheck::Impl::preload() {
+    assets.clear();
+    counted.clear();
+    for (db::Table* t : {asset, phy}) {
+        if (db::Status st = t->setPhysical(); !st) {
+            fail(t->def().label, st);
+            return false;
+        }
+        for (;;) {
+            db::Status st = t->next();
+            if (st.code == db::Err::EndOfFile) break;
+            if (!st) {
+                fail(t->def().label, st);
+                return false;
+            }
+            const db::Record& r = t->rec();
+            if (t == asset)
+                assets.emplace(keyOf(r.text(ASS::AssetNo)),
+                               RegisterEntry{std::string(r.text(ASS::Location)), r.dec(ASS::Quantity)});
+            else
+                counted.insert(keyOf(r.text(PHY::AssetNo)));
+        }
+    }
+    return true;
+}
+
 bool InventoryCheck::Impl::countAgainstRegister() {
     const db::Record& c = phy->rec();
-    db::Record& a = asset->rec();
     p.assetNo = std::string(c.text(PHY::AssetNo));
-    a.clear();
-    a.setText(ASS::AssetNo, p.assetNo);
-    db::Status st = asset->get(ASS::AssetNoKey);
-    if (!st && st.code != db::Err::NotFound) {
-        fail("Asset", st);
-        return false;
-    }
-    const bool found = bool(st);
+    const auto it = assets.find(keyOf(p.assetNo));
+    const bool found = it != assets.end();
+    const RegisterEntry* a = found ? &it->second : nullptr;
     bool q = false, l = false;
     if (!found) {
         error(msg::kNotFound);
     } else {
-        if (a.dec(ASS::Quantity) != c.dec(PHY::Quantity)) {
+        if (a->quantity != c.dec(PHY::Quantity)) {
             q = true;
             error(msg::kQuantityDiffers);
         }
-        if (rightTrim(a.text(ASS::Location)) != rightTrim(c.text(PHY::Location))) {
+        if (rightTrim(a->location) != rightTrim(c.text(PHY::Location))) {
             l = true;
             error(msg::kLocationDiffers);
         }
@@ -146,8 +193,8 @@ bool InventoryCheck::Impl::countAgainstRegister() {
     e.clear();
     e.setText(IDC::AssetNo, p.assetNo);
     e.setNum(IDC::DATE, c.num(PHY::Date));
-    e.setText(IDC::Location, found ? a.text(ASS::Location) : std::string_view());
-    e.setDec(IDC::Quantity, found ? a.dec(ASS::Quantity) : Decimal(0));
+    e.setText(IDC::Location, found ? std::string_view(a->location) : std::string_view());
+    e.setDec(IDC::Quantity, found ? a->quantity : Decimal(0));
     e.setText(IDC::InvLoc, c.text(PHY::Location));
     e.setDec(IDC::InvQty, c.dec(PHY::Quantity));
     e.setNum(IDC::Q, q);
@@ -159,18 +206,10 @@ bool InventoryCheck::Impl::countAgainstRegister() {
 
 bool InventoryCheck::Impl::registerAgainstCount() {
     const db::Record& a = asset->rec();
-    db::Record& c = phy->rec();
     p.assetNo = std::string(a.text(ASS::AssetNo));
-    c.clear();
-    c.setText(PHY::AssetNo, p.assetNo);
-    db::Status st = phy->get(PHY::AssetNoKey);
-    if (st) {
+    if (counted.count(keyOf(p.assetNo))) {
         p.status1 = msg::kProcessing;
         return true;
-    }
-    if (st.code != db::Err::NotFound) {
-        fail("PhyInven", st);
-        return false;
     }
     error(msg::kNotFound);
     // A disposed asset that was not counted is an error without an entry.

@@ -31,12 +31,14 @@ protected:
 
 TEST_F(InventoryCheckTest, PlantedDifferencesBecomeEntries) {
     asset("SAME", "L1", "2");
+    asset("Lower", "L1", "1");  // asset numbers match without regard to case, as their keys do
     asset("QTY", "L1", "5");
     asset("BOTH", "L1", "1");
     asset("MISSING", "L2", "3");
     asset("GONE", "L2", "1", "SC");       // disposed, not counted
     asset("GONECOUNTED", "L2", "1", "SC");  // disposed, counted elsewhere
     count("SAME", "L1", "2", "1000");
+    count("lOWER", "L1", "1", "1000");
     count("QTY", "L1", "3", "1000");
     count("BOTH", "L3", "4", "1000");
     count("STRANGER", "L4", "7", "1001");
@@ -58,9 +60,9 @@ TEST_F(InventoryCheckTest, PlantedDifferencesBecomeEntries) {
     const CheckProgress& p = check.progress();
     // QTY 1, BOTH 2, STRANGER 1, GONECOUNTED 1; MISSING and GONE 1 each.
     EXPECT_EQ(p.errors, 7);
-    EXPECT_EQ(p.records, 11);
+    EXPECT_EQ(p.records, 13);
     EXPECT_EQ(p.status1, "Physical inventory process completed");
-    EXPECT_EQ(p.status2, "There are 7 errors out of 11 records");
+    EXPECT_EQ(p.status2, "There are 7 errors out of 13 records");
     EXPECT_EQ(check.closingMessage().title, "Warning");
 }
 
