@@ -2,6 +2,8 @@
 // small fixture, its lines and totals read from the text dump.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "invtest.h"
@@ -26,12 +28,17 @@ struct Hooks {
     RecordingProgress progress;
     ScriptedPreviewer previewer;
     RecordingPrinter printer;
+    PresetSaveDialog dialog{{}};
+    Hooks() = default;
+    Hooks(std::vector<ScriptedPreviewer::Action> actions, std::vector<std::filesystem::path> files)
+        : previewer(std::move(actions)), dialog(std::move(files)) {}
     RunServices services() {
         RunServices s;
         s.chooser = &chooser;
         s.progress = &progress;
         s.previewer = &previewer;
         s.printer = &printer;
+        s.saveDialog = &dialog;
         s.clock = [] { return 0; };
         return s;
     }
@@ -180,6 +187,32 @@ TEST_F(InventoryReportTest, WorksheetsListTheRangeWithACountLine) {
     common::setReportServices(h3.services());
     EXPECT_EQ(common::reportCatalog().run("PhyInvByAssetNoRpt"), Response::Cancelled);
     EXPECT_EQ(shown.back().text, "There are no records available to process.");
+}
+
+TEST_F(InventoryReportTest, AMemberWritesAValidPdfAndTaggedXml) {
+    invGlobals().MainStartLoc = "";
+    invGlobals().MainEndLoc = "L2";
+    const std::filesystem::path pdf = dir.path() / "disc.pdf", xml = dir.path() / "disc.xml";
+    Hooks h({{ScriptedPreviewer::Action::SaveAs, Generator::Pdf}, {ScriptedPreviewer::Action::SaveAs, Generator::Xml}},
+            {pdf, xml});
+    run("DiscrepancyByLocRpt", h);
+    ASSERT_EQ(h.previewer.results, (std::vector<bool>{true, true}));
+    if (const char* shots = std::getenv("QM_INVENTORY_SHOTS"))
+        std::filesystem::copy_file(pdf, std::filesystem::path(shots) / "DiscrepancyByLocRpt.pdf",
+                                   std::filesystem::copy_options::overwrite_existing);
+    if (std::system("command -v qpdf >/dev/null 2>&1") == 0) {
+        const std::string cmd = "qpdf --check '" + pdf.string() + "' >/dev/null 2>&1";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+    }
+    if (std::system("command -v xmllint >/dev/null 2>&1") == 0) {
+        const std::string cmd = "xmllint --noout '" + xml.string() + "' >/dev/null 2>&1";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+    }
+    std::ifstream in(xml);
+    std::stringstream text;
+    text << in.rdbuf();
+    for (const char* tag : {"<IDC_AssetNo>", "<VarQty>", "<IDC_Location_2>", "<LOC_Desctription>"})
+        EXPECT_NE(text.str().find(tag), std::string::npos) << tag;
 }
 
 }  // namespace

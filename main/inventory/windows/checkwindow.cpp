@@ -90,12 +90,12 @@ private:
                     .at = {0, 0, 250, 170},
                     .centered = true};
         auto& c = d.controls;
-        c.push_back(group("?CAUTION", "Caution !!!", {5, 4, 240, 46}));
+        c.push_back(group("?CAUTION", "Caution !!!", {5, 4, 240, 48}));
         const char* lines[] = {"This process verifies the physical inventory records",
                                "against the asset register.  It also alerts users",
                                "of any discrepancy found in the process.  "};
         for (int i = 0; i < 3; ++i)
-            c.push_back(literal("?STRING" + std::to_string(i + 1), lines[i], {12, 14 + 10 * i, 225, 10}));
+            c.push_back(literal("?STRING" + std::to_string(i + 1), lines[i], {12, 18 + 10 * i, 225, 10}));
         c.push_back(prompt("?ASSETNO:PROMPT", "Processing Asset No :", {10, 58, 80, 10}));
         c.push_back(display("?ASSETNO", "@s16", {120, 58, 70, 10}));
         c.push_back(prompt("?RECORDS:PROMPT", "Total no. of records processed :", {10, 72, 110, 10}));
