@@ -7,6 +7,7 @@
 #include "qm/inv/windows.h"
 #include "qm/ui/runtime.h"
 #include "qm/ui/windowmanager.h"
+#include "windowsupport.h"
 #include "qm/wnd/common.h"
 
 namespace qm::inv {
@@ -19,11 +20,7 @@ constexpr const char* kProceed = "?PROCEED";
 constexpr const char* kReport = "?DISCREPANCYRPT";
 constexpr const char* kExit = "?EXIT";
 
-Control literal(std::string id, std::string text, Rect at) {
-    Control c = display(std::move(id), "", at);
-    c.text = std::move(text);
-    return c;
-}
+using dep::detail::literal;
 
 class CheckWindow : public WindowManager {
 public:

@@ -10,6 +10,7 @@
 #include "qm/inv/countimport.h"
 #include "qm/inv/windows.h"
 #include "qm/ui/windowmanager.h"
+#include "windowsupport.h"
 
 namespace qm::inv {
 
@@ -30,11 +31,7 @@ constexpr const char* kOk = "?OK";
 constexpr const char* kExit = "?EXIT";
 constexpr const char* kBackground = "OldiesWheat.jpg";
 
-Control literal(std::string id, std::string text, Rect at) {
-    Control c = display(std::move(id), "", at);
-    c.text = std::move(text);
-    return c;
-}
+using dep::detail::literal;
 
 // ---------------------------------------------------------------- ImportData
 

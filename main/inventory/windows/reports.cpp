@@ -71,6 +71,80 @@ fw::ViewRange rangeOf(const std::string& lo, const std::string& hi) {
     return fw::ViewRange({}, fw::RangeValue(lo), fw::RangeValue(hi));
 }
 
+
+// The heading line's range: "Print Asset No :" or "Print Location :", the
+// FROM bound, "to" and the TO bound; `captionLabel` names the caption.
+void rangeHeading(Band& header, bool location, const char* captionLabel) {
+    header.controls.push_back(text(captionLabel, location ? "Print Location :" : "Print Asset No :", 10, kHeadingY));
+    header.controls.push_back(location ? field("MainStartLoc", "@s6", 854, kHeadingY)
+                                       : field("MainStartNo", "@s16", 854, kHeadingY));
+    header.controls.push_back(text("String5:2", "to", location ? 1323 : 1948, kHeadingY));
+    header.controls.push_back(location ? field("MainEndLoc", "@s6", 1573, kHeadingY)
+                                       : field("MainEndNo", "@s16", 2208, kHeadingY));
+}
+
+// The heading line's date at the right.
+void dateHeading(Band& header) {
+    header.controls.push_back(text("String9", "Date :", 6385, kHeadingY));
+    header.controls.push_back(field("VarTodayDate", "@s10", 6750, kHeadingY));
+}
+
+// The group of each location: a break on `locationField` and its header
+// with the code and the location's name.
+void locationGroup(Layout& l, const std::string& locationField, Thou nameX, int fontSize) {
+    l.breaks.push_back({"Location", locationField});
+    Band gh;
+    gh.kind = BandKind::GroupHeader;
+    gh.group = "Location";
+    gh.height = 200;
+    gh.font = boldFont("Tahoma", fontSize);
+    gh.controls = {labelled(locationField + ":2", locationField, "@s6", 10, 20),
+                   field("LOC:Desctription", "@s20", nameX, 20)};
+    l.bands.push_back(gh);
+}
+
+// What a report takes when it starts: the company heading and the
+// selection as it stands then, so that another window changing the shared
+// selection cannot change a report that is running.
+struct Selection {
+    std::string coName, today, startNo, endNo, startLoc, endLoc, rptType;
+    std::optional<common::CompanyHeading> company;
+
+    bool read() {
+        company = common::readCompanyHeading();
+        if (!company) return false;
+        coName = company->name;
+        today = company->date(qm::today());
+        startNo = dep::depGlobals().MainStartNo;
+        endNo = dep::depGlobals().MainEndNo;
+        startLoc = invGlobals().MainStartLoc;
+        endLoc = invGlobals().MainEndLoc;
+        rptType = invGlobals().RptType;
+        return true;
+    }
+    void bind(Bindings& b) const {
+        b.bind("VarCoName", coName);
+        b.bind("VarTodayDate", today);
+        b.bind("MainStartNo", startNo);
+        b.bind("MainEndNo", endNo);
+        b.bind("MainStartLoc", startLoc);
+        b.bind("MainEndLoc", endLoc);
+        b.bind("RptType", rptType);
+    }
+    // The walk's order and range: by location (joined to its name) or by
+    // asset number.
+    void order(fw::View& view, bool byLocation, int locationKey, int locationField, int assetKey) const {
+        if (byLocation) {
+            view.setOrder(fw::ViewOrder::byKey(locationKey));
+            view.setRange(rangeOf(startLoc, endLoc));
+            view.addJoin(fw::Access("Location").table(), LOC::CodeKey, {locationField});
+        } else {
+            view.setOrder(fw::ViewOrder::byKey(assetKey));
+            view.setRange(rangeOf(startNo, endNo));
+        }
+    }
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------- worksheets
@@ -87,12 +161,8 @@ Layout worksheetLayout(const WorksheetMember& m) {
     Layout l = frameLayout(m.procedure, std::string(m.title), 8);
     Band& header = common::pageHeaderOf(l);
     const bool loc = m.byLocation;
-    header.controls.push_back(text("String5", loc ? "Print Location :" : "Print Asset No :", 10, kHeadingY));
-    header.controls.push_back(loc ? field("MainStartLoc", "@s6", 854, 500) : field("MainStartNo", "@s16", 854, kHeadingY));
-    header.controls.push_back(text("String5:2", "to", loc ? 1323 : 1948, kHeadingY));
-    header.controls.push_back(loc ? field("MainEndLoc", "@s6", 1573, 500) : field("MainEndNo", "@s16", 2208, kHeadingY));
-    header.controls.push_back(text("String9", "Date :", 6385, kHeadingY));
-    header.controls.push_back(field("VarTodayDate", "@s10", 6750, kHeadingY));
+    rangeHeading(header, loc, "String5");
+    dateHeading(header);
     const std::pair<const char*, const char*> captions[] = {{"String43", "Asset No"}, {"String28", "Description"},
                                                             {"String39", "Type"},     {"String40", "Cat"},
                                                             {"String39:3", "CCtr"},   {"String27", "Branch"},
@@ -101,17 +171,7 @@ Layout worksheetLayout(const WorksheetMember& m) {
     for (int i = 0; i < 8; ++i)
         header.controls.push_back(common::columnHeading(captions[i].first, captions[i].second, xs[i], kCaptionY));
 
-    if (loc) {
-        l.breaks.push_back({"Location", "ASS:Location"});
-        Band gh;
-        gh.kind = BandKind::GroupHeader;
-        gh.group = "Location";
-        gh.height = 200;
-        gh.font = boldFont("Tahoma", 8);
-        gh.controls = {labelled("ASS:Location:2", "ASS:Location", "@s6", 10, 20),
-                       field("LOC:Desctription", "@s20", 1219, 20)};
-        l.bands.push_back(gh);
-    }
+    if (loc) locationGroup(l, "ASS:Location", 1219, 8);
     Band detail;
     detail.kind = BandKind::Detail;
     detail.height = 200;
@@ -128,31 +188,15 @@ Layout worksheetLayout(const WorksheetMember& m) {
 Response runWorksheet(const WorksheetMember& m) {
     fw::OpenedTables opened;
     if (!opened.open({"Asset", "Location"})) return Response::Cancelled;
-    const std::optional<common::CompanyHeading> h = common::readCompanyHeading();
-    if (!h) return Response::Cancelled;
-    const std::string coName = h->name, todayText = h->date(today());
-    // The selection as it stands when the report starts.
-    const std::string startNo = dep::depGlobals().MainStartNo, endNo = dep::depGlobals().MainEndNo;
-    const std::string startLoc = invGlobals().MainStartLoc, endLoc = invGlobals().MainEndLoc;
+    Selection sel;
+    if (!sel.read()) return Response::Cancelled;
 
     db::Table& asset = fw::Access("Asset").table();
     db::Table& location = fw::Access("Location").table();
     fw::View view(asset);
-    if (m.byLocation) {
-        view.setOrder(fw::ViewOrder::byKey(ASS::LocationKey));
-        view.setRange(rangeOf(startLoc, endLoc));
-        view.addJoin(location, LOC::CodeKey, {ASS::Location});
-    } else {
-        view.setOrder(fw::ViewOrder::byKey(ASS::AssetNoKey));
-        view.setRange(rangeOf(startNo, endNo));
-    }
+    sel.order(view, m.byLocation, ASS::LocationKey, ASS::Location, ASS::AssetNoKey);
     Bindings b;
-    b.bind("VarCoName", coName);
-    b.bind("VarTodayDate", todayText);
-    b.bind("MainStartNo", startNo);
-    b.bind("MainEndNo", endNo);
-    b.bind("MainStartLoc", startLoc);
-    b.bind("MainEndLoc", endLoc);
+    sel.bind(b);
     b.bindRecord(asset.rec());
     b.bindRecord(location.rec());
     Report report(worksheetLayout(m), b);
@@ -187,17 +231,12 @@ Layout discrepancyLayout(const DiscrepancyMember& m) {
     Band& header = common::pageHeaderOf(l);
     const bool loc = m.byLocation;
     // The filtered members name their kind.
-    header.controls.push_back(text(m.kind && !loc ? "String5:3" : "String5", loc ? "Print Location :" : "Print Asset No :",
-                                   10, kHeadingY));
-    header.controls.push_back(loc ? field("MainStartLoc", "@s6", 854, 500) : field("MainStartNo", "@s16", 854, kHeadingY));
-    header.controls.push_back(text("String5:2", "to", loc ? 1323 : 1948, kHeadingY));
-    header.controls.push_back(loc ? field("MainEndLoc", "@s6", 1573, 500) : field("MainEndNo", "@s16", 2208, kHeadingY));
+    rangeHeading(header, loc, m.kind && !loc ? "String5:3" : "String5");
     if (m.kind) {
         header.controls.push_back(text(loc ? "String5:3" : "String5", "Record Filter :", 3400, kHeadingY));
         header.controls.push_back(field("RptType", "@s1", 4150, kHeadingY));
     }
-    header.controls.push_back(text("String9", "Date :", 6385, kHeadingY));
-    header.controls.push_back(field("VarTodayDate", "@s10", 6750, kHeadingY));
+    dateHeading(header);
     struct H {
         const char* label;
         const char* caption;
@@ -211,17 +250,7 @@ Layout discrepancyLayout(const DiscrepancyMember& m) {
                     {"String38:5", "M", kFlagX + 50 + 2 * kFlagStep}, {"String38:6", "R", kFlagX + 50 + 3 * kFlagStep}};
     for (const H& x : hs) header.controls.push_back(common::columnHeading(x.label, x.caption, x.x, kCaptionY));
 
-    if (loc) {
-        l.breaks.push_back({"Location", "IDC:Location"});
-        Band gh;
-        gh.kind = BandKind::GroupHeader;
-        gh.group = "Location";
-        gh.height = 200;
-        gh.font = boldFont("Tahoma", 7);
-        gh.controls = {labelled("IDC:Location:2", "IDC:Location", "@s6", 10, 20),
-                       field("LOC:Desctription", "@s20", 600, 20)};
-        l.bands.push_back(gh);
-    }
+    if (loc) locationGroup(l, "IDC:Location", 600, 7);
     Band detail;
     detail.kind = BandKind::Detail;
     detail.height = 180;
@@ -276,26 +305,15 @@ Layout discrepancyLayout(const DiscrepancyMember& m) {
 Response runDiscrepancy(const DiscrepancyMember& m) {
     fw::OpenedTables opened;
     if (!opened.open({"InvDisc", "Asset", "Location"})) return Response::Cancelled;
-    const std::optional<common::CompanyHeading> h = common::readCompanyHeading();
-    if (!h) return Response::Cancelled;
-    const std::string coName = h->name, todayText = h->date(today());
-    const std::string startNo = dep::depGlobals().MainStartNo, endNo = dep::depGlobals().MainEndNo;
-    const std::string startLoc = invGlobals().MainStartLoc, endLoc = invGlobals().MainEndLoc;
-    const std::string rptType = invGlobals().RptType;
+    Selection sel;
+    if (!sel.read()) return Response::Cancelled;
 
     db::Table& disc = fw::Access("InvDisc").table();
     db::Table& asset = fw::Access("Asset").table();
     db::Table& location = fw::Access("Location").table();
     const db::Record& e = disc.rec();
     fw::View view(disc);
-    if (m.byLocation) {
-        view.setOrder(fw::ViewOrder::byKey(IDC::LocationKey));
-        view.setRange(rangeOf(startLoc, endLoc));
-        view.addJoin(location, LOC::CodeKey, {IDC::Location});
-    } else {
-        view.setOrder(fw::ViewOrder::byKey(IDC::AssetNoKey));
-        view.setRange(rangeOf(startNo, endNo));
-    }
+    sel.order(view, m.byLocation, IDC::LocationKey, IDC::Location, IDC::AssetNoKey);
     view.addJoin(asset, ASS::AssetNoKey, {IDC::AssetNo});
     if (m.kind) {
         const int flag = m.kind == 'L' ? int(IDC::L) : m.kind == 'Q' ? int(IDC::Q) : m.kind == 'M' ? int(IDC::M)
@@ -307,13 +325,7 @@ Response runDiscrepancy(const DiscrepancyMember& m) {
         Decimal qty;
     } v;
     Bindings b;
-    b.bind("VarCoName", coName);
-    b.bind("VarTodayDate", todayText);
-    b.bind("MainStartNo", startNo);
-    b.bind("MainEndNo", endNo);
-    b.bind("MainStartLoc", startLoc);
-    b.bind("MainEndLoc", endLoc);
-    b.bind("RptType", rptType);
+    sel.bind(b);
     b.bind("VarPhyDate", v.phyDate);
     b.bind("VarQty", v.qty);
     b.bind("VarL", v.l);
@@ -327,7 +339,7 @@ Response runDiscrepancy(const DiscrepancyMember& m) {
     common::ViewWalk walk(view, common::ViewWalk::Measure::Text, m.byLocation ? int(IDC::Location) : int(IDC::AssetNo));
     RunHooks hooks;
     hooks.takeRecord = [&](Report& r) {
-        v.phyDate = h->date(int32_t(e.num(IDC::DATE)));
+        v.phyDate = sel.company->date(int32_t(e.num(IDC::DATE)));
         v.qty = e.dec(IDC::Quantity) - e.dec(IDC::InvQty);
         auto tick = [&](auto f) { return e.num(f) == 1 ? std::string("X") : std::string(); };
         v.l = tick(IDC::L);
