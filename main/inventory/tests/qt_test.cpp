@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QMainWindow>
+#include <QTabWidget>
 #include <QMouseEvent>
 
 #include <fstream>
@@ -110,6 +111,8 @@ TEST_F(InventoryQtTest, AScannerFileIsImportedByDraggingCheckedAndItsDiscrepanci
     const char* kAssign = "Assign fields for Import...";
     const char* kCheck = "Processing Physical Inventory Records";
     const char* kPrint = "Print Discrepancy Report";
+    const char* kBrowse = "Browse Physical Inventory Sheet";
+    const char* kSheet = "Print Physical Inventory Worksheet";
     auto targets = [&](int column) {
         std::vector<std::string> out;
         if (Window* w = openWindow(kAssign))
@@ -198,6 +201,34 @@ TEST_F(InventoryQtTest, AScannerFileIsImportedByDraggingCheckedAndItsDiscrepanci
         {"the report window closes", [&] { return !openWindow(kPrint) && ready(kCheck, "?EXIT"); },
          [&] { click(kCheck, "?EXIT"); }},
         {"the check window closes", [&] { return !openWindow(kCheck); },
+         [&] { findAction(be.frame()->menuBar(), "Edit Physical Inventory Table")->trigger(); }},
+        {"the count table", [&] { return ready(kBrowse, "?CLOSE") && openWindow(kBrowse)->control("?BROWSE:1").rows.size() == 4; },
+         [&] {
+             look("count-table");
+             click(kBrowse, "?CLOSE");
+         }},
+        {"the count table closes", [&] { return !openWindow(kBrowse); },
+         [&] { findAction(be.frame()->menuBar(), "Print Physical Inventory Worksheet")->trigger(); }},
+        {"the worksheet window", [&] { return ready(kSheet, "?PRINTASSETNO"); },
+         [&] {
+             auto* tabs = qobject_cast<QTabWidget*>(be.widget(*openWindow(kSheet), "?SHEET1"));
+             ASSERT_NE(tabs, nullptr);
+             tabs->setCurrentIndex(1);
+         }},
+        {"the location tab", [&] { return ready(kSheet, "?MAINENDLOC:LOOKUP"); },
+         [&] { click(kSheet, "?MAINENDLOC:LOOKUP"); }},
+        {"the location lookup", [&] { return ready("Browse Location", "?SELECT:2"); },
+         [&] {
+             look("location-lookup");
+             click("Browse Location", "?SELECT:2");
+         }},
+        {"the location chosen", [&] { return !openWindow("Browse Location") && ready(kSheet, "?EXIT"); },
+         [&] {
+             EXPECT_EQ(openWindow(kSheet)->text("?MAINENDLOC").substr(0, 5), "STORE");
+             look("worksheet-window");
+             click(kSheet, "?EXIT");
+         }},
+        {"the worksheet window closes", [&] { return !openWindow(kSheet); },
          [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }},
     });
     runThrough(be, std::move(steps));
