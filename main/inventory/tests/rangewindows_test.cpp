@@ -69,12 +69,23 @@ TEST_F(RangeWindowTest, TheDiscrepancyWindowCallsTheReportOfItsTabAndKind) {
 }
 
 TEST_F(RangeWindowTest, TheWorksheetWindowPrintsTheLocationWorksheet) {
-    invGlobals().MainStartLoc = "A";
-    invGlobals().MainEndLoc = "B";
+    for (const char* c : {"L1", "L5", "L7"}) addRecord("Location", {{"LOC:Code", c}});
+    invGlobals().MainStartLoc = "L5";
+    invGlobals().MainEndLoc = "L9";
     Script s;
-    s.window("Print Physical Inventory Worksheet").choose("?SHEET1", 2).press("?PRINTLOCATION").press("?EXIT").closed();
+    s.window("Print Physical Inventory Worksheet")
+        .choose("?SHEET1", 2)
+        // The FROM lookup lists from the first location, whatever the entry holds.
+        .press("?MAINSTARTLOC:LOOKUP")
+        .window("Browse Location")
+        .check([](Window& w) { EXPECT_EQ(w.control("?BROWSE:1").choice, 1); })
+        .press("?CLOSE")
+        .closed()
+        .press("?PRINTLOCATION")
+        .press("?EXIT")
+        .closed();
     EXPECT_SCRIPT_OK(s, PrnPhysicalInventory);
-    EXPECT_EQ(called, (std::vector<std::string>{"PhyInvByLocRpt A-B A"}));
+    EXPECT_EQ(called, (std::vector<std::string>{"PhyInvByLocRpt L5-L9 A"}));
 }
 
 TEST(InventoryRegistration, EveryCommandOfThePhysicalInventoryFindsItsProcedure) {

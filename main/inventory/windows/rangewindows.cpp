@@ -5,7 +5,7 @@
 // discrepancy window also chooses the kind of discrepancy.
 #include <optional>
 
-#include "qm/common/locationlookups.h"
+#include "qm/common/lookups.h"
 #include "qm/dep/globals.h"
 #include "qm/dep/launchwindows.h"
 #include "qm/dict/fields.h"

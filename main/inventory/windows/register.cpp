@@ -1,4 +1,4 @@
-#include "qm/common/locationlookups.h"
+#include "qm/common/lookups.h"
 #include "qm/frame/procedures.h"
 #include "qm/inv/reports.h"
 #include "qm/inv/windows.h"
