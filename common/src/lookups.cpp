@@ -42,6 +42,7 @@ struct LookupSpec {
     bool toLast = false;           // the TO lookups open on the last row
     const char* nonBlank = nullptr;  // only records whose field is not blank
     const char* exitTip = "Cancel or Exit";
+    bool fromFirst = false;  // the FROM lookup opens on the first row, whatever the caller's value
 };
 
 const std::vector<LookupColumn> kTypeColumns = {{"Code", 24, "TYP:Code", "@s4"},
@@ -93,9 +94,13 @@ const std::vector<LookupSpec>& specs() {
         add(pair("ViewCostCenterStart", "ViewCostCenterEnd",
                  {nullptr, "Browse Cost Center", "~BrowseCostCentre", "CostCtr", kCostColumns,
                   {{"", "COS:CodeKey", none}}}));
-        add(pair("ViewLocationStart", "ViewLocationEnd",
-                 {nullptr, "Browse Location", "~BrowseLocation", "Location", kLocationColumns,
-                  {{"", "LOC:CodeKey", none}}}));
+        // The location pair lists every location from the first (or, for
+        // TO, the last): a code in the buffer does not move the list.
+        std::vector<LookupSpec> locations = pair("ViewLocationStart", "ViewLocationEnd",
+                                                 {nullptr, "Browse Location", "~BrowseLocation", "Location",
+                                                  kLocationColumns, {{"", "LOC:CodeKey", none}}});
+        for (LookupSpec& l : locations) l.fromFirst = true;
+        add(locations);
         add(pair("ViewAssetNoStart", "ViewAssetNoEnd",
                  {nullptr, "Browse Records", "", "Asset", kAssetColumns, {{"", "ASS:AssetNoKey", fw::Locator::Step}},
                   false, nullptr, "Cancel & exit"}));
@@ -177,8 +182,8 @@ public:
     Level TakeWindowEvent() override {
         const Level l = wnd::BrowseWindow::TakeWindowEvent();
         // A TO lookup opens on the last row of its order.
-        if (s_.toLast && event_.kind == EventKind::OpenWindow) {
-            browse.moved(browse.list().toBottom());
+        if ((s_.toLast || s_.fromFirst) && event_.kind == EventKind::OpenWindow) {
+            browse.moved(s_.toLast ? browse.list().toBottom() : browse.list().toTop());
             browse.Show();
         }
         return l;

@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QTimer>
 
+#include "qm/common/reportsupport.h"
 #include "qm/dep/datacheckwindow.h"
 #include "qm/dialogs/filedialog.h"
 #include "qm/dialogs/outputchooser.h"
@@ -123,6 +124,7 @@ InstalledReportServices::InstalledReportServices(ui::QtBackend& backend)
     : parts_(std::make_unique<Parts>(backend)) {
     frame::setReportServices(parts_->services());
     dep::setReportServices(parts_->services());
+    common::setReportServices(parts_->services());
     FrameServices fs = frameServices();
     Parts* parts = parts_.get();
     fs.printSetup = [parts] { parts->printSetup(); };
@@ -136,6 +138,7 @@ InstalledReportServices::~InstalledReportServices() {
     if (parts_->setupDialog) delete parts_->setupDialog.data();
     frame::setReportServices({});
     dep::setReportServices({});
+    common::setReportServices({});
 }
 
 InstalledReportServices installReportServices(ui::QtBackend& backend) { return InstalledReportServices(backend); }

@@ -34,6 +34,9 @@
 #if defined(QM_WITH_TRANSACTIONS)
 #include "qm/trans/transactions.h"
 #endif
+#if defined(QM_WITH_INVENTORY)
+#include "qm/inv/windows.h"
+#endif
 
 namespace qm::frame {
 
@@ -82,6 +85,9 @@ void registerProcedures() {
 #endif
 #if defined(QM_WITH_TRANSACTIONS)
     trans::registerTransactions();
+#endif
+#if defined(QM_WITH_INVENTORY)
+    inv::registerInventoryWindows();
 #endif
 }
 

@@ -1,0 +1,148 @@
+#include "qm/inv/countreader.h"
+
+#include "qm/fixedstring.h"
+#include "qm/picture.h"
+
+namespace qm::inv {
+
+namespace {
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+constexpr std::size_t kNoField = std::string::npos;
+}  // namespace
+
+bool CountReader::open(const std::string& path) {
+    lineNo_ = 0;
+    line_.clear();
+    pos_ = kNoField;
+    return file_.open(path);
+}
+
+void CountReader::rewind(bool quickScan) {
+    file_.rewind();
+    if (quickScan) (void)file_.send("QUICKSCAN=on");
+    lineNo_ = 0;
+    line_.clear();
+    pos_ = kNoField;
+}
+
+std::size_t CountReader::nextLine() {
+    const std::size_t bytes = file_.isOpen() ? file_.next() : 0;
+    if (bytes == 0) {
+        line_.clear();
+        pos_ = 0;
+        return 0;
+    }
+    std::string_view l = file_.line();
+    if (lineNo_ == 0 && l.starts_with(kBom)) l.remove_prefix(kBom.size());
+    ++lineNo_;
+    line_.assign(l);
+    pos_ = 0;
+    return bytes;
+}
+
+FieldKind CountReader::nextField() {
+    pictured_ = false;
+    unclosed_ = fieldCut_ = false;
+    field_.clear();
+    if (pos_ == kNoField || pos_ >= line_.size() ||
+        line_.find_first_not_of(' ', pos_) == std::string::npos) {
+        pos_ = kNoField;
+        return FieldKind::None;
+    }
+    auto take = [&](std::size_t from, std::size_t count) {
+        std::string_view s = std::string_view(line_).substr(from, count);
+        if (s.size() > kMaxField) {
+            s = s.substr(0, kMaxField);
+            fieldCut_ = true;
+        }
+        field_.assign(s);
+    };
+    if (line_[pos_] == '"') {
+        std::size_t q = pos_ + 1;
+        for (;;) {
+            q = line_.find('"', q);
+            if (q == std::string::npos || q + 1 >= line_.size() || line_[q + 1] != '"') break;
+            q += 2;  // a doubled quote stands for one
+        }
+        if (q != std::string::npos) {
+            take(pos_ + 1, q - pos_ - 1);
+            pos_ = q + 2;  // the separator after the closing quote is skipped unseen
+        } else {
+            take(pos_ + 1, std::string::npos);
+            pos_ = kNoField;
+            unclosed_ = true;
+        }
+        replaceAll(field_, "\"\"", "\"");
+        return FieldKind::Quoted;
+    }
+    const std::size_t c = line_.find(',', pos_);
+    if (c != std::string::npos) {
+        take(pos_, c - pos_);
+        pos_ = c + 1;
+    } else {
+        take(pos_, std::string::npos);
+        pos_ = kNoField;
+    }
+    return FieldKind::Unquoted;
+}
+
+bool CountReader::applyPicture(std::string_view picture) {
+    if (pictured_) return true;
+    pictured_ = true;
+    if (picture.size() < 2) return false;
+    const char type = picture[1];
+    if (type == 'S' || type == 's' || type == 'N' || type == 'n') return true;
+    Result<Picture> pic = Picture::parse(picture);
+    if (!pic) return false;
+    std::string_view text = rightTrim(field_);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    switch (pic.value().kind()) {
+        case PictureKind::Date: {
+            Result<int32_t> d = pic.value().deformatDate(text);
+            if (!d) return false;
+            field_ = std::to_string(d.value());
+            return true;
+        }
+        case PictureKind::Time: {
+            Result<int32_t> t = pic.value().deformatTime(text);
+            if (!t) return false;
+            field_ = std::to_string(t.value());
+            return true;
+        }
+        default: {
+            Result<std::string> s = pic.value().deformatText(text);
+            if (!s) return false;
+            field_ = s.value();
+            return true;
+        }
+    }
+}
+
+std::string CountReader::number() const {
+    const std::string t(rightTrim(field_));
+    if (t.empty()) return {};
+    const std::size_t c = t.find(',');
+    if (c == std::string::npos) return t;
+    if (c == 0) return "0." + t.substr(1);
+    if (c == t.size() - 1) return t.substr(0, c);
+    return t.substr(0, c) + "." + t.substr(c + 1);
+}
+
+void replaceAll(std::string& text, std::string_view from, std::string_view to) {
+    if (from.empty()) return;
+    std::size_t at = 0;
+    while ((at = text.find(from, at)) != std::string::npos) {
+        text.replace(at, from.size(), to);
+        at += to.size();
+    }
+}
+
+std::string describePicture(std::string_view picture) {
+    if (picture.size() >= 2) {
+        if (picture[1] == 'S' || picture[1] == 's') return "Alpha-num";
+        if (picture[1] == 'N' || picture[1] == 'n') return "Numeric";
+    }
+    return std::string(picture);
+}
+
+}  // namespace qm::inv

@@ -1,0 +1,101 @@
+#pragma once
+// Importing a count file into the count table `PhyInven`.
+//
+// The file is read whole before anything is written: a line that cannot be
+// read (a quote never closed, more fields than the first line, an asset
+// number or location longer than its field, a date or quantity that does
+// not parse, a line over 16000 characters) refuses the import with its line
+// number, and nothing is written. Every value goes in through the table
+// driver as a bound value.
+//
+// The writing runs in batches inside one transaction on `PhyInven`:
+//   - Append adds to the table; a record that cannot be added (a second
+//     count for one asset number, as the window warns) ends the run and the
+//     records before it stay.
+//   - Overwrite empties the table inside the same transaction; a record that
+//     cannot be added rolls everything back, so the earlier counts stay.
+//   - A cancel by the user keeps what has been added so far, in both modes.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "qm/inv/countreader.h"
+#include "qm/inv/message.h"
+
+namespace qm::inv {
+
+// The four fields of a count record, in the order the window lists them.
+enum class Target { AssetNo = 0, Location = 1, Date = 2, Quantity = 3 };
+inline constexpr std::array<std::string_view, 4> kTargetNames = {"PHY:AssetNo", "PHY:Location", "PHY:Date",
+                                                                 "PHY:Quantity"};
+
+inline constexpr std::string_view kTextPicture = "@S1000";
+inline constexpr std::string_view kNumberPicture = "@N30.9";
+
+// What the field-assignment window decided.
+struct ImportPlan {
+    std::vector<std::string> pictures;        // one per field of the first line
+    std::array<int, 4> source{-1, -1, -1, -1};  // the field (0-based) of each target; -1 none
+    bool stripHeader = false;                 // the first line names the fields
+    bool assigned() const;
+};
+
+// One count, as read from a line.
+struct CountLine {
+    std::string assetNo, location;
+    int32_t date = 0;
+    int64_t quantity = 0;
+};
+
+// Reads every line to import from the file's first line on (the reader is
+// rewound first). Blank lines carry no count. Nothing on failure: the
+// message names the line and what is wrong with it.
+std::optional<std::vector<CountLine>> readCountLines(CountReader& reader, const ImportPlan& plan,
+                                                     Message& failure);
+
+enum class ImportMode { Append, Overwrite };
+
+class CountImport {
+public:
+    CountImport();
+    ~CountImport();  // an unfinished run is rolled back
+    CountImport(const CountImport&) = delete;
+    CountImport& operator=(const CountImport&) = delete;
+
+    // How long the run waits for other users of `PhyInven` to let it write.
+    int timeoutMs = 2000;
+
+    // Opens `PhyInven` on the calling thread and begins the run; Overwrite
+    // empties the table first. False (with failure()) when the table cannot
+    // be locked or emptied: nothing changes then.
+    bool start(std::vector<CountLine> lines, ImportMode mode);
+    // Adds up to `count` further records; true while records remain. A
+    // failed add ends the run (see above) with failure() set.
+    bool step(int count);
+    // Commits what has been added (the end of the lines, or a cancel).
+    bool finish();
+    void cancel() { (void)finish(); }
+
+    int percent() const;
+    int64_t added() const;
+    bool running() const;
+    const std::optional<Message>& failure() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+// The messages of the import.
+namespace msg {
+inline constexpr std::string_view kCannotLock = "Cannot LOCK Target!";
+inline constexpr std::string_view kCannotEmpty = "Cannot EMPTY Target!";
+inline constexpr std::string_view kAddErrorTitle = "Error!";
+inline constexpr std::string_view kBadLineTitle = "Cannot Import File!";
+}  // namespace msg
+
+}  // namespace qm::inv

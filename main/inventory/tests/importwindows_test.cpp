@@ -1,0 +1,145 @@
+// The count import windows driven as a user does: the type, the file, the
+// fields assigned by dragging, by Auto and by the buttons, the picture
+// window and the run with its progress window.
+#include <gtest/gtest.h>
+
+#include "invtest.h"
+#include "qm/dialogs/filedialog.h"
+#include "qm/inv/windows.h"
+#include "windowtest.h"
+
+using namespace qm;
+using namespace qm::inv;
+using namespace qm::ui;
+using inv::test::allRecords;
+
+namespace {
+
+class ImportWindowTest : public dep::test::WindowTest {
+protected:
+    std::string countFile(const std::string& name, const std::string& bytes) {
+        const std::string path = (dir.path() / name).string();
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+    static std::vector<std::string> counts() {
+        std::vector<std::string> out;
+        for (auto& r : allRecords("PhyInven"))
+            out.push_back(r.toText(r.field("PHY:AssetNo")) + "|" + r.toText(r.field("PHY:Location")) + "|" +
+                          r.toText(r.field("PHY:Date")) + "|" + r.toText(r.field("PHY:Quantity")));
+        return out;
+    }
+    // The import type chosen and the file taken in the file dialog.
+    static Script& chooseFile(Script& s, const char* type, const std::string& file) {
+        return s.window("Select Import Type")
+            .press(type)
+            .press("?START")
+            .window("Import File")
+            .type(std::string(dialogs::kFileName), file)
+            .press(std::string(dialogs::kFileOk));
+    }
+    static std::vector<std::string> rows(Window& w, const char* list, int column) {
+        std::vector<std::string> out;
+        for (const ListRow& r : w.control(list).rows) out.push_back(r.cells[std::size_t(column)]);
+        return out;
+    }
+};
+
+TEST_F(ImportWindowTest, AScannerFileWithFieldsAssignedByDragging) {
+    // A scanner's file: no header, location first, the quantity quoted with
+    // a decimal comma, the date as mm/dd/yyyy.
+    countFile("scan.csv", "ROOM1,A100,\"2,0\",12/31/2026\r\nROOM2,A200,\"1,5\",01/15/2027\r\n");
+    Script s;
+    chooseFile(s, "?APPEND", "scan.csv")
+        .window("Assign fields for Import...")
+        .check([](Window& w) {
+            EXPECT_EQ(rows(w, "?IMPORTLIST", 0), (std::vector<std::string>{"Field_1", "Field_2", "Field_3", "Field_4"}));
+            // The second line: unquoted fields are numeric.
+            EXPECT_EQ(rows(w, "?IMPORTLIST", 1),
+                      (std::vector<std::string>{"Numeric", "Numeric", "Alpha-num", "Numeric"}));
+            EXPECT_EQ(rows(w, "?IMPORTLIST", 2), (std::vector<std::string>{"ROOM1", "A100", "2,0", "12/31/2026"}));
+            EXPECT_EQ(rows(w, "?TARGETLIST", 0),
+                      (std::vector<std::string>{"PHY:AssetNo", "PHY:Location", "PHY:Date", "PHY:Quantity"}));
+        })
+        .choose("?IMPORTLIST", 2)
+        .drag("?IMPORTLIST", "", "?TARGETLIST", 1)
+        .choose("?IMPORTLIST", 1)
+        .drag("?IMPORTLIST", "", "?TARGETLIST", 2)
+        .choose("?IMPORTLIST", 3)
+        .drag("?IMPORTLIST", "", "?TARGETLIST", 4)
+        .choose("?IMPORTLIST", 4)
+        .drag("?IMPORTLIST", "", "?TARGETLIST", 3)
+        // A wrong assignment dragged back again.
+        .choose("?IMPORTLIST", 4)
+        .drag("?IMPORTLIST", "", "?TARGETLIST", 2)
+        .drag("?TARGETLIST", "", "?IMPORTLIST", 1)
+        .check([](Window& w) {
+            EXPECT_EQ(rows(w, "?TARGETLIST", 2), (std::vector<std::string>{"Field_2", "", "Field_4", "Field_3"}));
+            EXPECT_EQ(rows(w, "?TARGETLIST", 1), (std::vector<std::string>{"=", "", "=", "="}));
+        })
+        .choose("?IMPORTLIST", 1)
+        .drag("?IMPORTLIST", "", "?TARGETLIST", 2)
+        // Choosing Field_2 selects the target it is assigned to.
+        .choose("?IMPORTLIST", 2)
+        .check([](Window& w) { EXPECT_EQ(w.control("?TARGETLIST").choice, 1); })
+        // The date field gets a date picture of its layout.
+        .choose("?IMPORTLIST", 4)
+        .press("?PICTURE")
+        .window("Enter Picture...")
+        .type("?PICTURE", "d2")
+        .message("Invalid Picture!", "Pictures must begin with \"@\"", Button::Ok)
+        .type("?PICTURE", "@d02")
+        .press("?OK")
+        .closed()
+        .check([](Window& w) { EXPECT_EQ(rows(w, "?IMPORTLIST", 1)[3], "@d02"); })
+        .press("?OK")
+        .window("Importing Records")
+        .closed()
+        .closed()
+        .press("?EXIT")
+        .closed();
+    EXPECT_SCRIPT_OK(s, ImportData);
+    EXPECT_EQ(counts(), (std::vector<std::string>{"A100|ROOM1|" + std::to_string(dayNumber(2026, 12, 31)) + "|2",
+                                                  "A200|ROOM2|" + std::to_string(dayNumber(2027, 1, 15)) + "|1"}));
+}
+
+TEST_F(ImportWindowTest, AutoAssignsByTheHeaderAndStripsIt) {
+    countFile("head.csv",
+              "\"PHY:AssetNo\",\"PHY:Location\",\"PHY:Date\",\"PHY:Quantity\"\nA1,L1,0,1\nA1,L1,0,2\nA2,L1,0,3\n");
+    Script s;
+    chooseFile(s, "?APPEND", "head.csv")
+        .window("Assign fields for Import...")
+        .press("?OK")
+        .message("No Fields Selected for Import!", "You must select one or more fields to import.", Button::Ok)
+        .press("?AUTO")
+        .check([](Window& w) {
+            EXPECT_EQ(rows(w, "?TARGETLIST", 2), (std::vector<std::string>{"Field_1", "Field_2", "Field_3", "Field_4"}));
+            EXPECT_TRUE(w.control("?STRIPHEADER").on);
+        })
+        .press("?NEXT")
+        .check([](Window& w) {
+            EXPECT_FALSE(w.enabledNow("?AUTO"));
+            EXPECT_EQ(w.text("?RECORDNO").find_first_not_of(' ') != std::string::npos, true);
+            EXPECT_EQ(rows(w, "?IMPORTLIST", 2)[0], "A1");
+        })
+        .press("?NEXT")
+        .press("?NEXT")
+        .press("?NEXT")
+        .check([](Window& w) {
+            EXPECT_FALSE(w.enabledNow("?NEXT"));
+            EXPECT_EQ(rows(w, "?IMPORTLIST", 2)[0], "A2");
+        })
+        .press("?OK")
+        .window("Importing Records")
+        .message("Error!", "Cannot add record!||(#40 - Creates Duplicate Key)", Button::Ok)
+        .closed()
+        .closed()
+        .press("?EXIT")
+        .closed();
+    EXPECT_SCRIPT_OK(s, ImportData);
+    // Append stops at the duplicate and keeps the line before it; the
+    // header line was not imported.
+    EXPECT_EQ(counts(), (std::vector<std::string>{"A1|L1|0|1"}));
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+// The worksheet and discrepancy families: every member run headless on one
+// small fixture, its lines and totals read from the text dump.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "invtest.h"
+#include "qm/datetime.h"
+#include "qm/dep/globals.h"
+#include "qm/inv/globals.h"
+#include "qm/common/reportfamily.h"
+#include "qm/common/reportsupport.h"
+#include "qm/inv/reports.h"
+#include "qm/report/headless.h"
+#include "qm/report/outputs.h"
+
+using namespace qm;
+using namespace qm::inv;
+using namespace qm::report;
+using inv::test::addRecord;
+
+namespace {
+
+struct Hooks {
+    PresetChooser chooser{Output::Print};
+    RecordingProgress progress;
+    ScriptedPreviewer previewer;
+    RecordingPrinter printer;
+    PresetSaveDialog dialog{{}};
+    Hooks() = default;
+    Hooks(std::vector<ScriptedPreviewer::Action> actions, std::vector<std::filesystem::path> files)
+        : previewer(std::move(actions)), dialog(std::move(files)) {}
+    RunServices services() {
+        RunServices s;
+        s.chooser = &chooser;
+        s.progress = &progress;
+        s.previewer = &previewer;
+        s.printer = &printer;
+        s.saveDialog = &dialog;
+        s.clock = [] { return 0; };
+        return s;
+    }
+    // The lines of every page, runs of blanks made one.
+    std::vector<std::string> lines() const {
+        std::vector<std::string> out;
+        if (!previewer.pages) return out;
+        for (const auto& p : previewer.pages->pages)
+            for (const auto& l : textDump(p)) {
+                std::istringstream in(l);
+                std::string w, s;
+                while (in >> w) s += (s.empty() ? "" : " ") + w;
+                if (!s.empty()) out.push_back(s);
+            }
+        return out;
+    }
+};
+
+class InventoryReportTest : public inv::test::InventoryTest {
+protected:
+    void SetUp() override {
+        InventoryTest::SetUp();
+        resetInvGlobals();
+        registerInventoryReports();
+        addRecord("Location", {{"LOC:Code", "L1"}, {"LOC:Desctription", "Head office"}});
+        asset("A1", "L1", "5", "", "Oak desk");
+        asset("A2", "L2", "1", "", "Laptop");
+        asset("A3", "L1", "2", "", "Chair");
+        auto entry = [](const char* no, const char* loc, const char* inv, const char* qty, const char* invQty,
+                        const char* flags, int32_t date) {
+            addRecord("InvDisc", {{"IDC:AssetNo", no},
+                                  {"IDC:Location", loc},
+                                  {"IDC:InvLoc", inv},
+                                  {"IDC:Quantity", qty},
+                                  {"IDC:InvQty", invQty},
+                                  {"IDC:L", flags[0] == '1' ? "1" : "0"},
+                                  {"IDC:Q", flags[1] == '1' ? "1" : "0"},
+                                  {"IDC:M", flags[2] == '1' ? "1" : "0"},
+                                  {"IDC:R", flags[3] == '1' ? "1" : "0"},
+                                  {"IDC:DATE", std::to_string(date)}});
+        };
+        const int32_t d = dayNumber(2026, 10, 31);
+        entry("A1", "L1", "L1", "5", "3", "0100", d);   // quantity
+        entry("A2", "L2", "L9", "1", "4", "1100", d);   // location and quantity
+        entry("A3", "L1", "", "2", "0", "0010", 0);     // missing
+        entry("X9", "", "L1", "0", "7", "0001", d);     // not in the register
+        entry("A0", "L1", "L1", "1", "1", "0000", d);   // no flag
+    }
+    void TearDown() override {
+        common::setReportServices({});
+        InventoryTest::TearDown();
+    }
+    std::vector<std::string> run(std::string_view name, Hooks& h) {
+        common::setReportServices(h.services());
+        EXPECT_EQ(common::reportCatalog().run(name), Response::Completed) << name;
+        return h.lines();
+    }
+    static std::vector<std::string> detail(const std::vector<std::string>& lines) {
+        std::vector<std::string> out;
+        for (const auto& l : lines)
+            if (l.size() > 2 && (l.starts_with("A") || l.starts_with("X")) && l[1] >= '0' && l[1] <= '9')
+                out.push_back(l);
+        return out;
+    }
+    static bool has(const std::vector<std::string>& lines, std::string_view text) {
+        for (const auto& l : lines)
+            if (l.find(text) != std::string::npos) return true;
+        return false;
+    }
+};
+
+TEST_F(InventoryReportTest, EveryDiscrepancyMemberPrintsItsEntriesAndTotals) {
+    dep::depGlobals().MainStartNo = "";
+    dep::depGlobals().MainEndNo = "ZZ";
+    invGlobals().MainStartLoc = "";
+    invGlobals().MainEndLoc = "L9";
+    struct Case {
+        const char* name;
+        const char* rptType;
+        std::vector<std::string> assets;  // in print order
+    } cases[] = {
+        {"DiscrepancyByAssetNoRpt", "A", {"A0", "A1", "A2", "A3", "X9"}},
+        {"DiscrepancyByAssetNoRptL", "L", {"A2"}},
+        {"DiscrepancyByAssetNoRptQ", "Q", {"A1", "A2"}},
+        {"DiscrepancyByAssetNoRptM", "M", {"A3"}},
+        {"DiscrepancyByAssetNoRptR", "R", {"X9"}},
+        {"DiscrepancyByLocRpt", "A", {"X9", "A0", "A1", "A3", "A2"}},
+        {"DiscrepancyByLocRptQ", "Q", {"A1", "A2"}},
+        {"DiscrepancyByLocRptR", "R", {"X9"}},
+    };
+    for (const Case& c : cases) {
+        invGlobals().RptType = c.rptType;
+        Hooks h;
+        const auto lines = run(c.name, h);
+        std::vector<std::string> printed;
+        for (const auto& l : detail(lines)) printed.push_back(l.substr(0, 2));
+        EXPECT_EQ(printed, c.assets) << c.name;
+        EXPECT_TRUE(has(lines, "Total number of records : " + std::to_string(c.assets.size()))) << c.name;
+        EXPECT_EQ(has(lines, "Record Filter : " + std::string(c.rptType)), std::string(c.rptType) != "A") << c.name;
+        EXPECT_TRUE(has(lines, "R = Item not in asset register")) << c.name;
+    }
+}
+
+TEST_F(InventoryReportTest, TheLinesShowDifferenceDateFlagsAndLocationCounts) {
+    invGlobals().MainStartLoc = "";
+    invGlobals().MainEndLoc = "L2";
+    Hooks h;
+    const auto lines = run("DiscrepancyByLocRpt", h);
+    const auto d = detail(lines);
+    ASSERT_EQ(d.size(), 5u);
+    // Register minus counted; the date in the company's format (C); the
+    // ticked kinds; an asset not in the register without a description.
+    EXPECT_EQ(d[0], "X9 31/10/2026 L1 0 7 -7 X");
+    EXPECT_EQ(d[3], "A3 Chair L1 2 0 2 X") << "no date for an item not counted";
+    EXPECT_EQ(d[2], "A1 Oak desk 31/10/2026 L1 L1 5 3 2 X");
+    EXPECT_EQ(d[4], "A2 Laptop 31/10/2026 L2 L9 1 4 -3 X X");
+    EXPECT_TRUE(has(lines, "L1 Head office"));
+    // Three groups: the blank location, L1 and L2, each with its count.
+    std::vector<std::string> counts;
+    for (const auto& l : lines)
+        if (l.starts_with("No. of records (Location) :")) counts.push_back(l);
+    EXPECT_EQ(counts, (std::vector<std::string>{"No. of records (Location) : 1", "No. of records (Location) : 3",
+                                                "No. of records (Location) : 1"}));
+}
+
+TEST_F(InventoryReportTest, WorksheetsListTheRangeWithACountLine) {
+    dep::depGlobals().MainStartNo = "A2";
+    dep::depGlobals().MainEndNo = "A3";
+    Hooks h;
+    auto lines = run("PhyInvByAssetNoRpt", h);
+    EXPECT_EQ(detail(lines), (std::vector<std::string>{"A2 Laptop L2 __________________",
+                                                       "A3 Chair L1 __________________"}));
+    EXPECT_TRUE(has(lines, "Physical Inventory Worksheet By Asset No"));
+
+    invGlobals().MainStartLoc = "L1";
+    invGlobals().MainEndLoc = "L1";
+    Hooks h2;
+    lines = run("PhyInvByLocRpt", h2);
+    EXPECT_EQ(detail(lines), (std::vector<std::string>{"A1 Oak desk L1 __________________",
+                                                       "A3 Chair L1 __________________"}));
+    EXPECT_TRUE(has(lines, "L1 Head office"));
+
+    // A blank FROM and TO select the assets with a blank number: none.
+    dep::depGlobals().MainStartNo = dep::depGlobals().MainEndNo = "";
+    Hooks h3;
+    common::setReportServices(h3.services());
+    EXPECT_EQ(common::reportCatalog().run("PhyInvByAssetNoRpt"), Response::Cancelled);
+    EXPECT_EQ(shown.back().text, "There are no records available to process.");
+}
+
+TEST_F(InventoryReportTest, AMemberWritesAValidPdfAndTaggedXml) {
+    invGlobals().MainStartLoc = "";
+    invGlobals().MainEndLoc = "L2";
+    const std::filesystem::path pdf = dir.path() / "disc.pdf", xml = dir.path() / "disc.xml";
+    Hooks h({{ScriptedPreviewer::Action::SaveAs, Generator::Pdf}, {ScriptedPreviewer::Action::SaveAs, Generator::Xml}},
+            {pdf, xml});
+    run("DiscrepancyByLocRpt", h);
+    ASSERT_EQ(h.previewer.results, (std::vector<bool>{true, true}));
+    if (const char* shots = std::getenv("QM_INVENTORY_SHOTS"))
+        std::filesystem::copy_file(pdf, std::filesystem::path(shots) / "DiscrepancyByLocRpt.pdf",
+                                   std::filesystem::copy_options::overwrite_existing);
+    if (std::system("command -v qpdf >/dev/null 2>&1") == 0) {
+        const std::string cmd = "qpdf --check '" + pdf.string() + "' >/dev/null 2>&1";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+    }
+    if (std::system("command -v xmllint >/dev/null 2>&1") == 0) {
+        const std::string cmd = "xmllint --noout '" + xml.string() + "' >/dev/null 2>&1";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+    }
+    std::ifstream in(xml);
+    std::stringstream text;
+    text << in.rdbuf();
+    for (const char* tag : {"<IDC_AssetNo>", "<VarQty>", "<IDC_Location_2>", "<LOC_Desctription>"})
+        EXPECT_NE(text.str().find(tag), std::string::npos) << tag;
+}
+
+}  // namespace

@@ -1,0 +1,365 @@
+// The worksheet and discrepancy report families.
+#include "qm/inv/reports.h"
+
+#include <optional>
+
+#include "qm/datetime.h"
+#include "qm/dep/globals.h"
+#include "qm/common/reportfamily.h"
+#include "qm/common/reportsupport.h"
+#include "qm/frame/procedures.h"
+#include "qm/dict/fields.h"
+#include "qm/fixedstring.h"
+#include "qm/fw/openedtables.h"
+#include "qm/fw/threadtables.h"
+#include "qm/fw/view.h"
+#include "qm/inv/globals.h"
+#include "qm/report/engine.h"
+#include "qm/report/layoutkit.h"
+#include "qm/wnd/common.h"
+
+namespace qm::inv {
+
+using namespace qm::report;
+using namespace qm::dict::fields;
+
+namespace {
+
+const LayoutKit kit{150};
+
+Control text(std::string label, std::string caption, Thou x, Thou y, Thou w = 0, Align a = Align::Left) {
+    return kit.text(std::move(label), std::move(caption), x, y, w, a);
+}
+Control field(std::string var, std::string pic, Thou x, Thou y, Thou w = 0, Align a = Align::Left) {
+    return kit.field(std::move(var), std::move(pic), x, y, w, a);
+}
+Control labelled(std::string label, std::string var, std::string pic, Thou x, Thou y, Thou w = 0,
+                 Align a = Align::Left) {
+    return kit.field(std::move(label), std::move(var), std::move(pic), x, y, w, a);
+}
+
+// The shared page frame with the title; the family adds its heading line
+// (at 500 in the header) and its column headings (at 760, on the grey box).
+Layout frameLayout(std::string_view name, std::string title, int fontSize) {
+    common::PageFrame f;
+    f.title = std::move(title);
+    f.boxY = 729;
+    f.headerHeight = 1050;
+    f.bodyTop = 1800;
+    f.bodyHeight = 8700;
+    f.footerY = 10600;
+    Layout l = common::pageFrameLayout(std::string(name), f);
+    l.font = font("Tahoma", fontSize);
+    return l;
+}
+constexpr Thou kHeadingY = 500, kCaptionY = 760;
+
+// Runs a member with the program's report services; every report of the
+// physical inventory asks for its output target first.
+Response run(Report& report, RecordWalk& walk, std::string_view procedure, RunHooks hooks, bool grandTotal) {
+    RunSetup setup;
+    setup.procedure = std::string(procedure);
+    setup.program = std::string(common::kProgram);
+    setup.pdfName = std::string(procedure);
+    setup.askOutput = true;
+    if (!grandTotal) setup.grandTotalBand.clear();
+    return common::runReport(report, walk, std::move(setup), std::move(hooks));
+}
+
+// A range of one key's first component, both bounds included.
+fw::ViewRange rangeOf(const std::string& lo, const std::string& hi) {
+    return fw::ViewRange({}, fw::RangeValue(lo), fw::RangeValue(hi));
+}
+
+
+// The heading line's range: "Print Asset No :" or "Print Location :", the
+// FROM bound, "to" and the TO bound; `captionLabel` names the caption.
+void rangeHeading(Band& header, bool location, const char* captionLabel) {
+    header.controls.push_back(text(captionLabel, location ? "Print Location :" : "Print Asset No :", 10, kHeadingY));
+    header.controls.push_back(location ? field("MainStartLoc", "@s6", 854, kHeadingY)
+                                       : field("MainStartNo", "@s16", 854, kHeadingY));
+    header.controls.push_back(text("String5:2", "to", location ? 1323 : 1948, kHeadingY));
+    header.controls.push_back(location ? field("MainEndLoc", "@s6", 1573, kHeadingY)
+                                       : field("MainEndNo", "@s16", 2208, kHeadingY));
+}
+
+// The heading line's date at the right.
+void dateHeading(Band& header) {
+    header.controls.push_back(text("String9", "Date :", 6385, kHeadingY));
+    header.controls.push_back(field("VarTodayDate", "@s10", 6750, kHeadingY));
+}
+
+// The group of each location: a break on `locationField` and its header
+// with the code and the location's name.
+void locationGroup(Layout& l, const std::string& locationField, Thou nameX, int fontSize) {
+    l.breaks.push_back({"Location", locationField});
+    Band gh;
+    gh.kind = BandKind::GroupHeader;
+    gh.group = "Location";
+    gh.height = 200;
+    gh.font = boldFont("Tahoma", fontSize);
+    gh.controls = {labelled(locationField + ":2", locationField, "@s6", 10, 20),
+                   field("LOC:Desctription", "@s20", nameX, 20)};
+    l.bands.push_back(gh);
+}
+
+// What a report takes when it starts: the company heading and the
+// selection as it stands then, so that another window changing the shared
+// selection cannot change a report that is running.
+struct Selection {
+    std::string coName, today, startNo, endNo, startLoc, endLoc, rptType;
+    std::optional<common::CompanyHeading> company;
+
+    bool read() {
+        company = common::readCompanyHeading();
+        if (!company) return false;
+        coName = company->name;
+        today = company->date(qm::today());
+        startNo = dep::depGlobals().MainStartNo;
+        endNo = dep::depGlobals().MainEndNo;
+        startLoc = invGlobals().MainStartLoc;
+        endLoc = invGlobals().MainEndLoc;
+        rptType = invGlobals().RptType;
+        return true;
+    }
+    void bind(Bindings& b) const {
+        b.bind("VarCoName", coName);
+        b.bind("VarTodayDate", today);
+        b.bind("MainStartNo", startNo);
+        b.bind("MainEndNo", endNo);
+        b.bind("MainStartLoc", startLoc);
+        b.bind("MainEndLoc", endLoc);
+        b.bind("RptType", rptType);
+    }
+    // The walk's order and range: by location (joined to its name) or by
+    // asset number.
+    void order(fw::View& view, bool byLocation, int locationKey, int locationField, int assetKey) const {
+        if (byLocation) {
+            view.setOrder(fw::ViewOrder::byKey(locationKey));
+            view.setRange(rangeOf(startLoc, endLoc));
+            view.addJoin(fw::Access("Location").table(), LOC::CodeKey, {locationField});
+        } else {
+            view.setOrder(fw::ViewOrder::byKey(assetKey));
+            view.setRange(rangeOf(startNo, endNo));
+        }
+    }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- worksheets
+
+const std::vector<WorksheetMember>& worksheetMembers() {
+    static const std::vector<WorksheetMember> m{
+        {"PhyInvByAssetNoRpt", false, "Physical Inventory Worksheet By Asset No"},
+        {"PhyInvByLocRpt", true, "Physical Inventory Worksheet By Location"},
+    };
+    return m;
+}
+
+Layout worksheetLayout(const WorksheetMember& m) {
+    Layout l = frameLayout(m.procedure, std::string(m.title), 8);
+    Band& header = common::pageHeaderOf(l);
+    const bool loc = m.byLocation;
+    rangeHeading(header, loc, "String5");
+    dateHeading(header);
+    const std::pair<const char*, const char*> captions[] = {{"String43", "Asset No"}, {"String28", "Description"},
+                                                            {"String39", "Type"},     {"String40", "Cat"},
+                                                            {"String39:3", "CCtr"},   {"String27", "Branch"},
+                                                            {"String39:2", "Location"}, {"String38:2", "Quantity"}};
+    const Thou xs[] = {10, 1219, 3854, 4281, 4708, 5135, 5708, 6656};
+    for (int i = 0; i < 8; ++i)
+        header.controls.push_back(common::columnHeading(captions[i].first, captions[i].second, xs[i], kCaptionY));
+
+    if (loc) locationGroup(l, "ASS:Location", 1219, 8);
+    Band detail;
+    detail.kind = BandKind::Detail;
+    detail.height = 200;
+    detail.controls = {field("ASS:AssetNo", "@s16", 21, 20),  field("ASS:Description", "@s50", 1219, 20, 2510),
+                       field("ASS:Type", "@s4", 3854, 20),    field("ASS:Category", "@s4", 4281, 20),
+                       field("ASS:CostCtr", "@s4", 4708, 20), field("ASS:Branch", "@s6", 5135, 20),
+                       field("ASS:Location", "@s6", 5708, 20),
+                       text("String20", "__________________", 6365, 20)};
+    l.bands.push_back(detail);
+    applyStandardTags(l);
+    return l;
+}
+
+Response runWorksheet(const WorksheetMember& m) {
+    fw::OpenedTables opened;
+    if (!opened.open({"Asset", "Location"})) return Response::Cancelled;
+    Selection sel;
+    if (!sel.read()) return Response::Cancelled;
+
+    db::Table& asset = fw::Access("Asset").table();
+    db::Table& location = fw::Access("Location").table();
+    fw::View view(asset);
+    sel.order(view, m.byLocation, ASS::LocationKey, ASS::Location, ASS::AssetNoKey);
+    Bindings b;
+    sel.bind(b);
+    b.bindRecord(asset.rec());
+    b.bindRecord(location.rec());
+    Report report(worksheetLayout(m), b);
+    common::ViewWalk walk(view, common::ViewWalk::Measure::Text, m.byLocation ? int(ASS::Location) : int(ASS::AssetNo));
+    RunHooks hooks;
+    hooks.takeRecord = [](Report& r) { r.print(""); };
+    return run(report, walk, m.procedure, hooks, false);
+}
+
+// ---------------------------------------------------------------- discrepancies
+
+const std::vector<DiscrepancyMember>& discrepancyMembers() {
+    static const std::vector<DiscrepancyMember> m{
+        {"DiscrepancyByAssetNoRpt", false, 0},  {"DiscrepancyByAssetNoRptL", false, 'L'},
+        {"DiscrepancyByAssetNoRptQ", false, 'Q'}, {"DiscrepancyByAssetNoRptM", false, 'M'},
+        {"DiscrepancyByAssetNoRptR", false, 'R'}, {"DiscrepancyByLocRpt", true, 0},
+        {"DiscrepancyByLocRptL", true, 'L'},      {"DiscrepancyByLocRptQ", true, 'Q'},
+        {"DiscrepancyByLocRptM", true, 'M'},      {"DiscrepancyByLocRptR", true, 'R'},
+    };
+    return m;
+}
+
+namespace {
+// The columns of the discrepancy line.
+constexpr Thou kDescX = 1000, kDateX = 3400, kRegLocX = 4000, kPhyLocX = 4450, kRegQtyX = 4900, kPhyQtyX = 5450,
+               kDiffX = 6000, kFlagX = 6650, kFlagStep = 210;
+}  // namespace
+
+Layout discrepancyLayout(const DiscrepancyMember& m) {
+    Layout l = frameLayout(m.procedure,
+                           m.byLocation ? "Discrepancy Report By Location" : "Discrepancy Report By Asset No", 7);
+    Band& header = common::pageHeaderOf(l);
+    const bool loc = m.byLocation;
+    // The filtered members name their kind.
+    rangeHeading(header, loc, m.kind && !loc ? "String5:3" : "String5");
+    if (m.kind) {
+        header.controls.push_back(text(loc ? "String5:3" : "String5", "Record Filter :", 3400, kHeadingY));
+        header.controls.push_back(field("RptType", "@s1", 4150, kHeadingY));
+    }
+    dateHeading(header);
+    struct H {
+        const char* label;
+        const char* caption;
+        Thou x;
+    };
+    const H hs[] = {{"String43", "Asset No", 10},       {"String28", "Description", kDescX},
+                    {"String39", "Date", kDateX},       {"String40", "RegLoc", kRegLocX},
+                    {"String39:3", "PhyLoc", kPhyLocX}, {"String27", "RegQty", kRegQtyX + 100},
+                    {"String39:2", "PhyQty", kPhyQtyX + 100}, {"String38:2", "Diff", kDiffX + 250},
+                    {"String38:3", "L", kFlagX + 50},   {"String38:4", "Q", kFlagX + 50 + kFlagStep},
+                    {"String38:5", "M", kFlagX + 50 + 2 * kFlagStep}, {"String38:6", "R", kFlagX + 50 + 3 * kFlagStep}};
+    for (const H& x : hs) header.controls.push_back(common::columnHeading(x.label, x.caption, x.x, kCaptionY));
+
+    if (loc) locationGroup(l, "IDC:Location", 600, 7);
+    Band detail;
+    detail.kind = BandKind::Detail;
+    detail.height = 180;
+    detail.controls = {field("IDC:AssetNo", "@s16", 10, 10),       field("ASS:Description", "@s50", kDescX, 10, 2350),
+                       field("VarPhyDate", "@s10", kDateX, 10),    field("IDC:Location", "@s6", kRegLocX, 10),
+                       field("IDC:InvLoc", "@s6", kPhyLocX, 10),
+                       field("IDC:Quantity", "@n-8.0", kRegQtyX, 10, kHeadingY, Align::Right),
+                       field("IDC:InvQty", "@n-8.0", kPhyQtyX, 10, kHeadingY, Align::Right),
+                       field("VarQty", "@n-10.0", kDiffX, 10, 600, Align::Right)};
+    // The four kinds as ticked boxes.
+    const char* flags[] = {"VarL", "VarQ", "VarM", "VarR"};
+    for (int i = 0; i < 4; ++i) {
+        Control box = kit.box("Check" + std::to_string(i + 1), kFlagX + i * kFlagStep, 20, 130, 130);
+        detail.controls.push_back(box);
+        detail.controls.push_back(field(flags[i], "@s1", kFlagX + i * kFlagStep + 30, 10));
+    }
+    l.bands.push_back(detail);
+
+    if (loc) {
+        Band gf;
+        gf.kind = BandKind::GroupFooter;
+        gf.group = "Location";
+        gf.height = 250;
+        gf.font = boldFont("Tahoma", 7);
+        gf.controls.push_back(text("String29:7", "No. of records (Location) :", 10, 40));
+        Control count = labelled("IDC:AssetNo:3", "", "@N7", 1500, 40);
+        count.total = Total{TotalKind::Count, TotalReset::Group, "Location", {""}};
+        gf.controls.push_back(count);
+        l.bands.push_back(gf);
+    }
+    Band total;
+    total.kind = BandKind::Detail;
+    total.name = "?GRANDTOTAL";
+    total.inGroups = false;
+    total.height = 1100;
+    total.font = font("Tahoma", 7);
+    Control caption = text("String29", "Total number of records :", 10, 60);
+    caption.font = boldFont("Tahoma", 7);
+    Control count = labelled("IDC:AssetNo:2", "", "@N7", 1500, 60);
+    count.font = boldFont("Tahoma", 7);
+    count.total = Total{TotalKind::Count, TotalReset::Never, {}, {""}};
+    total.controls = {caption, count, text("String29:6", "Notes:", 10, 300),
+                      text("String29:2", "L = Discrepancy in location", 10, 450),
+                      text("String29:3", "Q = Discrepancy in quantity", 10, 600),
+                      text("String29:4", "M = Missing or lost item", 10, 750),
+                      text("String29:5", "R = Item not in asset register", 10, 900)};
+    l.bands.push_back(total);
+    applyStandardTags(l);
+    return l;
+}
+
+Response runDiscrepancy(const DiscrepancyMember& m) {
+    fw::OpenedTables opened;
+    if (!opened.open({"InvDisc", "Asset", "Location"})) return Response::Cancelled;
+    Selection sel;
+    if (!sel.read()) return Response::Cancelled;
+
+    db::Table& disc = fw::Access("InvDisc").table();
+    db::Table& asset = fw::Access("Asset").table();
+    db::Table& location = fw::Access("Location").table();
+    const db::Record& e = disc.rec();
+    fw::View view(disc);
+    sel.order(view, m.byLocation, IDC::LocationKey, IDC::Location, IDC::AssetNoKey);
+    view.addJoin(asset, ASS::AssetNoKey, {IDC::AssetNo});
+    if (m.kind) {
+        const int flag = m.kind == 'L' ? int(IDC::L) : m.kind == 'Q' ? int(IDC::Q) : m.kind == 'M' ? int(IDC::M)
+                                                                                                     : int(IDC::R);
+        view.setFilter([&e, flag] { return e.num(flag) == 1; });
+    }
+    struct Line {
+        std::string phyDate, l, q, mm, r;
+        Decimal qty;
+    } v;
+    Bindings b;
+    sel.bind(b);
+    b.bind("VarPhyDate", v.phyDate);
+    b.bind("VarQty", v.qty);
+    b.bind("VarL", v.l);
+    b.bind("VarQ", v.q);
+    b.bind("VarM", v.mm);
+    b.bind("VarR", v.r);
+    b.bindRecord(e);
+    b.bindRecord(asset.rec());
+    b.bindRecord(location.rec());
+    Report report(discrepancyLayout(m), b);
+    common::ViewWalk walk(view, common::ViewWalk::Measure::Text, m.byLocation ? int(IDC::Location) : int(IDC::AssetNo));
+    RunHooks hooks;
+    hooks.takeRecord = [&](Report& r) {
+        v.phyDate = sel.company->date(int32_t(e.num(IDC::DATE)));
+        v.qty = e.dec(IDC::Quantity) - e.dec(IDC::InvQty);
+        auto tick = [&](auto f) { return e.num(f) == 1 ? std::string("X") : std::string(); };
+        v.l = tick(IDC::L);
+        v.q = tick(IDC::Q);
+        v.mm = tick(IDC::M);
+        v.r = tick(IDC::R);
+        r.print("");
+    };
+    return run(report, walk, m.procedure, hooks, true);
+}
+
+// ---------------------------------------------------------------- by name
+
+void registerInventoryReports() {
+    common::addFamily(common::reportCatalog(), worksheetMembers(), runWorksheet);
+    common::addFamily(common::reportCatalog(), discrepancyMembers(), runDiscrepancy);
+    for (const WorksheetMember& m : worksheetMembers())
+        frame::procedures().add(std::string(m.procedure), [&m] { runWorksheet(m); });
+    for (const DiscrepancyMember& m : discrepancyMembers())
+        frame::procedures().add(std::string(m.procedure), [&m] { runDiscrepancy(m); });
+}
+
+}  // namespace qm::inv
