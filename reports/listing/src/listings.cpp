@@ -329,8 +329,8 @@ Layout summaryLayout(const ListingMember& m) {
         {"String10", "Asset #", 10, 0, Align::Left},          {"String11", "Description", 1063, 0, Align::Left},
         {"String12", "Type", 2510, 0, Align::Left},           {"String13", "Cat", 2865, 0, Align::Left},
         {"String14", "Loc", 3219, 0, Align::Left},            {"String15", "PurDate", 3698, 0, Align::Left},
-        {"String16", "Grp", 4330, 200, Align::Right},         {"String17", "Qty", 4615, 350, Align::Right},
-        {"String18", "DepnRate", 4980, 500, Align::Right},    {"String19", "Scrap Value", 5604, 688, Align::Right},
+        {"String16", "Grp", 4330, 200, Align::Right},         {"String17", "Qty", 4615, 330, Align::Right},
+        {"String18", "DepnRate", 5040, 0, Align::Left},    {"String19", "Scrap Value", 5604, 688, Align::Right},
         {"String20", "Purchase Price", 6292, 1188, Align::Right},
     };
     const int points = group ? 7 : 8;

@@ -178,6 +178,11 @@ TEST_F(ListingTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
         EXPECT_EQ(lint.status, 0) << lint.out;
         const auto grand = runTool("xmllint --xpath 'count(//Grand_Total)' '" + xml.string() + "'");
         EXPECT_EQ(common::test::words(grand.out), "1") << grand.out;
+        // With QM_PELMORA_SHOTS naming a folder, the files are kept there to be looked at.
+        if (const char* keep = std::getenv("QM_PELMORA_SHOTS"); keep && *keep)
+            for (const auto& f : {pdf, xml})
+                std::filesystem::copy_file(f, std::filesystem::path(keep) / f.filename(),
+                                           std::filesystem::copy_options::overwrite_existing);
     }
 }
 
