@@ -41,6 +41,23 @@ private:
 
 }  // namespace
 
+struct QtReportServices::Parts {
+    explicit Parts(ui::QtBackend& backend) : previewer(backend) {}
+    QtPreviewer previewer;
+    report::QtPrinterOutput printer;
+    dialogs::OutputChooserWindow chooser;
+};
+
+QtReportServices::QtReportServices(ui::QtBackend& backend) : parts_(std::make_unique<Parts>(backend)) {
+    report::RunServices services;
+    services.chooser = &parts_->chooser;
+    services.previewer = &parts_->previewer;
+    services.printer = &parts_->printer;
+    setReportServices(services);
+}
+
+QtReportServices::~QtReportServices() { setReportServices({}); }
+
 int reportProgramMain(int argc, char** argv, dict::Program program, std::string_view name,
                       std::function<void()> main) {
     QApplication app(argc, argv);
@@ -52,17 +69,8 @@ int reportProgramMain(int argc, char** argv, dict::Program program, std::string_
     db::setDataFolder("");
     try {
         ui::QtBackend backend(ui::QtOptions{.appTitle = "Quillmark"});
-        QtPreviewer previewer(backend);
-        report::QtPrinterOutput printer;
-        dialogs::OutputChooserWindow chooser;
-        report::RunServices services;
-        services.chooser = &chooser;
-        services.previewer = &previewer;
-        services.printer = &printer;
-        setReportServices(services);
-        const int rc = runReportProgram(backend, program, name, std::move(main));
-        setReportServices({});
-        return rc;
+        QtReportServices services(backend);
+        return runReportProgram(backend, program, name, std::move(main));
     } catch (const std::exception& e) {
         return fail(name, std::string("The program stopped after an error: ") + e.what());
     }

@@ -2,6 +2,7 @@
 // one line per asset), each in the chosen currency or in the assets' own
 // currencies, with or without a break on the order's code, and the one
 // procedure that runs every member.
+#include <algorithm>
 #include <optional>
 
 #include "qm/common/currency.h"
@@ -191,6 +192,24 @@ int headingPoints(const ListingMember& m) {
     }
 }
 
+// The XML export: the grand-total figures are written inside the "Grand
+// Total" element; in a grouping detailed listing the grand total's first two
+// captions go inside the last "Sub-Total" element, and the sub-total's
+// "Purchase Price :" caption, which shares its label with the grand total's
+// "Scrap Value :", is not written.
+void setTagParents(Layout& l, const std::vector<std::string>& grandTotal, const std::vector<std::string>& subTotal) {
+    for (Band& b : l.bands)
+        for (Control& c : b.controls) {
+            if (b.name == "?GRANDTOTAL") {
+                if (std::find(grandTotal.begin(), grandTotal.end(), c.label) != grandTotal.end())
+                    c.tag.parentName = "Grand Total";
+                if (std::find(subTotal.begin(), subTotal.end(), c.label) != subTotal.end())
+                    c.tag.parentName = "Sub-Total";
+            }
+            if (b.kind == BandKind::GroupFooter && c.label == "String51" && !subTotal.empty()) c.tag = ExportTag{};
+        }
+}
+
 Layout detailedLayout(const ListingMember& m) {
     const Amounts a = amountsOf(m);
     const std::optional<GroupLine> group = groupLineOf(m);
@@ -306,6 +325,10 @@ Layout detailedLayout(const ListingMember& m) {
 
     l.bands.push_back(pageFooter(1000, 7000, 6550));
     applyStandardTags(l);
+    if (group)
+        setTagParents(l, {a.price + n, a.insured + n, a.scrap + n}, {"String48", "String49"});
+    else
+        setTagParents(l, {"ASS:AssetNo:2", a.price + n, a.insured + n, a.scrap + n}, {});
     return l;
 }
 
@@ -329,8 +352,8 @@ Layout summaryLayout(const ListingMember& m) {
         {"String10", "Asset #", 10, 0, Align::Left},          {"String11", "Description", 1063, 0, Align::Left},
         {"String12", "Type", 2510, 0, Align::Left},           {"String13", "Cat", 2865, 0, Align::Left},
         {"String14", "Loc", 3219, 0, Align::Left},            {"String15", "PurDate", 3698, 0, Align::Left},
-        {"String16", "Grp", 4330, 200, Align::Right},         {"String17", "Qty", 4615, 350, Align::Right},
-        {"String18", "DepnRate", 4980, 500, Align::Right},    {"String19", "Scrap Value", 5604, 688, Align::Right},
+        {"String16", "Grp", 4330, 200, Align::Right},         {"String17", "Qty", 4615, 330, Align::Right},
+        {"String18", "DepnRate", 5040, 0, Align::Left},    {"String19", "Scrap Value", 5604, 688, Align::Right},
         {"String20", "Purchase Price", 6292, 1188, Align::Right},
     };
     const int points = group ? 7 : 8;
@@ -396,6 +419,8 @@ Layout summaryLayout(const ListingMember& m) {
 
     l.bands.push_back(pageFooter(500, 7500, 6652));
     applyStandardTags(l);
+    const std::string n = group ? ":3" : ":2";
+    setTagParents(l, {a.price + n, a.scrap + n}, {});
     return l;
 }
 

@@ -104,8 +104,8 @@ WindowDef mainDef(WindowVars& v) {
         c.push_back(det.in(t));
         c.push_back(button("?SUMMARY:" + n(i), "&Summary Report", {110, 59, 60, 13}).withImage("XPrinter2.ico").in(t));
     }
-    c.push_back(prompt("?FROMPROMPT", "From :", {25, 54, 20, 10}));
-    c.push_back(prompt("?TOPROMPT", "To :", {25, 70, 20, 10}));
+    c.push_back(prompt("?FROMPROMPT", "From :", {20, 55, 24, 10}));
+    c.push_back(prompt("?TOPROMPT", "To :", {20, 71, 24, 10}));
     c.push_back(check("?GLO:OC", " Print in Original Currency", {25, 112, 120, 10}, Var(g.OC), "Y", "N")
                     .withTip("Original Currency Flag"));
     c.push_back(prompt("?ASSETGRP:PROMPT", "Asset Group :", {25, 124, 50, 10}));

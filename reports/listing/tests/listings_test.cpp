@@ -151,12 +151,16 @@ TEST(ListingDispatch, TheButtonTheBoxAndTheGroupChooseTheMember) {
 }
 
 TEST_F(ListingTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
+    // The figures each member writes inside its "Grand Total" element and,
+    // for the grouping detailed listings, the captions inside "Sub-Total".
     struct Case {
-        const char *procedure, *subject;
+        const char *procedure, *subject, *inGrandTotal, *inSubTotal;
     } cases[] = {
-        {"DetAssetListingAssetNoRpt", "DetAssetListingAssetNoRpt"},
-        {"DetAssetListingAssetBranchRptGrp", "DetAssetListingAssetTypeRpt"},
-        {"SumAssetListingAssetTypeOCRpt", "SumAssetListingAssetTypeOCRpt"},
+        {"DetAssetListingAssetNoRpt", "DetAssetListingAssetNoRpt", "ASS_AssetNo_2 FRXPurPrice_2 FRXInsValue_2 FRXScrapVal_2",
+         ""},
+        {"DetAssetListingAssetBranchRptGrp", "DetAssetListingAssetTypeRpt", "FRXPurPrice_3 FRXInsValue_3 FRXScrapVal_3",
+         "String48 String49"},
+        {"SumAssetListingAssetTypeOCRpt", "SumAssetListingAssetTypeOCRpt", "ASS_PurPriceOC_3 GLO_ASSScrapValOC_3", ""},
     };
     globals().AssetGrp = "N";
     for (const Case& c : cases) {
@@ -178,6 +182,18 @@ TEST_F(ListingTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
         EXPECT_EQ(lint.status, 0) << lint.out;
         const auto grand = runTool("xmllint --xpath 'count(//Grand_Total)' '" + xml.string() + "'");
         EXPECT_EQ(common::test::words(grand.out), "1") << grand.out;
+        auto children = [&](const char* parent) {
+            const auto r = runTool("xmllint --xpath '" + std::string(parent) + "/*' '" + xml.string() +
+                                   "' | grep -o '^ *<[A-Za-z_0-9-]*' | tr -d ' <' | tr '\\n' ' '");
+            return common::test::words(r.out);
+        };
+        EXPECT_EQ(children("//Grand_Total"), c.inGrandTotal);
+        EXPECT_EQ(children("(//Sub-Total)[last()]"), c.inSubTotal);
+        // With QM_PELMORA_SHOTS naming a folder, the files are kept there to be looked at.
+        if (const char* keep = std::getenv("QM_PELMORA_SHOTS"); keep && *keep)
+            for (const auto& f : {pdf, xml})
+                std::filesystem::copy_file(f, std::filesystem::path(keep) / f.filename(),
+                                           std::filesystem::copy_options::overwrite_existing);
     }
 }
 
