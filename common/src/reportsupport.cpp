@@ -42,6 +42,7 @@ std::optional<CompanyHeading> readCompanyHeading() {
     const std::string_view subCo = r.text(COM::SubCo);
     h.name = std::string(rightTrim(subCo).empty() ? r.text(COM::Name) : subCo);
     h.format = dateFormatFromCode(r.text(COM::DateFormat)).value_or(DateFormat::DdMmYy);
+    h.telFormat = std::string(rightTrim(r.text(COM::TelFormat)));
     return h;
 }
 

@@ -260,6 +260,7 @@ struct Report::Impl {
         t.name = fromText ? std::string(printed) : (k.tag.tagName.empty() ? k.c->label : k.tag.tagName);
         t.parent = k.tag.parentName;
         t.valueFromText = k.tag.valueFromText;
+        t.cdata = k.tag.cdata;
         k.tagCache = doc.tagId(t);
         k.tagCached = true;
         return k.tagCache;
@@ -611,6 +612,7 @@ void Report::setAttribute(ControlRef ref, std::string_view target, std::string_v
     else if (equalsNoCase(name, "ValueFromText")) t.valueFromText = truthy(value);
     else if (equalsNoCase(name, "NameFromText")) t.nameFromText = truthy(value);
     else if (equalsNoCase(name, "TagParentName")) t.parentName = std::string(value);
+    else if (equalsNoCase(name, "ValueAsCData")) t.cdata = truthy(value);
     else throw ReportError("unknown export attribute \"" + std::string(name) + "\"");
     k.tagCached = false;
 }

@@ -20,6 +20,7 @@ TagId Document::tagId(const ItemTag& tag) {
     key += tag.parent;
     key += '\0';
     key += tag.valueFromText ? '1' : '0';
+    key += tag.cdata ? '1' : '0';
     auto it = tagIndex_.find(key);
     if (it != tagIndex_.end()) return it->second;
     tags.push_back(tag);

@@ -83,6 +83,32 @@ std::string xmlContent(std::string_view printed) {
     return out;
 }
 
+std::string xmlCData(std::string_view printed) {
+    if (printed.empty()) return {};
+    std::string text;
+    text.reserve(printed.size() + 2);
+    codec::forEachCodepoint(printed, [&](std::uint32_t c) {
+        if (c == '\r') return;  // a line ends in CR LF below, whatever the memo holds
+        if (c != '\n' && !xmlCharAllowed(c)) text.push_back(' ');
+        else codec::appendUtf8(text, c);
+    });
+    std::string out = "<![CDATA[";
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string_view line(text.data() + start, end - start);
+        // "]]>" would end the section: the "]]" closes it, the ">" opens the next.
+        for (std::size_t at; (at = line.find("]]>")) != line.npos; line.remove_prefix(at + 2))
+            out.append(line.substr(0, at + 2)).append("]]><![CDATA[");
+        out.append(line).append("\r\n");
+        if (end == text.size()) break;
+        start = end + 1;
+    }
+    out += "]]>";
+    return out;
+}
+
 std::string htmlEscape(std::string_view text) {
     std::string out;
     out.reserve(text.size());

@@ -60,6 +60,19 @@ TEST(XmlContent, EscapesEverythingAndDropsTrailingBlanks) {
     EXPECT_FALSE(sameElementName("Sub-Total", "Sub Total"));
 }
 
+TEST(XmlCData, KeepsTheTextUnescapedLineByLineAndSplitsItsEndMarker) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"R&D <ok>", "<![CDATA[R&D <ok>\r\n]]>"},
+        {"one\r\ntwo", "<![CDATA[one\r\ntwo\r\n]]>"},
+        {"a]]>b", "<![CDATA[a]]]]><![CDATA[>b\r\n]]>"},
+        {"]]>]]>", "<![CDATA[]]]]><![CDATA[>]]]]><![CDATA[>\r\n]]>"},
+        {"bell\x07", "<![CDATA[bell \r\n]]>"},
+        {"caf\xE9", "<![CDATA[caf\xC3\xA9\r\n]]>"},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(xmlCData(in), out) << in;
+}
+
 TEST(Outputs, TargetsCarryTheirCaptionsAndDialogs) {
     EXPECT_EQ(generatorInfo(Generator::Xml).caption, "XML");
     EXPECT_EQ(generatorInfo(Generator::Pdf).saveTitle, "Save PDF File");

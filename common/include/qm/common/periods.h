@@ -22,4 +22,10 @@ int32_t financialYearStart();
 // The same rule on a given month end of period 12.
 int32_t yearStartBefore(int32_t period12MonthEnd);
 
+// The remaining useful life in whole months from the as-at date to the
+// expiry date: 12 x (year difference) + (month difference) when the expiry
+// lies after the as-at date, else 0; the days play no part. 0 without an
+// expiry date.
+int32_t remainingMonths(int32_t expiry, int32_t asAt);
+
 }  // namespace qm::common

@@ -28,6 +28,7 @@ const report::RunServices& reportServices();
 struct CompanyHeading {
     std::string name;  // COM:SubCo when not blank, else COM:Name
     DateFormat format = DateFormat::DdMmYy;  // A, B, C; anything else dd/mm/yy
+    std::string telFormat;                   // COM:TelFormat: L, I, or free form
     std::string date(int32_t day) const { return formatDate(day, format); }
 };
 // Reads the first company record on the calling thread (opening `Company`

@@ -122,6 +122,9 @@ struct ExportTag {
     bool valueFromText = false;  // "ValueFromText": content = the printed text
     bool nameFromText = false;   // "NameFromText": name = the control's own text (caption)
     std::string parentName;      // "TagParentName": written inside that element
+    // "ValueAsCData": the content is one CDATA section holding the printed
+    // lines (a memo's remarks), unescaped.
+    bool cdata = false;
     friend bool operator==(const ExportTag&, const ExportTag&) = default;
 };
 

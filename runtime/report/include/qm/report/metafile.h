@@ -29,6 +29,7 @@ struct ItemTag {
     std::string name;    // TagName, or the caption when nameFromText
     std::string parent;  // TagParentName ("" = under the root element)
     bool valueFromText = false;
+    bool cdata = false;  // content as one CDATA section
     friend bool operator==(const ItemTag&, const ItemTag&) = default;
 };
 

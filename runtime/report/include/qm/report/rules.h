@@ -69,6 +69,12 @@ std::string xmlElementName(std::string_view name);
 // written as blanks; bytes that are not UTF-8 are read as Windows-1252.
 std::string xmlContent(std::string_view printed);
 
+// Element content as one CDATA section: each printed line followed by CR LF,
+// nothing escaped, but characters XML cannot carry written as blanks and a
+// "]]>" inside the text split over two sections, so that the document stays
+// well formed and gives back the printed text. Empty for an empty text.
+std::string xmlCData(std::string_view printed);
+
 // The same escaping for HTML text and attribute values (no trimming).
 std::string htmlEscape(std::string_view text);
 

@@ -1,0 +1,61 @@
+#pragma once
+// The selection that the asset report programs' windows share: nine sort
+// orders of the asset table, one tab each, each with a FROM and TO range
+// held in a program-wide global, and the currency, group and as-at choices
+// the reports read. A report program keeps one SelectionGlobals; its
+// reports read it and write none of it.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "qm/decimal.h"
+#include "qm/dict/fields.h"
+
+namespace qm::common {
+
+struct SelectionGlobals {
+    std::string MainStartNo, MainEndNo;      // STRING(16)
+    std::string MainStartType, MainEndType;  // STRING(4)
+    std::string MainStartCat, MainEndCat;    // STRING(4)
+    std::string MainStartBra, MainEndBra;    // STRING(6)
+    std::string MainStartLoc, MainEndLoc;    // STRING(6)
+    std::string MainStartCos, MainEndCos;    // STRING(5)
+    int32_t StartDate = 0, EndDate = 0;      // DATE
+    std::string MainStartInd, MainEndInd;    // STRING(9)
+    std::string MainStartSub, MainEndSub;    // STRING(5)
+    std::string OC = "N";                    // GLO:OC, "Y" or "N"
+    std::string AssetGrp = "A";              // A, or one ASS:FRSGroup value
+    std::string OrigCurrency;                // GLO:OrigCurrency, the company's home currency
+    std::string GloForexCode;                // STRING(3)
+    Decimal GloForexRate;                    // DECIMAL(19,10), FRX:RATE as stored
+    int32_t GloClosingDate = 0;              // the as-at date
+};
+
+// The tabs, in their order on the windows.
+enum class SortTab { AssetNo, Type, Category, Branch, Location, CostCenter, PurDate, IndexCode, SubObject };
+inline constexpr int kSortTabs = 9;
+
+struct SortOrder {
+    SortTab tab;
+    std::string_view caption;                     // the tab's caption: "Asset No"
+    db::KeyId<dict::fields::AssetTable> key;      // the Asset key walked
+    db::FieldId<dict::fields::AssetTable> field;  // its first component: the range
+    std::string_view fieldLabel;                  // the same by its label ("ASS:AssetNo")
+    // The range globals; null for the purchase date, whose range is
+    // StartDate, EndDate and whose heading shows VarStartDate, VarEndDate.
+    std::string SelectionGlobals::*from = nullptr;
+    std::string SelectionGlobals::*to = nullptr;
+    std::string_view fromName, toName;  // as the headings name them
+    int width = 0;                      // characters of the range values
+    bool isDate() const { return from == nullptr; }
+};
+const std::vector<SortOrder>& sortOrders();
+const SortOrder& sortOrder(SortTab t);
+
+// The print buttons' choice: "Y" prints in the original currencies, "A" is
+// every asset group.
+inline bool originalCurrencyChosen(std::string_view oc) { return !oc.empty() && oc.front() == 'Y'; }
+inline bool allGroupsChosen(std::string_view assetGrp) { return !assetGrp.empty() && assetGrp.front() == 'A'; }
+
+}  // namespace qm::common

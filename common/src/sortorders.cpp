@@ -1,0 +1,25 @@
+#include "qm/common/sortorders.h"
+
+namespace qm::common {
+
+using namespace qm::dict::fields;
+
+const std::vector<SortOrder>& sortOrders() {
+    using G = SelectionGlobals;
+    static const std::vector<SortOrder> table = {
+        {SortTab::AssetNo, "Asset No", ASS::AssetNoKey, ASS::AssetNo, "ASS:AssetNo", &G::MainStartNo, &G::MainEndNo, "MainStartNo", "MainEndNo", 16},
+        {SortTab::Type, "Type", ASS::TypeKey, ASS::Type, "ASS:Type", &G::MainStartType, &G::MainEndType, "MainStartType", "MainEndType", 4},
+        {SortTab::Category, "Category", ASS::CategoryKey, ASS::Category, "ASS:Category", &G::MainStartCat, &G::MainEndCat, "MainStartCat", "MainEndCat", 4},
+        {SortTab::Branch, "Branch", ASS::BranchKey, ASS::Branch, "ASS:Branch", &G::MainStartBra, &G::MainEndBra, "MainStartBra", "MainEndBra", 6},
+        {SortTab::Location, "Location", ASS::LocationKey, ASS::Location, "ASS:Location", &G::MainStartLoc, &G::MainEndLoc, "MainStartLoc", "MainEndLoc", 6},
+        {SortTab::CostCenter, "Cost Center", ASS::CostCentreKey, ASS::CostCtr, "ASS:CostCtr", &G::MainStartCos, &G::MainEndCos, "MainStartCos", "MainEndCos", 5},
+        {SortTab::PurDate, "Purchase Date", ASS::DatePurKey, ASS::PurDate, "ASS:PurDate", nullptr, nullptr, "VarStartDate", "VarEndDate", 10},
+        {SortTab::IndexCode, "Index Code", ASS::IndexCodeKey, ASS::IndexCode, "ASS:IndexCode", &G::MainStartInd, &G::MainEndInd, "MainStartInd", "MainEndInd", 9},
+        {SortTab::SubObject, "Sub Object", ASS::SubObjectKey, ASS::SubObject, "ASS:SubObject", &G::MainStartSub, &G::MainEndSub, "MainStartSub", "MainEndSub", 5},
+    };
+    return table;
+}
+
+const SortOrder& sortOrder(SortTab t) { return sortOrders()[static_cast<std::size_t>(t)]; }
+
+}  // namespace qm::common

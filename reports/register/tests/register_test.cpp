@@ -1,0 +1,304 @@
+// The register reports run member by member on a small register: the
+// figures of a block, the blocks left out, two blocks to a page, the choice
+// of member by the print buttons, and the files written from the preview.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "qm/assetregister/register.h"
+#include "qm/common/reportfamily.h"
+#include "qm/common/test/reportfixture.h"
+#include "qm/datetime.h"
+#include "qm/report/headless.h"
+
+namespace qm::assetregister {
+namespace {
+
+using common::SortTab;
+using common::test::runTool;
+using common::test::words;
+
+int countOf(const std::vector<std::string>& lines, const std::string& line) {
+    return int(std::count(lines.begin(), lines.end(), line));
+}
+int countContaining(const std::vector<std::string>& lines, const std::string& part) {
+    return int(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != l.npos; }));
+}
+
+class RegisterTest : public common::test::ReportTest {
+protected:
+    void SetUp() override {
+        ReportTest::SetUp();
+        add("Type", {{"TYP:Code", "TY"}, {"TYP:Description", "Office Furniture and Fittings"}});
+        add("Category", {{"CAT:Code", "CAT"}, {"CAT:Description", "Desks"}, {"CAT:Type", "TY"}});
+        add("Branch", {{"BRA:Code", "BR1"}, {"BRA:Desc", "Head Office"}});
+        add("Location", {{"LOC:Code", "L1"}, {"LOC:Desctription", "Floor One"}});
+        add("CostCtr", {{"COS:Code", "CC1"}, {"COS:Description", "Admin"}});
+        add("Vendor", {{"VEN:VendNo", "V1"}, {"VEN:Name", "Smith & Sons"}, {"VEN:Tel", "0312345678"}});
+        // Rate 3 and a 10.00 price with 2.00 depreciation of each kind:
+        // 3.33 - (0.67 + 0.67) = 1.99, where 6.00 / 3 would give 2.00.
+        // Expiry against the as-at date 31/12/2005: 1, 1, 12, 0, 0, 0 months.
+        asset("A01", "N", dayNumber(2006, 1, 1));
+        asset("A02", "N", dayNumber(2006, 1, 31));
+        asset("A03", "P", dayNumber(2006, 12, 1));
+        asset("A04", "N", dayNumber(2005, 12, 15));
+        asset("A05", "N", dayNumber(2005, 12, 31));
+        asset("A06", "N", 0);
+        asset("A07", "N", dayNumber(2009, 1, 1), "S");       // sold
+        asset("A08", "N", dayNumber(2009, 1, 1), "", "C");   // closed
+        wholeRegister();
+        registerReports();
+    }
+
+    static void asset(const char* no, const char* group, int32_t expiry, const char* disposal = "",
+                      const char* status = "O") {
+        add("Asset", {{"ASS:AssetNo", no},
+                      {"ASS:Description", std::string("Asset ") + no},
+                      {"ASS:Type", "TY"},
+                      {"ASS:Category", "CAT"},
+                      {"ASS:Branch", "BR1"},
+                      {"ASS:Location", "L1"},
+                      {"ASS:CostCtr", "CC1"},
+                      {"ASS:IndexCode", "IX1"},
+                      {"ASS:SubObject", "S1"},
+                      {"ASS:VendNo", "V1"},
+                      {"ASS:FRSGroup", group},
+                      {"ASS:PurDate", std::to_string(dayNumber(2004, 1, 5))},
+                      {"ASS:EXPDATE", std::to_string(expiry)},
+                      {"ASS:DepMtd", "S"},
+                      {"ASS:PurPrice", "10.00"},
+                      {"ASS:PurPriceOC", "12.00"},
+                      {"ASS:EXRATE", "2"},
+                      {"ASS:TaxValue", "9.00"},
+                      {"ASS:DepYtd", "2.00"},
+                      {"ASS:DepPrior", "2.00"},
+                      {"ASS:CAYtd", "1.00"},
+                      {"ASS:CAPrior", "1.00"},
+                      {"ASS:Disposal", disposal},
+                      {"ASS:Status", status}});
+    }
+
+    static void wholeRegister() {
+        common::SelectionGlobals& g = globals();
+        g = common::SelectionGlobals{};
+        for (const common::SortOrder& o : common::sortOrders())
+            if (!o.isDate()) g.*o.from = "A", g.*o.to = "ZZZZ";
+        g.StartDate = dayNumber(2000, 1, 1);
+        g.EndDate = dayNumber(2030, 12, 31);
+        g.GloForexCode = "USD";
+        g.GloForexRate = Decimal::parse("3");
+        g.OrigCurrency = "MYR";
+        g.GloClosingDate = dayNumber(2005, 12, 31);
+    }
+};
+
+TEST_F(RegisterTest, TheBlockShowsRoundedAmountsTheirSumsAndTheRemainingLife) {
+    ASSERT_EQ(common::reportCatalog().run("DetAssetRegisterAssetNoRpt"), report::Response::Completed);
+    const auto p = pages();
+    // Six open, undisposed assets: two blocks to a page, each page numbered.
+    ASSERT_EQ(p.size(), 3u);
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        EXPECT_EQ(countContaining(p[i], "Useful Life :"), 2) << i;
+        EXPECT_EQ(p[i].back(), std::to_string(i + 1));
+    }
+    const auto lines = allLines();
+    EXPECT_EQ(countOf(lines, "Pur. Price : 3.33 YTD Depn : 0.67 YTD CA: 0.33"), 6);
+    EXPECT_EQ(countOf(lines, "Tax Value : 3.00 Prior Year : 0.67 Prior Year CA : 0.33"), 6);
+    EXPECT_EQ(countOf(lines, "Insured Value : 0.00 Accum. Depn : 1.34 Accum. CA : 0.66"), 6);
+    EXPECT_EQ(countOf(lines, "Scrap Value : 0.00 Net Book Value : 1.99 W. D. Value : 2.34"), 6);
+    EXPECT_EQ(countOf(lines, "Status : Open Disposal : None Date : Amount : 0.00"), 6);
+    const std::pair<const char*, const char*> life[] = {
+        {"Asset A01 A01", "Exp Date : 01/01/2006 Useful Life : 1 months Asset Group : N"},
+        {"Asset A02 A02", "Exp Date : 31/01/2006 Useful Life : 1 months Asset Group : N"},
+        {"Asset A03 A03", "Exp Date : 01/12/2006 Useful Life : 12 months Asset Group : P"},
+        {"Asset A04 A04", "Exp Date : 15/12/2005 Useful Life : 0 months Asset Group : N"},
+        {"Asset A05 A05", "Exp Date : 31/12/2005 Useful Life : 0 months Asset Group : N"},
+        {"Asset A06 A06", "Exp Date : Useful Life : 0 months Asset Group : N"},
+    };
+    for (const auto& [title, line] : life) {
+        auto at = std::find(lines.begin(), lines.end(), title);
+        ASSERT_NE(at, lines.end()) << title;
+        EXPECT_NE(std::find(at, lines.end(), line), lines.end()) << title << ": " << line;
+    }
+    for (const std::string& l : lines) EXPECT_TRUE(l.find("A07") == l.npos && l.find("A08") == l.npos) << l;
+    // The identification grid: descriptions cut at 20, the vendor as stored
+    // in the free-form telephone format, the as-at date twice.
+    EXPECT_EQ(countOf(lines, "Type : Office Furniture and Sub Object : S1 Vendor : V1"), 6);
+    EXPECT_EQ(countOf(lines, "Branch : Head Office PO Number : Telephone : 0312345678"), 6);
+    EXPECT_EQ(countOf(lines, "Purchase Details Depreciation as at 31/12/2005 Capital Allowance as at 31/12/2005"), 6);
+    EXPECT_EQ(p[0][0], "Test Company");
+    EXPECT_EQ(p[0][1], "Fixed Asset Register");
+}
+
+TEST(RegisterAmounts, RoundEachAmountBeforeTheSumsInEveryCurrencyMode) {
+    const StoredAmounts s{Decimal::parse("1.00"), Decimal::parse("10.00"), Decimal::parse("7.00"),
+                          Decimal::parse("10.00"), Decimal::parse("5.00"), Decimal::parse("1.00"),
+                          Decimal::parse("2.00"), Decimal::parse("2.00"), Decimal::parse("0.50"),
+                          Decimal::parse("0.50"), Decimal::parse("3")};
+    struct Case {
+        Money money;
+        const char* rate;
+        const char *price, *accum, *nbv, *accumCA, *wd;
+    } cases[] = {
+        {Money::Chosen, "3", "3.33", "1.34", "1.99", "0.34", "2.99"},
+        {Money::Chosen, "1", "10.00", "4.00", "6.00", "1.00", "9.00"},
+        {Money::Chosen, "0", "0.00", "0.00", "0.00", "0.00", "0.00"},
+        {Money::Original, "5", "7.00", "1.34", "5.66", "0.34", "2.99"},  // the price as entered, the rest / 3
+        {Money::Stored, "3", "10.00", "4.00", "6.00", "1.00", "9.00"},
+    };
+    for (const Case& c : cases) {
+        const BlockAmounts b = blockAmounts(c.money, s, Decimal::parse(c.rate));
+        SCOPED_TRACE(std::to_string(int(c.money)) + " at " + c.rate);
+        EXPECT_EQ(b.purPrice.toString(2), c.price);
+        EXPECT_EQ(b.accumDepn.toString(2), c.accum);
+        EXPECT_EQ(b.netBookValue.toString(2), c.nbv);
+        EXPECT_EQ(b.accumCA.toString(2), c.accumCA);
+        EXPECT_EQ(b.wdValue.toString(2), c.wd);
+    }
+    StoredAmounts zero = s;
+    zero.exRate = Decimal::parse("0");
+    EXPECT_EQ(blockAmounts(Money::Original, zero, {}).depYtd.toString(2), "0.00");
+}
+
+TEST_F(RegisterTest, EveryMemberPrintsItsHeadingAndTheBlocksOfItsSelection) {
+    ASSERT_EQ(registers().size(), 36u);
+    for (const RegisterMember& m : registers()) {
+        SCOPED_TRACE(m.procedure);
+        globals().AssetGrp = m.oneGroup ? "N" : "A";
+        useServices();
+        ASSERT_EQ(common::reportCatalog().run(m.procedure), report::Response::Completed);
+        const auto p = pages();
+        ASSERT_FALSE(p.empty());
+        const std::string& bar = p[0][2];
+        EXPECT_EQ(p[0][1], "Fixed Asset Register");
+        EXPECT_EQ(bar.find("Print From :"), 0u) << bar;
+        EXPECT_EQ(bar.find("AssetGrp : N") != bar.npos, m.oneGroup && m.money != Money::Stored) << bar;
+        const auto lines = allLines();
+        // Group P holds A03 only.
+        EXPECT_EQ(countContaining(lines, "Useful Life :"), m.oneGroup ? 5 : 6);
+        switch (m.money) {
+            case Money::Chosen:
+                EXPECT_NE(bar.find("Currency : USD @ 3.0000000000"), bar.npos) << bar;
+                EXPECT_EQ(countContaining(lines, "Pur. Price : 3.33 YTD Depn : 0.67"), m.oneGroup ? 5 : 6);
+                break;
+            case Money::Stored:
+                EXPECT_EQ(bar.find("Currency"), bar.npos) << bar;
+                EXPECT_EQ(countContaining(lines, "Pur. Price : 10.00 YTD Depn : 2.00"), 5);
+                EXPECT_EQ(countContaining(lines, "Net Book Value : 6.00"), 5);
+                break;
+            case Money::Original:
+                EXPECT_NE(bar.find("Original Currency : MYR"), bar.npos) << bar;
+                EXPECT_EQ(bar.find("@"), bar.npos) << bar;
+                EXPECT_EQ(countContaining(lines, "Pur. Price : 12.00 YTD Depn : 1.00"), m.oneGroup ? 5 : 6);
+                EXPECT_EQ(countContaining(lines, "Net Book Value : 10.00"), m.oneGroup ? 5 : 6);
+                break;
+        }
+    }
+}
+
+TEST_F(RegisterTest, TheRangeBoundsTheRegisterAndAnEmptyOneSaysNoRecords) {
+    globals().MainStartNo = "A03";
+    globals().MainEndNo = "A03";
+    ASSERT_EQ(common::reportCatalog().run("DetAssetRegisterAssetNoRpt"), report::Response::Completed);
+    EXPECT_EQ(countContaining(allLines(), "Useful Life :"), 1);
+    EXPECT_NE(pages()[0][2].find("Print From : A03 to A03"), std::string::npos) << pages()[0][2];
+
+    globals().StartDate = dayNumber(2010, 1, 1);
+    useServices();
+    shown.clear();
+    common::reportCatalog().run("DetAssetRegisterPurDateOCRptGrp");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "No Records");
+    EXPECT_EQ(previewer->shown, 0);
+}
+
+TEST(RegisterDispatch, TheTabTheBoxAndTheGroupChooseTheMember) {
+    struct Case {
+        SortTab tab;
+        const char *oc, *group, *procedure;
+    } cases[] = {
+        {SortTab::Location, "Y", "A", "DetAssetRegisterLocOCRpt"},
+        {SortTab::Location, "Y", "P", "DetAssetRegisterLocOCRptGrp"},
+        {SortTab::Location, "N", "P", "DetAssetRegisterLocRptGrp"},
+        {SortTab::Location, "N", "A", "DetAssetRegisterLocRpt"},
+        {SortTab::CostCenter, "N", "A", "DetAssetRegisterCostRpt"},
+        {SortTab::PurDate, "Y", "M", "DetAssetRegisterPurDateOCRptGrp"},
+        {SortTab::IndexCode, "N", "I", "DetAssetRegisterIndexRptGrp"},
+        {SortTab::SubObject, "Y", "A", "DetAssetRegisterSubOCRpt"},
+        {SortTab::Category, "N", "A", "DetAssetRegisterCatRpt"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(registerFor(c.tab, c.oc, c.group), c.procedure);
+    std::set<std::string> reached;
+    for (const common::SortOrder& o : common::sortOrders())
+        for (const char* oc : {"Y", "N"})
+            for (const char* g : {"A", "N"}) {
+                const std::string name = registerFor(o.tab, oc, g);
+                EXPECT_NE(findRegister(name), nullptr) << name;
+                reached.insert(name);
+            }
+    EXPECT_EQ(reached.size(), 36u);
+}
+
+TEST(RegisterTelephone, FollowsTheCompanysFormat) {
+    EXPECT_EQ(registerTelephone("F", "03 1234 5678"), "03 1234 5678");
+    EXPECT_EQ(registerTelephone("", "0312345678"), "0312345678");
+    EXPECT_EQ(registerTelephone("L", "03112345678"), "031-12345678");
+    EXPECT_EQ(registerTelephone("I", "6031234567"), "603-123-4567");
+}
+
+TEST_F(RegisterTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
+    {
+        // An asset whose remarks hold what XML must not take as markup.
+        common::test::Adder a("Asset");
+        db::Record& r = a.table().rec();
+        r.clear();
+        for (const auto& [f, v] : {std::pair<const char*, std::string>{"ASS:AssetNo", "A00"}, {"ASS:Status", "O"},
+                                   {"ASS:FRSGroup", "N"}, {"ASS:VendNo", "V1"}, {"ASS:Type", "TY"},
+                                   {"ASS:Branch", "BR1"}, {"ASS:Location", "L1"}, {"ASS:Category", "CAT"},
+                                   {"ASS:CostCtr", "CC1"}, {"ASS:IndexCode", "IX1"}, {"ASS:SubObject", "S1"},
+                                   {"ASS:PurDate", std::to_string(dayNumber(2004, 1, 5))}})
+            r.fromText(r.field(f), v);
+        r.setMemo("Check ]]> & <done>\nsecond line");
+        ASSERT_TRUE(a.table().add());
+    }
+    struct Case {
+        const char *procedure, *subject;
+    } cases[] = {
+        {"DetAssetRegisterAssetNoRpt", "DetAssetRegisterAssetNoRpt"},
+        {"DetAssetRegisterLocRptGrp", "DetAssetRegisterLocRptGrp"},
+        {"DetAssetRegisterBranchOCRpt", "DetAssetRegisterBranchOCRpt"},
+        {"DetAssetRegisterSubOCRptGrp", "DetAssetRegisterTypeRpt"},
+    };
+    globals().AssetGrp = "N";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        const auto pdf = dir.path() / (std::string(c.procedure) + ".pdf");
+        const auto xml = dir.path() / (std::string(c.procedure) + ".xml");
+        using A = report::ScriptedPreviewer::Action;
+        useServices({A{A::SaveAs, report::Generator::Pdf}, A{A::SaveAs, report::Generator::Xml}}, {pdf, xml});
+        ASSERT_EQ(common::reportCatalog().run(c.procedure), report::Response::Completed);
+        EXPECT_EQ(runTool("qpdf --check '" + pdf.string() + "'").status, 0);
+        const auto text = runTool("pdftotext -layout '" + pdf.string() + "' -");
+        EXPECT_NE(text.out.find("Fixed Asset Register"), std::string::npos) << text.out;
+        EXPECT_NE(words(text.out).find("Remarks : Check ]]> & <done> second line"), std::string::npos) << text.out;
+        const std::string info = words(runTool("pdfinfo '" + pdf.string() + "'").out);
+        EXPECT_NE(info.find(std::string("Subject: ") + c.subject + " "), std::string::npos) << info;
+        EXPECT_NE(info.find(std::string("Producer: ") + c.subject + " "), std::string::npos) << info;
+        EXPECT_NE(info.find("Creator: brisdane "), std::string::npos) << info;
+
+        const auto lint = runTool("xmllint --noout '" + xml.string() + "'");
+        EXPECT_EQ(lint.status, 0) << lint.out;
+        const auto remarks = runTool("xmllint --xpath 'string(//ASS_Remarks[1])' '" + xml.string() + "'");
+        EXPECT_NE(remarks.out.find("Check ]]> & <done>"), std::string::npos) << remarks.out;
+        EXPECT_NE(remarks.out.find("second line"), std::string::npos) << remarks.out;
+        const auto vendor = runTool("xmllint --xpath 'string(//VEN_Name[1])' '" + xml.string() + "'");
+        EXPECT_NE(vendor.out.find("Smith & Sons"), std::string::npos) << vendor.out;
+        const auto second = runTool("xmllint --xpath 'count(//VarClosingDate_2)' '" + xml.string() + "'");
+        // One per block: group N leaves out A03.
+        EXPECT_EQ(words(second.out), findRegister(c.procedure)->oneGroup ? "6" : "7") << second.out;
+    }
+}
+
+}  // namespace
+}  // namespace qm::assetregister
