@@ -40,6 +40,20 @@ TEST_F(CheckWindowTest, ProceedRunsTheCheckAndShowsItsTotals) {
     EXPECT_EQ(column("InvDisc", "IDC:AssetNo"), (std::vector<std::string>{"A1", "A2"}));
 }
 
+TEST_F(CheckWindowTest, CtrlDeleteEndsThePassInProgress) {
+    addRecord("Asset", {{"ASS:AssetNo", "A1"}, {"ASS:Location", "L1"}, {"ASS:Quantity", "2"}});
+    addRecord("PhyInven", {{"PHY:AssetNo", "A1"}, {"PHY:Location", "L1"}, {"PHY:Quantity", "5"}});
+    Script s;
+    s.window("Processing Physical Inventory Records")
+        .press("?PROCEED")
+        .key(key::CtrlDelete)  // before the first count is read: the register pass still runs
+        .message("", "Process terminated by user", Button::Ok)
+        .check([](Window& w) { EXPECT_EQ(shownText(w, "?STATUS2"), "There are 0 errors out of 1 records"); })
+        .press("?EXIT")
+        .closed();
+    EXPECT_SCRIPT_OK(s, ProcessPhyInvRecs);
+}
+
 TEST_F(CheckWindowTest, AHeldDiscrepancyTableIsReportedAndNothingRuns) {
     addRecord("Asset", {{"ASS:AssetNo", "A1"}});
     addRecord("InvDisc", {{"IDC:AssetNo", "OLD"}});

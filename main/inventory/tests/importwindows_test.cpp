@@ -142,4 +142,25 @@ TEST_F(ImportWindowTest, AutoAssignsByTheHeaderAndStripsIt) {
     EXPECT_EQ(counts(), (std::vector<std::string>{"A1|L1|0|1"}));
 }
 
+TEST_F(ImportWindowTest, AnEmptyFileIsAskedForAgainAndCancellingLeavesNoWindow) {
+    countFile("empty.csv", "");
+    Script s;
+    chooseFile(s, "?OVERWRITE", "empty.csv")
+        .message("Attention!", "That file is empty!  Please pick another file.", Button::Ok)
+        .window("Import File")
+        .press(std::string(dialogs::kFileCancel))
+        .closed()
+        // Back at the import type: no type chosen is refused there.
+        .press("?EXIT")
+        .closed();
+    EXPECT_SCRIPT_OK(s, ImportData);
+    Script none;
+    none.window("Select Import Type")
+        .press("?START")
+        .message("Fields Entry Error", "Please make your selection by checking. one of the boxes.", Button::Ok)
+        .press("?EXIT")
+        .closed();
+    EXPECT_SCRIPT_OK(none, ImportData);
+}
+
 }  // namespace
