@@ -309,6 +309,7 @@ struct HistoryRun::Impl {
     HistoryMode mode = HistoryMode::Insert;
     std::optional<HistoryCalculator> calc;
     HistoryRecords pending;
+    std::optional<fw::Refusal> refusal;  // why the last start was refused or the run failed
 
     void end(RunState s) {
         calc.reset();
@@ -324,9 +325,10 @@ struct HistoryRun::Impl {
         progress.assetNo.clear();
         progress.monthDate = 0;
         progress.status.clear();
-        dep::showMessage("", msg::historyFailed(file, st), Icon::Exclamation);
+        refuse(msg::historyFailed(file, st), Icon::Exclamation);
         return false;
     }
+    void refuse(std::string_view text, Icon icon = Icon::None) { refusal = fw::Refusal{"", std::string(text), icon}; }
     bool writeChange(int timeoutMs);
 };
 
@@ -334,6 +336,7 @@ HistoryRun::HistoryRun() : d_(std::make_unique<Impl>()) {}
 HistoryRun::~HistoryRun() = default;
 
 RunState HistoryRun::state() const { return d_->state; }
+const std::optional<fw::Refusal>& HistoryRun::refusal() const { return d_->refusal; }
 const HistoryProgress& HistoryRun::progress() const { return d_->progress; }
 const HistoryRecords& HistoryRun::pending() const { return d_->pending; }
 void HistoryRun::clearPending() { d_->pending = {}; }
@@ -341,6 +344,7 @@ void HistoryRun::clearPending() { d_->pending = {}; }
 HistoryStart HistoryRun::start(HistoryMode mode) {
     Impl& d = *d_;
     d.end(RunState::Idle);
+    d.refusal.reset();
     d.progress = {};
     d.mode = mode;
     fw::FileManager& fm = fw::Access("Asset");
@@ -348,7 +352,7 @@ HistoryStart HistoryRun::start(HistoryMode mode) {
 
     for (int i : {ASS::AcctRcpt, ASS::ACCTDEPN, ASS::AcctAdep, ASS::AcctCost, ASS::AcctPnl}) {
         if (rec.text(i).empty()) {
-            dep::showMessage("", msg::kAccountsMissing);
+            d.refuse(msg::kAccountsMissing);
             return HistoryStart::AccountsMissing;
         }
     }
@@ -359,7 +363,7 @@ HistoryStart HistoryRun::start(HistoryMode mode) {
     const bool depPass = isDepreciationMethod(rec.text(ASS::DepMtd));
     const bool caPass = isAllowanceMethod(rec.text(ASS::CAMtd));
     if ((depPass && rec.num(ASS::DepStart) == 0) || (caPass && rec.num(ASS::CAStart) == 0)) {
-        dep::showMessage("", msg::kBlankStartDate);
+        d.refuse(msg::kBlankStartDate);
         return HistoryStart::BlankStartDate;
     }
     if (mode == HistoryMode::Change) {
@@ -370,7 +374,7 @@ HistoryStart HistoryRun::start(HistoryMode mode) {
         for (int i = 0; !unsaved && i < rec.fieldCount(); ++i)
             unsaved = !isRequest(i) && rec.slots()[i] != (*image)[i];
         if (unsaved) {
-            dep::showMessage("", msg::kUnsavedChanges);
+            d.refuse(msg::kUnsavedChanges);
             return HistoryStart::UnsavedChanges;
         }
     }
@@ -401,7 +405,7 @@ HistoryStart HistoryRun::start(HistoryMode mode) {
         }
     }
     if (depn.later || capAll.later) {
-        dep::showMessage("", msg::kLaterRecords);
+        d.refuse(msg::kLaterRecords);
         return HistoryStart::LaterRecords;
     }
     bool replaceDepn = depPass && depn.any;
@@ -456,7 +460,7 @@ bool HistoryRun::Impl::writeChange(int timeoutMs) {
         if (laterRecordsRefused(st)) {
             end(RunState::Failed);
             progress = {};
-            dep::showMessage("", msg::kLaterRecords);
+            refuse(msg::kLaterRecords);
             return false;
         }
         return fail("Depn or CapAll", st);
@@ -472,7 +476,7 @@ bool HistoryRun::Impl::writeChange(int timeoutMs) {
         if (st.code == db::Err::RecordChanged) {
             end(RunState::Failed);
             progress = {};
-            dep::showMessage("", msg::kChangedElsewhere, Icon::Exclamation);
+            refuse(msg::kChangedElsewhere, Icon::Exclamation);
             return false;
         }
         return fail("Asset", st);

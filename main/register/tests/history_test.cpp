@@ -366,6 +366,7 @@ TEST_F(HistoryTest, RefusalsShowTheirMessagesAndWriteNothing) {
         shown.clear();
         HistoryRun run;
         EXPECT_EQ(run.start(HistoryMode::Change), c.expected) << c.name;
+        showRefusal(run);
         EXPECT_EQ(run.state(), RunState::Idle) << c.name;
         EXPECT_FALSE(run.finish()) << c.name;
         if (c.message.empty()) {
@@ -408,6 +409,7 @@ TEST_F(HistoryTest, ChangeModeRefusesUnsavedChangesButTakesTheComputeFields) {
     buffer()["ASS:DepRate"] = dec("20");
     HistoryRun run;
     EXPECT_EQ(run.start(HistoryMode::Change), HistoryStart::UnsavedChanges);
+    showRefusal(run);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text,
               "Cannot proceed to compute depreciation and capital allowance history because the record has changes "
@@ -484,6 +486,7 @@ TEST_F(HistoryTest, RecordsAfterTheComputeDateRefuseTheComputation) {
     load("LATER");
     HistoryRun run;
     EXPECT_EQ(run.start(HistoryMode::Change), HistoryStart::LaterRecords);
+    showRefusal(run);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(
         shown[0].text,
@@ -509,6 +512,7 @@ TEST_F(HistoryTest, AnAssetChangedElsewhereWritesNothing) {
         ASSERT_TRUE(other.put());
     }
     EXPECT_FALSE(run.finish());
+    showRefusal(run);
     EXPECT_EQ(run.state(), RunState::Failed);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text,

@@ -19,6 +19,7 @@
 #include "qm/dict/tables.h"
 #include "qm/errors.h"
 #include "qm/fw/threadtables.h"
+#include "qm/fw/runstate.h"
 #include "qm/test/assetbuilder.h"
 #include "qm/test/datafolder.h"
 
@@ -30,6 +31,12 @@ using qm::test::dec;
 using qm::test::lines;
 using qm::test::monthEnd;
 using qm::test::ymd;
+
+// Shows what refused or stopped a run, as the form does.
+template <class Run>
+void showRefusal(const Run& run) {
+    if (run.refusal()) fw::show(*run.refusal());
+}
 
 // The asset fields the register's functions read; the five account codes
 // and the other codes are filled, amounts zero and dates blank unless given.

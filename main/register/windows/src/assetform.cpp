@@ -693,6 +693,7 @@ private:
         const HistoryMode mode = request == Request::Insert ? HistoryMode::Insert : HistoryMode::Change;
         const HistoryStart started = run_.start(mode);
         if (started != HistoryStart::Started) {
+            if (run_.refusal()) fw::show(*run_.refusal());
             if (started == HistoryStart::AlreadyDone) msg3 = run_.progress().status;
             refresh();
             return;
@@ -728,6 +729,7 @@ private:
         progress.Kill();
 
         if (run_.state() == dep::RunState::Running) run_.finish();
+        if (run_.state() == dep::RunState::Failed && run_.refusal()) fw::show(*run_.refusal());
         msg1.clear();
         msg2 = 0;
         msg3 = run_.state() == dep::RunState::Done ? run_.progress().status : std::string();

@@ -25,6 +25,7 @@
 // progress() between batches, then finish().
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "qm/db/status.h"
 #include "qm/db/table.h"
 #include "qm/decimal.h"
+#include "qm/fw/runstate.h"
 #include "qm/dep/run.h"
 
 namespace qm::reg {
@@ -73,12 +75,12 @@ enum class HistoryMode {
 // Why start() did not start.
 enum class HistoryStart {
     Started,
-    AccountsMissing,  // one of the five account codes is blank (message shown)
+    AccountsMissing,  // one of the five account codes is blank (refusal kept)
     AlreadyDone,      // not asked for (`ASS:COMPUTE` not 1) or done (`ASS:UPDATE` 1); status line set
-    BlankStartDate,   // a pass would start at a blank commencement date (message shown)
-    UnsavedChanges,   // change mode: the record differs from the stored one (message shown)
-    LaterRecords,     // the asset has records after the compute date (message shown)
-    Failed,           // a table could not be read (message shown)
+    BlankStartDate,   // a pass would start at a blank commencement date (refusal kept)
+    UnsavedChanges,   // change mode: the record differs from the stored one (refusal kept)
+    LaterRecords,     // the asset has records after the compute date (refusal kept)
+    Failed,           // a table could not be read (refusal kept)
 };
 
 class HistoryRun {
@@ -101,13 +103,16 @@ public:
     // Computes what is left and completes the run: in change mode writes the
     // records and the asset in one transaction, in insert mode keeps the
     // records in pending(). On success the buffer holds the asset's new
-    // figures; on a failure the message is shown and the buffer and the
+    // figures; on a failure the refusal is kept and the buffer and the
     // tables are as they were.
     bool finish();
     // Stops the run; nothing is written and the buffer is left as it was.
     void cancel();
 
     RunState state() const;
+    // Why the last start() was refused or the run failed: the message for the
+    // form to show. Empty while nothing refused it.
+    const std::optional<fw::Refusal>& refusal() const;
     const HistoryProgress& progress() const;
     // Insert mode: the records waiting for the asset's add; empty otherwise.
     // A further computation in the same form replaces them.
