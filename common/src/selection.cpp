@@ -1,5 +1,8 @@
 #include "qm/common/selection.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "qm/errors.h"
 
 namespace qm::common {
@@ -17,8 +20,11 @@ RangeCheck checkRange(std::string_view from, std::string_view to) {
     from = rtrim(from);
     to = rtrim(to);
     if (from.empty() || to.empty()) return RangeCheck::Blank;
-    if (from > to) return RangeCheck::Inverted;
-    return RangeCheck::Ok;
+    // In the order of the keys the reports walk, which ignore letter case.
+    const bool after = std::lexicographical_compare(to.begin(), to.end(), from.begin(), from.end(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) < std::tolower(static_cast<unsigned char>(b));
+    });
+    return after ? RangeCheck::Inverted : RangeCheck::Ok;
 }
 
 RangeCheck checkRange(int32_t from, int32_t to) {

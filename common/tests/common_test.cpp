@@ -51,6 +51,8 @@ TEST(RangeChecks, BlankComesBeforeOrderAndValuesCompareBlankPadded) {
     EXPECT_EQ(checkRange("B", "A"), RangeCheck::Inverted);
     EXPECT_EQ(checkRange("A", "A  "), RangeCheck::Ok);
     EXPECT_EQ(checkRange("A001", "A0015"), RangeCheck::Ok);
+    EXPECT_EQ(checkRange("a", "B"), RangeCheck::Ok);  // the keys ignore letter case
+    EXPECT_EQ(checkRange("b", "A"), RangeCheck::Inverted);
     EXPECT_EQ(checkRange(int32_t(0), ymd(2024, 1, 1)), RangeCheck::Blank);
     EXPECT_EQ(checkRange(ymd(2024, 1, 2), ymd(2024, 1, 1)), RangeCheck::Inverted);
     EXPECT_EQ(checkRange(ymd(2024, 1, 1), ymd(2024, 1, 1)), RangeCheck::Ok);

@@ -16,6 +16,7 @@
 #include "qm/common/program.h"
 #include "qm/dialogs/outputchooser.h"
 #include "qm/dialogs/preview.h"
+#include "qm/settings.h"
 #include "qm/test/qtdriver.h"
 #include "qm/ui/qt.h"
 #include "qm/ui/runtime.h"
@@ -109,7 +110,10 @@ TEST_F(ListingQtTest, TheSelectionWindowAndTwoListingsInThePreview) {
     EXPECT_EQ(d.stuck(), "");
     EXPECT_EQ(d.done(), steps.size());
     EXPECT_EQ(rc, 0);
-    EXPECT_TRUE(std::filesystem::exists(dir.path() / "pelmora.INI"));
+    // The selection window and the preview keep their places under their names.
+    IniFile ini(dir.path() / "pelmora.INI");
+    EXPECT_TRUE(ini.has("Main", "X"));
+    EXPECT_TRUE(ini.has("SumAssetListingAssetNoRpt", "X") || ini.has("DetAssetListingAssetNoRpt", "X"));
 }
 
 }  // namespace

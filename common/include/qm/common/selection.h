@@ -16,7 +16,8 @@ inline constexpr std::string_view kInvalidSelection =
 
 enum class RangeCheck { Ok, Blank, Inverted };
 
-// Text ranges compare blank-padded, as the table keys order them.
+// Text ranges compare blank-padded and without regard to letter case, as
+// the table keys order them.
 RangeCheck checkRange(std::string_view from, std::string_view to);
 // Date ranges: a date of zero is blank.
 RangeCheck checkRange(int32_t from, int32_t to);
