@@ -54,11 +54,31 @@ Decimal toOriginalCurrency(const Decimal& amount, const Decimal& rate) {
 ViewWalk::ViewWalk(fw::View& view, Measure measure, int field) : view_(view), measure_(measure), field_(field) {}
 
 bool ViewWalk::failed(const db::Status& st) {
+    endBatch();
     fw::Access(view_.primary().def().label).report(MsgId::FileAccessError, st);
     return false;
 }
 
+namespace {
+constexpr int kBatchRecords = 4000;
+}  // namespace
+
+void ViewWalk::beginBatch() {
+    if (together_.empty() || tx_) return;
+    auto tx = std::make_unique<db::Transaction>();
+    if (tx->begin(together_, 0)) tx_ = std::move(tx);
+    inBatch_ = 0;
+}
+
+void ViewWalk::endBatch() {
+    if (!tx_) return;
+    (void)tx_->commit();  // nothing was written: the end of a read
+    tx_.reset();
+}
+
 bool ViewWalk::first() {
+    endBatch();
+    beginBatch();
     emptyRun_ = false;
     read_ = 0;
     textLo_.reset(), textHi_.reset(), numLo_.reset(), numHi_.reset();
@@ -80,6 +100,7 @@ bool ViewWalk::first() {
     }
     if (db::Status st = view_.top(); !st) return failed(st);
     if (next()) return true;
+    endBatch();
     if (printEmpty_) {
         emptyRun_ = true;
         return true;
@@ -89,11 +110,16 @@ bool ViewWalk::first() {
 
 bool ViewWalk::next() {
     if (emptyRun_) return false;
+    if (!together_.empty() && ++inBatch_ >= kBatchRecords) {
+        endBatch();
+        beginBatch();
+    }
     db::Status st = view_.next();
     if (st) {
         ++read_;
         return true;
     }
+    endBatch();
     if (st.code == db::Err::EndOfFile) return false;
     return failed(st);
 }

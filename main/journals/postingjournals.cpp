@@ -191,12 +191,14 @@ Response runPostingJournal(const JournalMember& m) {
     fw::View view(depn);
     view.setOrder(fw::ViewOrder::byKey(DEP::AcctCodeKey, {int(DEP::AssetNo)}));
     view.addJoin(chart, CHA::KeyAcctCode, {DEP::AcctCode});
+    view.setQuickScan(true);
     view.addJoin(asset, ASS::AssetNoKey, {DEP::AssetNo});
     const bool branch = m.branch;
     view.setFilter([&dr, &sel, branch] {
         return dr.num(DEP::Date) == sel.monthEnd && (!branch || sel.branchIs(dr.text(DEP::Branch)));
     });
     common::ViewWalk walk(view, common::ViewWalk::Measure::Text, DEP::AcctCode);
+    walk.readTogether({&depn, &asset, &chart});
 
     RunSetup setup;
     setup.procedure = std::string(m.procedure);

@@ -136,6 +136,17 @@ GroupOf groupOf(Grouping g) {
     return {};
 }
 
+const char* groupTable(Grouping g) {
+    switch (g) {
+        case Grouping::Account: return "Chart";
+        case Grouping::Type: return "Type";
+        case Grouping::Category: return "Category";
+        case Grouping::CostCtr: return "CostCtr";
+        case Grouping::Branch: return "Branch";
+        default: return "";
+    }
+}
+
 const char* groupVariable(Grouping g) {
     switch (g) {
         case Grouping::Account: return "DEP:AcctCode";
@@ -369,20 +380,29 @@ Response runDepreciationReport(const DepnMember& m) {
     }
     view.addJoin(asset, ASS::AssetNoKey, {DEP::AssetNo});
     switch (m.grouping) {
-        case Grouping::Account: view.addJoin(fw::Access("Chart").table(), CHA::KeyAcctCode, {DEP::AcctCode}); break;
-        case Grouping::Type: view.addJoin(fw::Access("Type").table(), TYP::CodeKey, {DEP::Type}); break;
-        case Grouping::Category: view.addJoin(fw::Access("Category").table(), CAT::CodeKey, {DEP::Category}); break;
-        case Grouping::CostCtr: view.addJoin(fw::Access("CostCtr").table(), COS::CodeKey, {DEP::CostCtr}); break;
-        case Grouping::Branch: view.addJoin(fw::Access("Branch").table(), BRA::CodeKey, {DEP::Branch}); break;
+        case Grouping::Account: view.addJoin(fw::Access("Chart").table(), CHA::KeyAcctCode, {DEP::AcctCode});
+            break;
+        case Grouping::Type: view.addJoin(fw::Access("Type").table(), TYP::CodeKey, {DEP::Type});
+            break;
+        case Grouping::Category: view.addJoin(fw::Access("Category").table(), CAT::CodeKey, {DEP::Category});
+            break;
+        case Grouping::CostCtr: view.addJoin(fw::Access("CostCtr").table(), COS::CodeKey, {DEP::CostCtr});
+            break;
+        case Grouping::Branch: view.addJoin(fw::Access("Branch").table(), BRA::CodeKey, {DEP::Branch});
+            break;
         case Grouping::AssetNo: break;
     }
+    view.setQuickScan(true);
     view.setFilter([&dr, monthEnd] { return dr.num(DEP::Date) == monthEnd; });
 
+    std::vector<db::Table*> together{&depn, &asset};
+    if (m.grouping != Grouping::AssetNo) together.push_back(&fw::Access(groupTable(m.grouping)).table());
     common::ViewWalk walk(view,
                           m.grouping == Grouping::Account ? common::ViewWalk::Measure::Count
                                                           : common::ViewWalk::Measure::Text,
                           m.grouping == Grouping::AssetNo ? int(DEP::AssetNo) : grp.field);
     walk.printWhenEmpty(true);
+    walk.readTogether(together);
 
     RunSetup setup;
     setup.procedure = std::string(m.procedure);

@@ -5,6 +5,8 @@
 // currency, the walk over a view with its progress estimate, and driving a
 // run with its progress window.
 #include <cstdint>
+#include <memory>
+#include <vector>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,6 +55,13 @@ public:
     // "record" (isEmptyRun()), so the report prints its heading and totals.
     void printWhenEmpty(bool on) { printEmpty_ = on; }
     bool isEmptyRun() const { return emptyRun_; }
+    // Reads the walked table and its lookups in short read transactions
+    // (a few thousand records each, none left open at the end of the walk)
+    // instead of locking the files for every single read. Where the
+    // transaction cannot begin (another station writing), the walk reads
+    // without it.
+    void readTogether(std::vector<db::Table*> tables) { together_ = std::move(tables); }
+    ~ViewWalk() override { endBatch(); }
 
     bool first() override;
     bool next() override;
@@ -60,7 +69,12 @@ public:
 
 private:
     bool failed(const db::Status& st);
+    void beginBatch();
+    void endBatch();
     fw::View& view_;
+    std::vector<db::Table*> together_;
+    std::unique_ptr<db::Transaction> tx_;
+    int inBatch_ = 0;
     Measure measure_;
     int field_;
     bool printEmpty_ = false;
