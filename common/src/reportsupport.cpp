@@ -154,7 +154,7 @@ Response runReport(Report& report, RecordWalk& walk, RunSetup setup, RunHooks ho
 Layout pageFrameLayout(std::string name, const PageFrame& f) {
     Layout l;
     l.name = std::move(name);
-    l.paper = Paper::letterPortrait();
+    l.paper = Paper::a4Portrait();  // the footer stands at 11198, below a letter page
     l.detail = {500, f.bodyTop, 7500, f.bodyHeight};
     l.font = font("Tahoma", 8);
 
