@@ -192,13 +192,16 @@ Response runPostingJournal(const JournalMember& m) {
     view.setOrder(fw::ViewOrder::byKey(DEP::AcctCodeKey, {int(DEP::AssetNo)}));
     view.addJoin(chart, CHA::KeyAcctCode, {DEP::AcctCode});
     view.setQuickScan(true);
-    view.addJoin(asset, ASS::AssetNoKey, {DEP::AssetNo});
+    // The summary in home currency shows nothing of the asset.
+    const bool needsAsset = m.detailed || m.original;
+    if (needsAsset) view.addJoin(asset, ASS::AssetNoKey, {DEP::AssetNo});
     const bool branch = m.branch;
     view.setFilter([&dr, &sel, branch] {
         return dr.num(DEP::Date) == sel.monthEnd && (!branch || sel.branchIs(dr.text(DEP::Branch)));
     });
     common::ViewWalk walk(view, common::ViewWalk::Measure::Text, DEP::AcctCode);
-    walk.readTogether({&depn, &asset, &chart});
+    if (needsAsset) walk.readTogether({&depn, &asset, &chart});
+    else walk.readTogether({&depn, &chart});
 
     RunSetup setup;
     setup.procedure = std::string(m.procedure);
