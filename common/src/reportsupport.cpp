@@ -46,6 +46,29 @@ std::optional<CompanyHeading> readCompanyHeading() {
     return h;
 }
 
+bool ReportStart::open(std::initializer_list<std::string_view> tables) {
+    if (!opened_.open(tables)) return false;
+    company_ = readCompanyHeading();
+    if (!company_) return false;
+    coName_ = company_->name;
+    refresh();
+    return true;
+}
+
+void ReportStart::bindHeading(Bindings& b) {
+    b.bind("VarCoName", coName_);
+    b.bind("VarTodayDate", todayDate_);
+}
+
+RunSetup ReportStart::setup(std::string_view procedure, std::string_view pdfName) const {
+    RunSetup s;
+    s.procedure = std::string(procedure);
+    s.program = std::string(kProgram);
+    s.pdfName = std::string(pdfName);
+    s.askOutput = false;
+    return s;
+}
+
 Decimal toOriginalCurrency(const Decimal& amount, const Decimal& rate) {
     if (rate.isZero()) return Decimal::parse("0.00");
     return divideAtRate(amount, rate);

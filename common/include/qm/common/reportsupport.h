@@ -13,6 +13,7 @@
 
 #include "qm/datetime.h"
 #include "qm/decimal.h"
+#include "qm/fw/openedtables.h"
 #include "qm/fw/view.h"
 #include "qm/report/engine.h"
 #include "qm/report/run.h"
@@ -37,6 +38,30 @@ struct CompanyHeading {
 // for the read). Nothing, after the error manager's message, when there is
 // no readable company record.
 std::optional<CompanyHeading> readCompanyHeading();
+
+// What a report procedure of the main program does first: it opens its
+// tables on the calling thread and reads the company heading; and the two
+// heading values every layout shows, bound as VarCoName and VarTodayDate.
+class ReportStart {
+public:
+    // False, after the error manager's message, when a table or the company
+    // record cannot be read.
+    bool open(std::initializer_list<std::string_view> tables);
+    // A date in the company's format.
+    std::string date(int32_t day) const { return company_->date(day); }
+    void bindHeading(report::Bindings& b);
+    // Today's date again, as each record is printed.
+    void refresh() { todayDate_ = company_->date(today()); }
+    // The run of a member: its procedure name, the PDF's producer and
+    // subject, the program's name; no output question (the preview offers
+    // the printer and the files).
+    report::RunSetup setup(std::string_view procedure, std::string_view pdfName) const;
+
+private:
+    fw::OpenedTables opened_;
+    std::optional<CompanyHeading> company_;
+    std::string coName_, todayDate_;
+};
 
 // A home-currency amount in an asset's original currency: the amount
 // divided by the asset's rate, rounded half away from zero to 0.01. A rate
