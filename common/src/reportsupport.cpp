@@ -46,6 +46,29 @@ std::optional<CompanyHeading> readCompanyHeading() {
     return h;
 }
 
+bool ReportStart::open(std::initializer_list<std::string_view> tables) {
+    if (!opened_.open(tables)) return false;
+    company_ = readCompanyHeading();
+    if (!company_) return false;
+    coName_ = company_->name;
+    refresh();
+    return true;
+}
+
+void ReportStart::bindHeading(Bindings& b) {
+    b.bind("VarCoName", coName_);
+    b.bind("VarTodayDate", todayDate_);
+}
+
+RunSetup ReportStart::setup(std::string_view procedure, std::string_view pdfName) const {
+    RunSetup s;
+    s.procedure = std::string(procedure);
+    s.program = std::string(kProgram);
+    s.pdfName = std::string(pdfName);
+    s.askOutput = false;
+    return s;
+}
+
 Decimal toOriginalCurrency(const Decimal& amount, const Decimal& rate) {
     if (rate.isZero()) return Decimal::parse("0.00");
     return divideAtRate(amount, rate);
@@ -54,11 +77,31 @@ Decimal toOriginalCurrency(const Decimal& amount, const Decimal& rate) {
 ViewWalk::ViewWalk(fw::View& view, Measure measure, int field) : view_(view), measure_(measure), field_(field) {}
 
 bool ViewWalk::failed(const db::Status& st) {
+    endBatch();
     fw::Access(view_.primary().def().label).report(MsgId::FileAccessError, st);
     return false;
 }
 
+namespace {
+constexpr int kBatchRecords = 4000;
+}  // namespace
+
+void ViewWalk::beginBatch() {
+    if (together_.empty() || tx_) return;
+    auto tx = std::make_unique<db::Transaction>();
+    if (tx->begin(together_, 0)) tx_ = std::move(tx);
+    inBatch_ = 0;
+}
+
+void ViewWalk::endBatch() {
+    if (!tx_) return;
+    (void)tx_->commit();  // nothing was written: the end of a read
+    tx_.reset();
+}
+
 bool ViewWalk::first() {
+    endBatch();
+    beginBatch();
     emptyRun_ = false;
     read_ = 0;
     textLo_.reset(), textHi_.reset(), numLo_.reset(), numHi_.reset();
@@ -80,6 +123,7 @@ bool ViewWalk::first() {
     }
     if (db::Status st = view_.top(); !st) return failed(st);
     if (next()) return true;
+    endBatch();
     if (printEmpty_) {
         emptyRun_ = true;
         return true;
@@ -89,11 +133,16 @@ bool ViewWalk::first() {
 
 bool ViewWalk::next() {
     if (emptyRun_) return false;
+    if (!together_.empty() && ++inBatch_ >= kBatchRecords) {
+        endBatch();
+        beginBatch();
+    }
     db::Status st = view_.next();
     if (st) {
         ++read_;
         return true;
     }
+    endBatch();
     if (st.code == db::Err::EndOfFile) return false;
     return failed(st);
 }
@@ -128,7 +177,7 @@ Response runReport(Report& report, RecordWalk& walk, RunSetup setup, RunHooks ho
 Layout pageFrameLayout(std::string name, const PageFrame& f) {
     Layout l;
     l.name = std::move(name);
-    l.paper = Paper::letterPortrait();
+    l.paper = Paper::a4Portrait();  // the footer stands at 11198, below a letter page
     l.detail = {500, f.bodyTop, 7500, f.bodyHeight};
     l.font = font("Tahoma", 8);
 

@@ -117,10 +117,8 @@ Layout disposalJournalLayout(const DisposalJournalMember& m) {
 
 Response runDisposalJournal(const DisposalJournalMember& m) {
     const Selection sel = Selection::now();
-    fw::OpenedTables opened;
-    if (!opened.open({"Disposal", "Asset", "Chart", "Company"})) return Response::Cancelled;
-    const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
-    if (!company) return Response::Cancelled;
+    common::ReportStart start;
+    if (!start.open({"Disposal", "Asset", "Chart", "Company"})) return Response::Cancelled;
 
     db::Table& dis = fw::Access("Disposal").table();
     db::Table& asset = fw::Access("Asset").table();
@@ -128,18 +126,15 @@ Response runDisposalJournal(const DisposalJournalMember& m) {
     const db::Record &dr = dis.rec(), &ar = asset.rec();
 
     struct Vars {
-        std::string coName, todayDate, startDate, endDate, disposalDate, description, start6, origCurrency;
+        std::string startDate, endDate, disposalDate, description, start6, origCurrency;
         Decimal priceOC, costOC, accDepOC, debit, credit, totalDebit, totalCredit;
     } v;
-    v.coName = company->name;
-    v.todayDate = company->date(today());
-    v.startDate = company->date(sel.startDate);
-    v.endDate = company->date(sel.endDate);
+    v.startDate = start.date(sel.startDate);
+    v.endDate = start.date(sel.endDate);
     v.start6 = sel.start6;
     v.origCurrency = sel.origCurrency;
     Bindings b;
-    b.bind("VarCoName", v.coName);
-    b.bind("VarTodayDate", v.todayDate);
+    start.bindHeading(b);
     b.bind("VarStartDate", v.startDate);
     b.bind("VarEndDate", v.endDate);
     b.bind("VarDisposalDate", v.disposalDate);
@@ -168,15 +163,10 @@ Response runDisposalJournal(const DisposalJournalMember& m) {
     });
     common::ViewWalk walk(view, common::ViewWalk::Measure::Text, DIS::AssetNo);
 
-    RunSetup setup;
-    setup.procedure = std::string(m.procedure);
-    setup.program = std::string(common::kProgram);
-    setup.pdfName = "DisposalPostingJournalRpt";
-    setup.askOutput = false;
+    RunSetup setup = start.setup(m.procedure, "DisposalPostingJournalRpt");
     RunHooks hooks;
     hooks.takeRecord = [&](Report& r) {
-        v.todayDate = company->date(today());
-        v.disposalDate = company->date(int32_t(dr.num(DIS::Date)));
+            v.disposalDate = start.date(int32_t(dr.num(DIS::Date)));
         // The chart record of the asset's cost account.
         chart[CHA::AcctCode] = std::string(ar.text(ASS::AcctCost));
         if (!chart.TryFetch(CHA::KeyAcctCode)) chart.rec().clear();

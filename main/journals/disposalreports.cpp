@@ -151,10 +151,8 @@ Layout disposalReportLayout(const DisposalReportMember& m) {
 
 Response runDisposalReport(const DisposalReportMember& m) {
     const Selection sel = Selection::now();
-    fw::OpenedTables opened;
-    if (!opened.open({"Disposal", "Asset", "DispType", "Company"})) return Response::Cancelled;
-    const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
-    if (!company) return Response::Cancelled;
+    common::ReportStart start;
+    if (!start.open({"Disposal", "Asset", "DispType", "Company"})) return Response::Cancelled;
 
     db::Table& dis = fw::Access("Disposal").table();
     db::Table& asset = fw::Access("Asset").table();
@@ -162,18 +160,15 @@ Response runDisposalReport(const DisposalReportMember& m) {
     const db::Record &dr = dis.rec(), &ar = asset.rec();
 
     struct Vars {
-        std::string coName, todayDate, startDate, endDate, purDate, disposalDate, startNo, endNo, origCurrency;
+        std::string startDate, endDate, purDate, disposalDate, startNo, endNo, origCurrency;
         Decimal profitLoss, chargeAllowance, priceOC, costOC, accDepnOC, taxValueOC, accCaOC;
     } v;
-    v.coName = company->name;
-    v.todayDate = company->date(today());
-    v.startDate = company->date(sel.startDate);
-    v.endDate = company->date(sel.endDate);
+    v.startDate = start.date(sel.startDate);
+    v.endDate = start.date(sel.endDate);
     v.startNo = sel.startNo, v.endNo = sel.endNo;
     v.origCurrency = sel.origCurrency;
     Bindings b;
-    b.bind("VarCoName", v.coName);
-    b.bind("VarTodayDate", v.todayDate);
+    start.bindHeading(b);
     b.bind("VarStartDate", v.startDate);
     b.bind("VarEndDate", v.endDate);
     b.bind("VarPurDate", v.purDate);
@@ -211,17 +206,12 @@ Response runDisposalReport(const DisposalReportMember& m) {
     common::ViewWalk walk(view, m.byAssetNo ? common::ViewWalk::Measure::Text : common::ViewWalk::Measure::Number,
                           m.byAssetNo ? int(DIS::AssetNo) : int(DIS::Date));
 
-    RunSetup setup;
-    setup.procedure = std::string(m.procedure);
-    setup.program = std::string(common::kProgram);
-    setup.pdfName = std::string(m.pdfName);
-    setup.askOutput = false;
+    RunSetup setup = start.setup(m.procedure, m.pdfName);
     setup.grandTotalBand.clear();
     RunHooks hooks;
     hooks.takeRecord = [&](Report& r) {
-        v.todayDate = company->date(today());
-        v.purDate = company->date(int32_t(ar.num(ASS::PurDate)));
-        v.disposalDate = company->date(int32_t(dr.num(DIS::Date)));
+            v.purDate = start.date(int32_t(ar.num(ASS::PurDate)));
+        v.disposalDate = start.date(int32_t(dr.num(DIS::Date)));
         Decimal price = dr.dec(DIS::Price), cost = dr.dec(DIS::Cost), accDepn = dr.dec(DIS::AccDepn),
                 tax = dr.dec(DIS::TaxValue), accCa = dr.dec(DIS::AccCA);
         if (m.original) {

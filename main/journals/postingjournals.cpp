@@ -160,10 +160,8 @@ Layout postingJournalLayout(const JournalMember& m) {
 
 Response runPostingJournal(const JournalMember& m) {
     const Selection sel = Selection::now();
-    fw::OpenedTables opened;
-    if (!opened.open({"Depn", "Asset", "Chart", "Company"})) return Response::Cancelled;
-    const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
-    if (!company) return Response::Cancelled;
+    common::ReportStart start;
+    if (!start.open({"Depn", "Asset", "Chart", "Company"})) return Response::Cancelled;
 
     db::Table& depn = fw::Access("Depn").table();
     db::Table& asset = fw::Access("Asset").table();
@@ -171,13 +169,12 @@ Response runPostingJournal(const JournalMember& m) {
     const db::Record &dr = depn.rec(), &ar = asset.rec(), &cr = chart.rec();
 
     struct Vars {
-        std::string coName, monthEndDate, todayDate, description, start6, origCurrency;
+        std::string monthEndDate, description, start6, origCurrency;
         Decimal depAmtOC;
-    } v{company->name, company->date(sel.monthEnd), company->date(today()), {}, sel.start6, sel.origCurrency, {}};
+    } v{start.date(sel.monthEnd), {}, sel.start6, sel.origCurrency, {}};
     Bindings b;
-    b.bind("VarCoName", v.coName);
+    start.bindHeading(b);
     b.bind("VarMonthEndDate", v.monthEndDate);
-    b.bind("VarTodayDate", v.todayDate);
     b.bind("VarAssetDesc", v.description);
     b.bind("VarDescription", v.description);
     b.bind("Start6", v.start6);
@@ -191,22 +188,22 @@ Response runPostingJournal(const JournalMember& m) {
     fw::View view(depn);
     view.setOrder(fw::ViewOrder::byKey(DEP::AcctCodeKey, {int(DEP::AssetNo)}));
     view.addJoin(chart, CHA::KeyAcctCode, {DEP::AcctCode});
-    view.addJoin(asset, ASS::AssetNoKey, {DEP::AssetNo});
+    view.setQuickScan(true);
+    // The summary in home currency shows nothing of the asset.
+    const bool needsAsset = m.detailed || m.original;
+    if (needsAsset) view.addJoin(asset, ASS::AssetNoKey, {DEP::AssetNo});
     const bool branch = m.branch;
     view.setFilter([&dr, &sel, branch] {
         return dr.num(DEP::Date) == sel.monthEnd && (!branch || sel.branchIs(dr.text(DEP::Branch)));
     });
     common::ViewWalk walk(view, common::ViewWalk::Measure::Text, DEP::AcctCode);
+    if (needsAsset) walk.readTogether({&depn, &asset, &chart});
+    else walk.readTogether({&depn, &chart});
 
-    RunSetup setup;
-    setup.procedure = std::string(m.procedure);
-    setup.program = std::string(common::kProgram);
-    setup.pdfName = std::string(m.pdfName);
-    setup.askOutput = false;
+    RunSetup setup = start.setup(m.procedure, m.pdfName);
     RunHooks hooks;
     hooks.takeRecord = [&](Report& r) {
-        v.todayDate = company->date(today());
-        v.description = accumulatedText(cr.text(CHA::Description));
+            v.description = accumulatedText(cr.text(CHA::Description));
         if (m.original) v.depAmtOC = common::toOriginalCurrency(dr.dec(DEP::Amount), ar.dec(ASS::EXRATE));
         r.print("");
     };

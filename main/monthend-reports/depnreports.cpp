@@ -136,6 +136,17 @@ GroupOf groupOf(Grouping g) {
     return {};
 }
 
+const char* groupTable(Grouping g) {
+    switch (g) {
+        case Grouping::Account: return "Chart";
+        case Grouping::Type: return "Type";
+        case Grouping::Category: return "Category";
+        case Grouping::CostCtr: return "CostCtr";
+        case Grouping::Branch: return "Branch";
+        default: return "";
+    }
+}
+
 const char* groupVariable(Grouping g) {
     switch (g) {
         case Grouping::Account: return "DEP:AcctCode";
@@ -316,11 +327,8 @@ Response runDepreciationReport(const DepnMember& m) {
     const int32_t monthEnd = dep::depGlobals().MainMonthEndDate;
     const std::string origCurrency = frame::globals().GLO_OrigCurrency;
 
-    fw::OpenedTables opened;
-    if (!opened.open({"Depn", "Asset", "Chart", "Type", "Category", "CostCtr", "Branch", "Company"}))
-        return Response::Cancelled;
-    const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
-    if (!company) return Response::Cancelled;
+    common::ReportStart start;
+    if (!start.open({"Depn", "Asset", "Chart", "Type", "Category", "CostCtr", "Branch", "Company"})) return Response::Cancelled;
 
     db::Table& depn = fw::Access("Depn").table();
     db::Table& asset = fw::Access("Asset").table();
@@ -328,18 +336,15 @@ Response runDepreciationReport(const DepnMember& m) {
     const db::Record& ar = asset.rec();
 
     struct Vars {
-        std::string coName, monthEndDate, todayDate, purDate, origCurrency;
+        std::string monthEndDate, purDate, origCurrency;
         Decimal depAmtOC;
     } v;
-    v.coName = company->name;
-    v.monthEndDate = company->date(monthEnd);
-    v.todayDate = company->date(today());
+    v.monthEndDate = start.date(monthEnd);
     v.origCurrency = origCurrency;
 
     Bindings b;
-    b.bind("VarCoName", v.coName);
+    start.bindHeading(b);
     b.bind("VarMonthEndDate", v.monthEndDate);
-    b.bind("VarTodayDate", v.todayDate);
     b.bind("VarPurDate", v.purDate);
     b.bind("DepAmtOC", v.depAmtOC);
     b.bind("GLO:OrigCurrency", v.origCurrency);
@@ -369,31 +374,35 @@ Response runDepreciationReport(const DepnMember& m) {
     }
     view.addJoin(asset, ASS::AssetNoKey, {DEP::AssetNo});
     switch (m.grouping) {
-        case Grouping::Account: view.addJoin(fw::Access("Chart").table(), CHA::KeyAcctCode, {DEP::AcctCode}); break;
-        case Grouping::Type: view.addJoin(fw::Access("Type").table(), TYP::CodeKey, {DEP::Type}); break;
-        case Grouping::Category: view.addJoin(fw::Access("Category").table(), CAT::CodeKey, {DEP::Category}); break;
-        case Grouping::CostCtr: view.addJoin(fw::Access("CostCtr").table(), COS::CodeKey, {DEP::CostCtr}); break;
-        case Grouping::Branch: view.addJoin(fw::Access("Branch").table(), BRA::CodeKey, {DEP::Branch}); break;
+        case Grouping::Account: view.addJoin(fw::Access("Chart").table(), CHA::KeyAcctCode, {DEP::AcctCode});
+            break;
+        case Grouping::Type: view.addJoin(fw::Access("Type").table(), TYP::CodeKey, {DEP::Type});
+            break;
+        case Grouping::Category: view.addJoin(fw::Access("Category").table(), CAT::CodeKey, {DEP::Category});
+            break;
+        case Grouping::CostCtr: view.addJoin(fw::Access("CostCtr").table(), COS::CodeKey, {DEP::CostCtr});
+            break;
+        case Grouping::Branch: view.addJoin(fw::Access("Branch").table(), BRA::CodeKey, {DEP::Branch});
+            break;
         case Grouping::AssetNo: break;
     }
+    view.setQuickScan(true);
     view.setFilter([&dr, monthEnd] { return dr.num(DEP::Date) == monthEnd; });
 
+    std::vector<db::Table*> together{&depn, &asset};
+    if (m.grouping != Grouping::AssetNo) together.push_back(&fw::Access(groupTable(m.grouping)).table());
     common::ViewWalk walk(view,
                           m.grouping == Grouping::Account ? common::ViewWalk::Measure::Count
                                                           : common::ViewWalk::Measure::Text,
                           m.grouping == Grouping::AssetNo ? int(DEP::AssetNo) : grp.field);
     walk.printWhenEmpty(true);
+    walk.readTogether(together);
 
-    RunSetup setup;
-    setup.procedure = std::string(m.procedure);
-    setup.program = std::string(common::kProgram);
-    setup.pdfName = std::string(m.procedure);
-    setup.askOutput = false;
+    RunSetup setup = start.setup(m.procedure, m.procedure);
     RunHooks hooks;
     hooks.takeRecord = [&](Report& r) {
         if (walk.isEmptyRun()) return;  // a month without records: heading and totals only
-        v.todayDate = company->date(today());
-        v.purDate = company->date(int32_t(ar.num(ASS::PurDate)));
+            v.purDate = start.date(int32_t(ar.num(ASS::PurDate)));
         if (m.original) v.depAmtOC = common::toOriginalCurrency(dr.dec(DEP::Amount), ar.dec(ASS::EXRATE));
         r.print("");
     };

@@ -5,12 +5,15 @@
 // currency, the walk over a view with its progress estimate, and driving a
 // run with its progress window.
 #include <cstdint>
+#include <memory>
+#include <vector>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "qm/datetime.h"
 #include "qm/decimal.h"
+#include "qm/fw/openedtables.h"
 #include "qm/fw/view.h"
 #include "qm/report/engine.h"
 #include "qm/report/run.h"
@@ -36,6 +39,30 @@ struct CompanyHeading {
 // no readable company record.
 std::optional<CompanyHeading> readCompanyHeading();
 
+// What a report procedure of the main program does first: it opens its
+// tables on the calling thread and reads the company heading; and the two
+// heading values every layout shows, bound as VarCoName and VarTodayDate.
+class ReportStart {
+public:
+    // False, after the error manager's message, when a table or the company
+    // record cannot be read.
+    bool open(std::initializer_list<std::string_view> tables);
+    // A date in the company's format.
+    std::string date(int32_t day) const { return company_->date(day); }
+    void bindHeading(report::Bindings& b);
+    // Today's date again, as each record is printed.
+    void refresh() { todayDate_ = company_->date(today()); }
+    // The run of a member: its procedure name, the PDF's producer and
+    // subject, the program's name; no output question (the preview offers
+    // the printer and the files).
+    report::RunSetup setup(std::string_view procedure, std::string_view pdfName) const;
+
+private:
+    fw::OpenedTables opened_;
+    std::optional<CompanyHeading> company_;
+    std::string coName_, todayDate_;
+};
+
 // A home-currency amount in an asset's original currency: the amount
 // divided by the asset's rate, rounded half away from zero to 0.01. A rate
 // of zero (never set, or no asset record) gives 0.00: the report goes on.
@@ -53,6 +80,13 @@ public:
     // "record" (isEmptyRun()), so the report prints its heading and totals.
     void printWhenEmpty(bool on) { printEmpty_ = on; }
     bool isEmptyRun() const { return emptyRun_; }
+    // Reads the walked table and its lookups in short read transactions
+    // (a few thousand records each, none left open at the end of the walk)
+    // instead of locking the files for every single read. Where the
+    // transaction cannot begin (another station writing), the walk reads
+    // without it.
+    void readTogether(std::vector<db::Table*> tables) { together_ = std::move(tables); }
+    ~ViewWalk() override { endBatch(); }
 
     bool first() override;
     bool next() override;
@@ -60,7 +94,12 @@ public:
 
 private:
     bool failed(const db::Status& st);
+    void beginBatch();
+    void endBatch();
     fw::View& view_;
+    std::vector<db::Table*> together_;
+    std::unique_ptr<db::Transaction> tx_;
+    int inBatch_ = 0;
     Measure measure_;
     int field_;
     bool printEmpty_ = false;
