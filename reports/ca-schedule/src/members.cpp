@@ -1,0 +1,124 @@
+// The nine orders of the schedules, the 70 members of the four families and
+// the choice of member by the print buttons.
+#include <cstdio>
+
+#include "qm/caschedule/schedule.h"
+#include "qm/common/currency.h"
+#include "qm/common/reportfamily.h"
+#include "qm/common/selection.h"
+#include "qm/errors.h"
+
+namespace qm::caschedule {
+
+using namespace qm::dict::fields;
+
+ScheduleGlobals& globals() {
+    static ScheduleGlobals g;
+    return g;
+}
+
+const std::vector<ScheduleOrder>& orders() {
+    using G = ScheduleGlobals;
+    const ScheduleLevel category{"ASS:Category", 4, "CAT:Description", "", "Sub-Total (Category)"};
+    static const std::vector<ScheduleOrder> table = {
+        {Tab::AssetNo, "AssetNo", "Asset No", ASS::AssetNoKey, ASS::AssetNo, &G::MainStartNo, &G::MainEndNo,
+         "MainStartNo", "MainEndNo", 16, {}},
+        {Tab::Type, "Type", "Type", ASS::TypeCatKey, ASS::Type, &G::MainStartType, &G::MainEndType, "MainStartType",
+         "MainEndType", 4, {{"ASS:Type", 4, "TYP:Description", "", "Sub-Total (Type)"}, category}},
+        {Tab::Category, "Cat", "Category", ASS::CategoryKey, ASS::Category, &G::MainStartCat, &G::MainEndCat,
+         "MainStartCat", "MainEndCat", 4, {category}},
+        {Tab::Branch, "Branch", "Branch", ASS::BranchKey, ASS::Branch, &G::MainStartBra, &G::MainEndBra, "MainStartBra",
+         "MainEndBra", 6, {{"ASS:Branch", 6, "BRA:Desc", "", "Sub-Total (Branch)"}}},
+        {Tab::Location, "Loc", "Location", ASS::LocationKey, ASS::Location, &G::MainStartLoc, &G::MainEndLoc,
+         "MainStartLoc", "MainEndLoc", 6, {{"ASS:Location", 6, "LOC:Desctription", "", "Sub-Total (Location)"}}},
+        {Tab::CostCenter, "Cost", "Cost Center", ASS::CostCentreKey, ASS::CostCtr, &G::MainStartCos, &G::MainEndCos,
+         "MainStartCos", "MainEndCos", 5, {{"ASS:CostCtr", 5, "COS:Description", "", "Sub-Total (Cost Center)"}}},
+        {Tab::IndexCode, "Index", "Index Code", ASS::IndexCodeKey, ASS::IndexCode, &G::MainStartInd, &G::MainEndInd,
+         "MainStartInd", "MainEndInd", 9, {{"ASS:IndexCode", 9, "", "Index Code:", "Sub-Total (Index Code)"}}},
+        {Tab::SubObject, "SubObj", "Sub Object", ASS::SubObjectKey, ASS::SubObject, &G::MainStartSub, &G::MainEndSub,
+         "MainStartSub", "MainEndSub", 5, {{"ASS:SubObject", 5, "", "Sub Object:", "Sub-Total (Subject Object)"}}},
+        {Tab::TaxCat, "TaxCat", "Tax Category", ASS::TaxCatKey, ASS::TaxCat, &G::MainStartTaxCat, &G::MainEndTaxCat,
+         "MainStartTaxCat", "MainEndTaxCat", 3,
+         {{"ASS:TaxCat", 3, "TAX:Desc", "", "Sub-Total (Tax Category)"}, category}},
+    };
+    return table;
+}
+
+const ScheduleOrder& orderOf(Tab t) { return orders()[static_cast<std::size_t>(t)]; }
+
+namespace {
+
+// "Det" or "Sum", "CA", "Sche" (but in the detailed schedules by asset
+// number), the order, "OC", "Rpt", "Grp".
+std::string procedureName(Kind k, const ScheduleOrder& o, bool original, bool oneGroup) {
+    const bool sche = !(k == Kind::Detailed && o.tab == Tab::AssetNo);
+    return std::string(k == Kind::Detailed ? "Det" : "Sum") + "CA" + (sche ? "Sche" : "") + std::string(o.word) +
+           (original ? "OC" : "") + "Rpt" + (oneGroup ? "Grp" : "");
+}
+
+// The summary by sub object is not narrowed to one asset group.
+bool hasOneGroup(Kind k, const ScheduleOrder& o) { return !(k == Kind::Summary && o.tab == Tab::SubObject); }
+
+std::vector<ScheduleMember> build() {
+    std::vector<ScheduleMember> out;
+    for (Kind k : {Kind::Detailed, Kind::Summary})
+        for (bool original : {false, true})
+            for (const ScheduleOrder& o : orders())
+                for (bool oneGroup : {false, true}) {
+                    if (oneGroup && !hasOneGroup(k, o)) continue;
+                    ScheduleMember m{procedureName(k, o, original, oneGroup), k, original, oneGroup, &o, {}, {}};
+                    m.title = std::string(k == Kind::Detailed ? "Detailed" : "Summary") +
+                              " Capital Allowance Schedule By " + std::string(o.caption);
+                    m.pdfName = procedureName(k, o, false, false);
+                    out.push_back(std::move(m));
+                }
+    return out;
+}
+
+bool isY(std::string_view v) { return !v.empty() && v.front() == 'Y'; }
+bool isAll(std::string_view v) { return !v.empty() && v.front() == 'A'; }
+
+}  // namespace
+
+const std::vector<ScheduleMember>& schedules() {
+    static const std::vector<ScheduleMember> members = build();
+    return members;
+}
+
+const ScheduleMember* findSchedule(std::string_view procedure) {
+    for (const ScheduleMember& m : schedules())
+        if (m.procedure == procedure) return &m;
+    return nullptr;
+}
+
+std::string scheduleFor(Tab tab, Kind button, std::string_view oc, std::string_view assetGrp) {
+    // Tested in this order: OC and all groups, OC and one group, one group,
+    // otherwise all groups in the chosen currency.
+    const ScheduleOrder& o = orderOf(tab);
+    const bool original = isY(oc);
+    const bool oneGroup = !isAll(assetGrp) && hasOneGroup(button, o);
+    return procedureName(button, o, original, oneGroup);
+}
+
+report::Response printPressed(Tab tab, Kind button) {
+    ScheduleGlobals& g = globals();
+    const ScheduleOrder& o = orderOf(tab);
+    if (!common::acceptRange(common::checkRange(g.*o.from, g.*o.to))) return report::Response::Cancelled;
+    // The original-currency schedules print no chosen currency: only the
+    // others need one that can be divided by.
+    if (!isY(g.OC)) {
+        std::string refusal;
+        const std::optional<common::ChosenCurrency> c = common::chooseCurrency(g.VarForex, &refusal);
+        if (!c) {
+            showMessage(common::kCurrencyTitle, refusal, Icon::Exclamation);
+            return report::Response::Cancelled;
+        }
+        g.GloForexCode = c->code;
+        g.GloForexRate = c->rate;
+    }
+    return common::reportCatalog().run(scheduleFor(tab, button, g.OC, g.AssetGrp));
+}
+
+void registerSchedules() { common::addFamily(common::reportCatalog(), schedules(), runSchedule); }
+
+}  // namespace qm::caschedule

@@ -1,0 +1,468 @@
+// The capital allowance schedules: two layouts (detailed, one line per
+// asset on a landscape page; summary, one line per group on a portrait
+// page, or per asset in the order by asset number), each in the chosen
+// currency or in the assets' own currencies, and the one procedure that
+// runs every member.
+#include <optional>
+
+#include "qm/caschedule/schedule.h"
+#include "qm/common/currency.h"
+#include "qm/common/periods.h"
+#include "qm/common/reportsupport.h"
+#include "qm/datetime.h"
+#include "qm/fw/openedtables.h"
+#include "qm/fw/threadtables.h"
+#include "qm/fw/view.h"
+#include "qm/report/engine.h"
+#include "qm/report/layoutkit.h"
+
+namespace qm::caschedule {
+
+using namespace qm::dict::fields;
+using namespace qm::report;
+
+namespace {
+
+const LayoutKit kit{135};
+
+// The amounts a member prints, by their variables: converted at the chosen
+// rate, or divided by each asset's own rate.
+struct Amounts {
+    std::string tax, ytd, prior, wdv;
+    std::string accum = "AccumCA";
+};
+Amounts amountsOf(const ScheduleMember& m) {
+    Amounts a = m.original ? Amounts{"GLO:ASSTaxValueOC", "GLO:ASSCAYtdOC", "GLO:ASSCAPriorOC", ""}
+                           : Amounts{"FRXTaxValue", "FRXCAYtd", "FRXCAPrior", ""};
+    a.wdv = m.kind == Kind::Detailed && m.order->tab == Tab::AssetNo ? "NetWrittenDownValue" : "WrittenDownValue";
+    return a;
+}
+
+std::string breakName(std::size_t level) { return "Level" + std::to_string(level + 1); }
+
+Control total(std::string label, std::string var, std::string pic, TotalKind kind, std::string group, Thou x,
+              Thou y, Thou w) {
+    Control c = kit.field(std::move(label), std::move(var), std::move(pic), x, y, w, Align::Right);
+    c.total = Total{kind, group.empty() ? TotalReset::Never : TotalReset::Group, group, {}};
+    return c;
+}
+
+Control styled(Control c, Font f) {
+    c.font = std::move(f);
+    return c;
+}
+
+Control rule(std::string label, Thou x, Thou y, Thou w) {
+    Control c;
+    c.kind = ControlKind::Line;
+    c.label = std::move(label);
+    c.x = x, c.y = y, c.width = w, c.height = 0;
+    c.border = colors::gray;
+    return c;
+}
+
+// The page header: company, title, the selection and the box of the column
+// headings. `width` is the page's body width. On the narrow page the
+// currency and the asset group go to a second row. The headings stand at
+// `headingY(twoRows)`.
+Thou boxY(bool twoRows) { return twoRows ? 916 : 729; }
+
+Band pageHeader(const ScheduleMember& m, Thou width, Thou left, bool twoRows) {
+    const ScheduleOrder& o = *m.order;
+    Band h;
+    h.kind = BandKind::PageHeader;
+    h.x = left, h.y = 500, h.width = width, h.height = (m.oneGroup ? 1115 : 1323) + (twoRows ? 187 : 0);
+    h.font = font("Tahoma", 7);
+    h.controls.push_back(
+        styled(kit.field("VarCoName:2", "VarCoName", "s40", 10, 10, width - 10, Align::Center), boldFont("Tahoma", 12)));
+    h.controls.back().height = 208;
+    h.controls.push_back(
+        styled(kit.text("String4", m.title, 21, 260, width - 31, Align::Center), boldFont("Verdana", 11)));
+    h.controls.back().height = 229;
+    // The selection, left to right; its items follow one another at the
+    // widths their pictures need.
+    Thou y = 542;
+    const std::string pic = "s" + std::to_string(o.width);
+    const Thou valueW = 55 * o.width + 40;
+    Thou x = 42;
+    auto put = [&](Control c, Thou w) {
+        c.x = x, c.y = y;
+        h.controls.push_back(std::move(c));
+        x += w;
+    };
+    put(kit.text("String5", "Print From :", 0, 0), 646);
+    put(kit.field(std::string(o.fromName), pic, 0, 0, valueW, Align::Center), valueW + 60);
+    put(kit.text("String7", "to ", 0, 0), 160);
+    put(kit.field(std::string(o.toName), pic, 0, 0, valueW, Align::Center), valueW + 120);
+    put(kit.text(m.oneGroup ? "String58" : "String53", m.oneGroup ? "Report As At :" : "Report As At:", 0, 0), 760);
+    put(kit.field("VarClosingDate", "s10", 0, 0, 680), 900);
+    h.controls.push_back(kit.text("String9", "Date Printed:", width - 1400, y));
+    h.controls.push_back(kit.field("VarTodayDate", "s10", width - 720, y, 700, Align::Right));
+    if (twoRows) y = 729, x = 42;
+    if (m.original) {
+        put(kit.text("String5:2", "Original Currency :", 0, 0), 1060);
+        put(kit.field("GLO:OrigCurrency", "s3", 0, 0, 240), 500);
+    } else {
+        put(kit.text(m.oneGroup ? "String5:3" : "String5:2", "Currency :", 0, 0), 590);
+        put(kit.field("GloForexCode", "s3", 0, 0, 240, Align::Center), 260);
+        put(kit.text(m.oneGroup ? "String5:4" : "String5:3", " @ ", 0, 0), 180);
+        put(kit.field("GloForexRate", "N18.10", 0, 0, 1000), 1100);
+    }
+    if (m.oneGroup) {
+        put(kit.text(m.original ? "String5:3" : "String5:2", "Asset Group :", 0, 0), 740);
+        put(kit.field("AssetGrp", "s1", 0, 0, 120, Align::Center), 200);
+    }
+    Control box = kit.box("Box1", 0, boxY(twoRows), width, 292);
+    box.fill = colors::gray;
+    h.controls.push_back(box);
+    return h;
+}
+
+void headings(Band& h, Thou y, std::initializer_list<std::tuple<const char*, const char*, Thou, Thou>> cols) {
+    for (const auto& [label, caption, x, w] : cols)
+        h.controls.push_back(styled(kit.text(label, caption, x, y, w, w ? Align::Right : Align::Left),
+                                    font("Tahoma", 8, colors::white)));
+}
+
+Band pageFooter(Thou left, Thou width, Thou y) {
+    Band f;
+    f.kind = BandKind::PageFooter;
+    f.x = left, f.y = y, f.width = width, f.height = 302;
+    f.font = italicFont("Tahoma", 7);
+    f.controls.push_back(kit.pageNumber("N5", width - 500, 63, 400));
+    return f;
+}
+
+// The header of a group level: caption or code, then the description.
+Band groupHeader(const ScheduleLevel& l, std::size_t level, Thou codeX, Thou descX) {
+    Band gh;
+    gh.kind = BandKind::GroupHeader;
+    gh.group = breakName(level);
+    gh.height = level == 0 ? 229 : 198;
+    gh.font = boldFont("Tahoma", level == 0 ? 8 : 7);
+    const std::string code(l.field);
+    const std::string pic = "s" + std::to_string(l.width);
+    if (!l.caption.empty()) {
+        gh.controls.push_back(kit.text("String60", std::string(l.caption), codeX, 10));
+        gh.controls.push_back(kit.field(code + ":2", code, pic, descX, 10, 0));
+    } else {
+        gh.controls.push_back(kit.field(code + ":2", code, pic, codeX, 10, 0));
+        if (!l.description.empty())
+            gh.controls.push_back(kit.field(std::string(l.description), "s20", descX, 10, 1865));
+    }
+    return gh;
+}
+
+// Amount columns: x and width of the four (detailed) or five (summary).
+struct Column {
+    Thou x, w;
+};
+
+// A line of totals: the caption, the count (when `count`), the sums.
+void totalsLine(Band& b, const std::string& caption, const std::string& captionLabel, bool count,
+                const std::vector<std::string>& vars, const std::vector<std::string>& pics,
+                const std::vector<Column>& cols, const std::string& group, const std::string& n, Thou captionX,
+                Thou y, Thou countX = 3323) {
+    b.controls.push_back(kit.text(captionLabel, caption, captionX, y));
+    if (count) {
+        b.controls.push_back(total("ASS:AssetNo" + n, "", "n9", TotalKind::Count, group, countX, y, 531));
+        b.controls.push_back(styled(kit.text("String64" + n, "records", countX + 604, y), italicFont("Tahoma", 7)));
+    }
+    for (std::size_t i = 0; i < vars.size(); ++i)
+        b.controls.push_back(total(vars[i] + n, vars[i], pics[i], TotalKind::Sum, group, cols[i].x, y, cols[i].w));
+    b.controls.push_back(rule("Line" + n, cols.front().x, y + 190, cols.back().x + cols.back().w - cols.front().x));
+}
+
+Layout detailedLayout(const ScheduleMember& m) {
+    const ScheduleOrder& o = *m.order;
+    const Amounts a = amountsOf(m);
+    // The written-down value of the asset line reserves a sign only in the
+    // schedule by asset number over all groups.
+    const std::string wdvPic = o.tab == Tab::AssetNo && !m.oneGroup ? "n-19.2" : "N18.2";
+    Layout l;
+    l.name = m.procedure;
+    l.paper = Paper::a4Landscape();
+    l.detail = {500, 1600, 10750, 6000};
+    l.font = font("Tahoma", 8);
+
+    Band h = pageHeader(m, 10750, 500, false);
+    headings(h, boxY(false) + 63, {{"String27", "Asset #", 31, 0},      {"String28", "Description", 1010, 0},
+                 {"String29", "Type", 2302, 0},       {"String32", "Cat", 2625, 0},
+                 {"String54", "CostCtr", 2896, 0},    {"String39", "PurDate", 3313, 0},
+                 {"String40", "I.A.", 4135, 0},       {"String47", "A.A.", 4688, 0},
+                 {"String38", "Qty", 5271, 0},        {"String33", "Grp", 5521, 0},
+                 {"String33:2", "RLife(mths)", 5760, 0}, {"String41", "Cost", 6354, 1090},
+                 {"String43", "YtdCA", 7448, 1094},   {"String44", "PriorYrCA", 8542, 1094},
+                 {"String45", "W.D.V.", 9646, 1094}});
+    l.bands.push_back(h);
+
+    const std::vector<Column> cols = {{6354, 1094}, {7448, 1094}, {8542, 1094}, {9646, 1094}};
+    const std::vector<std::string> vars = {a.tax, a.ytd, a.prior, a.wdv};
+    const std::vector<std::string> sumPics = {"n-19.2", "n-19.2", "n-19.2", "n-19.2"};
+
+    for (std::size_t i = 0; i < o.levels.size(); ++i) {
+        l.breaks.push_back({breakName(i), std::string(o.levels[i].field)});
+        l.bands.push_back(groupHeader(o.levels[i], i, i == 0 ? 42 : 385, i == 0 ? 1010 : 1010));
+    }
+
+    Band d;
+    d.kind = BandKind::Detail;
+    d.height = o.levels.empty() ? 177 : 156;
+    d.font = font("Tahoma", 7);
+    d.controls = {
+        kit.field("ASS:AssetNo", "s16", 21, 0, 917),
+        kit.field("ASS:Description", "s24", 1010, 0, 1240),
+        kit.field("ASS:Type", "s4", 2302, 0, 292),
+        kit.field("ASS:Category", "s4", 2625, 0, 292),
+        kit.field("ASS:CostCtr", "s5", 2948, 0, 333),
+        kit.field("VarPurDate", "s10", 3313, 0, 542),
+        kit.field("ASS:InitRate", "n6.2", 3927, 0, 406, Align::Right),
+        kit.text("String36", "%", 4344, 0, 104),
+        kit.field("ASS:CARate", "n6.2", 4479, 0, 438, Align::Right),
+        kit.text("String52", "%", 4948, 0, 104),
+        kit.field("ASS:Quantity", "n5.0", 5094, 0, 365, Align::Right),
+        kit.field("ASS:FRSGroup", "s1", 5563, 0),
+        kit.field("TotMonths", "n-10.0", 5792, 0, 448, Align::Right),
+        kit.field(a.tax, "n-19.2", 6354, 0, 1090, Align::Right),
+        kit.field(a.ytd, "n-19.2", 7448, 0, 1094, Align::Right),
+        kit.field(a.prior, "n-19.2", 8542, 0, 1094, Align::Right),
+        kit.field(a.wdv, wdvPic, 9646, 0, 1094, Align::Right),
+    };
+    l.bands.push_back(d);
+
+    // Footers innermost first in the layout's band list does not matter: the
+    // engine prints them by level.
+    for (std::size_t i = o.levels.size(); i-- > 0;) {
+        Band f;
+        f.kind = BandKind::GroupFooter;
+        f.group = breakName(i);
+        f.height = 427;
+        f.font = boldFont("Tahoma", 7);
+        totalsLine(f, std::string(o.levels[i].footer), "String" + std::to_string(52 + i), true, vars, sumPics, cols,
+                   breakName(i), ":" + std::to_string(2 + i), 1010, 135);
+        l.bands.push_back(f);
+    }
+
+    Band g;
+    g.kind = BandKind::Detail;
+    g.name = "?GRANDTOTAL";
+    g.inGroups = false;
+    g.height = 490;
+    g.font = boldFont("Tahoma", 7);
+    totalsLine(g, "Grand Total :", "String66", true, vars, sumPics, cols, "",
+               ":" + std::to_string(2 + o.levels.size()), 1010, 177);
+    l.bands.push_back(g);
+
+    l.bands.push_back(pageFooter(500, 10750, 7750));
+    applyStandardTags(l);
+    return l;
+}
+
+Layout summaryLayout(const ScheduleMember& m) {
+    const ScheduleOrder& o = *m.order;
+    const Amounts a = amountsOf(m);
+    Layout l;
+    l.name = m.procedure;
+    l.paper = Paper::a4Portrait();
+    l.detail = {500, 1900, 7500, 9000};
+    l.font = font("Tahoma", 8);
+
+    const std::vector<Column> cols = {{2400, 1000}, {3420, 1000}, {4440, 1000}, {5460, 1000}, {6480, 1000}};
+    const std::vector<std::string> vars = {a.tax, a.ytd, a.prior, a.accum, a.wdv};
+    const std::vector<std::string> pics(5, "n-19.2");
+    const bool perAsset = o.levels.empty();
+
+    Band h = pageHeader(m, 7500, 500, true);
+    headings(h, boxY(true) + 63, {{"String27", perAsset ? "Asset #" : "Code", 21, 0},
+                 {"String28", "Description", perAsset ? 1010 : 600, 0},
+                 {"String41", "Cost", 2400, 1000},
+                 {"String43", "YtdCA", 3420, 1000},
+                 {"String44", "PriorYrCA", 4440, 1000},
+                 {"String47", "AccumCA", 5460, 1000},
+                 {"String45", "W.D.Value", 6480, 1000}});
+    l.bands.push_back(h);
+
+    // Two levels: the outer one heads its group and closes it with a
+    // sub-total; the inner one is the line of its totals. One level: the
+    // line of its totals alone.
+    for (std::size_t i = 0; i < o.levels.size(); ++i) l.breaks.push_back({breakName(i), std::string(o.levels[i].field)});
+    if (o.levels.size() == 2) l.bands.push_back(groupHeader(o.levels[0], 0, 21, 600));
+
+    Band d;
+    d.kind = BandKind::Detail;
+    d.font = font("Tahoma", 7);
+    if (perAsset) {
+        d.height = 177;
+        d.controls = {kit.field("ASS:AssetNo", "s16", 21, 0, 917), kit.field("ASS:Description", "s24", 1010, 0, 1380)};
+        for (std::size_t i = 0; i < vars.size(); ++i)
+            d.controls.push_back(kit.field(vars[i], pics[i], cols[i].x, 0, cols[i].w, Align::Right));
+    } else {
+        d.name = "DETAIL1";  // prints nothing: it tallies the totals and drives the breaks
+        d.height = 0;
+    }
+    l.bands.push_back(d);
+
+    if (!perAsset) {
+        const std::size_t inner = o.levels.size() - 1;
+        const ScheduleLevel& il = o.levels[inner];
+        Band line;
+        line.kind = BandKind::GroupFooter;
+        line.group = breakName(inner);
+        line.height = 198;
+        line.font = font("Tahoma", 7);
+        const std::string code(il.field);
+        line.controls.push_back(kit.field(code, "s" + std::to_string(il.width), 21, 10, 560));
+        if (!il.description.empty())
+            line.controls.push_back(kit.field(std::string(il.description), "s20", 600, 10, 1750));
+        for (std::size_t i = 0; i < vars.size(); ++i)
+            line.controls.push_back(
+                total(vars[i] + ":2", vars[i], pics[i], TotalKind::Sum, breakName(inner), cols[i].x, 10, cols[i].w));
+        l.bands.push_back(line);
+        if (o.levels.size() == 2) {
+            Band sub;
+            sub.kind = BandKind::GroupFooter;
+            sub.group = breakName(0);
+            sub.height = 396;
+            sub.font = boldFont("Tahoma", 7);
+            totalsLine(sub, std::string(o.levels[0].footer), "String52", false, vars, pics, cols, breakName(0), ":3",
+                       600, 115);
+            l.bands.push_back(sub);
+        }
+    }
+
+    Band g;
+    g.kind = BandKind::Detail;
+    g.name = "?GRANDTOTAL";
+    g.inGroups = false;
+    g.height = 417;
+    g.font = boldFont("Tahoma", 7);
+    totalsLine(g, "Grand Total :", "String38", perAsset, vars, pics, cols, "",
+               ":" + std::to_string(2 + o.levels.size()), 21, 83, 900);
+    l.bands.push_back(g);
+
+    l.bands.push_back(pageFooter(500, 7500, 11198));
+    applyStandardTags(l);
+    return l;
+}
+
+std::string_view trimmed(std::string_view v) {
+    while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+    return v;
+}
+
+// The tables whose descriptions a level shows, by the variable's prefix.
+const char* tableOf(std::string_view description) {
+    if (description.starts_with("TYP:")) return "Type";
+    if (description.starts_with("CAT:")) return "Category";
+    if (description.starts_with("BRA:")) return "Branch";
+    if (description.starts_with("LOC:")) return "Location";
+    if (description.starts_with("COS:")) return "CostCtr";
+    if (description.starts_with("TAX:")) return "TaxCat";
+    return nullptr;
+}
+
+void joinFor(fw::View& view, const char* table) {
+    const std::string_view t = table;
+    db::Table& lookup = fw::Access(table).table();
+    if (t == "Type") view.addJoin(lookup, TYP::CodeKey, {ASS::Type});
+    else if (t == "Category") view.addJoin(lookup, CAT::CodeKey, {ASS::Category});
+    else if (t == "Branch") view.addJoin(lookup, BRA::CodeKey, {ASS::Branch});
+    else if (t == "Location") view.addJoin(lookup, LOC::CodeKey, {ASS::Location});
+    else if (t == "CostCtr") view.addJoin(lookup, COS::CodeKey, {ASS::CostCtr});
+    else if (t == "TaxCat") view.addJoin(lookup, TAX::TaxCodeKey, {ASS::TaxCat});
+}
+
+}  // namespace
+
+Layout scheduleLayout(const ScheduleMember& m) {
+    return m.kind == Kind::Detailed ? detailedLayout(m) : summaryLayout(m);
+}
+
+Response runSchedule(const ScheduleMember& m) {
+    static const char* const lookups[] = {"Type", "Location", "CostCtr", "Category", "Branch", "TaxCat"};
+    fw::OpenedTables opened;
+    if (!opened.open({"Asset", "Type", "Location", "CostCtr", "Category", "Branch", "TaxCat"})) return Response::Cancelled;
+    const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
+    if (!company) return Response::Cancelled;
+    // The selection as it stands when the schedule starts.
+    const ScheduleGlobals sel = globals();
+    const ScheduleOrder& o = *m.order;
+    const Amounts names = amountsOf(m);
+
+    struct Vars {
+        std::string coName, today, closing, purDate, from, to, assetGrp;
+        Decimal totMonths, tax, ytd, prior, accum, wdv;
+    } v;
+    v.coName = company->name;
+    v.today = company->date(today());
+    v.closing = company->date(sel.AsAtDate);
+    v.from = sel.*o.from;
+    v.to = sel.*o.to;
+    v.assetGrp = sel.AssetGrp.substr(0, 1);
+
+    db::Table& asset = fw::Access("Asset").table();
+    const db::Record& ar = asset.rec();
+    Bindings b;
+    b.bind("VarCoName", v.coName);
+    b.bind("VarTodayDate", v.today);
+    b.bind("VarClosingDate", v.closing);
+    b.bind("VarPurDate", v.purDate);
+    b.bind("TotMonths", v.totMonths);
+    b.bind(std::string(o.fromName), v.from);
+    b.bind(std::string(o.toName), v.to);
+    b.bind("AssetGrp", v.assetGrp);
+    b.bind("GloForexCode", sel.GloForexCode);
+    b.bind("GloForexRate", sel.GloForexRate);
+    b.bind("GLO:OrigCurrency", sel.OrigCurrency);
+    b.bind(names.tax, v.tax);
+    b.bind(names.ytd, v.ytd);
+    b.bind(names.prior, v.prior);
+    b.bind(names.accum, v.accum);
+    b.bind(names.wdv, v.wdv);
+    b.bindRecord(ar);
+    for (const char* t : lookups) b.bindRecord(fw::Access(t).table().rec());
+    Report report(scheduleLayout(m), b);
+
+    fw::View view(asset);
+    view.setOrder(fw::ViewOrder::byKey(o.key));
+    view.setRange(fw::ViewRange({}, fw::RangeValue(v.from), fw::RangeValue(v.to)));
+    // Only the lookups whose descriptions the member prints.
+    for (const ScheduleLevel& l : o.levels)
+        if (const char* t = tableOf(l.description)) joinFor(view, t);
+    // Open assets that are not disposed; in a one-group member, of the group.
+    view.setFilter([&ar, &m, group = std::string(trimmed(sel.AssetGrp))] {
+        if (!trimmed(ar.text(ASS::Disposal)).empty()) return false;
+        if (trimmed(ar.text(ASS::Status)) != "O") return false;
+        return !m.oneGroup || trimmed(ar.text(ASS::FRSGroup)) == group;
+    });
+
+    common::ViewWalk walk(view, common::ViewWalk::Measure::Text, int(o.field));
+
+    RunSetup setup;
+    setup.procedure = m.procedure;
+    setup.program = "quenlow";
+    setup.pdfName = m.pdfName;
+    setup.generators = {Generator::Html, Generator::Pdf, Generator::Xml};
+    RunHooks hooks;
+    hooks.takeRecord = [&](Report& r) {
+        v.purDate = company->date(int32_t(ar.num(ASS::PurDate)));
+        v.today = company->date(today());
+        v.totMonths = Decimal(common::remainingMonths(int32_t(ar.num(ASS::EXPDATE)), sel.AsAtDate));
+        if (m.original) {
+            const Decimal rate = ar.dec(ASS::EXRATE);
+            v.tax = common::toOriginalCurrency(ar.dec(ASS::TaxValue), rate);
+            v.ytd = common::toOriginalCurrency(ar.dec(ASS::CAYtd), rate);
+            v.prior = common::toOriginalCurrency(ar.dec(ASS::CAPrior), rate);
+        } else {
+            v.tax = common::inChosenCurrency(ar.dec(ASS::TaxValue), sel.GloForexRate);
+            v.ytd = common::inChosenCurrency(ar.dec(ASS::CAYtd), sel.GloForexRate);
+            v.prior = common::inChosenCurrency(ar.dec(ASS::CAPrior), sel.GloForexRate);
+        }
+        v.accum = v.ytd + v.prior;
+        v.wdv = v.tax - v.ytd - v.prior;
+        r.print(m.kind == Kind::Summary && !o.levels.empty() ? "DETAIL1" : "");
+    };
+    return common::runReport(report, walk, std::move(setup), std::move(hooks));
+}
+
+}  // namespace qm::caschedule

@@ -1,0 +1,348 @@
+// The four schedule families run member by member on a small register, the
+// worked figures of one asset, the choice of member by the print buttons
+// with the window's checks, and the files written from the preview.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "qm/caschedule/schedule.h"
+#include "qm/common/periods.h"
+#include "qm/common/reportfamily.h"
+#include "qm/common/selection.h"
+#include "qm/common/test/reportfixture.h"
+#include "qm/datetime.h"
+#include "qm/report/headless.h"
+
+namespace qm::caschedule::test {
+namespace {
+
+using common::test::runTool;
+
+// A register of two tax categories, two types and two categories: an asset
+// with initial and annual allowances, one fully allowed, one at a zero rate
+// (and a zero exchange rate), one of another asset group, and a disposed
+// and a closed asset that no schedule prints.
+class ScheduleTest : public common::test::ReportTest {
+protected:
+    void SetUp() override {
+        ReportTest::SetUp();
+        add("Type", {{"TYP:Code", "TY"}, {"TYP:Description", "Office Furniture"}});
+        add("Type", {{"TYP:Code", "VE"}, {"TYP:Description", "Motor Vehicles"}});
+        add("Category", {{"CAT:Code", "C1"}, {"CAT:Description", "Desks"}, {"CAT:Type", "TY"}});
+        add("Category", {{"CAT:Code", "C2"}, {"CAT:Description", "Cars"}, {"CAT:Type", "VE"}});
+        add("TaxCat", {{"TAX:Code", "T1"}, {"TAX:Desc", "Plant"}});
+        add("TaxCat", {{"TAX:Code", "T2"}, {"TAX:Desc", "Industrial Building"}});
+        add("Branch", {{"BRA:Code", "BR1"}, {"BRA:Desc", "Head Office"}});
+        add("Branch", {{"BRA:Code", "BR2"}, {"BRA:Desc", "North"}});
+        add("Location", {{"LOC:Code", "L1"}, {"LOC:Desctription", "Floor One"}});
+        add("CostCtr", {{"COS:Code", "CC1"}, {"COS:Description", "Admin"}});
+        add("Forex", {{"FRX:CODE", "USD"}, {"FRX:DESC", "US Dollar"}, {"FRX:RATE", "4"}, {"FRX:HOME", "N"}});
+        add("Forex", {{"FRX:CODE", "MYR"}, {"FRX:DESC", "Ringgit"}, {"FRX:RATE", "1"}, {"FRX:HOME", "Y"}});
+        //     no      type  cat   tax   branch group tax value  ytd      prior   IA    AA    exrate
+        asset("A001", "TY", "C1", "T1", "BR1", "N", "1000.00", "100.00", "250.00", "20", "10", "2");
+        asset("A002", "TY", "C2", "T1", "BR2", "P", "333.33", "33.33", "0", "0", "10", "3");
+        asset("A003", "VE", "C1", "T2", "BR1", "N", "500.00", "50.00", "450.00", "40", "20", "1");  // fully allowed
+        asset("A004", "VE", "C2", "T2", "BR1", "N", "200.00", "0", "0", "0", "0", "0");             // zero rates
+        asset("A005", "TY", "C1", "T1", "BR1", "N", "999.00", "0", "0", "0", "10", "1", "S");       // disposed
+        asset("A006", "TY", "C1", "T1", "BR1", "N", "777.00", "0", "0", "0", "10", "1", "", "C");   // closed
+        wholeRegister();
+        registerSchedules();
+    }
+
+    void asset(const char* no, const char* type, const char* cat, const char* taxCat, const char* branch,
+               const char* group, const char* tax, const char* ytd, const char* prior, const char* ia,
+               const char* aa, const char* exrate, const char* disposal = "", const char* status = "O") {
+        add("Asset", {{"ASS:AssetNo", no},
+                      {"ASS:Description", std::string("Asset ") + no},
+                      {"ASS:Type", type},
+                      {"ASS:Category", cat},
+                      {"ASS:TaxCat", taxCat},
+                      {"ASS:Branch", branch},
+                      {"ASS:Location", "L1"},
+                      {"ASS:CostCtr", "CC1"},
+                      {"ASS:IndexCode", "IX1"},
+                      {"ASS:SubObject", "S1"},
+                      {"ASS:FRSGroup", group},
+                      {"ASS:PurDate", std::to_string(dayNumber(2024, 1, 5))},
+                      {"ASS:EXPDATE", std::to_string(dayNumber(2026, 6, 15))},
+                      {"ASS:Quantity", "1"},
+                      {"ASS:TaxValue", tax},
+                      {"ASS:CAYtd", ytd},
+                      {"ASS:CAPrior", prior},
+                      {"ASS:InitRate", ia},
+                      {"ASS:CARate", aa},
+                      {"ASS:EXRATE", exrate},
+                      {"ASS:Disposal", disposal},
+                      {"ASS:Status", status}});
+    }
+
+    // Every range from the first to the last code, the chosen currency USD
+    // at 4, the home currency MYR, as at 31 March 2025.
+    static void wholeRegister() {
+        ScheduleGlobals& g = globals();
+        g = ScheduleGlobals{};
+        for (const ScheduleOrder& o : orders()) g.*o.from = "A", g.*o.to = std::string(std::size_t(o.width), 'Z');
+        g.GloForexCode = "USD";
+        g.GloForexRate = Decimal::parse("4");
+        g.VarForex = "USD";
+        g.OrigCurrency = "MYR";
+        g.AsAtDate = dayNumber(2025, 3, 31);
+    }
+};
+
+int countStarting(const std::vector<std::string>& lines, const std::string& start) {
+    return int(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(start); }));
+}
+
+std::string lineStarting(const std::vector<std::string>& lines, const std::string& start) {
+    for (const std::string& l : lines)
+        if (l.starts_with(start)) return l;
+    return {};
+}
+
+// The sub-total footers a member prints on the register: per category and
+// per type (or tax category) in the two-level orders, per code in the others.
+int subTotalsOf(const ScheduleMember& m) {
+    const bool two = m.order->levels.size() == 2;
+    if (m.kind == Kind::Summary) return two ? 2 : 0;
+    switch (m.order->tab) {
+        case Tab::AssetNo: return 0;
+        case Tab::Type:
+        case Tab::TaxCat: return m.oneGroup ? 5 : 6;
+        case Tab::Category: return 2;
+        case Tab::Branch: return m.oneGroup ? 1 : 2;
+        default: return 1;
+    }
+}
+
+TEST_F(ScheduleTest, EveryMemberOfEveryFamilyPrintsTheOpenAssetsWithItsTitleGroupsAndTotals) {
+    // At USD 4 (home amounts divided by the rate, each rounded on its own):
+    // A001 250.00 25.00 62.50 -> 162.50; A002 83.33 8.33 0.00 -> 75.00;
+    // A003 125.00 12.50 112.50 -> 0.00; A004 50.00 0.00 0.00 -> 50.00.
+    // In the assets' own currencies: A001 / 2 500.00 50.00 125.00 -> 325.00;
+    // A002 / 3 111.11 11.11 0.00 -> 100.00; A003 / 1 unchanged -> 0.00;
+    // A004 at a zero rate 0.00 throughout. Group N leaves A002 out.
+    struct Expect {
+        const char *count, *tax, *ytd, *prior, *accum, *wdv;
+    };
+    const Expect chosenAll{"4", "508.33", "45.83", "175.00", "220.83", "287.50"};
+    const Expect chosenOne{"3", "425.00", "37.50", "175.00", "212.50", "212.50"};
+    const Expect originalAll{"4", "1,111.11", "111.11", "575.00", "686.11", "425.00"};
+    const Expect originalOne{"3", "1,000.00", "100.00", "575.00", "675.00", "325.00"};
+    ASSERT_EQ(schedules().size(), 70u);
+    for (const ScheduleMember& m : schedules()) {
+        SCOPED_TRACE(m.procedure);
+        globals().AssetGrp = m.oneGroup ? "N" : "A";
+        useServices();
+        ASSERT_EQ(common::reportCatalog().run(m.procedure), report::Response::Completed);
+        const auto lines = allLines();
+        ASSERT_GE(lines.size(), 4u);
+        EXPECT_EQ(lines[0], "Test Company");
+        EXPECT_EQ(lines[1], m.title);
+        const Expect& e = m.original ? (m.oneGroup ? originalOne : originalAll) : (m.oneGroup ? chosenOne : chosenAll);
+        std::string grand = "Grand Total :";
+        if (m.kind == Kind::Detailed || m.order->levels.empty()) grand += std::string(" ") + e.count + " records";
+        grand += std::string(" ") + e.tax + " " + e.ytd + " " + e.prior;
+        if (m.kind == Kind::Summary) grand += std::string(" ") + e.accum;
+        grand += std::string(" ") + e.wdv;
+        EXPECT_EQ(lineStarting(lines, "Grand Total"), grand);
+        EXPECT_EQ(countStarting(lines, "Sub-Total"), subTotalsOf(m));
+        for (const std::string& l : lines) EXPECT_TRUE(l.find("A005") == l.npos && l.find("A006") == l.npos) << l;
+        // The narrow summary page takes two rows for the selection.
+        const std::string heading = m.kind == Kind::Summary ? lines[2] + " " + lines[3] : lines[2];
+        EXPECT_EQ(heading.find("Asset Group : N") != heading.npos, m.oneGroup) << heading;
+        EXPECT_NE(heading.find(m.original ? "Original Currency : MYR" : "Currency : USD @ 4.0000000000"),
+                  heading.npos)
+            << heading;
+        EXPECT_NE(heading.find("Report As At"), heading.npos) << heading;
+        EXPECT_NE(heading.find("31/03/2025"), heading.npos) << heading;
+    }
+}
+
+TEST_F(ScheduleTest, TheAssetLineShowsRatesRemainingLifeAndTheWrittenDownValueToTheCent) {
+    // Factor 1: the stored figures unchanged; expiry 15 June 2026 as at
+    // 31 March 2025 leaves 15 months.
+    globals().GloForexCode = "MYR";
+    globals().GloForexRate = Decimal::parse("1");
+    globals().MainStartNo = globals().MainEndNo = "A001";
+    ASSERT_EQ(common::reportCatalog().run("DetCAAssetNoRpt"), report::Response::Completed);
+    const auto lines = allLines();
+    EXPECT_EQ(lineStarting(lines, "A001"),
+              "A001 Asset A001 TY C1 CC1 05/01/2024 20.00 % 10.00 % 1 N 15 1,000.00 100.00 250.00 650.00");
+    EXPECT_EQ(lineStarting(lines, "Grand Total"), "Grand Total : 1 records 1,000.00 100.00 250.00 650.00");
+
+    // A rate whose quotients need rounding: 333.33 / 3 and 33.33 / 3 are
+    // rounded on their own and the written-down value is their difference.
+    globals().GloForexRate = Decimal::parse("3");
+    globals().MainStartNo = globals().MainEndNo = "A002";
+    useServices();
+    ASSERT_EQ(common::reportCatalog().run("SumCAScheAssetNoRpt"), report::Response::Completed);
+    EXPECT_EQ(lineStarting(allLines(), "A002"), "A002 Asset A002 111.11 11.11 0.00 11.11 100.00");
+}
+
+TEST(RemainingMonths, CountsCalendarMonthsAfterTheAsAtDate) {
+    const int32_t asAt = dayNumber(2025, 3, 31);
+    struct Case {
+        int32_t expiry;
+        int months;
+    } cases[] = {
+        {dayNumber(2026, 6, 15), 15}, {dayNumber(2025, 4, 1), 1}, {dayNumber(2025, 3, 31), 0},
+        {dayNumber(2025, 3, 1), 0},   {dayNumber(2024, 12, 31), 0}, {0, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(common::remainingMonths(c.expiry, asAt), c.months) << c.expiry;
+}
+
+TEST_F(ScheduleTest, GroupsNameTheirCodesAndTheTaxCategoryScheduleNestsCategories) {
+    ASSERT_EQ(common::reportCatalog().run("DetCAScheTaxCatRpt"), report::Response::Completed) << (shown.empty() ? "" : shown[0].text);
+    const auto lines = allLines();
+    // Tax category, category, its asset, its sub-total; then the next.
+    std::vector<std::string> order;
+    for (const std::string& l : lines)
+        if (l.starts_with("T1") || l.starts_with("T2") || l.starts_with("C1") || l.starts_with("C2") ||
+            l.starts_with("A00") || l.starts_with("Sub-Total"))
+            order.push_back(l.substr(0, l.find(' ', l.find(' ') + 1)));
+    const std::vector<std::string> expected = {
+        "T1 Plant",  "C1 Desks", "A001 Asset", "Sub-Total (Category)", "C2 Cars", "A002 Asset",
+        "Sub-Total (Category)", "Sub-Total (Tax", "T2 Industrial", "C1 Desks", "A003 Asset",
+        "Sub-Total (Category)", "C2 Cars", "A004 Asset", "Sub-Total (Category)", "Sub-Total (Tax"};
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(lineStarting(lines, "Sub-Total (Tax Category)"),
+              "Sub-Total (Tax Category) 2 records 333.33 33.33 62.50 237.50");
+
+    // The summary: one line per category with its totals, a sub-total per
+    // tax category.
+    useServices();
+    ASSERT_EQ(common::reportCatalog().run("SumCAScheTaxCatRpt"), report::Response::Completed);
+    const auto sum = allLines();
+    EXPECT_EQ(countStarting(sum, "T1 Plant"), 1);
+    EXPECT_EQ(lineStarting(sum, "C2 Cars"), "C2 Cars 83.33 8.33 0.00 8.33 75.00");
+    EXPECT_EQ(lineStarting(sum, "Sub-Total"), "Sub-Total (Tax Category) 333.33 33.33 62.50 95.83 237.50");
+    EXPECT_EQ(countStarting(sum, "A00"), 0);
+
+    useServices();
+    ASSERT_EQ(common::reportCatalog().run("SumCAScheIndexOCRpt"), report::Response::Completed);
+    EXPECT_EQ(lineStarting(allLines(), "IX1"), "IX1 1,111.11 111.11 575.00 686.11 425.00");
+}
+
+TEST_F(ScheduleTest, AnEmptySelectionSaysNoRecords) {
+    globals().MainStartTaxCat = globals().MainEndTaxCat = "T9";
+    common::reportCatalog().run("SumCAScheTaxCatOCRpt");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "No Records");
+    EXPECT_EQ(shown[0].text, "There are no records available to process.");
+    EXPECT_EQ(previewer->shown, 0);
+}
+
+TEST(ScheduleDispatch, TheButtonTheBoxAndTheGroupChooseTheMember) {
+    struct Case {
+        Tab tab;
+        Kind button;
+        const char *oc, *group, *procedure;
+    } cases[] = {
+        {Tab::Location, Kind::Summary, "Y", "A", "SumCAScheLocOCRpt"},
+        {Tab::Location, Kind::Summary, "Y", "N", "SumCAScheLocOCRptGrp"},
+        {Tab::Location, Kind::Summary, "N", "N", "SumCAScheLocRptGrp"},
+        {Tab::Location, Kind::Summary, "N", "A", "SumCAScheLocRpt"},
+        {Tab::SubObject, Kind::Summary, "N", "P", "SumCAScheSubObjRpt"},
+        {Tab::SubObject, Kind::Summary, "Y", "M", "SumCAScheSubObjOCRpt"},
+        {Tab::SubObject, Kind::Detailed, "N", "M", "DetCAScheSubObjRptGrp"},
+        {Tab::AssetNo, Kind::Detailed, "N", "A", "DetCAAssetNoRpt"},
+        {Tab::AssetNo, Kind::Detailed, "Y", "P", "DetCAAssetNoOCRptGrp"},
+        {Tab::AssetNo, Kind::Summary, "N", "A", "SumCAScheAssetNoRpt"},
+        {Tab::TaxCat, Kind::Detailed, "N", "A", "DetCAScheTaxCatRpt"},
+        {Tab::CostCenter, Kind::Summary, "Y", "I", "SumCAScheCostOCRptGrp"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(scheduleFor(c.tab, c.button, c.oc, c.group), c.procedure);
+
+    // The eighteen buttons under the four settings reach all 70 members.
+    std::set<std::string> reached;
+    for (const ScheduleOrder& o : orders())
+        for (Kind k : {Kind::Detailed, Kind::Summary})
+            for (const char* oc : {"Y", "N"})
+                for (const char* g : {"A", "N"}) {
+                    const std::string name = scheduleFor(o.tab, k, oc, g);
+                    EXPECT_NE(findSchedule(name), nullptr) << name;
+                    reached.insert(name);
+                }
+    EXPECT_EQ(reached.size(), 70u);
+}
+
+TEST_F(ScheduleTest, APrintButtonChecksTheRangeAndTheCurrencyBeforeItRuns) {
+    ScheduleGlobals& g = globals();
+    struct Case {
+        const char *from, *to, *currency, *title, *text;
+    } refused[] = {
+        {"A001", "", "USD", "Fields Entry Error", "Please complete all fields before clicking the Print Report button"},
+        {"T2", "T1", "USD", "", "Invalid selection.  FROM: field cannot be greater than TO: field "},
+        {"T1", "T1", "", "Currency Error", "Please enter the currency in which the report is to be printed."},
+        {"T1", "T1", "EUR", "Currency Error", "The currency EUR is not in the currency table."},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.text);
+        shown.clear();
+        useServices();
+        g.MainStartNo = g.MainStartTaxCat = c.from;
+        g.MainEndNo = g.MainEndTaxCat = c.to;
+        g.VarForex = c.currency;
+        EXPECT_EQ(printPressed(std::string(c.from) == "A001" ? Tab::AssetNo : Tab::TaxCat, Kind::Detailed),
+                  report::Response::Cancelled);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].title, c.title);
+        EXPECT_EQ(shown[0].text, c.text);
+        EXPECT_EQ(previewer->shown, 0);
+    }
+
+    // One tax category, the home currency: the chosen rate is taken and the
+    // schedule covers that tax category alone.
+    shown.clear();
+    useServices();
+    g.MainStartTaxCat = g.MainEndTaxCat = "T2";
+    g.VarForex = "MYR";
+    ASSERT_EQ(printPressed(Tab::TaxCat, Kind::Detailed), report::Response::Completed);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(g.GloForexCode, "MYR");
+    const auto lines = allLines();
+    EXPECT_EQ(lines[1], "Detailed Capital Allowance Schedule By Tax Category");
+    EXPECT_EQ(lineStarting(lines, "Grand Total"), "Grand Total : 2 records 700.00 50.00 450.00 200.00");
+}
+
+TEST_F(ScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
+    struct Case {
+        const char *procedure, *subject;
+    } cases[] = {
+        {"DetCAAssetNoRpt", "DetCAAssetNoRpt"},
+        {"DetCAScheTypeOCRptGrp", "DetCAScheTypeRpt"},
+        {"SumCAScheTaxCatRpt", "SumCAScheTaxCatRpt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        globals().AssetGrp = std::string(c.procedure).ends_with("Grp") ? "N" : "A";
+        const auto pdf = dir.path() / (std::string(c.procedure) + ".pdf");
+        const auto xml = dir.path() / (std::string(c.procedure) + ".xml");
+        using A = report::ScriptedPreviewer::Action;
+        useServices({A{A::SaveAs, report::Generator::Pdf}, A{A::SaveAs, report::Generator::Xml}}, {pdf, xml});
+        ASSERT_EQ(common::reportCatalog().run(c.procedure), report::Response::Completed);
+        EXPECT_EQ(runTool("qpdf --check '" + pdf.string() + "'").status, 0);
+        const auto text = runTool("pdftotext -layout '" + pdf.string() + "' -");
+        EXPECT_NE(text.out.find(findSchedule(c.procedure)->title), std::string::npos) << text.out;
+        const std::string info = common::test::words(runTool("pdfinfo '" + pdf.string() + "'").out);
+        EXPECT_NE(info.find(std::string("Subject: ") + c.subject + " "), std::string::npos) << info;
+        EXPECT_NE(info.find(std::string("Producer: ") + c.subject + " "), std::string::npos) << info;
+        EXPECT_NE(info.find("Creator: quenlow "), std::string::npos) << info;
+        const auto lint = runTool("xmllint --noout '" + xml.string() + "'");
+        EXPECT_EQ(lint.status, 0) << lint.out;
+    }
+    // The asset-number schedule's XML names every value by its control.
+    const auto xml = dir.path() / "DetCAAssetNoRpt.xml";
+    auto xpath = [&](const std::string& q) {
+        return common::test::words(runTool("xmllint --xpath '" + q + "' '" + xml.string() + "'").out);
+    };
+    EXPECT_EQ(xpath("count(//ASS_AssetNo)"), "4");
+    EXPECT_EQ(xpath("string((//FRXTaxValue)[1])"), "250.00");
+    EXPECT_EQ(xpath("string(//NetWrittenDownValue_2)"), "287.50");
+    EXPECT_EQ(xpath("string((//String45)[1])"), "W.D.V.");
+}
+
+}  // namespace
+}  // namespace qm::caschedule::test
