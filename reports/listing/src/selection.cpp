@@ -4,31 +4,23 @@
 // print button checks the tab's range and the currency and runs the member
 // that the button, the box and the group choose; the window stays open.
 #include <array>
-#include <cctype>
 #include <string>
 
 #include "qm/common/currency.h"
 #include "qm/common/lookups.h"
 #include "qm/common/reportfamily.h"
 #include "qm/common/selection.h"
-#include "qm/dialogs/calendar.h"
-#include "qm/dict/fields.h"
+#include "qm/common/selectionwindow.h"
 #include "qm/errors.h"
-#include "qm/fw/threadtables.h"
 #include "qm/listing/listing.h"
-#include "qm/ui/runtime.h"
-#include "qm/ui/windowmanager.h"
-#include "qm/wnd/common.h"
 
 namespace qm::listing {
-
-using namespace qm::dict::fields;
-using namespace qm::ui;
 
 namespace {
 
 // What a tab's entries are checked against and the lookups they open.
 struct TabLookup {
+    const char* heading;
     const char* table;   // "" for the purchase dates
     const char* field;   // the record field the value goes into
     const char* key;
@@ -36,269 +28,77 @@ struct TabLookup {
     void (*end)();
 };
 const std::array<TabLookup, kTabs> kLookups = {{
-    {"Asset", "ASS:AssetNo", "ASS:AssetNoKey", common::ViewAssetNoStart, common::ViewAssetNoEnd},
-    {"Type", "TYP:Code", "TYP:CodeKey", common::ViewTypeStart, common::ViewTypeEnd},
-    {"Category", "CAT:Code", "CAT:CodeKey", common::ViewCategoryStart, common::ViewCategoryEnd},
-    {"Branch", "BRA:Code", "BRA:CodeKey", common::ViewBranchStart, common::ViewBranchEnd},
-    {"Location", "LOC:Code", "LOC:CodeKey", common::ViewLocationStart, common::ViewLocationEnd},
-    {"CostCtr", "COS:Code", "COS:CodeKey", common::ViewCostCenterStart, common::ViewCostCenterEnd},
-    {"", "", "", nullptr, nullptr},
-    {"Asset", "ASS:IndexCode", "ASS:IndexCodeKey", common::ViewStartIndexCode, common::ViewEndIndexCode},
-    {"Asset", "ASS:SubObject", "ASS:SubObjectKey", common::ViewStartSubObject, common::ViewEndSubObject},
+    {" Select Asset No ", "Asset", "ASS:AssetNo", "ASS:AssetNoKey", common::ViewAssetNoStart, common::ViewAssetNoEnd},
+    {" Select Type ", "Type", "TYP:Code", "TYP:CodeKey", common::ViewTypeStart, common::ViewTypeEnd},
+    {" Select Category ", "Category", "CAT:Code", "CAT:CodeKey", common::ViewCategoryStart, common::ViewCategoryEnd},
+    {" Select Branch ", "Branch", "BRA:Code", "BRA:CodeKey", common::ViewBranchStart, common::ViewBranchEnd},
+    {" Select Location ", "Location", "LOC:Code", "LOC:CodeKey", common::ViewLocationStart, common::ViewLocationEnd},
+    {" Select Cost Center ", "CostCtr", "COS:Code", "COS:CodeKey", common::ViewCostCenterStart,
+     common::ViewCostCenterEnd},
+    {" Select Duration ", "", "", "", nullptr, nullptr},
+    {" Select Index Code ", "Asset", "ASS:IndexCode", "ASS:IndexCodeKey", common::ViewStartIndexCode,
+     common::ViewEndIndexCode},
+    {" Select Sub Object ", "Asset", "ASS:SubObject", "ASS:SubObjectKey", common::ViewStartSubObject,
+     common::ViewEndSubObject},
 }};
 
-const char* kHeadings[kTabs] = {" Select Asset No ", " Select Type ",       " Select Category ",
-                                " Select Branch ",   " Select Location ",   " Select Cost Center ",
-                                " Select Duration ", " Select Index Code ", " Select Sub Object "};
-
-std::string upper(std::string_view s) {
-    std::string u(s);
-    for (char& c : u) c = char(std::toupper(static_cast<unsigned char>(c)));
-    return u;
-}
-std::string n(int i) { return std::to_string(i + 1); }
-std::string fromId(const ListingOrder& o) { return "?" + upper(o.from ? o.fromName : "StartDate"); }
-std::string toId(const ListingOrder& o) { return "?" + upper(o.from ? o.toName : "EndDate"); }
 std::string_view trimmed(std::string_view v) {
     while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
     return v;
 }
 
-constexpr const char* kDateTip =
-    "Enter date in format selected in\n'Edit Company / Set Preference ...'\nor click the right button to open\na "
-    "calender.";
-constexpr const char* kFormatTip = "Date Format:\n A = mm/dd/yyyy\n B = mm/dd/yy\n C = dd/mm/yyyy\n D = dd/mm/yy";
-
-struct WindowVars {
-    std::string VarForex = "   ";
-    std::string StringCurrency;
-};
-
-WindowDef mainDef(WindowVars& v) {
+common::PrintOutcome print(const ListingOrder& o, Kind kind, const std::string& currency) {
     ListingGlobals& g = globals();
-    WindowDef d{.title = "Print Asset Listing Report", .help = "~PrintAssetRegister", .at = {0, 0, 187, 166}};
-    auto& c = d.controls;
-    c.push_back(display("?STRINGCURRENCY", "@s20", {25, 150, 90, 10}, Var(v.StringCurrency)));
-    c.push_back(sheet("?SHEET1", {7, 7, 171, 101}));
-    for (int i = 0; i < kTabs; ++i) {
-        const ListingOrder& o = orders()[std::size_t(i)];
-        const std::string t = "?TAB" + n(i);
-        c.push_back(tab(t, std::string(o.caption), "?SHEET1"));
-        c.push_back(group("?GROUP" + n(i), kHeadings[i], {14, 28, 157, 74}).in(t).withFont(Font{.bold = true}));
-        if (o.from) {
-            const std::string pic = "@s" + std::to_string(o.width);
-            const std::string tip = "Enter up to a maximum of " + std::to_string(o.width) +
-                                    " alpha-numeric\ncharacters or click the right button to open\na list for selection";
-            c.push_back(entry(fromId(o), pic, {46, 54, 44, 11}, Var(g.*o.from)).withTip(tip).in(t));
-            c.push_back(entry(toId(o), pic, {46, 70, 44, 11}, Var(g.*o.to)).withTip(tip).in(t));
-            c.push_back(button("?LOOKUPSTART:" + n(i), "", {92, 53, 13, 13}).withImage("JOpenFolder32.ico").in(t));
-            c.push_back(button("?LOOKUPEND:" + n(i), "", {92, 69, 13, 13}).withImage("JOpenFolder32.ico").in(t));
-        } else {
-            c.push_back(entry(fromId(o), "@d6", {46, 54, 44, 11}, Var::date(g.StartDate)).withTip(kDateTip).in(t));
-            c.push_back(entry(toId(o), "@d6", {46, 70, 44, 11}, Var::date(g.EndDate)).withTip(kDateTip).in(t));
-            c.push_back(button("?CALENDAR", "", {92, 53, 13, 13}).withImage("CalenderXpFinal.ico").in(t));
-            c.push_back(button("?CALENDAR:2", "", {92, 69, 13, 13}).withImage("CalenderXpFinal.ico").in(t));
-        }
-        Control det = button("?DETAILED:" + n(i), "&Detailed Report", {110, 41, 60, 13}).withImage("XPrinter7.ico");
-        if (o.tab == Tab::IndexCode || o.tab == Tab::SubObject) det.withTip(kFormatTip);
-        c.push_back(det.in(t));
-        c.push_back(button("?SUMMARY:" + n(i), "&Summary Report", {110, 59, 60, 13}).withImage("XPrinter2.ico").in(t));
+    const common::RangeCheck check =
+        o.from ? common::checkRange(g.*o.from, g.*o.to) : common::checkRange(g.StartDate, g.EndDate);
+    if (!common::acceptRange(check)) return common::PrintOutcome::RangeRefused;
+    const bool original = trimmed(g.OC) == "Y";
+    std::string why;
+    if (std::optional<common::ChosenCurrency> c = common::chooseCurrency(currency, &why)) {
+        g.GloForexCode = c->code;
+        g.GloForexRate = c->rate;
+    } else if (!original) {
+        // The chosen-currency listings need a currency with a rate.
+        showMessage(common::kCurrencyTitle, why, Icon::Exclamation);
+        return common::PrintOutcome::CurrencyRefused;
+    } else {
+        // The original-currency listings use no rate.
+        g.GloForexCode = std::string(trimmed(currency));
+        g.GloForexRate = Decimal();
     }
-    c.push_back(prompt("?FROMPROMPT", "From :", {20, 55, 24, 10}));
-    c.push_back(prompt("?TOPROMPT", "To :", {20, 71, 24, 10}));
-    c.push_back(check("?GLO:OC", " Print in Original Currency", {25, 112, 120, 10}, Var(g.OC), "Y", "N")
-                    .withTip("Original Currency Flag"));
-    c.push_back(prompt("?ASSETGRP:PROMPT", "Asset Group :", {25, 124, 50, 10}));
-    c.push_back(dropList("?ASSETGRP", {78, 123, 60, 11}, Var(g.AssetGrp),
-                         {" All", " Normal", " Prepayment", " Investment Properties", " Minor Assets"},
-                         {"A", "N", "P", "I", "M"})
-                    .withTip("FRS Grouping of assets"));
-    c.push_back(prompt("?CURRENCY:PROMPT", "Currency :", {25, 138, 50, 10}));
-    c.push_back(entry("?VARFOREX", "@s3", {78, 137, 20, 11}, Var(v.VarForex)).asUpper());
-    c.push_back(button("?LOOKUPFOREX", "", {99, 136, 13, 13}).withImage("JOpenFolder32.ico"));
-    c.push_back(display("?FRX:DESC", "@s20", {114, 138, 70, 10}));
-    c.push_back(button("?EXIT", "E&xit", {140, 150, 40, 13}).withTip("Cancel & Exit"));
-    return d;
+    common::reportCatalog().run(listingFor(o.tab, kind, g.OC, g.AssetGrp));
+    return common::PrintOutcome::Done;
 }
-
-class SelectionWindow : private WindowVars, public WindowManager {
-public:
-    SelectionWindow() : WindowManager("Main", mainDef(*this)), common_(*this, wnd::WindowKind::Other) {
-        common_.dateEntries = {"?STARTDATE", "?ENDDATE"};
-    }
-
-    Level Init() override {
-        WindowManager::Init();
-        for (const char* t : {"Asset", "Branch", "Category", "Company", "CostCtr", "Forex", "Location", "Period",
-                              "Type"}) {
-            if (fw::Relate(t).Open() != Level::Benign) return Level::Fatal;
-            opened_.push_back(t);
-        }
-        Open();
-        common_.Apply();
-        Window& w = window();
-        w.bind("?FRX:DESC", Var(fw::Access("Forex").rec(), FRX::DESC));
-        const db::Record& com = wnd::readCompany();
-        if (std::optional<std::string> home = common::homeCurrency()) VarForex = *home;
-        ListingGlobals& g = globals();
-        g.AssetGrp = "A";
-        g.OrigCurrency = std::string(trimmed(com.text(COM::ORIGCURRENCY)));
-        g.OC = "N";
-        w.setEnabled("?GLO:OC", !g.OrigCurrency.empty());
-        currencyControls();
-        w.display();
-        return Level::Benign;
-    }
-
-    void CloseFiles() override {
-        for (const auto& t : opened_) fw::Relate(t).Close();
-        opened_.clear();
-    }
-
-    Level TakeAccepted() override {
-        Window& w = window();
-        const std::string& id = event_.control;
-        if (id == "?EXIT") return Level::Fatal;
-        if (id == "?GLO:OC") {
-            w.update("?GLO:OC");
-            currencyControls();
-            return Level::Benign;
-        }
-        if (id == "?CALENDAR" || id == "?CALENDAR:2") {
-            w.update();
-            int32_t& day = id == "?CALENDAR" ? globals().StartDate : globals().EndDate;
-            bool chosen = false;
-            const int32_t picked = dialogs::selectDate(day, &chosen);
-            if (chosen) day = picked;
-            refresh();
-            return Level::Benign;
-        }
-        if (id == "?LOOKUPFOREX") {
-            w.update();
-            lookupCurrency();
-            refresh();
-            return Level::Benign;
-        }
-        if (id == "?VARFOREX") {
-            w.update(id);
-            if (!trimmed(VarForex).empty() && !fetch("Forex", "FRX:CODE", "FRX:CodeKey", VarForex) &&
-                !lookupCurrency())
-                w.select(id);
-            refresh();
-            return Level::Benign;
-        }
-        for (int i = 0; i < kTabs; ++i) {
-            const ListingOrder& o = orders()[std::size_t(i)];
-            const TabLookup& l = kLookups[std::size_t(i)];
-            if (!o.from) continue;
-            const bool start = id == "?LOOKUPSTART:" + n(i), end = id == "?LOOKUPEND:" + n(i);
-            if (start || end) {
-                w.update();
-                lookup(l, start, start ? globals().*o.from : globals().*o.to);
-                refresh();
-                return Level::Benign;
-            }
-            if (id == fromId(o) || id == toId(o)) {
-                w.update(id);
-                const bool isFrom = id == fromId(o);
-                std::string& value = isFrom ? globals().*o.from : globals().*o.to;
-                if (!trimmed(value).empty() && !fetch(l.table, l.field, l.key, value) && !lookup(l, isFrom, value))
-                    w.select(id);
-                refresh();
-                return Level::Benign;
-            }
-        }
-        for (int i = 0; i < kTabs; ++i)
-            if (id == "?DETAILED:" + n(i) || id == "?SUMMARY:" + n(i)) {
-                w.update();
-                print(orders()[std::size_t(i)], id == "?DETAILED:" + n(i) ? Kind::Detailed : Kind::Summary);
-                return Level::Benign;
-            }
-        return WindowManager::TakeAccepted();
-    }
-
-private:
-    // The currency controls follow the original-currency box.
-    void currencyControls() {
-        Window& w = window();
-        const bool oc = trimmed(globals().OC) == "Y";
-        w.setHidden("?STRINGCURRENCY", oc);
-        w.setHidden("?FRX:DESC", oc);
-        for (const char* id : {"?CURRENCY:PROMPT", "?VARFOREX", "?LOOKUPFOREX"}) w.setEnabled(id, !oc);
-        refresh();
-    }
-
-    void refresh() {
-        StringCurrency =
-            trimmed(fw::Access("Forex").rec().text(FRX::HOME)) == "Y" ? "Home Currency" : "Non Home Currency";
-        window().display();
-    }
-
-    // Looks the value up quietly: true when a record carries it.
-    static bool fetch(const char* table, const char* field, const char* key, const std::string& value) {
-        fw::FileManager& fm = fw::Access(table);
-        fm[field] = std::string(trimmed(value));
-        return bool(fm.FetchFirstEqual(key));
-    }
-
-    // Calls a lookup to select; on a pick its field replaces the value.
-    static bool lookup(const TabLookup& l, bool start, std::string& value) {
-        fw::FileManager& fm = fw::Access(l.table);
-        fm[l.field] = std::string(trimmed(value));
-        WindowRequest() = Request::Select;
-        (start ? l.start : l.end)();
-        if (WindowResponse() != Response::Completed) return false;
-        value = std::string(fm[l.field].text());
-        return true;
-    }
-
-    bool lookupCurrency() {
-        fw::FileManager& frx = fw::Access("Forex");
-        frx[FRX::CODE] = std::string(trimmed(VarForex));
-        WindowRequest() = Request::Select;
-        common::ViewForex();
-        if (WindowResponse() != Response::Completed) return false;
-        VarForex = std::string(frx.rec().text(FRX::CODE));
-        return true;
-    }
-
-    void print(const ListingOrder& o, Kind kind) {
-        ListingGlobals& g = globals();
-        const common::RangeCheck check =
-            o.from ? common::checkRange(g.*o.from, g.*o.to) : common::checkRange(g.StartDate, g.EndDate);
-        if (!common::acceptRange(check)) {
-            refresh();
-            return;
-        }
-        const bool original = trimmed(g.OC) == "Y";
-        std::string why;
-        if (std::optional<common::ChosenCurrency> c = common::chooseCurrency(VarForex, &why)) {
-            g.GloForexCode = c->code;
-            g.GloForexRate = c->rate;
-        } else if (!original) {
-            // The chosen-currency listings need a currency with a rate.
-            showMessage(common::kCurrencyTitle, why, Icon::Exclamation);
-            window().select("?VARFOREX");
-            refresh();
-            return;
-        } else {
-            // The original-currency listings use no rate.
-            g.GloForexCode = std::string(trimmed(VarForex));
-            g.GloForexRate = Decimal();
-        }
-        common::reportCatalog().run(listingFor(o.tab, kind, g.OC, g.AssetGrp));
-        window().display();
-    }
-
-    wnd::CommonSetup common_;
-    std::vector<std::string> opened_;
-};
 
 }  // namespace
 
 void Main() {
-    SelectionWindow w;
-    w.Run();
+    ListingGlobals& g = globals();
+    common::SelectionWindowSpec spec;
+    spec.title = "Print Asset Listing Report";
+    spec.help = "~PrintAssetRegister";
+    spec.tables = {"Asset", "Branch", "Category", "Company", "CostCtr", "Forex", "Location", "Period", "Type"};
+    for (const ListingOrder& o : orders()) {
+        const TabLookup& l = kLookups[std::size_t(o.tab)];
+        common::SelectionTab t;
+        t.caption = o.caption, t.heading = l.heading;
+        if (o.from) {
+            t.from = &(g.*o.from), t.to = &(g.*o.to);
+            t.fromName = o.fromName, t.toName = o.toName, t.width = o.width;
+            t.table = l.table, t.field = l.field, t.key = l.key, t.lookupStart = l.start, t.lookupEnd = l.end;
+        } else {
+            t.fromDate = &g.StartDate, t.toDate = &g.EndDate;
+        }
+        t.formatTip = o.tab == Tab::IndexCode || o.tab == Tab::SubObject;
+        spec.tabs.push_back(std::move(t));
+    }
+    spec.oc = &g.OC;
+    spec.assetGrp = &g.AssetGrp;
+    spec.origCurrency = &g.OrigCurrency;
+    spec.print = [](int tab, bool detailed, const std::string& currency) {
+        return print(orders()[std::size_t(tab)], detailed ? Kind::Detailed : Kind::Summary, currency);
+    };
+    common::runSelectionWindow(spec);
 }
 
 }  // namespace qm::listing

@@ -1,0 +1,56 @@
+#pragma once
+// The selection window of the asset report programs: a sheet of tabs, each
+// with a FROM and TO range (codes with their lookups, or dates with the
+// calendar) and its Detailed and Summary buttons; below them the
+// original-currency box, the asset group and the currency. Every value the
+// user types stays in the program's globals; a print button hands the tab,
+// the button and the currency entry to the program, which checks them and
+// runs its report. The window stays open until "E&xit".
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qm::common {
+
+struct SelectionTab {
+    std::string caption;  // "Asset No"
+    std::string heading;  // " Select Asset No "
+    // A range of codes: the globals, their names (the entries are named
+    // "?" + the upper-case name) and the characters they hold.
+    std::string* from = nullptr;
+    std::string* to = nullptr;
+    std::string fromName, toName;
+    int width = 0;
+    // What an entry is checked against, and its lookups.
+    const char* table = "";
+    const char* field = "";
+    const char* key = "";
+    void (*lookupStart)() = nullptr;
+    void (*lookupEnd)() = nullptr;
+    // A range of dates instead ("?STARTDATE", "?ENDDATE", the calendar).
+    int32_t* fromDate = nullptr;
+    int32_t* toDate = nullptr;
+    bool formatTip = false;  // the print buttons show the date formats
+};
+
+// What a print button's press came to.
+enum class PrintOutcome { Done, RangeRefused, CurrencyRefused };
+
+struct SelectionWindowSpec {
+    std::string title;
+    std::string help;
+    std::vector<SelectionTab> tabs;
+    std::vector<const char*> tables;  // opened while the window is open
+    std::string* oc = nullptr;        // GLO:OC, "Y" or "N"
+    std::string* assetGrp = nullptr;  // A, N, P, I, M
+    std::string* origCurrency = nullptr;  // set from COM:ORIGCURRENCY when the window opens
+    std::function<void()> opened;     // the program's own steps once the window has opened
+    // A print button: the tab's index, Detailed or Summary, the currency entry.
+    std::function<PrintOutcome(int tab, bool detailed, const std::string& currency)> print;
+};
+
+// Opens the window (its settings saved as "Main") and returns when it closes.
+void runSelectionWindow(const SelectionWindowSpec& spec);
+
+}  // namespace qm::common

@@ -1,0 +1,255 @@
+// The selection window of the asset report programs, built from the
+// program's list of tabs.
+#include "qm/common/selectionwindow.h"
+
+#include <cctype>
+#include <optional>
+#include <string>
+
+#include "qm/common/currency.h"
+#include "qm/common/lookups.h"
+#include "qm/dialogs/calendar.h"
+#include "qm/dict/fields.h"
+#include "qm/errors.h"
+#include "qm/fw/threadtables.h"
+#include "qm/ui/runtime.h"
+#include "qm/ui/windowmanager.h"
+#include "qm/wnd/common.h"
+
+namespace qm::common {
+
+using namespace qm::dict::fields;
+using namespace qm::ui;
+
+namespace {
+
+std::string upper(std::string_view s) {
+    std::string u(s);
+    for (char& c : u) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return u;
+}
+std::string n(std::size_t i) { return std::to_string(i + 1); }
+bool isDates(const SelectionTab& t) { return t.fromDate != nullptr; }
+std::string fromId(const SelectionTab& t) { return "?" + upper(isDates(t) ? "StartDate" : t.fromName); }
+std::string toId(const SelectionTab& t) { return "?" + upper(isDates(t) ? "EndDate" : t.toName); }
+std::string_view trimmed(std::string_view v) {
+    while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+    return v;
+}
+
+constexpr const char* kDateTip =
+    "Enter date in format selected in\n'Edit Company / Set Preference ...'\nor click the right button to open\na "
+    "calender.";
+constexpr const char* kFormatTip = "Date Format:\n A = mm/dd/yyyy\n B = mm/dd/yy\n C = dd/mm/yyyy\n D = dd/mm/yy";
+
+struct WindowVars {
+    std::string VarForex = "   ";
+    std::string StringCurrency;
+};
+
+WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
+    WindowDef d{.title = spec.title, .help = spec.help, .at = {0, 0, 187, 166}};
+    auto& c = d.controls;
+    c.push_back(display("?STRINGCURRENCY", "@s20", {25, 150, 90, 10}, Var(v.StringCurrency)));
+    c.push_back(sheet("?SHEET1", {7, 7, 171, 101}));
+    for (std::size_t i = 0; i < spec.tabs.size(); ++i) {
+        const SelectionTab& o = spec.tabs[i];
+        const std::string t = "?TAB" + n(i);
+        c.push_back(tab(t, o.caption, "?SHEET1"));
+        c.push_back(group("?GROUP" + n(i), o.heading, {14, 28, 157, 74}).in(t).withFont(Font{.bold = true}));
+        if (!isDates(o)) {
+            const std::string pic = "@s" + std::to_string(o.width);
+            const std::string tip = "Enter up to a maximum of " + std::to_string(o.width) +
+                                    " alpha-numeric\ncharacters or click the right button to open\na list for selection";
+            c.push_back(entry(fromId(o), pic, {46, 54, 44, 11}, Var(*o.from)).withTip(tip).in(t));
+            c.push_back(entry(toId(o), pic, {46, 70, 44, 11}, Var(*o.to)).withTip(tip).in(t));
+            c.push_back(button("?LOOKUPSTART:" + n(i), "", {92, 53, 13, 13}).withImage("JOpenFolder32.ico").in(t));
+            c.push_back(button("?LOOKUPEND:" + n(i), "", {92, 69, 13, 13}).withImage("JOpenFolder32.ico").in(t));
+        } else {
+            c.push_back(entry(fromId(o), "@d6", {46, 54, 44, 11}, Var::date(*o.fromDate)).withTip(kDateTip).in(t));
+            c.push_back(entry(toId(o), "@d6", {46, 70, 44, 11}, Var::date(*o.toDate)).withTip(kDateTip).in(t));
+            c.push_back(button("?CALENDAR", "", {92, 53, 13, 13}).withImage("CalenderXpFinal.ico").in(t));
+            c.push_back(button("?CALENDAR:2", "", {92, 69, 13, 13}).withImage("CalenderXpFinal.ico").in(t));
+        }
+        Control det = button("?DETAILED:" + n(i), "&Detailed Report", {110, 41, 60, 13}).withImage("XPrinter7.ico");
+        if (o.formatTip) det.withTip(kFormatTip);
+        c.push_back(det.in(t));
+        c.push_back(button("?SUMMARY:" + n(i), "&Summary Report", {110, 59, 60, 13}).withImage("XPrinter2.ico").in(t));
+    }
+    c.push_back(prompt("?FROMPROMPT", "From :", {20, 55, 24, 10}));
+    c.push_back(prompt("?TOPROMPT", "To :", {20, 71, 24, 10}));
+    c.push_back(check("?GLO:OC", " Print in Original Currency", {25, 112, 120, 10}, Var(*spec.oc), "Y", "N")
+                    .withTip("Original Currency Flag"));
+    c.push_back(prompt("?ASSETGRP:PROMPT", "Asset Group :", {25, 124, 50, 10}));
+    c.push_back(dropList("?ASSETGRP", {78, 123, 60, 11}, Var(*spec.assetGrp),
+                         {" All", " Normal", " Prepayment", " Investment Properties", " Minor Assets"},
+                         {"A", "N", "P", "I", "M"})
+                    .withTip("FRS Grouping of assets"));
+    c.push_back(prompt("?CURRENCY:PROMPT", "Currency :", {25, 138, 50, 10}));
+    c.push_back(entry("?VARFOREX", "@s3", {78, 137, 20, 11}, Var(v.VarForex)).asUpper());
+    c.push_back(button("?LOOKUPFOREX", "", {99, 136, 13, 13}).withImage("JOpenFolder32.ico"));
+    c.push_back(display("?FRX:DESC", "@s20", {114, 138, 70, 10}));
+    c.push_back(button("?EXIT", "E&xit", {140, 150, 40, 13}).withTip("Cancel & Exit"));
+    return d;
+}
+
+class SelectionWindow : private WindowVars, public WindowManager {
+public:
+    explicit SelectionWindow(const SelectionWindowSpec& spec)
+        : WindowManager("Main", mainDef(spec, *this)), spec_(spec), common_(*this, wnd::WindowKind::Other) {
+        common_.dateEntries = {"?STARTDATE", "?ENDDATE"};
+    }
+
+    Level Init() override {
+        WindowManager::Init();
+        for (const char* t : spec_.tables) {
+            if (fw::Relate(t).Open() != Level::Benign) return Level::Fatal;
+            opened_.push_back(t);
+        }
+        Open();
+        common_.Apply();
+        Window& w = window();
+        w.bind("?FRX:DESC", Var(fw::Access("Forex").rec(), FRX::DESC));
+        const db::Record& com = wnd::readCompany();
+        if (spec_.opened) spec_.opened();
+        if (std::optional<std::string> home = homeCurrency()) VarForex = *home;
+        *spec_.assetGrp = "A";
+        *spec_.origCurrency = std::string(trimmed(com.text(COM::ORIGCURRENCY)));
+        *spec_.oc = "N";
+        w.setEnabled("?GLO:OC", !spec_.origCurrency->empty());
+        currencyControls();
+        w.display();
+        return Level::Benign;
+    }
+
+    void CloseFiles() override {
+        for (const auto& t : opened_) fw::Relate(t).Close();
+        opened_.clear();
+    }
+
+    Level TakeAccepted() override {
+        Window& w = window();
+        const std::string& id = event_.control;
+        if (id == "?EXIT") return Level::Fatal;
+        if (id == "?GLO:OC") {
+            w.update("?GLO:OC");
+            currencyControls();
+            return Level::Benign;
+        }
+        if (id == "?CALENDAR" || id == "?CALENDAR:2") {
+            w.update();
+            for (const SelectionTab& o : spec_.tabs)
+                if (isDates(o)) {
+                    int32_t& day = id == "?CALENDAR" ? *o.fromDate : *o.toDate;
+                    bool chosen = false;
+                    const int32_t picked = dialogs::selectDate(day, &chosen);
+                    if (chosen) day = picked;
+                }
+            refresh();
+            return Level::Benign;
+        }
+        if (id == "?LOOKUPFOREX") {
+            w.update();
+            lookupCurrency();
+            refresh();
+            return Level::Benign;
+        }
+        if (id == "?VARFOREX") {
+            w.update(id);
+            if (!trimmed(VarForex).empty() && !fetch("Forex", "FRX:CODE", "FRX:CodeKey", VarForex) &&
+                !lookupCurrency())
+                w.select(id);
+            refresh();
+            return Level::Benign;
+        }
+        for (std::size_t i = 0; i < spec_.tabs.size(); ++i) {
+            const SelectionTab& o = spec_.tabs[i];
+            if (isDates(o)) continue;
+            const bool start = id == "?LOOKUPSTART:" + n(i), end = id == "?LOOKUPEND:" + n(i);
+            if (start || end) {
+                w.update();
+                lookup(o, start, start ? *o.from : *o.to);
+                refresh();
+                return Level::Benign;
+            }
+            if (id == fromId(o) || id == toId(o)) {
+                w.update(id);
+                const bool isFrom = id == fromId(o);
+                std::string& value = isFrom ? *o.from : *o.to;
+                if (!trimmed(value).empty() && !fetch(o.table, o.field, o.key, value) && !lookup(o, isFrom, value))
+                    w.select(id);
+                refresh();
+                return Level::Benign;
+            }
+        }
+        for (std::size_t i = 0; i < spec_.tabs.size(); ++i)
+            if (id == "?DETAILED:" + n(i) || id == "?SUMMARY:" + n(i)) {
+                w.update();
+                switch (spec_.print(int(i), id == "?DETAILED:" + n(i), VarForex)) {
+                    case PrintOutcome::Done: window().display(); break;
+                    case PrintOutcome::CurrencyRefused: w.select("?VARFOREX"); [[fallthrough]];
+                    case PrintOutcome::RangeRefused: refresh(); break;
+                }
+                return Level::Benign;
+            }
+        return WindowManager::TakeAccepted();
+    }
+
+private:
+    // The currency controls follow the original-currency box.
+    void currencyControls() {
+        Window& w = window();
+        const bool oc = trimmed(*spec_.oc) == "Y";
+        w.setHidden("?STRINGCURRENCY", oc);
+        w.setHidden("?FRX:DESC", oc);
+        for (const char* id : {"?CURRENCY:PROMPT", "?VARFOREX", "?LOOKUPFOREX"}) w.setEnabled(id, !oc);
+        refresh();
+    }
+
+    void refresh() {
+        StringCurrency =
+            trimmed(fw::Access("Forex").rec().text(FRX::HOME)) == "Y" ? "Home Currency" : "Non Home Currency";
+        window().display();
+    }
+
+    // Looks the value up quietly: true when a record carries it.
+    static bool fetch(const char* table, const char* field, const char* key, const std::string& value) {
+        fw::FileManager& fm = fw::Access(table);
+        fm[field] = std::string(trimmed(value));
+        return bool(fm.FetchFirstEqual(key));
+    }
+
+    // Calls a lookup to select; on a pick its field replaces the value.
+    static bool lookup(const SelectionTab& o, bool start, std::string& value) {
+        fw::FileManager& fm = fw::Access(o.table);
+        fm[o.field] = std::string(trimmed(value));
+        WindowRequest() = Request::Select;
+        (start ? o.lookupStart : o.lookupEnd)();
+        if (WindowResponse() != Response::Completed) return false;
+        value = std::string(fm[o.field].text());
+        return true;
+    }
+
+    bool lookupCurrency() {
+        fw::FileManager& frx = fw::Access("Forex");
+        frx[FRX::CODE] = std::string(trimmed(VarForex));
+        WindowRequest() = Request::Select;
+        ViewForex();
+        if (WindowResponse() != Response::Completed) return false;
+        VarForex = std::string(frx.rec().text(FRX::CODE));
+        return true;
+    }
+
+    const SelectionWindowSpec& spec_;
+    wnd::CommonSetup common_;
+    std::vector<std::string> opened_;
+};
+
+}  // namespace
+
+void runSelectionWindow(const SelectionWindowSpec& spec) {
+    SelectionWindow w(spec);
+    w.Run();
+}
+
+}  // namespace qm::common
