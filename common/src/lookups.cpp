@@ -67,6 +67,10 @@ const std::vector<LookupColumn> kIndexColumns = {{"Index Code", 39, "ASS:IndexCo
 const std::vector<LookupColumn> kSubObjectColumns = {{"Sub Object", 35, "ASS:SubObject", "@s5"},
                                                      {"Asset#", 50, "ASS:AssetNo", "@s16"},
                                                      {"Description", 75, "ASS:Description", "@s25"}};
+const std::vector<LookupColumn> kTaxCatColumns = {{"Code", 20, "TAX:Code", "@s3"},
+                                                  {"Description", 80, "TAX:Desc", "@s20"},
+                                                  {"IA(%)", 30, "TAX:InitRate", "@N6.2"},
+                                                  {"AA(%)", 30, "TAX:AARate", "@N6.2"}};
 const std::vector<LookupColumn> kForexColumns = {{"Code", 23, "FRX:CODE", "@s3"},
                                                  {"Description", 80, "FRX:DESC", "@s20"},
                                                  {"Rate", 72, "FRX:RATE", "@N18.10"},
@@ -101,6 +105,9 @@ const std::vector<LookupSpec>& specs() {
                                                   kLocationColumns, {{"", "LOC:CodeKey", none}}});
         for (LookupSpec& l : locations) l.fromFirst = true;
         add(locations);
+        add(pair("ViewTaxCatStart", "ViewTaxCatEnd",
+                 {nullptr, "Browse Tax Category", "~BrowseBranch", "TaxCat", kTaxCatColumns,
+                  {{"", "TAX:TaxCodeKey", none}}}));
         add(pair("ViewAssetNoStart", "ViewAssetNoEnd",
                  {nullptr, "Browse Records", "", "Asset", kAssetColumns, {{"", "ASS:AssetNoKey", fw::Locator::Step}},
                   false, nullptr, "Cancel & exit"}));
@@ -211,6 +218,8 @@ void ViewLocationStart() { runLookup("ViewLocationStart"); }
 void ViewLocationEnd() { runLookup("ViewLocationEnd"); }
 void ViewCostCenterStart() { runLookup("ViewCostCenterStart"); }
 void ViewCostCenterEnd() { runLookup("ViewCostCenterEnd"); }
+void ViewTaxCatStart() { runLookup("ViewTaxCatStart"); }
+void ViewTaxCatEnd() { runLookup("ViewTaxCatEnd"); }
 void ViewAssetNoStart() { runLookup("ViewAssetNoStart"); }
 void ViewAssetNoEnd() { runLookup("ViewAssetNoEnd"); }
 void ViewStartIndexCode() { runLookup("ViewStartIndexCode"); }

@@ -97,7 +97,8 @@ class SelectionWindow : private WindowVars, public WindowManager {
 public:
     explicit SelectionWindow(const SelectionWindowSpec& spec)
         : WindowManager("Main", mainDef(spec, *this)), spec_(spec), common_(*this, wnd::WindowKind::Other) {
-        common_.dateEntries = {"?STARTDATE", "?ENDDATE"};
+        for (const SelectionTab& t : spec.tabs)
+            if (isDates(t)) common_.dateEntries = {fromId(t), toId(t)};
     }
 
     Level Init() override {
@@ -246,6 +247,35 @@ private:
 };
 
 }  // namespace
+
+SelectionTab codeTab(RangeLookup lookup, std::string caption, std::string* from, std::string* to,
+                     std::string fromName, std::string toName, int width) {
+    struct Lookup {
+        const char *table, *field, *key;
+        void (*start)();
+        void (*end)();
+    };
+    static const Lookup kLookups[] = {
+        {"Asset", "ASS:AssetNo", "ASS:AssetNoKey", ViewAssetNoStart, ViewAssetNoEnd},
+        {"Type", "TYP:Code", "TYP:CodeKey", ViewTypeStart, ViewTypeEnd},
+        {"Category", "CAT:Code", "CAT:CodeKey", ViewCategoryStart, ViewCategoryEnd},
+        {"Branch", "BRA:Code", "BRA:CodeKey", ViewBranchStart, ViewBranchEnd},
+        {"Location", "LOC:Code", "LOC:CodeKey", ViewLocationStart, ViewLocationEnd},
+        {"CostCtr", "COS:Code", "COS:CodeKey", ViewCostCenterStart, ViewCostCenterEnd},
+        {"Asset", "ASS:IndexCode", "ASS:IndexCodeKey", ViewStartIndexCode, ViewEndIndexCode},
+        {"Asset", "ASS:SubObject", "ASS:SubObjectKey", ViewStartSubObject, ViewEndSubObject},
+        {"TaxCat", "TAX:Code", "TAX:TaxCodeKey", ViewTaxCatStart, ViewTaxCatEnd},
+    };
+    const Lookup& l = kLookups[static_cast<std::size_t>(lookup)];
+    SelectionTab t;
+    t.heading = " Select " + caption + " ";
+    t.caption = std::move(caption);
+    t.from = from, t.to = to;
+    t.fromName = std::move(fromName), t.toName = std::move(toName), t.width = width;
+    t.table = l.table, t.field = l.field, t.key = l.key, t.lookupStart = l.start, t.lookupEnd = l.end;
+    t.formatTip = lookup == RangeLookup::IndexCode || lookup == RangeLookup::SubObject;
+    return t;
+}
 
 void runSelectionWindow(const SelectionWindowSpec& spec) {
     SelectionWindow w(spec);

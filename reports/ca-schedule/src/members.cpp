@@ -100,23 +100,25 @@ std::string scheduleFor(Tab tab, Kind button, std::string_view oc, std::string_v
     return procedureName(button, o, original, oneGroup);
 }
 
-report::Response printPressed(Tab tab, Kind button) {
+common::PrintOutcome printPressed(Tab tab, Kind button, const std::string& currency) {
     ScheduleGlobals& g = globals();
     const ScheduleOrder& o = orderOf(tab);
-    if (!common::acceptRange(common::checkRange(g.*o.from, g.*o.to))) return report::Response::Cancelled;
-    // The original-currency schedules print no chosen currency: only the
-    // others need one that can be divided by.
-    if (!isY(g.OC)) {
-        std::string refusal;
-        const std::optional<common::ChosenCurrency> c = common::chooseCurrency(g.VarForex, &refusal);
-        if (!c) {
-            showMessage(common::kCurrencyTitle, refusal, Icon::Exclamation);
-            return report::Response::Cancelled;
-        }
+    if (!common::acceptRange(common::checkRange(g.*o.from, g.*o.to))) return common::PrintOutcome::RangeRefused;
+    std::string refusal;
+    if (const std::optional<common::ChosenCurrency> c = common::chooseCurrency(currency, &refusal)) {
         g.GloForexCode = c->code;
         g.GloForexRate = c->rate;
+    } else if (!isY(g.OC)) {
+        // The chosen-currency schedules divide by the currency's rate.
+        showMessage(common::kCurrencyTitle, refusal, Icon::Exclamation);
+        return common::PrintOutcome::CurrencyRefused;
+    } else {
+        // The original-currency schedules use no rate.
+        g.GloForexCode = std::string(currency.substr(0, currency.find_last_not_of(' ') + 1));
+        g.GloForexRate = Decimal();
     }
-    return common::reportCatalog().run(scheduleFor(tab, button, g.OC, g.AssetGrp));
+    common::reportCatalog().run(scheduleFor(tab, button, g.OC, g.AssetGrp));
+    return common::PrintOutcome::Done;
 }
 
 void registerSchedules() { common::addFamily(common::reportCatalog(), schedules(), runSchedule); }

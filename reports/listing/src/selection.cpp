@@ -3,11 +3,9 @@
 // original-currency box, the asset group and the currency below them. A
 // print button checks the tab's range and the currency and runs the member
 // that the button, the box and the group choose; the window stays open.
-#include <array>
 #include <string>
 
 #include "qm/common/currency.h"
-#include "qm/common/lookups.h"
 #include "qm/common/reportfamily.h"
 #include "qm/common/selection.h"
 #include "qm/common/selectionwindow.h"
@@ -17,30 +15,6 @@
 namespace qm::listing {
 
 namespace {
-
-// What a tab's entries are checked against and the lookups they open.
-struct TabLookup {
-    const char* heading;
-    const char* table;   // "" for the purchase dates
-    const char* field;   // the record field the value goes into
-    const char* key;
-    void (*start)();
-    void (*end)();
-};
-const std::array<TabLookup, kTabs> kLookups = {{
-    {" Select Asset No ", "Asset", "ASS:AssetNo", "ASS:AssetNoKey", common::ViewAssetNoStart, common::ViewAssetNoEnd},
-    {" Select Type ", "Type", "TYP:Code", "TYP:CodeKey", common::ViewTypeStart, common::ViewTypeEnd},
-    {" Select Category ", "Category", "CAT:Code", "CAT:CodeKey", common::ViewCategoryStart, common::ViewCategoryEnd},
-    {" Select Branch ", "Branch", "BRA:Code", "BRA:CodeKey", common::ViewBranchStart, common::ViewBranchEnd},
-    {" Select Location ", "Location", "LOC:Code", "LOC:CodeKey", common::ViewLocationStart, common::ViewLocationEnd},
-    {" Select Cost Center ", "CostCtr", "COS:Code", "COS:CodeKey", common::ViewCostCenterStart,
-     common::ViewCostCenterEnd},
-    {" Select Duration ", "", "", "", nullptr, nullptr},
-    {" Select Index Code ", "Asset", "ASS:IndexCode", "ASS:IndexCodeKey", common::ViewStartIndexCode,
-     common::ViewEndIndexCode},
-    {" Select Sub Object ", "Asset", "ASS:SubObject", "ASS:SubObjectKey", common::ViewStartSubObject,
-     common::ViewEndSubObject},
-}};
 
 std::string_view trimmed(std::string_view v) {
     while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
@@ -78,18 +52,21 @@ void Main() {
     spec.title = "Print Asset Listing Report";
     spec.help = "~PrintAssetRegister";
     spec.tables = {"Asset", "Branch", "Category", "Company", "CostCtr", "Forex", "Location", "Period", "Type"};
+    // The tabs with a range of codes reach the lookups in their order; the
+    // purchase dates take the calendar.
+    constexpr common::RangeLookup kLookups[kTabs] = {
+        common::RangeLookup::AssetNo,  common::RangeLookup::Type,       common::RangeLookup::Category,
+        common::RangeLookup::Branch,   common::RangeLookup::Location,   common::RangeLookup::CostCenter,
+        common::RangeLookup::AssetNo,  common::RangeLookup::IndexCode,  common::RangeLookup::SubObject};
     for (const ListingOrder& o : orders()) {
-        const TabLookup& l = kLookups[std::size_t(o.tab)];
-        common::SelectionTab t;
-        t.caption = o.caption, t.heading = l.heading;
         if (o.from) {
-            t.from = &(g.*o.from), t.to = &(g.*o.to);
-            t.fromName = o.fromName, t.toName = o.toName, t.width = o.width;
-            t.table = l.table, t.field = l.field, t.key = l.key, t.lookupStart = l.start, t.lookupEnd = l.end;
-        } else {
-            t.fromDate = &g.StartDate, t.toDate = &g.EndDate;
+            spec.tabs.push_back(common::codeTab(kLookups[std::size_t(o.tab)], std::string(o.caption), &(g.*o.from),
+                                                &(g.*o.to), std::string(o.fromName), std::string(o.toName), o.width));
+            continue;
         }
-        t.formatTip = o.tab == Tab::IndexCode || o.tab == Tab::SubObject;
+        common::SelectionTab t;
+        t.caption = o.caption, t.heading = " Select Duration ";
+        t.fromDate = &g.StartDate, t.toDate = &g.EndDate;
         spec.tabs.push_back(std::move(t));
     }
     spec.oc = &g.OC;

@@ -18,6 +18,8 @@ void ViewLocationStart();
 void ViewLocationEnd();
 void ViewCostCenterStart();
 void ViewCostCenterEnd();
+void ViewTaxCatStart();
+void ViewTaxCatEnd();
 // Over the asset records: asset number, index code, sub object.
 void ViewAssetNoStart();
 void ViewAssetNoEnd();

@@ -34,6 +34,15 @@ struct SelectionTab {
     bool formatTip = false;  // the print buttons show the date formats
 };
 
+// The ranges of codes the windows offer, each with its table and lookups.
+enum class RangeLookup { AssetNo, Type, Category, Branch, Location, CostCenter, IndexCode, SubObject, TaxCat };
+
+// A tab over a range of codes: headed " Select <caption> ", its entries
+// checked against the code's table and looked up in its lookups; the index
+// code and sub object tabs' print buttons show the date formats.
+SelectionTab codeTab(RangeLookup lookup, std::string caption, std::string* from, std::string* to,
+                     std::string fromName, std::string toName, int width);
+
 // What a print button's press came to.
 enum class PrintOutcome { Done, RangeRefused, CurrencyRefused };
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "qm/common/selectionwindow.h"
 #include "qm/decimal.h"
 #include "qm/dict/fields.h"
 #include "qm/report/layout.h"
@@ -33,7 +34,6 @@ struct ScheduleGlobals {
     std::string AssetGrp = "A";                  // A, or one ASS:FRSGroup value
     std::string OrigCurrency;                    // GLO:OrigCurrency, the company's home currency code
     int32_t AsAtDate = 0;                        // the as-at date, fixed when the window opens
-    std::string VarForex;                        // the currency entry
     std::string GloForexCode;                    // STRING(3)
     Decimal GloForexRate;                        // DECIMAL(19,10)
 };
@@ -89,11 +89,14 @@ const ScheduleMember* findSchedule(std::string_view procedure);
 // summary by sub object has no one-group members.
 std::string scheduleFor(Tab tab, Kind button, std::string_view oc, std::string_view assetGrp);
 
-// A print button pressed: the tab's range must be filled in and in order and
-// a chosen currency must be usable (each refusal shown to the user, nothing
-// run); then the chosen currency goes into GloForexCode and GloForexRate and
-// the member runs. Cancelled when refused.
-report::Response printPressed(Tab tab, Kind button);
+// A print button pressed with this currency entry: the tab's range must be
+// filled in and in order, and the currency of a chosen-currency schedule
+// must be usable (each refusal shown to the user, nothing run); then the
+// currency goes into GloForexCode and GloForexRate and the member runs.
+common::PrintOutcome printPressed(Tab tab, Kind button, const std::string& currency);
+
+// The selection window "Print Capital Allowance Schedule".
+void Main();
 
 report::Layout scheduleLayout(const ScheduleMember& m);
 // Runs a member with the installed report services: asks the output, walks

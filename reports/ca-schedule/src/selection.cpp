@@ -1,0 +1,34 @@
+// The selection window "Print Capital Allowance Schedule": nine tabs, each
+// with a FROM and TO range, its lookups and its Detailed and Summary
+// buttons; the original-currency box, the asset group and the currency
+// below them. When it opens it fixes the as-at date of every schedule.
+#include "qm/caschedule/schedule.h"
+#include "qm/common/periods.h"
+#include "qm/common/selectionwindow.h"
+
+namespace qm::caschedule {
+
+void Main() {
+    ScheduleGlobals& g = globals();
+    common::SelectionWindowSpec spec;
+    spec.title = "Print Capital Allowance Schedule";
+    spec.help = "~PrintCapitalAllowanceSchedule";
+    spec.tables = {"Asset", "Branch", "Category", "Company", "CostCtr", "Forex", "Location", "Period", "TaxCat", "Type"};
+    constexpr common::RangeLookup kLookups[kTabs] = {
+        common::RangeLookup::AssetNo,    common::RangeLookup::Type,      common::RangeLookup::Category,
+        common::RangeLookup::Branch,     common::RangeLookup::Location,  common::RangeLookup::CostCenter,
+        common::RangeLookup::IndexCode,  common::RangeLookup::SubObject, common::RangeLookup::TaxCat};
+    for (const ScheduleOrder& o : orders())
+        spec.tabs.push_back(common::codeTab(kLookups[std::size_t(o.tab)], std::string(o.caption), &(g.*o.from),
+                                            &(g.*o.to), std::string(o.fromName), std::string(o.toName), o.width));
+    spec.oc = &g.OC;
+    spec.assetGrp = &g.AssetGrp;
+    spec.origCurrency = &g.OrigCurrency;
+    spec.opened = [&g] { g.AsAtDate = common::asAtDate(); };
+    spec.print = [](int tab, bool detailed, const std::string& currency) {
+        return printPressed(orders()[std::size_t(tab)].tab, detailed ? Kind::Detailed : Kind::Summary, currency);
+    };
+    common::runSelectionWindow(spec);
+}
+
+}  // namespace qm::caschedule

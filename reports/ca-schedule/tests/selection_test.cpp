@@ -1,0 +1,109 @@
+// The selection window: the as-at date it fixes when it opens, its checks
+// with their messages, the tax category entries and their lookup, and the
+// schedule each print button runs by the original-currency box and the
+// asset group.
+#include <gtest/gtest.h>
+
+#include "qm/dict/setup.h"
+#include "qm/ui/headless.h"
+#include "qm/ui/runtime.h"
+#include "schedulefixture.h"
+
+namespace qm::caschedule::test {
+namespace {
+
+using namespace qm::ui;
+using common::test::Adder;
+
+class SelectionTest : public ScheduleTest {
+protected:
+    void SetUp() override {
+        ScheduleTest::SetUp();
+        globals() = ScheduleGlobals{};
+        Adder company("Company");
+        db::Table& t = company.table();
+        ASSERT_TRUE(t.setPhysical());
+        ASSERT_TRUE(t.next());
+        t.rec()["COM:ORIGCURRENCY"] = "MYR";
+        ASSERT_TRUE(t.put());
+        // Periods 1 to 4 closed, 5 to 12 open: as at period 4's month end.
+        for (int p = 1; p <= 12; ++p)
+            add("Period", {{"PER:PERIOD", std::to_string(p)},
+                           {"PER:MONTH", std::to_string(dayNumber(2025, p + 1, 0))},
+                           {"PER:STATUS", p <= 4 ? "C" : "O"}});
+        setThreadHooks([](int) { dict::DictionarySetup(); }, [](int) { dict::DictionaryTeardown(); });
+    }
+    void TearDown() override {
+        setThreadHooks({}, {});
+        ScheduleTest::TearDown();
+    }
+    std::string shownReport() const { return previewer && previewer->shown ? previewer->settingsSection : ""; }
+};
+
+const char* kOrder = "Invalid selection.  FROM: field cannot be greater than TO: field ";
+
+TEST_F(SelectionTest, TheTaxCategoryTabChecksItsRangeLooksUpItsCodesAndPrintsOneTaxCategory) {
+    Script s;
+    s.window("Print Capital Allowance Schedule")
+        .check([](Window& w) { EXPECT_EQ(w.control("?VARFOREX").screen, "MYR"); })
+        .choose("?SHEET1", 9)
+        .type("?MAINSTARTTAXCAT", "T2")
+        .type("?MAINENDTAXCAT", "T1")
+        .press("?DETAILED:9")
+        .message("", kOrder, Button::Ok)
+        // A code no tax category has opens the lookup, on its last row for
+        // the TO entry; the pick replaces the typed code.
+        .type("?MAINENDTAXCAT", "XX")
+        .window("Browse Tax Category")
+        .press("?SELECT:2")
+        .in("Print Capital Allowance Schedule")
+        .check([](Window& w) { EXPECT_EQ(w.control("?MAINENDTAXCAT").screen, "T2"); })
+        .press("?DETAILED:9")
+        .press("?EXIT")
+        .closed();
+    EXPECT_EQ(runScript(s, Main), "");
+    EXPECT_EQ(globals().AsAtDate, dayNumber(2025, 4, 30));
+    EXPECT_EQ(shownReport(), "DetCAScheTaxCatRpt");
+    const auto lines = allLines();
+    EXPECT_NE(lines[2].find("Report As At: 30/04/2025"), std::string::npos) << lines[2];
+    // A003 and A004 at the home currency's rate of 1.
+    bool found = false;
+    for (const std::string& l : lines) found = found || l == "Grand Total : 2 records 700.00 50.00 450.00 200.00";
+    EXPECT_TRUE(found);
+}
+
+TEST_F(SelectionTest, TheButtonTheBoxAndTheGroupRunTheirSchedule) {
+    struct Case {
+        int tab;  // 5 Location, 8 Sub Object
+        bool detailed, original;
+        int group;  // drop-list entry: 1 All, 2 Normal, 3 Prepayment
+        const char* procedure;
+    } cases[] = {
+        {5, false, true, 1, "SumCAScheLocOCRpt"},   {5, false, true, 2, "SumCAScheLocOCRptGrp"},
+        {5, false, false, 2, "SumCAScheLocRptGrp"}, {5, false, false, 1, "SumCAScheLocRpt"},
+        {8, false, false, 3, "SumCAScheSubObjRpt"}, {8, false, true, 2, "SumCAScheSubObjOCRpt"},
+        {8, true, false, 2, "DetCAScheSubObjRptGrp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        useServices();
+        const std::string n = std::to_string(c.tab);
+        const std::string from = c.tab == 5 ? "?MAINSTARTLOC" : "?MAINSTARTSUB";
+        const std::string to = c.tab == 5 ? "?MAINENDLOC" : "?MAINENDSUB";
+        const std::string code = c.tab == 5 ? "L1" : "S1";
+        Script s;
+        s.window("Print Capital Allowance Schedule").choose("?SHEET1", c.tab).type(from, code).type(to, code);
+        if (c.original) s.press("?GLO:OC");
+        s.choose("?ASSETGRP", c.group).press((c.detailed ? "?DETAILED:" : "?SUMMARY:") + n).check([&](Window& w) {
+            EXPECT_EQ(w.control(from).screen, code);
+            EXPECT_EQ(!w.visibleNow("?FRX:DESC"), c.original);
+        });
+        s.press("?EXIT").closed();
+        globals() = ScheduleGlobals{};
+        EXPECT_EQ(runScript(s, Main), "");
+        EXPECT_EQ(shownReport(), c.procedure);
+    }
+}
+
+}  // namespace
+}  // namespace qm::caschedule::test
