@@ -78,7 +78,7 @@ int32_t yearStartBefore(int32_t period12MonthEnd) {
 int32_t financialYearStart() { return yearStartBefore(readCalendar().monthEnd[12]); }
 
 int32_t remainingMonths(int32_t expiry, int32_t asAt) {
-    if (expiry <= 0 || expiry <= asAt) return 0;
+    if (expiry <= 0 || asAt <= 0 || expiry <= asAt) return 0;
     const Ymd e = toYmd(expiry), d = toYmd(asAt);
     return (e.year - d.year) * 12 + (e.month - d.month);
 }

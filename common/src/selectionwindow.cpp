@@ -71,10 +71,10 @@ WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
             c.push_back(button("?CALENDAR", "", {92, 53, 13, 13}).withImage("CalenderXpFinal.ico").in(t));
             c.push_back(button("?CALENDAR:2", "", {92, 69, 13, 13}).withImage("CalenderXpFinal.ico").in(t));
         }
-        Control det = button("?DETAILED:" + n(i), "&Detailed Report", {110, 41, 60, 13}).withImage("XPrinter7.ico");
+        Control det = button("?DETAILED:" + n(i), "&Detailed Report", {106, 41, 64, 13}).withImage("XPrinter7.ico");
         if (o.formatTip) det.withTip(kFormatTip);
         c.push_back(det.in(t));
-        c.push_back(button("?SUMMARY:" + n(i), "&Summary Report", {110, 59, 60, 13}).withImage("XPrinter2.ico").in(t));
+        c.push_back(button("?SUMMARY:" + n(i), "&Summary Report", {106, 59, 64, 13}).withImage("XPrinter2.ico").in(t));
     }
     c.push_back(prompt("?FROMPROMPT", "From :", {20, 55, 24, 10}));
     c.push_back(prompt("?TOPROMPT", "To :", {20, 71, 24, 10}));

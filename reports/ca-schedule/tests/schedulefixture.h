@@ -12,7 +12,8 @@ namespace qm::caschedule::test {
 // A register of two tax categories, two types and two categories: an asset
 // with initial and annual allowances, one fully allowed, one at a zero rate
 // (and a zero exchange rate), one of another asset group, and a disposed
-// and a closed asset that no schedule prints.
+// and a closed asset that no schedule prints; a calendar with four periods
+// closed.
 class ScheduleTest : public common::test::ReportTest {
 protected:
     void SetUp() override {
@@ -36,6 +37,12 @@ protected:
         asset("A004", "VE", "C2", "T2", "BR1", "N", "200.00", "0", "0", "0", "0", "0");             // zero rates
         asset("A005", "TY", "C1", "T1", "BR1", "N", "999.00", "0", "0", "0", "10", "1", "S");       // disposed
         asset("A006", "TY", "C1", "T1", "BR1", "N", "777.00", "0", "0", "0", "10", "1", "", "C");   // closed
+        // Periods 1 to 4 closed, 5 to 12 open: the window fixes the as-at
+        // date at period 4's month end.
+        for (int p = 1; p <= 12; ++p)
+            add("Period", {{"PER:PERIOD", std::to_string(p)},
+                           {"PER:MONTH", std::to_string(dayNumber(2025, p + 1, 0))},
+                           {"PER:STATUS", p <= 4 ? "C" : "O"}});
         wholeRegister();
         registerSchedules();
     }

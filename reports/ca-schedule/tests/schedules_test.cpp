@@ -115,6 +115,8 @@ TEST(RemainingMonths, CountsCalendarMonthsAfterTheAsAtDate) {
         {dayNumber(2025, 3, 1), 0},   {dayNumber(2024, 12, 31), 0}, {0, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(common::remainingMonths(c.expiry, asAt), c.months) << c.expiry;
+    // No as-at date (no period calendar): no remaining life either.
+    EXPECT_EQ(common::remainingMonths(dayNumber(2026, 6, 15), 0), 0);
 }
 
 TEST_F(ScheduleTest, GroupsNameTheirCodesAndTheTaxCategoryScheduleNestsCategories) {

@@ -26,11 +26,6 @@ protected:
         ASSERT_TRUE(t.next());
         t.rec()["COM:ORIGCURRENCY"] = "MYR";
         ASSERT_TRUE(t.put());
-        // Periods 1 to 4 closed, 5 to 12 open: as at period 4's month end.
-        for (int p = 1; p <= 12; ++p)
-            add("Period", {{"PER:PERIOD", std::to_string(p)},
-                           {"PER:MONTH", std::to_string(dayNumber(2025, p + 1, 0))},
-                           {"PER:STATUS", p <= 4 ? "C" : "O"}});
         setThreadHooks([](int) { dict::DictionarySetup(); }, [](int) { dict::DictionaryTeardown(); });
     }
     void TearDown() override {
@@ -62,7 +57,7 @@ TEST_F(SelectionTest, TheTaxCategoryTabChecksItsRangeLooksUpItsCodesAndPrintsOne
         .press("?EXIT")
         .closed();
     EXPECT_EQ(runScript(s, Main), "");
-    EXPECT_EQ(globals().AsAtDate, dayNumber(2025, 4, 30));
+    EXPECT_EQ(globals().AsAtDate, dayNumber(2025, 4, 30));  // period 4's month end
     EXPECT_EQ(shownReport(), "DetCAScheTaxCatRpt");
     const auto lines = allLines();
     EXPECT_NE(lines[2].find("Report As At: 30/04/2025"), std::string::npos) << lines[2];

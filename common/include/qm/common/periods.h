@@ -25,7 +25,7 @@ int32_t yearStartBefore(int32_t period12MonthEnd);
 // The remaining useful life in whole months from the as-at date to the
 // expiry date: 12 x (year difference) + (month difference) when the expiry
 // lies after the as-at date, else 0; the days play no part. 0 without an
-// expiry date.
+// expiry date or without an as-at date (no period calendar).
 int32_t remainingMonths(int32_t expiry, int32_t asAt);
 
 }  // namespace qm::common

@@ -1,0 +1,107 @@
+// quenlow under the Qt backend: the selection window opens on the home
+// currency, a detailed schedule by asset number goes through the output
+// question to the print preview, and the program ends from "E&xit".
+//
+// With QM_QUENLOW_SHOTS naming a folder, the test saves what the screen
+// shows there at each step.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "qm/common/program.h"
+#include "qm/report/rules.h"
+#include "qm/test/qtdriver.h"
+#include "qm/ui/qt.h"
+#include "qm/ui/runtime.h"
+#include "qtprogram.h"
+#include "schedulefixture.h"
+
+namespace qm::caschedule::test {
+namespace {
+
+using namespace qm::ui;
+using qm::test::Driver;
+using qm::test::Step;
+
+void shot(const char* name) {
+    const char* dir = std::getenv("QM_QUENLOW_SHOTS");
+    if (dir && *dir) QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromUtf8(dir) + "/" + name + ".png");
+}
+
+// A control of an open window that shows on the screen, enabled.
+QWidget* ready(QtBackend& be, std::string_view title, const char* id) {
+    if (Runtime* rt = currentRuntime())
+        for (Window* w : rt->windows())
+            if (w->title() == title) {
+                QWidget* c = be.widget(*w, id);
+                return c && c->isVisible() && c->isEnabled() && c->window()->windowHandle() &&
+                               c->window()->windowHandle()->isExposed()
+                           ? c
+                           : nullptr;
+            }
+    return nullptr;
+}
+
+void enter(QtBackend& be, std::string_view title, const char* id, const char* text) {
+    auto* e = qobject_cast<QLineEdit*>(ready(be, title, id));
+    ASSERT_NE(e, nullptr) << id;
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, text);
+    QTest::keyClick(e, Qt::Key_Tab);
+}
+
+TEST_F(ScheduleTest, TheSelectionWindowRunsADetailedScheduleIntoThePreview) {
+    for (const auto& f : std::filesystem::directory_iterator(QM_PICTURES)) {
+        const auto ext = f.path().extension();
+        if (ext == ".png" || ext == ".jpg" || ext == ".ico")
+            std::filesystem::create_symlink(f.path(), dir.path() / f.path().filename());
+    }
+    QtBackend be;
+    common::QtReportServices services(be);
+    const char* kMain = "Print Capital Allowance Schedule";
+    const std::string chooser(report::kChooserTitle), preview(report::kPreviewTitle);
+    std::vector<Step> steps = {
+        {"the selection window", [&] { return ready(be, kMain, "?DETAILED:1") != nullptr; },
+         [&] {
+             auto* currency = qobject_cast<QLineEdit*>(ready(be, kMain, "?VARFOREX"));
+             ASSERT_NE(currency, nullptr);
+             EXPECT_EQ(currency->text().toStdString(), "MYR");
+             enter(be, kMain, "?MAINSTARTNO", "A001");
+             enter(be, kMain, "?MAINENDNO", "A004");
+             shot("selection");
+             QTest::mouseClick(ready(be, kMain, "?DETAILED:1"), Qt::LeftButton);
+         }},
+        {"the output question", [&] { return ready(be, chooser, "?OUTPUT:OK") != nullptr; },
+         [&] {
+             shot("output");
+             QTest::mouseClick(ready(be, chooser, "?OUTPUT:OK"), Qt::LeftButton);
+         }},
+        {"the preview", [&] { return ready(be, preview, "?PREVIEW:EXIT") != nullptr; },
+         [&] {
+             QTest::qWait(300);
+             shot("preview");
+             QTest::mouseClick(ready(be, preview, "?PREVIEW:EXIT"), Qt::LeftButton);
+         }},
+        {"the selection window again", [&] { return ready(be, kMain, "?EXIT") != nullptr; },
+         [&] { QTest::mouseClick(ready(be, kMain, "?EXIT"), Qt::LeftButton); }},
+    };
+    const std::size_t count = steps.size();
+    Driver driver(be, std::move(steps));
+    const int rc = common::runReportProgram(be, dict::Program::Quenlow, "quenlow", Main);
+    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
+    EXPECT_EQ(driver.done(), count);
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(previewer->shown, 0);  // the Qt preview showed it, not the headless one
+}
+
+}  // namespace
+}  // namespace qm::caschedule::test
