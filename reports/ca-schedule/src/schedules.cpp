@@ -43,21 +43,13 @@ std::string breakName(std::size_t level) { return "Level" + std::to_string(level
 Control total(std::string label, std::string var, std::string pic, TotalKind kind, std::string group, Thou x,
               Thou y, Thou w) {
     Control c = kit.field(std::move(label), std::move(var), std::move(pic), x, y, w, Align::Right);
-    c.total = Total{kind, group.empty() ? TotalReset::Never : TotalReset::Group, group, {}};
+    c.total = common::sumTotal(std::move(group));
+    c.total->kind = kind;
     return c;
 }
 
 Control styled(Control c, Font f) {
     c.font = std::move(f);
-    return c;
-}
-
-Control rule(std::string label, Thou x, Thou y, Thou w) {
-    Control c;
-    c.kind = ControlKind::Line;
-    c.label = std::move(label);
-    c.x = x, c.y = y, c.width = w, c.height = 0;
-    c.border = colors::gray;
     return c;
 }
 
@@ -153,6 +145,15 @@ Band groupHeader(const ScheduleLevel& l, std::size_t level, Thou codeX, Thou des
     return gh;
 }
 
+Band groupFooter(std::size_t level, Thou height, Font f) {
+    Band b;
+    b.kind = BandKind::GroupFooter;
+    b.group = breakName(level);
+    b.height = height;
+    b.font = std::move(f);
+    return b;
+}
+
 // Amount columns: x and width of the four (detailed) or five (summary).
 struct Column {
     Thou x, w;
@@ -170,7 +171,7 @@ void totalsLine(Band& b, const std::string& caption, const std::string& captionL
     }
     for (std::size_t i = 0; i < vars.size(); ++i)
         b.controls.push_back(total(vars[i] + n, vars[i], pics[i], TotalKind::Sum, group, cols[i].x, y, cols[i].w));
-    b.controls.push_back(rule("Line" + n, cols.front().x, y + 190, cols.back().x + cols.back().w - cols.front().x));
+    b.controls.push_back(common::ruleLine("Line" + n, cols.front().x, y + 190, cols.back().x + cols.back().w - cols.front().x));
 }
 
 Layout detailedLayout(const ScheduleMember& m) {
@@ -202,13 +203,10 @@ Layout detailedLayout(const ScheduleMember& m) {
 
     for (std::size_t i = 0; i < o.levels.size(); ++i) {
         l.breaks.push_back({breakName(i), std::string(o.levels[i].field)});
-        l.bands.push_back(groupHeader(o.levels[i], i, i == 0 ? 42 : 385, i == 0 ? 1010 : 1010));
+        l.bands.push_back(groupHeader(o.levels[i], i, i == 0 ? 42 : 385, 1010));
     }
 
-    Band d;
-    d.kind = BandKind::Detail;
-    d.height = o.levels.empty() ? 177 : 156;
-    d.font = font("Tahoma", 7);
+    Band d = common::flowBand("", o.levels.empty() ? 177 : 156, font("Tahoma", 7));
     d.controls = {
         kit.field("ASS:AssetNo", "s16", 21, 0, 917),
         kit.field("ASS:Description", "s24", 1010, 0, 1240),
@@ -233,22 +231,13 @@ Layout detailedLayout(const ScheduleMember& m) {
     // Footers innermost first in the layout's band list does not matter: the
     // engine prints them by level.
     for (std::size_t i = o.levels.size(); i-- > 0;) {
-        Band f;
-        f.kind = BandKind::GroupFooter;
-        f.group = breakName(i);
-        f.height = 427;
-        f.font = boldFont("Tahoma", 7);
+        Band f = groupFooter(i, 427, boldFont("Tahoma", 7));
         totalsLine(f, std::string(o.levels[i].footer), "String" + std::to_string(52 + i), true, vars, sumPics, cols,
                    breakName(i), ":" + std::to_string(2 + i), 1010, 135);
         l.bands.push_back(f);
     }
 
-    Band g;
-    g.kind = BandKind::Detail;
-    g.name = "?GRANDTOTAL";
-    g.inGroups = false;
-    g.height = 490;
-    g.font = boldFont("Tahoma", 7);
+    Band g = common::flowBand("?GRANDTOTAL", 490, boldFont("Tahoma", 7));
     totalsLine(g, "Grand Total :", "String66", true, vars, sumPics, cols, "",
                ":" + std::to_string(2 + o.levels.size()), 1010, 177);
     l.bands.push_back(g);
@@ -288,11 +277,8 @@ Layout summaryLayout(const ScheduleMember& m) {
     for (std::size_t i = 0; i < o.levels.size(); ++i) l.breaks.push_back({breakName(i), std::string(o.levels[i].field)});
     if (o.levels.size() == 2) l.bands.push_back(groupHeader(o.levels[0], 0, 21, 600));
 
-    Band d;
-    d.kind = BandKind::Detail;
-    d.font = font("Tahoma", 7);
+    Band d = common::flowBand("", 177, font("Tahoma", 7));
     if (perAsset) {
-        d.height = 177;
         d.controls = {kit.field("ASS:AssetNo", "s16", 21, 0, 917), kit.field("ASS:Description", "s24", 1010, 0, 1380)};
         for (std::size_t i = 0; i < vars.size(); ++i)
             d.controls.push_back(kit.field(vars[i], pics[i], cols[i].x, 0, cols[i].w, Align::Right));
@@ -305,11 +291,7 @@ Layout summaryLayout(const ScheduleMember& m) {
     if (!perAsset) {
         const std::size_t inner = o.levels.size() - 1;
         const ScheduleLevel& il = o.levels[inner];
-        Band line;
-        line.kind = BandKind::GroupFooter;
-        line.group = breakName(inner);
-        line.height = 198;
-        line.font = font("Tahoma", 7);
+        Band line = groupFooter(inner, 198, font("Tahoma", 7));
         const std::string code(il.field);
         line.controls.push_back(kit.field(code, "s" + std::to_string(il.width), 21, 10, 560));
         if (!il.description.empty())
@@ -319,23 +301,14 @@ Layout summaryLayout(const ScheduleMember& m) {
                 total(vars[i] + ":2", vars[i], pics[i], TotalKind::Sum, breakName(inner), cols[i].x, 10, cols[i].w));
         l.bands.push_back(line);
         if (o.levels.size() == 2) {
-            Band sub;
-            sub.kind = BandKind::GroupFooter;
-            sub.group = breakName(0);
-            sub.height = 396;
-            sub.font = boldFont("Tahoma", 7);
+            Band sub = groupFooter(0, 396, boldFont("Tahoma", 7));
             totalsLine(sub, std::string(o.levels[0].footer), "String52", false, vars, pics, cols, breakName(0), ":3",
                        600, 115);
             l.bands.push_back(sub);
         }
     }
 
-    Band g;
-    g.kind = BandKind::Detail;
-    g.name = "?GRANDTOTAL";
-    g.inGroups = false;
-    g.height = 417;
-    g.font = boldFont("Tahoma", 7);
+    Band g = common::flowBand("?GRANDTOTAL", 417, boldFont("Tahoma", 7));
     totalsLine(g, "Grand Total :", "String38", perAsset, vars, pics, cols, "",
                ":" + std::to_string(2 + o.levels.size()), 21, 83, 900);
     l.bands.push_back(g);

@@ -13,26 +13,15 @@ namespace qm::caschedule::test {
 namespace {
 
 using namespace qm::ui;
-using common::test::Adder;
 
 class SelectionTest : public ScheduleTest {
 protected:
     void SetUp() override {
         ScheduleTest::SetUp();
         globals() = ScheduleGlobals{};
-        Adder company("Company");
-        db::Table& t = company.table();
-        ASSERT_TRUE(t.setPhysical());
-        ASSERT_TRUE(t.next());
-        t.rec()["COM:ORIGCURRENCY"] = "MYR";
-        ASSERT_TRUE(t.put());
-        setThreadHooks([](int) { dict::DictionarySetup(); }, [](int) { dict::DictionaryTeardown(); });
+        keepBooksIn("MYR");
+        tablesPerThread();
     }
-    void TearDown() override {
-        setThreadHooks({}, {});
-        ScheduleTest::TearDown();
-    }
-    std::string shownReport() const { return previewer && previewer->shown ? previewer->settingsSection : ""; }
 };
 
 const char* kOrder = "Invalid selection.  FROM: field cannot be greater than TO: field ";

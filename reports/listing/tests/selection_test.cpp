@@ -11,28 +11,15 @@ namespace qm::listing::test {
 namespace {
 
 using namespace qm::ui;
-using common::test::Adder;
 
 class SelectionTest : public ListingTest {
 protected:
     void SetUp() override {
         ListingTest::SetUp();
         globals() = ListingGlobals{};
-        // The company keeps its books in MYR: the original-currency box is on.
-        Adder company("Company");
-        db::Table& t = company.table();
-        ASSERT_TRUE(t.setPhysical());
-        ASSERT_TRUE(t.next());
-        t.rec()["COM:ORIGCURRENCY"] = "MYR";
-        ASSERT_TRUE(t.put());
-        setThreadHooks([](int) { dict::DictionarySetup(); }, [](int) { dict::DictionaryTeardown(); });
+        keepBooksIn("MYR");
+        tablesPerThread();
     }
-    void TearDown() override {
-        setThreadHooks({}, {});
-        ListingTest::TearDown();
-    }
-    // The report the preview last showed.
-    std::string shownReport() const { return previewer && previewer->shown ? previewer->settingsSection : ""; }
 };
 
 const char* kBlank = "Please complete all fields before clicking the Print Report button";

@@ -27,6 +27,7 @@
 #include "qm/report/headless.h"
 #include "qm/report/outputs.h"
 #include "qm/test/tempdir.h"
+#include "qm/ui/runtime.h"
 
 namespace qm::common::test {
 
@@ -100,6 +101,7 @@ protected:
         useServices();
     }
     void TearDown() override {
+        ui::setThreadHooks({}, {});
         dict::DictionaryTeardown();
         fw::setCurrentTables(previous_);
         setReportServices({});
@@ -110,6 +112,22 @@ protected:
     static void add(const char* label, std::initializer_list<std::pair<const char*, std::string>> fields) {
         Adder(label).add(fields);
     }
+
+    // The company keeps its books in this currency (COM:ORIGCURRENCY).
+    static void keepBooksIn(const char* currency) {
+        Adder company("Company");
+        db::Table& t = company.table();
+        ASSERT_TRUE(t.setPhysical());
+        ASSERT_TRUE(t.next());
+        t.rec()["COM:ORIGCURRENCY"] = currency;
+        ASSERT_TRUE(t.put());
+    }
+    // Every thread the window runtime starts gets the table objects.
+    static void tablesPerThread() {
+        ui::setThreadHooks([](int) { dict::DictionarySetup(); }, [](int) { dict::DictionaryTeardown(); });
+    }
+    // The report the preview last showed, by its settings section.
+    std::string shownReport() const { return previewer && previewer->shown ? previewer->settingsSection : ""; }
 
     // Headless services: the preview does `actions`, the save dialog answers `files`.
     void useServices(std::vector<report::ScriptedPreviewer::Action> actions = {},
