@@ -60,7 +60,7 @@ void BM_DetailedScheduleByAssetNoToPdf(benchmark::State& st) {
     g.MainEndNo = "Z";
     g.GloForexCode = "USD";
     g.GloForexRate = Decimal::parse("3.7");
-    g.AsAtDate = dayNumber(2025, 3, 31);
+    g.GloClosingDate = dayNumber(2025, 3, 31);
     const fs::path pdf = reg.dir / "schedule.pdf";
     std::size_t pages = 0;
     for (auto _ : st) {

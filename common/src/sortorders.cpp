@@ -20,6 +20,13 @@ const std::vector<SortOrder>& sortOrders() {
     return table;
 }
 
-const SortOrder& sortOrder(SortTab t) { return sortOrders()[static_cast<std::size_t>(t)]; }
+const SortOrder& sortOrder(SortTab t) {
+    using G = SelectionGlobals;
+    static const SortOrder taxCat{SortTab::TaxCat,      "Tax Category",      ASS::TaxCatKey,  ASS::TaxCat,
+                                  "ASS:TaxCat",         &G::MainStartTaxCat, &G::MainEndTaxCat, "MainStartTaxCat",
+                                  "MainEndTaxCat",      3};
+    if (t == SortTab::TaxCat) return taxCat;
+    return sortOrders()[static_cast<std::size_t>(t)];
+}
 
 }  // namespace qm::common

@@ -6,6 +6,7 @@
 #include "qm/common/currency.h"
 #include "qm/common/reportfamily.h"
 #include "qm/common/selection.h"
+#include "qm/common/sortorders.h"
 #include "qm/errors.h"
 
 namespace qm::caschedule {
@@ -18,33 +19,30 @@ ScheduleGlobals& globals() {
 }
 
 const std::vector<ScheduleOrder>& orders() {
-    using G = ScheduleGlobals;
     const ScheduleLevel category{"ASS:Category", 4, "CAT:Description", "", "Sub-Total (Category)"};
     static const std::vector<ScheduleOrder> table = {
-        {Tab::AssetNo, "AssetNo", "Asset No", ASS::AssetNoKey, ASS::AssetNo, &G::MainStartNo, &G::MainEndNo,
-         "MainStartNo", "MainEndNo", 16, {}},
-        {Tab::Type, "Type", "Type", ASS::TypeCatKey, ASS::Type, &G::MainStartType, &G::MainEndType, "MainStartType",
-         "MainEndType", 4, {{"ASS:Type", 4, "TYP:Description", "", "Sub-Total (Type)"}, category}},
-        {Tab::Category, "Cat", "Category", ASS::CategoryKey, ASS::Category, &G::MainStartCat, &G::MainEndCat,
-         "MainStartCat", "MainEndCat", 4, {category}},
-        {Tab::Branch, "Branch", "Branch", ASS::BranchKey, ASS::Branch, &G::MainStartBra, &G::MainEndBra, "MainStartBra",
-         "MainEndBra", 6, {{"ASS:Branch", 6, "BRA:Desc", "", "Sub-Total (Branch)"}}},
-        {Tab::Location, "Loc", "Location", ASS::LocationKey, ASS::Location, &G::MainStartLoc, &G::MainEndLoc,
-         "MainStartLoc", "MainEndLoc", 6, {{"ASS:Location", 6, "LOC:Desctription", "", "Sub-Total (Location)"}}},
-        {Tab::CostCenter, "Cost", "Cost Center", ASS::CostCentreKey, ASS::CostCtr, &G::MainStartCos, &G::MainEndCos,
-         "MainStartCos", "MainEndCos", 5, {{"ASS:CostCtr", 5, "COS:Description", "", "Sub-Total (Cost Center)"}}},
-        {Tab::IndexCode, "Index", "Index Code", ASS::IndexCodeKey, ASS::IndexCode, &G::MainStartInd, &G::MainEndInd,
-         "MainStartInd", "MainEndInd", 9, {{"ASS:IndexCode", 9, "", "Index Code:", "Sub-Total (Index Code)"}}},
-        {Tab::SubObject, "SubObj", "Sub Object", ASS::SubObjectKey, ASS::SubObject, &G::MainStartSub, &G::MainEndSub,
-         "MainStartSub", "MainEndSub", 5, {{"ASS:SubObject", 5, "", "Sub Object:", "Sub-Total (Subject Object)"}}},
-        {Tab::TaxCat, "TaxCat", "Tax Category", ASS::TaxCatKey, ASS::TaxCat, &G::MainStartTaxCat, &G::MainEndTaxCat,
-         "MainStartTaxCat", "MainEndTaxCat", 3,
-         {{"ASS:TaxCat", 3, "TAX:Desc", "", "Sub-Total (Tax Category)"}, category}},
+        {Tab::AssetNo, "AssetNo", ASS::AssetNoKey, {}},
+        {Tab::Type, "Type", ASS::TypeCatKey, {{"ASS:Type", 4, "TYP:Description", "", "Sub-Total (Type)"}, category}},
+        {Tab::Category, "Cat", ASS::CategoryKey, {category}},
+        {Tab::Branch, "Branch", ASS::BranchKey, {{"ASS:Branch", 6, "BRA:Desc", "", "Sub-Total (Branch)"}}},
+        {Tab::Location, "Loc", ASS::LocationKey,
+         {{"ASS:Location", 6, "LOC:Desctription", "", "Sub-Total (Location)"}}},
+        {Tab::CostCenter, "Cost", ASS::CostCentreKey,
+         {{"ASS:CostCtr", 5, "COS:Description", "", "Sub-Total (Cost Center)"}}},
+        {Tab::IndexCode, "Index", ASS::IndexCodeKey,
+         {{"ASS:IndexCode", 9, "", "Index Code:", "Sub-Total (Index Code)"}}},
+        {Tab::SubObject, "SubObj", ASS::SubObjectKey,
+         {{"ASS:SubObject", 5, "", "Sub Object:", "Sub-Total (Subject Object)"}}},
+        {Tab::TaxCat, "TaxCat", ASS::TaxCatKey, {{"ASS:TaxCat", 3, "TAX:Desc", "", "Sub-Total (Tax Category)"}, category}},
     };
     return table;
 }
 
-const ScheduleOrder& orderOf(Tab t) { return orders()[static_cast<std::size_t>(t)]; }
+const ScheduleOrder& orderOf(Tab t) {
+    for (const ScheduleOrder& o : orders())
+        if (o.tab == t) return o;
+    return orders().front();  // the purchase date is no tab of this window
+}
 
 namespace {
 
@@ -68,15 +66,13 @@ std::vector<ScheduleMember> build() {
                     if (oneGroup && !hasOneGroup(k, o)) continue;
                     ScheduleMember m{procedureName(k, o, original, oneGroup), k, original, oneGroup, &o, {}, {}};
                     m.title = std::string(k == Kind::Detailed ? "Detailed" : "Summary") +
-                              " Capital Allowance Schedule By " + std::string(o.caption);
+                              " Capital Allowance Schedule By " + std::string(o.sort().caption);
                     m.pdfName = procedureName(k, o, false, false);
                     out.push_back(std::move(m));
                 }
     return out;
 }
 
-bool isY(std::string_view v) { return !v.empty() && v.front() == 'Y'; }
-bool isAll(std::string_view v) { return !v.empty() && v.front() == 'A'; }
 
 }  // namespace
 
@@ -95,20 +91,20 @@ std::string scheduleFor(Tab tab, Kind button, std::string_view oc, std::string_v
     // Tested in this order: OC and all groups, OC and one group, one group,
     // otherwise all groups in the chosen currency.
     const ScheduleOrder& o = orderOf(tab);
-    const bool original = isY(oc);
-    const bool oneGroup = !isAll(assetGrp) && hasOneGroup(button, o);
+    const bool original = common::originalCurrencyChosen(oc);
+    const bool oneGroup = !common::allGroupsChosen(assetGrp) && hasOneGroup(button, o);
     return procedureName(button, o, original, oneGroup);
 }
 
 common::PrintOutcome printPressed(Tab tab, Kind button, const std::string& currency) {
     ScheduleGlobals& g = globals();
     const ScheduleOrder& o = orderOf(tab);
-    if (!common::acceptRange(common::checkRange(g.*o.from, g.*o.to))) return common::PrintOutcome::RangeRefused;
+    if (!common::acceptRange(common::checkRange(g.*o.sort().from, g.*o.sort().to))) return common::PrintOutcome::RangeRefused;
     std::string refusal;
     if (const std::optional<common::ChosenCurrency> c = common::chooseCurrency(currency, &refusal)) {
         g.GloForexCode = c->code;
         g.GloForexRate = c->rate;
-    } else if (!isY(g.OC)) {
+    } else if (!common::originalCurrencyChosen(g.OC)) {
         // The chosen-currency schedules divide by the currency's rate.
         showMessage(common::kCurrencyTitle, refusal, Icon::Exclamation);
         return common::PrintOutcome::CurrencyRefused;

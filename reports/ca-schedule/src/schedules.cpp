@@ -60,7 +60,7 @@ Control styled(Control c, Font f) {
 Thou boxY(bool twoRows) { return twoRows ? 916 : 729; }
 
 Band pageHeader(const ScheduleMember& m, Thou width, Thou left, bool twoRows) {
-    const ScheduleOrder& o = *m.order;
+    const common::SortOrder& o = m.order->sort();
     Band h;
     h.kind = BandKind::PageHeader;
     h.x = left, h.y = 500, h.width = width, h.height = (m.oneGroup ? 1115 : 1323) + (twoRows ? 187 : 0);
@@ -368,9 +368,9 @@ Response runSchedule(const ScheduleMember& m) {
     } v;
     v.coName = company->name;
     v.today = company->date(today());
-    v.closing = company->date(sel.AsAtDate);
-    v.from = sel.*o.from;
-    v.to = sel.*o.to;
+    v.closing = company->date(sel.GloClosingDate);
+    v.from = sel.*o.sort().from;
+    v.to = sel.*o.sort().to;
     v.assetGrp = sel.AssetGrp.substr(0, 1);
 
     db::Table& asset = fw::Access("Asset").table();
@@ -381,8 +381,8 @@ Response runSchedule(const ScheduleMember& m) {
     b.bind("VarClosingDate", v.closing);
     b.bind("VarPurDate", v.purDate);
     b.bind("TotMonths", v.totMonths);
-    b.bind(std::string(o.fromName), v.from);
-    b.bind(std::string(o.toName), v.to);
+    b.bind(std::string(o.sort().fromName), v.from);
+    b.bind(std::string(o.sort().toName), v.to);
     b.bind("AssetGrp", v.assetGrp);
     b.bind("GloForexCode", sel.GloForexCode);
     b.bind("GloForexRate", sel.GloForexRate);
@@ -409,7 +409,7 @@ Response runSchedule(const ScheduleMember& m) {
         return !m.oneGroup || trimmed(ar.text(ASS::FRSGroup)) == group;
     });
 
-    common::ViewWalk walk(view, common::ViewWalk::Measure::Text, int(o.field));
+    common::ViewWalk walk(view, common::ViewWalk::Measure::Text, int(o.sort().field));
 
     RunSetup setup;
     setup.procedure = m.procedure;
@@ -420,7 +420,7 @@ Response runSchedule(const ScheduleMember& m) {
     hooks.takeRecord = [&](Report& r) {
         v.purDate = company->date(int32_t(ar.num(ASS::PurDate)));
         v.today = company->date(today());
-        v.totMonths = Decimal(common::remainingMonths(int32_t(ar.num(ASS::EXPDATE)), sel.AsAtDate));
+        v.totMonths = Decimal(common::remainingMonths(int32_t(ar.num(ASS::EXPDATE)), sel.GloClosingDate));
         if (m.original) {
             const Decimal rate = ar.dec(ASS::EXRATE);
             v.tax = common::toOriginalCurrency(ar.dec(ASS::TaxValue), rate);

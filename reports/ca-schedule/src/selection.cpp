@@ -14,17 +14,20 @@ void Main() {
     spec.title = "Print Capital Allowance Schedule";
     spec.help = "~PrintCapitalAllowanceSchedule";
     spec.tables = {"Asset", "Branch", "Category", "Company", "CostCtr", "Forex", "Location", "Period", "TaxCat", "Type"};
+    // The lookups of the tabs, in their order.
     constexpr common::RangeLookup kLookups[kTabs] = {
         common::RangeLookup::AssetNo,    common::RangeLookup::Type,      common::RangeLookup::Category,
         common::RangeLookup::Branch,     common::RangeLookup::Location,  common::RangeLookup::CostCenter,
         common::RangeLookup::IndexCode,  common::RangeLookup::SubObject, common::RangeLookup::TaxCat};
-    for (const ScheduleOrder& o : orders())
-        spec.tabs.push_back(common::codeTab(kLookups[std::size_t(o.tab)], std::string(o.caption), &(g.*o.from),
-                                            &(g.*o.to), std::string(o.fromName), std::string(o.toName), o.width));
+    for (std::size_t i = 0; i < orders().size(); ++i) {
+        const common::SortOrder& o = orders()[i].sort();
+        spec.tabs.push_back(common::codeTab(kLookups[i], std::string(o.caption), &(g.*o.from), &(g.*o.to),
+                                            std::string(o.fromName), std::string(o.toName), o.width));
+    }
     spec.oc = &g.OC;
     spec.assetGrp = &g.AssetGrp;
     spec.origCurrency = &g.OrigCurrency;
-    spec.opened = [&g] { g.AsAtDate = common::asAtDate(); };
+    spec.opened = [&g] { g.GloClosingDate = common::asAtDate(); };
     spec.print = [](int tab, bool detailed, const std::string& currency) {
         return printPressed(orders()[std::size_t(tab)].tab, detailed ? Kind::Detailed : Kind::Summary, currency);
     };

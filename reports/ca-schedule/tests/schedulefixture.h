@@ -79,11 +79,11 @@ protected:
     static void wholeRegister() {
         ScheduleGlobals& g = globals();
         g = ScheduleGlobals{};
-        for (const ScheduleOrder& o : orders()) g.*o.from = "A", g.*o.to = std::string(std::size_t(o.width), 'Z');
+        for (const ScheduleOrder& o : orders()) g.*o.sort().from = "A", g.*o.sort().to = std::string(std::size_t(o.sort().width), 'Z');
         g.GloForexCode = "USD";
         g.GloForexRate = Decimal::parse("4");
         g.OrigCurrency = "MYR";
-        g.AsAtDate = dayNumber(2025, 3, 31);
+        g.GloClosingDate = dayNumber(2025, 3, 31);
     }
 };
 

@@ -46,7 +46,7 @@ TEST_F(SelectionTest, TheTaxCategoryTabChecksItsRangeLooksUpItsCodesAndPrintsOne
         .press("?EXIT")
         .closed();
     EXPECT_EQ(runScript(s, Main), "");
-    EXPECT_EQ(globals().AsAtDate, dayNumber(2025, 4, 30));  // period 4's month end
+    EXPECT_EQ(globals().GloClosingDate, dayNumber(2025, 4, 30));  // period 4's month end
     EXPECT_EQ(shownReport(), "DetCAScheTaxCatRpt");
     const auto lines = allLines();
     EXPECT_NE(lines[2].find("Report As At: 30/04/2025"), std::string::npos) << lines[2];

@@ -24,6 +24,7 @@ struct SelectionGlobals {
     int32_t StartDate = 0, EndDate = 0;      // DATE
     std::string MainStartInd, MainEndInd;    // STRING(9)
     std::string MainStartSub, MainEndSub;    // STRING(5)
+    std::string MainStartTaxCat, MainEndTaxCat;  // STRING(3)
     std::string OC = "N";                    // GLO:OC, "Y" or "N"
     std::string AssetGrp = "A";              // A, or one ASS:FRSGroup value
     std::string OrigCurrency;                // GLO:OrigCurrency, the company's home currency
@@ -32,8 +33,9 @@ struct SelectionGlobals {
     int32_t GloClosingDate = 0;              // the as-at date
 };
 
-// The tabs, in their order on the windows.
-enum class SortTab { AssetNo, Type, Category, Branch, Location, CostCenter, PurDate, IndexCode, SubObject };
+// The tabs, in their order on the windows. The tax category is a tab of the
+// capital allowance schedules only, in place of the purchase date.
+enum class SortTab { AssetNo, Type, Category, Branch, Location, CostCenter, PurDate, IndexCode, SubObject, TaxCat };
 inline constexpr int kSortTabs = 9;
 
 struct SortOrder {
@@ -50,7 +52,9 @@ struct SortOrder {
     int width = 0;                      // characters of the range values
     bool isDate() const { return from == nullptr; }
 };
+// The nine orders of the windows with the purchase date.
 const std::vector<SortOrder>& sortOrders();
+// Any order, the tax category's included.
 const SortOrder& sortOrder(SortTab t);
 
 // The print buttons' choice: "Y" prints in the original currencies, "A" is

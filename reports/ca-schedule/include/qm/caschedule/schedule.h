@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "qm/common/selectionwindow.h"
+#include "qm/common/sortorders.h"
 #include "qm/decimal.h"
 #include "qm/dict/fields.h"
 #include "qm/report/layout.h"
@@ -19,28 +20,13 @@
 namespace qm::caschedule {
 
 // The program-wide selection state that the selection window writes and the
-// schedules read.
-struct ScheduleGlobals {
-    std::string MainStartNo, MainEndNo;          // STRING(16)
-    std::string MainStartType, MainEndType;      // STRING(4)
-    std::string MainStartCat, MainEndCat;        // STRING(4)
-    std::string MainStartBra, MainEndBra;        // STRING(6)
-    std::string MainStartLoc, MainEndLoc;        // STRING(6)
-    std::string MainStartCos, MainEndCos;        // STRING(5)
-    std::string MainStartInd, MainEndInd;        // STRING(9)
-    std::string MainStartSub, MainEndSub;        // STRING(5)
-    std::string MainStartTaxCat, MainEndTaxCat;  // STRING(3)
-    std::string OC = "N";                        // GLO:OC, "Y" or "N"
-    std::string AssetGrp = "A";                  // A, or one ASS:FRSGroup value
-    std::string OrigCurrency;                    // GLO:OrigCurrency, the company's home currency code
-    int32_t AsAtDate = 0;                        // the as-at date, fixed when the window opens
-    std::string GloForexCode;                    // STRING(3)
-    Decimal GloForexRate;                        // DECIMAL(19,10)
-};
+// schedules read; the as-at date is GloClosingDate.
+using ScheduleGlobals = common::SelectionGlobals;
 ScheduleGlobals& globals();
 
-// The tabs of the selection window, in their order.
-enum class Tab { AssetNo, Type, Category, Branch, Location, CostCenter, IndexCode, SubObject, TaxCat };
+// The tabs of the selection window: the shared orders without the purchase
+// date, with the tax category last.
+using Tab = common::SortTab;
 inline constexpr int kTabs = 9;
 
 // A group level of an order: the break field, what its header shows and
@@ -53,18 +39,15 @@ struct ScheduleLevel {
     std::string_view footer;       // "Sub-Total (Type)"
 };
 
-// One order of the schedules: a tab of the window.
+// One order of the schedules: a tab of the window, the key it walks (the
+// type order walks type and category) and its group levels.
 struct ScheduleOrder {
     Tab tab;
-    std::string_view word;     // in the procedure names: "AssetNo", "Type", ...
-    std::string_view caption;  // the tab's caption and the titles' ending: "Asset No"
-    db::KeyId<dict::fields::AssetTable> key;      // the Asset key walked
-    db::FieldId<dict::fields::AssetTable> field;  // its first component: the range
-    std::string ScheduleGlobals::*from = nullptr;
-    std::string ScheduleGlobals::*to = nullptr;
-    std::string_view fromName, toName;  // the range globals' names in the heading
-    int width = 0;                      // characters of the range values
+    std::string_view word;  // in the procedure names: "AssetNo", "Type", ...
+    db::KeyId<dict::fields::AssetTable> key;
     std::vector<ScheduleLevel> levels;  // outermost first; none by asset number
+    // The range: its globals, their names in the heading, the field, the caption.
+    const common::SortOrder& sort() const { return common::sortOrder(tab); }
 };
 const std::vector<ScheduleOrder>& orders();
 const ScheduleOrder& orderOf(Tab t);
