@@ -187,14 +187,17 @@ Layout detailedLayout(const ScheduleMember& m) {
     l.font = font("Tahoma", 8);
 
     Band h = pageHeader(m, 10750, 500, false);
+    // The schedule by asset number heads two columns in its own words.
+    const bool byNumber = o.tab == Tab::AssetNo;
     headings(h, boxY(false) + 63, {{"String27", "Asset #", 31, 0},      {"String28", "Description", 1010, 0},
                  {"String29", "Type", 2302, 0},       {"String32", "Cat", 2625, 0},
-                 {"String54", "CostCtr", 2896, 0},    {"String39", "PurDate", 3313, 0},
+                 {byNumber ? "String54" : "String63", byNumber ? "CostCtr" : "CCtr", 2896, 0},
+                 {"String39", "PurDate", 3313, 0},
                  {"String40", "I.A.", 4135, 0},       {"String47", "A.A.", 4688, 0},
                  {"String38", "Qty", 5271, 0},        {"String33", "Grp", 5521, 0},
                  {"String33:2", "RLife(mths)", 5760, 0}, {"String41", "Cost", 6354, 1090},
                  {"String43", "YtdCA", 7448, 1094},   {"String44", "PriorYrCA", 8542, 1094},
-                 {"String45", "W.D.V.", 9646, 1094}});
+                 {"String45", byNumber ? "W.D.V." : "W.D.Value", 9646, 1094}});
     l.bands.push_back(h);
 
     const std::vector<Column> cols = {{6354, 1094}, {7448, 1094}, {8542, 1094}, {9646, 1094}};
@@ -237,9 +240,23 @@ Layout detailedLayout(const ScheduleMember& m) {
         l.bands.push_back(f);
     }
 
-    Band g = common::flowBand("?GRANDTOTAL", 490, boldFont("Tahoma", 7));
-    totalsLine(g, "Grand Total :", "String66", true, vars, sumPics, cols, "",
-               ":" + std::to_string(2 + o.levels.size()), 1010, 177);
+    Band g = common::flowBand("?GRANDTOTAL", byNumber ? 490 : 417, boldFont("Tahoma", 7));
+    if (byNumber) {
+        // "Grand Total ( n records )" under the asset lines.
+        g.controls.push_back(styled(kit.text("String46", "Grand Total ", 1010, 177), boldFont("Tahoma", 8)));
+        g.controls.push_back(kit.text("String51", " ( ", 3135, 177));
+        g.controls.push_back(total("ASS:AssetNo:2", "", "N9", TotalKind::Count, "", 3219, 177, 708));
+        g.controls.back().align = Align::Center;
+        g.controls.push_back(kit.text("String50", " ", 3781, 177));
+        g.controls.push_back(kit.text("String49", "records )", 3979, 177));
+        for (std::size_t i = 0; i < vars.size(); ++i)
+            g.controls.push_back(
+                total(vars[i] + ":2", vars[i], sumPics[i], TotalKind::Sum, "", cols[i].x, 177, cols[i].w));
+        g.controls.push_back(common::ruleLine("Line1", 6344, 354, 4400));
+    } else {
+        totalsLine(g, "Grand Total :", "String66", true, vars, sumPics, cols, "",
+                   ":" + std::to_string(2 + o.levels.size()), 1010, 73);
+    }
     l.bands.push_back(g);
 
     l.bands.push_back(pageFooter(500, 10750, 7750));

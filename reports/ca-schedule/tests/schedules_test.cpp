@@ -65,8 +65,11 @@ TEST_F(ScheduleTest, EveryMemberOfEveryFamilyPrintsTheOpenAssetsWithItsTitleGrou
         EXPECT_EQ(lines[0], "Test Company");
         EXPECT_EQ(lines[1], m.title);
         const Expect& e = m.original ? (m.oneGroup ? originalOne : originalAll) : (m.oneGroup ? chosenOne : chosenAll);
-        std::string grand = "Grand Total :";
-        if (m.kind == Kind::Detailed || m.order->levels.empty()) grand += std::string(" ") + e.count + " records";
+        // The detailed schedule by asset number says "Grand Total ( n records )".
+        const bool byNumber = m.order->tab == Tab::AssetNo;
+        std::string grand = byNumber && m.kind == Kind::Detailed ? "Grand Total" : "Grand Total :";
+        if (byNumber && m.kind == Kind::Detailed) grand += std::string(" ( ") + e.count + " records )";
+        else if (m.kind == Kind::Detailed || byNumber) grand += std::string(" ") + e.count + " records";
         grand += std::string(" ") + e.tax + " " + e.ytd + " " + e.prior;
         if (m.kind == Kind::Summary) grand += std::string(" ") + e.accum;
         grand += std::string(" ") + e.wdv;
@@ -94,7 +97,7 @@ TEST_F(ScheduleTest, TheAssetLineShowsRatesRemainingLifeAndTheWrittenDownValueTo
     const auto lines = allLines();
     EXPECT_EQ(lineStarting(lines, "A001"),
               "A001 Asset A001 TY C1 CC1 05/01/2024 20.00 % 10.00 % 1 N 15 1,000.00 100.00 250.00 650.00");
-    EXPECT_EQ(lineStarting(lines, "Grand Total"), "Grand Total : 1 records 1,000.00 100.00 250.00 650.00");
+    EXPECT_EQ(lineStarting(lines, "Grand Total"), "Grand Total ( 1 records ) 1,000.00 100.00 250.00 650.00");
 
     // A rate whose quotients need rounding: 333.33 / 3 and 33.33 / 3 are
     // rounded on their own and the written-down value is their difference.
