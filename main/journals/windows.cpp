@@ -29,22 +29,22 @@ WindowDef postJournalBrDef() {
         .help = "~PostingJournal",
         .icon = "WPrintera32.ico",
         .wallpaper = kWallpaper,
-        .at = {0, 0, 200, 140},
+        .at = {0, 0, 220, 140},
         .mdi = true,
         .controls = {
-            group("?GROUP:DATE", " Select Month End Date ", {8, 6, 184, 32}),
+            group("?GROUP:DATE", " Select Month End Date ", {8, 6, 204, 32}),
             prompt("?MAINMONTHENDDATE:PROMPT", "Date :", {16, 20, 30, 10}),
             dep::launchDateEntry("?MAINMONTHENDDATE", g.MainMonthEndDate, "@d2", {50, 18, 60, 12},
                                  dep::kLaunchDateTip),
             dep::launchIconButton("?CALLLOOKUP", "JOpenFolder32.ico", {112, 18, 14, 12}),
-            branchGroup({8, 42, 184, 30}),
+            branchGroup({8, 42, 204, 30}),
             prompt("?START6:PROMPT", "Br :", {16, 56, 30, 10}),
             entry(dep::kBranch, "@s6", {50, 54, 60, 12}, Var(g.Start6)),
             dep::launchIconButton(dep::kBranchLookup, "JOpenFolder32.ico", {112, 54, 14, 12}),
             dep::launchOcBox({16, 80, 120, 10}),
             dep::launchPrintButton("?BUTTON3", "&Detailed Rpt", {8, 116, 56, 16}),
             dep::launchPrintButton("?BUTTON3:2", "&Summary Rpt", {70, 116, 56, 16}),
-            dep::launchExitButton({136, 116, 56, 16}),
+            dep::launchExitButton({156, 116, 56, 16}),
         }};
 }
 
@@ -55,23 +55,23 @@ WindowDef disposalJournalBrDef() {
         .help = "~AssetDisposalPostingJournal",
         .icon = "WPrintera32.ico",
         .wallpaper = kWallpaper,
-        .at = {0, 0, 200, 150},
+        .at = {0, 0, 240, 150},
         .mdi = true,
         .controls = {
-            group("?GROUP:DATES", " Select Duration ", {8, 6, 184, 46}),
+            group("?GROUP:DATES", " Select Duration ", {8, 6, 224, 46}),
             prompt("?STARTDATE:PROMPT", "From :", {16, 20, 30, 10}),
             dep::launchDateEntry("?STARTDATE", g.StartDate, "@d2", {50, 18, 60, 12}, dep::kLaunchDateTip),
             dep::launchIconButton("?CALENDAR", "CalenderXpFinal.ico", {112, 18, 14, 12}),
             prompt("?ENDDATE:PROMPT", "To :", {16, 36, 30, 10}),
             dep::launchDateEntry("?ENDDATE", g.EndDate, "@d2", {50, 34, 60, 12}, dep::kLaunchDateTip),
             dep::launchIconButton("?CALENDAR:2", "CalenderXpFinal.ico", {112, 34, 14, 12}),
-            branchGroup({8, 56, 184, 30}),
+            branchGroup({8, 56, 224, 30}),
             prompt("?START6:PROMPT", "Branch :", {16, 70, 30, 10}),
             entry(dep::kBranch, "@s6", {50, 68, 60, 12}, Var(g.Start6)),
             dep::launchIconButton(dep::kBranchLookup, "JOpenFolder32.ico", {112, 68, 14, 12}),
             dep::launchOcBox({16, 94, 120, 10}),
             dep::launchPrintButton("?BUTTON3", "&Print", {8, 126, 56, 16}),
-            dep::launchExitButton({136, 126, 56, 16}),
+            dep::launchExitButton({176, 126, 56, 16}),
         }};
 }
 
@@ -109,6 +109,8 @@ WindowDef assetLookupDef(bool end) {
         }};
 }
 
+// The list opens on the first asset, or on the last for the TO end,
+// whatever the caller put into the record buffer.
 class AssetLookup : public frame::AutoSizedBrowse {
 public:
     AssetLookup(bool end, wnd::BrowseControls controls)
@@ -116,9 +118,8 @@ public:
           end_(end) {}
     Level Init() override {
         const Level l = AutoSizedBrowse::Init();
-        // The list opens on the first asset, or on the last for the TO end,
-        // whatever the caller put into the record buffer.
-        if (l == Level::Benign) browse.moved(end_ ? browse.list().toBottom() : browse.list().toTop());
+        // As the Home or End key would, once the window is open.
+        if (l == Level::Benign) window().post(end_ ? EventKind::ScrollBottom : EventKind::ScrollTop, "?BROWSE:1");
         return l;
     }
 

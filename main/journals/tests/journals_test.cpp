@@ -15,6 +15,7 @@
 #include "qm/frame/globals.h"
 #include "qm/frame/procedures.h"
 #include "qm/jrn/journals.h"
+#include "qm/mer/depnreports.h"
 #include "qm/settings.h"
 #include "qm/ui/headless.h"
 #include "qm/ui/runtime.h"
@@ -439,4 +440,14 @@ TEST_F(JournalWindowTest, AssetNumberLookups) {
         EXPECT_EQ(response, c.response);
         EXPECT_EQ(chosen, c.chosen);
     }
+}
+
+// Every report a launch window's button can call, and every list and window
+// the launch windows and the frame start, is part of the program.
+TEST_F(JournalTest, EveryLaunchButtonFindsItsReport) {
+    mer::registerMonthEndReports();
+    for (const dep::ReportChoice& c : dep::reportChoices())
+        for (std::string_view name : {c.home, c.original}) EXPECT_TRUE(frame::procedures().get(name)) << name;
+    for (const char* name : {"ViewAssetNoStart", "ViewAssetNoEnd", "PrnPostJournalBr", "PrnDisposalJournalBr"})
+        EXPECT_TRUE(frame::procedures().get(name)) << name;
 }

@@ -110,9 +110,9 @@ private:
     std::optional<Decimal> numLo_, numHi_;
 };
 
-// Runs a report with the installed services: through the given progress
-// view when the services name one (headless runs, tests), otherwise in the
-// progress window, a batch per timer event.
+// Runs a report with the installed services. Without a progress view among
+// them (the programs) the run opens the progress window and walks a batch
+// per timer event; with one (headless runs, tests) it walks in one pass.
 report::Response runReport(report::Report& report, report::RecordWalk& walk, report::RunSetup setup,
                            report::RunHooks hooks);
 

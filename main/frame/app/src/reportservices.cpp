@@ -124,7 +124,11 @@ InstalledReportServices::InstalledReportServices(ui::QtBackend& backend)
     : parts_(std::make_unique<Parts>(backend)) {
     frame::setReportServices(parts_->services());
     dep::setReportServices(parts_->services());
-    common::setReportServices(parts_->services());
+    // The report families open a progress window of their own for each run
+    // and walk on its timer, so that Cancel works and every window stays live.
+    report::RunServices families = parts_->services();
+    families.progress = nullptr;
+    common::setReportServices(families);
     FrameServices fs = frameServices();
     Parts* parts = parts_.get();
     fs.printSetup = [parts] { parts->printSetup(); };
