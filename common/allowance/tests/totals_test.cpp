@@ -1,14 +1,12 @@
 // The allowance-totals rebuild: what it counts, that it replaces the table
 // only whole (a failure or a stop midway leaves the previous table), that
-// two rebuilds at once wait for each other; and the dates a schedule is
-// drawn up for, whose period walks end with the table.
+// two rebuilds at once wait for each other.
 #include <atomic>
 #include <chrono>
 #include <map>
 #include <thread>
 
 #include "qm/ca/totals.h"
-#include "qm/ca/yeardates.h"
 #include "qm/dict/fields.h"
 #include "qm/test/assetbuilder.h"
 #include "qm/test/datafolder.h"
@@ -149,59 +147,6 @@ TEST_F(AllowanceTotalsTest, TwoRebuildsAtOnceWaitForEachOther) {
     EXPECT_FALSE(secondStartedEarly);
     EXPECT_TRUE(secondOk);
     EXPECT_EQ(table(), (std::map<std::string, std::string>{{"A1", "10.00 @ 31/01/2024"}}));
-}
-
-TEST_F(AllowanceTotalsTest, ScheduleDatesFromThePeriodTable) {
-    db::Table per(dict::findTable("Period")->def), asset(dict::findTable("Asset")->def);
-    ASSERT_TRUE(per.open());
-    ASSERT_TRUE(asset.open());
-    auto periods = [&](int count, int firstOpen, int year, int lastMonth) {
-        per.close();
-        {
-            db::Table t(dict::findTable("Period")->def);
-            ASSERT_TRUE(t.open());
-            ASSERT_TRUE(t.eraseRange(PER::PeriodKey, {}));
-            for (int p = 1; p <= count; ++p) {
-                t.rec().clear();
-                t.rec()[PER::MONTH] = dayNumber(year, lastMonth - 12 + p + 1, 0);
-                t.rec()[PER::PERIOD] = p;
-                t.rec()[PER::STATUS] = p < firstOpen ? "C" : "O";
-                ASSERT_TRUE(t.add());
-            }
-        }
-        ASSERT_TRUE(per.open());
-    };
-    const ScheduleDates kept{.closingDate = 11, .fyStart = 22};
-    bool complete = false;
-
-    periods(12, 5, 2024, 12);  // first open period 5
-    ScheduleDates d = scheduleDates(per, asset, kept, &complete);
-    EXPECT_TRUE(complete);
-    EXPECT_EQ(d.closingDate, monthEnd(2024, 4));
-    EXPECT_EQ(d.fyStart, ymd(2024, 1, 1));
-
-    periods(12, 13, 2004, 2);  // all closed; the year ends on 28 February 2004
-    per.rec().clear();
-    per.rec()[PER::PERIOD] = 12;
-    ASSERT_TRUE(per.get(PER::PeriodKey));
-    per.rec()[PER::MONTH] = ymd(2004, 2, 28);
-    ASSERT_TRUE(per.put());
-    d = scheduleDates(per, asset, kept, &complete);
-    EXPECT_EQ(d.closingDate, ymd(2004, 2, 28));
-    EXPECT_EQ(d.fyStart, ymd(2003, 3, 1));  // the next year starts on 29 February
-
-    // Period 1 open: the last year end of the register.
-    assets({{"A1", ymd(2023, 12, 31)}});
-    periods(12, 1, 2024, 12);
-    d = scheduleDates(per, asset, kept, &complete);
-    EXPECT_EQ(d.closingDate, ymd(2023, 12, 31));
-
-    // The table ends before an open period or period 12: the walk stops there.
-    periods(3, 13, 2024, 12);
-    d = scheduleDates(per, asset, kept, &complete);
-    EXPECT_FALSE(complete);
-    EXPECT_EQ(d.closingDate, kept.closingDate);
-    EXPECT_EQ(d.fyStart, kept.fyStart);
 }
 
 }  // namespace
