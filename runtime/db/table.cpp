@@ -124,18 +124,26 @@ Status Table::createSchema() {
     }
     if (def_.memo) sql += std::string(", ") + kMemoColumn + " TEXT NOT NULL DEFAULT ''";
     sql += ");";
+    // A key whose index would be the same as an earlier key's (same
+    // components, order, case rule and uniqueness) is served by that index:
+    // a walk names its order, not an index, so one index keeps both in order
+    // and every write maintains it once.
+    std::vector<std::string> made;
     for (size_t k = 0; k < def_.keys.size(); ++k) {
         const auto& key = def_.keys[k];
-        sql += std::string("CREATE ") + (key.unique ? "UNIQUE " : "") + "INDEX IF NOT EXISTS \"k" + std::to_string(k) +
-               "\" ON data (";
+        std::string parts;
         for (size_t p = 0; p < key.parts.size(); ++p) {
             const auto& f = def_.fields[def_.fieldIndex(key.parts[p].field)];
-            if (p) sql += ", ";
-            sql += column(f);
-            if (f.isText() && !key.caseSensitive) sql += " COLLATE NOCASE";
-            if (key.parts[p].descending) sql += " DESC";
+            if (p) parts += ", ";
+            parts += column(f);
+            if (f.isText() && !key.caseSensitive) parts += " COLLATE NOCASE";
+            if (key.parts[p].descending) parts += " DESC";
         }
-        sql += ");";
+        const std::string shape = (key.unique ? "U:" : ":") + parts;
+        if (std::find(made.begin(), made.end(), shape) != made.end()) continue;
+        made.push_back(shape);
+        sql += std::string("CREATE ") + (key.unique ? "UNIQUE " : "") + "INDEX IF NOT EXISTS \"k" + std::to_string(k) +
+               "\" ON data (" + parts + ");";
     }
     sql += "COMMIT;";
     st = conn_->exec(sql);
