@@ -61,10 +61,7 @@ void BM_AllowanceTotalsRebuild(benchmark::State& st) {
     for (auto _ : st) {
         st.PauseTiming();
         {
-            Copy copy(t.dir, kFiles);
-            fw::ThreadTables tables;
-            fw::setCurrentTables(&tables);
-            dict::DictionarySetup();
+            RunFolder folder(t.dir, kFiles);
             {
                 ca::AllowanceTotalsRebuild run;
                 st.ResumeTiming();
@@ -82,8 +79,6 @@ void BM_AllowanceTotalsRebuild(benchmark::State& st) {
                 if (run.counter() != int64_t(kAssets) * 12) std::abort();
                 written = run.written();
             }
-            dict::DictionaryTeardown();
-            fw::setCurrentTables(nullptr);
         }
         st.ResumeTiming();
     }

@@ -116,10 +116,7 @@ void BM_MonthEnd_Driver(benchmark::State& st) {
     for (auto _ : st) {
         st.PauseTiming();
         {
-            Copy copy(t.dir, kFiles);
-            fw::ThreadTables tables;
-            fw::setCurrentTables(&tables);
-            dict::DictionarySetup();
+            RunFolder folder(t.dir, kFiles);
             dep::MonthEndRun run;
             st.ResumeTiming();
             if (!run.start(kMonthEnd, kLastYearEnd)) std::abort();
@@ -128,8 +125,6 @@ void BM_MonthEnd_Driver(benchmark::State& st) {
             if (!run.finish()) std::abort();
             st.PauseTiming();
             if (run.depnPosted() != t.depnRows || run.capAllPosted() != t.capAllRows) std::abort();
-            dict::DictionaryTeardown();
-            fw::setCurrentTables(nullptr);
         }
         st.ResumeTiming();
     }

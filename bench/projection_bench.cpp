@@ -68,10 +68,7 @@ void BM_Projection(benchmark::State& st) {
     for (auto _ : st) {
         st.PauseTiming();
         {
-            Copy copy(t.dir, kFiles);
-            fw::ThreadTables tables;
-            fw::setCurrentTables(&tables);
-            dict::DictionarySetup();
+            RunFolder folder(t.dir, kFiles);
             {
                 dep::ProjectionRun run;
                 st.ResumeTiming();
@@ -82,8 +79,6 @@ void BM_Projection(benchmark::State& st) {
                 st.PauseTiming();
                 if (run.written() != kAssets) std::abort();
             }
-            dict::DictionaryTeardown();
-            fw::setCurrentTables(nullptr);
         }
         st.ResumeTiming();
     }

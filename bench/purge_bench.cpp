@@ -97,10 +97,7 @@ void BM_Purge_Driver(benchmark::State& st) {
     for (auto _ : st) {
         st.PauseTiming();
         {
-            Copy copy(t.dir, kFiles);
-            fw::ThreadTables tables;
-            fw::setCurrentTables(&tables);
-            dict::DictionarySetup();
+            RunFolder folder(t.dir, kFiles);
             dep::PurgeRun run;
             st.ResumeTiming();
             if (!run.start(kPurgeDate)) std::abort();
@@ -109,8 +106,6 @@ void BM_Purge_Driver(benchmark::State& st) {
             if (!run.finish()) std::abort();
             st.PauseTiming();
             if (run.assetsPurged() != kAssets) std::abort();
-            dict::DictionaryTeardown();
-            fw::setCurrentTables(nullptr);
         }
         st.ResumeTiming();
     }

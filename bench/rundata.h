@@ -16,6 +16,8 @@
 #include "qm/db/config.h"
 #include "qm/db/table.h"
 #include "qm/decimal.h"
+#include "qm/dict/setup.h"
+#include "qm/fw/threadtables.h"
 
 namespace qm::bench {
 
@@ -162,6 +164,24 @@ struct Copy {
         db::setDataFolder("");
         fs::remove_all(dir);
     }
+};
+
+// A fresh copy of a set of table files with this thread's table objects on
+// it, for one iteration of a run: declare the run after it, so that the run
+// ends before the table objects go.
+struct RunFolder {
+    Copy copy;
+    fw::ThreadTables tables;
+    RunFolder(const fs::path& from, const std::vector<std::string>& files) : copy(from, files) {
+        fw::setCurrentTables(&tables);
+        dict::DictionarySetup();
+    }
+    ~RunFolder() {
+        dict::DictionaryTeardown();
+        fw::setCurrentTables(nullptr);
+    }
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
 };
 
 }  // namespace qm::bench
