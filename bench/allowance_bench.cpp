@@ -6,6 +6,7 @@
 
 #include "must.h"
 #include "qm/ca/totals.h"
+#include "qm/dict/fields.h"
 #include "qm/dict/setup.h"
 #include "qm/dict/tables.h"
 #include "qm/errors.h"
@@ -13,6 +14,7 @@
 
 using namespace qm;
 using namespace qm::bench;
+using namespace qm::dict::fields;
 
 namespace {
 
@@ -34,8 +36,8 @@ struct Template {
             fillAsset(asset.rec(), i, dayNumber(2023, 9, 30));
             must(asset.add(), "asset");
             aca.rec().clear();
-            aca.rec()["ACA:ASSETNO"] = assetNo(i);
-            aca.rec()["ACA:YTDIA"] = Decimal(1);
+            aca.rec()[ACA::ASSETNO] = assetNo(i);
+            aca.rec()[ACA::YTDIA] = Decimal(1);
             must(aca.add(), "totals");
         }
         must(tx.commit(), "commit");
