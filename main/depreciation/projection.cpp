@@ -108,7 +108,10 @@ bool ProjectionRun::start() {
         return false;
     }
     if (!d.readPeriods()) return false;
-    if (db::Status st = d.fc->eraseRange(FOR::AssetNoKey, {}); !st) {
+    // The table is refilled whole: its indexes are built once at the end.
+    db::Status st = d.fc->eraseRange(FOR::AssetNoKey, {});
+    if (st) st = d.fc->beginRefill();
+    if (!st) {
         d.fail("Forecast", st);
         return false;
     }
@@ -152,6 +155,10 @@ bool ProjectionRun::Impl::processBatch(int count) {
 
 // The company record gets the year's dates.
 bool ProjectionRun::Impl::closeRun() {
+    if (db::Status st = fc->endRefill(); !st) {
+        fail("Forecast", st);
+        return false;
+    }
     db::Status st = com->setOrder(COM::CompanyKey);
     if (st) st = com->next();
     if (st.code == db::Err::EndOfFile) st = db::fail(db::Err::NotFound, "no company record");

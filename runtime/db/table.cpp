@@ -103,6 +103,66 @@ void openAhead(const TableDef& def) {
     Connection::openAhead(tablePath(def.fileName()), def.encrypted ? &ownerPassword() : nullptr);
 }
 
+// The statements that make the table's indexes, in `schemaPrefix` ("" or
+// "\"tx1\"."). A key whose index would be the same as an earlier key's
+// (same components, order, case rule and uniqueness) is served by that
+// index: a walk names its order, not an index, so one index keeps both in
+// order and every write maintains it once. With `secondaryOnly` the unique
+// indexes are left out.
+std::vector<std::string> Table::indexStatements(const std::string& schemaPrefix, bool secondaryOnly) const {
+    std::vector<std::string> out, made;
+    for (size_t k = 0; k < def_.keys.size(); ++k) {
+        const auto& key = def_.keys[k];
+        std::string parts;
+        for (size_t p = 0; p < key.parts.size(); ++p) {
+            const auto& f = def_.fields[def_.fieldIndex(key.parts[p].field)];
+            if (p) parts += ", ";
+            parts += column(f);
+            if (f.isText() && !key.caseSensitive) parts += " COLLATE NOCASE";
+            if (key.parts[p].descending) parts += " DESC";
+        }
+        const std::string shape = (key.unique ? "U:" : ":") + parts;
+        if (std::find(made.begin(), made.end(), shape) != made.end()) continue;
+        made.push_back(shape);
+        if (secondaryOnly && key.unique) continue;
+        out.push_back(std::string("CREATE ") + (key.unique ? "UNIQUE " : "") + "INDEX IF NOT EXISTS " + schemaPrefix +
+                      "\"k" + std::to_string(k) + "\" ON data (" + parts + ")");
+    }
+    return out;
+}
+
+Status Table::beginRefill() {
+    if (!tx_) return fail(Err::NoTransaction, "a refill needs a transaction");
+    if (refilling_) return {};
+    // The names of the secondary indexes this file has, whatever made them.
+    sqlite3_stmt* s;
+    const std::string master = "\"" + schema() + "\".sqlite_master";
+    if (Status st = active().prepare("SELECT name FROM " + master +
+                                         " WHERE type='index' AND tbl_name='data' AND sql IS NOT NULL AND "
+                                         "sql NOT LIKE 'CREATE UNIQUE%'",
+                                     s);
+        !st)
+        return st;
+    std::vector<std::string> names;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    sqlite3_reset(s);
+    if (rc != SQLITE_DONE) return active().error(rc);
+    for (const std::string& n : names)
+        if (Status st = active().exec("DROP INDEX \"" + schema() + "\".\"" + n + "\""); !st) return st;
+    if (walk_) walk_->page.clear();
+    refilling_ = true;
+    return {};
+}
+
+Status Table::endRefill() {
+    if (!refilling_) return {};
+    refilling_ = false;
+    for (const std::string& sql : indexStatements("\"" + schema() + "\".", true))
+        if (Status st = active().exec(sql); !st) return st;
+    return {};
+}
+
 Status Table::createSchema() {
     sqlite3_stmt* s;
     Status st = conn_->prepare("SELECT count(*) FROM sqlite_master WHERE type='table' AND name='data'", s);
@@ -124,27 +184,7 @@ Status Table::createSchema() {
     }
     if (def_.memo) sql += std::string(", ") + kMemoColumn + " TEXT NOT NULL DEFAULT ''";
     sql += ");";
-    // A key whose index would be the same as an earlier key's (same
-    // components, order, case rule and uniqueness) is served by that index:
-    // a walk names its order, not an index, so one index keeps both in order
-    // and every write maintains it once.
-    std::vector<std::string> made;
-    for (size_t k = 0; k < def_.keys.size(); ++k) {
-        const auto& key = def_.keys[k];
-        std::string parts;
-        for (size_t p = 0; p < key.parts.size(); ++p) {
-            const auto& f = def_.fields[def_.fieldIndex(key.parts[p].field)];
-            if (p) parts += ", ";
-            parts += column(f);
-            if (f.isText() && !key.caseSensitive) parts += " COLLATE NOCASE";
-            if (key.parts[p].descending) parts += " DESC";
-        }
-        const std::string shape = (key.unique ? "U:" : ":") + parts;
-        if (std::find(made.begin(), made.end(), shape) != made.end()) continue;
-        made.push_back(shape);
-        sql += std::string("CREATE ") + (key.unique ? "UNIQUE " : "") + "INDEX IF NOT EXISTS \"k" + std::to_string(k) +
-               "\" ON data (" + parts + ");";
-    }
+    for (const std::string& index : indexStatements("")) sql += index + ";";
     sql += "COMMIT;";
     st = conn_->exec(sql);
     if (!st) (void)conn_->exec("ROLLBACK");  // the failure above is the one reported
@@ -779,6 +819,7 @@ void Transaction::release() {
         if (t->tx_ == this) {
             t->tx_ = nullptr;
             t->txSchema_.clear();
+            t->refilling_ = false;  // a commit has rebuilt the indexes, a rollback brought them back
         }
     }
     tables_.clear();

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <map>
 #include <thread>
 
 #include "qm/db/config.h"
@@ -467,6 +468,58 @@ TEST_F(TableTest, EraseRangeRemovesExactlyTheRange) {
     ASSERT_TRUE(t.eraseRange(key, Range{{g1}, {}, {}}, &erased).ok());
     EXPECT_EQ(erased, 0);
     EXPECT_EQ(t.records(), 2);
+}
+
+// The indexes of the item file as SQLite holds them, by name.
+std::map<std::string, std::string> itemIndexes() {
+    sqlite3* db = nullptr;
+    std::map<std::string, std::string> out;
+    if (sqlite3_open_v2("ITEM.TPS", &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_master WHERE type='index' AND sql IS NOT NULL", -1, &s,
+                           nullptr);
+        while (sqlite3_step(s) == SQLITE_ROW)
+            out[reinterpret_cast<const char*>(sqlite3_column_text(s, 0))] =
+                reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+// A whole table refilled inside a transaction: everything erased at once,
+// the secondary indexes built again at the end, the unique keys checked
+// throughout; a rollback leaves records and indexes as they were.
+TEST_F(TableTest, RefillInsideATransactionKeepsKeysAndIndexes) {
+    Table t(def);
+    ASSERT_TRUE(t.open().ok());
+    addItem(t, "A", "G1", 10, "1", 1);
+    addItem(t, "B", "G2", 20, "1", 2);
+    addItem(t, "C", "G1", 30, "1", 3);
+    const auto indexes = itemIndexes();
+    ASSERT_EQ(indexes.size(), 4u);
+    EXPECT_EQ(t.beginRefill().code, Err::NoTransaction);
+
+    for (bool commit : {false, true}) {
+        Transaction tx;
+        ASSERT_TRUE(tx.begin({&t}, 1000).ok());
+        int64_t erased = 0;
+        ASSERT_TRUE(t.eraseRange(0, Range{}, &erased).ok());
+        EXPECT_EQ(erased, 3);
+        ASSERT_TRUE(t.beginRefill().ok());
+        addItem(t, "X", "G2", 5, "1", 7);
+        addItem(t, "Y", "G2", 9, "1", 8);
+        addItem(t, "Z", "G1", 1, "1", 9);
+        t.rec().clear();
+        t.rec()["ITM:Code"] = "x";  // the unique key ignores case
+        t.rec()["ITM:No"] = 10;
+        EXPECT_EQ(t.add().code, Err::DuplicateKey);
+        ASSERT_TRUE(t.endRefill().ok());
+        ASSERT_TRUE((commit ? tx.commit() : tx.rollback()).ok());
+        EXPECT_EQ(itemIndexes(), indexes) << commit;
+    }
+    ASSERT_TRUE(t.setOrder(t.keyIndex("ITM:GroupDateKey")).ok());
+    EXPECT_EQ(walkCodes(t), (std::vector<std::string>{"Z", "Y", "X"}));
 }
 
 // Rewriting records during a walk in record order visits each record once

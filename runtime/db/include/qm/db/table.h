@@ -115,6 +115,14 @@ public:
     Status stream();
     Status flush();
 
+    // Refilling a whole table inside a transaction: beginRefill() drops the
+    // secondary (non-unique) indexes, endRefill() builds them again from the
+    // records, which is quicker than keeping them up to date record by
+    // record. Key-order walks between the two work but are slow; a rollback
+    // brings the indexes back as they were. The unique keys stay checked.
+    Status beginRefill();
+    Status endRefill();
+
     // Key order of a key, as OrderParts.
     std::vector<OrderPart> keyOrder(int key) const;
     int keyIndex(std::string_view name) const;
@@ -149,6 +157,7 @@ private:
     void takeRow(Row&& r);
     Status findDuplicate();
     Status createSchema();
+    std::vector<std::string> indexStatements(const std::string& schemaPrefix, bool secondaryOnly = false) const;
 
     const TableDef& def_;
     Record rec_;
@@ -159,6 +168,7 @@ private:
     bool watch_ = false;
     bool locked_ = false;
     bool streaming_ = false;
+    bool refilling_ = false;
     std::unique_ptr<Walk> walk_;
     // Transaction routing: while a multi-table transaction is active, this
     // table's statements run on the transaction's connection.
