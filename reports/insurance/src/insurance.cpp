@@ -262,18 +262,9 @@ Response runInsurance(const InsuranceMember& m) {
     fw::View view(asset);
     view.setOrder(fw::ViewOrder::byKey(o.key));
     view.setRange(fw::ViewRange({}, fw::RangeValue(v.from), fw::RangeValue(v.to)));
-    view.addJoin(fw::Access("Type").table(), TYP::CodeKey, {ASS::Type});
-    view.addJoin(fw::Access("Location").table(), LOC::CodeKey, {ASS::Location});
-    view.addJoin(fw::Access("CostCtr").table(), COS::CodeKey, {ASS::CostCtr});
-    view.addJoin(fw::Access("Category").table(), CAT::CodeKey, {ASS::Category});
-    view.addJoin(fw::Access("Branch").table(), BRA::CodeKey, {ASS::Branch});
+    common::joinCodeTables(view);
     view.setQuickScan(true);
-    // Open assets that are not disposed; in a one-group member, of the group.
-    view.setFilter([&ar, &m, group = std::string(rightTrim(sel.AssetGrp))] {
-        if (!rightTrim(ar.text(ASS::Disposal)).empty()) return false;
-        if (rightTrim(ar.text(ASS::Status)) != "O") return false;
-        return !m.oneGroup || rightTrim(ar.text(ASS::FRSGroup)) == group;
-    });
+    view.setFilter(common::openAssetFilter(ar, m.oneGroup, sel.AssetGrp));
 
     common::ViewWalk walk(view, common::ViewWalk::Measure::Text, int(o.field));
 

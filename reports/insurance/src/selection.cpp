@@ -181,22 +181,15 @@ private:
             refresh();
             return;
         }
-        const bool original = common::originalCurrencyChosen(g.OC);
-        std::string why;
-        if (std::optional<common::ChosenCurrency> c = common::chooseCurrency(VarForex, &why)) {
-            g.GloForexCode = c->code;
-            g.GloForexRate = c->rate;
-        } else if (!original) {
-            // The reports in the chosen currency need a currency with a rate.
-            showMessage(common::kCurrencyTitle, why, Icon::Exclamation);
+        const std::optional<common::ChosenCurrency> currency =
+            common::currencyToPrint(VarForex, common::originalCurrencyChosen(g.OC));
+        if (!currency) {
             window().select("?VARFOREX");
             refresh();
             return;
-        } else {
-            // The reports in the original currency use no rate.
-            g.GloForexCode = std::string(rightTrim(VarForex));
-            g.GloForexRate = Decimal();
         }
+        g.GloForexCode = currency->code;
+        g.GloForexRate = currency->rate;
         common::reportCatalog().run(insuranceFor(o.tab, g.OC, g.AssetGrp));
         refresh();
     }
