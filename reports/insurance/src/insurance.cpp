@@ -37,7 +37,8 @@ struct GroupLine {
 std::optional<GroupLine> groupLineOf(SortTab tab) {
     switch (tab) {
         case SortTab::AssetNo:
-        case SortTab::PurDate: return std::nullopt;
+        case SortTab::PurDate:
+        case SortTab::TaxCat: return std::nullopt;
         case SortTab::Type: return GroupLine{"ASS:Type:2", "TYP:Description", "@s20"};
         case SortTab::Category: return GroupLine{"ASS:Category:2", "CAT:Description", "@s25"};
         case SortTab::Branch: return GroupLine{"ASS:Branch:2", "BRA:Desc", "@s20"};
