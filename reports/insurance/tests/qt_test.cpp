@@ -6,98 +6,51 @@
 // shows there at each step.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QLineEdit>
-#include <QScreen>
-#include <QTest>
-#include <QWindow>
-
 #include "insurancefixture.h"
 #include "qm/common/program.h"
+#include "qm/common/test/qtscreen.h"
 #include "qm/dialogs/outputchooser.h"
 #include "qm/dialogs/preview.h"
 #include "qm/test/qtdriver.h"
-#include "qm/ui/qt.h"
-#include "qm/ui/runtime.h"
 #include "qtprogram.h"
 
 namespace qm::insurance::test {
 namespace {
 
-using namespace qm::ui;
+using common::test::openWindow;
 using qm::test::Driver;
 using qm::test::Step;
 
-void look(const char* name) {
-    const char* dir = std::getenv("QM_GASTREL_SHOTS");
-    if (!dir || !*dir) return;
-    QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromUtf8(dir) + "/" + name + ".png");
-}
+void look(const char* name) { common::test::lookAt("QM_GASTREL_SHOTS", name); }
 
-Window* openWindow(std::string_view title) {
-    if (Runtime* rt = currentRuntime())
-        for (Window* w : rt->windows())
-            if (w->title() == title) return w;
-    return nullptr;
-}
-
-bool onScreen(QWidget* w) {
-    return w && w->isVisible() && w->window()->windowHandle() && w->window()->windowHandle()->isExposed();
-}
-
-class InsuranceQtTest : public InsuranceTest {
-protected:
-    void SetUp() override {
-        InsuranceTest::SetUp();
-        for (const auto& f : std::filesystem::directory_iterator(QM_PICTURES)) {
-            const auto ext = f.path().extension();
-            if (ext == ".png" || ext == ".jpg" || ext == ".ico")
-                std::filesystem::create_symlink(f.path(), dir.path() / f.path().filename());
-        }
-    }
-};
-
-TEST_F(InsuranceQtTest, TheSelectionWindowAndAReportInThePreview) {
-    QtBackend be;
+TEST_F(InsuranceTest, UnderQtTheSelectionWindowRunsAReportIntoThePreview) {
+    common::test::linkPictures(QM_PICTURES, dir.path());
+    ui::QtBackend be;
     common::QtReportServices services(be);
+    const common::test::Screen screen{be};
     const char* kTitle = "Print Insurance Report";
-    auto ready = [&](std::string_view title, std::string_view id) -> QWidget* {
-        Window* w = openWindow(title);
-        QWidget* b = w ? be.widget(*w, std::string(id)) : nullptr;
-        return onScreen(b) && b->isEnabled() ? b : nullptr;
-    };
-    auto click = [&](std::string_view title, std::string_view id) {
-        QTest::mouseClick(ready(title, id), Qt::LeftButton);
-    };
-    auto typeInto = [&](const char* id, const char* text) {
-        auto* e = qobject_cast<QLineEdit*>(ready(kTitle, id));
-        ASSERT_NE(e, nullptr) << id;
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, text);
-        QTest::keyClick(e, Qt::Key_Tab);
-    };
     std::vector<Step> steps = {
-        {"the selection window", [&] { return ready(kTitle, "?MAINSTARTNO"); },
+        {"the selection window", [&] { return screen.ready(kTitle, "?MAINSTARTNO"); },
          [&] {
-             typeInto("?MAINSTARTNO", "A001");
-             typeInto("?MAINENDNO", "A005");
-             typeInto("?VARFOREX", "USD");
+             EXPECT_TRUE(screen.typeInto(kTitle, "?MAINSTARTNO", "A001"));
+             EXPECT_TRUE(screen.typeInto(kTitle, "?MAINENDNO", "A005"));
+             EXPECT_TRUE(screen.typeInto(kTitle, "?VARFOREX", "USD"));
          }},
         {"the range typed", [&] { return globals().MainEndNo == "A005"; }, [&] { look("selection"); }},
-        {"the print button", [&] { return ready(kTitle, "?PRINT:1"); }, [&] { click(kTitle, "?PRINT:1"); }},
-        {"the output question", [&] { return ready(report::kChooserTitle, dialogs::kOutputOk); },
-         [&] { click(report::kChooserTitle, dialogs::kOutputOk); }},
-        {"the preview", [&] { return ready("Report Preview", dialogs::kPreviewExit); },
+        {"the print button", [&] { return screen.ready(kTitle, "?PRINT:1"); },
+         [&] { screen.click(kTitle, "?PRINT:1"); }},
+        {"the output question", [&] { return screen.ready(report::kChooserTitle, dialogs::kOutputOk); },
+         [&] { screen.click(report::kChooserTitle, dialogs::kOutputOk); }},
+        {"the preview", [&] { return screen.ready("Report Preview", dialogs::kPreviewExit); },
          [&] {
              QTest::qWait(300);
              look("preview");
-             click("Report Preview", dialogs::kPreviewExit);
+             screen.click("Report Preview", dialogs::kPreviewExit);
          }},
-        {"back in the selection window", [&] { return !openWindow("Report Preview") && ready(kTitle, "?PRINT:1"); },
-         [&] {
-             if (Window* w = openWindow(kTitle)) be.widget(*w, "?PRINT:1")->window()->close();
-         }},
+        // The window has no exit button: the user closes it.
+        {"back in the selection window",
+         [&] { return !openWindow("Report Preview") && screen.ready(kTitle, "?PRINT:1"); },
+         [&] { screen.ready(kTitle, "?PRINT:1")->window()->close(); }},
     };
     Driver d(be, steps);
     globals() = common::SelectionGlobals{};
