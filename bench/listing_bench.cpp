@@ -1,16 +1,8 @@
 // The detailed asset listing by asset number over 100,000 assets, written to
 // PDF: the walk with its joins, the three converted amounts per asset, the
-// pages and the PDF file. The listing only reads, so every iteration runs on
-// the same data folder.
-#include <benchmark/benchmark.h>
-
-#include "must.h"
-#include "qm/common/reportsupport.h"
-#include "qm/dict/setup.h"
-#include "qm/dict/tables.h"
+// pages and the PDF file.
 #include "qm/listing/listing.h"
-#include "qm/report/headless.h"
-#include "rundata.h"
+#include "reportbench.h"
 
 using namespace qm;
 using namespace qm::bench;
@@ -19,47 +11,9 @@ namespace {
 
 constexpr int kAssets = 100000;
 
-struct Data {
-    fs::path dir = makeTemp();
-    Data() {
-        db::setDataFolder(dir.string());
-        db::TableDef comDef = dict::findTable("Company")->def;
-        comDef.createIfMissing = true;
-        db::Table asset(dict::findTable("Asset")->def), type(dict::findTable("Type")->def), com(comDef);
-        must(asset.open(), "Asset");
-        must(type.open(), "Type");
-        must(com.open(), "Company");
-        db::Transaction tx;
-        must(tx.begin({&asset, &type}, 2000), "begin");
-        for (int i = 0; i < kAssets; ++i) {
-            fillAsset(asset.rec(), i, dayNumber(2024, 1, 0));
-            asset.rec()["ASS:InsValue"] = Decimal(900 + i % 100);
-            asset.rec()["ASS:ScrapVal"] = Decimal(i % 10);
-            must(asset.add(), "asset");
-        }
-        for (int t = 0; t < 10; ++t) {
-            type.rec().clear();
-            type.rec()["TYP:Code"] = "T" + std::to_string(t);
-            type.rec()["TYP:Description"] = "Asset type " + std::to_string(t);
-            must(type.add(), "type");
-        }
-        must(tx.commit(), "commit");
-        com.rec().clear();
-        com.rec()["COM:Name"] = "Bench Holdings";
-        com.rec()["COM:DateFormat"] = "C";
-        must(com.add(), "company");
-    }
-    ~Data() {
-        db::setDataFolder("");
-        fs::remove_all(dir);
-    }
-};
-
 void BM_DetailedListingByAssetNoToPdf(benchmark::State& st) {
     db::setOwnerPassword("benchmark");
-    static Data data;
-    db::setDataFolder(data.dir.string());
-    dict::setProgram(dict::Program::Pelmora);
+    static ReportData data(kAssets);
     listing::ListingGlobals& g = listing::globals();
     g.MainStartNo = assetNo(0);
     g.MainEndNo = assetNo(kAssets - 1);
@@ -67,37 +21,7 @@ void BM_DetailedListingByAssetNoToPdf(benchmark::State& st) {
     g.GloForexCode = "USD";
     g.GloForexRate = Decimal::parse("4.2500000000");
     const listing::ListingMember& m = *listing::findListing("DetAssetListingAssetNoRpt");
-    const fs::path pdf = data.dir / "listing.pdf";
-    long long pages = 0;
-    for (auto _ : st) {
-        st.PauseTiming();
-        fs::remove(pdf);
-        fw::ThreadTables tables;
-        fw::setCurrentTables(&tables);
-        dict::DictionarySetup();
-        {
-            report::RecordingProgress progress;
-            using A = report::ScriptedPreviewer::Action;
-            report::ScriptedPreviewer previewer({A{A::SaveAs, report::Generator::Pdf}});
-            report::PresetSaveDialog save({pdf});
-            report::RunServices s;
-            s.progress = &progress;
-            s.previewer = &previewer;
-            s.saveDialog = &save;
-            common::setReportServices(s);
-            st.ResumeTiming();
-            if (listing::runListing(m) != report::Response::Completed) std::abort();
-            st.PauseTiming();
-            if (!fs::exists(pdf) || !previewer.pages) std::abort();
-            pages = static_cast<long long>(previewer.pages->pages.size());
-            common::setReportServices({});
-        }
-        dict::DictionaryTeardown();
-        fw::setCurrentTables(nullptr);
-        st.ResumeTiming();
-    }
-    st.counters["assets"] = kAssets;
-    st.counters["pages"] = double(pages);
+    timeReportToPdf(st, data, dict::Program::Pelmora, kAssets, [&] { return listing::runListing(m); });
 }
 
 }  // namespace

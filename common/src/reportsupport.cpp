@@ -74,6 +74,22 @@ Decimal toOriginalCurrency(const Decimal& amount, const Decimal& rate) {
     return divideAtRate(amount, rate);
 }
 
+void joinCodeTables(fw::View& view) {
+    view.addJoin(fw::Access("Type").table(), TYP::CodeKey, {ASS::Type});
+    view.addJoin(fw::Access("Location").table(), LOC::CodeKey, {ASS::Location});
+    view.addJoin(fw::Access("CostCtr").table(), COS::CodeKey, {ASS::CostCtr});
+    view.addJoin(fw::Access("Category").table(), CAT::CodeKey, {ASS::Category});
+    view.addJoin(fw::Access("Branch").table(), BRA::CodeKey, {ASS::Branch});
+}
+
+fw::ViewFilter openAssetFilter(const db::Record& asset, bool oneGroup, std::string_view assetGrp) {
+    return [&asset, oneGroup, group = std::string(rightTrim(assetGrp))] {
+        if (!rightTrim(asset.text(ASS::Disposal)).empty()) return false;
+        if (rightTrim(asset.text(ASS::Status)) != "O") return false;
+        return !oneGroup || rightTrim(asset.text(ASS::FRSGroup)) == group;
+    };
+}
+
 ViewWalk::ViewWalk(fw::View& view, Measure measure, int field) : view_(view), measure_(measure), field_(field) {}
 
 bool ViewWalk::failed(const db::Status& st) {

@@ -42,4 +42,12 @@ bool acceptRange(RangeCheck check, const RangeMessages& how) {
     return false;
 }
 
+std::optional<ChosenCurrency> currencyToPrint(std::string_view code, bool original) {
+    std::string why;
+    if (std::optional<ChosenCurrency> c = chooseCurrency(code, &why)) return c;
+    if (original) return ChosenCurrency{std::string(rtrim(code)), Decimal()};
+    showMessage(kCurrencyTitle, why, Icon::Exclamation);
+    return std::nullopt;
+}
+
 }  // namespace qm::common

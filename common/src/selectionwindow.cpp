@@ -32,6 +32,7 @@ std::string n(std::size_t i) { return std::to_string(i + 1); }
 bool isDates(const SelectionTab& t) { return t.fromDate != nullptr; }
 std::string fromId(const SelectionTab& t) { return "?" + upper(isDates(t) ? "StartDate" : t.fromName); }
 std::string toId(const SelectionTab& t) { return "?" + upper(isDates(t) ? "EndDate" : t.toName); }
+std::string printId(const PrintButton& p, std::size_t tab) { return "?" + p.name + ":" + n(tab); }
 std::string_view trimmed(std::string_view v) {
     while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
     return v;
@@ -71,10 +72,12 @@ WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
             c.push_back(button("?CALENDAR", "", {92, 53, 13, 13}).withImage("CalenderXpFinal.ico").in(t));
             c.push_back(button("?CALENDAR:2", "", {92, 69, 13, 13}).withImage("CalenderXpFinal.ico").in(t));
         }
-        Control det = button("?DETAILED:" + n(i), "&Detailed Report", {106, 41, 64, 13}).withImage("XPrinter7.ico");
-        if (o.formatTip) det.withTip(kFormatTip);
-        c.push_back(det.in(t));
-        c.push_back(button("?SUMMARY:" + n(i), "&Summary Report", {106, 59, 64, 13}).withImage("XPrinter2.ico").in(t));
+        for (std::size_t k = 0; k < spec.buttons.size(); ++k) {
+            const PrintButton& p = spec.buttons[k];
+            Control b = button(printId(p, i), p.caption, {106, 41 + 18 * int(k), 64, 13}).withImage(p.image);
+            if (o.formatTip && k == 0) b.withTip(kFormatTip);
+            c.push_back(b.in(t));
+        }
     }
     c.push_back(prompt("?FROMPROMPT", "From :", {20, 55, 24, 10}));
     c.push_back(prompt("?TOPROMPT", "To :", {20, 71, 24, 10}));
@@ -89,7 +92,7 @@ WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
     c.push_back(entry("?VARFOREX", "@s3", {78, 137, 20, 11}, Var(v.VarForex)).asUpper());
     c.push_back(button("?LOOKUPFOREX", "", {99, 136, 13, 13}).withImage("JOpenFolder32.ico"));
     c.push_back(display("?FRX:DESC", "@s20", {114, 138, 70, 10}));
-    c.push_back(button("?EXIT", "E&xit", {140, 150, 40, 13}).withTip("Cancel & Exit"));
+    if (spec.exitButton) c.push_back(button("?EXIT", "E&xit", {140, 150, 40, 13}).withTip("Cancel & Exit"));
     return d;
 }
 
@@ -184,9 +187,10 @@ public:
             }
         }
         for (std::size_t i = 0; i < spec_.tabs.size(); ++i)
-            if (id == "?DETAILED:" + n(i) || id == "?SUMMARY:" + n(i)) {
+            for (std::size_t k = 0; k < spec_.buttons.size(); ++k) {
+                if (id != printId(spec_.buttons[k], i)) continue;
                 w.update();
-                switch (spec_.print(int(i), id == "?DETAILED:" + n(i), VarForex)) {
+                switch (spec_.print(int(i), k == 0, VarForex)) {
                     case PrintOutcome::Done: window().display(); break;
                     case PrintOutcome::CurrencyRefused: w.select("?VARFOREX"); [[fallthrough]];
                     case PrintOutcome::RangeRefused: refresh(); break;

@@ -424,11 +424,6 @@ Layout summaryLayout(const ListingMember& m) {
     return l;
 }
 
-std::string_view trimmed(std::string_view v) {
-    while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
-    return v;
-}
-
 }  // namespace
 
 Layout listingLayout(const ListingMember& m) {
@@ -483,18 +478,9 @@ Response runListing(const ListingMember& m) {
         view.setRange(fw::ViewRange({}, fw::RangeValue(v.from), fw::RangeValue(v.to)));
     else
         view.setRange(fw::ViewRange({}, fw::RangeValue(sel.StartDate), fw::RangeValue(sel.EndDate)));
-    view.addJoin(fw::Access("Type").table(), TYP::CodeKey, {ASS::Type});
-    view.addJoin(fw::Access("Location").table(), LOC::CodeKey, {ASS::Location});
-    view.addJoin(fw::Access("CostCtr").table(), COS::CodeKey, {ASS::CostCtr});
-    view.addJoin(fw::Access("Category").table(), CAT::CodeKey, {ASS::Category});
-    view.addJoin(fw::Access("Branch").table(), BRA::CodeKey, {ASS::Branch});
+    common::joinCodeTables(view);
     view.setQuickScan(true);
-    // Open assets that are not disposed; in a one-group member, of the group.
-    view.setFilter([&ar, &m, group = std::string(trimmed(sel.AssetGrp))] {
-        if (!trimmed(ar.text(ASS::Disposal)).empty()) return false;
-        if (trimmed(ar.text(ASS::Status)) != "O") return false;
-        return !m.oneGroup || trimmed(ar.text(ASS::FRSGroup)) == group;
-    });
+    view.setFilter(common::openAssetFilter(ar, m.oneGroup, sel.AssetGrp));
 
     common::ViewWalk walk(view, o.from ? common::ViewWalk::Measure::Text : common::ViewWalk::Measure::Number,
                           int(o.field));

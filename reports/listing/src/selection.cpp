@@ -26,20 +26,10 @@ common::PrintOutcome print(const ListingOrder& o, Kind kind, const std::string& 
     const common::RangeCheck check =
         o.from ? common::checkRange(g.*o.from, g.*o.to) : common::checkRange(g.StartDate, g.EndDate);
     if (!common::acceptRange(check)) return common::PrintOutcome::RangeRefused;
-    const bool original = trimmed(g.OC) == "Y";
-    std::string why;
-    if (std::optional<common::ChosenCurrency> c = common::chooseCurrency(currency, &why)) {
-        g.GloForexCode = c->code;
-        g.GloForexRate = c->rate;
-    } else if (!original) {
-        // The chosen-currency listings need a currency with a rate.
-        showMessage(common::kCurrencyTitle, why, Icon::Exclamation);
-        return common::PrintOutcome::CurrencyRefused;
-    } else {
-        // The original-currency listings use no rate.
-        g.GloForexCode = std::string(trimmed(currency));
-        g.GloForexRate = Decimal();
-    }
+    const std::optional<common::ChosenCurrency> c = common::currencyToPrint(currency, trimmed(g.OC) == "Y");
+    if (!c) return common::PrintOutcome::CurrencyRefused;
+    g.GloForexCode = c->code;
+    g.GloForexRate = c->rate;
     common::reportCatalog().run(listingFor(o.tab, kind, g.OC, g.AssetGrp));
     return common::PrintOutcome::Done;
 }

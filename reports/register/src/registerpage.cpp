@@ -285,8 +285,6 @@ Band pageFooter() {
     return f;
 }
 
-std::string trimmed(std::string_view v) { return std::string(rightTrim(v)); }
-
 }  // namespace
 
 Layout registerLayout(const RegisterMember& m) {
@@ -416,17 +414,8 @@ Response runRegister(const RegisterMember& m) {
     else
         view.setRange(fw::ViewRange({}, fw::RangeValue(v.from), fw::RangeValue(v.to)));
     view.addJoin(fw::Access("Vendor").table(), VEN::VendorNoKey, {ASS::VendNo});
-    view.addJoin(fw::Access("Type").table(), TYP::CodeKey, {ASS::Type});
-    view.addJoin(fw::Access("Location").table(), LOC::CodeKey, {ASS::Location});
-    view.addJoin(fw::Access("CostCtr").table(), COS::CodeKey, {ASS::CostCtr});
-    view.addJoin(fw::Access("Category").table(), CAT::CodeKey, {ASS::Category});
-    view.addJoin(fw::Access("Branch").table(), BRA::CodeKey, {ASS::Branch});
-    // Open assets that are not disposed; in a one-group member, of the group.
-    view.setFilter([&ar, &m, group = trimmed(sel.AssetGrp)] {
-        if (!rightTrim(ar.text(ASS::Disposal)).empty()) return false;
-        if (rightTrim(ar.text(ASS::Status)) != "O") return false;
-        return !m.oneGroup || rightTrim(ar.text(ASS::FRSGroup)) == group;
-    });
+    common::joinCodeTables(view);
+    view.setFilter(common::openAssetFilter(ar, m.oneGroup, sel.AssetGrp));
 
     common::ViewWalk walk(view, o.isDate() ? common::ViewWalk::Measure::Number : common::ViewWalk::Measure::Text,
                           int(o.field));

@@ -68,6 +68,15 @@ private:
 // of zero (never set, or no asset record) gives 0.00: the report goes on.
 Decimal toOriginalCurrency(const Decimal& amount, const Decimal& rate);
 
+// The code tables an asset report's view reads with each asset, in this
+// order: its type, location, cost centre, category and branch, each by its
+// code key. An asset without such a record is kept, with that record empty.
+void joinCodeTables(fw::View& view);
+// The filter of the asset reports: open (status O) and not disposed; with
+// `oneGroup`, also of the asset group `assetGrp` (trailing blanks do not
+// count). The filter reads the asset record buffer `asset`.
+fw::ViewFilter openAssetFilter(const db::Record& asset, bool oneGroup, std::string_view assetGrp);
+
 // The walk over a view, for a report run. The progress estimate is the
 // position of a text or number field between its first and last value in
 // the walk, or the count of records read against the table's records.

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include <optional>
+
+#include "qm/common/currency.h"
 #include "qm/msgbox.h"
 
 namespace qm::common {
@@ -29,5 +32,11 @@ struct RangeMessages {
 
 // Shows the message of a refused range; true when the range is Ok.
 bool acceptRange(RangeCheck check, const RangeMessages& how = {});
+
+// The currency a print button passes to its report. A report in the chosen
+// currency needs a currency that exists and has a rate: otherwise the
+// refusal is shown (kCurrencyTitle) and the result is empty. A report in
+// the original currency uses no rate: any code passes, at a rate of zero.
+std::optional<ChosenCurrency> currencyToPrint(std::string_view code, bool original);
 
 }  // namespace qm::common

@@ -5,7 +5,7 @@
 // original-currency box, the asset group and the currency. Every value the
 // user types stays in the program's globals; a print button hands the tab,
 // the button and the currency entry to the program, which checks them and
-// runs its report. The window stays open until "E&xit".
+// runs its report. The window stays open until "E&xit" or its close box.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -43,6 +43,13 @@ enum class RangeLookup { AssetNo, Type, Category, Branch, Location, CostCenter, 
 SelectionTab codeTab(RangeLookup lookup, std::string caption, std::string* from, std::string* to,
                      std::string fromName, std::string toName, int width);
 
+// A print button of every tab, named "?<name>:<tab number>".
+struct PrintButton {
+    std::string name;     // "DETAILED"
+    std::string caption;  // "&Detailed Report"
+    std::string image;    // "XPrinter7.ico"
+};
+
 // What a print button's press came to.
 enum class PrintOutcome { Done, RangeRefused, CurrencyRefused };
 
@@ -55,7 +62,12 @@ struct SelectionWindowSpec {
     std::string* assetGrp = nullptr;  // A, N, P, I, M
     std::string* origCurrency = nullptr;  // set from COM:ORIGCURRENCY when the window opens
     std::function<void()> opened;     // the program's own steps once the window has opened
-    // A print button: the tab's index, Detailed or Summary, the currency entry.
+    // The print buttons of each tab, top to bottom; the first shows the date
+    // formats on the tabs that ask for them.
+    std::vector<PrintButton> buttons = {{"DETAILED", "&Detailed Report", "XPrinter7.ico"},
+                                        {"SUMMARY", "&Summary Report", "XPrinter2.ico"}};
+    bool exitButton = true;  // "E&xit"; without it the window closes by its close box
+    // A print button: the tab's index, whether it is the first button (Detailed), the currency entry.
     std::function<PrintOutcome(int tab, bool detailed, const std::string& currency)> print;
 };
 

@@ -1,0 +1,73 @@
+#pragma once
+// What the report programs' tests under the Qt backend share: the windows
+// and widgets on the virtual display by title and control id, a mouse click
+// and typing as a user does them, the pictures of the windows in the data
+// folder, and the screen saved to be looked at.
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "qm/ui/qt.h"
+#include "qm/ui/runtime.h"
+
+namespace qm::common::test {
+
+// With the environment variable `env` naming a folder, the screen is saved
+// there as <name>.png.
+inline void lookAt(const char* env, const char* name) {
+    const char* dir = std::getenv(env);
+    if (!dir || !*dir) return;
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromUtf8(dir) + "/" + name + ".png");
+}
+
+inline ui::Window* openWindow(std::string_view title) {
+    if (ui::Runtime* rt = ui::currentRuntime())
+        for (ui::Window* w : rt->windows())
+            if (w->title() == title) return w;
+    return nullptr;
+}
+
+// Links the pictures the windows name (drawn beside the main program) into
+// the data folder.
+inline void linkPictures(const std::filesystem::path& pictures, const std::filesystem::path& dataFolder) {
+    for (const auto& f : std::filesystem::directory_iterator(pictures)) {
+        const auto ext = f.path().extension();
+        if (ext == ".png" || ext == ".jpg" || ext == ".ico")
+            std::filesystem::create_symlink(f.path(), dataFolder / f.path().filename());
+    }
+}
+
+// The controls of the open windows as the user reaches them.
+struct Screen {
+    ui::QtBackend& be;
+    // The control when it is shown on the display and enabled, else null.
+    QWidget* ready(std::string_view title, std::string_view id) const {
+        ui::Window* w = openWindow(title);
+        QWidget* b = w ? be.widget(*w, std::string(id)) : nullptr;
+        const bool shown = b && b->isVisible() && b->window()->windowHandle() &&
+                           b->window()->windowHandle()->isExposed();
+        return shown && b->isEnabled() ? b : nullptr;
+    }
+    void click(std::string_view title, std::string_view id) const {
+        QTest::mouseClick(ready(title, id), Qt::LeftButton);
+    }
+    // Types into an entry and leaves it with Tab; false when it is not there.
+    bool typeInto(std::string_view title, std::string_view id, const char* text) const {
+        auto* e = qobject_cast<QLineEdit*>(ready(title, id));
+        if (!e) return false;
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Tab);
+        return true;
+    }
+};
+
+}  // namespace qm::common::test

@@ -1,0 +1,298 @@
+// The insurance reports: one layout (a line per asset with its purchase
+// price and insured value, a sub-total per code in the grouping orders, the
+// grand total as at the latest update) in the chosen currency or in the
+// original currency, for every asset group or for one, and the one
+// procedure that runs every member.
+#include <optional>
+
+#include "qm/common/currency.h"
+#include "qm/common/reportsupport.h"
+#include "qm/datetime.h"
+#include "qm/fixedstring.h"
+#include "qm/fw/openedtables.h"
+#include "qm/fw/threadtables.h"
+#include "qm/fw/view.h"
+#include "qm/insurance/insurance.h"
+#include "qm/report/engine.h"
+#include "qm/report/layoutkit.h"
+
+namespace qm::insurance {
+
+using namespace qm::dict::fields;
+using namespace qm::report;
+using common::SortTab;
+
+namespace {
+
+constexpr const char* kBreak = "Order";
+constexpr const char* kMaxLastUpdate = "ASS:LASTUPDATE";
+const LayoutKit kit{167};
+const LayoutKit detailKit{135};
+
+// The group header of an order: the code (under "Asset #") and, for an
+// order over a code table, the code's description (under "Description").
+struct GroupLine {
+    std::string codeLabel, descVar, descPicture;
+};
+std::optional<GroupLine> groupLineOf(SortTab tab) {
+    switch (tab) {
+        case SortTab::AssetNo:
+        case SortTab::PurDate:
+        case SortTab::TaxCat: return std::nullopt;
+        case SortTab::Type: return GroupLine{"ASS:Type:2", "TYP:Description", "@s20"};
+        case SortTab::Category: return GroupLine{"ASS:Category:2", "CAT:Description", "@s25"};
+        case SortTab::Branch: return GroupLine{"ASS:Branch:2", "BRA:Desc", "@s20"};
+        case SortTab::Location: return GroupLine{"ASS:Location:2", "LOC:Desctription", "@s20"};
+        case SortTab::CostCenter: return GroupLine{"ASS:CostCtr:2", "COS:Description", "@s20"};
+        case SortTab::IndexCode: return GroupLine{"ASS:IndexCode", "", ""};
+        case SortTab::SubObject: return GroupLine{"ASS:SubObject", "", ""};
+    }
+    return std::nullopt;
+}
+
+// The heading's selection line: the range, the currency, the asset group
+// and the date.
+void selectionLine(Band& header, const InsuranceMember& m) {
+    const common::SortOrder& o = *m.order;
+    const std::string pic = "@s" + std::to_string(o.width);
+    const Thou y = 563;
+    header.controls.push_back(kit.text("String5", "Print From :", 42, y));
+    header.controls.push_back(kit.field(std::string(o.fromName), pic, m.range.fromX, y));
+    header.controls.push_back(kit.text("String7", "to ", m.range.toCaptionX, y));
+    header.controls.push_back(kit.field(std::string(o.toName), pic, m.range.toX, y));
+    // The currency caption is String5:2, or String5:3 where the asset
+    // group's caption takes String5:2.
+    const std::string currencyLabel = m.oneGroup ? "String5:3" : "String5:2";
+    if (m.original) {
+        header.controls.push_back(
+            kit.text(currencyLabel, "Original Currency :", m.oneGroup ? 3240 : 3281, y));
+        header.controls.push_back(kit.field("GLO:OrigCurrency", "@s3", m.oneGroup ? 4219 : 4271, y));
+    } else {
+        // By asset number the line has room for the currency further right.
+        struct At {
+            Thou caption, code, at, rate;
+        };
+        const bool assetNo = o.tab == SortTab::AssetNo;
+        const At at = m.oneGroup ? (assetNo ? At{3177, 3750, 3979, 4125} : At{2677, 3250, 3479, 3625})
+                                 : (assetNo ? At{3677, 4260, 4500, 4677} : At{2646, 3229, 3469, 3646});
+        header.controls.push_back(kit.text(currencyLabel, "Currency :", at.caption, y));
+        header.controls.push_back(kit.field("GloForexCode", "@s3", at.code, y));
+        header.controls.push_back(kit.text("String6", " @ ", at.at, y));
+        header.controls.push_back(kit.field("GloForexRate", "@n18.10", at.rate, y));
+    }
+    if (m.oneGroup) {
+        const bool assetNoChosen = !m.original && o.tab == SortTab::AssetNo;
+        const Thou caption = m.original ? 5177 : assetNoChosen ? 5656 : 5458;
+        const Thou value = m.original ? 5875 : assetNoChosen ? 6354 : 6156;
+        header.controls.push_back(kit.text("String5:2", "Asset Group :", caption, y));
+        header.controls.push_back(kit.field("AssetGrp", "@s1", value, y));
+    }
+    header.controls.push_back(kit.text("String9", "Date :", 6688, y));
+    header.controls.push_back(kit.field("VarTodayDate", "@s10", 7021, y, 0, Align::Right));
+}
+
+Band pageHeader(const InsuranceMember& m) {
+    Band header;
+    header.kind = BandKind::PageHeader;
+    header.x = 250, header.y = 500, header.width = 7750, header.height = 1115;
+    header.font = font("Tahoma", 8);
+    Control co = kit.field("VarCoName:2", "VarCoName", "@s40", 10, 10, 7729, Align::Center);
+    co.font = boldFont("Tahoma", 12, colors::teal);
+    co.height = 208;
+    Control title = kit.text("String4", m.title, 0, 271, 7740, Align::Center);
+    title.font = boldFont("Tahoma", 11);
+    title.height = 229;
+    header.controls = {co, title};
+    selectionLine(header, m);
+    header.controls.push_back(kit.box("Box1", 0, 729, 7750, 292));
+    struct H {
+        const char *label, *caption;
+        Thou x;
+    };
+    const H headings[] = {
+        {"String27", "Asset #", 31},       {"String28", "Description", 1042},
+        {"String40", "Type", 2292},        {"String47", "Cat", 2615},
+        {"String43", "Branch", 2938},      {"String43:2", "Loc", 3385},
+        {"String41", "Cost", m.costHeadingX}, {"String39", "PurDate", 4156},
+        {"String27:2", "Grp", 4854},       {"String38", "Qty", 5115},
+        {"String44", "Purchase Price", 5760}, {"String45", "Amt Insured", 7115},
+    };
+    for (const H& h : headings) header.controls.push_back(kit.text(h.label, h.caption, h.x, 792));
+    return header;
+}
+
+// A count or sum over the detail lines, of the group or of the report.
+Control totalField(std::string label, std::string var, std::string picture, TotalKind kind, bool perGroup, Thou x,
+                   Thou y, Thou w) {
+    Control c = kit.field(std::move(label), std::move(var), std::move(picture), x, y, w, Align::Right);
+    c.total = Total{kind, perGroup ? TotalReset::Group : TotalReset::Never, perGroup ? kBreak : "", {""}};
+    return c;
+}
+
+// "Sub-Total :" or "Grand Total As At:", the count with "records" and the
+// two sums over a rule.
+void totalsLine(Band& b, bool perGroup, const std::string& sums, Thou y, Thou ruleY) {
+    const Font regular = font("Tahoma", 7);
+    if (perGroup) b.controls.push_back(kit.text("String46:2", "Sub-Total :", 1042, y));
+    Control count = totalField(perGroup ? "ASS:AssetNo:3" : "ASS:AssetNo:2", "", perGroup ? "@N7" : "@n9",
+                               TotalKind::Count, perGroup, 3323, y, 552);
+    count.font = regular;
+    b.controls.push_back(count);
+    Control records = kit.text(perGroup ? "String42:2" : "String42", "records", 3927, y, perGroup ? 365 : 302);
+    records.font = regular;
+    b.controls.push_back(records);
+    b.controls.push_back(
+        totalField("FRXPurPrice" + sums, "FRXPurPrice", "@n19.2", TotalKind::Sum, perGroup, 5333, y, 1156));
+    b.controls.push_back(
+        totalField("FRXInsValue" + sums, "FRXInsValue", "@n19.2", TotalKind::Sum, perGroup, 6573, y, 1156));
+    b.controls.push_back(common::ruleLine(perGroup ? "Line1" : "Line2", 5375, ruleY, 2333));
+}
+
+}  // namespace
+
+Layout insuranceLayout(const InsuranceMember& m) {
+    const std::optional<GroupLine> group = groupLineOf(m.order->tab);
+    Layout l;
+    l.name = m.procedure;
+    l.paper = Paper::a4Portrait();
+    l.detail = {250, 1600, 7750, 9396};
+    l.font = font("Tahoma", 8);
+    l.bands.push_back(pageHeader(m));
+
+    if (group) {
+        l.breaks.push_back({kBreak, std::string(m.order->fieldLabel)});
+        Band gh;
+        gh.kind = BandKind::GroupHeader;
+        gh.group = kBreak;
+        gh.height = 198;
+        gh.font = boldFont("Tahoma", 7);
+        gh.controls.push_back(kit.field(group->codeLabel, std::string(m.order->fieldLabel),
+                                        "@s" + std::to_string(m.order->width), 10, 10, 0));
+        if (!group->descVar.empty())
+            gh.controls.push_back(kit.field(group->descVar, group->descPicture, 1042, 10, 1719));
+        l.bands.push_back(std::move(gh));
+    }
+
+    Band detail = common::flowBand("", 167, font("Tahoma", 7));
+    detail.controls = {
+        detailKit.field("ASS:AssetNo", "@s16", 10, 10),
+        detailKit.field("ASS:Description", "@s20", 1042, 10, 1177),
+        detailKit.field("ASS:Type", "@s4", 2292, 10, 292),
+        detailKit.field("ASS:Category", "@s4", 2604, 10, 292),
+        detailKit.field("ASS:Branch", "@s6", 2917, 10, 417),
+        detailKit.field("ASS:Location", "@s6", 3354, 10, 417),
+        detailKit.field("ASS:CostCtr", "@s5", 3792, 10, m.oneGroup || group ? 320 : 310),
+        detailKit.field("VarPurDate", "@s10", 4156, 10, 667),
+        detailKit.field("ASS:FRSGroup", "@s1", 4854, 10, 125, Align::Center),
+        detailKit.field("ASS:Quantity", "@n5.0", 5010, 10, 292, Align::Right),
+        detailKit.field("FRXPurPrice", "@n19.2", 5333, 10, 1156, Align::Right),
+        detailKit.field("FRXInsValue", "@n19.2", 6573, 10, 1156, Align::Right),
+    };
+    l.bands.push_back(std::move(detail));
+
+    if (group) {
+        Band gf;
+        gf.kind = BandKind::GroupFooter;
+        gf.group = kBreak;
+        gf.height = 344;
+        gf.font = boldFont("Tahoma", 7);
+        totalsLine(gf, true, ":2", 94, 260);
+        l.bands.push_back(std::move(gf));
+    }
+
+    Band grand = common::flowBand("?GRANDTOTAL", 448, boldFont("Tahoma", 7));
+    Control latest = kit.field(kMaxLastUpdate, "@d6", 42, 73);
+    latest.hidden = true;
+    latest.total = Total{TotalKind::Maximum, TotalReset::Never, "", {""}};
+    grand.controls.push_back(latest);
+    grand.controls.push_back(kit.text("String46", "Grand Total As At:", 1042, 135));
+    grand.controls.push_back(kit.field("MaxLastUpDate", "@s10", 2281, 135, 781));
+    totalsLine(grand, false, group ? ":3" : ":2", 135, 313);
+    l.bands.push_back(std::move(grand));
+
+    Band footer;
+    footer.kind = BandKind::PageFooter;
+    footer.x = 250, footer.y = 11000, footer.width = 7750, footer.height = 302;
+    footer.font = italicFont("Tahoma", 7);
+    footer.controls.push_back(kit.pageNumber("@N5", 7365 - 400, 63, 400));
+    footer.controls.back().label = "ReportPageNumber";
+    l.bands.push_back(std::move(footer));
+    applyStandardTags(l);
+    return l;
+}
+
+Response runInsurance(const InsuranceMember& m) {
+    fw::OpenedTables opened;
+    if (!opened.open({"Asset", "Type", "Location", "CostCtr", "Category", "Branch"})) return Response::Cancelled;
+    const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
+    if (!company) return Response::Cancelled;
+    // The selection as it stands when the report starts.
+    const common::SelectionGlobals sel = globals();
+    const common::SortOrder& o = *m.order;
+
+    struct Vars {
+        std::string coName, today, purDate, maxLastUpdate, from, to, assetGrp;
+        Decimal price, insured;
+    } v;
+    v.coName = company->name;
+    v.today = company->date(today());
+    v.from = sel.*o.from;
+    v.to = sel.*o.to;
+    v.assetGrp = sel.AssetGrp.substr(0, 1);
+
+    db::Table& asset = fw::Access("Asset").table();
+    const db::Record& ar = asset.rec();
+    Bindings b;
+    b.bind("VarCoName", v.coName);
+    b.bind("VarTodayDate", v.today);
+    b.bind("VarPurDate", v.purDate);
+    b.bind("MaxLastUpDate", v.maxLastUpdate);
+    b.bind(std::string(o.fromName), v.from);
+    b.bind(std::string(o.toName), v.to);
+    b.bind("AssetGrp", v.assetGrp);
+    b.bind("GloForexCode", sel.GloForexCode);
+    b.bind("GloForexRate", sel.GloForexRate);
+    b.bind("GLO:OrigCurrency", sel.OrigCurrency);
+    b.bind("FRXPurPrice", v.price);
+    b.bind("FRXInsValue", v.insured);
+    b.bindRecord(ar);
+    for (const char* t : {"Type", "Location", "CostCtr", "Category", "Branch"})
+        b.bindRecord(fw::Access(t).table().rec());
+    Report report(insuranceLayout(m), b);
+
+    fw::View view(asset);
+    view.setOrder(fw::ViewOrder::byKey(o.key));
+    view.setRange(fw::ViewRange({}, fw::RangeValue(v.from), fw::RangeValue(v.to)));
+    common::joinCodeTables(view);
+    view.setQuickScan(true);
+    view.setFilter(common::openAssetFilter(ar, m.oneGroup, sel.AssetGrp));
+
+    common::ViewWalk walk(view, common::ViewWalk::Measure::Text, int(o.field));
+
+    RunSetup setup;
+    setup.procedure = m.procedure;
+    setup.program = "fenwold";  // the PDF creator of these reports
+    setup.pdfName = m.pdfName;
+    RunHooks hooks;
+    hooks.opened = [](Report& r) { r.setPageNumberControl("ReportPageNumber"); };
+    hooks.takeRecord = [&](Report& r) {
+        v.purDate = company->date(int32_t(ar.num(ASS::PurDate)));
+        v.today = company->date(today());
+        if (m.original) {
+            v.price = ar.dec(ASS::PurPriceOC).round(2);
+            v.insured = common::toOriginalCurrency(ar.dec(ASS::InsValue), ar.dec(ASS::EXRATE));
+        } else {
+            v.price = common::inChosenCurrency(ar.dec(ASS::PurPrice), sel.GloForexRate);
+            v.insured = common::inChosenCurrency(ar.dec(ASS::InsValue), sel.GloForexRate);
+        }
+        r.print("");
+    };
+    // The grand total is as at the latest update of the assets printed.
+    hooks.beforePreview = [&](Report& r) {
+        v.maxLastUpdate = company->date(r.totalValue(kMaxLastUpdate).day());
+        r.print("?GRANDTOTAL");
+    };
+    return common::runReport(report, walk, std::move(setup), std::move(hooks));
+}
+
+}  // namespace qm::insurance

@@ -1,0 +1,74 @@
+// The selection window "Print Insurance Report": eight tabs, each with a
+// FROM and TO range, its lookups and its "&Print Report" button; the
+// original-currency box, the asset group and the currency below them. A
+// print button checks the tab's range and the currency and runs the member
+// that the box and the group choose; the window stays open until closed.
+#include <string>
+
+#include "qm/common/currency.h"
+#include "qm/common/reportfamily.h"
+#include "qm/common/selection.h"
+#include "qm/common/selectionwindow.h"
+#include "qm/insurance/insurance.h"
+
+namespace qm::insurance {
+
+using common::SortOrder;
+using common::SortTab;
+
+namespace {
+
+// A range refused for a blank value is told with the information icon.
+common::PrintOutcome print(const SortOrder& o, const std::string& currency) {
+    common::SelectionGlobals& g = globals();
+    if (!common::acceptRange(common::checkRange(g.*o.from, g.*o.to), {.blankIcon = Icon::Information}))
+        return common::PrintOutcome::RangeRefused;
+    const std::optional<common::ChosenCurrency> c =
+        common::currencyToPrint(currency, common::originalCurrencyChosen(g.OC));
+    if (!c) return common::PrintOutcome::CurrencyRefused;
+    g.GloForexCode = c->code;
+    g.GloForexRate = c->rate;
+    common::reportCatalog().run(insuranceFor(o.tab, g.OC, g.AssetGrp));
+    return common::PrintOutcome::Done;
+}
+
+common::RangeLookup lookupOf(SortTab tab) {
+    switch (tab) {
+        case SortTab::Type: return common::RangeLookup::Type;
+        case SortTab::Category: return common::RangeLookup::Category;
+        case SortTab::Branch: return common::RangeLookup::Branch;
+        case SortTab::Location: return common::RangeLookup::Location;
+        case SortTab::CostCenter: return common::RangeLookup::CostCenter;
+        case SortTab::IndexCode: return common::RangeLookup::IndexCode;
+        case SortTab::SubObject: return common::RangeLookup::SubObject;
+        default: return common::RangeLookup::AssetNo;
+    }
+}
+
+}  // namespace
+
+void Main() {
+    common::SelectionGlobals& g = globals();
+    common::SelectionWindowSpec spec;
+    spec.title = "Print Insurance Report";
+    spec.help = "~InsuranceMenu";
+    spec.tables = {"Asset", "Branch", "Category", "Company", "CostCtr", "Forex", "Location", "Type"};
+    for (const SortOrder* o : tabOrders()) {
+        common::SelectionTab t = common::codeTab(lookupOf(o->tab), std::string(o->caption), &(g.*o->from),
+                                                 &(g.*o->to), std::string(o->fromName), std::string(o->toName),
+                                                 o->width);
+        t.formatTip = false;
+        spec.tabs.push_back(std::move(t));
+    }
+    spec.buttons = {{"PRINT", "&Print Report", "XTickXP.ico"}};
+    spec.exitButton = false;
+    spec.oc = &g.OC;
+    spec.assetGrp = &g.AssetGrp;
+    spec.origCurrency = &g.OrigCurrency;
+    spec.print = [](int tab, bool, const std::string& currency) {
+        return print(*tabOrders()[std::size_t(tab)], currency);
+    };
+    common::runSelectionWindow(spec);
+}
+
+}  // namespace qm::insurance

@@ -1,0 +1,197 @@
+// The insurance reports run member by member on a small register, the
+// choice of member by the window's settings, and the files written from the
+// preview.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "insurancefixture.h"
+#include "qm/report/headless.h"
+
+namespace qm::insurance::test {
+namespace {
+
+using common::SortTab;
+using common::test::runTool;
+
+int countOf(const std::vector<std::string>& lines, const std::string& prefix) {
+    return int(std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
+}
+
+TEST_F(InsuranceTest, EveryMemberListsTheOpenAssetsWithItsTitleSubTotalsAndGrandTotal) {
+    // At USD 3 each amount is divided and rounded on its own: 1000.00 ->
+    // 333.33, 200.00 -> 66.67, 100.00 -> 33.33; the two assets of group N
+    // give 666.66, not 2000.00 / 3 = 666.67. In the original currency the
+    // price is as entered and the insured value divided by the asset's rate:
+    // 1000.00 / 3.8 -> 263.16, 100.00 / 3 -> 33.33, and A002's rate of zero
+    // gives 0.00. The grand total is as at the latest update of the assets
+    // printed (the disposed asset's later update does not count).
+    struct Expect {
+        const char* grand;
+        std::vector<std::string> subTotals;
+    };
+    const Expect chosenAll{"Grand Total As At: 20/05/2024 3 records 733.33 433.33",
+                           {"Sub-Total : 2 records 666.66 366.66", "Sub-Total : 1 records 66.67 66.67"}};
+    const Expect chosenOne{"Grand Total As At: 15/04/2024 2 records 666.66 366.66",
+                           {"Sub-Total : 2 records 666.66 366.66"}};
+    const Expect originalAll{"Grand Total As At: 20/05/2024 3 records 975.50 296.49",
+                             {"Sub-Total : 2 records 900.00 296.49", "Sub-Total : 1 records 75.50 0.00"}};
+    const Expect originalOne{"Grand Total As At: 15/04/2024 2 records 900.00 296.49",
+                             {"Sub-Total : 2 records 900.00 296.49"}};
+    ASSERT_EQ(insuranceReports().size(), 32u);
+    for (const InsuranceMember& m : insuranceReports()) {
+        SCOPED_TRACE(m.procedure);
+        globals().AssetGrp = m.oneGroup ? "N" : "A";
+        useServices();
+        ASSERT_EQ(common::reportCatalog().run(m.procedure), report::Response::Completed);
+        const auto lines = allLines();
+        ASSERT_GE(lines.size(), 4u);
+        EXPECT_EQ(lines[1], m.title);
+        const Expect& e = m.original ? (m.oneGroup ? originalOne : originalAll) : (m.oneGroup ? chosenOne : chosenAll);
+        EXPECT_EQ(countOf(lines, e.grand), 1);
+        std::vector<std::string> subTotals;
+        for (const std::string& l : lines)
+            if (l.rfind("Sub-Total :", 0) == 0) subTotals.push_back(l);
+        if (m.order->tab == SortTab::AssetNo)
+            EXPECT_TRUE(subTotals.empty());
+        else
+            EXPECT_EQ(subTotals, e.subTotals);
+        // The disposed and the closed asset are never listed.
+        for (const std::string& l : lines) EXPECT_TRUE(l.find("A003") == l.npos && l.find("A004") == l.npos) << l;
+        const std::string& heading = lines[2];
+        EXPECT_EQ(heading.find("Asset Group : N") != heading.npos, m.oneGroup) << heading;
+        EXPECT_NE(heading.find(m.original ? "Original Currency : MYR" : "Currency : USD @ 3.0000000000"),
+                  heading.npos)
+            << heading;
+    }
+}
+
+TEST_F(InsuranceTest, DetailLinesAndGroupHeadersShowTheirCodesAndDescriptions) {
+    globals().AssetGrp = "A";
+    struct Case {
+        const char* procedure;
+        std::vector<std::string> lines;  // each printed exactly once
+    } cases[] = {
+        {"InsuranceByAssetNoRpt",
+         {"A001 Insured asset number TY CAT BR1 L1 CC1 05/01/2024 N 1 333.33 333.33",
+          "A002 Insured asset number VE CX2 BR2 L2 CC2 05/01/2024 P 1 66.67 66.67"}},
+        {"InsuranceByAssetNoOCRpt", {"A002 Insured asset number VE CX2 BR2 L2 CC2 05/01/2024 P 1 75.50 0.00"}},
+        // A type description is cut at 20 characters, a category's shows whole;
+        // a code without a record shows no description.
+        {"InsuranceByTypeRpt", {"TY Office Furniture Fit", "VE Motor Vehicles"}},
+        {"InsuranceByCategoryOCRpt", {"CAT Desks And Office Chairs X", "CX2"}},
+        {"InsuranceByBranchRpt", {"BR1 Head Office", "BR2"}},
+        {"InsuranceByLocationOCRpt", {"L1 Floor One", "L2"}},
+        {"InsuranceByCostRpt", {"CC1 Admin", "CC2"}},
+        {"InsuranceByIndexOCRpt", {"IX1", "IX2"}},
+        {"InsuranceBySubObjRpt", {"S1", "S2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        useServices();
+        ASSERT_EQ(common::reportCatalog().run(c.procedure), report::Response::Completed);
+        const auto lines = allLines();
+        for (const std::string& l : c.lines) EXPECT_EQ(std::count(lines.begin(), lines.end(), l), 1) << l;
+    }
+}
+
+TEST_F(InsuranceTest, TheRangeBoundsTheReportAndAnEmptyOneSaysNoRecords) {
+    globals().MainStartBra = "BR2";
+    globals().MainEndBra = "BR2";
+    ASSERT_EQ(common::reportCatalog().run("InsuranceByBranchRpt"), report::Response::Completed);
+    auto lines = allLines();
+    EXPECT_EQ(countOf(lines, "Sub-Total : 1 records 66.67 66.67"), 1);
+    EXPECT_EQ(countOf(lines, "Grand Total As At: 20/05/2024 1 records 66.67 66.67"), 1);
+
+    // A TO shorter than the code lies below it.
+    globals().MainStartBra = "BR";
+    globals().MainEndBra = "BR";
+    useServices();
+    shown.clear();
+    common::reportCatalog().run("InsuranceByBranchOCRpt");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "No Records");
+    EXPECT_EQ(shown[0].text, "There are no records available to process.");
+    EXPECT_EQ(previewer->shown, 0);
+}
+
+TEST(InsuranceDispatch, TheBoxAndTheGroupChooseTheMember) {
+    struct Case {
+        SortTab tab;
+        const char *oc, *group, *procedure;
+    } cases[] = {
+        {SortTab::AssetNo, "N", "A", "InsuranceByAssetNoRpt"},
+        {SortTab::AssetNo, "Y", "N", "InsuranceByAssetNoOCRptGrp"},
+        {SortTab::Category, "N", "I", "InsuranceByCategoryRptGrp"},
+        {SortTab::CostCenter, "Y", "A", "InsuranceByCostOCRpt"},
+        {SortTab::IndexCode, "Y", "P", "InsuranceByIndexOCRptGrp"},
+        {SortTab::SubObject, "N", "M", "InsuranceBySubObjRptGrp"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(insuranceFor(c.tab, c.oc, c.group), c.procedure);
+
+    // The eight buttons under the four settings reach 32 distinct members.
+    std::set<std::string> reached;
+    for (const common::SortOrder* o : tabOrders())
+        for (const char* oc : {"Y", "N"})
+            for (const char* g : {"A", "N"}) {
+                const std::string name = insuranceFor(o->tab, oc, g);
+                EXPECT_NE(findInsurance(name), nullptr) << name;
+                reached.insert(name);
+            }
+    EXPECT_EQ(reached.size(), 32u);
+}
+
+TEST_F(InsuranceTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
+    struct Case {
+        const char *procedure, *subject;
+    } cases[] = {
+        {"InsuranceByAssetNoRptGrp", "InsuranceByAssetNoRpt"},
+        {"InsuranceByCostRptGrp", "InsuranceByCostRpt"},
+        {"InsuranceByLocationOCRptGrp", "InsuranceByTypeRpt"},
+    };
+    globals().AssetGrp = "N";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        const InsuranceMember& m = *findInsurance(c.procedure);
+        const auto pdf = dir.path() / (std::string(c.procedure) + ".pdf");
+        const auto xml = dir.path() / (std::string(c.procedure) + ".xml");
+        using A = report::ScriptedPreviewer::Action;
+        useServices({A{A::SaveAs, report::Generator::Pdf}, A{A::SaveAs, report::Generator::Xml}}, {pdf, xml});
+        ASSERT_EQ(common::reportCatalog().run(c.procedure), report::Response::Completed);
+        EXPECT_EQ(runTool("qpdf --check '" + pdf.string() + "'").status, 0);
+        const auto text = common::test::words(runTool("pdftotext -layout '" + pdf.string() + "' -").out);
+        EXPECT_NE(text.find(m.title), std::string::npos) << text;
+        EXPECT_NE(text.find("Grand Total As At: 15/04/2024 2 records"), std::string::npos) << text;
+        const std::string info = common::test::words(runTool("pdfinfo '" + pdf.string() + "'").out);
+        EXPECT_NE(info.find(std::string("Subject: ") + c.subject + " "), std::string::npos) << info;
+        EXPECT_NE(info.find(std::string("Producer: ") + c.subject + " "), std::string::npos) << info;
+        EXPECT_NE(info.find("Creator: fenwold "), std::string::npos) << info;
+
+        const auto lint = runTool("xmllint --noout '" + xml.string() + "'");
+        EXPECT_EQ(lint.status, 0) << lint.out;
+        auto xpath = [&](const std::string& expr) {
+            return common::test::words(runTool("xmllint --xpath '" + expr + "' '" + xml.string() + "'").out);
+        };
+        // Colons become underscores; the latest update is written only as
+        // MaxLastUpDate, the hidden maximum not at all.
+        EXPECT_EQ(xpath("string(//MaxLastUpDate)"), "15/04/2024");
+        EXPECT_EQ(xpath("count(//ASS_LASTUPDATE)"), "0");
+        const bool grouped = m.order->tab != SortTab::AssetNo;
+        EXPECT_EQ(xpath(grouped ? "string(//FRXPurPrice_3)" : "string(//FRXPurPrice_2)"),
+                  m.original ? "900.00" : "666.66");
+        EXPECT_EQ(xpath("string(//ASS_AssetNo_2)"), "2");
+        // In a one-group report the asset group takes String5:2, the currency String5:3.
+        EXPECT_EQ(xpath("string(//String5_2)"), "Asset Group :");
+        EXPECT_EQ(xpath("count(//String5_3)"), "1");
+        EXPECT_EQ(xpath("string(//AssetGrp)"), "N");
+        if (const char* keep = std::getenv("QM_GASTREL_SHOTS"); keep && *keep)
+            for (const auto& f : {pdf, xml})
+                std::filesystem::copy_file(f, std::filesystem::path(keep) / f.filename(),
+                                           std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
+}  // namespace
+}  // namespace qm::insurance::test
