@@ -1,6 +1,6 @@
 #pragma once
-// Internal: the scheduler and the state of one run, shared by runtime.cpp
-// and window.cpp.
+// Internal: the scheduler and the state of one run, shared by runtime.cpp,
+// scheduler.cpp, input.cpp and window.cpp.
 #include <boost/context/fiber.hpp>
 #include <cstdint>
 #include <deque>

@@ -146,6 +146,9 @@ struct QtBackend::Impl : QObject {
 namespace qm::ui::qtb {
 
 // One open window as drawn.
+// Number and date pictures right-align their text.
+bool rightAligned(const Control& c);
+
 class View {
 public:
     View(QtBackend::Impl& be, Window& w, bool asFrame);
@@ -209,6 +212,8 @@ public:
     Rect currentRect() const;
     void reportGeometry();
     void showMessageText(const std::string& text);
+
+    struct Build;  // what a control's builder works with (controls.cpp)
 
 private:
     const Control& ctl(int i) const { return w.controls()[static_cast<std::size_t>(i)]; }

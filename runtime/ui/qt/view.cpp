@@ -56,23 +56,16 @@ protected:
     }
 };
 
-// An image control: the picture stretched over the control's area.
-class ImageBox : public QLabel {
-public:
-    using QLabel::QLabel;
-};
+QString shown(const Control& c, const std::string& text) {
+    return rightAligned(c) ? qs(text).trimmed() : qs(text);
+}
 
-// A region: an invisible area that reports clicks.
-class RegionArea : public QWidget {
-public:
-    using QWidget::QWidget;
-    std::function<void()> clicked;
+bool isContainer(ControlKind k) {
+    return k == ControlKind::Sheet || k == ControlKind::Group || k == ControlKind::Option ||
+           k == ControlKind::Panel || k == ControlKind::Box || k == ControlKind::Image;
+}
 
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (rect().contains(e->position().toPoint()) && clicked) clicked();
-    }
-};
+}  // namespace
 
 // Number and date pictures right-align their text; the screen text's
 // padding is for fixed-width output and is not shown in an entry.
@@ -85,17 +78,6 @@ bool rightAligned(const Control& c) {
     }
     return p && p->kind() == PictureKind::Number;
 }
-
-QString shown(const Control& c, const std::string& text) {
-    return rightAligned(c) ? qs(text).trimmed() : qs(text);
-}
-
-bool isContainer(ControlKind k) {
-    return k == ControlKind::Sheet || k == ControlKind::Group || k == ControlKind::Option ||
-           k == ControlKind::Panel || k == ControlKind::Box || k == ControlKind::Image;
-}
-
-}  // namespace
 
 View::View(QtBackend::Impl& be, Window& w, bool asFrame)
     : be(be), w(w), serial(w.serial()), asFrame(asFrame), font(windowFont(w.def().font)), du(unitsOf(font)) {
@@ -319,243 +301,6 @@ void View::build() {
         lay->addWidget(body);
         top = dialog;
     }
-}
-
-// The widget of one control.
-QWidget* View::make(int i) {
-    const Control& c = ctl(i);
-    Item& it = items[std::size_t(i)];
-    QWidget* parent = canvas;
-    const int serialNo = serial;
-    auto press = [this, serialNo, i] {
-        be.input(serialNo, i, [i](Window& win, View& v) {
-            v.commitEdits();
-            return v.be.rt->pressed(win, win.controls()[std::size_t(i)].id);
-        });
-    };
-    QWidget* widget = nullptr;
-    switch (c.kind) {
-        case ControlKind::Prompt: {
-            auto* l = new QLabel(parent);
-            l->setTextFormat(Qt::PlainText);
-            l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            widget = l;
-            break;
-        }
-        case ControlKind::Display: {
-            auto* l = new QLabel(parent);
-            l->setTextFormat(Qt::PlainText);
-            l->setAlignment((rightAligned(c) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-            widget = l;
-            break;
-        }
-        case ControlKind::Entry: {
-            auto* e = new QLineEdit(parent);
-            if (c.password) e->setEchoMode(QLineEdit::Password);
-            QObject::connect(e, &QLineEdit::editingFinished, e, [this, serialNo, i, e] {
-                if (!e->isModified()) return;
-                be.input(serialNo, i, [i, e](Window& win, View& v) {
-                    e->setModified(false);
-                    return v.be.rt->typed(win, win.controls()[std::size_t(i)].id, ss(e->text()));
-                });
-            });
-            widget = e;
-            it.focus = e;
-            break;
-        }
-        case ControlKind::Text: {
-            auto* t = new QPlainTextEdit(parent);
-            t->setTabChangesFocus(true);
-            widget = t;
-            it.focus = t;
-            break;
-        }
-        case ControlKind::Check: {
-            auto* b = new QCheckBox(parent);
-            QObject::connect(b, &QCheckBox::clicked, b, press);
-            widget = b;
-            it.focus = b;
-            break;
-        }
-        case ControlKind::Option: {
-            if (c.text.empty()) {
-                widget = new QWidget(parent);
-            } else {
-                widget = new QGroupBox(parent);
-            }
-            break;
-        }
-        case ControlKind::Radio: {
-            auto* r = new QRadioButton(parent);
-            r->setAutoExclusive(false);
-            QObject::connect(r, &QRadioButton::clicked, r, press);
-            widget = r;
-            it.focus = r;
-            break;
-        }
-        case ControlKind::List: {
-            ListBox::Callbacks cb;
-            cb.chosen = [this, serialNo, i](int row) {
-                be.input(serialNo, i, [i, row](Window& win, View& v) {
-                    return v.be.rt->chosen(win, win.controls()[std::size_t(i)].id, row);
-                });
-            };
-            cb.doubleClicked = [this, serialNo, i](int row, int column, int zone) {
-                be.input(serialNo, i, [i, row, column, zone](Window& win, View& v) {
-                    return v.be.rt->doubleClicked(win, win.controls()[std::size_t(i)].id, row, column, zone);
-                });
-            };
-            cb.columnResized = [this, serialNo, i](int column, int width) {
-                be.input(serialNo, -1, [i, column, width](Window& win, View& v) {
-                    return v.be.rt->columnResized(win, win.controls()[std::size_t(i)].id, column, width);
-                });
-            };
-            cb.scrolled = [this, serialNo, i](EventKind k, int thumb) {
-                be.input(serialNo, i, [i, k, thumb](Window& win, View& v) {
-                    return v.be.rt->scrolled(win, win.controls()[std::size_t(i)].id, k, thumb);
-                });
-            };
-            auto* l = new ListBox(parent, std::move(cb));
-            it.list = l;
-            it.focus = l->view();
-            mark(l->view(), i);
-            if (auto* vp = static_cast<QAbstractScrollArea*>(l->view())->viewport()) mark(vp, i);
-            widget = l;
-            break;
-        }
-        case ControlKind::DropList:
-        case ControlKind::Combo: {
-            auto* cb = new QComboBox(parent);
-            cb->setEditable(c.kind == ControlKind::Combo);
-            cb->setInsertPolicy(QComboBox::NoInsert);
-            QObject::connect(cb, &QComboBox::activated, cb, [this, serialNo, i](int n) {
-                be.input(serialNo, i, [i, n](Window& win, View& v) {
-                    return v.be.rt->chosen(win, win.controls()[std::size_t(i)].id, n + 1);
-                });
-            });
-            if (QLineEdit* e = cb->lineEdit()) {
-                mark(e, i);
-                QObject::connect(e, &QLineEdit::editingFinished, e, [this, serialNo, i, e] {
-                    if (!e->isModified()) return;
-                    be.input(serialNo, i, [i, e](Window& win, View& v) {
-                        e->setModified(false);
-                        return v.be.rt->typed(win, win.controls()[std::size_t(i)].id, ss(e->text()));
-                    });
-                });
-            }
-            widget = cb;
-            it.focus = cb;
-            break;
-        }
-        case ControlKind::Spin: {
-            auto* s = new QSpinBox(parent);
-            s->setContextMenuPolicy(Qt::NoContextMenu);  // its menu would run a nested loop
-            s->setKeyboardTracking(false);
-            QObject::connect(s, &QSpinBox::valueChanged, s, [this, serialNo, i, s](int) {
-                be.input(serialNo, i, [i, s](Window& win, View& v) {
-                    return v.be.rt->typed(win, win.controls()[std::size_t(i)].id, ss(s->cleanText()));
-                });
-            });
-            widget = s;
-            it.focus = s;
-            break;
-        }
-        case ControlKind::Button: {
-            const bool inBar = !c.parent.empty() && toolbarOf(c.parent);
-            QAbstractButton* b = nullptr;
-            if (inBar) {
-                auto* tb = new QToolButton;
-                tb->setAutoRaise(true);
-                tb->setFocusPolicy(Qt::NoFocus);
-                b = tb;
-            } else {
-                auto* pb = new QPushButton(parent);
-                pb->setAutoDefault(false);
-                b = pb;
-                it.focus = pb;
-            }
-            QObject::connect(b, &QAbstractButton::clicked, b, press);
-            widget = b;
-            break;
-        }
-        case ControlKind::Sheet: {
-            auto* t = new QTabWidget(parent);
-            t->setFocusPolicy(Qt::NoFocus);
-            t->setUsesScrollButtons(true);
-            int n = 0;
-            for (int j = 0; j < int(w.controls().size()); ++j) {
-                const Control& x = ctl(j);
-                if (x.kind != ControlKind::Tab || !sameId(x.parent, c.id)) continue;
-                auto* page = new QWidget;
-                page->setAutoFillBackground(false);
-                // A tab with a picture shows it, tiled, behind its controls.
-                if (const QString f = findFile(x.image); !f.isEmpty()) {
-                    QPixmap pm(f);
-                    if (!pm.isNull()) {
-                        QPalette pal = page->palette();
-                        pal.setBrush(QPalette::Window, QBrush(pm));
-                        page->setPalette(pal);
-                        page->setAutoFillBackground(true);
-                    }
-                }
-                t->addTab(page, qs(x.text));
-                items[std::size_t(j)].tab = n++;
-                items[std::size_t(j)].tabs = t;
-            }
-            QObject::connect(t, &QTabWidget::currentChanged, t, [this, serialNo, i](int n) {
-                if (n < 0) return;
-                be.input(serialNo, i, [i, n](Window& win, View& v) {
-                    return v.be.rt->chosen(win, win.controls()[std::size_t(i)].id, n + 1);
-                });
-            });
-            it.tabs = t;
-            mark(t->tabBar(), i);
-            widget = t;
-            break;
-        }
-        case ControlKind::Tab: return nullptr;  // a page of its sheet
-        case ControlKind::Group: {
-            auto* g = new QGroupBox(parent);
-            if (c.text.empty()) g->setFlat(true);
-            widget = g;
-            break;
-        }
-        case ControlKind::Panel: {
-            auto* f = new QFrame(parent);
-            f->setFrameStyle(QFrame::Panel | QFrame::Raised);
-            widget = f;
-            break;
-        }
-        case ControlKind::Box: {
-            auto* f = new QFrame(parent);
-            f->setFrameStyle(QFrame::Box | QFrame::Plain);
-            widget = f;
-            break;
-        }
-        case ControlKind::Image: {
-            auto* l = new ImageBox(parent);
-            l->setScaledContents(true);
-            widget = l;
-            break;
-        }
-        case ControlKind::Region: {
-            auto* r = new RegionArea(parent);
-            r->clicked = press;
-            widget = r;
-            break;
-        }
-        case ControlKind::Progress: {
-            auto* p = new QProgressBar(parent);
-            p->setTextVisible(false);
-            widget = p;
-            break;
-        }
-        default: return nullptr;
-    }
-    it.widget = widget;
-    mark(widget, i);
-    if (it.focus && it.focus != widget) mark(it.focus, i);
-    return widget;
 }
 
 void View::place(int i) {

@@ -1,0 +1,296 @@
+// The windows of a run and the input that reaches them: registration, focus,
+// keys, mnemonics and the buttons a key or a click presses.
+#include "qm/ui/runtime.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "qm/ui/toolbar.h"
+#include "runtime_impl.h"
+
+namespace qm::ui {
+
+// ---------------------------------------------------------------- windows
+
+void Runtime::Impl::registerWindow(Window& w) {
+    // The window the user worked in called this one: it comes back to the
+    // front when this one closes.
+    w.opener_ = rt.findWindow(active) ? active : 0;
+    windows.push_back(&w);
+    if (Thread* t = thread(w.thread())) t->windows.push_back(w.serial());
+    active = w.serial();
+}
+
+Window* Runtime::Impl::unregisterWindow(Window& w) {
+    windows.erase(std::remove(windows.begin(), windows.end(), &w), windows.end());
+    Thread* t = thread(w.thread());
+    if (t) t->windows.erase(std::remove(t->windows.begin(), t->windows.end(), w.serial()), t->windows.end());
+    if (active != w.serial()) return nullptr;
+    // The caller when it is still open; else, going up the callers, the
+    // first one still open; else the thread's own window below; else the
+    // window opened last.
+    Window* next = nullptr;
+    for (int s = w.opener_; s && !next; ) {
+        next = rt.findWindow(s);
+        if (next) break;
+        auto gone = closedOpeners.find(s);
+        s = gone == closedOpeners.end() ? 0 : gone->second;
+    }
+    if (!next && t && !t->windows.empty()) next = rt.findWindow(t->windows.back());
+    if (!next && !windows.empty()) next = windows.back();
+    active = next ? next->serial() : 0;
+    return next;
+}
+
+void Runtime::Impl::forgetCallers() {
+    // Only the closed callers that an open window still goes back through are kept.
+    std::map<int, int> keep;
+    for (Window* x : windows)
+        for (int s = x->opener_; s && !rt.findWindow(s);) {
+            auto it = closedOpeners.find(s);
+            if (it == closedOpeners.end()) break;
+            keep.insert(*it);
+            s = it->second;
+        }
+    closedOpeners.swap(keep);
+}
+
+void Runtime::Impl::eventPosted(Window& w) {
+    Thread* t = thread(w.thread());
+    if (t && t->state == Thread::State::Waiting && t->wait == Thread::Wait::Event && t->waitWindow == w.serial())
+        makeReady(t);
+}
+
+void Runtime::Impl::inputChanged(int threadNumber) {
+    for (Window* w : windows)
+        if (w->thread() == threadNumber) be.windowChanged(*w, WindowChange::Input);
+}
+
+std::string Runtime::Impl::checkInput(const Window& w, const Control* c, const char* what) const {
+    if (!w.isOpen()) return "window '" + w.title() + "' is not open";
+    if (!rt.acceptsInput(w)) {
+        for (const auto& [id, m] : messages)
+            if (m.box.thread == w.thread() && !m.answered)
+                return "window '" + w.title() + "' takes no input while message box '" + m.box.title + "' is open";
+        return "window '" + w.title() + "' takes no input while a later window of its thread is open";
+    }
+    if (!c) return {};
+    if (!w.visibleNow(c->id)) return std::string("cannot ") + what + " " + c->id + ": it is hidden";
+    if (!w.enabledNow(c->id)) return std::string("cannot ") + what + " " + c->id + ": it is disabled";
+    return {};
+}
+
+namespace {
+
+// A button that leaves its window (Exit, Cancel, Close) runs whatever its
+// entries hold.
+bool leavesWindow(const Control& c) {
+    for (const char* id : {"?CANCEL", "?CANCELBUTTON", "?CLOSE", "?EXIT"})
+        if (sameId(c.id, id)) return true;
+    std::string t;
+    for (char ch : c.text)
+        if (ch != '&' && ch != ' ') t += char(std::tolower(static_cast<unsigned char>(ch)));
+    return t == "exit" || t == "cancel" || t == "close";
+}
+
+}  // namespace
+
+Control* Runtime::Impl::refusedEntry(Window& w) {
+    for (auto& x : w.def_.controls)
+        if (x.rejected && x.takesText() && w.enabledNow(x.id) && w.visibleNow(x.id)) return &x;
+    return nullptr;
+}
+
+bool Runtime::Impl::refuseOverEntry(Window& w, const Control& button) {
+    if (button.kind != ControlKind::Button || leavesWindow(button)) return false;
+    Control* bad = refusedEntry(w);
+    if (!bad) return false;
+    // The button does not run: the focus goes back to the entry, which says
+    // again why its text is refused (unless that is on its way already).
+    if (!sameId(w.focus(), bad->id)) w.select(bad->id);
+    const bool said = std::any_of(w.queue_.begin(), w.queue_.end(), [&](const Event& e) {
+        return e.kind == EventKind::Rejected && sameId(e.control, bad->id);
+    });
+    if (!said) w.post(Event{EventKind::Rejected, bad->id, 0, 0, bad->rejectedWhy});
+    return true;
+}
+
+std::string Runtime::Impl::press(Window& w, Control& c, KeyCode via) {
+    switch (c.kind) {
+        case ControlKind::Button:
+        case ControlKind::Item:
+        case ControlKind::Region:
+            if (c.kind != ControlKind::Region && toolCommand(c.id) != ToolCommand::None) {
+                // A toolbar command works the active window, wherever its button is.
+                Window* target = rt.activeWindow();
+                if (target && target != &w) {
+                    if (auto why = checkInput(*target, nullptr, "press"); !why.empty()) return why;
+                    if (refuseOverEntry(*target, c)) return {};
+                    target->post(Event{EventKind::Accepted, c.id, via});
+                    return {};
+                }
+            }
+            if (refuseOverEntry(w, c)) return {};
+            w.post(Event{EventKind::Accepted, c.id, via});
+            return {};
+        case ControlKind::Check:
+            if (c.readOnly) return "cannot press " + c.id + ": it is read-only";
+            c.on = !c.on;
+            if (c.use) {
+                if (auto err = c.use.setText(c.on ? c.trueValue : c.falseValue); !err.empty()) {
+                    c.on = !c.on;
+                    return "cannot store the value of " + c.id + ": " + err;
+                }
+            }
+            w.changed(c.id, Change::Value);
+            w.post(Event{EventKind::Accepted, c.id, via});
+            return {};
+        case ControlKind::Radio: {
+            Control* opt = w.findMutable(c.parent);
+            if (!opt || opt->kind != ControlKind::Option) return "radio " + c.id + " is not in an option group";
+            if (opt->readOnly) return "cannot press " + c.id + ": its option group is read-only";
+            if (opt->use) {
+                if (auto err = opt->use.setText(c.value); !err.empty())
+                    return "cannot store the value of " + c.id + ": " + err;
+            }
+            int n = 0;
+            for (auto& x : w.def_.controls) {
+                if (x.kind != ControlKind::Radio || !sameId(x.parent, opt->id)) continue;
+                ++n;
+                bool on = &x == &c;
+                if (x.on != on) {
+                    x.on = on;
+                    w.changed(x.id, Change::Value);
+                }
+                if (on) opt->choice = n;
+            }
+            w.changed(opt->id, Change::Value);
+            w.post(Event{EventKind::Accepted, opt->id, via});
+            return {};
+        }
+        default: return "cannot press " + c.id + ": it is not a button, check box, radio or menu item";
+    }
+}
+
+void Runtime::Impl::moveFocus(Window& w, int step) {
+    const auto& cs = w.def_.controls;
+    if (cs.empty()) return;
+    int n = static_cast<int>(cs.size());
+    int at = 0;
+    for (int i = 0; i < n; ++i)
+        if (sameId(cs[i].id, w.focus())) at = i;
+    for (int k = 1; k <= n; ++k) {
+        const Control& c = cs[((at + step * k) % n + n) % n];
+        if (c.canFocus() && w.enabledNow(c.id) && w.visibleNow(c.id)) {
+            w.select(c.id);
+            return;
+        }
+    }
+}
+
+void Runtime::Impl::useMnemonic(Window& w, const Control& m, KeyCode k) {
+    const auto& cs = w.def_.controls;
+    switch (m.kind) {
+        case ControlKind::Prompt: {
+            // The prompt's key moves to the control after it.
+            bool after = false;
+            for (const auto& c : cs) {
+                if (&c == &m) {
+                    after = true;
+                    continue;
+                }
+                if (after && c.canFocus() && w.enabledNow(c.id) && w.visibleNow(c.id)) {
+                    if (!sameId(w.focus(), c.id)) w.select(c.id);
+                    return;
+                }
+            }
+            return;
+        }
+        case ControlKind::Tab: {
+            int n = 0;
+            for (const auto& c : cs) {
+                if (c.kind != ControlKind::Tab || !sameId(c.parent, m.parent)) continue;
+                ++n;
+                if (&c == &m) break;
+            }
+            rt.chosen(w, m.parent, n);
+            return;
+        }
+        default: {
+            // A check box or radio takes the focus; a button is pressed where it is.
+            Control& c = w.mutableControl(m.id);
+            if (c.kind != ControlKind::Button && !sameId(w.focus(), c.id)) w.select(c.id);
+            press(w, c, k);
+            return;
+        }
+    }
+}
+
+void Runtime::Impl::handleKey(Window& w, KeyCode k) {
+    Control* f = w.findMutable(w.focus());
+    if ((f && f->alerted(k)) || w.alerted(k)) {
+        w.post(Event{EventKind::AlertKey, f ? f->id : std::string(), k});
+        return;
+    }
+    auto usable = [&](const Control& c) { return w.enabledNow(c.id) && w.visibleNow(c.id); };
+    if (const Control* m = w.mnemonic(k)) {
+        useMnemonic(w, *m, k);
+        return;
+    }
+    switch (k) {
+        case key::Enter: {
+            if (f && f->kind == ControlKind::Button && usable(*f)) {
+                press(w, *f, k);
+                return;
+            }
+            for (auto& c : w.def_.controls) {
+                if (c.kind == ControlKind::Button && c.isDefault && usable(c)) {
+                    press(w, c, k);
+                    return;
+                }
+            }
+            if (f && f->kind == ControlKind::List) {
+                w.post(Event{EventKind::Accepted, f->id, k});
+                return;
+            }
+            moveFocus(w, 1);
+            return;
+        }
+        case key::Esc: w.post(EventKind::CloseWindow); return;
+        case key::F1: {
+            std::string topic;
+            for (const Control* c = f; c && topic.empty(); c = c->parent.empty() ? nullptr : w.find(c->parent))
+                topic = c->help;
+            if (topic.empty()) topic = w.def().help;
+            w.post(Event{EventKind::Help, {}, k, 0, topic});
+            return;
+        }
+        case key::Tab: moveFocus(w, 1); return;
+        case key::ShiftTab: moveFocus(w, -1); return;
+        case key::MouseLeft2:
+            if (f && f->kind == ControlKind::List) w.post(Event{EventKind::Accepted, f->id, k});
+            return;
+        default: return;
+    }
+}
+
+bool Runtime::Impl::deliverKey() {
+    while (!keys.empty()) {
+        BufferedKey bk = keys.front();
+        keys.pop_front();
+        Window* w = bk.window ? rt.findWindow(bk.window) : rt.activeWindow();
+        if (w && rt.acceptsInput(*w)) {
+            handleKey(*w, bk.key);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Runtime::Impl::requireLoop() const {
+    if (current)
+        throw std::logic_error(
+            "input reached the window runtime while a thread runs; a backend queues it until pump() returns");
+}
+
+}  // namespace qm::ui
