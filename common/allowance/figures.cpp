@@ -1,5 +1,6 @@
 #include "qm/ca/figures.h"
 
+#include "qm/common/currency.h"
 #include "qm/common/reportsupport.h"
 #include "qm/datetime.h"
 #include "qm/dict/fields.h"
@@ -14,7 +15,7 @@ bool isBlank(std::string_view s) { return s.find_first_not_of(' ') == std::strin
 
 // One stored amount in the schedule's currency, rounded to 0.01 on its own.
 Decimal converted(const Decimal& amount, const ScheduleSelection& sel, const Decimal& exRate, Conversion c) {
-    if (c == Conversion::TimesRate) return (amount * sel.forexRate).round(2);
+    if (c == Conversion::ChosenCurrency) return common::inChosenCurrency(amount, sel.forexRate);
     return common::toOriginalCurrency(amount, exRate);
 }
 

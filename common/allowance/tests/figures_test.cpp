@@ -45,7 +45,7 @@ const Case kCases[] = {
     {"allowance starts in the year, no totals record", kBefore, ymd(2024, 3, 1), 0, "500", "0", "80", "0", nullptr,
      {"500", "0", "0", "500", "0", "0", "80", "80", "0", "80", "420"}},
     {"each amount rounded before use", kBefore, kBefore, 0, "100", "50", "0", "0", nullptr,
-     {"16.66", "16.67", "0", "33.33", "0", "0", "0", "0", "0", "0", "33.33"}, "0.3333333333"},
+     {"16.66", "16.67", "0", "33.33", "0", "0", "0", "0", "0", "0", "33.33"}, "3"},
     {"additions above the tax value", kBefore, kBefore, 0, "100", "150", "0", "0", nullptr,
      {"-50", "150", "0", "100", "0", "0", "0", "0", "0", "0", "100"}},
     {"not open: no year's allowance shown, still carried", kBefore, kBefore, 0, "1000", "0", "40", "100", nullptr,

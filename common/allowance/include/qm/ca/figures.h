@@ -13,13 +13,13 @@ namespace qm::ca {
 
 // How a schedule converts the stored amounts.
 enum class Conversion {
-    TimesRate,        // the chosen currency: amount x the currency's rate
+    ChosenCurrency,   // the chosen currency: amount / the currency's rate
     DividedByExRate,  // original currency: amount / the asset's exchange rate
 };
 
 // What a schedule shows besides the amounts.
 struct ScheduleOptions {
-    Conversion conversion = Conversion::TimesRate;
+    Conversion conversion = Conversion::ChosenCurrency;
     bool expiryDate = false;  // the expiry date text
     bool months = false;      // the remaining life in months
 };
@@ -28,7 +28,7 @@ struct ScheduleOptions {
 struct ScheduleSelection {
     int32_t closingDate = 0;  // as-at date of the schedule
     int32_t fyStart = 0;      // first day of the financial year
-    Decimal forexRate;        // factor of the chosen currency (ten places)
+    Decimal forexRate;        // rate of the chosen currency (ten places)
     int32_t today = 0;        // the date printed in the page heading
 };
 
