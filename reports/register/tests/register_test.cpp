@@ -10,7 +10,10 @@
 #include "qm/common/reportfamily.h"
 #include "qm/common/test/reportfixture.h"
 #include "qm/datetime.h"
+#include "qm/dict/setup.h"
 #include "qm/report/headless.h"
+#include "qm/ui/headless.h"
+#include "qm/ui/runtime.h"
 
 namespace qm::assetregister {
 namespace {
@@ -35,6 +38,8 @@ protected:
         add("Branch", {{"BRA:Code", "BR1"}, {"BRA:Desc", "Head Office"}});
         add("Location", {{"LOC:Code", "L1"}, {"LOC:Desctription", "Floor One"}});
         add("CostCtr", {{"COS:Code", "CC1"}, {"COS:Description", "Admin"}});
+        add("Forex", {{"FRX:CODE", "USD"}, {"FRX:DESC", "US Dollar"}, {"FRX:RATE", "3"}, {"FRX:HOME", "N"}});
+        add("Forex", {{"FRX:CODE", "MYR"}, {"FRX:DESC", "Ringgit"}, {"FRX:RATE", "1"}, {"FRX:HOME", "Y"}});
         add("Vendor", {{"VEN:VendNo", "V1"}, {"VEN:Name", "Smith & Sons"}, {"VEN:Tel", "0312345678"}});
         // Rate 3 and a 10.00 price with 2.00 depreciation of each kind:
         // 3.33 - (0.67 + 0.67) = 1.99, where 6.00 / 3 would give 2.00.
@@ -297,6 +302,83 @@ TEST_F(RegisterTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
         const auto second = runTool("xmllint --xpath 'count(//VarClosingDate_2)' '" + xml.string() + "'");
         // One per block: group N leaves out A03.
         EXPECT_EQ(words(second.out), findRegister(c.procedure)->oneGroup ? "6" : "7") << second.out;
+    }
+}
+
+class RegisterSelectionTest : public RegisterTest {
+protected:
+    void SetUp() override {
+        RegisterTest::SetUp();
+        globals() = common::SelectionGlobals{};
+        // The company keeps its books in MYR: the original-currency box is on.
+        common::test::Adder company("Company");
+        db::Table& t = company.table();
+        ASSERT_TRUE(t.setPhysical());
+        ASSERT_TRUE(t.next());
+        t.rec()["COM:ORIGCURRENCY"] = "MYR";
+        ASSERT_TRUE(t.put());
+        // Periods 1 to 4 closed, 5 open: the as-at date is period 4's month end.
+        for (int p = 1; p <= 12; ++p)
+            add("Period", {{"PER:PERIOD", std::to_string(p)},
+                           {"PER:MONTH", std::to_string(dayNumber(2006, p + 1, 0))},
+                           {"PER:STATUS", p < 5 ? "C" : "O"}});
+        ui::setThreadHooks([](int) { dict::DictionarySetup(); }, [](int) { dict::DictionaryTeardown(); });
+    }
+    void TearDown() override {
+        ui::setThreadHooks({}, {});
+        RegisterTest::TearDown();
+    }
+};
+
+TEST_F(RegisterSelectionTest, AFromAfterItsToIsRefusedBeforeABlankRangeBothInPlainBoxes) {
+    const char* blank = "Please complete all fields before clicking the Print Report button ";
+    const char* order = "Invalid selection.  FROM: field cannot be greater than TO: field ";
+    ui::Script s;
+    s.window("Print Asset Register Report")
+        .type("?MAINSTARTNO", "A01")
+        .press("?PRINT:1")
+        .message("", order, Button::Ok)
+        .type("?MAINSTARTNO", "")
+        .type("?MAINENDNO", "A02")
+        .press("?PRINT:1")
+        .message("", blank, Button::Ok)
+        .choose("?SHEET1", 7)
+        .type("?ENDDATE", "05/01/2004")
+        .press("?PRINT:7")
+        .message("", blank, Button::Ok)
+        .press("?EXIT")
+        .closed();
+    EXPECT_EQ(ui::runScript(s, Main), "");
+    EXPECT_EQ(previewer->shown, 0);
+    for (const MessagePrompt& m : shown) EXPECT_EQ(m.icon, Icon::None) << m.text;
+}
+
+TEST_F(RegisterSelectionTest, ThePrintButtonRunsTheMemberOfTheBoxAndGroupAtTheAsAtDate) {
+    struct Case {
+        bool original;
+        int group;  // drop-list entry: 1 All, 2 Normal
+        const char* procedure;
+        const char* amounts;
+    } cases[] = {
+        {false, 1, "DetAssetRegisterAssetNoRpt", "Pur. Price : 3.33 YTD Depn : 0.67 YTD CA: 0.33"},
+        {true, 2, "DetAssetRegisterAssetNoOCRptGrp", "Pur. Price : 12.00 YTD Depn : 1.00 YTD CA: 0.50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        useServices();
+        ui::Script s;
+        s.window("Print Asset Register Report").type("?VARFOREX", "USD").type("?MAINSTARTNO", "A01").type(
+            "?MAINENDNO", "A02");
+        if (c.original) s.press("?GLO:OC");
+        s.choose("?ASSETGRP", c.group).press("?PRINT:1").press("?EXIT").closed();
+        globals() = common::SelectionGlobals{};
+        EXPECT_EQ(ui::runScript(s, Main), "");
+        ASSERT_EQ(previewer->shown, 1);
+        EXPECT_EQ(previewer->settingsSection, c.procedure);
+        const auto lines = allLines();
+        EXPECT_EQ(countOf(lines, c.amounts), 2);
+        EXPECT_EQ(countOf(lines, "Purchase Details Depreciation as at 30/04/2006 Capital Allowance as at 30/04/2006"),
+                  2);
     }
 }
 
