@@ -120,6 +120,6 @@ void BM_RegisterByAssetNoToPdf(benchmark::State& st) {
 
 }  // namespace
 
-BENCHMARK(BM_RegisterByAssetNoToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RegisterByAssetNoToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();
