@@ -56,6 +56,15 @@ TEST(RangeChecks, BlankComesBeforeOrderAndValuesCompareBlankPadded) {
     EXPECT_EQ(checkRange(int32_t(0), ymd(2024, 1, 1)), RangeCheck::Blank);
     EXPECT_EQ(checkRange(ymd(2024, 1, 2), ymd(2024, 1, 1)), RangeCheck::Inverted);
     EXPECT_EQ(checkRange(ymd(2024, 1, 1), ymd(2024, 1, 1)), RangeCheck::Ok);
+    // Where FROM after TO is tested first, a filled FROM and a blank TO are
+    // inverted; a blank FROM stays blank.
+    constexpr RangeOrder first = RangeOrder::InvertedFirst;
+    EXPECT_EQ(checkRange("A001", "", first), RangeCheck::Inverted);
+    EXPECT_EQ(checkRange("", "A001", first), RangeCheck::Blank);
+    EXPECT_EQ(checkRange("", "", first), RangeCheck::Blank);
+    EXPECT_EQ(checkRange("A", "A", first), RangeCheck::Ok);
+    EXPECT_EQ(checkRange(ymd(2024, 1, 1), 0, first), RangeCheck::Inverted);
+    EXPECT_EQ(checkRange(0, ymd(2024, 1, 1), first), RangeCheck::Blank);
 }
 
 class CommonData : public test::DataFolderTest {
@@ -148,6 +157,11 @@ TEST_F(CommonData, RefusedRangesShowTheirMessages) {
     EXPECT_EQ(shown[1].text, "Invalid selection.  FROM: field cannot be greater than TO: field ");
     EXPECT_EQ(shown[1].title, "");
     EXPECT_EQ(shown[1].icon, Icon::None);
+    EXPECT_FALSE(acceptRange(RangeCheck::Blank, kPlainRangeMessages));
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[2].text, "Please complete all fields before clicking the Print Report button ");
+    EXPECT_EQ(shown[2].title, "");
+    EXPECT_EQ(shown[2].icon, Icon::None);
 }
 
 }  // namespace

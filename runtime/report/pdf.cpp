@@ -7,8 +7,10 @@
 #include <array>
 #include <bitset>
 #include <cmath>
+#include <exception>
 #include <fstream>
 #include <map>
+#include <thread>
 
 #include "qm/report/fonts.h"
 #include "qm/report/outputs.h"
@@ -52,6 +54,35 @@ std::string deflate(std::string_view data, int level) {
                        uLong(data.size()), level);
     if (rc != Z_OK) throw OutputError("zlib compress2 failed (" + std::to_string(rc) + ")");
     out.resize(len);
+    return out;
+}
+
+// Pages compressed together, at most this many at a time.
+constexpr std::size_t kPageBatch = 64;
+
+// Each text compressed on its own, on up to four threads; the results in
+// the order of the texts.
+std::vector<std::string> deflateAll(const std::vector<std::string>& texts, int level) {
+    std::vector<std::string> out(texts.size());
+    const std::size_t workers =
+        std::min<std::size_t>({4, std::max(1u, std::thread::hardware_concurrency()), texts.size()});
+    if (workers <= 1) {
+        for (std::size_t i = 0; i < texts.size(); ++i) out[i] = deflate(texts[i], level);
+        return out;
+    }
+    std::vector<std::exception_ptr> failed(workers);
+    std::vector<std::thread> threads;
+    for (std::size_t w = 0; w < workers; ++w)
+        threads.emplace_back([&, w] {
+            try {
+                for (std::size_t i = w; i < texts.size(); i += workers) out[i] = deflate(texts[i], level);
+            } catch (...) {
+                failed[w] = std::current_exception();
+            }
+        });
+    for (std::thread& t : threads) t.join();
+    for (const std::exception_ptr& e : failed)
+        if (e) std::rethrow_exception(e);
     return out;
 }
 
@@ -125,31 +156,41 @@ public:
             }
         }
 
+        // Pages go out in batches: their streams are laid out one after the
+        // other (pageContent notes the characters each face uses), then
+        // compressed side by side, then written in page order.
         std::vector<int> pageObjs;
-        for (const auto& page : doc_.pages) {
-            std::string content = pageContent(page);
-            int contentObj = reserve();
-            int pageObj = reserve();
-            std::string packed = deflate(content, level_);
-            begin(contentObj);
-            out_ += "<< /Length ";
-            integer(out_, long(packed.size()));
-            out_ += " /Filter /FlateDecode >>\nstream\n";
-            out_ += packed;
-            out_ += "\nendstream\nendobj\n";
-            begin(pageObj);
-            out_ += "<< /Type /Page /Parent ";
-            ref(pages);
-            out_ += " /MediaBox [0 0 ";
-            num(out_, page.width * kPtPerThou);
-            out_ += ' ';
-            num(out_, page.height * kPtPerThou);
-            out_ += "] /Resources ";
-            ref(resources);
-            out_ += " /Contents ";
-            ref(contentObj);
-            out_ += " >>\nendobj\n";
-            pageObjs.push_back(pageObj);
+        std::vector<std::string> contents;
+        for (std::size_t first = 0; first < doc_.pages.size(); first += kPageBatch) {
+            const std::size_t n = std::min(kPageBatch, doc_.pages.size() - first);
+            contents.resize(n);
+            for (std::size_t i = 0; i < n; ++i) contents[i] = pageContent(doc_.pages[first + i]);
+            const std::vector<std::string> packedPages = deflateAll(contents, level_);
+            for (std::size_t i = 0; i < n; ++i) {
+                const Page& page = doc_.pages[first + i];
+                const std::string& packed = packedPages[i];
+                int contentObj = reserve();
+                int pageObj = reserve();
+                begin(contentObj);
+                out_ += "<< /Length ";
+                integer(out_, long(packed.size()));
+                out_ += " /Filter /FlateDecode >>\nstream\n";
+                out_ += packed;
+                out_ += "\nendstream\nendobj\n";
+                begin(pageObj);
+                out_ += "<< /Type /Page /Parent ";
+                ref(pages);
+                out_ += " /MediaBox [0 0 ";
+                num(out_, page.width * kPtPerThou);
+                out_ += ' ';
+                num(out_, page.height * kPtPerThou);
+                out_ += "] /Resources ";
+                ref(resources);
+                out_ += " /Contents ";
+                ref(contentObj);
+                out_ += " >>\nendobj\n";
+                pageObjs.push_back(pageObj);
+            }
         }
 
         // Fonts, once every page has said which characters it uses.

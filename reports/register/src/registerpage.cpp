@@ -416,6 +416,7 @@ Response runRegister(const RegisterMember& m) {
     view.addJoin(fw::Access("Vendor").table(), VEN::VendorNoKey, {ASS::VendNo});
     common::joinCodeTables(view);
     view.setFilter(common::openAssetFilter(ar, m.oneGroup, sel.AssetGrp));
+    view.setQuickScan(true);
 
     common::ViewWalk walk(view, o.isDate() ? common::ViewWalk::Measure::Number : common::ViewWalk::Measure::Text,
                           int(o.field));

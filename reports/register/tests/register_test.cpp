@@ -7,12 +7,16 @@
 #include <set>
 
 #include "qm/assetregister/register.h"
+#include "qm/common/periods.h"
 #include "qm/common/reportfamily.h"
-#include "qm/common/test/reportfixture.h"
+#include "registerfixture.h"
 #include "qm/datetime.h"
+#include "qm/dict/setup.h"
 #include "qm/report/headless.h"
+#include "qm/ui/headless.h"
+#include "qm/ui/runtime.h"
 
-namespace qm::assetregister {
+namespace qm::assetregister::test {
 namespace {
 
 using common::SortTab;
@@ -25,73 +29,6 @@ int countOf(const std::vector<std::string>& lines, const std::string& line) {
 int countContaining(const std::vector<std::string>& lines, const std::string& part) {
     return int(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != l.npos; }));
 }
-
-class RegisterTest : public common::test::ReportTest {
-protected:
-    void SetUp() override {
-        ReportTest::SetUp();
-        add("Type", {{"TYP:Code", "TY"}, {"TYP:Description", "Office Furniture and Fittings"}});
-        add("Category", {{"CAT:Code", "CAT"}, {"CAT:Description", "Desks"}, {"CAT:Type", "TY"}});
-        add("Branch", {{"BRA:Code", "BR1"}, {"BRA:Desc", "Head Office"}});
-        add("Location", {{"LOC:Code", "L1"}, {"LOC:Desctription", "Floor One"}});
-        add("CostCtr", {{"COS:Code", "CC1"}, {"COS:Description", "Admin"}});
-        add("Vendor", {{"VEN:VendNo", "V1"}, {"VEN:Name", "Smith & Sons"}, {"VEN:Tel", "0312345678"}});
-        // Rate 3 and a 10.00 price with 2.00 depreciation of each kind:
-        // 3.33 - (0.67 + 0.67) = 1.99, where 6.00 / 3 would give 2.00.
-        // Expiry against the as-at date 31/12/2005: 1, 1, 12, 0, 0, 0 months.
-        asset("A01", "N", dayNumber(2006, 1, 1));
-        asset("A02", "N", dayNumber(2006, 1, 31));
-        asset("A03", "P", dayNumber(2006, 12, 1));
-        asset("A04", "N", dayNumber(2005, 12, 15));
-        asset("A05", "N", dayNumber(2005, 12, 31));
-        asset("A06", "N", 0);
-        asset("A07", "N", dayNumber(2009, 1, 1), "S");       // sold
-        asset("A08", "N", dayNumber(2009, 1, 1), "", "C");   // closed
-        wholeRegister();
-        registerReports();
-    }
-
-    static void asset(const char* no, const char* group, int32_t expiry, const char* disposal = "",
-                      const char* status = "O") {
-        add("Asset", {{"ASS:AssetNo", no},
-                      {"ASS:Description", std::string("Asset ") + no},
-                      {"ASS:Type", "TY"},
-                      {"ASS:Category", "CAT"},
-                      {"ASS:Branch", "BR1"},
-                      {"ASS:Location", "L1"},
-                      {"ASS:CostCtr", "CC1"},
-                      {"ASS:IndexCode", "IX1"},
-                      {"ASS:SubObject", "S1"},
-                      {"ASS:VendNo", "V1"},
-                      {"ASS:FRSGroup", group},
-                      {"ASS:PurDate", std::to_string(dayNumber(2004, 1, 5))},
-                      {"ASS:EXPDATE", std::to_string(expiry)},
-                      {"ASS:DepMtd", "S"},
-                      {"ASS:PurPrice", "10.00"},
-                      {"ASS:PurPriceOC", "12.00"},
-                      {"ASS:EXRATE", "2"},
-                      {"ASS:TaxValue", "9.00"},
-                      {"ASS:DepYtd", "2.00"},
-                      {"ASS:DepPrior", "2.00"},
-                      {"ASS:CAYtd", "1.00"},
-                      {"ASS:CAPrior", "1.00"},
-                      {"ASS:Disposal", disposal},
-                      {"ASS:Status", status}});
-    }
-
-    static void wholeRegister() {
-        common::SelectionGlobals& g = globals();
-        g = common::SelectionGlobals{};
-        for (const common::SortOrder& o : common::sortOrders())
-            if (!o.isDate()) g.*o.from = "A", g.*o.to = "ZZZZ";
-        g.StartDate = dayNumber(2000, 1, 1);
-        g.EndDate = dayNumber(2030, 12, 31);
-        g.GloForexCode = "USD";
-        g.GloForexRate = Decimal::parse("3");
-        g.OrigCurrency = "MYR";
-        g.GloClosingDate = dayNumber(2005, 12, 31);
-    }
-};
 
 TEST_F(RegisterTest, TheBlockShowsRoundedAmountsTheirSumsAndTheRemainingLife) {
     ASSERT_EQ(common::reportCatalog().run("DetAssetRegisterAssetNoRpt"), report::Response::Completed);
@@ -116,6 +53,8 @@ TEST_F(RegisterTest, TheBlockShowsRoundedAmountsTheirSumsAndTheRemainingLife) {
         {"Asset A05 A05", "Exp Date : 31/12/2005 Useful Life : 0 months Asset Group : N"},
         {"Asset A06 A06", "Exp Date : Useful Life : 0 months Asset Group : N"},
     };
+    // No as-at date: nothing to count from.
+    EXPECT_EQ(common::remainingMonths(dayNumber(2006, 1, 1), 0), 0);
     for (const auto& [title, line] : life) {
         auto at = std::find(lines.begin(), lines.end(), title);
         ASSERT_NE(at, lines.end()) << title;
@@ -278,6 +217,9 @@ TEST_F(RegisterTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
         using A = report::ScriptedPreviewer::Action;
         useServices({A{A::SaveAs, report::Generator::Pdf}, A{A::SaveAs, report::Generator::Xml}}, {pdf, xml});
         ASSERT_EQ(common::reportCatalog().run(c.procedure), report::Response::Completed);
+        if (const char* keep = std::getenv("QM_BRISDANE_SHOTS"))
+            std::filesystem::copy_file(pdf, std::filesystem::path(keep) / pdf.filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
         EXPECT_EQ(runTool("qpdf --check '" + pdf.string() + "'").status, 0);
         const auto text = runTool("pdftotext -layout '" + pdf.string() + "' -");
         EXPECT_NE(text.out.find("Fixed Asset Register"), std::string::npos) << text.out;
@@ -300,5 +242,82 @@ TEST_F(RegisterTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     }
 }
 
+class RegisterSelectionTest : public RegisterTest {
+protected:
+    void SetUp() override {
+        RegisterTest::SetUp();
+        globals() = common::SelectionGlobals{};
+        // The company keeps its books in MYR: the original-currency box is on.
+        common::test::Adder company("Company");
+        db::Table& t = company.table();
+        ASSERT_TRUE(t.setPhysical());
+        ASSERT_TRUE(t.next());
+        t.rec()["COM:ORIGCURRENCY"] = "MYR";
+        ASSERT_TRUE(t.put());
+        // Periods 1 to 4 closed, 5 open: the as-at date is period 4's month end.
+        for (int p = 1; p <= 12; ++p)
+            add("Period", {{"PER:PERIOD", std::to_string(p)},
+                           {"PER:MONTH", std::to_string(dayNumber(2006, p + 1, 0))},
+                           {"PER:STATUS", p < 5 ? "C" : "O"}});
+        ui::setThreadHooks([](int) { dict::DictionarySetup(); }, [](int) { dict::DictionaryTeardown(); });
+    }
+    void TearDown() override {
+        ui::setThreadHooks({}, {});
+        RegisterTest::TearDown();
+    }
+};
+
+TEST_F(RegisterSelectionTest, AFromAfterItsToIsRefusedBeforeABlankRangeBothInPlainBoxes) {
+    const char* blank = "Please complete all fields before clicking the Print Report button ";
+    const char* order = "Invalid selection.  FROM: field cannot be greater than TO: field ";
+    ui::Script s;
+    s.window("Print Asset Register Report")
+        .type("?MAINSTARTNO", "A01")
+        .press("?PRINT:1")
+        .message("", order, Button::Ok)
+        .type("?MAINSTARTNO", "")
+        .type("?MAINENDNO", "A02")
+        .press("?PRINT:1")
+        .message("", blank, Button::Ok)
+        .choose("?SHEET1", 7)
+        .type("?ENDDATE", "05/01/2004")
+        .press("?PRINT:7")
+        .message("", blank, Button::Ok)
+        .press("?EXIT")
+        .closed();
+    EXPECT_EQ(ui::runScript(s, Main), "");
+    EXPECT_EQ(previewer->shown, 0);
+    for (const MessagePrompt& m : shown) EXPECT_EQ(m.icon, Icon::None) << m.text;
+}
+
+TEST_F(RegisterSelectionTest, ThePrintButtonRunsTheMemberOfTheBoxAndGroupAtTheAsAtDate) {
+    struct Case {
+        bool original;
+        int group;  // drop-list entry: 1 All, 2 Normal
+        const char* procedure;
+        const char* amounts;
+    } cases[] = {
+        {false, 1, "DetAssetRegisterAssetNoRpt", "Pur. Price : 3.33 YTD Depn : 0.67 YTD CA: 0.33"},
+        {true, 2, "DetAssetRegisterAssetNoOCRptGrp", "Pur. Price : 12.00 YTD Depn : 1.00 YTD CA: 0.50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        useServices();
+        ui::Script s;
+        s.window("Print Asset Register Report").type("?VARFOREX", "USD").type("?MAINSTARTNO", "A01").type(
+            "?MAINENDNO", "A02");
+        if (c.original) s.press("?GLO:OC");
+        s.choose("?ASSETGRP", c.group).press("?PRINT:1").press("?EXIT").closed();
+        globals() = common::SelectionGlobals{};
+        EXPECT_EQ(ui::runScript(s, Main), "");
+        ASSERT_EQ(previewer->shown, 1);
+        EXPECT_EQ(previewer->settingsSection, c.procedure);
+        const auto lines = allLines();
+        EXPECT_EQ(countOf(lines, c.amounts), 2);
+        EXPECT_EQ(countOf(lines, "Purchase Details Depreciation as at 30/04/2006 Capital Allowance as at 30/04/2006"),
+                  2);
+    }
+}
+
 }  // namespace
-}  // namespace qm::assetregister
+}  // namespace qm::assetregister::test

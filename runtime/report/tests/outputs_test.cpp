@@ -92,6 +92,34 @@ TEST(PdfOutput, PassesQpdfAndGivesItsTextBack) {
     }
 }
 
+TEST(PdfOutput, ManyPagesComeOutWholeAndInTheirOrder) {
+    // Pages are compressed in batches on several threads: the first page
+    // after each batch and the last one must be where they belong.
+    QM_REQUIRE_TOOL("qpdf");
+    QM_REQUIRE_TOOL("pdftotext");
+    TempDir dir;
+    const auto file = dir.path / "long.pdf";
+    Document doc = listing(4000, 20, true);
+    ASSERT_GT(doc.pages.size(), 130u);
+    writePdf(doc, file);
+    Ran check = runTool("qpdf --check " + quote(file));
+    EXPECT_EQ(check.status, 0) << check.out;
+    const std::regex assetNo("A\\d{7}");
+    for (std::size_t page : {std::size_t(1), std::size_t(64), std::size_t(65), std::size_t(129), doc.pages.size()}) {
+        std::string dumped;
+        for (const std::string& line : textDump(doc.pages[page - 1])) dumped += line + "\n";
+        std::smatch want, got;
+        const bool hasAsset = std::regex_search(dumped, want, assetNo);
+        Ran text = runTool("pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) + " " +
+                           quote(file) + " -");
+        ASSERT_EQ(text.status, 0) << text.out;
+        ASSERT_EQ(std::regex_search(text.out, got, assetNo), hasAsset) << page;
+        if (hasAsset) {
+            EXPECT_EQ(got.str(), want.str()) << page;
+        }
+    }
+}
+
 TEST(PdfOutput, DrawsTextOutsideAsciiAndRenders) {
     QM_REQUIRE_TOOL("pdftotext");
     QM_REQUIRE_TOOL("pdftoppm");

@@ -19,16 +19,27 @@ inline constexpr std::string_view kInvalidSelection =
 
 enum class RangeCheck { Ok, Blank, Inverted };
 
+// Which test a window makes first: a blank value, or FROM after TO (a
+// filled FROM then comes after a blank TO).
+enum class RangeOrder { BlankFirst, InvertedFirst };
+
 // Text ranges compare blank-padded and without regard to letter case, as
 // the table keys order them.
-RangeCheck checkRange(std::string_view from, std::string_view to);
+RangeCheck checkRange(std::string_view from, std::string_view to, RangeOrder order = RangeOrder::BlankFirst);
 // Date ranges: a date of zero is blank.
-RangeCheck checkRange(int32_t from, int32_t to);
+RangeCheck checkRange(int32_t from, int32_t to, RangeOrder order = RangeOrder::BlankFirst);
 
 // How a window tells a refused range.
 struct RangeMessages {
     Icon blankIcon = Icon::Exclamation;  // some programs show the information icon
+    std::string_view blankTitle = kFieldsEntryTitle;
+    std::string_view blankText = kFieldsEntry;
 };
+// The blank-range message as a plain box: the text ending in a blank, no
+// caption and no icon.
+inline constexpr std::string_view kFieldsEntryPlain =
+    "Please complete all fields before clicking the Print Report button ";
+inline constexpr RangeMessages kPlainRangeMessages{Icon::None, "", kFieldsEntryPlain};
 
 // Shows the message of a refused range; true when the range is Ok.
 bool acceptRange(RangeCheck check, const RangeMessages& how = {});

@@ -62,6 +62,9 @@ report::Response runRegister(const RegisterMember& m);
 // Every member into the report catalog.
 void registerReports();
 
+// The selection window "Print Asset Register Report".
+void Main();
+
 // The figures of one block, from the stored home amounts.
 struct BlockAmounts {
     Decimal dispAmt, purPrice, taxValue, insValue, scrapVal, depYtd, depPrior, caYtd, caPrior;
