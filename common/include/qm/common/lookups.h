@@ -16,6 +16,8 @@ void ViewBranchStart();
 void ViewBranchEnd();
 void ViewLocationStart();
 void ViewLocationEnd();
+void ViewTaxCatStart();
+void ViewTaxCatEnd();
 void ViewCostCenterStart();
 void ViewCostCenterEnd();
 void ViewTaxCatStart();
