@@ -256,7 +256,7 @@ Layout summaryLayout(const ScheduleMember& m) {
     Layout l;
     l.name = m.procedure;
     l.paper = Paper::a4Portrait();
-    l.detail = {400, 1610, 7604, 9385};
+    l.detail = {400, 1700, 7604, 9300};
     l.font = font("Tahoma", 7);
 
     Band header = pageHeader(m, 396, 7604, 1250);
