@@ -92,13 +92,13 @@ WindowDef mainDef(WindowVars& v) {
         c.push_back(entry(toId(o), pic, {46, 66, 50, 11}, Var(g.*o.to)).withTip(tip).in(t));
         c.push_back(button("?LOOKUPSTART:" + n(i), "", {98, 49, 13, 13}).withImage("JOpenFolder32.ico").in(t));
         c.push_back(button("?LOOKUPEND:" + n(i), "", {98, 65, 13, 13}).withImage("JOpenFolder32.ico").in(t));
-        c.push_back(button("?DETAILED:" + n(i), "&Detailed Report", {116, 38, 60, 13}).withImage("XPrinter7.ico").in(t));
-        c.push_back(button("?SUMMARY:" + n(i), "&Summary Report", {116, 54, 60, 13}).withImage("XPrinter2.ico").in(t));
+        c.push_back(button("?DETAILED:" + n(i), "&Detailed Report", {114, 36, 66, 13}).withImage("XPrinter7.ico").in(t));
+        c.push_back(button("?SUMMARY:" + n(i), "&Summary Report", {114, 52, 66, 13}).withImage("XPrinter2.ico").in(t));
     }
     c.push_back(prompt("?FROMPROMPT", "From :", {20, 51, 24, 10}));
     c.push_back(prompt("?TOPROMPT", "To :", {20, 67, 24, 10}));
-    c.push_back(button("?EXIT", "E&xit", {116, 76, 60, 13}).withImage("XCross.ico").withTip("Cancel & Exit"));
-    c.push_back(check("?GLO:OC", " Print in Original Currency", {25, 86, 85, 10}, Var(g.OC), "Y", "N")
+    c.push_back(button("?EXIT", "E&xit", {114, 68, 66, 13}).withImage("XCross.ico").withTip("Cancel & Exit"));
+    c.push_back(check("?GLO:OC", " Print in Original Currency", {22, 85, 130, 10}, Var(g.OC), "Y", "N")
                     .withTip("Original Currency Flag"));
     c.push_back(prompt("?TAXRATE:PROMPT", "Tax Rate :", {25, 112, 50, 10}));
     c.push_back(entry("?TAXRATE", "@s6", {78, 111, 30, 11}, Var(v.TaxRateText))
