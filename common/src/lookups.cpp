@@ -53,8 +53,6 @@ const std::vector<LookupColumn> kLocationColumns = {{"Code", 31, "LOC:Code", "@s
                                                     {"Description", 80, "LOC:Desctription", "@s20"}};
 const std::vector<LookupColumn> kCostColumns = {{"Code", 27, "COS:Code", "@s5"},
                                                 {"Description", 80, "COS:Description", "@s20"}};
-const std::vector<LookupColumn> kTaxCatColumns = {{"Code", 24, "TAX:Code", "@s3"},
-                                                  {"Description", 80, "TAX:Desc", "@s20"}};
 const std::vector<LookupColumn> kCategoryColumns = {{"Code", 25, "CAT:Code", "@s4"},
                                                     {"Description", 85, "CAT:Description", "@s20"},
                                                     {"Type", 12, "CAT:Type", "@s3"}};
@@ -97,9 +95,6 @@ const std::vector<LookupSpec>& specs() {
                  {nullptr, "Browse Branch", "~BrowseBranch", "Branch", kBranchColumns, {{"", "BRA:CodeKey", none}}}));
         add(pair("ViewCategoryStart", "ViewCategoryEnd",
                  {nullptr, "Browse Asset Category", "~BrowseCategory", "Category", kCategoryColumns, kCategoryOrders}));
-        add(pair("ViewTaxCatStart", "ViewTaxCatEnd",
-                 {nullptr, "Browse Tax Category", "~BrowseTaxCategory", "TaxCat", kTaxCatColumns,
-                  {{"", "TAX:TaxCodeKey", none}}}));
         add(pair("ViewCostCenterStart", "ViewCostCenterEnd",
                  {nullptr, "Browse Cost Center", "~BrowseCostCentre", "CostCtr", kCostColumns,
                   {{"", "COS:CodeKey", none}}}));
@@ -221,8 +216,6 @@ void ViewBranchStart() { runLookup("ViewBranchStart"); }
 void ViewBranchEnd() { runLookup("ViewBranchEnd"); }
 void ViewLocationStart() { runLookup("ViewLocationStart"); }
 void ViewLocationEnd() { runLookup("ViewLocationEnd"); }
-void ViewTaxCatStart() { runLookup("ViewTaxCatStart"); }
-void ViewTaxCatEnd() { runLookup("ViewTaxCatEnd"); }
 void ViewCostCenterStart() { runLookup("ViewCostCenterStart"); }
 void ViewCostCenterEnd() { runLookup("ViewCostCenterEnd"); }
 void ViewTaxCatStart() { runLookup("ViewTaxCatStart"); }

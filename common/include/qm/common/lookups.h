@@ -16,8 +16,6 @@ void ViewBranchStart();
 void ViewBranchEnd();
 void ViewLocationStart();
 void ViewLocationEnd();
-void ViewTaxCatStart();
-void ViewTaxCatEnd();
 void ViewCostCenterStart();
 void ViewCostCenterEnd();
 void ViewTaxCatStart();

@@ -23,6 +23,7 @@ namespace qm::deferredtax {
 struct DeferredTaxGlobals : common::SelectionGlobals {
     std::string MainStartTaxCat, MainEndTaxCat;  // STRING(3)
     Decimal TaxRate = Decimal::parse("0.00");    // DECIMAL(5,2), per cent
+    std::string TaxRateText = "0.00";            // the window's entry, as typed
 };
 DeferredTaxGlobals& globals();
 
