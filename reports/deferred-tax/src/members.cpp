@@ -77,9 +77,6 @@ std::vector<ScheduleMember> build() {
     return out;
 }
 
-bool isY(std::string_view v) { return !v.empty() && v.front() == 'Y'; }
-bool isAll(std::string_view v) { return !v.empty() && v.front() == 'A'; }
-
 }  // namespace
 
 const std::vector<ScheduleMember>& schedules() {
@@ -94,7 +91,7 @@ const ScheduleMember* findSchedule(std::string_view procedure) {
 }
 
 std::string scheduleFor(Tab tab, Kind button, std::string_view oc, std::string_view assetGrp) {
-    return procedureName(button, orderOf(tab), isY(oc), !isAll(assetGrp));
+    return procedureName(button, orderOf(tab), common::originalCurrencyChosen(oc), !common::allGroupsChosen(assetGrp));
 }
 
 void registerSchedules() { common::addFamily(common::reportCatalog(), schedules(), runSchedule); }

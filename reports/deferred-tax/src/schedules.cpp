@@ -339,11 +339,6 @@ Layout summaryLayout(const ScheduleMember& m) {
     return l;
 }
 
-std::string_view trimmed(std::string_view v) {
-    while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
-    return v;
-}
-
 }  // namespace
 
 Layout scheduleLayout(const ScheduleMember& m) {
@@ -399,19 +394,11 @@ Response runSchedule(const ScheduleMember& m) {
     fw::View view(asset);
     view.setOrder(fw::ViewOrder::byKey(o.key));
     view.setRange(fw::ViewRange({}, fw::RangeValue(v.from), fw::RangeValue(v.to)));
+    // The tax-category order reads each asset's tax category first.
     if (o.tab == Tab::TaxCategory) view.addJoin(fw::Access("TaxCat").table(), TAX::TaxCodeKey, {ASS::TaxCat});
-    view.addJoin(fw::Access("Type").table(), TYP::CodeKey, {ASS::Type});
-    view.addJoin(fw::Access("Location").table(), LOC::CodeKey, {ASS::Location});
-    view.addJoin(fw::Access("CostCtr").table(), COS::CodeKey, {ASS::CostCtr});
-    view.addJoin(fw::Access("Category").table(), CAT::CodeKey, {ASS::Category});
-    view.addJoin(fw::Access("Branch").table(), BRA::CodeKey, {ASS::Branch});
+    common::joinCodeTables(view);
     view.setQuickScan(true);
-    // Open assets that are not disposed; in a one-group member, of the group.
-    view.setFilter([&ar, &m, group = std::string(trimmed(sel.AssetGrp))] {
-        if (!trimmed(ar.text(ASS::Disposal)).empty()) return false;
-        if (trimmed(ar.text(ASS::Status)) != "O") return false;
-        return !m.oneGroup || trimmed(ar.text(ASS::FRSGroup)) == group;
-    });
+    view.setFilter(common::openAssetFilter(ar, m.oneGroup, sel.AssetGrp));
     common::ViewWalk walk(view, common::ViewWalk::Measure::Text, int(o.field));
 
     RunSetup setup;

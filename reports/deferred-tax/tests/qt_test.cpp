@@ -15,6 +15,7 @@
 
 #include "schedulefixture.h"
 #include "qm/common/program.h"
+#include "qm/common/test/qtscreen.h"
 #include "qm/dialogs/outputchooser.h"
 #include "qm/dialogs/preview.h"
 #include "qm/test/qtdriver.h"
@@ -29,32 +30,14 @@ using namespace qm::ui;
 using qm::test::Driver;
 using qm::test::Step;
 
-void look(const char* name) {
-    const char* dir = std::getenv("QM_DUNMARRA_SHOTS");
-    if (!dir || !*dir) return;
-    QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromUtf8(dir) + "/" + name + ".png");
-}
-
-Window* openWindow(std::string_view title) {
-    if (Runtime* rt = currentRuntime())
-        for (Window* w : rt->windows())
-            if (w->title() == title) return w;
-    return nullptr;
-}
-
-bool onScreen(QWidget* w) {
-    return w && w->isVisible() && w->window()->windowHandle() && w->window()->windowHandle()->isExposed();
-}
+using common::test::openWindow;
+void look(const char* name) { common::test::lookAt("QM_DUNMARRA_SHOTS", name); }
 
 class ScheduleQtTest : public ScheduleTest {
 protected:
     void SetUp() override {
         ScheduleTest::SetUp();
-        for (const auto& f : std::filesystem::directory_iterator(QM_PICTURES)) {
-            const auto ext = f.path().extension();
-            if (ext == ".png" || ext == ".jpg" || ext == ".ico")
-                std::filesystem::create_symlink(f.path(), dir.path() / f.path().filename());
-        }
+        common::test::linkPictures(QM_PICTURES, dir.path());
     }
 };
 
@@ -62,22 +45,10 @@ TEST_F(ScheduleQtTest, TheSelectionWindowAndTwoSchedulesInThePreview) {
     QtBackend be;
     common::QtReportServices services(be);
     const char* kTitle = "Print Deferred Taxation Schedule";
-    auto ready = [&](std::string_view title, std::string_view id) -> QWidget* {
-        Window* w = openWindow(title);
-        QWidget* b = w ? be.widget(*w, std::string(id)) : nullptr;
-        return onScreen(b) && b->isEnabled() ? b : nullptr;
-    };
-    auto click = [&](std::string_view title, std::string_view id) {
-        QTest::mouseClick(ready(title, id), Qt::LeftButton);
-    };
-    auto typeInto = [&](const char* id, const char* text) {
-        auto* e = qobject_cast<QLineEdit*>(ready(kTitle, id));
-        ASSERT_NE(e, nullptr) << id;
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, text);
-        QTest::keyClick(e, Qt::Key_Tab);
-    };
+    const common::test::Screen screen{be};
+    auto ready = [&](std::string_view title, std::string_view id) { return screen.ready(title, id); };
+    auto click = [&](std::string_view title, std::string_view id) { screen.click(title, id); };
+    auto typeInto = [&](const char* id, const char* text) { ASSERT_TRUE(screen.typeInto(kTitle, id, text)) << id; };
     auto schedule = [&](const char* button, bool asks, const char* shotName) {
         std::vector<Step> out{{std::string("the button ") + button, [&, button] { return ready(kTitle, button); },
                                [&, button] { click(kTitle, button); }}};
