@@ -19,7 +19,8 @@ namespace qm::bench {
 
 struct ReportData {
     fs::path dir = makeTemp();
-    explicit ReportData(int assets) {
+    // `more` fills a program's own fields of each asset.
+    explicit ReportData(int assets, const std::function<void(db::Record&, int)>& more = {}) {
         db::setDataFolder(dir.string());
         db::TableDef comDef = dict::findTable("Company")->def;
         comDef.createIfMissing = true;
@@ -34,6 +35,7 @@ struct ReportData {
             asset.rec()["ASS:InsValue"] = Decimal(900 + i % 100);
             asset.rec()["ASS:ScrapVal"] = Decimal(i % 10);
             asset.rec()["ASS:LASTUPDATE"] = dayNumber(2024, 1, 1 + i % 28);
+            if (more) more(asset.rec(), i);
             must(asset.add(), "asset");
         }
         for (int t = 0; t < 10; ++t) {

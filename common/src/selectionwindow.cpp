@@ -49,9 +49,11 @@ struct WindowVars {
 };
 
 WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
-    WindowDef d{.title = spec.title, .help = spec.help, .at = {0, 0, 187, 166}};
+    // A tax rate entry takes a line of its own under the sheet.
+    const int dy = spec.taxRate ? 15 : 0;
+    WindowDef d{.title = spec.title, .help = spec.help, .at = {0, 0, 187, 166 + dy}};
     auto& c = d.controls;
-    c.push_back(display("?STRINGCURRENCY", "@s20", {25, 150, 90, 10}, Var(v.StringCurrency)));
+    c.push_back(display("?STRINGCURRENCY", "@s20", {25, 150 + dy, 90, 10}, Var(v.StringCurrency)));
     c.push_back(sheet("?SHEET1", {7, 7, 171, 101}));
     for (std::size_t i = 0; i < spec.tabs.size(); ++i) {
         const SelectionTab& o = spec.tabs[i];
@@ -81,18 +83,24 @@ WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
     }
     c.push_back(prompt("?FROMPROMPT", "From :", {20, 55, 24, 10}));
     c.push_back(prompt("?TOPROMPT", "To :", {20, 71, 24, 10}));
-    c.push_back(check("?GLO:OC", " Print in Original Currency", {25, 112, 120, 10}, Var(*spec.oc), "Y", "N")
+    if (spec.taxRate) {
+        c.push_back(prompt("?TAXRATE:PROMPT", "Tax Rate :", {25, 113, 50, 10}));
+        c.push_back(entry("?TAXRATE", "@s6", {78, 112, 30, 11}, Var(*spec.taxRate))
+                        .withTip("Tax rate in per cent, 0.00 to 99.99"));
+        c.push_back(prompt("?TAXRATE:PERCENT", " % ", {110, 113, 15, 10}));
+    }
+    c.push_back(check("?GLO:OC", " Print in Original Currency", {25, 112 + dy, 120, 10}, Var(*spec.oc), "Y", "N")
                     .withTip("Original Currency Flag"));
-    c.push_back(prompt("?ASSETGRP:PROMPT", "Asset Group :", {25, 124, 50, 10}));
-    c.push_back(dropList("?ASSETGRP", {78, 123, 60, 11}, Var(*spec.assetGrp),
+    c.push_back(prompt("?ASSETGRP:PROMPT", "Asset Group :", {25, 124 + dy, 50, 10}));
+    c.push_back(dropList("?ASSETGRP", {78, 123 + dy, 60, 11}, Var(*spec.assetGrp),
                          {" All", " Normal", " Prepayment", " Investment Properties", " Minor Assets"},
                          {"A", "N", "P", "I", "M"})
                     .withTip("FRS Grouping of assets"));
-    c.push_back(prompt("?CURRENCY:PROMPT", "Currency :", {25, 138, 50, 10}));
-    c.push_back(entry("?VARFOREX", "@s3", {78, 137, 20, 11}, Var(v.VarForex)).asUpper());
-    c.push_back(button("?LOOKUPFOREX", "", {99, 136, 13, 13}).withImage("JOpenFolder32.ico"));
-    c.push_back(display("?FRX:DESC", "@s20", {114, 138, 70, 10}));
-    if (spec.exitButton) c.push_back(button("?EXIT", "E&xit", {140, 150, 40, 13}).withTip("Cancel & Exit"));
+    c.push_back(prompt("?CURRENCY:PROMPT", "Currency :", {25, 138 + dy, 50, 10}));
+    c.push_back(entry("?VARFOREX", "@s3", {78, 137 + dy, 20, 11}, Var(v.VarForex)).asUpper());
+    c.push_back(button("?LOOKUPFOREX", "", {99, 136 + dy, 13, 13}).withImage("JOpenFolder32.ico"));
+    c.push_back(display("?FRX:DESC", "@s20", {114, 138 + dy, 70, 10}));
+    if (spec.exitButton) c.push_back(button("?EXIT", "E&xit", {140, 150 + dy, 40, 13}).withTip("Cancel & Exit"));
     return d;
 }
 
@@ -192,7 +200,8 @@ public:
                 w.update();
                 switch (spec_.print(int(i), k == 0, VarForex)) {
                     case PrintOutcome::Done: window().display(); break;
-                    case PrintOutcome::CurrencyRefused: w.select("?VARFOREX"); [[fallthrough]];
+                    case PrintOutcome::CurrencyRefused: w.select("?VARFOREX"); refresh(); break;
+                    case PrintOutcome::TaxRateRefused: w.select("?TAXRATE"); [[fallthrough]];
                     case PrintOutcome::RangeRefused: refresh(); break;
                 }
                 return Level::Benign;

@@ -51,7 +51,7 @@ struct PrintButton {
 };
 
 // What a print button's press came to.
-enum class PrintOutcome { Done, RangeRefused, CurrencyRefused };
+enum class PrintOutcome { Done, RangeRefused, CurrencyRefused, TaxRateRefused };
 
 struct SelectionWindowSpec {
     std::string title;
@@ -61,6 +61,9 @@ struct SelectionWindowSpec {
     std::string* oc = nullptr;        // GLO:OC, "Y" or "N"
     std::string* assetGrp = nullptr;  // A, N, P, I, M
     std::string* origCurrency = nullptr;  // set from COM:ORIGCURRENCY when the window opens
+    // With this set, a "Tax Rate :" entry under the sheet holds the rate as
+    // typed; the program checks it at a print request.
+    std::string* taxRate = nullptr;
     std::function<void()> opened;     // the program's own steps once the window has opened
     // The print buttons of each tab, top to bottom; the first shows the date
     // formats on the tabs that ask for them.

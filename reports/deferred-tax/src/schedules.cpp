@@ -1,0 +1,431 @@
+// The deferred taxation schedules: the detailed layout (landscape, one line
+// per asset, the order's group levels with sub-totals) and the summary
+// layout (portrait, one line per group, or per asset in asset-number
+// order), each in the chosen currency or the assets' own currencies, and
+// the one procedure that runs every member.
+#include <optional>
+
+#include "qm/common/currency.h"
+#include "qm/common/periods.h"
+#include "qm/common/reportsupport.h"
+#include "qm/datetime.h"
+#include "qm/deferredtax/deferredtax.h"
+#include "qm/fw/openedtables.h"
+#include "qm/fw/threadtables.h"
+#include "qm/fw/view.h"
+#include "qm/report/engine.h"
+#include "qm/report/layoutkit.h"
+
+namespace qm::deferredtax {
+
+using namespace qm::dict::fields;
+using namespace qm::report;
+
+namespace {
+
+const LayoutKit kit{135};
+const char* const kAmounts[] = {"DTCurrent", "DTYtd", "DTPrior", "DTTotal"};
+const char* const kAmountHeadings[] = {"CurrentMth", "YearToDate", "PriorYears", "Accumulated"};
+
+std::string breakName(std::size_t level) { return "Level" + std::to_string(level + 1); }
+
+// A total control: a sum of a value or a count of the tallied lines,
+// restarting with a group level or never.
+Control total(std::string label, std::string var, std::string pic, TotalKind kind, std::string group,
+              std::string tally, Thou x, Thou y, Thou w) {
+    Control c = kit.field(std::move(label), std::move(var), std::move(pic), x, y, w, Align::Right);
+    const TotalReset reset = group.empty() ? TotalReset::Never : TotalReset::Group;
+    c.total = Total{kind, reset, std::move(group), {std::move(tally)}};
+    return c;
+}
+
+Font boldItalic() {
+    Font f = boldFont("Tahoma", 7);
+    f.italic = true;
+    return f;
+}
+
+Control bold(Control c) {
+    c.font = boldFont("Tahoma", 7);
+    return c;
+}
+
+// The selection line: the range, the tax rate, the currency (or the
+// original currency), the asset group of a one-group member and, in the
+// detailed layout, the as-at date and the date printed.
+void selectionLine(Band& header, const ScheduleMember& m, Thou y, Thou rateX, Thou dateX) {
+    const ScheduleOrder& o = *m.order;
+    const std::string pic = "s" + std::to_string(o.width);
+    const Thou toX = o.width > 6 ? 1792 : 1100;
+    header.controls.push_back(kit.text("String5", "Print From :", 42, y));
+    header.controls.push_back(kit.field(std::string(o.fromName), pic, 688, y));
+    header.controls.push_back(kit.text("String7", "to ", toX, y));
+    header.controls.push_back(kit.field(std::string(o.toName), pic, toX + 200, y));
+    header.controls.push_back(bold(kit.text("String53", "Taxation Rate :", rateX, y)));
+    header.controls.push_back(bold(kit.field("TaxRate", "n-6.2", rateX + 850, y, 469, Align::Right)));
+    header.controls.push_back(bold(kit.text("String52", "%", rateX + 1340, y)));
+    const Thou curX = rateX + 1560;
+    if (m.original) {
+        header.controls.push_back(kit.text("String5:2", "Original Currency :", curX, y));
+        header.controls.push_back(kit.field("GLO:OrigCurrency", "s3", curX + 980, y));
+    } else {
+        header.controls.push_back(kit.text("String5:2", "Currency :", curX, y));
+        header.controls.push_back(kit.field("GloForexCode", "s3", curX + 560, y));
+        header.controls.push_back(kit.text("String5:3", " @ ", curX + 780, y));
+        header.controls.push_back(kit.field("GloForexRate", "N18.10", curX + 940, y));
+    }
+    if (m.oneGroup) {
+        header.controls.push_back(kit.text("String55", "Asset Group :", curX + 2000, y));
+        header.controls.push_back(kit.field("AssetGrp", "s1", curX + 2650, y));
+    }
+    if (m.kind == Kind::Detailed) {
+        header.controls.push_back(kit.text("String54", "Report As At :", dateX, y));
+        header.controls.push_back(kit.field("VarClosingDate", "s10", dateX + 740, y));
+    }
+    // The summaries print the date above the selection line.
+    const Thou dateY = m.kind == Kind::Detailed ? y : y - 170;
+    header.controls.push_back(kit.text("String9", "Date Printed:", dateX + 1650, dateY));
+    header.controls.push_back(kit.field("VarTodayDate", "s10", dateX + 2300, dateY, 700, Align::Right));
+}
+
+Band pageHeader(const ScheduleMember& m, Thou x, Thou width, Thou height) {
+    Band header;
+    header.kind = BandKind::PageHeader;
+    header.x = x, header.y = 500, header.width = width, header.height = height;
+    header.font = font("Tahoma", m.kind == Kind::Detailed ? 8 : 7);
+    Control co = kit.field("VarCoName:2", "VarCoName", "s40", 10, 10, width - 30, Align::Center);
+    co.font = boldFont("Tahoma", 12);
+    co.height = 208;
+    Control title = kit.text("String4", m.title, 10, 260, width - 30, Align::Center);
+    title.font = boldFont("Tahoma", m.oneGroup && m.kind == Kind::Summary ? 11 : 12);
+    title.height = 229;
+    header.controls = {co, title};
+    return header;
+}
+
+Band pageFooter(const ScheduleMember& m, Thou x, Thou y, Thou width) {
+    Band footer;
+    footer.kind = BandKind::PageFooter;
+    footer.x = x, footer.y = y, footer.width = width, footer.height = 302;
+    footer.font = italicFont("Tahoma", 7);
+    if (m.kind == Kind::Summary) {
+        // The summaries name the as-at date at the foot of the page.
+        footer.controls.push_back(kit.text("String54", "Report As At:", 10, 63));
+        footer.controls.push_back(kit.field("VarClosingDate", "s10", 760, 63));
+    }
+    Control page = kit.pageNumber("N5", width - 420, 63, 400);
+    page.label = "ReportPageNumber";
+    footer.controls.push_back(page);
+    return footer;
+}
+
+Control headingBox(Thou width, Thou height) {
+    Control box = kit.box("BOX1", 21, 729, width, height);
+    box.fill = colors::gray;
+    return box;
+}
+
+Control heading(std::string label, std::string caption, Thou x, Thou y, Thou w = 0, Align a = Align::Left) {
+    Control c = kit.text(std::move(label), std::move(caption), x, y, w, a);
+    c.font = font("Tahoma", 8, colors::white);
+    return c;
+}
+
+// A group header: the code and the description of the asset that follows.
+Band groupHeader(const GroupLevel& g, std::size_t level, int points, const std::string& n) {
+    Band gh;
+    gh.kind = BandKind::GroupHeader;
+    gh.group = breakName(level);
+    gh.height = points == 8 ? 250 : 208;
+    gh.font = boldFont("Tahoma", points);
+    gh.controls.push_back(kit.field(std::string(g.field) + n, std::string(g.field), "s6", 10, 10, 0));
+    gh.controls.push_back(kit.field(std::string(g.description), "s" + std::to_string(g.descWidth), 1104, 10,
+                                    g.descWidth * 75));
+    return gh;
+}
+
+// The four deferred-tax sums of a band at `x0`, one column apart.
+void amountSums(Band& b, const std::string& n, const std::string& group, const std::string& tally, Thou x0,
+                Thou step, Thou y) {
+    for (int i = 0; i < 4; ++i)
+        b.controls.push_back(total(std::string(kAmounts[i]) + n, kAmounts[i], "N-19.2", TotalKind::Sum, group, tally,
+                                   x0 + i * step, y, 1063));
+}
+
+Layout detailedLayout(const ScheduleMember& m) {
+    const ScheduleOrder& o = *m.order;
+    Layout l;
+    l.name = m.procedure;
+    l.paper = Paper::a4Landscape();
+    l.detail = {500, 1700, 10750, 6000};
+    l.font = font("Tahoma", 8);
+
+    Band header = pageHeader(m, 500, 10750, 1240);
+    selectionLine(header, m, 542, o.tab == Tab::AssetNo ? 3260 : 2677, 7646);
+    header.controls.push_back(headingBox(10750, 396));
+    Control banner = heading("String45:3",
+                             "------------------------------  D e f e r r e d   T a x a t i o n  "
+                             "------------------------------",
+                             6698, 760, 4021, Align::Center);
+    header.controls.push_back(banner);
+    struct H {
+        const char *label, *caption;
+        Thou x;
+    };
+    const H headings[] = {
+        {"String27", "Asset #", 31},       {"String28", "Description", 1052}, {"String29", "Type", 2406},
+        {"String32", "Cat", 2781},         {"String39:2", "CCtr", 3156},      {"String39", "PurDate", 3531},
+        {"String38", "Qty", 4313},         {"String33", "Grp", 4583},         {"String33:2", "RLife(mths)", 4813},
+        {"String41", "Cost", 6198},        {"String43", "CurrentMth", 6927},  {"String44", "YearToDate", 7979},
+        {"String45", "PriorYears", 9135},  {"String45:2", "Accumulated", 10094},
+    };
+    for (const H& h : headings) header.controls.push_back(heading(h.label, h.caption, h.x, 906));
+    l.bands.push_back(header);
+
+    for (std::size_t i = 0; i < o.levels.size(); ++i) {
+        l.breaks.push_back({breakName(i), std::string(o.levels[i].field)});
+        l.bands.push_back(groupHeader(o.levels[i], i, i == 0 && o.levels.size() == 2 ? 8 : 7, ":2"));
+    }
+
+    Band line;
+    line.kind = BandKind::Detail;
+    const bool tall = o.tab == Tab::AssetNo || o.tab == Tab::Type;
+    line.height = tall ? 208 : 177;
+    line.font = font("Tahoma", 7);
+    const Thou y = tall ? 42 : 10;
+    line.controls = {
+        kit.field("ASS:AssetNo", "s16", 21, y),
+        kit.field("ASS:Description", "s24", 1073, y, 1271),
+        kit.field("VarPurDate", "s10", 3531, y, 552),
+        kit.field("ASS:CostCtr", "s5", 3135, y, 310),
+        kit.field("ASS:Category", "s4", 2771, y, 292),
+        kit.field("ASS:Type", "s4", 2406, y, 292),
+        kit.field("ASS:Quantity", "n5.0", 4135, y, 365, Align::Right),
+        kit.field("TotMonths", "n-10.0", 4823, y, 490, Align::Right),
+        kit.field("DTCurrent", "N-19.2", 6448, y, 1063, Align::Right),
+        kit.field("DTYtd", "N-19.2", 7521, y, 1063, Align::Right),
+        kit.field("DTPrior", "N-19.2", 8594, y, 1063, Align::Right),
+        kit.field("DTTotal", "N-19.2", 9677, y, 1063, Align::Right),
+        kit.field("ASS:FRSGroup", "s1", 4635, y, 125),
+        kit.field("FRXPurPrice", "n-21.2", 5375, y, 1063, Align::Right),
+    };
+    l.bands.push_back(line);
+
+    // Footers, inner first: the caption, the count of lines, the four sums.
+    for (std::size_t k = o.levels.size(); k-- > 0;) {
+        const bool inner = k + 1 == o.levels.size();
+        const std::string n = inner ? ":3" : ":4";
+        Band gf;
+        gf.kind = BandKind::GroupFooter;
+        gf.group = breakName(k);
+        gf.height = inner ? 365 : 302;
+        gf.font = boldFont("Tahoma", 7);
+        const Thou fy = inner ? 83 : 10;
+        gf.controls.push_back(kit.text(inner ? "String60" : "String63", std::string(o.levels[k].caption), 1063, fy));
+        Control count = total("ASS:AssetNo" + n, "", "n9", TotalKind::Count, breakName(k), "", 3458, fy, 615);
+        count.font = italicFont("Tahoma", 7);
+        gf.controls.push_back(count);
+        Control records = kit.text(inner ? "String62" : "String62:2", "records", 4125, fy);
+        records.font = italicFont("Tahoma", 7);
+        gf.controls.push_back(records);
+        amountSums(gf, n, breakName(k), "", 6438, 1072, fy);
+        gf.controls.push_back(common::ruleLine(inner ? "LINE1:2" : "LINE1:3", 6500, fy + 188, 4208));
+        l.bands.push_back(gf);
+    }
+
+    Band grand = common::flowBand("?GRANDTOTAL", 333, boldFont("Tahoma", 7));
+    grand.controls.push_back(kit.text("String46", "Grand Total :", 1063, 10));
+    Control count = total("ASS:AssetNo:2", "", "N9", TotalKind::Count, "", "", 3365, 10, 708);
+    count.font = boldItalic();
+    grand.controls.push_back(count);
+    Control records = kit.text("String49", "records", 4125, 10);
+    records.font = boldItalic();
+    grand.controls.push_back(records);
+    amountSums(grand, ":2", "", "", 6438, 1072, 10);
+    grand.controls.push_back(common::ruleLine("LINE1", 6510, 219, 4208));
+    l.bands.push_back(grand);
+
+    l.bands.push_back(pageFooter(m, 500, 7750, 10750));
+    applyStandardTags(l);
+    return l;
+}
+
+Layout summaryLayout(const ScheduleMember& m) {
+    const ScheduleOrder& o = *m.order;
+    const bool perAsset = o.levels.empty();
+    Layout l;
+    l.name = m.procedure;
+    l.paper = Paper::a4Portrait();
+    l.detail = {400, 1700, 7604, 9300};
+    l.font = font("Tahoma", 7);
+
+    Band header = pageHeader(m, 396, 7604, 1250);
+    selectionLine(header, m, 615, o.tab == Tab::AssetNo ? 2700 : 1625, 4600);
+    header.controls.push_back(headingBox(7583, 396));
+    Control banner = heading("String45:3", "-------------  D e f e r r e d   T a x a t i o n  -------------", 3300,
+                             760, 4200, Align::Center);
+    header.controls.push_back(banner);
+    if (perAsset) {
+        header.controls.push_back(heading("String27", "Asset #", 31, 906));
+        header.controls.push_back(heading("String28", "Description", 1052, 906));
+        header.controls.push_back(heading("String33", "Grp", 2560, 906));
+        header.controls.push_back(heading("String41", "Cost", 2790, 906, 1000, Align::Right));
+    } else {
+        header.controls.push_back(heading("String27", "Code", 31, 906));
+        header.controls.push_back(heading("String28", "Description", 1031, 906));
+    }
+    for (int i = 0; i < 4; ++i)
+        header.controls.push_back(heading("String4" + std::to_string(3 + i), kAmountHeadings[i], 3700 + i * 950, 906,
+                                          950, Align::Right));
+    l.bands.push_back(header);
+
+    const std::string tally = perAsset ? "" : "DETAIL1";
+    if (perAsset) {
+        Band line;
+        line.kind = BandKind::Detail;
+        line.height = 177;
+        line.controls = {
+            kit.field("ASS:AssetNo", "s16", 21, 10),
+            kit.field("ASS:Description", "s20", 1052, 10, 1450),
+            kit.field("ASS:FRSGroup", "s1", 2600, 10, 125),
+            kit.field("FRXPurPrice", "n-21.2", 2690, 10, 1100, Align::Right),
+        };
+        for (int i = 0; i < 4; ++i)
+            line.controls.push_back(kit.field(kAmounts[i], "N-19.2", 3700 + i * 950, 10, 950, Align::Right));
+        l.bands.push_back(line);
+    } else {
+        for (std::size_t i = 0; i < o.levels.size(); ++i) l.breaks.push_back({breakName(i), std::string(o.levels[i].field)});
+        // Two levels: the outer code and description head its lines.
+        if (o.levels.size() == 2) l.bands.push_back(groupHeader(o.levels[0], 0, 8, ""));
+        Band detail;
+        detail.kind = BandKind::Detail;
+        detail.name = "DETAIL1";
+        detail.height = 0;
+        l.bands.push_back(detail);
+        for (std::size_t k = o.levels.size(); k-- > 0;) {
+            const bool inner = k + 1 == o.levels.size();
+            const GroupLevel& g = o.levels[k];
+            Band gf;
+            gf.kind = BandKind::GroupFooter;
+            gf.group = breakName(k);
+            gf.height = inner ? 177 : 302;
+            if (inner) {
+                // The group's line: its code, its description, its four sums.
+                gf.controls.push_back(kit.field(std::string(g.field) + ":3", std::string(g.field), "s6", 31, 10, 0));
+                gf.controls.push_back(kit.field(std::string(g.description) + ":2", std::string(g.description),
+                                                "s" + std::to_string(g.descWidth), 1031, 10, 2600));
+            } else {
+                gf.font = boldFont("Tahoma", 7);
+                gf.controls.push_back(kit.text("String63", std::string(g.caption), 1031, 10));
+                gf.controls.push_back(common::ruleLine("LINE1:3", 3700, 5, 3800));
+            }
+            amountSums(gf, inner ? ":3" : ":4", breakName(k), tally, 3587, 950, 10);
+            l.bands.push_back(gf);
+        }
+    }
+
+    Band grand = common::flowBand("?GRANDTOTAL", 400, boldFont("Tahoma", 7));
+    grand.controls.push_back(common::ruleLine("LINE1", 3700, 20, 3800));
+    grand.controls.push_back(kit.text("String46", "Grand Total :", 1031, 80));
+    if (perAsset) {
+        grand.controls.push_back(total("ASS:AssetNo:2", "", "N9", TotalKind::Count, "", "", 1900, 80, 500));
+        grand.controls.push_back(kit.text("String49", "records", 2450, 80));
+    }
+    amountSums(grand, ":2", "", tally, 3587, 950, 80);
+    l.bands.push_back(grand);
+
+    l.bands.push_back(pageFooter(m, 396, 11000, 7604));
+    applyStandardTags(l);
+    return l;
+}
+
+}  // namespace
+
+Layout scheduleLayout(const ScheduleMember& m) {
+    return m.kind == Kind::Detailed ? detailedLayout(m) : summaryLayout(m);
+}
+
+Response runSchedule(const ScheduleMember& m) {
+    fw::OpenedTables opened;
+    const char* const lookups[] = {"TaxCat", "Type", "Location", "CostCtr", "Category", "Branch"};
+    if (!opened.open({"Asset", "TaxCat", "Type", "Location", "CostCtr", "Category", "Branch"}))
+        return Response::Cancelled;
+    const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
+    if (!company) return Response::Cancelled;
+    // The selection as it stands when the schedule starts.
+    const DeferredTaxGlobals sel = globals();
+    const ScheduleOrder& o = *m.order;
+
+    struct Vars {
+        std::string coName, today, closing, purDate, from, to, assetGrp;
+        Decimal months, price;
+        DeferredTax tax;
+    } v;
+    v.coName = company->name;
+    v.today = company->date(today());
+    v.closing = company->date(sel.GloClosingDate);
+    v.from = sel.*o.from, v.to = sel.*o.to;
+    v.assetGrp = sel.AssetGrp.substr(0, 1);
+
+    db::Table& asset = fw::Access("Asset").table();
+    const db::Record& ar = asset.rec();
+    Bindings b;
+    b.bind("VarCoName", v.coName);
+    b.bind("VarTodayDate", v.today);
+    b.bind("VarClosingDate", v.closing);
+    b.bind("VarPurDate", v.purDate);
+    b.bind("TotMonths", v.months);
+    b.bind("FRXPurPrice", v.price);
+    b.bind("DTCurrent", v.tax.current);
+    b.bind("DTYtd", v.tax.ytd);
+    b.bind("DTPrior", v.tax.prior);
+    b.bind("DTTotal", v.tax.total);
+    b.bind(std::string(o.fromName), v.from);
+    b.bind(std::string(o.toName), v.to);
+    b.bind("AssetGrp", v.assetGrp);
+    b.bind("TaxRate", sel.TaxRate);
+    b.bind("GloForexCode", sel.GloForexCode);
+    b.bind("GloForexRate", sel.GloForexRate);
+    b.bind("GLO:OrigCurrency", sel.OrigCurrency);
+    b.bindRecord(ar);
+    for (const char* t : lookups) b.bindRecord(fw::Access(t).table().rec());
+    Report report(scheduleLayout(m), b);
+
+    fw::View view(asset);
+    view.setOrder(fw::ViewOrder::byKey(o.key));
+    view.setRange(fw::ViewRange({}, fw::RangeValue(v.from), fw::RangeValue(v.to)));
+    // The tax-category order reads each asset's tax category first.
+    if (o.tab == Tab::TaxCategory) view.addJoin(fw::Access("TaxCat").table(), TAX::TaxCodeKey, {ASS::TaxCat});
+    common::joinCodeTables(view);
+    view.setQuickScan(true);
+    view.setFilter(common::openAssetFilter(ar, m.oneGroup, sel.AssetGrp));
+    common::ViewWalk walk(view, common::ViewWalk::Measure::Text, int(o.field));
+
+    RunSetup setup;
+    setup.procedure = m.procedure;
+    setup.program = "dunmarra";
+    setup.pdfName = m.pdfName;
+    setup.generators = {Generator::Pdf, Generator::Xml, Generator::Html};
+    setup.askOutput = m.asksOutput;
+    const std::string band = m.kind == Kind::Summary && !o.levels.empty() ? "DETAIL1" : "";
+    RunHooks hooks;
+    hooks.takeRecord = [&](Report& r) {
+        v.purDate = company->date(int32_t(ar.num(ASS::PurDate)));
+        v.today = company->date(today());
+        v.months = Decimal(common::remainingMonths(int32_t(ar.num(ASS::EXPDATE)), sel.GloClosingDate));
+        // Each amount in the report's currency, rounded on its own.
+        auto convert = [&](const Decimal& home) {
+            return m.original ? common::toOriginalCurrency(home, ar.dec(ASS::EXRATE))
+                              : common::inChosenCurrency(home, sel.GloForexRate);
+        };
+        v.price = m.original ? ar.dec(ASS::PurPriceOC).round(2) : convert(ar.dec(ASS::PurPrice));
+        const LineAmounts a{convert(ar.dec(ASS::CAMTH)),  convert(ar.dec(ASS::CAYtd)),
+                            convert(ar.dec(ASS::CAPrior)), convert(ar.dec(ASS::DepMth)),
+                            convert(ar.dec(ASS::DepYtd)),  convert(ar.dec(ASS::DepPrior))};
+        v.tax = deferredTax(a, sel.TaxRate);
+        r.print(band);
+    };
+    return common::runReport(report, walk, std::move(setup), std::move(hooks));
+}
+
+}  // namespace qm::deferredtax

@@ -1,0 +1,246 @@
+// The deferred-tax line, the tax rate entry, the two schedule families run
+// member by member on a small register, the tax-category order's breaks,
+// the choice of member by the print buttons and the files written from the
+// preview.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "qm/common/reportfamily.h"
+#include "qm/common/taxrate.h"
+#include "schedulefixture.h"
+#include "qm/datetime.h"
+#include "qm/deferredtax/deferredtax.h"
+#include "qm/report/headless.h"
+
+namespace qm::deferredtax::test {
+namespace {
+
+using common::test::runTool;
+
+
+TEST(DeferredTaxLine, EachFigureIsCutTowardsZeroAndTheTotalIsYearToDatePlusPrior) {
+    struct Case {
+        const char* rate;
+        LineAmounts a;
+        const char *current, *ytd, *prior, *total;
+    } cases[] = {
+        // 666.67 at 28 % is 186.6676: cut, not rounded.
+        {"28.00", {d("1000.00"), d("0"), d("0"), d("333.33"), d("0"), d("0")}, "186.66", "0.00", "0.00", "0.00"},
+        // No allowance, depreciation 100.05 at 30 %: -30.015 moves towards zero.
+        {"30.00", {d("0"), d("0"), d("0"), d("0"), d("100.05"), d("0")}, "0.00", "-30.01", "0.00", "-30.01"},
+        // The month is part of the year to date and not added again.
+        {"30.00", {d("100.00"), d("300.00"), d("50.00"), d("40.00"), d("100.00"), d("20.00")}, "18.00", "60.00", "9.00",
+         "69.00"},
+        // Depreciation above the allowance on one side, below on the other.
+        {"33.33", {d("-10.00"), d("10.00"), d("-0.05"), d("0"), d("0"), d("0")}, "-3.33", "3.33", "-0.01", "3.32"},
+        {"0", {d("1000.00"), d("500.00"), d("250.00"), d("1.00"), d("2.00"), d("3.00")}, "0.00", "0.00", "0.00", "0.00"},
+        {"100", {d("1000.00"), d("500.00"), d("250.00"), d("1.01"), d("2.00"), d("300.00")}, "998.99", "498.00",
+         "-50.00", "448.00"},
+        {"28.00", {d("5.00"), d("5.00"), d("5.00"), d("5.00"), d("5.00"), d("5.00")}, "0.00", "0.00", "0.00", "0.00"},
+    };
+    for (const Case& c : cases) {
+        const DeferredTax t = deferredTax(c.a, d(c.rate));
+        SCOPED_TRACE(c.rate);
+        EXPECT_EQ(t.current, d(c.current));
+        EXPECT_EQ(t.ytd, d(c.ytd));
+        EXPECT_EQ(t.prior, d(c.prior));
+        EXPECT_EQ(t.total, d(c.total));
+    }
+}
+
+TEST(TaxRateEntry, ANumberFromZeroTo99Point99IsTakenAnythingElseRefused) {
+    struct Case {
+        const char *text, *rate;  // rate "" = refused
+    } cases[] = {
+        {"28", "28.00"}, {" 28.5 ", "28.50"}, {"0", "0.00"},    {"0.00", "0.00"}, {"99.99", "99.99"},
+        {"100", ""},     {"99.991", ""},      {"-1", ""},       {"-0.01", ""},    {"abc", ""},
+        {"", ""},        {"28%", ""},         {"2.8.1", ""},    {".", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string why;
+        const std::optional<Decimal> rate = common::parseTaxRate(c.text, &why);
+        if (*c.rate) {
+            ASSERT_TRUE(rate.has_value());
+            EXPECT_EQ(*rate, d(c.rate));
+        } else {
+            EXPECT_FALSE(rate.has_value());
+            EXPECT_EQ(why, "Please enter a tax rate from 0.00 to 99.99 %.");
+        }
+    }
+}
+
+TEST(ScheduleDispatch, TheButtonTheBoxAndTheGroupChooseTheMember) {
+    struct Case {
+        Tab tab;
+        Kind button;
+        const char *oc, *group, *procedure;
+    } cases[] = {
+        {Tab::AssetNo, Kind::Detailed, "N", "A", "DetDTAssetNoRpt"},
+        {Tab::AssetNo, Kind::Detailed, "Y", "A", "DetDTAssetNoOCRpt"},
+        {Tab::AssetNo, Kind::Summary, "Y", "N", "SumDTScheAssetNoOCRptGrp"},
+        {Tab::Type, Kind::Detailed, "N", "P", "DetDTScheTypeRptGrp"},
+        {Tab::Category, Kind::Summary, "N", "A", "SumDTScheCatRpt"},
+        {Tab::Branch, Kind::Detailed, "Y", "M", "DetDTScheBranchOCRptGrp"},
+        {Tab::Location, Kind::Summary, "N", "A", "SumDTScheLocRpt"},
+        {Tab::CostCenter, Kind::Detailed, "N", "A", "DetDTScheCostRpt"},
+        {Tab::TaxCategory, Kind::Summary, "Y", "A", "SumDTScheTaxCatOCRpt"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(scheduleFor(c.tab, c.button, c.oc, c.group), c.procedure);
+    std::set<std::string> reached;
+    for (const ScheduleOrder& o : orders())
+        for (Kind k : {Kind::Detailed, Kind::Summary})
+            for (const char* oc : {"Y", "N"})
+                for (const char* g : {"A", "I"}) {
+                    const std::string name = scheduleFor(o.tab, k, oc, g);
+                    EXPECT_NE(findSchedule(name), nullptr) << name;
+                    reached.insert(name);
+                }
+    EXPECT_EQ(reached.size(), 56u);
+    EXPECT_FALSE(findSchedule("DetDTScheTypeRpt")->asksOutput);
+    EXPECT_TRUE(findSchedule("DetDTScheTypeOCRpt")->asksOutput);
+    EXPECT_EQ(findSchedule("SumDTScheTypeRptGrp")->title, "Summary Deferred Taxation Schedule By Asset Type");
+    EXPECT_EQ(findSchedule("SumDTScheLocRptGrp")->pdfName, "SumDTScheLocRpt");
+}
+
+int startingWith(const std::vector<std::string>& lines, const std::string& prefix) {
+    return int(std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
+}
+
+// How many groups the register makes in a member's order, at its levels.
+std::vector<int> groupsOf(const ScheduleMember& m) {
+    switch (m.order->tab) {
+        case Tab::AssetNo: return {};
+        case Tab::Type: return m.oneGroup ? std::vector<int>{1, 2} : std::vector<int>{2, 3};
+        case Tab::Category: return {m.oneGroup ? 2 : 2};
+        case Tab::Branch: return {m.oneGroup ? 1 : 2};
+        case Tab::TaxCategory: return m.oneGroup ? std::vector<int>{2, 3} : std::vector<int>{2, 4};
+        default: return {1};
+    }
+}
+
+TEST_F(ScheduleTest, EveryMemberPrintsTheOpenAssetsWithItsTitleGroupsAndGrandTotals) {
+    // At USD 2 (home amounts halved) and in the original currencies (home
+    // amounts divided by the asset's rate; A002's rate of zero gives 0.00).
+    struct Expect {
+        const char *count, *sums;
+    };
+    const Expect chosenAll{"4", "200.66 305.99 -210.00 95.99"}, chosenOne{"3", "200.66 336.00 -210.00 126.00"};
+    const Expect originalAll{"4", "121.33 252.00 -84.00 168.00"}, originalOne{"3", "121.33 252.00 -84.00 168.00"};
+    ASSERT_EQ(schedules().size(), 56u);
+    for (const ScheduleMember& m : schedules()) {
+        SCOPED_TRACE(m.procedure);
+        globals().AssetGrp = m.oneGroup ? "N" : "A";
+        const auto lines = run(m.procedure);
+        ASSERT_GE(lines.size(), 4u);
+        EXPECT_EQ(lines[1], m.title);
+        const Expect& e = m.original ? (m.oneGroup ? originalOne : originalAll) : (m.oneGroup ? chosenOne : chosenAll);
+        const bool counts = m.kind == Kind::Detailed || m.order->tab == Tab::AssetNo;
+        const std::string grand =
+            std::string("Grand Total : ") + (counts ? std::string(e.count) + " records " : "") + e.sums;
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), grand), 1) << grand;
+        for (const std::string& l : lines) EXPECT_TRUE(l.find("A004") == l.npos && l.find("A005") == l.npos) << l;
+        const auto selection = std::find_if(lines.begin(), lines.end(),
+                                            [](const std::string& l) { return l.rfind("Print From :", 0) == 0; });
+        ASSERT_NE(selection, lines.end());
+        const std::string& heading = *selection;
+        EXPECT_NE(heading.find("Taxation Rate : 28.00 %"), heading.npos) << heading;
+        EXPECT_EQ(heading.find("Asset Group : N") != heading.npos, m.oneGroup) << heading;
+        EXPECT_NE(heading.find(m.original ? "Original Currency : MYR" : "Currency : USD @ 2.0000000000"),
+                  heading.npos)
+            << heading;
+        // Sub-totals: the detailed layout captions every group; the
+        // summaries caption only the outer level of two.
+        const std::vector<int> groups = groupsOf(m);
+        for (std::size_t k = 0; k < groups.size(); ++k) {
+            const std::string caption(m.order->levels[k].caption);
+            if (m.kind == Kind::Detailed || (groups.size() == 2 && k == 0)) {
+                EXPECT_EQ(startingWith(lines, caption + " "), groups[k]) << caption;
+            }
+        }
+    }
+}
+
+TEST_F(ScheduleTest, TheDetailedLineShowsTheAssetsFiguresAndItsRemainingLife) {
+    const auto lines = run("DetDTAssetNoRpt");
+    // Cost 10,000.00 at 2 is 5,000.00; 51 months from 31/03/2024 to 30/06/2028.
+    EXPECT_EQ(startingWith(lines, "A001 Asset A001 TY C1 CC1 05/01/2020 1 N 51 5,000.00 186.66 280.00 -224.00 56.00"),
+              1);
+    const auto oc = run("DetDTAssetNoOCRpt");
+    // In the original currency the cost is the price as entered; 666.66 / 4
+    // rounds to 166.67 before the difference is taken.
+    EXPECT_EQ(startingWith(oc, "A001 Asset A001 TY C1 CC1 05/01/2020 1 N 51 2,500.00 93.33 140.00 -112.00 28.00"), 1);
+    EXPECT_EQ(startingWith(oc, "A002 Asset A002 VE C1 CC1 05/01/2020 1 P 51 2,500.00 0.00 0.00 0.00 0.00"), 1);
+}
+
+TEST_F(ScheduleTest, TheTaxCategoryOrderBreaksOnCategoryWithinTaxCategoryInTypeOrder) {
+    // In T1 the assets come TY/C1, TY/C2, VE/C1: the category C1 heads two groups.
+    const auto sum = run("SumDTScheTaxCatRpt");
+    const std::vector<std::string> expected = {
+        "T1 Plant",
+        "C1 Desks 186.66 280.00 -224.00 56.00",
+        "C2 Chairs 14.00 56.00 0.00 56.00",
+        "C1 Desks 0.00 -30.01 0.00 -30.01",
+        "Sub Total (Tax Category) 200.66 305.99 -224.00 81.99",
+        "T2 Buildings",
+        "C1 Desks 0.00 0.00 14.00 14.00",
+        "Sub Total (Tax Category) 0.00 0.00 14.00 14.00",
+    };
+    auto first = std::find(sum.begin(), sum.end(), expected.front());
+    ASSERT_NE(first, sum.end());
+    EXPECT_EQ(std::vector<std::string>(first, first + std::min<std::ptrdiff_t>(8, sum.end() - first)), expected);
+
+    const auto det = run("DetDTScheTaxCatRpt");
+    EXPECT_EQ(startingWith(det, "Sub Total (Category) 1 records"), 4);
+    EXPECT_EQ(startingWith(det, "Sub Total (Tax Category) 3 records 200.66 305.99 -224.00 81.99"), 1);
+    EXPECT_EQ(startingWith(det, "Sub Total (Tax Category) 1 records 0.00 0.00 14.00 14.00"), 1);
+}
+
+TEST_F(ScheduleTest, AnEmptyRangeSaysNoRecordsAndARateOfZeroPrintsZeros) {
+    globals().MainStartTaxCat = "X1";
+    globals().MainEndTaxCat = "X9";
+    useServices();
+    shown.clear();
+    common::reportCatalog().run("SumDTScheTaxCatRpt");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "No Records");
+    EXPECT_EQ(previewer->shown, 0);
+
+    globals().TaxRate = d("0");
+    const auto lines = run("SumDTScheAssetNoRpt");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Grand Total : 4 records 0.00 0.00 0.00 0.00"), 1);
+}
+
+TEST_F(ScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
+    globals().AssetGrp = "N";
+    for (const char* procedure : {"DetDTScheTaxCatRpt", "SumDTScheTypeOCRptGrp", "SumDTScheAssetNoRpt"}) {
+        SCOPED_TRACE(procedure);
+        const ScheduleMember& m = *findSchedule(procedure);
+        const auto pdf = dir.path() / (std::string(procedure) + ".pdf");
+        const auto xml = dir.path() / (std::string(procedure) + ".xml");
+        using A = report::ScriptedPreviewer::Action;
+        useServices({A{A::SaveAs, report::Generator::Pdf}, A{A::SaveAs, report::Generator::Xml}}, {pdf, xml});
+        ASSERT_EQ(common::reportCatalog().run(procedure), report::Response::Completed);
+        EXPECT_EQ(runTool("qpdf --check '" + pdf.string() + "'").status, 0);
+        const auto text = common::test::words(runTool("pdftotext -layout '" + pdf.string() + "' -").out);
+        EXPECT_NE(text.find(m.title), std::string::npos) << text;
+        EXPECT_NE(text.find("Grand Total :"), std::string::npos) << text;
+        const auto info = common::test::words(runTool("pdfinfo '" + pdf.string() + "'").out);
+        EXPECT_NE(info.find("Subject: " + m.pdfName + " "), std::string::npos) << info;
+        EXPECT_NE(info.find("Creator: dunmarra "), std::string::npos) << info;
+        const auto lint = runTool("xmllint --noout '" + xml.string() + "'");
+        EXPECT_EQ(lint.status, 0) << lint.out;
+        const auto tax = runTool("xmllint --xpath 'count(//DTTotal_2)' '" + xml.string() + "'");
+        EXPECT_EQ(common::test::words(tax.out), "1") << tax.out;
+        if (const char* keep = std::getenv("QM_DUNMARRA_SHOTS"); keep && *keep)
+            for (const auto& f : {pdf, xml})
+                std::filesystem::copy_file(f, std::filesystem::path(keep) / f.filename(),
+                                           std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
+}  // namespace
+}  // namespace qm::deferredtax::test
