@@ -1,15 +1,19 @@
 // One lookup window built from a member row: its title, table, columns,
 // sort orders (with a tab each when there are several), whether it opens on
-// the last row, and the filter of the index-code and sub-object lists.
+// the last row, the filter of the index-code and sub-object lists, and
+// whether its list columns fit their contents on a double-click on their
+// right-hand border.
 #include "qm/common/lookups.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <vector>
 
 #include "qm/dict/fields.h"
 #include "qm/fw/threadtables.h"
 #include "qm/ui/runtime.h"
+#include "qm/wnd/autosize.h"
 #include "qm/wnd/browse.h"
 
 namespace qm::common {
@@ -43,7 +47,10 @@ struct LookupSpec {
     const char* nonBlank = nullptr;  // only records whose field is not blank
     const char* exitTip = "Cancel or Exit";
     bool fromFirst = false;  // the FROM lookup opens on the first row, whatever the caller's value
+    bool alwaysSized = false;  // its columns fit their contents in every program
 };
+
+std::atomic<bool> sizedColumns{false};
 
 const std::vector<LookupColumn> kTypeColumns = {{"Code", 24, "TYP:Code", "@s4"},
                                                 {"Description", 80, "TYP:Description", "@s20"}};
@@ -103,7 +110,7 @@ const std::vector<LookupSpec>& specs() {
         std::vector<LookupSpec> locations = pair("ViewLocationStart", "ViewLocationEnd",
                                                  {nullptr, "Browse Location", "~BrowseLocation", "Location",
                                                   kLocationColumns, {{"", "LOC:CodeKey", none}}});
-        for (LookupSpec& l : locations) l.fromFirst = true;
+        for (LookupSpec& l : locations) l.fromFirst = l.alwaysSized = true;
         add(locations);
         add(pair("ViewTaxCatStart", "ViewTaxCatEnd",
                  {nullptr, "Browse Tax Category", "~BrowseBranch", "TaxCat", kTaxCatColumns,
@@ -170,10 +177,11 @@ wnd::BrowseControls lookupControls(const LookupSpec& s) {
     return c;
 }
 
-class LookupWindow : public wnd::BrowseWindow {
+class LookupWindow : public wnd::AutoSizedBrowse {
 public:
     explicit LookupWindow(const LookupSpec& s)
-        : wnd::BrowseWindow(s.procedure, lookupDef(s), s.table, lookupControls(s)), s_(s) {
+        : wnd::AutoSizedBrowse(s.procedure, lookupDef(s), s.table, lookupControls(s)), s_(s) {
+        sizeColumns = s.alwaysSized || sizedColumns;
         db::Record& rec = fw::Access(s.table).rec();
         for (const LookupColumn& col : s.columns) browse.addColumn(rec, col.field, col.picture);
         for (const LookupOrder& o : s.orders) browse.addSort({fw::ViewOrder::byKey(o.key), {}, o.locator});
@@ -187,7 +195,7 @@ public:
     }
 
     Level TakeWindowEvent() override {
-        const Level l = wnd::BrowseWindow::TakeWindowEvent();
+        const Level l = wnd::AutoSizedBrowse::TakeWindowEvent();
         // A TO lookup opens on the last row of its order.
         if ((s_.toLast || s_.fromFirst) && event_.kind == EventKind::OpenWindow) {
             browse.moved(s_.toLast ? browse.list().toBottom() : browse.list().toTop());
@@ -207,6 +215,12 @@ void runLookup(std::string_view name) {
 }
 
 }  // namespace
+
+void setLookupColumnSizing(bool on) { sizedColumns = on; }
+bool lookupColumnSizing() { return sizedColumns; }
+
+LookupColumnSizing::LookupColumnSizing(bool on) : was_(lookupColumnSizing()) { setLookupColumnSizing(on); }
+LookupColumnSizing::~LookupColumnSizing() { setLookupColumnSizing(was_); }
 
 void ViewTypeStart() { runLookup("ViewTypeStart"); }
 void ViewTypeEnd() { runLookup("ViewTypeEnd"); }

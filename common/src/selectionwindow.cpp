@@ -291,6 +291,7 @@ SelectionTab codeTab(RangeLookup lookup, std::string caption, std::string* from,
 }
 
 void runSelectionWindow(const SelectionWindowSpec& spec) {
+    const LookupColumnSizing sizing(spec.sizedLookups);
     SelectionWindow w(spec);
     w.Run();
 }

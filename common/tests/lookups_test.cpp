@@ -25,6 +25,9 @@ protected:
         add("Asset", {{"ASS:AssetNo", "A1"}, {"ASS:IndexCode", "IX2"}});
         add("Asset", {{"ASS:AssetNo", "A2"}, {"ASS:IndexCode", ""}});
         add("Asset", {{"ASS:AssetNo", "A3"}, {"ASS:IndexCode", "IX1"}});
+        add("Type", {{"TYP:Code", "MV"}, {"TYP:Description", "Motor vehicles and lorry"}});
+        add("Location", {{"LOC:Code", "L1"}, {"LOC:Desctription", "Head office"}});
+        add("Forex", {{"FRX:CODE", "MYR"}, {"FRX:DESC", "Ringgit"}, {"FRX:RATE", "3.5"}});
         setThreadHooks([](int) { dict::DictionarySetup(); }, [](int) { dict::DictionaryTeardown(); });
     }
     void TearDown() override {
@@ -75,6 +78,74 @@ TEST_F(LookupTest, FromOpensOnTheCallersCodeToOnTheLastRowAndAPickComesBack) {
         EXPECT_EQ(r, Response::Completed);
         EXPECT_EQ(picked, c.opensOn);
     }
+}
+
+// A double-click on a column's right-hand border fits the column to its
+// widest text as the list shows it (the headless backend measures 4 units a
+// character; a cell adds 1, a heading 2) when the program asks for column
+// sizing; the location pair always fits. The lookup stays open and picks
+// nothing.
+TEST_F(LookupTest, ABorderDoubleClickFitsTheColumnWhereSizingIsOn) {
+    struct Case {
+        const char* name;
+        void (*lookup)();
+        bool sizing;
+        const char* title;
+        int column, width;
+    } cases[] = {
+        // 24 characters of description shown as their first 20.
+        {"type, sized", ViewTypeStart, true, "Browse Asset Type", 2, 20 * 4 + 1},
+        {"type, not sized", ViewTypeEnd, false, "Browse Asset Type", 2, 80},
+        {"location, always sized", ViewLocationEnd, false, "Browse Location", 2, 11 * 4 + 2},
+        // No asset has a sub object: the heading decides.
+        {"empty list", ViewEndSubObject, true, "Browse Sub Object", 1, 10 * 4 + 2},
+        // "3.5000000000" as "@N18.10" shows it.
+        {"currency rate", ViewForex, true, "Browse Foreign Currencies", 3, 12 * 4 + 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LookupColumnSizing sizing(c.sizing);
+        Response r = Response::None;
+        Script s;
+        s.window(c.title).doubleClick("?BROWSE:1", 0, c.column, zone::RightBorder).check([&](Window& w) {
+            EXPECT_EQ(w.column("?BROWSE:1", c.column).width, c.width);
+        });
+        s.press("?CLOSE").closed();
+        EXPECT_EQ(runScript(s,
+                            [&] {
+                                WindowRequest() = Request::Select;
+                                c.lookup();
+                                r = WindowResponse();
+                            }),
+                  "");
+        EXPECT_EQ(r, Response::Cancelled);
+    }
+    EXPECT_FALSE(lookupColumnSizing());
+}
+
+// The currency list serves both tabs: a fitted width stays when the other
+// order is chosen, and a double-click on a row still picks it.
+TEST_F(LookupTest, TheCurrencyListKeepsAFittedWidthAcrossTabsAndARowStillPicks) {
+    const LookupColumnSizing sizing(true);
+    Response r = Response::None;
+    std::string picked;
+    Script s;
+    s.window("Browse Foreign Currencies")
+        .doubleClick("?BROWSE:1", 0, 2, zone::RightBorder)
+        .choose("?CURRENTTAB", 2)
+        .check([](Window& w) { EXPECT_EQ(w.column("?BROWSE:1", 2).width, 11 * 4 + 2); })
+        .doubleClick("?BROWSE:1", 1, 2, zone::Cell)
+        .closed();
+    EXPECT_EQ(runScript(s,
+                        [&] {
+                            WindowRequest() = Request::Select;
+                            ViewForex();
+                            r = WindowResponse();
+                            picked = std::string(fw::Access("Forex")["FRX:CODE"].text());
+                        }),
+              "");
+    EXPECT_EQ(r, Response::Completed);
+    EXPECT_EQ(picked, "MYR");
 }
 
 TEST_F(LookupTest, ExitAnswersCancelled) {

@@ -5,7 +5,7 @@
 #include "qm/dep/globals.h"
 #include "qm/dep/launchwindows.h"
 #include "qm/dict/fields.h"
-#include "qm/frame/autosize.h"
+#include "qm/wnd/autosize.h"
 #include "qm/frame/procedures.h"
 #include "qm/fw/threadtables.h"
 #include "qm/jrn/journals.h"
@@ -111,7 +111,7 @@ WindowDef assetLookupDef(bool end) {
 
 // The list opens on the first asset, or on the last for the TO end,
 // whatever the caller put into the record buffer.
-class AssetLookup : public frame::AutoSizedBrowse {
+class AssetLookup : public wnd::AutoSizedBrowse {
 public:
     AssetLookup(bool end, wnd::BrowseControls controls)
         : AutoSizedBrowse(end ? "ViewAssetNoEnd" : "ViewAssetNoStart", assetLookupDef(end), "Asset", controls),

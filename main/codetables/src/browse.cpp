@@ -9,7 +9,7 @@
 
 #include "qm/codetables/codetables.h"
 #include "qm/dialogs/resizer.h"
-#include "qm/frame/autosize.h"
+#include "qm/wnd/autosize.h"
 #include "qm/frame/globals.h"
 #include "qm/fw/threadtables.h"
 #include "qm/ui/runtime.h"
@@ -218,7 +218,7 @@ private:
 
     const Variant& v_;
     std::vector<std::string> locatorText_;
-    frame::AutoSizeListBoxClass autoSize_;
+    wnd::AutoSizeListBoxClass autoSize_;
     dialogs::WindowResizer resizer_;
     bool levelRead_ = false;
     bool levelOn_ = false;

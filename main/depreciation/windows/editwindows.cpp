@@ -87,7 +87,7 @@ WindowDef balanceDef(const BalanceKind& k) {
 
 // One asset's balances, changed in place. `assetNo` is the variable the
 // list's range takes its asset number from whenever it is filled.
-class BalanceWindow : public frame::AutoSizedBrowse {
+class BalanceWindow : public wnd::AutoSizedBrowse {
 public:
     BalanceWindow(const BalanceKind& k, const std::string& assetNo)
         : AutoSizedBrowse(k.procedure, balanceDef(k), "Asset", controls()),
@@ -194,7 +194,7 @@ std::vector<EditInPlace::Cell> recordCells(const RecordsKind& k) {
     return cells;
 }
 
-class RecordsWindow : public frame::AutoSizedBrowse {
+class RecordsWindow : public wnd::AutoSizedBrowse {
 public:
     explicit RecordsWindow(const RecordsKind& k)
         : AutoSizedBrowse(k.procedure, recordsDef(k), k.table), k_(k), cells_(*this, k.table, recordCells(k)) {

@@ -78,7 +78,7 @@ bool mayEditMonthEndDates() {
     return pwl[PWL::EDITMONTHENDDATE].num() != 0;
 }
 
-class MonthEndBrowse : public frame::AutoSizedBrowse {
+class MonthEndBrowse : public wnd::AutoSizedBrowse {
 public:
     explicit MonthEndBrowse(bool lookup)
         : AutoSizedBrowse("ViewMonthEnd", browseDef(lookup), "Period", browseControls()) {

@@ -146,7 +146,7 @@ WindowDef recordDef(const RecordKind& k) {
 // it has become the active window.
 constexpr int kActivationCheck = 25;
 
-class RecordWindow : public frame::AutoSizedBrowse {
+class RecordWindow : public wnd::AutoSizedBrowse {
 public:
     explicit RecordWindow(const RecordKind& k)
         : AutoSizedBrowse(k.procedure, recordDef(k), k.table, browseControls()),
@@ -355,7 +355,7 @@ void ViewAssetNo() {
     ass.UseFile(fw::UseRequest::Initialise);
     wnd::BrowseControls controls = wnd::listOnlyControls();
     controls.select = "?SELECT:2";
-    frame::AutoSizedBrowse w("ViewAssetNo", pickerDef(), "Asset", controls);
+    wnd::AutoSizedBrowse w("ViewAssetNo", pickerDef(), "Asset", controls);
     w.browse.addColumn(ass.rec(), "ASS:AssetNo", "@s16");
     w.browse.addColumn(ass.rec(), "ASS:Description", "@s25");
     w.browse.addSort({fw::ViewOrder::byKey(ASS::AssetNoKey), {}, fw::Locator::Step});

@@ -7,7 +7,7 @@
 
 #include "qm/datetime.h"
 #include "qm/db/record.h"
-#include "qm/frame/autosize.h"
+#include "qm/wnd/autosize.h"
 #include "qm/ui/runtime.h"
 #include "qm/ui/window.h"
 #include "qm/wnd/browse.h"

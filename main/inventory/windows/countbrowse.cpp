@@ -3,7 +3,7 @@
 #include "editinplace.h"
 #include "qm/dict/fields.h"
 #include "qm/fixedstring.h"
-#include "qm/frame/autosize.h"
+#include "qm/wnd/autosize.h"
 #include "qm/fw/threadtables.h"
 #include "qm/inv/windows.h"
 #include "qm/wnd/common.h"
@@ -59,7 +59,7 @@ wnd::BrowseControls controls() {
     return c;
 }
 
-class CountBrowse : public frame::AutoSizedBrowse {
+class CountBrowse : public wnd::AutoSizedBrowse {
 public:
     explicit CountBrowse(const std::string& datePicture)
         : AutoSizedBrowse("BrowsePhysicalInventory", browseDef(datePicture), "PhyInven", controls()),

@@ -6,7 +6,7 @@
 
 #include "qm/codetables/codetables.h"
 #include "qm/dialogs/resizer.h"
-#include "qm/frame/autosize.h"
+#include "qm/wnd/autosize.h"
 #include "qm/software/software.h"
 #include "qm/wnd/support.h"
 #include "support.h"
@@ -94,7 +94,7 @@ wnd::BrowseControls browseControls() {
     return c;
 }
 
-class SoftwareBrowse : public frame::AutoSizedBrowse {
+class SoftwareBrowse : public wnd::AutoSizedBrowse {
 public:
     SoftwareBrowse() : AutoSizedBrowse("ViewSoftware", browseDef(), "Software", browseControls()) {
         tables = {"Asset", "Company", "Software"};
@@ -211,7 +211,7 @@ void SelectAssetComputer() {
     c.select = "?SELECT:2";
     c.locator = "?ASS:CATEGORY";
     dialogs::WindowResizer resizer;  // outlives the window it is part of
-    frame::AutoSizedBrowse w("SelectAssetComputer", pickerDef(), "Asset", c);
+    wnd::AutoSizedBrowse w("SelectAssetComputer", pickerDef(), "Asset", c);
     w.tables = {"Asset", "Company"};
     resizer.Init(w);
     resizer.SetStrategy(kList, dialogs::ResizeStrategy::Scale);

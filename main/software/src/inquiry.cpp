@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "qm/frame/autosize.h"
+#include "qm/wnd/autosize.h"
 #include "qm/fw/threadtables.h"
 #include "qm/software/software.h"
 #include "qm/wnd/chooser.h"
@@ -202,7 +202,7 @@ wnd::BrowseControls inquiryControls(const SoftwareInquiry& q) {
     return c;
 }
 
-class SoftwareInquiryBrowse : private PanelTexts, public frame::AutoSizedBrowse {
+class SoftwareInquiryBrowse : private PanelTexts, public wnd::AutoSizedBrowse {
 public:
     explicit SoftwareInquiryBrowse(const SoftwareInquiry& q)
         : AutoSizedBrowse(std::string(q.procedure), inquiryDef(q, static_cast<PanelTexts&>(*this)), "Software",

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "qm/dialogs/resizer.h"
-#include "qm/frame/autosize.h"
+#include "qm/wnd/autosize.h"
 #include "qm/fw/threadtables.h"
 #include "qm/picture.h"
 #include "qm/wnd/common.h"
@@ -75,7 +75,7 @@ wnd::BrowseControls browseControls() {
     return c;
 }
 
-class TransBrowse : public frame::AutoSizedBrowse {
+class TransBrowse : public wnd::AutoSizedBrowse {
 public:
     explicit TransBrowse(const BrowseVariant& v)
         : AutoSizedBrowse(v.procedure, browseDef(v), v.table, browseControls()), v_(v), typed_(v.tabs.size()) {

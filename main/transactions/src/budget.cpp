@@ -6,7 +6,7 @@
 #include "qm/db/table.h"
 #include "qm/dict/fields.h"
 #include "qm/dict/tables.h"
-#include "qm/frame/autosize.h"
+#include "qm/wnd/autosize.h"
 #include "qm/fw/threadtables.h"
 #include "qm/trans/transactions.h"
 #include "qm/wnd/support.h"
@@ -65,7 +65,7 @@ wnd::BrowseControls budgetControls() {
 
 std::string fieldName(const db::Record& r, int f) { return r.def().fields.at(std::size_t(f)).name; }
 
-class BudgetBrowse : public frame::AutoSizedBrowse {
+class BudgetBrowse : public wnd::AutoSizedBrowse {
 public:
     BudgetBrowse()
         : AutoSizedBrowse("ViewCapExBudget", budgetDef(), "Category", budgetControls()),

@@ -1,7 +1,7 @@
 // The selection window: the as-at date it fixes when it opens, its checks
-// with their messages, the tax category entries and their lookup, and the
-// schedule each print button runs by the original-currency box and the
-// asset group.
+// with their messages, the tax category entries and their lookup with its
+// column sizing, and the schedule each print button runs by the
+// original-currency box and the asset group.
 #include <gtest/gtest.h>
 
 #include "qm/dict/setup.h"
@@ -36,9 +36,13 @@ TEST_F(SelectionTest, TheTaxCategoryTabChecksItsRangeLooksUpItsCodesAndPrintsOne
         .press("?DETAILED:9")
         .message("", kOrder, Button::Ok)
         // A code no tax category has opens the lookup, on its last row for
-        // the TO entry; the pick replaces the typed code.
+        // the TO entry; the pick replaces the typed code. Its columns fit
+        // their widest text on a double-click on their right-hand border
+        // (4 units a character and 1), which picks nothing.
         .type("?MAINENDTAXCAT", "XX")
         .window("Browse Tax Category")
+        .doubleClick("?BROWSE:1", 0, 2, zone::RightBorder)
+        .check([](Window& w) { EXPECT_EQ(w.column("?BROWSE:1", 2).width, 19 * 4 + 1); })
         .press("?SELECT:2")
         .in("Print Capital Allowance Schedule")
         .check([](Window& w) { EXPECT_EQ(w.control("?MAINENDTAXCAT").screen, "T2"); })

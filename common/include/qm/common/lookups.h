@@ -7,6 +7,24 @@
 // record in the buffer, or cancelled.
 namespace qm::common {
 
+// Whether the lookups' list columns fit their contents on a double-click on
+// a column's right-hand border (a program's choice; off unless set). The
+// location pair always fits them.
+void setLookupColumnSizing(bool on);
+bool lookupColumnSizing();
+
+// Sets the column sizing for its lifetime and then puts back what was set.
+class LookupColumnSizing {
+public:
+    explicit LookupColumnSizing(bool on);
+    ~LookupColumnSizing();
+    LookupColumnSizing(const LookupColumnSizing&) = delete;
+    LookupColumnSizing& operator=(const LookupColumnSizing&) = delete;
+
+private:
+    bool was_;
+};
+
 // Over the code tables.
 void ViewTypeStart();
 void ViewTypeEnd();

@@ -69,6 +69,7 @@ struct SelectionWindowSpec {
     // formats on the tabs that ask for them.
     std::vector<PrintButton> buttons = {{"DETAILED", "&Detailed Report", "XPrinter7.ico"},
                                         {"SUMMARY", "&Summary Report", "XPrinter2.ico"}};
+    bool sizedLookups = false;  // the lookups' list columns fit their contents on a border double-click
     bool exitButton = true;  // "E&xit"; without it the window closes by its close box
     // A print button: the tab's index, whether it is the first button (Detailed), the currency entry.
     std::function<PrintOutcome(int tab, bool detailed, const std::string& currency)> print;

@@ -63,7 +63,7 @@ WindowDef companyBrowseDef() {
     return d;
 }
 
-class CompanyBrowse : public AutoSizedBrowse {
+class CompanyBrowse : public wnd::AutoSizedBrowse {
 public:
     CompanyBrowse() : AutoSizedBrowse("BrowseCompany", companyBrowseDef(), "Company") {
         tables = {"Company", "ColorSch"};
@@ -326,7 +326,7 @@ std::string imageName(std::string_view file) {
     return f;
 }
 
-class WallpaperPicker : public AutoSizedBrowse {
+class WallpaperPicker : public wnd::AutoSizedBrowse {
 public:
     WallpaperPicker(const char* procedure, const char* title)
         : AutoSizedBrowse(procedure, def(title), "ColorSch", detail::lookupControls()) {

@@ -77,7 +77,7 @@ WindowDef historyDef() {
         }};
 }
 
-class HistoryBrowse : public AutoSizedBrowse {
+class HistoryBrowse : public wnd::AutoSizedBrowse {
 public:
     HistoryBrowse() : AutoSizedBrowse("ViewHistoryLogon", historyDef(), "HistAct", controls()) {
         tables = {"Company", "HistAct"};
@@ -330,7 +330,7 @@ private:
 void ViewActive() {
     fw::FileManager& act = fw::Access("Activity");
     act.UseFile(fw::UseRequest::Initialise);
-    AutoSizedBrowse w("ViewActive", activeDef(), "Activity", wnd::listOnlyControls());
+    wnd::AutoSizedBrowse w("ViewActive", activeDef(), "Activity", wnd::listOnlyControls());
     w.tables = {"Activity", "Company"};
     db::Record& rec = act.rec();
     w.browse.popupMenu = false;

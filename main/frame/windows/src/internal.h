@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "qm/frame/autosize.h"
+#include "qm/wnd/autosize.h"
 #include "qm/fw/threadtables.h"
 #include "qm/ui/windowmanager.h"
 #include "qm/wnd/browse.h"

@@ -51,7 +51,7 @@ void runLevelBrowse(LevelList which, const char* procedure) {
     pwl.UseFile(fw::UseRequest::Initialise);
     // The lookup shows Add, Change and Delete but connects them to nothing.
     const wnd::BrowseControls controls = which == LevelList::Lookup ? detail::lookupControls() : wnd::BrowseControls{};
-    AutoSizedBrowse w(procedure, levelBrowseDef(which), "Pwlevel", controls);
+    wnd::AutoSizedBrowse w(procedure, levelBrowseDef(which), "Pwlevel", controls);
     db::Record& rec = pwl.rec();
     w.browse.addColumn(rec, "PWL:LevelCode", "@s3");
     w.browse.addColumn(rec, "PWL:DESCRIPTION", "@s20");

@@ -161,7 +161,7 @@ private:
 void ViewOtherPasswords() {
     fw::FileManager& pas = fw::Access("Password");
     pas.UseFile(fw::UseRequest::Initialise);
-    AutoSizedBrowse w("ViewOtherPasswords", accountBrowseDef(AccountList::Maintenance), "Password");
+    wnd::AutoSizedBrowse w("ViewOtherPasswords", accountBrowseDef(AccountList::Maintenance), "Password");
     db::Record& rec = pas.rec();
     w.browse.addColumn(rec, "PAS:USERID", "@s15");
     w.browse.addColumn(rec, "PAS:Level", "@s3");
@@ -176,7 +176,7 @@ void ViewOtherPasswords() {
 void ViewPassword() {
     fw::FileManager& pas = fw::Access("Password");
     pas.UseFile(fw::UseRequest::Initialise);
-    AutoSizedBrowse w("ViewPassword", accountBrowseDef(AccountList::Lookup), "Password", detail::lookupControls());
+    wnd::AutoSizedBrowse w("ViewPassword", accountBrowseDef(AccountList::Lookup), "Password", detail::lookupControls());
     db::Record& rec = pas.rec();
     w.browse.addColumn(rec, "PAS:USERID", "@s15");
     w.browse.addColumn(rec, "PAS:Level", "@s3");

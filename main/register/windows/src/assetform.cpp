@@ -743,7 +743,7 @@ private:
 
     fw::View valueView_;
     wnd::BrowseClass values_;
-    frame::AutoSizeListBoxClass autoSize_;
+    wnd::AutoSizeListBoxClass autoSize_;
     HistoryRun run_;
     bool storedByCompute_ = false;
     std::vector<db::Slot> afterCompute_;

@@ -76,7 +76,7 @@ ui::Colors inquiryListColors() {
 }
 
 Level RegisterBrowse::Init() {
-    Level l = frame::AutoSizedBrowse::Init();
+    Level l = wnd::AutoSizedBrowse::Init();
     if (l != Level::Benign) return l;
     for (const auto& id : autoSizeLists) autoSize.AddListBox(id);
     return l;

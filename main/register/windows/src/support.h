@@ -8,7 +8,7 @@
 
 #include "qm/db/record.h"
 #include "qm/decimal.h"
-#include "qm/frame/autosize.h"
+#include "qm/wnd/autosize.h"
 #include "qm/fw/threadtables.h"
 #include "qm/ui/runtime.h"
 #include "qm/wnd/browse.h"
@@ -52,9 +52,9 @@ ui::Colors inquiryListColors();
 
 // A browse window of the register: every window event is offered first to
 // the list-column auto-size helper of each of its lists.
-class RegisterBrowse : public frame::AutoSizedBrowse {
+class RegisterBrowse : public wnd::AutoSizedBrowse {
 public:
-    using frame::AutoSizedBrowse::AutoSizedBrowse;
+    using wnd::AutoSizedBrowse::AutoSizedBrowse;
 
     std::vector<std::string> autoSizeLists;  // besides the browse's own list
 

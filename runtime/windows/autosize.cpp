@@ -1,10 +1,10 @@
-#include "qm/frame/autosize.h"
+#include "qm/wnd/autosize.h"
 
 #include <algorithm>
 
 #include "qm/ui/keys.h"
 
-namespace qm::frame {
+namespace qm::wnd {
 
 namespace {
 
@@ -78,8 +78,8 @@ void AutoSizeListBoxClass::Kill() {
 }
 
 Level AutoSizedBrowse::Init() {
-    Level l = wnd::BrowseWindow::Init();
-    if (l != Level::Benign) return l;
+    Level l = BrowseWindow::Init();
+    if (l != Level::Benign || !sizeColumns) return l;
     autoSize.Init(window());
     autoSize.AddListBox(browse.controls().list);
     return l;
@@ -87,12 +87,12 @@ Level AutoSizedBrowse::Init() {
 
 Level AutoSizedBrowse::TakeEvent() {
     if (autoSize.TakeEvent(event_)) return Level::Benign;
-    return wnd::BrowseWindow::TakeEvent();
+    return BrowseWindow::TakeEvent();
 }
 
 Level AutoSizedBrowse::Kill() {
     autoSize.Kill();
-    return wnd::BrowseWindow::Kill();
+    return BrowseWindow::Kill();
 }
 
-}  // namespace qm::frame
+}  // namespace qm::wnd

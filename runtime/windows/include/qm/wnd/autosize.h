@@ -15,7 +15,7 @@
 #include "qm/ui/window.h"
 #include "qm/wnd/browse.h"
 
-namespace qm::frame {
+namespace qm::wnd {
 
 class AutoSizeListBoxClass {
 public:
@@ -48,15 +48,18 @@ private:
 // double-click on the column's right-hand border: the auto-size helper gets
 // the first look at every event. Any other double-click reaches the browse,
 // which changes or selects the row.
-class AutoSizedBrowse : public wnd::BrowseWindow {
+class AutoSizedBrowse : public BrowseWindow {
 public:
-    using wnd::BrowseWindow::BrowseWindow;
+    using BrowseWindow::BrowseWindow;
 
     AutoSizeListBoxClass autoSize;
+    // Set before the window runs to leave the sizing off: the list then
+    // takes every double-click as a plain browse does.
+    bool sizeColumns = true;
 
     Level Init() override;
     Level TakeEvent() override;
     Level Kill() override;
 };
 
-}  // namespace qm::frame
+}  // namespace qm::wnd
