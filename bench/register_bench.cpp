@@ -1,17 +1,9 @@
 // The fixed asset register by asset number over 100,000 assets, written to
-// PDF from the preview: 50,000 pages of two blocks each. Each iteration runs
-// the report from its start (tables opened, company read) to the file.
-#include <benchmark/benchmark.h>
-
-#include "must.h"
+// PDF from the preview: 50,000 pages of two blocks each, every asset with
+// its vendor and two lines of remarks.
 #include "qm/assetregister/register.h"
 #include "qm/common/reportfamily.h"
-#include "qm/common/reportsupport.h"
-#include "qm/dict/setup.h"
-#include "qm/dict/tables.h"
-#include "qm/fw/threadtables.h"
-#include "qm/report/headless.h"
-#include "rundata.h"
+#include "reportbench.h"
 
 using namespace qm;
 using namespace qm::bench;
@@ -20,60 +12,45 @@ namespace {
 
 constexpr int kAssets = 100000;
 
-struct Template {
-    fs::path dir = makeTemp();
-    Template() {
+// The register of the shared report data, each asset with a vendor, an
+// expiry date and remarks; the company prints local telephone numbers.
+struct RegisterData : ReportData {
+    RegisterData() : ReportData(kAssets) {
         db::setDataFolder(dir.string());
-        auto created = [](const char* label) {
-            db::TableDef def = dict::findTable(label)->def;
-            def.createIfMissing = true;
-            return def;
-        };
-        // The tables keep a reference to their definitions.
-        const db::TableDef assetDef = created("Asset"), comDef = created("Company"), vendorDef = created("Vendor"),
-                           typeDef = created("Type");
-        db::Table asset(assetDef), com(comDef), vendor(vendorDef), type(typeDef);
+        db::TableDef vendorDef = dict::findTable("Vendor")->def;
+        vendorDef.createIfMissing = true;
+        db::Table asset(dict::findTable("Asset")->def), vendor(vendorDef), com(dict::findTable("Company")->def);
         must(asset.open(), "Asset");
-        must(com.open(), "Company");
         must(vendor.open(), "Vendor");
-        must(type.open(), "Type");
+        must(com.open(), "Company");
         db::Transaction tx;
-        must(tx.begin({&asset}, 2000), "begin");
-        for (int i = 0; i < kAssets; ++i) {
-            fillAsset(asset.rec(), i, dayNumber(2024, 12, 31));
+        must(tx.begin({&asset, &vendor}, 2000), "begin");
+        must(asset.setPhysical(), "walk");
+        for (int i = 0; asset.next(); ++i) {
             asset.rec()["ASS:VendNo"] = "V" + std::to_string(i % 50);
             asset.rec()["ASS:EXPDATE"] = dayNumber(2030, 1 + i % 12, 1);
             asset.rec().setMemo("Kept in the store room, serviced every spring.\nTag renewed 2024.");
-            must(asset.add(), "asset");
+            must(asset.put(), "asset");
         }
-        must(tx.commit(), "commit");
         for (int v = 0; v < 50; ++v) {
             vendor.rec().clear();
             vendor.rec()["VEN:VendNo"] = "V" + std::to_string(v);
             vendor.rec()["VEN:Name"] = "Vendor & Co " + std::to_string(v);
-            vendor.rec()["VEN:Tel"] = "0312345678";
+            vendor.rec()["VEN:Tel"] = "03112345678";
             must(vendor.add(), "vendor");
         }
-        for (int k = 0; k < 10; ++k) {
-            type.rec().clear();
-            type.rec()["TYP:Code"] = "T" + std::to_string(k);
-            type.rec()["TYP:Description"] = "Type " + std::to_string(k);
-            must(type.add(), "type");
-        }
-        com.rec().clear();
-        com.rec()["COM:Name"] = "Bench";
-        com.rec()["COM:DateFormat"] = "C";
+        must(tx.commit(), "commit");
+        must(com.setPhysical(), "company");
+        must(com.next(), "company");
         com.rec()["COM:TelFormat"] = "L";
-        must(com.add(), "company");
+        must(com.put(), "company");
         db::setDataFolder("");
     }
-    ~Template() { fs::remove_all(dir); }
 };
 
 void BM_RegisterByAssetNoToPdf(benchmark::State& st) {
     db::setOwnerPassword("benchmark");
-    static Template t;
-    dict::setProgram(dict::Program::Brisdane);
+    static RegisterData data;
     assetregister::registerReports();
     common::SelectionGlobals& g = assetregister::globals();
     g.MainStartNo = "A";
@@ -81,41 +58,8 @@ void BM_RegisterByAssetNoToPdf(benchmark::State& st) {
     g.GloForexCode = "USD";
     g.GloForexRate = Decimal::parse("3.1234567890");
     g.GloClosingDate = dayNumber(2024, 12, 31);
-    const fs::path pdf = t.dir / "register.pdf";
-    std::size_t pages = 0;
-    for (auto _ : st) {
-        st.PauseTiming();
-        db::setDataFolder(t.dir.string());
-        {
-            fw::ThreadTables tables;
-            fw::setCurrentTables(&tables);
-            dict::DictionarySetup();
-            {
-                using A = report::ScriptedPreviewer::Action;
-                report::RecordingProgress progress;
-                report::ScriptedPreviewer previewer({A{A::SaveAs, report::Generator::Pdf}});
-                report::PresetSaveDialog save({pdf});
-                report::RunServices s;
-                s.progress = &progress;
-                s.previewer = &previewer;
-                s.saveDialog = &save;
-                common::setReportServices(s);
-                st.ResumeTiming();
-                const auto r = common::reportCatalog().run("DetAssetRegisterAssetNoRpt");
-                st.PauseTiming();
-                if (r != report::Response::Completed || !previewer.pages || previewer.results != std::vector<bool>{true})
-                    std::abort();
-                pages = previewer.pages->pages.size();
-                common::setReportServices({});
-            }
-            dict::DictionaryTeardown();
-            fw::setCurrentTables(nullptr);
-        }
-        db::setDataFolder("");
-        st.ResumeTiming();
-    }
-    st.counters["pages"] = double(pages);
-    st.counters["MB"] = double(fs::file_size(pdf)) / 1e6;
+    timeReportToPdf(st, data, dict::Program::Brisdane, kAssets,
+                    [] { return common::reportCatalog().run("DetAssetRegisterAssetNoRpt"); });
 }
 
 }  // namespace
