@@ -296,4 +296,19 @@ void runSelectionWindow(const SelectionWindowSpec& spec) {
     w.Run();
 }
 
+SelectionTab sortOrderTab(const SortOrder& o, SelectionGlobals& g) {
+    if (o.isDate()) {
+        SelectionTab t;
+        t.caption = o.caption, t.heading = " Select Duration ";
+        t.fromDate = &g.StartDate, t.toDate = &g.EndDate;
+        return t;
+    }
+    static constexpr RangeLookup kLookups[kSortTabs] = {
+        RangeLookup::AssetNo,  RangeLookup::Type,     RangeLookup::Category,  RangeLookup::Branch,
+        RangeLookup::Location, RangeLookup::CostCenter, RangeLookup::AssetNo, RangeLookup::IndexCode,
+        RangeLookup::SubObject};
+    return codeTab(kLookups[static_cast<std::size_t>(o.tab)], std::string(o.caption), &(g.*o.from), &(g.*o.to),
+                   std::string(o.fromName), std::string(o.toName), o.width);
+}
+
 }  // namespace qm::common

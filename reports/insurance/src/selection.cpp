@@ -32,19 +32,6 @@ common::PrintOutcome print(const SortOrder& o, const std::string& currency) {
     return common::PrintOutcome::Done;
 }
 
-common::RangeLookup lookupOf(SortTab tab) {
-    switch (tab) {
-        case SortTab::Type: return common::RangeLookup::Type;
-        case SortTab::Category: return common::RangeLookup::Category;
-        case SortTab::Branch: return common::RangeLookup::Branch;
-        case SortTab::Location: return common::RangeLookup::Location;
-        case SortTab::CostCenter: return common::RangeLookup::CostCenter;
-        case SortTab::IndexCode: return common::RangeLookup::IndexCode;
-        case SortTab::SubObject: return common::RangeLookup::SubObject;
-        default: return common::RangeLookup::AssetNo;
-    }
-}
-
 }  // namespace
 
 void Main() {
@@ -54,9 +41,7 @@ void Main() {
     spec.help = "~InsuranceMenu";
     spec.tables = {"Asset", "Branch", "Category", "Company", "CostCtr", "Forex", "Location", "Type"};
     for (const SortOrder* o : tabOrders()) {
-        common::SelectionTab t = common::codeTab(lookupOf(o->tab), std::string(o->caption), &(g.*o->from),
-                                                 &(g.*o->to), std::string(o->fromName), std::string(o->toName),
-                                                 o->width);
+        common::SelectionTab t = common::sortOrderTab(*o, g);
         t.formatTip = false;
         spec.tabs.push_back(std::move(t));
     }

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "qm/assetregister/register.h"
-#include "qm/common/lookups.h"
 #include "qm/common/periods.h"
 #include "qm/common/reportfamily.h"
 #include "qm/common/selection.h"
@@ -37,22 +36,9 @@ void Main() {
     spec.title = "Print Asset Register Report";
     spec.help = "~PrintAssetRegister";
     spec.tables = {"Asset", "Branch", "Category", "Company", "CostCtr", "Forex", "Location", "Period", "Type"};
-    constexpr common::RangeLookup kLookups[common::kSortTabs] = {
-        common::RangeLookup::AssetNo,  common::RangeLookup::Type,      common::RangeLookup::Category,
-        common::RangeLookup::Branch,   common::RangeLookup::Location,  common::RangeLookup::CostCenter,
-        common::RangeLookup::AssetNo,  common::RangeLookup::IndexCode, common::RangeLookup::SubObject};
     for (const common::SortOrder& o : common::sortOrders()) {
-        if (!o.isDate()) {
-            common::SelectionTab t = common::codeTab(kLookups[std::size_t(o.tab)], std::string(o.caption),
-                                                     &(g.*o.from), &(g.*o.to), std::string(o.fromName),
-                                                     std::string(o.toName), o.width);
-            t.formatTip = false;
-            spec.tabs.push_back(std::move(t));
-            continue;
-        }
-        common::SelectionTab t;
-        t.caption = o.caption, t.heading = " Select Duration ";
-        t.fromDate = &g.StartDate, t.toDate = &g.EndDate;
+        common::SelectionTab t = common::sortOrderTab(o, g);
+        t.formatTip = false;
         spec.tabs.push_back(std::move(t));
     }
     spec.oc = &g.OC;

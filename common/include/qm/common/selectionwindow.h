@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "qm/common/sortorders.h"
+
 namespace qm::common {
 
 struct SelectionTab {
@@ -42,6 +44,10 @@ enum class RangeLookup { AssetNo, Type, Category, Branch, Location, CostCenter, 
 // code and sub object tabs' print buttons show the date formats.
 SelectionTab codeTab(RangeLookup lookup, std::string caption, std::string* from, std::string* to,
                      std::string fromName, std::string toName, int width);
+
+// The tab of one of the nine sort orders over the shared selection: its
+// codes with their lookups, or the purchase dates with the calendar.
+SelectionTab sortOrderTab(const SortOrder& order, SelectionGlobals& globals);
 
 // A print button of every tab, named "?<name>:<tab number>".
 struct PrintButton {
