@@ -128,7 +128,7 @@ public:
         *spec_.assetGrp = "A";
         *spec_.origCurrency = std::string(trimmed(com.text(COM::ORIGCURRENCY)));
         *spec_.oc = "N";
-        w.setEnabled("?GLO:OC", !spec_.origCurrency->empty());
+        w.setEnabled("?GLO:OC", spec_.ocAlwaysEnabled || !spec_.origCurrency->empty());
         currencyControls();
         w.display();
         return Level::Benign;
