@@ -248,7 +248,8 @@ private:
         fw::FileManager& frx = fw::Access("Forex");
         frx[FRX::CODE] = std::string(trimmed(VarForex));
         WindowRequest() = Request::Select;
-        ViewForex();
+        if (spec_.forexLookup) spec_.forexLookup();
+        else ViewForex();
         if (WindowResponse() != Response::Completed) return false;
         VarForex = std::string(frx.rec().text(FRX::CODE));
         return true;

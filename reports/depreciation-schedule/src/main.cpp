@@ -5,5 +5,6 @@
 
 int main(int argc, char** argv) {
     qm::depnschedule::registerSchedules();
+    qm::depnschedule::installCurrencyMaintenance();
     return qm::common::reportProgramMain(argc, argv, qm::dict::Program::Corvelle, "corvelle", qm::depnschedule::Main);
 }

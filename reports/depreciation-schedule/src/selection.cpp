@@ -27,6 +27,7 @@ void Main() {
     spec.assetGrp = &g.AssetGrp;
     spec.origCurrency = &g.OrigCurrency;
     spec.ocAlwaysEnabled = true;
+    spec.forexLookup = ViewForex;
     spec.opened = [&g] { g.GloClosingDate = common::asAtDate(); };
     spec.print = [](int tab, bool detailed, const std::string& currency) {
         return printPressed(orders()[std::size_t(tab)].tab, detailed ? Kind::Detailed : Kind::Summary, currency);

@@ -75,6 +75,20 @@ common::PrintOutcome printPressed(Tab tab, Kind button, const std::string& curre
 // The selection window "Print Depreciatin Schedule".
 void Main();
 
+// The currency lookup of the window, "Browse Foreign Currencies", from
+// which currencies are also added, changed and deleted.
+void ViewForex();
+// Before each add, change or delete of a currency: asks the user ID and
+// password and says whether that user's level has `flag` (the right to edit
+// foreign currencies); a refusal is shown to the user.
+bool mayChangeCurrencies(std::string_view flag);
+inline constexpr std::string_view kCurrencyRightTitle = "Foreign Currencies";
+inline constexpr std::string_view kNoCurrencyRight =
+    "You have no right to add, change or delete foreign currencies.";
+// Makes the currency browse ask mayChangeCurrencies and the currency form
+// refuse a rate of zero; done once when the program starts.
+void installCurrencyMaintenance();
+
 // The figures of one asset line in the chosen currency (divided by `rate`)
 // or in the asset's own (divided by its exchange rate): each amount rounded
 // on its own, the net book value from the rounded figures without the
