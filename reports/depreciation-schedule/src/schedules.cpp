@@ -8,6 +8,7 @@
 #include "qm/common/currency.h"
 #include "qm/common/periods.h"
 #include "qm/common/reportsupport.h"
+#include "qm/common/schedules.h"
 #include "qm/datetime.h"
 #include "qm/depnschedule/schedule.h"
 #include "qm/fw/openedtables.h"
@@ -281,23 +282,6 @@ Layout summaryLayout(const ScheduleMember& m) {
     return l;
 }
 
-std::string_view trimmed(std::string_view v) {
-    while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
-    return v;
-}
-
-// The lookup a level's description comes from.
-void joinFor(fw::View& view, std::string_view description) {
-    if (description.starts_with("TYP:")) view.addJoin(fw::Access("Type").table(), TYP::CodeKey, {ASS::Type});
-    else if (description.starts_with("CAT:"))
-        view.addJoin(fw::Access("Category").table(), CAT::CodeKey, {ASS::Category});
-    else if (description.starts_with("BRA:")) view.addJoin(fw::Access("Branch").table(), BRA::CodeKey, {ASS::Branch});
-    else if (description.starts_with("LOC:"))
-        view.addJoin(fw::Access("Location").table(), LOC::CodeKey, {ASS::Location});
-    else if (description.starts_with("COS:"))
-        view.addJoin(fw::Access("CostCtr").table(), COS::CodeKey, {ASS::CostCtr});
-}
-
 }  // namespace
 
 LineAmounts lineAmounts(const Decimal& cost, const Decimal& month, const Decimal& ytd, const Decimal& prior,
@@ -360,15 +344,7 @@ Response runSchedule(const ScheduleMember& m) {
     Report report(scheduleLayout(m), b);
 
     fw::View view(asset);
-    view.setOrder(fw::ViewOrder::byKey(o.key));
-    view.setRange(fw::ViewRange({}, fw::RangeValue(v.from), fw::RangeValue(v.to)));
-    for (const ScheduleLevel& l : o.levels) joinFor(view, l.description);
-    // Open assets without a disposal code; in a one-group member, of the group.
-    view.setFilter([&ar, &m, group = std::string(trimmed(sel.AssetGrp))] {
-        if (!trimmed(ar.text(ASS::Disposal)).empty()) return false;
-        if (trimmed(ar.text(ASS::Status)) != "O") return false;
-        return !m.oneGroup || trimmed(ar.text(ASS::FRSGroup)) == group;
-    });
+    common::setScheduleWalk(view, o, v.from, v.to, ar, m.oneGroup ? sel.AssetGrp : std::string());
     common::ViewWalk walk(view, common::ViewWalk::Measure::Text, int(o.sort().field));
 
     RunSetup setup;

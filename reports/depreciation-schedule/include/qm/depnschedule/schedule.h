@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "qm/common/schedules.h"
 #include "qm/common/selectionwindow.h"
 #include "qm/common/sortorders.h"
 #include "qm/decimal.h"
@@ -28,23 +29,9 @@ ScheduleGlobals& globals();
 using Tab = common::SortTab;
 inline constexpr int kTabs = 8;
 
-// A group level of an order: the break field, what its header shows and
-// what its footer says.
-struct ScheduleLevel {
-    std::string_view field;        // "ASS:Type"
-    int width = 0;                 // characters of the code
-    std::string_view description;  // looked-up description ("" none)
-    std::string_view caption;      // printed before the code in the header ("" none)
-    std::string_view footer;       // "Sub-Total (Type)"
-};
-
-struct ScheduleOrder {
-    Tab tab;
-    std::string_view word;  // in the procedure names: "AssetNo", "Type", ...
-    db::KeyId<dict::fields::AssetTable> key;
-    std::vector<ScheduleLevel> levels;  // outermost first; none by asset number
-    const common::SortOrder& sort() const { return common::sortOrder(tab); }
-};
+// The orders of the schedules, their group levels.
+using ScheduleLevel = common::ScheduleLevel;
+using ScheduleOrder = common::ScheduleOrder;
 const std::vector<ScheduleOrder>& orders();
 const ScheduleOrder& orderOf(Tab t);
 
