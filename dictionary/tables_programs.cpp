@@ -121,8 +121,9 @@ std::vector<std::string> programTables(Program p) {
         case Program::Lumbrel:
         case Program::Moltrake: break;
         case Program::Quenlow:
-        case Program::Corvelle:
         case Program::Dunmarra: extra = {"TaxCat"}; break;
+        // Its currency maintenance asks for a logon by the main program's rules.
+        case Program::Corvelle: extra = {"Activity", "HistAct", "Password", "TaxCat"}; break;
         case Program::Brisdane: extra = {"Vendor"}; break;
         case Program::Elsquith:
             extra = {"TaxCat"};

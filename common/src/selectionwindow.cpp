@@ -128,7 +128,7 @@ public:
         *spec_.assetGrp = "A";
         *spec_.origCurrency = std::string(trimmed(com.text(COM::ORIGCURRENCY)));
         *spec_.oc = "N";
-        w.setEnabled("?GLO:OC", !spec_.origCurrency->empty());
+        w.setEnabled("?GLO:OC", spec_.ocAlwaysEnabled || !spec_.origCurrency->empty());
         currencyControls();
         w.display();
         return Level::Benign;
@@ -248,7 +248,8 @@ private:
         fw::FileManager& frx = fw::Access("Forex");
         frx[FRX::CODE] = std::string(trimmed(VarForex));
         WindowRequest() = Request::Select;
-        ViewForex();
+        if (spec_.forexLookup) spec_.forexLookup();
+        else ViewForex();
         if (WindowResponse() != Response::Completed) return false;
         VarForex = std::string(frx.rec().text(FRX::CODE));
         return true;

@@ -488,7 +488,7 @@ TEST(Programs, SubsetsPerProgram) {
         {Program::Lumbrel, {}, false, 18},
         {Program::Moltrake, {}, false, 18},
         {Program::Quenlow, {"TaxCat"}, false, 19},
-        {Program::Corvelle, {"TaxCat"}, false, 19},
+        {Program::Corvelle, {"Activity", "HistAct", "Password", "TaxCat"}, false, 22},
         {Program::Dunmarra, {"TaxCat"}, false, 19},
         {Program::Brisdane, {"Vendor"}, false, 19},
         {Program::Elsquith, {"TaxCat", "Forecast"}, false, 20},

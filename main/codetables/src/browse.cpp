@@ -25,6 +25,11 @@ using namespace qm::ui;
 
 namespace {
 
+std::function<bool(std::string_view)>& updateCheck() {
+    static std::function<bool(std::string_view)> check;
+    return check;
+}
+
 constexpr int kMargin = 8;
 constexpr int kListHeight = 130;
 constexpr int kButtonW = 40, kButtonH = 14, kButtonGap = 4;
@@ -133,7 +138,19 @@ public:
         }
         for (const auto& o : v.browse.orders) browse.addSort({fw::ViewOrder::byKey(o.key), {}, o.locator});
         browse.updateProcedure = v.formProc;
-        if (!v.browse.levelFlag.empty()) {
+        if (!v.browse.levelFlag.empty() && updateCheck()) {
+            // Each action asks who is acting before the form opens.
+            browse.updateProcedure = [formProc = v.formProc, flag = v.browse.levelFlag] {
+                // The check's own window takes the request: the form gets it back.
+                const Request request = WindowRequest();
+                if (!updateCheck()(flag)) {
+                    WindowResponse() = Response::Cancelled;
+                    return;
+                }
+                WindowRequest() = request;
+                formProc();
+            };
+        } else if (!v.browse.levelFlag.empty()) {
             // The flag is read once, after the company record, when the list
             // opens; each action asks the same answer.
             auto allowed = [this] {
@@ -234,12 +251,18 @@ std::map<std::string, std::string, std::less<>>& dropTexts() {
 bool levelFlagOn(std::string_view flag) {
     const frame::Globals& g = frame::globals();
     if (!g.logonSucceeded) return false;
+    return levelFlagOf(g.UserLevel, flag);
+}
+
+bool levelFlagOf(std::string_view level, std::string_view flag) {
     fw::FileManager& pwl = fw::Access("Pwlevel");
     pwl.UseFile(fw::UseRequest::Initialise);
-    pwl[PWL::LevelCode] = g.UserLevel;
+    pwl[PWL::LevelCode] = std::string(level);
     if (!pwl.TryFetch(PWL::LevelCodeKey)) return false;
     return pwl[flag].num() != 0;
 }
+
+void checkEachUpdate(std::function<bool(std::string_view flag)> check) { updateCheck() = std::move(check); }
 
 void setDropText(std::string_view dragId, std::string text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();

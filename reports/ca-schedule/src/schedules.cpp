@@ -9,6 +9,7 @@
 #include "qm/common/currency.h"
 #include "qm/common/periods.h"
 #include "qm/common/reportsupport.h"
+#include "qm/common/schedules.h"
 #include "qm/datetime.h"
 #include "qm/fw/openedtables.h"
 #include "qm/fw/threadtables.h"
@@ -335,33 +336,6 @@ Layout summaryLayout(const ScheduleMember& m) {
     return l;
 }
 
-std::string_view trimmed(std::string_view v) {
-    while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
-    return v;
-}
-
-// The tables whose descriptions a level shows, by the variable's prefix.
-const char* tableOf(std::string_view description) {
-    if (description.starts_with("TYP:")) return "Type";
-    if (description.starts_with("CAT:")) return "Category";
-    if (description.starts_with("BRA:")) return "Branch";
-    if (description.starts_with("LOC:")) return "Location";
-    if (description.starts_with("COS:")) return "CostCtr";
-    if (description.starts_with("TAX:")) return "TaxCat";
-    return nullptr;
-}
-
-void joinFor(fw::View& view, const char* table) {
-    const std::string_view t = table;
-    db::Table& lookup = fw::Access(table).table();
-    if (t == "Type") view.addJoin(lookup, TYP::CodeKey, {ASS::Type});
-    else if (t == "Category") view.addJoin(lookup, CAT::CodeKey, {ASS::Category});
-    else if (t == "Branch") view.addJoin(lookup, BRA::CodeKey, {ASS::Branch});
-    else if (t == "Location") view.addJoin(lookup, LOC::CodeKey, {ASS::Location});
-    else if (t == "CostCtr") view.addJoin(lookup, COS::CodeKey, {ASS::CostCtr});
-    else if (t == "TaxCat") view.addJoin(lookup, TAX::TaxCodeKey, {ASS::TaxCat});
-}
-
 }  // namespace
 
 Layout scheduleLayout(const ScheduleMember& m) {
@@ -414,17 +388,7 @@ Response runSchedule(const ScheduleMember& m) {
     Report report(scheduleLayout(m), b);
 
     fw::View view(asset);
-    view.setOrder(fw::ViewOrder::byKey(o.key));
-    view.setRange(fw::ViewRange({}, fw::RangeValue(v.from), fw::RangeValue(v.to)));
-    // Only the lookups whose descriptions the member prints.
-    for (const ScheduleLevel& l : o.levels)
-        if (const char* t = tableOf(l.description)) joinFor(view, t);
-    // Open assets that are not disposed; in a one-group member, of the group.
-    view.setFilter([&ar, &m, group = std::string(trimmed(sel.AssetGrp))] {
-        if (!trimmed(ar.text(ASS::Disposal)).empty()) return false;
-        if (trimmed(ar.text(ASS::Status)) != "O") return false;
-        return !m.oneGroup || trimmed(ar.text(ASS::FRSGroup)) == group;
-    });
+    common::setScheduleWalk(view, o, v.from, v.to, ar, m.oneGroup ? sel.AssetGrp : std::string());
 
     common::ViewWalk walk(view, common::ViewWalk::Measure::Text, int(o.sort().field));
 

@@ -70,6 +70,11 @@ struct SelectionWindowSpec {
     // With this set, a "Tax Rate :" entry under the sheet holds the rate as
     // typed; the program checks it at a print request.
     std::string* taxRate = nullptr;
+    // The original-currency box is disabled while the company has no home
+    // currency code, unless the program always offers it.
+    bool ocAlwaysEnabled = false;
+    // The currency lookup; the shared select-only list when not given.
+    void (*forexLookup)() = nullptr;
     std::function<void()> opened;     // the program's own steps once the window has opened
     // The print buttons of each tab, top to bottom; the first shows the date
     // formats on the tabs that ask for them.

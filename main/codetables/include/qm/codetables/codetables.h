@@ -23,6 +23,7 @@
 //
 // Each procedure runs on the calling cooperative thread of the window
 // runtime; the thread's table objects must have been set up.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -64,6 +65,21 @@ void UpdForex();  // at most one currency is marked as the home currency
 // logon and when the record cannot be read. The other guarded browses of the
 // program ask it too.
 bool levelFlagOn(std::string_view flag);
+// The same flag of a given level code, whoever is logged on.
+bool levelFlagOf(std::string_view level, std::string_view flag);
+
+// A program without a logon of its own asks who is acting before each add,
+// change or delete instead: with a check installed, the guarded browses show
+// their actions and call `check(flag)` before the update form; false
+// cancels the action (the check tells the user why). An empty check
+// restores the logged-on user's guard.
+void checkEachUpdate(std::function<bool(std::string_view flag)> check);
+
+// Whether the currency form refuses a rate of zero (for a program that
+// divides by the rate); off by default.
+void refuseZeroRates(bool on);
+inline constexpr std::string_view kZeroRate =
+    "The rate cannot be zero: enter the value of 1.00 of this currency in the home currency.";
 
 // What the Insert and Delete keys of a guarded browse say without the right.
 inline constexpr std::string_view kNoAddRight = "You have no right to perform Add Record function.";

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "qm/common/schedules.h"
 #include "qm/common/selectionwindow.h"
 #include "qm/common/sortorders.h"
 #include "qm/decimal.h"
@@ -29,26 +30,9 @@ ScheduleGlobals& globals();
 using Tab = common::SortTab;
 inline constexpr int kTabs = 9;
 
-// A group level of an order: the break field, what its header shows and
-// what its footer says.
-struct ScheduleLevel {
-    std::string_view field;        // the break field by its label: "ASS:Type"
-    int width = 0;                 // characters of the code
-    std::string_view description;  // the looked-up description ("" none)
-    std::string_view caption;      // printed before the code in the header ("" none)
-    std::string_view footer;       // "Sub-Total (Type)"
-};
-
-// One order of the schedules: a tab of the window, the key it walks (the
-// type order walks type and category) and its group levels.
-struct ScheduleOrder {
-    Tab tab;
-    std::string_view word;  // in the procedure names: "AssetNo", "Type", ...
-    db::KeyId<dict::fields::AssetTable> key;
-    std::vector<ScheduleLevel> levels;  // outermost first; none by asset number
-    // The range: its globals, their names in the heading, the field, the caption.
-    const common::SortOrder& sort() const { return common::sortOrder(tab); }
-};
+// The orders of the schedules, their group levels.
+using ScheduleLevel = common::ScheduleLevel;
+using ScheduleOrder = common::ScheduleOrder;
 const std::vector<ScheduleOrder>& orders();
 const ScheduleOrder& orderOf(Tab t);
 

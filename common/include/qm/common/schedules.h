@@ -1,0 +1,43 @@
+#pragma once
+// What the asset schedule programs share: the orders their schedules walk
+// (a tab of the selection window, the key, the group levels) and the walk
+// itself over the asset table.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "qm/common/sortorders.h"
+#include "qm/dict/fields.h"
+#include "qm/fw/view.h"
+
+namespace qm::common {
+
+// A group level of an order: the break field, what its header shows and
+// what its footer says.
+struct ScheduleLevel {
+    std::string_view field;        // the break field by its label: "ASS:Type"
+    int width = 0;                 // characters of the code
+    std::string_view description;  // the looked-up description ("" none): "TYP:Description"
+    std::string_view caption;      // printed before the code in the header ("" none)
+    std::string_view footer;       // "Sub-Total (Type)"
+};
+
+// One order of the schedules: a tab of the window, the key it walks (the
+// type order walks type and category) and its group levels.
+struct ScheduleOrder {
+    SortTab tab;
+    std::string_view word;  // in the procedure names: "AssetNo", "Type", ...
+    db::KeyId<dict::fields::AssetTable> key;
+    std::vector<ScheduleLevel> levels;  // outermost first; none by asset number
+    // The range: its globals, their names in the heading, the field, the caption.
+    const SortOrder& sort() const { return sortOrder(tab); }
+};
+
+// Sets up the walk of a schedule on a view of `Asset`: the order's key from
+// `from` to `to`, joined to the code tables whose descriptions its levels
+// show, over the open assets without a disposal code and, when `group` is
+// not empty, of that asset group. `asset` is the view's record buffer.
+void setScheduleWalk(fw::View& view, const ScheduleOrder& order, const std::string& from, const std::string& to,
+                     const db::Record& asset, std::string group);
+
+}  // namespace qm::common

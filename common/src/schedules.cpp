@@ -1,0 +1,45 @@
+// The walk of the asset schedules over the asset table.
+#include "qm/common/schedules.h"
+
+#include "qm/fw/threadtables.h"
+
+namespace qm::common {
+
+using namespace qm::dict::fields;
+
+namespace {
+
+std::string_view trimmed(std::string_view v) {
+    while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+    return v;
+}
+
+// The code table a level's description comes from, by its prefix.
+void joinFor(fw::View& view, std::string_view description) {
+    auto join = [&view](const char* table, auto key, auto field) {
+        view.addJoin(fw::Access(table).table(), key, {field});
+    };
+    if (description.starts_with("TYP:")) join("Type", TYP::CodeKey, ASS::Type);
+    else if (description.starts_with("CAT:")) join("Category", CAT::CodeKey, ASS::Category);
+    else if (description.starts_with("BRA:")) join("Branch", BRA::CodeKey, ASS::Branch);
+    else if (description.starts_with("LOC:")) join("Location", LOC::CodeKey, ASS::Location);
+    else if (description.starts_with("COS:")) join("CostCtr", COS::CodeKey, ASS::CostCtr);
+    else if (description.starts_with("TAX:")) join("TaxCat", TAX::TaxCodeKey, ASS::TaxCat);
+}
+
+}  // namespace
+
+void setScheduleWalk(fw::View& view, const ScheduleOrder& order, const std::string& from, const std::string& to,
+                     const db::Record& asset, std::string group) {
+    view.setOrder(fw::ViewOrder::byKey(order.key));
+    view.setRange(fw::ViewRange({}, fw::RangeValue(from), fw::RangeValue(to)));
+    for (const ScheduleLevel& l : order.levels) joinFor(view, l.description);
+    group = std::string(trimmed(group));
+    view.setFilter([&asset, group] {
+        if (!trimmed(asset.text(ASS::Disposal)).empty()) return false;
+        if (trimmed(asset.text(ASS::Status)) != "O") return false;
+        return group.empty() || trimmed(asset.text(ASS::FRSGroup)) == group;
+    });
+}
+
+}  // namespace qm::common

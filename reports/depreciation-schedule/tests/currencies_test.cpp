@@ -1,0 +1,150 @@
+// The currency browse of the selection window as a user drives it: browsing
+// and picking need no logon; adding, changing and deleting ask the user ID
+// and password and go on only for a level that may edit foreign currencies;
+// a rate of zero is never stored.
+#include "framefixture.h"
+#include "qm/codetables/codetables.h"
+#include "qm/depnschedule/schedule.h"
+#include "qm/frame/messages.h"
+#include "qm/ui/headless.h"
+
+namespace qm::depnschedule::test {
+namespace {
+
+using namespace qm::ui;
+using namespace qm::frame::test;
+
+const char* kConfirmed = "Password confirmed, press OK to proceed";
+
+class CurrencyTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        addLevel("1", {"PWL:EDITFOREIGNCURRENCY"});
+        addLevel("2", {});
+        addAccount("admin", "1", "Secret1");
+        addAccount("clerk", "2", "Secret2");
+        Direct("Activity");
+        Direct("HistAct");
+        Direct frx("Forex");
+        for (auto [code, rate, home] : {std::tuple{"GBP", "1", "Y"}, std::tuple{"USD", "0.8", "N"}}) {
+            frx.rec().clear();
+            frx.rec()["FRX:CODE"] = code;
+            frx.rec()["FRX:DESC"] = code;
+            frx.rec()["FRX:RATE"] = Decimal::parse(rate);
+            frx.rec()["FRX:HOME"] = home;
+            ASSERT_TRUE(frx.t.add().ok());
+        }
+        dict::setProgram(dict::Program::Corvelle);
+        setThreadHooks([](int) { dict::DictionarySetup(); }, [](int) { dict::DictionaryTeardown(); });
+        installCurrencyMaintenance();
+    }
+    void TearDown() override {
+        codetables::checkEachUpdate({});
+        codetables::refuseZeroRates(false);
+        setThreadHooks({}, {});
+        dict::setProgram(dict::Program::Tarnwick);
+        FrameTest::TearDown();
+    }
+    static Script& logOn(Script& s, const char* user, const char* password) {
+        return s.window("Verifying Password")
+            .type("?USERID", user)
+            .type("?PWORD1", password)
+            .press("?OKBUTTON")
+            .message("", kConfirmed, Button::Ok);
+    }
+    static std::vector<std::string> stored() {
+        std::vector<std::string> out;
+        for (const db::Record& r : Direct("Forex").all())
+            out.push_back(std::string(r.text(r.field("FRX:CODE"))) + " " + r.dec(r.field("FRX:RATE")).toString(10));
+        return out;
+    }
+    // The browse opened as the window's currency lookup opens it.
+    static void lookup() {
+        WindowRequest() = Request::Select;
+        ViewForex();
+    }
+};
+
+TEST_F(CurrencyTest, PickingNeedsNoLogonAndEachChangeAsksWhoIsActing) {
+    const auto before = stored();
+    struct Case {
+        const char* name;
+        std::function<void(Script&)> act;
+        bool changed;
+    } cases[] = {
+        {"a pick asks nothing", [](Script& s) { s.choose("?BROWSE:1", 2).press("?SELECT:2").closed(); }, false},
+        {"add, logon cancelled",
+         [](Script& s) {
+             s.press("?INSERT:3")
+                 .window("Verifying Password")
+                 .press("?CANCELBUTTON")
+                 // The main program's logon rules say so on Exit.
+                 .message("", std::string(frame::msg::kProgramDisabled), Button::Ok)
+                 .press("?CLOSE")
+                 .closed();
+         },
+         false},
+        {"add by a level without the right",
+         [](Script& s) {
+             s.press("?INSERT:3");
+             logOn(s, "clerk", "Secret2")
+                 .message(std::string(kCurrencyRightTitle), std::string(kNoCurrencyRight), Button::Ok)
+                 .press("?CLOSE")
+                 .closed();
+         },
+         false},
+        {"change by a level without the right",
+         [](Script& s) {
+             s.choose("?BROWSE:1", 2).press("?CHANGE:3");
+             logOn(s, "clerk", "Secret2")
+                 .message(std::string(kCurrencyRightTitle), std::string(kNoCurrencyRight), Button::Ok)
+                 .press("?CLOSE")
+                 .closed();
+         },
+         false},
+        {"delete by a level without the right",
+         [](Script& s) {
+             s.choose("?BROWSE:1", 2).press("?DELETE:3");
+             logOn(s, "clerk", "Secret2")
+                 .message(std::string(kCurrencyRightTitle), std::string(kNoCurrencyRight), Button::Ok)
+                 .press("?CLOSE")
+                 .closed();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Script s;
+        s.window("Browse Foreign Currencies");
+        c.act(s);
+        EXPECT_EQ(runScript(s, lookup), "");
+        EXPECT_EQ(stored(), before);
+    }
+}
+
+TEST_F(CurrencyTest, ARightfulUserAddsChangesAndDeletesButNeverStoresAZeroRate) {
+    Script s;
+    s.window("Browse Foreign Currencies").press("?INSERT:3");
+    logOn(s, "admin", "Secret1")
+        .window("Update Foreign Currencies")
+        .type("?FRX:CODE", "EUR")
+        .type("?FRX:DESC", "Euro")
+        .type("?FRX:RATE", "0")
+        .press("?OK")
+        .message("", std::string(codetables::kZeroRate), Button::Ok)
+        .type("?FRX:RATE", "0.9")
+        .press("?OK")
+        .closed()
+        .choose("?BROWSE:1", 3)  // EUR, GBP, USD
+        .press("?DELETE:3");
+    logOn(s, "admin", "Secret1")
+        .message("Confirm Delete", "Are you sure you want to delete the highlighted record?", Button::Yes)
+        .press("?CLOSE")
+        .closed();
+    EXPECT_EQ(runScript(s, lookup), "");
+    EXPECT_EQ(stored(), (std::vector<std::string>{"GBP 1.0000000000", "EUR 0.9000000000"}));
+}
+
+}  // namespace
+}  // namespace qm::depnschedule::test

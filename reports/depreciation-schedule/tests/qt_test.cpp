@@ -1,0 +1,112 @@
+// corvelle under the Qt backend: the selection window opens on the home
+// currency, its currency lookup shows the currency browse, a detailed
+// schedule by asset number goes through the output question to the landscape
+// preview, and the program ends from "E&xit".
+//
+// With QM_CORVELLE_SHOTS naming a folder, the test saves what the screen
+// shows there at each step.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "qm/common/program.h"
+#include "qm/report/rules.h"
+#include "qm/test/qtdriver.h"
+#include "qm/ui/qt.h"
+#include "qm/ui/runtime.h"
+#include "qtprogram.h"
+#include "schedulefixture.h"
+
+namespace qm::depnschedule::test {
+namespace {
+
+using namespace qm::ui;
+using qm::test::Driver;
+using qm::test::Step;
+
+void shot(const char* name) {
+    const char* dir = std::getenv("QM_CORVELLE_SHOTS");
+    if (dir && *dir) QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromUtf8(dir) + "/" + name + ".png");
+}
+
+QWidget* ready(QtBackend& be, std::string_view title, const char* id) {
+    if (Runtime* rt = currentRuntime())
+        for (Window* w : rt->windows())
+            if (w->title() == title) {
+                QWidget* c = be.widget(*w, id);
+                return c && c->isVisible() && c->isEnabled() && c->window()->windowHandle() &&
+                               c->window()->windowHandle()->isExposed()
+                           ? c
+                           : nullptr;
+            }
+    return nullptr;
+}
+
+void click(QtBackend& be, std::string_view title, const char* id) {
+    QWidget* c = ready(be, title, id);
+    ASSERT_NE(c, nullptr) << id;
+    QTest::mouseClick(c, Qt::LeftButton);
+}
+
+TEST_F(DepnScheduleTest, TheSelectionWindowShowsTheCurrenciesAndRunsALandscapeScheduleIntoThePreview) {
+    for (const auto& f : std::filesystem::directory_iterator(QM_PICTURES)) {
+        const auto ext = f.path().extension();
+        if (ext == ".png" || ext == ".jpg" || ext == ".ico")
+            std::filesystem::create_symlink(f.path(), dir.path() / f.path().filename());
+    }
+    QtBackend be;
+    common::QtReportServices services(be);
+    const char* kMain = "Print Depreciatin Schedule";
+    const char* kBrowse = "Browse Foreign Currencies";
+    const std::string chooser(report::kChooserTitle), preview(report::kPreviewTitle);
+    std::vector<Step> steps = {
+        {"the selection window", [&] { return ready(be, kMain, "?DETAILED:1") != nullptr; },
+         [&] {
+             auto* currency = qobject_cast<QLineEdit*>(ready(be, kMain, "?VARFOREX"));
+             ASSERT_NE(currency, nullptr);
+             EXPECT_EQ(currency->text().toStdString(), "MYR");
+             click(be, kMain, "?LOOKUPFOREX");
+         }},
+        {"the currency browse", [&] { return ready(be, kBrowse, "?CLOSE") != nullptr; },
+         [&] {
+             // Adding, changing and deleting are offered: they ask who is acting.
+             EXPECT_NE(ready(be, kBrowse, "?INSERT:3"), nullptr);
+             shot("currencies");
+             click(be, kBrowse, "?CLOSE");
+         }},
+        {"the selection window again, printing", [&] { return ready(be, kMain, "?DETAILED:1") != nullptr; },
+         [&] {
+             QTest::qWait(200);
+             shot("selection");
+             click(be, kMain, "?DETAILED:1");
+         }},
+        {"the output question", [&] { return ready(be, chooser, "?OUTPUT:OK") != nullptr; },
+         [&] { click(be, chooser, "?OUTPUT:OK"); }},
+        {"the preview", [&] { return ready(be, preview, "?PREVIEW:EXIT") != nullptr; },
+         [&] {
+             QTest::qWait(300);
+             shot("preview");
+             click(be, preview, "?PREVIEW:EXIT");
+         }},
+        {"the selection window again", [&] { return ready(be, kMain, "?EXIT") != nullptr; },
+         [&] { click(be, kMain, "?EXIT"); }},
+    };
+    const std::size_t count = steps.size();
+    Driver driver(be, std::move(steps));
+    installCurrencyMaintenance();
+    const int rc = common::runReportProgram(be, dict::Program::Corvelle, "corvelle", Main);
+    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
+    EXPECT_EQ(driver.done(), count);
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(previewer->shown, 0);  // the Qt preview showed it, not the headless one
+}
+
+}  // namespace
+}  // namespace qm::depnschedule::test

@@ -1,0 +1,241 @@
+// The four schedule families run member by member on a small register, the
+// figures of an asset line to the cent, the choice of member by the print
+// buttons with the window's checks, and the files written from the preview.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "qm/report/headless.h"
+#include "schedulefixture.h"
+
+namespace qm::depnschedule::test {
+namespace {
+
+using common::test::runTool;
+
+int countStarting(const std::vector<std::string>& lines, const std::string& start) {
+    return int(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(start); }));
+}
+
+std::string lineStarting(const std::vector<std::string>& lines, const std::string& start) {
+    for (const std::string& l : lines)
+        if (l.starts_with(start)) return l;
+    return {};
+}
+
+// The captioned sub-totals a member prints on the register.
+int subTotalsOf(const ScheduleMember& m) {
+    if (m.kind == Kind::Summary) return m.order->tab == Tab::Type ? 2 : 0;
+    switch (m.order->tab) {
+        case Tab::AssetNo: return 0;
+        case Tab::Type: return m.oneGroup ? 5 : 6;
+        case Tab::Category: return 2;
+        case Tab::Branch: return m.oneGroup ? 1 : 2;
+        default: return 1;
+    }
+}
+
+TEST_F(DepnScheduleTest, EveryMemberOfEveryFamilyPrintsTheOpenAssetsWithItsTitleGroupsAndTotals) {
+    // At USD 4, each amount divided and rounded on its own, the net book
+    // value from the rounded figures without the month:
+    // A001 250.00 2.51 25.01 62.50 -> 162.49; A002 83.33 0.83 8.33 0.00 -> 75.00;
+    // A003 125.00 0.00 12.50 112.50 -> 0.00; A004 50.00 0 0 0 -> 50.00.
+    // In the assets' own currencies (cost as kept, depreciation / exrate):
+    // A001 500.00 5.02 50.02 125.00 -> 324.98; A002 111.11 1.11 11.11 0 -> 100.00;
+    // A003 500.00 0 50.00 450.00 -> 0.00; A004 at a zero rate 0.00 throughout.
+    // Group N leaves A002 out.
+    struct Expect {
+        const char *count, *amounts;
+    };
+    const Expect chosenAll{"4", "508.33 3.34 45.84 175.00 287.49"};
+    const Expect chosenOne{"3", "425.00 2.51 37.51 175.00 212.49"};
+    const Expect originalAll{"4", "1,111.11 6.13 111.13 575.00 424.98"};
+    const Expect originalOne{"3", "1,000.00 5.02 100.02 575.00 324.98"};
+    ASSERT_EQ(schedules().size(), 64u);
+    for (const ScheduleMember& m : schedules()) {
+        SCOPED_TRACE(m.procedure);
+        globals().AssetGrp = m.oneGroup ? "N" : "A";
+        useServices();
+        ASSERT_EQ(common::reportCatalog().run(m.procedure), report::Response::Completed);
+        const auto lines = allLines();
+        ASSERT_GE(lines.size(), 4u);
+        EXPECT_EQ(lines[0], "Test Company");
+        EXPECT_EQ(lines[1], m.title);
+        const Expect& e = m.original ? (m.oneGroup ? originalOne : originalAll) : (m.oneGroup ? chosenOne : chosenAll);
+        const bool counted = m.kind == Kind::Detailed || m.order->tab == Tab::AssetNo;
+        EXPECT_EQ(lineStarting(lines, "Grand Total"),
+                  std::string("Grand Total : ") + (counted ? std::string(e.count) + " records " : "") + e.amounts);
+        EXPECT_EQ(countStarting(lines, "Sub-Total"), subTotalsOf(m));
+        // One short line per asset only where the summary walks asset numbers.
+        EXPECT_EQ(countStarting(lines, "A00"),
+                  m.kind == Kind::Detailed || m.order->tab == Tab::AssetNo ? std::stoi(e.count) : 0);
+        for (const std::string& l : lines) EXPECT_TRUE(l.find("A005") == l.npos && l.find("A006") == l.npos) << l;
+        const std::string heading = m.kind == Kind::Summary ? lines[2] + " " + lines[3] : lines[2];
+        EXPECT_EQ(heading.find("Asset Group : N") != heading.npos, m.oneGroup) << heading;
+        EXPECT_NE(heading.find(m.original ? "Original Currency : MYR" : "Currency : USD @ 4.0000000000"), heading.npos)
+            << heading;
+        EXPECT_NE(heading.find("Report As At : 31/03/2025"), heading.npos) << heading;
+    }
+}
+
+TEST(DepnScheduleLine, EachAmountIsDividedAndRoundedOnItsOwnAndTheMonthIsNotSubtracted) {
+    struct Case {
+        const char *cost, *month, *ytd, *prior, *rate;
+        const char *eCost, *eMonth, *eYtd, *ePrior, *eNbv;
+    } cases[] = {
+        {"100.03", "10.03", "20.00", "30.00", "1", "100.03", "10.03", "20.00", "30.00", "50.03"},
+        {"100.03", "10.03", "20.00", "30.00", "4", "25.01", "2.51", "5.00", "7.50", "12.51"},
+        {"10.00", "100.00", "5.00", "0.00", "3", "3.33", "33.33", "1.67", "0.00", "1.66"},
+        {"100.00", "0.00", "80.00", "60.00", "1", "100.00", "0.00", "80.00", "60.00", "-40.00"},
+        {"-12.50", "0.00", "0.00", "0.00", "4", "-3.13", "0.00", "0.00", "0.00", "-3.13"},
+        {"100.00", "10.00", "20.00", "30.00", "0", "0.00", "0.00", "0.00", "0.00", "0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.cost) + " at " + c.rate);
+        const LineAmounts a = lineAmounts(Decimal::parse(c.cost), Decimal::parse(c.month), Decimal::parse(c.ytd),
+                                          Decimal::parse(c.prior), Decimal::parse(c.rate));
+        EXPECT_EQ(a.cost.toString(2), c.eCost);
+        EXPECT_EQ(a.month.toString(2), c.eMonth);
+        EXPECT_EQ(a.ytd.toString(2), c.eYtd);
+        EXPECT_EQ(a.prior.toString(2), c.ePrior);
+        EXPECT_EQ(a.netBookValue.toString(2), c.eNbv);
+    }
+}
+
+TEST_F(DepnScheduleTest, TheDetailedLineShowsRateMethodRemainingLifeAndTheConvertedFigures) {
+    globals().MainStartNo = globals().MainEndNo = "A001";
+    ASSERT_EQ(common::reportCatalog().run("DetDepnScheAssetNoRpt"), report::Response::Completed);
+    // Expiry 15 June 2026 as at 31 March 2025 leaves 15 months.
+    EXPECT_EQ(lineStarting(allLines(), "A001"),
+              "A001 Asset A001 TY C1 CC1 05/01/2024 20.00 S 1 N 15 250.00 2.51 25.01 62.50 162.49");
+}
+
+TEST_F(DepnScheduleTest, GroupsNestAndTheSummaryPrintsOneLinePerGroup) {
+    ASSERT_EQ(common::reportCatalog().run("DetDepnScheTypeRpt"), report::Response::Completed);
+    std::vector<std::string> order;
+    for (const std::string& l : allLines())
+        if (l.starts_with("TY") || l.starts_with("VE") || l.starts_with("C1") || l.starts_with("C2") ||
+            l.starts_with("A00") || l.starts_with("Sub-Total"))
+            order.push_back(l.substr(0, l.find(' ', l.find(' ') + 1)));
+    const std::vector<std::string> expected = {
+        "TY Office", "C1 Desks", "A001 Asset", "Sub-Total (Category)", "C2 Cars", "A002 Asset",
+        "Sub-Total (Category)", "Sub-Total (Type)", "VE Motor", "C1 Desks", "A003 Asset", "Sub-Total (Category)",
+        "C2 Cars", "A004 Asset", "Sub-Total (Category)", "Sub-Total (Type)"};
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(lineStarting(allLines(), "Sub-Total (Type)"), "Sub-Total (Type) 2 records 333.33 3.34 33.34 62.50 237.49");
+
+    useServices();
+    ASSERT_EQ(common::reportCatalog().run("SumDepnScheBranchRpt"), report::Response::Completed);
+    const auto sum = allLines();
+    EXPECT_EQ(lineStarting(sum, "BR1"), "BR1 Head Office VE 425.00 2.51 37.51 175.00 212.49");
+    EXPECT_EQ(lineStarting(sum, "BR2"), "BR2 North TY 83.33 0.83 8.33 0.00 75.00");
+}
+
+TEST_F(DepnScheduleTest, AnEmptySelectionSaysNoRecords) {
+    globals().MainStartType = globals().MainEndType = "XX";
+    common::reportCatalog().run("SumDepnScheTypeOCRpt");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "No Records");
+    EXPECT_EQ(previewer->shown, 0);
+}
+
+TEST(DepnScheduleDispatch, TheButtonTheBoxAndTheGroupChooseTheMember) {
+    struct Case {
+        Tab tab;
+        Kind button;
+        const char *oc, *group, *procedure;
+    } cases[] = {
+        {Tab::Location, Kind::Summary, "Y", "A", "SumDepnScheLocOCRpt"},
+        {Tab::Location, Kind::Summary, "Y", "N", "SumDepnScheLocOCRptGrp"},
+        {Tab::Location, Kind::Summary, "N", "N", "SumDepnScheLocRptGrp"},
+        {Tab::Location, Kind::Summary, "N", "A", "SumDepnScheLocRpt"},
+        {Tab::AssetNo, Kind::Detailed, "N", "A", "DetDepnScheAssetNoRpt"},
+        {Tab::SubObject, Kind::Summary, "Y ", "M", "SumDepnScheSubObjOCRptGrp"},
+        {Tab::IndexCode, Kind::Detailed, "N", "P", "DetDepnScheIndexRptGrp"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(scheduleFor(c.tab, c.button, c.oc, c.group), c.procedure);
+    std::set<std::string> reached;
+    for (const ScheduleOrder& o : orders())
+        for (Kind k : {Kind::Detailed, Kind::Summary})
+            for (const char* oc : {"Y", "N"})
+                for (const char* g : {"A", "N"}) {
+                    const std::string name = scheduleFor(o.tab, k, oc, g);
+                    EXPECT_NE(findSchedule(name), nullptr) << name;
+                    reached.insert(name);
+                }
+    EXPECT_EQ(reached.size(), 64u);
+}
+
+TEST_F(DepnScheduleTest, APrintButtonChecksTheRangeAndRefusesACurrencyItCannotDivideBy) {
+    ScheduleGlobals& g = globals();
+    struct Case {
+        const char *from, *to, *currency, *oc, *title, *text;
+    } refused[] = {
+        {"A001", "", "USD", "N", "Fields Entry Error", "Please complete all fields before clicking the Print Report button"},
+        {"TY", "C1", "USD", "N", "", "Invalid selection.  FROM: field cannot be greater than TO: field "},
+        {"TY", "TY", "", "N", "Currency Error", "Please enter the currency in which the report is to be printed."},
+        {"TY", "TY", "EUR", "Y", "Currency Error", "The currency EUR is not in the currency table."},
+        {"TY", "TY", "ZER", "N", "Currency Error",
+         "The currency ZER has no exchange rate. Enter its rate under Foreign Currencies before printing in it."},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.text);
+        shown.clear();
+        useServices();
+        g.OC = c.oc;
+        g.MainStartNo = g.MainStartType = c.from;
+        g.MainEndNo = g.MainEndType = c.to;
+        EXPECT_NE(printPressed(std::string(c.from) == "A001" ? Tab::AssetNo : Tab::Type, Kind::Detailed, c.currency),
+                  common::PrintOutcome::Done);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].title, c.title);
+        EXPECT_EQ(shown[0].text, c.text);
+        EXPECT_EQ(previewer->shown, 0);
+    }
+    shown.clear();
+    useServices();
+    g.OC = "N";
+    g.MainStartType = g.MainEndType = "VE";
+    ASSERT_EQ(printPressed(Tab::Type, Kind::Detailed, "MYR"), common::PrintOutcome::Done);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(g.GloForexCode, "MYR");
+    EXPECT_EQ(lineStarting(allLines(), "Grand Total"), "Grand Total : 2 records 700.00 0.00 50.00 450.00 200.00");
+}
+
+TEST_F(DepnScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
+    struct Case {
+        const char *procedure, *subject;
+    } cases[] = {
+        {"DetDepnScheAssetNoRpt", "DetDepnScheAssetNoRpt"},
+        {"DetDepnScheTypeOCRptGrp", "DetDepnScheTypeRpt"},
+        {"SumDepnScheAssetNoRpt", "SumDepnScheAssetNoRpt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        globals().AssetGrp = std::string(c.procedure).ends_with("Grp") ? "N" : "A";
+        const auto pdf = dir.path() / (std::string(c.procedure) + ".pdf");
+        const auto xml = dir.path() / (std::string(c.procedure) + ".xml");
+        using A = report::ScriptedPreviewer::Action;
+        useServices({A{A::SaveAs, report::Generator::Pdf}, A{A::SaveAs, report::Generator::Xml}}, {pdf, xml});
+        ASSERT_EQ(common::reportCatalog().run(c.procedure), report::Response::Completed);
+        EXPECT_EQ(runTool("qpdf --check '" + pdf.string() + "'").status, 0);
+        const auto text = runTool("pdftotext -layout '" + pdf.string() + "' -");
+        EXPECT_NE(text.out.find(findSchedule(c.procedure)->title), std::string::npos) << text.out;
+        const std::string info = common::test::words(runTool("pdfinfo '" + pdf.string() + "'").out);
+        EXPECT_NE(info.find(std::string("Subject: ") + c.subject + " "), std::string::npos) << info;
+        EXPECT_NE(info.find("Creator: corvelle "), std::string::npos) << info;
+        const auto lint = runTool("xmllint --noout '" + xml.string() + "'");
+        EXPECT_EQ(lint.status, 0) << lint.out;
+    }
+    const auto xml = dir.path() / "DetDepnScheAssetNoRpt.xml";
+    auto xpath = [&](const std::string& q) {
+        return common::test::words(runTool("xmllint --xpath '" + q + "' '" + xml.string() + "'").out);
+    };
+    EXPECT_EQ(xpath("count(//ASS_AssetNo)"), "4");
+    EXPECT_EQ(xpath("string((//FRXDepMth)[1])"), "2.51");
+    EXPECT_EQ(xpath("string(//NetBookValue_2)"), "287.49");
+}
+
+}  // namespace
+}  // namespace qm::depnschedule::test
