@@ -68,6 +68,9 @@ std::vector<ScheduleMember> build() {
                     m.title = std::string(k == Kind::Detailed ? "Detailed" : "Summary") +
                               " Capital Allowance Schedule By " + std::string(o.sort().caption);
                     m.pdfName = procedureName(k, o, false, false);
+                    // The original-currency summary by asset number prints
+                    // its assets on the compact page.
+                    if (k == Kind::Summary && original && o.tab == Tab::AssetNo) m.page = Page::Compact;
                     out.push_back(std::move(m));
                 }
     return out;

@@ -1,7 +1,8 @@
 // The capital allowance schedules: two layouts (detailed, one line per
 // asset on a landscape page; summary, one line per group on a portrait
 // page, or per asset in the order by asset number), each in the chosen
-// currency or in the assets' own currencies, and the one procedure that
+// currency or in the assets' own currencies, the compact page of the
+// original-currency summary by asset number, and the one procedure that
 // runs every member.
 #include <optional>
 
@@ -336,9 +337,61 @@ Layout summaryLayout(const ScheduleMember& m) {
     return l;
 }
 
+// The compact page: one line per asset with its purchase date, rates,
+// quantity and group beside the four amounts, and the grand total with the
+// number of assets. One asset group puts currency and group on a second
+// heading row.
+Layout compactLayout(const ScheduleMember& m) {
+    const Amounts a = amountsOf(m);
+    Layout l;
+    l.name = m.procedure;
+    l.paper = Paper::a4Portrait();
+    // The second heading row pushes the body down.
+    const Thou top = m.oneGroup ? 1810 : 1600;
+    l.detail = {250, top, 7750, 11000 - top};
+    l.font = font("Tahoma", 7);
+
+    const std::vector<Column> cols = {{4060, 850}, {4920, 850}, {5780, 850}, {6640, 850}};
+    const std::vector<std::string> vars = {a.tax, a.ytd, a.prior, a.wdv};
+    const std::string wdvPic = m.oneGroup ? "N18.2" : "n-19.2";
+    const std::vector<std::string> pics = {"n-19.2", "n-19.2", "n-19.2", wdvPic};
+
+    Band h = pageHeader(m, 7750, 250, m.oneGroup);
+    headings(h, boxY(m.oneGroup) + 63, {{"String27", "Asset #", 21, 0},     {"String28", "Description", 950, 0},
+                                       {"String39", "PurDate", 2270, 0},   {"String40", "I.A.%", 2780, 380},
+                                       {"String50", "A.A.%", 3170, 380},   {"String38", "Qty", 3560, 300},
+                                       {"String38:2", "Grp", 3900, 0},     {"String41", "Cost", 4060, 850},
+                                       {"String43", "YtdCA", 4920, 850},   {"String44", "PriorYrCA", 5780, 850},
+                                       {"String45", "W.D.Value", 6640, 850}});
+    l.bands.push_back(h);
+
+    Band d = common::flowBand("", 167, font("Tahoma", 6));
+    d.controls = {
+        kit.field("ASS:AssetNo", "s16", 21, 0, 917),
+        kit.field("ASS:Description", "s30", 950, 0, 1300),
+        kit.field("VarPurDate", "s10", 2270, 0, 500),
+        kit.field("ASS:InitRate", "N6.2", 2780, 0, 380, Align::Right),
+        kit.field("ASS:CARate", "N6.2", 3170, 0, 380, Align::Right),
+        kit.field("ASS:Quantity", "n5.0", 3560, 0, 300, Align::Right),
+        kit.field("ASS:FRSGroup", "s1", 3900, 0, 120),
+    };
+    for (std::size_t i = 0; i < vars.size(); ++i)
+        d.controls.push_back(kit.field(vars[i], pics[i], cols[i].x, 0, cols[i].w, Align::Right));
+    l.bands.push_back(d);
+
+    Band g = common::flowBand("?GRANDTOTAL", 417, boldFont("Tahoma", 6));
+    totalsLine(g, "Grand Total  :", "String46", true, vars, pics, cols, "", ":2", 950, 83, 2270);
+    l.bands.push_back(g);
+
+    l.bands.push_back(pageFooter(250, 7750, 11000));
+    applyStandardTags(l);
+    return l;
+}
+
 }  // namespace
 
 Layout scheduleLayout(const ScheduleMember& m) {
+    if (m.page == Page::Compact) return compactLayout(m);
     return m.kind == Kind::Detailed ? detailedLayout(m) : summaryLayout(m);
 }
 

@@ -71,7 +71,9 @@ TEST_F(ScheduleTest, EveryMemberOfEveryFamilyPrintsTheOpenAssetsWithItsTitleGrou
         if (byNumber && m.kind == Kind::Detailed) grand += std::string(" ( ") + e.count + " records )";
         else if (m.kind == Kind::Detailed || byNumber) grand += std::string(" ") + e.count + " records";
         grand += std::string(" ") + e.tax + " " + e.ytd + " " + e.prior;
-        if (m.kind == Kind::Summary) grand += std::string(" ") + e.accum;
+        // The compact page of the original-currency summary by asset number
+        // has no accumulated allowance.
+        if (m.kind == Kind::Summary && m.page == Page::Standard) grand += std::string(" ") + e.accum;
         grand += std::string(" ") + e.wdv;
         EXPECT_EQ(lineStarting(lines, "Grand Total"), grand);
         EXPECT_EQ(countStarting(lines, "Sub-Total"), subTotalsOf(m));
@@ -98,6 +100,13 @@ TEST_F(ScheduleTest, TheAssetLineShowsRatesRemainingLifeAndTheWrittenDownValueTo
     EXPECT_EQ(lineStarting(lines, "A001"),
               "A001 Asset A001 TY C1 CC1 05/01/2024 20.00 % 10.00 % 1 N 15 1,000.00 100.00 250.00 650.00");
     EXPECT_EQ(lineStarting(lines, "Grand Total"), "Grand Total ( 1 records ) 1,000.00 100.00 250.00 650.00");
+    // The compact page of the original-currency summary by asset number: the
+    // rates without their per cent sign, quantity and group, and the amounts
+    // in the asset's own currency (rate 2).
+    ASSERT_EQ(common::reportCatalog().run("SumCAScheAssetNoOCRpt"), report::Response::Completed);
+    const auto compact = allLines();
+    EXPECT_EQ(lineStarting(compact, "A001"), "A001 Asset A001 05/01/2024 20.00 10.00 1 N 500.00 50.00 125.00 325.00");
+    EXPECT_EQ(lineStarting(compact, "Grand Total"), "Grand Total : 1 records 500.00 50.00 125.00 325.00");
 
     // A rate whose quotients need rounding: 333.33 / 3 and 33.33 / 3 are
     // rounded on their own and the written-down value is their difference.
@@ -241,6 +250,7 @@ TEST_F(ScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
         {"DetCAAssetNoRpt", "DetCAAssetNoRpt"},
         {"DetCAScheTypeOCRptGrp", "DetCAScheTypeRpt"},
         {"SumCAScheTaxCatRpt", "SumCAScheTaxCatRpt"},
+        {"SumCAScheAssetNoOCRptGrp", "SumCAScheAssetNoRpt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.procedure);

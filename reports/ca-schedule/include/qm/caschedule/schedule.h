@@ -38,6 +38,10 @@ const ScheduleOrder& orderOf(Tab t);
 
 enum class Kind { Detailed, Summary };
 
+// The page a member prints on: the family's own, or the compact portrait
+// page of one line per asset with its rates, quantity and group.
+enum class Page { Standard, Compact };
+
 // A member of the schedule families.
 struct ScheduleMember {
     std::string procedure;  // "DetCAScheTypeOCRptGrp"
@@ -47,6 +51,7 @@ struct ScheduleMember {
     const ScheduleOrder* order;
     std::string title;      // "Detailed Capital Allowance Schedule By Type"
     std::string pdfName;    // PDF subject and producer: the chosen-currency, all-groups twin
+    Page page = Page::Standard;
 };
 const std::vector<ScheduleMember>& schedules();
 const ScheduleMember* findSchedule(std::string_view procedure);
