@@ -38,7 +38,18 @@ std::string bareName(std::string_view name) {
     return n;
 }
 
+std::string& programFolder() {
+    static std::string folder;
+    return folder;
+}
+
+ProgramStarter& programStarter() {
+    static ProgramStarter starter;
+    return starter;
+}
+
 fs::path ownFolder() {
+    if (!programFolder().empty()) return programFolder();
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     return ec ? fs::path() : exe.parent_path();
@@ -89,9 +100,15 @@ Result<std::string> resolveProgram(std::string_view name) {
     return configured;
 }
 
-Result<bool> runProgram(std::string_view name) {
-    auto path = resolveProgram(name);
-    if (!path) return Result<bool>::failure(path.error());
+void setProgramStarter(ProgramStarter starter) { programStarter() = std::move(starter); }
+void setProgramFolder(std::string folder) { programFolder() = std::move(folder); }
+
+namespace {
+
+Result<bool> startProcess(const ProgramStart& start) {
+    std::vector<char*> argv;
+    for (const std::string& a : start.argv) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     // The child reports a failed exec through a pipe that closes on success.
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return Result<bool>::failure(std::strerror(errno));
@@ -106,9 +123,11 @@ Result<bool> runProgram(std::string_view name) {
         setsid();
         pid_t g = fork();
         if (g != 0) _exit(g < 0 ? 1 : 0);
-        const char* p = path->c_str();
-        execl(p, p, (char*)nullptr);
-        int e = errno;
+        int e = 0;
+        if (chdir(start.folder.c_str()) == 0) {
+            execv(start.path.c_str(), argv.data());
+        }
+        e = errno;
         (void)!write(fds[1], &e, sizeof e);
         _exit(127);
     }
@@ -118,8 +137,19 @@ Result<bool> runProgram(std::string_view name) {
     close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    if (got == (ssize_t)sizeof e) return Result<bool>::failure("Could not start " + *path + ": " + std::strerror(e));
+    if (got == (ssize_t)sizeof e) return Result<bool>::failure("Could not start " + start.path + ": " + std::strerror(e));
     return true;
+}
+
+}  // namespace
+
+Result<bool> runProgram(std::string_view name) {
+    auto path = resolveProgram(name);
+    if (!path) return Result<bool>::failure(path.error());
+    std::error_code ec;
+    ProgramStart start{*path, {*path}, fs::current_path(ec).string()};
+    if (ec) return Result<bool>::failure("The data folder cannot be read: " + ec.message());
+    return programStarter() ? programStarter()(start) : startProcess(start);
 }
 
 void showWaitCursor(bool busy) {

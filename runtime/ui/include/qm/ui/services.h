@@ -1,9 +1,11 @@
 #pragma once
 // Desktop services a procedure may call: help pages, starting the system's
 // other programs and outside tools, and the desktop's window-dragging setting.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "qm/result.h"
 
@@ -26,6 +28,20 @@ Result<std::string> resolveProgram(std::string_view name);
 // Starts a program without waiting, with no shell and no arguments, in the
 // current folder (the data folder). The error says why it did not start.
 Result<bool> runProgram(std::string_view name);
+
+// What starting a program hands to the operating system: the program file,
+// its argument vector (the file first) and the folder it works in.
+struct ProgramStart {
+    std::string path;
+    std::vector<std::string> argv;
+    std::string folder;
+};
+using ProgramStarter = std::function<Result<bool>(const ProgramStart&)>;
+// Puts another starter in place of the real one (tests); empty restores it.
+void setProgramStarter(ProgramStarter starter);
+// The folder the system's own programs are taken from: the running
+// program's folder, unless another is set (tests); "" restores it.
+void setProgramFolder(std::string folder);
 
 // Shows the wait cursor over the program's windows (`busy`) or the normal
 // cursor again, through the backend of the current run; nothing outside a
