@@ -1,0 +1,134 @@
+// The code-table listings: every member on a small fixture, its title, its
+// lines in code order with the values cut at their pictures, an empty table,
+// and the PDF and XML files.
+#include <gtest/gtest.h>
+
+#include "qm/common/reportfamily.h"
+#include "qm/common/test/reportfixture.h"
+#include "qm/printmenu/codelistings.h"
+
+namespace qm::printmenu::test {
+namespace {
+
+class CodeListingTest : public common::test::ReportTest {
+protected:
+    void SetUp() override {
+        ReportTest::SetUp();
+        registerCodeListings();
+    }
+    void fill() {
+        // Added out of code order; descriptions longer than their columns.
+        add("Type", {{"TYP:Code", "VE"}, {"TYP:Description", "Motor Vehicles And Trucks"}});
+        add("Type", {{"TYP:Code", "FU"}, {"TYP:Description", "Furniture"}});
+        add("Category", {{"CAT:Code", "C2"},
+                         {"CAT:Description", "Passenger Cars And Vans X"},
+                         {"CAT:Type", "VE"},
+                         {"CAT:DepnMtd", ""},
+                         {"CAT:DepRate", "12.5"},
+                         {"CAT:AcctRcpt", "1000-200-300-400"},
+                         {"CAT:AcctDepn", "5000-1"},
+                         {"CAT:AcctADep", "6000-2"},
+                         {"CAT:AcctCost", "7000-3"},
+                         {"CAT:AcctPnl", "8000-4"}});
+        add("Category", {{"CAT:Code", "C1"}, {"CAT:Description", "Desks"}, {"CAT:Type", "FU"},
+                         {"CAT:DepnMtd", "S"}, {"CAT:DepRate", "10"}});
+        add("Branch", {{"BRA:Code", "NORTH"}, {"BRA:Desc", "North Branch"}});
+        add("Branch", {{"BRA:Code", "HQ"}, {"BRA:Desc", "Head Office"}});
+        add("Location", {{"LOC:Code", "L2"}, {"LOC:Desctription", "Second Floor"}});
+        add("Location", {{"LOC:Code", "L1"}, {"LOC:Desctription", "First Floor"}});
+        add("CostCtr", {{"COS:Code", "CC2"}, {"COS:Description", "Sales"}});
+        add("CostCtr", {{"COS:Code", "CC1"}, {"COS:Description", "Administration"}});
+        add("Chart", {{"CHA:AcctCode", "9999-888-777-666"}, {"CHA:Description", "Accumulated Depn"}, {"CHA:Type", "B"}});
+        add("Chart", {{"CHA:AcctCode", "1000"}, {"CHA:Description", "Bank"}, {"CHA:Type", "A"}});
+        add("TaxCat", {{"TAX:Code", "T2"}, {"TAX:Desc", "Industrial Building"}, {"TAX:InitRate", "12.5"},
+                       {"TAX:AARate", "3"}, {"TAX:CAMtd", "S"}});
+        add("TaxCat", {{"TAX:Code", "T1"}, {"TAX:Desc", "Plant"}, {"TAX:InitRate", "20"}, {"TAX:AARate", "14"}});
+    }
+};
+
+TEST_F(CodeListingTest, EveryListingPrintsItsTableInCodeOrderCutAtItsColumns) {
+    fill();
+    struct Case {
+        const char* procedure;
+        std::vector<std::string> lines;  // the page's lines, by their words
+    } cases[] = {
+        {"PrnType", {"Asset Type Listing", "Code Description", "FU Furniture", "VE Motor Vehicles And T", "Page 1"}},
+        {"PrnBranch", {"Branch Listing", "Code Description", "HQ Head Office", "NORTH North Branch", "Page 1"}},
+        {"PrnLocation", {"Location Listing", "Code Description", "L1 First Floor", "L2 Second Floor", "Page 1"}},
+        {"PrnCostCentre",
+         {"Cost Center Listing", "Code Description", "CC1 Administration", "CC2 Sales", "Page 1"}},
+        {"PrnChart",
+         {"Chart of Accounts", "Acct Code Description Type", "1000 Bank A", "9999-888-777 Accumulated Depn B",
+          "Page 1"}},
+        {"PrnTaxCategory",
+         {"Tax Category Listing", "Code Description Initial Allowance Rate Annual Allowance Rate",
+          "T1 Plant 20.00 % 14.00 %", "T2 Industrial Building 12.50 % 3.00 %", "Page 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        useServices();
+        EXPECT_EQ(common::reportCatalog().run(c.procedure), report::Response::Completed);
+        EXPECT_EQ(shownReport(), c.procedure);
+        EXPECT_EQ(allLines(), c.lines);
+    }
+}
+
+TEST_F(CodeListingTest, TheCategoryListingCarriesTheCompanyHeadingAndTheAccountsWhole) {
+    fill();
+    EXPECT_EQ(common::reportCatalog().run("PrnCategory"), report::Response::Completed);
+    const auto lines = allLines();
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "Test Company");
+    EXPECT_EQ(lines[1], "Category Listing");
+    EXPECT_EQ(lines[2], "Date : " + formatDate(today(), DateFormat::DdMmYyyy));
+    EXPECT_EQ(lines[3], "Code Description Type Mtd Rate BankCode DepnCode AccDepCode AssetCostCode P&L Code");
+    EXPECT_EQ(lines[4], "C1 Desks FU S 10.00 %");
+    // A blank method prints nothing; the description is cut at 22.
+    EXPECT_EQ(lines[5], "C2 Passenger Cars And Van VE 12.50 % 1000-200-300-400 5000-1 6000-2 7000-3 8000-4");
+}
+
+TEST_F(CodeListingTest, AnEmptyTableShowsNoRecordsAndNoPreview) {
+    for (const CodeListing& m : codeListings()) {
+        SCOPED_TRACE(std::string(m.procedure));
+        useServices();
+        shown.clear();
+        common::reportCatalog().run(m.procedure);
+        EXPECT_EQ(shownReport(), "");
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].title, "No Records");
+    }
+}
+
+TEST_F(CodeListingTest, PdfAndXmlFilesParseAndNameTheirListing) {
+    fill();
+    struct Case {
+        const char* procedure;
+        const char* xpath;  // an element the file must hold, with its text
+        const char* value;
+        const char* absent;  // an element it must not hold
+    } cases[] = {
+        {"PrnTaxCategory", "//TAX_Code[2]", "T2", "//Title"},
+        {"PrnCategory", "//String39", "Rate", "//TAX_Code"},
+    };
+    using common::test::runTool;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        const auto pdf = dir.path() / (std::string(c.procedure) + ".pdf");
+        const auto xml = dir.path() / (std::string(c.procedure) + ".xml");
+        using A = report::ScriptedPreviewer::Action;
+        useServices({A{A::SaveAs, report::Generator::Pdf}, A{A::SaveAs, report::Generator::Xml}}, {pdf, xml});
+        ASSERT_EQ(common::reportCatalog().run(c.procedure), report::Response::Completed);
+        EXPECT_EQ(runTool("qpdf --check '" + pdf.string() + "'").status, 0);
+        const std::string info = common::test::words(runTool("pdfinfo '" + pdf.string() + "'").out);
+        EXPECT_NE(info.find(std::string("Subject: ") + c.procedure + " "), std::string::npos) << info;
+        EXPECT_NE(info.find("Creator: fenwold "), std::string::npos) << info;
+        EXPECT_EQ(runTool("xmllint --noout '" + xml.string() + "'").status, 0);
+        const auto v = runTool("xmllint --xpath 'string(" + std::string(c.xpath) + ")' '" + xml.string() + "'");
+        EXPECT_EQ(common::test::words(v.out), c.value);
+        const auto none = runTool("xmllint --xpath 'count(" + std::string(c.absent) + ")' '" + xml.string() + "'");
+        EXPECT_EQ(common::test::words(none.out), "0");
+    }
+}
+
+}  // namespace
+}  // namespace qm::printmenu::test
