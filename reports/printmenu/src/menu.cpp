@@ -56,6 +56,7 @@ WindowDef menuDef() {
     d.icon = kIcon;
     d.wallpaper = kBackground;
     d.modal = false;
+    d.standalone = true;  // the panel shows below the menu bar
     d.at = {0, 0, kLeft * 2 + 5 * kColumnWidth + 4 * kColumnGap, kTop * 2 + kColumnHeight};
     for (const Command& c : menuCommands()) {
         Control ctl = c.does == Does::Menu ? ui::menu(std::string(c.useName), std::string(c.text), std::string(c.parent))
@@ -66,7 +67,8 @@ WindowDef menuDef() {
     int x = kLeft;
     for (const Column& col : kColumns) {
         d.controls.push_back(ui::group(col.id, col.heading, {x, kTop, kColumnWidth, kColumnHeight})
-                                 .withFont({"Arial", 9, true}));
+                                 .withFont({"Arial", 9, true})
+                                 .withColors({0xFFFFFF, {}}));
         int y = kTop + kFirstButton;
         for (const Command& b : panelCommands()) {
             if (b.parent != col.id) continue;
@@ -109,7 +111,7 @@ public:
         // The Type button turns its text red once it has had the focus.
         if (event_.control == "?BUTTON1") {
             Colors red = window().control("?BUTTON1").colors;
-            red.fg = 255;
+            red.fg = 0xFF0000;
             window().setColors("?BUTTON1", red);
         }
         return WindowManager::TakeSelected();

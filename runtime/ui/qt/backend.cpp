@@ -568,7 +568,7 @@ void QtBackend::openWindow(Window& w) {
     bool menuBar = false;
     for (const auto& c : def.controls)
         menuBar = menuBar || ((c.kind == ControlKind::Menu || c.kind == ControlKind::Item) && c.parent.empty());
-    const bool asFrame = !def.mdi && !def.modal && menuBar && d.frameSerial == 0;
+    const bool asFrame = !def.mdi && !def.modal && !def.standalone && menuBar && d.frameSerial == 0;
     // A child window called from a window of its own (a look-up, a dialog)
     // cannot show in the frame behind it: it becomes a window of its own
     // too, in front of its caller.

@@ -234,6 +234,9 @@ struct WindowDef {
     bool centered = false;  // place it in the middle of its parent instead of at at.x, at.y
     bool mdi = false;       // a child of the program's frame
     bool modal = true;      // while open, the thread's earlier windows take no input
+    // A window with a menu bar of its own that is not the program's frame:
+    // it shows its controls below the bar (a menu with a panel of buttons).
+    bool standalone = false;
     bool resizable = false;
     Font font{};
     int timer = 0;  // hundredths of a second between Timer events; 0 = none

@@ -1,0 +1,84 @@
+// fenwold under the Qt backend on a virtual display: the menu with its
+// columns of buttons, a report program started from it, and a code-table
+// listing through the output question into the print preview.
+//
+// With QM_FENWOLD_SHOTS naming a folder, the test saves what the screen
+// shows there at each step.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "qm/common/program.h"
+#include "qm/common/test/qtscreen.h"
+#include "qm/common/test/reportfixture.h"
+#include "qm/dialogs/outputchooser.h"
+#include "qm/dialogs/preview.h"
+#include "qm/printmenu/codelistings.h"
+#include "qm/printmenu/menu.h"
+#include "qm/test/qtdriver.h"
+#include "qm/ui/services.h"
+#include "qtprogram.h"
+
+namespace qm::printmenu::test {
+namespace {
+
+using qm::test::Driver;
+using qm::test::Step;
+
+void look(const char* name) { common::test::lookAt("QM_FENWOLD_SHOTS", name); }
+
+class MenuQtTest : public common::test::ReportTest {};
+
+TEST_F(MenuQtTest, TheMenuStartsAProgramAndRunsAListingIntoThePreview) {
+    common::test::linkPictures(QM_PICTURES, dir.path());
+    add("Type", {{"TYP:Code", "VE"}, {"TYP:Description", "Motor Vehicles"}});
+    add("Type", {{"TYP:Code", "FU"}, {"TYP:Description", "Furniture"}});
+    registerCodeListings();
+    const std::string programs = (dir.path() / "bin").string();
+    std::filesystem::create_directories(programs);
+    std::ofstream(programs + "/pelmora") << "#!/bin/sh\n";
+    std::filesystem::permissions(programs + "/pelmora", std::filesystem::perms::owner_all);
+    ui::setProgramFolder(programs);
+    std::vector<ui::ProgramStart> started;
+    ui::setProgramStarter([&](const ui::ProgramStart& s) {
+        started.push_back(s);
+        return Result<bool>(true);
+    });
+
+    ui::QtBackend be;
+    common::QtReportServices services(be);
+    const common::test::Screen screen{be};
+    const std::string title = "Standard Reports Menu - Test Company" + std::string(28, ' ');
+    std::vector<Step> steps = {
+        {"the menu", [&] { return screen.ready(title, "?BUTTON1:8"); },
+         [&] {
+             QTest::qWait(200);
+             look("menu");
+             screen.click(title, "?BUTTON1:8");
+         }},
+        {"the program started", [&] { return started.size() == 1; }, [&] { screen.click(title, "?BUTTON1"); }},
+        {"the output question", [&] { return screen.ready(report::kChooserTitle, dialogs::kOutputOk); },
+         [&] { screen.click(report::kChooserTitle, dialogs::kOutputOk); }},
+        {"the preview", [&] { return screen.ready("Report Preview", dialogs::kPreviewExit); },
+         [&] {
+             QTest::qWait(300);
+             look("preview");
+             screen.click("Report Preview", dialogs::kPreviewExit);
+         }},
+        {"back in the menu",
+         [&] { return !common::test::openWindow("Report Preview") && screen.ready(title, "?BUTTON1"); },
+         [&] { screen.ready(title, "?BUTTON1")->window()->close(); }},
+    };
+    Driver d(be, steps);
+    const int rc = common::runReportProgram(be, dict::Program::Fenwold, "fenwold", Main);
+    ui::setProgramStarter({});
+    ui::setProgramFolder("");
+    EXPECT_EQ(d.stuck(), "");
+    EXPECT_EQ(d.done(), steps.size());
+    EXPECT_EQ(rc, 0);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].argv, std::vector<std::string>{programs + "/pelmora"});
+}
+
+}  // namespace
+}  // namespace qm::printmenu::test
