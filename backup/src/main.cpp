@@ -1,39 +1,11 @@
 // nevadrin: the backup and restore program. It runs in the data folder (the
 // current folder), takes the owner password of the encrypted tables from the
 // installation settings and the archiver's path from them too.
-#include <QApplication>
-#include <QMessageBox>
-
-#include <exception>
-#include <iostream>
-#include <string>
-
 #include "qm/backup/backup.h"
-#include "qm/db/config.h"
 #include "qm/ui/qt.h"
-
-namespace {
-
-int fail(const std::string& text) {
-    std::cerr << "nevadrin: " << text << "\n";
-    QMessageBox::critical(nullptr, "Quillmark", QString::fromStdString(text));
-    return 1;
-}
-
-}  // namespace
+#include "qm/ui/qtmain.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Quillmark");
-    if (!qm::db::loadInstallSettings())
-        return fail("No owner password is configured for the data tables.\n\nSet OwnerPassword in section "
-                    "[Security] of " +
-                    qm::db::installSettingsPath() + ", then start the program again.");
-    qm::db::setDataFolder("");
-    try {
-        qm::ui::QtBackend backend(qm::ui::QtOptions{.appTitle = "Quillmark"});
-        return qm::backup::runNevadrin(backend);
-    } catch (const std::exception& e) {
-        return fail(std::string("The program stopped after an error: ") + e.what());
-    }
+    return qm::ui::qtProgramMain(argc, argv, "nevadrin",
+                                 [](qm::ui::QtBackend& backend) { return qm::backup::runNevadrin(backend); });
 }

@@ -1,0 +1,18 @@
+#pragma once
+// The start-up of a program under the Qt backend: the Qt application, the
+// installation settings (the owner password of the encrypted tables), the
+// data folder (the current folder) and the backend. A failure before or
+// while `run` runs is shown in a plain message box and written to stderr
+// after the program's name.
+#include <functional>
+#include <string_view>
+
+namespace qm::ui {
+
+class QtBackend;
+
+// Returns `run`'s exit code, or 1 when the settings are missing or `run`
+// throws.
+int qtProgramMain(int argc, char** argv, std::string_view name, const std::function<int(QtBackend&)>& run);
+
+}  // namespace qm::ui
