@@ -5,6 +5,7 @@
 #include "qm/caschedule/schedule.h"
 #include "qm/common/reportfamily.h"
 #include "qm/common/test/reportfixture.h"
+#include "qm/common/test/schedulefixture.h"
 #include "qm/datetime.h"
 
 namespace qm::caschedule::test {
@@ -76,15 +77,7 @@ protected:
 
     // Every range from the first to the last code, the chosen currency USD
     // at 4, the home currency MYR, as at 31 March 2025.
-    static void wholeRegister() {
-        ScheduleGlobals& g = globals();
-        g = ScheduleGlobals{};
-        for (const ScheduleOrder& o : orders()) g.*o.sort().from = "A", g.*o.sort().to = std::string(std::size_t(o.sort().width), 'Z');
-        g.GloForexCode = "USD";
-        g.GloForexRate = Decimal::parse("4");
-        g.OrigCurrency = "MYR";
-        g.GloClosingDate = dayNumber(2025, 3, 31);
-    }
+    static void wholeRegister() { common::test::selectWholeRegister(globals(), orders()); }
 };
 
 }  // namespace qm::caschedule::test

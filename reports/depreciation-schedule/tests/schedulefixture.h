@@ -4,6 +4,7 @@
 
 #include "qm/common/reportfamily.h"
 #include "qm/common/test/reportfixture.h"
+#include "qm/common/test/schedulefixture.h"
 #include "qm/datetime.h"
 #include "qm/depnschedule/schedule.h"
 
@@ -36,14 +37,7 @@ protected:
         asset("A004", "VE", "C2", "BR1", "N", "200.00", "0", "0", "0", "0", "0");
         asset("A005", "TY", "C1", "BR1", "N", "999.00", "0", "0", "0", "999.00", "1", "S");
         asset("A006", "TY", "C1", "BR1", "N", "777.00", "0", "0", "0", "777.00", "1", "", "C");
-        ScheduleGlobals& g = globals();
-        g = ScheduleGlobals{};
-        for (const ScheduleOrder& o : orders())
-            g.*o.sort().from = "A", g.*o.sort().to = std::string(std::size_t(o.sort().width), 'Z');
-        g.GloForexCode = "USD";
-        g.GloForexRate = Decimal::parse("4");
-        g.OrigCurrency = "MYR";
-        g.GloClosingDate = dayNumber(2025, 3, 31);
+        common::test::selectWholeRegister(globals(), orders());
         registerSchedules();
     }
 
