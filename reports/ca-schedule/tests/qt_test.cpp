@@ -6,17 +6,13 @@
 // shows there at each step.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QGuiApplication>
 #include <QLineEdit>
-#include <QScreen>
 #include <QTest>
-#include <QWindow>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "qm/common/program.h"
+#include "qm/common/test/qtscreen.h"
 #include "qm/report/rules.h"
 #include "qm/test/qtdriver.h"
 #include "qm/ui/qt.h"
@@ -31,40 +27,19 @@ using namespace qm::ui;
 using qm::test::Driver;
 using qm::test::Step;
 
-void shot(const char* name) {
-    const char* dir = std::getenv("QM_QUENLOW_SHOTS");
-    if (dir && *dir) QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromUtf8(dir) + "/" + name + ".png");
-}
+void shot(const char* name) { common::test::lookAt("QM_QUENLOW_SHOTS", name); }
 
 // A control of an open window that shows on the screen, enabled.
 QWidget* ready(QtBackend& be, std::string_view title, const char* id) {
-    if (Runtime* rt = currentRuntime())
-        for (Window* w : rt->windows())
-            if (w->title() == title) {
-                QWidget* c = be.widget(*w, id);
-                return c && c->isVisible() && c->isEnabled() && c->window()->windowHandle() &&
-                               c->window()->windowHandle()->isExposed()
-                           ? c
-                           : nullptr;
-            }
-    return nullptr;
+    return common::test::Screen{be}.ready(title, id);
 }
 
 void enter(QtBackend& be, std::string_view title, const char* id, const char* text) {
-    auto* e = qobject_cast<QLineEdit*>(ready(be, title, id));
-    ASSERT_NE(e, nullptr) << id;
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, text);
-    QTest::keyClick(e, Qt::Key_Tab);
+    ASSERT_TRUE(common::test::Screen{be}.typeInto(title, id, text)) << id;
 }
 
 TEST_F(ScheduleTest, TheSelectionWindowRunsADetailedScheduleIntoThePreview) {
-    for (const auto& f : std::filesystem::directory_iterator(QM_PICTURES)) {
-        const auto ext = f.path().extension();
-        if (ext == ".png" || ext == ".jpg" || ext == ".ico")
-            std::filesystem::create_symlink(f.path(), dir.path() / f.path().filename());
-    }
+    common::test::linkPictures(QM_PICTURES, dir.path());
     QtBackend be;
     common::QtReportServices services(be);
     const char* kMain = "Print Capital Allowance Schedule";
