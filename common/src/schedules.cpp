@@ -1,6 +1,9 @@
 // The walk of the asset schedules over the asset table.
 #include "qm/common/schedules.h"
 
+#include <utility>
+
+#include "qm/datetime.h"
 #include "qm/fw/threadtables.h"
 
 namespace qm::common {
@@ -40,6 +43,27 @@ void setScheduleWalk(fw::View& view, const ScheduleOrder& order, const std::stri
         if (trimmed(asset.text(ASS::Status)) != "O") return false;
         return group.empty() || trimmed(asset.text(ASS::FRSGroup)) == group;
     });
+}
+
+void ScheduleVars::bind(report::Bindings& b, const CompanyHeading& company, const SelectionGlobals& sel,
+                        const ScheduleOrder& o, std::string rateName) {
+    coName = company.name;
+    today = company.date(qm::today());
+    closing = company.date(sel.GloClosingDate);
+    from = sel.*o.sort().from;
+    to = sel.*o.sort().to;
+    assetGrp = sel.AssetGrp.substr(0, 1);
+    b.bind("VarCoName", coName);
+    b.bind("VarTodayDate", today);
+    b.bind("VarClosingDate", closing);
+    b.bind("VarPurDate", purDate);
+    b.bind("TotMonths", totMonths);
+    b.bind(std::string(o.sort().fromName), from);
+    b.bind(std::string(o.sort().toName), to);
+    b.bind("AssetGrp", assetGrp);
+    b.bind("GloForexCode", sel.GloForexCode);
+    b.bind(std::move(rateName), sel.GloForexRate);
+    b.bind("GLO:OrigCurrency", sel.OrigCurrency);
 }
 
 }  // namespace qm::common

@@ -308,32 +308,14 @@ Response runSchedule(const ScheduleMember& m) {
     const ScheduleGlobals sel = globals();
     const ScheduleOrder& o = *m.order;
 
-    struct Vars {
-        std::string coName, today, closing, purDate, from, to, assetGrp;
-        Decimal totMonths;
+    struct Vars : common::ScheduleVars {
         LineAmounts a;
     } v;
-    v.coName = company->name;
-    v.today = company->date(today());
-    v.closing = company->date(sel.GloClosingDate);
-    v.from = sel.*o.sort().from;
-    v.to = sel.*o.sort().to;
-    v.assetGrp = sel.AssetGrp.substr(0, 1);
 
     db::Table& asset = fw::Access("Asset").table();
     const db::Record& ar = asset.rec();
     Bindings b;
-    b.bind("VarCoName", v.coName);
-    b.bind("VarTodayDate", v.today);
-    b.bind("VarClosingDate", v.closing);
-    b.bind("VarPurDate", v.purDate);
-    b.bind("TotMonths", v.totMonths);
-    b.bind(std::string(o.sort().fromName), v.from);
-    b.bind(std::string(o.sort().toName), v.to);
-    b.bind("AssetGrp", v.assetGrp);
-    b.bind("GloForexCode", sel.GloForexCode);
-    b.bind("GloForexRate1", sel.GloForexRate);
-    b.bind("GLO:OrigCurrency", sel.OrigCurrency);
+    v.bind(b, *company, sel, o, "GloForexRate1");
     b.bind(kAmounts[0], v.a.cost);
     b.bind(kAmounts[1], v.a.month);
     b.bind(kAmounts[2], v.a.ytd);

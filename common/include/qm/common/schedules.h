@@ -6,9 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "qm/common/reportsupport.h"
 #include "qm/common/sortorders.h"
+#include "qm/decimal.h"
 #include "qm/dict/fields.h"
 #include "qm/fw/view.h"
+#include "qm/report/value.h"
 
 namespace qm::common {
 
@@ -39,5 +42,18 @@ struct ScheduleOrder {
 // not empty, of that asset group. `asset` is the view's record buffer.
 void setScheduleWalk(fw::View& view, const ScheduleOrder& order, const std::string& from, const std::string& to,
                      const db::Record& asset, std::string group);
+
+// The variables every schedule prints: the company, today, the as-at date,
+// the order's range and the asset group in the heading, the purchase date
+// and the months left on a line (filled by the walk).
+struct ScheduleVars {
+    std::string coName, today, closing, purDate, from, to, assetGrp;
+    Decimal totMonths;
+    // Fills the heading from the selection and binds these variables and the
+    // currencies by their names in the layouts; `rateName` names the chosen
+    // currency's rate.
+    void bind(report::Bindings& b, const CompanyHeading& company, const SelectionGlobals& sel,
+              const ScheduleOrder& o, std::string rateName);
+};
 
 }  // namespace qm::common
