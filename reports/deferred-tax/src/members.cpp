@@ -84,11 +84,7 @@ const std::vector<ScheduleMember>& schedules() {
     return members;
 }
 
-const ScheduleMember* findSchedule(std::string_view procedure) {
-    for (const ScheduleMember& m : schedules())
-        if (m.procedure == procedure) return &m;
-    return nullptr;
-}
+const ScheduleMember* findSchedule(std::string_view procedure) { return common::findMember(schedules(), procedure); }
 
 std::string scheduleFor(Tab tab, Kind button, std::string_view oc, std::string_view assetGrp) {
     return procedureName(button, orderOf(tab), common::originalCurrencyChosen(oc), !common::allGroupsChosen(assetGrp));

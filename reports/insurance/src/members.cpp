@@ -84,11 +84,7 @@ const std::vector<InsuranceMember>& insuranceReports() {
     return members;
 }
 
-const InsuranceMember* findInsurance(std::string_view procedure) {
-    for (const InsuranceMember& m : insuranceReports())
-        if (m.procedure == procedure) return &m;
-    return nullptr;
-}
+const InsuranceMember* findInsurance(std::string_view procedure) { return common::findMember(insuranceReports(), procedure); }
 
 std::string insuranceFor(SortTab tab, std::string_view oc, std::string_view assetGrp) {
     return procedureName(tab, common::originalCurrencyChosen(oc), !common::allGroupsChosen(assetGrp));

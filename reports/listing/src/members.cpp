@@ -70,11 +70,7 @@ const std::vector<ListingMember>& listings() {
     return members;
 }
 
-const ListingMember* findListing(std::string_view procedure) {
-    for (const ListingMember& m : listings())
-        if (m.procedure == procedure) return &m;
-    return nullptr;
-}
+const ListingMember* findListing(std::string_view procedure) { return common::findMember(listings(), procedure); }
 
 std::string listingFor(Tab tab, Kind button, std::string_view oc, std::string_view assetGrp) {
     // Tested in this order: OC and all groups, OC and one group, one group,

@@ -112,11 +112,7 @@ const std::vector<RegisterMember>& registers() {
     return members;
 }
 
-const RegisterMember* findRegister(std::string_view procedure) {
-    for (const RegisterMember& m : registers())
-        if (m.procedure == procedure) return &m;
-    return nullptr;
-}
+const RegisterMember* findRegister(std::string_view procedure) { return common::findMember(registers(), procedure); }
 
 std::string registerFor(SortTab tab, std::string_view oc, std::string_view assetGrp) {
     return procedureName(tab, common::originalCurrencyChosen(oc), !common::allGroupsChosen(assetGrp));

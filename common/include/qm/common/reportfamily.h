@@ -9,6 +9,7 @@
 //   report::Response runMy(const MyMember& m);       // the one procedure
 //   addFamily(reportCatalog(), members(), runMy);    // every name known
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <string_view>
@@ -54,6 +55,14 @@ void addFamily(ReportCatalog& catalog, const std::vector<Member>& members,
                report::Response (*procedure)(const Member&)) {
     for (const Member& m : members)
         catalog.add(std::string(m.procedure), [&m, procedure] { return procedure(m); });
+}
+
+// The member of a family printed by `procedure`, or null.
+template <class Members>
+auto findMember(const Members& members, std::string_view procedure) -> decltype(&*std::begin(members)) {
+    for (const auto& m : members)
+        if (m.procedure == procedure) return &m;
+    return nullptr;
 }
 
 }  // namespace qm::common
