@@ -45,6 +45,12 @@ void setScheduleWalk(fw::View& view, const ScheduleOrder& order, const std::stri
     });
 }
 
+const ScheduleOrder& scheduleOrderOf(const std::vector<ScheduleOrder>& orders, SortTab tab) {
+    for (const ScheduleOrder& o : orders)
+        if (o.tab == tab) return o;
+    return orders.front();
+}
+
 void ScheduleVars::bind(report::Bindings& b, const CompanyHeading& company, const SelectionGlobals& sel,
                         const ScheduleOrder& o, std::string rateName) {
     coName = company.name;

@@ -38,11 +38,7 @@ const std::vector<ScheduleOrder>& orders() {
     return table;
 }
 
-const ScheduleOrder& orderOf(Tab t) {
-    for (const ScheduleOrder& o : orders())
-        if (o.tab == t) return o;
-    return orders().front();  // the purchase date is no tab of this window
-}
+const ScheduleOrder& orderOf(Tab t) { return common::scheduleOrderOf(orders(), t); }
 
 namespace {
 

@@ -34,11 +34,7 @@ const std::vector<ScheduleOrder>& orders() {
     return table;
 }
 
-const ScheduleOrder& orderOf(Tab t) {
-    for (const ScheduleOrder& o : orders())
-        if (o.tab == t) return o;
-    return orders().front();
-}
+const ScheduleOrder& orderOf(Tab t) { return common::scheduleOrderOf(orders(), t); }
 
 namespace {
 

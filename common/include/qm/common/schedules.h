@@ -36,6 +36,10 @@ struct ScheduleOrder {
     const SortOrder& sort() const { return sortOrder(tab); }
 };
 
+// The order of `tab` among `orders`; the first order (by asset number) for
+// a tab that has none.
+const ScheduleOrder& scheduleOrderOf(const std::vector<ScheduleOrder>& orders, SortTab tab);
+
 // Sets up the walk of a schedule on a view of `Asset`: the order's key from
 // `from` to `to`, joined to the code tables whose descriptions its levels
 // show, over the open assets without a disposal code and, when `group` is
