@@ -91,6 +91,10 @@ using qm::test::Step;
 inline void typeInto(QtBackend& be, Window& w, const char* id, const char* text) {
     auto* e = qobject_cast<QLineEdit*>(be.widget(w, id));
     ASSERT_NE(e, nullptr) << id;
+    // The entry hands its text over on losing the focus, which only happens
+    // in the active window; a window can be shown a moment before it is.
+    if (!e->window()->isActiveWindow()) e->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e->window(), 10000)) << id;
     e->setFocus();
     e->selectAll();
     QTest::keyClicks(e, text);

@@ -47,6 +47,11 @@ inline void linkPictures(const std::filesystem::path& pictures, const std::files
 // The controls of the open windows as the user reaches them.
 struct Screen {
     ui::QtBackend& be;
+    static bool activate(QWidget* window) {
+        if (window->isActiveWindow()) return true;
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window, 10000);
+    }
     // The control when it is shown on the display and enabled, else null.
     QWidget* ready(std::string_view title, std::string_view id) const {
         ui::Window* w = openWindow(title);
@@ -58,10 +63,13 @@ struct Screen {
     void click(std::string_view title, std::string_view id) const {
         QTest::mouseClick(ready(title, id), Qt::LeftButton);
     }
-    // Types into an entry and leaves it with Tab; false when it is not there.
+    // Types into an entry and leaves it with Tab; false when it is not there
+    // or its window never takes the keyboard. The entry hands its text to the
+    // window when it loses the focus, which only happens in the active window,
+    // and a window can be on the display a moment before it is active.
     bool typeInto(std::string_view title, std::string_view id, const char* text) const {
         auto* e = qobject_cast<QLineEdit*>(ready(title, id));
-        if (!e) return false;
+        if (!e || !activate(e->window())) return false;
         e->setFocus();
         e->selectAll();
         QTest::keyClicks(e, text);
