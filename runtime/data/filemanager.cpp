@@ -45,7 +45,8 @@ void FileManager::SetDefaults() {
 
 Level FileManager::UseFile(UseRequest request) {
     if (!setUp_) Setup();
-    if (request != UseRequest::Initialise && !initialised_) UseFile(UseRequest::Initialise);
+    // Initialising cannot fail; only opening the file can.
+    if (request != UseRequest::Initialise && !initialised_) (void)UseFile(UseRequest::Initialise);
     if (request == UseRequest::Initialise) {
         if (!initialised_ && !inUseFile_) {
             inUseFile_ = true;
@@ -107,7 +108,9 @@ Level FileManager::Fetch(int key) {
 }
 
 void FileManager::PrimeRecord(bool suppressClear) {
-    UseFile();
+    // Only the buffer is set up here; a file that cannot be opened is
+    // reported by the read or write that follows.
+    (void)UseFile();
     if (!suppressClear) rec().clear();
     SetDefaults();
 }
