@@ -66,6 +66,17 @@ Level FileManager::report(MsgId id, const db::Status& st, std::string message) {
     return AppErrors().Throw(id, fileValues(*this, st, std::move(message)));
 }
 
+Refusal FileManager::refusal(MsgId id, const db::Status& st, std::string message) const {
+    const MessageDef& def = messageDef(id);
+    Refusal r;
+    r.values = fileValues(*this, st, std::move(message));
+    r.title = def.title;
+    r.text = substitute(def.text, r.values);
+    r.icon = def.icon;
+    r.fileMessage = id;
+    return r;
+}
+
 // Opens the file with the program's settings: a missing file is created when
 // the table allows it; a busy file is tried once more after the lock-recovery
 // wait; without write access the file is opened read-only.

@@ -7,6 +7,7 @@
 
 #include "qm/db/table.h"
 #include "qm/errors.h"
+#include "qm/fw/runstate.h"
 #include "qm/fw/tabledecl.h"
 
 namespace qm::fw {
@@ -84,6 +85,8 @@ public:
 
     // Reports a driver failure with one of the file messages.
     Level report(MsgId id, const db::Status& st, std::string message = {});
+    // The same message as a refusal, for a caller that shows it later.
+    Refusal refusal(MsgId id, const db::Status& st, std::string message = {}) const;
 
     // Values bound by name for filters and reports (set up by BindMemo).
     const std::vector<std::string>& boundNames() const { return bound_; }
