@@ -91,11 +91,13 @@ WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
     }
     c.push_back(check("?GLO:OC", " Print in Original Currency", {25, 112 + dy, 120, 10}, Var(*spec.oc), "Y", "N")
                     .withTip("Original Currency Flag"));
-    c.push_back(prompt("?ASSETGRP:PROMPT", "Asset Group :", {25, 124 + dy, 50, 10}));
-    c.push_back(dropList("?ASSETGRP", {78, 123 + dy, 60, 11}, Var(*spec.assetGrp),
-                         {" All", " Normal", " Prepayment", " Investment Properties", " Minor Assets"},
-                         {"A", "N", "P", "I", "M"})
-                    .withTip("FRS Grouping of assets"));
+    if (spec.assetGrp) {
+        c.push_back(prompt("?ASSETGRP:PROMPT", "Asset Group :", {25, 124 + dy, 50, 10}));
+        c.push_back(dropList("?ASSETGRP", {78, 123 + dy, 60, 11}, Var(*spec.assetGrp),
+                             {" All", " Normal", " Prepayment", " Investment Properties", " Minor Assets"},
+                             {"A", "N", "P", "I", "M"})
+                        .withTip("FRS Grouping of assets"));
+    }
     c.push_back(prompt("?CURRENCY:PROMPT", "Currency :", {25, 138 + dy, 50, 10}));
     c.push_back(entry("?VARFOREX", "@s3", {78, 137 + dy, 20, 11}, Var(v.VarForex)).asUpper());
     c.push_back(button("?LOOKUPFOREX", "", {99, 136 + dy, 13, 13}).withImage("JOpenFolder32.ico"));
@@ -125,7 +127,7 @@ public:
         const db::Record& com = wnd::readCompany();
         if (spec_.opened) spec_.opened();
         if (std::optional<std::string> home = homeCurrency()) VarForex = *home;
-        *spec_.assetGrp = "A";
+        if (spec_.assetGrp) *spec_.assetGrp = "A";
         *spec_.origCurrency = std::string(trimmed(com.text(COM::ORIGCURRENCY)));
         *spec_.oc = "N";
         w.setEnabled("?GLO:OC", spec_.ocAlwaysEnabled || !spec_.origCurrency->empty());
@@ -279,6 +281,7 @@ SelectionTab codeTab(RangeLookup lookup, std::string caption, std::string* from,
         {"Asset", "ASS:IndexCode", "ASS:IndexCodeKey", ViewStartIndexCode, ViewEndIndexCode},
         {"Asset", "ASS:SubObject", "ASS:SubObjectKey", ViewStartSubObject, ViewEndSubObject},
         {"TaxCat", "TAX:Code", "TAX:TaxCodeKey", ViewTaxCatStart, ViewTaxCatEnd},
+        {"Vendor", "VEN:VendNo", "VEN:VendorNoKey", ViewVendorNoStart, ViewVendorNoEnd},
     };
     const Lookup& l = kLookups[static_cast<std::size_t>(lookup)];
     SelectionTab t;
