@@ -51,9 +51,11 @@ struct WindowVars {
 WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
     // A tax rate entry takes a line of its own under the sheet.
     const int dy = spec.taxRate ? 15 : 0;
-    WindowDef d{.title = spec.title, .help = spec.help, .at = {0, 0, 187, 166 + dy}};
+    // Without the asset group the currency moves up into its line.
+    const int cy = dy - (spec.assetGrp ? 0 : 12);
+    WindowDef d{.title = spec.title, .help = spec.help, .at = {0, 0, 187, 166 + cy}};
     auto& c = d.controls;
-    c.push_back(display("?STRINGCURRENCY", "@s20", {25, 150 + dy, 90, 10}, Var(v.StringCurrency)));
+    c.push_back(display("?STRINGCURRENCY", "@s20", {25, 150 + cy, 90, 10}, Var(v.StringCurrency)));
     c.push_back(sheet("?SHEET1", {7, 7, 171, 101}));
     for (std::size_t i = 0; i < spec.tabs.size(); ++i) {
         const SelectionTab& o = spec.tabs[i];
@@ -98,11 +100,11 @@ WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
                              {"A", "N", "P", "I", "M"})
                         .withTip("FRS Grouping of assets"));
     }
-    c.push_back(prompt("?CURRENCY:PROMPT", "Currency :", {25, 138 + dy, 50, 10}));
-    c.push_back(entry("?VARFOREX", "@s3", {78, 137 + dy, 20, 11}, Var(v.VarForex)).asUpper());
-    c.push_back(button("?LOOKUPFOREX", "", {99, 136 + dy, 13, 13}).withImage("JOpenFolder32.ico"));
-    c.push_back(display("?FRX:DESC", "@s20", {114, 138 + dy, 70, 10}));
-    if (spec.exitButton) c.push_back(button("?EXIT", "E&xit", {140, 150 + dy, 40, 13}).withTip("Cancel & Exit"));
+    c.push_back(prompt("?CURRENCY:PROMPT", "Currency :", {25, 138 + cy, 50, 10}));
+    c.push_back(entry("?VARFOREX", "@s3", {78, 137 + cy, 20, 11}, Var(v.VarForex)).asUpper());
+    c.push_back(button("?LOOKUPFOREX", "", {99, 136 + cy, 13, 13}).withImage("JOpenFolder32.ico"));
+    c.push_back(display("?FRX:DESC", "@s20", {114, 138 + cy, 70, 10}));
+    if (spec.exitButton) c.push_back(button("?EXIT", "E&xit", {140, 150 + cy, 40, 13}).withTip("Cancel & Exit"));
     return d;
 }
 
