@@ -302,13 +302,15 @@ void runSelectionWindow(const SelectionWindowSpec& spec) {
     w.Run();
 }
 
+SelectionTab dateTab(std::string caption, int32_t* from, int32_t* to) {
+    SelectionTab t;
+    t.caption = std::move(caption), t.heading = " Select Duration ";
+    t.fromDate = from, t.toDate = to;
+    return t;
+}
+
 SelectionTab sortOrderTab(const SortOrder& o, SelectionGlobals& g) {
-    if (o.isDate()) {
-        SelectionTab t;
-        t.caption = o.caption, t.heading = " Select Duration ";
-        t.fromDate = &g.StartDate, t.toDate = &g.EndDate;
-        return t;
-    }
+    if (o.isDate()) return dateTab(std::string(o.caption), &g.StartDate, &g.EndDate);
     static constexpr RangeLookup kLookups[kSortTabs] = {
         RangeLookup::AssetNo,  RangeLookup::Type,     RangeLookup::Category,  RangeLookup::Branch,
         RangeLookup::Location, RangeLookup::CostCenter, RangeLookup::AssetNo, RangeLookup::IndexCode,

@@ -1,6 +1,7 @@
 // The seven orders of the software listings and the 28 members of the four
 // families.
 #include "qm/common/reportfamily.h"
+#include "qm/common/sortorders.h"
 #include "qm/softlist/softlist.h"
 
 namespace qm::softlist {
@@ -97,7 +98,7 @@ const std::vector<SoftwareMember>& listings() {
 const SoftwareMember* findListing(std::string_view procedure) { return common::findMember(listings(), procedure); }
 
 std::string listingFor(Tab tab, Kind button, std::string_view oc) {
-    return procedureName(button, orderOf(tab), !oc.empty() && oc.front() == 'Y');
+    return procedureName(button, orderOf(tab), common::originalCurrencyChosen(oc));
 }
 
 void registerListings() { common::addFamily(common::reportCatalog(), listings(), runListing); }

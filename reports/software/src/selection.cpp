@@ -9,6 +9,7 @@
 #include "qm/common/reportfamily.h"
 #include "qm/common/selection.h"
 #include "qm/common/selectionwindow.h"
+#include "qm/common/sortorders.h"
 #include "qm/softlist/softlist.h"
 
 namespace qm::softlist {
@@ -23,8 +24,8 @@ common::PrintOutcome print(const SoftwareOrder& o, Kind kind, const std::string&
         o.isDate() ? common::checkRange(g.StartDate, g.EndDate) : common::checkRange(g.*o.from, g.*o.to);
     if (!common::acceptRange(check, {Icon::Information, common::kFieldsEntryTitle, kBlank}))
         return common::PrintOutcome::RangeRefused;
-    const bool original = !g.OC.empty() && g.OC.front() == 'Y';
-    const std::optional<common::ChosenCurrency> c = common::currencyToPrint(currency, original);
+    const std::optional<common::ChosenCurrency> c =
+        common::currencyToPrint(currency, common::originalCurrencyChosen(g.OC));
     if (!c) return common::PrintOutcome::CurrencyRefused;
     g.GloForexCode = c->code;
     g.GloForexRate = c->rate;
@@ -44,17 +45,11 @@ void Main() {
         common::RangeLookup::AssetNo,    common::RangeLookup::Category, common::RangeLookup::Branch,
         common::RangeLookup::Location,   common::RangeLookup::CostCenter, common::RangeLookup::AssetNo,
         common::RangeLookup::Vendor};
-    for (const SoftwareOrder& o : orders()) {
-        if (!o.isDate()) {
-            spec.tabs.push_back(common::codeTab(kLookups[std::size_t(o.tab)], std::string(o.caption), &(g.*o.from),
-                                                &(g.*o.to), std::string(o.fromName), std::string(o.toName), o.width));
-            continue;
-        }
-        common::SelectionTab t;
-        t.caption = o.caption, t.heading = " Select Duration ";
-        t.fromDate = &g.StartDate, t.toDate = &g.EndDate;
-        spec.tabs.push_back(std::move(t));
-    }
+    for (const SoftwareOrder& o : orders())
+        spec.tabs.push_back(o.isDate() ? common::dateTab(std::string(o.caption), &g.StartDate, &g.EndDate)
+                                       : common::codeTab(kLookups[std::size_t(o.tab)], std::string(o.caption),
+                                                         &(g.*o.from), &(g.*o.to), std::string(o.fromName),
+                                                         std::string(o.toName), o.width));
     spec.oc = &g.OC;
     spec.origCurrency = &g.OrigCurrency;
     spec.sizedLookups = true;

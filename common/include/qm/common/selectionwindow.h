@@ -45,6 +45,9 @@ enum class RangeLookup { AssetNo, Type, Category, Branch, Location, CostCenter, 
 SelectionTab codeTab(RangeLookup lookup, std::string caption, std::string* from, std::string* to,
                      std::string fromName, std::string toName, int width);
 
+// A tab over a range of dates, headed " Select Duration ", with the calendar.
+SelectionTab dateTab(std::string caption, int32_t* from, int32_t* to);
+
 // The tab of one of the nine sort orders over the shared selection: its
 // codes with their lookups, or the purchase dates with the calendar.
 SelectionTab sortOrderTab(const SortOrder& order, SelectionGlobals& globals);
