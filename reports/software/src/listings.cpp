@@ -409,6 +409,12 @@ Response runListing(const SoftwareMember& m) {
         items->setOrder(fw::ViewOrder::byKey(SOF::AssetNoKey));
         items->setRange(fw::ViewRange({fw::RangeValue::field(ar, ASS::AssetNo)}));
     }
+    // The walk reads in short read transactions rather than locking the
+    // files for every record.
+    std::vector<db::Table*> together = {&software, &asset};
+    for (const char* t : {"Category", "Branch", "Location", "CostCtr", "Vendor", "Type"})
+        together.push_back(&fw::Access(t).table());
+    outer->readTogether(together);
     ItemWalk walk(*outer, items ? &*items : nullptr);
 
     // The asset's branch, location and cost centre under an item read first.
