@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTabWidget>
 #include <QTest>
 
 #include "qm/common/program.h"
@@ -70,15 +71,31 @@ TEST_F(SoftwareQtTest, TheSelectionWindowAndTwoListingsInThePreview) {
     };
     for (auto& s : listing("?SUMMARY:1", "summary-preview")) steps.push_back(s);
     for (auto& s : listing("?DETAILED:1", "detailed-preview")) steps.push_back(s);
+    // The vendor tab and its lookup.
     steps.push_back({"back in the selection window",
-                     [&] { return !openWindow("Report Preview") && ready(kTitle, "?EXIT"); },
-                     [&] { click(kTitle, "?EXIT"); }});
+                     [&] { return !openWindow("Report Preview") && ready(kTitle, "?SHEET1"); },
+                     [&] { qobject_cast<QTabWidget*>(ready(kTitle, "?SHEET1"))->setCurrentIndex(6); }});
+    steps.push_back({"the vendor tab", [&] { return ready(kTitle, "?LOOKUPSTART:7"); },
+                     [&] { click(kTitle, "?LOOKUPSTART:7"); }});
+    steps.push_back({"the vendor lookup", [&] { return ready("Browse Vendor", "?SELECT:2"); },
+                     [&] {
+                         QTest::qWait(200);
+                         look("vendor-lookup");
+                         click("Browse Vendor", "?SELECT:2");
+                     }});
+    steps.push_back({"the vendor picked", [&] { return !openWindow("Browse Vendor") && ready(kTitle, "?EXIT"); },
+                     [&] {
+                         QTest::qWait(300);
+                         look("vendor-tab");
+                         click(kTitle, "?EXIT");
+                     }});
     Driver d(be, steps);
     globals() = SoftwareGlobals{};
     const int rc = common::runReportProgram(be, dict::Program::Hollicott, "hollicott", Main);
     EXPECT_EQ(d.stuck(), "");
     EXPECT_EQ(d.done(), steps.size());
     EXPECT_EQ(rc, 0);
+    EXPECT_EQ(globals().MainStartVendorNo, "V1");
     // The window and the listings keep their places under their names.
     IniFile ini(dir.path() / "hollicott.INI");
     EXPECT_TRUE(ini.has("Main", "X"));
