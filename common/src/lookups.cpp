@@ -78,6 +78,8 @@ const std::vector<LookupColumn> kTaxCatColumns = {{"Code", 20, "TAX:Code", "@s3"
                                                   {"Description", 80, "TAX:Desc", "@s20"},
                                                   {"IA(%)", 30, "TAX:InitRate", "@N6.2"},
                                                   {"AA(%)", 30, "TAX:AARate", "@N6.2"}};
+const std::vector<LookupColumn> kVendorColumns = {{"Vendor #", 43, "VEN:VendNo", "@s9"},
+                                                  {"Name", 127, "VEN:Name", "@s30"}};
 const std::vector<LookupColumn> kForexColumns = {{"Code", 23, "FRX:CODE", "@s3"},
                                                  {"Description", 80, "FRX:DESC", "@s20"},
                                                  {"Rate", 72, "FRX:RATE", "@N18.10"},
@@ -115,6 +117,9 @@ const std::vector<LookupSpec>& specs() {
         add(pair("ViewTaxCatStart", "ViewTaxCatEnd",
                  {nullptr, "Browse Tax Category", "~BrowseBranch", "TaxCat", kTaxCatColumns,
                   {{"", "TAX:TaxCodeKey", none}}}));
+        add(pair("ViewVendorNoStart", "ViewVendorNoEnd",
+                 {nullptr, "Browse Vendor", "~BrowseVendor", "Vendor", kVendorColumns,
+                  {{"", "VEN:VendorNoKey", none}}}));
         add(pair("ViewAssetNoStart", "ViewAssetNoEnd",
                  {nullptr, "Browse Records", "", "Asset", kAssetColumns, {{"", "ASS:AssetNoKey", fw::Locator::Step}},
                   false, nullptr, "Cancel & exit"}));
@@ -234,6 +239,8 @@ void ViewCostCenterStart() { runLookup("ViewCostCenterStart"); }
 void ViewCostCenterEnd() { runLookup("ViewCostCenterEnd"); }
 void ViewTaxCatStart() { runLookup("ViewTaxCatStart"); }
 void ViewTaxCatEnd() { runLookup("ViewTaxCatEnd"); }
+void ViewVendorNoStart() { runLookup("ViewVendorNoStart"); }
+void ViewVendorNoEnd() { runLookup("ViewVendorNoEnd"); }
 void ViewAssetNoStart() { runLookup("ViewAssetNoStart"); }
 void ViewAssetNoEnd() { runLookup("ViewAssetNoEnd"); }
 void ViewStartIndexCode() { runLookup("ViewStartIndexCode"); }

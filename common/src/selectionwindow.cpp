@@ -51,9 +51,11 @@ struct WindowVars {
 WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
     // A tax rate entry takes a line of its own under the sheet.
     const int dy = spec.taxRate ? 15 : 0;
-    WindowDef d{.title = spec.title, .help = spec.help, .at = {0, 0, 187, 166 + dy}};
+    // Without the asset group the currency moves up into its line.
+    const int cy = dy - (spec.assetGrp ? 0 : 12);
+    WindowDef d{.title = spec.title, .help = spec.help, .at = {0, 0, 187, 166 + cy}};
     auto& c = d.controls;
-    c.push_back(display("?STRINGCURRENCY", "@s20", {25, 150 + dy, 90, 10}, Var(v.StringCurrency)));
+    c.push_back(display("?STRINGCURRENCY", "@s20", {25, 150 + cy, 90, 10}, Var(v.StringCurrency)));
     c.push_back(sheet("?SHEET1", {7, 7, 171, 101}));
     for (std::size_t i = 0; i < spec.tabs.size(); ++i) {
         const SelectionTab& o = spec.tabs[i];
@@ -91,16 +93,18 @@ WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
     }
     c.push_back(check("?GLO:OC", " Print in Original Currency", {25, 112 + dy, 120, 10}, Var(*spec.oc), "Y", "N")
                     .withTip("Original Currency Flag"));
-    c.push_back(prompt("?ASSETGRP:PROMPT", "Asset Group :", {25, 124 + dy, 50, 10}));
-    c.push_back(dropList("?ASSETGRP", {78, 123 + dy, 60, 11}, Var(*spec.assetGrp),
-                         {" All", " Normal", " Prepayment", " Investment Properties", " Minor Assets"},
-                         {"A", "N", "P", "I", "M"})
-                    .withTip("FRS Grouping of assets"));
-    c.push_back(prompt("?CURRENCY:PROMPT", "Currency :", {25, 138 + dy, 50, 10}));
-    c.push_back(entry("?VARFOREX", "@s3", {78, 137 + dy, 20, 11}, Var(v.VarForex)).asUpper());
-    c.push_back(button("?LOOKUPFOREX", "", {99, 136 + dy, 13, 13}).withImage("JOpenFolder32.ico"));
-    c.push_back(display("?FRX:DESC", "@s20", {114, 138 + dy, 70, 10}));
-    if (spec.exitButton) c.push_back(button("?EXIT", "E&xit", {140, 150 + dy, 40, 13}).withTip("Cancel & Exit"));
+    if (spec.assetGrp) {
+        c.push_back(prompt("?ASSETGRP:PROMPT", "Asset Group :", {25, 124 + dy, 50, 10}));
+        c.push_back(dropList("?ASSETGRP", {78, 123 + dy, 60, 11}, Var(*spec.assetGrp),
+                             {" All", " Normal", " Prepayment", " Investment Properties", " Minor Assets"},
+                             {"A", "N", "P", "I", "M"})
+                        .withTip("FRS Grouping of assets"));
+    }
+    c.push_back(prompt("?CURRENCY:PROMPT", "Currency :", {25, 138 + cy, 50, 10}));
+    c.push_back(entry("?VARFOREX", "@s3", {78, 137 + cy, 20, 11}, Var(v.VarForex)).asUpper());
+    c.push_back(button("?LOOKUPFOREX", "", {99, 136 + cy, 13, 13}).withImage("JOpenFolder32.ico"));
+    c.push_back(display("?FRX:DESC", "@s20", {114, 138 + cy, 70, 10}));
+    if (spec.exitButton) c.push_back(button("?EXIT", "E&xit", {140, 150 + cy, 40, 13}).withTip("Cancel & Exit"));
     return d;
 }
 
@@ -125,7 +129,7 @@ public:
         const db::Record& com = wnd::readCompany();
         if (spec_.opened) spec_.opened();
         if (std::optional<std::string> home = homeCurrency()) VarForex = *home;
-        *spec_.assetGrp = "A";
+        if (spec_.assetGrp) *spec_.assetGrp = "A";
         *spec_.origCurrency = std::string(trimmed(com.text(COM::ORIGCURRENCY)));
         *spec_.oc = "N";
         w.setEnabled("?GLO:OC", spec_.ocAlwaysEnabled || !spec_.origCurrency->empty());
@@ -279,6 +283,7 @@ SelectionTab codeTab(RangeLookup lookup, std::string caption, std::string* from,
         {"Asset", "ASS:IndexCode", "ASS:IndexCodeKey", ViewStartIndexCode, ViewEndIndexCode},
         {"Asset", "ASS:SubObject", "ASS:SubObjectKey", ViewStartSubObject, ViewEndSubObject},
         {"TaxCat", "TAX:Code", "TAX:TaxCodeKey", ViewTaxCatStart, ViewTaxCatEnd},
+        {"Vendor", "VEN:VendNo", "VEN:VendorNoKey", ViewVendorNoStart, ViewVendorNoEnd},
     };
     const Lookup& l = kLookups[static_cast<std::size_t>(lookup)];
     SelectionTab t;
@@ -297,13 +302,15 @@ void runSelectionWindow(const SelectionWindowSpec& spec) {
     w.Run();
 }
 
+SelectionTab dateTab(std::string caption, int32_t* from, int32_t* to) {
+    SelectionTab t;
+    t.caption = std::move(caption), t.heading = " Select Duration ";
+    t.fromDate = from, t.toDate = to;
+    return t;
+}
+
 SelectionTab sortOrderTab(const SortOrder& o, SelectionGlobals& g) {
-    if (o.isDate()) {
-        SelectionTab t;
-        t.caption = o.caption, t.heading = " Select Duration ";
-        t.fromDate = &g.StartDate, t.toDate = &g.EndDate;
-        return t;
-    }
+    if (o.isDate()) return dateTab(std::string(o.caption), &g.StartDate, &g.EndDate);
     static constexpr RangeLookup kLookups[kSortTabs] = {
         RangeLookup::AssetNo,  RangeLookup::Type,     RangeLookup::Category,  RangeLookup::Branch,
         RangeLookup::Location, RangeLookup::CostCenter, RangeLookup::AssetNo, RangeLookup::IndexCode,
