@@ -221,10 +221,10 @@ Layout detailedLayout(const ScheduleMember& m) {
     std::vector<std::tuple<std::string, std::string, Thou, Thou>> heads = {{"String27", "Asset #", 31, 0},
                                                                            {"String28", "Description", 719, 0}};
     if (byBranch) {
-        heads.insert(heads.end(), {{"String39", "PurDate", 2400, 0},
-                                   {"String38", "Qty", 2900, 250},
-                                   {"String40", "Rate%", 3170, 330},
-                                   {"String40:3", "RLife(mths)", 3520, 400}});
+        heads.insert(heads.end(), {{"String39", "PurDate", 2330, 0},
+                                   {"String38", "Qty", 2840, 220},
+                                   {"String40", "Rate%", 3070, 300},
+                                   {"String40:3", "RLife(mths)", 3420, 480}});
     } else {
         heads.insert(heads.end(), {{"String39", "PurDate", 1500, 0},
                                    {"String47", "Mtd", 2000, 0},
@@ -264,11 +264,11 @@ Layout detailedLayout(const ScheduleMember& m) {
     Band d = common::flowBand("", 125, font("Tahoma", 6));
     d.controls = {kit.field("ASS:AssetNo", "s16", 10, 0, 700)};
     if (byBranch) {
-        d.controls.insert(d.controls.end(), {kit.field("ASS:Description", "s50", 719, 0, 1670),
-                                             kit.field("VarPurDate", "s10", 2400, 0, 500),
-                                             kit.field("ASS:Quantity", "N5.0", 2900, 0, 250, Align::Right),
-                                             kit.field("ASS:DepRate", "N6.2", 3170, 0, 330, Align::Right),
-                                             kit.field("TotMonths", "N-8.0", 3520, 0, 400, Align::Right)});
+        d.controls.insert(d.controls.end(), {kit.field("ASS:Description", "s50", 719, 0, 1600),
+                                             kit.field("VarPurDate", "s10", 2330, 0, 500),
+                                             kit.field("ASS:Quantity", "N5.0", 2840, 0, 220, Align::Right),
+                                             kit.field("ASS:DepRate", "N6.2", 3070, 0, 300, Align::Right),
+                                             kit.field("TotMonths", "N-8.0", 3420, 0, 480, Align::Right)});
     } else {
         d.controls.insert(d.controls.end(), {kit.field("ASS:Description", "s25", 719, 0, 770),
                                              kit.field("VarPurDate", "s10", 1500, 0, 490),
@@ -298,9 +298,10 @@ Layout detailedLayout(const ScheduleMember& m) {
                 {Line::Type, {"String69", "String64:2"}},
                 {Line::Branch, {"String69:2", "String64:4"}},
                 {Line::Grand, {"String70", "String64:3"}}};
-            b.controls.push_back(kit.text(kTags.at(line).first, " ( ", 2300, y));
-            b.controls.push_back(total("ASS:AssetNo:" + n, "", countPic, TotalKind::Count, group, 2420, y, 450));
-            b.controls.push_back(kit.text(kTags.at(line).second, "records )", 2900, y));
+            b.controls.push_back(kit.text(kTags.at(line).first, " ( ", 2330, y));
+            b.controls.push_back(total("ASS:AssetNo:" + n, "", countPic, TotalKind::Count, group, 2400, y, 260));
+            b.controls.back().align = Align::Center;
+            b.controls.push_back(kit.text(kTags.at(line).second, "records )", 2680, y));
         } else {
             static const std::map<Line, const char*> kTags = {
                 {Line::Category, "String64"}, {Line::Type, "String64:2"}, {Line::Grand, "String64:3"}};

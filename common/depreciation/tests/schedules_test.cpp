@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 
 #include "fadepnfixture.h"
@@ -227,6 +229,11 @@ TEST_F(SchedulesTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
         EXPECT_NE(info.find(std::string("Creator: ") + c.creator + " "), std::string::npos) << info;
         const auto lint = runTool("xmllint --noout '" + xml.string() + "'");
         EXPECT_EQ(lint.status, 0) << lint.out;
+        // With QM_FADEPN_SHOTS naming a folder the files are kept there to be looked at.
+        if (const char* keep = std::getenv("QM_FADEPN_SHOTS"); keep && *keep)
+            for (const auto& f : {pdf, xml})
+                std::filesystem::copy_file(f, std::filesystem::path(keep) / f.filename(),
+                                           std::filesystem::copy_options::overwrite_existing);
     }
     // The detailed schedule by branch names every value by its control.
     const auto xml = dir.path() / "lumbrel-DetFAScheDepnRpt.xml";

@@ -46,6 +46,7 @@ TEST_F(LumbrelQtTest, TheSelectionWindowRunsADetailedScheduleByBranchIntoThePrev
              EXPECT_EQ(currency->text().toStdString(), "MYR");
              ASSERT_TRUE(screen.typeInto(kMain, "?MAINSTARTBRA", "BR1"));
              ASSERT_TRUE(screen.typeInto(kMain, "?MAINENDBRA", "BR2"));
+             QTest::qWait(200);
              shot("selection");
              screen.click(kMain, "?DETAILED:1");
          }},
