@@ -423,6 +423,9 @@ Response runSchedule(const ScheduleMember& m) {
     common::setScheduleWalk(view, o, v.from, v.to, ar, m.oneGroup ? sel.AssetGrp : std::string(),
                             common::Disposed::Included);
     common::ViewWalk walk(view, common::ViewWalk::Measure::Text, int(o.sort().field));
+    // The register and the code tables it looks up are read a batch at a time.
+    walk.readTogether({&asset, &fw::Access("Type").table(), &fw::Access("Category").table(),
+                       &fw::Access("Branch").table()});
 
     RunSetup setup;
     setup.procedure = m.procedure;
