@@ -79,10 +79,8 @@ Control styled(Control c, Font f) {
 
 Control total(std::string label, std::string var, std::string pic, TotalKind kind, std::string group, Thou x,
               Thou y, Thou w) {
-    Control c = kit.field(std::move(label), std::move(var), std::move(pic), x, y, w, Align::Right);
-    c.total = common::sumTotal(std::move(group));
-    c.total->kind = kind;
-    return c;
+    return common::totalField(kit.line, std::move(label), std::move(var), std::move(pic), kind, std::move(group), x, y,
+                              w);
 }
 
 // The page heading: company, title, the selection line and the box of the
