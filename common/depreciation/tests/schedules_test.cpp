@@ -179,6 +179,17 @@ TEST_F(SchedulesTest, TheScheduleByTypeShowsMethodAndGroupAndOriginalAmounts) {
               "Sub-Total (Type) 3 records 3,700.00 4,800.00 0.00 8,500.00 1,200.00 1,000.00 0.00 2,200.00 6,300.00");
 }
 
+TEST_F(SchedulesTest, ACategoryWithoutItsRecordPrintsItsCodeAndNoDescription) {
+    // After an asset of "Cars", one whose category no record describes: its
+    // line must not carry the description read for the asset before it.
+    asset("A006", "BR2", "VE", "C9", "N", day(2022, 1, 1), "400", "0", "0", "0", "400", "1");
+    globals().MainStartType = globals().MainEndType = "VE";
+    ASSERT_EQ(run(Program::Moltrake, "SumFAScheDepnRpt"), report::Response::Completed);
+    const auto lines = allLines();
+    EXPECT_EQ(lineStarting(lines, "Cars"), "Cars C2 2,000.00 0.00 2,000.00 0.00 1,000.00 200.00 1,200.00 0.00 0.00");
+    EXPECT_EQ(lineStarting(lines, "C9"), "C9 100.00 0.00 0.00 100.00 0.00 0.00 0.00 0.00 100.00");
+}
+
 TEST_F(SchedulesTest, OneBranchAloneAndARunWithoutRecords) {
     // FROM equal to TO: the progress has no span to measure and stays in bounds.
     globals().MainStartBra = globals().MainEndBra = "BR2";
