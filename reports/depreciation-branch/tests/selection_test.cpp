@@ -106,6 +106,30 @@ TEST_F(SelectionTest, WithoutAnOriginalCurrencyTheBoxIsDisabled) {
     EXPECT_EQ(runScript(s, Main), "");
 }
 
+TEST_F(SelectionTest, WithoutPeriodsOrAHomeCurrencyTheWindowStillOpensAndRefusesTheBlankCurrency) {
+    // The walks for the as-at date and the home currency end at the end of
+    // their tables: nothing is found, nothing hangs.
+    for (const char* label : {"Period", "Forex"}) {
+        common::test::Adder t(label);
+        ASSERT_TRUE(t.table().setPhysical());
+        while (t.table().next()) ASSERT_TRUE(t.table().erase());
+    }
+    globals().GloClosingDate = globals().VarYearStart = 1;
+    Script s;
+    s.window(kMain)
+        .check([](Window& w) { EXPECT_EQ(w.control("?VARFOREX").screen, ""); })
+        .type("?MAINSTARTBRA", "BR1")
+        .type("?MAINENDBRA", "BR2")
+        .press("?DETAILED:1")
+        .message("Currency Error", "Please enter the currency in which the report is to be printed.", Button::Ok)
+        .press("?EXIT")
+        .closed();
+    EXPECT_EQ(runScript(s, Main), "");
+    EXPECT_EQ(globals().GloClosingDate, 0);
+    EXPECT_EQ(globals().VarYearStart, 0);
+    EXPECT_EQ(previewer->shown, 0);
+}
+
 TEST_F(SelectionTest, AnUnknownOrBlankCurrencyIsRefusedAndNothingRuns) {
     fadepn::ScheduleGlobals& g = globals();
     g.MainStartBra = "BR1", g.MainEndBra = "BR2";
