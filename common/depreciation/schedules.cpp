@@ -420,6 +420,8 @@ Response runSchedule(const ScheduleMember& m) {
     fw::View view(asset);
     common::setScheduleWalk(view, o, v.from, v.to, ar, m.oneGroup ? sel.AssetGrp : std::string(),
                             common::Disposed::Included);
+    // Quick scanning: a code looked up once serves every later asset of it.
+    view.setQuickScan(true);
     common::ViewWalk walk(view, common::ViewWalk::Measure::Text, int(o.sort().field));
     // The register and the code tables it looks up are read a batch at a time.
     walk.readTogether({&asset, &fw::Access("Type").table(), &fw::Access("Category").table(),
