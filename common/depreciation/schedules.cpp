@@ -262,7 +262,9 @@ Layout detailedLayout(const ScheduleMember& m) {
     Band d = common::flowBand("", 125, font("Tahoma", 6));
     d.controls = {kit.field("ASS:AssetNo", "s16", 10, 0, 700)};
     if (byBranch) {
-        d.controls.insert(d.controls.end(), {kit.field("ASS:Description", "s50", 719, 0, 1600),
+        // Fifty characters of description take the smaller type to fit their column.
+        d.controls.insert(d.controls.end(), {styled(kit.field("ASS:Description", "s50", 719, 0, 1600),
+                                                    font("Tahoma", 5)),
                                              kit.field("VarPurDate", "s10", 2330, 0, 500),
                                              kit.field("ASS:Quantity", "N5.0", 2840, 0, 220, Align::Right),
                                              kit.field("ASS:DepRate", "N6.2", 3070, 0, 300, Align::Right),
