@@ -34,6 +34,7 @@ struct SelectionTab {
     int32_t* fromDate = nullptr;
     int32_t* toDate = nullptr;
     bool formatTip = false;  // the print buttons show the date formats
+    bool entryTips = true;   // the code entries say how many characters they take
 };
 
 // The ranges of codes the windows offer, each with its table and lookups.
@@ -66,6 +67,8 @@ struct SelectionWindowSpec {
     std::string title;
     std::string help;
     std::vector<SelectionTab> tabs;
+    // Without a sheet the window holds its one range in a group of its own.
+    bool sheet = true;
     std::vector<const char*> tables;  // opened while the window is open
     std::string* oc = nullptr;        // GLO:OC, "Y" or "N"
     std::string* assetGrp = nullptr;  // A, N, P, I, M; without it the window offers no asset group
