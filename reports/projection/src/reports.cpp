@@ -182,14 +182,16 @@ Layout frameOf(const ProjectionMember& m) {
 // the sums of the purchase price and the projection.
 void subTotalLine(Band& b, const std::string& caption, const std::string& captionLabel, const std::string& n,
                   const std::string& recordsLabel, const std::string& group, const std::string& tally, Thou countX,
-                  Thou recordsX, Thou priceX, Thou projX, Thou y) {
+                  Thou recordsX, Thou priceX, Thou projX, Thou y, Thou amountWidth = 1083) {
     b.controls.push_back(kit.text(captionLabel, caption, 1542, y));
     b.controls.push_back(
         total(withFont(kit.field("FOR:AssetNo" + n, "", "n7", countX, y, 500, Align::Right), boldFont("Tahoma", 8)),
               TotalKind::Count, group, tally));
     b.controls.push_back(withFont(kit.text(recordsLabel, "Records", recordsX, y), boldFont("Tahoma", 8)));
-    b.controls.push_back(total(amount("FRXPurPrice" + n, "FRXPurPrice", priceX, y), TotalKind::Sum, group, tally));
-    b.controls.push_back(total(amount("FRXDepProjn" + n, "FRXDepProjn", projX, y), TotalKind::Sum, group, tally));
+    b.controls.push_back(
+        total(amount("FRXPurPrice" + n, "FRXPurPrice", priceX, y, amountWidth), TotalKind::Sum, group, tally));
+    b.controls.push_back(
+        total(amount("FRXDepProjn" + n, "FRXDepProjn", projX, y, amountWidth), TotalKind::Sum, group, tally));
 }
 
 Layout detailedLayout(const ProjectionMember& m) {
@@ -445,7 +447,7 @@ Layout summaryLayout(const ProjectionMember& m) {
             gf.height = 406;
             gf.font = boldFont("Tahoma", 7);
             subTotalLine(gf, std::string(g.caption), "String50", ":2", "String49:2", breakName(k), tally, 3042, 3677,
-                         4479, 5844, 104);
+                         4531, 5854, 104, 1135);
             for (Control& c : gf.controls) {
                 if (c.label == "String50") c.x = 1052;
                 if (c.label == "FOR:AssetNo:2") c.label = "FOR:AssetNo:3";
@@ -457,7 +459,7 @@ Layout summaryLayout(const ProjectionMember& m) {
 
     Band grand = common::flowBand("?GRANDTOTAL", 400, boldFont("Tahoma", 7));
     const std::string n = o.levels.size() == 2 ? ":3" : ":2";
-    subTotalLine(grand, "Grand Total", "String53", n, "String49:3", "", tally, 3042, 3677, 4479, 5844, 104);
+    subTotalLine(grand, "Grand Total", "String53", n, "String49:3", "", tally, 3042, 3677, 4531, 5854, 104, 1135);
     for (Control& c : grand.controls) {
         if (c.label == "String53") c.x = 1052;
         if (c.label.rfind("FOR:AssetNo", 0) == 0) c.label = "FOR:AssetNo:4";

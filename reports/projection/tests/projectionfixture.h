@@ -88,6 +88,7 @@ protected:
                       {"ASS:PurPriceOC", priceOC},
                       {"ASS:EXRATE", exrate},
                       {"ASS:AcctAdep", "ADEP"},
+                      {"ASS:YearEnd", std::to_string(dayNumber(2023, 12, 31))},
                       {"ASS:Status", "O"}});
     }
     static void change(const char* no, const char* field, const char* value) {

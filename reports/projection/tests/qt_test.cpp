@@ -70,10 +70,10 @@ TEST_F(ProjectionQtTest, TheSelectionWindowAndTwoProjectionsInThePreview) {
         {"the selection window", [&] { return ready(kTitle, "?MAINSTARTNO"); },
          [&] {
              typeInto("?MAINSTARTNO", "A001");
-             typeInto("?MAINENDNO", "A006");
+             typeInto("?MAINENDNO", "A004");
              typeInto("?VARFOREX", "USD");
          }},
-        {"the range typed", [&] { return globals().MainEndNo == "A006"; }, [&] { look("selection"); }},
+        {"the range typed", [&] { return globals().MainEndNo == "A004"; }, [&] { look("selection"); }},
     };
     for (auto& s : report("?DETAILED:1", "detailed-preview")) steps.push_back(s);
     steps.push_back({"the type tab", [&] { return qobject_cast<QTabWidget*>(ready(kTitle, "?SHEET1")); },
