@@ -68,7 +68,8 @@ Control groupBox(std::string label, std::string caption, Thou x, Thou y, Thou w,
 
 // Where the items of the selection line stand: the range, then the asset
 // group of a one-group member, the currency (or the original currency), the
-// date printed.
+// date printed. The original currency's code stands a full caption's width
+// after "Original Currency :".
 struct LinePlaces {
     Thou y, from, toLabel, to, group, groupValue, currency, code, at, rate, orig, origCode, date, today;
 };
@@ -78,10 +79,10 @@ LinePlaces linePlaces(const ProjectionMember& m) {
     const bool one = m.showsGroup;
     if (o.tab == Tab::AssetNo) {
         if (m.kind == Kind::Detailed)
-            return one ? LinePlaces{729, 604, 1677, 1823, 2927, 3531, 3771, 4240, 4479, 4625, 4427, 5302, 6021, 6313}
-                       : LinePlaces{729, 594, 1646, 1760, 0, 0, 3250, 3750, 3990, 4146, 3948, 4823, 6000, 6302};
-        return one ? LinePlaces{698, 573, 1635, 1781, 2938, 3552, 3750, 4219, 4458, 4604, 4333, 5198, 6010, 6302}
-                   : LinePlaces{698, 656, 1708, 1854, 0, 0, 3156, 3698, 3948, 4125, 3896, 4750, 5896, 6302};
+            return one ? LinePlaces{729, 604, 1677, 1823, 2927, 3531, 3771, 4240, 4479, 4625, 4427, 5327, 6021, 6313}
+                       : LinePlaces{729, 594, 1646, 1760, 0, 0, 3250, 3750, 3990, 4146, 3948, 4848, 6000, 6302};
+        return one ? LinePlaces{698, 573, 1635, 1781, 2938, 3552, 3750, 4219, 4458, 4604, 4333, 5333, 6010, 6302}
+                   : LinePlaces{698, 656, 1708, 1854, 0, 0, 3156, 3698, 3948, 4125, 3896, 4896, 5896, 6302};
     }
     Thou toLabel = 979, to = 1146;
     switch (o.tab) {
@@ -91,8 +92,8 @@ LinePlaces linePlaces(const ProjectionMember& m) {
         case Tab::CostCenter: toLabel = one ? 1021 : 1031, to = one ? 1167 : 1198; break;
         default: break;
     }
-    return one ? LinePlaces{698, 656, toLabel, to, 1927, 2635, 3094, 3677, 3938, 4125, 4333, 5302, 5917, 6302}
-               : LinePlaces{698, 646, toLabel, to, 0, 0, 2281, 2833, 3094, 3281, 2990, 3844, 5896, 6302};
+    return one ? LinePlaces{698, 656, toLabel, to, 1927, 2635, 3094, 3677, 3938, 4125, 4333, 5333, 5917, 6302}
+               : LinePlaces{698, 646, toLabel, to, 0, 0, 2281, 2833, 3094, 3281, 2990, 3990, 5896, 6302};
 }
 
 // The page header: company, title, projection period, the selection line
@@ -205,12 +206,12 @@ Layout detailedLayout(const ProjectionMember& m) {
     const H headings[] = {
         {"String27", "Asset #", 31, 917},       {"String28", "Description", 1042, 917},
         {"String33", "Type", 2917, 917},        {"String36", "DepStart", 3260, 917},
-        {"String44", "Mtd", 3875, 917},         {"String39", "Purchase Price", m.oneGroup ? 5208 : 5104, 917},
-        {"String42", "Depn Projection", m.oneGroup ? 6292 : 6188, 917},
+        {"String44", "Mtd", 3875, 917},         {"String39", "Purchase Price", 5104, 917},
+        {"String42", "Depn Projection", 6188, 917},
         {"String30", "Branch", 1042, 1052},     {"String31", "Location", 1875, 1052},
         {"String43", "CostCtr", 2469, 1052},    {"String34", "Cat.", 2917, 1052},
         {"String37", "DepRate", 3260, 1052},    {"String44:2", "Grp", 3875, 1052},
-        {"String44:3", "RLife(mths)", 4135, 1052}, {"String40", "Scrap Value", m.oneGroup ? 5313 : 5250, 1052},
+        {"String44:3", "RLife(mths)", 4135, 1052}, {"String40", "Scrap Value", 5250, 1052},
     };
     for (const H& hd : headings) header.controls.push_back(heading(hd.label, hd.caption, hd.x, hd.y));
     l.bands.push_back(header);
@@ -331,7 +332,7 @@ Layout summaryLayout(const ProjectionMember& m) {
     Layout l = frameOf(m);
     Band header = perAsset ? pageHeader(m, 865, 302) : pageHeader(m, 875, 385);
     if (perAsset) {
-        const Thou price = m.oneGroup ? 4344 : 4250, proj = m.oneGroup ? 6281 : 6188;
+        const Thou price = m.oneGroup ? 4344 : 4250, proj = 6188;
         const struct {
             const char *label, *caption;
             Thou x;
@@ -347,7 +348,7 @@ Layout summaryLayout(const ProjectionMember& m) {
             Thou x;
         } headings[] = {{"String27", "Code", 448},           {"String28", "Description", 1052},
                         {"String34", "Mtd", 3177},           {"String37", "Dep Rate", 3875},
-                        {"String39", "Purchase Price", 4938}, {"String42", "Depn Projection", m.oneGroup ? 6188 : 6198}};
+                        {"String39", "Purchase Price", 4938}, {"String42", "Depn Projection", 6120}};
         for (const auto& hd : headings) header.controls.push_back(heading(hd.label, hd.caption, hd.x, 979));
     }
     l.bands.push_back(header);
