@@ -50,20 +50,7 @@ Control heading(std::string label, std::string caption, Thou x, Thou y) {
 }
 
 Control rule(std::string label, Thou x, Thou y, Thou length) {
-    Control c;
-    c.kind = ControlKind::Line;
-    c.label = std::move(label);
-    c.x = x, c.y = y, c.width = length, c.height = 0;
-    return c;
-}
-
-Control groupBox(std::string label, std::string caption, Thou x, Thou y, Thou w, Thou h) {
-    Control c;
-    c.kind = ControlKind::GroupBox;
-    c.label = std::move(label);
-    c.text = std::move(caption);
-    c.x = x, c.y = y, c.width = w, c.height = h;
-    return c;
+    return common::ruleLine(std::move(label), x, y, length, colors::black);
 }
 
 // Where the items of the selection line stand: the range, then the asset
@@ -286,7 +273,7 @@ Layout detailedLayout(const ProjectionMember& m) {
         // The framed grand total: the count and the three sums.
         Band grand = common::flowBand("?GRANDTOTAL", 1198, boldFont("Tahoma", 7));
         const Thou x = m.oneGroup ? 1 : 0;  // the twin's figures stand a little further right
-        grand.controls.push_back(groupBox("Group1", "Grand Total", 4240, 83, 2750, 1000));
+        grand.controls.push_back(kit.groupBox("Group1", "Grand Total", 4240, 83, 2750, 1000));
         grand.controls.push_back(kit.text("String48", "No. of Records :", 4510, 281));
         grand.controls.push_back(total(kit.field("ASS:AssetNo:2", "", "N9", x ? 6260 : 6063, 281, x ? 646 : 844,
                                                  Align::Right),
@@ -372,7 +359,7 @@ Layout summaryLayout(const ProjectionMember& m) {
         l.bands.push_back(line);
 
         Band grand = common::flowBand("?GRANDTOTAL", 1198, boldFont("Tahoma", 7));
-        grand.controls.push_back(groupBox("Group1", "Grand Total", 4240, 83, 2750, 1000));
+        grand.controls.push_back(kit.groupBox("Group1", "Grand Total", 4240, 83, 2750, 1000));
         grand.controls.push_back(kit.text("String48", "No. of Records :", 4500, 281));
         grand.controls.push_back(
             total(kit.field("ASS:AssetNo:2", "", "N9", 6260, 281, 646, Align::Right), TotalKind::Count, "", ""));

@@ -10,7 +10,6 @@
 #include "qm/common/reportfamily.h"
 #include "qm/common/selection.h"
 #include "qm/common/selectionwindow.h"
-#include "qm/errors.h"
 #include "qm/projection/projection.h"
 
 namespace qm::projection {
@@ -20,19 +19,13 @@ namespace {
 common::PrintOutcome printPressed(const ProjectionOrder& o, Kind button, const std::string& currency) {
     common::SelectionGlobals& g = globals();
     if (!common::acceptRange(common::checkRange(g.*o.from, g.*o.to))) return common::PrintOutcome::RangeRefused;
-    std::string refusal;
-    if (const std::optional<common::ChosenCurrency> c = common::chooseCurrency(currency, &refusal)) {
-        g.GloForexCode = c->code;
-        g.GloForexRate = c->rate;
-    } else if (!common::originalCurrencyChosen(g.OC)) {
-        // The chosen-currency reports divide by the currency's rate.
-        showMessage(common::kCurrencyTitle, refusal, Icon::Exclamation);
-        return common::PrintOutcome::CurrencyRefused;
-    } else {
-        // The original-currency reports use no rate.
-        g.GloForexCode = std::string(currency.substr(0, currency.find_last_not_of(' ') + 1));
-        g.GloForexRate = Decimal();
-    }
+    // The chosen-currency reports divide by the currency's rate; the
+    // original-currency ones use none.
+    const std::optional<common::ChosenCurrency> c =
+        common::currencyToPrint(currency, common::originalCurrencyChosen(g.OC));
+    if (!c) return common::PrintOutcome::CurrencyRefused;
+    g.GloForexCode = c->code;
+    g.GloForexRate = c->rate;
     common::reportCatalog().run(reportFor(o.tab, button, g.OC, g.AssetGrp));
     return common::PrintOutcome::Done;
 }
