@@ -182,6 +182,44 @@ void subTotalLine(Band& b, const std::string& caption, const std::string& captio
         total(amount("FRXDepProjn" + n, "FRXDepProjn", projX, y, amountWidth), TotalKind::Sum, group, tally));
 }
 
+// The grand total of the per-asset layouts: a frame captioned "Grand
+// Total" around the count of lines and the sums of the purchase price, the
+// scrap value and the projection.
+struct FramedPlaces {
+    Thou labelX[4];
+    Thou countX, countWidth;
+    Thou sumX[3];
+    Thou lastY;  // the projection's line
+};
+
+Band framedGrandTotal(const FramedPlaces& p) {
+    Band grand = common::flowBand("?GRANDTOTAL", 1198, boldFont("Tahoma", 7));
+    grand.controls.push_back(kit.groupBox("Group1", "Grand Total", 4240, 83, 2750, 1000));
+    grand.controls.push_back(kit.text("String48", "No. of Records :", p.labelX[0], 281));
+    grand.controls.push_back(total(kit.field("ASS:AssetNo:2", "", "N9", p.countX, 281, p.countWidth, Align::Right),
+                                   TotalKind::Count, "", ""));
+    const struct {
+        const char *label, *caption, *var;
+        Thou y;
+    } sums[] = {{"String49", "Purchase Price :", "FRXPurPrice", 458},
+                {"String50", "Scrap Value :", "FRXScrapVal", 635},
+                {"String51", "Depn Projection :", "FRXDepProjn", p.lastY}};
+    for (int i = 0; i < 3; ++i) {
+        grand.controls.push_back(kit.text(sums[i].label, sums[i].caption, p.labelX[i + 1], sums[i].y));
+        grand.controls.push_back(total(amount(std::string(sums[i].var) + ":2", sums[i].var, p.sumX[i], sums[i].y, 1344),
+                                       TotalKind::Sum, "", ""));
+    }
+    return grand;
+}
+
+// The sums of the framed grand total are written inside its element.
+void tagFramedSums(Layout& l) {
+    for (Band& b : l.bands)
+        if (b.name == "?GRANDTOTAL")
+            for (Control& c : b.controls)
+                if (c.label.rfind("FRX", 0) == 0) c.tag.parentName = "Grand Total";
+}
+
 Layout detailedLayout(const ProjectionMember& m) {
     const ProjectionOrder& o = *m.order;
     Layout l = frameOf(m);
@@ -270,26 +308,9 @@ Layout detailedLayout(const ProjectionMember& m) {
     }
 
     if (o.levels.empty()) {
-        // The framed grand total: the count and the three sums.
-        Band grand = common::flowBand("?GRANDTOTAL", 1198, boldFont("Tahoma", 7));
-        const Thou x = m.oneGroup ? 1 : 0;  // the twin's figures stand a little further right
-        grand.controls.push_back(kit.groupBox("Group1", "Grand Total", 4240, 83, 2750, 1000));
-        grand.controls.push_back(kit.text("String48", "No. of Records :", 4510, 281));
-        grand.controls.push_back(total(kit.field("ASS:AssetNo:2", "", "N9", x ? 6260 : 6063, 281, x ? 646 : 844,
-                                                 Align::Right),
-                                       TotalKind::Count, "", ""));
-        const struct {
-            const char *label, *caption, *var;
-            Thou labelX, y;
-        } sums[] = {{"String49", "Purchase Price :", "FRXPurPrice", 4479, 458},
-                    {"String50", "Scrap Value :", "FRXScrapVal", 4656, 635},
-                    {"String51", "Depn Projection :", "FRXDepProjn", 4406, 823}};
-        for (const auto& s : sums) {
-            grand.controls.push_back(kit.text(s.label, s.caption, s.labelX, s.y));
-            grand.controls.push_back(
-                total(amount(std::string(s.var) + ":2", s.var, 5563, s.y, 1344), TotalKind::Sum, "", ""));
-        }
-        l.bands.push_back(grand);
+        // The twin's count stands a little further right.
+        l.bands.push_back(m.oneGroup ? framedGrandTotal({{4510, 4479, 4656, 4406}, 6260, 646, {5563, 5563, 5563}, 823})
+                                     : framedGrandTotal({{4510, 4479, 4656, 4406}, 6063, 844, {5563, 5563, 5563}, 823}));
         l.bands.push_back(pageFooter(302, boldFont("Tahoma", 7)));
     } else {
         Band grand = common::flowBand("?GRANDTOTAL", 400, boldFont("Tahoma", 7));
@@ -305,11 +326,7 @@ Layout detailedLayout(const ProjectionMember& m) {
         l.bands.push_back(pageFooter(250, italicFont("Tahoma", 7)));
     }
     applyStandardTags(l);
-    // The sums of the framed grand total are written inside its element.
-    for (Band& b : l.bands)
-        for (Control& c : b.controls)
-            if (b.name == "?GRANDTOTAL" && o.levels.empty() && c.label.rfind("FRX", 0) == 0)
-                c.tag.parentName = "Grand Total";
+    if (o.levels.empty()) tagFramedSums(l);
     return l;
 }
 
@@ -358,30 +375,11 @@ Layout summaryLayout(const ProjectionMember& m) {
         };
         l.bands.push_back(line);
 
-        Band grand = common::flowBand("?GRANDTOTAL", 1198, boldFont("Tahoma", 7));
-        grand.controls.push_back(kit.groupBox("Group1", "Grand Total", 4240, 83, 2750, 1000));
-        grand.controls.push_back(kit.text("String48", "No. of Records :", 4500, 281));
-        grand.controls.push_back(
-            total(kit.field("ASS:AssetNo:2", "", "N9", 6260, 281, 646, Align::Right), TotalKind::Count, "", ""));
-        const Thou sumX = m.oneGroup ? 5656 : 5531;
-        const struct {
-            const char *label, *caption, *var;
-            Thou labelX, x, y;
-        } sums[] = {{"String49", "Purchase Price :", "FRXPurPrice", 4510, sumX, 458},
-                    {"String50", "Scrap Value :", "FRXScrapVal", 4625, m.oneGroup ? 5656 : 5573, 635},
-                    {"String51", "Depn Projection :", "FRXDepProjn", 4448, m.oneGroup ? 5469 : 5490, 813}};
-        for (const auto& s : sums) {
-            grand.controls.push_back(kit.text(s.label, s.caption, s.labelX, s.y));
-            grand.controls.push_back(
-                total(amount(std::string(s.var) + ":2", s.var, s.x, s.y, 1344), TotalKind::Sum, "", ""));
-        }
-        l.bands.push_back(grand);
+        l.bands.push_back(m.oneGroup ? framedGrandTotal({{4500, 4510, 4625, 4448}, 6260, 646, {5656, 5656, 5469}, 813})
+                                     : framedGrandTotal({{4500, 4510, 4625, 4448}, 6260, 646, {5531, 5573, 5490}, 813}));
         l.bands.push_back(pageFooter(302, italicFont("Tahoma", 7)));
         applyStandardTags(l);
-        for (Band& b : l.bands)
-            if (b.name == "?GRANDTOTAL")
-                for (Control& c : b.controls)
-                    if (c.label.rfind("FRX", 0) == 0) c.tag.parentName = "Grand Total";
+        tagFramedSums(l);
         return l;
     }
 
