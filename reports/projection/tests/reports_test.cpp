@@ -263,3 +263,35 @@ TEST_F(ProjectionReportTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
 
 }  // namespace
 }  // namespace qm::projection::test
+
+namespace qm::projection::test {
+namespace {
+
+// A data folder where no projection has been run yet.
+class NoProjectionTest : public common::test::ReportTest {
+protected:
+    void SetUp() override {
+        dict::setProgram(dict::Program::Elsquith);
+        ReportTest::SetUp();
+        registerReports();
+    }
+    void TearDown() override {
+        ReportTest::TearDown();
+        dict::setProgram(dict::Program::Tarnwick);
+    }
+};
+
+TEST_F(NoProjectionTest, WithoutAProjectionTheTableIsCreatedEmptyAndTheReportSaysNoRecords) {
+    ASSERT_FALSE(std::filesystem::exists(dir.path() / "FORECAST.TPS"));
+    globals() = common::SelectionGlobals{};
+    globals().MainStartNo = "A";
+    globals().MainEndNo = "Z";
+    common::reportCatalog().run("SumThornwellAssetNoRpt");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "No Records");
+    EXPECT_EQ(previewer->shown, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "FORECAST.TPS"));
+}
+
+}  // namespace
+}  // namespace qm::projection::test
