@@ -342,10 +342,12 @@ Band totalsBand(const ScheduleMember& m, const Geometry& g, const ScheduleLevel*
     } else {
         b = common::flowBand("?GRANDTOTAL", 0, {});
     }
-    b.height = two ? 563 : 302;
+    // The one-row category footer leaves a line between the last asset and its sums.
+    const bool spaced = !two && l && l->field == "ASS:Category";
+    b.height = two ? 563 : spaced ? 396 : 302;
     b.font = boldFont("Tahoma", two ? 7 : 6);
     const std::string group = l ? breakName(level) : "";
-    const Thou y = two ? 31 : 31;
+    const Thou y = spaced ? 125 : 31;
     const bool big = !l || (l && l->field == "ASS:Branch");
     const std::string captionLabel =
         !l ? "String66" : l->field == "ASS:Category" ? "String52" : l->field == "ASS:Branch" ? "String53:2" : "String53";
@@ -369,7 +371,8 @@ Band totalsBand(const ScheduleMember& m, const Geometry& g, const ScheduleLevel*
         b.controls.push_back(
             sum(totalLabel(a, l, m.rows), a.var, pic, group, g.x[i], two && a.secondRow ? y + 177 : y, g.amountWidth));
     }
-    b.controls.push_back(common::ruleLine("Line" + levelSuffix(l), two ? 4990 : 3990, two ? 396 : 229, 6000 + (two ? 0 : 1000)));
+    b.controls.push_back(
+        common::ruleLine("Line" + levelSuffix(l), two ? 4990 : 3990, two ? 396 : y + 198, two ? 6000 : 7000));
     return b;
 }
 
