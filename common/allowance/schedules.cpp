@@ -217,8 +217,9 @@ void headingLine(Band& h, const ScheduleMember& m) {
         h.controls.push_back(kit.text("String5:4", "Asset Group :", two ? 2885 : 2542, y));
         h.controls.push_back(kit.field("AssetGrp", "s1", two ? 3615 : 3281, y, 120));
     }
-    // The branch schedules in the original currency put a blank before the colon.
-    const bool spaced = m.original && o.program == Program::Jorvale;
+    // The original-currency schedules put a blank before the colon, but for
+    // kestrin's one-row schedules.
+    const bool spaced = m.original && !(o.program == Program::Kestrin && !two);
     h.controls.push_back(kit.text(two && !m.original ? "String96" : "String87",
                                   spaced ? "Report As At :" : "Report As At:", 4813, y));
     h.controls.push_back(kit.field("VarClosingDate", "s10", m.original ? 5573 : 5583, y, 700));
@@ -383,7 +384,7 @@ Band detailBand(const ScheduleMember& m, const Geometry& g) {
     if (m.rows == Rows::Two) {
         const Thou y2 = 177;
         c = {kit.field("ASS:AssetNo", "s16", 583, 10, 1200),
-             kit.field("ASS:Description", "s50", 583, y2, 1979),
+             kit.field("ASS:Description", kestrin ? "s40" : "s50", 583, y2, 1979),
              kit.field("VarPurDate", "s10", 1865, 10, 615),
              kit.field("ASS:Quantity", "n5.0", 2635, 10, 260, Align::Right),
              kit.field("ASS:InitRate", "N6.2", 2948, 10, 510, Align::Right),
@@ -397,7 +398,7 @@ Band detailBand(const ScheduleMember& m, const Geometry& g) {
         if (m.options.months) c.push_back(kit.field("TotMonths", "n-8.0", 4313, y2, 500, Align::Right));
     } else {
         c = {kit.field("ASS:AssetNo", "s16", 10, 10, 688),
-             kit.field("ASS:Description", "s50", 740, 10, 875),
+             kit.field("ASS:Description", kestrin ? "s25" : "s50", 740, 10, 875),
              kit.field("VarPurDate", "s10", 1677, 10, 479),
              kit.field("ASS:Quantity", "n5.0", 2188, 10, 260, Align::Right),
              kit.field("ASS:InitRate", "N6.2", 2531, 10, 323, Align::Right),
@@ -512,7 +513,11 @@ Response runSchedule(const ScheduleMember& m) {
         if (ar.text(ASS::Status).substr(0, 1) != "O") return false;
         return group.empty() || ar.text(ASS::FRSGroup).substr(0, 1) == group;
     });
+    view.setQuickScan(true);
     common::ViewWalk walk(view, common::ViewWalk::Measure::Text, int(o.rangeField));
+    walk.readTogether({&asset, &totals, &fw::Access("Type").table(), &fw::Access("Location").table(),
+                       &fw::Access("CostCtr").table(), &fw::Access("Category").table(), &fw::Access("Branch").table(),
+                       &fw::Access("TaxCat").table()});
 
     RunSetup setup;
     setup.procedure = m.procedure;
