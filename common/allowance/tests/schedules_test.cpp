@@ -263,6 +263,14 @@ TEST_F(AllowanceScheduleTest, APrintButtonChecksItsTabsRangeAndTheCurrencyBefore
     EXPECT_EQ(countStarting(lines, "A00"), 2);  // A002 and A004
     EXPECT_EQ(lineStarting(lines, "Grand Total :"),
               "Grand Total : 0.00 125.00 0.00 125.00 0.00 25.00 12.50 37.50 0.00 37.50 87.50");
+
+    // A range without open assets says so and shows no preview.
+    useServices();
+    g.MainStartType = g.MainEndType = "XX";
+    ASSERT_EQ(printPressed(Program::Kestrin, Tab::AssetType, Rows::Two, "MYR"), common::PrintOutcome::Done);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "No Records");
+    EXPECT_EQ(previewer->shown, 0);
 }
 
 TEST_F(AllowanceScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
