@@ -118,19 +118,13 @@ common::PrintOutcome printPressed(Program program, Tab tab, Rows rows, const std
     ScheduleGlobals& g = globals();
     const ScheduleOrder& o = orderOf(program, tab);
     if (!common::acceptRange(common::checkRange(g.*o.from, g.*o.to))) return common::PrintOutcome::RangeRefused;
-    std::string refusal;
-    if (const std::optional<common::ChosenCurrency> c = common::chooseCurrency(currency, &refusal)) {
-        g.GloForexCode = c->code;
-        g.GloForexRate = c->rate;
-    } else if (!common::originalCurrencyChosen(g.OC)) {
-        // The chosen-currency schedules divide by the currency's rate.
-        showMessage(common::kCurrencyTitle, refusal, Icon::Exclamation);
-        return common::PrintOutcome::CurrencyRefused;
-    } else {
-        // The original-currency schedules use no rate.
-        g.GloForexCode = std::string(currency.substr(0, currency.find_last_not_of(' ') + 1));
-        g.GloForexRate = Decimal();
-    }
+    // The chosen-currency schedules divide by the currency's rate; the
+    // original-currency ones use none.
+    const std::optional<common::ChosenCurrency> c =
+        common::currencyToPrint(currency, common::originalCurrencyChosen(g.OC));
+    if (!c) return common::PrintOutcome::CurrencyRefused;
+    g.GloForexCode = c->code;
+    g.GloForexRate = c->rate;
     common::reportCatalog().run(scheduleFor(tab, rows, g.OC, g.AssetGrp));
     return common::PrintOutcome::Done;
 }

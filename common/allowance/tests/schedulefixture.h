@@ -1,7 +1,9 @@
 #pragma once
 // A small register for the allowance schedules of both programs, and the
 // selection of all of it.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "qm/ca/schedules.h"
 #include "qm/common/reportfamily.h"
@@ -60,6 +62,16 @@ protected:
     }
 
     static int32_t day(int y, int m, int d) { return dayNumber(y, m, d); }
+
+    // The lines of the pages that start so: how many, and the first.
+    static int countStarting(const std::vector<std::string>& lines, const std::string& start) {
+        return int(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(start); }));
+    }
+    static std::string lineStarting(const std::vector<std::string>& lines, const std::string& start) {
+        for (const std::string& l : lines)
+            if (l.starts_with(start)) return l;
+        return {};
+    }
 
     static void asset(const char* no, const char* branch, const char* type, const char* cat, const char* taxCat,
                       const char* group, int32_t bought, int32_t allowedFrom, int32_t disposed, const char* tax,

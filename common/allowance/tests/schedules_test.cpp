@@ -18,16 +18,6 @@ namespace {
 using common::test::runTool;
 using dict::Program;
 
-int countStarting(const std::vector<std::string>& lines, const std::string& start) {
-    return int(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(start); }));
-}
-
-std::string lineStarting(const std::vector<std::string>& lines, const std::string& start) {
-    for (const std::string& l : lines)
-        if (l.starts_with(start)) return l;
-    return {};
-}
-
 // The amounts of a line: its words with a decimal point, commas dropped.
 std::vector<Decimal> amountsIn(const std::string& line) {
     std::vector<Decimal> out;

@@ -48,11 +48,6 @@ protected:
         while (tab.next()) out[std::string(tab.rec().text(ACA::ASSETNO))] = tab.rec().toText(ACA::YTDIA);
         return out;
     }
-    static std::string lineStarting(const std::vector<std::string>& lines, const std::string& start) {
-        for (const std::string& l : lines)
-            if (l.starts_with(start)) return l;
-        return {};
-    }
 };
 
 TEST_F(SelectionWindowTest, UpdateRebuildsTheAllowanceTotalsThatATwoRowScheduleThenPrints) {
