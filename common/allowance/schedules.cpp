@@ -313,7 +313,8 @@ Band groupHeader(const ScheduleLevel& l, std::size_t level, std::size_t levels) 
         gh.controls.push_back(kit.field(code + ":2", code, pic, 2615, 10, 400));
     } else {
         gh.controls.push_back(kit.field(level == 0 ? code : code + ":2", code, pic, x, 10, 450));
-        gh.controls.push_back(kit.field(std::string(l.description), "s20", x + 459, 10, 1700));
+        // The outermost code may take six characters of the larger font.
+        gh.controls.push_back(kit.field(std::string(l.description), "s20", level == 0 ? 600 : x + 459, 10, 1700));
     }
     return gh;
 }
@@ -392,7 +393,9 @@ Band detailBand(const ScheduleMember& m, const Geometry& g) {
         if (m.options.months) c.push_back(kit.field("TotMonths", "n-8.0", 4313, y2, 500, Align::Right));
     } else {
         c = {kit.field("ASS:AssetNo", "s16", 10, 10, 688),
-             kit.field("ASS:Description", kestrin ? "s25" : "s50", 740, 10, 875),
+             // As much of the description as its column holds: the longer
+             // descriptions would run into the purchase date.
+             kit.field("ASS:Description", "s20", 740, 10, 875),
              kit.field("VarPurDate", "s10", 1677, 10, 479),
              kit.field("ASS:Quantity", "n5.0", 2188, 10, 260, Align::Right),
              kit.field("ASS:InitRate", "N6.2", 2531, 10, 323, Align::Right),
