@@ -174,7 +174,7 @@ TEST_F(AllowanceScheduleTest, TheLinesOfOneAssetShowItsFiguresDatesAndRemainingL
     useServices();
     ASSERT_EQ(runSchedule(*findSchedule(Program::Kestrin, "OneRowFAScheCARpt")), report::Response::Completed);
     EXPECT_EQ(lineStarting(allLines(), "A002"),
-              "A002 Asset A002 01/02/2025 1 20.00 10.00 P 0.00 500.00 0.00 500.00 0.00 100.00 50.00 150.00 0.00 "
+              "A002 Asset A002 01/02/2025 1 P 20.00 10.00 0.00 500.00 0.00 500.00 0.00 100.00 50.00 150.00 0.00 "
               "150.00 350.00");
 }
 
