@@ -111,6 +111,30 @@ TEST_F(SelectionWindowTest, CtrlDeleteStopsTheRebuildAndKeepsThePreviousTotals) 
     EXPECT_EQ(totals(), (std::map<std::string, std::string>{{"A001", "40.00"}, {"A002", "100.00"}}));
 }
 
+TEST_F(SelectionWindowTest, ARebuildThatFailsSaysWhyAndKeepsThePreviousTotals) {
+    // A004's initial allowances of the year add up beyond what its total holds.
+    add("CapAll", {{"CAP:AssetNo", "A004"}, {"CAP:DATE", std::to_string(day(2025, 3, 2))},
+                   {"CAP:INITIAL", "9999999999999.00"}});
+    add("CapAll", {{"CAP:AssetNo", "A004"}, {"CAP:DATE", std::to_string(day(2025, 3, 3))},
+                   {"CAP:INITIAL", "9999999999999.00"}});
+    Script s;
+    s.window(kKestrin)
+        .press("?OKBUTTON")
+        .window(kRebuild)
+        .message(kRebuild,
+                 "The capital allowance data could not be updated: an error (the initial allowance of asset A004 "
+                 "does not fit: value 20000000000013.00 does not fit DECIMAL(15,2)) was experienced with the "
+                 "AssetCA file.||The previous data has been kept. |",
+                 Button::Ok)
+        .check([](Window& w) { EXPECT_EQ(w.control("?MSG1").screen, std::string(kAborted)); })
+        .press("?CANCELBUTTON")
+        .closed()
+        .press("?EXIT")
+        .closed();
+    EXPECT_EQ(runScript(s, [] { selectionWindow(Program::Kestrin); }), "");
+    EXPECT_EQ(totals(), (std::map<std::string, std::string>{{"A001", "40.00"}, {"A002", "100.00"}}));
+}
+
 TEST_F(SelectionWindowTest, KestrinsTabsKeepTheirOwnRangesAndCheckThem) {
     registerSchedules(Program::Kestrin);
     Script s;
