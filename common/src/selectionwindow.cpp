@@ -55,7 +55,9 @@ WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
     const int dy = (spec.taxRate ? 15 : 0) + top;
     // Without the asset group the currency moves up into its line.
     const int cy = dy - (spec.assetGrp ? 0 : 12);
-    WindowDef d{.title = spec.title, .help = spec.help, .at = {0, 0, 187, 166 + cy}};
+    // The update button takes a row of its own with "E&xit".
+    const int by = spec.update ? 15 : 0;
+    WindowDef d{.title = spec.title, .help = spec.help, .at = {0, 0, 187, 166 + cy + by}};
     auto& c = d.controls;
     c.push_back(display("?STRINGCURRENCY", "@s20", {25, 150 + cy, 90, 10}, Var(v.StringCurrency)));
     if (spec.sheet) c.push_back(sheet("?SHEET1", {7, 7, 171, 101}));
@@ -89,6 +91,7 @@ WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
             const PrintButton& p = spec.buttons[k];
             Control b = button(printId(p, i), p.caption, {106, 41 + 18 * int(k), 64, 13}).withImage(p.image);
             if (o.formatTip && k == 0) b.withTip(kFormatTip);
+            else if (!p.tip.empty()) b.withTip(p.tip);
             put(b);
         }
     }
@@ -113,7 +116,13 @@ WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
     c.push_back(entry("?VARFOREX", "@s3", {78, 137 + cy, 20, 11}, Var(v.VarForex)).asUpper());
     c.push_back(button("?LOOKUPFOREX", "", {99, 136 + cy, 13, 13}).withImage("JOpenFolder32.ico"));
     c.push_back(display("?FRX:DESC", "@s20", {114, 138 + cy, 70, 10}));
-    if (spec.exitButton) c.push_back(button("?EXIT", "E&xit", {140, 150 + cy, 40, 13}).withTip("Cancel & Exit"));
+    if (spec.update)
+        c.push_back(
+            button("?OKBUTTON", "&Update", {88, 150 + cy + by, 48, 13}).withImage("JTools.ico").withTip(spec.updateTip));
+    if (spec.exitButton)
+        c.push_back(button("?EXIT", "E&xit", {140, 150 + cy + by, 40, 13})
+                        .withTip("Cancel & Exit")
+                        .withImage(spec.update ? "XCrossXp.ico" : ""));
     return d;
 }
 
@@ -156,6 +165,12 @@ public:
         Window& w = window();
         const std::string& id = event_.control;
         if (id == "?EXIT") return Level::Fatal;
+        if (id == "?OKBUTTON" && spec_.update) {
+            w.update();
+            spec_.update();
+            refresh();
+            return Level::Benign;
+        }
         if (id == "?GLO:OC") {
             w.update("?GLO:OC");
             currencyControls();

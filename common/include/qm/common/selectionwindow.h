@@ -58,6 +58,7 @@ struct PrintButton {
     std::string name;     // "DETAILED"
     std::string caption;  // "&Detailed Report"
     std::string image;    // "XPrinter7.ico"
+    std::string tip;      // "" none; "\n" between its lines
 };
 
 // What a print button's press came to.
@@ -84,10 +85,14 @@ struct SelectionWindowSpec {
     std::function<void()> opened;     // the program's own steps once the window has opened
     // The print buttons of each tab, top to bottom; the first shows the date
     // formats on the tabs that ask for them.
-    std::vector<PrintButton> buttons = {{"DETAILED", "&Detailed Report", "XPrinter7.ico"},
-                                        {"SUMMARY", "&Summary Report", "XPrinter2.ico"}};
+    std::vector<PrintButton> buttons = {{"DETAILED", "&Detailed Report", "XPrinter7.ico", ""},
+                                        {"SUMMARY", "&Summary Report", "XPrinter2.ico", ""}};
     bool sizedLookups = false;  // the lookups' list columns fit their contents on a border double-click
     bool exitButton = true;  // "E&xit"; without it the window closes by its close box
+    // With this set, an "&Update" button beside "E&xit" runs it (the window's
+    // choices taken first) and the window is shown again afterwards.
+    std::function<void()> update;
+    std::string updateTip;
     // A print button: the tab's index, whether it is the first button (Detailed), the currency entry.
     std::function<PrintOutcome(int tab, bool detailed, const std::string& currency)> print;
 };
