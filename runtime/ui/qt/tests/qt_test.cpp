@@ -77,6 +77,20 @@ void shot(QWidget* w, const char* name) {
 using qm::test::Driver;
 using qm::test::Step;
 
+// Runs the procedure on the backend while the steps act as the user, and
+// checks that every step came and the procedure ended on its own.
+void drive(QtBackend& be, std::vector<Step> steps, const std::function<void()>& procedure) {
+    const std::size_t count = steps.size();
+    Driver driver(be, std::move(steps));
+    try {
+        run(be, procedure);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "the program failed: " << e.what();
+    }
+    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
+    EXPECT_EQ(driver.done(), count);
+}
+
 }  // namespace
 
 TEST(QtBackend, AListAndAFormWorkThroughTheRealWidgets) {
@@ -199,15 +213,7 @@ TEST(QtBackend, AListAndAFormWorkThroughTheRealWidgets) {
              QTest::mouseClick(be.widget(*browse, "?CLOSE"), Qt::LeftButton);
          }},
     };
-    const std::size_t count = steps.size();
-    Driver driver(be, std::move(steps));
-    try {
-        run(be, sample::browseLocations);
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << "the program failed: " << e.what();
-    }
-    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
-    EXPECT_EQ(driver.done(), count);
+    drive(be, std::move(steps), sample::browseLocations);
 
     // The change reached the table.
     db::Table t(sample::locationSpec().def);
@@ -325,15 +331,7 @@ TEST(QtBackend, ErrorColourColumnsAndTheWaitCursor) {
         {"the wait cursor goes", [&] { return QApplication::overrideCursor() == nullptr; },
          [&] { QTest::mouseClick(be.widget(*win, "?CLOSE"), Qt::LeftButton); }},
     };
-    const std::size_t count = steps.size();
-    Driver driver(be, std::move(steps));
-    try {
-        run(be, procedure);
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << "the program failed: " << e.what();
-    }
-    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
-    EXPECT_EQ(driver.done(), count);
+    drive(be, std::move(steps), procedure);
 }
 
 TEST(QtBackend, WindowOrderMnemonicsAndStatusTextAsTheUserMeetsThem) {
@@ -488,15 +486,7 @@ TEST(QtBackend, WindowOrderMnemonicsAndStatusTextAsTheUserMeetsThem) {
              be.quit();
          }},
     };
-    const std::size_t count = steps.size();
-    Driver driver(be, std::move(steps));
-    try {
-        run(be, procedure);
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << "the program failed: " << e.what();
-    }
-    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
-    EXPECT_EQ(driver.done(), count);
+    drive(be, std::move(steps), procedure);
 }
 
 // Text a date entry refuses, typed and then followed by a click on a button:
@@ -569,15 +559,7 @@ TEST(QtBackend, ARefusedDateKeepsItsTextAndStopsTheButton) {
              QTest::mouseClick(be.widget(*win, "?CANCEL"), Qt::LeftButton);
          }},
     };
-    const std::size_t count = steps.size();
-    Driver driver(be, std::move(steps));
-    try {
-        run(be, procedure);
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << "the program failed: " << e.what();
-    }
-    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
-    EXPECT_EQ(driver.done(), count);
+    drive(be, std::move(steps), procedure);
     EXPECT_EQ(computed.size(), 1u);
 }
 
@@ -673,13 +655,5 @@ TEST(QtBackend, TabsThatDoNotFitWrapIntoRowsClearOfThePage) {
              QTest::mouseClick(be.widget(*win, "?CLOSE"), Qt::LeftButton);
          }},
     };
-    const std::size_t count = steps.size();
-    Driver driver(be, std::move(steps));
-    try {
-        run(be, procedure);
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << "the program failed: " << e.what();
-    }
-    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
-    EXPECT_EQ(driver.done(), count);
+    drive(be, std::move(steps), procedure);
 }
