@@ -4,6 +4,7 @@
 // currency or in the assets' own currencies, the compact page of the
 // original-currency summary by asset number, and the one procedure that
 // runs every member.
+#include <algorithm>
 #include <optional>
 
 #include "qm/caschedule/schedule.h"
@@ -177,12 +178,31 @@ Band pageFooter(Thou left, Thou width, Thou y) {
 }
 
 // The header of a group level: caption or code, then the description.
-Band groupHeader(const ScheduleLevel& l, std::size_t level, Thou codeX, Thou descX) {
+// Where a group header puts the code (or caption) and the description, its
+// height and its point size.
+struct HeaderPlace {
+    Thou code, desc, height;
+    int points;
+};
+
+// The detailed schedules' group headers, by order, outer level first.
+std::vector<HeaderPlace> detailedHeaders(const ScheduleMember& m) {
+    switch (m.order->tab) {
+        case Tab::Type: return {{42, 385, 229, 8}, {385, 1010, 198, 7}};
+        case Tab::TaxCat: return {{42, 1010, 229, 8}, {2625, 1010, 208, 7}};
+        case Tab::Location: return {{m.oneGroup ? 21 : 250, 1010, 250, 8}};
+        case Tab::CostCenter: return {{354, 1010, 250, 8}};
+        default: return {{21, 1010, 250, 7}};
+    }
+}
+
+Band groupHeader(const ScheduleLevel& l, std::size_t level, const HeaderPlace& at) {
+    const Thou codeX = at.code, descX = at.desc;
     Band gh;
     gh.kind = BandKind::GroupHeader;
     gh.group = breakName(level);
-    gh.height = level == 0 ? 229 : 198;
-    gh.font = boldFont("Tahoma", level == 0 ? 8 : 7);
+    gh.height = at.height;
+    gh.font = boldFont("Tahoma", at.points);
     const std::string code(l.field);
     const std::string pic = "s" + std::to_string(l.width);
     if (!l.caption.empty()) {
@@ -270,9 +290,10 @@ Layout detailedLayout(const ScheduleMember& m) {
     const std::vector<std::string> vars = {a.tax, a.ytd, a.prior, a.wdv};
     const std::vector<std::string> sumPics = {"n-19.2", "n-19.2", "n-19.2", "n-19.2"};
 
+    const std::vector<HeaderPlace> places = detailedHeaders(m);
     for (std::size_t i = 0; i < o.levels.size(); ++i) {
         l.breaks.push_back({breakName(i), std::string(o.levels[i].field)});
-        l.bands.push_back(groupHeader(o.levels[i], i, i == 0 ? 42 : 385, 1010));
+        l.bands.push_back(groupHeader(o.levels[i], i, places[std::min(i, places.size() - 1)]));
     }
 
     Band d = common::flowBand("", o.levels.empty() ? 177 : 156, font("Tahoma", 7));
@@ -368,7 +389,7 @@ Layout summaryLayout(const ScheduleMember& m) {
     // sub-total; the inner one is the line of its totals. One level: the
     // line of its totals alone.
     for (std::size_t i = 0; i < o.levels.size(); ++i) l.breaks.push_back({breakName(i), std::string(o.levels[i].field)});
-    if (o.levels.size() == 2) l.bands.push_back(groupHeader(o.levels[0], 0, 21, 600));
+    if (o.levels.size() == 2) l.bands.push_back(groupHeader(o.levels[0], 0, {21, 600, 229, 8}));
 
     Band d = common::flowBand("", 177, font("Tahoma", 7));
     d.name = "DETAIL1";  // prints nothing: it tallies the totals and drives the breaks

@@ -136,16 +136,17 @@ TEST(RemainingMonths, CountsCalendarMonthsAfterTheAsAtDate) {
 TEST_F(ScheduleTest, GroupsNameTheirCodesAndTheTaxCategoryScheduleNestsCategories) {
     ASSERT_EQ(common::reportCatalog().run("DetCAScheTaxCatRpt"), report::Response::Completed) << (shown.empty() ? "" : shown[0].text);
     const auto lines = allLines();
-    // Tax category, category, its asset, its sub-total; then the next.
+    // Tax category, category, its asset, its sub-total; then the next. The
+    // category's header stands its code to the right of its description.
     std::vector<std::string> order;
     for (const std::string& l : lines)
-        if (l.starts_with("T1") || l.starts_with("T2") || l.starts_with("C1") || l.starts_with("C2") ||
+        if (l.starts_with("T1") || l.starts_with("T2") || l.starts_with("Desks") || l.starts_with("Cars") ||
             l.starts_with("A00") || l.starts_with("Sub-Total"))
             order.push_back(l.substr(0, l.find(' ', l.find(' ') + 1)));
     const std::vector<std::string> expected = {
-        "T1 Plant",  "C1 Desks", "A001 Asset", "Sub-Total (Category)", "C2 Cars", "A002 Asset",
-        "Sub-Total (Category)", "Sub-Total (Tax", "T2 Industrial", "C1 Desks", "A003 Asset",
-        "Sub-Total (Category)", "C2 Cars", "A004 Asset", "Sub-Total (Category)", "Sub-Total (Tax"};
+        "T1 Plant",  "Desks C1", "A001 Asset", "Sub-Total (Category)", "Cars C2", "A002 Asset",
+        "Sub-Total (Category)", "Sub-Total (Tax", "T2 Industrial", "Desks C1", "A003 Asset",
+        "Sub-Total (Category)", "Cars C2", "A004 Asset", "Sub-Total (Category)", "Sub-Total (Tax"};
     EXPECT_EQ(order, expected);
     EXPECT_EQ(lineStarting(lines, "Sub-Total (Tax Category)"),
               "Sub-Total (Tax Category) 2 records 333.33 33.33 62.50 237.50");
