@@ -168,8 +168,9 @@ int Sheet::naturalWidth(int index, bool compact) const {
     opt.text = tabText(index);
     const QFontMetrics fm = strip_->fontMetrics();
     const int textWidth = fm.size(Qt::TextShowMnemonic, opt.text).width();
-    if (compact) return textWidth + 2 * fm.averageCharWidth() + 2;
     const int hframe = style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &opt, tabBar());
+    // The style keeps half its spacing clear on either side of the caption.
+    if (compact) return textWidth + hframe + 2;
     const int vframe = style()->pixelMetric(QStyle::PM_TabBarTabVSpace, &opt, tabBar());
     return style()
         ->sizeFromContents(QStyle::CT_TabBarTab, &opt, QSize(textWidth + hframe, fm.height() + vframe), tabBar())

@@ -19,6 +19,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QStyleOptionTab>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -586,6 +589,8 @@ TEST(QtBackend, TabsThatDoNotFitWrapIntoRowsClearOfThePage) {
     auto procedure = [&] {
         Window wide(sheetWindow("Wide Sheet", 400, 4));
         wide.open();
+        Window eight(sheetWindow("Eight Tabs", 171, 8));
+        eight.open();
         Window narrow(sheetWindow("Narrow Sheet", 171, captions.size()));
         narrow.open();
         for (Event e = narrow.waitEvent(); !e.is(EventKind::Accepted, "?CLOSE") && e.kind != EventKind::CloseDown;
@@ -599,6 +604,20 @@ TEST(QtBackend, TabsThatDoNotFitWrapIntoRowsClearOfThePage) {
         int bottom = 0;
         for (int i = 0; i < tabs->count(); ++i) bottom = std::max(bottom, inCanvas(tabs, tabs->tabArea(i)).bottom());
         return bottom;
+    };
+    // Every caption whole where the style lays out the tab's text.
+    auto captionsWhole = [](qtb::Sheet* sheet) {
+        for (int i = 0; i < sheet->count(); ++i) {
+            SCOPED_TRACE(sheet->tabText(i).toStdString());
+            QStyleOptionTab opt;
+            opt.initFrom(sheet->tabBar());
+            opt.shape = QTabBar::RoundedNorth;
+            opt.text = sheet->tabText(i);
+            opt.rect = sheet->tabArea(i);
+            EXPECT_TRUE(sheet->rect().contains(opt.rect));
+            const QRect text = sheet->style()->subElementRect(QStyle::SE_TabBarTabText, &opt, sheet->tabBar());
+            EXPECT_GE(text.width(), sheet->fontMetrics().horizontalAdvance(opt.text));
+        }
     };
     auto clickTab = [&](int i) {
         const QPoint at = tabs->tabArea(i).center();
@@ -630,12 +649,12 @@ TEST(QtBackend, TabsThatDoNotFitWrapIntoRowsClearOfThePage) {
              shot(tabs->window(), "sheet-rows");
              EXPECT_GE(tabs->rowCount(), 2);
              EXPECT_FALSE(tabs->tabBar()->isVisible());
-             for (int i = 0; i < tabs->count(); ++i) {
-                 SCOPED_TRACE(captions[std::size_t(i)]);
-                 const QRect r = tabs->tabArea(i);
-                 EXPECT_TRUE(tabs->rect().contains(r));
-                 EXPECT_GT(r.width(), tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)));
-             }
+             captionsWhole(tabs);
+             auto* eight = dynamic_cast<qtb::Sheet*>(be.widget(*openWindow("Eight Tabs"), "?SHEET1"));
+             ASSERT_NE(eight, nullptr);
+             EXPECT_GE(eight->rowCount(), 2);
+             captionsWhole(eight);
+             captionsWhole(wide);
              // The chosen tab's row is the lowest; the page starts below the rows.
              EXPECT_EQ(inCanvas(tabs, tabs->tabArea(0)).bottom(), stripBottom());
              QWidget* group = be.widget(*win, "?GROUP1");
