@@ -96,6 +96,9 @@ inline void typeInto(QtBackend& be, Window& w, const char* id, const char* text)
     if (!e->window()->isActiveWindow()) e->window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(e->window(), 10000)) << id;
     e->setFocus();
+    // The window handles the entry's arrival (a default it fills in) before
+    // the keys come, as it does for keys that go through the event queue.
+    QTest::qWait(20);
     e->selectAll();
     QTest::keyClicks(e, text);
 }

@@ -71,6 +71,9 @@ struct Screen {
         auto* e = qobject_cast<QLineEdit*>(ready(title, id));
         if (!e || !activate(e->window())) return false;
         e->setFocus();
+        // The window handles the entry's arrival (its defaults) before the
+        // keys come, as it does for keys that go through the event queue.
+        QTest::qWait(20);
         e->selectAll();
         QTest::keyClicks(e, text);
         QTest::keyClick(e, Qt::Key_Tab);
