@@ -48,59 +48,122 @@ struct WindowVars {
     std::string StringCurrency;
 };
 
-WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
-    // A tax rate entry takes a line of its own under the sheet.
+std::string codeTip(const SelectionTab& o) {
+    if (!o.tip.empty()) return o.tip;
+    return "Enter up to a maximum of " + std::to_string(o.width) +
+           " alpha-numeric\ncharacters or click the right button to open\na list for selection";
+}
+
+// The FROM and TO entries of a range with their lookup or calendar buttons;
+// `suffix` tells the lookup buttons of one range from another's.
+void rangeControls(std::vector<Control>& c, const SelectionTab& o, const std::string& suffix, Rect from, Rect to,
+                   Rect fromButton, Rect toButton, const std::string& in) {
+    auto put = [&](Control x) { c.push_back(in.empty() ? x : x.in(in)); };
+    if (!isDates(o)) {
+        const std::string pic = "@s" + std::to_string(o.width);
+        put(entry(fromId(o), pic, from, Var(*o.from)).withTip(codeTip(o)));
+        put(entry(toId(o), pic, to, Var(*o.to)).withTip(codeTip(o)));
+        put(button("?LOOKUPSTART:" + suffix, "", fromButton).withImage("JOpenFolder32.ico"));
+        put(button("?LOOKUPEND:" + suffix, "", toButton).withImage("JOpenFolder32.ico"));
+    } else {
+        const std::string tip = o.tip.empty() ? kDateTip : o.tip;
+        put(entry(fromId(o), "@d6", from, Var::date(*o.fromDate)).withTip(tip));
+        put(entry(toId(o), "@d6", to, Var::date(*o.toDate)).withTip(tip));
+        put(button("?CALENDAR", "", fromButton).withImage("CalenderXpFinal.ico"));
+        put(button("?CALENDAR:2", "", toButton).withImage("CalenderXpFinal.ico"));
+    }
+}
+
+std::string sharedSuffix(std::size_t i) { return "S" + n(i); }
+
+// Where the parts of the window stand: the usual narrow window, or the wide
+// one whose shared ranges stand left of the tabs' ranges.
+struct Geometry {
+    int width, height;
+    Rect sheet, group;
+    int promptX, entryX, entryW, buttonX, fromY, toY;
+    int printX, printY, printW, printStep;
+    int optionsX, optionsY, choiceX, currencyW, descX, labelY;
+    Rect exit;
+};
+
+Geometry geometryOf(const SelectionWindowSpec& spec) {
     const int dy = spec.taxRate ? 15 : 0;
-    WindowDef d{.title = spec.title, .help = spec.help, .at = {0, 0, 187, 166 + dy}};
+    if (spec.sharedRanges.empty())
+        return {187, 166 + dy, {7, 7, 171, 101}, {14, 28, 157, 74}, 20, 46, 44, 92, 54, 70, 106, 41, 64, 18,
+                25, 112 + dy, 78, 20, 114, 150 + dy, {140, 150 + dy, 40, 13}};
+    return {287, 192 + dy, {7, 7, 273, 106}, {106, 28, 96, 50}, 113, 139, 33, 173, 44, 62, 207, 32, 58, 18,
+            19, 118 + dy, 69, 26, 112, 160 + dy, {207, 54, 58, 13}};
+}
+
+WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
+    const Geometry g = geometryOf(spec);
+    const int dy = spec.taxRate ? 15 : 0;
+    const bool wide = !spec.sharedRanges.empty();
+    WindowDef d{.title = spec.title, .help = spec.help, .at = {0, 0, g.width, g.height}};
     auto& c = d.controls;
-    c.push_back(display("?STRINGCURRENCY", "@s20", {25, 150 + dy, 90, 10}, Var(v.StringCurrency)));
-    c.push_back(sheet("?SHEET1", {7, 7, 171, 101}));
+    c.push_back(display("?STRINGCURRENCY", "@s20", {wide ? g.choiceX : 25, g.labelY, 90, 10}, Var(v.StringCurrency)));
+    c.push_back(sheet("?SHEET1", g.sheet));
     for (std::size_t i = 0; i < spec.tabs.size(); ++i) {
         const SelectionTab& o = spec.tabs[i];
         const std::string t = "?TAB" + n(i);
         c.push_back(tab(t, o.caption, "?SHEET1"));
-        c.push_back(group("?GROUP" + n(i), o.heading, {14, 28, 157, 74}).in(t).withFont(Font{.bold = true}));
-        if (!isDates(o)) {
-            const std::string pic = "@s" + std::to_string(o.width);
-            const std::string tip = "Enter up to a maximum of " + std::to_string(o.width) +
-                                    " alpha-numeric\ncharacters or click the right button to open\na list for selection";
-            c.push_back(entry(fromId(o), pic, {46, 54, 44, 11}, Var(*o.from)).withTip(tip).in(t));
-            c.push_back(entry(toId(o), pic, {46, 70, 44, 11}, Var(*o.to)).withTip(tip).in(t));
-            c.push_back(button("?LOOKUPSTART:" + n(i), "", {92, 53, 13, 13}).withImage("JOpenFolder32.ico").in(t));
-            c.push_back(button("?LOOKUPEND:" + n(i), "", {92, 69, 13, 13}).withImage("JOpenFolder32.ico").in(t));
-        } else {
-            c.push_back(entry(fromId(o), "@d6", {46, 54, 44, 11}, Var::date(*o.fromDate)).withTip(kDateTip).in(t));
-            c.push_back(entry(toId(o), "@d6", {46, 70, 44, 11}, Var::date(*o.toDate)).withTip(kDateTip).in(t));
-            c.push_back(button("?CALENDAR", "", {92, 53, 13, 13}).withImage("CalenderXpFinal.ico").in(t));
-            c.push_back(button("?CALENDAR:2", "", {92, 69, 13, 13}).withImage("CalenderXpFinal.ico").in(t));
-        }
+        c.push_back(group("?GROUP" + n(i), o.heading, g.group).in(t).withFont(Font{.bold = true}));
+        const int h = wide ? 10 : 11, bw = wide ? 11 : 13, bh = wide ? 10 : 13;
+        rangeControls(c, o, n(i), {g.entryX, g.fromY, g.entryW, h}, {g.entryX, g.toY, g.entryW, h},
+                      {g.buttonX, g.fromY - (wide ? 0 : 1), bw, bh}, {g.buttonX, g.toY - (wide ? 0 : 1), bw, bh}, t);
         for (std::size_t k = 0; k < spec.buttons.size(); ++k) {
             const PrintButton& p = spec.buttons[k];
-            Control b = button(printId(p, i), p.caption, {106, 41 + 18 * int(k), 64, 13}).withImage(p.image);
+            Control b = button(printId(p, i), p.caption, {g.printX, g.printY + g.printStep * int(k), g.printW, 13})
+                            .withImage(p.image);
             if (o.formatTip && k == 0) b.withTip(kFormatTip);
             c.push_back(b.in(t));
         }
     }
-    c.push_back(prompt("?FROMPROMPT", "From :", {20, 55, 24, 10}));
-    c.push_back(prompt("?TOPROMPT", "To :", {20, 71, 24, 10}));
+    c.push_back(prompt("?FROMPROMPT", "From :", {g.promptX, g.fromY + 1, 24, 10}));
+    c.push_back(prompt("?TOPROMPT", "To :", {g.promptX, g.toY + 1, 24, 10}));
+    // The shared ranges: a range of dates in the panel left of the tabs'
+    // ranges, a range of codes across the panel under them.
+    int panelY = 28;
+    for (std::size_t i = 0; i < spec.sharedRanges.size(); ++i) {
+        const SelectionTab& o = spec.sharedRanges[i];
+        const std::string k = sharedSuffix(i);
+        if (isDates(o)) {
+            c.push_back(group("?SHAREDGROUP:" + n(i), o.heading, {14, panelY, 88, 50}).withFont(Font{.bold = true}));
+            c.push_back(prompt("?SHAREDFROM:" + n(i), "From :", {21, panelY + 17, 24, 10}));
+            c.push_back(prompt("?SHAREDTO:" + n(i), "To :", {21, panelY + 35, 24, 10}));
+            rangeControls(c, o, k, {47, panelY + 16, 33, 10}, {47, panelY + 34, 33, 10}, {81, panelY + 16, 11, 10},
+                          {81, panelY + 34, 11, 10}, "");
+            panelY += 56;
+        } else {
+            c.push_back(group("?SHAREDGROUP:" + n(i), o.heading, {14, panelY, 188, 25}).withFont(Font{.bold = true}));
+            c.push_back(prompt("?SHAREDFROM:" + n(i), "From :", {21, panelY + 11, 24, 10}));
+            c.push_back(prompt("?SHAREDTO:" + n(i), "To :", {113, panelY + 11, 24, 10}));
+            rangeControls(c, o, k, {47, panelY + 10, 33, 10}, {139, panelY + 10, 33, 10}, {81, panelY + 10, 11, 10},
+                          {173, panelY + 10, 11, 10}, "");
+            panelY += 29;
+        }
+    }
     if (spec.taxRate) {
         c.push_back(prompt("?TAXRATE:PROMPT", "Tax Rate :", {25, 113, 50, 10}));
         c.push_back(entry("?TAXRATE", "@s6", {78, 112, 30, 11}, Var(*spec.taxRate))
                         .withTip("Tax rate in per cent, 0.00 to 99.99"));
         c.push_back(prompt("?TAXRATE:PERCENT", " % ", {110, 113, 15, 10}));
     }
-    c.push_back(check("?GLO:OC", " Print in Original Currency", {25, 112 + dy, 120, 10}, Var(*spec.oc), "Y", "N")
+    const int x = g.optionsX, y = g.optionsY;
+    c.push_back(check("?GLO:OC", " Print in Original Currency", {x, y, 120, 10}, Var(*spec.oc), "Y", "N")
                     .withTip("Original Currency Flag"));
-    c.push_back(prompt("?ASSETGRP:PROMPT", "Asset Group :", {25, 124 + dy, 50, 10}));
-    c.push_back(dropList("?ASSETGRP", {78, 123 + dy, 60, 11}, Var(*spec.assetGrp),
+    c.push_back(prompt("?ASSETGRP:PROMPT", "Asset Group :", {x, y + 12, 50, 10}));
+    c.push_back(dropList("?ASSETGRP", {g.choiceX, y + 11, wide ? 80 : 60, 11}, Var(*spec.assetGrp),
                          {" All", " Normal", " Prepayment", " Investment Properties", " Minor Assets"},
                          {"A", "N", "P", "I", "M"})
                     .withTip("FRS Grouping of assets"));
-    c.push_back(prompt("?CURRENCY:PROMPT", "Currency :", {25, 138 + dy, 50, 10}));
-    c.push_back(entry("?VARFOREX", "@s3", {78, 137 + dy, 20, 11}, Var(v.VarForex)).asUpper());
-    c.push_back(button("?LOOKUPFOREX", "", {99, 136 + dy, 13, 13}).withImage("JOpenFolder32.ico"));
-    c.push_back(display("?FRX:DESC", "@s20", {114, 138 + dy, 70, 10}));
-    if (spec.exitButton) c.push_back(button("?EXIT", "E&xit", {140, 150 + dy, 40, 13}).withTip("Cancel & Exit"));
+    const int cy = wide ? 148 + dy : 138 + dy;
+    c.push_back(prompt("?CURRENCY:PROMPT", "Currency :", {x, cy, 50, 10}));
+    c.push_back(entry("?VARFOREX", "@s3", {g.choiceX, cy - 1, g.currencyW, 11}, Var(v.VarForex)).asUpper());
+    c.push_back(button("?LOOKUPFOREX", "", {g.choiceX + g.currencyW + 1, cy - 2, 13, 13}).withImage("JOpenFolder32.ico"));
+    c.push_back(display("?FRX:DESC", "@s20", {g.descX, cy, 70, 10}));
+    if (spec.exitButton) c.push_back(button("?EXIT", "E&xit", g.exit).withTip("Cancel & Exit"));
     return d;
 }
 
@@ -108,8 +171,9 @@ class SelectionWindow : private WindowVars, public WindowManager {
 public:
     explicit SelectionWindow(const SelectionWindowSpec& spec)
         : WindowManager("Main", mainDef(spec, *this)), spec_(spec), common_(*this, wnd::WindowKind::Other) {
-        for (const SelectionTab& t : spec.tabs)
-            if (isDates(t)) common_.dateEntries = {fromId(t), toId(t)};
+        for (const auto* list : {&spec.tabs, &spec.sharedRanges})
+            for (const SelectionTab& t : *list)
+                if (isDates(t)) common_.dateEntries = {fromId(t), toId(t)};
     }
 
     Level Init() override {
@@ -150,8 +214,9 @@ public:
         }
         if (id == "?CALENDAR" || id == "?CALENDAR:2") {
             w.update();
-            for (const SelectionTab& o : spec_.tabs)
-                if (isDates(o)) {
+            for (const auto* list : {&spec_.tabs, &spec_.sharedRanges})
+                for (const SelectionTab& o : *list)
+                    if (isDates(o)) {
                     int32_t& day = id == "?CALENDAR" ? *o.fromDate : *o.toDate;
                     bool chosen = false;
                     const int32_t picked = dialogs::selectDate(day, &chosen);
@@ -174,26 +239,29 @@ public:
             refresh();
             return Level::Benign;
         }
-        for (std::size_t i = 0; i < spec_.tabs.size(); ++i) {
-            const SelectionTab& o = spec_.tabs[i];
-            if (isDates(o)) continue;
-            const bool start = id == "?LOOKUPSTART:" + n(i), end = id == "?LOOKUPEND:" + n(i);
-            if (start || end) {
-                w.update();
-                lookup(o, start, start ? *o.from : *o.to);
-                refresh();
-                return Level::Benign;
+        for (const auto* list : {&spec_.tabs, &spec_.sharedRanges})
+            for (std::size_t i = 0; i < list->size(); ++i) {
+                const SelectionTab& o = (*list)[i];
+                if (isDates(o)) continue;
+                const std::string suffix = list == &spec_.tabs ? n(i) : sharedSuffix(i);
+                const bool start = id == "?LOOKUPSTART:" + suffix, end = id == "?LOOKUPEND:" + suffix;
+                if (start || end) {
+                    w.update();
+                    lookup(o, start, start ? *o.from : *o.to);
+                    refresh();
+                    return Level::Benign;
+                }
+                if (id == fromId(o) || id == toId(o)) {
+                    w.update(id);
+                    const bool isFrom = id == fromId(o);
+                    std::string& value = isFrom ? *o.from : *o.to;
+                    if (!trimmed(value).empty() && !fetch(o.table, o.field, o.key, value) &&
+                        !lookup(o, isFrom, value))
+                        w.select(id);
+                    refresh();
+                    return Level::Benign;
+                }
             }
-            if (id == fromId(o) || id == toId(o)) {
-                w.update(id);
-                const bool isFrom = id == fromId(o);
-                std::string& value = isFrom ? *o.from : *o.to;
-                if (!trimmed(value).empty() && !fetch(o.table, o.field, o.key, value) && !lookup(o, isFrom, value))
-                    w.select(id);
-                refresh();
-                return Level::Benign;
-            }
-        }
         for (std::size_t i = 0; i < spec_.tabs.size(); ++i)
             for (std::size_t k = 0; k < spec_.buttons.size(); ++k) {
                 if (id != printId(spec_.buttons[k], i)) continue;
@@ -279,6 +347,7 @@ SelectionTab codeTab(RangeLookup lookup, std::string caption, std::string* from,
         {"Asset", "ASS:IndexCode", "ASS:IndexCodeKey", ViewStartIndexCode, ViewEndIndexCode},
         {"Asset", "ASS:SubObject", "ASS:SubObjectKey", ViewStartSubObject, ViewEndSubObject},
         {"TaxCat", "TAX:Code", "TAX:TaxCodeKey", ViewTaxCatStart, ViewTaxCatEnd},
+        {"AcqMtd", "ACQ:CODE", "ACQ:CodeKey", ViewAcqMtdStart, ViewAcqMtdEnd},
     };
     const Lookup& l = kLookups[static_cast<std::size_t>(lookup)];
     SelectionTab t;

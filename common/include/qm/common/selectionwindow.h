@@ -34,10 +34,22 @@ struct SelectionTab {
     int32_t* fromDate = nullptr;
     int32_t* toDate = nullptr;
     bool formatTip = false;  // the print buttons show the date formats
+    std::string tip;         // the entries' tip, when not the usual one
 };
 
 // The ranges of codes the windows offer, each with its table and lookups.
-enum class RangeLookup { AssetNo, Type, Category, Branch, Location, CostCenter, IndexCode, SubObject, TaxCat };
+enum class RangeLookup {
+    AssetNo,
+    Type,
+    Category,
+    Branch,
+    Location,
+    CostCenter,
+    IndexCode,
+    SubObject,
+    TaxCat,
+    AcqMtd,
+};
 
 // A tab over a range of codes: headed " Select <caption> ", its entries
 // checked against the code's table and looked up in its lookups; the index
@@ -63,6 +75,10 @@ struct SelectionWindowSpec {
     std::string title;
     std::string help;
     std::vector<SelectionTab> tabs;
+    // Ranges that hold for every tab, each in a panel of its own beside the
+    // tabs' ranges (the window is then wider): a range of dates on two rows
+    // with the calendar, a range of codes on one row with its lookups.
+    std::vector<SelectionTab> sharedRanges;
     std::vector<const char*> tables;  // opened while the window is open
     std::string* oc = nullptr;        // GLO:OC, "Y" or "N"
     std::string* assetGrp = nullptr;  // A, N, P, I, M
