@@ -92,8 +92,8 @@ Geometry geometryOf(const SelectionWindowSpec& spec) {
     if (spec.sharedRanges.empty())
         return {187, 166 + dy, {7, 7, 171, 101}, {14, 28, 157, 74}, 20, 46, 44, 92, 54, 70, 106, 41, 64, 18,
                 25, 112 + dy, 78, 20, 114, 150 + dy, {140, 150 + dy, 40, 13}};
-    return {287, 192 + dy, {7, 7, 273, 106}, {106, 28, 96, 50}, 113, 139, 33, 173, 44, 62, 207, 32, 58, 18,
-            19, 118 + dy, 69, 26, 112, 160 + dy, {207, 54, 58, 13}};
+    return {287, 192 + dy, {7, 7, 273, 108}, {112, 28, 92, 50}, 118, 144, 44, 189, 44, 62, 210, 32, 58, 18,
+            19, 120 + dy, 69, 26, 112, 162 + dy, {210, 54, 58, 13}};
 }
 
 WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
@@ -129,19 +129,19 @@ WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
         const SelectionTab& o = spec.sharedRanges[i];
         const std::string k = sharedSuffix(i);
         if (isDates(o)) {
-            c.push_back(group("?SHAREDGROUP:" + n(i), o.heading, {14, panelY, 88, 50}).withFont(Font{.bold = true}));
+            c.push_back(group("?SHAREDGROUP:" + n(i), o.heading, {14, panelY, 94, 50}).withFont(Font{.bold = true}));
             c.push_back(prompt("?SHAREDFROM:" + n(i), "From :", {21, panelY + 17, 24, 10}));
             c.push_back(prompt("?SHAREDTO:" + n(i), "To :", {21, panelY + 35, 24, 10}));
-            rangeControls(c, o, k, {47, panelY + 16, 33, 10}, {47, panelY + 34, 33, 10}, {81, panelY + 16, 11, 10},
-                          {81, panelY + 34, 11, 10}, "");
-            panelY += 56;
+            rangeControls(c, o, k, {47, panelY + 16, 44, 10}, {47, panelY + 34, 44, 10}, {92, panelY + 16, 11, 10},
+                          {92, panelY + 34, 11, 10}, "");
+            panelY += 52;
         } else {
-            c.push_back(group("?SHAREDGROUP:" + n(i), o.heading, {14, panelY, 188, 25}).withFont(Font{.bold = true}));
-            c.push_back(prompt("?SHAREDFROM:" + n(i), "From :", {21, panelY + 11, 24, 10}));
-            c.push_back(prompt("?SHAREDTO:" + n(i), "To :", {113, panelY + 11, 24, 10}));
-            rangeControls(c, o, k, {47, panelY + 10, 33, 10}, {139, panelY + 10, 33, 10}, {81, panelY + 10, 11, 10},
-                          {173, panelY + 10, 11, 10}, "");
-            panelY += 29;
+            c.push_back(group("?SHAREDGROUP:" + n(i), o.heading, {14, panelY, 190, 29}).withFont(Font{.bold = true}));
+            c.push_back(prompt("?SHAREDFROM:" + n(i), "From :", {21, panelY + 15, 24, 10}));
+            c.push_back(prompt("?SHAREDTO:" + n(i), "To :", {118, panelY + 15, 24, 10}));
+            rangeControls(c, o, k, {47, panelY + 14, 33, 10}, {144, panelY + 14, 33, 10}, {81, panelY + 14, 11, 10},
+                          {178, panelY + 14, 11, 10}, "");
+            panelY += 33;
         }
     }
     if (spec.taxRate) {
@@ -158,7 +158,7 @@ WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
                          {" All", " Normal", " Prepayment", " Investment Properties", " Minor Assets"},
                          {"A", "N", "P", "I", "M"})
                     .withTip("FRS Grouping of assets"));
-    const int cy = wide ? 148 + dy : 138 + dy;
+    const int cy = wide ? 150 + dy : 138 + dy;
     c.push_back(prompt("?CURRENCY:PROMPT", "Currency :", {x, cy, 50, 10}));
     c.push_back(entry("?VARFOREX", "@s3", {g.choiceX, cy - 1, g.currencyW, 11}, Var(v.VarForex)).asUpper());
     c.push_back(button("?LOOKUPFOREX", "", {g.choiceX + g.currencyW + 1, cy - 2, 13, 13}).withImage("JOpenFolder32.ico"));
