@@ -3,7 +3,10 @@
 // sums, one line per asset, the grand total) for the six orders, at the
 // chosen rate or in the original currency, for every asset group or for
 // one; and the one procedure that runs every member.
+#include <algorithm>
+#include <cctype>
 #include <optional>
+#include <tuple>
 
 #include "qm/acquired/acquired.h"
 #include "qm/common/currency.h"
@@ -315,6 +318,87 @@ std::string descCode(std::string_view description, std::string_view code, std::s
     return std::string(description) + " - " + c;
 }
 
+// The walk of the location and cost-centre orders. No key orders the
+// assets of one code by type and category, so the key's walk (the code,
+// then the asset number) is read one code at a time, keeping each asset
+// with its code-table records, and that code's assets are given in type,
+// category and asset-number order: each type and category then forms one
+// group within the code.
+class SortedWithinCode : public report::RecordWalk {
+public:
+    // `buffers`: the view's record buffers, the primary table's first.
+    SortedWithinCode(common::ViewWalk& byCode, std::vector<db::Record*> buffers, int codeField)
+        : byCode_(byCode), buffers_(std::move(buffers)), codeField_(codeField) {}
+
+    bool first() override {
+        if (!byCode_.first()) return false;
+        if (byCode_.isEmptyRun()) return true;
+        pending_ = snapshot();
+        return load();
+    }
+    bool next() override {
+        if (byCode_.isEmptyRun()) return false;
+        if (++at_ < rows_.size()) return show();
+        return !pending_.empty() && load();
+    }
+    int percent() const override { return byCode_.percent(); }
+
+private:
+    struct Row {
+        std::string type, category, assetNo;
+        std::vector<db::Record> records;
+    };
+    static std::string folded(std::string_view s) {
+        std::string u(s);
+        for (char& c : u) c = char(std::toupper(static_cast<unsigned char>(c)));
+        return u;
+    }
+    std::vector<db::Record> snapshot() const {
+        std::vector<db::Record> out;
+        for (const db::Record* r : buffers_) out.push_back(*r);
+        return out;
+    }
+    // Reads the assets of the next code, starting with the one the key's
+    // walk stopped on; the walk then stands on the first asset of the code
+    // after it, if any.
+    bool load() {
+        rows_.clear();
+        at_ = 0;
+        std::vector<db::Record> current = std::move(pending_);
+        pending_.clear();
+        const std::string code = folded(current.front().text(codeField_));
+        for (;;) {
+            const db::Record& a = current.front();
+            rows_.push_back({folded(a.text(ASS::Type)), folded(a.text(ASS::Category)), folded(a.text(ASS::AssetNo)),
+                             std::move(current)});
+            // The buffers hold what the walk read last.
+            for (std::size_t i = 0; i < buffers_.size(); ++i) *buffers_[i] = rows_.back().records[i];
+            if (!byCode_.next()) break;
+            current = snapshot();
+            if (folded(current.front().text(codeField_)) != code) {
+                pending_ = std::move(current);
+                break;
+            }
+        }
+        std::stable_sort(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) {
+            return std::tie(a.type, a.category, a.assetNo) < std::tie(b.type, b.category, b.assetNo);
+        });
+        return show();
+    }
+    // Puts the asset at hand and its code-table records into the buffers.
+    bool show() {
+        for (std::size_t i = 0; i < buffers_.size(); ++i) *buffers_[i] = rows_[at_].records[i];
+        return true;
+    }
+
+    common::ViewWalk& byCode_;
+    std::vector<db::Record*> buffers_;
+    int codeField_;
+    std::vector<Row> rows_;
+    std::size_t at_ = 0;
+    std::vector<db::Record> pending_;  // the first asset of the next code
+};
+
 }  // namespace
 
 LineAmounts chosenAmounts(const Decimal& price, const Decimal& depYtd, const Decimal& depPrior, const Decimal& rate) {
@@ -417,9 +501,7 @@ Response runAcquired(const AcquiredMember& m) {
     Report report(acquiredLayout(m), b);
 
     fw::View view(asset);
-    std::vector<fw::SortField> sort;
-    for (std::string_view f : o.walk) sort.emplace_back(std::string(f));
-    view.setOrder(fw::ViewOrder::bySort(std::move(sort)));
+    view.setOrder(fw::ViewOrder::byKey(std::string(o.key)));
     view.setRange(fw::ViewRange({}, fw::RangeValue(v.from), fw::RangeValue(v.to)));
     common::joinCodeTables(view);
     view.setQuickScan(true);
@@ -441,6 +523,12 @@ Response runAcquired(const AcquiredMember& m) {
     // At the chosen rate an empty selection still prints the heading and a
     // grand total of nothing; in the original currency it says "No Records".
     walk.printWhenEmpty(!m.original);
+    SortedWithinCode sorted(walk,
+                            {&asset.rec(), &fw::Access("Type").table().rec(), &fw::Access("Location").table().rec(),
+                             &fw::Access("CostCtr").table().rec(), &fw::Access("Category").table().rec(),
+                             &fw::Access("Branch").table().rec()},
+                            int(s.field));
+    report::RecordWalk& records = o.sortWithin ? static_cast<report::RecordWalk&>(sorted) : walk;
 
     RunSetup setup;
     setup.procedure = m.procedure;
@@ -463,7 +551,7 @@ Response runAcquired(const AcquiredMember& m) {
                                          sel.GloForexRate);
         r.print("");
     };
-    return common::runReport(report, walk, std::move(setup), std::move(hooks));
+    return common::runReport(report, records, std::move(setup), std::move(hooks));
 }
 
 }  // namespace qm::acquired

@@ -18,19 +18,19 @@ AcquiredGlobals& globals() {
 
 const std::vector<AcquiredOrder>& orders() {
     static const std::vector<AcquiredOrder> table = {
-        {SortTab::AssetNo, "AssetNo", "List of Assets Purchased By Asset No", {"ASS:AssetNo"}, {}, "", ""},
-        {SortTab::Type, "Type", "List of Assets Purchased By Type", {"ASS:Type", "ASS:Category", "ASS:AssetNo"},
+        {SortTab::AssetNo, "AssetNo", "List of Assets Purchased By Asset No", "ASS:AssetNoKey", false, {}, "", ""},
+        {SortTab::Type, "Type", "List of Assets Purchased By Type", "ASS:TypeCatKey", false,
          {"ASS:Type", "ASS:Category"}, "", ""},
-        {SortTab::Category, "Cat", "List of Assets Purchased By Category", {"ASS:Category", "ASS:AssetNo"},
+        {SortTab::Category, "Cat", "List of Assets Purchased By Category", "ASS:CategoryKey", false,
          {"ASS:Category"}, "", ""},
-        {SortTab::Branch, "Branch", "List of Assets Purchased By Branch",
-         {"ASS:Branch", "ASS:Type", "ASS:Category", "ASS:AssetNo"}, {"ASS:Branch", "ASS:Type", "ASS:Category"},
+        {SortTab::Branch, "Branch", "List of Assets Purchased By Branch", "ASS:BranchTypeCatKey", false,
+         {"ASS:Branch", "ASS:Type", "ASS:Category"},
          "Branch :", "Total  Branch"},
-        {SortTab::Location, "Loc", "List of Assets Purchased By Location",
-         {"ASS:Location", "ASS:Type", "ASS:Category", "ASS:AssetNo"}, {"ASS:Location", "ASS:Type", "ASS:Category"},
+        {SortTab::Location, "Loc", "List of Assets Purchased By Location", "ASS:LocationKey", true,
+         {"ASS:Location", "ASS:Type", "ASS:Category"},
          "Location :", "Total Location"},
-        {SortTab::CostCenter, "Cost", "List of Assets Purchased By Cost Center",
-         {"ASS:CostCtr", "ASS:Type", "ASS:Category", "ASS:AssetNo"}, {"ASS:CostCtr", "ASS:Type", "ASS:Category"},
+        {SortTab::CostCenter, "Cost", "List of Assets Purchased By Cost Center", "ASS:CostCentreKey", true,
+         {"ASS:CostCtr", "ASS:Type", "ASS:Category"},
          "Cost Center :", "Total Cost Center"},
     };
     return table;

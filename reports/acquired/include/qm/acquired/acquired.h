@@ -37,7 +37,8 @@ struct AcquiredOrder {
     common::SortTab tab;
     std::string_view word;                   // in the procedure names: "Loc"
     std::string_view title;                  // "List of Assets Purchased By Location"
-    std::vector<std::string_view> walk;      // the sort, outermost field first
+    std::string_view key;                    // the key walked
+    bool sortWithin;                         // each code's assets by type, category, asset number
     std::vector<std::string_view> levels;    // the break fields, outermost first
     std::string_view outerCaption;           // "Location :" before the outer group's caption
     std::string_view outerFooter;            // "Total Location"
