@@ -1,7 +1,8 @@
 // The acquired-asset report by location over 100,000 assets, written to
-// PDF: the walk in location order, each location's assets kept and given
-// in type, category and asset-number order, with their joins and the purchase-date and method tests, the three amounts per
-// asset, three levels of sub-totals, the pages and the PDF file.
+// PDF: the walk in location order with its joins and the purchase-date and
+// method tests, each location's assets given in type, category and
+// asset-number order, the three amounts per asset, three levels of
+// sub-totals, the pages and the PDF file.
 #include "qm/acquired/acquired.h"
 #include "reportbench.h"
 
