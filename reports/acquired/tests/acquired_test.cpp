@@ -168,6 +168,28 @@ TEST_F(AcquiredTest, GroupHeadersCarryTheirCaptionsAndFootersTheirGroupsTotals) 
     }
 }
 
+TEST_F(AcquiredTest, WithinALocationOrCostCentreTheAssetsFollowByTypeAndCategory) {
+    // In asset-number order the types of L5 / CC5 alternate OF, MV, OF; by
+    // type and category they form one group each.
+    asset({"A011", "OF", "C1", "B1", "L5", "CC5", day(2, 1), "PU", "N", "3.00", "0", "0", "1", "3.00"});
+    asset({"A012", "MV", "C2", "B1", "L5", "CC5", day(2, 1), "PU", "N", "6.00", "0", "0", "1", "6.00"});
+    asset({"A013", "OF", "C1", "B1", "L5", "CC5", day(2, 1), "PU", "N", "9.00", "0", "0", "1", "9.00"});
+    globals().AssetGrp = "A";
+    globals().MainStartLoc = globals().MainEndLoc = "L5";
+    globals().MainStartCos = globals().MainEndCos = "CC5";
+    for (const char* procedure : {"AssetPurchaseLocRpt", "AssetPurchaseCostOCRpt"}) {
+        SCOPED_TRACE(procedure);
+        useServices();
+        ASSERT_EQ(common::reportCatalog().run(procedure), report::Response::Completed);
+        std::vector<std::string> body;
+        for (const std::string& l : allLines()) {
+            if (l.rfind("A01", 0) == 0) body.push_back(l.substr(0, 4));
+            if (l.rfind("Sub-total (Type)", 0) == 0) body.push_back(l.substr(0, 18));
+        }
+        EXPECT_EQ(body, (std::vector<std::string>{"A012", "Sub-total (Type) 1", "A011", "A013", "Sub-total (Type) 2"}));
+    }
+}
+
 TEST(AcquiredAmounts, TheChosenRateDividesTheDepreciationOnceTheOriginalCurrencyEachFigure) {
     struct Case {
         const char *name, *price, *ytd, *prior, *rate, *cost, *accum, *nbv;
