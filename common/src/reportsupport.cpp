@@ -242,6 +242,15 @@ Control ruleLine(std::string label, Thou x, Thou y, Thou length, Color color) {
     return c;
 }
 
+Control groupBox(std::string label, std::string caption, Thou x, Thou y, Thou width, Thou height) {
+    Control c;
+    c.kind = ControlKind::GroupBox;
+    c.label = std::move(label);
+    c.text = std::move(caption);
+    c.x = x, c.y = y, c.width = width, c.height = height;
+    return c;
+}
+
 Band flowBand(std::string name, Thou height, Font f) {
     Band b;
     b.kind = BandKind::Detail;

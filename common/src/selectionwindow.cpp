@@ -128,21 +128,18 @@ WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
     for (std::size_t i = 0; i < spec.sharedRanges.size(); ++i) {
         const SelectionTab& o = spec.sharedRanges[i];
         const std::string k = sharedSuffix(i);
-        if (isDates(o)) {
-            c.push_back(group("?SHAREDGROUP:" + n(i), o.heading, {14, panelY, 94, 50}).withFont(Font{.bold = true}));
-            c.push_back(prompt("?SHAREDFROM:" + n(i), "From :", {21, panelY + 17, 24, 10}));
-            c.push_back(prompt("?SHAREDTO:" + n(i), "To :", {21, panelY + 35, 24, 10}));
-            rangeControls(c, o, k, {47, panelY + 16, 44, 10}, {47, panelY + 34, 44, 10}, {92, panelY + 16, 11, 10},
-                          {92, panelY + 34, 11, 10}, "");
-            panelY += 52;
-        } else {
-            c.push_back(group("?SHAREDGROUP:" + n(i), o.heading, {14, panelY, 190, 29}).withFont(Font{.bold = true}));
-            c.push_back(prompt("?SHAREDFROM:" + n(i), "From :", {21, panelY + 15, 24, 10}));
-            c.push_back(prompt("?SHAREDTO:" + n(i), "To :", {118, panelY + 15, 24, 10}));
-            rangeControls(c, o, k, {47, panelY + 14, 33, 10}, {144, panelY + 14, 33, 10}, {81, panelY + 14, 11, 10},
-                          {178, panelY + 14, 11, 10}, "");
-            panelY += 33;
-        }
+        // FROM over TO (dates) or beside it (codes).
+        struct Panel {
+            int width, height, fromY, toPromptX, toX, toY, entryW;
+        };
+        const Panel p = isDates(o) ? Panel{94, 50, 16, 21, 47, 34, 44} : Panel{190, 29, 14, 118, 144, 14, 33};
+        c.push_back(group("?SHAREDGROUP:" + n(i), o.heading, {14, panelY, p.width, p.height})
+                        .withFont(Font{.bold = true}));
+        c.push_back(prompt("?SHAREDFROM:" + n(i), "From :", {21, panelY + p.fromY + 1, 24, 10}));
+        c.push_back(prompt("?SHAREDTO:" + n(i), "To :", {p.toPromptX, panelY + p.toY + 1, 24, 10}));
+        rangeControls(c, o, k, {47, panelY + p.fromY, p.entryW, 10}, {p.toX, panelY + p.toY, p.entryW, 10},
+                      {48 + p.entryW, panelY + p.fromY, 11, 10}, {p.toX + p.entryW + 1, panelY + p.toY, 11, 10}, "");
+        panelY += p.height + 4;
     }
     if (spec.taxRate) {
         c.push_back(prompt("?TAXRATE:PROMPT", "Tax Rate :", {25, 113, 50, 10}));
@@ -217,11 +214,11 @@ public:
             for (const auto* list : {&spec_.tabs, &spec_.sharedRanges})
                 for (const SelectionTab& o : *list)
                     if (isDates(o)) {
-                    int32_t& day = id == "?CALENDAR" ? *o.fromDate : *o.toDate;
-                    bool chosen = false;
-                    const int32_t picked = dialogs::selectDate(day, &chosen);
-                    if (chosen) day = picked;
-                }
+                        int32_t& day = id == "?CALENDAR" ? *o.fromDate : *o.toDate;
+                        bool chosen = false;
+                        const int32_t picked = dialogs::selectDate(day, &chosen);
+                        if (chosen) day = picked;
+                    }
             refresh();
             return Level::Benign;
         }

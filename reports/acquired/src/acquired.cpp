@@ -35,15 +35,6 @@ Control styled(Control c, Font f) {
     return c;
 }
 
-Control groupBox(std::string label, std::string caption, Thou x, Thou y, Thou w, Thou h) {
-    Control c;
-    c.kind = ControlKind::GroupBox;
-    c.label = std::move(label);
-    c.text = std::move(caption);
-    c.x = x, c.y = y, c.width = w, c.height = h;
-    return c;
-}
-
 // A count or sum over the detail lines, of a group ("" the whole report).
 Control total(std::string label, std::string var, std::string picture, TotalKind kind, std::string group, Thou x,
               Thou y, Thou w) {
@@ -169,7 +160,7 @@ std::string captionVar(std::string_view field) {
 // the left margin.
 Band groupHeader(const AcquiredMember& m, std::size_t i) {
     const AcquiredOrder& o = *m.order;
-    const std::string field(o.levels[i]);
+    const std::string field(o.levels[i].field);
     Band gh;
     gh.kind = BandKind::GroupHeader;
     gh.group = breakName(i);
@@ -179,7 +170,7 @@ Band groupHeader(const AcquiredMember& m, std::size_t i) {
     if (o.levels.size() == 3 && outer) {
         gh.height = 250;
         gh.font = boldFont("Tahoma", 8);
-        gh.controls.push_back(kit.text("String51", std::string(o.outerCaption), 10, 10));
+        gh.controls.push_back(kit.text("String51", std::string(o.levels[0].caption), 10, 10));
         gh.controls.push_back(kit.field(captionVar(field), "@s35", 792, 10, 2729));
     } else if (field == "ASS:Category" && o.levels.size() > 1) {
         gh.height = 229;
@@ -235,11 +226,10 @@ Band groupFooter(const AcquiredMember& m, std::size_t i) {
     f.kind = BandKind::GroupFooter;
     f.group = breakName(i);
     f.font = boldFont("Tahoma", 6);
-    const char* caption = inner == 0 ? "Sub-total (Category)" : inner == 1 ? "Sub-total (Type)" : "";
     const bool outer = inner == 2;
     f.height = outer ? 375 : inner == 0 ? 313 : 250;
     const Thou y = outer ? 83 : inner == 0 ? 63 : 21;
-    f.controls.push_back(kit.text(l.caption, outer ? std::string(o.outerFooter) : caption, 792, y));
+    f.controls.push_back(kit.text(l.caption, std::string(o.levels[i].footer), 792, y));
     totalsLine(f, m, l, breakName(i), "@N7", y);
     const Thou x = columnsOf(m).amount[0] - 21;
     f.controls.push_back(common::ruleLine(outer ? "Line1:5" : inner == 0 ? "Line1" : "Line1:2", x, y + 146, 3300,
@@ -255,7 +245,7 @@ Band grandTotal(const AcquiredMember& m) {
     const std::string cost = costVar(m);
     if (m.order->levels.empty()) {
         Band g = common::flowBand("?GRANDTOTAL", 1260, boldFont("Tahoma", 7));
-        g.controls.push_back(groupBox("Group1", "Grand Total", 4719, 94, 2750, 1073));
+        g.controls.push_back(common::groupBox("Group1", "Grand Total", 4719, 94, 2750, 1073));
         g.controls.push_back(kit.text("String48", "No. of Records :", 4990, 292));
         g.controls.push_back(total("ASS:AssetNo:2", "", "@N9", TotalKind::Count, "", 6625, 292, 729));
         g.controls.push_back(kit.text("String49", "Cost :", 5510, 469));
@@ -267,7 +257,7 @@ Band grandTotal(const AcquiredMember& m) {
         return g;
     }
     Band g = common::flowBand("?GRANDTOTAL", 740, boldFont("Tahoma", 6));
-    g.controls.push_back(groupBox("Group1", "Grand Total", 2177, 104, 5302, 510));
+    g.controls.push_back(common::groupBox("Group1", "Grand Total", 2177, 104, 5302, 510));
     const TotalLabels l{"", "ASS:AssetNo:2", "String50:3", ":" + std::to_string(2 + m.order->levels.size()), ":2",
                         ":2"};
     totalsLine(g, m, l, "", "@N9", 302);
@@ -427,7 +417,7 @@ Layout acquiredLayout(const AcquiredMember& m) {
     l.font = font("Tahoma", 7);
     l.bands.push_back(pageHeader(m));
     for (std::size_t i = 0; i < o.levels.size(); ++i) {
-        l.breaks.push_back({breakName(i), std::string(o.levels[i])});
+        l.breaks.push_back({breakName(i), std::string(o.levels[i].field)});
         l.bands.push_back(groupHeader(m, i));
     }
     l.bands.push_back(detailBand(m));
@@ -454,18 +444,11 @@ Response runAcquired(const AcquiredMember& m) {
     const AcquiredOrder& o = *m.order;
     const common::SortOrder& s = o.sort();
 
-    struct Vars {
-        std::string coName, today, purDate, startDate, endDate, from, to, assetGrp;
+    struct Vars : common::ScheduleVars {
+        std::string startDate, endDate;
         std::string typeDesc, catDesc, branchDesc, locDesc, costDesc;
         LineAmounts a;
     } v;
-    v.coName = company->name;
-    v.today = company->date(today());
-    v.startDate = company->date(sel.StartDate);
-    v.endDate = company->date(sel.EndDate);
-    v.from = sel.*s.from;
-    v.to = sel.*s.to;
-    v.assetGrp = sel.AssetGrp.substr(0, 1);
 
     db::Table& asset = fw::Access("Asset").table();
     const db::Record& ar = asset.rec();
@@ -475,19 +458,13 @@ Response runAcquired(const AcquiredMember& m) {
     const db::Record& loc = fw::Access("Location").table().rec();
     const db::Record& cos = fw::Access("CostCtr").table().rec();
     Bindings b;
-    b.bind("VarCoName", v.coName);
-    b.bind("VarTodayDate", v.today);
-    b.bind("VarPurDate", v.purDate);
+    v.bind(b, *company, sel, o, "GloForexRate");
+    v.startDate = company->date(sel.StartDate);
+    v.endDate = company->date(sel.EndDate);
     b.bind("VarStartDate", v.startDate);
     b.bind("VarEndDate", v.endDate);
-    b.bind(std::string(s.fromName), v.from);
-    b.bind(std::string(s.toName), v.to);
-    b.bind("AssetGrp", v.assetGrp);
     b.bind("MainStartAcq", sel.MainStartAcq);
     b.bind("MainEndAcq", sel.MainEndAcq);
-    b.bind("GloForexCode", sel.GloForexCode);
-    b.bind("GloForexRate", sel.GloForexRate);
-    b.bind("GLO:OrigCurrency", sel.OrigCurrency);
     b.bind("TypeDescCode", v.typeDesc);
     b.bind("CatDescCode", v.catDesc);
     b.bind("BranchDescCode", v.branchDesc);
@@ -501,17 +478,16 @@ Response runAcquired(const AcquiredMember& m) {
     Report report(acquiredLayout(m), b);
 
     fw::View view(asset);
-    view.setOrder(fw::ViewOrder::byKey(std::string(o.key)));
-    view.setRange(fw::ViewRange({}, fw::RangeValue(v.from), fw::RangeValue(v.to)));
-    common::joinCodeTables(view);
+    common::setScheduleWalk(view, o, v.from, v.to, ar, m.oneGroup ? sel.AssetGrp : std::string());
     view.setQuickScan(true);
+    // Besides the open assets of the order's range (and group): bought in
+    // the period, by a method of the range.
     const auto trimmed = [](std::string_view t) {
         while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
         return t;
     };
     const std::string startAcq(trimmed(sel.MainStartAcq)), endAcq(trimmed(sel.MainEndAcq));
-    view.setFilter([open = common::openAssetFilter(ar, m.oneGroup, sel.AssetGrp), &ar, &sel, startAcq, endAcq,
-                    trimmed] {
+    view.setFilter([open = view.filter(), &ar, &sel, startAcq, endAcq, trimmed] {
         if (!open()) return false;
         const int64_t bought = ar.num(ASS::PurDate);
         if (bought < sel.StartDate || bought > sel.EndDate) return false;

@@ -17,21 +17,30 @@ AcquiredGlobals& globals() {
 }
 
 const std::vector<AcquiredOrder>& orders() {
+    using common::ScheduleLevel;
+    using namespace qm::dict::fields;
+    const ScheduleLevel type{"ASS:Type", 4, "TYP:Description", "", "Sub-total (Type)"};
+    const ScheduleLevel category{"ASS:Category", 4, "CAT:Description", "", "Sub-total (Category)"};
+    auto order = [](SortTab tab, std::string_view word, db::KeyId<dict::fields::AssetTable> key,
+                    std::vector<ScheduleLevel> levels, std::string_view title, bool sortWithin = false) {
+        AcquiredOrder o;
+        o.tab = tab, o.word = word, o.key = key, o.levels = std::move(levels);
+        o.title = title, o.sortWithin = sortWithin;
+        return o;
+    };
     static const std::vector<AcquiredOrder> table = {
-        {SortTab::AssetNo, "AssetNo", "List of Assets Purchased By Asset No", "ASS:AssetNoKey", false, {}, "", ""},
-        {SortTab::Type, "Type", "List of Assets Purchased By Type", "ASS:TypeCatKey", false,
-         {"ASS:Type", "ASS:Category"}, "", ""},
-        {SortTab::Category, "Cat", "List of Assets Purchased By Category", "ASS:CategoryKey", false,
-         {"ASS:Category"}, "", ""},
-        {SortTab::Branch, "Branch", "List of Assets Purchased By Branch", "ASS:BranchTypeCatKey", false,
-         {"ASS:Branch", "ASS:Type", "ASS:Category"},
-         "Branch :", "Total  Branch"},
-        {SortTab::Location, "Loc", "List of Assets Purchased By Location", "ASS:LocationKey", true,
-         {"ASS:Location", "ASS:Type", "ASS:Category"},
-         "Location :", "Total Location"},
-        {SortTab::CostCenter, "Cost", "List of Assets Purchased By Cost Center", "ASS:CostCentreKey", true,
-         {"ASS:CostCtr", "ASS:Type", "ASS:Category"},
-         "Cost Center :", "Total Cost Center"},
+        order(SortTab::AssetNo, "AssetNo", ASS::AssetNoKey, {}, "List of Assets Purchased By Asset No"),
+        order(SortTab::Type, "Type", ASS::TypeCatKey, {type, category}, "List of Assets Purchased By Type"),
+        order(SortTab::Category, "Cat", ASS::CategoryKey, {category}, "List of Assets Purchased By Category"),
+        order(SortTab::Branch, "Branch", ASS::BranchTypeCatKey,
+              {{"ASS:Branch", 6, "BRA:Desc", "Branch :", "Total  Branch"}, type, category},
+              "List of Assets Purchased By Branch"),
+        order(SortTab::Location, "Loc", ASS::LocationKey,
+              {{"ASS:Location", 6, "LOC:Desctription", "Location :", "Total Location"}, type, category},
+              "List of Assets Purchased By Location", true),
+        order(SortTab::CostCenter, "Cost", ASS::CostCentreKey,
+              {{"ASS:CostCtr", 5, "COS:Description", "Cost Center :", "Total Cost Center"}, type, category},
+              "List of Assets Purchased By Cost Center", true),
     };
     return table;
 }

@@ -149,6 +149,9 @@ report::Control amountField(std::string label, std::string var, std::string pict
 // A horizontal rule, grey unless given.
 report::Control ruleLine(std::string label, report::Thou x, report::Thou y, report::Thou length,
                          report::Color color = report::colors::gray);
+// A framed box with its caption in the top edge.
+report::Control groupBox(std::string label, std::string caption, report::Thou x, report::Thou y, report::Thou width,
+                         report::Thou height);
 // The detail band and the closing band of a family: "" and "?GRANDTOTAL".
 report::Band flowBand(std::string name, report::Thou height, report::Font font);
 // A sum over the detail lines: of the whole report, or restarting with a group.

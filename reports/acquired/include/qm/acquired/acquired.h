@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "qm/common/selectionwindow.h"
+#include "qm/common/schedules.h"
 #include "qm/common/selection.h"
 #include "qm/common/sortorders.h"
 #include "qm/decimal.h"
@@ -30,19 +31,14 @@ struct AcquiredGlobals : common::SelectionGlobals {
 };
 AcquiredGlobals& globals();
 
-// The six orders of the window's tabs. In the branch, location and cost
-// centre orders the assets of a group follow in type, category and asset
-// number order, so that each type and category forms one group in it.
-struct AcquiredOrder {
-    common::SortTab tab;
-    std::string_view word;                   // in the procedure names: "Loc"
-    std::string_view title;                  // "List of Assets Purchased By Location"
-    std::string_view key;                    // the key walked
-    bool sortWithin;                         // each code's assets by type, category, asset number
-    std::vector<std::string_view> levels;    // the break fields, outermost first
-    std::string_view outerCaption;           // "Location :" before the outer group's caption
-    std::string_view outerFooter;            // "Total Location"
-    const common::SortOrder& sort() const { return common::sortOrder(tab); }
+// The six orders of the window's tabs: the shared order (the key, the
+// group levels with their captions and footers) with the report's title.
+// In the location and cost-centre orders each code's assets are given in
+// type, category and asset-number order (no key holds those fields after
+// the code), so that each type and category forms one group in it.
+struct AcquiredOrder : common::ScheduleOrder {
+    std::string_view title;  // "List of Assets Purchased By Location"
+    bool sortWithin = false;
 };
 const std::vector<AcquiredOrder>& orders();
 const AcquiredOrder& orderOf(common::SortTab tab);
