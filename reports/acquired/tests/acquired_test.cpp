@@ -243,10 +243,7 @@ TEST_F(AcquiredTest, AnEmptySelectionPrintsNoAssetsAtTheChosenRateAndSaysNoRecor
     useServices();
     shown.clear();
     common::reportCatalog().run("AssetPurchaseLocOCRpt");
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].title, "No Records");
-    EXPECT_EQ(shown[0].text, "There are no records available to process.");
-    EXPECT_EQ(previewer->shown, 0);
+    expectNoRecords();
 }
 
 TEST_F(AcquiredTest, TheTabsRangeBoundsTheReport) {
@@ -324,15 +321,10 @@ TEST_F(AcquiredTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
         using A = report::ScriptedPreviewer::Action;
         useServices({A{A::SaveAs, report::Generator::Pdf}, A{A::SaveAs, report::Generator::Xml}}, {pdf, xml});
         ASSERT_EQ(common::reportCatalog().run(c.procedure), report::Response::Completed);
-        EXPECT_EQ(runTool("qpdf --check '" + pdf.string() + "'").status, 0);
-        const auto text = words(runTool("pdftotext -layout '" + pdf.string() + "' -").out);
+        const std::string text = common::test::checkedPdf(pdf, c.subject, "fenwold");
         EXPECT_NE(text.find(std::string(m.order->title)), std::string::npos) << text;
         EXPECT_NE(text.find("AssetGrp : N"), std::string::npos) << text;
         EXPECT_NE(text.find(c.grandCost), std::string::npos) << text;
-        const std::string info = words(runTool("pdfinfo '" + pdf.string() + "'").out);
-        EXPECT_NE(info.find(std::string("Subject: ") + c.subject + " "), std::string::npos) << info;
-        EXPECT_NE(info.find(std::string("Producer: ") + c.subject + " "), std::string::npos) << info;
-        EXPECT_NE(info.find("Creator: fenwold "), std::string::npos) << info;
 
         const auto lint = runTool("xmllint --noout '" + xml.string() + "'");
         EXPECT_EQ(lint.status, 0) << lint.out;
