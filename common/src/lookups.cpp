@@ -80,6 +80,8 @@ const std::vector<LookupColumn> kTaxCatColumns = {{"Code", 20, "TAX:Code", "@s3"
                                                   {"AA(%)", 30, "TAX:AARate", "@N6.2"}};
 const std::vector<LookupColumn> kAcqMtdColumns = {{"Code", 27, "ACQ:CODE", "@s2"},
                                                   {"Description", 120, "ACQ:DESC", "@s30"}};
+const std::vector<LookupColumn> kVendorColumns = {{"Vendor #", 43, "VEN:VendNo", "@s9"},
+                                                  {"Name", 127, "VEN:Name", "@s30"}};
 const std::vector<LookupColumn> kForexColumns = {{"Code", 23, "FRX:CODE", "@s3"},
                                                  {"Description", 80, "FRX:DESC", "@s20"},
                                                  {"Rate", 72, "FRX:RATE", "@N18.10"},
@@ -124,6 +126,9 @@ const std::vector<LookupSpec>& specs() {
                   {{"", "ACQ:CodeKey", none}}});
         for (LookupSpec& l : methods) l.alwaysSized = true;
         add(methods);
+        add(pair("ViewVendorNoStart", "ViewVendorNoEnd",
+                 {nullptr, "Browse Vendor", "~BrowseVendor", "Vendor", kVendorColumns,
+                  {{"", "VEN:VendorNoKey", none}}}));
         add(pair("ViewAssetNoStart", "ViewAssetNoEnd",
                  {nullptr, "Browse Records", "", "Asset", kAssetColumns, {{"", "ASS:AssetNoKey", fw::Locator::Step}},
                   false, nullptr, "Cancel & exit"}));
@@ -243,6 +248,8 @@ void ViewCostCenterStart() { runLookup("ViewCostCenterStart"); }
 void ViewCostCenterEnd() { runLookup("ViewCostCenterEnd"); }
 void ViewTaxCatStart() { runLookup("ViewTaxCatStart"); }
 void ViewTaxCatEnd() { runLookup("ViewTaxCatEnd"); }
+void ViewVendorNoStart() { runLookup("ViewVendorNoStart"); }
+void ViewVendorNoEnd() { runLookup("ViewVendorNoEnd"); }
 void ViewAssetNoStart() { runLookup("ViewAssetNoStart"); }
 void ViewAssetNoEnd() { runLookup("ViewAssetNoEnd"); }
 void ViewStartIndexCode() { runLookup("ViewStartIndexCode"); }

@@ -83,22 +83,23 @@ struct Geometry {
     Rect sheet, group;
     int promptX, entryX, entryW, buttonX, fromY, toY;
     int printX, printY, printW, printStep;
-    int optionsX, optionsY, choiceX, currencyW, descX, labelY;
+    int optionsX, optionsY, choiceX, currencyW, descX, labelY, currencyY;
     Rect exit;
 };
 
 Geometry geometryOf(const SelectionWindowSpec& spec) {
     const int dy = spec.taxRate ? 15 : 0;
+    // Without the asset group the currency moves up into its line.
+    const int cy = dy - (spec.assetGrp ? 0 : 12);
     if (spec.sharedRanges.empty())
-        return {187, 166 + dy, {7, 7, 171, 101}, {14, 28, 157, 74}, 20, 46, 44, 92, 54, 70, 106, 41, 64, 18,
-                25, 112 + dy, 78, 20, 114, 150 + dy, {140, 150 + dy, 40, 13}};
-    return {287, 192 + dy, {7, 7, 273, 108}, {112, 28, 92, 50}, 118, 144, 44, 189, 44, 62, 210, 32, 58, 18,
-            19, 120 + dy, 69, 26, 112, 162 + dy, {210, 54, 58, 13}};
+        return {187, 166 + cy, {7, 7, 171, 101}, {14, 28, 157, 74}, 20, 46, 44, 92, 54, 70, 106, 41, 64, 18,
+                25, 112 + dy, 78, 20, 114, 150 + cy, 138 + cy, {140, 150 + cy, 40, 13}};
+    return {287, 192 + cy, {7, 7, 273, 108}, {112, 28, 92, 50}, 118, 144, 44, 189, 44, 62, 210, 32, 58, 18,
+            19, 120 + dy, 69, 26, 112, 162 + cy, 150 + cy, {210, 54, 58, 13}};
 }
 
 WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
     const Geometry g = geometryOf(spec);
-    const int dy = spec.taxRate ? 15 : 0;
     const bool wide = !spec.sharedRanges.empty();
     WindowDef d{.title = spec.title, .help = spec.help, .at = {0, 0, g.width, g.height}};
     auto& c = d.controls;
@@ -150,12 +151,14 @@ WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
     const int x = g.optionsX, y = g.optionsY;
     c.push_back(check("?GLO:OC", " Print in Original Currency", {x, y, 120, 10}, Var(*spec.oc), "Y", "N")
                     .withTip("Original Currency Flag"));
-    c.push_back(prompt("?ASSETGRP:PROMPT", "Asset Group :", {x, y + 12, 50, 10}));
-    c.push_back(dropList("?ASSETGRP", {g.choiceX, y + 11, wide ? 80 : 60, 11}, Var(*spec.assetGrp),
-                         {" All", " Normal", " Prepayment", " Investment Properties", " Minor Assets"},
-                         {"A", "N", "P", "I", "M"})
-                    .withTip("FRS Grouping of assets"));
-    const int cy = wide ? 150 + dy : 138 + dy;
+    if (spec.assetGrp) {
+        c.push_back(prompt("?ASSETGRP:PROMPT", "Asset Group :", {x, y + 12, 50, 10}));
+        c.push_back(dropList("?ASSETGRP", {g.choiceX, y + 11, wide ? 80 : 60, 11}, Var(*spec.assetGrp),
+                             {" All", " Normal", " Prepayment", " Investment Properties", " Minor Assets"},
+                             {"A", "N", "P", "I", "M"})
+                        .withTip("FRS Grouping of assets"));
+    }
+    const int cy = g.currencyY;
     c.push_back(prompt("?CURRENCY:PROMPT", "Currency :", {x, cy, 50, 10}));
     c.push_back(entry("?VARFOREX", "@s3", {g.choiceX, cy - 1, g.currencyW, 11}, Var(v.VarForex)).asUpper());
     c.push_back(button("?LOOKUPFOREX", "", {g.choiceX + g.currencyW + 1, cy - 2, 13, 13}).withImage("JOpenFolder32.ico"));
@@ -186,7 +189,7 @@ public:
         const db::Record& com = wnd::readCompany();
         if (spec_.opened) spec_.opened();
         if (std::optional<std::string> home = homeCurrency()) VarForex = *home;
-        *spec_.assetGrp = "A";
+        if (spec_.assetGrp) *spec_.assetGrp = "A";
         *spec_.origCurrency = std::string(trimmed(com.text(COM::ORIGCURRENCY)));
         *spec_.oc = "N";
         w.setEnabled("?GLO:OC", spec_.ocAlwaysEnabled || !spec_.origCurrency->empty());
@@ -344,6 +347,7 @@ SelectionTab codeTab(RangeLookup lookup, std::string caption, std::string* from,
         {"Asset", "ASS:IndexCode", "ASS:IndexCodeKey", ViewStartIndexCode, ViewEndIndexCode},
         {"Asset", "ASS:SubObject", "ASS:SubObjectKey", ViewStartSubObject, ViewEndSubObject},
         {"TaxCat", "TAX:Code", "TAX:TaxCodeKey", ViewTaxCatStart, ViewTaxCatEnd},
+        {"Vendor", "VEN:VendNo", "VEN:VendorNoKey", ViewVendorNoStart, ViewVendorNoEnd},
         {"AcqMtd", "ACQ:CODE", "ACQ:CodeKey", ViewAcqMtdStart, ViewAcqMtdEnd},
     };
     const Lookup& l = kLookups[static_cast<std::size_t>(lookup)];
@@ -363,13 +367,15 @@ void runSelectionWindow(const SelectionWindowSpec& spec) {
     w.Run();
 }
 
+SelectionTab dateTab(std::string caption, int32_t* from, int32_t* to) {
+    SelectionTab t;
+    t.caption = std::move(caption), t.heading = " Select Duration ";
+    t.fromDate = from, t.toDate = to;
+    return t;
+}
+
 SelectionTab sortOrderTab(const SortOrder& o, SelectionGlobals& g) {
-    if (o.isDate()) {
-        SelectionTab t;
-        t.caption = o.caption, t.heading = " Select Duration ";
-        t.fromDate = &g.StartDate, t.toDate = &g.EndDate;
-        return t;
-    }
+    if (o.isDate()) return dateTab(std::string(o.caption), &g.StartDate, &g.EndDate);
     static constexpr RangeLookup kLookups[kSortTabs] = {
         RangeLookup::AssetNo,  RangeLookup::Type,     RangeLookup::Category,  RangeLookup::Branch,
         RangeLookup::Location, RangeLookup::CostCenter, RangeLookup::AssetNo, RangeLookup::IndexCode,

@@ -27,6 +27,8 @@ protected:
         add("Asset", {{"ASS:AssetNo", "A3"}, {"ASS:IndexCode", "IX1"}});
         add("Type", {{"TYP:Code", "MV"}, {"TYP:Description", "Motor vehicles and lorry"}});
         add("Location", {{"LOC:Code", "L1"}, {"LOC:Desctription", "Head office"}});
+        for (const char* no : {"V100", "V200", "V300"})
+            add("Vendor", {{"VEN:VendNo", no}, {"VEN:Name", "Supplier of office machines and software"}});
         add("Forex", {{"FRX:CODE", "MYR"}, {"FRX:DESC", "Ringgit"}, {"FRX:RATE", "3.5"}});
         for (const char* code : {"HP", "LS", "PU"}) add("AcqMtd", {{"ACQ:CODE", code}, {"ACQ:DESC", "Hire purchase"}});
         setThreadHooks([](int) { dict::DictionarySetup(); }, [](int) { dict::DictionaryTeardown(); });
@@ -52,6 +54,8 @@ TEST_F(LookupTest, FromOpensOnTheCallersCodeToOnTheLastRowAndAPickComesBack) {
     } cases[] = {
         {"from, a missing code", ViewBranchStart, "Branch", "BRA:Code", "B02", "Browse Branch", "B03", 3},
         {"to", ViewBranchEnd, "Branch", "BRA:Code", "B01", "Browse Branch", "B05", 3},
+        {"vendor from", ViewVendorNoStart, "Vendor", "VEN:VendNo", "V150", "Browse Vendor", "V200", 3},
+        {"vendor to", ViewVendorNoEnd, "Vendor", "VEN:VendNo", "V100", "Browse Vendor", "V300", 3},
         {"index codes, blanks left out", ViewStartIndexCode, "Asset", "ASS:IndexCode", "", "Browse Index Code", "IX1",
          2},
         {"method from", ViewAcqMtdStart, "AcqMtd", "ACQ:CODE", "LS", "Browse Acquisition Method", "LS", 3},

@@ -41,6 +41,7 @@ struct DataCheckRun::Impl : detail::BatchRun {
     DataCheckProgress check;
     int timeoutMs = 1000;
     bool aborted = false, txTried = false;
+    std::optional<Refusal> closing;  // the message the finished check ends with
     db::Table *asset = nullptr, *dep = nullptr, *cap = nullptr, *var = nullptr;
 
     bool processBatch(int count) override;
@@ -64,12 +65,15 @@ bool DataCheckRun::running() const { return d_->state == RunState::Running; }
 bool DataCheckRun::aborted() const { return d_->aborted; }
 const DataCheckProgress& DataCheckRun::progress() const { return d_->check; }
 
+const std::optional<Refusal>& DataCheckRun::closingMessage() const { return d_->closing; }
+
 bool DataCheckRun::emptyVariance() {
+    Impl& d = *d_;
+    d.refusal.reset();
     OpenedTables opened;
     if (!opened.open({"Variance"})) return false;
-    db::Status st = emptyTable(fw::Access("Variance").table());
-    if (!st) {
-        showMessage(msg::kDataCheckTitle, msg::varianceNotEmptied(st), Icon::Exclamation);
+    if (db::Status st = emptyTable(fw::Access("Variance").table()); !st) {
+        d.refuse(msg::kDataCheckTitle, msg::varianceNotEmptied(st), Icon::Exclamation);
         return false;
     }
     return true;
@@ -79,6 +83,7 @@ bool DataCheckRun::start() {
     Impl& d = *d_;
     d.restart();
     d.check = {};
+    d.closing.reset();
     d.aborted = d.txTried = false;
     d.timeoutMs = transactionTimeoutMs;
     d.var = nullptr;
@@ -161,13 +166,12 @@ bool DataCheckRun::finish() {
     DataCheckProgress& p = d.check;
     p.status1 = msg::kCheckCompleted;
     p.status2 = "There are " + std::to_string(p.errors) + " errors out of " + std::to_string(p.read) + " records";
-    if (beforeClosingMessage) beforeClosingMessage();
     if (d.aborted)
-        showMessage("", msg::kCheckTerminated);
+        d.closing = Refusal{"", std::string(msg::kCheckTerminated)};
     else if (p.errors > 0)
-        showMessage(msg::kWarningTitle, msg::kErrorsFound, Icon::Exclamation);
+        d.closing = Refusal{std::string(msg::kWarningTitle), std::string(msg::kErrorsFound), Icon::Exclamation};
     else
-        showMessage("", msg::kNoErrors);
+        d.closing = Refusal{"", std::string(msg::kNoErrors)};
     return true;
 }
 

@@ -16,6 +16,7 @@
 namespace qm::reg {
 
 using namespace qm::dict::fields;
+using fw::Refusal;
 
 namespace {
 
@@ -260,27 +261,23 @@ bool laterRecordsRefused(const db::Status& st) {
     return st.code == db::Err::InvalidValue && st.text == kLaterRecordsText;
 }
 
-bool insertAssetWithHistory(const HistoryRecords& h, int timeoutMs) {
+std::optional<Refusal> insertAssetWithHistory(const HistoryRecords& h, int timeoutMs) {
     tbl::Opened opened;
-    if (!opened.open({"Asset", "Depn", "CapAll"})) return false;
+    // A table that cannot be opened has been reported as it was tried.
+    if (!opened.open({"Asset", "Depn", "CapAll"})) return Refusal{};
     fw::FileManager& fm = fw::Access("Asset");
     db::Table& asset = fm.table();
     db::Table& depn = fw::Access("Depn").table();
     db::Table& capAll = fw::Access("CapAll").table();
     auto saved = asset.save();
     db::Transaction tx;
-    if (db::Status st = tx.begin({&asset, &depn, &capAll}, timeoutMs); !st) {
-        dep::showMessage("", msg::historyFailed("Asset, Depn or CapAll", st), Icon::Exclamation);
-        return false;
-    }
+    if (db::Status st = tx.begin({&asset, &depn, &capAll}, timeoutMs); !st)
+        return Refusal{"", msg::historyFailed("Asset, Depn or CapAll", st), Icon::Exclamation};
     if (db::Status st = fm.TryInsert(); !st) {
         (void)tx.rollback();  // the failure above is the one reported
         asset.restore(*saved);
-        if (st.code == db::Err::DuplicateKey)
-            fm.report(MsgId::DuplicateKey, st, st.key);
-        else
-            fm.report(MsgId::RecordNotUpdated, st);
-        return false;
+        if (st.code == db::Err::DuplicateKey) return fm.refusal(MsgId::DuplicateKey, st, st.key);
+        return fm.refusal(MsgId::RecordNotUpdated, st);
     }
     const char* file = "Depn or CapAll";
     db::Status st = storeHistory(asset.rec(), h, depn, capAll);
@@ -291,13 +288,10 @@ bool insertAssetWithHistory(const HistoryRecords& h, int timeoutMs) {
     if (!st) {
         (void)tx.rollback();  // the failure above is the one reported
         asset.restore(*saved);
-        if (laterRecordsRefused(st))
-            dep::showMessage("", msg::kLaterRecords);
-        else
-            dep::showMessage("", msg::historyFailed(file, st), Icon::Exclamation);
-        return false;
+        if (laterRecordsRefused(st)) return Refusal{"", std::string(msg::kLaterRecords)};
+        return Refusal{"", msg::historyFailed(file, st), Icon::Exclamation};
     }
-    return true;
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------

@@ -45,7 +45,8 @@ void FileManager::SetDefaults() {
 
 Level FileManager::UseFile(UseRequest request) {
     if (!setUp_) Setup();
-    if (request != UseRequest::Initialise && !initialised_) UseFile(UseRequest::Initialise);
+    // Initialising cannot fail; only opening the file can.
+    if (request != UseRequest::Initialise && !initialised_) (void)UseFile(UseRequest::Initialise);
     if (request == UseRequest::Initialise) {
         if (!initialised_ && !inUseFile_) {
             inUseFile_ = true;
@@ -63,6 +64,17 @@ Level FileManager::UseFile(UseRequest request) {
 
 Level FileManager::report(MsgId id, const db::Status& st, std::string message) {
     return AppErrors().Throw(id, fileValues(*this, st, std::move(message)));
+}
+
+Refusal FileManager::refusal(MsgId id, const db::Status& st, std::string message) const {
+    const MessageDef& def = messageDef(id);
+    Refusal r;
+    r.values = fileValues(*this, st, std::move(message));
+    r.title = def.title;
+    r.text = substitute(def.text, r.values);
+    r.icon = def.icon;
+    r.fileMessage = id;
+    return r;
 }
 
 // Opens the file with the program's settings: a missing file is created when
@@ -107,7 +119,9 @@ Level FileManager::Fetch(int key) {
 }
 
 void FileManager::PrimeRecord(bool suppressClear) {
-    UseFile();
+    // Only the buffer is set up here; a file that cannot be opened is
+    // reported by the read or write that follows.
+    (void)UseFile();
     if (!suppressClear) rec().clear();
     SetDefaults();
 }

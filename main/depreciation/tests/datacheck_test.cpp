@@ -87,11 +87,13 @@ TEST_F(DataCheckTest, FindsThePlantedVariances) {
     EXPECT_EQ(run.progress().errors, 5);
     EXPECT_EQ(run.progress().status1, "Data integrity check completed");
     EXPECT_EQ(run.progress().status2, "There are 5 errors out of 7 records");
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].title, "Warning");
-    EXPECT_EQ(shown[0].icon, Icon::Exclamation);
-    EXPECT_EQ(shown[0].text,
-              lines("There were errors detected during the integrity check. ||Please click the Report Button to print "
+    EXPECT_TRUE(shown.empty());  // the window shows the closing message
+    ASSERT_TRUE(run.closingMessage());
+    EXPECT_EQ(run.closingMessage()->title, "Warning");
+    EXPECT_EQ(run.closingMessage()->icon, Icon::Exclamation);
+    // The text as stored: "|" breaks the line when it is shown.
+    EXPECT_EQ(run.closingMessage()->text,
+              std::string("There were errors detected during the integrity check. ||Please click the Report Button to print "
                     "the Variance Report. ||The next step is to manually edit the asset register balances |or detailed "
                     "depreciation/capital allowance schedules.  You can |do so via the Edit Depreciation or Edit "
                     "Capital Allowance |under the Assets pull-down menu.|"));
@@ -109,9 +111,9 @@ TEST_F(DataCheckTest, AnEmptyRegisterHasNoErrors) {
     ASSERT_TRUE(run.start());
     ASSERT_TRUE(run.finish());
     EXPECT_EQ(run.progress().status2, "There are 0 errors out of 0 records");
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].title, "");
-    EXPECT_EQ(shown[0].text, lines("Data integrity check completed. |There were no errors recorded in the process."));
+    ASSERT_TRUE(run.closingMessage());
+    EXPECT_EQ(run.closingMessage()->title, "");
+    EXPECT_EQ(run.closingMessage()->text, std::string("Data integrity check completed. |There were no errors recorded in the process."));
     EXPECT_TRUE(variance().empty());
 }
 
@@ -126,8 +128,8 @@ TEST_F(DataCheckTest, AbortKeepsTheRowsSoFar) {
     ASSERT_TRUE(run.finish());
     EXPECT_EQ(run.progress().read, 4);
     EXPECT_EQ(run.progress().status2, "There are 2 errors out of 4 records");
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, std::string("Data integrity check terminated by user"));
+    ASSERT_TRUE(run.closingMessage());
+    EXPECT_EQ(run.closingMessage()->text, "Data integrity check terminated by user");
     auto rows = variance();
     EXPECT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows.count("NOSCHED"), 1u);
@@ -144,7 +146,8 @@ TEST_F(DataCheckTest, AVarianceTableThatCannotBeEmptiedIsReported) {
     ASSERT_TRUE(fw::Access("Variance").Open() == Level::Benign);  // opened before the other station holds it
     ASSERT_TRUE(other.lock().ok());
     DataCheckRun run;
-    EXPECT_FALSE(DataCheckRun::emptyVariance());
+    EXPECT_FALSE(run.emptyVariance());
+    showRefusal(run);
     EXPECT_FALSE(run.start());
     showRefusal(run);
     EXPECT_FALSE(run.running());
@@ -158,7 +161,8 @@ TEST_F(DataCheckTest, AVarianceTableThatCannotBeEmptiedIsReported) {
     EXPECT_EQ(column("Variance", "VAR:AssetNo"), std::vector<std::string>{"STALE"});
 
     // Once the table is free the window's emptying works.
-    EXPECT_TRUE(DataCheckRun::emptyVariance());
+    EXPECT_TRUE(run.emptyVariance());
+    EXPECT_FALSE(run.refusal());
     EXPECT_TRUE(variance().empty());
     fw::Access("Variance").Close();
 }

@@ -55,8 +55,6 @@ ui::WindowDef dataCheckDef() {
 DataCheckWindow::DataCheckWindow()
     : WindowManager("DataCheck", dataCheckDef()), tables_(std::make_unique<OpenedTables>()) {
     cancelControl = kExit;
-    // The closing message of a run comes with the final status lines on show.
-    run_.beforeClosingMessage = [this] { showProgress(); };
 }
 
 DataCheckWindow::~DataCheckWindow() = default;
@@ -78,7 +76,7 @@ Level DataCheckWindow::Init() {
     Open();
     common_.Apply();
     // A report printed before the first run is empty.
-    DataCheckRun::emptyVariance();
+    if (!run_.emptyVariance() && run_.refusal()) show(*run_.refusal());
     return Level::Benign;
 }
 
@@ -143,7 +141,15 @@ void DataCheckWindow::tick() {
     // The walk has ended, or failed.
     if (run_.running()) run_.finish();
     stop();
-    if (run_.refusal()) show(*run_.refusal());
+    showOutcome();
+}
+
+// The failure, or the closing message below the final status lines.
+void DataCheckWindow::showOutcome() {
+    if (run_.refusal())
+        show(*run_.refusal());
+    else if (run_.closingMessage())
+        show(*run_.closingMessage());
 }
 
 Level DataCheckWindow::TakeAccepted() {
@@ -164,9 +170,9 @@ Level DataCheckWindow::TakeAccepted() {
 Level DataCheckWindow::TakeFieldEvent() {
     if (event().kind == ui::EventKind::AlertKey && event().key == ui::key::CtrlDelete && running_) {
         run_.abort();
-        run_.finish();
+        (void)run_.finish();  // a failure is the refusal shown below
         stop();
-        if (run_.refusal()) show(*run_.refusal());
+        showOutcome();
     }
     return WindowManager::TakeFieldEvent();
 }

@@ -107,10 +107,14 @@ private:
 
 void BrowsePhysicalInventory() {
     // The dates show and are typed in the company's date format.
+    // A company file that cannot be opened has been reported; the dates
+    // then show in the default format.
     fw::RelationManager& company = fw::Relate("Company");
-    company.Open();
-    std::string picture = wnd::datePicture(wnd::readCompany().text(COM::DateFormat));
-    company.Close();
+    std::string picture;
+    if (company.Open() == Level::Benign) {
+        picture = wnd::datePicture(wnd::readCompany().text(COM::DateFormat));
+        company.Close();
+    }
     if (picture.empty()) picture = "@d02";
     CountBrowse w(picture);
     w.Run();

@@ -575,7 +575,7 @@ TEST_F(HistoryTest, InInsertModeNothingIsWrittenUntilTheAssetIsAdded) {
                          .yearEnd = ymd(2023, 12, 31), .updDate = monthEnd(2024, 3)});
     HistoryRun again;
     ASSERT_EQ(compute(again, HistoryMode::Insert), HistoryStart::Started);
-    ASSERT_TRUE(insertAssetWithHistory(again.pending()));
+    ASSERT_FALSE(insertAssetWithHistory(again.pending()).has_value());
     EXPECT_EQ(storedDepn("NEW1"), expand(std::vector<DepRun>{{2024, 1, 3, "10.00"}}));
     EXPECT_EQ(storedCapAll("NEW1"), expand(std::vector<CapRun>{{2024, 2, 2, "0.00", "10.91"}}));
     EXPECT_EQ(field(assetRecord("NEW1"), "ASS:DepYtd"), dec("30.00"));
@@ -587,9 +587,13 @@ TEST_F(HistoryTest, InInsertModeNothingIsWrittenUntilTheAssetIsAdded) {
     HistoryRun dup;
     ASSERT_EQ(compute(dup, HistoryMode::Insert), HistoryStart::Started);
     shown.clear();
-    EXPECT_FALSE(insertAssetWithHistory(dup.pending()));
+    const auto refused = insertAssetWithHistory(dup.pending());
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_TRUE(shown.empty());  // the form shows it
+    fw::show(*refused);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].id, MsgId::DuplicateKey);
+    EXPECT_EQ(shown[0].title, "Duplicate Key Error");
     EXPECT_EQ(storedDepn("NEW1").size(), 3u);
     EXPECT_EQ(allRecords("Asset").size(), 1u);
 }
@@ -608,7 +612,7 @@ TEST_F(HistoryTest, InInsertModeASecondComputationReplacesThePendingOne) {
     EXPECT_EQ(run.pending().capAll.size(), 11u);
     EXPECT_EQ(field(buffer(), "ASS:CAYtd"), dec("33.32"));
     EXPECT_EQ(field(buffer(), "ASS:CAPrior"), dec("100.00"));
-    ASSERT_TRUE(insertAssetWithHistory(run.pending()));
+    ASSERT_FALSE(insertAssetWithHistory(run.pending()).has_value());
     EXPECT_EQ(capAllRows("NEW3").size(), 11u);
 }
 

@@ -11,14 +11,7 @@
 
 namespace qm::listing::test {
 
-// The lines after the first that equals `marker`, as many as asked.
-inline std::vector<std::string> after(const std::vector<std::string>& lines, const std::string& marker,
-                                      std::size_t n) {
-    auto it = std::find(lines.begin(), lines.end(), marker);
-    if (it == lines.end()) return {};
-    ++it;
-    return {it, it + std::min<std::ptrdiff_t>(std::ptrdiff_t(n), lines.end() - it)};
-}
+using common::test::after;
 
 class ListingTest : public common::test::ReportTest {
 protected:

@@ -217,7 +217,7 @@ TEST_F(UiTest, AWindowKeepsAnsweringWhileAnotherThreadWorksInBatchesOnItsTimer) 
                 return Level::Benign;
             }
         } p(written, bar);
-        fw::Access("Thing").Open();
+        ASSERT_EQ(fw::Access("Thing").Open(), Level::Benign);
         p.Run();
         fw::Access("Thing").Close();
     };

@@ -38,6 +38,8 @@ void ViewCostCenterStart();
 void ViewCostCenterEnd();
 void ViewTaxCatStart();
 void ViewTaxCatEnd();
+void ViewVendorNoStart();
+void ViewVendorNoEnd();
 // Over the asset records: asset number, index code, sub object.
 void ViewAssetNoStart();
 void ViewAssetNoEnd();

@@ -48,6 +48,7 @@ enum class RangeLookup {
     IndexCode,
     SubObject,
     TaxCat,
+    Vendor,
     AcqMtd,
 };
 
@@ -56,6 +57,9 @@ enum class RangeLookup {
 // code and sub object tabs' print buttons show the date formats.
 SelectionTab codeTab(RangeLookup lookup, std::string caption, std::string* from, std::string* to,
                      std::string fromName, std::string toName, int width);
+
+// A tab over a range of dates, headed " Select Duration ", with the calendar.
+SelectionTab dateTab(std::string caption, int32_t* from, int32_t* to);
 
 // The tab of one of the nine sort orders over the shared selection: its
 // codes with their lookups, or the purchase dates with the calendar.
@@ -81,7 +85,7 @@ struct SelectionWindowSpec {
     std::vector<SelectionTab> sharedRanges;
     std::vector<const char*> tables;  // opened while the window is open
     std::string* oc = nullptr;        // GLO:OC, "Y" or "N"
-    std::string* assetGrp = nullptr;  // A, N, P, I, M
+    std::string* assetGrp = nullptr;  // A, N, P, I, M; without it the window offers no asset group
     std::string* origCurrency = nullptr;  // set from COM:ORIGCURRENCY when the window opens
     // With this set, a "Tax Rate :" entry under the sheet holds the rate as
     // typed; the program checks it at a print request.

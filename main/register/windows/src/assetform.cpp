@@ -504,11 +504,13 @@ public:
         Update();
         TakeRecallCopy();
         if (!CompletionPass()) return Level::Benign;
-        if (insertAssetWithHistory(run_.pending())) {
+        const std::optional<fw::Refusal> refused = insertAssetWithHistory(run_.pending());
+        if (!refused) {
             run_.clearPending();
             response = Response::Completed;
             return Level::Fatal;
         }
+        if (refused->fileMessage || !refused->text.empty()) fw::show(*refused);
         window().display();
         if (std::string first = FirstEntry(); !first.empty()) window().select(first);
         return Level::Benign;

@@ -7,9 +7,9 @@
 // `Variance` holds only the latest check's result: it is emptied before each
 // check, and a check whose emptying fails is not run (the failure is shown),
 // so old rows never mix into a new result. It uses the calling thread's table
-// objects.
+// objects and shows nothing: its refusals and closing message are values for
+// the window to show.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,8 +37,8 @@ public:
     DataCheckRun& operator=(const DataCheckRun&) = delete;
 
     // Empties `Variance` (also done when the check window opens). A failure,
-    // such as another station using the table, is shown and gives false.
-    static bool emptyVariance();
+    // such as another station using the table, gives false and refusal().
+    bool emptyVariance();
 
     // How long the check waits for `Depn`, `CapAll` and `Variance` at its
     // first asset; past it the rows are written without the transaction.
@@ -51,12 +51,12 @@ public:
     bool step(int count);
     // The user's abort: the walk ends; the rows written so far are kept.
     void abort();
-    // Checks any assets left (unless aborted), commits the rows and shows the
-    // closing message. False when the check failed.
+    // Checks any assets left (unless aborted) and commits the rows. False
+    // when the check failed (see refusal()).
     bool finish();
-    // Called by finish() once the status lines are final, before the closing
-    // message (a window shows the lines there).
-    std::function<void()> beforeClosingMessage;
+    // The message a finished check ends with: terminated by the user, errors
+    // found, or none found. Empty until finish() succeeded.
+    const std::optional<Refusal>& closingMessage() const;
 
     bool running() const;
     // Why the last start() was refused or the run failed: the message for

@@ -57,6 +57,7 @@ private:
     void tick();
     void stop();
     void showProgress();
+    void showOutcome();
 
     DataCheckRun run_;
     bool running_ = false;

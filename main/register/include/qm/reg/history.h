@@ -136,8 +136,9 @@ bool laterRecordsRefused(const db::Status& st);
 // Adds the asset in the calling thread's `Asset` buffer together with its
 // history's records, in one transaction: the insert-mode Save of a form whose
 // run has pending() records (clearPending() after it succeeded). On a failure
-// the message is shown and nothing is added.
-bool insertAssetWithHistory(const HistoryRecords& history, int timeoutMs = 2000);
+// nothing is added and what refused it is returned for the form to show (an
+// empty text when a table could not be opened: that was reported already).
+std::optional<fw::Refusal> insertAssetWithHistory(const HistoryRecords& history, int timeoutMs = 2000);
 
 // The computation itself, without tables: the months from the asset's start
 // months up to `computeDate`, with `asset` brought up to date month by month

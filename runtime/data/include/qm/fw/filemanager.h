@@ -7,6 +7,7 @@
 
 #include "qm/db/table.h"
 #include "qm/errors.h"
+#include "qm/fw/runstate.h"
 #include "qm/fw/tabledecl.h"
 
 namespace qm::fw {
@@ -32,7 +33,7 @@ public:
     // Stores the table's default values into the record buffer.
     virtual void SetDefaults();
     // Runs the one-time initialisation before any other request.
-    virtual Level UseFile(UseRequest request = UseRequest::Use);
+    [[nodiscard]] virtual Level UseFile(UseRequest request = UseRequest::Use);
     // Checks field `fieldNo` (1 = first field); 0 when acceptable.
     virtual int CheckField(int fieldNo, bool showMessage);
 
@@ -51,13 +52,13 @@ public:
     ThreadTables& owner() { return owner_; }
 
     // Opens the file (counted: Close() closes it when every Open() is matched).
-    Level Open();
+    [[nodiscard]] Level Open();
     void Close();
     int openCount() const { return opens_; }
 
     // Reads by key; Fetch reports a failure, TryFetch does not.
-    Level Fetch(int key);
-    Level Fetch(std::string_view key) { return Fetch(table_->keyIndex(key)); }
+    [[nodiscard]] Level Fetch(int key);
+    [[nodiscard]] Level Fetch(std::string_view key) { return Fetch(table_->keyIndex(key)); }
     db::Status TryFetch(int key);
     db::Status TryFetch(std::string_view key) { return TryFetch(table_->keyIndex(key)); }
     // As TryFetch; when nothing is found the record buffer is cleared.
@@ -72,7 +73,7 @@ public:
     void PrimeRecord(bool suppressClear = false);
     // Adds the buffer as a new record (numbering it first when the table has
     // an auto-number key); a duplicate key is reported.
-    Level Insert();
+    [[nodiscard]] Level Insert();
     db::Status TryInsert();
     // Rewrites the current record without relation rules.
     db::Status TryUpdate();
@@ -84,6 +85,8 @@ public:
 
     // Reports a driver failure with one of the file messages.
     Level report(MsgId id, const db::Status& st, std::string message = {});
+    // The same message as a refusal, for a caller that shows it later.
+    Refusal refusal(MsgId id, const db::Status& st, std::string message = {}) const;
 
     // Values bound by name for filters and reports (set up by BindMemo).
     const std::vector<std::string>& boundNames() const { return bound_; }

@@ -28,15 +28,15 @@ public:
 
     // Opens the table and, with openRelated, the tables of its relation list.
     // Each Open() is matched by one Close().
-    Level Open(bool openRelated = true);
+    [[nodiscard]] Level Open(bool openRelated = true);
     void Close();
 
     // Rewrites the current record under the update rules. Restricted linking
     // fields that changed while related records exist are put back.
-    Level Update();
+    [[nodiscard]] Level Update();
     // Deletes the current record under the delete rules, after asking when
     // `ask` is set.
-    Level Delete(bool ask = true);
+    [[nodiscard]] Level Delete(bool ask = true);
 
     // Milliseconds a transaction waits for its tables.
     int transactionTimeoutMs = 2000;

@@ -2,6 +2,7 @@
 // The state of a long run that works in batches: a process over a view, a
 // period run, the history computation, a purge, a report run; and what
 // refused or stopped a run.
+#include <optional>
 #include <string>
 
 #include "qm/errors.h"
@@ -22,9 +23,19 @@ struct Refusal {
     std::string title;  // "" for the program's own title
     std::string text;
     Icon icon = Icon::None;
+    // Set when the refusal is one of the standard file messages (a duplicate
+    // key, a record not written): it is shown from the message table with
+    // these values, as the file manager shows it.
+    std::optional<MsgId> fileMessage{};
+    MsgValues values{};
 };
 
 // Shows a refusal as a message box.
-inline void show(const Refusal& r) { showMessage(r.title, r.text, r.icon); }
+inline void show(const Refusal& r) {
+    if (r.fileMessage)
+        (void)AppErrors().Throw(*r.fileMessage, r.values);  // the message is the whole outcome here
+    else
+        showMessage(r.title, r.text, r.icon);
+}
 
 }  // namespace qm::fw

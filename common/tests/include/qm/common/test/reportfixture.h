@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
@@ -37,6 +39,15 @@ inline std::string words(const std::string& line) {
     std::string w, out;
     while (in >> w) out += (out.empty() ? "" : " ") + w;
     return out;
+}
+
+// The lines after the first that equals `marker`, as many as asked.
+inline std::vector<std::string> after(const std::vector<std::string>& lines, const std::string& marker,
+                                      std::size_t n) {
+    auto it = std::find(lines.begin(), lines.end(), marker);
+    if (it == lines.end()) return {};
+    ++it;
+    return {it, it + std::min<std::ptrdiff_t>(std::ptrdiff_t(n), lines.end() - it)};
 }
 
 // Runs a command line the test builds from fixed arguments and its own

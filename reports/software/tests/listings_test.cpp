@@ -1,0 +1,202 @@
+// The four families of software listings run member by member on a small
+// register, the choice of member by the print buttons, the ranges, and the
+// files written from the preview.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "qm/report/headless.h"
+#include "softlistfixture.h"
+
+namespace qm::softlist::test {
+namespace {
+
+using common::test::runTool;
+
+int countOf(const std::vector<std::string>& lines, const std::string& line) {
+    return int(std::count(lines.begin(), lines.end(), line));
+}
+bool mentions(const std::vector<std::string>& lines, const std::string& what) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(what) != l.npos; });
+}
+
+// The groups the register makes in each order: both assets apart, except
+// by location and cost centre, which they share; none by expiry date.
+int groupsOf(const SoftwareOrder& o) {
+    switch (o.tab) {
+        case Tab::Location:
+        case Tab::CostCenter: return 1;
+        case Tab::Expiry: return 0;
+        default: return 2;
+    }
+}
+
+TEST_F(SoftwareTest, EveryMemberListsTheItemsOfOpenAssetsWithItsTitleGroupsAndTotals) {
+    // At USD 3 each price is rounded on its own: 33.33, 3.33, 3.33, 16.67,
+    // and the total adds the rounded lines: 56.66. In the original currency
+    // A001's rate 2 gives 50.00, 5.00, 5.00 and A002's rate 0 gives 0.00.
+    ASSERT_EQ(listings().size(), 28u);
+    for (const SoftwareMember& m : listings()) {
+        SCOPED_TRACE(m.procedure);
+        useServices();
+        ASSERT_EQ(common::reportCatalog().run(m.procedure), report::Response::Completed);
+        const auto lines = allLines();
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(lines[1], m.title);
+        EXPECT_EQ(after(lines, "Grand Total", 2),
+                  (std::vector<std::string>{"No. of Records : 4",
+                                            std::string("Purchase Price : ") + (m.original ? "60.00" : "56.66")}));
+        EXPECT_EQ(countOf(lines, "Sub-Total"), groupsOf(*m.order));
+        // Items of the disposed and the closed asset, and the item without
+        // an asset, are never listed.
+        for (const char* left : {"Gone", "Closed", "Orphan"}) EXPECT_FALSE(mentions(lines, left)) << left;
+        const std::string& heading = lines[2];
+        EXPECT_NE(heading.find(m.original ? "Original Currency : MYR" : "Currency : USD @ 3.0000000000"),
+                  heading.npos)
+            << heading;
+    }
+}
+
+TEST_F(SoftwareTest, LinesAndGroupsFollowTheAssetWithTheItemsInTitleOrder) {
+    struct Case {
+        const char* procedure;
+        std::vector<std::string> inOrder;  // lines that must appear in this order
+    } cases[] = {
+        // Grouped by the asset's category and vendor, not the item's; the
+        // item's own vendor number still shows on its line; a vendor
+        // without a record heads its group with its number alone.
+        {"DetSoftwareAssetCatRpt",
+         {"C1 Computers", "Access 0003 05/01/2024 01/02/2024 3.33", "Excel 0002 05/01/2024 01/02/2024 3.33",
+          "Word 0001 05/01/2024 01/02/2024 33.33", "No. of records : 3", "Purchase Price : 39.99",
+          "C2 Office Machines", "Zip 0004 05/01/2024 01/02/2024 16.67", "No. of records : 1"}},
+        {"DetSoftwareVendorOCRpt",
+         {"V1 Vendor One", "Linux V7", "Licence for Access", "V9", "Zip 0004 05/01/2024 01/02/2024 0.00"}},
+        {"SumSoftwareAssetNoRpt",
+         {"A001 Asset A001 Floor One Admin Head Office", "0003 Linux", "Access 05/01/2024 3.33",
+          "A001 Asset A001 01/01/2025", "A002 Asset A002 Floor One Admin North"}},
+        // By expiry date, then title; the category is the item's own.
+        {"SumSoftwareExpiryOCRpt",
+         {"01/01/2025 Access Office Machines Linux 05/01/2024 5.00", "30/06/2025 Excel", "30/06/2025 Zip",
+          "01/01/2026 Word"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        useServices();
+        ASSERT_EQ(common::reportCatalog().run(c.procedure), report::Response::Completed);
+        const auto lines = allLines();
+        auto at = lines.begin();
+        for (const std::string& want : c.inOrder) {
+            at = std::find_if(at, lines.end(), [&](const std::string& l) { return l.rfind(want, 0) == 0; });
+            ASSERT_NE(at, lines.end()) << "missing or out of order: " << want;
+            ++at;
+        }
+    }
+}
+
+TEST_F(SoftwareTest, RangesIncludeBothEndsAndAnEmptyRangeSaysNoRecords) {
+    struct Case {
+        const char* procedure;
+        void (*select)(SoftwareGlobals&);
+        const char* count;
+    } cases[] = {
+        {"SumSoftwareAssetBranchOCRpt", [](SoftwareGlobals& g) { g.MainStartBra = g.MainEndBra = "B2"; }, "1"},
+        {"DetSoftwareAssetCostRpt", [](SoftwareGlobals& g) { g.MainStartCos = g.MainEndCos = "CC001"; }, "4"},
+        {"DetSoftwareExpiryRpt",
+         [](SoftwareGlobals& g) { g.StartDate = dayNumber(2025, 1, 1), g.EndDate = dayNumber(2025, 6, 30); }, "3"},
+        {"SumSoftwareVendorRpt", [](SoftwareGlobals& g) { g.MainStartVendorNo = "V2", g.MainEndVendorNo = "V9"; },
+         "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        wholeRegister();
+        c.select(globals());
+        useServices();
+        ASSERT_EQ(common::reportCatalog().run(c.procedure), report::Response::Completed);
+        EXPECT_EQ(after(allLines(), "Grand Total", 1), std::vector<std::string>{std::string("No. of Records : ") + c.count});
+    }
+    // The open asset without software gives no row, so nothing matches.
+    wholeRegister();
+    globals().MainStartNo = globals().MainEndNo = "A005";
+    useServices();
+    shown.clear();
+    common::reportCatalog().run("DetSoftwareAssetNoRpt");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "No Records");
+    EXPECT_EQ(shown[0].text, "There are no records available to process.");
+    EXPECT_EQ(previewer->shown, 0);
+}
+
+TEST_F(SoftwareTest, TheOutputQuestionComesFirstAndCancellingItReadsNothing) {
+    report::PresetChooser chooser(std::nullopt);
+    report::RunServices s = common::reportServices();
+    s.chooser = &chooser;
+    common::setReportServices(s);
+    EXPECT_EQ(common::reportCatalog().run("SumSoftwareVendorOCRpt"), report::Response::Cancelled);
+    ASSERT_EQ(chooser.requests.size(), 1u);
+    std::vector<std::string> captions;
+    for (const auto& item : chooser.requests[0].items) captions.push_back(item.caption);
+    EXPECT_EQ(captions, (std::vector<std::string>{"Print", "XML", "PDF", "HTML"}));
+    EXPECT_EQ(previewer->shown, 0);
+}
+
+TEST(SoftwareDispatch, TheButtonAndTheBoxChooseOneOfTwentyEightMembers) {
+    EXPECT_EQ(listingFor(Tab::Vendor, Kind::Detailed, "Y"), "DetSoftwareVendorOCRpt");
+    EXPECT_EQ(listingFor(Tab::CostCenter, Kind::Summary, "N"), "SumSoftwareAssetCostRpt");
+    EXPECT_EQ(listingFor(Tab::Expiry, Kind::Summary, "Y"), "SumSoftwareExpiryOCRpt");
+    std::set<std::string> reached;
+    for (const SoftwareOrder& o : orders())
+        for (Kind k : {Kind::Detailed, Kind::Summary})
+            for (const char* oc : {"Y", "N"}) {
+                const std::string name = listingFor(o.tab, k, oc);
+                EXPECT_NE(findListing(name), nullptr) << name;
+                reached.insert(name);
+            }
+    EXPECT_EQ(reached.size(), 28u);
+}
+
+TEST_F(SoftwareTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
+    // Markup characters in a title and its remark still give a
+    // well-formed file, and the title comes back as written.
+    item(8, "R&D <Tools>", "A001", "3.00", day(2025, 3, 1));
+    struct Case {
+        const char* procedure;
+        int items, subTotals;
+    } cases[] = {
+        {"DetSoftwareVendorOCRpt", 5, 2},
+        {"SumSoftwareExpiryRpt", 5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        const auto pdf = dir.path() / (std::string(c.procedure) + ".pdf");
+        const auto xml = dir.path() / (std::string(c.procedure) + ".xml");
+        using A = report::ScriptedPreviewer::Action;
+        useServices({A{A::SaveAs, report::Generator::Pdf}, A{A::SaveAs, report::Generator::Xml}}, {pdf, xml});
+        ASSERT_EQ(common::reportCatalog().run(c.procedure), report::Response::Completed);
+        EXPECT_EQ(runTool("qpdf --check '" + pdf.string() + "'").status, 0);
+        const auto text = runTool("pdftotext -layout '" + pdf.string() + "' -");
+        EXPECT_NE(text.out.find(findListing(c.procedure)->title), std::string::npos) << text.out;
+        const std::string info = common::test::words(runTool("pdfinfo '" + pdf.string() + "'").out);
+        EXPECT_NE(info.find(std::string("Subject: ") + c.procedure + " "), std::string::npos) << info;
+        EXPECT_NE(info.find(std::string("Producer: ") + c.procedure + " "), std::string::npos) << info;
+        EXPECT_NE(info.find("Creator: fenwold "), std::string::npos) << info;
+        const auto lint = runTool("xmllint --noout '" + xml.string() + "'");
+        EXPECT_EQ(lint.status, 0) << lint.out;
+        auto count = [&](const std::string& path) {
+            return common::test::words(runTool("xmllint --xpath 'count(" + path + ")' '" + xml.string() + "'").out);
+        };
+        EXPECT_EQ(count("/*/SOF_Title"), std::to_string(c.items));
+        EXPECT_EQ(count("/*/Sub-Total"), std::to_string(c.subTotals));
+        EXPECT_EQ(count("/*/Grand_Total"), "1");
+        const std::string title =
+            runTool("xmllint --xpath 'count(/*/SOF_Title[normalize-space()=\"R&D <Tools>\"])' '" + xml.string() + "'").out;
+        EXPECT_EQ(common::test::words(title), "1");
+        if (const char* keep = std::getenv("QM_HOLLICOTT_SHOTS"); keep && *keep)
+            for (const auto& f : {pdf, xml})
+                std::filesystem::copy_file(f, std::filesystem::path(keep) / f.filename(),
+                                           std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
+}  // namespace
+}  // namespace qm::softlist::test
