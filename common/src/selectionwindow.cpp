@@ -102,6 +102,8 @@ WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
     const Geometry g = geometryOf(spec);
     const bool wide = !spec.sharedRanges.empty();
     WindowDef d{.title = spec.title, .help = spec.help, .at = {0, 0, g.width, g.height}};
+    d.icon = spec.icon;
+    d.wallpaper = spec.wallpaper;
     auto& c = d.controls;
     c.push_back(display("?STRINGCURRENCY", "@s20", {wide ? g.choiceX : 25, g.labelY, 90, 10}, Var(v.StringCurrency)));
     c.push_back(sheet("?SHEET1", g.sheet));

@@ -25,6 +25,8 @@ void Main() {
     common::SelectionWindowSpec spec;
     spec.title = "Print Acquired Assets Report";
     spec.help = "~PrintAssetPurchased";
+    spec.icon = "WPrintera32.ico";
+    spec.wallpaper = "Gradient8.jpg";
     spec.tables = {"AcqMtd", "Asset", "Branch", "Category", "Company", "CostCtr", "Forex", "Location", "Type"};
     for (const AcquiredOrder& o : orders()) spec.tabs.push_back(common::sortOrderTab(o.sort(), g));
     common::SelectionTab dates = common::sortOrderTab(common::sortOrder(SortTab::PurDate), g);

@@ -44,7 +44,16 @@ TEST_F(AcquiredTest, UnderQtTheSelectionWindowRunsAReportIntoThePreview) {
          }},
         {"the selection typed",
          [&] { return globals().MainEndNo == "A009" && globals().EndDate == dayNumber(2024, 6, 30); },
-         [&] { look("selection"); }},
+         [&] {
+             look("selection");
+             screen.click(kTitle, "?LOOKUPSTART:S2");
+         }},
+        // The FROM method's lookup, opened on the method in the entry.
+        {"the method lookup", [&] { return screen.ready("Browse Acquisition Method", "?SELECT:2"); },
+         [&] {
+             look("methods");
+             screen.click("Browse Acquisition Method", "?SELECT:2");
+         }},
         {"the print button", [&] { return screen.ready(kTitle, "?PRINT:1"); },
          [&] { screen.click(kTitle, "?PRINT:1"); }},
         {"the output question", [&] { return screen.ready(report::kChooserTitle, dialogs::kOutputOk); },
@@ -66,6 +75,7 @@ TEST_F(AcquiredTest, UnderQtTheSelectionWindowRunsAReportIntoThePreview) {
     EXPECT_EQ(d.done(), steps.size());
     EXPECT_EQ(rc, 0);
     EXPECT_EQ(globals().GloForexCode, "USD");
+    EXPECT_EQ(globals().MainStartAcq, "HP");
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "ivremont.INI"));
 }
 

@@ -78,6 +78,7 @@ enum class PrintOutcome { Done, RangeRefused, CurrencyRefused, TaxRateRefused };
 struct SelectionWindowSpec {
     std::string title;
     std::string help;
+    std::string icon, wallpaper;  // the window's own; none unless given
     std::vector<SelectionTab> tabs;
     // Ranges that hold for every tab, each in a panel of its own beside the
     // tabs' ranges (the window is then wider): a range of dates on two rows
