@@ -242,15 +242,6 @@ Control ruleLine(std::string label, Thou x, Thou y, Thou length, Color color) {
     return c;
 }
 
-Control groupBox(std::string label, std::string caption, Thou x, Thou y, Thou width, Thou height) {
-    Control c;
-    c.kind = ControlKind::GroupBox;
-    c.label = std::move(label);
-    c.text = std::move(caption);
-    c.x = x, c.y = y, c.width = width, c.height = height;
-    return c;
-}
-
 Band flowBand(std::string name, Thou height, Font f) {
     Band b;
     b.kind = BandKind::Detail;
@@ -267,6 +258,15 @@ Total sumTotal(std::string resetGroup) {
     t.reset = resetGroup.empty() ? TotalReset::Never : TotalReset::Group;
     t.group = std::move(resetGroup);
     return t;
+}
+
+Control totalField(Thou lineHeight, std::string label, std::string var, std::string picture, TotalKind kind,
+                   std::string resetGroup, Thou x, Thou y, Thou width) {
+    Control c = LayoutKit{lineHeight}.field(std::move(label), std::move(var), std::move(picture), x, y, width,
+                                            Align::Right);
+    c.total = sumTotal(std::move(resetGroup));
+    c.total->kind = kind;
+    return c;
 }
 
 Control columnHeading(std::string label, std::string caption, Thou x, Thou y) {

@@ -48,21 +48,23 @@ struct WindowVars {
     std::string StringCurrency;
 };
 
-std::string codeTip(const SelectionTab& o) {
-    if (!o.tip.empty()) return o.tip;
-    return "Enter up to a maximum of " + std::to_string(o.width) +
-           " alpha-numeric\ncharacters or click the right button to open\na list for selection";
-}
+std::string sharedSuffix(std::size_t i) { return "S" + n(i); }
 
-// The FROM and TO entries of a range with their lookup or calendar buttons;
-// `suffix` tells the lookup buttons of one range from another's.
+// The FROM and TO entries of a range with their lookup or calendar buttons
+// in the wide window; `suffix` tells the lookup buttons of one range from
+// another's.
 void rangeControls(std::vector<Control>& c, const SelectionTab& o, const std::string& suffix, Rect from, Rect to,
                    Rect fromButton, Rect toButton, const std::string& in) {
     auto put = [&](Control x) { c.push_back(in.empty() ? x : x.in(in)); };
     if (!isDates(o)) {
         const std::string pic = "@s" + std::to_string(o.width);
-        put(entry(fromId(o), pic, from, Var(*o.from)).withTip(codeTip(o)));
-        put(entry(toId(o), pic, to, Var(*o.to)).withTip(codeTip(o)));
+        const std::string tip = !o.tip.empty() ? o.tip
+                                : o.entryTips ? "Enter up to a maximum of " + std::to_string(o.width) +
+                                                    " alpha-numeric\ncharacters or click the right button to "
+                                                    "open\na list for selection"
+                                              : "";
+        put(entry(fromId(o), pic, from, Var(*o.from)).withTip(tip));
+        put(entry(toId(o), pic, to, Var(*o.to)).withTip(tip));
         put(button("?LOOKUPSTART:" + suffix, "", fromButton).withImage("JOpenFolder32.ico"));
         put(button("?LOOKUPEND:" + suffix, "", toButton).withImage("JOpenFolder32.ico"));
     } else {
@@ -74,63 +76,37 @@ void rangeControls(std::vector<Control>& c, const SelectionTab& o, const std::st
     }
 }
 
-std::string sharedSuffix(std::size_t i) { return "S" + n(i); }
-
-// Where the parts of the window stand: the usual narrow window, or the wide
-// one whose shared ranges stand left of the tabs' ranges.
-struct Geometry {
-    int width, height;
-    Rect sheet, group;
-    int promptX, entryX, entryW, buttonX, fromY, toY;
-    int printX, printY, printW, printStep;
-    int optionsX, optionsY, choiceX, currencyW, descX, labelY, currencyY;
-    Rect exit;
-};
-
-Geometry geometryOf(const SelectionWindowSpec& spec) {
+// The wide window of a program with shared ranges: the sheet across the
+// top holds, left of each tab's range, a panel per shared range (a range
+// of dates on two rows, a range of codes on one row under it); the tab's
+// print button and "E&xit" stand at the right; the options below.
+WindowDef wideDef(const SelectionWindowSpec& spec, WindowVars& v) {
     const int dy = spec.taxRate ? 15 : 0;
-    // Without the asset group the currency moves up into its line.
     const int cy = dy - (spec.assetGrp ? 0 : 12);
-    if (spec.sharedRanges.empty())
-        return {187, 166 + cy, {7, 7, 171, 101}, {14, 28, 157, 74}, 20, 46, 44, 92, 54, 70, 106, 41, 64, 18,
-                25, 112 + dy, 78, 20, 114, 150 + cy, 138 + cy, {140, 150 + cy, 40, 13}};
-    return {287, 192 + cy, {7, 7, 273, 108}, {112, 28, 92, 50}, 118, 144, 44, 189, 44, 62, 210, 32, 58, 18,
-            19, 120 + dy, 69, 26, 112, 162 + cy, 150 + cy, {210, 54, 58, 13}};
-}
-
-WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
-    const Geometry g = geometryOf(spec);
-    const bool wide = !spec.sharedRanges.empty();
-    WindowDef d{.title = spec.title, .help = spec.help, .at = {0, 0, g.width, g.height}};
+    WindowDef d{.title = spec.title, .help = spec.help, .at = {0, 0, 287, 192 + cy}};
     d.icon = spec.icon;
     d.wallpaper = spec.wallpaper;
     auto& c = d.controls;
-    c.push_back(display("?STRINGCURRENCY", "@s20", {wide ? g.choiceX : 25, g.labelY, 90, 10}, Var(v.StringCurrency)));
-    c.push_back(sheet("?SHEET1", g.sheet));
+    c.push_back(display("?STRINGCURRENCY", "@s20", {69, 162 + cy, 90, 10}, Var(v.StringCurrency)));
+    c.push_back(sheet("?SHEET1", {7, 7, 273, 108}));
     for (std::size_t i = 0; i < spec.tabs.size(); ++i) {
         const SelectionTab& o = spec.tabs[i];
         const std::string t = "?TAB" + n(i);
         c.push_back(tab(t, o.caption, "?SHEET1"));
-        c.push_back(group("?GROUP" + n(i), o.heading, g.group).in(t).withFont(Font{.bold = true}));
-        const int h = wide ? 10 : 11, bw = wide ? 11 : 13, bh = wide ? 10 : 13;
-        rangeControls(c, o, n(i), {g.entryX, g.fromY, g.entryW, h}, {g.entryX, g.toY, g.entryW, h},
-                      {g.buttonX, g.fromY - (wide ? 0 : 1), bw, bh}, {g.buttonX, g.toY - (wide ? 0 : 1), bw, bh}, t);
+        c.push_back(group("?GROUP" + n(i), o.heading, {112, 28, 92, 50}).in(t).withFont(Font{.bold = true}));
+        rangeControls(c, o, n(i), {144, 44, 44, 10}, {144, 62, 44, 10}, {189, 44, 11, 10}, {189, 62, 11, 10}, t);
         for (std::size_t k = 0; k < spec.buttons.size(); ++k) {
             const PrintButton& p = spec.buttons[k];
-            Control b = button(printId(p, i), p.caption, {g.printX, g.printY + g.printStep * int(k), g.printW, 13})
-                            .withImage(p.image);
-            if (o.formatTip && k == 0) b.withTip(kFormatTip);
+            Control b = button(printId(p, i), p.caption, {210, 32 + 18 * int(k), 58, 13}).withImage(p.image);
+            if (!p.tip.empty()) b.withTip(p.tip);
             c.push_back(b.in(t));
         }
     }
-    c.push_back(prompt("?FROMPROMPT", "From :", {g.promptX, g.fromY + 1, 24, 10}));
-    c.push_back(prompt("?TOPROMPT", "To :", {g.promptX, g.toY + 1, 24, 10}));
-    // The shared ranges: a range of dates in the panel left of the tabs'
-    // ranges, a range of codes across the panel under them.
+    c.push_back(prompt("?FROMPROMPT", "From :", {118, 45, 24, 10}));
+    c.push_back(prompt("?TOPROMPT", "To :", {118, 63, 24, 10}));
     int panelY = 28;
     for (std::size_t i = 0; i < spec.sharedRanges.size(); ++i) {
         const SelectionTab& o = spec.sharedRanges[i];
-        const std::string k = sharedSuffix(i);
         // FROM over TO (dates) or beside it (codes).
         struct Panel {
             int width, height, fromY, toPromptX, toX, toY, entryW;
@@ -140,32 +116,106 @@ WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
                         .withFont(Font{.bold = true}));
         c.push_back(prompt("?SHAREDFROM:" + n(i), "From :", {21, panelY + p.fromY + 1, 24, 10}));
         c.push_back(prompt("?SHAREDTO:" + n(i), "To :", {p.toPromptX, panelY + p.toY + 1, 24, 10}));
-        rangeControls(c, o, k, {47, panelY + p.fromY, p.entryW, 10}, {p.toX, panelY + p.toY, p.entryW, 10},
-                      {48 + p.entryW, panelY + p.fromY, 11, 10}, {p.toX + p.entryW + 1, panelY + p.toY, 11, 10}, "");
+        rangeControls(c, o, sharedSuffix(i), {47, panelY + p.fromY, p.entryW, 10},
+                      {p.toX, panelY + p.toY, p.entryW, 10}, {48 + p.entryW, panelY + p.fromY, 11, 10},
+                      {p.toX + p.entryW + 1, panelY + p.toY, 11, 10}, "");
         panelY += p.height + 4;
     }
-    if (spec.taxRate) {
-        c.push_back(prompt("?TAXRATE:PROMPT", "Tax Rate :", {25, 113, 50, 10}));
-        c.push_back(entry("?TAXRATE", "@s6", {78, 112, 30, 11}, Var(*spec.taxRate))
-                        .withTip("Tax rate in per cent, 0.00 to 99.99"));
-        c.push_back(prompt("?TAXRATE:PERCENT", " % ", {110, 113, 15, 10}));
-    }
-    const int x = g.optionsX, y = g.optionsY;
-    c.push_back(check("?GLO:OC", " Print in Original Currency", {x, y, 120, 10}, Var(*spec.oc), "Y", "N")
+    c.push_back(check("?GLO:OC", " Print in Original Currency", {19, 120 + dy, 120, 10}, Var(*spec.oc), "Y", "N")
                     .withTip("Original Currency Flag"));
     if (spec.assetGrp) {
-        c.push_back(prompt("?ASSETGRP:PROMPT", "Asset Group :", {x, y + 12, 50, 10}));
-        c.push_back(dropList("?ASSETGRP", {g.choiceX, y + 11, wide ? 80 : 60, 11}, Var(*spec.assetGrp),
+        c.push_back(prompt("?ASSETGRP:PROMPT", "Asset Group :", {19, 132 + dy, 50, 10}));
+        c.push_back(dropList("?ASSETGRP", {69, 131 + dy, 80, 11}, Var(*spec.assetGrp),
                              {" All", " Normal", " Prepayment", " Investment Properties", " Minor Assets"},
                              {"A", "N", "P", "I", "M"})
                         .withTip("FRS Grouping of assets"));
     }
-    const int cy = g.currencyY;
-    c.push_back(prompt("?CURRENCY:PROMPT", "Currency :", {x, cy, 50, 10}));
-    c.push_back(entry("?VARFOREX", "@s3", {g.choiceX, cy - 1, g.currencyW, 11}, Var(v.VarForex)).asUpper());
-    c.push_back(button("?LOOKUPFOREX", "", {g.choiceX + g.currencyW + 1, cy - 2, 13, 13}).withImage("JOpenFolder32.ico"));
-    c.push_back(display("?FRX:DESC", "@s20", {g.descX, cy, 70, 10}));
-    if (spec.exitButton) c.push_back(button("?EXIT", "E&xit", g.exit).withTip("Cancel & Exit"));
+    c.push_back(prompt("?CURRENCY:PROMPT", "Currency :", {19, 150 + cy, 50, 10}));
+    c.push_back(entry("?VARFOREX", "@s3", {69, 149 + cy, 26, 11}, Var(v.VarForex)).asUpper());
+    c.push_back(button("?LOOKUPFOREX", "", {96, 148 + cy, 13, 13}).withImage("JOpenFolder32.ico"));
+    c.push_back(display("?FRX:DESC", "@s20", {112, 150 + cy, 70, 10}));
+    if (spec.exitButton) c.push_back(button("?EXIT", "E&xit", {210, 54, 58, 13}).withTip("Cancel & Exit"));
+    return d;
+}
+
+WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
+    if (!spec.sharedRanges.empty()) return wideDef(spec, v);
+    // Without the sheet's tabs the range moves up; a tax rate entry takes a
+    // line of its own under the range.
+    const int top = spec.sheet ? 0 : -21;
+    const int dy = (spec.taxRate ? 15 : 0) + top;
+    // Without the asset group the currency moves up into its line.
+    const int cy = dy - (spec.assetGrp ? 0 : 12);
+    // The update button takes a row of its own with "E&xit".
+    const int by = spec.update ? 15 : 0;
+    WindowDef d{.title = spec.title, .help = spec.help, .at = {0, 0, 187, 166 + cy + by}};
+    d.icon = spec.icon;
+    d.wallpaper = spec.wallpaper;
+    auto& c = d.controls;
+    c.push_back(display("?STRINGCURRENCY", "@s20", {25, 150 + cy, 90, 10}, Var(v.StringCurrency)));
+    if (spec.sheet) c.push_back(sheet("?SHEET1", {7, 7, 171, 101}));
+    for (std::size_t i = 0; i < spec.tabs.size(); ++i) {
+        const SelectionTab& o = spec.tabs[i];
+        const std::string t = spec.sheet ? "?TAB" + n(i) : "";
+        if (spec.sheet) c.push_back(tab(t, o.caption, "?SHEET1"));
+        auto put = [&](Control ctl) {
+            ctl.at.y += top;
+            c.push_back(spec.sheet ? ctl.in(t) : ctl);
+        };
+        put(group("?GROUP" + n(i), o.heading, {14, 28, 157, 74}).withFont(Font{.bold = true}));
+        if (!isDates(o)) {
+            const std::string pic = "@s" + std::to_string(o.width);
+            const std::string tip = "Enter up to a maximum of " + std::to_string(o.width) +
+                                    " alpha-numeric\ncharacters or click the right button to open\na list for selection";
+            Control from = entry(fromId(o), pic, {46, 54, 44, 11}, Var(*o.from));
+            Control to = entry(toId(o), pic, {46, 70, 44, 11}, Var(*o.to));
+            if (o.entryTips) from.withTip(tip), to.withTip(tip);
+            put(from);
+            put(to);
+            put(button("?LOOKUPSTART:" + n(i), "", {92, 53, 13, 13}).withImage("JOpenFolder32.ico"));
+            put(button("?LOOKUPEND:" + n(i), "", {92, 69, 13, 13}).withImage("JOpenFolder32.ico"));
+        } else {
+            put(entry(fromId(o), "@d6", {46, 54, 44, 11}, Var::date(*o.fromDate)).withTip(kDateTip));
+            put(entry(toId(o), "@d6", {46, 70, 44, 11}, Var::date(*o.toDate)).withTip(kDateTip));
+            put(button("?CALENDAR", "", {92, 53, 13, 13}).withImage("CalenderXpFinal.ico"));
+            put(button("?CALENDAR:2", "", {92, 69, 13, 13}).withImage("CalenderXpFinal.ico"));
+        }
+        for (std::size_t k = 0; k < spec.buttons.size(); ++k) {
+            const PrintButton& p = spec.buttons[k];
+            Control b = button(printId(p, i), p.caption, {106, 41 + 18 * int(k), 64, 13}).withImage(p.image);
+            if (o.formatTip && k == 0) b.withTip(kFormatTip);
+            else if (!p.tip.empty()) b.withTip(p.tip);
+            put(b);
+        }
+    }
+    c.push_back(prompt("?FROMPROMPT", "From :", {20, 55 + top, 24, 10}));
+    c.push_back(prompt("?TOPROMPT", "To :", {20, 71 + top, 24, 10}));
+    if (spec.taxRate) {
+        c.push_back(prompt("?TAXRATE:PROMPT", "Tax Rate :", {25, 113 + top, 50, 10}));
+        c.push_back(entry("?TAXRATE", "@s6", {78, 112 + top, 30, 11}, Var(*spec.taxRate))
+                        .withTip("Tax rate in per cent, 0.00 to 99.99"));
+        c.push_back(prompt("?TAXRATE:PERCENT", " % ", {110, 113 + top, 15, 10}));
+    }
+    c.push_back(check("?GLO:OC", " Print in Original Currency", {25, 112 + dy, 120, 10}, Var(*spec.oc), "Y", "N")
+                    .withTip("Original Currency Flag"));
+    if (spec.assetGrp) {
+        c.push_back(prompt("?ASSETGRP:PROMPT", "Asset Group :", {25, 124 + dy, 50, 10}));
+        c.push_back(dropList("?ASSETGRP", {78, 123 + dy, 60, 11}, Var(*spec.assetGrp),
+                             {" All", " Normal", " Prepayment", " Investment Properties", " Minor Assets"},
+                             {"A", "N", "P", "I", "M"})
+                        .withTip("FRS Grouping of assets"));
+    }
+    c.push_back(prompt("?CURRENCY:PROMPT", "Currency :", {25, 138 + cy, 50, 10}));
+    c.push_back(entry("?VARFOREX", "@s3", {78, 137 + cy, 20, 11}, Var(v.VarForex)).asUpper());
+    c.push_back(button("?LOOKUPFOREX", "", {99, 136 + cy, 13, 13}).withImage("JOpenFolder32.ico"));
+    c.push_back(display("?FRX:DESC", "@s20", {114, 138 + cy, 70, 10}));
+    if (spec.update)
+        c.push_back(
+            button("?OKBUTTON", "&Update", {88, 150 + cy + by, 48, 13}).withImage("JTools.ico").withTip(spec.updateTip));
+    if (spec.exitButton)
+        c.push_back(button("?EXIT", "E&xit", {140, 150 + cy + by, 40, 13})
+                        .withTip("Cancel & Exit")
+                        .withImage(spec.update ? "XCrossXp.ico" : ""));
     return d;
 }
 
@@ -209,6 +259,12 @@ public:
         Window& w = window();
         const std::string& id = event_.control;
         if (id == "?EXIT") return Level::Fatal;
+        if (id == "?OKBUTTON" && spec_.update) {
+            w.update();
+            spec_.update();
+            refresh();
+            return Level::Benign;
+        }
         if (id == "?GLO:OC") {
             w.update("?GLO:OC");
             currencyControls();

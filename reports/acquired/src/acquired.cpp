@@ -245,7 +245,7 @@ Band grandTotal(const AcquiredMember& m) {
     const std::string cost = costVar(m);
     if (m.order->levels.empty()) {
         Band g = common::flowBand("?GRANDTOTAL", 1260, boldFont("Tahoma", 7));
-        g.controls.push_back(common::groupBox("Group1", "Grand Total", 4719, 94, 2750, 1073));
+        g.controls.push_back(kit.groupBox("Group1", "Grand Total", 4719, 94, 2750, 1073));
         g.controls.push_back(kit.text("String48", "No. of Records :", 4990, 292));
         g.controls.push_back(total("ASS:AssetNo:2", "", "@N9", TotalKind::Count, "", 6625, 292, 729));
         g.controls.push_back(kit.text("String49", "Cost :", 5510, 469));
@@ -257,7 +257,7 @@ Band grandTotal(const AcquiredMember& m) {
         return g;
     }
     Band g = common::flowBand("?GRANDTOTAL", 740, boldFont("Tahoma", 6));
-    g.controls.push_back(common::groupBox("Group1", "Grand Total", 2177, 104, 5302, 510));
+    g.controls.push_back(kit.groupBox("Group1", "Grand Total", 2177, 104, 5302, 510));
     const TotalLabels l{"", "ASS:AssetNo:2", "String50:3", ":" + std::to_string(2 + m.order->levels.size()), ":2",
                         ":2"};
     totalsLine(g, m, l, "", "@N9", 302);

@@ -34,7 +34,7 @@ void Main() {
     spec.sharedRanges.push_back(std::move(dates));
     spec.sharedRanges.push_back(common::codeTab(common::RangeLookup::AcqMtd, "Acquisition Method", &g.MainStartAcq,
                                                 &g.MainEndAcq, "MainStartAcq", "MainEndAcq", 2));
-    spec.buttons = {{"PRINT", "&Print Report", "XPrinter7.ico"}};
+    spec.buttons = {{"PRINT", "&Print Report", "XPrinter7.ico", ""}};
     spec.oc = &g.OC;
     spec.assetGrp = &g.AssetGrp;
     spec.origCurrency = &g.OrigCurrency;

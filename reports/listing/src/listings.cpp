@@ -12,6 +12,7 @@
 #include "qm/fw/threadtables.h"
 #include "qm/fw/view.h"
 #include "qm/listing/listing.h"
+#include "qm/report/layoutkit.h"
 #include "qm/report/engine.h"
 
 namespace qm::listing {
@@ -59,6 +60,10 @@ Control total(std::string label, std::string var, std::string pic, TotalKind kin
     Control c = field(std::move(label), std::move(var), std::move(pic), x, y, w, Align::Right);
     c.total = Total{kind, perGroup ? TotalReset::Group : TotalReset::Never, perGroup ? kBreak : "", {""}};
     return c;
+}
+
+Control groupBox(std::string label, std::string caption, Thou x, Thou y, Thou w, Thou h) {
+    return LayoutKit{}.groupBox(std::move(label), std::move(caption), x, y, w, h);
 }
 
 // The group header line of an order: a caption or the code, then the
@@ -283,7 +288,7 @@ Layout detailedLayout(const ListingMember& m) {
         gf.group = kBreak;
         gf.height = 1040;
         gf.font = boldFont("Tahoma", 7);
-        gf.controls.push_back(common::groupBox("Group1", "Sub-Total", 4240, 70, 2750, 900));
+        gf.controls.push_back(groupBox("Group1", "Sub-Total", 4240, 70, 2750, 900));
         gf.controls.push_back(text("String50:2", "No. of Records :", 4340, 320));
         gf.controls.push_back(total("ASS:AssetNo:3", "", "n7", TotalKind::Count, true, 5440, 320, 1500));
         gf.controls.push_back(text("String51", "Purchase Price :", 4340, 480));
@@ -302,7 +307,7 @@ Layout detailedLayout(const ListingMember& m) {
     grand.height = 1200;
     grand.font = boldFont("Tahoma", 7);
     const std::string n = group ? ":3" : ":2";
-    grand.controls.push_back(common::groupBox("Group2", "Grand Total", 4240, 80, 2750, 1000));
+    grand.controls.push_back(groupBox("Group2", "Grand Total", 4240, 80, 2750, 1000));
     grand.controls.push_back(text("String48", "No. of Records :", 4340, 360));
     grand.controls.push_back(
         total("ASS:AssetNo:2", "", group ? "n9" : "n11", TotalKind::Count, false, 5440, 360, 1500));
@@ -382,7 +387,7 @@ Layout summaryLayout(const ListingMember& m) {
 
     auto totals = [&](Band& b, const char* caption, bool perGroup, Thou y0, const std::string& n) {
         b.font = boldFont("Tahoma", 7);
-        b.controls.push_back(common::groupBox(perGroup ? "Group1" : "Group2", caption, 4646, 60, 2750, 850));
+        b.controls.push_back(groupBox(perGroup ? "Group1" : "Group2", caption, 4646, 60, 2750, 850));
         const char* labels[] = {"No. of Records :", "Purchase Price :", "Scrap Value :"};
         const std::string prefix = perGroup ? "String30" : "String40";
         for (int i = 0; i < 3; ++i)

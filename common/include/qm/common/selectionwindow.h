@@ -34,7 +34,8 @@ struct SelectionTab {
     int32_t* fromDate = nullptr;
     int32_t* toDate = nullptr;
     bool formatTip = false;  // the print buttons show the date formats
-    std::string tip;         // the entries' tip, when not the usual one
+    bool entryTips = true;   // the code entries say how many characters they take
+    std::string tip;         // the entries' tip, when not the usual one (the wide window)
 };
 
 // The ranges of codes the windows offer, each with its table and lookups.
@@ -70,6 +71,7 @@ struct PrintButton {
     std::string name;     // "DETAILED"
     std::string caption;  // "&Detailed Report"
     std::string image;    // "XPrinter7.ico"
+    std::string tip;      // "" none; "\n" between its lines
 };
 
 // What a print button's press came to.
@@ -84,6 +86,8 @@ struct SelectionWindowSpec {
     // tabs' ranges (the window is then wider): a range of dates on two rows
     // with the calendar, a range of codes on one row with its lookups.
     std::vector<SelectionTab> sharedRanges;
+    // Without a sheet the window holds its one range in a group of its own.
+    bool sheet = true;
     std::vector<const char*> tables;  // opened while the window is open
     std::string* oc = nullptr;        // GLO:OC, "Y" or "N"
     std::string* assetGrp = nullptr;  // A, N, P, I, M; without it the window offers no asset group
@@ -99,10 +103,14 @@ struct SelectionWindowSpec {
     std::function<void()> opened;     // the program's own steps once the window has opened
     // The print buttons of each tab, top to bottom; the first shows the date
     // formats on the tabs that ask for them.
-    std::vector<PrintButton> buttons = {{"DETAILED", "&Detailed Report", "XPrinter7.ico"},
-                                        {"SUMMARY", "&Summary Report", "XPrinter2.ico"}};
+    std::vector<PrintButton> buttons = {{"DETAILED", "&Detailed Report", "XPrinter7.ico", ""},
+                                        {"SUMMARY", "&Summary Report", "XPrinter2.ico", ""}};
     bool sizedLookups = false;  // the lookups' list columns fit their contents on a border double-click
     bool exitButton = true;  // "E&xit"; without it the window closes by its close box
+    // With this set, an "&Update" button beside "E&xit" runs it (the window's
+    // choices taken first) and the window is shown again afterwards.
+    std::function<void()> update;
+    std::string updateTip;
     // A print button: the tab's index, whether it is the first button (Detailed), the currency entry.
     std::function<PrintOutcome(int tab, bool detailed, const std::string& currency)> print;
 };
