@@ -48,6 +48,29 @@ struct WindowVars {
     std::string StringCurrency;
 };
 
+// The options under the sheet: the original-currency box at (x, y), the
+// asset group under it and the currency on its line, their choices from
+// `choiceX`.
+struct OptionsAt {
+    int x, y, choiceX, groupW, currencyY, currencyW, descX;
+};
+void optionControls(std::vector<Control>& c, const SelectionWindowSpec& spec, WindowVars& v, const OptionsAt& at) {
+    c.push_back(check("?GLO:OC", " Print in Original Currency", {at.x, at.y, 120, 10}, Var(*spec.oc), "Y", "N")
+                    .withTip("Original Currency Flag"));
+    if (spec.assetGrp) {
+        c.push_back(prompt("?ASSETGRP:PROMPT", "Asset Group :", {at.x, at.y + 12, 50, 10}));
+        c.push_back(dropList("?ASSETGRP", {at.choiceX, at.y + 11, at.groupW, 11}, Var(*spec.assetGrp),
+                             {" All", " Normal", " Prepayment", " Investment Properties", " Minor Assets"},
+                             {"A", "N", "P", "I", "M"})
+                        .withTip("FRS Grouping of assets"));
+    }
+    c.push_back(prompt("?CURRENCY:PROMPT", "Currency :", {at.x, at.currencyY, 50, 10}));
+    c.push_back(entry("?VARFOREX", "@s3", {at.choiceX, at.currencyY - 1, at.currencyW, 11}, Var(v.VarForex)).asUpper());
+    c.push_back(button("?LOOKUPFOREX", "", {at.choiceX + at.currencyW + 1, at.currencyY - 2, 13, 13})
+                    .withImage("JOpenFolder32.ico"));
+    c.push_back(display("?FRX:DESC", "@s20", {at.descX, at.currencyY, 70, 10}));
+}
+
 std::string sharedSuffix(std::size_t i) { return "S" + n(i); }
 
 // The FROM and TO entries of a range with their lookup or calendar buttons
@@ -121,19 +144,7 @@ WindowDef wideDef(const SelectionWindowSpec& spec, WindowVars& v) {
                       {p.toX + p.entryW + 1, panelY + p.toY, 11, 10}, "");
         panelY += p.height + 4;
     }
-    c.push_back(check("?GLO:OC", " Print in Original Currency", {19, 120 + dy, 120, 10}, Var(*spec.oc), "Y", "N")
-                    .withTip("Original Currency Flag"));
-    if (spec.assetGrp) {
-        c.push_back(prompt("?ASSETGRP:PROMPT", "Asset Group :", {19, 132 + dy, 50, 10}));
-        c.push_back(dropList("?ASSETGRP", {69, 131 + dy, 80, 11}, Var(*spec.assetGrp),
-                             {" All", " Normal", " Prepayment", " Investment Properties", " Minor Assets"},
-                             {"A", "N", "P", "I", "M"})
-                        .withTip("FRS Grouping of assets"));
-    }
-    c.push_back(prompt("?CURRENCY:PROMPT", "Currency :", {19, 150 + cy, 50, 10}));
-    c.push_back(entry("?VARFOREX", "@s3", {69, 149 + cy, 26, 11}, Var(v.VarForex)).asUpper());
-    c.push_back(button("?LOOKUPFOREX", "", {96, 148 + cy, 13, 13}).withImage("JOpenFolder32.ico"));
-    c.push_back(display("?FRX:DESC", "@s20", {112, 150 + cy, 70, 10}));
+    optionControls(c, spec, v, {19, 120 + dy, 69, 80, 150 + cy, 26, 112});
     if (spec.exitButton) c.push_back(button("?EXIT", "E&xit", {210, 54, 58, 13}).withTip("Cancel & Exit"));
     return d;
 }
@@ -196,19 +207,7 @@ WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
                         .withTip("Tax rate in per cent, 0.00 to 99.99"));
         c.push_back(prompt("?TAXRATE:PERCENT", " % ", {110, 113 + top, 15, 10}));
     }
-    c.push_back(check("?GLO:OC", " Print in Original Currency", {25, 112 + dy, 120, 10}, Var(*spec.oc), "Y", "N")
-                    .withTip("Original Currency Flag"));
-    if (spec.assetGrp) {
-        c.push_back(prompt("?ASSETGRP:PROMPT", "Asset Group :", {25, 124 + dy, 50, 10}));
-        c.push_back(dropList("?ASSETGRP", {78, 123 + dy, 60, 11}, Var(*spec.assetGrp),
-                             {" All", " Normal", " Prepayment", " Investment Properties", " Minor Assets"},
-                             {"A", "N", "P", "I", "M"})
-                        .withTip("FRS Grouping of assets"));
-    }
-    c.push_back(prompt("?CURRENCY:PROMPT", "Currency :", {25, 138 + cy, 50, 10}));
-    c.push_back(entry("?VARFOREX", "@s3", {78, 137 + cy, 20, 11}, Var(v.VarForex)).asUpper());
-    c.push_back(button("?LOOKUPFOREX", "", {99, 136 + cy, 13, 13}).withImage("JOpenFolder32.ico"));
-    c.push_back(display("?FRX:DESC", "@s20", {114, 138 + cy, 70, 10}));
+    optionControls(c, spec, v, {25, 112 + dy, 78, 60, 138 + cy, 20, 114});
     if (spec.update)
         c.push_back(
             button("?OKBUTTON", "&Update", {88, 150 + cy + by, 48, 13}).withImage("JTools.ico").withTip(spec.updateTip));
