@@ -78,6 +78,8 @@ const std::vector<LookupColumn> kTaxCatColumns = {{"Code", 20, "TAX:Code", "@s3"
                                                   {"Description", 80, "TAX:Desc", "@s20"},
                                                   {"IA(%)", 30, "TAX:InitRate", "@N6.2"},
                                                   {"AA(%)", 30, "TAX:AARate", "@N6.2"}};
+const std::vector<LookupColumn> kAcqMtdColumns = {{"Code", 27, "ACQ:CODE", "@s2"},
+                                                  {"Description", 120, "ACQ:DESC", "@s30"}};
 const std::vector<LookupColumn> kVendorColumns = {{"Vendor #", 43, "VEN:VendNo", "@s9"},
                                                   {"Name", 127, "VEN:Name", "@s30"}};
 const std::vector<LookupColumn> kForexColumns = {{"Code", 23, "FRX:CODE", "@s3"},
@@ -117,6 +119,13 @@ const std::vector<LookupSpec>& specs() {
         add(pair("ViewTaxCatStart", "ViewTaxCatEnd",
                  {nullptr, "Browse Tax Category", "~BrowseBranch", "TaxCat", kTaxCatColumns,
                   {{"", "TAX:TaxCodeKey", none}}}));
+        // The acquisition methods always fit their columns to their contents.
+        std::vector<LookupSpec> methods =
+            pair("ViewAcqMtdStart", "ViewAcqMtdEnd",
+                 {nullptr, "Browse Acquisition Method", "~BrowseAcquisitionMethod", "AcqMtd", kAcqMtdColumns,
+                  {{"", "ACQ:CodeKey", none}}});
+        for (LookupSpec& l : methods) l.alwaysSized = true;
+        add(methods);
         add(pair("ViewVendorNoStart", "ViewVendorNoEnd",
                  {nullptr, "Browse Vendor", "~BrowseVendor", "Vendor", kVendorColumns,
                   {{"", "VEN:VendorNoKey", none}}}));
@@ -247,6 +256,8 @@ void ViewStartIndexCode() { runLookup("ViewStartIndexCode"); }
 void ViewEndIndexCode() { runLookup("ViewEndIndexCode"); }
 void ViewStartSubObject() { runLookup("ViewStartSubObject"); }
 void ViewEndSubObject() { runLookup("ViewEndSubObject"); }
+void ViewAcqMtdStart() { runLookup("ViewAcqMtdStart"); }
+void ViewAcqMtdEnd() { runLookup("ViewAcqMtdEnd"); }
 void ViewForex() { runLookup("ViewForex"); }
 
 }  // namespace qm::common

@@ -48,7 +48,109 @@ struct WindowVars {
     std::string StringCurrency;
 };
 
+// The options under the sheet: the original-currency box at (x, y), the
+// asset group under it and the currency on its line, their choices from
+// `choiceX`.
+struct OptionsAt {
+    int x, y, choiceX, groupW, currencyY, currencyW, descX;
+};
+void optionControls(std::vector<Control>& c, const SelectionWindowSpec& spec, WindowVars& v, const OptionsAt& at) {
+    c.push_back(check("?GLO:OC", " Print in Original Currency", {at.x, at.y, 120, 10}, Var(*spec.oc), "Y", "N")
+                    .withTip("Original Currency Flag"));
+    if (spec.assetGrp) {
+        c.push_back(prompt("?ASSETGRP:PROMPT", "Asset Group :", {at.x, at.y + 12, 50, 10}));
+        c.push_back(dropList("?ASSETGRP", {at.choiceX, at.y + 11, at.groupW, 11}, Var(*spec.assetGrp),
+                             {" All", " Normal", " Prepayment", " Investment Properties", " Minor Assets"},
+                             {"A", "N", "P", "I", "M"})
+                        .withTip("FRS Grouping of assets"));
+    }
+    c.push_back(prompt("?CURRENCY:PROMPT", "Currency :", {at.x, at.currencyY, 50, 10}));
+    c.push_back(entry("?VARFOREX", "@s3", {at.choiceX, at.currencyY - 1, at.currencyW, 11}, Var(v.VarForex)).asUpper());
+    c.push_back(button("?LOOKUPFOREX", "", {at.choiceX + at.currencyW + 1, at.currencyY - 2, 13, 13})
+                    .withImage("JOpenFolder32.ico"));
+    c.push_back(display("?FRX:DESC", "@s20", {at.descX, at.currencyY, 70, 10}));
+}
+
+std::string sharedSuffix(std::size_t i) { return "S" + n(i); }
+
+// The FROM and TO entries of a range with their lookup or calendar buttons
+// in the wide window; `suffix` tells the lookup buttons of one range from
+// another's.
+void rangeControls(std::vector<Control>& c, const SelectionTab& o, const std::string& suffix, Rect from, Rect to,
+                   Rect fromButton, Rect toButton, const std::string& in) {
+    auto put = [&](Control x) { c.push_back(in.empty() ? x : x.in(in)); };
+    if (!isDates(o)) {
+        const std::string pic = "@s" + std::to_string(o.width);
+        const std::string tip = !o.tip.empty() ? o.tip
+                                : o.entryTips ? "Enter up to a maximum of " + std::to_string(o.width) +
+                                                    " alpha-numeric\ncharacters or click the right button to "
+                                                    "open\na list for selection"
+                                              : "";
+        put(entry(fromId(o), pic, from, Var(*o.from)).withTip(tip));
+        put(entry(toId(o), pic, to, Var(*o.to)).withTip(tip));
+        put(button("?LOOKUPSTART:" + suffix, "", fromButton).withImage("JOpenFolder32.ico"));
+        put(button("?LOOKUPEND:" + suffix, "", toButton).withImage("JOpenFolder32.ico"));
+    } else {
+        const std::string tip = o.tip.empty() ? kDateTip : o.tip;
+        put(entry(fromId(o), "@d6", from, Var::date(*o.fromDate)).withTip(tip));
+        put(entry(toId(o), "@d6", to, Var::date(*o.toDate)).withTip(tip));
+        put(button("?CALENDAR", "", fromButton).withImage("CalenderXpFinal.ico"));
+        put(button("?CALENDAR:2", "", toButton).withImage("CalenderXpFinal.ico"));
+    }
+}
+
+// The wide window of a program with shared ranges: the sheet across the
+// top holds, left of each tab's range, a panel per shared range (a range
+// of dates on two rows, a range of codes on one row under it); the tab's
+// print button and "E&xit" stand at the right; the options below.
+WindowDef wideDef(const SelectionWindowSpec& spec, WindowVars& v) {
+    const int dy = spec.taxRate ? 15 : 0;
+    const int cy = dy - (spec.assetGrp ? 0 : 12);
+    WindowDef d{.title = spec.title, .help = spec.help, .at = {0, 0, 287, 192 + cy}};
+    d.icon = spec.icon;
+    d.wallpaper = spec.wallpaper;
+    auto& c = d.controls;
+    c.push_back(display("?STRINGCURRENCY", "@s20", {69, 162 + cy, 90, 10}, Var(v.StringCurrency)));
+    c.push_back(sheet("?SHEET1", {7, 7, 273, 108}));
+    for (std::size_t i = 0; i < spec.tabs.size(); ++i) {
+        const SelectionTab& o = spec.tabs[i];
+        const std::string t = "?TAB" + n(i);
+        c.push_back(tab(t, o.caption, "?SHEET1"));
+        c.push_back(group("?GROUP" + n(i), o.heading, {112, 28, 92, 50}).in(t).withFont(Font{.bold = true}));
+        rangeControls(c, o, n(i), {144, 44, 44, 10}, {144, 62, 44, 10}, {189, 44, 11, 10}, {189, 62, 11, 10}, t);
+        for (std::size_t k = 0; k < spec.buttons.size(); ++k) {
+            const PrintButton& p = spec.buttons[k];
+            Control b = button(printId(p, i), p.caption, {210, 32 + 18 * int(k), 58, 13}).withImage(p.image);
+            if (!p.tip.empty()) b.withTip(p.tip);
+            c.push_back(b.in(t));
+        }
+    }
+    c.push_back(prompt("?FROMPROMPT", "From :", {118, 45, 24, 10}));
+    c.push_back(prompt("?TOPROMPT", "To :", {118, 63, 24, 10}));
+    int panelY = 28;
+    for (std::size_t i = 0; i < spec.sharedRanges.size(); ++i) {
+        const SelectionTab& o = spec.sharedRanges[i];
+        // FROM over TO (dates) or beside it (codes).
+        struct Panel {
+            int width, height, fromY, toPromptX, toX, toY, entryW;
+        };
+        const Panel p = isDates(o) ? Panel{94, 50, 16, 21, 47, 34, 44} : Panel{190, 29, 14, 118, 144, 14, 33};
+        c.push_back(group("?SHAREDGROUP:" + n(i), o.heading, {14, panelY, p.width, p.height})
+                        .withFont(Font{.bold = true}));
+        c.push_back(prompt("?SHAREDFROM:" + n(i), "From :", {21, panelY + p.fromY + 1, 24, 10}));
+        c.push_back(prompt("?SHAREDTO:" + n(i), "To :", {p.toPromptX, panelY + p.toY + 1, 24, 10}));
+        rangeControls(c, o, sharedSuffix(i), {47, panelY + p.fromY, p.entryW, 10},
+                      {p.toX, panelY + p.toY, p.entryW, 10}, {48 + p.entryW, panelY + p.fromY, 11, 10},
+                      {p.toX + p.entryW + 1, panelY + p.toY, 11, 10}, "");
+        panelY += p.height + 4;
+    }
+    optionControls(c, spec, v, {19, 120 + dy, 69, 80, 150 + cy, 26, 112});
+    if (spec.exitButton) c.push_back(button("?EXIT", "E&xit", {210, 54, 58, 13}).withTip("Cancel & Exit"));
+    return d;
+}
+
 WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
+    if (!spec.sharedRanges.empty()) return wideDef(spec, v);
     // Without the sheet's tabs the range moves up; a tax rate entry takes a
     // line of its own under the range.
     const int top = spec.sheet ? 0 : -21;
@@ -58,6 +160,8 @@ WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
     // The update button takes a row of its own with "E&xit".
     const int by = spec.update ? 15 : 0;
     WindowDef d{.title = spec.title, .help = spec.help, .at = {0, 0, 187, 166 + cy + by}};
+    d.icon = spec.icon;
+    d.wallpaper = spec.wallpaper;
     auto& c = d.controls;
     c.push_back(display("?STRINGCURRENCY", "@s20", {25, 150 + cy, 90, 10}, Var(v.StringCurrency)));
     if (spec.sheet) c.push_back(sheet("?SHEET1", {7, 7, 171, 101}));
@@ -103,19 +207,7 @@ WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
                         .withTip("Tax rate in per cent, 0.00 to 99.99"));
         c.push_back(prompt("?TAXRATE:PERCENT", " % ", {110, 113 + top, 15, 10}));
     }
-    c.push_back(check("?GLO:OC", " Print in Original Currency", {25, 112 + dy, 120, 10}, Var(*spec.oc), "Y", "N")
-                    .withTip("Original Currency Flag"));
-    if (spec.assetGrp) {
-        c.push_back(prompt("?ASSETGRP:PROMPT", "Asset Group :", {25, 124 + dy, 50, 10}));
-        c.push_back(dropList("?ASSETGRP", {78, 123 + dy, 60, 11}, Var(*spec.assetGrp),
-                             {" All", " Normal", " Prepayment", " Investment Properties", " Minor Assets"},
-                             {"A", "N", "P", "I", "M"})
-                        .withTip("FRS Grouping of assets"));
-    }
-    c.push_back(prompt("?CURRENCY:PROMPT", "Currency :", {25, 138 + cy, 50, 10}));
-    c.push_back(entry("?VARFOREX", "@s3", {78, 137 + cy, 20, 11}, Var(v.VarForex)).asUpper());
-    c.push_back(button("?LOOKUPFOREX", "", {99, 136 + cy, 13, 13}).withImage("JOpenFolder32.ico"));
-    c.push_back(display("?FRX:DESC", "@s20", {114, 138 + cy, 70, 10}));
+    optionControls(c, spec, v, {25, 112 + dy, 78, 60, 138 + cy, 20, 114});
     if (spec.update)
         c.push_back(
             button("?OKBUTTON", "&Update", {88, 150 + cy + by, 48, 13}).withImage("JTools.ico").withTip(spec.updateTip));
@@ -130,8 +222,9 @@ class SelectionWindow : private WindowVars, public WindowManager {
 public:
     explicit SelectionWindow(const SelectionWindowSpec& spec)
         : WindowManager("Main", mainDef(spec, *this)), spec_(spec), common_(*this, wnd::WindowKind::Other) {
-        for (const SelectionTab& t : spec.tabs)
-            if (isDates(t)) common_.dateEntries = {fromId(t), toId(t)};
+        for (const auto* list : {&spec.tabs, &spec.sharedRanges})
+            for (const SelectionTab& t : *list)
+                if (isDates(t)) common_.dateEntries = {fromId(t), toId(t)};
     }
 
     Level Init() override {
@@ -178,13 +271,14 @@ public:
         }
         if (id == "?CALENDAR" || id == "?CALENDAR:2") {
             w.update();
-            for (const SelectionTab& o : spec_.tabs)
-                if (isDates(o)) {
-                    int32_t& day = id == "?CALENDAR" ? *o.fromDate : *o.toDate;
-                    bool chosen = false;
-                    const int32_t picked = dialogs::selectDate(day, &chosen);
-                    if (chosen) day = picked;
-                }
+            for (const auto* list : {&spec_.tabs, &spec_.sharedRanges})
+                for (const SelectionTab& o : *list)
+                    if (isDates(o)) {
+                        int32_t& day = id == "?CALENDAR" ? *o.fromDate : *o.toDate;
+                        bool chosen = false;
+                        const int32_t picked = dialogs::selectDate(day, &chosen);
+                        if (chosen) day = picked;
+                    }
             refresh();
             return Level::Benign;
         }
@@ -202,26 +296,29 @@ public:
             refresh();
             return Level::Benign;
         }
-        for (std::size_t i = 0; i < spec_.tabs.size(); ++i) {
-            const SelectionTab& o = spec_.tabs[i];
-            if (isDates(o)) continue;
-            const bool start = id == "?LOOKUPSTART:" + n(i), end = id == "?LOOKUPEND:" + n(i);
-            if (start || end) {
-                w.update();
-                lookup(o, start, start ? *o.from : *o.to);
-                refresh();
-                return Level::Benign;
+        for (const auto* list : {&spec_.tabs, &spec_.sharedRanges})
+            for (std::size_t i = 0; i < list->size(); ++i) {
+                const SelectionTab& o = (*list)[i];
+                if (isDates(o)) continue;
+                const std::string suffix = list == &spec_.tabs ? n(i) : sharedSuffix(i);
+                const bool start = id == "?LOOKUPSTART:" + suffix, end = id == "?LOOKUPEND:" + suffix;
+                if (start || end) {
+                    w.update();
+                    lookup(o, start, start ? *o.from : *o.to);
+                    refresh();
+                    return Level::Benign;
+                }
+                if (id == fromId(o) || id == toId(o)) {
+                    w.update(id);
+                    const bool isFrom = id == fromId(o);
+                    std::string& value = isFrom ? *o.from : *o.to;
+                    if (!trimmed(value).empty() && !fetch(o.table, o.field, o.key, value) &&
+                        !lookup(o, isFrom, value))
+                        w.select(id);
+                    refresh();
+                    return Level::Benign;
+                }
             }
-            if (id == fromId(o) || id == toId(o)) {
-                w.update(id);
-                const bool isFrom = id == fromId(o);
-                std::string& value = isFrom ? *o.from : *o.to;
-                if (!trimmed(value).empty() && !fetch(o.table, o.field, o.key, value) && !lookup(o, isFrom, value))
-                    w.select(id);
-                refresh();
-                return Level::Benign;
-            }
-        }
         for (std::size_t i = 0; i < spec_.tabs.size(); ++i)
             for (std::size_t k = 0; k < spec_.buttons.size(); ++k) {
                 if (id != printId(spec_.buttons[k], i)) continue;
@@ -308,6 +405,7 @@ SelectionTab codeTab(RangeLookup lookup, std::string caption, std::string* from,
         {"Asset", "ASS:SubObject", "ASS:SubObjectKey", ViewStartSubObject, ViewEndSubObject},
         {"TaxCat", "TAX:Code", "TAX:TaxCodeKey", ViewTaxCatStart, ViewTaxCatEnd},
         {"Vendor", "VEN:VendNo", "VEN:VendorNoKey", ViewVendorNoStart, ViewVendorNoEnd},
+        {"AcqMtd", "ACQ:CODE", "ACQ:CodeKey", ViewAcqMtdStart, ViewAcqMtdEnd},
     };
     const Lookup& l = kLookups[static_cast<std::size_t>(lookup)];
     SelectionTab t;

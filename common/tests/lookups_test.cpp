@@ -30,6 +30,7 @@ protected:
         for (const char* no : {"V100", "V200", "V300"})
             add("Vendor", {{"VEN:VendNo", no}, {"VEN:Name", "Supplier of office machines and software"}});
         add("Forex", {{"FRX:CODE", "MYR"}, {"FRX:DESC", "Ringgit"}, {"FRX:RATE", "3.5"}});
+        for (const char* code : {"HP", "LS", "PU"}) add("AcqMtd", {{"ACQ:CODE", code}, {"ACQ:DESC", "Hire purchase"}});
         setThreadHooks([](int) { dict::DictionarySetup(); }, [](int) { dict::DictionaryTeardown(); });
     }
     void TearDown() override {
@@ -57,6 +58,9 @@ TEST_F(LookupTest, FromOpensOnTheCallersCodeToOnTheLastRowAndAPickComesBack) {
         {"vendor to", ViewVendorNoEnd, "Vendor", "VEN:VendNo", "V100", "Browse Vendor", "V300", 3},
         {"index codes, blanks left out", ViewStartIndexCode, "Asset", "ASS:IndexCode", "", "Browse Index Code", "IX1",
          2},
+        {"method from", ViewAcqMtdStart, "AcqMtd", "ACQ:CODE", "LS", "Browse Acquisition Method", "LS", 3},
+        // The TO list opens on the last method whatever the field held.
+        {"method to", ViewAcqMtdEnd, "AcqMtd", "ACQ:CODE", "HP", "Browse Acquisition Method", "PU", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,6 +105,7 @@ TEST_F(LookupTest, ABorderDoubleClickFitsTheColumnWhereSizingIsOn) {
         {"type, sized", ViewTypeStart, true, "Browse Asset Type", 2, 20 * 4 + 1},
         {"type, not sized", ViewTypeEnd, false, "Browse Asset Type", 2, 80},
         {"location, always sized", ViewLocationEnd, false, "Browse Location", 2, 11 * 4 + 2},
+        {"methods, always sized", ViewAcqMtdStart, false, "Browse Acquisition Method", 2, 13 * 4 + 1},
         // No asset has a sub object: the heading decides.
         {"empty list", ViewEndSubObject, true, "Browse Sub Object", 1, 10 * 4 + 2},
         // "3.5000000000" as "@N18.10" shows it.

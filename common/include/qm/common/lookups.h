@@ -47,6 +47,9 @@ void ViewStartIndexCode();
 void ViewEndIndexCode();
 void ViewStartSubObject();
 void ViewEndSubObject();
+// The acquisition methods.
+void ViewAcqMtdStart();
+void ViewAcqMtdEnd();
 // The currencies ("Browse Foreign Currencies").
 void ViewForex();
 

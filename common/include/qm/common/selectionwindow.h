@@ -35,10 +35,23 @@ struct SelectionTab {
     int32_t* toDate = nullptr;
     bool formatTip = false;  // the print buttons show the date formats
     bool entryTips = true;   // the code entries say how many characters they take
+    std::string tip;         // the entries' tip, when not the usual one (the wide window)
 };
 
 // The ranges of codes the windows offer, each with its table and lookups.
-enum class RangeLookup { AssetNo, Type, Category, Branch, Location, CostCenter, IndexCode, SubObject, TaxCat, Vendor };
+enum class RangeLookup {
+    AssetNo,
+    Type,
+    Category,
+    Branch,
+    Location,
+    CostCenter,
+    IndexCode,
+    SubObject,
+    TaxCat,
+    Vendor,
+    AcqMtd,
+};
 
 // A tab over a range of codes: headed " Select <caption> ", its entries
 // checked against the code's table and looked up in its lookups; the index
@@ -67,7 +80,12 @@ enum class PrintOutcome { Done, RangeRefused, CurrencyRefused, TaxRateRefused };
 struct SelectionWindowSpec {
     std::string title;
     std::string help;
+    std::string icon, wallpaper;  // the window's own; none unless given
     std::vector<SelectionTab> tabs;
+    // Ranges that hold for every tab, each in a panel of its own beside the
+    // tabs' ranges (the window is then wider): a range of dates on two rows
+    // with the calendar, a range of codes on one row with its lookups.
+    std::vector<SelectionTab> sharedRanges;
     // Without a sheet the window holds its one range in a group of its own.
     bool sheet = true;
     std::vector<const char*> tables;  // opened while the window is open

@@ -67,6 +67,19 @@ inline Ran runTool(const std::string& command) {
     return r;
 }
 
+// Checks a PDF file a report wrote: qpdf passes it and its document
+// information names the report (subject and producer) and the program
+// (creator). Returns its text, by words.
+inline std::string checkedPdf(const std::filesystem::path& pdf, const std::string& subject,
+                              const std::string& creator) {
+    EXPECT_EQ(runTool("qpdf --check '" + pdf.string() + "'").status, 0) << pdf;
+    const std::string info = words(runTool("pdfinfo '" + pdf.string() + "'").out);
+    EXPECT_NE(info.find("Subject: " + subject + " "), std::string::npos) << info;
+    EXPECT_NE(info.find("Producer: " + subject + " "), std::string::npos) << info;
+    EXPECT_NE(info.find("Creator: " + creator + " "), std::string::npos) << info;
+    return words(runTool("pdftotext -layout '" + pdf.string() + "' -").out);
+}
+
 // Adds records to one table; fields by name, values as text.
 class Adder {
 public:
@@ -136,6 +149,13 @@ protected:
     // Every thread the window runtime starts gets the table objects.
     static void tablesPerThread() {
         ui::setThreadHooks([](int) { dict::DictionarySetup(); }, [](int) { dict::DictionaryTeardown(); });
+    }
+    // The run said "No Records" and showed nothing.
+    void expectNoRecords() const {
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].title, "No Records");
+        EXPECT_EQ(shown[0].text, "There are no records available to process.");
+        EXPECT_EQ(previewer->shown, 0);
     }
     // The report the preview last showed, by its settings section.
     std::string shownReport() const { return previewer && previewer->shown ? previewer->settingsSection : ""; }

@@ -1,0 +1,533 @@
+// The acquired-asset reports: one layout (a heading with the ranges and the
+// currency, up to three nested groups each closed by a count and three
+// sums, one line per asset, the grand total) for the six orders, at the
+// chosen rate or in the original currency, for every asset group or for
+// one; and the one procedure that runs every member.
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <tuple>
+
+#include "qm/acquired/acquired.h"
+#include "qm/common/currency.h"
+#include "qm/common/reportsupport.h"
+#include "qm/datetime.h"
+#include "qm/fw/openedtables.h"
+#include "qm/fw/threadtables.h"
+#include "qm/fw/view.h"
+#include "qm/report/engine.h"
+#include "qm/report/layoutkit.h"
+
+namespace qm::acquired {
+
+using namespace qm::dict::fields;
+using namespace qm::report;
+using common::SortTab;
+
+namespace {
+
+const LayoutKit kit{135};
+
+std::string breakName(std::size_t level) { return "Level" + std::to_string(level + 1); }
+
+Control styled(Control c, Font f) {
+    c.font = std::move(f);
+    return c;
+}
+
+// A count or sum over the detail lines, of a group ("" the whole report).
+Control total(std::string label, std::string var, std::string picture, TotalKind kind, std::string group, Thou x,
+              Thou y, Thou w) {
+    Control c = kit.field(std::move(label), std::move(var), std::move(picture), x, y, w, Align::Right);
+    c.total = Total{kind, group.empty() ? TotalReset::Never : TotalReset::Group, std::move(group), {""}};
+    return c;
+}
+
+// The columns of a line: the asset-number reports have a wider page of
+// their own; every grouped report shares one.
+struct Columns {
+    Thou heading[9];  // "Asset #" ... "N.B.V."
+    Thou assetNo, description, descriptionW, purDate, purDateW, pvNo, pvNoW, acqMtd, group;
+    Thou amount[3], amountW;
+    // The heading lines: the range and the period values, the currency block.
+    Thou fromX, toCaptionX, toX;
+    Thou currency[4];  // "Currency :", code, " @ ", rate
+    Thou original[2];  // "Original Currency :", code
+    Thou assetGrp[2];  // "AssetGrp :", the group
+};
+constexpr Columns kByAssetNo{{31, 1073, 2323, 3042, 3760, 4229, 5229, 5854, 7167},
+                             10, 1073, 1177, 2323, 615, 3042, 813, 3917, 4229,
+                             {4458, 5469, 6490}, 1000,
+                             604, 1667, 1802,
+                             {3281, 3802, 4021, 4167},
+                             {3125, 3990},
+                             {5333, 5833}};
+constexpr Columns kGrouped{{31, 792, 2177, 2688, 3292, 3729, 5010, 5729, 7125},
+                           10, 792, 1281, 2177, 469, 2688, 656, 3448, 3729,
+                           {4219, 5323, 6427}, 1021,
+                           625, 1323, 1479,
+                           {2698, 3219, 3438, 3583},
+                           {3177, 4042},
+                           {5146, 5656}};
+
+const Columns& columnsOf(const AcquiredMember& m) {
+    return m.order->levels.empty() ? kByAssetNo : kGrouped;
+}
+
+// The cost: at the chosen rate a report value, in the original currency
+// the stored field.
+std::string costVar(const AcquiredMember& m) { return m.original ? "ASS:PurPriceOC" : "FRXPurPrice"; }
+std::string costPicture(const AcquiredMember& m) { return m.original ? "@n-19.2" : "@N18.2"; }
+
+Band pageHeader(const AcquiredMember& m) {
+    const AcquiredOrder& o = *m.order;
+    const Columns& c = columnsOf(m);
+    Band h;
+    h.kind = BandKind::PageHeader;
+    h.x = 500, h.y = 700, h.width = 7500, h.height = 1333;
+    h.font = font("Tahoma", 7);
+    Control co = styled(kit.field("VarCoName", "@s40", 10, 10, 7490, Align::Center), boldFont("Tahoma", 12));
+    co.height = 208;
+    Control title = styled(kit.text("String4", std::string(o.title), 10, 323, 7490, Align::Center),
+                           boldFont("Tahoma", 11));
+    title.height = 229;
+    h.controls = {co, title};
+
+    const common::SortOrder& s = o.sort();
+    const std::string pic = "@s" + std::to_string(s.width);
+    h.controls.push_back(kit.text("String5", "Print From :", 42, 635));
+    h.controls.push_back(kit.field(std::string(s.fromName), pic, c.fromX, 635));
+    h.controls.push_back(kit.text("String7", "to ", c.toCaptionX, 635));
+    h.controls.push_back(kit.field(std::string(s.toName), pic, c.toX, 635));
+
+    const Thou y = 771;
+    h.controls.push_back(kit.text("String37", "Period :", 42, y));
+    h.controls.push_back(kit.field("VarStartDate", "@s10", c.fromX, y));
+    h.controls.push_back(kit.text("String7:2", "to ", c.toCaptionX, y));
+    h.controls.push_back(kit.field("VarEndDate", "@s10", c.toX, y));
+    if (m.original) {
+        h.controls.push_back(kit.text("String5:2", "Original Currency :", c.original[0], y));
+        h.controls.push_back(kit.field("GLO:OrigCurrency", "@s3", c.original[1], y));
+    } else {
+        // By asset number the currency moves left to make room for the group.
+        const Thou shift = m.oneGroup && o.levels.empty() ? 354 : 0;
+        h.controls.push_back(kit.text("String5:3", "Currency :", c.currency[0] - shift, y));
+        h.controls.push_back(kit.field("GloForexCode", "@s3", c.currency[1] - shift, y));
+        h.controls.push_back(kit.text("String5:4", " @ ", c.currency[2] - shift, y));
+        h.controls.push_back(kit.field("GloForexRate", "@N18.10", c.currency[3] - shift, y));
+    }
+    if (m.oneGroup) {
+        const bool spaced = o.tab == SortTab::Branch;  // its caption ends in a blank
+        h.controls.push_back(kit.text("String5:5", spaced ? "AssetGrp : " : "AssetGrp :", c.assetGrp[0], y));
+        h.controls.push_back(kit.field("AssetGrp", "@s1", c.assetGrp[1], y));
+    }
+    h.controls.push_back(kit.text("String5:2", "Acqn Method :", 6188, y));
+    h.controls.push_back(kit.field("MainStartAcq", "@s2", 6885, y, 188));
+    h.controls.push_back(kit.text("String7:3", "to ", 7104, y));
+    h.controls.push_back(kit.field("MainEndAcq", "@s2", 7271, y, 188));
+
+    Control box = kit.box("Box1", 0, 917, 7500, 344);
+    box.fill = colors::gray;
+    h.controls.push_back(box);
+    struct H {
+        const char *label, *caption;
+    };
+    static constexpr H kHeadings[9] = {{"String27", "Asset #"}, {"String28", "Description"}, {"String39", "PurDate"},
+                                       {"String38", "PV No"},   {"String40", "AcqMtd"},      {"String40:2", "Grp"},
+                                       {"String43", "Cost"},    {"String41", "Accum Depn"},  {"String41:2", "N.B.V."}};
+    for (int i = 0; i < 9; ++i) {
+        // The branch reports leave the group column without a heading.
+        if (o.tab == SortTab::Branch && i == 5) continue;
+        h.controls.push_back(styled(kit.text(kHeadings[i].label, kHeadings[i].caption, c.heading[i], 1000),
+                                    font("Tahoma", 7, colors::white)));
+    }
+    return h;
+}
+
+// The caption variable of a break field's group: "TypeDescCode".
+std::string captionVar(std::string_view field) {
+    if (field == "ASS:Type") return "TypeDescCode";
+    if (field == "ASS:Category") return "CatDescCode";
+    if (field == "ASS:Branch") return "BranchDescCode";
+    if (field == "ASS:Location") return "LocDescCode";
+    return "CostDescCode";
+}
+
+// The header of group level `i`. The outermost group of a three-level order
+// shows its label and caption; the type group its caption; the category
+// group its description and code (by type, its code and description). A
+// single group, or the outer group of the type order, shows its caption at
+// the left margin.
+Band groupHeader(const AcquiredMember& m, std::size_t i) {
+    const AcquiredOrder& o = *m.order;
+    const std::string field(o.levels[i].field);
+    Band gh;
+    gh.kind = BandKind::GroupHeader;
+    gh.group = breakName(i);
+    gh.height = 219;
+    gh.font = boldFont("Tahoma", 7);
+    const bool outer = i == 0;
+    if (o.levels.size() == 3 && outer) {
+        gh.height = 250;
+        gh.font = boldFont("Tahoma", 8);
+        gh.controls.push_back(kit.text("String51", std::string(o.levels[0].caption), 10, 10));
+        gh.controls.push_back(kit.field(captionVar(field), "@s35", 792, 10, 2729));
+    } else if (field == "ASS:Category" && o.levels.size() > 1) {
+        gh.height = 229;
+        if (o.tab == SortTab::Type) {
+            gh.controls.push_back(kit.field("ASS:Category", "@s4", 21, 10));
+            gh.controls.push_back(kit.field("CAT:Description", "@s25", 792, 10));
+        } else {
+            gh.controls.push_back(kit.field("CAT:Description", "@s25", 792, 10));
+            gh.controls.push_back(kit.field("ASS:Category", "@s4", 2719, 10));
+        }
+    } else if (o.levels.size() == 3) {
+        gh.controls.push_back(kit.field(captionVar(field), "@s35", 792, 10, 2708));
+    } else {
+        if (o.tab == SortTab::Type) {
+            gh.height = 250;
+            gh.font = boldFont("Tahoma", 8);
+        }
+        gh.controls.push_back(kit.field(captionVar(field), "@s35", 10, 10));
+    }
+    return gh;
+}
+
+// The count, "records" and the three sums of a group footer (`inner` 0 is
+// the innermost group) or of the grand total (`group` ""); `labels` gives
+// the labels' numbers.
+struct TotalLabels {
+    std::string caption, count, records, cost, accum, nbv;
+};
+TotalLabels footerLabels(std::size_t inner) {
+    static const char* const captions[] = {"String45:2", "String45", "String45:3"};
+    static const char* const records[] = {"String50", "String50:2", "String50:4"};
+    return {captions[inner], "ASS:AssetNo:" + std::to_string(3 + inner), records[inner],
+            ":" + std::to_string(2 + inner), ":" + std::to_string(3 + inner), ":" + std::to_string(3 + inner)};
+}
+
+void totalsLine(Band& b, const AcquiredMember& m, const TotalLabels& l, const std::string& group,
+                const std::string& countPicture, Thou y) {
+    const Columns& c = columnsOf(m);
+    b.controls.push_back(total(l.count, "", countPicture, TotalKind::Count, group, 1500, y, 635 + 500));
+    b.controls.push_back(kit.text(l.records, "records", c.pvNo, y, 396));
+    b.controls.push_back(total(costVar(m) + l.cost, costVar(m), costPicture(m), TotalKind::Sum, group, c.amount[0], y,
+                               c.amountW));
+    b.controls.push_back(total("AccumDepn" + l.accum, "AccumDepn", "@N18.2", TotalKind::Sum, group, c.amount[1], y,
+                               c.amountW));
+    b.controls.push_back(total("NBV" + l.nbv, "NBV", "@N18.2", TotalKind::Sum, group, c.amount[2], y, c.amountW));
+}
+
+Band groupFooter(const AcquiredMember& m, std::size_t i) {
+    const AcquiredOrder& o = *m.order;
+    const std::size_t inner = o.levels.size() - 1 - i;
+    const TotalLabels l = footerLabels(inner);
+    Band f;
+    f.kind = BandKind::GroupFooter;
+    f.group = breakName(i);
+    f.font = boldFont("Tahoma", 6);
+    const bool outer = inner == 2;
+    f.height = outer ? 375 : inner == 0 ? 313 : 250;
+    const Thou y = outer ? 83 : inner == 0 ? 63 : 21;
+    f.controls.push_back(kit.text(l.caption, std::string(o.levels[i].footer), 792, y));
+    totalsLine(f, m, l, breakName(i), "@N7", y);
+    const Thou x = columnsOf(m).amount[0] - 21;
+    f.controls.push_back(common::ruleLine(outer ? "Line1:5" : inner == 0 ? "Line1" : "Line1:2", x, y + 146, 3300,
+                                          colors::black));
+    if (outer) f.controls.push_back(common::ruleLine("Line1:6", x, y + 177, 3300, colors::black));
+    return f;
+}
+
+// The grand total: by asset number a box of four labelled lines, in the
+// grouped reports one line in a box with a double rule under the sums.
+Band grandTotal(const AcquiredMember& m) {
+    const Columns& c = columnsOf(m);
+    const std::string cost = costVar(m);
+    if (m.order->levels.empty()) {
+        Band g = common::flowBand("?GRANDTOTAL", 1260, boldFont("Tahoma", 7));
+        g.controls.push_back(kit.groupBox("Group1", "Grand Total", 4719, 94, 2750, 1073));
+        g.controls.push_back(kit.text("String48", "No. of Records :", 4990, 292));
+        g.controls.push_back(total("ASS:AssetNo:2", "", "@N9", TotalKind::Count, "", 6625, 292, 729));
+        g.controls.push_back(kit.text("String49", "Cost :", 5510, 469));
+        g.controls.push_back(total(cost + ":2", cost, costPicture(m), TotalKind::Sum, "", 6167, 469, 1188));
+        g.controls.push_back(kit.text("String51", "Accum Depn :", 5104, 646));
+        g.controls.push_back(total("AccumDepn:2", "AccumDepn", "@N18.2", TotalKind::Sum, "", 6167, 646, 1188));
+        g.controls.push_back(kit.text("String51:2", "Net Book Value :", 4948, 844));
+        g.controls.push_back(total("NBV:2", "NBV", "@N18.2", TotalKind::Sum, "", 6167, 844, 1188));
+        return g;
+    }
+    Band g = common::flowBand("?GRANDTOTAL", 740, boldFont("Tahoma", 6));
+    g.controls.push_back(kit.groupBox("Group1", "Grand Total", 2177, 104, 5302, 510));
+    const TotalLabels l{"", "ASS:AssetNo:2", "String50:3", ":" + std::to_string(2 + m.order->levels.size()), ":2",
+                        ":2"};
+    totalsLine(g, m, l, "", "@N9", 302);
+    g.controls.push_back(common::ruleLine("Line1:3", c.amount[0] - 52, 469, 3300, colors::black));
+    g.controls.push_back(common::ruleLine("Line1:4", c.amount[0] - 52, 500, 3300, colors::black));
+    return g;
+}
+
+Band detailBand(const AcquiredMember& m) {
+    const Columns& c = columnsOf(m);
+    const bool byNumber = m.order->levels.empty();
+    Band d = common::flowBand("", byNumber ? 188 : 146, font("Tahoma", byNumber ? 7 : 6));
+    d.controls = {
+        kit.field("ASS:AssetNo", "@s16", c.assetNo, 10),
+        kit.field("ASS:Description", byNumber ? "@s25" : "@s50", c.description, 10, c.descriptionW),
+        kit.field("VarPurDate", "@s10", c.purDate, 10, c.purDateW),
+        kit.field("ASS:PVNo", "@s15", c.pvNo, 10, c.pvNoW),
+        kit.field("ASS:AcqMtd", "@s2", c.acqMtd, 10, 167),
+        kit.field("ASS:FRSGroup", "@s1", c.group, 10, 167, Align::Center),
+        kit.field(costVar(m), costPicture(m), c.amount[0], 10, c.amountW, Align::Right),
+        kit.field("AccumDepn", "@N18.2", c.amount[1], 10, c.amountW, Align::Right),
+        kit.field("NBV", "@N18.2", c.amount[2], 10, c.amountW, Align::Right),
+    };
+    return d;
+}
+
+Band pageFooter(const AcquiredMember& m) {
+    Band f;
+    f.kind = BandKind::PageFooter;
+    f.x = 500, f.y = 11000, f.width = 7500, f.height = 302;
+    f.font = italicFont("Tahoma", 7);
+    if (m.order->levels.empty()) {
+        // Only the reports by asset number print the date.
+        f.controls.push_back(styled(kit.text("String9", "Date :", 10, 10), font("Tahoma", 7)));
+        f.controls.push_back(styled(kit.field("VarTodayDate", "@s10", 396, 10), font("Tahoma", 7)));
+    }
+    f.controls.push_back(kit.pageNumber("@N5", 7052, 31, 400));
+    f.controls.back().label = "ReportPageNumber";
+    return f;
+}
+
+// "Motor Vehicles - MV  ": the description without its trailing blanks,
+// " - " and the code as stored, padded to its width.
+std::string descCode(std::string_view description, std::string_view code, std::size_t width) {
+    while (!description.empty() && description.back() == ' ') description.remove_suffix(1);
+    std::string c(code);
+    if (c.size() < width) c.append(width - c.size(), ' ');
+    return std::string(description) + " - " + c;
+}
+
+// The walk of the location and cost-centre orders. No key orders the
+// assets of one code by type and category, so the key's walk (the code,
+// then the asset number) is read one code at a time, keeping each asset
+// with its code-table records, and that code's assets are given in type,
+// category and asset-number order: each type and category then forms one
+// group within the code.
+class SortedWithinCode : public report::RecordWalk {
+public:
+    // `buffers`: the view's record buffers, the primary table's first.
+    SortedWithinCode(common::ViewWalk& byCode, std::vector<db::Record*> buffers, int codeField)
+        : byCode_(byCode), buffers_(std::move(buffers)), codeField_(codeField) {}
+
+    bool first() override {
+        if (!byCode_.first()) return false;
+        if (byCode_.isEmptyRun()) return true;
+        pending_ = snapshot();
+        return load();
+    }
+    bool next() override {
+        if (byCode_.isEmptyRun()) return false;
+        if (++at_ < rows_.size()) return show();
+        return !pending_.empty() && load();
+    }
+    int percent() const override { return byCode_.percent(); }
+
+private:
+    struct Row {
+        std::string type, category, assetNo;
+        std::vector<db::Record> records;
+    };
+    static std::string folded(std::string_view s) {
+        std::string u(s);
+        for (char& c : u) c = char(std::toupper(static_cast<unsigned char>(c)));
+        return u;
+    }
+    std::vector<db::Record> snapshot() const {
+        std::vector<db::Record> out;
+        for (const db::Record* r : buffers_) out.push_back(*r);
+        return out;
+    }
+    // Reads the assets of the next code, starting with the one the key's
+    // walk stopped on; the walk then stands on the first asset of the code
+    // after it, if any.
+    bool load() {
+        rows_.clear();
+        at_ = 0;
+        std::vector<db::Record> current = std::move(pending_);
+        pending_.clear();
+        const std::string code = folded(current.front().text(codeField_));
+        for (;;) {
+            const db::Record& a = current.front();
+            rows_.push_back({folded(a.text(ASS::Type)), folded(a.text(ASS::Category)), folded(a.text(ASS::AssetNo)),
+                             std::move(current)});
+            // The buffers hold what the walk read last.
+            for (std::size_t i = 0; i < buffers_.size(); ++i) *buffers_[i] = rows_.back().records[i];
+            if (!byCode_.next()) break;
+            current = snapshot();
+            if (folded(current.front().text(codeField_)) != code) {
+                pending_ = std::move(current);
+                break;
+            }
+        }
+        std::stable_sort(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) {
+            return std::tie(a.type, a.category, a.assetNo) < std::tie(b.type, b.category, b.assetNo);
+        });
+        return show();
+    }
+    // Puts the asset at hand and its code-table records into the buffers.
+    bool show() {
+        for (std::size_t i = 0; i < buffers_.size(); ++i) *buffers_[i] = rows_[at_].records[i];
+        return true;
+    }
+
+    common::ViewWalk& byCode_;
+    std::vector<db::Record*> buffers_;
+    int codeField_;
+    std::vector<Row> rows_;
+    std::size_t at_ = 0;
+    std::vector<db::Record> pending_;  // the first asset of the next code
+};
+
+}  // namespace
+
+LineAmounts chosenAmounts(const Decimal& price, const Decimal& depYtd, const Decimal& depPrior, const Decimal& rate) {
+    LineAmounts a;
+    a.cost = common::inChosenCurrency(price, rate);
+    a.accumDepn = common::inChosenCurrency(depYtd + depPrior, rate);
+    a.nbv = a.cost - a.accumDepn;
+    return a;
+}
+
+LineAmounts originalAmounts(const Decimal& priceOC, const Decimal& depYtd, const Decimal& depPrior,
+                            const Decimal& exRate) {
+    LineAmounts a;
+    a.cost = priceOC.round(2);
+    a.accumDepn = common::toOriginalCurrency(depYtd, exRate) + common::toOriginalCurrency(depPrior, exRate);
+    a.nbv = a.cost - a.accumDepn;
+    return a;
+}
+
+Layout acquiredLayout(const AcquiredMember& m) {
+    const AcquiredOrder& o = *m.order;
+    Layout l;
+    l.name = m.procedure;
+    l.paper = Paper::a4Portrait();
+    l.detail = {500, 2000, 7500, 9000};
+    l.font = font("Tahoma", 7);
+    l.bands.push_back(pageHeader(m));
+    for (std::size_t i = 0; i < o.levels.size(); ++i) {
+        l.breaks.push_back({breakName(i), std::string(o.levels[i].field)});
+        l.bands.push_back(groupHeader(m, i));
+    }
+    l.bands.push_back(detailBand(m));
+    for (std::size_t i = o.levels.size(); i-- > 0;) l.bands.push_back(groupFooter(m, i));
+    l.bands.push_back(grandTotal(m));
+    l.bands.push_back(pageFooter(m));
+    applyStandardTags(l);
+    // In the XML the grand total's cost stands inside the "Grand Total" element.
+    for (Band& b : l.bands)
+        if (b.name == "?GRANDTOTAL")
+            for (Control& c : b.controls)
+                if (c.total && c.variable == costVar(m)) c.tag.parentName = "Grand Total";
+    return l;
+}
+
+Response runAcquired(const AcquiredMember& m) {
+    fw::OpenedTables opened;
+    if (!opened.open({"Asset", "Type", "Location", "CostCtr", "Category", "Branch", "Company"}))
+        return Response::Cancelled;
+    const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
+    if (!company) return Response::Cancelled;
+    // The selection as it stands when the report starts.
+    const AcquiredGlobals sel = globals();
+    const AcquiredOrder& o = *m.order;
+    const common::SortOrder& s = o.sort();
+
+    struct Vars : common::ScheduleVars {
+        std::string startDate, endDate;
+        std::string typeDesc, catDesc, branchDesc, locDesc, costDesc;
+        LineAmounts a;
+    } v;
+
+    db::Table& asset = fw::Access("Asset").table();
+    const db::Record& ar = asset.rec();
+    const db::Record& typ = fw::Access("Type").table().rec();
+    const db::Record& cat = fw::Access("Category").table().rec();
+    const db::Record& bra = fw::Access("Branch").table().rec();
+    const db::Record& loc = fw::Access("Location").table().rec();
+    const db::Record& cos = fw::Access("CostCtr").table().rec();
+    Bindings b;
+    v.bind(b, *company, sel, o, "GloForexRate");
+    v.startDate = company->date(sel.StartDate);
+    v.endDate = company->date(sel.EndDate);
+    b.bind("VarStartDate", v.startDate);
+    b.bind("VarEndDate", v.endDate);
+    b.bind("MainStartAcq", sel.MainStartAcq);
+    b.bind("MainEndAcq", sel.MainEndAcq);
+    b.bind("TypeDescCode", v.typeDesc);
+    b.bind("CatDescCode", v.catDesc);
+    b.bind("BranchDescCode", v.branchDesc);
+    b.bind("LocDescCode", v.locDesc);
+    b.bind("CostDescCode", v.costDesc);
+    b.bind("FRXPurPrice", v.a.cost);
+    b.bind("AccumDepn", v.a.accumDepn);
+    b.bind("NBV", v.a.nbv);
+    b.bindRecord(ar);
+    for (const db::Record* r : {&typ, &cat, &bra, &loc, &cos}) b.bindRecord(*r);
+    Report report(acquiredLayout(m), b);
+
+    fw::View view(asset);
+    common::setScheduleWalk(view, o, v.from, v.to, ar, m.oneGroup ? sel.AssetGrp : std::string());
+    view.setQuickScan(true);
+    // Besides the open assets of the order's range (and group): bought in
+    // the period, by a method of the range.
+    const auto trimmed = [](std::string_view t) {
+        while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+        return t;
+    };
+    const std::string startAcq(trimmed(sel.MainStartAcq)), endAcq(trimmed(sel.MainEndAcq));
+    view.setFilter([open = view.filter(), &ar, &sel, startAcq, endAcq, trimmed] {
+        if (!open()) return false;
+        const int64_t bought = ar.num(ASS::PurDate);
+        if (bought < sel.StartDate || bought > sel.EndDate) return false;
+        const std::string_view method = trimmed(ar.text(ASS::AcqMtd));
+        return method >= startAcq && method <= endAcq;
+    });
+
+    common::ViewWalk walk(view, common::ViewWalk::Measure::Text, int(s.field));
+    // At the chosen rate an empty selection still prints the heading and a
+    // grand total of nothing; in the original currency it says "No Records".
+    walk.printWhenEmpty(!m.original);
+    SortedWithinCode sorted(walk,
+                            {&asset.rec(), &fw::Access("Type").table().rec(), &fw::Access("Location").table().rec(),
+                             &fw::Access("CostCtr").table().rec(), &fw::Access("Category").table().rec(),
+                             &fw::Access("Branch").table().rec()},
+                            int(s.field));
+    report::RecordWalk& records = o.sortWithin ? static_cast<report::RecordWalk&>(sorted) : walk;
+
+    RunSetup setup;
+    setup.procedure = m.procedure;
+    setup.program = "fenwold";  // the PDF creator of these reports
+    setup.pdfName = m.pdfName;
+    RunHooks hooks;
+    hooks.opened = [](Report& r) { r.setPageNumberControl("ReportPageNumber"); };
+    hooks.takeRecord = [&](Report& r) {
+        if (walk.isEmptyRun()) return;
+        v.purDate = company->date(int32_t(ar.num(ASS::PurDate)));
+        v.today = company->date(today());
+        v.typeDesc = descCode(typ.text(TYP::Description), ar.text(ASS::Type), 4);
+        v.catDesc = descCode(cat.text(CAT::Description), ar.text(ASS::Category), 4);
+        v.branchDesc = descCode(bra.text(BRA::Desc), ar.text(ASS::Branch), 6);
+        v.locDesc = descCode(loc.text(LOC::Desctription), ar.text(ASS::Location), 6);
+        v.costDesc = descCode(cos.text(COS::Description), ar.text(ASS::CostCtr), 5);
+        v.a = m.original ? originalAmounts(ar.dec(ASS::PurPriceOC), ar.dec(ASS::DepYtd), ar.dec(ASS::DepPrior),
+                                           ar.dec(ASS::EXRATE))
+                         : chosenAmounts(ar.dec(ASS::PurPrice), ar.dec(ASS::DepYtd), ar.dec(ASS::DepPrior),
+                                         sel.GloForexRate);
+        r.print("");
+    };
+    return common::runReport(report, records, std::move(setup), std::move(hooks));
+}
+
+}  // namespace qm::acquired

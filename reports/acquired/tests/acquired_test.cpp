@@ -1,0 +1,349 @@
+// The acquired-asset reports run member by member on a small register, the
+// group breaks of the grouped orders, the two conversions to the cent, the
+// empty selection, the choice of member by the window's settings, and the
+// files written from the preview.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "acquiredfixture.h"
+#include "qm/report/headless.h"
+
+namespace qm::acquired::test {
+namespace {
+
+using common::SortTab;
+using common::test::runTool;
+using common::test::words;
+
+int countOf(const std::vector<std::string>& lines, const std::string& prefix) {
+    return int(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
+}
+
+TEST_F(AcquiredTest, EveryMemberListsTheAssetsBoughtInThePeriodWithItsTitleGroupsAndGrandTotal) {
+    // At USD 3 the cost and the depreciation to date (year to date and prior
+    // years together) are each divided once: A002's 100.00 + 100.00 gives
+    // 66.67. In the original currency the cost is as stored and each
+    // depreciation figure is divided by the asset's rate on its own: A002's
+    // give 33.33 + 33.33 = 66.66, and A003's rate of zero gives 0.00.
+    struct Totals {
+        const char *count, *cost, *accum, *nbv;
+    };
+    const Totals chosenAll{"4", "830.00", "376.67", "453.33"}, chosenOne{"3", "330.00", "310.00", "20.00"};
+    const Totals originalAll{"4", "1,090.00", "96.66", "993.34"}, originalOne{"3", "590.00", "30.00", "560.00"};
+    // The groups of each order over the four assets (over group N's three):
+    // by type MV (C1, C2), OF (C1), XX (C9); by category C1, C2, C9; by
+    // branch B1 (MV: C1, C2), B2, B9; by location L1 (MV C1, OF C1), L2 (group
+    // P), L9;
+    // by cost centre CC1 (MV: C1, C2), CC2, CC9.
+    struct Groups {
+        int categories, types, outer;
+    };
+    auto groupsOf = [](SortTab tab, bool oneGroup) -> Groups {
+        switch (tab) {
+            case SortTab::AssetNo: return {0, 0, 0};
+            case SortTab::Type: return {oneGroup ? 3 : 4, 3, 0};
+            case SortTab::Category: return {oneGroup ? 2 : 3, 0, 0};
+            case SortTab::Location: return {oneGroup ? 3 : 4, oneGroup ? 3 : 4, oneGroup ? 2 : 3};
+            default: return {oneGroup ? 3 : 4, 3, 3};
+        }
+    };
+    const char* outerFooter[] = {"", "", "", "Total Branch", "Total Location", "Total Cost Center"};
+    ASSERT_EQ(acquiredReports().size(), 23u);
+    for (const AcquiredMember& m : acquiredReports()) {
+        SCOPED_TRACE(m.procedure);
+        globals().AssetGrp = m.oneGroup ? "N" : "A";
+        useServices();
+        ASSERT_EQ(common::reportCatalog().run(m.procedure), report::Response::Completed);
+        const auto lines = allLines();
+        ASSERT_GE(lines.size(), 6u);
+        EXPECT_EQ(lines[0], "Test Company");
+        EXPECT_EQ(lines[1], m.order->title);
+        EXPECT_EQ(lines[2], "Print From : A to ZZZZ");
+        const std::string period = std::string("Period : 01/01/2024 to 30/06/2024 ") +
+                                   (m.original ? "Original Currency : MYR" : "Currency : USD @ 3.0000000000") +
+                                   (m.oneGroup ? " AssetGrp : N" : "") + " Acqn Method : HP to PU";
+        EXPECT_EQ(lines[3], period);
+
+        // Bought on the first and the last day of the period and by the
+        // first and the last method of the range; never the assets bought a
+        // day outside, by another method, disposed or closed.
+        std::vector<std::string> listed;
+        for (const std::string& l : lines)
+            if (l.rfind("A0", 0) == 0) listed.push_back(l.substr(0, 4));
+        std::sort(listed.begin(), listed.end());
+        const std::vector<std::string> all = {"A001", "A002", "A003", "A009"}, groupN = {"A001", "A003", "A009"};
+        EXPECT_EQ(listed, m.oneGroup ? groupN : all);
+
+        const Totals& t = m.original ? (m.oneGroup ? originalOne : originalAll) : (m.oneGroup ? chosenOne : chosenAll);
+        const std::size_t grand =
+            std::find(lines.begin(), lines.end(), "Grand Total") - lines.begin();
+        ASSERT_LT(grand + 1, lines.size());
+        if (m.order->levels.empty()) {
+            ASSERT_LT(grand + 4, lines.size());
+            EXPECT_EQ(lines[grand + 1], std::string("No. of Records : ") + t.count);
+            EXPECT_EQ(lines[grand + 2], std::string("Cost : ") + t.cost);
+            EXPECT_EQ(lines[grand + 3], std::string("Accum Depn : ") + t.accum);
+            EXPECT_EQ(lines[grand + 4], std::string("Net Book Value : ") + t.nbv);
+            // Only these two print the date.
+            EXPECT_EQ(countOf(lines, "Date : "), 1);
+        } else {
+            EXPECT_EQ(lines[grand + 1], std::string(t.count) + " records " + t.cost + " " + t.accum + " " + t.nbv);
+            EXPECT_EQ(countOf(lines, "Date : "), 0);
+        }
+        const Groups g = groupsOf(m.order->tab, m.oneGroup);
+        EXPECT_EQ(countOf(lines, "Sub-total (Category)"), g.categories);
+        EXPECT_EQ(countOf(lines, "Sub-total (Type)"), g.types);
+        if (g.outer) {
+            EXPECT_EQ(countOf(lines, outerFooter[int(m.order->tab)]), g.outer);
+        }
+        // The branch reports print no heading over the group column.
+        EXPECT_EQ(lines[4].find(" Grp ") == std::string::npos, m.order->tab == SortTab::Branch) << lines[4];
+    }
+}
+
+TEST_F(AcquiredTest, GroupHeadersCarryTheirCaptionsAndFootersTheirGroupsTotals) {
+    globals().AssetGrp = "A";
+    struct Case {
+        const char* procedure;
+        std::vector<std::string> groupLines;  // headers and footers, in report order
+    } cases[] = {
+        // The type's caption is its description, " - " and its code; a code
+        // without a record leaves the description out. The same category
+        // under two types forms two groups.
+        {"AssetPurchaseTypeRpt",
+         {"Motor Vehicles - MV", "C1 Cars", "Sub-total (Category) 1 records 100.00 10.00 90.00", "C2 Lorries",
+          "Sub-total (Category) 1 records 500.00 66.67 433.33", "Sub-total (Type) 2 records 600.00 76.67 523.33",
+          "Office Furniture And Fitt - OF", "C1 Cars", "Sub-total (Category) 1 records 200.00 300.00 -100.00",
+          "Sub-total (Type) 1 records 200.00 300.00 -100.00", "- XX", "C9",
+          "Sub-total (Category) 1 records 30.00 0.00 30.00", "Sub-total (Type) 1 records 30.00 0.00 30.00"}},
+        {"AssetPurchaseCatOCRpt",
+         {"Cars - C1", "Sub-total (Category) 2 records 500.00 30.00 470.00", "Lorries - C2",
+          "Sub-total (Category) 1 records 500.00 66.66 433.34", "- C9",
+          "Sub-total (Category) 1 records 90.00 0.00 90.00"}},
+        // A 20-character branch description prints whole.
+        {"AssetPurchaseBranchRpt",
+         {"Branch : Head Office - B1", "Motor Vehicles - MV", "Cars C1",
+          "Sub-total (Category) 1 records 100.00 10.00 90.00", "Lorries C2",
+          "Sub-total (Category) 1 records 500.00 66.67 433.33", "Sub-total (Type) 2 records 600.00 76.67 523.33",
+          "Total Branch 2 records 600.00 76.67 523.33", "Branch : Northern Region Depo - B2",
+          "Office Furniture And Fitt - OF", "Cars C1", "Sub-total (Category) 1 records 200.00 300.00 -100.00",
+          "Sub-total (Type) 1 records 200.00 300.00 -100.00", "Total Branch 1 records 200.00 300.00 -100.00",
+          "Branch : - B9", "- XX", "C9", "Sub-total (Category) 1 records 30.00 0.00 30.00",
+          "Sub-total (Type) 1 records 30.00 0.00 30.00", "Total Branch 1 records 30.00 0.00 30.00"}},
+        // Within a location the assets follow by type and category: A001
+        // (MV) and A003 (OF) of L1 form a group each, under one location.
+        {"AssetPurchaseLocOCRpt",
+         {"Location : Floor One - L1", "Motor Vehicles - MV", "Cars C1",
+          "Sub-total (Category) 1 records 300.00 30.00 270.00", "Sub-total (Type) 1 records 300.00 30.00 270.00",
+          "Office Furniture And Fitt - OF", "Cars C1", "Sub-total (Category) 1 records 200.00 0.00 200.00",
+          "Sub-total (Type) 1 records 200.00 0.00 200.00", "Total Location 2 records 500.00 30.00 470.00",
+          "Location : - L2", "Motor Vehicles - MV", "Lorries C2",
+          "Sub-total (Category) 1 records 500.00 66.66 433.34", "Sub-total (Type) 1 records 500.00 66.66 433.34",
+          "Total Location 1 records 500.00 66.66 433.34", "Location : - L9", "- XX", "C9",
+          "Sub-total (Category) 1 records 90.00 0.00 90.00", "Sub-total (Type) 1 records 90.00 0.00 90.00",
+          "Total Location 1 records 90.00 0.00 90.00"}},
+        {"AssetPurchaseCostRpt",
+         {"Cost Center : Admin - CC1", "Motor Vehicles - MV", "Cars C1",
+          "Sub-total (Category) 1 records 100.00 10.00 90.00", "Lorries C2",
+          "Sub-total (Category) 1 records 500.00 66.67 433.33", "Sub-total (Type) 2 records 600.00 76.67 523.33",
+          "Total Cost Center 2 records 600.00 76.67 523.33", "Cost Center : - CC2",
+          "Office Furniture And Fitt - OF", "Cars C1", "Sub-total (Category) 1 records 200.00 300.00 -100.00",
+          "Sub-total (Type) 1 records 200.00 300.00 -100.00", "Total Cost Center 1 records 200.00 300.00 -100.00",
+          "Cost Center : - CC9", "- XX", "C9", "Sub-total (Category) 1 records 30.00 0.00 30.00",
+          "Sub-total (Type) 1 records 30.00 0.00 30.00", "Total Cost Center 1 records 30.00 0.00 30.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        useServices();
+        ASSERT_EQ(common::reportCatalog().run(c.procedure), report::Response::Completed);
+        std::vector<std::string> groupLines;
+        const auto lines = allLines();
+        // Everything between the column headings and the grand total but the asset lines.
+        auto it = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("Asset #", 0) == 0; });
+        for (++it; it != lines.end() && *it != "Grand Total"; ++it)
+            if (it->rfind("A0", 0) != 0) groupLines.push_back(*it);
+        EXPECT_EQ(groupLines, c.groupLines);
+    }
+}
+
+TEST_F(AcquiredTest, WithinALocationOrCostCentreTheAssetsFollowByTypeAndCategory) {
+    // In asset-number order the types of L5 / CC5 alternate OF, MV, OF; by
+    // type and category they form one group each.
+    asset({"A011", "OF", "C1", "B1", "L5", "CC5", day(2, 1), "PU", "N", "3.00", "0", "0", "1", "3.00"});
+    asset({"A012", "MV", "C2", "B1", "L5", "CC5", day(2, 1), "PU", "N", "6.00", "0", "0", "1", "6.00"});
+    asset({"A013", "OF", "C1", "B1", "L5", "CC5", day(2, 1), "PU", "N", "9.00", "0", "0", "1", "9.00"});
+    globals().AssetGrp = "A";
+    globals().MainStartLoc = globals().MainEndLoc = "L5";
+    globals().MainStartCos = globals().MainEndCos = "CC5";
+    for (const char* procedure : {"AssetPurchaseLocRpt", "AssetPurchaseCostOCRpt"}) {
+        SCOPED_TRACE(procedure);
+        useServices();
+        ASSERT_EQ(common::reportCatalog().run(procedure), report::Response::Completed);
+        std::vector<std::string> body;
+        for (const std::string& l : allLines()) {
+            if (l.rfind("A01", 0) == 0) body.push_back(l.substr(0, 4));
+            if (l.rfind("Sub-total (Type)", 0) == 0) body.push_back(l.substr(0, 18));
+        }
+        EXPECT_EQ(body, (std::vector<std::string>{"A012", "Sub-total (Type) 1", "A011", "A013", "Sub-total (Type) 2"}));
+    }
+}
+
+TEST(AcquiredAmounts, TheChosenRateDividesTheDepreciationOnceTheOriginalCurrencyEachFigure) {
+    struct Case {
+        const char *name, *price, *ytd, *prior, *rate, *cost, *accum, *nbv;
+        bool original;
+    } cases[] = {
+        // Year to date and prior years together: 200.00 / 3 = 66.67.
+        {"chosen, one quotient", "1500.00", "100.00", "100.00", "3", "500.00", "66.67", "433.33", false},
+        // Half a cent rounds away from zero: 0.05 / 2 = 0.025 -> 0.03.
+        {"chosen, half a cent", "0.05", "0.05", "0", "2", "0.03", "0.03", "0.00", false},
+        {"chosen, rate 1", "1234.56", "100.01", "200.02", "1", "1234.56", "300.03", "934.53", false},
+        // Each figure on its own: 33.33 + 33.33 = 66.66; the cost as stored.
+        {"original, two quotients", "500.00", "100.00", "100.00", "3", "500.00", "66.66", "433.34", true},
+        {"original, rate 1", "900.00", "40.10", "9.90", "1", "900.00", "50.00", "850.00", true},
+        // A rate of zero converts nothing; the report goes on.
+        {"original, rate 0", "200.00", "600.00", "300.00", "0", "200.00", "0.00", "200.00", true},
+        {"original, negative value", "10.00", "20.00", "0.04", "2", "10.00", "10.02", "-0.02", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto d = [](const char* s) { return Decimal::parse(s); };
+        const LineAmounts a = c.original ? originalAmounts(d(c.price), d(c.ytd), d(c.prior), d(c.rate))
+                                         : chosenAmounts(d(c.price), d(c.ytd), d(c.prior), d(c.rate));
+        EXPECT_EQ(a.cost.toString(2), c.cost);
+        EXPECT_EQ(a.accumDepn.toString(2), c.accum);
+        EXPECT_EQ(a.nbv.toString(2), c.nbv);
+    }
+}
+
+TEST_F(AcquiredTest, AnEmptySelectionPrintsNoAssetsAtTheChosenRateAndSaysNoRecordsInTheOriginalCurrency) {
+    // Methods HP to HA list nothing.
+    globals().MainEndAcq = "HA";
+    globals().AssetGrp = "A";
+    struct Case {
+        const char *procedure, *grand;
+    } cases[] = {
+        {"AssetPurchaseAssetNoRpt", "No. of Records : 0"},
+        {"AssetPurchaseLocRpt", "0 records 0.00 0.00 0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        useServices();
+        shown.clear();
+        ASSERT_EQ(common::reportCatalog().run(c.procedure), report::Response::Completed);
+        const auto lines = allLines();
+        EXPECT_EQ(countOf(lines, c.grand), 1);
+        EXPECT_EQ(countOf(lines, "Sub-total"), 0);
+        EXPECT_EQ(countOf(lines, "Location :"), 0);
+        EXPECT_EQ(lines.at(3), "Period : 01/01/2024 to 30/06/2024 Currency : USD @ 3.0000000000 Acqn Method : HP to HA");
+        EXPECT_TRUE(shown.empty());
+    }
+    useServices();
+    shown.clear();
+    common::reportCatalog().run("AssetPurchaseLocOCRpt");
+    expectNoRecords();
+}
+
+TEST_F(AcquiredTest, TheTabsRangeBoundsTheReport) {
+    globals().AssetGrp = "A";
+    struct Case {
+        const char *procedure, *from, *to, *grand;
+        std::vector<std::string> listed;
+    } cases[] = {
+        // FROM equal to TO: that code only, and the grand total is its group's.
+        {"AssetPurchaseCatRpt", "C2", "C2", "1 records 500.00 66.67 433.33", {"A002"}},
+        // Both ends included; a code past TO is not listed.
+        {"AssetPurchaseBranchRpt", "B1", "B2", "3 records 800.00 376.67 423.33", {"A001", "A002", "A003"}},
+        {"AssetPurchaseAssetNoOCRpt", "A002", "A003", "", {"A002", "A003"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        wholeRegister();
+        globals().AssetGrp = "A";
+        const AcquiredMember& m = *findAcquired(c.procedure);
+        globals().*m.order->sort().from = c.from;
+        globals().*m.order->sort().to = c.to;
+        useServices();
+        ASSERT_EQ(common::reportCatalog().run(c.procedure), report::Response::Completed);
+        const auto lines = allLines();
+        std::vector<std::string> listed;
+        for (const std::string& l : lines)
+            if (l.rfind("A0", 0) == 0) listed.push_back(l.substr(0, 4));
+        EXPECT_EQ(listed, c.listed);
+        if (*c.grand) {
+            EXPECT_EQ(countOf(lines, c.grand), 1);
+        }
+    }
+}
+
+TEST(AcquiredDispatch, TheBoxAndTheGroupChooseTheMember) {
+    struct Case {
+        SortTab tab;
+        const char *oc, *group, *procedure;
+    } cases[] = {
+        {SortTab::AssetNo, "N", "A", "AssetPurchaseAssetNoRpt"},
+        {SortTab::AssetNo, "Y", "N", "AssetPurchaseAssetNoOCRptGrp"},
+        {SortTab::Category, "N", "I", "AssetPurchaseCatRptGrp"},
+        {SortTab::Location, "Y", "A", "AssetPurchaseLocOCRpt"},
+        {SortTab::CostCenter, "Y", "A", "AssetPurchaseCostOCRpt"},
+        // No one-group report by cost centre in the original currency.
+        {SortTab::CostCenter, "Y", "P", "AssetPurchaseCostRptGrp"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(acquiredFor(c.tab, c.oc, c.group), c.procedure);
+
+    std::set<std::string> reached;
+    for (const AcquiredOrder& o : orders())
+        for (const char* oc : {"Y", "N"})
+            for (const char* g : {"A", "M"}) {
+                const std::string name = acquiredFor(o.tab, oc, g);
+                EXPECT_NE(findAcquired(name), nullptr) << name;
+                reached.insert(name);
+            }
+    EXPECT_EQ(reached.size(), 23u);
+}
+
+TEST_F(AcquiredTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
+    struct Case {
+        const char *procedure, *subject, *grandCost, *grandCostTag;
+    } cases[] = {
+        {"AssetPurchaseAssetNoRptGrp", "AssetPurchaseAssetNoRpt", "330.00", "FRXPurPrice_2"},
+        {"AssetPurchaseCostRptGrp", "AssetPurchaseCostRpt", "330.00", "FRXPurPrice_5"},
+        {"AssetPurchaseTypeOCRptGrp", "AssetPurchaseTypeRpt", "590.00", "ASS_PurPriceOC_4"},
+    };
+    globals().AssetGrp = "N";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        const AcquiredMember& m = *findAcquired(c.procedure);
+        const auto pdf = dir.path() / (std::string(c.procedure) + ".pdf");
+        const auto xml = dir.path() / (std::string(c.procedure) + ".xml");
+        using A = report::ScriptedPreviewer::Action;
+        useServices({A{A::SaveAs, report::Generator::Pdf}, A{A::SaveAs, report::Generator::Xml}}, {pdf, xml});
+        ASSERT_EQ(common::reportCatalog().run(c.procedure), report::Response::Completed);
+        const std::string text = common::test::checkedPdf(pdf, c.subject, "fenwold");
+        EXPECT_NE(text.find(std::string(m.order->title)), std::string::npos) << text;
+        EXPECT_NE(text.find("AssetGrp : N"), std::string::npos) << text;
+        EXPECT_NE(text.find(c.grandCost), std::string::npos) << text;
+
+        const auto lint = runTool("xmllint --noout '" + xml.string() + "'");
+        EXPECT_EQ(lint.status, 0) << lint.out;
+        auto xpath = [&](const std::string& expr) {
+            return words(runTool("xmllint --xpath '" + expr + "' '" + xml.string() + "'").out);
+        };
+        // Colons become underscores; the grand total's cost stands inside
+        // the "Grand Total" element.
+        EXPECT_EQ(xpath("string(//Grand_Total/" + std::string(c.grandCostTag) + ")"), c.grandCost);
+        EXPECT_EQ(xpath("string(//ASS_AssetNo_2)"), "3");
+        EXPECT_EQ(xpath("string(//AssetGrp)"), "N");
+        EXPECT_EQ(xpath("string(//String5_5)"), "AssetGrp :");
+        EXPECT_EQ(xpath("count(//ASS_AssetNo)"), "3");
+        if (const char* keep = std::getenv("QM_IVREMONT_SHOTS"); keep && *keep)
+            for (const auto& f : {pdf, xml})
+                std::filesystem::copy_file(f, std::filesystem::path(keep) / f.filename(),
+                                           std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
+}  // namespace
+}  // namespace qm::acquired::test
