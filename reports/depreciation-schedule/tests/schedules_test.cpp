@@ -64,10 +64,11 @@ TEST_F(DepnScheduleTest, EveryMemberOfEveryFamilyPrintsTheOpenAssetsWithItsTitle
         EXPECT_EQ(lines[1], m.title);
         const Expect& e = m.original ? (m.oneGroup ? originalOne : originalAll) : (m.oneGroup ? chosenOne : chosenAll);
         const bool counted = m.kind == Kind::Detailed || m.order->tab == Tab::AssetNo;
-        EXPECT_EQ(lineStarting(lines, "Grand Total"),
-                  std::string("Grand Total : ") + (counted ? std::string(e.count) + " records " : "") + e.amounts);
+        EXPECT_EQ(lineStarting(lines, "Grand Total"), std::string(counted ? "Grand Total : " : "Grand Total As At: ") +
+                                                          (counted ? std::string(e.count) + " records " : "") +
+                                                          e.amounts);
         EXPECT_EQ(countStarting(lines, "Sub-Total"), subTotalsOf(m));
-        // One short line per asset only where the summary walks asset numbers.
+        // A line per asset only where the summary walks asset numbers.
         EXPECT_EQ(countStarting(lines, "A00"),
                   m.kind == Kind::Detailed || m.order->tab == Tab::AssetNo ? std::stoi(e.count) : 0);
         for (const std::string& l : lines) EXPECT_TRUE(l.find("A005") == l.npos && l.find("A006") == l.npos) << l;
@@ -106,30 +107,40 @@ TEST(DepnScheduleLine, EachAmountIsDividedAndRoundedOnItsOwnAndTheMonthIsNotSubt
 TEST_F(DepnScheduleTest, TheDetailedLineShowsRateMethodRemainingLifeAndTheConvertedFigures) {
     globals().MainStartNo = globals().MainEndNo = "A001";
     ASSERT_EQ(common::reportCatalog().run("DetDepnScheAssetNoRpt"), report::Response::Completed);
-    // Expiry 15 June 2026 as at 31 March 2025 leaves 15 months.
-    EXPECT_EQ(lineStarting(allLines(), "A001"),
-              "A001 Asset A001 TY C1 CC1 05/01/2024 20.00 S 1 N 15 250.00 2.51 25.01 62.50 162.49");
+    // Expiry 15 June 2026 as at 31 March 2025 leaves 15 months. The
+    // description stands a little higher than the line's other items.
+    const auto lines = allLines();
+    const auto at = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("A001"); });
+    ASSERT_NE(at, lines.end());
+    EXPECT_EQ(*at, "A001 TY C1 CC1 05/01/2024 20.00 S 1 N 15 250.00 2.51 25.01 62.50 162.49");
+    EXPECT_EQ(*(at - 1), "Asset A001");
 }
 
 TEST_F(DepnScheduleTest, GroupsNestAndTheSummaryPrintsOneLinePerGroup) {
     ASSERT_EQ(common::reportCatalog().run("DetDepnScheTypeRpt"), report::Response::Completed);
+    // The descriptions stand above the codes' line: a type header reads
+    // its description, then its code; a category header its description,
+    // then its code further right.
     std::vector<std::string> order;
-    for (const std::string& l : allLines())
-        if (l.starts_with("TY") || l.starts_with("VE") || l.starts_with("C1") || l.starts_with("C2") ||
-            l.starts_with("A00") || l.starts_with("Sub-Total"))
-            order.push_back(l.substr(0, l.find(' ', l.find(' ') + 1)));
+    const auto all = allLines();
+    for (auto l = std::find(all.begin(), all.end(), "TY") - 1; l != all.end() && !l->starts_with("Grand"); ++l)
+        order.push_back(l->substr(0, l->find(' ', l->find(' ') + 1)));
     const std::vector<std::string> expected = {
-        "TY Office", "C1 Desks", "A001 Asset", "Sub-Total (Category)", "C2 Cars", "A002 Asset",
-        "Sub-Total (Category)", "Sub-Total (Type)", "VE Motor", "C1 Desks", "A003 Asset", "Sub-Total (Category)",
-        "C2 Cars", "A004 Asset", "Sub-Total (Category)", "Sub-Total (Type)"};
+        "Office Furniture", "TY", "Desks", "C1", "Asset A001", "A001 TY", "Sub-Total (Category)", "Cars", "C2",
+        "Asset A002", "A002 TY", "Sub-Total (Category)", "Sub-Total (Type)", "Motor Vehicles", "VE", "Desks", "C1",
+        "Asset A003", "A003 VE", "Sub-Total (Category)", "Cars", "C2", "Asset A004", "A004 VE",
+        "Sub-Total (Category)", "Sub-Total (Type)"};
     EXPECT_EQ(order, expected);
     EXPECT_EQ(lineStarting(allLines(), "Sub-Total (Type)"), "Sub-Total (Type) 2 records 333.33 3.34 33.34 62.50 237.49");
 
     useServices();
     ASSERT_EQ(common::reportCatalog().run("SumDepnScheBranchRpt"), report::Response::Completed);
     const auto sum = allLines();
-    EXPECT_EQ(lineStarting(sum, "BR1"), "BR1 Head Office VE 425.00 2.51 37.51 175.00 212.49");
-    EXPECT_EQ(lineStarting(sum, "BR2"), "BR2 North TY 83.33 0.83 8.33 0.00 75.00");
+    const auto br1 = std::find(sum.begin(), sum.end(), "BR1 VE 425.00 2.51 37.51 175.00 212.49");
+    ASSERT_NE(br1, sum.end());
+    EXPECT_EQ(*(br1 - 1), "Head Office");
+    EXPECT_EQ(*(br1 + 1), "North");
+    EXPECT_EQ(*(br1 + 2), "BR2 TY 83.33 0.83 8.33 0.00 75.00");
 }
 
 TEST_F(DepnScheduleTest, AnEmptySelectionSaysNoRecords) {
