@@ -3,6 +3,7 @@
 // short line per asset in the order by asset number), each in the chosen
 // currency or in the assets' own currencies, and the one procedure that
 // runs every member.
+#include <algorithm>
 #include <optional>
 
 #include "qm/common/currency.h"
@@ -109,6 +110,24 @@ void selectionRow(Band& h, const ScheduleMember& m) {
     }
     put(kit.text("String9", std::string(r.printedText), r.printedCaption, r.y));
     put(kit.field("VarTodayDate", "s10", r.printed, r.y, r.printedW, r.printedAlign));
+}
+
+// Puts a page header's controls in the order in which the files written
+// from the report list them: by `labels`, where "<from>" and "<to>" stand
+// for the range's two values.
+void numbered(Band& h, const ScheduleMember& m, std::initializer_list<std::string_view> labels) {
+    const common::SortOrder& o = m.order->sort();
+    auto rank = [&](const Control& c) {
+        std::size_t i = 0;
+        for (std::string_view l : labels) {
+            if (l == c.label || (l == "<from>" && c.label == o.fromName) || (l == "<to>" && c.label == o.toName))
+                return i;
+            ++i;
+        }
+        return i;
+    };
+    std::stable_sort(h.controls.begin(), h.controls.end(),
+                     [&](const Control& a, const Control& b) { return rank(a) < rank(b); });
 }
 
 Band pageHeader(const ScheduleMember& m, Thou x, Thou width, Thou height) {
@@ -279,6 +298,18 @@ Layout detailedLayout(const ScheduleMember& m) {
     };
     for (const Heading& c : kHeadings)
         h.controls.push_back(sized(whiteHeading(c.label, c.caption, c.x, 813, 7, c.w, c.a), 135));
+    if (m.oneGroup)
+        numbered(h, m, {"GloForexCode", "GLO:OrigCurrency", "String5:2", "String4", "String9", "VarTodayDate", "BOX1",
+                        "AssetGrp", "String41:2", "String43", "String28", "String32", "String38", "String44",
+                        "String45", "GloForexRate1", "String5:4", "String5:3", "String41", "VarCoName:2", "String52",
+                        "VarClosingDate", "String29", "String33", "String39", "String40", "String47", "String38:3",
+                        "String38:2", "String27", "String5", "<from>", "String7", "<to>"});
+    else
+        numbered(h, m, {"String5:3", "String5:2", "String4", "String9", "VarTodayDate", "BOX1", "GloForexRate1",
+                        "String41:2", "String43", "String28", "String32", "String38", "String44", "String45",
+                        "GloForexCode", "GLO:OrigCurrency", "String41", "VarCoName:2", "String52", "VarClosingDate",
+                        "String29", "String33", "String39", "String40", "String47", "String38:3", "String38:2",
+                        "String27", "String5", "<from>", "String7", "<to>"});
     l.bands.push_back(h);
 
     for (std::size_t i = 0; i < o.levels.size(); ++i) {
@@ -348,6 +379,11 @@ void assetEntryLayout(Layout& l, const ScheduleMember& m) {
     for (int i = 0; i < 5; ++i)
         h.controls.push_back(
             whiteHeading(kSecond[i][0], kSecond[i][1], kEntryColumns.x[i], 958, pt, kEntryColumns.w, Align::Right));
+    numbered(h, m, {"String4", "String51", "VarClosingDate", "String9", "VarTodayDate", "BOX1", "String47:2",
+                    "String43", "String28", "String38", "String44", "String45", "AssetGrp", "String5:4",
+                    "GloForexRate1", "String5:3", "GloForexCode", "GLO:OrigCurrency", "String5:2", "String39:5",
+                    "String39:3", "String39:2", "VarCoName:2", "String40", "String47", "String27", "String5",
+                    "<from>", "String7", "<to>"});
 
     const Thou second = m.original ? 156 : 146;
     Band d = common::flowBand("", 333, font("Tahoma", 7));
@@ -399,6 +435,16 @@ void groupLinesLayout(Layout& l, const ScheduleMember& m) {
     for (int i = 0; i < 5; ++i)
         h.controls.push_back(
             whiteHeading(kHeadings[i][0], kHeadings[i][1], kGroupColumns.x[i], 792, pt, kGroupColumns.w, Align::Right));
+    if (m.oneGroup)
+        numbered(h, m, {"VarCoName:2", "String4", "VarClosingDate", "String46", "String51", "String9", "VarTodayDate",
+                        "String5", "<from>", "String7", "<to>", "BOX1", "AssetGrp", "String5:2", "String41",
+                        "String43", "String28", "String44", "String45", "GloForexRate1", "String5:4", "GloForexCode",
+                        "GLO:OrigCurrency", "String5:3", "String47", "String29", "String27"});
+    else
+        numbered(h, m, {"VarCoName:2", "String4", "VarClosingDate", "String46", "String51", "String9", "VarTodayDate",
+                        "String5", "<from>", "String7", "<to>", "BOX1", "GloForexRate1", "String5:3", "GloForexCode",
+                        "GLO:OrigCurrency", "String5:2", "String41", "String43", "String28", "String44", "String45",
+                        "String47", "String29", "String27"});
 
     for (std::size_t i = 0; i < o.levels.size(); ++i) l.breaks.push_back({breakName(i), std::string(o.levels[i].field)});
     if (byType) {

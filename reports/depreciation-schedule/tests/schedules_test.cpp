@@ -218,7 +218,7 @@ TEST_F(DepnScheduleTest, APrintButtonChecksTheRangeAndRefusesACurrencyItCannotDi
 
 // The files of a few members whose headings, bands and names differ: the
 // PDF's heading row read back in order, the XML's elements by their names
-// (the layout's labels) and values.
+// (the layout's labels), values and, for the page header, their order.
 TEST_F(DepnScheduleTest, PdfAndXmlWrittenFromThePreviewCarryEachMembersHeadingAndNames) {
     struct Case {
         const char *procedure, *subject;
@@ -241,7 +241,9 @@ TEST_F(DepnScheduleTest, PdfAndXmlWrittenFromThePreviewCarryEachMembersHeadingAn
         {"DetDepnScheTypeRpt",
          "DetDepnScheTypeRpt",
          {"Report As At : 31/03/2025 Currency : USD @ 4.0000000000 Date Printed:"},
-         {{"count(//FRXDepYtd_4)", "4"},
+         {{"name(/*/*[1])", "String5_3"},
+          {"name(/*/*[3])", "String4"},
+          {"count(//FRXDepYtd_4)", "4"},
           {"count(//FRXDepYtd)", "4"},
           {"count(//FRXDepYtd_2)", "2"},
           {"string(//FRXDepYtd_3)", "45.84"},
@@ -266,7 +268,8 @@ TEST_F(DepnScheduleTest, PdfAndXmlWrittenFromThePreviewCarryEachMembersHeadingAn
         {"DetDepnScheIndexRptGrp",
          "DetDepnScheIndexRpt",
          {"Report As At : 31/03/2025 Currency : USD @ 4.0000000000 Asset Group : N Date Printed:"},
-         {{"string(//String60)", "Index Code :"},
+         {{"name(/*/*[1])", "GloForexCode"},
+          {"string(//String60)", "Index Code :"},
           {"string(//ASS_IndexCode)", "IX1"},
           {"string((//String5_3)[1])", "Currency :"},
           {"string((//String5_2)[1])", "Asset Group :"},
@@ -277,7 +280,9 @@ TEST_F(DepnScheduleTest, PdfAndXmlWrittenFromThePreviewCarryEachMembersHeadingAn
         {"SumDepnScheTypeRptGrp",
          "SumDepnScheTypeRpt",
          {"Report As At : 31/03/2025 Currency : USD @ 4.0000000000 Asset Group : N Date Printed :"},
-         {{"count(//String53)", "2"},
+         {{"name(/*/*[1])", "VarCoName_2"},
+          {"name(/*/*[11])", "AssetGrp"},  // the box between them is no element
+          {"count(//String53)", "2"},
           {"string((//String53)[1])", "Sub-Total"},
           {"count(//FRXDepMth)", "3"},
           {"string(//String38)", "Grand Total As At:"},
