@@ -147,15 +147,6 @@ Band pageFooter(Thou x, Thou y, Thou width, Control number, Font f) {
     return b;
 }
 
-Band groupBand(BandKind kind, std::size_t level, Thou height, Font f) {
-    Band b;
-    b.kind = kind;
-    b.group = breakName(level);
-    b.height = height;
-    b.font = std::move(f);
-    return b;
-}
-
 // ---------------------------------------------------------------- detailed
 
 // The two designs of the detailed grand total: "A" for the members by type
@@ -163,7 +154,7 @@ Band groupBand(BandKind kind, std::size_t level, Thou height, Font f) {
 bool designA(const ScheduleOrder& o) { return o.tab == Tab::Type || o.tab == Tab::AssetNo; }
 
 Band detailedGroupHeader(const ScheduleLevel& l, const GroupHeaderPlace& p, std::size_t level) {
-    Band gh = groupBand(BandKind::GroupHeader, level, p.height, boldFont("Tahoma", 7));
+    Band gh = common::groupBand(BandKind::GroupHeader, breakName(level), p.height, boldFont("Tahoma", 7));
     const std::string code(l.field);
     Control c = kit.field(std::string(p.codeLabel), code, "s" + std::to_string(l.width), p.codeX, p.codeY, p.codeW);
     if (!l.caption.empty()) {
@@ -183,7 +174,7 @@ Band detailedGroupHeader(const ScheduleLevel& l, const GroupHeaderPlace& p, std:
 Band detailedFooter(const ScheduleMember& m, const ScheduleLevel& l, std::size_t level) {
     const bool byType = m.order->tab == Tab::Type;
     const std::string group = breakName(level);
-    Band f = groupBand(BandKind::GroupFooter, level, 344, boldFont("Tahoma", 6));
+    Band f = common::groupBand(BandKind::GroupFooter, breakName(level), 344, boldFont("Tahoma", 6));
     const Thou y = 94;
     addSums(f, kDetailedColumns, y, group, {{Cost, "FRXPurPrice:2", "n19.2"}});
     f.controls.push_back(kit.text("String52:2", std::string(l.footer), 813, y));
@@ -202,7 +193,7 @@ Band detailedFooter(const ScheduleMember& m, const ScheduleLevel& l, std::size_t
 // The sub-totals of a type, below those of its last category.
 Band detailedTypeFooter(const ScheduleMember& m, const ScheduleLevel& l) {
     const std::string group = breakName(0);
-    Band f = groupBand(BandKind::GroupFooter, 0, 292, boldFont("Tahoma", 6));
+    Band f = common::groupBand(BandKind::GroupFooter, breakName(0), 292, boldFont("Tahoma", 6));
     const Thou y = 31;
     f.controls.push_back(styled(kit.text("String64:2", "records", 3979, y), italicFont("Tahoma", 6)));
     addSums(f, kDetailedColumns, y, group, {{Cost, "FRXPurPrice:3", "n19.2"}, {Prior, "FRXDepPrior:3", "n19.2"}});
@@ -449,7 +440,7 @@ void groupLinesLayout(Layout& l, const ScheduleMember& m) {
     for (std::size_t i = 0; i < o.levels.size(); ++i) l.breaks.push_back({breakName(i), std::string(o.levels[i].field)});
     if (byType) {
         const ScheduleLevel& t = o.levels[0];
-        Band th = groupBand(BandKind::GroupHeader, 0, 229, boldFont("Tahoma", 7));
+        Band th = common::groupBand(BandKind::GroupHeader, breakName(0), 229, boldFont("Tahoma", 7));
         th.controls.push_back(kit.field("ASS:Type:2", std::string(t.field), "s4", 42, 21, 0));
         th.controls.push_back(sized(
             styled(kit.field(std::string(t.description), "s20", 510, 10, 1625), boldFont("MS Sans Serif", 8)), 177));
@@ -462,7 +453,7 @@ void groupLinesLayout(Layout& l, const ScheduleMember& m) {
     const std::size_t inner = o.levels.size() - 1;
     const ScheduleLevel& il = o.levels[inner];
     const std::string group = breakName(inner);
-    Band line = groupBand(BandKind::GroupFooter, inner, 188, font("Tahoma", 7));
+    Band line = common::groupBand(BandKind::GroupFooter, breakName(inner), 188, font("Tahoma", 7));
     line.controls.push_back(kit.field(std::string(il.field), "s" + std::to_string(il.width), 31, 21, 0));
     if (!il.description.empty())
         line.controls.push_back(
@@ -477,7 +468,7 @@ void groupLinesLayout(Layout& l, const ScheduleMember& m) {
     l.bands.push_back(line);
 
     if (byType) {
-        Band sub = groupBand(BandKind::GroupFooter, 0, 271, boldFont("Tahoma", 7));
+        Band sub = common::groupBand(BandKind::GroupFooter, breakName(0), 271, boldFont("Tahoma", 7));
         addSums(sub, kGroupColumns, 31, breakName(0),
                 {{Cost, "FRXPurPrice:3", "n19.2"},
                  {Prior, "FRXDepPrior:3", "n19.2"},
