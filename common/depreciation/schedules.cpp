@@ -164,15 +164,6 @@ Band pageFooter() {
     return f;
 }
 
-Band groupBand(BandKind kind, std::size_t level, Thou height, Font f) {
-    Band b;
-    b.kind = kind;
-    b.group = breakName(level);
-    b.height = height;
-    b.font = std::move(f);
-    return b;
-}
-
 // The sums of the nine columns on a line, and the rule under them.
 void sums(Band& b, const ScheduleMember& m, Line line, const std::string& pic, const std::string& group, Thou y,
           bool rule = true) {
@@ -244,7 +235,7 @@ Layout detailedLayout(const ScheduleMember& m) {
         const common::ScheduleLevel& lv = o.levels[i];
         const std::string code(lv.field);
         const std::string pic = "s" + std::to_string(lv.width);
-        Band gh = groupBand(BandKind::GroupHeader, i, 177, boldFont("Tahoma", 6));
+        Band gh = common::groupBand(BandKind::GroupHeader, breakName(i), 177, boldFont("Tahoma", 6));
         const Line line = lineOf(m, i);
         if (line == Line::Branch) {
             gh.controls.push_back(kit.field(code, pic, 0, 20, 600));
@@ -316,7 +307,7 @@ Layout detailedLayout(const ScheduleMember& m) {
 
     for (std::size_t i = o.levels.size(); i-- > 0;) {
         const Line line = lineOf(m, i);
-        Band f = groupBand(BandKind::GroupFooter, i, 198, totalsFont);
+        Band f = common::groupBand(BandKind::GroupFooter, breakName(i), 198, totalsFont);
         if (line == Line::Category)
             totals(f, line, "Sub-Total (Category)", "String52", descX, breakName(i));
         else if (line == Line::Type)
@@ -354,7 +345,7 @@ Layout summaryLayout(const ScheduleMember& m) {
     for (std::size_t i = 0; i < inner; ++i) {
         const common::ScheduleLevel& lv = o.levels[i];
         const std::string code(lv.field);
-        Band gh = groupBand(BandKind::GroupHeader, i, 177, boldFont("Tahoma", 7));
+        Band gh = common::groupBand(BandKind::GroupHeader, breakName(i), 177, boldFont("Tahoma", 7));
         // By branch the type is indented under its branch.
         const Thou indent = m.byBranch() && i == 1 ? 250 : 0;
         gh.controls.push_back(kit.field(lineOf(m, i) == Line::Type ? code + ":2" : code, code,
@@ -367,14 +358,14 @@ Layout summaryLayout(const ScheduleMember& m) {
     l.bands.push_back(d);
 
     const common::ScheduleLevel& cat = o.levels[inner];
-    Band line = groupBand(BandKind::GroupFooter, inner, 156, font("Tahoma", 6));
+    Band line = common::groupBand(BandKind::GroupFooter, breakName(inner), 156, font("Tahoma", 6));
     line.controls.push_back(kit.field("CAT:Description:2", std::string(cat.description), "s20", 500, 20, 1000));
     line.controls.push_back(kit.field(std::string(cat.field), "s4", 1542, 20, 400));
     sums(line, m, Line::Category, amountPicture(m, Line::Category), breakName(inner), 20, false);
     l.bands.push_back(line);
     for (std::size_t i = inner; i-- > 0;) {
         const Line ln = lineOf(m, i);
-        Band f = groupBand(BandKind::GroupFooter, i, 198, boldFont("Tahoma", 6));
+        Band f = common::groupBand(BandKind::GroupFooter, breakName(i), 198, boldFont("Tahoma", 6));
         f.controls.push_back(kit.text(ln == Line::Type ? "String53" : "String53:2",
                                       ln == Line::Type ? "Sub-Total (Type)" : "Total (Branch)", 500, 20));
         sums(f, m, ln, amountPicture(m, ln), breakName(i), 20);

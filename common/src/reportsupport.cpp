@@ -252,6 +252,15 @@ Band flowBand(std::string name, Thou height, Font f) {
     return b;
 }
 
+Band groupBand(BandKind kind, std::string group, Thou height, Font f) {
+    Band b;
+    b.kind = kind;
+    b.group = std::move(group);
+    b.height = height;
+    b.font = std::move(f);
+    return b;
+}
+
 Total sumTotal(std::string resetGroup) {
     Total t;
     t.kind = TotalKind::Sum;

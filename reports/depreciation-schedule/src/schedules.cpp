@@ -3,6 +3,7 @@
 // short line per asset in the order by asset number), each in the chosen
 // currency or in the assets' own currencies, and the one procedure that
 // runs every member.
+#include <algorithm>
 #include <optional>
 
 #include "qm/common/currency.h"
@@ -26,9 +27,9 @@ namespace {
 
 const LayoutKit kit{135};
 
-// The five amounts of a line, by their variables, and their column headings.
+// The five amounts of a line, by their variables.
 constexpr const char* kAmounts[] = {"FRXPurPrice", "FRXDepMth", "FRXDepYtd", "FRXDepPrior", "NetBookValue"};
-constexpr const char* kAmountHeadings[] = {"Cost", "CurrMthDepn", "YtdDepn", "PriorYrDepn", "NetBookValue"};
+enum Amount { Cost, Month, Ytd, Prior, Nbv };
 
 std::string breakName(std::size_t level) { return "Level" + std::to_string(level + 1); }
 
@@ -37,247 +38,488 @@ Control styled(Control c, Font f) {
     return c;
 }
 
+Control sized(Control c, Thou height) {
+    c.height = height;
+    return c;
+}
+
 Control total(std::string label, std::string var, std::string pic, TotalKind kind, std::string group, Thou x, Thou y,
-              Thou w) {
-    Control c = kit.field(std::move(label), std::move(var), std::move(pic), x, y, w, Align::Right);
+              Thou w, Align a = Align::Right) {
+    Control c = kit.field(std::move(label), std::move(var), std::move(pic), x, y, w, a);
     c.total = common::sumTotal(std::move(group));
     c.total->kind = kind;
     return c;
 }
 
-// The page geometry of a family: the body's width, the x of the five
-// amount columns and their width.
-struct Page {
-    Thou width;
-    Thou amountX[5];
-    Thou amountW;
-    Thou countX;  // the count of lines in a total
-};
-constexpr Page kLandscape{10750, {5771, 6771, 7771, 8771, 9771}, 969, 3323};
-constexpr Page kPortrait{7750, {2250, 3344, 4438, 5531, 6646}, 1083, 1100};
+Control rule(std::string label, Thou x, Thou y, Thou length, Thou thickness) {
+    Control c = common::ruleLine(std::move(label), x, y, length);
+    c.lineWidth = thickness;
+    return c;
+}
 
-// The page header: company, title, the selection on one row (two on the
-// portrait page), and the grey box of the column headings at `boxY`.
-Band pageHeader(const ScheduleMember& m, const Page& p, bool twoRows, Thou boxY) {
+// The columns of a page: the x of the five amounts, their width.
+struct Columns {
+    Thou x[5];
+    Thou w;
+};
+constexpr Columns kDetailedColumns{{5771, 6771, 7771, 8771, 9771}, 969};
+constexpr Columns kGroupColumns{{2250, 3344, 4438, 5531, 6646}, 1083};
+constexpr Columns kEntryColumns{{2448, 3510, 4573, 5635, 6729}, 1010};
+constexpr Columns kEntryTotalColumns{{2448, 3563, 4615, 5667, 6729}, 1010};
+
+// A band's five sums: each with its label and picture, at `y`.
+struct Sum {
+    Amount amount;
+    const char* label;
+    const char* picture;
+};
+void addSums(Band& b, const Columns& c, Thou y, const std::string& group, std::initializer_list<Sum> sums) {
+    for (const Sum& s : sums)
+        b.controls.push_back(total(s.label, kAmounts[s.amount], s.picture, TotalKind::Sum, group, c.x[s.amount], y, c.w));
+}
+
+Control whiteHeading(std::string label, std::string caption, Thou x, Thou y, int points, Thou w = 0,
+                     Align a = Align::Left) {
+    return styled(kit.text(std::move(label), std::move(caption), x, y, w, a), font("Tahoma", points, colors::white));
+}
+
+// The selection row of a page header, placed as the member's row says.
+void selectionRow(Band& h, const ScheduleMember& m) {
+    const HeadingRow& r = m.heading;
     const common::SortOrder& o = m.order->sort();
-    Band h;
-    h.kind = BandKind::PageHeader;
-    h.x = 250, h.y = 500, h.width = p.width, h.height = boxY + 360;
-    h.font = font("Tahoma", 7);
-    h.controls.push_back(styled(kit.field("VarCoName:2", "VarCoName", "s40", 10, 10, p.width - 10, Align::Center),
-                                boldFont("MS Sans Serif", 12)));
-    h.controls.back().height = 208;
-    h.controls.push_back(styled(kit.text("String4", m.title, 10, 250, p.width - 20, Align::Center), boldFont("Tahoma", 11)));
-    h.controls.back().height = 229;
-    Thou y = 594, x = 42;
     const std::string pic = "s" + std::to_string(o.width);
-    const Thou valueW = 55 * o.width + 40;
-    auto put = [&](Control c, Thou w) {
-        c.x = x, c.y = y;
-        h.controls.push_back(std::move(c));
-        x += w;
-    };
-    put(kit.text("String5", "Print From :", 0, 0), 573);
-    put(kit.field(std::string(o.fromName), pic, 0, 0, valueW, Align::Center), valueW + 60);
-    put(kit.text("String7", "to ", 0, 0), 145);
-    put(kit.field(std::string(o.toName), pic, 0, 0, valueW, Align::Center), valueW + 120);
-    put(kit.text("String52", "Report As At :", 0, 0), 698);
-    put(kit.field("VarClosingDate", "s10", 0, 0, 680), 900);
-    h.controls.push_back(kit.text("String9", "Date Printed:", p.width - 1479, y));
-    h.controls.push_back(kit.field("VarTodayDate", "s10", p.width - 750, y, 740, Align::Right));
-    if (twoRows) y = 781, x = 42;
+    auto put = [&](Control c) { h.controls.push_back(std::move(c)); };
+    put(kit.text("String5", "Print From :", r.printFrom, r.y));
+    put(kit.field(std::string(o.fromName), pic, r.from, r.y, r.rangeW, Align::Center));
+    put(kit.text("String7", "to ", r.toCaption, r.y));
+    put(kit.field(std::string(o.toName), pic, r.to, r.y, r.rangeW, Align::Center));
+    put(kit.text(std::string(r.asAtLabel), "Report As At :", r.asAtCaption, r.y));
+    put(kit.field("VarClosingDate", "s10", r.asAt, r.y));
     if (m.original) {
-        put(kit.text("String5:2", "Original Currency :", 0, 0), 875);
-        put(kit.field("GLO:OrigCurrency", "s3", 0, 0, 240), 500);
+        put(kit.text(std::string(r.currencyLabel), "Original Currency :", r.currencyCaption, r.y));
+        put(kit.field("GLO:OrigCurrency", "s3", r.currency, r.y));
     } else {
-        put(kit.text("String5:2", "Currency :", 0, 0), 521);
-        put(kit.field("GloForexCode", "s3", 0, 0, 240), 260);
-        put(kit.text("String5:3", " @ ", 0, 0), 157);
-        put(kit.field("GloForexRate1", "N18.10", 0, 0, 1000), 1100);
+        put(kit.text(std::string(r.currencyLabel), "Currency :", r.currencyCaption, r.y));
+        put(kit.field("GloForexCode", "s3", r.currency, r.y));
+        put(kit.text(std::string(r.joinerLabel), " @ ", r.joiner, r.y));
+        put(kit.field("GloForexRate1", "N18.10", r.rate, r.y));
     }
     if (m.oneGroup) {
-        put(kit.text("String5:4", "Asset Group :", 0, 0), 740);
-        put(kit.field("AssetGrp", "s1", 0, 0, 120, Align::Center), 200);
+        put(kit.text(std::string(r.groupLabel), "Asset Group :", r.groupCaption, r.groupY));
+        put(kit.field("AssetGrp", "s1", r.group, r.groupY, 0, r.groupAlign));
     }
-    Control box = kit.box("Box1", 10, boxY, p.width, 292);
-    box.fill = colors::gray;
-    h.controls.push_back(box);
+    put(kit.text("String9", std::string(r.printedText), r.printedCaption, r.y));
+    put(kit.field("VarTodayDate", "s10", r.printed, r.y, r.printedW, r.printedAlign));
+}
+
+// Puts a page header's controls in the order in which the files written
+// from the report list them: by `labels`, where "<from>" and "<to>" stand
+// for the range's two values.
+void numbered(Band& h, const ScheduleMember& m, std::initializer_list<std::string_view> labels) {
+    const common::SortOrder& o = m.order->sort();
+    auto rank = [&](const Control& c) {
+        std::size_t i = 0;
+        for (std::string_view l : labels) {
+            if (l == c.label || (l == "<from>" && c.label == o.fromName) || (l == "<to>" && c.label == o.toName))
+                return i;
+            ++i;
+        }
+        return i;
+    };
+    std::stable_sort(h.controls.begin(), h.controls.end(),
+                     [&](const Control& a, const Control& b) { return rank(a) < rank(b); });
+}
+
+Band pageHeader(const ScheduleMember& m, Thou x, Thou width, Thou height) {
+    Band h;
+    h.kind = BandKind::PageHeader;
+    h.x = x, h.y = 500, h.width = width, h.height = height;
+    h.font = font("Tahoma", m.heading.points);
     return h;
 }
 
-// White column headings on the box: the leading ones left-aligned at their
-// x, the five amounts right-aligned over their columns.
-void headings(Band& h, const Page& p, Thou y, std::initializer_list<std::pair<const char*, Thou>> leading) {
-    int n = 27;
-    for (const auto& [caption, x] : leading)
-        h.controls.push_back(styled(kit.text("String" + std::to_string(n++), caption, x, y), font("Tahoma", 8, colors::white)));
-    for (int i = 0; i < 5; ++i)
-        h.controls.push_back(styled(kit.text("String4" + std::to_string(i + 1), kAmountHeadings[i], p.amountX[i], y,
-                                             p.amountW, Align::Right),
-                                    font("Tahoma", 8, colors::white)));
+Band pageFooter(Thou x, Thou y, Thou width, Control number, Font f) {
+    Band b;
+    b.kind = BandKind::PageFooter;
+    b.x = x, b.y = y, b.width = width, b.height = 302;
+    b.font = std::move(f);
+    b.controls.push_back(std::move(number));
+    return b;
 }
 
-Band pageFooter(const Page& p, Thou y) {
-    Band f;
-    f.kind = BandKind::PageFooter;
-    f.x = 250, f.y = y, f.width = p.width, f.height = 302;
-    f.font = italicFont("Tahoma", 7);
-    f.controls.push_back(kit.pageNumber("N5", p.width - 500, 63, 400));
-    return f;
-}
+// ---------------------------------------------------------------- detailed
 
-Band groupHeader(const ScheduleLevel& l, std::size_t level) {
-    Band gh;
-    gh.kind = BandKind::GroupHeader;
-    gh.group = breakName(level);
-    gh.height = 198;
-    gh.font = boldFont("Tahoma", 8);
+// The two designs of the detailed grand total: "A" for the members by type
+// and by asset number, "B" for the others.
+bool designA(const ScheduleOrder& o) { return o.tab == Tab::Type || o.tab == Tab::AssetNo; }
+
+Band detailedGroupHeader(const ScheduleLevel& l, const GroupHeaderPlace& p, std::size_t level) {
+    Band gh = common::groupBand(BandKind::GroupHeader, breakName(level), p.height, boldFont("Tahoma", 7));
     const std::string code(l.field);
-    const std::string pic = "s" + std::to_string(l.width);
+    Control c = kit.field(std::string(p.codeLabel), code, "s" + std::to_string(l.width), p.codeX, p.codeY, p.codeW);
     if (!l.caption.empty()) {
-        gh.controls.push_back(kit.text("String60", std::string(l.caption), 10, 21));
-        gh.controls.push_back(kit.field(code + ":2", code, pic, 813, 21, 0));
+        gh.controls.push_back(sized(c, 167));
+        gh.controls.push_back(kit.text("String60", std::string(l.caption), 10, 10));
     } else {
-        gh.controls.push_back(kit.field(code + ":2", code, pic, level == 0 ? 31 : 300, 21, 0));
+        gh.controls.push_back(c);
         if (!l.description.empty())
-            gh.controls.push_back(
-                styled(kit.field(std::string(l.description), "s20", 813, 21, 2031), boldFont("MS Sans Serif", 8)));
+            gh.controls.push_back(sized(styled(kit.field(std::string(l.description), "s20", 813, 10, p.descriptionW),
+                                               boldFont("MS Sans Serif", 8)),
+                                        167));
     }
     return gh;
 }
 
-Band groupFooter(std::size_t level, Thou height, Font f) {
-    Band b;
-    b.kind = BandKind::GroupFooter;
-    b.group = breakName(level);
-    b.height = height;
-    b.font = std::move(f);
-    return b;
+// The sub-totals of the innermost group.
+Band detailedFooter(const ScheduleMember& m, const ScheduleLevel& l, std::size_t level) {
+    const bool byType = m.order->tab == Tab::Type;
+    const std::string group = breakName(level);
+    Band f = common::groupBand(BandKind::GroupFooter, breakName(level), 344, boldFont("Tahoma", 6));
+    const Thou y = 94;
+    addSums(f, kDetailedColumns, y, group, {{Cost, "FRXPurPrice:2", "n19.2"}});
+    f.controls.push_back(kit.text("String52:2", std::string(l.footer), 813, y));
+    addSums(f, kDetailedColumns, y, group, {{Prior, "FRXDepPrior:2", "n19.2"}});
+    f.controls.push_back(
+        styled(total("ASS:AssetNo:4", "", "n9", TotalKind::Count, group, 3323, y, 531), italicFont("Tahoma", 6)));
+    addSums(f, kDetailedColumns, y, group,
+            {{Ytd, byType && !m.oneGroup ? "FRXDepYtd" : "FRXDepYtd:2", "n19.2"},
+             {Nbv, byType ? "NetBookValue:4" : "NetBookValue:2", "N-19.2"},
+             {Month, "FRXDepMth:2", "n19.2"}});
+    f.controls.push_back(rule("LINE1", 5740, 250, 5000, 20));
+    f.controls.push_back(styled(kit.text("String64", "records", 3979, y, 271), italicFont("Tahoma", 6)));
+    return f;
 }
 
-// The five sums of a group (or of the report, group "") at `y`, with the
-// caption, the count of lines when `count`, and the rule under them.
-void sums(Band& b, const Page& p, const std::string& caption, bool count, const std::string& group,
-          const std::string& n, Thou y) {
-    if (!caption.empty()) b.controls.push_back(kit.text("String52" + n, caption, 813, y));
-    if (count) {
-        b.controls.push_back(total("ASS:AssetNo" + n, "", "n9", TotalKind::Count, group, p.countX, y, 531));
-        b.controls.back().font = italicFont("Tahoma", 7);
-        b.controls.push_back(styled(kit.text("String64" + n, "records", p.countX + 656, y), italicFont("Tahoma", 7)));
+// The sub-totals of a type, below those of its last category.
+Band detailedTypeFooter(const ScheduleMember& m, const ScheduleLevel& l) {
+    const std::string group = breakName(0);
+    Band f = common::groupBand(BandKind::GroupFooter, breakName(0), 292, boldFont("Tahoma", 6));
+    const Thou y = 31;
+    f.controls.push_back(styled(kit.text("String64:2", "records", 3979, y), italicFont("Tahoma", 6)));
+    addSums(f, kDetailedColumns, y, group, {{Cost, "FRXPurPrice:3", "n19.2"}, {Prior, "FRXDepPrior:3", "n19.2"}});
+    f.controls.push_back(styled(sized(total("ASS:AssetNo:3", "", "n9", TotalKind::Count, group, 3323, y, 531), 167),
+                                italicFont("Tahoma", 6)));
+    addSums(f, kDetailedColumns, y, group,
+            {{Ytd, m.oneGroup ? "FRXDepYtd:3" : "FRXDepYtd:2", "n19.2"},
+             {Nbv, "NetBookValue:3", "N-19.2"},
+             {Month, "FRXDepMth:3", "n19.2"}});
+    f.controls.push_back(rule("LINE1:2", 5740, 219, 5000, 20));
+    f.controls.push_back(kit.text("String53", std::string(l.footer), 813, y));
+    return f;
+}
+
+Band detailedGrandTotal(const ScheduleMember& m) {
+    const ScheduleOrder& o = *m.order;
+    if (designA(o)) {
+        const bool byAssetNo = o.tab == Tab::AssetNo;
+        Band g = common::flowBand("?GRANDTOTAL", 406, boldFont("Tahoma", 6));
+        const Thou y = 115;
+        // By asset number every total is the first of its variable; by type
+        // the sub-totals have taken the first numbers.
+        auto label = [&](Amount a, const char* byType) {
+            return byAssetNo ? std::string(kAmounts[a]) + ":2" : std::string(byType);
+        };
+        auto sum = [&](Amount a, const char* byType, const char* picture) {
+            g.controls.push_back(total(label(a, byType), kAmounts[a], picture, TotalKind::Sum, "",
+                                       kDetailedColumns.x[a], y, kDetailedColumns.w));
+        };
+        sum(Month, "FRXDepMth:4", "n19.2");
+        g.controls.push_back(kit.text("String46", "Grand Total :", 813, y));
+        sum(Cost, "FRXPurPrice:4", "n19.2");
+        sum(Prior, "FRXDepPrior:4", "n19.2");
+        sum(Ytd, m.oneGroup ? "FRXDepYtd:4" : "FRXDepYtd:3", "n19.2");
+        sum(Nbv, "NetBookValue:2", "N18.2");
+        g.controls.push_back(kit.text("String50", " ", 2635, 188));
+        g.controls.push_back(kit.text("String49", "records", byAssetNo ? 3760 : 3979, y, 302));
+        Control count = total("ASS:AssetNo:2", "", "N9", TotalKind::Count, "", byAssetNo ? 3073 : 3146, y, 708,
+                              byAssetNo ? Align::Center : Align::Right);
+        g.controls.push_back(byAssetNo ? styled(count, font("Tahoma", 6)) : count);
+        g.controls.push_back(rule(byAssetNo ? "LINE1" : "LINE1:3", 5740, 271, 5000, 20));
+        return g;
     }
-    for (int i = 0; i < 5; ++i)
-        b.controls.push_back(total(std::string(kAmounts[i]) + n, kAmounts[i], i == 4 ? "n-19.2" : "n19.2",
-                                   TotalKind::Sum, group, p.amountX[i], y, p.amountW));
-    b.controls.push_back(common::ruleLine("Line" + n, p.amountX[0] - 31, y + 156, 5000));
+    Band g = common::flowBand("?GRANDTOTAL", 365, boldFont("Tahoma", 6));
+    const Thou y = 73;
+    addSums(g, kDetailedColumns, y, "", {{Month, "FRXDepMth:3", "n19.2"}});
+    g.controls.push_back(styled(kit.text("String64:3", "records", 3979, y, 271), italicFont("Tahoma", 6)));
+    addSums(g, kDetailedColumns, y, "",
+            {{Cost, "FRXPurPrice:3", "n19.2"}, {Ytd, "FRXDepYtd:3", "n19.2"}, {Prior, "FRXDepPrior:3", "n19.2"}});
+    g.controls.push_back(
+        styled(total("ASS:AssetNo:2", "", "n9", TotalKind::Count, "", 3323, y, 531), italicFont("Tahoma", 6)));
+    addSums(g, kDetailedColumns, y, "", {{Nbv, "NetBookValue:4", "n-19.2"}});
+    g.controls.push_back(rule("LINE1:3", 5740, 260, 5000, 20));
+    g.controls.push_back(styled(kit.text("String66", "Grand Total :", 813, y), font("Tahoma", 6)));
+    return g;
 }
 
 Layout detailedLayout(const ScheduleMember& m) {
     const ScheduleOrder& o = *m.order;
-    const Page& p = kLandscape;
+    const Thou width = 10750;
     Layout l;
     l.name = m.procedure;
     l.paper = Paper::a4Landscape();
-    l.detail = {250, 1600, p.width, 6000};
+    l.detail = {500, 1600, width, 6000};
     l.font = font("Tahoma", 7);
 
-    Band h = pageHeader(m, p, false, 740);
-    headings(h, p, 813, {{"Asset #", 31}, {"Description", 813}, {"Type", 2354}, {"Cat", 2677}, {"CCtr", 2990},
-                         {"PurDate", 3323}, {"Rate%", 3906}, {"Mtd", 4333}, {"Qty", 4646}, {"Grp", 4948},
-                         {"RLife(mths)", 5219}});
+    Band h = pageHeader(m, 500, width, 1115);
+    h.controls.push_back(sized(styled(kit.field("VarCoName:2", "VarCoName", "s40", 10, 10, 10740, Align::Center),
+                                      boldFont("MS Sans Serif", 12)),
+                               208));
+    h.controls.push_back(
+        sized(styled(kit.text("String4", m.title, 10, 250, 10729, Align::Center), boldFont("Tahoma", 11)), 229));
+    selectionRow(h, m);
+    Control box = kit.box("BOX1", 10, 740, width, 292);
+    box.fill = colors::gray;
+    h.controls.push_back(box);
+    struct Heading {
+        const char *label, *caption;
+        Thou x, w;
+        Align a;
+    };
+    static constexpr Heading kHeadings[] = {
+        {"String27", "Asset #", 31, 0, Align::Left},        {"String28", "Description", 813, 469, Align::Left},
+        {"String29", "Type", 2354, 292, Align::Left},        {"String32", "Cat", 2677, 156, Align::Left},
+        {"String33", "CCtr", 2990, 208, Align::Left},        {"String39", "PurDate", 3323, 354, Align::Left},
+        {"String40", "Rate%", 3906, 302, Align::Left},       {"String47", "Mtd", 4333, 167, Align::Left},
+        {"String38", "Qty", 4646, 177, Align::Left},         {"String38:2", "Grp", 4948, 156, Align::Left},
+        {"String38:3", "RLife(mths)", 5219, 479, Align::Left},
+        // The amounts' headings end at their columns' right edges.
+        {"String41", "Cost", 5771, 969, Align::Right},       {"String41:2", "CurrMthDepn", 6771, 969, Align::Right},
+        {"String43", "YtdDepn", 7771, 969, Align::Right},    {"String44", "PriorYrDepn", 8771, 969, Align::Right},
+        {"String45", "NetBookValue", 9771, 969, Align::Right},
+    };
+    for (const Heading& c : kHeadings)
+        h.controls.push_back(sized(whiteHeading(c.label, c.caption, c.x, 813, 7, c.w, c.a), 135));
+    if (m.oneGroup)
+        numbered(h, m, {"GloForexCode", "GLO:OrigCurrency", "String5:2", "String4", "String9", "VarTodayDate", "BOX1",
+                        "AssetGrp", "String41:2", "String43", "String28", "String32", "String38", "String44",
+                        "String45", "GloForexRate1", "String5:4", "String5:3", "String41", "VarCoName:2", "String52",
+                        "VarClosingDate", "String29", "String33", "String39", "String40", "String47", "String38:3",
+                        "String38:2", "String27", "String5", "<from>", "String7", "<to>"});
+    else
+        numbered(h, m, {"String5:3", "String5:2", "String4", "String9", "VarTodayDate", "BOX1", "GloForexRate1",
+                        "String41:2", "String43", "String28", "String32", "String38", "String44", "String45",
+                        "GloForexCode", "GLO:OrigCurrency", "String41", "VarCoName:2", "String52", "VarClosingDate",
+                        "String29", "String33", "String39", "String40", "String47", "String38:3", "String38:2",
+                        "String27", "String5", "<from>", "String7", "<to>"});
     l.bands.push_back(h);
 
     for (std::size_t i = 0; i < o.levels.size(); ++i) {
         l.breaks.push_back({breakName(i), std::string(o.levels[i].field)});
-        l.bands.push_back(groupHeader(o.levels[i], i));
+        l.bands.push_back(detailedGroupHeader(o.levels[i], m.headers[i], i));
     }
 
-    Band d = common::flowBand("", 167, font("Tahoma", 7));
+    Band d = common::flowBand("", 177, font("Tahoma", 6));
+    Control months = kit.field("TotMonths", "n-10.0", 5219, 21, 479, Align::Decimal);
+    months.decimalOffset = 12;
+    const bool ytdOwnLabel = o.tab == Tab::Type && !m.oneGroup;
     d.controls = {
         kit.field("ASS:AssetNo", "s16", 21, 21, 708),
-        styled(kit.field("ASS:Description", "s40", 813, 21, 1448), font("MS Sans Serif", 8)),
-        kit.field("ASS:Type", "s4", 2365, 21, 208),
-        kit.field("ASS:Category", "s4", 2677, 21, 208),
-        kit.field("ASS:CostCtr", "s5", 2990, 21, 240),
-        kit.field("VarPurDate", "s10", 3323, 21, 458),
+        styled(kit.field("ASS:Description", "s40", 813, 10, 1448), font("MS Sans Serif", 8)),
         kit.field("ASS:DepRate", "n5.2", 3885, 21, 292, Align::Right),
-        kit.field("ASS:DepMtd", "s1", 4333, 21, 125),
+        kit.field("VarPurDate", "s10", 3323, 21, 458),
+        kit.field("ASS:CostCtr", "s5", 2990, 21, 240),
+        kit.field("ASS:Category", "s4", 2677, 21, 208),
+        kit.field("ASS:Type", "s4", 2365, 21, 208),
         kit.field("ASS:Quantity", "n5.0", 4510, 21, 313, Align::Right),
+        kit.field(kAmounts[Cost], "n19.2", 5771, 21, 969, Align::Right),
+        kit.field(kAmounts[Month], "n19.2", 6771, 21, 969, Align::Right),
+        kit.field(ytdOwnLabel ? "FRXDepYtd:4" : kAmounts[Ytd], kAmounts[Ytd], "n19.2", 7771, 21, 969, Align::Right),
+        kit.field(kAmounts[Prior], "n19.2", 8771, 21, 969, Align::Right),
+        kit.field("ASS:DepMtd", "s1", 4333, 21, 125),
+        kit.field(kAmounts[Nbv], "N18.2", 9771, 21, 969, Align::Right),
         kit.field("ASS:FRSGroup", "s1", 4979, 21),
-        kit.field("TotMonths", "n-10.0", 5219, 21, 479, Align::Right),
+        months,
     };
-    for (int i = 0; i < 5; ++i)
-        d.controls.push_back(kit.field(kAmounts[i], i == 4 ? "N18.2" : "n19.2", p.amountX[i], 21, p.amountW, Align::Right));
+    d.controls[1].height = 167;
     l.bands.push_back(d);
 
-    for (std::size_t i = o.levels.size(); i-- > 0;) {
-        Band f = groupFooter(i, 396, boldFont("Tahoma", 7));
-        sums(f, p, std::string(o.levels[i].footer), true, breakName(i), ":" + std::to_string(2 + i), 94);
-        l.bands.push_back(f);
+    if (!o.levels.empty()) {
+        const std::size_t inner = o.levels.size() - 1;
+        l.bands.push_back(detailedFooter(m, o.levels[inner], inner));
+        if (o.levels.size() == 2) l.bands.push_back(detailedTypeFooter(m, o.levels[0]));
     }
-    Band g = common::flowBand("?GRANDTOTAL", 406, boldFont("Tahoma", 7));
-    sums(g, p, "Grand Total :", true, "", ":" + std::to_string(2 + o.levels.size()), 115);
-    l.bands.push_back(g);
-    l.bands.push_back(pageFooter(p, 7750));
+    l.bands.push_back(detailedGrandTotal(m));
+    l.bands.push_back(designA(o) ? pageFooter(500, 7750, width, kit.pageNumber("N5", 10406, 63, 0), italicFont("Tahoma", 6))
+                                 : pageFooter(500, 7750, width,
+                                              styled(kit.pageNumber("N5", 10313, 63, 0), italicFont("Tahoma", 7)),
+                                              italicFont("Tahoma", 6)));
     applyStandardTags(l);
     return l;
 }
 
-Layout summaryLayout(const ScheduleMember& m) {
+// ---------------------------------------------------------------- summary
+
+// The summaries by asset number: a two-line entry per asset under two rows
+// of headings, and a counted grand total.
+void assetEntryLayout(Layout& l, const ScheduleMember& m) {
+    Band& h = l.bands.back();
+    const int pt = m.heading.points;
+    h.controls.push_back(whiteHeading("String27", "Asset #", 31, 792, pt));
+    h.controls.push_back(whiteHeading("String28", "Description /", 1042, 792, pt, 625));
+    h.controls.push_back(whiteHeading("String40", "Rate%", 2385, 792, pt, 354));
+    h.controls.push_back(whiteHeading("String47", "Mtd", 2885, 792, pt, 188));
+    h.controls.push_back(whiteHeading("String38", "Qty", 3271, 792, pt, 188));
+    h.controls.push_back(whiteHeading("String39:3", "PurDate /", 3917, 792, pt, 656, Align::Right));
+    h.controls.push_back(whiteHeading("String39:5", "AssetGrp /", 4865, 792, pt, 760, Align::Right));
+    // The second row names the amounts, each over the right end of its column.
+    static constexpr const char* kSecond[][2] = {{"String47:2", "Cost"},
+                                                 {"String39:2", "CurrMthDepn"},
+                                                 {"String43", "YtdDepn"},
+                                                 {"String44", "PriorYrDepn"},
+                                                 {"String45", "NetBookValue"}};
+    for (int i = 0; i < 5; ++i)
+        h.controls.push_back(
+            whiteHeading(kSecond[i][0], kSecond[i][1], kEntryColumns.x[i], 958, pt, kEntryColumns.w, Align::Right));
+    numbered(h, m, {"String4", "String51", "VarClosingDate", "String9", "VarTodayDate", "BOX1", "String47:2",
+                    "String43", "String28", "String38", "String44", "String45", "AssetGrp", "String5:4",
+                    "GloForexRate1", "String5:3", "GloForexCode", "GLO:OrigCurrency", "String5:2", "String39:5",
+                    "String39:3", "String39:2", "VarCoName:2", "String40", "String47", "String27", "String5",
+                    "<from>", "String7", "<to>"});
+
+    const Thou second = m.original ? 156 : 146;
+    Band d = common::flowBand("", 333, font("Tahoma", 7));
+    d.controls = {
+        kit.field("ASS:AssetNo", "s16", 31, 10, 948),
+        sized(styled(kit.field("ASS:Description", "s20", 1042, 0, 1229), font("MS Sans Serif", 8)), 167),
+        kit.field("ASS:DepRate", "n5.2", 2417, 10, 323, Align::Right),
+        kit.field("VarPurDate", "s10", 3906, 10, 667),
+        kit.field("ASS:FRSGroup", "s1", 5469, 10, 156, Align::Center),
+        kit.field("ASS:DepMtd", "s1", 2885, 10, 156, Align::Center),
+        kit.field("ASS:Quantity", "n5.0", 3094, 10, 365, Align::Right),
+    };
+    for (Amount a : {Cost, Ytd, Prior, Nbv, Month})
+        d.controls.push_back(kit.field(kAmounts[a], a == Nbv ? "N18.2" : "n19.2", kEntryColumns.x[a], second,
+                                       kEntryColumns.w, Align::Right));
+    l.bands.push_back(d);
+
+    Band g = common::flowBand("?GRANDTOTAL", 667, boldFont("Tahoma", 7));
+    const Thou y = 156;
+    g.controls.push_back(kit.text("String46", "Grand Total :", 260, y));
+    addSums(g, kEntryTotalColumns, y, "",
+            {{Cost, "FRXPurPrice:2", "n19.2"},
+             {Month, "FRXDepMth:2", "n19.2"},
+             {Ytd, "FRXDepYtd:2", "n19.2"},
+             {Prior, "FRXDepPrior:2", "n19.2"}});
+    g.controls.push_back(styled(total("ASS:AssetNo:2", "", "n9", TotalKind::Count, "", 1042, y, 552), font("Tahoma", 7)));
+    g.controls.push_back(styled(kit.text("String42", "records", 1646, y, 302), font("Tahoma", 7)));
+    addSums(g, kEntryTotalColumns, y, "", {{Nbv, "NetBookValue:2", "N18.2"}});
+    g.controls.push_back(common::ruleLine("LINE1", 2448, 333, 5250));
+    l.bands.push_back(g);
+    l.bands.push_back(pageFooter(250, 11000, 7750, kit.pageNumber("N5", 7354, 63, 0), italicFont("Tahoma", 7)));
+}
+
+// The summaries by a group: one line per group (per category within a type
+// in the order by type) and the grand total.
+void groupLinesLayout(Layout& l, const ScheduleMember& m) {
     const ScheduleOrder& o = *m.order;
-    const Page& p = kPortrait;
-    const bool perAsset = o.levels.empty();
+    const bool byType = o.levels.size() == 2;
+    Band& h = l.bands.back();
+    const int pt = m.heading.points;
+    h.controls.push_back(whiteHeading("String27", "Code", 31, 792, pt));
+    h.controls.push_back(whiteHeading("String28", "Description", 510, 792, pt));
+    h.controls.push_back(whiteHeading("String29", "Type", 1802, 792, pt, 292));
+    static constexpr const char* kHeadings[][2] = {{"String41", "Cost"},
+                                                   {"String47", "CurrMthDepn"},
+                                                   {"String43", "YtdDepn"},
+                                                   {"String44", "PriorYrDepn"},
+                                                   {"String45", "NetBookValue"}};
+    for (int i = 0; i < 5; ++i)
+        h.controls.push_back(
+            whiteHeading(kHeadings[i][0], kHeadings[i][1], kGroupColumns.x[i], 792, pt, kGroupColumns.w, Align::Right));
+    if (m.oneGroup)
+        numbered(h, m, {"VarCoName:2", "String4", "VarClosingDate", "String46", "String51", "String9", "VarTodayDate",
+                        "String5", "<from>", "String7", "<to>", "BOX1", "AssetGrp", "String5:2", "String41",
+                        "String43", "String28", "String44", "String45", "GloForexRate1", "String5:4", "GloForexCode",
+                        "GLO:OrigCurrency", "String5:3", "String47", "String29", "String27"});
+    else
+        numbered(h, m, {"VarCoName:2", "String4", "VarClosingDate", "String46", "String51", "String9", "VarTodayDate",
+                        "String5", "<from>", "String7", "<to>", "BOX1", "GloForexRate1", "String5:3", "GloForexCode",
+                        "GLO:OrigCurrency", "String5:2", "String41", "String43", "String28", "String44", "String45",
+                        "String47", "String29", "String27"});
+
+    for (std::size_t i = 0; i < o.levels.size(); ++i) l.breaks.push_back({breakName(i), std::string(o.levels[i].field)});
+    if (byType) {
+        const ScheduleLevel& t = o.levels[0];
+        Band th = common::groupBand(BandKind::GroupHeader, breakName(0), 229, boldFont("Tahoma", 7));
+        th.controls.push_back(kit.field("ASS:Type:2", std::string(t.field), "s4", 42, 21, 0));
+        th.controls.push_back(sized(
+            styled(kit.field(std::string(t.description), "s20", 510, 10, 1625), boldFont("MS Sans Serif", 8)), 177));
+        l.bands.push_back(th);
+    }
+
+    Band d = common::flowBand("DETAIL1", 0, font("Tahoma", 7));  // prints nothing: tallies and drives the breaks
+    l.bands.push_back(d);
+
+    const std::size_t inner = o.levels.size() - 1;
+    const ScheduleLevel& il = o.levels[inner];
+    const std::string group = breakName(inner);
+    Band line = common::groupBand(BandKind::GroupFooter, breakName(inner), 188, font("Tahoma", 7));
+    line.controls.push_back(kit.field(std::string(il.field), "s" + std::to_string(il.width), 31, 21, 0));
+    if (!il.description.empty())
+        line.controls.push_back(
+            styled(kit.field(std::string(il.description), "s20", 510, 10, 1229), font("MS Sans Serif", 8)));
+    addSums(line, kGroupColumns, 21, group,
+            {{Cost, "FRXPurPrice:2", "n19.2"},
+             {Prior, "FRXDepPrior:2", "n19.2"},
+             {Ytd, "FRXDepYtd:2", "n19.2"},
+             {Nbv, "NetBookValue:2", "N-19.2"},
+             {Month, "FRXDepMth", "n19.2"}});
+    line.controls.push_back(kit.field("ASS:Type:3", "ASS:Type", "s4", 1802, 21, 292));
+    l.bands.push_back(line);
+
+    if (byType) {
+        Band sub = common::groupBand(BandKind::GroupFooter, breakName(0), 271, boldFont("Tahoma", 7));
+        addSums(sub, kGroupColumns, 31, breakName(0),
+                {{Cost, "FRXPurPrice:3", "n19.2"},
+                 {Prior, "FRXDepPrior:3", "n19.2"},
+                 {Ytd, "FRXDepYtd:3", "n19.2"},
+                 {Nbv, "NetBookValue:3", "N-19.2"}});
+        sub.controls.push_back(common::ruleLine("LINE1:3", 2250, 198, 5500));
+        addSums(sub, kGroupColumns, 31, breakName(0), {{Month, "FRXDepMth:2", "n19.2"}});
+        sub.controls.push_back(kit.text("String53", "Sub-Total", 510, 31));
+        l.bands.push_back(sub);
+    }
+
+    Band g = common::flowBand("?GRANDTOTAL", 406, boldFont("Tahoma", 7));
+    const Thou y = 115;
+    addSums(g, kGroupColumns, y, "", {{Month, byType ? "FRXDepMth:3" : "FRXDepMth:2", "n19.2"}});
+    g.controls.push_back(kit.text("String38", "Grand Total As At:", 510, y));
+    addSums(g, kGroupColumns, y, "",
+            {{Cost, byType ? "FRXPurPrice:4" : "FRXPurPrice:3", "n19.2"},
+             {Ytd, byType ? "FRXDepYtd:4" : "FRXDepYtd:3", "n19.2"},
+             {Prior, byType ? "FRXDepPrior:4" : "FRXDepPrior:3", "n19.2"},
+             {Nbv, "NetBookValue:4", "N18.2"}});
+    g.controls.push_back(common::ruleLine("LINE1:2", 2240, 292, 5500));
+    l.bands.push_back(g);
+    l.bands.push_back(pageFooter(250, 11052, 7750, kit.pageNumber("N5", 7344, 63, 0), italicFont("Tahoma", 7)));
+}
+
+Layout summaryLayout(const ScheduleMember& m) {
+    const bool perAsset = m.order->levels.empty();
     Layout l;
     l.name = m.procedure;
     l.paper = Paper::a4Portrait();
-    l.detail = {250, 1800, p.width, 9200};
+    l.detail = {250, perAsset ? 1700 : 1600, 7750, 9396};
     l.font = font("Tahoma", 7);
 
-    Band h = pageHeader(m, p, true, 1000);
-    if (perAsset) headings(h, p, 1073, {{"Asset #", 31}, {"Description", 813}});
-    else headings(h, p, 1073, {{"Code", 31}, {"Description", 510}, {"Type", 1802}});
+    Band h = pageHeader(m, 250, 7750, perAsset ? 1250 : 1115);
+    h.controls.push_back(sized(
+        styled(kit.field("VarCoName:2", "VarCoName", "s40", 0, 0, 7740, Align::Center), boldFont("MS Sans Serif", 12)),
+        208));
+    Control title = kit.text("String4", m.title, 10, 240, 7750, Align::Center);
+    if (perAsset) {
+        if (m.oneGroup) title.x = 1479, title.width = 4760;
+        else title.x = 0, title.y = 250;
+    }
+    h.controls.push_back(sized(styled(title, boldFont("Tahoma", 11)), 229));
+    selectionRow(h, m);
+    Control box = perAsset ? kit.box("BOX1", 21, 719, 7750, 438) : kit.box("BOX1", 10, 708, 7750, 323);
+    box.fill = colors::gray;
+    h.controls.push_back(box);
     l.bands.push_back(h);
 
-    for (std::size_t i = 0; i < o.levels.size(); ++i) l.breaks.push_back({breakName(i), std::string(o.levels[i].field)});
-    if (o.levels.size() == 2) l.bands.push_back(groupHeader(o.levels[0], 0));
-
-    Band d = common::flowBand("", 167, font("Tahoma", 7));
-    if (perAsset) {
-        // One short line per asset: number, the first characters of the
-        // description, the five amounts.
-        d.controls = {kit.field("ASS:AssetNo", "s16", 21, 21, 708),
-                      styled(kit.field("ASS:Description", "s20", 813, 21, 1400), font("MS Sans Serif", 8))};
-        for (int i = 0; i < 5; ++i)
-            d.controls.push_back(kit.field(kAmounts[i], "n-19.2", p.amountX[i], 21, p.amountW, Align::Right));
-    } else {
-        d.name = "DETAIL1";  // prints nothing: it tallies the totals and drives the breaks
-        d.height = 0;
-    }
-    l.bands.push_back(d);
-
-    if (!perAsset) {
-        const std::size_t inner = o.levels.size() - 1;
-        const ScheduleLevel& il = o.levels[inner];
-        Band line = groupFooter(inner, 188, font("Tahoma", 7));
-        const std::string code(il.field);
-        line.controls.push_back(kit.field(code, "s" + std::to_string(il.width), 31, 21, 470));
-        if (!il.description.empty())
-            line.controls.push_back(
-                styled(kit.field(std::string(il.description), "s20", 510, 21, 1229), font("MS Sans Serif", 8)));
-        line.controls.push_back(kit.field("ASS:Type:3", "ASS:Type", "s4", 1802, 21, 292));
-        for (int i = 0; i < 5; ++i)
-            line.controls.push_back(total(std::string(kAmounts[i]) + ":2", kAmounts[i], i == 4 ? "N-19.2" : "n19.2",
-                                          TotalKind::Sum, breakName(inner), p.amountX[i], 21, p.amountW));
-        l.bands.push_back(line);
-        if (o.levels.size() == 2) {
-            Band sub = groupFooter(0, 396, boldFont("Tahoma", 7));
-            sums(sub, p, std::string(o.levels[0].footer), false, breakName(0), ":3", 115);
-            l.bands.push_back(sub);
-        }
-    }
-    Band g = common::flowBand("?GRANDTOTAL", 406, boldFont("Tahoma", 7));
-    sums(g, p, "Grand Total :", perAsset, "", ":" + std::to_string(2 + o.levels.size()), 115);
-    l.bands.push_back(g);
-    l.bands.push_back(pageFooter(p, 11052));
+    if (perAsset) assetEntryLayout(l, m);
+    else groupLinesLayout(l, m);
     applyStandardTags(l);
     return l;
 }

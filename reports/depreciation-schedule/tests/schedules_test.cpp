@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <set>
 
 #include "qm/report/headless.h"
@@ -64,10 +66,11 @@ TEST_F(DepnScheduleTest, EveryMemberOfEveryFamilyPrintsTheOpenAssetsWithItsTitle
         EXPECT_EQ(lines[1], m.title);
         const Expect& e = m.original ? (m.oneGroup ? originalOne : originalAll) : (m.oneGroup ? chosenOne : chosenAll);
         const bool counted = m.kind == Kind::Detailed || m.order->tab == Tab::AssetNo;
-        EXPECT_EQ(lineStarting(lines, "Grand Total"),
-                  std::string("Grand Total : ") + (counted ? std::string(e.count) + " records " : "") + e.amounts);
+        EXPECT_EQ(lineStarting(lines, "Grand Total"), std::string(counted ? "Grand Total : " : "Grand Total As At: ") +
+                                                          (counted ? std::string(e.count) + " records " : "") +
+                                                          e.amounts);
         EXPECT_EQ(countStarting(lines, "Sub-Total"), subTotalsOf(m));
-        // One short line per asset only where the summary walks asset numbers.
+        // A line per asset only where the summary walks asset numbers.
         EXPECT_EQ(countStarting(lines, "A00"),
                   m.kind == Kind::Detailed || m.order->tab == Tab::AssetNo ? std::stoi(e.count) : 0);
         for (const std::string& l : lines) EXPECT_TRUE(l.find("A005") == l.npos && l.find("A006") == l.npos) << l;
@@ -106,30 +109,40 @@ TEST(DepnScheduleLine, EachAmountIsDividedAndRoundedOnItsOwnAndTheMonthIsNotSubt
 TEST_F(DepnScheduleTest, TheDetailedLineShowsRateMethodRemainingLifeAndTheConvertedFigures) {
     globals().MainStartNo = globals().MainEndNo = "A001";
     ASSERT_EQ(common::reportCatalog().run("DetDepnScheAssetNoRpt"), report::Response::Completed);
-    // Expiry 15 June 2026 as at 31 March 2025 leaves 15 months.
-    EXPECT_EQ(lineStarting(allLines(), "A001"),
-              "A001 Asset A001 TY C1 CC1 05/01/2024 20.00 S 1 N 15 250.00 2.51 25.01 62.50 162.49");
+    // Expiry 15 June 2026 as at 31 March 2025 leaves 15 months. The
+    // description stands a little higher than the line's other items.
+    const auto lines = allLines();
+    const auto at = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("A001"); });
+    ASSERT_NE(at, lines.end());
+    EXPECT_EQ(*at, "A001 TY C1 CC1 05/01/2024 20.00 S 1 N 15 250.00 2.51 25.01 62.50 162.49");
+    EXPECT_EQ(*(at - 1), "Asset A001");
 }
 
 TEST_F(DepnScheduleTest, GroupsNestAndTheSummaryPrintsOneLinePerGroup) {
     ASSERT_EQ(common::reportCatalog().run("DetDepnScheTypeRpt"), report::Response::Completed);
+    // The descriptions stand above the codes' line: a type header reads
+    // its description, then its code; a category header its description,
+    // then its code further right.
     std::vector<std::string> order;
-    for (const std::string& l : allLines())
-        if (l.starts_with("TY") || l.starts_with("VE") || l.starts_with("C1") || l.starts_with("C2") ||
-            l.starts_with("A00") || l.starts_with("Sub-Total"))
-            order.push_back(l.substr(0, l.find(' ', l.find(' ') + 1)));
+    const auto all = allLines();
+    for (auto l = std::find(all.begin(), all.end(), "TY") - 1; l != all.end() && !l->starts_with("Grand"); ++l)
+        order.push_back(l->substr(0, l->find(' ', l->find(' ') + 1)));
     const std::vector<std::string> expected = {
-        "TY Office", "C1 Desks", "A001 Asset", "Sub-Total (Category)", "C2 Cars", "A002 Asset",
-        "Sub-Total (Category)", "Sub-Total (Type)", "VE Motor", "C1 Desks", "A003 Asset", "Sub-Total (Category)",
-        "C2 Cars", "A004 Asset", "Sub-Total (Category)", "Sub-Total (Type)"};
+        "Office Furniture", "TY", "Desks", "C1", "Asset A001", "A001 TY", "Sub-Total (Category)", "Cars", "C2",
+        "Asset A002", "A002 TY", "Sub-Total (Category)", "Sub-Total (Type)", "Motor Vehicles", "VE", "Desks", "C1",
+        "Asset A003", "A003 VE", "Sub-Total (Category)", "Cars", "C2", "Asset A004", "A004 VE",
+        "Sub-Total (Category)", "Sub-Total (Type)"};
     EXPECT_EQ(order, expected);
     EXPECT_EQ(lineStarting(allLines(), "Sub-Total (Type)"), "Sub-Total (Type) 2 records 333.33 3.34 33.34 62.50 237.49");
 
     useServices();
     ASSERT_EQ(common::reportCatalog().run("SumDepnScheBranchRpt"), report::Response::Completed);
     const auto sum = allLines();
-    EXPECT_EQ(lineStarting(sum, "BR1"), "BR1 Head Office VE 425.00 2.51 37.51 175.00 212.49");
-    EXPECT_EQ(lineStarting(sum, "BR2"), "BR2 North TY 83.33 0.83 8.33 0.00 75.00");
+    const auto br1 = std::find(sum.begin(), sum.end(), "BR1 VE 425.00 2.51 37.51 175.00 212.49");
+    ASSERT_NE(br1, sum.end());
+    EXPECT_EQ(*(br1 - 1), "Head Office");
+    EXPECT_EQ(*(br1 + 1), "North");
+    EXPECT_EQ(*(br1 + 2), "BR2 TY 83.33 0.83 8.33 0.00 75.00");
 }
 
 TEST_F(DepnScheduleTest, AnEmptySelectionSaysNoRecords) {
@@ -203,13 +216,91 @@ TEST_F(DepnScheduleTest, APrintButtonChecksTheRangeAndRefusesACurrencyItCannotDi
     EXPECT_EQ(lineStarting(allLines(), "Grand Total"), "Grand Total : 2 records 700.00 0.00 50.00 450.00 200.00");
 }
 
-TEST_F(DepnScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
+// The files of a few members whose headings, bands and names differ: the
+// PDF's heading row read back in order, the XML's elements by their names
+// (the layout's labels), values and, for the page header, their order.
+TEST_F(DepnScheduleTest, PdfAndXmlWrittenFromThePreviewCarryEachMembersHeadingAndNames) {
     struct Case {
         const char *procedure, *subject;
+        std::vector<const char*> heading;                        // in the PDF's text, in this order
+        std::vector<std::pair<const char*, const char*>> xpath;  // query, its value
     } cases[] = {
-        {"DetDepnScheAssetNoRpt", "DetDepnScheAssetNoRpt"},
-        {"DetDepnScheTypeOCRptGrp", "DetDepnScheTypeRpt"},
-        {"SumDepnScheAssetNoRpt", "SumDepnScheAssetNoRpt"},
+        {"DetDepnScheAssetNoRpt",
+         "DetDepnScheAssetNoRpt",
+         {"Report As At : 31/03/2025 Currency : USD @ 4.0000000000 Date Printed:"},
+         {{"count(//ASS_AssetNo)", "4"},
+          {"string((//FRXDepMth)[1])", "2.51"},
+          {"string(//NetBookValue_2)", "287.49"},
+          {"string(//ASS_AssetNo_2)", "4"},
+          {"string(//String46)", "Grand Total :"},
+          {"string(//String49)", "records"},
+          {"string((//String32)[1])", "Cat"},
+          {"string((//String41_2)[1])", "CurrMthDepn"}}},
+        // By type the year to date of the line, of the category, of the type
+        // and of the report are four names.
+        {"DetDepnScheTypeRpt",
+         "DetDepnScheTypeRpt",
+         {"Report As At : 31/03/2025 Currency : USD @ 4.0000000000 Date Printed:"},
+         {{"name(/*/*[1])", "String5_3"},
+          {"name(/*/*[3])", "String4"},
+          {"count(//FRXDepYtd_4)", "4"},
+          {"count(//FRXDepYtd)", "4"},
+          {"count(//FRXDepYtd_2)", "2"},
+          {"string(//FRXDepYtd_3)", "45.84"},
+          {"count(//NetBookValue_4)", "4"},
+          {"string((//NetBookValue_3)[1])", "237.49"},
+          {"string(//NetBookValue_2)", "287.49"},
+          {"string((//ASS_Type_2)[2])", "VE"},
+          {"string((//ASS_Category_2)[1])", "C1"},
+          {"string((//String53)[1])", "Sub-Total (Type)"},
+          {"string((//String52_2)[1])", "Sub-Total (Category)"},
+          {"string((//ASS_AssetNo_3)[1])", "2"}}},
+        {"DetDepnScheTypeOCRptGrp",
+         "DetDepnScheTypeRpt",
+         {"Report As At : 31/03/2025 Original Currency : MYR Asset Group : N Date Printed:"},
+         {{"count(//FRXDepYtd)", "3"},
+          {"count(//FRXDepYtd_2)", "3"},
+          {"count(//FRXDepYtd_3)", "2"},
+          {"string(//FRXDepYtd_4)", "100.02"},
+          {"string((//String5_3)[1])", "Original Currency :"},
+          {"string((//String5_2)[1])", "Asset Group :"}}},
+        // One group moves the currency left and renames its captions.
+        {"DetDepnScheIndexRptGrp",
+         "DetDepnScheIndexRpt",
+         {"Report As At : 31/03/2025 Currency : USD @ 4.0000000000 Asset Group : N Date Printed:"},
+         {{"name(/*/*[1])", "GloForexCode"},
+          {"string(//String60)", "Index Code :"},
+          {"string(//ASS_IndexCode)", "IX1"},
+          {"string((//String5_3)[1])", "Currency :"},
+          {"string((//String5_2)[1])", "Asset Group :"},
+          {"string((//AssetGrp)[1])", "N"},
+          {"string(//String66)", "Grand Total :"},
+          {"string(//ASS_AssetNo_2)", "3"},
+          {"string(//NetBookValue_4)", "212.49"}}},
+        {"SumDepnScheTypeRptGrp",
+         "SumDepnScheTypeRpt",
+         {"Report As At : 31/03/2025 Currency : USD @ 4.0000000000 Asset Group : N Date Printed :"},
+         {{"name(/*/*[1])", "VarCoName_2"},
+          {"name(/*/*[11])", "AssetGrp"},  // the box between them is no element
+          {"count(//String53)", "2"},
+          {"string((//String53)[1])", "Sub-Total"},
+          {"count(//FRXDepMth)", "3"},
+          {"string(//String38)", "Grand Total As At:"},
+          {"string(//FRXPurPrice_4)", "425.00"},
+          {"string((//String46)[1])", "Report As At :"},
+          {"string((//String5_3)[1])", "Currency :"}}},
+        {"SumDepnScheAssetNoRpt",
+         "SumDepnScheAssetNoRpt",
+         {"Report As At : 31/03/2025 Currency : USD @ 4.0000000000 Date Printed :"},
+         {{"count(//ASS_AssetNo)", "4"}, {"string(//NetBookValue_2)", "287.49"}, {"string(//String42)", "records"}}},
+        // The asset group stands on a line of its own above the row.
+        {"SumDepnScheAssetNoOCRptGrp",
+         "SumDepnScheAssetNoRpt",
+         {"Asset Group : N", "Report As At : 31/03/2025 Original Currency : MYR Date Printed :"},
+         {{"string((//String5_4)[1])", "Asset Group :"},
+          {"string((//String51)[1])", "Report As At :"},
+          {"string(//ASS_AssetNo_2)", "3"},
+          {"string(//NetBookValue_2)", "324.98"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.procedure);
@@ -220,21 +311,28 @@ TEST_F(DepnScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
         useServices({A{A::SaveAs, report::Generator::Pdf}, A{A::SaveAs, report::Generator::Xml}}, {pdf, xml});
         ASSERT_EQ(common::reportCatalog().run(c.procedure), report::Response::Completed);
         EXPECT_EQ(runTool("qpdf --check '" + pdf.string() + "'").status, 0);
-        const auto text = runTool("pdftotext -layout '" + pdf.string() + "' -");
-        EXPECT_NE(text.out.find(findSchedule(c.procedure)->title), std::string::npos) << text.out;
+        const std::string text = common::test::words(runTool("pdftotext -layout '" + pdf.string() + "' -").out);
+        std::size_t at = text.find(findSchedule(c.procedure)->title);
+        EXPECT_NE(at, std::string::npos) << text;
+        for (const char* h : c.heading) {
+            at = text.find(h, at == std::string::npos ? 0 : at);
+            EXPECT_NE(at, std::string::npos) << h << "\n" << text;
+        }
         const std::string info = common::test::words(runTool("pdfinfo '" + pdf.string() + "'").out);
         EXPECT_NE(info.find(std::string("Subject: ") + c.subject + " "), std::string::npos) << info;
         EXPECT_NE(info.find("Creator: corvelle "), std::string::npos) << info;
         const auto lint = runTool("xmllint --noout '" + xml.string() + "'");
         EXPECT_EQ(lint.status, 0) << lint.out;
+        for (const auto& [query, value] : c.xpath)
+            EXPECT_EQ(common::test::words(runTool("xmllint --xpath '" + std::string(query) + "' '" + xml.string() + "'").out),
+                      value)
+                << query;
+        // With QM_CORVELLE_SHOTS naming a folder, the files are kept there to be looked at.
+        if (const char* keep = std::getenv("QM_CORVELLE_SHOTS"); keep && *keep)
+            for (const auto& f : {pdf, xml})
+                std::filesystem::copy_file(f, std::filesystem::path(keep) / f.filename(),
+                                           std::filesystem::copy_options::overwrite_existing);
     }
-    const auto xml = dir.path() / "DetDepnScheAssetNoRpt.xml";
-    auto xpath = [&](const std::string& q) {
-        return common::test::words(runTool("xmllint --xpath '" + q + "' '" + xml.string() + "'").out);
-    };
-    EXPECT_EQ(xpath("count(//ASS_AssetNo)"), "4");
-    EXPECT_EQ(xpath("string((//FRXDepMth)[1])"), "2.51");
-    EXPECT_EQ(xpath("string(//NetBookValue_2)"), "287.49");
 }
 
 }  // namespace

@@ -37,6 +37,36 @@ const ScheduleOrder& orderOf(Tab t);
 
 enum class Kind { Detailed, Summary };
 
+// Where the selection row of a member's page header puts its items
+// (thousandths of an inch from the header's left and top edges) and what
+// the items are called; 0 for an item the member does not print.
+struct HeadingRow {
+    report::Thou y = 594;
+    report::Thou printFrom = 42, from = 615, rangeW = 0;  // rangeW 0: as wide as the range picture
+    report::Thou toCaption = 0, to = 0;
+    report::Thou asAtCaption = 0, asAt = 0;
+    report::Thou currencyCaption = 0, currency = 0;
+    report::Thou joiner = 0, rate = 0;                    // the chosen currency's " @ " and rate
+    report::Thou groupCaption = 0, group = 0, groupY = 0;  // the asset group
+    report::Thou printedCaption = 0, printed = 0, printedW = 0;
+    report::Align printedAlign = report::Align::Right;
+    report::Align groupAlign = report::Align::Center;
+    std::string_view asAtLabel = "String52", currencyLabel = "String5:2", joinerLabel = "String5:3",
+                     groupLabel = "String5:2";
+    std::string_view printedText = "Date Printed:";
+    int points = 7;  // the header's text size
+};
+
+// A group header of a detailed member: its height and where its code
+// stands, under which label; the description (or caption) follows the
+// level's own.
+struct GroupHeaderPlace {
+    report::Thou height = 0;
+    std::string_view codeLabel;
+    report::Thou codeX = 0, codeY = 0, codeW = 0;
+    report::Thou descriptionW = 0;  // 0: as wide as its picture
+};
+
 struct ScheduleMember {
     std::string procedure;  // "DetDepnScheTypeOCRptGrp"
     Kind kind;
@@ -45,6 +75,8 @@ struct ScheduleMember {
     const ScheduleOrder* order;
     std::string title;    // "Detailed Depreciation Schedule By Type"
     std::string pdfName;  // PDF subject and producer: the chosen-currency, all-groups twin
+    HeadingRow heading{};
+    std::vector<GroupHeaderPlace> headers{};  // detailed members: one per group level, outermost first
 };
 const std::vector<ScheduleMember>& schedules();
 const ScheduleMember* findSchedule(std::string_view procedure);
