@@ -2,9 +2,11 @@
 // folder) and opens on its menu.
 #include "qm/printmenu/codelistings.h"
 #include "qm/printmenu/menu.h"
+#include "qm/printmenu/movements.h"
 #include "qtprogram.h"
 
 int main(int argc, char** argv) {
     qm::printmenu::registerCodeListings();
+    qm::printmenu::registerMovementReports();
     return qm::common::reportProgramMain(argc, argv, qm::dict::Program::Fenwold, "fenwold", qm::printmenu::Main);
 }

@@ -34,6 +34,12 @@ struct SelectionTab {
     int32_t* fromDate = nullptr;
     int32_t* toDate = nullptr;
     bool formatTip = false;  // the print buttons show the date formats
+    // A tab of one code ("Br :") keeps `to` null and names its prompt; a tab
+    // with neither codes nor dates has nothing to enter (" No Selection ").
+    std::string onePrompt;
+    // The lookup buttons' names; "?LOOKUPSTART:<n>" and "?LOOKUPEND:<n>"
+    // when empty.
+    std::string lookupStartId, lookupEndId;
 };
 
 // The ranges of codes the windows offer, each with its table and lookups.
@@ -52,11 +58,13 @@ SelectionTab dateTab(std::string caption, int32_t* from, int32_t* to);
 // codes with their lookups, or the purchase dates with the calendar.
 SelectionTab sortOrderTab(const SortOrder& order, SelectionGlobals& globals);
 
-// A print button of every tab, named "?<name>:<tab number>".
+// A print button of every tab, named "?<name>:<tab number>", the tabs
+// numbered from `firstNumber`.
 struct PrintButton {
     std::string name;     // "DETAILED"
     std::string caption;  // "&Detailed Report"
     std::string image;    // "XPrinter7.ico"
+    int firstNumber = 1;
 };
 
 // What a print button's press came to.
@@ -85,6 +93,13 @@ struct SelectionWindowSpec {
                                         {"SUMMARY", "&Summary Report", "XPrinter2.ico"}};
     bool sizedLookups = false;  // the lookups' list columns fit their contents on a border double-click
     bool exitButton = true;  // "E&xit"; without it the window closes by its close box
+    std::string exitId = "?EXIT";
+    // The period form: one pair of dates over the sheet (" Select Duration ",
+    // "?STARTDATE" and "?ENDDATE" with their calendars) that every tab's
+    // report reads, and no currency or asset-group controls; the
+    // original-currency box only where `oc` is given.
+    int32_t* periodFrom = nullptr;
+    int32_t* periodTo = nullptr;
     // A print button: the tab's index, whether it is the first button (Detailed), the currency entry.
     std::function<PrintOutcome(int tab, bool detailed, const std::string& currency)> print;
 };

@@ -37,10 +37,18 @@ const Command* findCommand(std::string_view useName);
 // A panel button's tooltip, its lines each ended by a line break.
 std::string buttonTip(std::string_view useName);
 
-// The values the menu writes for the rest of the program when it opens.
+// The values the menu writes for the rest of the program when it opens, and
+// the selection the report windows leave for their reports: one instance for
+// the whole program, so every window opens on what was last entered in any
+// of them.
 struct MenuGlobals {
     int32_t VarClosingDate = 0;   // the as-at date of the period calendar
     std::string OrigCurrency;     // GLO:OrigCurrency, the home currency code
+    int32_t StartDate = 0, EndDate = 0;  // the period of movement, repair or contract dates
+    std::string MainStartNo, MainEndNo;  // a range of asset numbers
+    std::string Start6;                  // one branch
+    std::string OC = "N";                // GLO:OC: "Y" prints in each asset's original currency
+    std::string MainStartRepairType, MainEndRepairType;
 };
 MenuGlobals& globals();
 
