@@ -14,6 +14,7 @@
 #include "qm/printmenu/menu.h"
 #include "qm/report/engine.h"
 #include "qm/report/layoutkit.h"
+#include "reportitems.h"
 
 namespace qm::printmenu {
 
@@ -75,17 +76,6 @@ const Source& sourceOf(Movement k) {
 
 // ---- the layouts as data ----
 
-enum class Look { Plain, Heading, Sans, SansBold, Right };
-
-// A caption (no picture) or a bound value, at its place in its band.
-struct Item {
-    const char* label;
-    const char* source;   // the caption, or the variable or field shown
-    const char* picture;  // null for a caption
-    Thou x, y, w = 0;
-    Look look = Look::Plain;
-};
-using Items = std::vector<Item>;
 
 struct Columns {
     Thou headerHeight, boxY, boxHeight, titleY, lineY, bodyTop;
@@ -334,22 +324,6 @@ const Columns& columnsOf(const MovementMember& m) {
     return kAddValue;
 }
 
-const LayoutKit kit{167};
-
-Control place(const Item& i) {
-    Align a = i.look == Look::Right ? Align::Right : Align::Left;
-    Control c = i.picture ? kit.field(i.label, i.source, i.picture, i.x, i.y, i.w, a)
-                          : kit.text(i.label, i.source, i.x, i.y, i.w, a);
-    switch (i.look) {
-        case Look::Heading: c.font = font("Tahoma", 8, colors::white); break;
-        case Look::Sans: c.font = font("MS Sans Serif", 8); break;
-        case Look::SansBold: c.font = boldFont("MS Sans Serif", 8); break;
-        case Look::Plain:
-        case Look::Right: break;
-    }
-    return c;
-}
-
 // The third heading line: the selection, the currency of the original-currency
 // members, and today's date at the right.
 Items selectionLine(const MovementMember& m, Thou y) {
@@ -409,21 +383,10 @@ const MovementMember* findMovement(Movement kind, Pick pick, bool original) {
 
 Layout movementLayout(const MovementMember& m) {
     const Columns& cols = columnsOf(m);
-    common::PageFrame frame;
-    frame.title = std::string(m.title);
-    frame.titleY = cols.titleY;
-    frame.headerHeight = cols.headerHeight;
-    frame.boxY = cols.boxY, frame.boxHeight = cols.boxHeight;
-    frame.footerY = 11000, frame.pageX = 7052;
-    frame.bodyTop = cols.bodyTop;
-    Layout l = common::pageFrameLayout(std::string(m.procedure), frame);
+    Layout l = reportPage(m.procedure, m.title,
+                          {cols.headerHeight, cols.boxY, cols.boxHeight, cols.titleY, cols.bodyTop},
+                          selectionLine(m, cols.lineY), cols.headings);
     Band& header = common::pageHeaderOf(l);
-    header.controls[0].font = boldFont("MS Sans Serif", 12, colors::teal);
-    for (const Item& i : selectionLine(m, cols.lineY)) header.controls.push_back(place(i));
-    for (Item i : cols.headings) {
-        i.look = Look::Heading;
-        header.controls.push_back(place(i));
-    }
 
     const bool branch = m.pick == Pick::Branch;
     if (m.kind == Movement::LocationTransfer) {
@@ -460,8 +423,6 @@ Layout movementLayout(const MovementMember& m) {
         gf.controls.push_back(common::ruleLine("Line1", g.ruleX, g.ruleY, g.ruleLength));
         l.bands.push_back(std::move(gf));
     }
-    for (Band& b : l.bands)
-        if (b.kind == BandKind::PageFooter) b.controls.back().label = "ReportPageNumber";
     applyStandardTags(l);
     return l;
 }

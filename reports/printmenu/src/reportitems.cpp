@@ -1,0 +1,61 @@
+#include "reportitems.h"
+
+#include <string>
+
+#include "qm/common/reportsupport.h"
+#include "qm/report/layoutkit.h"
+
+namespace qm::printmenu {
+
+using namespace qm::report;
+
+Control place(const Item& i) {
+    const LayoutKit kit{167};
+    const Align a = i.look == Look::Right ? Align::Right : Align::Left;
+    Control c = i.picture ? kit.field(i.label, i.source, i.picture, i.x, i.y, i.w, a)
+                          : kit.text(i.label, i.source, i.x, i.y, i.w, a);
+    switch (i.look) {
+        case Look::Heading: c.font = font("Tahoma", 8, colors::white); break;
+        case Look::Sans: c.font = font("MS Sans Serif", 8); break;
+        case Look::SansBold: c.font = boldFont("MS Sans Serif", 8); break;
+        case Look::Bold: c.font = boldFont("Tahoma", 8); break;
+        case Look::Plain:
+        case Look::Right: break;
+    }
+    return c;
+}
+
+Layout reportPage(std::string_view procedure, std::string_view title, const PageShape& shape, const Items& line,
+                  const Items& headings) {
+    common::PageFrame frame;
+    frame.title = std::string(title);
+    frame.titleY = shape.titleY;
+    frame.headerHeight = shape.headerHeight;
+    frame.boxY = shape.boxY, frame.boxHeight = shape.boxHeight;
+    frame.footerY = 11000, frame.pageX = 7052;
+    frame.bodyTop = shape.bodyTop;
+    Layout l = common::pageFrameLayout(std::string(procedure), frame);
+    Band& header = common::pageHeaderOf(l);
+    header.controls[0].font = boldFont("MS Sans Serif", 12, colors::teal);
+    for (const Item& i : line) header.controls.push_back(place(i));
+    for (Item i : headings) {
+        i.look = Look::Heading;
+        header.controls.push_back(place(i));
+    }
+    for (Band& b : l.bands)
+        if (b.kind == BandKind::PageFooter) b.controls.back().label = "ReportPageNumber";
+    if (shape.landscape) {
+        l.paper = Paper::a4Landscape();
+        const Thou wide = 10750;
+        l.detail.width = wide;
+        for (Band& b : l.bands) {
+            b.width = wide;
+            if (b.kind == BandKind::PageFooter) b.y = 7800, b.controls.back().x = wide - 450;
+        }
+        for (Control& c : header.controls)
+            if (c.width == 7479 || c.width == 7480 || c.width == 7500) c.width = wide;
+    }
+    return l;
+}
+
+}  // namespace qm::printmenu

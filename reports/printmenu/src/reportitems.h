@@ -1,0 +1,37 @@
+#pragma once
+// The layouts of fenwold's own reports as data: each caption and value with
+// its label, place and look, and the page they share (the company name and
+// the title centred, the selection line, the grey box of column headings,
+// the page number at the foot).
+#include <string_view>
+#include <vector>
+
+#include "qm/report/layout.h"
+
+namespace qm::printmenu {
+
+enum class Look { Plain, Heading, Sans, SansBold, Right, Bold };
+
+// A caption (no picture) or a bound value, at its place in its band.
+struct Item {
+    const char* label;
+    const char* source;   // the caption, or the variable or field shown
+    const char* picture;  // null for a caption
+    report::Thou x, y, w = 0;
+    Look look = Look::Plain;
+};
+using Items = std::vector<Item>;
+
+report::Control place(const Item& i);
+
+struct PageShape {
+    report::Thou headerHeight, boxY, boxHeight, titleY, bodyTop;
+    bool landscape = false;
+};
+// The page: the company name and the title over the heading line `line`,
+// then the box with the column headings (white on grey), the page number
+// `ReportPageNumber` in the footer.
+report::Layout reportPage(std::string_view procedure, std::string_view title, const PageShape& shape,
+                          const Items& line, const Items& headings);
+
+}  // namespace qm::printmenu
