@@ -85,6 +85,11 @@ const std::vector<LookupColumn> kForexColumns = {{"Code", 23, "FRX:CODE", "@s3"}
                                                  {"Rate", 72, "FRX:RATE", "@N18.10"},
                                                  {"HomeFRX", 26, "FRX:HOME", "@s1"}};
 
+// Repair types are no table of their own: the list shows the repair records
+// in type order, a type once for each repair that carries it.
+const std::vector<LookupColumn> kRepairTypeColumns = {{"Type", 68, "REP:Type", "@s15"},
+                                                      {"Asset No", 64, "REP:AssetNo", "@s16"}};
+
 std::vector<LookupSpec> pair(const char* start, const char* end, LookupSpec s) {
     LookupSpec a = s, b = s;
     a.procedure = start;
@@ -129,6 +134,9 @@ const std::vector<LookupSpec>& specs() {
         add(pair("ViewStartSubObject", "ViewEndSubObject",
                  {nullptr, "Browse Sub Object", "", "Asset", kSubObjectColumns, {{"", "ASS:SubObjectKey", none}},
                   false, "ASS:SubObject", "Cancel & Exit"}));
+        add(pair("ViewRepairTypeStart", "ViewRepairTypeEnd",
+                 {nullptr, "Browse Repair Type", "~BrowseType", "Repairs", kRepairTypeColumns,
+                  {{"", "REP:TypeKey", none}}}));
         v.push_back({"ViewForex", "Browse Foreign Currencies", "~BrowseCategory", "Forex", kForexColumns,
                      {{"Code", "FRX:CodeKey", none}, {"Description", "FRX:DescKey", fw::Locator::Step}}});
         return v;
@@ -247,6 +255,8 @@ void ViewStartIndexCode() { runLookup("ViewStartIndexCode"); }
 void ViewEndIndexCode() { runLookup("ViewEndIndexCode"); }
 void ViewStartSubObject() { runLookup("ViewStartSubObject"); }
 void ViewEndSubObject() { runLookup("ViewEndSubObject"); }
+void ViewRepairTypeStart() { runLookup("ViewRepairTypeStart"); }
+void ViewRepairTypeEnd() { runLookup("ViewRepairTypeEnd"); }
 void ViewForex() { runLookup("ViewForex"); }
 
 }  // namespace qm::common

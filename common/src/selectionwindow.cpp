@@ -369,6 +369,7 @@ SelectionTab codeTab(RangeLookup lookup, std::string caption, std::string* from,
         {"Asset", "ASS:SubObject", "ASS:SubObjectKey", ViewStartSubObject, ViewEndSubObject},
         {"TaxCat", "TAX:Code", "TAX:TaxCodeKey", ViewTaxCatStart, ViewTaxCatEnd},
         {"Vendor", "VEN:VendNo", "VEN:VendorNoKey", ViewVendorNoStart, ViewVendorNoEnd},
+        {"Repairs", "REP:Type", "REP:TypeKey", ViewRepairTypeStart, ViewRepairTypeEnd},
     };
     const Lookup& l = kLookups[static_cast<std::size_t>(lookup)];
     SelectionTab t;

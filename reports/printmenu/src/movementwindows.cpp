@@ -10,6 +10,7 @@
 #include "qm/errors.h"
 #include "qm/printmenu/menu.h"
 #include "qm/printmenu/movements.h"
+#include "periodcheck.h"
 
 namespace qm::printmenu {
 
@@ -25,27 +26,16 @@ const std::vector<MovementWindow> kWindows = {
      Movement::Disposal, true},
 };
 
-constexpr std::string_view kCompletion = "Field completion error.  All fields must be duly completed ";
-
 }  // namespace
 
 const std::vector<MovementWindow>& movementWindows() { return kWindows; }
 
 bool printMovement(const MovementWindow& w, Pick tab) {
     MenuGlobals& g = globals();
-    using common::RangeCheck;
-    const RangeCheck dates = common::checkRange(g.StartDate, g.EndDate, common::RangeOrder::InvertedFirst);
-    const RangeCheck numbers = tab == Pick::AssetNo
-                                   ? common::checkRange(g.MainStartNo, g.MainEndNo, common::RangeOrder::InvertedFirst)
-                                   : RangeCheck::Ok;
-    if (dates == RangeCheck::Inverted || numbers == RangeCheck::Inverted) {
-        showMessage("", common::kInvalidSelection);
-        return false;
-    }
-    if (dates == RangeCheck::Blank || numbers == RangeCheck::Blank) {
-        showMessage("", kCompletion);
-        return false;
-    }
+    const common::RangeCheck numbers =
+        tab == Pick::AssetNo ? common::checkRange(g.MainStartNo, g.MainEndNo, common::RangeOrder::InvertedFirst)
+                             : common::RangeCheck::Ok;
+    if (!acceptPeriod(numbers)) return false;
     const bool original = w.originalBox && g.OC.starts_with('Y');
     if (const MovementMember* m = findMovement(w.kind, tab, original)) common::reportCatalog().run(m->procedure);
     return true;

@@ -47,6 +47,9 @@ void ViewStartIndexCode();
 void ViewEndIndexCode();
 void ViewStartSubObject();
 void ViewEndSubObject();
+// The repair records in repair-type order ("Browse Repair Type").
+void ViewRepairTypeStart();
+void ViewRepairTypeEnd();
 // The currencies ("Browse Foreign Currencies").
 void ViewForex();
 

@@ -43,7 +43,9 @@ struct SelectionTab {
 };
 
 // The ranges of codes the windows offer, each with its table and lookups.
-enum class RangeLookup { AssetNo, Type, Category, Branch, Location, CostCenter, IndexCode, SubObject, TaxCat, Vendor };
+enum class RangeLookup {
+    AssetNo, Type, Category, Branch, Location, CostCenter, IndexCode, SubObject, TaxCat, Vendor, RepairType
+};
 
 // A tab over a range of codes: headed " Select <caption> ", its entries
 // checked against the code's table and looked up in its lookups; the index
