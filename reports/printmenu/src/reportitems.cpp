@@ -25,6 +25,12 @@ Control place(const Item& i) {
     return c;
 }
 
+Control placeAs(std::string label, const Item& i) {
+    Control c = place(i);
+    c.label = std::move(label);
+    return c;
+}
+
 Layout reportPage(std::string_view procedure, std::string_view title, const PageShape& shape, const Items& line,
                   const Items& headings) {
     common::PageFrame frame;
@@ -38,9 +44,10 @@ Layout reportPage(std::string_view procedure, std::string_view title, const Page
     Band& header = common::pageHeaderOf(l);
     header.controls[0].font = boldFont("MS Sans Serif", 12, colors::teal);
     for (const Item& i : line) header.controls.push_back(place(i));
-    for (Item i : headings) {
-        i.look = Look::Heading;
-        header.controls.push_back(place(i));
+    for (const Item& i : headings) {
+        Control c = place(i);
+        c.font = font("Tahoma", 8, colors::white);
+        header.controls.push_back(std::move(c));
     }
     for (Band& b : l.bands)
         if (b.kind == BandKind::PageFooter) b.controls.back().label = "ReportPageNumber";

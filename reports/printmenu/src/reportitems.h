@@ -3,6 +3,7 @@
 // its label, place and look, and the page they share (the company name and
 // the title centred, the selection line, the grey box of column headings,
 // the page number at the foot).
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct Item {
 using Items = std::vector<Item>;
 
 report::Control place(const Item& i);
+// The same under a label made at run time ("String21", "ASS:DepYtd:2").
+report::Control placeAs(std::string label, const Item& i);
 
 struct PageShape {
     report::Thou headerHeight, boxY, boxHeight, titleY, bodyTop;

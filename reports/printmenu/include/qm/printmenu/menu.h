@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "qm/decimal.h"
+
 namespace qm::printmenu {
 
 // What a command does with its target.
@@ -49,6 +51,7 @@ struct MenuGlobals {
     std::string Start6;                  // one branch
     std::string OC = "N";                // GLO:OC: "Y" prints in each asset's original currency
     std::string MainStartRepairType, MainEndRepairType;
+    Decimal NBVAmt, WDVAmt;  // the limits of the expired-asset listings
 };
 MenuGlobals& globals();
 
