@@ -15,6 +15,7 @@
 #include "qm/ui/runtime.h"
 #include "qm/wnd/autosize.h"
 #include "qm/wnd/browse.h"
+#include "qm/wnd/common.h"
 
 namespace qm::common {
 
@@ -28,6 +29,7 @@ struct LookupColumn {
     int width;
     const char* field;
     const char* picture;
+    bool telephone = false;  // shown in the company's telephone format, read for every row
 };
 
 struct LookupOrder {
@@ -90,6 +92,12 @@ const std::vector<LookupColumn> kForexColumns = {{"Code", 23, "FRX:CODE", "@s3"}
 const std::vector<LookupColumn> kRepairTypeColumns = {{"Type", 68, "REP:Type", "@s15"},
                                                       {"Asset No", 64, "REP:AssetNo", "@s16"}};
 
+const std::vector<LookupColumn> kCustodianColumns = {{"CustodianID", 43, "CUS:CUSTODIANID", "@s9"},
+                                                     {"Name", 127, "CUS:NAME", "@s35"},
+                                                     {"Telephone", 60, "CUS:TEL", "@s20", true},
+                                                     {"Fax", 60, "CUS:FAX", "@s20", true},
+                                                     {"Mobile Phone", 60, "CUS:HDPHONE", "@s20", true}};
+
 std::vector<LookupSpec> pair(const char* start, const char* end, LookupSpec s) {
     LookupSpec a = s, b = s;
     a.procedure = start;
@@ -137,6 +145,9 @@ const std::vector<LookupSpec>& specs() {
         add(pair("ViewRepairTypeStart", "ViewRepairTypeEnd",
                  {nullptr, "Browse Repair Type", "~BrowseType", "Repairs", kRepairTypeColumns,
                   {{"", "REP:TypeKey", none}}}));
+        add(pair("ViewCustodianIDStart", "ViewCustodianIDEnd",
+                 {nullptr, "Browse Custodian", "~BrowseVendor", "Custody", kCustodianColumns,
+                  {{"", "CUS:CustodianIDKey", none}}}));
         v.push_back({"ViewForex", "Browse Foreign Currencies", "~BrowseCategory", "Forex", kForexColumns,
                      {{"Code", "FRX:CodeKey", none}, {"Description", "FRX:DescKey", fw::Locator::Step}}});
         return v;
@@ -196,7 +207,10 @@ public:
         : wnd::AutoSizedBrowse(s.procedure, lookupDef(s), s.table, lookupControls(s)), s_(s) {
         sizeColumns = s.alwaysSized || sizedColumns;
         db::Record& rec = fw::Access(s.table).rec();
-        for (const LookupColumn& col : s.columns) browse.addColumn(rec, col.field, col.picture);
+        for (const LookupColumn& col : s.columns) {
+            if (col.telephone) browse.addColumn(wnd::companyTelColumn(rec, col.field));
+            else browse.addColumn(rec, col.field, col.picture);
+        }
         for (const LookupOrder& o : s.orders) browse.addSort({fw::ViewOrder::byKey(o.key), {}, o.locator});
         if (s.nonBlank) {
             const int f = rec.field(s.nonBlank);
@@ -257,6 +271,8 @@ void ViewStartSubObject() { runLookup("ViewStartSubObject"); }
 void ViewEndSubObject() { runLookup("ViewEndSubObject"); }
 void ViewRepairTypeStart() { runLookup("ViewRepairTypeStart"); }
 void ViewRepairTypeEnd() { runLookup("ViewRepairTypeEnd"); }
+void ViewCustodianIDStart() { runLookup("ViewCustodianIDStart"); }
+void ViewCustodianIDEnd() { runLookup("ViewCustodianIDEnd"); }
 void ViewForex() { runLookup("ViewForex"); }
 
 }  // namespace qm::common

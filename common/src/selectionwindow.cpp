@@ -33,6 +33,7 @@ bool isDates(const SelectionTab& t) { return t.fromDate != nullptr; }
 bool hasCodes(const SelectionTab& t) { return t.from != nullptr; }
 bool isOneCode(const SelectionTab& t) { return t.from != nullptr && t.to == nullptr; }
 bool isPeriodForm(const SelectionWindowSpec& s) { return s.periodFrom != nullptr; }
+bool hasCurrency(const SelectionWindowSpec& s) { return !isPeriodForm(s) && s.currencyControls; }
 std::string lookupStartId(const SelectionTab& t, std::size_t i) {
     return t.lookupStartId.empty() ? "?LOOKUPSTART:" + std::to_string(i + 1) : t.lookupStartId;
 }
@@ -66,7 +67,8 @@ WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
     const int cy = dy - (spec.assetGrp ? 0 : 12);
     WindowDef d{.title = spec.title, .help = spec.help, .at = {0, 0, 187, 166 + cy}};
     auto& c = d.controls;
-    c.push_back(display("?STRINGCURRENCY", "@s20", {25, 150 + cy, 90, 10}, Var(v.StringCurrency)));
+    if (!spec.currencyControls) d.at.h = 132;
+    else c.push_back(display("?STRINGCURRENCY", "@s20", {25, 150 + cy, 90, 10}, Var(v.StringCurrency)));
     c.push_back(sheet("?SHEET1", {7, 7, 171, 101}));
     for (std::size_t i = 0; i < spec.tabs.size(); ++i) {
         const SelectionTab& o = spec.tabs[i];
@@ -79,8 +81,8 @@ WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
                                     " alpha-numeric\ncharacters or click the right button to open\na list for selection";
             c.push_back(entry(fromId(o), pic, {46, 54, 44, 11}, Var(*o.from)).withTip(tip).in(t));
             c.push_back(entry(toId(o), pic, {46, 70, 44, 11}, Var(*o.to)).withTip(tip).in(t));
-            c.push_back(button("?LOOKUPSTART:" + n(i), "", {92, 53, 13, 13}).withImage("JOpenFolder32.ico").in(t));
-            c.push_back(button("?LOOKUPEND:" + n(i), "", {92, 69, 13, 13}).withImage("JOpenFolder32.ico").in(t));
+            c.push_back(button(lookupStartId(o, i), "", {92, 53, 13, 13}).withImage("JOpenFolder32.ico").in(t));
+            c.push_back(button(lookupEndId(o, i), "", {92, 69, 13, 13}).withImage("JOpenFolder32.ico").in(t));
         } else {
             c.push_back(entry(fromId(o), "@d6", {46, 54, 44, 11}, Var::date(*o.fromDate)).withTip(kDateTip).in(t));
             c.push_back(entry(toId(o), "@d6", {46, 70, 44, 11}, Var::date(*o.toDate)).withTip(kDateTip).in(t));
@@ -101,6 +103,11 @@ WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
         c.push_back(entry("?TAXRATE", "@s6", {78, 112, 30, 11}, Var(*spec.taxRate))
                         .withTip("Tax rate in per cent, 0.00 to 99.99"));
         c.push_back(prompt("?TAXRATE:PERCENT", " % ", {110, 113, 15, 10}));
+    }
+    if (!spec.currencyControls) {
+        if (spec.exitButton)
+            c.push_back(button(spec.exitId, "E&xit", {130, 113, 48, 14}).withImage("XCrossXp.ico").withTip("Cancel & Exit"));
+        return d;
     }
     c.push_back(check("?GLO:OC", " Print in Original Currency", {25, 112 + dy, 120, 10}, Var(*spec.oc), "Y", "N")
                     .withTip("Original Currency Flag"));
@@ -192,7 +199,7 @@ public:
         common_.Apply();
         Window& w = window();
         const db::Record& com = wnd::readCompany();
-        if (isPeriodForm(spec_)) {
+        if (!hasCurrency(spec_)) {
             if (spec_.opened) spec_.opened();
             if (spec_.oc) *spec_.oc = "N";
             w.display();
@@ -221,7 +228,7 @@ public:
         if (id == spec_.exitId) return Level::Fatal;
         if (id == "?GLO:OC") {
             w.update("?GLO:OC");
-            if (!isPeriodForm(spec_)) currencyControls();
+            if (hasCurrency(spec_)) currencyControls();
             return Level::Benign;
         }
         if (isPeriodForm(spec_) && (id == "?CALENDAR" || id == "?CALENDAR:2")) {
@@ -306,7 +313,7 @@ private:
     }
 
     void refresh() {
-        if (isPeriodForm(spec_)) {
+        if (!hasCurrency(spec_)) {
             window().display();
             return;
         }
@@ -370,6 +377,7 @@ SelectionTab codeTab(RangeLookup lookup, std::string caption, std::string* from,
         {"TaxCat", "TAX:Code", "TAX:TaxCodeKey", ViewTaxCatStart, ViewTaxCatEnd},
         {"Vendor", "VEN:VendNo", "VEN:VendorNoKey", ViewVendorNoStart, ViewVendorNoEnd},
         {"Repairs", "REP:Type", "REP:TypeKey", ViewRepairTypeStart, ViewRepairTypeEnd},
+        {"Custody", "CUS:CUSTODIANID", "CUS:CustodianIDKey", ViewCustodianIDStart, ViewCustodianIDEnd},
     };
     const Lookup& l = kLookups[static_cast<std::size_t>(lookup)];
     SelectionTab t;

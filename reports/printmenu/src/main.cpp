@@ -1,5 +1,6 @@
 // fenwold: the print-report menu. It runs in the data folder (the current
 // folder) and opens on its menu.
+#include "qm/printmenu/assignment.h"
 #include "qm/printmenu/codelistings.h"
 #include "qm/printmenu/expired.h"
 #include "qm/printmenu/maintenance.h"
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
     qm::printmenu::registerMovementReports();
     qm::printmenu::registerMaintenanceReports();
     qm::printmenu::registerExpiredReports();
+    qm::printmenu::registerAssignmentReports();
     return qm::common::reportProgramMain(argc, argv, qm::dict::Program::Fenwold, "fenwold", qm::printmenu::Main);
 }

@@ -25,6 +25,12 @@ Control place(const Item& i) {
     return c;
 }
 
+Items numberCaptions(Items items, int& next) {
+    for (Item& i : items)
+        if (i.label.empty()) i.label = "String" + std::to_string(next++);
+    return items;
+}
+
 Control placeAs(std::string label, const Item& i) {
     Control c = place(i);
     c.label = std::move(label);

@@ -15,7 +15,7 @@ enum class Look { Plain, Heading, Sans, SansBold, Right, Bold };
 
 // A caption (no picture) or a bound value, at its place in its band.
 struct Item {
-    const char* label;
+    std::string label;    // "" for a caption numbered by numberCaptions()
     const char* source;   // the caption, or the variable or field shown
     const char* picture;  // null for a caption
     report::Thou x, y, w = 0;
@@ -24,6 +24,8 @@ struct Item {
 using Items = std::vector<Item>;
 
 report::Control place(const Item& i);
+// Names the unnamed captions "String<n>", counting on from `next`.
+Items numberCaptions(Items items, int& next);
 // The same under a label made at run time ("String21", "ASS:DepYtd:2").
 report::Control placeAs(std::string label, const Item& i);
 

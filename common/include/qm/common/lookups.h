@@ -50,6 +50,10 @@ void ViewEndSubObject();
 // The repair records in repair-type order ("Browse Repair Type").
 void ViewRepairTypeStart();
 void ViewRepairTypeEnd();
+// The custodians ("Browse Custodian"), their telephone numbers in the
+// company's telephone format.
+void ViewCustodianIDStart();
+void ViewCustodianIDEnd();
 // The currencies ("Browse Foreign Currencies").
 void ViewForex();
 

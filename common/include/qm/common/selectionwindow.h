@@ -44,7 +44,7 @@ struct SelectionTab {
 
 // The ranges of codes the windows offer, each with its table and lookups.
 enum class RangeLookup {
-    AssetNo, Type, Category, Branch, Location, CostCenter, IndexCode, SubObject, TaxCat, Vendor, RepairType
+    AssetNo, Type, Category, Branch, Location, CostCenter, IndexCode, SubObject, TaxCat, Vendor, RepairType, Custodian
 };
 
 // A tab over a range of codes: headed " Select <caption> ", its entries
@@ -102,6 +102,9 @@ struct SelectionWindowSpec {
     // original-currency box only where `oc` is given.
     int32_t* periodFrom = nullptr;
     int32_t* periodTo = nullptr;
+    // Without these the window shows its tabs and "E&xit" alone: no
+    // original-currency box, asset group or currency.
+    bool currencyControls = true;
     // A print button: the tab's index, whether it is the first button (Detailed), the currency entry.
     std::function<PrintOutcome(int tab, bool detailed, const std::string& currency)> print;
 };

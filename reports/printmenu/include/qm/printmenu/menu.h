@@ -51,6 +51,7 @@ struct MenuGlobals {
     std::string Start6;                  // one branch
     std::string OC = "N";                // GLO:OC: "Y" prints in each asset's original currency
     std::string MainStartRepairType, MainEndRepairType;
+    std::string MainStartVendor, MainEndVendor;  // a range of custodian IDs
     Decimal NBVAmt, WDVAmt;  // the limits of the expired-asset listings
 };
 MenuGlobals& globals();
