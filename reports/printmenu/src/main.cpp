@@ -6,6 +6,7 @@
 #include "qm/printmenu/maintenance.h"
 #include "qm/printmenu/menu.h"
 #include "qm/printmenu/movements.h"
+#include "qm/printmenu/wallpaper.h"
 #include "qtprogram.h"
 
 int main(int argc, char** argv) {
@@ -14,5 +15,6 @@ int main(int argc, char** argv) {
     qm::printmenu::registerMaintenanceReports();
     qm::printmenu::registerExpiredReports();
     qm::printmenu::registerAssignmentReports();
+    qm::printmenu::registerWallpaperWindows();
     return qm::common::reportProgramMain(argc, argv, qm::dict::Program::Fenwold, "fenwold", qm::printmenu::Main);
 }
