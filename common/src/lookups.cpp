@@ -80,6 +80,10 @@ const std::vector<LookupColumn> kTaxCatColumns = {{"Code", 20, "TAX:Code", "@s3"
                                                   {"Description", 80, "TAX:Desc", "@s20"},
                                                   {"IA(%)", 30, "TAX:InitRate", "@N6.2"},
                                                   {"AA(%)", 30, "TAX:AARate", "@N6.2"}};
+// By abbreviation ("Vendor Name" on the windows), equal ones by number.
+const std::vector<LookupColumn> kVendorNameColumns = {{"Abbrev", 29, "VEN:ABBREV", "@s5"},
+                                                      {"Name", 115, "VEN:Name", "@s30"},
+                                                      {"Vendor #", 43, "VEN:VendNo", "@s9"}};
 const std::vector<LookupColumn> kVendorColumns = {{"Vendor #", 43, "VEN:VendNo", "@s9"},
                                                   {"Name", 127, "VEN:Name", "@s30"}};
 const std::vector<LookupColumn> kForexColumns = {{"Code", 23, "FRX:CODE", "@s3"},
@@ -130,6 +134,9 @@ const std::vector<LookupSpec>& specs() {
         add(pair("ViewTaxCatStart", "ViewTaxCatEnd",
                  {nullptr, "Browse Tax Category", "~BrowseBranch", "TaxCat", kTaxCatColumns,
                   {{"", "TAX:TaxCodeKey", none}}}));
+        add(pair("ViewVendorNameStart", "ViewVendorNameEnd",
+                 {nullptr, "Browse Vendor", "~BrowseVendor", "Vendor", kVendorNameColumns,
+                  {{"", "VEN:VendorNameKey", none}}}));
         add(pair("ViewVendorNoStart", "ViewVendorNoEnd",
                  {nullptr, "Browse Vendor", "~BrowseVendor", "Vendor", kVendorColumns,
                   {{"", "VEN:VendorNoKey", none}}}));
@@ -263,6 +270,8 @@ void ViewTaxCatStart() { runLookup("ViewTaxCatStart"); }
 void ViewTaxCatEnd() { runLookup("ViewTaxCatEnd"); }
 void ViewVendorNoStart() { runLookup("ViewVendorNoStart"); }
 void ViewVendorNoEnd() { runLookup("ViewVendorNoEnd"); }
+void ViewVendorNameStart() { runLookup("ViewVendorNameStart"); }
+void ViewVendorNameEnd() { runLookup("ViewVendorNameEnd"); }
 void ViewAssetNoStart() { runLookup("ViewAssetNoStart"); }
 void ViewAssetNoEnd() { runLookup("ViewAssetNoEnd"); }
 void ViewStartIndexCode() { runLookup("ViewStartIndexCode"); }

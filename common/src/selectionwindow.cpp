@@ -378,6 +378,7 @@ SelectionTab codeTab(RangeLookup lookup, std::string caption, std::string* from,
         {"Vendor", "VEN:VendNo", "VEN:VendorNoKey", ViewVendorNoStart, ViewVendorNoEnd},
         {"Repairs", "REP:Type", "REP:TypeKey", ViewRepairTypeStart, ViewRepairTypeEnd},
         {"Custody", "CUS:CUSTODIANID", "CUS:CustodianIDKey", ViewCustodianIDStart, ViewCustodianIDEnd},
+        {"Vendor", "VEN:ABBREV", "VEN:VendorNameKey", ViewVendorNameStart, ViewVendorNameEnd},
     };
     const Lookup& l = kLookups[static_cast<std::size_t>(lookup)];
     SelectionTab t;

@@ -6,6 +6,7 @@
 #include "qm/printmenu/maintenance.h"
 #include "qm/printmenu/menu.h"
 #include "qm/printmenu/movements.h"
+#include "qm/printmenu/vendors.h"
 #include "qm/printmenu/wallpaper.h"
 #include "qtprogram.h"
 
@@ -16,5 +17,6 @@ int main(int argc, char** argv) {
     qm::printmenu::registerExpiredReports();
     qm::printmenu::registerAssignmentReports();
     qm::printmenu::registerWallpaperWindows();
+    qm::printmenu::registerVendorReports();
     return qm::common::reportProgramMain(argc, argv, qm::dict::Program::Fenwold, "fenwold", qm::printmenu::Main);
 }

@@ -40,6 +40,8 @@ void ViewTaxCatStart();
 void ViewTaxCatEnd();
 void ViewVendorNoStart();
 void ViewVendorNoEnd();
+void ViewVendorNameStart();
+void ViewVendorNameEnd();
 // Over the asset records: asset number, index code, sub object.
 void ViewAssetNoStart();
 void ViewAssetNoEnd();

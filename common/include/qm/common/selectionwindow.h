@@ -44,7 +44,8 @@ struct SelectionTab {
 
 // The ranges of codes the windows offer, each with its table and lookups.
 enum class RangeLookup {
-    AssetNo, Type, Category, Branch, Location, CostCenter, IndexCode, SubObject, TaxCat, Vendor, RepairType, Custodian
+    AssetNo, Type, Category, Branch, Location, CostCenter, IndexCode, SubObject, TaxCat, Vendor, RepairType, Custodian,
+    VendorName
 };
 
 // A tab over a range of codes: headed " Select <caption> ", its entries

@@ -52,6 +52,8 @@ struct MenuGlobals {
     std::string OC = "N";                // GLO:OC: "Y" prints in each asset's original currency
     std::string MainStartRepairType, MainEndRepairType;
     std::string MainStartVendor, MainEndVendor;  // a range of custodian IDs
+    std::string MainStartVendorNo, MainEndVendorNo;  // a range of vendor numbers
+    std::string Start5, End5;                         // a range of vendor abbreviations
     Decimal NBVAmt, WDVAmt;  // the limits of the expired-asset listings
 };
 MenuGlobals& globals();

@@ -1,0 +1,197 @@
+// The vendor listings: each member's range and order, the telephone
+// pictures, the one-line address, the window's checks, and the files.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "qm/common/reportfamily.h"
+#include "qm/common/test/reportfixture.h"
+#include "qm/datetime.h"
+#include "qm/printmenu/menu.h"
+#include "qm/printmenu/vendors.h"
+
+namespace qm::printmenu::test {
+namespace {
+
+class VendorTest : public common::test::ReportTest {
+protected:
+    void SetUp() override {
+        ReportTest::SetUp();
+        registerVendorReports();
+        globals() = MenuGlobals{};
+        globals().MainStartVendorNo = "1";
+        globals().MainEndVendorNo = "2";
+        globals().Start5 = "ACME";
+        globals().End5 = "BETA";
+    }
+    void fill() {
+        {
+            common::test::Adder company("Company");
+            db::Table& t = company.table();
+            ASSERT_TRUE(t.setPhysical());
+            ASSERT_TRUE(t.next());
+            t.rec()["COM:TelFormat"] = "I";
+            ASSERT_TRUE(t.put());
+        }
+        // Numbers compare as text: 1, 10 and 2 are in 1..2, 3 is not.
+        add("Vendor", {{"VEN:VendNo", "2"}, {"VEN:Name", "Beta Supplies"}, {"VEN:ABBREV", "BETA"},
+                       {"VEN:Tel", "0123456789"}, {"VEN:Addr1", "1 High St"}, {"VEN:Addr3", "Town"}});
+        add("Vendor", {{"VEN:VendNo", "10"}, {"VEN:Name", "Acme Office Furniture And Fittings Ltd"},
+                       {"VEN:ABBREV", "ACME"}, {"VEN:Contact", "Jo Smith"}, {"VEN:Fax", "5550100"},
+                       {"VEN:Email", "sales@acme.test"}, {"VEN:WebSite", "acme.test"}});
+        add("Vendor", {{"VEN:VendNo", "1"}, {"VEN:Name", "Acme Repairs"}, {"VEN:ABBREV", "ACME"},
+                       {"VEN:HdPhone", "0171234567"}});
+        add("Vendor", {{"VEN:VendNo", "3"}, {"VEN:Name", "Gamma"}, {"VEN:ABBREV", "GAMMA"}});
+    }
+    std::vector<std::string> run(std::string_view procedure) {
+        useServices();
+        shown.clear();
+        EXPECT_EQ(common::reportCatalog().run(procedure), report::Response::Completed) << procedure;
+        EXPECT_EQ(shownReport(), procedure);
+        return allLines();
+    }
+};
+
+// Every member: by number 1..2 takes 1, 10 and 2 (text order), by
+// abbreviation ACME..BETA takes both ACME vendors in number order; the
+// telephones through the international picture (a blank one stays blank).
+TEST_F(VendorTest, EveryMemberPrintsItsRangeInItsOrder) {
+    fill();
+    struct Case {
+        const char* procedure;
+        const char* title;
+        const char* selection;
+        std::vector<std::string> body;
+    } cases[] = {
+        {"DetVendorVendorNoRpt", "Detailed Vendor Listing By Vendor No", "Print From : 1 to 2",
+         {"1",
+          "Acme Repairs Contact :",
+          "Tel/Fax :",
+          "Mobile Phone : 017-123-4567",
+          "Email :",
+          "Web Site :",
+          "10",
+          "Acme Office Furniture And Fittings Contact :",
+          "Jo Smith",
+          "Tel/Fax : 000-555-0100",
+          "Mobile Phone :",
+          "Email : sales@acme.test",
+          "Web Site : acme.test",
+          "2",
+          "Beta Supplies Contact :",
+          "1 High St Tel/Fax : 012-345-6789",
+          "Mobile Phone :",
+          "Town Email :",
+          "Web Site :"}},
+        {"SumVendorVendorNoRpt", "Summary Vendor Listing By Vendor No", "Print From : 1 to 2",
+         {"Vendor# Name / Telephone Fax No Mobile Phone",
+          "Contact Address",
+          "1 Acme Repairs 017-123-4567",
+          ", , ,",
+          "10 Acme Office Furniture And Fittings 000-555-0100",
+          "Jo Smith , , ,",
+          "2 Beta Supplies 012-345-6789",
+          "1 High St, , Town,"}},
+        {"DetVendorVendorNameRpt", "Detailed Vendor Listing By Vendor Name", "Print From : ACME to BETA",
+         {"Acme Repairs 1 Contact :",
+          "Tel/Fax :",
+          "Mobile Phone : 017-123-4567",
+          "Email :",
+          "Web Site :",
+          "Acme Office Furniture And Fittin 10 Contact :",
+          "Jo Smith",
+          "Tel/Fax : 000-555-0100",
+          "Mobile Phone :",
+          "Email : sales@acme.test",
+          "Web Site : acme.test",
+          "Beta Supplies 2 Contact :",
+          "1 High St Tel/Fax : 012-345-6789",
+          "Mobile Phone :",
+          "Town Email :",
+          "Web Site :"}},
+        {"SumVendorVendorNameRpt", "Summary Vendor Listing By Vendor Name", "Print From : ACME to BETA",
+         {"Vendor Name Vendor No Telephone Fax No Mobile Phone",
+          "Contact Address",
+          "Acme Repairs 1 017-123-4567",
+          ", , ,",
+          "Acme Office Furniture And Fitt 10 000-555-0100",
+          "Jo Smith , , ,",
+          "Beta Supplies 2 012-345-6789",
+          "1 High St, , Town,"}},
+    };
+    ASSERT_EQ(std::size(cases), vendorReports().size());
+    const std::string todayText = " Date : " + formatDate(today(), DateFormat::DdMmYyyy);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        const std::vector<std::string> lines = run(c.procedure);
+        ASSERT_GE(lines.size(), 4u);
+        EXPECT_EQ(lines[1], c.title);
+        EXPECT_EQ(lines[2], c.selection + todayText);
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.end() - 1), c.body);
+    }
+}
+
+TEST_F(VendorTest, TheSummaryAddressKeepsEverySeparatorAndIsCutAt90) {
+    EXPECT_EQ(joinedAddress("1 High St   ", "", "Town ", ""), "1 High St, , Town, ");
+    const std::string line(35, 'x');
+    EXPECT_EQ(joinedAddress(line, line, line, line).size(), 90u);
+}
+
+TEST_F(VendorTest, PrintRefusesABlankThenAnInvertedRangeOfItsOwnTab) {
+    fill();
+    const std::string blank = "All entry fields box must be duly completed. Blank entries are not permitted.";
+    const std::string invalid = "Invalid selection.  FROM: field cannot be greater than TO: field ";
+    MenuGlobals& g = globals();
+    struct Case {
+        bool byName;
+        const char *from, *to;
+        std::string message;  // "" when the listing runs
+        const char* title;
+    } cases[] = {
+        {false, "   ", "2", blank, "Fields Entry Error"},
+        {false, "3", "", blank, "Fields Entry Error"},
+        {false, "3", "2", invalid, ""},
+        {false, "2", "2", "", ""},
+        {true, "BETA", "ACME", invalid, ""},
+        {true, "ACME", "ACME", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + ".." + c.to);
+        // The other tab's values are left blank: they are not looked at.
+        g = MenuGlobals{};
+        (c.byName ? g.Start5 : g.MainStartVendorNo) = c.from;
+        (c.byName ? g.End5 : g.MainEndVendorNo) = c.to;
+        useServices();
+        shown.clear();
+        EXPECT_EQ(printVendors(c.byName, true), c.message.empty());
+        if (c.message.empty()) {
+            EXPECT_EQ(shownReport(), c.byName ? "SumVendorVendorNameRpt" : "SumVendorVendorNoRpt");
+        } else {
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].text, c.message);
+            EXPECT_EQ(shown[0].title, c.title);
+        }
+    }
+}
+
+TEST_F(VendorTest, PdfAndXmlFilesParse) {
+    fill();
+    using common::test::runTool;
+    const auto pdf = dir.path() / "vendors.pdf";
+    const auto xml = dir.path() / "vendors.xml";
+    using A = report::ScriptedPreviewer::Action;
+    useServices({A{A::SaveAs, report::Generator::Pdf}, A{A::SaveAs, report::Generator::Xml}}, {pdf, xml});
+    ASSERT_EQ(common::reportCatalog().run("DetVendorVendorNoRpt"), report::Response::Completed);
+    EXPECT_EQ(runTool("qpdf --check '" + pdf.string() + "'").status, 0);
+    const std::string info = common::test::words(runTool("pdfinfo '" + pdf.string() + "'").out);
+    EXPECT_NE(info.find("Subject: DetVendorVendorNoRpt "), std::string::npos) << info;
+    const std::string text = common::test::words(runTool("pdftotext -layout '" + pdf.string() + "' -").out);
+    EXPECT_NE(text.find("sales@acme.test"), std::string::npos) << text;
+    EXPECT_EQ(runTool("xmllint --noout '" + xml.string() + "'").status, 0);
+    const auto tel = runTool("xmllint --xpath 'string(//VarTel[3])' '" + xml.string() + "'");
+    EXPECT_EQ(common::test::words(tel.out), "012-345-6789");
+}
+
+}  // namespace
+}  // namespace qm::printmenu::test
