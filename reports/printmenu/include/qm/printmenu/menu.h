@@ -73,6 +73,9 @@ using Procedure = std::function<void()>;
 void registerWindow(std::string name, Procedure procedure);
 Procedure findWindow(std::string_view name);
 
+// Every report and window of the program, each under its name.
+void registerAll();
+
 // The report menu window.
 void Main();
 
