@@ -133,7 +133,7 @@ Layout vendorLayout(const VendorMember& m) {
             if (c.label == "String9" || c.label == "VarTodayDate") c.font = boldFont("Tahoma", 8);
     } else {
         // The range line stands in the grey box, bold and white.
-        l = reportPage(m.procedure, m.title, {m.byName ? Thou(1021) : 1000, 625, 302, m.byName ? Thou(281) : 302, 1500},
+        l = reportPage(m.procedure, m.title, {m.byName ? Thou(1021) : 1000, 625, 302, m.byName ? Thou(281) : 302, 1750},
                        {}, rangeLine(m));
         for (Control& c : common::pageHeaderOf(l).controls)
             if (c.font && c.font->color == colors::white) c.font = boldFont("Tahoma", 8, colors::white);
