@@ -504,6 +504,7 @@ Response runMovement(const MovementMember& m) {
     }
     common::ViewWalk walk(view, byDate ? common::ViewWalk::Measure::Number : common::ViewWalk::Measure::Text,
                           byDate ? dateField : assetField);
+    walk.readTogether({&table, &asset});
 
     RunSetup setup;
     setup.procedure = std::string(m.procedure);
@@ -513,6 +514,11 @@ Response runMovement(const MovementMember& m) {
     RunHooks hooks;
     hooks.opened = [](Report& rep) { rep.setPageNumberControl("ReportPageNumber"); };
     const int purDate = a.field("ASS:PurDate"), exRate = a.field("ASS:EXRATE");
+    int amounts[5] = {-1, -1, -1, -1, -1};
+    if (disposal) {
+        const char* names[5] = {"DIS:Price", "DIS:Cost", "DIS:AccDepn", "DIS:TaxValue", "DIS:AccCA"};
+        for (int i = 0; i < 5; ++i) amounts[i] = r.field(names[i]);
+    }
     hooks.takeRecord = [&](Report& rep) {
         v.purDate = company->date(int32_t(a.num(purDate)));
         v.today = company->date(today());
@@ -523,15 +529,15 @@ Response runMovement(const MovementMember& m) {
             // rounded on its own; the two results are differences of the
             // amounts as printed. Wide enough for any stored amounts: a
             // result too long for its column shows as a run of "#".
-            auto amount = [&](const char* field) {
-                const Decimal stored = r.dec(r.field(field));
+            auto amount = [&](int field) {
+                const Decimal stored = r.dec(field);
                 return m.original ? common::toOriginalCurrency(stored, a.dec(exRate)) : stored;
             };
-            v.price = amount("DIS:Price");
-            v.cost = amount("DIS:Cost");
-            v.accDepn = amount("DIS:AccDepn");
-            v.taxValue = amount("DIS:TaxValue");
-            v.accCa = amount("DIS:AccCA");
+            v.price = amount(amounts[0]);
+            v.cost = amount(amounts[1]);
+            v.accDepn = amount(amounts[2]);
+            v.taxValue = amount(amounts[3]);
+            v.accCa = amount(amounts[4]);
             v.profitLoss = v.price - (v.cost - v.accDepn);
             v.chargeAllowance = v.price - (v.taxValue - v.accCa);
         }
