@@ -17,6 +17,7 @@
 #include "qm/printmenu/menu.h"
 #include "qm/report/engine.h"
 #include "reportitems.h"
+#include "selectionparts.h"
 
 namespace qm::printmenu {
 
@@ -272,10 +273,8 @@ Layout assignmentLayout(const AssignMember& m) {
 }
 
 Response runAssignment(const AssignMember& m) {
-    fw::OpenedTables opened;
-    if (!opened.open({"Company", "Asset", "Custody", "Assignm"})) return Response::Cancelled;
-    const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
-    if (!company) return Response::Cancelled;
+    RunStart run;
+    if (!run.open({"Company", "Asset", "Custody", "Assignm"})) return Response::Cancelled;
     const MenuGlobals sel = globals();
     db::Table& table = fw::Access("Assignm").table();
     db::Table& asset = fw::Access("Asset").table();
@@ -285,14 +284,11 @@ Response runAssignment(const AssignMember& m) {
     const db::Record& c = custody.rec();
 
     struct Vars {
-        std::string coName, today, startDate, endDate, assignDate, returnDate, purchaseDate, tel, hp, fax;
+        std::string startDate, endDate, assignDate, returnDate, purchaseDate, tel, hp, fax;
         Decimal net;
     } v;
-    v.coName = company->name;
-    v.today = company->date(today());
     Bindings b;
-    b.bind("VarCoName", v.coName);
-    b.bind("VarTodayDate", v.today);
+    run.bindHeading(b);
     b.bind("VarStartDate", v.startDate);
     b.bind("VarEndDate", v.endDate);
     b.bind("VarAssignDate", v.assignDate);
@@ -343,30 +339,26 @@ Response runAssignment(const AssignMember& m) {
                                                                   : "ASM:StartDate");
     common::ViewWalk walk(view, byDate ? common::ViewWalk::Measure::Number : common::ViewWalk::Measure::Text, first);
 
-    RunSetup setup;
-    setup.procedure = std::string(m.procedure);
-    setup.program = "fenwold";
-    setup.pdfName = std::string(m.procedure);
-    RunHooks hooks;
-    hooks.opened = [](Report& rep) { rep.setPageNumberControl("ReportPageNumber"); };
+    RunSetup setup = run.setup(m.procedure, m.procedure);
+    RunHooks hooks = RunStart::hooks();
     const int assigned = r.field("ASM:StartDate"), purDate = a.field("ASS:PurDate"), price = a.field("ASS:PurPrice"),
               depYtd = a.field("ASS:DepYtd"), depPrior = a.field("ASS:DepPrior"), tel = c.field("CUS:TEL"),
               hp = c.field("CUS:HDPHONE"), fax = c.field("CUS:FAX");
     hooks.takeRecord = [&](Report& rep) {
-        v.today = company->date(today());
+        run.refresh();
         if (byDate) {
-            v.startDate = company->date(sel.StartDate);
-            v.endDate = company->date(sel.EndDate);
-            v.assignDate = company->date(int32_t(r.num(assigned)));
+            v.startDate = run.date(sel.StartDate);
+            v.endDate = run.date(sel.EndDate);
+            v.assignDate = run.date(int32_t(r.num(assigned)));
         } else {
-            v.startDate = company->date(int32_t(r.num(assigned)));
+            v.startDate = run.date(int32_t(r.num(assigned)));
         }
-        v.returnDate = company->date(int32_t(r.num(ended)));
+        v.returnDate = run.date(int32_t(r.num(ended)));
         v.net = a.dec(price) - a.dec(depYtd) - a.dec(depPrior);
-        v.tel = reportTelephone(company->telFormat, rtrim(c.text(tel)));
-        v.hp = reportTelephone(company->telFormat, rtrim(c.text(hp)));
-        v.fax = reportTelephone(company->telFormat, rtrim(c.text(fax)));
-        v.purchaseDate = company->date(int32_t(a.num(purDate)));
+        v.tel = reportTelephone(run.telFormat(), rtrim(c.text(tel)));
+        v.hp = reportTelephone(run.telFormat(), rtrim(c.text(hp)));
+        v.fax = reportTelephone(run.telFormat(), rtrim(c.text(fax)));
+        v.purchaseDate = run.date(int32_t(a.num(purDate)));
         rep.print("");
     };
     return common::runReport(report, walk, std::move(setup), std::move(hooks));
@@ -397,9 +389,7 @@ void PrintEquipmentAssignment() {
     spec.title = "Print Equipment Assignment Report";
     spec.help = "~PrintEquipmentAssignment";
     spec.currencyControls = false;
-    common::SelectionTab assetNo = common::codeTab(common::RangeLookup::AssetNo, "Asset No", &g.MainStartNo,
-                                                   &g.MainEndNo, "MainStartNo", "MainEndNo", 16);
-    assetNo.lookupStartId = "?CALLLOOKUP", assetNo.lookupEndId = "?CALLLOOKUP:2";
+    common::SelectionTab assetNo = assetNumberTab();
     common::SelectionTab custodian = common::codeTab(common::RangeLookup::Custodian, "Custodian ID",
                                                      &g.MainStartVendor, &g.MainEndVendor, "MainStartVendor",
                                                      "MainEndVendor", 9);

@@ -171,25 +171,20 @@ Layout expiredLayout(const ExpiredMember& m) {
 }
 
 Response runExpired(const ExpiredMember& m) {
-    fw::OpenedTables opened;
-    if (!opened.open({"Company", "Asset", "Type", "Location", "CostCtr", "Category", "Branch"}))
+    RunStart run;
+    if (!run.open({"Company", "Asset", "Type", "Location", "CostCtr", "Category", "Branch"}))
         return Response::Cancelled;
-    const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
-    if (!company) return Response::Cancelled;
     const MenuGlobals sel = globals();
     db::Table& asset = fw::Access("Asset").table();
     const db::Record& a = asset.rec();
 
     struct Vars {
-        std::string coName, today, purDate, closingDate;
+        std::string purDate, closingDate;
         Decimal net, depMth, depYtd, depPrior, taxValue, caYtd, caPrior;
     } v;
-    v.coName = company->name;
-    v.today = company->date(today());
-    v.closingDate = company->date(sel.VarClosingDate);
+    v.closingDate = run.date(sel.VarClosingDate);
     Bindings b;
-    b.bind("VarCoName", v.coName);
-    b.bind("VarTodayDate", v.today);
+    run.bindHeading(b);
     b.bind("VarPurDate", v.purDate);
     b.bind("VarClosingDate", v.closingDate);
     b.bind("NBVAmt", sel.NBVAmt);
@@ -212,20 +207,16 @@ Response runExpired(const ExpiredMember& m) {
     view.setFilter(common::openAssetFilter(a, false, ""));
     common::ViewWalk walk(view, common::ViewWalk::Measure::Text, a.field("ASS:AssetNo"));
 
-    RunSetup setup;
-    setup.procedure = std::string(m.procedure);
-    setup.program = "fenwold";
-    setup.pdfName = std::string(m.pdfName);
-    RunHooks hooks;
-    hooks.opened = [](Report& rep) { rep.setPageNumberControl("ReportPageNumber"); };
+    RunSetup setup = run.setup(m.procedure, m.pdfName);
+    RunHooks hooks = RunStart::hooks();
     auto field = [&a](const char* name) { return a.field(name); };
     const int purDate = field("ASS:PurDate"), rate = field("ASS:EXRATE"), priceOC = field("ASS:PurPriceOC");
     const int price = field("ASS:PurPrice"), depMth = field("ASS:DepMth"), depYtd = field("ASS:DepYtd"),
               depPrior = field("ASS:DepPrior"), taxValue = field("ASS:TaxValue"), caYtd = field("ASS:CAYtd"),
               caPrior = field("ASS:CAPrior");
     hooks.takeRecord = [&](Report& rep) {
-        v.purDate = company->date(int32_t(a.num(purDate)));
-        v.today = company->date(today());
+        v.purDate = run.date(int32_t(a.num(purDate)));
+        run.refresh();
         // In the original currency each home amount is divided by the
         // asset's rate and rounded on its own before the subtraction.
         auto amount = [&](int f) {

@@ -16,7 +16,7 @@
 #include "qm/printmenu/menu.h"
 #include "qm/report/engine.h"
 #include "qm/report/layoutkit.h"
-#include "periodcheck.h"
+#include "selectionparts.h"
 #include "reportitems.h"
 
 namespace qm::printmenu {
@@ -259,10 +259,8 @@ Layout maintenanceLayout(const MaintMember& m) {
 
 Response runMaintenance(const MaintMember& m) {
     const char* tableName = m.contract ? "Contract" : "Repairs";
-    fw::OpenedTables opened;
-    if (!opened.open({"Company", "Asset", "Vendor", tableName})) return Response::Cancelled;
-    const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
-    if (!company) return Response::Cancelled;
+    RunStart run;
+    if (!run.open({"Company", "Asset", "Vendor", tableName})) return Response::Cancelled;
     const MenuGlobals sel = globals();
 
     db::Table& table = fw::Access(tableName).table();
@@ -271,15 +269,12 @@ Response runMaintenance(const MaintMember& m) {
     const db::Record& a = asset.rec();
 
     struct Vars {
-        std::string coName, today, startDate, endDate, purDate, repairDate, contractDate, contractExpDate;
+        std::string startDate, endDate, purDate, repairDate, contractDate, contractExpDate;
     } v;
-    v.coName = company->name;
-    v.today = company->date(today());
-    v.startDate = company->date(sel.StartDate);
-    v.endDate = company->date(sel.EndDate);
+    v.startDate = run.date(sel.StartDate);
+    v.endDate = run.date(sel.EndDate);
     Bindings b;
-    b.bind("VarCoName", v.coName);
-    b.bind("VarTodayDate", v.today);
+    run.bindHeading(b);
     b.bind("VarStartDate", v.startDate);
     b.bind("VarEndDate", v.endDate);
     b.bind("VarPurDate", v.purDate);
@@ -332,23 +327,18 @@ Response runMaintenance(const MaintMember& m) {
                                                         : common::ViewWalk::Measure::Text,
                           firstField);
 
-    RunSetup setup;
-    setup.procedure = std::string(m.procedure);
-    setup.program = "fenwold";
-    setup.pdfName = std::string(m.procedure);
-    setup.askOutput = m.askOutput;
-    RunHooks hooks;
-    hooks.opened = [](Report& rep) { rep.setPageNumberControl("ReportPageNumber"); };
+    RunSetup setup = run.setup(m.procedure, m.procedure, m.askOutput);
+    RunHooks hooks = RunStart::hooks();
     const int purDate = a.field("ASS:PurDate");
     const int repDate = m.contract ? -1 : r.field("REP:Date");
     const int startDd = m.contract ? r.field("CON:StartDd") : -1, endDd = m.contract ? r.field("CON:ENDDD") : -1;
     hooks.takeRecord = [&](Report& rep) {
-        v.purDate = company->date(int32_t(a.num(purDate)));
-        v.today = company->date(today());
-        if (repDate >= 0) v.repairDate = company->date(int32_t(r.num(repDate)));
+        v.purDate = run.date(int32_t(a.num(purDate)));
+        run.refresh();
+        if (repDate >= 0) v.repairDate = run.date(int32_t(r.num(repDate)));
         if (startDd >= 0) {
-            v.contractDate = company->date(int32_t(r.num(startDd)));
-            v.contractExpDate = company->date(int32_t(r.num(endDd)));
+            v.contractDate = run.date(int32_t(r.num(startDd)));
+            v.contractExpDate = run.date(int32_t(r.num(endDd)));
         }
         rep.print("");
     };
@@ -373,9 +363,7 @@ void maintenanceWindow(bool contract) {
     spec.help = "~PrintAssetPurchased";
     spec.periodFrom = &g.StartDate;
     spec.periodTo = &g.EndDate;
-    common::SelectionTab assetNo = common::codeTab(common::RangeLookup::AssetNo, "Asset No", &g.MainStartNo,
-                                                   &g.MainEndNo, "MainStartNo", "MainEndNo", 16);
-    assetNo.lookupStartId = "?CALLLOOKUP", assetNo.lookupEndId = "?CALLLOOKUP:2";
+    common::SelectionTab assetNo = assetNumberTab();
     common::SelectionTab dates;
     dates.caption = contract ? "Expiry Date" : "Repair Date", dates.heading = " No Selection ";
     spec.tabs = {assetNo, dates};

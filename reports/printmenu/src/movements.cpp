@@ -22,7 +22,6 @@ using namespace qm::report;
 
 namespace {
 
-constexpr std::string_view kProgram = "fenwold";
 
 std::string_view rtrim(std::string_view s) {
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
@@ -429,13 +428,11 @@ Layout movementLayout(const MovementMember& m) {
 
 Response runMovement(const MovementMember& m) {
     const Source& src = sourceOf(m.kind);
-    fw::OpenedTables opened;
+    RunStart run;
     const bool disposal = m.kind == Movement::Disposal;
-    if (disposal ? !opened.open({"Company", "Asset", "DispType", src.table})
-                 : !opened.open({"Company", "Asset", src.table}))
+    if (disposal ? !run.open({"Company", "Asset", "DispType", src.table})
+                 : !run.open({"Company", "Asset", src.table}))
         return Response::Cancelled;
-    const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
-    if (!company) return Response::Cancelled;
     // The selection as it stands when the report starts.
     const MenuGlobals sel = globals();
 
@@ -447,17 +444,14 @@ Response runMovement(const MovementMember& m) {
     const int postedField = *src.postedField ? r.field(src.postedField) : -1;
 
     struct Vars {
-        std::string coName, today, startDate, endDate, movementDate, purDate, postStatus;
+        std::string startDate, endDate, movementDate, purDate, postStatus;
         Decimal price, cost, accDepn, taxValue, accCa, profitLoss, chargeAllowance;
     } v;
-    v.coName = company->name;
-    v.today = company->date(today());
-    v.startDate = company->date(sel.StartDate);
-    v.endDate = company->date(sel.EndDate);
+    v.startDate = run.date(sel.StartDate);
+    v.endDate = run.date(sel.EndDate);
 
     Bindings b;
-    b.bind("VarCoName", v.coName);
-    b.bind("VarTodayDate", v.today);
+    run.bindHeading(b);
     b.bind("VarStartDate", v.startDate);
     b.bind("VarEndDate", v.endDate);
     b.bind(src.dateVar, v.movementDate);
@@ -506,13 +500,8 @@ Response runMovement(const MovementMember& m) {
                           byDate ? dateField : assetField);
     walk.readTogether({&table, &asset});
 
-    RunSetup setup;
-    setup.procedure = std::string(m.procedure);
-    setup.program = std::string(kProgram);
-    setup.pdfName = std::string(m.procedure);
-    setup.askOutput = m.askOutput;
-    RunHooks hooks;
-    hooks.opened = [](Report& rep) { rep.setPageNumberControl("ReportPageNumber"); };
+    RunSetup setup = run.setup(m.procedure, m.procedure, m.askOutput);
+    RunHooks hooks = RunStart::hooks();
     const int purDate = a.field("ASS:PurDate"), exRate = a.field("ASS:EXRATE");
     int amounts[5] = {-1, -1, -1, -1, -1};
     if (disposal) {
@@ -520,9 +509,9 @@ Response runMovement(const MovementMember& m) {
         for (int i = 0; i < 5; ++i) amounts[i] = r.field(names[i]);
     }
     hooks.takeRecord = [&](Report& rep) {
-        v.purDate = company->date(int32_t(a.num(purDate)));
-        v.today = company->date(today());
-        v.movementDate = company->date(int32_t(r.num(dateField)));
+        v.purDate = run.date(int32_t(a.num(purDate)));
+        run.refresh();
+        v.movementDate = run.date(int32_t(r.num(dateField)));
         if (postedField >= 0) v.postStatus = r.num(postedField) == 1 ? "Posted" : "Open";
         if (disposal) {
             // Home amounts as stored, or each divided by the asset's rate and

@@ -10,7 +10,7 @@
 #include "qm/errors.h"
 #include "qm/printmenu/menu.h"
 #include "qm/printmenu/movements.h"
-#include "periodcheck.h"
+#include "selectionparts.h"
 
 namespace qm::printmenu {
 
@@ -48,9 +48,7 @@ void runMovementWindow(const MovementWindow& w) {
     spec.help = "~PrintAssetPurchased";
     spec.periodFrom = &g.StartDate;
     spec.periodTo = &g.EndDate;
-    common::SelectionTab assetNo = common::codeTab(common::RangeLookup::AssetNo, "Asset No", &g.MainStartNo,
-                                                   &g.MainEndNo, "MainStartNo", "MainEndNo", 16);
-    assetNo.lookupStartId = "?CALLLOOKUP", assetNo.lookupEndId = "?CALLLOOKUP:2";
+    common::SelectionTab assetNo = assetNumberTab();
     common::SelectionTab period;
     period.caption = std::string(w.dateTab), period.heading = " No Selection ";
     common::SelectionTab branch = common::codeTab(common::RangeLookup::Branch, std::string(w.branchTab), &g.Start6,

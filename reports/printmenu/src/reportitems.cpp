@@ -3,6 +3,8 @@
 #include <string>
 
 #include "qm/common/reportsupport.h"
+#include "qm/datetime.h"
+#include "qm/report/engine.h"
 #include "qm/report/layoutkit.h"
 
 namespace qm::printmenu {
@@ -35,6 +37,37 @@ Control placeAs(std::string label, const Item& i) {
     Control c = place(i);
     c.label = std::move(label);
     return c;
+}
+
+bool RunStart::open(std::initializer_list<std::string_view> tables) {
+    if (!opened_.open(tables)) return false;
+    company_ = common::readCompanyHeading();
+    if (!company_) return false;
+    coName_ = company_->name;
+    refresh();
+    return true;
+}
+
+void RunStart::bindHeading(Bindings& b) {
+    b.bind("VarCoName", coName_);
+    b.bind("VarTodayDate", today_);
+}
+
+void RunStart::refresh() { today_ = company_->date(today()); }
+
+RunSetup RunStart::setup(std::string_view procedure, std::string_view pdfName, bool askOutput) const {
+    RunSetup s;
+    s.procedure = std::string(procedure);
+    s.program = "fenwold";
+    s.pdfName = std::string(pdfName);
+    s.askOutput = askOutput;
+    return s;
+}
+
+RunHooks RunStart::hooks() {
+    RunHooks h;
+    h.opened = [](Report& r) { r.setPageNumberControl("ReportPageNumber"); };
+    return h;
 }
 
 Layout reportPage(std::string_view procedure, std::string_view title, const PageShape& shape, const Items& line,

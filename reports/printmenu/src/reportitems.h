@@ -7,7 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+
+#include "qm/common/reportsupport.h"
+#include "qm/fw/openedtables.h"
 #include "qm/report/layout.h"
+#include "qm/report/run.h"
 
 namespace qm::printmenu {
 
@@ -38,5 +45,29 @@ struct PageShape {
 // `ReportPageNumber` in the footer.
 report::Layout reportPage(std::string_view procedure, std::string_view title, const PageShape& shape,
                           const Items& line, const Items& headings);
+
+// The start of one of fenwold's reports: its tables open on the calling
+// thread, the company heading read once, VarCoName and VarTodayDate bound.
+class RunStart {
+public:
+    // False, after the error manager's message, when a table or the company
+    // record cannot be read.
+    bool open(std::initializer_list<std::string_view> tables);
+    void bindHeading(report::Bindings& b);
+    std::string date(int32_t day) const { return company_->date(day); }
+    const std::string& telFormat() const { return company_->telFormat; }
+    // Today's date again, as each record is printed.
+    void refresh();
+    // The run: its procedure name, fenwold as the PDF's creator, the name
+    // the PDF gives as producer and subject, and the output question.
+    report::RunSetup setup(std::string_view procedure, std::string_view pdfName, bool askOutput = true) const;
+    // The page number shows in ReportPageNumber.
+    static report::RunHooks hooks();
+
+private:
+    fw::OpenedTables opened_;
+    std::optional<common::CompanyHeading> company_;
+    std::string coName_, today_;
+};
 
 }  // namespace qm::printmenu

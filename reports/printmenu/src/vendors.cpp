@@ -149,22 +149,17 @@ Layout vendorLayout(const VendorMember& m) {
 }
 
 Response runVendors(const VendorMember& m) {
-    fw::OpenedTables opened;
-    if (!opened.open({"Company", "Vendor"})) return Response::Cancelled;
-    const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
-    if (!company) return Response::Cancelled;
+    RunStart run;
+    if (!run.open({"Company", "Vendor"})) return Response::Cancelled;
     const MenuGlobals sel = globals();
     db::Table& vendor = fw::Access("Vendor").table();
     const db::Record& r = vendor.rec();
 
     struct Vars {
-        std::string coName, today, tel, fax, mobile, address;
+        std::string tel, fax, mobile, address;
     } v;
-    v.coName = company->name;
-    v.today = company->date(today());
     Bindings b;
-    b.bind("VarCoName", v.coName);
-    b.bind("VarTodayDate", v.today);
+    run.bindHeading(b);
     b.bind("VarTel", v.tel);
     b.bind("VarFax", v.fax);
     b.bind("VarMobile", v.mobile);
@@ -188,20 +183,16 @@ Response runVendors(const VendorMember& m) {
     view.setQuickScan(true);
     common::ViewWalk walk(view, common::ViewWalk::Measure::Text, r.field(m.byName ? "VEN:ABBREV" : "VEN:VendNo"));
 
-    RunSetup setup;
-    setup.procedure = std::string(m.procedure);
-    setup.program = "fenwold";
-    setup.pdfName = std::string(m.procedure);
-    RunHooks hooks;
-    hooks.opened = [](Report& rep) { rep.setPageNumberControl("ReportPageNumber"); };
+    RunSetup setup = run.setup(m.procedure, m.procedure);
+    RunHooks hooks = RunStart::hooks();
     const int tel = r.field("VEN:Tel"), fax = r.field("VEN:Fax"), mobile = r.field("VEN:HdPhone");
     const int a1 = r.field("VEN:Addr1"), a2 = r.field("VEN:Addr2"), a3 = r.field("VEN:Addr3"),
               a4 = r.field("VEN:Addr4");
     hooks.takeRecord = [&](Report& rep) {
-        v.today = company->date(today());
-        v.tel = reportTelephone(company->telFormat, rtrim(r.text(tel)));
-        v.fax = reportTelephone(company->telFormat, rtrim(r.text(fax)));
-        v.mobile = reportTelephone(company->telFormat, rtrim(r.text(mobile)));
+        run.refresh();
+        v.tel = reportTelephone(run.telFormat(), rtrim(r.text(tel)));
+        v.fax = reportTelephone(run.telFormat(), rtrim(r.text(fax)));
+        v.mobile = reportTelephone(run.telFormat(), rtrim(r.text(mobile)));
         if (m.summary) v.address = joinedAddress(r.text(a1), r.text(a2), r.text(a3), r.text(a4));
         rep.print("");
     };

@@ -6,18 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "qm/common/reportfamily.h"
-#include "qm/common/test/reportfixture.h"
-#include "qm/datetime.h"
 #include "qm/printmenu/assignment.h"
 #include "qm/printmenu/menu.h"
+#include "printmenutest.h"
 
 namespace qm::printmenu::test {
 namespace {
 
-std::string day(int y, int m, int d) { return std::to_string(dayNumber(y, m, d)); }
-
-class AssignmentTest : public common::test::ReportTest {
+class AssignmentTest : public PrintMenuTest {
 protected:
     void SetUp() override {
         ReportTest::SetUp();
@@ -30,14 +26,7 @@ protected:
         globals().StartDate = dayNumber(2024, 1, 1);
         globals().EndDate = dayNumber(2024, 12, 31);
     }
-    void telephoneFormat(const char* code) {
-        common::test::Adder company("Company");
-        db::Table& t = company.table();
-        ASSERT_TRUE(t.setPhysical());
-        ASSERT_TRUE(t.next());
-        t.rec()["COM:TelFormat"] = code;
-        ASSERT_TRUE(t.put());
-    }
+    static void telephoneFormat(const char* code) { setCompany("COM:TelFormat", code); }
     void fill() {
         add("Asset", {{"ASS:AssetNo", "A1"}, {"ASS:Description", "Laptop"}, {"ASS:Status", "O"},
                       {"ASS:Location", "L1"}, {"ASS:CostCtr", "CC1"}, {"ASS:PurDate", day(2023, 5, 1)},
@@ -63,13 +52,6 @@ protected:
         add("Assignm", {{"ASM:AssetNo", "A10"}, {"ASM:CustodianID", "C1"}, {"ASM:Name", "Ann Lee"},
                         {"ASM:StartDate", day(2024, 4, 1)}});
     }
-    std::vector<std::string> run(std::string_view procedure) {
-        useServices();
-        shown.clear();
-        EXPECT_EQ(common::reportCatalog().run(procedure), report::Response::Completed) << procedure;
-        EXPECT_EQ(shownReport(), procedure);
-        return allLines();
-    }
 };
 
 // Every member with the international telephone picture: the assignments
@@ -79,12 +61,7 @@ protected:
 TEST_F(AssignmentTest, EveryMemberPrintsTheAssignmentsOfItsRange) {
     fill();
     telephoneFormat("I");
-    struct Case {
-        const char* procedure;
-        const char* title;
-        const char* selection;
-        std::vector<std::string> body;
-    } cases[] = {
+    const std::vector<Listing> cases = {
         {"EOAAssetNoRpt", "Equipment On Assignment Listing By Asset No", "Print From : A1 to A2",
          {"Asset No Description / CustodianID Name / Type Date Taken /",
           "Type / Category Location Cost Ctr / Telephone No / Handphone No Dd Returned",
@@ -168,16 +145,8 @@ TEST_F(AssignmentTest, EveryMemberPrintsTheAssignmentsOfItsRange) {
           "Gone Away",
           "Total no. of records : 3"}},
     };
-    ASSERT_EQ(std::size(cases), assignmentReports().size());
-    const std::string todayText = " Date : " + formatDate(today(), DateFormat::DdMmYyyy);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.procedure);
-        const std::vector<std::string> lines = run(c.procedure);
-        ASSERT_GE(lines.size(), 4u);
-        EXPECT_EQ(lines[1], c.title);
-        EXPECT_EQ(lines[2], c.selection + todayText);
-        EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.end() - 1), c.body);
-    }
+    ASSERT_EQ(cases.size(), assignmentReports().size());
+    expectListings(cases);
 }
 
 TEST_F(AssignmentTest, TelephonesFollowTheCompanysFormat) {
@@ -235,22 +204,8 @@ TEST_F(AssignmentTest, PrintChecksOnlyThatFromDoesNotComeAfterTo) {
 TEST_F(AssignmentTest, PdfAndXmlFilesParseAndCarryTheCount) {
     fill();
     telephoneFormat("L");
-    using common::test::runTool;
-    const auto pdf = dir.path() / "history.pdf";
-    const auto xml = dir.path() / "history.xml";
-    using A = report::ScriptedPreviewer::Action;
-    useServices({A{A::SaveAs, report::Generator::Pdf}, A{A::SaveAs, report::Generator::Xml}}, {pdf, xml});
-    ASSERT_EQ(common::reportCatalog().run("EAHistoryCustIDRpt"), report::Response::Completed);
-    EXPECT_EQ(runTool("qpdf --check '" + pdf.string() + "'").status, 0);
-    const std::string info = common::test::words(runTool("pdfinfo '" + pdf.string() + "'").out);
-    EXPECT_NE(info.find("Subject: EAHistoryCustIDRpt "), std::string::npos) << info;
-    const std::string text = common::test::words(runTool("pdftotext -layout '" + pdf.string() + "' -").out);
-    EXPECT_NE(text.find("Tel: 001-23456789"), std::string::npos) << text;
-    EXPECT_EQ(runTool("xmllint --noout '" + xml.string() + "'").status, 0);
-    const auto count = runTool("xmllint --xpath 'string(//ASM_AssetNo_2)' '" + xml.string() + "'");
-    EXPECT_EQ(common::test::words(count.out), "2");
-    const auto net = runTool("xmllint --xpath 'string(//NetBookValue[1])' '" + xml.string() + "'");
-    EXPECT_EQ(common::test::words(net.out), "-300.00");
+    expectFiles("EAHistoryCustIDRpt", "EAHistoryCustIDRpt", "Tel: 001-23456789", "//ASM_AssetNo_2", "2");
+    expectFiles("EAHistoryCustIDRpt", "EAHistoryCustIDRpt", "-300.00", "//NetBookValue[1]", "-300.00");
 }
 
 }  // namespace

@@ -7,16 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "qm/common/reportfamily.h"
-#include "qm/common/test/reportfixture.h"
-#include "qm/datetime.h"
 #include "qm/printmenu/expired.h"
 #include "qm/printmenu/menu.h"
+#include "printmenutest.h"
 
 namespace qm::printmenu::test {
 namespace {
 
-class ExpiredTest : public common::test::ReportTest {
+class ExpiredTest : public PrintMenuTest {
 protected:
     void SetUp() override {
         ReportTest::SetUp();
@@ -47,13 +45,6 @@ protected:
         add("Asset", {{"ASS:AssetNo", "A5"}, {"ASS:Description", "Pending"}, {"ASS:Status", "P"},
                       {"ASS:PurPrice", "1"}});
     }
-    std::vector<std::string> run(std::string_view procedure) {
-        useServices();
-        shown.clear();
-        EXPECT_EQ(common::reportCatalog().run(procedure), report::Response::Completed) << procedure;
-        EXPECT_EQ(shownReport(), procedure);
-        return allLines();
-    }
 };
 
 // Each member: its limit line, its columns, the assets at or under the
@@ -62,43 +53,33 @@ protected:
 // own; A3's rate of zero gives zero amounts.
 TEST_F(ExpiredTest, EveryMemberListsTheAssetsAtOrUnderItsLimit) {
     fill();
-    struct Case {
-        const char* procedure;
-        const char* limitLine;  // before "Date Printed:"
-        std::vector<std::string> body;
-    } cases[] = {
-        {"RptExpAssetNBV", "For NBV less than or equal to : 100.00 Report As At: 31/03/2025",
+    const char* book = "Expired Asset Listing For Book Depreciation";
+    const char* tax = "Expired Asset Listing For Taxation";
+    const std::vector<Listing> cases = {
+        {"RptExpAssetNBV", book, "For NBV less than or equal to : 100.00 Report As At: 31/03/2025",
          {"Asset # Description Type Cat Loc PurDate Rate Mtd Qty Cost CurrMthDepn YtdDepn PriorYrDepn NetBookValue",
           "A1 Office Desk FU 15/01/2020 10.00 % S 1 1,000.00 7.50 100.00 800.00 100.00",
           "A3 Printer 0.00 % 0 10.00 0.00 15.00 0.00 -5.00",
           "Grand Total : ( 2 records ) 1,010.00 7.50 115.00 800.00 95.00"}},
-        {"RptExpAssetWDV", "For WDV less than or equal to : 100.00 Report As At: 31/03/2025",
+        {"RptExpAssetWDV", tax, "For WDV less than or equal to : 100.00 Report As At: 31/03/2025",
          {"Asset # Description Type Cat Loc CostCtr PurDate I.A. A.A. Qty Cost YtdCA PriorYrCA WrittenDownValue",
           "A1 Office Desk FU 15/01/2020 20.00 % 14.00 % 1 900.00 300.00 500.00 100.00",
           "A2 Lathe 0.00 % 0.00 % 0 50.00 50.00 0.00 0.00",
           "Grand Total ( 2 records ) 950.00 350.00 500.00 100.00"}},
-        {"RptExpAssetNBVOC", "For NBV less than or equal to : 100.00 Report As At: 31/03/2025 Original Currency : USD",
+        {"RptExpAssetNBVOC", book, "For NBV less than or equal to : 100.00 Report As At: 31/03/2025 Original Currency : USD",
          {"Asset # Description Type Cat Loc PurDate Rate Mtd Qty Cost CurrMthDepn YtdDepn PriorYrDepn NetBookValue",
           "A1 Office Desk FU 15/01/2020 10.00 % S 1 333.33 2.50 33.33 266.67 33.33",
           "A3 Printer 0.00 % 0 0.00 0.00 0.00 0.00 0.00",
           "Grand Total : ( 2 records ) 333.33 2.50 33.33 266.67 33.33"}},
-        {"RptExpAssetWDVOC", "For WDV less than or equal to : 100.00 Report As At: 31/03/2025 Original Currency : USD",
+        {"RptExpAssetWDVOC", tax, "For WDV less than or equal to : 100.00 Report As At: 31/03/2025 Original Currency : USD",
          {"Asset # Description Type Cat Loc CostCtr PurDate I.A. A.A. Qty Cost YtdCA PriorYrCA WrittenDownValue",
           "A1 Office Desk FU 15/01/2020 20.00 % 14.00 % 1 300.00 100.00 166.67 33.33",
           "A2 Lathe 0.00 % 0.00 % 0 50.00 50.00 0.00 0.00",
           "A3 Printer 0.00 % 0.00 % 0 0.00 0.00 0.00 0.00",
           "Grand Total ( 3 records ) 350.00 150.00 166.67 33.33"}},
     };
-    ASSERT_EQ(std::size(cases), expiredReports().size());
-    const std::string printed = " Date Printed: " + formatDate(today(), DateFormat::DdMmYyyy);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.procedure);
-        const std::vector<std::string> lines = run(c.procedure);
-        ASSERT_GE(lines.size(), 4u);
-        EXPECT_EQ(lines[1].starts_with("Expired Asset Listing For "), true);
-        EXPECT_EQ(lines[2], c.limitLine + printed);
-        EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.end() - 1), c.body);
-    }
+    ASSERT_EQ(cases.size(), expiredReports().size());
+    expectListings(cases, " Date Printed: ");
 }
 
 TEST_F(ExpiredTest, NoAssetUnderTheLimitStillPrintsTheTotalsButNoOpenAssetPrintsNothing) {
@@ -114,15 +95,7 @@ TEST_F(ExpiredTest, NoAssetUnderTheLimitStillPrintsTheTotalsButNoOpenAssetPrints
         asset.table().rec()["ASS:Status"] = "D";
         ASSERT_TRUE(asset.table().put());
     }
-    for (const ExpiredMember& m : expiredReports()) {
-        SCOPED_TRACE(std::string(m.procedure));
-        useServices();
-        shown.clear();
-        common::reportCatalog().run(m.procedure);
-        EXPECT_EQ(shownReport(), "");
-        ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0].title, "No Records");
-    }
+    expectNoRecords(expiredReports());
 }
 
 TEST_F(ExpiredTest, TheBoxChoosesTheOriginalCurrencyListingNamedAfterItsTwin) {
@@ -132,20 +105,11 @@ TEST_F(ExpiredTest, TheBoxChoosesTheOriginalCurrencyListingNamedAfterItsTwin) {
     EXPECT_EQ(expiredReportFor(true, "Y"), "RptExpAssetWDVOC");
 
     fill();
-    using common::test::runTool;
-    const auto pdf = dir.path() / "wdvoc.pdf";
-    const auto xml = dir.path() / "wdvoc.xml";
-    using A = report::ScriptedPreviewer::Action;
-    useServices({A{A::SaveAs, report::Generator::Pdf}, A{A::SaveAs, report::Generator::Xml}}, {pdf, xml});
-    ASSERT_EQ(common::reportCatalog().run("RptExpAssetWDVOC"), report::Response::Completed);
-    EXPECT_EQ(shownReport(), "RptExpAssetWDVOC");
-    EXPECT_EQ(runTool("qpdf --check '" + pdf.string() + "'").status, 0);
-    const std::string info = common::test::words(runTool("pdfinfo '" + pdf.string() + "'").out);
-    EXPECT_NE(info.find("Subject: RptExpAssetWDV "), std::string::npos) << info;
+    // Named after its home-currency twin in the PDF, kept under its own name.
+    expectFiles("RptExpAssetWDVOC", "RptExpAssetWDV", "Original Currency : USD", "//NetWrittenDownValue_2", "33.33");
+    const auto pdf = dir.path() / "RptExpAssetWDVOC.pdf";
+    const std::string info = common::test::words(common::test::runTool("pdfinfo '" + pdf.string() + "'").out);
     EXPECT_NE(info.find("Page size: 841.9 x 595.3"), std::string::npos) << info;  // landscape A4
-    EXPECT_EQ(runTool("xmllint --noout '" + xml.string() + "'").status, 0);
-    const auto net = runTool("xmllint --xpath 'string(//NetWrittenDownValue_2)' '" + xml.string() + "'");
-    EXPECT_EQ(common::test::words(net.out), "33.33");
 }
 
 }  // namespace

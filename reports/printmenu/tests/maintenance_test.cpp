@@ -6,18 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "qm/common/reportfamily.h"
-#include "qm/common/test/reportfixture.h"
-#include "qm/datetime.h"
 #include "qm/printmenu/maintenance.h"
 #include "qm/printmenu/menu.h"
+#include "printmenutest.h"
 
 namespace qm::printmenu::test {
 namespace {
 
-std::string day(int y, int m, int d) { return std::to_string(dayNumber(y, m, d)); }
-
-class MaintenanceTest : public common::test::ReportTest {
+class MaintenanceTest : public PrintMenuTest {
 protected:
     void SetUp() override {
         ReportTest::SetUp();
@@ -65,13 +61,6 @@ protected:
         add("Contract", {{"CON:AssetNo", "GONE"}, {"CON:ContNo", "C-400"}, {"CON:StartDd", day(2025, 2, 1)},
                          {"CON:ENDDD", day(2025, 3, 1)}, {"CON:Amount", "80"}});
     }
-    std::vector<std::string> run(std::string_view procedure) {
-        useServices();
-        shown.clear();
-        EXPECT_EQ(common::reportCatalog().run(procedure), report::Response::Completed) << procedure;
-        EXPECT_EQ(shownReport(), procedure);
-        return allLines();
-    }
 };
 
 // Every member: title, selection line, headings, groups with their totals
@@ -81,12 +70,7 @@ protected:
 // number) or their end (by expiry date).
 TEST_F(MaintenanceTest, EveryMemberPrintsItsSelectionWithItsTotals) {
     fill();
-    struct Case {
-        const char* procedure;
-        const char* title;
-        const char* selection;
-        std::vector<std::string> body;
-    } cases[] = {
+    const std::vector<Listing> cases = {
         {"MaintRepairsByAssetNoRpt", "Repairs & Maintenance Report By Asset No", "Print From : A1 to A2 Period 01/01/2025 to 31/12/2025",
          {"Asset # Description PurDate Loc CCtr Branch Qty PurPrice",
           "Reference Repair Type Vendor No & Name Remarks Amount",
@@ -134,32 +118,15 @@ TEST_F(MaintenanceTest, EveryMemberPrintsItsSelectionWithItsTotals) {
           "V7",
           "Grand Total : 300.50"}},
     };
-    ASSERT_EQ(std::size(cases), maintenanceReports().size());
-    const std::string todayText = " Date : " + formatDate(today(), DateFormat::DdMmYyyy);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.procedure);
-        const std::vector<std::string> lines = run(c.procedure);
-        ASSERT_GE(lines.size(), 4u);
-        EXPECT_EQ(lines[0], "Test Company");
-        EXPECT_EQ(lines[1], c.title);
-        EXPECT_EQ(lines[2], c.selection + todayText);
-        EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.end() - 1), c.body);
-    }
+    ASSERT_EQ(cases.size(), maintenanceReports().size());
+    expectListings(cases);
 }
 
 TEST_F(MaintenanceTest, AnEmptySelectionShowsNoRecords) {
     fill();
     globals().StartDate = globals().EndDate = dayNumber(2030, 1, 1);
     globals().MainStartRepairType = globals().MainEndRepairType = "PAINT";
-    for (const MaintMember& m : maintenanceReports()) {
-        SCOPED_TRACE(std::string(m.procedure));
-        useServices();
-        shown.clear();
-        common::reportCatalog().run(m.procedure);
-        EXPECT_EQ(shownReport(), "");
-        ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0].title, "No Records");
-    }
+    expectNoRecords(maintenanceReports());
 }
 
 // The print buttons check the period with the tab's own range only.
@@ -211,23 +178,10 @@ TEST_F(MaintenanceTest, PrintReportChecksThePeriodAndTheTabsRange) {
 
 TEST_F(MaintenanceTest, PdfAndXmlFilesParseAndCarryTheTotals) {
     fill();
-    using common::test::runTool;
-    const auto pdf = dir.path() / "repairs.pdf";
-    const auto xml = dir.path() / "repairs.xml";
-    using A = report::ScriptedPreviewer::Action;
-    useServices({A{A::SaveAs, report::Generator::Pdf}, A{A::SaveAs, report::Generator::Xml}}, {pdf, xml});
-    ASSERT_EQ(common::reportCatalog().run("MaintRepairsByTypeRpt"), report::Response::Completed);
-    EXPECT_EQ(runTool("qpdf --check '" + pdf.string() + "'").status, 0);
-    const std::string info = common::test::words(runTool("pdfinfo '" + pdf.string() + "'").out);
-    EXPECT_NE(info.find("Subject: MaintRepairsByTypeRpt "), std::string::npos) << info;
-    EXPECT_NE(info.find("Creator: fenwold "), std::string::npos) << info;
-    const std::string text = common::test::words(runTool("pdftotext -layout '" + pdf.string() + "' -").out);
-    EXPECT_NE(text.find("Grand Total : 1,190.25"), std::string::npos) << text;
-    EXPECT_EQ(runTool("xmllint --noout '" + xml.string() + "'").status, 0);
-    const auto total = runTool("xmllint --xpath 'string(//REP_Amount_2[2])' '" + xml.string() + "'");
-    EXPECT_EQ(common::test::words(total.out), "190.00");
-    const auto grand = runTool("xmllint --xpath 'string(//REP_Amount_3)' '" + xml.string() + "'");
-    EXPECT_EQ(common::test::words(grand.out), "1,190.25");
+    expectFiles("MaintRepairsByTypeRpt", "MaintRepairsByTypeRpt", "Grand Total : 1,190.25", "//REP_Amount_2[2]",
+                "190.00");
+    expectFiles("MaintRepairsByTypeRpt", "MaintRepairsByTypeRpt", "Total Amount : 1,000.25", "//REP_Amount_3",
+                "1,190.25");
 }
 
 }  // namespace

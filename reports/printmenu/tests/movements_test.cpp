@@ -7,18 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "qm/common/reportfamily.h"
-#include "qm/common/test/reportfixture.h"
-#include "qm/datetime.h"
 #include "qm/printmenu/menu.h"
+#include "printmenutest.h"
 #include "qm/printmenu/movements.h"
 
 namespace qm::printmenu::test {
 namespace {
 
-std::string day(int y, int m, int d) { return std::to_string(dayNumber(y, m, d)); }
-
-class MovementTest : public common::test::ReportTest {
+class MovementTest : public PrintMenuTest {
 protected:
     void SetUp() override {
         ReportTest::SetUp();
@@ -85,13 +81,6 @@ protected:
         add("Disposal", {{"DIS:AssetNo", "B1"}, {"DIS:Date", day(2024, 3, 1)}, {"DIS:Price", "50"},
                          {"DIS:Cost", "80"}, {"DIS:TaxValue", "80"}, {"DIS:AccDepn", "20"}, {"DIS:AccCA", "30"}});
     }
-    std::vector<std::string> run(std::string_view procedure) {
-        useServices();
-        shown.clear();
-        EXPECT_EQ(common::reportCatalog().run(procedure), report::Response::Completed) << procedure;
-        EXPECT_EQ(shownReport(), procedure);
-        return allLines();
-    }
 };
 
 // Every member: its title, its selection line, then its column headings and
@@ -99,12 +88,7 @@ protected:
 // the period, the asset range (A10 sorts between A1 and A2) and the branch.
 TEST_F(MovementTest, EveryMemberPrintsItsSelectionInItsOrder) {
     fill();
-    struct Case {
-        const char* procedure;
-        const char* title;
-        const char* selection;  // the third heading line before "Date :"
-        std::vector<std::string> body;
-    } cases[] = {
+    const std::vector<Listing> cases = {
         {"AddValueByAssetNoRpt", "Asset Add Value Report By Asset No", "Print From : A1 to A2",
          {"Asset # Description / Value Date / Addition to Addition to",
           "PurDate Book Value Tax Value Reference",
@@ -244,18 +228,8 @@ TEST_F(MovementTest, EveryMemberPrintsItsSelectionInItsOrder) {
           "B1 Printer 1 0.00 0.00 0.00 0.00",
           "05/05/2022 HQ 01/03/2024 0.00 0.00 0.00 0.00"}},
     };
-    ASSERT_EQ(std::size(cases), movementReports().size());
-    const std::string todayText = " Date : " + formatDate(today(), DateFormat::DdMmYyyy);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.procedure);
-        const std::vector<std::string> lines = run(c.procedure);
-        ASSERT_GE(lines.size(), 4u);
-        EXPECT_EQ(lines[0], "Test Company");
-        EXPECT_EQ(lines[1], c.title);
-        EXPECT_EQ(lines[2], c.selection + todayText);
-        EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.end() - 1), c.body);
-        EXPECT_EQ(lines.back(), "1");  // the page number
-    }
+    ASSERT_EQ(cases.size(), movementReports().size());
+    expectListings(cases);
 }
 
 // A result longer than its column shows as a run of "#", never as a cut
@@ -265,14 +239,7 @@ TEST_F(MovementTest, AResultTooWideForItsColumnShowsTheOverflowMark) {
     add("Disposal", {{"DIS:AssetNo", "A1"}, {"DIS:Date", day(2024, 3, 2)}, {"DIS:Price", "9999999999999.99"},
                      {"DIS:Cost", "-9999999999999.99"}, {"DIS:TaxValue", "1"}, {"DIS:AccDepn", "0"},
                      {"DIS:AccCA", "0"}});
-    {
-        common::test::Adder company("Company");
-        db::Table& t = company.table();
-        ASSERT_TRUE(t.setPhysical());
-        ASSERT_TRUE(t.next());
-        t.rec()["COM:SubCo"] = "Test Holdings";
-        ASSERT_TRUE(t.put());
-    }
+    setCompany("COM:SubCo", "Test Holdings");
     const std::vector<std::string> lines = run("AssetDisposalByAssetNoRpt");
     ASSERT_GE(lines.size(), 7u);
     EXPECT_EQ(lines[0], "Test Holdings");
@@ -288,15 +255,7 @@ TEST_F(MovementTest, AResultTooWideForItsColumnShowsTheOverflowMark) {
 TEST_F(MovementTest, AnEmptySelectionShowsNoRecordsAndNoPreview) {
     fill();
     globals().StartDate = globals().EndDate = dayNumber(2023, 1, 1);
-    for (const MovementMember& m : movementReports()) {
-        SCOPED_TRACE(std::string(m.procedure));
-        useServices();
-        shown.clear();
-        common::reportCatalog().run(m.procedure);
-        EXPECT_EQ(shownReport(), "");
-        ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0].title, "No Records");
-    }
+    expectNoRecords(movementReports());
 }
 
 // The window's print buttons: the checks in their order, the tab's report,
@@ -357,34 +316,10 @@ TEST_F(MovementTest, PrintReportChecksTheSelectionThenRunsTheTabsReport) {
 
 TEST_F(MovementTest, PdfAndXmlFilesParseAndCarryTheFigures) {
     fill();
-    struct Case {
-        const char* procedure;
-        const char* xpath;
-        const char* value;
-    } cases[] = {
-        {"AssetDisposalByAssetNoRpt", "//ProfitLoss[1]", "-1.00"},
-        {"AssetDisposalByDateOCRpt", "//DisPriceOC_2[1]", "333.33"},
-        {"AssetTransferLocByAssetNoRpt", "//PostStatus_2[2]", "Open"},
-        {"AddValueByBranchRpt", "//Start6[1]", "HQ"},
-    };
-    using common::test::runTool;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.procedure);
-        const auto pdf = dir.path() / (std::string(c.procedure) + ".pdf");
-        const auto xml = dir.path() / (std::string(c.procedure) + ".xml");
-        using A = report::ScriptedPreviewer::Action;
-        useServices({A{A::SaveAs, report::Generator::Pdf}, A{A::SaveAs, report::Generator::Xml}}, {pdf, xml});
-        ASSERT_EQ(common::reportCatalog().run(c.procedure), report::Response::Completed);
-        EXPECT_EQ(runTool("qpdf --check '" + pdf.string() + "'").status, 0);
-        const std::string info = common::test::words(runTool("pdfinfo '" + pdf.string() + "'").out);
-        EXPECT_NE(info.find(std::string("Subject: ") + c.procedure + " "), std::string::npos) << info;
-        EXPECT_NE(info.find("Creator: fenwold "), std::string::npos) << info;
-        const std::string text = common::test::words(runTool("pdftotext -layout '" + pdf.string() + "' -").out);
-        EXPECT_NE(text.find(c.value), std::string::npos) << text;
-        EXPECT_EQ(runTool("xmllint --noout '" + xml.string() + "'").status, 0);
-        const auto v = runTool("xmllint --xpath 'string(" + std::string(c.xpath) + ")' '" + xml.string() + "'");
-        EXPECT_EQ(common::test::words(v.out), c.value);
-    }
+    expectFiles("AssetDisposalByAssetNoRpt", "AssetDisposalByAssetNoRpt", "-1.00", "//ProfitLoss[1]", "-1.00");
+    expectFiles("AssetDisposalByDateOCRpt", "AssetDisposalByDateOCRpt", "333.33", "//DisPriceOC_2[1]", "333.33");
+    expectFiles("AssetTransferLocByAssetNoRpt", "AssetTransferLocByAssetNoRpt", "Open", "//PostStatus_2[2]", "Open");
+    expectFiles("AddValueByBranchRpt", "AddValueByBranchRpt", "HQ", "//Start6[1]", "HQ");
 }
 
 }  // namespace

@@ -5,16 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "qm/common/reportfamily.h"
-#include "qm/common/test/reportfixture.h"
-#include "qm/datetime.h"
 #include "qm/printmenu/menu.h"
+#include "printmenutest.h"
 #include "qm/printmenu/vendors.h"
 
 namespace qm::printmenu::test {
 namespace {
 
-class VendorTest : public common::test::ReportTest {
+class VendorTest : public PrintMenuTest {
 protected:
     void SetUp() override {
         ReportTest::SetUp();
@@ -26,14 +24,7 @@ protected:
         globals().End5 = "BETA";
     }
     void fill() {
-        {
-            common::test::Adder company("Company");
-            db::Table& t = company.table();
-            ASSERT_TRUE(t.setPhysical());
-            ASSERT_TRUE(t.next());
-            t.rec()["COM:TelFormat"] = "I";
-            ASSERT_TRUE(t.put());
-        }
+        setCompany("COM:TelFormat", "I");
         // Numbers compare as text: 1, 10 and 2 are in 1..2, 3 is not.
         add("Vendor", {{"VEN:VendNo", "2"}, {"VEN:Name", "Beta Supplies"}, {"VEN:ABBREV", "BETA"},
                        {"VEN:Tel", "0123456789"}, {"VEN:Addr1", "1 High St"}, {"VEN:Addr3", "Town"}});
@@ -44,13 +35,6 @@ protected:
                        {"VEN:HdPhone", "0171234567"}});
         add("Vendor", {{"VEN:VendNo", "3"}, {"VEN:Name", "Gamma"}, {"VEN:ABBREV", "GAMMA"}});
     }
-    std::vector<std::string> run(std::string_view procedure) {
-        useServices();
-        shown.clear();
-        EXPECT_EQ(common::reportCatalog().run(procedure), report::Response::Completed) << procedure;
-        EXPECT_EQ(shownReport(), procedure);
-        return allLines();
-    }
 };
 
 // Every member: by number 1..2 takes 1, 10 and 2 (text order), by
@@ -58,12 +42,7 @@ protected:
 // telephones through the international picture (a blank one stays blank).
 TEST_F(VendorTest, EveryMemberPrintsItsRangeInItsOrder) {
     fill();
-    struct Case {
-        const char* procedure;
-        const char* title;
-        const char* selection;
-        std::vector<std::string> body;
-    } cases[] = {
+    const std::vector<Listing> cases = {
         {"DetVendorVendorNoRpt", "Detailed Vendor Listing By Vendor No", "Print From : 1 to 2",
          {"1",
           "Acme Repairs Contact :",
@@ -120,16 +99,8 @@ TEST_F(VendorTest, EveryMemberPrintsItsRangeInItsOrder) {
           "Beta Supplies 2 012-345-6789",
           "1 High St, , Town,"}},
     };
-    ASSERT_EQ(std::size(cases), vendorReports().size());
-    const std::string todayText = " Date : " + formatDate(today(), DateFormat::DdMmYyyy);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.procedure);
-        const std::vector<std::string> lines = run(c.procedure);
-        ASSERT_GE(lines.size(), 4u);
-        EXPECT_EQ(lines[1], c.title);
-        EXPECT_EQ(lines[2], c.selection + todayText);
-        EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.end() - 1), c.body);
-    }
+    ASSERT_EQ(cases.size(), vendorReports().size());
+    expectListings(cases);
 }
 
 TEST_F(VendorTest, TheSummaryAddressKeepsEverySeparatorAndIsCutAt90) {
@@ -177,20 +148,7 @@ TEST_F(VendorTest, PrintRefusesABlankThenAnInvertedRangeOfItsOwnTab) {
 
 TEST_F(VendorTest, PdfAndXmlFilesParse) {
     fill();
-    using common::test::runTool;
-    const auto pdf = dir.path() / "vendors.pdf";
-    const auto xml = dir.path() / "vendors.xml";
-    using A = report::ScriptedPreviewer::Action;
-    useServices({A{A::SaveAs, report::Generator::Pdf}, A{A::SaveAs, report::Generator::Xml}}, {pdf, xml});
-    ASSERT_EQ(common::reportCatalog().run("DetVendorVendorNoRpt"), report::Response::Completed);
-    EXPECT_EQ(runTool("qpdf --check '" + pdf.string() + "'").status, 0);
-    const std::string info = common::test::words(runTool("pdfinfo '" + pdf.string() + "'").out);
-    EXPECT_NE(info.find("Subject: DetVendorVendorNoRpt "), std::string::npos) << info;
-    const std::string text = common::test::words(runTool("pdftotext -layout '" + pdf.string() + "' -").out);
-    EXPECT_NE(text.find("sales@acme.test"), std::string::npos) << text;
-    EXPECT_EQ(runTool("xmllint --noout '" + xml.string() + "'").status, 0);
-    const auto tel = runTool("xmllint --xpath 'string(//VarTel[3])' '" + xml.string() + "'");
-    EXPECT_EQ(common::test::words(tel.out), "012-345-6789");
+    expectFiles("DetVendorVendorNoRpt", "DetVendorVendorNoRpt", "sales@acme.test", "//VarTel[3]", "012-345-6789");
 }
 
 }  // namespace
