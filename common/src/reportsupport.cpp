@@ -260,6 +260,15 @@ Total sumTotal(std::string resetGroup) {
     return t;
 }
 
+Control totalField(Thou lineHeight, std::string label, std::string var, std::string picture, TotalKind kind,
+                   std::string resetGroup, Thou x, Thou y, Thou width) {
+    Control c = LayoutKit{lineHeight}.field(std::move(label), std::move(var), std::move(picture), x, y, width,
+                                            Align::Right);
+    c.total = sumTotal(std::move(resetGroup));
+    c.total->kind = kind;
+    return c;
+}
+
 Control columnHeading(std::string label, std::string caption, Thou x, Thou y) {
     Control c = LayoutKit{167}.text(std::move(label), std::move(caption), x, y);
     c.font = font("Tahoma", 8, colors::white);

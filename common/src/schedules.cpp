@@ -33,13 +33,13 @@ void joinFor(fw::View& view, std::string_view description) {
 }  // namespace
 
 void setScheduleWalk(fw::View& view, const ScheduleOrder& order, const std::string& from, const std::string& to,
-                     const db::Record& asset, std::string group) {
+                     const db::Record& asset, std::string group, Disposed disposed) {
     view.setOrder(fw::ViewOrder::byKey(order.key));
     view.setRange(fw::ViewRange({}, fw::RangeValue(from), fw::RangeValue(to)));
     for (const ScheduleLevel& l : order.levels) joinFor(view, l.description);
     group = std::string(trimmed(group));
-    view.setFilter([&asset, group] {
-        if (!trimmed(asset.text(ASS::Disposal)).empty()) return false;
+    view.setFilter([&asset, group, disposed] {
+        if (disposed == Disposed::Excluded && !trimmed(asset.text(ASS::Disposal)).empty()) return false;
         if (trimmed(asset.text(ASS::Status)) != "O") return false;
         return group.empty() || trimmed(asset.text(ASS::FRSGroup)) == group;
     });

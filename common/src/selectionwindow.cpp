@@ -61,52 +61,65 @@ struct WindowVars {
 };
 
 WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
-    // A tax rate entry takes a line of its own under the sheet.
-    const int dy = spec.taxRate ? 15 : 0;
+    // Without the sheet's tabs the range moves up; a tax rate entry takes a
+    // line of its own under the range.
+    const int top = spec.sheet ? 0 : -21;
+    const int dy = (spec.taxRate ? 15 : 0) + top;
     // Without the asset group the currency moves up into its line.
     const int cy = dy - (spec.assetGrp ? 0 : 12);
-    WindowDef d{.title = spec.title, .help = spec.help, .at = {0, 0, 187, 166 + cy}};
+    // The update button takes a row of its own with "E&xit".
+    const int by = spec.update ? 15 : 0;
+    WindowDef d{.title = spec.title, .help = spec.help, .at = {0, 0, 187, 166 + cy + by}};
     auto& c = d.controls;
-    if (!spec.currencyControls) d.at.h = 132;
+    if (!spec.currencyControls) d.at.h = 132 + top;
     else c.push_back(display("?STRINGCURRENCY", "@s20", {25, 150 + cy, 90, 10}, Var(v.StringCurrency)));
-    c.push_back(sheet("?SHEET1", {7, 7, 171, 101}));
+    if (spec.sheet) c.push_back(sheet("?SHEET1", {7, 7, 171, 101}));
     for (std::size_t i = 0; i < spec.tabs.size(); ++i) {
         const SelectionTab& o = spec.tabs[i];
-        const std::string t = "?TAB" + n(i);
-        c.push_back(tab(t, o.caption, "?SHEET1"));
-        c.push_back(group("?GROUP" + n(i), o.heading, {14, 28, 157, 74}).in(t).withFont(Font{.bold = true}));
+        const std::string t = spec.sheet ? "?TAB" + n(i) : "";
+        if (spec.sheet) c.push_back(tab(t, o.caption, "?SHEET1"));
+        auto put = [&](Control ctl) {
+            ctl.at.y += top;
+            c.push_back(spec.sheet ? ctl.in(t) : ctl);
+        };
+        put(group("?GROUP" + n(i), o.heading, {14, 28, 157, 74}).withFont(Font{.bold = true}));
         if (!isDates(o)) {
             const std::string pic = "@s" + std::to_string(o.width);
             const std::string tip = "Enter up to a maximum of " + std::to_string(o.width) +
                                     " alpha-numeric\ncharacters or click the right button to open\na list for selection";
-            c.push_back(entry(fromId(o), pic, {46, 54, 44, 11}, Var(*o.from)).withTip(tip).in(t));
-            c.push_back(entry(toId(o), pic, {46, 70, 44, 11}, Var(*o.to)).withTip(tip).in(t));
-            c.push_back(button(lookupStartId(o, i), "", {92, 53, 13, 13}).withImage("JOpenFolder32.ico").in(t));
-            c.push_back(button(lookupEndId(o, i), "", {92, 69, 13, 13}).withImage("JOpenFolder32.ico").in(t));
+            Control from = entry(fromId(o), pic, {46, 54, 44, 11}, Var(*o.from));
+            Control to = entry(toId(o), pic, {46, 70, 44, 11}, Var(*o.to));
+            if (o.entryTips) from.withTip(tip), to.withTip(tip);
+            put(from);
+            put(to);
+            put(button(lookupStartId(o, i), "", {92, 53, 13, 13}).withImage("JOpenFolder32.ico"));
+            put(button(lookupEndId(o, i), "", {92, 69, 13, 13}).withImage("JOpenFolder32.ico"));
         } else {
-            c.push_back(entry(fromId(o), "@d6", {46, 54, 44, 11}, Var::date(*o.fromDate)).withTip(kDateTip).in(t));
-            c.push_back(entry(toId(o), "@d6", {46, 70, 44, 11}, Var::date(*o.toDate)).withTip(kDateTip).in(t));
-            c.push_back(button("?CALENDAR", "", {92, 53, 13, 13}).withImage("CalenderXpFinal.ico").in(t));
-            c.push_back(button("?CALENDAR:2", "", {92, 69, 13, 13}).withImage("CalenderXpFinal.ico").in(t));
+            put(entry(fromId(o), "@d6", {46, 54, 44, 11}, Var::date(*o.fromDate)).withTip(kDateTip));
+            put(entry(toId(o), "@d6", {46, 70, 44, 11}, Var::date(*o.toDate)).withTip(kDateTip));
+            put(button("?CALENDAR", "", {92, 53, 13, 13}).withImage("CalenderXpFinal.ico"));
+            put(button("?CALENDAR:2", "", {92, 69, 13, 13}).withImage("CalenderXpFinal.ico"));
         }
         for (std::size_t k = 0; k < spec.buttons.size(); ++k) {
             const PrintButton& p = spec.buttons[k];
             Control b = button(printId(p, i), p.caption, {106, 41 + 18 * int(k), 64, 13}).withImage(p.image);
             if (o.formatTip && k == 0) b.withTip(kFormatTip);
-            c.push_back(b.in(t));
+            else if (!p.tip.empty()) b.withTip(p.tip);
+            put(b);
         }
     }
-    c.push_back(prompt("?FROMPROMPT", "From :", {20, 55, 24, 10}));
-    c.push_back(prompt("?TOPROMPT", "To :", {20, 71, 24, 10}));
+    c.push_back(prompt("?FROMPROMPT", "From :", {20, 55 + top, 24, 10}));
+    c.push_back(prompt("?TOPROMPT", "To :", {20, 71 + top, 24, 10}));
     if (spec.taxRate) {
-        c.push_back(prompt("?TAXRATE:PROMPT", "Tax Rate :", {25, 113, 50, 10}));
-        c.push_back(entry("?TAXRATE", "@s6", {78, 112, 30, 11}, Var(*spec.taxRate))
+        c.push_back(prompt("?TAXRATE:PROMPT", "Tax Rate :", {25, 113 + top, 50, 10}));
+        c.push_back(entry("?TAXRATE", "@s6", {78, 112 + top, 30, 11}, Var(*spec.taxRate))
                         .withTip("Tax rate in per cent, 0.00 to 99.99"));
-        c.push_back(prompt("?TAXRATE:PERCENT", " % ", {110, 113, 15, 10}));
+        c.push_back(prompt("?TAXRATE:PERCENT", " % ", {110, 113 + top, 15, 10}));
     }
     if (!spec.currencyControls) {
         if (spec.exitButton)
-            c.push_back(button(spec.exitId, "E&xit", {130, 113, 48, 14}).withImage("XCrossXp.ico").withTip("Cancel & Exit"));
+            c.push_back(
+                button(spec.exitId, "E&xit", {130, 113 + top, 48, 14}).withImage("XCrossXp.ico").withTip("Cancel & Exit"));
         return d;
     }
     c.push_back(check("?GLO:OC", " Print in Original Currency", {25, 112 + dy, 120, 10}, Var(*spec.oc), "Y", "N")
@@ -122,7 +135,13 @@ WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
     c.push_back(entry("?VARFOREX", "@s3", {78, 137 + cy, 20, 11}, Var(v.VarForex)).asUpper());
     c.push_back(button("?LOOKUPFOREX", "", {99, 136 + cy, 13, 13}).withImage("JOpenFolder32.ico"));
     c.push_back(display("?FRX:DESC", "@s20", {114, 138 + cy, 70, 10}));
-    if (spec.exitButton) c.push_back(button("?EXIT", "E&xit", {140, 150 + cy, 40, 13}).withTip("Cancel & Exit"));
+    if (spec.update)
+        c.push_back(
+            button("?OKBUTTON", "&Update", {88, 150 + cy + by, 48, 13}).withImage("JTools.ico").withTip(spec.updateTip));
+    if (spec.exitButton)
+        c.push_back(button(spec.exitId, "E&xit", {140, 150 + cy + by, 40, 13})
+                        .withTip("Cancel & Exit")
+                        .withImage(spec.update ? "XCrossXp.ico" : ""));
     return d;
 }
 
@@ -226,6 +245,12 @@ public:
         Window& w = window();
         const std::string& id = event_.control;
         if (id == spec_.exitId) return Level::Fatal;
+        if (id == "?OKBUTTON" && spec_.update) {
+            w.update();
+            spec_.update();
+            refresh();
+            return Level::Benign;
+        }
         if (id == "?GLO:OC") {
             w.update("?GLO:OC");
             if (hasCurrency(spec_)) currencyControls();

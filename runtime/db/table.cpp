@@ -326,13 +326,19 @@ Status Table::get(int key) {
     if (Status st = ensureOpen(); !st) return st;
     auto order = keyOrder(key);
     Args args;
-    std::string sql = selectList(def_) + " FROM " + tableRef() + " WHERE ";
-    for (size_t i = 0; i < order.size(); ++i) {
-        if (i) sql += " AND ";
-        sql += colRef(order[i].field, order[i].nocase) + " = ?";
-        args.add(rec_.slots()[order[i].field], def_.fields[order[i].field].isText());
+    // The statement of a key is built once per schema: lookups by key come
+    // once per record of a long walk.
+    std::string& sql = sqlText_["G" + std::to_string(key) + "." + schema()];
+    if (sql.empty()) {
+        sql = selectList(def_) + " FROM " + tableRef() + " WHERE ";
+        for (size_t i = 0; i < order.size(); ++i) {
+            if (i) sql += " AND ";
+            sql += colRef(order[i].field, order[i].nocase) + " = ?";
+        }
+        sql += orderSql(order, false) + " LIMIT 1";
     }
-    sql += orderSql(order, false) + " LIMIT 1";
+    for (size_t i = 0; i < order.size(); ++i)
+        args.add(rec_.slots()[order[i].field], def_.fields[order[i].field].isText());
     Rows rows;
     Status st = readRows(active(), def_, sql, args, rows);
     if (!st) return st;

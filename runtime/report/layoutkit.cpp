@@ -42,4 +42,11 @@ Control LayoutKit::box(std::string label, Thou x, Thou y, Thou w, Thou h) const 
     return c;
 }
 
+Control LayoutKit::groupBox(std::string label, std::string caption, Thou x, Thou y, Thou w, Thou h) const {
+    Control c = box(std::move(label), x, y, w, h);
+    c.kind = ControlKind::GroupBox;
+    c.text = std::move(caption);
+    return c;
+}
+
 }  // namespace qm::report

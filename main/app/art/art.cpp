@@ -287,7 +287,7 @@ bool saveGif(const QImage& source, const QString& path) {
 
 // The small icons the windows' buttons name, each drawn from a glyph.
 enum class Glyph { Magnifier, Mailbox, Email, Phone, Fax, Mobile, Folder, Calendar, Printer, Cross, Tick, Query, Load,
-                   Pdf, Html, Xml };
+                   Pdf, Html, Xml, Tools };
 
 void glyph(QPainter& p, Glyph g) {
     const QColor ink(0x2b3a55);
@@ -407,6 +407,17 @@ void glyph(QPainter& p, Glyph g) {
                 p.drawLine(QPointF(27, 23), QPointF(22, 28));
             }
             break;
+        case Glyph::Tools: {
+            // A spanner across a screwdriver.
+            p.setPen(QPen(QColor(0x8d6e63), 4, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(24, 8), QPointF(8, 24));
+            p.setPen(QPen(QColor(0x607d8b), 5, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(9, 9), QPointF(23, 23));
+            p.setPen(QPen(ink, 2));
+            p.setBrush(QColor(0xb0bec5));
+            p.drawEllipse(QPointF(7, 7), 5, 5);
+            break;
+        }
         case Glyph::Pdf:
         case Glyph::Html:
         case Glyph::Xml: {
@@ -452,6 +463,7 @@ constexpr GlyphIcon kIcons[] = {
     {"XExitXP.ico", Glyph::Cross},          {"XTickXP.ico", Glyph::Tick},
     {"XTickSmall.ico", Glyph::Tick},        {"QkQBE.ico", Glyph::Query},
     {"QkLoad.ico", Glyph::Load},
+    {"JTools.ico", Glyph::Tools},           {"JTool128.ico", Glyph::Tools},
 };
 
 void glyphIcon(const GlyphIcon& i) {
@@ -529,6 +541,7 @@ int main(int argc, char** argv) {
     // and the asset inquiry's wallpapers by code.
     tile("OldiesWheat.jpg", 128, QColor(0xefe3c0), 1);
     gradientPicture("Gradient8.jpg", 640, 480, 0xf3f6fb, 0xc9d6e8, {});
+    gradientPicture("gradient1.jpg", 640, 480, 0xf4f7f2, 0xcfdcc8, {});
     gradientPicture("Gradient9.jpg", 640, 480, 0xf6f3ea, 0xd8cfb8, {});
     int k = 0;
     for (const char* f : {"ww04bgc.gif", "wwpap2.gif", "wwyelroc.gif", "wwyelwea.gif", "ww120a.jpg", "ww24bgc.jpg",

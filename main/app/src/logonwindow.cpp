@@ -131,10 +131,16 @@ void VerifyPassword() {
     w.Run();
 }
 
-bool CheckPassword() {
-    LogonWindow w(LogonKind::CheckOnly);
+namespace {
+bool checkUser(LogonKind kind) {
+    LogonWindow w(kind);
     w.Run();
     return w.checked();
 }
+}  // namespace
+
+bool CheckPassword() { return checkUser(LogonKind::CheckOnly); }
+
+bool ConfirmUser() { return checkUser(LogonKind::ConfirmChange); }
 
 }  // namespace qm::frame

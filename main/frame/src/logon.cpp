@@ -103,7 +103,7 @@ LogonReply Logon::fail() {
         showMessage("", msg::kIncorrectUserIdOrPassword);
         return {Focus::Password, false};
     }
-    showMessage("", msg::kShuttingDown);
+    if (kind_ != LogonKind::ConfirmChange) showMessage("", msg::kShuttingDown);
     outcome_ = LogonOutcome::Failed;
     close();
     return {Focus::None, true};
@@ -124,7 +124,7 @@ LogonReply Logon::succeed() {
     fw::FileManager& his = fw::Access("HistAct");
     showMessage("", msg::kPasswordConfirmed);
     g.UserLevel = std::string(pas.rec().text(PAS::Level));
-    if (kind_ == LogonKind::CheckOnly) {
+    if (kind_ != LogonKind::Session) {
         outcome_ = LogonOutcome::LoggedOn;
         close();
         return {Focus::None, true};
@@ -177,7 +177,7 @@ LogonReply Logon::succeed() {
 
 LogonReply Logon::exit() {
     if (outcome_ != LogonOutcome::Pending) return {Focus::None, true};
-    showMessage("", msg::kProgramDisabled);
+    if (kind_ != LogonKind::ConfirmChange) showMessage("", msg::kProgramDisabled);
     outcome_ = LogonOutcome::Failed;
     close();
     return {Focus::None, true};

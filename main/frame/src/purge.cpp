@@ -29,7 +29,7 @@ struct HistoryPurge::Impl {
         state = s;
     }
     void failed(const db::Status& st) {
-        fw::Access("HistAct").report(MsgId::RecordNotUpdated, st);
+        refusal = fw::Access("HistAct").refusal(MsgId::RecordNotUpdated, st);
         end(fw::RunState::Failed);
     }
     void completed() {

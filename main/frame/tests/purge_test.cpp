@@ -104,9 +104,14 @@ TEST_F(PurgeTest, AFailedDeletionStopsTheRunAndKeepsTheRest) {
     ASSERT_TRUE(p.start(kPurgeDate));
     EXPECT_EQ(p.run(), fw::RunState::Failed);
     EXPECT_EQ(p.deleted(), 0);
+    // The run shows nothing; its window shows the refusal.
+    EXPECT_TRUE(AppErrors().history().empty());
+    ASSERT_TRUE(p.refusal());
+    fw::show(*p.refusal());
     const auto history = AppErrors().history();
     ASSERT_EQ(history.size(), 1u);
     EXPECT_EQ(history[0].id, MsgId::RecordNotUpdated);
+    EXPECT_EQ(history[0].title, "Record was not updated");
     EXPECT_EQ(p.progress().msgC, "");
     EXPECT_EQ(Direct("HistAct").count(), 2);
 }

@@ -53,6 +53,40 @@ std::string procedureName(Kind k, const ScheduleOrder& o, bool original, bool on
 // The summary by sub object is not narrowed to one asset group.
 bool hasOneGroup(Kind k, const ScheduleOrder& o) { return !(k == Kind::Summary && o.tab == Tab::SubObject); }
 
+// The selection rows of the detailed schedules in the chosen currency: the
+// range differs by member, the rest by all groups or one.
+std::optional<SelectionRow> selectionRowOf(std::string_view procedure) {
+    struct Range {
+        std::string_view procedure;
+        report::Thou y, from, toLabel, to;
+        bool oneGroup;
+    };
+    static const Range ranges[] = {
+        {"DetCAAssetNoRpt", 542, 688, 1750, 1896, false},      {"DetCAAssetNoRptGrp", 563, 688, 1750, 1896, true},
+        {"DetCAScheTypeRpt", 542, 688, 1031, 1208, false},     {"DetCAScheTypeRptGrp", 542, 688, 1021, 1188, true},
+        {"DetCAScheCatRpt", 542, 719, 1042, 1208, false},      {"DetCAScheCatRptGrp", 542, 688, 1031, 1208, true},
+        {"DetCAScheTaxCatRpt", 542, 729, 1073, 1250, false},   {"DetCAScheTaxCatRptGrp", 542, 688, 979, 1167, true},
+        {"DetCAScheBranchRpt", 542, 688, 1156, 1344, false},   {"DetCAScheBranchRptGrp", 542, 688, 1156, 1344, true},
+        {"DetCAScheLocRpt", 542, 698, 1188, 1385, false},      {"DetCAScheLocRptGrp", 542, 688, 1156, 1344, true},
+    };
+    for (const Range& r : ranges) {
+        if (r.procedure != procedure) continue;
+        SelectionRow row{.y = r.y, .from = r.from, .toLabel = r.toLabel, .to = r.to};
+        if (!r.oneGroup) {
+            row.asAt = 3708, row.asAtValue = 4469, row.currency = 5927, row.code = 6531, row.at = 6781,
+            row.rate = 6958, row.printed = 9354, row.printedValue = 10031;
+        } else if (procedure == "DetCAAssetNoRptGrp") {
+            row.asAt = 3375, row.asAtValue = 4156, row.currency = 5083, row.code = 5667, row.at = 5906,
+            row.rate = 6083, row.group = 7885, row.groupValue = 8615, row.printed = 9354, row.printedValue = 10031;
+        } else {
+            row.asAt = 2813, row.asAtValue = 3583, row.currency = 4854, row.code = 5427, row.at = 5688,
+            row.rate = 5875, row.group = 7875, row.groupValue = 8594, row.printed = 9333, row.printedValue = 10042;
+        }
+        return row;
+    }
+    return std::nullopt;
+}
+
 std::vector<ScheduleMember> build() {
     std::vector<ScheduleMember> out;
     for (Kind k : {Kind::Detailed, Kind::Summary})
@@ -64,9 +98,10 @@ std::vector<ScheduleMember> build() {
                     m.title = std::string(k == Kind::Detailed ? "Detailed" : "Summary") +
                               " Capital Allowance Schedule By " + std::string(o.sort().caption);
                     m.pdfName = procedureName(k, o, false, false);
-                    // The original-currency summary by asset number prints
-                    // its assets on the compact page.
-                    if (k == Kind::Summary && original && o.tab == Tab::AssetNo) m.page = Page::Compact;
+                    // The summaries by asset number print their assets on
+                    // the compact page.
+                    if (k == Kind::Summary && o.tab == Tab::AssetNo) m.page = Page::Compact;
+                    m.selection = selectionRowOf(m.procedure);
                     out.push_back(std::move(m));
                 }
     return out;

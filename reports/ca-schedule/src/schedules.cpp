@@ -4,6 +4,7 @@
 // currency or in the assets' own currencies, the compact page of the
 // original-currency summary by asset number, and the one procedure that
 // runs every member.
+#include <algorithm>
 #include <optional>
 
 #include "qm/caschedule/schedule.h"
@@ -61,8 +62,21 @@ Control styled(Control c, Font f) {
 // `headingY(twoRows)`.
 Thou boxY(bool twoRows) { return twoRows ? 916 : 729; }
 
+// The "Report As At" caption: its own words and name with one asset group
+// and on the compact page; with all groups String53, unless a footer of the
+// member already bears that name.
+Control asAtCaption(const ScheduleMember& m) {
+    if (m.page == Page::Compact) return kit.text("String48", m.oneGroup ? "Report As At :" : "Report As At:", 0, 0);
+    if (m.oneGroup) return kit.text("String58", "Report As At :", 0, 0);
+    const bool twoLevels = m.order->levels.size() == 2;
+    return kit.text(!twoLevels ? "String53" : m.kind == Kind::Detailed ? "String53:2" : "String35", "Report As At:", 0,
+                    0);
+}
+
+void placedSelection(Band& h, const ScheduleMember& m, const SelectionRow& r);
+void flowedSelection(Band& h, const ScheduleMember& m, Thou width, bool twoRows);
+
 Band pageHeader(const ScheduleMember& m, Thou width, Thou left, bool twoRows) {
-    const common::SortOrder& o = m.order->sort();
     Band h;
     h.kind = BandKind::PageHeader;
     h.x = left, h.y = 500, h.width = width, h.height = (m.oneGroup ? 1115 : 1323) + (twoRows ? 187 : 0);
@@ -73,8 +87,48 @@ Band pageHeader(const ScheduleMember& m, Thou width, Thou left, bool twoRows) {
     h.controls.push_back(
         styled(kit.text("String4", m.title, 21, 260, width - 31, Align::Center), boldFont("Verdana", 11)));
     h.controls.back().height = 229;
-    // The selection, left to right; its items follow one another at the
-    // widths their pictures need.
+    if (m.selection) {
+        placedSelection(h, m, *m.selection);
+    } else {
+        flowedSelection(h, m, width, twoRows);
+    }
+    Control box = kit.box("Box1", 0, boxY(twoRows), width, 292);
+    box.fill = colors::gray;
+    h.controls.push_back(box);
+    return h;
+}
+
+// The selection row at the places the member gives its items.
+void placedSelection(Band& h, const ScheduleMember& m, const SelectionRow& r) {
+    const common::SortOrder& o = m.order->sort();
+    const std::string pic = "s" + std::to_string(o.width);
+    const Thou valueW = 55 * o.width + 40;
+    auto put = [&](Control c, Thou x) {
+        c.x = x, c.y = r.y;
+        h.controls.push_back(std::move(c));
+    };
+    put(kit.text("String5", "Print From :", 0, 0), 42);
+    put(kit.field(std::string(o.fromName), pic, 0, 0, valueW, Align::Center), r.from);
+    put(kit.text("String7", "to ", 0, 0), r.toLabel);
+    put(kit.field(std::string(o.toName), pic, 0, 0, valueW, Align::Center), r.to);
+    put(asAtCaption(m), r.asAt);
+    put(kit.field("VarClosingDate", "s10", 0, 0, 680), r.asAtValue);
+    put(kit.text(m.oneGroup ? "String5:3" : "String5:2", "Currency :", 0, 0), r.currency);
+    put(kit.field("GloForexCode", "s3", 0, 0, 240, Align::Center), r.code);
+    put(kit.text(m.oneGroup ? "String5:4" : "String5:3", " @ ", 0, 0), r.at);
+    put(kit.field("GloForexRate", "N18.10", 0, 0, 1000), r.rate);
+    if (r.group) {
+        put(kit.text("String5:2", "Asset Group :", 0, 0), r.group);
+        put(kit.field("AssetGrp", "s1", 0, 0, 120, Align::Center), r.groupValue);
+    }
+    put(kit.text("String9", "Date Printed:", 0, 0), r.printed);
+    put(kit.field("VarTodayDate", "s10", 0, 0, 700, Align::Right), r.printedValue);
+}
+
+// The selection, left to right; its items follow one another at the widths
+// their pictures need.
+void flowedSelection(Band& h, const ScheduleMember& m, Thou width, bool twoRows) {
+    const common::SortOrder& o = m.order->sort();
     Thou y = 542;
     const std::string pic = "s" + std::to_string(o.width);
     const Thou valueW = 55 * o.width + 40;
@@ -88,7 +142,7 @@ Band pageHeader(const ScheduleMember& m, Thou width, Thou left, bool twoRows) {
     put(kit.field(std::string(o.fromName), pic, 0, 0, valueW, Align::Center), valueW + 60);
     put(kit.text("String7", "to ", 0, 0), 160);
     put(kit.field(std::string(o.toName), pic, 0, 0, valueW, Align::Center), valueW + 120);
-    put(kit.text(m.oneGroup ? "String58" : "String53", m.oneGroup ? "Report As At :" : "Report As At:", 0, 0), 760);
+    put(asAtCaption(m), 760);
     put(kit.field("VarClosingDate", "s10", 0, 0, 680), 900);
     h.controls.push_back(kit.text("String9", "Date Printed:", width - 1400, y));
     h.controls.push_back(kit.field("VarTodayDate", "s10", width - 720, y, 700, Align::Right));
@@ -106,10 +160,6 @@ Band pageHeader(const ScheduleMember& m, Thou width, Thou left, bool twoRows) {
         put(kit.text(m.original ? "String5:3" : "String5:2", "Asset Group :", 0, 0), 740);
         put(kit.field("AssetGrp", "s1", 0, 0, 120, Align::Center), 200);
     }
-    Control box = kit.box("Box1", 0, boxY(twoRows), width, 292);
-    box.fill = colors::gray;
-    h.controls.push_back(box);
-    return h;
 }
 
 void headings(Band& h, Thou y, std::initializer_list<std::tuple<const char*, const char*, Thou, Thou>> cols) {
@@ -128,12 +178,31 @@ Band pageFooter(Thou left, Thou width, Thou y) {
 }
 
 // The header of a group level: caption or code, then the description.
-Band groupHeader(const ScheduleLevel& l, std::size_t level, Thou codeX, Thou descX) {
+// Where a group header puts the code (or caption) and the description, its
+// height and its point size.
+struct HeaderPlace {
+    Thou code, desc, height;
+    int points;
+};
+
+// The detailed schedules' group headers, by order, outer level first.
+std::vector<HeaderPlace> detailedHeaders(const ScheduleMember& m) {
+    switch (m.order->tab) {
+        case Tab::Type: return {{42, 385, 229, 8}, {385, 1010, 198, 7}};
+        case Tab::TaxCat: return {{42, 1010, 229, 8}, {2625, 1010, 208, 7}};
+        case Tab::Location: return {{m.oneGroup ? 21 : 250, 1010, 250, 8}};
+        case Tab::CostCenter: return {{354, 1010, 250, 8}};
+        default: return {{21, 1010, 250, 7}};
+    }
+}
+
+Band groupHeader(const ScheduleLevel& l, std::size_t level, const HeaderPlace& at) {
+    const Thou codeX = at.code, descX = at.desc;
     Band gh;
     gh.kind = BandKind::GroupHeader;
     gh.group = breakName(level);
-    gh.height = level == 0 ? 229 : 198;
-    gh.font = boldFont("Tahoma", level == 0 ? 8 : 7);
+    gh.height = at.height;
+    gh.font = boldFont("Tahoma", at.points);
     const std::string code(l.field);
     const std::string pic = "s" + std::to_string(l.width);
     if (!l.caption.empty()) {
@@ -161,19 +230,34 @@ struct Column {
     Thou x, w;
 };
 
+// The names of a line of totals' controls (their export tags): the
+// caption, the count and its "records", and the sums, one per column.
+struct TotalNames {
+    std::string caption, count, records;
+    std::vector<std::string> sums;
+};
+// Every control named with the same ending (":3").
+TotalNames sameEnding(std::string caption, const std::vector<std::string>& vars, const std::string& n) {
+    TotalNames t{std::move(caption), "ASS:AssetNo" + n, "String64" + n, {}};
+    for (const std::string& v : vars) t.sums.push_back(v + n);
+    return t;
+}
+
 // A line of totals: the caption, the count (when `count`), the sums.
-void totalsLine(Band& b, const std::string& caption, const std::string& captionLabel, bool count,
+void totalsLine(Band& b, const std::string& caption, const TotalNames& names, bool count,
                 const std::vector<std::string>& vars, const std::vector<std::string>& pics,
-                const std::vector<Column>& cols, const std::string& group, const std::string& n, Thou captionX,
-                Thou y, Thou countX = 3323) {
-    b.controls.push_back(kit.text(captionLabel, caption, captionX, y));
+                const std::vector<Column>& cols, const std::string& group, Thou captionX, Thou y,
+                Thou countX = 3323) {
+    b.controls.push_back(kit.text(names.caption, caption, captionX, y));
     if (count) {
-        b.controls.push_back(total("ASS:AssetNo" + n, "", "n9", TotalKind::Count, group, countX, y, 531));
-        b.controls.push_back(styled(kit.text("String64" + n, "records", countX + 604, y), italicFont("Tahoma", 7)));
+        b.controls.push_back(total(names.count, "", "n9", TotalKind::Count, group, countX, y, 531));
+        b.controls.push_back(styled(kit.text(names.records, "records", countX + 604, y), italicFont("Tahoma", 7)));
     }
     for (std::size_t i = 0; i < vars.size(); ++i)
-        b.controls.push_back(total(vars[i] + n, vars[i], pics[i], TotalKind::Sum, group, cols[i].x, y, cols[i].w));
-    b.controls.push_back(common::ruleLine("Line" + n, cols.front().x, y + 190, cols.back().x + cols.back().w - cols.front().x));
+        b.controls.push_back(total(names.sums[i], vars[i], pics[i], TotalKind::Sum, group, cols[i].x, y, cols[i].w));
+    const std::string& first = names.sums.front();
+    b.controls.push_back(common::ruleLine("Line" + first.substr(first.rfind(':')), cols.front().x, y + 190,
+                                          cols.back().x + cols.back().w - cols.front().x));
 }
 
 Layout detailedLayout(const ScheduleMember& m) {
@@ -206,9 +290,10 @@ Layout detailedLayout(const ScheduleMember& m) {
     const std::vector<std::string> vars = {a.tax, a.ytd, a.prior, a.wdv};
     const std::vector<std::string> sumPics = {"n-19.2", "n-19.2", "n-19.2", "n-19.2"};
 
+    const std::vector<HeaderPlace> places = detailedHeaders(m);
     for (std::size_t i = 0; i < o.levels.size(); ++i) {
         l.breaks.push_back({breakName(i), std::string(o.levels[i].field)});
-        l.bands.push_back(groupHeader(o.levels[i], i, i == 0 ? 42 : 385, 1010));
+        l.bands.push_back(groupHeader(o.levels[i], i, places[std::min(i, places.size() - 1)]));
     }
 
     Band d = common::flowBand("", o.levels.empty() ? 177 : 156, font("Tahoma", 7));
@@ -222,7 +307,7 @@ Layout detailedLayout(const ScheduleMember& m) {
         kit.field("ASS:InitRate", "n6.2", 3927, 0, 406, Align::Right),
         kit.text("String36", "%", 4344, 0, 104),
         kit.field("ASS:CARate", "n6.2", 4479, 0, 438, Align::Right),
-        kit.text("String52", "%", 4948, 0, 104),
+        kit.text(byNumber ? "String52" : "String52:2", "%", 4948, 0, 104),
         kit.field("ASS:Quantity", "n5.0", 5094, 0, 365, Align::Right),
         kit.field("ASS:FRSGroup", "s1", 5563, 0),
         kit.field("TotMonths", "n-10.0", 5792, 0, 448, Align::Right),
@@ -235,10 +320,16 @@ Layout detailedLayout(const ScheduleMember& m) {
 
     // Footers innermost first in the layout's band list does not matter: the
     // engine prints them by level.
+    // The footers are numbered from the innermost out: its caption is
+    // String52, its totals end in ":2", its "records" is String64; the next
+    // one out String53, ":3", String64:2.
     for (std::size_t i = o.levels.size(); i-- > 0;) {
+        const std::size_t k = o.levels.size() - 1 - i;
+        const std::string n = ":" + std::to_string(2 + k);
+        TotalNames names = sameEnding("String" + std::to_string(52 + k), vars, n);
+        names.records = k == 0 ? "String64" : "String64:" + std::to_string(1 + k);
         Band f = groupFooter(i, 427, boldFont("Tahoma", 7));
-        totalsLine(f, std::string(o.levels[i].footer), "String" + std::to_string(52 + i), true, vars, sumPics, cols,
-                   breakName(i), ":" + std::to_string(2 + i), 1010, 135);
+        totalsLine(f, std::string(o.levels[i].footer), names, true, vars, sumPics, cols, breakName(i), 1010, 135);
         l.bands.push_back(f);
     }
 
@@ -256,8 +347,11 @@ Layout detailedLayout(const ScheduleMember& m) {
                 total(vars[i] + ":2", vars[i], sumPics[i], TotalKind::Sum, "", cols[i].x, 177, cols[i].w));
         g.controls.push_back(common::ruleLine("Line1", 6344, 354, 4400));
     } else {
-        totalsLine(g, "Grand Total :", "String66", true, vars, sumPics, cols, "",
-                   ":" + std::to_string(2 + o.levels.size()), 1010, 73);
+        // The grand total's count, "records" and written-down value keep
+        // the names of a report with two levels, whatever its levels.
+        TotalNames names = sameEnding("String66", vars, ":" + std::to_string(2 + o.levels.size()));
+        names.count = "ASS:AssetNo:4", names.records = "String64:3", names.sums.back() = a.wdv + ":4";
+        totalsLine(g, "Grand Total :", names, true, vars, sumPics, cols, "", 1010, 73);
     }
     l.bands.push_back(g);
 
@@ -266,6 +360,8 @@ Layout detailedLayout(const ScheduleMember& m) {
     return l;
 }
 
+// One line per group (the summaries by asset number print on the compact
+// page).
 Layout summaryLayout(const ScheduleMember& m) {
     const ScheduleOrder& o = *m.order;
     const Amounts a = amountsOf(m);
@@ -278,11 +374,10 @@ Layout summaryLayout(const ScheduleMember& m) {
     const std::vector<Column> cols = {{2400, 1000}, {3420, 1000}, {4440, 1000}, {5460, 1000}, {6480, 1000}};
     const std::vector<std::string> vars = {a.tax, a.ytd, a.prior, a.accum, a.wdv};
     const std::vector<std::string> pics(5, "n-19.2");
-    const bool perAsset = o.levels.empty();
 
     Band h = pageHeader(m, 7500, 500, true);
-    headings(h, boxY(true) + 63, {{"String27", perAsset ? "Asset #" : "Code", 21, 0},
-                 {"String28", "Description", perAsset ? 1010 : 600, 0},
+    headings(h, boxY(true) + 63, {{"String27", "Code", 21, 0},
+                 {"String28", "Description", 600, 0},
                  {"String41", "Cost", 2400, 1000},
                  {"String43", "YtdCA", 3420, 1000},
                  {"String44", "PriorYrCA", 4440, 1000},
@@ -294,42 +389,39 @@ Layout summaryLayout(const ScheduleMember& m) {
     // sub-total; the inner one is the line of its totals. One level: the
     // line of its totals alone.
     for (std::size_t i = 0; i < o.levels.size(); ++i) l.breaks.push_back({breakName(i), std::string(o.levels[i].field)});
-    if (o.levels.size() == 2) l.bands.push_back(groupHeader(o.levels[0], 0, 21, 600));
+    if (o.levels.size() == 2) l.bands.push_back(groupHeader(o.levels[0], 0, {21, 600, 229, 8}));
 
     Band d = common::flowBand("", 177, font("Tahoma", 7));
-    if (perAsset) {
-        d.controls = {kit.field("ASS:AssetNo", "s16", 21, 0, 917), kit.field("ASS:Description", "s24", 1010, 0, 1380)};
-        for (std::size_t i = 0; i < vars.size(); ++i)
-            d.controls.push_back(kit.field(vars[i], pics[i], cols[i].x, 0, cols[i].w, Align::Right));
-    } else {
-        d.name = "DETAIL1";  // prints nothing: it tallies the totals and drives the breaks
-        d.height = 0;
-    }
+    d.name = "DETAIL1";  // prints nothing: it tallies the totals and drives the breaks
+    d.height = 0;
     l.bands.push_back(d);
 
-    if (!perAsset) {
-        const std::size_t inner = o.levels.size() - 1;
-        const ScheduleLevel& il = o.levels[inner];
-        Band line = groupFooter(inner, 198, font("Tahoma", 7));
-        const std::string code(il.field);
-        line.controls.push_back(kit.field(code, "s" + std::to_string(il.width), 21, 10, 560));
-        if (!il.description.empty())
-            line.controls.push_back(kit.field(std::string(il.description), "s20", 600, 10, 1750));
-        for (std::size_t i = 0; i < vars.size(); ++i)
-            line.controls.push_back(
-                total(vars[i] + ":2", vars[i], pics[i], TotalKind::Sum, breakName(inner), cols[i].x, 10, cols[i].w));
-        l.bands.push_back(line);
-        if (o.levels.size() == 2) {
-            Band sub = groupFooter(0, 396, boldFont("Tahoma", 7));
-            totalsLine(sub, std::string(o.levels[0].footer), "String52", false, vars, pics, cols, breakName(0), ":3",
-                       600, 115);
-            l.bands.push_back(sub);
-        }
+    const std::size_t inner = o.levels.size() - 1;
+    const ScheduleLevel& il = o.levels[inner];
+    Band line = groupFooter(inner, 198, font("Tahoma", 7));
+    const std::string code(il.field);
+    line.controls.push_back(kit.field(code, "s" + std::to_string(il.width), 21, 10, 560));
+    if (!il.description.empty()) line.controls.push_back(kit.field(std::string(il.description), "s20", 600, 10, 1750));
+    for (std::size_t i = 0; i < vars.size(); ++i)
+        line.controls.push_back(
+            total(vars[i] + ":2", vars[i], pics[i], TotalKind::Sum, breakName(inner), cols[i].x, 10, cols[i].w));
+    l.bands.push_back(line);
+    if (o.levels.size() == 2) {
+        Band sub = groupFooter(0, 396, boldFont("Tahoma", 7));
+        // The outer group's sub-total names no group; its accumulated
+        // allowance bears the bare name.
+        TotalNames names = sameEnding("String53", vars, ":3");
+        names.sums[3] = a.accum;
+        totalsLine(sub, "Sub-Total", names, false, vars, pics, cols, breakName(0), 600, 115);
+        l.bands.push_back(sub);
     }
 
+    // The grand total's accumulated allowance ends in ":3" and its
+    // written-down value in ":4", whatever the levels.
     Band g = common::flowBand("?GRANDTOTAL", 417, boldFont("Tahoma", 7));
-    totalsLine(g, "Grand Total :", "String38", perAsset, vars, pics, cols, "",
-               ":" + std::to_string(2 + o.levels.size()), 21, 83, 900);
+    TotalNames names = sameEnding("String38", vars, ":" + std::to_string(2 + o.levels.size()));
+    names.sums[3] = a.accum + ":3", names.sums[4] = a.wdv + ":4";
+    totalsLine(g, "Grand Total :", names, false, vars, pics, cols, "", 21, 83);
     l.bands.push_back(g);
 
     l.bands.push_back(pageFooter(500, 7500, 11198));
@@ -380,7 +472,9 @@ Layout compactLayout(const ScheduleMember& m) {
     l.bands.push_back(d);
 
     Band g = common::flowBand("?GRANDTOTAL", 417, boldFont("Tahoma", 6));
-    totalsLine(g, "Grand Total  :", "String46", true, vars, pics, cols, "", ":2", 950, 83, 2270);
+    TotalNames names = sameEnding("String46", vars, ":2");
+    names.records = "String42";
+    totalsLine(g, "Grand Total  :", names, true, vars, pics, cols, "", 950, 83, 2270);
     l.bands.push_back(g);
 
     l.bands.push_back(pageFooter(250, 7750, 11000));

@@ -71,8 +71,8 @@ TEST_F(ScheduleTest, EveryMemberOfEveryFamilyPrintsTheOpenAssetsWithItsTitleGrou
         if (byNumber && m.kind == Kind::Detailed) grand += std::string(" ( ") + e.count + " records )";
         else if (m.kind == Kind::Detailed || byNumber) grand += std::string(" ") + e.count + " records";
         grand += std::string(" ") + e.tax + " " + e.ytd + " " + e.prior;
-        // The compact page of the original-currency summary by asset number
-        // has no accumulated allowance.
+        // The compact page of the summaries by asset number has no
+        // accumulated allowance.
         if (m.kind == Kind::Summary && m.page == Page::Standard) grand += std::string(" ") + e.accum;
         grand += std::string(" ") + e.wdv;
         EXPECT_EQ(lineStarting(lines, "Grand Total"), grand);
@@ -113,8 +113,10 @@ TEST_F(ScheduleTest, TheAssetLineShowsRatesRemainingLifeAndTheWrittenDownValueTo
     globals().GloForexRate = Decimal::parse("3");
     globals().MainStartNo = globals().MainEndNo = "A002";
     useServices();
+    // The summary by asset number in the chosen currency prints on the
+    // compact page too.
     ASSERT_EQ(common::reportCatalog().run("SumCAScheAssetNoRpt"), report::Response::Completed);
-    EXPECT_EQ(lineStarting(allLines(), "A002"), "A002 Asset A002 111.11 11.11 0.00 11.11 100.00");
+    EXPECT_EQ(lineStarting(allLines(), "A002"), "A002 Asset A002 05/01/2024 0.00 10.00 1 P 111.11 11.11 0.00 100.00");
 }
 
 TEST(RemainingMonths, CountsCalendarMonthsAfterTheAsAtDate) {
@@ -134,28 +136,29 @@ TEST(RemainingMonths, CountsCalendarMonthsAfterTheAsAtDate) {
 TEST_F(ScheduleTest, GroupsNameTheirCodesAndTheTaxCategoryScheduleNestsCategories) {
     ASSERT_EQ(common::reportCatalog().run("DetCAScheTaxCatRpt"), report::Response::Completed) << (shown.empty() ? "" : shown[0].text);
     const auto lines = allLines();
-    // Tax category, category, its asset, its sub-total; then the next.
+    // Tax category, category, its asset, its sub-total; then the next. The
+    // category's header stands its code to the right of its description.
     std::vector<std::string> order;
     for (const std::string& l : lines)
-        if (l.starts_with("T1") || l.starts_with("T2") || l.starts_with("C1") || l.starts_with("C2") ||
+        if (l.starts_with("T1") || l.starts_with("T2") || l.starts_with("Desks") || l.starts_with("Cars") ||
             l.starts_with("A00") || l.starts_with("Sub-Total"))
             order.push_back(l.substr(0, l.find(' ', l.find(' ') + 1)));
     const std::vector<std::string> expected = {
-        "T1 Plant",  "C1 Desks", "A001 Asset", "Sub-Total (Category)", "C2 Cars", "A002 Asset",
-        "Sub-Total (Category)", "Sub-Total (Tax", "T2 Industrial", "C1 Desks", "A003 Asset",
-        "Sub-Total (Category)", "C2 Cars", "A004 Asset", "Sub-Total (Category)", "Sub-Total (Tax"};
+        "T1 Plant",  "Desks C1", "A001 Asset", "Sub-Total (Category)", "Cars C2", "A002 Asset",
+        "Sub-Total (Category)", "Sub-Total (Tax", "T2 Industrial", "Desks C1", "A003 Asset",
+        "Sub-Total (Category)", "Cars C2", "A004 Asset", "Sub-Total (Category)", "Sub-Total (Tax"};
     EXPECT_EQ(order, expected);
     EXPECT_EQ(lineStarting(lines, "Sub-Total (Tax Category)"),
               "Sub-Total (Tax Category) 2 records 333.33 33.33 62.50 237.50");
 
     // The summary: one line per category with its totals, a sub-total per
-    // tax category.
+    // tax category that names no group.
     useServices();
     ASSERT_EQ(common::reportCatalog().run("SumCAScheTaxCatRpt"), report::Response::Completed);
     const auto sum = allLines();
     EXPECT_EQ(countStarting(sum, "T1 Plant"), 1);
     EXPECT_EQ(lineStarting(sum, "C2 Cars"), "C2 Cars 83.33 8.33 0.00 8.33 75.00");
-    EXPECT_EQ(lineStarting(sum, "Sub-Total"), "Sub-Total (Tax Category) 333.33 33.33 62.50 95.83 237.50");
+    EXPECT_EQ(lineStarting(sum, "Sub-Total"), "Sub-Total 333.33 33.33 62.50 95.83 237.50");
     EXPECT_EQ(countStarting(sum, "A00"), 0);
 
     useServices();
@@ -251,6 +254,8 @@ TEST_F(ScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
         {"DetCAScheTypeOCRptGrp", "DetCAScheTypeRpt"},
         {"SumCAScheTaxCatRpt", "SumCAScheTaxCatRpt"},
         {"SumCAScheAssetNoOCRptGrp", "SumCAScheAssetNoRpt"},
+        {"DetCAScheTypeRpt", "DetCAScheTypeRpt"},
+        {"DetCAScheCatRpt", "DetCAScheCatRpt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.procedure);
@@ -270,15 +275,37 @@ TEST_F(ScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
         const auto lint = runTool("xmllint --noout '" + xml.string() + "'");
         EXPECT_EQ(lint.status, 0) << lint.out;
     }
-    // The asset-number schedule's XML names every value by its control.
-    const auto xml = dir.path() / "DetCAAssetNoRpt.xml";
-    auto xpath = [&](const std::string& q) {
-        return common::test::words(runTool("xmllint --xpath '" + q + "' '" + xml.string() + "'").out);
+    // The XML names every value by its control: the footers numbered from
+    // the innermost out, the grand totals' count and written-down value
+    // under the same names whatever the levels.
+    struct Named {
+        const char *procedure, *query, *value;
+    } named[] = {
+        {"DetCAAssetNoRpt", "count(//ASS_AssetNo)", "4"},
+        {"DetCAAssetNoRpt", "string((//FRXTaxValue)[1])", "250.00"},
+        {"DetCAAssetNoRpt", "string(//NetWrittenDownValue_2)", "287.50"},
+        {"DetCAAssetNoRpt", "string((//String45)[1])", "W.D.V."},
+        {"DetCAScheTypeRpt", "string((//String52)[1])", "Sub-Total (Category)"},
+        {"DetCAScheTypeRpt", "string((//String53)[1])", "Sub-Total (Type)"},
+        {"DetCAScheTypeRpt", "string((//String64_2)[1])", "records"},
+        {"DetCAScheTypeRpt", "string(//ASS_AssetNo_4)", "4"},
+        {"DetCAScheTypeRpt", "string(//FRXTaxValue_4)", "508.33"},
+        {"DetCAScheTypeRpt", "string(//WrittenDownValue_4)", "287.50"},
+        {"DetCAScheCatRpt", "string((//String52)[1])", "Sub-Total (Category)"},
+        {"DetCAScheCatRpt", "string(//ASS_AssetNo_4)", "4"},
+        {"DetCAScheCatRpt", "string(//String64_3)", "records"},
+        {"DetCAScheCatRpt", "string(//FRXTaxValue_3)", "508.33"},
+        {"DetCAScheCatRpt", "string(//WrittenDownValue_4)", "287.50"},
+        {"SumCAScheTaxCatRpt", "string(//FRXTaxValue_4)", "508.33"},
+        {"SumCAScheTaxCatRpt", "string(//AccumCA_3)", "220.83"},
+        {"SumCAScheTaxCatRpt", "string(//WrittenDownValue_4)", "287.50"},
     };
-    EXPECT_EQ(xpath("count(//ASS_AssetNo)"), "4");
-    EXPECT_EQ(xpath("string((//FRXTaxValue)[1])"), "250.00");
-    EXPECT_EQ(xpath("string(//NetWrittenDownValue_2)"), "287.50");
-    EXPECT_EQ(xpath("string((//String45)[1])"), "W.D.V.");
+    for (const Named& n : named) {
+        SCOPED_TRACE(std::string(n.procedure) + " " + n.query);
+        const auto xml = dir.path() / (std::string(n.procedure) + ".xml");
+        EXPECT_EQ(common::test::words(runTool("xmllint --xpath '" + std::string(n.query) + "' '" + xml.string() + "'").out),
+                  n.value);
+    }
 }
 
 }  // namespace

@@ -50,6 +50,49 @@ DeferredTax deferredTax(const LineAmounts& a, const Decimal& taxRate) {
 
 namespace {
 
+// The selection line of a summary in the chosen currency: the range by
+// order, the rest by all groups or one, the by-asset-number pages their own.
+SelectionLine summaryLineOf(Tab tab, bool oneGroup) {
+    struct Range {
+        Tab tab;
+        report::Thou toLabel, to, toLabelOne, toOne;
+    };
+    static const Range ranges[] = {
+        {Tab::Location, 1063, 1208, 1083, 1260}, {Tab::CostCenter, 990, 1146, 1000, 1156},
+        {Tab::Category, 927, 1083, 958, 1135},   {Tab::Branch, 1063, 1208, 1063, 1219},
+        {Tab::Type, 927, 1083, 958, 1135},       {Tab::TaxCategory, 865, 1021, 896, 1083},
+        {Tab::AssetNo, 1688, 1854, 1646, 1781},
+    };
+    SelectionLine l;
+    for (const Range& r : ranges)
+        if (r.tab == tab) l.toLabel = oneGroup ? r.toLabelOne : r.toLabel, l.to = oneGroup ? r.toOne : r.to;
+    if (tab == Tab::AssetNo && !oneGroup) {
+        // The tax rate in the upper right, the currency moved left.
+        l.rateY = 490, l.rateLabel = 5979, l.rate = 6906, l.percent = 7406;
+        l.currency = 3375, l.code = 3875, l.at = 4104, l.fxRate = 4292;
+        l.printed = 6198, l.printedValue = 6885;
+    } else if (tab == Tab::AssetNo) {
+        l.y = 604, l.from = 594;
+        l.rateCaption = "Tax Rate :", l.rateLabel = 2885, l.rate = 3448, l.rateWidth = 375, l.percent = 3854;
+        l.currency = 4094, l.code = 4563, l.at = 4781, l.fxRate = 4896;
+        l.groupY = 438, l.group = 6313, l.groupValue = 6917;
+        l.printedCaption = "Date Printed :", l.printed = 6302, l.printedValue = 6917;
+    } else if (!oneGroup) {
+        l.rateLabel = 1979, l.rate = 2802, l.percent = 3302;
+        l.currency = 3771, l.code = 4271, l.at = 4500, l.fxRate = 4688;
+        l.printed = 6198, l.printedValue = 6885;
+    } else {
+        l.y = 604;
+        l.rateLabel = 1625, l.rate = 2427, l.rateWidth = 450, l.percent = 2896;
+        if (tab == Tab::Branch) l.rateCaption = "Tax Rate :", l.rateLabel = 1865, l.rate = 2354, l.percent = 2823;
+        if (tab == Tab::Location) l.rateCaption = "Tax Rate :", l.rateLabel = 1938;
+        l.currency = 3177, l.code = 3677, l.at = 3896, l.fxRate = 4094;
+        l.groupY = 604, l.group = 5469, l.groupValue = 6073;
+        l.printedCaption = "Date Printed :", l.printed = 6281, l.printedValue = 6906, l.printedRight = false;
+    }
+    return l;
+}
+
 std::string procedureName(Kind k, const ScheduleOrder& o, bool original, bool oneGroup) {
     std::string name = k == Kind::Detailed ? "DetDT" : "SumDTSche";
     if (k == Kind::Detailed && o.tab != Tab::AssetNo) name += "Sche";
@@ -62,7 +105,7 @@ std::vector<ScheduleMember> build() {
         for (bool original : {false, true})
             for (const ScheduleOrder& o : orders())
                 for (bool oneGroup : {false, true}) {
-                    ScheduleMember m{procedureName(k, o, original, oneGroup), k, original, oneGroup, &o, {}, true, {}};
+                    ScheduleMember m{procedureName(k, o, original, oneGroup), k, original, oneGroup, &o, {}, true, {}, {}};
                     std::string by(o.by);
                     if (k == Kind::Summary && oneGroup && o.tab == Tab::Type) by = "Asset Type";
                     m.title = std::string(k == Kind::Detailed ? "Detailed" : "Summary") +
@@ -72,6 +115,7 @@ std::vector<ScheduleMember> build() {
                     m.asksOutput = !(k == Kind::Detailed && !original && o.tab == Tab::Type);
                     // A one-group member writes the name of its all-groups twin.
                     m.pdfName = procedureName(k, o, original, false);
+                    if (k == Kind::Summary && !original) m.selection = summaryLineOf(o.tab, oneGroup);
                     out.push_back(std::move(m));
                 }
     return out;

@@ -88,6 +88,33 @@ void selectionLine(Band& header, const ScheduleMember& m, Thou y, Thou rateX, Th
     header.controls.push_back(kit.field("VarTodayDate", "s10", dateX + 2300, dateY, 700, Align::Right));
 }
 
+// The selection line at the places the member gives its items.
+void placedLine(Band& header, const ScheduleMember& m, const SelectionLine& l) {
+    const ScheduleOrder& o = *m.order;
+    const std::string pic = "s" + std::to_string(o.width);
+    auto put = [&](Control c, Thou x, Thou y = 0) {
+        c.x = x, c.y = y ? y : l.y;
+        header.controls.push_back(std::move(c));
+    };
+    put(kit.text("String5", "Print From :", 0, 0), 42);
+    put(kit.field(std::string(o.fromName), pic, 0, 0), l.from);
+    put(kit.text("String7", "to ", 0, 0), l.toLabel);
+    put(kit.field(std::string(o.toName), pic, 0, 0), l.to);
+    put(bold(kit.text("String53", l.rateCaption, 0, 0)), l.rateLabel, l.rateY);
+    put(bold(kit.field("TaxRate", "n-6.2", 0, 0, l.rateWidth, Align::Right)), l.rate, l.rateY);
+    put(bold(kit.text("String52", "%", 0, 0)), l.percent, l.rateY);
+    put(kit.text("String5:2", "Currency :", 0, 0), l.currency);
+    put(kit.field("GloForexCode", "s3", 0, 0), l.code);
+    put(kit.text("String5:3", " @ ", 0, 0), l.at);
+    put(kit.field("GloForexRate", "N18.10", 0, 0), l.fxRate);
+    if (l.group) {
+        put(kit.text("String55", "Asset Group :", 0, 0), l.group, l.groupY);
+        put(kit.field("AssetGrp", "s1", 0, 0), l.groupValue, l.groupY);
+    }
+    put(kit.text("String9", l.printedCaption, 0, 0), l.printed);
+    put(kit.field("VarTodayDate", "s10", 0, 0, 700, l.printedRight ? Align::Right : Align::Left), l.printedValue);
+}
+
 Band pageHeader(const ScheduleMember& m, Thou x, Thou width, Thou height) {
     Band header;
     header.kind = BandKind::PageHeader;
@@ -119,8 +146,8 @@ Band pageFooter(const ScheduleMember& m, Thou x, Thou y, Thou width) {
     return footer;
 }
 
-Control headingBox(Thou width, Thou height) {
-    Control box = kit.box("BOX1", 21, 729, width, height);
+Control headingBox(Thou x, Thou y, Thou width, Thou height) {
+    Control box = kit.box("BOX1", x, y, width, height);
     box.fill = colors::gray;
     return box;
 }
@@ -162,7 +189,7 @@ Layout detailedLayout(const ScheduleMember& m) {
 
     Band header = pageHeader(m, 500, 10750, 1240);
     selectionLine(header, m, 542, o.tab == Tab::AssetNo ? 3260 : 2677, 7646);
-    header.controls.push_back(headingBox(10750, 396));
+    header.controls.push_back(headingBox(21, 729, 10750, 396));
     Control banner = heading("String45:3",
                              "------------------------------  D e f e r r e d   T a x a t i o n  "
                              "------------------------------",
@@ -260,22 +287,27 @@ Layout summaryLayout(const ScheduleMember& m) {
     l.font = font("Tahoma", 7);
 
     Band header = pageHeader(m, 396, 7604, 1250);
-    selectionLine(header, m, 615, o.tab == Tab::AssetNo ? 2700 : 1625, 4600);
-    header.controls.push_back(headingBox(7583, 396));
+    if (m.selection)
+        placedLine(header, m, *m.selection);
+    else
+        selectionLine(header, m, 615, o.tab == Tab::AssetNo ? 2700 : 1625, 4600);
+    // The box of the headings clears the selection line.
+    const Thou headY = 958;
+    header.controls.push_back(headingBox(0, 750, 7750, 396));
     Control banner = heading("String45:3", "-------------  D e f e r r e d   T a x a t i o n  -------------", 3300,
-                             760, 4200, Align::Center);
+                             781, 4200, Align::Center);
     header.controls.push_back(banner);
     if (perAsset) {
-        header.controls.push_back(heading("String27", "Asset #", 31, 906));
-        header.controls.push_back(heading("String28", "Description", 1052, 906));
-        header.controls.push_back(heading("String33", "Grp", 2560, 906));
-        header.controls.push_back(heading("String41", "Cost", 2790, 906, 1000, Align::Right));
+        header.controls.push_back(heading("String27", "Asset #", 31, headY));
+        header.controls.push_back(heading("String28", "Description", 1052, headY));
+        header.controls.push_back(heading("String33", "Grp", 2560, headY));
+        header.controls.push_back(heading("String41", "Cost", 2790, headY, 1000, Align::Right));
     } else {
-        header.controls.push_back(heading("String27", "Code", 31, 906));
-        header.controls.push_back(heading("String28", "Description", 1031, 906));
+        header.controls.push_back(heading("String27", "Code", 31, headY));
+        header.controls.push_back(heading("String28", "Description", 1031, headY));
     }
     for (int i = 0; i < 4; ++i)
-        header.controls.push_back(heading("String4" + std::to_string(3 + i), kAmountHeadings[i], 3700 + i * 950, 906,
+        header.controls.push_back(heading("String4" + std::to_string(3 + i), kAmountHeadings[i], 3700 + i * 950, headY,
                                           950, Align::Right));
     l.bands.push_back(header);
 

@@ -146,8 +146,12 @@ TEST_F(ScheduleTest, EveryMemberPrintsTheOpenAssetsWithItsTitleGroupsAndGrandTot
         const auto selection = std::find_if(lines.begin(), lines.end(),
                                             [](const std::string& l) { return l.rfind("Print From :", 0) == 0; });
         ASSERT_NE(selection, lines.end());
-        const std::string& heading = *selection;
-        EXPECT_NE(heading.find("Taxation Rate : 28.00 %"), heading.npos) << heading;
+        // The heading's items from the title down to the selection line: some
+        // summaries put the tax rate or the asset group above it.
+        std::string heading;
+        for (auto l = lines.begin() + 2; l <= selection; ++l) heading += *l + " ";
+        const std::string rate = m.selection ? m.selection->rateCaption : std::string("Taxation Rate :");
+        EXPECT_NE(heading.find(rate + " 28.00 %"), heading.npos) << heading;
         EXPECT_EQ(heading.find("Asset Group : N") != heading.npos, m.oneGroup) << heading;
         EXPECT_NE(heading.find(m.original ? "Original Currency : MYR" : "Currency : USD @ 2.0000000000"),
                   heading.npos)
@@ -216,7 +220,8 @@ TEST_F(ScheduleTest, AnEmptyRangeSaysNoRecordsAndARateOfZeroPrintsZeros) {
 
 TEST_F(ScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     globals().AssetGrp = "N";
-    for (const char* procedure : {"DetDTScheTaxCatRpt", "SumDTScheTypeOCRptGrp", "SumDTScheAssetNoRpt"}) {
+    for (const char* procedure : {"DetDTScheTaxCatRpt", "SumDTScheTypeOCRptGrp", "SumDTScheAssetNoRpt", "SumDTScheAssetNoRptGrp",
+                                  "SumDTScheBranchRptGrp", "SumDTScheTypeRpt"}) {
         SCOPED_TRACE(procedure);
         const ScheduleMember& m = *findSchedule(procedure);
         const auto pdf = dir.path() / (std::string(procedure) + ".pdf");

@@ -13,7 +13,10 @@
 namespace qm::depnschedule {
 
 bool mayChangeCurrencies(std::string_view flag) {
-    if (!frame::CheckPassword()) return false;  // the logon window has said why
+    if (!frame::ConfirmUser()) {
+        showMessage(kCurrencyRightTitle, kCurrencyNotChanged, Icon::Exclamation);
+        return false;
+    }
     if (codetables::levelFlagOf(frame::globals().UserLevel, flag)) return true;
     showMessage(kCurrencyRightTitle, kNoCurrencyRight, Icon::Exclamation);
     return false;

@@ -74,13 +74,39 @@ TEST_F(CurrencyTest, PickingNeedsNoLogonAndEachChangeAsksWhoIsActing) {
         bool changed;
     } cases[] = {
         {"a pick asks nothing", [](Script& s) { s.choose("?BROWSE:1", 2).press("?SELECT:2").closed(); }, false},
-        {"add, logon cancelled",
+        // A logon that ends without a success refuses the change and
+        // corvelle goes on: nothing about a disabled program or a shutdown.
+        {"add, logon left by Exit",
          [](Script& s) {
              s.press("?INSERT:3")
                  .window("Verifying Password")
                  .press("?CANCELBUTTON")
-                 // The main program's logon rules say so on Exit.
-                 .message("", std::string(frame::msg::kProgramDisabled), Button::Ok)
+                 .message(std::string(kCurrencyRightTitle), std::string(kCurrencyNotChanged), Button::Ok)
+                 .press("?CLOSE")
+                 .closed();
+         },
+         false},
+        {"change, logon window closed",
+         [](Script& s) {
+             s.choose("?BROWSE:1", 2)
+                 .press("?CHANGE:3")
+                 .window("Verifying Password")
+                 .close()
+                 .message(std::string(kCurrencyRightTitle), std::string(kCurrencyNotChanged), Button::Ok)
+                 .press("?CLOSE")
+                 .closed();
+         },
+         false},
+        {"delete, the password wrong three times",
+         [](Script& s) {
+             s.choose("?BROWSE:1", 2).press("?DELETE:3").window("Verifying Password").type("?USERID", "admin");
+             for (int attempt = 1; attempt <= 2; ++attempt)
+                 s.type("?PWORD1", "wrong")
+                     .press("?OKBUTTON")
+                     .message("", std::string(frame::msg::kIncorrectUserIdOrPassword), Button::Ok);
+             s.type("?PWORD1", "wrong")
+                 .press("?OKBUTTON")
+                 .message(std::string(kCurrencyRightTitle), std::string(kCurrencyNotChanged), Button::Ok)
                  .press("?CLOSE")
                  .closed();
          },

@@ -1,5 +1,6 @@
 // corvelle under the Qt backend: the selection window opens on the home
-// currency, its currency lookup shows the currency browse, a detailed
+// currency, its currency lookup shows the currency browse, whose Insert asks
+// who is acting and, left by Exit, refuses the change and goes on, a detailed
 // schedule by asset number goes through the output question to the landscape
 // preview, and the program ends from "E&xit".
 //
@@ -7,7 +8,10 @@
 // shows there at each step.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QTest>
 
 #include <filesystem>
@@ -27,8 +31,15 @@ namespace {
 using namespace qm::ui;
 using qm::test::Driver;
 using qm::test::Step;
+using common::test::openWindow;
 
 void shot(const char* name) { common::test::lookAt("QM_CORVELLE_SHOTS", name); }
+
+QMessageBox* visibleBox() {
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* mb = qobject_cast<QMessageBox*>(t); mb && mb->isVisible()) return mb;
+    return nullptr;
+}
 
 QWidget* ready(QtBackend& be, std::string_view title, const char* id) {
     return common::test::Screen{be}.ready(title, id);
@@ -46,6 +57,13 @@ TEST_F(DepnScheduleTest, TheSelectionWindowShowsTheCurrenciesAndRunsALandscapeSc
     common::QtReportServices services(be);
     const char* kMain = "Print Depreciatin Schedule";
     const char* kBrowse = "Browse Foreign Currencies";
+    const char* kLogon = "Verifying Password";
+    // The logon's tables, with no user: the test leaves the logon by Exit.
+    for (const char* label : {"Activity", "HistAct", "Password", "Pwlevel"}) {
+        db::TableDef def = dict::findTable(label)->def;
+        def.createIfMissing = true;
+        ASSERT_TRUE(db::Table(def).open()) << label;
+    }
     const std::string chooser(report::kChooserTitle), preview(report::kPreviewTitle);
     std::vector<Step> steps = {
         {"the selection window", [&] { return ready(be, kMain, "?DETAILED:1") != nullptr; },
@@ -60,6 +78,26 @@ TEST_F(DepnScheduleTest, TheSelectionWindowShowsTheCurrenciesAndRunsALandscapeSc
              // Adding, changing and deleting are offered: they ask who is acting.
              EXPECT_NE(ready(be, kBrowse, "?INSERT:3"), nullptr);
              shot("currencies");
+             click(be, kBrowse, "?INSERT:3");
+         }},
+        {"the logon before the change", [&] { return ready(be, kLogon, "?CANCELBUTTON") != nullptr; },
+         [&] {
+             QTest::qWait(200);
+             shot("logon");
+             click(be, kLogon, "?CANCELBUTTON");
+         }},
+        {"the refusal", [&] { return visibleBox() != nullptr; },
+         [&] {
+             QMessageBox* mb = visibleBox();
+             EXPECT_EQ(mb->text().toStdString(), std::string(kCurrencyNotChanged));
+             EXPECT_EQ(mb->windowTitle().toStdString(), std::string(kCurrencyRightTitle));
+             QTest::qWait(200);
+             shot("refused");
+             QTest::mouseClick(mb->button(QMessageBox::Ok), Qt::LeftButton);
+         }},
+        {"the browse goes on", [&] { return !visibleBox() && ready(be, kBrowse, "?CLOSE") != nullptr; },
+         [&] {
+             EXPECT_EQ(openWindow(kLogon), nullptr);
              click(be, kBrowse, "?CLOSE");
          }},
         {"the selection window again, printing", [&] { return ready(be, kMain, "?DETAILED:1") != nullptr; },

@@ -45,7 +45,7 @@ void Main() {
         t.formatTip = false;
         spec.tabs.push_back(std::move(t));
     }
-    spec.buttons = {{"PRINT", "&Print Report", "XTickXP.ico"}};
+    spec.buttons = {{"PRINT", "&Print Report", "XTickXP.ico", ""}};
     spec.exitButton = false;
     spec.oc = &g.OC;
     spec.assetGrp = &g.AssetGrp;

@@ -12,6 +12,7 @@
 #include "qm/fw/threadtables.h"
 #include "qm/fw/view.h"
 #include "qm/listing/listing.h"
+#include "qm/report/layoutkit.h"
 #include "qm/report/engine.h"
 
 namespace qm::listing {
@@ -62,12 +63,7 @@ Control total(std::string label, std::string var, std::string pic, TotalKind kin
 }
 
 Control groupBox(std::string label, std::string caption, Thou x, Thou y, Thou w, Thou h) {
-    Control c;
-    c.kind = ControlKind::GroupBox;
-    c.label = std::move(label);
-    c.text = std::move(caption);
-    c.x = x, c.y = y, c.width = w, c.height = h;
-    return c;
+    return LayoutKit{}.groupBox(std::move(label), std::move(caption), x, y, w, h);
 }
 
 // The group header line of an order: a caption or the code, then the

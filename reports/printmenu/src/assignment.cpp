@@ -399,8 +399,8 @@ void PrintEquipmentAssignment() {
     dates.fromDate = &g.StartDate, dates.toDate = &g.EndDate, dates.formatTip = true;
     spec.tabs = {assetNo, custodian, dates};
     spec.tables = {"Asset", "Branch", "Category", "Company", "CostCtr", "Custody", "Location", "Type", "Vendor"};
-    spec.buttons = {{"ONASSIGNMENT", "&On Assignment", "XPrinter7.ico"},
-                    {"HISTORY", "&Assignm. History", "XPrinter2.ico"}};
+    spec.buttons = {{"ONASSIGNMENT", "&On Assignment", "XPrinter7.ico", ""},
+                    {"HISTORY", "&Assignm. History", "XPrinter2.ico", ""}};
     spec.exitId = "?CANCELBUTTON";
     spec.print = [](int tab, bool onAssignment, const std::string&) {
         return printAssignment(static_cast<AssignRange>(tab), !onAssignment) ? common::PrintOutcome::Done

@@ -376,7 +376,7 @@ void maintenanceWindow(bool contract) {
     }
     spec.tables = contract ? std::vector<const char*>{"Asset", "Company"}
                            : std::vector<const char*>{"Asset", "Company", "Repairs"};
-    spec.buttons = {{"BUTTON3", "&Print Report", "XPrinter7.ico", 2}};
+    spec.buttons = {{"BUTTON3", "&Print Report", "XPrinter7.ico", "", 2}};
     spec.exitId = "?CANCELBUTTON";
     spec.print = [contract](int tab, bool, const std::string&) {
         return printMaintenance(contract, tab) ? common::PrintOutcome::Done : common::PrintOutcome::RangeRefused;

@@ -57,7 +57,7 @@ void runMovementWindow(const MovementWindow& w) {
     spec.tabs = {assetNo, period, branch};
     spec.tables = {"Asset", "AcqMtd", "Branch", "Category", "Company", "CostCtr", "Location", "Type"};
     if (w.originalBox) spec.oc = &g.OC;
-    spec.buttons = {{"BUTTON3", "&Print Report", "XPrinter7.ico", 2}};
+    spec.buttons = {{"BUTTON3", "&Print Report", "XPrinter7.ico", "", 2}};
     spec.exitId = "?CANCELBUTTON";
     spec.print = [&w](int tab, bool, const std::string&) {
         return printMovement(w, static_cast<Pick>(tab)) ? common::PrintOutcome::Done

@@ -48,7 +48,7 @@ void Main() {
     spec.opened = [&g] {
         if (const int32_t asAt = common::asAtDate()) g.GloClosingDate = asAt;
     };
-    spec.buttons = {{"PRINT", "&Print Report", "XPrinter7.ico"}};
+    spec.buttons = {{"PRINT", "&Print Report", "XPrinter7.ico", ""}};
     spec.print = [](int tab, bool, const std::string& currency) {
         return print(common::sortOrders()[std::size_t(tab)], currency);
     };

@@ -33,6 +33,7 @@
 #include <stdexcept>
 
 #include "qtimpl.h"
+#include "sheet.h"
 #include "qm/ui/services.h"
 
 namespace qm::ui {

@@ -20,6 +20,7 @@
 #include <map>
 
 #include "qtimpl.h"
+#include "sheet.h"
 
 namespace qm::ui::qtb {
 
@@ -210,10 +211,11 @@ QWidget* button(Build& b) {
 }
 
 QWidget* sheet(Build& b) {
-    auto* t = new QTabWidget(b.parent);
+    auto* t = new Sheet(b.parent);
     t->setFocusPolicy(Qt::NoFocus);
     t->setUsesScrollButtons(true);
     int n = 0;
+    if (const int top = b.v.pageTop(b.i); top >= 0) t->setPageTop(b.v.du.toY(top) - b.v.du.toY(b.c.at.y));
     for (int j = 0; j < int(b.v.w.controls().size()); ++j) {
         const Control& x = b.ctl(j);
         if (x.kind != ControlKind::Tab || !sameId(x.parent, b.c.id)) continue;

@@ -39,6 +39,7 @@ namespace qm::ui::qtb {
 
 class View;
 class ListBox;
+class Sheet;
 
 inline QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 inline std::string ss(const QString& s) { return s.toStdString(); }
@@ -183,7 +184,7 @@ public:
         QAction* action = nullptr;  // a menu item, or a toolbar slot
         QMenu* menu = nullptr;
         ListBox* list = nullptr;
-        QTabWidget* tabs = nullptr;  // a sheet
+        Sheet* tabs = nullptr;  // a sheet
         int tab = -1;                // a tab: its index in its sheet
         bool inToolbar = false;
     };
@@ -205,6 +206,15 @@ public:
     // so that nothing acts on stale values).
     void commitEdits();
     int visibleRows(int i) const;
+    // The controls of a sheet's pages stand on the window over the sheet:
+    // the highest of them, in dialog units, is where the pages' room begins
+    // (-1: the sheet holds none).
+    int pageTop(int sheet) const;
+    // How far a control moves down, in pixels, under sheets whose rows of
+    // tabs need more room than their pages leave (the sheet itself grows).
+    int shiftOf(int i) const;
+    // The height all those rows add to the window, in pixels.
+    int grownBy() const;
     int indexOf(const Control& c) const;
     int indexOf(std::string_view id) const;
     // Where the window is, in dialog units of its font (x, y from the top

@@ -30,6 +30,7 @@
 #include <algorithm>
 
 #include "qtimpl.h"
+#include "sheet.h"
 
 namespace qm::ui::qtb {
 
@@ -303,11 +304,45 @@ void View::build() {
     }
 }
 
+int View::pageTop(int s) const {
+    const Rect& at = ctl(s).at;
+    int top = -1;
+    for (int j = 0; j < int(items.size()); ++j) {
+        const Control& x = ctl(j);
+        if (j == s || x.kind == ControlKind::Tab || x.at.w <= 0 || x.at.h <= 0) continue;
+        if (x.at.x >= at.x && x.at.x < at.x + at.w && x.at.y > at.y && x.at.y < at.y + at.h)
+            top = top < 0 ? x.at.y : std::min(top, x.at.y);
+    }
+    return top;
+}
+
+int View::shiftOf(int i) const {
+    int shift = 0;
+    for (int s = 0; s < int(items.size()); ++s) {
+        const Sheet* sheet = items[std::size_t(s)].tabs;
+        if (!sheet || ctl(s).kind != ControlKind::Sheet) continue;
+        const int over = sheet->overflowAt(du.toX(ctl(s).at.w));
+        // The page and everything below it moves down.
+        if (over > 0 && s != i && ctl(i).at.y >= pageTop(s)) shift += over;
+    }
+    return shift;
+}
+
+int View::grownBy() const {
+    int grown = 0;
+    for (int s = 0; s < int(items.size()); ++s)
+        if (const Sheet* sheet = items[std::size_t(s)].tabs; sheet && ctl(s).kind == ControlKind::Sheet)
+            grown += sheet->overflowAt(du.toX(ctl(s).at.w));
+    return grown;
+}
+
 void View::place(int i) {
     const Control& c = ctl(i);
     Item& it = items[std::size_t(i)];
     if (!it.widget || it.inToolbar || !it.widget->parentWidget() || it.widget->parentWidget() != canvas) return;
     QRect r(du.toX(c.at.x), du.toY(c.at.y), du.toX(c.at.w), du.toY(c.at.h));
+    r.translate(0, shiftOf(i));
+    if (c.kind == ControlKind::Sheet && it.tabs) r.setHeight(r.height() + it.tabs->overflowAt(r.width()));
     QSize hint = it.widget->sizeHint();
     if (c.at.w <= 0) r.setWidth(std::max(hint.width(), 1));
     if (c.at.h <= 0) r.setHeight(std::max(hint.height(), 1));
@@ -345,7 +380,7 @@ void View::applyGeometry() {
         if (wd <= 0) wd = std::max(right + 4, 60);
         if (ht <= 0) ht = std::max(bottom + 4, 20);
     }
-    const QSize size(du.toX(wd), du.toY(ht));
+    const QSize size(du.toX(wd), du.toY(ht) + grownBy());
     // The window takes the size that gives the canvas its declared size;
     // a resizable one may then grow and shrink.
     if (w.maximized() && top->isMaximized()) {
@@ -397,7 +432,7 @@ Rect View::currentRect() const {
     r.x = du.fromX(at.x());
     r.y = du.fromY(at.y());
     r.w = du.fromX(canvas->width());
-    r.h = du.fromY(canvas->height());
+    r.h = du.fromY(canvas->height() - grownBy());
     return r;
 }
 
@@ -579,7 +614,10 @@ void View::applyText(int i) {
             if (auto* g = qobject_cast<QGroupBox*>(it.widget)) g->setTitle(text);
             break;
         case ControlKind::Tab:
-            if (it.tabs) it.tabs->setTabText(it.tab, text);
+            if (it.tabs) {
+                it.tabs->setTabText(it.tab, text);
+                it.tabs->tabsChanged();
+            }
             break;
         case ControlKind::Menu:
             if (it.menu) it.menu->setTitle(text);
@@ -778,6 +816,7 @@ void View::applyState(int i) {
             if (it.tabs) {
                 it.tabs->setTabVisible(it.tab, !c.hidden);
                 it.tabs->setTabEnabled(it.tab, !c.disabled);
+                it.tabs->tabsChanged();
             }
             return;
         case ControlKind::Menu:

@@ -40,12 +40,17 @@ struct ScheduleOrder {
 // a tab that has none.
 const ScheduleOrder& scheduleOrderOf(const std::vector<ScheduleOrder>& orders, SortTab tab);
 
+// Whether a schedule shows the open assets that carry a disposal code (sold
+// or written off in the year, closed only at the year end).
+enum class Disposed { Excluded, Included };
+
 // Sets up the walk of a schedule on a view of `Asset`: the order's key from
 // `from` to `to`, joined to the code tables whose descriptions its levels
-// show, over the open assets without a disposal code and, when `group` is
-// not empty, of that asset group. `asset` is the view's record buffer.
+// show, over the open assets (without a disposal code unless included) and,
+// when `group` is not empty, of that asset group. `asset` is the view's
+// record buffer.
 void setScheduleWalk(fw::View& view, const ScheduleOrder& order, const std::string& from, const std::string& to,
-                     const db::Record& asset, std::string group);
+                     const db::Record& asset, std::string group, Disposed disposed = Disposed::Excluded);
 
 // The variables every schedule prints: the company, today, the as-at date,
 // the order's range and the asset group in the heading, the purchase date

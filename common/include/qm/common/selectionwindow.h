@@ -40,6 +40,7 @@ struct SelectionTab {
     // The lookup buttons' names; "?LOOKUPSTART:<n>" and "?LOOKUPEND:<n>"
     // when empty.
     std::string lookupStartId, lookupEndId;
+    bool entryTips = true;   // the code entries say how many characters they take
 };
 
 // The ranges of codes the windows offer, each with its table and lookups.
@@ -67,6 +68,7 @@ struct PrintButton {
     std::string name;     // "DETAILED"
     std::string caption;  // "&Detailed Report"
     std::string image;    // "XPrinter7.ico"
+    std::string tip;      // "" none; "\n" between its lines
     int firstNumber = 1;
 };
 
@@ -77,6 +79,8 @@ struct SelectionWindowSpec {
     std::string title;
     std::string help;
     std::vector<SelectionTab> tabs;
+    // Without a sheet the window holds its one range in a group of its own.
+    bool sheet = true;
     std::vector<const char*> tables;  // opened while the window is open
     std::string* oc = nullptr;        // GLO:OC, "Y" or "N"
     std::string* assetGrp = nullptr;  // A, N, P, I, M; without it the window offers no asset group
@@ -92,8 +96,8 @@ struct SelectionWindowSpec {
     std::function<void()> opened;     // the program's own steps once the window has opened
     // The print buttons of each tab, top to bottom; the first shows the date
     // formats on the tabs that ask for them.
-    std::vector<PrintButton> buttons = {{"DETAILED", "&Detailed Report", "XPrinter7.ico"},
-                                        {"SUMMARY", "&Summary Report", "XPrinter2.ico"}};
+    std::vector<PrintButton> buttons = {{"DETAILED", "&Detailed Report", "XPrinter7.ico", ""},
+                                        {"SUMMARY", "&Summary Report", "XPrinter2.ico", ""}};
     bool sizedLookups = false;  // the lookups' list columns fit their contents on a border double-click
     bool exitButton = true;  // "E&xit"; without it the window closes by its close box
     std::string exitId = "?EXIT";
@@ -106,6 +110,10 @@ struct SelectionWindowSpec {
     // Without these the window shows its tabs and "E&xit" alone: no
     // original-currency box, asset group or currency.
     bool currencyControls = true;
+    // With this set, an "&Update" button beside "E&xit" runs it (the window's
+    // choices taken first) and the window is shown again afterwards.
+    std::function<void()> update;
+    std::string updateTip;
     // A print button: the tab's index, whether it is the first button (Detailed), the currency entry.
     std::function<PrintOutcome(int tab, bool detailed, const std::string& currency)> print;
 };

@@ -150,7 +150,10 @@ public:
         if (event_.kind == EventKind::Timer && running_) {
             const bool more = purge_.step();
             show();
-            if (!more) running(false);
+            if (!more) {
+                running(false);
+                if (purge_.refusal()) fw::show(*purge_.refusal());
+            }
             return Level::Benign;
         }
         // The run goes to its end once started; only the program's end stops it.

@@ -19,6 +19,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QStyleOptionTab>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -35,6 +38,8 @@
 #include "qm/ui/services.h"
 #include "qm/ui/windowmanager.h"
 #include "sample.h"
+#include "qtimpl.h"
+#include "sheet.h"
 #include "qm/test/qtdriver.h"
 
 using namespace qm;
@@ -74,6 +79,20 @@ void shot(QWidget* w, const char* name) {
 
 using qm::test::Driver;
 using qm::test::Step;
+
+// Runs the procedure on the backend while the steps act as the user, and
+// checks that every step came and the procedure ended on its own.
+void drive(QtBackend& be, std::vector<Step> steps, const std::function<void()>& procedure) {
+    const std::size_t count = steps.size();
+    Driver driver(be, std::move(steps));
+    try {
+        run(be, procedure);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "the program failed: " << e.what();
+    }
+    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
+    EXPECT_EQ(driver.done(), count);
+}
 
 }  // namespace
 
@@ -197,15 +216,7 @@ TEST(QtBackend, AListAndAFormWorkThroughTheRealWidgets) {
              QTest::mouseClick(be.widget(*browse, "?CLOSE"), Qt::LeftButton);
          }},
     };
-    const std::size_t count = steps.size();
-    Driver driver(be, std::move(steps));
-    try {
-        run(be, sample::browseLocations);
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << "the program failed: " << e.what();
-    }
-    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
-    EXPECT_EQ(driver.done(), count);
+    drive(be, std::move(steps), sample::browseLocations);
 
     // The change reached the table.
     db::Table t(sample::locationSpec().def);
@@ -323,15 +334,7 @@ TEST(QtBackend, ErrorColourColumnsAndTheWaitCursor) {
         {"the wait cursor goes", [&] { return QApplication::overrideCursor() == nullptr; },
          [&] { QTest::mouseClick(be.widget(*win, "?CLOSE"), Qt::LeftButton); }},
     };
-    const std::size_t count = steps.size();
-    Driver driver(be, std::move(steps));
-    try {
-        run(be, procedure);
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << "the program failed: " << e.what();
-    }
-    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
-    EXPECT_EQ(driver.done(), count);
+    drive(be, std::move(steps), procedure);
 }
 
 TEST(QtBackend, WindowOrderMnemonicsAndStatusTextAsTheUserMeetsThem) {
@@ -486,15 +489,7 @@ TEST(QtBackend, WindowOrderMnemonicsAndStatusTextAsTheUserMeetsThem) {
              be.quit();
          }},
     };
-    const std::size_t count = steps.size();
-    Driver driver(be, std::move(steps));
-    try {
-        run(be, procedure);
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << "the program failed: " << e.what();
-    }
-    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
-    EXPECT_EQ(driver.done(), count);
+    drive(be, std::move(steps), procedure);
 }
 
 // Text a date entry refuses, typed and then followed by a click on a button:
@@ -567,14 +562,117 @@ TEST(QtBackend, ARefusedDateKeepsItsTextAndStopsTheButton) {
              QTest::mouseClick(be.widget(*win, "?CANCEL"), Qt::LeftButton);
          }},
     };
-    const std::size_t count = steps.size();
-    Driver driver(be, std::move(steps));
-    try {
-        run(be, procedure);
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << "the program failed: " << e.what();
-    }
-    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
-    EXPECT_EQ(driver.done(), count);
+    drive(be, std::move(steps), procedure);
     EXPECT_EQ(computed.size(), 1u);
+}
+
+// Tabs that need more than the sheet's width wrap into rows: every caption
+// whole, no scroll arrows, the chosen tab's row next to the page, and the
+// page's controls (and all below them) moved down clear of the rows. Tabs
+// that fit keep the toolkit's one row and the window its design.
+TEST(QtBackend, TabsThatDoNotFitWrapIntoRowsClearOfThePage) {
+    test::TempDataDir dir;
+    QtBackend be;
+    const std::vector<std::string> captions = {"Asset No", "Type",          "Category",   "Branch",    "Location",
+                                               "Cost Center", "Purchase Date", "Index Code", "Sub Object"};
+    auto sheetWindow = [&](const char* title, int width, std::size_t tabs) {
+        WindowDef d{.title = title, .at = {0, 0, width + 20, 110}, .mdi = true};
+        d.controls.push_back(sheet("?SHEET1", {7, 7, width, 70}));
+        for (std::size_t i = 0; i < tabs; ++i) {
+            const std::string t = "?TAB" + std::to_string(i + 1);
+            d.controls.push_back(tab(t, captions[i], "?SHEET1"));
+            d.controls.push_back(group("?GROUP" + std::to_string(i + 1), " Select " + captions[i], {14, 28, width - 14, 40}).in(t));
+        }
+        d.controls.push_back(button("?CLOSE", "Close", {7, 85, 40, 14}));
+        return d;
+    };
+    auto procedure = [&] {
+        Window wide(sheetWindow("Wide Sheet", 400, 4));
+        wide.open();
+        Window eight(sheetWindow("Eight Tabs", 171, 8));
+        eight.open();
+        Window narrow(sheetWindow("Narrow Sheet", 171, captions.size()));
+        narrow.open();
+        for (Event e = narrow.waitEvent(); !e.is(EventKind::Accepted, "?CLOSE") && e.kind != EventKind::CloseDown;
+             e = narrow.waitEvent()) {
+        }
+    };
+    Window* win = nullptr;
+    qtb::Sheet* tabs = nullptr;
+    auto inCanvas = [&](QWidget* w, const QRect& r) { return QRect(w->mapTo(w->window(), r.topLeft()), r.size()); };
+    auto stripBottom = [&] {
+        int bottom = 0;
+        for (int i = 0; i < tabs->count(); ++i) bottom = std::max(bottom, inCanvas(tabs, tabs->tabArea(i)).bottom());
+        return bottom;
+    };
+    // Every caption whole where the style lays out the tab's text.
+    auto captionsWhole = [](qtb::Sheet* sheet) {
+        for (int i = 0; i < sheet->count(); ++i) {
+            SCOPED_TRACE(sheet->tabText(i).toStdString());
+            QStyleOptionTab opt;
+            opt.initFrom(sheet->tabBar());
+            opt.shape = QTabBar::RoundedNorth;
+            opt.text = sheet->tabText(i);
+            opt.rect = sheet->tabArea(i);
+            EXPECT_TRUE(sheet->rect().contains(opt.rect));
+            const QRect text = sheet->style()->subElementRect(QStyle::SE_TabBarTabText, &opt, sheet->tabBar());
+            EXPECT_GE(text.width(), sheet->fontMetrics().horizontalAdvance(opt.text));
+        }
+    };
+    auto clickTab = [&](int i) {
+        const QPoint at = tabs->tabArea(i).center();
+        QWidget* strip = tabs->childAt(at);
+        ASSERT_NE(strip, nullptr);
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->mapFrom(tabs, at));
+    };
+    std::vector<Step> steps = {
+        {"both windows are on the display",
+         [&] {
+             win = openWindow("Narrow Sheet");
+             tabs = win ? dynamic_cast<qtb::Sheet*>(be.widget(*win, "?SHEET1")) : nullptr;
+             Window* wide = openWindow("Wide Sheet");
+             return tabs && onScreen(tabs) && wide && onScreen(be.widget(*wide, "?SHEET1"));
+         },
+         [&] {
+             // Four tabs in a wide sheet: one row of the toolkit's bar, the
+             // group where the design puts it.
+             Window* wideWin = openWindow("Wide Sheet");
+             auto* wide = dynamic_cast<qtb::Sheet*>(be.widget(*wideWin, "?SHEET1"));
+             ASSERT_NE(wide, nullptr);
+             EXPECT_EQ(wide->rowCount(), 1);
+             EXPECT_TRUE(wide->tabBar()->isVisible());
+             const qtb::Units du = qtb::unitsOf(wide->font());
+             EXPECT_EQ(be.widget(*wideWin, "?GROUP1")->y(), du.toY(28));
+             EXPECT_EQ(be.widget(*wideWin, "?CLOSE")->y(), du.toY(85));
+
+             // Nine in a narrow one: rows of whole captions, no arrows.
+             shot(tabs->window(), "sheet-rows");
+             EXPECT_GE(tabs->rowCount(), 2);
+             EXPECT_FALSE(tabs->tabBar()->isVisible());
+             captionsWhole(tabs);
+             auto* eight = dynamic_cast<qtb::Sheet*>(be.widget(*openWindow("Eight Tabs"), "?SHEET1"));
+             ASSERT_NE(eight, nullptr);
+             EXPECT_GE(eight->rowCount(), 2);
+             captionsWhole(eight);
+             captionsWhole(wide);
+             // The chosen tab's row is the lowest; the page starts below the rows.
+             EXPECT_EQ(inCanvas(tabs, tabs->tabArea(0)).bottom(), stripBottom());
+             QWidget* group = be.widget(*win, "?GROUP1");
+             EXPECT_GT(group->mapTo(group->window(), QPoint(0, 0)).y(), stripBottom());
+             EXPECT_GT(be.widget(*win, "?CLOSE")->y(), du.toY(85)) << "what lies below the page moves with it";
+             EXPECT_GE(tabs->geometry().bottom(), be.widget(*win, "?GROUP1")->geometry().bottom());
+             EXPECT_EQ(win->def().at.h, 110) << "the model keeps the design";
+             clickTab(8);  // "Sub Object", in another row
+         }},
+        {"a click on a tab of another row chooses it", [&] { return win->control("?SHEET1").choice == 9; },
+         [&] {
+             EXPECT_EQ(tabs->currentIndex(), 8);
+             EXPECT_EQ(inCanvas(tabs, tabs->tabArea(8)).bottom(), stripBottom()) << "its row moved next to the page";
+             EXPECT_TRUE(be.widget(*win, "?GROUP9")->isVisible());
+             EXPECT_FALSE(be.widget(*win, "?GROUP1")->isVisible());
+             shot(tabs->window(), "sheet-rows-chosen");
+             QTest::mouseClick(be.widget(*win, "?CLOSE"), Qt::LeftButton);
+         }},
+    };
+    drive(be, std::move(steps), procedure);
 }

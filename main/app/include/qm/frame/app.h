@@ -49,6 +49,12 @@ void VerifyPassword();
 // logon-history record, and `logonSucceeded` stays false. True when the user
 // ID and password were right; `UserLevel` is then the user's level.
 bool CheckPassword();
+// The same window before a single change made only for a user with the
+// right to it: nothing is recorded, and a logon left without a success shows
+// no message of its own (the caller says the change was not made). True
+// when the user ID and password were right; `UserLevel` is then the user's
+// level.
+bool ConfirmUser();
 // The picture window shown for a few seconds when the frame has opened.
 void SplashWindow1();
 // Opens a terminal with the user's login shell, without waiting.

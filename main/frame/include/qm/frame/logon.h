@@ -60,8 +60,12 @@ struct LogonReply {
 // What a successful logon writes: the main program opens a session (the
 // active-user and logon-history records, one logon per user ID); a program
 // that only checks who may use it (the backup program) writes nothing and
-// does not count as a logged-on user.
-enum class LogonKind { Session, CheckOnly };
+// does not count as a logged-on user. A program that asks who is acting
+// before one change and otherwise goes on (corvelle's currency rates) writes
+// nothing either, and a logon that ends without a success (Exit, the close
+// box, the third failed attempt) says nothing of the program being disabled
+// or shutting down: the program says which change it did not make.
+enum class LogonKind { Session, CheckOnly, ConfirmChange };
 
 class Logon {
 public:

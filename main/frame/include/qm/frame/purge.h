@@ -44,7 +44,8 @@ public:
     fw::RunState run();
 
     fw::RunState state() const;
-    // Why the last start() was refused; empty while nothing refused it.
+    // Why the last start() was refused or the run failed: the message for the
+    // window to show. Empty while nothing refused it.
     const std::optional<fw::Refusal>& refusal() const;
     int64_t deleted() const;
     const PurgeProgress& progress() const;

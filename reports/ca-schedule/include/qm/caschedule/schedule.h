@@ -6,6 +6,7 @@
 // a table of members; every member keeps its procedure name
 // ("DetCAAssetNoRpt") as an entry point in the report catalog.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,17 @@ enum class Kind { Detailed, Summary };
 // page of one line per asset with its rates, quantity and group.
 enum class Page { Standard, Compact };
 
+// Where a page header's selection row puts its items (thousandths of an
+// inch from the band's left; 0: the item is absent).
+struct SelectionRow {
+    report::Thou y = 542;
+    report::Thou from = 0, toLabel = 0, to = 0;                // "Print From :" stands at 42
+    report::Thou asAt = 0, asAtValue = 0;                      // "Report As At:" and the date
+    report::Thou currency = 0, code = 0, at = 0, rate = 0;     // "Currency :", the code, " @ ", the rate
+    report::Thou group = 0, groupValue = 0;                    // "Asset Group :" and the letter
+    report::Thou printed = 0, printedValue = 0;                // "Date Printed:" and today
+};
+
 // A member of the schedule families.
 struct ScheduleMember {
     std::string procedure;  // "DetCAScheTypeOCRptGrp"
@@ -52,6 +64,9 @@ struct ScheduleMember {
     std::string title;      // "Detailed Capital Allowance Schedule By Type"
     std::string pdfName;    // PDF subject and producer: the chosen-currency, all-groups twin
     Page page = Page::Standard;
+    // The members whose heading places each item of the selection row; the
+    // others lay the row out item after item at the widths the items need.
+    std::optional<SelectionRow> selection{};
 };
 const std::vector<ScheduleMember>& schedules();
 const ScheduleMember* findSchedule(std::string_view procedure);

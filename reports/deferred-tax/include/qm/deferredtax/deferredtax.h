@@ -7,6 +7,7 @@
 // or one. Every member keeps its procedure name ("DetDTScheTypeRpt") as an
 // entry point in the report catalog.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,21 @@ const ScheduleOrder& orderOf(Tab t);
 enum class Kind { Detailed, Summary };
 
 // A member of the schedule families.
+// Where a summary's selection line puts its items (thousandths of an inch
+// from the band's left; 0: the item is absent).
+struct SelectionLine {
+    report::Thou y = 615;
+    report::Thou from = 604, toLabel = 0, to = 0;      // "Print From :" stands at 42
+    std::string rateCaption = "Taxation Rate :";
+    report::Thou rateY = 0;                            // 0: on the line
+    report::Thou rateLabel = 0, rate = 0, rateWidth = 469, percent = 0;
+    report::Thou currency = 0, code = 0, at = 0, fxRate = 0;
+    report::Thou groupY = 0, group = 0, groupValue = 0;  // "Asset Group :" and the letter
+    std::string printedCaption = "Date Printed:";
+    report::Thou printed = 0, printedValue = 0;
+    bool printedRight = true;                          // the date right-aligned
+};
+
 struct ScheduleMember {
     std::string procedure;  // "DetDTScheTypeRpt"
     Kind kind;
@@ -68,6 +84,9 @@ struct ScheduleMember {
     std::string title;
     bool asksOutput;      // the output question before the run
     std::string pdfName;  // PDF subject and producer
+    // The summaries in the chosen currency place each item of their
+    // selection line; the others lay it out from the tax rate's place.
+    std::optional<SelectionLine> selection{};
 };
 const std::vector<ScheduleMember>& schedules();
 const ScheduleMember* findSchedule(std::string_view procedure);

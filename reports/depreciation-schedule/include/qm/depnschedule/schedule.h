@@ -72,6 +72,9 @@ bool mayChangeCurrencies(std::string_view flag);
 inline constexpr std::string_view kCurrencyRightTitle = "Foreign Currencies";
 inline constexpr std::string_view kNoCurrencyRight =
     "You have no right to add, change or delete foreign currencies.";
+// A logon left by Exit or the close box, or refused three times.
+inline constexpr std::string_view kCurrencyNotChanged =
+    "No user ID and password were confirmed: the foreign currencies were not changed.";
 // Makes the currency browse ask mayChangeCurrencies and the currency form
 // refuse a rate of zero; done once when the program starts.
 void installCurrencyMaintenance();

@@ -1,7 +1,7 @@
 #pragma once
 // Builders for the controls that report layouts are made of, so that a
 // layout reads as its controls and positions: kit.text(...), kit.field(...),
-// kit.pageNumber(...), kit.box(...). A kit carries the height of one text
+// kit.pageNumber(...), kit.box(...), kit.groupBox(...). A kit carries the height of one text
 // line of its report.
 #include <string>
 
@@ -24,6 +24,8 @@ struct LayoutKit {
     Control pageNumber(std::string picture, Thou x, Thou y, Thou w) const;
     // A box with a black border.
     Control box(std::string label, Thou x, Thou y, Thou w, Thou h) const;
+    // A framed box with its caption in the top edge.
+    Control groupBox(std::string label, std::string caption, Thou x, Thou y, Thou w, Thou h) const;
 };
 
 }  // namespace qm::report

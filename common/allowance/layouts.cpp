@@ -1,0 +1,428 @@
+// The pages of the allowance schedules: one layout procedure over a table of
+// four pages (each program's two-row and one-row page). A member takes its
+// program's page for its button, its own title, group levels, currency
+// items and options (expiry date, remaining life).
+
+#include "qm/ca/schedules.h"
+#include "qm/common/reportsupport.h"
+#include "qm/report/layoutkit.h"
+
+namespace qm::ca {
+
+using namespace qm::report;
+using dict::Program;
+using common::ScheduleLevel;
+
+namespace {
+
+const LayoutKit kit{135};
+
+Control styled(Control c, Font f) {
+    c.font = std::move(f);
+    return c;
+}
+
+std::string breakName(std::size_t level) { return "Level" + std::to_string(level + 1); }
+
+// What a column needs besides its page.
+enum class Needs { Always, Expiry, Months };
+
+// A column of the detail band other than the eleven amounts: its value
+// (none for a heading over an empty place) and its heading; or, with no
+// variable, a fixed text of the band (the picture) labelled as a heading is.
+struct Column {
+    const char* var;  // "" none
+    const char* picture;
+    Thou x, w;
+    int row;  // 1 or 2
+    Align align;
+    const char* headingLabel;  // "" none
+    const char* heading;
+    Thou hx;
+    int hrow;
+    bool teal;  // the heading's own background
+    Needs needs = Needs::Always;
+};
+
+// A totals band: the category footer, the middle level's footer (type or tax
+// category), the branch footer and the grand total.
+struct Footer {
+    Thou height, captionX, y, y2;  // y2: the allowance row of a two-row page
+    int captionSize;               // points of the caption
+    Thou ruleY;
+};
+
+// The heading line: x of each item.
+struct HeadingLine {
+    Thou from, toLabel, to, groupLabel, group, asAt, closing, closingOC, currency, code, at, rate, ocLabel, oc, printed,
+        today;
+};
+
+struct Page {
+    Program program;
+    Rows rows;
+    Thou headerHeight, coNameSize, titleSize, titleY;
+    bool tealName;
+    HeadingLine line;
+    Thou boxY, boxHeight, headingY, headingY2;
+    int headingSize;
+    Thou detailHeight, row1Y, row2Y;
+    int detailSize;
+    std::vector<Column> columns;
+    // The eleven amounts in the order of kAmounts: x, their heading's x.
+    Thou amountX[11], headingX[11];
+    Thou amountWidth;
+    const char *picture, *disposalPicture, *disposalHeading;
+    // Header levels: font size of the outermost and the others.
+    int outerHeaderSize, innerHeaderSize;
+    Thou codeX, descX, categoryCodeX;
+    Footer footers[4];  // category, middle, branch, grand total
+    int footerSize;
+    bool italicCount;
+    Thou countX, recordsX, ruleX, ruleLength;
+    Thou footerHeight, pageNumberX, pageNumberY;
+    int pageNumberSize;
+};
+
+constexpr Align L = Align::Left, R = Align::Right, C = Align::Center;
+
+const Page kPages[] = {
+    // jorvale, two rows
+    {Program::Jorvale, Rows::Two, 1208, 12, 12, 250, false,
+     {667, 1146, 1333, 2885, 3615, 4813, 5583, 5573, 6677, 7250, 7510, 7688, 7219, 8208, 9615, 10292},
+     719, 375, 750, 896, 7, 396, 10, 177, 7,
+     {{"ASS:AssetNo", "s16", 583, 1200, 1, L, "String27", "Asset # /", 583, 1, true},
+      {"ASS:Description", "s50", 583, 1979, 2, L, "String28", "Description", 583, 2, false},
+      {"VarPurDate", "s10", 1865, 615, 1, L, "String39", "PurDate", 1865, 1, false},
+      {"ASS:Quantity", "n5.0", 2635, 260, 1, R, "String38", "Qty", 2708, 1, false},
+      {"", "", 0, 0, 0, L, "String28:2", "Group", 2594, 2, false},
+      {"ASS:InitRate", "N6.2", 2948, 510, 1, R, "String40", "IA Rate", 3073, 1, false},
+      {"", "%", 3490, 0, 1, L, "String36", "", 0, 0, false},
+      {"ASS:TaxCat", "s3", 3229, 300, 2, L, "String100", "TaxCat", 3094, 2, true},
+      {"ASS:CARate", "N6.2", 3635, 430, 1, R, "String40:2", "AA Rate", 3656, 1, false},
+      {"", "%", 4083, 0, 1, L, "String86", "", 0, 0, false},
+      {"ASS:CAMtd", "s2", 3906, 200, 2, L, "String101", "CAMtd", 3740, 2, true},
+      {"VarExpiryDate", "s10", 4313, 650, 1, L, "String40:3", "ExpDate", 4427, 1, false, Needs::Expiry},
+      {"TotMonths", "n-8.0", 4313, 500, 2, R, "String40:4", "RLife(mths)", 4281, 2, false, Needs::Months}},
+     {5083, 5927, 8458, 9302, 5083, 5927, 6771, 7615, 8458, 9302, 10188},
+     {5479, 6271, 8583, 9708, 5563, 6229, 7042, 8073, 8667, 9792, 10594},
+     802, "n15.2", "n15.2", "Disposal-Cost", 9, 8, 583, 1042, 2615,
+     {{646, 1042, 156, 323, 7, 542}, {563, 1042, 31, 208, 7, 427}, {542, 583, 21, 188, 8, 396},
+      {542, 583, 63, 240, 8, 448}},
+     7, true, 3073, 3656, 4990, 6000, 302, 10142, 63, 8},
+    // jorvale, one row
+    {Program::Jorvale, Rows::One, 1094, 12, 12, 229, false,
+     {688, 1146, 1313, 2542, 3281, 4813, 5552, 5573, 6688, 7271, 7521, 7698, 7219, 8208, 9594, 10292},
+     729, 260, 771, 771, 7, 135, 10, 10, 6,
+     {{"ASS:AssetNo", "s16", 10, 688, 1, L, "String27", "Asset #", 31, 1, true},
+      // As much of the description as its column holds: a longer one would
+      // run into the purchase date.
+      {"ASS:Description", "s20", 740, 875, 1, L, "String28", "Description", 740, 1, false},
+      {"VarPurDate", "s10", 1677, 479, 1, L, "String39", "PurDate", 1677, 1, false},
+      {"ASS:Quantity", "n5.0", 2188, 260, 1, R, "String38", "Qty", 2260, 1, false},
+      {"ASS:InitRate", "N6.2", 2531, 323, 1, R, "String40", "IA%", 2625, 1, false},
+      {"ASS:CARate", "N6.2", 2938, 323, 1, R, "String40:2", "AA%", 3000, 1, false},
+      {"", "", 0, 0, 0, L, "String27:2", "Grp", 3313, 1, true},
+      {"TotMonths", "n-8.0", 3552, 375, 1, R, "String27:3", "RLife(mths)", 3552, 1, true, Needs::Months}},
+     {4063, 4740, 5333, 5927, 6604, 7281, 7875, 8469, 9063, 9656, 10344},
+     {4281, 4823, 5469, 6156, 6906, 7323, 7885, 8667, 9010, 9969, 10604},
+     620, "n15.2", "n16.2", "Disposal", 9, 8, 740, 1177, 2792,
+     {{396, 1177, 125, 125, 6, 302}, {302, 740, 31, 31, 7, 208}, {375, 740, 42, 42, 8, 229},
+      {365, 740, 31, 31, 8, 229}},
+     6, false, 0, 0, 3990, 7000, 302, 10142, 63, 8},
+    // kestrin, two rows
+    {Program::Kestrin, Rows::Two, 1208, 12, 11, 271, true,
+     {667, 1052, 1281, 2802, 3531, 4802, 5573, 5573, 6740, 7323, 7552, 7719, 7219, 8208, 9615, 10292},
+     719, 375, 750, 896, 7, 271, 10, 125, 6,
+     {{"ASS:AssetNo", "s16", 500, 1200, 1, L, "String27", "Asset # /", 500, 1, true},
+      {"ASS:Description", "s40", 500, 1850, 2, L, "String28", "Description", 500, 2, false},
+      {"VarPurDate", "s10", 2188, 600, 1, L, "String39", "PurDate", 2188, 1, false},
+      {"ASS:Quantity", "n5.0", 2375, 260, 2, R, "String38", "Qty", 2375, 2, false},
+      {"ASS:InitRate", "N6.2", 2927, 450, 1, R, "String40", "IA Rate", 2927, 1, false},
+      {"ASS:CARate", "N6.2", 2927, 450, 2, R, "String40:2", "AA Rate", 2927, 2, false},
+      {"ASS:FRSGroup", "s1", 3885, 150, 1, C, "String27:2", "Grp", 3885, 1, true},
+      {"TotMonths", "n-10.0", 3458, 600, 2, R, "String27:3", "RLife(mths)", 3458, 2, true, Needs::Months}},
+     {4250, 5208, 8083, 9042, 4250, 5208, 6167, 7125, 8083, 9042, 10042},
+     {4650, 5550, 8300, 9450, 4700, 5550, 6500, 7600, 8450, 9500, 10500},
+     948, "N18.2", "N18.2", "Disposal-Cost", 7, 7, 0, 500, 2125,
+     {{469, 500, 94, 219, 6, 375}, {396, 500, 31, 156, 6, 302}, {396, 500, 31, 156, 6, 302},
+      {448, 500, 63, 188, 6, 344}},
+     6, false, 2938, 3552, 4292, 6698, 219, 10646, 42, 6},
+    // kestrin, one row
+    {Program::Kestrin, Rows::One, 1000, 11, 10, 260, true,
+     {552, 792, 938, 2469, 3031, 4813, 5552, 5552, 7104, 7542, 7719, 7875, 7510, 8250, 10031, 10580},
+     677, 260, 740, 740, 6, 115, 0, 0, 5,
+     {{"ASS:AssetNo", "s16", 10, 604, 1, L, "String27", "Asset #", 31, 1, true},
+      {"ASS:Description", "s25", 677, 594, 1, L, "String28", "Description", 677, 1, false},
+      {"VarPurDate", "s10", 1302, 400, 1, L, "String39", "PurDate", 1333, 1, false},
+      {"ASS:Quantity", "n5.0", 1719, 180, 1, R, "String38", "Qty", 1760, 1, false},
+      {"ASS:FRSGroup", "s1", 1958, 156, 1, C, "String38:2", "Grp", 1958, 1, false},
+      {"ASS:InitRate", "N6.2", 2125, 250, 1, R, "String40", "IA%", 2208, 1, false},
+      {"ASS:CARate", "N6.2", 2448, 250, 1, R, "String40:2", "AA%", 2510, 1, false}},
+     {2781, 3521, 4260, 5000, 5740, 6479, 7219, 7958, 8698, 9438, 10271},
+     {3198, 3906, 4677, 5417, 6219, 6844, 7563, 8417, 8979, 9917, 10750},
+     719, "N18.2", "N-19.2", "Disposal", 7, 6, 0, 677, 2125,
+     {{323, 677, 94, 94, 5, 250}, {240, 677, 21, 21, 5, 167}, {240, 677, 21, 21, 5, 167},
+      {260, 677, 10, 10, 5, 167}},
+     5, false, 0, 0, 2792, 8200, 208, 10646, 31, 6},
+};
+
+const Page& pageOf(const ScheduleMember& m) {
+    for (const Page& p : kPages)
+        if (p.program == m.order->program && p.rows == m.rows) return p;
+    return kPages[0];
+}
+
+bool shows(const Column& c, const ScheduleOptions& o) {
+    switch (c.needs) {
+        case Needs::Always: return true;
+        case Needs::Expiry: return o.expiryDate;
+        case Needs::Months: return o.months;
+    }
+    return true;
+}
+
+struct Amount {
+    const char* var;
+    bool secondRow;  // on the allowance row of a two-row line
+    bool shifted;    // the totals' label suffix is one higher
+    const char* headingLabel;
+    const char* heading;
+    bool teal;
+};
+constexpr Amount kAmounts[] = {
+    {"CostBF", false, false, "String39:2", "Cost b/f", false},
+    {"CostAdd", false, false, "String39:3", "Additions", false},
+    {"CostMinus", false, false, "String43", "", true},
+    {"CostCF", false, true, "String39:5", "Cost c/f", false},
+    {"CABF", true, false, "String39:7", "CA b/f", false},
+    {"CurrentIA", true, false, "String39:6", "CurrentIA", false},
+    {"CurrentAA", true, true, "String39:4", "CurrentAA", false},
+    {"YtdCA", true, true, "String41", "Ytd CA", false},
+    {"DispCA", true, false, "String43:2", "Disposal-CA", true},
+    {"CACF", true, false, "String44", "CA c/f", true},
+    {"WDV", true, false, "String45", "W.D.V.", true},
+};
+
+// The label suffix of a level's totals (the grand total's for none).
+int levelSuffix(const ScheduleLevel* l) {
+    if (!l) return 4;
+    if (l->field == "ASS:Category") return 2;
+    if (l->field == "ASS:Branch") return 5;
+    return 3;
+}
+
+// The footer of a level in a page's table.
+const Footer& footerOf(const Page& p, const ScheduleLevel* l) {
+    const int s = levelSuffix(l);
+    return p.footers[s == 2 ? 0 : s == 3 ? 1 : s == 5 ? 2 : 3];
+}
+
+std::string totalLabel(const Amount& a, const ScheduleLevel* l, Rows rows) {
+    std::string var = a.var;
+    if (var == "CostMinus" && rows == Rows::Two) var = "DispCurr";
+    return var + ":" + std::to_string(levelSuffix(l) + (a.shifted ? 1 : 0));
+}
+
+// CurrentAA and YtdCA print on the detail band as ":2".
+std::string detailLabel(const Amount& a) {
+    const std::string v = a.var;
+    return v == "CurrentAA" || v == "YtdCA" ? v + ":2" : v;
+}
+
+std::string pictureOf(const Page& p, const Amount& a) {
+    return std::string(a.var) == "CostMinus" ? p.disposalPicture : p.picture;
+}
+
+// The heading line: the range, the group, the as-at date, the currency and
+// the date printed.
+void headingLine(Band& h, const ScheduleMember& m, const Page& p) {
+    const ScheduleOrder& o = *m.order;
+    const HeadingLine& x = p.line;
+    const Thou y = 542;
+    const std::string pic = "s" + std::to_string(o.width);
+    h.controls.push_back(kit.text("String5", "Print From :", 42, y));
+    h.controls.push_back(kit.field(std::string(o.fromName), pic, x.from, y, 440));
+    h.controls.push_back(kit.text("String7", "to ", x.toLabel, y));
+    h.controls.push_back(kit.field(std::string(o.toName), pic, x.to, y, 440));
+    if (m.oneGroup) {
+        h.controls.push_back(kit.text("String5:4", "Asset Group :", x.groupLabel, y));
+        h.controls.push_back(kit.field("AssetGrp", "s1", x.group, y, 120));
+    }
+    // The original-currency schedules put a blank before the colon, but for
+    // kestrin's one-row schedules.
+    const bool spaced = m.original && !(p.program == Program::Kestrin && p.rows == Rows::One);
+    h.controls.push_back(kit.text(p.rows == Rows::Two && !m.original ? "String96" : "String87",
+                                  spaced ? "Report As At :" : "Report As At:", x.asAt, y));
+    h.controls.push_back(kit.field("VarClosingDate", "s10", m.original ? x.closingOC : x.closing, y, 700));
+    if (m.original) {
+        h.controls.push_back(kit.text("String5:2", "Original Currency :", x.ocLabel, y));
+        h.controls.push_back(kit.field("GLO:OrigCurrency", "s3", x.oc, y, 300));
+    } else {
+        h.controls.push_back(kit.text("String5:2", "Currency :", x.currency, y));
+        h.controls.push_back(kit.field("GloForexCode", "s3", x.code, y, 250));
+        h.controls.push_back(kit.text("String5:3", " @ ", x.at, y));
+        h.controls.push_back(kit.field("GloForexRate", "N18.10", x.rate, y, 1100));
+    }
+    h.controls.push_back(kit.text("String9", "Date Printed:", x.printed, y));
+    h.controls.push_back(kit.field("VarTodayDate", "s10", x.today, y, 700));
+}
+
+// A column heading in white on its own background.
+Control heading(const char* label, const char* caption, Thou x, Thou y, bool teal, int size) {
+    Control c = styled(kit.text(label, caption, x, y), font("Tahoma", size, colors::white));
+    c.background = teal ? colors::darkTeal : colors::gray;
+    return c;
+}
+
+Band pageHeader(const ScheduleMember& m, const Page& p) {
+    Band h;
+    h.kind = BandKind::PageHeader;
+    h.x = 250, h.y = 500, h.width = 11000, h.height = p.headerHeight;
+    h.font = font("Tahoma", p.rows == Rows::One && p.program == Program::Kestrin ? 6 : 8);
+    h.controls.push_back(styled(kit.field("VarCoName:2", "VarCoName", "s40", 10, 10, 10990, Align::Center),
+                                boldFont("Tahoma", int(p.coNameSize), p.tealName ? colors::teal : colors::black)));
+    h.controls.back().height = 208;
+    h.controls.push_back(
+        styled(kit.text("String4", m.title, 10, p.titleY, 10979, Align::Center), boldFont("Tahoma", int(p.titleSize))));
+    h.controls.back().height = 229;
+    headingLine(h, m, p);
+    Control box = kit.box("Box1", 10, p.boxY, 11000, p.boxHeight);
+    box.fill = colors::gray;
+    h.controls.push_back(box);
+    for (const Column& c : p.columns)
+        if (*c.heading && shows(c, m.options))
+            h.controls.push_back(heading(c.headingLabel, c.heading, c.hx, c.hrow == 1 ? p.headingY : p.headingY2,
+                                         c.teal, p.headingSize));
+    for (std::size_t i = 0; i < std::size(kAmounts); ++i) {
+        const Amount& a = kAmounts[i];
+        const bool second = p.rows == Rows::Two && a.secondRow;
+        h.controls.push_back(heading(a.headingLabel, *a.heading ? a.heading : p.disposalHeading, p.headingX[i],
+                                     second ? p.headingY2 : p.headingY, a.teal, p.headingSize));
+    }
+    return h;
+}
+
+Band pageFooter(const Page& p) {
+    Band f;
+    f.kind = BandKind::PageFooter;
+    f.x = 250, f.y = 7896, f.width = 11000, f.height = p.footerHeight;
+    f.font = italicFont("Tahoma", p.pageNumberSize == 8 ? 7 : p.pageNumberSize);
+    f.controls.push_back(
+        styled(kit.pageNumber("N5", p.pageNumberX, p.pageNumberY, 400), italicFont("Tahoma", p.pageNumberSize)));
+    f.controls.back().label = "ReportPageNumber";
+    return f;
+}
+
+// A group header: the code, then its description; the category shows its
+// description first and the code after it.
+Band groupHeader(const Page& p, const ScheduleLevel& l, std::size_t level) {
+    Band gh;
+    gh.kind = BandKind::GroupHeader;
+    gh.group = breakName(level);
+    const bool outer = level == 0;
+    gh.height = outer ? 271 : 229;
+    gh.font = boldFont("Tahoma", outer ? p.outerHeaderSize : p.innerHeaderSize);
+    const std::string code(l.field);
+    const std::string pic = "s" + std::to_string(l.width);
+    if (l.field == "ASS:Category") {
+        gh.controls.push_back(kit.field(std::string(l.description), "s20", p.descX, 10, 1500));
+        gh.controls.push_back(kit.field(code + ":2", code, pic, p.categoryCodeX, 10, 400));
+    } else if (l.field == "ASS:Branch") {
+        // The branch code may take six characters of the larger font.
+        gh.controls.push_back(kit.field(code, pic, 10, 10, 560));
+        gh.controls.push_back(kit.field(std::string(l.description), "s20", 600, 10, 1700));
+    } else {
+        gh.controls.push_back(kit.field(code + ":2", code, pic, p.codeX, 10, 450));
+        gh.controls.push_back(kit.field(std::string(l.description), "s20", p.descX, 10, 1700));
+    }
+    return gh;
+}
+
+// A footer of a level (`l`) or the grand total (null): the caption, the
+// count of assets on the two-row pages, the eleven sums on one or two rows,
+// and the rule under them.
+Band totalsBand(const ScheduleMember& m, const Page& p, const ScheduleLevel* l, std::size_t level) {
+    const bool two = m.rows == Rows::Two;
+    const Footer& f = footerOf(p, l);
+    Band b;
+    if (l) {
+        b.kind = BandKind::GroupFooter;
+        b.group = breakName(level);
+    } else {
+        b = common::flowBand("?GRANDTOTAL", 0, {});
+    }
+    b.height = f.height;
+    b.font = boldFont("Tahoma", p.footerSize);
+    const std::string group = l ? breakName(level) : "";
+    const int s = levelSuffix(l);
+    const std::string captionLabel = !l ? "String66" : s == 2 ? "String52" : s == 5 ? "String53:2" : "String53";
+    b.controls.push_back(styled(kit.text(captionLabel, !l ? "Grand Total :" : std::string(l->footer), f.captionX, f.y),
+                                boldFont("Tahoma", f.captionSize)));
+    if (two) {
+        // "records" by level: category, middle, branch, grand total.
+        const std::string rec = "String64" + std::string(s == 2 ? ":4" : s == 3 ? ":2" : s == 5 ? ":5" : ":3");
+        Control count = kit.field("ASS:AssetNo:" + std::to_string(s), "", "n9", p.countX, f.y, 531, Align::Right);
+        count.total = common::sumTotal(group);
+        count.total->kind = TotalKind::Count;
+        const Font countFont = p.italicCount ? italicFont("Tahoma", 7) : boldFont("Tahoma", p.footerSize);
+        count.font = countFont;
+        b.controls.push_back(count);
+        b.controls.push_back(styled(kit.text(rec, "records", p.recordsX, f.y), countFont));
+    }
+    for (std::size_t i = 0; i < std::size(kAmounts); ++i) {
+        const Amount& a = kAmounts[i];
+        Control c = kit.field(totalLabel(a, l, m.rows), a.var, pictureOf(p, a), p.amountX[i],
+                              two && a.secondRow ? f.y2 : f.y, p.amountWidth, Align::Right);
+        c.total = common::sumTotal(group);
+        b.controls.push_back(std::move(c));
+    }
+    b.controls.push_back(common::ruleLine("Line" + std::to_string(s), p.ruleX, f.ruleY, p.ruleLength));
+    return b;
+}
+
+Band detailBand(const ScheduleMember& m, const Page& p) {
+    Band d = common::flowBand("", p.detailHeight, font("Tahoma", p.detailSize));
+    for (const Column& c : p.columns) {
+        if (!*c.picture || !shows(c, m.options)) continue;
+        const Thou y = c.row == 1 ? p.row1Y : p.row2Y;
+        if (!*c.var) {  // a fixed text: the per cent sign after a rate
+            d.controls.push_back(kit.text(c.headingLabel, c.picture, c.x, y));
+            continue;
+        }
+        d.controls.push_back(kit.field(c.var, c.picture, c.x, y, c.w, c.align));
+    }
+    for (std::size_t i = 0; i < std::size(kAmounts); ++i) {
+        const Amount& a = kAmounts[i];
+        d.controls.push_back(kit.field(detailLabel(a), a.var, pictureOf(p, a), p.amountX[i],
+                                       m.rows == Rows::Two && a.secondRow ? p.row2Y : p.row1Y, p.amountWidth,
+                                       Align::Right));
+    }
+    return d;
+}
+
+}  // namespace
+
+Layout scheduleLayout(const ScheduleMember& m) {
+    const Page& p = pageOf(m);
+    const ScheduleOrder& o = *m.order;
+    Layout l;
+    l.name = m.procedure;
+    // The one-row page names legal paper on the window's button, the two-row page A4.
+    l.paper = m.rows == Rows::Two ? Paper::a4Landscape() : Paper::legalLandscape();
+    l.detail = {250, 1600, 11000, 6396};
+    l.font = font("Tahoma", 8);
+    l.bands.push_back(pageHeader(m, p));
+    for (std::size_t i = 0; i < o.levels.size(); ++i) {
+        l.breaks.push_back({breakName(i), std::string(o.levels[i].field)});
+        l.bands.push_back(groupHeader(p, o.levels[i], i));
+    }
+    l.bands.push_back(detailBand(m, p));
+    for (std::size_t i = o.levels.size(); i-- > 0;) l.bands.push_back(totalsBand(m, p, &o.levels[i], i));
+    l.bands.push_back(totalsBand(m, p, nullptr, 0));
+    l.bands.push_back(pageFooter(p));
+    applyStandardTags(l);
+    return l;
+}
+
+}  // namespace qm::ca

@@ -1,0 +1,312 @@
+// The allowance schedules of both programs run member by member on a small
+// register: their titles, headings, groups and totals (the carried-forward
+// columns of every totals line equal brought forward plus additions less
+// disposals), the worked lines of one asset, the choice of member by the
+// print buttons with their checks, and the files written from the preview.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+
+#include "qm/report/headless.h"
+#include "schedulefixture.h"
+
+namespace qm::ca::test {
+namespace {
+
+using common::test::runTool;
+using dict::Program;
+
+// The amounts of a line: its words with a decimal point, commas dropped.
+std::vector<Decimal> amountsIn(const std::string& line) {
+    std::vector<Decimal> out;
+    std::istringstream in(line);
+    for (std::string w; in >> w;) {
+        if (w.find('.') == std::string::npos) continue;
+        std::erase(w, ',');
+        out.push_back(Decimal::parse(w));
+    }
+    return out;
+}
+
+// The eleven totals of the totals band whose caption starts line `i`: on
+// that line, and on the next one on the two-row page.
+std::vector<Decimal> totalsAt(const std::vector<std::string>& lines, std::size_t i, Rows rows) {
+    std::vector<Decimal> t = amountsIn(lines[i]);
+    if (rows == Rows::Two && i + 1 < lines.size()) {
+        const std::vector<Decimal> second = amountsIn(lines[i + 1]);
+        t.insert(t.end(), second.begin(), second.end());
+    }
+    return t;
+}
+
+std::vector<Decimal> decimals(std::initializer_list<const char*> v) {
+    std::vector<Decimal> out;
+    for (const char* s : v) out.push_back(Decimal::parse(s));
+    return out;
+}
+
+bool isTotalsCaption(const std::string& l) {
+    return l.starts_with("Sub-Total (") || l.starts_with("Total (Branch)") || l.starts_with("Grand Total :");
+}
+
+TEST_F(AllowanceScheduleTest, EveryMemberOfBothProgramsPrintsItsGroupsAndTotalsThatCarryForward) {
+    // CostBF CostAdd CostMinus CostCF CABF CurrentIA CurrentAA YtdCA DispCA CACF WDV, at USD 4 (each
+    // amount divided by 4 and rounded on its own) and in the assets' own currencies (A001 / 2,
+    // A002 / 4, A003 / 1, A004 at a zero rate: nothing). Group N leaves A002 out.
+    const auto chosenAll = decimals({"275", "200", "75", "400", "105", "25", "50", "75", "37.5", "142.5", "257.5"});
+    const auto chosenN = decimals({"275", "75", "75", "275", "105", "0", "37.5", "37.5", "37.5", "105", "170"});
+    const auto originalAll = decimals({"700", "225", "300", "625", "270", "25", "92.5", "117.5", "150", "237.5", "387.5"});
+    const auto originalN = decimals({"700", "100", "300", "500", "270", "0", "80", "80", "150", "200", "300"});
+    // The footers a member prints: per category, per type or tax category, per branch.
+    struct Footers {
+        int category, middle, branch;
+    };
+    auto footersOf = [](const ScheduleMember& m) -> Footers {
+        const bool jorvale = m.order->program == Program::Jorvale, tax = m.order->tab == Tab::TaxCategory;
+        if (jorvale && !tax) return m.oneGroup ? Footers{3, 2, 2} : Footers{4, 2, 2};
+        if (jorvale) return m.oneGroup ? Footers{3, 3, 2} : Footers{4, 4, 2};
+        // kestrin by tax category: within a tax category the assets run by type, and
+        // both types' assets there share one category, so they make one group.
+        if (tax) return {2, 2, 0};
+        return m.oneGroup ? Footers{3, 2, 0} : Footers{4, 2, 0};
+    };
+    int members = 0;
+    for (Program p : {Program::Jorvale, Program::Kestrin}) {
+        ASSERT_EQ(schedules(p).size(), 16u);
+        for (const ScheduleMember& m : schedules(p)) {
+            SCOPED_TRACE(m.procedure + (p == Program::Jorvale ? " of jorvale" : " of kestrin"));
+            ++members;
+            globals().AssetGrp = m.oneGroup ? "N" : "A";
+            useServices();
+            ASSERT_EQ(runSchedule(m), report::Response::Completed);
+            EXPECT_EQ(shownReport(), m.procedure);
+            const auto lines = allLines();
+            ASSERT_GE(lines.size(), 4u);
+            EXPECT_EQ(lines[0], "Test Company");
+            EXPECT_EQ(lines[1], m.title);
+            const std::string& heading = lines[2];
+            EXPECT_EQ(heading.find("Asset Group : N") != heading.npos, m.oneGroup) << heading;
+            EXPECT_NE(heading.find(m.original ? "Original Currency : MYR" : "Currency : USD @ 4.0000000000"),
+                      heading.npos)
+                << heading;
+            EXPECT_NE(heading.find("31/03/2025"), heading.npos) << heading;
+
+            // The open assets of the selection, once each: the two-row page puts the
+            // description on the second row.
+            for (const char* no : {"A001", "A002", "A003", "A004", "A005"}) {
+                const bool listed = std::string(no) != "A005" && !(m.oneGroup && std::string(no) == "A002");
+                EXPECT_EQ(countStarting(lines, no), listed ? 1 : 0) << no;
+                EXPECT_EQ(countStarting(lines, std::string("Asset ") + no), listed && m.rows == Rows::Two ? 1 : 0)
+                    << no;
+            }
+            const Footers f = footersOf(m);
+            EXPECT_EQ(countStarting(lines, "Sub-Total (Category)"), f.category);
+            EXPECT_EQ(countStarting(lines, m.order->tab == Tab::TaxCategory ? "Sub-Total (Tax Category)"
+                                                                            : "Sub-Total (Type)"),
+                      f.middle);
+            EXPECT_EQ(countStarting(lines, "Total (Branch)"), f.branch);
+
+            // Every totals line: c/f = b/f + additions - disposals, the year's allowance is
+            // initial plus annual, and the written-down value is cost c/f less allowance c/f.
+            int totalsLines = 0;
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                if (!isTotalsCaption(lines[i])) continue;
+                ++totalsLines;
+                const auto t = totalsAt(lines, i, m.rows);
+                ASSERT_EQ(t.size(), 11u) << lines[i];
+                EXPECT_EQ(t[3], t[0] + t[1] - t[2]) << lines[i];
+                EXPECT_EQ(t[9], t[4] + t[7] - t[8]) << lines[i];
+                EXPECT_EQ(t[7], t[5] + t[6]) << lines[i];
+                EXPECT_EQ(t[10], t[3] - t[9]) << lines[i];
+            }
+            EXPECT_EQ(totalsLines, f.category + f.middle + f.branch + 1);
+            const std::size_t grand =
+                std::size_t(std::find_if(lines.begin(), lines.end(),
+                                         [](const std::string& l) { return l.starts_with("Grand Total :"); }) -
+                            lines.begin());
+            ASSERT_LT(grand, lines.size());
+            EXPECT_EQ(totalsAt(lines, grand, m.rows),
+                      m.original ? (m.oneGroup ? originalN : originalAll) : (m.oneGroup ? chosenN : chosenAll));
+            // The two-row page counts the assets; the one-row page does not.
+            EXPECT_EQ(lines[grand].find(m.oneGroup ? " 3 records " : " 4 records ") != std::string::npos,
+                      m.rows == Rows::Two)
+                << lines[grand];
+        }
+    }
+    EXPECT_EQ(members, 32);
+}
+
+TEST_F(AllowanceScheduleTest, TheLinesOfOneAssetShowItsFiguresDatesAndRemainingLife) {
+    // The home currency's rate 1: the stored amounts as they are. A001 bought and allowed
+    // before the year: its tax value less the additions brought forward, the prior
+    // allowance brought forward and its totals record's initial allowance not shown;
+    // expiry 15 June 2026 as at 31 March 2025 leaves 15 months.
+    globals().GloForexCode = "MYR";
+    globals().GloForexRate = Decimal::parse("1");
+    globals().MainStartBra = globals().MainEndBra = "BR1";
+    ASSERT_EQ(runSchedule(*findSchedule(Program::Jorvale, "TwoRowFAScheCARpt")), report::Response::Completed);
+    auto lines = allLines();
+    EXPECT_EQ(lineStarting(lines, "A001"), "A001 10/05/2023 1 20.00 % 10.00 % 15/06/2026 800.00 200.00 0.00 1,000.00");
+    EXPECT_EQ(lineStarting(lines, "Asset A001"), "Asset A001 T1 S1 15 300.00 0.00 100.00 100.00 0.00 400.00 600.00");
+    // A002 bought and allowed in the year: all addition, 100.00 of its 150.00 initial.
+    EXPECT_EQ(lineStarting(lines, "A002"), "A002 01/02/2025 1 20.00 % 10.00 % 15/06/2026 0.00 500.00 0.00 500.00");
+    EXPECT_EQ(lineStarting(lines, "Asset A002"), "Asset A002 T2 S1 15 0.00 100.00 50.00 150.00 0.00 150.00 350.00");
+    EXPECT_EQ(lineStarting(lines, "BR1"), "BR1 Head Office");
+    EXPECT_EQ(lineStarting(lines, "TY"), "TY Office Furniture");
+
+    // One row, the assets' own currencies: A003 (rate 1) disposed in the year carries
+    // nothing forward; A004 at a zero rate shows nothing, its life still counted.
+    globals().MainStartBra = globals().MainEndBra = "BR2";
+    useServices();
+    ASSERT_EQ(runSchedule(*findSchedule(Program::Jorvale, "OneRowFAScheCAOCRpt")), report::Response::Completed);
+    lines = allLines();
+    EXPECT_EQ(lineStarting(lines, "A003"),
+              "A003 Asset A003 01/01/2022 1 20.00 10.00 15 300.00 0.00 300.00 0.00 120.00 0.00 30.00 30.00 150.00 "
+              "0.00 0.00");
+    EXPECT_EQ(lineStarting(lines, "A004"),
+              "A004 Asset A004 01/01/2025 1 20.00 10.00 15 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00");
+    EXPECT_NE(lines[2].find("Report As At : 31/03/2025"), std::string::npos) << lines[2];
+
+    // kestrin's one-row schedule by type shows each asset's group and no remaining life.
+    globals().MainStartType = globals().MainEndType = "TY";
+    useServices();
+    ASSERT_EQ(runSchedule(*findSchedule(Program::Kestrin, "OneRowFAScheCARpt")), report::Response::Completed);
+    EXPECT_EQ(lineStarting(allLines(), "A002"),
+              "A002 Asset A002 01/02/2025 1 P 20.00 10.00 0.00 500.00 0.00 500.00 0.00 100.00 50.00 150.00 0.00 "
+              "150.00 350.00");
+}
+
+TEST(AllowanceScheduleChoice, TheButtonTheBoxAndTheGroupNameTheMember) {
+    struct Case {
+        Tab tab;
+        Rows rows;
+        const char *oc, *group, *procedure;
+    } cases[] = {
+        {Tab::AssetType, Rows::Two, "Y", "A", "TwoRowFAScheCAOCRpt"},
+        {Tab::AssetType, Rows::Two, "Y", "P", "TwoRowFAScheCAOCRptGrp"},
+        {Tab::AssetType, Rows::Two, "N", "M", "TwoRowFAScheCARptGrp"},
+        {Tab::AssetType, Rows::Two, "N", "A", "TwoRowFAScheCARpt"},
+        {Tab::AssetType, Rows::One, "Y", "I", "OneRowFAScheCAOCRptGrp"},
+        {Tab::TaxCategory, Rows::One, "N", "A", "OneRowFAScheCATaxRpt"},
+        {Tab::TaxCategory, Rows::Two, "Y", "N", "TwoRowFAScheCATaxOCRptGrp"},
+        {Tab::TaxCategory, Rows::One, "N", "N", "OneRowFAScheCATaxRptGrp"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(scheduleFor(c.tab, c.rows, c.oc, c.group), c.procedure);
+    // The eight buttons under the four settings reach every member of each program.
+    for (Program p : {Program::Jorvale, Program::Kestrin}) {
+        std::set<std::string> reached;
+        for (Tab t : {Tab::AssetType, Tab::TaxCategory})
+            for (Rows r : {Rows::Two, Rows::One})
+                for (const char* oc : {"Y", "N"})
+                    for (const char* g : {"A", "N"}) {
+                        const std::string name = scheduleFor(t, r, oc, g);
+                        ASSERT_NE(findSchedule(p, name), nullptr) << name;
+                        EXPECT_EQ(findSchedule(p, name)->order->tab, t);
+                        reached.insert(name);
+                    }
+        EXPECT_EQ(reached.size(), 16u);
+    }
+}
+
+TEST_F(AllowanceScheduleTest, APrintButtonChecksItsTabsRangeAndTheCurrencyBeforeItRuns) {
+    ScheduleGlobals& g = globals();
+    registerSchedules(Program::Kestrin);
+    struct Case {
+        Tab tab;
+        const char *from, *to, *currency, *title, *text;
+    } refused[] = {
+        // The type range is filled in; the tax category tab checks its own.
+        {Tab::TaxCategory, "", "T2", "USD", "Fields Entry Error",
+         "Please complete all fields before clicking the Print Report button"},
+        {Tab::TaxCategory, "T2", "T1", "USD", "", "Invalid selection.  FROM: field cannot be greater than TO: field "},
+        {Tab::AssetType, "VE", "TY", "USD", "", "Invalid selection.  FROM: field cannot be greater than TO: field "},
+        {Tab::TaxCategory, "T1", "T1", "", "Currency Error",
+         "Please enter the currency in which the report is to be printed."},
+        {Tab::TaxCategory, "T1", "T1", "EUR", "Currency Error", "The currency EUR is not in the currency table."},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.text);
+        wholeRegister();
+        shown.clear();
+        useServices();
+        (c.tab == Tab::AssetType ? g.MainStartType : g.MainStartCat) = c.from;
+        (c.tab == Tab::AssetType ? g.MainEndType : g.MainEndCat) = c.to;
+        EXPECT_NE(printPressed(Program::Kestrin, c.tab, Rows::Two, c.currency), common::PrintOutcome::Done);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].title, c.title);
+        EXPECT_EQ(shown[0].text, c.text);
+        EXPECT_EQ(previewer->shown, 0);
+    }
+
+    // In the original currency a blank currency passes; one tax category is printed.
+    wholeRegister();
+    shown.clear();
+    useServices();
+    g.MainStartCat = g.MainEndCat = "T2";
+    g.OC = "Y";
+    ASSERT_EQ(printPressed(Program::Kestrin, Tab::TaxCategory, Rows::One, "   "), common::PrintOutcome::Done);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(shownReport(), "OneRowFAScheCATaxOCRpt");
+    const auto lines = allLines();
+    EXPECT_EQ(countStarting(lines, "A00"), 2);  // A002 and A004
+    EXPECT_EQ(lineStarting(lines, "Grand Total :"),
+              "Grand Total : 0.00 125.00 0.00 125.00 0.00 25.00 12.50 37.50 0.00 37.50 87.50");
+
+    // A range without open assets says so and shows no preview.
+    useServices();
+    g.MainStartType = g.MainEndType = "XX";
+    ASSERT_EQ(printPressed(Program::Kestrin, Tab::AssetType, Rows::Two, "MYR"), common::PrintOutcome::Done);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "No Records");
+    EXPECT_EQ(previewer->shown, 0);
+}
+
+TEST_F(AllowanceScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
+    struct Case {
+        Program program;
+        const char *procedure, *subject;
+    } cases[] = {
+        {Program::Jorvale, "TwoRowFAScheCARpt", "TwoRowFAScheCARpt"},
+        {Program::Jorvale, "OneRowFAScheCATaxOCRptGrp", "OneRowFAScheCATaxRpt"},
+        {Program::Kestrin, "TwoRowFAScheCAOCRptGrp", "TwoRowFAScheCARpt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        const ScheduleMember& m = *findSchedule(c.program, c.procedure);
+        globals().AssetGrp = m.oneGroup ? "N" : "A";
+        const auto pdf = dir.path() / (std::string(c.procedure) + ".pdf");
+        const auto xml = dir.path() / (std::string(c.procedure) + ".xml");
+        using A = report::ScriptedPreviewer::Action;
+        useServices({A{A::SaveAs, report::Generator::Pdf}, A{A::SaveAs, report::Generator::Xml}}, {pdf, xml});
+        ASSERT_EQ(runSchedule(m), report::Response::Completed);
+        EXPECT_EQ(runTool("qpdf --check '" + pdf.string() + "'").status, 0);
+        const std::string text = common::test::words(runTool("pdftotext -layout '" + pdf.string() + "' -").out);
+        EXPECT_NE(text.find(m.title), std::string::npos) << text;
+        EXPECT_NE(text.find("Grand Total :"), std::string::npos) << text;
+        const std::string info = common::test::words(runTool("pdfinfo '" + pdf.string() + "'").out);
+        EXPECT_NE(info.find(std::string("Subject: ") + c.subject + " "), std::string::npos) << info;
+        EXPECT_NE(info.find(std::string("Producer: ") + c.subject + " "), std::string::npos) << info;
+        EXPECT_NE(info.find("Creator: kestrin "), std::string::npos) << info;
+        // Landscape: A4 for two rows, legal for one.
+        EXPECT_NE(info.find(m.rows == Rows::Two ? "Page size: 841.9 x 595.3" : "Page size: 1008 x 612"), std::string::npos)
+            << info;
+        const auto lint = runTool("xmllint --noout '" + xml.string() + "'");
+        EXPECT_EQ(lint.status, 0) << lint.out;
+    }
+    // The two-row schedule's XML names every value by its control: the grand
+    // total's disposal cost and the allowance carried forward of the category footers.
+    const auto xml = dir.path() / "TwoRowFAScheCARpt.xml";
+    auto xpath = [&](const std::string& q) {
+        return common::test::words(runTool("xmllint --xpath '" + q + "' '" + xml.string() + "'").out);
+    };
+    EXPECT_EQ(xpath("count(//ASS_AssetNo)"), "4");
+    EXPECT_EQ(xpath("string(//DispCurr_4)"), "75.00");
+    EXPECT_EQ(xpath("string(//CACF_4)"), "142.50");
+    EXPECT_EQ(xpath("count(//CACF_2)"), "4");
+    EXPECT_EQ(xpath("string(//ASS_AssetNo_4)"), "4");
+}
+
+}  // namespace
+}  // namespace qm::ca::test

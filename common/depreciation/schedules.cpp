@@ -1,0 +1,458 @@
+// The fixed-asset depreciation schedules: two landscape layouts (detailed,
+// one line per asset with its remaining life; summary, one line per
+// category) in the two programs' forms (by branch with the branch totals,
+// by type with the method and group columns), and the one procedure that
+// runs every member.
+#include <map>
+#include <optional>
+#include <tuple>
+
+#include "qm/common/reportfamily.h"
+#include "qm/common/reportsupport.h"
+#include "qm/datetime.h"
+#include "qm/fadepn/figures.h"
+#include "qm/fadepn/schedules.h"
+#include "qm/fw/openedtables.h"
+#include "qm/fw/threadtables.h"
+#include "qm/fw/view.h"
+#include "qm/report/engine.h"
+#include "qm/report/layoutkit.h"
+
+namespace qm::fadepn {
+
+using namespace qm::dict::fields;
+using namespace qm::report;
+
+namespace {
+
+const LayoutKit kit{104};
+constexpr Thou kWidth = 11000;
+
+// The nine amounts of a line, in their column order.
+constexpr const char* kAmounts[9] = {"CostBF", "CostAdd", "CostMinus", "CostCF",      "DepnBF",
+                                     "DepnADD", "DepnMinus", "DepnCF", "NetBookValue"};
+constexpr const char* kAmountHeadings[9][2] = {
+    {"String39:2", "Cost b/f"}, {"String39:3", "Additions"}, {"String39:4", "Disposal"},
+    {"String39:5", "Cost c/f"}, {"String39:6", "Depn b/f"},  {"String41", "Current Yr"},
+    {"String43", "Disposal"},   {"String44", "Depn c/f"},    {"String45", "N.B.V."}};
+
+struct Column {
+    Thou x, w;
+};
+
+// The amount columns: the detailed page by branch leaves room for its long
+// description; the others share one grid.
+std::vector<Column> amountColumns(const ScheduleMember& m) {
+    std::vector<Column> cols;
+    const bool wide = m.kind == Kind::Detailed && m.byBranch();
+    for (int i = 0; i < 9; ++i) cols.push_back(wide ? Column{3950 + 783 * i, 783} : Column{3521 + 833 * i, 812});
+    if (m.kind == Kind::Summary) {
+        cols.clear();
+        for (Thou x : {2198, 3177, 4156, 5135, 6115, 7094, 8073, 9052, 10083}) cols.push_back({x, 896});
+    }
+    return cols;
+}
+
+std::string breakName(std::size_t level) { return "Level" + std::to_string(level + 1); }
+
+// The numbering of the totals' controls by the line they stand on: the
+// category, type and branch footers and the grand total.
+enum class Line { Category, Type, Branch, Grand };
+int suffixOf(Line l) {
+    switch (l) {
+        case Line::Category: return 2;
+        case Line::Type: return 3;
+        case Line::Branch: return 5;
+        case Line::Grand: return 4;
+    }
+    return 2;
+}
+// The sum of a column on a line; the cost carried forward counts one on.
+std::string sumLabel(std::size_t column, Line l) {
+    return std::string(kAmounts[column]) + ":" + std::to_string(suffixOf(l) + (column == 3 ? 1 : 0));
+}
+
+Control styled(Control c, Font f) {
+    c.font = std::move(f);
+    return c;
+}
+
+Control total(std::string label, std::string var, std::string pic, TotalKind kind, std::string group, Thou x,
+              Thou y, Thou w) {
+    return common::totalField(kit.line, std::move(label), std::move(var), std::move(pic), kind, std::move(group), x, y,
+                              w);
+}
+
+// The page heading: company, title, the selection line and the box of the
+// column headings.
+Band pageHeader(const ScheduleMember& m) {
+    const common::SortOrder& o = m.order().sort();
+    Band h;
+    h.kind = BandKind::PageHeader;
+    h.x = 250, h.y = 500, h.width = kWidth, h.height = 1031;
+    h.font = font("Tahoma", 6);
+    h.controls.push_back(styled(kit.field("VarCoName:2", "VarCoName", "s40", 0, 10, kWidth, Align::Center),
+                                boldFont("Tahoma", 11, colors::teal)));
+    h.controls.back().height = 208;
+    h.controls.push_back(styled(kit.text("String4", m.title, 0, 250, kWidth, Align::Center), boldFont("Tahoma", 11)));
+    h.controls.back().height = 229;
+
+    // The selection, left to right, each item at the width its picture needs.
+    Thou x = 42;
+    const Thou y = 542;
+    auto put = [&](Control c, Thou w) {
+        c.x = x, c.y = y;
+        h.controls.push_back(std::move(c));
+        x += w;
+    };
+    const std::string pic = "s" + std::to_string(o.width);
+    const Thou valueW = 45 * o.width + 40;
+    put(kit.text("String5", "Print From :", 0, 0), 520);
+    put(kit.field(std::string(o.fromName), pic, 0, 0, valueW, Align::Center), valueW + 40);
+    put(kit.text("String7", "to ", 0, 0), 150);
+    put(kit.field(std::string(o.toName), pic, 0, 0, valueW, Align::Center), valueW + 300);
+    // lumbrel names the group after the range, moltrake after the currency.
+    const bool moltrake = !m.byBranch();
+    const std::string groupTag = !moltrake  ? "String5:4"
+                                 : m.original ? "String5:4"
+                                 : m.kind == Kind::Detailed ? "String85:2"
+                                                            : "String5:2";
+    auto group = [&] {
+        put(kit.text(groupTag, "Asset Group :", 0, 0), 620);
+        put(kit.field("AssetGrp", "s1", 0, 0, 100, Align::Center), 400);
+    };
+    if (m.oneGroup && !moltrake) group();
+    put(kit.text(m.kind == Kind::Detailed ? "String85" : "String71", m.asAtSpaced ? "Report As At :" : "Report As At:",
+                 0, 0),
+        600);
+    put(kit.field("VarClosingDate", "s10", 0, 0, 550), 900);
+    if (m.original) {
+        put(kit.text("String5:2", "Original Currency :", 0, 0), 820);
+        put(kit.field("GLO:OrigCurrency", "s3", 0, 0, 250), 600);
+    } else {
+        // The one-group summary by type gives its group caption the
+        // currency's tag and moves the currency's on by one.
+        const bool shifted = moltrake && m.oneGroup && m.kind == Kind::Summary;
+        put(kit.text(shifted ? "String5:3" : "String5:2", "Currency :", 0, 0), 480);
+        put(kit.field("GloForexCode", "s3", 0, 0, 250, Align::Center), 260);
+        put(kit.text(shifted ? "String5:4" : "String5:3", " @ ", 0, 0), 150);
+        put(kit.field("GloForexRate", "N18.10", 0, 0, 900), 1000);
+    }
+    if (m.oneGroup && moltrake) group();
+    h.controls.push_back(
+        kit.text("String9", m.printedSpaced ? "Date Printed :" : "Date Printed:", kWidth - 1200, y));
+    h.controls.push_back(kit.field("VarTodayDate", "s10", kWidth - 600, y, 580, Align::Right));
+
+    Control box = kit.box("Box1", 0, 667, kWidth, 292);
+    box.fill = colors::gray;
+    h.controls.push_back(box);
+    return h;
+}
+
+void headings(Band& h, const std::vector<std::tuple<std::string, std::string, Thou, Thou>>& cols) {
+    for (const auto& [label, caption, x, w] : cols)
+        h.controls.push_back(styled(kit.text(label, caption, x, 760, w, w ? Align::Right : Align::Left),
+                                    font("Tahoma", 6, colors::white)));
+}
+
+Band pageFooter() {
+    Band f;
+    f.kind = BandKind::PageFooter;
+    f.x = 250, f.y = 7750, f.width = kWidth, f.height = 208;
+    f.font = italicFont("Tahoma", 6);
+    f.controls.push_back(kit.pageNumber("N5", kWidth - 500, 20, 146 + 354));
+    return f;
+}
+
+Band groupBand(BandKind kind, std::size_t level, Thou height, Font f) {
+    Band b;
+    b.kind = kind;
+    b.group = breakName(level);
+    b.height = height;
+    b.font = std::move(f);
+    return b;
+}
+
+// The sums of the nine columns on a line, and the rule under them.
+void sums(Band& b, const ScheduleMember& m, Line line, const std::string& pic, const std::string& group, Thou y,
+          bool rule = true) {
+    const std::vector<Column> cols = amountColumns(m);
+    for (std::size_t i = 0; i < 9; ++i)
+        b.controls.push_back(total(sumLabel(i, line), kAmounts[i], pic, TotalKind::Sum, group, cols[i].x, y, cols[i].w));
+    if (rule)
+        b.controls.push_back(common::ruleLine("Line" + std::to_string(suffixOf(line)), cols.front().x, y + 125,
+                                              cols.back().x + cols.back().w - cols.front().x));
+}
+
+// The amount pictures: by branch 15 positions (16 on the branch totals), by
+// type 18.
+std::string amountPicture(const ScheduleMember& m, Line l) {
+    if (!m.byBranch()) return "N18.2";
+    return l == Line::Branch ? "N16.2" : "N15.2";
+}
+
+// The levels of a member's order: by branch the branch, type and
+// category; by type the type and category.
+Line lineOf(const ScheduleMember& m, std::size_t level) {
+    if (m.byBranch()) return level == 0 ? Line::Branch : level == 1 ? Line::Type : Line::Category;
+    return level == 0 ? Line::Type : Line::Category;
+}
+
+Layout frame(const ScheduleMember& m) {
+    Layout l;
+    l.name = m.procedure;
+    l.paper = Paper::a4Landscape();
+    l.detail = {250, 1600, kWidth, 6000};
+    l.font = font("Tahoma", 6);
+    const common::ScheduleOrder& o = m.order();
+    for (std::size_t i = 0; i < o.levels.size(); ++i) l.breaks.push_back({breakName(i), std::string(o.levels[i].field)});
+    return l;
+}
+
+Layout detailedLayout(const ScheduleMember& m) {
+    const common::ScheduleOrder& o = m.order();
+    const bool byBranch = m.byBranch();
+    const std::vector<Column> cols = amountColumns(m);
+    Layout l = frame(m);
+
+    Band h = pageHeader(m);
+    std::vector<std::tuple<std::string, std::string, Thou, Thou>> heads = {{"String27", "Asset #", 31, 0},
+                                                                           {"String28", "Description", 719, 0}};
+    if (byBranch) {
+        heads.insert(heads.end(), {{"String39", "PurDate", 2330, 0},
+                                   {"String38", "Qty", 2840, 220},
+                                   {"String40", "Rate%", 3070, 300},
+                                   {"String40:3", "RLife(mths)", 3420, 480}});
+    } else {
+        heads.insert(heads.end(), {{"String39", "PurDate", 1500, 0},
+                                   {"String47", "Mtd", 2000, 0},
+                                   {"String38", "Qty", 2188, 250},
+                                   {"String40", "Rate%", 2490, 350},
+                                   {"String40:2", "Grp", 2896, 0},
+                                   {"String40:3", "RLife(mths)", 3073, 0}});
+    }
+    for (std::size_t i = 0; i < 9; ++i)
+        heads.emplace_back(kAmountHeadings[i][0], kAmountHeadings[i][1], cols[i].x, cols[i].w);
+    headings(h, heads);
+    l.bands.push_back(h);
+
+    // The headers of the groups: by branch the branch at the margin, the
+    // type under the description and the category beside it; by type the
+    // type at the margin and the category under the description.
+    const Thou descX = byBranch ? 1000 : 719;
+    for (std::size_t i = 0; i < o.levels.size(); ++i) {
+        const common::ScheduleLevel& lv = o.levels[i];
+        const std::string code(lv.field);
+        const std::string pic = "s" + std::to_string(lv.width);
+        Band gh = groupBand(BandKind::GroupHeader, i, 177, boldFont("Tahoma", 6));
+        const Line line = lineOf(m, i);
+        if (line == Line::Branch) {
+            gh.controls.push_back(kit.field(code, pic, 0, 20, 600));
+            gh.controls.push_back(kit.field(std::string(lv.description), "s20", 719, 20, 1600));
+        } else if (line == Line::Type) {
+            gh.controls.push_back(kit.field(code + ":2", code, pic, byBranch ? 719 : 0, 20, 300));
+            gh.controls.push_back(kit.field(std::string(lv.description), "s20", descX, 20, 1600));
+        } else {
+            gh.controls.push_back(kit.field(std::string(lv.description), "s20", descX, 20, 1600));
+            gh.controls.push_back(kit.field(code + ":2", code, pic, byBranch ? 2300 : 1927, 20, 300));
+        }
+        l.bands.push_back(gh);
+    }
+
+    Band d = common::flowBand("", 125, font("Tahoma", 6));
+    d.controls = {kit.field("ASS:AssetNo", "s16", 10, 0, 700)};
+    if (byBranch) {
+        // Fifty characters of description take the smaller type to fit their column.
+        d.controls.insert(d.controls.end(), {styled(kit.field("ASS:Description", "s50", 719, 0, 1600),
+                                                    font("Tahoma", 5)),
+                                             kit.field("VarPurDate", "s10", 2330, 0, 500),
+                                             kit.field("ASS:Quantity", "N5.0", 2840, 0, 220, Align::Right),
+                                             kit.field("ASS:DepRate", "N6.2", 3070, 0, 300, Align::Right),
+                                             kit.field("TotMonths", "N-8.0", 3420, 0, 480, Align::Right)});
+    } else {
+        d.controls.insert(d.controls.end(), {kit.field("ASS:Description", "s25", 719, 0, 770),
+                                             kit.field("VarPurDate", "s10", 1500, 0, 490),
+                                             kit.field("ASS:DepMtd", "s1", 2000, 0, 100),
+                                             kit.field("ASS:Quantity", "N4", 2188, 0, 250, Align::Right),
+                                             kit.field("ASS:DepRate", "N6.2", 2490, 0, 350, Align::Right),
+                                             kit.field("ASS:FRSGroup", "s1", 2896, 0, 100),
+                                             kit.field("TotMonths", "n-10.0", 3073, 0, 420, Align::Right)});
+    }
+    for (std::size_t i = 0; i < 9; ++i)
+        d.controls.push_back(kit.field(kAmounts[i], amountPicture(m, Line::Category), cols[i].x, 0, cols[i].w,
+                                       Align::Right));
+    l.bands.push_back(d);
+
+    // A line of totals: its caption, the count of the asset lines it
+    // covers, the sums. By branch the count stands in " ( n records )".
+    const Font totalsFont = boldFont("Tahoma", 6);
+    auto totals = [&](Band& b, Line line, const std::string& caption, const std::string& captionTag, Thou captionX,
+                      const std::string& group) {
+        const Thou y = 20;
+        const std::string n = std::to_string(suffixOf(line));
+        b.controls.push_back(kit.text(captionTag, caption, captionX, y));
+        const std::string countPic = line == Line::Type || !byBranch ? "N7" : "N9";
+        if (byBranch) {
+            static const std::map<Line, std::pair<const char*, const char*>> kTags = {
+                {Line::Category, {"String68", "String64"}},
+                {Line::Type, {"String69", "String64:2"}},
+                {Line::Branch, {"String69:2", "String64:4"}},
+                {Line::Grand, {"String70", "String64:3"}}};
+            b.controls.push_back(kit.text(kTags.at(line).first, " ( ", 2330, y));
+            b.controls.push_back(total("ASS:AssetNo:" + n, "", countPic, TotalKind::Count, group, 2400, y, 260));
+            b.controls.back().align = Align::Center;
+            b.controls.push_back(kit.text(kTags.at(line).second, "records )", 2680, y));
+        } else {
+            static const std::map<Line, const char*> kTags = {
+                {Line::Category, "String64"}, {Line::Type, "String64:2"}, {Line::Grand, "String64:3"}};
+            b.controls.push_back(styled(
+                total("ASS:AssetNo:" + n, "", countPic, TotalKind::Count, group, line == Line::Category ? 2333 : 2302,
+                      y, 500),
+                italicFont("Tahoma", 6)));
+            b.controls.push_back(styled(kit.text(kTags.at(line), "records", 2875, y), italicFont("Tahoma", 6)));
+        }
+        sums(b, m, line, amountPicture(m, line), group, y);
+    };
+
+    for (std::size_t i = o.levels.size(); i-- > 0;) {
+        const Line line = lineOf(m, i);
+        Band f = groupBand(BandKind::GroupFooter, i, 198, totalsFont);
+        if (line == Line::Category)
+            totals(f, line, "Sub-Total (Category)", "String52", descX, breakName(i));
+        else if (line == Line::Type)
+            totals(f, line, "Sub-Total (Type)", "String53", 719, breakName(i));
+        else
+            totals(f, line, "Total (Branch)", "String53:2", 0, breakName(i));
+        l.bands.push_back(f);
+    }
+
+    Band g = common::flowBand("?GRANDTOTAL", 271, totalsFont);
+    totals(g, Line::Grand, "Grand Total :", "String66", byBranch ? 0 : 719, "");
+    l.bands.push_back(g);
+
+    l.bands.push_back(pageFooter());
+    applyStandardTags(l);
+    return l;
+}
+
+Layout summaryLayout(const ScheduleMember& m) {
+    const common::ScheduleOrder& o = m.order();
+    const std::vector<Column> cols = amountColumns(m);
+    Layout l = frame(m);
+
+    Band h = pageHeader(m);
+    std::vector<std::tuple<std::string, std::string, Thou, Thou>> heads = {{"String28", "Category", 500, 0},
+                                                                           {"String28:2", "Code", 1542, 0}};
+    for (std::size_t i = 0; i < 9; ++i)
+        heads.emplace_back(kAmountHeadings[i][0], kAmountHeadings[i][1], cols[i].x, cols[i].w);
+    headings(h, heads);
+    l.bands.push_back(h);
+
+    // The outer levels head their groups; the category has no header: its
+    // code and description stand on its line of totals.
+    const std::size_t inner = o.levels.size() - 1;
+    for (std::size_t i = 0; i < inner; ++i) {
+        const common::ScheduleLevel& lv = o.levels[i];
+        const std::string code(lv.field);
+        Band gh = groupBand(BandKind::GroupHeader, i, 177, boldFont("Tahoma", 7));
+        // By branch the type is indented under its branch.
+        const Thou indent = m.byBranch() && i == 1 ? 250 : 0;
+        gh.controls.push_back(kit.field(lineOf(m, i) == Line::Type ? code + ":2" : code, code,
+                                        "s" + std::to_string(lv.width), indent, 20, 450));
+        gh.controls.push_back(kit.field(std::string(lv.description), "s20", 500 + indent, 20, 1600));
+        l.bands.push_back(gh);
+    }
+
+    Band d = common::flowBand("DETAIL1", 0, font("Tahoma", 6));  // prints nothing: it tallies the totals
+    l.bands.push_back(d);
+
+    const common::ScheduleLevel& cat = o.levels[inner];
+    Band line = groupBand(BandKind::GroupFooter, inner, 156, font("Tahoma", 6));
+    line.controls.push_back(kit.field("CAT:Description:2", std::string(cat.description), "s20", 500, 20, 1000));
+    line.controls.push_back(kit.field(std::string(cat.field), "s4", 1542, 20, 400));
+    sums(line, m, Line::Category, amountPicture(m, Line::Category), breakName(inner), 20, false);
+    l.bands.push_back(line);
+    for (std::size_t i = inner; i-- > 0;) {
+        const Line ln = lineOf(m, i);
+        Band f = groupBand(BandKind::GroupFooter, i, 198, boldFont("Tahoma", 6));
+        f.controls.push_back(kit.text(ln == Line::Type ? "String53" : "String53:2",
+                                      ln == Line::Type ? "Sub-Total (Type)" : "Total (Branch)", 500, 20));
+        sums(f, m, ln, amountPicture(m, ln), breakName(i), 20);
+        l.bands.push_back(f);
+    }
+
+    Band g = common::flowBand("?GRANDTOTAL", 271, boldFont("Tahoma", 6));
+    g.controls.push_back(kit.text("String66", "Grand Total", 500, 20));
+    sums(g, m, Line::Grand, amountPicture(m, Line::Grand), "", 20);
+    l.bands.push_back(g);
+
+    l.bands.push_back(pageFooter());
+    applyStandardTags(l);
+    return l;
+}
+
+}  // namespace
+
+Layout scheduleLayout(const ScheduleMember& m) {
+    return m.kind == Kind::Detailed ? detailedLayout(m) : summaryLayout(m);
+}
+
+Response runSchedule(const ScheduleMember& m) {
+    fw::OpenedTables opened;
+    if (!opened.open({"Asset", "Type", "Location", "CostCtr", "Category", "Branch"})) return Response::Cancelled;
+    const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
+    if (!company) return Response::Cancelled;
+    // The selection as it stands when the schedule starts.
+    const ScheduleGlobals sel = globals();
+    const common::ScheduleOrder& o = m.order();
+
+    struct Vars : common::ScheduleVars {
+        Decimal amounts[9];
+    } v;
+    db::Table& asset = fw::Access("Asset").table();
+    const db::Record& ar = asset.rec();
+    Bindings b;
+    v.bind(b, *company, sel, o, "GloForexRate");
+    for (std::size_t i = 0; i < 9; ++i) b.bind(kAmounts[i], v.amounts[i]);
+    b.bindRecord(ar);
+    for (const char* t : {"Type", "Category", "Branch"}) b.bindRecord(fw::Access(t).table().rec());
+    Report report(scheduleLayout(m), b);
+
+    // Every open asset of the range, disposed of in the year or not.
+    fw::View view(asset);
+    common::setScheduleWalk(view, o, v.from, v.to, ar, m.oneGroup ? sel.AssetGrp : std::string(),
+                            common::Disposed::Included);
+    // Quick scanning: a code looked up once serves every later asset of it.
+    view.setQuickScan(true);
+    common::ViewWalk walk(view, common::ViewWalk::Measure::Text, int(o.sort().field));
+    // The register and the code tables it looks up are read a batch at a time.
+    walk.readTogether({&asset, &fw::Access("Type").table(), &fw::Access("Category").table(),
+                       &fw::Access("Branch").table()});
+
+    RunSetup setup;
+    setup.procedure = m.procedure;
+    setup.program = m.byBranch() ? "lumbrel" : "moltrake";
+    setup.pdfName = m.pdfName;
+    setup.generators = {Generator::Xml, Generator::Html, Generator::Pdf};
+    const ScheduleSelection at{.asAtDate = sel.GloClosingDate,
+                               .yearStart = sel.VarYearStart,
+                               .forexRate = sel.GloForexRate,
+                               .today = today()};
+    const ScheduleOptions options{
+        .conversion = m.original ? Conversion::OriginalCurrency : Conversion::ChosenCurrency,
+        .months = m.kind == Kind::Detailed};
+    RunHooks hooks;
+    hooks.takeRecord = [&](Report& r) {
+        const ScheduleFigures f = scheduleFigures(ar, *company, at, options);
+        v.purDate = f.purDate;
+        v.today = f.todayDate;
+        v.totMonths = Decimal(f.totMonths);
+        const Decimal* figures[9] = {&f.costBF, &f.costAdd, &f.costMinus, &f.costCF,      &f.depnBF,
+                                     &f.depnAdd, &f.depnMinus, &f.depnCF, &f.netBookValue};
+        for (std::size_t i = 0; i < 9; ++i) v.amounts[i] = *figures[i];
+        r.print(m.kind == Kind::Summary ? "DETAIL1" : "");
+    };
+    return common::runReport(report, walk, std::move(setup), std::move(hooks));
+}
+
+}  // namespace qm::fadepn

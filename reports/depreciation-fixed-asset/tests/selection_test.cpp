@@ -1,0 +1,84 @@
+// moltrake's selection window: the type range with its tips and checks, and
+// the schedule by type each print button runs by the original-currency box
+// and the asset group.
+#include <gtest/gtest.h>
+
+#include "fadepnfixture.h"
+#include "qm/moltrake/moltrake.h"
+#include "qm/ui/headless.h"
+#include "qm/ui/runtime.h"
+
+namespace qm::moltrake::test {
+namespace {
+
+using namespace qm::ui;
+using fadepn::globals;
+
+class SelectionTest : public fadepn::test::FixedAssetTest {
+protected:
+    void SetUp() override {
+        FixedAssetTest::SetUp();
+        globals() = fadepn::ScheduleGlobals{};
+        keepBooksIn("MYR");
+        tablesPerThread();
+        fadepn::registerSchedules(dict::Program::Moltrake);
+    }
+};
+
+const char* kMain = "Print Fixed Asset Schedule";
+
+TEST_F(SelectionTest, TheTypeRangeIsCheckedAndPrintsItsTypesAlone) {
+    Script s;
+    s.window(kMain)
+        .check([](Window& w) {
+            EXPECT_EQ(w.control("?MAINSTARTTYPE").tip,
+                      "Enter up to a maximum of 4 alpha-numeric\ncharacters or click the right button to open\na list "
+                      "for selection");
+        })
+        .type("?MAINSTARTTYPE", "VE")
+        .type("?MAINENDTYPE", "TY")
+        .press("?DETAILED:1")
+        .message("", "Invalid selection.  FROM: field cannot be greater than TO: field ", Button::Ok)
+        .type("?MAINSTARTTYPE", "TY")
+        .press("?DETAILED:1")
+        .press("?EXIT")
+        .closed();
+    EXPECT_EQ(runScript(s, Main), "");
+    EXPECT_EQ(shownReport(), "DetFAScheDepnRpt");
+    const auto lines = allLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "Detailed Fixed Asset Schedule");
+    // Type TY alone, at the home currency: A001, A002 and A004.
+    bool found = false;
+    for (const std::string& l : lines)
+        found = found || l == "Grand Total : 3 records 10,000.00 6,000.00 0.00 16,000.00 3,200.00 2,100.00 0.00 "
+                              "5,300.00 10,700.00";
+    EXPECT_TRUE(found);
+}
+
+TEST_F(SelectionTest, TheButtonTheBoxAndTheGroupRunTheirSchedule) {
+    struct Case {
+        bool detailed, original;
+        int group;  // drop-list entry: 1 All, 2 Normal, 3 Prepayment
+        const char* procedure;
+    } cases[] = {
+        {false, false, 1, "SumFAScheDepnRpt"},     {true, false, 2, "DetFAScheDepnRptGrp"},
+        {false, true, 1, "SumFAScheDepnOCRpt"},    {false, true, 3, "SumFAScheDepnOCRptGrp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        useServices();
+        Script s;
+        s.window(kMain).type("?MAINSTARTTYPE", "TY").type("?MAINENDTYPE", "VE");
+        if (c.original) s.press("?GLO:OC");
+        s.choose("?ASSETGRP", c.group).press(c.detailed ? "?DETAILED:1" : "?SUMMARY:1").press("?EXIT").closed();
+        globals() = fadepn::ScheduleGlobals{};
+        EXPECT_EQ(runScript(s, Main), "");
+        EXPECT_EQ(shownReport(), c.procedure);
+        ASSERT_GE(allLines().size(), 2u);
+        EXPECT_EQ(allLines()[1], std::string(c.detailed ? "Detailed" : "Summary") + " Fixed Asset Schedule");
+    }
+}
+
+}  // namespace
+}  // namespace qm::moltrake::test

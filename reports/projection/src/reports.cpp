@@ -1,0 +1,547 @@
+// The projection reports: the detailed layout (a two-row block per asset
+// under the order's groups) and the summary layout (one line per asset in
+// asset-number order, else one line per code), each in the chosen currency
+// or the assets' own currencies, and the one procedure that runs every
+// member over the projection table.
+#include <optional>
+
+#include "qm/common/periods.h"
+#include "qm/common/reportsupport.h"
+#include "qm/datetime.h"
+#include "qm/fw/openedtables.h"
+#include "qm/fw/threadtables.h"
+#include "qm/fw/view.h"
+#include "qm/projection/projection.h"
+#include "qm/report/engine.h"
+#include "qm/report/layoutkit.h"
+
+namespace qm::projection {
+
+using namespace qm::dict::fields;
+using namespace qm::report;
+
+namespace {
+
+const LayoutKit kit{135};
+
+std::string breakName(std::size_t level) { return "Level" + std::to_string(level + 1); }
+
+// The place of the page body and its bands on the page.
+constexpr Thou kLeft = 1000, kWidth = 7000;
+
+Control withFont(Control c, Font f) {
+    c.font = std::move(f);
+    return c;
+}
+
+Control amount(std::string label, std::string var, Thou x, Thou y, Thou w = 1083) {
+    return kit.field(std::move(label), std::move(var), "n19.2", x, y, w, Align::Right);
+}
+
+// A total control: a sum of a value or a count of the tallied lines,
+// restarting with a group level or never.
+Control total(Control c, TotalKind kind, const std::string& group, const std::string& tally) {
+    c.total = Total{kind, group.empty() ? TotalReset::Never : TotalReset::Group, group, {tally}};
+    return c;
+}
+
+Control heading(std::string label, std::string caption, Thou x, Thou y) {
+    return withFont(kit.text(std::move(label), std::move(caption), x, y), font("Tahoma", 8, colors::white));
+}
+
+Control rule(std::string label, Thou x, Thou y, Thou length) {
+    return common::ruleLine(std::move(label), x, y, length, colors::black);
+}
+
+// Where the items of the selection line stand: the range, then the asset
+// group of a one-group member, the currency (or the original currency), the
+// date printed. The original currency's code stands a full caption's width
+// after "Original Currency :".
+struct LinePlaces {
+    Thou y, from, toLabel, to, group, groupValue, currency, code, at, rate, orig, origCode, date, today;
+};
+
+LinePlaces linePlaces(const ProjectionMember& m) {
+    const ProjectionOrder& o = *m.order;
+    const bool one = m.showsGroup;
+    if (o.tab == Tab::AssetNo) {
+        if (m.kind == Kind::Detailed)
+            return one ? LinePlaces{729, 604, 1677, 1823, 2927, 3531, 3771, 4240, 4479, 4625, 4427, 5327, 6021, 6313}
+                       : LinePlaces{729, 594, 1646, 1760, 0, 0, 3250, 3750, 3990, 4146, 3948, 4848, 6000, 6302};
+        return one ? LinePlaces{698, 573, 1635, 1781, 2938, 3552, 3750, 4219, 4458, 4604, 4333, 5333, 6010, 6302}
+                   : LinePlaces{698, 656, 1708, 1854, 0, 0, 3156, 3698, 3948, 4125, 3896, 4896, 5896, 6302};
+    }
+    Thou toLabel = 979, to = 1146;
+    switch (o.tab) {
+        case Tab::Category: toLabel = one ? 969 : 979, to = one ? 1115 : 1146; break;
+        case Tab::Branch:
+        case Tab::Location: toLabel = 1094, to = one ? 1250 : 1271; break;
+        case Tab::CostCenter: toLabel = one ? 1021 : 1031, to = one ? 1167 : 1198; break;
+        default: break;
+    }
+    return one ? LinePlaces{698, 656, toLabel, to, 1927, 2635, 3094, 3677, 3938, 4125, 4333, 5333, 5917, 6302}
+               : LinePlaces{698, 646, toLabel, to, 0, 0, 2281, 2833, 3094, 3281, 2990, 3990, 5896, 6302};
+}
+
+// The page header: company, title, projection period, the selection line
+// and the grey box for the column headings.
+Band pageHeader(const ProjectionMember& m, Thou boxY, Thou boxHeight) {
+    const ProjectionOrder& o = *m.order;
+    const bool frame = o.tab == Tab::AssetNo;
+    Band h;
+    h.kind = BandKind::PageHeader;
+    h.x = kLeft, h.y = m.oneGroup ? 698 : 700, h.width = kWidth;
+    h.height = frame && m.kind == Kind::Summary ? 1250 : 1333;
+    h.font = font("Tahoma", m.oneGroup && frame && m.kind == Kind::Detailed ? 7 : 8);
+    Control co = kit.field("VarCoName", "s40", 10, 10, 6990, Align::Center);
+    co.font = boldFont("Tahoma", 11);
+    co.height = 208;
+    Control title = kit.text("String4", m.title, 10, 240, kWidth, Align::Center);
+    title.font = boldFont("Tahoma", 10);
+    title.height = 229;
+    h.controls = {co, title};
+
+    const Thou py = m.kind == Kind::Summary ? (frame ? 469 : 458) : 479;
+    h.controls.push_back(kit.text("String45", "Projection Period :", 2229, py));
+    h.controls.push_back(kit.field("VarNextFYStartDate", "s10", 3208, py, 698));
+    h.controls.push_back(kit.text("String46", " to ", 3896, py, 198));
+    h.controls.push_back(kit.field("VarNextFYEndDate", "s10", 4125, py, 781));
+
+    const LinePlaces p = linePlaces(m);
+    // The detailed frame sets its selection line in 7 points.
+    const std::optional<Font> lineFont =
+        frame && m.kind == Kind::Detailed ? std::optional<Font>(font("Tahoma", 7)) : std::nullopt;
+    auto put = [&](Control c) {
+        if (lineFont) c.font = lineFont;
+        h.controls.push_back(std::move(c));
+    };
+    const std::string pic = "s" + std::to_string(o.width);
+    put(kit.text("String5", "Print From :", 42, p.y));
+    put(kit.field(std::string(o.fromName), pic, p.from, p.y));
+    put(kit.text("String7", "to ", p.toLabel, p.y));
+    put(kit.field(std::string(o.toName), pic, p.to, p.y));
+    if (m.showsGroup) {
+        put(kit.text("String5:2", "Asset Group :", p.group, p.y));
+        put(kit.field("AssetGrp", "s1", p.groupValue, p.y));
+    }
+    // The currency items are numbered after the asset group's caption.
+    const std::string first = m.showsGroup ? "String5:3" : "String5:2";
+    const std::string second = m.showsGroup ? "String5:4" : "String5:3";
+    if (m.original) {
+        put(kit.text("String5:3", "Original Currency :", p.orig, p.y));
+        put(kit.field("GLO:OrigCurrency", "s3", p.origCode, p.y));
+    } else {
+        put(kit.text(first, "Currency :", p.currency, p.y));
+        put(kit.field("GloForexCode", "s3", p.code, p.y));
+        put(kit.text(second, " @ ", p.at, p.y));
+        put(kit.field("GloForexRate", "N18.10", p.rate, p.y));
+    }
+    put(kit.text("String9", "Date :", p.date, p.y));
+    put(kit.field("VarTodayDate", "s10", p.today, p.y, 700, Align::Right));
+
+    Control box = kit.box("BOX1", 0, boxY, kWidth, boxHeight);
+    box.fill = colors::gray;
+    h.controls.push_back(box);
+    return h;
+}
+
+Band pageFooter(Thou height, Font f) {
+    Band footer;
+    footer.kind = BandKind::PageFooter;
+    footer.x = kLeft, footer.y = 11000, footer.width = kWidth, footer.height = height;
+    footer.font = std::move(f);
+    Control page = kit.pageNumber("N5", 6552, 42, 400);
+    page.label = "ReportPageNumber";
+    footer.controls.push_back(page);
+    return footer;
+}
+
+Layout frameOf(const ProjectionMember& m) {
+    Layout l;
+    l.name = m.procedure;
+    l.paper = Paper::a4Portrait();
+    l.detail = {kLeft, 2000, kWidth, 9000};
+    l.font = font("Tahoma", 8);
+    return l;
+}
+
+// The line that closes a group (or the report) in the detailed layouts and
+// the type summaries: its caption, the count of lines with "Records", and
+// the sums of the purchase price and the projection.
+void subTotalLine(Band& b, const std::string& caption, const std::string& captionLabel, const std::string& n,
+                  const std::string& recordsLabel, const std::string& group, const std::string& tally, Thou countX,
+                  Thou recordsX, Thou priceX, Thou projX, Thou y, Thou amountWidth = 1083) {
+    b.controls.push_back(kit.text(captionLabel, caption, 1542, y));
+    b.controls.push_back(
+        total(withFont(kit.field("FOR:AssetNo" + n, "", "n7", countX, y, 500, Align::Right), boldFont("Tahoma", 8)),
+              TotalKind::Count, group, tally));
+    b.controls.push_back(withFont(kit.text(recordsLabel, "Records", recordsX, y), boldFont("Tahoma", 8)));
+    b.controls.push_back(
+        total(amount("FRXPurPrice" + n, "FRXPurPrice", priceX, y, amountWidth), TotalKind::Sum, group, tally));
+    b.controls.push_back(
+        total(amount("FRXDepProjn" + n, "FRXDepProjn", projX, y, amountWidth), TotalKind::Sum, group, tally));
+}
+
+// The grand total of the per-asset layouts: a frame captioned "Grand
+// Total" around the count of lines and the sums of the purchase price, the
+// scrap value and the projection.
+struct FramedPlaces {
+    Thou labelX[4];
+    Thou countX, countWidth;
+    Thou sumX[3];
+    Thou lastY;  // the projection's line
+};
+
+Band framedGrandTotal(const FramedPlaces& p) {
+    Band grand = common::flowBand("?GRANDTOTAL", 1198, boldFont("Tahoma", 7));
+    grand.controls.push_back(kit.groupBox("Group1", "Grand Total", 4240, 83, 2750, 1000));
+    grand.controls.push_back(kit.text("String48", "No. of Records :", p.labelX[0], 281));
+    grand.controls.push_back(total(kit.field("ASS:AssetNo:2", "", "N9", p.countX, 281, p.countWidth, Align::Right),
+                                   TotalKind::Count, "", ""));
+    const struct {
+        const char *label, *caption, *var;
+        Thou y;
+    } sums[] = {{"String49", "Purchase Price :", "FRXPurPrice", 458},
+                {"String50", "Scrap Value :", "FRXScrapVal", 635},
+                {"String51", "Depn Projection :", "FRXDepProjn", p.lastY}};
+    for (int i = 0; i < 3; ++i) {
+        grand.controls.push_back(kit.text(sums[i].label, sums[i].caption, p.labelX[i + 1], sums[i].y));
+        grand.controls.push_back(total(amount(std::string(sums[i].var) + ":2", sums[i].var, p.sumX[i], sums[i].y, 1344),
+                                       TotalKind::Sum, "", ""));
+    }
+    return grand;
+}
+
+// The sums of the framed grand total are written inside its element.
+void tagFramedSums(Layout& l) {
+    for (Band& b : l.bands)
+        if (b.name == "?GRANDTOTAL")
+            for (Control& c : b.controls)
+                if (c.label.rfind("FRX", 0) == 0) c.tag.parentName = "Grand Total";
+}
+
+Layout detailedLayout(const ProjectionMember& m) {
+    const ProjectionOrder& o = *m.order;
+    Layout l = frameOf(m);
+    Band header = pageHeader(m, 875, 385);
+    struct H {
+        const char *label, *caption;
+        Thou x, y;
+    };
+    const H headings[] = {
+        {"String27", "Asset #", 31, 917},       {"String28", "Description", 1042, 917},
+        {"String33", "Type", 2917, 917},        {"String36", "DepStart", 3260, 917},
+        {"String44", "Mtd", 3875, 917},         {"String39", "Purchase Price", 5104, 917},
+        {"String42", "Depn Projection", 6188, 917},
+        {"String30", "Branch", 1042, 1052},     {"String31", "Location", 1875, 1052},
+        {"String43", "CostCtr", 2469, 1052},    {"String34", "Cat.", 2917, 1052},
+        {"String37", "DepRate", 3260, 1052},    {"String44:2", "Grp", 3875, 1052},
+        {"String44:3", "RLife(mths)", 4135, 1052}, {"String40", "Scrap Value", 5250, 1052},
+    };
+    for (const H& hd : headings) header.controls.push_back(heading(hd.label, hd.caption, hd.x, hd.y));
+    l.bands.push_back(header);
+
+    // The group headers: the code of the record that opens the group and
+    // the description its code table gives.
+    for (std::size_t i = 0; i < o.levels.size(); ++i) {
+        const GroupLevel& g = o.levels[i];
+        l.breaks.push_back({breakName(i), std::string(g.field)});
+        Band gh;
+        gh.kind = BandKind::GroupHeader;
+        gh.group = breakName(i);
+        const bool outerOfTwo = o.levels.size() == 2 && i == 0;
+        const bool innerOfTwo = o.levels.size() == 2 && i == 1;
+        gh.height = outerOfTwo ? 260 : innerOfTwo ? 281 : 219;
+        gh.font = boldFont("Tahoma", outerOfTwo ? 8 : 7);
+        const Thou codeX = innerOfTwo ? 448 : 10;
+        Thou descX = innerOfTwo ? 854 : 448;
+        if (g.table == "Branch") descX = 1042;
+        if (g.table == "Location") descX = 510;
+        if (g.table == "CostCtr") descX = 1031;
+        gh.controls.push_back(kit.field(std::string(g.field) + ":2", std::string(g.field),
+                                        "s" + std::to_string(g.codeWidth), codeX, 10, 0));
+        gh.controls.push_back(kit.field(std::string(g.description), "s" + std::to_string(g.descWidth), descX, 10,
+                                        g.descWidth == 25 ? 2563 : 2010));
+        if (innerOfTwo) gh.controls.push_back(rule("LINE1", 448, 198, 6542));
+        l.bands.push_back(gh);
+    }
+
+    // Two rows per asset; the codes are the projection record's.
+    Band line;
+    line.kind = BandKind::Detail;
+    line.height = 323;
+    line.font = font("Tahoma", 7);
+    line.controls = {
+        kit.field("FOR:AssetNo", "s16", 10, 10, 948),
+        kit.field("ASS:Description", "s32", 1031, 10, 1781),
+        kit.field("FOR:Type", "s4", 2906, 10, 292),
+        kit.field("VarDepStartDate", "s10", 3250, 10, 667, Align::Right),
+        kit.field("ASS:DepMtd", "s1", 3938, 10, 125),
+        amount("FRXPurPrice", "FRXPurPrice", 4750, 10),
+        amount("FRXDepProjn", "FRXDepProjn", 5896, 10),
+        kit.field("FOR:Branch", "s6", 1031, 146),
+        kit.field("FOR:Location", "s6", 1865, 146, 417),
+        kit.field("FOR:CostCtr", "s5", 2458, 146, 310),
+        kit.field("FOR:Category", "s4", 2906, 146, 292),
+        kit.field("ASS:DepRate", "n5.2", 3250, 146, 469, Align::Right),
+        kit.field("ASS:FRSGroup", "s1", 3938, 146, 125, Align::Right),
+        kit.field("TotMonths", "n-10.0", 4219, 146, 417, Align::Right),
+        amount("FRXScrapVal", "FRXScrapVal", 4750, 146),
+    };
+    l.bands.push_back(line);
+
+    // The footers, inner first.
+    for (std::size_t k = o.levels.size(); k-- > 0;) {
+        const bool inner = k + 1 == o.levels.size();
+        Band gf;
+        gf.kind = BandKind::GroupFooter;
+        gf.group = breakName(k);
+        gf.height = 406;
+        gf.font = boldFont("Tahoma", 7);
+        const Thou y = inner ? 94 : 115;
+        const bool twoLevels = o.levels.size() == 2;
+        subTotalLine(gf, std::string(o.levels[k].caption), inner ? "String47" : "String50", inner ? ":2" : ":3",
+                     inner ? "String49" : "String49:2", breakName(k), "", twoLevels ? 3021 : 2906,
+                     twoLevels ? 3635 : 3469, 4750, 5896, y);
+        gf.controls.push_back(rule(inner ? "LINE2" : "LINE2:2", inner ? 1552 : 1542, inner ? 292 : 313, 5427));
+        l.bands.push_back(gf);
+    }
+
+    if (o.levels.empty()) {
+        // The twin's count stands a little further right.
+        l.bands.push_back(m.oneGroup ? framedGrandTotal({{4510, 4479, 4656, 4406}, 6260, 646, {5563, 5563, 5563}, 823})
+                                     : framedGrandTotal({{4510, 4479, 4656, 4406}, 6063, 844, {5563, 5563, 5563}, 823}));
+        l.bands.push_back(pageFooter(302, boldFont("Tahoma", 7)));
+    } else {
+        Band grand = common::flowBand("?GRANDTOTAL", 400, boldFont("Tahoma", 7));
+        const std::string n = o.levels.size() == 2 ? ":4" : ":3";
+        const bool twoLevels = o.levels.size() == 2;
+        subTotalLine(grand, "Grand Total", "String53", n, "String49:3", "", "", twoLevels ? 3021 : 2906,
+                     twoLevels ? 3646 : 3479, 4750, 5896, 104);
+        // The count is numbered :4 in every grouped layout.
+        for (Control& c : grand.controls)
+            if (c.label.rfind("FOR:AssetNo", 0) == 0) c.label = "FOR:AssetNo:4";
+        grand.controls.push_back(rule("LINE2:3", 1542, 313, 5427));
+        l.bands.push_back(grand);
+        l.bands.push_back(pageFooter(250, italicFont("Tahoma", 7)));
+    }
+    applyStandardTags(l);
+    if (o.levels.empty()) tagFramedSums(l);
+    return l;
+}
+
+Layout summaryLayout(const ProjectionMember& m) {
+    const ProjectionOrder& o = *m.order;
+    const bool perAsset = o.levels.empty();
+    Layout l = frameOf(m);
+    Band header = perAsset ? pageHeader(m, 865, 302) : pageHeader(m, 875, 385);
+    if (perAsset) {
+        const Thou price = m.oneGroup ? 4344 : 4250, proj = 6188;
+        const struct {
+            const char *label, *caption;
+            Thou x;
+        } headings[] = {{"String27", "Asset #", 31},        {"String28", "Description", 792},
+                        {"String36", "DepStart", 2240},     {"String44", "Mtd", 2813},
+                        {"String44:2", "Grp", 3146},        {"String37", "Rate", 3552},
+                        {"String39", "Purchase Price", price}, {"String40", "Scrap Value", 5396},
+                        {"String42", "Depn Projection", proj}};
+        for (const auto& hd : headings) header.controls.push_back(heading(hd.label, hd.caption, hd.x, 917));
+    } else {
+        const struct {
+            const char *label, *caption;
+            Thou x;
+        } headings[] = {{"String27", "Code", 448},           {"String28", "Description", 1052},
+                        {"String34", "Mtd", 3177},           {"String37", "Dep Rate", 3875},
+                        {"String39", "Purchase Price", 4938}, {"String42", "Depn Projection", 6120}};
+        for (const auto& hd : headings) header.controls.push_back(heading(hd.label, hd.caption, hd.x, 979));
+    }
+    l.bands.push_back(header);
+
+    if (perAsset) {
+        Band line;
+        line.kind = BandKind::Detail;
+        line.height = 156;
+        line.font = font("Tahoma", 7);
+        line.controls = {
+            kit.field("FOR:AssetNo", "s16", 10, 10, 760),
+            kit.field("ASS:Description", "s45", 781, 10, 1440),
+            kit.field("VarDepStartDate", "s10", 2229, 10, 600),
+            kit.field("ASS:DepMtd", "s1", 2865, 10, 125),
+            kit.field("ASS:FRSGroup", "s1", 3188, 10, 125),
+            kit.field("ASS:DepRate", "n5.2", 3417, 10, 469, Align::Right),
+            amount("FRXPurPrice", "FRXPurPrice", 3990, 10, 990),
+            amount("FRXScrapVal", "FRXScrapVal", 4990, 10, 990),
+            amount("FRXDepProjn", "FRXDepProjn", 5990, 10, 990),
+        };
+        l.bands.push_back(line);
+
+        l.bands.push_back(m.oneGroup ? framedGrandTotal({{4500, 4510, 4625, 4448}, 6260, 646, {5656, 5656, 5469}, 813})
+                                     : framedGrandTotal({{4500, 4510, 4625, 4448}, 6260, 646, {5531, 5573, 5490}, 813}));
+        l.bands.push_back(pageFooter(302, italicFont("Tahoma", 7)));
+        applyStandardTags(l);
+        tagFramedSums(l);
+        return l;
+    }
+
+    for (std::size_t i = 0; i < o.levels.size(); ++i) l.breaks.push_back({breakName(i), std::string(o.levels[i].field)});
+    const std::string tally = "DETAIL1";
+    // Two levels: the type heads its category lines.
+    if (o.levels.size() == 2) {
+        const GroupLevel& g = o.levels[0];
+        Band gh;
+        gh.kind = BandKind::GroupHeader;
+        gh.group = breakName(0);
+        gh.height = 219;
+        gh.font = boldFont("Tahoma", 8);
+        gh.controls.push_back(kit.field(std::string(g.field) + ":2", std::string(g.field), "s4", 10, 10, 0));
+        gh.controls.push_back(kit.field(std::string(g.description), "s25", 1052, 10, 2042));
+        l.bands.push_back(gh);
+    }
+    // Every record prints this empty band, so that it counts and sums.
+    Band detail;
+    detail.kind = BandKind::Detail;
+    detail.name = tally;
+    detail.height = 0;
+    l.bands.push_back(detail);
+
+    for (std::size_t k = o.levels.size(); k-- > 0;) {
+        const bool inner = k + 1 == o.levels.size();
+        const GroupLevel& g = o.levels[k];
+        Band gf;
+        gf.kind = BandKind::GroupFooter;
+        gf.group = breakName(k);
+        if (inner) {
+            // The code's line: its code and description, the method and rate
+            // of its last asset, its two sums.
+            gf.height = 198;
+            gf.font = font("Tahoma", 7);
+            const std::string codeLabel =
+                g.table == "Category" ? std::string(g.field) + ":2" : std::string(g.field);
+            const Thou descWidth = g.table == "Category" ? (m.oneGroup ? 2042 : 1750)
+                                   : g.table == "Branch" ? 1479
+                                                         : 1542;
+            gf.controls.push_back(kit.field(codeLabel, std::string(g.field), "s" + std::to_string(g.codeWidth), 438, 10, 0));
+            gf.controls.push_back(
+                kit.field(std::string(g.description), "s" + std::to_string(g.descWidth), 1052, 10, descWidth));
+            gf.controls.push_back(kit.field("ASS:DepMtd", "s1", 3208, 10, 125));
+            gf.controls.push_back(kit.field("ASS:DepRate", "n5.2", 3906, 10, 469, Align::Right));
+            gf.controls.push_back(
+                total(amount("FRXPurPrice", "FRXPurPrice", 4531, 10, 1135), TotalKind::Sum, breakName(k), tally));
+            gf.controls.push_back(
+                total(amount("FRXDepProjn", "FRXDepProjn", 5854, 10, 1135), TotalKind::Sum, breakName(k), tally));
+        } else {
+            gf.height = 406;
+            gf.font = boldFont("Tahoma", 7);
+            subTotalLine(gf, std::string(g.caption), "String50", ":2", "String49:2", breakName(k), tally, 3042, 3677,
+                         4531, 5854, 104, 1135);
+            for (Control& c : gf.controls) {
+                if (c.label == "String50") c.x = 1052;
+                if (c.label == "FOR:AssetNo:2") c.label = "FOR:AssetNo:3";
+            }
+            gf.controls.push_back(rule("LINE2", 1063, 313, 5906));
+        }
+        l.bands.push_back(gf);
+    }
+
+    Band grand = common::flowBand("?GRANDTOTAL", 400, boldFont("Tahoma", 7));
+    const std::string n = o.levels.size() == 2 ? ":3" : ":2";
+    subTotalLine(grand, "Grand Total", "String53", n, "String49:3", "", tally, 3042, 3677, 4531, 5854, 104, 1135);
+    for (Control& c : grand.controls) {
+        if (c.label == "String53") c.x = 1052;
+        if (c.label.rfind("FOR:AssetNo", 0) == 0) c.label = "FOR:AssetNo:4";
+    }
+    grand.controls.push_back(rule("LINE2:3", 1063, 313, 5906));
+    l.bands.push_back(grand);
+    l.bands.push_back(pageFooter(250, italicFont("Tahoma", 7)));
+    applyStandardTags(l);
+    return l;
+}
+
+}  // namespace
+
+Layout reportLayout(const ProjectionMember& m) {
+    return m.kind == Kind::Detailed ? detailedLayout(m) : summaryLayout(m);
+}
+
+Response runProjectionReport(const ProjectionMember& m) {
+    const ProjectionOrder& o = *m.order;
+    fw::OpenedTables opened;
+    if (!opened.open({"Company", "Forecast", "Asset", "Type", "Category", "Branch", "Location", "CostCtr"}))
+        return Response::Cancelled;
+    const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
+    if (!company) return Response::Cancelled;
+    // The projection year as the projection wrote it into the company record.
+    const db::Record& com = fw::Access("Company").table().rec();
+    // The selection as it stands when the report starts.
+    const common::SelectionGlobals sel = globals();
+
+    struct Vars {
+        std::string coName, today, fyStart, fyEnd, depStart, from, to, assetGrp;
+        Decimal months;
+        LineAmounts amounts;
+    } v;
+    v.coName = company->name;
+    v.today = company->date(today());
+    v.fyStart = company->date(int32_t(com.num(COM::NEXTFYSTART)));
+    v.fyEnd = company->date(int32_t(com.num(COM::NEXTFYEND)));
+    v.from = sel.*o.from, v.to = sel.*o.to;
+    v.assetGrp = sel.AssetGrp.substr(0, 1);
+
+    db::Table& fc = fw::Access("Forecast").table();
+    db::Table& asset = fw::Access("Asset").table();
+    const db::Record& ar = asset.rec();
+    const db::Record& fr = fc.rec();
+    Bindings b;
+    b.bind("VarCoName", v.coName);
+    b.bind("VarTodayDate", v.today);
+    b.bind("VarNextFYStartDate", v.fyStart);
+    b.bind("VarNextFYEndDate", v.fyEnd);
+    b.bind("VarDepStartDate", v.depStart);
+    b.bind("TotMonths", v.months);
+    b.bind("FRXPurPrice", v.amounts.purPrice);
+    b.bind("FRXScrapVal", v.amounts.scrapVal);
+    b.bind("FRXDepProjn", v.amounts.projection);
+    b.bind(std::string(o.fromName), v.from);
+    b.bind(std::string(o.toName), v.to);
+    b.bind("AssetGrp", v.assetGrp);
+    b.bind("GloForexCode", sel.GloForexCode);
+    b.bind("GloForexRate", sel.GloForexRate);
+    b.bind("GLO:OrigCurrency", sel.OrigCurrency);
+    b.bindRecord(fr);
+    b.bindRecord(ar);
+    for (const GroupLevel& g : o.levels) b.bindRecord(fw::Access(g.table).table().rec());
+    Report report(reportLayout(m), b);
+
+    // Forecast in the order's key over the range, each record with its
+    // asset and the code tables of its groups; a missing one leaves its
+    // fields blank, and a projection without its asset fails the filter.
+    fw::View view(fc);
+    view.setOrder(fw::ViewOrder::byKey(o.key));
+    view.setRange(fw::ViewRange({}, fw::RangeValue(v.from), fw::RangeValue(v.to)));
+    for (const GroupLevel& g : o.levels)
+        view.addJoin(fw::Access(g.table).table(), g.codeKey, {std::string(g.field)});
+    view.addJoin(asset, ASS::AssetNoKey, {FOR::AssetNo});
+    view.setQuickScan(true);
+    view.setFilter(common::openAssetFilter(ar, m.oneGroup, sel.AssetGrp));
+    common::ViewWalk walk(view, common::ViewWalk::Measure::Text, int(o.field));
+    walk.readTogether({&fc, &asset});
+
+    RunSetup setup;
+    setup.procedure = m.procedure;
+    setup.program = "elsquith";
+    setup.pdfName = m.pdfName;
+    setup.generators = {Generator::Xml, Generator::Pdf, Generator::Html};
+    const std::string band = m.kind == Kind::Summary && !o.levels.empty() ? "DETAIL1" : "";
+    RunHooks hooks;
+    hooks.takeRecord = [&](Report& r) {
+        v.depStart = company->date(int32_t(ar.num(ASS::DepStart)));
+        v.today = company->date(today());
+        v.months = Decimal(common::remainingMonths(int32_t(ar.num(ASS::EXPDATE)), sel.GloClosingDate));
+        v.amounts = lineAmounts(m.original, ar.dec(ASS::PurPrice), ar.dec(ASS::PurPriceOC), ar.dec(ASS::ScrapVal),
+                                fr.dec(FOR::DEPFORECAST), sel.GloForexRate, ar.dec(ASS::EXRATE));
+        r.print(band);
+    };
+    return common::runReport(report, walk, std::move(setup), std::move(hooks));
+}
+
+}  // namespace qm::projection

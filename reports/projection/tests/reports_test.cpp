@@ -1,0 +1,297 @@
+// The projection reports run member by member on a register whose
+// projection the projection run wrote: titles, headings, lines, group
+// totals and grand totals to the cent; the codes the projection stored,
+// assets disposed of or deleted since, ranges, the choice of member by the
+// print buttons, and the files written from the preview.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "projectionfixture.h"
+#include "qm/report/headless.h"
+#include "qm/test/datafolder.h"
+
+namespace qm::projection::test {
+namespace {
+
+using common::test::runTool;
+
+TEST(ProjectionAmounts, ChosenCurrencyDividesOriginalCurrencyDividesByTheAssetsRate) {
+    struct Case {
+        bool original;
+        const char *price, *priceOC, *scrap, *projection, *forexRate, *assetRate;
+        const char *wantPrice, *wantScrap, *wantProjection;
+    } cases[] = {
+        // A rate of 1 leaves the stored amounts.
+        {false, "1234.56", "0", "10.01", "99.99", "1", "0", "1234.56", "10.01", "99.99"},
+        // Each amount rounded on its own, halves away from zero.
+        {false, "10.05", "0", "10.01", "0.03", "2", "0", "5.03", "5.01", "0.02"},
+        {false, "100.00", "0", "0", "200.00", "3", "0", "33.33", "0.00", "66.67"},
+        // The original currency: the price as entered; the others divided.
+        {true, "999.00", "1000.00", "300.00", "200.00", "2", "3", "1000.00", "100.00", "66.67"},
+        // No exchange rate: nothing divided, the line still prints.
+        {true, "999.00", "1000.00", "300.00", "200.00", "2", "0", "1000.00", "0.00", "0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.price) + " " + c.forexRate + " " + c.assetRate);
+        const LineAmounts a = lineAmounts(c.original, d(c.price), d(c.priceOC), d(c.scrap), d(c.projection),
+                                          d(c.forexRate), d(c.assetRate));
+        EXPECT_EQ(a.purPrice, d(c.wantPrice));
+        EXPECT_EQ(a.scrapVal, d(c.wantScrap));
+        EXPECT_EQ(a.projection, d(c.wantProjection));
+    }
+}
+
+TEST(ProjectionDispatch, TheButtonTheBoxAndTheGroupChooseTheMember) {
+    struct Case {
+        Tab tab;
+        Kind button;
+        const char *oc, *group, *procedure;
+    } cases[] = {
+        {Tab::AssetNo, Kind::Detailed, "N", "A", "DetThornwellAssetNoRpt"},
+        {Tab::AssetNo, Kind::Summary, "Y", "N", "SumThornwellAssetNoOCRptGrp"},
+        {Tab::Type, Kind::Detailed, "Y", "P", "DetThornwellTypeOCRptGrp"},
+        {Tab::Category, Kind::Summary, "N", "A", "SumThornwellCatRpt"},
+        {Tab::Location, Kind::Detailed, "N", "M", "DetThornwellLocRptGrp"},
+        {Tab::CostCenter, Kind::Summary, "Y", "I", "SumThornwellCosOCRptGrp"},
+        // There is no one-group summary by branch: every group is printed.
+        {Tab::Branch, Kind::Summary, "N", "P", "SumThornwellBraRpt"},
+        {Tab::Branch, Kind::Summary, "Y", "P", "SumThornwellBraOCRpt"},
+        {Tab::Branch, Kind::Detailed, "N", "P", "DetThornwellBraRptGrp"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(reportFor(c.tab, c.button, c.oc, c.group), c.procedure);
+    std::set<std::string> reached;
+    for (const ProjectionOrder& o : orders())
+        for (Kind k : {Kind::Detailed, Kind::Summary})
+            for (const char* oc : {"Y", "N"})
+                for (const char* g : {"A", "I"}) {
+                    const std::string name = reportFor(o.tab, k, oc, g);
+                    EXPECT_NE(findReport(name), nullptr) << name;
+                    reached.insert(name);
+                }
+    EXPECT_EQ(reached.size(), 46u);
+    EXPECT_EQ(reports().size(), 46u);
+    // The PDF names the chosen-currency, all-groups member, but where the
+    // original-currency detailed reports by type, location and cost
+    // centre carry their own name.
+    EXPECT_EQ(findReport("DetThornwellTypeRptGrp")->pdfName, "DetThornwellTypeRpt");
+    EXPECT_EQ(findReport("DetThornwellBraOCRptGrp")->pdfName, "DetThornwellBraRpt");
+    EXPECT_EQ(findReport("SumThornwellCatOCRptGrp")->pdfName, "SumThornwellCatRpt");
+    EXPECT_EQ(findReport("DetThornwellCosOCRptGrp")->pdfName, "DetThornwellCosOCRptGrp");
+}
+
+// How many groups the register makes in a member's order, outer level first.
+std::vector<int> groupsOf(const ProjectionMember& m) {
+    switch (m.order->tab) {
+        case Tab::Type: return m.oneGroup ? std::vector<int>{2, 3} : std::vector<int>{2, 4};
+        case Tab::Location: return {m.oneGroup ? 2 : 3};
+        case Tab::AssetNo: return {};
+        default: return {2};
+    }
+}
+
+TEST_F(ProjectionReportTest, EveryMemberPrintsTheProjectedOpenAssetsWithItsTitleGroupsAndTotals) {
+    // The projection wrote 1,160.04 (A001: 11,600 at 10 %, 96.67 a month),
+    // 1,200.00, 575.04 and 300.00 for the four assets still open; at USD 2
+    // they are halved; in the original currencies divided by 4, 0 (no rate:
+    // 0.00), 2 and 1. A003 is of group P, the others of group N.
+    struct Expect {
+        const char *count, *price, *scrap, *projection;
+    };
+    const Expect chosenAll{"4", "11,700.00", "250.00", "1,617.54"}, chosenOne{"3", "10,500.00", "200.00", "1,330.02"};
+    const Expect originalAll{"4", "13,200.00", "150.00", "877.53"}, originalOne{"3", "12,000.00", "100.00", "590.01"};
+    for (const ProjectionMember& m : reports()) {
+        SCOPED_TRACE(m.procedure);
+        globals().AssetGrp = m.oneGroup ? "N" : "A";
+        const auto lines = run(m.procedure);
+        ASSERT_GE(lines.size(), 6u);
+        EXPECT_EQ(lines[0], "Test Company");
+        EXPECT_EQ(lines[1], m.title);
+        EXPECT_EQ(lines[2], "Projection Period : 01/01/2024 to 31/12/2024");
+        const std::string& heading = lines[3];
+        EXPECT_EQ(heading.rfind("Print From : A to ZZZZ ", 0), 0u) << heading;
+        EXPECT_EQ(heading.find("Asset Group : N") != heading.npos, m.showsGroup) << heading;
+        EXPECT_NE(heading.find(m.original ? "Original Currency : MYR" : "Currency : USD @ 2.0000000000"), heading.npos)
+            << heading;
+        for (const std::string& l : lines) EXPECT_TRUE(l.find("A005") == l.npos && l.find("A006") == l.npos) << l;
+        EXPECT_EQ(startingWith(lines, "A003"), m.kind == Kind::Detailed || m.order->tab == Tab::AssetNo
+                                                   ? int(!m.oneGroup)
+                                                   : 0);
+
+        const Expect& e = m.original ? (m.oneGroup ? originalOne : originalAll) : (m.oneGroup ? chosenOne : chosenAll);
+        if (m.order->tab == Tab::AssetNo) {
+            // The framed grand total with the scrap value.
+            const std::vector<std::string> grand = {"Grand Total",
+                                                    std::string("No. of Records : ") + e.count,
+                                                    std::string("Purchase Price : ") + e.price,
+                                                    std::string("Scrap Value : ") + e.scrap,
+                                                    std::string("Depn Projection : ") + e.projection};
+            auto at = std::find(lines.begin(), lines.end(), grand[0]);
+            ASSERT_NE(at, lines.end());
+            EXPECT_EQ(std::vector<std::string>(at, at + std::min<std::ptrdiff_t>(5, lines.end() - at)), grand);
+            continue;
+        }
+        const std::string grand = std::string("Grand Total ") + e.count + " Records " + e.price + " " + e.projection;
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), grand), 1) << grand;
+        const std::vector<int> groups = groupsOf(m);
+        if (m.kind == Kind::Detailed) {
+            for (std::size_t k = 0; k < groups.size(); ++k)
+                EXPECT_EQ(startingWith(lines, std::string(m.order->levels[k].caption) + " "), groups[k])
+                    << m.order->levels[k].caption;
+        } else if (groups.size() == 2) {
+            EXPECT_EQ(startingWith(lines, "Sub-Total (Type) "), groups[0]);
+        }
+    }
+}
+
+TEST_F(ProjectionReportTest, TheDetailedBlockShowsTheProjectionsCodesAndTheRemainingLife) {
+    const auto lines = run("DetThornwellAssetNoRpt");
+    // The first 32 characters of the description; 30 months from
+    // 31/12/2023 to 30/06/2026; the codes are the projection's.
+    const std::vector<std::string> block = {"A001 Asset A001 with a description lo TY 01/01/2020 S 6,000.00 580.02",
+                                            "BR1 L1 CC1 C1 10.00 N 30 200.00"};
+    auto at = std::find(lines.begin(), lines.end(), block[0]);
+    ASSERT_NE(at, lines.end());
+    EXPECT_EQ(*(at + 1), block[1]);
+    // A004 moved to BR1 after the projection: it keeps the branch projected.
+    EXPECT_EQ(startingWith(lines, "BR2 L1 CC123 C2 10.00 N 30 0.00"), 1);
+
+    // Without an exchange rate A002's scrap value and projection are 0.00.
+    const auto oc = run("DetThornwellAssetNoOCRpt");
+    EXPECT_EQ(startingWith(oc, "A002 Asset A002 with a description lo TY 01/01/2020 S 6,000.00 0.00"), 1);
+}
+
+TEST_F(ProjectionReportTest, GroupsFollowTheProjectedCodesAndMissingDescriptionsStayBlank) {
+    // A004 counts under BR2, where it was when projected; the disposed A005
+    // and the deleted A006 keep their projections but print nowhere. Within
+    // a branch the lines go by location: A004 (L1) before A003 (L9).
+    EXPECT_EQ(qm::test::allRecords("Forecast").size(), 6u);
+    const auto bra = run("DetThornwellBraRpt");
+    const std::vector<std::string> north = {
+        "BR2 North",
+        "A004 Asset A004 with a description lo VE 01/01/2020 S 1,500.00 150.00",
+        "BR2 L1 CC123 C2 10.00 N 30 0.00",
+        "A003 Asset A003 with a description lo VE 01/01/2020 S 1,200.00 287.52",
+        "BR2 L9 CC1 C1 25.00 P 30 50.00",
+        "Sub-Total (Branch) 2 Records 2,700.00 437.52",
+    };
+    auto at = std::find(bra.begin(), bra.end(), north[0]);
+    ASSERT_NE(at, bra.end());
+    EXPECT_EQ(std::vector<std::string>(at, at + std::min<std::ptrdiff_t>(6, bra.end() - at)), north);
+
+    // L9 has no location record: its group shows the code alone.
+    const auto loc = run("DetThornwellLocRpt");
+    EXPECT_EQ(std::count(loc.begin(), loc.end(), "L9"), 1);
+    EXPECT_EQ(std::count(loc.begin(), loc.end(), "Sub-Total (Location) 1 Records 1,200.00 287.52"), 1);
+    const auto sum = run("SumThornwellLocRpt");
+    const std::vector<std::string> lines = {"L1 Floor One S 10.00 7,500.00 730.02", "L2 Floor Two S 20.00 3,000.00 600.00",
+                                            "L9 S 25.00 1,200.00 287.52"};
+    at = std::find(sum.begin(), sum.end(), lines[0]);
+    ASSERT_NE(at, sum.end());
+    EXPECT_EQ(std::vector<std::string>(at, at + std::min<std::ptrdiff_t>(3, sum.end() - at)), lines);
+
+    // A five-character cost centre shows whole in its heading and its line.
+    globals().MainStartCos = "CC123";
+    globals().MainEndCos = "CC123";
+    const auto cos = run("DetThornwellCosRpt");
+    EXPECT_EQ(cos[3].rfind("Print From : CC123 to CC123 ", 0), 0u) << cos[3];
+    EXPECT_EQ(std::count(cos.begin(), cos.end(), "CC123 Sales"), 1);
+    // One code: the group's footer equals the grand total.
+    EXPECT_EQ(std::count(cos.begin(), cos.end(), "Sub-Total (Cost Center) 2 Records 4,500.00 750.00"), 1);
+    EXPECT_EQ(std::count(cos.begin(), cos.end(), "Grand Total 2 Records 4,500.00 750.00"), 1);
+}
+
+TEST_F(ProjectionReportTest, RangesIncludeTheirEndsAndAnEmptyRangeSaysNoRecords) {
+    globals().MainStartNo = "A002";
+    globals().MainEndNo = "A003";
+    auto lines = run("SumThornwellAssetNoRpt");
+    EXPECT_EQ(startingWith(lines, "A00"), 2);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "No. of Records : 2"), 1);
+
+    // One group: only group P's asset.
+    globals().AssetGrp = "P";
+    lines = run("SumThornwellCatRptGrp");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "C1 Desks S 25.00 1,200.00 287.52"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Grand Total 1 Records 1,200.00 287.52"), 1);
+    EXPECT_NE(lines[3].find("Asset Group : P"), std::string::npos) << lines[3];
+
+    globals().MainStartType = "X1";
+    globals().MainEndType = "X9";
+    useServices();
+    shown.clear();
+    common::reportCatalog().run("DetThornwellTypeRpt");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "No Records");
+    EXPECT_EQ(shown[0].text, "There are no records available to process.");
+    EXPECT_EQ(previewer->shown, 0);
+}
+
+TEST_F(ProjectionReportTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
+    globals().AssetGrp = "N";
+    for (const char* procedure : {"DetThornwellAssetNoRptGrp", "DetThornwellTypeOCRpt", "SumThornwellBraRpt"}) {
+        SCOPED_TRACE(procedure);
+        const ProjectionMember& m = *findReport(procedure);
+        const auto pdf = dir.path() / (std::string(procedure) + ".pdf");
+        const auto xml = dir.path() / (std::string(procedure) + ".xml");
+        using A = report::ScriptedPreviewer::Action;
+        useServices({A{A::SaveAs, report::Generator::Pdf}, A{A::SaveAs, report::Generator::Xml}}, {pdf, xml});
+        ASSERT_EQ(common::reportCatalog().run(procedure), report::Response::Completed);
+        EXPECT_EQ(runTool("qpdf --check '" + pdf.string() + "'").status, 0);
+        const auto text = common::test::words(runTool("pdftotext -layout '" + pdf.string() + "' -").out);
+        EXPECT_NE(text.find(m.title), std::string::npos) << text;
+        EXPECT_NE(text.find("Projection Period : 01/01/2024 to 31/12/2024"), std::string::npos) << text;
+        EXPECT_NE(text.find("Grand Total"), std::string::npos) << text;
+        const auto info = common::test::words(runTool("pdfinfo '" + pdf.string() + "'").out);
+        EXPECT_NE(info.find("Subject: " + m.pdfName + " "), std::string::npos) << info;
+        EXPECT_NE(info.find("Creator: elsquith "), std::string::npos) << info;
+        const auto lint = runTool("xmllint --noout '" + xml.string() + "'");
+        EXPECT_EQ(lint.status, 0) << lint.out;
+        auto xpath = [&](const std::string& expr) {
+            return common::test::words(runTool("xmllint --xpath '" + expr + "' '" + xml.string() + "'").out);
+        };
+        EXPECT_EQ(xpath("count(//FOR_AssetNo)"), m.kind == Kind::Detailed ? (m.oneGroup ? "3" : "4") : "0");
+        if (m.order->tab == Tab::AssetNo) {
+            // The framed grand total holds its sums.
+            EXPECT_EQ(xpath("string(//Grand_Total/FRXDepProjn_2)"), "1,330.02");
+        }
+        if (const char* keep = std::getenv("QM_ELSQUITH_SHOTS"); keep && *keep)
+            for (const auto& f : {pdf, xml})
+                std::filesystem::copy_file(f, std::filesystem::path(keep) / f.filename(),
+                                           std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
+}  // namespace
+}  // namespace qm::projection::test
+
+namespace qm::projection::test {
+namespace {
+
+// A data folder where no projection has been run yet.
+class NoProjectionTest : public common::test::ReportTest {
+protected:
+    void SetUp() override {
+        dict::setProgram(dict::Program::Elsquith);
+        ReportTest::SetUp();
+        registerReports();
+    }
+    void TearDown() override {
+        ReportTest::TearDown();
+        dict::setProgram(dict::Program::Tarnwick);
+    }
+};
+
+TEST_F(NoProjectionTest, WithoutAProjectionTheTableIsCreatedEmptyAndTheReportSaysNoRecords) {
+    ASSERT_FALSE(std::filesystem::exists(dir.path() / "FORECAST.TPS"));
+    globals() = common::SelectionGlobals{};
+    globals().MainStartNo = "A";
+    globals().MainEndNo = "Z";
+    common::reportCatalog().run("SumThornwellAssetNoRpt");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "No Records");
+    EXPECT_EQ(previewer->shown, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "FORECAST.TPS"));
+}
+
+}  // namespace
+}  // namespace qm::projection::test
