@@ -155,7 +155,12 @@ std::string codeTip(int width) {
 // the program has one, and "E&xit".
 WindowDef periodDef(const SelectionWindowSpec& spec) {
     const int dy = spec.oc ? 10 : 0;
-    WindowDef d{.title = spec.title, .help = spec.help, .at = {0, 0, 287, 101 + dy}};
+    WindowDef d{.title = spec.title,
+                .help = spec.help,
+                .icon = "WPrintera32.ico",
+                .wallpaper = "Gradient8.jpg",
+                .at = {0, 0, 287, 101 + dy},
+                .centered = true};
     auto& c = d.controls;
     c.push_back(group("?DURATION", " Select Duration ", {7, 4, 273, 28}).withFont(Font{.bold = true}));
     c.push_back(prompt("?STARTDATE:PROMPT", "From :", {16, 16, 22, 10}));
