@@ -9,6 +9,8 @@
 
 #include "qm/printmenu/menu.h"
 #include "printmenutest.h"
+#include "qm/ui/headless.h"
+#include "qm/ui/runtime.h"
 #include "qm/printmenu/movements.h"
 
 namespace qm::printmenu::test {
@@ -312,6 +314,46 @@ TEST_F(MovementTest, PrintReportChecksTheSelectionThenRunsTheTabsReport) {
     useServices();
     EXPECT_TRUE(printMovement(movementWindows().front(), Pick::AssetNo));
     EXPECT_EQ(shownReport(), "AddValueByAssetNoRpt");
+}
+
+// The disposal window as a user drives it: the period over the sheet, an
+// asset number no asset has opens the lookup (cancelled: the text stays),
+// a refused range leaves the window as it was, the box chooses the
+// original-currency report, and the window stays open after the report.
+TEST_F(MovementTest, TheDisposalWindowTakesTheSelectionAndRunsTheTabsReport) {
+    using namespace qm::ui;
+    fill();
+    tablesPerThread();
+    const std::string invalid = "Invalid selection.  FROM: field cannot be greater than TO: field ";
+    globals().OC = "Y";  // ticked the last time: opens clear
+    Script s;
+    s.window("Print Asset Disposal Report")
+        .check([](Window& w) {
+            EXPECT_EQ(w.control("?STARTDATE").screen, "01/03/2024");  // the values last entered
+            EXPECT_EQ(w.control("?MAINENDNO").screen, "A2");
+        })
+        .type("?MAINSTARTNO", "ZZ9")
+        .window("Browse Records")
+        .press("?CLOSE")
+        .in("Print Asset Disposal Report")
+        .check([](Window& w) {
+            EXPECT_EQ(w.control("?MAINSTARTNO").screen, "ZZ9");
+            EXPECT_EQ(w.focus(), "?MAINSTARTNO");
+        })
+        .press("?BUTTON3:2")
+        .message("", invalid, Button::Ok)
+        .type("?MAINSTARTNO", "A1")
+        .press("?GLO:OC")
+        .press("?BUTTON3:2")
+        .check([](Window& w) { EXPECT_EQ(w.control("?MAINSTARTNO").screen, "A1"); })
+        .press("?CANCELBUTTON")
+        .closed();
+    const MovementWindow& disposal = movementWindows().back();
+    ASSERT_EQ(disposal.procedure, "PrintAssetDisposal");
+    EXPECT_EQ(runScript(s, [&disposal] { runMovementWindow(disposal); }), "");
+    // One press of the box ticked it: it had opened clear.
+    EXPECT_EQ(shownReport(), "AssetDisposalByAssetNoOCRpt");
+    EXPECT_EQ(globals().MainStartNo, "A1");
 }
 
 TEST_F(MovementTest, PdfAndXmlFilesParseAndCarryTheFigures) {
