@@ -42,6 +42,11 @@ std::string lookupEndId(const SelectionTab& t, std::size_t i) {
 }
 std::string fromId(const SelectionTab& t) { return "?" + upper(isDates(t) ? "StartDate" : t.fromName); }
 std::string toId(const SelectionTab& t) { return "?" + upper(isDates(t) ? "EndDate" : t.toName); }
+std::string printId(const PrintButton& p, std::size_t tab);
+// A tab's own name for its k-th print button, else the shared naming.
+std::string printId(const SelectionTab& t, const PrintButton& p, std::size_t tab, std::size_t k) {
+    return k < t.buttonIds.size() ? t.buttonIds[k] : printId(p, tab);
+}
 std::string printId(const PrintButton& p, std::size_t tab) {
     return "?" + p.name + ":" + std::to_string(int(tab) + p.firstNumber);
 }
@@ -102,7 +107,7 @@ WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
         }
         for (std::size_t k = 0; k < spec.buttons.size(); ++k) {
             const PrintButton& p = spec.buttons[k];
-            Control b = button(printId(p, i), p.caption, {106, 41 + 18 * int(k), 64, 13}).withImage(p.image);
+            Control b = button(printId(o, p, i, k), p.caption, {106, 41 + 18 * int(k), 64, 13}).withImage(p.image);
             if (o.formatTip && k == 0) b.withTip(kFormatTip);
             else if (!p.tip.empty()) b.withTip(p.tip);
             put(b);
@@ -190,7 +195,8 @@ WindowDef periodDef(const SelectionWindowSpec& spec) {
         }
         for (std::size_t k = 0; k < spec.buttons.size(); ++k) {
             const PrintButton& p = spec.buttons[k];
-            c.push_back(button(printId(p, i), p.caption, {222, 54 + 16 * int(k), 54, 14}).withImage(p.image).in(t));
+            c.push_back(
+                button(printId(o, p, i, k), p.caption, {222, 54 + 16 * int(k), 54, 14}).withImage(p.image).in(t));
         }
     }
     if (spec.oc)
@@ -318,7 +324,7 @@ public:
         }
         for (std::size_t i = 0; i < spec_.tabs.size(); ++i)
             for (std::size_t k = 0; k < spec_.buttons.size(); ++k) {
-                if (id != printId(spec_.buttons[k], i)) continue;
+                if (id != printId(spec_.tabs[i], spec_.buttons[k], i, k)) continue;
                 w.update();
                 switch (spec_.print(int(i), k == 0, VarForex)) {
                     case PrintOutcome::Done: window().display(); break;

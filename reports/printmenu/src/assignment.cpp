@@ -397,6 +397,9 @@ void PrintEquipmentAssignment() {
     common::SelectionTab dates;
     dates.caption = "Assignment Date", dates.heading = " Select Duration ";
     dates.fromDate = &g.StartDate, dates.toDate = &g.EndDate, dates.formatTip = true;
+    assetNo.buttonIds = {"?BUTTON3", "?BUTTON3:2"};
+    custodian.buttonIds = {"?BUTTON3:5", "?BUTTON3:6"};
+    dates.buttonIds = {"?BUTTON3:17", "?BUTTON3:18"};
     spec.tabs = {assetNo, custodian, dates};
     spec.tables = {"Asset", "Branch", "Category", "Company", "CostCtr", "Custody", "Location", "Type", "Vendor"};
     spec.buttons = {{"ONASSIGNMENT", "&On Assignment", "XPrinter7.ico", ""},

@@ -225,6 +225,8 @@ void PrintVendor() {
     common::SelectionTab name =
         common::codeTab(common::RangeLookup::VendorName, "Vendor Name", &g.Start5, &g.End5, "Start5", "End5", 5);
     name.lookupStartId = "?CALLLOOKUP:3", name.lookupEndId = "?CALLLOOKUP:4";
+    number.buttonIds = {"?BUTTON3", "?BUTTON3:2"};
+    name.buttonIds = {"?BUTTON3:3", "?BUTTON3:4"};
     spec.tabs = {number, name};
     spec.tables = {"Asset", "Branch", "Category", "Company", "CostCtr", "Location", "Type", "Vendor"};
     spec.exitId = "?CANCELBUTTON";

@@ -7,6 +7,8 @@
 
 #include "qm/printmenu/menu.h"
 #include "printmenutest.h"
+#include "qm/ui/headless.h"
+#include "qm/ui/runtime.h"
 #include "qm/printmenu/vendors.h"
 
 namespace qm::printmenu::test {
@@ -144,6 +146,26 @@ TEST_F(VendorTest, PrintRefusesABlankThenAnInvertedRangeOfItsOwnTab) {
             EXPECT_EQ(shown[0].title, c.title);
         }
     }
+}
+
+TEST_F(VendorTest, TheWindowsButtonsPrintTheirTabsListing) {
+    using namespace qm::ui;
+    fill();
+    tablesPerThread();
+    globals() = MenuGlobals{};
+    Script s;
+    s.window("Print Vendor Report")
+        .press("?BUTTON3")
+        .message("Fields Entry Error", "All entry fields box must be duly completed. Blank entries are not permitted.",
+                 Button::Ok)
+        .type("?MAINSTARTVENDORNO", "1")
+        .type("?MAINENDVENDORNO", "2")
+        .press("?BUTTON3:2")
+        .press("?CANCELBUTTON")
+        .closed();
+    EXPECT_EQ(runScript(s, PrintVendor), "");
+    EXPECT_EQ(shownReport(), "SumVendorVendorNoRpt");
+    EXPECT_EQ(globals().MainEndVendorNo, "2");
 }
 
 TEST_F(VendorTest, PdfAndXmlFilesParse) {

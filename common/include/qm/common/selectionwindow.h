@@ -40,6 +40,8 @@ struct SelectionTab {
     // The lookup buttons' names; "?LOOKUPSTART:<n>" and "?LOOKUPEND:<n>"
     // when empty.
     std::string lookupStartId, lookupEndId;
+    // The print buttons' names, top to bottom; "?<name>:<tab number>" when empty.
+    std::vector<std::string> buttonIds;
     bool entryTips = true;   // the code entries say how many characters they take
 };
 
