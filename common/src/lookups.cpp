@@ -15,6 +15,7 @@
 #include "qm/ui/runtime.h"
 #include "qm/wnd/autosize.h"
 #include "qm/wnd/browse.h"
+#include "qm/wnd/common.h"
 
 namespace qm::common {
 
@@ -28,6 +29,7 @@ struct LookupColumn {
     int width;
     const char* field;
     const char* picture;
+    bool telephone = false;  // shown in the company's telephone format, read for every row
 };
 
 struct LookupOrder {
@@ -80,12 +82,27 @@ const std::vector<LookupColumn> kTaxCatColumns = {{"Code", 20, "TAX:Code", "@s3"
                                                   {"AA(%)", 30, "TAX:AARate", "@N6.2"}};
 const std::vector<LookupColumn> kAcqMtdColumns = {{"Code", 27, "ACQ:CODE", "@s2"},
                                                   {"Description", 120, "ACQ:DESC", "@s30"}};
+// By abbreviation ("Vendor Name" on the windows), equal ones by number.
+const std::vector<LookupColumn> kVendorNameColumns = {{"Abbrev", 29, "VEN:ABBREV", "@s5"},
+                                                      {"Name", 115, "VEN:Name", "@s30"},
+                                                      {"Vendor #", 43, "VEN:VendNo", "@s9"}};
 const std::vector<LookupColumn> kVendorColumns = {{"Vendor #", 43, "VEN:VendNo", "@s9"},
                                                   {"Name", 127, "VEN:Name", "@s30"}};
 const std::vector<LookupColumn> kForexColumns = {{"Code", 23, "FRX:CODE", "@s3"},
                                                  {"Description", 80, "FRX:DESC", "@s20"},
                                                  {"Rate", 72, "FRX:RATE", "@N18.10"},
                                                  {"HomeFRX", 26, "FRX:HOME", "@s1"}};
+
+// Repair types are no table of their own: the list shows the repair records
+// in type order, a type once for each repair that carries it.
+const std::vector<LookupColumn> kRepairTypeColumns = {{"Type", 68, "REP:Type", "@s15"},
+                                                      {"Asset No", 64, "REP:AssetNo", "@s16"}};
+
+const std::vector<LookupColumn> kCustodianColumns = {{"CustodianID", 43, "CUS:CUSTODIANID", "@s9"},
+                                                     {"Name", 127, "CUS:NAME", "@s35"},
+                                                     {"Telephone", 60, "CUS:TEL", "@s20", true},
+                                                     {"Fax", 60, "CUS:FAX", "@s20", true},
+                                                     {"Mobile Phone", 60, "CUS:HDPHONE", "@s20", true}};
 
 std::vector<LookupSpec> pair(const char* start, const char* end, LookupSpec s) {
     LookupSpec a = s, b = s;
@@ -126,6 +143,9 @@ const std::vector<LookupSpec>& specs() {
                   {{"", "ACQ:CodeKey", none}}});
         for (LookupSpec& l : methods) l.alwaysSized = true;
         add(methods);
+        add(pair("ViewVendorNameStart", "ViewVendorNameEnd",
+                 {nullptr, "Browse Vendor", "~BrowseVendor", "Vendor", kVendorNameColumns,
+                  {{"", "VEN:VendorNameKey", none}}}));
         add(pair("ViewVendorNoStart", "ViewVendorNoEnd",
                  {nullptr, "Browse Vendor", "~BrowseVendor", "Vendor", kVendorColumns,
                   {{"", "VEN:VendorNoKey", none}}}));
@@ -138,6 +158,12 @@ const std::vector<LookupSpec>& specs() {
         add(pair("ViewStartSubObject", "ViewEndSubObject",
                  {nullptr, "Browse Sub Object", "", "Asset", kSubObjectColumns, {{"", "ASS:SubObjectKey", none}},
                   false, "ASS:SubObject", "Cancel & Exit"}));
+        add(pair("ViewRepairTypeStart", "ViewRepairTypeEnd",
+                 {nullptr, "Browse Repair Type", "~BrowseType", "Repairs", kRepairTypeColumns,
+                  {{"", "REP:TypeKey", none}}}));
+        add(pair("ViewCustodianIDStart", "ViewCustodianIDEnd",
+                 {nullptr, "Browse Custodian", "~BrowseVendor", "Custody", kCustodianColumns,
+                  {{"", "CUS:CustodianIDKey", none}}}));
         v.push_back({"ViewForex", "Browse Foreign Currencies", "~BrowseCategory", "Forex", kForexColumns,
                      {{"Code", "FRX:CodeKey", none}, {"Description", "FRX:DescKey", fw::Locator::Step}}});
         return v;
@@ -197,7 +223,10 @@ public:
         : wnd::AutoSizedBrowse(s.procedure, lookupDef(s), s.table, lookupControls(s)), s_(s) {
         sizeColumns = s.alwaysSized || sizedColumns;
         db::Record& rec = fw::Access(s.table).rec();
-        for (const LookupColumn& col : s.columns) browse.addColumn(rec, col.field, col.picture);
+        for (const LookupColumn& col : s.columns) {
+            if (col.telephone) browse.addColumn(wnd::companyTelColumn(rec, col.field));
+            else browse.addColumn(rec, col.field, col.picture);
+        }
         for (const LookupOrder& o : s.orders) browse.addSort({fw::ViewOrder::byKey(o.key), {}, o.locator});
         if (s.nonBlank) {
             const int f = rec.field(s.nonBlank);
@@ -250,6 +279,8 @@ void ViewTaxCatStart() { runLookup("ViewTaxCatStart"); }
 void ViewTaxCatEnd() { runLookup("ViewTaxCatEnd"); }
 void ViewVendorNoStart() { runLookup("ViewVendorNoStart"); }
 void ViewVendorNoEnd() { runLookup("ViewVendorNoEnd"); }
+void ViewVendorNameStart() { runLookup("ViewVendorNameStart"); }
+void ViewVendorNameEnd() { runLookup("ViewVendorNameEnd"); }
 void ViewAssetNoStart() { runLookup("ViewAssetNoStart"); }
 void ViewAssetNoEnd() { runLookup("ViewAssetNoEnd"); }
 void ViewStartIndexCode() { runLookup("ViewStartIndexCode"); }
@@ -258,6 +289,10 @@ void ViewStartSubObject() { runLookup("ViewStartSubObject"); }
 void ViewEndSubObject() { runLookup("ViewEndSubObject"); }
 void ViewAcqMtdStart() { runLookup("ViewAcqMtdStart"); }
 void ViewAcqMtdEnd() { runLookup("ViewAcqMtdEnd"); }
+void ViewRepairTypeStart() { runLookup("ViewRepairTypeStart"); }
+void ViewRepairTypeEnd() { runLookup("ViewRepairTypeEnd"); }
+void ViewCustodianIDStart() { runLookup("ViewCustodianIDStart"); }
+void ViewCustodianIDEnd() { runLookup("ViewCustodianIDEnd"); }
 void ViewForex() { runLookup("ViewForex"); }
 
 }  // namespace qm::common

@@ -30,9 +30,26 @@ std::string upper(std::string_view s) {
 }
 std::string n(std::size_t i) { return std::to_string(i + 1); }
 bool isDates(const SelectionTab& t) { return t.fromDate != nullptr; }
+bool hasCodes(const SelectionTab& t) { return t.from != nullptr; }
+bool isOneCode(const SelectionTab& t) { return t.from != nullptr && t.to == nullptr; }
+bool isPeriodForm(const SelectionWindowSpec& s) { return s.periodFrom != nullptr; }
+bool hasCurrency(const SelectionWindowSpec& s) { return !isPeriodForm(s) && s.currencyControls; }
+std::string lookupStartId(const SelectionTab& t, std::size_t i) {
+    return t.lookupStartId.empty() ? "?LOOKUPSTART:" + std::to_string(i + 1) : t.lookupStartId;
+}
+std::string lookupEndId(const SelectionTab& t, std::size_t i) {
+    return t.lookupEndId.empty() ? "?LOOKUPEND:" + std::to_string(i + 1) : t.lookupEndId;
+}
 std::string fromId(const SelectionTab& t) { return "?" + upper(isDates(t) ? "StartDate" : t.fromName); }
 std::string toId(const SelectionTab& t) { return "?" + upper(isDates(t) ? "EndDate" : t.toName); }
-std::string printId(const PrintButton& p, std::size_t tab) { return "?" + p.name + ":" + n(tab); }
+std::string printId(const PrintButton& p, std::size_t tab);
+// A tab's own name for its k-th print button, else the shared naming.
+std::string printId(const SelectionTab& t, const PrintButton& p, std::size_t tab, std::size_t k) {
+    return k < t.buttonIds.size() ? t.buttonIds[k] : printId(p, tab);
+}
+std::string printId(const PrintButton& p, std::size_t tab) {
+    return "?" + p.name + ":" + std::to_string(int(tab) + p.firstNumber);
+}
 std::string_view trimmed(std::string_view v) {
     while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
     return v;
@@ -145,7 +162,7 @@ WindowDef wideDef(const SelectionWindowSpec& spec, WindowVars& v) {
         panelY += p.height + 4;
     }
     optionControls(c, spec, v, {19, 120 + dy, 69, 80, 150 + cy, 26, 112});
-    if (spec.exitButton) c.push_back(button("?EXIT", "E&xit", {210, 54, 58, 13}).withTip("Cancel & Exit"));
+    if (spec.exitButton) c.push_back(button(spec.exitId, "E&xit", {210, 54, 58, 13}).withTip("Cancel & Exit"));
     return d;
 }
 
@@ -163,7 +180,8 @@ WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
     d.icon = spec.icon;
     d.wallpaper = spec.wallpaper;
     auto& c = d.controls;
-    c.push_back(display("?STRINGCURRENCY", "@s20", {25, 150 + cy, 90, 10}, Var(v.StringCurrency)));
+    if (!spec.currencyControls) d.at.h = 132 + top;
+    else c.push_back(display("?STRINGCURRENCY", "@s20", {25, 150 + cy, 90, 10}, Var(v.StringCurrency)));
     if (spec.sheet) c.push_back(sheet("?SHEET1", {7, 7, 171, 101}));
     for (std::size_t i = 0; i < spec.tabs.size(); ++i) {
         const SelectionTab& o = spec.tabs[i];
@@ -183,8 +201,8 @@ WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
             if (o.entryTips) from.withTip(tip), to.withTip(tip);
             put(from);
             put(to);
-            put(button("?LOOKUPSTART:" + n(i), "", {92, 53, 13, 13}).withImage("JOpenFolder32.ico"));
-            put(button("?LOOKUPEND:" + n(i), "", {92, 69, 13, 13}).withImage("JOpenFolder32.ico"));
+            put(button(lookupStartId(o, i), "", {92, 53, 13, 13}).withImage("JOpenFolder32.ico"));
+            put(button(lookupEndId(o, i), "", {92, 69, 13, 13}).withImage("JOpenFolder32.ico"));
         } else {
             put(entry(fromId(o), "@d6", {46, 54, 44, 11}, Var::date(*o.fromDate)).withTip(kDateTip));
             put(entry(toId(o), "@d6", {46, 70, 44, 11}, Var::date(*o.toDate)).withTip(kDateTip));
@@ -193,7 +211,7 @@ WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
         }
         for (std::size_t k = 0; k < spec.buttons.size(); ++k) {
             const PrintButton& p = spec.buttons[k];
-            Control b = button(printId(p, i), p.caption, {106, 41 + 18 * int(k), 64, 13}).withImage(p.image);
+            Control b = button(printId(o, p, i, k), p.caption, {106, 41 + 18 * int(k), 64, 13}).withImage(p.image);
             if (o.formatTip && k == 0) b.withTip(kFormatTip);
             else if (!p.tip.empty()) b.withTip(p.tip);
             put(b);
@@ -207,24 +225,91 @@ WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
                         .withTip("Tax rate in per cent, 0.00 to 99.99"));
         c.push_back(prompt("?TAXRATE:PERCENT", " % ", {110, 113 + top, 15, 10}));
     }
+    if (!spec.currencyControls) {
+        if (spec.exitButton)
+            c.push_back(
+                button(spec.exitId, "E&xit", {130, 113 + top, 48, 14}).withImage("XCrossXp.ico").withTip("Cancel & Exit"));
+        return d;
+    }
     optionControls(c, spec, v, {25, 112 + dy, 78, 60, 138 + cy, 20, 114});
     if (spec.update)
         c.push_back(
             button("?OKBUTTON", "&Update", {88, 150 + cy + by, 48, 13}).withImage("JTools.ico").withTip(spec.updateTip));
     if (spec.exitButton)
-        c.push_back(button("?EXIT", "E&xit", {140, 150 + cy + by, 40, 13})
+        c.push_back(button(spec.exitId, "E&xit", {140, 150 + cy + by, 40, 13})
                         .withTip("Cancel & Exit")
                         .withImage(spec.update ? "XCrossXp.ico" : ""));
     return d;
 }
 
+std::string codeTip(int width) {
+    return "Enter up to a maximum of " + std::to_string(width) +
+           " alpha-numeric\ncharacters or click the right button to open\na list for selection";
+}
+
+// The period form: the dates over the sheet, on each tab its codes (a range,
+// one code or none) and its print buttons, the original-currency box where
+// the program has one, and "E&xit".
+WindowDef periodDef(const SelectionWindowSpec& spec) {
+    const int dy = spec.oc ? 10 : 0;
+    WindowDef d{.title = spec.title,
+                .help = spec.help,
+                .icon = "WPrintera32.ico",
+                .wallpaper = "Gradient8.jpg",
+                .at = {0, 0, 287, 101 + dy},
+                .centered = true};
+    auto& c = d.controls;
+    c.push_back(group("?DURATION", " Select Duration ", {7, 4, 273, 28}).withFont(Font{.bold = true}));
+    c.push_back(prompt("?STARTDATE:PROMPT", "From :", {16, 16, 22, 10}));
+    c.push_back(entry("?STARTDATE", "@d6", {40, 15, 50, 11}, Var::date(*spec.periodFrom)).withTip(kDateTip));
+    c.push_back(button("?CALENDAR", "", {92, 14, 13, 13}).withImage("CalenderXpFinal.ico"));
+    c.push_back(prompt("?ENDDATE:PROMPT", "To :", {132, 16, 18, 10}));
+    c.push_back(entry("?ENDDATE", "@d6", {152, 15, 50, 11}, Var::date(*spec.periodTo)).withTip(kDateTip));
+    c.push_back(button("?CALENDAR:2", "", {204, 14, 13, 13}).withImage("CalenderXpFinal.ico"));
+    c.push_back(sheet("?SHEET1", {7, 36, 273, 50}));
+    for (std::size_t i = 0; i < spec.tabs.size(); ++i) {
+        const SelectionTab& o = spec.tabs[i];
+        const std::string t = "?TAB" + n(i);
+        c.push_back(tab(t, o.caption, "?SHEET1"));
+        c.push_back(group("?GROUP" + n(i), o.heading, {12, 52, 206, 30}).in(t).withFont(Font{.bold = true}));
+        if (hasCodes(o)) {
+            const std::string pic = "@s" + std::to_string(o.width);
+            const int w = o.width > 9 ? 64 : 36;
+            c.push_back(prompt("?FROMPROMPT:" + n(i), isOneCode(o) ? o.onePrompt : "From :", {16, 64, 22, 10}).in(t));
+            c.push_back(entry(fromId(o), pic, {40, 63, w, 11}, Var(*o.from)).withTip(codeTip(o.width)).in(t));
+            c.push_back(button(lookupStartId(o, i), "", {41 + w, 62, 13, 13}).withImage("JOpenFolder32.ico").in(t));
+            if (!isOneCode(o)) {
+                c.push_back(prompt("?TOPROMPT:" + n(i), "To :", {122, 64, 16, 10}).in(t));
+                c.push_back(entry(toId(o), pic, {138, 63, w, 11}, Var(*o.to)).withTip(codeTip(o.width)).in(t));
+                c.push_back(
+                    button(lookupEndId(o, i), "", {139 + w, 62, 13, 13}).withImage("JOpenFolder32.ico").in(t));
+            }
+        }
+        for (std::size_t k = 0; k < spec.buttons.size(); ++k) {
+            const PrintButton& p = spec.buttons[k];
+            c.push_back(
+                button(printId(o, p, i, k), p.caption, {222, 54 + 16 * int(k), 54, 14}).withImage(p.image).in(t));
+        }
+    }
+    if (spec.oc)
+        c.push_back(check("?GLO:OC", " Print in Original Currency", {14, 91, 120, 10}, Var(*spec.oc), "Y", "N")
+                        .withTip("Original Currency Flag"));
+    c.push_back(button(spec.exitId, "E&xit", {226, 88 + dy - 2, 54, 14}).withImage("XCrossXp.ico").withTip("Cancel & Exit"));
+    return d;
+}
+
+WindowDef windowDef(const SelectionWindowSpec& spec, WindowVars& v) {
+    return isPeriodForm(spec) ? periodDef(spec) : mainDef(spec, v);
+}
+
 class SelectionWindow : private WindowVars, public WindowManager {
 public:
     explicit SelectionWindow(const SelectionWindowSpec& spec)
-        : WindowManager("Main", mainDef(spec, *this)), spec_(spec), common_(*this, wnd::WindowKind::Other) {
+        : WindowManager("Main", windowDef(spec, *this)), spec_(spec), common_(*this, wnd::WindowKind::Other) {
         for (const auto* list : {&spec.tabs, &spec.sharedRanges})
             for (const SelectionTab& t : *list)
                 if (isDates(t)) common_.dateEntries = {fromId(t), toId(t)};
+        if (isPeriodForm(spec)) common_.dateEntries = {"?STARTDATE", "?ENDDATE"};
     }
 
     Level Init() override {
@@ -236,8 +321,14 @@ public:
         Open();
         common_.Apply();
         Window& w = window();
-        w.bind("?FRX:DESC", Var(fw::Access("Forex").rec(), FRX::DESC));
         const db::Record& com = wnd::readCompany();
+        if (!hasCurrency(spec_)) {
+            if (spec_.opened) spec_.opened();
+            if (spec_.oc) *spec_.oc = "N";
+            w.display();
+            return Level::Benign;
+        }
+        w.bind("?FRX:DESC", Var(fw::Access("Forex").rec(), FRX::DESC));
         if (spec_.opened) spec_.opened();
         if (std::optional<std::string> home = homeCurrency()) VarForex = *home;
         if (spec_.assetGrp) *spec_.assetGrp = "A";
@@ -257,7 +348,7 @@ public:
     Level TakeAccepted() override {
         Window& w = window();
         const std::string& id = event_.control;
-        if (id == "?EXIT") return Level::Fatal;
+        if (id == spec_.exitId) return Level::Fatal;
         if (id == "?OKBUTTON" && spec_.update) {
             w.update();
             spec_.update();
@@ -266,7 +357,16 @@ public:
         }
         if (id == "?GLO:OC") {
             w.update("?GLO:OC");
-            currencyControls();
+            if (hasCurrency(spec_)) currencyControls();
+            return Level::Benign;
+        }
+        if (isPeriodForm(spec_) && (id == "?CALENDAR" || id == "?CALENDAR:2")) {
+            w.update();
+            int32_t& day = id == "?CALENDAR" ? *spec_.periodFrom : *spec_.periodTo;
+            bool chosen = false;
+            const int32_t picked = dialogs::selectDate(day, &chosen);
+            if (chosen) day = picked;
+            w.display();
             return Level::Benign;
         }
         if (id == "?CALENDAR" || id == "?CALENDAR:2") {
@@ -299,16 +399,18 @@ public:
         for (const auto* list : {&spec_.tabs, &spec_.sharedRanges})
             for (std::size_t i = 0; i < list->size(); ++i) {
                 const SelectionTab& o = (*list)[i];
-                if (isDates(o)) continue;
-                const std::string suffix = list == &spec_.tabs ? n(i) : sharedSuffix(i);
-                const bool start = id == "?LOOKUPSTART:" + suffix, end = id == "?LOOKUPEND:" + suffix;
+                if (!hasCodes(o)) continue;
+                const bool shared = list == &spec_.sharedRanges;
+                const std::string startId = shared ? "?LOOKUPSTART:" + sharedSuffix(i) : lookupStartId(o, i);
+                const std::string endId = shared ? "?LOOKUPEND:" + sharedSuffix(i) : lookupEndId(o, i);
+                const bool start = id == startId, end = !isOneCode(o) && id == endId;
                 if (start || end) {
                     w.update();
                     lookup(o, start, start ? *o.from : *o.to);
                     refresh();
                     return Level::Benign;
                 }
-                if (id == fromId(o) || id == toId(o)) {
+                if (id == fromId(o) || (!isOneCode(o) && id == toId(o))) {
                     w.update(id);
                     const bool isFrom = id == fromId(o);
                     std::string& value = isFrom ? *o.from : *o.to;
@@ -321,7 +423,7 @@ public:
             }
         for (std::size_t i = 0; i < spec_.tabs.size(); ++i)
             for (std::size_t k = 0; k < spec_.buttons.size(); ++k) {
-                if (id != printId(spec_.buttons[k], i)) continue;
+                if (id != printId(spec_.tabs[i], spec_.buttons[k], i, k)) continue;
                 w.update();
                 switch (spec_.print(int(i), k == 0, VarForex)) {
                     case PrintOutcome::Done: window().display(); break;
@@ -346,6 +448,10 @@ private:
     }
 
     void refresh() {
+        if (!hasCurrency(spec_)) {
+            window().display();
+            return;
+        }
         StringCurrency =
             trimmed(fw::Access("Forex").rec().text(FRX::HOME)) == "Y" ? "Home Currency" : "Non Home Currency";
         window().display();
@@ -406,6 +512,9 @@ SelectionTab codeTab(RangeLookup lookup, std::string caption, std::string* from,
         {"TaxCat", "TAX:Code", "TAX:TaxCodeKey", ViewTaxCatStart, ViewTaxCatEnd},
         {"Vendor", "VEN:VendNo", "VEN:VendorNoKey", ViewVendorNoStart, ViewVendorNoEnd},
         {"AcqMtd", "ACQ:CODE", "ACQ:CodeKey", ViewAcqMtdStart, ViewAcqMtdEnd},
+        {"Repairs", "REP:Type", "REP:TypeKey", ViewRepairTypeStart, ViewRepairTypeEnd},
+        {"Custody", "CUS:CUSTODIANID", "CUS:CustodianIDKey", ViewCustodianIDStart, ViewCustodianIDEnd},
+        {"Vendor", "VEN:ABBREV", "VEN:VendorNameKey", ViewVendorNameStart, ViewVendorNameEnd},
     };
     const Lookup& l = kLookups[static_cast<std::size_t>(lookup)];
     SelectionTab t;

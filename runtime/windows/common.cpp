@@ -29,6 +29,14 @@ std::string datePicture(std::string_view format, bool blankWhenZero) {
     return f ? qm::datePicture(*f, blankWhenZero) : std::string();
 }
 
+std::string pictureFileName(std::string_view stored) {
+    while (!stored.empty() && stored.back() == ' ') stored.remove_suffix(1);
+    if (stored.find('/') != std::string_view::npos || stored.find('\\') != std::string_view::npos ||
+        stored.find("..") != std::string_view::npos || stored.find(':') != std::string_view::npos)
+        return {};
+    return std::string(stored);
+}
+
 std::string telPicture(std::string_view format) {
     if (format == "I") return "@P###-###-####P";
     if (format == "L") return "@P###-<#######P";

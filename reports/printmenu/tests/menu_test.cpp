@@ -193,6 +193,24 @@ TEST_F(MenuTest, ACommandWhoseWindowIsNotPartOfTheProgramCannotBeChosen) {
     EXPECT_EQ(runScript(s, Main), "");
 }
 
+TEST_F(MenuTest, TheProgramHasAWindowForEveryCommandThatOpensOne) {
+    registerAll();
+    Script s;
+    s.window("Print Report Menu")
+        .check([](Window& w) {
+            for (const auto* list : {&menuCommands(), &panelCommands()})
+                for (const Command& c : *list) {
+                    EXPECT_FALSE(w.control(c.useName).disabled) << c.useName;
+                    if (c.does == Does::Start || c.does == Does::Call || c.does == Does::Wallpaper) {
+                        EXPECT_TRUE(findWindow(c.target)) << c.target;
+                    }
+                }
+        })
+        .press("?EXIT2")
+        .closed();
+    EXPECT_EQ(runScript(s, Main), "");
+}
+
 TEST_F(MenuTest, OpeningSetsTheTitleTheAsAtDateAndTheHomeCurrency) {
     keepBooksIn("MYR");
     for (int p = 1; p <= 12; ++p)

@@ -15,6 +15,7 @@
 #include "qm/dialogs/preview.h"
 #include "qm/printmenu/codelistings.h"
 #include "qm/printmenu/menu.h"
+#include "qm/printmenu/movements.h"
 #include "qm/test/qtdriver.h"
 #include "qm/ui/services.h"
 #include "qtprogram.h"
@@ -78,6 +79,62 @@ TEST_F(MenuQtTest, TheMenuStartsAProgramAndRunsAListingIntoThePreview) {
     EXPECT_EQ(rc, 0);
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0].argv, std::vector<std::string>{programs + "/pelmora"});
+}
+
+// The disposal window called from the panel: an asset number typed, the
+// report of the Asset No tab through the output question into the preview,
+// and the window still open with its values when the preview closes.
+TEST_F(MenuQtTest, TheDisposalWindowPrintsItsReportIntoThePreview) {
+    common::test::linkPictures(QM_PICTURES, dir.path());
+    auto day = [](int y, int m, int d) { return std::to_string(dayNumber(y, m, d)); };
+    add("Asset", {{"ASS:AssetNo", "A1"}, {"ASS:Description", "Office Desk"}, {"ASS:Branch", "HQ"},
+                  {"ASS:PurDate", day(2020, 1, 15)}, {"ASS:Quantity", "2"}, {"ASS:EXRATE", "1"}});
+    add("Asset", {{"ASS:AssetNo", "A2"}, {"ASS:Description", "Delivery Van"}, {"ASS:Branch", "HQ"},
+                  {"ASS:PurDate", day(2021, 6, 30)}, {"ASS:Quantity", "1"}, {"ASS:EXRATE", "3"}});
+    add("Disposal", {{"DIS:AssetNo", "A1"}, {"DIS:Date", day(2024, 3, 31)}, {"DIS:Price", "1"}, {"DIS:Cost", "2"},
+                     {"DIS:TaxValue", "1.5"}, {"DIS:AccDepn", "0"}, {"DIS:AccCA", "0.25"}});
+    add("Disposal", {{"DIS:AssetNo", "A2"}, {"DIS:Date", day(2024, 3, 1)}, {"DIS:Price", "1000"},
+                     {"DIS:Cost", "3000"}, {"DIS:TaxValue", "2400"}, {"DIS:AccDepn", "2500"}, {"DIS:AccCA", "1800"}});
+    registerAll();
+    // What an earlier window of the run left in the selection.
+    globals() = MenuGlobals{};
+    globals().StartDate = dayNumber(2024, 3, 1);
+    globals().EndDate = dayNumber(2024, 3, 31);
+    globals().MainEndNo = "A2";
+
+    ui::QtBackend be;
+    common::QtReportServices services(be);
+    const common::test::Screen screen{be};
+    const std::string menu = "Standard Reports Menu - Test Company" + std::string(28, ' ');
+    const std::string window = "Print Asset Disposal Report";
+    std::vector<Step> steps = {
+        {"the menu", [&] { return screen.ready(menu, "?BUTTON1:19"); }, [&] { screen.click(menu, "?BUTTON1:19"); }},
+        {"the disposal window", [&] { return screen.ready(window, "?MAINSTARTNO"); },
+         [&] {
+             ASSERT_TRUE(screen.typeInto(window, "?MAINSTARTNO", "A1"));
+             QTest::qWait(200);
+             look("disposal-window");
+             screen.click(window, "?BUTTON3:2");
+         }},
+        {"the output question", [&] { return screen.ready(report::kChooserTitle, dialogs::kOutputOk); },
+         [&] { screen.click(report::kChooserTitle, dialogs::kOutputOk); }},
+        {"the preview", [&] { return screen.ready("Report Preview", dialogs::kPreviewExit); },
+         [&] {
+             QTest::qWait(300);
+             look("disposal-preview");
+             screen.click("Report Preview", dialogs::kPreviewExit);
+         }},
+        {"the window again", [&] { return !common::test::openWindow("Report Preview") && screen.ready(window, "?CANCELBUTTON"); },
+         [&] { screen.click(window, "?CANCELBUTTON"); }},
+        {"back in the menu", [&] { return !common::test::openWindow(window) && screen.ready(menu, "?BUTTON1"); },
+         [&] { screen.ready(menu, "?BUTTON1")->window()->close(); }},
+    };
+    Driver d(be, steps);
+    const int rc = common::runReportProgram(be, dict::Program::Fenwold, "fenwold", Main);
+    EXPECT_EQ(d.stuck(), "");
+    EXPECT_EQ(d.done(), steps.size());
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(globals().MainStartNo, "A1");
 }
 
 }  // namespace

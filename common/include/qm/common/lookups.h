@@ -40,6 +40,8 @@ void ViewTaxCatStart();
 void ViewTaxCatEnd();
 void ViewVendorNoStart();
 void ViewVendorNoEnd();
+void ViewVendorNameStart();
+void ViewVendorNameEnd();
 // Over the asset records: asset number, index code, sub object.
 void ViewAssetNoStart();
 void ViewAssetNoEnd();
@@ -50,6 +52,13 @@ void ViewEndSubObject();
 // The acquisition methods.
 void ViewAcqMtdStart();
 void ViewAcqMtdEnd();
+// The repair records in repair-type order ("Browse Repair Type").
+void ViewRepairTypeStart();
+void ViewRepairTypeEnd();
+// The custodians ("Browse Custodian"), their telephone numbers in the
+// company's telephone format.
+void ViewCustodianIDStart();
+void ViewCustodianIDEnd();
 // The currencies ("Browse Foreign Currencies").
 void ViewForex();
 

@@ -34,23 +34,22 @@ struct SelectionTab {
     int32_t* fromDate = nullptr;
     int32_t* toDate = nullptr;
     bool formatTip = false;  // the print buttons show the date formats
+    // A tab of one code ("Br :") keeps `to` null and names its prompt; a tab
+    // with neither codes nor dates has nothing to enter (" No Selection ").
+    std::string onePrompt;
+    // The lookup buttons' names; "?LOOKUPSTART:<n>" and "?LOOKUPEND:<n>"
+    // when empty.
+    std::string lookupStartId, lookupEndId;
+    // The print buttons' names, top to bottom; "?<name>:<tab number>" when empty.
+    std::vector<std::string> buttonIds;
     bool entryTips = true;   // the code entries say how many characters they take
     std::string tip;         // the entries' tip, when not the usual one (the wide window)
 };
 
 // The ranges of codes the windows offer, each with its table and lookups.
 enum class RangeLookup {
-    AssetNo,
-    Type,
-    Category,
-    Branch,
-    Location,
-    CostCenter,
-    IndexCode,
-    SubObject,
-    TaxCat,
-    Vendor,
-    AcqMtd,
+    AssetNo, Type, Category, Branch, Location, CostCenter, IndexCode, SubObject, TaxCat, Vendor, AcqMtd, RepairType,
+    Custodian, VendorName
 };
 
 // A tab over a range of codes: headed " Select <caption> ", its entries
@@ -66,12 +65,14 @@ SelectionTab dateTab(std::string caption, int32_t* from, int32_t* to);
 // codes with their lookups, or the purchase dates with the calendar.
 SelectionTab sortOrderTab(const SortOrder& order, SelectionGlobals& globals);
 
-// A print button of every tab, named "?<name>:<tab number>".
+// A print button of every tab, named "?<name>:<tab number>", the tabs
+// numbered from `firstNumber`.
 struct PrintButton {
     std::string name;     // "DETAILED"
     std::string caption;  // "&Detailed Report"
     std::string image;    // "XPrinter7.ico"
     std::string tip;      // "" none; "\n" between its lines
+    int firstNumber = 1;
 };
 
 // What a print button's press came to.
@@ -107,6 +108,16 @@ struct SelectionWindowSpec {
                                         {"SUMMARY", "&Summary Report", "XPrinter2.ico", ""}};
     bool sizedLookups = false;  // the lookups' list columns fit their contents on a border double-click
     bool exitButton = true;  // "E&xit"; without it the window closes by its close box
+    std::string exitId = "?EXIT";
+    // The period form: one pair of dates over the sheet (" Select Duration ",
+    // "?STARTDATE" and "?ENDDATE" with their calendars) that every tab's
+    // report reads, and no currency or asset-group controls; the
+    // original-currency box only where `oc` is given.
+    int32_t* periodFrom = nullptr;
+    int32_t* periodTo = nullptr;
+    // Without these the window shows its tabs and "E&xit" alone: no
+    // original-currency box, asset group or currency.
+    bool currencyControls = true;
     // With this set, an "&Update" button beside "E&xit" runs it (the window's
     // choices taken first) and the window is shown again afterwards.
     std::function<void()> update;

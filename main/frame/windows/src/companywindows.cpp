@@ -318,14 +318,6 @@ private:
 
 // ---------------------------------------------------------------- the pickers
 
-// A wallpaper name as it may be shown: a bare file name, never a path.
-std::string imageName(std::string_view file) {
-    std::string f(rightTrim(file));
-    if (f.find('/') != std::string::npos || f.find('\\') != std::string::npos || f.find("..") != std::string::npos)
-        return {};
-    return f;
-}
-
 class WallpaperPicker : public wnd::AutoSizedBrowse {
 public:
     WallpaperPicker(const char* procedure, const char* title)
@@ -351,7 +343,7 @@ private:
         std::string file;
         if (!browse.list().empty()) {
             db::Record& col = fw::Access("ColorSch").rec();
-            file = imageName(col.text(COL::IMAGEFILE));
+            file = wnd::pictureFileName(col.text(COL::IMAGEFILE));
         }
         if (window().control("?IMAGE").image != file) window().setImage("?IMAGE", file);
     }

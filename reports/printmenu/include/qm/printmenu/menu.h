@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "qm/decimal.h"
+
 namespace qm::printmenu {
 
 // What a command does with its target.
@@ -37,10 +39,22 @@ const Command* findCommand(std::string_view useName);
 // A panel button's tooltip, its lines each ended by a line break.
 std::string buttonTip(std::string_view useName);
 
-// The values the menu writes for the rest of the program when it opens.
+// The values the menu writes for the rest of the program when it opens, and
+// the selection the report windows leave for their reports: one instance for
+// the whole program, so every window opens on what was last entered in any
+// of them.
 struct MenuGlobals {
     int32_t VarClosingDate = 0;   // the as-at date of the period calendar
     std::string OrigCurrency;     // GLO:OrigCurrency, the home currency code
+    int32_t StartDate = 0, EndDate = 0;  // the period of movement, repair or contract dates
+    std::string MainStartNo, MainEndNo;  // a range of asset numbers
+    std::string Start6;                  // one branch
+    std::string OC = "N";                // GLO:OC: "Y" prints in each asset's original currency
+    std::string MainStartRepairType, MainEndRepairType;
+    std::string MainStartVendor, MainEndVendor;  // a range of custodian IDs
+    std::string MainStartVendorNo, MainEndVendorNo;  // a range of vendor numbers
+    std::string Start5, End5;                         // a range of vendor abbreviations
+    Decimal NBVAmt, WDVAmt;  // the limits of the expired-asset listings
 };
 MenuGlobals& globals();
 
@@ -58,6 +72,9 @@ std::string printMenuWallpaper(std::string_view code);
 using Procedure = std::function<void()>;
 void registerWindow(std::string name, Procedure procedure);
 Procedure findWindow(std::string_view name);
+
+// Every report and window of the program, each under its name.
+void registerAll();
 
 // The report menu window.
 void Main();

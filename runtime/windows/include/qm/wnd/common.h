@@ -58,6 +58,11 @@ enum class WindowKind {
 // exactly (all three characters).
 std::string wallpaperFile(std::string_view code);
 
+// A picture named by a table (a wallpaper's image file) as a window may
+// show it: a bare file name, looked for among the program's pictures; a
+// name that holds a folder separator or ".." names no picture ("").
+std::string pictureFileName(std::string_view stored);
+
 // The date picture of a COM:DateFormat code: "@d02", "@d01", "@d06", "@d05"
 // for A, B, C, D (with "B" appended when `blankWhenZero`); "" for any other.
 std::string datePicture(std::string_view format, bool blankWhenZero = false);

@@ -1,0 +1,107 @@
+#include "reportitems.h"
+
+#include <string>
+
+#include "qm/common/reportsupport.h"
+#include "qm/datetime.h"
+#include "qm/report/engine.h"
+#include "qm/report/layoutkit.h"
+
+namespace qm::printmenu {
+
+using namespace qm::report;
+
+Control place(const Item& i) {
+    const LayoutKit kit{167};
+    const Align a = i.look == Look::Right ? Align::Right : Align::Left;
+    Control c = i.picture ? kit.field(i.label, i.source, i.picture, i.x, i.y, i.w, a)
+                          : kit.text(i.label, i.source, i.x, i.y, i.w, a);
+    switch (i.look) {
+        case Look::Heading: c.font = font("Tahoma", 8, colors::white); break;
+        case Look::Sans: c.font = font("MS Sans Serif", 8); break;
+        case Look::SansBold: c.font = boldFont("MS Sans Serif", 8); break;
+        case Look::Bold: c.font = boldFont("Tahoma", 8); break;
+        case Look::Plain:
+        case Look::Right: break;
+    }
+    return c;
+}
+
+Items numberCaptions(Items items, int& next) {
+    for (Item& i : items)
+        if (i.label.empty()) i.label = "String" + std::to_string(next++);
+    return items;
+}
+
+Control placeAs(std::string label, const Item& i) {
+    Control c = place(i);
+    c.label = std::move(label);
+    return c;
+}
+
+bool RunStart::open(std::initializer_list<std::string_view> tables) {
+    if (!opened_.open(tables)) return false;
+    company_ = common::readCompanyHeading();
+    if (!company_) return false;
+    coName_ = company_->name;
+    refresh();
+    return true;
+}
+
+void RunStart::bindHeading(Bindings& b) {
+    b.bind("VarCoName", coName_);
+    b.bind("VarTodayDate", today_);
+}
+
+void RunStart::refresh() { today_ = company_->date(today()); }
+
+RunSetup RunStart::setup(std::string_view procedure, std::string_view pdfName, bool askOutput) const {
+    RunSetup s;
+    s.procedure = std::string(procedure);
+    s.program = "fenwold";
+    s.pdfName = std::string(pdfName);
+    s.askOutput = askOutput;
+    return s;
+}
+
+RunHooks RunStart::hooks() {
+    RunHooks h;
+    h.opened = [](Report& r) { r.setPageNumberControl("ReportPageNumber"); };
+    return h;
+}
+
+Layout reportPage(std::string_view procedure, std::string_view title, const PageShape& shape, const Items& line,
+                  const Items& headings) {
+    common::PageFrame frame;
+    frame.title = std::string(title);
+    frame.titleY = shape.titleY;
+    frame.headerHeight = shape.headerHeight;
+    frame.boxY = shape.boxY, frame.boxHeight = shape.boxHeight;
+    frame.footerY = 11000, frame.pageX = 7052;
+    frame.bodyTop = shape.bodyTop;
+    Layout l = common::pageFrameLayout(std::string(procedure), frame);
+    Band& header = common::pageHeaderOf(l);
+    header.controls[0].font = boldFont("MS Sans Serif", 12, colors::teal);
+    for (const Item& i : line) header.controls.push_back(place(i));
+    for (const Item& i : headings) {
+        Control c = place(i);
+        c.font = font("Tahoma", 8, colors::white);
+        header.controls.push_back(std::move(c));
+    }
+    for (Band& b : l.bands)
+        if (b.kind == BandKind::PageFooter) b.controls.back().label = "ReportPageNumber";
+    if (shape.landscape) {
+        l.paper = Paper::a4Landscape();
+        const Thou wide = 10750;
+        l.detail.width = wide;
+        for (Band& b : l.bands) {
+            b.width = wide;
+            if (b.kind == BandKind::PageFooter) b.y = 7800, b.controls.back().x = wide - 450;
+        }
+        for (Control& c : header.controls)
+            if (c.width == 7479 || c.width == 7480 || c.width == 7500) c.width = wide;
+    }
+    return l;
+}
+
+}  // namespace qm::printmenu

@@ -1,0 +1,73 @@
+#pragma once
+// The layouts of fenwold's own reports as data: each caption and value with
+// its label, place and look, and the page they share (the company name and
+// the title centred, the selection line, the grey box of column headings,
+// the page number at the foot).
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+
+#include "qm/common/reportsupport.h"
+#include "qm/fw/openedtables.h"
+#include "qm/report/layout.h"
+#include "qm/report/run.h"
+
+namespace qm::printmenu {
+
+enum class Look { Plain, Heading, Sans, SansBold, Right, Bold };
+
+// A caption (no picture) or a bound value, at its place in its band.
+struct Item {
+    std::string label;    // "" for a caption numbered by numberCaptions()
+    const char* source;   // the caption, or the variable or field shown
+    const char* picture;  // null for a caption
+    report::Thou x, y, w = 0;
+    Look look = Look::Plain;
+};
+using Items = std::vector<Item>;
+
+report::Control place(const Item& i);
+// Names the unnamed captions "String<n>", counting on from `next`.
+Items numberCaptions(Items items, int& next);
+// The same under a label made at run time ("String21", "ASS:DepYtd:2").
+report::Control placeAs(std::string label, const Item& i);
+
+struct PageShape {
+    report::Thou headerHeight, boxY, boxHeight, titleY, bodyTop;
+    bool landscape = false;
+};
+// The page: the company name and the title over the heading line `line`,
+// then the box with the column headings (white on grey), the page number
+// `ReportPageNumber` in the footer.
+report::Layout reportPage(std::string_view procedure, std::string_view title, const PageShape& shape,
+                          const Items& line, const Items& headings);
+
+// The start of one of fenwold's reports: its tables open on the calling
+// thread, the company heading read once, VarCoName and VarTodayDate bound.
+class RunStart {
+public:
+    // False, after the error manager's message, when a table or the company
+    // record cannot be read.
+    bool open(std::initializer_list<std::string_view> tables);
+    void bindHeading(report::Bindings& b);
+    std::string date(int32_t day) const { return company_->date(day); }
+    const std::string& telFormat() const { return company_->telFormat; }
+    // Today's date again, as each record is printed.
+    void refresh();
+    // The run: its procedure name, fenwold as the PDF's creator, the name
+    // the PDF gives as producer and subject, and the output question.
+    report::RunSetup setup(std::string_view procedure, std::string_view pdfName, bool askOutput = true) const;
+    // The page number shows in ReportPageNumber.
+    static report::RunHooks hooks();
+
+private:
+    fw::OpenedTables opened_;
+    std::optional<common::CompanyHeading> company_;
+    std::string coName_, today_;
+};
+
+}  // namespace qm::printmenu

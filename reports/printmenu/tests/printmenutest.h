@@ -1,0 +1,101 @@
+#pragma once
+// What the report family tests of fenwold share: the run of a member into
+// the preview, the comparison of a listing's heading and lines, the "No
+// Records" refusal and the PDF and XML files checked by their parsers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "qm/common/reportfamily.h"
+#include "qm/common/test/reportfixture.h"
+#include "qm/datetime.h"
+
+namespace qm::printmenu::test {
+
+inline std::string day(int y, int m, int d) { return std::to_string(dayNumber(y, m, d)); }
+
+// A member's pages as a user reads them: the title, the selection line
+// (before its printing date) and the lines under it, the page number left out.
+struct Listing {
+    const char* procedure;
+    const char* title;
+    const char* selection;
+    std::vector<std::string> body;
+};
+
+class PrintMenuTest : public common::test::ReportTest {
+protected:
+    // Runs a member that finds records; its pages' lines.
+    std::vector<std::string> run(std::string_view procedure) {
+        useServices();
+        shown.clear();
+        EXPECT_EQ(common::reportCatalog().run(procedure), report::Response::Completed) << procedure;
+        EXPECT_EQ(shownReport(), procedure);
+        return allLines();
+    }
+
+    // `dateCaption` leads the printing date at the end of the selection line.
+    void expectListings(const std::vector<Listing>& cases, const std::string& dateCaption = " Date : ") {
+        const std::string printed = dateCaption + formatDate(today(), DateFormat::DdMmYyyy);
+        for (const Listing& c : cases) {
+            SCOPED_TRACE(c.procedure);
+            const std::vector<std::string> lines = run(c.procedure);
+            ASSERT_GE(lines.size(), 4u);
+            EXPECT_EQ(lines[1], c.title);
+            EXPECT_EQ(lines[2], c.selection + printed);
+            EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.end() - 1), c.body);
+        }
+    }
+
+    template <class Members>
+    void expectNoRecords(const Members& members) {
+        for (const auto& m : members) {
+            SCOPED_TRACE(std::string(m.procedure));
+            useServices();
+            shown.clear();
+            common::reportCatalog().run(m.procedure);
+            EXPECT_EQ(shownReport(), "");
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].title, "No Records");
+        }
+    }
+
+    // Saves the member as PDF and XML from the preview: both parse, the PDF
+    // names fenwold and `subject` and shows `pdfText`, the XML element
+    // `xpath` holds `value`.
+    void expectFiles(const char* procedure, const char* subject, const char* pdfText, const char* xpath,
+                     const char* value) {
+        SCOPED_TRACE(procedure);
+        using common::test::runTool;
+        using common::test::words;
+        const auto pdf = dir.path() / (std::string(procedure) + ".pdf");
+        const auto xml = dir.path() / (std::string(procedure) + ".xml");
+        using A = report::ScriptedPreviewer::Action;
+        useServices({A{A::SaveAs, report::Generator::Pdf}, A{A::SaveAs, report::Generator::Xml}}, {pdf, xml});
+        ASSERT_EQ(common::reportCatalog().run(procedure), report::Response::Completed);
+        EXPECT_EQ(shownReport(), procedure);
+        EXPECT_EQ(runTool("qpdf --check '" + pdf.string() + "'").status, 0);
+        const std::string info = words(runTool("pdfinfo '" + pdf.string() + "'").out);
+        EXPECT_NE(info.find(std::string("Subject: ") + subject + " "), std::string::npos) << info;
+        EXPECT_NE(info.find("Creator: fenwold "), std::string::npos) << info;
+        const std::string text = words(runTool("pdftotext -layout '" + pdf.string() + "' -").out);
+        EXPECT_NE(text.find(pdfText), std::string::npos) << text;
+        EXPECT_EQ(runTool("xmllint --noout '" + xml.string() + "'").status, 0);
+        const auto v = runTool("xmllint --xpath 'string(" + std::string(xpath) + ")' '" + xml.string() + "'");
+        EXPECT_EQ(words(v.out), value);
+    }
+
+    // One field of the company record.
+    static void setCompany(const char* field, const char* value) {
+        common::test::Adder company("Company");
+        db::Table& t = company.table();
+        ASSERT_TRUE(t.setPhysical());
+        ASSERT_TRUE(t.next());
+        t.rec()[field] = value;
+        ASSERT_TRUE(t.put());
+    }
+};
+
+}  // namespace qm::printmenu::test

@@ -1,0 +1,177 @@
+// The vendor listings: each member's range and order, the telephone
+// pictures, the one-line address, the window's checks, and the files.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "qm/printmenu/menu.h"
+#include "printmenutest.h"
+#include "qm/ui/headless.h"
+#include "qm/ui/runtime.h"
+#include "qm/printmenu/vendors.h"
+
+namespace qm::printmenu::test {
+namespace {
+
+class VendorTest : public PrintMenuTest {
+protected:
+    void SetUp() override {
+        ReportTest::SetUp();
+        registerVendorReports();
+        globals() = MenuGlobals{};
+        globals().MainStartVendorNo = "1";
+        globals().MainEndVendorNo = "2";
+        globals().Start5 = "ACME";
+        globals().End5 = "BETA";
+    }
+    void fill() {
+        setCompany("COM:TelFormat", "I");
+        // Numbers compare as text: 1, 10 and 2 are in 1..2, 3 is not.
+        add("Vendor", {{"VEN:VendNo", "2"}, {"VEN:Name", "Beta Supplies"}, {"VEN:ABBREV", "BETA"},
+                       {"VEN:Tel", "0123456789"}, {"VEN:Addr1", "1 High St"}, {"VEN:Addr3", "Town"}});
+        add("Vendor", {{"VEN:VendNo", "10"}, {"VEN:Name", "Acme Office Furniture And Fittings Ltd"},
+                       {"VEN:ABBREV", "ACME"}, {"VEN:Contact", "Jo Smith"}, {"VEN:Fax", "5550100"},
+                       {"VEN:Email", "sales@acme.test"}, {"VEN:WebSite", "acme.test"}});
+        add("Vendor", {{"VEN:VendNo", "1"}, {"VEN:Name", "Acme Repairs"}, {"VEN:ABBREV", "ACME"},
+                       {"VEN:HdPhone", "0171234567"}});
+        add("Vendor", {{"VEN:VendNo", "3"}, {"VEN:Name", "Gamma"}, {"VEN:ABBREV", "GAMMA"}});
+    }
+};
+
+// Every member: by number 1..2 takes 1, 10 and 2 (text order), by
+// abbreviation ACME..BETA takes both ACME vendors in number order; the
+// telephones through the international picture (a blank one stays blank).
+TEST_F(VendorTest, EveryMemberPrintsItsRangeInItsOrder) {
+    fill();
+    const std::vector<Listing> cases = {
+        {"DetVendorVendorNoRpt", "Detailed Vendor Listing By Vendor No", "Print From : 1 to 2",
+         {"1",
+          "Acme Repairs Contact :",
+          "Tel/Fax :",
+          "Mobile Phone : 017-123-4567",
+          "Email :",
+          "Web Site :",
+          "10",
+          "Acme Office Furniture And Fittings Contact :",
+          "Jo Smith",
+          "Tel/Fax : 000-555-0100",
+          "Mobile Phone :",
+          "Email : sales@acme.test",
+          "Web Site : acme.test",
+          "2",
+          "Beta Supplies Contact :",
+          "1 High St Tel/Fax : 012-345-6789",
+          "Mobile Phone :",
+          "Town Email :",
+          "Web Site :"}},
+        {"SumVendorVendorNoRpt", "Summary Vendor Listing By Vendor No", "Print From : 1 to 2",
+         {"Vendor# Name / Telephone Fax No Mobile Phone",
+          "Contact Address",
+          "1 Acme Repairs 017-123-4567",
+          ", , ,",
+          "10 Acme Office Furniture And Fittings 000-555-0100",
+          "Jo Smith , , ,",
+          "2 Beta Supplies 012-345-6789",
+          "1 High St, , Town,"}},
+        {"DetVendorVendorNameRpt", "Detailed Vendor Listing By Vendor Name", "Print From : ACME to BETA",
+         {"Acme Repairs 1 Contact :",
+          "Tel/Fax :",
+          "Mobile Phone : 017-123-4567",
+          "Email :",
+          "Web Site :",
+          "Acme Office Furniture And Fittin 10 Contact :",
+          "Jo Smith",
+          "Tel/Fax : 000-555-0100",
+          "Mobile Phone :",
+          "Email : sales@acme.test",
+          "Web Site : acme.test",
+          "Beta Supplies 2 Contact :",
+          "1 High St Tel/Fax : 012-345-6789",
+          "Mobile Phone :",
+          "Town Email :",
+          "Web Site :"}},
+        {"SumVendorVendorNameRpt", "Summary Vendor Listing By Vendor Name", "Print From : ACME to BETA",
+         {"Vendor Name Vendor No Telephone Fax No Mobile Phone",
+          "Contact Address",
+          "Acme Repairs 1 017-123-4567",
+          ", , ,",
+          "Acme Office Furniture And Fitt 10 000-555-0100",
+          "Jo Smith , , ,",
+          "Beta Supplies 2 012-345-6789",
+          "1 High St, , Town,"}},
+    };
+    ASSERT_EQ(cases.size(), vendorReports().size());
+    expectListings(cases);
+}
+
+TEST_F(VendorTest, TheSummaryAddressKeepsEverySeparatorAndIsCutAt90) {
+    EXPECT_EQ(joinedAddress("1 High St   ", "", "Town ", ""), "1 High St, , Town, ");
+    const std::string line(35, 'x');
+    EXPECT_EQ(joinedAddress(line, line, line, line).size(), 90u);
+}
+
+TEST_F(VendorTest, PrintRefusesABlankThenAnInvertedRangeOfItsOwnTab) {
+    fill();
+    const std::string blank = "All entry fields box must be duly completed. Blank entries are not permitted.";
+    const std::string invalid = "Invalid selection.  FROM: field cannot be greater than TO: field ";
+    MenuGlobals& g = globals();
+    struct Case {
+        bool byName;
+        const char *from, *to;
+        std::string message;  // "" when the listing runs
+        const char* title;
+    } cases[] = {
+        {false, "   ", "2", blank, "Fields Entry Error"},
+        {false, "3", "", blank, "Fields Entry Error"},
+        {false, "3", "2", invalid, ""},
+        {false, "2", "2", "", ""},
+        {true, "BETA", "ACME", invalid, ""},
+        {true, "ACME", "ACME", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + ".." + c.to);
+        // The other tab's values are left blank: they are not looked at.
+        g = MenuGlobals{};
+        (c.byName ? g.Start5 : g.MainStartVendorNo) = c.from;
+        (c.byName ? g.End5 : g.MainEndVendorNo) = c.to;
+        useServices();
+        shown.clear();
+        EXPECT_EQ(printVendors(c.byName, true), c.message.empty());
+        if (c.message.empty()) {
+            EXPECT_EQ(shownReport(), c.byName ? "SumVendorVendorNameRpt" : "SumVendorVendorNoRpt");
+        } else {
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].text, c.message);
+            EXPECT_EQ(shown[0].title, c.title);
+        }
+    }
+}
+
+TEST_F(VendorTest, TheWindowsButtonsPrintTheirTabsListing) {
+    using namespace qm::ui;
+    fill();
+    tablesPerThread();
+    globals() = MenuGlobals{};
+    Script s;
+    s.window("Print Vendor Report")
+        .press("?BUTTON3")
+        .message("Fields Entry Error", "All entry fields box must be duly completed. Blank entries are not permitted.",
+                 Button::Ok)
+        .type("?MAINSTARTVENDORNO", "1")
+        .type("?MAINENDVENDORNO", "2")
+        .press("?BUTTON3:2")
+        .press("?CANCELBUTTON")
+        .closed();
+    EXPECT_EQ(runScript(s, PrintVendor), "");
+    EXPECT_EQ(shownReport(), "SumVendorVendorNoRpt");
+    EXPECT_EQ(globals().MainEndVendorNo, "2");
+}
+
+TEST_F(VendorTest, PdfAndXmlFilesParse) {
+    fill();
+    expectFiles("DetVendorVendorNoRpt", "DetVendorVendorNoRpt", "sales@acme.test", "//VarTel[3]", "012-345-6789");
+}
+
+}  // namespace
+}  // namespace qm::printmenu::test
