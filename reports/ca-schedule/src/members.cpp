@@ -53,38 +53,109 @@ std::string procedureName(Kind k, const ScheduleOrder& o, bool original, bool on
 // The summary by sub object is not narrowed to one asset group.
 bool hasOneGroup(Kind k, const ScheduleOrder& o) { return !(k == Kind::Summary && o.tab == Tab::SubObject); }
 
-// The selection rows of the detailed schedules in the chosen currency: the
-// range differs by member, the rest by all groups or one.
-std::optional<SelectionRow> selectionRowOf(std::string_view procedure) {
-    struct Range {
-        std::string_view procedure;
-        report::Thou y, from, toLabel, to;
-        bool oneGroup;
-    };
-    static const Range ranges[] = {
-        {"DetCAAssetNoRpt", 542, 688, 1750, 1896, false},      {"DetCAAssetNoRptGrp", 563, 688, 1750, 1896, true},
-        {"DetCAScheTypeRpt", 542, 688, 1031, 1208, false},     {"DetCAScheTypeRptGrp", 542, 688, 1021, 1188, true},
-        {"DetCAScheCatRpt", 542, 719, 1042, 1208, false},      {"DetCAScheCatRptGrp", 542, 688, 1031, 1208, true},
-        {"DetCAScheTaxCatRpt", 542, 729, 1073, 1250, false},   {"DetCAScheTaxCatRptGrp", 542, 688, 979, 1167, true},
-        {"DetCAScheBranchRpt", 542, 688, 1156, 1344, false},   {"DetCAScheBranchRptGrp", 542, 688, 1156, 1344, true},
-        {"DetCAScheLocRpt", 542, 698, 1188, 1385, false},      {"DetCAScheLocRptGrp", 542, 688, 1156, 1344, true},
-    };
-    for (const Range& r : ranges) {
-        if (r.procedure != procedure) continue;
-        SelectionRow row{.y = r.y, .from = r.from, .toLabel = r.toLabel, .to = r.to};
-        if (!r.oneGroup) {
-            row.asAt = 3708, row.asAtValue = 4469, row.currency = 5927, row.code = 6531, row.at = 6781,
-            row.rate = 6958, row.printed = 9354, row.printedValue = 10031;
-        } else if (procedure == "DetCAAssetNoRptGrp") {
-            row.asAt = 3375, row.asAtValue = 4156, row.currency = 5083, row.code = 5667, row.at = 5906,
-            row.rate = 6083, row.group = 7885, row.groupValue = 8615, row.printed = 9354, row.printedValue = 10031;
-        } else {
-            row.asAt = 2813, row.asAtValue = 3583, row.currency = 4854, row.code = 5427, row.at = 5688,
-            row.rate = 5875, row.group = 7875, row.groupValue = 8594, row.printed = 9333, row.printedValue = 10042;
-        }
-        return row;
+// The range of the detailed schedules' selection row by member (the
+// original-currency schedules stand theirs where their chosen-currency twin
+// does).
+struct Range {
+    std::string_view procedure;
+    report::Thou y, from, toLabel, to;
+};
+constexpr Range kDetailedRanges[] = {
+    {"DetCAAssetNoRpt", 542, 688, 1750, 1896},     {"DetCAAssetNoRptGrp", 563, 688, 1750, 1896},
+    {"DetCAScheTypeRpt", 542, 688, 1031, 1208},    {"DetCAScheTypeRptGrp", 542, 688, 1021, 1188},
+    {"DetCAScheCatRpt", 542, 719, 1042, 1208},     {"DetCAScheCatRptGrp", 542, 688, 1031, 1208},
+    {"DetCAScheTaxCatRpt", 542, 729, 1073, 1250},  {"DetCAScheTaxCatRptGrp", 542, 688, 979, 1167},
+    {"DetCAScheBranchRpt", 542, 688, 1156, 1344},  {"DetCAScheBranchRptGrp", 542, 688, 1156, 1344},
+    {"DetCAScheLocRpt", 542, 698, 1188, 1385},     {"DetCAScheLocRptGrp", 542, 688, 1156, 1344},
+    {"DetCAScheIndexRpt", 542, 688, 1333, 1500},   {"DetCAScheIndexRptGrp", 542, 688, 1365, 1573},
+    {"DetCAScheSubObjRpt", 542, 688, 1094, 1281},  {"DetCAScheSubObjRptGrp", 542, 688, 1115, 1313},
+    {"DetCAScheCostRpt", 542, 708, 1094, 1250},    {"DetCAScheCostRptGrp", 542, 688, 1073, 1240},
+};
+
+// The detailed schedules' row on the landscape page: the range, the as-at
+// date, the currency (with its rate in the chosen currency), the asset
+// group of one, the date printed at the right.
+SelectionRow detailedRow(const ScheduleMember& m) {
+    const std::string twin = procedureName(Kind::Detailed, *m.order, false, m.oneGroup);
+    SelectionRow row;
+    for (const Range& r : kDetailedRanges)
+        if (r.procedure == twin) row.y = r.y, row.from = r.from, row.toLabel = r.toLabel, row.to = r.to;
+    const bool byNumber = m.order->tab == Tab::AssetNo;
+    if (!m.oneGroup) {
+        row.asAt = 3708, row.asAtValue = 4469, row.currency = 5927, row.code = 6531, row.at = 6781,
+        row.rate = 6958, row.printed = 9354, row.printedValue = 10031;
+    } else if (byNumber) {
+        row.asAt = 3375, row.asAtValue = 4156, row.currency = 5083, row.code = 5667, row.at = 5906,
+        row.rate = 6083, row.group = 7885, row.groupValue = 8615, row.printed = 9354, row.printedValue = 10031;
+    } else {
+        row.asAt = 2813, row.asAtValue = 3583, row.currency = 4854, row.code = 5427, row.at = 5688,
+        row.rate = 5875, row.group = 7875, row.groupValue = 8594, row.printed = 9333, row.printedValue = 10042;
     }
-    return std::nullopt;
+    // Two levels number a footer String53: the as-at caption takes the
+    // next name.
+    const bool twoLevels = m.order->levels.size() == 2;
+    row.asAtName = twoLevels ? "String53:2" : "String53";
+    if (m.oneGroup) row.asAtText = "Report As At :";
+    if (m.original) {
+        // "Original Currency :" and the home currency's code in the place
+        // of the currency, its code and its rate.
+        row.currencyText = "Original Currency :";
+        row.code = row.currency + 1063, row.at = row.rate = 0;
+        const bool third = m.oneGroup || m.order->tab == Tab::Category || m.order->tab == Tab::CostCenter;
+        row.currencyName = third ? "String5:3" : "String5:2";
+        if (m.order->tab == Tab::Category || m.order->tab == Tab::CostCenter) row.asAtText = "Report As At :";
+        if (m.order->tab == Tab::Branch) row.fromName = "MainStartBra:2";
+    } else if (m.oneGroup) {
+        row.asAtName = "String58";
+        row.currencyName = "String5:3", row.atName = "String5:4";
+    }
+    return row;
+}
+
+// The summaries' rows on the portrait page (the compact page of the
+// summaries by asset number is a quarter inch wider on either side). All
+// groups: one row, the date printed at the right. One group: the as-at date
+// at the right under the title, then the row with the asset group and the
+// date printed under the as-at date.
+SelectionRow summaryRow(const ScheduleMember& m) {
+    const bool compact = m.page == Page::Compact;
+    const report::Thou valueW = 55 * m.order->sort().width + 40;
+    SelectionRow row;
+    row.points = m.oneGroup || compact ? 7 : 8;
+    row.from = compact ? 600 : row.points == 8 ? 688 : 646;
+    row.toLabel = row.from + valueW + 50, row.to = row.toLabel + (row.points == 8 ? 177 : 160);
+    const report::Thou right = compact ? 6000 : 5700, rightValue = compact ? 7030 : 6780;
+    row.printed = right, row.printedValue = rightValue;
+    row.asAtName = m.oneGroup || compact || m.original ? "String48" : "String35";
+    row.asAtText = m.oneGroup || m.original ? "Report As At :" : "Report As At:";
+    row.printedText = m.oneGroup || compact ? "Date Printed :" : "Date Printed:";
+    report::Thou x = row.to + valueW + (row.points == 8 ? 110 : 90);
+    if (!m.oneGroup) {
+        row.asAt = x, row.asAtValue = x + (m.original ? 860 : 800);
+        x = row.asAtValue + 700;
+    } else {
+        row.asAtY = 500, row.y = 667;
+        row.asAt = right, row.asAtValue = rightValue;
+    }
+    row.currency = x;
+    if (m.original) {
+        row.currencyText = "Original Currency :";
+        row.code = x + (row.points == 8 ? 1063 : 930);
+        x = row.code + 330;
+    } else {
+        row.currencyText = compact && !m.oneGroup ? "Currency :" : "Currency:";
+        row.code = x + (row.points == 8 ? 560 : 520), row.at = row.code + 250, row.rate = row.at + (row.points == 8 ? 190 : 160);
+        x = row.rate + 780;
+    }
+    if (m.oneGroup) {
+        row.currencyName = "String5:3", row.atName = "String5:4";
+        row.group = x + 60, row.groupValue = x + 730;
+    }
+    return row;
+}
+
+SelectionRow selectionRowOf(const ScheduleMember& m) {
+    return m.kind == Kind::Detailed ? detailedRow(m) : summaryRow(m);
 }
 
 std::vector<ScheduleMember> build() {
@@ -101,7 +172,7 @@ std::vector<ScheduleMember> build() {
                     // The summaries by asset number print their assets on
                     // the compact page.
                     if (k == Kind::Summary && o.tab == Tab::AssetNo) m.page = Page::Compact;
-                    m.selection = selectionRowOf(m.procedure);
+                    m.selection = selectionRowOf(m);
                     out.push_back(std::move(m));
                 }
     return out;

@@ -57,24 +57,11 @@ Control styled(Control c, Font f) {
 }
 
 // The page header: company, title, the selection and the box of the column
-// headings. `width` is the page's body width. On the narrow page the
-// currency and the asset group go to a second row. The headings stand at
-// `headingY(twoRows)`.
+// headings. `width` is the page's body width. The headings stand at
+// `boxY(twoRows)`: two rows when the as-at date takes a line of its own.
 Thou boxY(bool twoRows) { return twoRows ? 916 : 729; }
 
-// The "Report As At" caption: its own words and name with one asset group
-// and on the compact page; with all groups String53, unless a footer of the
-// member already bears that name.
-Control asAtCaption(const ScheduleMember& m) {
-    if (m.page == Page::Compact) return kit.text("String48", m.oneGroup ? "Report As At :" : "Report As At:", 0, 0);
-    if (m.oneGroup) return kit.text("String58", "Report As At :", 0, 0);
-    const bool twoLevels = m.order->levels.size() == 2;
-    return kit.text(!twoLevels ? "String53" : m.kind == Kind::Detailed ? "String53:2" : "String35", "Report As At:", 0,
-                    0);
-}
-
-void placedSelection(Band& h, const ScheduleMember& m, const SelectionRow& r);
-void flowedSelection(Band& h, const ScheduleMember& m, Thou width, bool twoRows);
+void selectionRow(Band& h, const ScheduleMember& m);
 
 Band pageHeader(const ScheduleMember& m, Thou width, Thou left, bool twoRows) {
     Band h;
@@ -87,79 +74,46 @@ Band pageHeader(const ScheduleMember& m, Thou width, Thou left, bool twoRows) {
     h.controls.push_back(
         styled(kit.text("String4", m.title, 21, 260, width - 31, Align::Center), boldFont("Verdana", 11)));
     h.controls.back().height = 229;
-    if (m.selection) {
-        placedSelection(h, m, *m.selection);
-    } else {
-        flowedSelection(h, m, width, twoRows);
-    }
+    selectionRow(h, m);
     Control box = kit.box("Box1", 0, boxY(twoRows), width, 292);
     box.fill = colors::gray;
     h.controls.push_back(box);
     return h;
 }
 
-// The selection row at the places the member gives its items.
-void placedSelection(Band& h, const ScheduleMember& m, const SelectionRow& r) {
+// The selection row at the places, in the words and under the names the
+// member gives its items.
+void selectionRow(Band& h, const ScheduleMember& m) {
+    const SelectionRow& r = m.selection;
     const common::SortOrder& o = m.order->sort();
     const std::string pic = "s" + std::to_string(o.width);
     const Thou valueW = 55 * o.width + 40;
-    auto put = [&](Control c, Thou x) {
-        c.x = x, c.y = r.y;
-        h.controls.push_back(std::move(c));
+    const Font f = font("Tahoma", r.points);
+    auto put = [&](Control c, Thou x, Thou y = 0) {
+        c.x = x, c.y = y ? y : r.y;
+        h.controls.push_back(styled(std::move(c), f));
     };
+    const std::string fromName = r.fromName.empty() ? std::string(o.fromName) : r.fromName;
     put(kit.text("String5", "Print From :", 0, 0), 42);
-    put(kit.field(std::string(o.fromName), pic, 0, 0, valueW, Align::Center), r.from);
+    put(kit.field(fromName, std::string(o.fromName), pic, 0, 0, valueW, Align::Center), r.from);
     put(kit.text("String7", "to ", 0, 0), r.toLabel);
     put(kit.field(std::string(o.toName), pic, 0, 0, valueW, Align::Center), r.to);
-    put(asAtCaption(m), r.asAt);
-    put(kit.field("VarClosingDate", "s10", 0, 0, 680), r.asAtValue);
-    put(kit.text(m.oneGroup ? "String5:3" : "String5:2", "Currency :", 0, 0), r.currency);
-    put(kit.field("GloForexCode", "s3", 0, 0, 240, Align::Center), r.code);
-    put(kit.text(m.oneGroup ? "String5:4" : "String5:3", " @ ", 0, 0), r.at);
-    put(kit.field("GloForexRate", "N18.10", 0, 0, 1000), r.rate);
+    put(kit.text(r.asAtName, r.asAtText, 0, 0), r.asAt, r.asAtY);
+    put(kit.field("VarClosingDate", "s10", 0, 0, 680, r.asAtY ? Align::Right : Align::Left), r.asAtValue, r.asAtY);
+    put(kit.text(r.currencyName, r.currencyText, 0, 0), r.currency);
+    if (m.original) {
+        put(kit.field("GLO:OrigCurrency", "s3", 0, 0, 240), r.code);
+    } else {
+        put(kit.field("GloForexCode", "s3", 0, 0, 240, Align::Center), r.code);
+        put(kit.text(r.atName, " @ ", 0, 0), r.at);
+        put(kit.field("GloForexRate", "N18.10", 0, 0, 1000), r.rate);
+    }
     if (r.group) {
         put(kit.text("String5:2", "Asset Group :", 0, 0), r.group);
         put(kit.field("AssetGrp", "s1", 0, 0, 120, Align::Center), r.groupValue);
     }
-    put(kit.text("String9", "Date Printed:", 0, 0), r.printed);
+    put(kit.text("String9", r.printedText, 0, 0), r.printed);
     put(kit.field("VarTodayDate", "s10", 0, 0, 700, Align::Right), r.printedValue);
-}
-
-// The selection, left to right; its items follow one another at the widths
-// their pictures need.
-void flowedSelection(Band& h, const ScheduleMember& m, Thou width, bool twoRows) {
-    const common::SortOrder& o = m.order->sort();
-    Thou y = 542;
-    const std::string pic = "s" + std::to_string(o.width);
-    const Thou valueW = 55 * o.width + 40;
-    Thou x = 42;
-    auto put = [&](Control c, Thou w) {
-        c.x = x, c.y = y;
-        h.controls.push_back(std::move(c));
-        x += w;
-    };
-    put(kit.text("String5", "Print From :", 0, 0), 646);
-    put(kit.field(std::string(o.fromName), pic, 0, 0, valueW, Align::Center), valueW + 60);
-    put(kit.text("String7", "to ", 0, 0), 160);
-    put(kit.field(std::string(o.toName), pic, 0, 0, valueW, Align::Center), valueW + 120);
-    put(asAtCaption(m), 760);
-    put(kit.field("VarClosingDate", "s10", 0, 0, 680), 900);
-    h.controls.push_back(kit.text("String9", "Date Printed:", width - 1400, y));
-    h.controls.push_back(kit.field("VarTodayDate", "s10", width - 720, y, 700, Align::Right));
-    if (twoRows) y = 729, x = 42;
-    if (m.original) {
-        put(kit.text("String5:2", "Original Currency :", 0, 0), 1060);
-        put(kit.field("GLO:OrigCurrency", "s3", 0, 0, 240), 500);
-    } else {
-        put(kit.text(m.oneGroup ? "String5:3" : "String5:2", "Currency :", 0, 0), 590);
-        put(kit.field("GloForexCode", "s3", 0, 0, 240, Align::Center), 260);
-        put(kit.text(m.oneGroup ? "String5:4" : "String5:3", " @ ", 0, 0), 180);
-        put(kit.field("GloForexRate", "N18.10", 0, 0, 1000), 1100);
-    }
-    if (m.oneGroup) {
-        put(kit.text(m.original ? "String5:3" : "String5:2", "Asset Group :", 0, 0), 740);
-        put(kit.field("AssetGrp", "s1", 0, 0, 120, Align::Center), 200);
-    }
 }
 
 void headings(Band& h, Thou y, std::initializer_list<std::tuple<const char*, const char*, Thou, Thou>> cols) {
@@ -375,8 +329,12 @@ Layout summaryLayout(const ScheduleMember& m) {
     const std::vector<std::string> vars = {a.tax, a.ytd, a.prior, a.accum, a.wdv};
     const std::vector<std::string> pics(5, "n-19.2");
 
-    Band h = pageHeader(m, 7500, 500, true);
-    headings(h, boxY(true) + 63, {{"String27", "Code", 21, 0},
+    Band h = pageHeader(m, 7500, 500, m.oneGroup);
+    // The body follows the box of the column headings.
+    h.height = boxY(m.oneGroup) + 380;
+    l.detail.y = h.y + h.height + 50;
+    l.detail.height = 10900 - l.detail.y;
+    headings(h, boxY(m.oneGroup) + 63, {{"String27", "Code", 21, 0},
                  {"String28", "Description", 600, 0},
                  {"String41", "Cost", 2400, 1000},
                  {"String43", "YtdCA", 3420, 1000},
@@ -389,7 +347,11 @@ Layout summaryLayout(const ScheduleMember& m) {
     // sub-total; the inner one is the line of its totals. One level: the
     // line of its totals alone.
     for (std::size_t i = 0; i < o.levels.size(); ++i) l.breaks.push_back({breakName(i), std::string(o.levels[i].field)});
-    if (o.levels.size() == 2) l.bands.push_back(groupHeader(o.levels[0], 0, {21, 600, 229, 8}));
+    if (o.levels.size() == 2) {
+        l.bands.push_back(groupHeader(o.levels[0], 0, {21, 600, 229, 8}));
+        // The tax category's heading names its code bare.
+        if (o.tab == Tab::TaxCat) l.bands.back().controls.front().label = std::string(o.levels[0].field);
+    }
 
     Band d = common::flowBand("", 177, font("Tahoma", 7));
     d.name = "DETAIL1";  // prints nothing: it tallies the totals and drives the breaks
@@ -400,11 +362,20 @@ Layout summaryLayout(const ScheduleMember& m) {
     const ScheduleLevel& il = o.levels[inner];
     Band line = groupFooter(inner, 198, font("Tahoma", 7));
     const std::string code(il.field);
-    line.controls.push_back(kit.field(code, "s" + std::to_string(il.width), 21, 10, 560));
-    if (!il.description.empty()) line.controls.push_back(kit.field(std::string(il.description), "s20", 600, 10, 1750));
+    // A category's line names its code ":2" and adds the asset type after
+    // the description; the sub object, without a description, stands its
+    // code under "Description".
+    const bool category = code == "ASS:Category";
+    const Thou codeX = o.tab == Tab::SubObject ? 600 : 21;
+    line.controls.push_back(
+        kit.field(category ? code + ":2" : code, code, "s" + std::to_string(il.width), codeX, 10, 560));
+    if (!il.description.empty()) line.controls.push_back(kit.field(std::string(il.description), "s20", 600, 10, 1250));
+    if (category) line.controls.push_back(kit.field("ASS:Type:3", "ASS:Type", "s4", 1900, 10, 300));
     for (std::size_t i = 0; i < vars.size(); ++i)
         line.controls.push_back(
             total(vars[i] + ":2", vars[i], pics[i], TotalKind::Sum, breakName(inner), cols[i].x, 10, cols[i].w));
+    // The branch line over all groups names its accumulated allowance bare.
+    if (o.tab == Tab::Branch && !m.oneGroup) line.controls[line.controls.size() - 2].label = a.accum;
     l.bands.push_back(line);
     if (o.levels.size() == 2) {
         Band sub = groupFooter(0, 396, boldFont("Tahoma", 7));

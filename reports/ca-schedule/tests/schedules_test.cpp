@@ -78,14 +78,21 @@ TEST_F(ScheduleTest, EveryMemberOfEveryFamilyPrintsTheOpenAssetsWithItsTitleGrou
         EXPECT_EQ(lineStarting(lines, "Grand Total"), grand);
         EXPECT_EQ(countStarting(lines, "Sub-Total"), subTotalsOf(m));
         for (const std::string& l : lines) EXPECT_TRUE(l.find("A005") == l.npos && l.find("A006") == l.npos) << l;
-        // The narrow summary page takes two rows for the selection.
-        const std::string heading = m.kind == Kind::Summary ? lines[2] + " " + lines[3] : lines[2];
+        // The summaries of one group give the as-at date a line of its own
+        // under the title, the others one row for the whole selection.
+        const bool asAtAbove = m.kind == Kind::Summary && m.oneGroup;
+        const std::string heading = asAtAbove ? lines[3] : lines[2];
+        const std::string asAt = m.selection.asAtText + " 31/03/2025";
+        EXPECT_EQ(asAtAbove ? lines[2] : heading.substr(heading.find("Report As At"), asAt.size()), asAt);
+        EXPECT_TRUE(heading.starts_with("Print From :")) << heading;
         EXPECT_EQ(heading.find("Asset Group : N") != heading.npos, m.oneGroup) << heading;
-        EXPECT_NE(heading.find(m.original ? "Original Currency : MYR" : "Currency : USD @ 4.0000000000"),
+        EXPECT_NE(heading.find(m.original ? "Original Currency : MYR" : m.selection.currencyText + " USD @ 4.0000000000"),
                   heading.npos)
             << heading;
-        EXPECT_NE(heading.find("Report As At"), heading.npos) << heading;
-        EXPECT_NE(heading.find("31/03/2025"), heading.npos) << heading;
+        EXPECT_NE(heading.find(m.selection.printedText + " "), heading.npos) << heading;
+        // Every text of the heading and the first lines stands whole, clear
+        // of its neighbours.
+        EXPECT_EQ(overlappingTexts(3000), std::vector<std::string>{});
     }
 }
 
@@ -157,7 +164,7 @@ TEST_F(ScheduleTest, GroupsNameTheirCodesAndTheTaxCategoryScheduleNestsCategorie
     ASSERT_EQ(common::reportCatalog().run("SumCAScheTaxCatRpt"), report::Response::Completed);
     const auto sum = allLines();
     EXPECT_EQ(countStarting(sum, "T1 Plant"), 1);
-    EXPECT_EQ(lineStarting(sum, "C2 Cars"), "C2 Cars 83.33 8.33 0.00 8.33 75.00");
+    EXPECT_EQ(lineStarting(sum, "C2 Cars"), "C2 Cars TY 83.33 8.33 0.00 8.33 75.00");
     EXPECT_EQ(lineStarting(sum, "Sub-Total"), "Sub-Total 333.33 33.33 62.50 95.83 237.50");
     EXPECT_EQ(countStarting(sum, "A00"), 0);
 
@@ -256,6 +263,8 @@ TEST_F(ScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
         {"SumCAScheAssetNoOCRptGrp", "SumCAScheAssetNoRpt"},
         {"DetCAScheTypeRpt", "DetCAScheTypeRpt"},
         {"DetCAScheCatRpt", "DetCAScheCatRpt"},
+        {"SumCAScheBranchRptGrp", "SumCAScheBranchRpt"},
+        {"DetCAScheBranchOCRpt", "DetCAScheBranchRpt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.procedure);
@@ -299,6 +308,24 @@ TEST_F(ScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
         {"SumCAScheTaxCatRpt", "string(//FRXTaxValue_4)", "508.33"},
         {"SumCAScheTaxCatRpt", "string(//AccumCA_3)", "220.83"},
         {"SumCAScheTaxCatRpt", "string(//WrittenDownValue_4)", "287.50"},
+        // The summaries' category line adds the asset type; the selection
+        // rows name their items per member.
+        {"SumCAScheTaxCatRpt", "string((//ASS_TaxCat)[1])", "T1"},
+        {"SumCAScheTaxCatRpt", "string((//ASS_Category_2)[1])", "C1"},
+        {"SumCAScheTaxCatRpt", "string((//ASS_Type_3)[2])", "TY"},
+        {"SumCAScheTaxCatRpt", "string(//String35)", "Report As At:"},
+        {"SumCAScheTaxCatRpt", "string(//String5_2)", "Currency:"},
+        {"SumCAScheBranchRptGrp", "string(//String48)", "Report As At :"},
+        {"SumCAScheBranchRptGrp", "string(//String5_3)", "Currency:"},
+        {"SumCAScheBranchRptGrp", "string(//String5_4)", "@"},
+        {"SumCAScheBranchRptGrp", "string(//String5_2)", "Asset Group :"},
+        {"SumCAScheBranchRptGrp", "string(//AccumCA_2)", "212.50"},
+        {"DetCAScheBranchOCRpt", "string(//MainStartBra_2)", "A"},
+        {"DetCAScheBranchOCRpt", "string(//String53)", "Report As At:"},
+        {"DetCAScheBranchOCRpt", "string(//String5_2)", "Original Currency :"},
+        {"DetCAScheBranchOCRpt", "string(//GLO_OrigCurrency)", "MYR"},
+        {"SumCAScheAssetNoOCRptGrp", "string(//String5_3)", "Original Currency :"},
+        {"SumCAScheAssetNoOCRptGrp", "string(//String9)", "Date Printed :"},
     };
     for (const Named& n : named) {
         SCOPED_TRACE(std::string(n.procedure) + " " + n.query);

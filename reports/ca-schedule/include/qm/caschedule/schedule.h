@@ -44,14 +44,22 @@ enum class Kind { Detailed, Summary };
 enum class Page { Standard, Compact };
 
 // Where a page header's selection row puts its items (thousandths of an
-// inch from the band's left; 0: the item is absent).
+// inch from the band's left; 0: the item is absent), in which words and
+// under which names (export tags). The as-at date may stand on a line of
+// its own above the row (`asAtY`).
 struct SelectionRow {
     report::Thou y = 542;
     report::Thou from = 0, toLabel = 0, to = 0;                // "Print From :" stands at 42
-    report::Thou asAt = 0, asAtValue = 0;                      // "Report As At:" and the date
-    report::Thou currency = 0, code = 0, at = 0, rate = 0;     // "Currency :", the code, " @ ", the rate
+    report::Thou asAt = 0, asAtValue = 0, asAtY = 0;           // "Report As At:" and the date (0: on the row)
+    report::Thou currency = 0, code = 0, at = 0, rate = 0;     // "Currency :", the code, " @ ", the rate (none
+                                                               // after the original currency's code)
     report::Thou group = 0, groupValue = 0;                    // "Asset Group :" and the letter
     report::Thou printed = 0, printedValue = 0;                // "Date Printed:" and today
+    int points = 7;
+    std::string fromName;                                      // the FROM value's name, when not its global's
+    std::string asAtText = "Report As At:", asAtName = "String53";
+    std::string currencyText = "Currency :", currencyName = "String5:2", atName = "String5:3";
+    std::string printedText = "Date Printed:";
 };
 
 // A member of the schedule families.
@@ -64,9 +72,7 @@ struct ScheduleMember {
     std::string title;      // "Detailed Capital Allowance Schedule By Type"
     std::string pdfName;    // PDF subject and producer: the chosen-currency, all-groups twin
     Page page = Page::Standard;
-    // The members whose heading places each item of the selection row; the
-    // others lay the row out item after item at the widths the items need.
-    std::optional<SelectionRow> selection{};
+    SelectionRow selection{};
 };
 const std::vector<ScheduleMember>& schedules();
 const ScheduleMember* findSchedule(std::string_view procedure);

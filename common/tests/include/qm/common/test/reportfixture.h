@@ -185,6 +185,30 @@ protected:
             }
         return out;
     }
+    // The drawn texts of the preview's first page whose measured boxes run
+    // into one another above `belowY` (thousandths of an inch from the top),
+    // each pair as "left|right": a text cut or overprinted by its neighbour.
+    std::vector<std::string> overlappingTexts(report::Thou belowY) const {
+        std::vector<std::string> out;
+        if (!previewer || !previewer->pages || previewer->pages->pages.empty()) return out;
+        const report::Page& p = previewer->pages->pages.front();
+        std::vector<const report::TextItem*> texts;
+        for (const auto& item : p.items)
+            if (const auto* t = std::get_if<report::TextItem>(&item); t && t->drawn && t->textLength && t->y < belowY)
+                texts.push_back(t);
+        auto textOf = [&](const report::TextItem* t) { return p.text.substr(t->textOffset, t->textLength); };
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            for (std::size_t j = i + 1; j < texts.size(); ++j) {
+                const report::TextItem &a = *texts[i], &b = *texts[j];
+                const bool rows = a.y < b.y + b.height && b.y < a.y + a.height;
+                const bool cols = a.x < b.x + b.width && b.x < a.x + a.width;
+                if (rows && cols && textOf(&a).find_first_not_of(' ') != std::string::npos &&
+                    textOf(&b).find_first_not_of(' ') != std::string::npos)
+                    out.push_back(a.x <= b.x ? textOf(&a) + "|" + textOf(&b) : textOf(&b) + "|" + textOf(&a));
+            }
+        return out;
+    }
+
     // All pages' lines in one list.
     std::vector<std::string> allLines() const {
         std::vector<std::string> out;
