@@ -50,22 +50,27 @@ DeferredTax deferredTax(const LineAmounts& a, const Decimal& taxRate) {
 
 namespace {
 
-// The selection line of a summary in the chosen currency: the range by
-// order, the rest by all groups or one, the by-asset-number pages their own.
-SelectionLine summaryLineOf(Tab tab, bool oneGroup) {
+// The selection line of a summary: the range by order, the rest by all
+// groups or one, the by-asset-number pages their own; in the original
+// currencies "Original Currency :" and its code where the chosen currency
+// and its rate stand, at places of their own.
+SelectionLine summaryLineOf(Tab tab, bool oneGroup, bool original) {
     struct Range {
         Tab tab;
         report::Thou toLabel, to, toLabelOne, toOne;
+        report::Thou original, originalCode;  // all groups, in the original currencies
     };
     static const Range ranges[] = {
-        {Tab::Location, 1063, 1208, 1083, 1260}, {Tab::CostCenter, 990, 1146, 1000, 1156},
-        {Tab::Category, 927, 1083, 958, 1135},   {Tab::Branch, 1063, 1208, 1063, 1219},
-        {Tab::Type, 927, 1083, 958, 1135},       {Tab::TaxCategory, 865, 1021, 896, 1083},
-        {Tab::AssetNo, 1688, 1854, 1646, 1781},
+        {Tab::Location, 1063, 1208, 1083, 1260, 4177, 5042}, {Tab::CostCenter, 990, 1146, 1000, 1156, 4260, 5135},
+        {Tab::Category, 927, 1083, 958, 1135, 4208, 5073},   {Tab::Branch, 1063, 1208, 1063, 1219, 4219, 5083},
+        {Tab::Type, 927, 1083, 958, 1135, 4188, 5052},       {Tab::TaxCategory, 865, 1021, 896, 1083, 4188, 5052},
+        {Tab::AssetNo, 1688, 1854, 1646, 1781, 3740, 4604},
     };
     SelectionLine l;
+    const Range* range = nullptr;
     for (const Range& r : ranges)
-        if (r.tab == tab) l.toLabel = oneGroup ? r.toLabelOne : r.toLabel, l.to = oneGroup ? r.toOne : r.to;
+        if (r.tab == tab) range = &r;
+    l.toLabel = oneGroup ? range->toLabelOne : range->toLabel, l.to = oneGroup ? range->toOne : range->to;
     if (tab == Tab::AssetNo && !oneGroup) {
         // The tax rate in the upper right, the currency moved left.
         l.rateY = 490, l.rateLabel = 5979, l.rate = 6906, l.percent = 7406;
@@ -74,7 +79,7 @@ SelectionLine summaryLineOf(Tab tab, bool oneGroup) {
     } else if (tab == Tab::AssetNo) {
         l.y = 604, l.from = 594;
         l.rateCaption = "Tax Rate :", l.rateLabel = 2885, l.rate = 3448, l.rateWidth = 375, l.percent = 3854;
-        l.currency = 4094, l.code = 4563, l.at = 4781, l.fxRate = 4896;
+        l.currency = 4094, l.code = 4563, l.at = 4781, l.fxRate = 4896, l.fxRateWidth = 1100;
         l.groupY = 438, l.group = 6313, l.groupValue = 6917;
         l.printedCaption = "Date Printed :", l.printed = 6302, l.printedValue = 6917;
     } else if (!oneGroup) {
@@ -89,6 +94,75 @@ SelectionLine summaryLineOf(Tab tab, bool oneGroup) {
         l.currency = 3177, l.code = 3677, l.at = 3896, l.fxRate = 4094;
         l.groupY = 604, l.group = 5469, l.groupValue = 6073;
         l.printedCaption = "Date Printed :", l.printed = 6281, l.printedValue = 6906, l.printedRight = false;
+    }
+    if (original) {
+        l.currencyCaption = "Original Currency :", l.at = l.fxRate = 0;
+        // "Asset Group :" shares its name with the currency's caption, but
+        // on the one-group page by asset number.
+        l.groupName = "String5:2";
+        if (tab == Tab::AssetNo && oneGroup) {
+            l.currency = 4563, l.code = 5417, l.currencyName = "String5:3";
+        } else if (oneGroup) {
+            l.currency = 3740, l.code = 4604;
+            if (tab == Tab::Type || tab == Tab::TaxCategory) l.currencyY = 615;
+        } else {
+            l.currency = range->original, l.code = range->originalCode;
+            if (tab == Tab::CostCenter) l.rateLabel = 1990;
+        }
+    }
+    return l;
+}
+
+// The selection line of a detailed schedule on the landscape page. All
+// groups: the range by order, the tax rate, currency and as-at blocks at one
+// of three sets of places. One group: the as-at date above the line at the
+// right, the asset group before the date printed.
+SelectionLine detailedLineOf(Tab tab, bool oneGroup, bool original) {
+    struct Places {
+        report::Thou rateLabel, rate, percent, currency, code, at, fxRate, asAt, asAtValue, printed;
+    };
+    constexpr Places A{3260, 4208, 4750, 5063, 5625, 5844, 6000, 7646, 8385, 9302};
+    constexpr Places B{2677, 3625, 4167, 4823, 5385, 5604, 5760, 7646, 8385, 9302};
+    constexpr Places C{2323, 3271, 3781, 4490, 5052, 5271, 5427, 7385, 8167, 9271};
+    // One group: the blocks of the schedule by asset number, the type and
+    // tax-category schedules' moved left.
+    constexpr Places One{3354, 4302, 4844, 5417, 5979, 6198, 6354, 9281, 10031, 9302};
+    constexpr Places OneLeft{2729, 3677, 4219, 5021, 5583, 5802, 5958, 9281, 10031, 9302};
+    struct Range {
+        Tab tab;
+        report::Thou from, toLabel, to;
+        const Places* places;
+        report::Thou toLabelOne, toOne;
+        const Places* placesOne;
+    };
+    static const Range ranges[] = {
+        {Tab::AssetNo, 688, 1792, 1990, &A, 1750, 1917, &One},   {Tab::CostCenter, 688, 1094, 1281, &B, 1063, 1240, &One},
+        {Tab::TaxCategory, 688, 979, 1177, &B, 1010, 1198, &OneLeft}, {Tab::Type, 688, 1063, 1281, &B, 1010, 1198, &OneLeft},
+        {Tab::Category, 688, 1063, 1281, &B, 1010, 1198, &One},  {Tab::Branch, 688, 1156, 1333, &B, 1156, 1365, &One},
+        {Tab::Location, 677, 1146, 1323, &C, 1135, 1323, &One},
+    };
+    const Range* r = nullptr;
+    for (const Range& x : ranges)
+        if (x.tab == tab) r = &x;
+    const Places& p = oneGroup ? *r->placesOne : *r->places;
+    SelectionLine l;
+    l.y = 542;
+    l.from = oneGroup ? 667 : r->from;
+    l.toLabel = oneGroup ? r->toLabelOne : r->toLabel, l.to = oneGroup ? r->toOne : r->to;
+    l.rateLabel = p.rateLabel, l.rate = p.rate, l.percent = p.percent;
+    l.currency = p.currency, l.code = p.code, l.at = p.at, l.fxRate = p.fxRate;
+    l.asAt = p.asAt, l.asAtValue = p.asAtValue, l.printed = p.printed, l.printedValue = 10031;
+    if (oneGroup) {
+        l.asAtY = 385;
+        l.group = 8042, l.groupValue = 8771, l.groupName = "String5:4";
+        l.printedCaption = "Date Printed :";
+    } else if (&p == &C) {
+        l.printedCaption = "Date Printed :", l.printedRight = false;
+    }
+    if (original) {
+        // "Original Currency :" and its code where the currency block
+        // starts.
+        l.currencyCaption = "Original Currency :", l.code = l.currency + 1063, l.at = l.fxRate = 0;
     }
     return l;
 }
@@ -115,7 +189,8 @@ std::vector<ScheduleMember> build() {
                     m.asksOutput = !(k == Kind::Detailed && !original && o.tab == Tab::Type);
                     // A one-group member writes the name of its all-groups twin.
                     m.pdfName = procedureName(k, o, original, false);
-                    if (k == Kind::Summary && !original) m.selection = summaryLineOf(o.tab, oneGroup);
+                    m.selection = k == Kind::Summary ? summaryLineOf(o.tab, oneGroup, original)
+                                                    : detailedLineOf(o.tab, oneGroup, original);
                     out.push_back(std::move(m));
                 }
     return out;

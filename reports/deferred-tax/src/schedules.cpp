@@ -50,44 +50,6 @@ Control bold(Control c) {
     return c;
 }
 
-// The selection line: the range, the tax rate, the currency (or the
-// original currency), the asset group of a one-group member and, in the
-// detailed layout, the as-at date and the date printed.
-void selectionLine(Band& header, const ScheduleMember& m, Thou y, Thou rateX, Thou dateX) {
-    const ScheduleOrder& o = *m.order;
-    const std::string pic = "s" + std::to_string(o.width);
-    const Thou toX = o.width > 6 ? 1792 : 1100;
-    header.controls.push_back(kit.text("String5", "Print From :", 42, y));
-    header.controls.push_back(kit.field(std::string(o.fromName), pic, 688, y));
-    header.controls.push_back(kit.text("String7", "to ", toX, y));
-    header.controls.push_back(kit.field(std::string(o.toName), pic, toX + 200, y));
-    header.controls.push_back(bold(kit.text("String53", "Taxation Rate :", rateX, y)));
-    header.controls.push_back(bold(kit.field("TaxRate", "n-6.2", rateX + 850, y, 469, Align::Right)));
-    header.controls.push_back(bold(kit.text("String52", "%", rateX + 1340, y)));
-    const Thou curX = rateX + 1560;
-    if (m.original) {
-        header.controls.push_back(kit.text("String5:2", "Original Currency :", curX, y));
-        header.controls.push_back(kit.field("GLO:OrigCurrency", "s3", curX + 980, y));
-    } else {
-        header.controls.push_back(kit.text("String5:2", "Currency :", curX, y));
-        header.controls.push_back(kit.field("GloForexCode", "s3", curX + 560, y));
-        header.controls.push_back(kit.text("String5:3", " @ ", curX + 780, y));
-        header.controls.push_back(kit.field("GloForexRate", "N18.10", curX + 940, y));
-    }
-    if (m.oneGroup) {
-        header.controls.push_back(kit.text("String55", "Asset Group :", curX + 2000, y));
-        header.controls.push_back(kit.field("AssetGrp", "s1", curX + 2650, y));
-    }
-    if (m.kind == Kind::Detailed) {
-        header.controls.push_back(kit.text("String54", "Report As At :", dateX, y));
-        header.controls.push_back(kit.field("VarClosingDate", "s10", dateX + 740, y));
-    }
-    // The summaries print the date above the selection line.
-    const Thou dateY = m.kind == Kind::Detailed ? y : y - 170;
-    header.controls.push_back(kit.text("String9", "Date Printed:", dateX + 1650, dateY));
-    header.controls.push_back(kit.field("VarTodayDate", "s10", dateX + 2300, dateY, 700, Align::Right));
-}
-
 // The selection line at the places the member gives its items.
 void placedLine(Band& header, const ScheduleMember& m, const SelectionLine& l) {
     const ScheduleOrder& o = *m.order;
@@ -103,13 +65,22 @@ void placedLine(Band& header, const ScheduleMember& m, const SelectionLine& l) {
     put(bold(kit.text("String53", l.rateCaption, 0, 0)), l.rateLabel, l.rateY);
     put(bold(kit.field("TaxRate", "n-6.2", 0, 0, l.rateWidth, Align::Right)), l.rate, l.rateY);
     put(bold(kit.text("String52", "%", 0, 0)), l.percent, l.rateY);
-    put(kit.text("String5:2", "Currency :", 0, 0), l.currency);
-    put(kit.field("GloForexCode", "s3", 0, 0), l.code);
-    put(kit.text("String5:3", " @ ", 0, 0), l.at);
-    put(kit.field("GloForexRate", "N18.10", 0, 0), l.fxRate);
+    put(kit.text(l.currencyName, l.currencyCaption, 0, 0), l.currency, l.currencyY);
+    if (m.original) {
+        put(kit.field("GLO:OrigCurrency", "s3", 0, 0), l.code, l.currencyY);
+    } else {
+        put(kit.field("GloForexCode", "s3", 0, 0), l.code);
+        put(kit.text("String5:3", " @ ", 0, 0), l.at);
+        put(kit.field("GloForexRate", "N18.10", 0, 0, l.fxRateWidth, l.fxRateWidth ? Align::Right : Align::Left),
+            l.fxRate);
+    }
     if (l.group) {
-        put(kit.text("String55", "Asset Group :", 0, 0), l.group, l.groupY);
+        put(kit.text(l.groupName, "Asset Group :", 0, 0), l.group, l.groupY);
         put(kit.field("AssetGrp", "s1", 0, 0), l.groupValue, l.groupY);
+    }
+    if (l.asAt) {
+        put(kit.text("String54", "Report As At :", 0, 0), l.asAt, l.asAtY);
+        put(kit.field("VarClosingDate", "s10", 0, 0), l.asAtValue, l.asAtY);
     }
     put(kit.text("String9", l.printedCaption, 0, 0), l.printed);
     put(kit.field("VarTodayDate", "s10", 0, 0, 700, l.printedRight ? Align::Right : Align::Left), l.printedValue);
@@ -130,16 +101,11 @@ Band pageHeader(const ScheduleMember& m, Thou x, Thou width, Thou height) {
     return header;
 }
 
-Band pageFooter(const ScheduleMember& m, Thou x, Thou y, Thou width) {
+Band pageFooter(Thou x, Thou y, Thou width) {
     Band footer;
     footer.kind = BandKind::PageFooter;
     footer.x = x, footer.y = y, footer.width = width, footer.height = 302;
     footer.font = italicFont("Tahoma", 7);
-    if (m.kind == Kind::Summary) {
-        // The summaries name the as-at date at the foot of the page.
-        footer.controls.push_back(kit.text("String54", "Report As At:", 10, 63));
-        footer.controls.push_back(kit.field("VarClosingDate", "s10", 760, 63));
-    }
     Control page = kit.pageNumber("N5", width - 420, 63, 400);
     page.label = "ReportPageNumber";
     footer.controls.push_back(page);
@@ -188,7 +154,7 @@ Layout detailedLayout(const ScheduleMember& m) {
     l.font = font("Tahoma", 8);
 
     Band header = pageHeader(m, 500, 10750, 1240);
-    selectionLine(header, m, 542, o.tab == Tab::AssetNo ? 3260 : 2677, 7646);
+    placedLine(header, m, m.selection);
     header.controls.push_back(headingBox(21, 729, 10750, 396));
     Control banner = heading("String45:3",
                              "------------------------------  D e f e r r e d   T a x a t i o n  "
@@ -272,101 +238,187 @@ Layout detailedLayout(const ScheduleMember& m) {
     grand.controls.push_back(common::ruleLine("LINE1", 6510, 219, 4208));
     l.bands.push_back(grand);
 
-    l.bands.push_back(pageFooter(m, 500, 7750, 10750));
+    l.bands.push_back(pageFooter(500, 7750, 10750));
     applyStandardTags(l);
     return l;
 }
 
+// A caption on the heading box: white on the gray, left-aligned where it
+// starts, or centred in its width.
+Control boxCaption(std::string label, std::string caption, Thou x, Thou y, Thou w = 0) {
+    Control c = kit.text(std::move(label), std::move(caption), x, y, w, w ? Align::Center : Align::Left);
+    c.font = font("Tahoma", 7, colors::white);
+    return c;
+}
+
+// The banner over the four deferred-tax columns: hyphens either side of
+// the spaced words.
+std::string banner(int before, int after) {
+    return std::string(std::size_t(before), '-') + "  D e f e r r e d   T a x a t i o n  " +
+           std::string(std::size_t(after), '-');
+}
+
+// Where a summary's group line and grand total put their amounts.
+constexpr Thou kSumX[] = {2813, 4021, 5229, 6438};
+constexpr Thou kSumW = 1156;
+
+void groupSums(Band& b, const std::string& n, const std::string& group, Thou y, const std::string& pic) {
+    for (int i = 0; i < 4; ++i)
+        b.controls.push_back(total(std::string(kAmounts[i]) + n, kAmounts[i], pic, TotalKind::Sum, group, "DETAIL1",
+                                   kSumX[i], y, kSumW));
+}
+
+Control grayRule(std::string label, Thou x, Thou y, Thou length) {
+    Control c = common::ruleLine(std::move(label), x, y, length, colors::gray);
+    c.lineWidth = 20;
+    return c;
+}
+
 Layout summaryLayout(const ScheduleMember& m) {
     const ScheduleOrder& o = *m.order;
+    const SelectionLine& sel = m.selection;
     const bool perAsset = o.levels.empty();
+    const bool taxCat = o.tab == Tab::TaxCategory;
     Layout l;
     l.name = m.procedure;
     l.paper = Paper::a4Portrait();
-    l.detail = {400, 1700, 7604, 9300};
+    l.detail = {400, 1610, 7604, 9385};
     l.font = font("Tahoma", 7);
 
     Band header = pageHeader(m, 396, 7604, 1250);
-    if (m.selection)
-        placedLine(header, m, *m.selection);
-    else
-        selectionLine(header, m, 615, o.tab == Tab::AssetNo ? 2700 : 1625, 4600);
-    // The box of the headings clears the selection line.
-    const Thou headY = 958;
+    header.y = 354;
+    header.controls[0].width = m.oneGroup && perAsset ? 7594 : 7583;
+    header.controls[1].width = m.oneGroup && !perAsset ? 7594 : 7583;
+    if (m.oneGroup && !perAsset) header.controls[1].y = 281;
+    placedLine(header, m, sel);
     header.controls.push_back(headingBox(0, 750, 7750, 396));
-    Control banner = heading("String45:3", "-------------  D e f e r r e d   T a x a t i o n  -------------", 3300,
-                             781, 4200, Align::Center);
-    header.controls.push_back(banner);
-    if (perAsset) {
-        header.controls.push_back(heading("String27", "Asset #", 31, headY));
-        header.controls.push_back(heading("String28", "Description", 1052, headY));
-        header.controls.push_back(heading("String33", "Grp", 2560, headY));
-        header.controls.push_back(heading("String41", "Cost", 2790, headY, 1000, Align::Right));
+    if (perAsset && m.oneGroup) {
+        header.controls.push_back(boxCaption("String45:3", banner(40, 39), 3531, 771, 4042));
+        const std::tuple<const char*, const char*, Thou, Thou> captions[] = {
+            {"String27", "Asset #", 31, 958},       {"String28", "Description", 781, 958},
+            {"String28:2", "Grp", 2219, 958},       {"String41", "Cost", 3219, 958},
+            {"String43", "CurrentMth", 3958, 958},  {"String44", "YearToDate", 4958, 958},
+            {"String45", "PriorYears", 6073, 958},  {"String45:2", "Accumulated", 7021, 948}};
+        for (const auto& [label, caption, x, y] : captions) header.controls.push_back(boxCaption(label, caption, x, y));
     } else {
-        header.controls.push_back(heading("String27", "Code", 31, headY));
-        header.controls.push_back(heading("String28", "Description", 1031, headY));
+        // The group pages' captions; the all-groups page by asset number
+        // heads its asset numbers "Code" too, and neither group nor cost.
+        const bool one = m.oneGroup;
+        if (one)
+            header.controls.push_back(boxCaption("String45:3", banner(51, 50), 3010, 781, 4604));
+        else
+            header.controls.push_back(boxCaption("String45:3", banner(44, 43), 3115, 781, 4490));
+        const std::tuple<const char*, const char*, Thou, Thou> captions[] = {
+            {"String27", "Code", one ? 563 : 385, 958}, {"String28", "Description", 1031, 958},
+            {"String43", "CurrentMth", 3479, one ? 958 : 948}, {"String44", "YearToDate", 4656, 958},
+            {"String45", "PriorYears", 5948, 958}, {"String45:2", "Accumulated", one ? 7042 : 7021, 958}};
+        for (const auto& [label, caption, x, y] : captions) header.controls.push_back(boxCaption(label, caption, x, y));
     }
-    for (int i = 0; i < 4; ++i)
-        header.controls.push_back(heading("String4" + std::to_string(3 + i), kAmountHeadings[i], 3700 + i * 950, headY,
-                                          950, Align::Right));
     l.bands.push_back(header);
 
-    const std::string tally = perAsset ? "" : "DETAIL1";
     if (perAsset) {
         Band line;
         line.kind = BandKind::Detail;
-        line.height = 177;
+        line.height = 188;
+        line.font = font("Tahoma", 6);
         line.controls = {
-            kit.field("ASS:AssetNo", "s16", 21, 10),
-            kit.field("ASS:Description", "s20", 1052, 10, 1450),
-            kit.field("ASS:FRSGroup", "s1", 2600, 10, 125),
-            kit.field("FRXPurPrice", "n-21.2", 2690, 10, 1100, Align::Right),
+            kit.field("ASS:AssetNo", "s16", 10, 10),
+            kit.field("ASS:Description", "s50", 781, 10, 1313),
+            kit.field("ASS:FRSGroup", "s1", 2250, 10, 125),
+            kit.field("FRXPurPrice", "n-21.2", 2469, 10, 948, Align::Right),
         };
+        const Thou xs[] = {3500, 4531, 5563, 6625};
         for (int i = 0; i < 4; ++i)
-            line.controls.push_back(kit.field(kAmounts[i], "N-19.2", 3700 + i * 950, 10, 950, Align::Right));
+            line.controls.push_back(kit.field(kAmounts[i], "N-19.2", xs[i], 10, 948, Align::Right));
         l.bands.push_back(line);
+
+        Band grand = common::flowBand("?GRANDTOTAL", 490, boldFont("Tahoma", 6));
+        grand.controls.push_back(kit.text("String46", "Grand Total :", 781, 167));
+        Control count = total("ASS:AssetNo:2", "", "N9", TotalKind::Count, "", "", 2135, 167, 469);
+        count.font = font("Tahoma", 6);
+        grand.controls.push_back(count);
+        grand.controls.push_back(kit.text("String49", "records", 2635, 167));
+        for (int i = 0; i < 4; ++i)
+            grand.controls.push_back(total(std::string(kAmounts[i]) + ":2", kAmounts[i], "N-19.2", TotalKind::Sum, "", "",
+                                           xs[i], 167, 948));
+        grand.controls.push_back(grayRule("LINE1", 3510, 360, 4052));
+        l.bands.push_back(grand);
     } else {
         for (std::size_t i = 0; i < o.levels.size(); ++i) l.breaks.push_back({breakName(i), std::string(o.levels[i].field)});
         // Two levels: the outer code and description head its lines.
-        if (o.levels.size() == 2) l.bands.push_back(groupHeader(o.levels[0], 0, 8, ""));
+        if (o.levels.size() == 2) {
+            Band gh;
+            gh.kind = BandKind::GroupHeader;
+            gh.group = breakName(0);
+            const GroupLevel& g = o.levels[0];
+            gh.height = taxCat ? 167 : 292;
+            gh.font = boldFont("Tahoma", taxCat ? 7 : 8);
+            gh.controls.push_back(kit.field(std::string(g.field), taxCat ? "s3" : "s4", 10, 10, 0));
+            gh.controls.push_back(kit.field(std::string(g.description), "s" + std::to_string(g.descWidth),
+                                            taxCat ? 396 : 563, 10, taxCat ? 1958 : 2396));
+            gh.controls.back().height = 177;
+            l.bands.push_back(gh);
+        }
         Band detail;
         detail.kind = BandKind::Detail;
         detail.name = "DETAIL1";
         detail.height = 0;
         l.bands.push_back(detail);
+        const std::string pic = taxCat ? "n-19.2" : "N-19.2";
         for (std::size_t k = o.levels.size(); k-- > 0;) {
             const bool inner = k + 1 == o.levels.size();
             const GroupLevel& g = o.levels[k];
             Band gf;
             gf.kind = BandKind::GroupFooter;
             gf.group = breakName(k);
-            gf.height = inner ? 177 : 302;
             if (inner) {
-                // The group's line: its code, its description, its four sums.
-                gf.controls.push_back(kit.field(std::string(g.field) + ":3", std::string(g.field), "s6", 31, 10, 0));
+                // The group's line: its code (the category's first three
+                // characters, the cost centre's first four), its
+                // description and its four sums.
+                gf.height = 177;
+                const bool category = g.field == "ASS:Category";
+                const int codeChars = category ? 3 : o.tab == Tab::CostCenter ? 4 : 6;
+                gf.controls.push_back(kit.field(std::string(g.field) + ":3", std::string(g.field),
+                                                "s" + std::to_string(codeChars), category ? 563 : 385, 10, 0));
                 gf.controls.push_back(kit.field(std::string(g.description) + ":2", std::string(g.description),
-                                                "s" + std::to_string(g.descWidth), 1031, 10, 2600));
+                                                "s" + std::to_string(g.descWidth), 1031, 10,
+                                                g.descWidth == 25 ? 1563 : 1354));
+                groupSums(gf, ":3", breakName(k), 10, "N-19.2");
             } else {
+                gf.height = taxCat ? 406 : 375;
                 gf.font = boldFont("Tahoma", 7);
-                gf.controls.push_back(kit.text("String63", std::string(g.caption), 1031, 10));
-                gf.controls.push_back(common::ruleLine("LINE1:3", 3700, 5, 3800));
+                gf.controls.push_back(kit.text("String63", std::string(g.caption), taxCat ? 396 : 1031, 115));
+                groupSums(gf, ":4", breakName(k), 115, pic);
+                gf.controls.push_back(grayRule("LINE1:3", 2792, taxCat ? 313 : 292, 4800));
             }
-            amountSums(gf, inner ? ":3" : ":4", breakName(k), tally, 3587, 950, 10);
             l.bands.push_back(gf);
         }
+
+        // The grand total in the group line's columns, its height and rule
+        // by order.
+        const bool tall = o.tab == Tab::Category || o.tab == Tab::Type;
+        Band grand = common::flowBand("?GRANDTOTAL", taxCat ? 302 : tall ? 333 : 292, boldFont("Tahoma", 7));
+        Control caption = kit.text("String46", "Grand Total :", taxCat ? 396 : 1031, 10);
+        if (taxCat) caption.font = boldFont("Tahoma", 8);
+        grand.controls.push_back(caption);
+        groupSums(grand, ":2", "", 10, pic);
+        grand.controls.push_back(grayRule("LINE1", 2792, taxCat ? 198 : tall ? 240 : 167, 4800));
+        l.bands.push_back(grand);
     }
 
-    Band grand = common::flowBand("?GRANDTOTAL", 400, boldFont("Tahoma", 7));
-    grand.controls.push_back(common::ruleLine("LINE1", 3700, 20, 3800));
-    grand.controls.push_back(kit.text("String46", "Grand Total :", 1031, 80));
-    if (perAsset) {
-        grand.controls.push_back(total("ASS:AssetNo:2", "", "N9", TotalKind::Count, "", "", 1900, 80, 500));
-        grand.controls.push_back(kit.text("String49", "records", 2450, 80));
-    }
-    amountSums(grand, ":2", "", tally, 3587, 950, 80);
-    l.bands.push_back(grand);
-
-    l.bands.push_back(pageFooter(m, 396, 11000, 7604));
+    // The foot of the page: the as-at date at the left, the page number at
+    // the right.
+    Band footer;
+    footer.kind = BandKind::PageFooter;
+    footer.x = 396, footer.y = 11000, footer.width = 7604, footer.height = 250;
+    footer.font = perAsset ? font("Tahoma", 6) : taxCat ? font("Tahoma", 7) : font("Arial", 7);
+    footer.controls.push_back(kit.text("String54", "Report As At:", 10, 52));
+    footer.controls.push_back(kit.field("VarClosingDate", "s10", perAsset ? 552 : taxCat ? 750 : 760, 52));
+    Control page = kit.pageNumber("N5", perAsset ? 7260 : taxCat ? 7208 : 7292, 52, 300);
+    page.label = "ReportPageNumber";
+    page.font = italicFont(perAsset || taxCat ? "Tahoma" : "Arial", perAsset ? 6 : 7);
+    footer.controls.push_back(page);
+    l.bands.push_back(footer);
     applyStandardTags(l);
     return l;
 }

@@ -143,19 +143,25 @@ TEST_F(ScheduleTest, EveryMemberPrintsTheOpenAssetsWithItsTitleGroupsAndGrandTot
             std::string("Grand Total : ") + (counts ? std::string(e.count) + " records " : "") + e.sums;
         EXPECT_EQ(std::count(lines.begin(), lines.end(), grand), 1) << grand;
         for (const std::string& l : lines) EXPECT_TRUE(l.find("A004") == l.npos && l.find("A005") == l.npos) << l;
-        const auto selection = std::find_if(lines.begin(), lines.end(),
-                                            [](const std::string& l) { return l.rfind("Print From :", 0) == 0; });
-        ASSERT_NE(selection, lines.end());
-        // The heading's items from the title down to the selection line: some
-        // summaries put the tax rate or the asset group above it.
+        const auto banner = std::find_if(lines.begin(), lines.end(),
+                                         [](const std::string& l) { return l.find("D e f e r r e d") != l.npos; });
+        ASSERT_NE(banner, lines.end());
+        // The heading's items from the title down to the heading box: some
+        // put the tax rate, the as-at date or the asset group above the
+        // selection line, or the original currency a little below.
         std::string heading;
-        for (auto l = lines.begin() + 2; l <= selection; ++l) heading += *l + " ";
-        const std::string rate = m.selection ? m.selection->rateCaption : std::string("Taxation Rate :");
+        for (auto l = lines.begin() + 2; l < banner; ++l) heading += *l + " ";
+        EXPECT_NE(heading.find("Print From : A to Z"), heading.npos) << heading;
+        EXPECT_EQ(heading.find("Report As At : 31/03/2024") != heading.npos, m.kind == Kind::Detailed) << heading;
+        const std::string rate = m.selection.rateCaption;
         EXPECT_NE(heading.find(rate + " 28.00 %"), heading.npos) << heading;
         EXPECT_EQ(heading.find("Asset Group : N") != heading.npos, m.oneGroup) << heading;
         EXPECT_NE(heading.find(m.original ? "Original Currency : MYR" : "Currency : USD @ 2.0000000000"),
                   heading.npos)
             << heading;
+        // Every text of the heading and the first lines stands whole, clear
+        // of its neighbours.
+        EXPECT_EQ(overlappingTexts(3000), std::vector<std::string>{});
         // Sub-totals: the detailed layout captions every group; the
         // summaries caption only the outer level of two.
         const std::vector<int> groups = groupsOf(m);

@@ -68,8 +68,13 @@ struct SelectionLine {
     std::string rateCaption = "Taxation Rate :";
     report::Thou rateY = 0;                            // 0: on the line
     report::Thou rateLabel = 0, rate = 0, rateWidth = 469, percent = 0;
-    report::Thou currency = 0, code = 0, at = 0, fxRate = 0;
+    std::string currencyCaption = "Currency :", currencyName = "String5:2";
+    report::Thou currencyY = 0;                        // 0: on the line
+    report::Thou currency = 0, code = 0, at = 0, fxRate = 0;  // no " @ " and rate after the original currency
+    report::Thou fxRateWidth = 0;                      // the rate right-aligned in this width (0: left)
+    std::string groupName = "String55";
     report::Thou groupY = 0, group = 0, groupValue = 0;  // "Asset Group :" and the letter
+    report::Thou asAtY = 0, asAt = 0, asAtValue = 0;    // "Report As At :" and the date (0: absent)
     std::string printedCaption = "Date Printed:";
     report::Thou printed = 0, printedValue = 0;
     bool printedRight = true;                          // the date right-aligned
@@ -84,9 +89,8 @@ struct ScheduleMember {
     std::string title;
     bool asksOutput;      // the output question before the run
     std::string pdfName;  // PDF subject and producer
-    // The summaries in the chosen currency place each item of their
-    // selection line; the others lay it out from the tax rate's place.
-    std::optional<SelectionLine> selection{};
+    // Where the heading places each item of the selection line.
+    SelectionLine selection{};
 };
 const std::vector<ScheduleMember>& schedules();
 const ScheduleMember* findSchedule(std::string_view procedure);

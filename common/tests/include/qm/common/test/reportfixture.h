@@ -26,6 +26,7 @@
 #include "qm/dict/tables.h"
 #include "qm/errors.h"
 #include "qm/fw/threadtables.h"
+#include "qm/report/fonts.h"
 #include "qm/report/headless.h"
 #include "qm/report/outputs.h"
 #include "qm/test/tempdir.h"
@@ -185,26 +186,39 @@ protected:
             }
         return out;
     }
-    // The drawn texts of the preview's first page whose measured boxes run
-    // into one another above `belowY` (thousandths of an inch from the top),
-    // each pair as "left|right": a text cut or overprinted by its neighbour.
+    // The drawn texts of the preview's first page whose inked parts (the
+    // text without its leading and trailing blanks, measured in its font)
+    // run into one another above `belowY` (thousandths of an inch from the
+    // top), each pair as "left|right": a text cut or overprinted by its
+    // neighbour.
     std::vector<std::string> overlappingTexts(report::Thou belowY) const {
         std::vector<std::string> out;
         if (!previewer || !previewer->pages || previewer->pages->pages.empty()) return out;
-        const report::Page& p = previewer->pages->pages.front();
-        std::vector<const report::TextItem*> texts;
-        for (const auto& item : p.items)
-            if (const auto* t = std::get_if<report::TextItem>(&item); t && t->drawn && t->textLength && t->y < belowY)
-                texts.push_back(t);
-        auto textOf = [&](const report::TextItem* t) { return p.text.substr(t->textOffset, t->textLength); };
-        for (std::size_t i = 0; i < texts.size(); ++i)
-            for (std::size_t j = i + 1; j < texts.size(); ++j) {
-                const report::TextItem &a = *texts[i], &b = *texts[j];
-                const bool rows = a.y < b.y + b.height && b.y < a.y + a.height;
-                const bool cols = a.x < b.x + b.width && b.x < a.x + a.width;
-                if (rows && cols && textOf(&a).find_first_not_of(' ') != std::string::npos &&
-                    textOf(&b).find_first_not_of(' ') != std::string::npos)
-                    out.push_back(a.x <= b.x ? textOf(&a) + "|" + textOf(&b) : textOf(&b) + "|" + textOf(&a));
+        const report::Document& doc = *previewer->pages;
+        const report::Page& p = doc.pages.front();
+        struct Ink {
+            std::string text;
+            double left, right;
+            report::Thou top, bottom;
+        };
+        std::vector<Ink> inks;
+        for (const auto& item : p.items) {
+            const auto* t = std::get_if<report::TextItem>(&item);
+            if (!t || !t->drawn || t->y >= belowY) continue;
+            const std::string text(p.textOf(*t));
+            const std::size_t first = text.find_first_not_of(' ');
+            if (first == std::string::npos) continue;
+            const std::string inked = text.substr(first, text.find_last_not_of(' ') + 1 - first);
+            const report::FontUse& f = doc.fonts.at(t->font);
+            const double lead = report::textWidth(*f.face, f.font.size, text.substr(0, first));
+            const double left = t->x + lead;
+            inks.push_back({inked, left, left + report::textWidth(*f.face, f.font.size, inked), t->y, t->y + t->height});
+        }
+        for (std::size_t i = 0; i < inks.size(); ++i)
+            for (std::size_t j = i + 1; j < inks.size(); ++j) {
+                const Ink &a = inks[i], &b = inks[j];
+                if (a.top < b.bottom && b.top < a.bottom && a.left < b.right && b.left < a.right)
+                    out.push_back(a.left <= b.left ? a.text + "|" + b.text : b.text + "|" + a.text);
             }
         return out;
     }
