@@ -79,7 +79,7 @@ SelectionLine summaryLineOf(Tab tab, bool oneGroup, bool original) {
     } else if (tab == Tab::AssetNo) {
         l.y = 604, l.from = 594;
         l.rateCaption = "Tax Rate :", l.rateLabel = 2885, l.rate = 3448, l.rateWidth = 375, l.percent = 3854;
-        l.currency = 4094, l.code = 4563, l.at = 4781, l.fxRate = 4896, l.fxRateWidth = 1100;
+        l.currency = 4094, l.code = 4563, l.at = 4781, l.fxRate = 4896, l.fxRateWidth = 900;
         l.groupY = 438, l.group = 6313, l.groupValue = 6917;
         l.printedCaption = "Date Printed :", l.printed = 6302, l.printedValue = 6917;
     } else if (!oneGroup) {

@@ -124,25 +124,48 @@ Control heading(std::string label, std::string caption, Thou x, Thou y, Thou w =
     return c;
 }
 
+// Where a detailed schedule's group header puts the code and the
+// description, its height and point size, and the code's name.
+struct HeaderPlace {
+    Thou code, desc, descW, height;
+    int points;
+    const char* codeName;  // "" the field's own
+};
+
+HeaderPlace headerPlaceOf(Tab tab, std::size_t level) {
+    switch (tab) {
+        case Tab::CostCenter: return {10, 1104, 1646, 208, 7, ":2"};
+        case Tab::TaxCategory: return level == 0 ? HeaderPlace{10, 1073, 1625, 250, 8, ""} : HeaderPlace{3021, 1073, 1885, 188, 7, ":2"};
+        case Tab::Type: return level == 0 ? HeaderPlace{10, 1063, 1906, 250, 8, ":2"} : HeaderPlace{3000, 1063, 1875, 219, 7, ":2"};
+        case Tab::Category: return {10, 1104, 2219, 208, 7, ":2"};
+        case Tab::Branch: return {10, 1104, 1823, 198, 7, ""};
+        default: return {10, 1104, 1813, 229, 8, ""};  // location
+    }
+}
+
 // A group header: the code and the description of the asset that follows.
-Band groupHeader(const GroupLevel& g, std::size_t level, int points, const std::string& n) {
+Band groupHeader(const GroupLevel& g, std::size_t level, const HeaderPlace& at) {
     Band gh;
     gh.kind = BandKind::GroupHeader;
     gh.group = breakName(level);
-    gh.height = points == 8 ? 250 : 208;
-    gh.font = boldFont("Tahoma", points);
-    gh.controls.push_back(kit.field(std::string(g.field) + n, std::string(g.field), "s6", 10, 10, 0));
-    gh.controls.push_back(kit.field(std::string(g.description), "s" + std::to_string(g.descWidth), 1104, 10,
-                                    g.descWidth * 75));
+    gh.height = at.height;
+    gh.font = boldFont("Tahoma", at.points);
+    const std::string field(g.field);
+    const int width = field == "ASS:TaxCat" ? 3 : field == "ASS:Category" || field == "ASS:Type" ? 4
+                      : field == "ASS:CostCtr" ? 5 : 6;
+    gh.controls.push_back(kit.field(std::string(g.description), "s" + std::to_string(g.descWidth), at.desc, 10, at.descW));
+    gh.controls.back().height = 167;
+    gh.controls.push_back(kit.field(field + at.codeName, field, "s" + std::to_string(width), at.code, 10, 0));
     return gh;
 }
 
-// The four deferred-tax sums of a band at `x0`, one column apart.
-void amountSums(Band& b, const std::string& n, const std::string& group, const std::string& tally, Thou x0,
-                Thou step, Thou y) {
-    for (int i = 0; i < 4; ++i)
-        b.controls.push_back(total(std::string(kAmounts[i]) + n, kAmounts[i], "N-19.2", TotalKind::Sum, group, tally,
-                                   x0 + i * step, y, 1063));
+// The four deferred-tax sums of a band in the detailed columns.
+void amountSums(Band& b, const std::string& n, const std::string& group, const Thou (&xs)[4], Thou w,
+                const std::string& pic, Thou y, Thou h = 135) {
+    for (int i = 0; i < 4; ++i) {
+        b.controls.push_back(total(std::string(kAmounts[i]) + n, kAmounts[i], pic, TotalKind::Sum, group, "", xs[i], y, w));
+        b.controls.back().height = h;
+    }
 }
 
 Layout detailedLayout(const ScheduleMember& m) {
@@ -177,7 +200,7 @@ Layout detailedLayout(const ScheduleMember& m) {
 
     for (std::size_t i = 0; i < o.levels.size(); ++i) {
         l.breaks.push_back({breakName(i), std::string(o.levels[i].field)});
-        l.bands.push_back(groupHeader(o.levels[i], i, i == 0 && o.levels.size() == 2 ? 8 : 7, ":2"));
+        l.bands.push_back(groupHeader(o.levels[i], i, headerPlaceOf(o.tab, i)));
     }
 
     Band line;
@@ -205,6 +228,14 @@ Layout detailedLayout(const ScheduleMember& m) {
     l.bands.push_back(line);
 
     // Footers, inner first: the caption, the count of lines, the four sums.
+    // The tax-category schedule sets every total in narrower columns a
+    // little to the right, its "records" in 8 points.
+    const bool taxCat = o.tab == Tab::TaxCategory;
+    const Thou common[4] = {6438, 7510, 8583, 9667}, narrow[4] = {6531, 7583, 8635, 9698};
+    const Thou(&sumX)[4] = taxCat ? narrow : common;
+    const Thou sumW = taxCat ? 1021 : 1063;
+    const std::string sumPic = taxCat ? "n-19.2" : "N-19.2";
+    const Thou captionX = taxCat ? 1073 : 1063, countX = taxCat ? 3469 : 3458, recordsX = taxCat ? 4135 : 4125;
     for (std::size_t k = o.levels.size(); k-- > 0;) {
         const bool inner = k + 1 == o.levels.size();
         const std::string n = inner ? ":3" : ":4";
@@ -214,31 +245,54 @@ Layout detailedLayout(const ScheduleMember& m) {
         gf.height = inner ? 365 : 302;
         gf.font = boldFont("Tahoma", 7);
         const Thou fy = inner ? 83 : 10;
-        gf.controls.push_back(kit.text(inner ? "String60" : "String63", std::string(o.levels[k].caption), 1063, fy));
-        Control count = total("ASS:AssetNo" + n, "", "n9", TotalKind::Count, breakName(k), "", 3458, fy, 615);
+        gf.controls.push_back(kit.text(inner ? "String60" : "String63", std::string(o.levels[k].caption), captionX, fy));
+        Control count = total("ASS:AssetNo" + n, "", "n9", TotalKind::Count, breakName(k), "", countX, fy, 615);
         count.font = italicFont("Tahoma", 7);
         gf.controls.push_back(count);
-        Control records = kit.text(inner ? "String62" : "String62:2", "records", 4125, fy);
-        records.font = italicFont("Tahoma", 7);
+        Control records = kit.text(inner ? "String62" : "String62:2", "records", recordsX, fy);
+        records.font = italicFont("Tahoma", taxCat ? 8 : 7);
         gf.controls.push_back(records);
-        amountSums(gf, n, breakName(k), "", 6438, 1072, fy);
-        gf.controls.push_back(common::ruleLine(inner ? "LINE1:2" : "LINE1:3", 6500, fy + 188, 4208));
+        amountSums(gf, n, breakName(k), sumX, sumW, sumPic, fy, taxCat && !inner ? 167 : 135);
+        // The type schedule's outer footer sets its accumulated sum a little
+        // lower.
+        if (!inner && o.tab == Tab::Type) gf.controls.back().y = 21;
+        gf.controls.push_back(inner ? common::ruleLine("LINE1:2", 6500, 271, 4208, colors::gray)
+                                    : common::ruleLine("LINE1:3", 6510, 208, 4208, colors::gray));
+        gf.controls.back().lineWidth = 20;
         l.bands.push_back(gf);
     }
 
-    Band grand = common::flowBand("?GRANDTOTAL", 333, boldFont("Tahoma", 7));
-    grand.controls.push_back(kit.text("String46", "Grand Total :", 1063, 10));
-    Control count = total("ASS:AssetNo:2", "", "N9", TotalKind::Count, "", "", 3365, 10, 708);
-    count.font = boldItalic();
+    // The grand total: the schedule by asset number sets it lower, its
+    // caption in 8 points and its count centred without italics.
+    const bool byNumber = o.tab == Tab::AssetNo;
+    const Thou gy = byNumber ? 177 : 10;
+    Band grand = common::flowBand("?GRANDTOTAL", byNumber ? 490 : 333, boldFont("Tahoma", 7));
+    Control caption = kit.text("String46", "Grand Total :", byNumber ? 1052 : captionX, gy);
+    if (byNumber) caption.font = boldFont("Tahoma", 8);
+    grand.controls.push_back(caption);
+    grand.controls.push_back(kit.text("String50", " ", byNumber ? 2635 : 2490, byNumber ? 188 : 125));
+    Control count = total("ASS:AssetNo:2", "", "N9", TotalKind::Count, "", "", byNumber ? 3521 : taxCat ? 3375 : 3365,
+                          gy, 708);
+    count.height = 167;
+    if (byNumber) count.align = Align::Center;
+    else count.font = boldItalic();
     grand.controls.push_back(count);
-    Control records = kit.text("String49", "records", 4125, 10);
-    records.font = boldItalic();
+    Control records = kit.text("String49", "records", byNumber ? 4198 : recordsX, gy);
+    if (!byNumber) records.font = boldItalic();
     grand.controls.push_back(records);
-    amountSums(grand, ":2", "", "", 6438, 1072, 10);
-    grand.controls.push_back(common::ruleLine("LINE1", 6510, 219, 4208));
+    amountSums(grand, ":2", "", sumX, sumW, sumPic, gy, taxCat ? 167 : 135);
+    grand.controls.push_back(byNumber ? common::ruleLine("LINE1", 6438, 417, 4300, colors::gray)
+                                      : common::ruleLine("LINE1", 6510, 219, 4208, colors::gray));
+    grand.controls.back().lineWidth = 20;
     l.bands.push_back(grand);
 
-    l.bands.push_back(pageFooter(500, 7750, 10750));
+    // The page number's place by order.
+    Band footer = pageFooter(500, 7750, 10750);
+    Control& page = footer.controls.back();
+    page.x = byNumber ? 10365 : taxCat ? 10333 : o.tab == Tab::Type ? 10250 : 10344;
+    page.width = 400;
+    if (o.tab == Tab::Type) page.font = italicFont("Tahoma", 8);
+    l.bands.push_back(footer);
     applyStandardTags(l);
     return l;
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <regex>
 #include <set>
 
 #include "qm/common/reportfamily.h"
@@ -224,10 +226,24 @@ TEST_F(ScheduleTest, AnEmptyRangeSaysNoRecordsAndARateOfZeroPrintsZeros) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Grand Total : 4 records 0.00 0.00 0.00 0.00"), 1);
 }
 
+// A word of a PDF's first page with its box, in points from the top left.
+struct Word {
+    std::string text;
+    double xMin, yMin, xMax;
+};
+std::vector<Word> wordsOf(const std::filesystem::path& pdf) {
+    const auto out = runTool("pdftotext -f 1 -l 1 -bbox '" + pdf.string() + "' -").out;
+    static const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
+    std::vector<Word> words;
+    for (std::sregex_iterator i(out.begin(), out.end(), word), end; i != end; ++i)
+        words.push_back({(*i)[4], std::stod((*i)[1]), std::stod((*i)[2]), std::stod((*i)[3])});
+    return words;
+}
+
 TEST_F(ScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     globals().AssetGrp = "N";
     for (const char* procedure : {"DetDTScheTaxCatRpt", "SumDTScheTypeOCRptGrp", "SumDTScheAssetNoRpt", "SumDTScheAssetNoRptGrp",
-                                  "SumDTScheBranchRptGrp", "SumDTScheTypeRpt"}) {
+                                  "SumDTScheBranchRptGrp", "SumDTScheTypeRpt", "DetDTAssetNoRpt"}) {
         SCOPED_TRACE(procedure);
         const ScheduleMember& m = *findSchedule(procedure);
         const auto pdf = dir.path() / (std::string(procedure) + ".pdf");
@@ -250,6 +266,54 @@ TEST_F(ScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
             for (const auto& f : {pdf, xml})
                 std::filesystem::copy_file(f, std::filesystem::path(keep) / f.filename(),
                                            std::filesystem::copy_options::overwrite_existing);
+    }
+
+    // The XML names the heading's and the group headers' items per member.
+    struct Named {
+        const char *procedure, *query, *value;
+    } named[] = {
+        {"DetDTScheTaxCatRpt", "string((//ASS_TaxCat)[1])", "T1"},
+        {"DetDTScheTaxCatRpt", "string((//ASS_Category_2)[1])", "C1"},
+        {"DetDTAssetNoRpt", "string(//String54)", "Report As At :"},
+        {"SumDTScheTypeOCRptGrp", "count(//String5_2)", "2"},
+        {"SumDTScheTypeOCRptGrp", "string(//GLO_OrigCurrency)", "MYR"},
+        {"SumDTScheAssetNoRptGrp", "string(//String53)", "Tax Rate :"},
+    };
+    for (const Named& n : named) {
+        SCOPED_TRACE(std::string(n.procedure) + " " + n.query);
+        const auto xml = dir.path() / (std::string(n.procedure) + ".xml");
+        EXPECT_EQ(common::test::words(runTool("xmllint --xpath '" + std::string(n.query) + "' '" + xml.string() + "'").out),
+                  n.value);
+    }
+
+    // Where the first page puts a line's first or last word (a line found
+    // by its first word), in points: the left edge of a left-aligned text,
+    // the right edge of its column for an amount.
+    struct Place {
+        const char *procedure, *line;
+        bool last;
+        double x;
+    } places[] = {
+        {"SumDTScheTypeRpt", "C2", false, (400 + 563) * 0.072},         // category code, inner level
+        {"SumDTScheTypeRpt", "C2", true, (400 + 6438 + 1156) * 0.072},  // accumulated, 1156 wide
+        {"SumDTScheTypeRpt", "Sub", true, (400 + 6438 + 1156) * 0.072},
+        {"SumDTScheAssetNoRpt", "A001", false, (400 + 10) * 0.072},
+        {"SumDTScheAssetNoRpt", "A001", true, (400 + 6625 + 948) * 0.072},
+        {"SumDTScheAssetNoRpt", "Grand", true, (400 + 6625 + 948) * 0.072},
+        {"SumDTScheBranchRptGrp", "BR1", false, (400 + 385) * 0.072},
+        {"DetDTScheTaxCatRpt", "Grand", true, (500 + 9698 + 1021) * 0.072},  // the narrower columns
+        {"DetDTAssetNoRpt", "Grand", true, (500 + 9667 + 1063) * 0.072},
+        {"DetDTAssetNoRpt", "Grand", false, (500 + 1052) * 0.072},
+    };
+    for (const Place& p : places) {
+        SCOPED_TRACE(std::string(p.procedure) + " " + p.line);
+        const auto words = wordsOf(dir.path() / (std::string(p.procedure) + ".pdf"));
+        const auto first = std::find_if(words.begin(), words.end(), [&](const Word& w) { return w.text == p.line; });
+        ASSERT_NE(first, words.end());
+        const Word* last = &*first;
+        for (const Word& w : words)
+            if (std::abs(w.yMin - first->yMin) < 1 && w.xMax > last->xMax) last = &w;
+        EXPECT_NEAR(p.last ? last->xMax : first->xMin, p.x, 1.0) << (p.last ? last->text : first->text);
     }
 }
 
