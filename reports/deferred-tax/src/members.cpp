@@ -124,8 +124,8 @@ SelectionLine detailedLineOf(Tab tab, bool oneGroup, bool original) {
     constexpr Places A{3260, 4208, 4750, 5063, 5625, 5844, 6000, 7646, 8385, 9302};
     constexpr Places B{2677, 3625, 4167, 4823, 5385, 5604, 5760, 7646, 8385, 9302};
     constexpr Places C{2323, 3271, 3781, 4490, 5052, 5271, 5427, 7385, 8167, 9271};
-    // One group: the blocks of the schedule by asset number, the type and
-    // tax-category schedules' moved left.
+    // One group: the blocks of the schedule by asset number, the other
+    // orders' moved left.
     constexpr Places One{3354, 4302, 4844, 5417, 5979, 6198, 6354, 9281, 10031, 9302};
     constexpr Places OneLeft{2729, 3677, 4219, 5021, 5583, 5802, 5958, 9281, 10031, 9302};
     struct Range {
@@ -136,10 +136,13 @@ SelectionLine detailedLineOf(Tab tab, bool oneGroup, bool original) {
         const Places* placesOne;
     };
     static const Range ranges[] = {
-        {Tab::AssetNo, 688, 1792, 1990, &A, 1750, 1917, &One},   {Tab::CostCenter, 688, 1094, 1281, &B, 1063, 1240, &One},
-        {Tab::TaxCategory, 688, 979, 1177, &B, 1010, 1198, &OneLeft}, {Tab::Type, 688, 1063, 1281, &B, 1010, 1198, &OneLeft},
-        {Tab::Category, 688, 1063, 1281, &B, 1010, 1198, &One},  {Tab::Branch, 688, 1156, 1333, &B, 1156, 1365, &One},
-        {Tab::Location, 677, 1146, 1323, &C, 1135, 1323, &One},
+        {Tab::AssetNo, 688, 1792, 1990, &A, 1750, 1917, &One},
+        {Tab::CostCenter, 688, 1094, 1281, &B, 1063, 1240, &OneLeft},
+        {Tab::TaxCategory, 688, 979, 1177, &B, 1010, 1198, &OneLeft},
+        {Tab::Type, 688, 1063, 1281, &B, 1010, 1198, &OneLeft},
+        {Tab::Category, 688, 1063, 1281, &B, 1010, 1198, &OneLeft},
+        {Tab::Branch, 688, 1156, 1333, &B, 1156, 1365, &OneLeft},
+        {Tab::Location, 677, 1146, 1323, &C, 1135, 1323, &OneLeft},
     };
     const Range* r = nullptr;
     for (const Range& x : ranges)

@@ -45,8 +45,8 @@ Font boldItalic() {
     return f;
 }
 
-Control bold(Control c) {
-    c.font = boldFont("Tahoma", 7);
+Control bold(Control c, int points) {
+    c.font = boldFont("Tahoma", points);
     return c;
 }
 
@@ -62,9 +62,11 @@ void placedLine(Band& header, const ScheduleMember& m, const SelectionLine& l) {
     put(kit.field(std::string(o.fromName), pic, 0, 0), l.from);
     put(kit.text("String7", "to ", 0, 0), l.toLabel);
     put(kit.field(std::string(o.toName), pic, 0, 0), l.to);
-    put(bold(kit.text("String53", l.rateCaption, 0, 0)), l.rateLabel, l.rateY);
-    put(bold(kit.field("TaxRate", "n-6.2", 0, 0, l.rateWidth, Align::Right)), l.rate, l.rateY);
-    put(bold(kit.text("String52", "%", 0, 0)), l.percent, l.rateY);
+    // The tax rate in bold, in the header's size.
+    const int points = m.kind == Kind::Detailed ? 8 : 7;
+    put(bold(kit.text("String53", l.rateCaption, 0, 0), points), l.rateLabel, l.rateY);
+    put(bold(kit.field("TaxRate", "n-6.2", 0, 0, l.rateWidth, Align::Right), points), l.rate, l.rateY);
+    put(bold(kit.text("String52", "%", 0, 0), points), l.percent, l.rateY);
     put(kit.text(l.currencyName, l.currencyCaption, 0, 0), l.currency, l.currencyY);
     if (m.original) {
         put(kit.field("GLO:OrigCurrency", "s3", 0, 0), l.code, l.currencyY);
