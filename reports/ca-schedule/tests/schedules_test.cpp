@@ -287,9 +287,7 @@ TEST_F(ScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     // The XML names every value by its control: the footers numbered from
     // the innermost out, the grand totals' count and written-down value
     // under the same names whatever the levels.
-    struct Named {
-        const char *procedure, *query, *value;
-    } named[] = {
+    std::vector<common::test::XPathCheck> named = {
         {"DetCAAssetNoRpt", "count(//ASS_AssetNo)", "4"},
         {"DetCAAssetNoRpt", "string((//FRXTaxValue)[1])", "250.00"},
         {"DetCAAssetNoRpt", "string(//NetWrittenDownValue_2)", "287.50"},
@@ -327,12 +325,8 @@ TEST_F(ScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
         {"SumCAScheAssetNoOCRptGrp", "string(//String5_3)", "Original Currency :"},
         {"SumCAScheAssetNoOCRptGrp", "string(//String9)", "Date Printed :"},
     };
-    for (const Named& n : named) {
-        SCOPED_TRACE(std::string(n.procedure) + " " + n.query);
-        const auto xml = dir.path() / (std::string(n.procedure) + ".xml");
-        EXPECT_EQ(common::test::words(runTool("xmllint --xpath '" + std::string(n.query) + "' '" + xml.string() + "'").out),
-                  n.value);
-    }
+    for (common::test::XPathCheck& n : named) n.file = (dir.path() / (n.file + ".xml")).string();
+    EXPECT_EQ(common::test::xpathMismatches(named), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -269,9 +269,7 @@ TEST_F(ScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     }
 
     // The XML names the heading's and the group headers' items per member.
-    struct Named {
-        const char *procedure, *query, *value;
-    } named[] = {
+    std::vector<common::test::XPathCheck> named = {
         {"DetDTScheTaxCatRpt", "string((//ASS_TaxCat)[1])", "T1"},
         {"DetDTScheTaxCatRpt", "string((//ASS_Category_2)[1])", "C1"},
         {"DetDTAssetNoRpt", "string(//String54)", "Report As At :"},
@@ -279,12 +277,8 @@ TEST_F(ScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
         {"SumDTScheTypeOCRptGrp", "string(//GLO_OrigCurrency)", "MYR"},
         {"SumDTScheAssetNoRptGrp", "string(//String53)", "Tax Rate :"},
     };
-    for (const Named& n : named) {
-        SCOPED_TRACE(std::string(n.procedure) + " " + n.query);
-        const auto xml = dir.path() / (std::string(n.procedure) + ".xml");
-        EXPECT_EQ(common::test::words(runTool("xmllint --xpath '" + std::string(n.query) + "' '" + xml.string() + "'").out),
-                  n.value);
-    }
+    for (common::test::XPathCheck& n : named) n.file = (dir.path() / (n.file + ".xml")).string();
+    EXPECT_EQ(common::test::xpathMismatches(named), std::vector<std::string>{});
 
     // Where the first page puts a line's first or last word (a line found
     // by its first word), in points: the left edge of a left-aligned text,

@@ -81,6 +81,20 @@ inline std::string checkedPdf(const std::filesystem::path& pdf, const std::strin
     return words(runTool("pdftotext -layout '" + pdf.string() + "' -").out);
 }
 
+// Each file's XPath query and the words of its answer, "file query" for
+// each that differs from the expected value (an empty list: all agree).
+struct XPathCheck {
+    std::string file, query, value;
+};
+inline std::vector<std::string> xpathMismatches(const std::vector<XPathCheck>& checks) {
+    std::vector<std::string> out;
+    for (const XPathCheck& c : checks) {
+        const std::string got = words(runTool("xmllint --xpath '" + c.query + "' '" + c.file + "'").out);
+        if (got != c.value) out.push_back(c.file + " " + c.query + ": " + got);
+    }
+    return out;
+}
+
 // Adds records to one table; fields by name, values as text.
 class Adder {
 public:
