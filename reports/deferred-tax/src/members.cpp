@@ -163,9 +163,9 @@ SelectionLine detailedLineOf(Tab tab, bool oneGroup, bool original) {
         l.printedCaption = "Date Printed :", l.printedRight = false;
     }
     if (original) {
-        // "Original Currency :" and its code where the currency block
-        // starts.
-        l.currencyCaption = "Original Currency :", l.code = l.currency + 1063, l.at = l.fxRate = 0;
+        // "Original Currency :" and its code after the tax rate, where the
+        // chosen currency's rate would end.
+        l.currencyCaption = "Original Currency :", l.currency = 5667, l.code = 6646, l.at = l.fxRate = 0;
     }
     return l;
 }

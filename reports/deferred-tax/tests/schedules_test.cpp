@@ -243,7 +243,7 @@ std::vector<Word> wordsOf(const std::filesystem::path& pdf) {
 TEST_F(ScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     globals().AssetGrp = "N";
     for (const char* procedure : {"DetDTScheTaxCatRpt", "SumDTScheTypeOCRptGrp", "SumDTScheAssetNoRpt", "SumDTScheAssetNoRptGrp",
-                                  "SumDTScheBranchRptGrp", "SumDTScheTypeRpt", "DetDTAssetNoRpt"}) {
+                                  "SumDTScheBranchRptGrp", "SumDTScheTypeRpt", "DetDTAssetNoRpt", "DetDTScheTypeOCRpt"}) {
         SCOPED_TRACE(procedure);
         const ScheduleMember& m = *findSchedule(procedure);
         const auto pdf = dir.path() / (std::string(procedure) + ".pdf");
@@ -298,6 +298,8 @@ TEST_F(ScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
         {"DetDTScheTaxCatRpt", "Grand", true, (500 + 9698 + 1021) * 0.072},  // the narrower columns
         {"DetDTAssetNoRpt", "Grand", true, (500 + 9667 + 1063) * 0.072},
         {"DetDTAssetNoRpt", "Grand", false, (500 + 1052) * 0.072},
+        {"DetDTScheTypeOCRpt", "Original", false, (500 + 5667) * 0.072},
+        {"SumDTScheTypeOCRptGrp", "Original", false, (396 + 3740) * 0.072},
     };
     for (const Place& p : places) {
         SCOPED_TRACE(std::string(p.procedure) + " " + p.line);
