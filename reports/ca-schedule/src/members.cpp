@@ -112,8 +112,8 @@ SelectionRow detailedRow(const ScheduleMember& m) {
     return row;
 }
 
-// The summaries' rows on the portrait page (the compact page of the
-// summaries by asset number is a quarter inch wider on either side). All
+// The summaries' rows on the portrait page (the compact page and the
+// original-currency summaries are a quarter inch wider on either side). All
 // groups: one row, the date printed at the right. One group: the as-at date
 // at the right under the title, then the row with the asset group and the
 // date printed under the as-at date.
@@ -124,7 +124,9 @@ SelectionRow summaryRow(const ScheduleMember& m) {
     row.points = m.oneGroup || compact ? 7 : 8;
     row.from = compact ? 600 : row.points == 8 ? 688 : 646;
     row.toLabel = row.from + valueW + 50, row.to = row.toLabel + (row.points == 8 ? 177 : 160);
-    const report::Thou right = compact ? 6000 : 5700, rightValue = compact ? 7030 : 6780;
+    // The compact page and the original-currency summaries are 250 wider.
+    const bool wide = compact || m.original;
+    const report::Thou right = wide ? 5950 : 5700, rightValue = wide ? 7030 : 6780;
     row.printed = right, row.printedValue = rightValue;
     row.asAtName = m.oneGroup || compact || m.original ? "String48" : "String35";
     row.asAtText = m.oneGroup || m.original ? "Report As At :" : "Report As At:";

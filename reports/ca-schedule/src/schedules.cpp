@@ -322,25 +322,29 @@ Layout summaryLayout(const ScheduleMember& m) {
     Layout l;
     l.name = m.procedure;
     l.paper = Paper::a4Portrait();
-    l.detail = {500, 1900, 7500, 9000};
+    // The original-currency summaries print a quarter inch wider on either
+    // side, their amounts moved right with the margin.
+    const Thou left = m.original ? 250 : 500, width = m.original ? 7750 : 7500, shift = width - 7500;
+    l.detail = {left, 1900, width, 9000};
     l.font = font("Tahoma", 8);
 
-    const std::vector<Column> cols = {{2400, 1000}, {3420, 1000}, {4440, 1000}, {5460, 1000}, {6480, 1000}};
+    const std::vector<Column> cols = {{2400 + shift, 1000}, {3420 + shift, 1000}, {4440 + shift, 1000},
+                                      {5460 + shift, 1000}, {6480 + shift, 1000}};
     const std::vector<std::string> vars = {a.tax, a.ytd, a.prior, a.accum, a.wdv};
     const std::vector<std::string> pics(5, "n-19.2");
 
-    Band h = pageHeader(m, 7500, 500, m.oneGroup);
+    Band h = pageHeader(m, width, left, m.oneGroup);
     // The body follows the box of the column headings.
     h.height = boxY(m.oneGroup) + 380;
     l.detail.y = h.y + h.height + 50;
     l.detail.height = 10900 - l.detail.y;
     headings(h, boxY(m.oneGroup) + 63, {{"String27", "Code", 21, 0},
                  {"String28", "Description", 600, 0},
-                 {"String41", "Cost", 2400, 1000},
-                 {"String43", "YtdCA", 3420, 1000},
-                 {"String44", "PriorYrCA", 4440, 1000},
-                 {"String47", "AccumCA", 5460, 1000},
-                 {"String45", "W.D.Value", 6480, 1000}});
+                 {"String41", "Cost", cols[0].x, 1000},
+                 {"String43", "YtdCA", cols[1].x, 1000},
+                 {"String44", "PriorYrCA", cols[2].x, 1000},
+                 {"String47", "AccumCA", cols[3].x, 1000},
+                 {"String45", "W.D.Value", cols[4].x, 1000}});
     l.bands.push_back(h);
 
     // Two levels: the outer one heads its group and closes it with a
@@ -395,7 +399,7 @@ Layout summaryLayout(const ScheduleMember& m) {
     totalsLine(g, "Grand Total :", names, false, vars, pics, cols, "", 21, 83);
     l.bands.push_back(g);
 
-    l.bands.push_back(pageFooter(500, 7500, 11198));
+    l.bands.push_back(pageFooter(left, width, m.original ? 11050 : 11198));
     applyStandardTags(l);
     return l;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "qm/common/periods.h"
@@ -327,6 +328,31 @@ TEST_F(ScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     };
     for (common::test::XPathCheck& n : named) n.file = (dir.path() / (n.file + ".xml")).string();
     EXPECT_EQ(common::test::xpathMismatches(named), std::vector<std::string>{});
+
+    // On the page: a one-group summary puts the as-at date at the right
+    // above the selection row, the date printed under it; every summary
+    // stands its amount captions over the right ends of their columns.
+    for (const char* procedure : {"SumCAScheBranchRptGrp", "SumCAScheAssetNoOCRptGrp", "SumCAScheTaxCatRpt"}) {
+        SCOPED_TRACE(procedure);
+        const auto words = common::test::pdfWords(dir.path() / (std::string(procedure) + ".pdf"));
+        auto word = [&](const std::string& text) {
+            const auto w = std::find_if(words.begin(), words.end(), [&](const auto& x) { return x.text == text; });
+            return w == words.end() ? common::test::PdfWord{} : *w;
+        };
+        if (std::string(procedure).ends_with("Grp")) {
+            const auto asAt = word("Report"), printed = word("Printed"), from = word("From");
+            EXPECT_LT(asAt.yMin + 5, from.yMin);
+            EXPECT_NEAR(printed.yMin, from.yMin, 1.0);
+            EXPECT_GT(asAt.xMin, 400);
+            EXPECT_NEAR(asAt.xMin, word("Date").xMin, 1.0);
+        }
+        // The grand total's last amount ends where the "W.D.Value" caption does.
+        const auto grand = word("Grand");
+        double lastRight = 0;
+        for (const auto& w : words)
+            if (std::abs(w.yMin - grand.yMin) < 1) lastRight = std::max(lastRight, w.xMax);
+        EXPECT_NEAR(lastRight, word("W.D.Value").xMax, 1.0);
+    }
 }
 
 }  // namespace

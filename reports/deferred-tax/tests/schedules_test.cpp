@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <regex>
 #include <set>
 
 #include "qm/common/reportfamily.h"
@@ -226,20 +225,6 @@ TEST_F(ScheduleTest, AnEmptyRangeSaysNoRecordsAndARateOfZeroPrintsZeros) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Grand Total : 4 records 0.00 0.00 0.00 0.00"), 1);
 }
 
-// A word of a PDF's first page with its box, in points from the top left.
-struct Word {
-    std::string text;
-    double xMin, yMin, xMax;
-};
-std::vector<Word> wordsOf(const std::filesystem::path& pdf) {
-    const auto out = runTool("pdftotext -f 1 -l 1 -bbox '" + pdf.string() + "' -").out;
-    static const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
-    std::vector<Word> words;
-    for (std::sregex_iterator i(out.begin(), out.end(), word), end; i != end; ++i)
-        words.push_back({(*i)[4], std::stod((*i)[1]), std::stod((*i)[2]), std::stod((*i)[3])});
-    return words;
-}
-
 TEST_F(ScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     globals().AssetGrp = "N";
     for (const char* procedure : {"DetDTScheTaxCatRpt", "SumDTScheTypeOCRptGrp", "SumDTScheAssetNoRpt", "SumDTScheAssetNoRptGrp",
@@ -303,11 +288,12 @@ TEST_F(ScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     };
     for (const Place& p : places) {
         SCOPED_TRACE(std::string(p.procedure) + " " + p.line);
-        const auto words = wordsOf(dir.path() / (std::string(p.procedure) + ".pdf"));
-        const auto first = std::find_if(words.begin(), words.end(), [&](const Word& w) { return w.text == p.line; });
+        const auto words = common::test::pdfWords(dir.path() / (std::string(p.procedure) + ".pdf"));
+        const auto first =
+            std::find_if(words.begin(), words.end(), [&](const common::test::PdfWord& w) { return w.text == p.line; });
         ASSERT_NE(first, words.end());
-        const Word* last = &*first;
-        for (const Word& w : words)
+        const common::test::PdfWord* last = &*first;
+        for (const common::test::PdfWord& w : words)
             if (std::abs(w.yMin - first->yMin) < 1 && w.xMax > last->xMax) last = &w;
         EXPECT_NEAR(p.last ? last->xMax : first->xMin, p.x, 1.0) << (p.last ? last->text : first->text);
     }

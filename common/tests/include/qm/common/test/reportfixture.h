@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -93,6 +94,21 @@ inline std::vector<std::string> xpathMismatches(const std::vector<XPathCheck>& c
         if (got != c.value) out.push_back(c.file + " " + c.query + ": " + got);
     }
     return out;
+}
+
+// A word of a PDF's first page with its box, in points from the top left.
+struct PdfWord {
+    std::string text;
+    double xMin, yMin, xMax;
+};
+inline std::vector<PdfWord> pdfWords(const std::filesystem::path& pdf) {
+    const std::string out = runTool("pdftotext -f 1 -l 1 -bbox '" + pdf.string() + "' -").out;
+    static const std::regex word(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
+    std::vector<PdfWord> words;
+    for (std::sregex_iterator i(out.begin(), out.end(), word), end; i != end; ++i)
+        words.push_back({(*i)[4], std::stod((*i)[1]), std::stod((*i)[2]), std::stod((*i)[3])});
+    return words;
 }
 
 // Adds records to one table; fields by name, values as text.
