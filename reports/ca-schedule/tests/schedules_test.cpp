@@ -94,6 +94,17 @@ TEST_F(ScheduleTest, EveryMemberOfEveryFamilyPrintsTheOpenAssetsWithItsTitleGrou
         // Every text of the heading and the first lines stands whole, clear
         // of its neighbours.
         EXPECT_EQ(overlappingTexts(3000), std::vector<std::string>{});
+        // The written-down value's caption ends where its column does: over
+        // the grand total's last amount.
+        const report::Page& page = previewer->pages->pages.back();
+        report::Thou caption = -1, amount = -1;
+        for (const auto& item : page.items)
+            if (const auto* t = std::get_if<report::TextItem>(&item)) {
+                const std::string_view text = page.textOf(*t);
+                if (caption < 0 && (text == "W.D.Value" || text == "W.D.V.")) caption = t->x + t->width;
+                if (text.find(e.wdv) != text.npos) amount = t->x + t->width;
+            }
+        EXPECT_NEAR(double(caption), double(amount), 5.0);
     }
 }
 
