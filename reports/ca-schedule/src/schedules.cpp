@@ -343,7 +343,10 @@ Layout summaryLayout(const ScheduleMember& m) {
                  {"String41", "Cost", cols[0].x, 1000},
                  {"String43", "YtdCA", cols[1].x, 1000},
                  {"String44", "PriorYrCA", cols[2].x, 1000},
-                 {"String47", "AccumCA", cols[3].x, 1000},
+                 // One group's original-currency summary by branch names this
+                 // caption after the prior years'.
+                 {m.original && m.oneGroup && o.tab == Tab::Branch ? "String44:2" : "String47", "AccumCA", cols[3].x,
+                  1000},
                  {"String45", "W.D.Value", cols[4].x, 1000}});
     l.bands.push_back(h);
 

@@ -277,6 +277,7 @@ TEST_F(ScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
         {"DetCAScheCatRpt", "DetCAScheCatRpt"},
         {"SumCAScheBranchRptGrp", "SumCAScheBranchRpt"},
         {"DetCAScheBranchOCRpt", "DetCAScheBranchRpt"},
+        {"SumCAScheBranchOCRptGrp", "SumCAScheBranchRpt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.procedure);
@@ -336,6 +337,8 @@ TEST_F(ScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
         {"DetCAScheBranchOCRpt", "string(//GLO_OrigCurrency)", "MYR"},
         {"SumCAScheAssetNoOCRptGrp", "string(//String5_3)", "Original Currency :"},
         {"SumCAScheAssetNoOCRptGrp", "string(//String9)", "Date Printed :"},
+        {"SumCAScheBranchOCRptGrp", "string(//String44_2)", "AccumCA"},
+        {"SumCAScheBranchOCRptGrp", "count(//String47)", "0"},
     };
     for (common::test::XPathCheck& n : named) n.file = (dir.path() / (n.file + ".xml")).string();
     EXPECT_EQ(common::test::xpathMismatches(named), std::vector<std::string>{});
