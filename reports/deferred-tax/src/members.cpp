@@ -95,15 +95,16 @@ SelectionLine summaryLineOf(Tab tab, bool oneGroup, bool original) {
         l.groupY = 604, l.group = 5469, l.groupValue = 6073;
         l.printedCaption = "Date Printed :", l.printed = 6281, l.printedValue = 6906, l.printedRight = false;
     }
+    // One group: "Asset Group :" takes the name String5:2, the currency's
+    // items the next ones.
+    if (oneGroup) l.currencyName = "String5:3", l.atName = "String5:4";
     if (original) {
         l.currencyCaption = "Original Currency :", l.at = l.fxRate = 0;
-        // "Asset Group :" shares its name with the currency's caption, but
-        // on the one-group page by asset number.
-        l.groupName = "String5:2";
         if (tab == Tab::AssetNo && oneGroup) {
-            l.currency = 4563, l.code = 5417, l.currencyName = "String5:3";
+            l.currency = 4563, l.code = 5417;
         } else if (oneGroup) {
-            l.currency = 3740, l.code = 4604;
+            // "Original Currency :" shares String5:2 with "Asset Group :".
+            l.currency = 3740, l.code = 4604, l.currencyName = "String5:2";
             if (tab == Tab::Type || tab == Tab::TaxCategory) l.currencyY = 615;
         } else {
             l.currency = range->original, l.code = range->originalCode;

@@ -74,7 +74,7 @@ void placedLine(Band& header, const ScheduleMember& m, const SelectionLine& l) {
         put(kit.field("GLO:OrigCurrency", "s3", 0, 0), l.code, l.currencyY);
     } else {
         put(kit.field("GloForexCode", "s3", 0, 0), l.code);
-        put(kit.text("String5:3", " @ ", 0, 0), l.at);
+        put(kit.text(l.atName, " @ ", 0, 0), l.at);
         put(kit.field("GloForexRate", "N18.10", 0, 0, l.fxRateWidth, l.fxRateWidth ? Align::Right : Align::Left),
             l.fxRate);
     }
@@ -436,16 +436,15 @@ Layout summaryLayout(const ScheduleMember& m) {
                 gf.height = 177;
                 const bool category = g.field == "ASS:Category";
                 const int codeChars = category ? 3 : o.tab == Tab::CostCenter ? 4 : 6;
-                gf.controls.push_back(kit.field(std::string(g.field) + ":3", std::string(g.field),
-                                                "s" + std::to_string(codeChars), category ? 563 : 385, 10, 0));
-                gf.controls.push_back(kit.field(std::string(g.description) + ":2", std::string(g.description),
-                                                "s" + std::to_string(g.descWidth), 1031, 10,
+                gf.controls.push_back(kit.field(std::string(g.field), "s" + std::to_string(codeChars),
+                                                category ? 563 : 385, 10, 0));
+                gf.controls.push_back(kit.field(std::string(g.description), "s" + std::to_string(g.descWidth), 1031, 10,
                                                 g.descWidth == 25 ? 1563 : 1354));
                 groupSums(gf, ":3", breakName(k), 10, "N-19.2");
             } else {
                 gf.height = taxCat ? 406 : 375;
                 gf.font = boldFont("Tahoma", 7);
-                gf.controls.push_back(kit.text("String63", std::string(g.caption), taxCat ? 396 : 1031, 115));
+                gf.controls.push_back(kit.text("String47", std::string(g.caption), taxCat ? 396 : 1031, 115));
                 groupSums(gf, ":4", breakName(k), 115, pic);
                 gf.controls.push_back(grayRule("LINE1:3", 2792, taxCat ? 313 : 292, 4800));
             }
@@ -470,7 +469,7 @@ Layout summaryLayout(const ScheduleMember& m) {
     footer.kind = BandKind::PageFooter;
     footer.x = 396, footer.y = 11000, footer.width = 7604, footer.height = 250;
     footer.font = perAsset ? font("Tahoma", 6) : taxCat ? font("Tahoma", 7) : font("Arial", 7);
-    footer.controls.push_back(kit.text("String54", "Report As At:", 10, 52));
+    footer.controls.push_back(kit.text(perAsset ? "String37" : "String48", "Report As At:", 10, 52));
     footer.controls.push_back(kit.field("VarClosingDate", "s10", perAsset ? 552 : taxCat ? 750 : 760, 52));
     Control page = kit.pageNumber("N5", perAsset ? 7260 : taxCat ? 7208 : 7292, 52, 300);
     page.label = "ReportPageNumber";

@@ -261,6 +261,15 @@ TEST_F(ScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
         {"SumDTScheTypeOCRptGrp", "count(//String5_2)", "2"},
         {"SumDTScheTypeOCRptGrp", "string(//GLO_OrigCurrency)", "MYR"},
         {"SumDTScheAssetNoRptGrp", "string(//String53)", "Tax Rate :"},
+        {"SumDTScheAssetNoRptGrp", "string(//String37)", "Report As At:"},
+        {"SumDTScheBranchRptGrp", "string(//String5_2)", "Asset Group :"},
+        {"SumDTScheBranchRptGrp", "string(//String5_3)", "Currency :"},
+        {"SumDTScheBranchRptGrp", "string(//String5_4)", "@"},
+        {"SumDTScheBranchRptGrp", "string(//ASS_Branch)", "BR1"},
+        {"SumDTScheBranchRptGrp", "string(//BRA_Desc)", "Head Office"},
+        {"SumDTScheBranchRptGrp", "string(//String48)", "Report As At:"},
+        {"SumDTScheTypeRpt", "string((//String47)[1])", "Sub Total (Type)"},
+        {"SumDTScheTypeRpt", "string((//ASS_Category)[1])", "C1"},
     };
     for (common::test::XPathCheck& n : named) n.file = (dir.path() / (n.file + ".xml")).string();
     EXPECT_EQ(common::test::xpathMismatches(named), std::vector<std::string>{});

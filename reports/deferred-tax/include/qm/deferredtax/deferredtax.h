@@ -68,11 +68,11 @@ struct SelectionLine {
     std::string rateCaption = "Taxation Rate :";
     report::Thou rateY = 0;                            // 0: on the line
     report::Thou rateLabel = 0, rate = 0, rateWidth = 469, percent = 0;
-    std::string currencyCaption = "Currency :", currencyName = "String5:2";
+    std::string currencyCaption = "Currency :", currencyName = "String5:2", atName = "String5:3";
     report::Thou currencyY = 0;                        // 0: on the line
     report::Thou currency = 0, code = 0, at = 0, fxRate = 0;  // no " @ " and rate after the original currency
     report::Thou fxRateWidth = 0;                      // the rate right-aligned in this width (0: left)
-    std::string groupName = "String55";
+    std::string groupName = "String5:2";
     report::Thou groupY = 0, group = 0, groupValue = 0;  // "Asset Group :" and the letter
     report::Thou asAtY = 0, asAt = 0, asAtValue = 0;    // "Report As At :" and the date (0: absent)
     std::string printedCaption = "Date Printed:";
