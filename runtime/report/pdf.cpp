@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bitset>
 #include <cmath>
 #include <exception>
@@ -22,9 +23,19 @@ namespace {
 
 constexpr double kPtPerThou = 72.0 / 1000.0;
 
+// v rounded to the nearest whole number, halves away from zero: what
+// std::llround gives, without the library call (x - trunc(x) is exact).
+long long roundHalfAway(double v) {
+    long long t = static_cast<long long>(v);
+    const double rest = v - static_cast<double>(t);
+    if (rest >= 0.5) ++t;
+    else if (rest <= -0.5) --t;
+    return t;
+}
+
 // A number with at most two decimals, no exponent.
 void num(std::string& out, double v) {
-    long long c = std::llround(v * 100.0);
+    long long c = roundHalfAway(v * 100.0);
     if (c < 0) {
         out.push_back('-');
         c = -c;
@@ -57,33 +68,42 @@ std::string deflate(std::string_view data, int level) {
     return out;
 }
 
-// Pages compressed together, at most this many at a time.
-constexpr std::size_t kPageBatch = 64;
+// Pages a worker takes at a time from the shared count.
+constexpr std::size_t kPageChunk = 16;
 
-// Each text compressed on its own, on up to four threads; the results in
-// the order of the texts.
-std::vector<std::string> deflateAll(const std::vector<std::string>& texts, int level) {
-    std::vector<std::string> out(texts.size());
-    const std::size_t workers =
-        std::min<std::size_t>({4, std::max(1u, std::thread::hardware_concurrency()), texts.size()});
-    if (workers <= 1) {
-        for (std::size_t i = 0; i < texts.size(); ++i) out[i] = deflate(texts[i], level);
-        return out;
-    }
+// Calls work(w, i) for every i below n, on up to eight threads (the calling
+// thread being one of them, w = 0); each thread takes chunks of indices from
+// a shared count. The first failure is rethrown once all threads stop.
+template <class Work>
+void forEachParallel(std::size_t n, std::size_t workers, Work&& work) {
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> stop{false};
     std::vector<std::exception_ptr> failed(workers);
-    std::vector<std::thread> threads;
-    for (std::size_t w = 0; w < workers; ++w)
-        threads.emplace_back([&, w] {
-            try {
-                for (std::size_t i = w; i < texts.size(); i += workers) out[i] = deflate(texts[i], level);
-            } catch (...) {
-                failed[w] = std::current_exception();
+    auto body = [&](std::size_t w) {
+        try {
+            for (;;) {
+                if (stop.load(std::memory_order_relaxed)) return;
+                const std::size_t first = next.fetch_add(kPageChunk);
+                if (first >= n) return;
+                const std::size_t end = std::min(n, first + kPageChunk);
+                for (std::size_t i = first; i < end; ++i) work(w, i);
             }
-        });
+        } catch (...) {
+            failed[w] = std::current_exception();
+            stop = true;
+        }
+    };
+    std::vector<std::thread> threads;
+    for (std::size_t w = 1; w < workers; ++w) threads.emplace_back(body, w);
+    body(0);
     for (std::thread& t : threads) t.join();
     for (const std::exception_ptr& e : failed)
         if (e) std::rethrow_exception(e);
-    return out;
+}
+
+std::size_t workersFor(std::size_t pages) {
+    const std::size_t chunks = (pages + kPageChunk - 1) / kPageChunk;
+    return std::max<std::size_t>(1, std::min<std::size_t>({8, std::max(1u, std::thread::hardware_concurrency()), chunks}));
 }
 
 void color(std::string& out, Color c, bool stroke) {
@@ -156,41 +176,54 @@ public:
             }
         }
 
-        // Pages go out in batches: their streams are laid out one after the
-        // other (pageContent notes the characters each face uses), then
-        // compressed side by side, then written in page order.
+        // Every font use's PDF font and metrics, looked up once.
+        for (const auto& use : doc_.fonts)
+            uses_.push_back({faceIndex_.at(use.face), ascentOf(*use.face, use.font.size),
+                             lineHeight(*use.face, use.font.size)});
+
+        // The page streams are laid out and compressed side by side, each
+        // thread noting the characters its pages use, then written in page
+        // order.
+        const std::size_t pageCount = doc_.pages.size();
+        std::vector<std::string> packedPages(pageCount);
+        const std::size_t workers = workersFor(pageCount);
+        std::vector<std::vector<std::bitset<256>>> used(workers, std::vector<std::bitset<256>>(faces_.size()));
+        forEachParallel(pageCount, workers, [&](std::size_t w, std::size_t i) {
+            packedPages[i] = deflate(pageContent(doc_.pages[i], used[w]), level_);
+        });
+        for (const auto& u : used)
+            for (std::size_t f = 0; f < faces_.size(); ++f) faces_[f].used |= u[f];
+
+        std::size_t packedSize = 0;
+        for (const std::string& p : packedPages) packedSize += p.size();
+        out_.reserve(packedSize + pageCount * 200 + 65536);
         std::vector<int> pageObjs;
-        std::vector<std::string> contents;
-        for (std::size_t first = 0; first < doc_.pages.size(); first += kPageBatch) {
-            const std::size_t n = std::min(kPageBatch, doc_.pages.size() - first);
-            contents.resize(n);
-            for (std::size_t i = 0; i < n; ++i) contents[i] = pageContent(doc_.pages[first + i]);
-            const std::vector<std::string> packedPages = deflateAll(contents, level_);
-            for (std::size_t i = 0; i < n; ++i) {
-                const Page& page = doc_.pages[first + i];
-                const std::string& packed = packedPages[i];
-                int contentObj = reserve();
-                int pageObj = reserve();
-                begin(contentObj);
-                out_ += "<< /Length ";
-                integer(out_, long(packed.size()));
-                out_ += " /Filter /FlateDecode >>\nstream\n";
-                out_ += packed;
-                out_ += "\nendstream\nendobj\n";
-                begin(pageObj);
-                out_ += "<< /Type /Page /Parent ";
-                ref(pages);
-                out_ += " /MediaBox [0 0 ";
-                num(out_, page.width * kPtPerThou);
-                out_ += ' ';
-                num(out_, page.height * kPtPerThou);
-                out_ += "] /Resources ";
-                ref(resources);
-                out_ += " /Contents ";
-                ref(contentObj);
-                out_ += " >>\nendobj\n";
-                pageObjs.push_back(pageObj);
-            }
+        pageObjs.reserve(pageCount);
+        for (std::size_t i = 0; i < pageCount; ++i) {
+            const Page& page = doc_.pages[i];
+            std::string& packed = packedPages[i];
+            int contentObj = reserve();
+            int pageObj = reserve();
+            begin(contentObj);
+            out_ += "<< /Length ";
+            integer(out_, long(packed.size()));
+            out_ += " /Filter /FlateDecode >>\nstream\n";
+            out_ += packed;
+            out_ += "\nendstream\nendobj\n";
+            std::string().swap(packed);
+            begin(pageObj);
+            out_ += "<< /Type /Page /Parent ";
+            ref(pages);
+            out_ += " /MediaBox [0 0 ";
+            num(out_, page.width * kPtPerThou);
+            out_ += ' ';
+            num(out_, page.height * kPtPerThou);
+            out_ += "] /Resources ";
+            ref(resources);
+            out_ += " /Contents ";
+            ref(contentObj);
+            out_ += " >>\nendobj\n";
+            pageObjs.push_back(pageObj);
         }
 
         // Fonts, once every page has said which characters it uses.
@@ -299,19 +332,19 @@ private:
         double lineWidth = -1;
     };
 
-    void endText(std::string& c, State& s) {
+    void endText(std::string& c, State& s) const {
         if (s.inText) {
             c += "ET\n";
             s.inText = false;
         }
     }
-    void setFill(std::string& c, State& s, Color col) {
+    void setFill(std::string& c, State& s, Color col) const {
         if (s.fill != col) {
             color(c, col, false);
             s.fill = col;
         }
     }
-    void setStroke(std::string& c, State& s, Color col, double widthPt) {
+    void setStroke(std::string& c, State& s, Color col, double widthPt) const {
         if (s.stroke != col) {
             color(c, col, true);
             s.stroke = col;
@@ -322,15 +355,22 @@ private:
             s.lineWidth = widthPt;
         }
     }
-    void rect(std::string& c, double x, double y, double w, double h) {
+    void rect(std::string& c, double x, double y, double w, double h) const {
         num(c, x), c += ' ', num(c, y), c += ' ', num(c, w), c += ' ', num(c, h), c += " re ";
     }
 
-    void text(std::string& c, State& s, const Page& page, FontId fid, Thou x, Thou top, std::string_view utf8) {
+    // What drawing text needs of a font use: its PDF font and metrics.
+    struct UseInfo {
+        int face;
+        double ascent, lineHeight;
+    };
+
+    void text(std::string& c, State& s, std::vector<std::bitset<256>>& usedBy, const Page& page, FontId fid, Thou x,
+              Thou top, std::string_view utf8) const {
         const FontUse& use = doc_.fonts[fid];
-        int face = faceIndex_.at(use.face);
+        const int face = uses_[fid].face;
         const double pageH = page.height * kPtPerThou;
-        const double baseline = pageH - (top + ascentOf(*use.face, use.font.size)) * kPtPerThou;
+        const double baseline = pageH - (top + uses_[fid].ascent) * kPtPerThou;
         setFill(c, s, use.font.color);
         if (!s.inText) {
             c += "BT\n";
@@ -350,7 +390,7 @@ private:
         c += ' ';
         num(c, baseline);
         c += " Tm (";
-        auto& used = faces_[std::size_t(face)].used;
+        auto& used = usedBy[std::size_t(face)];
         codec::forEachCodepoint(utf8, [&](std::uint32_t cp) {
             std::uint8_t b = codec::toWinAnsi(cp);
             if (!b) b = '?';
@@ -378,7 +418,9 @@ private:
         }
     }
 
-    std::string pageContent(const Page& page) {
+    // The content stream of a page; the characters it draws are noted in
+    // `usedBy` (per PDF font).
+    std::string pageContent(const Page& page, std::vector<std::bitset<256>>& usedBy) const {
         std::string c;
         c.reserve(page.items.size() * 48 + 64);
         State s;
@@ -393,14 +435,13 @@ private:
                          t->height * kPtPerThou);
                     c += "f\n";
                 }
-                if (t->textLength) text(c, s, page, t->font, t->x, t->y, page.textOf(*t));
+                if (t->textLength) text(c, s, usedBy, page, t->font, t->x, t->y, page.textOf(*t));
             } else if (const auto* b = std::get_if<BoxItem>(&item)) {
                 endText(c, s);
                 double top = b->y;
                 double lineH = 0;
                 if (b->framed && !doc_.fonts.empty()) {
-                    const FontUse& use = doc_.fonts[b->font];
-                    lineH = lineHeight(*use.face, use.font.size);
+                    lineH = uses_[b->font].lineHeight;
                     top += lineH / 2;  // the frame runs through the middle of the caption
                 }
                 const double x = b->x * kPtPerThou, y = pageH - (b->y + b->height) * kPtPerThou;
@@ -421,7 +462,7 @@ private:
                     rect(c, (capX - 20) * kPtPerThou, pageH - (b->y + lineH) * kPtPerThou, (capW + 40) * kPtPerThou,
                          lineH * kPtPerThou);
                     c += "f\n";
-                    text(c, s, page, b->font, capX, b->y, cap);
+                    text(c, s, usedBy, page, b->font, capX, b->y, cap);
                 }
             } else if (const auto* l = std::get_if<LineItem>(&item)) {
                 endText(c, s);
@@ -539,6 +580,7 @@ private:
     std::vector<std::size_t> offsets_;
     std::vector<FaceUse> faces_;
     std::map<const FontFace*, int> faceIndex_;
+    std::vector<UseInfo> uses_;  // per font use of the document
 };
 
 }  // namespace

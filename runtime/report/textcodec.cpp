@@ -18,8 +18,7 @@ std::uint32_t fromWinAnsi(std::uint8_t b) {
     return u ? u : 0xFFFD;
 }
 
-std::uint8_t toWinAnsi(std::uint32_t cp) {
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return std::uint8_t(cp);
+std::uint8_t toWinAnsiHigh(std::uint32_t cp) {
     for (std::size_t i = 0; i < kHigh.size(); ++i)
         if (kHigh[i] != 0 && kHigh[i] == cp) return std::uint8_t(0x80 + i);
     return 0;

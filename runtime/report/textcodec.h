@@ -11,8 +11,14 @@ namespace qm::report::codec {
 
 // Unicode code point of a Windows-1252 byte (undefined codes give U+FFFD).
 std::uint32_t fromWinAnsi(std::uint8_t b);
-// Windows-1252 byte of a code point; 0 when there is none.
-std::uint8_t toWinAnsi(std::uint32_t cp);
+// Windows-1252 byte of a code point outside ASCII and 0xA0..0xFF; 0 when there is none.
+std::uint8_t toWinAnsiHigh(std::uint32_t cp);
+// Windows-1252 byte of a code point; 0 when there is none. Inline, as text
+// is measured and drawn character by character.
+inline std::uint8_t toWinAnsi(std::uint32_t cp) {
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return std::uint8_t(cp);
+    return toWinAnsiHigh(cp);
+}
 
 // Calls f(codepoint) for each character of `text`.
 template <class F>
