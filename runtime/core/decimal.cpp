@@ -1,6 +1,8 @@
 #include "qm/decimal.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace qm {
 
@@ -18,8 +20,22 @@ int128 addChecked(int128 a, int128 b) {
     return r;
 }
 
+bool fitsInt64(int128 v) { return v >= INT64_MIN && v <= INT64_MAX; }
+
 // a / b rounded half away from zero (b != 0).
 int128 divRound(int128 a, int128 b) {
+    // Most amounts fit 64 bits, where dividing needs no library call.
+    if (fitsInt64(a) && fitsInt64(b) && b != -1) {
+        const int64_t a64 = int64_t(a), b64 = int64_t(b);
+        int64_t q = a64 / b64;
+        const int64_t r = a64 % b64;
+        if (r != 0) {
+            const uint64_t ar = r < 0 ? 0 - uint64_t(r) : uint64_t(r);
+            const uint64_t ab = b64 < 0 ? 0 - uint64_t(b64) : uint64_t(b64);
+            if (ar >= ab - ar) q += ((a64 < 0) != (b64 < 0)) ? -1 : 1;
+        }
+        return q;
+    }
     int128 q = a / b;
     int128 r = a % b;
     if (r != 0) {
@@ -41,10 +57,14 @@ void align(const Decimal& a, const Decimal& b, int128& ma, int128& mb, int& scal
 }  // namespace
 
 int128 pow10i(int n) {
+    static constexpr auto kPowers = [] {
+        std::array<int128, 39> p{};
+        p[0] = 1;
+        for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+        return p;
+    }();
     if (n < 0 || n > 38) throw DecimalError("decimal scale out of range");
-    int128 r = 1;
-    for (int i = 0; i < n; ++i) r *= 10;
-    return r;
+    return kPowers[std::size_t(n)];
 }
 
 Decimal Decimal::fromScaled(int128 mantissa, int scale) {
@@ -139,16 +159,28 @@ Decimal Decimal::toStorage(int digits, int places) const {
 }
 
 std::string Decimal::toString() const {
-    int128 m = m_ < 0 ? -m_ : m_;
-    std::string digits;
-    do {
-        digits.push_back(char('0' + int(m % 10)));
+    // Digits from the last one; a mantissa has at most 39 digits and the
+    // scale is at most kMaxScale, so the buffer holds them with the
+    // leading zeros a small fraction needs.
+    static_assert(kMaxScale < 64);
+    char digits[64];
+    int n = 0;
+    using uint128 = unsigned __int128;
+    uint128 m = m_ < 0 ? uint128(0) - uint128(m_) : uint128(m_);
+    while (m > UINT64_MAX) {
+        digits[n++] = char('0' + int(m % 10));
         m /= 10;
-    } while (m != 0);
-    while ((int)digits.size() <= scale_) digits.push_back('0');
+    }
+    uint64_t low = uint64_t(m);
+    do {
+        digits[n++] = char('0' + int(low % 10));
+        low /= 10;
+    } while (low != 0);
+    while (n <= scale_) digits[n++] = '0';
     std::string out;
+    out.reserve(std::size_t(n) + 2);
     if (m_ < 0) out.push_back('-');
-    for (int i = (int)digits.size() - 1; i >= 0; --i) {
+    for (int i = n - 1; i >= 0; --i) {
         out.push_back(digits[i]);
         if (i == scale_ && scale_ > 0) out.push_back('.');
     }

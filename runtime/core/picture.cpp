@@ -38,16 +38,6 @@ bool takeBlankSuffix(std::string_view& t) {
     return false;
 }
 
-// "1234567" -> "1,234,567"
-std::string group(std::string_view digits) {
-    std::string out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
-        out.push_back(digits[i]);
-    }
-    return out;
-}
-
 }  // namespace
 
 Result<Picture> Picture::parse(std::string_view text) {
@@ -149,18 +139,27 @@ std::string Picture::formatNumber(const Decimal& value) const {
     const size_t w = size_t(width_);
     Decimal r = value.round(places_);
     if (blank_ && r.isZero()) return std::string(w, ' ');
-    std::string plain = r.abs().toString();  // digits with exactly places_ places
-    size_t point = places_ > 0 ? plain.size() - size_t(places_) - 1 : plain.size();
-    std::string intPart = plain.substr(0, point);
-    std::string rest = plain.substr(point);  // "" or ".dd"
-    if (grouped_) intPart = group(intPart);
-    std::string text = intPart + rest;
+    const std::string plain = r.abs().toString();  // digits with exactly places_ places
+    const size_t point = places_ > 0 ? plain.size() - size_t(places_) - 1 : plain.size();
     const bool neg = r.isNegative();
-    if (zeroFill_ && text.size() + neg < w) text.insert(0, w - text.size() - neg, '0');
-    if (neg) text.insert(0, 1, '-');
+    // The figure: sign, zero fill, the whole part (grouped), the places.
+    const size_t commas = grouped_ && point > 0 ? (point - 1) / 3 : 0;
+    size_t figure = point + commas + (plain.size() - point) + (neg ? 1 : 0);
+    const size_t fill = zeroFill_ && figure < w ? w - figure : 0;
+    figure += fill;
     // Too wide for the picture: show the overflow mark instead of a cut figure.
-    if (text.size() > w) return std::string(w, '#');
-    return std::string(w - text.size(), ' ') + text;
+    if (figure > w) return std::string(w, '#');
+    std::string out;
+    out.reserve(w);
+    out.append(w - figure, ' ');
+    if (neg) out.push_back('-');
+    out.append(fill, '0');
+    for (size_t i = 0; i < point; ++i) {
+        if (grouped_ && i > 0 && (point - i) % 3 == 0) out.push_back(',');
+        out.push_back(plain[i]);
+    }
+    out.append(plain, point, std::string::npos);
+    return out;
 }
 
 std::string Picture::formatDate(int32_t day) const {

@@ -44,6 +44,7 @@ struct Report::Impl {
         FontId fontId = 0;
         const FontFace* face = nullptr;
         double ascent = 0, lineH = 0;
+        double digitWidth = 0;  // of "0": a picture's character width
         bool pageNumber = false;
         int total = -1;
         ExportTag tag;
@@ -137,6 +138,7 @@ struct Report::Impl {
                     k.face = doc.fonts[k.fontId].face;
                     k.ascent = ascentOf(*k.face, k.font.size);
                     k.lineH = lineHeight(*k.face, k.font.size);
+                    k.digitWidth = textWidth(*k.face, k.font.size, "0");
                 }
                 if (c.total) {
                     TotalState t;
@@ -247,7 +249,11 @@ struct Report::Impl {
             s = c.text;
             variable = false;
         }
-        if (pic && pic->kind() == PictureKind::Number) return std::string(trimBlanks(s));
+        if (pic && pic->kind() == PictureKind::Number) {
+            s.erase(s.find_last_not_of(' ') + 1);
+            s.erase(0, s.find_first_not_of(' '));
+            return s;
+        }
         if (variable) s.erase(s.find_last_not_of(' ') + 1);
         return s;
     }
@@ -338,7 +344,7 @@ struct Report::Impl {
                     if (boxW <= 0) {
                         // As wide as the picture, from its left position.
                         int chars = k.picture ? k.picture->width() : 0;
-                        boxW = roundThou(chars * textWidth(*k.face, k.font.size, "0"));
+                        boxW = roundThou(chars * k.digitWidth);
                         if (boxW < t.width) boxW = t.width;
                     }
                     t.boxX = x;
@@ -443,6 +449,11 @@ struct Report::Impl {
         p.number = pageNo;
         p.width = layout.paper.width();
         p.height = layout.paper.height();
+        if (!doc.pages.empty()) {
+            // Pages of a report are much alike: room for what the last one held.
+            p.items.reserve(doc.pages.back().items.size());
+            p.text.reserve(doc.pages.back().text.size());
+        }
         doc.pages.push_back(std::move(p));
         pageOpen = true;
         cursor = layout.detail.y;

@@ -15,28 +15,28 @@ namespace {
 
 std::string plainNumber(const Decimal& d) { return d.toString(); }
 
-std::string formatText(const std::string& s, const Picture* p) {
-    if (!p) return s;
+std::string formatText(std::string_view s, const Picture* p) {
+    if (!p) return std::string(s);
     switch (p->kind()) {
         case PictureKind::String:
         case PictureKind::Pattern: return p->formatText(s);
         case PictureKind::Number: {
-            auto d = Decimal::tryParse(std::string(rightTrim(s)));
-            return d ? p->formatNumber(*d) : s;
+            auto d = Decimal::tryParse(rightTrim(s));
+            return d ? p->formatNumber(*d) : std::string(s);
         }
         case PictureKind::Date:
-        case PictureKind::Time: return s;
+        case PictureKind::Time: return std::string(s);
     }
-    return s;
+    return std::string(s);
 }
 
 std::string formatNumeric(const Decimal& d, Value::Kind kind, const Picture* p) {
     if (!p) return plainNumber(d);
-    std::int32_t whole = std::int32_t(d.round(0).mantissa());
+    auto whole = [&] { return std::int32_t(d.round(0).mantissa()); };
     switch (p->kind()) {
         case PictureKind::Number: return p->formatNumber(d);
-        case PictureKind::Date: return p->formatDate(whole);
-        case PictureKind::Time: return p->formatTime(whole);
+        case PictureKind::Date: return p->formatDate(whole());
+        case PictureKind::Time: return p->formatTime(whole());
         case PictureKind::String:
         case PictureKind::Pattern: return p->formatText(plainNumber(d));
     }
@@ -141,6 +141,12 @@ std::string Bindings::Source::format(const Picture* picture) const {
     switch (ref.index()) {
         case 0: return formatText(*std::get<0>(ref), picture);
         case 1: return formatNumeric(*std::get<1>(ref), Value::Kind::Number, picture);
+        case 5:
+            if (kind == Value::Kind::Text) {
+                const FieldSource& f = std::get<5>(ref);
+                return formatText(f.rec->text(f.field), picture);
+            }
+            return read().format(picture);
         default: return read().format(picture);
     }
 }
