@@ -66,7 +66,7 @@ void BM_DetailedScheduleByAssetNoToPdf(benchmark::State& st) {
     for (auto _ : st) {
         report::RecordingProgress progress;
         using A = report::ScriptedPreviewer::Action;
-        report::ScriptedPreviewer previewer({A{A::SaveAs, report::Generator::Pdf}});
+        report::ScriptedPreviewer previewer({A{A::SaveAs, report::Generator::Pdf}}, report::ScriptedPreviewer::Keep::PageCount);
         report::PresetSaveDialog save({pdf});
         report::RecordingPrinter printer;
         report::RunServices s;
@@ -76,7 +76,7 @@ void BM_DetailedScheduleByAssetNoToPdf(benchmark::State& st) {
         s.printer = &printer;
         common::setReportServices(s);
         if (common::reportCatalog().run("DetCAAssetNoRpt") != report::Response::Completed) std::abort();
-        pages = previewer.pages ? previewer.pages->pages.size() : 0;
+        pages = previewer.pageCount;
         if (!fs::exists(pdf) || pages == 0) std::abort();
         st.PauseTiming();
         fs::remove(pdf);
@@ -87,7 +87,7 @@ void BM_DetailedScheduleByAssetNoToPdf(benchmark::State& st) {
     dict::DictionaryTeardown();
     fw::setCurrentTables(nullptr);
 }
-BENCHMARK(BM_DetailedScheduleByAssetNoToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DetailedScheduleByAssetNoToPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
 
 }  // namespace
 

@@ -38,6 +38,6 @@ void BM_DetailedDeferredTaxByTypeToPdf(benchmark::State& st) {
 
 }  // namespace
 
-BENCHMARK(BM_DetailedDeferredTaxByTypeToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DetailedDeferredTaxByTypeToPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
 
 BENCHMARK_MAIN();

@@ -28,6 +28,6 @@ void BM_DetailedDepreciationScheduleByAssetNoToPdf(benchmark::State& st) {
 
 }  // namespace
 
-BENCHMARK(BM_DetailedDepreciationScheduleByAssetNoToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DetailedDepreciationScheduleByAssetNoToPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
 
 BENCHMARK_MAIN();

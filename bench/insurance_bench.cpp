@@ -26,6 +26,6 @@ void BM_InsuranceByTypeToPdf(benchmark::State& st) {
 
 }  // namespace
 
-BENCHMARK(BM_InsuranceByTypeToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_InsuranceByTypeToPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
 
 BENCHMARK_MAIN();

@@ -106,7 +106,7 @@ void BM_DetailedJournalToPdf(benchmark::State& state) {
     dict::DictionaryTeardown();
     fw::setCurrentTables(nullptr);
 }
-BENCHMARK(BM_DetailedJournalToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DetailedJournalToPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
 
 }  // namespace
 

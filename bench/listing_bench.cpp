@@ -26,6 +26,6 @@ void BM_DetailedListingByAssetNoToPdf(benchmark::State& st) {
 
 }  // namespace
 
-BENCHMARK(BM_DetailedListingByAssetNoToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DetailedListingByAssetNoToPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
 
 BENCHMARK_MAIN();

@@ -64,6 +64,6 @@ void BM_RegisterByAssetNoToPdf(benchmark::State& st) {
 
 }  // namespace
 
-BENCHMARK(BM_RegisterByAssetNoToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RegisterByAssetNoToPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
 
 BENCHMARK_MAIN();

@@ -55,7 +55,7 @@ void BM_LayoutAndPdfFile(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Layout)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_WritePdf)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_LayoutAndPdfFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WritePdf)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
+BENCHMARK(BM_LayoutAndPdfFile)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
 
 BENCHMARK_MAIN();

@@ -3,6 +3,8 @@
 // of assets (with ten asset types and a company record), and one timed run
 // of a report procedure to a PDF file through headless report services.
 // The reports only read, so every iteration runs on the same data folder.
+// The benchmarks measure the CPU time of the whole process, as the PDF
+// writer works on several threads.
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -73,7 +75,7 @@ inline void timeReportToPdf(benchmark::State& st, const ReportData& data, dict::
         {
             report::RecordingProgress progress;
             using A = report::ScriptedPreviewer::Action;
-            report::ScriptedPreviewer previewer({A{A::SaveAs, report::Generator::Pdf}});
+            report::ScriptedPreviewer previewer({A{A::SaveAs, report::Generator::Pdf}}, report::ScriptedPreviewer::Keep::PageCount);
             report::PresetSaveDialog save({pdf});
             report::RunServices s;
             s.progress = &progress;
@@ -83,8 +85,8 @@ inline void timeReportToPdf(benchmark::State& st, const ReportData& data, dict::
             st.ResumeTiming();
             if (run() != report::Response::Completed) std::abort();
             st.PauseTiming();
-            if (!fs::exists(pdf) || !previewer.pages) std::abort();
-            pages = static_cast<long long>(previewer.pages->pages.size());
+            if (!fs::exists(pdf) || previewer.pageCount == 0) std::abort();
+            pages = static_cast<long long>(previewer.pageCount);
             common::setReportServices({});
         }
         dict::DictionaryTeardown();

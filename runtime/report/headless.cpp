@@ -19,7 +19,8 @@ void ScriptedPreviewer::show(PreviewActions& actions) {
     ++shown;
     title = std::string(actions.title());
     settingsSection = actions.settingsSection();
-    pages = actions.document();
+    pageCount = actions.document().pages.size();
+    if (keep_ == Keep::Document) pages = actions.document();
     saveChoices = actions.saveChoices();
     for (const auto& a : actions_)
         results.push_back(a.kind == Action::Print ? actions.print() : actions.saveAs(a.generator));

@@ -68,19 +68,26 @@ public:
         enum Kind { Print, SaveAs } kind;
         Generator generator = Generator::Pdf;
     };
+    // What the preview keeps of the document it showed: a copy of it, for
+    // tests that look at the pages, or only the number of its pages, for
+    // runs that are timed (a preview window only looks at the run's own).
+    enum class Keep { Document, PageCount };
     // The actions taken, in order, before the preview is left. No actions:
     // the user only looks and leaves.
-    explicit ScriptedPreviewer(std::vector<Action> actions = {}) : actions_(std::move(actions)) {}
+    explicit ScriptedPreviewer(std::vector<Action> actions = {}, Keep keep = Keep::Document)
+        : actions_(std::move(actions)), keep_(keep) {}
     void show(PreviewActions& actions) override;
 
     int shown = 0;
     std::string title, settingsSection;
-    std::optional<Document> pages;  // what the preview showed
+    std::optional<Document> pages;  // what the preview showed (kept with Keep::Document)
+    std::size_t pageCount = 0;      // pages of the document it showed last
     std::vector<Generator> saveChoices;
     std::vector<bool> results;     // the result of each action
 
 private:
     std::vector<Action> actions_;
+    Keep keep_;
 };
 
 }  // namespace qm::report
