@@ -71,7 +71,7 @@ std::string deflate(std::string_view data, int level) {
 // Pages a worker takes at a time from the shared count.
 constexpr std::size_t kPageChunk = 16;
 
-// Calls work(w, i) for every i below n, on up to eight threads (the calling
+// Calls work(w, i) for every i below n, on `workers` threads (the calling
 // thread being one of them, w = 0); each thread takes chunks of indices from
 // a shared count. The first failure is rethrown once all threads stop.
 template <class Work>
@@ -101,9 +101,13 @@ void forEachParallel(std::size_t n, std::size_t workers, Work&& work) {
         if (e) std::rethrow_exception(e);
 }
 
-std::size_t workersFor(std::size_t pages) {
+// Threads for `pages` pages: as asked, or (0) as many as the machine has, at
+// most eight; never more than there are chunks.
+std::size_t workersFor(std::size_t pages, int threads) {
     const std::size_t chunks = (pages + kPageChunk - 1) / kPageChunk;
-    return std::max<std::size_t>(1, std::min<std::size_t>({8, std::max(1u, std::thread::hardware_concurrency()), chunks}));
+    const std::size_t wanted =
+        threads > 0 ? std::size_t(threads) : std::min<std::size_t>(8, std::max(1u, std::thread::hardware_concurrency()));
+    return std::max<std::size_t>(1, std::min(wanted, chunks));
 }
 
 void color(std::string& out, Color c, bool stroke) {
@@ -162,7 +166,7 @@ std::string infoString(std::string_view text, std::size_t max) {
 
 class PdfWriter {
 public:
-    PdfWriter(const Document& doc, int level) : doc_(doc), level_(level) {}
+    PdfWriter(const Document& doc, int level, int threads) : doc_(doc), level_(level), threads_(threads) {}
 
     std::string run() {
         out_ = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
@@ -186,7 +190,7 @@ public:
         // order.
         const std::size_t pageCount = doc_.pages.size();
         std::vector<std::string> packedPages(pageCount);
-        const std::size_t workers = workersFor(pageCount);
+        const std::size_t workers = workersFor(pageCount, threads_);
         std::vector<std::vector<std::bitset<256>>> used(workers, std::vector<std::bitset<256>>(faces_.size()));
         forEachParallel(pageCount, workers, [&](std::size_t w, std::size_t i) {
             packedPages[i] = deflate(pageContent(doc_.pages[i], used[w]), level_);
@@ -576,6 +580,7 @@ private:
 
     const Document& doc_;
     int level_;
+    int threads_;
     std::string out_;
     std::vector<std::size_t> offsets_;
     std::vector<FaceUse> faces_;
@@ -585,7 +590,7 @@ private:
 
 }  // namespace
 
-std::string renderPdf(const Document& doc, int level) { return PdfWriter(doc, level).run(); }
+std::string renderPdf(const Document& doc, int level, int threads) { return PdfWriter(doc, level, threads).run(); }
 
 void writePdf(const Document& doc, const std::filesystem::path& file) {
     std::string bytes = renderPdf(doc);

@@ -93,8 +93,8 @@ TEST(PdfOutput, PassesQpdfAndGivesItsTextBack) {
 }
 
 TEST(PdfOutput, ManyPagesComeOutWholeAndInTheirOrder) {
-    // Pages are compressed in batches on several threads: the first page
-    // after each batch and the last one must be where they belong.
+    // Pages are laid out and compressed on several threads, in chunks: pages
+    // on either side of a chunk's end and the last one must be where they belong.
     QM_REQUIRE_TOOL("qpdf");
     QM_REQUIRE_TOOL("pdftotext");
     TempDir dir;
@@ -117,6 +117,45 @@ TEST(PdfOutput, ManyPagesComeOutWholeAndInTheirOrder) {
         if (hasAsset) {
             EXPECT_EQ(got.str(), want.str()) << page;
         }
+    }
+}
+
+TEST(PdfOutput, TheSameBytesOnOneThreadOrMany) {
+    // Each thread lays out its own pages and notes the characters they draw;
+    // a character drawn on one page only must still reach the one font
+    // subset, and the pages their places, whatever the number of threads.
+    Document doc = listing(2500, 20, true);
+    ASSERT_GT(doc.pages.size(), 64u);
+    auto utf8 = [](std::uint32_t cp) {
+        std::string s;
+        if (cp < 0x80) {
+            s += char(cp);
+        } else if (cp < 0x800) {
+            s += char(0xC0 | (cp >> 6)), s += char(0x80 | (cp & 0x3F));
+        } else {
+            s += char(0xE0 | (cp >> 12)), s += char(0x80 | ((cp >> 6) & 0x3F)), s += char(0x80 | (cp & 0x3F));
+        }
+        return s;
+    };
+    // ASCII, Latin-1 and the Windows-1252 additions (euro, quotes, dashes).
+    std::vector<std::uint32_t> marks;
+    for (std::uint32_t c = '!'; c <= '~'; ++c) marks.push_back(c);
+    for (std::uint32_t c = 0xA1; c <= 0xFF; ++c) marks.push_back(c);
+    for (std::uint32_t c : {0x20AC, 0x201C, 0x201D, 0x2013, 0x2014, 0x2122}) marks.push_back(c);
+    for (std::size_t p = 0; p < doc.pages.size(); ++p) {
+        Page& page = doc.pages[p];
+        const std::string mark = utf8(marks[(p * 7) % marks.size()]);
+        TextItem t;
+        t.x = 500, t.y = 10500, t.height = 150;
+        t.textOffset = std::uint32_t(page.text.size());
+        t.textLength = std::uint32_t(mark.size());
+        page.text += mark;
+        page.items.emplace_back(t);
+    }
+    const std::string one = renderPdf(doc, kPdfCompression, 1);
+    for (int threads : {3, 8}) {
+        const std::string many = renderPdf(doc, kPdfCompression, threads);
+        EXPECT_TRUE(many == one) << threads << " threads: " << many.size() << " bytes against " << one.size();
     }
 }
 

@@ -31,9 +31,11 @@ public:
 
 // PDF bytes of the document. `level` is the zlib compression level: the
 // fastest by default (a register of 50,000 pages comes out a tenth larger
-// than at level 6, in well under half the time).
+// than at level 6, in well under half the time). The pages are laid out and
+// compressed on `threads` threads (0: as many as the machine has, at most
+// eight); the bytes are the same whatever their number.
 inline constexpr int kPdfCompression = 1;
-std::string renderPdf(const Document& doc, int level = kPdfCompression);
+std::string renderPdf(const Document& doc, int level = kPdfCompression, int threads = 0);
 void writePdf(const Document& doc, const std::filesystem::path& file);
 
 struct HtmlOptions {
