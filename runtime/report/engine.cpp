@@ -7,6 +7,7 @@
 #include "qm/picture.h"
 #include "qm/report/fonts.h"
 #include "qm/report/rules.h"
+#include "rounding.h"
 
 namespace qm::report {
 
@@ -31,7 +32,7 @@ bool truthy(std::string_view v) {
     return !v.empty() && v != "0";
 }
 
-Thou roundThou(double v) { return Thou(std::lround(v)); }
+Thou roundThou(double v) { return Thou(roundHalfAway(v)); }
 
 }  // namespace
 
@@ -281,35 +282,46 @@ struct Report::Impl {
     // Splits a memo into the lines it prints in `width`: at its line breaks
     // and, within a paragraph, before the word that would not fit.
     std::vector<std::string> wrap(const Ctl& k, const std::string& text, Thou width) const {
+        // Widths add up in font units over the words and the blanks between
+        // them, so a line is measured as it grows.
+        const FontFace& face = *k.face;
+        const int size = k.font.size;
+        const long blank = textUnits(face, " ");
         std::vector<std::string> lines;
         std::size_t start = 0;
         while (start <= text.size()) {
             std::size_t end = text.find('\n', start);
             if (end == std::string::npos) end = text.size();
-            std::string para = text.substr(start, end - start);
-            if (!para.empty() && para.back() == '\r') para.pop_back();
+            std::string_view para(text.data() + start, end - start);
+            if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
             std::string line;
+            long lineUnits = 0;
             std::size_t i = 0;
             while (i < para.size()) {
                 std::size_t j = para.find(' ', i);
-                if (j == std::string::npos) j = para.size();
-                std::string word = para.substr(i, j - i);
-                std::string candidate = line.empty() ? word : line + " " + word;
-                if (textWidth(*k.face, k.font.size, candidate) <= width || line.empty()) {
-                    line = candidate;
+                if (j == std::string_view::npos) j = para.size();
+                const std::string_view word = para.substr(i, j - i);
+                const long wordUnits = textUnits(face, word);
+                const long candidate = line.empty() ? wordUnits : lineUnits + blank + wordUnits;
+                if (unitsToThou(face, size, candidate) <= width || line.empty()) {
+                    if (!line.empty()) line += ' ';
+                    line += word;
+                    lineUnits = candidate;
                     // A single word wider than the box breaks between characters
                     // (never inside one).
-                    while (textWidth(*k.face, k.font.size, line) > width && charCount(line) > 1) {
+                    while (unitsToThou(face, size, lineUnits) > width && charCount(line) > 1) {
                         const std::size_t first = charPrefix(line, 1);
                         std::size_t cut = charBoundary(line, line.size() - 1);
-                        while (cut > first && textWidth(*k.face, k.font.size, line.substr(0, cut)) > width)
+                        while (cut > first && textWidth(face, size, std::string_view(line).substr(0, cut)) > width)
                             cut = charBoundary(line, cut - 1);
                         lines.push_back(line.substr(0, cut));
-                        line = line.substr(cut);
+                        line.erase(0, cut);
+                        lineUnits = textUnits(face, line);
                     }
                 } else {
                     lines.push_back(line);
                     line = word;
+                    lineUnits = wordUnits;
                 }
                 i = j + 1;
             }

@@ -421,14 +421,22 @@ const FontFace& FontLibrary::face(const Font& font) {
                     packageOf(file) + ")");
 }
 
-double textWidth(const FontFace& face, int sizePt, std::string_view text) {
+long textUnits(const FontFace& face, std::string_view text) {
     long units = 0;
     const int question = face.winAnsiAdvance('?');
     codec::forEachCodepoint(text, [&](std::uint32_t cp) {
         std::uint8_t b = codec::toWinAnsi(cp);
         units += b ? face.winAnsiAdvance(b) : question;
     });
+    return units;
+}
+
+double unitsToThou(const FontFace& face, int sizePt, long units) {
     return double(units) * sizePt * 1000.0 / (72.0 * face.unitsPerEm());
+}
+
+double textWidth(const FontFace& face, int sizePt, std::string_view text) {
+    return unitsToThou(face, sizePt, textUnits(face, text));
 }
 
 double lineHeight(const FontFace& face, int sizePt) {

@@ -7,14 +7,18 @@
 #include <array>
 #include <atomic>
 #include <bitset>
+#include <charconv>
 #include <cmath>
 #include <exception>
 #include <fstream>
+#include <limits>
 #include <map>
+#include <memory>
 #include <thread>
 
 #include "qm/report/fonts.h"
 #include "qm/report/outputs.h"
+#include "rounding.h"
 #include "textcodec.h"
 
 namespace qm::report {
@@ -22,16 +26,6 @@ namespace qm::report {
 namespace {
 
 constexpr double kPtPerThou = 72.0 / 1000.0;
-
-// v rounded to the nearest whole number, halves away from zero: what
-// std::llround gives, without the library call (x - trunc(x) is exact).
-long long roundHalfAway(double v) {
-    long long t = static_cast<long long>(v);
-    const double rest = v - static_cast<double>(t);
-    if (rest >= 0.5) ++t;
-    else if (rest <= -0.5) --t;
-    return t;
-}
 
 // A number with at most two decimals, no exponent.
 void num(std::string& out, double v) {
@@ -56,17 +50,44 @@ void num(std::string& out, double v) {
     }
 }
 
-void integer(std::string& out, long long v) { out += std::to_string(v); }
-
-std::string deflate(std::string_view data, int level) {
-    uLongf len = compressBound(uLong(data.size()));
-    std::string out(len, '\0');
-    int rc = compress2(reinterpret_cast<Bytef*>(out.data()), &len, reinterpret_cast<const Bytef*>(data.data()),
-                       uLong(data.size()), level);
-    if (rc != Z_OK) throw OutputError("zlib compress2 failed (" + std::to_string(rc) + ")");
-    out.resize(len);
-    return out;
+void integer(std::string& out, long long v) {
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr);
 }
+
+// A zlib stream kept for many texts, each compressed on its own as
+// compress2 does it: one deflate to the end on a stream just reset (the same
+// as a fresh stream), without setting the stream up for every text.
+class Deflater {
+public:
+    explicit Deflater(int level) {
+        if (int rc = deflateInit(&z_, level); rc != Z_OK)
+            throw OutputError("zlib deflateInit failed (" + std::to_string(rc) + ")");
+    }
+    ~Deflater() { deflateEnd(&z_); }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+
+    std::string operator()(std::string_view data) {
+        if (data.size() > std::numeric_limits<uInt>::max()) throw OutputError("stream too long to compress");
+        if (int rc = deflateReset(&z_); rc != Z_OK) throw OutputError("zlib deflateReset failed (" + std::to_string(rc) + ")");
+        buffer_.resize(deflateBound(&z_, uLong(data.size())));
+        z_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+        z_.avail_in = uInt(data.size());
+        z_.next_out = buffer_.data();
+        z_.avail_out = uInt(buffer_.size());
+        if (int rc = ::deflate(&z_, Z_FINISH); rc != Z_STREAM_END)
+            throw OutputError("zlib deflate failed (" + std::to_string(rc) + ")");
+        return std::string(reinterpret_cast<const char*>(buffer_.data()), z_.total_out);
+    }
+
+private:
+    z_stream z_{};
+    std::vector<Bytef> buffer_;
+};
+
+std::string deflate(std::string_view data, int level) { return Deflater(level)(data); }
 
 // Pages a worker takes at a time from the shared count.
 constexpr std::size_t kPageChunk = 16;
@@ -192,15 +213,19 @@ public:
         std::vector<std::string> packedPages(pageCount);
         const std::size_t workers = workersFor(pageCount, threads_);
         std::vector<std::vector<std::bitset<256>>> used(workers, std::vector<std::bitset<256>>(faces_.size()));
+        std::vector<std::unique_ptr<Deflater>> deflaters(workers);
         forEachParallel(pageCount, workers, [&](std::size_t w, std::size_t i) {
-            packedPages[i] = deflate(pageContent(doc_.pages[i], used[w]), level_);
+            if (!deflaters[w]) deflaters[w] = std::make_unique<Deflater>(level_);
+            packedPages[i] = (*deflaters[w])(pageContent(doc_.pages[i], used[w]));
         });
         for (const auto& u : used)
             for (std::size_t f = 0; f < faces_.size(); ++f) faces_[f].used |= u[f];
 
         std::size_t packedSize = 0;
         for (const std::string& p : packedPages) packedSize += p.size();
-        out_.reserve(packedSize + pageCount * 200 + 65536);
+        // Room for the streams, the objects around them and the cross-reference
+        // table (two objects and about 270 bytes a page), and the fonts.
+        out_.reserve(packedSize + pageCount * 320 + (std::size_t(1) << 20));
         std::vector<int> pageObjs;
         pageObjs.reserve(pageCount);
         for (std::size_t i = 0; i < pageCount; ++i) {

@@ -331,9 +331,10 @@ BlockAmounts blockAmounts(Money money, const StoredAmounts& s, const Decimal& ch
 }
 
 std::string registerTelephone(std::string_view format, std::string_view stored) {
+    static const Picture local("@P###-########P"), international("@P###-###-####P");
     format = rightTrim(format);
-    if (format == "L") return Picture("@P###-########P").formatText(stored);
-    if (format == "I") return Picture("@P###-###-####P").formatText(stored);
+    if (format == "L") return local.formatText(stored);
+    if (format == "I") return international.formatText(stored);
     return std::string(stored);
 }
 

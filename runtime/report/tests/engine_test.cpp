@@ -383,6 +383,44 @@ TEST(ReportEngine, MemoWrapsAtItsWidthAndIsCutAtItsHeight) {
     EXPECT_EQ(textsTagged(doc, "ASS:Remarks"), std::vector<std::string>{"Bought at the spring auction\ntogether with"});
 }
 
+TEST(ReportEngine, MemoBreaksAWordWiderThanItsBoxAndKeepsItsLines) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        // A first word wider than the box breaks between characters.
+        {"Serialnumberwithoutanyblanksatall then more", {"Serialnumb", "erwithoutan", "yblanksatall", "then more"}},
+        // CR LF line ends; an empty line stays.
+        {"Line one\r\nLine two\r\n\r\nafter an empty one", {"Line one", "Line two", "", "after an", "empty one"}},
+        // Characters of two and three bytes, and a byte that is not UTF-8.
+        {"Caf\xC3\xA9 cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e \xE2\x82\xAC 12,50 and \xE9 old byte",
+         {"Caf\xC3\xA9 cr\xC3\xA8me", "br\xC3\xBBl\xC3\xA9" "e \xE2\x82\xAC", "12,50 and \xE9", "old byte"}},
+    };
+    for (const Case& c : cases) {
+        Layout l = bare("Memo");
+        Control memo = value("ASS:Remarks", "Remarks", 0);
+        memo.kind = ControlKind::Text;
+        memo.width = 600;
+        memo.height = 2000;
+        l.bands.push_back(band(BandKind::Detail, 2100, {memo}));
+        std::string remarks = c.text;
+        Bindings b;
+        b.bind("Remarks", remarks);
+        Report r(l, b);
+        r.open();
+        r.print("");
+        Document doc = r.finish();
+        std::vector<std::string> lines;
+        for (const auto& item : doc.pages[0].items)
+            if (const auto* t = std::get_if<TextItem>(&item); t && t->drawn) {
+                lines.emplace_back(doc.pages[0].textOf(*t));
+                EXPECT_LE(t->width, 600) << lines.back();
+            }
+        EXPECT_EQ(lines, c.lines) << c.text;
+    }
+}
+
 TEST(ReportEngine, AlignmentsPlaceTextInTheCell) {
     Layout l = bare("Align");
     Control left = value("L", "V", 1000, "n-10.2");

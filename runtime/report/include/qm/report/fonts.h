@@ -111,6 +111,10 @@ private:
 // Width of `text` (UTF-8) in the font, in thousandths of an inch. Characters
 // are measured as the PDF output draws them (Windows-1252; others as "?").
 double textWidth(const FontFace& face, int sizePt, std::string_view text);
+// The same in two steps: the advances of the characters in font units (which
+// add up over pieces of a text split at a blank), and their width.
+long textUnits(const FontFace& face, std::string_view text);
+double unitsToThou(const FontFace& face, int sizePt, long units);
 // Line height (ascent + descent) and ascent, in thousandths of an inch.
 double lineHeight(const FontFace& face, int sizePt);
 double ascentOf(const FontFace& face, int sizePt);
