@@ -43,7 +43,7 @@ void BM_DetailedFixedAssetScheduleByTypeToPdf(benchmark::State& st) { run(st, di
 
 }  // namespace
 
-BENCHMARK(BM_DetailedFixedAssetScheduleByBranchToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_DetailedFixedAssetScheduleByTypeToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DetailedFixedAssetScheduleByBranchToPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
+BENCHMARK(BM_DetailedFixedAssetScheduleByTypeToPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
 
 BENCHMARK_MAIN();

@@ -51,6 +51,6 @@ void BM_DetailedSoftwareByBranchToPdf(benchmark::State& st) {
 
 }  // namespace
 
-BENCHMARK(BM_DetailedSoftwareByBranchToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DetailedSoftwareByBranchToPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
 
 BENCHMARK_MAIN();
