@@ -92,7 +92,7 @@ enum class ControlKind {
     PageNumber,  // the number of the page it prints on, through a picture
 };
 
-enum class Align { Left, Right, Center, Decimal };
+enum class Align : std::uint8_t { Left, Right, Center, Decimal };
 
 enum class TotalKind { Count, Sum, Average, Maximum };
 

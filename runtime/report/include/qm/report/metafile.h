@@ -43,10 +43,10 @@ struct TextItem {
     Thou height = 0;     // line height of the font
     FontId font = 0;
     Align align = Align::Left;
+    bool drawn = true;   // false: only exported (a memo's whole text)
     std::optional<Color> background;
     std::uint32_t textOffset = 0, textLength = 0;  // into Page::text
     TagId tag = 0;
-    bool drawn = true;   // false: only exported (a memo's whole text)
 };
 
 struct BoxItem {
@@ -72,6 +72,7 @@ struct ImageItem {
     std::uint32_t image = 0;  // index into Document::images
 };
 
+// A page holds a great many items: the small members of each sit together.
 using Item = std::variant<TextItem, BoxItem, LineItem, ImageItem>;
 
 struct Page {
