@@ -47,6 +47,10 @@ struct Report::Impl {
         double ascent = 0, lineH = 0;
         double digitWidth = 0;  // of "0": a picture's character width
         bool pageNumber = false;
+        // A caption prints the same text every time: kept with its width
+        // once printed.
+        std::optional<std::string> fixedText;
+        double fixedWidth = 0;
         int total = -1;
         ExportTag tag;
         TagId tagCache = 0;
@@ -343,14 +347,27 @@ struct Report::Impl {
             switch (c.kind) {
                 case ControlKind::String:
                 case ControlKind::PageNumber: {
-                    std::string s = printedText(k, useSnapshot);
+                    std::string printed;
+                    std::string_view s;
+                    double w;
+                    if (!k.pageNumber && k.total < 0 && !k.source) {
+                        if (!k.fixedText) {
+                            k.fixedText = printedText(k, false);
+                            k.fixedWidth = textWidth(*k.face, k.font.size, *k.fixedText);
+                        }
+                        s = *k.fixedText;
+                        w = k.fixedWidth;
+                    } else {
+                        printed = printedText(k, useSnapshot);
+                        s = printed;
+                        w = textWidth(*k.face, k.font.size, s);
+                    }
                     TextItem t;
                     t.font = k.fontId;
                     t.align = c.align;
                     t.background = c.background;
                     t.y = y;
                     t.height = roundThou(k.lineH);
-                    double w = textWidth(*k.face, k.font.size, s);
                     t.width = roundThou(w);
                     Thou boxW = c.width;
                     if (boxW <= 0) {
@@ -367,7 +384,7 @@ struct Report::Impl {
                         case Align::Center: t.x = x + (boxW - roundThou(w)) / 2; break;
                         case Align::Decimal: {
                             std::size_t point = s.find('.');
-                            double before = textWidth(*k.face, k.font.size, std::string_view(s).substr(0, point));
+                            double before = textWidth(*k.face, k.font.size, s.substr(0, point));
                             t.x = x + boxW - c.decimalOffset - roundThou(before);
                             break;
                         }
