@@ -360,21 +360,31 @@ TEST(ReportEngine, SumsAddTheValuesAsPrinted) {
     EXPECT_EQ(textsTagged(r.finish(), "A:2"), std::vector<std::string>{"0.03"});
 }
 
-TEST(ReportEngine, MemoWrapsAtItsWidthAndIsCutAtItsHeight) {
+namespace {
+
+// One band holding a memo of the given box, printed once with `remarks`.
+Document printMemo(const std::string& remarks, Thou width, Thou height) {
     Layout l = bare("Memo");
     Control memo = value("ASS:Remarks", "Remarks", 0);
     memo.kind = ControlKind::Text;
-    memo.width = 1500;
-    memo.height = 300;  // two lines of 8-point text
-    l.bands.push_back(band(BandKind::Detail, 400, {memo}));
+    memo.width = width;
+    memo.height = height;
+    l.bands.push_back(band(BandKind::Detail, height + 100, {memo}));
     applyStandardTags(l);
-    std::string remarks = "Bought at the spring auction together with\nthree spare chairs and a table";
+    std::string text = remarks;
     Bindings b;
-    b.bind("Remarks", remarks);
+    b.bind("Remarks", text);
     Report r(l, b);
     r.open();
     r.print("");
-    Document doc = r.finish();
+    return r.finish();
+}
+
+}  // namespace
+
+TEST(ReportEngine, MemoWrapsAtItsWidthAndIsCutAtItsHeight) {
+    // 300: two lines of 8-point text
+    Document doc = printMemo("Bought at the spring auction together with\nthree spare chairs and a table", 1500, 300);
     std::vector<std::string> lines = textDump(doc.pages[0], 100);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].substr(lines[0].find_first_not_of(' ')), "Bought at the spring auction");
@@ -398,19 +408,7 @@ TEST(ReportEngine, MemoBreaksAWordWiderThanItsBoxAndKeepsItsLines) {
          {"Caf\xC3\xA9 cr\xC3\xA8me", "br\xC3\xBBl\xC3\xA9" "e \xE2\x82\xAC", "12,50 and \xE9", "old byte"}},
     };
     for (const Case& c : cases) {
-        Layout l = bare("Memo");
-        Control memo = value("ASS:Remarks", "Remarks", 0);
-        memo.kind = ControlKind::Text;
-        memo.width = 600;
-        memo.height = 2000;
-        l.bands.push_back(band(BandKind::Detail, 2100, {memo}));
-        std::string remarks = c.text;
-        Bindings b;
-        b.bind("Remarks", remarks);
-        Report r(l, b);
-        r.open();
-        r.print("");
-        Document doc = r.finish();
+        Document doc = printMemo(c.text, 600, 2000);
         std::vector<std::string> lines;
         for (const auto& item : doc.pages[0].items)
             if (const auto* t = std::get_if<TextItem>(&item); t && t->drawn) {
