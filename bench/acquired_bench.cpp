@@ -37,6 +37,6 @@ void BM_AcquiredByLocationToPdf(benchmark::State& st) {
 
 }  // namespace
 
-BENCHMARK(BM_AcquiredByLocationToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AcquiredByLocationToPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
 
 BENCHMARK_MAIN();

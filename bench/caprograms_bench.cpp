@@ -34,6 +34,6 @@ void BM_TwoRowAllowanceScheduleByBranchToPdf(benchmark::State& st) {
 
 }  // namespace
 
-BENCHMARK(BM_TwoRowAllowanceScheduleByBranchToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TwoRowAllowanceScheduleByBranchToPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
 
 BENCHMARK_MAIN();

@@ -52,6 +52,6 @@ void BM_DisposalByDateToPdf(benchmark::State& st) {
 
 }  // namespace
 
-BENCHMARK(BM_DisposalByDateToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DisposalByDateToPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
 
 BENCHMARK_MAIN();

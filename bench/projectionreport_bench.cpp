@@ -65,6 +65,6 @@ void BM_DetailedProjectionByAssetNoToPdf(benchmark::State& st) {
 
 }  // namespace
 
-BENCHMARK(BM_DetailedProjectionByAssetNoToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DetailedProjectionByAssetNoToPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
 
 BENCHMARK_MAIN();
