@@ -56,6 +56,17 @@ public:
 
     // Field index by name; throws std::out_of_range for an unknown name.
     int field(std::string_view name) const;
+    // The index of a generated handle, which must name a field of this
+    // record's table.
+    template <class T>
+    int field(FieldId<T> f) const {
+        assert(T::prefix == def_->prefix);
+        return f.index;
+    }
+    int field(AnyField f) const {
+        assert(f.prefix == def_->prefix);
+        return f.index;
+    }
 
     // String fields: the text without trailing blanks; the padded form.
     std::string_view text(int f) const;
