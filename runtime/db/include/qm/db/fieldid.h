@@ -37,6 +37,7 @@ struct AnyField {
     template <class Table>
     constexpr AnyField(FieldId<Table> f) : prefix(Table::prefix), name(f.name()), index(f.index) {}
     constexpr bool empty() const { return index < 0; }
+    constexpr operator int() const { return index; }
 };
 
 struct AnyKey {
@@ -47,6 +48,7 @@ struct AnyKey {
     template <class Table>
     constexpr AnyKey(KeyId<Table> k) : prefix(Table::prefix), name(k.name()), index(k.index) {}
     constexpr bool empty() const { return index < 0; }
+    constexpr operator int() const { return index; }
 };
 
 }  // namespace qm::db

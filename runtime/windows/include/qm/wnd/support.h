@@ -20,6 +20,9 @@ template <class T>
 std::string fieldText(const db::Record& rec, db::FieldId<T> field) {
     return std::string(rightTrim(rec.text(rec.field(field))));
 }
+inline std::string fieldText(const db::Record& rec, db::AnyField field) {
+    return std::string(rightTrim(rec.text(rec.field(field))));
+}
 
 // Calls a procedure of this thread with a request and returns its response,
 // as a window calls its update form or a lookup.
