@@ -101,6 +101,7 @@ public:
         assert(T::prefix == def_->prefix);
         return FieldRef(*this, f.index);
     }
+    FieldRef operator[](AnyField f) { return FieldRef(*this, field(f)); }
 
     const std::vector<Slot>& slots() const { return slots_; }
     std::vector<Slot>& slots() { return slots_; }

@@ -98,6 +98,9 @@ public:
     void addRecall(std::string control, db::FieldId<T> field) {
         recall_.push_back({std::move(control), rec().field(field)});
     }
+    void addRecall(std::string control, db::AnyField field) {
+        recall_.push_back({std::move(control), rec().field(field)});
+    }
     // Exit stores the record; Save leaves through the save question.
     void exitStores(std::string exitControl = "?CANCEL", std::string saveControl = "?OK");
 
