@@ -29,26 +29,19 @@ struct KeyId {
 // fields of several tables in one type: the code tables' columns and entries,
 // the level flags. It keeps the table's prefix so that the record it is used
 // on can be checked.
-struct AnyField {
+template <template <class> class Handle>
+struct AnyHandle {
     std::string_view prefix;
     std::string_view name;
     int index = -1;
-    constexpr AnyField() = default;
+    constexpr AnyHandle() = default;
     template <class Table>
-    constexpr AnyField(FieldId<Table> f) : prefix(Table::prefix), name(f.name()), index(f.index) {}
+    constexpr AnyHandle(Handle<Table> h) : prefix(Table::prefix), name(h.name()), index(h.index) {}
     constexpr bool empty() const { return index < 0; }
     constexpr operator int() const { return index; }
 };
 
-struct AnyKey {
-    std::string_view prefix;
-    std::string_view name;
-    int index = -1;
-    constexpr AnyKey() = default;
-    template <class Table>
-    constexpr AnyKey(KeyId<Table> k) : prefix(Table::prefix), name(k.name()), index(k.index) {}
-    constexpr bool empty() const { return index < 0; }
-    constexpr operator int() const { return index; }
-};
+using AnyField = AnyHandle<FieldId>;
+using AnyKey = AnyHandle<KeyId>;
 
 }  // namespace qm::db
