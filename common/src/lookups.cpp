@@ -27,14 +27,14 @@ namespace {
 struct LookupColumn {
     const char* header;
     int width;
-    const char* field;
+    db::AnyField field;
     const char* picture;
     bool telephone = false;  // shown in the company's telephone format, read for every row
 };
 
 struct LookupOrder {
     const char* tab;  // "" for a single order
-    const char* key;
+    db::AnyKey key;
     fw::Locator locator;
 };
 
@@ -46,7 +46,7 @@ struct LookupSpec {
     std::vector<LookupColumn> columns;
     std::vector<LookupOrder> orders;
     bool toLast = false;           // the TO lookups open on the last row
-    const char* nonBlank = nullptr;  // only records whose field is not blank
+    db::AnyField nonBlank{};         // only records whose field is not blank
     const char* exitTip = "Cancel or Exit";
     bool fromFirst = false;  // the FROM lookup opens on the first row, whatever the caller's value
     bool alwaysSized = false;  // its columns fit their contents in every program
@@ -54,55 +54,55 @@ struct LookupSpec {
 
 std::atomic<bool> sizedColumns{false};
 
-const std::vector<LookupColumn> kTypeColumns = {{"Code", 24, "TYP:Code", "@s4"},
-                                                {"Description", 80, "TYP:Description", "@s20"}};
-const std::vector<LookupColumn> kBranchColumns = {{"Code", 31, "BRA:Code", "@s6"},
-                                                  {"Description", 80, "BRA:Desc", "@s20"}};
-const std::vector<LookupColumn> kLocationColumns = {{"Code", 31, "LOC:Code", "@s6"},
-                                                    {"Description", 80, "LOC:Desctription", "@s20"}};
-const std::vector<LookupColumn> kCostColumns = {{"Code", 27, "COS:Code", "@s5"},
-                                                {"Description", 80, "COS:Description", "@s20"}};
-const std::vector<LookupColumn> kCategoryColumns = {{"Code", 25, "CAT:Code", "@s4"},
-                                                    {"Description", 85, "CAT:Description", "@s20"},
-                                                    {"Type", 12, "CAT:Type", "@s3"}};
-const std::vector<LookupOrder> kCategoryOrders = {{"By Code ", "CAT:CodeKey", fw::Locator::None},
-                                                  {"By Description", "CAT:DescKey", fw::Locator::Step},
-                                                  {"By Type", "CAT:TypeKey", fw::Locator::Step}};
-const std::vector<LookupColumn> kAssetColumns = {{"Asset#", 50, "ASS:AssetNo", "@s16"},
-                                                 {"Description", 140, "ASS:Description", "@s25"}};
-const std::vector<LookupColumn> kIndexColumns = {{"Index Code", 39, "ASS:IndexCode", "@s9"},
-                                                 {"Asset#", 50, "ASS:AssetNo", "@s16"},
-                                                 {"Description", 75, "ASS:Description", "@s25"}};
-const std::vector<LookupColumn> kSubObjectColumns = {{"Sub Object", 35, "ASS:SubObject", "@s5"},
-                                                     {"Asset#", 50, "ASS:AssetNo", "@s16"},
-                                                     {"Description", 75, "ASS:Description", "@s25"}};
-const std::vector<LookupColumn> kTaxCatColumns = {{"Code", 20, "TAX:Code", "@s3"},
-                                                  {"Description", 80, "TAX:Desc", "@s20"},
-                                                  {"IA(%)", 30, "TAX:InitRate", "@N6.2"},
-                                                  {"AA(%)", 30, "TAX:AARate", "@N6.2"}};
-const std::vector<LookupColumn> kAcqMtdColumns = {{"Code", 27, "ACQ:CODE", "@s2"},
-                                                  {"Description", 120, "ACQ:DESC", "@s30"}};
+const std::vector<LookupColumn> kTypeColumns = {{"Code", 24, TYP::Code, "@s4"},
+                                                {"Description", 80, TYP::Description, "@s20"}};
+const std::vector<LookupColumn> kBranchColumns = {{"Code", 31, BRA::Code, "@s6"},
+                                                  {"Description", 80, BRA::Desc, "@s20"}};
+const std::vector<LookupColumn> kLocationColumns = {{"Code", 31, LOC::Code, "@s6"},
+                                                    {"Description", 80, LOC::Desctription, "@s20"}};
+const std::vector<LookupColumn> kCostColumns = {{"Code", 27, COS::Code, "@s5"},
+                                                {"Description", 80, COS::Description, "@s20"}};
+const std::vector<LookupColumn> kCategoryColumns = {{"Code", 25, CAT::Code, "@s4"},
+                                                    {"Description", 85, CAT::Description, "@s20"},
+                                                    {"Type", 12, CAT::Type, "@s3"}};
+const std::vector<LookupOrder> kCategoryOrders = {{"By Code ", CAT::CodeKey, fw::Locator::None},
+                                                  {"By Description", CAT::DescKey, fw::Locator::Step},
+                                                  {"By Type", CAT::TypeKey, fw::Locator::Step}};
+const std::vector<LookupColumn> kAssetColumns = {{"Asset#", 50, ASS::AssetNo, "@s16"},
+                                                 {"Description", 140, ASS::Description, "@s25"}};
+const std::vector<LookupColumn> kIndexColumns = {{"Index Code", 39, ASS::IndexCode, "@s9"},
+                                                 {"Asset#", 50, ASS::AssetNo, "@s16"},
+                                                 {"Description", 75, ASS::Description, "@s25"}};
+const std::vector<LookupColumn> kSubObjectColumns = {{"Sub Object", 35, ASS::SubObject, "@s5"},
+                                                     {"Asset#", 50, ASS::AssetNo, "@s16"},
+                                                     {"Description", 75, ASS::Description, "@s25"}};
+const std::vector<LookupColumn> kTaxCatColumns = {{"Code", 20, TAX::Code, "@s3"},
+                                                  {"Description", 80, TAX::Desc, "@s20"},
+                                                  {"IA(%)", 30, TAX::InitRate, "@N6.2"},
+                                                  {"AA(%)", 30, TAX::AARate, "@N6.2"}};
+const std::vector<LookupColumn> kAcqMtdColumns = {{"Code", 27, ACQ::CODE, "@s2"},
+                                                  {"Description", 120, ACQ::DESC, "@s30"}};
 // By abbreviation ("Vendor Name" on the windows), equal ones by number.
-const std::vector<LookupColumn> kVendorNameColumns = {{"Abbrev", 29, "VEN:ABBREV", "@s5"},
-                                                      {"Name", 115, "VEN:Name", "@s30"},
-                                                      {"Vendor #", 43, "VEN:VendNo", "@s9"}};
-const std::vector<LookupColumn> kVendorColumns = {{"Vendor #", 43, "VEN:VendNo", "@s9"},
-                                                  {"Name", 127, "VEN:Name", "@s30"}};
-const std::vector<LookupColumn> kForexColumns = {{"Code", 23, "FRX:CODE", "@s3"},
-                                                 {"Description", 80, "FRX:DESC", "@s20"},
-                                                 {"Rate", 72, "FRX:RATE", "@N18.10"},
-                                                 {"HomeFRX", 26, "FRX:HOME", "@s1"}};
+const std::vector<LookupColumn> kVendorNameColumns = {{"Abbrev", 29, VEN::ABBREV, "@s5"},
+                                                      {"Name", 115, VEN::Name, "@s30"},
+                                                      {"Vendor #", 43, VEN::VendNo, "@s9"}};
+const std::vector<LookupColumn> kVendorColumns = {{"Vendor #", 43, VEN::VendNo, "@s9"},
+                                                  {"Name", 127, VEN::Name, "@s30"}};
+const std::vector<LookupColumn> kForexColumns = {{"Code", 23, FRX::CODE, "@s3"},
+                                                 {"Description", 80, FRX::DESC, "@s20"},
+                                                 {"Rate", 72, FRX::RATE, "@N18.10"},
+                                                 {"HomeFRX", 26, FRX::HOME, "@s1"}};
 
 // Repair types are no table of their own: the list shows the repair records
 // in type order, a type once for each repair that carries it.
-const std::vector<LookupColumn> kRepairTypeColumns = {{"Type", 68, "REP:Type", "@s15"},
-                                                      {"Asset No", 64, "REP:AssetNo", "@s16"}};
+const std::vector<LookupColumn> kRepairTypeColumns = {{"Type", 68, REP::Type, "@s15"},
+                                                      {"Asset No", 64, REP::AssetNo, "@s16"}};
 
-const std::vector<LookupColumn> kCustodianColumns = {{"CustodianID", 43, "CUS:CUSTODIANID", "@s9"},
-                                                     {"Name", 127, "CUS:NAME", "@s35"},
-                                                     {"Telephone", 60, "CUS:TEL", "@s20", true},
-                                                     {"Fax", 60, "CUS:FAX", "@s20", true},
-                                                     {"Mobile Phone", 60, "CUS:HDPHONE", "@s20", true}};
+const std::vector<LookupColumn> kCustodianColumns = {{"CustodianID", 43, CUS::CUSTODIANID, "@s9"},
+                                                     {"Name", 127, CUS::NAME, "@s35"},
+                                                     {"Telephone", 60, CUS::TEL, "@s20", true},
+                                                     {"Fax", 60, CUS::FAX, "@s20", true},
+                                                     {"Mobile Phone", 60, CUS::HDPHONE, "@s20", true}};
 
 std::vector<LookupSpec> pair(const char* start, const char* end, LookupSpec s) {
     LookupSpec a = s, b = s;
@@ -118,54 +118,54 @@ const std::vector<LookupSpec>& specs() {
         auto add = [&](std::vector<LookupSpec> two) { v.insert(v.end(), two.begin(), two.end()); };
         const fw::Locator none = fw::Locator::None;
         add(pair("ViewTypeStart", "ViewTypeEnd",
-                 {nullptr, "Browse Asset Type", "~BrowseType", "Type", kTypeColumns, {{"", "TYP:CodeKey", none}}}));
+                 {nullptr, "Browse Asset Type", "~BrowseType", "Type", kTypeColumns, {{"", TYP::CodeKey, none}}}));
         add(pair("ViewBranchStart", "ViewBranchEnd",
-                 {nullptr, "Browse Branch", "~BrowseBranch", "Branch", kBranchColumns, {{"", "BRA:CodeKey", none}}}));
+                 {nullptr, "Browse Branch", "~BrowseBranch", "Branch", kBranchColumns, {{"", BRA::CodeKey, none}}}));
         add(pair("ViewCategoryStart", "ViewCategoryEnd",
                  {nullptr, "Browse Asset Category", "~BrowseCategory", "Category", kCategoryColumns, kCategoryOrders}));
         add(pair("ViewCostCenterStart", "ViewCostCenterEnd",
                  {nullptr, "Browse Cost Center", "~BrowseCostCentre", "CostCtr", kCostColumns,
-                  {{"", "COS:CodeKey", none}}}));
+                  {{"", COS::CodeKey, none}}}));
         // The location pair lists every location from the first (or, for
         // TO, the last): a code in the buffer does not move the list.
         std::vector<LookupSpec> locations = pair("ViewLocationStart", "ViewLocationEnd",
                                                  {nullptr, "Browse Location", "~BrowseLocation", "Location",
-                                                  kLocationColumns, {{"", "LOC:CodeKey", none}}});
+                                                  kLocationColumns, {{"", LOC::CodeKey, none}}});
         for (LookupSpec& l : locations) l.fromFirst = l.alwaysSized = true;
         add(locations);
         add(pair("ViewTaxCatStart", "ViewTaxCatEnd",
                  {nullptr, "Browse Tax Category", "~BrowseBranch", "TaxCat", kTaxCatColumns,
-                  {{"", "TAX:TaxCodeKey", none}}}));
+                  {{"", TAX::TaxCodeKey, none}}}));
         // The acquisition methods always fit their columns to their contents.
         std::vector<LookupSpec> methods =
             pair("ViewAcqMtdStart", "ViewAcqMtdEnd",
                  {nullptr, "Browse Acquisition Method", "~BrowseAcquisitionMethod", "AcqMtd", kAcqMtdColumns,
-                  {{"", "ACQ:CodeKey", none}}});
+                  {{"", ACQ::CodeKey, none}}});
         for (LookupSpec& l : methods) l.alwaysSized = true;
         add(methods);
         add(pair("ViewVendorNameStart", "ViewVendorNameEnd",
                  {nullptr, "Browse Vendor", "~BrowseVendor", "Vendor", kVendorNameColumns,
-                  {{"", "VEN:VendorNameKey", none}}}));
+                  {{"", VEN::VendorNameKey, none}}}));
         add(pair("ViewVendorNoStart", "ViewVendorNoEnd",
                  {nullptr, "Browse Vendor", "~BrowseVendor", "Vendor", kVendorColumns,
-                  {{"", "VEN:VendorNoKey", none}}}));
+                  {{"", VEN::VendorNoKey, none}}}));
         add(pair("ViewAssetNoStart", "ViewAssetNoEnd",
-                 {nullptr, "Browse Records", "", "Asset", kAssetColumns, {{"", "ASS:AssetNoKey", fw::Locator::Step}},
-                  false, nullptr, "Cancel & exit"}));
+                 {nullptr, "Browse Records", "", "Asset", kAssetColumns, {{"", ASS::AssetNoKey, fw::Locator::Step}},
+                  false, {}, "Cancel & exit"}));
         add(pair("ViewStartIndexCode", "ViewEndIndexCode",
-                 {nullptr, "Browse Index Code", "", "Asset", kIndexColumns, {{"", "ASS:IndexCodeKey", none}}, false,
-                  "ASS:IndexCode", "Cancel & Exit"}));
+                 {nullptr, "Browse Index Code", "", "Asset", kIndexColumns, {{"", ASS::IndexCodeKey, none}}, false,
+                  ASS::IndexCode, "Cancel & Exit"}));
         add(pair("ViewStartSubObject", "ViewEndSubObject",
-                 {nullptr, "Browse Sub Object", "", "Asset", kSubObjectColumns, {{"", "ASS:SubObjectKey", none}},
-                  false, "ASS:SubObject", "Cancel & Exit"}));
+                 {nullptr, "Browse Sub Object", "", "Asset", kSubObjectColumns, {{"", ASS::SubObjectKey, none}},
+                  false, ASS::SubObject, "Cancel & Exit"}));
         add(pair("ViewRepairTypeStart", "ViewRepairTypeEnd",
                  {nullptr, "Browse Repair Type", "~BrowseType", "Repairs", kRepairTypeColumns,
-                  {{"", "REP:TypeKey", none}}}));
+                  {{"", REP::TypeKey, none}}}));
         add(pair("ViewCustodianIDStart", "ViewCustodianIDEnd",
                  {nullptr, "Browse Custodian", "~BrowseVendor", "Custody", kCustodianColumns,
-                  {{"", "CUS:CustodianIDKey", none}}}));
+                  {{"", CUS::CustodianIDKey, none}}}));
         v.push_back({"ViewForex", "Browse Foreign Currencies", "~BrowseCategory", "Forex", kForexColumns,
-                     {{"Code", "FRX:CodeKey", none}, {"Description", "FRX:DescKey", fw::Locator::Step}}});
+                     {{"Code", FRX::CodeKey, none}, {"Description", FRX::DescKey, fw::Locator::Step}}});
         return v;
     }();
     return all;
@@ -228,7 +228,7 @@ public:
             else browse.addColumn(rec, col.field, col.picture);
         }
         for (const LookupOrder& o : s.orders) browse.addSort({fw::ViewOrder::byKey(o.key), {}, o.locator});
-        if (s.nonBlank) {
+        if (!s.nonBlank.empty()) {
             const int f = rec.field(s.nonBlank);
             (void)browse.list().setFilter([&rec, f] {  // the list is not open yet: nothing is read
                 std::string_view v = rec.text(f);

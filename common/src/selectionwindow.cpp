@@ -390,7 +390,7 @@ public:
         }
         if (id == "?VARFOREX") {
             w.update(id);
-            if (!trimmed(VarForex).empty() && !fetch("Forex", "FRX:CODE", "FRX:CodeKey", VarForex) &&
+            if (!trimmed(VarForex).empty() && !fetch("Forex", FRX::CODE, FRX::CodeKey, VarForex) &&
                 !lookupCurrency())
                 w.select(id);
             refresh();
@@ -458,7 +458,7 @@ private:
     }
 
     // Looks the value up quietly: true when a record carries it.
-    static bool fetch(const char* table, const char* field, const char* key, const std::string& value) {
+    static bool fetch(std::string_view table, db::AnyField field, db::AnyKey key, const std::string& value) {
         fw::FileManager& fm = fw::Access(table);
         fm[field] = std::string(trimmed(value));
         return bool(fm.FetchFirstEqual(key));
@@ -496,25 +496,27 @@ private:
 SelectionTab codeTab(RangeLookup lookup, std::string caption, std::string* from, std::string* to,
                      std::string fromName, std::string toName, int width) {
     struct Lookup {
-        const char *table, *field, *key;
+        const char* table;
+        db::AnyField field;
+        db::AnyKey key;
         void (*start)();
         void (*end)();
     };
     static const Lookup kLookups[] = {
-        {"Asset", "ASS:AssetNo", "ASS:AssetNoKey", ViewAssetNoStart, ViewAssetNoEnd},
-        {"Type", "TYP:Code", "TYP:CodeKey", ViewTypeStart, ViewTypeEnd},
-        {"Category", "CAT:Code", "CAT:CodeKey", ViewCategoryStart, ViewCategoryEnd},
-        {"Branch", "BRA:Code", "BRA:CodeKey", ViewBranchStart, ViewBranchEnd},
-        {"Location", "LOC:Code", "LOC:CodeKey", ViewLocationStart, ViewLocationEnd},
-        {"CostCtr", "COS:Code", "COS:CodeKey", ViewCostCenterStart, ViewCostCenterEnd},
-        {"Asset", "ASS:IndexCode", "ASS:IndexCodeKey", ViewStartIndexCode, ViewEndIndexCode},
-        {"Asset", "ASS:SubObject", "ASS:SubObjectKey", ViewStartSubObject, ViewEndSubObject},
-        {"TaxCat", "TAX:Code", "TAX:TaxCodeKey", ViewTaxCatStart, ViewTaxCatEnd},
-        {"Vendor", "VEN:VendNo", "VEN:VendorNoKey", ViewVendorNoStart, ViewVendorNoEnd},
-        {"AcqMtd", "ACQ:CODE", "ACQ:CodeKey", ViewAcqMtdStart, ViewAcqMtdEnd},
-        {"Repairs", "REP:Type", "REP:TypeKey", ViewRepairTypeStart, ViewRepairTypeEnd},
-        {"Custody", "CUS:CUSTODIANID", "CUS:CustodianIDKey", ViewCustodianIDStart, ViewCustodianIDEnd},
-        {"Vendor", "VEN:ABBREV", "VEN:VendorNameKey", ViewVendorNameStart, ViewVendorNameEnd},
+        {"Asset", ASS::AssetNo, ASS::AssetNoKey, ViewAssetNoStart, ViewAssetNoEnd},
+        {"Type", TYP::Code, TYP::CodeKey, ViewTypeStart, ViewTypeEnd},
+        {"Category", CAT::Code, CAT::CodeKey, ViewCategoryStart, ViewCategoryEnd},
+        {"Branch", BRA::Code, BRA::CodeKey, ViewBranchStart, ViewBranchEnd},
+        {"Location", LOC::Code, LOC::CodeKey, ViewLocationStart, ViewLocationEnd},
+        {"CostCtr", COS::Code, COS::CodeKey, ViewCostCenterStart, ViewCostCenterEnd},
+        {"Asset", ASS::IndexCode, ASS::IndexCodeKey, ViewStartIndexCode, ViewEndIndexCode},
+        {"Asset", ASS::SubObject, ASS::SubObjectKey, ViewStartSubObject, ViewEndSubObject},
+        {"TaxCat", TAX::Code, TAX::TaxCodeKey, ViewTaxCatStart, ViewTaxCatEnd},
+        {"Vendor", VEN::VendNo, VEN::VendorNoKey, ViewVendorNoStart, ViewVendorNoEnd},
+        {"AcqMtd", ACQ::CODE, ACQ::CodeKey, ViewAcqMtdStart, ViewAcqMtdEnd},
+        {"Repairs", REP::Type, REP::TypeKey, ViewRepairTypeStart, ViewRepairTypeEnd},
+        {"Custody", CUS::CUSTODIANID, CUS::CustodianIDKey, ViewCustodianIDStart, ViewCustodianIDEnd},
+        {"Vendor", VEN::ABBREV, VEN::VendorNameKey, ViewVendorNameStart, ViewVendorNameEnd},
     };
     const Lookup& l = kLookups[static_cast<std::size_t>(lookup)];
     SelectionTab t;

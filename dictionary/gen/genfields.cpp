@@ -54,6 +54,13 @@ int main(int argc, char** argv) {
             << "    static constexpr std::string_view label = \"" << def.label << "\";\n"
             << "    static constexpr std::string_view prefix = \"" << def.prefix << "\";\n"
             << "    static constexpr int fieldCount = " << def.fields.size() << ";\n"
+            << "    static constexpr std::string_view fieldNames[] = {";
+        for (size_t i = 0; i < def.fields.size(); ++i) out << (i ? ", " : "") << '"' << def.fields[i].name << '"';
+        out << "};\n"
+            << "    static constexpr std::string_view keyNames[] = {";
+        for (size_t i = 0; i < def.keys.size(); ++i) out << (i ? ", " : "") << '"' << def.keys[i].name << '"';
+        if (def.keys.empty()) out << "\"\"";
+        out << "};\n"
             << "};\n"
             << "namespace " << def.prefix << " {\n"
             << "using Table = " << tag << ";\n";

@@ -32,4 +32,25 @@ TEST(FieldHandles, ReadAndWriteTheRecordSlotOfTheirField) {
     EXPECT_EQ(asset.text(ASS::AssetNo), "A1");
 }
 
+TEST(FieldHandles, NameThemselvesAsTheDeclarationsDo) {
+    // Controls named after their field take the name from the handle.
+    EXPECT_EQ(ASS::PurPrice.name(), "ASS:PurPrice");
+    EXPECT_EQ(ASS::ACCTDEPN.name(), def("Asset").fields[ASS::ACCTDEPN].name);
+    EXPECT_EQ(TAX::Desc.name(), "TAX:Desc");
+    EXPECT_EQ(ASS::AssetNoKey.name(), "ASS:AssetNoKey");
+    EXPECT_EQ(CHA::KeyAcctCode.name(), def("Chart").keys[CHA::KeyAcctCode].name);
+
+    // A handle of any table keeps its table, so a list of fields of several
+    // tables still reads each from the right record.
+    const qm::db::AnyField fields[] = {CAT::Description, LOC::Desctription};
+    qm::db::Record cat(def("Category")), loc(def("Location"));
+    cat[CAT::Description] = "Furniture";
+    loc[LOC::Desctription] = "Head office";
+    EXPECT_EQ(fields[0].prefix, "CAT");
+    EXPECT_EQ(fields[1].name, "LOC:Desctription");
+    EXPECT_EQ(cat[fields[0]].text(), "Furniture");
+    EXPECT_EQ(loc[fields[1]].text(), "Head office");
+    EXPECT_TRUE(qm::db::AnyField{}.empty());
+}
+
 }  // namespace

@@ -132,8 +132,8 @@ void runAssetLookup(bool end) {
     wnd::BrowseControls controls = wnd::listOnlyControls();
     controls.select = "?SELECT:2";
     AssetLookup w(end, controls);
-    w.browse.addColumn(ass.rec(), "ASS:AssetNo", "@s16");
-    w.browse.addColumn(ass.rec(), "ASS:Description", "@s25");
+    w.browse.addColumn(ass.rec(), ASS::AssetNo, "@s16");
+    w.browse.addColumn(ass.rec(), ASS::Description, "@s25");
     w.browse.addSort({fw::ViewOrder::byKey(ASS::AssetNoKey), {}, fw::Locator::Step});
     w.Run();
 }

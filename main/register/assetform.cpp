@@ -30,7 +30,7 @@ void copyDec(db::Record& to, int toField, const db::Record& from, int fromField)
 db::Status fetchCode(const CodeField& f, std::string_view code) {
     fw::FileManager& fm = fw::Access(f.table);
     fm.rec().setText(fm.rec().field(f.codeField), code);
-    return fm.TryFetch(f.key);
+    return fm.TryFetch(f.key.index);
 }
 
 // The settings a category or a tax category brings, taken or cleared.
@@ -41,19 +41,19 @@ void takeSettings(const CodeField& f, db::Record& asset) {
 }
 
 constexpr std::array<CodeField, 13> kCodeFields{{
-    {"ASS:Type", "Type", "TYP:CodeKey", "TYP:Code", "TYP:Description", "ViewType"},
-    {"ASS:Location", "Location", "LOC:CodeKey", "LOC:Code", "LOC:Desctription", "ViewLocation"},
-    {"ASS:Category", "Category", "CAT:CodeKey", "CAT:Code", "CAT:Description", "ViewCategory"},
-    {"ASS:Branch", "Branch", "BRA:CodeKey", "BRA:Code", "BRA:Desc", "ViewBranch"},
-    {"ASS:CostCtr", "CostCtr", "COS:CodeKey", "COS:Code", "COS:Description", "ViewCostCentre"},
-    {"ASS:VendNo", "Vendor", "VEN:VendorNoKey", "VEN:VendNo", "VEN:Name", "ViewVendor"},
-    {"ASS:AcqMtd", "AcqMtd", "ACQ:CodeKey", "ACQ:CODE", "ACQ:DESC", "ViewAcquisition"},
-    {"ASS:TaxCat", "TaxCat", "TAX:TaxCodeKey", "TAX:Code", "", "ViewTaxCategory"},
-    {"ASS:AcctRcpt", "Chart", "CHA:KeyAcctCode", "CHA:AcctCode", "", "ViewChart"},
-    {"ASS:AcctCost", "Chart", "CHA:KeyAcctCode", "CHA:AcctCode", "", "ViewChart"},
-    {"ASS:ACCTDEPN", "Chart", "CHA:KeyAcctCode", "CHA:AcctCode", "", "ViewChart"},
-    {"ASS:AcctAdep", "Chart", "CHA:KeyAcctCode", "CHA:AcctCode", "", "ViewChart"},
-    {"ASS:AcctPnl", "Chart", "CHA:KeyAcctCode", "CHA:AcctCode", "", "ViewChart"},
+    {ASS::Type, "Type", TYP::CodeKey, TYP::Code, TYP::Description, "ViewType"},
+    {ASS::Location, "Location", LOC::CodeKey, LOC::Code, LOC::Desctription, "ViewLocation"},
+    {ASS::Category, "Category", CAT::CodeKey, CAT::Code, CAT::Description, "ViewCategory"},
+    {ASS::Branch, "Branch", BRA::CodeKey, BRA::Code, BRA::Desc, "ViewBranch"},
+    {ASS::CostCtr, "CostCtr", COS::CodeKey, COS::Code, COS::Description, "ViewCostCentre"},
+    {ASS::VendNo, "Vendor", VEN::VendorNoKey, VEN::VendNo, VEN::Name, "ViewVendor"},
+    {ASS::AcqMtd, "AcqMtd", ACQ::CodeKey, ACQ::CODE, ACQ::DESC, "ViewAcquisition"},
+    {ASS::TaxCat, "TaxCat", TAX::TaxCodeKey, TAX::Code, {}, "ViewTaxCategory"},
+    {ASS::AcctRcpt, "Chart", CHA::KeyAcctCode, CHA::AcctCode, {}, "ViewChart"},
+    {ASS::AcctCost, "Chart", CHA::KeyAcctCode, CHA::AcctCode, {}, "ViewChart"},
+    {ASS::ACCTDEPN, "Chart", CHA::KeyAcctCode, CHA::AcctCode, {}, "ViewChart"},
+    {ASS::AcctAdep, "Chart", CHA::KeyAcctCode, CHA::AcctCode, {}, "ViewChart"},
+    {ASS::AcctPnl, "Chart", CHA::KeyAcctCode, CHA::AcctCode, {}, "ViewChart"},
 }};
 
 }  // namespace
@@ -164,7 +164,7 @@ void applyCategory(db::Record& asset, const db::Record& cat) {
 
 void clearCategory(db::Record& asset) {
     asset[ASS::DepRate] = Decimal();
-    for (const char* f : {"ASS:AcctRcpt", "ASS:ACCTDEPN", "ASS:AcctAdep", "ASS:AcctCost", "ASS:AcctPnl", "ASS:DepMtd"})
+    for (auto f : {ASS::AcctRcpt, ASS::ACCTDEPN, ASS::AcctAdep, ASS::AcctCost, ASS::AcctPnl, ASS::DepMtd})
         asset[f] = "";
 }
 
@@ -184,7 +184,7 @@ void clearTaxCategory(db::Record& asset) {
 
 std::span<const CodeField> codeFields() { return kCodeFields; }
 
-const CodeField* codeField(std::string_view assetField) {
+const CodeField* codeField(db::FieldId<dict::fields::AssetTable> assetField) {
     for (const CodeField& f : kCodeFields)
         if (f.assetField == assetField) return &f;
     return nullptr;
@@ -231,9 +231,9 @@ void readDescriptions(const db::Record& asset) {
 
 bool checkRate(RateField field, db::Record& asset) {
     static const Decimal kHundred(100);
-    const char* name = field == RateField::Depreciation ? "ASS:DepRate"
-                       : field == RateField::Initial    ? "ASS:InitRate"
-                                                        : "ASS:CARate";
+    const db::FieldId<AssetTable> name = field == RateField::Depreciation ? ASS::DepRate
+                       : field == RateField::Initial    ? ASS::InitRate
+                                                        : ASS::CARate;
     const Decimal rate = asset[name].dec();
     if (rate.sign() >= 0 && rate <= kHundred) return false;
     const bool negative = rate.isNegative();

@@ -13,7 +13,10 @@ BrowseList::BrowseList(View& view, int pageSize) : view_(view), pageSize_(std::m
 void BrowseList::addColumn(std::function<std::string()> value) { columns_.push_back(std::move(value)); }
 
 void BrowseList::addColumn(const db::Record& rec, std::string_view field, std::string_view picture) {
-    int f = rec.field(field);
+    addColumn(rec, rec.field(field), picture);
+}
+
+void BrowseList::addColumn(const db::Record& rec, int f, std::string_view picture) {
     std::shared_ptr<Picture> pic;
     if (!picture.empty()) pic = std::make_shared<Picture>(picture);
     columns_.push_back([r = &rec, f, pic] { return displayText(*r, f, pic.get()); });
@@ -23,7 +26,8 @@ int BrowseList::addSort(BrowseSort s) {
     // Unknown names fail here rather than when the tab is chosen.
     db::Table& t = view_.primary();
     if (!s.order.key.empty()) t.keyIndex(s.order.key);
-    for (const auto& f : s.order.fields) t.rec().field(f.field);
+    for (const auto& f : s.order.fields)
+        if (f.index < 0) t.rec().field(f.field);
     sorts_.push_back(std::move(s));
     return int(sorts_.size()) - 1;
 }

@@ -71,8 +71,7 @@ namespace {
 std::string companyField(const char* name) { return std::string(readCompany()[name].text()); }
 }  // namespace
 
-std::function<std::string()> companyDateColumn(const db::Record& rec, std::string_view field) {
-    const int f = rec.field(field);
+std::function<std::string()> companyDateColumn(const db::Record& rec, int f) {
     auto last = std::make_shared<std::string>();
     return [r = &rec, f, last] {
         std::string pic = datePicture(companyField("COM:DateFormat"));
@@ -81,8 +80,7 @@ std::function<std::string()> companyDateColumn(const db::Record& rec, std::strin
     };
 }
 
-std::function<std::string()> companyTelColumn(const db::Record& rec, std::string_view field) {
-    const int f = rec.field(field);
+std::function<std::string()> companyTelColumn(const db::Record& rec, int f) {
     return [r = &rec, f] { return telText(companyField("COM:TelFormat"), r->text(f)); };
 }
 

@@ -143,7 +143,7 @@ public:
             browse.updateProcedure = [formProc = v.formProc, flag = v.browse.levelFlag] {
                 // The check's own window takes the request: the form gets it back.
                 const Request request = WindowRequest();
-                if (!updateCheck()(flag)) {
+                if (!updateCheck()(flag.name)) {
                     WindowResponse() = Response::Cancelled;
                     return;
                 }
@@ -155,7 +155,7 @@ public:
             // opens; each action asks the same answer.
             auto allowed = [this] {
                 if (!levelRead_) {
-                    levelOn_ = levelFlagOn(v_.browse.levelFlag);
+                    levelOn_ = levelFlagOn(v_.browse.levelFlag.name);
                     levelRead_ = true;
                 }
                 return levelOn_;

@@ -201,12 +201,12 @@ Var fieldVar(const Variant& v, const FieldSpec& f) {
 
 }  // namespace
 
-FieldSpec entryField(std::string id, std::string prompt, std::string field, std::string picture) {
+FieldSpec entryField(std::string id, std::string prompt, db::AnyField field, std::string picture) {
     FieldSpec f;
     f.kind = FieldKind::Entry;
     f.id = std::move(id);
     f.prompt = std::move(prompt);
-    f.field = std::move(field);
+    f.field = field;
     f.picture = std::move(picture);
     return f;
 }
@@ -252,7 +252,9 @@ CodeForm::CodeForm(const Variant& v) : wnd::UpdateForm(v.form.name, formDef(v), 
     }
 }
 
-std::string CodeForm::text(std::string_view field) {
+std::string CodeForm::text(std::string_view field) { return textAt(rec().field(field)); }
+
+std::string CodeForm::textAt(int field) {
     std::string s(rec()[field].text());
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;

@@ -24,6 +24,8 @@ public:
 protected:
     // A text field of the form's record without trailing blanks.
     std::string text(std::string_view field);
+    std::string text(db::AnyField field) { return textAt(rec().field(field)); }
+    std::string textAt(int field);
 
     const Variant& v_;
 };

@@ -23,7 +23,7 @@ namespace {
 
 // The message that refuses a rate outside 0.00 to 100.00 (both pass); empty
 // for a rate within.
-std::string_view rateRefusal(db::Record& rec, const char* field, std::string_view tooHigh, std::string_view negative) {
+std::string_view rateRefusal(db::Record& rec, db::AnyField field, std::string_view tooHigh, std::string_view negative) {
     const Decimal rate = rec[field].dec();
     if (rate.isNegative()) return negative;
     return rate > Decimal(100) ? tooHigh : std::string_view();
@@ -41,7 +41,7 @@ public:
     // characters; what the user types there then stays.
     Level TakeSelected() override {
         if (event_.on("?VEN:ABBREV")) {
-            rec()[VEN::ABBREV] = cutToWidth(text("VEN:Name"), 5);
+            rec()[VEN::ABBREV] = cutToWidth(text(VEN::Name), 5);
             window().display("?VEN:ABBREV");
         }
         return CodeForm::TakeSelected();
@@ -53,21 +53,21 @@ public:
 // A code field of the category form looked up in another table.
 struct CodeLookup {
     const char* entry;   // the form's entry
-    const char* field;   // its field of the category record
-    const char* button;  // its lookup button
-    const char* table;   // the table looked up, its code field and key
-    const char* code;
-    const char* key;
+    db::FieldId<CategoryTable> field;  // its field of the category record
+    const char* button;                // its lookup button
+    const char* table;                 // the table looked up, its code field and key
+    db::AnyField code;
+    db::AnyKey key;
     void (*browse)();  // the lookup, called in select mode
 };
 
 const CodeLookup kCategoryLookups[] = {
-    {"?CAT:TYPE", "CAT:Type", "?CALLLOOKUP", "Type", "TYP:Code", "TYP:CodeKey", ViewType},
-    {"?CAT:ACCTRCPT", "CAT:AcctRcpt", "?CALLLOOKUP:2", "Chart", "CHA:AcctCode", "CHA:KeyAcctCode", ViewChart},
-    {"?CAT:ACCTCOST", "CAT:AcctCost", "?CALLLOOKUP:5", "Chart", "CHA:AcctCode", "CHA:KeyAcctCode", ViewChart},
-    {"?CAT:ACCTDEPN", "CAT:AcctDepn", "?CALLLOOKUP:3", "Chart", "CHA:AcctCode", "CHA:KeyAcctCode", ViewChart},
-    {"?CAT:ACCTADEP", "CAT:AcctADep", "?CALLLOOKUP:4", "Chart", "CHA:AcctCode", "CHA:KeyAcctCode", ViewChart},
-    {"?CAT:ACCTPNL", "CAT:AcctPnl", "?CALLLOOKUP:6", "Chart", "CHA:AcctCode", "CHA:KeyAcctCode", ViewChart},
+    {"?CAT:TYPE", CAT::Type, "?CALLLOOKUP", "Type", TYP::Code, TYP::CodeKey, ViewType},
+    {"?CAT:ACCTRCPT", CAT::AcctRcpt, "?CALLLOOKUP:2", "Chart", CHA::AcctCode, CHA::KeyAcctCode, ViewChart},
+    {"?CAT:ACCTCOST", CAT::AcctCost, "?CALLLOOKUP:5", "Chart", CHA::AcctCode, CHA::KeyAcctCode, ViewChart},
+    {"?CAT:ACCTDEPN", CAT::AcctDepn, "?CALLLOOKUP:3", "Chart", CHA::AcctCode, CHA::KeyAcctCode, ViewChart},
+    {"?CAT:ACCTADEP", CAT::AcctADep, "?CALLLOOKUP:4", "Chart", CHA::AcctCode, CHA::KeyAcctCode, ViewChart},
+    {"?CAT:ACCTPNL", CAT::AcctPnl, "?CALLLOOKUP:6", "Chart", CHA::AcctCode, CHA::KeyAcctCode, ViewChart},
 };
 
 class CategoryForm : public CodeForm {
@@ -143,14 +143,14 @@ private:
     void showType() {
         fw::FileManager& typ = fw::Access("Type");
         typ.UseFile(fw::UseRequest::Initialise);
-        typ[TYP::Code] = text("CAT:Type");
-        if (text("CAT:Type").empty() || !typ.TryFetch(TYP::CodeKey)) typ.rec().clear();
+        typ[TYP::Code] = text(CAT::Type);
+        if (text(CAT::Type).empty() || !typ.TryFetch(TYP::CodeKey)) typ.rec().clear();
         window().display();
     }
 
     void checkRate() {
         const std::string_view refusal =
-            rateRefusal(rec(), "CAT:DepRate", kCategoryRateTooHigh, kCategoryRateNegative);
+            rateRefusal(rec(), CAT::DepRate, kCategoryRateTooHigh, kCategoryRateNegative);
         if (refusal.empty()) return;
         tell(refusal);
         rec()[CAT::DepRate] = Decimal(0);
@@ -183,7 +183,7 @@ private:
     // Each entry checks its own rate; false when it was refused.
     bool checkRate(const std::string& id) {
         const bool initial = sameId(id, "?TAX:INITRATE");
-        const char* field = initial ? "TAX:InitRate" : "TAX:AARate";
+        const db::FieldId<TaxCatTable> field = initial ? TAX::InitRate : TAX::AARate;
         const std::string_view refusal =
             rateRefusal(rec(), field, initial ? kInitRateTooHigh : kAnnualRateTooHigh,
                         initial ? kInitRateNegative : kAnnualRateNegative);
@@ -210,7 +210,7 @@ public:
     // One currency only is the home currency: marking a second one is
     // refused when the form is completed.
     bool AcceptField(const Control& c) override {
-        if (sameId(c.id, "?FRX:HOME") && text("FRX:HOME") == "Y" && anotherHome()) {
+        if (sameId(c.id, "?FRX:HOME") && text(FRX::HOME) == "Y" && anotherHome()) {
             tell(kOneHomeCurrency);
             return false;
         }

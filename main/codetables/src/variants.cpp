@@ -10,32 +10,35 @@
 #include "qm/codetables/codetables.h"
 #include "qm/frame/globals.h"
 #include "qm/ui/runtime.h"
+#include "qm/dict/fields.h"
 
 namespace qm::codetables {
+
+using namespace qm::dict::fields;
 
 using ui::Align;
 
 namespace {
 
-ColumnSpec column(std::string header, std::string field, std::string picture, int width,
+ColumnSpec column(std::string header, db::AnyField field, std::string picture, int width,
                   Align align = Align::Left, Align headerAlign = Align::Left) {
     return ColumnSpec{std::move(header), std::move(field), std::move(picture), width, align, headerAlign, false};
 }
 
-ColumnSpec telColumn(std::string header, std::string field, int width) {
+ColumnSpec telColumn(std::string header, db::AnyField field, int width) {
     ColumnSpec c = column(std::move(header), std::move(field), "@s20", width);
     c.tel = true;
     return c;
 }
 
 // The one order of a list without tabs.
-std::vector<OrderSpec> byKey(std::string key) { return {OrderSpec{.key = std::move(key)}}; }
+std::vector<OrderSpec> byKey(db::AnyKey key) { return {OrderSpec{.key = key}}; }
 
-OrderSpec tabOrder(std::string tab, std::string key, fw::Locator locator = fw::Locator::None) {
-    return OrderSpec{.tab = std::move(tab), .key = std::move(key), .locator = locator};
+OrderSpec tabOrder(std::string tab, db::AnyKey key, fw::Locator locator = fw::Locator::None) {
+    return OrderSpec{.tab = std::move(tab), .key = key, .locator = locator};
 }
 
-FieldSpec display(std::string id, std::string prompt, std::string field, std::string picture) {
+FieldSpec display(std::string id, std::string prompt, db::AnyField field, std::string picture) {
     FieldSpec f = entryField(std::move(id), std::move(prompt), std::move(field), std::move(picture));
     f.kind = FieldKind::Display;
     f.recall = false;
@@ -51,21 +54,21 @@ FieldSpec text(std::string id, std::string text) {
     return f;
 }
 
-FieldSpec options(std::string id, std::string caption, std::string field, std::vector<Choice> choices) {
+FieldSpec options(std::string id, std::string caption, db::AnyField field, std::vector<Choice> choices) {
     FieldSpec f = entryField(std::move(id), std::move(caption), std::move(field), "");
     f.kind = FieldKind::Options;
     f.choices = std::move(choices);
     return f;
 }
 
-FieldSpec checkBox(std::string id, std::string text, std::string field, std::string on, std::string off) {
+FieldSpec checkBox(std::string id, std::string text, db::AnyField field, std::string on, std::string off) {
     FieldSpec f = entryField(std::move(id), std::move(text), std::move(field), "");
     f.kind = FieldKind::Check;
     f.choices = {{"", std::move(on)}, {"", std::move(off)}};
     return f;
 }
 
-FieldSpec comboBox(std::string id, std::string prompt, std::string field, std::string picture,
+FieldSpec comboBox(std::string id, std::string prompt, db::AnyField field, std::string picture,
                    std::vector<Choice> choices) {
     FieldSpec f = entryField(std::move(id), std::move(prompt), std::move(field), std::move(picture));
     f.kind = FieldKind::Combo;
@@ -90,7 +93,7 @@ FieldSpec groupEnd() {
 }
 
 // A code and a description, the two fields of most tables.
-std::vector<ColumnSpec> codeColumns(const std::string& code, int codeChars, int codeWidth, const std::string& desc,
+std::vector<ColumnSpec> codeColumns(db::AnyField code, int codeChars, int codeWidth, db::AnyField desc,
                                     int descChars, int descWidth, Align codeHeader = Align::Left) {
     return {column("Code", code, "@s" + std::to_string(codeChars), codeWidth, Align::Left, codeHeader),
             column("Description", desc, "@s" + std::to_string(descChars), descWidth)};
@@ -98,7 +101,7 @@ std::vector<ColumnSpec> codeColumns(const std::string& code, int codeChars, int 
 
 const char* const kAccountTip = "Maximum 16 alpha-numeric\ncharacters or click the\nright button to display a list\nfor selection";
 
-FieldSpec account(std::string id, std::string prompt, std::string field, std::string lookup) {
+FieldSpec account(std::string id, std::string prompt, db::AnyField field, std::string lookup) {
     return entryField(std::move(id), std::move(prompt), std::move(field), "@s16")
         .withTip(kAccountTip)
         .withLookup(std::move(lookup));
@@ -110,22 +113,22 @@ std::vector<Variant> build() {
     // ---- locations ----
     v.push_back(Variant{
         .table = "Location",
-        .codeField = "LOC:Code",
+        .codeField = LOC::Code,
         .browse = {.name = "ViewLocation",
                    .title = "Browse Location",
                    .help = "~BrowseLocation",
                    .tables = {"Company", "Location", "Pwlevel"},
-                   .orders = byKey("LOC:CodeKey"),
-                   .columns = codeColumns("LOC:Code", 6, 31, "LOC:Desctription", 20, 80),
-                   .levelFlag = "PWL:EDITLOCATION"},
+                   .orders = byKey(LOC::CodeKey),
+                   .columns = codeColumns(LOC::Code, 6, 31, LOC::Desctription, 20, 80),
+                   .levelFlag = PWL::EDITLOCATION},
         .form = {.name = "UpdLocation",
                  .title = "Update Location",
                  .help = "~AddLocation",
                  .tables = {"Company", "Location"},
-                 .fields = {entryField("?LOC:CODE", "&Code", "LOC:Code", "@s6")
+                 .fields = {entryField("?LOC:CODE", "&Code", LOC::Code, "@s6")
                                 .withMsg("Location Code")
                                 .withTip("Location Code\nMaximum 6 alpha-numeric characters"),
-                            entryField("?LOC:DESCTRIPTION", "&Description", "LOC:Desctription", "@s20")
+                            entryField("?LOC:DESCTRIPTION", "&Description", LOC::Desctription, "@s20")
                                 .hint("20 alpha-numeric characters")}},
         .browseProc = ViewLocation,
         .formProc = UpdLocation});
@@ -133,23 +136,23 @@ std::vector<Variant> build() {
     // ---- cost centres ----
     v.push_back(Variant{
         .table = "CostCtr",
-        .codeField = "COS:Code",
+        .codeField = COS::Code,
         .browse = {.name = "ViewCostCentre",
                    .title = "Browse Cost Center",
                    .help = "~BrowseCostCentre",
                    .tables = {"Company", "CostCtr", "Pwlevel"},
-                   .orders = byKey("COS:CodeKey"),
-                   .columns = codeColumns("COS:Code", 5, 25, "COS:Description", 20, 80, Align::Center),
-                   .levelFlag = "PWL:EDITCOSTCENTRE",
+                   .orders = byKey(COS::CodeKey),
+                   .columns = codeColumns(COS::Code, 5, 25, COS::Description, 20, 80, Align::Center),
+                   .levelFlag = PWL::EDITCOSTCENTRE,
                    .panel = true},
         .form = {.name = "UpdCostCentre",
                  .title = "Update Cost Center",
                  .help = "~AddCostCentre",
                  .tables = {"Company", "CostCtr"},
                  .panel = true,
-                 .fields = {entryField("?COS:CODE", "&Code", "COS:Code", "@s5")
+                 .fields = {entryField("?COS:CODE", "&Code", COS::Code, "@s5")
                                 .withTip("Enter up to a maximum \n5 alpha-numeric characters"),
-                            entryField("?COS:DESCRIPTION", "&Description", "COS:Description", "@s20")
+                            entryField("?COS:DESCRIPTION", "&Description", COS::Description, "@s20")
                                 .hint("20 alpha-numeric characters")}},
         .browseProc = ViewCostCentre,
         .formProc = UpdCostCentre});
@@ -159,31 +162,31 @@ std::vector<Variant> build() {
         const std::string addr = "35 alpha-numeric characters";
         v.push_back(Variant{
             .table = "Vendor",
-            .codeField = "VEN:VendNo",
+            .codeField = VEN::VendNo,
             .browse = {.name = "ViewVendor",
                        .title = "Browse Vendor",
                        .help = "~BrowseVendor",
                        .tables = {"Company", "Pwlevel", "Vendor"},
                        .orders = {OrderSpec{.tab = "By Code ",
-                                            .key = "VEN:VendorNoKey",
+                                            .key = VEN::VendorNoKey,
                                             .locator = fw::Locator::Entry,
                                             .locatorId = "?VEN:VENDNO",
                                             .locatorPicture = "@s9",
                                             .locatorMsg = "Vendor Code",
                                             .locatorTip = "Enter up to 9 alpha-numeric\ncharacters press Tab key"},
                                   OrderSpec{.tab = "By Name",
-                                            .key = "VEN:VendorNameKey",
+                                            .key = VEN::VendorNameKey,
                                             .locator = fw::Locator::Entry,
                                             .locatorId = "?VEN:ABBREV",
                                             .locatorPicture = "@s5",
                                             .locatorMsg = "Abbreviation for Name",
                                             .locatorTip = "Enter first 5 characters of vendor's name\nand press Tab key"}},
-                       .columns = {column("Vendor #", "VEN:VendNo", "@s9", 43), column("Name", "VEN:Name", "@s30", 127),
-                                   telColumn("Telephone", "VEN:Tel", 60), telColumn("Fax", "VEN:Fax", 60),
-                                   telColumn("Mobile Phone", "VEN:HdPhone", 60),
-                                   column("Web Site", "VEN:WebSite", "@s40", 160),
-                                   column("Email", "VEN:Email", "@s40", 160)},
-                       .levelFlag = "PWL:EDITVENDOR",
+                       .columns = {column("Vendor #", VEN::VendNo, "@s9", 43), column("Name", VEN::Name, "@s30", 127),
+                                   telColumn("Telephone", VEN::Tel, 60), telColumn("Fax", VEN::Fax, 60),
+                                   telColumn("Mobile Phone", VEN::HdPhone, 60),
+                                   column("Web Site", VEN::WebSite, "@s40", 160),
+                                   column("Email", VEN::Email, "@s40", 160)},
+                       .levelFlag = PWL::EDITVENDOR,
                        .exitTip = "Cancel and exit",
                        .resizable = true,
                        .picture = "tbvendor.png"},
@@ -191,23 +194,23 @@ std::vector<Variant> build() {
                      .title = "Update Vendor",
                      .help = "~AddVendor",
                      .tables = {"Company", "Vendor"},
-                     .fields = {entryField("?VEN:VENDNO", "&Vendor No", "VEN:VendNo", "@s9")
+                     .fields = {entryField("?VEN:VENDNO", "&Vendor No", VEN::VendNo, "@s9")
                                     .withMsg("Vendor Code")
                                     .withTip("Enter up to 9 alpha-numeric characters\n"),
-                                entryField("?VEN:NAME", "&Name", "VEN:Name", "@s35").hint(addr),
-                                entryField("?VEN:ABBREV", "", "VEN:ABBREV", "@s5").hint("Abbreviation for Name").onRow(),
-                                entryField("?VEN:CONTACT", "&Contact", "VEN:Contact", "@s35").hint(addr),
-                                entryField("?VEN:ADDR1", "&Address", "VEN:Addr1", "@s35").hint(addr),
-                                entryField("?VEN:ADDR2", "", "VEN:Addr2", "@s35").hint(addr),
-                                entryField("?VEN:ADDR3", "", "VEN:Addr3", "@s35").hint(addr),
-                                entryField("?VEN:ADDR4", "", "VEN:Addr4", "@s35").hint(addr),
-                                entryField("?VEN:TEL", "&Tel No", "VEN:Tel", "@s15").hint("Telephone number").asTel(),
-                                entryField("?VEN:FAX", "&Fax", "VEN:Fax", "@s15").hint("Fax Number").asTel(),
-                                entryField("?VEN:HDPHONE", "&Hd Phone", "VEN:HdPhone", "@s15")
+                                entryField("?VEN:NAME", "&Name", VEN::Name, "@s35").hint(addr),
+                                entryField("?VEN:ABBREV", "", VEN::ABBREV, "@s5").hint("Abbreviation for Name").onRow(),
+                                entryField("?VEN:CONTACT", "&Contact", VEN::Contact, "@s35").hint(addr),
+                                entryField("?VEN:ADDR1", "&Address", VEN::Addr1, "@s35").hint(addr),
+                                entryField("?VEN:ADDR2", "", VEN::Addr2, "@s35").hint(addr),
+                                entryField("?VEN:ADDR3", "", VEN::Addr3, "@s35").hint(addr),
+                                entryField("?VEN:ADDR4", "", VEN::Addr4, "@s35").hint(addr),
+                                entryField("?VEN:TEL", "&Tel No", VEN::Tel, "@s15").hint("Telephone number").asTel(),
+                                entryField("?VEN:FAX", "&Fax", VEN::Fax, "@s15").hint("Fax Number").asTel(),
+                                entryField("?VEN:HDPHONE", "&Hd Phone", VEN::HdPhone, "@s15")
                                     .hint("Hand Phone Number")
                                     .asTel(),
-                                entryField("?VEN:WEBSITE", "&Web Site", "VEN:WebSite", "@s40"),
-                                entryField("?VEN:EMAIL", "&Email", "VEN:Email", "@s40")},
+                                entryField("?VEN:WEBSITE", "&Web Site", VEN::WebSite, "@s40"),
+                                entryField("?VEN:EMAIL", "&Email", VEN::Email, "@s40")},
                      .make = makeVendorForm},
             .browseProc = ViewVendor,
             .formProc = UpdVendor});
@@ -216,23 +219,23 @@ std::vector<Variant> build() {
     // ---- asset types ----
     v.push_back(Variant{
         .table = "Type",
-        .codeField = "TYP:Code",
+        .codeField = TYP::Code,
         .browse = {.name = "ViewType",
                    .title = "Browse Asset Type",
                    .help = "~BrowseType",
                    .tables = {"Company", "Type", "Pwlevel"},
-                   .orders = byKey("TYP:CodeKey"),
-                   .columns = codeColumns("TYP:Code", 4, 24, "TYP:Description", 25, 80),
-                   .levelFlag = "PWL:EDITTYPE",
+                   .orders = byKey(TYP::CodeKey),
+                   .columns = codeColumns(TYP::Code, 4, 24, TYP::Description, 25, 80),
+                   .levelFlag = PWL::EDITTYPE,
                    .dragId = std::string(kDragCode)},
         .form = {.name = "UpdType",
                  .title = "Update Asset Type",
                  .help = "~AddType",
                  .tables = {"Company", "Type"},
-                 .fields = {entryField("?TYP:CODE", "&Code", "TYP:Code", "@s4")
+                 .fields = {entryField("?TYP:CODE", "&Code", TYP::Code, "@s4")
                                 .withMsg("Asset Type Code")
                                 .withTip("Up to 4 alpha-numeric characters"),
-                            entryField("?TYP:DESCRIPTION", "&Description", "TYP:Description", "@s25")
+                            entryField("?TYP:DESCRIPTION", "&Description", TYP::Description, "@s25")
                                 .hint("25 alpha-numeric characters")}},
         .browseProc = ViewType,
         .formProc = UpdType});
@@ -240,55 +243,55 @@ std::vector<Variant> build() {
     // ---- asset categories ----
     {
         std::vector<ColumnSpec> columns = {
-            column("Code", "CAT:Code", "@s4", 25),
-            column("Description", "CAT:Description", "@s20", 85),
-            column("Type", "CAT:Type", "@s4", 24),
-            column("DepnRate(%)", "CAT:DepRate", "@n6.2", 48),
-            column("Method", "CAT:DepnMtd", "@s1", 30),
-            column("Receipt Acct", "CAT:AcctRcpt", "@s16", 64),
-            column("Depn Acct", "CAT:AcctDepn", "@s16", 64),
-            column("AccumDepn Acct", "CAT:AcctADep", "@s16", 64),
-            column("Cost Acct", "CAT:AcctCost", "@s16", 64),
-            column("PNL Acct", "CAT:AcctPnl", "@s16", 64),
+            column("Code", CAT::Code, "@s4", 25),
+            column("Description", CAT::Description, "@s20", 85),
+            column("Type", CAT::Type, "@s4", 24),
+            column("DepnRate(%)", CAT::DepRate, "@n6.2", 48),
+            column("Method", CAT::DepnMtd, "@s1", 30),
+            column("Receipt Acct", CAT::AcctRcpt, "@s16", 64),
+            column("Depn Acct", CAT::AcctDepn, "@s16", 64),
+            column("AccumDepn Acct", CAT::AcctADep, "@s16", 64),
+            column("Cost Acct", CAT::AcctCost, "@s16", 64),
+            column("PNL Acct", CAT::AcctPnl, "@s16", 64),
         };
-        FieldSpec typeDesc = display("?TYP:DESCRIPTION", "", "TYP:Description", "@s25").onRow();
+        FieldSpec typeDesc = display("?TYP:DESCRIPTION", "", TYP::Description, "@s25").onRow();
         typeDesc.table = "Type";
         v.push_back(Variant{
             .table = "Category",
-            .codeField = "CAT:Code",
+            .codeField = CAT::Code,
             .browse = {.name = "ViewCategory",
                        .title = "Browse Asset Category",
                        .help = "~BrowseCategory",
                        .tables = {"Category", "Company", "Pwlevel"},
-                       .orders = {tabOrder("By Code ", "CAT:CodeKey"),
-                                  tabOrder("By Description", "CAT:DescKey", fw::Locator::Step),
-                                  tabOrder("By Type", "CAT:TypeKey", fw::Locator::Step)},
+                       .orders = {tabOrder("By Code ", CAT::CodeKey),
+                                  tabOrder("By Description", CAT::DescKey, fw::Locator::Step),
+                                  tabOrder("By Type", CAT::TypeKey, fw::Locator::Step)},
                        .columns = std::move(columns),
-                       .levelFlag = "PWL:EDITCATEGORY"},
+                       .levelFlag = PWL::EDITCATEGORY},
             .form = {.name = "UpdCategory",
                      .title = "Update Category",
                      .help = "~AddCategory",
                      .tables = {"Category", "Chart"},
-                     .fields = {entryField("?CAT:CODE", "&Code", "CAT:Code", "@s4")
+                     .fields = {entryField("?CAT:CODE", "&Code", CAT::Code, "@s4")
                                     .withMsg("Asset Category Code")
                                     .withTip("Maximum 4 alpha-numeric characters"),
-                                entryField("?CAT:DESCRIPTION", "&Description", "CAT:Description", "@s25")
+                                entryField("?CAT:DESCRIPTION", "&Description", CAT::Description, "@s25")
                                     .hint("25 alpha-numeric characters"),
-                                entryField("?CAT:TYPE", "&Type", "CAT:Type", "@s4")
+                                entryField("?CAT:TYPE", "&Type", CAT::Type, "@s4")
                                     .withMsg("Asset Type")
                                     .withTip("Maximum 4 characters or\nclick the right button to \ndisplay a list for selection")
                                     .withLookup("?CALLLOOKUP"),
                                 typeDesc,
-                                entryField("?CAT:DEPRATE", "Depreciation &Rate", "CAT:DepRate", "@n6.2")
+                                entryField("?CAT:DEPRATE", "Depreciation &Rate", CAT::DepRate, "@n6.2")
                                     .hint("Range 0.00 to 100.00"),
-                                options("?CAT:DEPNMTD", " Depreciation Method ", "CAT:DepnMtd",
+                                options("?CAT:DEPNMTD", " Depreciation Method ", CAT::DepnMtd,
                                         {{"  Straight Line", "S"}, {"  Reducing Balance", "R"}}),
                                 groupBegin("?GROUP:ACCOUNT", " Account Code "),
-                                account("?CAT:ACCTRCPT", "Receipt/&Bank", "CAT:AcctRcpt", "?CALLLOOKUP:2"),
-                                account("?CAT:ACCTCOST", "Asset Co&st", "CAT:AcctCost", "?CALLLOOKUP:5"),
-                                account("?CAT:ACCTDEPN", "D&epreciation", "CAT:AcctDepn", "?CALLLOOKUP:3"),
-                                account("?CAT:ACCTADEP", "&Accumulated Depn", "CAT:AcctADep", "?CALLLOOKUP:4"),
-                                account("?CAT:ACCTPNL", "&P/L On Disposal", "CAT:AcctPnl", "?CALLLOOKUP:6"),
+                                account("?CAT:ACCTRCPT", "Receipt/&Bank", CAT::AcctRcpt, "?CALLLOOKUP:2"),
+                                account("?CAT:ACCTCOST", "Asset Co&st", CAT::AcctCost, "?CALLLOOKUP:5"),
+                                account("?CAT:ACCTDEPN", "D&epreciation", CAT::AcctDepn, "?CALLLOOKUP:3"),
+                                account("?CAT:ACCTADEP", "&Accumulated Depn", CAT::AcctADep, "?CALLLOOKUP:4"),
+                                account("?CAT:ACCTPNL", "&P/L On Disposal", CAT::AcctPnl, "?CALLLOOKUP:6"),
                                 groupEnd()},
                      .make = makeCategoryForm},
             .browseProc = ViewCategory,
@@ -298,25 +301,25 @@ std::vector<Variant> build() {
     // ---- chart of accounts ----
     v.push_back(Variant{
         .table = "Chart",
-        .codeField = "CHA:AcctCode",
+        .codeField = CHA::AcctCode,
         .browse = {.name = "ViewChart",
                    .title = "Browse Chart of Accounts",
                    .help = "~ChartofAccounts",
                    .tables = {"Chart", "Company", "Pwlevel"},
-                   .orders = byKey("CHA:KeyAcctCode"),
-                   .columns = {column("Acct Code", "CHA:AcctCode", "@s16", 69),
-                               column("Description", "CHA:Description", "@s20", 87),
-                               column("Type", "CHA:Type", "@s1", 4)},
-                   .levelFlag = "PWL:EDITCHARTOFACCOUNTS"},
+                   .orders = byKey(CHA::KeyAcctCode),
+                   .columns = {column("Acct Code", CHA::AcctCode, "@s16", 69),
+                               column("Description", CHA::Description, "@s20", 87),
+                               column("Type", CHA::Type, "@s1", 4)},
+                   .levelFlag = PWL::EDITCHARTOFACCOUNTS},
         .form = {.name = "UpdChart",
                  .title = "Update Chart of Accounts",
                  .help = "~AddChartofAccounts",
                  .tables = {"Chart", "Company"},
-                 .fields = {entryField("?CHA:ACCTCODE", "&Account Code", "CHA:AcctCode", "@s16")
+                 .fields = {entryField("?CHA:ACCTCODE", "&Account Code", CHA::AcctCode, "@s16")
                                 .withTip("Maximum 16 alpha- numeric\ncharacters"),
-                            entryField("?CHA:DESCRIPTION", "&Description", "CHA:Description", "@s20")
+                            entryField("?CHA:DESCRIPTION", "&Description", CHA::Description, "@s20")
                                 .hint("20 alpha-numeric characters"),
-                            comboBox("?CHA:TYPE", "&Type", "CHA:Type", "@s1",
+                            comboBox("?CHA:TYPE", "&Type", CHA::Type, "@s1",
                                      {{"A-Assets", "A"},
                                       {"L-Liabilities", "L"},
                                       {"P-Profit/Loss", "P"},
@@ -329,14 +332,14 @@ std::vector<Variant> build() {
     // ---- branches ----
     v.push_back(Variant{
         .table = "Branch",
-        .codeField = "BRA:Code",
+        .codeField = BRA::Code,
         .browse = {.name = "ViewBranch",
                    .title = "Browse Branch",
                    .help = "~BrowseBranch",
                    .tables = {"Company", "Branch", "Pwlevel"},
-                   .orders = byKey("BRA:CodeKey"),
-                   .columns = codeColumns("BRA:Code", 6, 31, "BRA:Desc", 20, 80),
-                   .levelFlag = "PWL:EDITBRANCH",
+                   .orders = byKey(BRA::CodeKey),
+                   .columns = codeColumns(BRA::Code, 6, 31, BRA::Desc, 20, 80),
+                   .levelFlag = PWL::EDITBRANCH,
                    .panel = true,
                    .exitText = "&Exit"},
         .form = {.name = "UpdBranch",
@@ -345,9 +348,9 @@ std::vector<Variant> build() {
                  .tables = {"Company", "Branch"},
                  .recallKey = ui::key::MouseRight,
                  .panel = true,
-                 .fields = {entryField("?BRA:CODE", "&Code", "BRA:Code", "@s6")
+                 .fields = {entryField("?BRA:CODE", "&Code", BRA::Code, "@s6")
                                 .withTip("Branch Code\nMaximum 6 alpha-numeric characters"),
-                            entryField("?BRA:DESC", "&Description", "BRA:Desc", "@s20")
+                            entryField("?BRA:DESC", "&Description", BRA::Desc, "@s20")
                                 .hint("20 alpha-numeric characters")}},
         .browseProc = ViewBranch,
         .formProc = UpdBranch});
@@ -355,35 +358,35 @@ std::vector<Variant> build() {
     // ---- tax categories ----
     v.push_back(Variant{
         .table = "TaxCat",
-        .codeField = "TAX:Code",
+        .codeField = TAX::Code,
         .browse = {.name = "ViewTaxCategory",
                    .title = "Browse Tax Category",
                    .help = "~BrowseTaxCategory",
                    .tables = {"Company", "Pwlevel", "TaxCat"},
-                   .orders = byKey("TAX:TaxCodeKey"),
-                   .columns = {column("Code", "TAX:Code", "@s3", 22), column("Description", "TAX:Desc", "@s20", 80),
-                               column("CA Mtd", "TAX:CAMTD", "@s2", 30),
-                               column("IA(%)", "TAX:InitRate", "@n6.2", 28, Align::Decimal),
-                               column("AA(%)", "TAX:AARate", "@n6.2", 22, Align::Decimal)},
-                   .levelFlag = "PWL:EDITTAXCATEGORY"},
+                   .orders = byKey(TAX::TaxCodeKey),
+                   .columns = {column("Code", TAX::Code, "@s3", 22), column("Description", TAX::Desc, "@s20", 80),
+                               column("CA Mtd", TAX::CAMTD, "@s2", 30),
+                               column("IA(%)", TAX::InitRate, "@n6.2", 28, Align::Decimal),
+                               column("AA(%)", TAX::AARate, "@n6.2", 22, Align::Decimal)},
+                   .levelFlag = PWL::EDITTAXCATEGORY},
         .form = {.name = "UpdTaxCategory",
                  .title = "Update Tax Category",
                  .help = "~AddTaxCategory",
                  .tables = {"Company", "TaxCat"},
-                 .fields = {entryField("?TAX:CODE", "&Code", "TAX:Code", "@s3")
+                 .fields = {entryField("?TAX:CODE", "&Code", TAX::Code, "@s3")
                                 .withMsg("Tax Category Code")
                                 .withTip("Enter up to 3 alpha-numeric characters"),
-                            entryField("?TAX:DESC", "&Description", "TAX:Desc", "@s20")
+                            entryField("?TAX:DESC", "&Description", TAX::Desc, "@s20")
                                 .hint("20 alpha-numeric characters"),
-                            entryField("?TAX:INITRATE", "&Initial Allowance", "TAX:InitRate", "@n6.2")
+                            entryField("?TAX:INITRATE", "&Initial Allowance", TAX::InitRate, "@n6.2")
                                 .withMsg("Initial Allowance Rate")
                                 .withTip("Range: 0.00 - 100.00")
                                 .withAfter("%"),
-                            entryField("?TAX:AARATE", "&Annual Allowance", "TAX:AARate", "@n6.2")
+                            entryField("?TAX:AARATE", "&Annual Allowance", TAX::AARate, "@n6.2")
                                 .withMsg("Annual Allowance Rate")
                                 .withTip("Range 0.00 - 100.00")
                                 .withAfter("%"),
-                            options("?TAX:CAMTD", " Capital Allowance Method ", "TAX:CAMTD",
+                            options("?TAX:CAMTD", " Capital Allowance Method ", TAX::CAMTD,
                                     {{" Straight Line - Normal", "S1"},
                                      {" Straight Line - Net of Initial Allowance", "S2"},
                                      {" Reducing - Normal", "R1"},
@@ -396,19 +399,19 @@ std::vector<Variant> build() {
     // ---- acquisition methods (not guarded) ----
     v.push_back(Variant{
         .table = "AcqMtd",
-        .codeField = "ACQ:CODE",
+        .codeField = ACQ::CODE,
         .browse = {.name = "ViewAcquisition",
                    .title = "Browse Acquisition",
                    .help = "~BrowseLocation",
                    .tables = {"AcqMtd", "Company"},
-                   .orders = byKey("ACQ:CodeKey"),
-                   .columns = codeColumns("ACQ:CODE", 2, 25, "ACQ:DESC", 30, 120)},
+                   .orders = byKey(ACQ::CodeKey),
+                   .columns = codeColumns(ACQ::CODE, 2, 25, ACQ::DESC, 30, 120)},
         .form = {.name = "UpdAcquisition",
                  .title = "Update Acquisition",
                  .help = "~AddAcquisition",
                  .tables = {"AcqMtd", "Company"},
-                 .fields = {entryField("?ACQ:CODE", "&Code :", "ACQ:CODE", "@s2").withTip("2 alpha-numeric characters"),
-                            entryField("?ACQ:DESC", "&Description :", "ACQ:DESC", "@s30")
+                 .fields = {entryField("?ACQ:CODE", "&Code :", ACQ::CODE, "@s2").withTip("2 alpha-numeric characters"),
+                            entryField("?ACQ:DESC", "&Description :", ACQ::DESC, "@s30")
                                 .hint("30 alpha-numeric characters")}},
         .browseProc = ViewAcquisition,
         .formProc = UpdAcquisition});
@@ -416,57 +419,57 @@ std::vector<Variant> build() {
     // ---- disposal types (not guarded) ----
     v.push_back(Variant{
         .table = "DispType",
-        .codeField = "DPT:CODE",
+        .codeField = DPT::CODE,
         .browse = {.name = "ViewDisposalType",
                    .title = "Browse Disposal Type",
                    .help = "~BrowseLocation",
                    .tables = {"DispType", "Company"},
-                   .orders = byKey("DPT:CodeKey"),
-                   .columns = codeColumns("DPT:CODE", 2, 25, "DPT:Desc", 30, 120)},
+                   .orders = byKey(DPT::CodeKey),
+                   .columns = codeColumns(DPT::CODE, 2, 25, DPT::Desc, 30, 120)},
         .form = {.name = "UpdDisposalType",
                  .title = "Update Disposal Type",
                  .help = "~AddLocation",
                  .tables = {"DispType", "Company"},
-                 .fields = {entryField("?DPT:CODE", "&Code", "DPT:CODE", "@s2")
+                 .fields = {entryField("?DPT:CODE", "&Code", DPT::CODE, "@s2")
                                 .withTip("Enter up to 2 alpha-numeric characters"),
-                            entryField("?DPT:DESC", "&Description", "DPT:Desc", "@s30")
+                            entryField("?DPT:DESC", "&Description", DPT::Desc, "@s30")
                                 .hint("30 alpha-numeric characters")}},
         .browseProc = ViewDisposalType,
         .formProc = UpdDisposalType});
 
     // ---- foreign currencies ----
     {
-        FieldSpec home = display("?GLO:HOMECURRENCY", "&Rate ", "", "@s3");
+        FieldSpec home = display("?GLO:HOMECURRENCY", "&Rate ", {}, "@s3");
         home.var = [] { return ui::Var(frame::globals().GLO_HOMECURRENCY); };
         v.push_back(Variant{
             .table = "Forex",
-            .codeField = "FRX:CODE",
+            .codeField = FRX::CODE,
             .browse = {.name = "ViewForex",
                        .title = "Browse Foreign Currencies",
                        .help = "~BrowseForeignCurrencies",
                        .tables = {"Company", "Forex", "Pwlevel"},
-                       .orders = {tabOrder("Code", "FRX:CodeKey"),
-                                  tabOrder("Description", "FRX:DescKey", fw::Locator::Step)},
-                       .columns = {column("Code", "FRX:CODE", "@s3", 23, Align::Left, Align::Center),
-                                   column("Description", "FRX:DESC", "@s20", 80),
-                                   column("Rate", "FRX:RATE", "@n18.10", 72, Align::Decimal, Align::Center),
-                                   column("HomeFRX", "FRX:HOME", "@s1", 26)},
-                       .levelFlag = "PWL:EDITFOREIGNCURRENCY"},
+                       .orders = {tabOrder("Code", FRX::CodeKey),
+                                  tabOrder("Description", FRX::DescKey, fw::Locator::Step)},
+                       .columns = {column("Code", FRX::CODE, "@s3", 23, Align::Left, Align::Center),
+                                   column("Description", FRX::DESC, "@s20", 80),
+                                   column("Rate", FRX::RATE, "@n18.10", 72, Align::Decimal, Align::Center),
+                                   column("HomeFRX", FRX::HOME, "@s1", 26)},
+                       .levelFlag = PWL::EDITFOREIGNCURRENCY},
             .form = {.name = "UpdForex",
                      .title = "Update Foreign Currencies",
                      .help = "~AddForeignCurrencies",
                      .tables = {"Company", "Forex"},
                      .recallKey = ui::key::MouseRight,
-                     .fields = {entryField("?FRX:CODE", "&Code", "FRX:CODE", "@s3").withTip("3 alpha characters"),
-                                entryField("?FRX:DESC", "&Description", "FRX:DESC", "@s20")
+                     .fields = {entryField("?FRX:CODE", "&Code", FRX::CODE, "@s3").withTip("3 alpha characters"),
+                                entryField("?FRX:DESC", "&Description", FRX::DESC, "@s20")
                                     .withTip("20 alpha-numeric characters"),
                                 home,
                                 text("?RATE:ONE", " 1.00  =").onRow(),
-                                entryField("?FRX:RATE", "", "FRX:RATE", "@n18.10")
+                                entryField("?FRX:RATE", "", FRX::RATE, "@n18.10")
                                     .withTip("Rate for home currency must always \nbe 1.0000000000")
                                     .onRow(),
                                 text("?RATE:HOME", "Home currency").underneath("?GLO:HOMECURRENCY"),
-                                checkBox("?FRX:HOME", "Home Currency", "FRX:HOME", "Y", "N")
+                                checkBox("?FRX:HOME", "Home Currency", FRX::HOME, "Y", "N")
                                     .withTip("Only 1 currency can be designated as home currency")},
                      .make = makeForexForm},
             .browseProc = ViewForex,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "qm/fw/browselist.h"
+#include "qm/db/fieldid.h"
 #include "qm/ui/keys.h"
 #include "qm/ui/var.h"
 #include "qm/ui/window.h"
@@ -24,7 +25,7 @@ struct Variant;
 // One list column.
 struct ColumnSpec {
     std::string header{};
-    std::string field{};    // a field of the browse's table
+    db::AnyField field{};   // a field of the browse's table
     std::string picture{};  // as the cells are formatted ("@s6", "@n6.2")
     int width = 0;        // dialog units
     ui::Align align = ui::Align::Left;
@@ -35,7 +36,7 @@ struct ColumnSpec {
 // One order of the list: one tab of its sheet (or the only order).
 struct OrderSpec {
     std::string tab{};  // the tab's text; "" for a list without tabs
-    std::string key{};
+    db::AnyKey key{};
     fw::Locator locator = fw::Locator::None;
     // An entry locator's entry on the tab, with its hint texts.
     std::string locatorId{}, locatorPicture{}, locatorMsg{}, locatorTip{};
@@ -46,7 +47,7 @@ struct BrowseSpec {
     std::vector<std::string> tables{};  // opened in this order
     std::vector<OrderSpec> orders{};
     std::vector<ColumnSpec> columns{};
-    std::string levelFlag{};  // the Pwlevel flag that guards Add, Change and Delete; "" = none
+    db::AnyField levelFlag{};  // the Pwlevel flag that guards Add, Change and Delete; empty = none
     bool panel = false;     // a decorative panel behind the controls
     std::string exitText = "E&xit";
     std::string exitTip = "Cancel or Exit";
@@ -76,7 +77,7 @@ struct FieldSpec {
     FieldKind kind = FieldKind::Entry;
     std::string id{};       // "?LOC:CODE"
     std::string prompt{};   // "&Code"
-    std::string field{};    // "LOC:Code"
+    db::AnyField field{};   // LOC::Code
     std::string picture{};  // "@s6"
     std::string msg{};      // status text
     std::string tip{};      // tool tip ("\n" between lines)
@@ -105,7 +106,7 @@ struct FieldSpec {
     FieldSpec& wide(int w) { width = w; return *this; }
 };
 
-FieldSpec entryField(std::string id, std::string prompt, std::string field, std::string picture);
+FieldSpec entryField(std::string id, std::string prompt, db::AnyField field, std::string picture);
 
 struct FormSpec {
     std::string name{}, title{}, help{};
@@ -121,7 +122,7 @@ struct FormSpec {
 
 struct Variant {
     std::string table{};      // "Location"
-    std::string codeField{};  // "LOC:Code"
+    db::AnyField codeField{};  // LOC::Code
     BrowseSpec browse{};
     FormSpec form{};
     void (*browseProc)() = nullptr;  // the procedures by their names

@@ -28,7 +28,7 @@ std::vector<ui::Control> editCells(int count);
 class EditInPlace {
 public:
     struct Cell {
-        std::string field;    // the record field the cell edits
+        db::AnyField field;   // the record field the cell edits
         std::string picture;  // the entry's picture (the column's)
         int column;           // the list column it stands over (1-based)
     };

@@ -38,7 +38,7 @@ struct BalanceKind {
     const char* procedure;
     std::string_view title;
     const char* help;
-    const char* fields[3];  // month, year to date, prior years
+    db::FieldId<AssetTable> fields[3];  // month, year to date, prior years
     const char* headers[3];
     int widths[4];
     const char* pictures[3];
@@ -48,7 +48,7 @@ struct BalanceKind {
 const BalanceKind kDepBalances{"browseFADep",
                                kDepBalanceTitle,
                                "~UpdateRegisterBalance",
-                               {"ASS:DepMth", "ASS:DepYtd", "ASS:DepPrior"},
+                               {ASS::DepMth, ASS::DepYtd, ASS::DepPrior},
                                {"Dep Mth", "Dep Ytd", "Dep Prior"},
                                {50, 50, 56, 34},
                                {"@n12.2", "@n12.2", "@n13.2"},
@@ -56,7 +56,7 @@ const BalanceKind kDepBalances{"browseFADep",
 const BalanceKind kCABalances{"BrowseFACA",
                               kCABalanceTitle,
                               "~UpdateRegisterBalance2",
-                              {"ASS:CAMTH", "ASS:CAYtd", "ASS:CAPrior"},
+                              {ASS::CAMTH, ASS::CAYtd, ASS::CAPrior},
                               {"CurrMth CA", "Ytd CA", "PriorYrs CA"},
                               {52, 52, 52, 32},
                               {"@n12.2", "@n13.2", "@n12.2"},
@@ -97,10 +97,10 @@ public:
                  {{k.fields[0], k.pictures[0], 1},
                   {k.fields[1], k.pictures[1], 2},
                   {k.fields[2], k.pictures[2], 3},
-                  {"ASS:AssetNo", "@s16", 4}}) {
+                  {ASS::AssetNo, "@s16", 4}}) {
         tables = {"Asset", "Company"};
         for (int i = 0; i < 3; ++i) browse.addColumn(ass_, k.fields[i], k.pictures[i]);
-        browse.addColumn(ass_, "ASS:AssetNo", "@s16");
+        browse.addColumn(ass_, ASS::AssetNo, "@s16");
         browse.addSort({fw::ViewOrder::byKey(ASS::AssetNoKey), fw::ViewRange({fw::RangeValue::bind(assetNo)}),
                         fw::Locator::Step});
         browse.popupMenu = false;
@@ -148,19 +148,19 @@ struct RecordsKind {
     const char* procedure;
     std::string_view title;
     const char* table;
-    const char* key;
-    const char* assetField;
-    const char* dateField;
-    std::vector<const char*> amounts;  // the amount columns, added up into the total
+    db::AnyKey key;
+    db::AnyField assetField;
+    db::AnyField dateField;
+    std::vector<db::AnyField> amounts;  // the amount columns, added up into the total
     std::vector<const char*> headers;
     const char* totalLabel;
 };
 
-const RecordsKind kDepnRecords{"BrowseEditDepn", kEditDepnTitle, "Depn", "DEP:AssetNoKey", "DEP:AssetNo", "DEP:Date",
-                               {"DEP:Amount"}, {"Amount"}, "Total Depreciation"};
+const RecordsKind kDepnRecords{"BrowseEditDepn", kEditDepnTitle, "Depn", DEP::AssetNoKey, DEP::AssetNo, DEP::Date,
+                               {DEP::Amount}, {"Amount"}, "Total Depreciation"};
 const RecordsKind kCapAllRecords{"BrowseEditCA",        kEditCATitle,     "CapAll",
-                                 "CAP:AssetNoKey",      "CAP:AssetNo",    "CAP:DATE",
-                                 {"CAP:INITIAL", "CAP:ANNUAL"}, {"Initial", "Annual"}, "Total Capital Allowance"};
+                                 CAP::AssetNoKey,      CAP::AssetNo,    CAP::DATE,
+                                 {CAP::INITIAL, CAP::ANNUAL}, {"Initial", "Annual"}, "Total Capital Allowance"};
 
 // Dates show day/month/four-digit year whatever the company's format.
 constexpr const char* kFixedDate = "@d06";
@@ -189,7 +189,7 @@ WindowDef recordsDef(const RecordsKind& k) {
 std::vector<EditInPlace::Cell> recordCells(const RecordsKind& k) {
     std::vector<EditInPlace::Cell> cells{{k.dateField, kFixedDate, 1}};
     int column = 2;
-    for (const char* a : k.amounts) cells.push_back({a, kAmount, column++});
+    for (db::AnyField a : k.amounts) cells.push_back({a, kAmount, column++});
     cells.push_back({k.assetField, "@s16", column});
     return cells;
 }
@@ -201,7 +201,7 @@ public:
         tables = {"Company", k.table};
         db::Record& rec = fw::Access(k.table).rec();
         browse.addColumn(rec, k.dateField, kFixedDate);
-        for (const char* a : k.amounts) browse.addColumn(rec, a, kAmount);
+        for (db::AnyField a : k.amounts) browse.addColumn(rec, a, kAmount);
         browse.addColumn(rec, k.assetField, "@s16");
         // The records of MainStartNo as it is whenever the list is filled.
         browse.addSort({fw::ViewOrder::byKey(k.key), fw::ViewRange({fw::RangeValue::bind(depGlobals().MainStartNo)})});
@@ -231,7 +231,7 @@ private:
     void addUp() {
         Decimal sum;
         const bool read = detail::forEachOfAsset(k_.table, k_.key, depGlobals().MainStartNo, [&](const db::Record& r) {
-            for (const char* a : k_.amounts) sum += r.dec(r.field(a));
+            for (db::AnyField a : k_.amounts) sum += r.dec(r.field(a));
         });
         if (read) total_ = sum;
         window().display("?TOTAL");

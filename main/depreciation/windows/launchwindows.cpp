@@ -341,7 +341,7 @@ private:
         fw::FileManager& bra = fw::Access("Branch");
         bra[BRA::Code] = current;
         if (wnd::callWith(Request::Select, list) != Response::Completed) return std::nullopt;
-        return wnd::fieldText(bra.rec(), "BRA:Code");
+        return wnd::fieldText(bra.rec(), BRA::Code);
     }
 
     // An asset number without an asset opens the asset list.
@@ -371,7 +371,7 @@ private:
         fw::FileManager& ass = fw::Access("Asset");
         ass[ASS::AssetNo] = current;
         if (wnd::callWith(Request::Select, list) != Response::Completed) return std::nullopt;
-        return wnd::fieldText(ass.rec(), "ASS:AssetNo");
+        return wnd::fieldText(ass.rec(), ASS::AssetNo);
     }
 
     void print(const ReportChoice& c) {

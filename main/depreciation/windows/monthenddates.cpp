@@ -84,8 +84,8 @@ public:
         : AutoSizedBrowse("ViewMonthEnd", browseDef(lookup), "Period", browseControls()) {
         tables = {"Company", "Period", "Pwlevel"};
         db::Record& per = fw::Access("Period").rec();
-        browse.addColumn(wnd::companyDateColumn(per, "PER:MONTH"));
-        browse.addColumn(per, "PER:PERIOD", "@n2");
+        browse.addColumn(wnd::companyDateColumn(per, PER::MONTH));
+        browse.addColumn(per, PER::PERIOD, "@n2");
         const int status = PER::STATUS;
         browse.addColumn([&per, status] { return std::string(per.text(status) == "C" ? "Closed" : "Open"); });
         browse.addSort({fw::ViewOrder::byKey(PER::MonthEndKey), {}, fw::Locator::None});
@@ -174,9 +174,9 @@ public:
     MonthEndForm() : wnd::UpdateForm("UpdMonthEnd", def(), "Period") {
         common.dateEntries = {"?PER:MONTH"};
         common.blankDates = false;
-        addRecall("?PER:MONTH", "PER:MONTH");
-        addRecall("?PER:PERIOD", "PER:PERIOD");
-        for (const char* id : {"?PER:STATUS", "?PER:STATUS:OPEN", "?PER:STATUS:CLOSED"}) addRecall(id, "PER:STATUS");
+        addRecall("?PER:MONTH", PER::MONTH);
+        addRecall("?PER:PERIOD", PER::PERIOD);
+        for (const char* id : {"?PER:STATUS", "?PER:STATUS:OPEN", "?PER:STATUS:CLOSED"}) addRecall(id, PER::STATUS);
     }
 
     Level Init() override {
@@ -211,12 +211,12 @@ private:
             .controls = {
                 display("?ACTIONMESSAGE", "@s39", {8, 4, 164, 10}),
                 prompt("?PER:MONTH:PROMPT", "&Month End", {8, 22, 50, 10}),
-                entry("?PER:MONTH", "@d02", {62, 20, 60, 12}, Var(per, "PER:MONTH"))
+                entry("?PER:MONTH", "@d02", {62, 20, 60, 12}, Var(per, PER::MONTH))
                     .withTip("Enter date in mm/dd/yyyy format\nor click right button for pop-up calendar"),
                 button("?CALENDAR", "", {124, 20, 14, 12}).withImage("CALENDAR.ICO"),
                 prompt("?PER:PERIOD:PROMPT", "&Period", {8, 38, 50, 10}),
-                entry("?PER:PERIOD", "@n2", {62, 36, 20, 12}, Var(per, "PER:PERIOD")),
-                option("?PER:STATUS", " Status ", {8, 54, 130, 30}, Var(per, "PER:STATUS"))
+                entry("?PER:PERIOD", "@n2", {62, 36, 20, 12}, Var(per, PER::PERIOD)),
+                option("?PER:STATUS", " Status ", {8, 54, 130, 30}, Var(per, PER::STATUS))
                     .withTip("Status of Month End Process"),
                 radio("?PER:STATUS:OPEN", "Open", {16, 66, 45, 10}, "O", "?PER:STATUS"),
                 radio("?PER:STATUS:CLOSED", "Closed", {70, 66, 45, 10}, "C", "?PER:STATUS"),

@@ -57,16 +57,16 @@ struct RecordKind {
     std::string_view title;
     const char* help;
     const char* table;
-    const char* key;
-    const char* assetField;
-    const char* dateField;
+    db::AnyKey key;
+    db::AnyField assetField;
+    db::AnyField dateField;
     bool depreciation;
 };
 
-const RecordKind kDepn{"ViewDepn", kViewDepnTitle, "~BrowseDepreciation", "Depn", "DEP:AssetNoKey", "DEP:AssetNo",
-                       "DEP:Date", true};
-const RecordKind kCapAll{"ViewCapAll", kViewCapAllTitle, "~BrowseCapitalAllowance", "CapAll", "CAP:AssetNoKey",
-                         "CAP:AssetNo", "CAP:DATE", false};
+const RecordKind kDepn{"ViewDepn", kViewDepnTitle, "~BrowseDepreciation", "Depn", DEP::AssetNoKey, DEP::AssetNo,
+                       DEP::Date, true};
+const RecordKind kCapAll{"ViewCapAll", kViewCapAllTitle, "~BrowseCapitalAllowance", "CapAll", CAP::AssetNoKey,
+                         CAP::AssetNo, CAP::DATE, false};
 
 WindowDef recordDef(const RecordKind& k) {
     db::Record& ass = fw::Access("Asset").rec();
@@ -79,7 +79,7 @@ WindowDef recordDef(const RecordKind& k) {
                 .resizable = true};
     auto& c = d.controls;
     c.push_back(prompt("?ASS:ASSETNO:PROMPT", "Asset No :", {8, 8, 40, 10}));
-    c.push_back(entry(kEntry, "@s16", {50, 6, 80, 12}, Var(ass, "ASS:AssetNo"))
+    c.push_back(entry(kEntry, "@s16", {50, 6, 80, 12}, Var(ass, ASS::AssetNo))
                     .withTip("Maximum 16 alpha numeric\ncharacters or click the right\nbutton to display a list for\n"
                              "selection")
                     .withMsg("Asset Number"));
@@ -88,20 +88,20 @@ WindowDef recordDef(const RecordKind& k) {
                     .withTip(dep ? "Display a list for selection" : "Display asset list for selection"));
 
     c.push_back(group("?GROUP:REGISTER", "Fixed Asset Register", {4, 22, 322, 100}));
-    c.push_back(display("?ASS:ASSETNO:2", "@s16", {10, 34, 70, 10}, Var(ass, "ASS:AssetNo")));
-    c.push_back(display("?ASS:DESCRIPTION", "@s50", {84, 34, 236, 10}, Var(ass, "ASS:Description")));
-    c.push_back(display("?ASS:QUANTITY", "@n5.0", {10, 46, 30, 10}, Var(ass, "ASS:Quantity")));
+    c.push_back(display("?ASS:ASSETNO:2", "@s16", {10, 34, 70, 10}, Var(ass, ASS::AssetNo)));
+    c.push_back(display("?ASS:DESCRIPTION", "@s50", {84, 34, 236, 10}, Var(ass, ASS::Description)));
+    c.push_back(display("?ASS:QUANTITY", "@n5.0", {10, 46, 30, 10}, Var(ass, ASS::Quantity)));
     c.push_back(literal("?UNITS", "units", {42, 46, 30, 10}));
-    c.push_back(display("?ASS:PURPRICE", "@n18.2", {84, 46, 80, 10}, Var(ass, "ASS:PurPrice")));
-    const char* month = dep ? "ASS:DepMth" : "ASS:CAMTH";
-    const char* ytd = dep ? "ASS:DepYtd" : "ASS:CAYtd";
-    const char* prior = dep ? "ASS:DepPrior" : "ASS:CAPrior";
+    c.push_back(display("?ASS:PURPRICE", "@n18.2", {84, 46, 80, 10}, Var(ass, ASS::PurPrice)));
+    const db::FieldId<AssetTable> month = dep ? ASS::DepMth : ASS::CAMTH;
+    const db::FieldId<AssetTable> ytd = dep ? ASS::DepYtd : ASS::CAYtd;
+    const db::FieldId<AssetTable> prior = dep ? ASS::DepPrior : ASS::CAPrior;
     c.push_back(prompt("?MONTH:PROMPT", "Current Month :", {10, 60, 70, 10}));
-    c.push_back(display("?" + std::string(month), "@N18.2", {84, 60, 80, 10}, Var(ass, month)));
+    c.push_back(display("?" + std::string(month.name()), "@N18.2", {84, 60, 80, 10}, Var(ass, month)));
     c.push_back(prompt("?YTD:PROMPT", dep ? "Year-to-date :" : "Year-To-Date :", {10, 72, 70, 10}));
-    c.push_back(display("?" + std::string(ytd), "@N18.2", {84, 72, 80, 10}, Var(ass, ytd)));
+    c.push_back(display("?" + std::string(ytd.name()), "@N18.2", {84, 72, 80, 10}, Var(ass, ytd)));
     c.push_back(prompt("?PRIOR:PROMPT", "Prior Years :", {10, 84, 70, 10}));
-    c.push_back(display("?" + std::string(prior), "@N18.2", {84, 84, 80, 10}, Var(ass, prior)));
+    c.push_back(display("?" + std::string(prior.name()), "@N18.2", {84, 84, 80, 10}, Var(ass, prior)));
     c.push_back(prompt("?ACCUM:PROMPT", dep ? "Accum. Depn :" : "Accum. CA :", {10, 98, 70, 10}));
     c.push_back(display(dep ? "?FAACCDEP" : "?FAACCUMCA", dep ? "@N-19.2" : "@N18.2", {84, 98, 84, 10}));
     c.push_back(button(kUpdateRegister, "Update Register Balance", {220, 96, 100, 16})
@@ -157,11 +157,11 @@ public:
         // Each row's date in the company's date format, read for every row.
         browse.addColumn(wnd::companyDateColumn(rec, k.dateField));
         if (k.depreciation) {
-            browse.addColumn(rec, "DEP:Amount", "@N18.2");
-            browse.addColumn(rec, "DEP:AssetNo", "@s16");
+            browse.addColumn(rec, DEP::Amount, "@N18.2");
+            browse.addColumn(rec, DEP::AssetNo, "@s16");
         } else {
-            browse.addColumn(rec, "CAP:INITIAL", "@N18.2");
-            browse.addColumn(rec, "CAP:ANNUAL", "@n18.2");
+            browse.addColumn(rec, CAP::INITIAL, "@N18.2");
+            browse.addColumn(rec, CAP::ANNUAL, "@n18.2");
         }
         // The asset's records, by date, each read with its asset.
         // (The range takes the number the window last refreshed for: reading
@@ -169,7 +169,7 @@ public:
         // source.)
         browse.addSort({fw::ViewOrder::byKey(k.key), fw::ViewRange({fw::RangeValue::bind(assetNo_)}),
                         fw::Locator::Step});
-        view.addJoin(fw::Access("Asset").table(), "ASS:AssetNoKey", {k.assetField});
+        view.addJoin(fw::Access("Asset").table(), ASS::AssetNoKey, std::vector<int>{k.assetField});
         browse.popupMenu = false;
         resizer_.Init(*this);
     }
@@ -231,7 +231,7 @@ public:
             if (k_.depreciation) {
                 browseFADep();
             } else {
-                depGlobals().RegisterAssetNo = fieldText(ass_, "ASS:AssetNo");
+                depGlobals().RegisterAssetNo = fieldText(ass_, ASS::AssetNo);
                 start(BrowseFACA);
             }
             refresh();
@@ -254,7 +254,7 @@ private:
         return c;
     }
 
-    void chosen() { depGlobals().MainStartNo = fieldText(ass_, "ASS:AssetNo"); }
+    void chosen() { depGlobals().MainStartNo = fieldText(ass_, ASS::AssetNo); }
 
     // An asset number typed: its asset, or the picker when it has none.
     void assetEntered() {
@@ -280,7 +280,7 @@ private:
         const bool active = rt && rt->activeWindow() == &window();
         if (active && !active_) {
             const std::string& no = depGlobals().MainStartNo;
-            if (fieldText(ass_, "ASS:AssetNo") != rightTrim(no)) {
+            if (fieldText(ass_, ASS::AssetNo) != rightTrim(no)) {
                 ass_.clear();
                 ass_[ASS::AssetNo] = no;
                 // An unknown number leaves the buffer holding just the number.
@@ -295,7 +295,7 @@ private:
     // The totals over the asset's records, the list again for the asset in
     // the buffer, and the register figures.
     void refresh() {
-        const std::string no = fieldText(ass_, "ASS:AssetNo");
+        const std::string no = fieldText(ass_, ASS::AssetNo);
         Decimal a, b;
         const bool dep = k_.depreciation;
         const bool read = detail::forEachOfAsset(k_.table, k_.key, no, [&](const db::Record& r) {
@@ -356,8 +356,8 @@ void ViewAssetNo() {
     wnd::BrowseControls controls = wnd::listOnlyControls();
     controls.select = "?SELECT:2";
     wnd::AutoSizedBrowse w("ViewAssetNo", pickerDef(), "Asset", controls);
-    w.browse.addColumn(ass.rec(), "ASS:AssetNo", "@s16");
-    w.browse.addColumn(ass.rec(), "ASS:Description", "@s25");
+    w.browse.addColumn(ass.rec(), ASS::AssetNo, "@s16");
+    w.browse.addColumn(ass.rec(), ASS::Description, "@s25");
     w.browse.addSort({fw::ViewOrder::byKey(ASS::AssetNoKey), {}, fw::Locator::Step});
     w.Run();
 }

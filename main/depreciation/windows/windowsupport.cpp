@@ -45,14 +45,14 @@ int32_t periodTwelveDate() {
 
 namespace qm::dep::detail {
 
-bool forEachOfAsset(std::string_view label, std::string_view key, std::string_view assetNo,
+bool forEachOfAsset(std::string_view label, db::AnyKey key, std::string_view assetNo,
                     const std::function<void(const db::Record&)>& visit) {
     dialogs::WaitCursor busy;
     fw::FileManager& fm = fw::Access(label);
     if (fm.UseFile() != Level::Benign) return false;
     db::Table& t = fm.table();
     const auto saved = t.save();
-    bool ok = t.setOrder(t.keyIndex(key)).ok();
+    bool ok = t.setOrder(key.index).ok();
     if (ok) {
         db::Range range;
         range.equal.push_back(db::Slot{.text = std::string(rightTrim(assetNo))});

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "qm/datetime.h"
+#include "qm/db/fieldid.h"
 #include "qm/db/record.h"
 #include "qm/wnd/autosize.h"
 #include "qm/ui/runtime.h"
@@ -48,7 +49,7 @@ namespace qm::dep::detail {
 // Visits, with the wait cursor shown, every record of the table `label`
 // whose first component of `key` is `assetNo` (the table's buffer and walk
 // are left as they were). False when the read stopped on an error.
-bool forEachOfAsset(std::string_view label, std::string_view key, std::string_view assetNo,
+bool forEachOfAsset(std::string_view label, db::AnyKey key, std::string_view assetNo,
                     const std::function<void(const db::Record&)>& visit);
 
 }  // namespace qm::dep::detail

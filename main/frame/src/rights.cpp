@@ -34,10 +34,7 @@ constexpr std::array kApplicationMenus = {"?FILEMENU", "?ASSETS", "?INQUIRY", "?
                                           "?REPORT"};
 constexpr std::array kAlwaysButtons = {"?BUTTON1", "?BUTTON2", "?BUTTON10"};
 
-bool flagOn(const db::Record& level, std::string_view flag) {
-    const int f = level.def().fieldIndex(flag);
-    return f >= 0 && level.num(f) != 0;
-}
+bool flagOn(const db::Record& level, db::AnyField flag) { return level.num(level.field(flag)) != 0; }
 
 }  // namespace
 

@@ -53,7 +53,7 @@ TEST(Commands, EveryFlagTheFrameReadsGuardsExactlyOneCommand) {
     std::set<std::string> names;
     for (const Command* c : allCommands()) {
         EXPECT_TRUE(names.insert(std::string(c->useName)).second) << "use name twice: " << c->useName;
-        if (!c->guard.empty()) ++guards[std::string(c->guard)];
+        if (!c->guard.empty()) ++guards[std::string(c->guard.name)];
     }
     std::set<std::string> guarded;
     for (const auto& [flag, n] : guards) {
@@ -63,7 +63,7 @@ TEST(Commands, EveryFlagTheFrameReadsGuardsExactlyOneCommand) {
     EXPECT_EQ(guarded, frameFlags());
     // The level form has one box for each of them.
     std::map<std::string, int> boxes;
-    for (const auto& b : levelFormBoxes()) ++boxes[std::string(b.flag)];
+    for (const auto& b : levelFormBoxes()) ++boxes[std::string(b.flag.name())];
     std::set<std::string> boxed;
     for (const auto& [flag, n] : boxes) {
         EXPECT_EQ(n, 1) << flag;

@@ -79,9 +79,9 @@ TEST(LevelCodes, TheFormsBoxesStandOnItsTabs) {
     size_t lastTab = 0;
     for (const auto& b : levelFormBoxes()) {
         auto it = std::find(tabs.begin(), tabs.end(), b.tab);
-        ASSERT_NE(it, tabs.end()) << b.flag;
+        ASSERT_NE(it, tabs.end()) << b.flag.name();
         const size_t tab = size_t(it - tabs.begin());
-        EXPECT_GE(tab, lastTab) << b.flag << ": the boxes go tab by tab";
+        EXPECT_GE(tab, lastTab) << b.flag.name() << ": the boxes go tab by tab";
         lastTab = tab;
     }
 }

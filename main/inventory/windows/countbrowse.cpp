@@ -64,20 +64,20 @@ public:
     explicit CountBrowse(const std::string& datePicture)
         : AutoSizedBrowse("BrowsePhysicalInventory", browseDef(datePicture), "PhyInven", controls()),
           cells_(*this, "PhyInven",
-                 {{"PHY:AssetNo", "@s16", 1},
-                  {"PHY:Location", "@s6", 3},
-                  {"PHY:Date", datePicture, 4},
-                  {"PHY:Quantity", "@n-8.0", 5}}) {
+                 {{PHY::AssetNo, "@s16", 1},
+                  {PHY::Location, "@s6", 3},
+                  {PHY::Date, datePicture, 4},
+                  {PHY::Quantity, "@n-8.0", 5}}) {
         tables = {"Company", "PhyInven", "Asset"};
         db::Record& phy = fw::Access("PhyInven").rec();
         db::Record& ass = fw::Access("Asset").rec();
         // The description of a count whose asset is not in the register is blank.
         view.addJoin(fw::Access("Asset").table(), ASS::AssetNoKey, {PHY::AssetNo});
-        browse.addColumn(phy, "PHY:AssetNo", "@s16");
-        browse.addColumn(ass, "ASS:Description", "@s100");
-        browse.addColumn(phy, "PHY:Location", "@s6");
-        browse.addColumn(phy, "PHY:Date", datePicture);
-        browse.addColumn(phy, "PHY:Quantity", "@n-8.0");
+        browse.addColumn(phy, PHY::AssetNo, "@s16");
+        browse.addColumn(ass, ASS::Description, "@s100");
+        browse.addColumn(phy, PHY::Location, "@s6");
+        browse.addColumn(phy, PHY::Date, datePicture);
+        browse.addColumn(phy, PHY::Quantity, "@n-8.0");
         browse.addSort({fw::ViewOrder::byKey(PHY::AssetNoKey), {}, fw::Locator::Entry});
         browse.addSort({fw::ViewOrder::byKey(PHY::LocationKey), {}, fw::Locator::Entry});
         browse.deleteBy = wnd::DeleteBy::Silent;

@@ -11,8 +11,11 @@
 #include "qm/inv/windows.h"
 #include "qm/ui/windowmanager.h"
 #include "windowsupport.h"
+#include "qm/dict/fields.h"
 
 namespace qm::inv {
+
+using namespace qm::dict::fields;
 
 using namespace qm::ui;
 
@@ -149,7 +152,7 @@ struct ImportRow {
 
 // One count field and the import field assigned to it.
 struct TargetRow {
-    std::string field;   // "PHY:AssetNo"
+    std::string field;   // PHY::AssetNo
     std::string source;  // "Field_2"; "" when none
 };
 

@@ -39,13 +39,13 @@ protected:
         return text("ASS:AcctRcpt") + "," + text("ASS:ACCTDEPN") + "," + text("ASS:AcctAdep") + "," +
                text("ASS:AcctCost") + "," + text("ASS:AcctPnl");
     }
-    static const CodeField& code(const char* assetField) { return *codeField(assetField); }
+    static const CodeField& code(db::FieldId<dict::fields::AssetTable> assetField) { return *codeField(assetField); }
 };
 
 TEST_F(AssetFormTest, ACategoryBringsItsRateMethodAndAccounts) {
     db::Record& a = buffer();
     a["ASS:Category"] = "FURN";
-    EXPECT_EQ(acceptCode(code("ASS:Category"), a), CodeCheck::Found);
+    EXPECT_EQ(acceptCode(code(dict::fields::ASS::Category), a), CodeCheck::Found);
     EXPECT_EQ(field(a, "ASS:DepRate"), dec("20"));
     EXPECT_EQ(text("ASS:DepMtd"), "R");
     EXPECT_EQ(accounts(), "C-RCPT,C-DEPN,C-ADEP,C-COST,C-PNL");
@@ -55,7 +55,7 @@ TEST_F(AssetFormTest, ACategoryBringsItsRateMethodAndAccounts) {
     // A code without a record leaves the asset alone: the lookup is due.
     fillAsset(a, {.no = "F1", .depRate = "10"});
     a["ASS:Category"] = "NONE";
-    EXPECT_EQ(acceptCode(code("ASS:Category"), a), CodeCheck::NotFound);
+    EXPECT_EQ(acceptCode(code(dict::fields::ASS::Category), a), CodeCheck::NotFound);
     EXPECT_EQ(field(a, "ASS:DepRate"), dec("10"));
     EXPECT_EQ(accounts(), "BANK,DEPEXP,ACCUMDEPN,COST,PNL");
 
@@ -63,39 +63,39 @@ TEST_F(AssetFormTest, ACategoryBringsItsRateMethodAndAccounts) {
     fw::FileManager& cat = fw::Access("Category");
     cat["CAT:Code"] = "FURN";
     ASSERT_TRUE(cat.TryFetch("CAT:CodeKey"));
-    lookupCompleted(code("ASS:Category"), a);
+    lookupCompleted(code(dict::fields::ASS::Category), a);
     EXPECT_EQ(text("ASS:Category"), "FURN");
     EXPECT_EQ(field(a, "ASS:DepRate"), dec("20"));
     EXPECT_EQ(text("ASS:DepMtd"), "R");
 
     // Cancelled from the lookup button: nothing changes.
-    lookupCancelled(code("ASS:Category"), a, false);
+    lookupCancelled(code(dict::fields::ASS::Category), a, false);
     EXPECT_EQ(field(a, "ASS:DepRate"), dec("20"));
     EXPECT_EQ(accounts(), "C-RCPT,C-DEPN,C-ADEP,C-COST,C-PNL");
     // Cancelled after a typed code: rate 0, method and accounts blank.
-    lookupCancelled(code("ASS:Category"), a, true);
+    lookupCancelled(code(dict::fields::ASS::Category), a, true);
     EXPECT_EQ(field(a, "ASS:DepRate"), Decimal());
     EXPECT_EQ(text("ASS:DepMtd"), "");
     EXPECT_EQ(accounts(), ",,,,");
 
     // A blank code is not looked up.
     a["ASS:Category"] = "";
-    EXPECT_EQ(acceptCode(code("ASS:Category"), a), CodeCheck::Blank);
+    EXPECT_EQ(acceptCode(code(dict::fields::ASS::Category), a), CodeCheck::Blank);
 }
 
 TEST_F(AssetFormTest, ATaxCategoryBringsItsAllowanceRatesAndMethod) {
     db::Record& a = buffer();
     a["ASS:TaxCat"] = "P1";
-    EXPECT_EQ(acceptCode(code("ASS:TaxCat"), a), CodeCheck::Found);
+    EXPECT_EQ(acceptCode(code(dict::fields::ASS::TaxCat), a), CodeCheck::Found);
     EXPECT_EQ(field(a, "ASS:InitRate"), dec("40"));
     EXPECT_EQ(field(a, "ASS:CARate"), dec("25"));
     EXPECT_EQ(text("ASS:CAMtd"), "R2");
     EXPECT_EQ(field(a, "ASS:DepRate"), dec("10"));  // depreciation settings untouched
 
     a["ASS:TaxCat"] = "P9";
-    EXPECT_EQ(acceptCode(code("ASS:TaxCat"), a), CodeCheck::NotFound);
+    EXPECT_EQ(acceptCode(code(dict::fields::ASS::TaxCat), a), CodeCheck::NotFound);
     EXPECT_EQ(text("ASS:CAMtd"), "R2");
-    lookupCancelled(code("ASS:TaxCat"), a, true);
+    lookupCancelled(code(dict::fields::ASS::TaxCat), a, true);
     EXPECT_EQ(field(a, "ASS:InitRate"), Decimal());
     EXPECT_EQ(field(a, "ASS:CARate"), Decimal());
     EXPECT_EQ(text("ASS:CAMtd"), "");
@@ -103,11 +103,11 @@ TEST_F(AssetFormTest, ATaxCategoryBringsItsAllowanceRatesAndMethod) {
     // Other code tables bring only their code.
     addRecord("Type", {{"TYP:Code", "T2"}, {"TYP:Description", "Vehicles"}});
     a["ASS:Type"] = "T2";
-    EXPECT_EQ(acceptCode(code("ASS:Type"), a), CodeCheck::Found);
+    EXPECT_EQ(acceptCode(code(dict::fields::ASS::Type), a), CodeCheck::Found);
     EXPECT_EQ(field(a, "ASS:InitRate"), Decimal());
     a["ASS:ACCTDEPN"] = "NOSUCH";
-    EXPECT_EQ(acceptCode(code("ASS:ACCTDEPN"), a), CodeCheck::NotFound);
-    lookupCancelled(code("ASS:ACCTDEPN"), a, true);
+    EXPECT_EQ(acceptCode(code(dict::fields::ASS::ACCTDEPN), a), CodeCheck::NotFound);
+    lookupCancelled(code(dict::fields::ASS::ACCTDEPN), a, true);
     EXPECT_EQ(text("ASS:ACCTDEPN"), "NOSUCH");
 }
 

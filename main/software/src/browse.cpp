@@ -27,20 +27,20 @@ constexpr const char* kTabs = "?CURRENTTAB";
 // The tabs of the software browse: order, and the entry locator on the tab.
 struct SoftwareTab {
     const char* tab;
-    const char* key;
+    db::KeyId<SoftwareTable> key;
     const char* entry;
     const char* prompt;
     const char* picture;
     const char* tip;
 };
 constexpr std::array<SoftwareTab, 4> kTabsOfBrowse = {{
-    {"Software Title", "SOF:TitleKey", "?SOF:TITLE", "Title", "@s50",
+    {"Software Title", SOF::TitleKey, "?SOF:TITLE", "Title", "@s50",
      "Enter up to 50 alpha-numeric\ncharacters and press Tab key"},
-    {"Category", "SOF:CategoryKey", "?SOF:CATEGORY", "Category", "@s4",
+    {"Category", SOF::CategoryKey, "?SOF:CATEGORY", "Category", "@s4",
      "Enter up to 4 alpha-numeric\ncharacters and press Tab key"},
-    {"Vendor/Supplier", "SOF:VendorKey", "?SOF:VENDORNO", "VendorNo", "@s9",
+    {"Vendor/Supplier", SOF::VendorKey, "?SOF:VENDORNO", "VendorNo", "@s9",
      "Enter up to 9 alpha-numeric\ncharacters and press Tab key"},
-    {"Asset No", "SOF:AssetNoKey", "?SOF:ASSETNO", "AssetNo", "@s16",
+    {"Asset No", SOF::AssetNoKey, "?SOF:ASSETNO", "AssetNo", "@s16",
      "Enter up to  16 alpha-numeric\ncharacters and press Tab key"},
 }};
 
@@ -99,9 +99,9 @@ public:
     SoftwareBrowse() : AutoSizedBrowse("ViewSoftware", browseDef(), "Software", browseControls()) {
         tables = {"Asset", "Company", "Software"};
         db::Record& s = detail::buffer("Software");
-        for (const char* f : {"SOF:Title", "SOF:VersionNo", "SOF:CATEGORY", "SOF:AssetNo"}) browse.addColumn(s, f);
-        browse.addColumn(s, "SOF:SoftCo", "@s9");  // the first 9 of its 50 characters
-        for (const char* f : {"SOF:VendorNo", "SOF:Media", "SOF:OS", "SOF:SerialNo", "SOF:RegNo", "SOF:CDKey"})
+        for (auto f : {SOF::Title, SOF::VersionNo, SOF::CATEGORY, SOF::AssetNo}) browse.addColumn(s, f);
+        browse.addColumn(s, SOF::SoftCo, "@s9");  // the first 9 of its 50 characters
+        for (auto f : {SOF::VendorNo, SOF::Media, SOF::OS, SOF::SerialNo, SOF::RegNo, SOF::CDKey})
             browse.addColumn(s, f);
         for (const SoftwareTab& t : kTabsOfBrowse)
             browse.addSort({fw::ViewOrder::byKey(t.key), {}, fw::Locator::Entry});
@@ -215,10 +215,10 @@ void SelectAssetComputer() {
     w.tables = {"Asset", "Company"};
     resizer.Init(w);
     resizer.SetStrategy(kList, dialogs::ResizeStrategy::Scale);
-    w.browse.addColumn(a, "ASS:Category", "@s4");
-    w.browse.addColumn(a, "ASS:Description", "@s35");
-    w.browse.addColumn(a, "ASS:AssetNo", "@s16");
-    w.browse.addColumn(a, "ASS:Type", "@s4");
+    w.browse.addColumn(a, ASS::Category, "@s4");
+    w.browse.addColumn(a, ASS::Description, "@s35");
+    w.browse.addColumn(a, ASS::AssetNo, "@s16");
+    w.browse.addColumn(a, ASS::Type, "@s4");
     // Every asset, whatever its type, category or status, by category.
     w.browse.addSort({fw::ViewOrder::byKey(ASS::CategoryKey), {}, fw::Locator::Entry});
     w.Run();

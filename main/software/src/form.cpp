@@ -11,8 +11,11 @@
 #include "qm/wnd/form.h"
 #include "qm/wnd/support.h"
 #include "support.h"
+#include "qm/dict/fields.h"
 
 namespace qm::software {
+
+using namespace qm::dict::fields;
 
 using namespace qm::ui;
 
@@ -20,32 +23,32 @@ namespace {
 
 // A code field of the form and the table it is looked up in.
 struct CodeLookup {
-    const char* id;      // the entry
-    const char* field;   // the software field
-    const char* table;   // the lookup table
-    const char* key;     // its key, whose only component is
-    const char* code;    // the code field
+    const char* id;                     // the entry
+    db::FieldId<SoftwareTable> field;   // the software field
+    const char* table;                  // the lookup table
+    db::AnyKey key;                     // its key, whose only component is
+    db::AnyField code;                  // the code field
     const char* picker;  // the lookup procedure
     const char* button;  // the lookup button beside the entry
 };
 constexpr std::array<CodeLookup, 3> kCodes = {{
-    {"?SOF:CATEGORY", "SOF:CATEGORY", "Category", "CAT:CodeKey", "CAT:Code", "ViewCategory", "?CALLLOOKUP:3"},
-    {"?SOF:ASSETNO", "SOF:AssetNo", "Asset", "ASS:AssetNoKey", "ASS:AssetNo", "SelectAssetComputer",
+    {"?SOF:CATEGORY", SOF::CATEGORY, "Category", CAT::CodeKey, CAT::Code, "ViewCategory", "?CALLLOOKUP:3"},
+    {"?SOF:ASSETNO", SOF::AssetNo, "Asset", ASS::AssetNoKey, ASS::AssetNo, "SelectAssetComputer",
      "?CALLLOOKUP:4"},
-    {"?SOF:VENDORNO", "SOF:VendorNo", "Vendor", "VEN:VendorNoKey", "VEN:VendNo", "ViewVendor", "?CALLLOOKUP:2"},
+    {"?SOF:VENDORNO", SOF::VendorNo, "Vendor", VEN::VendorNoKey, VEN::VendNo, "ViewVendor", "?CALLLOOKUP:2"},
 }};
 
 // The date entries and their calendar buttons.
 struct DateField {
     const char* id;
-    const char* field;
+    db::FieldId<SoftwareTable> field;
     const char* button;
 };
 constexpr std::array<DateField, 4> kDates = {{
-    {"?SOF:VERSIONDATE", "SOF:VERSIONDATE", "?CALENDAR:3"},
-    {"?SOF:INSTALDATE", "SOF:INSTALDATE", "?CALENDAR"},
-    {"?SOF:EXPIRYDATE", "SOF:ExpiryDate", "?CALENDAR:4"},
-    {"?SOF:PURDATE", "SOF:PURDATE", "?CALENDAR:2"},
+    {"?SOF:VERSIONDATE", SOF::VERSIONDATE, "?CALENDAR:3"},
+    {"?SOF:INSTALDATE", SOF::INSTALDATE, "?CALENDAR"},
+    {"?SOF:EXPIRYDATE", SOF::ExpiryDate, "?CALENDAR:4"},
+    {"?SOF:PURDATE", SOF::PURDATE, "?CALENDAR:2"},
 }};
 
 constexpr const char* kDateTip =
@@ -53,16 +56,16 @@ constexpr const char* kDateTip =
     "calender.";
 
 // The fields whose entries keep the field history, with their controls.
-constexpr std::array<std::pair<const char*, const char*>, 17> kRecall = {{
-    {"?SOF:RECNO", "SOF:RecNo"},         {"?SOF:TITLE", "SOF:Title"},
-    {"?SOF:CATEGORY", "SOF:CATEGORY"},   {"?SOF:ASSETNO", "SOF:AssetNo"},
-    {"?SOF:VERSIONNO", "SOF:VersionNo"}, {"?SOF:VERSIONDATE", "SOF:VERSIONDATE"},
-    {"?SOF:INSTALDATE", "SOF:INSTALDATE"}, {"?SOF:EXPIRYDATE", "SOF:ExpiryDate"},
-    {"?SOF:PURDATE", "SOF:PURDATE"},     {"?SOF:PRICE", "SOF:Price"},
-    {"?SOF:MEDIA", "SOF:Media"},         {"?SOF:OS", "SOF:OS"},
-    {"?SOF:VENDORNO", "SOF:VendorNo"},   {"?SOF:SOFTCO", "SOF:SoftCo"},
-    {"?SOF:CDKEY", "SOF:CDKey"},         {"?SOF:SERIALNO", "SOF:SerialNo"},
-    {"?SOF:REGNO", "SOF:RegNo"},
+constexpr std::array<std::pair<const char*, db::FieldId<SoftwareTable>>, 17> kRecall = {{
+    {"?SOF:RECNO", SOF::RecNo},         {"?SOF:TITLE", SOF::Title},
+    {"?SOF:CATEGORY", SOF::CATEGORY},   {"?SOF:ASSETNO", SOF::AssetNo},
+    {"?SOF:VERSIONNO", SOF::VersionNo}, {"?SOF:VERSIONDATE", SOF::VERSIONDATE},
+    {"?SOF:INSTALDATE", SOF::INSTALDATE}, {"?SOF:EXPIRYDATE", SOF::ExpiryDate},
+    {"?SOF:PURDATE", SOF::PURDATE},     {"?SOF:PRICE", SOF::Price},
+    {"?SOF:MEDIA", SOF::Media},         {"?SOF:OS", SOF::OS},
+    {"?SOF:VENDORNO", SOF::VendorNo},   {"?SOF:SOFTCO", SOF::SoftCo},
+    {"?SOF:CDKEY", SOF::CDKey},         {"?SOF:SERIALNO", SOF::SerialNo},
+    {"?SOF:REGNO", SOF::RegNo},
 }};
 
 int row(int n) { return 24 + 14 * n; }
@@ -80,38 +83,38 @@ WindowDef formDef() {
     c.push_back(tab("?TAB1", "General", "?SHEET1"));
     c.push_back(tab("?TAB2", "Registration", "?SHEET1"));
 
-    auto field = [&](const char* parent, int x, int y, const char* text, const char* id, const char* f,
-                     const char* picture, int width, std::string msg, std::string tip) {
+    auto field = [&](const char* parent, int x, int y, const char* text, const char* id,
+                     db::FieldId<SoftwareTable> f, const char* picture, int width, std::string msg, std::string tip) {
         const std::string pid = std::string(id) + ":PROMPT";
         c.push_back(prompt(pid, text, {x, y, 58, 10}).in(parent));
         c.push_back(entry(id, picture, {x + 60, y, width, 10}, Var(s, f)).withMsg(std::move(msg)).withTip(std::move(tip))
                         .in(parent));
     };
-    auto hint = [&](const char* parent, int x, int y, const char* text, const char* id, const char* f,
-                    const char* picture, int width, std::string both) {
+    auto hint = [&](const char* parent, int x, int y, const char* text, const char* id,
+                    db::FieldId<SoftwareTable> f, const char* picture, int width, std::string both) {
         field(parent, x, y, text, id, f, picture, width, both, both);
     };
-    auto lookup = [&](const char* parent, const CodeLookup& l, int x, int y, const char* desc, const char* picture,
-                      int width) {
+    auto lookup = [&](const char* parent, const CodeLookup& l, int x, int y, db::AnyField desc,
+                      const char* picture, int width) {
         c.push_back(button(l.button, "...", {x, y - 1, 12, 12}).withTip("Display a list for selection").in(parent));
-        c.push_back(display(std::string("?") + desc, picture, {x + 16, y, width, 10},
+        c.push_back(display("?" + std::string(desc.name), picture, {x + 16, y, width, 10},
                             Var(detail::buffer(l.table), desc))
                         .in(parent));
     };
 
     // ---- General ----
     const char* g = "?TAB1";
-    field(g, 10, row(0), "Record No", "?SOF:RECNO", "SOF:RecNo", "@n04", 24, "4 digit auto number field",
+    field(g, 10, row(0), "Record No", "?SOF:RECNO", SOF::RecNo, "@n04", 24, "4 digit auto number field",
           "4 digit auto number field");
     c.back().asReadOnly();  // the table numbers a new record when it is added
-    hint(g, 10, row(1), "&Software Title", "?SOF:TITLE", "SOF:Title", "@s50", 200, "50 alpha-numeric characters");
-    hint(g, 10, row(2), "&Category", "?SOF:CATEGORY", "SOF:CATEGORY", "@s4", 24,
+    hint(g, 10, row(1), "&Software Title", "?SOF:TITLE", SOF::Title, "@s50", 200, "50 alpha-numeric characters");
+    hint(g, 10, row(2), "&Category", "?SOF:CATEGORY", SOF::CATEGORY, "@s4", 24,
          "Enter up to 4 alphanumeric\nor click the button on the \nright to open a list for selection");
-    lookup(g, kCodes[0], 96, row(2), "CAT:Description", "@s20", 90);
-    hint(g, 10, row(3), "&Asset No", "?SOF:ASSETNO", "SOF:AssetNo", "@s16", 70,
+    lookup(g, kCodes[0], 96, row(2), CAT::Description, "@s20", 90);
+    hint(g, 10, row(3), "&Asset No", "?SOF:ASSETNO", SOF::AssetNo, "@s16", 70,
          "Maximum 16 alpha numeric\ncharacters or click the right \nbutton to display a list for \nselection");
-    lookup(g, kCodes[1], 142, row(3), "ASS:Description", "@s50", 190);
-    hint(g, 10, row(4), "Version &No", "?SOF:VERSIONNO", "SOF:VersionNo", "@s20", 84,
+    lookup(g, kCodes[1], 142, row(3), ASS::Description, "@s50", 190);
+    hint(g, 10, row(4), "Version &No", "?SOF:VERSIONNO", SOF::VersionNo, "@s20", 84,
          "Enter up to a maximum\n20 alphanumeric characters");
     const char* dateTexts[] = {"Version &Date", "&Install Date", "E&xpiry Date", "&Purchase Date"};
     for (std::size_t i = 0; i < kDates.size(); ++i) {
@@ -120,27 +123,27 @@ WindowDef formDef() {
         field(g, 10, y, dateTexts[i], df.id, df.field, "@d06B", 50, i == 3 ? "Purchase Date" : kDateTip, kDateTip);
         c.push_back(button(df.button, "...", {122, y - 1, 12, 12}).withTip("Select a Date").in(g));
     }
-    hint(g, 10, row(9), "P&rice", "?SOF:PRICE", "SOF:Price", "@n10.2", 50, "Range 0.00 - 999,999.99");
-    hint(g, 10, row(10), "&Media", "?SOF:MEDIA", "SOF:Media", "@s15", 64,
+    hint(g, 10, row(9), "P&rice", "?SOF:PRICE", SOF::Price, "@n10.2", 50, "Range 0.00 - 999,999.99");
+    hint(g, 10, row(10), "&Media", "?SOF:MEDIA", SOF::Media, "@s15", 64,
          "Enter up to a maximum\n15 alphanumeric characters");
-    field(g, 10, row(11), "&Op. System", "?SOF:OS", "SOF:OS", "@s15", 64, "Operating System",
+    field(g, 10, row(11), "&Op. System", "?SOF:OS", SOF::OS, "@s15", 64, "Operating System",
           "Enter up to a maximum\n15 alphanumeric characters");
 
     // ---- Registration ----
     const char* r = "?TAB2";
     c.push_back(group("?GROUP:VENDOR", " Vendor / Software Producer ", {8, 20, 344, 46}).in(r));
-    hint("?GROUP:VENDOR", 14, 32, "&Vendor No", "?SOF:VENDORNO", "SOF:VendorNo", "@s9", 40,
+    hint("?GROUP:VENDOR", 14, 32, "&Vendor No", "?SOF:VENDORNO", SOF::VendorNo, "@s9", 40,
          "Enter up to a maximum of\n9 alpha-numeric characters or\nclick the right button to display \na list for "
          "selection");
-    lookup("?GROUP:VENDOR", kCodes[2], 116, 32, "VEN:Name", "@s35", 140);
-    field("?GROUP:VENDOR", 14, 48, "Soft&ware Co", "?SOF:SOFTCO", "SOF:SoftCo", "@s50", 200, "Software Company",
+    lookup("?GROUP:VENDOR", kCodes[2], 116, 32, VEN::Name, "@s35", 140);
+    field("?GROUP:VENDOR", 14, 48, "Soft&ware Co", "?SOF:SOFTCO", SOF::SoftCo, "@s50", 200, "Software Company",
           "50 alpha-numeric characters");
     c.push_back(group("?GROUP:REGISTRATION", " Registration Information ", {8, 70, 344, 60}).in(r));
-    hint("?GROUP:REGISTRATION", 14, 82, "&CD Key", "?SOF:CDKEY", "SOF:CDKey", "@s50", 200,
+    hint("?GROUP:REGISTRATION", 14, 82, "&CD Key", "?SOF:CDKEY", SOF::CDKey, "@s50", 200,
          "Enter up to a maximum of\n50 alphanumeric characters ");
-    hint("?GROUP:REGISTRATION", 14, 96, "&Serial No", "?SOF:SERIALNO", "SOF:SerialNo", "@s50", 200,
+    hint("?GROUP:REGISTRATION", 14, 96, "&Serial No", "?SOF:SERIALNO", SOF::SerialNo, "@s50", 200,
          "Enter up to a maximum of\n50 alpha-numeric characters ");
-    hint("?GROUP:REGISTRATION", 14, 110, "&Registration No", "?SOF:REGNO", "SOF:RegNo", "@s50", 200,
+    hint("?GROUP:REGISTRATION", 14, 110, "&Registration No", "?SOF:REGNO", SOF::RegNo, "@s50", 200,
          "Enter up to a maximum of\n50 alpha-numeric characters ");
     c.push_back(group("?GROUP:REMARKS", " Remarks ", {8, 134, 344, 66}).in(r));
     c.push_back(textBox("?SOF:REMARKS", {14, 146, 332, 48}, Var(s.memo))
@@ -166,7 +169,7 @@ public:
         Level l = wnd::UpdateForm::Init();
         if (l != Level::Benign || request == Request::Delete) return l;
         const std::string suffix =
-            request == Request::Insert ? "  (New)" : "  (" + wnd::fieldText(rec(), "SOF:Title") + ")";
+            request == Request::Insert ? "  (New)" : "  (" + wnd::fieldText(rec(), SOF::Title) + ")";
         window().setTitle(actionMessage + suffix);
         refresh();
         return l;

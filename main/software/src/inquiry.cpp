@@ -5,6 +5,7 @@
 // Nothing here writes a table.
 #include <array>
 #include <string>
+#include <tuple>
 
 #include "qm/wnd/autosize.h"
 #include "qm/fw/threadtables.h"
@@ -30,14 +31,14 @@ constexpr const char* kLookup = "?LOOKUP";
 constexpr const char* kSheet = "?SHEET1";
 
 constexpr std::array<SoftwareInquiry, 4> kInquiries{{
-    {"InqSoftAssetNo", "Browse Software By Asset No", "~ViewByAssetNo(General)", "SOF:AssetNoKey", "SOF:AssetNo",
-     "Asset", "ASS:AssetNo", "ASS:Description"},
-    {"InqSoftCat", "Browse Software By Category", "~ViewByCategory(General)", "SOF:CategoryKey", "SOF:CATEGORY",
-     "Category", "CAT:Code", "CAT:Description"},
-    {"InqSoftVendor", "Browse Software By Vendor / Supplier", "~ViewByVendor(General)", "SOF:VendorKey",
-     "SOF:VendorNo", "Vendor", "VEN:VendNo", "VEN:Name"},
-    {"InqSoftTitle", "Browse Software By Software Title", "~ViewBySoftwareTitle(Genera", "SOF:TitleKey", "", "", "",
-     ""},
+    {"InqSoftAssetNo", "Browse Software By Asset No", "~ViewByAssetNo(General)", SOF::AssetNoKey, SOF::AssetNo,
+     "Asset", ASS::AssetNo, ASS::Description},
+    {"InqSoftCat", "Browse Software By Category", "~ViewByCategory(General)", SOF::CategoryKey, SOF::CATEGORY,
+     "Category", CAT::Code, CAT::Description},
+    {"InqSoftVendor", "Browse Software By Vendor / Supplier", "~ViewByVendor(General)", SOF::VendorKey,
+     SOF::VendorNo, "Vendor", VEN::VendNo, VEN::Name},
+    {"InqSoftTitle", "Browse Software By Software Title", "~ViewBySoftwareTitle(Genera", SOF::TitleKey, {}, "", {},
+     {}},
 }};
 
 // How the selection field of each member looks.
@@ -116,9 +117,9 @@ WindowDef inquiryDef(const SoftwareInquiry& q, PanelTexts& t) {
     // ---- right: the highlighted record ----
     db::Record& a = detail::buffer("Asset");
     c.push_back(image("?STRIPES", "StripesCream.gif", {218, 4, 262, 216}));
-    c.push_back(display("?LINE:TITLE", "@s50", {222, 8, 254, 10}, Var(s, "SOF:Title")));
-    c.push_back(display("?LINE:DESCRIPTION", "@s100", {222, 20, 254, 10}, Var(a, "ASS:Description")));
-    c.push_back(display("?LINE:ASSETNO", "@s16", {222, 32, 80, 10}, Var(a, "ASS:AssetNo")));
+    c.push_back(display("?LINE:TITLE", "@s50", {222, 8, 254, 10}, Var(s, SOF::Title)));
+    c.push_back(display("?LINE:DESCRIPTION", "@s100", {222, 20, 254, 10}, Var(a, ASS::Description)));
+    c.push_back(display("?LINE:ASSETNO", "@s16", {222, 32, 80, 10}, Var(a, ASS::AssetNo)));
     c.push_back(sheet(kSheet, {220, 46, 258, 172}));
     c.push_back(tab("?TAB:GENERAL", "General", kSheet));
     c.push_back(tab("?TAB:REMARKS", "Remarks", kSheet));
@@ -133,11 +134,11 @@ WindowDef inquiryDef(const SoftwareInquiry& q, PanelTexts& t) {
 
     const char* g = "?TAB:GENERAL";
     label(g, "?PROMPT:CATEGORY", "Category ", 226, 0, 40);
-    show(g, "?CAT:DESCRIPTION", "@s20", 268, 0, 90, Var(detail::buffer("Category"), "CAT:Description"));
+    show(g, "?CAT:DESCRIPTION", "@s20", 268, 0, 90, Var(detail::buffer("Category"), CAT::Description));
     label(g, "?PROMPT:RECNO", "Record #", 400, 0, 34);
-    show(g, "?SOF:RECNO", "@n04", 436, 0, 30, Var(s, "SOF:RecNo"));
+    show(g, "?SOF:RECNO", "@n04", 436, 0, 30, Var(s, SOF::RecNo));
     label(g, "?PROMPT:VERSIONNO", "Version No", 226, 1);
-    show(g, "?SOF:VERSIONNO", "@s20", 300, 1, 100, Var(s, "SOF:VersionNo"));
+    show(g, "?SOF:VERSIONNO", "@s20", 300, 1, 100, Var(s, SOF::VersionNo));
     const std::array<std::pair<const char*, std::string*>, 4> dates = {{{"Version Date", &t.dateVersion},
                                                                          {"Installation Date", &t.dateInstal},
                                                                          {"Expiry Date", &t.dateExpiry},
@@ -148,42 +149,42 @@ WindowDef inquiryDef(const SoftwareInquiry& q, PanelTexts& t) {
         show(g, dateIds[i], "@s15", 300, 2 + i, 70, Var(*dates[i].second));
     }
     label(g, "?PROMPT:PRICE", "Price", 226, 6);
-    show(g, "?SOF:PRICE", "@n18.2", 300, 6, 80, Var(s, "SOF:Price"));
+    show(g, "?SOF:PRICE", "@n18.2", 300, 6, 80, Var(s, SOF::Price));
     label(g, "?PROMPT:MEDIA", "Media", 226, 7);
-    show(g, "?SOF:MEDIA", "@s15", 300, 7, 70, Var(s, "SOF:Media"));
+    show(g, "?SOF:MEDIA", "@s15", 300, 7, 70, Var(s, SOF::Media));
     label(g, "?PROMPT:OS", "Operating System", 226, 8);
-    show(g, "?SOF:OS", "@s15", 300, 8, 70, Var(s, "SOF:OS"));
+    show(g, "?SOF:OS", "@s15", 300, 8, 70, Var(s, SOF::OS));
     label(g, "?PROMPT:SOFTCO", "Software Producer", 226, 9);
-    show(g, "?SOF:SOFTCO", "@s50", 300, 9, 170, Var(s, "SOF:SoftCo"));
+    show(g, "?SOF:SOFTCO", "@s50", 300, 9, 170, Var(s, SOF::SoftCo));
 
     const char* r = "?TAB:REMARKS";
     c.push_back(group("?GROUP:REGISTRATION", "Registration Information", {224, 62, 250, 54}).in(r));
-    const char* reg[][3] = {{"CDKey No", "?SOF:CDKEY", "SOF:CDKey"},
-                            {"Serial No", "?SOF:SERIALNO", "SOF:SerialNo"},
-                            {"Registration #", "?SOF:REGNO", "SOF:RegNo"}};
+    const std::tuple<const char*, const char*, db::FieldId<SoftwareTable>> reg[] = {{"CDKey No", "?SOF:CDKEY", SOF::CDKey},
+                            {"Serial No", "?SOF:SERIALNO", SOF::SerialNo},
+                            {"Registration #", "?SOF:REGNO", SOF::RegNo}};
     for (int i = 0; i < 3; ++i) {
         const int row = 76 + 13 * i;  // under the group's caption
-        c.push_back(prompt(std::string("?PROMPT:") + (reg[i][1] + 1), reg[i][0], {228, row, 56, 10})
-                        .in("?GROUP:REGISTRATION"));
-        c.push_back(display(reg[i][1], "@s50", {286, row, 184, 10}, Var(s, reg[i][2])).in("?GROUP:REGISTRATION"));
+        const auto& [text, id, field] = reg[i];
+        c.push_back(prompt(std::string("?PROMPT:") + (id + 1), text, {228, row, 56, 10}).in("?GROUP:REGISTRATION"));
+        c.push_back(display(id, "@s50", {286, row, 184, 10}, Var(s, field)).in("?GROUP:REGISTRATION"));
     }
     c.push_back(group("?GROUP:REMARKS", "Remarks", {224, 120, 250, 94}).in(r));
     c.push_back(textBox("?SOF:REMARKS", {228, 134, 242, 76}, Var(s.memo)).asReadOnly().in("?GROUP:REMARKS"));
 
     const char* v = "?TAB:VENDOR";
     label(v, "?PROMPT:VENNAME", "Vendor's Name", 226, 0, 56);
-    show(v, "?VEN:NAME", "@s35", 284, 0, 140, Var(ven, "VEN:Name"));
-    show(v, "?VEN:VENDNO", "@s9", 428, 0, 44, Var(ven, "VEN:VendNo"));
+    show(v, "?VEN:NAME", "@s35", 284, 0, 140, Var(ven, VEN::Name));
+    show(v, "?VEN:VENDNO", "@s9", 428, 0, 44, Var(ven, VEN::VendNo));
     label(v, "?PROMPT:CONTACT", "Contact", 226, 1, 56);
-    show(v, "?VEN:CONTACT", "@s35", 284, 1, 140, Var(ven, "VEN:Contact"));
+    show(v, "?VEN:CONTACT", "@s35", 284, 1, 140, Var(ven, VEN::Contact));
     c.push_back(button("?ICON:MAIL", "", {230, y(2), 14, 14}).withImage("JMailBox.ico").in(v));
     for (int i = 1; i <= 4; ++i) {
         const std::string f = "VEN:Addr" + std::to_string(i);
         show(v, "?" + f, "@s35", 284, 1 + i, 140, Var(ven, f));
     }
     c.push_back(button("?ICON:EMAIL", "", {230, y(6), 14, 14}).withImage("JEmail.ico").in(v));
-    show(v, "?VEN:EMAIL", "@s40", 284, 6, 170, Var(ven, "VEN:Email"));
-    show(v, "?VEN:WEBSITE", "@s40", 284, 7, 170, Var(ven, "VEN:WebSite"));
+    show(v, "?VEN:EMAIL", "@s40", 284, 6, 170, Var(ven, VEN::Email));
+    show(v, "?VEN:WEBSITE", "@s40", 284, 7, 170, Var(ven, VEN::WebSite));
     c.push_back(button("?ICON:TEL", "", {230, y(8) + 2, 14, 14}).withImage("JMobilePhone1.ico").in(v));
     show(v, "?VARTEL", "@s20", 250, 8, 80, Var(t.tel));
     c.push_back(button("?ICON:FAX", "", {340, y(8) + 2, 14, 14}).withImage("JFax.ico").in(v));
@@ -210,28 +211,29 @@ public:
           q_(q),
           software_(detail::buffer("Software")) {
         tables = {"Company", "Software"};
-        browse.addColumn(software_, "SOF:Title", "@s50");
-        browse.addColumn(software_, "SOF:VersionNo", "@s20");
+        browse.addColumn(software_, SOF::Title, "@s50");
+        browse.addColumn(software_, SOF::VersionNo, "@s20");
         // Every asset, category and vendor value shown comes through these
         // outer joins: a record without one shows it blank.
-        const std::array<std::array<const char*, 3>, 3> joins = {{{"Vendor", "VEN:VendorNoKey", "SOF:VendorNo"},
-                                                                 {"Category", "CAT:CodeKey", "SOF:CATEGORY"},
-                                                                 {"Asset", "ASS:AssetNoKey", "SOF:AssetNo"}}};
+        const std::tuple<const char*, db::AnyKey, db::FieldId<SoftwareTable>> joins[] = {
+            {"Vendor", VEN::VendorNoKey, SOF::VendorNo},
+            {"Category", CAT::CodeKey, SOF::CATEGORY},
+            {"Asset", ASS::AssetNoKey, SOF::AssetNo}};
         for (const auto& [table, key, field] : joins) {
             detail::buffer(table);
-            view.addJoin(fw::Access(table).table(), key, {field});
+            view.addJoin(fw::Access(table).table(), key, std::vector<int>{field});
         }
         if (!q.ranged()) {
-            browse.addColumn(software_, "SOF:AssetNo", "@s7");
-            browse.addColumn(detail::buffer("Asset"), "ASS:Description", "@s50");
-            browse.addSort({fw::ViewOrder::byKey(std::string(q.orderKey)), {}, fw::Locator::Entry});
+            browse.addColumn(software_, SOF::AssetNo, "@s7");
+            browse.addColumn(detail::buffer("Asset"), ASS::Description, "@s50");
+            browse.addSort({fw::ViewOrder::byKey(q.orderKey), {}, fw::Locator::Entry});
             return;
         }
         // The selection value lives in the code table's buffer of this
         // thread, so the next browse opened on it starts from it; the range
         // takes it only when the user confirms it.
         range_ = wnd::fieldText(detail::buffer(q.codeTable), q.codeField);
-        browse.addSort({fw::ViewOrder::byKey(std::string(q.orderKey)),
+        browse.addSort({fw::ViewOrder::byKey(q.orderKey),
                         fw::ViewRange({fw::RangeValue::bind(range_)}), fw::Locator::Step});
     }
 
@@ -293,7 +295,7 @@ private:
         db::Table& t = fw::Access("Software").table();
         auto saved = t.save();
         bool found = false;
-        if (t.setOrder(t.keyIndex(q_.orderKey))) {
+        if (t.setOrder(q_.orderKey)) {
             db::Range r;
             r.equal.push_back(db::Slot{value, 0});
             t.setRange(r);
@@ -334,11 +336,11 @@ private:
         } else if (q_.ranged()) {
             code()[q_.codeField] = software_[q_.rangeField].text();
         }
-        auto date = [&](const char* f) { return detail::companyDate(int32_t(software_[f].num())); };
-        dateVersion = date("SOF:VERSIONDATE");
-        datePur = date("SOF:PURDATE");
-        dateInstal = date("SOF:INSTALDATE");
-        dateExpiry = date("SOF:ExpiryDate");
+        auto date = [&](db::FieldId<SoftwareTable> f) { return detail::companyDate(int32_t(software_[f].num())); };
+        dateVersion = date(SOF::VERSIONDATE);
+        datePur = date(SOF::PURDATE);
+        dateInstal = date(SOF::INSTALDATE);
+        dateExpiry = date(SOF::ExpiryDate);
         const db::Record& ven = detail::buffer("Vendor");
         tel = detail::companyPhone(ven.text(VEN::Tel), false);
         fax = detail::companyPhone(ven.text(VEN::Fax), false);

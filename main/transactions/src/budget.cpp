@@ -63,7 +63,6 @@ wnd::BrowseControls budgetControls() {
     return c;
 }
 
-std::string fieldName(const db::Record& r, int f) { return r.def().fields.at(std::size_t(f)).name; }
 
 class BudgetBrowse : public wnd::AutoSizedBrowse {
 public:
@@ -71,7 +70,7 @@ public:
         : AutoSizedBrowse("ViewCapExBudget", budgetDef(), "Category", budgetControls()),
           cat_(detail::buffer("Category")),
           cells_(*this, "Category",
-                 {{fieldName(cat_, CAT::BUDGETBF), kAmount, 4}, {fieldName(cat_, CAT::BUDGETCURRYEAR), kAmount, 5}}) {
+                 {{CAT::BUDGETBF, kAmount, 4}, {CAT::BUDGETCURRYEAR, kAmount, 5}}) {
         tables = {"Company", "Type", "Category"};
         view.addJoin(fw::Access("Type").table(), TYP::CodeKey, {CAT::Type});
         browse.addColumn(detail::cell(cat_, CAT::Type, "@s4"));

@@ -95,7 +95,7 @@ public:
             if (f.field >= 0 && f.table.empty() &&
                 rec().def().fields.at(std::size_t(f.field)).type == db::FieldType::Date)
                 window().setPicture(controlId(rec(), f), datePic);
-        const std::string telPic = wnd::telPicture(wnd::fieldText(wnd::readCompany(), "COM:TelFormat"));
+        const std::string telPic = wnd::telPicture(wnd::fieldText(wnd::readCompany(), COM::TelFormat));
         for (const FieldSpec& f : v_.fields)
             if (f.tel) window().setPicture(controlId(rec(), f), telPic);
         if (request == Request::Change && v_.postedField >= 0 && rec().num(v_.postedField) == 1) lockPosted();

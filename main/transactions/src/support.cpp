@@ -5,11 +5,14 @@
 #include "qm/picture.h"
 #include "qm/wnd/common.h"
 #include "qm/wnd/support.h"
+#include "qm/dict/fields.h"
 
 namespace qm::trans::detail {
 
+using namespace qm::dict::fields;
+
 std::string companyDatePicture() {
-    std::string pic = wnd::datePicture(wnd::fieldText(wnd::readCompany(), "COM:DateFormat"));
+    std::string pic = wnd::datePicture(wnd::fieldText(wnd::readCompany(), COM::DateFormat));
     return pic.empty() ? "@d02" : pic;
 }
 

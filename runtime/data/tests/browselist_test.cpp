@@ -403,6 +403,21 @@ TEST_F(CodeBrowseTest, StepLocatorAndSortTabs) {
     EXPECT_EQ(current(), "CHERRY");
 }
 
+TEST_F(CodeBrowseTest, SortOrderOfFieldsGivenByPosition) {
+    add("APPLE", "zeta");
+    add("BANANA", "eta");
+    add("CHERRY", "beta");
+    // Fields named by their position (as generated handles name them) are
+    // taken like fields named by text.
+    list.addSort({ViewOrder::bySort({SortField(1, true)}), {}, Locator::None});
+    ASSERT_TRUE(list.open().ok());
+    ASSERT_TRUE(list.setSort(2).ok());
+    EXPECT_EQ(codes(), (Seq{"APPLE", "BANANA", "CHERRY"}));
+    list.addColumn(table.rec(), 1, "@s3");
+    ASSERT_TRUE(list.setSort(2, true).ok());
+    EXPECT_EQ(list.rows().at(0).cells.at(2), "zet");
+}
+
 TEST_F(CodeBrowseTest, RangeOfASortOrder) {
     addMany(9);
     BrowseList ranged(view, 5);

@@ -25,9 +25,9 @@ struct SelectionTab {
     std::string fromName, toName;
     int width = 0;
     // What an entry is checked against, and its lookups.
-    const char* table = "";
-    const char* field = "";
-    const char* key = "";
+    std::string_view table;
+    db::AnyField field;
+    db::AnyKey key;
     void (*lookupStart)() = nullptr;
     void (*lookupEnd)() = nullptr;
     // A range of dates instead ("?STARTDATE", "?ENDDATE", the calendar).

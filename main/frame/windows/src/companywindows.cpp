@@ -24,7 +24,7 @@ namespace {
 
 WindowDef companyBrowseDef() {
     db::Record& com = fw::Access("Company").rec();
-    auto shown = [&](const char* id, const char* field, Rect at) {
+    auto shown = [&](const char* id, db::FieldId<CompanyTable> field, Rect at) {
         return display(id, "@s40", at, Var(com, field));
     };
     WindowDef d{.title = "Edit Company/Set Preference....",
@@ -35,21 +35,21 @@ WindowDef companyBrowseDef() {
         list("?BROWSE:1", {8, 8, 284, 60}, {ListColumn{.header = "Name", .width = 160, .picture = "@s40", .resizable = true}})
             .withTip("Browsing Records"),
         prompt("?PROMPT:SUBCO", "Sub Co :", {8, 74, 50, 10}),
-        shown("?COM:SUBCO", "COM:SubCo", {60, 74, 160, 10}),
+        shown("?COM:SUBCO", COM::SubCo, {60, 74, 160, 10}),
         prompt("?PROMPT:ADDR", "Address :", {8, 86, 50, 10}),
-        shown("?COM:ADDR1", "COM:ADDR1", {60, 86, 160, 10}),
-        shown("?COM:ADDR2", "COM:ADDR2", {60, 96, 160, 10}),
-        shown("?COM:ADDR3", "COM:ADDR3", {60, 106, 160, 10}),
-        shown("?COM:ADDR4", "COM:ADDR4", {60, 116, 160, 10}),
+        shown("?COM:ADDR1", COM::ADDR1, {60, 86, 160, 10}),
+        shown("?COM:ADDR2", COM::ADDR2, {60, 96, 160, 10}),
+        shown("?COM:ADDR3", COM::ADDR3, {60, 106, 160, 10}),
+        shown("?COM:ADDR4", COM::ADDR4, {60, 116, 160, 10}),
         prompt("?PROMPT:TEL", "Tel No :", {8, 128, 50, 10}),
-        display("?COM:TELEPHONE", "@s20", {60, 128, 90, 10}, Var(com, "COM:TELEPHONE")),
+        display("?COM:TELEPHONE", "@s20", {60, 128, 90, 10}, Var(com, COM::TELEPHONE)),
         prompt("?PROMPT:FAX", "Fax No:", {8, 140, 50, 10}),
-        display("?COM:FAX", "@s20", {60, 140, 90, 10}, Var(com, "COM:FAX")),
-        option("?COM:TELFORMAT", " Telephone Format ", {8, 148, 136, 56}, Var(com, "COM:TelFormat")).asReadOnly(),
+        display("?COM:FAX", "@s20", {60, 140, 90, 10}, Var(com, COM::FAX)),
+        option("?COM:TELFORMAT", " Telephone Format ", {8, 148, 136, 56}, Var(com, COM::TelFormat)).asReadOnly(),
         radio("?TELFORMAT:I", "  International", {14, 164, 120, 10}, "I", "?COM:TELFORMAT"),
         radio("?TELFORMAT:L", "  Local", {14, 176, 120, 10}, "L", "?COM:TELFORMAT"),
         radio("?TELFORMAT:F", "  Free Form", {14, 188, 120, 10}, "F", "?COM:TELFORMAT"),
-        option("?COM:DATEFORMAT", " Date Format ", {152, 148, 140, 66}, Var(com, "COM:DateFormat")).asReadOnly(),
+        option("?COM:DATEFORMAT", " Date Format ", {152, 148, 140, 66}, Var(com, COM::DateFormat)).asReadOnly(),
         radio("?DATEFORMAT:A", "  mm/dd/yyyy", {158, 164, 120, 10}, "A", "?COM:DATEFORMAT"),
         radio("?DATEFORMAT:B", "  mm/dd/yy", {158, 176, 120, 10}, "B", "?COM:DATEFORMAT"),
         radio("?DATEFORMAT:C", "  dd/mm/yyyy", {158, 188, 120, 10}, "C", "?COM:DATEFORMAT"),
@@ -88,15 +88,15 @@ public:
 // description is the wallpaper buffer's).
 struct WallpaperRow {
     const char* entry;
-    const char* field;
+    db::FieldId<CompanyTable> field;
     const char* button;
-    const char* descField;
+    db::AnyField descField;
 };
 const WallpaperRow kWallRows[] = {
-    {"?COM:WALLAPPN", "COM:WALLAPPN", "?LOOKUP:WALLAPPN", ""},
-    {"?COM:WALLFORM", "COM:WALLFORM", "?LOOKUP:WALLFORM", "COM:WALLFORMDESC"},
-    {"?COM:WALLBROWSE", "COM:WALLBROWSE", "?LOOKUP:WALLBROWSE", "COM:WALLBROWSEDESC"},
-    {"?COM:WALLWINDOW", "COM:WALLWINDOW", "?LOOKUP:WALLWINDOW", "COM:WALLWINDOWDESC"},
+    {"?COM:WALLAPPN", COM::WALLAPPN, "?LOOKUP:WALLAPPN", {}},
+    {"?COM:WALLFORM", COM::WALLFORM, "?LOOKUP:WALLFORM", COM::WALLFORMDESC},
+    {"?COM:WALLBROWSE", COM::WALLBROWSE, "?LOOKUP:WALLBROWSE", COM::WALLBROWSEDESC},
+    {"?COM:WALLWINDOW", COM::WALLWINDOW, "?LOOKUP:WALLWINDOW", COM::WALLWINDOWDESC},
 };
 
 // Calls a lookup of the company form. Every window that opens reads the
@@ -113,7 +113,7 @@ Response callKeepingCompany(F&& lookup) {
 
 // The first 20 characters of the wallpaper buffer's description.
 std::string shortDescription() {
-    std::string d = wnd::fieldText(fw::Access("ColorSch").rec(), "COL:DESC");
+    std::string d = wnd::fieldText(fw::Access("ColorSch").rec(), COL::DESC);
     return d.substr(0, std::min<std::size_t>(d.size(), 20));
 }
 
@@ -125,11 +125,11 @@ public:
         deleteAllowed = false;
         captionAsTitle = true;
         exitStores("?CANCEL", "?OK");
-        for (const char* f : {"COM:Name", "COM:SubCo", "COM:ADDR1", "COM:ADDR2", "COM:ADDR3", "COM:ADDR4",
-                              "COM:TELEPHONE", "COM:FAX", "COM:ORIGCURRENCY", "COM:DateFormat", "COM:TelFormat",
-                              "COM:WALLAPPN", "COM:WALLFORM", "COM:WALLBROWSE", "COM:WALLWINDOW", "COM:WALLFORMDESC",
-                              "COM:WALLBROWSEDESC", "COM:WALLWINDOWDESC"}) {
-            std::string id = "?" + std::string(f);
+        for (auto f : {COM::Name, COM::SubCo, COM::ADDR1, COM::ADDR2, COM::ADDR3, COM::ADDR4,
+                              COM::TELEPHONE, COM::FAX, COM::ORIGCURRENCY, COM::DateFormat, COM::TelFormat,
+                              COM::WALLAPPN, COM::WALLFORM, COM::WALLBROWSE, COM::WALLWINDOW, COM::WALLFORMDESC,
+                              COM::WALLBROWSEDESC, COM::WALLWINDOWDESC}) {
+            std::string id = "?" + std::string(f.name());
             addRecall(id, f);
         }
         resizer.Init(*this);
@@ -147,7 +147,7 @@ public:
             // "&Save": the home currency of the run follows the entry, then
             // the form closes through the save question.
             Update();
-            globals().GLO_OrigCurrency = wnd::fieldText(rec(), "COM:ORIGCURRENCY");
+            globals().GLO_OrigCurrency = wnd::fieldText(rec(), COM::ORIGCURRENCY);
             return Leave();
         }
         if (event_.on("?COM:ORIGCURRENCY")) {
@@ -172,8 +172,8 @@ public:
             if (event_.on(row.button)) {
                 Update();
                 if (pick(row, wnd::fieldText(rec(), row.field))) {
-                    rec()[row.field] = wnd::fieldText(fw::Access("ColorSch").rec(), "COL:Code");
-                    if (*row.descField) rec()[row.descField] = shortDescription();
+                    rec()[row.field] = wnd::fieldText(fw::Access("ColorSch").rec(), COL::Code);
+                    if (!row.descField.empty()) rec()[row.descField] = shortDescription();
                 }
                 w.display();
                 return Level::Benign;
@@ -200,13 +200,13 @@ private:
         ProcedureFn viewForex = procedures().get("ViewForex");
         if (!viewForex) return std::nullopt;
         fw::FileManager& frx = fw::Access("Forex");
-        frx[FRX::CODE] = wnd::fieldText(rec(), "COM:ORIGCURRENCY");
+        frx[FRX::CODE] = wnd::fieldText(rec(), COM::ORIGCURRENCY);
         if (callKeepingCompany(viewForex) != Response::Completed) return std::nullopt;
-        return wnd::fieldText(frx.rec(), "FRX:CODE");
+        return wnd::fieldText(frx.rec(), FRX::CODE);
     }
 
     void checkCurrency() {
-        const std::string code = wnd::fieldText(rec(), "COM:ORIGCURRENCY");
+        const std::string code = wnd::fieldText(rec(), COM::ORIGCURRENCY);
         if (code.empty()) return;
         fw::FileManager& frx = fw::Access("Forex");
         frx[FRX::CODE] = code;
@@ -219,7 +219,7 @@ private:
     // is in the wallpaper buffer).
     bool pick(const WallpaperRow& row, const std::string& code) {
         fw::Access("ColorSch")[COL::Code] = code;
-        const bool frame = !*row.descField;
+        const bool frame = row.descField.empty();
         return callKeepingCompany(frame ? SelectWallpaper : SelectBackground) == Response::Completed;
     }
 
@@ -229,15 +229,15 @@ private:
         fw::FileManager& col = fw::Access("ColorSch");
         col[COL::Code] = code;
         if (col.TryFetch(COL::CodeKey)) {
-            if (*row.descField) rec()[row.descField] = shortDescription();
+            if (!row.descField.empty()) rec()[row.descField] = shortDescription();
             return;
         }
         if (pick(row, code)) {
-            rec()[row.field] = wnd::fieldText(col.rec(), "COL:Code");
-            if (*row.descField) rec()[row.descField] = shortDescription();
+            rec()[row.field] = wnd::fieldText(col.rec(), COL::Code);
+            if (!row.descField.empty()) rec()[row.descField] = shortDescription();
             return;
         }
-        if (*row.descField) rec()[row.descField] = "";
+        if (!row.descField.empty()) rec()[row.descField] = "";
         window().select(row.entry);
     }
 
@@ -251,9 +251,9 @@ private:
                     .mdi = true,
                     .resizable = true};
         auto& c = d.controls;
-        auto field = [&](const char* label, const char* field, const char* pic, Rect at) {
-            std::string id = "?" + std::string(field);
-            c.push_back(prompt("?PROMPT:" + std::string(field), label, {at.x - 70, at.y, 66, 10}).in("?TAB:GENERAL"));
+        auto field = [&](const char* label, db::FieldId<CompanyTable> field, const char* pic, Rect at) {
+            std::string id = "?" + std::string(field.name());
+            c.push_back(prompt("?PROMPT:" + std::string(field.name()), label, {at.x - 70, at.y, 66, 10}).in("?TAB:GENERAL"));
             c.push_back(entry(id, pic, at, Var(com, field)).in("?TAB:GENERAL"));
             return id;
         };
@@ -262,22 +262,22 @@ private:
         c.push_back(tab("?TAB:OPTION", "Set Option", "?SHEET1").withHelp("~SetOption"));
         c.push_back(tab("?TAB:COLOR", "Color / Background", "?SHEET1").withHelp("~ColorSetting"));
 
-        field("Company", "COM:Name", "@s40", {84, 24, 160, 10});
-        field("Sub Company", "COM:SubCo", "@s40", {84, 38, 160, 10});
-        field("Address", "COM:ADDR1", "@s40", {84, 52, 160, 10});
+        field("Company", COM::Name, "@s40", {84, 24, 160, 10});
+        field("Sub Company", COM::SubCo, "@s40", {84, 38, 160, 10});
+        field("Address", COM::ADDR1, "@s40", {84, 52, 160, 10});
         for (int i = 2; i <= 4; ++i) {
             const std::string f = "COM:ADDR" + std::to_string(i);
             c.push_back(entry("?" + f, "@s40", {84, 52 + (i - 1) * 12, 160, 10}, Var(com, f)).in("?TAB:GENERAL"));
         }
-        field("Telephone", "COM:TELEPHONE", "@s20", {84, 102, 90, 10});
+        field("Telephone", COM::TELEPHONE, "@s20", {84, 102, 90, 10});
         c.back().tip = "In '123-12345678' format";
-        field("Fax No", "COM:FAX", "@s15", {84, 116, 90, 10});
+        field("Fax No", COM::FAX, "@s15", {84, 116, 90, 10});
         c.back().tip = "In '123-12345678' format";
-        field("Original Currency", "COM:ORIGCURRENCY", "@s3", {84, 130, 24, 10});
+        field("Original Currency", COM::ORIGCURRENCY, "@s3", {84, 130, 24, 10});
         c.push_back(button("?LOOKUP:CURRENCY", "...", {112, 129, 12, 12}).in("?TAB:GENERAL"));
-        c.push_back(display("?FRX:DESC", "@s20", {128, 130, 100, 10}, Var(frx, "FRX:DESC")).in("?TAB:GENERAL"));
+        c.push_back(display("?FRX:DESC", "@s20", {128, 130, 100, 10}, Var(frx, FRX::DESC)).in("?TAB:GENERAL"));
 
-        c.push_back(option("?COM:DATEFORMAT", " Date Format ", {12, 20, 140, 68}, Var(com, "COM:DateFormat"))
+        c.push_back(option("?COM:DATEFORMAT", " Date Format ", {12, 20, 140, 68}, Var(com, COM::DateFormat))
                         .in("?TAB:OPTION"));
         const char* dates[][2] = {{"  mm/dd/yyyy", "A"}, {"  mm/dd/yy", "B"}, {"  dd/mm/yyyy", "C"}, {"  dd/mm/yy", "D"}};
         int y = 36;
@@ -285,7 +285,7 @@ private:
             c.push_back(radio(std::string("?DATEFORMAT:") + dt[1], dt[0], {20, y, 120, 10}, dt[1], "?COM:DATEFORMAT"));
             y += 12;
         }
-        c.push_back(option("?COM:TELFORMAT", " Telephone Format ", {160, 20, 148, 56}, Var(com, "COM:TelFormat"))
+        c.push_back(option("?COM:TELFORMAT", " Telephone Format ", {160, 20, 148, 56}, Var(com, COM::TelFormat))
                         .in("?TAB:OPTION"));
         const char* tels[][2] = {{"  International (### - ### - ####)", "I"}, {"  Local (### - ########)", "L"},
                                  {"  Free Form ", "F"}};
@@ -300,11 +300,11 @@ private:
         y = 36;
         for (int i = 0; i < 4; ++i) {
             const WallpaperRow& row = kWallRows[i];
-            c.push_back(prompt(std::string("?PROMPT:") + row.field, captions[i], {20, y, 50, 10}).in("?TAB:COLOR"));
+            c.push_back(prompt("?PROMPT:" + std::string(row.field.name()), captions[i], {20, y, 50, 10}).in("?TAB:COLOR"));
             c.push_back(entry(row.entry, "@s3", {74, y, 24, 10}, Var(com, row.field)).in("?TAB:COLOR"));
             c.push_back(button(row.button, "...", {102, y - 1, 12, 12}).in("?TAB:COLOR"));
-            const std::string descId = *row.descField ? "?" + std::string(row.descField) : "?COL:DESC";
-            Var desc = *row.descField ? Var(com, row.descField) : Var(col, "COL:DESC");
+            const std::string descId = !row.descField.empty() ? "?" + std::string(row.descField.name) : "?COL:DESC";
+            Var desc = !row.descField.empty() ? Var(com, row.descField) : Var(col, COL::DESC);
             c.push_back(display(descId, "@s20", {118, y, 100, 10}, desc).in("?TAB:COLOR"));
             y += 14;
         }
@@ -374,9 +374,9 @@ void runPicker(const char* procedure, const char* title, bool frame) {
     col.UseFile(fw::UseRequest::Initialise);
     WallpaperPicker w(procedure, title);
     db::Record& rec = col.rec();
-    w.browse.addColumn(rec, "COL:Code", "@s3");
-    w.browse.addColumn(rec, "COL:DESC", "@s35");
-    w.browse.addColumn(rec, "COL:IMAGEFILE", "@s20");
+    w.browse.addColumn(rec, COL::Code, "@s3");
+    w.browse.addColumn(rec, COL::DESC, "@s35");
+    w.browse.addColumn(rec, COL::IMAGEFILE, "@s20");
     w.browse.addSort({fw::ViewOrder::byKey(COL::CodeKey), {}, fw::Locator::None});
     const int code = COL::Code;
     // Frame wallpapers sort after "P99", the others before "P01".
@@ -393,7 +393,7 @@ void BrowseCompany() {
     fw::FileManager& com = fw::Access("Company");
     com.UseFile(fw::UseRequest::Initialise);
     CompanyBrowse w;
-    w.browse.addColumn(com.rec(), "COM:Name", "@s40");
+    w.browse.addColumn(com.rec(), COM::Name, "@s40");
     w.browse.addSort({fw::ViewOrder::byKey(COM::CompanyKey), {}, fw::Locator::Step});
     w.browse.updateProcedure = UpdateCompany;
     w.Run();

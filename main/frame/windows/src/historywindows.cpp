@@ -289,7 +289,7 @@ private:
         fw::FileManager& pas = fw::Access("Password");
         pas[PAS::USERID] = start;
         if (wnd::callWith(Request::Select, ViewPassword) != Response::Completed) return std::nullopt;
-        return wnd::fieldText(pas.rec(), "PAS:USERID");
+        return wnd::fieldText(pas.rec(), PAS::USERID);
     }
 
     static WindowDef def() {
@@ -337,10 +337,10 @@ void ViewActive() {
     w.tables = {"Activity", "Company"};
     db::Record& rec = act.rec();
     w.browse.popupMenu = false;
-    w.browse.addColumn(rec, "ACT:USERID", "@s15");
-    w.browse.addColumn(rec, "ACT:LEVEL", "@s3");
-    w.browse.addColumn(wnd::companyDateColumn(rec, "ACT:DATE"));
-    w.browse.addColumn(rec, "ACT:TIME", "@T04");
+    w.browse.addColumn(rec, ACT::USERID, "@s15");
+    w.browse.addColumn(rec, ACT::LEVEL, "@s3");
+    w.browse.addColumn(wnd::companyDateColumn(rec, ACT::DATE));
+    w.browse.addColumn(rec, ACT::TIME, "@T04");
     w.browse.addSort({fw::ViewOrder::byKey(ACT::UserIDKey), {}, fw::Locator::None});
     w.Run();
 }
@@ -351,12 +351,12 @@ void ViewHistoryLogon() {
     HistoryBrowse w;
     db::Record& rec = his.rec();
     w.browse.popupMenu = false;
-    w.browse.addColumn(rec, "HIS:UserID", "@s15");
-    w.browse.addColumn(rec, "HIS:Level", "@s3");
-    w.browse.addColumn(wnd::companyDateColumn(rec, "HIS:LogonDate"));
-    w.browse.addColumn(rec, "HIS:LogonTime", "@T04");
-    w.browse.addColumn(wnd::companyDateColumn(rec, "HIS:LOGOUTDATE"));
-    w.browse.addColumn(rec, "HIS:LogoutTime", "@T04");
+    w.browse.addColumn(rec, HIS::UserID, "@s15");
+    w.browse.addColumn(rec, HIS::Level, "@s3");
+    w.browse.addColumn(wnd::companyDateColumn(rec, HIS::LogonDate));
+    w.browse.addColumn(rec, HIS::LogonTime, "@T04");
+    w.browse.addColumn(wnd::companyDateColumn(rec, HIS::LOGOUTDATE));
+    w.browse.addColumn(rec, HIS::LogoutTime, "@T04");
     w.browse.addSort({fw::ViewOrder::byKey(HIS::UserIDKeyAscendingDate), {}, fw::Locator::None});
     w.browse.addSort({fw::ViewOrder::byKey(HIS::DateDescendingKey), {}, fw::Locator::Step});
     w.browse.addSort({fw::ViewOrder::byKey(HIS::DateAscendingKey), {}, fw::Locator::Step});

@@ -53,8 +53,8 @@ void runLevelBrowse(LevelList which, const char* procedure) {
     const wnd::BrowseControls controls = which == LevelList::Lookup ? detail::lookupControls() : wnd::BrowseControls{};
     wnd::AutoSizedBrowse w(procedure, levelBrowseDef(which), "Pwlevel", controls);
     db::Record& rec = pwl.rec();
-    w.browse.addColumn(rec, "PWL:LevelCode", "@s3");
-    w.browse.addColumn(rec, "PWL:DESCRIPTION", "@s20");
+    w.browse.addColumn(rec, PWL::LevelCode, "@s3");
+    w.browse.addColumn(rec, PWL::DESCRIPTION, "@s20");
     // No sort key: the levels come in the order the table stores them.
     const int code = PWL::LevelCode;
     const bool masterOnly = which == LevelList::Master;
@@ -72,13 +72,13 @@ public:
         tables = {"Company", "Pwlevel"};
         captionAsTitle = true;
         exitStores("?CANCEL", "?OK");
-        addRecall("?PWL:LEVELCODE", "PWL:LevelCode");
-        addRecall("?PWL:DESCRIPTION", "PWL:DESCRIPTION");
+        addRecall("?PWL:LEVELCODE", PWL::LevelCode);
+        addRecall("?PWL:DESCRIPTION", PWL::DESCRIPTION);
         for (const LevelBox& b : levelFormBoxes()) addRecall(boxId(b.flag), b.flag);
         resizer.Init(*this);
     }
 
-    static std::string boxId(std::string_view flag) { return "?" + std::string(flag); }
+    static std::string boxId(db::FieldId<PwlevelTable> flag) { return "?" + std::string(flag.name()); }
 
     // A reserved code (XXX in any letter case, or blank) ends the form without
     // storing and without the save question; the stored level keeps its code.
@@ -123,10 +123,10 @@ private:
         auto& c = d.controls;
         c.push_back(display("?ACTIONMESSAGE", "@s39", {8, 4, 200, 10}));
         c.push_back(prompt("?PROMPT:LEVELCODE", "Level Code", {8, 20, 60, 10}));
-        c.push_back(entry("?PWL:LEVELCODE", "@s3", {72, 20, 24, 10}, Var(rec, "PWL:LevelCode"))
+        c.push_back(entry("?PWL:LEVELCODE", "@s3", {72, 20, 24, 10}, Var(rec, PWL::LevelCode))
                         .withTip("Enter up to 3 alhpa-numeric\ncharacters"));
         c.push_back(prompt("?PROMPT:DESCRIPTION", "Description", {8, 34, 60, 10}));
-        c.push_back(entry("?PWL:DESCRIPTION", "@s20", {72, 34, 100, 10}, Var(rec, "PWL:DESCRIPTION"))
+        c.push_back(entry("?PWL:DESCRIPTION", "@s20", {72, 34, 100, 10}, Var(rec, PWL::DESCRIPTION))
                         .withTip("20 alpha-numeric characters"));
         c.push_back(sheet("?SHEET1", {4, 50, 412, 210}));
         const auto& tabs = levelFormTabs();
@@ -145,20 +145,20 @@ private:
             int& row = rows[{b.tab, b.column}];
             if (!b.caption.empty()) {
                 const int height = counts[{b.tab, b.column}] * kRowHeight + 22;
-                c.push_back(group("?GROUP:" + std::string(b.flag), std::string(b.caption),
+                c.push_back(group("?GROUP:" + std::string(b.flag.name()), std::string(b.caption),
                                   {x - 6, kTabY - 18, kColumnWidth - 4, height})
                                 .in(tabId));
             }
             int place = row++;
-            if (b.flag == "PWL:ICONREPORTGENERATOR") place = 1;
-            else if (b.flag == "PWL:ICONREPORTTOEXCEL") place = 0;
+            if (b.flag == PWL::ICONREPORTGENERATOR) place = 1;
+            else if (b.flag == PWL::ICONREPORTTOEXCEL) place = 0;
             Control box = check(boxId(b.flag), std::string(b.text), {x, kTabY + place * kRowHeight, kColumnWidth - 8, 10},
                                 Var(rec, b.flag), "1", "0");
             // A toolbar right shows the icon of the button it governs.
             for (const Command& cmd : toolbarCommands())
                 if (cmd.guard == b.flag) box.image = std::string(art::toolbarIcon(cmd.useName));
-            if (b.flag == "PWL:ICONVIEWVENDOR") box.tip = "View Vendors";
-            if (b.flag == "PWL:ICONPRNSTANDARDREPORTS") box.tip = "Quick Print Standard Reports";
+            if (b.flag == PWL::ICONVIEWVENDOR) box.tip = "View Vendors";
+            if (b.flag == PWL::ICONPRNSTANDARDREPORTS) box.tip = "Quick Print Standard Reports";
             c.push_back(box.in(tabId));
         }
         c.push_back(button("?OK", "&Save", {300, 266, 50, 16}).withTip("Save record"));

@@ -52,7 +52,7 @@ std::optional<std::string> lookUpLevel(std::string_view start) {
     pwl.UseFile(fw::UseRequest::Initialise);
     pwl[PWL::LevelCode] = start;
     if (wnd::callWith(Request::Select, ViewLevel2) != Response::Completed) return std::nullopt;
-    return wnd::fieldText(pwl.rec(), "PWL:LevelCode");
+    return wnd::fieldText(pwl.rec(), PWL::LevelCode);
 }
 
 // The typed password, made before the form's window binds it.
@@ -66,8 +66,8 @@ public:
         tables = {"Company", "Password", "Pwlevel"};
         recallKey = key::MouseRight;
         // The password entry has no recall: no password is kept to bring back.
-        addRecall("?PAS:USERID", "PAS:USERID");
-        addRecall("?PAS:LEVEL", "PAS:Level");
+        addRecall("?PAS:USERID", PAS::USERID);
+        addRecall("?PAS:LEVEL", PAS::Level);
     }
     ~AccountForm() override { wipe(password_); }
 
@@ -115,7 +115,7 @@ public:
     }
 
 private:
-    std::string level() { return wnd::fieldText(rec(), "PAS:Level"); }
+    std::string level() { return wnd::fieldText(rec(), PAS::Level); }
 
     // The level entry accepted: a level that exists stands; otherwise (and
     // for the master level from a user not on it) the lookup decides. False
@@ -143,9 +143,9 @@ private:
         d.controls = {
             display("?ACTIONMESSAGE", "@S40", {8, 4, 180, 10}),
             prompt("?PROMPT:USERID", "&Code", {8, 20, 60, 10}),
-            entry("?PAS:USERID", "@s15", {72, 20, 70, 10}, Var(rec, "PAS:USERID")).asRequired(),
+            entry("?PAS:USERID", "@s15", {72, 20, 70, 10}, Var(rec, PAS::USERID)).asRequired(),
             prompt("?PROMPT:LEVEL", "&Access Level", {8, 34, 60, 10}),
-            entry("?PAS:LEVEL", "@s3", {72, 34, 24, 10}, Var(rec, "PAS:Level")),
+            entry("?PAS:LEVEL", "@s3", {72, 34, 24, 10}, Var(rec, PAS::Level)),
             button("?CALLLOOKUP", "...", {100, 33, 12, 12}),
             prompt("?PROMPT:PASSWORD", "&Password", {8, 48, 60, 10}),
             entry("?PASSWORD", "@s15", {72, 48, 70, 10}, Var(password)).asPassword(),
@@ -163,8 +163,8 @@ void ViewOtherPasswords() {
     pas.UseFile(fw::UseRequest::Initialise);
     wnd::AutoSizedBrowse w("ViewOtherPasswords", accountBrowseDef(AccountList::Maintenance), "Password");
     db::Record& rec = pas.rec();
-    w.browse.addColumn(rec, "PAS:USERID", "@s15");
-    w.browse.addColumn(rec, "PAS:Level", "@s3");
+    w.browse.addColumn(rec, PAS::USERID, "@s15");
+    w.browse.addColumn(rec, PAS::Level, "@s3");
     // No sort key; master accounts are never listed, so they cannot be
     // changed or deleted from here.
     const int level = PAS::Level;
@@ -178,8 +178,8 @@ void ViewPassword() {
     pas.UseFile(fw::UseRequest::Initialise);
     wnd::AutoSizedBrowse w("ViewPassword", accountBrowseDef(AccountList::Lookup), "Password", detail::lookupControls());
     db::Record& rec = pas.rec();
-    w.browse.addColumn(rec, "PAS:USERID", "@s15");
-    w.browse.addColumn(rec, "PAS:Level", "@s3");
+    w.browse.addColumn(rec, PAS::USERID, "@s15");
+    w.browse.addColumn(rec, PAS::Level, "@s3");
     w.browse.addSort({fw::ViewOrder::byKey(PAS::UserIDKey), {}, fw::Locator::None});
     w.Run();
 }

@@ -64,24 +64,31 @@ std::string promptId(std::string_view field) { return "?PROMPT:" + shortName(fie
 std::string lookupId(std::string_view field) { return "?LOOKUP:" + shortName(field); }
 std::string calendarId(std::string_view field) { return "?CALENDAR:" + shortName(field); }
 std::string descId(std::string_view field) { return "?DESC:" + shortName(field); }
+// The same controls named by the asset field they show.
+using AssetField = db::FieldId<AssetTable>;
+std::string idOf(AssetField f) { return idOf(f.name()); }
+std::string promptId(AssetField f) { return promptId(f.name()); }
+std::string lookupId(AssetField f) { return lookupId(f.name()); }
+std::string calendarId(AssetField f) { return calendarId(f.name()); }
+std::string descId(AssetField f) { return descId(f.name()); }
 
 // The date entries with their calendar buttons.
-constexpr std::array<const char*, 6> kCalendarFields = {"ASS:PurDate", "ASS:DepStart", "ASS:CAStart",
-                                                        "ASS:EXPDATE", "ASS:UPDDATE", "ASS:YearEnd"};
+constexpr std::array<AssetField, 6> kCalendarFields = {ASS::PurDate, ASS::DepStart, ASS::CAStart,
+                                                        ASS::EXPDATE, ASS::UPDDATE, ASS::YearEnd};
 
 // The fields whose entries keep the field history (the right mouse button
 // puts back the value of the last asset saved from this window).
-constexpr std::array<const char*, 46> kRecallFields = {
-    "ASS:AssetNo",    "ASS:Description", "ASS:ABBREV",     "ASS:Type",         "ASS:Location",
-    "ASS:Category",   "ASS:Branch",      "ASS:CostCtr",    "ASS:VendNo",       "ASS:POVP",
-    "ASS:IndexCode",  "ASS:SubObject",   "ASS:Model",      "ASS:Serial",       "ASS:AcqMtd",
-    "ASS:BUDGET",     "ASS:FRSGroup",    "ASS:PurDate",    "ASS:Quantity",     "ASS:PurPriceOC",
-    "ASS:EXRATE",     "ASS:PurPrice",    "ASS:TaxValue",   "ASS:InsValue",     "ASS:ScrapVal",
-    "ASS:DepRate",    "ASS:DepStart",    "ASS:DepMtd",     "ASS:TaxCat",       "ASS:InitRate",
-    "ASS:CARate",     "ASS:CAMtd",       "ASS:CAStart",    "ASS:EXPDATE",      "ASS:COMPUTE",
-    "ASS:UPDDATE",    "ASS:YearEnd",     "ASS:AcctRcpt",   "ASS:AcctCost",     "ASS:ACCTDEPN",
-    "ASS:AcctAdep",   "ASS:AcctPnl",     "ASS:Status",     "ASS:PONo",         "ASS:CERNo",
-    "ASS:PVNo"};
+constexpr std::array<AssetField, 46> kRecallFields = {
+    ASS::AssetNo,    ASS::Description, ASS::ABBREV,     ASS::Type,         ASS::Location,
+    ASS::Category,   ASS::Branch,      ASS::CostCtr,    ASS::VendNo,       ASS::POVP,
+    ASS::IndexCode,  ASS::SubObject,   ASS::Model,      ASS::Serial,       ASS::AcqMtd,
+    ASS::BUDGET,     ASS::FRSGroup,    ASS::PurDate,    ASS::Quantity,     ASS::PurPriceOC,
+    ASS::EXRATE,     ASS::PurPrice,    ASS::TaxValue,   ASS::InsValue,     ASS::ScrapVal,
+    ASS::DepRate,    ASS::DepStart,    ASS::DepMtd,     ASS::TaxCat,       ASS::InitRate,
+    ASS::CARate,     ASS::CAMtd,       ASS::CAStart,    ASS::EXPDATE,      ASS::COMPUTE,
+    ASS::UPDDATE,    ASS::YearEnd,     ASS::AcctRcpt,   ASS::AcctCost,     ASS::ACCTDEPN,
+    ASS::AcctAdep,   ASS::AcctPnl,     ASS::Status,     ASS::PONo,         ASS::CERNo,
+    ASS::PVNo};
 
 // The window's own values, made before the window that binds them.
 struct AssetFormVars {
@@ -100,9 +107,9 @@ public:
         if (c.parent.empty()) c.parent = parent_;
         out_.push_back(std::move(c));
     }
-    void label(std::string_view field, std::string text, Rect at) { add(prompt(promptId(field), std::move(text), at)); }
+    void label(AssetField field, std::string text, Rect at) { add(prompt(promptId(field), std::move(text), at)); }
     // A prompt and an entry on a field of the asset record.
-    void field(std::string text, std::string_view field, std::string picture, Rect promptAt, Rect at,
+    void field(std::string text, AssetField field, std::string picture, Rect promptAt, Rect at,
                std::string tip = {}) {
         label(field, std::move(text), promptAt);
         db::Record& a = detail::buffer("Asset");
@@ -111,7 +118,7 @@ public:
         add(std::move(c));
     }
     // A code field: its entry, the lookup button and the description beside it.
-    void code(std::string text, std::string_view field, std::string picture, Rect promptAt, Rect at, int descWidth,
+    void code(std::string text, AssetField field, std::string picture, Rect promptAt, Rect at, int descWidth,
               std::string tip = {}) {
         this->field(std::move(text), field, std::move(picture), promptAt, at, std::move(tip));
         add(button(lookupId(field), "...", {at.x + at.w + 2, at.y - 1, 12, 12})
@@ -122,7 +129,7 @@ public:
                         Var(detail::buffer(f->table), f->descField)));
     }
     // A date field with its calendar button.
-    void date(std::string text, std::string_view field, Rect promptAt, Rect at, std::string tip = {}) {
+    void date(std::string text, AssetField field, Rect promptAt, Rect at, std::string tip = {}) {
         this->field(std::move(text), field, "@d06B", promptAt, at, std::move(tip));
         add(button(calendarId(field), "", {at.x + at.w + 2, at.y - 1, 12, 12}).withImage("CALENDAR.ICO").withTip("Select a Date"));
     }
@@ -155,48 +162,48 @@ WindowDef formDef(AssetFormVars& v) {
         Place p(c, "?TAB1");
         auto left = [](int n) { return Rect{10, row(n), 56, 10}; };
         auto right = [](int n) { return Rect{222, row(n), 64, 10}; };
-        p.field("&Asset No", "ASS:AssetNo", "@s16", left(0), {68, row(0), 70, 10}, kCompulsory);
-        p.field("De&scription :", "ASS:Description", "@s100", left(1), {68, row(1), 250, 10});
-        p.add(entry(idOf("ASS:ABBREV"), "@s5", {322, row(1), 30, 10}, Var(a, "ASS:ABBREV"))
+        p.field("&Asset No", ASS::AssetNo, "@s16", left(0), {68, row(0), 70, 10}, kCompulsory);
+        p.field("De&scription :", ASS::Description, "@s100", left(1), {68, row(1), 250, 10});
+        p.add(entry(idOf(ASS::ABBREV), "@s5", {322, row(1), 30, 10}, Var(a, ASS::ABBREV))
                   .withTip("5 alpha-numeric characters. Compulsory field. Default at first 5 characters of "
                            "description field.\n" +
                            std::string(kRecallTip)));
-        p.code("&Type :", "ASS:Type", "@s4", left(2), {68, row(2), 24, 10}, 90, kCompulsory);
+        p.code("&Type :", ASS::Type, "@s4", left(2), {68, row(2), 24, 10}, 90, kCompulsory);
         // A type code can be dragged here out of the type browse.
         for (Control& ctl : c)
-            if (ctl.id == idOf("ASS:Type")) ctl.withDrop({std::string(codetables::kDragCode)});
-        p.code("&Location :", "ASS:Location", "@s6", left(3), {68, row(3), 32, 10}, 82);
-        p.code("&Category :", "ASS:Category", "@s4", left(4), {68, row(4), 24, 10}, 90, kCompulsory);
-        p.code("&Branch :", "ASS:Branch", "@s6", left(5), {68, row(5), 32, 10}, 82);
-        p.code("C&ost Center ", "ASS:CostCtr", "@s5", left(6), {68, row(6), 28, 10}, 86);
-        p.code("&Vendor # :", "ASS:VendNo", "@s9", left(7), {68, row(7), 44, 10}, 70);
-        p.field("PO/&VP No :", "ASS:POVP", "@s9", left(8), {68, row(8), 44, 10});
-        p.field("Inde&x Code :", "ASS:IndexCode", "@s9", left(9), {68, row(9), 44, 10});
-        p.field("Sub Ob&ject :", "ASS:SubObject", "@s5", left(10), {68, row(10), 28, 10});
-        p.field("&Model ", "ASS:Model", "@s20", left(11), {68, row(11), 90, 10});
-        p.field("&Serial No :", "ASS:Serial", "@s20", left(12), {68, row(12), 90, 10});
-        p.code("Ac&quisition ", "ASS:AcqMtd", "@s2", left(13), {68, row(13), 16, 10}, 98, kCompulsory);
+            if (ctl.id == idOf(ASS::Type)) ctl.withDrop({std::string(codetables::kDragCode)});
+        p.code("&Location :", ASS::Location, "@s6", left(3), {68, row(3), 32, 10}, 82);
+        p.code("&Category :", ASS::Category, "@s4", left(4), {68, row(4), 24, 10}, 90, kCompulsory);
+        p.code("&Branch :", ASS::Branch, "@s6", left(5), {68, row(5), 32, 10}, 82);
+        p.code("C&ost Center ", ASS::CostCtr, "@s5", left(6), {68, row(6), 28, 10}, 86);
+        p.code("&Vendor # :", ASS::VendNo, "@s9", left(7), {68, row(7), 44, 10}, 70);
+        p.field("PO/&VP No :", ASS::POVP, "@s9", left(8), {68, row(8), 44, 10});
+        p.field("Inde&x Code :", ASS::IndexCode, "@s9", left(9), {68, row(9), 44, 10});
+        p.field("Sub Ob&ject :", ASS::SubObject, "@s5", left(10), {68, row(10), 28, 10});
+        p.field("&Model ", ASS::Model, "@s20", left(11), {68, row(11), 90, 10});
+        p.field("&Serial No :", ASS::Serial, "@s20", left(12), {68, row(12), 90, 10});
+        p.code("Ac&quisition ", ASS::AcqMtd, "@s2", left(13), {68, row(13), 16, 10}, 98, kCompulsory);
 
-        p.label("ASS:BUDGET", "B&udget ", right(2));
-        p.add(check(idOf("ASS:BUDGET"), "", {288, row(2), 12, 10}, Var(a, "ASS:BUDGET"), "Y", "N")
+        p.label(ASS::BUDGET, "B&udget ", right(2));
+        p.add(check(idOf(ASS::BUDGET), "", {288, row(2), 12, 10}, Var(a, ASS::BUDGET), "Y", "N")
                   .withTip(kRecallTip));
-        p.label("ASS:FRSGroup", "Asset Group ", right(3));
-        p.add(dropList(idOf("ASS:FRSGroup"), {288, row(3), 96, 10}, Var(a, "ASS:FRSGroup"),
+        p.label(ASS::FRSGroup, "Asset Group ", right(3));
+        p.add(dropList(idOf(ASS::FRSGroup), {288, row(3), 96, 10}, Var(a, ASS::FRSGroup),
                        {"Normal", "Prepayment", "Investment Properties", "Minor Assets"}, {"N", "P", "I", "M"})
                   .withTip(kRecallTip));
-        p.date("&Purchase Date :", "ASS:PurDate", right(4), {288, row(4), 50, 10}, kCompulsory);
-        p.field("&Quantity :", "ASS:Quantity", "@N5", right(5), {288, row(5), 30, 10},
+        p.date("&Purchase Date :", ASS::PurDate, right(4), {288, row(4), 50, 10}, kCompulsory);
+        p.field("&Quantity :", ASS::Quantity, "@N5", right(5), {288, row(5), 30, 10},
                 "Enter value from 1 to 9,999. Compulsory field.");
-        p.field("PurPrice In &OC ", "ASS:PurPriceOC", "@n-19.2", right(6), {288, row(6), 70, 10});
-        p.add(display("?COM:ORIGCURRENCY", "@s3", {362, row(6), 20, 10}, Var(com, "COM:ORIGCURRENCY")));
-        p.field("E&xchange Rate :", "ASS:EXRATE", "@n18.10", right(7), {288, row(7), 70, 10});
+        p.field("PurPrice In &OC ", ASS::PurPriceOC, "@n-19.2", right(6), {288, row(6), 70, 10});
+        p.add(display("?COM:ORIGCURRENCY", "@s3", {362, row(6), 20, 10}, Var(com, COM::ORIGCURRENCY)));
+        p.field("E&xchange Rate :", ASS::EXRATE, "@n18.10", right(7), {288, row(7), 70, 10});
         p.add(display("?GLO:HOMECURRENCY", "@s3", {362, row(7), 20, 10},
                       Var(frame::globals().GLO_HOMECURRENCY)));
-        p.field("Purchase &Price ", "ASS:PurPrice", "@N18.2", right(8), {288, row(8), 70, 10},
+        p.field("Purchase &Price ", ASS::PurPrice, "@N18.2", right(8), {288, row(8), 70, 10},
                 "Calculated field: PurPrice  x  Exchange Rate");
-        p.field("&Tax Value :", "ASS:TaxValue", "@N18.2", right(9), {288, row(9), 70, 10});
-        p.field("&Insured Value :", "ASS:InsValue", "@N18.2", right(10), {288, row(10), 70, 10});
-        p.field("&Scrap Value :", "ASS:ScrapVal", "@N18.2", right(11), {288, row(11), 70, 10});
+        p.field("&Tax Value :", ASS::TaxValue, "@N18.2", right(9), {288, row(9), 70, 10});
+        p.field("&Insured Value :", ASS::InsValue, "@N18.2", right(10), {288, row(10), 70, 10});
+        p.field("&Scrap Value :", ASS::ScrapVal, "@N18.2", right(11), {288, row(11), 70, 10});
     }
 
     // ---- Depreciation / Allowance ----
@@ -204,45 +211,45 @@ WindowDef formDef(AssetFormVars& v) {
         Place p(c, "?TAB2");
         auto left = [](int n) { return Rect{10, row(n), 80, 10}; };
         auto right = [](int n) { return Rect{206, row(n), 80, 10}; };
-        p.field("&Depreciation Rate ", "ASS:DepRate", "@N6.2", left(0), {92, row(0), 30, 10});
+        p.field("&Depreciation Rate ", ASS::DepRate, "@N6.2", left(0), {92, row(0), 30, 10});
         p.add(literal("?PCT:DepRate", "%", {124, row(0), 8, 10}));
-        p.date("&Commencement Date ", "ASS:DepStart", left(1), {92, row(1), 50, 10});
-        p.label("ASS:DepMtd", " &Method ", left(2));
-        p.add(option(idOf("ASS:DepMtd"), "", {90, row(2), 110, 10}, Var(a, "ASS:DepMtd")).withTip(kRecallTip));
-        p.add(radio("?DEPMTD:S", "Straight Line", {92, row(2), 56, 10}, "S", idOf("ASS:DepMtd")));
-        p.add(radio("?DEPMTD:R", "Reducing", {150, row(2), 44, 10}, "R", idOf("ASS:DepMtd")));
-        p.code("&Tax Category ", "ASS:TaxCat", "@s3", left(3), {92, row(3), 20, 10}, 0);
-        p.field("&Initial Allowance Rate", "ASS:InitRate", "@N6.2", left(4), {92, row(4), 30, 10});
+        p.date("&Commencement Date ", ASS::DepStart, left(1), {92, row(1), 50, 10});
+        p.label(ASS::DepMtd, " &Method ", left(2));
+        p.add(option(idOf(ASS::DepMtd), "", {90, row(2), 110, 10}, Var(a, ASS::DepMtd)).withTip(kRecallTip));
+        p.add(radio("?DEPMTD:S", "Straight Line", {92, row(2), 56, 10}, "S", idOf(ASS::DepMtd)));
+        p.add(radio("?DEPMTD:R", "Reducing", {150, row(2), 44, 10}, "R", idOf(ASS::DepMtd)));
+        p.code("&Tax Category ", ASS::TaxCat, "@s3", left(3), {92, row(3), 20, 10}, 0);
+        p.field("&Initial Allowance Rate", ASS::InitRate, "@N6.2", left(4), {92, row(4), 30, 10});
         p.add(literal("?PCT:InitRate", "%", {124, row(4), 8, 10}));
-        p.field("&Annual Allowance Rate", "ASS:CARate", "@N6.2", left(5), {92, row(5), 30, 10});
+        p.field("&Annual Allowance Rate", ASS::CARate, "@N6.2", left(5), {92, row(5), 30, 10});
         p.add(literal("?PCT:CARate", "%", {124, row(5), 8, 10}));
-        p.field("Cap. Allowance Method ", "ASS:CAMtd", "@s2", left(6), {92, row(6), 16, 10},
+        p.field("Cap. Allowance Method ", ASS::CAMtd, "@s2", left(6), {92, row(6), 16, 10},
                 "S1 = Straight Line Normal\nS2 = Straight Line Net\nR1 = Reducing Balance Normal\nR2 = Reducing "
                 "Balance Net");
 
-        p.date("C&ommencement Date ", "ASS:CAStart", right(0), {288, row(0), 50, 10});
-        p.date("Expiry Date ", "ASS:EXPDATE", right(1), {288, row(1), 50, 10});
-        p.add(check(idOf("ASS:COMPUTE"), " Compute &Historical Depreciation ?", {206, row(2), 150, 10},
-                    Var(a, "ASS:COMPUTE"))
+        p.date("C&ommencement Date ", ASS::CAStart, right(0), {288, row(0), 50, 10});
+        p.date("Expiry Date ", ASS::EXPDATE, right(1), {288, row(1), 50, 10});
+        p.add(check(idOf(ASS::COMPUTE), " Compute &Historical Depreciation ?", {206, row(2), 150, 10},
+                    Var(a, ASS::COMPUTE))
                   .withTip(kRecallTip));
-        p.date("Compute &Up To ", "ASS:UPDDATE", right(3), {288, row(3), 50, 10});
-        p.date("Last &Year End ", "ASS:YearEnd", right(4), {288, row(4), 50, 10});
-        p.add(check(idOf("ASS:UPDATE"), "  Update", {206, row(5), 60, 10}, Var(a, "ASS:UPDATE")).asDisabled());
+        p.date("Compute &Up To ", ASS::UPDDATE, right(3), {288, row(3), 50, 10});
+        p.date("Last &Year End ", ASS::YearEnd, right(4), {288, row(4), 50, 10});
+        p.add(check(idOf(ASS::UPDATE), "  Update", {206, row(5), 60, 10}, Var(a, ASS::UPDATE)).asDisabled());
         p.add(button(kCompute, "Compute", {288, row(6) - 2, 50, 14})
                   .withTip("Compute the historical depreciation and capital allowances up to the date above"));
 
         p.add(literal("?HEAD:DEPN", "Depreciation Amount", {92, row(8), 80, 10}));
         p.add(literal("?HEAD:CA", "Capital Allowances", {182, row(8), 80, 10}));
         const char* names[] = {"This &Month ", "&YearTo Date ", "&Prior Years "};
-        const char* depn[] = {"ASS:DepMth", "ASS:DepYtd", "ASS:DepPrior"};
-        const char* ca[] = {"ASS:CAMTH", "ASS:CAYtd", "ASS:CAPrior"};
+        const AssetField depn[] = {ASS::DepMth, ASS::DepYtd, ASS::DepPrior};
+        const AssetField ca[] = {ASS::CAMTH, ASS::CAYtd, ASS::CAPrior};
         for (int i = 0; i < 3; ++i) {
             p.label(depn[i], names[i], left(9 + i));
             p.add(display(idOf(depn[i]), "@N18.2", {92, row(9 + i), 80, 10}, Var(a, depn[i])));
             p.add(display(idOf(ca[i]), "@N18.2", {182, row(9 + i), 80, 10}, Var(a, ca[i])));
         }
-        p.label("ASS:LASTUPDATE", "As of ", {270, row(9), 24, 10});
-        p.add(display(idOf("ASS:LASTUPDATE"), "@d06B", {296, row(9), 50, 10}, Var(a, "ASS:LASTUPDATE")));
+        p.label(ASS::LASTUPDATE, "As of ", {270, row(9), 24, 10});
+        p.add(display(idOf(ASS::LASTUPDATE), "@d06B", {296, row(9), 50, 10}, Var(a, ASS::LASTUPDATE)));
     }
 
     // ---- Miscellaneous ----
@@ -250,32 +257,32 @@ WindowDef formDef(AssetFormVars& v) {
         c.push_back(group("?GROUP:GL", " General Ledger ", {8, 32, 200, 94}).in("?TAB3"));
         Place g(c, "?GROUP:GL");
         g.add(literal("?HEAD:ACCOUNT", "Account Code", {86, 42, 70, 10}));
-        const std::pair<const char*, const char*> accounts[] = {{"&Receipt / Bank ", "ASS:AcctRcpt"},
-                                                                {"Asset &Cost ", "ASS:AcctCost"},
-                                                                {"&Depreciation P/L", "ASS:ACCTDEPN"},
-                                                                {"&Accum. Depn", "ASS:AcctAdep"},
-                                                                {"&P/L On Disposal", "ASS:AcctPnl"}};
+        const std::pair<const char*, AssetField> accounts[] = {{"&Receipt / Bank ", ASS::AcctRcpt},
+                                                                {"Asset &Cost ", ASS::AcctCost},
+                                                                {"&Depreciation P/L", ASS::ACCTDEPN},
+                                                                {"&Accum. Depn", ASS::AcctAdep},
+                                                                {"&P/L On Disposal", ASS::AcctPnl}};
         for (int i = 0; i < 5; ++i)
             g.code(accounts[i].first, accounts[i].second, "@s16", {14, 56 + 14 * i, 70, 10},
                    {86, 56 + 14 * i, 70, 10}, 0);
 
         c.push_back(group("?GROUP:DISPOSAL", " Disposal Status ", {214, 32, 176, 56}).in("?TAB3"));
         Place s(c, "?GROUP:DISPOSAL");
-        s.label("ASS:Disposal", "Disposal Type", {220, 44, 56, 10});
-        s.add(display(idOf("ASS:Disposal"), "@s1", {278, 44, 10, 10}, Var(a, "ASS:Disposal")));
-        s.add(display("?DPT:DESC", "@s30", {290, 44, 96, 10}, Var(detail::buffer("DispType"), "DPT:Desc")));
-        s.label("ASS:DispDate", "&Disposal Date", {220, 58, 56, 10});
-        s.add(display(idOf("ASS:DispDate"), "@d06B", {278, 58, 50, 10}, Var(a, "ASS:DispDate")));
-        s.label("ASS:DispAmt", "&Amount", {220, 72, 56, 10});
-        s.add(display(idOf("ASS:DispAmt"), "@N14.2", {278, 72, 60, 10}, Var(a, "ASS:DispAmt")));
+        s.label(ASS::Disposal, "Disposal Type", {220, 44, 56, 10});
+        s.add(display(idOf(ASS::Disposal), "@s1", {278, 44, 10, 10}, Var(a, ASS::Disposal)));
+        s.add(display("?DPT:DESC", "@s30", {290, 44, 96, 10}, Var(detail::buffer("DispType"), DPT::Desc)));
+        s.label(ASS::DispDate, "&Disposal Date", {220, 58, 56, 10});
+        s.add(display(idOf(ASS::DispDate), "@d06B", {278, 58, 50, 10}, Var(a, ASS::DispDate)));
+        s.label(ASS::DispAmt, "&Amount", {220, 72, 56, 10});
+        s.add(display(idOf(ASS::DispAmt), "@N14.2", {278, 72, 60, 10}, Var(a, ASS::DispAmt)));
 
         Place t(c, "?TAB3");
-        t.add(option(idOf("ASS:Status"), " Status ", {214, 92, 176, 28}, Var(a, "ASS:Status")).withTip(kRecallTip));
-        t.add(radio("?STATUS:O", "Open", {224, 106, 40, 10}, "O", idOf("ASS:Status")));
-        t.add(radio("?STATUS:C", "Closed", {280, 106, 40, 10}, "C", idOf("ASS:Status")));
-        t.field("&PO No", "ASS:PONo", "@s8", {214, 124, 40, 10}, {258, 124, 40, 10});
-        t.field("&CER No", "ASS:CERNo", "@s15", {214, 138, 40, 10}, {258, 138, 70, 10});
-        t.field("P&V No", "ASS:PVNo", "@s15", {214, 152, 40, 10}, {258, 152, 70, 10});
+        t.add(option(idOf(ASS::Status), " Status ", {214, 92, 176, 28}, Var(a, ASS::Status)).withTip(kRecallTip));
+        t.add(radio("?STATUS:O", "Open", {224, 106, 40, 10}, "O", idOf(ASS::Status)));
+        t.add(radio("?STATUS:C", "Closed", {280, 106, 40, 10}, "C", idOf(ASS::Status)));
+        t.field("&PO No", ASS::PONo, "@s8", {214, 124, 40, 10}, {258, 124, 40, 10});
+        t.field("&CER No", ASS::CERNo, "@s15", {214, 138, 40, 10}, {258, 138, 70, 10});
+        t.field("P&V No", ASS::PVNo, "@s15", {214, 152, 40, 10}, {258, 152, 70, 10});
         c.push_back(group("?GROUP:REMARKS", " Remarks ", {8, 164, 382, 70}).in("?TAB3"));
         c.push_back(textBox(idOf("ASS:Remarks"), {14, 178, 370, 52}, Var(a.memo)).in("?GROUP:REMARKS"));
     }
@@ -283,7 +290,7 @@ WindowDef formDef(AssetFormVars& v) {
     // ---- Photo Image ----
     {
         Place p(c, "?TAB4");
-        p.field("&Photo Image File", "ASS:PICTUREFILE", "@s64", {10, row(0), 60, 10}, {72, row(0), 260, 10});
+        p.field("&Photo Image File", ASS::PICTUREFILE, "@s64", {10, row(0), 60, 10}, {72, row(0), 260, 10});
         p.add(button(kLookupFile, "...", {336, row(0) - 1, 12, 12}).withTip("Select the picture file"));
         p.add(image(kImage, "", {10, row(1) + 4, 192, 133}));
         const char* kinds[] = {"Image Type :", "bmp ", "gif ", "pcx ", "jpg ", "wmf "};
@@ -326,8 +333,8 @@ WindowDef formDef(AssetFormVars& v) {
         p.add(check(kToggle, "Edit", {210, 152, 40, 10}, Var(v.editToggle))
                   .withTip("Only to correct the year-to-date added values of older data; an added value is "
                            "recorded through Add Value"));
-        p.field("Add Book Value (YTD)", "ASS:ADDBOOKVALUE", "@N-19.2", {210, 166, 84, 10}, {296, 166, 80, 10});
-        p.field("Add Tax Value (YTD)", "ASS:ADDTAXVALUE", "@N-19.2", {210, 180, 84, 10}, {296, 180, 80, 10});
+        p.field("Add Book Value (YTD)", ASS::ADDBOOKVALUE, "@N-19.2", {210, 166, 84, 10}, {296, 166, 80, 10});
+        p.field("Add Tax Value (YTD)", ASS::ADDTAXVALUE, "@N-19.2", {210, 180, 84, 10}, {296, 180, 80, 10});
     }
 
     c.push_back(display(kMsg1, "@s8", {8, 246, 50, 10}, v.msg1));
@@ -370,18 +377,18 @@ public:
         tables = {"Company", "Asset", "Forex", "Period", "Chart", "DispType"};
         captionAsTitle = true;
         recallKey = key::MouseRight;
-        for (const char* f : kRecallFields) addRecall(idOf(f), f);
-        common.dateEntries = {idOf("ASS:LASTUPDATE"), idOf("ASS:DispDate")};
-        for (const char* f : kCalendarFields) common.dateEntries.push_back(idOf(f));
+        for (AssetField f : kRecallFields) addRecall(idOf(f), f);
+        common.dateEntries = {idOf(ASS::LASTUPDATE), idOf(ASS::DispDate)};
+        for (AssetField f : kCalendarFields) common.dateEntries.push_back(idOf(f));
 
         // The added values of this asset, oldest first; the list only shows.
         db::Record& v = detail::buffer("Value");
-        values_.addColumn(wnd::companyDateColumn(v, "AVD:AddValDate"));
-        values_.addColumn(v, "AVD:BookVal", "@n-14.2");
-        values_.addColumn(v, "AVD:TaxValue", "@n-14.2");
-        values_.addColumn(v, "AVD:Reference", "@s20");
-        values_.addColumn(v, "AVD:Remarks", "@s40");
-        values_.addColumn(v, "AVD:AssetNo", "@s16");
+        values_.addColumn(wnd::companyDateColumn(v, AVD::AddValDate));
+        values_.addColumn(v, AVD::BookVal, "@n-14.2");
+        values_.addColumn(v, AVD::TaxValue, "@n-14.2");
+        values_.addColumn(v, AVD::Reference, "@s20");
+        values_.addColumn(v, AVD::Remarks, "@s40");
+        values_.addColumn(v, AVD::AssetNo, "@s16");
         applyTo(valueView_, kValueList, rec());
         values_.popupMenu = false;
     }
@@ -445,26 +452,26 @@ public:
                 return Level::Benign;
             }
         }
-        for (const char* f : kCalendarFields) {
+        for (AssetField f : kCalendarFields) {
             if (e.on(calendarId(f))) {
                 pickDate(f);
                 return Level::Benign;
             }
         }
-        if (e.on(idOf("ASS:DepRate"))) {
+        if (e.on(idOf(ASS::DepRate))) {
             // Refused: the rate is 0 and the focus moves on.
             if (checkRate(RateField::Depreciation, rec())) refresh();
             return Level::Benign;
         }
-        if (e.on(idOf("ASS:InitRate")) || e.on(idOf("ASS:CARate"))) {
-            const bool initial = e.on(idOf("ASS:InitRate"));
+        if (e.on(idOf(ASS::InitRate)) || e.on(idOf(ASS::CARate))) {
+            const bool initial = e.on(idOf(ASS::InitRate));
             if (checkRate(initial ? RateField::Initial : RateField::Annual, rec())) {
                 refresh();
                 window().select(e.control);
             }
             return Level::Benign;
         }
-        if (e.on(idOf("ASS:COMPUTE"))) {
+        if (e.on(idOf(ASS::COMPUTE))) {
             computeBoxState();
             return Level::Benign;
         }
@@ -477,7 +484,7 @@ public:
             pickPicture();
             return Level::Benign;
         }
-        if (e.on(idOf("ASS:PICTUREFILE"))) {
+        if (e.on(idOf(ASS::PICTUREFILE))) {
             showPicture();
             return Level::Benign;
         }
@@ -490,7 +497,7 @@ public:
 
     // A type code dropped on the type entry is taken as if it had been typed.
     Level TakeFieldEvent() override {
-        if (event_.is(EventKind::Drop, idOf("ASS:Type"))) {
+        if (event_.is(EventKind::Drop, idOf(ASS::Type))) {
             if (request != Request::View) dropTypeCode();
             return Level::Benign;
         }
@@ -533,23 +540,23 @@ private:
     bool takeDefault() {
         db::Record& a = rec();
         const Event& e = event_;
-        if (e.on(idOf("ASS:ABBREV")))
+        if (e.on(idOf(ASS::ABBREV)))
             defaultAbbrev(a);
-        else if (e.on(idOf("ASS:DepStart")))
+        else if (e.on(idOf(ASS::DepStart)))
             defaultDepStart(a);
-        else if (e.on(idOf("ASS:CAStart")))
+        else if (e.on(idOf(ASS::CAStart)))
             defaultCAStart(a);
-        else if (e.on(idOf("ASS:EXRATE")))
+        else if (e.on(idOf(ASS::EXRATE)))
             defaultExchangeRate(a, frame::globals().GLO_OrigCurrency);
-        else if (e.on(idOf("ASS:PurPrice")))
+        else if (e.on(idOf(ASS::PurPrice)))
             defaultPurPrice(a);
-        else if (e.on(idOf("ASS:TaxValue")))
+        else if (e.on(idOf(ASS::TaxValue)))
             defaultTaxValue(a);
-        else if (e.on(idOf("ASS:InsValue")))
+        else if (e.on(idOf(ASS::InsValue)))
             defaultInsValue(a);
-        else if (e.on(idOf("ASS:EXPDATE")))
+        else if (e.on(idOf(ASS::EXPDATE)))
             defaultExpiryDate(a);
-        else if (e.on(idOf("ASS:YearEnd")))
+        else if (e.on(idOf(ASS::YearEnd)))
             defaultYearEnd(a);
         else
             return false;
@@ -564,11 +571,11 @@ private:
 
     void openingState() {
         Window& w = window();
-        const std::string depMtd = wnd::fieldText(rec(), "ASS:DepMtd");
+        const std::string depMtd = wnd::fieldText(rec(), ASS::DepMtd);
         if (depMtd == "S" || depMtd == "R")
             for (const char* id : {"?ASS:DepMtd", "?DEPMTD:S", "?DEPMTD:R"}) w.setEnabled(id, false);
-        if (dep::allowanceMethod(wnd::fieldText(rec(), "ASS:CAMtd")) != dep::AllowanceMethod::None)
-            w.setEnabled(idOf("ASS:CAMtd"), false);
+        if (dep::allowanceMethod(wnd::fieldText(rec(), ASS::CAMtd)) != dep::AllowanceMethod::None)
+            w.setEnabled(idOf(ASS::CAMtd), false);
         const bool currency = frame::globals().GLO_OrigCurrency.find_first_not_of(' ') != std::string::npos;
         for (const char* id :
              {"?PROMPT:PurPriceOC", "?ASS:PurPriceOC", "?COM:ORIGCURRENCY", "?PROMPT:EXRATE", "?ASS:EXRATE"})
@@ -582,13 +589,13 @@ private:
 
     void computeBoxState() {
         const bool on = rec()[ASS::COMPUTE].num() == 1;
-        for (const std::string& id : {promptId("ASS:UPDDATE"), idOf("ASS:UPDDATE"), calendarId("ASS:UPDDATE")})
+        for (const std::string& id : {promptId(ASS::UPDDATE), idOf(ASS::UPDDATE), calendarId(ASS::UPDDATE)})
             window().setEnabled(id, on);
     }
 
     void editToggleState() {
         const bool on = editToggle == "1";
-        for (const char* f : {"ASS:ADDBOOKVALUE", "ASS:ADDTAXVALUE"}) {
+        for (auto f : {ASS::ADDBOOKVALUE, ASS::ADDTAXVALUE}) {
             window().setEnabled(promptId(f), on);
             window().setEnabled(idOf(f), on);
         }
@@ -599,7 +606,7 @@ private:
         values_.moved(values_.list().toTop());
         values_.Show();
         AddValueTotals t;
-        values_.moved(addValueTotals(wnd::fieldText(rec(), "ASS:AssetNo"), t));
+        values_.moved(addValueTotals(wnd::fieldText(rec(), ASS::AssetNo), t));
         totBook = t.book;
         totTax = t.tax;
     }
@@ -632,7 +639,7 @@ private:
     void dropTypeCode() {
         Update();
         rec()[ASS::Type] = codetables::dropText(event_.text);
-        checkCode(*codeField("ASS:Type"));
+        checkCode(*codeField(ASS::Type));
     }
 
     void lookupButton(const CodeField& f) {
@@ -641,7 +648,7 @@ private:
         refresh();
     }
 
-    void pickDate(const char* field) {
+    void pickDate(AssetField field) {
         Update();
         bool chosen = false;
         const int32_t d = dialogs::selectDate(int32_t(rec()[field].num()), &chosen);
@@ -668,14 +675,14 @@ private:
                         "shorter.");
             } else {
                 rec()[ASS::PICTUREFILE] = name;
-                window().display(idOf("ASS:PICTUREFILE"));
+                window().display(idOf(ASS::PICTUREFILE));
             }
         }
         showPicture();
     }
 
     // The image control shows the file; it is only ever read as an image.
-    void showPicture() { window().setImage(kImage, wnd::fieldText(rec(), "ASS:PICTUREFILE")); }
+    void showPicture() { window().setImage(kImage, wnd::fieldText(rec(), ASS::PICTUREFILE)); }
 
     void showProgress() {
         const HistoryProgress& p = run_.progress();
@@ -702,10 +709,10 @@ private:
         }
         db::Record& a = rec();
         const int32_t upTo = int32_t(a[ASS::UPDDATE].num());
-        const std::string depMtd = wnd::fieldText(a, "ASS:DepMtd");
+        const std::string depMtd = wnd::fieldText(a, ASS::DepMtd);
         int total = 0;
         if (depMtd == "S" || depMtd == "R") total += passMonths(int32_t(a[ASS::DepStart].num()), upTo);
-        if (dep::allowanceMethod(wnd::fieldText(a, "ASS:CAMtd")) != dep::AllowanceMethod::None)
+        if (dep::allowanceMethod(wnd::fieldText(a, ASS::CAMtd)) != dep::AllowanceMethod::None)
             total += passMonths(int32_t(a[ASS::CAStart].num()), upTo);
         refresh();
         showProgress();

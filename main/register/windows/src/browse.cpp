@@ -28,20 +28,20 @@ constexpr const char* kLocatorPrompt = "?LOCATOR:PROMPT";
 // and width (0: a date, in the company's date format).
 struct AssetTab {
     const char* tab;
-    const char* key;
+    db::KeyId<AssetTable> key;
     const char* prompt;
     int width;
 };
 constexpr std::array<AssetTab, 9> kAssetTabs = {{
-    {"Asset#", "ASS:AssetNoKey", "Asset No:", 16},
-    {"Description", "ASS:AssetNameKey", "Abbrev:", 5},
-    {"Type", "ASS:TypeKey", "Type:", 4},
-    {"Category", "ASS:CategoryKey", "Category:", 4},
-    {"Branch", "ASS:BranchKey", "Branch:", 6},
-    {"Location", "ASS:LocationKey", "Location:", 6},
-    {"Cost Center", "ASS:CostCentreKey", "Cost Ctr:", 5},
-    {"Vendor", "ASS:VendorNoKey", "Vend No:", 9},
-    {"Purchase Date", "ASS:DatePurKey", "Pur Date:", 0},
+    {"Asset#", ASS::AssetNoKey, "Asset No:", 16},
+    {"Description", ASS::AssetNameKey, "Abbrev:", 5},
+    {"Type", ASS::TypeKey, "Type:", 4},
+    {"Category", ASS::CategoryKey, "Category:", 4},
+    {"Branch", ASS::BranchKey, "Branch:", 6},
+    {"Location", ASS::LocationKey, "Location:", 6},
+    {"Cost Center", ASS::CostCentreKey, "Cost Ctr:", 5},
+    {"Vendor", ASS::VendorNoKey, "Vend No:", 9},
+    {"Purchase Date", ASS::DatePurKey, "Pur Date:", 0},
 }};
 
 ListColumn column(std::string header, int width, std::string picture, Align align = Align::Left) {
@@ -96,19 +96,19 @@ class AssetBrowse : public detail::RegisterBrowse {
 public:
     AssetBrowse() : RegisterBrowse("BrowseAssets", assetBrowseDef(), "Asset", assetBrowseControls()) {
         db::Record& a = detail::buffer("Asset");
-        for (const char* f : {"ASS:AssetNo", "ASS:Description", "ASS:Type", "ASS:Category", "ASS:Branch",
-                              "ASS:Location", "ASS:CostCtr", "ASS:VendNo"})
-            browse.addColumn(a, f, f == std::string_view("ASS:Description") ? "@s30" : "");
-        browse.addColumn(wnd::companyDateColumn(a, "ASS:PurDate"));
-        browse.addColumn(a, "ASS:Quantity", "@n5.0");
-        browse.addColumn(a, "ASS:PurPrice", "@N18.2");
-        browse.addColumn(a, "ASS:BUDGET");
-        browse.addColumn(a, "ASS:DepMtd");
-        browse.addColumn(a, "ASS:DepRate", "@N6.2");
-        browse.addColumn(a, "ASS:TaxCat");
-        browse.addColumn(a, "ASS:CAMtd");
-        browse.addColumn(a, "ASS:InitRate", "@n6.2");
-        browse.addColumn(a, "ASS:CARate", "@n6.2");
+        for (auto f : {ASS::AssetNo, ASS::Description, ASS::Type, ASS::Category, ASS::Branch,
+                              ASS::Location, ASS::CostCtr, ASS::VendNo})
+            browse.addColumn(a, f, f == ASS::Description ? "@s30" : "");
+        browse.addColumn(wnd::companyDateColumn(a, ASS::PurDate));
+        browse.addColumn(a, ASS::Quantity, "@n5.0");
+        browse.addColumn(a, ASS::PurPrice, "@N18.2");
+        browse.addColumn(a, ASS::BUDGET);
+        browse.addColumn(a, ASS::DepMtd);
+        browse.addColumn(a, ASS::DepRate, "@N6.2");
+        browse.addColumn(a, ASS::TaxCat);
+        browse.addColumn(a, ASS::CAMtd);
+        browse.addColumn(a, ASS::InitRate, "@n6.2");
+        browse.addColumn(a, ASS::CARate, "@n6.2");
         for (const AssetTab& t : kAssetTabs) browse.addSort({fw::ViewOrder::byKey(t.key), {}, fw::Locator::Entry});
         browse.updateProcedure = UpdAsset;
     }
@@ -145,7 +145,7 @@ private:
         w.setText(kLocatorPrompt, t.prompt);
         std::string pic = "@s" + std::to_string(t.width);
         if (t.width == 0) {
-            pic = wnd::datePicture(wnd::fieldText(wnd::readCompany(), "COM:DateFormat"), true);
+            pic = wnd::datePicture(wnd::fieldText(wnd::readCompany(), COM::DateFormat), true);
             if (pic.empty()) pic = "@d02B";
         }
         w.setPicture(kLocator, pic);
@@ -194,10 +194,10 @@ namespace {
 void runAssetPicker(const char* procedure, bool notDisposed) {
     db::Record& a = detail::buffer("Asset");
     detail::RegisterBrowse w(procedure, pickerDef(), "Asset", pickerControls());
-    w.browse.addColumn(a, "ASS:AssetNo", "@s16");
-    w.browse.addColumn(a, "ASS:Description", "@s35");
-    w.browse.addColumn(a, "ASS:Type", "@s4");
-    w.browse.addColumn(a, "ASS:Category", "@s4");
+    w.browse.addColumn(a, ASS::AssetNo, "@s16");
+    w.browse.addColumn(a, ASS::Description, "@s35");
+    w.browse.addColumn(a, ASS::Type, "@s4");
+    w.browse.addColumn(a, ASS::Category, "@s4");
     w.browse.addSort({fw::ViewOrder::byKey(ASS::AssetNoKey), {}, fw::Locator::Entry});
     if (notDisposed) {
         const int disposal = ASS::Disposal;

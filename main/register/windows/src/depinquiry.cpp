@@ -35,7 +35,7 @@ struct DepVars {
 };
 
 std::string locatorId(const InquiryBrowse& b) {
-    return b.locatorField == std::string_view("ASS:ABBREV") ? "?ASS:ABBREV" : "?ASS:ASSETNO:3";
+    return b.locatorField == ASS::ABBREV ? "?ASS:ABBREV" : "?ASS:ASSETNO:3";
 }
 
 WindowDef depInquiryDef(const InquiryBrowse& b, DepVars& v) {
@@ -72,8 +72,8 @@ WindowDef depInquiryDef(const InquiryBrowse& b, DepVars& v) {
                                         "characters\nand press Tab key")
                     .withMsg(byNumber ? "Asset Number" : "Abbreviation of asset description"));
 
-    c.push_back(display("?ASS:DESCRIPTION", "@s100", {222, 8, 294, 10}, Var(a, "ASS:Description")));
-    c.push_back(display("?ASS:ASSETNO", "@s16", {222, 20, 80, 10}, Var(a, "ASS:AssetNo")));
+    c.push_back(display("?ASS:DESCRIPTION", "@s100", {222, 8, 294, 10}, Var(a, ASS::Description)));
+    c.push_back(display("?ASS:ASSETNO", "@s16", {222, 20, 80, 10}, Var(a, ASS::AssetNo)));
     c.push_back(sheet(kSheet, {220, 32, 298, 186}));
     // The sheet's pages stand on the striped picture.
     c.push_back(tab("?TAB:DEPRECIATION", "Depreciation", kSheet).withImage("StripesCream.gif"));
@@ -91,22 +91,22 @@ WindowDef depInquiryDef(const InquiryBrowse& b, DepVars& v) {
     {
         const char* t = "?TAB:DEPRECIATION";
         label("?PROMPT:QUANTITY", "Quantity ", 0, t);
-        show("?ASS:QUANTITY", "@n5.0", 0, 30, Var(a, "ASS:Quantity"), t);
+        show("?ASS:QUANTITY", "@n5.0", 0, 30, Var(a, ASS::Quantity), t);
         label("?PROMPT:PURDATE", "Purchase Date", 1, t);
         show("?VARDATEPUR", "@s15", 1, 60, Var(v.datePur), t);
         label("?PROMPT:DEPRATE", "Rate of Depn", 2, t);
-        show("?ASS:DEPRATE", "@n5.2", 2, 30, Var(a, "ASS:DepRate"), t);
+        show("?ASS:DEPRATE", "@n5.2", 2, 30, Var(a, ASS::DepRate), t);
         c.push_back(literal("?PCT:DEPRATE", "%", {330, y(2), 8, 10}).in(t));
         label("?PROMPT:METHOD", "Method ", 3, t);
         show("?METHOD", "@s17", 3, 70, Var(v.method), t);
         label("?PROMPT:PURPRICE", "Purchase Price", 4, t);
-        show("?ASS:PURPRICE", "@n18.2", 4, 70, Var(a, "ASS:PurPrice"), t);
+        show("?ASS:PURPRICE", "@n18.2", 4, 70, Var(a, ASS::PurPrice), t);
         label("?PROMPT:INSVALUE", "Insured Value", 5, t);
-        show("?ASS:INSVALUE", "@n18.2", 5, 70, Var(a, "ASS:InsValue"), t);
+        show("?ASS:INSVALUE", "@n18.2", 5, 70, Var(a, ASS::InsValue), t);
         label("?PROMPT:TAXVALUE", "Tax Value ", 6, t);
-        show("?ASS:TAXVALUE", "@n18.2", 6, 70, Var(a, "ASS:TaxValue"), t);
+        show("?ASS:TAXVALUE", "@n18.2", 6, 70, Var(a, ASS::TaxValue), t);
         label("?PROMPT:SCRAPVAL", "Scrap Value ", 7, t);
-        show("?ASS:SCRAPVAL", "@n18.2", 7, 70, Var(a, "ASS:ScrapVal"), t);
+        show("?ASS:SCRAPVAL", "@n18.2", 7, 70, Var(a, ASS::ScrapVal), t);
         label("?PROMPT:TOTALDEP", "Accum. Depn", 8, t);
         show("?TOTALDEP", "@n18.2", 8, 70, Var(v.totalDep), t);
         label("?PROMPT:NBVDEP", "Net Book Value", 9, t);
@@ -132,19 +132,19 @@ WindowDef depInquiryDef(const InquiryBrowse& b, DepVars& v) {
     {
         const char* t = "?TAB:ALLOWANCES";
         label("?PROMPT:CA:QUANTITY", "Quantity", 0, t);
-        show("?CA:QUANTITY", "@n5.0", 0, 30, Var(a, "ASS:Quantity"), t);
+        show("?CA:QUANTITY", "@n5.0", 0, 30, Var(a, ASS::Quantity), t);
         label("?PROMPT:CA:PURDATE", "Purchase Date", 1, t);
         show("?CA:VARDATEPUR", "@s15", 1, 60, Var(v.datePur), t);
         label("?PROMPT:INITRATE", "Initial Rate", 2, t);
-        show("?ASS:INITRATE", "@n6.2", 2, 30, Var(a, "ASS:InitRate"), t);
+        show("?ASS:INITRATE", "@n6.2", 2, 30, Var(a, ASS::InitRate), t);
         c.push_back(literal("?PCT:INITRATE", "%", {330, y(2), 8, 10}).in(t));
         label("?PROMPT:CARATE", "Annual Rate", 3, t);
-        show("?ASS:CARATE", "@n6.2", 3, 30, Var(a, "ASS:CARate"), t);
+        show("?ASS:CARATE", "@n6.2", 3, 30, Var(a, ASS::CARate), t);
         c.push_back(literal("?PCT:CARATE", "%", {330, y(3), 8, 10}).in(t));
         label("?PROMPT:CA:PURPRICE", "Purchase Price", 4, t);
-        show("?CA:PURPRICE", "@n18.2", 4, 70, Var(a, "ASS:PurPrice"), t);
+        show("?CA:PURPRICE", "@n18.2", 4, 70, Var(a, ASS::PurPrice), t);
         label("?PROMPT:CA:TAXVALUE", "Tax Value", 5, t);
-        show("?CA:TAXVALUE", "@n18.2", 5, 70, Var(a, "ASS:TaxValue"), t);
+        show("?CA:TAXVALUE", "@n18.2", 5, 70, Var(a, ASS::TaxValue), t);
         label("?PROMPT:TOTIA", "Initial Allowance", 6, t);
         show("?TOTIA", "@n18.2", 6, 70, Var(v.totIA), t);
         label("?PROMPT:TOTAA", "Capital Allowances", 7, t);
@@ -211,40 +211,41 @@ public:
           capAll_(*this, capAllView_, onlyList(kCapAllListId)) {
         db::Record& a = asset_;
         if (b.procedure == "InqDepName") {
-            browse.addColumn(a, "ASS:Description", "@s20");
-            browse.addColumn(a, "ASS:AssetNo", "@s16");
+            browse.addColumn(a, ASS::Description, "@s20");
+            browse.addColumn(a, ASS::AssetNo, "@s16");
         } else {
-            browse.addColumn(a, "ASS:AssetNo", "@s16");
-            browse.addColumn(a, "ASS:Description", "@s20");
+            browse.addColumn(a, ASS::AssetNo, "@s16");
+            browse.addColumn(a, ASS::Description, "@s20");
         }
-        const std::pair<const char*, std::pair<const char*, const char*>> joins[] = {
-            {"Category", {"CAT:CodeKey", "ASS:Category"}},
-            {"Location", {"LOC:CodeKey", "ASS:Location"}},
-            {"CostCtr", {"COS:CodeKey", "ASS:CostCtr"}},
-            {"Type", {"TYP:CodeKey", "ASS:Type"}}};
-        for (const auto& [table, j] : joins) {
-            db::Record& r = detail::buffer(table);
-            view.addJoin(fw::Access(table).table(), j.first, {j.second});
-            browse.addColumn(r, j.first == std::string_view("CAT:CodeKey")   ? "CAT:Description"
-                                : j.first == std::string_view("LOC:CodeKey") ? "LOC:Desctription"
-                                : j.first == std::string_view("COS:CodeKey") ? "COS:Description"
-                                                                             : "TYP:Description",
-                             "@s15");
+        struct Join {
+            const char* table;
+            db::AnyKey key;
+            db::FieldId<AssetTable> code;
+            db::AnyField desc;
+        };
+        const Join joins[] = {{"Category", CAT::CodeKey, ASS::Category, CAT::Description},
+                              {"Location", LOC::CodeKey, ASS::Location, LOC::Desctription},
+                              {"CostCtr", COS::CodeKey, ASS::CostCtr, COS::Description},
+                              {"Type", TYP::CodeKey, ASS::Type, TYP::Description}};
+        for (const Join& j : joins) {
+            db::Record& r = detail::buffer(j.table);
+            view.addJoin(fw::Access(j.table).table(), j.key, std::vector<int>{j.code});
+            browse.addColumn(r, r.field(j.desc), "@s15");
         }
-        browse.addColumn(a, "ASS:Model", "@s15");
-        browse.addColumn(a, "ASS:Serial", "@s15");
+        browse.addColumn(a, ASS::Model, "@s15");
+        browse.addColumn(a, ASS::Serial, "@s15");
         applyTo(view, b, a);
-        browse.addSort({fw::ViewOrder::byKey(std::string(b.orderKey)), {}, fw::Locator::Entry});
+        browse.addSort({fw::ViewOrder::byKey(b.orderKey), {}, fw::Locator::Entry});
 
         // The selected asset's records, oldest first.
         db::Record& dep = detail::buffer("Depn");
-        depn_.addColumn(wnd::companyDateColumn(dep, "DEP:Date"));
-        depn_.addColumn(dep, "DEP:Amount", "@n10.2");
+        depn_.addColumn(wnd::companyDateColumn(dep, DEP::Date));
+        depn_.addColumn(dep, DEP::Amount, "@n10.2");
         applyTo(depnView_, kDepnList, a);
         db::Record& cap = detail::buffer("CapAll");
-        capAll_.addColumn(wnd::companyDateColumn(cap, "CAP:DATE"));
-        capAll_.addColumn(cap, "CAP:ANNUAL", "@n_12.2");
-        capAll_.addColumn(cap, "CAP:INITIAL", "@n_12.2");
+        capAll_.addColumn(wnd::companyDateColumn(cap, CAP::DATE));
+        capAll_.addColumn(cap, CAP::ANNUAL, "@n_12.2");
+        capAll_.addColumn(cap, CAP::INITIAL, "@n_12.2");
         applyTo(capAllView_, kCapAllList, a);
         depn_.popupMenu = capAll_.popupMenu = false;
         autoSizeLists = {kDepnListId, kCapAllListId};
@@ -295,7 +296,7 @@ private:
             a.clear();
             a.memo.clear();
         }
-        const std::string no = wnd::fieldText(a, "ASS:AssetNo");
+        const std::string no = wnd::fieldText(a, ASS::AssetNo);
         if (!filled_ || no != filledFor_) {
             filled_ = true;
             filledFor_ = no;
@@ -305,7 +306,7 @@ private:
             }
             totals(no);
         }
-        method = wnd::fieldText(a, "ASS:DepMtd") == "S" ? "Straight Line" : "Reducing";
+        method = wnd::fieldText(a, ASS::DepMtd) == "S" ? "Straight Line" : "Reducing";
         datePur = detail::companyDate(int32_t(a[ASS::PurDate].num()));
         const Decimal price = a[ASS::PurPrice].dec();
         accumCA = totIA + totAA;
@@ -319,8 +320,8 @@ private:
     void totals(const std::string& no) {
         dialogs::WaitCursor busy;
         std::vector<Decimal> dep, cap;
-        if (detail::sumRange("Depn", kDepnList.key, no, {"DEP:Amount"}, dep)) totalDep = dep[0];
-        if (detail::sumRange("CapAll", kCapAllList.key, no, {"CAP:INITIAL", "CAP:ANNUAL"}, cap)) {
+        if (detail::sumRange("Depn", kDepnList.key, no, {DEP::Amount}, dep)) totalDep = dep[0];
+        if (detail::sumRange("CapAll", kCapAllList.key, no, {CAP::INITIAL, CAP::ANNUAL}, cap)) {
             totIA = cap[0];
             totAA = cap[1];
         }

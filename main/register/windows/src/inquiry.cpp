@@ -63,7 +63,7 @@ const CodeEntry& codeEntry(std::string_view procedure) {
 
 // The locator entry of a whole-register browse.
 std::string locatorId(const InquiryBrowse& b) {
-    return b.locatorField == std::string_view("ASS:ABBREV") ? "?ASS:ABBREV" : "?ASS:ASSETNO:2";
+    return b.locatorField == ASS::ABBREV ? "?ASS:ABBREV" : "?ASS:ASSETNO:2";
 }
 
 // The window's own values, made before the window that binds them.
@@ -129,7 +129,7 @@ WindowDef inquiryDef(const InquiryBrowse& b, PanelVars& v) {
                     .withMsg("Browsing Records")
                     .withColors(detail::inquiryListColors()));
     if (!b.ranged()) {
-        const bool byNumber = b.locatorField == std::string_view("ASS:AssetNo");
+        const bool byNumber = b.locatorField == ASS::AssetNo;
         c.push_back(button("?SEARCHICON", "", {8, 215, 12, 12}).withImage("Search.ico"));
         c.push_back(
             entry(locatorId(b), byNumber ? "@s16" : "@s5", {22, 216, byNumber ? 70 : 30, 10}, Var(a, b.locatorField))
@@ -140,8 +140,8 @@ WindowDef inquiryDef(const InquiryBrowse& b, PanelVars& v) {
     }
 
     // ---- the panel ----
-    c.push_back(display("?ASS:DESCRIPTION", "@s100", {222, 8, 254, 10}, Var(a, "ASS:Description")));
-    c.push_back(display("?ASS:ASSETNO", "@s16", {222, 20, 80, 10}, Var(a, "ASS:AssetNo")));
+    c.push_back(display("?ASS:DESCRIPTION", "@s100", {222, 8, 254, 10}, Var(a, ASS::Description)));
+    c.push_back(display("?ASS:ASSETNO", "@s16", {222, 20, 80, 10}, Var(a, ASS::AssetNo)));
     c.push_back(sheet(kSheet, {220, 32, 258, 186}));
     const char* tabs[][2] = {{"?TAB:GENERAL", "General"},
                              {"?TAB:DEPRECIATION", "Depreciation"},
@@ -164,36 +164,42 @@ WindowDef inquiryDef(const InquiryBrowse& b, PanelVars& v) {
     // General
     {
         const char* t = "?TAB:GENERAL";
-        const std::array<std::array<const char*, 4>, 5> codes = {{{"Type ", "Type", "TYP:Description", "?TYP"},
-                                                                  {"Category ", "Category", "CAT:Description", "?CAT"},
-                                                                  {"Branch", "Branch", "BRA:Desc", "?BRA"},
-                                                                  {"Location ", "Location", "LOC:Desctription", "?LOC"},
-                                                                  {"Cost Center", "CostCtr", "COS:Description", "?COS"}}};
+        struct CodeRow {
+            const char* prompt;
+            const char* table;
+            db::AnyField desc;
+            const char* lookup;
+        };
+        const std::array<CodeRow, 5> codes = {{{"Type ", "Type", TYP::Description, "?TYP"},
+                                               {"Category ", "Category", CAT::Description, "?CAT"},
+                                               {"Branch", "Branch", BRA::Desc, "?BRA"},
+                                               {"Location ", "Location", LOC::Desctription, "?LOC"},
+                                               {"Cost Center", "CostCtr", COS::Description, "?COS"}}};
         for (int i = 0; i < 5; ++i) {
-            label(std::string("?PROMPT:") + codes[i][1], codes[i][0], 226, i, t);
-            show(std::string("?") + codes[i][2], "@s25", 284, i, 120, Var(detail::buffer(codes[i][1]), codes[i][2]),
-                 t);
+            label(std::string("?PROMPT:") + codes[i].table, codes[i].prompt, 226, i, t);
+            show("?" + std::string(codes[i].desc.name), "@s25", 284, i, 120,
+                 Var(detail::buffer(codes[i].table), codes[i].desc), t);
         }
         label("?PROMPT:INDEXCODE", "Index Code", 226, 5, t);
-        show("?ASS:INDEXCODE", "@s9", 284, 5, 44, Var(a, "ASS:IndexCode"), t);
+        show("?ASS:INDEXCODE", "@s9", 284, 5, 44, Var(a, ASS::IndexCode), t);
         label("?PROMPT:SUBOBJECT", "Sub Object", 340, 5, t, 50);
-        show("?ASS:SUBOBJECT", "@s5", 392, 5, 30, Var(a, "ASS:SubObject"), t);
+        show("?ASS:SUBOBJECT", "@s5", 392, 5, 30, Var(a, ASS::SubObject), t);
         label("?PROMPT:MODEL", "Model No ", 226, 6, t);
-        show("?ASS:MODEL", "@s20", 284, 6, 100, Var(a, "ASS:Model"), t);
+        show("?ASS:MODEL", "@s20", 284, 6, 100, Var(a, ASS::Model), t);
         label("?PROMPT:SERIAL", "Serial No ", 226, 7, t);
-        show("?ASS:SERIAL", "@s20", 284, 7, 100, Var(a, "ASS:Serial"), t);
+        show("?ASS:SERIAL", "@s20", 284, 7, 100, Var(a, ASS::Serial), t);
         label("?PROMPT:PURDATE", "Pur. Date ", 226, 8, t);
         show("?VARDATEPUR", "@s15", 284, 8, 50, Var(v.datePur), t);
         label("?PROMPT:QUANTITY", "Quantity ", 340, 8, t, 50);
-        show("?ASS:QUANTITY", "@n5.0", 392, 8, 30, Var(a, "ASS:Quantity"), t);
+        show("?ASS:QUANTITY", "@n5.0", 392, 8, 30, Var(a, ASS::Quantity), t);
         label("?PROMPT:PURPRICE", "Pur. Price ", 226, 9, t);
-        show("?ASS:PURPRICE", "@n18.2", 266, 9, 70, Var(a, "ASS:PurPrice"), t);
+        show("?ASS:PURPRICE", "@n18.2", 266, 9, 70, Var(a, ASS::PurPrice), t);
         label("?PROMPT:INSVALUE", "Insured Value", 340, 9, t, 50);
-        show("?ASS:INSVALUE", "@n18.2", 392, 9, 70, Var(a, "ASS:InsValue"), t);
+        show("?ASS:INSVALUE", "@n18.2", 392, 9, 70, Var(a, ASS::InsValue), t);
         label("?PROMPT:SCRAPVAL", "Scrap Value ", 226, 10, t);
-        show("?ASS:SCRAPVAL", "@n18.2", 266, 10, 70, Var(a, "ASS:ScrapVal"), t);
+        show("?ASS:SCRAPVAL", "@n18.2", 266, 10, 70, Var(a, ASS::ScrapVal), t);
         label("?PROMPT:TAXVALUE", "Tax Value ", 340, 10, t, 50);
-        show("?ASS:TAXVALUE", "@n18.2", 392, 10, 70, Var(a, "ASS:TaxValue"), t);
+        show("?ASS:TAXVALUE", "@n18.2", 392, 10, 70, Var(a, ASS::TaxValue), t);
     }
 
     // Depreciation
@@ -202,32 +208,32 @@ WindowDef inquiryDef(const InquiryBrowse& b, PanelVars& v) {
         c.push_back(literal("?HEAD:DEPRECIATION", "Depreciation", {320, y(0), 70, 10}).in(t));
         c.push_back(literal("?HEAD:ALLOWANCES", "Cap. Allowances", {400, y(0), 70, 10}).in(t));
         label("?PROMPT:VALUE", "Value", 226, 1, t, 90);
-        show("?DEP:VALUE", "@n18.2", 320, 1, 70, Var(a, "ASS:PurPrice"), t);
-        show("?CA:VALUE", "@n18.2", 400, 1, 70, Var(a, "ASS:TaxValue"), t);
+        show("?DEP:VALUE", "@n18.2", 320, 1, 70, Var(a, ASS::PurPrice), t);
+        show("?CA:VALUE", "@n18.2", 400, 1, 70, Var(a, ASS::TaxValue), t);
         label("?PROMPT:METHOD", "Method", 226, 2, t, 90);
         show("?METHOD", "@s20", 320, 2, 70, Var(v.method), t);
         c.push_back(literal("?CA:METHOD", "Straight Line", {400, y(2), 70, 10}).in(t));
         label("?PROMPT:INITRATE", "Initial Allowance", 226, 3, t, 90);
-        show("?ASS:INITRATE", "@N6.2", 400, 3, 30, Var(a, "ASS:InitRate"), t);
+        show("?ASS:INITRATE", "@N6.2", 400, 3, 30, Var(a, ASS::InitRate), t);
         c.push_back(literal("?PCT:INITRATE", "%", {432, y(3), 8, 10}).in(t));
         label("?PROMPT:RATES", "Annual Depn / Allowance", 226, 4, t, 90);
-        show("?ASS:DEPRATE", "@N6.2", 320, 4, 30, Var(a, "ASS:DepRate"), t);
+        show("?ASS:DEPRATE", "@N6.2", 320, 4, 30, Var(a, ASS::DepRate), t);
         c.push_back(literal("?PCT:DEPRATE", "%", {352, y(4), 8, 10}).in(t));
-        show("?ASS:CARATE", "@N6.2", 400, 4, 30, Var(a, "ASS:CARate"), t);
+        show("?ASS:CARATE", "@N6.2", 400, 4, 30, Var(a, ASS::CARate), t);
         c.push_back(literal("?PCT:CARATE", "%", {432, y(4), 8, 10}).in(t));
         label("?PROMPT:COMMENCE", "Commence Date", 226, 5, t, 90);
         show("?VARDATEDEP", "@s15", 320, 5, 60, Var(v.dateDep), t);
         show("?VARDATECA", "@s15", 400, 5, 60, Var(v.dateCA), t);
         label("?PROMPT:CURRENT", "Current Mth to", 226, 6, t, 52);
         show("?VARDATEYTD", "@s15", 278, 6, 40, Var(v.dateYtd), t);
-        show("?ASS:DEPMTH", "@n16.2", 320, 6, 70, Var(a, "ASS:DepMth"), t);
-        show("?ASS:CAMTH", "@n16.2", 400, 6, 70, Var(a, "ASS:CAMTH"), t);
+        show("?ASS:DEPMTH", "@n16.2", 320, 6, 70, Var(a, ASS::DepMth), t);
+        show("?ASS:CAMTH", "@n16.2", 400, 6, 70, Var(a, ASS::CAMTH), t);
         label("?PROMPT:YTD", "Year To Date", 226, 7, t, 90);
-        show("?ASS:DEPYTD", "@n18.2", 320, 7, 70, Var(a, "ASS:DepYtd"), t);
-        show("?ASS:CAYTD", "@n18.2", 400, 7, 70, Var(a, "ASS:CAYtd"), t);
+        show("?ASS:DEPYTD", "@n18.2", 320, 7, 70, Var(a, ASS::DepYtd), t);
+        show("?ASS:CAYTD", "@n18.2", 400, 7, 70, Var(a, ASS::CAYtd), t);
         label("?PROMPT:PRIOR", "Accum. Prior Years", 226, 8, t, 90);
-        show("?ASS:DEPPRIOR", "@n18.2", 320, 8, 70, Var(a, "ASS:DepPrior"), t);
-        show("?ASS:CAPRIOR", "@n18.2", 400, 8, 70, Var(a, "ASS:CAPrior"), t);
+        show("?ASS:DEPPRIOR", "@n18.2", 320, 8, 70, Var(a, ASS::DepPrior), t);
+        show("?ASS:CAPRIOR", "@n18.2", 400, 8, 70, Var(a, ASS::CAPrior), t);
         label("?PROMPT:NBV", "Net Book Value", 226, 9, t, 90);
         show("?NBVDEP", "@n-18.2", 320, 9, 70, Var(v.nbvDep), t);
         show("?NBVCA", "@n-18.2", 400, 9, 70, Var(v.nbvCA), t);
@@ -243,17 +249,17 @@ WindowDef inquiryDef(const InquiryBrowse& b, PanelVars& v) {
         label("?PROMPT:DISPDATE", "Date of Disposal", 226, 1, t, 64);
         show("?VARDATEDISP", "@s15", 292, 1, 60, Var(v.dateDisp), t);
         label("?PROMPT:DISPAMT", "Disposal Amount", 226, 2, t, 64);
-        show("?ASS:DISPAMT", "@n18.2", 292, 2, 70, Var(a, "ASS:DispAmt"), t);
+        show("?ASS:DISPAMT", "@n18.2", 292, 2, 70, Var(a, ASS::DispAmt), t);
         c.push_back(group("?GROUP:NUMBERS", "", {224, y(3) - 2, 248, 44}).in(t));
         const char* g = "?GROUP:NUMBERS";
         label("?PROMPT:PONO", "PO Number", 228, 3, g, 46);
-        show("?ASS:PONO", "@s8", 276, 3, 50, Var(a, "ASS:PONo"), g);
+        show("?ASS:PONO", "@s8", 276, 3, 50, Var(a, ASS::PONo), g);
         label("?PROMPT:PVNO", "PV Number", 340, 3, g, 46);
-        show("?ASS:PVNO", "@s15", 388, 3, 70, Var(a, "ASS:PVNo"), g);
+        show("?ASS:PVNO", "@s15", 388, 3, 70, Var(a, ASS::PVNo), g);
         label("?PROMPT:CERNO", "CER Number", 228, 4, g, 46);
-        show("?ASS:CERNO", "@s15", 276, 4, 60, Var(a, "ASS:CERNo"), g);
+        show("?ASS:CERNO", "@s15", 276, 4, 60, Var(a, ASS::CERNo), g);
         label("?PROMPT:POVP", "PO/VP", 340, 4, g, 46);
-        show("?ASS:POVP", "@s9", 388, 4, 50, Var(a, "ASS:POVP"), g);
+        show("?ASS:POVP", "@s9", 388, 4, 50, Var(a, ASS::POVP), g);
         c.push_back(textBox("?ASS:REMARKS", {224, y(6), 248, 80}, Var(v.remarks)).in(t));
     }
 
@@ -262,16 +268,16 @@ WindowDef inquiryDef(const InquiryBrowse& b, PanelVars& v) {
         const char* t = "?TAB:VENDOR";
         db::Record& ven = detail::buffer("Vendor");
         label("?PROMPT:VENNAME", "Vendor's Name", 226, 0, t);
-        show("?VEN:NAME", "@s35", 284, 0, 160, Var(ven, "VEN:Name"), t);
+        show("?VEN:NAME", "@s35", 284, 0, 160, Var(ven, VEN::Name), t);
         label("?PROMPT:CONTACT", "Contact", 226, 1, t);
-        show("?VEN:CONTACT", "@s35", 284, 1, 160, Var(ven, "VEN:Contact"), t);
+        show("?VEN:CONTACT", "@s35", 284, 1, 160, Var(ven, VEN::Contact), t);
         c.push_back(button("?ICON:MAIL", "", {230, y(2), 14, 14}).withImage("Mailbox.ico").in(t));
         for (int i = 1; i <= 4; ++i) {
             const std::string f = "VEN:Addr" + std::to_string(i);
             show("?" + f, "@s35", 284, 1 + i, 160, Var(ven, f), t);
         }
         c.push_back(button("?ICON:EMAIL", "", {230, y(6), 14, 14}).withImage("Email.ico").in(t));
-        show("?VEN:EMAIL", "@s40", 284, 6, 170, Var(ven, "VEN:Email"), t);
+        show("?VEN:EMAIL", "@s40", 284, 6, 170, Var(ven, VEN::Email), t);
         c.push_back(button("?ICON:TEL", "", {230, y(7) + 2, 14, 14}).withImage("Phone.ico").in(t));
         show("?VARTEL", "@s20", 250, 7, 80, Var(v.tel), t);
         c.push_back(button("?ICON:FAX", "", {340, y(7) + 2, 14, 14}).withImage("Fax.ico").in(t));
@@ -284,7 +290,7 @@ WindowDef inquiryDef(const InquiryBrowse& b, PanelVars& v) {
     {
         const char* t = "?TAB:PHOTO";
         c.push_back(image(kImage, "", {226, y(0), 192, 133}).in(t));
-        show("?ASS:PICTUREFILE", "@s64", 226, 11, 240, Var(a, "ASS:PICTUREFILE"), t);
+        show("?ASS:PICTUREFILE", "@s64", 226, 11, 240, Var(a, ASS::PICTUREFILE), t);
     }
 
     c.push_back(button("?INSERT:3", "&Insert", {364, 226, 50, 16}).asHidden());
@@ -310,30 +316,30 @@ public:
           asset_(detail::buffer("Asset")) {
         db::Record& a = asset_;
         if (b.procedure == "InqAssetName") {
-            browse.addColumn(a, "ASS:Description", "@s20");
-            browse.addColumn(a, "ASS:AssetNo", "@s16");
+            browse.addColumn(a, ASS::Description, "@s20");
+            browse.addColumn(a, ASS::AssetNo, "@s16");
         } else {
-            browse.addColumn(a, "ASS:AssetNo", "@s16");
-            browse.addColumn(a, "ASS:Description", "@s20");
+            browse.addColumn(a, ASS::AssetNo, "@s16");
+            browse.addColumn(a, ASS::Description, "@s20");
         }
-        browse.addColumn(a, "ASS:Model", "@s15");
-        browse.addColumn(a, "ASS:Serial", "@s15");
-        browse.addColumn(a, "ASS:PurDate", "@d6");  // day/month/year whatever the company's format
-        browse.addColumn(a, "ASS:Quantity", "@n5.0");
+        browse.addColumn(a, ASS::Model, "@s15");
+        browse.addColumn(a, ASS::Serial, "@s15");
+        browse.addColumn(a, ASS::PurDate, "@d6");  // day/month/year whatever the company's format
+        browse.addColumn(a, ASS::Quantity, "@n5.0");
 
         // The descriptions and the vendor of each asset.
-        const std::pair<const char*, std::pair<const char*, const char*>> joins[] = {
-            {"Branch", {"BRA:CodeKey", "ASS:Branch"}},    {"Vendor", {"VEN:VendorNoKey", "ASS:VendNo"}},
-            {"CostCtr", {"COS:CodeKey", "ASS:CostCtr"}},  {"Location", {"LOC:CodeKey", "ASS:Location"}},
-            {"Category", {"CAT:CodeKey", "ASS:Category"}}, {"Type", {"TYP:CodeKey", "ASS:Type"}}};
+        const std::pair<const char*, std::pair<db::AnyKey, db::AnyField>> joins[] = {
+            {"Branch", {BRA::CodeKey, ASS::Branch}},    {"Vendor", {VEN::VendorNoKey, ASS::VendNo}},
+            {"CostCtr", {COS::CodeKey, ASS::CostCtr}},  {"Location", {LOC::CodeKey, ASS::Location}},
+            {"Category", {CAT::CodeKey, ASS::Category}}, {"Type", {TYP::CodeKey, ASS::Type}}};
         for (const auto& [table, j] : joins) {
             detail::buffer(table);
-            view.addJoin(fw::Access(table).table(), j.first, {j.second});
+            view.addJoin(fw::Access(table).table(), j.first, std::vector<int>{j.second});
         }
 
         const db::Record& code = b.ranged() ? detail::buffer(b.codeTable) : a;
         applyTo(view, b, code);
-        browse.addSort({fw::ViewOrder::byKey(std::string(b.orderKey)), view.range(),
+        browse.addSort({fw::ViewOrder::byKey(b.orderKey), view.range(),
                         b.entryLocator ? fw::Locator::Entry : fw::Locator::Step});
     }
 
@@ -401,25 +407,25 @@ private:
             a.clear();
             a.memo.clear();
         }
-        const std::string disposal = wnd::fieldText(a, "ASS:Disposal");
+        const std::string disposal = wnd::fieldText(a, ASS::Disposal);
         ldisposal = disposal == "S" ? "Sale" : disposal == "C" ? "Scrap" : "";
-        iqStatus = wnd::fieldText(a, "ASS:Status") == "O" ? "Open" : "Closed";
-        method = wnd::fieldText(a, "ASS:DepMtd") == "S" ? "Straight Line" : "Reducing Balance";
+        iqStatus = wnd::fieldText(a, ASS::Status) == "O" ? "Open" : "Closed";
+        method = wnd::fieldText(a, ASS::DepMtd) == "S" ? "Straight Line" : "Reducing Balance";
         nbvDep = a[ASS::PurPrice].dec() - a[ASS::DepYtd].dec() - a[ASS::DepPrior].dec();
         nbvCA = a[ASS::TaxValue].dec() - a[ASS::CAYtd].dec() - a[ASS::CAPrior].dec();
-        auto date = [&](const char* f) { return detail::companyDate(int32_t(a[f].num())); };
-        datePur = date("ASS:PurDate");
-        dateDep = date("ASS:DepStart");
-        dateCA = date("ASS:CAStart");
-        dateDisp = date("ASS:DispDate");
-        dateYtd = date("ASS:LASTUPDATE");
+        auto date = [&](db::FieldId<AssetTable> f) { return detail::companyDate(int32_t(a[f].num())); };
+        datePur = date(ASS::PurDate);
+        dateDep = date(ASS::DepStart);
+        dateCA = date(ASS::CAStart);
+        dateDisp = date(ASS::DispDate);
+        dateYtd = date(ASS::LASTUPDATE);
         const db::Record& ven = detail::buffer("Vendor");
         tel = detail::companyPhone(ven.text(VEN::Tel), false);
         fax = detail::companyPhone(ven.text(VEN::Fax), false);
         hp = detail::companyPhone(ven.text(VEN::HdPhone), true);
         remarks = a.memo;
         Window& w = window();
-        const std::string picture = wnd::fieldText(a, "ASS:PICTUREFILE");
+        const std::string picture = wnd::fieldText(a, ASS::PICTUREFILE);
         if (w.control(kImage).image != picture) w.setImage(kImage, picture);
         if (b_.procedure == "InqAssetBra" && !browse.list().empty()) {
             const db::Record& com = wnd::readCompany();

@@ -10,8 +10,11 @@
 #include "qm/reg/windows.h"
 #include "qm/wnd/popup.h"
 #include "support.h"
+#include "qm/dict/fields.h"
 
 namespace qm::reg {
+
+using namespace qm::dict::fields;
 
 using namespace qm::ui;
 
@@ -23,16 +26,16 @@ constexpr const char* kQuery = "?QUERY";
 
 struct QueryTab {
     const char* tab;
-    const char* key;
+    db::KeyId<AssetTable> key;
     fw::Locator locator;
 };
 constexpr std::array<QueryTab, 6> kTabsOrders = {{
-    {"Asset#", "ASS:AssetNoKey", fw::Locator::None},
-    {"Name", "ASS:AssetNameKey", fw::Locator::Step},
-    {"Type", "ASS:TypeKey", fw::Locator::Step},
-    {"Category", "ASS:CategoryKey", fw::Locator::Step},
-    {"Location", "ASS:LocationKey", fw::Locator::Step},
-    {"Cost Center", "ASS:CostCentreKey", fw::Locator::Step},
+    {"Asset#", ASS::AssetNoKey, fw::Locator::None},
+    {"Name", ASS::AssetNameKey, fw::Locator::Step},
+    {"Type", ASS::TypeKey, fw::Locator::Step},
+    {"Category", ASS::CategoryKey, fw::Locator::Step},
+    {"Location", ASS::LocationKey, fw::Locator::Step},
+    {"Cost Center", ASS::CostCentreKey, fw::Locator::Step},
 }};
 
 struct QueryItem {
@@ -121,20 +124,20 @@ public:
     QueryWindow() : RegisterBrowse("QueryBrowse", queryDef(), "Asset", queryControls()), qbe_("QueryBrowse") {
         tables = {"Company", "Asset", "Category", "CostCtr", "Location", "Type", "Vendor"};
         db::Record& a = detail::buffer("Asset");
-        browse.addColumn(a, "ASS:AssetNo", "@s16");
-        browse.addColumn(a, "ASS:Description", "@s35");
-        browse.addColumn(a, "ASS:Type", "@s4");
-        browse.addColumn(a, "ASS:Category", "@s4");
-        browse.addColumn(a, "ASS:Branch", "@s6");
-        browse.addColumn(a, "ASS:Location", "@s6");
-        browse.addColumn(a, "ASS:CostCtr", "@s5");
-        browse.addColumn(a, "ASS:VendNo", "@s9");
-        browse.addColumn(a, "ASS:PurDate", "@d01");
-        browse.addColumn(a, "ASS:Quantity", "@n5.0");
-        browse.addColumn(a, "ASS:PurPrice", "@n14.2");
-        browse.addColumn(a, "ASS:DispDate", "@d05");
-        browse.addColumn(a, "ASS:DispAmt", "@n14.2");
-        browse.addColumn(a, "ASS:ABBREV", "@s5");
+        browse.addColumn(a, ASS::AssetNo, "@s16");
+        browse.addColumn(a, ASS::Description, "@s35");
+        browse.addColumn(a, ASS::Type, "@s4");
+        browse.addColumn(a, ASS::Category, "@s4");
+        browse.addColumn(a, ASS::Branch, "@s6");
+        browse.addColumn(a, ASS::Location, "@s6");
+        browse.addColumn(a, ASS::CostCtr, "@s5");
+        browse.addColumn(a, ASS::VendNo, "@s9");
+        browse.addColumn(a, ASS::PurDate, "@d01");
+        browse.addColumn(a, ASS::Quantity, "@n5.0");
+        browse.addColumn(a, ASS::PurPrice, "@n14.2");
+        browse.addColumn(a, ASS::DispDate, "@d05");
+        browse.addColumn(a, ASS::DispAmt, "@n14.2");
+        browse.addColumn(a, ASS::ABBREV, "@s5");
         for (const QueryTab& t : kTabsOrders) browse.addSort({fw::ViewOrder::byKey(t.key), {}, t.locator});
         browse.popupMenu = false;
         for (const QueryItem& it : kItems) qbe_.addItem(a, it.expression, it.title, it.picture);

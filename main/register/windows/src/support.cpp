@@ -4,8 +4,11 @@
 #include "qm/picture.h"
 #include "qm/wnd/common.h"
 #include "qm/wnd/support.h"
+#include "qm/dict/fields.h"
 
 namespace qm::reg::detail {
+
+using namespace qm::dict::fields;
 
 ui::Control literal(std::string id, std::string text, ui::Rect at) {
     ui::Control c = ui::display(std::move(id), "", at);
@@ -32,28 +35,28 @@ ui::Response callProcedure(std::string_view name, ui::Request request) {
 
 std::string companyDate(int32_t date) {
     db::Record& com = wnd::readCompany();
-    std::string pic = wnd::datePicture(wnd::fieldText(com, "COM:DateFormat"));
+    std::string pic = wnd::datePicture(wnd::fieldText(com, COM::DateFormat));
     if (pic.empty()) pic = "@d02";
     return Picture(pic).formatDate(date);
 }
 
 std::string companyPhone(std::string_view stored, bool mobile) {
-    const std::string format = wnd::fieldText(wnd::readCompany(), "COM:TelFormat");
+    const std::string format = wnd::fieldText(wnd::readCompany(), COM::TelFormat);
     if (format == "I") return Picture(mobile ? "@P###-###-#####P" : "@P###-###-####P").formatText(stored);
     if (format == "L") return Picture("@P###-<#######P").formatText(stored);
     return std::string(stored);
 }
 
-bool sumRange(std::string_view label, std::string_view key, std::string_view value,
-              std::initializer_list<const char*> fields, std::vector<Decimal>& sums) {
+bool sumRange(std::string_view label, db::AnyKey key, std::string_view value,
+              std::initializer_list<db::AnyField> fields, std::vector<Decimal>& sums) {
     fw::FileManager& fm = fw::Access(label);
     if (fm.Open() != Level::Benign) return false;
     db::Table& t = fm.table();
     std::vector<int> idx;
-    for (const char* f : fields) idx.push_back(t.def().fieldIndex(f));
+    for (db::AnyField f : fields) idx.push_back(t.rec().field(f));
     std::vector<Decimal> sum(idx.size());
     auto saved = t.save();
-    db::Status st = t.setOrder(t.keyIndex(key));
+    db::Status st = t.setOrder(key.index);
     if (st) {
         db::Range r;
         r.equal.push_back(db::Slot{std::string(value), 0});

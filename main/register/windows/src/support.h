@@ -43,8 +43,8 @@ std::string companyPhone(std::string_view stored, bool mobile);
 // first key component equals `value`, read from first to last. The table's
 // buffer and walk are left as they were. False (and the sums untouched) when
 // a read failed.
-bool sumRange(std::string_view label, std::string_view key, std::string_view value,
-              std::initializer_list<const char*> fields, std::vector<Decimal>& sums);
+bool sumRange(std::string_view label, db::AnyKey key, std::string_view value,
+              std::initializer_list<db::AnyField> fields, std::vector<Decimal>& sums);
 
 // List colours of the register's inquiry lists: navy on white, the
 // highlighted row yellow on black.

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "qm/db/fieldid.h"
+
 namespace qm::frame {
 
 enum class Action {
@@ -35,7 +37,7 @@ struct Command {
     std::string_view helpKey;
     Action action = Action::Menu;
     std::string_view target;   // procedure, command string or help topic
-    std::string_view guard;    // the level flag that guards it ("PWL:EDITTYPE"); "" when none does
+    db::AnyField guard;        // the level flag that guards it (PWL::EDITTYPE); empty when none does
     InsertKey insert = InsertKey::None;
     bool designDisabled = false;  // created disabled; nothing enables it
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "qm/db/record.h"
+#include "qm/dict/fields.h"
 
 namespace qm::frame {
 
@@ -26,7 +27,7 @@ bool checkLevelCode(std::string_view code);
 
 // One check box of the level form, in the form's order.
 struct LevelBox {
-    std::string_view flag;     // "PWL:EDITTYPE"
+    db::FieldId<dict::fields::PwlevelTable> flag;  // PWL::EDITTYPE
     std::string_view text;     // " Edit Type" (leading blanks are part of the text)
     std::string_view tab;      // "File " ... "Toolbar"
     int column = 1;

@@ -13,6 +13,7 @@
 #include "qm/db/record.h"
 #include "qm/db/status.h"
 #include "qm/decimal.h"
+#include "qm/dict/fields.h"
 
 namespace qm::reg {
 
@@ -65,18 +66,18 @@ void clearTaxCategory(db::Record& asset);
 
 // A code field of the asset with its code table.
 struct CodeField {
-    std::string_view assetField;  // "ASS:Category"
-    std::string_view table;       // "Category"
-    std::string_view key;         // unique key of the code table
-    std::string_view codeField;   // the code table's code field
-    std::string_view descField;   // the description shown beside it; empty when none is shown
+    db::FieldId<dict::fields::AssetTable> assetField;  // ASS::Category
+    std::string_view table;                            // "Category"
+    db::AnyKey key;                                    // unique key of the code table
+    db::AnyField codeField;                            // the code table's code field
+    db::AnyField descField;  // the description shown beside it; empty when none is shown
     std::string_view browse;      // the lookup browse
 };
 // The form's code fields: type, location, category, branch, cost centre,
 // vendor, acquisition method, tax category and the five account codes.
 std::span<const CodeField> codeFields();
 // The entry of an asset field; nullptr when it is not a code field.
-const CodeField* codeField(std::string_view assetField);
+const CodeField* codeField(db::FieldId<dict::fields::AssetTable> assetField);
 
 enum class CodeCheck {
     Blank,     // nothing to look up

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "qm/db/record.h"
+#include "qm/dict/fields.h"
 #include "qm/fw/view.h"
 
 namespace qm::reg {
@@ -16,18 +17,18 @@ struct InquiryBrowse {
     std::string_view procedure;  // "InqAssetCat"
     std::string_view title;      // window title
     std::string_view helpKey;
-    std::string_view orderKey;  // the asset list's key
+    db::KeyId<dict::fields::AssetTable> orderKey;  // the asset list's key
     // Ranged browses: the asset field limited to the code typed or picked,
     // and the code table that holds that code. Empty for the whole register.
-    std::string_view rangeField;  // "ASS:Category"
-    std::string_view codeTable;   // "Category"
-    std::string_view codeField;   // "CAT:Code"
-    std::string_view codeKey;     // "CAT:CodeKey"
-    std::string_view codeDesc;    // "CAT:Description"
-    std::string_view lookup;      // "ViewCategory"
+    db::AnyField rangeField;     // ASS::Category
+    std::string_view codeTable;  // "Category"
+    db::AnyField codeField;      // CAT::Code
+    db::AnyKey codeKey;          // CAT::CodeKey
+    db::AnyField codeDesc;       // CAT::Description
+    std::string_view lookup;     // "ViewCategory"
     // The locator: an entry field below the list (whole-register browses)
     // or typing in the list (ranged browses); it ignores letter case.
-    std::string_view locatorField;
+    db::FieldId<dict::fields::AssetTable> locatorField;
     bool entryLocator = false;
 
     bool ranged() const { return !rangeField.empty(); }
@@ -49,12 +50,12 @@ void applyTo(fw::View& view, const InquiryBrowse& browse, const db::Record& code
 // A list of one asset's records, oldest first.
 struct AssetRecordList {
     std::string_view table;
-    std::string_view key;
-    std::string_view assetField;  // limited to the asset's number
+    db::AnyKey key;
+    db::AnyField assetField;  // limited to the asset's number
 };
-inline constexpr AssetRecordList kDepnList{"Depn", "DEP:AssetNoKey", "DEP:AssetNo"};
-inline constexpr AssetRecordList kCapAllList{"CapAll", "CAP:AssetNoKey", "CAP:AssetNo"};
-inline constexpr AssetRecordList kValueList{"Value", "AVD:AssetNoKey", "AVD:AssetNo"};
+inline constexpr AssetRecordList kDepnList{"Depn", dict::fields::DEP::AssetNoKey, dict::fields::DEP::AssetNo};
+inline constexpr AssetRecordList kCapAllList{"CapAll", dict::fields::CAP::AssetNoKey, dict::fields::CAP::AssetNo};
+inline constexpr AssetRecordList kValueList{"Value", dict::fields::AVD::AssetNoKey, dict::fields::AVD::AssetNo};
 
 // Sets up a view over the list's table for the asset in `asset` (its number
 // read when each walk starts).

@@ -27,6 +27,8 @@
 #include <span>
 #include <string_view>
 
+#include "qm/dict/fields.h"
+
 namespace qm::software {
 
 // Registers every procedure of this library by name in frame::procedures().
@@ -50,14 +52,14 @@ struct SoftwareInquiry {
     std::string_view procedure;  // "InqSoftCat"
     std::string_view title;
     std::string_view help;
-    std::string_view orderKey;  // "SOF:CategoryKey"
+    db::KeyId<dict::fields::SoftwareTable> orderKey;  // SOF::CategoryKey
     // Ranged members: the software field the range fixes, the table and
     // field that hold the selection value, and that table's description
     // shown beside it. Empty for the whole table (title order).
-    std::string_view rangeField;  // "SOF:CATEGORY"
-    std::string_view codeTable;   // "Category"
-    std::string_view codeField;   // "CAT:Code"
-    std::string_view codeDesc;    // "CAT:Description"
+    db::AnyField rangeField;     // SOF::CATEGORY
+    std::string_view codeTable;  // "Category"
+    db::AnyField codeField;      // CAT::Code
+    db::AnyField codeDesc;       // CAT::Description
     bool ranged() const { return !rangeField.empty(); }
 };
 

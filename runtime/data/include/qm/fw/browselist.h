@@ -47,6 +47,11 @@ public:
     // without one). Throws std::out_of_range for an unknown field and
     // PictureError for an invalid picture.
     void addColumn(const db::Record& rec, std::string_view field, std::string_view picture = {});
+    void addColumn(const db::Record& rec, int field, std::string_view picture = {});
+    template <class T>
+    void addColumn(const db::Record& rec, db::FieldId<T> field, std::string_view picture = {}) {
+        addColumn(rec, rec.field(field), picture);
+    }
     // Adds a sort order; returns its index. The first one added is used
     // until setSort() chooses another.
     int addSort(BrowseSort s);

@@ -47,6 +47,7 @@ public:
     // By generated handle: Access("Asset")[ASS::AssetNo].
     template <class T>
     db::FieldRef operator[](db::FieldId<T> field) { return rec()[field]; }
+    db::FieldRef operator[](db::AnyField field) { return rec()[field]; }
     bool initialised() const { return initialised_; }
     bool isOpen() const { return table_ && table_->isOpen(); }
     ThreadTables& owner() { return owner_; }

@@ -56,6 +56,17 @@ public:
 
     // Field index by name; throws std::out_of_range for an unknown name.
     int field(std::string_view name) const;
+    // The index of a generated handle, which must name a field of this
+    // record's table.
+    template <class T>
+    int field(FieldId<T> f) const {
+        assert(T::prefix == def_->prefix);
+        return f.index;
+    }
+    int field(AnyField f) const {
+        assert(f.prefix == def_->prefix);
+        return f.index;
+    }
 
     // String fields: the text without trailing blanks; the padded form.
     std::string_view text(int f) const;
@@ -90,6 +101,7 @@ public:
         assert(T::prefix == def_->prefix);
         return FieldRef(*this, f.index);
     }
+    FieldRef operator[](AnyField f) { return FieldRef(*this, field(f)); }
 
     const std::vector<Slot>& slots() const { return slots_; }
     std::vector<Slot>& slots() { return slots_; }

@@ -29,6 +29,9 @@ public:
     Var(long long& v) : type_(Type::Integer), p_(&v) {}
     Var(db::Record& r, int field) : type_(Type::Field), rec_(&r), field_(field) {}
     Var(db::Record& r, std::string_view field) : Var(r, r.field(field)) {}
+    template <class T>
+    Var(db::Record& r, db::FieldId<T> field) : Var(r, r.field(field)) {}
+    Var(db::Record& r, db::AnyField field) : Var(r, r.field(field)) {}
     // Day numbers and times are plain int32_t variables; say which they are.
     static Var date(int32_t& day) { return Var(Type::Date, &day); }
     static Var time(int32_t& time) { return Var(Type::Time, &time); }

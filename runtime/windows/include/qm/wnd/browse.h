@@ -97,6 +97,13 @@ public:
     void addColumn(const db::Record& rec, std::string_view field, std::string_view picture = {}) {
         list_.addColumn(rec, field, picture);
     }
+    void addColumn(const db::Record& rec, int field, std::string_view picture = {}) {
+        list_.addColumn(rec, field, picture);
+    }
+    template <class T>
+    void addColumn(const db::Record& rec, db::FieldId<T> field, std::string_view picture = {}) {
+        list_.addColumn(rec, field, picture);
+    }
     // One sort order per tab of the sheet, in the order added.
     int addSort(fw::BrowseSort s);
 

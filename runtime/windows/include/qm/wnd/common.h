@@ -85,8 +85,22 @@ db::Record& readCompany();
 // List columns that follow the company's formats, read for every row (so a
 // change of the formats shows as soon as the rows are loaded again). A date
 // column keeps its previous text when the date format is not A to D.
-std::function<std::string()> companyDateColumn(const db::Record& rec, std::string_view field);
-std::function<std::string()> companyTelColumn(const db::Record& rec, std::string_view field);
+std::function<std::string()> companyDateColumn(const db::Record& rec, int field);
+std::function<std::string()> companyTelColumn(const db::Record& rec, int field);
+inline std::function<std::string()> companyDateColumn(const db::Record& rec, std::string_view field) {
+    return companyDateColumn(rec, rec.field(field));
+}
+inline std::function<std::string()> companyTelColumn(const db::Record& rec, std::string_view field) {
+    return companyTelColumn(rec, rec.field(field));
+}
+template <class T>
+std::function<std::string()> companyDateColumn(const db::Record& rec, db::FieldId<T> field) {
+    return companyDateColumn(rec, rec.field(field));
+}
+template <class T>
+std::function<std::string()> companyTelColumn(const db::Record& rec, db::FieldId<T> field) {
+    return companyTelColumn(rec, rec.field(field));
+}
 
 // The common steps for one window.
 class CommonSetup : public ui::WindowComponent {

@@ -94,6 +94,13 @@ public:
 
     // Registers an entry and the record field its recall key restores.
     void addRecall(std::string control, std::string_view field);
+    template <class T>
+    void addRecall(std::string control, db::FieldId<T> field) {
+        recall_.push_back({std::move(control), rec().field(field)});
+    }
+    void addRecall(std::string control, db::AnyField field) {
+        recall_.push_back({std::move(control), rec().field(field)});
+    }
     // Exit stores the record; Save leaves through the save question.
     void exitStores(std::string exitControl = "?CANCEL", std::string saveControl = "?OK");
 

@@ -16,6 +16,13 @@ namespace qm::wnd {
 inline std::string fieldText(const db::Record& rec, std::string_view field) {
     return std::string(rightTrim(rec.text(rec.field(field))));
 }
+template <class T>
+std::string fieldText(const db::Record& rec, db::FieldId<T> field) {
+    return std::string(rightTrim(rec.text(rec.field(field))));
+}
+inline std::string fieldText(const db::Record& rec, db::AnyField field) {
+    return std::string(rightTrim(rec.text(rec.field(field))));
+}
 
 // Calls a procedure of this thread with a request and returns its response,
 // as a window calls its update form or a lookup.
