@@ -39,6 +39,30 @@ Control placeAs(std::string label, const Item& i) {
     return c;
 }
 
+void placeAll(Band& band, const Items& items) {
+    for (const Item& i : items) band.controls.push_back(place(i));
+}
+
+Band groupHeader(const char* group, Thou height) {
+    Band gh = groupFooter(group, height);
+    gh.kind = BandKind::GroupHeader;
+    gh.font = boldFont("Tahoma", 8);
+    return gh;
+}
+
+Band groupFooter(const char* group, Thou height) {
+    Band gf;
+    gf.kind = BandKind::GroupFooter;
+    gf.group = group;
+    gf.height = height;
+    return gf;
+}
+
+std::string_view rtrim(std::string_view s) {
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
 bool RunStart::open(std::initializer_list<std::string_view> tables) {
     if (!opened_.open(tables)) return false;
     company_ = common::readCompanyHeading();
