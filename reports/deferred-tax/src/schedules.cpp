@@ -8,6 +8,7 @@
 #include "qm/common/currency.h"
 #include "qm/common/periods.h"
 #include "qm/common/reportsupport.h"
+#include "qm/common/schedules.h"
 #include "qm/datetime.h"
 #include "qm/deferredtax/deferredtax.h"
 #include "qm/fw/openedtables.h"
@@ -497,37 +498,21 @@ Response runSchedule(const ScheduleMember& m) {
     const DeferredTaxGlobals sel = globals();
     const ScheduleOrder& o = *m.order;
 
-    struct Vars {
-        std::string coName, today, closing, purDate, from, to, assetGrp;
-        Decimal months, price;
+    struct Vars : common::ScheduleVars {
+        Decimal price;
         DeferredTax tax;
     } v;
-    v.coName = company->name;
-    v.today = company->date(today());
-    v.closing = company->date(sel.GloClosingDate);
-    v.from = sel.*o.from, v.to = sel.*o.to;
-    v.assetGrp = sel.AssetGrp.substr(0, 1);
 
     db::Table& asset = fw::Access("Asset").table();
     const db::Record& ar = asset.rec();
     Bindings b;
-    b.bind("VarCoName", v.coName);
-    b.bind("VarTodayDate", v.today);
-    b.bind("VarClosingDate", v.closing);
-    b.bind("VarPurDate", v.purDate);
-    b.bind("TotMonths", v.months);
+    v.bind(b, *company, sel, sel.*o.from, sel.*o.to, o.fromName, o.toName, "GloForexRate");
     b.bind("FRXPurPrice", v.price);
     b.bind("DTCurrent", v.tax.current);
     b.bind("DTYtd", v.tax.ytd);
     b.bind("DTPrior", v.tax.prior);
     b.bind("DTTotal", v.tax.total);
-    b.bind(std::string(o.fromName), v.from);
-    b.bind(std::string(o.toName), v.to);
-    b.bind("AssetGrp", v.assetGrp);
     b.bind("TaxRate", sel.TaxRate);
-    b.bind("GloForexCode", sel.GloForexCode);
-    b.bind("GloForexRate", sel.GloForexRate);
-    b.bind("GLO:OrigCurrency", sel.OrigCurrency);
     b.bindRecord(ar);
     for (const char* t : lookups) b.bindRecord(fw::Access(t).table().rec());
     Report report(scheduleLayout(m), b);
@@ -553,7 +538,7 @@ Response runSchedule(const ScheduleMember& m) {
     hooks.takeRecord = [&](Report& r) {
         v.purDate = company->date(int32_t(ar.num(ASS::PurDate)));
         v.today = company->date(today());
-        v.months = Decimal(common::remainingMonths(int32_t(ar.num(ASS::EXPDATE)), sel.GloClosingDate));
+        v.totMonths = Decimal(common::remainingMonths(int32_t(ar.num(ASS::EXPDATE)), sel.GloClosingDate));
         // Each amount in the report's currency, rounded on its own.
         auto convert = [&](const Decimal& home) {
             return m.original ? common::toOriginalCurrency(home, ar.dec(ASS::EXRATE))

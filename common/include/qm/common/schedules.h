@@ -63,6 +63,11 @@ struct ScheduleVars {
     // currency's rate.
     void bind(report::Bindings& b, const CompanyHeading& company, const SelectionGlobals& sel,
               const ScheduleOrder& o, std::string rateName);
+    // The same for an order of a program's own: the range `rangeFrom` to
+    // `rangeTo`, named `fromName` and `toName` in the heading.
+    void bind(report::Bindings& b, const CompanyHeading& company, const SelectionGlobals& sel,
+              std::string rangeFrom, std::string rangeTo, std::string_view fromName, std::string_view toName,
+              std::string rateName);
 };
 
 }  // namespace qm::common
