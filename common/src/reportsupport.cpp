@@ -252,7 +252,7 @@ Band flowBand(std::string name, Thou height, Font f) {
     return b;
 }
 
-Band groupBand(BandKind kind, std::string group, Thou height, Font f) {
+Band groupBand(BandKind kind, std::string group, Thou height, std::optional<Font> f) {
     Band b;
     b.kind = kind;
     b.group = std::move(group);

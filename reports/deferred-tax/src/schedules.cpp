@@ -150,11 +150,7 @@ HeaderPlace headerPlaceOf(Tab tab, std::size_t level) {
 
 // A group header: the code and the description of the asset that follows.
 Band groupHeader(const GroupLevel& g, std::size_t level, const HeaderPlace& at) {
-    Band gh;
-    gh.kind = BandKind::GroupHeader;
-    gh.group = breakName(level);
-    gh.height = at.height;
-    gh.font = boldFont("Tahoma", at.points);
+    Band gh = common::groupBand(BandKind::GroupHeader, breakName(level), at.height, boldFont("Tahoma", at.points));
     const std::string field(g.field);
     const int width = field == "ASS:TaxCat" ? 3 : field == "ASS:Category" || field == "ASS:Type" ? 4
                       : field == "ASS:CostCtr" ? 5 : 6;
@@ -244,11 +240,7 @@ Layout detailedLayout(const ScheduleMember& m) {
     for (std::size_t k = o.levels.size(); k-- > 0;) {
         const bool inner = k + 1 == o.levels.size();
         const std::string n = inner ? ":3" : ":4";
-        Band gf;
-        gf.kind = BandKind::GroupFooter;
-        gf.group = breakName(k);
-        gf.height = inner ? 365 : 302;
-        gf.font = boldFont("Tahoma", 7);
+        Band gf = common::groupBand(BandKind::GroupFooter, breakName(k), inner ? 365 : 302, boldFont("Tahoma", 7));
         const Thou fy = inner ? 83 : 10;
         gf.controls.push_back(kit.text(inner ? "String60" : "String63", std::string(o.levels[k].caption), captionX, fy));
         Control count = total("ASS:AssetNo" + n, "", "n9", TotalKind::Count, breakName(k), "", countX, fy, 615);
@@ -406,12 +398,9 @@ Layout summaryLayout(const ScheduleMember& m) {
         for (std::size_t i = 0; i < o.levels.size(); ++i) l.breaks.push_back({breakName(i), std::string(o.levels[i].field)});
         // Two levels: the outer code and description head its lines.
         if (o.levels.size() == 2) {
-            Band gh;
-            gh.kind = BandKind::GroupHeader;
-            gh.group = breakName(0);
             const GroupLevel& g = o.levels[0];
-            gh.height = taxCat ? 167 : 292;
-            gh.font = boldFont("Tahoma", taxCat ? 7 : 8);
+            Band gh = common::groupBand(BandKind::GroupHeader, breakName(0), taxCat ? 167 : 292,
+                                        boldFont("Tahoma", taxCat ? 7 : 8));
             gh.controls.push_back(kit.field(std::string(g.field), taxCat ? "s3" : "s4", 10, 10, 0));
             gh.controls.push_back(kit.field(std::string(g.description), "s" + std::to_string(g.descWidth),
                                             taxCat ? 396 : 563, 10, taxCat ? 1958 : 2396));
@@ -427,9 +416,7 @@ Layout summaryLayout(const ScheduleMember& m) {
         for (std::size_t k = o.levels.size(); k-- > 0;) {
             const bool inner = k + 1 == o.levels.size();
             const GroupLevel& g = o.levels[k];
-            Band gf;
-            gf.kind = BandKind::GroupFooter;
-            gf.group = breakName(k);
+            Band gf = common::groupBand(BandKind::GroupFooter, breakName(k), 0);
             if (inner) {
                 // The group's line: its code (the category's first three
                 // characters, the cost centre's first four), its

@@ -161,11 +161,7 @@ Layout insuranceLayout(const InsuranceMember& m) {
 
     if (group) {
         l.breaks.push_back({kBreak, std::string(m.order->fieldLabel)});
-        Band gh;
-        gh.kind = BandKind::GroupHeader;
-        gh.group = kBreak;
-        gh.height = 198;
-        gh.font = boldFont("Tahoma", 7);
+        Band gh = common::groupBand(BandKind::GroupHeader, kBreak, 198, boldFont("Tahoma", 7));
         gh.controls.push_back(kit.field(group->codeLabel, std::string(m.order->fieldLabel),
                                         "@s" + std::to_string(m.order->width), 10, 10, 0));
         if (!group->descVar.empty())
@@ -191,11 +187,7 @@ Layout insuranceLayout(const InsuranceMember& m) {
     l.bands.push_back(std::move(detail));
 
     if (group) {
-        Band gf;
-        gf.kind = BandKind::GroupFooter;
-        gf.group = kBreak;
-        gf.height = 344;
-        gf.font = boldFont("Tahoma", 7);
+        Band gf = common::groupBand(BandKind::GroupFooter, kBreak, 344, boldFont("Tahoma", 7));
         totalsLine(gf, true, ":2", 94, 260);
         l.bands.push_back(std::move(gf));
     }

@@ -44,19 +44,10 @@ void placeAll(Band& band, const Items& items) {
 }
 
 Band groupHeader(const char* group, Thou height) {
-    Band gh = groupFooter(group, height);
-    gh.kind = BandKind::GroupHeader;
-    gh.font = boldFont("Tahoma", 8);
-    return gh;
+    return common::groupBand(BandKind::GroupHeader, group, height, boldFont("Tahoma", 8));
 }
 
-Band groupFooter(const char* group, Thou height) {
-    Band gf;
-    gf.kind = BandKind::GroupFooter;
-    gf.group = group;
-    gf.height = height;
-    return gf;
-}
+Band groupFooter(const char* group, Thou height) { return common::groupBand(BandKind::GroupFooter, group, height); }
 
 std::string_view rtrim(std::string_view s) {
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);

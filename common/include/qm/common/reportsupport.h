@@ -151,8 +151,10 @@ report::Control ruleLine(std::string label, report::Thou x, report::Thou y, repo
                          report::Color color = report::colors::gray);
 // The detail band and the closing band of a family: "" and "?GRANDTOTAL".
 report::Band flowBand(std::string name, report::Thou height, report::Font font);
-// A group header or footer of the group break named `group`.
-report::Band groupBand(report::BandKind kind, std::string group, report::Thou height, report::Font font);
+// A group header or footer of the group break named `group`; without a
+// font its controls take the report's.
+report::Band groupBand(report::BandKind kind, std::string group, report::Thou height,
+                       std::optional<report::Font> font = std::nullopt);
 // A sum over the detail lines: of the whole report, or restarting with a group.
 report::Total sumTotal(std::string resetGroup = {});
 // A total right-aligned in its width on a line of `lineHeight`: a sum of
