@@ -209,11 +209,8 @@ Response runSchedule(const ScheduleMember& m) {
                        &fw::Access("CostCtr").table(), &fw::Access("Category").table(), &fw::Access("Branch").table(),
                        &fw::Access("TaxCat").table()});
 
-    RunSetup setup;
-    setup.procedure = m.procedure;
     // Every allowance schedule names the same creator in its PDF.
-    setup.program = "kestrin";
-    setup.pdfName = m.pdfName;
+    RunSetup setup = common::runSetup(m.procedure, "kestrin", m.pdfName);
     setup.generators = {Generator::Xml, Generator::Pdf, Generator::Html};
     RunHooks hooks;
     hooks.takeRecord = [&](Report& r) {

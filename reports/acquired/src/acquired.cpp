@@ -499,12 +499,9 @@ Response runAcquired(const AcquiredMember& m) {
                             int(s.field));
     report::RecordWalk& records = o.sortWithin ? static_cast<report::RecordWalk&>(sorted) : walk;
 
-    RunSetup setup;
-    setup.procedure = m.procedure;
-    setup.program = "fenwold";  // the PDF creator of these reports
-    setup.pdfName = m.pdfName;
-    RunHooks hooks;
-    hooks.opened = [](Report& r) { r.setPageNumberControl("ReportPageNumber"); };
+    // The menu program is the PDF creator of these reports.
+    RunSetup setup = common::runSetup(m.procedure, "fenwold", m.pdfName);
+    RunHooks hooks = common::pageNumberHooks();
     hooks.takeRecord = [&](Report& r) {
         if (walk.isEmptyRun()) return;
         v.purDate = company->date(int32_t(ar.num(ASS::PurDate)));

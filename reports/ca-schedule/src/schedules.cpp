@@ -487,10 +487,7 @@ Response runSchedule(const ScheduleMember& m) {
 
     common::ViewWalk walk(view, common::ViewWalk::Measure::Text, int(o.sort().field));
 
-    RunSetup setup;
-    setup.procedure = m.procedure;
-    setup.program = "quenlow";
-    setup.pdfName = m.pdfName;
+    RunSetup setup = common::runSetup(m.procedure, "quenlow", m.pdfName);
     setup.generators = {Generator::Html, Generator::Pdf, Generator::Xml};
     RunHooks hooks;
     hooks.takeRecord = [&](Report& r) {

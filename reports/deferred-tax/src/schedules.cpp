@@ -514,10 +514,7 @@ Response runSchedule(const ScheduleMember& m) {
     view.setFilter(common::openAssetFilter(ar, m.oneGroup, sel.AssetGrp));
     common::ViewWalk walk(view, common::ViewWalk::Measure::Text, int(o.field));
 
-    RunSetup setup;
-    setup.procedure = m.procedure;
-    setup.program = "dunmarra";
-    setup.pdfName = m.pdfName;
+    RunSetup setup = common::runSetup(m.procedure, "dunmarra", m.pdfName);
     setup.generators = {Generator::Pdf, Generator::Xml, Generator::Html};
     setup.askOutput = m.asksOutput;
     const std::string band = m.kind == Kind::Summary && !o.levels.empty() ? "DETAIL1" : "";

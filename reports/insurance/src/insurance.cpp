@@ -261,12 +261,9 @@ Response runInsurance(const InsuranceMember& m) {
 
     common::ViewWalk walk(view, common::ViewWalk::Measure::Text, int(o.field));
 
-    RunSetup setup;
-    setup.procedure = m.procedure;
-    setup.program = "fenwold";  // the PDF creator of these reports
-    setup.pdfName = m.pdfName;
-    RunHooks hooks;
-    hooks.opened = [](Report& r) { r.setPageNumberControl("ReportPageNumber"); };
+    // The menu program is the PDF creator of these reports.
+    RunSetup setup = common::runSetup(m.procedure, "fenwold", m.pdfName);
+    RunHooks hooks = common::pageNumberHooks();
     hooks.takeRecord = [&](Report& r) {
         v.purDate = company->date(int32_t(ar.num(ASS::PurDate)));
         v.today = company->date(today());

@@ -470,10 +470,7 @@ Response runListing(const ListingMember& m) {
     common::ViewWalk walk(view, o.from ? common::ViewWalk::Measure::Text : common::ViewWalk::Measure::Number,
                           int(o.field));
 
-    RunSetup setup;
-    setup.procedure = m.procedure;
-    setup.program = "pelmora";
-    setup.pdfName = m.pdfName;
+    RunSetup setup = common::runSetup(m.procedure, "pelmora", m.pdfName);
     RunHooks hooks;
     hooks.takeRecord = [&](Report& r) {
         v.purDate = company->date(int32_t(ar.num(ASS::PurDate)));

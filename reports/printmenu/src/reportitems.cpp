@@ -71,19 +71,12 @@ void RunStart::bindHeading(Bindings& b) {
 void RunStart::refresh() { today_ = company_->date(today()); }
 
 RunSetup RunStart::setup(std::string_view procedure, std::string_view pdfName, bool askOutput) const {
-    RunSetup s;
-    s.procedure = std::string(procedure);
-    s.program = "fenwold";
-    s.pdfName = std::string(pdfName);
+    RunSetup s = common::runSetup(procedure, "fenwold", pdfName);
     s.askOutput = askOutput;
     return s;
 }
 
-RunHooks RunStart::hooks() {
-    RunHooks h;
-    h.opened = [](Report& r) { r.setPageNumberControl("ReportPageNumber"); };
-    return h;
-}
+RunHooks RunStart::hooks() { return common::pageNumberHooks(); }
 
 Layout reportPage(std::string_view procedure, std::string_view title, const PageShape& shape, const Items& line,
                   const Items& headings) {

@@ -513,10 +513,7 @@ Response runProjectionReport(const ProjectionMember& m) {
     common::ViewWalk walk(view, common::ViewWalk::Measure::Text, int(o.field));
     walk.readTogether({&fc, &asset});
 
-    RunSetup setup;
-    setup.procedure = m.procedure;
-    setup.program = "elsquith";
-    setup.pdfName = m.pdfName;
+    RunSetup setup = common::runSetup(m.procedure, "elsquith", m.pdfName);
     setup.generators = {Generator::Xml, Generator::Pdf, Generator::Html};
     const std::string band = m.kind == Kind::Summary && !o.levels.empty() ? "DETAIL1" : "";
     RunHooks hooks;

@@ -422,13 +422,9 @@ Response runRegister(const RegisterMember& m) {
     common::ViewWalk walk(view, o.isDate() ? common::ViewWalk::Measure::Number : common::ViewWalk::Measure::Text,
                           int(o.field));
 
-    RunSetup setup;
-    setup.procedure = m.procedure;
-    setup.program = std::string(kProgram);
-    setup.pdfName = m.pdfName;
+    RunSetup setup = common::runSetup(m.procedure, kProgram, m.pdfName);
     setup.grandTotalBand = "";
-    RunHooks hooks;
-    hooks.opened = [](Report& r) { r.setPageNumberControl("ReportPageNumber"); };
+    RunHooks hooks = common::pageNumberHooks();
     hooks.takeRecord = [&](Report& r) {
         v.purDate = company->date(int32_t(ar.num(ASS::PurDate)));
         v.today = company->date(today());

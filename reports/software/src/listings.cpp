@@ -419,10 +419,7 @@ Response runListing(const SoftwareMember& m) {
         (void)fm.FetchOrClear(key);
     };
 
-    RunSetup setup;
-    setup.procedure = m.procedure;
-    setup.program = "fenwold";
-    setup.pdfName = m.procedure;
+    RunSetup setup = common::runSetup(m.procedure, "fenwold", m.procedure);
     RunHooks hooks;
     hooks.takeRecord = [&](Report& r) {
         if (o.source == Source::Software) {

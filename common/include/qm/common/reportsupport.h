@@ -122,6 +122,12 @@ private:
 // Runs a report with the installed services. Without a progress view among
 // them (the programs) the run opens the progress window and walks a batch
 // per timer event; with one (headless runs, tests) it walks in one pass.
+// The run of a report: its procedure name, the program named as the PDF's
+// creator, the PDF's producer and subject.
+report::RunSetup runSetup(std::string_view procedure, std::string_view program, std::string_view pdfName);
+// The hooks of a report whose pages number themselves in ReportPageNumber.
+report::RunHooks pageNumberHooks();
+
 report::Response runReport(report::Report& report, report::RecordWalk& walk, report::RunSetup setup,
                            report::RunHooks hooks);
 
