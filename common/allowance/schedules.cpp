@@ -118,13 +118,8 @@ common::PrintOutcome printPressed(Program program, Tab tab, Rows rows, const std
     if (!common::acceptRange(common::checkRange(g.*o.from, g.*o.to))) return common::PrintOutcome::RangeRefused;
     // The chosen-currency schedules divide by the currency's rate; the
     // original-currency ones use none.
-    const std::optional<common::ChosenCurrency> c =
-        common::currencyToPrint(currency, common::originalCurrencyChosen(g.OC));
-    if (!c) return common::PrintOutcome::CurrencyRefused;
-    g.GloForexCode = c->code;
-    g.GloForexRate = c->rate;
-    common::reportCatalog().run(scheduleFor(tab, rows, g.OC, g.AssetGrp));
-    return common::PrintOutcome::Done;
+    return common::printInCurrency(currency, common::originalCurrencyChosen(g.OC), g.GloForexCode, g.GloForexRate,
+                                   scheduleFor(tab, rows, g.OC, g.AssetGrp));
 }
 
 void registerSchedules(Program program) { common::addFamily(common::reportCatalog(), schedules(program), runSchedule); }
