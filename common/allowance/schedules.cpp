@@ -8,6 +8,7 @@
 #include "qm/common/currency.h"
 #include "qm/common/reportfamily.h"
 #include "qm/common/reportsupport.h"
+#include "qm/common/schedules.h"
 #include "qm/common/selection.h"
 #include "qm/datetime.h"
 #include "qm/errors.h"
@@ -174,12 +175,7 @@ Response runSchedule(const ScheduleMember& m) {
         {"CABF", &v.f.caBF},     {"CurrentIA", &v.f.currentIA}, {"CurrentAA", &v.f.currentAA}, {"YtdCA", &v.f.ytdCA},
         {"DispCA", &v.f.dispCA}, {"CACF", &v.f.caCF},           {"WDV", &v.f.wdv}};
     for (const auto& [name, var] : amounts) b.bind(name, *var);
-    b.bind(std::string(o.fromName), v.from);
-    b.bind(std::string(o.toName), v.to);
-    b.bind("AssetGrp", v.assetGrp);
-    b.bind("GloForexCode", sel.GloForexCode);
-    b.bind("GloForexRate", sel.GloForexRate);
-    b.bind("GLO:OrigCurrency", sel.OrigCurrency);
+    common::bindSelection(b, sel, o.fromName, v.from, o.toName, v.to, v.assetGrp);
     b.bindRecord(ar);
     for (const char* t : {"Type", "Category", "Branch", "TaxCat"}) b.bindRecord(fw::Access(t).table().rec());
     Report report(scheduleLayout(m), b);

@@ -71,6 +71,12 @@ void ScheduleVars::bind(report::Bindings& b, const CompanyHeading& company, cons
     b.bind("VarClosingDate", closing);
     b.bind("VarPurDate", purDate);
     b.bind("TotMonths", totMonths);
+    bindSelection(b, sel, fromName, from, toName, to, assetGrp, std::move(rateName));
+}
+
+void bindSelection(report::Bindings& b, const SelectionGlobals& sel, std::string_view fromName,
+                   const std::string& from, std::string_view toName, const std::string& to,
+                   const std::string& assetGrp, std::string rateName) {
     b.bind(std::string(fromName), from);
     b.bind(std::string(toName), to);
     b.bind("AssetGrp", assetGrp);

@@ -7,6 +7,7 @@
 
 #include "qm/common/currency.h"
 #include "qm/common/reportsupport.h"
+#include "qm/common/schedules.h"
 #include "qm/datetime.h"
 #include "qm/fixedstring.h"
 #include "qm/fw/openedtables.h"
@@ -239,12 +240,7 @@ Response runInsurance(const InsuranceMember& m) {
     b.bind("VarTodayDate", v.today);
     b.bind("VarPurDate", v.purDate);
     b.bind("MaxLastUpDate", v.maxLastUpdate);
-    b.bind(std::string(o.fromName), v.from);
-    b.bind(std::string(o.toName), v.to);
-    b.bind("AssetGrp", v.assetGrp);
-    b.bind("GloForexCode", sel.GloForexCode);
-    b.bind("GloForexRate", sel.GloForexRate);
-    b.bind("GLO:OrigCurrency", sel.OrigCurrency);
+    common::bindSelection(b, sel, o.fromName, v.from, o.toName, v.to, v.assetGrp);
     b.bind("FRXPurPrice", v.price);
     b.bind("FRXInsValue", v.insured);
     b.bindRecord(ar);

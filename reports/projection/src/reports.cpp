@@ -7,6 +7,7 @@
 
 #include "qm/common/periods.h"
 #include "qm/common/reportsupport.h"
+#include "qm/common/schedules.h"
 #include "qm/datetime.h"
 #include "qm/fw/openedtables.h"
 #include "qm/fw/threadtables.h"
@@ -488,12 +489,7 @@ Response runProjectionReport(const ProjectionMember& m) {
     b.bind("FRXPurPrice", v.amounts.purPrice);
     b.bind("FRXScrapVal", v.amounts.scrapVal);
     b.bind("FRXDepProjn", v.amounts.projection);
-    b.bind(std::string(o.fromName), v.from);
-    b.bind(std::string(o.toName), v.to);
-    b.bind("AssetGrp", v.assetGrp);
-    b.bind("GloForexCode", sel.GloForexCode);
-    b.bind("GloForexRate", sel.GloForexRate);
-    b.bind("GLO:OrigCurrency", sel.OrigCurrency);
+    common::bindSelection(b, sel, o.fromName, v.from, o.toName, v.to, v.assetGrp);
     b.bindRecord(fr);
     b.bindRecord(ar);
     for (const GroupLevel& g : o.levels) b.bindRecord(fw::Access(g.table).table().rec());
