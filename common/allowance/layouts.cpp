@@ -317,12 +317,9 @@ Band pageFooter(const Page& p) {
 // A group header: the code, then its description; the category shows its
 // description first and the code after it.
 Band groupHeader(const Page& p, const ScheduleLevel& l, std::size_t level) {
-    Band gh;
-    gh.kind = BandKind::GroupHeader;
-    gh.group = breakName(level);
     const bool outer = level == 0;
-    gh.height = outer ? 271 : 229;
-    gh.font = boldFont("Tahoma", outer ? p.outerHeaderSize : p.innerHeaderSize);
+    Band gh = common::groupBand(BandKind::GroupHeader, breakName(level), outer ? 271 : 229,
+                                boldFont("Tahoma", outer ? p.outerHeaderSize : p.innerHeaderSize));
     const std::string code(l.field);
     const std::string pic = "s" + std::to_string(l.width);
     if (l.field == "ASS:Category") {
@@ -345,15 +342,9 @@ Band groupHeader(const Page& p, const ScheduleLevel& l, std::size_t level) {
 Band totalsBand(const ScheduleMember& m, const Page& p, const ScheduleLevel* l, std::size_t level) {
     const bool two = m.rows == Rows::Two;
     const Footer& f = footerOf(p, l);
-    Band b;
-    if (l) {
-        b.kind = BandKind::GroupFooter;
-        b.group = breakName(level);
-    } else {
-        b = common::flowBand("?GRANDTOTAL", 0, {});
-    }
-    b.height = f.height;
-    b.font = boldFont("Tahoma", p.footerSize);
+    const Font totalsFont = boldFont("Tahoma", p.footerSize);
+    Band b = l ? common::groupBand(BandKind::GroupFooter, breakName(level), f.height, totalsFont)
+               : common::flowBand("?GRANDTOTAL", f.height, totalsFont);
     const std::string group = l ? breakName(level) : "";
     const int s = levelSuffix(l);
     const std::string captionLabel = !l ? "String66" : s == 2 ? "String52" : s == 5 ? "String53:2" : "String53";

@@ -8,6 +8,7 @@
 #include "qm/common/currency.h"
 #include "qm/common/reportfamily.h"
 #include "qm/common/reportsupport.h"
+#include "qm/common/schedules.h"
 #include "qm/common/selection.h"
 #include "qm/datetime.h"
 #include "qm/errors.h"
@@ -118,13 +119,8 @@ common::PrintOutcome printPressed(Program program, Tab tab, Rows rows, const std
     if (!common::acceptRange(common::checkRange(g.*o.from, g.*o.to))) return common::PrintOutcome::RangeRefused;
     // The chosen-currency schedules divide by the currency's rate; the
     // original-currency ones use none.
-    const std::optional<common::ChosenCurrency> c =
-        common::currencyToPrint(currency, common::originalCurrencyChosen(g.OC));
-    if (!c) return common::PrintOutcome::CurrencyRefused;
-    g.GloForexCode = c->code;
-    g.GloForexRate = c->rate;
-    common::reportCatalog().run(scheduleFor(tab, rows, g.OC, g.AssetGrp));
-    return common::PrintOutcome::Done;
+    return common::printInCurrency(currency, common::originalCurrencyChosen(g.OC), g.GloForexCode, g.GloForexRate,
+                                   scheduleFor(tab, rows, g.OC, g.AssetGrp));
 }
 
 void registerSchedules(Program program) { common::addFamily(common::reportCatalog(), schedules(program), runSchedule); }
@@ -179,12 +175,7 @@ Response runSchedule(const ScheduleMember& m) {
         {"CABF", &v.f.caBF},     {"CurrentIA", &v.f.currentIA}, {"CurrentAA", &v.f.currentAA}, {"YtdCA", &v.f.ytdCA},
         {"DispCA", &v.f.dispCA}, {"CACF", &v.f.caCF},           {"WDV", &v.f.wdv}};
     for (const auto& [name, var] : amounts) b.bind(name, *var);
-    b.bind(std::string(o.fromName), v.from);
-    b.bind(std::string(o.toName), v.to);
-    b.bind("AssetGrp", v.assetGrp);
-    b.bind("GloForexCode", sel.GloForexCode);
-    b.bind("GloForexRate", sel.GloForexRate);
-    b.bind("GLO:OrigCurrency", sel.OrigCurrency);
+    common::bindSelection(b, sel, o.fromName, v.from, o.toName, v.to, v.assetGrp);
     b.bindRecord(ar);
     for (const char* t : {"Type", "Category", "Branch", "TaxCat"}) b.bindRecord(fw::Access(t).table().rec());
     Report report(scheduleLayout(m), b);
@@ -209,11 +200,8 @@ Response runSchedule(const ScheduleMember& m) {
                        &fw::Access("CostCtr").table(), &fw::Access("Category").table(), &fw::Access("Branch").table(),
                        &fw::Access("TaxCat").table()});
 
-    RunSetup setup;
-    setup.procedure = m.procedure;
     // Every allowance schedule names the same creator in its PDF.
-    setup.program = "kestrin";
-    setup.pdfName = m.pdfName;
+    RunSetup setup = common::runSetup(m.procedure, "kestrin", m.pdfName);
     setup.generators = {Generator::Xml, Generator::Pdf, Generator::Html};
     RunHooks hooks;
     hooks.takeRecord = [&](Report& r) {

@@ -82,13 +82,8 @@ common::PrintOutcome printPressed(Program program, Kind button, const std::strin
     // An unknown currency, or one without a rate, is refused with a message
     // rather than ending the program; the original-currency schedules use
     // no rate and take the entry as it is.
-    const std::optional<common::ChosenCurrency> c =
-        common::currencyToPrint(currency, common::originalCurrencyChosen(g.OC));
-    if (!c) return common::PrintOutcome::CurrencyRefused;
-    g.GloForexCode = c->code;
-    g.GloForexRate = c->rate;
-    common::reportCatalog().run(scheduleFor(button, g.OC, g.AssetGrp));
-    return common::PrintOutcome::Done;
+    return common::printInCurrency(currency, common::originalCurrencyChosen(g.OC), g.GloForexCode, g.GloForexRate,
+                                   scheduleFor(button, g.OC, g.AssetGrp));
 }
 
 void runSelectionWindow(Program program, const WindowSpec& w) {

@@ -420,10 +420,7 @@ Response runSchedule(const ScheduleMember& m) {
     walk.readTogether({&asset, &fw::Access("Type").table(), &fw::Access("Category").table(),
                        &fw::Access("Branch").table()});
 
-    RunSetup setup;
-    setup.procedure = m.procedure;
-    setup.program = m.byBranch() ? "lumbrel" : "moltrake";
-    setup.pdfName = m.pdfName;
+    RunSetup setup = common::runSetup(m.procedure, m.byBranch() ? "lumbrel" : "moltrake", m.pdfName);
     setup.generators = {Generator::Xml, Generator::Html, Generator::Pdf};
     const ScheduleSelection at{.asAtDate = sel.GloClosingDate,
                                .yearStart = sel.VarYearStart,

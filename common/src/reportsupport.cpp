@@ -61,12 +61,23 @@ void ReportStart::bindHeading(Bindings& b) {
 }
 
 RunSetup ReportStart::setup(std::string_view procedure, std::string_view pdfName) const {
-    RunSetup s;
-    s.procedure = std::string(procedure);
-    s.program = std::string(kProgram);
-    s.pdfName = std::string(pdfName);
+    RunSetup s = runSetup(procedure, kProgram, pdfName);
     s.askOutput = false;
     return s;
+}
+
+RunSetup runSetup(std::string_view procedure, std::string_view program, std::string_view pdfName) {
+    RunSetup s;
+    s.procedure = std::string(procedure);
+    s.program = std::string(program);
+    s.pdfName = std::string(pdfName);
+    return s;
+}
+
+RunHooks pageNumberHooks() {
+    RunHooks h;
+    h.opened = [](Report& r) { r.setPageNumberControl("ReportPageNumber"); };
+    return h;
 }
 
 Decimal toOriginalCurrency(const Decimal& amount, const Decimal& rate) {
@@ -252,7 +263,7 @@ Band flowBand(std::string name, Thou height, Font f) {
     return b;
 }
 
-Band groupBand(BandKind kind, std::string group, Thou height, Font f) {
+Band groupBand(BandKind kind, std::string group, Thou height, std::optional<Font> f) {
     Band b;
     b.kind = kind;
     b.group = std::move(group);

@@ -53,19 +53,32 @@ const ScheduleOrder& scheduleOrderOf(const std::vector<ScheduleOrder>& orders, S
 
 void ScheduleVars::bind(report::Bindings& b, const CompanyHeading& company, const SelectionGlobals& sel,
                         const ScheduleOrder& o, std::string rateName) {
+    const SortOrder& s = o.sort();
+    bind(b, company, sel, sel.*s.from, sel.*s.to, s.fromName, s.toName, std::move(rateName));
+}
+
+void ScheduleVars::bind(report::Bindings& b, const CompanyHeading& company, const SelectionGlobals& sel,
+                        std::string rangeFrom, std::string rangeTo, std::string_view fromName,
+                        std::string_view toName, std::string rateName) {
     coName = company.name;
     today = company.date(qm::today());
     closing = company.date(sel.GloClosingDate);
-    from = sel.*o.sort().from;
-    to = sel.*o.sort().to;
+    from = std::move(rangeFrom);
+    to = std::move(rangeTo);
     assetGrp = sel.AssetGrp.substr(0, 1);
     b.bind("VarCoName", coName);
     b.bind("VarTodayDate", today);
     b.bind("VarClosingDate", closing);
     b.bind("VarPurDate", purDate);
     b.bind("TotMonths", totMonths);
-    b.bind(std::string(o.sort().fromName), from);
-    b.bind(std::string(o.sort().toName), to);
+    bindSelection(b, sel, fromName, from, toName, to, assetGrp, std::move(rateName));
+}
+
+void bindSelection(report::Bindings& b, const SelectionGlobals& sel, std::string_view fromName,
+                   const std::string& from, std::string_view toName, const std::string& to,
+                   const std::string& assetGrp, std::string rateName) {
+    b.bind(std::string(fromName), from);
+    b.bind(std::string(toName), to);
     b.bind("AssetGrp", assetGrp);
     b.bind("GloForexCode", sel.GloForexCode);
     b.bind(std::move(rateName), sel.GloForexRate);

@@ -8,6 +8,8 @@
 
 #include "qm/common/currency.h"
 #include "qm/common/lookups.h"
+#include "qm/common/reportfamily.h"
+#include "qm/common/selection.h"
 #include "qm/dialogs/calendar.h"
 #include "qm/dict/fields.h"
 #include "qm/errors.h"
@@ -550,6 +552,16 @@ SelectionTab sortOrderTab(const SortOrder& o, SelectionGlobals& g) {
         RangeLookup::SubObject};
     return codeTab(kLookups[static_cast<std::size_t>(o.tab)], std::string(o.caption), &(g.*o.from), &(g.*o.to),
                    std::string(o.fromName), std::string(o.toName), o.width);
+}
+
+PrintOutcome printInCurrency(std::string_view currency, bool original, std::string& code, Decimal& rate,
+                             const std::string& procedure) {
+    const std::optional<ChosenCurrency> c = currencyToPrint(currency, original);
+    if (!c) return PrintOutcome::CurrencyRefused;
+    code = c->code;
+    rate = c->rate;
+    reportCatalog().run(procedure);
+    return PrintOutcome::Done;
 }
 
 }  // namespace qm::common

@@ -161,11 +161,7 @@ std::string captionVar(std::string_view field) {
 Band groupHeader(const AcquiredMember& m, std::size_t i) {
     const AcquiredOrder& o = *m.order;
     const std::string field(o.levels[i].field);
-    Band gh;
-    gh.kind = BandKind::GroupHeader;
-    gh.group = breakName(i);
-    gh.height = 219;
-    gh.font = boldFont("Tahoma", 7);
+    Band gh = common::groupBand(BandKind::GroupHeader, breakName(i), 219, boldFont("Tahoma", 7));
     const bool outer = i == 0;
     if (o.levels.size() == 3 && outer) {
         gh.height = 250;
@@ -222,12 +218,9 @@ Band groupFooter(const AcquiredMember& m, std::size_t i) {
     const AcquiredOrder& o = *m.order;
     const std::size_t inner = o.levels.size() - 1 - i;
     const TotalLabels l = footerLabels(inner);
-    Band f;
-    f.kind = BandKind::GroupFooter;
-    f.group = breakName(i);
-    f.font = boldFont("Tahoma", 6);
     const bool outer = inner == 2;
-    f.height = outer ? 375 : inner == 0 ? 313 : 250;
+    Band f = common::groupBand(BandKind::GroupFooter, breakName(i), outer ? 375 : inner == 0 ? 313 : 250,
+                               boldFont("Tahoma", 6));
     const Thou y = outer ? 83 : inner == 0 ? 63 : 21;
     f.controls.push_back(kit.text(l.caption, std::string(o.levels[i].footer), 792, y));
     totalsLine(f, m, l, breakName(i), "@N7", y);
@@ -506,12 +499,9 @@ Response runAcquired(const AcquiredMember& m) {
                             int(s.field));
     report::RecordWalk& records = o.sortWithin ? static_cast<report::RecordWalk&>(sorted) : walk;
 
-    RunSetup setup;
-    setup.procedure = m.procedure;
-    setup.program = "fenwold";  // the PDF creator of these reports
-    setup.pdfName = m.pdfName;
-    RunHooks hooks;
-    hooks.opened = [](Report& r) { r.setPageNumberControl("ReportPageNumber"); };
+    // The menu program is the PDF creator of these reports.
+    RunSetup setup = common::runSetup(m.procedure, "fenwold", m.pdfName);
+    RunHooks hooks = common::pageNumberHooks();
     hooks.takeRecord = [&](Report& r) {
         if (walk.isEmptyRun()) return;
         v.purDate = company->date(int32_t(ar.num(ASS::PurDate)));

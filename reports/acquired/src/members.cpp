@@ -109,12 +109,7 @@ common::PrintOutcome printPressed(SortTab tab, const std::string& currency) {
         return common::PrintOutcome::RangeRefused;
     }
     const std::string name = acquiredFor(tab, g.OC, g.AssetGrp);
-    const std::optional<common::ChosenCurrency> c = common::currencyToPrint(currency, findAcquired(name)->original);
-    if (!c) return common::PrintOutcome::CurrencyRefused;
-    g.GloForexCode = c->code;
-    g.GloForexRate = c->rate;
-    common::reportCatalog().run(name);
-    return common::PrintOutcome::Done;
+    return common::printInCurrency(currency, findAcquired(name)->original, g.GloForexCode, g.GloForexRate, name);
 }
 
 void registerAcquiredReports() { common::addFamily(common::reportCatalog(), acquiredReports(), runAcquired); }

@@ -152,11 +152,7 @@ std::vector<HeaderPlace> detailedHeaders(const ScheduleMember& m) {
 
 Band groupHeader(const ScheduleLevel& l, std::size_t level, const HeaderPlace& at) {
     const Thou codeX = at.code, descX = at.desc;
-    Band gh;
-    gh.kind = BandKind::GroupHeader;
-    gh.group = breakName(level);
-    gh.height = at.height;
-    gh.font = boldFont("Tahoma", at.points);
+    Band gh = common::groupBand(BandKind::GroupHeader, breakName(level), at.height, boldFont("Tahoma", at.points));
     const std::string code(l.field);
     const std::string pic = "s" + std::to_string(l.width);
     if (!l.caption.empty()) {
@@ -168,15 +164,6 @@ Band groupHeader(const ScheduleLevel& l, std::size_t level, const HeaderPlace& a
             gh.controls.push_back(kit.field(std::string(l.description), "s20", descX, 10, 1865));
     }
     return gh;
-}
-
-Band groupFooter(std::size_t level, Thou height, Font f) {
-    Band b;
-    b.kind = BandKind::GroupFooter;
-    b.group = breakName(level);
-    b.height = height;
-    b.font = std::move(f);
-    return b;
 }
 
 // Amount columns: x and width of the four (detailed) or five (summary).
@@ -282,7 +269,7 @@ Layout detailedLayout(const ScheduleMember& m) {
         const std::string n = ":" + std::to_string(2 + k);
         TotalNames names = sameEnding("String" + std::to_string(52 + k), vars, n);
         names.records = k == 0 ? "String64" : "String64:" + std::to_string(1 + k);
-        Band f = groupFooter(i, 427, boldFont("Tahoma", 7));
+        Band f = common::groupBand(BandKind::GroupFooter, breakName(i), 427, boldFont("Tahoma", 7));
         totalsLine(f, std::string(o.levels[i].footer), names, true, vars, sumPics, cols, breakName(i), 1010, 135);
         l.bands.push_back(f);
     }
@@ -367,7 +354,7 @@ Layout summaryLayout(const ScheduleMember& m) {
 
     const std::size_t inner = o.levels.size() - 1;
     const ScheduleLevel& il = o.levels[inner];
-    Band line = groupFooter(inner, 198, font("Tahoma", 7));
+    Band line = common::groupBand(BandKind::GroupFooter, breakName(inner), 198, font("Tahoma", 7));
     const std::string code(il.field);
     // A category's line names its code ":2" and adds the asset type after
     // the description; the sub object, without a description, stands its
@@ -385,7 +372,7 @@ Layout summaryLayout(const ScheduleMember& m) {
     if (o.tab == Tab::Branch && !m.oneGroup) line.controls[line.controls.size() - 2].label = a.accum;
     l.bands.push_back(line);
     if (o.levels.size() == 2) {
-        Band sub = groupFooter(0, 396, boldFont("Tahoma", 7));
+        Band sub = common::groupBand(BandKind::GroupFooter, breakName(0), 396, boldFont("Tahoma", 7));
         // The outer group's sub-total names no group; its accumulated
         // allowance bears the bare name.
         TotalNames names = sameEnding("String53", vars, ":3");
@@ -500,10 +487,7 @@ Response runSchedule(const ScheduleMember& m) {
 
     common::ViewWalk walk(view, common::ViewWalk::Measure::Text, int(o.sort().field));
 
-    RunSetup setup;
-    setup.procedure = m.procedure;
-    setup.program = "quenlow";
-    setup.pdfName = m.pdfName;
+    RunSetup setup = common::runSetup(m.procedure, "quenlow", m.pdfName);
     setup.generators = {Generator::Html, Generator::Pdf, Generator::Xml};
     RunHooks hooks;
     hooks.takeRecord = [&](Report& r) {

@@ -8,6 +8,7 @@
 #include "qm/common/currency.h"
 #include "qm/common/periods.h"
 #include "qm/common/reportsupport.h"
+#include "qm/common/schedules.h"
 #include "qm/datetime.h"
 #include "qm/deferredtax/deferredtax.h"
 #include "qm/fw/openedtables.h"
@@ -149,11 +150,7 @@ HeaderPlace headerPlaceOf(Tab tab, std::size_t level) {
 
 // A group header: the code and the description of the asset that follows.
 Band groupHeader(const GroupLevel& g, std::size_t level, const HeaderPlace& at) {
-    Band gh;
-    gh.kind = BandKind::GroupHeader;
-    gh.group = breakName(level);
-    gh.height = at.height;
-    gh.font = boldFont("Tahoma", at.points);
+    Band gh = common::groupBand(BandKind::GroupHeader, breakName(level), at.height, boldFont("Tahoma", at.points));
     const std::string field(g.field);
     const int width = field == "ASS:TaxCat" ? 3 : field == "ASS:Category" || field == "ASS:Type" ? 4
                       : field == "ASS:CostCtr" ? 5 : 6;
@@ -243,11 +240,7 @@ Layout detailedLayout(const ScheduleMember& m) {
     for (std::size_t k = o.levels.size(); k-- > 0;) {
         const bool inner = k + 1 == o.levels.size();
         const std::string n = inner ? ":3" : ":4";
-        Band gf;
-        gf.kind = BandKind::GroupFooter;
-        gf.group = breakName(k);
-        gf.height = inner ? 365 : 302;
-        gf.font = boldFont("Tahoma", 7);
+        Band gf = common::groupBand(BandKind::GroupFooter, breakName(k), inner ? 365 : 302, boldFont("Tahoma", 7));
         const Thou fy = inner ? 83 : 10;
         gf.controls.push_back(kit.text(inner ? "String60" : "String63", std::string(o.levels[k].caption), captionX, fy));
         Control count = total("ASS:AssetNo" + n, "", "n9", TotalKind::Count, breakName(k), "", countX, fy, 615);
@@ -405,12 +398,9 @@ Layout summaryLayout(const ScheduleMember& m) {
         for (std::size_t i = 0; i < o.levels.size(); ++i) l.breaks.push_back({breakName(i), std::string(o.levels[i].field)});
         // Two levels: the outer code and description head its lines.
         if (o.levels.size() == 2) {
-            Band gh;
-            gh.kind = BandKind::GroupHeader;
-            gh.group = breakName(0);
             const GroupLevel& g = o.levels[0];
-            gh.height = taxCat ? 167 : 292;
-            gh.font = boldFont("Tahoma", taxCat ? 7 : 8);
+            Band gh = common::groupBand(BandKind::GroupHeader, breakName(0), taxCat ? 167 : 292,
+                                        boldFont("Tahoma", taxCat ? 7 : 8));
             gh.controls.push_back(kit.field(std::string(g.field), taxCat ? "s3" : "s4", 10, 10, 0));
             gh.controls.push_back(kit.field(std::string(g.description), "s" + std::to_string(g.descWidth),
                                             taxCat ? 396 : 563, 10, taxCat ? 1958 : 2396));
@@ -426,9 +416,7 @@ Layout summaryLayout(const ScheduleMember& m) {
         for (std::size_t k = o.levels.size(); k-- > 0;) {
             const bool inner = k + 1 == o.levels.size();
             const GroupLevel& g = o.levels[k];
-            Band gf;
-            gf.kind = BandKind::GroupFooter;
-            gf.group = breakName(k);
+            Band gf = common::groupBand(BandKind::GroupFooter, breakName(k), 0);
             if (inner) {
                 // The group's line: its code (the category's first three
                 // characters, the cost centre's first four), its
@@ -497,37 +485,21 @@ Response runSchedule(const ScheduleMember& m) {
     const DeferredTaxGlobals sel = globals();
     const ScheduleOrder& o = *m.order;
 
-    struct Vars {
-        std::string coName, today, closing, purDate, from, to, assetGrp;
-        Decimal months, price;
+    struct Vars : common::ScheduleVars {
+        Decimal price;
         DeferredTax tax;
     } v;
-    v.coName = company->name;
-    v.today = company->date(today());
-    v.closing = company->date(sel.GloClosingDate);
-    v.from = sel.*o.from, v.to = sel.*o.to;
-    v.assetGrp = sel.AssetGrp.substr(0, 1);
 
     db::Table& asset = fw::Access("Asset").table();
     const db::Record& ar = asset.rec();
     Bindings b;
-    b.bind("VarCoName", v.coName);
-    b.bind("VarTodayDate", v.today);
-    b.bind("VarClosingDate", v.closing);
-    b.bind("VarPurDate", v.purDate);
-    b.bind("TotMonths", v.months);
+    v.bind(b, *company, sel, sel.*o.from, sel.*o.to, o.fromName, o.toName, "GloForexRate");
     b.bind("FRXPurPrice", v.price);
     b.bind("DTCurrent", v.tax.current);
     b.bind("DTYtd", v.tax.ytd);
     b.bind("DTPrior", v.tax.prior);
     b.bind("DTTotal", v.tax.total);
-    b.bind(std::string(o.fromName), v.from);
-    b.bind(std::string(o.toName), v.to);
-    b.bind("AssetGrp", v.assetGrp);
     b.bind("TaxRate", sel.TaxRate);
-    b.bind("GloForexCode", sel.GloForexCode);
-    b.bind("GloForexRate", sel.GloForexRate);
-    b.bind("GLO:OrigCurrency", sel.OrigCurrency);
     b.bindRecord(ar);
     for (const char* t : lookups) b.bindRecord(fw::Access(t).table().rec());
     Report report(scheduleLayout(m), b);
@@ -542,10 +514,7 @@ Response runSchedule(const ScheduleMember& m) {
     view.setFilter(common::openAssetFilter(ar, m.oneGroup, sel.AssetGrp));
     common::ViewWalk walk(view, common::ViewWalk::Measure::Text, int(o.field));
 
-    RunSetup setup;
-    setup.procedure = m.procedure;
-    setup.program = "dunmarra";
-    setup.pdfName = m.pdfName;
+    RunSetup setup = common::runSetup(m.procedure, "dunmarra", m.pdfName);
     setup.generators = {Generator::Pdf, Generator::Xml, Generator::Html};
     setup.askOutput = m.asksOutput;
     const std::string band = m.kind == Kind::Summary && !o.levels.empty() ? "DETAIL1" : "";
@@ -553,7 +522,7 @@ Response runSchedule(const ScheduleMember& m) {
     hooks.takeRecord = [&](Report& r) {
         v.purDate = company->date(int32_t(ar.num(ASS::PurDate)));
         v.today = company->date(today());
-        v.months = Decimal(common::remainingMonths(int32_t(ar.num(ASS::EXPDATE)), sel.GloClosingDate));
+        v.totMonths = Decimal(common::remainingMonths(int32_t(ar.num(ASS::EXPDATE)), sel.GloClosingDate));
         // Each amount in the report's currency, rounded on its own.
         auto convert = [&](const Decimal& home) {
             return m.original ? common::toOriginalCurrency(home, ar.dec(ASS::EXRATE))

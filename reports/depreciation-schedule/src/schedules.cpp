@@ -571,10 +571,7 @@ Response runSchedule(const ScheduleMember& m) {
     common::setScheduleWalk(view, o, v.from, v.to, ar, m.oneGroup ? sel.AssetGrp : std::string());
     common::ViewWalk walk(view, common::ViewWalk::Measure::Text, int(o.sort().field));
 
-    RunSetup setup;
-    setup.procedure = m.procedure;
-    setup.program = "corvelle";
-    setup.pdfName = m.pdfName;
+    RunSetup setup = common::runSetup(m.procedure, "corvelle", m.pdfName);
     setup.generators = {Generator::Html, Generator::Pdf, Generator::Xml};
     RunHooks hooks;
     hooks.takeRecord = [&](Report& r) {

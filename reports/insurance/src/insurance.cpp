@@ -7,6 +7,7 @@
 
 #include "qm/common/currency.h"
 #include "qm/common/reportsupport.h"
+#include "qm/common/schedules.h"
 #include "qm/datetime.h"
 #include "qm/fixedstring.h"
 #include "qm/fw/openedtables.h"
@@ -161,11 +162,7 @@ Layout insuranceLayout(const InsuranceMember& m) {
 
     if (group) {
         l.breaks.push_back({kBreak, std::string(m.order->fieldLabel)});
-        Band gh;
-        gh.kind = BandKind::GroupHeader;
-        gh.group = kBreak;
-        gh.height = 198;
-        gh.font = boldFont("Tahoma", 7);
+        Band gh = common::groupBand(BandKind::GroupHeader, kBreak, 198, boldFont("Tahoma", 7));
         gh.controls.push_back(kit.field(group->codeLabel, std::string(m.order->fieldLabel),
                                         "@s" + std::to_string(m.order->width), 10, 10, 0));
         if (!group->descVar.empty())
@@ -191,11 +188,7 @@ Layout insuranceLayout(const InsuranceMember& m) {
     l.bands.push_back(std::move(detail));
 
     if (group) {
-        Band gf;
-        gf.kind = BandKind::GroupFooter;
-        gf.group = kBreak;
-        gf.height = 344;
-        gf.font = boldFont("Tahoma", 7);
+        Band gf = common::groupBand(BandKind::GroupFooter, kBreak, 344, boldFont("Tahoma", 7));
         totalsLine(gf, true, ":2", 94, 260);
         l.bands.push_back(std::move(gf));
     }
@@ -247,12 +240,7 @@ Response runInsurance(const InsuranceMember& m) {
     b.bind("VarTodayDate", v.today);
     b.bind("VarPurDate", v.purDate);
     b.bind("MaxLastUpDate", v.maxLastUpdate);
-    b.bind(std::string(o.fromName), v.from);
-    b.bind(std::string(o.toName), v.to);
-    b.bind("AssetGrp", v.assetGrp);
-    b.bind("GloForexCode", sel.GloForexCode);
-    b.bind("GloForexRate", sel.GloForexRate);
-    b.bind("GLO:OrigCurrency", sel.OrigCurrency);
+    common::bindSelection(b, sel, o.fromName, v.from, o.toName, v.to, v.assetGrp);
     b.bind("FRXPurPrice", v.price);
     b.bind("FRXInsValue", v.insured);
     b.bindRecord(ar);
@@ -269,12 +257,9 @@ Response runInsurance(const InsuranceMember& m) {
 
     common::ViewWalk walk(view, common::ViewWalk::Measure::Text, int(o.field));
 
-    RunSetup setup;
-    setup.procedure = m.procedure;
-    setup.program = "fenwold";  // the PDF creator of these reports
-    setup.pdfName = m.pdfName;
-    RunHooks hooks;
-    hooks.opened = [](Report& r) { r.setPageNumberControl("ReportPageNumber"); };
+    // The menu program is the PDF creator of these reports.
+    RunSetup setup = common::runSetup(m.procedure, "fenwold", m.pdfName);
+    RunHooks hooks = common::pageNumberHooks();
     hooks.takeRecord = [&](Report& r) {
         v.purDate = company->date(int32_t(ar.num(ASS::PurDate)));
         v.today = company->date(today());

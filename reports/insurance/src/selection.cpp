@@ -23,13 +23,8 @@ common::PrintOutcome print(const SortOrder& o, const std::string& currency) {
     common::SelectionGlobals& g = globals();
     if (!common::acceptRange(common::checkRange(g.*o.from, g.*o.to), {.blankIcon = Icon::Information}))
         return common::PrintOutcome::RangeRefused;
-    const std::optional<common::ChosenCurrency> c =
-        common::currencyToPrint(currency, common::originalCurrencyChosen(g.OC));
-    if (!c) return common::PrintOutcome::CurrencyRefused;
-    g.GloForexCode = c->code;
-    g.GloForexRate = c->rate;
-    common::reportCatalog().run(insuranceFor(o.tab, g.OC, g.AssetGrp));
-    return common::PrintOutcome::Done;
+    return common::printInCurrency(currency, common::originalCurrencyChosen(g.OC), g.GloForexCode, g.GloForexRate,
+                                   insuranceFor(o.tab, g.OC, g.AssetGrp));
 }
 
 }  // namespace

@@ -93,11 +93,7 @@ std::optional<GroupLine> groupLineOf(const ListingMember& m) {
 std::string fieldName(const ListingOrder& o) { return std::string(o.fieldLabel); }
 
 Band groupHeader(const ListingMember& m, const GroupLine& g) {
-    Band gh;
-    gh.kind = BandKind::GroupHeader;
-    gh.group = kBreak;
-    gh.height = 210;
-    gh.font = boldFont("Tahoma", 7);
+    Band gh = common::groupBand(BandKind::GroupHeader, kBreak, 210, boldFont("Tahoma", 7));
     const Thou x = m.kind == Kind::Summary ? g.summaryX : g.detailedX;
     if (!g.caption.empty()) {
         gh.controls.push_back(text("String67", g.caption, 10, 10));
@@ -283,11 +279,7 @@ Layout detailedLayout(const ListingMember& m) {
     l.bands.push_back(detail);
 
     if (group) {
-        Band gf;
-        gf.kind = BandKind::GroupFooter;
-        gf.group = kBreak;
-        gf.height = 1040;
-        gf.font = boldFont("Tahoma", 7);
+        Band gf = common::groupBand(BandKind::GroupFooter, kBreak, 1040, boldFont("Tahoma", 7));
         gf.controls.push_back(groupBox("Group1", "Sub-Total", 4240, 70, 2750, 900));
         gf.controls.push_back(text("String50:2", "No. of Records :", 4340, 320));
         gf.controls.push_back(total("ASS:AssetNo:3", "", "n7", TotalKind::Count, true, 5440, 320, 1500));
@@ -398,10 +390,7 @@ Layout summaryLayout(const ListingMember& m) {
         b.controls.push_back(total(a.scrap + n, a.scrap, "n-18.2", TotalKind::Sum, perGroup, 5792, y0 + 360, 1488));
     };
     if (group) {
-        Band gf;
-        gf.kind = BandKind::GroupFooter;
-        gf.group = kBreak;
-        gf.height = 960;
+        Band gf = common::groupBand(BandKind::GroupFooter, kBreak, 960);
         totals(gf, "Sub Total", true, 280, ":2");
         l.bands.push_back(gf);
     }
@@ -481,10 +470,7 @@ Response runListing(const ListingMember& m) {
     common::ViewWalk walk(view, o.from ? common::ViewWalk::Measure::Text : common::ViewWalk::Measure::Number,
                           int(o.field));
 
-    RunSetup setup;
-    setup.procedure = m.procedure;
-    setup.program = "pelmora";
-    setup.pdfName = m.pdfName;
+    RunSetup setup = common::runSetup(m.procedure, "pelmora", m.pdfName);
     RunHooks hooks;
     hooks.takeRecord = [&](Report& r) {
         v.purDate = company->date(int32_t(ar.num(ASS::PurDate)));

@@ -26,12 +26,8 @@ common::PrintOutcome print(const ListingOrder& o, Kind kind, const std::string& 
     const common::RangeCheck check =
         o.from ? common::checkRange(g.*o.from, g.*o.to) : common::checkRange(g.StartDate, g.EndDate);
     if (!common::acceptRange(check)) return common::PrintOutcome::RangeRefused;
-    const std::optional<common::ChosenCurrency> c = common::currencyToPrint(currency, trimmed(g.OC) == "Y");
-    if (!c) return common::PrintOutcome::CurrencyRefused;
-    g.GloForexCode = c->code;
-    g.GloForexRate = c->rate;
-    common::reportCatalog().run(listingFor(o.tab, kind, g.OC, g.AssetGrp));
-    return common::PrintOutcome::Done;
+    return common::printInCurrency(currency, trimmed(g.OC) == "Y", g.GloForexCode, g.GloForexRate,
+                                   listingFor(o.tab, kind, g.OC, g.AssetGrp));
 }
 
 }  // namespace

@@ -218,11 +218,6 @@ Shape shapeOf(const AssignMember& m) {
             2094};
 }
 
-std::string_view rtrim(std::string_view s) {
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
-
 }  // namespace
 
 std::string reportTelephone(std::string_view format, std::string_view stored) {
@@ -241,25 +236,17 @@ Layout assignmentLayout(const AssignMember& m) {
     Layout l = reportPage(m.procedure, m.title, s.page, line, headings);
     if (s.breakField) {
         l.breaks.push_back({kGroup, s.breakField});
-        Band gh;
-        gh.kind = BandKind::GroupHeader;
-        gh.group = kGroup;
-        gh.height = 458;
-        gh.font = boldFont("Tahoma", 8);
-        for (const Item& i : numberCaptions(s.group, n)) gh.controls.push_back(place(i));
+        Band gh = groupHeader(kGroup, 458);
+        placeAll(gh, numberCaptions(s.group, n));
         const Thou lineX = m.range == AssignRange::AssetNo ? 1240 : 875;
         gh.controls.push_back(common::ruleLine("Line1", lineX, 385, 7450 - lineX, colors::black));
         l.bands.push_back(std::move(gh));
     }
     Band detail = common::flowBand("", s.detailHeight, font("Tahoma", 8));
-    for (const Item& i : numberCaptions(s.detail, n)) detail.controls.push_back(place(i));
+    placeAll(detail, numberCaptions(s.detail, n));
     l.bands.push_back(std::move(detail));
     if (s.groupFooter > 0) {
-        Band gf;
-        gf.kind = BandKind::GroupFooter;
-        gf.group = kGroup;
-        gf.height = s.groupFooter;
-        l.bands.push_back(std::move(gf));
+        l.bands.push_back(groupFooter(kGroup, s.groupFooter));
     }
     Band grand = common::flowBand("?GRANDTOTAL", 300, boldFont("Tahoma", 8));
     grand.controls.push_back(placeAs("String" + std::to_string(n++),

@@ -209,11 +209,6 @@ Control amountTotal(const char* label, const char* field, const char* picture, T
     return c;
 }
 
-std::string_view rtrim(std::string_view s) {
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
-
 }  // namespace
 
 const std::vector<MaintMember>& maintenanceReports() { return kMembers; }
@@ -224,23 +219,16 @@ Layout maintenanceLayout(const MaintMember& m) {
     const char* amount = m.contract ? "CON:Amount" : "REP:Amount";
     if (s.breakField) {
         l.breaks.push_back({kGroup, s.breakField});
-        Band gh;
-        gh.kind = BandKind::GroupHeader;
-        gh.group = kGroup;
-        gh.height = 250;
-        gh.font = boldFont("Tahoma", 8);
-        for (const Item& i : s.group) gh.controls.push_back(place(i));
+        Band gh = groupHeader(kGroup, 250);
+        placeAll(gh, s.group);
         l.bands.push_back(std::move(gh));
     }
     Band detail = common::flowBand("", s.detailHeight, font("Tahoma", 8));
-    for (const Item& i : s.detail) detail.controls.push_back(place(i));
+    placeAll(detail, s.detail);
     l.bands.push_back(std::move(detail));
     const LayoutKit kit{167};
     if (s.breakField) {
-        Band gf;
-        gf.kind = BandKind::GroupFooter;
-        gf.group = kGroup;
-        gf.height = 521;
+        Band gf = groupFooter(kGroup, 521);
         gf.font = boldFont("Tahoma", 8);
         gf.controls.push_back(kit.box("Box2", 5500, 100, 2000, 280));
         gf.controls.push_back(place({"String45", "Total Amount :", nullptr, 5583, 160}));

@@ -23,11 +23,6 @@ using namespace qm::report;
 namespace {
 
 
-std::string_view rtrim(std::string_view s) {
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
-
 const std::vector<MovementMember> kMembers = {
     {"AddValueByAssetNoRpt", "Asset Add Value Report By Asset No", Movement::AddValue, Pick::AssetNo},
     {"AddValueByDateRpt", "Asset Add Value Report By Date", Movement::AddValue, Pick::Date},
@@ -392,13 +387,9 @@ Layout movementLayout(const MovementMember& m) {
         const bool byDate = m.pick == Pick::Date;
         const LocationGroup& g = byDate ? kLocationByDate : kLocationByAsset;
         l.breaks.push_back({kGroup, byDate ? "TFL:Date" : "TFL:AssetNo"});
-        Band gh;
-        gh.kind = BandKind::GroupHeader;
-        gh.group = kGroup;
-        gh.height = 250;
-        gh.font = boldFont("Tahoma", 8);
+        Band gh = groupHeader(kGroup, 250);
         if (branch) gh.controls.push_back(place({"ASS:Branch", "ASS:Branch", "@s6", 5219, 10}));
-        for (const Item& i : g.group) gh.controls.push_back(place(i));
+        placeAll(gh, g.group);
         l.bands.push_back(std::move(gh));
     }
 
@@ -410,15 +401,12 @@ Layout movementLayout(const MovementMember& m) {
     if (branch && m.kind == Movement::Disposal)
         detail.controls.push_back(place({"ASS:Branch", "ASS:Branch", "@s6", 1823, 188}));
     const bool converted = m.original && m.pick != Pick::AssetNo;
-    for (const Item& i : converted ? inOriginalCurrency(cols.detail) : cols.detail) detail.controls.push_back(place(i));
+    placeAll(detail, converted ? inOriginalCurrency(cols.detail) : cols.detail);
     l.bands.push_back(std::move(detail));
 
     if (m.kind == Movement::LocationTransfer) {
         const LocationGroup& g = m.pick == Pick::Date ? kLocationByDate : kLocationByAsset;
-        Band gf;
-        gf.kind = BandKind::GroupFooter;
-        gf.group = kGroup;
-        gf.height = 156;
+        Band gf = groupFooter(kGroup, 156);
         gf.controls.push_back(common::ruleLine("Line1", g.ruleX, g.ruleY, g.ruleLength));
         l.bands.push_back(std::move(gf));
     }

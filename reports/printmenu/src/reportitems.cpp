@@ -39,6 +39,21 @@ Control placeAs(std::string label, const Item& i) {
     return c;
 }
 
+void placeAll(Band& band, const Items& items) {
+    for (const Item& i : items) band.controls.push_back(place(i));
+}
+
+Band groupHeader(const char* group, Thou height) {
+    return common::groupBand(BandKind::GroupHeader, group, height, boldFont("Tahoma", 8));
+}
+
+Band groupFooter(const char* group, Thou height) { return common::groupBand(BandKind::GroupFooter, group, height); }
+
+std::string_view rtrim(std::string_view s) {
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
 bool RunStart::open(std::initializer_list<std::string_view> tables) {
     if (!opened_.open(tables)) return false;
     company_ = common::readCompanyHeading();
@@ -56,19 +71,12 @@ void RunStart::bindHeading(Bindings& b) {
 void RunStart::refresh() { today_ = company_->date(today()); }
 
 RunSetup RunStart::setup(std::string_view procedure, std::string_view pdfName, bool askOutput) const {
-    RunSetup s;
-    s.procedure = std::string(procedure);
-    s.program = "fenwold";
-    s.pdfName = std::string(pdfName);
+    RunSetup s = common::runSetup(procedure, "fenwold", pdfName);
     s.askOutput = askOutput;
     return s;
 }
 
-RunHooks RunStart::hooks() {
-    RunHooks h;
-    h.opened = [](Report& r) { r.setPageNumberControl("ReportPageNumber"); };
-    return h;
-}
+RunHooks RunStart::hooks() { return common::pageNumberHooks(); }
 
 Layout reportPage(std::string_view procedure, std::string_view title, const PageShape& shape, const Items& line,
                   const Items& headings) {

@@ -35,6 +35,16 @@ report::Control place(const Item& i);
 Items numberCaptions(Items items, int& next);
 // The same under a label made at run time ("String21", "ASS:DepYtd:2").
 report::Control placeAs(std::string label, const Item& i);
+// Each item placed in `band`, in order.
+void placeAll(report::Band& band, const Items& items);
+
+// The header of the group `group`, in bold, and its footer in the report's
+// font; the caller adds their controls.
+report::Band groupHeader(const char* group, report::Thou height);
+report::Band groupFooter(const char* group, report::Thou height);
+
+// A stored text without its trailing blanks.
+std::string_view rtrim(std::string_view s);
 
 struct PageShape {
     report::Thou headerHeight, boxY, boxHeight, titleY, bodyTop;

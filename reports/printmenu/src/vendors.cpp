@@ -30,11 +30,6 @@ const std::vector<VendorMember> kMembers = {
     {"SumVendorVendorNameRpt", "Summary Vendor Listing By Vendor Name", true, true},
 };
 
-std::string_view rtrim(std::string_view s) {
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
-
 // The range line: inside the grey box in the detailed listings, above the
 // column headings' box in the summaries.
 Items rangeLine(const VendorMember& m) {
@@ -140,8 +135,7 @@ Layout vendorLayout(const VendorMember& m) {
     }
     const Thou height = m.summary ? 365 : m.byName ? 1073 : 1250;
     Band detail = common::flowBand("", height, font("Tahoma", 8));
-    for (const Item& i : m.summary ? summaryDetail(m.byName) : detailedBlock(m.byName))
-        detail.controls.push_back(place(i));
+    placeAll(detail, m.summary ? summaryDetail(m.byName) : detailedBlock(m.byName));
     if (!m.summary) detail.controls.push_back(common::ruleLine("Line1", 0, m.byName ? 938 : 1135, 7500));
     l.bands.push_back(std::move(detail));
     applyStandardTags(l);

@@ -7,6 +7,7 @@
 
 #include "qm/common/periods.h"
 #include "qm/common/reportsupport.h"
+#include "qm/common/schedules.h"
 #include "qm/datetime.h"
 #include "qm/fw/openedtables.h"
 #include "qm/fw/threadtables.h"
@@ -246,13 +247,10 @@ Layout detailedLayout(const ProjectionMember& m) {
     for (std::size_t i = 0; i < o.levels.size(); ++i) {
         const GroupLevel& g = o.levels[i];
         l.breaks.push_back({breakName(i), std::string(g.field)});
-        Band gh;
-        gh.kind = BandKind::GroupHeader;
-        gh.group = breakName(i);
         const bool outerOfTwo = o.levels.size() == 2 && i == 0;
         const bool innerOfTwo = o.levels.size() == 2 && i == 1;
-        gh.height = outerOfTwo ? 260 : innerOfTwo ? 281 : 219;
-        gh.font = boldFont("Tahoma", outerOfTwo ? 8 : 7);
+        Band gh = common::groupBand(BandKind::GroupHeader, breakName(i), outerOfTwo ? 260 : innerOfTwo ? 281 : 219,
+                                    boldFont("Tahoma", outerOfTwo ? 8 : 7));
         const Thou codeX = innerOfTwo ? 448 : 10;
         Thou descX = innerOfTwo ? 854 : 448;
         if (g.table == "Branch") descX = 1042;
@@ -293,11 +291,7 @@ Layout detailedLayout(const ProjectionMember& m) {
     // The footers, inner first.
     for (std::size_t k = o.levels.size(); k-- > 0;) {
         const bool inner = k + 1 == o.levels.size();
-        Band gf;
-        gf.kind = BandKind::GroupFooter;
-        gf.group = breakName(k);
-        gf.height = 406;
-        gf.font = boldFont("Tahoma", 7);
+        Band gf = common::groupBand(BandKind::GroupFooter, breakName(k), 406, boldFont("Tahoma", 7));
         const Thou y = inner ? 94 : 115;
         const bool twoLevels = o.levels.size() == 2;
         subTotalLine(gf, std::string(o.levels[k].caption), inner ? "String47" : "String50", inner ? ":2" : ":3",
@@ -388,11 +382,7 @@ Layout summaryLayout(const ProjectionMember& m) {
     // Two levels: the type heads its category lines.
     if (o.levels.size() == 2) {
         const GroupLevel& g = o.levels[0];
-        Band gh;
-        gh.kind = BandKind::GroupHeader;
-        gh.group = breakName(0);
-        gh.height = 219;
-        gh.font = boldFont("Tahoma", 8);
+        Band gh = common::groupBand(BandKind::GroupHeader, breakName(0), 219, boldFont("Tahoma", 8));
         gh.controls.push_back(kit.field(std::string(g.field) + ":2", std::string(g.field), "s4", 10, 10, 0));
         gh.controls.push_back(kit.field(std::string(g.description), "s25", 1052, 10, 2042));
         l.bands.push_back(gh);
@@ -407,9 +397,7 @@ Layout summaryLayout(const ProjectionMember& m) {
     for (std::size_t k = o.levels.size(); k-- > 0;) {
         const bool inner = k + 1 == o.levels.size();
         const GroupLevel& g = o.levels[k];
-        Band gf;
-        gf.kind = BandKind::GroupFooter;
-        gf.group = breakName(k);
+        Band gf = common::groupBand(BandKind::GroupFooter, breakName(k), 0);
         if (inner) {
             // The code's line: its code and description, the method and rate
             // of its last asset, its two sums.
@@ -501,12 +489,7 @@ Response runProjectionReport(const ProjectionMember& m) {
     b.bind("FRXPurPrice", v.amounts.purPrice);
     b.bind("FRXScrapVal", v.amounts.scrapVal);
     b.bind("FRXDepProjn", v.amounts.projection);
-    b.bind(std::string(o.fromName), v.from);
-    b.bind(std::string(o.toName), v.to);
-    b.bind("AssetGrp", v.assetGrp);
-    b.bind("GloForexCode", sel.GloForexCode);
-    b.bind("GloForexRate", sel.GloForexRate);
-    b.bind("GLO:OrigCurrency", sel.OrigCurrency);
+    common::bindSelection(b, sel, o.fromName, v.from, o.toName, v.to, v.assetGrp);
     b.bindRecord(fr);
     b.bindRecord(ar);
     for (const GroupLevel& g : o.levels) b.bindRecord(fw::Access(g.table).table().rec());
@@ -526,10 +509,7 @@ Response runProjectionReport(const ProjectionMember& m) {
     common::ViewWalk walk(view, common::ViewWalk::Measure::Text, int(o.field));
     walk.readTogether({&fc, &asset});
 
-    RunSetup setup;
-    setup.procedure = m.procedure;
-    setup.program = "elsquith";
-    setup.pdfName = m.pdfName;
+    RunSetup setup = common::runSetup(m.procedure, "elsquith", m.pdfName);
     setup.generators = {Generator::Xml, Generator::Pdf, Generator::Html};
     const std::string band = m.kind == Kind::Summary && !o.levels.empty() ? "DETAIL1" : "";
     RunHooks hooks;

@@ -21,13 +21,8 @@ common::PrintOutcome printPressed(const ProjectionOrder& o, Kind button, const s
     if (!common::acceptRange(common::checkRange(g.*o.from, g.*o.to))) return common::PrintOutcome::RangeRefused;
     // The chosen-currency reports divide by the currency's rate; the
     // original-currency ones use none.
-    const std::optional<common::ChosenCurrency> c =
-        common::currencyToPrint(currency, common::originalCurrencyChosen(g.OC));
-    if (!c) return common::PrintOutcome::CurrencyRefused;
-    g.GloForexCode = c->code;
-    g.GloForexRate = c->rate;
-    common::reportCatalog().run(reportFor(o.tab, button, g.OC, g.AssetGrp));
-    return common::PrintOutcome::Done;
+    return common::printInCurrency(currency, common::originalCurrencyChosen(g.OC), g.GloForexCode, g.GloForexRate,
+                                   reportFor(o.tab, button, g.OC, g.AssetGrp));
 }
 
 }  // namespace

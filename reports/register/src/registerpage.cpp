@@ -6,6 +6,7 @@
 #include "qm/common/currency.h"
 #include "qm/common/periods.h"
 #include "qm/common/reportsupport.h"
+#include "qm/common/schedules.h"
 #include "qm/datetime.h"
 #include "qm/fixedstring.h"
 #include "qm/fw/openedtables.h"
@@ -379,12 +380,8 @@ Response runRegister(const RegisterMember& m) {
     b.bind("VarFax", v.fax);
     b.bind("VarMobile", v.mobile);
     b.bind("TotMonths", v.totMonths);
-    b.bind(std::string(o.fromName), o.isDate() ? v.startDate : v.from);
-    b.bind(std::string(o.toName), o.isDate() ? v.endDate : v.to);
-    b.bind("AssetGrp", v.assetGrp);
-    b.bind("GloForexCode", sel.GloForexCode);
-    b.bind("GloForexRate", sel.GloForexRate);
-    b.bind("GLO:OrigCurrency", sel.OrigCurrency);
+    common::bindSelection(b, sel, o.fromName, o.isDate() ? v.startDate : v.from, o.toName,
+                          o.isDate() ? v.endDate : v.to, v.assetGrp);
     b.bind("ASS:Remarks", ar.memo);
     if (m.money != Money::Stored) {
         const AmountNames n = amountNames(m.money);
@@ -422,13 +419,9 @@ Response runRegister(const RegisterMember& m) {
     common::ViewWalk walk(view, o.isDate() ? common::ViewWalk::Measure::Number : common::ViewWalk::Measure::Text,
                           int(o.field));
 
-    RunSetup setup;
-    setup.procedure = m.procedure;
-    setup.program = std::string(kProgram);
-    setup.pdfName = m.pdfName;
+    RunSetup setup = common::runSetup(m.procedure, kProgram, m.pdfName);
     setup.grandTotalBand = "";
-    RunHooks hooks;
-    hooks.opened = [](Report& r) { r.setPageNumberControl("ReportPageNumber"); };
+    RunHooks hooks = common::pageNumberHooks();
     hooks.takeRecord = [&](Report& r) {
         v.purDate = company->date(int32_t(ar.num(ASS::PurDate)));
         v.today = company->date(today());

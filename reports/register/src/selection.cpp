@@ -19,13 +19,8 @@ common::PrintOutcome print(const common::SortOrder& o, const std::string& curren
         o.isDate() ? common::checkRange(g.StartDate, g.EndDate, common::RangeOrder::InvertedFirst)
                    : common::checkRange(g.*o.from, g.*o.to, common::RangeOrder::InvertedFirst);
     if (!common::acceptRange(check, common::kPlainRangeMessages)) return common::PrintOutcome::RangeRefused;
-    const std::optional<common::ChosenCurrency> c =
-        common::currencyToPrint(currency, common::originalCurrencyChosen(g.OC));
-    if (!c) return common::PrintOutcome::CurrencyRefused;
-    g.GloForexCode = c->code;
-    g.GloForexRate = c->rate;
-    common::reportCatalog().run(registerFor(o.tab, g.OC, g.AssetGrp));
-    return common::PrintOutcome::Done;
+    return common::printInCurrency(currency, common::originalCurrencyChosen(g.OC), g.GloForexCode, g.GloForexRate,
+                                   registerFor(o.tab, g.OC, g.AssetGrp));
 }
 
 }  // namespace

@@ -140,11 +140,9 @@ Band pageHeader(const SoftwareMember& m) {
 Band groupHeader(const SoftwareMember& m) {
     const SoftwareOrder& o = *m.order;
     const bool byAsset = o.tab == Tab::AssetNo;
-    Band g;
-    g.kind = BandKind::GroupHeader;
-    g.group = kBreak;
-    g.height = detailed(m) ? (byAsset ? 188 : o.tab == Tab::Category ? 208 : 271) : (byAsset ? 198 : 240);
-    g.font = boldFont("Tahoma", byAsset ? 7 : 8);
+    const Thou height =
+        detailed(m) ? (byAsset ? 188 : o.tab == Tab::Category ? 208 : 271) : (byAsset ? 198 : 240);
+    Band g = common::groupBand(BandKind::GroupHeader, kBreak, height, boldFont("Tahoma", byAsset ? 7 : 8));
     for (const GroupItem& i : detailed(m) ? o.detailedGroup : o.summaryGroup)
         g.controls.push_back(
             kit.field(std::string(i.label), std::string(i.variable), std::string(i.picture), i.x, 10, i.width));
@@ -226,10 +224,7 @@ Band detailBand(const SoftwareMember& m) {
 // their prices.
 Band groupFooter(const SoftwareMember& m) {
     const bool byAsset = m.order->tab == Tab::AssetNo;
-    Band f;
-    f.kind = BandKind::GroupFooter;
-    f.group = kBreak;
-    f.font = boldFont("Tahoma", 8);
+    Band f = common::groupBand(BandKind::GroupFooter, kBreak, 0, boldFont("Tahoma", 8));
     auto& c = f.controls;
     if (detailed(m)) {
         f.height = byAsset ? 875 : 958;
@@ -424,10 +419,7 @@ Response runListing(const SoftwareMember& m) {
         (void)fm.FetchOrClear(key);
     };
 
-    RunSetup setup;
-    setup.procedure = m.procedure;
-    setup.program = "fenwold";
-    setup.pdfName = m.procedure;
+    RunSetup setup = common::runSetup(m.procedure, "fenwold", m.procedure);
     RunHooks hooks;
     hooks.takeRecord = [&](Report& r) {
         if (o.source == Source::Software) {

@@ -24,13 +24,8 @@ common::PrintOutcome print(const SoftwareOrder& o, Kind kind, const std::string&
         o.isDate() ? common::checkRange(g.StartDate, g.EndDate) : common::checkRange(g.*o.from, g.*o.to);
     if (!common::acceptRange(check, {Icon::Information, common::kFieldsEntryTitle, kBlank}))
         return common::PrintOutcome::RangeRefused;
-    const std::optional<common::ChosenCurrency> c =
-        common::currencyToPrint(currency, common::originalCurrencyChosen(g.OC));
-    if (!c) return common::PrintOutcome::CurrencyRefused;
-    g.GloForexCode = c->code;
-    g.GloForexRate = c->rate;
-    common::reportCatalog().run(listingFor(o.tab, kind, g.OC));
-    return common::PrintOutcome::Done;
+    return common::printInCurrency(currency, common::originalCurrencyChosen(g.OC), g.GloForexCode, g.GloForexRate,
+                                   listingFor(o.tab, kind, g.OC));
 }
 
 }  // namespace

@@ -122,6 +122,12 @@ private:
 // Runs a report with the installed services. Without a progress view among
 // them (the programs) the run opens the progress window and walks a batch
 // per timer event; with one (headless runs, tests) it walks in one pass.
+// The run of a report: its procedure name, the program named as the PDF's
+// creator, the PDF's producer and subject.
+report::RunSetup runSetup(std::string_view procedure, std::string_view program, std::string_view pdfName);
+// The hooks of a report whose pages number themselves in ReportPageNumber.
+report::RunHooks pageNumberHooks();
+
 report::Response runReport(report::Report& report, report::RecordWalk& walk, report::RunSetup setup,
                            report::RunHooks hooks);
 
@@ -151,8 +157,10 @@ report::Control ruleLine(std::string label, report::Thou x, report::Thou y, repo
                          report::Color color = report::colors::gray);
 // The detail band and the closing band of a family: "" and "?GRANDTOTAL".
 report::Band flowBand(std::string name, report::Thou height, report::Font font);
-// A group header or footer of the group break named `group`.
-report::Band groupBand(report::BandKind kind, std::string group, report::Thou height, report::Font font);
+// A group header or footer of the group break named `group`; without a
+// font its controls take the report's.
+report::Band groupBand(report::BandKind kind, std::string group, report::Thou height,
+                       std::optional<report::Font> font = std::nullopt);
 // A sum over the detail lines: of the whole report, or restarting with a group.
 report::Total sumTotal(std::string resetGroup = {});
 // A total right-aligned in its width on a line of `lineHeight`: a sum of

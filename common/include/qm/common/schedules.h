@@ -52,6 +52,13 @@ enum class Disposed { Excluded, Included };
 void setScheduleWalk(fw::View& view, const ScheduleOrder& order, const std::string& from, const std::string& to,
                      const db::Record& asset, std::string group, Disposed disposed = Disposed::Excluded);
 
+// The selection a heading shows: the range `from` to `to` under the
+// order's names, the asset group and the currencies; `rateName` names the
+// chosen currency's rate.
+void bindSelection(report::Bindings& b, const SelectionGlobals& sel, std::string_view fromName,
+                   const std::string& from, std::string_view toName, const std::string& to,
+                   const std::string& assetGrp, std::string rateName = "GloForexRate");
+
 // The variables every schedule prints: the company, today, the as-at date,
 // the order's range and the asset group in the heading, the purchase date
 // and the months left on a line (filled by the walk).
@@ -63,6 +70,11 @@ struct ScheduleVars {
     // currency's rate.
     void bind(report::Bindings& b, const CompanyHeading& company, const SelectionGlobals& sel,
               const ScheduleOrder& o, std::string rateName);
+    // The same for an order of a program's own: the range `rangeFrom` to
+    // `rangeTo`, named `fromName` and `toName` in the heading.
+    void bind(report::Bindings& b, const CompanyHeading& company, const SelectionGlobals& sel,
+              std::string rangeFrom, std::string rangeTo, std::string_view fromName, std::string_view toName,
+              std::string rateName);
 };
 
 }  // namespace qm::common

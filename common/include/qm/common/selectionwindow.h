@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "qm/common/sortorders.h"
@@ -77,6 +78,12 @@ struct PrintButton {
 
 // What a print button's press came to.
 enum class PrintOutcome { Done, RangeRefused, CurrencyRefused, TaxRateRefused };
+
+// The end of a print button's press once its range is accepted: the
+// currency `currency` passes currencyToPrint (or is refused), its code and
+// rate go into the globals `code` and `rate`, and the member `procedure` runs.
+PrintOutcome printInCurrency(std::string_view currency, bool original, std::string& code, Decimal& rate,
+                             const std::string& procedure);
 
 struct SelectionWindowSpec {
     std::string title;
