@@ -8,6 +8,7 @@
 #include <string>
 
 #include "qm/common/test/reportfixture.h"
+#include "qm/common/test/schedulefixture.h"
 #include "qm/datetime.h"
 #include "qm/fadepn/schedules.h"
 
@@ -17,14 +18,8 @@ class FixedAssetTest : public common::test::ReportTest {
 protected:
     void SetUp() override {
         ReportTest::SetUp();
-        add("Type", {{"TYP:Code", "TY"}, {"TYP:Description", "Office Furniture"}});
-        add("Type", {{"TYP:Code", "VE"}, {"TYP:Description", "Motor Vehicles"}});
-        add("Category", {{"CAT:Code", "C1"}, {"CAT:Description", "Desks"}, {"CAT:Type", "TY"}});
-        add("Category", {{"CAT:Code", "C2"}, {"CAT:Description", "Cars"}, {"CAT:Type", "VE"}});
-        add("Branch", {{"BRA:Code", "BR1"}, {"BRA:Desc", "Head Office"}});
-        add("Branch", {{"BRA:Code", "BR2"}, {"BRA:Desc", "North"}});
-        add("Forex", {{"FRX:CODE", "MYR"}, {"FRX:DESC", "Ringgit"}, {"FRX:RATE", "1"}, {"FRX:HOME", "Y"}});
-        add("Forex", {{"FRX:CODE", "USD"}, {"FRX:DESC", "US Dollar"}, {"FRX:RATE", "4"}, {"FRX:HOME", "N"}});
+        common::test::addScheduleCodes();
+        common::test::addCurrencies("4");
         //     no      branch type cat  grp  bought            cost     added    ytd      prior    OC       exrate
         asset("A001", "BR1", "TY", "C1", "N", day(2022, 3, 15), "10000", "2000", "1500", "3000", "4000", "2.5");
         asset("A002", "BR1", "TY", "C1", "P", day(2024, 2, 10), "4000", "0", "400", "0", "4000", "1");
@@ -32,10 +27,7 @@ protected:
               day(2024, 4, 30));
         asset("A004", "BR2", "TY", "C1", "N", day(2023, 6, 1), "2000", "0", "200", "200", "500", "0");
         asset("A005", "BR2", "VE", "C2", "N", day(2022, 1, 1), "777", "0", "0", "0", "777", "1", "0", "C");
-        for (int p = 1; p <= 12; ++p)
-            add("Period", {{"PER:PERIOD", std::to_string(p)},
-                           {"PER:MONTH", std::to_string(dayNumber(2024, p + 1, 0))},
-                           {"PER:STATUS", p <= 5 ? "C" : "O"}});
+        common::test::addPeriods(2024, 5);
         selectWholeRegister();
     }
 
