@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include <algorithm>
-
+#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "qm/common/reportfamily.h"
 #include "qm/common/reportsupport.h"
 #include "qm/datetime.h"
 #include "qm/db/config.h"
@@ -87,10 +88,14 @@ inline std::string checkedPdf(const std::filesystem::path& pdf, const std::strin
 struct XPathCheck {
     std::string file, query, value;
 };
+// The words of an XPath query's answer over an XML file.
+inline std::string xpathValue(const std::filesystem::path& xml, const std::string& query) {
+    return words(runTool("xmllint --xpath '" + query + "' '" + xml.string() + "'").out);
+}
 inline std::vector<std::string> xpathMismatches(const std::vector<XPathCheck>& checks) {
     std::vector<std::string> out;
     for (const XPathCheck& c : checks) {
-        const std::string got = words(runTool("xmllint --xpath '" + c.query + "' '" + c.file + "'").out);
+        const std::string got = xpathValue(c.file, c.query);
         if (got != c.value) out.push_back(c.file + " " + c.query + ": " + got);
     }
     return out;
@@ -188,6 +193,38 @@ protected:
         EXPECT_EQ(shown[0].text, "There are no records available to process.");
         EXPECT_EQ(previewer->shown, 0);
     }
+    // A report saved from the preview as PDF and as XML into the data folder.
+    struct Saved {
+        bool completed = false;
+        std::filesystem::path pdf, xml;
+        std::string text;  // the PDF's text, by words
+    };
+    // Runs `procedure` with the preview saving it as <procedure>.pdf and
+    // .xml, and checks both files: qpdf passes the PDF and its document
+    // information names the report as `subject` and the program as
+    // `creator`; xmllint reads the XML. With the environment variable
+    // `keepEnv` naming a folder, both files are copied there to be looked at.
+    Saved savedAsPdfAndXml(const std::string& procedure, const std::string& subject, const std::string& creator,
+                           const char* keepEnv = nullptr) {
+        Saved s;
+        s.pdf = dir.path() / (procedure + ".pdf");
+        s.xml = dir.path() / (procedure + ".xml");
+        using A = report::ScriptedPreviewer::Action;
+        useServices({A{A::SaveAs, report::Generator::Pdf}, A{A::SaveAs, report::Generator::Xml}}, {s.pdf, s.xml});
+        const report::Response r = reportCatalog().run(procedure);
+        EXPECT_EQ(r, report::Response::Completed) << procedure;
+        if (r != report::Response::Completed) return s;
+        s.completed = true;
+        s.text = checkedPdf(s.pdf, subject, creator);
+        const Ran lint = runTool("xmllint --noout '" + s.xml.string() + "'");
+        EXPECT_EQ(lint.status, 0) << lint.out;
+        if (const char* keep = keepEnv ? std::getenv(keepEnv) : nullptr; keep && *keep)
+            for (const auto& f : {s.pdf, s.xml})
+                std::filesystem::copy_file(f, std::filesystem::path(keep) / f.filename(),
+                                           std::filesystem::copy_options::overwrite_existing);
+        return s;
+    }
+
     // The report the preview last showed, by its settings section.
     std::string shownReport() const { return previewer && previewer->shown ? previewer->settingsSection : ""; }
 
