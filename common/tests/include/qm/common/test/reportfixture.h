@@ -199,21 +199,22 @@ protected:
         std::filesystem::path pdf, xml;
         std::string text;  // the PDF's text, by words
     };
-    // Runs `procedure` with the preview saving it as <procedure>.pdf and
-    // .xml, and checks both files: qpdf passes the PDF and its document
-    // information names the report as `subject` and the program as
-    // `creator`; xmllint reads the XML. With the environment variable
-    // `keepEnv` naming a folder, both files are copied there to be looked at.
-    Saved savedAsPdfAndXml(const std::string& procedure, const std::string& subject, const std::string& creator,
-                           const char* keepEnv = nullptr) {
+    // The preview of the next run saves it as <name>.pdf and <name>.xml.
+    Saved savingAsPdfAndXml(const std::string& name) {
         Saved s;
-        s.pdf = dir.path() / (procedure + ".pdf");
-        s.xml = dir.path() / (procedure + ".xml");
+        s.pdf = dir.path() / (name + ".pdf");
+        s.xml = dir.path() / (name + ".xml");
         using A = report::ScriptedPreviewer::Action;
         useServices({A{A::SaveAs, report::Generator::Pdf}, A{A::SaveAs, report::Generator::Xml}}, {s.pdf, s.xml});
-        const report::Response r = reportCatalog().run(procedure);
-        EXPECT_EQ(r, report::Response::Completed) << procedure;
-        if (r != report::Response::Completed) return s;
+        return s;
+    }
+    // Checks both saved files: qpdf passes the PDF and its document
+    // information names the report as `subject` and the program as
+    // `creator`; xmllint reads the XML. Keeps the PDF's text. With the
+    // environment variable `keepEnv` naming a folder, both files are copied
+    // there to be looked at.
+    static void checkSaved(Saved& s, const std::string& subject, const std::string& creator,
+                           const char* keepEnv = nullptr) {
         s.completed = true;
         s.text = checkedPdf(s.pdf, subject, creator);
         const Ran lint = runTool("xmllint --noout '" + s.xml.string() + "'");
@@ -222,6 +223,15 @@ protected:
             for (const auto& f : {s.pdf, s.xml})
                 std::filesystem::copy_file(f, std::filesystem::path(keep) / f.filename(),
                                            std::filesystem::copy_options::overwrite_existing);
+    }
+    // Runs `procedure` from the catalog saving it as PDF and XML, and checks
+    // both files as checkSaved does.
+    Saved savedAsPdfAndXml(const std::string& procedure, const std::string& subject, const std::string& creator,
+                           const char* keepEnv = nullptr) {
+        Saved s = savingAsPdfAndXml(procedure);
+        const report::Response r = reportCatalog().run(procedure);
+        EXPECT_EQ(r, report::Response::Completed) << procedure;
+        if (r == report::Response::Completed) checkSaved(s, subject, creator, keepEnv);
         return s;
     }
 
