@@ -206,10 +206,7 @@ TEST_F(SchedulesTest, OneBranchAloneAndARunWithoutRecords) {
     globals().AssetGrp = "M";
     useServices();
     EXPECT_NE(run(Program::Moltrake, "SumFAScheDepnRptGrp"), report::Response::Completed);
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].title, "No Records");
-    EXPECT_EQ(shown[0].text, "There are no records available to process.");
-    EXPECT_EQ(previewer->shown, 0);
+    expectNoRecords();
 }
 
 TEST_F(SchedulesTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {

@@ -188,10 +188,7 @@ TEST_F(ScheduleTest, GroupsNameTheirCodesAndTheTaxCategoryScheduleNestsCategorie
 TEST_F(ScheduleTest, AnEmptySelectionSaysNoRecords) {
     globals().MainStartTaxCat = globals().MainEndTaxCat = "T9";
     common::reportCatalog().run("SumCAScheTaxCatOCRpt");
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].title, "No Records");
-    EXPECT_EQ(shown[0].text, "There are no records available to process.");
-    EXPECT_EQ(previewer->shown, 0);
+    expectNoRecords();
 }
 
 TEST(ScheduleDispatch, TheButtonTheBoxAndTheGroupChooseTheMember) {

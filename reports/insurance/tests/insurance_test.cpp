@@ -111,10 +111,7 @@ TEST_F(InsuranceTest, TheRangeBoundsTheReportAndAnEmptyOneSaysNoRecords) {
     useServices();
     shown.clear();
     common::reportCatalog().run("InsuranceByBranchOCRpt");
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].title, "No Records");
-    EXPECT_EQ(shown[0].text, "There are no records available to process.");
-    EXPECT_EQ(previewer->shown, 0);
+    expectNoRecords();
 }
 
 TEST(InsuranceDispatch, TheBoxAndTheGroupChooseTheMember) {

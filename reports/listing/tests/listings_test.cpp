@@ -109,24 +109,11 @@ TEST_F(ListingTest, TheRangeBoundsTheListingAndAnEmptyOneSaysNoRecords) {
     useServices();
     shown.clear();
     common::reportCatalog().run("DetAssetListingAssetTypeRpt");
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].title, "No Records");
-    EXPECT_EQ(shown[0].text, "There are no records available to process.");
-    EXPECT_EQ(previewer->shown, 0);
+    expectNoRecords();
 }
 
 TEST_F(ListingTest, TheOutputQuestionComesFirstAndCancellingItReadsNothing) {
-    report::PresetChooser chooser(std::nullopt);
-    report::RunServices s = common::reportServices();
-    s.chooser = &chooser;
-    common::setReportServices(s);
-    EXPECT_EQ(common::reportCatalog().run("SumAssetListingAssetCatOCRptGrp"), report::Response::Cancelled);
-    ASSERT_EQ(chooser.requests.size(), 1u);
-    std::vector<std::string> captions;
-    for (const auto& item : chooser.requests[0].items) captions.push_back(item.caption);
-    EXPECT_EQ(captions, (std::vector<std::string>{"Print", "XML", "PDF", "HTML"}));
-    EXPECT_EQ(previewer->shown, 0);
-    EXPECT_TRUE(shown.empty());
+    expectCancelledAtTheOutputQuestion("SumAssetListingAssetCatOCRptGrp");
 }
 
 TEST(ListingDispatch, TheButtonTheBoxAndTheGroupChooseTheMember) {

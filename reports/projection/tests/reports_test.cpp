@@ -220,10 +220,7 @@ TEST_F(ProjectionReportTest, RangesIncludeTheirEndsAndAnEmptyRangeSaysNoRecords)
     useServices();
     shown.clear();
     common::reportCatalog().run("DetThornwellTypeRpt");
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].title, "No Records");
-    EXPECT_EQ(shown[0].text, "There are no records available to process.");
-    EXPECT_EQ(previewer->shown, 0);
+    expectNoRecords();
 }
 
 TEST_F(ProjectionReportTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {

@@ -235,6 +235,22 @@ protected:
         return s;
     }
 
+    // The output question comes before anything is read: cancelling it ends
+    // `procedure` with nothing shown, and it offered the four outputs.
+    void expectCancelledAtTheOutputQuestion(const std::string& procedure) {
+        report::PresetChooser chooser(std::nullopt);
+        report::RunServices s = reportServices();
+        s.chooser = &chooser;
+        setReportServices(s);
+        EXPECT_EQ(reportCatalog().run(procedure), report::Response::Cancelled) << procedure;
+        ASSERT_EQ(chooser.requests.size(), 1u);
+        std::vector<std::string> captions;
+        for (const auto& item : chooser.requests[0].items) captions.push_back(item.caption);
+        EXPECT_EQ(captions, (std::vector<std::string>{"Print", "XML", "PDF", "HTML"}));
+        EXPECT_EQ(previewer->shown, 0);
+        EXPECT_TRUE(shown.empty());
+    }
+
     // The report the preview last showed, by its settings section.
     std::string shownReport() const { return previewer && previewer->shown ? previewer->settingsSection : ""; }
 
