@@ -45,12 +45,17 @@ public:
                 }};
     }
 
-    // The output question answered with OK.
-    Step outputQuestion() const {
+    // The output question answered with OK, saved as `shot` first when one
+    // is named.
+    Step outputQuestion(std::string shot = {}) const {
         const Screen* s = screen_;
+        const char* env = shotsEnv_;
         const std::string title(report::kChooserTitle), ok(dialogs::kOutputOk);
         return {"the output question", [s, title, ok] { return s->ready(title, ok) != nullptr; },
-                [s, title, ok] { s->click(title, ok); }};
+                [s, env, title, ok, shot = std::move(shot)] {
+                    if (!shot.empty()) lookAt(env, shot.c_str());
+                    s->click(title, ok);
+                }};
     }
 
     // The preview, saved as `shot` once drawn and closed by its exit button;
