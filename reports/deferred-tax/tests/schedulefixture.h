@@ -59,14 +59,6 @@ protected:
                       {"ASS:DepPrior", depPrior},   {"ASS:EXRATE", exrate},
                       {"ASS:Disposal", disposal},   {"ASS:Status", status}});
     }
-
-    std::vector<std::string> run(const std::string& procedure) {
-        useServices();
-        shown.clear();
-        EXPECT_EQ(common::reportCatalog().run(procedure), report::Response::Completed) << procedure;
-        for (const auto& p : shown) ADD_FAILURE() << p.title << ": " << p.text;
-        return allLines();
-    }
 };
 
 }  // namespace qm::deferredtax::test

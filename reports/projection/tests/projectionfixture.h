@@ -113,14 +113,6 @@ protected:
         ASSERT_TRUE(run.finish());
         ASSERT_EQ(run.written(), 6);
     }
-
-    std::vector<std::string> run(const std::string& procedure) {
-        useServices();
-        shown.clear();
-        EXPECT_EQ(common::reportCatalog().run(procedure), report::Response::Completed) << procedure;
-        for (const auto& p : shown) ADD_FAILURE() << p.title << ": " << p.text;
-        return allLines();
-    }
 };
 
 inline int startingWith(const std::vector<std::string>& lines, const std::string& prefix) {

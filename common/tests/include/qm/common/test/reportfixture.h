@@ -251,6 +251,16 @@ protected:
         EXPECT_TRUE(shown.empty());
     }
 
+    // Runs `procedure` from the catalog into the preview, with no message on
+    // the way; its pages' lines.
+    std::vector<std::string> run(const std::string& procedure) {
+        useServices();
+        shown.clear();
+        EXPECT_EQ(reportCatalog().run(procedure), report::Response::Completed) << procedure;
+        for (const auto& p : shown) ADD_FAILURE() << p.title << ": " << p.text;
+        return allLines();
+    }
+
     // The report the preview last showed, by its settings section.
     std::string shownReport() const { return previewer && previewer->shown ? previewer->settingsSection : ""; }
 
