@@ -8,6 +8,7 @@
 #include "qm/ca/schedules.h"
 #include "qm/common/reportfamily.h"
 #include "qm/common/test/reportfixture.h"
+#include "qm/common/test/schedulefixture.h"
 #include "qm/datetime.h"
 #include "qm/dict/setup.h"
 
@@ -25,16 +26,9 @@ protected:
     void SetUp() override {
         dict::setProgram(program);
         ReportTest::SetUp();
-        add("Type", {{"TYP:Code", "TY"}, {"TYP:Description", "Office Furniture"}});
-        add("Type", {{"TYP:Code", "VE"}, {"TYP:Description", "Motor Vehicles"}});
-        add("Category", {{"CAT:Code", "C1"}, {"CAT:Description", "Desks"}, {"CAT:Type", "TY"}});
-        add("Category", {{"CAT:Code", "C2"}, {"CAT:Description", "Cars"}, {"CAT:Type", "VE"}});
-        add("TaxCat", {{"TAX:Code", "T1"}, {"TAX:Desc", "Plant"}});
-        add("TaxCat", {{"TAX:Code", "T2"}, {"TAX:Desc", "Industrial Building"}});
-        add("Branch", {{"BRA:Code", "BR1"}, {"BRA:Desc", "Head Office"}});
-        add("Branch", {{"BRA:Code", "BR2"}, {"BRA:Desc", "North"}});
-        add("Forex", {{"FRX:CODE", "USD"}, {"FRX:DESC", "US Dollar"}, {"FRX:RATE", "4"}, {"FRX:HOME", "N"}});
-        add("Forex", {{"FRX:CODE", "MYR"}, {"FRX:DESC", "Ringgit"}, {"FRX:RATE", "1"}, {"FRX:HOME", "Y"}});
+        common::test::addScheduleCodes();
+        common::test::addTaxCategories();
+        common::test::addCurrencies("4");
         //     no      br     type  cat   tax   grp  bought             allowed from       disposed
         //     tax value  added     ytd       prior     exrate
         asset("A001", "BR1", "TY", "C1", "T1", "N", day(2023, 5, 10), day(2023, 5, 10), 0, "1000.00", "200.00",
@@ -50,10 +44,7 @@ protected:
         // A001's allowance began before the year: its totals record shows nowhere.
         add("AssetCA", {{"ACA:ASSETNO", "A001"}, {"ACA:YTDIA", "40.00"}, {"ACA:DATE", std::to_string(day(2025, 1, 31))}});
         add("AssetCA", {{"ACA:ASSETNO", "A002"}, {"ACA:YTDIA", "100.00"}, {"ACA:DATE", std::to_string(day(2025, 2, 28))}});
-        for (int p = 1; p <= 12; ++p)
-            add("Period", {{"PER:PERIOD", std::to_string(p)},
-                           {"PER:MONTH", std::to_string(dayNumber(2025, p + 1, 0))},
-                           {"PER:STATUS", p <= 3 ? "C" : "O"}});
+        common::test::addPeriods(2025, 3);
         wholeRegister();
     }
     void TearDown() override {

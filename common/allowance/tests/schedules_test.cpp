@@ -276,24 +276,16 @@ TEST_F(AllowanceScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
         SCOPED_TRACE(c.procedure);
         const ScheduleMember& m = *findSchedule(c.program, c.procedure);
         globals().AssetGrp = m.oneGroup ? "N" : "A";
-        const auto pdf = dir.path() / (std::string(c.procedure) + ".pdf");
-        const auto xml = dir.path() / (std::string(c.procedure) + ".xml");
-        using A = report::ScriptedPreviewer::Action;
-        useServices({A{A::SaveAs, report::Generator::Pdf}, A{A::SaveAs, report::Generator::Xml}}, {pdf, xml});
+        Saved saved = savingAsPdfAndXml(c.procedure);
         ASSERT_EQ(runSchedule(m), report::Response::Completed);
-        EXPECT_EQ(runTool("qpdf --check '" + pdf.string() + "'").status, 0);
-        const std::string text = common::test::words(runTool("pdftotext -layout '" + pdf.string() + "' -").out);
+        checkSaved(saved, c.subject, "kestrin");
+        const std::string& text = saved.text;
         EXPECT_NE(text.find(m.title), std::string::npos) << text;
         EXPECT_NE(text.find("Grand Total :"), std::string::npos) << text;
-        const std::string info = common::test::words(runTool("pdfinfo '" + pdf.string() + "'").out);
-        EXPECT_NE(info.find(std::string("Subject: ") + c.subject + " "), std::string::npos) << info;
-        EXPECT_NE(info.find(std::string("Producer: ") + c.subject + " "), std::string::npos) << info;
-        EXPECT_NE(info.find("Creator: kestrin "), std::string::npos) << info;
         // Landscape: A4 for two rows, legal for one.
+        const std::string info = common::test::words(runTool("pdfinfo '" + saved.pdf.string() + "'").out);
         EXPECT_NE(info.find(m.rows == Rows::Two ? "Page size: 841.9 x 595.3" : "Page size: 1008 x 612"), std::string::npos)
             << info;
-        const auto lint = runTool("xmllint --noout '" + xml.string() + "'");
-        EXPECT_EQ(lint.status, 0) << lint.out;
     }
     // The two-row schedule's XML names every value by its control: the grand
     // total's disposal cost and the allowance carried forward of the category footers.

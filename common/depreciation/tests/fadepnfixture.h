@@ -5,11 +5,18 @@
 // disposed of in the year and one without an exchange rate; a closed asset
 // that no schedule prints. Periods 1 to 5 of 2024 closed: the schedules are
 // as at 31 May 2024 for the year from 1 January 2024.
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "qm/common/test/reportfixture.h"
+#include "qm/common/test/schedulefixture.h"
 #include "qm/datetime.h"
 #include "qm/fadepn/schedules.h"
+#include "qm/ui/headless.h"
+#include "qm/ui/runtime.h"
 
 namespace qm::fadepn::test {
 
@@ -17,14 +24,8 @@ class FixedAssetTest : public common::test::ReportTest {
 protected:
     void SetUp() override {
         ReportTest::SetUp();
-        add("Type", {{"TYP:Code", "TY"}, {"TYP:Description", "Office Furniture"}});
-        add("Type", {{"TYP:Code", "VE"}, {"TYP:Description", "Motor Vehicles"}});
-        add("Category", {{"CAT:Code", "C1"}, {"CAT:Description", "Desks"}, {"CAT:Type", "TY"}});
-        add("Category", {{"CAT:Code", "C2"}, {"CAT:Description", "Cars"}, {"CAT:Type", "VE"}});
-        add("Branch", {{"BRA:Code", "BR1"}, {"BRA:Desc", "Head Office"}});
-        add("Branch", {{"BRA:Code", "BR2"}, {"BRA:Desc", "North"}});
-        add("Forex", {{"FRX:CODE", "MYR"}, {"FRX:DESC", "Ringgit"}, {"FRX:RATE", "1"}, {"FRX:HOME", "Y"}});
-        add("Forex", {{"FRX:CODE", "USD"}, {"FRX:DESC", "US Dollar"}, {"FRX:RATE", "4"}, {"FRX:HOME", "N"}});
+        common::test::addScheduleCodes();
+        common::test::addCurrencies("4");
         //     no      branch type cat  grp  bought            cost     added    ytd      prior    OC       exrate
         asset("A001", "BR1", "TY", "C1", "N", day(2022, 3, 15), "10000", "2000", "1500", "3000", "4000", "2.5");
         asset("A002", "BR1", "TY", "C1", "P", day(2024, 2, 10), "4000", "0", "400", "0", "4000", "1");
@@ -32,10 +33,7 @@ protected:
               day(2024, 4, 30));
         asset("A004", "BR2", "TY", "C1", "N", day(2023, 6, 1), "2000", "0", "200", "200", "500", "0");
         asset("A005", "BR2", "VE", "C2", "N", day(2022, 1, 1), "777", "0", "0", "0", "777", "1", "0", "C");
-        for (int p = 1; p <= 12; ++p)
-            add("Period", {{"PER:PERIOD", std::to_string(p)},
-                           {"PER:MONTH", std::to_string(dayNumber(2024, p + 1, 0))},
-                           {"PER:STATUS", p <= 5 ? "C" : "O"}});
+        common::test::addPeriods(2024, 5);
         selectWholeRegister();
     }
 
@@ -81,6 +79,60 @@ protected:
         g.GloClosingDate = dayNumber(2024, 5, 31);
         g.VarYearStart = dayNumber(2024, 1, 1);
     }
+
+    static bool hasLine(const std::vector<std::string>& lines, const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+};
+
+// One press of a schedule window's print button: the button, the
+// original-currency box, the asset group's drop-list entry (1 All, 2 Normal,
+// 3 Prepayment) and the schedule it runs.
+struct PrintCase {
+    bool detailed, original;
+    int group;
+    const char* procedure;
+};
+
+// A schedule program's selection window over the register, with nothing
+// selected and the program's schedules in the catalog.
+class SelectionWindowTest : public FixedAssetTest {
+protected:
+    explicit SelectionWindowTest(dict::Program program) : program_(program) {}
+    void SetUp() override {
+        FixedAssetTest::SetUp();
+        globals() = ScheduleGlobals{};
+        tablesPerThread();
+        registerSchedules(program_);
+    }
+
+    using Range = std::pair<const char*, const char*>;  // entry, text
+    // Each case through the window `title` of `main`: the range typed, the
+    // box ticked when the case is in original currency, the group chosen and
+    // the print button pressed (then `pressed` looks at the window), then
+    // Exit; the case's schedule is the one shown and `ran` checks the run.
+    void pressEachPrintButton(const char* title, ui::Procedure main, Range from, Range to,
+                              const std::vector<PrintCase>& cases,
+                              const std::function<void(ui::Window&, const PrintCase&)>& pressed = {},
+                              const std::function<void(const PrintCase&)>& ran = {}) {
+        for (const PrintCase& c : cases) {
+            SCOPED_TRACE(c.procedure);
+            useServices();
+            ui::Script s;
+            s.window(title).type(from.first, from.second).type(to.first, to.second);
+            if (c.original) s.press("?GLO:OC");
+            s.choose("?ASSETGRP", c.group).press(c.detailed ? "?DETAILED:1" : "?SUMMARY:1");
+            if (pressed) s.check([&pressed, &c](ui::Window& w) { pressed(w, c); });
+            s.press("?EXIT").closed();
+            globals() = ScheduleGlobals{};
+            EXPECT_EQ(ui::runScript(s, main), "");
+            EXPECT_EQ(shownReport(), c.procedure);
+            if (ran) ran(c);
+        }
+    }
+
+private:
+    dict::Program program_;
 };
 
 }  // namespace qm::fadepn::test

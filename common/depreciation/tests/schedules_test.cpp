@@ -206,10 +206,7 @@ TEST_F(SchedulesTest, OneBranchAloneAndARunWithoutRecords) {
     globals().AssetGrp = "M";
     useServices();
     EXPECT_NE(run(Program::Moltrake, "SumFAScheDepnRptGrp"), report::Response::Completed);
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].title, "No Records");
-    EXPECT_EQ(shown[0].text, "There are no records available to process.");
-    EXPECT_EQ(previewer->shown, 0);
+    expectNoRecords();
 }
 
 TEST_F(SchedulesTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
@@ -226,25 +223,10 @@ TEST_F(SchedulesTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
         const std::string name = std::string(c.creator) + "-" + c.procedure;
         SCOPED_TRACE(name);
         globals().AssetGrp = std::string(c.procedure).ends_with("Grp") ? "N" : "A";
-        const auto pdf = dir.path() / (name + ".pdf");
-        const auto xml = dir.path() / (name + ".xml");
-        using A = report::ScriptedPreviewer::Action;
-        useServices({A{A::SaveAs, report::Generator::Pdf}, A{A::SaveAs, report::Generator::Xml}}, {pdf, xml});
+        Saved saved = savingAsPdfAndXml(name);
         ASSERT_EQ(run(c.program, c.procedure), report::Response::Completed);
-        EXPECT_EQ(runTool("qpdf --check '" + pdf.string() + "'").status, 0);
-        const auto text = runTool("pdftotext -layout '" + pdf.string() + "' -");
-        EXPECT_NE(text.out.find(findSchedule(c.program, c.procedure)->title), std::string::npos) << text.out;
-        const std::string info = common::test::words(runTool("pdfinfo '" + pdf.string() + "'").out);
-        EXPECT_NE(info.find(std::string("Subject: ") + c.subject + " "), std::string::npos) << info;
-        EXPECT_NE(info.find(std::string("Producer: ") + c.subject + " "), std::string::npos) << info;
-        EXPECT_NE(info.find(std::string("Creator: ") + c.creator + " "), std::string::npos) << info;
-        const auto lint = runTool("xmllint --noout '" + xml.string() + "'");
-        EXPECT_EQ(lint.status, 0) << lint.out;
-        // With QM_FADEPN_SHOTS naming a folder the files are kept there to be looked at.
-        if (const char* keep = std::getenv("QM_FADEPN_SHOTS"); keep && *keep)
-            for (const auto& f : {pdf, xml})
-                std::filesystem::copy_file(f, std::filesystem::path(keep) / f.filename(),
-                                           std::filesystem::copy_options::overwrite_existing);
+        checkSaved(saved, c.subject, c.creator, "QM_FADEPN_SHOTS");
+        EXPECT_NE(saved.text.find(findSchedule(c.program, c.procedure)->title), std::string::npos) << saved.text;
     }
     // The detailed schedule by branch names every value by its control.
     const auto xml = dir.path() / "lumbrel-DetFAScheDepnRpt.xml";

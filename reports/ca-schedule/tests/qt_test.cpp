@@ -12,7 +12,7 @@
 #include <filesystem>
 
 #include "qm/common/program.h"
-#include "qm/common/test/qtscreen.h"
+#include "qm/common/test/qtreportsteps.h"
 #include "qm/report/rules.h"
 #include "qm/test/qtdriver.h"
 #include "qm/ui/qt.h"
@@ -24,7 +24,6 @@ namespace qm::caschedule::test {
 namespace {
 
 using namespace qm::ui;
-using qm::test::Driver;
 using qm::test::Step;
 
 void shot(const char* name) { common::test::lookAt("QM_QUENLOW_SHOTS", name); }
@@ -43,7 +42,8 @@ TEST_F(ScheduleTest, TheSelectionWindowRunsADetailedScheduleIntoThePreview) {
     QtBackend be;
     common::QtReportServices services(be);
     const char* kMain = "Print Capital Allowance Schedule";
-    const std::string chooser(report::kChooserTitle), preview(report::kPreviewTitle);
+    const common::test::Screen screen{be};
+    const common::test::ReportSteps on(screen, "QM_QUENLOW_SHOTS");
     std::vector<Step> steps = {
         {"the selection window", [&] { return ready(be, kMain, "?DETAILED:1") != nullptr; },
          [&] {
@@ -55,26 +55,11 @@ TEST_F(ScheduleTest, TheSelectionWindowRunsADetailedScheduleIntoThePreview) {
              shot("selection");
              QTest::mouseClick(ready(be, kMain, "?DETAILED:1"), Qt::LeftButton);
          }},
-        {"the output question", [&] { return ready(be, chooser, "?OUTPUT:OK") != nullptr; },
-         [&] {
-             shot("output");
-             QTest::mouseClick(ready(be, chooser, "?OUTPUT:OK"), Qt::LeftButton);
-         }},
-        {"the preview", [&] { return ready(be, preview, "?PREVIEW:EXIT") != nullptr; },
-         [&] {
-             QTest::qWait(300);
-             shot("preview");
-             QTest::mouseClick(ready(be, preview, "?PREVIEW:EXIT"), Qt::LeftButton);
-         }},
-        {"the selection window again", [&] { return ready(be, kMain, "?EXIT") != nullptr; },
-         [&] { QTest::mouseClick(ready(be, kMain, "?EXIT"), Qt::LeftButton); }},
+        on.outputQuestion("output"),
+        on.preview("preview"),
+        on.backIn("the selection window again", kMain, "?EXIT"),
     };
-    const std::size_t count = steps.size();
-    Driver driver(be, std::move(steps));
-    const int rc = common::runReportProgram(be, dict::Program::Quenlow, "quenlow", Main);
-    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
-    EXPECT_EQ(driver.done(), count);
-    EXPECT_EQ(rc, 0);
+    common::test::runThrough(be, steps, dict::Program::Quenlow, "quenlow", Main);
     EXPECT_EQ(previewer->shown, 0);  // the Qt preview showed it, not the headless one
 }
 

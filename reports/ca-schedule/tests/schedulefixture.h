@@ -19,18 +19,10 @@ class ScheduleTest : public common::test::ReportTest {
 protected:
     void SetUp() override {
         ReportTest::SetUp();
-        add("Type", {{"TYP:Code", "TY"}, {"TYP:Description", "Office Furniture"}});
-        add("Type", {{"TYP:Code", "VE"}, {"TYP:Description", "Motor Vehicles"}});
-        add("Category", {{"CAT:Code", "C1"}, {"CAT:Description", "Desks"}, {"CAT:Type", "TY"}});
-        add("Category", {{"CAT:Code", "C2"}, {"CAT:Description", "Cars"}, {"CAT:Type", "VE"}});
-        add("TaxCat", {{"TAX:Code", "T1"}, {"TAX:Desc", "Plant"}});
-        add("TaxCat", {{"TAX:Code", "T2"}, {"TAX:Desc", "Industrial Building"}});
-        add("Branch", {{"BRA:Code", "BR1"}, {"BRA:Desc", "Head Office"}});
-        add("Branch", {{"BRA:Code", "BR2"}, {"BRA:Desc", "North"}});
-        add("Location", {{"LOC:Code", "L1"}, {"LOC:Desctription", "Floor One"}});
-        add("CostCtr", {{"COS:Code", "CC1"}, {"COS:Description", "Admin"}});
-        add("Forex", {{"FRX:CODE", "USD"}, {"FRX:DESC", "US Dollar"}, {"FRX:RATE", "4"}, {"FRX:HOME", "N"}});
-        add("Forex", {{"FRX:CODE", "MYR"}, {"FRX:DESC", "Ringgit"}, {"FRX:RATE", "1"}, {"FRX:HOME", "Y"}});
+        common::test::addScheduleCodes();
+        common::test::addTaxCategories();
+        common::test::addPlaces();
+        common::test::addCurrencies("4");
         //     no      type  cat   tax   branch group tax value  ytd      prior   IA    AA    exrate
         asset("A001", "TY", "C1", "T1", "BR1", "N", "1000.00", "100.00", "250.00", "20", "10", "2");
         asset("A002", "TY", "C2", "T1", "BR2", "P", "333.33", "33.33", "0", "0", "10", "3");
@@ -40,10 +32,7 @@ protected:
         asset("A006", "TY", "C1", "T1", "BR1", "N", "777.00", "0", "0", "0", "10", "1", "", "C");   // closed
         // Periods 1 to 4 closed, 5 to 12 open: the window fixes the as-at
         // date at period 4's month end.
-        for (int p = 1; p <= 12; ++p)
-            add("Period", {{"PER:PERIOD", std::to_string(p)},
-                           {"PER:MONTH", std::to_string(dayNumber(2025, p + 1, 0))},
-                           {"PER:STATUS", p <= 4 ? "C" : "O"}});
+        common::test::addPeriods(2025, 4);
         wholeRegister();
         registerSchedules();
     }

@@ -188,10 +188,7 @@ TEST_F(ScheduleTest, GroupsNameTheirCodesAndTheTaxCategoryScheduleNestsCategorie
 TEST_F(ScheduleTest, AnEmptySelectionSaysNoRecords) {
     globals().MainStartTaxCat = globals().MainEndTaxCat = "T9";
     common::reportCatalog().run("SumCAScheTaxCatOCRpt");
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].title, "No Records");
-    EXPECT_EQ(shown[0].text, "There are no records available to process.");
-    EXPECT_EQ(previewer->shown, 0);
+    expectNoRecords();
 }
 
 TEST(ScheduleDispatch, TheButtonTheBoxAndTheGroupChooseTheMember) {
@@ -282,20 +279,9 @@ TEST_F(ScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.procedure);
         globals().AssetGrp = std::string(c.procedure).ends_with("Grp") ? "N" : "A";
-        const auto pdf = dir.path() / (std::string(c.procedure) + ".pdf");
-        const auto xml = dir.path() / (std::string(c.procedure) + ".xml");
-        using A = report::ScriptedPreviewer::Action;
-        useServices({A{A::SaveAs, report::Generator::Pdf}, A{A::SaveAs, report::Generator::Xml}}, {pdf, xml});
-        ASSERT_EQ(common::reportCatalog().run(c.procedure), report::Response::Completed);
-        EXPECT_EQ(runTool("qpdf --check '" + pdf.string() + "'").status, 0);
-        const auto text = runTool("pdftotext -layout '" + pdf.string() + "' -");
-        EXPECT_NE(text.out.find(findSchedule(c.procedure)->title), std::string::npos) << text.out;
-        const std::string info = common::test::words(runTool("pdfinfo '" + pdf.string() + "'").out);
-        EXPECT_NE(info.find(std::string("Subject: ") + c.subject + " "), std::string::npos) << info;
-        EXPECT_NE(info.find(std::string("Producer: ") + c.subject + " "), std::string::npos) << info;
-        EXPECT_NE(info.find("Creator: quenlow "), std::string::npos) << info;
-        const auto lint = runTool("xmllint --noout '" + xml.string() + "'");
-        EXPECT_EQ(lint.status, 0) << lint.out;
+        const Saved saved = savedAsPdfAndXml(c.procedure, c.subject, "quenlow");
+        ASSERT_TRUE(saved.completed);
+        EXPECT_NE(saved.text.find(findSchedule(c.procedure)->title), std::string::npos) << saved.text;
     }
     // The XML names every value by its control: the footers numbered from
     // the innermost out, the grand totals' count and written-down value

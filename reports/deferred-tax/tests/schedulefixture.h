@@ -4,6 +4,7 @@
 
 #include "qm/common/reportfamily.h"
 #include "qm/common/test/reportfixture.h"
+#include "qm/common/test/schedulefixture.h"
 #include "qm/datetime.h"
 #include "qm/deferredtax/deferredtax.h"
 
@@ -19,18 +20,10 @@ class ScheduleTest : public common::test::ReportTest {
 protected:
     void SetUp() override {
         ReportTest::SetUp();
-        add("Type", {{"TYP:Code", "TY"}, {"TYP:Description", "Office Furniture"}});
-        add("Type", {{"TYP:Code", "VE"}, {"TYP:Description", "Motor Vehicles"}});
-        add("Category", {{"CAT:Code", "C1"}, {"CAT:Description", "Desks"}, {"CAT:Type", "TY"}});
-        add("Category", {{"CAT:Code", "C2"}, {"CAT:Description", "Chairs"}, {"CAT:Type", "TY"}});
-        add("TaxCat", {{"TAX:Code", "T1"}, {"TAX:Desc", "Plant"}});
-        add("TaxCat", {{"TAX:Code", "T2"}, {"TAX:Desc", "Buildings"}});
-        add("Branch", {{"BRA:Code", "BR1"}, {"BRA:Desc", "Head Office"}});
-        add("Branch", {{"BRA:Code", "BR2"}, {"BRA:Desc", "North"}});
-        add("Location", {{"LOC:Code", "L1"}, {"LOC:Desctription", "Floor One"}});
-        add("CostCtr", {{"COS:Code", "CC1"}, {"COS:Description", "Admin"}});
-        add("Forex", {{"FRX:CODE", "USD"}, {"FRX:DESC", "US Dollar"}, {"FRX:RATE", "2"}, {"FRX:HOME", "N"}});
-        add("Forex", {{"FRX:CODE", "MYR"}, {"FRX:DESC", "Ringgit"}, {"FRX:RATE", "1"}, {"FRX:HOME", "Y"}});
+        common::test::addScheduleCodes("Chairs", "TY");
+        common::test::addTaxCategories("Buildings");
+        common::test::addPlaces();
+        common::test::addCurrencies("2");
         //     no      type  cat   tax   branch grp  CAMTH      CAYtd      CAPrior    DepMth    DepYtd     DepPrior   EXRATE
         asset("A001", "TY", "C1", "T1", "BR1", "N", "2000.00", "4000.00", "1400.00", "666.66", "2000.00", "3000.00", "4");
         asset("A002", "VE", "C1", "T1", "BR2", "P", "0", "0", "0", "0", "214.40", "0", "0");
@@ -65,14 +58,6 @@ protected:
                       {"ASS:DepMth", depMth},       {"ASS:DepYtd", depYtd},
                       {"ASS:DepPrior", depPrior},   {"ASS:EXRATE", exrate},
                       {"ASS:Disposal", disposal},   {"ASS:Status", status}});
-    }
-
-    std::vector<std::string> run(const std::string& procedure) {
-        useServices();
-        shown.clear();
-        EXPECT_EQ(common::reportCatalog().run(procedure), report::Response::Completed) << procedure;
-        for (const auto& p : shown) ADD_FAILURE() << p.title << ": " << p.text;
-        return allLines();
     }
 };
 

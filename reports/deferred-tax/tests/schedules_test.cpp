@@ -231,26 +231,12 @@ TEST_F(ScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
                                   "SumDTScheBranchRptGrp", "SumDTScheTypeRpt", "DetDTAssetNoRpt", "DetDTScheTypeOCRpt"}) {
         SCOPED_TRACE(procedure);
         const ScheduleMember& m = *findSchedule(procedure);
-        const auto pdf = dir.path() / (std::string(procedure) + ".pdf");
-        const auto xml = dir.path() / (std::string(procedure) + ".xml");
-        using A = report::ScriptedPreviewer::Action;
-        useServices({A{A::SaveAs, report::Generator::Pdf}, A{A::SaveAs, report::Generator::Xml}}, {pdf, xml});
-        ASSERT_EQ(common::reportCatalog().run(procedure), report::Response::Completed);
-        EXPECT_EQ(runTool("qpdf --check '" + pdf.string() + "'").status, 0);
-        const auto text = common::test::words(runTool("pdftotext -layout '" + pdf.string() + "' -").out);
+        const Saved saved = savedAsPdfAndXml(procedure, m.pdfName, "dunmarra", "QM_DUNMARRA_SHOTS");
+        ASSERT_TRUE(saved.completed);
+        const std::string& text = saved.text;
         EXPECT_NE(text.find(m.title), std::string::npos) << text;
         EXPECT_NE(text.find("Grand Total :"), std::string::npos) << text;
-        const auto info = common::test::words(runTool("pdfinfo '" + pdf.string() + "'").out);
-        EXPECT_NE(info.find("Subject: " + m.pdfName + " "), std::string::npos) << info;
-        EXPECT_NE(info.find("Creator: dunmarra "), std::string::npos) << info;
-        const auto lint = runTool("xmllint --noout '" + xml.string() + "'");
-        EXPECT_EQ(lint.status, 0) << lint.out;
-        const auto tax = runTool("xmllint --xpath 'count(//DTTotal_2)' '" + xml.string() + "'");
-        EXPECT_EQ(common::test::words(tax.out), "1") << tax.out;
-        if (const char* keep = std::getenv("QM_DUNMARRA_SHOTS"); keep && *keep)
-            for (const auto& f : {pdf, xml})
-                std::filesystem::copy_file(f, std::filesystem::path(keep) / f.filename(),
-                                           std::filesystem::copy_options::overwrite_existing);
+        EXPECT_EQ(common::test::xpathValue(saved.xml, "count(//DTTotal_2)"), "1");
     }
 
     // The XML names the heading's and the group headers' items per member.

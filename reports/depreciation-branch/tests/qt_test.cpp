@@ -11,7 +11,7 @@
 
 #include "fadepnfixture.h"
 #include "qm/common/program.h"
-#include "qm/common/test/qtscreen.h"
+#include "qm/common/test/qtreportsteps.h"
 #include "qm/lumbrel/lumbrel.h"
 #include "qm/report/rules.h"
 #include "qm/test/qtdriver.h"
@@ -23,7 +23,6 @@ namespace qm::lumbrel::test {
 namespace {
 
 using namespace qm::ui;
-using qm::test::Driver;
 using qm::test::Step;
 
 void shot(const char* name) { common::test::lookAt("QM_LUMBREL_SHOTS", name); }
@@ -37,7 +36,7 @@ TEST_F(LumbrelQtTest, TheSelectionWindowRunsADetailedScheduleByBranchIntoThePrev
     common::QtReportServices services(be);
     const common::test::Screen screen{be};
     const char* kMain = "Print Fixed Asset Schedule By Branch";
-    const std::string chooser(report::kChooserTitle), preview(report::kPreviewTitle);
+    const common::test::ReportSteps on(screen, "QM_LUMBREL_SHOTS");
     std::vector<Step> steps = {
         {"the selection window", [&] { return screen.ready(kMain, "?DETAILED:1") != nullptr; },
          [&] {
@@ -50,26 +49,11 @@ TEST_F(LumbrelQtTest, TheSelectionWindowRunsADetailedScheduleByBranchIntoThePrev
              shot("selection");
              screen.click(kMain, "?DETAILED:1");
          }},
-        {"the output question", [&] { return screen.ready(chooser, "?OUTPUT:OK") != nullptr; },
-         [&] {
-             shot("output");
-             screen.click(chooser, "?OUTPUT:OK");
-         }},
-        {"the preview", [&] { return screen.ready(preview, "?PREVIEW:EXIT") != nullptr; },
-         [&] {
-             QTest::qWait(300);
-             shot("preview");
-             screen.click(preview, "?PREVIEW:EXIT");
-         }},
-        {"the selection window again", [&] { return screen.ready(kMain, "?EXIT") != nullptr; },
-         [&] { screen.click(kMain, "?EXIT"); }},
+        on.outputQuestion("output"),
+        on.preview("preview"),
+        on.backIn("the selection window again", kMain, "?EXIT"),
     };
-    const std::size_t count = steps.size();
-    Driver driver(be, std::move(steps));
-    const int rc = common::runReportProgram(be, dict::Program::Lumbrel, "lumbrel", Main);
-    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
-    EXPECT_EQ(driver.done(), count);
-    EXPECT_EQ(rc, 0);
+    common::test::runThrough(be, steps, dict::Program::Lumbrel, "lumbrel", Main);
     EXPECT_EQ(previewer->shown, 0);  // the Qt preview showed it, not the headless one
 }
 

@@ -16,14 +16,9 @@ namespace {
 using namespace qm::ui;
 using fadepn::globals;
 
-class SelectionTest : public fadepn::test::FixedAssetTest {
+class SelectionTest : public fadepn::test::SelectionWindowTest {
 protected:
-    void SetUp() override {
-        FixedAssetTest::SetUp();
-        globals() = fadepn::ScheduleGlobals{};
-        tablesPerThread();
-        fadepn::registerSchedules(dict::Program::Lumbrel);
-    }
+    SelectionTest() : SelectionWindowTest(dict::Program::Lumbrel) {}
 };
 
 const char* kMain = "Print Fixed Asset Schedule By Branch";
@@ -61,43 +56,27 @@ TEST_F(SelectionTest, TheWindowChecksTheRangeAndPrintsOneBranch) {
     ASSERT_GE(lines.size(), 3u);
     EXPECT_TRUE(lines[2].starts_with("Print From : BR1 to BR1 Report As At: 31/05/2024 Currency : MYR @ 1.0000000000"))
         << lines[2];
-    bool found = false;
-    for (const std::string& l : lines)
-        found = found || l == "Grand Total : ( 3 records ) 16,000.00 6,000.00 8,000.00 14,000.00 7,000.00 2,700.00 "
-                              "4,800.00 4,900.00 9,100.00";
-    EXPECT_TRUE(found);
+    EXPECT_TRUE(hasLine(lines, "Grand Total : ( 3 records ) 16,000.00 6,000.00 8,000.00 14,000.00 7,000.00 2,700.00 "
+                               "4,800.00 4,900.00 9,100.00"));
 }
 
 TEST_F(SelectionTest, TheButtonTheBoxAndTheGroupRunTheirSchedule) {
     keepBooksIn("MYR");
-    struct Case {
-        bool detailed, original;
-        int group;  // drop-list entry: 1 All, 2 Normal, 3 Prepayment
-        const char* procedure;
-    } cases[] = {
-        {true, false, 1, "DetFAScheDepnRpt"},     {false, false, 1, "SumFAScheDepnRpt"},
-        {true, false, 3, "DetFAScheDepnRptGrp"},  {false, false, 2, "SumFAScheDepnRptGrp"},
-        {true, true, 1, "DetFAScheDepnOCRpt"},    {true, true, 2, "DetFAScheDepnOCRptGrp"},
-        {false, true, 1, "SumFAScheDepnOCRpt"},   {false, true, 3, "SumFAScheDepnOCRptGrp"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.procedure);
-        useServices();
-        Script s;
-        s.window(kMain).type("?MAINSTARTBRA", "BR1").type("?MAINENDBRA", "BR2");
-        if (c.original) s.press("?GLO:OC");
-        s.choose("?ASSETGRP", c.group).press(c.detailed ? "?DETAILED:1" : "?SUMMARY:1").check([&](Window& w) {
+    pressEachPrintButton(
+        kMain, Main, {"?MAINSTARTBRA", "BR1"}, {"?MAINENDBRA", "BR2"},
+        {
+            {true, false, 1, "DetFAScheDepnRpt"},     {false, false, 1, "SumFAScheDepnRpt"},
+            {true, false, 3, "DetFAScheDepnRptGrp"},  {false, false, 2, "SumFAScheDepnRptGrp"},
+            {true, true, 1, "DetFAScheDepnOCRpt"},    {true, true, 2, "DetFAScheDepnOCRptGrp"},
+            {false, true, 1, "SumFAScheDepnOCRpt"},   {false, true, 3, "SumFAScheDepnOCRptGrp"},
+        },
+        [](Window& w, const fadepn::test::PrintCase& c) {
             // Ticked, the box hides the currency and disables its entry.
             EXPECT_EQ(!w.visibleNow("?FRX:DESC"), c.original);
             EXPECT_EQ(!w.enabledNow("?VARFOREX"), c.original);
-        });
-        s.press("?EXIT").closed();
-        globals() = fadepn::ScheduleGlobals{};
-        EXPECT_EQ(runScript(s, Main), "");
-        EXPECT_EQ(shownReport(), c.procedure);
+        },
         // The chosen currency is taken whatever the box says.
-        EXPECT_EQ(globals().GloForexCode, "MYR");
-    }
+        [](const fadepn::test::PrintCase&) { EXPECT_EQ(globals().GloForexCode, "MYR"); });
 }
 
 TEST_F(SelectionTest, WithoutAnOriginalCurrencyTheBoxIsDisabled) {

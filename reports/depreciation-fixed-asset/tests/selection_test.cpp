@@ -14,14 +14,12 @@ namespace {
 using namespace qm::ui;
 using fadepn::globals;
 
-class SelectionTest : public fadepn::test::FixedAssetTest {
+class SelectionTest : public fadepn::test::SelectionWindowTest {
 protected:
+    SelectionTest() : SelectionWindowTest(dict::Program::Moltrake) {}
     void SetUp() override {
-        FixedAssetTest::SetUp();
-        globals() = fadepn::ScheduleGlobals{};
+        SelectionWindowTest::SetUp();
         keepBooksIn("MYR");
-        tablesPerThread();
-        fadepn::registerSchedules(dict::Program::Moltrake);
     }
 };
 
@@ -49,35 +47,21 @@ TEST_F(SelectionTest, TheTypeRangeIsCheckedAndPrintsItsTypesAlone) {
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[1], "Detailed Fixed Asset Schedule");
     // Type TY alone, at the home currency: A001, A002 and A004.
-    bool found = false;
-    for (const std::string& l : lines)
-        found = found || l == "Grand Total : 3 records 10,000.00 6,000.00 0.00 16,000.00 3,200.00 2,100.00 0.00 "
-                              "5,300.00 10,700.00";
-    EXPECT_TRUE(found);
+    EXPECT_TRUE(hasLine(lines, "Grand Total : 3 records 10,000.00 6,000.00 0.00 16,000.00 3,200.00 2,100.00 0.00 "
+                               "5,300.00 10,700.00"));
 }
 
 TEST_F(SelectionTest, TheButtonTheBoxAndTheGroupRunTheirSchedule) {
-    struct Case {
-        bool detailed, original;
-        int group;  // drop-list entry: 1 All, 2 Normal, 3 Prepayment
-        const char* procedure;
-    } cases[] = {
-        {false, false, 1, "SumFAScheDepnRpt"},     {true, false, 2, "DetFAScheDepnRptGrp"},
-        {false, true, 1, "SumFAScheDepnOCRpt"},    {false, true, 3, "SumFAScheDepnOCRptGrp"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.procedure);
-        useServices();
-        Script s;
-        s.window(kMain).type("?MAINSTARTTYPE", "TY").type("?MAINENDTYPE", "VE");
-        if (c.original) s.press("?GLO:OC");
-        s.choose("?ASSETGRP", c.group).press(c.detailed ? "?DETAILED:1" : "?SUMMARY:1").press("?EXIT").closed();
-        globals() = fadepn::ScheduleGlobals{};
-        EXPECT_EQ(runScript(s, Main), "");
-        EXPECT_EQ(shownReport(), c.procedure);
-        ASSERT_GE(allLines().size(), 2u);
-        EXPECT_EQ(allLines()[1], std::string(c.detailed ? "Detailed" : "Summary") + " Fixed Asset Schedule");
-    }
+    pressEachPrintButton(kMain, Main, {"?MAINSTARTTYPE", "TY"}, {"?MAINENDTYPE", "VE"},
+                         {
+                             {false, false, 1, "SumFAScheDepnRpt"},     {true, false, 2, "DetFAScheDepnRptGrp"},
+                             {false, true, 1, "SumFAScheDepnOCRpt"},    {false, true, 3, "SumFAScheDepnOCRptGrp"},
+                         },
+                         {}, [&](const fadepn::test::PrintCase& c) {
+                             ASSERT_GE(allLines().size(), 2u);
+                             EXPECT_EQ(allLines()[1], std::string(c.detailed ? "Detailed" : "Summary") +
+                                                          " Fixed Asset Schedule");
+                         });
 }
 
 }  // namespace

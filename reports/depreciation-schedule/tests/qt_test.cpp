@@ -17,7 +17,7 @@
 #include <filesystem>
 
 #include "qm/common/program.h"
-#include "qm/common/test/qtscreen.h"
+#include "qm/common/test/qtreportsteps.h"
 #include "qm/report/rules.h"
 #include "qm/test/qtdriver.h"
 #include "qm/ui/qt.h"
@@ -29,7 +29,6 @@ namespace qm::depnschedule::test {
 namespace {
 
 using namespace qm::ui;
-using qm::test::Driver;
 using qm::test::Step;
 using common::test::openWindow;
 
@@ -64,7 +63,8 @@ TEST_F(DepnScheduleTest, TheSelectionWindowShowsTheCurrenciesAndRunsALandscapeSc
         def.createIfMissing = true;
         ASSERT_TRUE(db::Table(def).open()) << label;
     }
-    const std::string chooser(report::kChooserTitle), preview(report::kPreviewTitle);
+    const common::test::Screen screen{be};
+    const common::test::ReportSteps on(screen, "QM_CORVELLE_SHOTS");
     std::vector<Step> steps = {
         {"the selection window", [&] { return ready(be, kMain, "?DETAILED:1") != nullptr; },
          [&] {
@@ -106,24 +106,12 @@ TEST_F(DepnScheduleTest, TheSelectionWindowShowsTheCurrenciesAndRunsALandscapeSc
              shot("selection");
              click(be, kMain, "?DETAILED:1");
          }},
-        {"the output question", [&] { return ready(be, chooser, "?OUTPUT:OK") != nullptr; },
-         [&] { click(be, chooser, "?OUTPUT:OK"); }},
-        {"the preview", [&] { return ready(be, preview, "?PREVIEW:EXIT") != nullptr; },
-         [&] {
-             QTest::qWait(300);
-             shot("preview");
-             click(be, preview, "?PREVIEW:EXIT");
-         }},
-        {"the selection window again", [&] { return ready(be, kMain, "?EXIT") != nullptr; },
-         [&] { click(be, kMain, "?EXIT"); }},
+        on.outputQuestion(),
+        on.preview("preview"),
+        on.backIn("the selection window again", kMain, "?EXIT"),
     };
-    const std::size_t count = steps.size();
-    Driver driver(be, std::move(steps));
     installCurrencyMaintenance();
-    const int rc = common::runReportProgram(be, dict::Program::Corvelle, "corvelle", Main);
-    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
-    EXPECT_EQ(driver.done(), count);
-    EXPECT_EQ(rc, 0);
+    common::test::runThrough(be, steps, dict::Program::Corvelle, "corvelle", Main);
     EXPECT_EQ(previewer->shown, 0);  // the Qt preview showed it, not the headless one
 }
 

@@ -19,16 +19,9 @@ class DepnScheduleTest : public common::test::ReportTest {
 protected:
     void SetUp() override {
         ReportTest::SetUp();
-        add("Type", {{"TYP:Code", "TY"}, {"TYP:Description", "Office Furniture"}});
-        add("Type", {{"TYP:Code", "VE"}, {"TYP:Description", "Motor Vehicles"}});
-        add("Category", {{"CAT:Code", "C1"}, {"CAT:Description", "Desks"}, {"CAT:Type", "TY"}});
-        add("Category", {{"CAT:Code", "C2"}, {"CAT:Description", "Cars"}, {"CAT:Type", "VE"}});
-        add("Branch", {{"BRA:Code", "BR1"}, {"BRA:Desc", "Head Office"}});
-        add("Branch", {{"BRA:Code", "BR2"}, {"BRA:Desc", "North"}});
-        add("Location", {{"LOC:Code", "L1"}, {"LOC:Desctription", "Floor One"}});
-        add("CostCtr", {{"COS:Code", "CC1"}, {"COS:Description", "Admin"}});
-        add("Forex", {{"FRX:CODE", "USD"}, {"FRX:DESC", "US Dollar"}, {"FRX:RATE", "4"}, {"FRX:HOME", "N"}});
-        add("Forex", {{"FRX:CODE", "MYR"}, {"FRX:DESC", "Ringgit"}, {"FRX:RATE", "1"}, {"FRX:HOME", "Y"}});
+        common::test::addScheduleCodes();
+        common::test::addPlaces();
+        common::test::addCurrencies("4");
         add("Forex", {{"FRX:CODE", "ZER"}, {"FRX:DESC", "No Rate"}, {"FRX:RATE", "0"}, {"FRX:HOME", "N"}});
         //     no      type  cat   branch group cost      month    ytd       prior     OC cost   exrate
         asset("A001", "TY", "C1", "BR1", "N", "1000.00", "10.03", "100.03", "250.00", "500.00", "2");

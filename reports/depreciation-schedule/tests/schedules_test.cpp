@@ -305,33 +305,16 @@ TEST_F(DepnScheduleTest, PdfAndXmlWrittenFromThePreviewCarryEachMembersHeadingAn
     for (const Case& c : cases) {
         SCOPED_TRACE(c.procedure);
         globals().AssetGrp = std::string(c.procedure).ends_with("Grp") ? "N" : "A";
-        const auto pdf = dir.path() / (std::string(c.procedure) + ".pdf");
-        const auto xml = dir.path() / (std::string(c.procedure) + ".xml");
-        using A = report::ScriptedPreviewer::Action;
-        useServices({A{A::SaveAs, report::Generator::Pdf}, A{A::SaveAs, report::Generator::Xml}}, {pdf, xml});
-        ASSERT_EQ(common::reportCatalog().run(c.procedure), report::Response::Completed);
-        EXPECT_EQ(runTool("qpdf --check '" + pdf.string() + "'").status, 0);
-        const std::string text = common::test::words(runTool("pdftotext -layout '" + pdf.string() + "' -").out);
+        const Saved saved = savedAsPdfAndXml(c.procedure, c.subject, "corvelle", "QM_CORVELLE_SHOTS");
+        ASSERT_TRUE(saved.completed);
+        const std::string& text = saved.text;
         std::size_t at = text.find(findSchedule(c.procedure)->title);
         EXPECT_NE(at, std::string::npos) << text;
         for (const char* h : c.heading) {
             at = text.find(h, at == std::string::npos ? 0 : at);
             EXPECT_NE(at, std::string::npos) << h << "\n" << text;
         }
-        const std::string info = common::test::words(runTool("pdfinfo '" + pdf.string() + "'").out);
-        EXPECT_NE(info.find(std::string("Subject: ") + c.subject + " "), std::string::npos) << info;
-        EXPECT_NE(info.find("Creator: corvelle "), std::string::npos) << info;
-        const auto lint = runTool("xmllint --noout '" + xml.string() + "'");
-        EXPECT_EQ(lint.status, 0) << lint.out;
-        for (const auto& [query, value] : c.xpath)
-            EXPECT_EQ(common::test::words(runTool("xmllint --xpath '" + std::string(query) + "' '" + xml.string() + "'").out),
-                      value)
-                << query;
-        // With QM_CORVELLE_SHOTS naming a folder, the files are kept there to be looked at.
-        if (const char* keep = std::getenv("QM_CORVELLE_SHOTS"); keep && *keep)
-            for (const auto& f : {pdf, xml})
-                std::filesystem::copy_file(f, std::filesystem::path(keep) / f.filename(),
-                                           std::filesystem::copy_options::overwrite_existing);
+        for (const auto& [query, value] : c.xpath) EXPECT_EQ(common::test::xpathValue(saved.xml, query), value) << query;
     }
 }
 

@@ -111,10 +111,7 @@ TEST_F(InsuranceTest, TheRangeBoundsTheReportAndAnEmptyOneSaysNoRecords) {
     useServices();
     shown.clear();
     common::reportCatalog().run("InsuranceByBranchOCRpt");
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].title, "No Records");
-    EXPECT_EQ(shown[0].text, "There are no records available to process.");
-    EXPECT_EQ(previewer->shown, 0);
+    expectNoRecords();
 }
 
 TEST(InsuranceDispatch, TheBoxAndTheGroupChooseTheMember) {
@@ -155,25 +152,12 @@ TEST_F(InsuranceTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.procedure);
         const InsuranceMember& m = *findInsurance(c.procedure);
-        const auto pdf = dir.path() / (std::string(c.procedure) + ".pdf");
-        const auto xml = dir.path() / (std::string(c.procedure) + ".xml");
-        using A = report::ScriptedPreviewer::Action;
-        useServices({A{A::SaveAs, report::Generator::Pdf}, A{A::SaveAs, report::Generator::Xml}}, {pdf, xml});
-        ASSERT_EQ(common::reportCatalog().run(c.procedure), report::Response::Completed);
-        EXPECT_EQ(runTool("qpdf --check '" + pdf.string() + "'").status, 0);
-        const auto text = common::test::words(runTool("pdftotext -layout '" + pdf.string() + "' -").out);
-        EXPECT_NE(text.find(m.title), std::string::npos) << text;
-        EXPECT_NE(text.find("Grand Total As At: 15/04/2024 2 records"), std::string::npos) << text;
-        const std::string info = common::test::words(runTool("pdfinfo '" + pdf.string() + "'").out);
-        EXPECT_NE(info.find(std::string("Subject: ") + c.subject + " "), std::string::npos) << info;
-        EXPECT_NE(info.find(std::string("Producer: ") + c.subject + " "), std::string::npos) << info;
-        EXPECT_NE(info.find("Creator: fenwold "), std::string::npos) << info;
+        const Saved saved = savedAsPdfAndXml(c.procedure, c.subject, "fenwold", "QM_GASTREL_SHOTS");
+        ASSERT_TRUE(saved.completed);
+        EXPECT_NE(saved.text.find(m.title), std::string::npos) << saved.text;
+        EXPECT_NE(saved.text.find("Grand Total As At: 15/04/2024 2 records"), std::string::npos) << saved.text;
 
-        const auto lint = runTool("xmllint --noout '" + xml.string() + "'");
-        EXPECT_EQ(lint.status, 0) << lint.out;
-        auto xpath = [&](const std::string& expr) {
-            return common::test::words(runTool("xmllint --xpath '" + expr + "' '" + xml.string() + "'").out);
-        };
+        auto xpath = [&](const std::string& expr) { return common::test::xpathValue(saved.xml, expr); };
         // Colons become underscores; the latest update is written only as
         // MaxLastUpDate, the hidden maximum not at all.
         EXPECT_EQ(xpath("string(//MaxLastUpDate)"), "15/04/2024");
@@ -186,10 +170,6 @@ TEST_F(InsuranceTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
         EXPECT_EQ(xpath("string(//String5_2)"), "Asset Group :");
         EXPECT_EQ(xpath("count(//String5_3)"), "1");
         EXPECT_EQ(xpath("string(//AssetGrp)"), "N");
-        if (const char* keep = std::getenv("QM_GASTREL_SHOTS"); keep && *keep)
-            for (const auto& f : {pdf, xml})
-                std::filesystem::copy_file(f, std::filesystem::path(keep) / f.filename(),
-                                           std::filesystem::copy_options::overwrite_existing);
     }
 }
 

@@ -109,24 +109,11 @@ TEST_F(ListingTest, TheRangeBoundsTheListingAndAnEmptyOneSaysNoRecords) {
     useServices();
     shown.clear();
     common::reportCatalog().run("DetAssetListingAssetTypeRpt");
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].title, "No Records");
-    EXPECT_EQ(shown[0].text, "There are no records available to process.");
-    EXPECT_EQ(previewer->shown, 0);
+    expectNoRecords();
 }
 
 TEST_F(ListingTest, TheOutputQuestionComesFirstAndCancellingItReadsNothing) {
-    report::PresetChooser chooser(std::nullopt);
-    report::RunServices s = common::reportServices();
-    s.chooser = &chooser;
-    common::setReportServices(s);
-    EXPECT_EQ(common::reportCatalog().run("SumAssetListingAssetCatOCRptGrp"), report::Response::Cancelled);
-    ASSERT_EQ(chooser.requests.size(), 1u);
-    std::vector<std::string> captions;
-    for (const auto& item : chooser.requests[0].items) captions.push_back(item.caption);
-    EXPECT_EQ(captions, (std::vector<std::string>{"Print", "XML", "PDF", "HTML"}));
-    EXPECT_EQ(previewer->shown, 0);
-    EXPECT_TRUE(shown.empty());
+    expectCancelledAtTheOutputQuestion("SumAssetListingAssetCatOCRptGrp");
 }
 
 TEST(ListingDispatch, TheButtonTheBoxAndTheGroupChooseTheMember) {
@@ -179,23 +166,11 @@ TEST_F(ListingTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     globals().AssetGrp = "N";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.procedure);
-        const auto pdf = dir.path() / (std::string(c.procedure) + ".pdf");
-        const auto xml = dir.path() / (std::string(c.procedure) + ".xml");
-        using A = report::ScriptedPreviewer::Action;
-        useServices({A{A::SaveAs, report::Generator::Pdf}, A{A::SaveAs, report::Generator::Xml}}, {pdf, xml});
-        ASSERT_EQ(common::reportCatalog().run(c.procedure), report::Response::Completed);
-        EXPECT_EQ(runTool("qpdf --check '" + pdf.string() + "'").status, 0);
-        const auto text = runTool("pdftotext -layout '" + pdf.string() + "' -");
-        EXPECT_NE(text.out.find(findListing(c.procedure)->title), std::string::npos) << text.out;
-        const auto info = runTool("pdfinfo '" + pdf.string() + "'");
-        const std::string infoWords = common::test::words(info.out);
-        EXPECT_NE(infoWords.find(std::string("Subject: ") + c.subject + " "), std::string::npos) << info.out;
-        EXPECT_NE(infoWords.find(std::string("Producer: ") + c.subject + " "), std::string::npos) << info.out;
-        EXPECT_NE(infoWords.find("Creator: pelmora "), std::string::npos) << info.out;
-        const auto lint = runTool("xmllint --noout '" + xml.string() + "'");
-        EXPECT_EQ(lint.status, 0) << lint.out;
-        const auto grand = runTool("xmllint --xpath 'count(//Grand_Total)' '" + xml.string() + "'");
-        EXPECT_EQ(common::test::words(grand.out), "1") << grand.out;
+        const Saved saved = savedAsPdfAndXml(c.procedure, c.subject, "pelmora", "QM_PELMORA_SHOTS");
+        ASSERT_TRUE(saved.completed);
+        const std::filesystem::path& xml = saved.xml;
+        EXPECT_NE(saved.text.find(findListing(c.procedure)->title), std::string::npos) << saved.text;
+        EXPECT_EQ(common::test::xpathValue(xml, "count(//Grand_Total)"), "1");
         auto children = [&](const char* parent) {
             const auto r = runTool("xmllint --xpath '" + std::string(parent) + "/*' '" + xml.string() +
                                    "' | grep -o '^ *<[A-Za-z_0-9-]*' | tr -d ' <' | tr '\\n' ' '");
@@ -203,11 +178,6 @@ TEST_F(ListingTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
         };
         EXPECT_EQ(children("//Grand_Total"), c.inGrandTotal);
         EXPECT_EQ(children("(//Sub-Total)[last()]"), c.inSubTotal);
-        // With QM_PELMORA_SHOTS naming a folder, the files are kept there to be looked at.
-        if (const char* keep = std::getenv("QM_PELMORA_SHOTS"); keep && *keep)
-            for (const auto& f : {pdf, xml})
-                std::filesystem::copy_file(f, std::filesystem::path(keep) / f.filename(),
-                                           std::filesystem::copy_options::overwrite_existing);
     }
 }
 

@@ -14,7 +14,7 @@
 
 #include "listingfixture.h"
 #include "qm/common/program.h"
-#include "qm/common/test/qtscreen.h"
+#include "qm/common/test/qtreportsteps.h"
 #include "qm/dialogs/outputchooser.h"
 #include "qm/dialogs/preview.h"
 #include "qm/settings.h"
@@ -27,11 +27,7 @@ namespace qm::listing::test {
 namespace {
 
 using namespace qm::ui;
-using common::test::openWindow;
-using qm::test::Driver;
 using qm::test::Step;
-
-void look(const char* name) { common::test::lookAt("QM_PELMORA_SHOTS", name); }
 
 class ListingQtTest : public ListingTest {
 protected:
@@ -46,41 +42,16 @@ TEST_F(ListingQtTest, TheSelectionWindowAndTwoListingsInThePreview) {
     common::QtReportServices services(be);
     const char* kTitle = "Print Asset Listing Report";
     const common::test::Screen screen{be};
-    auto ready = [&](std::string_view title, std::string_view id) { return screen.ready(title, id); };
-    auto click = [&](std::string_view title, std::string_view id) { screen.click(title, id); };
-    auto typeInto = [&](const char* id, const char* text) { EXPECT_TRUE(screen.typeInto(kTitle, id, text)) << id; };
-    auto listing = [&](const char* button, const char* shotName) {
-        return std::vector<Step>{
-            {std::string("the button ") + button, [&, button] { return ready(kTitle, button); },
-             [&, button] { click(kTitle, button); }},
-            {"the output question", [&] { return ready(report::kChooserTitle, dialogs::kOutputOk); },
-             [&] { click(report::kChooserTitle, dialogs::kOutputOk); }},
-            {"the preview", [&] { return ready("Report Preview", dialogs::kPreviewExit); },
-             [&, shotName] {
-                 QTest::qWait(300);
-                 look(shotName);
-                 click("Report Preview", dialogs::kPreviewExit);
-             }},
-        };
-    };
+    const common::test::ReportSteps on(screen, "QM_PELMORA_SHOTS");
     std::vector<Step> steps = {
-        {"the selection window", [&] { return ready(kTitle, "?MAINSTARTNO"); },
-         [&] {
-             typeInto("?MAINSTARTNO", "A001");
-             typeInto("?MAINENDNO", "A002");
-         }},
-        {"the range typed", [&] { return globals().MainEndNo == "A002"; }, [&] { look("selection"); }},
+        on.typing("the selection window", kTitle, {{"?MAINSTARTNO", "A001"}, {"?MAINENDNO", "A002"}}),
+        {"the range typed", [&] { return globals().MainEndNo == "A002"; }, [&] { on.look("selection"); }},
     };
-    for (auto& s : listing("?SUMMARY:1", "summary-preview")) steps.push_back(s);
-    for (auto& s : listing("?DETAILED:1", "detailed-preview")) steps.push_back(s);
-    steps.push_back({"back in the selection window", [&] { return !openWindow("Report Preview") && ready(kTitle, "?EXIT"); },
-                     [&] { click(kTitle, "?EXIT"); }});
-    Driver d(be, steps);
+    common::test::append(steps, on.report(kTitle, "?SUMMARY:1", "summary-preview"));
+    common::test::append(steps, on.report(kTitle, "?DETAILED:1", "detailed-preview"));
+    steps.push_back(on.backIn("back in the selection window", kTitle, "?EXIT"));
     globals() = ListingGlobals{};
-    const int rc = common::runReportProgram(be, dict::Program::Pelmora, "pelmora", Main);
-    EXPECT_EQ(d.stuck(), "");
-    EXPECT_EQ(d.done(), steps.size());
-    EXPECT_EQ(rc, 0);
+    common::test::runThrough(be, steps, dict::Program::Pelmora, "pelmora", Main);
     // The selection window and the preview keep their places under their names.
     IniFile ini(dir.path() / "pelmora.INI");
     EXPECT_TRUE(ini.has("Main", "X"));

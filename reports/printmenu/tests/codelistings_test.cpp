@@ -113,20 +113,10 @@ TEST_F(CodeListingTest, PdfAndXmlFilesParseAndNameTheirListing) {
     using common::test::runTool;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.procedure);
-        const auto pdf = dir.path() / (std::string(c.procedure) + ".pdf");
-        const auto xml = dir.path() / (std::string(c.procedure) + ".xml");
-        using A = report::ScriptedPreviewer::Action;
-        useServices({A{A::SaveAs, report::Generator::Pdf}, A{A::SaveAs, report::Generator::Xml}}, {pdf, xml});
-        ASSERT_EQ(common::reportCatalog().run(c.procedure), report::Response::Completed);
-        EXPECT_EQ(runTool("qpdf --check '" + pdf.string() + "'").status, 0);
-        const std::string info = common::test::words(runTool("pdfinfo '" + pdf.string() + "'").out);
-        EXPECT_NE(info.find(std::string("Subject: ") + c.procedure + " "), std::string::npos) << info;
-        EXPECT_NE(info.find("Creator: fenwold "), std::string::npos) << info;
-        EXPECT_EQ(runTool("xmllint --noout '" + xml.string() + "'").status, 0);
-        const auto v = runTool("xmllint --xpath 'string(" + std::string(c.xpath) + ")' '" + xml.string() + "'");
-        EXPECT_EQ(common::test::words(v.out), c.value);
-        const auto none = runTool("xmllint --xpath 'count(" + std::string(c.absent) + ")' '" + xml.string() + "'");
-        EXPECT_EQ(common::test::words(none.out), "0");
+        const Saved saved = savedAsPdfAndXml(c.procedure, c.procedure, "fenwold");
+        ASSERT_TRUE(saved.completed);
+        EXPECT_EQ(common::test::xpathValue(saved.xml, "string(" + std::string(c.xpath) + ")"), c.value);
+        EXPECT_EQ(common::test::xpathValue(saved.xml, "count(" + std::string(c.absent) + ")"), "0");
     }
 }
 

@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "qm/common/program.h"
-#include "qm/common/test/qtscreen.h"
+#include "qm/common/test/qtreportsteps.h"
 #include "qm/common/test/reportfixture.h"
 #include "qm/dialogs/outputchooser.h"
 #include "qm/dialogs/preview.h"
@@ -23,10 +23,7 @@
 namespace qm::printmenu::test {
 namespace {
 
-using qm::test::Driver;
 using qm::test::Step;
-
-void look(const char* name) { common::test::lookAt("QM_FENWOLD_SHOTS", name); }
 
 class MenuQtTest : public common::test::ReportTest {};
 
@@ -49,34 +46,23 @@ TEST_F(MenuQtTest, TheMenuStartsAProgramAndRunsAListingIntoThePreview) {
     ui::QtBackend be;
     common::QtReportServices services(be);
     const common::test::Screen screen{be};
+    const common::test::ReportSteps on(screen, "QM_FENWOLD_SHOTS");
     const std::string title = "Standard Reports Menu - Test Company" + std::string(28, ' ');
     std::vector<Step> steps = {
         {"the menu", [&] { return screen.ready(title, "?BUTTON1:8"); },
          [&] {
              QTest::qWait(200);
-             look("menu");
+             on.look("menu");
              screen.click(title, "?BUTTON1:8");
          }},
         {"the program started", [&] { return started.size() == 1; }, [&] { screen.click(title, "?BUTTON1"); }},
-        {"the output question", [&] { return screen.ready(report::kChooserTitle, dialogs::kOutputOk); },
-         [&] { screen.click(report::kChooserTitle, dialogs::kOutputOk); }},
-        {"the preview", [&] { return screen.ready("Report Preview", dialogs::kPreviewExit); },
-         [&] {
-             QTest::qWait(300);
-             look("preview");
-             screen.click("Report Preview", dialogs::kPreviewExit);
-         }},
-        {"back in the menu",
-         [&] { return !common::test::openWindow("Report Preview") && screen.ready(title, "?BUTTON1"); },
-         [&] { screen.ready(title, "?BUTTON1")->window()->close(); }},
+        on.outputQuestion(),
+        on.preview("preview"),
+        on.backIn("back in the menu", title, "?BUTTON1", on.closeWindow(title, "?BUTTON1")),
     };
-    Driver d(be, steps);
-    const int rc = common::runReportProgram(be, dict::Program::Fenwold, "fenwold", Main);
+    common::test::runThrough(be, steps, dict::Program::Fenwold, "fenwold", Main);
     ui::setProgramStarter({});
     ui::setProgramFolder("");
-    EXPECT_EQ(d.stuck(), "");
-    EXPECT_EQ(d.done(), steps.size());
-    EXPECT_EQ(rc, 0);
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0].argv, std::vector<std::string>{programs + "/pelmora"});
 }
@@ -105,6 +91,7 @@ TEST_F(MenuQtTest, TheDisposalWindowPrintsItsReportIntoThePreview) {
     ui::QtBackend be;
     common::QtReportServices services(be);
     const common::test::Screen screen{be};
+    const common::test::ReportSteps on(screen, "QM_FENWOLD_SHOTS");
     const std::string menu = "Standard Reports Menu - Test Company" + std::string(28, ' ');
     const std::string window = "Print Asset Disposal Report";
     std::vector<Step> steps = {
@@ -113,27 +100,16 @@ TEST_F(MenuQtTest, TheDisposalWindowPrintsItsReportIntoThePreview) {
          [&] {
              ASSERT_TRUE(screen.typeInto(window, "?MAINSTARTNO", "A1"));
              QTest::qWait(200);
-             look("disposal-window");
+             on.look("disposal-window");
              screen.click(window, "?BUTTON3:2");
          }},
-        {"the output question", [&] { return screen.ready(report::kChooserTitle, dialogs::kOutputOk); },
-         [&] { screen.click(report::kChooserTitle, dialogs::kOutputOk); }},
-        {"the preview", [&] { return screen.ready("Report Preview", dialogs::kPreviewExit); },
-         [&] {
-             QTest::qWait(300);
-             look("disposal-preview");
-             screen.click("Report Preview", dialogs::kPreviewExit);
-         }},
-        {"the window again", [&] { return !common::test::openWindow("Report Preview") && screen.ready(window, "?CANCELBUTTON"); },
-         [&] { screen.click(window, "?CANCELBUTTON"); }},
+        on.outputQuestion(),
+        on.preview("disposal-preview"),
+        on.backIn("the window again", window, "?CANCELBUTTON"),
         {"back in the menu", [&] { return !common::test::openWindow(window) && screen.ready(menu, "?BUTTON1"); },
          [&] { screen.ready(menu, "?BUTTON1")->window()->close(); }},
     };
-    Driver d(be, steps);
-    const int rc = common::runReportProgram(be, dict::Program::Fenwold, "fenwold", Main);
-    EXPECT_EQ(d.stuck(), "");
-    EXPECT_EQ(d.done(), steps.size());
-    EXPECT_EQ(rc, 0);
+    common::test::runThrough(be, steps, dict::Program::Fenwold, "fenwold", Main);
     EXPECT_EQ(globals().MainStartNo, "A1");
 }
 

@@ -7,6 +7,7 @@
 
 #include "qm/common/reportfamily.h"
 #include "qm/common/test/reportfixture.h"
+#include "qm/common/test/schedulefixture.h"
 #include "qm/datetime.h"
 #include "qm/dep/projection.h"
 #include "qm/dict/fields.h"
@@ -21,19 +22,12 @@ protected:
     void SetUp() override {
         dict::setProgram(dict::Program::Elsquith);
         ReportTest::SetUp();
-        add("Type", {{"TYP:Code", "TY"}, {"TYP:Description", "Office Furniture"}});
-        add("Type", {{"TYP:Code", "VE"}, {"TYP:Description", "Motor Vehicles"}});
-        add("Category", {{"CAT:Code", "C1"}, {"CAT:Description", "Desks"}, {"CAT:Type", "TY"}});
-        add("Category", {{"CAT:Code", "C2"}, {"CAT:Description", "Chairs"}, {"CAT:Type", "TY"}});
-        add("Branch", {{"BRA:Code", "BR1"}, {"BRA:Desc", "Head Office"}});
-        add("Branch", {{"BRA:Code", "BR2"}, {"BRA:Desc", "North"}});
+        common::test::addScheduleCodes("Chairs", "TY");
         // L9 has no record of its own.
-        add("Location", {{"LOC:Code", "L1"}, {"LOC:Desctription", "Floor One"}});
+        common::test::addPlaces();
         add("Location", {{"LOC:Code", "L2"}, {"LOC:Desctription", "Floor Two"}});
-        add("CostCtr", {{"COS:Code", "CC1"}, {"COS:Description", "Admin"}});
         add("CostCtr", {{"COS:Code", "CC123"}, {"COS:Description", "Sales"}});
-        add("Forex", {{"FRX:CODE", "USD"}, {"FRX:DESC", "US Dollar"}, {"FRX:RATE", "2"}, {"FRX:HOME", "N"}});
-        add("Forex", {{"FRX:CODE", "MYR"}, {"FRX:DESC", "Ringgit"}, {"FRX:RATE", "1"}, {"FRX:HOME", "Y"}});
+        common::test::addCurrencies("2");
         //     no      type  cat   branch loc   cost     grp  price      rate  scrap   priceOC    exrate
         asset("A001", "TY", "C1", "BR1", "L1", "CC1", "N", "12000.00", "10", "400.00", "3000.00", "4");
         asset("A002", "TY", "C2", "BR1", "L2", "CC123", "N", "6000.00", "20", "0", "6000.00", "0");
@@ -41,10 +35,7 @@ protected:
         asset("A004", "VE", "C2", "BR2", "L1", "CC123", "N", "3000.00", "10", "0", "3000.00", "1");
         asset("A005", "TY", "C1", "BR1", "L1", "CC1", "N", "1000.00", "10", "0", "1000.00", "1");
         asset("A006", "TY", "C1", "BR1", "L1", "CC1", "N", "500.00", "10", "0", "500.00", "1");
-        for (int m = 1; m <= 12; ++m)
-            add("Period", {{"PER:MONTH", std::to_string(dayNumber(2024, m + 1, 0))},
-                           {"PER:PERIOD", std::to_string(m)},
-                           {"PER:STATUS", "O"}});
+        common::test::addPeriods(2024, 0);
         project();
         // Since the projection: A004 moved to the head office, A005 was
         // disposed of and A006 deleted.
@@ -121,14 +112,6 @@ protected:
         ASSERT_TRUE(run.start());
         ASSERT_TRUE(run.finish());
         ASSERT_EQ(run.written(), 6);
-    }
-
-    std::vector<std::string> run(const std::string& procedure) {
-        useServices();
-        shown.clear();
-        EXPECT_EQ(common::reportCatalog().run(procedure), report::Response::Completed) << procedure;
-        for (const auto& p : shown) ADD_FAILURE() << p.title << ": " << p.text;
-        return allLines();
     }
 };
 

@@ -220,10 +220,7 @@ TEST_F(ProjectionReportTest, RangesIncludeTheirEndsAndAnEmptyRangeSaysNoRecords)
     useServices();
     shown.clear();
     common::reportCatalog().run("DetThornwellTypeRpt");
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].title, "No Records");
-    EXPECT_EQ(shown[0].text, "There are no records available to process.");
-    EXPECT_EQ(previewer->shown, 0);
+    expectNoRecords();
 }
 
 TEST_F(ProjectionReportTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
@@ -231,33 +228,18 @@ TEST_F(ProjectionReportTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     for (const char* procedure : {"DetThornwellAssetNoRptGrp", "DetThornwellTypeOCRpt", "SumThornwellBraRpt"}) {
         SCOPED_TRACE(procedure);
         const ProjectionMember& m = *findReport(procedure);
-        const auto pdf = dir.path() / (std::string(procedure) + ".pdf");
-        const auto xml = dir.path() / (std::string(procedure) + ".xml");
-        using A = report::ScriptedPreviewer::Action;
-        useServices({A{A::SaveAs, report::Generator::Pdf}, A{A::SaveAs, report::Generator::Xml}}, {pdf, xml});
-        ASSERT_EQ(common::reportCatalog().run(procedure), report::Response::Completed);
-        EXPECT_EQ(runTool("qpdf --check '" + pdf.string() + "'").status, 0);
-        const auto text = common::test::words(runTool("pdftotext -layout '" + pdf.string() + "' -").out);
+        const Saved saved = savedAsPdfAndXml(procedure, m.pdfName, "elsquith", "QM_ELSQUITH_SHOTS");
+        ASSERT_TRUE(saved.completed);
+        const std::string& text = saved.text;
         EXPECT_NE(text.find(m.title), std::string::npos) << text;
         EXPECT_NE(text.find("Projection Period : 01/01/2024 to 31/12/2024"), std::string::npos) << text;
         EXPECT_NE(text.find("Grand Total"), std::string::npos) << text;
-        const auto info = common::test::words(runTool("pdfinfo '" + pdf.string() + "'").out);
-        EXPECT_NE(info.find("Subject: " + m.pdfName + " "), std::string::npos) << info;
-        EXPECT_NE(info.find("Creator: elsquith "), std::string::npos) << info;
-        const auto lint = runTool("xmllint --noout '" + xml.string() + "'");
-        EXPECT_EQ(lint.status, 0) << lint.out;
-        auto xpath = [&](const std::string& expr) {
-            return common::test::words(runTool("xmllint --xpath '" + expr + "' '" + xml.string() + "'").out);
-        };
+        auto xpath = [&](const std::string& expr) { return common::test::xpathValue(saved.xml, expr); };
         EXPECT_EQ(xpath("count(//FOR_AssetNo)"), m.kind == Kind::Detailed ? (m.oneGroup ? "3" : "4") : "0");
         if (m.order->tab == Tab::AssetNo) {
             // The framed grand total holds its sums.
             EXPECT_EQ(xpath("string(//Grand_Total/FRXDepProjn_2)"), "1,330.02");
         }
-        if (const char* keep = std::getenv("QM_ELSQUITH_SHOTS"); keep && *keep)
-            for (const auto& f : {pdf, xml})
-                std::filesystem::copy_file(f, std::filesystem::path(keep) / f.filename(),
-                                           std::filesystem::copy_options::overwrite_existing);
     }
 }
 

@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "qm/common/program.h"
-#include "qm/common/test/qtscreen.h"
+#include "qm/common/test/qtreportsteps.h"
 #include "qm/dialogs/outputchooser.h"
 #include "qm/dialogs/preview.h"
 #include "qm/test/qtdriver.h"
@@ -22,10 +22,7 @@ namespace qm::assetregister::test {
 namespace {
 
 using namespace qm::ui;
-using qm::test::Driver;
 using qm::test::Step;
-
-void look(const char* name) { common::test::lookAt("QM_BRISDANE_SHOTS", name); }
 
 class RegisterQtTest : public RegisterTest {
 protected:
@@ -40,35 +37,15 @@ TEST_F(RegisterQtTest, TheSelectionWindowAndARegisterPageInThePreview) {
     common::QtReportServices services(be);
     const char* kTitle = "Print Asset Register Report";
     const common::test::Screen screen{be};
-    auto ready = [&](std::string_view title, std::string_view id) { return screen.ready(title, id); };
-    auto click = [&](std::string_view title, std::string_view id) { screen.click(title, id); };
-    auto typeInto = [&](const char* id, const char* text) { EXPECT_TRUE(screen.typeInto(kTitle, id, text)) << id; };
+    const common::test::ReportSteps on(screen, "QM_BRISDANE_SHOTS");
     std::vector<Step> steps = {
-        {"the selection window", [&] { return ready(kTitle, "?MAINSTARTNO"); },
-         [&] {
-             typeInto("?MAINSTARTNO", "A01");
-             typeInto("?MAINENDNO", "A03");
-             typeInto("?VARFOREX", "USD");
-         }},
-        {"the range typed", [&] { return globals().MainEndNo == "A03"; }, [&] { look("selection"); }},
-        {"the print button", [&] { return ready(kTitle, "?PRINT:1"); }, [&] { click(kTitle, "?PRINT:1"); }},
-        {"the output question", [&] { return ready(report::kChooserTitle, dialogs::kOutputOk); },
-         [&] { click(report::kChooserTitle, dialogs::kOutputOk); }},
-        {"the preview", [&] { return ready("Report Preview", dialogs::kPreviewExit); },
-         [&] {
-             QTest::qWait(300);
-             look("register-preview");
-             click("Report Preview", dialogs::kPreviewExit);
-         }},
-        {"back in the selection window", [&] { return !common::test::openWindow("Report Preview") && ready(kTitle, "?EXIT"); },
-         [&] { click(kTitle, "?EXIT"); }},
+        on.typing("the selection window", kTitle, {{"?MAINSTARTNO", "A01"}, {"?MAINENDNO", "A03"}, {"?VARFOREX", "USD"}}),
+        {"the range typed", [&] { return globals().MainEndNo == "A03"; }, [&] { on.look("selection"); }},
     };
-    Driver d(be, steps);
+    common::test::append(steps, on.report(kTitle, "?PRINT:1", "register-preview"));
+    steps.push_back(on.backIn("back in the selection window", kTitle, "?EXIT"));
     globals() = common::SelectionGlobals{};
-    const int rc = common::runReportProgram(be, dict::Program::Brisdane, "brisdane", Main);
-    EXPECT_EQ(d.stuck(), "");
-    EXPECT_EQ(d.done(), steps.size());
-    EXPECT_EQ(rc, 0);
+    common::test::runThrough(be, steps, dict::Program::Brisdane, "brisdane", Main);
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "brisdane.INI"));
 }
 

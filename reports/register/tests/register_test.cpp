@@ -212,25 +212,12 @@ TEST_F(RegisterTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     globals().AssetGrp = "N";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.procedure);
-        const auto pdf = dir.path() / (std::string(c.procedure) + ".pdf");
-        const auto xml = dir.path() / (std::string(c.procedure) + ".xml");
-        using A = report::ScriptedPreviewer::Action;
-        useServices({A{A::SaveAs, report::Generator::Pdf}, A{A::SaveAs, report::Generator::Xml}}, {pdf, xml});
-        ASSERT_EQ(common::reportCatalog().run(c.procedure), report::Response::Completed);
-        if (const char* keep = std::getenv("QM_BRISDANE_SHOTS"))
-            std::filesystem::copy_file(pdf, std::filesystem::path(keep) / pdf.filename(),
-                                       std::filesystem::copy_options::overwrite_existing);
-        EXPECT_EQ(runTool("qpdf --check '" + pdf.string() + "'").status, 0);
-        const auto text = runTool("pdftotext -layout '" + pdf.string() + "' -");
-        EXPECT_NE(text.out.find("Fixed Asset Register"), std::string::npos) << text.out;
-        EXPECT_NE(words(text.out).find("Remarks : Check ]]> & <done> second line"), std::string::npos) << text.out;
-        const std::string info = words(runTool("pdfinfo '" + pdf.string() + "'").out);
-        EXPECT_NE(info.find(std::string("Subject: ") + c.subject + " "), std::string::npos) << info;
-        EXPECT_NE(info.find(std::string("Producer: ") + c.subject + " "), std::string::npos) << info;
-        EXPECT_NE(info.find("Creator: brisdane "), std::string::npos) << info;
+        const Saved saved = savedAsPdfAndXml(c.procedure, c.subject, "brisdane", "QM_BRISDANE_SHOTS");
+        ASSERT_TRUE(saved.completed);
+        const std::filesystem::path& xml = saved.xml;
+        EXPECT_NE(saved.text.find("Fixed Asset Register"), std::string::npos) << saved.text;
+        EXPECT_NE(saved.text.find("Remarks : Check ]]> & <done> second line"), std::string::npos) << saved.text;
 
-        const auto lint = runTool("xmllint --noout '" + xml.string() + "'");
-        EXPECT_EQ(lint.status, 0) << lint.out;
         const auto remarks = runTool("xmllint --xpath 'string(//ASS_Remarks[1])' '" + xml.string() + "'");
         EXPECT_NE(remarks.out.find("Check ]]> & <done>"), std::string::npos) << remarks.out;
         EXPECT_NE(remarks.out.find("second line"), std::string::npos) << remarks.out;

@@ -121,23 +121,11 @@ TEST_F(SoftwareTest, RangesIncludeBothEndsAndAnEmptyRangeSaysNoRecords) {
     useServices();
     shown.clear();
     common::reportCatalog().run("DetSoftwareAssetNoRpt");
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].title, "No Records");
-    EXPECT_EQ(shown[0].text, "There are no records available to process.");
-    EXPECT_EQ(previewer->shown, 0);
+    expectNoRecords();
 }
 
 TEST_F(SoftwareTest, TheOutputQuestionComesFirstAndCancellingItReadsNothing) {
-    report::PresetChooser chooser(std::nullopt);
-    report::RunServices s = common::reportServices();
-    s.chooser = &chooser;
-    common::setReportServices(s);
-    EXPECT_EQ(common::reportCatalog().run("SumSoftwareVendorOCRpt"), report::Response::Cancelled);
-    ASSERT_EQ(chooser.requests.size(), 1u);
-    std::vector<std::string> captions;
-    for (const auto& item : chooser.requests[0].items) captions.push_back(item.caption);
-    EXPECT_EQ(captions, (std::vector<std::string>{"Print", "XML", "PDF", "HTML"}));
-    EXPECT_EQ(previewer->shown, 0);
+    expectCancelledAtTheOutputQuestion("SumSoftwareVendorOCRpt");
 }
 
 TEST(SoftwareDispatch, TheButtonAndTheBoxChooseOneOfTwentyEightMembers) {
@@ -168,33 +156,14 @@ TEST_F(SoftwareTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.procedure);
-        const auto pdf = dir.path() / (std::string(c.procedure) + ".pdf");
-        const auto xml = dir.path() / (std::string(c.procedure) + ".xml");
-        using A = report::ScriptedPreviewer::Action;
-        useServices({A{A::SaveAs, report::Generator::Pdf}, A{A::SaveAs, report::Generator::Xml}}, {pdf, xml});
-        ASSERT_EQ(common::reportCatalog().run(c.procedure), report::Response::Completed);
-        EXPECT_EQ(runTool("qpdf --check '" + pdf.string() + "'").status, 0);
-        const auto text = runTool("pdftotext -layout '" + pdf.string() + "' -");
-        EXPECT_NE(text.out.find(findListing(c.procedure)->title), std::string::npos) << text.out;
-        const std::string info = common::test::words(runTool("pdfinfo '" + pdf.string() + "'").out);
-        EXPECT_NE(info.find(std::string("Subject: ") + c.procedure + " "), std::string::npos) << info;
-        EXPECT_NE(info.find(std::string("Producer: ") + c.procedure + " "), std::string::npos) << info;
-        EXPECT_NE(info.find("Creator: fenwold "), std::string::npos) << info;
-        const auto lint = runTool("xmllint --noout '" + xml.string() + "'");
-        EXPECT_EQ(lint.status, 0) << lint.out;
-        auto count = [&](const std::string& path) {
-            return common::test::words(runTool("xmllint --xpath 'count(" + path + ")' '" + xml.string() + "'").out);
-        };
+        const Saved saved = savedAsPdfAndXml(c.procedure, c.procedure, "fenwold", "QM_HOLLICOTT_SHOTS");
+        ASSERT_TRUE(saved.completed);
+        EXPECT_NE(saved.text.find(findListing(c.procedure)->title), std::string::npos) << saved.text;
+        auto count = [&](const std::string& path) { return common::test::xpathValue(saved.xml, "count(" + path + ")"); };
         EXPECT_EQ(count("/*/SOF_Title"), std::to_string(c.items));
         EXPECT_EQ(count("/*/Sub-Total"), std::to_string(c.subTotals));
         EXPECT_EQ(count("/*/Grand_Total"), "1");
-        const std::string title =
-            runTool("xmllint --xpath 'count(/*/SOF_Title[normalize-space()=\"R&D <Tools>\"])' '" + xml.string() + "'").out;
-        EXPECT_EQ(common::test::words(title), "1");
-        if (const char* keep = std::getenv("QM_HOLLICOTT_SHOTS"); keep && *keep)
-            for (const auto& f : {pdf, xml})
-                std::filesystem::copy_file(f, std::filesystem::path(keep) / f.filename(),
-                                           std::filesystem::copy_options::overwrite_existing);
+        EXPECT_EQ(count("/*/SOF_Title[normalize-space()=\"R&D <Tools>\"]"), "1");
     }
 }
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include <algorithm>
-
+#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "qm/common/reportfamily.h"
 #include "qm/common/reportsupport.h"
 #include "qm/datetime.h"
 #include "qm/db/config.h"
@@ -87,10 +88,14 @@ inline std::string checkedPdf(const std::filesystem::path& pdf, const std::strin
 struct XPathCheck {
     std::string file, query, value;
 };
+// The words of an XPath query's answer over an XML file.
+inline std::string xpathValue(const std::filesystem::path& xml, const std::string& query) {
+    return words(runTool("xmllint --xpath '" + query + "' '" + xml.string() + "'").out);
+}
 inline std::vector<std::string> xpathMismatches(const std::vector<XPathCheck>& checks) {
     std::vector<std::string> out;
     for (const XPathCheck& c : checks) {
-        const std::string got = words(runTool("xmllint --xpath '" + c.query + "' '" + c.file + "'").out);
+        const std::string got = xpathValue(c.file, c.query);
         if (got != c.value) out.push_back(c.file + " " + c.query + ": " + got);
     }
     return out;
@@ -188,6 +193,74 @@ protected:
         EXPECT_EQ(shown[0].text, "There are no records available to process.");
         EXPECT_EQ(previewer->shown, 0);
     }
+    // A report saved from the preview as PDF and as XML into the data folder.
+    struct Saved {
+        bool completed = false;
+        std::filesystem::path pdf, xml;
+        std::string text;  // the PDF's text, by words
+    };
+    // The preview of the next run saves it as <name>.pdf and <name>.xml.
+    Saved savingAsPdfAndXml(const std::string& name) {
+        Saved s;
+        s.pdf = dir.path() / (name + ".pdf");
+        s.xml = dir.path() / (name + ".xml");
+        using A = report::ScriptedPreviewer::Action;
+        useServices({A{A::SaveAs, report::Generator::Pdf}, A{A::SaveAs, report::Generator::Xml}}, {s.pdf, s.xml});
+        return s;
+    }
+    // Checks both saved files: qpdf passes the PDF and its document
+    // information names the report as `subject` and the program as
+    // `creator`; xmllint reads the XML. Keeps the PDF's text. With the
+    // environment variable `keepEnv` naming a folder, both files are copied
+    // there to be looked at.
+    static void checkSaved(Saved& s, const std::string& subject, const std::string& creator,
+                           const char* keepEnv = nullptr) {
+        s.completed = true;
+        s.text = checkedPdf(s.pdf, subject, creator);
+        const Ran lint = runTool("xmllint --noout '" + s.xml.string() + "'");
+        EXPECT_EQ(lint.status, 0) << lint.out;
+        if (const char* keep = keepEnv ? std::getenv(keepEnv) : nullptr; keep && *keep)
+            for (const auto& f : {s.pdf, s.xml})
+                std::filesystem::copy_file(f, std::filesystem::path(keep) / f.filename(),
+                                           std::filesystem::copy_options::overwrite_existing);
+    }
+    // Runs `procedure` from the catalog saving it as PDF and XML, and checks
+    // both files as checkSaved does.
+    Saved savedAsPdfAndXml(const std::string& procedure, const std::string& subject, const std::string& creator,
+                           const char* keepEnv = nullptr) {
+        Saved s = savingAsPdfAndXml(procedure);
+        const report::Response r = reportCatalog().run(procedure);
+        EXPECT_EQ(r, report::Response::Completed) << procedure;
+        if (r == report::Response::Completed) checkSaved(s, subject, creator, keepEnv);
+        return s;
+    }
+
+    // The output question comes before anything is read: cancelling it ends
+    // `procedure` with nothing shown, and it offered the four outputs.
+    void expectCancelledAtTheOutputQuestion(const std::string& procedure) {
+        report::PresetChooser chooser(std::nullopt);
+        report::RunServices s = reportServices();
+        s.chooser = &chooser;
+        setReportServices(s);
+        EXPECT_EQ(reportCatalog().run(procedure), report::Response::Cancelled) << procedure;
+        ASSERT_EQ(chooser.requests.size(), 1u);
+        std::vector<std::string> captions;
+        for (const auto& item : chooser.requests[0].items) captions.push_back(item.caption);
+        EXPECT_EQ(captions, (std::vector<std::string>{"Print", "XML", "PDF", "HTML"}));
+        EXPECT_EQ(previewer->shown, 0);
+        EXPECT_TRUE(shown.empty());
+    }
+
+    // Runs `procedure` from the catalog into the preview, with no message on
+    // the way; its pages' lines.
+    std::vector<std::string> run(const std::string& procedure) {
+        useServices();
+        shown.clear();
+        EXPECT_EQ(reportCatalog().run(procedure), report::Response::Completed) << procedure;
+        for (const auto& p : shown) ADD_FAILURE() << p.title << ": " << p.text;
+        return allLines();
+    }
+
     // The report the preview last showed, by its settings section.
     std::string shownReport() const { return previewer && previewer->shown ? previewer->settingsSection : ""; }
 
