@@ -4,31 +4,27 @@
 
 namespace qm::dep::detail {
 
-BatchRun::~BatchRun() { end(state); }
+BatchRun::~BatchRun() { end(state()); }
 
 void BatchRun::restart() {
-    end(RunState::Idle);
+    RunCore::restart();
     progress = {};
     walkDone = false;
     current.clear();
-    refusal.reset();
 }
 
-void BatchRun::end(RunState s) {
+void BatchRun::release() {
     if (tx.active()) (void)tx.rollback();  // the run ends here; what ended it is already reported
     opened.close();
-    state = s;
 }
 
 void BatchRun::fail(std::string_view file, const db::Status& st) {
     abandon();
-    end(RunState::Failed);
-    refusal = failure(file, st);
+    failWith(failure(file, st));
 }
 
 void BatchRun::refuse(std::string_view title, std::string_view text, Icon icon) {
-    end(RunState::Idle);
-    refusal = Refusal{std::string(title), std::string(text), icon};
+    RunCore::refuse(Refusal{std::string(title), std::string(text), icon});
 }
 
 bool BatchRun::beginWalk(db::Table& walk, int64_t& total) {
@@ -37,7 +33,7 @@ bool BatchRun::beginWalk(db::Table& walk, int64_t& total) {
         fail(walk.def().label, st);
         return false;
     }
-    state = RunState::Running;
+    begin();
     return true;
 }
 
@@ -54,25 +50,14 @@ BatchRun::Read BatchRun::readNext(db::Table& walk) {
     return Read::Record;
 }
 
-void BatchRun::failOnValue(const std::exception& e) {
+void BatchRun::failOnException(const std::exception& e) {
     fail("Asset", db::fail(db::Err::InvalidValue, "asset " + current + ": " + e.what()));
 }
 
-bool BatchRun::step(int count) {
-    if (state != RunState::Running || walkDone) return false;
-    try {
-        if (!processBatch(count < 1 ? 1 : count)) return false;
-    } catch (const std::exception& e) {
-        failOnValue(e);
-        return false;
-    }
+bool BatchRun::runBatch(int count) {
+    if (walkDone) return false;
+    if (!processBatch(count)) return false;
     return !walkDone;
-}
-
-bool BatchRun::walkRest() {
-    while (step(1000)) {
-    }
-    return state == RunState::Running;
 }
 
 bool BatchRun::commit(std::string_view file) {
@@ -84,21 +69,10 @@ bool BatchRun::commit(std::string_view file) {
     return true;
 }
 
-void BatchRun::complete() {
-    end(RunState::Done);
+void BatchRun::completed() {
     progress.status = msg::kProcessComplete;
     progress.assetNo.clear();
     progress.detail.clear();
-}
-
-bool BatchRun::finish() {
-    if (!walkRest() || !closeRun() || !commit("Asset")) return false;
-    complete();
-    return true;
-}
-
-void BatchRun::cancel() {
-    if (state == RunState::Running) end(RunState::Cancelled);
 }
 
 }  // namespace qm::dep::detail
@@ -110,8 +84,8 @@ BatchedRun::~BatchedRun() = default;
 bool BatchedRun::step(int count) { return core_->step(count); }
 bool BatchedRun::finish() { return core_->finish(); }
 void BatchedRun::cancel() { core_->cancel(); }
-RunState BatchedRun::state() const { return core_->state; }
+RunState BatchedRun::state() const { return core_->state(); }
 const RunProgress& BatchedRun::progress() const { return core_->progress; }
-const std::optional<Refusal>& BatchedRun::refusal() const { return core_->refusal; }
+const std::optional<Refusal>& BatchedRun::refusal() const { return core_->refusal(); }
 
 }  // namespace qm::dep

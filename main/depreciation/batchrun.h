@@ -1,9 +1,10 @@
 #pragma once
-// Internal: what every period run does the same way. A run opens its tables,
-// may hold one transaction over them, walks a table in file order one batch
-// at a time and ends Done, Failed or Cancelled. Ending rolls back a
-// transaction that is still open and closes the tables; a failure ends the
-// run and keeps its refusal, which the window shows once no table is held.
+// Internal: what every period run does the same way, on the run core. A run
+// opens its tables, may hold one transaction over them, walks a table in
+// file order one batch at a time and ends Done, Failed or Cancelled. Ending
+// rolls back a transaction that is still open and closes the tables; a
+// failure ends the run and keeps its refusal, which the window shows once no
+// table is held.
 //
 // A run derives from BatchRun, does its own records in processBatch(), its
 // last writes in closeRun() and words its failures in failure().
@@ -16,29 +17,25 @@
 #include "opened.h"
 #include "qm/db/table.h"
 #include "qm/dep/run.h"
+#include "qm/fw/runcore.h"
 
 namespace qm::dep::detail {
 
-class BatchRun {
+class BatchRun : public fw::RunCore {
 public:
     BatchRun() = default;
-    virtual ~BatchRun();  // an unfinished run is rolled back
-    BatchRun(const BatchRun&) = delete;
-    BatchRun& operator=(const BatchRun&) = delete;
+    ~BatchRun() override;  // an unfinished run is rolled back
 
-    RunState state = RunState::Idle;
     RunProgress progress;
     bool walkDone = false;
     OpenedTables opened;
     db::Transaction tx;
     std::string current;  // the asset being read or written, for a failure message
-    std::optional<Refusal> refusal;  // why the run was refused or stopped
 
+    using RunCore::end;
+    using RunCore::forgetRefusal;
     // Ends an earlier run and clears the progress: how every start() begins.
     void restart();
-    // Ends the run in state `s`: an open transaction is rolled back and the
-    // tables are closed.
-    void end(RunState s);
     // Ends the run as failed, keeping the failure as its refusal.
     void fail(std::string_view file, const db::Status& st);
     // Refuses the run before it starts: it ends Idle with this refusal.
@@ -53,34 +50,27 @@ public:
     // fails the run.
     Read readNext(db::Table& walk);
 
-    // One batch of at most `count` records (at least one); true while records
-    // remain. A value that does not fit its field fails the run.
-    bool step(int count);
-    // Steps to the end of the walk; true when the run is still going, so
-    // that it can be closed.
-    bool walkRest();
     // Commits the transaction, when one is open; a failure fails the run,
     // naming `file`.
     bool commit(std::string_view file);
-    // Ends the run Done with the completion line on show.
-    void complete();
-    // The end of a run: the rest of the walk, closeRun(), the commit, and
-    // the completion line. True when the run is done and written.
-    bool finish();
-    // Stops a run that is going; nothing more is written.
-    void cancel();
 
 protected:
     virtual bool processBatch(int count) = 0;
     // The words of a failure reading or writing `file`.
     virtual Refusal failure(std::string_view file, const db::Status& st) = 0;
-    // The run's last writes after its walk, inside its transaction.
-    virtual bool closeRun() { return true; }
     // Runs when a run fails, before its transaction is rolled back and its
     // tables are closed.
     virtual void abandon() {}
     // A batch threw: a figure that does not fit its field.
-    virtual void failOnValue(const std::exception& e);
+    void failOnException(const std::exception& e) override;
+    // The transaction is committed at the end, naming the asset table.
+    bool commitRun() override { return commit("Asset"); }
+    // The completion line.
+    void completed() override;
+
+private:
+    bool runBatch(int count) override;
+    void release() override;
 };
 
 }  // namespace qm::dep::detail

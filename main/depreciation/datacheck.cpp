@@ -53,15 +53,16 @@ struct DataCheckRun::Impl : detail::BatchRun {
     Refusal failure(std::string_view file, const db::Status& st) override {
         return {std::string(msg::kDataCheckTitle), msg::dataCheckFailed(file, st), Icon::Stop};
     }
-    void failOnValue(const std::exception& e) override {
+    void failOnException(const std::exception& e) override {
         fail("Variance", db::fail(db::Err::InvalidValue, e.what()));
     }
+    bool commitRun() override { return commit("Variance"); }
 };
 
 DataCheckRun::DataCheckRun() : d_(std::make_unique<Impl>()) {}
 DataCheckRun::~DataCheckRun() = default;
-const std::optional<Refusal>& DataCheckRun::refusal() const { return d_->refusal; }
-bool DataCheckRun::running() const { return d_->state == RunState::Running; }
+const std::optional<Refusal>& DataCheckRun::refusal() const { return d_->refusal(); }
+bool DataCheckRun::running() const { return d_->running(); }
 bool DataCheckRun::aborted() const { return d_->aborted; }
 const DataCheckProgress& DataCheckRun::progress() const { return d_->check; }
 
@@ -69,7 +70,7 @@ const std::optional<Refusal>& DataCheckRun::closingMessage() const { return d_->
 
 bool DataCheckRun::emptyVariance() {
     Impl& d = *d_;
-    d.refusal.reset();
+    d.forgetRefusal();
     OpenedTables opened;
     if (!opened.open({"Variance"})) return false;
     if (db::Status st = emptyTable(fw::Access("Variance").table()); !st) {
@@ -153,7 +154,7 @@ bool DataCheckRun::Impl::processBatch(int count) {
 bool DataCheckRun::step(int count) { return d_->step(count); }
 
 void DataCheckRun::abort() {
-    if (d_->state != RunState::Running) return;
+    if (!d_->running()) return;
     // The walk ends where it is; finish() keeps what was written.
     d_->aborted = true;
     d_->walkDone = true;
@@ -161,8 +162,7 @@ void DataCheckRun::abort() {
 
 bool DataCheckRun::finish() {
     Impl& d = *d_;
-    if (!d.walkRest() || !d.commit("Variance")) return false;
-    d.end(RunState::Done);
+    if (!d.finish()) return false;
     DataCheckProgress& p = d.check;
     p.status1 = msg::kCheckCompleted;
     p.status2 = "There are " + std::to_string(p.errors) + " errors out of " + std::to_string(p.read) + " records";

@@ -45,12 +45,13 @@ struct ProjectionRun::Impl : detail::BatchRun {
         return {std::string(kProjectionTitle), projectionFailed(file, st), Icon::Stop};
     }
     bool closeRun() override;
+    bool commitRun() override { return commit("Forecast"); }
 };
 
 ProjectionRun::ProjectionRun() : d_(std::make_unique<Impl>()) {}
 ProjectionRun::~ProjectionRun() = default;
-RunState ProjectionRun::state() const { return d_->state; }
-const std::optional<Refusal>& ProjectionRun::refusal() const { return d_->refusal; }
+RunState ProjectionRun::state() const { return d_->state(); }
+const std::optional<Refusal>& ProjectionRun::refusal() const { return d_->refusal(); }
 const RunProgress& ProjectionRun::progress() const { return d_->progress; }
 int32_t ProjectionRun::yearStart() const { return d_->first; }
 int32_t ProjectionRun::yearEnd() const { return d_->last; }
@@ -175,11 +176,7 @@ bool ProjectionRun::Impl::closeRun() {
 }
 
 bool ProjectionRun::step(int count) { return d_->step(count); }
-bool ProjectionRun::finish() {
-    if (!d_->walkRest() || !d_->closeRun() || !d_->commit("Forecast")) return false;
-    d_->complete();
-    return true;
-}
+bool ProjectionRun::finish() { return d_->finish(); }
 void ProjectionRun::cancel() { d_->cancel(); }
 
 }  // namespace qm::dep

@@ -8,6 +8,7 @@
 #include "qm/dep/messages.h"
 #include "qm/dep/rules.h"
 #include "qm/dep/schedule.h"
+#include "qm/fw/runcore.h"
 #include "qm/fw/threadtables.h"
 #include "qm/reg/messages.h"
 #include "tables.h"
@@ -297,48 +298,66 @@ std::optional<Refusal> insertAssetWithHistory(const HistoryRecords& h, int timeo
 // ---------------------------------------------------------------------------
 // The run
 
-struct HistoryRun::Impl {
-    RunState state = RunState::Idle;
+struct HistoryRun::Impl : fw::RunCore {
     HistoryProgress progress;
     HistoryMode mode = HistoryMode::Insert;
     std::optional<HistoryCalculator> calc;
     HistoryRecords pending;
-    std::optional<fw::Refusal> refusal;  // why the last start was refused or the run failed
+    int timeoutMs = 2000;
 
-    void end(RunState s) {
-        calc.reset();
-        state = s;
-    }
+    void release() override { calc.reset(); }
     void showProgress() {
         if (!calc || calc->done()) return;
         progress.monthDate = calc->nextDate();
         progress.status = calc->inDepreciationPass() ? msg::kUpdatingDepreciation : msg::kUpdatingAllowances;
     }
     bool fail(std::string_view file, const db::Status& st) {
-        end(RunState::Failed);
         progress.assetNo.clear();
         progress.monthDate = 0;
         progress.status.clear();
-        refuse(msg::historyFailed(file, st), Icon::Exclamation);
+        failWith(Refusal{"", msg::historyFailed(file, st), Icon::Exclamation});
         return false;
     }
-    void refuse(std::string_view text, Icon icon = Icon::None) { refusal = fw::Refusal{"", std::string(text), icon}; }
-    bool writeChange(int timeoutMs);
+    // Fails the run with the message of a refused write.
+    bool refused(std::string_view text, Icon icon = Icon::None) {
+        progress = {};
+        failWith(Refusal{"", std::string(text), icon});
+        return false;
+    }
+    void refuse(std::string_view text) { RunCore::refuse(Refusal{"", std::string(text)}); }
+    bool runBatch(int months) override {
+        if (!calc) return false;
+        for (int i = 0; i < months && !calc->done(); ++i) calc->next();
+        showProgress();
+        return !calc->done();
+    }
+    // A figure that does not fit its field.
+    void failOnException(const std::exception& e) override {
+        fail("Asset", db::fail(db::Err::InvalidValue, e.what()));
+    }
+    bool closeRun() override;
+    void completed() override {
+        progress = {};
+        progress.status = msg::kProcessComplete;
+    }
+    bool writeChange();
+    using RunCore::begin;
+    using RunCore::end;
+    using RunCore::restart;
 };
 
 HistoryRun::HistoryRun() : d_(std::make_unique<Impl>()) {}
 HistoryRun::~HistoryRun() = default;
 
-RunState HistoryRun::state() const { return d_->state; }
-const std::optional<fw::Refusal>& HistoryRun::refusal() const { return d_->refusal; }
+RunState HistoryRun::state() const { return d_->state(); }
+const std::optional<fw::Refusal>& HistoryRun::refusal() const { return d_->refusal(); }
 const HistoryProgress& HistoryRun::progress() const { return d_->progress; }
 const HistoryRecords& HistoryRun::pending() const { return d_->pending; }
 void HistoryRun::clearPending() { d_->pending = {}; }
 
 HistoryStart HistoryRun::start(HistoryMode mode) {
     Impl& d = *d_;
-    d.end(RunState::Idle);
-    d.refusal.reset();
+    d.restart();
     d.progress = {};
     d.mode = mode;
     fw::FileManager& fm = fw::Access("Asset");
@@ -379,7 +398,7 @@ HistoryStart HistoryRun::start(HistoryMode mode) {
     {
         tbl::Opened opened;
         if (!opened.open({"Depn", "CapAll"})) {
-            d.state = RunState::Failed;
+            d.end(RunState::Failed);
             return HistoryStart::Failed;
         }
         const int32_t computeDate = int32_t(rec.num(ASS::UPDDATE));
@@ -417,25 +436,14 @@ HistoryStart HistoryRun::start(HistoryMode mode) {
         return HistoryStart::Failed;
     }
     d.progress.assetNo = cutToWidth(rec.text(ASS::AssetNo), 8);
-    d.state = RunState::Running;
+    d.begin();
     d.showProgress();
     return HistoryStart::Started;
 }
 
-bool HistoryRun::step(int months) {
-    Impl& d = *d_;
-    if (d.state != RunState::Running || !d.calc) return false;
-    try {
-        for (int i = 0; i < std::max(months, 1) && !d.calc->done(); ++i) d.calc->next();
-    } catch (const std::exception& e) {
-        // A figure that does not fit its field.
-        return d.fail("Asset", db::fail(db::Err::InvalidValue, e.what()));
-    }
-    d.showProgress();
-    return !d.calc->done();
-}
+bool HistoryRun::step(int months) { return d_->step(months); }
 
-bool HistoryRun::Impl::writeChange(int timeoutMs) {
+bool HistoryRun::Impl::writeChange() {
     tbl::Opened opened;
     if (!opened.open({"Asset", "Depn", "CapAll"})) return fail("Asset, Depn or CapAll", db::fail(db::Err::NotOpen));
     db::Table& asset = fw::Access("Asset").table();
@@ -451,12 +459,7 @@ bool HistoryRun::Impl::writeChange(int timeoutMs) {
     if (db::Status st = storeHistory(rec, calc->records(), depn, capAll); !st) {
         (void)tx.rollback();  // the failure above is the one reported
         restoreForm();
-        if (laterRecordsRefused(st)) {
-            end(RunState::Failed);
-            progress = {};
-            refuse(msg::kLaterRecords);
-            return false;
-        }
+        if (laterRecordsRefused(st)) return refused(msg::kLaterRecords);
         return fail("Depn or CapAll", st);
     }
     // A watched rewrite: refused when another station changed the asset
@@ -467,40 +470,31 @@ bool HistoryRun::Impl::writeChange(int timeoutMs) {
     if (!st) {
         (void)tx.rollback();  // the failure above is the one reported
         restoreForm();
-        if (st.code == db::Err::RecordChanged) {
-            end(RunState::Failed);
-            progress = {};
-            refuse(msg::kChangedElsewhere, Icon::Exclamation);
-            return false;
-        }
+        if (st.code == db::Err::RecordChanged) return refused(msg::kChangedElsewhere, Icon::Exclamation);
         return fail("Asset", st);
     }
     return true;
 }
 
-bool HistoryRun::finish() {
-    Impl& d = *d_;
-    while (step(1000)) {
-    }
-    if (d.state != RunState::Running) return false;
-    if (d.mode == HistoryMode::Change) {
-        if (!d.writeChange(transactionTimeoutMs)) return false;
-    } else {
-        db::Record& rec = fw::Access("Asset").rec();
-        for (int i : kResults) rec.slots()[i] = d.calc->asset().slots()[i];
-        d.pending = d.calc->records();
-    }
-    d.end(RunState::Done);
-    d.progress = {};
-    d.progress.status = msg::kProcessComplete;
+// The records and the asset's figures: written in change mode, kept for the
+// asset's add in insert mode.
+bool HistoryRun::Impl::closeRun() {
+    if (mode == HistoryMode::Change) return writeChange();
+    db::Record& rec = fw::Access("Asset").rec();
+    for (int i : kResults) rec.slots()[i] = calc->asset().slots()[i];
+    pending = calc->records();
     return true;
 }
 
+bool HistoryRun::finish() {
+    d_->timeoutMs = transactionTimeoutMs;
+    return d_->finish();
+}
+
 void HistoryRun::cancel() {
-    if (d_->state == RunState::Running) {
-        d_->end(RunState::Cancelled);
-        d_->progress = {};
-    }
+    if (!d_->running()) return;
+    d_->cancel();
+    d_->progress = {};
 }
 
 }  // namespace qm::reg

@@ -11,6 +11,7 @@ using db::Status;
 Process::Process(View& view) : view_(view) {}
 
 Status Process::start() {
+    restart();
     read_ = taken_ = 0;
     percent_ = 0;
     status_ = {};
@@ -25,7 +26,7 @@ Status Process::start() {
         Status st = view_.bounds(first, last);
         if (!st && st.code != Err::EndOfFile) {
             status_ = st;
-            state_ = RunState::Failed;
+            end(RunState::Failed);
             return st;
         }
         if (st) {
@@ -40,10 +41,10 @@ Status Process::start() {
     Status st = view_.top();
     if (!st) {
         status_ = st;
-        state_ = RunState::Failed;
+        end(RunState::Failed);
         return st;
     }
-    state_ = RunState::Running;
+    begin();
     return {};
 }
 
@@ -58,46 +59,58 @@ void Process::estimate() {
     percent_ = std::max(percent_, p);
 }
 
-void Process::finish(RunState s) {
-    state_ = s;
+void Process::close(RunState s) {
+    end(s);
     if (s == RunState::Done) percent_ = 100;
 }
 
-RunState Process::step() {
-    if (state_ != RunState::Running) return state_;
-    for (int i = 0; i < batch_; ++i) {
+bool Process::runBatch(int count) {
+    for (int i = 0; i < count; ++i) {
         Status st = view_.next();
         if (st.code == Err::EndOfFile) {
-            finish(RunState::Done);
-            return state_;
+            close(RunState::Done);
+            return false;
         }
         if (!st) {
             status_ = st;
-            finish(RunState::Failed);
-            return state_;
+            close(RunState::Failed);
+            return false;
         }
         ++read_;
         estimate();
         RecordAction a = take_ ? take_() : RecordAction::Take;
         if (a == RecordAction::Stop) {
-            finish(RunState::Done);
-            return state_;
+            close(RunState::Done);
+            return false;
         }
         if (a == RecordAction::Take) ++taken_;
         // The callback may have cancelled (a button handled inside it).
-        if (state_ != RunState::Running) return state_;
+        if (!running()) return false;
     }
-    return state_;
+    return true;
+}
+
+void Process::failOnException(const std::exception& e) {
+    status_ = db::fail(Err::InvalidValue, e.what());
+    close(RunState::Failed);
+}
+
+RunState Process::step() {
+    RunCore::step(batch_);
+    return state();
 }
 
 RunState Process::run() {
-    while (step() == RunState::Running) {
-    }
-    return state_;
+    stepRest(batch_);
+    return state();
 }
 
 void Process::cancel() {
-    if (state_ == RunState::Running || state_ == RunState::Idle) state_ = RunState::Cancelled;
+    // A walk not yet started is cancelled too: its start() begins afresh.
+    if (state() == RunState::Idle)
+        end(RunState::Cancelled);
+    else
+        RunCore::cancel();
 }
 
 }  // namespace qm::fw

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "qm/fw/process.h"
 #include "qm/fw/tabledecl.h"
 #include "qm/test/tempdir.h"
@@ -135,6 +137,20 @@ TEST_F(ProcessTest, SkipStopAndCancel) {
     ASSERT_TRUE(inside.start().ok());
     EXPECT_EQ(inside.step(), RunState::Cancelled);
     EXPECT_EQ(inside.read(), 5);
+
+    // A callback that throws fails the walk where it is.
+    Process throws(all);
+    throws.setBatchSize(50);
+    throws.onRecord([&] {
+        if (throws.read() == 3) throw std::overflow_error("amount too large");
+        return RecordAction::Take;
+    });
+    ASSERT_TRUE(throws.start().ok());
+    EXPECT_EQ(throws.step(), RunState::Failed);
+    EXPECT_EQ(throws.status().code, Err::InvalidValue);
+    EXPECT_EQ(throws.status().text, "amount too large");
+    EXPECT_EQ(throws.taken(), 2);
+    EXPECT_LT(throws.percent(), 100);
 }
 
 TEST_F(ProcessTest, RecordsAddedDuringTheWalkAreNotVisited) {

@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "qm/fw/runstate.h"
+#include "qm/db/status.h"
+#include "qm/fw/runcore.h"
 #include "qm/fw/view.h"
 
 namespace qm::fw {
@@ -20,7 +21,7 @@ enum class RecordAction {
 };
 
 
-class Process {
+class Process : private RunCore {
 public:
     // Walks `view` from its top. The view is set to leave out records added
     // while the walk runs.
@@ -34,15 +35,16 @@ public:
 
     // Prepares the walk and its progress estimate.
     db::Status start();
-    // Reads up to batchSize() records; returns the state afterwards.
+    // Reads up to batchSize() records; returns the state afterwards. A
+    // callback that throws fails the walk (status() holds what it threw).
     RunState step();
     // Runs step() until the walk ends (for walks without a window).
     RunState run();
     // Ends the walk before its next record.
     void cancel();
 
-    RunState state() const { return state_; }
-    bool running() const { return state_ == RunState::Running; }
+    using RunCore::running;
+    using RunCore::state;
     const db::Status& status() const { return status_; }
     // Progress 0..100: never decreases; 100 only once the walk is complete.
     int percent() const { return percent_; }
@@ -53,13 +55,14 @@ public:
     int64_t taken() const { return taken_; }
 
 private:
+    bool runBatch(int count) override;
+    void failOnException(const std::exception& e) override;
     void estimate();
-    void finish(RunState s);
+    void close(RunState s);
 
     View& view_;
     int batch_ = 25;
     std::function<RecordAction()> take_;
-    RunState state_ = RunState::Idle;
     db::Status status_;
     int percent_ = 0;
     bool byValue_ = false;

@@ -1,0 +1,83 @@
+#pragma once
+// The core every long run is built on: a process over a view, a period run,
+// the history computation, a purge. A run is started by its own start(),
+// then stepped one batch at a time (one batch per timer event of the window
+// that drives it, so that every window stays live) and finished, or
+// cancelled between batches.
+//
+//   Idle --start()--> Running --step()...--> finish() --> Done
+//                        |                      |
+//                        +--cancel()--> Cancelled   +--> Failed (refusal kept)
+//
+// A run shows nothing itself: what refused or stopped it is kept as its
+// refusal, for the window (or test, or command) to show once the run has let
+// go of its tables. A batch that throws (a figure that does not fit its
+// field, say) fails the run instead of leaving it half-way.
+#include <exception>
+#include <optional>
+
+#include "qm/fw/runstate.h"
+
+namespace qm::fw {
+
+class RunCore {
+public:
+    virtual ~RunCore() = default;
+    RunCore(const RunCore&) = delete;
+    RunCore& operator=(const RunCore&) = delete;
+
+    RunState state() const { return state_; }
+    bool running() const { return state_ == RunState::Running; }
+    // Why the last start was refused or the run failed; empty while nothing
+    // refused it.
+    const std::optional<Refusal>& refusal() const { return refusal_; }
+
+    // Does one batch of at most `count` items (at least one); true while
+    // work remains. Does nothing once the run is not going.
+    bool step(int count);
+    // Steps until the work is done; true when the run is still going, so
+    // that it can be closed.
+    bool stepRest(int count = 1000);
+    // The end of a run: the rest of the work, its last writes and its
+    // commit. True when the run is done and written; on a failure the
+    // refusal is kept and nothing more is written.
+    bool finish();
+    // Stops a run that is going; nothing more is written.
+    void cancel();
+
+protected:
+    RunCore() = default;
+
+    // Ends an earlier run (Idle) and forgets its refusal: how a start begins.
+    void restart();
+    // The run is going: step() does the next batch.
+    void begin() { state_ = RunState::Running; }
+    // Ends the run in state `s`, letting go of what it holds (release()).
+    void end(RunState s);
+    // Refuses the run before it starts: it ends Idle with this refusal.
+    void refuse(Refusal r);
+    // Ends the run as failed with this refusal.
+    void failWith(Refusal r);
+    void forgetRefusal() { refusal_.reset(); }
+
+    // One batch of at most `count` items; true while work remains.
+    virtual bool runBatch(int count) = 0;
+    // The run's last writes after its work, and their commit; false when
+    // they failed the run.
+    virtual bool closeRun() { return true; }
+    virtual bool commitRun() { return true; }
+    // After the run ended Done.
+    virtual void completed() {}
+    // Lets go of what the run holds: rolls back what is not yet committed,
+    // closes its tables. Called by every end(); a derived run calls
+    // end(state()) from its own destructor when it holds anything.
+    virtual void release() {}
+    // A batch threw: the run fails. The default keeps the exception's text.
+    virtual void failOnException(const std::exception& e);
+
+private:
+    RunState state_ = RunState::Idle;
+    std::optional<Refusal> refusal_;
+};
+
+}  // namespace qm::fw

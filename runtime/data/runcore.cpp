@@ -1,0 +1,63 @@
+#include "qm/fw/runcore.h"
+
+#include <string>
+#include <utility>
+
+namespace qm::fw {
+
+bool RunCore::step(int count) {
+    if (state_ != RunState::Running) return false;
+    try {
+        return runBatch(count < 1 ? 1 : count) && state_ == RunState::Running;
+    } catch (const std::exception& e) {
+        failOnException(e);
+        return false;
+    }
+}
+
+bool RunCore::stepRest(int count) {
+    while (step(count)) {
+    }
+    return state_ == RunState::Running;
+}
+
+bool RunCore::finish() {
+    if (!stepRest()) return false;
+    try {
+        if (!closeRun() || !commitRun()) return false;
+    } catch (const std::exception& e) {
+        failOnException(e);
+        return false;
+    }
+    end(RunState::Done);
+    completed();
+    return true;
+}
+
+void RunCore::cancel() {
+    if (state_ == RunState::Running) end(RunState::Cancelled);
+}
+
+void RunCore::restart() {
+    end(RunState::Idle);
+    refusal_.reset();
+}
+
+void RunCore::end(RunState s) {
+    release();
+    state_ = s;
+}
+
+void RunCore::refuse(Refusal r) {
+    end(RunState::Idle);
+    refusal_ = std::move(r);
+}
+
+void RunCore::failWith(Refusal r) {
+    end(RunState::Failed);
+    refusal_ = std::move(r);
+}
+
+void RunCore::failOnException(const std::exception& e) { failWith(Refusal{"", e.what(), Icon::Exclamation}); }
+
+}  // namespace qm::fw
