@@ -1,5 +1,7 @@
 #include "qm/inv/countimport.h"
 
+#include "qm/fw/runcore.h"
+
 #include "qm/datetime.h"
 #include "qm/db/table.h"
 #include "qm/dict/fields.h"
@@ -111,108 +113,108 @@ std::optional<std::vector<CountLine>> readCountLines(CountReader& r, const Impor
     return lines;
 }
 
-struct CountImport::Impl {
+struct CountImport::Impl : fw::RunCore {
     fw::OpenedTables opened;
     db::Table* phy = nullptr;
     db::Transaction tx;
     std::vector<CountLine> lines;
     std::size_t next = 0;
     ImportMode mode = ImportMode::Append;
-    bool running = false;
-    std::optional<Message> failure;
 
-    void end() {
+    ~Impl() override { end(state()); }
+
+    bool start(std::vector<CountLine> v, ImportMode m, int timeoutMs);
+    bool runBatch(int count) override;
+    bool commitRun() override;
+    void release() override {
         if (tx.active()) (void)tx.rollback();  // what ended the run is reported already
         opened.close();
-        running = false;
     }
+    using RunCore::complete;
 };
 
 CountImport::CountImport() : d_(std::make_unique<Impl>()) {}
-CountImport::~CountImport() { d_->end(); }
+CountImport::~CountImport() = default;
 
 int CountImport::percent() const {
     if (d_->lines.empty()) return 100;
     return int(d_->next * 100 / d_->lines.size());
 }
 int64_t CountImport::added() const { return int64_t(d_->next); }
-bool CountImport::running() const { return d_->running; }
-const std::optional<Message>& CountImport::failure() const { return d_->failure; }
+bool CountImport::running() const { return d_->running(); }
+const std::optional<Message>& CountImport::failure() const { return d_->refusal(); }
 
 bool CountImport::start(std::vector<CountLine> lines, ImportMode mode) {
-    Impl& d = *d_;
-    d.end();
-    d.failure.reset();
-    d.lines = std::move(lines);
-    d.next = 0;
-    d.mode = mode;
-    if (!d.opened.open({"PhyInven"})) {
-        d.failure = Message{std::string(msg::kCannotLock), "The count table cannot be opened.", Icon::Stop};
+    return d_->start(std::move(lines), mode, timeoutMs);
+}
+
+bool CountImport::Impl::start(std::vector<CountLine> v, ImportMode m, int timeoutMs) {
+    restart();
+    lines = std::move(v);
+    next = 0;
+    mode = m;
+    if (!opened.open({"PhyInven"})) {
+        refuse(Message{std::string(msg::kCannotLock), "The count table cannot be opened.", Icon::Stop});
         return false;
     }
-    d.phy = &fw::Access("PhyInven").table();
-    if (db::Status st = d.tx.begin({d.phy}, timeoutMs); !st) {
-        d.end();
-        d.failure = Message{std::string(msg::kCannotLock), errorText(st), Icon::Stop};
+    phy = &fw::Access("PhyInven").table();
+    if (db::Status st = tx.begin({phy}, timeoutMs); !st) {
+        refuse(Message{std::string(msg::kCannotLock), errorText(st), Icon::Stop});
         return false;
     }
     if (mode == ImportMode::Overwrite) {
-        if (db::Status st = d.phy->eraseRange(PHY::AssetNoKey, db::Range{}); !st) {
-            d.end();
-            d.failure = Message{std::string(msg::kCannotEmpty), errorText(st), Icon::Stop};
+        if (db::Status st = phy->eraseRange(PHY::AssetNoKey, db::Range{}); !st) {
+            refuse(Message{std::string(msg::kCannotEmpty), errorText(st), Icon::Stop});
             return false;
         }
     }
-    d.running = true;
+    begin();
     return true;
 }
 
-bool CountImport::step(int count) {
-    Impl& d = *d_;
-    if (!d.running) return false;
-    db::Record& r = d.phy->rec();
-    for (int i = 0; i < count && d.next < d.lines.size(); ++i) {
-        const CountLine& c = d.lines[d.next];
+bool CountImport::Impl::runBatch(int count) {
+    db::Record& r = phy->rec();
+    for (int i = 0; i < count && next < lines.size(); ++i) {
+        const CountLine& c = lines[next];
         r.clear();
         r.setText(PHY::AssetNo, c.assetNo);
         r.setText(PHY::Location, c.location);
         r.setNum(PHY::Date, c.date);
         r.setNum(PHY::Quantity, c.quantity);
-        if (db::Status st = d.phy->add(); !st) {
+        if (db::Status st = phy->add(); !st) {
             std::string text = "Cannot add record!||(#" + std::to_string(int(st.code)) + " - " +
                                std::string(rightTrim(st.text)) + ")";
-            if (d.mode == ImportMode::Overwrite) {
+            if (mode == ImportMode::Overwrite) {
                 // The emptied table and the records added so far go back: the
                 // earlier counts stay as they were.
-                d.end();
                 text += "||Nothing has been imported; the table keeps its earlier records.";
-            } else {
-                (void)finish();  // the records before this one stay, as the window warns
+            } else if (tx.active()) {
+                // The records before this one stay, as the window warns.
+                (void)tx.commit();  // a failed commit is rolled back as the run fails
             }
-            d.running = false;
-            d.failure = Message{std::string(msg::kAddErrorTitle), text, Icon::Exclamation};
+            failWith(Message{std::string(msg::kAddErrorTitle), text, Icon::Exclamation});
             return false;
         }
-        ++d.next;
+        ++next;
     }
-    return d.next < d.lines.size();
+    return next < lines.size();
 }
 
-bool CountImport::finish() {
-    Impl& d = *d_;
-    if (!d.running) return false;
-    d.running = false;
-    if (d.tx.active()) {
-        if (db::Status st = d.tx.commit(); !st) {
-            d.end();
-            d.failure = Message{std::string(msg::kAddErrorTitle),
-                                "Cannot add record!||(#" + std::to_string(int(st.code)) + " - " + st.text + ")",
-                                Icon::Exclamation};
-            return false;
-        }
+bool CountImport::Impl::commitRun() {
+    if (!tx.active()) return true;
+    if (db::Status st = tx.commit(); !st) {
+        failWith(Message{std::string(msg::kAddErrorTitle),
+                         "Cannot add record!||(#" + std::to_string(int(st.code)) + " - " + st.text + ")",
+                         Icon::Exclamation});
+        return false;
     }
-    d.opened.close();
     return true;
 }
+
+bool CountImport::step(int count) { return d_->step(count); }
+
+// What has been added is committed where the run is: at the end of the
+// lines, or on a cancel.
+bool CountImport::finish() { return d_->complete(); }
 
 }  // namespace qm::inv

@@ -1,4 +1,5 @@
 #include "qm/inv/invcheck.h"
+#include "qm/fw/runcore.h"
 
 #include <unordered_map>
 #include <unordered_set>
@@ -31,7 +32,7 @@ struct RegisterEntry {
 
 }  // namespace
 
-struct InventoryCheck::Impl {
+struct InventoryCheck::Impl : fw::RunCore {
     fw::OpenedTables opened;
     // What each pass looks up in the other table, read with one walk of it
     // when the check starts instead of one keyed read per record.
@@ -41,22 +42,34 @@ struct InventoryCheck::Impl {
     bool discOpen = false;
     db::Transaction tx;
     CheckProgress p;
-    bool running = false, aborted = false, passDone = false;
-    std::optional<Message> refusal;
+    bool aborted = false, passDone = false;
 
-    void end() {
+    ~Impl() override { end(state()); }
+
+    void release() override {
         if (tx.active()) (void)tx.rollback();  // what ended the check is reported already
         if (discOpen) disc->close();
         discOpen = false;
         opened.close();
-        running = false;
     }
     void fail(std::string_view table, const db::Status& st) {
-        end();
-        refusal = Message{std::string(msg::kCheckTitle),
-                          "The check stopped: " + std::string(table) + " - Error #" + std::to_string(int(st.code)) +
-                              " - " + st.text + "||The discrepancy table is not complete.",
-                          Icon::Stop};
+        failWith(Message{std::string(msg::kCheckTitle),
+                         "The check stopped: " + std::string(table) + " - Error #" + std::to_string(int(st.code)) +
+                             " - " + st.text + "||The discrepancy table is not complete.",
+                         Icon::Stop});
+    }
+    bool start();
+    bool runBatch(int count) override;
+    void failOnException(const std::exception& e) override {
+        fail("InvDisc", db::fail(db::Err::InvalidValue, "asset " + p.assetNo + ": " + e.what()));
+    }
+    // The pass in progress is committed.
+    bool closeRun() override { return !tx.active() || endPass(); }
+    void completed() override {
+        p.pass = 0;
+        p.status1 = msg::kCompleted;
+        p.status2 =
+            "There are " + std::to_string(p.errors) + " errors out of " + std::to_string(p.records) + " records";
     }
     db::Table& walked() { return p.pass == 1 ? *phy : *asset; }
     bool beginPass(int pass) {
@@ -97,21 +110,22 @@ struct InventoryCheck::Impl {
 };
 
 InventoryCheck::InventoryCheck() : d_(std::make_unique<Impl>()) {}
-InventoryCheck::~InventoryCheck() { d_->end(); }
-bool InventoryCheck::running() const { return d_->running; }
+InventoryCheck::~InventoryCheck() = default;
+bool InventoryCheck::running() const { return d_->running(); }
 bool InventoryCheck::aborted() const { return d_->aborted; }
 const CheckProgress& InventoryCheck::progress() const { return d_->p; }
-const std::optional<Message>& InventoryCheck::refusal() const { return d_->refusal; }
+const std::optional<Message>& InventoryCheck::refusal() const { return d_->refusal(); }
 
-bool InventoryCheck::start() {
-    Impl& d = *d_;
-    d.end();
+bool InventoryCheck::start() { return d_->start(); }
+
+bool InventoryCheck::Impl::start() {
+    Impl& d = *this;
+    restart();
     d.p = {};
     d.aborted = false;
-    d.refusal.reset();
     if (!d.opened.open({"PhyInven", "Asset"})) {
-        d.refusal = Message{std::string(msg::kCheckTitle), "The count table or the register cannot be opened.",
-                            Icon::Stop};
+        refuse(Message{std::string(msg::kCheckTitle), "The count table or the register cannot be opened.",
+                       Icon::Stop});
         return false;
     }
     d.phy = &fw::Access("PhyInven").table();
@@ -126,17 +140,16 @@ bool InventoryCheck::start() {
         st = d.disc->empty();
     }
     if (!st) {
-        d.end();
-        d.refusal = Message{std::string(msg::kCheckTitle),
-                            "The discrepancy table is in use by another user and cannot be emptied (Error #" +
-                                std::to_string(int(st.code)) + " - " + st.text +
-                                ").||The check has not been run. Please try again when the discrepancy reports "
-                                "are closed.",
-                            Icon::Exclamation};
+        refuse(Message{std::string(msg::kCheckTitle),
+                       "The discrepancy table is in use by another user and cannot be emptied (Error #" +
+                           std::to_string(int(st.code)) + " - " + st.text +
+                           ").||The check has not been run. Please try again when the discrepancy reports "
+                           "are closed.",
+                       Icon::Exclamation});
         return false;
     }
     if (!d.preload()) return false;
-    d.running = true;
+    begin();
     return d.beginPass(1);
 }
 
@@ -223,57 +236,41 @@ bool InventoryCheck::Impl::registerAgainstCount() {
     return add();
 }
 
-bool InventoryCheck::step(int count) {
-    Impl& d = *d_;
-    for (int i = 0; i < count && d.running; ++i) {
-        if (d.passDone) {
-            if (d.tx.active() && !d.endPass()) return false;
-            if (d.p.pass == 2) return false;
-            if (!d.beginPass(2)) return false;
+bool InventoryCheck::Impl::runBatch(int count) {
+    for (int i = 0; i < count && running(); ++i) {
+        if (passDone) {
+            if (tx.active() && !endPass()) return false;
+            if (p.pass == 2) return false;
+            if (!beginPass(2)) return false;
         }
-        db::Table& t = d.walked();
+        db::Table& t = walked();
         db::Status st = t.next();
         if (st.code == db::Err::EndOfFile) {
-            d.passDone = true;
+            passDone = true;
             continue;
         }
         if (!st) {
-            d.fail(t.def().label, st);
+            fail(t.def().label, st);
             return false;
         }
-        ++d.p.records;
-        d.p.status2 = msg::kAbortHint;
-        try {
-            if (!(d.p.pass == 1 ? d.countAgainstRegister() : d.registerAgainstCount())) return false;
-        } catch (const std::exception& e) {
-            d.fail("InvDisc", db::fail(db::Err::InvalidValue, "asset " + d.p.assetNo + ": " + e.what()));
-            return false;
-        }
+        ++p.records;
+        p.status2 = msg::kAbortHint;
+        if (!(p.pass == 1 ? countAgainstRegister() : registerAgainstCount())) return false;
     }
-    return d.running && !(d.passDone && d.p.pass == 2);
+    return !(passDone && p.pass == 2);
 }
 
+bool InventoryCheck::step(int count) { return d_->step(count); }
+
 void InventoryCheck::abort() {
-    if (!d_->running) return;
+    if (!d_->running()) return;
     d_->aborted = true;
     d_->passDone = true;
 }
 
-void InventoryCheck::cancel() { d_->end(); }
+void InventoryCheck::cancel() { d_->cancel(); }
 
-bool InventoryCheck::finish() {
-    Impl& d = *d_;
-    while (step(1000)) {
-    }
-    if (!d.running) return false;
-    if (d.tx.active() && !d.endPass()) return false;
-    d.end();
-    d.p.pass = 0;
-    d.p.status1 = msg::kCompleted;
-    d.p.status2 = "There are " + std::to_string(d.p.errors) + " errors out of " + std::to_string(d.p.records) +
-                  " records";
-    return true;
-}
+bool InventoryCheck::finish() { return d_->finish(); }
 
 Message InventoryCheck::closingMessage() const {
     const bool errors = d_->p.errors > 0;

@@ -21,8 +21,10 @@ bool RunCore::stepRest(int count) {
     return state_ == RunState::Running;
 }
 
-bool RunCore::finish() {
-    if (!stepRest()) return false;
+bool RunCore::finish() { return stepRest() && complete(); }
+
+bool RunCore::complete() {
+    if (state_ != RunState::Running) return false;
     try {
         if (!closeRun() || !commitRun()) return false;
     } catch (const std::exception& e) {

@@ -4,16 +4,12 @@
 // benchmark can drive them.
 #include <string>
 
-#include "qm/errors.h"
+#include "qm/fw/runstate.h"
 
 namespace qm::inv {
 
-struct Message {
-    std::string title;  // "" for none
-    std::string text;   // "|" starts a new line
-    Icon icon = Icon::None;
-};
-
-inline void show(const Message& m) { showMessage(m.title, m.text, m.icon); }
+// Title ("" for none), text ("|" starts a new line) and icon.
+using Message = fw::Refusal;
+using fw::show;
 
 }  // namespace qm::inv

@@ -48,6 +48,9 @@ public:
 protected:
     RunCore() = default;
 
+    // Ends a run that is going where it is: its last writes and their
+    // commit, then Done. False when it was not going or they failed it.
+    bool complete();
     // Ends an earlier run (Idle) and forgets its refusal: how a start begins.
     void restart();
     // The run is going: step() does the next batch.
