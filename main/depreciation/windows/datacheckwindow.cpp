@@ -55,6 +55,7 @@ ui::WindowDef dataCheckDef() {
 DataCheckWindow::DataCheckWindow()
     : WindowManager("DataCheck", dataCheckDef()), tables_(std::make_unique<OpenedTables>()) {
     cancelControl = kExit;
+    timer_.locked = {kProceed, kReport, kExit};
 }
 
 DataCheckWindow::~DataCheckWindow() = default;
@@ -83,7 +84,7 @@ Level DataCheckWindow::Init() {
 void DataCheckWindow::CloseFiles() {
     // A check still going when the window goes ends there; what it wrote is
     // rolled back with the run.
-    running_ = false;
+    timer_.abandon();
     run_.abort();
     tables_->close();
 }
@@ -108,7 +109,7 @@ void DataCheckWindow::showProgress() {
 }
 
 void DataCheckWindow::proceed() {
-    if (running_) return;
+    if (timer_.running()) return;
     assetNo.clear();
     status1.clear();
     status2.clear();
@@ -120,20 +121,16 @@ void DataCheckWindow::proceed() {
         if (run_.refusal()) show(*run_.refusal());
         return;
     }
-    running_ = true;
-    for (const char* id : {kProceed, kReport, kExit}) window().setEnabled(id, false);
-    window().setTimer(tickHundredths);
+    timer_.begin(tickHundredths);
 }
 
 void DataCheckWindow::stop() {
-    window().setTimer(0);
-    running_ = false;
-    for (const char* id : {kProceed, kReport, kExit}) window().setEnabled(id, true);
+    timer_.end();
     showProgress();
 }
 
 void DataCheckWindow::tick() {
-    if (!running_) return;
+    if (!timer_.running()) return;
     if (run_.step(assetsPerTick)) {
         showProgress();
         return;
@@ -158,7 +155,7 @@ Level DataCheckWindow::TakeAccepted() {
         return Level::Benign;
     }
     if (event().on(kReport)) {
-        if (!running_) {
+        if (!timer_.running()) {
             VarianceByAssetNoRpt();
             window().display();
         }
@@ -168,7 +165,7 @@ Level DataCheckWindow::TakeAccepted() {
 }
 
 Level DataCheckWindow::TakeFieldEvent() {
-    if (event().kind == ui::EventKind::AlertKey && event().key == ui::key::CtrlDelete && running_) {
+    if (event().kind == ui::EventKind::AlertKey && event().key == ui::key::CtrlDelete && timer_.running()) {
         run_.abort();
         (void)run_.finish();  // a failure is the refusal shown below
         stop();
@@ -183,7 +180,7 @@ Level DataCheckWindow::TakeWindowEvent() {
         case ui::EventKind::AlertKey: return TakeFieldEvent();
         // During a run the close box does nothing; the program's end still closes the window.
         case ui::EventKind::CloseWindow:
-            if (running_) return Level::Benign;
+            if (timer_.running()) return Level::Benign;
             return WindowManager::TakeWindowEvent();
         default: return WindowManager::TakeWindowEvent();
     }

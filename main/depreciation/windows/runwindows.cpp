@@ -91,22 +91,20 @@ Level RunWindow::Init() {
     Open();
     for (const DateField& f : dates_) common.dateEntries.push_back(f.entry);
     common.Apply();
+    // "&Post", the dates and their calendars wait while the run goes.
+    timer_.locked = {kPost};
+    for (const DateField& f : dates_) {
+        timer_.locked.push_back(f.entry);
+        if (!f.calendar.empty()) timer_.locked.push_back(f.calendar);
+    }
+    for (const std::string& id : lockedWhileRunning) timer_.locked.push_back(id);
     return Level::Benign;
 }
 
 // The window is going: a run still going stops, writing nothing more.
 void RunWindow::CloseFiles() {
-    if (running_) cancelRun();
-    running_ = false;
-}
-
-void RunWindow::lock(bool on) {
-    window().setEnabled(kPost, !on);
-    for (const DateField& f : dates_) {
-        window().setEnabled(f.entry, !on);
-        if (!f.calendar.empty()) window().setEnabled(f.calendar, !on);
-    }
-    for (const std::string& id : lockedWhileRunning) window().setEnabled(id, !on);
+    if (timer_.running()) cancelRun();
+    timer_.abandon();
 }
 
 void RunWindow::showProgress() {
@@ -120,7 +118,7 @@ void RunWindow::showProgress() {
 }
 
 void RunWindow::post() {
-    if (running_) return;
+    if (timer_.running()) return;
     Update();
     read = 0;
     processedText.clear();
@@ -133,14 +131,12 @@ void RunWindow::post() {
         refused();
         return;
     }
-    running_ = true;
-    lock(true);
+    timer_.begin(tickHundredths);
     showProgress();
-    window().setTimer(tickHundredths);
 }
 
 void RunWindow::tick() {
-    if (!running_) return;
+    if (!timer_.running()) return;
     const bool more = stepRun(assetsPerTick);
     if (!more && runState() == RunState::Running) finishRun();
     showProgress();
@@ -151,11 +147,7 @@ void RunWindow::tick() {
     }
 }
 
-void RunWindow::stop() {
-    window().setTimer(0);
-    running_ = false;
-    lock(false);
-}
+void RunWindow::stop() { timer_.end(); }
 
 Level RunWindow::TakeAccepted() {
     const ui::Event& e = event();
@@ -163,7 +155,7 @@ Level RunWindow::TakeAccepted() {
         post();
         return Level::Benign;
     }
-    if (e.on(kExit) && running_) {
+    if (e.on(kExit) && timer_.running()) {
         cancelRun();
         stop();
     }
@@ -185,7 +177,7 @@ Level RunWindow::TakeWindowEvent() {
         case ui::EventKind::CloseWindow:
         case ui::EventKind::CloseDown:
             // Closing the window stops the run.
-            if (running_) {
+            if (timer_.running()) {
                 cancelRun();
                 stop();
             }

@@ -9,6 +9,7 @@
 #include "qm/ui/windowmanager.h"
 #include "windowsupport.h"
 #include "qm/wnd/common.h"
+#include "qm/wnd/runtimer.h"
 
 namespace qm::inv {
 
@@ -48,7 +49,7 @@ public:
     void CloseFiles() override {
         // A check still going when the window goes ends there; its pass is
         // rolled back.
-        running_ = false;
+        timer_.abandon();
         check_.cancel();
         tables_.close();
     }
@@ -68,7 +69,7 @@ public:
     }
 
     Level TakeFieldEvent() override {
-        if (event().kind == EventKind::AlertKey && event().key == key::CtrlDelete && running_) check_.abort();
+        if (event().kind == EventKind::AlertKey && event().key == key::CtrlDelete && timer_.running()) check_.abort();
         return WindowManager::TakeFieldEvent();
     }
 
@@ -118,7 +119,7 @@ private:
     }
 
     void proceed() {
-        if (running_) return;
+        if (timer_.running()) return;
         assetNo_.clear();
         status1_.clear();
         status2_.clear();
@@ -129,18 +130,16 @@ private:
             show(*check_.refusal());
             return;
         }
-        running_ = true;
-        window().setTimer(tickHundredths);
+        timer_.begin(tickHundredths);
     }
 
     void tick() {
-        if (!running_) return;
+        if (!timer_.running()) return;
         if (check_.step(recordsPerTick)) {
             showProgress();
             return;
         }
-        window().setTimer(0);
-        running_ = false;
+        timer_.end();
         const bool done = check_.finish();
         showProgress();
         if (done)
@@ -151,7 +150,7 @@ private:
     }
 
     InventoryCheck check_;
-    bool running_ = false;
+    wnd::RunTimer timer_{*this};
     wnd::CommonSetup common_{*this, wnd::WindowKind::Other};
     fw::OpenedTables tables_;
     std::string assetNo_, status1_, status2_;

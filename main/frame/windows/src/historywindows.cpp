@@ -13,6 +13,7 @@
 #include "qm/frame/globals.h"
 #include "qm/frame/historyreports.h"
 #include "qm/frame/purge.h"
+#include "qm/wnd/runtimer.h"
 #include "qm/frame/windows.h"
 #include "qm/ui/windowmanager.h"
 #include "qm/wnd/common.h"
@@ -118,11 +119,12 @@ public:
     PurgeWindow() : OtherWindow("PurgeHistAct", def(purgeDate_, lines_), {"Company", "HistAct"}) {
         cancelControl = "?CANCEL";
         common.dateEntries = {"?PURGEDATE"};
+        timer_.locked = {"?OKBUTTON", "?CANCEL", "?CALENDAR"};
     }
 
     Level TakeAccepted() override {
         Window& w = window();
-        if (running_) return Level::Benign;
+        if (timer_.running()) return Level::Benign;
         if (event_.on("?CALENDAR")) {
             w.update();
             bool chosen = false;
@@ -140,24 +142,24 @@ public:
                 w.select("?PURGEDATE");
                 return Level::Benign;
             }
-            running(true);
+            timer_.begin(1);
             return Level::Benign;
         }
         return OtherWindow::TakeAccepted();
     }
 
     Level TakeWindowEvent() override {
-        if (event_.kind == EventKind::Timer && running_) {
+        if (event_.kind == EventKind::Timer && timer_.running()) {
             const bool more = purge_.step();
             show();
             if (!more) {
-                running(false);
+                timer_.end();
                 if (purge_.refusal()) fw::show(*purge_.refusal());
             }
             return Level::Benign;
         }
         // The run goes to its end once started; only the program's end stops it.
-        if (event_.kind == EventKind::CloseWindow && running_) return Level::Benign;
+        if (event_.kind == EventKind::CloseWindow && timer_.running()) return Level::Benign;
         return OtherWindow::TakeWindowEvent();
     }
 
@@ -166,15 +168,6 @@ private:
         const PurgeProgress& p = purge_.progress();
         lines_ = {p.msgA, p.msgB, p.msgC, p.msgD, p.msgE};
         window().display();
-    }
-
-    void running(bool on) {
-        running_ = on;
-        Window& w = window();
-        w.setEnabled("?OKBUTTON", !on);
-        w.setEnabled("?CANCEL", !on);
-        w.setEnabled("?CALENDAR", !on);
-        w.setTimer(on ? 1 : 0);
     }
 
     static WindowDef def(int32_t& date, PurgeLines& l) {
@@ -205,7 +198,7 @@ private:
     }
 
     HistoryPurge purge_;
-    bool running_ = false;
+    wnd::RunTimer timer_{*this};
 };
 
 // ---------------------------------------------------------------- report selection

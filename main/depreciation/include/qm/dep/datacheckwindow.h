@@ -21,6 +21,7 @@
 #include "qm/report/run.h"
 #include "qm/ui/windowmanager.h"
 #include "qm/wnd/common.h"
+#include "qm/wnd/runtimer.h"
 
 namespace qm::fw {
 class OpenedTables;
@@ -44,7 +45,7 @@ public:
     int assetsPerTick = 200;
     int tickHundredths = 1;
 
-    bool running() const { return running_; }
+    bool running() const { return timer_.running(); }
 
     Level Init() override;
     Level TakeAccepted() override;
@@ -60,7 +61,7 @@ private:
     void showOutcome();
 
     DataCheckRun run_;
-    bool running_ = false;
+    wnd::RunTimer timer_{*this};
     wnd::CommonSetup common_{*this, wnd::WindowKind::Other};
     std::unique_ptr<fw::OpenedTables> tables_;
     // What the window shows.

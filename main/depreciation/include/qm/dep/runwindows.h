@@ -33,6 +33,7 @@
 #include "qm/dep/yearend.h"
 #include "qm/ui/windowmanager.h"
 #include "qm/wnd/common.h"
+#include "qm/wnd/runtimer.h"
 
 namespace qm::dep {
 
@@ -55,7 +56,7 @@ public:
     // Hundredths of a second between the run's timer events.
     int tickHundredths = 1;
 
-    bool running() const { return running_; }
+    bool running() const { return timer_.running(); }
 
     Level Init() override;
     Level TakeAccepted() override;
@@ -96,10 +97,9 @@ private:
     void tick();
     void stop();
     void showProgress();
-    void lock(bool on);
 
     std::vector<DateField> dates_;
-    bool running_ = false;
+    wnd::RunTimer timer_{*this};
 };
 
 // The run window of a given run class; the derived window only starts it.
