@@ -79,13 +79,14 @@ void BatchRun::completed() {
 
 namespace qm::dep {
 
-BatchedRun::BatchedRun(std::unique_ptr<detail::BatchRun> core) : core_(std::move(core)) {}
+BatchedRun::BatchedRun(std::unique_ptr<detail::BatchRun> core) : SteppedRun(std::move(core)) {}
 BatchedRun::~BatchedRun() = default;
-bool BatchedRun::step(int count) { return core_->step(count); }
-bool BatchedRun::finish() { return core_->finish(); }
-void BatchedRun::cancel() { core_->cancel(); }
-RunState BatchedRun::state() const { return core_->state(); }
-const RunProgress& BatchedRun::progress() const { return core_->progress; }
-const std::optional<Refusal>& BatchedRun::refusal() const { return core_->refusal(); }
+detail::BatchRun& BatchedRun::core() { return static_cast<detail::BatchRun&>(SteppedRun::core()); }
+const detail::BatchRun& BatchedRun::core() const {
+    return static_cast<const detail::BatchRun&>(SteppedRun::core());
+}
+bool BatchedRun::finish() { return core().finish(); }
+void BatchedRun::cancel() { core().cancel(); }
+const RunProgress& BatchedRun::progress() const { return core().progress; }
 
 }  // namespace qm::dep

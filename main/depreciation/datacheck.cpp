@@ -59,17 +59,16 @@ struct DataCheckRun::Impl : detail::BatchRun {
     bool commitRun() override { return commit("Variance"); }
 };
 
-DataCheckRun::DataCheckRun() : d_(std::make_unique<Impl>()) {}
-DataCheckRun::~DataCheckRun() = default;
-const std::optional<Refusal>& DataCheckRun::refusal() const { return d_->refusal(); }
-bool DataCheckRun::running() const { return d_->running(); }
-bool DataCheckRun::aborted() const { return d_->aborted; }
-const DataCheckProgress& DataCheckRun::progress() const { return d_->check; }
+DataCheckRun::DataCheckRun() : SteppedRun(std::make_unique<Impl>()) {}
+DataCheckRun::Impl& DataCheckRun::impl() { return static_cast<Impl&>(core()); }
+const DataCheckRun::Impl& DataCheckRun::impl() const { return static_cast<const Impl&>(core()); }
+bool DataCheckRun::aborted() const { return impl().aborted; }
+const DataCheckProgress& DataCheckRun::progress() const { return impl().check; }
 
-const std::optional<Refusal>& DataCheckRun::closingMessage() const { return d_->closing; }
+const std::optional<Refusal>& DataCheckRun::closingMessage() const { return impl().closing; }
 
 bool DataCheckRun::emptyVariance() {
-    Impl& d = *d_;
+    Impl& d = impl();
     d.forgetRefusal();
     OpenedTables opened;
     if (!opened.open({"Variance"})) return false;
@@ -81,7 +80,7 @@ bool DataCheckRun::emptyVariance() {
 }
 
 bool DataCheckRun::start() {
-    Impl& d = *d_;
+    Impl& d = impl();
     d.restart();
     d.check = {};
     d.closing.reset();
@@ -151,17 +150,15 @@ bool DataCheckRun::Impl::processBatch(int count) {
     return true;
 }
 
-bool DataCheckRun::step(int count) { return d_->step(count); }
-
 void DataCheckRun::abort() {
-    if (!d_->running()) return;
+    if (!impl().running()) return;
     // The walk ends where it is; finish() keeps what was written.
-    d_->aborted = true;
-    d_->walkDone = true;
+    impl().aborted = true;
+    impl().walkDone = true;
 }
 
 bool DataCheckRun::finish() {
-    Impl& d = *d_;
+    Impl& d = impl();
     if (!d.finish()) return false;
     DataCheckProgress& p = d.check;
     p.status1 = msg::kCheckCompleted;

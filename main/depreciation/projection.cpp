@@ -48,14 +48,12 @@ struct ProjectionRun::Impl : detail::BatchRun {
     bool commitRun() override { return commit("Forecast"); }
 };
 
-ProjectionRun::ProjectionRun() : d_(std::make_unique<Impl>()) {}
-ProjectionRun::~ProjectionRun() = default;
-RunState ProjectionRun::state() const { return d_->state(); }
-const std::optional<Refusal>& ProjectionRun::refusal() const { return d_->refusal(); }
-const RunProgress& ProjectionRun::progress() const { return d_->progress; }
-int32_t ProjectionRun::yearStart() const { return d_->first; }
-int32_t ProjectionRun::yearEnd() const { return d_->last; }
-int64_t ProjectionRun::written() const { return d_->written; }
+ProjectionRun::ProjectionRun() : BatchedRun(std::make_unique<Impl>()) {}
+ProjectionRun::Impl& ProjectionRun::impl() { return static_cast<Impl&>(core()); }
+const ProjectionRun::Impl& ProjectionRun::impl() const { return static_cast<const Impl&>(core()); }
+int32_t ProjectionRun::yearStart() const { return impl().first; }
+int32_t ProjectionRun::yearEnd() const { return impl().last; }
+int64_t ProjectionRun::written() const { return impl().written; }
 
 // The year runs from the first day of period 1's month to the last period's
 // month end; the months still open are the ones to project.
@@ -93,7 +91,7 @@ bool ProjectionRun::Impl::readPeriods() {
 }
 
 bool ProjectionRun::start() {
-    Impl& d = *d_;
+    Impl& d = impl();
     d.restart();
     d.written = 0;
     d.first = d.last = 0;
@@ -175,8 +173,5 @@ bool ProjectionRun::Impl::closeRun() {
     return true;
 }
 
-bool ProjectionRun::step(int count) { return d_->step(count); }
-bool ProjectionRun::finish() { return d_->finish(); }
-void ProjectionRun::cancel() { d_->cancel(); }
 
 }  // namespace qm::dep

@@ -133,19 +133,18 @@ struct CountImport::Impl : fw::RunCore {
     using RunCore::complete;
 };
 
-CountImport::CountImport() : d_(std::make_unique<Impl>()) {}
-CountImport::~CountImport() = default;
+CountImport::CountImport() : SteppedRun(std::make_unique<Impl>()) {}
+CountImport::Impl& CountImport::impl() { return static_cast<Impl&>(core()); }
+const CountImport::Impl& CountImport::impl() const { return static_cast<const Impl&>(core()); }
 
 int CountImport::percent() const {
-    if (d_->lines.empty()) return 100;
-    return int(d_->next * 100 / d_->lines.size());
+    if (impl().lines.empty()) return 100;
+    return int(impl().next * 100 / impl().lines.size());
 }
-int64_t CountImport::added() const { return int64_t(d_->next); }
-bool CountImport::running() const { return d_->running(); }
-const std::optional<Message>& CountImport::failure() const { return d_->refusal(); }
+int64_t CountImport::added() const { return int64_t(impl().next); }
 
 bool CountImport::start(std::vector<CountLine> lines, ImportMode mode) {
-    return d_->start(std::move(lines), mode, timeoutMs);
+    return impl().start(std::move(lines), mode, timeoutMs);
 }
 
 bool CountImport::Impl::start(std::vector<CountLine> v, ImportMode m, int timeoutMs) {
@@ -211,10 +210,8 @@ bool CountImport::Impl::commitRun() {
     return true;
 }
 
-bool CountImport::step(int count) { return d_->step(count); }
-
 // What has been added is committed where the run is: at the end of the
 // lines, or on a cancel.
-bool CountImport::finish() { return d_->complete(); }
+bool CountImport::finish() { return impl().complete(); }
 
 }  // namespace qm::inv

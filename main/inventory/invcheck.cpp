@@ -109,14 +109,13 @@ struct InventoryCheck::Impl : fw::RunCore {
     bool registerAgainstCount();
 };
 
-InventoryCheck::InventoryCheck() : d_(std::make_unique<Impl>()) {}
-InventoryCheck::~InventoryCheck() = default;
-bool InventoryCheck::running() const { return d_->running(); }
-bool InventoryCheck::aborted() const { return d_->aborted; }
-const CheckProgress& InventoryCheck::progress() const { return d_->p; }
-const std::optional<Message>& InventoryCheck::refusal() const { return d_->refusal(); }
+InventoryCheck::InventoryCheck() : SteppedRun(std::make_unique<Impl>()) {}
+InventoryCheck::Impl& InventoryCheck::impl() { return static_cast<Impl&>(core()); }
+const InventoryCheck::Impl& InventoryCheck::impl() const { return static_cast<const Impl&>(core()); }
+bool InventoryCheck::aborted() const { return impl().aborted; }
+const CheckProgress& InventoryCheck::progress() const { return impl().p; }
 
-bool InventoryCheck::start() { return d_->start(); }
+bool InventoryCheck::start() { return impl().start(); }
 
 bool InventoryCheck::Impl::start() {
     Impl& d = *this;
@@ -260,25 +259,23 @@ bool InventoryCheck::Impl::runBatch(int count) {
     return !(passDone && p.pass == 2);
 }
 
-bool InventoryCheck::step(int count) { return d_->step(count); }
-
 void InventoryCheck::abort() {
-    if (!d_->running()) return;
-    d_->aborted = true;
-    d_->passDone = true;
+    if (!impl().running()) return;
+    impl().aborted = true;
+    impl().passDone = true;
 }
 
-void InventoryCheck::cancel() { d_->cancel(); }
+void InventoryCheck::cancel() { impl().cancel(); }
 
-bool InventoryCheck::finish() { return d_->finish(); }
+bool InventoryCheck::finish() { return impl().finish(); }
 
 Message InventoryCheck::closingMessage() const {
-    const bool errors = d_->p.errors > 0;
-    if (errors && !d_->aborted)
+    const bool errors = impl().p.errors > 0;
+    if (errors && !impl().aborted)
         return {"Warning", "There were errors detected during the process. ||Please print the Discrepancy Reports for details.|",
                 Icon::Exclamation};
     if (errors) return {"", "Process check terminated by user", Icon::None};
-    if (d_->aborted) return {"", "Process terminated by user", Icon::None};
+    if (impl().aborted) return {"", "Process terminated by user", Icon::None};
     return {"", "Physical inventory process completed. |There were no errors recorded in the process. ", Icon::None};
 }
 

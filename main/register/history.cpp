@@ -346,17 +346,16 @@ struct HistoryRun::Impl : fw::RunCore {
     using RunCore::restart;
 };
 
-HistoryRun::HistoryRun() : d_(std::make_unique<Impl>()) {}
-HistoryRun::~HistoryRun() = default;
+HistoryRun::HistoryRun() : SteppedRun(std::make_unique<Impl>()) {}
+HistoryRun::Impl& HistoryRun::impl() { return static_cast<Impl&>(core()); }
+const HistoryRun::Impl& HistoryRun::impl() const { return static_cast<const Impl&>(core()); }
 
-RunState HistoryRun::state() const { return d_->state(); }
-const std::optional<fw::Refusal>& HistoryRun::refusal() const { return d_->refusal(); }
-const HistoryProgress& HistoryRun::progress() const { return d_->progress; }
-const HistoryRecords& HistoryRun::pending() const { return d_->pending; }
-void HistoryRun::clearPending() { d_->pending = {}; }
+const HistoryProgress& HistoryRun::progress() const { return impl().progress; }
+const HistoryRecords& HistoryRun::pending() const { return impl().pending; }
+void HistoryRun::clearPending() { impl().pending = {}; }
 
 HistoryStart HistoryRun::start(HistoryMode mode) {
-    Impl& d = *d_;
+    Impl& d = impl();
     d.restart();
     d.progress = {};
     d.mode = mode;
@@ -441,8 +440,6 @@ HistoryStart HistoryRun::start(HistoryMode mode) {
     return HistoryStart::Started;
 }
 
-bool HistoryRun::step(int months) { return d_->step(months); }
-
 bool HistoryRun::Impl::writeChange() {
     tbl::Opened opened;
     if (!opened.open({"Asset", "Depn", "CapAll"})) return fail("Asset, Depn or CapAll", db::fail(db::Err::NotOpen));
@@ -487,14 +484,14 @@ bool HistoryRun::Impl::closeRun() {
 }
 
 bool HistoryRun::finish() {
-    d_->timeoutMs = transactionTimeoutMs;
-    return d_->finish();
+    impl().timeoutMs = transactionTimeoutMs;
+    return impl().finish();
 }
 
 void HistoryRun::cancel() {
-    if (!d_->running()) return;
-    d_->cancel();
-    d_->progress = {};
+    if (!impl().running()) return;
+    impl().cancel();
+    impl().progress = {};
 }
 
 }  // namespace qm::reg

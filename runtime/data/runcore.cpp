@@ -60,6 +60,8 @@ void RunCore::failWith(Refusal r) {
     refusal_ = std::move(r);
 }
 
+SteppedRun::~SteppedRun() = default;
+
 void RunCore::failOnException(const std::exception& e) { failWith(Refusal{"", e.what(), Icon::Exclamation}); }
 
 }  // namespace qm::fw

@@ -29,12 +29,9 @@ struct DataCheckProgress {
     std::string status1, status2;
 };
 
-class DataCheckRun {
+class DataCheckRun : public fw::SteppedRun {
 public:
     DataCheckRun();
-    ~DataCheckRun();
-    DataCheckRun(const DataCheckRun&) = delete;
-    DataCheckRun& operator=(const DataCheckRun&) = delete;
 
     // Empties `Variance` (also done when the check window opens). A failure,
     // such as another station using the table, gives false and refusal().
@@ -47,8 +44,6 @@ public:
     // Empties `Variance` and begins the walk; false (with its message) when
     // the table cannot be emptied or a table cannot be opened.
     bool start();
-    // Checks up to `count` further assets; true while assets remain.
-    bool step(int count);
     // The user's abort: the walk ends; the rows written so far are kept.
     void abort();
     // Checks any assets left (unless aborted) and commits the rows. False
@@ -58,16 +53,13 @@ public:
     // found, or none found. Empty until finish() succeeded.
     const std::optional<Refusal>& closingMessage() const;
 
-    bool running() const;
-    // Why the last start() was refused or the run failed: the message for
-    // the window to show. Empty while nothing refused it.
-    const std::optional<Refusal>& refusal() const;
     bool aborted() const;
     const DataCheckProgress& progress() const;
 
 private:
     struct Impl;
-    std::unique_ptr<Impl> d_;
+    Impl& impl();
+    const Impl& impl() const;
 };
 
 }  // namespace qm::dep

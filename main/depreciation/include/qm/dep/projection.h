@@ -24,30 +24,19 @@ namespace qm::dep {
 
 inline constexpr std::string_view kProjectionTitle = "Depreciation Projection";
 
-class ProjectionRun {
+class ProjectionRun : public BatchedRun {
 public:
     ProjectionRun();
-    ~ProjectionRun();  // an unfinished run is rolled back
-    ProjectionRun(const ProjectionRun&) = delete;
-    ProjectionRun& operator=(const ProjectionRun&) = delete;
 
     // How long the run waits for its tables when it begins.
     int transactionTimeoutMs = 10000;
 
     // Reads the period table and begins the run. Refused (nothing written)
     // when the period table is empty or every period of the year is closed
-    // (the year end comes first); a failure keeps its refusal.
+    // (the year end comes first); a failure keeps its refusal. finish()
+    // projects the rest, sets the company's dates and commits.
     bool start();
-    // Projects up to `count` further assets; true while assets remain.
-    bool step(int count);
-    // Projects the rest, sets the company's dates and commits. True when the
-    // new projection is written.
-    bool finish();
-    void cancel();
 
-    RunState state() const;
-    const std::optional<Refusal>& refusal() const;
-    const RunProgress& progress() const;
     // The year projected (valid once start() has succeeded).
     int32_t yearStart() const;
     int32_t yearEnd() const;
@@ -56,7 +45,8 @@ public:
 
 private:
     struct Impl;
-    std::unique_ptr<Impl> d_;
+    Impl& impl();
+    const Impl& impl() const;
 };
 
 }  // namespace qm::dep

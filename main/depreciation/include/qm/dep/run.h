@@ -10,6 +10,7 @@
 #include <string>
 
 #include "qm/errors.h"
+#include "qm/fw/runcore.h"
 #include "qm/fw/runstate.h"
 
 namespace qm::dep {
@@ -34,16 +35,10 @@ class BatchRun;
 
 // What every period run offers the window that drives it: a run is started
 // by its own start(), then stepped in batches and finished, or cancelled.
-class BatchedRun {
+class BatchedRun : public fw::SteppedRun {
 public:
-    virtual ~BatchedRun();  // an unfinished run is rolled back
-    BatchedRun(const BatchedRun&) = delete;
-    BatchedRun& operator=(const BatchedRun&) = delete;
+    ~BatchedRun() override;  // an unfinished run is rolled back
 
-    // Processes up to `count` further assets; true while assets remain. A
-    // failure keeps its refusal, rolls back what is not yet written and
-    // returns false.
-    bool step(int count);
     // Processes any assets left, then the run's last writes, and commits.
     // True when the run is written; on a failure the refusal is kept and
     // nothing more is written.
@@ -51,19 +46,12 @@ public:
     // Stops the run; nothing more is written.
     void cancel();
 
-    RunState state() const;
     const RunProgress& progress() const;
-    // Why the last start() was refused or the run failed: the message for
-    // the window to show. Empty while nothing refused it.
-    const std::optional<Refusal>& refusal() const;
 
 protected:
     explicit BatchedRun(std::unique_ptr<detail::BatchRun> core);
-    detail::BatchRun& core() { return *core_; }
-    const detail::BatchRun& core() const { return *core_; }
-
-private:
-    std::unique_ptr<detail::BatchRun> core_;
+    detail::BatchRun& core();
+    const detail::BatchRun& core() const;
 };
 
 }  // namespace qm::dep

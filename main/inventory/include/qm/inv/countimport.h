@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "qm/inv/countreader.h"
+#include "qm/fw/runcore.h"
 #include "qm/inv/message.h"
 
 namespace qm::inv {
@@ -59,12 +60,10 @@ std::optional<std::vector<CountLine>> readCountLines(CountReader& reader, const 
 
 enum class ImportMode { Append, Overwrite };
 
-class CountImport {
+// An unfinished import is rolled back when it is destroyed.
+class CountImport : public fw::SteppedRun {
 public:
     CountImport();
-    ~CountImport();  // an unfinished run is rolled back
-    CountImport(const CountImport&) = delete;
-    CountImport& operator=(const CountImport&) = delete;
 
     // How long the run waits for other users of `PhyInven` to let it write.
     int timeoutMs = 2000;
@@ -72,22 +71,22 @@ public:
     // Opens `PhyInven` on the calling thread and begins the run; Overwrite
     // empties the table first. False (with failure()) when the table cannot
     // be locked or emptied: nothing changes then.
+    // step() adds up to `count` further records; a failed add ends the run
+    // (see above) with failure() set.
     bool start(std::vector<CountLine> lines, ImportMode mode);
-    // Adds up to `count` further records; true while records remain. A
-    // failed add ends the run (see above) with failure() set.
-    bool step(int count);
     // Commits what has been added (the end of the lines, or a cancel).
     bool finish();
     void cancel() { (void)finish(); }
 
     int percent() const;
     int64_t added() const;
-    bool running() const;
-    const std::optional<Message>& failure() const;
+    // What refused or ended the import.
+    const std::optional<Message>& failure() const { return refusal(); }
 
 private:
     struct Impl;
-    std::unique_ptr<Impl> d_;
+    Impl& impl();
+    const Impl& impl() const;
 };
 
 // The messages of the import.

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 
+#include "qm/fw/runcore.h"
 #include "qm/inv/message.h"
 
 namespace qm::inv {
@@ -31,18 +32,14 @@ struct CheckProgress {
     std::string status1, status2;
 };
 
-class InventoryCheck {
+// An unfinished pass is rolled back when the check is destroyed.
+class InventoryCheck : public fw::SteppedRun {
 public:
     InventoryCheck();
-    ~InventoryCheck();  // an unfinished pass is rolled back
-    InventoryCheck(const InventoryCheck&) = delete;
-    InventoryCheck& operator=(const InventoryCheck&) = delete;
 
     // Opens and empties `InvDisc` and begins pass 1; false (with refusal())
-    // when it cannot.
+    // when it cannot. step() checks up to `count` further records.
     bool start();
-    // Checks up to `count` further records; true while records remain.
-    bool step(int count);
     // Ctrl-Delete: the pass in progress ends.
     void abort();
     // Ends a check that is going; its pass in progress is rolled back.
@@ -53,14 +50,13 @@ public:
     // The message that closes a finished check.
     Message closingMessage() const;
 
-    bool running() const;
     bool aborted() const;
     const CheckProgress& progress() const;
-    const std::optional<Message>& refusal() const;
 
 private:
     struct Impl;
-    std::unique_ptr<Impl> d_;
+    Impl& impl();
+    const Impl& impl() const;
 };
 
 namespace msg {

@@ -33,6 +33,7 @@
 #include "qm/db/status.h"
 #include "qm/db/table.h"
 #include "qm/decimal.h"
+#include "qm/fw/runcore.h"
 #include "qm/fw/runstate.h"
 #include "qm/dep/run.h"
 
@@ -83,12 +84,9 @@ enum class HistoryStart {
     Failed,           // a table could not be read (refusal kept)
 };
 
-class HistoryRun {
+class HistoryRun : public fw::SteppedRun {
 public:
     HistoryRun();
-    ~HistoryRun();
-    HistoryRun(const HistoryRun&) = delete;
-    HistoryRun& operator=(const HistoryRun&) = delete;
 
     // How long finish() waits for `Asset`, `Depn` and `CapAll`.
     int transactionTimeoutMs = 2000;
@@ -97,9 +95,8 @@ public:
     // the computation. In change mode the buffer may differ from the stored
     // record only in the fields that ask for the computation (the compute
     // box, the compute date and the last year end). Nothing is written.
+    // step() computes up to `count` further months.
     HistoryStart start(HistoryMode mode);
-    // Computes up to `months` further months; true while months remain.
-    bool step(int months);
     // Computes what is left and completes the run: in change mode writes the
     // records and the asset in one transaction, in insert mode keeps the
     // records in pending(). On success the buffer holds the asset's new
@@ -109,10 +106,6 @@ public:
     // Stops the run; nothing is written and the buffer is left as it was.
     void cancel();
 
-    RunState state() const;
-    // Why the last start() was refused or the run failed: the message for the
-    // form to show. Empty while nothing refused it.
-    const std::optional<fw::Refusal>& refusal() const;
     const HistoryProgress& progress() const;
     // Insert mode: the records waiting for the asset's add; empty otherwise.
     // A further computation in the same form replaces them.
@@ -121,7 +114,8 @@ public:
 
 private:
     struct Impl;
-    std::unique_ptr<Impl> d_;
+    Impl& impl();
+    const Impl& impl() const;
 };
 
 // Writes a computed history for `asset` (its number, accounts and codes go

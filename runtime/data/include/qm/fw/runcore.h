@@ -14,7 +14,9 @@
 // go of its tables. A batch that throws (a figure that does not fit its
 // field, say) fails the run instead of leaving it half-way.
 #include <exception>
+#include <memory>
 #include <optional>
+#include <utility>
 
 #include "qm/fw/runstate.h"
 
@@ -81,6 +83,39 @@ protected:
 private:
     RunState state_ = RunState::Idle;
     std::optional<Refusal> refusal_;
+};
+
+}  // namespace qm::fw
+
+namespace qm::fw {
+
+// The face a run shows the window, test or command that drives it, with its
+// core kept out of the run's header: its state, its refusal and its
+// batches. Starting, finishing and stopping are each run's own, as is what
+// it shows while it goes.
+class SteppedRun {
+public:
+    virtual ~SteppedRun();  // the core lets go of what an unfinished run holds
+    SteppedRun(const SteppedRun&) = delete;
+    SteppedRun& operator=(const SteppedRun&) = delete;
+
+    // Does up to `count` further items; true while work remains. A failure
+    // keeps its refusal and returns false.
+    bool step(int count) { return core_->step(count); }
+
+    RunState state() const { return core_->state(); }
+    bool running() const { return core_->running(); }
+    // Why the last start was refused or the run failed: the message for the
+    // window to show. Empty while nothing refused it.
+    const std::optional<Refusal>& refusal() const { return core_->refusal(); }
+
+protected:
+    explicit SteppedRun(std::unique_ptr<RunCore> core) : core_(std::move(core)) {}
+    RunCore& core() { return *core_; }
+    const RunCore& core() const { return *core_; }
+
+private:
+    std::unique_ptr<RunCore> core_;
 };
 
 }  // namespace qm::fw
