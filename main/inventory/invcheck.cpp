@@ -118,25 +118,24 @@ const CheckProgress& InventoryCheck::progress() const { return impl().p; }
 bool InventoryCheck::start() { return impl().start(); }
 
 bool InventoryCheck::Impl::start() {
-    Impl& d = *this;
     restart();
-    d.p = {};
-    d.aborted = false;
-    if (!d.opened.open({"PhyInven", "Asset"})) {
+    p = {};
+    aborted = false;
+    if (!opened.open({"PhyInven", "Asset"})) {
         refuse(Message{std::string(msg::kCheckTitle), "The count table or the register cannot be opened.",
                        Icon::Stop});
         return false;
     }
-    d.phy = &fw::Access("PhyInven").table();
-    d.asset = &fw::Access("Asset").table();
-    d.disc = &fw::Access("InvDisc").table();
+    phy = &fw::Access("PhyInven").table();
+    asset = &fw::Access("Asset").table();
+    disc = &fw::Access("InvDisc").table();
     // The discrepancy table is this check's alone until it ends: old entries
     // never mix with new ones.
-    d.disc->close();
-    db::Status st = d.disc->open(db::OpenMode::Exclusive);
+    disc->close();
+    db::Status st = disc->open(db::OpenMode::Exclusive);
     if (st) {
-        d.discOpen = true;
-        st = d.disc->empty();
+        discOpen = true;
+        st = disc->empty();
     }
     if (!st) {
         refuse(Message{std::string(msg::kCheckTitle),
@@ -147,9 +146,9 @@ bool InventoryCheck::Impl::start() {
                        Icon::Exclamation});
         return false;
     }
-    if (!d.preload()) return false;
+    if (!preload()) return false;
     begin();
-    return d.beginPass(1);
+    return beginPass(1);
 }
 
 bool InventoryCheck::Impl::preload() {
