@@ -88,15 +88,7 @@ TEST_F(CodeListingTest, TheCategoryListingCarriesTheCompanyHeadingAndTheAccounts
 }
 
 TEST_F(CodeListingTest, AnEmptyTableShowsNoRecordsAndNoPreview) {
-    for (const CodeListing& m : codeListings()) {
-        SCOPED_TRACE(std::string(m.procedure));
-        useServices();
-        shown.clear();
-        common::reportCatalog().run(m.procedure);
-        EXPECT_EQ(shownReport(), "");
-        ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0].title, "No Records");
-    }
+    expectNoRecords(codeListings());
 }
 
 TEST_F(CodeListingTest, PdfAndXmlFilesParseAndNameTheirListing) {

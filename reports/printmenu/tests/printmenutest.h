@@ -49,42 +49,17 @@ protected:
         }
     }
 
-    template <class Members>
-    void expectNoRecords(const Members& members) {
-        for (const auto& m : members) {
-            SCOPED_TRACE(std::string(m.procedure));
-            useServices();
-            shown.clear();
-            common::reportCatalog().run(m.procedure);
-            EXPECT_EQ(shownReport(), "");
-            ASSERT_EQ(shown.size(), 1u);
-            EXPECT_EQ(shown[0].title, "No Records");
-        }
-    }
-
     // Saves the member as PDF and XML from the preview: both parse, the PDF
     // names fenwold and `subject` and shows `pdfText`, the XML element
     // `xpath` holds `value`.
     void expectFiles(const char* procedure, const char* subject, const char* pdfText, const char* xpath,
                      const char* value) {
         SCOPED_TRACE(procedure);
-        using common::test::runTool;
-        using common::test::words;
-        const auto pdf = dir.path() / (std::string(procedure) + ".pdf");
-        const auto xml = dir.path() / (std::string(procedure) + ".xml");
-        using A = report::ScriptedPreviewer::Action;
-        useServices({A{A::SaveAs, report::Generator::Pdf}, A{A::SaveAs, report::Generator::Xml}}, {pdf, xml});
-        ASSERT_EQ(common::reportCatalog().run(procedure), report::Response::Completed);
+        const Saved saved = savedAsPdfAndXml(procedure, subject, "fenwold");
+        ASSERT_TRUE(saved.completed);
         EXPECT_EQ(shownReport(), procedure);
-        EXPECT_EQ(runTool("qpdf --check '" + pdf.string() + "'").status, 0);
-        const std::string info = words(runTool("pdfinfo '" + pdf.string() + "'").out);
-        EXPECT_NE(info.find(std::string("Subject: ") + subject + " "), std::string::npos) << info;
-        EXPECT_NE(info.find("Creator: fenwold "), std::string::npos) << info;
-        const std::string text = words(runTool("pdftotext -layout '" + pdf.string() + "' -").out);
-        EXPECT_NE(text.find(pdfText), std::string::npos) << text;
-        EXPECT_EQ(runTool("xmllint --noout '" + xml.string() + "'").status, 0);
-        const auto v = runTool("xmllint --xpath 'string(" + std::string(xpath) + ")' '" + xml.string() + "'");
-        EXPECT_EQ(words(v.out), value);
+        EXPECT_NE(saved.text.find(pdfText), std::string::npos) << saved.text;
+        EXPECT_EQ(common::test::xpathValue(saved.xml, "string(" + std::string(xpath) + ")"), value);
     }
 
     // One field of the company record.

@@ -261,6 +261,20 @@ protected:
         return allLines();
     }
 
+    // Each member run on its own says "No Records" and shows no preview.
+    template <class Members>
+    void expectNoRecords(const Members& members) {
+        for (const auto& m : members) {
+            SCOPED_TRACE(std::string(m.procedure));
+            useServices();
+            shown.clear();
+            reportCatalog().run(m.procedure);
+            EXPECT_EQ(shownReport(), "");
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].title, "No Records");
+        }
+    }
+
     // The report the preview last showed, by its settings section.
     std::string shownReport() const { return previewer && previewer->shown ? previewer->settingsSection : ""; }
 
