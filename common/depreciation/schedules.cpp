@@ -190,11 +190,7 @@ Line lineOf(const ScheduleMember& m, std::size_t level) {
 }
 
 Layout frame(const ScheduleMember& m) {
-    Layout l;
-    l.name = m.procedure;
-    l.paper = Paper::a4Landscape();
-    l.detail = {250, 1600, kWidth, 6000};
-    l.font = font("Tahoma", 6);
+    Layout l = common::emptyLayout(m.procedure, Paper::a4Landscape(), {250, 1600, kWidth, 6000}, font("Tahoma", 6));
     const common::ScheduleOrder& o = m.order();
     for (std::size_t i = 0; i < o.levels.size(); ++i) l.breaks.push_back({breakName(i), std::string(o.levels[i].field)});
     return l;

@@ -201,6 +201,15 @@ Response runReport(Report& report, RecordWalk& walk, RunSetup setup, RunHooks ho
     return progress.run(run);
 }
 
+Layout emptyLayout(std::string name, Paper paper, Area detail, Font font) {
+    Layout l;
+    l.name = std::move(name);
+    l.paper = paper;
+    l.detail = detail;
+    l.font = std::move(font);
+    return l;
+}
+
 Layout pageFrameLayout(std::string name, const PageFrame& f) {
     Layout l;
     l.name = std::move(name);

@@ -403,11 +403,7 @@ LineAmounts originalAmounts(const Decimal& priceOC, const Decimal& depYtd, const
 
 Layout acquiredLayout(const AcquiredMember& m) {
     const AcquiredOrder& o = *m.order;
-    Layout l;
-    l.name = m.procedure;
-    l.paper = Paper::a4Portrait();
-    l.detail = {500, 2000, 7500, 9000};
-    l.font = font("Tahoma", 7);
+    Layout l = common::emptyLayout(m.procedure, Paper::a4Portrait(), {500, 2000, 7500, 9000}, font("Tahoma", 7));
     l.bands.push_back(pageHeader(m));
     for (std::size_t i = 0; i < o.levels.size(); ++i) {
         l.breaks.push_back({breakName(i), std::string(o.levels[i].field)});

@@ -207,11 +207,7 @@ Layout detailedLayout(const ScheduleMember& m) {
     // The written-down value of the asset line reserves a sign only in the
     // schedule by asset number over all groups.
     const std::string wdvPic = o.tab == Tab::AssetNo && !m.oneGroup ? "n-19.2" : "N18.2";
-    Layout l;
-    l.name = m.procedure;
-    l.paper = Paper::a4Landscape();
-    l.detail = {500, 1600, 10750, 6000};
-    l.font = font("Tahoma", 8);
+    Layout l = common::emptyLayout(m.procedure, Paper::a4Landscape(), {500, 1600, 10750, 6000}, font("Tahoma", 8));
 
     Band h = pageHeader(m, 10750, 500, false);
     // The schedule by asset number heads two columns in its own words.

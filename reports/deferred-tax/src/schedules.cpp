@@ -171,11 +171,7 @@ void amountSums(Band& b, const std::string& n, const std::string& group, const T
 
 Layout detailedLayout(const ScheduleMember& m) {
     const ScheduleOrder& o = *m.order;
-    Layout l;
-    l.name = m.procedure;
-    l.paper = Paper::a4Landscape();
-    l.detail = {500, 1700, 10750, 6000};
-    l.font = font("Tahoma", 8);
+    Layout l = common::emptyLayout(m.procedure, Paper::a4Landscape(), {500, 1700, 10750, 6000}, font("Tahoma", 8));
 
     Band header = pageHeader(m, 500, 10750, 1240);
     placedLine(header, m, m.selection);
@@ -330,11 +326,7 @@ Layout summaryLayout(const ScheduleMember& m) {
     const SelectionLine& sel = m.selection;
     const bool perAsset = o.levels.empty();
     const bool taxCat = o.tab == Tab::TaxCategory;
-    Layout l;
-    l.name = m.procedure;
-    l.paper = Paper::a4Portrait();
-    l.detail = {400, 1610, 7604, 9385};
-    l.font = font("Tahoma", 7);
+    Layout l = common::emptyLayout(m.procedure, Paper::a4Portrait(), {400, 1610, 7604, 9385}, font("Tahoma", 7));
 
     Band header = pageHeader(m, 396, 7604, 1250);
     header.y = 354;

@@ -254,11 +254,7 @@ Band detailedGrandTotal(const ScheduleMember& m) {
 Layout detailedLayout(const ScheduleMember& m) {
     const ScheduleOrder& o = *m.order;
     const Thou width = 10750;
-    Layout l;
-    l.name = m.procedure;
-    l.paper = Paper::a4Landscape();
-    l.detail = {500, 1600, width, 6000};
-    l.font = font("Tahoma", 7);
+    Layout l = common::emptyLayout(m.procedure, Paper::a4Landscape(), {500, 1600, width, 6000}, font("Tahoma", 7));
 
     Band h = pageHeader(m, 500, width, 1115);
     h.controls.push_back(sized(styled(kit.field("VarCoName:2", "VarCoName", "s40", 10, 10, 10740, Align::Center),
@@ -496,11 +492,8 @@ void groupLinesLayout(Layout& l, const ScheduleMember& m) {
 
 Layout summaryLayout(const ScheduleMember& m) {
     const bool perAsset = m.order->levels.empty();
-    Layout l;
-    l.name = m.procedure;
-    l.paper = Paper::a4Portrait();
-    l.detail = {250, perAsset ? 1700 : 1600, 7750, 9396};
-    l.font = font("Tahoma", 7);
+    Layout l = common::emptyLayout(m.procedure, Paper::a4Portrait(), {250, perAsset ? 1700 : 1600, 7750, 9396},
+                                   font("Tahoma", 7));
 
     Band h = pageHeader(m, 250, 7750, perAsset ? 1250 : 1115);
     h.controls.push_back(sized(

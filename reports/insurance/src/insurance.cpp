@@ -153,11 +153,7 @@ void totalsLine(Band& b, bool perGroup, const std::string& sums, Thou y, Thou ru
 
 Layout insuranceLayout(const InsuranceMember& m) {
     const std::optional<GroupLine> group = groupLineOf(m.order->tab);
-    Layout l;
-    l.name = m.procedure;
-    l.paper = Paper::a4Portrait();
-    l.detail = {250, 1600, 7750, 9396};
-    l.font = font("Tahoma", 8);
+    Layout l = common::emptyLayout(m.procedure, Paper::a4Portrait(), {250, 1600, 7750, 9396}, font("Tahoma", 8));
     l.bands.push_back(pageHeader(m));
 
     if (group) {

@@ -205,11 +205,7 @@ void setTagParents(Layout& l, const std::vector<std::string>& grandTotal, const 
 Layout detailedLayout(const ListingMember& m) {
     const Amounts a = amountsOf(m);
     const std::optional<GroupLine> group = groupLineOf(m);
-    Layout l;
-    l.name = m.procedure;
-    l.paper = Paper::a4Portrait();
-    l.detail = {1000, 2000, 7000, 9000};
-    l.font = font("Tahoma", 7);
+    Layout l = common::emptyLayout(m.procedure, Paper::a4Portrait(), {1000, 2000, 7000, 9000}, font("Tahoma", 7));
 
     Band header = pageHeader(m, 1000, 7000, 1330, 500);
     struct H {
@@ -323,11 +319,7 @@ Layout detailedLayout(const ListingMember& m) {
 Layout summaryLayout(const ListingMember& m) {
     const Amounts a = amountsOf(m);
     const std::optional<GroupLine> group = groupLineOf(m);
-    Layout l;
-    l.name = m.procedure;
-    l.paper = Paper::a4Portrait();
-    l.detail = {500, 2000, 7500, 9000};
-    l.font = font("Tahoma", 7);
+    Layout l = common::emptyLayout(m.procedure, Paper::a4Portrait(), {500, 2000, 7500, 9000}, font("Tahoma", 7));
 
     Band header = pageHeader(m, 500, 7500, 1156, 344);
     struct H {

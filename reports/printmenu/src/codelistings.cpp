@@ -67,11 +67,8 @@ Control rule(std::string label, Thou x, Thou y, Thou w, Thou h) {
 
 Layout gridLayout(const CodeListing& m) {
     const LayoutKit kit{180};
-    Layout l;
-    l.name = std::string(m.procedure);
-    l.paper = Paper::a4Portrait();
-    l.detail = {kGridX, 1300, kGridWidth, 9300};
-    l.font = font("Arial", 8);
+    Layout l = common::emptyLayout(std::string(m.procedure), Paper::a4Portrait(), {kGridX, 1300, kGridWidth, 9300},
+                                   font("Arial", 8));
     const int n = int(m.columns.size());
     const Thou w = kGridWidth / n;
 

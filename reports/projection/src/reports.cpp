@@ -158,11 +158,7 @@ Band pageFooter(Thou height, Font f) {
 }
 
 Layout frameOf(const ProjectionMember& m) {
-    Layout l;
-    l.name = m.procedure;
-    l.paper = Paper::a4Portrait();
-    l.detail = {kLeft, 2000, kWidth, 9000};
-    l.font = font("Tahoma", 8);
+    Layout l = common::emptyLayout(m.procedure, Paper::a4Portrait(), {kLeft, 2000, kWidth, 9000}, font("Tahoma", 8));
     return l;
 }
 

@@ -289,11 +289,7 @@ Band pageFooter() {
 }  // namespace
 
 Layout registerLayout(const RegisterMember& m) {
-    Layout l;
-    l.name = m.procedure;
-    l.paper = Paper::a4Portrait();
-    l.detail = {500, 1500, 7500, 9000};
-    l.font = font("Tahoma", 8);
+    Layout l = common::emptyLayout(m.procedure, Paper::a4Portrait(), {500, 1500, 7500, 9000}, font("Tahoma", 8));
     l.bands.push_back(pageHeader(m));
     l.bands.push_back(block(m));
     l.bands.push_back(pageFooter());

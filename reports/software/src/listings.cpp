@@ -303,11 +303,7 @@ private:
 }  // namespace
 
 Layout listingLayout(const SoftwareMember& m) {
-    Layout l;
-    l.name = m.procedure;
-    l.paper = Paper::a4Portrait();
-    l.detail = {kLeft, 2100, kWidth, 9000};
-    l.font = font("Tahoma", 8);
+    Layout l = common::emptyLayout(m.procedure, Paper::a4Portrait(), {kLeft, 2100, kWidth, 9000}, font("Tahoma", 8));
     l.bands.push_back(pageHeader(m));
     if (m.order->grouped()) {
         l.breaks.push_back({kBreak, std::string(m.order->field)});

@@ -155,6 +155,10 @@ report::Control amountField(std::string label, std::string var, std::string pict
 // A horizontal rule, grey unless given.
 report::Control ruleLine(std::string label, report::Thou x, report::Thou y, report::Thou length,
                          report::Color color = report::colors::gray);
+// An empty layout: its name, paper, the area its flowing bands fill and
+// its default font.
+report::Layout emptyLayout(std::string name, report::Paper paper, report::Area detail, report::Font font);
+
 // The detail band and the closing band of a family: "" and "?GRANDTOTAL".
 report::Band flowBand(std::string name, report::Thou height, report::Font font);
 // A group header or footer of the group break named `group`; without a
