@@ -138,8 +138,9 @@ public:
         return l;
     }
 
+    // The column sizing comes first in the base's TakeEvent; it takes no
+    // event the locator takes.
     Level TakeEvent() override {
-        if (autoSize.TakeEvent(event_)) return Level::Benign;
         if (takeLocator()) return Level::Benign;
         return AutoSizedBrowse::TakeEvent();
     }

@@ -111,11 +111,6 @@ public:
         return l;
     }
 
-    Level TakeEvent() override {
-        if (autoSize.TakeEvent(event_)) return Level::Benign;
-        return AutoSizedBrowse::TakeEvent();
-    }
-
 private:
     // Both budget figures summed over every category, read on a handle of
     // its own so that the list's buffer and position stay as they are.
