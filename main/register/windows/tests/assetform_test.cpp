@@ -660,16 +660,18 @@ TEST_F(AssetFormWindowTest, AnAssetSavedWithoutReachingTheDefaultsGetsThemAll) {
     auto saved = recordsOf("Asset", "ASS:AssetNo", "D1");
     ASSERT_EQ(saved.size(), 1u);
     const db::Record& a = saved[0];
-    EXPECT_EQ(text(a, "ASS:ABBREV"), "Oak d");
-    EXPECT_EQ(amount(a, "ASS:EXRATE"), "1.5000000000");
-    EXPECT_EQ(amount(a, "ASS:PurPrice"), "1500.00");
-    EXPECT_EQ(amount(a, "ASS:TaxValue"), "1500.00");
-    EXPECT_EQ(amount(a, "ASS:InsValue"), "1500.00");
-    EXPECT_EQ(a.num(a.field("ASS:DepStart")), dayNumber(2022, 3, 15));
-    EXPECT_EQ(a.num(a.field("ASS:CAStart")), dayNumber(2022, 3, 15));
-    // 100 / 20 x 365.25 = 1826.25 days after the start.
-    EXPECT_EQ(a.num(a.field("ASS:EXPDATE")), dayNumber(2027, 3, 15));
-    EXPECT_EQ(a.num(a.field("ASS:YearEnd")), dayNumber(2021, 12, 31));
+    const std::pair<const char*, std::string> expected[] = {
+        {"ASS:ABBREV", "Oak d"},
+        {"ASS:EXRATE", "1.5000000000"},
+        {"ASS:PurPrice", "1500.00"},
+        {"ASS:TaxValue", "1500.00"},
+        {"ASS:InsValue", "1500.00"},
+        {"ASS:DepStart", std::to_string(dayNumber(2022, 3, 15))},
+        {"ASS:CAStart", std::to_string(dayNumber(2022, 3, 15))},
+        {"ASS:EXPDATE", std::to_string(dayNumber(2027, 3, 15))},  // 100 / 20 x 365.25 = 1826.25 days on
+        {"ASS:YearEnd", std::to_string(dayNumber(2021, 12, 31))},
+    };
+    for (const auto& [field, value] : expected) EXPECT_EQ(a.toText(a.field(field)), value) << field;
 }
 
 TEST_F(AssetFormWindowTest, SaveIsRefusedNamingTheFirstBlankCompulsoryField) {
