@@ -717,6 +717,13 @@ private:
     // a progress window that can cancel it (nothing is written then).
     void compute() {
         Update();
+        // A new asset's history is stored with it at Save, which gives the
+        // defaults not reached yet: the computation works on the asset as
+        // it will be stored. (A stored asset is computed as stored.)
+        if (request == Request::Insert) {
+            applyDefaultsOnSave(rec(), frame::globals().GLO_OrigCurrency);
+            refresh();
+        }
         msg1.clear();
         msg2 = 0;
         msg3.clear();

@@ -704,3 +704,34 @@ TEST_F(AssetFormWindowTest, SaveIsRefusedNamingTheFirstBlankCompulsoryField) {
     EXPECT_SCRIPT_OK(s, form(Request::Insert));
     EXPECT_EQ(recordsOf("Asset", "ASS:AssetNo", "C1").size(), 1u);
 }
+
+TEST_F(AssetFormWindowTest, ANewAssetsHistoryIsComputedOnTheDefaultsItIsSavedWith) {
+    // Neither the tax value nor the commencement dates reached: the
+    // allowances are computed on the tax value the asset is saved with.
+    Script s;
+    typeCompulsory(s.window(kForm).type("?ASS:AssetNo", "H1"))
+        .type("?ASS:Category", "FURN")
+        .type("?ASS:PurDate", "15/03/2022")
+        .type("?ASS:PurPrice", "1500.00")
+        .choose("?SHEET1", 2)
+        .type("?ASS:TaxCat", "P1")
+        .press("?ASS:COMPUTE")
+        .type("?ASS:UPDDATE", "30/06/2022")
+        .type("?ASS:YearEnd", "31/12/2021")
+        .press("?BUTTON12")
+        .window("Progress...")
+        .closed()
+        .check([](Window& w) {
+            EXPECT_EQ(shown(w, "?ASS:CAStart"), "15/03/2022");
+            // Initial 1500.00 x 20% and annual 1500.00 x 10% over the 10
+            // months to the year end: 45.00 a month, March to June.
+            EXPECT_EQ(shown(w, "?ASS:CAYtd"), "180.00");
+        })
+        .press("?OK")
+        .closed();
+    EXPECT_SCRIPT_OK(s, form(Request::Insert));
+    auto saved = recordsOf("Asset", "ASS:AssetNo", "H1");
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(amount(saved[0], "ASS:TaxValue"), "1500.00");
+    EXPECT_EQ(recordsOf("CapAll", "CAP:AssetNo", "H1").size(), 4u);
+}
