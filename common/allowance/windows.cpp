@@ -85,11 +85,18 @@ private:
         if (window().isOpen()) window().display();
     }
 
+    // The closing messages ask the user to close the window: once the run
+    // has ended its button closes it and says so; while it runs it cancels.
+    void ended(bool on) {
+        if (window().isOpen()) window().setText("?CANCELBUTTON", on ? "Close" : "Cancel");
+    }
+
     void start() {
         counter_ = 0;
         msg1_ = " ";
         msg_ = std::string(kAbortHint);
         show();
+        ended(false);
         run_ = std::make_unique<AllowanceTotalsRebuild>();
         if (!run_->start(globals().GloFYStart)) return failed();
         msg1_ = std::string(kInProgress);
@@ -107,6 +114,7 @@ private:
         run_.reset();
         msg1_ = std::string(kComplete);
         msg_.clear();
+        ended(true);
         show();
     }
 
@@ -119,6 +127,7 @@ private:
         run_.reset();
         msg1_ = std::string(kAborted);
         msg_.clear();
+        ended(true);
         show();
     }
 
@@ -128,6 +137,7 @@ private:
         run_.reset();
         msg1_ = std::string(kAborted);
         msg_.clear();
+        ended(true);
         show();
         showMessage(kRebuildTitle, why, Icon::Exclamation);
     }

@@ -150,6 +150,43 @@ void defaultYearEnd(db::Record& asset) {
     if (periodTwelve != 0) asset[ASS::YearEnd] = yearEarlier(periodTwelve);
 }
 
+void applyDefaultsOnSave(db::Record& asset, std::string_view currency) {
+    if (asset.text(ASS::ABBREV).find_first_not_of(' ') == std::string_view::npos) defaultAbbrev(asset);
+    if (currency.find_first_not_of(' ') != std::string_view::npos) defaultExchangeRate(asset, currency);
+    defaultPurPrice(asset);
+    defaultTaxValue(asset);
+    defaultInsValue(asset);
+    defaultDepStart(asset);
+    defaultCAStart(asset);
+    defaultExpiryDate(asset);
+    defaultYearEnd(asset);
+}
+
+namespace {
+constexpr std::array<CompulsoryField, 7> kCompulsory{{
+    {ASS::AssetNo, "Asset No"},
+    {ASS::ABBREV, "Abbreviation"},
+    {ASS::Type, "Type"},
+    {ASS::Category, "Category"},
+    {ASS::AcqMtd, "Acquisition"},
+    {ASS::PurDate, "Purchase Date"},
+    {ASS::Quantity, "Quantity"},
+}};
+}  // namespace
+
+std::span<const CompulsoryField> compulsoryFields() { return kCompulsory; }
+
+const CompulsoryField* firstBlankCompulsory(const db::Record& asset) {
+    for (const CompulsoryField& c : kCompulsory) {
+        const int f = asset.field(c.field);
+        const bool blank = asset.def().fields[size_t(f)].isText()
+                               ? asset.text(f).find_first_not_of(' ') == std::string_view::npos
+                               : asset.dec(f).isZero();
+        if (blank) return &c;
+    }
+    return nullptr;
+}
+
 // ---- Category and tax-category settings ----
 
 void applyCategory(db::Record& asset, const db::Record& cat) {

@@ -12,6 +12,11 @@ std::string noCurrencyRecord(std::string_view code) {
            " in the currency table, so the Exchange Rate cannot be filled in.  It is left at 0; enter it by hand.";
 }
 
+std::string compulsoryBlank(std::string_view field) {
+    return std::string(field) + " cannot be blank: it is a compulsory field of the asset.  Please enter a value before "
+           "saving.";
+}
+
 std::string currencyReadFailed(std::string_view code, const db::Status& st) {
     return "The record of the currency " + std::string(code) + " could not be read (" + st.text +
            "), so the Exchange Rate cannot be filled in.  It is left at 0; enter it by hand.";

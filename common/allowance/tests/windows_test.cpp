@@ -67,6 +67,7 @@ TEST_F(SelectionWindowTest, UpdateRebuildsTheAllowanceTotalsThatATwoRowScheduleT
         .check([](Window& w) {
             EXPECT_EQ(w.control("?MSG1").screen, std::string(kComplete));
             EXPECT_EQ(common::test::words(w.control("?COUNTER").screen), "5");
+            EXPECT_EQ(w.control("?CANCELBUTTON").text, "Close");  // as the message asks
         })
         .press("?CANCELBUTTON")
         .closed()
@@ -102,6 +103,7 @@ TEST_F(SelectionWindowTest, CtrlDeleteStopsTheRebuildAndKeepsThePreviousTotals) 
         .check([](Window& w) {
             EXPECT_EQ(w.control("?MSG1").screen, std::string(kAborted));
             EXPECT_EQ(w.control("?MSG").screen, "");
+            EXPECT_EQ(w.control("?CANCELBUTTON").text, "Close");
         })
         .close()
         .closed()
@@ -126,7 +128,10 @@ TEST_F(SelectionWindowTest, ARebuildThatFailsSaysWhyAndKeepsThePreviousTotals) {
                  "does not fit: value 20000000000013.00 does not fit DECIMAL(15,2)) was experienced with the "
                  "AssetCA file.||The previous data has been kept. |",
                  Button::Ok)
-        .check([](Window& w) { EXPECT_EQ(w.control("?MSG1").screen, std::string(kAborted)); })
+        .check([](Window& w) {
+            EXPECT_EQ(w.control("?MSG1").screen, std::string(kAborted));
+            EXPECT_EQ(w.control("?CANCELBUTTON").text, "Close");
+        })
         .press("?CANCELBUTTON")
         .closed()
         .press("?EXIT")

@@ -142,6 +142,30 @@ TEST_F(InventoryReportTest, EveryDiscrepancyMemberPrintsItsEntriesAndTotals) {
     }
 }
 
+TEST_F(InventoryReportTest, BlankDiscrepancyBoundsAreTheOpenEndsOfTheRange) {
+    struct Case {
+        const char* name;
+        const char* from;
+        const char* to;
+        std::vector<std::string> assets;  // in print order
+    } cases[] = {
+        {"DiscrepancyByAssetNoRpt", "", "", {"A0", "A1", "A2", "A3", "X9"}},
+        {"DiscrepancyByAssetNoRpt", "A2", "", {"A2", "A3", "X9"}},
+        {"DiscrepancyByAssetNoRpt", "", "A1", {"A0", "A1"}},
+        {"DiscrepancyByLocRpt", "", "", {"X9", "A0", "A1", "A3", "A2"}},
+        {"DiscrepancyByLocRpt", "L2", "", {"A2"}},
+    };
+    invGlobals().RptType = "A";
+    for (const Case& c : cases) {
+        dep::depGlobals().MainStartNo = invGlobals().MainStartLoc = c.from;
+        dep::depGlobals().MainEndNo = invGlobals().MainEndLoc = c.to;
+        Hooks h;
+        std::vector<std::string> printed;
+        for (const auto& l : detail(run(c.name, h))) printed.push_back(l.substr(0, 2));
+        EXPECT_EQ(printed, c.assets) << c.name << " '" << c.from << "' to '" << c.to << "'";
+    }
+}
+
 TEST_F(InventoryReportTest, TheLinesShowDifferenceDateFlagsAndLocationCounts) {
     invGlobals().MainStartLoc = "";
     invGlobals().MainEndLoc = "L2";

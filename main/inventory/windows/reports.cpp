@@ -66,9 +66,15 @@ Response run(Report& report, RecordWalk& walk, std::string_view procedure, RunHo
     return common::runReport(report, walk, std::move(setup), std::move(hooks));
 }
 
-// A range of one key's first component, both bounds included.
-fw::ViewRange rangeOf(const std::string& lo, const std::string& hi) {
-    return fw::ViewRange({}, fw::RangeValue(lo), fw::RangeValue(hi));
+// How a blank TO bound is read: as a blank value (nothing after a set FROM
+// falls in the range), or as the open end of the range.
+enum class BlankTo { Value, OpenEnd };
+
+// A range of one key's first component, both bounds included. A blank FROM
+// sorts before every value, so it is the start either way.
+fw::ViewRange rangeOf(const std::string& lo, const std::string& hi, BlankTo blankTo) {
+    const bool open = blankTo == BlankTo::OpenEnd && hi.find_first_not_of(' ') == std::string::npos;
+    return fw::ViewRange({}, fw::RangeValue(lo), open ? std::nullopt : std::optional<fw::RangeValue>(hi));
 }
 
 
@@ -133,14 +139,15 @@ struct Selection {
     }
     // The walk's order and range: by location (joined to its name) or by
     // asset number.
-    void order(fw::View& view, bool byLocation, int locationKey, int locationField, int assetKey) const {
+    void order(fw::View& view, bool byLocation, int locationKey, int locationField, int assetKey,
+               BlankTo blankTo) const {
         if (byLocation) {
             view.setOrder(fw::ViewOrder::byKey(locationKey));
-            view.setRange(rangeOf(startLoc, endLoc));
+            view.setRange(rangeOf(startLoc, endLoc, blankTo));
             view.addJoin(fw::Access("Location").table(), LOC::CodeKey, {locationField});
         } else {
             view.setOrder(fw::ViewOrder::byKey(assetKey));
-            view.setRange(rangeOf(startNo, endNo));
+            view.setRange(rangeOf(startNo, endNo, blankTo));
         }
     }
 };
@@ -194,7 +201,7 @@ Response runWorksheet(const WorksheetMember& m) {
     db::Table& asset = fw::Access("Asset").table();
     db::Table& location = fw::Access("Location").table();
     fw::View view(asset);
-    sel.order(view, m.byLocation, ASS::LocationKey, ASS::Location, ASS::AssetNoKey);
+    sel.order(view, m.byLocation, ASS::LocationKey, ASS::Location, ASS::AssetNoKey, BlankTo::Value);
     Bindings b;
     sel.bind(b);
     b.bindRecord(asset.rec());
@@ -313,7 +320,9 @@ Response runDiscrepancy(const DiscrepancyMember& m) {
     db::Table& location = fw::Access("Location").table();
     const db::Record& e = disc.rec();
     fw::View view(disc);
-    sel.order(view, m.byLocation, IDC::LocationKey, IDC::Location, IDC::AssetNoKey);
+    // The discrepancies are read right after a check: blank bounds select
+    // every entry the check left, not the entries with a blank key.
+    sel.order(view, m.byLocation, IDC::LocationKey, IDC::Location, IDC::AssetNoKey, BlankTo::OpenEnd);
     view.addJoin(asset, ASS::AssetNoKey, {IDC::AssetNo});
     if (m.kind) {
         const int flag = m.kind == 'L' ? int(IDC::L) : m.kind == 'Q' ? int(IDC::Q) : m.kind == 'M' ? int(IDC::M)

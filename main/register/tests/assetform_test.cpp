@@ -4,6 +4,8 @@
 // descriptions beside the codes and the added-value totals.
 #include "qm/reg/assetform.h"
 
+#include <functional>
+
 #include "qm/reg/messages.h"
 #include "regtest.h"
 
@@ -187,6 +189,93 @@ TEST_F(AssetFormTest, FieldsReachedTakeTheirDefaults) {
     EXPECT_TRUE(defaultPurPrice(a));
     EXPECT_EQ(field(a, "ASS:PurPrice"), dec("9999999999999.90"));
     EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(AssetFormTest, SavingGivesEveryDefaultWhoseConditionStillHolds) {
+    addRecord("Forex", {{"FRX:CODE", "USD"}, {"FRX:DESC", "US dollar"}, {"FRX:RATE", "1.5"}});
+    addRecord("Period", {{"PER:MONTH", std::to_string(ymd(2024, 12, 31))}, {"PER:PERIOD", "12"}});
+    // The asset as a clerk leaves it who typed the description, the dates,
+    // the price in the original currency and the rate, and reached nothing.
+    auto typed = [](db::Record& a) {
+        a.clear();
+        a["ASS:Description"] = "Oak desk";
+        a["ASS:PurDate"] = ymd(2024, 1, 1);
+        a["ASS:PurPriceOC"] = dec("1000");
+        a["ASS:DepRate"] = dec("20");
+    };
+    struct Case {
+        const char* what;
+        const char* currency;
+        std::function<void(db::Record&)> before;  // what the clerk typed besides
+        const char *abbrev, *rate, *price, *tax, *ins;
+        int32_t depStart, caStart, expiry, yearEnd;
+    } cases[] = {
+        {"nothing reached", "USD", nullptr, "Oak d", "1.5", "1500.00", "1500.00", "1500.00", ymd(2024, 1, 1),
+         ymd(2024, 1, 1), ymd(2028, 12, 31), ymd(2023, 12, 31)},
+        {"typed values kept", "USD",
+         [](db::Record& a) {
+             a["ASS:ABBREV"] = "DESK";
+             a["ASS:EXRATE"] = dec("2");
+             a["ASS:TaxValue"] = dec("800");
+             a["ASS:CAStart"] = ymd(2024, 7, 1);
+             a["ASS:EXPDATE"] = ymd(2030, 6, 30);
+         },
+         "DESK", "2", "2000.00", "800.00", "2000.00", ymd(2024, 1, 1), ymd(2024, 7, 1), ymd(2030, 6, 30),
+         ymd(2023, 12, 31)},
+        // Without an original currency the rate cannot be entered nor taken:
+        // the price stays what it was.
+        {"no original currency", "", [](db::Record& a) { a["ASS:PurPrice"] = dec("700"); }, "Oak d", "0",
+         "700.00", "700.00", "700.00", ymd(2024, 1, 1), ymd(2024, 1, 1), ymd(2028, 12, 31), ymd(2023, 12, 31)},
+    };
+    for (const Case& c : cases) {
+        db::Record& a = buffer();
+        typed(a);
+        if (c.before) c.before(a);
+        applyDefaultsOnSave(a, c.currency);
+        EXPECT_EQ(text("ASS:ABBREV"), c.abbrev) << c.what;
+        EXPECT_EQ(field(a, "ASS:EXRATE"), dec(c.rate)) << c.what;
+        EXPECT_EQ(field(a, "ASS:PurPrice"), dec(c.price)) << c.what;
+        EXPECT_EQ(field(a, "ASS:TaxValue"), dec(c.tax)) << c.what;
+        EXPECT_EQ(field(a, "ASS:InsValue"), dec(c.ins)) << c.what;
+        EXPECT_EQ(num(a, "ASS:DepStart"), c.depStart) << c.what;
+        EXPECT_EQ(num(a, "ASS:CAStart"), c.caStart) << c.what;
+        EXPECT_EQ(num(a, "ASS:EXPDATE"), c.expiry) << c.what;
+        EXPECT_EQ(num(a, "ASS:YearEnd"), c.yearEnd) << c.what;
+    }
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(AssetFormTest, TheFirstBlankCompulsoryFieldIsNamed) {
+    struct Case {
+        const char* blanked;  // "" : every compulsory field filled
+        const char* named;
+    } cases[] = {{"ASS:AssetNo", "Asset No"},       {"ASS:ABBREV", "Abbreviation"},
+                 {"ASS:Type", "Type"},              {"ASS:Category", "Category"},
+                 {"ASS:AcqMtd", "Acquisition"},     {"ASS:PurDate", "Purchase Date"},
+                 {"ASS:Quantity", "Quantity"},      {"", nullptr}};
+    for (const Case& c : cases) {
+        db::Record& a = buffer();
+        fillAsset(a, {.no = "F1"});
+        a["ASS:ABBREV"] = "Desk";
+        a["ASS:AcqMtd"] = "P";
+        a["ASS:PurDate"] = ymd(2024, 1, 1);
+        a["ASS:Quantity"] = dec("1");
+        if (*c.blanked) {
+            const int f = a.field(c.blanked);
+            if (a.def().fields[size_t(f)].isText())
+                a.setText(f, "");
+            else
+                a.setNum(f, 0);
+        }
+        const CompulsoryField* blank = firstBlankCompulsory(a);
+        EXPECT_EQ(blank ? std::string(blank->name) : "(none)", c.named ? c.named : "(none)") << c.blanked;
+    }
+    // The order is the form's: with the type and the quantity blank, the type is named.
+    db::Record& a = buffer();
+    a["ASS:Type"] = "";
+    a["ASS:Quantity"] = Decimal();
+    ASSERT_NE(firstBlankCompulsory(a), nullptr);
+    EXPECT_EQ(firstBlankCompulsory(a)->name, "Type");
 }
 
 TEST_F(AssetFormTest, TheExpiryDateFollowsTheRateAndIsBlankForRate0OrPastTheLastDate) {

@@ -39,11 +39,12 @@ TEST_F(InquiryTest, EachBrowseListsItsRangeInItsOrder) {
         const char* title;
         const char* value;   // typed into the selection field ("" = none typed)
         Lines blank, typed;  // titles on opening, and after typing
+        const char* prompt;  // the selection field's
     };
     const Case cases[] = {
-        {InqSoftAssetNo, "Browse Software By Asset No", "pc1", {"Firewall"}, {"Antivirus", "Ledger"}},
-        {InqSoftCat, "Browse Software By Category", "SEC", {"Orphan"}, {"Antivirus", "Firewall"}},
-        {InqSoftVendor, "Browse Software By Vendor / Supplier", "V1", {"Firewall"}, {"Ledger", "Word"}},
+        {InqSoftAssetNo, "Browse Software By Asset No", "pc1", {"Firewall"}, {"Antivirus", "Ledger"}, "Asset No :"},
+        {InqSoftCat, "Browse Software By Category", "SEC", {"Orphan"}, {"Antivirus", "Firewall"}, "Category :"},
+        {InqSoftVendor, "Browse Software By Vendor / Supplier", "V1", {"Firewall"}, {"Ledger", "Word"}, "Vendor :"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -52,6 +53,7 @@ TEST_F(InquiryTest, EachBrowseListsItsRangeInItsOrder) {
         s.window(c.title)
             .check([&](Window& w) {
                 EXPECT_EQ(shown(w, "?CODE"), "");
+                EXPECT_EQ(w.control("?CODE:PROMPT").text, c.prompt);
                 EXPECT_EQ(firstCells(w), c.blank);
             })
             .type("?CODE", c.value)

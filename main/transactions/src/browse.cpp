@@ -39,12 +39,14 @@ WindowDef browseDef(const BrowseVariant& v) {
         const TabSpec& t = v.tabs[i];
         const std::string tabId = "?TAB" + std::to_string(i + 1);
         c.push_back(tab(tabId, t.text, kTabs));
-        if (t.locator != fw::Locator::Entry) continue;
+        if (t.locator != fw::Locator::Entry && t.field < 0) continue;
         const std::string id = locatorId(i);
         c.push_back(prompt(id + ":PROMPT", t.prompt, {10, 22, 56, 10}).in(tabId));
         const int width = t.picture.rfind("@d", 0) == 0 ? 50 : std::min(200, Picture(t.picture).width() * 4 + 8);
-        Control e = entry(id, t.picture, {68, 22, width, 10}).withTip(t.tip).withMsg(t.tip).in(tabId);
+        Control e = entry(id, t.picture, {68, 22, width, 10}).withTip(t.tip).withMsg(t.msg.empty() ? t.tip : t.msg).in(tabId);
         if (t.picture.rfind("@s", 0) == 0) e.upper = true;
+        // A step tab's entry shows the highlighted record's field.
+        if (t.locator != fw::Locator::Entry) e.use = Var(buffer(v.table), t.field);
         c.push_back(std::move(e));
     }
     std::vector<ListColumn> cols;
@@ -116,9 +118,10 @@ public:
         if (l != Level::Benign) return l;
         const std::string datePic = companyDatePicture();
         for (std::size_t i = 0; i < v_.tabs.size(); ++i) {
-            if (v_.tabs[i].locator != fw::Locator::Entry) continue;
-            window().bind(locatorId(i), Var(typed_[i]));
-            if (v_.tabs[i].picture.rfind("@d", 0) == 0) window().setPicture(locatorId(i), datePic);
+            const TabSpec& t = v_.tabs[i];
+            if (t.locator != fw::Locator::Entry && t.field < 0) continue;
+            if (t.locator == fw::Locator::Entry) window().bind(locatorId(i), Var(typed_[i]));
+            if (t.picture.rfind("@d", 0) == 0) window().setPicture(locatorId(i), datePic);
         }
         window().select(kList);
         return l;

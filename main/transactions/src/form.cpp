@@ -132,6 +132,18 @@ public:
         return wnd::UpdateForm::TakeAccepted();
     }
 
+    // An entry with a default on reaching it takes it as it gets the focus.
+    Level TakeSelected() override {
+        if (request != Request::View)
+            for (const FieldSpec& f : v_.fields)
+                if (f.reached && event_.on(controlId(rec(), f))) {
+                    Update();
+                    f.reached(*this);
+                    window().display(event_.control);
+                }
+        return wnd::UpdateForm::TakeSelected();
+    }
+
     // The completion pass runs each field's own checks and lookups again.
     bool AcceptField(const Control& c) override {
         for (const FieldSpec& f : v_.fields)
@@ -181,8 +193,11 @@ private:
                 case FieldKind::Message:
                     c.push_back(display(kMessage, "@s50", {8, row, v.width - 16, 10}));
                     break;
+                case FieldKind::Heading:
+                    c.push_back(prompt(id, f.prompt, {x, row, v.width - x - 8, 10}));
+                    break;
                 case FieldKind::Check:
-                    c.push_back(check(id, f.prompt, {x, row, 60, 10}, var).withTip(f.tip));
+                    c.push_back(check(id, f.prompt, {x, row, 60, 10}, var).withTip(f.tip).withMsg(f.tip));
                     c.back().disabled = true;
                     break;
                 case FieldKind::Options: {
@@ -201,6 +216,8 @@ private:
                     const int w = std::min(v.width - cx - 8, std::max(40, Picture(f.picture).width() * 4 + 8));
                     c.push_back(display(id, f.picture, {cx, row, w, 10}, var));
                     if (f.field < 0) c.back().use = Var();  // bound when the form opens
+                    if (!f.suffix.empty())
+                        c.push_back(prompt(id + ":SUFFIX", f.suffix, {cx + w + 4, row, 40, 10}));
                     break;
                 }
                 case FieldKind::Entry: {
@@ -208,7 +225,9 @@ private:
                     const bool date = f.field >= 0 && r.def().fields.at(std::size_t(f.field)).type ==
                                                           db::FieldType::Date;
                     const int w = date ? 54 : std::min(160, std::max(24, Picture(f.picture).width() * 4 + 8));
-                    Control e = entry(id, f.picture, {cx, row, w, 10}, var).withTip(f.tip).withMsg(f.tip);
+                    Control e = entry(id, f.picture, {cx, row, w, 10}, var)
+                                    .withTip(f.tip)
+                                    .withMsg(f.msg.empty() ? f.tip : f.msg);
                     if (f.upper) e.upper = true;
                     if (f.readOnly) e.asReadOnly();
                     c.push_back(std::move(e));
@@ -219,8 +238,9 @@ private:
                                         .withTip("Display a list for selection"));
                         bx += 16;
                         const int dw = std::max(40, v.width - bx - 8);
-                        c.push_back(display(id + ":DESC", l.descPicture, {bx, row, dw, 10},
-                                            Var(buffer(l.table), l.desc)));
+                        if (f.describe)
+                            c.push_back(display(id + ":DESC", l.descPicture, {bx, row, dw, 10},
+                                                Var(buffer(l.table), l.desc)));
                     }
                     if (f.calendar)
                         c.push_back(button(id + ":CAL", "...", {bx, row - 1, 12, 12}).withTip("Select a Date"));
@@ -305,10 +325,14 @@ private:
         return ok;
     }
 
-    // A posted record opened for change: only the message line and Exit work.
-    void lockPosted() {
+    // A posted record opened for change: only the message line and Exit
+    // work. Right after its own posting the form also keeps Save, which its
+    // message ("please save record") names: the record is stored already, and
+    // Save, like Exit, closes the form with it.
+    void lockPosted(bool keepSave = false) {
         for (const Control& c : window().controls())
-            if (c.id != "?CANCEL" && c.id != kMessage && c.kind != ControlKind::Prompt) window().setEnabled(c.id, false);
+            if (c.id != "?CANCEL" && c.id != kMessage && c.kind != ControlKind::Prompt && !(keepSave && c.id == "?OK"))
+                window().setEnabled(c.id, false);
     }
 
     Level post() {
@@ -319,7 +343,7 @@ private:
             case Outcome::Kind::Posted:
                 postedHere_ = true;
                 msg_ = o.message;
-                lockPosted();
+                lockPosted(true);
                 break;
             case Outcome::Kind::Declined:
                 msg_ = o.message;

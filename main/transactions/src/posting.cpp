@@ -144,12 +144,15 @@ Outcome postAddValue(bool stored, int timeoutMs) {
     db::Record& v = table("Value").rec();
     const bool already = v.num(AVD::POSTED) == 1;
     return inTransaction({"Value", "Asset"}, stored, timeoutMs, msg::kAddValueDone, [&] {
-        readAsset(v.text(AVD::AssetNo));
+        if (!readAsset(v.text(AVD::AssetNo))) refuse(msg::kNoAsset);
         db::Record& a = table("Asset").rec();
         const Decimal nbv = a.dec(ASS::PurPrice) - a.dec(ASS::DepYtd) - a.dec(ASS::DepPrior);
         if (!a.text(ASS::Disposal).empty() || nbv <= Decimal()) refuse(msg::kAddValueRefused);
         if (already) throw Stop{{Outcome::Kind::Declined, {}}};
         const Decimal book = v.dec(AVD::BookVal), tax = v.dec(AVD::TaxValue);
+        // A negative addition lowers the asset's figures, never below zero.
+        if ((a.dec(ASS::PurPrice) + book).isNegative() || (a.dec(ASS::TaxValue) + tax).isNegative())
+            refuse(msg::kNegativeValue);
         a.setDec(ASS::PurPrice, a.dec(ASS::PurPrice) + book);
         a.setDec(ASS::TaxValue, a.dec(ASS::TaxValue) + tax);
         a.setDec(ASS::ADDBOOKVALUE, a.dec(ASS::ADDBOOKVALUE) + book);
@@ -164,6 +167,12 @@ Outcome postDisposal(bool stored, int timeoutMs) {
     if (d.text(DIS::AssetNo).empty() || d.num(DIS::Date) == 0 || d.text(DIS::DISPOSAL).empty())
         return {Outcome::Kind::Refused, std::string(msg::kDisposalBlank)};
     if (d.num(DIS::POSTED) == 1) return {Outcome::Kind::Declined, std::string(msg::kAlreadyDisposed)};
+    // A date no date field can show would leave a disposal date on the
+    // asset that no window or report can show or take again.
+    static const int64_t kFirstDate = dayNumber(kMinYear, 1, 1), kLastDate = dayNumber(kMaxYear, 12, 31);
+    if (d.num(DIS::Date) < kFirstDate || d.num(DIS::Date) > kLastDate)
+        return {Outcome::Kind::Refused, std::string(msg::kDisposalDateOutOfRange)};
+    if (d.dec(DIS::Price).isNegative()) return {Outcome::Kind::Refused, std::string(msg::kNegativePrice)};
     const int32_t cutOff = disposalCutOff();
     if (cutOff == 0) return {Outcome::Kind::Refused, std::string(msg::kNoCutOff)};
     return inTransaction({"Disposal", "Asset", "CapAll"}, stored, timeoutMs, msg::kAddValueDone, [&] {
@@ -208,8 +217,11 @@ Outcome postUnitTransfer(bool stored, int timeoutMs) {
         if (newNo.empty()) refuse(msg::kNewAssetBlank);
         if (readAsset(newNo)) throw Stop{{Outcome::Kind::Declined, std::string(msg::kNewAssetNotUnique)}};
         readAsset(oldNo);
-        constexpr std::array kSplit = {ASS::PurPrice, ASS::InsValue, ASS::ScrapVal, ASS::TaxValue, ASS::DepMth,
-                                       ASS::DepYtd,   ASS::DepPrior, ASS::CAMTH,    ASS::CAYtd,    ASS::CAPrior};
+        // The year's added book and tax values go with their units too, so
+        // that the two assets together carry each addition once.
+        constexpr std::array kSplit = {ASS::PurPrice, ASS::InsValue, ASS::ScrapVal,     ASS::TaxValue,
+                                       ASS::DepMth,   ASS::DepYtd,   ASS::DepPrior,     ASS::CAMTH,
+                                       ASS::CAYtd,    ASS::CAPrior,  ASS::ADDBOOKVALUE, ASS::ADDTAXVALUE};
         std::array<Decimal, kSplit.size()> shares;
         for (std::size_t i = 0; i < kSplit.size(); ++i) shares[i] = share(a.dec(kSplit[i]), units, quantity);
         a.setNum(ASS::Quantity, quantity - units);

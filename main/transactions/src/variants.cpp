@@ -35,19 +35,25 @@ constexpr const char* kAssetLocatorTip = "Enter up to 16 alpha-numeric \ncharact
 constexpr const char* kDateLocatorTip = "Enter date in mm/dd/yyyy\nformat and press Tab key";
 
 // Fields of the forms, short.
-FieldSpec entryOf(std::string prompt, int field, std::string picture, std::string tip = {}) {
-    return FieldSpec{.prompt = std::move(prompt), .field = field, .picture = std::move(picture), .tip = std::move(tip)};
+// `msg` is the entry's own status-bar text; without one the tip stands there.
+FieldSpec entryOf(std::string prompt, int field, std::string picture, std::string tip = {}, std::string msg = {}) {
+    return FieldSpec{.prompt = std::move(prompt), .field = field, .picture = std::move(picture), .tip = std::move(tip),
+                     .msg = std::move(msg)};
 }
-FieldSpec lookupOf(std::string prompt, int field, std::string picture, Lookup l, std::string tip) {
-    FieldSpec f = entryOf(std::move(prompt), field, std::move(picture), std::move(tip));
+FieldSpec lookupOf(std::string prompt, int field, std::string picture, Lookup l, std::string tip,
+                   std::string msg = {}) {
+    FieldSpec f = entryOf(std::move(prompt), field, std::move(picture), std::move(tip), std::move(msg));
     f.lookup = l;
     f.upper = true;
     return f;
 }
-FieldSpec dateOf(std::string prompt, int field) {
-    FieldSpec f = entryOf(std::move(prompt), field, "@d02", kDateTip);
+FieldSpec dateOf(std::string prompt, int field, std::string msg = {}) {
+    FieldSpec f = entryOf(std::move(prompt), field, "@d02", kDateTip, std::move(msg));
     f.calendar = true;
     return f;
+}
+FieldSpec heading(std::string text, std::string id) {
+    return FieldSpec{.kind = FieldKind::Heading, .prompt = std::move(text), .value = std::move(id)};
 }
 FieldSpec shown(std::string prompt, std::string table, int field, std::string picture, bool beside = false) {
     return FieldSpec{.kind = FieldKind::Display, .prompt = std::move(prompt), .table = std::move(table),
@@ -66,20 +72,27 @@ ColumnSpec col(std::string header, std::string table, int field, std::string pic
                Align align = Align::Left, Align headerAlign = Align::Left) {
     return ColumnSpec{std::move(header), std::move(table), field, std::move(picture), width, align, 1, headerAlign};
 }
-TabSpec entryTab(std::string text, int key, int field, std::string prompt, std::string picture, std::string tip) {
-    return TabSpec{std::move(text), key, fw::Locator::Entry, field, std::move(prompt), std::move(picture),
-                   std::move(tip)};
+TabSpec entryTab(std::string text, int key, int field, std::string prompt, std::string picture, std::string tip,
+                 std::string msg = {}) {
+    return TabSpec{std::move(text), key,     fw::Locator::Entry, field, std::move(prompt), std::move(picture),
+                   std::move(tip),  false,   std::move(msg)};
 }
 TabSpec stepTab(std::string text, int key) { return TabSpec{std::move(text), key, fw::Locator::Step}; }
+// A step tab that shows the date of the highlighted record in an entry of its own.
+TabSpec stepTabWithDate(std::string text, int key, int field, std::string tip, std::string msg) {
+    return TabSpec{std::move(text), key, fw::Locator::Step, field, "Date", "@d02", std::move(tip), false,
+                   std::move(msg)};
+}
 
 // ------------------------------------------------------------------ add value
 
 const FormVariant& valueForm() {
-    // A tax value left at 0 takes the book value once that is entered.
-    static FieldSpec book = [] {
-        FieldSpec f = entryOf("&Book Value", AVD::BookVal, "@N-19.2",
-                              "Enter the value to be added.  \nRange 0.00 - 999,999,999,999.99");
-        f.after = [](FormAccess& form, bool) {
+    // A tax value at 0 takes the book value when its entry gets the focus,
+    // so it follows the book value as it stands then.
+    static FieldSpec tax = [] {
+        FieldSpec f = entryOf("&Tax Value", AVD::TaxValue, "@N-19.2",
+                              "Enter the value to be added.  \nRange 0.00 - 999,999,999,999.99", "Addition to tax value");
+        f.reached = [](FormAccess& form) {
             db::Record& r = form.own();
             if (r.dec(AVD::TaxValue).isZero()) r.setDec(AVD::TaxValue, r.dec(AVD::BookVal));
         };
@@ -91,14 +104,15 @@ const FormVariant& valueForm() {
         .help = "~AddanAddValuerecord",
         .table = "Value",
         .tables = {"Asset", "Company", "Value"},
-        .fields = {messageLine(), lookupOf("&Asset No", AVD::AssetNo, "@s16", Lookup::Asset, kAssetTip),
-                   postedBox(AVD::POSTED), dateOf("&Date", AVD::AddValDate),
-                   book,
+        .fields = {messageLine(), lookupOf("&Asset No", AVD::AssetNo, "@s16", Lookup::Asset, kAssetTip, "Asset No"),
+                   postedBox(AVD::POSTED), dateOf("&Date", AVD::AddValDate, "Date of adding value"),
+                   entryOf("&Book Value", AVD::BookVal, "@N-19.2",
+                           "Enter the value to be added.  \nRange 0.00 - 999,999,999,999.99", "Addition to  book value"),
                    shown("Cost", "Asset", ASS::PurPrice, "@N18.2", true),
-                   entryOf("&Tax Value", AVD::TaxValue, "@N-19.2",
-                           "Enter the value to be added.  \nRange 0.00 - 999,999,999,999.99"),
+                   tax,
                    shown("Tax Value", "Asset", ASS::TaxValue, "@N18.2", true),
-                   entryOf("&Reference", AVD::Reference, "@s20", "Up to 20 alpha-numeric characters"),
+                   entryOf("&Reference", AVD::Reference, "@s20", "Up to 20 alpha-numeric characters",
+                           "Reference for add value"),
                    entryOf("Re&marks", AVD::Remarks, "@s40", "40 alpha-numeric characters")},
         .post = [](bool stored) { return postAddValue(stored); },
         .postedField = AVD::POSTED,
@@ -116,7 +130,8 @@ const BrowseVariant& valueBrowse() {
         .tables = {"Asset", "Company", "Value"},
         .joins = {{"Asset", ASS::AssetNoKey, AVD::AssetNo}},
         .tabs = {entryTab("By Asset No", AVD::AssetNoKey, AVD::AssetNo, "Asset No:", "@s16", kAssetLocatorTip),
-                 stepTab("By Date", AVD::DateKey)},
+                 stepTabWithDate("By Date", AVD::DateKey, AVD::AddValDate,
+                                 "Enter date in mm/mm/yyyy format\nand press Tab  key", "Date of adding value")},
         .columns = {col("Asset No", "Value", AVD::AssetNo, "@s16", 60),
                     col("Description", "Asset", ASS::Description, "@s25", 105, Align::Left, Align::Center),
                     col("Date", "Value", AVD::AddValDate, "@s15", 42, Align::Left, Align::Center),
@@ -156,7 +171,8 @@ const FormVariant& disposalForm() {
     static FieldSpec dispType = [] {
         FieldSpec f = lookupOf("Disposal Type", DIS::DISPOSAL, "@s2", Lookup::DispType,
                                "Maximum 2 alpha numeric\ncharacters or click the right \nbutton to display a list "
-                               "for \nselection");
+                               "for \nselection",
+                               "Type of disposal");
         f.lookupBlank = true;
         return f;
     }();
@@ -166,13 +182,21 @@ const FormVariant& disposalForm() {
         .help = "~AddanAssetDisposalrecord",
         .table = "Disposal",
         .tables = {"Asset", "Company", "DispType", "Period", "CapAll", "Disposal"},
-        .fields = {messageLine(), lookupOf("&Asset No", DIS::AssetNo, "@s16", Lookup::AssetDisp, kAssetTip),
+        .fields = {messageLine(),
+                   lookupOf("&Asset No", DIS::AssetNo, "@s16", Lookup::AssetDisp,
+                            "Maximum 16 alpha numeric\ncharacters or click the right \nbutton to display a list for "
+                            "\nselection",
+                            "Asset Number"),
+                   heading("For Accounting", "HEADING:ACCOUNTING"),
                    shown("Cost :", "", DIS::Cost, "@N-19.2"),
-                   shown("Accum. Depn :", "", DIS::AccDepn, "@N-19.2", true), dateOf("&Date", DIS::Date),
+                   shown("Accum. Depn :", "", DIS::AccDepn, "@N-19.2", true), dateOf("&Date", DIS::Date, "Date of disposal"),
                    figure("Net Book Value  :", "NBV", true),
-                   entryOf("&Price", DIS::Price, "@N18.2", "Selling price in the range or\n0.00 - 999,999,999,999.99"),
+                   entryOf("&Price", DIS::Price, "@N18.2", "Selling price in the range or\n0.00 - 999,999,999,999.99",
+                           "Selling Price"),
                    figure("P/L On Disposal :", "PROFIT", true),
-                   entryOf("&Reference", DIS::Reference, "@s20", "Up to 20 characters, could be\nreceipt# or invoice#"),
+                   entryOf("&Reference", DIS::Reference, "@s20", "Up to 20 characters, could be\nreceipt# or invoice#",
+                           "Reference"),
+                   heading("For Taxation", "HEADING:TAXATION"),
                    dispType,
                    shown("Tax Value :", "", DIS::TaxValue, "@N-19.2"),
                    shown("Accum. CA :", "", DIS::AccCA, "@N-19.2", true),
@@ -197,8 +221,9 @@ const BrowseVariant& disposalBrowse() {
         .table = "Disposal",
         .tables = {"Asset", "Company", "Disposal"},
         .joins = {{"Asset", ASS::AssetNoKey, DIS::AssetNo}},
-        .tabs = {entryTab("By Asset No", DIS::AssetNoKey, DIS::AssetNo, "AssetNo", "@s16", kAssetLocatorTip),
-                 stepTab("By Date", DIS::DateKey)},
+        .tabs = {entryTab("By Asset No", DIS::AssetNoKey, DIS::AssetNo, "AssetNo", "@s16", kAssetLocatorTip,
+                          "Asset Number"),
+                 stepTabWithDate("By Date", DIS::DateKey, DIS::Date, kDateLocatorTip, "Date of disposal")},
         .columns = {col("Asset No", "Disposal", DIS::AssetNo, "@s16", 60),
                     col("Description", "Asset", ASS::Description, "@s25", 102),
                     col("Date", "Disposal", DIS::Date, "@s15", 46, Align::Left, Align::Center),
@@ -221,12 +246,18 @@ const FormVariant& transferForm() {
         .help = "~AddTransfer",
         .table = "Transfer",
         .tables = {"Asset", "Company", "Depn", "CapAll", "Transfer"},
-        .fields = {messageLine(), lookupOf("&From Asset No", TRA::OldAssetNo, "@s16", Lookup::Asset, kAssetTip),
+        .fields = {messageLine(),
+                   lookupOf("&From Asset No", TRA::OldAssetNo, "@s16", Lookup::Asset, kAssetTip, "Old Asset No"),
                    postedBox(TRA::Posted),
                    entryOf("&To Asset No", TRA::NewAssetNo, "@s16", "Maximum 16 alpha-numeric characters"),
-                   dateOf("&Date", TRA::Date), entryOf("&Units Transferred", TRA::Unit, "@N6", "0 - 9,999"),
-                   shown("Of Units", "Asset", ASS::Quantity, "@n5.0", true),
-                   entryOf("&Reference", TRA::Reference, "@s20", "Up to 20 alpha-numeric characters"),
+                   dateOf("&Date", TRA::Date, "Date of transfer"),
+                   entryOf("&Units Transferred", TRA::Unit, "@N6", "0 - 9,999", "No of units"),
+                   [] {
+                       FieldSpec of = shown("Of", "Asset", ASS::Quantity, "@n5.0", true);
+                       of.suffix = "Units";
+                       return of;
+                   }(),
+                   entryOf("&Reference", TRA::Reference, "@s20", "Up to 20 alpha-numeric characters", "Reference"),
                    entryOf("Re&marks", TRA::Remarks, "@s40", "40 alpha-numeric characters")},
         .post = [](bool stored) { return postUnitTransfer(stored); },
         .postedField = TRA::Posted,
@@ -260,8 +291,8 @@ const BrowseVariant& transferBrowse() {
 
 // ------------------------------------------------------------------ location transfer
 
-// The destination chosen: the origin is where the asset is now; a lookup
-// cancelled clears it.
+// The asset or the destination chosen: the origin is where the asset is
+// now; a lookup of the destination cancelled clears it.
 void takeOrigin(FormAccess& f, bool ok) {
     db::Record& t = f.own();
     if (!ok) {
@@ -274,6 +305,13 @@ void takeOrigin(FormAccess& f, bool ok) {
     t.setText(TFL::FromLoc, a.rec().text(ASS::Location));
 }
 
+// The description of the location where the asset is now.
+void presentLocation(FormAccess&) {
+    fw::FileManager& loc = fw::Access("Location");
+    loc.rec()[LOC::Code] = detail::buffer("Asset").text(ASS::Location);
+    (void)loc.FetchOrClear(LOC::CodeKey);  // no such location: no description
+}
+
 const FormVariant& locationForm() {
     static const FormVariant v = [] {
         FieldSpec to = lookupOf("&Transferred To", TFL::ToLoc, "@s6", Lookup::Location,
@@ -281,8 +319,14 @@ const FormVariant& locationForm() {
                                 "for \nselection");
         to.after = takeOrigin;
         to.recheck = false;  // the origin stays what it was when the destination was chosen
+        to.describe = false;  // the text beside the present location is the present location's
         FieldSpec asset = lookupOf("&Asset No", TFL::AssetNo, "@s16", Lookup::Asset, kAssetTip);
         asset.recheck = false;
+        // The asset chosen shows where it comes from; choosing the
+        // destination takes the origin again.
+        asset.after = [](FormAccess& f, bool ok) {
+            if (ok) takeOrigin(f, true);
+        };
         FieldSpec from = entryOf("Transferred From", TFL::FromLoc, "@s6");
         from.readOnly = true;
         return FormVariant{
@@ -291,13 +335,17 @@ const FormVariant& locationForm() {
             .help = "~AddAssetLocationTransfer",
             .table = "TransLoc",
             .tables = {"Asset", "Company", "Location", "TransLoc"},
-            .fields = {messageLine(), asset, postedBox(TFL::Posted), shown("Present Location", "Asset", ASS::Location, "@s6"), from,
-                       dateOf("&Date", TFL::Date), to,
-                       entryOf("&Reference", TFL::Reference, "@s20", "Enter up to 20 alpha-numeric characters"),
+            .fields = {messageLine(), asset, postedBox(TFL::Posted),
+                       shown("Present Location", "Asset", ASS::Location, "@s6"),
+                       shown("", "Location", LOC::Desctription, "@s20", true), from,
+                       dateOf("&Date", TFL::Date, "Date of transfer"), to,
+                       entryOf("&Reference", TFL::Reference, "@s20", "Enter up to 20 alpha-numeric characters",
+                               "Reference"),
                        entryOf("Re&marks", TFL::Remarks, "@s40", "40 alpha-numeric characters")},
             .post = [](bool stored) { return postLocationTransfer(stored); },
             .postedField = TFL::Posted,
             .width = 400,
+            .refreshed = presentLocation,
         };
     }();
     return v;
@@ -337,12 +385,14 @@ const FormVariant& contractForm() {
         .table = "Contract",
         .tables = {"Asset", "Company", "Vendor", "Contract"},
         .fields = {lookupOf("A&sset No", CON::AssetNo, "@s16", Lookup::Asset,
-                            "Maximum 16 characters or\nclick the right button to \ndisplay a list for selection\n"),
+                            "Maximum 16 characters or\nclick the right button to \ndisplay a list for selection\n",
+                            "Asset Number"),
                    lookupOf("&Vendor No", CON::VendNo, "@s9", Lookup::Vendor,
-                            "Maximum 9 characters or \nclick the right button to\ndisplay a list for selection"),
-                   entryOf("&Contract No", CON::ContNo, "@s20", "Up to 20 alpha-numeric characters"),
-                   dateOf("Co&mm. Date", CON::StartDd), dateOf("&Expiry Date", CON::ENDDD),
-                   entryOf("&Amount", CON::Amount, "@N18.2", "Range 0.00 - 999,999,999,999.99"),
+                            "Maximum 9 characters or \nclick the right button to\ndisplay a list for selection",
+                            "Vendor Number"),
+                   entryOf("&Contract No", CON::ContNo, "@s20", "Up to 20 alpha-numeric characters", "Contract Number"),
+                   dateOf("Co&mm. Date", CON::StartDd, "Commencing Date"), dateOf("&Expiry Date", CON::ENDDD, "Expiry Date"),
+                   entryOf("&Amount", CON::Amount, "@N18.2", "Range 0.00 - 999,999,999,999.99", "Contract Amount"),
                    entryOf("Remar&ks", CON::Remarks, "@s35", "35 alpha-numeric characters")},
         .width = 380,
     };
@@ -358,13 +408,14 @@ const BrowseVariant& contractBrowse() {
         .tables = {"Asset", "Company", "Vendor", "Contract"},
         .joins = {{"Asset", ASS::AssetNoKey, CON::AssetNo}},
         .tabs = {entryTab("Asset No", CON::AssetNoKey, CON::AssetNo, "AssetNo", "@s16",
-                          "Maximum 16 alpha-numeric\ncharacters and press Tab key"),
+                          "Maximum 16 alpha-numeric\ncharacters and press Tab key", "Asset Number"),
                  entryTab("Contract No", CON::ContractNoKey, CON::ContNo, "ContNo", "@s15",
-                          "Enter up to 15 alpha-numeric \ncharacters press Tab key"),
-                 entryTab("Start Date", CON::StartDateKey, CON::StartDd, "StartDd", "@d02", kDateLocatorTip),
-                 entryTab("Expiry Date", CON::EndDateKey, CON::ENDDD, "EndDd", "@d02", kDateLocatorTip),
+                          "Enter up to 15 alpha-numeric \ncharacters press Tab key", "Contract Number"),
+                 entryTab("Start Date", CON::StartDateKey, CON::StartDd, "StartDd", "@d02", kDateLocatorTip,
+                          "Commencing Date"),
+                 entryTab("Expiry Date", CON::EndDateKey, CON::ENDDD, "EndDd", "@d02", kDateLocatorTip, "Expiry Date"),
                  entryTab("Vendor No", CON::VendorNoKey, CON::VendNo, "VendNo", "@s9",
-                          "Enter up to 9 alpha-numeric\ncharacters and press Tab key")},
+                          "Enter up to 9 alpha-numeric\ncharacters and press Tab key", "Vendor Number")},
         .columns = {col("Asset No", "Contract", CON::AssetNo, "@s16", 55),
                     col("Description", "Asset", ASS::Description, "@s20", 83),
                     col("Contract No", "Contract", CON::ContNo, "@s15", 64),
@@ -385,13 +436,16 @@ const FormVariant& repairForm() {
         .help = "~AddaRepairrecord",
         .table = "Repairs",
         .tables = {"Asset", "Company", "Vendor", "Repairs"},
-        .fields = {lookupOf("&Asset No", REP::AssetNo, "@s16", Lookup::Asset, kAssetTip),
+        .fields = {lookupOf("&Asset No", REP::AssetNo, "@s16", Lookup::Asset, kAssetTip, "Asset number"),
                    lookupOf("&Vendor No", REP::VendNo, "@s9", Lookup::Vendor,
                             "Enter up to 9 alpha-numeric\ncharacters or click the right\nbutton to open a list for "
-                            "selection"),
-                   entryOf("&Type", REP::Type, "@s15", "Enter up to 15 characters"), dateOf("&Date", REP::Date),
-                   entryOf("&Reference", REP::Reference, "@s20", "Enter up to 20 alpha-numeric\ncharacters"),
-                   entryOf("A&mount", REP::Amount, "@N18.2", "0.00 - 999,999,999,999.99"),
+                            "selection",
+                            "Vendor Number"),
+                   entryOf("&Type", REP::Type, "@s15", "Enter up to 15 characters", "Type of repairs"),
+                   dateOf("&Date", REP::Date, "Repair Date"),
+                   entryOf("&Reference", REP::Reference, "@s20", "Enter up to 20 alpha-numeric\ncharacters",
+                           "Repair description"),
+                   entryOf("A&mount", REP::Amount, "@N18.2", "0.00 - 999,999,999,999.99", "Repair amount"),
                    entryOf("Re&marks", REP::Remarks, "@s35", "35 alpha-numeric characters")},
         .width = 380,
     };
@@ -407,12 +461,12 @@ const BrowseVariant& repairBrowse() {
         .tables = {"Asset", "Company", "Vendor", "Repairs"},
         .joins = {{"Asset", ASS::AssetNoKey, REP::AssetNo}},
         .tabs = {entryTab("Asset No", REP::AssetNoKey, REP::AssetNo, "AssetNo", "@s16",
-                          "Maximum 16 alpha-numeric\ncharacters and press Tab key"),
+                          "Maximum 16 alpha-numeric\ncharacters and press Tab key", "Asset number"),
                  entryTab("Vendor No", REP::VendorNoKey, REP::VendNo, "VendNo", "@s9",
-                          "Enter up to 9 alpha-numeric \ncharacters and press Tab key"),
-                 entryTab("Date", REP::DateKey, REP::Date, "Date", "@d02", kDateLocatorTip),
+                          "Enter up to 9 alpha-numeric \ncharacters and press Tab key", "Vendor Number"),
+                 entryTab("Date", REP::DateKey, REP::Date, "Date", "@d02", kDateLocatorTip, "Repair Date"),
                  entryTab("Repair Type", REP::TypeKey, REP::Type, "Type", "@s15",
-                          "Enter up to 15 alpha-numeric\ncharacters and press Tab key")},
+                          "Enter up to 15 alpha-numeric\ncharacters and press Tab key", "Type of repairs")},
         .columns = {col("Asset No", "Repairs", REP::AssetNo, "@s16", 55),
                     col("Description", "Asset", ASS::Description, "@s25", 106),
                     col("Date", "Repairs", REP::Date, "@s15", 45), col("Type", "Repairs", REP::Type, "@s15", 60),

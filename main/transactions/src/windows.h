@@ -23,7 +23,10 @@ struct TabSpec {
     int field = -1;  // the entry locator's field (of the browse's table)
     std::string prompt{}, picture{}, tip{};
     bool openOnly = false;  // lists only the open records (see BrowseVariant::openFrom)
+    std::string msg{};      // the entry's status-bar text; the tip when blank
 };
+// A step tab with a field shows an entry on that field of the browse's
+// record; it is not the tab's locator, and typing into it moves nothing.
 
 struct ColumnSpec {
     std::string header;
@@ -64,7 +67,7 @@ void runBrowse(const BrowseVariant& v);
 
 enum class Lookup { None, Asset, AssetDisp, Vendor, Location, DispType, Custodian };
 
-enum class FieldKind { Entry, Display, Check, Message, Options };
+enum class FieldKind { Entry, Display, Check, Message, Options, Heading };
 
 struct FieldSpec;
 
@@ -102,6 +105,11 @@ struct FieldSpec {
     bool recheck = true;
     bool lookupBlank = false;  // a blank code opens the lookup too
     bool tel = false;          // the entry takes the company's telephone picture
+    std::string msg{};         // the entry's status-bar text; the tip when blank
+    // Run when the entry receives the focus (its default on reaching it).
+    std::function<void(FormAccess&)> reached{};
+    bool describe = true;      // a lookup shows the looked-up record's text beside the entry
+    std::string suffix{};      // a text after a displayed value ("Units")
 };
 
 struct FormVariant {

@@ -194,12 +194,13 @@ TEST_F(PostingTest, UnitTransferSplitsEveryAmountExactly) {
         int quantity, units;
         const char *price, *depn, *annual;
         const char *newPrice, *newDepn, *newAnnual;
+        const char* newAdded;  // of the year's added book value 100.01
     };
     const Case cases[] = {
-        {3, 1, "1000.00", "10.00", "0.10", "333.33", "3.33", "0.03"},
-        {3, 2, "1000.00", "10.00", "0.10", "666.67", "6.67", "0.07"},
-        {7, 3, "100.01", "0.05", "99.99", "42.86", "0.02", "42.85"},
-        {4, 4, "1234.56", "10.00", "3.00", "1234.56", "10.00", "3.00"},  // the whole asset moves
+        {3, 1, "1000.00", "10.00", "0.10", "333.33", "3.33", "0.03", "33.34"},
+        {3, 2, "1000.00", "10.00", "0.10", "666.67", "6.67", "0.07", "66.67"},
+        {7, 3, "100.01", "0.05", "99.99", "42.86", "0.02", "42.85", "42.86"},
+        {4, 4, "1234.56", "10.00", "3.00", "1234.56", "10.00", "3.00", "100.01"},  // the whole asset moves
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -207,7 +208,7 @@ TEST_F(PostingTest, UnitTransferSplitsEveryAmountExactly) {
         ++n;
         addAssets({{.no = from, .purPrice = c.price, .scrapVal = "10", .taxValue = c.price, .depMth = "1",
                     .depYtd = c.depn, .depPrior = "7", .caMth = "2", .caYtd = c.annual, .caPrior = "3",
-                    .disposal = "SO", .dispDate = ymd(2024, 1, 1)}});
+                    .disposal = "SO", .dispDate = ymd(2024, 1, 1), .addBook = "100.01", .addTax = "50"}});
         setQuantity(from, c.quantity);
         depn(from, ymd(2024, 1, 31), c.depn);
         depn(from, ymd(2024, 2, 29), c.depn);
@@ -221,10 +222,12 @@ TEST_F(PostingTest, UnitTransferSplitsEveryAmountExactly) {
         EXPECT_EQ(newA.num(newA.field("ASS:Quantity")), c.units);
         EXPECT_EQ(oldA.num(oldA.field("ASS:Quantity")), c.quantity - c.units);
         for (const char* f : {"ASS:PurPrice", "ASS:InsValue", "ASS:ScrapVal", "ASS:TaxValue", "ASS:DepMth",
-                              "ASS:DepYtd", "ASS:DepPrior", "ASS:CAMTH", "ASS:CAYtd", "ASS:CAPrior"})
+                              "ASS:DepYtd", "ASS:DepPrior", "ASS:CAMTH", "ASS:CAYtd", "ASS:CAPrior",
+                              "ASS:ADDBOOKVALUE", "ASS:ADDTAXVALUE"})
             EXPECT_EQ(oldA.dec(oldA.field(f)) + newA.dec(newA.field(f)), before.dec(before.field(f))) << from << f;
-        for (const char* f : {"ASS:PurPriceOC", "ASS:EXRATE", "ASS:AMTCAP", "ASS:ADDBOOKVALUE", "ASS:ADDTAXVALUE",
-                              "ASS:IAMTH", "ASS:IAYTD"}) {
+        // The year's additions go with their units: counted once over both assets.
+        EXPECT_EQ(newA.dec(newA.field("ASS:ADDBOOKVALUE")), dec(c.newAdded)) << from;
+        for (const char* f : {"ASS:PurPriceOC", "ASS:EXRATE", "ASS:AMTCAP", "ASS:IAMTH", "ASS:IAYTD"}) {
             EXPECT_EQ(newA.dec(newA.field(f)), before.dec(before.field(f))) << f;
             EXPECT_EQ(oldA.dec(oldA.field(f)), before.dec(before.field(f))) << f;
         }
@@ -281,6 +284,22 @@ TEST_F(PostingTest, RefusalsWriteNothingAndSayWhy) {
          "Asset already disposed or fully depreciated. Please select another asset."},
         {"value on a written-off asset", [] { return addValue("FULL", "10", "10"); }, Outcome::Kind::Refused,
          "Asset already disposed or fully depreciated. Please select another asset."},
+        {"value on no asset", [] { return addValue("NONE", "10", "10"); }, Outcome::Kind::Refused,
+         "There is no asset with this number.  Posting process aborted. "},
+        {"value leaving a negative cost", [] { return addValue("OK", "-1000.01", "0"); }, Outcome::Kind::Refused,
+         "This addition would leave the asset with a cost or a tax value below 0.00.  Posting process aborted. "},
+        {"value leaving a negative tax value", [] { return addValue("OK", "-5", "-0.01"); }, Outcome::Kind::Refused,
+         "This addition would leave the asset with a cost or a tax value below 0.00.  Posting process aborted. "},
+        {"disposal before the first date", [] { return disposal("OK", ymd(1801, 1, 1) - 1, "SO", "1"); },
+         Outcome::Kind::Refused,
+         "The date of disposal must lie between 1801 and 2099, the years a date can be shown in.  Posting process "
+         "aborted. "},
+        {"disposal after the last date", [] { return disposal("OK", ymd(2099, 12, 31) + 1, "SO", "1"); },
+         Outcome::Kind::Refused,
+         "The date of disposal must lie between 1801 and 2099, the years a date can be shown in.  Posting process "
+         "aborted. "},
+        {"disposal at a negative price", [] { return disposal("OK", ymd(2024, 3, 1), "SO", "-0.01"); },
+         Outcome::Kind::Refused, "The selling price cannot be less than 0.00.  Posting process aborted. "},
         {"disposal without a type", [] { return disposal("OK", ymd(2024, 3, 1), "", "1"); }, Outcome::Kind::Refused,
          "Asset No field or Date field or Disposal Type field cannot be blank. "},
         {"disposal without a date", [] { return disposal("OK", 0, "SO", "1"); }, Outcome::Kind::Refused,

@@ -3,6 +3,10 @@
 // disposed), a unit transfer posted from its form, refusals shown by the
 // forms, the custodian's abbreviation, one open assignment per asset, and
 // the budget list that edits only its two figures and totals them.
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "fixture.h"
 
 using namespace trtest;
@@ -54,9 +58,11 @@ TEST_F(WindowsTest, ADisposalIsEnteredWithItsFiguresPostedAndThenLocked) {
         .check([](Window& w) {
             EXPECT_EQ(shown(w, "?MSG1"), "Update complete, please save record");
             EXPECT_TRUE(w.control("?DIS:POSTED").on);
-            // Posted and stored: nothing but Exit is left to press.
+            // Posted and stored: Save, which the message names, and Exit
+            // are left to press.
             EXPECT_FALSE(w.enabledNow("?POST"));
             EXPECT_FALSE(w.enabledNow("?DIS:PRICE"));
+            EXPECT_TRUE(w.enabledNow("?OK"));
             EXPECT_TRUE(w.enabledNow("?CANCEL"));
         })
         .press("?CANCEL")
@@ -67,6 +73,7 @@ TEST_F(WindowsTest, ADisposalIsEnteredWithItsFiguresPostedAndThenLocked) {
         .window("Update Disposal Records")
         .check([](Window& w) {
             EXPECT_FALSE(w.enabledNow("?POST"));
+            EXPECT_FALSE(w.enabledNow("?OK"));
             EXPECT_FALSE(w.enabledNow("?DIS:ASSETNO"));
         })
         .press("?CANCEL")
@@ -86,7 +93,12 @@ TEST_F(WindowsTest, AUnitTransferIsPostedFromItsFormAndRefusalsAreShown) {
         .key(key::Insert)
         .window("Update Asset Transfer Records")
         .type("?TRA:OLDASSETNO", "PC1")
-        .check([](Window& w) { EXPECT_EQ(shown(w, "?ASS:QUANTITY"), "3"); })
+        .check([](Window& w) {
+            // "Of 3 Units"
+            EXPECT_EQ(w.control("?ASS:QUANTITY:PROMPT").text, "Of");
+            EXPECT_EQ(shown(w, "?ASS:QUANTITY"), "3");
+            EXPECT_EQ(w.control("?ASS:QUANTITY:SUFFIX").text, "Units");
+        })
         .type("?TRA:UNIT", "1")
         // No new number: refused, nothing written.
         .press("?POST")
@@ -208,30 +220,37 @@ TEST_F(WindowsTest, AnAdditionTakesTheBookValueAsTaxValueAndIsPostedOnce) {
         .window("Update Asset Add Value Records")
         .type("?AVD:ASSETNO", "PC1")
         .type("?AVD:BOOKVAL", "250")
+        // Corrected before the tax value is reached: the tax value takes
+        // the book value as it stands when its entry gets the focus.
+        .type("?AVD:BOOKVAL", "300")
+        .check([](Window& w) { EXPECT_EQ(shown(w, "?AVD:TAXVALUE"), "0.00"); })
+        .focus("?AVD:TAXVALUE")
         .check([](Window& w) {
-            EXPECT_EQ(shown(w, "?AVD:TAXVALUE"), "250.00");
+            EXPECT_EQ(shown(w, "?AVD:TAXVALUE"), "300.00");
             EXPECT_EQ(shown(w, "?ASS:PURPRICE"), "1,000.00");
         })
         .press("?POST")
         .check([](Window& w) {
             EXPECT_EQ(shown(w, "?MSG1"), "Update complete, please save record");
-            EXPECT_EQ(shown(w, "?ASS:PURPRICE"), "1,250.00");
+            EXPECT_EQ(shown(w, "?ASS:PURPRICE"), "1,300.00");
+            EXPECT_TRUE(w.enabledNow("?OK"));
         })
-        // Exit closes the form: the record is stored already, once.
-        .check([](Window& w) { EXPECT_FALSE(w.enabledNow("?OK")); })
-        .press("?CANCEL")
+        // Save, as the message says, closes the form: the record is stored
+        // already, once.
+        .press("?OK")
         .closed()
         .check([](Window& w) { EXPECT_EQ(rowsOf(w).size(), 1u); })
         .press("?CLOSE")
         .closed();
     EXPECT_SCRIPT_OK(s, qm::trans::ViewAddValue);
     EXPECT_EQ(stored("Asset", {"ASS:PurPrice", "ASS:TaxValue", "ASS:ADDBOOKVALUE"}),
-              (Lines{"1250.00|1150.00|250.00"}));
+              (Lines{"1300.00|1200.00|300.00"}));
     EXPECT_EQ(stored("Value", {"AVD:AssetNo", "AVD:POSTED"}), (Lines{"PC1|1"}));
 }
 
-TEST_F(WindowsTest, ALocationTransferTakesItsOriginWhenTheDestinationIsChosen) {
-    for (const char* loc : {"A1", "B2"}) addRecord("Location", {{"LOC:Code", loc}, {"LOC:Desctription", "Room"}});
+TEST_F(WindowsTest, ALocationTransferShowsWhereTheAssetIsAndTakesItsOriginWhenTheDestinationIsChosen) {
+    addRecord("Location", {{"LOC:Code", "A1"}, {"LOC:Desctription", "Stores"}});
+    addRecord("Location", {{"LOC:Code", "B2"}, {"LOC:Desctription", "Head office"}});
     {
         db::Table t(dict::findTable("Asset")->def);
         ASSERT_TRUE(t.open().ok());
@@ -245,6 +264,12 @@ TEST_F(WindowsTest, ALocationTransferTakesItsOriginWhenTheDestinationIsChosen) {
         .key(key::Insert)
         .window("Update Asset Location Transfer Records")
         .type("?TFL:ASSETNO", "PC1")
+        // The asset shows where it is and comes from.
+        .check([](Window& w) {
+            EXPECT_EQ(shown(w, "?ASS:LOCATION"), "A1");
+            EXPECT_EQ(shown(w, "?LOC:DESCTRIPTION"), "Stores");
+            EXPECT_EQ(shown(w, "?TFL:FROMLOC"), "A1");
+        })
         // A destination no location has: the location browse; leaving it
         // clears the origin and keeps the focus on the destination.
         .type("?TFL:TOLOC", "ZZ")
@@ -256,9 +281,15 @@ TEST_F(WindowsTest, ALocationTransferTakesItsOriginWhenTheDestinationIsChosen) {
             EXPECT_EQ(w.focus(), "?TFL:TOLOC");
         })
         .type("?TFL:TOLOC", "B2")
-        .check([](Window& w) { EXPECT_EQ(shown(w, "?TFL:FROMLOC"), "A1"); })
+        .check([](Window& w) {
+            EXPECT_EQ(shown(w, "?TFL:FROMLOC"), "A1");
+            EXPECT_EQ(shown(w, "?LOC:DESCTRIPTION"), "Stores");  // still where it is
+        })
         .press("?POST")
-        .check([](Window& w) { EXPECT_EQ(shown(w, "?MSG1"), "Process complete, press OK to save record"); })
+        .check([](Window& w) {
+            EXPECT_EQ(shown(w, "?MSG1"), "Process complete, press OK to save record");
+            EXPECT_EQ(shown(w, "?LOC:DESCTRIPTION"), "Head office");
+        })
         .press("?CANCEL")
         .closed()
         .check([](Window& w) { EXPECT_EQ(rowsOf(w), (Lines{"PC1|Desktop computer||A1|B2||"})); })
@@ -267,4 +298,75 @@ TEST_F(WindowsTest, ALocationTransferTakesItsOriginWhenTheDestinationIsChosen) {
     EXPECT_SCRIPT_OK(s, qm::trans::ViewTransferLocation);
     EXPECT_EQ(stored("Asset", {"ASS:Location"}), (Lines{"B2"}));
     EXPECT_EQ(stored("TransLoc", {"TFL:FromLoc", "TFL:ToLoc", "TFL:Posted"}), (Lines{"A1|B2|1"}));
+}
+
+// The entries' own texts stand in the status bar (the tips keep their
+// lines), the disposal form's parts have their headings, and the "By Date"
+// tabs of the add-value and disposal browses show the highlighted record's
+// date in an entry of their own.
+TEST_F(WindowsTest, TheEntriesSayWhatTheyAreForAndTheFormsShowTheirHeadings) {
+    addRecord("Value", {{"AVD:AssetNo", "PC1"}, {"AVD:AddValDate", std::to_string(dayNumber(2024, 6, 15))}});
+    addRecord("Disposal", {{"DIS:AssetNo", "PC1"}, {"DIS:Date", std::to_string(dayNumber(2024, 7, 1))},
+                           {"DIS:DISPOSAL", "SO"}});
+    using Texts = std::vector<std::pair<std::string, std::string>>;  // control, status-bar text
+    struct Case {
+        std::function<void()> browse;
+        std::string browseTitle, formTitle;
+        Texts browseTexts, formTexts;
+        std::string byDate{};  // the date the "By Date" tab's entry shows
+    };
+    const Case cases[] = {
+        {qm::trans::ViewAddValue, "Browse Add Value Records", "Update Asset Add Value Records",
+         {{"?LOCATOR:2", "Date of adding value"}},
+         {{"?AVD:ASSETNO", "Asset No"}, {"?AVD:ADDVALDATE", "Date of adding value"},
+          {"?AVD:BOOKVAL", "Addition to  book value"}, {"?AVD:TAXVALUE", "Addition to tax value"},
+          {"?AVD:REFERENCE", "Reference for add value"}, {"?AVD:REMARKS", "40 alpha-numeric characters"}},
+         "15/06/2024"},
+        {qm::trans::ViewDisposal, "Browse Asset Disposal Records", "Update Disposal Records",
+         {{"?LOCATOR:1", "Asset Number"}, {"?LOCATOR:2", "Date of disposal"}},
+         {{"?DIS:ASSETNO", "Asset Number"}, {"?DIS:DATE", "Date of disposal"}, {"?DIS:PRICE", "Selling Price"},
+          {"?DIS:REFERENCE", "Reference"}, {"?DIS:DISPOSAL", "Type of disposal"}, {"?DIS:POSTED", "Posted flag"},
+          {"?HEADING:ACCOUNTING:TEXT", "For Accounting"}, {"?HEADING:TAXATION:TEXT", "For Taxation"}},
+         "01/07/2024"},
+        {qm::trans::ViewTransfer, "Browse Asset Transfer Records", "Update Asset Transfer Records", {},
+         {{"?TRA:OLDASSETNO", "Old Asset No"}, {"?TRA:DATE", "Date of transfer"}, {"?TRA:UNIT", "No of units"},
+          {"?TRA:REFERENCE", "Reference"}}},
+        {qm::trans::ViewTransferLocation, "Browse Asset Location Transfer Records",
+         "Update Asset Location Transfer Records", {},
+         {{"?TFL:DATE", "Date of transfer"}, {"?TFL:REFERENCE", "Reference"}}},
+        {qm::trans::ViewMaintenance, "Browse the Maintenance Contract Records", "Update Maintenance Contract Records",
+         {{"?LOCATOR:1", "Asset Number"}, {"?LOCATOR:2", "Contract Number"}, {"?LOCATOR:3", "Commencing Date"},
+          {"?LOCATOR:4", "Expiry Date"}, {"?LOCATOR:5", "Vendor Number"}},
+         {{"?CON:ASSETNO", "Asset Number"}, {"?CON:VENDNO", "Vendor Number"}, {"?CON:CONTNO", "Contract Number"},
+          {"?CON:STARTDD", "Commencing Date"}, {"?CON:ENDDD", "Expiry Date"}, {"?CON:AMOUNT", "Contract Amount"}}},
+        {qm::trans::ViewRepairs, "Browse Asset Repair Records", "Update Asset Repair Records",
+         {{"?LOCATOR:1", "Asset number"}, {"?LOCATOR:2", "Vendor Number"}, {"?LOCATOR:3", "Repair Date"},
+          {"?LOCATOR:4", "Type of repairs"}},
+         {{"?REP:ASSETNO", "Asset number"}, {"?REP:VENDNO", "Vendor Number"}, {"?REP:TYPE", "Type of repairs"},
+          {"?REP:DATE", "Repair Date"}, {"?REP:REFERENCE", "Repair description"}, {"?REP:AMOUNT", "Repair amount"}}},
+    };
+    // A text ending in ":TEXT" is the control's own text, not its status-bar text.
+    auto check = [](const Texts& texts) {
+        return [texts](Window& w) {
+            for (const auto& [id, text] : texts) {
+                const bool own = id.ends_with(":TEXT");
+                const std::string control = own ? id.substr(0, id.size() - 5) : id;
+                ASSERT_TRUE(w.has(control)) << control;
+                EXPECT_EQ(own ? w.control(control).text : w.control(control).msg, text) << control;
+            }
+        };
+    };
+    for (const Case& c : cases) {
+        Script s;
+        s.window(c.browseTitle).check(check(c.browseTexts));
+        // The "By Date" tab's entry shows the highlighted record's date.
+        if (!c.byDate.empty())
+            s.choose("?CURRENTTAB", 2).check([date = c.byDate](Window& w) {
+                EXPECT_TRUE(w.visibleNow("?LOCATOR:2"));
+                EXPECT_EQ(w.control("?LOCATOR:2:PROMPT").text, "Date");
+                EXPECT_EQ(shown(w, "?LOCATOR:2"), date);
+            });
+        s.key(key::Insert).window(c.formTitle).check(check(c.formTexts)).close().closed().press("?CLOSE").closed();
+        EXPECT_SCRIPT_OK(s, c.browse);
+    }
 }

@@ -18,6 +18,7 @@
 
 #include "qm/codetables/codetables.h"
 #include "qm/datetime.h"
+#include "qm/dep/messages.h"
 #include "qm/dep/rules.h"
 #include "qm/dialogs/calendar.h"
 #include "qm/dialogs/filedialog.h"
@@ -26,6 +27,7 @@
 #include "qm/reg/assetform.h"
 #include "qm/reg/history.h"
 #include "qm/reg/inquiry.h"
+#include "qm/reg/messages.h"
 #include "qm/reg/windows.h"
 #include "qm/wnd/form.h"
 #include "qm/wnd/support.h"
@@ -507,6 +509,7 @@ public:
     // A new asset with a computed history is added together with its
     // records, in one transaction.
     Level Save() override {
+        if (request != Request::View && !completeOnSave()) return Level::Benign;
         if (request != Request::Insert || run_.pending().empty()) return wnd::UpdateForm::Save();
         Update();
         TakeRecallCopy();
@@ -561,6 +564,24 @@ private:
         else
             return false;
         return true;
+    }
+
+    // Saving gives the defaults of the fields the clerk did not reach; a
+    // compulsory field left blank then refuses the save with a message that
+    // names it, and its entry gets the error colour and the focus.
+    bool completeOnSave() {
+        Update();
+        applyDefaultsOnSave(rec(), frame::globals().GLO_OrigCurrency);
+        refresh();
+        const CompulsoryField* blank = firstBlankCompulsory(rec());
+        if (!blank) return true;
+        dep::showMessage("", msg::compulsoryBlank(blank->name));
+        Window& w = window();
+        w.setChoice(kSheet, 1);
+        refresh();
+        w.setError(idOf(blank->field), true);
+        w.select(idOf(blank->field));
+        return false;
     }
 
     // The descriptions beside the codes are read again, and every field shown.
@@ -696,6 +717,13 @@ private:
     // a progress window that can cancel it (nothing is written then).
     void compute() {
         Update();
+        // A new asset's history is stored with it at Save, which gives the
+        // defaults not reached yet: the computation works on the asset as
+        // it will be stored. (A stored asset is computed as stored.)
+        if (request == Request::Insert) {
+            applyDefaultsOnSave(rec(), frame::globals().GLO_OrigCurrency);
+            refresh();
+        }
         msg1.clear();
         msg2 = 0;
         msg3.clear();

@@ -49,6 +49,8 @@ protected:
                        {"TAX:AARate", "10.00"}});
         add("Forex", {{"FRX:CODE", "USD"}, {"FRX:DESC", "US Dollar"}, {"FRX:RATE", "1.5"}});
         add("Period", {{"PER:MONTH", day(2022, 12, 31)}, {"PER:PERIOD", "12"}, {"PER:STATUS", "O"}});
+        add("Type", {{"TYP:Code", "T3"}, {"TYP:Description", "Office"}});
+        add("AcqMtd", {{"ACQ:CODE", "P"}, {"ACQ:DESC", "Purchase"}});
     }
 
     // A stored asset of category FURN with its accounts, as a form in
@@ -56,7 +58,12 @@ protected:
     static void storedAsset(const std::string& no, int compute) {
         add("Asset", {{"ASS:AssetNo", no},
                       {"ASS:Description", "Stored " + no},
+                      {"ASS:ABBREV", "Store"},
+                      {"ASS:Type", "T3"},
                       {"ASS:Category", "FURN"},
+                      {"ASS:AcqMtd", "P"},
+                      {"ASS:PurDate", day(2022, 7, 1)},
+                      {"ASS:Quantity", "1"},
                       {"ASS:DepMtd", "S"},
                       {"ASS:DepRate", "10.00"},
                       {"ASS:PurPrice", "12000.00"},
@@ -74,6 +81,16 @@ protected:
                       {"ASS:BUDGET", "Y"}});
     }
 };
+
+// Types the compulsory fields a script does not care about: a
+// description (the abbreviation follows it), a type, an acquisition method
+// and a quantity.
+Script& typeCompulsory(Script& s) {
+    return s.type("?ASS:Description", "Oak desk")
+        .type("?ASS:Type", "T3")
+        .type("?ASS:AcqMtd", "P")
+        .type("?ASS:Quantity", "1");
+}
 
 // The form opened directly with a request.
 std::function<void()> form(Request r) {
@@ -103,8 +120,10 @@ TEST_F(AssetFormWindowTest, AnAssetEnteredOnTheFormGetsItsHistoryAndTheInquirySh
         .type("?ASS:Description", "Oak desk and chairs")
         .focus("?ASS:ABBREV")
         .check([](Window& w) { EXPECT_EQ(shown(w, "?ASS:ABBREV"), "Oak d"); })
+        .type("?ASS:Type", "T3")
         .type("?ASS:Category", "FURN")
         .check([](Window& w) { EXPECT_EQ(shown(w, "?DESC:Category"), "Furniture"); })
+        .type("?ASS:AcqMtd", "P")
         .type("?ASS:PurDate", "15/03/2022")
         .type("?ASS:Quantity", "2")
         .focus("?ASS:PurPriceOC")
@@ -536,8 +555,8 @@ TEST_F(AssetFormWindowTest, TheAddedValuesAreListedWithTheirTotals) {
 
 TEST_F(AssetFormWindowTest, TheRightMouseButtonRecallsTheLastSavedEntryAndTheCalendarSetsADate) {
     Script s;
-    s.window(kForm)
-        .type("?ASS:AssetNo", "R1")
+    typeCompulsory(s.window(kForm).type("?ASS:AssetNo", "R1"))
+        .type("?ASS:Category", "FURN")
         .type("?ASS:Model", "XR-7")
         .type("?ASS:PurDate", "15/03/2022")
         // The calendar opens on the field's month (March 2022 starts on a
@@ -594,8 +613,7 @@ TEST_F(AssetFormWindowTest, ATypeCodeDroppedOnTheTypeEntryIsTakenAsIfTyped) {
 
 TEST_F(AssetFormWindowTest, ANewAssetSavedWithItsComputedHistoryIsRecalledByTheNextInsert) {
     Script s;
-    s.window(kForm)
-        .type("?ASS:AssetNo", "N2")
+    typeCompulsory(s.window(kForm).type("?ASS:AssetNo", "N2"))
         .type("?ASS:Model", "XR-9")
         .type("?ASS:Category", "FURN")
         .type("?ASS:PurDate", "15/03/2022")
@@ -628,4 +646,92 @@ TEST_F(AssetFormWindowTest, ANewAssetSavedWithItsComputedHistoryIsRecalledByTheN
     });
     ASSERT_EQ(recordsOf("Asset", "ASS:AssetNo", "N2").size(), 1u);
     EXPECT_EQ(recordsOf("Depn", "DEP:AssetNo", "N2").size(), 10u);
+}
+
+TEST_F(AssetFormWindowTest, AnAssetSavedWithoutReachingTheDefaultsGetsThemAll) {
+    Script s;
+    typeCompulsory(s.window(kForm).type("?ASS:AssetNo", "D1"))
+        .type("?ASS:Category", "FURN")
+        .type("?ASS:PurDate", "15/03/2022")
+        .type("?ASS:PurPriceOC", "1000")
+        .press("?OK")
+        .closed();
+    EXPECT_SCRIPT_OK(s, form(Request::Insert));
+    auto saved = recordsOf("Asset", "ASS:AssetNo", "D1");
+    ASSERT_EQ(saved.size(), 1u);
+    const db::Record& a = saved[0];
+    const std::pair<const char*, std::string> expected[] = {
+        {"ASS:ABBREV", "Oak d"},
+        {"ASS:EXRATE", "1.5000000000"},
+        {"ASS:PurPrice", "1500.00"},
+        {"ASS:TaxValue", "1500.00"},
+        {"ASS:InsValue", "1500.00"},
+        {"ASS:DepStart", std::to_string(dayNumber(2022, 3, 15))},
+        {"ASS:CAStart", std::to_string(dayNumber(2022, 3, 15))},
+        {"ASS:EXPDATE", std::to_string(dayNumber(2027, 3, 15))},  // 100 / 20 x 365.25 = 1826.25 days on
+        {"ASS:YearEnd", std::to_string(dayNumber(2021, 12, 31))},
+    };
+    for (const auto& [field, value] : expected) EXPECT_EQ(a.toText(a.field(field)), value) << field;
+}
+
+TEST_F(AssetFormWindowTest, SaveIsRefusedNamingTheFirstBlankCompulsoryField) {
+    // Saved from the second tab with nothing but a price: each Save names the
+    // next blank field, shows its tab and puts the cursor in it.
+    struct Case {
+        const char* name;
+        const char* control;
+        const char* value;
+    } cases[] = {{"Asset No", "?ASS:AssetNo", "C1"},     {"Abbreviation", "?ASS:ABBREV", "Chair"},
+                 {"Type", "?ASS:Type", "T3"},            {"Category", "?ASS:Category", "FURN"},
+                 {"Acquisition", "?ASS:AcqMtd", "P"},    {"Purchase Date", "?ASS:PurDate", "01/02/2022"},
+                 {"Quantity", "?ASS:Quantity", "4"}};
+    Script s;
+    s.window(kForm).type("?ASS:PurPrice", "100").choose("?SHEET1", 2);
+    for (const Case& c : cases) {
+        const std::string control = c.control;
+        s.press("?OK")
+            .message("", std::string(c.name) +
+                             " cannot be blank: it is a compulsory field of the asset.  Please enter a value before "
+                             "saving.",
+                     Button::Ok)
+            .check([control](Window& w) {
+                EXPECT_EQ(w.focus(), control);
+                EXPECT_EQ(w.control("?SHEET1").choice, 1);
+            })
+            .type(c.control, c.value);
+    }
+    s.press("?OK").closed();
+    EXPECT_SCRIPT_OK(s, form(Request::Insert));
+    EXPECT_EQ(recordsOf("Asset", "ASS:AssetNo", "C1").size(), 1u);
+}
+
+TEST_F(AssetFormWindowTest, ANewAssetsHistoryIsComputedOnTheDefaultsItIsSavedWith) {
+    // Neither the tax value nor the commencement dates reached: the
+    // allowances are computed on the tax value the asset is saved with.
+    Script s;
+    typeCompulsory(s.window(kForm).type("?ASS:AssetNo", "H1"))
+        .type("?ASS:Category", "FURN")
+        .type("?ASS:PurDate", "15/03/2022")
+        .type("?ASS:PurPrice", "1500.00")
+        .choose("?SHEET1", 2)
+        .type("?ASS:TaxCat", "P1")
+        .press("?ASS:COMPUTE")
+        .type("?ASS:UPDDATE", "30/06/2022")
+        .type("?ASS:YearEnd", "31/12/2021")
+        .press("?BUTTON12")
+        .window("Progress...")
+        .closed()
+        .check([](Window& w) {
+            EXPECT_EQ(shown(w, "?ASS:CAStart"), "15/03/2022");
+            // Initial 1500.00 x 20% and annual 1500.00 x 10% over the 10
+            // months to the year end: 45.00 a month, March to June.
+            EXPECT_EQ(shown(w, "?ASS:CAYtd"), "180.00");
+        })
+        .press("?OK")
+        .closed();
+    EXPECT_SCRIPT_OK(s, form(Request::Insert));
+    auto saved = recordsOf("Asset", "ASS:AssetNo", "H1");
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(amount(saved[0], "ASS:TaxValue"), "1500.00");
+    EXPECT_EQ(recordsOf("CapAll", "CAP:AssetNo", "H1").size(), 4u);
 }

@@ -43,6 +43,26 @@ void defaultExpiryDate(db::Record& asset);
 // blank.
 void defaultYearEnd(db::Record& asset);
 
+// The defaults above applied when the record is saved, in the form's order
+// of fields, to every field that still meets the condition of its default:
+// a clerk who saves without reaching the tax value or the expiry date gets
+// them as if reached. The abbreviation is filled only when blank (reaching
+// the field replaces it; saving keeps what the clerk typed). The exchange
+// rate is defaulted only when `currency` (the original currency) is set,
+// the only case in which the form lets it be entered.
+void applyDefaultsOnSave(db::Record& asset, std::string_view currency);
+
+// The compulsory fields, in the form's order of fields, with the names the
+// form's messages give them.
+struct CompulsoryField {
+    db::FieldId<dict::fields::AssetTable> field;
+    std::string_view name;
+};
+std::span<const CompulsoryField> compulsoryFields();
+// The first compulsory field left blank (text of spaces, a number or date of
+// 0); nullptr when every one is filled.
+const CompulsoryField* firstBlankCompulsory(const db::Record& asset);
+
 // The depreciation start plus (100 / rate) x 365.25 days, the day count
 // rounded to a whole number; 0 (no date) for a rate of 0 or below, and for a
 // date past 31/12/2099, the last date a date field can show and take.

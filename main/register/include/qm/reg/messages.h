@@ -50,6 +50,8 @@ inline constexpr std::string_view kPurPriceTooLarge =
     "PurPrice In OC x Exchange Rate is too large for the Purchase Price, so the Purchase Price cannot be filled in.  "
     "It is left at 0; check both figures.";
 std::string noCurrencyRecord(std::string_view code);
+// Asset form: Save with a compulsory field left blank.
+std::string compulsoryBlank(std::string_view field);
 std::string currencyReadFailed(std::string_view code, const db::Status& st);
 
 }  // namespace qm::reg::msg

@@ -61,6 +61,12 @@ inline constexpr std::string_view kProcessComplete = "Process complete, press OK
 inline constexpr std::string_view kDestinationBlank =
     "Transferred To location cannot be blank.  Posting process aborted. ";
 inline constexpr std::string_view kNoAsset = "There is no asset with this number.  Posting process aborted. ";
+inline constexpr std::string_view kNegativeValue =
+    "This addition would leave the asset with a cost or a tax value below 0.00.  Posting process aborted. ";
+inline constexpr std::string_view kDisposalDateOutOfRange =
+    "The date of disposal must lie between 1801 and 2099, the years a date can be shown in.  Posting process "
+    "aborted. ";
+inline constexpr std::string_view kNegativePrice = "The selling price cannot be less than 0.00.  Posting process aborted. ";
 inline constexpr std::string_view kPostingTitle = "Posting";
 // A failed posting: which table, and the driver's reason.
 std::string postingFailed(std::string_view table, std::string_view reason);
