@@ -50,6 +50,7 @@ struct LookupSpec {
     const char* exitTip = "Cancel or Exit";
     bool fromFirst = false;  // the FROM lookup opens on the first row, whatever the caller's value
     bool alwaysSized = false;  // its columns fit their contents in every program
+    const char* exitText = "E&xit";
 };
 
 std::atomic<bool> sizedColumns{false};
@@ -164,6 +165,12 @@ const std::vector<LookupSpec>& specs() {
         add(pair("ViewCustodianIDStart", "ViewCustodianIDEnd",
                  {nullptr, "Browse Custodian", "~BrowseVendor", "Custody", kCustodianColumns,
                   {{"", CUS::CustodianIDKey, none}}}));
+        // The print menu's own branch lookup for its movement reports: one
+        // field, its own window and settings entry.
+        LookupSpec branch{"ViewBranch", "Browse Branch", "~BrowseBranch", "Branch", kBranchColumns,
+                          {{"", BRA::CodeKey, none}}};
+        branch.exitText = "&Exit";
+        v.push_back(branch);
         v.push_back({"ViewForex", "Browse Foreign Currencies", "~BrowseCategory", "Forex", kForexColumns,
                      {{"Code", FRX::CodeKey, none}, {"Description", FRX::DescKey, fw::Locator::Step}}});
         return v;
@@ -202,7 +209,7 @@ WindowDef lookupDef(const LookupSpec& s) {
     c.push_back(button("?SELECT:2", "&Select", {right, height - kMargin - 2 * kButtonH - 8, kButtonW, kButtonH})
                     .withMsg("Select the highlighted record")
                     .withTip("Select the highlighted record"));
-    c.push_back(button("?CLOSE", "E&xit", {right, height - kMargin - kButtonH, kButtonW, kButtonH})
+    c.push_back(button("?CLOSE", s.exitText, {right, height - kMargin - kButtonH, kButtonW, kButtonH})
                     .withMsg(s.exitTip)
                     .withTip(s.exitTip));
     return d;
@@ -269,6 +276,7 @@ void ViewTypeStart() { runLookup("ViewTypeStart"); }
 void ViewTypeEnd() { runLookup("ViewTypeEnd"); }
 void ViewCategoryStart() { runLookup("ViewCategoryStart"); }
 void ViewCategoryEnd() { runLookup("ViewCategoryEnd"); }
+void ViewBranch() { runLookup("ViewBranch"); }
 void ViewBranchStart() { runLookup("ViewBranchStart"); }
 void ViewBranchEnd() { runLookup("ViewBranchEnd"); }
 void ViewLocationStart() { runLookup("ViewLocationStart"); }
