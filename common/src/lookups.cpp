@@ -51,6 +51,7 @@ struct LookupSpec {
     bool fromFirst = false;  // the FROM lookup opens on the first row, whatever the caller's value
     bool alwaysSized = false;  // its columns fit their contents in every program
     const char* exitText = "E&xit";
+    const char* wallpaper = "";  // the window's own picture, kept when the company names no browse wallpaper
 };
 
 std::atomic<bool> sizedColumns{false};
@@ -142,7 +143,7 @@ const std::vector<LookupSpec>& specs() {
             pair("ViewAcqMtdStart", "ViewAcqMtdEnd",
                  {nullptr, "Browse Acquisition Method", "~BrowseAcquisitionMethod", "AcqMtd", kAcqMtdColumns,
                   {{"", ACQ::CodeKey, none}}});
-        for (LookupSpec& l : methods) l.alwaysSized = true;
+        for (LookupSpec& l : methods) l.alwaysSized = true, l.wallpaper = "Gradient9.jpg";
         add(methods);
         add(pair("ViewVendorNameStart", "ViewVendorNameEnd",
                  {nullptr, "Browse Vendor", "~BrowseVendor", "Vendor", kVendorNameColumns,
@@ -169,7 +170,7 @@ const std::vector<LookupSpec>& specs() {
         // field, its own window and settings entry.
         LookupSpec branch{"ViewBranch", "Browse Branch", "~BrowseBranch", "Branch", kBranchColumns,
                           {{"", BRA::CodeKey, none}}};
-        branch.exitText = "&Exit";
+        branch.exitText = "&Exit", branch.wallpaper = "OldiesWheat.jpg";
         v.push_back(branch);
         v.push_back({"ViewForex", "Browse Foreign Currencies", "~BrowseCategory", "Forex", kForexColumns,
                      {{"Code", FRX::CodeKey, none}, {"Description", FRX::DescKey, fw::Locator::Step}}});
@@ -195,7 +196,7 @@ WindowDef lookupDef(const LookupSpec& s) {
     const int right = (tabs ? kMargin + sheetW : listX + listW) + 10;
     const int width = right + kButtonW + kMargin;
     const int height = (tabs ? kMargin + sheetH : listY + kListH) + kMargin;
-    WindowDef d{.title = s.title, .help = s.help, .at = {0, 0, width, height}, .modal = true};
+    WindowDef d{.title = s.title, .help = s.help, .wallpaper = s.wallpaper, .at = {0, 0, width, height}, .modal = true};
     auto& c = d.controls;
     if (tabs) {
         c.push_back(sheet("?CURRENTTAB", {kMargin, kMargin, sheetW, sheetH}));
