@@ -268,9 +268,7 @@ TEST_F(ScheduleTest, DetailedSchedulesNameTheirTitleGroupCodesAndLifeHeadingsPer
     // not print is named bare; the caption before the index code and the
     // sub object is String61; the index schedule over all groups names its
     // title String4:2.
-    struct Check {
-        const char *procedure, *query, *value;
-    } checks[] = {
+    const std::vector<RunCheck> checks = {
         {"DetCAScheIndexRpt", "string(//String4_2)", "Detailed Capital Allowance Schedule By Index Code"},
         {"DetCAScheIndexRpt", "count(//String4)", "0"},
         {"DetCAScheIndexRpt", "string(//String61)", "Index Code:"},
@@ -299,18 +297,10 @@ TEST_F(ScheduleTest, DetailedSchedulesNameTheirTitleGroupCodesAndLifeHeadingsPer
         {"DetCAScheTypeRpt", "string((//ASS_Type_2)[1])", "TY"},
         {"DetCAAssetNoOCRpt", "string(//String33_2)", "RLife(mths)"},
     };
-    std::set<std::string> saved;
-    std::vector<common::test::XPathCheck> named;
-    for (const Check& c : checks) {
-        const std::string procedure = c.procedure;
-        if (saved.insert(procedure).second) {
-            SCOPED_TRACE(procedure);
-            globals().AssetGrp = procedure.ends_with("Grp") ? "N" : "A";
-            ASSERT_TRUE(savedAsPdfAndXml(procedure, findSchedule(procedure)->pdfName, "quenlow").completed);
-        }
-        named.push_back({(dir.path() / (procedure + ".xml")).string(), c.query, c.value});
-    }
-    EXPECT_EQ(common::test::xpathMismatches(named), std::vector<std::string>{});
+    EXPECT_EQ(xmlMismatches(
+                  checks, [](const std::string& p) { return findSchedule(p)->pdfName; }, "quenlow",
+                  [](const std::string& p) { globals().AssetGrp = p.ends_with("Grp") ? "N" : "A"; }),
+              std::vector<std::string>{});
 }
 
 TEST_F(ScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {

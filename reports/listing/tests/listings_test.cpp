@@ -186,64 +186,51 @@ TEST_F(ListingTest, SummaryXmlNamesEachControlByItsLabel) {
     // otherwise: the detail's :3, the sub-total's bare, the grand total's :2.
     // A one-group listing names the heading's group AssetGrp:2, the column's
     // AssetGrp.
-    struct Case {
-        const char *procedure, *group;
-        std::vector<std::pair<const char*, const char*>> checks;
-    } cases[] = {
-        {"SumAssetListingAssetBranchRpt",
-         "A",
-         {{"string(//String27)", "Asset #"},
-          {"string(//String28)", "Description"},
-          {"string(//String29)", "Type"},
-          {"string(//String32)", "Cat"},
-          {"string(//String33)", "Loc"},
-          {"string(//String39)", "PurDate"},
-          {"string(//String39_2)", "Grp"},
-          {"string(//String38)", "Qty"},
-          {"string(//String40)", "DepnRate"},
-          {"string(//String43)", "Scrap Value"},
-          {"string(//String41)", "Purchase Price"},
-          {"string((//String36)[2])", "%"},
-          {"string((//AssetGrp)[2])", "P"},
-          {"string((//ASS_Branch)[2])", "BR2"},
-          {"string((//BRA_Desc)[2])", "North"},
-          {"string((//FRXPurPrice_3)[1])", "250.00"},
-          {"count(//FRXPurPrice_3)", "2"},
-          {"count(//FRXScrapVal_3)", "2"},
-          {"string((//Sub_Total)[2]/following-sibling::FRXPurPrice[1])", "83.33"},
-          {"count(//FRXScrapVal)", "2"},
-          {"string((//String42)[1])", "No. of Records :"},
-          {"string((//String44)[1])", "Purchase Price :"},
-          {"string((//String45)[1])", "Scrap Value :"},
-          {"string((//TotRecords)[1])", "1"},
-          {"string(//String48)", "No. of Records :"},
-          {"string(//String49)", "Purchase Price :"},
-          {"string(//String51)", "Scrap Value :"},
-          {"string(//Grand_Total/FRXPurPrice_2)", "333.33"},
-          {"string(//Grand_Total/FRXScrapVal_2)", "-1.25"},
-          {"string(//ASS_AssetNo_2)", "2"}}},
-        {"SumAssetListingIndexOCRptGrp",
-         "N",
-         {{"string(//String5_4)", "Asset Grp :"},
-          {"string(//AssetGrp_2)", "N"},
-          {"string(//AssetGrp)", "N"},
-          {"string(//String50)", "Index Code :"},
-          {"string(//ASS_IndexCode)", "IX1"},
-          {"string(//String42)", "No. of Records :"},
-          {"string(//ASS_PurPriceOC_2)", "500.00"},
-          {"string(//Grand_Total/ASS_PurPriceOC_3)", "500.00"},
-          {"string(//Grand_Total/GLO_ASSScrapValOC_3)", "-5.00"},
-          {"count(//String10 | //String21 | //String30_1 | //String40_1 | //ASS_FRSGroup)", "0"}}},
+    const std::vector<RunCheck> checks = {
+        {"SumAssetListingAssetBranchRpt", "string(//String27)", "Asset #"},
+        {"SumAssetListingAssetBranchRpt", "string(//String28)", "Description"},
+        {"SumAssetListingAssetBranchRpt", "string(//String29)", "Type"},
+        {"SumAssetListingAssetBranchRpt", "string(//String32)", "Cat"},
+        {"SumAssetListingAssetBranchRpt", "string(//String33)", "Loc"},
+        {"SumAssetListingAssetBranchRpt", "string(//String39)", "PurDate"},
+        {"SumAssetListingAssetBranchRpt", "string(//String39_2)", "Grp"},
+        {"SumAssetListingAssetBranchRpt", "string(//String38)", "Qty"},
+        {"SumAssetListingAssetBranchRpt", "string(//String40)", "DepnRate"},
+        {"SumAssetListingAssetBranchRpt", "string(//String43)", "Scrap Value"},
+        {"SumAssetListingAssetBranchRpt", "string(//String41)", "Purchase Price"},
+        {"SumAssetListingAssetBranchRpt", "string((//String36)[2])", "%"},
+        {"SumAssetListingAssetBranchRpt", "string((//AssetGrp)[2])", "P"},
+        {"SumAssetListingAssetBranchRpt", "string((//ASS_Branch)[2])", "BR2"},
+        {"SumAssetListingAssetBranchRpt", "string((//BRA_Desc)[2])", "North"},
+        {"SumAssetListingAssetBranchRpt", "string((//FRXPurPrice_3)[1])", "250.00"},
+        {"SumAssetListingAssetBranchRpt", "count(//FRXPurPrice_3)", "2"},
+        {"SumAssetListingAssetBranchRpt", "count(//FRXScrapVal_3)", "2"},
+        {"SumAssetListingAssetBranchRpt", "string((//Sub_Total)[2]/following-sibling::FRXPurPrice[1])", "83.33"},
+        {"SumAssetListingAssetBranchRpt", "count(//FRXScrapVal)", "2"},
+        {"SumAssetListingAssetBranchRpt", "string((//String42)[1])", "No. of Records :"},
+        {"SumAssetListingAssetBranchRpt", "string((//String44)[1])", "Purchase Price :"},
+        {"SumAssetListingAssetBranchRpt", "string((//String45)[1])", "Scrap Value :"},
+        {"SumAssetListingAssetBranchRpt", "string((//TotRecords)[1])", "1"},
+        {"SumAssetListingAssetBranchRpt", "string(//String48)", "No. of Records :"},
+        {"SumAssetListingAssetBranchRpt", "string(//String49)", "Purchase Price :"},
+        {"SumAssetListingAssetBranchRpt", "string(//String51)", "Scrap Value :"},
+        {"SumAssetListingAssetBranchRpt", "string(//Grand_Total/FRXPurPrice_2)", "333.33"},
+        {"SumAssetListingAssetBranchRpt", "string(//Grand_Total/FRXScrapVal_2)", "-1.25"},
+        {"SumAssetListingAssetBranchRpt", "string(//ASS_AssetNo_2)", "2"},
+        {"SumAssetListingIndexOCRptGrp", "string(//String5_4)", "Asset Grp :"},
+        {"SumAssetListingIndexOCRptGrp", "string(//AssetGrp_2)", "N"},
+        {"SumAssetListingIndexOCRptGrp", "string(//AssetGrp)", "N"},
+        {"SumAssetListingIndexOCRptGrp", "string(//String50)", "Index Code :"},
+        {"SumAssetListingIndexOCRptGrp", "string(//ASS_IndexCode)", "IX1"},
+        {"SumAssetListingIndexOCRptGrp", "string(//String42)", "No. of Records :"},
+        {"SumAssetListingIndexOCRptGrp", "string(//ASS_PurPriceOC_2)", "500.00"},
+        {"SumAssetListingIndexOCRptGrp", "string(//Grand_Total/ASS_PurPriceOC_3)", "500.00"},
+        {"SumAssetListingIndexOCRptGrp", "string(//Grand_Total/GLO_ASSScrapValOC_3)", "-5.00"},
+        {"SumAssetListingIndexOCRptGrp", "count(//String10 | //String21 | //String30_1 | //String40_1 | //ASS_FRSGroup)", "0"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.procedure);
-        globals().AssetGrp = c.group;
-        const Saved saved = savedAsPdfAndXml(c.procedure, c.procedure, "pelmora");
-        ASSERT_TRUE(saved.completed);
-        std::vector<common::test::XPathCheck> checks;
-        for (const auto& [query, value] : c.checks) checks.push_back({saved.xml.string(), query, value});
-        EXPECT_EQ(common::test::xpathMismatches(checks), std::vector<std::string>{});
-    }
+    EXPECT_EQ(xmlMismatches(checks, [](const std::string& p) { return p; }, "pelmora",
+                            [](const std::string& p) { globals().AssetGrp = p.ends_with("Grp") ? "N" : "A"; }),
+              std::vector<std::string>{});
 }
 
 }  // namespace

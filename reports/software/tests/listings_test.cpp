@@ -171,9 +171,7 @@ TEST_F(SoftwareTest, HeadingElementsCarryTheirNamesInTheirOrder) {
     // "Software Co" and "Op. System /" are String34, written after the
     // currency; the detailed listing by branch in original currency writes
     // its currency line after the captions, the others after the title.
-    struct Check {
-        const char *procedure, *query, *value;
-    } checks[] = {
+    const std::vector<RunCheck> checks = {
         {"DetSoftwareAssetBranchOCRpt", "name((/*/String4)[1]/following-sibling::*[1])", "String9"},
         {"DetSoftwareAssetBranchOCRpt", "name((/*/String37)[1]/following-sibling::*[1])", "String5_2"},
         {"DetSoftwareAssetBranchOCRpt", "name((/*/String37)[1]/following-sibling::*[2])", "GLO_OrigCurrency"},
@@ -192,17 +190,7 @@ TEST_F(SoftwareTest, HeadingElementsCarryTheirNamesInTheirOrder) {
         {"SumSoftwareAssetBranchRpt", "string((//String39)[1])", "Expiry Date"},
         {"SumSoftwareAssetBranchRpt", "count(//String42)", "0"},
     };
-    std::set<std::string> saved;
-    std::vector<common::test::XPathCheck> named;
-    for (const Check& c : checks) {
-        const std::string procedure = c.procedure;
-        if (saved.insert(procedure).second) {
-            SCOPED_TRACE(procedure);
-            ASSERT_TRUE(savedAsPdfAndXml(procedure, procedure, "fenwold").completed);
-        }
-        named.push_back({(dir.path() / (procedure + ".xml")).string(), c.query, c.value});
-    }
-    EXPECT_EQ(common::test::xpathMismatches(named), std::vector<std::string>{});
+    EXPECT_EQ(xmlMismatches(checks, [](const std::string& p) { return p; }, "fenwold"), std::vector<std::string>{});
 }
 
 }  // namespace
