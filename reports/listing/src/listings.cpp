@@ -124,7 +124,10 @@ void selectionLine(Band& header, const ListingMember& m, Thou y, Thou dateX, Tho
     const ListingOrder& o = *m.order;
     const std::string pic = "s" + std::to_string(o.width);
     header.controls.push_back(text("String5", "Print From :", 40, y));
-    header.controls.push_back(field(std::string(o.fromName), pic, 600, y));
+    // The summary by purchase date names its FROM date as a second one.
+    const bool secondFrom = m.kind == Kind::Summary && o.tab == Tab::PurDate;
+    header.controls.push_back(
+        field(std::string(o.fromName) + (secondFrom ? ":2" : ""), std::string(o.fromName), pic, 600, y));
     header.controls.push_back(text("String7", "to ", 1680, y));
     header.controls.push_back(field(std::string(o.toName), pic, 1820, y));
     if (m.original) {

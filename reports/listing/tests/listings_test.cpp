@@ -227,6 +227,12 @@ TEST_F(ListingTest, SummaryXmlNamesEachControlByItsLabel) {
         {"SumAssetListingIndexOCRptGrp", "string(//Grand_Total/ASS_PurPriceOC_3)", "500.00"},
         {"SumAssetListingIndexOCRptGrp", "string(//Grand_Total/GLO_ASSScrapValOC_3)", "-5.00"},
         {"SumAssetListingIndexOCRptGrp", "count(//String10 | //String21 | //String30_1 | //String40_1 | //ASS_FRSGroup)", "0"},
+        // By purchase date: the FROM date is VarStartDate:2, the group header
+        // the date and "Date :".
+        {"SumAssetListingPurDateRpt", "string(//VarStartDate_2)", "01/01/2000"},
+        {"SumAssetListingPurDateRpt", "string(//VarEndDate)", "31/12/2030"},
+        {"SumAssetListingPurDateRpt", "string((//VarPurDate_2)[1])", "05/01/2024"},
+        {"SumAssetListingPurDateRpt", "string((//String50)[1])", "Date :"},
     };
     EXPECT_EQ(xmlMismatches(checks, [](const std::string& p) { return p; }, "pelmora",
                             [](const std::string& p) { globals().AssetGrp = p.ends_with("Grp") ? "N" : "A"; }),
