@@ -268,6 +268,28 @@ void headingLine(Band& h, const ScheduleMember& m, const Page& p) {
     h.controls.push_back(kit.field("VarTodayDate", "s10", x.today, y, 700));
 }
 
+// Headings that a program's tax-category schedules word otherwise than the
+// page does.
+struct HeadingWords {
+    Program program;
+    Rows rows;
+    const char* label;
+    const char* words;
+};
+constexpr HeadingWords kTaxCategoryWords[] = {
+    {Program::Jorvale, Rows::Two, "String40:3", "Exp Date"},
+    {Program::Jorvale, Rows::Two, "String28:2", "Grp"},
+    {Program::Kestrin, Rows::Two, "String40", "IARate%"},
+    {Program::Kestrin, Rows::Two, "String40:2", "AARate%"},
+};
+const char* headingOf(const ScheduleMember& m, const Column& c) {
+    if (m.order->tab == Tab::TaxCategory)
+        for (const HeadingWords& w : kTaxCategoryWords)
+            if (w.program == m.order->program && w.rows == m.rows && std::string_view(w.label) == c.headingLabel)
+                return w.words;
+    return c.heading;
+}
+
 // A column heading in white on its own background.
 Control heading(const char* label, const char* caption, Thou x, Thou y, bool teal, int size) {
     Control c = styled(kit.text(label, caption, x, y), font("Tahoma", size, colors::white));
@@ -292,7 +314,7 @@ Band pageHeader(const ScheduleMember& m, const Page& p) {
     h.controls.push_back(box);
     for (const Column& c : p.columns)
         if (*c.heading && shows(c, m.options))
-            h.controls.push_back(heading(c.headingLabel, c.heading, c.hx, c.hrow == 1 ? p.headingY : p.headingY2,
+            h.controls.push_back(heading(c.headingLabel, headingOf(m, c), c.hx, c.hrow == 1 ? p.headingY : p.headingY2,
                                          c.teal, p.headingSize));
     for (std::size_t i = 0; i < std::size(kAmounts); ++i) {
         const Amount& a = kAmounts[i];

@@ -36,6 +36,8 @@ using G = common::SelectionGlobals;
 const ScheduleLevel kBranch{"ASS:Branch", 6, "BRA:Desc", "", "Total (Branch)"};
 const ScheduleLevel kType{"ASS:Type", 4, "TYP:Description", "", "Sub-Total (Type)"};
 const ScheduleLevel kTaxCat{"ASS:TaxCat", 3, "TAX:Desc", "", "Sub-Total (Tax Category)"};
+// kestrin closes a tax category under a shorter caption.
+const ScheduleLevel kTaxCatShort{"ASS:TaxCat", 3, "TAX:Desc", "", "Sub-Total (TaxCat)"};
 const ScheduleLevel kCategory{"ASS:Category", 4, "CAT:Description", "", "Sub-Total (Category)"};
 
 const std::vector<ScheduleOrder>& orders() {
@@ -47,7 +49,7 @@ const std::vector<ScheduleOrder>& orders() {
         {Program::Kestrin, Tab::AssetType, ASS::TypeCatKey, ASS::Type, &G::MainStartType, &G::MainEndType,
          "MainStartType", "MainEndType", 4, {kType, kCategory}},
         {Program::Kestrin, Tab::TaxCategory, ASS::TaxCatKey, ASS::TaxCat, &G::MainStartCat, &G::MainEndCat,
-         "MainStartCat", "MainEndCat", 3, {kTaxCat, kCategory}},
+         "MainStartCat", "MainEndCat", 3, {kTaxCatShort, kCategory}},
     };
     return table;
 }

@@ -50,6 +50,8 @@ struct LookupSpec {
     const char* exitTip = "Cancel or Exit";
     bool fromFirst = false;  // the FROM lookup opens on the first row, whatever the caller's value
     bool alwaysSized = false;  // its columns fit their contents in every program
+    const char* exitText = "E&xit";
+    const char* wallpaper = "";  // the window's own picture, kept when the company names no browse wallpaper
 };
 
 std::atomic<bool> sizedColumns{false};
@@ -141,7 +143,7 @@ const std::vector<LookupSpec>& specs() {
             pair("ViewAcqMtdStart", "ViewAcqMtdEnd",
                  {nullptr, "Browse Acquisition Method", "~BrowseAcquisitionMethod", "AcqMtd", kAcqMtdColumns,
                   {{"", ACQ::CodeKey, none}}});
-        for (LookupSpec& l : methods) l.alwaysSized = true;
+        for (LookupSpec& l : methods) l.alwaysSized = true, l.wallpaper = "Gradient9.jpg";
         add(methods);
         add(pair("ViewVendorNameStart", "ViewVendorNameEnd",
                  {nullptr, "Browse Vendor", "~BrowseVendor", "Vendor", kVendorNameColumns,
@@ -164,6 +166,12 @@ const std::vector<LookupSpec>& specs() {
         add(pair("ViewCustodianIDStart", "ViewCustodianIDEnd",
                  {nullptr, "Browse Custodian", "~BrowseVendor", "Custody", kCustodianColumns,
                   {{"", CUS::CustodianIDKey, none}}}));
+        // The print menu's own branch lookup for its movement reports: one
+        // field, its own window and settings entry.
+        LookupSpec branch{"ViewBranch", "Browse Branch", "~BrowseBranch", "Branch", kBranchColumns,
+                          {{"", BRA::CodeKey, none}}};
+        branch.exitText = "&Exit", branch.wallpaper = "OldiesWheat.jpg";
+        v.push_back(branch);
         v.push_back({"ViewForex", "Browse Foreign Currencies", "~BrowseCategory", "Forex", kForexColumns,
                      {{"Code", FRX::CodeKey, none}, {"Description", FRX::DescKey, fw::Locator::Step}}});
         return v;
@@ -188,7 +196,7 @@ WindowDef lookupDef(const LookupSpec& s) {
     const int right = (tabs ? kMargin + sheetW : listX + listW) + 10;
     const int width = right + kButtonW + kMargin;
     const int height = (tabs ? kMargin + sheetH : listY + kListH) + kMargin;
-    WindowDef d{.title = s.title, .help = s.help, .at = {0, 0, width, height}, .modal = true};
+    WindowDef d{.title = s.title, .help = s.help, .wallpaper = s.wallpaper, .at = {0, 0, width, height}, .modal = true};
     auto& c = d.controls;
     if (tabs) {
         c.push_back(sheet("?CURRENTTAB", {kMargin, kMargin, sheetW, sheetH}));
@@ -202,7 +210,7 @@ WindowDef lookupDef(const LookupSpec& s) {
     c.push_back(button("?SELECT:2", "&Select", {right, height - kMargin - 2 * kButtonH - 8, kButtonW, kButtonH})
                     .withMsg("Select the highlighted record")
                     .withTip("Select the highlighted record"));
-    c.push_back(button("?CLOSE", "E&xit", {right, height - kMargin - kButtonH, kButtonW, kButtonH})
+    c.push_back(button("?CLOSE", s.exitText, {right, height - kMargin - kButtonH, kButtonW, kButtonH})
                     .withMsg(s.exitTip)
                     .withTip(s.exitTip));
     return d;
@@ -269,6 +277,7 @@ void ViewTypeStart() { runLookup("ViewTypeStart"); }
 void ViewTypeEnd() { runLookup("ViewTypeEnd"); }
 void ViewCategoryStart() { runLookup("ViewCategoryStart"); }
 void ViewCategoryEnd() { runLookup("ViewCategoryEnd"); }
+void ViewBranch() { runLookup("ViewBranch"); }
 void ViewBranchStart() { runLookup("ViewBranchStart"); }
 void ViewBranchEnd() { runLookup("ViewBranchEnd"); }
 void ViewLocationStart() { runLookup("ViewLocationStart"); }

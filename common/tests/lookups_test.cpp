@@ -88,6 +88,33 @@ TEST_F(LookupTest, FromOpensOnTheCallersCodeToOnTheLastRowAndAPickComesBack) {
     }
 }
 
+// The acquisition-method lookups and the print menu's ViewBranch keep a
+// picture of their own behind the list while the company names no browse
+// wallpaper; the range lookups of the code tables have none.
+TEST_F(LookupTest, SomeLookupsKeepTheirOwnBackgroundPicture) {
+    struct Case {
+        void (*lookup)();
+        const char *title, *wallpaper;
+    } cases[] = {
+        {ViewAcqMtdStart, "Browse Acquisition Method", "Gradient9.jpg"},
+        {ViewAcqMtdEnd, "Browse Acquisition Method", "Gradient9.jpg"},
+        {ViewBranch, "Browse Branch", "OldiesWheat.jpg"},
+        {ViewBranchStart, "Browse Branch", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        Script s;
+        s.window(c.title).check([&](Window& w) { EXPECT_EQ(w.def().wallpaper, c.wallpaper); });
+        s.press("?CLOSE").closed();
+        EXPECT_EQ(runScript(s,
+                            [&] {
+                                WindowRequest() = Request::Select;
+                                c.lookup();
+                            }),
+                  "");
+    }
+}
+
 // A double-click on a column's right-hand border fits the column to its
 // widest text as the list shows it (the headless backend measures 4 units a
 // character; a cell adds 1, a heading 2) when the program asks for column

@@ -98,6 +98,7 @@ std::string xmlCData(std::string_view printed) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
         std::string_view line(text.data() + start, end - start);
+        while (!line.empty() && line.back() == ' ') line.remove_suffix(1);  // each line without its trailing blanks
         // "]]>" would end the section: the "]]" closes it, the ">" opens the next.
         for (std::size_t at; (at = line.find("]]>")) != line.npos; line.remove_prefix(at + 2))
             out.append(line.substr(0, at + 2)).append("]]><![CDATA[");

@@ -2,17 +2,15 @@
 //
 //   <?xml version="1.0" ?>
 //   <Root>
-//    <ASS_AssetNo>
-//   A0001
-//    </ASS_AssetNo>
+//    <ASS_AssetNo>A0001</ASS_AssetNo>
 //    <Grand_Total>
-//     <FRXPurPrice_3>
-//   1,234.00
-//     </FRXPurPrice_3>
+//     <FRXPurPrice_3>1,234.00</FRXPurPrice_3>
 //    </Grand_Total>
 //    <String9/>
 //   </Root>
 //
+// An element holds the printed text and nothing else: no line break or
+// indentation is added inside it (a multi-line text keeps its own lines).
 // An element whose tag names a parent is written inside the latest element
 // of that name written so far (under the root element when there is none).
 #include <fstream>
@@ -37,18 +35,19 @@ void writeNode(std::string& out, const std::vector<Node>& nodes, std::size_t i, 
         out += indent + "<" + n.name + "/>\r\n";
         return;
     }
-    out += indent + "<" + n.name + ">\r\n";
-    if (!n.content.empty()) {
-        // Content unindented; a line break inside it ends a line as well.
-        for (char c : n.content) {
-            if (c == '\r') continue;
-            if (c == '\n') out += "\r\n";
-            else out.push_back(c);
-        }
-        out += "\r\n";
+    out += indent + "<" + n.name + ">";
+    // A line break inside the content ends its line in CR LF as well.
+    for (char c : n.content) {
+        if (c == '\r') continue;
+        if (c == '\n') out += "\r\n";
+        else out.push_back(c);
     }
-    for (std::size_t child : n.children) writeNode(out, nodes, child, depth + 1);
-    out += indent + "</" + n.name + ">\r\n";
+    if (!n.children.empty()) {
+        out += "\r\n";
+        for (std::size_t child : n.children) writeNode(out, nodes, child, depth + 1);
+        out += indent;
+    }
+    out += "</" + n.name + ">\r\n";
 }
 
 }  // namespace

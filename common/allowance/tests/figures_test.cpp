@@ -33,6 +33,7 @@ struct Case {
     const char* want[11];
     const char* rate = "1";
     const char* status = "O";
+    bool original = false;  // in the asset's own currency: divided by ASS:EXRATE (`rate`)
 };
 
 const Case kCases[] = {
@@ -50,6 +51,19 @@ const Case kCases[] = {
      {"-50", "150", "0", "100", "0", "0", "0", "0", "0", "0", "100"}},
     {"not open: no year's allowance shown, still carried", kBefore, kBefore, 0, "1000", "0", "40", "100", nullptr,
      {"1000", "0", "0", "1000", "100", "0", "0", "0", "0", "140", "860"}, "1", "C"},
+    // The worked examples of the original-currency schedule, at their own
+    // rates and at a rate of 1 (every amount as stored), and the rounding of
+    // each quotient before the disposal's sum.
+    {"original currency, bought and allowed before the year", kBefore, kBefore, 0, "25000", "5000", "3500", "6000",
+     "0", {"8000", "2000", "0", "10000", "2400", "0", "1400", "1400", "0", "3800", "6200"}, "2.5", "O", true},
+    {"original currency, bought and allowed in the year", kFYStart, kFYStart, 0, "12000", "0", "4000", "0", "2400",
+     {"0", "4000", "0", "4000", "0", "800", "533.33", "1333.33", "0", "1333.33", "2666.67"}, "3", "O", true},
+    {"original currency at 1, bought before the year", kBefore, kBefore, 0, "25000", "5000", "3500", "6000", "0",
+     {"20000", "5000", "0", "25000", "6000", "0", "3500", "3500", "0", "9500", "15500"}, "1", "O", true},
+    {"original currency at 1, bought in the year", kFYStart, kFYStart, 0, "12000", "0", "4000", "0", "2400",
+     {"0", "12000", "0", "12000", "0", "2400", "1600", "4000", "0", "4000", "8000"}, "1", "O", true},
+    {"original currency, disposed of in the year", kBefore, kBefore, kFYStart, "0", "0", "100", "100", nullptr,
+     {"0", "0", "0", "0", "33.33", "0", "33.33", "33.33", "66.66", "0", "0"}, "3", "O", true},
 };
 
 class FiguresTest : public ::testing::Test {
@@ -72,8 +86,15 @@ TEST_F(FiguresTest, TableOfAssets) {
         asset.setDec(ASS::CAPrior, dec(c.caPrior));
         totals.clear();
         if (c.ytdIa) totals.setDec(ACA::YTDIA, dec(c.ytdIa));
-        const ScheduleSelection sel{.closingDate = ymd(2024, 6, 30), .fyStart = kFYStart, .forexRate = dec(c.rate)};
-        const ScheduleFigures f = scheduleFigures(asset, c.ytdIa ? &totals : nullptr, company, sel, {});
+        ScheduleOptions options;
+        ScheduleSelection sel{.closingDate = ymd(2024, 6, 30), .fyStart = kFYStart, .forexRate = dec(c.rate)};
+        if (c.original) {
+            // The chosen currency's rate takes no part.
+            asset.setDec(ASS::EXRATE, dec(c.rate));
+            sel.forexRate = dec("7");
+            options.conversion = Conversion::DividedByExRate;
+        }
+        const ScheduleFigures f = scheduleFigures(asset, c.ytdIa ? &totals : nullptr, company, sel, options);
         const Decimal got[11] = {f.costBF, f.costAdd, f.costMinus, f.costCF, f.caBF, f.currentIA,
                                  f.currentAA, f.ytdCA, f.dispCA, f.caCF, f.wdv};
         for (int i = 0; i < 11; ++i) EXPECT_EQ(got[i], dec(c.want[i])) << c.name << ", figure " << i;

@@ -103,9 +103,21 @@ TEST_F(AllowanceScheduleTest, EveryMemberOfBothProgramsPrintsItsGroupsAndTotalsT
             }
             const Footers f = footersOf(m);
             EXPECT_EQ(countStarting(lines, "Sub-Total (Category)"), f.category);
-            EXPECT_EQ(countStarting(lines, m.order->tab == Tab::TaxCategory ? "Sub-Total (Tax Category)"
-                                                                            : "Sub-Total (Type)"),
-                      f.middle);
+            // kestrin closes a tax category as "Sub-Total (TaxCat)".
+            const char* middle = m.order->tab == Tab::AssetType ? "Sub-Total (Type)"
+                                 : p == Program::Kestrin         ? "Sub-Total (TaxCat) "
+                                                                 : "Sub-Total (Tax Category)";
+            EXPECT_EQ(countStarting(lines, middle), f.middle);
+
+            // The two-row pages by tax category word some headings their own way.
+            if (m.rows == Rows::Two) {
+                const bool tax = m.order->tab == Tab::TaxCategory;
+                const std::string headings = lines[3] + " | " + lines[4];
+                const std::vector<std::string> words =
+                    p == Program::Jorvale ? std::vector<std::string>{tax ? "Exp Date" : "ExpDate", tax ? " Grp " : " Group "}
+                                          : std::vector<std::string>{tax ? "IARate%" : "IA Rate", tax ? "AARate%" : "AA Rate"};
+                for (const std::string& w : words) EXPECT_NE(headings.find(w), std::string::npos) << w << ": " << headings;
+            }
             EXPECT_EQ(countStarting(lines, "Total (Branch)"), f.branch);
 
             // Every totals line: c/f = b/f + additions - disposals, the year's allowance is

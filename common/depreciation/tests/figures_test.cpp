@@ -32,6 +32,10 @@ struct Case {
 const Case kCases[] = {
     {"bought before the year, book value added in it", ymd(2022, 3, 15), ymd(2022, 4, 1), 0, "10000", "2000",
      "1500", "3000", {"8000", "2000", "0", "10000", "3000", "1500", "0", "4500", "5500"}},
+    // The first row and the next are the worked example and its variant
+    // bought in the year; the disposal further down is its third form.
+    {"the same asset bought during the year", ymd(2024, 2, 10), ymd(2022, 4, 1), 0, "10000", "2000", "1500", "3000",
+     {"0", "10000", "0", "10000", "3000", "1500", "0", "4500", "5500"}},
     {"bought during the year", ymd(2024, 2, 10), ymd(2024, 2, 10), 0, "10000", "2000", "1500", "0",
      {"0", "10000", "0", "10000", "0", "1500", "0", "1500", "8500"}},
     {"bought on the year's first day", kYearStart, kYearStart, 0, "600", "0", "50", "0",

@@ -156,6 +156,25 @@ SelectionRow summaryRow(const ScheduleMember& m) {
     return row;
 }
 
+// The headings over the detailed schedules' asset-group and remaining-life
+// columns over all groups, by order; every one-group schedule heads both.
+struct AllGroupsHeads {
+    Tab tab;
+    LifeHeads heads;
+};
+constexpr AllGroupsHeads kAllGroupsHeads[] = {
+    {Tab::AssetNo, LifeHeads::ByNumber}, {Tab::Type, LifeHeads::Both},         {Tab::Category, LifeHeads::Both},
+    {Tab::Branch, LifeHeads::None},      {Tab::Location, LifeHeads::Both},     {Tab::CostCenter, LifeHeads::LifeOnly},
+    {Tab::IndexCode, LifeHeads::Both},   {Tab::SubObject, LifeHeads::None},    {Tab::TaxCat, LifeHeads::LifeOnly},
+};
+LifeHeads lifeHeadsOf(const ScheduleOrder& o, bool oneGroup) {
+    if (o.tab == Tab::AssetNo) return LifeHeads::ByNumber;
+    if (oneGroup) return LifeHeads::Both;
+    for (const AllGroupsHeads& h : kAllGroupsHeads)
+        if (h.tab == o.tab) return h.heads;
+    return LifeHeads::Both;
+}
+
 SelectionRow selectionRowOf(const ScheduleMember& m) {
     return m.kind == Kind::Detailed ? detailedRow(m) : summaryRow(m);
 }
@@ -175,6 +194,10 @@ std::vector<ScheduleMember> build() {
                     // the compact page.
                     if (k == Kind::Summary && o.tab == Tab::AssetNo) m.page = Page::Compact;
                     m.selection = selectionRowOf(m);
+                    m.lifeHeads = lifeHeadsOf(o, oneGroup);
+                    // The detailed schedules by index code over all groups
+                    // name their title as a second one.
+                    if (k == Kind::Detailed && o.tab == Tab::IndexCode && !oneGroup) m.titleName = "String4:2";
                     out.push_back(std::move(m));
                 }
     return out;

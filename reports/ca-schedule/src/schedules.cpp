@@ -72,7 +72,7 @@ Band pageHeader(const ScheduleMember& m, Thou width, Thou left, bool twoRows) {
         styled(kit.field("VarCoName:2", "VarCoName", "s40", 10, 10, width - 10, Align::Center), boldFont("Tahoma", 12)));
     h.controls.back().height = 208;
     h.controls.push_back(
-        styled(kit.text("String4", m.title, 21, 260, width - 31, Align::Center), boldFont("Verdana", 11)));
+        styled(kit.text(m.titleName, m.title, 21, 260, width - 31, Align::Center), boldFont("Verdana", 11)));
     h.controls.back().height = 229;
     selectionRow(h, m);
     Control box = kit.box("Box1", 0, boxY(twoRows), width, 292);
@@ -116,7 +116,8 @@ void selectionRow(Band& h, const ScheduleMember& m) {
     put(kit.field("VarTodayDate", "s10", 0, 0, 700, Align::Right), r.printedValue);
 }
 
-void headings(Band& h, Thou y, std::initializer_list<std::tuple<const char*, const char*, Thou, Thou>> cols) {
+using Heading = std::tuple<const char*, const char*, Thou, Thou>;
+void headings(Band& h, Thou y, const std::vector<Heading>& cols) {
     for (const auto& [label, caption, x, w] : cols)
         h.controls.push_back(styled(kit.text(label, caption, x, y, w, w ? Align::Right : Align::Left),
                                     font("Tahoma", 8, colors::white)));
@@ -150,16 +151,26 @@ std::vector<HeaderPlace> detailedHeaders(const ScheduleMember& m) {
     }
 }
 
+// The code's name in a group header: a second one where the asset line
+// prints the same code (and the location's, which the line does not print);
+// the others bare.
+std::string headerCodeName(std::string_view field) {
+    static constexpr std::string_view bare[] = {"ASS:Branch", "ASS:IndexCode", "ASS:SubObject", "ASS:TaxCat"};
+    const std::string code(field);
+    return std::find(std::begin(bare), std::end(bare), field) != std::end(bare) ? code : code + ":2";
+}
+
 Band groupHeader(const ScheduleLevel& l, std::size_t level, const HeaderPlace& at) {
     const Thou codeX = at.code, descX = at.desc;
     Band gh = common::groupBand(BandKind::GroupHeader, breakName(level), at.height, boldFont("Tahoma", at.points));
     const std::string code(l.field);
     const std::string pic = "s" + std::to_string(l.width);
     if (!l.caption.empty()) {
-        gh.controls.push_back(kit.text("String60", std::string(l.caption), codeX, 10));
-        gh.controls.push_back(kit.field(code + ":2", code, pic, descX, 10, 0));
+        // The code comes first among the controls, printed after its caption.
+        gh.controls.push_back(kit.field(headerCodeName(code), code, pic, descX, 10, 0));
+        gh.controls.push_back(kit.text("String61", std::string(l.caption), codeX, 10));
     } else {
-        gh.controls.push_back(kit.field(code + ":2", code, pic, codeX, 10, 0));
+        gh.controls.push_back(kit.field(headerCodeName(code), code, pic, codeX, 10, 0));
         if (!l.description.empty())
             gh.controls.push_back(kit.field(std::string(l.description), "s20", descX, 10, 1865));
     }
@@ -212,15 +223,28 @@ Layout detailedLayout(const ScheduleMember& m) {
     Band h = pageHeader(m, 10750, 500, false);
     // The schedule by asset number heads two columns in its own words.
     const bool byNumber = o.tab == Tab::AssetNo;
-    headings(h, boxY(false) + 63, {{"String27", "Asset #", 31, 0},      {"String28", "Description", 1010, 0},
-                 {"String29", "Type", 2302, 0},       {"String32", "Cat", 2625, 0},
-                 {byNumber ? "String54" : "String63", byNumber ? "CostCtr" : "CCtr", 2896, 0},
-                 {"String39", "PurDate", 3313, 0},
-                 {"String40", "I.A.", 4135, 0},       {"String47", "A.A.", 4688, 0},
-                 {"String38", "Qty", 5271, 0},        {"String33", "Grp", 5521, 0},
-                 {"String33:2", "RLife(mths)", 5760, 0}, {"String41", "Cost", 6354, 1090},
-                 {"String43", "YtdCA", 7448, 1094},   {"String44", "PriorYrCA", 8542, 1094},
-                 {"String45", byNumber ? "W.D.V." : "W.D.Value", 9646, 1094}});
+    std::vector<Heading> heads = {{"String27", "Asset #", 31, 0},      {"String28", "Description", 1010, 0},
+                                  {"String29", "Type", 2302, 0},       {"String32", "Cat", 2625, 0},
+                                  {byNumber ? "String54" : "String63", byNumber ? "CostCtr" : "CCtr", 2896, 0},
+                                  {"String39", "PurDate", 3313, 0},
+                                  {"String40", "I.A.", 4135, 0},       {"String47", "A.A.", 4688, 0},
+                                  {"String38", "Qty", 5271, 0}};
+    // The asset-group and remaining-life columns: headed as the member says.
+    switch (m.lifeHeads) {
+        case LifeHeads::ByNumber:
+            heads.insert(heads.end(), {{"String33", "Grp", 5521, 0}, {"String33:2", "RLife(mths)", 5760, 0}});
+            break;
+        case LifeHeads::Both:
+            heads.insert(heads.end(), {{"String38:2", "Grp", 5531, 0}, {"String38:3", "RLife(mths)", 5792, 0}});
+            break;
+        case LifeHeads::LifeOnly: heads.push_back({"String39:2", "RLife(Mths)", 5667, 0}); break;
+        case LifeHeads::None: break;
+    }
+    heads.insert(heads.end(), {{"String41", "Cost", 6354, 1090},
+                               {"String43", "YtdCA", 7448, 1094},
+                               {"String44", "PriorYrCA", 8542, 1094},
+                               {"String45", byNumber ? "W.D.V." : "W.D.Value", 9646, 1094}});
+    headings(h, boxY(false) + 63, heads);
     l.bands.push_back(h);
 
     const std::vector<Column> cols = {{6354, 1094}, {7448, 1094}, {8542, 1094}, {9646, 1094}};

@@ -262,6 +262,47 @@ TEST_F(ScheduleTest, APrintButtonChecksTheRangeAndTheCurrencyBeforeItRuns) {
     EXPECT_EQ(lineStarting(lines, "Grand Total"), "Grand Total : 2 records 700.00 50.00 450.00 200.00");
 }
 
+TEST_F(ScheduleTest, DetailedSchedulesNameTheirTitleGroupCodesAndLifeHeadingsPerMember) {
+    // Which members head the asset-group and remaining-life columns, in
+    // which words and under which names; a group code the asset line does
+    // not print is named bare; the caption before the index code and the
+    // sub object is String61; the index schedule over all groups names its
+    // title String4:2.
+    const std::vector<RunCheck> checks = {
+        {"DetCAScheIndexRpt", "string(//String4_2)", "Detailed Capital Allowance Schedule By Index Code"},
+        {"DetCAScheIndexRpt", "count(//String4)", "0"},
+        {"DetCAScheIndexRpt", "string(//String61)", "Index Code:"},
+        {"DetCAScheIndexRpt", "string(//ASS_IndexCode)", "IX1"},
+        {"DetCAScheIndexRpt", "string((//String38_2)[1])", "Grp"},
+        {"DetCAScheIndexRpt", "string((//String38_3)[1])", "RLife(mths)"},
+        {"DetCAScheIndexRpt", "count(//String33 | //String60 | //ASS_IndexCode_2)", "0"},
+        {"DetCAScheIndexOCRptGrp", "string(//String4)", "Detailed Capital Allowance Schedule By Index Code"},
+        {"DetCAScheIndexOCRptGrp", "string(//String38_2)", "Grp"},
+        {"DetCAScheCostRpt", "string(//String39_2)", "RLife(Mths)"},
+        {"DetCAScheCostRpt", "count(//String38_2 | //String38_3 | //String33)", "0"},
+        {"DetCAScheCostRpt", "string(//ASS_CostCtr_2)", "CC1"},
+        {"DetCAScheCostOCRptGrp", "string(//String38_3)", "RLife(mths)"},
+        {"DetCAScheBranchRpt", "count(//String38_2 | //String38_3 | //String39_2 | //String33)", "0"},
+        {"DetCAScheBranchRpt", "string((//ASS_Branch)[1])", "BR1"},
+        {"DetCAScheBranchRptGrp", "string(//String38_2)", "Grp"},
+        {"DetCAScheTaxCatOCRpt", "string(//String39_2)", "RLife(Mths)"},
+        {"DetCAScheTaxCatOCRpt", "string((//ASS_TaxCat)[1])", "T1"},
+        {"DetCAScheTaxCatOCRpt", "string((//ASS_Category_2)[1])", "C1"},
+        {"DetCAScheSubObjOCRpt", "count(//String38_2 | //String38_3 | //String39_2)", "0"},
+        {"DetCAScheSubObjOCRptGrp", "string(//String61)", "Sub Object:"},
+        {"DetCAScheSubObjOCRptGrp", "string(//ASS_SubObject)", "S1"},
+        {"DetCAScheSubObjOCRptGrp", "string(//String38_3)", "RLife(mths)"},
+        {"DetCAScheLocOCRpt", "string(//ASS_Location_2)", "L1"},
+        {"DetCAScheTypeRpt", "string(//String38_2)", "Grp"},
+        {"DetCAScheTypeRpt", "string((//ASS_Type_2)[1])", "TY"},
+        {"DetCAAssetNoOCRpt", "string(//String33_2)", "RLife(mths)"},
+    };
+    EXPECT_EQ(xmlMismatches(
+                  checks, [](const std::string& p) { return findSchedule(p)->pdfName; }, "quenlow",
+                  [](const std::string& p) { globals().AssetGrp = p.ends_with("Grp") ? "N" : "A"; }),
+              std::vector<std::string>{});
+}
+
 TEST_F(ScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     struct Case {
         const char *procedure, *subject;

@@ -167,6 +167,8 @@ SelectionLine detailedLineOf(Tab tab, bool oneGroup, bool original) {
         // "Original Currency :" and its code after the tax rate, where the
         // chosen currency's rate would end.
         l.currencyCaption = "Original Currency :", l.currency = 5667, l.code = 6646, l.at = l.fxRate = 0;
+        // One group by asset number: a little to the right, as its rate.
+        if (tab == Tab::AssetNo && oneGroup) l.currency = 5771, l.code = 6740;
     }
     return l;
 }

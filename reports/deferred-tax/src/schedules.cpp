@@ -200,12 +200,16 @@ Layout detailedLayout(const ScheduleMember& m) {
         l.bands.push_back(groupHeader(o.levels[i], i, headerPlaceOf(o.tab, i)));
     }
 
+    // The asset line: 42 down in a band 208 high by asset number and by
+    // type over all groups; at the top edge of a band 167 high by type for
+    // one group; 10 down in a band 177 high in the other orders.
     Band line;
     line.kind = BandKind::Detail;
-    const bool tall = o.tab == Tab::AssetNo || o.tab == Tab::Type;
-    line.height = tall ? 208 : 177;
+    const bool tall = o.tab == Tab::AssetNo || (o.tab == Tab::Type && !m.oneGroup);
+    const bool flat = o.tab == Tab::Type && m.oneGroup;
+    line.height = tall ? 208 : flat ? 167 : 177;
     line.font = font("Tahoma", 7);
-    const Thou y = tall ? 42 : 10;
+    const Thou y = tall ? 42 : flat ? 0 : 10;
     line.controls = {
         kit.field("ASS:AssetNo", "s16", 21, y),
         kit.field("ASS:Description", "s24", 1073, y, 1271),
@@ -279,12 +283,15 @@ Layout detailedLayout(const ScheduleMember& m) {
     grand.controls.back().lineWidth = 20;
     l.bands.push_back(grand);
 
-    // The page number's place by order.
+    // The page number's place by order. The one-group schedules in the
+    // chosen currency keep the place of the one by asset number, but those
+    // by location and by cost centre.
     Band footer = pageFooter(500, 7750, 10750);
     Control& page = footer.controls.back();
-    page.x = byNumber ? 10365 : taxCat ? 10333 : o.tab == Tab::Type ? 10250 : 10344;
+    const bool frameFooter = m.oneGroup && !m.original && o.tab != Tab::Location && o.tab != Tab::CostCenter;
+    page.x = byNumber || frameFooter ? 10365 : taxCat ? 10333 : o.tab == Tab::Type ? 10250 : 10344;
     page.width = 400;
-    if (o.tab == Tab::Type) page.font = italicFont("Tahoma", 8);
+    if (o.tab == Tab::Type && !frameFooter) page.font = italicFont("Tahoma", 8);
     l.bands.push_back(footer);
     applyStandardTags(l);
     return l;

@@ -19,6 +19,7 @@ namespace qm::deferredtax::test {
 namespace {
 
 using common::test::runTool;
+using common::test::words;
 
 
 TEST(DeferredTaxLine, EachFigureIsCutTowardsZeroAndTheTotalIsYearToDatePlusPrior) {
@@ -223,6 +224,79 @@ TEST_F(ScheduleTest, AnEmptyRangeSaysNoRecordsAndARateOfZeroPrintsZeros) {
     globals().TaxRate = d("0");
     const auto lines = run("SumDTScheAssetNoRpt");
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Grand Total : 4 records 0.00 0.00 0.00 0.00"), 1);
+}
+
+// Where a detailed schedule stands its asset line under the category
+// header (by type: 42 down in a band 208 high over all groups, at the top
+// of a band 167 high for one group; the header's code is 10 down in a band
+// 219 high), its page number and the original currency of one group by
+// asset number.
+TEST_F(ScheduleTest, DetailedSchedulesPlaceTheirLinesAndPageNumbersAsTheirMembersSay) {
+    struct Case {
+        const char* procedure;
+        const char* first;       // a text of the heading or the first line, or ""
+        report::Thou below;      // how far the first asset number stands below the category code (0: not checked)
+        const char* item;        // a text whose cell's left edge is checked
+        report::Thou itemX;      // from the page's left edge
+    } cases[] = {
+        {"DetDTScheTypeRpt", "A001", 219 - 10 + 42, "", 0},
+        {"DetDTScheTypeRptGrp", "A001", 219 - 10, "", 0},
+        {"DetDTScheTypeOCRptGrp", "A001", 219 - 10, "", 0},
+        {"DetDTScheTypeOCRpt", "A001", 219 - 10 + 42, "", 0},
+        {"DetDTAssetNoOCRptGrp", "", 0, "Original Currency :", 500 + 5771},
+        {"DetDTAssetNoOCRpt", "", 0, "Original Currency :", 500 + 5667},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        const std::string procedure = c.procedure;
+        globals().AssetGrp = procedure.ends_with("Grp") ? "N" : "A";
+        useServices();
+        ASSERT_EQ(common::reportCatalog().run(procedure), report::Response::Completed);
+        ASSERT_TRUE(previewer->pages && !previewer->pages->pages.empty());
+        const report::Page& page = previewer->pages->pages.front();
+        auto find = [&](const std::string& text) -> const report::TextItem* {
+            for (const auto& item : page.items)
+                if (const auto* t = std::get_if<report::TextItem>(&item); t && words(std::string(page.textOf(*t))) == text)
+                    return t;
+            return nullptr;
+        };
+        if (c.below) {
+            const report::TextItem* code = find("C1");
+            const report::TextItem* line = find(c.first);
+            ASSERT_TRUE(code && line);
+            EXPECT_EQ(line->y - code->y, c.below);
+        }
+        if (c.itemX) {
+            const report::TextItem* t = find(c.item);
+            ASSERT_TRUE(t);
+            EXPECT_EQ(t->boxX, c.itemX);
+        }
+    }
+    // The page number of the one-group schedules in the chosen currency
+    // stands where the one by asset number has it, but by location and by
+    // cost centre; right-aligned in a cell 400 wide.
+    struct Number {
+        const char* procedure;
+        report::Thou x;
+    } numbers[] = {
+        {"DetDTAssetNoRptGrp", 10365}, {"DetDTScheTypeRptGrp", 10365}, {"DetDTScheTaxCatRptGrp", 10365},
+        {"DetDTScheCatRptGrp", 10365}, {"DetDTScheBranchRptGrp", 10365}, {"DetDTScheLocRptGrp", 10344},
+        {"DetDTScheCostRptGrp", 10344}, {"DetDTScheTypeRpt", 10250}, {"DetDTScheCatRpt", 10344},
+        {"DetDTScheTypeOCRptGrp", 10250},
+    };
+    for (const Number& n : numbers) {
+        SCOPED_TRACE(n.procedure);
+        globals().AssetGrp = std::string(n.procedure).ends_with("Grp") ? "N" : "A";
+        useServices();
+        ASSERT_EQ(common::reportCatalog().run(n.procedure), report::Response::Completed);
+        const report::Page& page = previewer->pages->pages.front();
+        const report::TextItem* number = nullptr;
+        for (const auto& item : page.items)
+            if (const auto* t = std::get_if<report::TextItem>(&item); t && words(std::string(page.textOf(*t))) == "1")
+                number = t;  // the last "1" of the page: its number
+        ASSERT_TRUE(number);
+        EXPECT_EQ(number->boxX, 500 + n.x);
+    }
 }
 
 TEST_F(ScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {

@@ -564,8 +564,8 @@ Response runSchedule(const ScheduleMember& m) {
     common::setScheduleWalk(view, o, v.from, v.to, ar, m.oneGroup ? sel.AssetGrp : std::string());
     common::ViewWalk walk(view, common::ViewWalk::Measure::Text, int(o.sort().field));
 
+    // "Select an Output" offers the generators in the engine's order: XML, PDF, HTML.
     RunSetup setup = common::runSetup(m.procedure, "corvelle", m.pdfName);
-    setup.generators = {Generator::Html, Generator::Pdf, Generator::Xml};
     RunHooks hooks;
     hooks.takeRecord = [&](Report& r) {
         v.purDate = company->date(int32_t(ar.num(ASS::PurDate)));

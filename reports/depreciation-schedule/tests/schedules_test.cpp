@@ -219,6 +219,20 @@ TEST_F(DepnScheduleTest, APrintButtonChecksTheRangeAndRefusesACurrencyItCannotDi
 // The files of a few members whose headings, bands and names differ: the
 // PDF's heading row read back in order, the XML's elements by their names
 // (the layout's labels), values and, for the page header, their order.
+TEST_F(DepnScheduleTest, TheOutputQuestionOffersXmlPdfHtmlAndCancellingItReadsNothing) {
+    // One member of each family: detailed and summary, chosen and original currency.
+    for (Kind k : {Kind::Detailed, Kind::Summary})
+        for (bool original : {false, true}) {
+            const auto m = std::find_if(schedules().begin(), schedules().end(), [&](const ScheduleMember& x) {
+                return x.kind == k && x.original == original;
+            });
+            ASSERT_NE(m, schedules().end());
+            SCOPED_TRACE(m->procedure);
+            shown.clear();
+            expectCancelledAtTheOutputQuestion(m->procedure);
+        }
+}
+
 TEST_F(DepnScheduleTest, PdfAndXmlWrittenFromThePreviewCarryEachMembersHeadingAndNames) {
     struct Case {
         const char *procedure, *subject;

@@ -3,6 +3,7 @@
 // currencies, with or without a break on the order's code, and the one
 // procedure that runs every member.
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "qm/common/currency.h"
@@ -67,25 +68,35 @@ Control groupBox(std::string label, std::string caption, Thou x, Thou y, Thou w,
 }
 
 // The group header line of an order: a caption or the code, then the
-// description or the value. Positions of the detailed and summary layouts.
+// description or the value. Positions of the detailed and summary layouts,
+// and the summary's labels of the two controls (the leading caption or code,
+// then the value).
 struct GroupLine {
     std::string caption;     // "" when the code itself leads
     std::string value;       // the variable after the caption or code
     std::string valuePicture;
     Thou detailedX, summaryX;
+    const char* summaryLeadLabel;
+    const char* summaryValueLabel;
 };
 std::optional<GroupLine> groupLineOf(const ListingMember& m) {
     const bool sum = m.kind == Kind::Summary;
     switch (m.order->tab) {
         case Tab::AssetNo: return std::nullopt;
-        case Tab::Type: return GroupLine{sum ? "" : "Type :", "TYP:Description", "s20", 440, 440};
-        case Tab::Category: return GroupLine{"", "CAT:Description", "s25", 440, 440};
-        case Tab::Branch: return GroupLine{"", "BRA:Desc", "s20", 1040, 1150};
-        case Tab::Location: return GroupLine{"", "LOC:Desctription", "s20", 1040, 1150};
-        case Tab::CostCenter: return GroupLine{"", "COS:Description", "s20", 1040, 1150};
-        case Tab::PurDate: return GroupLine{"Date :", "VarPurDate", "s10", 450, 450};
-        case Tab::IndexCode: return GroupLine{"Index Code :", "ASS:IndexCode", "s9", 1040, 1150};
-        case Tab::SubObject: return GroupLine{"Sub Object :", "ASS:SubObject", "s5", 1040, 1150};
+        case Tab::Type:
+            return GroupLine{sum ? "" : "Type :", "TYP:Description", "s20", 440, 440, "ASS:Type:2", "TYP:Description"};
+        case Tab::Category:
+            return GroupLine{"", "CAT:Description", "s25", 440, 440, "ASS:Category:2", "CAT:Description"};
+        case Tab::Branch: return GroupLine{"", "BRA:Desc", "s20", 1040, 1150, "ASS:Branch", "BRA:Desc"};
+        case Tab::Location:
+            return GroupLine{"", "LOC:Desctription", "s20", 1040, 1150, "ASS:Location:2", "LOC:Desctription"};
+        case Tab::CostCenter:
+            return GroupLine{"", "COS:Description", "s20", 1040, 1150, "ASS:CostCtr", "COS:Description"};
+        case Tab::PurDate: return GroupLine{"Date :", "VarPurDate", "s10", 450, 450, "String50", "VarPurDate:2"};
+        case Tab::IndexCode:
+            return GroupLine{"Index Code :", "ASS:IndexCode", "s9", 1040, 1150, "String50", "ASS:IndexCode"};
+        case Tab::SubObject:
+            return GroupLine{"Sub Object :", "ASS:SubObject", "s5", 1040, 1150, "String50", "ASS:SubObject"};
     }
     return std::nullopt;
 }
@@ -94,14 +105,16 @@ std::string fieldName(const ListingOrder& o) { return std::string(o.fieldLabel);
 
 Band groupHeader(const ListingMember& m, const GroupLine& g) {
     Band gh = common::groupBand(BandKind::GroupHeader, kBreak, 210, boldFont("Tahoma", 7));
-    const Thou x = m.kind == Kind::Summary ? g.summaryX : g.detailedX;
+    const bool sum = m.kind == Kind::Summary;
+    const Thou x = sum ? g.summaryX : g.detailedX;
     if (!g.caption.empty()) {
-        gh.controls.push_back(text("String67", g.caption, 10, 10));
+        gh.controls.push_back(text(sum ? g.summaryLeadLabel : "String67", g.caption, 10, 10));
     } else {
         const std::string code = fieldName(*m.order);
-        gh.controls.push_back(field(code + ":2", code, "s" + std::to_string(m.order->width), 10, 10));
+        gh.controls.push_back(field(sum ? g.summaryLeadLabel : code + ":2", code,
+                                    "s" + std::to_string(m.order->width), 10, 10));
     }
-    gh.controls.push_back(field(g.value + ":2", g.value, g.valuePicture, x, 10));
+    gh.controls.push_back(field(sum ? g.summaryValueLabel : g.value + ":2", g.value, g.valuePicture, x, 10));
     return gh;
 }
 
@@ -111,7 +124,10 @@ void selectionLine(Band& header, const ListingMember& m, Thou y, Thou dateX, Tho
     const ListingOrder& o = *m.order;
     const std::string pic = "s" + std::to_string(o.width);
     header.controls.push_back(text("String5", "Print From :", 40, y));
-    header.controls.push_back(field(std::string(o.fromName), pic, 600, y));
+    // The summary by purchase date names its FROM date as a second one.
+    const bool secondFrom = m.kind == Kind::Summary && o.tab == Tab::PurDate;
+    header.controls.push_back(
+        field(std::string(o.fromName) + (secondFrom ? ":2" : ""), std::string(o.fromName), pic, 600, y));
     header.controls.push_back(text("String7", "to ", 1680, y));
     header.controls.push_back(field(std::string(o.toName), pic, 1820, y));
     if (m.original) {
@@ -127,8 +143,10 @@ void selectionLine(Band& header, const ListingMember& m, Thou y, Thou dateX, Tho
         header.controls.push_back(field("GloForexRate", "N18.10", 4010, y));
     }
     if (m.oneGroup) {
+        // The summary's group column holds the name AssetGrp, so the
+        // heading's group is its second control of that name.
         header.controls.push_back(text("String5:4", "Asset Grp :", 5150, y));
-        header.controls.push_back(field("AssetGrp", "s1", 5700, y));
+        header.controls.push_back(field(m.kind == Kind::Summary ? "AssetGrp:2" : "AssetGrp", "AssetGrp", "s1", 5700, y));
     }
     header.controls.push_back(text("String9", "Date :", dateX, y));
     header.controls.push_back(field("VarTodayDate", "s10", dateX + 320, y, dateW, Align::Right));
@@ -329,12 +347,12 @@ Layout summaryLayout(const ListingMember& m) {
         Align a;
     };
     const H headings[] = {
-        {"String10", "Asset #", 10, 0, Align::Left},          {"String11", "Description", 1063, 0, Align::Left},
-        {"String12", "Type", 2510, 0, Align::Left},           {"String13", "Cat", 2865, 0, Align::Left},
-        {"String14", "Loc", 3219, 0, Align::Left},            {"String15", "PurDate", 3698, 0, Align::Left},
-        {"String16", "Grp", 4330, 200, Align::Right},         {"String17", "Qty", 4615, 330, Align::Right},
-        {"String18", "DepnRate", 5040, 0, Align::Left},    {"String19", "Scrap Value", 5604, 688, Align::Right},
-        {"String20", "Purchase Price", 6292, 1188, Align::Right},
+        {"String27", "Asset #", 10, 0, Align::Left},          {"String28", "Description", 1063, 0, Align::Left},
+        {"String29", "Type", 2510, 0, Align::Left},           {"String32", "Cat", 2865, 0, Align::Left},
+        {"String33", "Loc", 3219, 0, Align::Left},            {"String39", "PurDate", 3698, 0, Align::Left},
+        {"String39:2", "Grp", 4330, 200, Align::Right},       {"String38", "Qty", 4615, 330, Align::Right},
+        {"String40", "DepnRate", 5040, 0, Align::Left},       {"String43", "Scrap Value", 5604, 688, Align::Right},
+        {"String41", "Purchase Price", 6292, 1188, Align::Right},
     };
     const int points = group ? 7 : 8;
     for (const H& h : headings) {
@@ -349,6 +367,16 @@ Layout summaryLayout(const ListingMember& m) {
         l.bands.push_back(groupHeader(m, *group));
     }
 
+    // The amounts' names: the detail line's, the sub-total's and the grand
+    // total's; the listing by branch in the chosen currency numbers them
+    // otherwise.
+    struct AmountNames {
+        const char *detail, *subTotal, *grandTotal;
+    };
+    const AmountNames n = !group ? AmountNames{"", "", ":2"}
+                          : m.order->tab == Tab::Branch && !m.original ? AmountNames{":3", "", ":2"}
+                                                                        : AmountNames{"", ":2", ":3"};
+
     Band detail;
     detail.kind = BandKind::Detail;
     detail.height = 146;
@@ -360,30 +388,32 @@ Layout summaryLayout(const ListingMember& m) {
         field("ASS:Category", "s4", 2865, 3),
         field("ASS:Location", "s6", 3219, 3),
         field("VarPurDate", "s10", 3698, 3),
-        field("ASS:FRSGroup", "s1", 4330, 3, 200, Align::Right),
+        field("AssetGrp", "ASS:FRSGroup", "s1", 4330, 3, 200, Align::Right),
         field("ASS:Quantity", "n5.0", 4615, 3, 350, Align::Right),
         field("ASS:DepRate", "n5.2", 5083, 3, 350, Align::Right),
-        text("String21", "%", 5438, 3),
-        field(a.scrap, "n-18.2", 5604, 3, 688, Align::Right),
-        field(a.price, "n18.2", 6292, 3, 1188, Align::Right),
+        text("String36", "%", 5438, 3),
+        field(a.scrap + n.detail, a.scrap, "n-18.2", 5604, 3, 688, Align::Right),
+        field(a.price + n.detail, a.price, "n18.2", 6292, 3, 1188, Align::Right),
     };
     l.bands.push_back(detail);
 
-    auto totals = [&](Band& b, const char* caption, bool perGroup, Thou y0, const std::string& n) {
+    // The captions' names: "No. of Records :", "Purchase Price :", "Scrap Value :".
+    using Captions = std::array<const char*, 3>;
+    auto totals = [&](Band& b, const char* caption, bool perGroup, Thou y0, const std::string& n,
+                      const Captions& captionLabels) {
         b.font = boldFont("Tahoma", 7);
         b.controls.push_back(groupBox(perGroup ? "Group1" : "Group2", caption, 4646, 60, 2750, 850));
         const char* labels[] = {"No. of Records :", "Purchase Price :", "Scrap Value :"};
-        const std::string prefix = perGroup ? "String30" : "String40";
-        for (int i = 0; i < 3; ++i)
-            b.controls.push_back(text(prefix + ":" + std::to_string(i + 1), labels[i], 4746, y0 + i * 180));
-        b.controls.push_back(total(perGroup ? "TotRecords" : "ASS:AssetNo:2", "", perGroup ? "N7" : "N9",
-                                   TotalKind::Count, perGroup, 6092, y0, 1188));
+        for (std::size_t i = 0; i < 3; ++i)
+            b.controls.push_back(text(captionLabels[i], labels[i], 4746, y0 + Thou(i) * 180));
+        b.controls.push_back(total(perGroup ? "TotRecords" : "ASS:AssetNo:2", "", "N9", TotalKind::Count, perGroup,
+                                   6092, y0, 1188));
         b.controls.push_back(total(a.price + n, a.price, "n18.2", TotalKind::Sum, perGroup, 5792, y0 + 180, 1488));
         b.controls.push_back(total(a.scrap + n, a.scrap, "n-18.2", TotalKind::Sum, perGroup, 5792, y0 + 360, 1488));
     };
     if (group) {
         Band gf = common::groupBand(BandKind::GroupFooter, kBreak, 960);
-        totals(gf, "Sub Total", true, 280, ":2");
+        totals(gf, "Sub Total", true, 280, n.subTotal, {"String42", "String44", "String45"});
         l.bands.push_back(gf);
     }
     Band grand;
@@ -391,13 +421,12 @@ Layout summaryLayout(const ListingMember& m) {
     grand.name = "?GRANDTOTAL";
     grand.inGroups = false;
     grand.height = 1031;
-    totals(grand, "Grand Total", false, 300, group ? ":3" : ":2");
+    totals(grand, "Grand Total", false, 300, n.grandTotal, {"String48", "String49", "String51"});
     l.bands.push_back(grand);
 
     l.bands.push_back(pageFooter(500, 7500, 6652));
     applyStandardTags(l);
-    const std::string n = group ? ":3" : ":2";
-    setTagParents(l, {a.price + n, a.scrap + n}, {});
+    setTagParents(l, {a.price + n.grandTotal, a.scrap + n.grandTotal}, {});
     return l;
 }
 

@@ -181,5 +181,63 @@ TEST_F(ListingTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     }
 }
 
+TEST_F(ListingTest, SummaryXmlNamesEachControlByItsLabel) {
+    // The branch listing in the chosen currency numbers its amounts
+    // otherwise: the detail's :3, the sub-total's bare, the grand total's :2.
+    // A one-group listing names the heading's group AssetGrp:2, the column's
+    // AssetGrp.
+    const std::vector<RunCheck> checks = {
+        {"SumAssetListingAssetBranchRpt", "string(//String27)", "Asset #"},
+        {"SumAssetListingAssetBranchRpt", "string(//String28)", "Description"},
+        {"SumAssetListingAssetBranchRpt", "string(//String29)", "Type"},
+        {"SumAssetListingAssetBranchRpt", "string(//String32)", "Cat"},
+        {"SumAssetListingAssetBranchRpt", "string(//String33)", "Loc"},
+        {"SumAssetListingAssetBranchRpt", "string(//String39)", "PurDate"},
+        {"SumAssetListingAssetBranchRpt", "string(//String39_2)", "Grp"},
+        {"SumAssetListingAssetBranchRpt", "string(//String38)", "Qty"},
+        {"SumAssetListingAssetBranchRpt", "string(//String40)", "DepnRate"},
+        {"SumAssetListingAssetBranchRpt", "string(//String43)", "Scrap Value"},
+        {"SumAssetListingAssetBranchRpt", "string(//String41)", "Purchase Price"},
+        {"SumAssetListingAssetBranchRpt", "string((//String36)[2])", "%"},
+        {"SumAssetListingAssetBranchRpt", "string((//AssetGrp)[2])", "P"},
+        {"SumAssetListingAssetBranchRpt", "string((//ASS_Branch)[2])", "BR2"},
+        {"SumAssetListingAssetBranchRpt", "string((//BRA_Desc)[2])", "North"},
+        {"SumAssetListingAssetBranchRpt", "string((//FRXPurPrice_3)[1])", "250.00"},
+        {"SumAssetListingAssetBranchRpt", "count(//FRXPurPrice_3)", "2"},
+        {"SumAssetListingAssetBranchRpt", "count(//FRXScrapVal_3)", "2"},
+        {"SumAssetListingAssetBranchRpt", "string((//Sub_Total)[2]/following-sibling::FRXPurPrice[1])", "83.33"},
+        {"SumAssetListingAssetBranchRpt", "count(//FRXScrapVal)", "2"},
+        {"SumAssetListingAssetBranchRpt", "string((//String42)[1])", "No. of Records :"},
+        {"SumAssetListingAssetBranchRpt", "string((//String44)[1])", "Purchase Price :"},
+        {"SumAssetListingAssetBranchRpt", "string((//String45)[1])", "Scrap Value :"},
+        {"SumAssetListingAssetBranchRpt", "string((//TotRecords)[1])", "1"},
+        {"SumAssetListingAssetBranchRpt", "string(//String48)", "No. of Records :"},
+        {"SumAssetListingAssetBranchRpt", "string(//String49)", "Purchase Price :"},
+        {"SumAssetListingAssetBranchRpt", "string(//String51)", "Scrap Value :"},
+        {"SumAssetListingAssetBranchRpt", "string(//Grand_Total/FRXPurPrice_2)", "333.33"},
+        {"SumAssetListingAssetBranchRpt", "string(//Grand_Total/FRXScrapVal_2)", "-1.25"},
+        {"SumAssetListingAssetBranchRpt", "string(//ASS_AssetNo_2)", "2"},
+        {"SumAssetListingIndexOCRptGrp", "string(//String5_4)", "Asset Grp :"},
+        {"SumAssetListingIndexOCRptGrp", "string(//AssetGrp_2)", "N"},
+        {"SumAssetListingIndexOCRptGrp", "string(//AssetGrp)", "N"},
+        {"SumAssetListingIndexOCRptGrp", "string(//String50)", "Index Code :"},
+        {"SumAssetListingIndexOCRptGrp", "string(//ASS_IndexCode)", "IX1"},
+        {"SumAssetListingIndexOCRptGrp", "string(//String42)", "No. of Records :"},
+        {"SumAssetListingIndexOCRptGrp", "string(//ASS_PurPriceOC_2)", "500.00"},
+        {"SumAssetListingIndexOCRptGrp", "string(//Grand_Total/ASS_PurPriceOC_3)", "500.00"},
+        {"SumAssetListingIndexOCRptGrp", "string(//Grand_Total/GLO_ASSScrapValOC_3)", "-5.00"},
+        {"SumAssetListingIndexOCRptGrp", "count(//String10 | //String21 | //String30_1 | //String40_1 | //ASS_FRSGroup)", "0"},
+        // By purchase date: the FROM date is VarStartDate:2, the group header
+        // the date and "Date :".
+        {"SumAssetListingPurDateRpt", "string(//VarStartDate_2)", "01/01/2000"},
+        {"SumAssetListingPurDateRpt", "string(//VarEndDate)", "31/12/2030"},
+        {"SumAssetListingPurDateRpt", "string((//VarPurDate_2)[1])", "05/01/2024"},
+        {"SumAssetListingPurDateRpt", "string((//String50)[1])", "Date :"},
+    };
+    EXPECT_EQ(xmlMismatches(checks, [](const std::string& p) { return p; }, "pelmora",
+                            [](const std::string& p) { globals().AssetGrp = p.ends_with("Grp") ? "N" : "A"; }),
+              std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace qm::listing::test

@@ -54,6 +54,7 @@ void runMovementWindow(const MovementWindow& w) {
     common::SelectionTab branch = common::codeTab(common::RangeLookup::Branch, std::string(w.branchTab), &g.Start6,
                                                   nullptr, "Start6", "", 6);
     branch.heading = std::string(w.branchHeading), branch.onePrompt = "Br :", branch.lookupStartId = "?CALLLOOKUP:3";
+    branch.lookupStart = common::ViewBranch;
     spec.tabs = {assetNo, period, branch};
     spec.tables = {"Asset", "AcqMtd", "Branch", "Category", "Company", "CostCtr", "Location", "Type"};
     if (w.originalBox) spec.oc = &g.OC;

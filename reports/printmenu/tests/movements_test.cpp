@@ -12,6 +12,7 @@
 #include "qm/ui/headless.h"
 #include "qm/ui/runtime.h"
 #include "qm/printmenu/movements.h"
+#include "qm/settings.h"
 
 namespace qm::printmenu::test {
 namespace {
@@ -354,6 +355,37 @@ TEST_F(MovementTest, TheDisposalWindowTakesTheSelectionAndRunsTheTabsReport) {
     // One press of the box ticked it: it had opened clear.
     EXPECT_EQ(shownReport(), "AssetDisposalByAssetNoOCRpt");
     EXPECT_EQ(globals().MainStartNo, "A1");
+}
+
+// The branch tab's lookup is the print menu's own "ViewBranch": its own
+// window with "&Exit", its own entry in the settings file; the pick goes
+// into the branch field.
+TEST_F(MovementTest, TheBranchLookupIsViewBranchWithItsOwnSettingsEntry) {
+    using namespace qm::ui;
+    fill();
+    add("Branch", {{"BRA:Code", "HQ"}, {"BRA:Desc", "Head office"}});
+    add("Branch", {{"BRA:Code", "NORTH"}, {"BRA:Desc", "North"}});
+    tablesPerThread();
+    globals().Start6 = "NORTH";
+    const MovementWindow& disposal = movementWindows().back();
+    Script s;
+    s.window("Print Asset Disposal Report")
+        .choose("?SHEET1", 3)
+        .press("?CALLLOOKUP:3")
+        .window("Browse Branch")
+        .check([](Window& w) {
+            EXPECT_EQ(w.control("?CLOSE").text, "&Exit");
+            EXPECT_EQ(w.control("?BROWSE:1").rows.size(), 2u);
+        })
+        .choose("?BROWSE:1", 1)
+        .press("?SELECT:2")
+        .in("Print Asset Disposal Report")
+        .press("?CANCELBUTTON")
+        .closed();
+    EXPECT_EQ(runScript(s, [&disposal] { runMovementWindow(disposal); }), "");
+    EXPECT_EQ(globals().Start6, "HQ");
+    EXPECT_TRUE(qm::AppIni().hasSection("ViewBranch"));
+    EXPECT_FALSE(qm::AppIni().hasSection("ViewBranchStart"));
 }
 
 TEST_F(MovementTest, PdfAndXmlFilesParseAndCarryTheFigures) {

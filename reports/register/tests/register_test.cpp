@@ -218,11 +218,13 @@ TEST_F(RegisterTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
         EXPECT_NE(saved.text.find("Fixed Asset Register"), std::string::npos) << saved.text;
         EXPECT_NE(saved.text.find("Remarks : Check ]]> & <done> second line"), std::string::npos) << saved.text;
 
+        // An element holds its printed text alone: the remarks their lines,
+        // each ended by a line break (CR LF, read back as one); the vendor's
+        // name nothing around it.
         const auto remarks = runTool("xmllint --xpath 'string(//ASS_Remarks[1])' '" + xml.string() + "'");
-        EXPECT_NE(remarks.out.find("Check ]]> & <done>"), std::string::npos) << remarks.out;
-        EXPECT_NE(remarks.out.find("second line"), std::string::npos) << remarks.out;
+        EXPECT_EQ(remarks.out, "Check ]]> & <done>\nsecond line\n\n");
         const auto vendor = runTool("xmllint --xpath 'string(//VEN_Name[1])' '" + xml.string() + "'");
-        EXPECT_NE(vendor.out.find("Smith & Sons"), std::string::npos) << vendor.out;
+        EXPECT_EQ(vendor.out, "Smith & Sons\n");
         const auto second = runTool("xmllint --xpath 'count(//VarClosingDate_2)' '" + xml.string() + "'");
         // One per block: group N leaves out A03.
         EXPECT_EQ(words(second.out), findRegister(c.procedure)->oneGroup ? "6" : "7") << second.out;

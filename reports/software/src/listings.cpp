@@ -82,15 +82,17 @@ Band pageHeader(const SoftwareMember& m) {
     Control title = kit.text("String4", m.title, 10, det ? 260 : 281, 7750, Align::Center);
     title.height = 229;
     c.push_back(withFont(title, boldFont("Tahoma", 11)));
-    if (m.original) {
+    auto originalCurrency = [&] {
         c.push_back(kit.text("String5:2", "Original Currency :", 3260, 542));
         c.push_back(kit.field("GLO:OrigCurrency", "s3", 4240, 542));
-    }
+    };
+    if (m.original && !m.currencyAfterCaptions) originalCurrency();
     c.push_back(kit.text("String9", "Date :", det ? 6688 : 6677, 542));
     const Thou dateX = det ? 7042 : 7010;
     c.push_back(kit.field("VarTodayDate", "s10", dateX, 542, kWidth - 10 - dateX, Align::Right));
 
-    // The column captions, white on the grey strip.
+    // The column captions, white on the grey strip; the last of each list
+    // follows the currency among the controls.
     Control strip = kit.box("Box1", 0, 719, kWidth, det ? 625 : 375);
     strip.fill = colors::gray;
     c.push_back(strip);
@@ -107,24 +109,30 @@ Band pageHeader(const SoftwareMember& m) {
         {"String31", "Expiry Date", 5760, 885},      {"String30", "Registration No /", 625, 1021},
         {"String30:2", "Operating System", 3375, 1021}, {"String39", "Vendor No /", 4719, 1021},
         {"String40", "CD Key", 625, 1167},           {"String37", "Media", 3375, 1167},
-        {"String42", "Software Co", 4719, 1167},
+        {"String34", "Software Co", 4719, 1167},
     };
     static const std::vector<Caption> kSummary = {
         {"String28", "Software Title/", 625, 740},       {"String32", "Record No /", 3375, 740},
-        {"String35", "Op. System /", 4719, 740},         {"String41", "Purchase Date /", 5760, 740},
-        {"String29", "Purchase Price", 6990, 740},       {"String33", "Asset No & Description", 615, 885},
-        {"String31", "Version No", 3375, 885},           {"String39", "Media", 4719, 885},
-        {"String42", "Expiry Date", 5760, 885},
+        {"String35", "Purchase Date /", 5760, 740},      {"String41", "Purchase Price", 6990, 740},
+        {"String29", "Asset No & Description", 615, 885}, {"String33", "Version No", 3375, 885},
+        {"String31", "Media", 4719, 885},                {"String39", "Expiry Date", 5760, 885},
+        {"String34", "Op. System /", 4719, 740},
     };
-    for (const Caption& k : det ? kDetailed : kSummary)
+    const std::vector<Caption>& captions = det ? kDetailed : kSummary;
+    auto caption = [&](const Caption& k) {
         c.push_back(withFont(kit.text(k.label, k.text, k.x, k.y), font("Tahoma", 8, colors::white)));
+    };
+    for (std::size_t i = 0; i + 1 < captions.size(); ++i) caption(captions[i]);
 
     if (!m.original) {
         c.push_back(kit.field("GloForexRate", "N18.10", r.rate, 542));
         c.push_back(kit.text("String5:3", " @ ", r.at, 542));
         c.push_back(kit.field("GloForexCode", "s3", r.code, 542));
         c.push_back(kit.text("String5:2", "Currency :", r.currency, 542));
+    } else if (m.currencyAfterCaptions) {
+        originalCurrency();
     }
+    caption(captions.back());
     // The range line.
     const std::string pic = "s" + std::to_string(o.width);
     const bool renamed = det && !o.detailedFromLabel.empty();

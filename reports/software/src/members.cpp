@@ -81,10 +81,13 @@ std::vector<SoftwareMember> build() {
     std::vector<SoftwareMember> out;
     for (Kind k : {Kind::Detailed, Kind::Summary})
         for (bool original : {false, true})
-            for (const SoftwareOrder& o : orders())
-                out.push_back({procedureName(k, o, original), k, original, &o,
-                               std::string(k == Kind::Detailed ? "Detailed" : "Summary") + " Software Listing By " +
-                                   std::string(o.by)});
+            for (const SoftwareOrder& o : orders()) {
+                SoftwareMember m{procedureName(k, o, original), k, original, &o,
+                                 std::string(k == Kind::Detailed ? "Detailed" : "Summary") + " Software Listing By " +
+                                     std::string(o.by)};
+                m.currencyAfterCaptions = k == Kind::Detailed && original && o.tab == Tab::Branch;
+                out.push_back(std::move(m));
+            }
     return out;
 }
 

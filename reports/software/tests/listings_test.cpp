@@ -167,5 +167,31 @@ TEST_F(SoftwareTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     }
 }
 
+TEST_F(SoftwareTest, HeadingElementsCarryTheirNamesInTheirOrder) {
+    // "Software Co" and "Op. System /" are String34, written after the
+    // currency; the detailed listing by branch in original currency writes
+    // its currency line after the captions, the others after the title.
+    const std::vector<RunCheck> checks = {
+        {"DetSoftwareAssetBranchOCRpt", "name((/*/String4)[1]/following-sibling::*[1])", "String9"},
+        {"DetSoftwareAssetBranchOCRpt", "name((/*/String37)[1]/following-sibling::*[1])", "String5_2"},
+        {"DetSoftwareAssetBranchOCRpt", "name((/*/String37)[1]/following-sibling::*[2])", "GLO_OrigCurrency"},
+        {"DetSoftwareAssetBranchOCRpt", "name((/*/String37)[1]/following-sibling::*[3])", "String34"},
+        {"DetSoftwareAssetBranchOCRpt", "string((//String34)[1])", "Software Co"},
+        {"DetSoftwareAssetCatOCRpt", "name((/*/String4)[1]/following-sibling::*[1])", "String5_2"},
+        {"DetSoftwareAssetCatOCRpt", "name((/*/String37)[1]/following-sibling::*[1])", "String34"},
+        {"DetSoftwareAssetNoRpt", "name((/*/String5_2)[1]/following-sibling::*[1])", "String34"},
+        {"SumSoftwareAssetBranchRpt", "name((/*/String5_2)[1]/following-sibling::*[1])", "String34"},
+        {"SumSoftwareAssetBranchRpt", "string((//String34)[1])", "Op. System /"},
+        {"SumSoftwareAssetBranchRpt", "string((//String35)[1])", "Purchase Date /"},
+        {"SumSoftwareAssetBranchRpt", "string((//String41)[1])", "Purchase Price"},
+        {"SumSoftwareAssetBranchRpt", "string((//String29)[1])", "Asset No & Description"},
+        {"SumSoftwareAssetBranchRpt", "string((//String33)[1])", "Version No"},
+        {"SumSoftwareAssetBranchRpt", "string((//String31)[1])", "Media"},
+        {"SumSoftwareAssetBranchRpt", "string((//String39)[1])", "Expiry Date"},
+        {"SumSoftwareAssetBranchRpt", "count(//String42)", "0"},
+    };
+    EXPECT_EQ(xmlMismatches(checks, [](const std::string& p) { return p; }, "fenwold"), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace qm::softlist::test

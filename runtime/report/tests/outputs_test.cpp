@@ -233,15 +233,16 @@ TEST(XmlOutput, OneWellFormedDocumentInPrintOrder) {
     EXPECT_EQ(xml.substr(0, xml.find("\r\n")), "<?xml version=\"1.0\" ?>");
     EXPECT_NE(xml.find("\r\n<QuillmarkReport>\r\n"), std::string::npos);
     EXPECT_EQ(xml.substr(xml.size() - 20), "</QuillmarkReport>\r\n");
-    EXPECT_EQ(count(xml, " <ASS_AssetNo>\r\n"), 25);
-    EXPECT_EQ(count(xml, " <VarCoName>\r\n"), int(doc.pages.size()));
-    EXPECT_EQ(count(xml, " <ReportPageNumber>\r\n"), int(doc.pages.size()));
+    EXPECT_EQ(count(xml, "\r\n <ASS_AssetNo>"), 25);
+    EXPECT_EQ(count(xml, "\r\n <VarCoName>"), int(doc.pages.size()));
+    EXPECT_EQ(count(xml, "\r\n <ReportPageNumber>"), int(doc.pages.size()));
     EXPECT_EQ(count(xml, " <Sub-Total/>\r\n"), 3);
-    EXPECT_NE(xml.find(" <ASS_AssetNo>\r\nA0000001\r\n </ASS_AssetNo>\r\n"), std::string::npos);
-    EXPECT_NE(xml.find(" <FRXPurPrice_2>\r\n10,678.70\r\n </FRXPurPrice_2>\r\n"), std::string::npos);
+    // An element holds the printed text alone, on its own line.
+    EXPECT_NE(xml.find("\r\n <ASS_AssetNo>A0000001</ASS_AssetNo>\r\n"), std::string::npos);
+    EXPECT_NE(xml.find("\r\n <FRXPurPrice_2>10,678.70</FRXPurPrice_2>\r\n"), std::string::npos);
     // The caption "to " keeps no trailing blank; " @ " keeps its leading one.
-    EXPECT_NE(xml.find(" <String7>\r\nto\r\n </String7>"), std::string::npos);
-    EXPECT_NE(xml.find(" <String5_3>\r\n @\r\n </String5_3>"), std::string::npos);
+    EXPECT_NE(xml.find("\r\n <String7>to</String7>\r\n"), std::string::npos);
+    EXPECT_NE(xml.find("\r\n <String5_3> @</String5_3>\r\n"), std::string::npos);
 
     QM_REQUIRE_TOOL("xmllint");
     TempDir dir;
@@ -253,14 +254,14 @@ TEST(XmlOutput, OneWellFormedDocumentInPrintOrder) {
 TEST(XmlOutput, EscapesRecordTextAndNestsUnderParents) {
     Document doc = awkwardListing();
     std::string xml = renderXml(doc);
-    EXPECT_NE(xml.find("\r\nR&amp;D &lt;lab&gt; &apos;west&apos; &quot;wing&quot;\r\n"), std::string::npos);
-    EXPECT_NE(xml.find("\r\n&amp;amp; stays text\r\n"), std::string::npos);
-    EXPECT_NE(xml.find("\r\nctrl char caf\xC3\xA9\r\n"), std::string::npos);
-    EXPECT_NE(xml.find("\r\nCaf\xC3\xA9 &amp; Co &lt;&quot;Ltd&quot;&gt;\r\n"), std::string::npos);
+    EXPECT_NE(xml.find(">R&amp;D &lt;lab&gt; &apos;west&apos; &quot;wing&quot;</"), std::string::npos);
+    EXPECT_NE(xml.find(">&amp;amp; stays text</"), std::string::npos);
+    EXPECT_NE(xml.find(">ctrl char caf\xC3\xA9</"), std::string::npos);
+    EXPECT_NE(xml.find(">Caf\xC3\xA9 &amp; Co &lt;&quot;Ltd&quot;&gt;</"), std::string::npos);
     // An empty value is one empty element.
     EXPECT_NE(xml.find("\r\n <ASS_Description/>\r\n"), std::string::npos);
     // The grand-total price stands inside the "Grand Total" element, one blank deeper.
-    EXPECT_NE(xml.find(" <Grand_Total>\r\n  <FRXPurPrice_3>\r\n4,123.40\r\n  </FRXPurPrice_3>\r\n </Grand_Total>\r\n"),
+    EXPECT_NE(xml.find(" <Grand_Total>\r\n  <FRXPurPrice_3>4,123.40</FRXPurPrice_3>\r\n </Grand_Total>\r\n"),
               std::string::npos)
         << xml.substr(xml.size() - 1200);
 

@@ -67,7 +67,8 @@ TEST(XmlCData, KeepsTheTextUnescapedLineByLineAndSplitsItsEndMarker) {
         {"one\r\ntwo", "<![CDATA[one\r\ntwo\r\n]]>"},
         {"a]]>b", "<![CDATA[a]]]]><![CDATA[>b\r\n]]>"},
         {"]]>]]>", "<![CDATA[]]]]><![CDATA[>]]]]><![CDATA[>\r\n]]>"},
-        {"bell\x07", "<![CDATA[bell \r\n]]>"},
+        {"be\x07ll", "<![CDATA[be ll\r\n]]>"},
+        {"one  \r\ntwo ", "<![CDATA[one\r\ntwo\r\n]]>"},
         {"caf\xE9", "<![CDATA[caf\xC3\xA9\r\n]]>"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(xmlCData(in), out) << in;

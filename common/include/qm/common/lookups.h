@@ -30,6 +30,8 @@ void ViewTypeStart();
 void ViewTypeEnd();
 void ViewCategoryStart();
 void ViewCategoryEnd();
+// The print menu's branch lookup of its movement reports (one branch, no range).
+void ViewBranch();
 void ViewBranchStart();
 void ViewBranchEnd();
 void ViewLocationStart();

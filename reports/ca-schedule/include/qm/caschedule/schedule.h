@@ -62,6 +62,12 @@ struct SelectionRow {
     std::string printedText = "Date Printed:";
 };
 
+// Which headings the detailed schedules give the asset-group and
+// remaining-life columns (the columns print in every member): "Grp" and
+// "RLife(mths)" under the names of the schedule by asset number or under
+// those of the grouped schedules, "RLife(Mths)" alone, or neither.
+enum class LifeHeads { ByNumber, Both, LifeOnly, None };
+
 // A member of the schedule families.
 struct ScheduleMember {
     std::string procedure;  // "DetCAScheTypeOCRptGrp"
@@ -73,6 +79,8 @@ struct ScheduleMember {
     std::string pdfName;    // PDF subject and producer: the chosen-currency, all-groups twin
     Page page = Page::Standard;
     SelectionRow selection{};
+    LifeHeads lifeHeads = LifeHeads::Both;  // the detailed schedules'
+    std::string titleName = "String4";      // the title's name (export tag)
 };
 const std::vector<ScheduleMember>& schedules();
 const ScheduleMember* findSchedule(std::string_view procedure);

@@ -92,6 +92,10 @@ struct SoftwareMember {
     bool original;  // in each asset's original currency
     const SoftwareOrder* order;
     std::string title;  // "Detailed Software Listing By Asset No"
+    // The original-currency line stands among the heading's controls after
+    // the column captions instead of after the title (the order of the
+    // XML's elements).
+    bool currencyAfterCaptions = false;
 };
 const std::vector<SoftwareMember>& listings();
 const SoftwareMember* findListing(std::string_view procedure);

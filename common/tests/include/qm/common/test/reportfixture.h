@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <regex>
@@ -233,6 +234,32 @@ protected:
         EXPECT_EQ(r, report::Response::Completed) << procedure;
         if (r == report::Response::Completed) checkSaved(s, subject, creator, keepEnv);
         return s;
+    }
+
+    // XPath checks over the XML of report runs: each procedure named is run
+    // once (after `before` with its name), saved as PDF and XML with the
+    // subject `subjectOf` gives it and the program `creator`; the answer is
+    // "file query: value" for each check whose query gives another value.
+    struct RunCheck {
+        const char *procedure, *query, *value;
+    };
+    std::vector<std::string> xmlMismatches(const std::vector<RunCheck>& checks,
+                                           const std::function<std::string(const std::string&)>& subjectOf,
+                                           const std::string& creator,
+                                           const std::function<void(const std::string&)>& before = {}) {
+        std::vector<std::string> saved;
+        std::vector<XPathCheck> named;
+        for (const RunCheck& c : checks) {
+            const std::string procedure = c.procedure;
+            if (std::find(saved.begin(), saved.end(), procedure) == saved.end()) {
+                saved.push_back(procedure);
+                if (before) before(procedure);
+                if (!savedAsPdfAndXml(procedure, subjectOf(procedure), creator).completed)
+                    return {procedure + " did not complete"};
+            }
+            named.push_back({(dir.path() / (procedure + ".xml")).string(), c.query, c.value});
+        }
+        return xpathMismatches(named);
     }
 
     // The output question comes before anything is read: cancelling it ends
