@@ -95,6 +95,12 @@ private:
 // search goes on after the inserted text.
 void replaceAll(std::string& text, std::string_view from, std::string_view to);
 
+// De-formats a field's text by a display picture, as applyPicture() does.
+bool deformatField(std::string& field, std::string_view picture);
+// A field's text as a number whose decimal separator may be a comma, as
+// number() reads it.
+std::string decimalCommaNumber(std::string_view field);
+
 // "Alpha-num" for a text picture, "Numeric" for a number picture, otherwise
 // the picture itself.
 std::string describePicture(std::string_view picture);
