@@ -67,6 +67,10 @@ std::string installSetting(const std::string& section, const std::string& key, c
     return g_install->getString(section, key, fallback);
 }
 
+std::string currentInstallSetting(const std::string& section, const std::string& key) {
+    return IniFile(installSettingsPath()).getString(section, key, "");
+}
+
 void setBusyWait(BusyWait wait) { g_wait = std::move(wait); }
 void busyWait(int waitedMs) {
     if (g_wait) {
