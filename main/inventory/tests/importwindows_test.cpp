@@ -38,6 +38,17 @@ protected:
             .type(std::string(dialogs::kFileName), file)
             .press(std::string(dialogs::kFileOk));
     }
+    // OK on the assignment window: the run, its count, then back at the
+    // import type and out.
+    static void importAndLeave(Script& s, const std::string& imported) {
+        s.press("?OK")
+            .window("Importing Records")
+            .message("Importing Records", imported, Button::Ok)
+            .closed()
+            .closed()
+            .press("?EXIT")
+            .closed();
+    }
     static std::vector<std::string> rows(Window& w, const char* list, int column) {
         std::vector<std::string> out;
         for (const ListRow& r : w.control(list).rows) out.push_back(r.cells[std::size_t(column)]);
@@ -91,14 +102,8 @@ TEST_F(ImportWindowTest, AScannerFileWithFieldsAssignedByDragging) {
         .type("?PICTURE", "@d02")
         .press("?OK")
         .closed()
-        .check([](Window& w) { EXPECT_EQ(rows(w, "?IMPORTLIST", 1)[3], "@d02"); })
-        .press("?OK")
-        .window("Importing Records")
-        .message("Importing Records", "2 counts imported.", Button::Ok)
-        .closed()
-        .closed()
-        .press("?EXIT")
-        .closed();
+        .check([](Window& w) { EXPECT_EQ(rows(w, "?IMPORTLIST", 1)[3], "@d02"); });
+    importAndLeave(s, "2 counts imported.");
     EXPECT_SCRIPT_OK(s, ImportData);
     EXPECT_EQ(counts(), (std::vector<std::string>{"A100|ROOM1|" + std::to_string(dayNumber(2026, 12, 31)) + "|2",
                                                   "A200|ROOM2|" + std::to_string(dayNumber(2027, 1, 15)) + "|1"}));
@@ -162,14 +167,8 @@ TEST_F(ImportWindowTest, ASpreadsheetFileWithItsDates) {
         });
     };
     Script s;
-    assignAll(chooseFile(s, "?OVERWRITE", "company.csv"))
-        .press("?OK")
-        .window("Importing Records")
-        .message("Importing Records", "2 counts imported.", Button::Ok)
-        .closed()
-        .closed()
-        .press("?EXIT")
-        .closed();
+    assignAll(chooseFile(s, "?OVERWRITE", "company.csv"));
+    importAndLeave(s, "2 counts imported.");
     EXPECT_SCRIPT_OK(s, ImportData);
     EXPECT_EQ(counts(), (std::vector<std::string>{"A100|ROOM1|" + std::to_string(dayNumber(2026, 3, 10)) + "|2",
                                                   "A200|ROOM2|" + std::to_string(dayNumber(2026, 3, 11)) + "|1"}));
@@ -187,14 +186,8 @@ TEST_F(ImportWindowTest, ASpreadsheetFileWithItsDates) {
         .window("Enter Picture...")
         .type("?PICTURE", "@d02")
         .press("?OK")
-        .closed()
-        .press("?OK")
-        .window("Importing Records")
-        .message("Importing Records", "2 counts imported.", Button::Ok)
-        .closed()
-        .closed()
-        .press("?EXIT")
         .closed();
+    importAndLeave(us, "2 counts imported.");
     EXPECT_SCRIPT_OK(us, ImportData);
     EXPECT_EQ(counts(), (std::vector<std::string>{"A100|ROOM1|" + std::to_string(dayNumber(2026, 3, 13)) + "|2",
                                                   "A200|ROOM2|" + std::to_string(dayNumber(2026, 3, 14)) + "|1"}));
