@@ -9,7 +9,7 @@
 // file again from its first line; close() at the end.
 //
 // The format:
-//   - lines end with LF or CR LF; a UTF-8 byte-order mark before the first
+//   - lines end with LF, CR LF or a CR alone; a UTF-8 byte-order mark before the first
 //     line is not part of it; a line holds at most 16000 characters;
 //   - fields are separated by commas; a field that begins with a double
 //     quote ends at the next double quote that is not doubled, a doubled
