@@ -10,6 +10,8 @@
 #include "qm/fw/threadtables.h"
 #include "qm/picture.h"
 
+#include <unordered_map>
+
 namespace qm::inv {
 
 using namespace qm::dict::fields;
@@ -26,6 +28,11 @@ std::string errorText(const db::Status& st) {
     return "Error #" + std::to_string(int(st.code)) + " - " + std::string(rightTrim(st.text));
 }
 
+// "(#40 - Creates Duplicate Key)"
+std::string codeText(const db::Status& st) {
+    return "(#" + std::to_string(int(st.code)) + " - " + std::string(rightTrim(st.text)) + ")";
+}
+
 constexpr std::size_t kAssetNoWidth = 16, kLocationWidth = 6;
 constexpr int64_t kQuantityLimit = 10'000'000;  // DECIMAL(7,0)
 
@@ -38,46 +45,118 @@ std::optional<int64_t> wholePart(const Decimal& v) {
 
 std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
-// Fills one count from the fields of the line the reader holds; the reason
-// when a field does not fit.
-std::optional<std::string> fillLine(CountReader& r, const ImportPlan& plan, CountLine& out) {
-    if (r.lineCut()) return "the line is longer than 16000 characters";
-    const int fields = int(plan.pictures.size());
-    for (int i = 0;; ++i) {
-        const FieldKind kind = r.nextField();
-        if (kind == FieldKind::None) return std::nullopt;
-        if (i >= fields)
-            return "it has more fields than the first line (" + std::to_string(fields) + ")";
-        if (r.fieldUnclosed()) return "field " + std::to_string(i + 1) + " has no closing quote";
-        if (r.fieldCut()) return "field " + std::to_string(i + 1) + " is longer than 4000 characters";
+// The date pictures of the company's date formats, the four-digit years first.
+constexpr std::array<DateFormat, 4> kDateFormats = {DateFormat::MmDdYyyy, DateFormat::DdMmYyyy, DateFormat::MmDdYy,
+                                                    DateFormat::DdMmYy};
+
+// Why a date field without a date picture cannot be read: the field, and the
+// picture to give it.
+std::string notADate(int field, std::string_view text, const std::string& companyPicture) {
+    const std::string name = "Field_" + std::to_string(field + 1);
+    std::string why = name + " " + quoted(text) + " is not a date";
+    if (!companyPicture.empty()) why += " in the company's date picture " + companyPicture;
+    for (DateFormat f : kDateFormats) {
+        const std::string pic = datePicture(f);
+        if (pic == companyPicture) continue;
+        if (Result<Picture> p = Picture::parse(pic); p && p.value().deformatDate(text))
+            return why + "; give " + name + " the picture " + pic + " (" + std::string(dateFormatText(f)) +
+                   ") with Picture";
+    }
+    why += "; give " + name + " the date picture of its layout with Picture:";
+    for (DateFormat f : kDateFormats) why += " " + datePicture(f) + " " + std::string(dateFormatText(f)) + ",";
+    why.pop_back();
+    return why;
+}
+
+// The fields of the line the reader holds, as the plan takes them.
+struct LineReader {
+    CountReader& r;
+    const ImportPlan& plan;
+    std::optional<Picture> companyDate;  // reads dates of fields without a date picture
+    std::vector<std::string> fields;     // the line's fields, one per field of the first line
+    std::vector<bool> pictured;          // the field has been de-formatted by its picture
+
+    LineReader(CountReader& reader, const ImportPlan& p) : r(reader), plan(p) {
+        if (Result<Picture> pic = Picture::parse(plan.datePicture); !plan.datePicture.empty() && pic)
+            companyDate = pic.value();
+    }
+
+    // Cuts the line into fields; the reason when it cannot be read.
+    std::optional<std::string> cut() {
+        if (r.lineCut()) return "the line is longer than 16000 characters";
+        const std::size_t count = plan.pictures.size();
+        fields.clear();
+        for (std::size_t i = 0;; ++i) {
+            const FieldKind kind = r.nextField();
+            if (kind == FieldKind::None) break;
+            const std::string n = std::to_string(i + 1);
+            if (r.fieldUnclosed()) return "field " + n + " has no closing quote";
+            if (r.fieldCut()) return "field " + n + " is longer than 4000 characters";
+            if (i < count)
+                fields.push_back(r.field());
+            else if (!isBlank(r.field()))  // blank extra fields carry nothing
+                return "field " + n + " " + quoted(rightTrim(r.field())) + " is beyond the " +
+                       std::to_string(count) + " fields of the first line";
+        }
+        pictured.assign(fields.size(), false);
+        return std::nullopt;
+    }
+    // Every field is blank: a line of separators, as spreadsheets save them.
+    bool blank() const {
+        for (const std::string& f : fields)
+            if (!isBlank(f)) return false;
+        return true;
+    }
+
+    // Fills one count from the fields; the reason when a field does not fit.
+    std::optional<std::string> fill(CountLine& out) {
         for (int t = 0; t < 4; ++t) {
-            if (plan.source[t] != i) continue;
-            if (!r.applyPicture(plan.pictures[i]))
-                return "field " + std::to_string(i + 1) + " " + quoted(rightTrim(r.field())) +
-                       " does not match the picture " + plan.pictures[i];
-            const std::string_view text = rightTrim(r.field());
+            const int i = plan.source[std::size_t(t)];
+            if (i < 0 || std::size_t(i) >= fields.size()) continue;  // the target keeps its cleared value
+            std::string& field = fields[std::size_t(i)];
+            if (Target(t) != Target::Quantity && field.find('\0') != std::string::npos)
+                return "field " + std::to_string(i + 1) + " holds a NUL byte";
+            if (!pictured[std::size_t(i)]) {
+                pictured[std::size_t(i)] = true;
+                const std::string before(rightTrim(field));
+                if (!deformatField(field, plan.pictures[std::size_t(i)]))
+                    return "field " + std::to_string(i + 1) + " " + quoted(before) + " does not match the picture " +
+                           plan.pictures[std::size_t(i)];
+            }
+            const std::string_view text = rightTrim(field);
             switch (Target(t)) {
                 case Target::AssetNo:
                 case Target::Location: {
                     const std::size_t width = t == 0 ? kAssetNoWidth : kLocationWidth;
                     if (text.size() > width)
-                        return std::string(kTargetNames[t]) + " " + quoted(text) + " is longer than " +
+                        return std::string(kTargetNames[std::size_t(t)]) + " " + quoted(text) + " is longer than " +
                                std::to_string(width) + " characters";
                     (t == 0 ? out.assetNo : out.location) = std::string(text);
                     break;
                 }
                 case Target::Date: {
                     // A day number: what a date picture made of the field, or
-                    // digits as the file holds them.
-                    const bool digits = text.find_first_not_of("0123456789 ") == std::string_view::npos;
-                    Result<Decimal> d = deformatPlainNumber(text);
-                    const std::optional<int64_t> day = digits && d ? wholePart(d.value()) : std::nullopt;
+                    // digits as the file holds them; any other text is read
+                    // in the company's date picture.
+                    std::string_view date = text;
+                    while (!date.empty() && date.front() == ' ') date.remove_prefix(1);
+                    const bool digits = date.find_first_not_of("0123456789") == std::string_view::npos;
+                    std::optional<int64_t> day;
+                    if (digits) {
+                        if (Result<Decimal> d = deformatPlainNumber(date)) day = wholePart(d.value());
+                    } else {
+                        // A date picture has made digits of the field already.
+                        if (companyDate)
+                            if (Result<int32_t> d = companyDate->deformatDate(date)) day = d.value();
+                        if (!day) return notADate(i, date, plan.datePicture);
+                    }
                     if (!day || *day > dayNumber(9999, 12, 31)) return "the date " + quoted(text) + " is not a date";
                     out.date = int32_t(*day);
                     break;
                 }
                 case Target::Quantity: {
-                    const std::string n = r.number();
+                    // The quantity keeps only its digits, point and sign.
+                    const std::string n = decimalCommaNumber(field);
                     Result<Decimal> q = deformatPlainNumber(n);
                     if (!q) return "the quantity " + quoted(text) + " is not a number";
                     const std::optional<int64_t> w = wholePart(q.value());
@@ -89,25 +168,44 @@ std::optional<std::string> fillLine(CountReader& r, const ImportPlan& plan, Coun
                 }
             }
         }
+        return std::nullopt;
     }
+};
+
+// The asset number as the table's key compares it: case and trailing
+// blanks ignored.
+std::string keyOf(std::string_view assetNo) {
+    std::string k(rightTrim(assetNo));
+    for (char& c : k)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return k;
 }
 
 }  // namespace
 
 std::optional<std::vector<CountLine>> readCountLines(CountReader& r, const ImportPlan& plan, Message& failure) {
     std::vector<CountLine> lines;
+    std::unordered_map<std::string, int64_t> lineOfAsset;  // where each asset number was read
+    LineReader fields(r, plan);
+    auto refuse = [&](const std::string& text) {
+        failure = {std::string(msg::kBadLineTitle), text + ".||Nothing has been imported.", Icon::Exclamation};
+        return std::nullopt;
+    };
     r.rewind(true);
     if (plan.stripHeader) (void)r.nextLine();
     while (r.nextLine() > 0) {
         if (r.blankLine()) continue;
+        const std::string at = "Line " + std::to_string(r.lineNo());
+        std::optional<std::string> why = fields.cut();
+        if (!why && fields.blank()) continue;
         CountLine c;
-        if (std::optional<std::string> why = fillLine(r, plan, c)) {
-            failure = {std::string(msg::kBadLineTitle),
-                       "Line " + std::to_string(r.lineNo()) + " of the file cannot be imported: " + *why +
-                           ".||Nothing has been imported.",
-                       Icon::Exclamation};
-            return std::nullopt;
-        }
+        if (!why) why = fields.fill(c);
+        if (why) return refuse(at + " of the file cannot be imported: " + *why);
+        // The key is unique: a second count of one asset is refused here,
+        // before anything is written.
+        if (auto [it, added] = lineOfAsset.try_emplace(keyOf(c.assetNo), r.lineNo()); !added)
+            return refuse(at + ": asset " + (isBlank(c.assetNo) ? std::string("(blank)") : c.assetNo) +
+                          " already on line " + std::to_string(it->second));
         lines.push_back(std::move(c));
     }
     return lines;
@@ -181,15 +279,17 @@ bool CountImport::Impl::runBatch(int count) {
         r.setNum(PHY::Date, c.date);
         r.setNum(PHY::Quantity, c.quantity);
         if (db::Status st = phy->add(); !st) {
-            std::string text = "Cannot add record!||(#" + std::to_string(int(st.code)) + " - " +
-                               std::string(rightTrim(st.text)) + ")";
+            std::string text = "Cannot add record!||" + codeText(st);
             if (mode == ImportMode::Overwrite) {
                 // The emptied table and the records added so far go back: the
                 // earlier counts stay as they were.
                 text += "||Nothing has been imported; the table keeps its earlier records.";
             } else if (tx.active()) {
-                // The records before this one stay, as the window warns.
-                (void)tx.commit();  // a failed commit is rolled back as the run fails
+                // The records before this one stay, as the window warns,
+                // unless they cannot be committed.
+                if (db::Status cs = tx.commit(); !cs)
+                    text += "||The lines before it were not kept either " + codeText(cs) +
+                            ": nothing has been imported.";
             }
             failWith(Message{std::string(msg::kAddErrorTitle), text, Icon::Exclamation});
             return false;
@@ -203,7 +303,9 @@ bool CountImport::Impl::commitRun() {
     if (!tx.active()) return true;
     if (db::Status st = tx.commit(); !st) {
         failWith(Message{std::string(msg::kAddErrorTitle),
-                         "Cannot add record!||(#" + std::to_string(int(st.code)) + " - " + st.text + ")",
+                         "Cannot add record!||" + codeText(st) +
+                             "||The lines read were not kept: nothing has been imported; the table keeps its "
+                             "earlier records.",
                          Icon::Exclamation});
         return false;
     }

@@ -89,37 +89,43 @@ FieldKind CountReader::nextField() {
 bool CountReader::applyPicture(std::string_view picture) {
     if (pictured_) return true;
     pictured_ = true;
+    return deformatField(field_, picture);
+}
+
+std::string CountReader::number() const { return decimalCommaNumber(field_); }
+
+bool deformatField(std::string& field, std::string_view picture) {
     if (picture.size() < 2) return false;
     const char type = picture[1];
     if (type == 'S' || type == 's' || type == 'N' || type == 'n') return true;
     Result<Picture> pic = Picture::parse(picture);
     if (!pic) return false;
-    std::string_view text = rightTrim(field_);
+    std::string_view text = rightTrim(field);
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     switch (pic.value().kind()) {
         case PictureKind::Date: {
             Result<int32_t> d = pic.value().deformatDate(text);
             if (!d) return false;
-            field_ = std::to_string(d.value());
+            field = std::to_string(d.value());
             return true;
         }
         case PictureKind::Time: {
             Result<int32_t> t = pic.value().deformatTime(text);
             if (!t) return false;
-            field_ = std::to_string(t.value());
+            field = std::to_string(t.value());
             return true;
         }
         default: {
             Result<std::string> s = pic.value().deformatText(text);
             if (!s) return false;
-            field_ = s.value();
+            field = s.value();
             return true;
         }
     }
 }
 
-std::string CountReader::number() const {
-    const std::string t(rightTrim(field_));
+std::string decimalCommaNumber(std::string_view field) {
+    const std::string t(rightTrim(field));
     if (t.empty()) return {};
     const std::size_t c = t.find(',');
     if (c == std::string::npos) return t;

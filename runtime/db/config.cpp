@@ -30,6 +30,7 @@ bool createDataFolder(const std::string& folder, std::string& error) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (fs::is_directory(folder, ec)) return true;
+    ec.clear();  // a folder that does not exist yet is made below
     const fs::path path(folder);
     if (path.has_parent_path() && !path.parent_path().empty()) fs::create_directories(path.parent_path(), ec);
     if (!ec && ::mkdir(folder.c_str(), kDataFolderMode) != 0 && errno != EEXIST)
@@ -65,6 +66,10 @@ bool loadInstallSettings() {
 std::string installSetting(const std::string& section, const std::string& key, const std::string& fallback) {
     if (!g_install) return fallback;
     return g_install->getString(section, key, fallback);
+}
+
+std::string currentInstallSetting(const std::string& section, const std::string& key) {
+    return IniFile(installSettingsPath()).getString(section, key, "");
 }
 
 void setBusyWait(BusyWait wait) { g_wait = std::move(wait); }

@@ -158,8 +158,7 @@ std::size_t TextFile::next() {
     if (eof_) return 0;
 
     std::size_t consumed = 0;  // bytes of the file taken by this line
-    std::size_t raw = 0;       // bytes before the LF (a CR included)
-    bool lastCR = false;
+    std::size_t raw = 0;       // bytes before the line end
     for (;;) {
         if (pos_ == end_ && !fill()) {
             if (!status_.ok()) return 0;  // read error
@@ -171,27 +170,32 @@ std::size_t TextFile::next() {
         }
         const char* start = buf_.data() + pos_;
         const std::size_t avail = end_ - pos_;
-        const char* nl = static_cast<const char*>(std::memchr(start, '\n', avail));
-        const std::size_t take = nl ? static_cast<std::size_t>(nl - start) : avail;
+        const char* stop = std::find_if(start, start + avail, [](char c) { return c == '\n' || c == '\r'; });
+        const std::size_t take = static_cast<std::size_t>(stop - start);
 
-        // Keep one byte beyond kMaxLine: a CR there may still turn out to be
-        // the line end.
+        // Keep one byte beyond kMaxLine: it tells that the line was cut.
         const std::size_t stored = std::min(raw, kMaxLine + 1);
         const std::size_t copy = std::min(take, kMaxLine + 1 - stored);
         std::memcpy(line_.data() + stored, start, copy);
-        if (take > 0) lastCR = start[take - 1] == '\r';
         raw += take;
         consumed += take;
         pos_ += take;
-        if (nl) {
+        if (take < avail) {
+            const bool cr = buf_[pos_] == '\r';
             ++pos_;
             ++consumed;
+            // A CR followed by an LF is one line end; the LF may begin the
+            // next block.
+            if (cr && (pos_ < end_ || fill()) && buf_[pos_] == '\n') {
+                ++pos_;
+                ++consumed;
+            }
+            if (!status_.ok()) return 0;  // read error
             break;
         }
     }
-    const std::size_t logical = raw - (lastCR ? 1 : 0);
-    lineLen_ = std::min(logical, kMaxLine);
-    cut_ = logical > kMaxLine;
+    lineLen_ = std::min(raw, kMaxLine);
+    cut_ = raw > kMaxLine;
     if (!quickScan_) dropBuffer();
     return consumed;
 }

@@ -89,12 +89,16 @@ Result<std::string> resolveProgram(std::string_view name) {
             return p.string();
         }
     }
-    std::string configured = db::installSetting("Programs", n);
+    // Read when the program is started: a path set while the programs run
+    // counts at once.
+    const std::string configured = db::currentInstallSetting("Programs", n);
     if (configured.empty())
-        return Result<std::string>::failure("No program is configured for \"" + n +
-                                            "\" (section [Programs] of the installation settings).");
+        return Result<std::string>::failure("No program is configured for \"" + n + "\": set " + n +
+                                            "= to its absolute path in the section [Programs] of the "
+                                            "installation settings file " + db::installSettingsPath() + ".");
     if (!fs::path(configured).is_absolute())
-        return Result<std::string>::failure("The configured path for \"" + n + "\" is not an absolute path.");
+        return Result<std::string>::failure("The path configured for \"" + n + "\" in " +
+                                            db::installSettingsPath() + " is not an absolute path.");
     if (access(configured.c_str(), X_OK) != 0)
         return Result<std::string>::failure("The program configured for \"" + n + "\" cannot be run: " + configured);
     return configured;

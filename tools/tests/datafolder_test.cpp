@@ -161,6 +161,16 @@ TEST_F(SampleFolder, TheSampleRegisterCoversEveryKindAndRunsThroughAYear) {
         EXPECT_EQ(r.num(r.field("ASS:YearEnd")), lastYearEnd) << no;
     }
     EXPECT_EQ(rates.size(), 2u);
+    // The company's original currency is the one the foreign assets were
+    // bought in: its rate is theirs.
+    const auto company = allRecords("Company");
+    ASSERT_EQ(company.size(), 1u);
+    const std::string original(company[0].text(company[0].field("COM:ORIGCURRENCY")));
+    EXPECT_EQ(original, "EUR");
+    for (auto& r : allRecords("Forex"))
+        if (r.text(r.field("FRX:CODE")) == original) {
+            EXPECT_TRUE(rates.count(fig(r, "FRX:RATE").toString()));
+        }
     EXPECT_EQ(depMethods, (std::set<std::string>{"R", "S"}));
     EXPECT_EQ(caMethods, (std::set<std::string>{"R1", "R2", "S1", "S2"}));
     EXPECT_GE(categories.size(), 4u);

@@ -188,6 +188,14 @@ private:
         window().display();
     }
 
+    // What the system's outside tools are, for the message when one cannot
+    // be started.
+    static std::string toolHint(std::string_view target) {
+        if (target.starts_with("thornwell"))
+            return "||The depreciation projection is the program qm-projection: thornwell=/path/to/qm-projection.";
+        return {};
+    }
+
     Level perform(const Command& c) {
         const FrameServices& fs = frameServices();
         switch (c.action) {
@@ -203,7 +211,7 @@ private:
             }
             case Action::Run: {
                 Result<bool> started = runProgram(c.target);
-                if (!started) showMessage("", started.error());
+                if (!started) showMessage("", started.error() + toolHint(c.target));
                 window().display();
                 return Level::Benign;
             }

@@ -23,6 +23,7 @@
 #include "qm/frame/procedures.h"
 #include "qm/frame/rights.h"
 #include "qm/ui/headless.h"
+#include "qm/ui/services.h"
 
 using namespace qm;
 using namespace qm::frame;
@@ -44,7 +45,8 @@ const std::string kFrameTitle = [] {
 
 // The flags of level "1" in these tests.
 const std::vector<std::string> kClerkFlags = {"PWL:EDITTYPE",     "PWL:FILEIMPORT",   "PWL:ICONADDVALUE",
-                                              "PWL:ICONADDASSET", "PWL:ASSETINQUIRY", "PWL:DOSPROMPT"};
+                                              "PWL:ICONADDASSET", "PWL:ASSETINQUIRY", "PWL:DOSPROMPT",
+                                              "PWL:DEPNPROJECTION"};
 
 // ---- stand-ins for the procedures of other subsystems ----
 
@@ -371,16 +373,40 @@ TEST_F(AppTest, TheAddButtonsPressInsertForTheBrowseTheyStart) {
     }
 }
 
+// An outside program that is not configured: the message names the settings
+// file and the line to add there; the setting counts as soon as it is made,
+// without starting the program again.
 TEST_F(AppTest, AnOutsideProgramThatCannotStartIsReported) {
     InstallSettings settings(dir.path(), "");
+    const std::string file = (dir.path() / "config/quillmark/install.ini").string();
+    const std::string projection = (dir.path() / "qm-projection").string();
+    std::vector<std::string> started;
+    ui::setProgramStarter([&](const ui::ProgramStart& p) {
+        started.push_back(p.path);
+        return Result<bool>(true);
+    });
     Script s;
     logOn(s, "clerk", "Secret1")
         .press("?FILEIMPORT")
-        .message("", "No program is configured for \"import\" (section [Programs] of the installation settings).",
+        .message("", "No program is configured for \"import\": set import= to its absolute path in the section "
+                     "[Programs] of the installation settings file " + file + ".",
                  Button::Ok)
+        .press("?ASSETSDEPRECIATIONPROJECTION")
+        .message("", "No program is configured for \"thornwell\": set thornwell= to its absolute path in the "
+                     "section [Programs] of the installation settings file " + file + ".||The depreciation "
+                     "projection is the program qm-projection: thornwell=/path/to/qm-projection.",
+                 Button::Ok)
+        .check([&](Window&) {
+            std::ofstream(file) << "[Security]\nOwnerPassword=abcdefgh\n[Programs]\nthornwell=" << projection << "\n";
+            std::ofstream(projection) << "#!/bin/sh\n";
+            ::chmod(projection.c_str(), 0700);
+        })
+        .press("?ASSETSDEPRECIATIONPROJECTION")
         .press("?EXIT")
         .closed();
     ASSERT_EQ(run(std::move(s)), "");
+    ui::setProgramStarter({});
+    EXPECT_EQ(started, std::vector<std::string>{projection});
 }
 
 TEST_F(AppTest, TheFrameTakesTheCompanysWallpaperAtOpeningAndWhenItIsActiveAgain) {
@@ -489,8 +515,9 @@ TEST_F(AppTest, TheCommandShellStartsTheConfiguredTerminalWithTheLoginShell) {
         DosShell();
         const auto shown = messages();
         ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0], "The command shell cannot be opened. No program is configured for \"terminal\" (section "
-                            "[Programs] of the installation settings).");
+        EXPECT_EQ(shown[0], "The command shell cannot be opened. No program is configured for \"terminal\": set "
+                            "terminal= to its absolute path in the section [Programs] of the installation settings "
+                            "file " + (dir.path() / "config/quillmark/install.ini").string() + ".");
     }
     // A stand-in terminal that writes its arguments and its folder down.
     const std::filesystem::path term = dir.path() / "fake-terminal";

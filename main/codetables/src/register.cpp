@@ -16,7 +16,7 @@ void ViewBranch() { runBrowse(variant("Branch")); }
 void ViewTaxCategory() { runBrowse(variant("TaxCat")); }
 void ViewAcquisition() { runBrowse(variant("AcqMtd")); }
 void ViewDisposalType() { runBrowse(variant("DispType")); }
-void ViewForex() { runBrowse(variant("Forex")); }
+void ViewForex() { runBrowse(forexVariant()); }
 
 void UpdLocation() { runForm(variant("Location")); }
 void UpdCostCentre() { runForm(variant("CostCtr")); }
@@ -28,7 +28,7 @@ void UpdBranch() { runForm(variant("Branch")); }
 void UpdTaxCategory() { runForm(variant("TaxCat")); }
 void UpdAcquisition() { runForm(variant("AcqMtd")); }
 void UpdDisposalType() { runForm(variant("DispType")); }
-void UpdForex() { runForm(variant("Forex")); }
+void UpdForex() { runForm(forexVariant()); }
 
 void registerCodeTables() {
     frame::Procedures& p = frame::procedures();

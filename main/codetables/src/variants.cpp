@@ -8,6 +8,7 @@
 
 #include "form.h"
 #include "qm/codetables/codetables.h"
+#include "qm/dict/setup.h"
 #include "qm/frame/globals.h"
 #include "qm/ui/runtime.h"
 #include "qm/dict/fields.h"
@@ -105,6 +106,59 @@ FieldSpec account(std::string id, std::string prompt, db::AnyField field, std::s
     return entryField(std::move(id), std::move(prompt), std::move(field), "@s16")
         .withTip(kAccountTip)
         .withLookup(std::move(lookup));
+}
+
+// ---- foreign currencies ----
+
+// The texts of the currency form, which corvelle words its own way.
+struct ForexTexts {
+    const char* code;
+    const char* description;
+    const char* rateTip;
+    const char* home;
+    const char* homeTip;
+};
+constexpr ForexTexts kForexTexts[] = {
+    {"&Code", "&Description", "Rate for home currency must always \nbe 1.0000000000", "Home Currency",
+     "Only 1 currency can be designated as home currency"},
+    {"&Code :", "&Description :", "Range 0 to 999,999.9999999999", "Home Currency :", ""},
+};
+
+// The rate is the value of 1.00 of the currency in the home currency, and
+// the rate row reads so: "1.00 =", the rate, then the home currency's code
+// with "Home currency" under it.
+Variant forexVariant(const ForexTexts& t) {
+    FieldSpec home = display("?GLO:HOMECURRENCY", "", {}, "@s3").onRow();
+    home.var = [] { return ui::Var(frame::globals().GLO_HOMECURRENCY); };
+    return Variant{
+        .table = "Forex",
+        .codeField = FRX::CODE,
+        .browse = {.name = "ViewForex",
+                   .title = "Browse Foreign Currencies",
+                   .help = "~BrowseForeignCurrencies",
+                   .tables = {"Company", "Forex", "Pwlevel"},
+                   .orders = {tabOrder("Code", FRX::CodeKey),
+                              tabOrder("Description", FRX::DescKey, fw::Locator::Step)},
+                   .columns = {column("Code", FRX::CODE, "@s3", 23, Align::Left, Align::Center),
+                               column("Description", FRX::DESC, "@s20", 80),
+                               column("Rate", FRX::RATE, "@n18.10", 72, Align::Decimal, Align::Center),
+                               column("HomeFRX", FRX::HOME, "@s1", 26)},
+                   .levelFlag = PWL::EDITFOREIGNCURRENCY},
+        .form = {.name = "UpdForex",
+                 .title = "Update Foreign Currencies",
+                 .help = "~AddForeignCurrencies",
+                 .tables = {"Company", "Forex"},
+                 .recallKey = ui::key::MouseRight,
+                 .fields = {entryField("?FRX:CODE", t.code, FRX::CODE, "@s3").withTip("3 alpha characters"),
+                            entryField("?FRX:DESC", t.description, FRX::DESC, "@s20")
+                                .withTip("20 alpha-numeric characters"),
+                            entryField("?FRX:RATE", "&Rate 1.00 =   ", FRX::RATE, "@n18.10").withTip(t.rateTip),
+                            home,
+                            text("?RATE:HOME", "Home currency").underneath("?GLO:HOMECURRENCY"),
+                            checkBox("?FRX:HOME", t.home, FRX::HOME, "Y", "N").withTip(t.homeTip)},
+                 .make = makeForexForm},
+        .browseProc = ViewForex,
+        .formProc = UpdForex};
 }
 
 std::vector<Variant> build() {
@@ -437,44 +491,7 @@ std::vector<Variant> build() {
         .browseProc = ViewDisposalType,
         .formProc = UpdDisposalType});
 
-    // ---- foreign currencies ----
-    {
-        FieldSpec home = display("?GLO:HOMECURRENCY", "&Rate ", {}, "@s3");
-        home.var = [] { return ui::Var(frame::globals().GLO_HOMECURRENCY); };
-        v.push_back(Variant{
-            .table = "Forex",
-            .codeField = FRX::CODE,
-            .browse = {.name = "ViewForex",
-                       .title = "Browse Foreign Currencies",
-                       .help = "~BrowseForeignCurrencies",
-                       .tables = {"Company", "Forex", "Pwlevel"},
-                       .orders = {tabOrder("Code", FRX::CodeKey),
-                                  tabOrder("Description", FRX::DescKey, fw::Locator::Step)},
-                       .columns = {column("Code", FRX::CODE, "@s3", 23, Align::Left, Align::Center),
-                                   column("Description", FRX::DESC, "@s20", 80),
-                                   column("Rate", FRX::RATE, "@n18.10", 72, Align::Decimal, Align::Center),
-                                   column("HomeFRX", FRX::HOME, "@s1", 26)},
-                       .levelFlag = PWL::EDITFOREIGNCURRENCY},
-            .form = {.name = "UpdForex",
-                     .title = "Update Foreign Currencies",
-                     .help = "~AddForeignCurrencies",
-                     .tables = {"Company", "Forex"},
-                     .recallKey = ui::key::MouseRight,
-                     .fields = {entryField("?FRX:CODE", "&Code", FRX::CODE, "@s3").withTip("3 alpha characters"),
-                                entryField("?FRX:DESC", "&Description", FRX::DESC, "@s20")
-                                    .withTip("20 alpha-numeric characters"),
-                                home,
-                                text("?RATE:ONE", " 1.00  =").onRow(),
-                                entryField("?FRX:RATE", "", FRX::RATE, "@n18.10")
-                                    .withTip("Rate for home currency must always \nbe 1.0000000000")
-                                    .onRow(),
-                                text("?RATE:HOME", "Home currency").underneath("?GLO:HOMECURRENCY"),
-                                checkBox("?FRX:HOME", "Home Currency", FRX::HOME, "Y", "N")
-                                    .withTip("Only 1 currency can be designated as home currency")},
-                     .make = makeForexForm},
-            .browseProc = ViewForex,
-            .formProc = UpdForex});
-    }
+    v.push_back(forexVariant(kForexTexts[0]));
     return v;
 }
 
@@ -483,6 +500,11 @@ std::vector<Variant> build() {
 const std::vector<Variant>& variants() {
     static const std::vector<Variant> v = build();
     return v;
+}
+
+const Variant& forexVariant() {
+    static const Variant corvelle = forexVariant(kForexTexts[1]);
+    return dict::program() == dict::Program::Corvelle ? corvelle : variant("Forex");
 }
 
 const Variant& variant(std::string_view table) {

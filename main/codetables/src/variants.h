@@ -133,6 +133,8 @@ struct Variant {
 const std::vector<Variant>& variants();
 // One of them by its table's label; throws std::out_of_range for another.
 const Variant& variant(std::string_view table);
+// The currency table's variant as the running program words its form.
+const Variant& forexVariant();
 
 // The pattern's two procedures over a variant.
 void runBrowse(const Variant& v);

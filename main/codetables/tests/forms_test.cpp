@@ -266,6 +266,52 @@ TEST_F(CodeTablesTest, OnlyOneCurrencyIsTheHomeCurrency) {
     EXPECT_EQ(homes(), Lines{"USD"});
 }
 
+// The rate is the value of 1.00 of the currency in the home currency: the
+// rate row reads "1.00 =", the rate, the home code with "Home currency"
+// under it, in the main program and in corvelle, each with its own texts.
+TEST_F(CodeTablesTest, TheCurrencyFormsRateRowReadsAsTheRateIsUsed) {
+    frame::globals().GLO_HOMECURRENCY = "GBP";
+    struct Case {
+        dict::Program program;
+        const char *code, *description, *rateTip, *home, *homeTip;
+    } cases[] = {
+        {dict::Program::Tarnwick, "&Code", "&Description", "Rate for home currency must always \nbe 1.0000000000",
+         "Home Currency", "Only 1 currency can be designated as home currency"},
+        {dict::Program::Corvelle, "&Code :", "&Description :", "Range 0 to 999,999.9999999999", "Home Currency :",
+         ""},
+    };
+    for (const Case& c : cases) {
+        dict::setProgram(c.program);
+        Script s;
+        s.window("Browse Foreign Currencies")
+            .press("?INSERT:3")
+            .window("Update Foreign Currencies")
+            .check([&](Window& w) {
+                EXPECT_EQ(w.control("?PROMPT:FRX:CODE").text, c.code);
+                EXPECT_EQ(w.control("?PROMPT:FRX:DESC").text, c.description);
+                EXPECT_EQ(w.control("?PROMPT:FRX:RATE").text, "&Rate 1.00 =   ");
+                EXPECT_EQ(w.control("?FRX:RATE").tip, c.rateTip);
+                EXPECT_EQ(w.control("?FRX:HOME").text, c.home);
+                EXPECT_EQ(w.control("?FRX:HOME").tip, c.homeTip);
+                EXPECT_EQ(w.text("?GLO:HOMECURRENCY"), "GBP");
+                const Rect prompt = w.control("?PROMPT:FRX:RATE").at, rate = w.control("?FRX:RATE").at,
+                           code = w.control("?GLO:HOMECURRENCY").at, under = w.control("?RATE:HOME").at;
+                EXPECT_EQ(w.control("?RATE:HOME").text, "Home currency");
+                EXPECT_LT(prompt.x + prompt.w, rate.x + 1) << "the prompt, then the rate";
+                EXPECT_GE(code.x, rate.x + rate.w) << "the home code after the rate";
+                EXPECT_EQ(code.y, rate.y) << "on the rate's row";
+                EXPECT_EQ(under.x, code.x) << "\"Home currency\" under the code";
+                EXPECT_GT(under.y, code.y);
+            })
+            .press("?CANCEL")
+            .closed()
+            .press("?CLOSE")
+            .closed();
+        EXPECT_SCRIPT_OK(s, ViewForex);
+    }
+    dict::setProgram(dict::Program::Tarnwick);
+}
+
 TEST_F(CodeTablesTest, TheCategoryFormLooksUpItsTypeAndAccounts) {
     Direct("Type").add({{"TYP:Code", "T1"}, {"TYP:Description", "Computers"}});
     Direct("Type").add({{"TYP:Code", "T2"}, {"TYP:Description", "Vehicles"}});

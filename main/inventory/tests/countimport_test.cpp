@@ -7,8 +7,11 @@
 #include "qm/datetime.h"
 #include "qm/inv/countimport.h"
 
+#include <sqlite3.h>
+
 using namespace qm;
 using namespace qm::inv;
+using namespace std::string_literals;
 using inv::test::allRecords;
 using inv::test::addRecord;
 
@@ -57,20 +60,66 @@ TEST_F(CountImportTest, FieldsGoThroughTheirPicturesAndTheQuantityDropsItsFracti
                                                   "A'2|L2|0|5"}));
 }
 
-TEST_F(CountImportTest, AppendStopsAtADuplicateAndKeepsTheLinesBefore) {
+TEST_F(CountImportTest, AppendStopsAtACountAlreadyInTheTableAndKeepsTheLinesBefore) {
     count("OLD", "L9", "1");
-    auto m = import(std::string(kHeader) + "A1,L1,0,1\nA2,L1,0,2\nA1,L1,0,3\nA3,L1,0,4\n", ImportMode::Append);
+    auto m = import(std::string(kHeader) + "A1,L1,0,1\nA2,L1,0,2\nold,L1,0,3\nA3,L1,0,4\n", ImportMode::Append);
     ASSERT_TRUE(m);
     EXPECT_EQ(m->title, "Error!");
     EXPECT_TRUE(m->text.starts_with("Cannot add record!||(#40 - ")) << m->text;
     EXPECT_EQ(counts(), (std::vector<std::string>{"OLD|L9|0|1", "A1|L1|0|1", "A2|L1|0|2"}));
 }
 
+// The lines before a failed add stay only if their commit succeeds; when it
+// fails too (another program keeps reading the table), the message says so.
+TEST_F(CountImportTest, AFailedCommitOfAnAppendSaysTheLinesWereNotKept) {
+    count("OLD", "L9", "1");
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path() / "PHYINVEN.TPS").c_str(), &reader), SQLITE_OK);
+    const int wait = db::lockWaitMs();
+    db::setLockWaitMs(100);
+    struct Case {
+        const char* file;
+        const char* text;
+    } cases[] = {
+        {"A1,L1,0,1\nOLD,L1,0,3\n",
+         "Cannot add record!||(#40 - Creates Duplicate Key)||The lines before it were not kept either (#"},
+        {"A1,L1,0,1\nA2,L1,0,3\n", "Cannot add record!||(#"},
+    };
+    for (const Case& c : cases) {
+        CountReader r;
+        ASSERT_TRUE(r.open(countFile("import.csv", std::string(kHeader) + c.file)));
+        Message bad;
+        auto lines = readCountLines(r, plan(), bad);
+        ASSERT_TRUE(lines) << bad.text;
+        CountImport run;
+        run.timeoutMs = 100;
+        ASSERT_TRUE(run.start(std::move(*lines), ImportMode::Append));
+        // Another program starts reading once the run has begun.
+        ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM data;", nullptr, nullptr, nullptr), SQLITE_OK);
+        while (run.step(1)) {
+        }
+        if (!run.failure()) {
+            EXPECT_FALSE(run.finish());
+        }
+        sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+        ASSERT_TRUE(run.failure()) << c.file;
+        EXPECT_TRUE(run.failure()->text.starts_with(c.text)) << run.failure()->text;
+        EXPECT_NE(run.failure()->text.find("nothing has been imported"), std::string::npos) << run.failure()->text;
+        EXPECT_NE(run.failure()->text.find("were not kept"), std::string::npos) << run.failure()->text;
+        EXPECT_EQ(counts(), (std::vector<std::string>{"OLD|L9|0|1"})) << c.file;
+    }
+    db::setLockWaitMs(wait);
+    sqlite3_close(reader);
+}
+
 TEST_F(CountImportTest, OverwriteReplacesTheTableOrRollsBackWhole) {
     count("OLD", "L9", "1");
-    auto m = import(std::string(kHeader) + "A1,L1,0,1\nA2,L1,0,2\nA1,L1,0,3\n", ImportMode::Overwrite);
-    ASSERT_TRUE(m);
-    EXPECT_NE(m->text.find("keeps its earlier records"), std::string::npos);
+    CountImport run;
+    ASSERT_TRUE(run.start({{"A1", "L1", 0, 1}, {"A2", "L1", 0, 2}, {"A1", "L1", 0, 3}}, ImportMode::Overwrite));
+    while (run.step(2)) {
+    }
+    ASSERT_TRUE(run.failure());
+    EXPECT_NE(run.failure()->text.find("keeps its earlier records"), std::string::npos);
     EXPECT_EQ(counts(), (std::vector<std::string>{"OLD|L9|0|1"})) << "a failed line rolls the emptying back";
 
     EXPECT_EQ(import(std::string(kHeader) + "A1,L1,0,1\nA2,L1,0,2\n", ImportMode::Overwrite), std::nullopt);
@@ -80,25 +129,76 @@ TEST_F(CountImportTest, OverwriteReplacesTheTableOrRollsBackWhole) {
 TEST_F(CountImportTest, AMalformedLineIsReportedWithItsNumberAndNothingIsWritten) {
     count("OLD", "L9", "1");
     struct Case {
-        const char* line3;
+        std::string line3;
         const char* why;
     } cases[] = {
-        {"\"A3,L1,0,1", "field 1 has no closing quote"},
-        {"A3,L1,0,1,extra", "more fields than the first line"},
-        {"A3,L1,0,lots", "the quantity \"lots\" is not a number"},
-        {"A3,L1,12/31/2005,1", "the date \"12/31/2005\" is not a date"},
-        {"A3456789012345678,L1,0,1", "PHY:AssetNo \"A3456789012345678\" is longer than 16"},
-        {"A3,LOCATION,0,1", "PHY:Location \"LOCATION\" is longer than 6"},
-        {"A3,L1,0,12345678", "more than 7 digits"},
+        {"\"A3,L1,0,1", "Line 3 of the file cannot be imported: field 1 has no closing quote"},
+        {"A3,L1,0,1,extra", "Line 3 of the file cannot be imported: field 5 \"extra\" is beyond the 4 fields"},
+        {"A3,L1,0,1,,\" x \"", "Line 3 of the file cannot be imported: field 6 \" x\" is beyond the 4 fields"},
+        {"A3,L1,0,lots", "Line 3 of the file cannot be imported: the quantity \"lots\" is not a number"},
+        {"A3,L1,12/31/2005,1",
+         "Line 3 of the file cannot be imported: Field_3 \"12/31/2005\" is not a date; give Field_3 the picture "
+         "@d02 (mm/dd/yyyy) with Picture"},
+        {"A3456789012345678,L1,0,1", "Line 3 of the file cannot be imported: PHY:AssetNo \"A3456789012345678\" is "
+                                     "longer than 16"},
+        {"A3,LOCATION,0,1", "Line 3 of the file cannot be imported: PHY:Location \"LOCATION\" is longer than 6"},
+        {"A3,L1,0,12345678", "Line 3 of the file cannot be imported: the quantity \"12345678\" has more than 7"},
+        {"A\0" "3,L1,0,1"s, "Line 3 of the file cannot be imported: field 1 holds a NUL byte"},
+        {"A3,L\0" "1,0,1"s, "Line 3 of the file cannot be imported: field 2 holds a NUL byte"},
+        {"a1,L2,0,1", "Line 3: asset a1 already on line 2"},
+        {",L2,0,1\n,L3,0,1", "Line 4: asset (blank) already on line 3"},
     };
     for (ImportMode mode : {ImportMode::Append, ImportMode::Overwrite})
         for (const Case& c : cases) {
             auto m = import(std::string(kHeader) + "A1,L1,0,1\n" + c.line3 + "\nA4,L1,0,1\n", mode);
             ASSERT_TRUE(m) << c.line3;
-            EXPECT_TRUE(m->text.starts_with("Line 3 of the file")) << m->text;
-            EXPECT_NE(m->text.find(c.why), std::string::npos) << m->text;
+            EXPECT_EQ(m->title, "Cannot Import File!");
+            EXPECT_TRUE(m->text.starts_with(c.why)) << m->text;
+            EXPECT_TRUE(m->text.ends_with(".||Nothing has been imported.")) << m->text;
             EXPECT_EQ(counts(), (std::vector<std::string>{"OLD|L9|0|1"})) << c.line3;
         }
+}
+
+// What spreadsheets and scanners write besides the counts: lines of
+// separators, blank fields beyond the first line's, CR-only line ends,
+// dates in the company's own format.
+TEST_F(CountImportTest, LinesAsSpreadsheetsSaveThemAreRead) {
+    const std::string day = std::to_string(dayNumber(2026, 3, 10));
+    struct Case {
+        const char* name;
+        std::string data;
+        std::vector<std::string> counts;
+    } cases[] = {
+        {"lines of separators", "A1,L1,0,1\n,,,\n , , ,\n\"\",\"\",,\nA2,L1,0,2\n,,,\n",
+         {"A1|L1|0|1", "A2|L1|0|2"}},
+        {"blank extra fields", "A1,L1,0,1,,\nA2,L1,0,2, , ,\"\"\n", {"A1|L1|0|1", "A2|L1|0|2"}},
+        {"CR-only line ends", "A1,L1,0,1\rA2,L1,0,2\r", {"A1|L1|0|1", "A2|L1|0|2"}},
+        {"the company's date format", "A1,L1,10/03/2026,1\nA2,L1, 10/03/2026 ,2\n",
+         {"A1|L1|" + day + "|1", "A2|L1|" + day + "|2"}},
+        {"a NUL in a quantity is dropped with the other non-digits", "A1,L1,0,1\0" "2\n"s,
+         {"A1|L1|0|12"}},
+    };
+    ImportPlan p = plan();
+    p.datePicture = "@d06";
+    for (const Case& c : cases) {
+        EXPECT_EQ(import(std::string(kHeader) + c.data, ImportMode::Overwrite, p), std::nullopt) << c.name;
+        EXPECT_EQ(counts(), c.counts) << c.name;
+    }
+    // A date picture given to the field is the one that reads it.
+    p.pictures[2] = "@d02";
+    auto m = import(std::string(kHeader) + "A1,L1,10/31/2026,1\nA2,L1,31/10/2026,1\n", ImportMode::Overwrite, p);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->text,
+              "Line 3 of the file cannot be imported: field 3 \"31/10/2026\" does not match the picture @d02.||"
+              "Nothing has been imported.");
+    // A date in neither layout: the pictures there are.
+    p.pictures[2] = "@S1000";
+    m = import(std::string(kHeader) + "A1,L1,2026-03-10,1\n", ImportMode::Overwrite, p);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->text,
+              "Line 2 of the file cannot be imported: Field_3 \"2026-03-10\" is not a date in the company's date "
+              "picture @d06; give Field_3 the date picture of its layout with Picture: @d02 mm/dd/yyyy, @d06 "
+              "dd/mm/yyyy, @d01 mm/dd/yy, @d05 dd/mm/yy.||Nothing has been imported.");
 }
 
 TEST_F(CountImportTest, OverwriteIsRefusedWhileAnotherUserHoldsTheTable) {

@@ -38,6 +38,17 @@ protected:
             .type(std::string(dialogs::kFileName), file)
             .press(std::string(dialogs::kFileOk));
     }
+    // OK on the assignment window: the run, its count, then back at the
+    // import type and out.
+    static void importAndLeave(Script& s, const std::string& imported) {
+        s.press("?OK")
+            .window("Importing Records")
+            .message("Importing Records", imported, Button::Ok)
+            .closed()
+            .closed()
+            .press("?EXIT")
+            .closed();
+    }
     static std::vector<std::string> rows(Window& w, const char* list, int column) {
         std::vector<std::string> out;
         for (const ListRow& r : w.control(list).rows) out.push_back(r.cells[std::size_t(column)]);
@@ -91,13 +102,8 @@ TEST_F(ImportWindowTest, AScannerFileWithFieldsAssignedByDragging) {
         .type("?PICTURE", "@d02")
         .press("?OK")
         .closed()
-        .check([](Window& w) { EXPECT_EQ(rows(w, "?IMPORTLIST", 1)[3], "@d02"); })
-        .press("?OK")
-        .window("Importing Records")
-        .closed()
-        .closed()
-        .press("?EXIT")
-        .closed();
+        .check([](Window& w) { EXPECT_EQ(rows(w, "?IMPORTLIST", 1)[3], "@d02"); });
+    importAndLeave(s, "2 counts imported.");
     EXPECT_SCRIPT_OK(s, ImportData);
     EXPECT_EQ(counts(), (std::vector<std::string>{"A100|ROOM1|" + std::to_string(dayNumber(2026, 12, 31)) + "|2",
                                                   "A200|ROOM2|" + std::to_string(dayNumber(2027, 1, 15)) + "|1"}));
@@ -129,17 +135,62 @@ TEST_F(ImportWindowTest, AutoAssignsByTheHeaderAndStripsIt) {
             EXPECT_FALSE(w.enabledNow("?NEXT"));
             EXPECT_EQ(rows(w, "?IMPORTLIST", 2)[0], "A2");
         })
+        // A second count of one asset is refused before anything is
+        // written; the window stays with its assignments.
         .press("?OK")
-        .window("Importing Records")
-        .message("Error!", "Cannot add record!||(#40 - Creates Duplicate Key)", Button::Ok)
-        .closed()
+        .message("Cannot Import File!", "Line 3: asset A1 already on line 2.||Nothing has been imported.",
+                 Button::Ok)
+        .check([](Window& w) {
+            EXPECT_EQ(rows(w, "?TARGETLIST", 2), (std::vector<std::string>{"Field_1", "Field_2", "Field_3", "Field_4"}));
+            EXPECT_EQ(rows(w, "?IMPORTLIST", 2)[0], "A2") << "the record shown stays";
+        })
+        .press("?EXIT")
         .closed()
         .press("?EXIT")
         .closed();
     EXPECT_SCRIPT_OK(s, ImportData);
-    // Append stops at the duplicate and keeps the line before it; the
-    // header line was not imported.
-    EXPECT_EQ(counts(), (std::vector<std::string>{"A1|L1|0|1"}));
+    EXPECT_TRUE(counts().empty());
+}
+
+// A file saved by a spreadsheet: a header of its own names, every field of
+// the second line unquoted (so all "Numeric"), lines of separators, dates in
+// the company's format (dd/mm/yyyy here) or in another one.
+TEST_F(ImportWindowTest, ASpreadsheetFileWithItsDates) {
+    const std::string head = "Asset,Room,Counted,Qty\r\n";
+    countFile("company.csv", head + "A100,ROOM1,10/03/2026,2\r\n,,,\r\nA200,ROOM2,11/03/2026,1\r\n,,,\r\n");
+    countFile("us.csv", head + "A100,ROOM1,03/13/2026,2\r\n,,,\r\nA200,ROOM2,03/14/2026,1\r\n");
+    auto assignAll = [](Script& s) -> Script& {
+        s.window("Assign fields for Import...");
+        for (int i = 1; i <= 4; ++i) s.choose("?IMPORTLIST", i).choose("?TARGETLIST", i).press("?ASSIGN");
+        return s.press("?STRIPHEADER").check([](Window& w) {
+            EXPECT_EQ(rows(w, "?IMPORTLIST", 1), (std::vector<std::string>(4, "Numeric")));
+        });
+    };
+    Script s;
+    assignAll(chooseFile(s, "?OVERWRITE", "company.csv"));
+    importAndLeave(s, "2 counts imported.");
+    EXPECT_SCRIPT_OK(s, ImportData);
+    EXPECT_EQ(counts(), (std::vector<std::string>{"A100|ROOM1|" + std::to_string(dayNumber(2026, 3, 10)) + "|2",
+                                                  "A200|ROOM2|" + std::to_string(dayNumber(2026, 3, 11)) + "|1"}));
+
+    Script us;
+    assignAll(chooseFile(us, "?OVERWRITE", "us.csv"))
+        .press("?OK")
+        .message("Cannot Import File!",
+                 "Line 2 of the file cannot be imported: Field_3 \"03/13/2026\" is not a date in the company's date "
+                 "picture @d06; give Field_3 the picture @d02 (mm/dd/yyyy) with Picture.||Nothing has been imported.",
+                 Button::Ok)
+        // The window stays: the picture is set and the import run again.
+        .choose("?IMPORTLIST", 3)
+        .press("?PICTURE")
+        .window("Enter Picture...")
+        .type("?PICTURE", "@d02")
+        .press("?OK")
+        .closed();
+    importAndLeave(us, "2 counts imported.");
+    EXPECT_SCRIPT_OK(us, ImportData);
+    EXPECT_EQ(counts(), (std::vector<std::string>{"A100|ROOM1|" + std::to_string(dayNumber(2026, 3, 13)) + "|2",
+                                                  "A200|ROOM2|" + std::to_string(dayNumber(2026, 3, 14)) + "|1"}));
 }
 
 TEST_F(ImportWindowTest, AnEmptyFileIsAskedForAgainAndCancellingLeavesNoWindow) {

@@ -156,7 +156,13 @@ TEST_F(InventoryQtTest, AScannerFileIsImportedByDraggingCheckedAndItsDiscrepanci
              look("assign-dragged");
              click(kAssign, "?OK");
          }},
-        {"back at the import type", [&] { return !openWindow(kAssign) && ready(kType, "?EXIT"); },
+        {"the import says what it imported", [] { return visibleBox() != nullptr; },
+         [&] {
+             QMessageBox* mb = visibleBox();
+             EXPECT_EQ(mb->text().toStdString(), "4 counts imported.");
+             QTest::mouseClick(mb->button(QMessageBox::Ok), Qt::LeftButton);
+         }},
+        {"back at the import type", [&] { return !visibleBox() && !openWindow(kAssign) && ready(kType, "?EXIT"); },
          [&] { click(kType, "?EXIT"); }},
         {"the import type closes", [&] { return !openWindow(kType); },
          [&] { findAction(be.frame()->menuBar(), "Processing Physical Inventory Records")->trigger(); }},

@@ -105,18 +105,21 @@ private:
 
 }  // namespace
 
-void BrowsePhysicalInventory() {
-    // The dates show and are typed in the company's date format.
+std::string companyDatePicture() {
     // A company file that cannot be opened has been reported; the dates
-    // then show in the default format.
+    // then take the default format.
     fw::RelationManager& company = fw::Relate("Company");
     std::string picture;
     if (company.Open() == Level::Benign) {
         picture = wnd::datePicture(wnd::readCompany().text(COM::DateFormat));
         company.Close();
     }
-    if (picture.empty()) picture = "@d02";
-    CountBrowse w(picture);
+    return picture.empty() ? "@d02" : picture;
+}
+
+void BrowsePhysicalInventory() {
+    // The dates show and are typed in the company's date format.
+    CountBrowse w(companyDatePicture());
     w.Run();
 }
 

@@ -222,8 +222,9 @@ public:
                 window().select(kFields);
                 return Level::Benign;
             }
-            run();
-            return Level::Fatal;
+            // A file refused before anything was written keeps the window
+            // and its assignments, so that a picture can be set.
+            return run() ? Level::Fatal : Level::Benign;
         }
         return WindowManager::TakeAccepted();
     }
@@ -301,6 +302,7 @@ private:
             for (std::size_t f = 0; f < fields_.size(); ++f)
                 if (!targets_[t].source.empty() && fields_[f].field == targets_[t].source) p.source[t] = int(f);
         p.stripHeader = strip_ != 0;
+        p.datePicture = companyDatePicture();
         return p;
     }
 
@@ -361,7 +363,11 @@ private:
         window().select(kFields);
     }
 
-    void run();
+    // Imports the file; false when it was refused before anything was
+    // written.
+    bool run();
+    // Back to the record the window shows.
+    void reread();
 
     ImportMode mode_;
     const char* procedure_;
@@ -423,17 +429,24 @@ bool ImportWindow::prepare() {
     return true;
 }
 
-void ImportWindow::run() {
+void ImportWindow::reread() {
+    reader_.rewind(true);
+    for (long long i = 0; i < recordNo_; ++i) (void)reader_.nextLine();
+}
+
+bool ImportWindow::run() {
     Message bad;
     std::optional<std::vector<CountLine>> lines = readCountLines(reader_, plan(), bad);
     if (!lines) {
         show(bad);
-        return;
+        reread();
+        window().select(kFields);
+        return false;
     }
     CountImport import;
     if (!import.start(std::move(*lines), mode_)) {
         show(*import.failure());
-        return;
+        return true;
     }
     report::ProgressWindowLayout layout;
     layout.title = "Importing Records";
@@ -442,7 +455,7 @@ void ImportWindow::run() {
     dialogs::ProcessWindow progress(procedure_, layout);
     if (progress.Init() != Level::Benign) {
         import.cancel();
-        return;
+        return true;
     }
     progress.SetPercent(0);
     int shown = 0;
@@ -451,14 +464,27 @@ void ImportWindow::run() {
         if (import.percent() != shown && import.running()) progress.SetPercent(shown = import.percent());
         return more;
     };
-    std::function<void()> cancel = [&] { import.cancel(); };
+    bool cancelled = false;
+    std::function<void()> cancel = [&] {
+        cancelled = true;
+        import.cancel();
+    };
     if (progress.Drive(tick, cancel)) {
         if (import.running()) import.finish();
         progress.SetProgress(100, "Process Completed");
     }
     progress.Kill();
     reader_.close();
-    if (import.failure()) show(*import.failure());
+    if (import.failure()) {
+        show(*import.failure());
+    } else {
+        const int64_t n = import.added();
+        showMessage("Importing Records",
+                    std::string(cancelled ? "Import cancelled: " : "") + std::to_string(n) +
+                        (n == 1 ? " count" : " counts") + " imported.",
+                    Icon::Information);
+    }
+    return true;
 }
 
 void runImport(const char* procedure, ImportMode mode) {

@@ -424,7 +424,7 @@ Layout acquiredLayout(const AcquiredMember& m) {
 
 Response runAcquired(const AcquiredMember& m) {
     fw::OpenedTables opened;
-    if (!opened.open({"Asset", "Type", "Location", "CostCtr", "Category", "Branch", "Company"}))
+    if (!opened.open({"Asset", "Type", "Location", "CostCtr", "Category", "Branch", "Company", "AcqMtd"}))
         return Response::Cancelled;
     const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
     if (!company) return Response::Cancelled;
@@ -476,11 +476,19 @@ Response runAcquired(const AcquiredMember& m) {
         return t;
     };
     const std::string startAcq(trimmed(sel.MainStartAcq)), endAcq(trimmed(sel.MainEndAcq));
-    view.setFilter([open = view.filter(), &ar, &sel, startAcq, endAcq, trimmed] {
+    // An asset without an acquisition method was still bought: a blank
+    // method sorts before every code, so a range that starts at the first
+    // method of the table lists it (no range could, as the FROM method
+    // cannot be blank).
+    db::Table& acq = fw::Access("AcqMtd").table();
+    const bool fromFirst = !acq.setOrder(ACQ::CodeKey) || !acq.next() ||
+                           startAcq <= trimmed(acq.rec().text(ACQ::CODE));
+    view.setFilter([open = view.filter(), &ar, &sel, startAcq, endAcq, fromFirst, trimmed] {
         if (!open()) return false;
         const int64_t bought = ar.num(ASS::PurDate);
         if (bought < sel.StartDate || bought > sel.EndDate) return false;
         const std::string_view method = trimmed(ar.text(ASS::AcqMtd));
+        if (method.empty()) return fromFirst;
         return method >= startAcq && method <= endAcq;
     });
 

@@ -278,6 +278,35 @@ TEST_F(AcquiredTest, TheTabsRangeBoundsTheReport) {
     }
 }
 
+// An asset bought in the period without an acquisition method is listed by
+// a method range that begins at the first method of the table (a blank
+// method sorts before every code; the FROM method cannot be blank).
+TEST_F(AcquiredTest, AnAssetWithoutAnAcquisitionMethodIsListedFromTheFirstMethod) {
+    asset({"A010", "MV", "C1", "B1", "L1", "CC1", day(5, 5), "", "N", "10.00", "0", "0", "1", "10.00"});
+    struct Case {
+        const char *from, *to;
+        std::vector<std::string> listed;
+    } cases[] = {
+        {"HP", "PU", {"A001", "A002", "A003", "A009", "A010"}},
+        {"HP", "HP", {"A003", "A010"}},
+        {"A", "HP", {"A003", "A010"}},
+        {"LS", "PU", {"A001", "A002", "A009"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " to " + c.to);
+        wholeRegister();
+        globals().AssetGrp = "A";
+        globals().MainStartAcq = c.from;
+        globals().MainEndAcq = c.to;
+        useServices();
+        ASSERT_EQ(common::reportCatalog().run("AssetPurchaseAssetNoRpt"), report::Response::Completed);
+        std::vector<std::string> listed;
+        for (const std::string& l : allLines())
+            if (l.rfind("A0", 0) == 0) listed.push_back(l.substr(0, 4));
+        EXPECT_EQ(listed, c.listed);
+    }
+}
+
 TEST(AcquiredDispatch, TheBoxAndTheGroupChooseTheMember) {
     struct Case {
         SortTab tab;

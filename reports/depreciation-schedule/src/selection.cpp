@@ -2,9 +2,11 @@
 // a FROM and TO range, its lookups and its Detailed and Summary buttons;
 // the original-currency box, the asset group and the currency below them.
 // When it opens it fixes the as-at date of every schedule.
+#include "qm/common/currency.h"
 #include "qm/common/periods.h"
 #include "qm/common/selectionwindow.h"
 #include "qm/depnschedule/schedule.h"
+#include "qm/frame/globals.h"
 
 namespace qm::depnschedule {
 
@@ -20,7 +22,11 @@ void Main() {
     spec.origCurrency = &g.OrigCurrency;
     spec.ocAlwaysEnabled = true;
     spec.forexLookup = ViewForex;
-    spec.opened = [&g] { g.GloClosingDate = common::asAtDate(); };
+    spec.opened = [&g] {
+        g.GloClosingDate = common::asAtDate();
+        // The currency form shows the home currency beside the rate.
+        frame::globals().GLO_HOMECURRENCY = common::homeCurrency().value_or("");
+    };
     spec.print = [](int tab, bool detailed, const std::string& currency) {
         return printPressed(orders()[std::size_t(tab)].tab, detailed ? Kind::Detailed : Kind::Summary, currency);
     };

@@ -172,5 +172,25 @@ TEST_F(CurrencyTest, ARightfulUserAddsChangesAndDeletesButNeverStoresAZeroRate) 
     EXPECT_EQ(stored(), (std::vector<std::string>{"GBP 1.0000000000", "EUR 0.9000000000"}));
 }
 
+// The form opened from the selection window shows the home currency after
+// the rate: the selection window takes it when it opens.
+TEST_F(CurrencyTest, TheFormShowsTheHomeCurrencyAfterTheRate) {
+    for (const char* label : {"Asset", "Branch", "Category", "CostCtr", "Location", "Period", "TaxCat", "Type"})
+        Direct{label};
+    frame::globals().GLO_HOMECURRENCY.clear();
+    Script s;
+    s.window("Print Depreciatin Schedule").press("?LOOKUPFOREX").window("Browse Foreign Currencies").press("?INSERT:3");
+    logOn(s, "admin", "Secret1")
+        .window("Update Foreign Currencies")
+        .check([](Window& w) { EXPECT_EQ(w.text("?GLO:HOMECURRENCY"), "GBP"); })
+        .press("?CANCEL")
+        .closed()
+        .press("?CLOSE")
+        .closed()
+        .press("?EXIT")
+        .closed();
+    EXPECT_EQ(runScript(s, Main), "");
+}
+
 }  // namespace
 }  // namespace qm::depnschedule::test

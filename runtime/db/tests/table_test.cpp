@@ -64,8 +64,10 @@ TEST_F(TableTest, NewFilesAndFoldersAreForTheOwnerAndGroupOnly) {
     namespace fs = std::filesystem;
     const mode_t before = ::umask(022);
     std::string error;
-    ASSERT_TRUE(createDataFolder("books/2025", error)) << error;
-    EXPECT_EQ(fs::status("books/2025").permissions(), fs::perms(0750));
+    for (const char* folder : {"books/2025", "ledger"}) {  // with a parent to make, and a single new name
+        ASSERT_TRUE(createDataFolder(folder, error)) << folder << ": " << error;
+        EXPECT_EQ(fs::status(folder).permissions(), fs::perms(0750)) << folder;
+    }
     fs::create_directory("open");
     fs::permissions("open", fs::perms(0755));
     EXPECT_TRUE(createDataFolder("open", error));

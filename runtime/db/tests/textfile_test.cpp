@@ -77,8 +77,12 @@ TEST(TextFile, LineEndsEmptyLinesAndLastLine) {
         {"empty lines", "\n\r\n\nx\n\n", {"", "", "", "x", ""}},
         {"empty file", "", {}},
         {"only a line end", "\r\n", {""}},
-        {"cr inside a line stays", "a\rb\n", {"a\rb"}},
+        {"cr alone ends a line", "a\rb\n", {"a", "b"}},
+        {"cr-only line ends", "1\rA2\r\rB3", {"1", "A2", "", "B3"}},
         {"cr as last byte ends the line", "a\r", {"a"}},
+        // The CR and the LF of one line end in two reads of the file.
+        {"crlf across a read", std::string(511, 'a') + "\r\nb\n", {std::string(511, 'a'), "b"}},
+        {"cr alone at the end of a read", std::string(511, 'a') + "\rb", {std::string(511, 'a'), "b"}},
         {"blanks and bytes kept", "  \n\t\xE9t\xC3\xA9 ,\"x\"\n", {"  ", "\t\xE9t\xC3\xA9 ,\"x\""}},
     };
     TempDir dir;
@@ -115,14 +119,15 @@ TEST(TextFile, LongLinesAreCutAndTheRestSkipped) {
         ASSERT_TRUE(f.open(path)) << f.errorText();
         ASSERT_TRUE(f.send(option));
         const Read r = readAll(f);
-        ASSERT_EQ(r.lines.size(), 6u) << option;
+        ASSERT_EQ(r.lines.size(), 7u) << option;
         EXPECT_EQ(r.lines[0], exact);
         EXPECT_EQ(r.lines[1], over.substr(0, max));
         EXPECT_EQ(r.lines[2], "next");
         EXPECT_EQ(r.lines[3], huge.substr(0, max));
-        EXPECT_EQ(r.lines[4], crAfterMax.substr(0, max));
-        EXPECT_EQ(r.lines[5], exact);
-        EXPECT_EQ(r.cut, (std::vector<bool>{false, true, false, true, true, false})) << option;
+        EXPECT_EQ(r.lines[4], crAfterMax.substr(0, max)) << "the CR ends it";
+        EXPECT_EQ(r.lines[5], "z");
+        EXPECT_EQ(r.lines[6], exact);
+        EXPECT_EQ(r.cut, (std::vector<bool>{false, true, false, true, false, false, false})) << option;
         EXPECT_EQ(r.bytes, f.size());
     }
 }

@@ -2,16 +2,18 @@
 // Importing a count file into the count table `PhyInven`.
 //
 // The file is read whole before anything is written: a line that cannot be
-// read (a quote never closed, more fields than the first line, an asset
-// number or location longer than its field, a date or quantity that does
-// not parse, a line over 16000 characters) refuses the import with its line
-// number, and nothing is written. Every value goes in through the table
+// read (a quote never closed, data beyond the fields of the first line, an
+// asset number or location longer than its field or holding a NUL byte, a
+// date or quantity that does not parse, a line over 16000 characters, an
+// asset number already read) refuses the import with its line number, and
+// nothing is written. Every value goes in through the table
 // driver as a bound value.
 //
 // The writing runs in batches inside one transaction on `PhyInven`:
 //   - Append adds to the table; a record that cannot be added (a second
 //     count for one asset number, as the window warns) ends the run and the
-//     records before it stay.
+//     records before it stay, unless their commit fails too, which the
+//     message then says.
 //   - Overwrite empties the table inside the same transaction; a record that
 //     cannot be added rolls everything back, so the earlier counts stay.
 //   - A cancel by the user keeps what has been added so far, in both modes.
@@ -42,6 +44,9 @@ struct ImportPlan {
     std::vector<std::string> pictures;        // one per field of the first line
     std::array<int, 4> source{-1, -1, -1, -1};  // the field (0-based) of each target; -1 none
     bool stripHeader = false;                 // the first line names the fields
+    // The picture that reads the date of a field without a date picture
+    // (the company's date format); digits are a day number either way.
+    std::string datePicture;
     bool assigned() const;
 };
 
@@ -53,8 +58,10 @@ struct CountLine {
 };
 
 // Reads every line to import from the file's first line on (the reader is
-// rewound first). Blank lines carry no count. Nothing on failure: the
-// message names the line and what is wrong with it.
+// rewound first). Lines whose fields are all blank carry no count, nor do
+// blank fields beyond those of the first line. Nothing on failure: the
+// message names the line and what is wrong with it, a second line of one
+// asset number included.
 std::optional<std::vector<CountLine>> readCountLines(CountReader& reader, const ImportPlan& plan,
                                                      Message& failure);
 

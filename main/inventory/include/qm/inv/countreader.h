@@ -9,7 +9,7 @@
 // file again from its first line; close() at the end.
 //
 // The format:
-//   - lines end with LF or CR LF; a UTF-8 byte-order mark before the first
+//   - lines end with LF, CR LF or a CR alone; a UTF-8 byte-order mark before the first
 //     line is not part of it; a line holds at most 16000 characters;
 //   - fields are separated by commas; a field that begins with a double
 //     quote ends at the next double quote that is not doubled, a doubled
@@ -94,6 +94,12 @@ private:
 // Replaces every occurrence of `from` in `text` by `to`, left to right; the
 // search goes on after the inserted text.
 void replaceAll(std::string& text, std::string_view from, std::string_view to);
+
+// De-formats a field's text by a display picture, as applyPicture() does.
+bool deformatField(std::string& field, std::string_view picture);
+// A field's text as a number whose decimal separator may be a comma, as
+// number() reads it.
+std::string decimalCommaNumber(std::string_view field);
 
 // "Alpha-num" for a text picture, "Numeric" for a number picture, otherwise
 // the picture itself.

@@ -31,6 +31,10 @@ void PrnDiscrepancyReport();
 
 void registerInventoryWindows();
 
+// The display picture of the company's date format; mm/dd/yyyy when the
+// company record has none.
+std::string companyDatePicture();
+
 inline constexpr const char* kImportFilter = "Import Files|*.CSV|All Files|*.*";
 
 }  // namespace qm::inv

@@ -36,6 +36,10 @@ std::string installSettingsPath();
 // has no owner password. Also gives access to other installation values.
 bool loadInstallSettings();
 std::string installSetting(const std::string& section, const std::string& key, const std::string& fallback = {});
+// A value of the installation settings file as the file is now (found and
+// read again), for settings an administrator may change while the programs
+// run; empty when missing.
+std::string currentInstallSetting(const std::string& section, const std::string& key);
 
 // Called while a table is busy in another program or thread, between retries;
 // `waitedMs` is how long the caller has waited so far. The default sleeps a

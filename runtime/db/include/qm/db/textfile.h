@@ -2,8 +2,8 @@
 // The line-oriented text-file driver: a file read one line at a time, each line
 // being one record of up to kMaxLine characters.
 //
-// - Lines end with LF or CR LF; the CR before an LF (and a CR that is the last
-//   byte of the file) is not part of the line. A last line without a line end is
+// - Lines end with LF, CR LF or a CR alone (as some spreadsheet programs still
+//   write them); the line end is not part of the line. A last line without a line end is
 //   still a line; an empty file, or a file ending right after a line end, has no
 //   further line. Bytes are passed through as they are (no character-set
 //   translation).
