@@ -73,8 +73,8 @@ Status verifyTableFile(const std::string& path, const TableDef& def) {
     if (Status st = Connection::open(path, false, true, key, c); !st) {
         if (st.code == Err::BadFile)
             st.text = def.encrypted ? "it is no table file, or a table of another installation (the owner "
-                                      "password does not open it)"
-                                    : "it is no table file";
+                                      "password does not open it)."
+                                    : "it is no table file.";
         return st;
     }
     sqlite3_stmt* s;
@@ -84,7 +84,7 @@ Status verifyTableFile(const std::string& path, const TableDef& def) {
     const std::string result = verdict ? verdict : "";
     sqlite3_reset(s);
     if (rc != SQLITE_ROW || result != "ok")
-        return fail(Err::BadFile, "it fails the integrity check" + (result.empty() ? std::string() : ": " + result));
+        return fail(Err::BadFile, "it fails the integrity check" + (result.empty() ? std::string() : ": " + result) + ".");
     return checkColumns(*c, def);
 }
 

@@ -88,29 +88,4 @@ private:
 int runToEnd(const std::filesystem::path& program, const std::vector<std::string>& args,
              const std::filesystem::path& output, int timeoutMs = 60000);
 
-// ---- restoring ----
-
-// One entry of an archive's technical listing.
-struct ArchiveEntry {
-    std::string path;
-    bool folder = false;
-    bool link = false;
-};
-// The entries of a technical listing ("Path = ...", "Folder = ...",
-// "Attributes = ..." blocks).
-std::vector<ArchiveEntry> parseListing(std::string_view listing);
-// "" when every entry is a plain table file name (<name>.TPS, letters,
-// digits, "_" and "-", no folder, no "..", no link) and there is at least
-// one; otherwise the message that says why the archive is refused.
-std::string checkEntries(const std::vector<ArchiveEntry>& entries);
-
-// Puts the extracted tables of `extracted` in place of the tables of the same
-// name in `folder`, only when no program holds the data: no user is recorded
-// as logged on (the Activity table of the folder is empty) and every table
-// to be replaced can be locked for exclusive use, and held so while the
-// files move. On any failure every table is left or put back as it was.
-// "" on success, otherwise the message that says why nothing was replaced.
-std::string replaceTables(const std::filesystem::path& extracted, const std::filesystem::path& folder,
-                          const std::vector<std::string>& tables);
-
 }  // namespace qm::backup
