@@ -317,6 +317,18 @@ std::string Restore::install(const db::SwapOptions& options) {
     for (const std::string& name : tables_) {
         const fs::path file = folder_ / name;
         if (!fs::exists(file)) continue;
+        // A change that a crashed program left half written beside the old
+        // file belongs to it alone: rolled back now, or nothing is replaced.
+        for (const char* side : {"-journal", "-wal"}) {
+            if (!fs::exists(file.string() + side)) continue;
+            if (sqlite3* db = openTableFile(file)) {
+                sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+                sqlite3_close(db);
+            }
+            if (fs::exists(file.string() + side))
+                return "The table " + name + " has an unfinished change that cannot be rolled back." +
+                       kNothingRestored;
+        }
         Held h;
         h.db = openTableFile(file);
         int rc = h.db ? sqlite3_exec(h.db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) : SQLITE_CANTOPEN;
@@ -325,11 +337,6 @@ std::string Restore::install(const db::SwapOptions& options) {
                    "then restore again." + kNothingRestored;
         // A file that no program could open (a damaged one) is held by none.
         if (rc != SQLITE_OK) h.release();
-        // A change half written beside the old file belongs to it alone.
-        for (const char* side : {"-journal", "-wal"})
-            if (fs::exists(file.string() + side) && h.db)
-                return "The table " + name + " has an unfinished change that cannot be rolled back." +
-                       kNothingRestored;
         held.push_back(std::move(h));
     }
     if (db::Status st = db::swapTables(folder_.string(), tables_, options); !st)

@@ -6,6 +6,7 @@
 #include "framefixture.h"
 #include "qm/backup/archiver.h"
 #include "qm/backup/backup.h"
+#include "qm/dialogs/filedialog.h"
 #include "qm/dict/tables.h"
 #include "qm/frame/app.h"
 #include "qm/frame/messages.h"
@@ -118,8 +119,8 @@ TEST_F(NevadrinTest, ABackupAndARestoreRunUnderTheStatusWindow) {
         .press("?RESTORE")
         .window(kRestoreTitle)
         .type("?SOURCEPATH", archive.string())
-        .check([&](Window& w) { EXPECT_EQ(w.text("?TARGETPATH"), out.string()); })
-        .type("?TARGETPATH", dir.path().string())
+        // The data folder the program runs in, not the backup's target.
+        .check([&](Window& w) { EXPECT_EQ(w.text("?TARGETPATH"), dir.path().string()); })
         .press("?OKBUTTON")
         .message("Warning", kConfirm1, Button::Yes)
         .message("Warning", kConfirm2, Button::Yes)
@@ -152,6 +153,7 @@ TEST_F(NevadrinTest, EachRefusalSaysWhyAndRunsNothing) {
         std::string title, text;
     } cases[] = {
         {"a blank file name", "?FILENAME", "", "", kAllFields},
+        {"a blank file mask", "?FILESELECT", "", "", kAllFields},
         {"a name into another folder", "?FILENAME", "../qmk.zip", "Warning",
          "The file name may not contain \"/\", \"\\\" or \"..\" and may not begin with \"-\"."},
         {"a name without .zip", "?FILENAME", "qmk.tar", "Warning", "The file name must end in \".zip\"."},
@@ -188,7 +190,7 @@ TEST_F(NevadrinTest, EachRefusalSaysWhyAndRunsNothing) {
          }(),
          kNotAnArchive},
         {"zip-slip", slip,
-         "The archive holds \"../EVIL.TPS\", which is not a table file of a data folder.|Nothing was restored."},
+         "The archive's entry \"../EVIL.TPS\" is not a table file of this system.|Nothing was restored."},
     };
     for (const Restore& r : restores) {
         SCOPED_TRACE(r.what);
@@ -197,7 +199,6 @@ TEST_F(NevadrinTest, EachRefusalSaysWhyAndRunsNothing) {
             .press("?RESTORE")
             .window(kRestoreTitle)
             .type("?SOURCEPATH", r.archive.string())
-            .type("?TARGETPATH", dir.path().string())
             .press("?OKBUTTON")
             .message("Warning", kConfirm1, Button::Yes)
             .message("Warning", kConfirm2, Button::Yes)
@@ -306,7 +307,6 @@ TEST_F(NevadrinTest, ARestoreThatFailsOrIsStoppedReplacesNothing) {
             .press("?RESTORE")
             .window(kRestoreTitle)
             .type("?SOURCEPATH", archive.string())
-            .type("?TARGETPATH", dir.path().string())
             .press("?OKBUTTON")
             .message("Warning", kConfirm1, Button::Yes)
             .message("Warning", kConfirm2, Button::Yes)
@@ -323,4 +323,63 @@ TEST_F(NevadrinTest, ARestoreThatFailsOrIsStoppedReplacesNothing) {
         for (const auto& f : fs::directory_iterator(dir.path()))
             EXPECT_EQ(f.path().filename().string().rfind(".nevadrin", 0), std::string::npos) << f.path();
     }
+}
+
+// Where a restore may go: the data folder the program runs in, shown and
+// not typed, or another data folder picked (one that holds the company
+// table); never a folder picked for the backup. The backup's target path
+// starts empty, so that what is typed there is the whole path.
+TEST_F(NevadrinTest, TheRestoreGoesIntoADataFolderOnly) {
+    const fs::path other = dir.path() / "other";
+    fs::create_directories(other);
+    fs::copy_file(dir.path() / "COMPANY.TPS", other / "COMPANY.TPS");
+    writeZip(out / "qmk.zip", {{"PWLEVEL.TPS", readFile(dir.path() / "PWLEVEL.TPS")}});
+    // The company table of the other folder is told apart from ours.
+    fs::copy_file(dir.path() / "COMPANY.TPS", other / "PWLEVEL.TPS", fs::copy_options::overwrite_existing);
+    const auto before = tables();
+    auto pick = [&](Script& s, const fs::path& file) -> Script& {
+        return s.press("?LOOKUPFILE:2")
+            .window("Select a Folder")
+            .type(std::string(dialogs::kFileName), file.string())
+            .press(std::string(dialogs::kFileOk));
+    };
+    Script s;
+    logOn(s)
+        .press("?BACKUP")
+        .window(kBackupTitle)
+        .focus("?TARGETPATH")
+        .check([&](Window& w) { EXPECT_EQ(w.text("?TARGETPATH"), ""); })
+        .type("?TARGETPATH", out.string())
+        .press("?CANCELBUTTON")
+        .closed()
+        .press("?RESTORE")
+        .window(kRestoreTitle)
+        .check([&](Window& w) {
+            EXPECT_EQ(w.text("?TARGETPATH"), dir.path().string());
+            EXPECT_TRUE(w.control("?TARGETPATH").readOnly);
+        });
+    pick(s, out / "qmk.zip")
+        .message("Warning",
+                 "The folder " + out.string() +
+                     " is not a data folder of the system: it holds no company table.|The tables can only be "
+                     "restored into a data folder.",
+                 Button::Ok)
+        .check([&](Window& w) { EXPECT_EQ(w.text("?TARGETPATH"), dir.path().string()); });
+    pick(s, other / "COMPANY.TPS")
+        .check([&](Window& w) { EXPECT_EQ(w.text("?TARGETPATH"), other.string()); })
+        .type("?SOURCEPATH", (out / "qmk.zip").string())
+        .press("?OKBUTTON")
+        .message("Warning", kConfirm1, Button::Yes)
+        .message("Warning", kConfirm2, Button::Yes)
+        .window(kRestoreStatusTitle)
+        .message("", kRestored, Button::Ok)
+        .closed()
+        .press("?CANCELBUTTON")
+        .closed()
+        .press("?EXIT")
+        .closed();
+    EXPECT_EQ(runScript(s, Nevadrin), "");
+    EXPECT_TRUE(tables() == before) << "the data folder is not touched";
+    EXPECT_TRUE(readFile(other / "PWLEVEL.TPS") == readFile(dir.path() / "PWLEVEL.TPS")) << "the other one is restored";
+    EXPECT_EQ(globals().TARGETPATH, out.string()) << "the backup's target stays the backup's";
 }

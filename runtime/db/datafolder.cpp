@@ -152,7 +152,7 @@ Status openDataFolder(const std::string& folder) {
     using clock = std::chrono::steady_clock;
     // Long enough for another program's own check of the folder, far
     // shorter than any restore.
-    const auto until = clock::now() + std::chrono::seconds(2);
+    const auto until = clock::now() + std::chrono::seconds(1);
     for (;;) {
         if (swapPending(folder) || fs::exists(in(folder, kSwapStaging))) {
             // A restore that ended without finishing (or the copies of one
