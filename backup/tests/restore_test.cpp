@@ -172,7 +172,11 @@ TEST_F(RestoreTest, ABackupIsAStateTheDataHadWhileAnotherProgramPosts) {
     }
 }
 
+// The backup program itself holds its folder as every program does: its
+// restore sets that hold aside and takes it again afterwards.
 TEST_F(RestoreTest, ARestoreBringsTheTablesBackByteForByte) {
+    fs::current_path(data);
+    ASSERT_TRUE(db::openDataFolder(""));
     const auto before = tables();
     const fs::path archive = backup("qmk.zip");
     addAsset("A2");
@@ -180,6 +184,9 @@ TEST_F(RestoreTest, ARestoreBringsTheTablesBackByteForByte) {
     ASSERT_EQ(restore(archive), "");
     EXPECT_EQ(tables(), before);
     expectNothingStranded();
+    db::FolderLock restoring;
+    EXPECT_EQ(restoring.exclusive(data.string()).code, db::Err::Locked) << "the program holds its folder again";
+    db::releaseDataFolder();
 }
 
 // Another program of the system holds the folder (no logon recorded): the

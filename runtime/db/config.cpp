@@ -30,6 +30,7 @@ bool createDataFolder(const std::string& folder, std::string& error) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (fs::is_directory(folder, ec)) return true;
+    ec.clear();  // a folder that does not exist yet is what this makes
     const fs::path path(folder);
     if (path.has_parent_path() && !path.parent_path().empty()) fs::create_directories(path.parent_path(), ec);
     if (!ec && ::mkdir(folder.c_str(), kDataFolderMode) != 0 && errno != EEXIST)

@@ -178,7 +178,8 @@ Status openDataFolder(const std::string& folder) {
         if (clock::now() >= until) return fail(Err::Locked, kRestoreUnderWay);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    g_heldFolder = folder;
+    std::error_code ec;
+    g_heldFolder = fs::absolute(in(folder, ""), ec).lexically_normal().string();
     return {};
 }
 

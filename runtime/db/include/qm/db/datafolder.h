@@ -55,7 +55,7 @@ private:
 // that a restore is under way when the lock stays exclusive.
 Status openDataFolder(const std::string& folder);
 void releaseDataFolder();
-// The folder openDataFolder() holds ("" when none), as it was given.
+// The folder openDataFolder() holds, as an absolute path ("" when none).
 const std::string& heldDataFolder();
 
 // The text of a program that cannot open its folder because a restore
