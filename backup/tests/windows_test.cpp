@@ -73,6 +73,23 @@ protected:
             .window(kFrameTitle)
             .message("Warning", kExclusiveWarning, Button::Yes);
     }
+    // OK in the Restore Manager, both confirmations answered Yes.
+    static Script& confirmed(Script& s) {
+        return s.press("?OKBUTTON")
+            .message("Warning", kConfirm1, Button::Yes)
+            .message("Warning", kConfirm2, Button::Yes);
+    }
+    // Then the restore under its status window, and both windows left.
+    static Script& restoredAndLeft(Script& s) {
+        return confirmed(s)
+            .window(kRestoreStatusTitle)
+            .message("", kRestored, Button::Ok)
+            .closed()
+            .press("?CANCELBUTTON")
+            .closed()
+            .press("?EXIT")
+            .closed();
+    }
     // The Backup Manager filled as the defaults fill it, into `out`.
     Script& fillBackup(Script& s) {
         return s.press("?BACKUP")
@@ -120,17 +137,8 @@ TEST_F(NevadrinTest, ABackupAndARestoreRunUnderTheStatusWindow) {
         .window(kRestoreTitle)
         .type("?SOURCEPATH", archive.string())
         // The data folder the program runs in, not the backup's target.
-        .check([&](Window& w) { EXPECT_EQ(w.text("?TARGETPATH"), dir.path().string()); })
-        .press("?OKBUTTON")
-        .message("Warning", kConfirm1, Button::Yes)
-        .message("Warning", kConfirm2, Button::Yes)
-        .window(kRestoreStatusTitle)
-        .message("", kRestored, Button::Ok)
-        .closed()
-        .press("?CANCELBUTTON")
-        .closed()
-        .press("?EXIT")
-        .closed();
+        .check([&](Window& w) { EXPECT_EQ(w.text("?TARGETPATH"), dir.path().string()); });
+    restoredAndLeft(s);
     EXPECT_EQ(runScript(s, Nevadrin), "");
     std::vector<std::string> names;
     for (const auto& [name, bytes] : before) names.push_back(name);
@@ -198,10 +206,8 @@ TEST_F(NevadrinTest, EachRefusalSaysWhyAndRunsNothing) {
         logOn(s)
             .press("?RESTORE")
             .window(kRestoreTitle)
-            .type("?SOURCEPATH", r.archive.string())
-            .press("?OKBUTTON")
-            .message("Warning", kConfirm1, Button::Yes)
-            .message("Warning", kConfirm2, Button::Yes)
+            .type("?SOURCEPATH", r.archive.string());
+        confirmed(s)
             .message("Warning", r.text, Button::Ok)
             .press("?CANCELBUTTON")
             .closed()
@@ -306,11 +312,8 @@ TEST_F(NevadrinTest, ARestoreThatFailsOrIsStoppedReplacesNothing) {
         logOn(s)
             .press("?RESTORE")
             .window(kRestoreTitle)
-            .type("?SOURCEPATH", archive.string())
-            .press("?OKBUTTON")
-            .message("Warning", kConfirm1, Button::Yes)
-            .message("Warning", kConfirm2, Button::Yes)
-            .window(kRestoreStatusTitle);
+            .type("?SOURCEPATH", archive.string());
+        confirmed(s).window(kRestoreStatusTitle);
         if (c.esc) s.key(key::Esc);
         s.message("Warning", c.text, Button::Ok)
             .closed()
@@ -367,17 +370,8 @@ TEST_F(NevadrinTest, TheRestoreGoesIntoADataFolderOnly) {
         .check([&](Window& w) { EXPECT_EQ(w.text("?TARGETPATH"), dir.path().string()); });
     pick(s, other / "COMPANY.TPS")
         .check([&](Window& w) { EXPECT_EQ(w.text("?TARGETPATH"), other.string()); })
-        .type("?SOURCEPATH", (out / "qmk.zip").string())
-        .press("?OKBUTTON")
-        .message("Warning", kConfirm1, Button::Yes)
-        .message("Warning", kConfirm2, Button::Yes)
-        .window(kRestoreStatusTitle)
-        .message("", kRestored, Button::Ok)
-        .closed()
-        .press("?CANCELBUTTON")
-        .closed()
-        .press("?EXIT")
-        .closed();
+        .type("?SOURCEPATH", (out / "qmk.zip").string());
+    restoredAndLeft(s);
     EXPECT_EQ(runScript(s, Nevadrin), "");
     EXPECT_TRUE(tables() == before) << "the data folder is not touched";
     EXPECT_TRUE(readFile(other / "PWLEVEL.TPS") == readFile(dir.path() / "PWLEVEL.TPS")) << "the other one is restored";
