@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -97,7 +97,8 @@ std::vector<std::string> extractArguments(const fs::path& archive, const fs::pat
 
 ArchiverRun::~ArchiverRun() { stop(); }
 
-bool ArchiverRun::start(const fs::path& program, const std::vector<std::string>& args, const fs::path& output) {
+bool ArchiverRun::start(const fs::path& program, const std::vector<std::string>& args, const fs::path& output,
+                        uint64_t fileSizeLimit) {
     error_.clear();
     exit_ = -1;
     if (!program.is_absolute() || access(program.c_str(), X_OK) != 0) {
@@ -110,25 +111,30 @@ bool ArchiverRun::start(const fs::path& program, const std::vector<std::string>&
     for (auto& a : argv) cargv.push_back(a.data());
     cargv.push_back(nullptr);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
     const std::string out = output.empty() ? std::string("/dev/null") : output.string();
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    // Its own process group, so that stopping it reaches what it started.
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attr, 0);
-    pid_t pid = -1;
-    const int rc = posix_spawn(&pid, program.c_str(), &actions, &attr, cargv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
-    if (rc != 0) {
-        error_ = program.string() + ": " + std::strerror(rc);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // Only calls that are safe between fork and exec: the program's own
+        // process group (so that stopping it reaches what it started), its
+        // three standard files, and the largest file it may write.
+        setpgid(0, 0);
+        const int in = open("/dev/null", O_RDONLY), to = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600),
+                  err = open("/dev/null", O_WRONLY);
+        if (in < 0 || to < 0 || err < 0 || dup2(in, STDIN_FILENO) < 0 || dup2(to, STDOUT_FILENO) < 0 ||
+            dup2(err, STDERR_FILENO) < 0)
+            _exit(127);
+        if (fileSizeLimit > 0) {
+            const rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        execve(program.c_str(), cargv.data(), environ);
+        _exit(127);
+    }
+    if (pid < 0) {
+        error_ = program.string() + ": " + std::strerror(errno);
         return false;
     }
+    setpgid(pid, pid);
     pid_ = pid;
     return true;
 }
@@ -156,9 +162,10 @@ void ArchiverRun::stop() {
     exit_ = -1;
 }
 
-int runToEnd(const fs::path& program, const std::vector<std::string>& args, const fs::path& output, int timeoutMs) {
+int runToEnd(const fs::path& program, const std::vector<std::string>& args, const fs::path& output, int timeoutMs,
+             uint64_t fileSizeLimit) {
     ArchiverRun run;
-    if (!run.start(program, args, output)) return -1;
+    if (!run.start(program, args, output, fileSizeLimit)) return -1;
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!run.poll()) {
         if (std::chrono::steady_clock::now() > until) {

@@ -275,7 +275,11 @@ std::string Restore::begin() {
         ::statvfs(folder_.c_str(), &vfs) == 0 ? uint64_t(vfs.f_bavail) * uint64_t(vfs.f_frsize) : 0;
     if (std::string why = checkEntries(entries, freeBytes); !why.empty()) return why;
     tables_.clear();
-    for (const ArchiveEntry& e : entries) tables_.push_back(e.path);
+    largest_ = 0;
+    for (const ArchiveEntry& e : entries) {
+        tables_.push_back(e.path);
+        largest_ = std::max(largest_, e.size);
+    }
 
     // The folder alone: this program's own hold is set aside for it.
     if (!db::heldDataFolder().empty() && sameFolder(db::heldDataFolder(), folder_)) {

@@ -105,9 +105,9 @@ private:
 // then in `run` (exit code) and `stopped`. Not started: the critical error
 // has been shown.
 bool runUnderStatus(const char* procedure, const char* title, const char* line, const char* wallpaper,
-                    const std::vector<std::string>& args, ArchiverRun& run, bool& stopped) {
+                    const std::vector<std::string>& args, ArchiverRun& run, bool& stopped, uint64_t fileSizeLimit = 0) {
     const fs::path program = archiverPath();
-    if (!run.start(program, args)) {
+    if (!run.start(program, args, {}, fileSizeLimit)) {
         std::string command = program.string();
         for (const auto& a : args) command += " " + a;
         Message("EXE, Batch File or PIF File Not Found:" + command + "|Please notify technical support immediately!",
@@ -563,7 +563,7 @@ void RestoreProcess() {
     ArchiverRun run;
     bool stopped = false;
     if (!runUnderStatus("RestoreProcess", kRestoreStatusTitle, "Restoring in process, please Wait...",
-                        "Gradient9.jpg", restore.extractArguments(), run, stopped))
+                        "Gradient9.jpg", restore.extractArguments(), run, stopped, restore.extractLimit()))
         return;
     if (stopped || run.exitCode() != 0) {
         warn(stopped ? "The restore was stopped before it completed.|Nothing was restored."

@@ -107,6 +107,15 @@ TEST(ArchiverRunTest, ARunEndsWithItsExitCodeAndCanBeStopped) {
     EXPECT_FALSE(r.running());
     EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
 
+    // A program that writes more than it may is stopped at the limit.
+    const fs::path writer = dir.path() / "writer";
+    writeFile(writer, "#!/bin/sh\nhead -c 100000 /dev/zero > \"$1\" && exit 0\nexit 4\n");
+    fs::permissions(writer, fs::perms::owner_all);
+    EXPECT_NE(runToEnd(writer, {(dir.path() / "big").string()}, {}, 10000, 4096), 0);
+    EXPECT_EQ(fs::file_size(dir.path() / "big"), 4096u);
+    EXPECT_EQ(runToEnd(writer, {(dir.path() / "small").string()}, {}, 10000, 100000), 0);
+    EXPECT_EQ(fs::file_size(dir.path() / "small"), 100000u);
+
     ArchiverRun missing;
     EXPECT_FALSE(missing.start(dir.path() / "no-such-archiver", {}));
     EXPECT_FALSE(missing.start("7z", {})) << "only an absolute path is started";

@@ -82,7 +82,8 @@ protected:
     std::string restore(const fs::path& archive, const db::SwapOptions& options = {}) {
         Restore r(archive, data);
         if (std::string why = r.begin(); !why.empty()) return why;
-        if (runToEnd(kDefaultArchiver, r.extractArguments(), {}) != 0) return "extract failed";
+        if (runToEnd(kDefaultArchiver, r.extractArguments(), {}, 60000, r.extractLimit()) != 0)
+            return "extract failed";
         return r.install(options);
     }
     // Nothing of a restore is left beside the tables.

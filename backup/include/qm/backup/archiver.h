@@ -62,10 +62,11 @@ public:
     ArchiverRun& operator=(const ArchiverRun&) = delete;
 
     // Starts `program` with `args`; its standard output goes to `output`
-    // (an empty path: discarded). False with `error` set when it cannot be
-    // started.
+    // (an empty path: discarded). A `fileSizeLimit` above 0 is the largest
+    // file it may write: it is stopped by the system when it writes beyond.
+    // False with `error` set when it cannot be started.
     bool start(const std::filesystem::path& program, const std::vector<std::string>& args,
-               const std::filesystem::path& output = {});
+               const std::filesystem::path& output = {}, uint64_t fileSizeLimit = 0);
     // Whether it has ended; never blocks. exitCode() is then its code (-1
     // when it ended by a signal).
     bool poll();
@@ -86,6 +87,6 @@ private:
 // its exit code, or -1 when it could not be started, ended by a signal or
 // took longer than `timeoutMs` (it is then stopped).
 int runToEnd(const std::filesystem::path& program, const std::vector<std::string>& args,
-             const std::filesystem::path& output, int timeoutMs = 60000);
+             const std::filesystem::path& output, int timeoutMs = 60000, uint64_t fileSizeLimit = 0);
 
 }  // namespace qm::backup

@@ -11,6 +11,7 @@
 // folder beside the tables, checks every extracted table (a table of this
 // installation, whole, with the declared columns) and only then puts them
 // all in place at once (qm/db/datafolder.h).
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -80,8 +81,11 @@ public:
     // cut short, and makes the folder the archive is extracted into. "" when
     // the extraction may run; otherwise why nothing was restored.
     std::string begin();
-    // The archiver's arguments that extract the archive for install().
+    // The archiver's arguments that extract the archive for install(), and
+    // the largest file it may write meanwhile: the largest size listed, so
+    // that an archive whose entries hold more than it lists fills no disk.
     std::vector<std::string> extractArguments() const;
+    uint64_t extractLimit() const { return std::max<uint64_t>(largest_, 1); }
     // Checks every extracted table, then puts them all in place at once.
     std::string install(const db::SwapOptions& options = {});
 
@@ -90,6 +94,7 @@ public:
 private:
     std::filesystem::path archive_, folder_, staged_;
     std::vector<std::string> tables_;
+    uint64_t largest_ = 0;
     db::FolderLock lock_;
     std::string ownHold_;  // the program's own folder, held again at the end
 };
