@@ -72,9 +72,9 @@ protected:
         return out;
     }
     // A backup of the data folder as the Backup Manager makes it.
-    fs::path backup(const std::string& name) {
+    fs::path backup(const std::string& name, const char* mask = "*.tps") {
         Snapshot copies;
-        EXPECT_EQ(copies.take(data, "*.tps", out), "");
+        EXPECT_EQ(copies.take(data, mask, out), "");
         EXPECT_EQ(runToEnd(kDefaultArchiver, backupArguments(out, name, copies.folder(), "*", 1), {}), 0);
         return out / name;
     }
@@ -321,10 +321,16 @@ TEST_F(RestoreTest, AnArchiveOfAnythingButWholeTablesOfThisInstallationIsRefused
 // Both ways of moving the files: exchanging names, and a second name kept
 // for each old file.
 TEST_F(RestoreTest, ARestoreKilledAtAnyStepLeavesTheOldDataOrTheNew) {
-    const fs::path archive = backup("qmk.zip");
+    // Two tables, so that the steps stay few: one the folder has (changed
+    // since the backup), one the restore adds.
+    const fs::path archive = backup("qmk.zip", "CA*.TPS");
     const auto fresh = tables();
-    addAsset("A2");
-    fs::remove(data / "CATEGORY.TPS");  // a table the restore adds
+    auto capAll = table("CapAll");
+    capAll->rec().clear();
+    capAll->rec()[CAP::AssetNo] = "A1";
+    ASSERT_TRUE(capAll->add());
+    capAll.reset();
+    fs::remove(data / "CATEGORY.TPS");
     const auto old = tables();
     const fs::path pristine = dir.path() / "pristine";
     fs::copy(data, pristine);
