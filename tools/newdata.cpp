@@ -27,6 +27,7 @@
 
 #include "qm/datetime.h"
 #include "qm/db/config.h"
+#include "qm/db/datafolder.h"
 #include "qm/db/table.h"
 #include "qm/dict/tables.h"
 #include "qm/frame/install.h"
@@ -94,6 +95,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     db::setDataFolder(folder);
+    if (const db::Status held = db::openDataFolder(folder); !held) {
+        std::fprintf(stderr, "qm-newdata: %s\n", held.text.c_str());
+        return 1;
+    }
     int created = 0;
     for (const auto& label : dict::programTables(dict::Program::Tarnwick)) {
         db::TableDef def = dict::findTable(label)->def;

@@ -10,6 +10,7 @@
 
 #include "qm/backup/archiver.h"
 #include "qm/backup/backup.h"
+#include "qm/backup/tables.h"
 #include "qm/datetime.h"
 #include "qm/db/config.h"
 #include "qm/dialogs/filedialog.h"
@@ -104,9 +105,9 @@ private:
 // then in `run` (exit code) and `stopped`. Not started: the critical error
 // has been shown.
 bool runUnderStatus(const char* procedure, const char* title, const char* line, const char* wallpaper,
-                    const std::vector<std::string>& args, ArchiverRun& run, bool& stopped) {
+                    const std::vector<std::string>& args, ArchiverRun& run, bool& stopped, uint64_t fileSizeLimit = 0) {
     const fs::path program = archiverPath();
-    if (!run.start(program, args)) {
+    if (!run.start(program, args, {}, fileSizeLimit)) {
         std::string command = program.string();
         for (const auto& a : args) command += " " + a;
         Message("EXE, Batch File or PIF File Not Found:" + command + "|Please notify technical support immediately!",
@@ -135,7 +136,7 @@ Control labelText(std::string id, std::string text, Rect at) {
 // What the two managers have in common: the panels, the two path fields
 // with their buttons, OK and Exit.
 WindowDef managerDef(const char* title, const char* help, const char* icon, const char* sourceCaption,
-                     const char* sourceTip, const char* targetTip) {
+                     const char* sourceTip, std::string& target, const char* targetTip) {
     BackupGlobals& g = globals();
     WindowDef d{.title = title,
                 .help = help,
@@ -151,7 +152,7 @@ WindowDef managerDef(const char* title, const char* help, const char* icon, cons
     c.push_back(button("?LOOKUPFILE", "", {373, 51, 13, 12}).withImage("JOpenFolder32.ico"));
     c.push_back(panel("?PANEL1:2", {21, 82, 374, 30}));
     c.push_back(labelText("?STRING1:2", " Target Path ", {32, 77, 80, 10}));
-    c.push_back(entry("?TARGETPATH", "@s255", {32, 93, 334, 11}, Var(g.TARGETPATH)).withTip(targetTip));
+    c.push_back(entry("?TARGETPATH", "@s255", {32, 93, 334, 11}, Var(target)).withTip(targetTip));
     c.push_back(button("?LOOKUPFILE:2", "", {373, 93, 13, 12}).withImage("JOpenFolder32.ico"));
     c.push_back(panel("?PANEL3", {21, 123, 374, 93}));
     c.push_back(button("?OKBUTTON", "&OK", {219, 227, 75, 15}).withImage("XTickXP.ico"));
@@ -192,7 +193,7 @@ protected:
         if (event_.on("?LOOKUPFILE")) {
             pickInto("?SOURCEPATH", g.SOURCEPATH, sourceIsFolder);
         } else if (event_.on("?LOOKUPFILE:2")) {
-            pickInto("?TARGETPATH", g.TARGETPATH, true);
+            pickTarget();
         } else if (event_.on("?OKBUTTON")) {
             Update();
             Ok();
@@ -208,6 +209,7 @@ protected:
     }
     // The OK button, once the screen is in the variables.
     virtual void Ok() = 0;
+    virtual void pickTarget() { pickInto("?TARGETPATH", globals().TARGETPATH, true); }
     bool sourceIsFolder = true;
 
     void pickInto(const char* id, std::string& value, bool folder) {
@@ -225,7 +227,7 @@ WindowDef backupDef() {
     BackupGlobals& g = globals();
     WindowDef d = managerDef(kBackupTitle, "~BackupManager", "server_from_client.ico", " Source Path ",
                              "This is the path that contains your current data\nwhich you would like to backup.\n"
-                             "Enter up to a maximum of 255 alpha-\nnumeric characters",
+                             "Enter up to a maximum of 255 alpha-\nnumeric characters", g.TARGETPATH,
                              "This is the path where your archived data in zip\nformat is to be situated.\n"
                              "Enter up to a maximum of 255 alpha-\nnumeric characters");
     auto& c = d.controls;
@@ -268,10 +270,10 @@ public:
     Level TakeSelected() override {
         BackupGlobals& g = globals();
         const Event& e = event_;
+        // The target path gets no default: what the user types there is the
+        // whole path, never an addition to one.
         if (e.on("?SOURCEPATH") && blank(g.SOURCEPATH))
             g.SOURCEPATH = currentFolder();
-        else if (e.on("?TARGETPATH") && blank(g.TARGETPATH))
-            g.TARGETPATH = currentFolder();
         else if (e.on("?FILESELECT"))
             g.FILESELECT = "*.tps";
         else if (e.on("?PREFIX")) {
@@ -335,11 +337,13 @@ private:
 // ---- restore ----
 
 WindowDef restoreDef() {
+    BackupGlobals& g = globals();
     WindowDef d = managerDef(kRestoreTitle, "~RestoreManager", "server_to_client.ico",
                              " Path & Name of Backup File ",
                              "Enter up to a maximum of 255 alpha-\nnumeric characters or click the open folder icon "
                              "\non the right to pick your archived file.  The \narchived file must be in zip format "
                              "with file \nextension .zip.",
+                             g.RESTOREPATH,
                              "Enter up to a maximum of 255 alpha-\nnumeric characters or click the open folder icon "
                              "\non the right to pick your archived file.  \nThis is the destination path where all "
                              "your archived\nfiles are to be restored.");
@@ -347,6 +351,8 @@ WindowDef restoreDef() {
     for (Control& ctl : c) {
         if (ctl.id == "?STRING1") ctl.at.w = 140;
         if (ctl.id == "?TARGETPATH" || ctl.id == "?LOOKUPFILE:2") ctl.at.y = 91;
+        // The data folder is shown, never typed: another one is picked.
+        if (ctl.id == "?TARGETPATH") ctl.asReadOnly();
     }
     const auto at = c.end() - 2;
     c.insert(at, {image("?IMAGE3", "warning.ico", {32, 132, 24, 24}),
@@ -370,21 +376,29 @@ bool isZipName(const std::string& path) {
 
 class RestoreManager : public Manager {
 public:
-    RestoreManager() : Manager("RestoreData", restoreDef()) { sourceIsFolder = false; }
-
-    Level TakeSelected() override {
+    RestoreManager() : Manager("RestoreData", restoreDef()) {
+        sourceIsFolder = false;
+        // The folder the program runs in, until another data folder is picked.
         BackupGlobals& g = globals();
-        if (event_.on("?TARGETPATH") && blank(g.TARGETPATH)) {
-            g.TARGETPATH = currentFolder();
-            window().display("?TARGETPATH");
-            return Level::Benign;
+        if (blank(g.RESTOREPATH)) g.RESTOREPATH = currentFolder();
+    }
+
+    void pickTarget() override {
+        BackupGlobals& g = globals();
+        Update();
+        if (std::optional<fs::path> p = pickFolder()) {
+            if (isDataFolder(*p))
+                g.RESTOREPATH = p->string();
+            else
+                warn(notADataFolder(p->string()));
         }
-        return Manager::TakeSelected();
+        window().display();
+        window().select("?TARGETPATH");
     }
 
     void Ok() override {
         BackupGlobals& g = globals();
-        if (!filled({{"?SOURCEPATH", &g.SOURCEPATH}, {"?TARGETPATH", &g.TARGETPATH}})) return;
+        if (!filled({{"?SOURCEPATH", &g.SOURCEPATH}, {"?TARGETPATH", &g.RESTOREPATH}})) return;
         if (Message(kConfirm1, "Warning", Icon::Exclamation, Button::Yes | Button::No, Button::No) != Button::Yes)
             return;
         if (Message(kConfirm2, "Warning", Icon::Exclamation, Button::Yes | Button::Abort, Button::Abort) !=
@@ -397,12 +411,18 @@ public:
             window().select("?SOURCEPATH");
             return;
         }
-        if (!fs::is_directory(trimmed(g.TARGETPATH))) {
-            warn("The target path is not a folder.");
+        if (!isDataFolder(trimmed(g.RESTOREPATH))) {
+            warn(notADataFolder(trimmed(g.RESTOREPATH)));
             window().select("?TARGETPATH");
             return;
         }
         RestoreProcess();
+    }
+
+private:
+    static std::string notADataFolder(const std::string& folder) {
+        return "The folder " + folder + " is not a data folder of the system: it holds no company table.|" +
+               "The tables can only be restored into a data folder.";
     }
 };
 
@@ -504,12 +524,17 @@ void BackupProcess() {
     const std::string name = trimmed(g.FILENAME);
     const fs::path archive = target / name;
     const bool existed = fs::exists(archive);
+    // The tables as they stand at one moment, copied beside the archive.
+    Snapshot copies;
+    if (const std::string why = copies.take(source, trimmed(g.FILESELECT), target); !why.empty()) {
+        warn(why);
+        return;
+    }
     ArchiverRun run;
     bool stopped = false;
     if (!runUnderStatus("BackupProcess", kBackupStatusTitle, "Archiving in process, please Wait...",
-                        "gradient1.jpg",
-                        backupArguments(target, name, source, trimmed(g.FILESELECT), int(g.COMPRESSIONLEVEL)), run,
-                        stopped))
+                        "gradient1.jpg", backupArguments(target, name, copies.folder(), "*", int(g.COMPRESSIONLEVEL)),
+                        run, stopped))
         return;
     if (!stopped && run.exitCode() == 0) {
         // The archive holds the tables: no more readable than they are.
@@ -528,53 +553,17 @@ void BackupProcess() {
 
 void RestoreProcess() {
     BackupGlobals& g = globals();
-    const fs::path archive = fs::absolute(trimmed(g.SOURCEPATH)), folder = fs::absolute(trimmed(g.TARGETPATH));
-    const fs::path program = archiverPath();
-
-    // The archive's entries first: only plain table files are restored.
-    char listName[] = "/tmp/nevadrin-list-XXXXXX";
-    const int fd = mkstemp(listName);
-    if (fd < 0) {
-        warn("No temporary file can be made for the archive's listing.|Nothing was restored.");
-        return;
-    }
-    close(fd);
-    const int listed = runToEnd(program, listArguments(archive), listName);
-    std::stringstream listing;
-    listing << std::ifstream(listName).rdbuf();
-    fs::remove(listName);
-    if (listed != 0) {
-        warn(listed < 0 ? "The archiver " + program.string() + " could not list the archive.|Nothing was restored."
-                        : std::string(kNotAnArchive));
-        return;
-    }
-    const std::vector<ArchiveEntry> entries = parseListing(listing.str());
-    if (const std::string why = checkEntries(entries); !why.empty()) {
+    // Checked, then extracted beside the tables, checked again, and put in
+    // place all at once: any refusal replaces nothing.
+    Restore restore(trimmed(g.SOURCEPATH), trimmed(g.RESTOREPATH));
+    if (const std::string why = restore.begin(); !why.empty()) {
         warn(why);
         return;
     }
-    std::vector<std::string> tables;
-    for (const auto& e : entries) tables.push_back(e.path);
-
-    // Extracted beside the data, and moved into place only when complete.
-    std::string tmpName = (folder / ".nevadrin-restore-XXXXXX").string();
-    if (!mkdtemp(tmpName.data())) {
-        warn("No temporary folder can be made in " + folder.string() + ".|Nothing was restored.");
-        return;
-    }
-    const fs::path tmp = tmpName;
-    struct Cleanup {
-        fs::path p;
-        ~Cleanup() {
-            std::error_code ec;
-            fs::remove_all(p, ec);
-        }
-    } cleanup{tmp};
-
     ArchiverRun run;
     bool stopped = false;
     if (!runUnderStatus("RestoreProcess", kRestoreStatusTitle, "Restoring in process, please Wait...",
-                        "Gradient9.jpg", extractArguments(archive, tmp), run, stopped))
+                        "Gradient9.jpg", restore.extractArguments(), run, stopped, restore.extractLimit()))
         return;
     if (stopped || run.exitCode() != 0) {
         warn(stopped ? "The restore was stopped before it completed.|Nothing was restored."
@@ -582,17 +571,7 @@ void RestoreProcess() {
                            ".|Nothing was restored.");
         return;
     }
-    // Exactly the tables listed, each a plain file, for the owner and group
-    // only as every table file is.
-    for (const auto& t : tables) {
-        std::error_code ec;
-        if (!fs::is_regular_file(fs::symlink_status(tmp / t, ec))) {
-            warn("The archive did not give the table " + t + ".|Nothing was restored.");
-            return;
-        }
-        fs::permissions(tmp / t, fs::perms(db::kTableFileMode), ec);
-    }
-    if (const std::string why = replaceTables(tmp, folder, tables); !why.empty()) {
+    if (const std::string why = restore.install(); !why.empty()) {
         warn(why);
         return;
     }

@@ -57,27 +57,34 @@ inline void makeTable(const fs::path& file, int rows) {
 }
 
 // A stored (uncompressed) ZIP archive; an entry's mode marks a Unix link
-// (0120777) or file (0100644).
+// (0120777) or file (0100644); `listed`, when set, is the size the archive
+// claims for the entry (in a ZIP64 field) whatever its data.
 struct ZipEntry {
     std::string name, data;
     unsigned mode = 0100644;
+    uint64_t listed = 0;
 };
 inline void writeZip(const fs::path& file, const std::vector<ZipEntry>& entries) {
     std::string out, central;
     auto u16 = [](std::string& s, unsigned v) { s += char(v & 0xff), s += char((v >> 8) & 0xff); };
     auto u32 = [&](std::string& s, uint32_t v) { u16(s, v & 0xffff), u16(s, v >> 16); };
+    auto u64 = [&](std::string& s, uint64_t v) { u32(s, uint32_t(v)), u32(s, uint32_t(v >> 32)); };
     for (const ZipEntry& e : entries) {
         const uint32_t crc = crc32(0, reinterpret_cast<const Bytef*>(e.data.data()), uInt(e.data.size()));
         const uint32_t offset = uint32_t(out.size());
-        u32(out, 0x04034b50), u16(out, 10), u16(out, 0), u16(out, 0), u16(out, 0), u16(out, 0x21);
-        u32(out, crc), u32(out, uint32_t(e.data.size())), u32(out, uint32_t(e.data.size()));
-        u16(out, unsigned(e.name.size())), u16(out, 0);
-        out += e.name + e.data;
-        u32(central, 0x02014b50), u16(central, 0x031e), u16(central, 10), u16(central, 0), u16(central, 0);
-        u16(central, 0), u16(central, 0x21), u32(central, crc), u32(central, uint32_t(e.data.size()));
-        u32(central, uint32_t(e.data.size())), u16(central, unsigned(e.name.size())), u16(central, 0);
+        const uint32_t size = uint32_t(e.data.size());
+        const uint32_t usize = e.listed ? 0xffffffffu : size;
+        std::string extra;
+        if (e.listed) u16(extra, 1), u16(extra, 8), u64(extra, e.listed);
+        u32(out, 0x04034b50), u16(out, 45), u16(out, 0), u16(out, 0), u16(out, 0), u16(out, 0x21);
+        u32(out, crc), u32(out, size), u32(out, usize);
+        u16(out, unsigned(e.name.size())), u16(out, unsigned(extra.size()));
+        out += e.name + extra + e.data;
+        u32(central, 0x02014b50), u16(central, 0x031e), u16(central, 45), u16(central, 0), u16(central, 0);
+        u16(central, 0), u16(central, 0x21), u32(central, crc), u32(central, size);
+        u32(central, usize), u16(central, unsigned(e.name.size())), u16(central, unsigned(extra.size()));
         u16(central, 0), u16(central, 0), u16(central, 0), u32(central, uint32_t(e.mode) << 16), u32(central, offset);
-        central += e.name;
+        central += e.name + extra;
     }
     const uint32_t start = uint32_t(out.size());
     out += central;

@@ -6,6 +6,7 @@
 #include "framefixture.h"
 #include "qm/backup/archiver.h"
 #include "qm/backup/backup.h"
+#include "qm/dialogs/filedialog.h"
 #include "qm/dict/tables.h"
 #include "qm/frame/app.h"
 #include "qm/frame/messages.h"
@@ -72,6 +73,23 @@ protected:
             .window(kFrameTitle)
             .message("Warning", kExclusiveWarning, Button::Yes);
     }
+    // OK in the Restore Manager, both confirmations answered Yes.
+    static Script& confirmed(Script& s) {
+        return s.press("?OKBUTTON")
+            .message("Warning", kConfirm1, Button::Yes)
+            .message("Warning", kConfirm2, Button::Yes);
+    }
+    // Then the restore under its status window, and both windows left.
+    static Script& restoredAndLeft(Script& s) {
+        return confirmed(s)
+            .window(kRestoreStatusTitle)
+            .message("", kRestored, Button::Ok)
+            .closed()
+            .press("?CANCELBUTTON")
+            .closed()
+            .press("?EXIT")
+            .closed();
+    }
     // The Backup Manager filled as the defaults fill it, into `out`.
     Script& fillBackup(Script& s) {
         return s.press("?BACKUP")
@@ -118,18 +136,9 @@ TEST_F(NevadrinTest, ABackupAndARestoreRunUnderTheStatusWindow) {
         .press("?RESTORE")
         .window(kRestoreTitle)
         .type("?SOURCEPATH", archive.string())
-        .check([&](Window& w) { EXPECT_EQ(w.text("?TARGETPATH"), out.string()); })
-        .type("?TARGETPATH", dir.path().string())
-        .press("?OKBUTTON")
-        .message("Warning", kConfirm1, Button::Yes)
-        .message("Warning", kConfirm2, Button::Yes)
-        .window(kRestoreStatusTitle)
-        .message("", kRestored, Button::Ok)
-        .closed()
-        .press("?CANCELBUTTON")
-        .closed()
-        .press("?EXIT")
-        .closed();
+        // The data folder the program runs in, not the backup's target.
+        .check([&](Window& w) { EXPECT_EQ(w.text("?TARGETPATH"), dir.path().string()); });
+    restoredAndLeft(s);
     EXPECT_EQ(runScript(s, Nevadrin), "");
     std::vector<std::string> names;
     for (const auto& [name, bytes] : before) names.push_back(name);
@@ -152,6 +161,7 @@ TEST_F(NevadrinTest, EachRefusalSaysWhyAndRunsNothing) {
         std::string title, text;
     } cases[] = {
         {"a blank file name", "?FILENAME", "", "", kAllFields},
+        {"a blank file mask", "?FILESELECT", "", "", kAllFields},
         {"a name into another folder", "?FILENAME", "../qmk.zip", "Warning",
          "The file name may not contain \"/\", \"\\\" or \"..\" and may not begin with \"-\"."},
         {"a name without .zip", "?FILENAME", "qmk.tar", "Warning", "The file name must end in \".zip\"."},
@@ -188,7 +198,7 @@ TEST_F(NevadrinTest, EachRefusalSaysWhyAndRunsNothing) {
          }(),
          kNotAnArchive},
         {"zip-slip", slip,
-         "The archive holds \"../EVIL.TPS\", which is not a table file of a data folder.|Nothing was restored."},
+         "The archive's entry \"../EVIL.TPS\" is not a table file of this system.|Nothing was restored."},
     };
     for (const Restore& r : restores) {
         SCOPED_TRACE(r.what);
@@ -196,11 +206,8 @@ TEST_F(NevadrinTest, EachRefusalSaysWhyAndRunsNothing) {
         logOn(s)
             .press("?RESTORE")
             .window(kRestoreTitle)
-            .type("?SOURCEPATH", r.archive.string())
-            .type("?TARGETPATH", dir.path().string())
-            .press("?OKBUTTON")
-            .message("Warning", kConfirm1, Button::Yes)
-            .message("Warning", kConfirm2, Button::Yes)
+            .type("?SOURCEPATH", r.archive.string());
+        confirmed(s)
             .message("Warning", r.text, Button::Ok)
             .press("?CANCELBUTTON")
             .closed()
@@ -305,12 +312,8 @@ TEST_F(NevadrinTest, ARestoreThatFailsOrIsStoppedReplacesNothing) {
         logOn(s)
             .press("?RESTORE")
             .window(kRestoreTitle)
-            .type("?SOURCEPATH", archive.string())
-            .type("?TARGETPATH", dir.path().string())
-            .press("?OKBUTTON")
-            .message("Warning", kConfirm1, Button::Yes)
-            .message("Warning", kConfirm2, Button::Yes)
-            .window(kRestoreStatusTitle);
+            .type("?SOURCEPATH", archive.string());
+        confirmed(s).window(kRestoreStatusTitle);
         if (c.esc) s.key(key::Esc);
         s.message("Warning", c.text, Button::Ok)
             .closed()
@@ -323,4 +326,54 @@ TEST_F(NevadrinTest, ARestoreThatFailsOrIsStoppedReplacesNothing) {
         for (const auto& f : fs::directory_iterator(dir.path()))
             EXPECT_EQ(f.path().filename().string().rfind(".nevadrin", 0), std::string::npos) << f.path();
     }
+}
+
+// Where a restore may go: the data folder the program runs in, shown and
+// not typed, or another data folder picked (one that holds the company
+// table); never a folder picked for the backup. The backup's target path
+// starts empty, so that what is typed there is the whole path.
+TEST_F(NevadrinTest, TheRestoreGoesIntoADataFolderOnly) {
+    const fs::path other = dir.path() / "other";
+    fs::create_directories(other);
+    fs::copy_file(dir.path() / "COMPANY.TPS", other / "COMPANY.TPS");
+    writeZip(out / "qmk.zip", {{"PWLEVEL.TPS", readFile(dir.path() / "PWLEVEL.TPS")}});
+    // The company table of the other folder is told apart from ours.
+    fs::copy_file(dir.path() / "COMPANY.TPS", other / "PWLEVEL.TPS", fs::copy_options::overwrite_existing);
+    const auto before = tables();
+    auto pick = [&](Script& s, const fs::path& file) -> Script& {
+        return s.press("?LOOKUPFILE:2")
+            .window("Select a Folder")
+            .type(std::string(dialogs::kFileName), file.string())
+            .press(std::string(dialogs::kFileOk));
+    };
+    Script s;
+    logOn(s)
+        .press("?BACKUP")
+        .window(kBackupTitle)
+        .focus("?TARGETPATH")
+        .check([&](Window& w) { EXPECT_EQ(w.text("?TARGETPATH"), ""); })
+        .type("?TARGETPATH", out.string())
+        .press("?CANCELBUTTON")
+        .closed()
+        .press("?RESTORE")
+        .window(kRestoreTitle)
+        .check([&](Window& w) {
+            EXPECT_EQ(w.text("?TARGETPATH"), dir.path().string());
+            EXPECT_TRUE(w.control("?TARGETPATH").readOnly);
+        });
+    pick(s, out / "qmk.zip")
+        .message("Warning",
+                 "The folder " + out.string() +
+                     " is not a data folder of the system: it holds no company table.|The tables can only be "
+                     "restored into a data folder.",
+                 Button::Ok)
+        .check([&](Window& w) { EXPECT_EQ(w.text("?TARGETPATH"), dir.path().string()); });
+    pick(s, other / "COMPANY.TPS")
+        .check([&](Window& w) { EXPECT_EQ(w.text("?TARGETPATH"), other.string()); })
+        .type("?SOURCEPATH", (out / "qmk.zip").string());
+    restoredAndLeft(s);
+    EXPECT_EQ(runScript(s, Nevadrin), "");
+    EXPECT_TRUE(tables() == before) << "the data folder is not touched";
+    EXPECT_TRUE(readFile(other / "PWLEVEL.TPS") == readFile(dir.path() / "PWLEVEL.TPS")) << "the other one is restored";
+    EXPECT_EQ(globals().TARGETPATH, out.string()) << "the backup's target stays the backup's";
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "qm/db/config.h"
+#include "qm/db/datafolder.h"
 #include "qm/db/table.h"
 #include "qm/dict/tables.h"
 #include "qm/frame/app.h"
@@ -33,7 +34,11 @@ int main(int argc, char** argv) {
     // logon window finds them open.
     const bool configured = qm::db::loadInstallSettings();
     qm::db::setDataFolder("");
-    if (configured)
+    // The data folder is held for as long as the program runs, and before
+    // any table of it is opened: a restore that a crash cut short is put
+    // right first.
+    const qm::db::Status held = qm::db::openDataFolder("");
+    if (configured && held)
         for (const auto& t : qm::dict::allTables())
             if (t.def.encrypted) qm::db::openAhead(t.def);
 
@@ -45,6 +50,7 @@ int main(int argc, char** argv) {
                     "[Security] of " +
                     qm::db::installSettingsPath() +
                     " (a file that only its owner may read), then start the program again.");
+    if (!held) return fail(held.text);
     qm::frame::registerProcedures();
 
     try {

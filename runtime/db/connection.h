@@ -10,6 +10,7 @@
 
 #include "qm/db/record.h"
 #include "qm/db/status.h"
+#include "qm/db/tabledef.h"
 
 namespace qm::db {
 
@@ -45,6 +46,8 @@ public:
     // driver's lock-wait setting applies.
     int waitLimitMs = -1;
     bool readOnly = false;
+    // The columns (names and storage types) the file was last found to have.
+    std::string checkedColumns;
     // Set while a write transaction is open on this connection.
     bool inTransaction() const { return !sqlite3_get_autocommit(db_); }
 
@@ -57,6 +60,13 @@ private:
     std::unordered_map<std::string, sqlite3_stmt*> cache_;
     long long busyStart_ = 0;
 };
+
+// Whether the table file open on `c` has the columns `def` declares: each
+// field's column with its storage type, the memo's when declared, and no
+// other; BadFile naming the table, the file and the column otherwise.
+// Once found to match, a later check of the same declaration on the same
+// connection is free.
+Status checkColumns(Connection& c, const TableDef& def);
 
 // Binds a slot as TEXT (text fields) or INTEGER. The slot must outlive the
 // statement's next step (the text is not copied).

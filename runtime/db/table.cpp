@@ -7,8 +7,9 @@
 #include <filesystem>
 
 #include "connection.h"
-#include "qm/db/keysetquery.h"
 #include "qm/db/config.h"
+#include "qm/db/datafolder.h"
+#include "qm/db/keysetquery.h"
 
 namespace qm::db {
 
@@ -71,6 +72,10 @@ Status Table::open(OpenMode mode) {
         return fail(Err::BadFile, "the owner password of the encrypted tables is not configured");
     bool exists = fileExists();
     if (!exists && (!def_.createIfMissing || mode == OpenMode::ReadOnly)) return fail(Err::FileNotFound);
+    // A table missing while a restore is recorded is one the restore moves:
+    // an empty one made now would stand beside the restored others.
+    if (!exists && swapPending(std::filesystem::path(path()).parent_path().string()))
+        return fail(Err::AccessDenied, "a restore of the data folder is not finished");
     const std::string* key = def_.encrypted ? &ownerPassword() : nullptr;
     std::unique_ptr<Connection> c;
     if (exists && mode != OpenMode::Exclusive) c = Connection::reuse(path(), mode == OpenMode::ReadOnly, key);
@@ -79,12 +84,13 @@ Status Table::open(OpenMode mode) {
     if (!st) return st;
     conn_ = std::move(c);
     mode_ = mode;
-    if (!exists || !conn_->readOnly) {
-        st = createSchema();
-        if (!st) {
-            conn_.reset();
-            return st;
-        }
+    if (!exists || !conn_->readOnly) st = createSchema();
+    // A file made before a field was declared (or after one was dropped) is
+    // refused, never altered: every read names the declared columns.
+    if (st) st = checkColumns(*conn_, def_);
+    if (!st) {
+        conn_.reset();
+        return st;
     }
     if (mode == OpenMode::Exclusive) {
         st = conn_->exec("PRAGMA locking_mode=EXCLUSIVE");

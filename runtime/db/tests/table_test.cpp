@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -593,4 +595,57 @@ TEST_F(TableTest, OpenAheadHandsItsConnectionToTheNextOpen) {
     openAhead(missing);  // no file: nothing to open
     EXPECT_FALSE(std::filesystem::exists("MISSING.TPS"));
     setOwnerPassword("");
+}
+
+// A data folder made by an earlier build: its file lacks a field declared
+// since, or keeps one stored another way, or has one no longer declared.
+// Every read names the declared columns, so the file is refused on open
+// with the table, the file and the column named, and left byte for byte.
+TEST_F(TableTest, AFileWhoseColumnsDifferFromTheDeclarationIsRefusedAndLeftAsItIs) {
+    struct Case {
+        const char* what;
+        std::function<void(TableDef&)> before;  // the declaration the file was made with
+        std::string text;
+    } cases[] = {
+        {"made before a field existed", [](TableDef& d) { d.fields.pop_back(), d.keys.pop_back(); },
+         "The table file ITEM.TPS of the table Item has no column for ITM:No: it was made before that field was "
+         "declared.  The file was left as it is."},
+        {"made before the memo existed", [](TableDef& d) { d.memo.reset(); },
+         "The table file ITEM.TPS of the table Item has no column for ITM:Note: it was made before that field "
+         "was declared.  The file was left as it is."},
+        {"a field since dropped", [](TableDef& d) { d.fields.push_back(Long("ITM:Gone")); },
+         "The table file ITEM.TPS of the table Item has a column Gone that the table does not declare.  The file "
+         "was left as it is."},
+        {"a field stored another way", [](TableDef& d) { d.fields[4] = String("ITM:No", 4); },
+         "The table file ITEM.TPS of the table Item keeps ITM:No as TEXT where the table declares INTEGER.  The "
+         "file was left as it is."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove("ITEM.TPS");
+        TableDef old = def;
+        c.before(old);
+        {
+            Table t(old);
+            ASSERT_TRUE(t.open().ok());
+            t.rec().clear();
+            t.rec()["ITM:Code"] = "A1";
+            ASSERT_TRUE(t.add().ok());
+        }
+        std::ifstream in("ITEM.TPS", std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        for (OpenMode mode : {OpenMode::Shared, OpenMode::ReadOnly, OpenMode::Exclusive}) {
+            Table t(def);
+            Status st = t.open(mode);
+            EXPECT_EQ(st.code, Err::BadFile);
+            EXPECT_EQ(st.text, c.text);
+            EXPECT_FALSE(t.isOpen());
+        }
+        std::ifstream again("ITEM.TPS", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), bytes) << "the file is not changed";
+    }
+    // The file as declared opens.
+    std::filesystem::remove("ITEM.TPS");
+    Table fresh(def);
+    EXPECT_TRUE(fresh.open().ok());
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "qm/db/config.h"
+#include "qm/db/datafolder.h"
 #include "qm/ui/qt.h"
 
 namespace qm::ui {
@@ -30,6 +31,9 @@ int qtProgramMain(int argc, char** argv, std::string_view name, const std::funct
                           "[Security] of " +
                               db::installSettingsPath() + ", then start the program again.");
     db::setDataFolder("");
+    // The data folder is held for as long as the program runs; a restore
+    // that a crash cut short is put right first.
+    if (const db::Status held = db::openDataFolder(""); !held) return fail(name, held.text);
     try {
         QtBackend backend(QtOptions{.appTitle = "Quillmark"});
         return run(backend);

@@ -62,10 +62,11 @@ public:
     ArchiverRun& operator=(const ArchiverRun&) = delete;
 
     // Starts `program` with `args`; its standard output goes to `output`
-    // (an empty path: discarded). False with `error` set when it cannot be
-    // started.
+    // (an empty path: discarded). A `fileSizeLimit` above 0 is the largest
+    // file it may write: it is stopped by the system when it writes beyond.
+    // False with `error` set when it cannot be started.
     bool start(const std::filesystem::path& program, const std::vector<std::string>& args,
-               const std::filesystem::path& output = {});
+               const std::filesystem::path& output = {}, uint64_t fileSizeLimit = 0);
     // Whether it has ended; never blocks. exitCode() is then its code (-1
     // when it ended by a signal).
     bool poll();
@@ -86,31 +87,6 @@ private:
 // its exit code, or -1 when it could not be started, ended by a signal or
 // took longer than `timeoutMs` (it is then stopped).
 int runToEnd(const std::filesystem::path& program, const std::vector<std::string>& args,
-             const std::filesystem::path& output, int timeoutMs = 60000);
-
-// ---- restoring ----
-
-// One entry of an archive's technical listing.
-struct ArchiveEntry {
-    std::string path;
-    bool folder = false;
-    bool link = false;
-};
-// The entries of a technical listing ("Path = ...", "Folder = ...",
-// "Attributes = ..." blocks).
-std::vector<ArchiveEntry> parseListing(std::string_view listing);
-// "" when every entry is a plain table file name (<name>.TPS, letters,
-// digits, "_" and "-", no folder, no "..", no link) and there is at least
-// one; otherwise the message that says why the archive is refused.
-std::string checkEntries(const std::vector<ArchiveEntry>& entries);
-
-// Puts the extracted tables of `extracted` in place of the tables of the same
-// name in `folder`, only when no program holds the data: no user is recorded
-// as logged on (the Activity table of the folder is empty) and every table
-// to be replaced can be locked for exclusive use, and held so while the
-// files move. On any failure every table is left or put back as it was.
-// "" on success, otherwise the message that says why nothing was replaced.
-std::string replaceTables(const std::filesystem::path& extracted, const std::filesystem::path& folder,
-                          const std::vector<std::string>& tables);
+             const std::filesystem::path& output, int timeoutMs = 60000, uint64_t fileSizeLimit = 0);
 
 }  // namespace qm::backup

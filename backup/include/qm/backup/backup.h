@@ -20,7 +20,8 @@ namespace qm::backup {
 // shows), blank at start but for the compression level.
 struct BackupGlobals {
     std::string SOURCEPATH;  // backup: the folder; restore: the archive
-    std::string TARGETPATH;  // backup: the folder receiving the archive; restore: the data folder
+    std::string TARGETPATH;   // the folder receiving the archive
+    std::string RESTOREPATH;  // the data folder a restore replaces the tables of
     std::string FILESELECT;
     std::string PREFIX;
     std::string FILENAME;

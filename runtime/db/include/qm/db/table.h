@@ -184,6 +184,12 @@ private:
 // is missing, or is encrypted and no owner password is set.
 void openAhead(const TableDef& def);
 
+// Checks a table file that no program has open (a copy about to take a
+// table's place): it opens as a table of this installation (an encrypted
+// one with the owner password), passes the integrity check and has the
+// columns `def` declares. BadFile with the reason otherwise.
+Status verifyTableFile(const std::string& path, const TableDef& def);
+
 // A transaction over one or more open tables, committed atomically. Begin
 // waits up to `timeoutMs` while any of the tables is busy, then fails with
 // Locked; the tables are left untouched. Destroying an uncommitted

@@ -1,7 +1,8 @@
 #pragma once
 // The start-up of a program under the Qt backend: the Qt application, the
 // installation settings (the owner password of the encrypted tables), the
-// data folder (the current folder) and the backend. A failure before or
+// data folder (the current folder, held shared for the whole run, see
+// qm/db/datafolder.h) and the backend. A failure before or
 // while `run` runs is shown in a plain message box and written to stderr
 // after the program's name.
 #include <functional>

@@ -1,0 +1,358 @@
+#include "qm/backup/tables.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "qm/backup/archiver.h"
+#include "qm/db/config.h"
+#include "qm/db/table.h"
+#include "qm/dict/tables.h"
+
+namespace qm::backup {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kNothingRestored = "|Nothing was restored.";
+
+// The dictionary's table with this file name, letter case included.
+const db::TableDef* tableOfFile(std::string_view name) {
+    for (const auto& spec : dict::allTables())
+        if (spec.def.fileName() == name) return &spec.def;
+    return nullptr;
+}
+
+// A connection to a table file, keyed when the table is encrypted; nullptr
+// when it cannot be opened.
+sqlite3* openTableFile(const fs::path& file) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    const db::TableDef* def = tableOfFile(file.filename().string());
+    if (def && def->encrypted) {
+        const std::string& key = db::ownerPassword();
+        sqlite3_key(db, key.data(), int(key.size()));
+    }
+    return db;
+}
+
+bool sameFolder(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    return fs::equivalent(a.empty() ? fs::path(".") : a, b.empty() ? fs::path(".") : b, ec);
+}
+
+// A table file held for exclusive use while it is replaced: the hold also
+// rolls back a change that a crashed program left half written beside it.
+struct Held {
+    sqlite3* db = nullptr;
+    Held() = default;
+    Held(Held&& o) noexcept : db(o.db) { o.db = nullptr; }
+    ~Held() { release(); }
+    void release() {
+        if (!db) return;
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        db = nullptr;
+    }
+};
+
+// Users recorded as logged on in the folder's Activity table; -1 when it
+// cannot be read.
+int64_t activeUsers(const fs::path& folder, bool clear) {
+    const fs::path file = folder / dict::findTable("Activity")->def.fileName();
+    if (!fs::exists(file)) return 0;
+    sqlite3* db = nullptr;
+    int64_t n = -1;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 2000);
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, clear ? "DELETE FROM data" : "SELECT count(*) FROM data", -1, &st, nullptr) ==
+            SQLITE_OK) {
+            const int rc = sqlite3_step(st);
+            if (rc == SQLITE_ROW) n = sqlite3_column_int64(st, 0);
+            if (rc == SQLITE_DONE && clear) n = 0;
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return n;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- backup
+
+Snapshot::~Snapshot() {
+    std::error_code ec;
+    if (!folder_.empty()) fs::remove_all(folder_, ec);
+}
+
+std::string Snapshot::take(const fs::path& source, std::string_view mask, const fs::path& parent) {
+    tables_.clear();
+    for (const auto& spec : dict::allTables()) {
+        const std::string name = spec.def.fileName();
+        std::error_code ec;
+        if (maskMatches(mask, name) && fs::is_regular_file(source / name, ec)) tables_.push_back(name);
+    }
+    if (tables_.empty())
+        return "No table file of the source path matches the file mask " + std::string(mask) +
+               ".|Nothing was archived.";
+    // The source may not be restored meanwhile.
+    db::FolderLock hold;
+    if (!sameFolder(db::heldDataFolder(), source))
+        if (db::Status st = hold.shared(source.string()); !st)
+            return (st.code == db::Err::Locked ? std::string("A restore of the source path is under way.")
+                                               : st.text) +
+                   "|Nothing was archived.";
+
+    std::string made = (parent / ".qmk-backup-XXXXXX").string();
+    if (!mkdtemp(made.data())) return "No folder for the copies can be made in " + parent.string() + ".|Nothing was archived.";
+    folder_ = made;
+
+    struct Open {
+        std::vector<sqlite3*> dbs;
+        ~Open() {
+            for (sqlite3* db : dbs) {
+                sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+                sqlite3_close(db);
+            }
+        }
+        void endReads() {
+            for (sqlite3* db : dbs) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        }
+    } open;
+    for (const std::string& name : tables_) {
+        sqlite3* db = openTableFile(source / name);
+        if (!db) return "The table " + name + " cannot be opened.|Nothing was archived.";
+        open.dbs.push_back(db);
+    }
+    // A read lock on every file at once. A posting busy on one of them is let
+    // through (every lock taken so far is given up) and the round is tried
+    // again, so that a posting only ever waits.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (bool all = false; !all;) {
+        all = true;
+        for (std::size_t i = 0; i < open.dbs.size() && all; ++i) {
+            sqlite3_exec(open.dbs[i], "BEGIN", nullptr, nullptr, nullptr);
+            const int rc = sqlite3_exec(open.dbs[i], "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+            if (rc == SQLITE_OK) continue;
+            all = false;
+            open.endReads();
+            if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED)
+                return "The table " + tables_[i] + " cannot be read: " + sqlite3_errmsg(open.dbs[i]) +
+                       ".|Nothing was archived.";
+            if (std::chrono::steady_clock::now() > until)
+                return "The tables are kept busy by other programs.  Try again later.|Nothing was archived.";
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    // The files' bytes, read through the connections that hold the locks
+    // (closing any other descriptor of a file would end its lock).
+    std::vector<char> buffer(1 << 16);
+    for (std::size_t i = 0; i < tables_.size(); ++i) {
+        sqlite3_file* file = nullptr;
+        sqlite3_int64 size = 0;
+        const fs::path to = folder_ / tables_[i];
+        const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, db::kTableFileMode);
+        bool ok = out >= 0 &&
+                  sqlite3_file_control(open.dbs[i], "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file &&
+                  file->pMethods->xFileSize(file, &size) == SQLITE_OK;
+        for (sqlite3_int64 at = 0; ok && at < size;) {
+            const int n = int(std::min<sqlite3_int64>(sqlite3_int64(buffer.size()), size - at));
+            ok = file->pMethods->xRead(file, buffer.data(), n, at) == SQLITE_OK &&
+                 ::write(out, buffer.data(), std::size_t(n)) == n;
+            at += n;
+        }
+        if (out >= 0) ::close(out);
+        if (!ok) return "The table " + tables_[i] + " cannot be copied.|Nothing was archived.";
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------- restore
+
+std::vector<ArchiveEntry> parseListing(std::string_view listing) {
+    std::vector<ArchiveEntry> out;
+    std::size_t pos = 0;
+    while (pos < listing.size()) {
+        std::size_t end = listing.find('\n', pos);
+        if (end == std::string_view::npos) end = listing.size();
+        std::string_view line = listing.substr(pos, end - pos);
+        pos = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const std::size_t eq = line.find(" = ");
+        if (eq == std::string_view::npos) continue;
+        const std::string_view key = line.substr(0, eq), value = line.substr(eq + 3);
+        if (key == "Path") {
+            out.push_back({std::string(value)});
+        } else if (!out.empty() && key == "Folder") {
+            out.back().folder = value == "+";
+        } else if (!out.empty() && key == "Size") {
+            out.back().size = std::strtoull(std::string(value).c_str(), nullptr, 10);
+        } else if (!out.empty() && key == "Attributes") {
+            // The Unix mode comes last ("-rw-r--r--", "lrwxrwxrwx", "drwx...",
+            // or with a digit before it); a DOS "D" marks a folder.
+            const std::size_t sp = value.find_last_of(' ');
+            std::string_view mode = sp == std::string_view::npos ? value : value.substr(sp + 1);
+            if (mode.size() == 11 && std::isdigit(static_cast<unsigned char>(mode.front()))) mode.remove_prefix(1);
+            if (mode.size() == 10 && std::string_view("lscbp").find(mode.front()) != std::string_view::npos)
+                out.back().link = true;
+            if (mode.size() == 10 && mode.front() == 'd') out.back().folder = true;
+            if (value.substr(0, sp == std::string_view::npos ? value.size() : sp).find('D') != std::string_view::npos)
+                out.back().folder = true;
+        }
+    }
+    return out;
+}
+
+std::string checkEntries(const std::vector<ArchiveEntry>& entries, uint64_t freeBytes) {
+    if (entries.empty()) return std::string("The archive holds no table.") + kNothingRestored;
+    std::set<std::string> seen;
+    uint64_t total = 0;
+    for (const ArchiveEntry& e : entries) {
+        const std::string entry = "The archive's entry \"" + e.path + "\"";
+        if (e.folder || e.link || !tableOfFile(e.path))
+            return entry + " is not a table file of this system." + kNothingRestored;
+        if (!seen.insert(e.path).second) return entry + " is in the archive more than once." + kNothingRestored;
+        if (e.size > kMaxTableBytes)
+            return entry + " would take " + std::to_string(e.size) + " bytes, more than a table may hold (" +
+                   std::to_string(kMaxTableBytes) + " bytes)." + kNothingRestored;
+        total += e.size;
+    }
+    if (total > freeBytes)
+        return "The archive's tables take " + std::to_string(total) + " bytes, more than the " +
+               std::to_string(freeBytes) + " bytes free beside the data folder." + kNothingRestored;
+    return {};
+}
+
+bool isDataFolder(const fs::path& folder) {
+    std::error_code ec;
+    return fs::is_regular_file(folder / dict::findTable("Company")->def.fileName(), ec);
+}
+
+Restore::Restore(fs::path archive, fs::path folder)
+    : archive_(fs::absolute(archive)), folder_(fs::absolute(folder)), staged_(folder_ / db::kSwapStaging) {}
+
+Restore::~Restore() {
+    // Copies that were not put in place go, unless a record still names them.
+    std::error_code ec;
+    if (lock_.held() && !db::swapPending(folder_.string())) fs::remove_all(staged_, ec);
+    lock_.release();
+    if (!ownHold_.empty()) (void)db::openDataFolder(ownHold_);
+}
+
+std::string Restore::begin() {
+    if (!isDataFolder(folder_))
+        return "The folder " + folder_.string() + " is not a data folder of the system: it holds no company table." +
+               kNothingRestored;
+    // The archive's entries first: nothing is extracted that is not wanted.
+    char listName[] = "/tmp/nevadrin-list-XXXXXX";
+    const int fd = mkstemp(listName);
+    if (fd < 0) return std::string("No temporary file can be made for the archive's listing.") + kNothingRestored;
+    ::close(fd);
+    const int listed = runToEnd(archiverPath(), listArguments(archive_), listName);
+    std::stringstream listing;
+    listing << std::ifstream(listName).rdbuf();
+    fs::remove(listName);
+    if (listed != 0)
+        return listed < 0 ? "The archiver " + archiverPath().string() + " could not list the archive." + kNothingRestored
+                          : std::string("The backup file selected is not a valid archive file.|Please try again.");
+    const std::vector<ArchiveEntry> entries = parseListing(listing.str());
+    struct statvfs vfs {};
+    const uint64_t freeBytes =
+        ::statvfs(folder_.c_str(), &vfs) == 0 ? uint64_t(vfs.f_bavail) * uint64_t(vfs.f_frsize) : 0;
+    if (std::string why = checkEntries(entries, freeBytes); !why.empty()) return why;
+    tables_.clear();
+    largest_ = 0;
+    for (const ArchiveEntry& e : entries) {
+        tables_.push_back(e.path);
+        largest_ = std::max(largest_, e.size);
+    }
+
+    // The folder alone: this program's own hold is set aside for it.
+    if (!db::heldDataFolder().empty() && sameFolder(db::heldDataFolder(), folder_)) {
+        ownHold_ = db::heldDataFolder();
+        db::releaseDataFolder();
+    }
+    if (db::Status st = lock_.exclusive(folder_.string()); !st)
+        return st.code == db::Err::Locked ? std::string(kFolderInUse) : st.text + kNothingRestored;
+    if (db::Status st = db::recoverSwap(folder_.string()); !st) return st.text + kNothingRestored;
+    if (::mkdir(staged_.c_str(), 0700) != 0)
+        return "No folder for the restored tables can be made in " + folder_.string() + "." + kNothingRestored;
+    return {};
+}
+
+std::vector<std::string> Restore::extractArguments() const { return backup::extractArguments(archive_, staged_); }
+
+std::string Restore::install(const db::SwapOptions& options) {
+    // Exactly the tables listed, each a plain file, each a whole table of
+    // this installation with the declared columns.
+    for (const std::string& name : tables_) {
+        const fs::path file = staged_ / name;
+        std::error_code ec;
+        if (!fs::is_regular_file(fs::symlink_status(file, ec)))
+            return "The archive did not give the table " + name + "." + kNothingRestored;
+        fs::permissions(file, fs::perms(db::kTableFileMode), ec);
+        if (db::Status st = db::verifyTableFile(file.string(), *tableOfFile(name)); !st)
+            return "The archive's " + name + " cannot be restored: " + st.text + kNothingRestored;
+    }
+    const int64_t users = activeUsers(folder_, false);
+    if (users != 0)
+        return users < 0 ? std::string("The list of logged-on users of the data folder cannot be read.") +
+                               kNothingRestored
+                         : std::string("Users are still logged on to the data.  Ask everyone to log out, then "
+                                       "restore again.") +
+                               kNothingRestored;
+
+    // Every table replaced is held for exclusive use until it has moved.
+    std::vector<Held> held;
+    for (const std::string& name : tables_) {
+        const fs::path file = folder_ / name;
+        if (!fs::exists(file)) continue;
+        // A change that a crashed program left half written beside the old
+        // file belongs to it alone: rolled back now, or nothing is replaced.
+        for (const char* side : {"-journal", "-wal"}) {
+            if (!fs::exists(file.string() + side)) continue;
+            if (sqlite3* db = openTableFile(file)) {
+                sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+                sqlite3_close(db);
+            }
+            if (fs::exists(file.string() + side))
+                return "The table " + name + " has an unfinished change that cannot be rolled back." +
+                       kNothingRestored;
+        }
+        Held h;
+        h.db = openTableFile(file);
+        int rc = h.db ? sqlite3_exec(h.db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) : SQLITE_CANTOPEN;
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+            return "The table " + name + " is in use by another program.  Close every program of the system, " +
+                   "then restore again." + kNothingRestored;
+        // A file that no program could open (a damaged one) is held by none.
+        if (rc != SQLITE_OK) h.release();
+        held.push_back(std::move(h));
+    }
+    if (db::Status st = db::swapTables(folder_.string(), tables_, options); !st)
+        return "The tables could not be replaced (" + st.text + ").|Every table was left as it was.";
+    held.clear();
+    // Nobody is logged on now (checked above): sessions recorded in a restored
+    // logged-on list belong to the time of the backup and would lock those
+    // users out, so the list starts empty.
+    if (activeUsers(folder_, false) != 0 && activeUsers(folder_, true) != 0)
+        return "The tables were restored, but the list of logged-on users could not be emptied.  Users it "
+               "names may be refused at logon.";
+    return {};
+}
+
+}  // namespace qm::backup

@@ -1,0 +1,281 @@
+#include "qm/db/datafolder.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace qm::db {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path in(const std::string& folder, const std::string& name) {
+    return (folder.empty() ? fs::path(".") : fs::path(folder)) / name;
+}
+
+Status ioFail(const std::string& what) { return fail(Err::Io, what + ": " + std::strerror(errno)); }
+
+// The inode of a file, 0 when it is missing.
+unsigned long long inodeOf(const fs::path& p) {
+    struct stat sb;
+    return ::lstat(p.c_str(), &sb) == 0 ? (unsigned long long)sb.st_ino : 0;
+}
+
+// Makes the names changed in a folder durable.
+void syncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// One table of a restore: the inodes of its new and old files (0: the folder
+// had no such table).
+struct SwapEntry {
+    std::string name;
+    unsigned long long newIno = 0, oldIno = 0;
+};
+struct SwapRecord {
+    bool exchange = true;
+    std::vector<SwapEntry> tables;
+};
+
+constexpr const char* kRecordHeader = "quillmark restore 1";
+
+std::string recordText(const SwapRecord& r) {
+    std::ostringstream out;
+    out << kRecordHeader << "\nmode " << (r.exchange ? "exchange" : "link") << "\n";
+    for (const SwapEntry& e : r.tables) out << "table " << e.name << " " << e.newIno << " " << e.oldIno << "\n";
+    out << "end\n";
+    return out.str();
+}
+
+bool readRecord(const fs::path& file, SwapRecord& r) {
+    std::ifstream inFile(file);
+    std::string line;
+    if (!std::getline(inFile, line) || line != kRecordHeader) return false;
+    bool ended = false;
+    while (std::getline(inFile, line)) {
+        std::istringstream words(line);
+        std::string word;
+        words >> word;
+        if (word == "mode") {
+            words >> word;
+            r.exchange = word == "exchange";
+        } else if (word == "table") {
+            SwapEntry e;
+            if (!(words >> e.name >> e.newIno >> e.oldIno)) return false;
+            // Only a plain name of the folder, never a path.
+            if (e.name.find('/') != std::string::npos || e.name == "." || e.name == "..") return false;
+            r.tables.push_back(e);
+        } else if (word == "end") {
+            ended = true;
+        }
+    }
+    return ended;
+}
+
+// Writes the record beside the copies, flushes it, then gives it its name in
+// the folder in one step: the folder either has the whole record or none.
+Status writeRecord(const std::string& folder, const SwapRecord& r) {
+    const fs::path temp = in(folder, kSwapStaging) / "record";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return ioFail("cannot write the restore record");
+    const std::string text = recordText(r);
+    const bool written = ::write(fd, text.data(), text.size()) == ssize_t(text.size()) && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!written) return ioFail("cannot write the restore record");
+    if (::rename(temp.c_str(), in(folder, kSwapRecordFile).c_str()) != 0)
+        return ioFail("cannot write the restore record");
+    syncFolder(in(folder, ""));
+    return {};
+}
+
+// Removes the record, then the copies.
+Status finishRecord(const std::string& folder) {
+    if (::unlink(in(folder, kSwapRecordFile).c_str()) != 0 && errno != ENOENT)
+        return ioFail("cannot remove the restore record");
+    syncFolder(in(folder, ""));
+    std::error_code ec;
+    fs::remove_all(in(folder, kSwapStaging), ec);
+    return {};
+}
+
+int exchangeNames(const fs::path& a, const fs::path& b) { return ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE); }
+
+FolderLock g_folderLock;
+std::string g_heldFolder;
+
+}  // namespace
+
+// ---------------------------------------------------------------- the lock
+
+Status FolderLock::take(const std::string& folder, bool exclusive) {
+    release();
+    const fs::path file = in(folder, kFolderLockFile);
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0640);
+    if (fd < 0) return ioFail("cannot open the lock file " + file.string());
+    if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+        const int e = errno;
+        ::close(fd);
+        if (e == EWOULDBLOCK) return fail(Err::Locked);
+        errno = e;
+        return ioFail("cannot lock " + file.string());
+    }
+    fd_ = fd;
+    return {};
+}
+
+Status FolderLock::shared(const std::string& folder) { return take(folder, false); }
+Status FolderLock::exclusive(const std::string& folder) { return take(folder, true); }
+
+void FolderLock::release() {
+    if (fd_ < 0) return;
+    ::close(fd_);  // the lock ends with the last descriptor of its open file
+    fd_ = -1;
+}
+
+Status openDataFolder(const std::string& folder) {
+    releaseDataFolder();
+    using clock = std::chrono::steady_clock;
+    // Long enough for another program's own check of the folder, far
+    // shorter than any restore.
+    const auto until = clock::now() + std::chrono::seconds(1);
+    for (;;) {
+        if (swapPending(folder) || fs::exists(in(folder, kSwapStaging))) {
+            // A restore that ended without finishing (or the copies of one
+            // that never began): put right alone, when nobody else holds
+            // the folder.
+            FolderLock alone;
+            if (alone.exclusive(folder)) {
+                if (Status st = recoverSwap(folder); !st) return st;
+            } else if (!swapPending(folder)) {
+                // Copies beside a folder in use belong to nobody running;
+                // the next program to have the folder alone removes them.
+            } else if (clock::now() < until) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                continue;
+            } else {
+                return fail(Err::Locked, kRestoreUnderWay);
+            }
+        }
+        Status st = g_folderLock.shared(folder);
+        if (st && !swapPending(folder)) break;
+        g_folderLock.release();
+        if (!st && st.code != Err::Locked) return st;
+        if (clock::now() >= until) return fail(Err::Locked, kRestoreUnderWay);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::error_code ec;
+    g_heldFolder = fs::absolute(in(folder, ""), ec).lexically_normal().string();
+    return {};
+}
+
+void releaseDataFolder() {
+    g_folderLock.release();
+    g_heldFolder.clear();
+}
+
+const std::string& heldDataFolder() { return g_heldFolder; }
+
+// ---------------------------------------------------------------- the swap
+
+bool swapPending(const std::string& folder) {
+    std::error_code ec;
+    return fs::exists(in(folder, kSwapRecordFile), ec);
+}
+
+Status recoverSwap(const std::string& folder) {
+    const fs::path recordFile = in(folder, kSwapRecordFile), staged = in(folder, kSwapStaging);
+    if (!fs::exists(recordFile)) return finishRecord(folder);
+    SwapRecord r;
+    if (!readRecord(recordFile, r))
+        return fail(Err::BadFile, "The restore record " + recordFile.string() + " cannot be read.");
+    bool allMoved = true;
+    for (const SwapEntry& e : r.tables) allMoved = allMoved && inodeOf(in(folder, e.name)) == e.newIno;
+    if (!allMoved) {
+        // Every table that moved goes back: the folder is wholly the old data.
+        for (const SwapEntry& e : r.tables) {
+            const fs::path file = in(folder, e.name);
+            if (inodeOf(file) != e.newIno) continue;
+            const fs::path old = r.exchange ? staged / e.name : staged / "old" / e.name;
+            int rc;
+            if (e.oldIno == 0)
+                rc = ::rename(file.c_str(), (staged / e.name).c_str());
+            else if (inodeOf(old) != e.oldIno)
+                return fail(Err::BadFile, "The old copy of " + e.name + " recorded in " + recordFile.string() +
+                                              " is missing; the restore record was kept.");
+            else
+                rc = r.exchange ? exchangeNames(old, file) : ::rename(old.c_str(), file.c_str());
+            if (rc != 0) return ioFail("cannot put back " + file.string());
+        }
+        syncFolder(in(folder, ""));
+    }
+    return finishRecord(folder);
+}
+
+Status swapTables(const std::string& folder, const std::vector<std::string>& names, const SwapOptions& options) {
+    const fs::path staged = in(folder, kSwapStaging);
+    int step = 0;
+    auto next = [&] {
+        if (options.beforeStep) options.beforeStep(step);
+        ++step;
+    };
+    SwapRecord r;
+    r.exchange = options.exchange;
+    for (const std::string& name : names) {
+        SwapEntry e{name, inodeOf(staged / name), inodeOf(in(folder, name))};
+        if (e.newIno == 0) return fail(Err::FileNotFound, "the new copy of " + name + " is missing");
+        r.tables.push_back(e);
+    }
+    // Where the file system cannot exchange two names, each old file keeps a
+    // second name among the copies before anything moves.
+    if (r.exchange) {
+        const fs::path probeA = staged / "probe-a", probeB = staged / "probe-b";
+        for (const fs::path& p : {probeA, probeB}) std::ofstream(p).put('x');
+        r.exchange = exchangeNames(probeA, probeB) == 0;
+        fs::remove(probeA), fs::remove(probeB);
+    }
+    if (!r.exchange) {
+        std::error_code ec;
+        fs::create_directory(staged / "old", ec);
+        for (const SwapEntry& e : r.tables) {
+            if (e.oldIno == 0) continue;
+            next();
+            if (::link(in(folder, e.name).c_str(), (staged / "old" / e.name).c_str()) != 0)
+                return ioFail("cannot keep the old copy of " + e.name);
+        }
+    }
+    next();
+    if (Status st = writeRecord(folder, r); !st) return st;
+    for (const SwapEntry& e : r.tables) {
+        next();
+        const fs::path from = staged / e.name, to = in(folder, e.name);
+        const int rc = e.oldIno == 0  ? ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE)
+                       : r.exchange ? exchangeNames(from, to)
+                                    : ::rename(from.c_str(), to.c_str());
+        if (rc != 0) {
+            const Status failed = ioFail("cannot move " + e.name + " into place");
+            // Whatever moved goes back; the record is kept when even that fails.
+            const Status undone = recoverSwap(folder);
+            return undone ? failed : undone;
+        }
+    }
+    syncFolder(in(folder, ""));
+    next();
+    return finishRecord(folder);
+}
+
+}  // namespace qm::db

@@ -1,0 +1,89 @@
+#pragma once
+// The data folder as a whole: the lock that every program holds while it
+// has the folder open, and the replacing of table files (a restore) so that
+// a crash at any moment leaves the folder wholly as it was or wholly as it
+// was meant to become.
+//
+// The lock file QUILLMARK.LCK in the data folder is locked shared by every
+// program for as long as it runs there; a restore locks it exclusively and
+// never waits for it. The file holds nothing and must never be deleted: a
+// program that locks a new file of that name is not kept apart from the
+// programs still holding the old one.
+//
+// A restore writes its record RESTORE.REC into the folder (and flushes it)
+// before the first table moves, and removes it when every table has moved.
+// A program that finds the record when it opens the folder finishes or
+// undoes that restore first, alone; the driver creates no missing table
+// while the record is there.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "qm/db/status.h"
+
+namespace qm::db {
+
+inline constexpr const char* kFolderLockFile = "QUILLMARK.LCK";
+inline constexpr const char* kSwapRecordFile = "RESTORE.REC";
+// The folder beside the tables that holds the copies of a restore.
+inline constexpr const char* kSwapStaging = ".restore";
+
+// One hold on a data folder's lock.
+class FolderLock {
+public:
+    FolderLock() = default;
+    ~FolderLock() { release(); }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    // Shared, without waiting; false when someone holds it exclusively.
+    Status shared(const std::string& folder);
+    // Exclusive, without waiting; fails with Locked when anyone holds it.
+    Status exclusive(const std::string& folder);
+    void release();
+    bool held() const { return fd_ >= 0; }
+
+private:
+    Status take(const std::string& folder, bool exclusive);
+    int fd_ = -1;
+};
+
+// What every program does as it opens its data folder: finishes or undoes a
+// restore recorded there (taking the folder alone for that), then holds the
+// lock shared until the program ends or releaseDataFolder(). Waits a moment
+// while another program does the same; fails with Locked and the message
+// that a restore is under way when the lock stays exclusive.
+Status openDataFolder(const std::string& folder);
+void releaseDataFolder();
+// The folder openDataFolder() holds, as an absolute path ("" when none).
+const std::string& heldDataFolder();
+
+// The text of a program that cannot open its folder because a restore
+// holds it.
+inline constexpr const char* kRestoreUnderWay =
+    "A restore of the data folder is under way.  Start the program again when the restore has finished.";
+
+// Whether a restore is recorded (not finished) in `folder`.
+bool swapPending(const std::string& folder);
+// Finishes a recorded restore whose every table has moved, otherwise undoes
+// it, and removes the record and the copies. The caller holds the folder
+// exclusively. Fails, keeping the record, when the folder no longer matches
+// it.
+Status recoverSwap(const std::string& folder);
+
+struct SwapOptions {
+    // Exchange each pair of names in one step (renameat2 RENAME_EXCHANGE);
+    // false, or a file system without it: keep a second name of the old file
+    // first, then rename the new one over it.
+    bool exchange = true;
+    // Called before each change of the file system, numbered from 0 (tests
+    // stop the process there).
+    std::function<void(int step)> beforeStep;
+};
+// Puts the files `names` of `staged` (kSwapStaging inside `folder`) in place
+// of the files of the same names in `folder`, all or none: each name of the
+// folder names the old file or the new one at every moment. The caller holds
+// the folder exclusively. On success the old files are gone with `staged`.
+Status swapTables(const std::string& folder, const std::vector<std::string>& names, const SwapOptions& options = {});
+
+}  // namespace qm::db
