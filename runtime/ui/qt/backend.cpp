@@ -324,6 +324,8 @@ bool QtBackend::Impl::onKey(QObject* o, QKeyEvent* e) {
     if (!v->accepts) return true;
     if (busy || !running) return false;
     if (qobject_cast<QMenuBar*>(o)) return false;  // keys that work the menu bar
+    // A key in the entry the keyboard reached ends its selection's hold.
+    if (index == v->reached) v->reached = -1;
     const KeyCode k = qtb::keyCode(e);
     if (!k) return false;
     const Window& w = v->w;
@@ -383,6 +385,7 @@ bool QtBackend::Impl::onMouse(QObject* o, QEvent* e) {
     if (!v) return false;
     if (!v->accepts) return true;
     if (busy || !running || !me || e->type() != QEvent::MouseButtonPress) return false;
+    if (index == v->reached) v->reached = -1;  // the click places the caret
     const Window& w = v->w;
     const Control* c = index >= 0 ? &w.controls()[std::size_t(index)] : nullptr;
     if (me->button() == Qt::RightButton) {
@@ -449,6 +452,13 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
             int index = -1;
             View* v = owner_of(o, &index);
             if (!v || index < 0) return false;
+            switch (static_cast<QFocusEvent*>(e)->reason()) {
+                case Qt::MouseFocusReason: v->reached = -1; break;
+                case Qt::TabFocusReason:
+                case Qt::BacktabFocusReason:
+                case Qt::ShortcutFocusReason: v->reached = index; break;
+                default: break;
+            }
             const Control& c = v->w.controls()[std::size_t(index)];
             if (!c.canFocus() || sameId(v->w.focus(), c.id)) return false;
             input(v->serial, -1, [index](Window& win, View& v) {

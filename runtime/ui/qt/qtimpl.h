@@ -176,6 +176,10 @@ public:
     std::vector<QLabel*> zones;
     std::string message;  // the message text standing in zone 0 ("" = the zone's own text)
     bool accepts = true;
+    // The entry the keyboard reached (Tab, Enter, a mnemonic, the program):
+    // its whole text stays selected, a default put in on its arrival
+    // included, until a click or a key in it; -1 when none.
+    int reached = -1;
     Rect placed;  // where the backend last put the window (dialog units)
 
     struct Item {

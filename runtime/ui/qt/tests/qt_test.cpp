@@ -676,3 +676,68 @@ TEST(QtBackend, TabsThatDoNotFitWrapIntoRowsClearOfThePage) {
     };
     drive(be, std::move(steps), procedure);
 }
+
+// An entry reached by Tab or Enter has its whole text selected, whether its
+// default was there before the focus came or is put in as it comes: what
+// the user types replaces it. A click places the caret where it falls.
+TEST(QtBackend, TypingOverAnEntryReachedByTheKeyboardReplacesItsDefault) {
+    test::TempDataDir dir;
+    QtBackend be;
+    std::string first;
+    Decimal tax, insured = Decimal::parse("1700"), price = Decimal::parse("25");
+    auto procedure = [&] {
+        Window w(WindowDef{.title = "Add Value", .at = {0, 0, 160, 90}, .mdi = true,
+                           .controls = {entry("?FIRST", "@s10", {40, 4, 60, 10}, Var(first)),
+                                        entry("?TAX", "@n12.2", {40, 18, 60, 10}, Var(tax)),
+                                        entry("?INSURED", "@n12.2", {40, 32, 60, 10}, Var(insured)),
+                                        entry("?PRICE", "@n12.2", {40, 46, 60, 10}, Var(price)),
+                                        button("?CLOSE", "Close", {40, 66, 40, 14})}});
+        w.open();
+        for (Event e = w.waitEvent(); !e.is(EventKind::Accepted, "?CLOSE") && e.kind != EventKind::CloseDown;
+             e = w.waitEvent())
+            if (e.is(EventKind::Selected, "?TAX") && tax.isZero()) tax = Decimal::parse("1000");  // the default on arrival
+    };
+    Window* win = nullptr;
+    auto edit = [&](const char* id) { return qobject_cast<QLineEdit*>(be.widget(*win, id)); };
+    std::vector<Step> steps = {
+        {"the form",
+         [&] {
+             win = openWindow("Add Value");
+             return win && onScreen(edit("?FIRST"));
+         },
+         [&] { be.frame()->activateWindow(); }},
+        {"its first entry with the focus", [&] { return edit("?FIRST")->hasFocus(); },
+         [&] { QTest::keyClick(edit("?FIRST"), Qt::Key_Tab); }},
+        {"Tab reaches the tax value, which takes its default",
+         [&] { return edit("?TAX")->hasFocus() && edit("?TAX")->text() == "1,000.00"; },
+         [&] {
+             EXPECT_EQ(edit("?TAX")->selectedText(), "1,000.00");
+             QTest::keyClicks(edit("?TAX"), "800");
+             QTest::keyClick(edit("?TAX"), Qt::Key_Enter);
+         }},
+        {"Enter reaches the insured value", [&] { return edit("?INSURED")->hasFocus() && win->focus() == "?INSURED"; },
+         [&] {
+             EXPECT_EQ(tax.toString(2), "800.00");
+             EXPECT_EQ(edit("?INSURED")->selectedText(), "1,700.00");
+             QTest::keyClicks(edit("?INSURED"), "1800");
+             QTest::keyClick(edit("?INSURED"), Qt::Key_Tab);
+         }},
+        {"Tab reaches the price", [&] { return edit("?PRICE")->hasFocus(); },
+         [&] {
+             EXPECT_EQ(insured.toString(2), "1800.00");
+             EXPECT_EQ(edit("?PRICE")->selectedText(), "25.00");
+             // A click puts the caret where it falls and selects nothing.
+             QLineEdit* tx = edit("?TAX");
+             QTest::mouseClick(tx, Qt::LeftButton, {}, QPoint(tx->width() - 4, tx->height() / 2));
+         }},
+        {"a click in the tax value", [&] { return edit("?TAX")->hasFocus() && win->focus() == "?TAX"; },
+         [&] {
+             EXPECT_FALSE(edit("?TAX")->hasSelectedText());
+             EXPECT_EQ(edit("?TAX")->cursorPosition(), edit("?TAX")->text().size());
+             QTest::mouseClick(be.widget(*win, "?CLOSE"), Qt::LeftButton);
+         }},
+    };
+    drive(be, std::move(steps), procedure);
+    EXPECT_EQ(tax.toString(2), "800.00");
+    EXPECT_EQ(insured.toString(2), "1800.00");
+}
