@@ -153,7 +153,7 @@ void QtBackend::Impl::ensureFrame() {
     QObject::connect(mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* s) {
         if (!s || busy) return;
         View* v = view(s->property("qmSerial").toInt());
-        if (!v) return;
+        if (!v || giveWay(*v)) return;
         {
             // The window's focus is the model's, whatever Qt restores.
             Busy b(*this);
@@ -164,6 +164,21 @@ void QtBackend::Impl::ensureFrame() {
             return std::string();
         });
     });
+}
+
+bool QtBackend::Impl::giveWay(View& v) {
+    if (v.accepts || !rt) return false;
+    // The window waits for a later window of its thread (a browse for the
+    // form it called): that window comes to the front in its place.
+    Window* top = nullptr;
+    for (Window* x : rt->windows())
+        if (x->thread() == v.w.thread() && x->serial() > v.serial && x->def().modal) top = x;
+    if (!top) return false;
+    const int serial = top->serial();
+    QTimer::singleShot(0, this, [this, serial] {
+        if (Window* w = rt ? rt->findWindow(serial) : nullptr) owner.activateWindow(*w);
+    });
+    return true;
 }
 
 void QtBackend::Impl::guard(const std::function<void()>& f) {
@@ -517,7 +532,7 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
             if (busy || !running) return false;
             QVariant s = o->property("qmSerial");
             View* v = s.isValid() ? view(s.toInt()) : nullptr;
-            if (!v || !v->dialog || o != v->dialog) return false;
+            if (!v || !v->dialog || o != v->dialog || giveWay(*v)) return false;
             input(v->serial, -1, [](Window& win, View& v) {
                 v.be.rt->activated(win);
                 return std::string();

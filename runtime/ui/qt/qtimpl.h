@@ -121,6 +121,9 @@ struct QtBackend::Impl : QObject {
     // (`index`) from the model.
     void input(int serial, int index, const std::function<std::string(Window&, qtb::View&)>& f);
 
+    // A window that takes no input while a later window of its thread is
+    // open gives the front to that window; true when it did.
+    bool giveWay(qtb::View& v);
     qtb::View* view(int serial) const;
     qtb::View* viewOf(const Window& w) const { return view(w.serial()); }
     // The view a widget belongs to and the index of its control (-1 = none).

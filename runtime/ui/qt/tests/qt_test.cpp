@@ -741,3 +741,71 @@ TEST(QtBackend, TypingOverAnEntryReachedByTheKeyboardReplacesItsDefault) {
     EXPECT_EQ(tax.toString(2), "800.00");
     EXPECT_EQ(insured.toString(2), "1800.00");
 }
+
+// A form a browse called stays in front of the browse while it is open: a
+// click on the browse (its list, its title bar) brings the form back to the
+// front with the focus, and the keys that follow reach the form.
+TEST(QtBackend, AFormStaysInFrontOfTheBrowseThatCalledIt) {
+    test::TempDataDir dir;
+    QtBackend be;
+    std::string code;
+    auto procedure = [&] {
+        Window b(WindowDef{.title = "Browse Type", .at = {0, 0, 300, 200}, .mdi = true, .resizable = true,
+                           .controls = {list("?BROWSE:1", {4, 4, 290, 160}, {ListColumn{.header = "Code", .width = 60}}),
+                                        button("?INSERT", "&Insert", {4, 170, 40, 14}),
+                                        button("?CLOSE", "Close", {100, 170, 40, 14})}});
+        b.open();
+        b.setRows("?BROWSE:1", {ListRow{{"COMP"}}, ListRow{{"FURN"}}});
+        for (Event e = b.waitEvent(); !e.is(EventKind::Accepted, "?CLOSE") && e.kind != EventKind::CloseDown;
+             e = b.waitEvent()) {
+            if (!e.is(EventKind::Accepted, "?INSERT")) continue;
+            Window f(WindowDef{.title = "Update Type", .at = {20, 20, 120, 50}, .mdi = true,
+                               .controls = {entry("?CODE", "@s4", {40, 4, 30, 10}, Var(code)),
+                                            button("?OK", "&Save", {40, 30, 40, 14})}});
+            f.open();
+            for (Event g = f.waitEvent(); !g.is(EventKind::Accepted, "?OK") && g.kind != EventKind::CloseDown;
+                 g = f.waitEvent()) {
+            }
+        }
+    };
+    QMdiArea* mdi = nullptr;
+    auto sub = [&](const char* title) -> QMdiSubWindow* {
+        Window* w = openWindow(title);
+        return w ? qobject_cast<QMdiSubWindow*>(be.windowWidget(*w)) : nullptr;
+    };
+    auto formInFront = [&] {
+        QMdiSubWindow* f = sub("Update Type");
+        return f && mdi->activeSubWindow() == f && mdi->subWindowList(QMdiArea::StackingOrder).last() == f &&
+               currentRuntime()->activeWindow() == openWindow("Update Type");
+    };
+    std::vector<Step> steps = {
+        {"the browse", [&] { return onScreen(sub("Browse Type")); },
+         [&] {
+             mdi = qobject_cast<QMdiArea*>(be.frame()->centralWidget());
+             be.frame()->activateWindow();
+             QTest::mouseClick(be.widget(*openWindow("Browse Type"), "?INSERT"), Qt::LeftButton);
+         }},
+        {"its form", [&] { return onScreen(sub("Update Type")) && formInFront(); },
+         [&] {
+             QWidget* rows = be.widget(*openWindow("Browse Type"), "?BROWSE:1");
+             QTest::mouseClick(qobject_cast<QTreeView*>(rows)->viewport(), Qt::LeftButton, {}, QPoint(20, 30));
+         }},
+        {"a click on the browse's list leaves the form in front", [&] { QTest::qWait(100); return true; },
+         [&] {
+             EXPECT_TRUE(formInFront());
+             QTest::mouseClick(sub("Browse Type"), Qt::LeftButton, {}, QPoint(sub("Browse Type")->width() / 2, 8));
+         }},
+        {"a click on the browse's title bar", [&] { QTest::qWait(100); return formInFront(); },
+         [&] {
+             shot(be.frame(), "form-over-browse");
+             QTest::keyClicks(QApplication::focusWidget(), "COMP");
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+         }},
+        {"the keys reached the form", [&] { return openWindow("Update Type") == nullptr; },
+         [&] {
+             EXPECT_EQ(code, "COMP");
+             QTest::mouseClick(be.widget(*openWindow("Browse Type"), "?CLOSE"), Qt::LeftButton);
+         }},
+    };
+    drive(be, std::move(steps), procedure);
+}
