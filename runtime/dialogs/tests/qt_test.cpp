@@ -1,0 +1,132 @@
+// The file dialogs through the real widgets: a name typed into the entry
+// is what Enter, Open and Save act on, at once.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QWindow>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "qm/dialogs/filedialog.h"
+#include "qm/test/qtdriver.h"
+#include "qm/test/tempdir.h"
+#include "qm/ui/qt.h"
+#include "qm/ui/runtime.h"
+
+using namespace qm;
+using namespace qm::ui;
+using namespace qm::dialogs;
+namespace fs = std::filesystem;
+using qm::test::Driver;
+using qm::test::Step;
+
+namespace {
+
+Window* openWindow(const std::string& title) {
+    if (Runtime* rt = currentRuntime())
+        for (Window* w : rt->windows())
+            if (w->title() == title) return w;
+    return nullptr;
+}
+
+bool onScreen(QWidget* w) {
+    return w && w->isVisible() && w->window()->windowHandle() && w->window()->windowHandle()->isExposed();
+}
+
+QMessageBox* visibleBox() {
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* mb = qobject_cast<QMessageBox*>(t); mb && mb->isVisible()) return mb;
+    return nullptr;
+}
+
+void drive(QtBackend& be, std::vector<Step> steps, const std::function<void()>& procedure) {
+    const std::size_t count = steps.size();
+    Driver driver(be, std::move(steps));
+    try {
+        run(be, procedure);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "the program failed: " << e.what();
+    }
+    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
+    EXPECT_EQ(driver.done(), count);
+}
+
+}  // namespace
+
+TEST(FileDialogQt, WhatIsTypedIsWhatEnterOpenAndSaveActOn) {
+    qm::test::TempDataDir dir;
+    fs::create_directory(dir.path() / "sub");
+    std::ofstream(dir.path() / "sub" / "inner.csv") << "x";
+    QtBackend be;
+    std::optional<fs::path> opened, saved;
+    auto procedure = [&] {
+        opened = FileDialog("Import File", "Import Files|*.CSV", FileMode::Open).Ask();
+        saved = FileDialog("Save Report", "PDF Files|*.pdf", FileMode::Save).Ask();
+    };
+    Window* win = nullptr;
+    QLineEdit* name = nullptr;
+    // A click into the entry, the text, then Enter (or a click on Open).
+    auto typeAndEnter = [&](const std::string& text, bool click = false) {
+        QTest::mouseClick(name, Qt::LeftButton);
+        name->selectAll();
+        QTest::keyClicks(name, QString::fromStdString(text));
+        if (click)
+            QTest::mouseClick(be.widget(*win, std::string(kFileOk)), Qt::LeftButton);
+        else
+            QTest::keyClick(name, Qt::Key_Return);
+    };
+    std::vector<Step> steps = {
+        {"the open dialog",
+         [&] {
+             win = openWindow("Import File");
+             name = win ? qobject_cast<QLineEdit*>(be.widget(*win, std::string(kFileName))) : nullptr;
+             return onScreen(name);
+         },
+         [&] {
+             name->window()->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(name->window(), 5000));
+             // The name is typed at once, where the focus is.
+             EXPECT_EQ(QApplication::focusWidget(), name);
+             QTest::keyClicks(QApplication::focusWidget(), "sub");
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+         }},
+        {"Enter goes into the folder typed",
+         [&] { return win->text(kFileFolder) == (dir.path() / "sub").lexically_normal().string(); },
+         [&] { typeAndEnter(dir.path().string(), true); }},
+        {"Open goes into the full path of a folder typed",
+         [&] { return win->text(kFileFolder) == dir.path().lexically_normal().string(); },
+         [&] { typeAndEnter("sub/missing.csv"); }},
+        {"a name that is not there is refused, saying why", [&] { return visibleBox() != nullptr; },
+         [&] {
+             EXPECT_EQ(visibleBox()->text().toStdString(),
+                       "The file " + (dir.path() / "sub" / "missing.csv").string() + " does not exist.");
+             QTest::keyClick(visibleBox(), Qt::Key_Return);
+         }},
+        {"back in the dialog", [&] { return !visibleBox() && currentRuntime()->acceptsInput(*win); },
+         [&] {
+             name->window()->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(name->window(), 5000));
+             typeAndEnter((dir.path() / "sub" / "inner.csv").string());
+         }},
+        {"the save dialog",
+         [&] {
+             win = openWindow("Save Report");
+             name = win ? qobject_cast<QLineEdit*>(be.widget(*win, std::string(kFileName))) : nullptr;
+             return onScreen(name);
+         },
+         [&] {
+             EXPECT_EQ(opened, dir.path() / "sub" / "inner.csv");
+             name->window()->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(name->window(), 5000));
+             QTest::keyClicks(QApplication::focusWidget(), "first.pdf");
+             QTest::mouseClick(be.widget(*win, std::string(kFileOk)), Qt::LeftButton);
+         }},
+    };
+    drive(be, std::move(steps), procedure);
+    EXPECT_EQ(saved, fs::current_path() / "first.pdf");
+}
