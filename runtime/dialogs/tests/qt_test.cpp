@@ -1,5 +1,6 @@
 // The file dialogs through the real widgets: a name typed into the entry
-// is what Enter, Open and Save act on, at once.
+// is what Enter, Open and Save act on, at once. The output chooser's arrow
+// keys.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <optional>
 
 #include "qm/dialogs/filedialog.h"
+#include "qm/dialogs/outputchooser.h"
 #include "qm/test/qtdriver.h"
 #include "qm/test/tempdir.h"
 #include "qm/ui/qt.h"
@@ -129,4 +131,36 @@ TEST(FileDialogQt, WhatIsTypedIsWhatEnterOpenAndSaveActOn) {
     };
     drive(be, std::move(steps), procedure);
     EXPECT_EQ(saved, fs::current_path() / "first.pdf");
+}
+
+TEST(OutputChooserQt, TheArrowKeysChooseTheOptionTheyMoveTo) {
+    qm::test::TempDataDir dir;
+    QtBackend be;
+    std::optional<report::Output> chosen;
+    const report::ChooserRequest request{"Select an Output",
+                                         {{report::Output::Print, "Print", ""},
+                                          {report::Output::Xml, "XML", ""},
+                                          {report::Output::Pdf, "PDF", ""}}};
+    Window* win = nullptr;
+    std::vector<Step> steps = {
+        {"the chooser",
+         [&] {
+             win = openWindow("Select an Output");
+             return win && onScreen(be.widget(*win, "?OUTPUT:1"));
+         },
+         [&] {
+             QWidget* top = be.windowWidget(*win);
+             top->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(top, 5000));
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+         }},
+        {"the third option chosen", [&] { return win->control(std::string(kOutputGroup)).choice == 3; },
+         [&] {
+             EXPECT_EQ(QApplication::focusWidget(), be.widget(*win, "?OUTPUT:3"));
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+         }},
+    };
+    drive(be, std::move(steps), [&] { chosen = OutputChooserWindow().choose(request); });
+    EXPECT_EQ(chosen, report::Output::Pdf);
 }

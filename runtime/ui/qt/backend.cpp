@@ -347,7 +347,10 @@ bool QtBackend::Impl::onKey(QObject* o, QKeyEvent* e) {
     const Control* focused = w.find(w.focus());
     const bool alerted = w.alerted(k) || (focused && focused->alerted(k));
     const bool mnemonic = !alerted && w.mnemonic(k) != nullptr;
-    if (!alerted && !mnemonic && k != key::Enter && k != key::Esc && k != key::F1) return false;
+    // The arrow keys on a radio choose the one they move to.
+    const bool arrow = focused && focused->kind == ControlKind::Radio &&
+                       (k == key::Up || k == key::Down || k == key::Left || k == key::Right);
+    if (!alerted && !mnemonic && !arrow && k != key::Enter && k != key::Esc && k != key::F1) return false;
     // The frame has no controls to accept or leave: only its alerted keys and F1.
     if (v->asFrame && !alerted && !mnemonic && k != key::F1) return false;
     // Enter in a text box starts a new line.
