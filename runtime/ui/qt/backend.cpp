@@ -166,15 +166,20 @@ void QtBackend::Impl::ensureFrame() {
     });
 }
 
-bool QtBackend::Impl::giveWay(View& v) {
-    if (v.accepts || !rt) return false;
-    // The window waits for a later window of its thread (a browse for the
-    // form it called): that window comes to the front in its place.
+View* QtBackend::Impl::waitedFor(const View& v) const {
+    if (v.accepts || !rt) return nullptr;
     Window* top = nullptr;
     for (Window* x : rt->windows())
         if (x->thread() == v.w.thread() && x->serial() > v.serial && x->def().modal) top = x;
-    if (!top) return false;
-    const int serial = top->serial();
+    return top ? viewOf(*top) : nullptr;
+}
+
+bool QtBackend::Impl::giveWay(View& v) {
+    // The window waits for a later window of its thread (a browse for the
+    // form it called): that window comes to the front in its place.
+    View* to = waitedFor(v);
+    if (!to) return false;
+    const int serial = to->serial;
     QTimer::singleShot(0, this, [this, serial] {
         if (Window* w = rt ? rt->findWindow(serial) : nullptr) owner.activateWindow(*w);
     });
@@ -336,7 +341,28 @@ bool QtBackend::Impl::onKey(QObject* o, QKeyEvent* e) {
     int index = -1;
     View* v = owner_of(o, &index);
     if (!v) return false;
-    if (!v->accepts) return true;
+    if (running && !busy && pumpQueued) {
+        // The program has not yet taken the user's last input (the window
+        // it opens for it, the default it puts in): the key waits until it
+        // has, and goes where the focus is then.
+        std::shared_ptr<QEvent> held(e->clone());
+        QPointer<QObject> to(o);
+        QMetaObject::invokeMethod(
+            this,
+            [held, to] {
+                if (QObject* r = to ? to.data() : QApplication::focusWidget()) QCoreApplication::sendEvent(r, held.get());
+            },
+            Qt::QueuedConnection);
+        return true;
+    }
+    if (!v->accepts) {
+        // The window waits for a later window of its thread (a look-up it
+        // opened): a key typed into it goes on to that window.
+        View* to = waitedFor(*v);
+        const int f = to ? to->indexOf(to->w.focus()) : -1;
+        if (f >= 0 && to->items[std::size_t(f)].focus) QCoreApplication::sendEvent(to->items[std::size_t(f)].focus, e);
+        return true;
+    }
     if (busy || !running) return false;
     if (qobject_cast<QMenuBar*>(o)) return false;  // keys that work the menu bar
     // A key in the entry the keyboard reached ends its selection's hold.

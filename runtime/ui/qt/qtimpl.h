@@ -124,6 +124,9 @@ struct QtBackend::Impl : QObject {
     // A window that takes no input while a later window of its thread is
     // open gives the front to that window; true when it did.
     bool giveWay(qtb::View& v);
+    // The view of the later window of its thread that `v` waits for; null
+    // when `v` takes input or that window is not drawn.
+    qtb::View* waitedFor(const qtb::View& v) const;
     qtb::View* view(int serial) const;
     qtb::View* viewOf(const Window& w) const { return view(w.serial()); }
     // The view a widget belongs to and the index of its control (-1 = none).
