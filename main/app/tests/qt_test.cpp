@@ -508,3 +508,49 @@ TEST_F(FrameQtTest, TheWindowMenuListsTheOpenWindowsAndCascadeKeepsTheirSizes) {
     });
     runThrough(be, std::move(steps));
 }
+
+// The month end's last year end takes its default as Tab reaches it: what
+// the clerk types then replaces the default.
+TEST_F(FrameQtTest, TheMonthEndsDateTypedOverItsDefaultIsTheDateTyped) {
+    addLevel("2", {"PWL:MONTHENDPROCESSING"});
+    addAccount("closer", "2", "Secret2");
+    ASSERT_TRUE(tools::ensurePeriods(dayNumber(2026, 12, 31)).ok());
+
+    QtBackend be;
+    QtFrameServices services(be);
+    Window* frame = nullptr;
+    Window* run = nullptr;
+    auto entry = [&](const char* id) { return qobject_cast<QLineEdit*>(be.widget(*run, id)); };
+    std::vector<Step> steps = logOn(be, "closer", "Secret2", frame);
+    steps.insert(steps.end(), {
+        {"the splash window closes", [&] { return openWindow(kSplashTitle) == nullptr; },
+         [&] { findAction(be.frame()->menuBar(), "&Month End Processing")->trigger(); }},
+        {"the month-end window",
+         [&] {
+             run = openWindow("Month End Processing");
+             return run && onScreen(be.widget(*run, "?MONTHENDDATE"));
+         },
+         [&] {
+             typeInto(be, *run, "?MONTHENDDATE", "31/01/2026");
+             // Past the look-up button beside it.
+             QTest::keyClick(entry("?MONTHENDDATE"), Qt::Key_Tab);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+         }},
+        {"Tab reaches the last year end, which takes its default",
+         [&] { return entry("?LASTYEAREND")->hasFocus() && entry("?LASTYEAREND")->text() == "31/12/2025"; },
+         [&] {
+             QTest::keyClicks(entry("?LASTYEAREND"), "30/06/2025");
+             QTest::keyClick(entry("?LASTYEAREND"), Qt::Key_Tab);
+         }},
+        {"the date typed is the date taken", [&] { return !entry("?LASTYEAREND")->hasFocus(); },
+         [&] {
+             EXPECT_EQ(run->text("?LASTYEAREND"), "30/06/2025");
+             EXPECT_FALSE(run->control("?LASTYEAREND").showsError());
+             shot("monthend-overtyped");
+             QTest::mouseClick(be.widget(*run, "?CANCEL"), Qt::LeftButton);
+         }},
+        {"the month-end window closes", [&] { return openWindow("Month End Processing") == nullptr; },
+         [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }},
+    });
+    runThrough(be, std::move(steps));
+}
