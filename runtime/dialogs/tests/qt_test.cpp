@@ -3,11 +3,8 @@
 // keys.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QTest>
-#include <QWindow>
 
 #include <filesystem>
 #include <fstream>
@@ -27,38 +24,10 @@ namespace fs = std::filesystem;
 using qm::test::Driver;
 using qm::test::Step;
 
-namespace {
-
-Window* openWindow(const std::string& title) {
-    if (Runtime* rt = currentRuntime())
-        for (Window* w : rt->windows())
-            if (w->title() == title) return w;
-    return nullptr;
-}
-
-bool onScreen(QWidget* w) {
-    return w && w->isVisible() && w->window()->windowHandle() && w->window()->windowHandle()->isExposed();
-}
-
-QMessageBox* visibleBox() {
-    for (QWidget* t : QApplication::topLevelWidgets())
-        if (auto* mb = qobject_cast<QMessageBox*>(t); mb && mb->isVisible()) return mb;
-    return nullptr;
-}
-
-void drive(QtBackend& be, std::vector<Step> steps, const std::function<void()>& procedure) {
-    const std::size_t count = steps.size();
-    Driver driver(be, std::move(steps));
-    try {
-        run(be, procedure);
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << "the program failed: " << e.what();
-    }
-    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
-    EXPECT_EQ(driver.done(), count);
-}
-
-}  // namespace
+using qm::test::runSteps;
+using qm::test::onScreen;
+using qm::test::openWindow;
+using qm::test::visibleBox;
 
 TEST(FileDialogQt, WhatIsTypedIsWhatEnterOpenAndSaveActOn) {
     qm::test::TempDataDir dir;
@@ -129,7 +98,7 @@ TEST(FileDialogQt, WhatIsTypedIsWhatEnterOpenAndSaveActOn) {
              QTest::mouseClick(be.widget(*win, std::string(kFileOk)), Qt::LeftButton);
          }},
     };
-    drive(be, std::move(steps), procedure);
+    runSteps(be, std::move(steps), procedure);
     EXPECT_EQ(saved, fs::current_path() / "first.pdf");
 }
 
@@ -161,6 +130,6 @@ TEST(OutputChooserQt, TheArrowKeysChooseTheOptionTheyMoveTo) {
              QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
          }},
     };
-    drive(be, std::move(steps), [&] { chosen = OutputChooserWindow().choose(request); });
+    runSteps(be, std::move(steps), [&] { chosen = OutputChooserWindow().choose(request); });
     EXPECT_EQ(chosen, report::Output::Pdf);
 }
