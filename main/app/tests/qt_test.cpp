@@ -484,6 +484,11 @@ TEST_F(FrameQtTest, TheWindowMenuListsTheOpenWindowsAndCascadeKeepsTheirSizes) {
              EXPECT_EQ(listed(), (std::vector<std::string>{"T&ile", "&Cascade", "&Arrange Icons",
                                                            "&1 Browse Asset Records", "&2 Browse Asset Records",
                                                            "&3 Month End Processing (ticked)"}));
+             QMenu* m = findAction(bar, "&Window")->menu();
+             m->popup(bar->mapToGlobal(bar->actionGeometry(m->menuAction()).bottomLeft()));
+             QTest::qWait(200);
+             shot("window-menu");
+             m->hide();
              findAction(bar, "&1 Browse Asset Records")->trigger();
          }},
         {"the browse chosen from the Window menu comes to the front",

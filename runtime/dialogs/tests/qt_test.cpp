@@ -3,9 +3,12 @@
 // keys.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -46,6 +49,11 @@ TEST(FileDialogQt, WhatIsTypedIsWhatEnterOpenAndSaveActOn) {
         QTest::mouseClick(name, Qt::LeftButton);
         name->selectAll();
         QTest::keyClicks(name, QString::fromStdString(text));
+        // With QM_UI_SHOTS naming a folder, the screen as the path stands typed.
+        if (const char* shots = std::getenv("QM_UI_SHOTS"); shots && *shots && click) {
+            QTest::qWait(100);
+            QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromUtf8(shots) + "/file-typed-path.png");
+        }
         if (click)
             QTest::mouseClick(be.widget(*win, std::string(kFileOk)), Qt::LeftButton);
         else

@@ -629,3 +629,17 @@ TEST_F(AssetFormWindowTest, ANewAssetSavedWithItsComputedHistoryIsRecalledByTheN
     ASSERT_EQ(recordsOf("Asset", "ASS:AssetNo", "N2").size(), 1u);
     EXPECT_EQ(recordsOf("Depn", "DEP:AssetNo", "N2").size(), 10u);
 }
+
+TEST_F(AssetFormWindowTest, AltSSavesWhereFieldPromptsShareTheLetter) {
+    // Description, Serial No and Scrap Value have "S" too: Save keeps it.
+    Script s;
+    s.window(kForm)
+        .check([](Window& w) {
+            const Control* m = w.mnemonic(key::Alt | 'S');
+            ASSERT_NE(m, nullptr);
+            EXPECT_EQ(m->id, "?OK");
+        })
+        .close()
+        .closed();
+    EXPECT_SCRIPT_OK(s, form(Request::Insert));
+}
