@@ -337,32 +337,37 @@ void QtBackend::Impl::frameClosed() {
         input(*it, -1, [](Window& win, View& v) { return v.be.rt->closeRequested(win); });
 }
 
+bool QtBackend::Impl::holdKey(QObject* o, QKeyEvent* e) {
+    if (!running || busy || !pumpQueued) return false;
+    // The program has not yet taken the user's last input (the window it
+    // opens for it, the default it puts in): the key waits until it has,
+    // and goes where the focus is then.
+    std::shared_ptr<QEvent> held(e->clone());
+    QPointer<QObject> to(o);
+    QMetaObject::invokeMethod(
+        this,
+        [held, to] {
+            if (QObject* r = to ? to.data() : QApplication::focusWidget()) QCoreApplication::sendEvent(r, held.get());
+        },
+        Qt::QueuedConnection);
+    return true;
+}
+
+bool QtBackend::Impl::passOnKey(View& v, QKeyEvent* e) {
+    // The window waits for a later window of its thread (a look-up it
+    // opened): a key typed into it goes on to that window.
+    View* to = waitedFor(v);
+    const int f = to ? to->indexOf(to->w.focus()) : -1;
+    if (f >= 0 && to->items[std::size_t(f)].focus) QCoreApplication::sendEvent(to->items[std::size_t(f)].focus, e);
+    return true;
+}
+
 bool QtBackend::Impl::onKey(QObject* o, QKeyEvent* e) {
     int index = -1;
     View* v = owner_of(o, &index);
     if (!v) return false;
-    if (running && !busy && pumpQueued) {
-        // The program has not yet taken the user's last input (the window
-        // it opens for it, the default it puts in): the key waits until it
-        // has, and goes where the focus is then.
-        std::shared_ptr<QEvent> held(e->clone());
-        QPointer<QObject> to(o);
-        QMetaObject::invokeMethod(
-            this,
-            [held, to] {
-                if (QObject* r = to ? to.data() : QApplication::focusWidget()) QCoreApplication::sendEvent(r, held.get());
-            },
-            Qt::QueuedConnection);
-        return true;
-    }
-    if (!v->accepts) {
-        // The window waits for a later window of its thread (a look-up it
-        // opened): a key typed into it goes on to that window.
-        View* to = waitedFor(*v);
-        const int f = to ? to->indexOf(to->w.focus()) : -1;
-        if (f >= 0 && to->items[std::size_t(f)].focus) QCoreApplication::sendEvent(to->items[std::size_t(f)].focus, e);
-        return true;
-    }
+    if (holdKey(o, e)) return true;
+    if (!v->accepts) return passOnKey(*v, e);
     if (busy || !running) return false;
     if (qobject_cast<QMenuBar*>(o)) return false;  // keys that work the menu bar
     // A key in the entry the keyboard reached ends its selection's hold.
@@ -489,6 +494,11 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
         case QEvent::ContextMenu: {
             int index = -1;
             View* v = owner_of(o, &index);
+            if (v && t == QEvent::KeyRelease) {
+                // A release follows its press.
+                if (holdKey(o, static_cast<QKeyEvent*>(e))) return true;
+                if (!v->accepts) return passOnKey(*v, static_cast<QKeyEvent*>(e));
+            }
             return v && !v->accepts && isInput(t);
         }
         case QEvent::FocusIn: {

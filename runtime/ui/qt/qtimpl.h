@@ -127,6 +127,12 @@ struct QtBackend::Impl : QObject {
     // The view of the later window of its thread that `v` waits for; null
     // when `v` takes input or that window is not drawn.
     qtb::View* waitedFor(const qtb::View& v) const;
+    // A key (press or release) while the program has yet to take the last
+    // input is sent again once it has; true when held.
+    bool holdKey(QObject* o, QKeyEvent* e);
+    // A key typed into a window that waits for a later window of its thread
+    // goes to that window's focus; the key is taken either way.
+    bool passOnKey(qtb::View& v, QKeyEvent* e);
     qtb::View* view(int serial) const;
     qtb::View* viewOf(const Window& w) const { return view(w.serial()); }
     // The view a widget belongs to and the index of its control (-1 = none).
