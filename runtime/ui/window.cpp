@@ -244,19 +244,24 @@ std::vector<std::size_t> settleMnemonics(std::vector<Control>& cs) {
     auto isTaken = [&](const std::string& set, char k) {
         return std::find(taken.begin(), taken.end(), std::make_pair(set, k)) != taken.end();
     };
-    std::vector<std::size_t> moved;
+    // Every control keeps its own letter where it is the first to have it;
+    // only then do the others look for letters nobody has.
+    std::vector<std::size_t> clashes;
     for (std::size_t i : order) {
+        const std::size_t at = markAt(cs[i].text);
+        const char k = at == std::string::npos ? 0 : keyLetter(cs[i].text[at + 1]);
+        if (!k) continue;
+        if (isTaken(keySet(cs[i]), k))
+            clashes.push_back(i);
+        else
+            taken.emplace_back(keySet(cs[i]), k);
+    }
+    for (std::size_t i : clashes) {
         std::string& text = cs[i].text;
         const std::size_t at = markAt(text);
-        if (at == std::string::npos) continue;
         const std::string set = keySet(cs[i]);
-        char k = keyLetter(text[at + 1]);
-        if (!k || !isTaken(set, k)) {
-            if (k) taken.emplace_back(set, k);
-            continue;
-        }
-        // The letter is another's: the next letter of the caption that is
-        // nobody's, after the marked one first, then before it.
+        // The next letter of the caption that is nobody's, after the marked
+        // one first, then before it; none: no key.
         std::size_t to = std::string::npos;
         for (std::size_t step = 1; step < text.size() && to == std::string::npos; ++step) {
             const std::size_t j = (at + 1 + step) % text.size();
@@ -269,9 +274,8 @@ std::vector<std::size_t> settleMnemonics(std::vector<Control>& cs) {
             text.insert(to, 1, '&');
             taken.emplace_back(set, keyLetter(text[to + 1]));
         }
-        moved.push_back(i);
     }
-    return moved;
+    return clashes;
 }
 
 }  // namespace

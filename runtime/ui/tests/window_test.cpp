@@ -426,12 +426,14 @@ TEST_F(UiTest, AltAndALetterWorksTheWindowsOwnMnemonicFirst) {
 TEST_F(UiTest, WhereTwoControlsShareALetterTheButtonKeepsItAndTheOtherTakesAFreeOne) {
     // A window's buttons keep their letters; a prompt, check box or tab with
     // the same letter takes the next letter of its caption that no control
-    // of the window has (or none). In a menu the first item keeps it.
+    // of the window has (or none), never one another control has of its
+    // own. In a menu the first item keeps it.
     Var v;
     WindowDef d{.title = "Update Asset",
                 .controls = {prompt("?DESC:PROMPT", "De&scription :", {}), entry("?DESC", "@s20", {}, v),
                              prompt("?SERIAL:PROMPT", "&Serial No :", {}), entry("?SERIAL", "@s20", {}, v),
                              prompt("?PRICE:PROMPT", "&Price", {}), entry("?PRICE", "@s20", {}, v),
+                             prompt("?REF:PROMPT", "&Reference", {}), entry("?REF", "@s20", {}, v),
                              prompt("?SCRAP:PROMPT", "&Scrap Value :", {}), entry("?SCRAP", "@s20", {}, v),
                              check("?ALL", "&All items", {}, v), prompt("?X:PROMPT", "&P", {}), entry("?X", "@s2", {}, v),
                              button("?POST", "&Post", {}), button("?OK", "&Save", {}),
@@ -450,9 +452,10 @@ TEST_F(UiTest, WhereTwoControlsShareALetterTheButtonKeepsItAndTheOtherTakesAFree
         {"?AGAIN", "Sa&ve again"},  // a later button with a taken letter moves too
         {"?DESC:PROMPT", "Des&cription :"},
         {"?SERIAL:PROMPT", "S&erial No :"},
-        {"?PRICE:PROMPT", "P&rice"},
+        {"?PRICE:PROMPT", "Pr&ice"},
+        {"?REF:PROMPT", "&Reference"},  // its own letter, though Price could have moved to it
         {"?SCRAP:PROMPT", "Scrap Va&lue :"},
-        {"?ALL", "All &items"},
+        {"?ALL", "All i&tems"},
         {"?X:PROMPT", "P"},  // no free letter: no key
         {"?ASSETS", "&Assets"},  // the menu bar is a set of its own
         {"?DEPN", "Edit De&preciation"},
@@ -468,12 +471,12 @@ TEST_F(UiTest, WhereTwoControlsShareALetterTheButtonKeepsItAndTheOtherTakesAFree
     Script s;
     s.window("Update Asset").key(key::Alt | 'P').key(key::Alt | 'S').key(key::Alt | 'R').key(key::Alt | 'C')
         .check([](Window& w) {
-            w.setText("?CANCEL", "&Recalculate");
-            EXPECT_EQ(w.control("?CANCEL").text, "&Recalculate");
+            w.setText("?CANCEL", "&Erase");
+            EXPECT_EQ(w.control("?CANCEL").text, "&Erase");
+            EXPECT_EQ(w.control("?SERIAL:PROMPT").text, "Seri&al No :");
             EXPECT_EQ(w.control("?PRICE:PROMPT").text, "Pr&ice");
-            EXPECT_EQ(w.control("?ALL").text, "All i&tems");
         })
-        .key(key::Alt | 'R').press("?CANCEL").closed();
+        .key(key::Alt | 'E').press("?CANCEL").closed();
     EXPECT_EQ(runScript(s,
                         [&] {
                             Window w(d);
@@ -487,6 +490,6 @@ TEST_F(UiTest, WhereTwoControlsShareALetterTheButtonKeepsItAndTheOtherTakesAFree
                         }),
               "");
     EXPECT_EQ(got, (std::vector<std::string>{"Selected ?DESC", "Accepted ?POST Alt+P", "Accepted ?OK Alt+S",
-                                             "Selected ?PRICE", "Selected ?DESC", "Accepted ?CANCEL Alt+R",
+                                             "Selected ?REF", "Selected ?DESC", "Accepted ?CANCEL Alt+E",
                                              "Accepted ?CANCEL"}));
 }
