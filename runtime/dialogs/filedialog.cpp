@@ -86,7 +86,12 @@ public:
     }
 
     Level TakeWindowEvent() override {
-        if (event().kind == ui::EventKind::OpenWindow) fill();
+        if (event().kind == ui::EventKind::OpenWindow) {
+            fill();
+            // A name is typed at once: the entry has the focus, not the list
+            // (where the keys would only look for a row, and Enter find none).
+            window().select(kFileName);
+        }
         return DialogWindow::TakeWindowEvent();
     }
 

@@ -188,6 +188,23 @@ void Runtime::Impl::moveFocus(Window& w, int step) {
     }
 }
 
+void Runtime::Impl::moveChoice(Window& w, const Control& from, KeyCode k) {
+    const int step = k == key::Up || k == key::Left ? -1 : 1;
+    // The arrow keys in an option group choose the radio they move to.
+    std::vector<Control*> radios;
+    int at = -1;
+    for (auto& c : w.def_.controls) {
+        if (c.kind != ControlKind::Radio || !sameId(c.parent, from.parent)) continue;
+        if (&c == &from) at = static_cast<int>(radios.size());
+        if (&c == &from || (w.enabledNow(c.id) && w.visibleNow(c.id))) radios.push_back(&c);
+    }
+    const int n = static_cast<int>(radios.size());
+    if (at < 0 || n < 2) return;
+    Control& to = *radios[static_cast<std::size_t>(((at + step) % n + n) % n)];
+    w.select(to.id);
+    press(w, to, k);
+}
+
 void Runtime::Impl::useMnemonic(Window& w, const Control& m, KeyCode k) {
     const auto& cs = w.def_.controls;
     switch (m.kind) {
@@ -265,6 +282,12 @@ void Runtime::Impl::handleKey(Window& w, KeyCode k) {
             w.post(Event{EventKind::Help, {}, k, 0, topic});
             return;
         }
+        case key::Up:
+        case key::Down:
+        case key::Left:
+        case key::Right:
+            if (f && f->kind == ControlKind::Radio) moveChoice(w, *f, k);
+            return;
         case key::Tab: moveFocus(w, 1); return;
         case key::ShiftTab: moveFocus(w, -1); return;
         case key::MouseLeft2:

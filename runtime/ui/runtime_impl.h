@@ -104,6 +104,8 @@ struct Runtime::Impl {
     bool deliverKey();
     void handleKey(Window& w, KeyCode k);
     void useMnemonic(Window& w, const Control& m, KeyCode k);
+    // An arrow key on a radio: the radio before or after it is chosen.
+    void moveChoice(Window& w, const Control& from, KeyCode k);
     std::string press(Window& w, Control& c, KeyCode via);
     // The first enabled, visible entry of the window that holds text its
     // picture refused; null when none.

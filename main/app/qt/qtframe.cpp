@@ -1,11 +1,16 @@
 #include "qtframe.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
+#include <QStyle>
 #include <QTimer>
 
 #include "qm/frame/app.h"
@@ -31,6 +36,75 @@ void later(ui::QtBackend& be, void (*arrange)(QMdiArea&)) {
     });
 }
 
+// The child windows one below and right of the other by a title bar's
+// height, the one in front last; each keeps its size (a browse is no stub).
+void cascade(QMdiArea& mdi) {
+    const int step = std::max(mdi.style()->pixelMetric(QStyle::PM_TitleBarHeight), 16);
+    const QSize area = mdi.viewport()->size();
+    QPoint at(0, 0);
+    for (QMdiSubWindow* s : mdi.subWindowList(QMdiArea::StackingOrder)) {
+        if (!s->isVisible() || s->isMinimized()) continue;
+        if (s->isMaximized()) s->showNormal();
+        if (at.y() + step > area.height() || at.x() + step > area.width()) at = QPoint(0, 0);
+        s->move(at);
+        at += QPoint(step, step);
+    }
+}
+
+// Brings an open window to the front (its form instead, while it waits for one).
+void toFront(ui::QtBackend& be, int serial) {
+    ui::Runtime* rt = ui::currentRuntime();
+    ui::Window* w = rt ? rt->findWindow(serial) : nullptr;
+    QWidget* top = w ? be.windowWidget(*w) : nullptr;
+    if (!top) return;
+    if (top->isMinimized()) top->showNormal();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(top)) {
+        // The frame comes in front of a window of its own that stood there;
+        // its activation tells the runtime which child the user works in.
+        if (QMdiArea* mdi = mdiArea(be)) mdi->setActiveSubWindow(sub);
+        sub->raise();
+        be.frame()->activateWindow();
+    } else {
+        top->raise();
+        top->activateWindow();
+    }
+}
+
+// The Window menu ends with the open windows of the frame, listed afresh
+// each time it opens: "&1 Browse Asset Records" and so on, the active one
+// ticked; choosing one brings it to the front.
+void listWindows(ui::QtBackend& be, QMenu& menu) {
+    for (QAction* a : menu.actions())
+        if (a->property("qmWindowList").toBool()) {
+            menu.removeAction(a);
+            a->deleteLater();
+        }
+    ui::Runtime* rt = ui::currentRuntime();
+    if (!rt) return;
+    int n = 0;
+    for (ui::Window* w : rt->windows()) {
+        QWidget* top = be.windowWidget(*w);
+        if (!top || top == be.frame() || !top->isVisible()) continue;
+        if (n++ == 0) menu.addSeparator()->setProperty("qmWindowList", true);
+        QString title = QString::fromStdString(w->title()).replace('&', QStringLiteral("&&"));
+        QAction* a = menu.addAction(n <= 9 ? QStringLiteral("&%1 %2").arg(n).arg(title) : title);
+        a->setProperty("qmWindowList", true);
+        a->setCheckable(true);
+        a->setChecked(rt->activeWindow() == w);
+        const int serial = w->serial();
+        QObject::connect(a, &QAction::triggered, a, [&be, serial] { toFront(be, serial); });
+    }
+}
+
+// The frame's Window menu, made when the frame window opens.
+QMenu* windowMenu(ui::QtBackend& be) {
+    QMainWindow* f = be.frame();
+    if (!f || !f->menuBar()) return nullptr;
+    for (QAction* a : f->menuBar()->actions())
+        if (a->menu() && a->text().remove('&') == QStringLiteral("Window")) return a->menu();
+    return nullptr;
+}
+
 // Minimised child windows in a row along the bottom of the frame.
 void arrangeIcons(QMdiArea& mdi) {
     int x = 0;
@@ -50,6 +124,11 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == be_.frame() && (e->type() == QEvent::Show || e->type() == QEvent::WindowActivate))
+            if (QMenu* m = windowMenu(be_); m && !m->property("qmWindowList").toBool()) {
+                m->setProperty("qmWindowList", true);
+                QObject::connect(m, &QMenu::aboutToShow, m, [this, m] { listWindows(be_, *m); });
+            }
         if (e->type() != QEvent::WindowActivate) return false;
         ui::Runtime* rt = ui::currentRuntime();
         if (!rt || o != be_.frame()) return false;
@@ -71,7 +150,7 @@ QtFrameServices::QtFrameServices(ui::QtBackend& backend) {
     ui::QtBackend* be = &backend;
     FrameServices fs = frameServices();
     fs.tile = [be] { later(*be, [](QMdiArea& m) { m.tileSubWindows(); }); };
-    fs.cascade = [be] { later(*be, [](QMdiArea& m) { m.cascadeSubWindows(); }); };
+    fs.cascade = [be] { later(*be, cascade); };
     fs.arrangeIcons = [be] { later(*be, arrangeIcons); };
     setFrameServices(std::move(fs));
     // The frame is made when the run begins: the filter watches the whole

@@ -550,3 +550,20 @@ TEST(FrameWallpaper, CodesW01ToW20SelectTheFramesPictures) {
                  {"", ""},                {"W071", ""}};
     for (const auto& c : cases) EXPECT_EQ(frameWallpaperFile(c.code), c.file) << "'" << c.code << "'";
 }
+
+TEST_F(AppTest, AMenuLetterGivenTwiceStaysWithTheFirstCommand) {
+    // The Assets menu: Edit Depreciation keeps "p"; Depreciation Projection
+    // and Physical Inventory take the next letters of their own no other
+    // command of the menu has.
+    Script s;
+    logOn(s, "clerk", "Secret1")
+        .check([](Window& w) {
+            EXPECT_EQ(w.control("?ASSETSEDITDEPRECIATION").text, "Edit De&preciation");
+            EXPECT_EQ(w.control("?ASSETSDEPRECIATIONPROJECTION").text, "Depreciation Pr&ojection");
+            EXPECT_EQ(w.control("?ASSETSPHYSICALINVENTORY").text, "P&hysical Inventory");
+            EXPECT_EQ(w.control("?ASSETSREPAIRS").text, "&Repairs And Maintenance");
+        })
+        .press("?EXIT")
+        .closed();
+    ASSERT_EQ(run(std::move(s)), "");
+}

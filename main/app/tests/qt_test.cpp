@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -433,4 +435,127 @@ TEST_F(FrameQtTest, TheCompanyFormShowsTheDateFormatItSaved) {
     auto com = Direct("Company").all();
     ASSERT_EQ(com.size(), 1u);
     EXPECT_EQ(com[0].text(com[0].field("COM:DateFormat")), "D");
+}
+
+// The Window menu lists the open windows of the frame and brings the one
+// chosen to the front; Cascade leaves every window its size.
+TEST_F(FrameQtTest, TheWindowMenuListsTheOpenWindowsAndCascadeKeepsTheirSizes) {
+    addLevel("2", {"PWL:MONTHENDPROCESSING", "PWL:ASSETUPDATE"});
+    addAccount("closer", "2", "Secret2");
+    ASSERT_TRUE(tools::ensurePeriods(dayNumber(2026, 12, 31)).ok());
+    ASSERT_TRUE(tools::addSampleRegister().ok());
+
+    QtBackend be;
+    QtFrameServices services(be);
+    Window* frame = nullptr;
+    QMenuBar* bar = nullptr;
+    QMdiArea* mdi = nullptr;
+    QSize browseSize;
+    auto top = [&](const char* title) -> QWidget* {
+        Window* w = openWindow(title);
+        return w ? be.windowWidget(*w) : nullptr;
+    };
+    auto listed = [&] {
+        QMenu* m = findAction(bar, "&Window")->menu();
+        Q_EMIT m->aboutToShow();
+        std::vector<std::string> texts;
+        for (QAction* a : m->actions())
+            if (!a->isSeparator()) texts.push_back(a->text().toStdString() + (a->isChecked() ? " (ticked)" : ""));
+        return texts;
+    };
+    std::vector<Step> steps = logOn(be, "closer", "Secret2", frame);
+    steps.insert(steps.end(), {
+        {"the splash window closes", [&] { return openWindow(kSplashTitle) == nullptr; },
+         [&] {
+             bar = be.frame()->menuBar();
+             mdi = qobject_cast<QMdiArea*>(be.frame()->centralWidget());
+             ASSERT_NE(mdi, nullptr);
+             EXPECT_EQ(listed(), (std::vector<std::string>{"T&ile", "&Cascade", "&Arrange Icons"}));
+             be.frame()->activateWindow();
+             findAction(bar, "&Update Asset")->trigger();
+         }},
+        {"the register browse",
+         [&] { return onScreen(top("Browse Asset Records")) && QApplication::activeWindow() == be.frame(); },
+         [&] { findAction(bar, "&Update Asset")->trigger(); }},
+        {"a second register browse", [&] { return mdi->subWindowList().size() == 2; },
+         [&] { findAction(bar, "&Month End Processing")->trigger(); }},
+        {"the month-end window", [&] { return onScreen(top("Month End Processing")); },
+         [&] {
+             EXPECT_EQ(listed(), (std::vector<std::string>{"T&ile", "&Cascade", "&Arrange Icons",
+                                                           "&1 Browse Asset Records", "&2 Browse Asset Records",
+                                                           "&3 Month End Processing (ticked)"}));
+             QMenu* m = findAction(bar, "&Window")->menu();
+             m->popup(bar->mapToGlobal(bar->actionGeometry(m->menuAction()).bottomLeft()));
+             QTest::qWait(200);
+             shot("window-menu");
+             m->hide();
+             findAction(bar, "&1 Browse Asset Records")->trigger();
+         }},
+        {"the browse chosen from the Window menu comes to the front",
+         [&] { return mdi->activeSubWindow() == top("Browse Asset Records"); },
+         [&] {
+             EXPECT_EQ(currentRuntime()->activeWindow(), openWindow("Browse Asset Records"));
+             // The user made the browse larger.
+             QWidget* b = top("Browse Asset Records");
+             b->resize(b->width() + 60, b->height() + 40);
+             browseSize = b->size();
+             findAction(bar, "&Cascade")->trigger();
+         }},
+        {"the windows cascade", [&] { QTest::qWait(200); return true; },
+         [&] {
+             shot("cascaded");
+             EXPECT_EQ(top("Browse Asset Records")->size(), browseSize);
+             const auto subs = mdi->subWindowList();
+             ASSERT_EQ(subs.size(), 2);
+             EXPECT_NE(subs[1]->pos(), subs[0]->pos());
+             findAction(bar, "E&xit")->trigger();
+         }},
+    });
+    runThrough(be, std::move(steps));
+}
+
+// The month end's last year end takes its default as Tab reaches it: what
+// the clerk types then replaces the default.
+TEST_F(FrameQtTest, TheMonthEndsDateTypedOverItsDefaultIsTheDateTyped) {
+    addLevel("2", {"PWL:MONTHENDPROCESSING"});
+    addAccount("closer", "2", "Secret2");
+    ASSERT_TRUE(tools::ensurePeriods(dayNumber(2026, 12, 31)).ok());
+
+    QtBackend be;
+    QtFrameServices services(be);
+    Window* frame = nullptr;
+    Window* run = nullptr;
+    auto entry = [&](const char* id) { return qobject_cast<QLineEdit*>(be.widget(*run, id)); };
+    std::vector<Step> steps = logOn(be, "closer", "Secret2", frame);
+    steps.insert(steps.end(), {
+        {"the splash window closes", [&] { return openWindow(kSplashTitle) == nullptr; },
+         [&] { findAction(be.frame()->menuBar(), "&Month End Processing")->trigger(); }},
+        {"the month-end window",
+         [&] {
+             run = openWindow("Month End Processing");
+             return run && onScreen(be.widget(*run, "?MONTHENDDATE"));
+         },
+         [&] {
+             typeInto(be, *run, "?MONTHENDDATE", "31/01/2026");
+             // Past the look-up button beside it.
+             QTest::keyClick(entry("?MONTHENDDATE"), Qt::Key_Tab);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+         }},
+        {"Tab reaches the last year end, which takes its default",
+         [&] { return entry("?LASTYEAREND")->hasFocus() && entry("?LASTYEAREND")->text() == "31/12/2025"; },
+         [&] {
+             QTest::keyClicks(entry("?LASTYEAREND"), "30/06/2025");
+             QTest::keyClick(entry("?LASTYEAREND"), Qt::Key_Tab);
+         }},
+        {"the date typed is the date taken", [&] { return !entry("?LASTYEAREND")->hasFocus(); },
+         [&] {
+             EXPECT_EQ(run->text("?LASTYEAREND"), "30/06/2025");
+             EXPECT_FALSE(run->control("?LASTYEAREND").showsError());
+             shot("monthend-overtyped");
+             QTest::mouseClick(be.widget(*run, "?CANCEL"), Qt::LeftButton);
+         }},
+        {"the month-end window closes", [&] { return openWindow("Month End Processing") == nullptr; },
+         [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }},
+    });
+    runThrough(be, std::move(steps));
 }

@@ -42,15 +42,8 @@ inline Window* openWindow(std::string_view title) {
     return openWindow([title](const Window& w) { return w.title() == title; });
 }
 
-inline bool onScreen(QWidget* w) {
-    return w && w->isVisible() && w->window()->windowHandle() && w->window()->windowHandle()->isExposed();
-}
-
-inline QMessageBox* visibleBox() {
-    for (QWidget* t : QApplication::topLevelWidgets())
-        if (auto* mb = qobject_cast<QMessageBox*>(t); mb && mb->isVisible()) return mb;
-    return nullptr;
-}
+using qm::test::onScreen;
+using qm::test::visibleBox;
 
 // The menu action with this text, anywhere under the menu bar.
 inline QAction* findAction(QMenuBar* bar, const QString& text) {

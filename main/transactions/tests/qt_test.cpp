@@ -217,3 +217,50 @@ TEST_F(TransactionsQtTest, ADisposalAndAUnitTransferArePostedAndTheRegisterShows
     EXPECT_EQ(Direct("Disposal").count(), 1);
     EXPECT_EQ(Direct("Asset").count(), 3);
 }
+
+// The add-value form takes the book value as the tax value as Tab leaves
+// the book value for it: what the clerk types there replaces it.
+TEST_F(TransactionsQtTest, ATaxValueTypedOverItsDefaultIsTheValueTaken) {
+    QtBackend be;
+    QtFrameServices services(be);
+    Window* frame = nullptr;
+    const char* kAdded = "Record will be Added";
+    const char* kValues = "Browse Add Value Records";
+    auto entry = [&](const char* id) { return qobject_cast<QLineEdit*>(readyControl(be, kAdded, id)); };
+    std::vector<Step> steps = logOn(be, "clerk", "Secret1", frame);
+    steps.insert(steps.end(), {
+        {"the splash window closes", [&] { return openWindow(kSplashTitle) == nullptr; },
+         [&] { menuAction(be, "&Add Value")->trigger(); }},
+        {"the add-value browse", [&] { return readyControl(be, kValues, "?BROWSE:1"); },
+         [&] {
+             QWidget* list = readyControl(be, kValues, "?BROWSE:1");
+             ASSERT_TRUE(QTest::qWaitForWindowActive(list->window(), 10000));
+             list->setFocus();
+             QTest::keyClick(list, Qt::Key_Insert);
+         }},
+        {"its form for a new record", [&] { return entry("?AVD:ASSETNO") != nullptr; },
+         [&] {
+             enterText(be, kAdded, "?AVD:ASSETNO", "PC-0042");
+             enterText(be, kAdded, "?AVD:BOOKVAL", "1000");
+         }},
+        {"Tab reaches the tax value, which takes the book value",
+         [&] { return entry("?AVD:TAXVALUE")->hasFocus() && entry("?AVD:TAXVALUE")->text() == "1,000.00"; },
+         [&] {
+             QTest::keyClicks(entry("?AVD:TAXVALUE"), "800");
+             QTest::keyClick(entry("?AVD:TAXVALUE"), Qt::Key_Tab);
+         }},
+        {"the tax value typed is the value taken", [&] { return !entry("?AVD:TAXVALUE")->hasFocus(); },
+         [&] {
+             EXPECT_EQ(entry("?AVD:TAXVALUE")->text().toStdString(), "800.00");
+             look("addvalue-overtyped");
+             be.windowWidget(*openWindow(kAdded))->close();
+         }},
+        {"the question to save", [&] { return visibleBox() != nullptr; },
+         [&] { QTest::mouseClick(visibleBox()->button(QMessageBox::No), Qt::LeftButton); }},
+        {"back at the browse", [&] { return !openWindow(kAdded) && readyControl(be, kValues, "?CLOSE"); },
+         [&] { clickControl(be, kValues, "?CLOSE"); }},
+        {"the browse closes", [&] { return openWindow(kValues) == nullptr; },
+         [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }},
+    });
+    runThrough(be, std::move(steps));
+}

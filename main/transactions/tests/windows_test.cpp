@@ -370,3 +370,38 @@ TEST_F(WindowsTest, TheEntriesSayWhatTheyAreForAndTheFormsShowTheirHeadings) {
         EXPECT_SCRIPT_OK(s, c.browse);
     }
 }
+
+TEST_F(WindowsTest, TheButtonsKeepTheirLettersWhereAFieldsPromptHasTheSame) {
+    // Alt+P posts the disposal (not its Price); Alt+S saves the contract and
+    // the assignment (not a field of theirs).
+    struct Case {
+        void (*procedure)();
+        const char* browse;
+        const char* form;
+        KeyCode key;
+        const char* button;
+    } cases[] = {
+        {qm::trans::ViewDisposal, "Browse Asset Disposal Records", "Update Disposal Records", key::Alt | 'P', "?POST"},
+        {qm::trans::ViewMaintenance, "Browse the Maintenance Contract Records", "Update Maintenance Contract Records",
+         key::Alt | 'S', "?OK"},
+        {qm::trans::ViewAssignment, "Browse Equipment On Assignment", "Update Equipment Assignment Records",
+         key::Alt | 'S', "?OK"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        Script s;
+        s.window(c.browse)
+            .key(key::Insert)
+            .window(c.form)
+            .check([&](Window& w) {
+                const Control* m = w.mnemonic(c.key);
+                ASSERT_NE(m, nullptr);
+                EXPECT_EQ(m->id, c.button);
+            })
+            .close()
+            .closed()
+            .press("?CLOSE")
+            .closed();
+        EXPECT_SCRIPT_OK(s, c.procedure);
+    }
+}

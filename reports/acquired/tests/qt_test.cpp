@@ -59,5 +59,46 @@ TEST_F(AcquiredTest, UnderQtTheSelectionWindowRunsAReportIntoThePreview) {
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "ivremont.INI"));
 }
 
+// The range look-ups by keyboard: End then Enter at once choose the last
+// method the first time; the keys typed while a look-up opens reach it.
+TEST_F(AcquiredTest, UnderQtKeysTypedIntoALookupAreNeverLost) {
+    common::test::linkPictures(QM_PICTURES, dir.path());
+    keepBooksIn("MYR");
+    ui::QtBackend be;
+    common::QtReportServices services(be);
+    const common::test::Screen screen{be};
+    const char* kTitle = "Print Acquired Assets Report";
+    const char* kLookup = "Browse Acquisition Method";
+    auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+    std::vector<Step> steps = {
+        {"the selection window", [&] { return screen.ready(kTitle, "?LOOKUPSTART:S2"); },
+         [&] {
+             ASSERT_TRUE(common::test::Screen::activate(screen.ready(kTitle, "?LOOKUPSTART:S2")->window()));
+             screen.click(kTitle, "?LOOKUPSTART:S2");
+         }},
+        {"the FROM method's look-up", [&] { return screen.ready(kLookup, "?SELECT:2"); },
+         [&] {
+             ASSERT_TRUE(common::test::Screen::activate(screen.ready(kLookup, "?SELECT:2")->window()));
+             key(Qt::Key_End);
+             key(Qt::Key_Return);
+         }},
+        {"End and Enter chose the last method", [&] { return globals().MainStartAcq == "PU"; },
+         [&] {
+             // The look-up button by the keyboard, then End and Enter at once.
+             QWidget* b = screen.ready(kTitle, "?LOOKUPSTART:S2");
+             ASSERT_TRUE(common::test::Screen::activate(b->window()));
+             b->setFocus();
+             globals().MainStartAcq.clear();
+             key(Qt::Key_Space);
+             key(Qt::Key_Home);
+             key(Qt::Key_Return);
+         }},
+        {"the keys typed as the look-up opened reached it", [&] { return globals().MainStartAcq == "HP"; },
+         [&] { screen.click(kTitle, "?EXIT"); }},
+    };
+    globals() = AcquiredGlobals{};
+    common::test::runThrough(be, steps, dict::Program::Ivremont, "ivremont", Main);
+}
+
 }  // namespace
 }  // namespace qm::acquired::test

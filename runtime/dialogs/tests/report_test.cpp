@@ -208,3 +208,33 @@ TEST_F(DialogTest, AReportRunEndsWithoutOutputWhenRefusedCancelledOrEmpty) {
         }
     }
 }
+
+TEST_F(DialogTest, TheArrowKeysInTheOutputChooserChooseTheOptionTheyMoveTo) {
+    const rep::ChooserRequest request{"Select an Output",
+                                      {{rep::Output::Print, "Print", ""},
+                                       {rep::Output::Xml, "XML", ""},
+                                       {rep::Output::Pdf, "PDF", ""},
+                                       {rep::Output::Html, "HTML", ""}}};
+    struct Case {
+        std::vector<KeyCode> keys;
+        rep::Output chosen;
+    } cases[] = {
+        {{key::Down}, rep::Output::Xml},
+        {{key::Down, key::Down}, rep::Output::Pdf},
+        {{key::Right, key::Right, key::Left}, rep::Output::Xml},
+        {{key::Up}, rep::Output::Html},  // round from the first to the last
+    };
+    for (const auto& c : cases) {
+        std::optional<rep::Output> chosen;
+        Script s;
+        s.window("Select an Output");
+        for (KeyCode k : c.keys) s.key(k);
+        s.check([&](Window& w) {
+             EXPECT_EQ(w.focus(), "?OUTPUT:" + std::to_string(w.control(kOutputGroup).choice)) << "the focus moves along";
+         })
+            .key(key::Enter)
+            .closed();
+        EXPECT_SCRIPT_OK(s, [&] { chosen = OutputChooserWindow().choose(request); });
+        EXPECT_EQ(chosen, c.chosen);
+    }
+}

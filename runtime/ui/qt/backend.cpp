@@ -153,7 +153,7 @@ void QtBackend::Impl::ensureFrame() {
     QObject::connect(mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* s) {
         if (!s || busy) return;
         View* v = view(s->property("qmSerial").toInt());
-        if (!v) return;
+        if (!v || giveWay(*v)) return;
         {
             // The window's focus is the model's, whatever Qt restores.
             Busy b(*this);
@@ -164,6 +164,26 @@ void QtBackend::Impl::ensureFrame() {
             return std::string();
         });
     });
+}
+
+View* QtBackend::Impl::waitedFor(const View& v) const {
+    if (v.accepts || !rt) return nullptr;
+    Window* top = nullptr;
+    for (Window* x : rt->windows())
+        if (x->thread() == v.w.thread() && x->serial() > v.serial && x->def().modal) top = x;
+    return top ? viewOf(*top) : nullptr;
+}
+
+bool QtBackend::Impl::giveWay(View& v) {
+    // The window waits for a later window of its thread (a browse for the
+    // form it called): that window comes to the front in its place.
+    View* to = waitedFor(v);
+    if (!to) return false;
+    const int serial = to->serial;
+    QTimer::singleShot(0, this, [this, serial] {
+        if (Window* w = rt ? rt->findWindow(serial) : nullptr) owner.activateWindow(*w);
+    });
+    return true;
 }
 
 void QtBackend::Impl::guard(const std::function<void()>& f) {
@@ -317,20 +337,51 @@ void QtBackend::Impl::frameClosed() {
         input(*it, -1, [](Window& win, View& v) { return v.be.rt->closeRequested(win); });
 }
 
+bool QtBackend::Impl::holdKey(QObject* o, QKeyEvent* e) {
+    if (!running || busy || !pumpQueued) return false;
+    // The program has not yet taken the user's last input (the window it
+    // opens for it, the default it puts in): the key waits until it has,
+    // and goes where the focus is then.
+    std::shared_ptr<QEvent> held(e->clone());
+    QPointer<QObject> to(o);
+    QMetaObject::invokeMethod(
+        this,
+        [held, to] {
+            if (QObject* r = to ? to.data() : QApplication::focusWidget()) QCoreApplication::sendEvent(r, held.get());
+        },
+        Qt::QueuedConnection);
+    return true;
+}
+
+bool QtBackend::Impl::passOnKey(View& v, QKeyEvent* e) {
+    // The window waits for a later window of its thread (a look-up it
+    // opened): a key typed into it goes on to that window.
+    View* to = waitedFor(v);
+    const int f = to ? to->indexOf(to->w.focus()) : -1;
+    if (f >= 0 && to->items[std::size_t(f)].focus) QCoreApplication::sendEvent(to->items[std::size_t(f)].focus, e);
+    return true;
+}
+
 bool QtBackend::Impl::onKey(QObject* o, QKeyEvent* e) {
     int index = -1;
     View* v = owner_of(o, &index);
     if (!v) return false;
-    if (!v->accepts) return true;
+    if (holdKey(o, e)) return true;
+    if (!v->accepts) return passOnKey(*v, e);
     if (busy || !running) return false;
     if (qobject_cast<QMenuBar*>(o)) return false;  // keys that work the menu bar
+    // A key in the entry the keyboard reached ends its selection's hold.
+    if (index == v->reached) v->reached = -1;
     const KeyCode k = qtb::keyCode(e);
     if (!k) return false;
     const Window& w = v->w;
     const Control* focused = w.find(w.focus());
     const bool alerted = w.alerted(k) || (focused && focused->alerted(k));
     const bool mnemonic = !alerted && w.mnemonic(k) != nullptr;
-    if (!alerted && !mnemonic && k != key::Enter && k != key::Esc && k != key::F1) return false;
+    // The arrow keys on a radio choose the one they move to.
+    const bool arrow = focused && focused->kind == ControlKind::Radio &&
+                       (k == key::Up || k == key::Down || k == key::Left || k == key::Right);
+    if (!alerted && !mnemonic && !arrow && k != key::Enter && k != key::Esc && k != key::F1) return false;
     // The frame has no controls to accept or leave: only its alerted keys and F1.
     if (v->asFrame && !alerted && !mnemonic && k != key::F1) return false;
     // Enter in a text box starts a new line.
@@ -383,6 +434,7 @@ bool QtBackend::Impl::onMouse(QObject* o, QEvent* e) {
     if (!v) return false;
     if (!v->accepts) return true;
     if (busy || !running || !me || e->type() != QEvent::MouseButtonPress) return false;
+    if (index == v->reached) v->reached = -1;  // the click places the caret
     const Window& w = v->w;
     const Control* c = index >= 0 ? &w.controls()[std::size_t(index)] : nullptr;
     if (me->button() == Qt::RightButton) {
@@ -442,6 +494,11 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
         case QEvent::ContextMenu: {
             int index = -1;
             View* v = owner_of(o, &index);
+            if (v && t == QEvent::KeyRelease) {
+                // A release follows its press.
+                if (holdKey(o, static_cast<QKeyEvent*>(e))) return true;
+                if (!v->accepts) return passOnKey(*v, static_cast<QKeyEvent*>(e));
+            }
             return v && !v->accepts && isInput(t);
         }
         case QEvent::FocusIn: {
@@ -449,6 +506,13 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
             int index = -1;
             View* v = owner_of(o, &index);
             if (!v || index < 0) return false;
+            switch (static_cast<QFocusEvent*>(e)->reason()) {
+                case Qt::MouseFocusReason: v->reached = -1; break;
+                case Qt::TabFocusReason:
+                case Qt::BacktabFocusReason:
+                case Qt::ShortcutFocusReason: v->reached = index; break;
+                default: break;
+            }
             const Control& c = v->w.controls()[std::size_t(index)];
             if (!c.canFocus() || sameId(v->w.focus(), c.id)) return false;
             input(v->serial, -1, [index](Window& win, View& v) {
@@ -507,7 +571,7 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
             if (busy || !running) return false;
             QVariant s = o->property("qmSerial");
             View* v = s.isValid() ? view(s.toInt()) : nullptr;
-            if (!v || !v->dialog || o != v->dialog) return false;
+            if (!v || !v->dialog || o != v->dialog || giveWay(*v)) return false;
             input(v->serial, -1, [](Window& win, View& v) {
                 v.be.rt->activated(win);
                 return std::string();

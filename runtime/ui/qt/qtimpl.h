@@ -121,6 +121,18 @@ struct QtBackend::Impl : QObject {
     // (`index`) from the model.
     void input(int serial, int index, const std::function<std::string(Window&, qtb::View&)>& f);
 
+    // A window that takes no input while a later window of its thread is
+    // open gives the front to that window; true when it did.
+    bool giveWay(qtb::View& v);
+    // The view of the later window of its thread that `v` waits for; null
+    // when `v` takes input or that window is not drawn.
+    qtb::View* waitedFor(const qtb::View& v) const;
+    // A key (press or release) while the program has yet to take the last
+    // input is sent again once it has; true when held.
+    bool holdKey(QObject* o, QKeyEvent* e);
+    // A key typed into a window that waits for a later window of its thread
+    // goes to that window's focus; the key is taken either way.
+    bool passOnKey(qtb::View& v, QKeyEvent* e);
     qtb::View* view(int serial) const;
     qtb::View* viewOf(const Window& w) const { return view(w.serial()); }
     // The view a widget belongs to and the index of its control (-1 = none).
@@ -176,6 +188,10 @@ public:
     std::vector<QLabel*> zones;
     std::string message;  // the message text standing in zone 0 ("" = the zone's own text)
     bool accepts = true;
+    // The entry the keyboard reached (Tab, Enter, a mnemonic, the program):
+    // its whole text stays selected, a default put in on its arrival
+    // included, until a click or a key in it; -1 when none.
+    int reached = -1;
     Rect placed;  // where the backend last put the window (dialog units)
 
     struct Item {

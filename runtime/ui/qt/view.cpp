@@ -650,7 +650,10 @@ void View::applyValue(int i) {
         case ControlKind::Entry: {
             auto* e = static_cast<QLineEdit*>(it.widget);
             const QString t = shown(c, c.screen);
-            if (e->text() != t) e->setText(t);
+            if (e->text() != t) {
+                e->setText(t);
+                if (reached == i && e->hasFocus()) e->selectAll();
+            }
             e->setModified(false);
             break;
         }
@@ -670,6 +673,7 @@ void View::applyValue(int i) {
             cb->setCurrentIndex(c.choice - 1);
             if (c.kind == ControlKind::Combo && cb->lineEdit()) {
                 cb->lineEdit()->setText(shown(c, c.screen));
+                if (reached == i && cb->hasFocus()) cb->lineEdit()->selectAll();
                 cb->lineEdit()->setModified(false);
             }
             break;
@@ -861,7 +865,10 @@ void View::setFocusTo(int i) {
     // moving the focus into it now would bring it to the front.
     if (sub && be.mdi && be.mdi->activeSubWindow() != sub) return;
     QtBackend::Impl::Busy busy(be);
-    f->setFocus(Qt::OtherFocusReason);
+    // The runtime moves the focus for a key (Enter, a mnemonic) or for the
+    // program: the entry's text is selected as for Tab.
+    reached = i;
+    f->setFocus(Qt::TabFocusReason);
 }
 
 void View::commitEdits() {

@@ -422,3 +422,74 @@ TEST_F(UiTest, AltAndALetterWorksTheWindowsOwnMnemonicFirst) {
         EXPECT_EQ(got, c.events) << keyName(c.k);
     }
 }
+
+TEST_F(UiTest, WhereTwoControlsShareALetterTheButtonKeepsItAndTheOtherTakesAFreeOne) {
+    // A window's buttons keep their letters; a prompt, check box or tab with
+    // the same letter takes the next letter of its caption that no control
+    // of the window has (or none), never one another control has of its
+    // own. In a menu the first item keeps it.
+    Var v;
+    WindowDef d{.title = "Update Asset",
+                .controls = {prompt("?DESC:PROMPT", "De&scription :", {}), entry("?DESC", "@s20", {}, v),
+                             prompt("?SERIAL:PROMPT", "&Serial No :", {}), entry("?SERIAL", "@s20", {}, v),
+                             prompt("?PRICE:PROMPT", "&Price", {}), entry("?PRICE", "@s20", {}, v),
+                             prompt("?REF:PROMPT", "&Reference", {}), entry("?REF", "@s20", {}, v),
+                             prompt("?SCRAP:PROMPT", "&Scrap Value :", {}), entry("?SCRAP", "@s20", {}, v),
+                             check("?ALL", "&All items", {}, v), prompt("?X:PROMPT", "&P", {}), entry("?X", "@s2", {}, v),
+                             button("?POST", "&Post", {}), button("?OK", "&Save", {}),
+                             button("?CANCEL", "C&ancel", {}), button("?AGAIN", "&Save again", {}),
+                             menu("?ASSETS", "&Assets"), item("?DEPN", "Edit De&preciation", "?ASSETS"),
+                             item("?REPAIRS", "&Repairs And Maintenance", "?ASSETS"),
+                             item("?PROJ", "Depreciation &Projection", "?ASSETS"),
+                             item("?PHYS", "&Physical Inventory", "?ASSETS")}};
+    struct Case {
+        const char* id;
+        const char* text;
+    } shown[] = {
+        {"?OK", "&Save"},
+        {"?POST", "&Post"},
+        {"?CANCEL", "C&ancel"},
+        {"?AGAIN", "Sa&ve again"},  // a later button with a taken letter moves too
+        {"?DESC:PROMPT", "Des&cription :"},
+        {"?SERIAL:PROMPT", "S&erial No :"},
+        {"?PRICE:PROMPT", "Pr&ice"},
+        {"?REF:PROMPT", "&Reference"},  // its own letter, though Price could have moved to it
+        {"?SCRAP:PROMPT", "Scrap Va&lue :"},
+        {"?ALL", "All i&tems"},
+        {"?X:PROMPT", "P"},  // no free letter: no key
+        {"?ASSETS", "&Assets"},  // the menu bar is a set of its own
+        {"?DEPN", "Edit De&preciation"},
+        {"?REPAIRS", "&Repairs And Maintenance"},
+        {"?PROJ", "Depreciation Pr&ojection"},
+        {"?PHYS", "P&hysical Inventory"},
+    };
+    Window w(d);
+    for (const auto& c : shown) EXPECT_EQ(w.control(c.id).text, c.text) << c.id;
+
+    // The keys reach the buttons; a caption changed later is settled too.
+    std::vector<std::string> got;
+    Script s;
+    s.window("Update Asset").key(key::Alt | 'P').key(key::Alt | 'S').key(key::Alt | 'R').key(key::Alt | 'C')
+        .check([](Window& w) {
+            w.setText("?CANCEL", "&Erase");
+            EXPECT_EQ(w.control("?CANCEL").text, "&Erase");
+            EXPECT_EQ(w.control("?SERIAL:PROMPT").text, "Seri&al No :");
+            EXPECT_EQ(w.control("?PRICE:PROMPT").text, "Pr&ice");
+        })
+        .key(key::Alt | 'E').press("?CANCEL").closed();
+    EXPECT_EQ(runScript(s,
+                        [&] {
+                            Window w(d);
+                            w.open();
+                            for (;;) {
+                                const Event e = w.waitEvent();
+                                if (e.kind == EventKind::OpenWindow) continue;
+                                got.push_back(describe(e));
+                                if (got.back() == "Accepted ?CANCEL") break;
+                            }
+                        }),
+              "");
+    EXPECT_EQ(got, (std::vector<std::string>{"Selected ?DESC", "Accepted ?POST Alt+P", "Accepted ?OK Alt+S",
+                                             "Selected ?REF", "Selected ?DESC", "Accepted ?CANCEL Alt+E",
+                                             "Accepted ?CANCEL"}));
+}

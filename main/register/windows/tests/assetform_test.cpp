@@ -735,3 +735,17 @@ TEST_F(AssetFormWindowTest, ANewAssetsHistoryIsComputedOnTheDefaultsItIsSavedWit
     EXPECT_EQ(amount(saved[0], "ASS:TaxValue"), "1500.00");
     EXPECT_EQ(recordsOf("CapAll", "CAP:AssetNo", "H1").size(), 4u);
 }
+
+TEST_F(AssetFormWindowTest, AltSSavesWhereFieldPromptsShareTheLetter) {
+    // Description, Serial No and Scrap Value have "S" too: Save keeps it.
+    Script s;
+    s.window(kForm)
+        .check([](Window& w) {
+            const Control* m = w.mnemonic(key::Alt | 'S');
+            ASSERT_NE(m, nullptr);
+            EXPECT_EQ(m->id, "?OK");
+        })
+        .close()
+        .closed();
+    EXPECT_SCRIPT_OK(s, form(Request::Insert));
+}

@@ -676,3 +676,136 @@ TEST(QtBackend, TabsThatDoNotFitWrapIntoRowsClearOfThePage) {
     };
     drive(be, std::move(steps), procedure);
 }
+
+// An entry reached by Tab or Enter has its whole text selected, whether its
+// default was there before the focus came or is put in as it comes: what
+// the user types replaces it. A click places the caret where it falls.
+TEST(QtBackend, TypingOverAnEntryReachedByTheKeyboardReplacesItsDefault) {
+    test::TempDataDir dir;
+    QtBackend be;
+    std::string first;
+    Decimal tax, insured = Decimal::parse("1700"), price = Decimal::parse("25");
+    auto procedure = [&] {
+        Window w(WindowDef{.title = "Add Value", .at = {0, 0, 160, 90}, .mdi = true,
+                           .controls = {entry("?FIRST", "@s10", {40, 4, 60, 10}, Var(first)),
+                                        entry("?TAX", "@n12.2", {40, 18, 60, 10}, Var(tax)),
+                                        entry("?INSURED", "@n12.2", {40, 32, 60, 10}, Var(insured)),
+                                        entry("?PRICE", "@n12.2", {40, 46, 60, 10}, Var(price)),
+                                        button("?CLOSE", "Close", {40, 66, 40, 14})}});
+        w.open();
+        for (Event e = w.waitEvent(); !e.is(EventKind::Accepted, "?CLOSE") && e.kind != EventKind::CloseDown;
+             e = w.waitEvent())
+            if (e.is(EventKind::Selected, "?TAX") && tax.isZero()) tax = Decimal::parse("1000");  // the default on arrival
+    };
+    Window* win = nullptr;
+    auto edit = [&](const char* id) { return qobject_cast<QLineEdit*>(be.widget(*win, id)); };
+    std::vector<Step> steps = {
+        {"the form",
+         [&] {
+             win = openWindow("Add Value");
+             return win && onScreen(edit("?FIRST"));
+         },
+         [&] { be.frame()->activateWindow(); }},
+        {"its first entry with the focus", [&] { return edit("?FIRST")->hasFocus(); },
+         [&] { QTest::keyClick(edit("?FIRST"), Qt::Key_Tab); }},
+        {"Tab reaches the tax value, which takes its default",
+         [&] { return edit("?TAX")->hasFocus() && edit("?TAX")->text() == "1,000.00"; },
+         [&] {
+             EXPECT_EQ(edit("?TAX")->selectedText(), "1,000.00");
+             QTest::keyClicks(edit("?TAX"), "800");
+             QTest::keyClick(edit("?TAX"), Qt::Key_Enter);
+         }},
+        {"Enter reaches the insured value", [&] { return edit("?INSURED")->hasFocus() && win->focus() == "?INSURED"; },
+         [&] {
+             EXPECT_EQ(tax.toString(2), "800.00");
+             EXPECT_EQ(edit("?INSURED")->selectedText(), "1,700.00");
+             QTest::keyClicks(edit("?INSURED"), "1800");
+             QTest::keyClick(edit("?INSURED"), Qt::Key_Tab);
+         }},
+        {"Tab reaches the price", [&] { return edit("?PRICE")->hasFocus(); },
+         [&] {
+             EXPECT_EQ(insured.toString(2), "1800.00");
+             EXPECT_EQ(edit("?PRICE")->selectedText(), "25.00");
+             // A click puts the caret where it falls and selects nothing.
+             QLineEdit* tx = edit("?TAX");
+             QTest::mouseClick(tx, Qt::LeftButton, {}, QPoint(tx->width() - 4, tx->height() / 2));
+         }},
+        {"a click in the tax value", [&] { return edit("?TAX")->hasFocus() && win->focus() == "?TAX"; },
+         [&] {
+             EXPECT_FALSE(edit("?TAX")->hasSelectedText());
+             EXPECT_EQ(edit("?TAX")->cursorPosition(), edit("?TAX")->text().size());
+             QTest::mouseClick(be.widget(*win, "?CLOSE"), Qt::LeftButton);
+         }},
+    };
+    drive(be, std::move(steps), procedure);
+    EXPECT_EQ(tax.toString(2), "800.00");
+    EXPECT_EQ(insured.toString(2), "1800.00");
+}
+
+// A form a browse called stays in front of the browse while it is open: a
+// click on the browse (its list, its title bar) brings the form back to the
+// front with the focus, and the keys that follow reach the form.
+TEST(QtBackend, AFormStaysInFrontOfTheBrowseThatCalledIt) {
+    test::TempDataDir dir;
+    QtBackend be;
+    std::string code;
+    auto procedure = [&] {
+        Window b(WindowDef{.title = "Browse Type", .at = {0, 0, 300, 200}, .mdi = true, .resizable = true,
+                           .controls = {list("?BROWSE:1", {4, 4, 290, 160}, {ListColumn{.header = "Code", .width = 60}}),
+                                        button("?INSERT", "&Insert", {4, 170, 40, 14}),
+                                        button("?CLOSE", "Close", {100, 170, 40, 14})}});
+        b.open();
+        b.setRows("?BROWSE:1", {ListRow{{"COMP"}}, ListRow{{"FURN"}}});
+        for (Event e = b.waitEvent(); !e.is(EventKind::Accepted, "?CLOSE") && e.kind != EventKind::CloseDown;
+             e = b.waitEvent()) {
+            if (!e.is(EventKind::Accepted, "?INSERT")) continue;
+            Window f(WindowDef{.title = "Update Type", .at = {20, 20, 120, 50}, .mdi = true,
+                               .controls = {entry("?CODE", "@s4", {40, 4, 30, 10}, Var(code)),
+                                            button("?OK", "&Save", {40, 30, 40, 14})}});
+            f.open();
+            for (Event g = f.waitEvent(); !g.is(EventKind::Accepted, "?OK") && g.kind != EventKind::CloseDown;
+                 g = f.waitEvent()) {
+            }
+        }
+    };
+    QMdiArea* mdi = nullptr;
+    auto sub = [&](const char* title) -> QMdiSubWindow* {
+        Window* w = openWindow(title);
+        return w ? qobject_cast<QMdiSubWindow*>(be.windowWidget(*w)) : nullptr;
+    };
+    auto formInFront = [&] {
+        QMdiSubWindow* f = sub("Update Type");
+        return f && mdi->activeSubWindow() == f && mdi->subWindowList(QMdiArea::StackingOrder).last() == f &&
+               currentRuntime()->activeWindow() == openWindow("Update Type");
+    };
+    std::vector<Step> steps = {
+        {"the browse", [&] { return onScreen(sub("Browse Type")); },
+         [&] {
+             mdi = qobject_cast<QMdiArea*>(be.frame()->centralWidget());
+             be.frame()->activateWindow();
+             QTest::mouseClick(be.widget(*openWindow("Browse Type"), "?INSERT"), Qt::LeftButton);
+         }},
+        {"its form", [&] { return onScreen(sub("Update Type")) && formInFront(); },
+         [&] {
+             QWidget* rows = be.widget(*openWindow("Browse Type"), "?BROWSE:1");
+             QTest::mouseClick(qobject_cast<QTreeView*>(rows)->viewport(), Qt::LeftButton, {}, QPoint(20, 30));
+         }},
+        {"a click on the browse's list leaves the form in front", [&] { QTest::qWait(100); return true; },
+         [&] {
+             EXPECT_TRUE(formInFront());
+             QTest::mouseClick(sub("Browse Type"), Qt::LeftButton, {}, QPoint(sub("Browse Type")->width() / 2, 8));
+         }},
+        {"a click on the browse's title bar", [&] { QTest::qWait(100); return formInFront(); },
+         [&] {
+             shot(be.frame(), "form-over-browse");
+             QTest::keyClicks(QApplication::focusWidget(), "COMP");
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+         }},
+        {"the keys reached the form", [&] { return openWindow("Update Type") == nullptr; },
+         [&] {
+             EXPECT_EQ(code, "COMP");
+             QTest::mouseClick(be.widget(*openWindow("Browse Type"), "?CLOSE"), Qt::LeftButton);
+         }},
+    };
+    drive(be, std::move(steps), procedure);
+}

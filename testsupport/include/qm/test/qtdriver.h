@@ -4,14 +4,19 @@
 // named by stuck().
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QObject>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "qm/ui/qt.h"
+#include "qm/ui/runtime.h"
 
 namespace qm::test {
 
@@ -54,5 +59,39 @@ private:
     QElapsedTimer clock_;
     std::string stuck_;
 };
+
+// An open window of the run by its title; null when none is open.
+inline ui::Window* openWindow(std::string_view title) {
+    if (ui::Runtime* rt = ui::currentRuntime())
+        for (ui::Window* w : rt->windows())
+            if (w->title() == title) return w;
+    return nullptr;
+}
+
+// The widget is shown on the display.
+inline bool onScreen(QWidget* w) {
+    return w && w->isVisible() && w->window()->windowHandle() && w->window()->windowHandle()->isExposed();
+}
+
+// The message box on the display; null when none.
+inline QMessageBox* visibleBox() {
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* mb = qobject_cast<QMessageBox*>(t); mb && mb->isVisible()) return mb;
+    return nullptr;
+}
+
+// Runs the procedure under the backend while the steps act as the user,
+// and checks that every step came and the procedure ended on its own.
+inline void runSteps(ui::QtBackend& be, std::vector<Step> steps, const std::function<void()>& procedure) {
+    const std::size_t count = steps.size();
+    Driver driver(be, std::move(steps));
+    try {
+        ui::run(be, procedure);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "the program failed: " << e.what();
+    }
+    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
+    EXPECT_EQ(driver.done(), count);
+}
 
 }  // namespace qm::test

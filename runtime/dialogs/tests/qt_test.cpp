@@ -1,0 +1,143 @@
+// The file dialogs through the real widgets: a name typed into the entry
+// is what Enter, Open and Save act on, at once. The output chooser's arrow
+// keys.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTest>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "qm/dialogs/filedialog.h"
+#include "qm/dialogs/outputchooser.h"
+#include "qm/test/qtdriver.h"
+#include "qm/test/tempdir.h"
+#include "qm/ui/qt.h"
+#include "qm/ui/runtime.h"
+
+using namespace qm;
+using namespace qm::ui;
+using namespace qm::dialogs;
+namespace fs = std::filesystem;
+using qm::test::Driver;
+using qm::test::Step;
+
+using qm::test::runSteps;
+using qm::test::onScreen;
+using qm::test::openWindow;
+using qm::test::visibleBox;
+
+TEST(FileDialogQt, WhatIsTypedIsWhatEnterOpenAndSaveActOn) {
+    qm::test::TempDataDir dir;
+    fs::create_directory(dir.path() / "sub");
+    std::ofstream(dir.path() / "sub" / "inner.csv") << "x";
+    QtBackend be;
+    std::optional<fs::path> opened, saved;
+    auto procedure = [&] {
+        opened = FileDialog("Import File", "Import Files|*.CSV", FileMode::Open).Ask();
+        saved = FileDialog("Save Report", "PDF Files|*.pdf", FileMode::Save).Ask();
+    };
+    Window* win = nullptr;
+    QLineEdit* name = nullptr;
+    // A click into the entry, the text, then Enter (or a click on Open).
+    auto typeAndEnter = [&](const std::string& text, bool click = false) {
+        QTest::mouseClick(name, Qt::LeftButton);
+        name->selectAll();
+        QTest::keyClicks(name, QString::fromStdString(text));
+        // With QM_UI_SHOTS naming a folder, the screen as the path stands typed.
+        if (const char* shots = std::getenv("QM_UI_SHOTS"); shots && *shots && click) {
+            QTest::qWait(100);
+            QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromUtf8(shots) + "/file-typed-path.png");
+        }
+        if (click)
+            QTest::mouseClick(be.widget(*win, std::string(kFileOk)), Qt::LeftButton);
+        else
+            QTest::keyClick(name, Qt::Key_Return);
+    };
+    std::vector<Step> steps = {
+        {"the open dialog",
+         [&] {
+             win = openWindow("Import File");
+             name = win ? qobject_cast<QLineEdit*>(be.widget(*win, std::string(kFileName))) : nullptr;
+             return onScreen(name);
+         },
+         [&] {
+             name->window()->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(name->window(), 5000));
+             // The name is typed at once, where the focus is.
+             EXPECT_EQ(QApplication::focusWidget(), name);
+             QTest::keyClicks(QApplication::focusWidget(), "sub");
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+         }},
+        {"Enter goes into the folder typed",
+         [&] { return win->text(kFileFolder) == (dir.path() / "sub").lexically_normal().string(); },
+         [&] { typeAndEnter(dir.path().string(), true); }},
+        {"Open goes into the full path of a folder typed",
+         [&] { return win->text(kFileFolder) == dir.path().lexically_normal().string(); },
+         [&] { typeAndEnter("sub/missing.csv"); }},
+        {"a name that is not there is refused, saying why", [&] { return visibleBox() != nullptr; },
+         [&] {
+             EXPECT_EQ(visibleBox()->text().toStdString(),
+                       "The file " + (dir.path() / "sub" / "missing.csv").string() + " does not exist.");
+             QTest::keyClick(visibleBox(), Qt::Key_Return);
+         }},
+        {"back in the dialog", [&] { return !visibleBox() && currentRuntime()->acceptsInput(*win); },
+         [&] {
+             name->window()->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(name->window(), 5000));
+             typeAndEnter((dir.path() / "sub" / "inner.csv").string());
+         }},
+        {"the save dialog",
+         [&] {
+             win = openWindow("Save Report");
+             name = win ? qobject_cast<QLineEdit*>(be.widget(*win, std::string(kFileName))) : nullptr;
+             return onScreen(name);
+         },
+         [&] {
+             EXPECT_EQ(opened, dir.path() / "sub" / "inner.csv");
+             name->window()->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(name->window(), 5000));
+             QTest::keyClicks(QApplication::focusWidget(), "first.pdf");
+             QTest::mouseClick(be.widget(*win, std::string(kFileOk)), Qt::LeftButton);
+         }},
+    };
+    runSteps(be, std::move(steps), procedure);
+    EXPECT_EQ(saved, fs::current_path() / "first.pdf");
+}
+
+TEST(OutputChooserQt, TheArrowKeysChooseTheOptionTheyMoveTo) {
+    qm::test::TempDataDir dir;
+    QtBackend be;
+    std::optional<report::Output> chosen;
+    const report::ChooserRequest request{"Select an Output",
+                                         {{report::Output::Print, "Print", ""},
+                                          {report::Output::Xml, "XML", ""},
+                                          {report::Output::Pdf, "PDF", ""}}};
+    Window* win = nullptr;
+    std::vector<Step> steps = {
+        {"the chooser",
+         [&] {
+             win = openWindow("Select an Output");
+             return win && onScreen(be.widget(*win, "?OUTPUT:1"));
+         },
+         [&] {
+             QWidget* top = be.windowWidget(*win);
+             top->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(top, 5000));
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+         }},
+        {"the third option chosen", [&] { return win->control(std::string(kOutputGroup)).choice == 3; },
+         [&] {
+             EXPECT_EQ(QApplication::focusWidget(), be.widget(*win, "?OUTPUT:3"));
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+         }},
+    };
+    runSteps(be, std::move(steps), [&] { chosen = OutputChooserWindow().choose(request); });
+    EXPECT_EQ(chosen, report::Output::Pdf);
+}
