@@ -244,12 +244,15 @@ TEST(ReportRun, BatchesAdaptToTheTimeSlice) {
     f.costPerRecord = 1;  // one hundredth of a second a record
     ReportRun run = f.make();
     ASSERT_TRUE(run.start() && run.open());
-    // 1 + 2 + 4 + 8 + 16 + 32 records: half the slice has passed after 63.
+    // A slice of a tenth of a second: 1 + 2 + 4 records, and half the slice
+    // has passed after 7; the batch of 4 took less than four fifths of it.
     EXPECT_TRUE(run.tick());
-    EXPECT_EQ(run.processed(), 63);
-    EXPECT_EQ(run.batchSize(), 64);
+    EXPECT_EQ(run.processed(), 7);
+    EXPECT_EQ(run.batchSize(), 8);
+    // A batch of 8 takes four fifths: it stays, and one batch is the event.
     EXPECT_TRUE(run.tick());
-    EXPECT_EQ(run.processed(), 127);
+    EXPECT_EQ(run.processed(), 15);
+    EXPECT_EQ(run.batchSize(), 8);
     // Slow records: an event that takes more than one and a half slices halves the batch.
     f.costPerRecord = 3;
     const int before = run.batchSize();

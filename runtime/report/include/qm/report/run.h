@@ -217,7 +217,9 @@ public:
     const std::vector<std::filesystem::path>& written() const { return written_; }
     const std::string& outputError() const override { return outputError_; }
 
-    static constexpr int kSliceHundredths = 100;
+    // A tenth of a second: an event works for about half of it, so that the
+    // progress window repaints and answers "Cancel" ten times a second.
+    static constexpr int kSliceHundredths = 10;
 
 private:
     // PreviewActions
