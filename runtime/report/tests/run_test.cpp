@@ -253,11 +253,18 @@ TEST(ReportRun, BatchesAdaptToTheTimeSlice) {
     EXPECT_TRUE(run.tick());
     EXPECT_EQ(run.processed(), 15);
     EXPECT_EQ(run.batchSize(), 8);
-    // Slow records: an event that takes more than one and a half slices halves the batch.
+    // Slower records: the event stops at its bound of nine hundredths, after
+    // three records, and keeps its batch.
     f.costPerRecord = 3;
-    const int before = run.batchSize();
     EXPECT_TRUE(run.tick());
-    EXPECT_EQ(run.batchSize(), before / 2);
+    EXPECT_EQ(run.processed(), 18);
+    EXPECT_EQ(run.batchSize(), 8);
+    // A record that takes more than one and a half slices halves the batch.
+    f.costPerRecord = 20;
+    EXPECT_TRUE(run.tick());
+    EXPECT_EQ(run.processed(), 19);
+    EXPECT_EQ(run.batchSize(), 4);
+    f.costPerRecord = 1;
     while (run.tick()) {
     }
     EXPECT_EQ(run.finish(), Response::Completed);

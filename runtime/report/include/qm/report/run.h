@@ -198,7 +198,9 @@ public:
     // One timer event: batches adapted to the time slice (starting at one
     // record, doubling while a batch takes less than four fifths of the
     // slice, working while less than half the slice has passed, halving
-    // after an event that took more than one and a half slices).
+    // after an event that took more than one and a half slices). An event
+    // never works past kTickHundredths (one record at least), so that the
+    // progress window repaints and answers "Cancel" ten times a second.
     bool tick();
     // "Cancel": the walk stops; no preview, nothing is printed or written.
     void cancel();
@@ -217,9 +219,10 @@ public:
     const std::vector<std::filesystem::path>& written() const { return written_; }
     const std::string& outputError() const override { return outputError_; }
 
-    // A tenth of a second: an event works for about half of it, so that the
-    // progress window repaints and answers "Cancel" ten times a second.
     static constexpr int kSliceHundredths = 10;
+    // Under the progress window's timer interval, so that the next event
+    // follows at once and the walk loses little time to the repaints.
+    static constexpr int kTickHundredths = 9;
 
 private:
     // PreviewActions
@@ -254,6 +257,8 @@ private:
     bool closed_ = false;
     int percent_ = -1;
     int batch_ = 1;
+    std::int64_t tickEnd_ = -1;  // while a timer event works: when it must stop
+    bool tickCut_ = false;       // its work was stopped at that bound
     long long processed_ = 0;
     Document doc_;
     std::vector<std::filesystem::path> written_;
