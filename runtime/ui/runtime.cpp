@@ -46,7 +46,7 @@ Button Runtime::Impl::ask(std::string text, std::string title, Icon icon, Button
     Thread& t = requireCurrent("a message box");
     if (buttons.empty()) buttons = Button::Ok;
     if (!buttons.has(def)) def = firstButton(buttons);
-    if (t.cancel) return def;  // the thread is ending: nobody will answer
+    if (t.cancel || ending) return def;  // the thread or the program is ending: nobody will answer
     PendingMessage pm;
     pm.box.id = nextMessage++;
     pm.box.thread = t.number;
@@ -403,7 +403,9 @@ std::string Runtime::closeRequested(Window& w) {
 }
 
 void Runtime::endRequested() {
-    for (Window* w : impl_->windows) w->post(EventKind::CloseDown);
+    impl_->ending = true;
+    std::vector<Window*> open = impl_->windows;
+    for (Window* w : open) w->post(EventKind::CloseDown);
     backend_.wake();
 }
 

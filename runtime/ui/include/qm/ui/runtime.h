@@ -201,7 +201,9 @@ public:
     std::string closeRequested(Window& w);
     // The program is asked to end from outside (a termination signal, the
     // session ending): every open window is told to close now (CloseDown),
-    // as when the main procedure has ended.
+    // as when the main procedure has ended, and so is every window that
+    // opens from now on; a message box asked from now on is not shown and
+    // gives its default button. One already waiting for the user stays.
     void endRequested();
     // The user activated another window.
     void activated(Window& w);
