@@ -216,6 +216,11 @@ bool ReportRun::print() {
     return services_.printer ? services_.printer->print(doc_) : false;
 }
 
+std::string ReportRun::printDestination() const {
+    if (chosen_ && *chosen_ != Output::Print) return {};
+    return services_.printer ? services_.printer->destination() : std::string();
+}
+
 bool ReportRun::saveAs(Generator g) { return write(g); }
 
 bool ReportRun::write(Generator g) {

@@ -105,6 +105,8 @@ class PrinterOutput {
 public:
     virtual ~PrinterOutput() = default;
     virtual bool print(const Document& doc) = 0;
+    // Where the pages go, in words for the user ("" when it cannot say).
+    virtual std::string destination() const { return {}; }
 };
 
 // What the preview may ask of the run.
@@ -118,6 +120,9 @@ public:
     // chosen generator (which asks for the file). False when nothing was
     // printed or written (dialog cancelled, output failed).
     virtual bool print() = 0;
+    // Where "Print" sends the pages, in words for the user: the printer, or
+    // "" when it writes a file or cannot say.
+    virtual std::string printDestination() const { return {}; }
     // "Save As...": the generators, without "Print", in registration order.
     virtual const std::vector<Generator>& saveChoices() const = 0;
     virtual bool saveAs(Generator g) = 0;
@@ -230,6 +235,7 @@ private:
     std::string_view title() const override { return kPreviewTitle; }
     std::string settingsSection() const override;
     bool print() override;
+    std::string printDestination() const override;
     const std::vector<Generator>& saveChoices() const override { return setup_.generators; }
     bool saveAs(Generator g) override;
 
