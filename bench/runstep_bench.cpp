@@ -44,22 +44,13 @@ private:
     int next_ = 0;
 };
 
-void BM_RunStep_TimeBounded(benchmark::State& state) {
+// Steps in the time-bounded slices of the run core, or each step as one
+// whole batch.
+void BM_RunStep(benchmark::State& state, bool timeBounded) {
     CountRun run(int(state.range(0)));
     for (auto _ : state) {
         run.go();
-        while (run.step(kPerStep)) {
-        }
-        benchmark::DoNotOptimize(run.sum);
-    }
-    state.SetItemsProcessed(state.iterations() * kItems);
-}
-
-void BM_RunStep_WholeBatch(benchmark::State& state) {
-    CountRun run(int(state.range(0)));
-    for (auto _ : state) {
-        run.go();
-        while (run.wholeStep(kPerStep)) {
+        while (timeBounded ? run.step(kPerStep) : run.wholeStep(kPerStep)) {
         }
         benchmark::DoNotOptimize(run.sum);
     }
@@ -68,7 +59,7 @@ void BM_RunStep_WholeBatch(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_RunStep_WholeBatch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RunStep_TimeBounded)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RunStep, WholeBatch, false)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RunStep, TimeBounded, true)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
