@@ -6,6 +6,7 @@
 #include "qm/decimal.h"
 #include "qm/dict/fields.h"
 #include "qm/fw/openedtables.h"
+#include "qm/fw/runcore.h"
 
 namespace qm::ca {
 
@@ -140,7 +141,9 @@ bool AllowanceTotalsRebuild::Impl::flush() {
 bool AllowanceTotalsRebuild::Impl::step(int count) {
     if (state != RunState::Running) return false;
     const db::Record& c = cap->rec();
+    const fw::StepBudget budget;
     for (int i = 0; i < count; ++i) {
+        if (i > 0 && i % fw::StepBudget::kSlice == 0 && budget.spent()) return true;
         db::Status st = cap->next();
         if (st.code == db::Err::EndOfFile) return false;
         if (!st) {

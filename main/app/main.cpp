@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
     try {
         qm::ui::QtBackend backend(qm::ui::QtOptions{.appTitle = "Quillmark"});
         qm::frame::QtFrameServices services(backend);
+        qm::frame::EndOnSignals endOnSignals;
         const auto reports = qm::frame::installReportServices(backend);
         return qm::frame::runTarnwick(backend);
     } catch (const std::exception& e) {

@@ -1,5 +1,6 @@
 #include "qm/fw/runcore.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -7,8 +8,15 @@ namespace qm::fw {
 
 bool RunCore::step(int count) {
     if (state_ != RunState::Running) return false;
+    const StepBudget budget;
     try {
-        return runBatch(count < 1 ? 1 : count) && state_ == RunState::Running;
+        for (int left = count < 1 ? 1 : count; left > 0;) {
+            const int n = std::min(left, StepBudget::kSlice);
+            if (!runBatch(n) || state_ != RunState::Running) return false;
+            left -= n;
+            if (left > 0 && budget.spent()) break;
+        }
+        return true;
     } catch (const std::exception& e) {
         failOnException(e);
         return false;

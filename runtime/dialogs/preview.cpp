@@ -99,7 +99,14 @@ Saved readSettings(const IniFile* ini, const std::string& section) {
     return s;
 }
 
-ui::WindowDef previewDef(const Saved& saved, std::string& zoomText, std::string_view title) {
+// The Print button says where it prints: the printer and why that one (the
+// one chosen in Print Setup, or the system's default).
+std::string printTip(const std::string& destination) {
+    return destination.empty() ? std::string("Print the report") : "Print the report on " + destination;
+}
+
+ui::WindowDef previewDef(const Saved& saved, std::string& zoomText, std::string_view title,
+                         const std::string& destination) {
     using namespace ui;
     WindowDef d;
     d.title = std::string(title);
@@ -119,7 +126,7 @@ ui::WindowDef previewDef(const Saved& saved, std::string& zoomText, std::string_
         prompt("?PREVIEW:ZOOM:PROMPT", "&Zoom:", {164, 5, 24, 10}),
         combo(std::string(kPreviewZoom), "@s12", {190, 3, 58, 12}, zoomText, steps)
             .withTip("Choose a zoom or type one of your own (10% to 400%)"),
-        button(std::string(kPreviewPrint), "&Print", {256, 3, 44, 14}).withTip("Print the report"),
+        button(std::string(kPreviewPrint), "&Print", {256, 3, 44, 14}).withTip(printTip(destination)),
         button(std::string(kPreviewSaveAs), "&Save As...", {304, 3, 54, 14}).withTip("Save the report to a file"),
         button(std::string(kPreviewExit), "E&xit", {362, 3, 44, 14}).withTip("Close the preview"),
         image(std::string(kPreviewPage), "", {0, kBarHeight, kDesign.w, kDesign.h - kBarHeight}),
@@ -131,7 +138,7 @@ class PreviewManager : public detail::DialogWindow {
 public:
     PreviewManager(report::PreviewActions& actions, PageRenderer& renderer, IniFile* settings, const Saved& saved,
                    std::string& zoomText)
-        : DialogWindow("ReportPreview", previewDef(saved, zoomText, actions.title())),
+        : DialogWindow("ReportPreview", previewDef(saved, zoomText, actions.title(), actions.printDestination())),
           actions_(actions),
           doc_(actions.document()),
           renderer_(renderer),

@@ -7,9 +7,12 @@
 // as the metafile places them.
 #include <zlib.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <string>
+#include <string_view>
 
 #include "qm/report/fonts.h"
 #include "qm/report/outputs.h"
@@ -169,6 +172,27 @@ std::string pageHtml(const Document& doc, const Page& page, const std::string& t
     return h;
 }
 
+// A relative link to a file: every byte of its path but the unreserved
+// characters and "/" is percent-encoded, so that a file name holding "#",
+// "%", "?", a blank or a quote names the file rather than a fragment, a
+// query or an escape (the result also needs no escaping in HTML or in a
+// quoted script string).
+std::string urlPath(std::string_view path) {
+    static const char* kHex = "0123456789ABCDEF";
+    std::string out;
+    for (const char ch : path) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+            out += ch;
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::vector<std::filesystem::path> writeHtml(const Document& doc, const std::filesystem::path& file,
@@ -197,7 +221,7 @@ std::vector<std::filesystem::path> writeHtml(const Document& doc, const std::fil
         fs::path p = dir / imagesName / name;
         writeFile(p, png(*doc.images[i]));
         written.push_back(p);
-        imageRefs.push_back("../" + imagesName + "/" + name);
+        imageRefs.push_back(urlPath("../" + imagesName + "/" + name));
     }
 
     // Page numbers zero-padded to the digits of the page count.
@@ -221,7 +245,7 @@ std::vector<std::filesystem::path> writeHtml(const Document& doc, const std::fil
     std::string n = head(title);
     n += "<script type=\"text/javascript\">\n";
     n += "var pages = [";
-    for (std::size_t i = 0; i < count; ++i) n += (i ? ",'" : "'") + pageFiles[i] + "'";
+    for (std::size_t i = 0; i < count; ++i) n += (i ? ",'" : "'") + urlPath(pageFiles[i]) + "'";
     n += "];\nvar current = 0;\n";
     n += "function show(i) { if (pages.length == 0) return false; i = Math.max(0, Math.min(pages.length - 1, i)); "
          "current = i; parent.frames['page'].location.href = pages[i]; return false; }\n";
@@ -234,7 +258,8 @@ std::vector<std::filesystem::path> writeHtml(const Document& doc, const std::fil
     n += "[<a href=\"#\" onclick=\"return show(pages.length - 1)\">" + navText(nav.last) + "</a>]\n";
     n += "<select id=\"pagelist\">\n<option value=\"\">" + navText(nav.selectPage) + "</option>\n";
     for (std::size_t i = 0; i < count; ++i)
-        n += "<option value=\"" + pageFiles[i] + "\">" + navText(nav.pagePrefix) + padded(i + 1) + "</option>\n";
+        n += "<option value=\"" + urlPath(pageFiles[i]) + "\">" + navText(nav.pagePrefix) + padded(i + 1) +
+             "</option>\n";
     n += "</select>\n";
     n += "<a href=\"#\" onclick=\"return loadChosen()\">" + navText(nav.loadPage) + "</a>\n";
     n += "</p>\n</body>\n</html>\n";
@@ -250,8 +275,8 @@ std::vector<std::filesystem::path> writeHtml(const Document& doc, const std::fil
                     "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\" />\n<title>" +
                     htmlEscape(title) + "</title>\n</head>\n";
     f += "<frameset rows=\"48,*\">\n";
-    f += "<frame name=\"navigation\" src=\"" + htmlEscape(filesName) + "/navigation.htm\" />\n";
-    f += "<frame name=\"page\" src=\"" + htmlEscape(filesName) + "/" + (count ? pageFiles[0] : std::string("navigation.htm")) +
+    f += "<frame name=\"navigation\" src=\"" + urlPath(filesName + "/navigation.htm") + "\" />\n";
+    f += "<frame name=\"page\" src=\"" + urlPath(filesName + "/" + (count ? pageFiles[0] : std::string("navigation.htm"))) +
          "\" />\n";
     f += "</frameset>\n</html>\n";
     writeFile(file, f);

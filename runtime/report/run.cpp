@@ -111,6 +111,11 @@ void ReportRun::updateProgress() {
 bool ReportRun::step(int records) {
     if (state_ != State::Walking || atEnd_ || cancelled_) return false;
     for (int i = 0; i < records; ++i) {
+        // A timer event's work ends at its bound, after one record at least.
+        if (i > 0 && tickEnd_ >= 0 && now() >= tickEnd_) {
+            tickCut_ = true;
+            return true;
+        }
         if (hooks_.recordTags) hooks_.recordTags(report_);
         if (hooks_.takeRecord) hooks_.takeRecord(report_);
         ++processed_;
@@ -130,13 +135,16 @@ bool ReportRun::tick() {
     if (state_ != State::Walking || atEnd_ || cancelled_) return false;
     const std::int64_t slice = kSliceHundredths;
     const std::int64_t begin = now();
+    tickEnd_ = begin + kTickHundredths;
+    tickCut_ = false;
     bool more = true;
     do {
         const std::int64_t batchBegin = now();
         more = step(batch_);
-        if (!more) break;
+        if (!more || tickCut_) break;
         if ((now() - batchBegin) * 5 < slice * 4) batch_ *= 2;
     } while ((now() - begin) * 2 < slice);
+    tickEnd_ = -1;
     if ((now() - begin) * 2 > slice * 3 && batch_ > 1) batch_ /= 2;
     return more;
 }
@@ -206,6 +214,11 @@ bool ReportRun::print() {
     outputError_.clear();
     if (chosen_ && *chosen_ != Output::Print) return write(*generatorOf(*chosen_));
     return services_.printer ? services_.printer->print(doc_) : false;
+}
+
+std::string ReportRun::printDestination() const {
+    if (chosen_ && *chosen_ != Output::Print) return {};
+    return services_.printer ? services_.printer->destination() : std::string();
 }
 
 bool ReportRun::saveAs(Generator g) { return write(g); }

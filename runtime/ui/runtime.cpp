@@ -46,7 +46,7 @@ Button Runtime::Impl::ask(std::string text, std::string title, Icon icon, Button
     Thread& t = requireCurrent("a message box");
     if (buttons.empty()) buttons = Button::Ok;
     if (!buttons.has(def)) def = firstButton(buttons);
-    if (t.cancel) return def;  // the thread is ending: nobody will answer
+    if (t.cancel || ending) return def;  // the thread or the program is ending: nobody will answer
     PendingMessage pm;
     pm.box.id = nextMessage++;
     pm.box.thread = t.number;
@@ -103,8 +103,10 @@ bool Runtime::pump() {
         im.ready.push_back(t);
     }
     im.yielded.clear();
+    // What is due is what was due when the pump began (see the header).
+    const std::int64_t began = backend_.nowMs();
     for (;;) {
-        fireDue();
+        fireDueAt(began);
         if (im.failure && !im.failureHandled) {
             im.failureHandled = true;
             im.cancelAll(true);
@@ -156,13 +158,17 @@ std::optional<std::int64_t> Runtime::nextDeadline() const {
     return d;
 }
 
-void Runtime::fireDue() {
+void Runtime::fireDue() { fireDueAt(backend_.nowMs()); }
+
+void Runtime::fireDueAt(std::int64_t now) {
     Impl& im = *impl_;
-    const std::int64_t now = backend_.nowMs();
+    // The next event of a timer is counted from when this one fires, not
+    // from `now`, which may lie in the past.
+    const std::int64_t fired = std::max(now, backend_.nowMs());
     std::vector<Window*> open = im.windows;
     for (Window* w : open) {
         if (w->timer() > 0 && w->timerDue_ <= now) {
-            w->timerDue_ = now + std::int64_t(w->timer()) * 10;
+            w->timerDue_ = fired + std::int64_t(w->timer()) * 10;
             w->post(EventKind::Timer);
         }
     }
@@ -394,6 +400,13 @@ std::string Runtime::closeRequested(Window& w) {
     if (auto why = impl_->checkInput(w, nullptr, "close"); !why.empty()) return why;
     w.post(EventKind::CloseWindow);
     return {};
+}
+
+void Runtime::endRequested() {
+    impl_->ending = true;
+    std::vector<Window*> open = impl_->windows;
+    for (Window* w : open) w->post(EventKind::CloseDown);
+    backend_.wake();
 }
 
 void Runtime::activated(Window& w) {

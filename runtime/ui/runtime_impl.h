@@ -73,6 +73,9 @@ struct Runtime::Impl {
     std::deque<BufferedKey> keys;
     bool mainEnded = false;
     bool closeDownSent = false;
+    // The program was asked to end from outside (Runtime::endRequested):
+    // windows close as they open, and nobody is there to answer a question.
+    bool ending = false;
     bool failureHandled = false;
     std::exception_ptr failure;
     ThreadHook onStart, onEnd;

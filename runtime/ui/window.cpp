@@ -359,6 +359,7 @@ void Window::open() {
     im->inputChanged(thread_);
     post(EventKind::OpenWindow);
     if (!focus_.empty()) post(Event{EventKind::Selected, focus_});
+    if (im->ending) post(EventKind::CloseDown);
 }
 
 void Window::close() {

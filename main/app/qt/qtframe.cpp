@@ -1,8 +1,15 @@
 #include "qtframe.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <stdexcept>
 
 #include <QCoreApplication>
+#include <QSocketNotifier>
 #include <QEvent>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -144,7 +151,49 @@ private:
     ui::QtBackend& be_;
 };
 
+// The pipe from the signal handler to the loop.
+int g_signalPipe[2] = {-1, -1};
+constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT};
+
+extern "C" void onEndSignal(int) {
+    const int saved = errno;
+    const char byte = 1;
+    const ssize_t n = write(g_signalPipe[1], &byte, 1);  // a full pipe already holds the request
+    (void)n;
+    errno = saved;
+}
+
 }  // namespace
+
+EndOnSignals::EndOnSignals() {
+    if (g_signalPipe[0] >= 0) throw std::logic_error("the end signals are already watched");
+    if (pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("cannot make the signal pipe");
+    auto* n = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read);
+    notifier_.reset(n);
+    QObject::connect(n, &QSocketNotifier::activated, n, [] {
+        char buf[16];
+        while (read(g_signalPipe[0], buf, sizeof buf) > 0) {
+        }
+        if (ui::Runtime* rt = ui::currentRuntime()) rt->endRequested();
+    });
+    struct sigaction sa = {};
+    sa.sa_handler = onEndSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART | SA_RESETHAND;  // the second signal takes its default course
+    for (int sig : kEndSignals) sigaction(sig, &sa, nullptr);
+}
+
+EndOnSignals::~EndOnSignals() {
+    struct sigaction sa = {};
+    sa.sa_handler = SIG_DFL;
+    sigemptyset(&sa.sa_mask);
+    for (int sig : kEndSignals) sigaction(sig, &sa, nullptr);
+    notifier_.reset();
+    for (int& fd : g_signalPipe) {
+        close(fd);
+        fd = -1;
+    }
+}
 
 QtFrameServices::QtFrameServices(ui::QtBackend& backend) {
     ui::QtBackend* be = &backend;

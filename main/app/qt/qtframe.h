@@ -25,4 +25,21 @@ private:
     std::unique_ptr<QObject> filter_;
 };
 
+// The program ends on SIGTERM, SIGHUP and SIGINT as it does on File > Exit:
+// its windows close and the logon is logged out. The handler only writes a
+// byte into a pipe; the loop reads it and asks the window runtime to end
+// (Runtime::endRequested). A second signal ends the program at once, as the
+// signal's default does. Installed for the life of the object (one at a
+// time), once the QApplication exists.
+class EndOnSignals {
+public:
+    EndOnSignals();
+    ~EndOnSignals();
+    EndOnSignals(const EndOnSignals&) = delete;
+    EndOnSignals& operator=(const EndOnSignals&) = delete;
+
+private:
+    std::unique_ptr<QObject> notifier_;
+};
+
 }  // namespace qm::frame

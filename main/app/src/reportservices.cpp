@@ -70,8 +70,9 @@ struct InstalledReportServices::Parts {
     dialogs::SaveFileDialog saveDialog;
     report::QtPrinterOutput printer;
     // File > Print Setup: the platform's printer and page set-up, shown
-    // without an event loop of its own; what the user accepts is where the
-    // reports print from then on.
+    // without an event loop of its own; what the user accepts (printer or
+    // file, copies, collation, page range) is how the reports print from
+    // then on.
     QPrinter setupPrinter;
     QPointer<QPrintDialog> setupDialog;
     QObject alive;  // queued calls of a gone set of services do not run
@@ -84,26 +85,21 @@ struct InstalledReportServices::Parts {
                 setupDialog->activateWindow();
                 return;
             }
-            if (!printer.setup.printer.empty()) setupPrinter.setPrinterName(QString::fromStdString(printer.setup.printer));
+            report::applyPrinterSetup(setupPrinter, printer.setup);
             auto* d = new QPrintDialog(&setupPrinter, backend.frame());
             d->setWindowTitle(QStringLiteral("Print Setup"));
             d->setOption(QAbstractPrintDialog::PrintToFile, true);
-            d->setOption(QAbstractPrintDialog::PrintPageRange, false);
+            d->setOption(QAbstractPrintDialog::PrintPageRange, true);
+            d->setOption(QAbstractPrintDialog::PrintCollateCopies, true);
             d->setOption(QAbstractPrintDialog::PrintSelection, false);
             d->setOption(QAbstractPrintDialog::PrintCurrentPage, false);
             d->setAttribute(Qt::WA_DeleteOnClose);
             // It sets the printer up; it prints nothing.
             if (auto* box = d->findChild<QDialogButtonBox*>())
                 if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
-            QObject::connect(d, &QDialog::accepted, d, [this] {
-                if (setupPrinter.outputFormat() == QPrinter::PdfFormat && !setupPrinter.outputFileName().isEmpty()) {
-                    printer.setup.printer.clear();
-                    printer.setup.pdfFile = setupPrinter.outputFileName().toStdString();
-                } else {
-                    printer.setup.printer = setupPrinter.printerName().toStdString();
-                    printer.setup.pdfFile.clear();
-                }
-            });
+            // Every choice of the set-up reaches the printing: the printer
+            // or file, the copies, their collation and the page range.
+            QObject::connect(d, &QDialog::accepted, d, [this] { printer.setup = report::printerSetupOf(setupPrinter); });
             setupDialog = d;
             d->open();
         });

@@ -27,6 +27,10 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -35,6 +39,7 @@
 
 #include "framefixture.h"
 #include "qm/frame/app.h"
+#include "qm/frame/logon.h"
 #include "qm/frame/rights.h"
 #include "qm/tools/datafolder.h"
 #include "qm/ui/qt.h"
@@ -122,6 +127,56 @@ TEST_F(FrameQtTest, LogOnAndOpenAWindowThroughTheMenu) {
     auto his = Direct("HistAct").all();
     ASSERT_EQ(his.size(), 1u);
     EXPECT_EQ(his[0].num(his[0].field("HIS:LOGOUTDATE")), kToday);
+}
+
+// The program, logged on in a process of its own, is ended with SIGTERM: it
+// logs out as File > Exit does, so that the user can log on again at once.
+TEST_F(FrameQtTest, ATerminationSignalLogsOutAsExitDoes) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        {
+            QtBackend be;
+            QtFrameServices services(be);
+            EndOnSignals endOnSignals;
+            Window* frame = nullptr;
+            std::vector<Step> steps = logOn(be, "clerk", "Secret1", frame);
+            steps.push_back({"the splash window closes", [] { return openWindow(kSplashTitle) == nullptr; },
+                             [&] {
+                                 const char byte = 1;
+                                 EXPECT_EQ(write(ready[1], &byte, 1), 1);
+                             }});
+            runThrough(be, std::move(steps));
+        }
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    close(ready[1]);
+    char byte = 0;
+    const bool loggedOn = read(ready[0], &byte, 1) == 1;
+    close(ready[0]);
+    EXPECT_TRUE(loggedOn) << "the child did not log on";
+    if (loggedOn) {
+        EXPECT_EQ(Direct("Activity").count(), 1);
+    }
+    kill(child, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the program was killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the program's own run failed (its output above)";
+
+    EXPECT_EQ(Direct("Activity").count(), 0);
+    auto his = Direct("HistAct").all();
+    ASSERT_EQ(his.size(), 1u);
+    EXPECT_EQ(his[0].num(his[0].field("HIS:LOGOUTDATE")), kToday);
+    Logon again(DefaultCredentials{});
+    ASSERT_TRUE(again.open());
+    again.userId() = "clerk";
+    again.password() = "Secret1";
+    again.ok();
+    EXPECT_EQ(again.outcome(), LogonOutcome::LoggedOn);
 }
 
 TEST_F(FrameQtTest, ALogonHistoryReportReachesThePreview) {

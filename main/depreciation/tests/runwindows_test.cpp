@@ -2,7 +2,9 @@
 // batches on the timer with its progress displays, and stopped half way
 // (nothing written); their refusals with their messages; the date fields'
 // lookup, calendar and defaults; the year end and the purge through theirs.
+#include <chrono>
 #include <optional>
+#include <set>
 
 #include "qm/dep/messages.h"
 #include "qm/dep/monthenddates.h"
@@ -52,7 +54,9 @@ protected:
     static void expectNothingPosted() {
         EXPECT_EQ(count("Depn"), 0u);
         EXPECT_EQ(periodStatuses()[0], "O");
-        for (auto& r : allRecords("Asset")) EXPECT_EQ(r.dec(r.field("ASS:DepYtd")), Decimal(0));
+        size_t posted = 0;
+        for (auto& r : allRecords("Asset")) posted += r.dec(r.field("ASS:DepYtd")) != Decimal(0);
+        EXPECT_EQ(posted, 0u) << "assets with a year-to-date depreciation";
     }
 };
 
@@ -409,3 +413,58 @@ TEST_F(RunWindowTest, ThePurgeWindowRemovesDisposedAssetsOrRefusesABlankDate) {
 }
 
 }  // namespace
+
+namespace {
+
+// The headless backend on the real clock: a timer is due when its time has
+// really passed, so that a batch that outlasts the timer's interval finds
+// the next timer event already due, as under a window system.
+class RealClockBackend : public HeadlessBackend {
+public:
+    using HeadlessBackend::HeadlessBackend;
+    std::int64_t nowMs() override {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began_)
+            .count();
+    }
+
+private:
+    std::chrono::steady_clock::time_point began_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace
+
+// A month end of more than a second with the window's own batches and
+// timer: between its batches the loop gets control back again and again
+// (the window's progress shows new counts each time it looks), and Exit
+// half way stops it with nothing of the period written.
+TEST_F(RunWindowTest, ALongMonthEndAnswersWhileItRunsAndExitHalfWayWritesNothing) {
+    constexpr int kAssets = 40000;
+    addRegister(kAssets);
+    addPeriods(2024);
+    std::vector<std::string> seen;  // the record count each time the loop had control
+    Script s;
+    s.window(std::string("Month End Processing"))
+        .type("?MONTHENDDATE", dmy(monthEnd(2024, 1)))
+        .type("?LASTYEAREND", dmy(kLastYearEnd))
+        .press("?OKBUTTON");
+    for (int i = 0; i < 6; ++i)
+        s.wait(60).check([&](Window& w) { seen.push_back(shownText(w, "?LOCMSG4")); });
+    s.press("?CANCEL").closed();
+
+    RealClockBackend be(std::move(s));
+    std::string why;
+    try {
+        ui::run(be, [] {
+            MthEndProcessWindow w;  // the window's own batch size and timer
+            w.Run();
+        });
+    } catch (const std::exception& e) {
+        why = e.what();
+    }
+    EXPECT_EQ(why, "");
+    std::set<std::string> counts;
+    for (const std::string& c : seen)
+        if (!c.empty() && c != std::to_string(kAssets)) counts.insert(c);
+    EXPECT_GE(counts.size(), 3u) << "the progress while the run went: " << ::testing::PrintToString(seen);
+    expectNothingPosted();
+}

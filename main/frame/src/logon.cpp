@@ -1,4 +1,5 @@
 #include "qm/frame/logon.h"
+#include "qm/frame/sessionowner.h"
 
 #include "opened.h"
 #include "qm/db/config.h"
@@ -130,10 +131,19 @@ LogonReply Logon::succeed() {
         return {Focus::None, true};
     }
 
-    // Any answer but "no such record" means the user ID is in use.
+    // Any answer but "no such record" means the user ID is in use, unless
+    // the record was left by a program of this host that no longer runs:
+    // that record goes, and the logon goes on.
     act.rec().clear();
     act[ACT::USERID] = g.USERID;
-    if (act.TryFetch(ACT::UserIDKey).code != db::Err::NotFound) return refuse();
+    const db::Status found = act.TryFetch(ACT::UserIDKey);
+    if (found.code != db::Err::NotFound) {
+        if (!found || !sessionOwnerGone(g.USERID, int32_t(act.rec().num(ACT::DATE)),
+                                        int32_t(act.rec().num(ACT::TIME))))
+            return refuse();
+        if (!act.table().erase()) return refuse();
+        forgetSessionOwner(g.USERID);
+    }
 
     // Both records or neither: a failed add (another workstation added the
     // same user ID since the lookup) counts as the user ID being in use.
@@ -156,6 +166,7 @@ LogonReply Logon::succeed() {
         return tx.commit().ok();
     };
     if (!record()) return refuse();
+    (void)recordSessionOwner(g.USERID, date, time);  // without it the logon holds, only not recognised as left
     g.logonSucceeded = true;
     g.logonDate = date;
     g.logonTime = time;

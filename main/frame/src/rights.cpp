@@ -1,4 +1,5 @@
 #include "qm/frame/rights.h"
+#include "qm/frame/sessionowner.h"
 
 #include <array>
 
@@ -158,6 +159,7 @@ bool logout() {
     }
     if (!act.table().erase()) return false;
     if (!tx.commit()) return false;
+    forgetSessionOwner(g.USERID);
     return stamped;
 }
 

@@ -1,12 +1,20 @@
 // The logon: the checks and their messages, the attempts, the one-logon rule,
 // the active-user and history records, and the logout that follows it.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 
 #include "framefixture.h"
 #include "qm/frame/commands.h"
 #include "qm/frame/logon.h"
 #include "qm/frame/messages.h"
 #include "qm/frame/rights.h"
+#include "qm/frame/sessionowner.h"
 
 using namespace qm;
 using namespace qm::frame;
@@ -222,6 +230,70 @@ TEST_F(LogonTest, AUserAlreadyActiveIsRefusedAndTheCloseTouchesNothing) {
     ASSERT_TRUE(other.open());
     attempt(other, "Clerk", "Other22");
     EXPECT_EQ(other.outcome(), LogonOutcome::LoggedOn);
+}
+
+// The active-user record of a program that no longer runs on this host is
+// cleared at the next logon of its user; one of a program that still runs,
+// or of another host, or of another logon, still refuses it.
+TEST_F(LogonTest, AnActiveRecordLeftByAProgramThatIsGoneIsClearedAtTheNextLogon) {
+    const int32_t leftDate = kToday - 1, leftTime = timeOf(8, 0);
+    // A program that logged on and ended without its logout.
+    const pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) _exit(recordSessionOwner("clerk", leftDate, leftTime) ? 0 : 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(gone, &status, 0), gone);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::string goneOwner;
+    {
+        std::ifstream in(sessionOwnerPath("clerk"));
+        goneOwner.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    char host[256] = {};
+    ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
+    auto otherHost = [&] { return "elsewhere-" + std::string(host) + goneOwner.substr(goneOwner.find('\n')); };
+
+    struct Case {
+        const char* name;
+        std::function<void()> owner;  // writes the owner file of the left record
+        bool accepted;
+    } cases[] = {
+        {"a program of this host that is gone", [&] { std::ofstream(sessionOwnerPath("clerk")) << goneOwner; },
+         true},
+        {"a program that still runs", [&] { ASSERT_TRUE(recordSessionOwner("clerk", leftDate, leftTime)); }, false},
+        {"a program of another host", [&] { std::ofstream(sessionOwnerPath("clerk")) << otherHost(); }, false},
+        {"a gone program's file of another logon",
+         [&] { std::ofstream(sessionOwnerPath("clerk")) << goneOwner.substr(0, goneOwner.rfind(' ')) << " 1\n"; },
+         false},
+        {"no owner file", [] { forgetSessionOwner("clerk"); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetGlobals();
+        {
+            Direct act("Activity");  // the logon of the case before goes
+            ASSERT_TRUE(act.t.setPhysical().ok());
+            while (act.t.next()) ASSERT_TRUE(act.t.erase().ok());
+        }
+        addActivity("clerk", "1", leftDate, leftTime);
+        c.owner();
+        Logon l(DefaultCredentials{});
+        ASSERT_TRUE(l.open());
+        attempt(l, "clerk", "Secret1");
+        auto act = Direct("Activity").all();
+        ASSERT_EQ(act.size(), 1u);
+        if (c.accepted) {
+            EXPECT_EQ(l.outcome(), LogonOutcome::LoggedOn);
+            EXPECT_EQ(act[0].num(act[0].field("ACT:DATE")), kToday) << "the left record made way for this logon";
+            EXPECT_TRUE(logout());
+            EXPECT_EQ(Direct("Activity").count(), 0);
+            EXPECT_FALSE(std::filesystem::exists(sessionOwnerPath("clerk"))) << "the logout removes the owner file";
+        } else {
+            EXPECT_EQ(l.outcome(), LogonOutcome::Refused);
+            EXPECT_EQ(act[0].num(act[0].field("ACT:DATE")), leftDate);
+            EXPECT_EQ(messages().back().substr(0, 37), "    Login failure.  Your User ID is c");
+        }
+    }
 }
 
 TEST_F(LogonTest, AFailedRecordingCountsAsInUseAndWritesNothing) {

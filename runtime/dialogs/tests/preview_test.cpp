@@ -309,9 +309,19 @@ TEST_F(DialogTest, ThePreviewZoomsAndMovesOverAZoomedPage) {
 }
 
 TEST_F(DialogTest, PrintingFromThePreviewGoesToThePrinterOrToTheChosenGenerator) {
-    // "Print" chosen at the start: the pages go to the printer and the preview ends.
+    // "Print" chosen at the start: the pages go to the printer and the preview
+    // ends. The button says which printer that is.
     PreviewRun toPrinter;
-    EXPECT_SCRIPT_OK(Script().window(kTitle).press(std::string(kPreviewPrint)).closed(), [&] { toPrinter(); });
+    toPrinter.printer.where = "Front Desk (the system's default printer)";
+    EXPECT_SCRIPT_OK(Script()
+                         .window(kTitle)
+                         .check([](Window& w) {
+                             EXPECT_EQ(w.control(kPreviewPrint).tip,
+                                       "Print the report on Front Desk (the system's default printer)");
+                         })
+                         .press(std::string(kPreviewPrint))
+                         .closed(),
+                     [&] { toPrinter(); });
     EXPECT_EQ(toPrinter.printer.pagesPrinted, std::vector<std::size_t>{3});
     EXPECT_TRUE(toPrinter.written.empty());
 
@@ -319,8 +329,10 @@ TEST_F(DialogTest, PrintingFromThePreviewGoesToThePrinterOrToTheChosenGenerator)
     // preview open; the file is written the next time.
     PreviewRun toPdf;
     toPdf.choice = rep::Output::Pdf;
+    toPdf.printer.where = "Front Desk (the system's default printer)";
     Script s;
     s.window(kTitle)
+        .check([](Window& w) { EXPECT_EQ(w.control(kPreviewPrint).tip, "Print the report"); })
         .press(std::string(kPreviewPrint))
         .window("Save PDF File")
         .press(std::string(kFileCancel))

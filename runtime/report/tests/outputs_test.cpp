@@ -321,6 +321,62 @@ TEST(HtmlOutput, FramePageNavigationAndOnePageFilePerPage) {
     }
 }
 
+namespace {
+
+std::string urlDecoded(const std::string& s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '%' && i + 2 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
+            out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+// A report saved under a name that holds "#", "%" and a blank: the frame,
+// the navigation (its links, its list and its script) and the pictures name
+// files that exist once their links are decoded, and every page stays
+// well-formed.
+TEST(HtmlOutput, LinksOfANameWithHashAndPercentNameTheirFiles) {
+    TempDir dir;
+    Document doc = listing(30, 30, false);
+    ASSERT_GE(doc.pages.size(), 2u);
+    auto img = std::make_shared<RgbImage>();
+    img->width = 1, img->height = 1, img->pixels = {0, 0, 255};
+    doc.images.push_back(img);
+    doc.pages[0].items.push_back(ImageItem{100, 100, 500, 250, 0});
+    const auto files = writeHtml(doc, dir.path / "Q3 #2 at 100%.htm");
+
+    namespace fs = std::filesystem;
+    const std::regex link(R"re((?:src|href|value)="([^"]*)"|'([^' ]+\.htm)')re");
+    int links = 0;
+    for (const auto& f : files) {
+        if (f.extension() != ".htm") continue;
+        const std::string text = readFile(f);
+        for (std::sregex_iterator it(text.begin(), text.end(), link), end; it != end; ++it) {
+            const std::string target = (*it)[1].matched ? (*it)[1].str() : (*it)[2].str();
+            if (target.empty() || target == "#") continue;  // the navigation's own anchors, the list's heading
+            EXPECT_EQ(target.find_first_of("# "), std::string::npos) << f << ": " << target;
+            EXPECT_TRUE(fs::is_regular_file(f.parent_path() / urlDecoded(target))) << f << ": " << target;
+            ++links;
+        }
+    }
+    // The frame's two, the navigation's list and script (a page each) and the picture.
+    EXPECT_EQ(links, 2 + 2 * int(doc.pages.size()) + 1);
+    QM_REQUIRE_TOOL("xmllint");
+    for (const auto& f : files) {
+        if (f.extension() != ".htm") continue;
+        Ran xml = runTool("xmllint --noout " + quote(f));
+        EXPECT_EQ(xml.status, 0) << f << "\n" << xml.out;
+    }
+}
+
 TEST(HtmlOutput, EscapesRecordText) {
     TempDir dir;
     Document doc = awkwardListing();

@@ -244,17 +244,27 @@ TEST(ReportRun, BatchesAdaptToTheTimeSlice) {
     f.costPerRecord = 1;  // one hundredth of a second a record
     ReportRun run = f.make();
     ASSERT_TRUE(run.start() && run.open());
-    // 1 + 2 + 4 + 8 + 16 + 32 records: half the slice has passed after 63.
+    // A slice of a tenth of a second: 1 + 2 + 4 records, and half the slice
+    // has passed after 7; the batch of 4 took less than four fifths of it.
     EXPECT_TRUE(run.tick());
-    EXPECT_EQ(run.processed(), 63);
-    EXPECT_EQ(run.batchSize(), 64);
+    EXPECT_EQ(run.processed(), 7);
+    EXPECT_EQ(run.batchSize(), 8);
+    // A batch of 8 takes four fifths: it stays, and one batch is the event.
     EXPECT_TRUE(run.tick());
-    EXPECT_EQ(run.processed(), 127);
-    // Slow records: an event that takes more than one and a half slices halves the batch.
+    EXPECT_EQ(run.processed(), 15);
+    EXPECT_EQ(run.batchSize(), 8);
+    // Slower records: the event stops at its bound of nine hundredths, after
+    // three records, and keeps its batch.
     f.costPerRecord = 3;
-    const int before = run.batchSize();
     EXPECT_TRUE(run.tick());
-    EXPECT_EQ(run.batchSize(), before / 2);
+    EXPECT_EQ(run.processed(), 18);
+    EXPECT_EQ(run.batchSize(), 8);
+    // A record that takes more than one and a half slices halves the batch.
+    f.costPerRecord = 20;
+    EXPECT_TRUE(run.tick());
+    EXPECT_EQ(run.processed(), 19);
+    EXPECT_EQ(run.batchSize(), 4);
+    f.costPerRecord = 1;
     while (run.tick()) {
     }
     EXPECT_EQ(run.finish(), Response::Completed);

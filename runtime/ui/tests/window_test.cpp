@@ -493,3 +493,37 @@ TEST_F(UiTest, WhereTwoControlsShareALetterTheButtonKeepsItAndTheOtherTakesAFree
                                              "Selected ?REF", "Selected ?DESC", "Accepted ?CANCEL Alt+E",
                                              "Accepted ?CANCEL"}));
 }
+
+// The program asked to end from outside (a termination signal): the open
+// window is told to close; a question asked while it closes is not shown
+// and gives its default; a window opened on the way out closes at once.
+TEST_F(UiTest, AnEndRequestClosesEveryWindowAndAsksNothing) {
+    std::vector<std::string> log;
+    WindowDef mainDef{.title = "Register", .controls = {button("?OK", "OK", {})}};
+    WindowDef laterDef{.title = "Later", .controls = {button("?OK", "OK", {})}};
+    Script s;
+    s.window("Register")
+        .check([](Window&) { currentRuntime()->endRequested(); })
+        .wait(1)
+        .window("Later")
+        .closed()
+        .closed();
+    EXPECT_SCRIPT_OK(s, [&] {
+        Window w(mainDef);
+        w.open();
+        for (Event e = w.waitEvent();; e = w.waitEvent()) {
+            if (!e.is(EventKind::CloseDown)) continue;
+            log.push_back("close down");
+            const Button b = Message("Save the changes?", "Register", Icon::Question, Button::Yes | Button::No,
+                                     Button::No);
+            log.push_back(std::string("answered ") + buttonName(b));
+            Window later(laterDef);
+            later.open();
+            for (Event g = later.waitEvent(); !g.is(EventKind::CloseDown); g = later.waitEvent()) {
+            }
+            log.push_back("later closed down");
+            break;
+        }
+    });
+    EXPECT_EQ(log, (std::vector<std::string>{"close down", "answered No", "later closed down"}));
+}

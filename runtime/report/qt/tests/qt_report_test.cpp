@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPrinter>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -214,6 +215,118 @@ TEST(QtPrinter, EachPageGetsPaperOfItsOwnSizeAndOrientation) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_NEAR(sizes[i].first, want[i].first, 1) << "page " << i + 1;
         EXPECT_NEAR(sizes[i].second, want[i].second, 1) << "page " << i + 1;
+    }
+}
+
+namespace {
+
+// A document of `n` pages, each saying its number ("Page 2").
+Document numberedPages(int n) {
+    Document doc;
+    const FontId f = doc.fontId(font("Arial", 10));
+    for (int i = 1; i <= n; ++i) {
+        Page p;
+        p.number = i;
+        p.width = 8268, p.height = 11693;
+        TextItem t;
+        t.x = 500, t.y = 500, t.font = f;
+        p.text = "Page " + std::to_string(i);
+        t.textLength = std::uint32_t(p.text.size());
+        p.items.emplace_back(t);
+        doc.pages.push_back(std::move(p));
+    }
+    return doc;
+}
+
+}  // namespace
+
+// What Print Setup leaves in its printer (copies, collation, page range)
+// becomes the setup, and the setup is the job the printer gets: on the
+// printer chosen there, else on the system's default printer.
+TEST(QtPrinter, ThePrintSetupsCopiesCollationAndRangeReachThePrinter) {
+    QPrinter dialog;
+    dialog.setCopyCount(3);
+    dialog.setCollateCopies(false);
+    dialog.setPrintRange(QPrinter::PageRange);
+    dialog.setFromTo(2, 3);
+    const PrinterSetup chosen = printerSetupOf(dialog);
+    EXPECT_EQ(chosen.copies, 3);
+    EXPECT_FALSE(chosen.collate);
+    EXPECT_EQ(chosen.fromPage, 2);
+    EXPECT_EQ(chosen.toPage, 3);
+    // The dialog opens again on what was chosen.
+    QPrinter again;
+    applyPrinterSetup(again, chosen);
+    EXPECT_EQ(again.copyCount(), 3);
+    EXPECT_FALSE(again.collateCopies());
+    EXPECT_EQ(again.printRange(), QPrinter::PageRange);
+    EXPECT_EQ(again.fromPage(), 2);
+    EXPECT_EQ(again.toPage(), 3);
+
+    const Document doc = numberedPages(4);
+    struct Case {
+        const char* name;
+        PrinterSetup setup;
+        std::string printer, destination;
+        int copies;
+        bool collate;
+        std::vector<std::size_t> pages;
+    } cases[] = {
+        {"the system's default", {}, "Front Desk", "Front Desk (the system's default printer)", 1, true,
+         {0, 1, 2, 3}},
+        {"chosen in Print Setup", {"Accounts Laser", {}, 3, false, 2, 3}, "Accounts Laser",
+         "Accounts Laser (the printer chosen in Print Setup)", 3, false, {1, 2}},
+        {"a range past the end", {"", {}, 2, true, 3, 9}, "Front Desk", "Front Desk (the system's default printer)", 2,
+         true, {2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingPrintSink sink({"Front Desk", "Accounts Laser"});
+        QtPrinterOutput out(c.setup, sink);
+        EXPECT_EQ(out.destination(), c.destination);
+        ASSERT_TRUE(out.print(doc)) << out.lastError();
+        ASSERT_EQ(sink.jobs.size(), 1u);
+        EXPECT_EQ(sink.jobs[0].printer, c.printer);
+        EXPECT_EQ(sink.jobs[0].copies, c.copies);
+        EXPECT_EQ(sink.jobs[0].collate, c.collate);
+        EXPECT_EQ(sink.jobs[0].pages, c.pages);
+    }
+    RecordingPrintSink sink({"Front Desk"});
+    QtPrinterOutput beyond({"", {}, 1, true, 5, 6}, sink);
+    EXPECT_FALSE(beyond.print(doc));
+    EXPECT_EQ(beyond.lastError(),
+              "The report has 4 pages: the pages 5 to 6 chosen in Print Setup are not in it.");
+    EXPECT_TRUE(sink.jobs.empty());
+}
+
+// A file makes no copies of its own: the pages repeat, whole copies one
+// after the other when collated, each page's copies together when not.
+TEST(QtPrinter, CopiesToAFileRepeatThePagesOfTheRange) {
+    QM_REQUIRE_TOOL("pdftotext");
+    tt::TempDir dir;
+    const Document doc = numberedPages(4);
+    struct Case {
+        bool collate;
+        std::vector<std::string> pages;
+    } cases[] = {{true, {"Page 2", "Page 3", "Page 2", "Page 3"}}, {false, {"Page 2", "Page 2", "Page 3", "Page 3"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.collate ? "collated" : "not collated");
+        const auto file = dir.path / (c.collate ? "collated.pdf" : "uncollated.pdf");
+        QtPrinterOutput out({"", file, 2, c.collate, 2, 3});
+        ASSERT_TRUE(out.print(doc)) << out.lastError();
+        const auto text = tt::runTool("pdftotext " + tt::quote(file) + " -");
+        ASSERT_EQ(text.status, 0) << text.out;
+        std::vector<std::string> pages;
+        std::string page;
+        for (char ch : text.out) {
+            if (ch == '\f') {
+                pages.push_back(page);
+                page.clear();
+            } else if (ch != '\n') {
+                page += ch;
+            }
+        }
+        EXPECT_EQ(pages, c.pages);
     }
 }
 

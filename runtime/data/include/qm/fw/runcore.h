@@ -3,7 +3,10 @@
 // the history computation, a purge. A run is started by its own start(),
 // then stepped one batch at a time (one batch per timer event of the window
 // that drives it, so that every window stays live) and finished, or
-// cancelled between batches.
+// cancelled between batches. A step ends after its count of items or once
+// it has worked for a step's time (StepBudget), whichever comes first, so
+// that the window that drives it repaints and takes input several times a
+// second however slow each item is.
 //
 //   Idle --start()--> Running --step()...--> finish() --> Done
 //                        |                      |
@@ -13,6 +16,7 @@
 // refusal, for the window (or test, or command) to show once the run has let
 // go of its tables. A batch that throws (a figure that does not fit its
 // field, say) fails the run instead of leaving it half-way.
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -21,6 +25,23 @@
 #include "qm/fw/runstate.h"
 
 namespace qm::fw {
+
+// How long one step of a batched run may work before it hands back to the
+// window that drives it, and a clock for it. A step is checked against it
+// after every slice of a few items.
+class StepBudget {
+public:
+    static constexpr std::chrono::milliseconds kStep{50};
+    // Items done between two looks at the clock.
+    static constexpr int kSlice = 32;
+
+    explicit StepBudget(std::chrono::milliseconds budget = kStep)
+        : until_(std::chrono::steady_clock::now() + budget) {}
+    bool spent() const { return std::chrono::steady_clock::now() >= until_; }
+
+private:
+    std::chrono::steady_clock::time_point until_;
+};
 
 class RunCore {
 public:
@@ -34,8 +55,9 @@ public:
     // refused it.
     const std::optional<Refusal>& refusal() const { return refusal_; }
 
-    // Does one batch of at most `count` items (at least one); true while
-    // work remains. Does nothing once the run is not going.
+    // Does one batch of at most `count` items (at least one), ending early
+    // once the step's time is spent (StepBudget); true while work remains.
+    // Does nothing once the run is not going.
     bool step(int count);
     // Steps until the work is done; true when the run is still going, so
     // that it can be closed.
@@ -65,7 +87,8 @@ protected:
     void failWith(Refusal r);
     void forgetRefusal() { refusal_.reset(); }
 
-    // One batch of at most `count` items; true while work remains.
+    // One batch of at most `count` items; true while work remains. A step
+    // calls it once per slice (StepBudget::kSlice items at most).
     virtual bool runBatch(int count) = 0;
     // The run's last writes after its work, and their commit; false when
     // they failed the run.

@@ -59,7 +59,9 @@ public:
         pagesPrinted.push_back(doc.pages.size());
         return true;
     }
+    std::string destination() const override { return where; }
     std::vector<std::size_t> pagesPrinted;
+    std::string where;  // what destination() says
 };
 
 class ScriptedPreviewer : public Previewer {

@@ -105,6 +105,8 @@ class PrinterOutput {
 public:
     virtual ~PrinterOutput() = default;
     virtual bool print(const Document& doc) = 0;
+    // Where the pages go, in words for the user ("" when it cannot say).
+    virtual std::string destination() const { return {}; }
 };
 
 // What the preview may ask of the run.
@@ -118,6 +120,9 @@ public:
     // chosen generator (which asks for the file). False when nothing was
     // printed or written (dialog cancelled, output failed).
     virtual bool print() = 0;
+    // Where "Print" sends the pages, in words for the user: the printer, or
+    // "" when it writes a file or cannot say.
+    virtual std::string printDestination() const { return {}; }
     // "Save As...": the generators, without "Print", in registration order.
     virtual const std::vector<Generator>& saveChoices() const = 0;
     virtual bool saveAs(Generator g) = 0;
@@ -198,7 +203,9 @@ public:
     // One timer event: batches adapted to the time slice (starting at one
     // record, doubling while a batch takes less than four fifths of the
     // slice, working while less than half the slice has passed, halving
-    // after an event that took more than one and a half slices).
+    // after an event that took more than one and a half slices). An event
+    // never works past kTickHundredths (one record at least), so that the
+    // progress window repaints and answers "Cancel" ten times a second.
     bool tick();
     // "Cancel": the walk stops; no preview, nothing is printed or written.
     void cancel();
@@ -217,7 +224,10 @@ public:
     const std::vector<std::filesystem::path>& written() const { return written_; }
     const std::string& outputError() const override { return outputError_; }
 
-    static constexpr int kSliceHundredths = 100;
+    static constexpr int kSliceHundredths = 10;
+    // Under the progress window's timer interval, so that the next event
+    // follows at once and the walk loses little time to the repaints.
+    static constexpr int kTickHundredths = 9;
 
 private:
     // PreviewActions
@@ -225,6 +235,7 @@ private:
     std::string_view title() const override { return kPreviewTitle; }
     std::string settingsSection() const override;
     bool print() override;
+    std::string printDestination() const override;
     const std::vector<Generator>& saveChoices() const override { return setup_.generators; }
     bool saveAs(Generator g) override;
 
@@ -252,6 +263,8 @@ private:
     bool closed_ = false;
     int percent_ = -1;
     int batch_ = 1;
+    std::int64_t tickEnd_ = -1;  // while a timer event works: when it must stop
+    bool tickCut_ = false;       // its work was stopped at that bound
     long long processed_ = 0;
     Document doc_;
     std::vector<std::filesystem::path> written_;

@@ -143,7 +143,11 @@ public:
     // ---- the loop ----
     // Resumes ready threads until every thread waits. Returns true when some
     // thread only yielded and wants to run again after the backend has
-    // handled its pending input. Never call it from a thread.
+    // handled its pending input. Never call it from a thread. A timer or a
+    // sleeper fires at most once in one pump, when it was due as the pump
+    // began: a timer event whose handling outlasts its interval (a batch of a
+    // long run) does not keep the pump going, so the backend paints and takes
+    // input between any two of them.
     bool pump();
     // The earliest time at which a timer or a sleeping thread can wake a thread.
     std::optional<std::int64_t> nextDeadline() const;
@@ -195,6 +199,12 @@ public:
     void keyPressed(Window& w, KeyCode k);
     // The close box of the window.
     std::string closeRequested(Window& w);
+    // The program is asked to end from outside (a termination signal, the
+    // session ending): every open window is told to close now (CloseDown),
+    // as when the main procedure has ended, and so is every window that
+    // opens from now on; a message box asked from now on is not shown and
+    // gives its default button. One already waiting for the user stays.
+    void endRequested();
     // The user activated another window.
     void activated(Window& w);
     // The window was moved or sized: `r` is its normal place and size (kept
@@ -216,6 +226,8 @@ public:
     Impl& impl() { return *impl_; }
 
 private:
+    void fireDueAt(std::int64_t now);
+
     Backend& backend_;
     std::unique_ptr<Impl> impl_;
 };

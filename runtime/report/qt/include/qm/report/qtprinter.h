@@ -5,33 +5,92 @@
 //
 // No dialog is shown: the pages go to the system's default printer, to a
 // printer named in the setup, or (for a print to file and for tests) into a
-// PDF file. Printing runs to its end without an event loop of its own.
-// When it fails, lastError() says why, and on a window thread the user is
-// told in a message box titled "Print".
+// PDF file, with the setup's copies, collation and page range. Printing
+// runs to its end without an event loop of its own. When it fails,
+// lastError() says why, and on a window thread the user is told in a
+// message box titled "Print".
+//
+// The job goes to a print sink: the system's printers through QPrinter, or,
+// for tests, a RecordingPrintSink that keeps every job it is given.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "qm/report/run.h"
+
+class QPrinter;
 
 namespace qm::report {
 
 struct PrinterSetup {
     std::string printer;             // a printer's name; "" = the system's default printer
     std::filesystem::path pdfFile;   // set: the pages go into this PDF file instead
+    int copies = 1;
+    bool collate = true;             // copies printed whole, one after the other
+    int fromPage = 0, toPage = 0;    // the pages to print (from 1); 0 and 0 = all of them
+};
+
+// What the print set-up dialog left in `printer`: its printer or file, its
+// copies, collation and page range.
+PrinterSetup printerSetupOf(const QPrinter& printer);
+// Puts a setup into `printer`, for the print set-up dialog to open on it.
+void applyPrinterSetup(QPrinter& printer, const PrinterSetup& setup);
+
+// One print job: where it goes and which pages of the document it prints.
+struct PrintJob {
+    std::string printer;            // the printer's name; "" when it goes to a file
+    std::filesystem::path pdfFile;
+    int copies = 1;
+    bool collate = true;
+    std::vector<std::size_t> pages;  // indices into the document's pages, in order, once each
+};
+
+class PrintSink {
+public:
+    virtual ~PrintSink() = default;
+    // The system's default printer; "" when none is installed.
+    virtual std::string defaultPrinter() const = 0;
+    virtual bool installed(const std::string& name) const = 0;
+    // Prints the job; false with `error` set when it failed.
+    virtual bool print(const PrintJob& job, const Document& doc, std::string& error) = 0;
+};
+
+// The system's printers (and PDF files) through QPrinter. A printer that
+// makes its copies itself is handed the count and the collation; otherwise
+// (a file) the pages are repeated in the job's order.
+PrintSink& systemPrintSink();
+
+// A print sink for tests: printers of the given names, the first the
+// default; every job is kept.
+class RecordingPrintSink : public PrintSink {
+public:
+    explicit RecordingPrintSink(std::vector<std::string> printers) : printers_(std::move(printers)) {}
+    std::string defaultPrinter() const override { return printers_.empty() ? std::string() : printers_.front(); }
+    bool installed(const std::string& name) const override;
+    bool print(const PrintJob& job, const Document& doc, std::string& error) override;
+    std::vector<PrintJob> jobs;
+
+private:
+    std::vector<std::string> printers_;
 };
 
 class QtPrinterOutput : public PrinterOutput {
 public:
-    explicit QtPrinterOutput(PrinterSetup setup = {}) : setup(std::move(setup)) {}
+    explicit QtPrinterOutput(PrinterSetup setup = {}, PrintSink& sink = systemPrintSink())
+        : setup(std::move(setup)), sink_(&sink) {}
 
     // True when every page went to the printer (or the file).
     bool print(const Document& doc) override;
+    // Where print() sends the pages, in words: the printer chosen in the
+    // print set-up, or the system's default printer, or the file.
+    std::string destination() const override;
     const std::string& lastError() const { return error_; }
 
     PrinterSetup setup;
 
 private:
     bool fail(std::string why);
+    PrintSink* sink_;
     std::string error_;
 };
 
