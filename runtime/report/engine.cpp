@@ -34,6 +34,45 @@ bool truthy(std::string_view v) {
 
 Thou roundThou(double v) { return Thou(roundHalfAway(v)); }
 
+bool flowing(BandKind k) { return k == BandKind::Detail || k == BandKind::GroupHeader || k == BandKind::GroupFooter; }
+
+// The room of a text control that its layout gives no width: from its left
+// edge up to the next control to its right on its line (the left edge of a
+// text, picture or box, a vertical line, or the right edge of a box it
+// stands in), or else up to the edge of the paper. `lineH` is the height of
+// its text line; `paperRight` the paper's right edge in band coordinates.
+Thou roomOf(const Band& band, const Control& c, Thou lineH, Thou paperRight) {
+    Thou right = paperRight;
+    const Thou top = c.y, bottom = c.y + std::max<Thou>(lineH, 1);
+    for (const Control& o : band.controls) {
+        if (&o == &c || o.hidden) continue;
+        Thou oTop = o.y, oBottom = o.y + std::max<Thou>(o.height, 1);
+        if (o.kind == ControlKind::Line) {
+            if (o.width != 0) continue;  // only an upright line stands in the way
+            oTop = std::min(o.y, o.y + o.height), oBottom = std::max(o.y, o.y + o.height);
+        }
+        if (oBottom <= top || oTop >= bottom) continue;
+        const bool framing = o.kind == ControlKind::Box || o.kind == ControlKind::GroupBox;
+        if (o.x > c.x) right = std::min(right, o.x);
+        else if (framing && o.x + o.width > c.x) right = std::min(right, o.x + o.width);
+    }
+    return std::max<Thou>(0, right - c.x);
+}
+
+// The longest start of `s` (whole characters) no wider than `room`.
+std::size_t fittingPrefix(const FontFace& face, int size, std::string_view s, Thou room) {
+    std::size_t end = 0;
+    long units = 0;
+    while (end < s.size()) {
+        const std::size_t next = charPrefix(s.substr(end), 1) + end;
+        const long more = units + textUnits(face, s.substr(end, next - end));
+        if (unitsToThou(face, size, more) > double(room) + 0.5) break;
+        units = more;
+        end = next;
+    }
+    return end;
+}
+
 }  // namespace
 
 struct Report::Impl {
@@ -46,6 +85,8 @@ struct Report::Impl {
         const FontFace* face = nullptr;
         double ascent = 0, lineH = 0;
         double digitWidth = 0;  // of "0": a picture's character width
+        Thou room = 0;          // no width of its own: the room up to the next control
+        bool amount = false;    // never cut: "#" marks when it does not fit
         bool pageNumber = false;
         // A caption prints the same text every time: kept with its width
         // once printed.
@@ -144,7 +185,11 @@ struct Report::Impl {
                     k.ascent = ascentOf(*k.face, k.font.size);
                     k.lineH = lineHeight(*k.face, k.font.size);
                     k.digitWidth = textWidth(*k.face, k.font.size, "0");
+                    const Thou originX = flowing(band.kind) ? layout.detail.x : band.x;
+                    k.room = roomOf(band, c, roundThou(k.lineH), layout.paper.width() - originX);
                 }
+                k.amount = k.pageNumber || c.total ||
+                           (k.picture && k.picture->kind() == PictureKind::Number);
                 if (c.total) {
                     TotalState t;
                     t.def = &*c.total;
@@ -156,6 +201,7 @@ struct Report::Impl {
                     totals.push_back(t);
                 } else if (!c.variable.empty() && !k.pageNumber) {
                     k.source = bound(c.variable, "control " + c.label);
+                    if (!k.picture && k.source->kind == Value::Kind::Number) k.amount = true;
                 }
                 bs.ctls.push_back(std::move(k));
             }
@@ -368,36 +414,59 @@ struct Report::Impl {
                     t.background = c.background;
                     t.y = y;
                     t.height = roundThou(k.lineH);
-                    t.width = roundThou(w);
                     Thou boxW = c.width;
                     if (boxW <= 0) {
-                        // As wide as the picture, from its left position.
-                        int chars = k.picture ? k.picture->width() : 0;
-                        boxW = roundThou(chars * k.digitWidth);
-                        if (boxW < t.width) boxW = t.width;
+                        // Left-aligned text has the room up to the next
+                        // control; other text keeps the picture's width
+                        // (as wide as its characters), within that room.
+                        const int chars = k.picture ? k.picture->width() : 0;
+                        const Thou pictureW = roundThou(chars * k.digitWidth);
+                        boxW = c.align == Align::Left || pictureW <= 0 ? k.room : std::min(pictureW, k.room);
                     }
                     t.boxX = x;
                     t.boxWidth = boxW;
-                    switch (c.align) {
+                    // Held inside its box: a text is cut at a whole
+                    // character, an amount shows "#" marks instead.
+                    const std::string_view whole = s;
+                    std::string marks;
+                    double before = 0;
+                    if (c.align == Align::Decimal)
+                        before = textWidth(*k.face, k.font.size, s.substr(0, s.find('.')));
+                    const double leftEdge = c.align == Align::Decimal ? double(boxW - c.decimalOffset) - before : 0;
+                    const bool fits = w <= double(boxW) + 0.5 &&
+                                      (c.align != Align::Decimal || (leftEdge >= -0.5 && leftEdge + w <= double(boxW) + 0.5));
+                    Align align = c.align;
+                    if (!fits) {
+                        if (k.amount) {
+                            const double mark = textWidth(*k.face, k.font.size, "#");
+                            marks.assign(std::size_t(std::max(1.0, std::floor((double(boxW) + 0.5) / mark))), '#');
+                            s = marks;
+                            if (align == Align::Decimal) align = Align::Right;
+                        } else {
+                            s = s.substr(0, fittingPrefix(*k.face, k.font.size, s, boxW));
+                        }
+                        w = textWidth(*k.face, k.font.size, s);
+                    }
+                    t.width = roundThou(w);
+                    switch (align) {
                         case Align::Left: t.x = x; break;
                         case Align::Right: t.x = x + boxW - roundThou(w); break;
                         case Align::Center: t.x = x + (boxW - roundThou(w)) / 2; break;
-                        case Align::Decimal: {
-                            std::size_t point = s.find('.');
-                            double before = textWidth(*k.face, k.font.size, s.substr(0, point));
-                            t.x = x + boxW - c.decimalOffset - roundThou(before);
-                            break;
-                        }
+                        case Align::Decimal: t.x = x + roundThou(leftEdge); break;
                     }
-                    t.tag = tagFor(k, s);
+                    t.tag = tagFor(k, whole);
                     t.textOffset = addText(page, s);
                     t.textLength = std::uint32_t(s.size());
+                    if (s.size() != whole.size()) {
+                        t.wholeOffset = addText(page, whole);
+                        t.wholeLength = std::uint32_t(whole.size());
+                    }
                     page.items.emplace_back(t);
                     break;
                 }
                 case ControlKind::Text: {
                     std::string s = printedText(k, useSnapshot);
-                    std::vector<std::string> lines = wrap(k, s, c.width > 0 ? c.width : page.width);
+                    std::vector<std::string> lines = wrap(k, s, c.width > 0 ? c.width : k.room);
                     std::size_t fit = lines.size();
                     if (!choice::kMemoGrows && c.height > 0) {
                         std::size_t room = std::size_t(std::max<double>(1.0, std::floor(double(c.height) / k.lineH)));

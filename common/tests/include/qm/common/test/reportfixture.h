@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -114,6 +116,88 @@ inline std::vector<PdfWord> pdfWords(const std::filesystem::path& pdf) {
     for (std::sregex_iterator i(out.begin(), out.end(), word), end; i != end; ++i)
         words.push_back({(*i)[4], std::stod((*i)[1]), std::stod((*i)[2]), std::stod((*i)[3])});
     return words;
+}
+
+// The inked part of a drawn text (without its leading and trailing blanks,
+// measured in its font), in thousandths of an inch from the paper's corner.
+struct Ink {
+    std::string text;
+    double left, right;
+    report::Thou top, bottom;
+};
+inline std::optional<Ink> inkOf(const report::Document& doc, const report::Page& p, const report::TextItem& t) {
+    if (!t.drawn) return std::nullopt;
+    const std::string text(p.textOf(t));
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return std::nullopt;
+    const std::string inked = text.substr(first, text.find_last_not_of(' ') + 1 - first);
+    const report::FontUse& f = doc.fonts.at(t.font);
+    const double left = t.x + report::textWidth(*f.face, f.font.size, text.substr(0, first));
+    return Ink{inked, left, left + report::textWidth(*f.face, f.font.size, inked), t.y, t.y + t.height};
+}
+
+// The texts of a document that print over one another, each pair as
+// "left|right" (by page: "p2: left|right" when `pageNames`), and with
+// `pageNames` those that run past the paper's edge ("p2: past the edge:
+// text"). Two texts clash when their inks share more than a sliver of
+// height (a third of the lower line) and any width. Pages from `firstPage`
+// (0-based), texts above `belowY`.
+inline std::vector<std::string> textClashes(const report::Document& doc, std::size_t firstPage = 0,
+                                            report::Thou belowY = std::numeric_limits<report::Thou>::max(),
+                                            bool pageNames = true) {
+    std::vector<std::string> out;
+    for (std::size_t pi = firstPage; pi < doc.pages.size(); ++pi) {
+        const report::Page& p = doc.pages[pi];
+        const std::string where = pageNames ? "p" + std::to_string(pi + 1) + ": " : "";
+        std::vector<Ink> inks;
+        for (const auto& item : p.items)
+            if (const auto* t = std::get_if<report::TextItem>(&item); t && t->y < belowY)
+                if (auto ink = inkOf(doc, p, *t)) {
+                    if (pageNames && (ink->left < -0.5 || ink->right > p.width + 0.5))
+                        out.push_back(where + "past the edge: " + ink->text);
+                    inks.push_back(std::move(*ink));
+                }
+        std::sort(inks.begin(), inks.end(), [](const Ink& a, const Ink& b) { return a.top < b.top; });
+        for (std::size_t i = 0; i < inks.size(); ++i)
+            for (std::size_t j = i + 1; j < inks.size() && inks[j].top < inks[i].bottom; ++j) {
+                const Ink &a = inks[i], &b = inks[j];
+                const double shared = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+                const double sliver = std::min(a.bottom - a.top, b.bottom - b.top) / 3.0;
+                if (shared > sliver && a.left + 0.5 < b.right && b.left + 0.5 < a.right)
+                    out.push_back(where + (a.left <= b.left ? a.text + "|" + b.text : b.text + "|" + a.text));
+            }
+    }
+    return out;
+}
+
+// Fills every text of the data folder's records to its field's declared
+// width with wide letters ("W"), keeping the text it had in front, so that
+// codes still join and sort as they did: the data that shows whether a
+// report holds each text inside its box. Texts of one or two characters
+// (flags, statuses, methods) and empty ones stay as they are.
+inline void widenTexts() {
+    for (const fw::TableSpec& spec : dict::allTables()) {
+        db::Table t(spec.def);
+        if (!t.fileExists() || !t.open()) continue;
+        std::vector<std::int64_t> rows;
+        if (t.setPhysical())
+            while (t.next()) rows.push_back(t.position());
+        for (std::int64_t row : rows) {
+            if (!t.reget(row)) continue;
+            bool changed = false;
+            for (std::size_t f = 0; f < spec.def.fields.size(); ++f) {
+                const db::FieldDef& fd = spec.def.fields[f];
+                if (!fd.isText() || fd.size < 3) continue;
+                std::string v = t.rec().toText(int(f));
+                v.erase(v.find_last_not_of(' ') + 1);
+                if (v.empty() || int(v.size()) >= fd.size) continue;
+                v.append(std::size_t(fd.size) - v.size(), 'W');
+                t.rec().fromText(int(f), v);
+                changed = true;
+            }
+            if (changed && !t.put()) throw std::runtime_error("cannot widen a record of " + spec.def.label);
+        }
+    }
 }
 
 // Adds records to one table; fields by name, values as text.
@@ -303,40 +387,30 @@ protected:
             }
         return out;
     }
-    // The drawn texts of the preview's first page whose inked parts (the
-    // text without its leading and trailing blanks, measured in its font)
-    // run into one another above `belowY` (thousandths of an inch from the
-    // top), each pair as "left|right": a text cut or overprinted by its
-    // neighbour.
+    // The drawn texts of the preview's first page whose inked parts run into
+    // one another above `belowY` (thousandths of an inch from the top), each
+    // pair as "left|right": a text cut or overprinted by its neighbour.
     std::vector<std::string> overlappingTexts(report::Thou belowY) const {
+        if (!previewer || !previewer->pages || previewer->pages->pages.empty()) return {};
+        return textClashes(*previewer->pages, 0, belowY, false);
+    }
+
+    // Runs every procedure of the program's catalog into the preview, each
+    // after `prepare(name)`, and gives the texts that clash on its pages
+    // (textClashes), a few per procedure, as "procedure p1: left|right".
+    // The procedures that completed go to `ran`.
+    std::vector<std::string> clashesOfEveryMember(std::vector<std::string>& ran,
+                                                  const std::function<void(const std::string&)>& prepare = {}) {
         std::vector<std::string> out;
-        if (!previewer || !previewer->pages || previewer->pages->pages.empty()) return out;
-        const report::Document& doc = *previewer->pages;
-        const report::Page& p = doc.pages.front();
-        struct Ink {
-            std::string text;
-            double left, right;
-            report::Thou top, bottom;
-        };
-        std::vector<Ink> inks;
-        for (const auto& item : p.items) {
-            const auto* t = std::get_if<report::TextItem>(&item);
-            if (!t || !t->drawn || t->y >= belowY) continue;
-            const std::string text(p.textOf(*t));
-            const std::size_t first = text.find_first_not_of(' ');
-            if (first == std::string::npos) continue;
-            const std::string inked = text.substr(first, text.find_last_not_of(' ') + 1 - first);
-            const report::FontUse& f = doc.fonts.at(t->font);
-            const double lead = report::textWidth(*f.face, f.font.size, text.substr(0, first));
-            const double left = t->x + lead;
-            inks.push_back({inked, left, left + report::textWidth(*f.face, f.font.size, inked), t->y, t->y + t->height});
+        for (const std::string& name : reportCatalog().names()) {
+            if (prepare) prepare(name);
+            useServices();
+            shown.clear();
+            if (reportCatalog().run(name) != report::Response::Completed || !previewer->pages) continue;
+            ran.push_back(name);
+            const std::vector<std::string> clashes = textClashes(*previewer->pages);
+            for (std::size_t i = 0; i < clashes.size() && i < 4; ++i) out.push_back(name + " " + clashes[i]);
         }
-        for (std::size_t i = 0; i < inks.size(); ++i)
-            for (std::size_t j = i + 1; j < inks.size(); ++j) {
-                const Ink &a = inks[i], &b = inks[j];
-                if (a.top < b.bottom && b.top < a.bottom && a.left < b.right && b.left < a.right)
-                    out.push_back(a.left <= b.left ? a.text + "|" + b.text : b.text + "|" + a.text);
-            }
         return out;
     }
 
