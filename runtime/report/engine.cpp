@@ -41,8 +41,28 @@ bool flowing(BandKind k) { return k == BandKind::Detail || k == BandKind::GroupH
 // text, picture or box, a vertical line, or the right edge of a box it
 // stands in), or else up to the edge of the paper. `lineH` is the height of
 // its text line; `paperRight` the paper's right edge in band coordinates.
-Thou roomOf(const Band& band, const Control& c, Thou lineH, Thou paperRight) {
+Thou roomOf(const Band& band, const Control& c, Thou lineH, Thou paperRight, const Font& bandFont) {
     Thou right = paperRight;
+    // A right-aligned value of a picture never reaches further left than
+    // the picture's width from its box's right edge.
+    // A right-aligned or centred caption starts where its own text does.
+    auto leftOf = [&](const Control& o) {
+        if (o.width <= 0 || (o.kind != ControlKind::String && o.kind != ControlKind::PageNumber)) return o.x;
+        const Font& f = o.font ? *o.font : bandFont;
+        if (o.variable.empty() && o.kind == ControlKind::String && !o.total &&
+            (o.align == Align::Right || o.align == Align::Center)) {
+            std::string_view caption = o.text;
+            while (!caption.empty() && caption.front() == ' ') caption.remove_prefix(1);
+            const double w = textWidth(FontLibrary::instance().face(f), f.size, o.text);
+            const double lead = textWidth(FontLibrary::instance().face(f), f.size, o.text.substr(0, o.text.size() - caption.size()));
+            const double start = o.align == Align::Right ? o.width - w : (o.width - w) / 2;
+            return std::max(o.x, o.x + Thou(std::floor(start + lead)));
+        }
+        if (o.align != Align::Right || o.picture.empty()) return o.x;
+        const double digit = textWidth(FontLibrary::instance().face(f), f.size, "0");
+        const Thou widest = Thou(std::ceil(Picture(o.picture).width() * digit));
+        return std::max(o.x, o.x + o.width - widest);
+    };
     const Thou top = c.y, bottom = c.y + std::max<Thou>(lineH, 1);
     for (const Control& o : band.controls) {
         if (&o == &c || o.hidden) continue;
@@ -53,7 +73,7 @@ Thou roomOf(const Band& band, const Control& c, Thou lineH, Thou paperRight) {
         }
         if (oBottom <= top || oTop >= bottom) continue;
         const bool framing = o.kind == ControlKind::Box || o.kind == ControlKind::GroupBox;
-        if (o.x > c.x) right = std::min(right, o.x);
+        if (o.x > c.x) right = std::min(right, leftOf(o));
         else if (framing && o.x + o.width > c.x) right = std::min(right, o.x + o.width);
     }
     return std::max<Thou>(0, right - c.x);
@@ -186,7 +206,7 @@ struct Report::Impl {
                     k.lineH = lineHeight(*k.face, k.font.size);
                     k.digitWidth = textWidth(*k.face, k.font.size, "0");
                     const Thou originX = flowing(band.kind) ? layout.detail.x : band.x;
-                    k.room = roomOf(band, c, roundThou(k.lineH), layout.paper.width() - originX);
+                    k.room = roomOf(band, c, roundThou(k.lineH), layout.paper.width() - originX, bandFont);
                 }
                 k.amount = k.pageNumber || c.total ||
                            (k.picture && k.picture->kind() == PictureKind::Number);
@@ -433,7 +453,13 @@ struct Report::Impl {
                     if (c.align == Align::Decimal)
                         before = textWidth(*k.face, k.font.size, s.substr(0, s.find('.')));
                     const double leftEdge = c.align == Align::Decimal ? double(boxW - c.decimalOffset) - before : 0;
-                    const bool fits = w <= double(boxW) + 0.5 &&
+                    // Blanks at the end take no ink: they may stand past the box.
+                    const std::size_t inked = s.find_last_not_of(' ') + 1;
+                    const double inkW = inked == s.size() ? w : textWidth(*k.face, k.font.size, s.substr(0, inked));
+                    // A left-aligned text may use the free room past a box
+                    // too narrow for it, up to the next control.
+                    const Thou limit = !k.amount && c.align == Align::Left ? std::max(boxW, k.room) : boxW;
+                    const bool fits = inkW <= double(limit) + 0.5 &&
                                       (c.align != Align::Decimal || (leftEdge >= -0.5 && leftEdge + w <= double(boxW) + 0.5));
                     Align align = c.align;
                     if (!fits) {
@@ -443,7 +469,7 @@ struct Report::Impl {
                             s = marks;
                             if (align == Align::Decimal) align = Align::Right;
                         } else {
-                            s = s.substr(0, fittingPrefix(*k.face, k.font.size, s, boxW));
+                            s = s.substr(0, fittingPrefix(*k.face, k.font.size, s.substr(0, inked), limit));
                         }
                         w = textWidth(*k.face, k.font.size, s);
                     }

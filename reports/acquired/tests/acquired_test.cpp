@@ -345,5 +345,9 @@ TEST_F(AcquiredTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     }
 }
 
+TEST_F(AcquiredTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
+    expectEveryTextInsideItsBox(common::reportCatalog().names().size(), &globals().AssetGrp, findAcquired);
+}
+
 }  // namespace
 }  // namespace qm::acquired::test

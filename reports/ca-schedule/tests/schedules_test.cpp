@@ -355,5 +355,9 @@ TEST_F(ScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     }
 }
 
+TEST_F(ScheduleTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
+    expectEveryTextInsideItsBox(schedules().size(), &globals().AssetGrp, findSchedule);
+}
+
 }  // namespace
 }  // namespace qm::caschedule::test

@@ -294,5 +294,9 @@ TEST_F(ScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     }
 }
 
+TEST_F(ScheduleTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
+    expectEveryTextInsideItsBox(schedules().size(), &globals().AssetGrp, findSchedule);
+}
+
 }  // namespace
 }  // namespace qm::deferredtax::test

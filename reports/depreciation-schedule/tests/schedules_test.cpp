@@ -318,5 +318,9 @@ TEST_F(DepnScheduleTest, PdfAndXmlWrittenFromThePreviewCarryEachMembersHeadingAn
     }
 }
 
+TEST_F(DepnScheduleTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
+    expectEveryTextInsideItsBox(schedules().size(), &globals().AssetGrp, findSchedule);
+}
+
 }  // namespace
 }  // namespace qm::depnschedule::test

@@ -173,5 +173,9 @@ TEST_F(InsuranceTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     }
 }
 
+TEST_F(InsuranceTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
+    expectEveryTextInsideItsBox(common::reportCatalog().names().size(), &globals().AssetGrp, findInsurance);
+}
+
 }  // namespace
 }  // namespace qm::insurance::test

@@ -182,13 +182,7 @@ TEST_F(ListingTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
 }
 
 TEST_F(ListingTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
-    common::test::widenTexts();
-    std::vector<std::string> ran;
-    const auto clashes = clashesOfEveryMember(ran, [](const std::string& name) {
-        globals().AssetGrp = findListing(name)->oneGroup ? "N" : "A";
-    });
-    EXPECT_EQ(ran.size(), listings().size());
-    EXPECT_EQ(clashes, std::vector<std::string>{});
+    expectEveryTextInsideItsBox(listings().size(), &globals().AssetGrp, findListing);
 }
 
 }  // namespace

@@ -306,5 +306,9 @@ TEST_F(RegisterSelectionTest, ThePrintButtonRunsTheMemberOfTheBoxAndGroupAtTheAs
     }
 }
 
+TEST_F(RegisterTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
+    expectEveryTextInsideItsBox(registers().size(), &globals().AssetGrp, findRegister);
+}
+
 }  // namespace
 }  // namespace qm::assetregister::test

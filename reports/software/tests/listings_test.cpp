@@ -167,5 +167,9 @@ TEST_F(SoftwareTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     }
 }
 
+TEST_F(SoftwareTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
+    expectEveryTextInsideItsBox(listings().size());
+}
+
 }  // namespace
 }  // namespace qm::softlist::test

@@ -17,6 +17,7 @@
 #include <regex>
 #include <sstream>
 #include <stdexcept>
+#include <type_traits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -413,6 +414,27 @@ protected:
         }
         return out;
     }
+
+    // With every text of the data widened to its field (widenTexts), every
+    // procedure of the catalog runs (`members` of them) and holds each text
+    // inside its box: nothing prints over another text or past the paper's
+    // edge. A member of one asset group (`find(name)->oneGroup`) runs with
+    // the group "N" in `assetGrp`, the others with "A".
+    template <class Find>
+    void expectEveryTextInsideItsBox(std::size_t members, std::string* assetGrp = nullptr, Find find = nullptr) {
+        widenTexts();
+        std::vector<std::string> ran;
+        const auto clashes = clashesOfEveryMember(ran, [&](const std::string& name) {
+            if constexpr (!std::is_same_v<Find, std::nullptr_t>)
+                if (assetGrp) {
+                    const auto* m = find(name);
+                    *assetGrp = m && m->oneGroup ? "N" : "A";
+                }
+        });
+        EXPECT_EQ(ran.size(), members);
+        EXPECT_EQ(clashes, std::vector<std::string>{});
+    }
+    void expectEveryTextInsideItsBox(std::size_t members) { expectEveryTextInsideItsBox(members, nullptr, nullptr); }
 
     // All pages' lines in one list.
     std::vector<std::string> allLines() const {
