@@ -67,11 +67,19 @@ Thou roomOf(const Band& band, const Control& c, Thou lineH, Thou paperRight, con
     for (const Control& o : band.controls) {
         if (&o == &c || o.hidden) continue;
         Thou oTop = o.y, oBottom = o.y + std::max<Thou>(o.height, 1);
+        const bool line = o.kind == ControlKind::String || o.kind == ControlKind::PageNumber;
         if (o.kind == ControlKind::Line) {
             if (o.width != 0) continue;  // only an upright line stands in the way
             oTop = std::min(o.y, o.y + o.height), oBottom = std::max(o.y, o.y + o.height);
+        } else if (line) {
+            // A line of text takes its font's height, not its control's.
+            const Font& f = o.font ? *o.font : bandFont;
+            oBottom = o.y + Thou(lineHeight(FontLibrary::instance().face(f), f.size));
         }
-        if (oBottom <= top || oTop >= bottom) continue;
+        // Lines of text that share no more than a sliver of their height
+        // stand one above the other.
+        const Thou shared = std::min(bottom, oBottom) - std::max(top, oTop);
+        if (shared <= 0 || (line && shared * 3 <= std::min(bottom - top, oBottom - oTop))) continue;
         const bool framing = o.kind == ControlKind::Box || o.kind == ControlKind::GroupBox;
         if (o.x > c.x) right = std::min(right, leftOf(o));
         else if (framing && o.x + o.width > c.x) right = std::min(right, o.x + o.width);
@@ -106,6 +114,7 @@ struct Report::Impl {
         double ascent = 0, lineH = 0;
         double digitWidth = 0;  // of "0": a picture's character width
         Thou room = 0;          // no width of its own: the room up to the next control
+        Thou edge = 0;          // the room up to the paper's edge
         bool amount = false;    // never cut: "#" marks when it does not fit
         bool pageNumber = false;
         // A caption prints the same text every time: kept with its width
@@ -207,6 +216,7 @@ struct Report::Impl {
                     k.digitWidth = textWidth(*k.face, k.font.size, "0");
                     const Thou originX = flowing(band.kind) ? layout.detail.x : band.x;
                     k.room = roomOf(band, c, roundThou(k.lineH), layout.paper.width() - originX, bandFont);
+                    k.edge = std::max<Thou>(0, layout.paper.width() - originX - c.x);
                 }
                 k.amount = k.pageNumber || c.total ||
                            (k.picture && k.picture->kind() == PictureKind::Number);
@@ -441,7 +451,8 @@ struct Report::Impl {
                         // (as wide as its characters), within that room.
                         const int chars = k.picture ? k.picture->width() : 0;
                         const Thou pictureW = roundThou(chars * k.digitWidth);
-                        boxW = c.align == Align::Left || pictureW <= 0 ? k.room : std::min(pictureW, k.room);
+                        boxW = c.align == Align::Left || pictureW <= 0 ? k.room
+                                                                    : std::min(std::max(pictureW, roundThou(w)), k.room);
                     }
                     t.boxX = x;
                     t.boxWidth = boxW;
@@ -458,7 +469,12 @@ struct Report::Impl {
                     const double inkW = inked == s.size() ? w : textWidth(*k.face, k.font.size, s.substr(0, inked));
                     // A left-aligned text may use the free room past a box
                     // too narrow for it, up to the next control.
-                    const Thou limit = !k.amount && c.align == Align::Left ? std::max(boxW, k.room) : boxW;
+                    // A caption of the layout's own stands as its layout
+                    // placed it, held only at the paper's edge.
+                    const bool caption = !k.pageNumber && k.total < 0 && !k.source;
+                    const Thou limit = caption && c.align == Align::Left ? std::max(boxW, k.edge)
+                                       : !k.amount && c.align == Align::Left ? std::max(boxW, k.room)
+                                                                              : boxW;
                     const bool fits = inkW <= double(limit) + 0.5 &&
                                       (c.align != Align::Decimal || (leftEdge >= -0.5 && leftEdge + w <= double(boxW) + 0.5));
                     Align align = c.align;
