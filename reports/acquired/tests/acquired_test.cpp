@@ -346,7 +346,7 @@ TEST_F(AcquiredTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
 }
 
 TEST_F(AcquiredTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
-    expectEveryTextInsideItsBox(common::reportCatalog().names().size(), &globals().AssetGrp, findAcquired);
+    expectEveryTextInsideItsBox(acquiredReports(), &globals().AssetGrp);
 }
 
 }  // namespace

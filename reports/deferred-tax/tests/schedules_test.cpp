@@ -295,7 +295,7 @@ TEST_F(ScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
 }
 
 TEST_F(ScheduleTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
-    expectEveryTextInsideItsBox(schedules().size(), &globals().AssetGrp, findSchedule);
+    expectEveryTextInsideItsBox(schedules(), &globals().AssetGrp);
 }
 
 }  // namespace

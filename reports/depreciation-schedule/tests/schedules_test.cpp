@@ -319,7 +319,7 @@ TEST_F(DepnScheduleTest, PdfAndXmlWrittenFromThePreviewCarryEachMembersHeadingAn
 }
 
 TEST_F(DepnScheduleTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
-    expectEveryTextInsideItsBox(schedules().size(), &globals().AssetGrp, findSchedule);
+    expectEveryTextInsideItsBox(schedules(), &globals().AssetGrp);
 }
 
 }  // namespace

@@ -174,7 +174,7 @@ TEST_F(InsuranceTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
 }
 
 TEST_F(InsuranceTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
-    expectEveryTextInsideItsBox(common::reportCatalog().names().size(), &globals().AssetGrp, findInsurance);
+    expectEveryTextInsideItsBox(insuranceReports(), &globals().AssetGrp);
 }
 
 }  // namespace

@@ -182,7 +182,7 @@ TEST_F(ListingTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
 }
 
 TEST_F(ListingTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
-    expectEveryTextInsideItsBox(listings().size(), &globals().AssetGrp, findListing);
+    expectEveryTextInsideItsBox(listings(), &globals().AssetGrp);
 }
 
 }  // namespace

@@ -364,5 +364,10 @@ TEST_F(MovementTest, PdfAndXmlFilesParseAndCarryTheFigures) {
     expectFiles("AddValueByBranchRpt", "AddValueByBranchRpt", "HQ", "//Start6[1]", "HQ");
 }
 
+TEST_F(MovementTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
+    fill();
+    expectEveryTextInsideItsBoxOverEveryRange(movementReports());
+}
+
 }  // namespace
 }  // namespace qm::printmenu::test

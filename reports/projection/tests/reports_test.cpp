@@ -276,7 +276,7 @@ TEST_F(NoProjectionTest, WithoutAProjectionTheTableIsCreatedEmptyAndTheReportSay
 }
 
 TEST_F(ProjectionReportTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
-    expectEveryTextInsideItsBox(reports().size(), &globals().AssetGrp, findReport);
+    expectEveryTextInsideItsBox(reports(), &globals().AssetGrp);
 }
 
 }  // namespace

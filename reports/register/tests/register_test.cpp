@@ -307,7 +307,7 @@ TEST_F(RegisterSelectionTest, ThePrintButtonRunsTheMemberOfTheBoxAndGroupAtTheAs
 }
 
 TEST_F(RegisterTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
-    expectEveryTextInsideItsBox(registers().size(), &globals().AssetGrp, findRegister);
+    expectEveryTextInsideItsBox(registers(), &globals().AssetGrp);
 }
 
 }  // namespace

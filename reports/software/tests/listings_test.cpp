@@ -168,7 +168,7 @@ TEST_F(SoftwareTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
 }
 
 TEST_F(SoftwareTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
-    expectEveryTextInsideItsBox(listings().size());
+    expectEveryTextInsideItsBox(listings());
 }
 
 }  // namespace

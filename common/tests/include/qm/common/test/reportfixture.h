@@ -17,7 +17,6 @@
 #include <regex>
 #include <sstream>
 #include <stdexcept>
-#include <type_traits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -400,14 +399,17 @@ protected:
     // after `prepare(name)`, and gives the texts that clash on its pages
     // (textClashes), a few per procedure, as "procedure p1: left|right".
     // The procedures that completed go to `ran`.
-    std::vector<std::string> clashesOfEveryMember(std::vector<std::string>& ran,
+    std::vector<std::string> clashesOfEveryMember(const std::vector<std::string>& names, std::vector<std::string>& ran,
                                                   const std::function<void(const std::string&)>& prepare = {}) {
         std::vector<std::string> out;
-        for (const std::string& name : reportCatalog().names()) {
+        for (const std::string& name : names) {
             if (prepare) prepare(name);
             useServices();
             shown.clear();
-            if (reportCatalog().run(name) != report::Response::Completed || !previewer->pages) continue;
+            if (reportCatalog().run(name) != report::Response::Completed || !previewer->pages) {
+                for (const auto& p : shown) out.push_back(name + " said " + p.title + ": " + p.text);
+                continue;
+            }
             ran.push_back(name);
             const std::vector<std::string> clashes = textClashes(*previewer->pages);
             for (std::size_t i = 0; i < clashes.size() && i < 4; ++i) out.push_back(name + " " + clashes[i]);
@@ -415,26 +417,23 @@ protected:
         return out;
     }
 
-    // With every text of the data widened to its field (widenTexts), every
-    // procedure of the catalog runs (`members` of them) and holds each text
-    // inside its box: nothing prints over another text or past the paper's
-    // edge. A member of one asset group (`find(name)->oneGroup`) runs with
-    // the group "N" in `assetGrp`, the others with "A".
-    template <class Find>
-    void expectEveryTextInsideItsBox(std::size_t members, std::string* assetGrp = nullptr, Find find = nullptr) {
+    // With every text of the data widened to its field (widenTexts), each
+    // member of a family runs and holds each text inside its box: nothing
+    // prints over another text or past the paper's edge. A member of one
+    // asset group (`oneGroup`) runs with the group "N" in `assetGrp`, the
+    // others with "A".
+    template <class Members>
+    void expectEveryTextInsideItsBox(const Members& members, std::string* assetGrp = nullptr) {
         widenTexts();
-        std::vector<std::string> ran;
-        const auto clashes = clashesOfEveryMember(ran, [&](const std::string& name) {
-            if constexpr (!std::is_same_v<Find, std::nullptr_t>)
-                if (assetGrp) {
-                    const auto* m = find(name);
-                    *assetGrp = m && m->oneGroup ? "N" : "A";
-                }
+        std::vector<std::string> names, ran;
+        for (const auto& m : members) names.push_back(std::string(m.procedure));
+        const auto clashes = clashesOfEveryMember(names, ran, [&](const std::string& name) {
+            if constexpr (requires { members.begin()->oneGroup; })
+                if (assetGrp) *assetGrp = findMember(members, name)->oneGroup ? "N" : "A";
         });
-        EXPECT_EQ(ran.size(), members);
+        EXPECT_EQ(ran, names);
         EXPECT_EQ(clashes, std::vector<std::string>{});
     }
-    void expectEveryTextInsideItsBox(std::size_t members) { expectEveryTextInsideItsBox(members, nullptr, nullptr); }
 
     // All pages' lines in one list.
     std::vector<std::string> allLines() const {
