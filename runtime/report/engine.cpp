@@ -467,13 +467,14 @@ struct Report::Impl {
                     // Blanks at the end take no ink: they may stand past the box.
                     const std::size_t inked = s.find_last_not_of(' ') + 1;
                     const double inkW = inked == s.size() ? w : textWidth(*k.face, k.font.size, s.substr(0, inked));
-                    // A left-aligned text may use the free room past a box
-                    // too narrow for it, up to the next control.
+                    // A left-aligned text has the room up to the next
+                    // control, whether its box is narrower (the room past
+                    // it is free) or wider (it stops at its neighbour).
                     // A caption of the layout's own stands as its layout
                     // placed it, held only at the paper's edge.
                     const bool caption = !k.pageNumber && k.total < 0 && !k.source;
                     const Thou limit = caption && c.align == Align::Left ? std::max(boxW, k.edge)
-                                       : !k.amount && c.align == Align::Left ? std::max(boxW, k.room)
+                                       : !k.amount && c.align == Align::Left ? k.room
                                                                               : boxW;
                     const bool fits = inkW <= double(limit) + 0.5 &&
                                       (c.align != Align::Decimal || (leftEdge >= -0.5 && leftEdge + w <= double(boxW) + 0.5));

@@ -164,7 +164,7 @@ inline std::vector<std::string> textClashes(const report::Document& doc, std::si
                 const double shared = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
                 const double sliver = std::min(a.bottom - a.top, b.bottom - b.top) / 3.0;
                 if (shared > sliver && a.left + 0.5 < b.right && b.left + 0.5 < a.right)
-                    out.push_back(where + (a.left <= b.left ? a.text + "|" + b.text : b.text + "|" + a.text));
+                    out.push_back(where + (a.left <= b.left ? a.text + "|" + b.text : b.text + "|" + a.text) + (std::getenv("QM_CLASH_AT") ? " " + std::to_string(a.left) + "," + std::to_string(a.right) + "," + std::to_string(a.top) + " " + std::to_string(b.left) + "," + std::to_string(b.right) + "," + std::to_string(b.top) : ""));
             }
     }
     return out;
@@ -395,44 +395,39 @@ protected:
         return textClashes(*previewer->pages, 0, belowY, false);
     }
 
-    // Runs every procedure of the program's catalog into the preview, each
-    // after `prepare(name)`, and gives the texts that clash on its pages
-    // (textClashes), a few per procedure, as "procedure p1: left|right".
-    // The procedures that completed go to `ran`.
-    std::vector<std::string> clashesOfEveryMember(const std::vector<std::string>& names, std::vector<std::string>& ran,
-                                                  const std::function<void(const std::string&)>& prepare = {}) {
-        std::vector<std::string> out;
-        for (const std::string& name : names) {
-            if (prepare) prepare(name);
+    // With every text of the data widened to its field (widenTexts), each
+    // member of a family runs (through `run(member)`, by default the
+    // catalog's procedure of its name) and holds each text inside its box:
+    // nothing prints over another text or past the paper's edge, on any
+    // page. A member of one asset group (`oneGroup`) runs with the group
+    // "N" in `assetGrp`, the others with "A". What clashes is listed a few
+    // per member, as "procedure p1: left|right".
+    template <class Members, class Run>
+    void expectEveryTextInsideItsBox(const Members& members, std::string* assetGrp, Run run) {
+        widenTexts();
+        std::vector<std::string> names, ran, clashes;
+        for (const auto& m : members) {
+            const std::string name(m.procedure);
+            names.push_back(name);
+            if constexpr (requires { m.oneGroup; })
+                if (assetGrp) *assetGrp = m.oneGroup ? "N" : "A";
             useServices();
             shown.clear();
-            if (reportCatalog().run(name) != report::Response::Completed || !previewer->pages) {
-                for (const auto& p : shown) out.push_back(name + " said " + p.title + ": " + p.text);
+            if (run(m) != report::Response::Completed || !previewer->pages) {
+                for (const auto& p : shown) clashes.push_back(name + " said " + p.title + ": " + p.text);
                 continue;
             }
             ran.push_back(name);
-            const std::vector<std::string> clashes = textClashes(*previewer->pages);
-            for (std::size_t i = 0; i < clashes.size() && i < 4; ++i) out.push_back(name + " " + clashes[i]);
+            const std::vector<std::string> found = textClashes(*previewer->pages);
+            for (std::size_t i = 0; i < found.size() && i < 4; ++i) clashes.push_back(name + " " + found[i]);
         }
-        return out;
-    }
-
-    // With every text of the data widened to its field (widenTexts), each
-    // member of a family runs and holds each text inside its box: nothing
-    // prints over another text or past the paper's edge. A member of one
-    // asset group (`oneGroup`) runs with the group "N" in `assetGrp`, the
-    // others with "A".
-    template <class Members>
-    void expectEveryTextInsideItsBox(const Members& members, std::string* assetGrp = nullptr) {
-        widenTexts();
-        std::vector<std::string> names, ran;
-        for (const auto& m : members) names.push_back(std::string(m.procedure));
-        const auto clashes = clashesOfEveryMember(names, ran, [&](const std::string& name) {
-            if constexpr (requires { members.begin()->oneGroup; })
-                if (assetGrp) *assetGrp = findMember(members, name)->oneGroup ? "N" : "A";
-        });
         EXPECT_EQ(ran, names);
         EXPECT_EQ(clashes, std::vector<std::string>{});
+    }
+    template <class Members>
+    void expectEveryTextInsideItsBox(const Members& members, std::string* assetGrp = nullptr) {
+        expectEveryTextInsideItsBox(members, assetGrp,
+                                    [](const auto& m) { return reportCatalog().run(std::string(m.procedure)); });
     }
 
     // All pages' lines in one list.
