@@ -482,7 +482,13 @@ struct Report::Impl {
                     if (!fits) {
                         if (k.amount) {
                             const double mark = textWidth(*k.face, k.font.size, "#");
-                            marks.assign(std::size_t(std::max(1.0, std::floor((double(boxW) + 0.5) / mark))), '#');
+                            // As many as the box holds, in no more room
+                            // than the picture's digits would take.
+                            double room = double(boxW);
+                            if (k.picture && k.picture->width() > 0)
+                                room = std::min(room, std::ceil(k.picture->width() * k.digitWidth));
+                            const double n = std::max(1.0, std::floor((room + 0.5) / mark));
+                            marks.assign(std::size_t(n), '#');
                             s = marks;
                             if (align == Align::Decimal) align = Align::Right;
                         } else {

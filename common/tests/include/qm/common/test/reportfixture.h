@@ -164,7 +164,7 @@ inline std::vector<std::string> textClashes(const report::Document& doc, std::si
                 const double shared = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
                 const double sliver = std::min(a.bottom - a.top, b.bottom - b.top) / 3.0;
                 if (shared > sliver && a.left + 0.5 < b.right && b.left + 0.5 < a.right)
-                    out.push_back(where + (a.left <= b.left ? a.text + "|" + b.text : b.text + "|" + a.text) + (std::getenv("QM_CLASH_AT") ? " " + std::to_string(a.left) + "," + std::to_string(a.right) + "," + std::to_string(a.top) + " " + std::to_string(b.left) + "," + std::to_string(b.right) + "," + std::to_string(b.top) : ""));
+                    out.push_back(where + (a.left <= b.left ? a.text + "|" + b.text : b.text + "|" + a.text));
             }
     }
     return out;
@@ -172,10 +172,11 @@ inline std::vector<std::string> textClashes(const report::Document& doc, std::si
 
 // Fills every text of the data folder's records to its field's declared
 // width with wide letters ("W"), keeping the text it had in front, so that
-// codes still join and sort as they did: the data that shows whether a
+// codes still join and sort as they did, and makes every amount (of two
+// places) as long as its field allows: the data that shows whether a
 // report holds each text inside its box. Texts of one or two characters
-// (flags, statuses, methods) and empty ones stay as they are.
-inline void widenTexts() {
+// (flags, statuses, methods), empty texts and zero amounts stay as they are.
+inline void widenData() {
     for (const fw::TableSpec& spec : dict::allTables()) {
         db::Table t(spec.def);
         if (!t.fileExists() || !t.open()) continue;
@@ -187,6 +188,16 @@ inline void widenTexts() {
             bool changed = false;
             for (std::size_t f = 0; f < spec.def.fields.size(); ++f) {
                 const db::FieldDef& fd = spec.def.fields[f];
+                if (fd.type == db::FieldType::Decimal && fd.places == 2 && fd.size >= 9) {
+                    // An amount: as many nines as leave room for a sum of a
+                    // few of them, with its sign.
+                    const std::string v = t.rec().toText(int(f));
+                    if (v.find_first_not_of("0.- ") == std::string::npos) continue;
+                    const std::string sign = v.find('-') != std::string::npos ? "-" : "";
+                    t.rec().fromText(int(f), sign + std::string(std::size_t(fd.size - 4), '9') + ".99");
+                    changed = true;
+                    continue;
+                }
                 if (!fd.isText() || fd.size < 3) continue;
                 std::string v = t.rec().toText(int(f));
                 v.erase(v.find_last_not_of(' ') + 1);
@@ -395,7 +406,7 @@ protected:
         return textClashes(*previewer->pages, 0, belowY, false);
     }
 
-    // With every text of the data widened to its field (widenTexts), each
+    // With every text of the data widened to its field (widenData), each
     // member of a family runs (through `run(member)`, by default the
     // catalog's procedure of its name) and holds each text inside its box:
     // nothing prints over another text or past the paper's edge, on any
@@ -404,7 +415,7 @@ protected:
     // per member, as "procedure p1: left|right".
     template <class Members, class Run>
     void expectEveryTextInsideItsBox(const Members& members, std::string* assetGrp, Run run) {
-        widenTexts();
+        widenData();
         std::vector<std::string> names, ran, clashes;
         for (const auto& m : members) {
             const std::string name(m.procedure);
