@@ -651,7 +651,23 @@ struct Report::Impl {
         }
     }
 
-    void openGroups(std::size_t from) {
+    // Opens the groups from level `from` in, before the band `first` that
+    // starts them. A group header never stands alone at the foot of a page:
+    // when the headers and that first band do not fit together below the
+    // cursor, they start the next page.
+    void openGroups(std::size_t from, const BandState& first) {
+        Thou together = std::max<Thou>(first.b->height, 0);
+        bool headers = false;
+        for (std::size_t j = from; j < layout.breaks.size(); ++j)
+            if (groupHeader[j] >= 0 && bands[std::size_t(groupHeader[j])].b->height > 0) {
+                together += bands[std::size_t(groupHeader[j])].b->height;
+                headers = true;
+            }
+        const Thou bottom = layout.detail.y + layout.detail.height;
+        if (headers && pageOpen && cursor > layout.detail.y && cursor + together > bottom) {
+            endPage();
+            newPage();
+        }
         for (std::size_t j = from; j < layout.breaks.size(); ++j) flow(groupHeader[j], false);
     }
 
@@ -662,14 +678,14 @@ struct Report::Impl {
             now.reserve(n);
             for (const auto* s : breakSources) now.push_back(s->read());
             if (!groupsOpen) {
-                openGroups(0);
+                openGroups(0, bs);
                 groupsOpen = true;
             } else {
                 std::size_t i = 0;
                 while (i < n && now[i] == breakValues[i]) ++i;
                 if (i < n) {
                     closeGroups(i);
-                    openGroups(i);
+                    openGroups(i, bs);
                 }
             }
             breakValues = std::move(now);

@@ -158,6 +158,34 @@ TEST(ReportEngine, BandsMoveWholeToTheNextPageWhenTheBodyIsFull) {
     }
 }
 
+TEST(ReportEngine, AGroupHeaderNeverStandsAloneAtTheFootOfAPage) {
+    // Body 9000 high; group header 210, asset block 460, sub-total 1040:
+    // with groups of two the fifth header would stand at 8800 on page 1,
+    // with groups of ten the third at 8850 on page 2. It moves to the next
+    // page with its group's first block.
+    struct Case {
+        int records, groupSize;
+        std::vector<int> headersPerPage;
+    };
+    const Case cases[] = {{9, 2, {4, 1}}, {31, 10, {2, 1, 1}}, {12, 5, {3, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.records << " records in groups of " << c.groupSize);
+        Document doc = sample::print(c.records, c.groupSize, true);
+        ASSERT_EQ(doc.pages.size(), c.headersPerPage.size());
+        for (std::size_t p = 0; p < doc.pages.size(); ++p) {
+            EXPECT_EQ(countTagged(doc.pages[p], doc, "ASS:SubObject:2"), c.headersPerPage[p]) << "page " << p + 1;
+            // The lowest text of the body is never a group header's.
+            const TextItem* lowest = nullptr;
+            for (const auto& item : doc.pages[p].items)
+                if (const auto* t = std::get_if<TextItem>(&item); t && t->y >= 2000 && t->y < 11000 && t->tag)
+                    if (!lowest || t->y > lowest->y) lowest = t;
+            ASSERT_NE(lowest, nullptr);
+            EXPECT_NE(doc.tag(lowest->tag)->name, "ASS:SubObject:2") << "page " << p + 1;
+        }
+        EXPECT_EQ(textsTagged(doc, "ASS:AssetNo:2"), std::vector<std::string>{std::to_string(c.records)});
+    }
+}
+
 TEST(ReportEngine, GroupTotalsResetAndGrandTotalsAddEverything) {
     const int records = 23, groupSize = 7;
     Document doc = sample::print(records, groupSize, true);
