@@ -365,7 +365,7 @@ Layout summaryLayout(const ProjectionMember& m) {
         };
         l.bands.push_back(line);
 
-        l.bands.push_back(m.oneGroup ? framedGrandTotal({{4500, 4510, 4625, 4448}, 6260, 646, {5656, 5656, 5469}, 813})
+        l.bands.push_back(m.oneGroup ? framedGrandTotal({{4500, 4510, 4625, 4448}, 6260, 646, {5626, 5626, 5469}, 813})
                                      : framedGrandTotal({{4500, 4510, 4625, 4448}, 6260, 646, {5531, 5573, 5490}, 813}));
         l.bands.push_back(pageFooter(302, italicFont("Tahoma", 7)));
         applyStandardTags(l);

@@ -139,7 +139,8 @@ inline std::optional<Ink> inkOf(const report::Document& doc, const report::Page&
 // The texts of a document that print over one another, each pair as
 // "left|right" (by page: "p2: left|right" when `pageNames`), and with
 // `pageNames` those that run past the paper's edge ("p2: past the edge:
-// text"). Two texts clash when their inks share more than a sliver of
+// text") or that a box's side or an upright line runs through ("p2:
+// crosses a rule: text"). Two texts clash when their inks share more than a sliver of
 // height (a third of the lower line) and any width. Pages from `firstPage`
 // (0-based), texts above `belowY`.
 inline std::vector<std::string> textClashes(const report::Document& doc, std::size_t firstPage = 0,
@@ -150,13 +151,35 @@ inline std::vector<std::string> textClashes(const report::Document& doc, std::si
         const report::Page& p = doc.pages[pi];
         const std::string where = pageNames ? "p" + std::to_string(pi + 1) + ": " : "";
         std::vector<Ink> inks;
-        for (const auto& item : p.items)
-            if (const auto* t = std::get_if<report::TextItem>(&item); t && t->y < belowY)
+        // Upright edges of boxes and upright lines: x, top, bottom.
+        struct Edge {
+            double x;
+            report::Thou top, bottom;
+        };
+        std::vector<Edge> edges;
+        for (const auto& item : p.items) {
+            if (const auto* t = std::get_if<report::TextItem>(&item); t && t->y < belowY) {
                 if (auto ink = inkOf(doc, p, *t)) {
                     if (pageNames && (ink->left < -0.5 || ink->right > p.width + 0.5))
                         out.push_back(where + "past the edge: " + ink->text);
                     inks.push_back(std::move(*ink));
                 }
+            } else if (const auto* b = std::get_if<report::BoxItem>(&item); b && b->border && b->height > 0) {
+                edges.push_back({double(b->x), b->y, b->y + b->height});
+                edges.push_back({double(b->x + b->width), b->y, b->y + b->height});
+            } else if (const auto* l = std::get_if<report::LineItem>(&item); l && l->x1 == l->x2) {
+                edges.push_back({double(l->x1), std::min(l->y1, l->y2), std::max(l->y1, l->y2)});
+            }
+        }
+        // A text that a box's side or an upright line runs through.
+        if (pageNames)
+            for (const Ink& ink : inks)
+                for (const Edge& e : edges)
+                    if (ink.left + 0.5 < e.x && e.x < ink.right - 0.5 && e.top < ink.bottom - (ink.bottom - ink.top) / 3 &&
+                        ink.top + (ink.bottom - ink.top) / 3 < e.bottom) {
+                        out.push_back(where + "crosses a rule: " + ink.text);
+                        break;
+                    }
         std::sort(inks.begin(), inks.end(), [](const Ink& a, const Ink& b) { return a.top < b.top; });
         for (std::size_t i = 0; i < inks.size(); ++i)
             for (std::size_t j = i + 1; j < inks.size() && inks[j].top < inks[i].bottom; ++j) {
