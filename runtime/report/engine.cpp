@@ -214,8 +214,13 @@ struct Report::Impl {
                     k.ascent = ascentOf(*k.face, k.font.size);
                     k.lineH = lineHeight(*k.face, k.font.size);
                     k.digitWidth = textWidth(*k.face, k.font.size, "0");
+                    // Up to the right edge of its band (the detail area's for
+                    // flowing bands), never past the paper's.
                     const Thou originX = flowing(band.kind) ? layout.detail.x : band.x;
-                    k.room = roomOf(band, c, roundThou(k.lineH), layout.paper.width() - originX, bandFont);
+                    const Thou bandW = flowing(band.kind) ? layout.detail.width : band.width;
+                    const Thou right = bandW > 0 ? std::min(bandW, layout.paper.width() - originX)
+                                                 : layout.paper.width() - originX;
+                    k.room = roomOf(band, c, roundThou(k.lineH), right, bandFont);
                     k.edge = std::max<Thou>(0, layout.paper.width() - originX - c.x);
                 }
                 k.amount = k.pageNumber || c.total ||

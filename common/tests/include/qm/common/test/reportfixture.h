@@ -435,7 +435,8 @@ protected:
     // nothing prints over another text or past the paper's edge, on any
     // page. A member of one asset group (`oneGroup`) runs with the group
     // "N" in `assetGrp`, the others with "A". What clashes is listed a few
-    // per member, as "procedure p1: left|right".
+    // per member, as "procedure p1: left|right". With QM_WIDE_PAGES naming
+    // a folder, each member's pages are kept there as <procedure>.pdf.
     template <class Members, class Run>
     void expectEveryTextInsideItsBox(const Members& members, std::string* assetGrp, Run run) {
         widenData();
@@ -452,6 +453,8 @@ protected:
                 continue;
             }
             ran.push_back(name);
+            if (const char* keep = std::getenv("QM_WIDE_PAGES"); keep && *keep)
+                report::writePdf(*previewer->pages, std::filesystem::path(keep) / (name + ".pdf"));
             const std::vector<std::string> found = textClashes(*previewer->pages);
             for (std::size_t i = 0; i < found.size() && i < 4; ++i) clashes.push_back(name + " " + found[i]);
         }
