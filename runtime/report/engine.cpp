@@ -36,16 +36,16 @@ Thou roundThou(double v) { return Thou(roundHalfAway(v)); }
 
 bool flowing(BandKind k) { return k == BandKind::Detail || k == BandKind::GroupHeader || k == BandKind::GroupFooter; }
 
-// The room of a text control that its layout gives no width: from its left
-// edge up to the next control to its right on its line (the left edge of a
-// text, picture or box, a vertical line, or the right edge of a box it
-// stands in), or else up to the edge of the paper. `lineH` is the height of
-// its text line; `paperRight` the paper's right edge in band coordinates.
-Thou roomOf(const Band& band, const Control& c, Thou lineH, Thou paperRight, const Font& bandFont) {
-    Thou right = paperRight;
-    // A right-aligned value of a picture never reaches further left than
-    // the picture's width from its box's right edge.
-    // A right-aligned or centred caption starts where its own text does.
+// The room of a text control: from its left edge up to the next control to
+// its right on its line (where that control's text can start, a vertical
+// line, or the right edge of a box it stands in), or else up to `bandRight`
+// (its band's right edge, in band coordinates). `lineH` is the height of
+// its text line.
+Thou roomOf(const Band& band, const Control& c, Thou lineH, Thou bandRight, const Font& bandFont) {
+    Thou right = bandRight;
+    // Where a neighbour's text can start: a right-aligned or centred caption
+    // where its own text does; a right-aligned value of a picture no further
+    // left than the picture's width from its box's right edge.
     auto leftOf = [&](const Control& o) {
         if (o.width <= 0 || (o.kind != ControlKind::String && o.kind != ControlKind::PageNumber)) return o.x;
         const Font& f = o.font ? *o.font : bandFont;
