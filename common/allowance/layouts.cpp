@@ -345,7 +345,9 @@ Band groupHeader(const Page& p, const ScheduleLevel& l, std::size_t level) {
     const std::string code(l.field);
     const std::string pic = "s" + std::to_string(l.width);
     if (l.field == "ASS:Category") {
-        gh.controls.push_back(kit.field(std::string(l.description), "s20", p.descX, 10, 1500));
+        // The description up to the code beside it.
+        gh.controls.push_back(kit.field(std::string(l.description), "s20", p.descX, 10,
+                                        std::min<Thou>(1500, p.categoryCodeX - p.descX - 40)));
         gh.controls.push_back(kit.field(code + ":2", code, pic, p.categoryCodeX, 10, 400));
     } else if (l.field == "ASS:Branch") {
         // The branch code may take six characters of the larger font.

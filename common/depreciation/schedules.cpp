@@ -240,8 +240,10 @@ Layout detailedLayout(const ScheduleMember& m) {
             gh.controls.push_back(kit.field(code + ":2", code, pic, byBranch ? 719 : 0, 20, 300));
             gh.controls.push_back(kit.field(std::string(lv.description), "s20", descX, 20, 1600));
         } else {
-            gh.controls.push_back(kit.field(std::string(lv.description), "s20", descX, 20, 1600));
-            gh.controls.push_back(kit.field(code + ":2", code, pic, byBranch ? 2300 : 1927, 20, 300));
+            // The description up to the category's code beside it.
+            const Thou codeX = byBranch ? 2300 : 1927;
+            gh.controls.push_back(kit.field(std::string(lv.description), "s20", descX, 20, codeX - descX - 40));
+            gh.controls.push_back(kit.field(code + ":2", code, pic, codeX, 20, 300));
         }
         l.bands.push_back(gh);
     }

@@ -26,8 +26,11 @@ bool sameNoCase(std::string_view a, std::string_view b) {
            });
 }
 
-constexpr std::string_view kWholePage = "Whole Page";
+constexpr std::string_view kWholePage = "Tile pages";
 constexpr std::string_view kPageWidth = "Page Width";
+constexpr std::string_view kZoomWord = "Zoom";
+// What settings files written before the list was named this way hold.
+constexpr std::string_view kOldWholePage = "Whole Page";
 
 }  // namespace
 
@@ -37,13 +40,15 @@ std::string Zoom::text() const {
         case Mode::PageWidth: return std::string(kPageWidth);
         case Mode::Percent: break;
     }
-    return std::to_string(percent) + "%";
+    return std::to_string(percent) + "% " + std::string(kZoomWord);
 }
 
 std::optional<Zoom> Zoom::parse(std::string_view text) {
     std::string t = trimmed(text);
-    if (sameNoCase(t, kWholePage)) return Zoom{Mode::WholePage, 100};
+    if (sameNoCase(t, kWholePage) || sameNoCase(t, kOldWholePage)) return Zoom{Mode::WholePage, 100};
     if (sameNoCase(t, kPageWidth)) return Zoom{Mode::PageWidth, 100};
+    if (t.size() > kZoomWord.size() && sameNoCase(std::string_view(t).substr(t.size() - kZoomWord.size()), kZoomWord))
+        t = trimmed(std::string_view(t).substr(0, t.size() - kZoomWord.size()));
     if (!t.empty() && t.back() == '%') t = trimmed(std::string_view(t).substr(0, t.size() - 1));
     if (t.empty() || t.size() > 4 || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
@@ -55,7 +60,7 @@ std::optional<Zoom> Zoom::parse(std::string_view text) {
 const std::vector<Zoom>& zoomSteps() {
     static const std::vector<Zoom> steps = [] {
         std::vector<Zoom> s{{Zoom::Mode::WholePage, 100}, {Zoom::Mode::PageWidth, 100}};
-        for (int p : {25, 50, 75, 100, 150, 200, 300, 400}) s.push_back({Zoom::Mode::Percent, p});
+        for (int p : {50, 75, 100, 200, 300}) s.push_back({Zoom::Mode::Percent, p});
         return s;
     }();
     return steps;
@@ -128,7 +133,7 @@ ui::WindowDef previewDef(const Saved& saved, std::string& zoomText, std::string_
             .withTip("Choose a zoom or type one of your own (10% to 400%)"),
         button(std::string(kPreviewPrint), "&Print", {256, 3, 44, 14}).withTip(printTip(destination)),
         button(std::string(kPreviewSaveAs), "&Save As...", {304, 3, 54, 14}).withTip("Save the report to a file"),
-        button(std::string(kPreviewExit), "E&xit", {362, 3, 44, 14}).withTip("Close the preview"),
+        button(std::string(kPreviewExit), "E&xit", {362, 3, 44, 14}).withTip("Exit without printing the report"),
         image(std::string(kPreviewPage), "", {0, kBarHeight, kDesign.w, kDesign.h - kBarHeight}),
     };
     return d;

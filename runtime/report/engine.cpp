@@ -34,6 +34,73 @@ bool truthy(std::string_view v) {
 
 Thou roundThou(double v) { return Thou(roundHalfAway(v)); }
 
+bool flowing(BandKind k) { return k == BandKind::Detail || k == BandKind::GroupHeader || k == BandKind::GroupFooter; }
+
+// The room of a text control: from its left edge up to the next control to
+// its right on its line (where that control's text can start, a vertical
+// line, or the right edge of a box it stands in), or else up to `bandRight`
+// (its band's right edge, in band coordinates). `lineH` is the height of
+// its text line.
+Thou roomOf(const Band& band, const Control& c, Thou lineH, Thou bandRight, const Font& bandFont) {
+    Thou right = bandRight;
+    // Where a neighbour's text can start: a right-aligned or centred caption
+    // where its own text does; a right-aligned value of a picture no further
+    // left than the picture's width from its box's right edge.
+    auto leftOf = [&](const Control& o) {
+        if (o.width <= 0 || (o.kind != ControlKind::String && o.kind != ControlKind::PageNumber)) return o.x;
+        const Font& f = o.font ? *o.font : bandFont;
+        if (o.variable.empty() && o.kind == ControlKind::String && !o.total &&
+            (o.align == Align::Right || o.align == Align::Center)) {
+            std::string_view caption = o.text;
+            while (!caption.empty() && caption.front() == ' ') caption.remove_prefix(1);
+            const double w = textWidth(FontLibrary::instance().face(f), f.size, o.text);
+            const double lead = textWidth(FontLibrary::instance().face(f), f.size, o.text.substr(0, o.text.size() - caption.size()));
+            const double start = o.align == Align::Right ? o.width - w : (o.width - w) / 2;
+            return std::max(o.x, o.x + Thou(std::floor(start + lead)));
+        }
+        if (o.align != Align::Right || o.picture.empty()) return o.x;
+        const double digit = textWidth(FontLibrary::instance().face(f), f.size, "0");
+        const Thou widest = Thou(std::ceil(Picture(o.picture).width() * digit));
+        return std::max(o.x, o.x + o.width - widest);
+    };
+    const Thou top = c.y, bottom = c.y + std::max<Thou>(lineH, 1);
+    for (const Control& o : band.controls) {
+        if (&o == &c || o.hidden) continue;
+        Thou oTop = o.y, oBottom = o.y + std::max<Thou>(o.height, 1);
+        const bool line = o.kind == ControlKind::String || o.kind == ControlKind::PageNumber;
+        if (o.kind == ControlKind::Line) {
+            if (o.width != 0) continue;  // only an upright line stands in the way
+            oTop = std::min(o.y, o.y + o.height), oBottom = std::max(o.y, o.y + o.height);
+        } else if (line) {
+            // A line of text takes its font's height, not its control's.
+            const Font& f = o.font ? *o.font : bandFont;
+            oBottom = o.y + Thou(lineHeight(FontLibrary::instance().face(f), f.size));
+        }
+        // Lines of text that share no more than a sliver of their height
+        // stand one above the other.
+        const Thou shared = std::min(bottom, oBottom) - std::max(top, oTop);
+        if (shared <= 0 || (line && shared * 3 <= std::min(bottom - top, oBottom - oTop))) continue;
+        const bool framing = o.kind == ControlKind::Box || o.kind == ControlKind::GroupBox;
+        if (o.x > c.x) right = std::min(right, leftOf(o));
+        else if (framing && o.x + o.width > c.x) right = std::min(right, o.x + o.width);
+    }
+    return std::max<Thou>(0, right - c.x);
+}
+
+// The longest start of `s` (whole characters) no wider than `room`.
+std::size_t fittingPrefix(const FontFace& face, int size, std::string_view s, Thou room) {
+    std::size_t end = 0;
+    long units = 0;
+    while (end < s.size()) {
+        const std::size_t next = charPrefix(s.substr(end), 1) + end;
+        const long more = units + textUnits(face, s.substr(end, next - end));
+        if (unitsToThou(face, size, more) > double(room) + 0.5) break;
+        units = more;
+        end = next;
+    }
+    return end;
+}
+
 }  // namespace
 
 struct Report::Impl {
@@ -46,6 +113,9 @@ struct Report::Impl {
         const FontFace* face = nullptr;
         double ascent = 0, lineH = 0;
         double digitWidth = 0;  // of "0": a picture's character width
+        Thou room = 0;          // no width of its own: the room up to the next control
+        Thou edge = 0;          // the room up to the paper's edge
+        bool amount = false;    // never cut: "#" marks when it does not fit
         bool pageNumber = false;
         // A caption prints the same text every time: kept with its width
         // once printed.
@@ -144,7 +214,17 @@ struct Report::Impl {
                     k.ascent = ascentOf(*k.face, k.font.size);
                     k.lineH = lineHeight(*k.face, k.font.size);
                     k.digitWidth = textWidth(*k.face, k.font.size, "0");
+                    // Up to the right edge of its band (the detail area's for
+                    // flowing bands), never past the paper's.
+                    const Thou originX = flowing(band.kind) ? layout.detail.x : band.x;
+                    const Thou bandW = flowing(band.kind) ? layout.detail.width : band.width;
+                    const Thou right = bandW > 0 ? std::min(bandW, layout.paper.width() - originX)
+                                                 : layout.paper.width() - originX;
+                    k.room = roomOf(band, c, roundThou(k.lineH), right, bandFont);
+                    k.edge = std::max<Thou>(0, layout.paper.width() - originX - c.x);
                 }
+                k.amount = k.pageNumber || c.total ||
+                           (k.picture && k.picture->kind() == PictureKind::Number);
                 if (c.total) {
                     TotalState t;
                     t.def = &*c.total;
@@ -156,6 +236,7 @@ struct Report::Impl {
                     totals.push_back(t);
                 } else if (!c.variable.empty() && !k.pageNumber) {
                     k.source = bound(c.variable, "control " + c.label);
+                    if (!k.picture && k.source->kind == Value::Kind::Number) k.amount = true;
                 }
                 bs.ctls.push_back(std::move(k));
             }
@@ -368,36 +449,78 @@ struct Report::Impl {
                     t.background = c.background;
                     t.y = y;
                     t.height = roundThou(k.lineH);
-                    t.width = roundThou(w);
                     Thou boxW = c.width;
                     if (boxW <= 0) {
-                        // As wide as the picture, from its left position.
-                        int chars = k.picture ? k.picture->width() : 0;
-                        boxW = roundThou(chars * k.digitWidth);
-                        if (boxW < t.width) boxW = t.width;
+                        // Left-aligned text has the room up to the next
+                        // control; other text keeps the picture's width
+                        // (as wide as its characters), within that room.
+                        const int chars = k.picture ? k.picture->width() : 0;
+                        const Thou pictureW = roundThou(chars * k.digitWidth);
+                        boxW = c.align == Align::Left || pictureW <= 0 ? k.room
+                                                                    : std::min(std::max(pictureW, roundThou(w)), k.room);
                     }
                     t.boxX = x;
                     t.boxWidth = boxW;
-                    switch (c.align) {
+                    // Held inside its box: a text is cut at a whole
+                    // character, an amount shows "#" marks instead.
+                    const std::string_view whole = s;
+                    std::string marks;
+                    double before = 0;
+                    if (c.align == Align::Decimal)
+                        before = textWidth(*k.face, k.font.size, s.substr(0, s.find('.')));
+                    const double leftEdge = c.align == Align::Decimal ? double(boxW - c.decimalOffset) - before : 0;
+                    // Blanks at the end take no ink: they may stand past the box.
+                    const std::size_t inked = s.find_last_not_of(' ') + 1;
+                    const double inkW = inked == s.size() ? w : textWidth(*k.face, k.font.size, s.substr(0, inked));
+                    // A left-aligned text has the room up to the next
+                    // control, whether its box is narrower (the room past
+                    // it is free) or wider (it stops at its neighbour).
+                    // A caption of the layout's own stands as its layout
+                    // placed it, held only at the paper's edge.
+                    const bool caption = !k.pageNumber && k.total < 0 && !k.source;
+                    const Thou limit = caption && c.align == Align::Left ? std::max(boxW, k.edge)
+                                       : !k.amount && c.align == Align::Left ? k.room
+                                                                              : boxW;
+                    const bool fits = inkW <= double(limit) + 0.5 &&
+                                      (c.align != Align::Decimal || (leftEdge >= -0.5 && leftEdge + w <= double(boxW) + 0.5));
+                    Align align = c.align;
+                    if (!fits) {
+                        if (k.amount) {
+                            const double mark = textWidth(*k.face, k.font.size, "#");
+                            // As many as the box holds, in no more room
+                            // than the picture's digits would take.
+                            double room = double(boxW);
+                            if (k.picture && k.picture->width() > 0)
+                                room = std::min(room, std::ceil(k.picture->width() * k.digitWidth));
+                            const double n = std::max(1.0, std::floor((room + 0.5) / mark));
+                            marks.assign(std::size_t(n), '#');
+                            s = marks;
+                            if (align == Align::Decimal) align = Align::Right;
+                        } else {
+                            s = s.substr(0, fittingPrefix(*k.face, k.font.size, s.substr(0, inked), limit));
+                        }
+                        w = textWidth(*k.face, k.font.size, s);
+                    }
+                    t.width = roundThou(w);
+                    switch (align) {
                         case Align::Left: t.x = x; break;
                         case Align::Right: t.x = x + boxW - roundThou(w); break;
                         case Align::Center: t.x = x + (boxW - roundThou(w)) / 2; break;
-                        case Align::Decimal: {
-                            std::size_t point = s.find('.');
-                            double before = textWidth(*k.face, k.font.size, s.substr(0, point));
-                            t.x = x + boxW - c.decimalOffset - roundThou(before);
-                            break;
-                        }
+                        case Align::Decimal: t.x = x + roundThou(leftEdge); break;
                     }
-                    t.tag = tagFor(k, s);
+                    t.tag = tagFor(k, whole);
                     t.textOffset = addText(page, s);
                     t.textLength = std::uint32_t(s.size());
+                    if (s.size() != whole.size()) {
+                        t.wholeOffset = addText(page, whole);
+                        t.wholeLength = std::uint32_t(whole.size());
+                    }
                     page.items.emplace_back(t);
                     break;
                 }
                 case ControlKind::Text: {
                     std::string s = printedText(k, useSnapshot);
-                    std::vector<std::string> lines = wrap(k, s, c.width > 0 ? c.width : page.width);
+                    std::vector<std::string> lines = wrap(k, s, c.width > 0 ? c.width : k.room);
                     std::size_t fit = lines.size();
                     if (!choice::kMemoGrows && c.height > 0) {
                         std::size_t room = std::size_t(std::max<double>(1.0, std::floor(double(c.height) / k.lineH)));
@@ -533,7 +656,23 @@ struct Report::Impl {
         }
     }
 
-    void openGroups(std::size_t from) {
+    // Opens the groups from level `from` in, before the band `first` that
+    // starts them. A group header never stands alone at the foot of a page:
+    // when the headers and that first band do not fit together below the
+    // cursor, they start the next page.
+    void openGroups(std::size_t from, const BandState& first) {
+        Thou together = std::max<Thou>(first.b->height, 0);
+        bool headers = false;
+        for (std::size_t j = from; j < layout.breaks.size(); ++j)
+            if (groupHeader[j] >= 0 && bands[std::size_t(groupHeader[j])].b->height > 0) {
+                together += bands[std::size_t(groupHeader[j])].b->height;
+                headers = true;
+            }
+        const Thou bottom = layout.detail.y + layout.detail.height;
+        if (headers && pageOpen && cursor > layout.detail.y && cursor + together > bottom) {
+            endPage();
+            newPage();
+        }
         for (std::size_t j = from; j < layout.breaks.size(); ++j) flow(groupHeader[j], false);
     }
 
@@ -544,14 +683,14 @@ struct Report::Impl {
             now.reserve(n);
             for (const auto* s : breakSources) now.push_back(s->read());
             if (!groupsOpen) {
-                openGroups(0);
+                openGroups(0, bs);
                 groupsOpen = true;
             } else {
                 std::size_t i = 0;
                 while (i < n && now[i] == breakValues[i]) ++i;
                 if (i < n) {
                     closeGroups(i);
-                    openGroups(i);
+                    openGroups(i, bs);
                 }
             }
             breakValues = std::move(now);

@@ -123,8 +123,12 @@ std::string pageHtml(const Document& doc, const Page& page, const std::string& t
             // Left-aligned text stands where it was measured; right-aligned and
             // centred text keeps its cell, so that the browser's own font
             // metrics cannot move its edge.
+            // A value cut to its box on the page keeps its whole text
+            // here, clipped at the box.
             std::string pos;
-            if (t->align == Align::Left || t->align == Align::Decimal)
+            if (t->wholeLength)
+                pos = "left:" + inchesText(t->boxX) + ";width:" + inchesText(t->boxWidth) + ";overflow:hidden;";
+            else if (t->align == Align::Left || t->align == Align::Decimal)
                 pos = "left:" + inchesText(t->x) + ";";
             else
                 pos = "left:" + inchesText(t->boxX) + ";width:" + inchesText(t->boxWidth) +
@@ -132,7 +136,7 @@ std::string pageHtml(const Document& doc, const Page& page, const std::string& t
             if (t->background) pos += "background:" + cssColor(*t->background) + ";";
             h += "<div class=\"i\" style=\"" + pos + "top:" + inchesText(t->y) + ";line-height:" +
                  inchesText(t->height) + ";" + fontCss(f) + "\">" +
-                 htmlEscape(page.textOf(*t)) + "</div>\n";
+                 htmlEscape(page.wholeTextOf(*t)) + "</div>\n";
         } else if (const auto* b = std::get_if<BoxItem>(&item)) {
             double top = b->y;
             double lineH = 0;

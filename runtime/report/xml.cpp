@@ -78,7 +78,7 @@ std::string renderXml(const Document& doc, const XmlOptions& options) {
     for (const auto& page : doc.pages)
         for (const auto& item : page.items) {
             if (const auto* t = std::get_if<TextItem>(&item)) {
-                if (const ItemTag* tag = doc.tag(t->tag)) add(*tag, page.textOf(*t));
+                if (const ItemTag* tag = doc.tag(t->tag)) add(*tag, page.wholeTextOf(*t));
             } else if (const auto* b = std::get_if<BoxItem>(&item)) {
                 if (const ItemTag* tag = doc.tag(b->tag)) add(*tag, page.captionOf(*b));
             }

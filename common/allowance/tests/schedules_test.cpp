@@ -312,5 +312,12 @@ TEST_F(AllowanceScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     EXPECT_EQ(xpath("string(//ASS_AssetNo_4)"), "4");
 }
 
+TEST_F(AllowanceScheduleTest, EveryMemberOfBothProgramsHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
+    for (Program p : {Program::Jorvale, Program::Kestrin}) {
+        SCOPED_TRACE(p == Program::Jorvale ? "jorvale" : "kestrin");
+        expectEveryTextInsideItsBox(schedules(p), &globals().AssetGrp, runSchedule);
+    }
+}
+
 }  // namespace
 }  // namespace qm::ca::test

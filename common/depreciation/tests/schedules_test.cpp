@@ -243,5 +243,9 @@ TEST_F(SchedulesTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     EXPECT_EQ(common::test::words(runTool("xmllint --xpath 'string((//AssetGrp)[1])' '" + grp.string() + "'").out), "N");
 }
 
+TEST_F(SchedulesTest, EveryMemberOfBothProgramsHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
+    expectEveryTextInsideItsBox(schedules(), &globals().AssetGrp, runSchedule);
+}
+
 }  // namespace
 }  // namespace qm::fadepn::test

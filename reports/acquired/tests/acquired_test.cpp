@@ -374,5 +374,9 @@ TEST_F(AcquiredTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     }
 }
 
+TEST_F(AcquiredTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
+    expectEveryTextInsideItsBox(acquiredReports(), &globals().AssetGrp);
+}
+
 }  // namespace
 }  // namespace qm::acquired::test

@@ -172,7 +172,9 @@ Band groupHeader(const ScheduleLevel& l, std::size_t level, const HeaderPlace& a
     } else {
         gh.controls.push_back(kit.field(headerCodeName(code), code, pic, codeX, 10, 0));
         if (!l.description.empty())
-            gh.controls.push_back(kit.field(std::string(l.description), "s20", descX, 10, 1865));
+            // Up to the code where the code stands after the description.
+            gh.controls.push_back(kit.field(std::string(l.description), "s20", descX, 10,
+                                            codeX > descX ? std::min<Thou>(1865, codeX - descX - 40) : 1865));
     }
     return gh;
 }

@@ -368,5 +368,9 @@ TEST_F(ScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     }
 }
 
+TEST_F(ScheduleTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
+    expectEveryTextInsideItsBox(schedules(), &globals().AssetGrp);
+}
+
 }  // namespace
 }  // namespace qm::deferredtax::test

@@ -332,5 +332,9 @@ TEST_F(DepnScheduleTest, PdfAndXmlWrittenFromThePreviewCarryEachMembersHeadingAn
     }
 }
 
+TEST_F(DepnScheduleTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
+    expectEveryTextInsideItsBox(schedules(), &globals().AssetGrp);
+}
+
 }  // namespace
 }  // namespace qm::depnschedule::test

@@ -173,5 +173,9 @@ TEST_F(InsuranceTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     }
 }
 
+TEST_F(InsuranceTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
+    expectEveryTextInsideItsBox(insuranceReports(), &globals().AssetGrp);
+}
+
 }  // namespace
 }  // namespace qm::insurance::test

@@ -139,7 +139,7 @@ void selectionLine(Band& header, const ListingMember& m, Thou y, Thou dateX, Tho
     } else {
         header.controls.push_back(text("String5:2", "Currency :", 3170, y));
         header.controls.push_back(field("GloForexCode", "s3", 3670, y));
-        header.controls.push_back(text("String5:3", " @ ", 3900, y));
+        header.controls.push_back(text("String5:3", " @ ", 3860, y));
         header.controls.push_back(field("GloForexRate", "N18.10", 4010, y));
     }
     if (m.oneGroup) {

@@ -239,5 +239,9 @@ TEST_F(ListingTest, SummaryXmlNamesEachControlByItsLabel) {
               std::vector<std::string>{});
 }
 
+TEST_F(ListingTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
+    expectEveryTextInsideItsBox(listings(), &globals().AssetGrp);
+}
+
 }  // namespace
 }  // namespace qm::listing::test

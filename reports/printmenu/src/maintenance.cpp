@@ -238,7 +238,7 @@ Layout maintenanceLayout(const MaintMember& m) {
     Band grand = common::flowBand("?GRANDTOTAL", 510, boldFont("Tahoma", 8));
     grand.controls.push_back(kit.box("Box3", 5500, 100, 2000, 280));
     grand.controls.push_back(place({"String46", "Grand Total :", nullptr, 5600, 160}));
-    grand.controls.push_back(m.contract ? amountTotal("CON:Amount:2", amount, "@n16.2", 6200, 160, 1277, false)
+    grand.controls.push_back(m.contract ? amountTotal("CON:Amount:2", amount, "@n16.2", 6350, 160, 1127, false)
                                         : amountTotal("REP:Amount:3", amount, "@n12.2", 6500, 160, 977, false));
     l.bands.push_back(std::move(grand));
     applyStandardTags(l);

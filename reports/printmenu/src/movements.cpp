@@ -396,7 +396,7 @@ Layout movementLayout(const MovementMember& m) {
     Band detail = common::flowBand("", cols.detailHeight, font("Tahoma", 8));
     if (branch && m.kind == Movement::UnitTransfer) {
         header.controls.push_back(place({"String39:2", "Branch", nullptr, 4219, 896, 0, Look::Heading}));
-        detail.controls.push_back(place({"ASS:Branch", "ASS:Branch", "@s6", 3746, 167, 400, Look::Right}));
+        detail.controls.push_back(place({"ASS:Branch", "ASS:Branch", "@s6", 3946, 167, 400, Look::Right}));
     }
     if (branch && m.kind == Movement::Disposal)
         detail.controls.push_back(place({"ASS:Branch", "ASS:Branch", "@s6", 1823, 188}));

@@ -208,5 +208,10 @@ TEST_F(AssignmentTest, PdfAndXmlFilesParseAndCarryTheCount) {
     expectFiles("EAHistoryCustIDRpt", "EAHistoryCustIDRpt", "-300.00", "//NetBookValue[1]", "-300.00");
 }
 
+TEST_F(AssignmentTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
+    fill();
+    expectEveryTextInsideItsBoxOverEveryRange(assignmentReports());
+}
+
 }  // namespace
 }  // namespace qm::printmenu::test

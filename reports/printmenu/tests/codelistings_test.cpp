@@ -112,5 +112,10 @@ TEST_F(CodeListingTest, PdfAndXmlFilesParseAndNameTheirListing) {
     }
 }
 
+TEST_F(CodeListingTest, EveryListingHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
+    fill();
+    expectEveryTextInsideItsBox(codeListings());
+}
+
 }  // namespace
 }  // namespace qm::printmenu::test

@@ -112,5 +112,10 @@ TEST_F(ExpiredTest, TheBoxChoosesTheOriginalCurrencyListingNamedAfterItsTwin) {
     EXPECT_NE(info.find("Page size: 841.9 x 595.3"), std::string::npos) << info;  // landscape A4
 }
 
+TEST_F(ExpiredTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
+    fill();
+    expectEveryTextInsideItsBoxOverEveryRange(expiredReports());
+}
+
 }  // namespace
 }  // namespace qm::printmenu::test

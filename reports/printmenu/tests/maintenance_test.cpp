@@ -184,5 +184,10 @@ TEST_F(MaintenanceTest, PdfAndXmlFilesParseAndCarryTheTotals) {
                 "1,190.25");
 }
 
+TEST_F(MaintenanceTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
+    fill();
+    expectEveryTextInsideItsBoxOverEveryRange(maintenanceReports());
+}
+
 }  // namespace
 }  // namespace qm::printmenu::test

@@ -249,10 +249,10 @@ TEST_F(MovementTest, AResultTooWideForItsColumnShowsTheOverflowMark) {
     // Price less (cost less depreciation) is 19,999,999,999,999.98: the
     // price fills 14 positions with the mark too, the result its own 14.
     // Price less (cost less depreciation) is 19,999,999,999,999.98 and the
-    // charge 9,999,999,999,998.99: each fills its column with the mark, as
-    // do the amounts too long for theirs.
-    EXPECT_EQ(lines[5], "A1 Tower 0 ############### ############## 0.00 ##############");
-    EXPECT_EQ(lines[6], "02/03/2024 1.00 ############### 0.00 ##############");
+    // charge 9,999,999,999,998.99: each shows the mark, as do the amounts
+    // too long for their columns, as many marks as their boxes hold.
+    EXPECT_EQ(lines[5], "A1 Tower 0 ########## 0.00 ########## ##########");
+    EXPECT_EQ(lines[6], "02/03/2024 1.00 0.00 ########## ##########");
 }
 
 TEST_F(MovementTest, AnEmptySelectionShowsNoRecordsAndNoPreview) {
@@ -394,6 +394,11 @@ TEST_F(MovementTest, PdfAndXmlFilesParseAndCarryTheFigures) {
     expectFiles("AssetDisposalByDateOCRpt", "AssetDisposalByDateOCRpt", "333.33", "//DisPriceOC_2[1]", "333.33");
     expectFiles("AssetTransferLocByAssetNoRpt", "AssetTransferLocByAssetNoRpt", "Open", "//PostStatus_2[2]", "Open");
     expectFiles("AddValueByBranchRpt", "AddValueByBranchRpt", "HQ", "//Start6[1]", "HQ");
+}
+
+TEST_F(MovementTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
+    fill();
+    expectEveryTextInsideItsBoxOverEveryRange(movementReports());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "qm/common/reportfamily.h"
 #include "qm/common/test/reportfixture.h"
 #include "qm/datetime.h"
+#include "qm/printmenu/menu.h"
 
 namespace qm::printmenu::test {
 
@@ -60,6 +61,19 @@ protected:
         EXPECT_EQ(shownReport(), procedure);
         EXPECT_NE(saved.text.find(pdfText), std::string::npos) << saved.text;
         EXPECT_EQ(common::test::xpathValue(saved.xml, "string(" + std::string(xpath) + ")"), value);
+    }
+
+    // Every member of a family (`members` of them run) holds its texts in
+    // their boxes with the data's texts widened, every range running on to
+    // the end (its start stays: the widened codes follow it) and the one
+    // branch widened as its code is.
+    template <class Members>
+    void expectEveryTextInsideItsBoxOverEveryRange(const Members& members) {
+        MenuGlobals& g = globals();
+        for (std::string* to : {&g.MainEndNo, &g.MainEndRepairType, &g.MainEndVendor, &g.MainEndVendorNo, &g.End5})
+            *to = "zzzzz";  // after every code, within the narrowest range field
+        if (!g.Start6.empty() && g.Start6.size() < 6) g.Start6.append(6 - g.Start6.size(), 'W');
+        expectEveryTextInsideItsBox(members);
     }
 
     // One field of the company record.

@@ -173,5 +173,10 @@ TEST_F(VendorTest, PdfAndXmlFilesParse) {
     expectFiles("DetVendorVendorNoRpt", "DetVendorVendorNoRpt", "sales@acme.test", "//VarTel[3]", "012-345-6789");
 }
 
+TEST_F(VendorTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
+    fill();
+    expectEveryTextInsideItsBoxOverEveryRange(vendorReports());
+}
+
 }  // namespace
 }  // namespace qm::printmenu::test

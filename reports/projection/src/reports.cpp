@@ -69,7 +69,7 @@ LinePlaces linePlaces(const ProjectionMember& m) {
         if (m.kind == Kind::Detailed)
             return one ? LinePlaces{729, 604, 1677, 1823, 2927, 3531, 3771, 4240, 4479, 4625, 4427, 5327, 6021, 6313}
                        : LinePlaces{729, 594, 1646, 1760, 0, 0, 3250, 3750, 3990, 4146, 3948, 4848, 6000, 6302};
-        return one ? LinePlaces{698, 573, 1635, 1781, 2938, 3552, 3750, 4219, 4458, 4604, 4333, 5333, 6010, 6302}
+        return one ? LinePlaces{698, 656, 1708, 1854, 2938, 3680, 3800, 4330, 4590, 4740, 4333, 5333, 6010, 6302}
                    : LinePlaces{698, 656, 1708, 1854, 0, 0, 3156, 3698, 3948, 4125, 3896, 4896, 5896, 6302};
     }
     Thou toLabel = 979, to = 1146;
@@ -365,7 +365,7 @@ Layout summaryLayout(const ProjectionMember& m) {
         };
         l.bands.push_back(line);
 
-        l.bands.push_back(m.oneGroup ? framedGrandTotal({{4500, 4510, 4625, 4448}, 6260, 646, {5656, 5656, 5469}, 813})
+        l.bands.push_back(m.oneGroup ? framedGrandTotal({{4500, 4510, 4625, 4448}, 6260, 646, {5626, 5626, 5469}, 813})
                                      : framedGrandTotal({{4500, 4510, 4625, 4448}, 6260, 646, {5531, 5573, 5490}, 813}));
         l.bands.push_back(pageFooter(302, italicFont("Tahoma", 7)));
         applyStandardTags(l);

@@ -275,5 +275,9 @@ TEST_F(NoProjectionTest, WithoutAProjectionTheTableIsCreatedEmptyAndTheReportSay
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "FORECAST.TPS"));
 }
 
+TEST_F(ProjectionReportTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
+    expectEveryTextInsideItsBox(reports(), &globals().AssetGrp);
+}
+
 }  // namespace
 }  // namespace qm::projection::test

@@ -308,5 +308,9 @@ TEST_F(RegisterSelectionTest, ThePrintButtonRunsTheMemberOfTheBoxAndGroupAtTheAs
     }
 }
 
+TEST_F(RegisterTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
+    expectEveryTextInsideItsBox(registers(), &globals().AssetGrp);
+}
+
 }  // namespace
 }  // namespace qm::assetregister::test

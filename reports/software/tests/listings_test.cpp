@@ -193,5 +193,9 @@ TEST_F(SoftwareTest, HeadingElementsCarryTheirNamesInTheirOrder) {
     EXPECT_EQ(xmlMismatches(checks, [](const std::string& p) { return p; }, "fenwold"), std::vector<std::string>{});
 }
 
+TEST_F(SoftwareTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
+    expectEveryTextInsideItsBox(listings());
+}
+
 }  // namespace
 }  // namespace qm::softlist::test

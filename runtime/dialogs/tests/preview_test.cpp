@@ -139,7 +139,10 @@ TEST(PreviewZoom, StepsAndTypedZoomsParse) {
         const char* text;
         std::optional<Zoom> zoom;
     } cases[] = {
+        {"Tile pages", Zoom{Zoom::Mode::WholePage, 100}},
         {"Whole Page", Zoom{Zoom::Mode::WholePage, 100}},
+        {"75% Zoom", Zoom{Zoom::Mode::Percent, 75}},
+        {" 120 zoom", Zoom{Zoom::Mode::Percent, 120}},
         {"  page width ", Zoom{Zoom::Mode::PageWidth, 100}},
         {"150%", Zoom{Zoom::Mode::Percent, 150}},
         {"130", Zoom{Zoom::Mode::Percent, 130}},
@@ -158,7 +161,10 @@ TEST(PreviewZoom, StepsAndTypedZoomsParse) {
     }
     // Every step reads back from its own text.
     for (const Zoom& z : zoomSteps()) EXPECT_EQ(Zoom::parse(z.text()), z) << z.text();
-    EXPECT_EQ(zoomSteps().front().text(), "Whole Page");
+    std::vector<std::string> texts;
+    for (const Zoom& z : zoomSteps()) texts.push_back(z.text());
+    EXPECT_EQ(texts, (std::vector<std::string>{"Tile pages", "Page Width", "50% Zoom", "75% Zoom", "100% Zoom",
+                                               "200% Zoom", "300% Zoom"}));
 }
 
 TEST_F(DialogTest, ThePreviewPagesThroughTheReportOnePictureAtATime) {
@@ -215,6 +221,7 @@ TEST_F(DialogTest, ThePreviewZoomsAndMovesOverAZoomedPage) {
             EXPECT_EQ(r.last().height, 560);
             // At first the page's width (with its margins) fills the view.
             EXPECT_EQ(w.text(kPreviewZoom), "Page Width");
+            EXPECT_EQ(w.control(kPreviewExit).tip, "Exit without printing the report");
             EXPECT_TRUE(near(r.last().scaleX, 840 / (kPageW + 2 * kMargin)));
             EXPECT_TRUE(near(r.last().scaleY, r.last().scaleX));
             EXPECT_TRUE(near(r.last().left, -kMargin));
@@ -223,7 +230,7 @@ TEST_F(DialogTest, ThePreviewZoomsAndMovesOverAZoomedPage) {
         .choose(std::string(kPreviewZoom), 1)
         .check([&](Window& w) {
             // The whole page, centred.
-            EXPECT_EQ(w.text(kPreviewZoom), "Whole Page");
+            EXPECT_EQ(w.text(kPreviewZoom), "Tile pages");
             const PageView& v = r.last();
             EXPECT_TRUE(near(v.scaleY, 560 / (kPageH + 2 * kMargin)));
             EXPECT_TRUE(near(v.left + 840 / v.scaleX / 2, kPageW / 2));
@@ -232,7 +239,7 @@ TEST_F(DialogTest, ThePreviewZoomsAndMovesOverAZoomedPage) {
         .type(std::string(kPreviewZoom), "200")
         .check([&](Window& w) {
             // A zoom of the user's own: twice the real size at 96 pixels per inch.
-            EXPECT_EQ(w.text(kPreviewZoom), "200%");
+            EXPECT_EQ(w.text(kPreviewZoom), "200% Zoom");
             EXPECT_TRUE(near(r.last().scaleX, 0.192));
             topBefore = r.last().top;
         })
@@ -272,7 +279,7 @@ TEST_F(DialogTest, ThePreviewZoomsAndMovesOverAZoomedPage) {
         .type(std::string(kPreviewZoom), "5")
         .check([&](Window& w) {
             // Texts that are no zoom give way to the zoom in force.
-            EXPECT_EQ(w.text(kPreviewZoom), "200%");
+            EXPECT_EQ(w.text(kPreviewZoom), "200% Zoom");
             EXPECT_TRUE(near(r.last().scaleX, 0.192));
         })
         .move({10, 20, 600, 400})
@@ -288,7 +295,7 @@ TEST_F(DialogTest, ThePreviewZoomsAndMovesOverAZoomedPage) {
 
     // The zoom and the place are kept under the procedure's name, beside the
     // progress window's entries.
-    EXPECT_EQ(AppIni().getString(kProcedure, "PreviewZoom"), "25%");
+    EXPECT_EQ(AppIni().getString(kProcedure, "PreviewZoom"), "50% Zoom");
     EXPECT_EQ(AppIni().getInt(kProcedure, "PreviewX"), 10);
     EXPECT_EQ(AppIni().getInt(kProcedure, "PreviewWidth"), 600);
     EXPECT_EQ(AppIni().getInt(kProcedure, "PreviewMaximized"), 0);
@@ -300,8 +307,8 @@ TEST_F(DialogTest, ThePreviewZoomsAndMovesOverAZoomedPage) {
     s2.window(kTitle)
         .check([&](Window& w) {
             EXPECT_EQ(w.geometry(), (ui::Rect{10, 20, 600, 400}));
-            EXPECT_EQ(w.text(kPreviewZoom), "25%");
-            EXPECT_TRUE(near(again.renderer.last().scaleX, 0.024));
+            EXPECT_EQ(w.text(kPreviewZoom), "50% Zoom");
+            EXPECT_TRUE(near(again.renderer.last().scaleX, 0.048));
         })
         .key(key::Esc)
         .closed();

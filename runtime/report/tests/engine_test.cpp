@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <regex>
 
 #include "qm/picture.h"
 #include "qm/report/engine.h"
 #include "qm/report/fonts.h"
 #include "qm/report/outputs.h"
 #include "sample_layout.h"
+#include "test_tools.h"
 
 using namespace qm;
 using namespace qm::report;
@@ -151,6 +153,34 @@ TEST(ReportEngine, BandsMoveWholeToTheNextPageWhenTheBodyIsFull) {
                 if (const auto* t = std::get_if<TextItem>(&item); t && t->y >= 2000 && t->y < 11000) {
                     EXPECT_LE(t->y + t->height, 11000);
                 }
+        }
+        EXPECT_EQ(textsTagged(doc, "ASS:AssetNo:2"), std::vector<std::string>{std::to_string(c.records)});
+    }
+}
+
+TEST(ReportEngine, AGroupHeaderNeverStandsAloneAtTheFootOfAPage) {
+    // Body 9000 high; group header 210, asset block 460, sub-total 1040:
+    // with groups of two the fifth header would stand at 8800 on page 1,
+    // with groups of ten the third at 8850 on page 2. It moves to the next
+    // page with its group's first block.
+    struct Case {
+        int records, groupSize;
+        std::vector<int> headersPerPage;
+    };
+    const Case cases[] = {{9, 2, {4, 1}}, {31, 10, {2, 1, 1}}, {12, 5, {3, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.records << " records in groups of " << c.groupSize);
+        Document doc = sample::print(c.records, c.groupSize, true);
+        ASSERT_EQ(doc.pages.size(), c.headersPerPage.size());
+        for (std::size_t p = 0; p < doc.pages.size(); ++p) {
+            EXPECT_EQ(countTagged(doc.pages[p], doc, "ASS:SubObject:2"), c.headersPerPage[p]) << "page " << p + 1;
+            // The lowest text of the body is never a group header's.
+            const TextItem* lowest = nullptr;
+            for (const auto& item : doc.pages[p].items)
+                if (const auto* t = std::get_if<TextItem>(&item); t && t->y >= 2000 && t->y < 11000 && t->tag)
+                    if (!lowest || t->y > lowest->y) lowest = t;
+            ASSERT_NE(lowest, nullptr);
+            EXPECT_NE(doc.tag(lowest->tag)->name, "ASS:SubObject:2") << "page " << p + 1;
         }
         EXPECT_EQ(textsTagged(doc, "ASS:AssetNo:2"), std::vector<std::string>{std::to_string(c.records)});
     }
@@ -523,4 +553,124 @@ TEST(ReportEngine, AttributesChangeWhatFollows) {
     for (const auto& t : doc.tags)
         if (t.name == "FRXPurPrice:3") found = t.parent == "Grand Total";
     EXPECT_TRUE(found);
+}
+
+namespace {
+
+// One band: a description in a box of 1500 with a caption right after it,
+// a code without a width of its own before the caption "Next" at 5000, and
+// an amount of picture n-14.2 right-aligned in a box of 600.
+struct HeldLine {
+    std::string description, code;
+    Decimal amount;
+    Document doc;
+};
+void printHeld(HeldLine& h) {
+    Layout l = bare("Held");
+    Control desc = value("Desc", "Description", 0, "s60");
+    desc.width = 1500;
+    Control after = caption("After", "After", 1500);
+    Control code = value("Code", "Code", 3000, "s40");
+    Control next = caption("Next", "Next", 5000);
+    Control amt = value("Amount", "Amount", 6000, "n-14.2");
+    amt.width = 600;
+    amt.align = Align::Right;
+    l.bands.push_back(band(BandKind::Detail, 300, {desc, after, code, next, amt}));
+    applyStandardTags(l);
+    Bindings b;
+    b.bind("Description", h.description);
+    b.bind("Code", h.code);
+    b.bind("Amount", h.amount);
+    Report r(l, b);
+    r.open();
+    r.print("");
+    h.doc = r.finish();
+}
+const TextItem& itemTagged(const Document& doc, std::string_view tag) {
+    for (const auto& item : doc.pages[0].items)
+        if (const auto* t = std::get_if<TextItem>(&item))
+            if (const ItemTag* it = doc.tag(t->tag); it && it->name == tag) return *t;
+    throw std::runtime_error("no item tagged " + std::string(tag));
+}
+
+}  // namespace
+
+TEST(ReportEngine, ATextIsCutInsideItsBoxAndAnAmountThatDoesNotFitShowsMarks) {
+    struct Case {
+        std::string description, code, amount;
+        std::string drawnDescription, drawnAmount;  // "" = as whole
+        bool codeCut;
+    } cases[] = {
+        // Everything fits: nothing is cut.
+        {"Desk", "C1", "1234.50", "", "", false},
+        // A description wider than its box stops at a whole character before
+        // the caption after it; a code without a width stops before "Next";
+        // an amount too wide for its box shows "#" marks and is never cut.
+        {"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", std::string(40, 'M'), "9876543.25", "WWWWWWWWWWWWWW", "#", true},
+        // A character of two bytes is never split.
+        {"WWWWWWWWWWWWW\xC3\x89\xC3\x89\xC3\x89", "C1", "-0.50", "WWWWWWWWWWWWW\xC3\x89", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        HeldLine h{c.description, c.code, Decimal::parse(c.amount), {}};
+        printHeld(h);
+        const Page& page = h.doc.pages[0];
+        const TextItem& desc = itemTagged(h.doc, "Desc");
+        const TextItem& code = itemTagged(h.doc, "Code");
+        const TextItem& amt = itemTagged(h.doc, "Amount");
+        const Thou cell = 500;  // the detail area's left edge
+        EXPECT_EQ(page.textOf(desc), c.drawnDescription.empty() ? c.description : c.drawnDescription);
+        EXPECT_LE(desc.x + desc.width, cell + 1500);
+        EXPECT_EQ(page.wholeTextOf(desc), c.description);
+        EXPECT_LE(code.x + code.width, cell + 5000);
+        EXPECT_EQ(page.textOf(code).size() < c.code.size(), c.codeCut);
+        EXPECT_EQ(page.wholeTextOf(code), c.code);
+        const std::string printed = amount(Decimal::parse(c.amount), "n-14.2");
+        if (c.drawnAmount.empty()) {
+            EXPECT_EQ(page.textOf(amt), printed);
+        } else {
+            const std::string marks(page.textOf(amt));
+            EXPECT_FALSE(marks.empty());
+            EXPECT_EQ(marks.find_first_not_of('#'), std::string::npos) << marks;
+            EXPECT_LE(marks.size(), 14u);
+        }
+        EXPECT_GE(amt.x, cell + 6000);
+        EXPECT_LE(amt.x + amt.width, cell + 6600);
+        // The XML keeps every value whole.
+        const std::string xml = renderXml(h.doc, {});
+        for (const std::string& whole : {c.description, c.code, printed})
+            EXPECT_NE(xml.find("\r\n" + whole + "\r\n"), std::string::npos) << whole << "\n" << xml;
+    }
+}
+
+TEST(PdfOutput, ATextWiderThanItsBoxIsCutInsideItWhileTheXmlAndHtmlKeepItWhole) {
+    QM_REQUIRE_TOOL("pdftotext");
+    QM_REQUIRE_TOOL("xmllint");
+    using namespace qm::report::testing;
+    HeldLine h{"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", "C1", Decimal::parse("9876543.25"), {}};
+    printHeld(h);
+    TempDir dir;
+    writePdf(h.doc, dir.path / "held.pdf");
+    writeXml(h.doc, dir.path / "held.xml");
+    writeHtml(h.doc, dir.path / "held.htm", {});
+    // The words of the page with their boxes, in points (72 to the inch).
+    const std::string boxes = runTool("pdftotext -bbox " + quote(dir.path / "held.pdf") + " -").out;
+    const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
+    std::map<std::string, std::pair<double, double>> at;
+    for (std::sregex_iterator i(boxes.begin(), boxes.end(), word), end; i != end; ++i)
+        at[(*i)[3]] = {std::stod((*i)[1]), std::stod((*i)[2])};
+    auto points = [](Thou t) { return t * 72.0 / 1000.0; };
+    ASSERT_TRUE(at.count("WWWWWWWWWWWWWW")) << boxes;
+    EXPECT_LE(at["WWWWWWWWWWWWWW"].second, points(500 + 1500) + 0.5);
+    ASSERT_TRUE(at.count("After")) << boxes;
+    EXPECT_LE(at["WWWWWWWWWWWWWW"].second, at["After"].first + 0.5);
+    // The amount shows marks inside its box, never part of its figure.
+    for (const auto& [text, x] : at) EXPECT_EQ(text.find("9,876"), std::string::npos) << text;
+    // The XML and the HTML keep the whole values.
+    EXPECT_NE(runTool("xmllint --xpath 'string(//Desc)' " + quote(dir.path / "held.xml")).out.find(h.description),
+              std::string::npos);
+    EXPECT_NE(readFile(dir.path / "held.xml").find("9,876,543.25"), std::string::npos);
+    const std::string page = readFile(dir.path / "held_Files" / "Page_1.htm");
+    EXPECT_NE(page.find(">" + h.description + "</div>"), std::string::npos) << page;
+    EXPECT_NE(page.find(">9,876,543.25</div>"), std::string::npos) << page;
 }

@@ -63,7 +63,7 @@ Layout listing(bool grouped) {
         header.controls.push_back(field("MainEndNo", "MainEndNo", "s16", 1820, 580));
         header.controls.push_back(text("String5:2", "Currency :", 3170, 580));
         header.controls.push_back(field("GloForexCode", "GloForexCode", "s3", 3670, 580));
-        header.controls.push_back(text("String5:3", " @ ", 3900, 580));
+        header.controls.push_back(text("String5:3", " @ ", 3860, 580));
         header.controls.push_back(field("GloForexRate", "GloForexRate", "N18.10", 4010, 580));
         header.controls.push_back(text("String9", "Date :", 5990, 580));
         header.controls.push_back(field("VarTodayDate", "VarTodayDate", "s10", 6310, 580, 690, Align::Right));
@@ -94,8 +94,8 @@ Layout listing(bool grouped) {
             {"String39", "PurDate /", 4490, 740, 0, Align::Left},
             {"String39:2", "ExpDate /", 4490, 890, 0, Align::Left},
             {"String39:3", "Group", 4490, 1020, 0, Align::Left},
-            {"String38", "Quantity /", 4900, 740, 800, Align::Right},
-            {"String40", "DepnRate", 4900, 890, 800, Align::Right},
+            {"String38", "Quantity /", 4980, 740, 720, Align::Right},
+            {"String40", "DepnRate", 4980, 890, 720, Align::Right},
             {"String41", "Purchase Price /", 5780, 740, 1200, Align::Right},
             {"String42", "Insured Value /", 5780, 890, 1200, Align::Right},
             {"String43", "Scrap Value", 5780, 1020, 1200, Align::Right},

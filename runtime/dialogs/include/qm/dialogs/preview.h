@@ -26,7 +26,7 @@
 // Settings. The preview keeps its window position and its zoom in the
 // settings file under the report procedure's name (the run's settings
 // section), as PreviewX, PreviewY, PreviewWidth, PreviewHeight,
-// PreviewMaximized and PreviewZoom ("Whole Page", "Page Width" or "150%"),
+// PreviewMaximized and PreviewZoom ("Tile pages", "Page Width" or "150% Zoom"),
 // beside the progress window's own X, Y, Width and Height.
 #include <cstddef>
 #include <optional>
@@ -46,7 +46,7 @@ inline constexpr std::string_view kPreviewPrevious = "?PREVIEW:PREVIOUS";
 inline constexpr std::string_view kPreviewPageNo = "?PREVIEW:PAGENO";  // "Page 2 of 7"
 inline constexpr std::string_view kPreviewNext = "?PREVIEW:NEXT";
 inline constexpr std::string_view kPreviewLast = "?PREVIEW:LAST";
-inline constexpr std::string_view kPreviewZoom = "?PREVIEW:ZOOM";      // combo: a step, or typed "130" / "130%"
+inline constexpr std::string_view kPreviewZoom = "?PREVIEW:ZOOM";      // combo: a step, or typed "130" / "130%" / "130% Zoom"
 inline constexpr std::string_view kPreviewPrint = "?PREVIEW:PRINT";
 inline constexpr std::string_view kPreviewSaveAs = "?PREVIEW:SAVEAS";
 inline constexpr std::string_view kPreviewExit = "?PREVIEW:EXIT";
@@ -59,10 +59,11 @@ struct Zoom {
     Mode mode = Mode::PageWidth;
     int percent = 100;  // of the real size, for Mode::Percent
 
-    // "Whole Page", "Page Width" or "150%".
+    // "Tile pages", "Page Width" or "150% Zoom".
     std::string text() const;
-    // Those texts (without regard to case and blanks), or a whole number
-    // from kMinZoom to kMaxZoom with or without "%".
+    // Those texts (without regard to case and blanks; "Whole Page" as well,
+    // as older settings files hold it), or a whole number from kMinZoom to
+    // kMaxZoom with or without "%" and "Zoom".
     static std::optional<Zoom> parse(std::string_view text);
     friend bool operator==(const Zoom&, const Zoom&) = default;
 };

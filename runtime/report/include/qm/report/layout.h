@@ -140,6 +140,12 @@ struct Control {
     std::string text;      // fixed text of a caption, or the caption of a group box
     std::string variable;  // bound variable shown ("" for a fixed text)
     std::string picture;   // display picture ("" for text as it is)
+    // A text is held inside its control: cut at a whole character (a memo
+    // wraps), an amount shown as "#" marks when it does not fit. A control
+    // of width 0 has the room up to the next control on its line (or its
+    // band's right edge); a left-aligned value has that room whatever its
+    // width, and a fixed caption stands whole up to the paper's edge. The
+    // XML and HTML keep the whole value.
     Thou x = 0, y = 0, width = 0, height = 0;
     Align align = Align::Left;
     Thou decimalOffset = 0;  // Align::Decimal: point this far in from the right edge

@@ -46,6 +46,10 @@ struct TextItem {
     bool drawn = true;   // false: only exported (a memo's whole text)
     std::optional<Color> background;
     std::uint32_t textOffset = 0, textLength = 0;  // into Page::text
+    // The whole value when the drawn text was cut to its box (or shown as
+    // "#" marks): the outputs that keep values (XML, HTML) use it. A length
+    // of 0 means the drawn text is the whole value.
+    std::uint32_t wholeOffset = 0, wholeLength = 0;
     TagId tag = 0;
 };
 
@@ -82,6 +86,9 @@ struct Page {
     std::string text;  // the text of all items, one after another
 
     std::string_view textOf(const TextItem& t) const { return std::string_view(text).substr(t.textOffset, t.textLength); }
+    std::string_view wholeTextOf(const TextItem& t) const {
+        return t.wholeLength ? std::string_view(text).substr(t.wholeOffset, t.wholeLength) : textOf(t);
+    }
     std::string_view captionOf(const BoxItem& b) const {
         return std::string_view(text).substr(b.captionOffset, b.captionLength);
     }

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -115,6 +116,122 @@ inline std::vector<PdfWord> pdfWords(const std::filesystem::path& pdf) {
     for (std::sregex_iterator i(out.begin(), out.end(), word), end; i != end; ++i)
         words.push_back({(*i)[4], std::stod((*i)[1]), std::stod((*i)[2]), std::stod((*i)[3])});
     return words;
+}
+
+// The inked part of a drawn text (without its leading and trailing blanks,
+// measured in its font), in thousandths of an inch from the paper's corner.
+struct Ink {
+    std::string text;
+    double left, right;
+    report::Thou top, bottom;
+};
+inline std::optional<Ink> inkOf(const report::Document& doc, const report::Page& p, const report::TextItem& t) {
+    if (!t.drawn) return std::nullopt;
+    const std::string text(p.textOf(t));
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return std::nullopt;
+    const std::string inked = text.substr(first, text.find_last_not_of(' ') + 1 - first);
+    const report::FontUse& f = doc.fonts.at(t.font);
+    const double left = t.x + report::textWidth(*f.face, f.font.size, text.substr(0, first));
+    return Ink{inked, left, left + report::textWidth(*f.face, f.font.size, inked), t.y, t.y + t.height};
+}
+
+// The texts of a document that print over one another, each pair as
+// "left|right" (by page: "p2: left|right" when `pageNames`), and with
+// `pageNames` those that run past the paper's edge ("p2: past the edge:
+// text") or that a box's side or an upright line runs through ("p2:
+// crosses a rule: text"). Two texts clash when their inks share more than a sliver of
+// height (a third of the lower line) and any width. Pages from `firstPage`
+// (0-based), texts above `belowY`.
+inline std::vector<std::string> textClashes(const report::Document& doc, std::size_t firstPage = 0,
+                                            report::Thou belowY = std::numeric_limits<report::Thou>::max(),
+                                            bool pageNames = true) {
+    std::vector<std::string> out;
+    for (std::size_t pi = firstPage; pi < doc.pages.size(); ++pi) {
+        const report::Page& p = doc.pages[pi];
+        const std::string where = pageNames ? "p" + std::to_string(pi + 1) + ": " : "";
+        std::vector<Ink> inks;
+        // Upright edges of boxes and upright lines: x, top, bottom.
+        struct Edge {
+            double x;
+            report::Thou top, bottom;
+        };
+        std::vector<Edge> edges;
+        for (const auto& item : p.items) {
+            if (const auto* t = std::get_if<report::TextItem>(&item); t && t->y < belowY) {
+                if (auto ink = inkOf(doc, p, *t)) {
+                    if (pageNames && (ink->left < -0.5 || ink->right > p.width + 0.5))
+                        out.push_back(where + "past the edge: " + ink->text);
+                    inks.push_back(std::move(*ink));
+                }
+            } else if (const auto* b = std::get_if<report::BoxItem>(&item); b && b->border && b->height > 0) {
+                edges.push_back({double(b->x), b->y, b->y + b->height});
+                edges.push_back({double(b->x + b->width), b->y, b->y + b->height});
+            } else if (const auto* l = std::get_if<report::LineItem>(&item); l && l->x1 == l->x2) {
+                edges.push_back({double(l->x1), std::min(l->y1, l->y2), std::max(l->y1, l->y2)});
+            }
+        }
+        // A text that a box's side or an upright line runs through.
+        if (pageNames)
+            for (const Ink& ink : inks)
+                for (const Edge& e : edges)
+                    if (ink.left + 0.5 < e.x && e.x < ink.right - 0.5 && e.top < ink.bottom - (ink.bottom - ink.top) / 3 &&
+                        ink.top + (ink.bottom - ink.top) / 3 < e.bottom) {
+                        out.push_back(where + "crosses a rule: " + ink.text);
+                        break;
+                    }
+        std::sort(inks.begin(), inks.end(), [](const Ink& a, const Ink& b) { return a.top < b.top; });
+        for (std::size_t i = 0; i < inks.size(); ++i)
+            for (std::size_t j = i + 1; j < inks.size() && inks[j].top < inks[i].bottom; ++j) {
+                const Ink &a = inks[i], &b = inks[j];
+                const double shared = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+                const double sliver = std::min(a.bottom - a.top, b.bottom - b.top) / 3.0;
+                if (shared > sliver && a.left + 0.5 < b.right && b.left + 0.5 < a.right)
+                    out.push_back(where + (a.left <= b.left ? a.text + "|" + b.text : b.text + "|" + a.text));
+            }
+    }
+    return out;
+}
+
+// Fills every text of the data folder's records to its field's declared
+// width with wide letters ("W"), keeping the text it had in front, so that
+// codes still join and sort as they did, and makes every amount (of two
+// places) as long as its field allows: the data that shows whether a
+// report holds each text inside its box. Texts of one or two characters
+// (flags, statuses, methods), empty texts and zero amounts stay as they are.
+inline void widenData() {
+    for (const fw::TableSpec& spec : dict::allTables()) {
+        db::Table t(spec.def);
+        if (!t.fileExists() || !t.open()) continue;
+        std::vector<std::int64_t> rows;
+        if (t.setPhysical())
+            while (t.next()) rows.push_back(t.position());
+        for (std::int64_t row : rows) {
+            if (!t.reget(row)) continue;
+            bool changed = false;
+            for (std::size_t f = 0; f < spec.def.fields.size(); ++f) {
+                const db::FieldDef& fd = spec.def.fields[f];
+                if (fd.type == db::FieldType::Decimal && fd.places == 2 && fd.size >= 9) {
+                    // An amount: as many nines as leave room for a sum of a
+                    // few of them, with its sign.
+                    const std::string v = t.rec().toText(int(f));
+                    if (v.find_first_not_of("0.- ") == std::string::npos) continue;
+                    const std::string sign = v.find('-') != std::string::npos ? "-" : "";
+                    t.rec().fromText(int(f), sign + std::string(std::size_t(fd.size - 4), '9') + ".99");
+                    changed = true;
+                    continue;
+                }
+                if (!fd.isText() || fd.size < 3) continue;
+                std::string v = t.rec().toText(int(f));
+                v.erase(v.find_last_not_of(' ') + 1);
+                if (v.empty() || int(v.size()) >= fd.size) continue;
+                v.append(std::size_t(fd.size) - v.size(), 'W');
+                t.rec().fromText(int(f), v);
+                changed = true;
+            }
+            if (changed && !t.put()) throw std::runtime_error("cannot widen a record of " + spec.def.label);
+        }
+    }
 }
 
 // Adds records to one table; fields by name, values as text.
@@ -330,41 +447,50 @@ protected:
             }
         return out;
     }
-    // The drawn texts of the preview's first page whose inked parts (the
-    // text without its leading and trailing blanks, measured in its font)
-    // run into one another above `belowY` (thousandths of an inch from the
-    // top), each pair as "left|right": a text cut or overprinted by its
-    // neighbour.
+    // The drawn texts of the preview's first page whose inked parts run into
+    // one another above `belowY` (thousandths of an inch from the top), each
+    // pair as "left|right": a text cut or overprinted by its neighbour.
     std::vector<std::string> overlappingTexts(report::Thou belowY) const {
-        std::vector<std::string> out;
-        if (!previewer || !previewer->pages || previewer->pages->pages.empty()) return out;
-        const report::Document& doc = *previewer->pages;
-        const report::Page& p = doc.pages.front();
-        struct Ink {
-            std::string text;
-            double left, right;
-            report::Thou top, bottom;
-        };
-        std::vector<Ink> inks;
-        for (const auto& item : p.items) {
-            const auto* t = std::get_if<report::TextItem>(&item);
-            if (!t || !t->drawn || t->y >= belowY) continue;
-            const std::string text(p.textOf(*t));
-            const std::size_t first = text.find_first_not_of(' ');
-            if (first == std::string::npos) continue;
-            const std::string inked = text.substr(first, text.find_last_not_of(' ') + 1 - first);
-            const report::FontUse& f = doc.fonts.at(t->font);
-            const double lead = report::textWidth(*f.face, f.font.size, text.substr(0, first));
-            const double left = t->x + lead;
-            inks.push_back({inked, left, left + report::textWidth(*f.face, f.font.size, inked), t->y, t->y + t->height});
-        }
-        for (std::size_t i = 0; i < inks.size(); ++i)
-            for (std::size_t j = i + 1; j < inks.size(); ++j) {
-                const Ink &a = inks[i], &b = inks[j];
-                if (a.top < b.bottom && b.top < a.bottom && a.left < b.right && b.left < a.right)
-                    out.push_back(a.left <= b.left ? a.text + "|" + b.text : b.text + "|" + a.text);
+        if (!previewer || !previewer->pages || previewer->pages->pages.empty()) return {};
+        return textClashes(*previewer->pages, 0, belowY, false);
+    }
+
+    // With every text of the data widened to its field (widenData), each
+    // member of a family runs (through `run(member)`, by default the
+    // catalog's procedure of its name) and holds each text inside its box:
+    // nothing prints over another text or past the paper's edge, on any
+    // page. A member of one asset group (`oneGroup`) runs with the group
+    // "N" in `assetGrp`, the others with "A". What clashes is listed a few
+    // per member, as "procedure p1: left|right". With QM_WIDE_PAGES naming
+    // a folder, each member's pages are kept there as <procedure>.pdf.
+    template <class Members, class Run>
+    void expectEveryTextInsideItsBox(const Members& members, std::string* assetGrp, Run run) {
+        widenData();
+        std::vector<std::string> names, ran, clashes;
+        for (const auto& m : members) {
+            const std::string name(m.procedure);
+            names.push_back(name);
+            if constexpr (requires { m.oneGroup; })
+                if (assetGrp) *assetGrp = m.oneGroup ? "N" : "A";
+            useServices();
+            shown.clear();
+            if (run(m) != report::Response::Completed || !previewer->pages) {
+                for (const auto& p : shown) clashes.push_back(name + " said " + p.title + ": " + p.text);
+                continue;
             }
-        return out;
+            ran.push_back(name);
+            if (const char* keep = std::getenv("QM_WIDE_PAGES"); keep && *keep)
+                report::writePdf(*previewer->pages, std::filesystem::path(keep) / (name + ".pdf"));
+            const std::vector<std::string> found = textClashes(*previewer->pages);
+            for (std::size_t i = 0; i < found.size() && i < 4; ++i) clashes.push_back(name + " " + found[i]);
+        }
+        EXPECT_EQ(ran, names);
+        EXPECT_EQ(clashes, std::vector<std::string>{});
+    }
+    template <class Members>
+    void expectEveryTextInsideItsBox(const Members& members, std::string* assetGrp = nullptr) {
+        expectEveryTextInsideItsBox(members, assetGrp,
+                                    [](const auto& m) { return reportCatalog().run(std::string(m.procedure)); });
     }
 
     // All pages' lines in one list.
