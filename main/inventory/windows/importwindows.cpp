@@ -10,7 +10,7 @@
 #include "qm/inv/countimport.h"
 #include "qm/inv/windows.h"
 #include "qm/ui/windowmanager.h"
-#include "windowsupport.h"
+#include "qm/frame/areas.h"
 #include "qm/dict/fields.h"
 
 namespace qm::inv {
@@ -34,7 +34,7 @@ constexpr const char* kOk = "?OK";
 constexpr const char* kExit = "?EXIT";
 constexpr const char* kBackground = "OldiesWheat.jpg";
 
-using dep::detail::literal;
+using frame::literal;
 
 // ---------------------------------------------------------------- ImportData
 

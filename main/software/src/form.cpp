@@ -51,9 +51,7 @@ constexpr std::array<DateField, 4> kDates = {{
     {"?SOF:PURDATE", SOF::PURDATE, "?CALENDAR:2"},
 }};
 
-constexpr const char* kDateTip =
-    "Enter date in format selected in\n'Edit Company / Set Preference ...'\nor click the right button to open\na "
-    "calender.";
+using frame::kDateTip;
 
 // The fields whose entries keep the field history, with their controls.
 constexpr std::array<std::pair<const char*, db::FieldId<SoftwareTable>>, 17> kRecall = {{
