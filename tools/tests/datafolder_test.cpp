@@ -16,6 +16,7 @@
 #include "qm/dict/tables.h"
 #include "qm/errors.h"
 #include "qm/fw/threadtables.h"
+#include "qm/test/tablelock.h"
 #include "qm/test/tempdir.h"
 #include "qm/tools/datafolder.h"
 
@@ -125,6 +126,14 @@ TEST_F(SampleFolder, PeriodsAreWrittenOpenOnlyIntoAnEmptyCalendar) {
     EXPECT_EQ(again.existing, 12);
     EXPECT_EQ(allRecords("Period").size(), 12u);
     EXPECT_EQ(*tools::currentYearEnd(), ymd(2026, 12, 31));
+
+    // A calendar that cannot be read is not taken for a missing one: the
+    // failure names the file, and the sample register says so too.
+    test::TableLock lock(dir.path() / "PERIOD.TPS");
+    const Result<int32_t> locked = tools::currentYearEnd();
+    ASSERT_FALSE(locked.ok());
+    EXPECT_NE(locked.error().find("PERIOD.TPS"), std::string::npos) << locked.error();
+    EXPECT_EQ(tools::addSampleRegister().error, locked.error());
 }
 
 TEST_F(SampleFolder, TheSampleRegisterNeedsTheCalendar) {

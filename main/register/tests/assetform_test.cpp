@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "qm/reg/messages.h"
+#include "qm/test/tablelock.h"
 #include "regtest.h"
 
 using namespace qm;
@@ -330,6 +331,23 @@ TEST_F(AssetFormTest, TheLastYearEndIsPeriod12AYearEarlier) {
     a["ASS:YearEnd"] = 0;
     defaultYearEnd(a);
     EXPECT_EQ(num(a, "ASS:YearEnd"), ymd(2023, 3, 1));
+
+    // A period table (open already) that cannot be read leaves the date
+    // blank and refuses with the file message, which the form shows.
+    a["ASS:YearEnd"] = 0;
+    fw::FileManager& per = fw::Access("Period");
+    ASSERT_EQ(per.Open(), Level::Benign);
+    Refused refused;
+    {
+        qm::test::TableLock lock(dir.path() / "PERIOD.TPS");
+        refused = defaultYearEnd(a);
+    }
+    per.Close();
+    EXPECT_EQ(num(a, "ASS:YearEnd"), 0);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->fileMessage, MsgId::FileAccessError);
+    EXPECT_NE(refused->text.find("Period"), std::string::npos) << refused->text;
+    EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(AssetFormTest, RatesAbove100AreRefused) {
