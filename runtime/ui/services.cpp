@@ -30,7 +30,7 @@ std::string lower(std::string_view s) {
     return o;
 }
 
-// "fenwold.exe " -> "fenwold"
+// "Report.exe " -> "report"
 std::string bareName(std::string_view name) {
     while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
     while (!name.empty() && name.front() == ' ') name.remove_prefix(1);

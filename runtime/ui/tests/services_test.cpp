@@ -58,9 +58,9 @@ TEST(Services, ProgramsResolveOnlyFromOwnFolderOrConfiguredPaths) {
     chmod((own / "wrenmoor").c_str(), 0755);
     ui::setProgramFolder(own.string());
     EXPECT_FALSE(ui::resolveProgram("wrenmoor.exe ").ok());  // not handed down: not one of the system's
-    ui::setOwnPrograms({"Wrenmoor.exe", "fenwold"});
+    ui::setOwnPrograms({"Wrenmoor.exe", "brackenby"});
     EXPECT_EQ(ui::resolveProgram("WRENMOOR.EXE ").valueOr(""), (own / "wrenmoor").string());
-    EXPECT_FALSE(ui::resolveProgram("fenwold.exe ").ok());  // not in the programs' folder
+    EXPECT_FALSE(ui::resolveProgram("brackenby.exe ").ok());  // not in the programs' folder
     ui::setOwnPrograms({});
     ui::setProgramFolder("");
 

@@ -23,7 +23,7 @@ std::string noHelpText(std::string_view topic);
 // knows none: each program hands them down when it starts.
 void setOwnPrograms(std::vector<std::string> names);
 
-// The program file for a name as procedures write it ("fenwold.exe ",
+// The program file for a name as procedures write it ("Report.exe ",
 // "Calc.exe "): the system's own programs (setOwnPrograms) come from the
 // folder of the running program; any other tool from its absolute path in
 // the installation settings, section [Programs], key = the name without
