@@ -19,8 +19,6 @@ using namespace qm::ui;
 
 namespace {
 
-constexpr const char* kWallpaper = "OldiesWheat.jpg";
-
 Control branchGroup(Rect at) { return group("?GROUP:BRANCH", " Select Branch ", at); }
 
 WindowDef postJournalBrDef() {
@@ -29,7 +27,7 @@ WindowDef postJournalBrDef() {
         .title = std::string(kPostJournalBrTitle),
         .help = "~PostingJournal",
         .icon = "WPrintera32.ico",
-        .wallpaper = kWallpaper,
+        .wallpaper = frame::kWheat,
         .at = {0, 0, 220, 140},
         .mdi = true,
         .controls = {
@@ -55,7 +53,7 @@ WindowDef disposalJournalBrDef() {
         .title = std::string(kDisposalJournalBrTitle),
         .help = "~AssetDisposalPostingJournal",
         .icon = "WPrintera32.ico",
-        .wallpaper = kWallpaper,
+        .wallpaper = frame::kWheat,
         .at = {0, 0, 240, 150},
         .mdi = true,
         .controls = {

@@ -32,7 +32,6 @@ constexpr const char* kStrip = "?STRIPHEADER";
 constexpr const char* kRecordNo = "?RECORDNO";
 constexpr const char* kOk = "?OK";
 constexpr const char* kExit = "?EXIT";
-constexpr const char* kBackground = "OldiesWheat.jpg";
 
 using frame::literal;
 
@@ -70,7 +69,7 @@ private:
     static WindowDef def() {
         WindowDef d{.title = "Select Import Type",
                     .help = "~ImportDataFromBarcodeScanner",
-                    .wallpaper = kBackground,
+                    .wallpaper = frame::kWheat,
                     .at = {0, 0, 260, 150},
                     .centered = true};
         auto& c = d.controls;
@@ -268,7 +267,7 @@ private:
     static WindowDef def() {
         WindowDef d{.title = "Assign fields for Import...",
                     .help = "~FieldsAssignment",
-                    .wallpaper = kBackground,
+                    .wallpaper = frame::kWheat,
                     .at = {0, 0, 380, 200},
                     .centered = true};
         auto& c = d.controls;

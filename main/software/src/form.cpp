@@ -72,7 +72,7 @@ WindowDef formDef() {
     db::Record& s = detail::buffer("Software");
     WindowDef d{.title = "Update Software",
                 .help = "~AddSoftware(General)",
-                .wallpaper = "OldiesWheat.jpg",
+                .wallpaper = frame::kWheat,
                 .at = {0, 0, 360, 232},
                 .mdi = true,
                 .resizable = true};

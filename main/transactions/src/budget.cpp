@@ -26,7 +26,7 @@ constexpr const char* kAmount = "@n-19.2";
 WindowDef budgetDef() {
     WindowDef d{.title = "Browse/Edit Capital Expenditure Budget",
                 .help = "~BrowseEditCapex",
-                .wallpaper = "OldiesWheat.jpg",
+                .wallpaper = frame::kWheat,
                 .at = {0, 0, 380, 250},
                 .mdi = true,
                 .modal = false};

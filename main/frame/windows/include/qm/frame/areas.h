@@ -37,7 +37,6 @@ std::optional<db::Record> companyRecord();
 // The date format of a company record; mm/dd/yyyy when there is no record
 // or it holds no known format.
 DateFormat dateFormatOf(const std::optional<db::Record>& company);
-inline DateFormat companyDateFormat() { return dateFormatOf(companyRecord()); }
 
 // The month-end date of period 12 in the period table (readPeriodTwelve);
 // 0 when there is none, and when the table cannot be read, which is then
