@@ -123,11 +123,6 @@ void defaultExpiryDate(db::Record& asset) {
     asset[ASS::EXPDATE] = expiryDate(int32_t(asset[ASS::DepStart].num()), asset[ASS::DepRate].dec());
 }
 
-int32_t yearEarlier(int32_t date) {
-    const Ymd d = toYmd(date);
-    return dayNumber(d.year - 1, d.month, d.day);
-}
-
 Refused defaultYearEnd(db::Record& asset) {
     if (!isBlankDate(asset, ASS::YearEnd)) return {};
     tbl::Opened opened;
@@ -136,7 +131,7 @@ Refused defaultYearEnd(db::Record& asset) {
     int32_t periodTwelve = 0;
     if (db::Status st = frame::readPeriodTwelve(fm.table(), periodTwelve); !st)
         return fm.refusal(MsgId::FileAccessError, st);
-    if (periodTwelve != 0) asset[ASS::YearEnd] = yearEarlier(periodTwelve);
+    if (periodTwelve != 0) asset[ASS::YearEnd] = frame::yearEarlier(periodTwelve);
     return {};
 }
 

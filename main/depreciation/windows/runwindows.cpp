@@ -9,6 +9,7 @@
 #include "qm/dialogs/calendar.h"
 #include "qm/fw/threadtables.h"
 #include "qm/frame/areas.h"
+#include "qm/frame/periods.h"
 #include "qm/dict/fields.h"
 
 namespace qm::dep {
@@ -256,10 +257,9 @@ Level MthEndProcessWindow::TakeAccepted() {
 
 Level MthEndProcessWindow::TakeSelected() {
     if (event().on("?LASTYEAREND") && lastYearEnd == 0) {
-        // Period 12's date one year earlier (29 February becomes 1 March).
+        // Period 12's date one year earlier.
         if (const int32_t p12 = frame::periodTwelveDate()) {
-            const Ymd d = toYmd(p12);
-            lastYearEnd = dayNumber(d.year - 1, d.month, d.day);
+            lastYearEnd = frame::yearEarlier(p12);
             window().display("?LASTYEAREND");
         }
     }

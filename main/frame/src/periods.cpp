@@ -1,5 +1,6 @@
 #include "qm/frame/periods.h"
 
+#include "qm/datetime.h"
 #include "qm/dict/fields.h"
 
 namespace qm::frame {
@@ -19,6 +20,11 @@ db::Status readPeriodTwelve(db::Table& period, int32_t& monthEnd) {
     if (st.code != db::Err::EndOfFile) return st;
     monthEnd = found;
     return {};
+}
+
+int32_t yearEarlier(int32_t date) {
+    const Ymd d = toYmd(date);
+    return dayNumber(d.year - 1, d.month, d.day);
 }
 
 }  // namespace qm::frame

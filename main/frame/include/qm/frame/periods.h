@@ -13,4 +13,8 @@ namespace qm::frame {
 // `monthEnd` is then 0): a calendar that cannot be read is not an empty one.
 db::Status readPeriodTwelve(db::Table& period, int32_t& monthEnd);
 
+// The same month and day a year earlier (the last year end from period 12's
+// month end); 29 February becomes 1 March.
+int32_t yearEarlier(int32_t date);
+
 }  // namespace qm::frame

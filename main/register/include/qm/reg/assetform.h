@@ -76,8 +76,6 @@ const CompulsoryField* firstBlankCompulsory(const db::Record& asset);
 // rounded to a whole number; 0 (no date) for a rate of 0 or below, and for a
 // date past 31/12/2099, the last date a date field can show and take.
 int32_t expiryDate(int32_t depStart, const Decimal& depRate);
-// The same month and day a year earlier; 29 February becomes 1 March.
-int32_t yearEarlier(int32_t date);
 
 // ---- Category and tax-category settings ----
 
