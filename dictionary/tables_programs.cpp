@@ -91,6 +91,11 @@ std::vector<fw::TableSpec> buildAll() {
 
 }  // namespace
 
+std::vector<std::string> programNames() {
+    return {"tarnwick", "pelmora", "quenlow",   "brisdane", "corvelle", "dunmarra", "elsquith", "fenwold",
+            "gastrel",  "hollicott", "ivremont", "jorvale", "kestrin",  "lumbrel",  "moltrake", "nevadrin"};
+}
+
 const std::vector<fw::TableSpec>& allTables() {
     static const std::vector<fw::TableSpec> all = buildAll();
     return all;

@@ -10,6 +10,7 @@
 #include "qm/decimal.h"
 #include "qm/dep/rules.h"
 #include "qm/dict/tables.h"
+#include "qm/frame/periods.h"
 #include "qm/reg/assetform.h"
 #include "qm/reg/history.h"
 #include "qm/dict/fields.h"
@@ -316,20 +317,23 @@ PeriodSetup ensurePeriods(int32_t yearEnd) {
     return out;
 }
 
-int32_t currentYearEnd() {
+Result<int32_t> currentYearEnd() {
     db::Status st;
     auto per = openTable("Period", st);
-    if (!st) return 0;
     int32_t yearEnd = 0;
-    if (!per->setPhysical()) return 0;
-    while (per->next())
-        if (per->rec().num(PER::PERIOD) == 12) yearEnd = int32_t(per->rec().num(PER::MONTH));
+    if (st) st = frame::readPeriodTwelve(*per, yearEnd);
+    if (!st) return Result<int32_t>::failure(failure("period table", *per, st));
     return yearEnd;
 }
 
 SampleSetup addSampleRegister() {
     SampleSetup out;
-    const int32_t yearEnd = currentYearEnd();
+    const Result<int32_t> current = currentYearEnd();
+    if (!current) {
+        out.error = current.error();
+        return out;
+    }
+    const int32_t yearEnd = *current;
     if (yearEnd == 0) {
         out.error = "the sample register needs the month-end dates of the current financial year (give --year-end)";
         return out;

@@ -149,7 +149,12 @@ int main(int argc, char** argv) {
     }
 
     // The period calendar of the current financial year.
-    if (tools::currentYearEnd() == 0 && yearEnd == 0 && !passwordFromStdin && ::isatty(STDIN_FILENO)) {
+    const Result<int32_t> current = tools::currentYearEnd();
+    if (!current) {
+        std::fprintf(stderr, "qm-newdata: %s\n", current.error().c_str());
+        return 1;
+    }
+    if (*current == 0 && yearEnd == 0 && !passwordFromStdin && ::isatty(STDIN_FILENO)) {
         while (yearEnd == 0) {
             std::printf("End of the current financial year (YYYY-MM-DD, blank to skip): ");
             std::fflush(stdout);
@@ -172,7 +177,7 @@ int main(int argc, char** argv) {
         else
             std::printf("qm-newdata: the folder has month-end dates already (%d periods); left as they are\n",
                         periods.existing);
-    } else if (tools::currentYearEnd() == 0) {
+    } else if (*current == 0) {
         std::printf("qm-newdata: no month-end dates yet: run again with --year-end YYYY-MM-DD to add them\n");
     }
     if (sampleRegister) {

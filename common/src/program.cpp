@@ -13,6 +13,7 @@ namespace qm::common {
 int runReportProgram(ui::Backend& backend, dict::Program program, std::string_view name,
                      std::function<void()> main) {
     dict::setProgram(program);
+    ui::setOwnPrograms(dict::programNames());
     AppIni().init(IniFile::programFile(name));
     // Every thread, the first one included, gets the table objects of the
     // program's tables when it starts and gives them back when it ends.

@@ -6,6 +6,7 @@
 #include "qm/dep/launchwindows.h"
 #include "qm/dict/fields.h"
 #include "qm/wnd/autosize.h"
+#include "qm/frame/areas.h"
 #include "qm/frame/procedures.h"
 #include "qm/fw/threadtables.h"
 #include "qm/jrn/journals.h"
@@ -18,8 +19,6 @@ using namespace qm::ui;
 
 namespace {
 
-constexpr const char* kWallpaper = "OldiesWheat.jpg";
-
 Control branchGroup(Rect at) { return group("?GROUP:BRANCH", " Select Branch ", at); }
 
 WindowDef postJournalBrDef() {
@@ -28,14 +27,14 @@ WindowDef postJournalBrDef() {
         .title = std::string(kPostJournalBrTitle),
         .help = "~PostingJournal",
         .icon = "WPrintera32.ico",
-        .wallpaper = kWallpaper,
+        .wallpaper = frame::kWheat,
         .at = {0, 0, 220, 140},
         .mdi = true,
         .controls = {
             group("?GROUP:DATE", " Select Month End Date ", {8, 6, 204, 32}),
             prompt("?MAINMONTHENDDATE:PROMPT", "Date :", {16, 20, 30, 10}),
             dep::launchDateEntry("?MAINMONTHENDDATE", g.MainMonthEndDate, "@d2", {50, 18, 60, 12},
-                                 dep::kLaunchDateTip),
+                                 frame::kDateTip),
             dep::launchIconButton("?CALLLOOKUP", "JOpenFolder32.ico", {112, 18, 14, 12}),
             branchGroup({8, 42, 204, 30}),
             prompt("?START6:PROMPT", "Br :", {16, 56, 30, 10}),
@@ -54,16 +53,16 @@ WindowDef disposalJournalBrDef() {
         .title = std::string(kDisposalJournalBrTitle),
         .help = "~AssetDisposalPostingJournal",
         .icon = "WPrintera32.ico",
-        .wallpaper = kWallpaper,
+        .wallpaper = frame::kWheat,
         .at = {0, 0, 240, 150},
         .mdi = true,
         .controls = {
             group("?GROUP:DATES", " Select Duration ", {8, 6, 224, 46}),
             prompt("?STARTDATE:PROMPT", "From :", {16, 20, 30, 10}),
-            dep::launchDateEntry("?STARTDATE", g.StartDate, "@d2", {50, 18, 60, 12}, dep::kLaunchDateTip),
+            dep::launchDateEntry("?STARTDATE", g.StartDate, "@d2", {50, 18, 60, 12}, frame::kDateTip),
             dep::launchIconButton("?CALENDAR", "CalenderXpFinal.ico", {112, 18, 14, 12}),
             prompt("?ENDDATE:PROMPT", "To :", {16, 36, 30, 10}),
-            dep::launchDateEntry("?ENDDATE", g.EndDate, "@d2", {50, 34, 60, 12}, dep::kLaunchDateTip),
+            dep::launchDateEntry("?ENDDATE", g.EndDate, "@d2", {50, 34, 60, 12}, frame::kDateTip),
             dep::launchIconButton("?CALENDAR:2", "CalenderXpFinal.ico", {112, 34, 14, 12}),
             branchGroup({8, 56, 224, 30}),
             prompt("?START6:PROMPT", "Branch :", {16, 70, 30, 10}),

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "qm/datetime.h"
-#include "qm/dep/messages.h"
+#include "qm/frame/periods.h"
 #include "qm/fw/threadtables.h"
 #include "qm/reg/messages.h"
 #include "tables.h"
@@ -25,6 +25,9 @@ void copyText(db::Record& to, int toField, const db::Record& from, int fromField
 void copyDec(db::Record& to, int toField, const db::Record& from, int fromField) {
     to.setDec(toField, from.dec(fromField));
 }
+
+// A plain message box of the form's own checks: no title, one OK button.
+fw::Refusal refusal(std::string_view text) { return fw::Refusal{.title = "", .text = std::string(text)}; }
 
 // Reads a code table's record by its code into the table's buffer.
 db::Status fetchCode(const CodeField& f, std::string_view code) {
@@ -73,32 +76,28 @@ void defaultCAStart(db::Record& asset) {
     if (isBlankDate(asset, ASS::CAStart)) asset[ASS::CAStart] = asset[ASS::DepStart].num();
 }
 
-bool defaultExchangeRate(db::Record& asset, std::string_view currency) {
-    if (!isZero(asset, ASS::EXRATE)) return true;
+Refused defaultExchangeRate(db::Record& asset, std::string_view currency) {
+    if (!isZero(asset, ASS::EXRATE)) return {};
     fw::FileManager& fm = fw::Access("Forex");
     fm[FRX::CODE] = currency;
     db::Status st = fm.TryFetch(FRX::CodeKey);
     if (!st) {
         // The rate stays 0 and the user may type it.
-        dep::showMessage(
-            "", st.code == db::Err::NotFound ? msg::noCurrencyRecord(currency) : msg::currencyReadFailed(currency, st));
-        return false;
+        return refusal(st.code == db::Err::NotFound ? msg::noCurrencyRecord(currency)
+                                                    : msg::currencyReadFailed(currency, st));
     }
     copyDec(asset, ASS::EXRATE, fm.rec(), FRX::RATE);
-    return true;
+    return {};
 }
 
-bool defaultPurPrice(db::Record& asset) {
-    if (!isZero(asset, ASS::PurPrice)) return true;
+Refused defaultPurPrice(db::Record& asset) {
+    if (!isZero(asset, ASS::PurPrice)) return {};
     const int f = ASS::PurPrice;
     const db::FieldDef& def = asset.def().fields[f];
     const Decimal price = asset[ASS::PurPriceOC].dec() * asset[ASS::EXRATE].dec();
-    if (!price.fitsIn(def.size, def.places)) {
-        dep::showMessage("", msg::kPurPriceTooLarge);
-        return false;
-    }
+    if (!price.fitsIn(def.size, def.places)) return refusal(msg::kPurPriceTooLarge);
     asset.setDec(f, price.round(2));
-    return true;
+    return {};
 }
 
 void defaultTaxValue(db::Record& asset) {
@@ -124,42 +123,33 @@ void defaultExpiryDate(db::Record& asset) {
     asset[ASS::EXPDATE] = expiryDate(int32_t(asset[ASS::DepStart].num()), asset[ASS::DepRate].dec());
 }
 
-int32_t yearEarlier(int32_t date) {
-    const Ymd d = toYmd(date);
-    return dayNumber(d.year - 1, d.month, d.day);
-}
-
-void defaultYearEnd(db::Record& asset) {
-    if (!isBlankDate(asset, ASS::YearEnd)) return;
+Refused defaultYearEnd(db::Record& asset) {
+    if (!isBlankDate(asset, ASS::YearEnd)) return {};
     tbl::Opened opened;
-    if (!opened.open({"Period"})) return;
+    if (!opened.open({"Period"})) return {};  // the file manager has reported it
     fw::FileManager& fm = fw::Access("Period");
-    db::Table& t = fm.table();
-    auto saved = t.save();
     int32_t periodTwelve = 0;
-    db::Status st = t.setPhysical();
-    while (st) {
-        st = t.next();
-        if (st && t.rec().num(PER::PERIOD) == 12) periodTwelve = int32_t(t.rec().num(PER::MONTH));
-    }
-    t.restore(*saved);
-    if (st.code != db::Err::EndOfFile) {
-        fm.report(MsgId::FileAccessError, st);
-        return;
-    }
-    if (periodTwelve != 0) asset[ASS::YearEnd] = yearEarlier(periodTwelve);
+    if (db::Status st = frame::readPeriodTwelve(fm.table(), periodTwelve); !st)
+        return fm.refusal(MsgId::FileAccessError, st);
+    if (periodTwelve != 0) asset[ASS::YearEnd] = frame::yearEarlier(periodTwelve);
+    return {};
 }
 
-void applyDefaultsOnSave(db::Record& asset, std::string_view currency) {
+std::vector<fw::Refusal> applyDefaultsOnSave(db::Record& asset, std::string_view currency) {
+    std::vector<fw::Refusal> refused;
+    auto keep = [&](Refused r) {
+        if (r) refused.push_back(std::move(*r));
+    };
     if (asset.text(ASS::ABBREV).find_first_not_of(' ') == std::string_view::npos) defaultAbbrev(asset);
-    if (currency.find_first_not_of(' ') != std::string_view::npos) defaultExchangeRate(asset, currency);
-    defaultPurPrice(asset);
+    if (currency.find_first_not_of(' ') != std::string_view::npos) keep(defaultExchangeRate(asset, currency));
+    keep(defaultPurPrice(asset));
     defaultTaxValue(asset);
     defaultInsValue(asset);
     defaultDepStart(asset);
     defaultCAStart(asset);
     defaultExpiryDate(asset);
-    defaultYearEnd(asset);
+    keep(defaultYearEnd(asset));
+    return refused;
 }
 
 namespace {
@@ -266,19 +256,18 @@ void readDescriptions(const db::Record& asset) {
 
 // ---- Rate limits ----
 
-bool checkRate(RateField field, db::Record& asset) {
+Refused checkRate(RateField field, db::Record& asset) {
     static const Decimal kHundred(100);
     const db::FieldId<AssetTable> name = field == RateField::Depreciation ? ASS::DepRate
                        : field == RateField::Initial    ? ASS::InitRate
                                                         : ASS::CARate;
     const Decimal rate = asset[name].dec();
-    if (rate.sign() >= 0 && rate <= kHundred) return false;
+    if (rate.sign() >= 0 && rate <= kHundred) return {};
     const bool negative = rate.isNegative();
-    dep::showMessage("", field == RateField::Depreciation ? (negative ? msg::kDepRateNegative : msg::kDepRateTooHigh)
-                         : field == RateField::Initial    ? (negative ? msg::kInitRateNegative : msg::kInitRateTooHigh)
-                                                          : (negative ? msg::kCARateNegative : msg::kCARateTooHigh));
     asset[name] = Decimal();
-    return true;
+    return refusal(field == RateField::Depreciation ? (negative ? msg::kDepRateNegative : msg::kDepRateTooHigh)
+                   : field == RateField::Initial    ? (negative ? msg::kInitRateNegative : msg::kInitRateTooHigh)
+                                                    : (negative ? msg::kCARateNegative : msg::kCARateTooHigh));
 }
 
 // ---- Added values ----

@@ -18,10 +18,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The names of this system's own programs, found beside the running one.
-constexpr std::string_view kOwnPrograms[] = {"tarnwick", "fenwold",  "pelmora",  "quenlow", "brisdane", "corvelle",
-                                             "dunmarra", "elsquith", "gastrel",  "hollicott", "ivremont", "jorvale",
-                                             "kestrin",  "lumbrel",  "moltrake", "nevadrin"};
+// The names of the system's own programs, found beside the running one.
+std::vector<std::string>& ownPrograms() {
+    static std::vector<std::string> names;
+    return names;
+}
 
 std::string lower(std::string_view s) {
     std::string o;
@@ -29,7 +30,7 @@ std::string lower(std::string_view s) {
     return o;
 }
 
-// "fenwold.exe " -> "fenwold"
+// "Report.exe " -> "report"
 std::string bareName(std::string_view name) {
     while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
     while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
@@ -80,7 +81,7 @@ Result<std::string> resolveProgram(std::string_view name) {
     std::string n = bareName(name);
     if (n.empty() || n.find('/') != std::string::npos || n.find('\\') != std::string::npos || n.find("..") != std::string::npos)
         return Result<std::string>::failure("\"" + std::string(name) + "\" is not a program name");
-    for (auto own : kOwnPrograms) {
+    for (const std::string& own : ownPrograms()) {
         if (n == own) {
             fs::path p = ownFolder() / n;
             if (access(p.c_str(), X_OK) != 0)
@@ -102,6 +103,11 @@ Result<std::string> resolveProgram(std::string_view name) {
     if (access(configured.c_str(), X_OK) != 0)
         return Result<std::string>::failure("The program configured for \"" + n + "\" cannot be run: " + configured);
     return configured;
+}
+
+void setOwnPrograms(std::vector<std::string> names) {
+    for (std::string& n : names) n = bareName(n);
+    ownPrograms() = std::move(names);
 }
 
 void setProgramStarter(ProgramStarter starter) { programStarter() = std::move(starter); }

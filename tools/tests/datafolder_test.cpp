@@ -16,6 +16,7 @@
 #include "qm/dict/tables.h"
 #include "qm/errors.h"
 #include "qm/fw/threadtables.h"
+#include "qm/test/tablelock.h"
 #include "qm/test/tempdir.h"
 #include "qm/tools/datafolder.h"
 
@@ -106,7 +107,7 @@ protected:
 };
 
 TEST_F(SampleFolder, PeriodsAreWrittenOpenOnlyIntoAnEmptyCalendar) {
-    EXPECT_EQ(tools::currentYearEnd(), 0);
+    EXPECT_EQ(*tools::currentYearEnd(), 0);
     const tools::PeriodSetup first = tools::ensurePeriods(ymd(2026, 12, 31));
     ASSERT_TRUE(first.ok()) << first.error;
     EXPECT_TRUE(first.written);
@@ -118,13 +119,21 @@ TEST_F(SampleFolder, PeriodsAreWrittenOpenOnlyIntoAnEmptyCalendar) {
         EXPECT_EQ(r.num(r.field("PER:MONTH")), dayNumber(2026, p + 1, 0));
         EXPECT_EQ(r.text(r.field("PER:STATUS")), "O");
     }
-    EXPECT_EQ(tools::currentYearEnd(), ymd(2026, 12, 31));
+    EXPECT_EQ(*tools::currentYearEnd(), ymd(2026, 12, 31));
     const tools::PeriodSetup again = tools::ensurePeriods(ymd(2027, 6, 30));
     ASSERT_TRUE(again.ok());
     EXPECT_FALSE(again.written);
     EXPECT_EQ(again.existing, 12);
     EXPECT_EQ(allRecords("Period").size(), 12u);
-    EXPECT_EQ(tools::currentYearEnd(), ymd(2026, 12, 31));
+    EXPECT_EQ(*tools::currentYearEnd(), ymd(2026, 12, 31));
+
+    // A calendar that cannot be read is not taken for a missing one: the
+    // failure names the file, and the sample register says so too.
+    test::TableLock lock(dir.path() / "PERIOD.TPS");
+    const Result<int32_t> locked = tools::currentYearEnd();
+    ASSERT_FALSE(locked.ok());
+    EXPECT_NE(locked.error().find("PERIOD.TPS"), std::string::npos) << locked.error();
+    EXPECT_EQ(tools::addSampleRegister().error, locked.error());
 }
 
 TEST_F(SampleFolder, TheSampleRegisterNeedsTheCalendar) {
@@ -218,7 +227,7 @@ TEST_F(SampleFolder, TheSampleRegisterCoversEveryKindAndRunsThroughAYear) {
         EXPECT_EQ(fig(r, "ASS:DepPrior"), fig(reg.at(no), "ASS:DepPrior") + fig(closed.at(no), "ASS:DepYtd")) << no;
         EXPECT_EQ(fig(r, "ASS:DepYtd"), Decimal()) << no;
     }
-    EXPECT_EQ(tools::currentYearEnd(), ymd(2027, 12, 31));
+    EXPECT_EQ(*tools::currentYearEnd(), ymd(2027, 12, 31));
 
     // A second call adds nothing to a folder that has assets.
     const tools::SampleSetup again = tools::addSampleRegister();

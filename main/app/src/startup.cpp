@@ -99,6 +99,7 @@ void installThreadHooks() {
 
 int runTarnwick(ui::Backend& backend) {
     dict::setProgram(dict::Program::Tarnwick);
+    ui::setOwnPrograms(dict::programNames());
     AppIni().init(IniFile::programFile("tarnwick"));
     installThreadHooks();
 

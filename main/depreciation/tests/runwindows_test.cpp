@@ -10,6 +10,7 @@
 #include "qm/dep/monthenddates.h"
 #include "qm/dep/runwindows.h"
 #include "qm/dialogs/calendar.h"
+#include "qm/test/tablelock.h"
 #include "windowtest.h"
 
 using namespace qm;
@@ -373,6 +374,32 @@ TEST_F(RunWindowTest, TheYearEndWindowRollsTheYearOrShowsItsRefusal) {
             EXPECT_EQ(a.dec(a.field("ASS:DepPrior")), dec("3000"));
         }
     }
+}
+
+// Period 12's date read from a table another program holds locked: the
+// failure is reported with the file message, as a failed read of any list
+// is, instead of being taken for an empty calendar.
+TEST_F(RunWindowTest, APeriodTableThatCannotBeReadIsReportedNotTakenForAnEmptyCalendar) {
+    resetPeriods(2023, 13);
+    Script s;
+    s.window(std::string("Year End Processing"))
+        .message("File Access Error",
+                 "File Period could not be opened.  Error: File Is Locked.  Press OK to end this application",
+                 Button::Ok)
+        .check([](Window& w) { EXPECT_EQ(w.text("?YEARENDDATE"), ""); })
+        .press("?CANCEL")
+        .closed();
+    std::string why = ui::runScript(s, [&] {
+        struct Held {
+            fw::FileManager& per = fw::Access("Period");
+            Held() { EXPECT_EQ(per.Open(), Level::Benign); }
+            ~Held() { per.Close(); }
+        } held;  // open before the lock, so that the read is what fails
+        qm::test::TableLock lock(dir.path() / "PERIOD.TPS");
+        YearEndProcessWindow w;
+        w.Run();
+    });
+    EXPECT_EQ(why, "");
 }
 
 TEST_F(RunWindowTest, ThePurgeWindowRemovesDisposedAssetsOrRefusesABlankDate) {

@@ -2,7 +2,7 @@
 
 #include "qm/datetime.h"
 #include "qm/dep/messages.h"
-#include "windowsupport.h"
+#include "qm/frame/areas.h"
 
 namespace qm::dep {
 
@@ -28,7 +28,7 @@ ui::WindowDef calendarDef(int32_t opening) {
     d.alerts.assign(std::begin(kKeys), std::end(kKeys));
     const char* heads[] = {"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"};
     for (int i = 0; i < 7; ++i)
-        d.controls.push_back(detail::literal("?HEAD" + std::to_string(i + 1), heads[i], {2 + 12 * i, 2, 12, 8}));
+        d.controls.push_back(frame::literal("?HEAD" + std::to_string(i + 1), heads[i], {2 + 12 * i, 2, 12, 8}));
     for (int cell = 1; cell <= kCalendarCells; ++cell) {
         const int i = cell - 1;
         d.controls.push_back(ui::button(calendarCellId(cell), "", {2 + 12 * (i % 7), 11 + 11 * (i / 7), 12, 11}));

@@ -2,11 +2,11 @@
 
 #include "opened.h"
 #include "qm/dep/messages.h"
-#include "windowsupport.h"
+#include "qm/frame/areas.h"
 
 namespace qm::dep {
 
-using detail::literal;
+using frame::literal;
 
 namespace {
 

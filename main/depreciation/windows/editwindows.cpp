@@ -3,11 +3,15 @@
 // edit the rows of their lists in place.
 #include <vector>
 
-#include "editinplace.h"
+#include "qm/wnd/editinplace.h"
 #include "qm/decimal.h"
 #include "qm/dep/globals.h"
 #include "qm/dep/recordwindows.h"
 #include "qm/fw/threadtables.h"
+#include "qm/frame/areas.h"
+#include "qm/wnd/autosize.h"
+#include "qm/wnd/browse.h"
+#include "qm/wnd/support.h"
 #include "windowsupport.h"
 #include "qm/dict/fields.h"
 
@@ -16,7 +20,7 @@ namespace qm::dep {
 using namespace qm::dict::fields;
 
 using namespace qm::ui;
-using detail::EditInPlace;
+using wnd::EditInPlace;
 
 namespace {
 
@@ -65,7 +69,7 @@ const BalanceKind kCABalances{"BrowseFACA",
 WindowDef balanceDef(const BalanceKind& k) {
     WindowDef d{.title = std::string(k.title),
                 .help = k.help,
-                .wallpaper = detail::kWheat,
+                .wallpaper = frame::kWheat,
                 .at = {0, 0, 240, 120},
                 .centered = true};
     std::vector<ListColumn> columns;
@@ -74,7 +78,7 @@ WindowDef balanceDef(const BalanceKind& k) {
         ListColumn{.header = "Asset#", .width = k.widths[3], .indent = 2, .picture = "@s16", .resizable = true});
     auto& c = d.controls;
     c.push_back(list(kList, {8, 8, 224, 40}, std::move(columns)).withTip("Browsing Records"));
-    for (auto& cell : detail::editCells(4)) c.push_back(std::move(cell));
+    for (auto& cell : wnd::editCells(4)) c.push_back(std::move(cell));
     c.push_back(prompt("?ACCUM:PROMPT", k.accumLabel, {8, 56, 120, 10}));
     c.push_back(display("?ACCUM", "@n-15.2", {130, 56, 70, 10}));
     c.push_back(button("?SELECT:2", "&Select", {8, 96, 45, 14}).asHidden().asDisabled());
@@ -175,7 +179,7 @@ WindowDef recordsDef(const RecordsKind& k) {
     const int cellCount = int(columns.size());
     auto& c = d.controls;
     c.push_back(list(kList, {8, 8, 244, 140}, std::move(columns)).withTip("Browsing Records"));
-    for (auto& cell : detail::editCells(cellCount)) c.push_back(std::move(cell));
+    for (auto& cell : wnd::editCells(cellCount)) c.push_back(std::move(cell));
     c.push_back(prompt("?TOTAL:PROMPT", k.totalLabel, {8, 154, 100, 10}));
     c.push_back(display("?TOTAL", "@n-17.2", {150, 154, 80, 10}));
     c.push_back(button("?SELECT:2", "&Select", {8, 176, 40, 14}).withTip("Select the highlighted record"));

@@ -13,7 +13,10 @@
 #include "qm/frame/procedures.h"
 #include "qm/fw/threadtables.h"
 #include "qm/wnd/common.h"
-#include "windowsupport.h"
+#include "qm/frame/areas.h"
+#include "qm/wnd/autosize.h"
+#include "qm/wnd/browse.h"
+#include "qm/wnd/support.h"
 #include "qm/dict/fields.h"
 
 namespace qm::dep {
@@ -21,7 +24,7 @@ namespace qm::dep {
 using namespace qm::dict::fields;
 
 using namespace qm::ui;
-using detail::literal;
+using frame::literal;
 
 namespace {
 
@@ -33,7 +36,7 @@ constexpr const char* kEndNo = "?MAINENDNO";
 constexpr const char* kOC = "?GLO:OC";
 constexpr const char* kExit = "?CANCELBUTTON";
 
-constexpr const char* kMonthEndTip = kLaunchDateTip;
+constexpr const char* kMonthEndTip = frame::kDateTip;
 constexpr const char* kAssetTip =
     "Enter up to a maximum of 16 alpha-numeric\ncharacters or click the right button to open\na list for selection";
 
@@ -84,7 +87,7 @@ WindowDef postJournalDef() {
         .title = std::string(kPostJournalTitle),
         .help = "~PostingJournal",
         .icon = "WPrintera32.ico",
-        .wallpaper = detail::kWheat,
+        .wallpaper = frame::kWheat,
         .at = {0, 0, 200, 110},
         .mdi = true,
         .controls = {
@@ -104,7 +107,7 @@ WindowDef mthEndDepnDef() {
     WindowDef d{.title = std::string(kMthEndDepnTitle),
                 .help = "~DepreciationReport",
                 .icon = "WPrintera32.ico",
-                .wallpaper = detail::kWheat,
+                .wallpaper = frame::kWheat,
                 .at = {0, 0, 260, 170},
                 .mdi = true};
     auto& c = d.controls;
@@ -168,7 +171,7 @@ WindowDef disposalJournalDef() {
         .title = std::string(kDisposalJournalTitle),
         .help = "~AssetDisposalPostingJournal",
         .icon = "WPrintera32.ico",
-        .wallpaper = detail::kWheat,
+        .wallpaper = frame::kWheat,
         .at = {0, 0, 200, 120},
         .mdi = true,
         .controls = {

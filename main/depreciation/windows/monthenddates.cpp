@@ -9,7 +9,10 @@
 #include "qm/wnd/common.h"
 #include "qm/wnd/form.h"
 #include "qm/wnd/popup.h"
-#include "windowsupport.h"
+#include "qm/frame/areas.h"
+#include "qm/wnd/autosize.h"
+#include "qm/wnd/browse.h"
+#include "qm/wnd/support.h"
 #include "qm/dict/fields.h"
 
 namespace qm::dep {
@@ -33,7 +36,7 @@ WindowDef browseDef(bool lookup) {
     return WindowDef{
         .title = std::string(kMonthEndBrowseTitle),
         .help = "~BrowseMonthEndDate",
-        .wallpaper = detail::kWheat,
+        .wallpaper = frame::kWheat,
         .at = {0, 0, 170, 182},
         .mdi = !lookup,
         .modal = lookup,
@@ -205,7 +208,7 @@ private:
         return WindowDef{
             .title = std::string(kMonthEndFormTitle),
             .help = "~AddMonthEndDate",
-            .wallpaper = detail::kWheat,
+            .wallpaper = frame::kWheat,
             .at = {0, 0, 180, 124},
             .centered = true,
             .controls = {

@@ -8,6 +8,10 @@
 #include "qm/dialogs/resizer.h"
 #include "qm/fw/threadtables.h"
 #include "qm/wnd/common.h"
+#include "qm/frame/areas.h"
+#include "qm/wnd/autosize.h"
+#include "qm/wnd/browse.h"
+#include "qm/wnd/support.h"
 #include "windowsupport.h"
 #include "qm/dict/fields.h"
 
@@ -17,7 +21,7 @@ using namespace qm::dict::fields;
 
 using namespace qm::ui;
 using wnd::fieldText;
-using detail::literal;
+using frame::literal;
 
 namespace {
 
@@ -33,7 +37,7 @@ constexpr const char* kClose = "?CLOSE";
 WindowDef pickerDef() {
     return WindowDef{
         .title = std::string(kAssetPickerTitle),
-        .wallpaper = detail::kWheat,
+        .wallpaper = frame::kWheat,
         .at = {0, 0, 230, 190},
         .centered = true,
         .controls = {
@@ -73,7 +77,7 @@ WindowDef recordDef(const RecordKind& k) {
     const bool dep = k.depreciation;
     WindowDef d{.title = std::string(k.title),
                 .help = k.help,
-                .wallpaper = detail::kWheat,
+                .wallpaper = frame::kWheat,
                 .at = {0, 0, 330, 262},
                 .mdi = true,
                 .resizable = true};

@@ -8,14 +8,15 @@
 #include "qm/dep/monthenddates.h"
 #include "qm/dialogs/calendar.h"
 #include "qm/fw/threadtables.h"
-#include "windowsupport.h"
+#include "qm/frame/areas.h"
+#include "qm/frame/periods.h"
 #include "qm/dict/fields.h"
 
 namespace qm::dep {
 
 using namespace qm::dict::fields;
 
-using detail::literal;
+using frame::literal;
 using ui::Rect;
 
 namespace {
@@ -45,7 +46,7 @@ std::vector<ui::Control> textLines(std::initializer_list<const char*> lines) {
 }
 
 ui::Control dateEntry(const char* id, int32_t& date, Rect at) {
-    return ui::entry(id, "@d02B", at, ui::Var::date(date)).withTip(detail::kDateTip);
+    return ui::entry(id, "@d02B", at, ui::Var::date(date)).withTip(frame::kDateTip);
 }
 
 ui::Control iconButton(const char* id, const char* icon, Rect at) { return ui::button(id, "", at).withImage(icon); }
@@ -256,10 +257,9 @@ Level MthEndProcessWindow::TakeAccepted() {
 
 Level MthEndProcessWindow::TakeSelected() {
     if (event().on("?LASTYEAREND") && lastYearEnd == 0) {
-        // Period 12's date one year earlier (29 February becomes 1 March).
-        if (const int32_t p12 = detail::periodTwelveDate()) {
-            const Ymd d = toYmd(p12);
-            lastYearEnd = dayNumber(d.year - 1, d.month, d.day);
+        // Period 12's date one year earlier.
+        if (const int32_t p12 = frame::periodTwelveDate()) {
+            lastYearEnd = frame::yearEarlier(p12);
             window().display("?LASTYEAREND");
         }
     }
@@ -295,7 +295,7 @@ YearEndProcessWindow::YearEndProcessWindow()
 
 Level YearEndProcessWindow::TakeSelected() {
     if (event().on("?YEARENDDATE") && yearEndDate == 0) {
-        yearEndDate = detail::periodTwelveDate();
+        yearEndDate = frame::periodTwelveDate();
         window().display("?YEARENDDATE");
     }
     return RunWindow::TakeSelected();

@@ -9,7 +9,7 @@
 #include "qm/report/engine.h"
 #include "qm/report/layoutkit.h"
 #include "qm/report/progress.h"
-#include "windowsupport.h"
+#include "qm/frame/areas.h"
 #include "qm/dict/fields.h"
 
 namespace qm::dep {
@@ -152,12 +152,12 @@ Response VarianceByAssetNoRpt() {
     OpenedTables opened;
     if (!opened.open({"Variance", "Asset", "Company"})) return Response::Cancelled;
     Line v;
-    const std::optional<db::Record> company = detail::companyRecord();
+    const std::optional<db::Record> company = frame::companyRecord();
     if (company) {
         const std::string_view subCo = company->text(COM::SubCo);
         v.coName = std::string(subCo.empty() ? company->text(COM::Name) : subCo);
     }
-    v.today = formatDate(today(), detail::dateFormatOf(company));
+    v.today = formatDate(today(), frame::dateFormatOf(company));
 
     db::Table& var = fw::Access("Variance").table();
     db::Table& asset = fw::Access("Asset").table();

@@ -7,7 +7,7 @@
 #include "qm/inv/windows.h"
 #include "qm/ui/runtime.h"
 #include "qm/ui/windowmanager.h"
-#include "windowsupport.h"
+#include "qm/frame/areas.h"
 #include "qm/wnd/common.h"
 #include "qm/wnd/runtimer.h"
 
@@ -21,7 +21,7 @@ constexpr const char* kProceed = "?PROCEED";
 constexpr const char* kReport = "?DISCREPANCYRPT";
 constexpr const char* kExit = "?EXIT";
 
-using dep::detail::literal;
+using frame::literal;
 
 class CheckWindow : public WindowManager {
 public:

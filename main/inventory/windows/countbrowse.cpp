@@ -1,6 +1,6 @@
 // The count table browse: the counts with their assets' descriptions, in
 // asset-number or location order, edited in place in the list.
-#include "editinplace.h"
+#include "qm/wnd/editinplace.h"
 #include "qm/dict/fields.h"
 #include "qm/fixedstring.h"
 #include "qm/wnd/autosize.h"
@@ -12,7 +12,7 @@ namespace qm::inv {
 
 using namespace qm::ui;
 using namespace qm::dict::fields;
-using dep::detail::EditInPlace;
+using wnd::EditInPlace;
 
 namespace {
 
@@ -38,7 +38,7 @@ WindowDef browseDef(const std::string& datePicture) {
                       column("Location", 33, "@s6", Align::Center), column("Date", 47, datePicture, Align::Center),
                       column("Quantity", 32, "@n-8.0", Align::Left, Align::Decimal)})
                     .withTip("Browsing Records"));
-    for (auto& cell : dep::detail::editCells(4)) c.push_back(std::move(cell));
+    for (auto& cell : wnd::editCells(4)) c.push_back(std::move(cell));
     c.push_back(sheet(kSheet, {4, 4, 332, 172}));
     c.push_back(tab("?TAB:1", "Asset No", kSheet));
     c.push_back(tab("?TAB:2", "Location", kSheet));

@@ -10,7 +10,7 @@
 #include "qm/inv/countimport.h"
 #include "qm/inv/windows.h"
 #include "qm/ui/windowmanager.h"
-#include "windowsupport.h"
+#include "qm/frame/areas.h"
 #include "qm/dict/fields.h"
 
 namespace qm::inv {
@@ -32,9 +32,8 @@ constexpr const char* kStrip = "?STRIPHEADER";
 constexpr const char* kRecordNo = "?RECORDNO";
 constexpr const char* kOk = "?OK";
 constexpr const char* kExit = "?EXIT";
-constexpr const char* kBackground = "OldiesWheat.jpg";
 
-using dep::detail::literal;
+using frame::literal;
 
 // ---------------------------------------------------------------- ImportData
 
@@ -70,7 +69,7 @@ private:
     static WindowDef def() {
         WindowDef d{.title = "Select Import Type",
                     .help = "~ImportDataFromBarcodeScanner",
-                    .wallpaper = kBackground,
+                    .wallpaper = frame::kWheat,
                     .at = {0, 0, 260, 150},
                     .centered = true};
         auto& c = d.controls;
@@ -268,7 +267,7 @@ private:
     static WindowDef def() {
         WindowDef d{.title = "Assign fields for Import...",
                     .help = "~FieldsAssignment",
-                    .wallpaper = kBackground,
+                    .wallpaper = frame::kWheat,
                     .at = {0, 0, 380, 200},
                     .centered = true};
         auto& c = d.controls;

@@ -10,6 +10,7 @@
 #include "qm/dep/launchwindows.h"
 #include "qm/dict/fields.h"
 #include "qm/fixedstring.h"
+#include "qm/frame/areas.h"
 #include "qm/frame/procedures.h"
 #include "qm/fw/openedtables.h"
 #include "qm/fw/threadtables.h"
@@ -76,7 +77,7 @@ WindowDef rangeDef(const RangeKind& k) {
     WindowDef d{.title = k.title,
                 .help = k.help,
                 .icon = "WPrintera32.ico",
-                .wallpaper = "OldiesWheat.jpg",
+                .wallpaper = frame::kWheat,
                 .at = {0, 0, 250, k.filter ? 170 : 150},
                 .mdi = true};
     auto& c = d.controls;

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "qm/reg/messages.h"
+#include "qm/test/tablelock.h"
 #include "regtest.h"
 
 using namespace qm;
@@ -116,24 +117,24 @@ TEST_F(AssetFormTest, ATaxCategoryBringsItsAllowanceRatesAndMethod) {
 TEST_F(AssetFormTest, TheExchangeRateComesFromTheCurrencyTable) {
     addRecord("Forex", {{"FRX:CODE", "USD"}, {"FRX:DESC", "US dollar"}, {"FRX:RATE", "3.6725000000"}});
     db::Record& a = buffer();
-    EXPECT_TRUE(defaultExchangeRate(a, "USD"));
+    EXPECT_FALSE(defaultExchangeRate(a, "USD"));
     EXPECT_EQ(field(a, "ASS:EXRATE"), dec("3.6725"));
-    EXPECT_TRUE(shown.empty());
 
     // A rate already there is kept, whatever the currency table holds.
     a["ASS:EXRATE"] = dec("1.5");
-    EXPECT_TRUE(defaultExchangeRate(a, "EUR"));
-    EXPECT_EQ(field(a, "ASS:EXRATE"), dec("1.5"));
-    EXPECT_TRUE(shown.empty());
-
-    // No record for the currency: a message, and the rate stays 0.
-    a["ASS:EXRATE"] = Decimal();
     EXPECT_FALSE(defaultExchangeRate(a, "EUR"));
+    EXPECT_EQ(field(a, "ASS:EXRATE"), dec("1.5"));
+
+    // No record for the currency: refused with a message naming it (shown
+    // by the form, not here), and the rate stays 0.
+    a["ASS:EXRATE"] = Decimal();
+    const Refused refused = defaultExchangeRate(a, "EUR");
+    ASSERT_TRUE(refused);
     EXPECT_EQ(field(a, "ASS:EXRATE"), Decimal());
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].title, "");
-    EXPECT_NE(shown[0].text.find("EUR"), std::string::npos);
-    EXPECT_EQ(shown[0].buttons, Buttons(Button::Ok));
+    EXPECT_EQ(refused->title, "");
+    EXPECT_NE(refused->text.find("EUR"), std::string::npos);
+    EXPECT_FALSE(refused->fileMessage);
+    EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(AssetFormTest, FieldsReachedTakeTheirDefaults) {
@@ -170,23 +171,21 @@ TEST_F(AssetFormTest, FieldsReachedTakeTheirDefaults) {
     a["ASS:PurPrice"] = Decimal();
     a["ASS:PurPriceOC"] = dec("333.33");
     a["ASS:EXRATE"] = dec("1.5");
-    EXPECT_TRUE(defaultPurPrice(a));
+    EXPECT_FALSE(defaultPurPrice(a));
     EXPECT_EQ(field(a, "ASS:PurPrice"), dec("500.00"));
-    EXPECT_TRUE(shown.empty());
     // 999,999,999,999.99 x 100 has 16 digits: refused, the price stays 0.
     a["ASS:PurPrice"] = Decimal();
     a["ASS:PurPriceOC"] = dec("999999999999.99");
     a["ASS:EXRATE"] = dec("100");
-    EXPECT_FALSE(defaultPurPrice(a));
+    const Refused refused = defaultPurPrice(a);
+    ASSERT_TRUE(refused);
     EXPECT_EQ(field(a, "ASS:PurPrice"), Decimal());
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text,
+    EXPECT_EQ(refused->text,
               "PurPrice In OC x Exchange Rate is too large for the Purchase Price, so the Purchase Price cannot be "
               "filled in.  It is left at 0; check both figures.");
     // The largest price that fits is taken.
-    shown.clear();
     a["ASS:EXRATE"] = dec("10");
-    EXPECT_TRUE(defaultPurPrice(a));
+    EXPECT_FALSE(defaultPurPrice(a));
     EXPECT_EQ(field(a, "ASS:PurPrice"), dec("9999999999999.90"));
     EXPECT_TRUE(shown.empty());
 }
@@ -231,7 +230,7 @@ TEST_F(AssetFormTest, SavingGivesEveryDefaultWhoseConditionStillHolds) {
         db::Record& a = buffer();
         typed(a);
         if (c.before) c.before(a);
-        applyDefaultsOnSave(a, c.currency);
+        EXPECT_TRUE(applyDefaultsOnSave(a, c.currency).empty()) << c.what;
         EXPECT_EQ(text("ASS:ABBREV"), c.abbrev) << c.what;
         EXPECT_EQ(field(a, "ASS:EXRATE"), dec(c.rate)) << c.what;
         EXPECT_EQ(field(a, "ASS:PurPrice"), dec(c.price)) << c.what;
@@ -332,6 +331,23 @@ TEST_F(AssetFormTest, TheLastYearEndIsPeriod12AYearEarlier) {
     a["ASS:YearEnd"] = 0;
     defaultYearEnd(a);
     EXPECT_EQ(num(a, "ASS:YearEnd"), ymd(2023, 3, 1));
+
+    // A period table (open already) that cannot be read leaves the date
+    // blank and refuses with the file message, which the form shows.
+    a["ASS:YearEnd"] = 0;
+    fw::FileManager& per = fw::Access("Period");
+    ASSERT_EQ(per.Open(), Level::Benign);
+    Refused refused;
+    {
+        qm::test::TableLock lock(dir.path() / "PERIOD.TPS");
+        refused = defaultYearEnd(a);
+    }
+    per.Close();
+    EXPECT_EQ(num(a, "ASS:YearEnd"), 0);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->fileMessage, MsgId::FileAccessError);
+    EXPECT_NE(refused->text.find("Period"), std::string::npos) << refused->text;
+    EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(AssetFormTest, RatesAbove100AreRefused) {
@@ -361,12 +377,13 @@ TEST_F(AssetFormTest, RatesAbove100AreRefused) {
     for (const auto& c : cases) {
         shown.clear();
         buffer()[c.assetField] = dec(c.value);
-        EXPECT_EQ(checkRate(c.field, buffer()), c.refused) << c.assetField << " " << c.value;
-        if (c.refused) {
+        const Refused refused = checkRate(c.field, buffer());
+        EXPECT_EQ(refused.has_value(), c.refused) << c.assetField << " " << c.value;
+        EXPECT_TRUE(shown.empty()) << c.value;
+        if (refused) {
             EXPECT_EQ(field(buffer(), c.assetField), Decimal()) << c.value;
-            ASSERT_EQ(shown.size(), 1u) << c.value;
-            EXPECT_EQ(shown[0].title, "");
-            EXPECT_EQ(shown[0].text, c.message);
+            EXPECT_EQ(refused->title, "");
+            EXPECT_EQ(refused->text, c.message);
         } else {
             EXPECT_EQ(field(buffer(), c.assetField), dec(c.value));
             EXPECT_TRUE(shown.empty()) << c.value;

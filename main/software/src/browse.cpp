@@ -47,7 +47,7 @@ constexpr std::array<SoftwareTab, 4> kTabsOfBrowse = {{
 WindowDef browseDef() {
     WindowDef d{.title = "Browse Software",
                 .help = "~BrowseSoftware",
-                .wallpaper = "OldiesWheat.jpg",
+                .wallpaper = frame::kWheat,
                 .at = {0, 0, 440, 232},
                 .mdi = true,
                 .modal = false,
@@ -180,7 +180,7 @@ private:
 WindowDef pickerDef() {
     WindowDef d{.title = "Browse Asset Records",
                 .help = "SelectAsset",
-                .wallpaper = "OldiesWheat.jpg",
+                .wallpaper = frame::kWheat,
                 .at = {0, 0, 216, 196},
                 .centered = true,
                 .resizable = true};

@@ -51,9 +51,7 @@ constexpr std::array<DateField, 4> kDates = {{
     {"?SOF:PURDATE", SOF::PURDATE, "?CALENDAR:2"},
 }};
 
-constexpr const char* kDateTip =
-    "Enter date in format selected in\n'Edit Company / Set Preference ...'\nor click the right button to open\na "
-    "calender.";
+using frame::kDateTip;
 
 // The fields whose entries keep the field history, with their controls.
 constexpr std::array<std::pair<const char*, db::FieldId<SoftwareTable>>, 17> kRecall = {{
@@ -74,7 +72,7 @@ WindowDef formDef() {
     db::Record& s = detail::buffer("Software");
     WindowDef d{.title = "Update Software",
                 .help = "~AddSoftware(General)",
-                .wallpaper = "OldiesWheat.jpg",
+                .wallpaper = frame::kWheat,
                 .at = {0, 0, 360, 232},
                 .mdi = true,
                 .resizable = true};

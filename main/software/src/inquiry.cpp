@@ -83,7 +83,7 @@ WindowDef inquiryDef(const SoftwareInquiry& q, PanelTexts& t) {
     WindowDef d{.title = std::string(q.title),
                 .help = std::string(q.help),
                 .icon = "VMagnify20.ico",
-                .wallpaper = "OldiesWheat.jpg",
+                .wallpaper = frame::kWheat,
                 .at = {0, 0, 484, 250},
                 .mdi = true};
     auto& c = d.controls;

@@ -28,7 +28,7 @@ WindowDef browseDef(const BrowseVariant& v) {
     const int w = v.width;
     WindowDef d{.title = v.title,
                 .help = v.help,
-                .wallpaper = "OldiesWheat.jpg",
+                .wallpaper = frame::kWheat,
                 .at = {0, 0, w, 232},
                 .mdi = true,
                 .modal = false,

@@ -2,7 +2,7 @@
 // figures, which alone are edited in place in the list, and the totals of
 // both and their sum under it. The list offers no delete and no add: the
 // categories themselves are kept under their own right in the code tables.
-#include "editinplace.h"
+#include "qm/wnd/editinplace.h"
 #include "qm/db/table.h"
 #include "qm/dict/fields.h"
 #include "qm/dict/tables.h"
@@ -26,7 +26,7 @@ constexpr const char* kAmount = "@n-19.2";
 WindowDef budgetDef() {
     WindowDef d{.title = "Browse/Edit Capital Expenditure Budget",
                 .help = "~BrowseEditCapex",
-                .wallpaper = "OldiesWheat.jpg",
+                .wallpaper = frame::kWheat,
                 .at = {0, 0, 380, 250},
                 .mdi = true,
                 .modal = false};
@@ -42,7 +42,7 @@ WindowDef budgetDef() {
                       detail::column("Current Budget", 76, kAmount, Align::Right, 1, Align::Center),
                       detail::column("Method", 30, "@s1", Align::Center, 1, Align::Center)})
                     .withMsg("Browsing Records"));
-    for (auto& cell : dep::detail::editCells(2)) c.push_back(std::move(cell));
+    for (auto& cell : wnd::editCells(2)) c.push_back(std::move(cell));
     const char* labels[] = {"Total Budget b/f :", "Total Current Budget :", "Total Budget :"};
     const char* ids[] = {"?TOTBUDETBF", "?TOTALCURRBUDGET", "?GRANDTOTBUDGET"};
     for (int i = 0; i < 3; ++i) {
@@ -130,7 +130,7 @@ private:
     }
 
     db::Record& cat_;
-    dep::detail::EditInPlace cells_;
+    wnd::EditInPlace cells_;
     Decimal totalBf_, totalCurrent_, grand_;
 };
 

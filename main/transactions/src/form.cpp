@@ -172,7 +172,7 @@ public:
 private:
     static WindowDef def(const FormVariant& v) {
         db::Record& own = buffer(v.table);
-        WindowDef d{.title = v.title, .help = v.help, .wallpaper = "OldiesWheat.jpg", .mdi = true};
+        WindowDef d{.title = v.title, .help = v.help, .wallpaper = frame::kWheat, .mdi = true};
         auto& c = d.controls;
         int y = 6;
         int lastY = y;

@@ -26,9 +26,7 @@ using ui::Align;
 
 namespace {
 
-constexpr const char* kDateTip =
-    "Enter date in format selected in\n'Edit Company / Set Preference ...'\nor click the right button to open\na "
-    "calender.";
+using frame::kDateTip;
 constexpr const char* kAssetTip =
     "Maximum 16 alpha-numeric\ncharacters or click the right \nbutton to display a list for \nselection";
 constexpr const char* kAssetLocatorTip = "Enter up to 16 alpha-numeric \ncharacters and press Tab key";

@@ -10,6 +10,7 @@
 
 #include "qm/common/test/reportfixture.h"
 #include "qm/db/config.h"
+#include "qm/dict/tables.h"
 #include "qm/printmenu/menu.h"
 #include "qm/ui/headless.h"
 #include "qm/ui/runtime.h"
@@ -67,6 +68,7 @@ protected:
         }
         install.emplace(fs::current_path() / "cfg", ini);
         setProgramFolder(programs.string());
+        setOwnPrograms(dict::programNames());  // as the program's start-up hands them down
         setProgramStarter([this](const ProgramStart& s) {
             started.push_back(s);
             return refuse.empty() ? Result<bool>(true) : Result<bool>::failure(refuse);
@@ -75,6 +77,7 @@ protected:
     void TearDown() override {
         setProgramStarter({});
         setProgramFolder("");
+        setOwnPrograms({});
         install.reset();
         ReportTest::TearDown();
     }

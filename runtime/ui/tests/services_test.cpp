@@ -48,8 +48,21 @@ TEST(Services, ProgramsResolveOnlyFromOwnFolderOrConfiguredPaths) {
     EXPECT_NE(calc.error().find("calc"), std::string::npos);
     EXPECT_FALSE(ui::resolveProgram("thornwell.exe ").ok());  // not absolute
     EXPECT_FALSE(ui::resolveProgram("../x").ok());
-    EXPECT_FALSE(ui::resolveProgram("fenwold.exe ").ok());  // not built beside the test
     ASSERT_EQ(ui::resolveProgram("YARROWFEN.EXE ").valueOr(""), tool);
+
+    // The programs' own names, as a program hands them down, come from the
+    // programs' folder and nowhere else.
+    const std::filesystem::path own = dir.path() / "bin";
+    std::filesystem::create_directories(own);
+    std::ofstream(own / "wrenmoor") << "#!/bin/sh\n";
+    chmod((own / "wrenmoor").c_str(), 0755);
+    ui::setProgramFolder(own.string());
+    EXPECT_FALSE(ui::resolveProgram("wrenmoor.exe ").ok());  // not handed down: not one of the system's
+    ui::setOwnPrograms({"Wrenmoor.exe", "brackenby"});
+    EXPECT_EQ(ui::resolveProgram("WRENMOOR.EXE ").valueOr(""), (own / "wrenmoor").string());
+    EXPECT_FALSE(ui::resolveProgram("brackenby.exe ").ok());  // not in the programs' folder
+    ui::setOwnPrograms({});
+    ui::setProgramFolder("");
 
     // It starts in the current (data) folder without waiting.
     ASSERT_TRUE(ui::runProgram("yarrowfen.exe ").ok());

@@ -43,6 +43,11 @@ enum class Program {
     Nevadrin,
 };
 
+// The file names of all the system's programs, one per Program, in lower
+// case: what each program hands down at start-up as the programs it may start
+// from its own folder (ui::setOwnPrograms).
+std::vector<std::string> programNames();
+
 // Labels of the tables a program declares, in set-up order: the main
 // program's two groups, in that order, for tarnwick; the same relative order
 // for the others, with `Forecast` or `AssetCA` last where declared; for

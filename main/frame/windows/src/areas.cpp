@@ -1,10 +1,15 @@
 #include "qm/frame/areas.h"
 
+#include "qm/dict/fields.h"
+#include "qm/frame/periods.h"
 #include "qm/frame/procedures.h"
+#include "qm/fw/openedtables.h"
 #include "qm/fw/threadtables.h"
 #include "qm/wnd/support.h"
 
 namespace qm::frame {
+
+using namespace qm::dict::fields;
 
 db::Record& buffer(std::string_view label) {
     fw::FileManager& fm = fw::Access(label);
@@ -29,6 +34,34 @@ ui::ListColumn column(std::string header, int width, std::string picture, ui::Al
                           .headerAlign = headerAlign,
                           .picture = std::move(picture),
                           .resizable = true};
+}
+
+ui::Control literal(std::string id, std::string text, ui::Rect at) {
+    ui::Control c = ui::display(std::move(id), "", at);
+    c.text = std::move(text);
+    return c;
+}
+
+std::optional<db::Record> companyRecord() {
+    fw::OpenedTables opened;
+    if (!opened.open({"Company"})) return std::nullopt;
+    db::Table& com = fw::Access("Company").table();
+    if (!com.setOrder(COM::CompanyKey) || !com.next()) return std::nullopt;
+    return com.rec();
+}
+
+DateFormat dateFormatOf(const std::optional<db::Record>& company) {
+    if (!company) return DateFormat::MmDdYyyy;
+    return dateFormatFromCode(company->text(COM::DateFormat)).value_or(DateFormat::MmDdYyyy);
+}
+
+int32_t periodTwelveDate() {
+    fw::OpenedTables opened;
+    if (!opened.open({"Period"})) return 0;
+    fw::FileManager& fm = fw::Access("Period");
+    int32_t date = 0;
+    if (db::Status st = readPeriodTwelve(fm.table(), date); !st) fm.report(MsgId::FileAccessError, st);
+    return date;
 }
 
 }  // namespace qm::frame

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "internal.h"
+#include "qm/frame/areas.h"
 #include "qm/dialogs/calendar.h"
 #include "qm/dialogs/filedialog.h"
 #include "qm/dialogs/outputchooser.h"
@@ -31,10 +32,6 @@ namespace {
 ListColumn column(std::string header, int width, std::string picture) {
     return ListColumn{.header = std::move(header), .width = width, .picture = std::move(picture), .resizable = true};
 }
-
-constexpr const char* kDateTip =
-    "Enter date in format selected in\n'Edit Company / Set Preference ...'\nor click the right button to open\na "
-    "calender.";
 
 // ---------------------------------------------------------------- active users
 

@@ -462,12 +462,16 @@ public:
         }
         if (e.on(idOf(ASS::DepRate))) {
             // Refused: the rate is 0 and the focus moves on.
-            if (checkRate(RateField::Depreciation, rec())) refresh();
+            if (const Refused r = checkRate(RateField::Depreciation, rec())) {
+                fw::show(*r);
+                refresh();
+            }
             return Level::Benign;
         }
         if (e.on(idOf(ASS::InitRate)) || e.on(idOf(ASS::CARate))) {
             const bool initial = e.on(idOf(ASS::InitRate));
-            if (checkRate(initial ? RateField::Initial : RateField::Annual, rec())) {
+            if (const Refused r = checkRate(initial ? RateField::Initial : RateField::Annual, rec())) {
+                fw::show(*r);
                 refresh();
                 window().select(e.control);
             }
@@ -543,6 +547,7 @@ private:
     bool takeDefault() {
         db::Record& a = rec();
         const Event& e = event_;
+        Refused refused;
         if (e.on(idOf(ASS::ABBREV)))
             defaultAbbrev(a);
         else if (e.on(idOf(ASS::DepStart)))
@@ -550,9 +555,9 @@ private:
         else if (e.on(idOf(ASS::CAStart)))
             defaultCAStart(a);
         else if (e.on(idOf(ASS::EXRATE)))
-            defaultExchangeRate(a, frame::globals().GLO_OrigCurrency);
+            refused = defaultExchangeRate(a, frame::globals().GLO_OrigCurrency);
         else if (e.on(idOf(ASS::PurPrice)))
-            defaultPurPrice(a);
+            refused = defaultPurPrice(a);
         else if (e.on(idOf(ASS::TaxValue)))
             defaultTaxValue(a);
         else if (e.on(idOf(ASS::InsValue)))
@@ -560,9 +565,10 @@ private:
         else if (e.on(idOf(ASS::EXPDATE)))
             defaultExpiryDate(a);
         else if (e.on(idOf(ASS::YearEnd)))
-            defaultYearEnd(a);
+            refused = defaultYearEnd(a);
         else
             return false;
+        if (refused) fw::show(*refused);
         return true;
     }
 
@@ -571,7 +577,7 @@ private:
     // names it, and its entry gets the error colour and the focus.
     bool completeOnSave() {
         Update();
-        applyDefaultsOnSave(rec(), frame::globals().GLO_OrigCurrency);
+        for (const fw::Refusal& r : applyDefaultsOnSave(rec(), frame::globals().GLO_OrigCurrency)) fw::show(r);
         refresh();
         const CompulsoryField* blank = firstBlankCompulsory(rec());
         if (!blank) return true;
@@ -721,7 +727,7 @@ private:
         // defaults not reached yet: the computation works on the asset as
         // it will be stored. (A stored asset is computed as stored.)
         if (request == Request::Insert) {
-            applyDefaultsOnSave(rec(), frame::globals().GLO_OrigCurrency);
+            for (const fw::Refusal& r : applyDefaultsOnSave(rec(), frame::globals().GLO_OrigCurrency)) fw::show(r);
             refresh();
         }
         msg1.clear();

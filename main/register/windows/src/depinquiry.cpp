@@ -43,7 +43,7 @@ WindowDef depInquiryDef(const InquiryBrowse& b, DepVars& v) {
     const bool byName = b.procedure == "InqDepName";
     WindowDef d{.title = std::string(b.title),
                 .help = std::string(b.helpKey),
-                .wallpaper = "OldiesWheat.jpg",
+                .wallpaper = frame::kWheat,
                 .at = {0, 0, 524, 250},
                 .mdi = true};
     std::vector<Control>& c = d.controls;

@@ -85,7 +85,7 @@ WindowDef inquiryDef(const InquiryBrowse& b, PanelVars& v) {
     db::Record& a = detail::buffer("Asset");
     WindowDef d{.title = std::string(b.title),
                 .help = std::string(b.helpKey),
-                .wallpaper = "OldiesWheat.jpg",
+                .wallpaper = frame::kWheat,
                 .at = {0, 0, 484, 250},
                 .mdi = true};
     std::vector<Control>& c = d.controls;

@@ -78,7 +78,7 @@ ListColumn column(std::string header, int width, Align align, int indent, std::s
 WindowDef queryDef() {
     WindowDef d{.title = "Browse Asset Records",
                 .help = "~BrowseAssetswithQBE",
-                .wallpaper = "OldiesWheat.jpg",
+                .wallpaper = frame::kWheat,
                 .at = {0, 0, 389, 188},
                 .mdi = true,
                 .modal = false,

@@ -10,18 +10,6 @@ namespace qm::reg::detail {
 
 using namespace qm::dict::fields;
 
-ui::Control literal(std::string id, std::string text, ui::Rect at) {
-    ui::Control c = ui::display(std::move(id), "", at);
-    c.text = std::move(text);
-    return c;
-}
-
-db::Record& buffer(std::string_view label) {
-    fw::FileManager& fm = fw::Access(label);
-    fm.UseFile(fw::UseRequest::Initialise);
-    return fm.rec();
-}
-
 ui::Response callProcedure(std::string_view name, ui::Request request) {
     frame::ProcedureFn fn = frame::procedures().get(name);
     if (!fn) return ui::Response::Cancelled;

@@ -8,6 +8,7 @@
 
 #include "qm/db/record.h"
 #include "qm/decimal.h"
+#include "qm/frame/areas.h"
 #include "qm/wnd/autosize.h"
 #include "qm/fw/threadtables.h"
 #include "qm/ui/runtime.h"
@@ -16,11 +17,8 @@
 
 namespace qm::reg::detail {
 
-// A line of fixed text.
-ui::Control literal(std::string id, std::string text, ui::Rect at);
-
-// The calling thread's record buffer of a table, set up for use.
-db::Record& buffer(std::string_view label);
+using frame::buffer;
+using frame::literal;
 
 // Calls a procedure of the main program by name on this thread with a
 // request and returns its response. A procedure the program does not have

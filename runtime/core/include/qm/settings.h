@@ -1,6 +1,6 @@
 #pragma once
 // The settings-file manager: one INI file per program (for example
-// "tarnwick.INI" in the current folder) holding values under one section per
+// "<program>.INI" in the current folder) holding values under one section per
 // procedure name.
 //
 // The file is read once into memory; get/set work on that copy and save()

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "qm/result.h"
+
 namespace qm::tools {
 
 // Reads the end of a financial year written as YYYY-MM-DD; it must be the last
@@ -31,8 +33,9 @@ struct PeriodSetup {
 PeriodSetup ensurePeriods(int32_t yearEnd);
 
 // The end of the current financial year as the period table gives it: the
-// month-end date of period 12; 0 when there is none.
-int32_t currentYearEnd();
+// month-end date of period 12; 0 when there is none. A table that cannot be
+// read gives the failure, naming the file.
+Result<int32_t> currentYearEnd();
 
 struct SampleSetup {
     int codes = 0;         // code-table entries added

@@ -82,9 +82,6 @@ ui::Control launchPrintButton(std::string id, const char* text, ui::Rect at);
 ui::Control launchExitButton(ui::Rect at);
 ui::Control launchIconButton(std::string id, const char* icon, ui::Rect at);
 ui::Control launchDateEntry(const char* id, int32_t& date, std::string picture, ui::Rect at, std::string tip);
-inline constexpr const char* kLaunchDateTip =
-    "Enter date in format selected in\n'Edit Company / Set Preference ...'\nor click the right button to open\n"
-    "a calender.";
 
 void PrnPostJournal();
 void PrnMthEndDepn();

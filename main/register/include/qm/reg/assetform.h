@@ -5,17 +5,25 @@
 // totals of the asset's added values. Functions over the `Asset` record
 // buffer; the tables they read are the calling thread's (fw::Access), so a
 // lookup browse that leaves its choice in a code table's buffer hands it
-// straight to them. The window decides when to call them.
+// straight to them. The window decides when to call them, and shows what
+// refused a default or a rate (a fw::Refusal they return): they show nothing.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "qm/db/record.h"
 #include "qm/db/status.h"
 #include "qm/decimal.h"
 #include "qm/dict/fields.h"
+#include "qm/fw/runstate.h"
 
 namespace qm::reg {
+
+// What refused a default or a rate: the message the form shows; nothing when
+// it was accepted.
+using Refused = std::optional<fw::Refusal>;
 
 // ---- Defaults on reaching a field ----
 
@@ -26,13 +34,13 @@ void defaultDepStart(db::Record& asset);
 // Blank allowance start: the depreciation start.
 void defaultCAStart(db::Record& asset);
 // Exchange rate 0: the rate of the `Forex` record of `currency` (the home
-// currency code). Without such a record a message says so and the rate stays
-// 0; false then.
-bool defaultExchangeRate(db::Record& asset, std::string_view currency);
+// currency code). Without such a record (or when it cannot be read) the rate
+// stays 0 and the refusal says why.
+Refused defaultExchangeRate(db::Record& asset, std::string_view currency);
 // Zero home-currency price: the original-currency price at the exchange
-// rate, rounded to 0.01. A price too large for the field is refused with a
-// message and stays 0; false then.
-bool defaultPurPrice(db::Record& asset);
+// rate, rounded to 0.01. A price too large for the field is refused and
+// stays 0.
+Refused defaultPurPrice(db::Record& asset);
 // Zero tax value / insured value: the home-currency price.
 void defaultTaxValue(db::Record& asset);
 void defaultInsValue(db::Record& asset);
@@ -40,8 +48,8 @@ void defaultInsValue(db::Record& asset);
 void defaultExpiryDate(db::Record& asset);
 // Blank last year end: the date of period 12 in the `Period` table (the last
 // such record in file order wins), one year earlier. No period 12 leaves it
-// blank.
-void defaultYearEnd(db::Record& asset);
+// blank; so does a failed read of the table, refused with the file message.
+Refused defaultYearEnd(db::Record& asset);
 
 // The defaults above applied when the record is saved, in the form's order
 // of fields, to every field that still meets the condition of its default:
@@ -49,8 +57,9 @@ void defaultYearEnd(db::Record& asset);
 // them as if reached. The abbreviation is filled only when blank (reaching
 // the field replaces it; saving keeps what the clerk typed). The exchange
 // rate is defaulted only when `currency` (the original currency) is set,
-// the only case in which the form lets it be entered.
-void applyDefaultsOnSave(db::Record& asset, std::string_view currency);
+// the only case in which the form lets it be entered. The refusals of the
+// defaults, in that order.
+std::vector<fw::Refusal> applyDefaultsOnSave(db::Record& asset, std::string_view currency);
 
 // The compulsory fields, in the form's order of fields, with the names the
 // form's messages give them.
@@ -67,8 +76,6 @@ const CompulsoryField* firstBlankCompulsory(const db::Record& asset);
 // rounded to a whole number; 0 (no date) for a rate of 0 or below, and for a
 // date past 31/12/2099, the last date a date field can show and take.
 int32_t expiryDate(int32_t depStart, const Decimal& depRate);
-// The same month and day a year earlier; 29 February becomes 1 March.
-int32_t yearEarlier(int32_t date);
 
 // ---- Category and tax-category settings ----
 
@@ -123,11 +130,10 @@ void readDescriptions(const db::Record& asset);
 // ---- Rate limits ----
 
 enum class RateField { Depreciation, Initial, Annual };
-// A rate above 100 or below 0 is refused: its message is shown and the rate
-// becomes 0.
-// True when refused. (After a refused initial or annual rate the focus stays
-// on the field; after a depreciation rate it moves on.)
-bool checkRate(RateField field, db::Record& asset);
+// A rate above 100 or below 0 is refused: the rate becomes 0 and the
+// refusal holds the message. (After a refused initial or annual rate the
+// focus stays on the field; after a depreciation rate it moves on.)
+Refused checkRate(RateField field, db::Record& asset);
 
 // ---- Added values ----
 

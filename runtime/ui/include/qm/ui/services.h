@@ -18,11 +18,17 @@ std::optional<std::string> helpPage(std::string_view topic);
 // What to tell the user when a topic has no page.
 std::string noHelpText(std::string_view topic);
 
-// The program file for a name as procedures write it ("fenwold.exe ",
-// "Calc.exe "): the system's own programs come from the folder of the running
-// program; any other tool from its absolute path in the installation
-// settings, section [Programs], key = the name without ".exe" in lower case.
-// Never from the current (data) folder or the search path.
+// The names of the system's own programs (lower case, without ".exe"), which
+// resolveProgram() takes from the running program's folder. The runtime
+// knows none: each program hands them down when it starts.
+void setOwnPrograms(std::vector<std::string> names);
+
+// The program file for a name as procedures write it ("Report.exe ",
+// "Calc.exe "): the system's own programs (setOwnPrograms) come from the
+// folder of the running program; any other tool from its absolute path in
+// the installation settings, section [Programs], key = the name without
+// ".exe" in lower case. Never from the current (data) folder or the search
+// path.
 Result<std::string> resolveProgram(std::string_view name);
 
 // Starts a program without waiting, with no shell and no arguments, in the

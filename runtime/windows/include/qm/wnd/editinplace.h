@@ -1,5 +1,5 @@
 #pragma once
-// Internal: editing a browse list's rows in place. While a row is edited an
+// Editing a browse list's rows in place. While a row is edited an
 // entry stands over each of its cells, bound to the record field the column
 // shows: Tab and Shift+Tab move between the cells (round the row), Enter
 // completes the row, Escape abandons it (a new row is dropped), and Up and
@@ -15,7 +15,7 @@
 #include "qm/ui/runtime.h"
 #include "qm/wnd/browse.h"
 
-namespace qm::dep::detail {
+namespace qm::wnd {
 
 // "?EDIT:1", "?EDIT:2", ...: the entry over the n-th edited column.
 std::string editCellId(int n);
@@ -34,7 +34,7 @@ public:
     };
 
     // `w` is the browse window, its browse over `table`.
-    EditInPlace(wnd::BrowseWindow& w, std::string table, std::vector<Cell> cells);
+    EditInPlace(BrowseWindow& w, std::string table, std::vector<Cell> cells);
 
     // A new row starts blank: nothing from the list's range is put into it.
     bool blankNewRow = true;
@@ -57,10 +57,10 @@ private:
     void hideCells();
     int cellOf(const std::string& id) const;
 
-    wnd::BrowseWindow& w_;
+    BrowseWindow& w_;
     std::string table_;
     std::vector<Cell> cells_;
     bool bound_ = false;
 };
 
-}  // namespace qm::dep::detail
+}  // namespace qm::wnd

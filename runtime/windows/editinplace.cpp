@@ -1,10 +1,10 @@
-#include "editinplace.h"
+#include "qm/wnd/editinplace.h"
 
 #include <algorithm>
 
 #include "qm/fw/threadtables.h"
 
-namespace qm::dep::detail {
+namespace qm::wnd {
 
 using ui::EventKind;
 
@@ -29,7 +29,7 @@ std::vector<ui::Control> editCells(int count) {
     return out;
 }
 
-EditInPlace::EditInPlace(wnd::BrowseWindow& w, std::string table, std::vector<Cell> cells)
+EditInPlace::EditInPlace(BrowseWindow& w, std::string table, std::vector<Cell> cells)
     : w_(w), table_(std::move(table)), cells_(std::move(cells)) {}
 
 void EditInPlace::attach() {
@@ -180,4 +180,4 @@ ui::Response EditInPlace::edit(ui::Request request) {
     return response;
 }
 
-}  // namespace qm::dep::detail
+}  // namespace qm::wnd

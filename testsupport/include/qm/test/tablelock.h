@@ -1,0 +1,36 @@
+#pragma once
+// Another program holding a table file locked: while it does, every read of
+// the table waits the (shortened) lock-recovery time and then fails.
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "qm/db/config.h"
+
+namespace qm::test {
+
+class TableLock {
+public:
+    explicit TableLock(const std::filesystem::path& file, int waitMs = 50) : keptWait_(db::lockWaitMs()) {
+        if (sqlite3_open(file.c_str(), &other_) != SQLITE_OK ||
+            sqlite3_exec(other_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            sqlite3_close(other_);
+            throw std::runtime_error("cannot lock " + file.string());
+        }
+        db::setLockWaitMs(waitMs);
+    }
+    ~TableLock() {
+        db::setLockWaitMs(keptWait_);
+        sqlite3_exec(other_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other_);
+    }
+    TableLock(const TableLock&) = delete;
+    TableLock& operator=(const TableLock&) = delete;
+
+private:
+    sqlite3* other_ = nullptr;
+    int keptWait_;
+};
+
+}  // namespace qm::test
