@@ -639,7 +639,7 @@ TEST(ReportEngine, ATextIsCutInsideItsBoxAndAnAmountThatDoesNotFitShowsMarks) {
         // The XML keeps every value whole.
         const std::string xml = renderXml(h.doc, {});
         for (const std::string& whole : {c.description, c.code, printed})
-            EXPECT_NE(xml.find("\r\n" + whole + "\r\n"), std::string::npos) << whole << "\n" << xml;
+            EXPECT_NE(xml.find(">" + whole + "</"), std::string::npos) << whole << "\n" << xml;
     }
 }
 
