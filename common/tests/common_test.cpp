@@ -19,29 +19,45 @@ using namespace qm::dict::fields;
 using test::dec;
 using test::ymd;
 
-TEST(Conversion, ChosenCurrencyDividesByTheRateAndRoundsEachAmountHalfAwayFromZero) {
+// The one conversion of every report: the chosen currency's rate and an
+// asset's own exchange rate divide alike.
+TEST(Conversion, DividesByTheRateRoundsHalfAwayFromZeroAndAZeroRateGivesZero) {
     struct Case {
         const char *amount, *rate, *expected;
     } cases[] = {
         {"1000.00", "1.0000000000", "1000.00"},
         {"1000.00", "3.0000000000", "333.33"},    // divided, never multiplied
         {"10.00", "0.3330000000", "30.03"},
-        {"0.05", "2.0000000000", "0.03"},         // 0.025 rounds away from zero
+        {"450.00", "4.5000000000", "100.00"},
+        {"100.00", "0.3000000000", "333.33"},
+        {"100.00", "1.2345678901", "81.00"},
+        {"1.00", "0.0050000000", "200.00"},
+        // exact halves round away from zero, both signs
+        {"0.05", "2.0000000000", "0.03"},
         {"-0.05", "2.0000000000", "-0.03"},
+        {"1.00", "8.0000000000", "0.13"},        // 0.125
+        {"-1.00", "8.0000000000", "-0.13"},
+        {"0.01", "2.0000000000", "0.01"},         // 0.005
+        {"-0.01", "2.0000000000", "-0.01"},
+        // negative amounts and rates just under a half
+        {"-1.00", "0.0050000000", "-200.00"},
+        {"-100.00", "3.0000000000", "-33.33"},
+        {"0.00", "1.5000000000", "0.00"},
+        // large amounts and tiny rates keep every digit
         {"1234567.89", "0.0000000001", "12345678900000000.00"},
-        {"250.00", "0", "0.00"},                  // a zero rate divides nothing
+        {"9999999999999.99", "0.0000000001", "99999999999999900000000.00"},
+        {"9999999999999.99", "3.0000000000", "3333333333333.33"},
+        // a zero rate divides nothing, in any number of places
+        {"250.00", "0", "0.00"},
+        {"100.00", "0.0000000000", "0.00"},
+        {"-1.00", "0", "0.00"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(inChosenCurrency(dec(c.amount), dec(c.rate)).toString(2), c.expected)
-            << c.amount << " / " << c.rate;
-}
-
-TEST(Conversion, OriginalCurrencyDividesByTheAssetsRateAndZeroRateGivesZero) {
-    EXPECT_EQ(toOriginalCurrency(dec("450.00"), dec("4.5000000000")).toString(2), "100.00");
-    EXPECT_EQ(toOriginalCurrency(dec("100.00"), dec("0.3000000000")).toString(2), "333.33");
-    EXPECT_EQ(toOriginalCurrency(dec("100.00"), dec("0")).toString(2), "0.00");
+    for (const Case& c : cases) {
+        const Decimal v = dividedByRate(dec(c.amount), dec(c.rate));
+        EXPECT_EQ(v.toString(), c.expected) << c.amount << " / " << c.rate;
+    }
     // Totals are formed from the rounded amounts: three thirds of 1.00.
-    const Decimal third = toOriginalCurrency(dec("1.00"), dec("3"));
+    const Decimal third = dividedByRate(dec("1.00"), dec("3"));
     EXPECT_EQ((third + third + third).toString(2), "0.99");
 }
 

@@ -499,12 +499,12 @@ Response runListing(const ListingMember& m) {
         v.expDate = company->date(int32_t(ar.num(ASS::EXPDATE)));
         if (m.original) {
             const Decimal rate = ar.dec(ASS::EXRATE);
-            v.insured = common::toOriginalCurrency(ar.dec(ASS::InsValue), rate);
-            v.scrap = common::toOriginalCurrency(ar.dec(ASS::ScrapVal), rate);
+            v.insured = common::dividedByRate(ar.dec(ASS::InsValue), rate);
+            v.scrap = common::dividedByRate(ar.dec(ASS::ScrapVal), rate);
         } else {
-            v.price = common::inChosenCurrency(ar.dec(ASS::PurPrice), sel.GloForexRate);
-            v.insured = common::inChosenCurrency(ar.dec(ASS::InsValue), sel.GloForexRate);
-            v.scrap = common::inChosenCurrency(ar.dec(ASS::ScrapVal), sel.GloForexRate);
+            v.price = common::dividedByRate(ar.dec(ASS::PurPrice), sel.GloForexRate);
+            v.insured = common::dividedByRate(ar.dec(ASS::InsValue), sel.GloForexRate);
+            v.scrap = common::dividedByRate(ar.dec(ASS::ScrapVal), sel.GloForexRate);
         }
         r.print("");
     };
