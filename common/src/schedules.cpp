@@ -50,6 +50,29 @@ void setScheduleWalk(fw::View& view, const ScheduleOrder& order, const std::stri
     });
 }
 
+std::vector<ScheduleOrder> scheduleOrders(const ScheduleWording& w) {
+    const ScheduleLevel category{"ASS:Category", 4, "CAT:Description", "", "Sub-Total (Category)"};
+    std::vector<ScheduleOrder> table = {
+        {SortTab::AssetNo, "AssetNo", ASS::AssetNoKey, {}},
+        {SortTab::Type, "Type", ASS::TypeCatKey,
+         {{"ASS:Type", 4, "TYP:Description", "", "Sub-Total (Type)"}, category}},
+        {SortTab::Category, "Cat", ASS::CategoryKey, {category}},
+        {SortTab::Branch, "Branch", ASS::BranchKey, {{"ASS:Branch", 6, "BRA:Desc", "", "Sub-Total (Branch)"}}},
+        {SortTab::Location, "Loc", ASS::LocationKey,
+         {{"ASS:Location", 6, "LOC:Desctription", "", "Sub-Total (Location)"}}},
+        {SortTab::CostCenter, "Cost", ASS::CostCentreKey,
+         {{"ASS:CostCtr", 5, "COS:Description", "", "Sub-Total (Cost Center)"}}},
+        {SortTab::IndexCode, "Index", ASS::IndexCodeKey,
+         {{"ASS:IndexCode", 9, "", w.indexCaption, "Sub-Total (Index Code)"}}},
+        {SortTab::SubObject, "SubObj", ASS::SubObjectKey,
+         {{"ASS:SubObject", 5, "", w.subObjectCaption, w.subObjectFooter}}},
+    };
+    if (w.taxCategory)
+        table.push_back({SortTab::TaxCat, "TaxCat", ASS::TaxCatKey,
+                         {{"ASS:TaxCat", 3, "TAX:Desc", "", "Sub-Total (Tax Category)"}, category}});
+    return table;
+}
+
 const ScheduleOrder& scheduleOrderOf(const std::vector<ScheduleOrder>& orders, SortTab tab) {
     for (const ScheduleOrder& o : orders)
         if (o.tab == tab) return o;

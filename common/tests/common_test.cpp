@@ -3,10 +3,15 @@
 // with their messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "qm/common/currency.h"
 #include "qm/common/periods.h"
 #include "qm/common/reportsupport.h"
 #include "qm/common/selection.h"
+#include "qm/common/selectionwindow.h"
+#include "qm/common/sortorders.h"
 #include "qm/datetime.h"
 #include "qm/dict/fields.h"
 #include "qm/test/assetbuilder.h"
@@ -59,6 +64,37 @@ TEST(Conversion, DividesByTheRateRoundsHalfAwayFromZeroAndAZeroRateGivesZero) {
     // Totals are formed from the rounded amounts: three thirds of 1.00.
     const Decimal third = dividedByRate(dec("1.00"), dec("3"));
     EXPECT_EQ((third + third + third).toString(2), "0.99");
+}
+
+// An order is found by its tab, wherever its row stands, and its tab on a
+// selection window looks up the codes of its own range.
+TEST(SortOrders, AnOrderIsFoundByItsTabAndItsTabLooksUpItsOwnCodes) {
+    std::vector<SortOrder> shuffled = sortOrders();
+    std::reverse(shuffled.begin(), shuffled.end());
+    struct Case {
+        SortTab tab;
+        const char *table, *field;  // what the tab's entries are checked against; "" the calendar
+    } cases[] = {
+        {SortTab::AssetNo, "Asset", "ASS:AssetNo"},      {SortTab::Type, "Type", "TYP:Code"},
+        {SortTab::Category, "Category", "CAT:Code"},     {SortTab::Branch, "Branch", "BRA:Code"},
+        {SortTab::Location, "Location", "LOC:Code"},     {SortTab::CostCenter, "CostCtr", "COS:Code"},
+        {SortTab::PurDate, "", ""},                      {SortTab::IndexCode, "Asset", "ASS:IndexCode"},
+        {SortTab::SubObject, "Asset", "ASS:SubObject"},  {SortTab::TaxCat, "TaxCat", "TAX:Code"},
+    };
+    SelectionGlobals g;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        const SortOrder& o = sortOrder(c.tab);
+        EXPECT_EQ(o.tab, c.tab);
+        if (c.tab != SortTab::TaxCat) {
+            EXPECT_EQ(orderByTab(shuffled, c.tab).caption, o.caption);
+        }
+        const SelectionTab t = sortOrderTab(o, g);
+        EXPECT_EQ(t.table, c.table);
+        EXPECT_EQ(t.field.name, c.field);
+        EXPECT_EQ(t.fromDate != nullptr, o.isDate());
+    }
+    EXPECT_THROW(orderByTab(shuffled, SortTab::TaxCat), std::logic_error);
 }
 
 TEST(RangeChecks, BlankComesBeforeOrderAndValuesCompareBlankPadded) {

@@ -239,5 +239,22 @@ TEST_F(ListingTest, SummaryXmlNamesEachControlByItsLabel) {
               std::vector<std::string>{});
 }
 
+// Each listing order is the shared order of its tab with what the listings
+// add, and is found by its tab.
+TEST(ListingOrders, EachOrderIsTheSharedOrderOfItsTabAndIsFoundByIt) {
+    std::set<Tab> tabs;
+    for (const ListingOrder& o : orders()) {
+        const common::SortOrder& shared = common::sortOrder(o.tab);
+        EXPECT_EQ(&orderOf(o.tab), &o);
+        EXPECT_EQ(o.caption, shared.caption);
+        EXPECT_EQ(o.key, shared.key);
+        EXPECT_EQ(o.from, shared.from);
+        EXPECT_EQ(o.fromName, shared.fromName);
+        EXPECT_EQ(o.group.has_value(), o.tab != Tab::AssetNo) << o.caption;
+        tabs.insert(o.tab);
+    }
+    EXPECT_EQ(tabs.size(), common::sortOrders().size());
+}
+
 }  // namespace
 }  // namespace qm::listing::test

@@ -40,6 +40,16 @@ struct ScheduleOrder {
     const SortOrder& sort() const { return sortOrder(tab); }
 };
 
+// The orders of the asset schedules as a program words them: the captions
+// before the index code and the sub object in their group headers, the sub
+// object's footer, and whether the tax category (its codes, then the
+// categories) is an order after them.
+struct ScheduleWording {
+    std::string_view indexCaption, subObjectCaption, subObjectFooter;
+    bool taxCategory = false;
+};
+std::vector<ScheduleOrder> scheduleOrders(const ScheduleWording& wording);
+
 // The order of `tab` among `orders`; the first order (by asset number) for
 // a tab that has none.
 const ScheduleOrder& scheduleOrderOf(const std::vector<ScheduleOrder>& orders, SortTab tab);
