@@ -93,12 +93,25 @@ Script& typeCompulsory(Script& s) {
         .type("?ASS:Quantity", "1");
 }
 
+// Leaves a form with unsaved entries by Exit, answering No to saving them.
+Script& leaveUnsaved(Script& s) {
+    return s.press("?CANCEL")
+        .message("Save Record", "Do you want to save the changes to this record?", Button::No)
+        .closed();
+}
+
 // The form opened directly with a request.
 std::function<void()> form(Request r) {
     return [r] {
         WindowRequest() = r;
         UpdAsset();
     };
+}
+
+// Two new assets entered one after the other.
+void twoInserts() {
+    form(Request::Insert)();
+    form(Request::Insert)();
 }
 
 }  // namespace
@@ -574,14 +587,9 @@ TEST_F(AssetFormWindowTest, TheRightMouseButtonRecallsTheLastSavedEntryAndTheCal
         .check([](Window& w) {
             EXPECT_EQ(shown(w, "?ASS:Model"), "XR-7");
             EXPECT_EQ(shown(w, "?ASS:AssetNo"), "");
-        })
-        .press("?CANCEL")
-        .message("Save Record", "Do you want to save the changes to this record?", Button::No)
-        .closed();
-    EXPECT_SCRIPT_OK(s, [] {
-        form(Request::Insert)();
-        form(Request::Insert)();
-    });
+        });
+    leaveUnsaved(s);
+    EXPECT_SCRIPT_OK(s, twoInserts);
     auto saved = recordsOf("Asset", "ASS:AssetNo", "R1");
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].num(saved[0].field("ASS:PurDate")), dayNumber(2022, 3, 20));
@@ -614,10 +622,8 @@ TEST_F(AssetFormWindowTest, EveryDateEntryHasAWorkingCalendarAndEveryRecallTipIs
                 if (c.tip.find(recallTip) != std::string::npos && w.enabledNow(c.id) && c.kind != ControlKind::Option)
                     recalled.push_back({c.id, tabOf(c)});
             }
-        })
-        .press("?CANCEL")
-        .message("Save Record", "Do you want to save the changes to this record?", Button::No)
-        .closed();
+        });
+    leaveUnsaved(first);
     EXPECT_SCRIPT_OK(first, form(Request::Insert));
     // Every date entry of the form, each with its button.
     std::vector<std::string> dateIds;
@@ -652,15 +658,10 @@ TEST_F(AssetFormWindowTest, EveryDateEntryHasAWorkingCalendarAndEveryRecallTipIs
     // The next asset's entries each take back the value saved.
     for (const auto& [id, tab] : recalled) s.choose("?SHEET1", tab).focus(id).key(key::MouseRight);
     s.check([&](Window& w) {
-         for (const auto& r : recalled) EXPECT_EQ(shown(w, r.first), saved[r.first]) << r.first;
-     })
-        .press("?CANCEL")
-        .message("Save Record", "Do you want to save the changes to this record?", Button::No)
-        .closed();
-    EXPECT_SCRIPT_OK(s, [] {
-        form(Request::Insert)();
-        form(Request::Insert)();
+        for (const auto& r : recalled) EXPECT_EQ(shown(w, r.first), saved[r.first]) << r.first;
     });
+    leaveUnsaved(s);
+    EXPECT_SCRIPT_OK(s, twoInserts);
     EXPECT_GE(recalled.size(), 40u);
     EXPECT_EQ(saved["?ASS:PICTUREFILE"], "photos/r1.png");
     EXPECT_EQ(saved["?ASS:PVNo"], "PV-9");
