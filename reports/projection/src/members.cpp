@@ -37,7 +37,7 @@ const std::vector<ProjectionOrder>& orders() {
     return table;
 }
 
-const ProjectionOrder& orderOf(Tab t) { return orders()[static_cast<std::size_t>(t)]; }
+const ProjectionOrder& orderOf(Tab t) { return common::orderByTab(orders(), t); }
 
 LineAmounts lineAmounts(bool original, const Decimal& purPrice, const Decimal& purPriceOC, const Decimal& scrapVal,
                         const Decimal& projection, const Decimal& forexRate, const Decimal& assetRate) {

@@ -69,9 +69,9 @@ const SortOrder& sortOrder(SortTab t);
 
 // The order of `tab` in a program's table of orders (rows with a `tab`);
 // an order the table lacks is a fault of the program.
-template <class Order, class Tab>
-const Order& orderByTab(const std::vector<Order>& orders, Tab tab) {
-    for (const Order& o : orders)
+template <class Orders, class Tab>
+const auto& orderByTab(const Orders& orders, Tab tab) {
+    for (const auto& o : orders)
         if (o.tab == tab) return o;
     throw std::logic_error("no order for this tab");
 }
