@@ -15,8 +15,7 @@ bool isBlank(std::string_view s) { return s.find_first_not_of(' ') == std::strin
 
 // One stored amount in the schedule's currency, rounded to 0.01 on its own.
 Decimal converted(const Decimal& amount, const ScheduleSelection& sel, const Decimal& exRate, Conversion c) {
-    if (c == Conversion::ChosenCurrency) return common::inChosenCurrency(amount, sel.forexRate);
-    return common::toOriginalCurrency(amount, exRate);
+    return common::dividedByRate(amount, c == Conversion::ChosenCurrency ? sel.forexRate : exRate);
 }
 
 }  // namespace

@@ -17,20 +17,14 @@ ScheduleFigures scheduleFigures(const db::Record& a, const common::CompanyHeadin
     f.closingDate = com.date(sel.asAtDate);
     if (opt.months) f.totMonths = common::remainingMonths(int32_t(a.num(ASS::EXPDATE)), sel.asAtDate);
 
-    // The four working amounts.
-    Decimal cost, ytd, prior, added;
-    if (opt.conversion == Conversion::ChosenCurrency) {
-        cost = common::inChosenCurrency(a.dec(ASS::PurPrice), sel.forexRate);
-        ytd = common::inChosenCurrency(a.dec(ASS::DepYtd), sel.forexRate);
-        prior = common::inChosenCurrency(a.dec(ASS::DepPrior), sel.forexRate);
-        added = common::inChosenCurrency(a.dec(ASS::ADDBOOKVALUE), sel.forexRate);
-    } else {
-        const Decimal rate = a.dec(ASS::EXRATE);
-        cost = a.dec(ASS::PurPriceOC).round(2);
-        ytd = common::toOriginalCurrency(a.dec(ASS::DepYtd), rate);
-        prior = common::toOriginalCurrency(a.dec(ASS::DepPrior), rate);
-        added = common::toOriginalCurrency(a.dec(ASS::ADDBOOKVALUE), rate);
-    }
+    // The four working amounts: divided by the chosen currency's rate, or
+    // by the asset's own with the cost as kept in its currency.
+    const bool chosen = opt.conversion == Conversion::ChosenCurrency;
+    const Decimal rate = chosen ? sel.forexRate : a.dec(ASS::EXRATE);
+    const Decimal cost = chosen ? common::dividedByRate(a.dec(ASS::PurPrice), rate) : a.dec(ASS::PurPriceOC).round(2);
+    const Decimal ytd = common::dividedByRate(a.dec(ASS::DepYtd), rate);
+    const Decimal prior = common::dividedByRate(a.dec(ASS::DepPrior), rate);
+    const Decimal added = common::dividedByRate(a.dec(ASS::ADDBOOKVALUE), rate);
 
     // A date of 0 (none) lies before every year start.
     auto before = [&](int64_t day) { return day < sel.yearStart; };

@@ -25,7 +25,7 @@ std::string withCode(std::string_view text, std::string_view code) {
 
 }  // namespace
 
-Decimal inChosenCurrency(const Decimal& homeAmount, const Decimal& rate) {
+Decimal dividedByRate(const Decimal& homeAmount, const Decimal& rate) {
     if (rate.isZero()) return Decimal::fromScaled(0, 2);
     return Decimal::divide(homeAmount, rate, 2);
 }

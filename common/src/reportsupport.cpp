@@ -80,11 +80,6 @@ RunHooks pageNumberHooks() {
     return h;
 }
 
-Decimal toOriginalCurrency(const Decimal& amount, const Decimal& rate) {
-    if (rate.isZero()) return Decimal::parse("0.00");
-    return divideAtRate(amount, rate);
-}
-
 void joinCodeTables(fw::View& view) {
     view.addJoin(fw::Access("Type").table(), TYP::CodeKey, {ASS::Type});
     view.addJoin(fw::Access("Location").table(), LOC::CodeKey, {ASS::Location});

@@ -1,10 +1,15 @@
-// The walk of the asset schedules over the asset table.
+// The walk of the asset schedules over the asset table, the figures of an
+// asset line and the run of a member.
 #include "qm/common/schedules.h"
 
 #include <utility>
 
+#include "qm/common/currency.h"
+#include "qm/common/periods.h"
 #include "qm/datetime.h"
+#include "qm/fw/openedtables.h"
 #include "qm/fw/threadtables.h"
+#include "qm/report/engine.h"
 
 namespace qm::common {
 
@@ -45,6 +50,29 @@ void setScheduleWalk(fw::View& view, const ScheduleOrder& order, const std::stri
     });
 }
 
+std::vector<ScheduleOrder> scheduleOrders(const ScheduleWording& w) {
+    const ScheduleLevel category{"ASS:Category", 4, "CAT:Description", "", "Sub-Total (Category)"};
+    std::vector<ScheduleOrder> table = {
+        {SortTab::AssetNo, "AssetNo", ASS::AssetNoKey, {}},
+        {SortTab::Type, "Type", ASS::TypeCatKey,
+         {{"ASS:Type", 4, "TYP:Description", "", "Sub-Total (Type)"}, category}},
+        {SortTab::Category, "Cat", ASS::CategoryKey, {category}},
+        {SortTab::Branch, "Branch", ASS::BranchKey, {{"ASS:Branch", 6, "BRA:Desc", "", "Sub-Total (Branch)"}}},
+        {SortTab::Location, "Loc", ASS::LocationKey,
+         {{"ASS:Location", 6, "LOC:Desctription", "", "Sub-Total (Location)"}}},
+        {SortTab::CostCenter, "Cost", ASS::CostCentreKey,
+         {{"ASS:CostCtr", 5, "COS:Description", "", "Sub-Total (Cost Center)"}}},
+        {SortTab::IndexCode, "Index", ASS::IndexCodeKey,
+         {{"ASS:IndexCode", 9, "", w.indexCaption, "Sub-Total (Index Code)"}}},
+        {SortTab::SubObject, "SubObj", ASS::SubObjectKey,
+         {{"ASS:SubObject", 5, "", w.subObjectCaption, w.subObjectFooter}}},
+    };
+    if (w.taxCategory)
+        table.push_back({SortTab::TaxCat, "TaxCat", ASS::TaxCatKey,
+                         {{"ASS:TaxCat", 3, "TAX:Desc", "", "Sub-Total (Tax Category)"}, category}});
+    return table;
+}
+
 const ScheduleOrder& scheduleOrderOf(const std::vector<ScheduleOrder>& orders, SortTab tab) {
     for (const ScheduleOrder& o : orders)
         if (o.tab == tab) return o;
@@ -83,6 +111,76 @@ void bindSelection(report::Bindings& b, const SelectionGlobals& sel, std::string
     b.bind("GloForexCode", sel.GloForexCode);
     b.bind(std::move(rateName), sel.GloForexRate);
     b.bind("GLO:OrigCurrency", sel.OrigCurrency);
+}
+
+LineAmounts lineAmounts(const Decimal& cost, const Decimal& month, const Decimal& ytd, const Decimal& prior,
+                        const Decimal& rate) {
+    LineAmounts a;
+    a.cost = dividedByRate(cost, rate);
+    a.month = dividedByRate(month, rate);
+    a.ytd = dividedByRate(ytd, rate);
+    a.prior = dividedByRate(prior, rate);
+    a.accumulated = a.ytd + a.prior;
+    a.netBookValue = a.cost - a.ytd - a.prior;
+    return a;
+}
+
+LineAmounts lineAmounts(const db::Record& asset, const LineFields& f, bool original, const Decimal& chosenRate) {
+    const Decimal month = f.month ? asset.dec(*f.month) : Decimal();
+    LineAmounts a = lineAmounts(asset.dec(f.cost), month, asset.dec(f.ytd), asset.dec(f.prior),
+                                original ? asset.dec(ASS::EXRATE) : chosenRate);
+    if (original && f.costOriginal) {
+        a.cost = asset.dec(*f.costOriginal).round(2);
+        a.netBookValue = a.cost - a.ytd - a.prior;
+    }
+    return a;
+}
+
+report::Response runSchedule(const ScheduleProgram& p, const ScheduleRun& run, report::Layout layout,
+                             const SelectionGlobals& selection) {
+    std::vector<std::string_view> tables{"Asset"};
+    tables.insert(tables.end(), p.codeTables.begin(), p.codeTables.end());
+    fw::OpenedTables opened;
+    if (!opened.open(tables)) return report::Response::Cancelled;
+    const std::optional<CompanyHeading> company = readCompanyHeading();
+    if (!company) return report::Response::Cancelled;
+    const SelectionGlobals sel = selection;
+    const ScheduleOrder& o = *run.order;
+
+    struct Vars : ScheduleVars {
+        LineAmounts a;
+    } v;
+
+    db::Table& asset = fw::Access("Asset").table();
+    const db::Record& ar = asset.rec();
+    report::Bindings b;
+    v.bind(b, *company, sel, o, p.rateName);
+    const std::pair<const std::string&, Decimal&> figures[] = {
+        {run.names.cost, v.a.cost},   {run.names.month, v.a.month},
+        {run.names.ytd, v.a.ytd},     {run.names.prior, v.a.prior},
+        {run.names.accumulated, v.a.accumulated}, {run.names.netBookValue, v.a.netBookValue}};
+    for (const auto& [name, value] : figures)
+        if (!name.empty()) b.bind(name, value);
+    b.bindRecord(ar);
+    for (std::string_view t : p.codeTables) b.bindRecord(fw::Access(t).table().rec());
+    report::Report report(std::move(layout), b);
+
+    fw::View view(asset);
+    setScheduleWalk(view, o, v.from, v.to, ar, run.oneGroup ? sel.AssetGrp : std::string());
+    ViewWalk walk(view, ViewWalk::Measure::Text, int(o.sort().field));
+
+    report::RunSetup setup = runSetup(run.procedure, p.name, run.pdfName);
+    if (!p.generators.empty()) setup.generators = p.generators;
+    const std::string band = run.summary && !o.levels.empty() ? "DETAIL1" : "";
+    report::RunHooks hooks;
+    hooks.takeRecord = [&](report::Report& r) {
+        v.purDate = company->date(int32_t(ar.num(ASS::PurDate)));
+        v.today = company->date(today());
+        v.totMonths = Decimal(remainingMonths(int32_t(ar.num(ASS::EXPDATE)), sel.GloClosingDate));
+        v.a = lineAmounts(ar, p.fields, run.original, sel.GloForexRate);
+        r.print(band);
+    };
+    return runReport(report, walk, std::move(setup), std::move(hooks));
 }
 
 }  // namespace qm::common

@@ -546,12 +546,8 @@ SelectionTab dateTab(std::string caption, int32_t* from, int32_t* to) {
 
 SelectionTab sortOrderTab(const SortOrder& o, SelectionGlobals& g) {
     if (o.isDate()) return dateTab(std::string(o.caption), &g.StartDate, &g.EndDate);
-    static constexpr RangeLookup kLookups[kSortTabs] = {
-        RangeLookup::AssetNo,  RangeLookup::Type,     RangeLookup::Category,  RangeLookup::Branch,
-        RangeLookup::Location, RangeLookup::CostCenter, RangeLookup::AssetNo, RangeLookup::IndexCode,
-        RangeLookup::SubObject};
-    return codeTab(kLookups[static_cast<std::size_t>(o.tab)], std::string(o.caption), &(g.*o.from), &(g.*o.to),
-                   std::string(o.fromName), std::string(o.toName), o.width);
+    return codeTab(o.lookup, std::string(o.caption), &(g.*o.from), &(g.*o.to), std::string(o.fromName),
+                   std::string(o.toName), o.width);
 }
 
 PrintOutcome printInCurrency(std::string_view currency, bool original, std::string& code, Decimal& rate,

@@ -3,10 +3,15 @@
 // with their messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "qm/common/currency.h"
 #include "qm/common/periods.h"
 #include "qm/common/reportsupport.h"
 #include "qm/common/selection.h"
+#include "qm/common/selectionwindow.h"
+#include "qm/common/sortorders.h"
 #include "qm/datetime.h"
 #include "qm/dict/fields.h"
 #include "qm/test/assetbuilder.h"
@@ -19,30 +24,77 @@ using namespace qm::dict::fields;
 using test::dec;
 using test::ymd;
 
-TEST(Conversion, ChosenCurrencyDividesByTheRateAndRoundsEachAmountHalfAwayFromZero) {
+// The one conversion of every report: the chosen currency's rate and an
+// asset's own exchange rate divide alike.
+TEST(Conversion, DividesByTheRateRoundsHalfAwayFromZeroAndAZeroRateGivesZero) {
     struct Case {
         const char *amount, *rate, *expected;
     } cases[] = {
         {"1000.00", "1.0000000000", "1000.00"},
         {"1000.00", "3.0000000000", "333.33"},    // divided, never multiplied
         {"10.00", "0.3330000000", "30.03"},
-        {"0.05", "2.0000000000", "0.03"},         // 0.025 rounds away from zero
+        {"450.00", "4.5000000000", "100.00"},
+        {"100.00", "0.3000000000", "333.33"},
+        {"100.00", "1.2345678901", "81.00"},
+        {"1.00", "0.0050000000", "200.00"},
+        // exact halves round away from zero, both signs
+        {"0.05", "2.0000000000", "0.03"},
         {"-0.05", "2.0000000000", "-0.03"},
+        {"1.00", "8.0000000000", "0.13"},        // 0.125
+        {"-1.00", "8.0000000000", "-0.13"},
+        {"0.01", "2.0000000000", "0.01"},         // 0.005
+        {"-0.01", "2.0000000000", "-0.01"},
+        // negative amounts and rates just under a half
+        {"-1.00", "0.0050000000", "-200.00"},
+        {"-100.00", "3.0000000000", "-33.33"},
+        {"0.00", "1.5000000000", "0.00"},
+        // large amounts and tiny rates keep every digit
         {"1234567.89", "0.0000000001", "12345678900000000.00"},
-        {"250.00", "0", "0.00"},                  // a zero rate divides nothing
+        {"9999999999999.99", "0.0000000001", "99999999999999900000000.00"},
+        {"9999999999999.99", "3.0000000000", "3333333333333.33"},
+        // a zero rate divides nothing, in any number of places
+        {"250.00", "0", "0.00"},
+        {"100.00", "0.0000000000", "0.00"},
+        {"-1.00", "0", "0.00"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(inChosenCurrency(dec(c.amount), dec(c.rate)).toString(2), c.expected)
-            << c.amount << " / " << c.rate;
+    for (const Case& c : cases) {
+        const Decimal v = dividedByRate(dec(c.amount), dec(c.rate));
+        EXPECT_EQ(v.toString(), c.expected) << c.amount << " / " << c.rate;
+    }
+    // Totals are formed from the rounded amounts: three thirds of 1.00.
+    const Decimal third = dividedByRate(dec("1.00"), dec("3"));
+    EXPECT_EQ((third + third + third).toString(2), "0.99");
 }
 
-TEST(Conversion, OriginalCurrencyDividesByTheAssetsRateAndZeroRateGivesZero) {
-    EXPECT_EQ(toOriginalCurrency(dec("450.00"), dec("4.5000000000")).toString(2), "100.00");
-    EXPECT_EQ(toOriginalCurrency(dec("100.00"), dec("0.3000000000")).toString(2), "333.33");
-    EXPECT_EQ(toOriginalCurrency(dec("100.00"), dec("0")).toString(2), "0.00");
-    // Totals are formed from the rounded amounts: three thirds of 1.00.
-    const Decimal third = toOriginalCurrency(dec("1.00"), dec("3"));
-    EXPECT_EQ((third + third + third).toString(2), "0.99");
+// An order is found by its tab, wherever its row stands, and its tab on a
+// selection window looks up the codes of its own range.
+TEST(SortOrders, AnOrderIsFoundByItsTabAndItsTabLooksUpItsOwnCodes) {
+    std::vector<SortOrder> shuffled = sortOrders();
+    std::reverse(shuffled.begin(), shuffled.end());
+    struct Case {
+        SortTab tab;
+        const char *table, *field;  // what the tab's entries are checked against; "" the calendar
+    } cases[] = {
+        {SortTab::AssetNo, "Asset", "ASS:AssetNo"},      {SortTab::Type, "Type", "TYP:Code"},
+        {SortTab::Category, "Category", "CAT:Code"},     {SortTab::Branch, "Branch", "BRA:Code"},
+        {SortTab::Location, "Location", "LOC:Code"},     {SortTab::CostCenter, "CostCtr", "COS:Code"},
+        {SortTab::PurDate, "", ""},                      {SortTab::IndexCode, "Asset", "ASS:IndexCode"},
+        {SortTab::SubObject, "Asset", "ASS:SubObject"},  {SortTab::TaxCat, "TaxCat", "TAX:Code"},
+    };
+    SelectionGlobals g;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        const SortOrder& o = sortOrder(c.tab);
+        EXPECT_EQ(o.tab, c.tab);
+        if (c.tab != SortTab::TaxCat) {
+            EXPECT_EQ(orderByTab(shuffled, c.tab).caption, o.caption);
+        }
+        const SelectionTab t = sortOrderTab(o, g);
+        EXPECT_EQ(t.table, c.table);
+        EXPECT_EQ(t.field.name, c.field);
+        EXPECT_EQ(t.fromDate != nullptr, o.isDate());
+    }
+    EXPECT_THROW(orderByTab(shuffled, SortTab::TaxCat), std::logic_error);
 }
 
 TEST(RangeChecks, BlankComesBeforeOrderAndValuesCompareBlankPadded) {

@@ -4,6 +4,7 @@
 // (all branches or one, home or original currency), one procedure.
 #include <optional>
 
+#include "qm/common/currency.h"
 #include "qm/common/reportsupport.h"
 #include "qm/dict/fields.h"
 #include "qm/fw/openedtables.h"
@@ -173,9 +174,9 @@ Response runDisposalJournal(const DisposalJournalMember& m) {
         Decimal p = dr.dec(DIS::Price), c = dr.dec(DIS::Cost), a = dr.dec(DIS::AccDepn);
         if (m.original) {
             const Decimal rate = ar.dec(ASS::EXRATE);
-            p = v.priceOC = common::toOriginalCurrency(p, rate);
-            c = v.costOC = common::toOriginalCurrency(c, rate);
-            a = v.accDepOC = common::toOriginalCurrency(a, rate);
+            p = v.priceOC = common::dividedByRate(p, rate);
+            c = v.costOC = common::dividedByRate(c, rate);
+            a = v.accDepOC = common::dividedByRate(a, rate);
         }
         const Decimal gain = p - (c - a);
         const Decimal zero;

@@ -4,6 +4,7 @@
 // home or original currency. Four members, one procedure.
 #include <optional>
 
+#include "qm/common/currency.h"
 #include "qm/common/reportsupport.h"
 #include "qm/dict/fields.h"
 #include "qm/fw/openedtables.h"
@@ -216,11 +217,11 @@ Response runDisposalReport(const DisposalReportMember& m) {
                 tax = dr.dec(DIS::TaxValue), accCa = dr.dec(DIS::AccCA);
         if (m.original) {
             const Decimal rate = ar.dec(ASS::EXRATE);
-            price = v.priceOC = common::toOriginalCurrency(price, rate);
-            cost = v.costOC = common::toOriginalCurrency(cost, rate);
-            accDepn = v.accDepnOC = common::toOriginalCurrency(accDepn, rate);
-            tax = v.taxValueOC = common::toOriginalCurrency(tax, rate);
-            accCa = v.accCaOC = common::toOriginalCurrency(accCa, rate);
+            price = v.priceOC = common::dividedByRate(price, rate);
+            cost = v.costOC = common::dividedByRate(cost, rate);
+            accDepn = v.accDepnOC = common::dividedByRate(accDepn, rate);
+            tax = v.taxValueOC = common::dividedByRate(tax, rate);
+            accCa = v.accCaOC = common::dividedByRate(accCa, rate);
         }
         v.profitLoss = price - (cost - accDepn);
         v.chargeAllowance = price - (tax - accCa);

@@ -3,6 +3,7 @@
 // currency), printed by one procedure.
 #include <optional>
 
+#include "qm/common/currency.h"
 #include "qm/common/reportsupport.h"
 #include "qm/dict/fields.h"
 #include "qm/fw/openedtables.h"
@@ -204,7 +205,7 @@ Response runPostingJournal(const JournalMember& m) {
     RunHooks hooks;
     hooks.takeRecord = [&](Report& r) {
             v.description = accumulatedText(cr.text(CHA::Description));
-        if (m.original) v.depAmtOC = common::toOriginalCurrency(dr.dec(DEP::Amount), ar.dec(ASS::EXRATE));
+        if (m.original) v.depAmtOC = common::dividedByRate(dr.dec(DEP::Amount), ar.dec(ASS::EXRATE));
         r.print("");
     };
     return common::runReport(report, walk, std::move(setup), std::move(hooks));

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "qm/common/currency.h"
 #include "qm/common/reportfamily.h"
 #include "qm/common/reportsupport.h"
 #include "qm/dep/globals.h"
@@ -403,7 +404,7 @@ Response runDepreciationReport(const DepnMember& m) {
     hooks.takeRecord = [&](Report& r) {
         if (walk.isEmptyRun()) return;  // a month without records: heading and totals only
             v.purDate = start.date(int32_t(ar.num(ASS::PurDate)));
-        if (m.original) v.depAmtOC = common::toOriginalCurrency(dr.dec(DEP::Amount), ar.dec(ASS::EXRATE));
+        if (m.original) v.depAmtOC = common::dividedByRate(dr.dec(DEP::Amount), ar.dec(ASS::EXRATE));
         r.print("");
     };
     return common::runReport(report, walk, std::move(setup), std::move(hooks));

@@ -288,6 +288,4 @@ int Decimal::compare(const Decimal& a, const Decimal& b) {
 
 Decimal multiplyAtRate(const Decimal& amount, const Decimal& rate) { return (amount * rate).round(2); }
 
-Decimal divideAtRate(const Decimal& amount, const Decimal& rate) { return Decimal::divide(amount, rate, 2); }
-
 }  // namespace qm

@@ -386,8 +386,8 @@ private:
 
 LineAmounts chosenAmounts(const Decimal& price, const Decimal& depYtd, const Decimal& depPrior, const Decimal& rate) {
     LineAmounts a;
-    a.cost = common::inChosenCurrency(price, rate);
-    a.accumDepn = common::inChosenCurrency(depYtd + depPrior, rate);
+    a.cost = common::dividedByRate(price, rate);
+    a.accumDepn = common::dividedByRate(depYtd + depPrior, rate);
     a.nbv = a.cost - a.accumDepn;
     return a;
 }
@@ -396,7 +396,7 @@ LineAmounts originalAmounts(const Decimal& priceOC, const Decimal& depYtd, const
                             const Decimal& exRate) {
     LineAmounts a;
     a.cost = priceOC.round(2);
-    a.accumDepn = common::toOriginalCurrency(depYtd, exRate) + common::toOriginalCurrency(depPrior, exRate);
+    a.accumDepn = common::dividedByRate(depYtd, exRate) + common::dividedByRate(depPrior, exRate);
     a.nbv = a.cost - a.accumDepn;
     return a;
 }

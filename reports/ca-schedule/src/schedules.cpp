@@ -8,15 +8,8 @@
 #include <optional>
 
 #include "qm/caschedule/schedule.h"
-#include "qm/common/currency.h"
-#include "qm/common/periods.h"
 #include "qm/common/reportsupport.h"
 #include "qm/common/schedules.h"
-#include "qm/datetime.h"
-#include "qm/fw/openedtables.h"
-#include "qm/fw/threadtables.h"
-#include "qm/fw/view.h"
-#include "qm/report/engine.h"
 #include "qm/report/layoutkit.h"
 
 namespace qm::caschedule {
@@ -476,61 +469,22 @@ Layout scheduleLayout(const ScheduleMember& m) {
     return m.kind == Kind::Detailed ? detailedLayout(m) : summaryLayout(m);
 }
 
+// The allowance line: the tax value and the allowance of the year and of
+// the prior years, each divided by the rate; no month's figure. The output
+// question offers HTML, PDF, XML.
+const common::ScheduleProgram kProgram{
+    "quenlow",
+    {"Type", "Location", "CostCtr", "Category", "Branch", "TaxCat"},
+    "GloForexRate",
+    {Generator::Html, Generator::Pdf, Generator::Xml},
+    {ASS::TaxValue, std::nullopt, std::nullopt, ASS::CAYtd, ASS::CAPrior},
+};
+
 Response runSchedule(const ScheduleMember& m) {
-    static const char* const lookups[] = {"Type", "Location", "CostCtr", "Category", "Branch", "TaxCat"};
-    fw::OpenedTables opened;
-    if (!opened.open({"Asset", "Type", "Location", "CostCtr", "Category", "Branch", "TaxCat"})) return Response::Cancelled;
-    const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
-    if (!company) return Response::Cancelled;
-    // The selection as it stands when the schedule starts.
-    const ScheduleGlobals sel = globals();
-    const ScheduleOrder& o = *m.order;
-    const Amounts names = amountsOf(m);
-
-    struct Vars : common::ScheduleVars {
-        Decimal tax, ytd, prior, accum, wdv;
-    } v;
-
-    db::Table& asset = fw::Access("Asset").table();
-    const db::Record& ar = asset.rec();
-    Bindings b;
-    v.bind(b, *company, sel, o, "GloForexRate");
-    b.bind(names.tax, v.tax);
-    b.bind(names.ytd, v.ytd);
-    b.bind(names.prior, v.prior);
-    b.bind(names.accum, v.accum);
-    b.bind(names.wdv, v.wdv);
-    b.bindRecord(ar);
-    for (const char* t : lookups) b.bindRecord(fw::Access(t).table().rec());
-    Report report(scheduleLayout(m), b);
-
-    fw::View view(asset);
-    common::setScheduleWalk(view, o, v.from, v.to, ar, m.oneGroup ? sel.AssetGrp : std::string());
-
-    common::ViewWalk walk(view, common::ViewWalk::Measure::Text, int(o.sort().field));
-
-    RunSetup setup = common::runSetup(m.procedure, "quenlow", m.pdfName);
-    setup.generators = {Generator::Html, Generator::Pdf, Generator::Xml};
-    RunHooks hooks;
-    hooks.takeRecord = [&](Report& r) {
-        v.purDate = company->date(int32_t(ar.num(ASS::PurDate)));
-        v.today = company->date(today());
-        v.totMonths = Decimal(common::remainingMonths(int32_t(ar.num(ASS::EXPDATE)), sel.GloClosingDate));
-        if (m.original) {
-            const Decimal rate = ar.dec(ASS::EXRATE);
-            v.tax = common::toOriginalCurrency(ar.dec(ASS::TaxValue), rate);
-            v.ytd = common::toOriginalCurrency(ar.dec(ASS::CAYtd), rate);
-            v.prior = common::toOriginalCurrency(ar.dec(ASS::CAPrior), rate);
-        } else {
-            v.tax = common::inChosenCurrency(ar.dec(ASS::TaxValue), sel.GloForexRate);
-            v.ytd = common::inChosenCurrency(ar.dec(ASS::CAYtd), sel.GloForexRate);
-            v.prior = common::inChosenCurrency(ar.dec(ASS::CAPrior), sel.GloForexRate);
-        }
-        v.accum = v.ytd + v.prior;
-        v.wdv = v.tax - v.ytd - v.prior;
-        r.print(m.kind == Kind::Summary && !o.levels.empty() ? "DETAIL1" : "");
-    };
-    return common::runReport(report, walk, std::move(setup), std::move(hooks));
+    const Amounts a = amountsOf(m);
+    const common::ScheduleRun run{m.order, m.procedure, m.pdfName, m.original, m.oneGroup, m.kind == Kind::Summary,
+                                  {a.tax, "", a.ytd, a.prior, a.accum, a.wdv}};
+    return common::runSchedule(kProgram, run, scheduleLayout(m), globals());
 }
 
 }  // namespace qm::caschedule

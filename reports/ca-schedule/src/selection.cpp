@@ -14,16 +14,7 @@ void Main() {
     spec.title = "Print Capital Allowance Schedule";
     spec.help = "~PrintCapitalAllowanceSchedule";
     spec.tables = {"Asset", "Branch", "Category", "Company", "CostCtr", "Forex", "Location", "Period", "TaxCat", "Type"};
-    // The lookups of the tabs, in their order.
-    constexpr common::RangeLookup kLookups[kTabs] = {
-        common::RangeLookup::AssetNo,    common::RangeLookup::Type,      common::RangeLookup::Category,
-        common::RangeLookup::Branch,     common::RangeLookup::Location,  common::RangeLookup::CostCenter,
-        common::RangeLookup::IndexCode,  common::RangeLookup::SubObject, common::RangeLookup::TaxCat};
-    for (std::size_t i = 0; i < orders().size(); ++i) {
-        const common::SortOrder& o = orders()[i].sort();
-        spec.tabs.push_back(common::codeTab(kLookups[i], std::string(o.caption), &(g.*o.from), &(g.*o.to),
-                                            std::string(o.fromName), std::string(o.toName), o.width));
-    }
+    for (const ScheduleOrder& o : orders()) spec.tabs.push_back(common::sortOrderTab(o.sort(), g));
     spec.oc = &g.OC;
     spec.assetGrp = &g.AssetGrp;
     spec.origCurrency = &g.OrigCurrency;

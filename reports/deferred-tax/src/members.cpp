@@ -17,22 +17,22 @@ const std::vector<ScheduleOrder>& orders() {
     const GroupLevel type{"ASS:Type", "TYP:Description", 25, "Sub Total (Type)"};
     const GroupLevel category{"ASS:Category", "CAT:Description", 25, "Sub Total (Category)"};
     static const std::vector<ScheduleOrder> table = {
-        {Tab::AssetNo, "AssetNo", "Asset No", "Asset No", ASS::AssetNoKey, ASS::AssetNo, &G::MainStartNo, &G::MainEndNo, "MainStartNo", "MainEndNo", 16, {}},
-        {Tab::Type, "Type", "Type", "Type", ASS::TypeCatKey, ASS::Type, &G::MainStartType, &G::MainEndType, "MainStartType", "MainEndType", 4, {type, category}},
-        {Tab::Category, "Cat", "Category", "Category", ASS::CategoryKey, ASS::Category, &G::MainStartCat, &G::MainEndCat, "MainStartCat", "MainEndCat", 4, {category}},
-        {Tab::Branch, "Branch", "Branch", "Branch", ASS::BranchKey, ASS::Branch, &G::MainStartBra, &G::MainEndBra, "MainStartBra", "MainEndBra", 6,
+        {Tab::AssetNo, "AssetNo", "Asset No", "Asset No", ASS::AssetNoKey, ASS::AssetNo, &G::MainStartNo, &G::MainEndNo, "MainStartNo", "MainEndNo", 16, common::RangeLookup::AssetNo, {}},
+        {Tab::Type, "Type", "Type", "Type", ASS::TypeCatKey, ASS::Type, &G::MainStartType, &G::MainEndType, "MainStartType", "MainEndType", 4, common::RangeLookup::Type, {type, category}},
+        {Tab::Category, "Cat", "Category", "Category", ASS::CategoryKey, ASS::Category, &G::MainStartCat, &G::MainEndCat, "MainStartCat", "MainEndCat", 4, common::RangeLookup::Category, {category}},
+        {Tab::Branch, "Branch", "Branch", "Branch", ASS::BranchKey, ASS::Branch, &G::MainStartBra, &G::MainEndBra, "MainStartBra", "MainEndBra", 6, common::RangeLookup::Branch,
          {{"ASS:Branch", "BRA:Desc", 20, "Sub Total (Branch)"}}},
-        {Tab::Location, "Loc", "Location", "Location", ASS::LocationKey, ASS::Location, &G::MainStartLoc, &G::MainEndLoc, "MainStartLoc", "MainEndLoc", 6,
+        {Tab::Location, "Loc", "Location", "Location", ASS::LocationKey, ASS::Location, &G::MainStartLoc, &G::MainEndLoc, "MainStartLoc", "MainEndLoc", 6, common::RangeLookup::Location,
          {{"ASS:Location", "LOC:Desctription", 20, "Sub Total (Location)"}}},
-        {Tab::CostCenter, "Cost", "Cost Center", "Cost Center", ASS::CostCentreKey, ASS::CostCtr, &G::MainStartCos, &G::MainEndCos, "MainStartCos", "MainEndCos", 5,
+        {Tab::CostCenter, "Cost", "Cost Center", "Cost Center", ASS::CostCentreKey, ASS::CostCtr, &G::MainStartCos, &G::MainEndCos, "MainStartCos", "MainEndCos", 5, common::RangeLookup::CostCenter,
          {{"ASS:CostCtr", "COS:Description", 20, "Sub Total (Cost Center)"}}},
-        {Tab::TaxCategory, "TaxCat", "Tax Category", "Tax Category", ASS::TaxCatKey, ASS::TaxCat, &G::MainStartTaxCat, &G::MainEndTaxCat, "MainStartTaxCat", "MainEndTaxCat", 3,
+        {Tab::TaxCategory, "TaxCat", "Tax Category", "Tax Category", ASS::TaxCatKey, ASS::TaxCat, &G::MainStartTaxCat, &G::MainEndTaxCat, "MainStartTaxCat", "MainEndTaxCat", 3, common::RangeLookup::TaxCat,
          {{"ASS:TaxCat", "TAX:Desc", 20, "Sub Total (Tax Category)"}, category}},
     };
     return table;
 }
 
-const ScheduleOrder& orderOf(Tab t) { return orders()[static_cast<std::size_t>(t)]; }
+const ScheduleOrder& orderOf(Tab t) { return common::orderByTab(orders(), t); }
 
 DeferredTax deferredTax(const LineAmounts& a, const Decimal& taxRate) {
     static const Decimal hundred = Decimal::parse("100");

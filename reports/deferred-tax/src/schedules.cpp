@@ -523,10 +523,8 @@ Response runSchedule(const ScheduleMember& m) {
         v.today = company->date(today());
         v.totMonths = Decimal(common::remainingMonths(int32_t(ar.num(ASS::EXPDATE)), sel.GloClosingDate));
         // Each amount in the report's currency, rounded on its own.
-        auto convert = [&](const Decimal& home) {
-            return m.original ? common::toOriginalCurrency(home, ar.dec(ASS::EXRATE))
-                              : common::inChosenCurrency(home, sel.GloForexRate);
-        };
+        const Decimal rate = m.original ? ar.dec(ASS::EXRATE) : sel.GloForexRate;
+        auto convert = [&](const Decimal& home) { return common::dividedByRate(home, rate); };
         v.price = m.original ? ar.dec(ASS::PurPriceOC).round(2) : convert(ar.dec(ASS::PurPrice));
         const LineAmounts a{convert(ar.dec(ASS::CAMTH)),  convert(ar.dec(ASS::CAYtd)),
                             convert(ar.dec(ASS::CAPrior)), convert(ar.dec(ASS::DepMth)),

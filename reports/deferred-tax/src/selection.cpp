@@ -51,15 +51,9 @@ void Main() {
     spec.title = "Print Deferred Taxation Schedule";
     spec.help = "~PrintDeferredTaxationSchedu";
     spec.tables = {"Asset", "Branch", "Category", "Company", "CostCtr", "Forex", "Location", "Period", "TaxCat", "Type"};
-    constexpr common::RangeLookup kLookups[kTabs] = {
-        common::RangeLookup::AssetNo,  common::RangeLookup::Type,       common::RangeLookup::Category,
-        common::RangeLookup::Branch,   common::RangeLookup::Location,   common::RangeLookup::CostCenter,
-        common::RangeLookup::TaxCat};
-    for (std::size_t i = 0; i < orders().size(); ++i) {
-        const ScheduleOrder& o = orders()[i];
-        spec.tabs.push_back(common::codeTab(kLookups[i], std::string(o.caption), &(g.*o.from), &(g.*o.to),
+    for (const ScheduleOrder& o : orders())
+        spec.tabs.push_back(common::codeTab(o.lookup, std::string(o.caption), &(g.*o.from), &(g.*o.to),
                                             std::string(o.fromName), std::string(o.toName), o.width));
-    }
     spec.oc = &g.OC;
     spec.assetGrp = &g.AssetGrp;
     spec.origCurrency = &g.OrigCurrency;

@@ -17,21 +17,8 @@ ScheduleGlobals& globals() {
 }
 
 const std::vector<ScheduleOrder>& orders() {
-    const ScheduleLevel category{"ASS:Category", 4, "CAT:Description", "", "Sub-Total (Category)"};
-    static const std::vector<ScheduleOrder> table = {
-        {Tab::AssetNo, "AssetNo", ASS::AssetNoKey, {}},
-        {Tab::Type, "Type", ASS::TypeCatKey, {{"ASS:Type", 4, "TYP:Description", "", "Sub-Total (Type)"}, category}},
-        {Tab::Category, "Cat", ASS::CategoryKey, {category}},
-        {Tab::Branch, "Branch", ASS::BranchKey, {{"ASS:Branch", 6, "BRA:Desc", "", "Sub-Total (Branch)"}}},
-        {Tab::Location, "Loc", ASS::LocationKey,
-         {{"ASS:Location", 6, "LOC:Desctription", "", "Sub-Total (Location)"}}},
-        {Tab::CostCenter, "Cost", ASS::CostCentreKey,
-         {{"ASS:CostCtr", 5, "COS:Description", "", "Sub-Total (Cost Center)"}}},
-        {Tab::IndexCode, "Index", ASS::IndexCodeKey,
-         {{"ASS:IndexCode", 9, "", "Index Code :", "Sub-Total (Index Code)"}}},
-        {Tab::SubObject, "SubObj", ASS::SubObjectKey,
-         {{"ASS:SubObject", 5, "", "Sub Object :", "Sub-Total (Sub Object)"}}},
-    };
+    static const std::vector<ScheduleOrder> table =
+        common::scheduleOrders({"Index Code :", "Sub Object :", "Sub-Total (Sub Object)", false});
     return table;
 }
 

@@ -6,16 +6,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "qm/common/currency.h"
-#include "qm/common/periods.h"
 #include "qm/common/reportsupport.h"
 #include "qm/common/schedules.h"
-#include "qm/datetime.h"
 #include "qm/depnschedule/schedule.h"
-#include "qm/fw/openedtables.h"
-#include "qm/fw/threadtables.h"
-#include "qm/fw/view.h"
-#include "qm/report/engine.h"
 #include "qm/report/layoutkit.h"
 
 namespace qm::depnschedule {
@@ -519,72 +512,26 @@ Layout summaryLayout(const ScheduleMember& m) {
 
 }  // namespace
 
-LineAmounts lineAmounts(const Decimal& cost, const Decimal& month, const Decimal& ytd, const Decimal& prior,
-                        const Decimal& rate) {
-    LineAmounts a;
-    a.cost = common::inChosenCurrency(cost, rate);
-    a.month = common::inChosenCurrency(month, rate);
-    a.ytd = common::inChosenCurrency(ytd, rate);
-    a.prior = common::inChosenCurrency(prior, rate);
-    a.netBookValue = a.cost - a.ytd - a.prior;
-    return a;
-}
-
 Layout scheduleLayout(const ScheduleMember& m) {
     return m.kind == Kind::Detailed ? detailedLayout(m) : summaryLayout(m);
 }
 
+// The depreciation line: the cost and the depreciation of the month, the
+// year and the prior years. In the assets' own currencies the cost is the
+// one kept in that currency; the depreciation is divided by the asset's
+// rate. The output question offers the engine's order: XML, PDF, HTML.
+const common::ScheduleProgram kProgram{
+    "corvelle",
+    {"Type", "Location", "CostCtr", "Category", "Branch"},
+    "GloForexRate1",
+    {},
+    {ASS::PurPrice, ASS::PurPriceOC, ASS::DepMth, ASS::DepYtd, ASS::DepPrior},
+};
+
 Response runSchedule(const ScheduleMember& m) {
-    static const char* const lookups[] = {"Type", "Location", "CostCtr", "Category", "Branch"};
-    fw::OpenedTables opened;
-    if (!opened.open({"Asset", "Type", "Location", "CostCtr", "Category", "Branch"})) return Response::Cancelled;
-    const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
-    if (!company) return Response::Cancelled;
-    const ScheduleGlobals sel = globals();
-    const ScheduleOrder& o = *m.order;
-
-    struct Vars : common::ScheduleVars {
-        LineAmounts a;
-    } v;
-
-    db::Table& asset = fw::Access("Asset").table();
-    const db::Record& ar = asset.rec();
-    Bindings b;
-    v.bind(b, *company, sel, o, "GloForexRate1");
-    b.bind(kAmounts[0], v.a.cost);
-    b.bind(kAmounts[1], v.a.month);
-    b.bind(kAmounts[2], v.a.ytd);
-    b.bind(kAmounts[3], v.a.prior);
-    b.bind(kAmounts[4], v.a.netBookValue);
-    b.bindRecord(ar);
-    for (const char* t : lookups) b.bindRecord(fw::Access(t).table().rec());
-    Report report(scheduleLayout(m), b);
-
-    fw::View view(asset);
-    common::setScheduleWalk(view, o, v.from, v.to, ar, m.oneGroup ? sel.AssetGrp : std::string());
-    common::ViewWalk walk(view, common::ViewWalk::Measure::Text, int(o.sort().field));
-
-    // "Select an Output" offers the generators in the engine's order: XML, PDF, HTML.
-    RunSetup setup = common::runSetup(m.procedure, "corvelle", m.pdfName);
-    RunHooks hooks;
-    hooks.takeRecord = [&](Report& r) {
-        v.purDate = company->date(int32_t(ar.num(ASS::PurDate)));
-        v.today = company->date(today());
-        v.totMonths = Decimal(common::remainingMonths(int32_t(ar.num(ASS::EXPDATE)), sel.GloClosingDate));
-        if (m.original) {
-            // The cost is kept in the asset's own currency; the depreciation
-            // in the home currency, divided by the asset's rate.
-            v.a = lineAmounts(Decimal(), ar.dec(ASS::DepMth), ar.dec(ASS::DepYtd), ar.dec(ASS::DepPrior),
-                              ar.dec(ASS::EXRATE));
-            v.a.cost = Decimal::divide(ar.dec(ASS::PurPriceOC), Decimal(1), 2);
-            v.a.netBookValue = v.a.cost - v.a.ytd - v.a.prior;
-        } else {
-            v.a = lineAmounts(ar.dec(ASS::PurPrice), ar.dec(ASS::DepMth), ar.dec(ASS::DepYtd), ar.dec(ASS::DepPrior),
-                              sel.GloForexRate);
-        }
-        r.print(m.kind == Kind::Summary && !o.levels.empty() ? "DETAIL1" : "");
-    };
-    return common::runReport(report, walk, std::move(setup), std::move(hooks));
+    const common::ScheduleRun run{m.order, m.procedure, m.pdfName, m.original, m.oneGroup, m.kind == Kind::Summary,
+                                  {kAmounts[Cost], kAmounts[Month], kAmounts[Ytd], kAmounts[Prior], "", kAmounts[Nbv]}};
+    return common::runSchedule(kProgram, run, scheduleLayout(m), globals());
 }
 
 }  // namespace qm::depnschedule

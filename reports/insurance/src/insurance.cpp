@@ -261,10 +261,10 @@ Response runInsurance(const InsuranceMember& m) {
         v.today = company->date(today());
         if (m.original) {
             v.price = ar.dec(ASS::PurPriceOC).round(2);
-            v.insured = common::toOriginalCurrency(ar.dec(ASS::InsValue), ar.dec(ASS::EXRATE));
+            v.insured = common::dividedByRate(ar.dec(ASS::InsValue), ar.dec(ASS::EXRATE));
         } else {
-            v.price = common::inChosenCurrency(ar.dec(ASS::PurPrice), sel.GloForexRate);
-            v.insured = common::inChosenCurrency(ar.dec(ASS::InsValue), sel.GloForexRate);
+            v.price = common::dividedByRate(ar.dec(ASS::PurPrice), sel.GloForexRate);
+            v.insured = common::dividedByRate(ar.dec(ASS::InsValue), sel.GloForexRate);
         }
         r.print("");
     };

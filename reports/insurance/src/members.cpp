@@ -25,27 +25,28 @@ const std::vector<const common::SortOrder*>& tabOrders() {
 
 namespace {
 
-// By tab, in the order of SortTab (the purchase date has no reports): the
-// order's word in the procedure names, and where the range stands in the
-// heading of the all-groups and of the one-group members.
+// By tab (the purchase date has no reports): the order's word in the
+// procedure names, and where the range stands in the heading of the
+// all-groups and of the one-group members.
 struct OrderRow {
+    SortTab tab;
     std::string_view word;
     RangeLine all, oneGroup;
 };
-constexpr OrderRow kRows[common::kSortTabs] = {
-    {"AssetNo", {646, 1750, 1927}, {656, 1750, 1927}},
-    {"Type", {677, 1010, 1177}, {656, 990, 1177}},
-    {"Category", {677, 1010, 1167}, {656, 990, 1167}},
-    {"Branch", {677, 1146, 1333}, {656, 1125, 1313}},
-    {"Location", {677, 1146, 1333}, {656, 1125, 1313}},
-    {"Cost", {677, 1104, 1302}, {656, 1031, 1188}},
-    {"", {}, {}},
-    {"Index", {677, 1344, 1531}, {656, 1354, 1573}},
-    {"SubObj", {677, 1094, 1292}, {656, 1052, 1229}},
+constexpr OrderRow kRows[] = {
+    {SortTab::AssetNo, "AssetNo", {646, 1750, 1927}, {656, 1750, 1927}},
+    {SortTab::Type, "Type", {677, 1010, 1177}, {656, 990, 1177}},
+    {SortTab::Category, "Category", {677, 1010, 1167}, {656, 990, 1167}},
+    {SortTab::Branch, "Branch", {677, 1146, 1333}, {656, 1125, 1313}},
+    {SortTab::Location, "Location", {677, 1146, 1333}, {656, 1125, 1313}},
+    {SortTab::CostCenter, "Cost", {677, 1104, 1302}, {656, 1031, 1188}},
+    {SortTab::IndexCode, "Index", {677, 1344, 1531}, {656, 1354, 1573}},
+    {SortTab::SubObject, "SubObj", {677, 1094, 1292}, {656, 1052, 1229}},
 };
+const OrderRow& rowOf(SortTab tab) { return common::orderByTab(kRows, tab); }
 
 std::string procedureName(SortTab tab, bool original, bool oneGroup) {
-    return "InsuranceBy" + std::string(kRows[int(tab)].word) + (original ? "OC" : "") + "Rpt" +
+    return "InsuranceBy" + std::string(rowOf(tab).word) + (original ? "OC" : "") + "Rpt" +
            (oneGroup ? "Grp" : "");
 }
 
@@ -62,7 +63,7 @@ std::vector<InsuranceMember> build() {
     for (bool original : {false, true})
         for (const common::SortOrder* o : tabOrders())
             for (bool oneGroup : {false, true}) {
-                const OrderRow& row = kRows[int(o->tab)];
+                const OrderRow& row = rowOf(o->tab);
                 InsuranceMember m;
                 m.procedure = procedureName(o->tab, original, oneGroup);
                 m.order = o;

@@ -67,54 +67,22 @@ Control groupBox(std::string label, std::string caption, Thou x, Thou y, Thou w,
     return LayoutKit{}.groupBox(std::move(label), std::move(caption), x, y, w, h);
 }
 
-// The group header line of an order: a caption or the code, then the
-// description or the value. Positions of the detailed and summary layouts,
-// and the summary's labels of the two controls (the leading caption or code,
-// then the value).
-struct GroupLine {
-    std::string caption;     // "" when the code itself leads
-    std::string value;       // the variable after the caption or code
-    std::string valuePicture;
-    Thou detailedX, summaryX;
-    const char* summaryLeadLabel;
-    const char* summaryValueLabel;
-};
-std::optional<GroupLine> groupLineOf(const ListingMember& m) {
-    const bool sum = m.kind == Kind::Summary;
-    switch (m.order->tab) {
-        case Tab::AssetNo: return std::nullopt;
-        case Tab::Type:
-            return GroupLine{sum ? "" : "Type :", "TYP:Description", "s20", 440, 440, "ASS:Type:2", "TYP:Description"};
-        case Tab::Category:
-            return GroupLine{"", "CAT:Description", "s25", 440, 440, "ASS:Category:2", "CAT:Description"};
-        case Tab::Branch: return GroupLine{"", "BRA:Desc", "s20", 1040, 1150, "ASS:Branch", "BRA:Desc"};
-        case Tab::Location:
-            return GroupLine{"", "LOC:Desctription", "s20", 1040, 1150, "ASS:Location:2", "LOC:Desctription"};
-        case Tab::CostCenter:
-            return GroupLine{"", "COS:Description", "s20", 1040, 1150, "ASS:CostCtr", "COS:Description"};
-        case Tab::PurDate: return GroupLine{"Date :", "VarPurDate", "s10", 450, 450, "String50", "VarPurDate:2"};
-        case Tab::IndexCode:
-            return GroupLine{"Index Code :", "ASS:IndexCode", "s9", 1040, 1150, "String50", "ASS:IndexCode"};
-        case Tab::SubObject:
-            return GroupLine{"Sub Object :", "ASS:SubObject", "s5", 1040, 1150, "String50", "ASS:SubObject"};
-    }
-    return std::nullopt;
-}
-
 std::string fieldName(const ListingOrder& o) { return std::string(o.fieldLabel); }
 
 Band groupHeader(const ListingMember& m, const GroupLine& g) {
     Band gh = common::groupBand(BandKind::GroupHeader, kBreak, 210, boldFont("Tahoma", 7));
     const bool sum = m.kind == Kind::Summary;
     const Thou x = sum ? g.summaryX : g.detailedX;
-    if (!g.caption.empty()) {
-        gh.controls.push_back(text(sum ? g.summaryLeadLabel : "String67", g.caption, 10, 10));
+    const std::string caption(sum ? g.summaryCaption : g.detailedCaption);
+    const std::string lead(g.summaryLeadLabel), value(g.value);
+    if (!caption.empty()) {
+        gh.controls.push_back(text(sum ? lead : "String67", caption, 10, 10));
     } else {
         const std::string code = fieldName(*m.order);
-        gh.controls.push_back(field(sum ? g.summaryLeadLabel : code + ":2", code,
-                                    "s" + std::to_string(m.order->width), 10, 10));
+        gh.controls.push_back(field(sum ? lead : code + ":2", code, "s" + std::to_string(m.order->width), 10, 10));
     }
-    gh.controls.push_back(field(sum ? g.summaryValueLabel : g.value + ":2", g.value, g.valuePicture, x, 10));
+    gh.controls.push_back(
+        field(sum ? std::string(g.summaryValueLabel) : value + ":2", value, std::string(g.valuePicture), x, 10));
     return gh;
 }
 
@@ -189,18 +157,7 @@ Band pageFooter(Thou x, Thou width, Thou pageX) {
     return footer;
 }
 
-// Column headings are 8 points in the asset-number, type, category and
-// branch listings (of the one-group listings only the asset-number, type and
-// branch ones) and 7 points in the others.
-int headingPoints(const ListingMember& m) {
-    switch (m.order->tab) {
-        case Tab::AssetNo:
-        case Tab::Type:
-        case Tab::Branch: return 8;
-        case Tab::Category: return m.oneGroup ? 7 : 8;
-        default: return 7;
-    }
-}
+int headingPoints(const ListingMember& m) { return m.oneGroup ? m.order->oneGroupPoints : m.order->points; }
 
 // The XML export: the grand-total figures are written inside the "Grand
 // Total" element; in a grouping detailed listing the grand total's first two
@@ -222,7 +179,7 @@ void setTagParents(Layout& l, const std::vector<std::string>& grandTotal, const 
 
 Layout detailedLayout(const ListingMember& m) {
     const Amounts a = amountsOf(m);
-    const std::optional<GroupLine> group = groupLineOf(m);
+    const std::optional<GroupLine>& group = m.order->group;
     Layout l = common::emptyLayout(m.procedure, Paper::a4Portrait(), {1000, 2000, 7000, 9000}, font("Tahoma", 7));
 
     Band header = pageHeader(m, 1000, 7000, 1330, 500);
@@ -336,7 +293,7 @@ Layout detailedLayout(const ListingMember& m) {
 
 Layout summaryLayout(const ListingMember& m) {
     const Amounts a = amountsOf(m);
-    const std::optional<GroupLine> group = groupLineOf(m);
+    const std::optional<GroupLine>& group = m.order->group;
     Layout l = common::emptyLayout(m.procedure, Paper::a4Portrait(), {500, 2000, 7500, 9000}, font("Tahoma", 7));
 
     Band header = pageHeader(m, 500, 7500, 1156, 344);
@@ -499,12 +456,12 @@ Response runListing(const ListingMember& m) {
         v.expDate = company->date(int32_t(ar.num(ASS::EXPDATE)));
         if (m.original) {
             const Decimal rate = ar.dec(ASS::EXRATE);
-            v.insured = common::toOriginalCurrency(ar.dec(ASS::InsValue), rate);
-            v.scrap = common::toOriginalCurrency(ar.dec(ASS::ScrapVal), rate);
+            v.insured = common::dividedByRate(ar.dec(ASS::InsValue), rate);
+            v.scrap = common::dividedByRate(ar.dec(ASS::ScrapVal), rate);
         } else {
-            v.price = common::inChosenCurrency(ar.dec(ASS::PurPrice), sel.GloForexRate);
-            v.insured = common::inChosenCurrency(ar.dec(ASS::InsValue), sel.GloForexRate);
-            v.scrap = common::inChosenCurrency(ar.dec(ASS::ScrapVal), sel.GloForexRate);
+            v.price = common::dividedByRate(ar.dec(ASS::PurPrice), sel.GloForexRate);
+            v.insured = common::dividedByRate(ar.dec(ASS::InsValue), sel.GloForexRate);
+            v.scrap = common::dividedByRate(ar.dec(ASS::ScrapVal), sel.GloForexRate);
         }
         r.print("");
     };

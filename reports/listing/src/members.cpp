@@ -11,23 +11,35 @@ ListingGlobals& globals() {
     return g;
 }
 
+namespace {
+
+ListingOrder listingOrder(Tab tab, std::string_view word, std::optional<GroupLine> group, int points,
+                          int oneGroupPoints) {
+    return ListingOrder{common::sortOrder(tab), word, group, points, oneGroupPoints};
+}
+
+}  // namespace
+
+// Each order with all the listings know of it. Column headings are 8
+// points in the asset-number, type, category and branch listings (of the
+// one-group listings only the asset-number, type and branch ones) and 7
+// points in the others.
 const std::vector<ListingOrder>& orders() {
-    using G = ListingGlobals;
     static const std::vector<ListingOrder> table = {
-        {Tab::AssetNo, "AssetNo", "Asset No", "Asset No", ASS::AssetNoKey, ASS::AssetNo, "ASS:AssetNo", &G::MainStartNo, &G::MainEndNo, "MainStartNo", "MainEndNo", 16},
-        {Tab::Type, "AssetType", "Type", "Type", ASS::TypeKey, ASS::Type, "ASS:Type", &G::MainStartType, &G::MainEndType, "MainStartType", "MainEndType", 4},
-        {Tab::Category, "AssetCat", "Category", "Category", ASS::CategoryKey, ASS::Category, "ASS:Category", &G::MainStartCat, &G::MainEndCat, "MainStartCat", "MainEndCat", 4},
-        {Tab::Branch, "AssetBranch", "Branch", "Branch", ASS::BranchKey, ASS::Branch, "ASS:Branch", &G::MainStartBra, &G::MainEndBra, "MainStartBra", "MainEndBra", 6},
-        {Tab::Location, "AssetLoc", "Location", "Location", ASS::LocationKey, ASS::Location, "ASS:Location", &G::MainStartLoc, &G::MainEndLoc, "MainStartLoc", "MainEndLoc", 6},
-        {Tab::CostCenter, "AssetCost", "Cost Center", "Cost Center", ASS::CostCentreKey, ASS::CostCtr, "ASS:CostCtr", &G::MainStartCos, &G::MainEndCos, "MainStartCos", "MainEndCos", 5},
-        {Tab::PurDate, "PurDate", "Purchase Date", "Purchase Date", ASS::DatePurKey, ASS::PurDate, "ASS:PurDate", nullptr, nullptr, "VarStartDate", "VarEndDate", 10},
-        {Tab::IndexCode, "Index", "Index Code", "Index Code", ASS::IndexCodeKey, ASS::IndexCode, "ASS:IndexCode", &G::MainStartInd, &G::MainEndInd, "MainStartInd", "MainEndInd", 9},
-        {Tab::SubObject, "SubObj", "Sub Object", "Sub Object", ASS::SubObjectKey, ASS::SubObject, "ASS:SubObject", &G::MainStartSub, &G::MainEndSub, "MainStartSub", "MainEndSub", 5},
+        listingOrder(Tab::AssetNo, "AssetNo", std::nullopt, 8, 8),
+        listingOrder(Tab::Type, "AssetType", GroupLine{"Type :", "", "TYP:Description", "s20", 440, 440, "ASS:Type:2", "TYP:Description"}, 8, 8),
+        listingOrder(Tab::Category, "AssetCat", GroupLine{"", "", "CAT:Description", "s25", 440, 440, "ASS:Category:2", "CAT:Description"}, 8, 7),
+        listingOrder(Tab::Branch, "AssetBranch", GroupLine{"", "", "BRA:Desc", "s20", 1040, 1150, "ASS:Branch", "BRA:Desc"}, 8, 8),
+        listingOrder(Tab::Location, "AssetLoc", GroupLine{"", "", "LOC:Desctription", "s20", 1040, 1150, "ASS:Location:2", "LOC:Desctription"}, 7, 7),
+        listingOrder(Tab::CostCenter, "AssetCost", GroupLine{"", "", "COS:Description", "s20", 1040, 1150, "ASS:CostCtr", "COS:Description"}, 7, 7),
+        listingOrder(Tab::PurDate, "PurDate", GroupLine{"Date :", "Date :", "VarPurDate", "s10", 450, 450, "String50", "VarPurDate:2"}, 7, 7),
+        listingOrder(Tab::IndexCode, "Index", GroupLine{"Index Code :", "Index Code :", "ASS:IndexCode", "s9", 1040, 1150, "String50", "ASS:IndexCode"}, 7, 7),
+        listingOrder(Tab::SubObject, "SubObj", GroupLine{"Sub Object :", "Sub Object :", "ASS:SubObject", "s5", 1040, 1150, "String50", "ASS:SubObject"}, 7, 7),
     };
     return table;
 }
 
-const ListingOrder& orderOf(Tab t) { return orders()[static_cast<std::size_t>(t)]; }
+const ListingOrder& orderOf(Tab t) { return common::orderByTab(orders(), t); }
 
 namespace {
 
@@ -53,7 +65,7 @@ std::vector<ListingMember> build() {
                 for (bool oneGroup : {false, true}) {
                     ListingMember m{procedureName(k, o, original, oneGroup), k, original, oneGroup, &o, {}, {}};
                     m.title = std::string(k == Kind::Detailed ? "Detailed" : "Summary") + " Asset Listing By " +
-                              std::string(o.by);
+                              std::string(o.caption);
                     m.pdfName = pdfNameOf(k, o, original, m.procedure);
                     out.push_back(std::move(m));
                 }

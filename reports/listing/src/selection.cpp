@@ -38,23 +38,9 @@ void Main() {
     spec.title = "Print Asset Listing Report";
     spec.help = "~PrintAssetRegister";
     spec.tables = {"Asset", "Branch", "Category", "Company", "CostCtr", "Forex", "Location", "Period", "Type"};
-    // The tabs with a range of codes reach the lookups in their order; the
-    // purchase dates take the calendar.
-    constexpr common::RangeLookup kLookups[kTabs] = {
-        common::RangeLookup::AssetNo,  common::RangeLookup::Type,       common::RangeLookup::Category,
-        common::RangeLookup::Branch,   common::RangeLookup::Location,   common::RangeLookup::CostCenter,
-        common::RangeLookup::AssetNo,  common::RangeLookup::IndexCode,  common::RangeLookup::SubObject};
-    for (const ListingOrder& o : orders()) {
-        if (o.from) {
-            spec.tabs.push_back(common::codeTab(kLookups[std::size_t(o.tab)], std::string(o.caption), &(g.*o.from),
-                                                &(g.*o.to), std::string(o.fromName), std::string(o.toName), o.width));
-            continue;
-        }
-        common::SelectionTab t;
-        t.caption = o.caption, t.heading = " Select Duration ";
-        t.fromDate = &g.StartDate, t.toDate = &g.EndDate;
-        spec.tabs.push_back(std::move(t));
-    }
+    // The tabs with a range of codes reach their lookups; the purchase
+    // dates take the calendar.
+    for (const ListingOrder& o : orders()) spec.tabs.push_back(common::sortOrderTab(o, g));
     spec.oc = &g.OC;
     spec.assetGrp = &g.AssetGrp;
     spec.origCurrency = &g.OrigCurrency;

@@ -151,6 +151,23 @@ TEST(ListingDispatch, TheButtonTheBoxAndTheGroupChooseTheMember) {
     EXPECT_EQ(reached.size(), 72u);
 }
 
+// Each listing order is the shared order of its tab with what the listings
+// add, and is found by its tab.
+TEST(ListingOrders, EachOrderIsTheSharedOrderOfItsTabAndIsFoundByIt) {
+    std::set<Tab> tabs;
+    for (const ListingOrder& o : orders()) {
+        const common::SortOrder& shared = common::sortOrder(o.tab);
+        EXPECT_EQ(&orderOf(o.tab), &o);
+        EXPECT_EQ(o.caption, shared.caption);
+        EXPECT_EQ(o.key, shared.key);
+        EXPECT_EQ(o.from, shared.from);
+        EXPECT_EQ(o.fromName, shared.fromName);
+        EXPECT_EQ(o.group.has_value(), o.tab != Tab::AssetNo) << o.caption;
+        tabs.insert(o.tab);
+    }
+    EXPECT_EQ(tabs.size(), common::sortOrders().size());
+}
+
 TEST_F(ListingTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     // The figures each member writes inside its "Grand Total" element and,
     // for the grouping detailed listings, the captions inside "Sub-Total".

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "qm/common/currency.h"
 #include "qm/common/reportfamily.h"
 #include "qm/common/reportsupport.h"
 #include "qm/datetime.h"
@@ -220,7 +221,7 @@ Response runExpired(const ExpiredMember& m) {
         // In the original currency each home amount is divided by the
         // asset's rate and rounded on its own before the subtraction.
         auto amount = [&](int f) {
-            return m.original ? common::toOriginalCurrency(a.dec(f), a.dec(rate)) : a.dec(f);
+            return m.original ? common::dividedByRate(a.dec(f), a.dec(rate)) : a.dec(f);
         };
         if (m.tax) {
             v.taxValue = amount(taxValue), v.caYtd = amount(caYtd), v.caPrior = amount(caPrior);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "qm/common/currency.h"
 #include "qm/common/reportfamily.h"
 #include "qm/common/reportsupport.h"
 #include "qm/datetime.h"
@@ -508,7 +509,7 @@ Response runMovement(const MovementMember& m) {
             // result too long for its column shows as a run of "#".
             auto amount = [&](int field) {
                 const Decimal stored = r.dec(field);
-                return m.original ? common::toOriginalCurrency(stored, a.dec(exRate)) : stored;
+                return m.original ? common::dividedByRate(stored, a.dec(exRate)) : stored;
             };
             v.price = amount(amounts[0]);
             v.cost = amount(amounts[1]);

@@ -37,15 +37,15 @@ const std::vector<ProjectionOrder>& orders() {
     return table;
 }
 
-const ProjectionOrder& orderOf(Tab t) { return orders()[static_cast<std::size_t>(t)]; }
+const ProjectionOrder& orderOf(Tab t) { return common::orderByTab(orders(), t); }
 
 LineAmounts lineAmounts(bool original, const Decimal& purPrice, const Decimal& purPriceOC, const Decimal& scrapVal,
                         const Decimal& projection, const Decimal& forexRate, const Decimal& assetRate) {
     if (original)
-        return {purPriceOC.round(2), common::toOriginalCurrency(scrapVal, assetRate),
-                common::toOriginalCurrency(projection, assetRate)};
-    return {common::inChosenCurrency(purPrice, forexRate), common::inChosenCurrency(scrapVal, forexRate),
-            common::inChosenCurrency(projection, forexRate)};
+        return {purPriceOC.round(2), common::dividedByRate(scrapVal, assetRate),
+                common::dividedByRate(projection, assetRate)};
+    return {common::dividedByRate(purPrice, forexRate), common::dividedByRate(scrapVal, forexRate),
+            common::dividedByRate(projection, forexRate)};
 }
 
 namespace {

@@ -15,62 +15,34 @@ common::SelectionGlobals& globals() {
 
 namespace {
 
-// The order's word in the procedure names, by tab.
-constexpr std::string_view kWords[common::kSortTabs] = {"AssetNo", "Type", "Cat", "Branch", "Loc",
-                                                        "Cost",    "PurDate", "Index", "Sub"};
+// Each order's word in the procedure names and its heading bars: in the
+// chosen currency over all groups and over one group, in the original
+// currency over all groups and over one group. A bar is
+//   from  width  "to "  to  width  currency  code  " @ "  rate  group  width  letter
+struct OrderRow {
+    SortTab tab;
+    std::string_view word;
+    HeadingBar chosenAll, chosenGroup, originalAll, originalGroup;
+};
+constexpr OrderRow kRows[] = {
+    {SortTab::AssetNo, "AssetNo", {625, 1073, 1719, 1896, 1073, 3594, 4146, 4344, 4510, 0, 0, 0}, {625, 1073, 1719, 1896, 1073, 3156, 3656, 3854, 4021, 5375, 521, 5948}, {625, 1073, 1719, 1896, 1073, 3865, 4771, 0, 0, 0, 0, 0}, {625, 1073, 1719, 1896, 1073, 3344, 4250, 0, 0, 5031, 500, 5542}},
+    {SortTab::Type, "Type", {635, 354, 1063, 1260, 354, 2792, 3344, 3542, 3708, 0, 0, 0}, {625, 344, 1000, 1188, 344, 2750, 3302, 3500, 3667, 5365, 531, 5844}, {625, 333, 1042, 1292, 333, 3156, 4063, 0, 0, 0, 0, 0}, {625, 323, 1000, 1208, 323, 3271, 4177, 0, 0, 5031, 500, 5542}},
+    {SortTab::Category, "Cat", {635, 469, 1115, 1281, 469, 2792, 3344, 3542, 3708, 0, 0, 0}, {625, 458, 1115, 1302, 458, 2750, 3302, 3500, 3667, 5365, 531, 5844}, {625, 375, 1094, 1344, 375, 3156, 4063, 0, 0, 0, 0, 0}, {625, 385, 1031, 1208, 385, 3271, 4177, 0, 0, 5031, 500, 5542}},
+    {SortTab::Branch, "Branch", {635, 469, 1115, 1281, 469, 2792, 3344, 3542, 3708, 0, 0, 0}, {625, 458, 1115, 1302, 458, 2750, 3302, 3500, 3667, 5365, 531, 5844}, {625, 490, 1146, 1344, 490, 3156, 4063, 0, 0, 0, 0, 0}, {625, 531, 1177, 1354, 531, 3271, 4177, 0, 0, 5031, 500, 5542}},
+    // (the location over one group in the chosen currency prints the stored amounts: no currency, no group)
+    {SortTab::Location, "Loc", {635, 469, 1115, 1281, 469, 2792, 3344, 3542, 3708, 0, 0, 0}, {781, 500, 1333, 1542, 500, 0, 0, 0, 0, 0, 0, 0}, {625, 375, 1063, 1292, 375, 3156, 4063, 0, 0, 0, 0, 0}, {625, 458, 1125, 1333, 458, 3271, 4177, 0, 0, 5031, 500, 5542}},
+    {SortTab::CostCenter, "Cost", {635, 469, 1115, 1281, 469, 2813, 3344, 3542, 3708, 0, 0, 0}, {625, 458, 1115, 1302, 458, 2750, 3302, 3500, 3667, 5365, 531, 5844}, {625, 375, 1042, 1250, 375, 3156, 4063, 0, 0, 0, 0, 0}, {625, 385, 1031, 1208, 385, 3271, 4177, 0, 0, 5031, 500, 5542}},
+    {SortTab::PurDate, "PurDate", {646, 740, 1406, 1583, 740, 2792, 3344, 3542, 3708, 0, 0, 0}, {646, 740, 1406, 1583, 740, 2792, 3344, 3542, 3708, 5229, 500, 5740}, {635, 677, 1375, 1604, 677, 3156, 4063, 0, 0, 0, 0, 0}, {635, 677, 1375, 1604, 677, 3156, 4063, 0, 0, 4854, 552, 5406}},
+    {SortTab::IndexCode, "Index", {635, 688, 1354, 1542, 688, 2792, 3344, 3542, 3708, 0, 0, 0}, {625, 688, 1344, 1542, 688, 2750, 3302, 3500, 3667, 5365, 531, 5844}, {625, 708, 1375, 1583, 708, 3156, 4063, 0, 0, 0, 0, 0}, {625, 656, 1313, 1510, 656, 3271, 4177, 0, 0, 5031, 500, 5542}},
+    {SortTab::SubObject, "Sub", {635, 469, 1146, 1344, 469, 2792, 3344, 3542, 3708, 0, 0, 0}, {625, 458, 1115, 1302, 458, 2750, 3302, 3500, 3667, 5365, 531, 5844}, {625, 375, 1094, 1354, 375, 3156, 4063, 0, 0, 0, 0, 0}, {625, 396, 1094, 1333, 396, 3271, 4177, 0, 0, 5031, 500, 5542}},
+};
+
+const OrderRow& rowOf(SortTab tab) { return common::orderByTab(kRows, tab); }
 
 std::string procedureName(SortTab tab, bool original, bool oneGroup) {
-    return "DetAssetRegister" + std::string(kWords[int(tab)]) + (original ? "OC" : "") + "Rpt" +
+    return "DetAssetRegister" + std::string(rowOf(tab).word) + (original ? "OC" : "") + "Rpt" +
            (oneGroup ? "Grp" : "");
 }
-
-// The heading bars, by tab (in the order of SortTab) and by kind of member.
-//                    from  width  "to "  to    width  currency code  " @ " rate   group width letter
-constexpr HeadingBar kChosenAll[common::kSortTabs] = {
-    {625, 1073, 1719, 1896, 1073, 3594, 4146, 4344, 4510, 0, 0, 0},
-    {635, 354, 1063, 1260, 354, 2792, 3344, 3542, 3708, 0, 0, 0},
-    {635, 469, 1115, 1281, 469, 2792, 3344, 3542, 3708, 0, 0, 0},
-    {635, 469, 1115, 1281, 469, 2792, 3344, 3542, 3708, 0, 0, 0},
-    {635, 469, 1115, 1281, 469, 2792, 3344, 3542, 3708, 0, 0, 0},
-    {635, 469, 1115, 1281, 469, 2813, 3344, 3542, 3708, 0, 0, 0},
-    {646, 740, 1406, 1583, 740, 2792, 3344, 3542, 3708, 0, 0, 0},
-    {635, 688, 1354, 1542, 688, 2792, 3344, 3542, 3708, 0, 0, 0},
-    {635, 469, 1146, 1344, 469, 2792, 3344, 3542, 3708, 0, 0, 0},
-};
-constexpr HeadingBar kChosenGroup[common::kSortTabs] = {
-    {625, 1073, 1719, 1896, 1073, 3156, 3656, 3854, 4021, 5375, 521, 5948},
-    {625, 344, 1000, 1188, 344, 2750, 3302, 3500, 3667, 5365, 531, 5844},
-    {625, 458, 1115, 1302, 458, 2750, 3302, 3500, 3667, 5365, 531, 5844},
-    {625, 458, 1115, 1302, 458, 2750, 3302, 3500, 3667, 5365, 531, 5844},
-    // The location member prints the stored amounts: no currency, no group.
-    {781, 500, 1333, 1542, 500, 0, 0, 0, 0, 0, 0, 0},
-    {625, 458, 1115, 1302, 458, 2750, 3302, 3500, 3667, 5365, 531, 5844},
-    {646, 740, 1406, 1583, 740, 2792, 3344, 3542, 3708, 5229, 500, 5740},
-    {625, 688, 1344, 1542, 688, 2750, 3302, 3500, 3667, 5365, 531, 5844},
-    {625, 458, 1115, 1302, 458, 2750, 3302, 3500, 3667, 5365, 531, 5844},
-};
-constexpr HeadingBar kOriginalAll[common::kSortTabs] = {
-    {625, 1073, 1719, 1896, 1073, 3865, 4771, 0, 0, 0, 0, 0},
-    {625, 333, 1042, 1292, 333, 3156, 4063, 0, 0, 0, 0, 0},
-    {625, 375, 1094, 1344, 375, 3156, 4063, 0, 0, 0, 0, 0},
-    {625, 490, 1146, 1344, 490, 3156, 4063, 0, 0, 0, 0, 0},
-    {625, 375, 1063, 1292, 375, 3156, 4063, 0, 0, 0, 0, 0},
-    {625, 375, 1042, 1250, 375, 3156, 4063, 0, 0, 0, 0, 0},
-    {635, 677, 1375, 1604, 677, 3156, 4063, 0, 0, 0, 0, 0},
-    {625, 708, 1375, 1583, 708, 3156, 4063, 0, 0, 0, 0, 0},
-    {625, 375, 1094, 1354, 375, 3156, 4063, 0, 0, 0, 0, 0},
-};
-constexpr HeadingBar kOriginalGroup[common::kSortTabs] = {
-    {625, 1073, 1719, 1896, 1073, 3344, 4250, 0, 0, 5031, 500, 5542},
-    {625, 323, 1000, 1208, 323, 3271, 4177, 0, 0, 5031, 500, 5542},
-    {625, 385, 1031, 1208, 385, 3271, 4177, 0, 0, 5031, 500, 5542},
-    {625, 531, 1177, 1354, 531, 3271, 4177, 0, 0, 5031, 500, 5542},
-    {625, 458, 1125, 1333, 458, 3271, 4177, 0, 0, 5031, 500, 5542},
-    {625, 385, 1031, 1208, 385, 3271, 4177, 0, 0, 5031, 500, 5542},
-    {635, 677, 1375, 1604, 677, 3156, 4063, 0, 0, 4854, 552, 5406},
-    {625, 656, 1313, 1510, 656, 3271, 4177, 0, 0, 5031, 500, 5542},
-    {625, 396, 1094, 1333, 396, 3271, 4177, 0, 0, 5031, 500, 5542},
-};
 
 // The PDF subject and producer. The chosen-currency members and the
 // original-currency members by asset number, branch, category and cost
@@ -88,7 +60,7 @@ std::vector<RegisterMember> build() {
     for (bool original : {false, true})
         for (const common::SortOrder& o : common::sortOrders())
             for (bool oneGroup : {false, true}) {
-                const int t = int(o.tab);
+                const OrderRow& row = rowOf(o.tab);
                 RegisterMember m;
                 m.procedure = procedureName(o.tab, original, oneGroup);
                 m.order = &o;
@@ -98,8 +70,8 @@ std::vector<RegisterMember> build() {
                           : oneGroup && o.tab == SortTab::Location ? Money::Stored
                                                                     : Money::Chosen;
                 m.pdfName = pdfNameOf(o.tab, original, oneGroup, m.procedure);
-                m.bar = original ? (oneGroup ? kOriginalGroup[t] : kOriginalAll[t])
-                                 : (oneGroup ? kChosenGroup[t] : kChosenAll[t]);
+                m.bar = original ? (oneGroup ? row.originalGroup : row.originalAll)
+                                 : (oneGroup ? row.chosenGroup : row.chosenAll);
                 out.push_back(std::move(m));
             }
     return out;

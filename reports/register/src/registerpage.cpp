@@ -304,8 +304,8 @@ Layout registerLayout(const RegisterMember& m) {
 BlockAmounts blockAmounts(Money money, const StoredAmounts& s, const Decimal& chosenRate) {
     auto conv = [&](const Decimal& home) {
         switch (money) {
-            case Money::Chosen: return common::inChosenCurrency(home, chosenRate);
-            case Money::Original: return common::toOriginalCurrency(home, s.exRate);
+            case Money::Chosen: return common::dividedByRate(home, chosenRate);
+            case Money::Original: return common::dividedByRate(home, s.exRate);
             case Money::Stored: break;
         }
         return home;

@@ -436,8 +436,7 @@ Response runListing(const SoftwareMember& m) {
         v.installDate = company->date(int32_t(sr.num(SOF::INSTALDATE)));
         v.expiryDate = company->date(int32_t(sr.num(SOF::ExpiryDate)));
         v.versionDate = company->date(int32_t(sr.num(SOF::VERSIONDATE)));
-        v.price = m.original ? common::toOriginalCurrency(sr.dec(SOF::Price), ar.dec(ASS::EXRATE))
-                             : common::inChosenCurrency(sr.dec(SOF::Price), sel.GloForexRate);
+        v.price = common::dividedByRate(sr.dec(SOF::Price), m.original ? ar.dec(ASS::EXRATE) : sel.GloForexRate);
         r.print("");
     };
     return common::runReport(report, walk, std::move(setup), std::move(hooks));

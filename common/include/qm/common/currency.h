@@ -1,9 +1,10 @@
 #pragma once
 // The currency of a report: the amounts are kept in the home currency and a
 // report shows them either in the currency chosen on its selection window or
-// in each asset's original currency. Both conversions divide: a currency's
-// rate is the value of one unit of it in home-currency units, and an asset's
-// exchange rate is the value of one unit of its original currency.
+// in each asset's original currency. Both conversions divide, by the one
+// rule below: a currency's rate is the value of one unit of it in
+// home-currency units, and an asset's exchange rate is the value of one unit
+// of its original currency.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,12 +13,13 @@
 
 namespace qm::common {
 
-// A stored home-currency amount in the chosen currency: amount / rate,
-// computed exactly and rounded half away from zero to 0.01. A zero rate
-// gives 0.00 (the selection window refuses such a currency beforehand).
-Decimal inChosenCurrency(const Decimal& homeAmount, const Decimal& rate);
-
-// The original currency of an asset: toOriginalCurrency (reportsupport.h).
+// A stored home-currency amount in another currency: amount / rate,
+// computed exactly and rounded half away from zero to 0.01. The rate is the
+// chosen currency's or the asset's own exchange rate. A zero rate (an asset
+// whose rate was never set; the selection window refuses such a chosen
+// currency beforehand) gives 0.00 and the report goes on. Each amount is
+// converted on its own: totals are formed from the converted amounts.
+Decimal dividedByRate(const Decimal& homeAmount, const Decimal& rate);
 
 // The currency chosen on a selection window, read from `Forex` by its code.
 struct ChosenCurrency {

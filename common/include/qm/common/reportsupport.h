@@ -63,11 +63,6 @@ private:
     std::string coName_, todayDate_;
 };
 
-// A home-currency amount in an asset's original currency: the amount
-// divided by the asset's rate, rounded half away from zero to 0.01. A rate
-// of zero (never set, or no asset record) gives 0.00: the report goes on.
-Decimal toOriginalCurrency(const Decimal& amount, const Decimal& rate);
-
 // The code tables an asset report's view reads with each asset, in this
 // order: its type, location, cost centre, category and branch, each by its
 // code key. An asset without such a record is kept, with that record empty.

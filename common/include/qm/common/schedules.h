@@ -1,7 +1,9 @@
 #pragma once
 // What the asset schedule programs share: the orders their schedules walk
-// (a tab of the selection window, the key, the group levels) and the walk
-// itself over the asset table.
+// (a tab of the selection window, the key, the group levels), the walk
+// itself over the asset table, the figures of an asset line and the run of
+// a member.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +13,8 @@
 #include "qm/decimal.h"
 #include "qm/dict/fields.h"
 #include "qm/fw/view.h"
+#include "qm/report/layout.h"
+#include "qm/report/run.h"
 #include "qm/report/value.h"
 
 namespace qm::common {
@@ -35,6 +39,16 @@ struct ScheduleOrder {
     // The range: its globals, their names in the heading, the field, the caption.
     const SortOrder& sort() const { return sortOrder(tab); }
 };
+
+// The orders of the asset schedules as a program words them: the captions
+// before the index code and the sub object in their group headers, the sub
+// object's footer, and whether the tax category (its codes, then the
+// categories) is an order after them.
+struct ScheduleWording {
+    std::string_view indexCaption, subObjectCaption, subObjectFooter;
+    bool taxCategory = false;
+};
+std::vector<ScheduleOrder> scheduleOrders(const ScheduleWording& wording);
 
 // The order of `tab` among `orders`; the first order (by asset number) for
 // a tab that has none.
@@ -76,5 +90,65 @@ struct ScheduleVars {
               std::string rangeFrom, std::string rangeTo, std::string_view fromName, std::string_view toName,
               std::string rateName);
 };
+
+// The stored amounts of a schedule's asset line: the cost (or tax value) and
+// what has been written off in the month, the year to date and the prior
+// years.
+using AssetField = db::FieldId<dict::fields::AssetTable>;
+struct LineFields {
+    AssetField cost;                         // in the home currency
+    std::optional<AssetField> costOriginal;  // the cost as kept in the asset's own currency;
+                                             // none: the cost divided by the asset's rate
+    std::optional<AssetField> month;         // none: the line has no month's figure (0)
+    AssetField ytd, prior;
+};
+
+// The figures of one asset line in the schedule's currency: each amount
+// divided by the rate (the chosen currency's or the asset's own) and
+// rounded on its own; the accumulated write-off and the net book value
+// (the written-down value of an allowance schedule) formed from the rounded
+// figures, without the month's.
+struct LineAmounts {
+    Decimal cost, month, ytd, prior, accumulated, netBookValue;
+};
+LineAmounts lineAmounts(const Decimal& cost, const Decimal& month, const Decimal& ytd, const Decimal& prior,
+                        const Decimal& rate);
+// The line of `asset`: in the chosen currency (divided by `chosenRate`) or,
+// when `original`, in the asset's own (divided by its exchange rate, the
+// cost as kept in that currency where the asset keeps one).
+LineAmounts lineAmounts(const db::Record& asset, const LineFields& fields, bool original, const Decimal& chosenRate);
+
+// The variables by which a member's layout prints the line's figures; ""
+// for a figure it does not print.
+struct LineNames {
+    std::string cost, month, ytd, prior, accumulated, netBookValue;
+};
+
+// What tells one schedule program's runs from another's.
+struct ScheduleProgram {
+    std::string_view name;                       // the program, named in the run's setup
+    std::vector<std::string_view> codeTables;    // opened beside Asset; their records are bound
+    std::string rateName;                        // the chosen currency's rate in the headings
+    std::vector<report::Generator> generators;   // "Select an Output"'s order; none: the engine's
+    LineFields fields;
+};
+
+// One member's run.
+struct ScheduleRun {
+    const ScheduleOrder* order;
+    std::string_view procedure, pdfName;
+    bool original = false;  // in the assets' own currencies
+    bool oneGroup = false;  // only the chosen asset group
+    bool summary = false;   // with group levels, the detail band only tallies ("DETAIL1")
+    LineNames names;
+};
+
+// Runs a member of a schedule program over the selection `sel` (copied as
+// it stands when the run starts): opens the tables, reads the company
+// heading, walks the open assets of the order's range (of the asset group
+// when one group is chosen) and prints each asset's line with `layout`.
+// Cancelled when a table cannot be opened or the company heading is missing.
+report::Response runSchedule(const ScheduleProgram& program, const ScheduleRun& run, report::Layout layout,
+                             const SelectionGlobals& sel);
 
 }  // namespace qm::common

@@ -47,12 +47,6 @@ struct SelectionTab {
     std::string tip;         // the entries' tip, when not the usual one (the wide window)
 };
 
-// The ranges of codes the windows offer, each with its table and lookups.
-enum class RangeLookup {
-    AssetNo, Type, Category, Branch, Location, CostCenter, IndexCode, SubObject, TaxCat, Vendor, AcqMtd, RepairType,
-    Custodian, VendorName
-};
-
 // A tab over a range of codes: headed " Select <caption> ", its entries
 // checked against the code's table and looked up in its lookups; the index
 // code and sub object tabs' print buttons show the date formats.

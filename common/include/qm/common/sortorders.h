@@ -5,6 +5,7 @@
 // the reports read. A report program keeps one SelectionGlobals; its
 // reports read it and write none of it.
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,14 @@ struct SelectionGlobals {
 enum class SortTab { AssetNo, Type, Category, Branch, Location, CostCenter, PurDate, IndexCode, SubObject, TaxCat };
 inline constexpr int kSortTabs = 9;
 
+// The ranges of codes the windows offer, each with its table and lookups.
+enum class RangeLookup {
+    AssetNo, Type, Category, Branch, Location, CostCenter, IndexCode, SubObject, TaxCat, Vendor, AcqMtd, RepairType,
+    Custodian, VendorName
+};
+
+// An order, with everything the windows and the reports know of it; an
+// order is found by its tab, never by its place in the table.
 struct SortOrder {
     SortTab tab;
     std::string_view caption;                     // the tab's caption: "Asset No"
@@ -50,12 +59,22 @@ struct SortOrder {
     std::string SelectionGlobals::*to = nullptr;
     std::string_view fromName, toName;  // as the headings name them
     int width = 0;                      // characters of the range values
+    RangeLookup lookup = RangeLookup::AssetNo;  // the range's table and lookups (a date's: the calendar)
     bool isDate() const { return from == nullptr; }
 };
 // The nine orders of the windows with the purchase date.
 const std::vector<SortOrder>& sortOrders();
-// Any order, the tax category's included.
+// Any order, the tax category's included, found by its tab.
 const SortOrder& sortOrder(SortTab t);
+
+// The order of `tab` in a program's table of orders (rows with a `tab`);
+// an order the table lacks is a fault of the program.
+template <class Orders, class Tab>
+const auto& orderByTab(const Orders& orders, Tab tab) {
+    for (const auto& o : orders)
+        if (o.tab == tab) return o;
+    throw std::logic_error("no order for this tab");
+}
 
 // The print buttons' choice: "Y" prints in the original currencies, "A" is
 // every asset group.

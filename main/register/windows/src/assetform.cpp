@@ -74,50 +74,44 @@ std::string lookupId(AssetField f) { return lookupId(f.name()); }
 std::string calendarId(AssetField f) { return calendarId(f.name()); }
 std::string descId(AssetField f) { return descId(f.name()); }
 
-// The date entries with their calendar buttons.
-constexpr std::array<AssetField, 6> kCalendarFields = {ASS::PurDate, ASS::DepStart, ASS::CAStart,
-                                                        ASS::EXPDATE, ASS::UPDDATE, ASS::YearEnd};
-
-// The fields whose entries keep the field history (the right mouse button
-// puts back the value of the last asset saved from this window).
-constexpr std::array<AssetField, 46> kRecallFields = {
-    ASS::AssetNo,    ASS::Description, ASS::ABBREV,     ASS::Type,         ASS::Location,
-    ASS::Category,   ASS::Branch,      ASS::CostCtr,    ASS::VendNo,       ASS::POVP,
-    ASS::IndexCode,  ASS::SubObject,   ASS::Model,      ASS::Serial,       ASS::AcqMtd,
-    ASS::BUDGET,     ASS::FRSGroup,    ASS::PurDate,    ASS::Quantity,     ASS::PurPriceOC,
-    ASS::EXRATE,     ASS::PurPrice,    ASS::TaxValue,   ASS::InsValue,     ASS::ScrapVal,
-    ASS::DepRate,    ASS::DepStart,    ASS::DepMtd,     ASS::TaxCat,       ASS::InitRate,
-    ASS::CARate,     ASS::CAMtd,       ASS::CAStart,    ASS::EXPDATE,      ASS::COMPUTE,
-    ASS::UPDDATE,    ASS::YearEnd,     ASS::AcctRcpt,   ASS::AcctCost,     ASS::ACCTDEPN,
-    ASS::AcctAdep,   ASS::AcctPnl,     ASS::Status,     ASS::PONo,         ASS::CERNo,
-    ASS::PVNo};
-
 // The window's own values, made before the window that binds them.
 struct AssetFormVars {
     std::string msg1, msg3;
     int32_t msg2 = 0;
     Decimal totBook, totTax;
     std::string editToggle = "0";
+    // What the declaration of the controls says of the asset's fields, in
+    // the order declared: the fields whose entries keep the field history
+    // (the right mouse button puts back the value of the last asset saved
+    // from this window; their tips say so) and the date fields with a
+    // calendar button.
+    std::vector<AssetField> recallFields, calendarFields;
 };
 
 // Adds the controls of one tab or group, each parented to it.
 class Place {
 public:
-    Place(std::vector<Control>& out, std::string parent) : out_(out), parent_(std::move(parent)) {}
+    Place(std::vector<Control>& out, std::string parent, AssetFormVars& v)
+        : out_(out), parent_(std::move(parent)), v_(v) {}
 
     void add(Control c) {
         if (c.parent.empty()) c.parent = parent_;
         out_.push_back(std::move(c));
     }
     void label(AssetField field, std::string text, Rect at) { add(prompt(promptId(field), std::move(text), at)); }
+    // A control of a field that keeps the field history: the recall tip
+    // follows its own.
+    void recalled(Control c, AssetField field, std::string tip = {}) {
+        c.tip = tip.empty() ? std::string(kRecallTip) : tip + "\n" + kRecallTip;
+        v_.recallFields.push_back(field);
+        add(std::move(c));
+    }
     // A prompt and an entry on a field of the asset record.
     void field(std::string text, AssetField field, std::string picture, Rect promptAt, Rect at,
                std::string tip = {}) {
         label(field, std::move(text), promptAt);
         db::Record& a = detail::buffer("Asset");
-        Control c = entry(idOf(field), std::move(picture), at, Var(a, field));
-        c.tip = tip.empty() ? std::string(kRecallTip) : tip + "\n" + kRecallTip;
-        add(std::move(c));
+        recalled(entry(idOf(field), std::move(picture), at, Var(a, field)), field, std::move(tip));
     }
     // A code field: its entry, the lookup button and the description beside it.
     void code(std::string text, AssetField field, std::string picture, Rect promptAt, Rect at, int descWidth,
@@ -134,11 +128,13 @@ public:
     void date(std::string text, AssetField field, Rect promptAt, Rect at, std::string tip = {}) {
         this->field(std::move(text), field, "@d06B", promptAt, at, std::move(tip));
         add(button(calendarId(field), "", {at.x + at.w + 2, at.y - 1, 12, 12}).withImage("CALENDAR.ICO").withTip("Select a Date"));
+        v_.calendarFields.push_back(field);
     }
 
 private:
     std::vector<Control>& out_;
     std::string parent_;
+    AssetFormVars& v_;
 };
 
 // Rows of the tabs, 14 dialog units apart.
@@ -161,15 +157,14 @@ WindowDef formDef(AssetFormVars& v) {
 
     // ---- Asset Details ----
     {
-        Place p(c, "?TAB1");
+        Place p(c, "?TAB1", v);
         auto left = [](int n) { return Rect{10, row(n), 56, 10}; };
         auto right = [](int n) { return Rect{222, row(n), 64, 10}; };
         p.field("&Asset No", ASS::AssetNo, "@s16", left(0), {68, row(0), 70, 10}, kCompulsory);
         p.field("De&scription :", ASS::Description, "@s100", left(1), {68, row(1), 250, 10});
-        p.add(entry(idOf(ASS::ABBREV), "@s5", {322, row(1), 30, 10}, Var(a, ASS::ABBREV))
-                  .withTip("5 alpha-numeric characters. Compulsory field. Default at first 5 characters of "
-                           "description field.\n" +
-                           std::string(kRecallTip)));
+        p.recalled(entry(idOf(ASS::ABBREV), "@s5", {322, row(1), 30, 10}, Var(a, ASS::ABBREV)), ASS::ABBREV,
+                   "5 alpha-numeric characters. Compulsory field. Default at first 5 characters of "
+                   "description field.");
         p.code("&Type :", ASS::Type, "@s4", left(2), {68, row(2), 24, 10}, 90, kCompulsory);
         // A type code can be dragged here out of the type browse.
         for (Control& ctl : c)
@@ -187,12 +182,11 @@ WindowDef formDef(AssetFormVars& v) {
         p.code("Ac&quisition ", ASS::AcqMtd, "@s2", left(13), {68, row(13), 16, 10}, 98, kCompulsory);
 
         p.label(ASS::BUDGET, "B&udget ", right(2));
-        p.add(check(idOf(ASS::BUDGET), "", {288, row(2), 12, 10}, Var(a, ASS::BUDGET), "Y", "N")
-                  .withTip(kRecallTip));
+        p.recalled(check(idOf(ASS::BUDGET), "", {288, row(2), 12, 10}, Var(a, ASS::BUDGET), "Y", "N"), ASS::BUDGET);
         p.label(ASS::FRSGroup, "Asset Group ", right(3));
-        p.add(dropList(idOf(ASS::FRSGroup), {288, row(3), 96, 10}, Var(a, ASS::FRSGroup),
-                       {"Normal", "Prepayment", "Investment Properties", "Minor Assets"}, {"N", "P", "I", "M"})
-                  .withTip(kRecallTip));
+        p.recalled(dropList(idOf(ASS::FRSGroup), {288, row(3), 96, 10}, Var(a, ASS::FRSGroup),
+                            {"Normal", "Prepayment", "Investment Properties", "Minor Assets"}, {"N", "P", "I", "M"}),
+                   ASS::FRSGroup);
         p.date("&Purchase Date :", ASS::PurDate, right(4), {288, row(4), 50, 10}, kCompulsory);
         p.field("&Quantity :", ASS::Quantity, "@N5", right(5), {288, row(5), 30, 10},
                 "Enter value from 1 to 9,999. Compulsory field.");
@@ -210,14 +204,14 @@ WindowDef formDef(AssetFormVars& v) {
 
     // ---- Depreciation / Allowance ----
     {
-        Place p(c, "?TAB2");
+        Place p(c, "?TAB2", v);
         auto left = [](int n) { return Rect{10, row(n), 80, 10}; };
         auto right = [](int n) { return Rect{206, row(n), 80, 10}; };
         p.field("&Depreciation Rate ", ASS::DepRate, "@N6.2", left(0), {92, row(0), 30, 10});
         p.add(literal("?PCT:DepRate", "%", {124, row(0), 8, 10}));
         p.date("&Commencement Date ", ASS::DepStart, left(1), {92, row(1), 50, 10});
         p.label(ASS::DepMtd, " &Method ", left(2));
-        p.add(option(idOf(ASS::DepMtd), "", {90, row(2), 110, 10}, Var(a, ASS::DepMtd)).withTip(kRecallTip));
+        p.recalled(option(idOf(ASS::DepMtd), "", {90, row(2), 110, 10}, Var(a, ASS::DepMtd)), ASS::DepMtd);
         p.add(radio("?DEPMTD:S", "Straight Line", {92, row(2), 56, 10}, "S", idOf(ASS::DepMtd)));
         p.add(radio("?DEPMTD:R", "Reducing", {150, row(2), 44, 10}, "R", idOf(ASS::DepMtd)));
         p.code("&Tax Category ", ASS::TaxCat, "@s3", left(3), {92, row(3), 20, 10}, 0);
@@ -231,9 +225,9 @@ WindowDef formDef(AssetFormVars& v) {
 
         p.date("C&ommencement Date ", ASS::CAStart, right(0), {288, row(0), 50, 10});
         p.date("Expiry Date ", ASS::EXPDATE, right(1), {288, row(1), 50, 10});
-        p.add(check(idOf(ASS::COMPUTE), " Compute &Historical Depreciation ?", {206, row(2), 150, 10},
-                    Var(a, ASS::COMPUTE))
-                  .withTip(kRecallTip));
+        p.recalled(check(idOf(ASS::COMPUTE), " Compute &Historical Depreciation ?", {206, row(2), 150, 10},
+                         Var(a, ASS::COMPUTE)),
+                   ASS::COMPUTE);
         p.date("Compute &Up To ", ASS::UPDDATE, right(3), {288, row(3), 50, 10});
         p.date("Last &Year End ", ASS::YearEnd, right(4), {288, row(4), 50, 10});
         p.add(check(idOf(ASS::UPDATE), "  Update", {206, row(5), 60, 10}, Var(a, ASS::UPDATE)).asDisabled());
@@ -257,7 +251,7 @@ WindowDef formDef(AssetFormVars& v) {
     // ---- Miscellaneous ----
     {
         c.push_back(group("?GROUP:GL", " General Ledger ", {8, 32, 200, 94}).in("?TAB3"));
-        Place g(c, "?GROUP:GL");
+        Place g(c, "?GROUP:GL", v);
         g.add(literal("?HEAD:ACCOUNT", "Account Code", {86, 42, 70, 10}));
         const std::pair<const char*, AssetField> accounts[] = {{"&Receipt / Bank ", ASS::AcctRcpt},
                                                                 {"Asset &Cost ", ASS::AcctCost},
@@ -269,7 +263,7 @@ WindowDef formDef(AssetFormVars& v) {
                    {86, 56 + 14 * i, 70, 10}, 0);
 
         c.push_back(group("?GROUP:DISPOSAL", " Disposal Status ", {214, 32, 176, 56}).in("?TAB3"));
-        Place s(c, "?GROUP:DISPOSAL");
+        Place s(c, "?GROUP:DISPOSAL", v);
         s.label(ASS::Disposal, "Disposal Type", {220, 44, 56, 10});
         s.add(display(idOf(ASS::Disposal), "@s1", {278, 44, 10, 10}, Var(a, ASS::Disposal)));
         s.add(display("?DPT:DESC", "@s30", {290, 44, 96, 10}, Var(detail::buffer("DispType"), DPT::Desc)));
@@ -278,8 +272,8 @@ WindowDef formDef(AssetFormVars& v) {
         s.label(ASS::DispAmt, "&Amount", {220, 72, 56, 10});
         s.add(display(idOf(ASS::DispAmt), "@N14.2", {278, 72, 60, 10}, Var(a, ASS::DispAmt)));
 
-        Place t(c, "?TAB3");
-        t.add(option(idOf(ASS::Status), " Status ", {214, 92, 176, 28}, Var(a, ASS::Status)).withTip(kRecallTip));
+        Place t(c, "?TAB3", v);
+        t.recalled(option(idOf(ASS::Status), " Status ", {214, 92, 176, 28}, Var(a, ASS::Status)), ASS::Status);
         t.add(radio("?STATUS:O", "Open", {224, 106, 40, 10}, "O", idOf(ASS::Status)));
         t.add(radio("?STATUS:C", "Closed", {280, 106, 40, 10}, "C", idOf(ASS::Status)));
         t.field("&PO No", ASS::PONo, "@s8", {214, 124, 40, 10}, {258, 124, 40, 10});
@@ -291,7 +285,7 @@ WindowDef formDef(AssetFormVars& v) {
 
     // ---- Photo Image ----
     {
-        Place p(c, "?TAB4");
+        Place p(c, "?TAB4", v);
         p.field("&Photo Image File", ASS::PICTUREFILE, "@s64", {10, row(0), 60, 10}, {72, row(0), 260, 10});
         p.add(button(kLookupFile, "...", {336, row(0) - 1, 12, 12}).withTip("Select the picture file"));
         p.add(image(kImage, "", {10, row(1) + 4, 192, 133}));
@@ -305,7 +299,7 @@ WindowDef formDef(AssetFormVars& v) {
 
     // ---- Add Value History ----
     {
-        Place p(c, "?TAB5");
+        Place p(c, "?TAB5", v);
         p.add(list(kValueListId, {8, 32, 382, 112},
                    {ListColumn{.header = "Date", .width = 50, .indent = 2, .picture = "@s15", .resizable = true},
                     ListColumn{.header = "Book Value",
@@ -327,7 +321,7 @@ WindowDef formDef(AssetFormVars& v) {
                     ListColumn{.header = "Asset No", .width = 50, .indent = 2, .picture = "@s16", .resizable = true}})
                   .withTip("Added values of this asset"));
         c.push_back(group("?GROUP:REGISTER", " Asset Register ", {8, 146, 190, 46}).in("?TAB5"));
-        Place g(c, "?GROUP:REGISTER");
+        Place g(c, "?GROUP:REGISTER", v);
         g.add(prompt("?PROMPT:TOTADDBKVALUE", "Total Book Value", {14, 160, 70, 10}));
         g.add(display("?TOTADDBKVALUE", "@n-18.2", {100, 160, 80, 10}, v.totBook));
         g.add(prompt("?PROMPT:TOTADDTAXVALUE", "Total Tax Value ", {14, 174, 70, 10}));
@@ -379,9 +373,9 @@ public:
         tables = {"Company", "Asset", "Forex", "Period", "Chart", "DispType"};
         captionAsTitle = true;
         recallKey = key::MouseRight;
-        for (AssetField f : kRecallFields) addRecall(idOf(f), f);
+        for (AssetField f : recallFields) addRecall(idOf(f), f);
         common.dateEntries = {idOf(ASS::LASTUPDATE), idOf(ASS::DispDate)};
-        for (AssetField f : kCalendarFields) common.dateEntries.push_back(idOf(f));
+        for (AssetField f : calendarFields) common.dateEntries.push_back(idOf(f));
 
         // The added values of this asset, oldest first; the list only shows.
         db::Record& v = detail::buffer("Value");
@@ -454,7 +448,7 @@ public:
                 return Level::Benign;
             }
         }
-        for (AssetField f : kCalendarFields) {
+        for (AssetField f : calendarFields) {
             if (e.on(calendarId(f))) {
                 pickDate(f);
                 return Level::Benign;

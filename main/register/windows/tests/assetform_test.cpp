@@ -7,6 +7,7 @@
 // asset was saved with its history.
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "fixture.h"
 #include "qm/codetables/codetables.h"
@@ -92,12 +93,25 @@ Script& typeCompulsory(Script& s) {
         .type("?ASS:Quantity", "1");
 }
 
+// Leaves a form with unsaved entries by Exit, answering No to saving them.
+Script& leaveUnsaved(Script& s) {
+    return s.press("?CANCEL")
+        .message("Save Record", "Do you want to save the changes to this record?", Button::No)
+        .closed();
+}
+
 // The form opened directly with a request.
 std::function<void()> form(Request r) {
     return [r] {
         WindowRequest() = r;
         UpdAsset();
     };
+}
+
+// Two new assets entered one after the other.
+void twoInserts() {
+    form(Request::Insert)();
+    form(Request::Insert)();
 }
 
 }  // namespace
@@ -573,17 +587,84 @@ TEST_F(AssetFormWindowTest, TheRightMouseButtonRecallsTheLastSavedEntryAndTheCal
         .check([](Window& w) {
             EXPECT_EQ(shown(w, "?ASS:Model"), "XR-7");
             EXPECT_EQ(shown(w, "?ASS:AssetNo"), "");
-        })
-        .press("?CANCEL")
-        .message("Save Record", "Do you want to save the changes to this record?", Button::No)
-        .closed();
-    EXPECT_SCRIPT_OK(s, [] {
-        form(Request::Insert)();
-        form(Request::Insert)();
-    });
+        });
+    leaveUnsaved(s);
+    EXPECT_SCRIPT_OK(s, twoInserts);
     auto saved = recordsOf("Asset", "ASS:AssetNo", "R1");
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].num(saved[0].field("ASS:PurDate")), dayNumber(2022, 3, 20));
+}
+
+// The calendar buttons and the field recall follow the declaration of the
+// form's fields: every date entry has a calendar button that sets it, and
+// every control whose tip promises the recall puts back the last saved value.
+TEST_F(AssetFormWindowTest, EveryDateEntryHasAWorkingCalendarAndEveryRecallTipIsKept) {
+    const std::string recallTip = "Right click to display the last saved entry";
+    std::vector<std::pair<std::string, int>> dates, recalled;  // control, its tab
+    std::map<std::string, std::string> saved;
+    auto opened = [](Script& s) -> Script& {
+        return typeCompulsory(s.window(kForm).type("?ASS:AssetNo", "R1"))
+            .type("?ASS:Category", "FURN")
+            .choose("?SHEET1", 2)
+            .press("?ASS:COMPUTE");  // the date to compute up to is enabled by the box
+    };
+    Script first;
+    opened(first)
+        .check([&](Window& w) {
+            auto tabOf = [&w](const Control& c) {
+                std::string p = c.parent;
+                while (!p.starts_with("?TAB")) p = w.control(p).parent;
+                return std::stoi(p.substr(4));
+            };
+            for (const Control& c : w.controls()) {
+                if (c.kind == ControlKind::Entry && c.picture.starts_with("@d")) dates.push_back({c.id, tabOf(c)});
+                // (an option group takes no focus: its radios do)
+                if (c.tip.find(recallTip) != std::string::npos && w.enabledNow(c.id) && c.kind != ControlKind::Option)
+                    recalled.push_back({c.id, tabOf(c)});
+            }
+        });
+    leaveUnsaved(first);
+    EXPECT_SCRIPT_OK(first, form(Request::Insert));
+    // Every date entry of the form, each with its button.
+    std::vector<std::string> dateIds;
+    for (const auto& d : dates) dateIds.push_back(d.first);
+    EXPECT_EQ(dateIds, (std::vector<std::string>{"?ASS:PurDate", "?ASS:DepStart", "?ASS:CAStart", "?ASS:EXPDATE",
+                                                 "?ASS:UPDDATE", "?ASS:YearEnd"}));
+
+    Script s;
+    opened(s);
+    for (const auto& [id, tab] : dates) {
+        // The calendar opens on the field's month; the 21st cell of March
+        // 2022 is the 20th.
+        s.choose("?SHEET1", tab)
+            .type(id, "15/03/2022")
+            .press("?CALENDAR:" + id.substr(id.find(':') + 1))
+            .window("Select a Date")
+            .press("?CAL:DAY21")
+            .closed()
+            .check([id](Window& w) { EXPECT_EQ(shown(w, id), "20/03/2022") << id; });
+    }
+    // Every value as it will be saved (no default still to come at Save).
+    s.choose("?SHEET1", 1).type("?ASS:Model", "XR-7").type("?ASS:ABBREV", "OAKDK").type("?ASS:EXRATE", "1.5");
+    s.choose("?SHEET1", 3).type("?ASS:PVNo", "PV-9");
+    s.choose("?SHEET1", 4).type("?ASS:PICTUREFILE", "photos/r1.png");
+    s.check([&](Window& w) {
+         for (const auto& r : recalled) saved[r.first] = shown(w, r.first);
+     })
+        .press("?OK")
+        .window(kForm)
+        .choose("?SHEET1", 2)
+        .press("?ASS:COMPUTE");
+    // The next asset's entries each take back the value saved.
+    for (const auto& [id, tab] : recalled) s.choose("?SHEET1", tab).focus(id).key(key::MouseRight);
+    s.check([&](Window& w) {
+        for (const auto& r : recalled) EXPECT_EQ(shown(w, r.first), saved[r.first]) << r.first;
+    });
+    leaveUnsaved(s);
+    EXPECT_SCRIPT_OK(s, twoInserts);
+    EXPECT_GE(recalled.size(), 40u);
+    EXPECT_EQ(saved["?ASS:PICTUREFILE"], "photos/r1.png");
+    EXPECT_EQ(saved["?ASS:PVNo"], "PV-9");
 }
 
 TEST_F(AssetFormWindowTest, ATypeCodeDroppedOnTheTypeEntryIsTakenAsIfTyped) {

@@ -100,8 +100,8 @@ private:
 // 10^n as a 128-bit integer (0 <= n <= 38).
 int128 pow10i(int n);
 
-// Currency conversion at an exchange rate (10 places), rounded to 0.01.
+// Currency conversion at an exchange rate (10 places), rounded to 0.01. The
+// division by a rate is the reports' rule, qm::common::dividedByRate.
 Decimal multiplyAtRate(const Decimal& amount, const Decimal& rate);
-Decimal divideAtRate(const Decimal& amount, const Decimal& rate);
 
 }  // namespace qm

@@ -52,6 +52,7 @@ struct ScheduleOrder {
     std::string DeferredTaxGlobals::*to;
     std::string_view fromName, toName;
     int width;
+    common::RangeLookup lookup;      // the range's table and lookups
     std::vector<GroupLevel> levels;  // outer first; none in asset-number order
 };
 const std::vector<ScheduleOrder>& orders();

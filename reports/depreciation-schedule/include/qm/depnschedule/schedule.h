@@ -111,15 +111,11 @@ inline constexpr std::string_view kCurrencyNotChanged =
 // refuse a rate of zero; done once when the program starts.
 void installCurrencyMaintenance();
 
-// The figures of one asset line in the chosen currency (divided by `rate`)
-// or in the asset's own (divided by its exchange rate): each amount rounded
-// on its own, the net book value from the rounded figures without the
-// month's depreciation.
-struct LineAmounts {
-    Decimal cost, month, ytd, prior, netBookValue;
-};
-LineAmounts lineAmounts(const Decimal& cost, const Decimal& month, const Decimal& ytd, const Decimal& prior,
-                        const Decimal& rate);
+// The figures of one asset line: the schedules' shared line (each amount
+// divided by the rate and rounded on its own, the net book value from the
+// rounded figures without the month's depreciation).
+using common::LineAmounts;
+using common::lineAmounts;
 
 report::Layout scheduleLayout(const ScheduleMember& m);
 report::Response runSchedule(const ScheduleMember& m);

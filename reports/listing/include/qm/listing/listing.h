@@ -6,10 +6,12 @@
 // member keeps its procedure name ("DetAssetListingAssetNoRpt") as an entry
 // point in the report catalog.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "qm/common/sortorders.h"
 #include "qm/decimal.h"
 #include "qm/dict/fields.h"
 #include "qm/report/layout.h"
@@ -18,43 +20,31 @@
 namespace qm::listing {
 
 // The program-wide selection state that `Main` writes and the listings read.
-struct ListingGlobals {
-    std::string MainStartNo, MainEndNo;      // STRING(16)
-    std::string MainStartType, MainEndType;  // STRING(4)
-    std::string MainStartCat, MainEndCat;    // STRING(4)
-    std::string MainStartBra, MainEndBra;    // STRING(6)
-    std::string MainStartLoc, MainEndLoc;    // STRING(6)
-    std::string MainStartCos, MainEndCos;    // STRING(5)
-    int32_t StartDate = 0, EndDate = 0;      // DATE
-    std::string MainStartInd, MainEndInd;    // STRING(9)
-    std::string MainStartSub, MainEndSub;    // STRING(5)
-    std::string OC = "N";                    // GLO:OC, "Y" or "N"
-    std::string AssetGrp = "A";              // A, or one ASS:FRSGroup value
-    std::string OrigCurrency;                // GLO:OrigCurrency
-    std::string GloForexCode;                // STRING(3)
-    Decimal GloForexRate;                    // DECIMAL(19,10)
-};
+using ListingGlobals = common::SelectionGlobals;
 ListingGlobals& globals();
 
-// The tabs of the selection window, in their order.
-enum class Tab { AssetNo, Type, Category, Branch, Location, CostCenter, PurDate, IndexCode, SubObject };
-inline constexpr int kTabs = 9;
+// The tabs of the selection window, in their order: the shared orders.
+using Tab = common::SortTab;
 
-// One order of the listings: a tab of the window.
-struct ListingOrder {
-    Tab tab;
+// The group header line of an order: a caption or the code, then the
+// description or the value. Positions of the detailed and summary layouts,
+// and the summary's labels of the two controls (the leading caption or code,
+// then the value).
+struct GroupLine {
+    std::string_view detailedCaption, summaryCaption;  // "" when the code itself leads
+    std::string_view value;                            // the variable after the caption or code
+    std::string_view valuePicture;
+    report::Thou detailedX, summaryX;
+    std::string_view summaryLeadLabel, summaryValueLabel;
+};
+
+// One order of the listings: a tab of the window, the shared order (its
+// range, key and caption, which ends the titles) with what the listings
+// add to it.
+struct ListingOrder : common::SortOrder {
     std::string_view word;       // in the procedure names: "AssetNo", "AssetType", ...
-    std::string_view caption;    // the tab's caption: "Asset No"
-    std::string_view by;         // the titles' ending: "Asset No", "Type", ... "Cost Center"
-    db::KeyId<dict::fields::AssetTable> key;      // the Asset key walked
-    db::FieldId<dict::fields::AssetTable> field;  // its first component: the range and the break
-    std::string_view fieldLabel;                  // the same by its label, as the layout names it
-    // The range globals (text; the purchase date's are StartDate, EndDate)
-    // and their names in the heading.
-    std::string ListingGlobals::*from = nullptr;
-    std::string ListingGlobals::*to = nullptr;
-    std::string_view fromName, toName;
-    int width = 0;  // characters of the range values
+    std::optional<GroupLine> group;  // none: one line per asset without groups
+    int points = 7, oneGroupPoints = 7;  // the column headings' size, of the one-group listings
 };
 const std::vector<ListingOrder>& orders();
 const ListingOrder& orderOf(Tab t);

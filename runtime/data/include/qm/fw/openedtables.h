@@ -18,7 +18,17 @@ public:
 
     // Opens each table through its file manager (which reports a failure);
     // on a failure the tables opened so far are closed again.
-    bool open(std::initializer_list<std::string_view> labels) {
+    bool open(std::initializer_list<std::string_view> labels) { return openAll(labels); }
+    bool open(const std::vector<std::string_view>& labels) { return openAll(labels); }
+    void close() {
+        for (auto it = opened_.rbegin(); it != opened_.rend(); ++it) (*it)->Close();
+        opened_.clear();
+    }
+    bool isOpen() const { return !opened_.empty(); }
+
+private:
+    template <class Labels>
+    bool openAll(const Labels& labels) {
         close();
         for (auto label : labels) {
             FileManager& fm = Access(label);
@@ -30,13 +40,7 @@ public:
         }
         return true;
     }
-    void close() {
-        for (auto it = opened_.rbegin(); it != opened_.rend(); ++it) (*it)->Close();
-        opened_.clear();
-    }
-    bool isOpen() const { return !opened_.empty(); }
 
-private:
     std::vector<FileManager*> opened_;
 };
 
