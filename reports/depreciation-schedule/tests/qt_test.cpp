@@ -89,8 +89,8 @@ TEST_F(DepnScheduleTest, TheSelectionWindowShowsTheCurrenciesAndRunsALandscapeSc
         {"the refusal", [&] { return visibleBox() != nullptr; },
          [&] {
              QMessageBox* mb = visibleBox();
-             EXPECT_EQ(mb->text().toStdString(), std::string(kCurrencyNotChanged));
-             EXPECT_EQ(mb->windowTitle().toStdString(), std::string(kCurrencyRightTitle));
+             EXPECT_EQ(mb->text().toStdString(), "No user ID and password were confirmed: the foreign currencies were not changed.");
+             EXPECT_EQ(mb->windowTitle().toStdString(), "Foreign Currencies");
              QTest::qWait(200);
              shot("refused");
              QTest::mouseClick(mb->button(QMessageBox::Ok), Qt::LeftButton);
