@@ -53,8 +53,8 @@ private:
 }  // namespace qm::test
 
 // Runs a script and fails the test with the runtime's own explanation.
-#define EXPECT_SCRIPT_OK(script, proc)                      \
-    do {                                                    \
+#define EXPECT_SCRIPT_OK(script, proc)                        \
+    do {                                                      \
         std::string why_ = ::qm::ui::runScript(script, proc); \
-        EXPECT_EQ(why_, "");                                \
+        EXPECT_EQ(why_, "");                                  \
     } while (0)
