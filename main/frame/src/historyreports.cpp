@@ -220,7 +220,7 @@ Layout logonHistoryLayout(HistoryReport which) {
     total.font = boldFont("Tahoma", 8);
     total.controls.push_back(kit.text("String26", "Total records :", 31, 115));
     Control count = kit.field("HIS:UserID:2", "", "@N9", v.countX, 115);
-    count.total = Total{TotalKind::Count, TotalReset::Never, {}, {""}};
+    count.total = totalOf(TotalKind::Count, "", {""});
     total.controls.push_back(count);
     l.bands.push_back(total);
 

@@ -273,7 +273,7 @@ Layout discrepancyLayout(const DiscrepancyMember& m) {
         gf.font = boldFont("Tahoma", 7);
         gf.controls.push_back(kit.text("String29:7", "No. of records (Location) :", 10, 40));
         Control count = kit.field("IDC:AssetNo:3", "", "@N7", 1500, 40);
-        count.total = Total{TotalKind::Count, TotalReset::Group, "Location", {""}};
+        count.total = totalOf(TotalKind::Count, "Location", {""});
         gf.controls.push_back(count);
         l.bands.push_back(gf);
     }
@@ -287,7 +287,7 @@ Layout discrepancyLayout(const DiscrepancyMember& m) {
     caption.font = boldFont("Tahoma", 7);
     Control count = kit.field("IDC:AssetNo:2", "", "@N7", 1500, 60);
     count.font = boldFont("Tahoma", 7);
-    count.total = Total{TotalKind::Count, TotalReset::Never, {}, {""}};
+    count.total = totalOf(TotalKind::Count, "", {""});
     total.controls = {caption, count, kit.text("String29:6", "Notes:", 10, 300),
                       kit.text("String29:2", "L = Discrepancy in location", 10, 450),
                       kit.text("String29:3", "Q = Discrepancy in quantity", 10, 600),

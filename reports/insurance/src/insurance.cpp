@@ -185,7 +185,7 @@ Layout insuranceLayout(const InsuranceMember& m) {
     Band grand = common::flowBand("?GRANDTOTAL", 448, boldFont("Tahoma", 7));
     Control latest = kit.field(kMaxLastUpdate, "@d6", 42, 73);
     latest.hidden = true;
-    latest.total = Total{TotalKind::Maximum, TotalReset::Never, "", {""}};
+    latest.total = totalOf(TotalKind::Maximum, "", {""});
     grand.controls.push_back(latest);
     grand.controls.push_back(kit.text("String46", "Grand Total As At:", 1042, 135));
     grand.controls.push_back(kit.field("MaxLastUpDate", "@s10", 2281, 135, 781));
