@@ -71,19 +71,19 @@ protected:
             .press("?OKBUTTON")
             .message("", kConfirmed, Button::Ok)
             .window(kFrameTitle)
-            .message("Warning", kExclusiveWarning, Button::Yes);
+            .message("Warning", " Backup And Restore Mananger requires exclusive access| to all data.  Please ensure everyone has logged out and| the program is properly shut down before you proceed. || Do you wish to continue?|", Button::Yes);
     }
     // OK in the Restore Manager, both confirmations answered Yes.
     static Script& confirmed(Script& s) {
         return s.press("?OKBUTTON")
-            .message("Warning", kConfirm1, Button::Yes)
-            .message("Warning", kConfirm2, Button::Yes);
+            .message("Warning", "Please backup your data before proceed. Do you wish to continue?", Button::Yes)
+            .message("Warning", "All current data will be replaced by the selected backup set| Please ensure you have already made a backup copy of your existing data| Do you wish to continue?", Button::Yes);
     }
     // Then the restore under its status window, and both windows left.
     static Script& restoredAndLeft(Script& s) {
         return confirmed(s)
             .window(kRestoreStatusTitle)
-            .message("", kRestored, Button::Ok)
+            .message("", "The files were restored!", Button::Ok)
             .closed()
             .press("?CANCELBUTTON")
             .closed()
@@ -124,7 +124,7 @@ TEST_F(NevadrinTest, ABackupAndARestoreRunUnderTheStatusWindow) {
         })
         .press("?OKBUTTON")
         .window(kBackupStatusTitle)
-        .message("", kArchived, Button::Ok)
+        .message("", "The files were archived!", Button::Ok)
         .closed()
         .press("?CANCELBUTTON")
         .closed()
@@ -237,10 +237,10 @@ TEST_F(NevadrinTest, ALevelWithoutTheFlagsGetsNeitherCommand) {
     for (int i = 0; i < 2; ++i)
         wrong.type("?PWORD1", "nope")
             .press("?OKBUTTON")
-            .message("", std::string(frame::msg::kIncorrectUserIdOrPassword), Button::Ok);
+            .message("", "     Incorrect User ID or password, try again!", Button::Ok);
     wrong.type("?PWORD1", "nope")
         .press("?OKBUTTON")
-        .message("", std::string(frame::msg::kShuttingDown), Button::Ok)
+        .message("", "Invalid User ID or password, system shutting down ...", Button::Ok)
         .closed();
     EXPECT_EQ(runScript(wrong, Nevadrin), "");
 }
@@ -253,7 +253,7 @@ TEST_F(NevadrinTest, DecliningTheWarningEndsTheProgramWithoutSaving) {
         .press("?OKBUTTON")
         .message("", kConfirmed, Button::Ok)
         .window(kFrameTitle)
-        .message("Warning", kExclusiveWarning, Button::No)
+        .message("Warning", " Backup And Restore Mananger requires exclusive access| to all data.  Please ensure everyone has logged out and| the program is properly shut down before you proceed. || Do you wish to continue?|", Button::No)
         .closed();
     EXPECT_EQ(runScript(s, Nevadrin), "");
     EXPECT_TRUE(declined());

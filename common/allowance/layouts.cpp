@@ -377,9 +377,7 @@ Band totalsBand(const ScheduleMember& m, const Page& p, const ScheduleLevel* l, 
     if (two) {
         // "records" by level: category, middle, branch, grand total.
         const std::string rec = "String64" + std::string(s == 2 ? ":4" : s == 3 ? ":2" : s == 5 ? ":5" : ":3");
-        Control count = kit.field("ASS:AssetNo:" + std::to_string(s), "", "n9", p.countX, f.y, 531, Align::Right);
-        count.total = common::sumTotal(group);
-        count.total->kind = TotalKind::Count;
+        Control count = kit.total("ASS:AssetNo:" + std::to_string(s), "", "n9", TotalKind::Count, group, p.countX, f.y, 531);
         const Font countFont = p.italicCount ? italicFont("Tahoma", 7) : boldFont("Tahoma", p.footerSize);
         count.font = countFont;
         b.controls.push_back(count);
@@ -387,10 +385,8 @@ Band totalsBand(const ScheduleMember& m, const Page& p, const ScheduleLevel* l, 
     }
     for (std::size_t i = 0; i < std::size(kAmounts); ++i) {
         const Amount& a = kAmounts[i];
-        Control c = kit.field(totalLabel(a, l, m.rows), a.var, pictureOf(p, a), p.amountX[i],
-                              two && a.secondRow ? f.y2 : f.y, p.amountWidth, Align::Right);
-        c.total = common::sumTotal(group);
-        b.controls.push_back(std::move(c));
+        b.controls.push_back(kit.total(totalLabel(a, l, m.rows), a.var, pictureOf(p, a), TotalKind::Sum, group,
+                                       p.amountX[i], two && a.secondRow ? f.y2 : f.y, p.amountWidth));
     }
     b.controls.push_back(common::ruleLine("Line" + std::to_string(s), p.ruleX, f.ruleY, p.ruleLength));
     return b;

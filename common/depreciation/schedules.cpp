@@ -77,12 +77,6 @@ Control styled(Control c, Font f) {
     return c;
 }
 
-Control total(std::string label, std::string var, std::string pic, TotalKind kind, std::string group, Thou x,
-              Thou y, Thou w) {
-    return common::totalField(kit.line, std::move(label), std::move(var), std::move(pic), kind, std::move(group), x, y,
-                              w);
-}
-
 // The page heading: company, title, the selection line and the box of the
 // column headings.
 Band pageHeader(const ScheduleMember& m) {
@@ -169,7 +163,7 @@ void sums(Band& b, const ScheduleMember& m, Line line, const std::string& pic, c
           bool rule = true) {
     const std::vector<Column> cols = amountColumns(m);
     for (std::size_t i = 0; i < 9; ++i)
-        b.controls.push_back(total(sumLabel(i, line), kAmounts[i], pic, TotalKind::Sum, group, cols[i].x, y, cols[i].w));
+        b.controls.push_back(kit.total(sumLabel(i, line), kAmounts[i], pic, TotalKind::Sum, group, cols[i].x, y, cols[i].w));
     if (rule)
         b.controls.push_back(common::ruleLine("Line" + std::to_string(suffixOf(line)), cols.front().x, y + 125,
                                               cols.back().x + cols.back().w - cols.front().x));
@@ -288,14 +282,14 @@ Layout detailedLayout(const ScheduleMember& m) {
                 {Line::Branch, {"String69:2", "String64:4"}},
                 {Line::Grand, {"String70", "String64:3"}}};
             b.controls.push_back(kit.text(kTags.at(line).first, " ( ", 2330, y));
-            b.controls.push_back(total("ASS:AssetNo:" + n, "", countPic, TotalKind::Count, group, 2400, y, 260));
+            b.controls.push_back(kit.total("ASS:AssetNo:" + n, "", countPic, TotalKind::Count, group, 2400, y, 260));
             b.controls.back().align = Align::Center;
             b.controls.push_back(kit.text(kTags.at(line).second, "records )", 2680, y));
         } else {
             static const std::map<Line, const char*> kTags = {
                 {Line::Category, "String64"}, {Line::Type, "String64:2"}, {Line::Grand, "String64:3"}};
             b.controls.push_back(styled(
-                total("ASS:AssetNo:" + n, "", countPic, TotalKind::Count, group, line == Line::Category ? 2333 : 2302,
+                kit.total("ASS:AssetNo:" + n, "", countPic, TotalKind::Count, group, line == Line::Category ? 2333 : 2302,
                       y, 500),
                 italicFont("Tahoma", 6)));
             b.controls.push_back(styled(kit.text(kTags.at(line), "records", 2875, y), italicFont("Tahoma", 6)));

@@ -5,7 +5,6 @@
 #include "qm/common/reportsupport.h"
 #include "qm/dialogs/outputchooser.h"
 #include "qm/common/program.h"
-#include "qm/dialogs/preview.h"
 #include "qm/report/qtpreview.h"
 #include "qm/report/qtprinter.h"
 #include "qm/ui/qt.h"
@@ -13,26 +12,9 @@
 
 namespace qm::common {
 
-namespace {
-
-class QtPreviewer : public report::Previewer {
-public:
-    explicit QtPreviewer(ui::QtBackend& backend) : backend_(backend) {}
-    void show(report::PreviewActions& actions) override {
-        report::QtPageRenderer renderer(backend_);
-        dialogs::PreviewWindow window(renderer);
-        window.show(actions);
-    }
-
-private:
-    ui::QtBackend& backend_;
-};
-
-}  // namespace
-
 struct QtReportServices::Parts {
     explicit Parts(ui::QtBackend& backend) : previewer(backend) {}
-    QtPreviewer previewer;
+    report::QtPreviewer previewer;
     report::QtPrinterOutput printer;
     dialogs::OutputChooserWindow chooser;
 };

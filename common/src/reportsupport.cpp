@@ -276,23 +276,6 @@ Band groupBand(BandKind kind, std::string group, Thou height, std::optional<Font
     return b;
 }
 
-Total sumTotal(std::string resetGroup) {
-    Total t;
-    t.kind = TotalKind::Sum;
-    t.reset = resetGroup.empty() ? TotalReset::Never : TotalReset::Group;
-    t.group = std::move(resetGroup);
-    return t;
-}
-
-Control totalField(Thou lineHeight, std::string label, std::string var, std::string picture, TotalKind kind,
-                   std::string resetGroup, Thou x, Thou y, Thou width) {
-    Control c = LayoutKit{lineHeight}.field(std::move(label), std::move(var), std::move(picture), x, y, width,
-                                            Align::Right);
-    c.total = sumTotal(std::move(resetGroup));
-    c.total->kind = kind;
-    return c;
-}
-
 Control columnHeading(std::string label, std::string caption, Thou x, Thou y) {
     Control c = LayoutKit{167}.text(std::move(label), std::move(caption), x, y);
     c.font = font("Tahoma", 8, colors::white);

@@ -108,7 +108,7 @@ Layout disposalJournalLayout(const DisposalJournalMember& m) {
     Band grand = common::flowBand("?GRANDTOTAL", 448, boldFont("Tahoma", 7));
     Control gd = amountField("TotalDebit:2", "TotalDebit", "@N18.2", kDebitX, 52, kAmountW);
     Control gc = amountField("TotalCredit:2", "TotalCredit", "@N18.2", kCreditX, 52, kAmountW);
-    gd.total = gc.total = common::sumTotal();
+    gd.total = gc.total = totalOf(TotalKind::Sum);
     grand.controls = {gd, gc, ruleLine("Line3", 5188, 292, 2302)};
     l.bands.push_back(std::move(grand));
 

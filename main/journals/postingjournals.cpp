@@ -122,7 +122,7 @@ Layout postingJournalLayout(const JournalMember& m) {
     credit.height = m.detailed ? 250 : 167;
     credit.font = font("Tahoma", 7);
     Control creditSum = amountField(std::string(m.credit), amountVar, pic, creditX, 10, amountW);
-    creditSum.total = common::sumTotal(kAdep);
+    creditSum.total = totalOf(TotalKind::Sum, kAdep);
     if (m.detailed)
         credit.controls = {line.field(kAdep, "@s16", 21, 10), line.field("VarAssetDesc", "@s50", 1083, 10),
                            creditSum, ruleLine("Line1", 0, 200, 7500)};
@@ -143,7 +143,7 @@ Layout postingJournalLayout(const JournalMember& m) {
         Control type = line.field("CHA:Type", "@s1", 3688, 10);
         for (Control* c : {&code, &desc, &type}) c->font = boldFont("Tahoma", 7);
         Control debitSum = amountField(std::string(m.debit), amountVar, pic, debitX, 10, amountW);
-        debitSum.total = common::sumTotal(kAccount);
+        debitSum.total = totalOf(TotalKind::Sum, kAccount);
         account.controls = {code, desc, type, debitSum, ruleLine("Line1", 0, 219, 7500)};
     }
     l.bands.push_back(std::move(account));
@@ -151,7 +151,7 @@ Layout postingJournalLayout(const JournalMember& m) {
     Band grand = common::flowBand("?GRANDTOTAL", 438, boldFont("Tahoma", 7));
     Control gd = amountField(std::string(m.grandDebit), amountVar, pic, debitX, 104, amountW);
     Control gc = amountField(std::string(m.grandCredit), amountVar, pic, creditX, 104, amountW);
-    gd.total = gc.total = common::sumTotal();
+    gd.total = gc.total = totalOf(TotalKind::Sum);
     grand.controls = {gd, gc, m.detailed ? ruleLine("Line2", 4990, 323, 2500) : ruleLine("Line2", 5083, 323, 2333)};
     l.bands.push_back(std::move(grand));
 

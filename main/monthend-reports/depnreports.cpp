@@ -278,7 +278,7 @@ Layout depreciationReportLayout(const DepnMember& m) {
         gf.group = groupVariable(m.grouping);
         Control cost = amountField(al.costSub, al.costVar, amountPic, 0, 0, c.grandWidth);
         Control depn = amountField(al.depnSub, al.depnVar, amountPic, 0, 0, c.grandWidth);
-        cost.total = depn.total = common::sumTotal(groupVariable(m.grouping));
+        cost.total = depn.total = totalOf(TotalKind::Sum, groupVariable(m.grouping));
         if (m.summary) {
             // One line per group: code, description, the two sums.
             gf.height = 198;
@@ -313,7 +313,7 @@ Layout depreciationReportLayout(const DepnMember& m) {
     grand.font = boldFont("Tahoma", 7);
     Control gc = amountField(al.costGrand, al.costVar, amountPic, c.grandCostX, 104, c.grandWidth);
     Control gd = amountField(al.depnGrand, al.depnVar, amountPic, c.grandDepnX, 104, c.grandWidth);
-    gc.total = gd.total = common::sumTotal();
+    gc.total = gd.total = totalOf(TotalKind::Sum);
     grand.controls = {line.text("String29", "Grand Total", c.grandLabelX, 104), gc, gd,
                       ruleLine("Line1", c.ruleX, 313, c.ruleLength)};
     l.bands.push_back(std::move(grand));

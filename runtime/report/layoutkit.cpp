@@ -24,6 +24,12 @@ Control LayoutKit::field(std::string label, std::string var, std::string picture
     return c;
 }
 
+Control LayoutKit::total(std::string label, std::string var, std::string picture, TotalKind kind, std::string group,
+                         Thou x, Thou y, Thou w, std::vector<std::string> tally) const {
+    return totalled(field(std::move(label), std::move(var), std::move(picture), x, y, w, Align::Right), kind,
+                    std::move(group), std::move(tally));
+}
+
 Control LayoutKit::pageNumber(std::string picture, Thou x, Thou y, Thou w) const {
     Control c;
     c.kind = ControlKind::PageNumber;
@@ -46,6 +52,16 @@ Control LayoutKit::groupBox(std::string label, std::string caption, Thou x, Thou
     Control c = box(std::move(label), x, y, w, h);
     c.kind = ControlKind::GroupBox;
     c.text = std::move(caption);
+    return c;
+}
+
+Total totalOf(TotalKind kind, std::string group, std::vector<std::string> tally) {
+    const TotalReset reset = group.empty() ? TotalReset::Never : TotalReset::Group;
+    return Total{kind, reset, std::move(group), std::move(tally)};
+}
+
+Control totalled(Control c, TotalKind kind, std::string group, std::vector<std::string> tally) {
+    c.total = totalOf(kind, std::move(group), std::move(tally));
     return c;
 }
 

@@ -61,7 +61,7 @@ protected:
 TEST_F(ProjectionProgramTest, ProjectsUnderItsProgressWindowAndSaysSo) {
     Script s;
     s.window("Progress...")
-        .message(std::string(dep::kProjectionTitle),
+        .message("Depreciation Projection",
                  "The depreciation of the next financial year has been projected for 2 assets.", Button::Ok);
     ui::HeadlessBackend backend(s);
     EXPECT_EQ(tools::runProjection(backend), 0);
@@ -72,7 +72,7 @@ TEST_F(ProjectionProgramTest, CancelKeepsThePreviousProjection) {
     Script s;
     s.window("Progress...")
         .press("?PROGRESS:CANCEL")
-        .message(std::string(dep::kProjectionTitle),
+        .message("Depreciation Projection",
                  "The projection was cancelled. The previous projection has been kept.", Button::Ok);
     ui::HeadlessBackend backend(s);
     EXPECT_EQ(tools::runProjection(backend), 1);

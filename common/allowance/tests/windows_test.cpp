@@ -65,7 +65,7 @@ TEST_F(SelectionWindowTest, UpdateRebuildsTheAllowanceTotalsThatATwoRowScheduleT
         .window(kRebuild)
         .wait(200)
         .check([](Window& w) {
-            EXPECT_EQ(w.control("?MSG1").screen, std::string(kComplete));
+            EXPECT_EQ(w.control("?MSG1").screen, "Process complete. Close window to proceed");
             EXPECT_EQ(common::test::words(w.control("?COUNTER").screen), "5");
             EXPECT_EQ(w.control("?CANCELBUTTON").text, "Close");  // as the message asks
         })
@@ -101,7 +101,7 @@ TEST_F(SelectionWindowTest, CtrlDeleteStopsTheRebuildAndKeepsThePreviousTotals) 
         .window(kRebuild)
         .key(key::CtrlDelete)
         .check([](Window& w) {
-            EXPECT_EQ(w.control("?MSG1").screen, std::string(kAborted));
+            EXPECT_EQ(w.control("?MSG1").screen, "Process aborted.  Close window to proceed");
             EXPECT_EQ(w.control("?MSG").screen, "");
             EXPECT_EQ(w.control("?CANCELBUTTON").text, "Close");
         })
@@ -129,7 +129,7 @@ TEST_F(SelectionWindowTest, ARebuildThatFailsSaysWhyAndKeepsThePreviousTotals) {
                  "AssetCA file.||The previous data has been kept. |",
                  Button::Ok)
         .check([](Window& w) {
-            EXPECT_EQ(w.control("?MSG1").screen, std::string(kAborted));
+            EXPECT_EQ(w.control("?MSG1").screen, "Process aborted.  Close window to proceed");
             EXPECT_EQ(w.control("?CANCELBUTTON").text, "Close");
         })
         .press("?CANCELBUTTON")

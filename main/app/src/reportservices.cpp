@@ -12,7 +12,6 @@
 #include "qm/dep/datacheckwindow.h"
 #include "qm/dialogs/filedialog.h"
 #include "qm/dialogs/outputchooser.h"
-#include "qm/dialogs/preview.h"
 #include "qm/dialogs/processwindow.h"
 #include "qm/frame/app.h"
 #include "qm/frame/historyreports.h"
@@ -24,21 +23,6 @@
 namespace qm::frame {
 
 namespace {
-
-// Every preview draws its pages with a renderer of its own: a renderer keeps
-// one picture file at a time, and previews of two threads may be open at once.
-class QtPreviewer : public report::Previewer {
-public:
-    explicit QtPreviewer(ui::QtBackend& backend) : backend_(backend) {}
-    void show(report::PreviewActions& actions) override {
-        report::QtPageRenderer renderer(backend_);
-        dialogs::PreviewWindow window(renderer);
-        window.show(actions);
-    }
-
-private:
-    ui::QtBackend& backend_;
-};
 
 // The "Progress..." window of the calling thread: a run's window lives from
 // the run's start to its end, and report runs of several threads may
@@ -66,7 +50,7 @@ struct InstalledReportServices::Parts {
     ui::QtBackend& backend;
     dialogs::OutputChooserWindow chooser;
     ThreadProgress progress;
-    QtPreviewer previewer;
+    report::QtPreviewer previewer;
     dialogs::SaveFileDialog saveDialog;
     report::QtPrinterOutput printer;
     // File > Print Setup: the platform's printer and page set-up, shown

@@ -183,7 +183,11 @@ TEST_F(DataCheckWindowTest, AVarianceTableInUseIsReportedAndNoCheckRuns) {
             ASSERT_TRUE(other.lock().ok());
         })
         .press("?PROCEED")
-        .message(std::string("Data Integrity Check"), msg::varianceNotEmptied(busy), Button::Ok)
+        .message("Data Integrity Check",
+                 "The Variance file could not be emptied: an error (" + busy.text +
+                     ") was experienced. ||The data integrity check has not been run.  Please try again when no one "
+                     "else is using the Variance file. |",
+                 Button::Ok)
         .check([&](Window& w) {
             EXPECT_TRUE(w.enabledNow("?PROCEED"));
             EXPECT_EQ(shownText(w, "?RECORDS"), "");

@@ -166,7 +166,7 @@ TEST_F(LaunchWindowsTest, TheDisposalJournalRefusesAFromDateAfterTheToDate) {
         if (!c.from.empty()) s.type("?STARTDATE", c.from);
         if (!c.to.empty()) s.type("?ENDDATE", c.to);
         s.press("?BUTTON3");
-        if (c.refused) s.message("", std::string(kInvalidDateRange), Button::Ok);
+        if (c.refused) s.message("", "Invalid selection.  FROM: field cannot be greater than TO: field ", Button::Ok);
         s.check([&](Window& w) { EXPECT_EQ(w.text("?STARTDATE"), c.from); }).press("?CANCELBUTTON").closed();
         EXPECT_SCRIPT_OK(s, PrnDisposalJournal);
         const std::vector<std::string> journal{"DisposalPostingJournalRpt"};

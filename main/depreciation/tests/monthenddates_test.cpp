@@ -126,7 +126,7 @@ TEST_F(MonthEndDatesTest, TheLevelDecidesOverChangeAndDeleteAndNothingAdds) {
             s.doubleClick(kList, 2)
                 .key(key::CtrlEnter)
                 .key(key::Delete)
-                .message("", std::string(kNoRightToDelete), Button::Ok)
+                .message("", "You have no right to perform Delete Record function.", Button::Ok)
                 .key(key::MouseRight)
                 .window("")
                 .check([](Window& w) {
@@ -135,7 +135,7 @@ TEST_F(MonthEndDatesTest, TheLevelDecidesOverChangeAndDeleteAndNothingAdds) {
                     EXPECT_TRUE(w.enabledNow(wnd::PopupMenu::entryId(3)));
                 })
                 .press(wnd::PopupMenu::entryId(3))
-                .message("", std::string(kNoRightToDelete), Button::Ok)
+                .message("", "You have no right to perform Delete Record function.", Button::Ok)
                 .closed()
                 .check([](Window& w) { EXPECT_EQ(rows(w).size(), 12u); });
         }

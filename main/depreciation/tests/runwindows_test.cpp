@@ -237,8 +237,10 @@ TEST_F(RunWindowTest, AMonthEndThatFailsInItsWindowWritesNothing) {
         why = e.what();
     }
     ASSERT_FALSE(why.empty());
-    const std::string failure =
-        msg::monthEndFailed("Asset", db::fail(db::Err::InvalidValue, "asset OVERFLOW: " + why));
+    const std::string failure = "Month End Process could not be completed: an error (" +
+                                db::fail(db::Err::InvalidValue, "asset OVERFLOW: " + why).text +
+                                ") was experienced with the Asset file. ||Nothing has been posted and the period "
+                                "remains open. |";
     Script s;
     s.window(std::string("Month End Processing"))
         .type("?MONTHENDDATE", dmy(monthEnd(2024, 1)))

@@ -30,13 +30,6 @@ RunServices& installedServices() {
 
 const LayoutKit kit{kLine};
 
-Control text(std::string label, std::string caption, Thou x, Thou y, Thou w = 0, Align a = Align::Left) {
-    return kit.text(std::move(label), std::move(caption), x, y, w, a);
-}
-Control field(std::string var, std::string pic, Thou x, Thou y, Thou w = 0, Align a = Align::Left) {
-    return kit.field(std::move(var), std::move(pic), x, y, w, a);
-}
-
 // The columns of the detail line: asset number, description, then the
 // three depreciation and the three allowance amounts.
 constexpr Thou kDescX = 1110, kAmountX = 4190, kAmountW = 1080;
@@ -99,26 +92,26 @@ Layout varianceReportLayout() {
     header.kind = BandKind::PageHeader;
     header.x = 500, header.y = 400, header.width = 10690, header.height = 1150;
     header.font = font("Tahoma", 7);
-    Control co = field("VarCoName", "@s40", 0, 0, 10690, Align::Center);
+    Control co = kit.field("VarCoName", "@s40", 0, 0, 10690, Align::Center);
     co.font = boldFont("Tahoma", 12, colors::teal);
     co.height = 210;
-    Control title = text("String1", "Data Integrity Check Variance Report", 0, 250, 10690, Align::Center);
+    Control title = kit.text("String1", "Data Integrity Check Variance Report", 0, 250, 10690, Align::Center);
     title.font = boldFont("Tahoma", 11);
     title.height = 200;
-    header.controls = {co, title, text("String2", "Date :", 9300, 520),
-                       field("VarTodayDate", "@s10", 9700, 520, 990, Align::Right)};
+    header.controls = {co, title, kit.text("String2", "Date :", 9300, 520),
+                       kit.field("VarTodayDate", "@s10", 9700, 520, 990, Align::Right)};
     Control box = kit.box("Box1", 0, 720, 10690, 400);
     box.fill = colors::gray;
     header.controls.push_back(box);
     std::vector<Control> captions = {
-        text("String3", "AssetNo", 10, 740),
-        text("String4", "Description", kDescX, 740),
-        text("String5", "Depreciation", amountX(0), 740, 3 * kAmountW, Align::Center),
-        text("String6", "Capital Allowance", amountX(3), 740, 3 * kAmountW, Align::Center),
+        kit.text("String3", "AssetNo", 10, 740),
+        kit.text("String4", "Description", kDescX, 740),
+        kit.text("String5", "Depreciation", amountX(0), 740, 3 * kAmountW, Align::Center),
+        kit.text("String6", "Capital Allowance", amountX(3), 740, 3 * kAmountW, Align::Center),
     };
     const char* under[] = {"Register", "Schedule", "Variance"};
     for (int i = 0; i < 6; ++i)
-        captions.push_back(text("String" + std::to_string(7 + i), under[i % 3], amountX(i), 930, kAmountW - 20,
+        captions.push_back(kit.text("String" + std::to_string(7 + i), under[i % 3], amountX(i), 930, kAmountW - 20,
                                 Align::Right));
     for (Control& c : captions) {
         c.font = font("Tahoma", 8, colors::white);
@@ -130,11 +123,11 @@ Layout varianceReportLayout() {
     detail.kind = BandKind::Detail;
     detail.height = 180;
     const char* amounts[] = {"VAR:FAAccDep", "VAR:DepAccDep", "VarDepn", "VAR:FAAccCA", "VAR:CAAccCA", "VarCA"};
-    detail.controls = {field("VAR:AssetNo", "@s16", 10, 10), field("ASS:Description", "@s50", kDescX, 10)};
+    detail.controls = {kit.field("VAR:AssetNo", "@s16", 10, 10), kit.field("ASS:Description", "@s50", kDescX, 10)};
     for (int i = 0; i < 6; ++i) {
         const bool variance = i % 3 == 2;
         detail.controls.push_back(
-            field(amounts[i], variance ? "@n-19.2" : "@n18.2", amountX(i), 10, kAmountW - 20, Align::Right));
+            kit.field(amounts[i], variance ? "@n-19.2" : "@n18.2", amountX(i), 10, kAmountW - 20, Align::Right));
     }
     l.bands.push_back(detail);
 

@@ -25,14 +25,6 @@ constexpr Thou kLine = 167;  // height of an 8-point text
 
 const LayoutKit kit{kLine};
 
-Control text(std::string label, std::string caption, Thou x, Thou y, Thou w = 0, Align a = Align::Left) {
-    return kit.text(std::move(label), std::move(caption), x, y, w, a);
-}
-Control field(std::string label, std::string var, std::string pic, Thou x, Thou y) {
-    return kit.field(std::move(label), std::move(var), std::move(pic), x, y, 0);
-}
-Control field(std::string var, std::string pic, Thou x, Thou y) { return kit.field(std::move(var), std::move(pic), x, y); }
-
 struct Variant {
     const char* procedure;
     const char* title;
@@ -167,15 +159,15 @@ Layout logonHistoryLayout(HistoryReport which) {
         Control co = kit.field("VarCoName", "@s40", 0, 10, 7500, Align::Center);
         co.font = boldFont("Tahoma", 12, colors::teal);
         co.height = 208;
-        Control title = text("String4", v.title, 0, v.titleY, 7500, Align::Center);
+        Control title = kit.text("String4", v.title, 0, v.titleY, 7500, Align::Center);
         title.font = boldFont("Tahoma", 11);
         title.height = 188;
         header.controls.push_back(co);
         header.controls.push_back(title);
-        header.controls.push_back(field("VarStartDate", "@s10", v.startDateX, 656));
-        header.controls.push_back(field("VarEndDate", "@s10", v.endDateX, 656));
-        header.controls.push_back(text("String9", "Date :", 6385, 656));
-        header.controls.push_back(field("VarTodayDate", "@s10", 6792, 656));
+        header.controls.push_back(kit.field("VarStartDate", "@s10", v.startDateX, 656));
+        header.controls.push_back(kit.field("VarEndDate", "@s10", v.endDateX, 656));
+        header.controls.push_back(kit.text("String9", "Date :", 6385, 656));
+        header.controls.push_back(kit.field("VarTodayDate", "@s10", 6792, 656));
         header.controls.push_back(kit.box("Box1", 0, 833, 7500, 333));
         struct H {
             const char* label;
@@ -190,15 +182,15 @@ Layout logonHistoryLayout(HistoryReport which) {
                                     {"String35", "Logout Date & Time", 1760},
                                     {"String33", "User ID", 4115},
                                     {"String37", "Level", 5615}};
-        for (const H& h : headings) header.controls.push_back(text(h.label, h.caption, h.x, 927));
+        for (const H& h : headings) header.controls.push_back(kit.text(h.label, h.caption, h.x, 927));
         if (byUser) {
-            header.controls.push_back(text("String5", "Print From :", 31, 500));
-            header.controls.push_back(field("MainStartUser", "@s15", 667, 500));
-            header.controls.push_back(text("String7", "to ", 1667, 500));
-            header.controls.push_back(field("MainEndUser", "@s15", 1813, 500));
+            header.controls.push_back(kit.text("String5", "Print From :", 31, 500));
+            header.controls.push_back(kit.field("MainStartUser", "@s15", 667, 500));
+            header.controls.push_back(kit.text("String7", "to ", 1667, 500));
+            header.controls.push_back(kit.field("MainEndUser", "@s15", 1813, 500));
         }
-        header.controls.push_back(text("String31", "Period :", 31, 656));
-        header.controls.push_back(text("String32", "to ", v.toX, 656));
+        header.controls.push_back(kit.text("String31", "Period :", 31, 656));
+        header.controls.push_back(kit.text("String32", "to ", v.toX, 656));
     }
     l.bands.push_back(header);
 
@@ -207,15 +199,15 @@ Layout logonHistoryLayout(HistoryReport which) {
     detail.height = 188;
     if (byUser) {
         detail.controls = {
-            field("HIS:UserID", "@s15", 31, 10),      field("HIS:Level", "@s3", 1365, 10),
-            field("VarLogonDate", "@s10", 3958, 10),  field("HIS:LogonTime", "@T4", 4833, 10),
-            field("VarLogoutDate", "@s10", 6000, 10), field("HIS:LogoutTime", "@T4", 6833, 10),
+            kit.field("HIS:UserID", "@s15", 31, 10),      kit.field("HIS:Level", "@s3", 1365, 10),
+            kit.field("VarLogonDate", "@s10", 3958, 10),  kit.field("HIS:LogonTime", "@T4", 4833, 10),
+            kit.field("VarLogoutDate", "@s10", 6000, 10), kit.field("HIS:LogoutTime", "@T4", 6833, 10),
         };
     } else {
         detail.controls = {
-            field("VarLogonDate", "@s10", 31, 10),     field("HIS:LogonTime", "@T04", 854, 10),
-            field("VarLogoutDate", "@s10", 1760, 10),  field("HIS:LogoutTime", "@T04", 2510, 10),
-            field("HIS:UserID", "@s15", 4115, 10),     field("HIS:Level", "@s3", 5615, 10),
+            kit.field("VarLogonDate", "@s10", 31, 10),     kit.field("HIS:LogonTime", "@T04", 854, 10),
+            kit.field("VarLogoutDate", "@s10", 1760, 10),  kit.field("HIS:LogoutTime", "@T04", 2510, 10),
+            kit.field("HIS:UserID", "@s15", 4115, 10),     kit.field("HIS:Level", "@s3", 5615, 10),
         };
     }
     l.bands.push_back(detail);
@@ -226,9 +218,9 @@ Layout logonHistoryLayout(HistoryReport which) {
     total.inGroups = false;
     total.height = 427;
     total.font = boldFont("Tahoma", 8);
-    total.controls.push_back(text("String26", "Total records :", 31, 115));
-    Control count = field("HIS:UserID:2", "", "@N9", v.countX, 115);
-    count.total = Total{TotalKind::Count, TotalReset::Never, {}, {""}};
+    total.controls.push_back(kit.text("String26", "Total records :", 31, 115));
+    Control count = kit.field("HIS:UserID:2", "", "@N9", v.countX, 115);
+    count.total = totalOf(TotalKind::Count, "", {""});
     total.controls.push_back(count);
     l.bands.push_back(total);
 

@@ -27,17 +27,6 @@ namespace {
 
 const LayoutKit kit{150};
 
-Control text(std::string label, std::string caption, Thou x, Thou y, Thou w = 0, Align a = Align::Left) {
-    return kit.text(std::move(label), std::move(caption), x, y, w, a);
-}
-Control field(std::string var, std::string pic, Thou x, Thou y, Thou w = 0, Align a = Align::Left) {
-    return kit.field(std::move(var), std::move(pic), x, y, w, a);
-}
-Control labelled(std::string label, std::string var, std::string pic, Thou x, Thou y, Thou w = 0,
-                 Align a = Align::Left) {
-    return kit.field(std::move(label), std::move(var), std::move(pic), x, y, w, a);
-}
-
 // The shared page frame with the title; the family adds its heading line
 // (at 500 in the header) and its column headings (at 760, on the grey box).
 Layout frameLayout(std::string_view name, std::string title, int fontSize) {
@@ -81,18 +70,18 @@ fw::ViewRange rangeOf(const std::string& lo, const std::string& hi, BlankTo blan
 // The heading line's range: "Print Asset No :" or "Print Location :", the
 // FROM bound, "to" and the TO bound; `captionLabel` names the caption.
 void rangeHeading(Band& header, bool location, const char* captionLabel) {
-    header.controls.push_back(text(captionLabel, location ? "Print Location :" : "Print Asset No :", 10, kHeadingY));
-    header.controls.push_back(location ? field("MainStartLoc", "@s6", 854, kHeadingY)
-                                       : field("MainStartNo", "@s16", 854, kHeadingY));
-    header.controls.push_back(text("String5:2", "to", location ? 1323 : 1948, kHeadingY));
-    header.controls.push_back(location ? field("MainEndLoc", "@s6", 1573, kHeadingY)
-                                       : field("MainEndNo", "@s16", 2208, kHeadingY));
+    header.controls.push_back(kit.text(captionLabel, location ? "Print Location :" : "Print Asset No :", 10, kHeadingY));
+    header.controls.push_back(location ? kit.field("MainStartLoc", "@s6", 854, kHeadingY)
+                                       : kit.field("MainStartNo", "@s16", 854, kHeadingY));
+    header.controls.push_back(kit.text("String5:2", "to", location ? 1323 : 1948, kHeadingY));
+    header.controls.push_back(location ? kit.field("MainEndLoc", "@s6", 1573, kHeadingY)
+                                       : kit.field("MainEndNo", "@s16", 2208, kHeadingY));
 }
 
 // The heading line's date at the right.
 void dateHeading(Band& header) {
-    header.controls.push_back(text("String9", "Date :", 6385, kHeadingY));
-    header.controls.push_back(field("VarTodayDate", "@s10", 6750, kHeadingY));
+    header.controls.push_back(kit.text("String9", "Date :", 6385, kHeadingY));
+    header.controls.push_back(kit.field("VarTodayDate", "@s10", 6750, kHeadingY));
 }
 
 // The group of each location: a break on `locationField` and its header
@@ -104,8 +93,8 @@ void locationGroup(Layout& l, const std::string& locationField, Thou nameX, int 
     gh.group = "Location";
     gh.height = 200;
     gh.font = boldFont("Tahoma", fontSize);
-    gh.controls = {labelled(locationField + ":2", locationField, "@s6", 10, 20),
-                   field("LOC:Desctription", "@s20", nameX, 20)};
+    gh.controls = {kit.field(locationField + ":2", locationField, "@s6", 10, 20),
+                   kit.field("LOC:Desctription", "@s20", nameX, 20)};
     l.bands.push_back(gh);
 }
 
@@ -182,11 +171,11 @@ Layout worksheetLayout(const WorksheetMember& m) {
     Band detail;
     detail.kind = BandKind::Detail;
     detail.height = 200;
-    detail.controls = {field("ASS:AssetNo", "@s16", 21, 20),  field("ASS:Description", "@s50", 1219, 20, 2510),
-                       field("ASS:Type", "@s4", 3854, 20),    field("ASS:Category", "@s4", 4281, 20),
-                       field("ASS:CostCtr", "@s4", 4708, 20), field("ASS:Branch", "@s6", 5135, 20),
-                       field("ASS:Location", "@s6", 5708, 20),
-                       text("String20", "__________________", 6365, 20)};
+    detail.controls = {kit.field("ASS:AssetNo", "@s16", 21, 20),  kit.field("ASS:Description", "@s50", 1219, 20, 2510),
+                       kit.field("ASS:Type", "@s4", 3854, 20),    kit.field("ASS:Category", "@s4", 4281, 20),
+                       kit.field("ASS:CostCtr", "@s4", 4708, 20), kit.field("ASS:Branch", "@s6", 5135, 20),
+                       kit.field("ASS:Location", "@s6", 5708, 20),
+                       kit.text("String20", "__________________", 6365, 20)};
     l.bands.push_back(detail);
     applyStandardTags(l);
     return l;
@@ -240,8 +229,8 @@ Layout discrepancyLayout(const DiscrepancyMember& m) {
     // The filtered members name their kind.
     rangeHeading(header, loc, m.kind && !loc ? "String5:3" : "String5");
     if (m.kind) {
-        header.controls.push_back(text(loc ? "String5:3" : "String5", "Record Filter :", 3400, kHeadingY));
-        header.controls.push_back(field("RptType", "@s1", 4150, kHeadingY));
+        header.controls.push_back(kit.text(loc ? "String5:3" : "String5", "Record Filter :", 3400, kHeadingY));
+        header.controls.push_back(kit.field("RptType", "@s1", 4150, kHeadingY));
     }
     dateHeading(header);
     struct H {
@@ -261,18 +250,18 @@ Layout discrepancyLayout(const DiscrepancyMember& m) {
     Band detail;
     detail.kind = BandKind::Detail;
     detail.height = 180;
-    detail.controls = {field("IDC:AssetNo", "@s16", 10, 10),       field("ASS:Description", "@s50", kDescX, 10, 2350),
-                       field("VarPhyDate", "@s10", kDateX, 10),    field("IDC:Location", "@s6", kRegLocX, 10),
-                       field("IDC:InvLoc", "@s6", kPhyLocX, 10),
-                       field("IDC:Quantity", "@n-8.0", kRegQtyX, 10, kHeadingY, Align::Right),
-                       field("IDC:InvQty", "@n-8.0", kPhyQtyX, 10, kHeadingY, Align::Right),
-                       field("VarQty", "@n-10.0", kDiffX, 10, 600, Align::Right)};
+    detail.controls = {kit.field("IDC:AssetNo", "@s16", 10, 10),       kit.field("ASS:Description", "@s50", kDescX, 10, 2350),
+                       kit.field("VarPhyDate", "@s10", kDateX, 10),    kit.field("IDC:Location", "@s6", kRegLocX, 10),
+                       kit.field("IDC:InvLoc", "@s6", kPhyLocX, 10),
+                       kit.field("IDC:Quantity", "@n-8.0", kRegQtyX, 10, kHeadingY, Align::Right),
+                       kit.field("IDC:InvQty", "@n-8.0", kPhyQtyX, 10, kHeadingY, Align::Right),
+                       kit.field("VarQty", "@n-10.0", kDiffX, 10, 600, Align::Right)};
     // The four kinds as ticked boxes.
     const char* flags[] = {"VarL", "VarQ", "VarM", "VarR"};
     for (int i = 0; i < 4; ++i) {
         Control box = kit.box("Check" + std::to_string(i + 1), kFlagX + i * kFlagStep, 20, 130, 130);
         detail.controls.push_back(box);
-        detail.controls.push_back(field(flags[i], "@s1", kFlagX + i * kFlagStep + 30, 10));
+        detail.controls.push_back(kit.field(flags[i], "@s1", kFlagX + i * kFlagStep + 30, 10));
     }
     l.bands.push_back(detail);
 
@@ -282,9 +271,9 @@ Layout discrepancyLayout(const DiscrepancyMember& m) {
         gf.group = "Location";
         gf.height = 250;
         gf.font = boldFont("Tahoma", 7);
-        gf.controls.push_back(text("String29:7", "No. of records (Location) :", 10, 40));
-        Control count = labelled("IDC:AssetNo:3", "", "@N7", 1500, 40);
-        count.total = Total{TotalKind::Count, TotalReset::Group, "Location", {""}};
+        gf.controls.push_back(kit.text("String29:7", "No. of records (Location) :", 10, 40));
+        Control count = kit.field("IDC:AssetNo:3", "", "@N7", 1500, 40);
+        count.total = totalOf(TotalKind::Count, "Location", {""});
         gf.controls.push_back(count);
         l.bands.push_back(gf);
     }
@@ -294,16 +283,16 @@ Layout discrepancyLayout(const DiscrepancyMember& m) {
     total.inGroups = false;
     total.height = 1100;
     total.font = font("Tahoma", 7);
-    Control caption = text("String29", "Total number of records :", 10, 60);
+    Control caption = kit.text("String29", "Total number of records :", 10, 60);
     caption.font = boldFont("Tahoma", 7);
-    Control count = labelled("IDC:AssetNo:2", "", "@N7", 1500, 60);
+    Control count = kit.field("IDC:AssetNo:2", "", "@N7", 1500, 60);
     count.font = boldFont("Tahoma", 7);
-    count.total = Total{TotalKind::Count, TotalReset::Never, {}, {""}};
-    total.controls = {caption, count, text("String29:6", "Notes:", 10, 300),
-                      text("String29:2", "L = Discrepancy in location", 10, 450),
-                      text("String29:3", "Q = Discrepancy in quantity", 10, 600),
-                      text("String29:4", "M = Missing or lost item", 10, 750),
-                      text("String29:5", "R = Item not in asset register", 10, 900)};
+    count.total = totalOf(TotalKind::Count, "", {""});
+    total.controls = {caption, count, kit.text("String29:6", "Notes:", 10, 300),
+                      kit.text("String29:2", "L = Discrepancy in location", 10, 450),
+                      kit.text("String29:3", "Q = Discrepancy in quantity", 10, 600),
+                      kit.text("String29:4", "M = Missing or lost item", 10, 750),
+                      kit.text("String29:5", "R = Item not in asset register", 10, 900)};
     l.bands.push_back(total);
     applyStandardTags(l);
     return l;

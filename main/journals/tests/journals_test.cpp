@@ -393,7 +393,7 @@ TEST_F(JournalWindowTest, DisposalJournalByBranchRunsItsReports) {
         .check([](ui::Window& w) { EXPECT_EQ(w.text("?START6"), "BR2"); })
         .type("?STARTDATE", "01/04/2024")
         .press("?BUTTON3")
-        .message("", std::string(dep::kInvalidDateRange), qm::Button::Ok)
+        .message("", "Invalid selection.  FROM: field cannot be greater than TO: field ", qm::Button::Ok)
         .type("?STARTDATE", "01/03/2024")
         .press("?BUTTON3")
         .press("?CANCELBUTTON")

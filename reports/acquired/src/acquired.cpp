@@ -35,14 +35,6 @@ Control styled(Control c, Font f) {
     return c;
 }
 
-// A count or sum over the detail lines, of a group ("" the whole report).
-Control total(std::string label, std::string var, std::string picture, TotalKind kind, std::string group, Thou x,
-              Thou y, Thou w) {
-    Control c = kit.field(std::move(label), std::move(var), std::move(picture), x, y, w, Align::Right);
-    c.total = Total{kind, group.empty() ? TotalReset::Never : TotalReset::Group, std::move(group), {""}};
-    return c;
-}
-
 // The columns of a line: the asset-number reports have a wider page of
 // their own; every grouped report shares one.
 struct Columns {
@@ -205,13 +197,13 @@ TotalLabels footerLabels(std::size_t inner) {
 void totalsLine(Band& b, const AcquiredMember& m, const TotalLabels& l, const std::string& group,
                 const std::string& countPicture, Thou y) {
     const Columns& c = columnsOf(m);
-    b.controls.push_back(total(l.count, "", countPicture, TotalKind::Count, group, 1500, y, 635 + 500));
+    b.controls.push_back(kit.total(l.count, "", countPicture, TotalKind::Count, group, 1500, y, 635 + 500));
     b.controls.push_back(kit.text(l.records, "records", c.pvNo, y, 396));
-    b.controls.push_back(total(costVar(m) + l.cost, costVar(m), costPicture(m), TotalKind::Sum, group, c.amount[0], y,
+    b.controls.push_back(kit.total(costVar(m) + l.cost, costVar(m), costPicture(m), TotalKind::Sum, group, c.amount[0], y,
                                c.amountW));
-    b.controls.push_back(total("AccumDepn" + l.accum, "AccumDepn", "@N18.2", TotalKind::Sum, group, c.amount[1], y,
+    b.controls.push_back(kit.total("AccumDepn" + l.accum, "AccumDepn", "@N18.2", TotalKind::Sum, group, c.amount[1], y,
                                c.amountW));
-    b.controls.push_back(total("NBV" + l.nbv, "NBV", "@N18.2", TotalKind::Sum, group, c.amount[2], y, c.amountW));
+    b.controls.push_back(kit.total("NBV" + l.nbv, "NBV", "@N18.2", TotalKind::Sum, group, c.amount[2], y, c.amountW));
 }
 
 Band groupFooter(const AcquiredMember& m, std::size_t i) {
@@ -240,13 +232,13 @@ Band grandTotal(const AcquiredMember& m) {
         Band g = common::flowBand("?GRANDTOTAL", 1260, boldFont("Tahoma", 7));
         g.controls.push_back(kit.groupBox("Group1", "Grand Total", 4719, 94, 2750, 1073));
         g.controls.push_back(kit.text("String48", "No. of Records :", 4990, 292));
-        g.controls.push_back(total("ASS:AssetNo:2", "", "@N9", TotalKind::Count, "", 6625, 292, 729));
+        g.controls.push_back(kit.total("ASS:AssetNo:2", "", "@N9", TotalKind::Count, "", 6625, 292, 729));
         g.controls.push_back(kit.text("String49", "Cost :", 5510, 469));
-        g.controls.push_back(total(cost + ":2", cost, costPicture(m), TotalKind::Sum, "", 6167, 469, 1188));
+        g.controls.push_back(kit.total(cost + ":2", cost, costPicture(m), TotalKind::Sum, "", 6167, 469, 1188));
         g.controls.push_back(kit.text("String51", "Accum Depn :", 5104, 646));
-        g.controls.push_back(total("AccumDepn:2", "AccumDepn", "@N18.2", TotalKind::Sum, "", 6167, 646, 1188));
+        g.controls.push_back(kit.total("AccumDepn:2", "AccumDepn", "@N18.2", TotalKind::Sum, "", 6167, 646, 1188));
         g.controls.push_back(kit.text("String51:2", "Net Book Value :", 4948, 844));
-        g.controls.push_back(total("NBV:2", "NBV", "@N18.2", TotalKind::Sum, "", 6167, 844, 1188));
+        g.controls.push_back(kit.total("NBV:2", "NBV", "@N18.2", TotalKind::Sum, "", 6167, 844, 1188));
         return g;
     }
     Band g = common::flowBand("?GRANDTOTAL", 740, boldFont("Tahoma", 6));

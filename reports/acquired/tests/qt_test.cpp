@@ -9,7 +9,7 @@
 
 #include "acquiredfixture.h"
 #include "qm/common/program.h"
-#include "qm/common/test/qtreportsteps.h"
+#include "qm/common/test/qtreportrun.h"
 #include "qm/dialogs/outputchooser.h"
 #include "qm/dialogs/preview.h"
 #include "qm/test/qtdriver.h"
@@ -21,39 +21,35 @@ namespace {
 using qm::test::Step;
 
 TEST_F(AcquiredTest, UnderQtTheSelectionWindowRunsAReportIntoThePreview) {
-    common::test::linkPictures(QM_PICTURES, dir.path());
     keepBooksIn("MYR");
-    ui::QtBackend be;
-    common::QtReportServices services(be);
-    const common::test::Screen screen{be};
+    common::test::QtReportRun qt(QM_PICTURES, dir.path(), dict::Program::Ivremont, "ivremont");
     const char* kTitle = "Print Acquired Assets Report";
-    const common::test::ReportSteps on(screen, "QM_IVREMONT_SHOTS");
     std::vector<Step> steps = {
-        on.typing("the selection window", kTitle,
-                  {{"?STARTDATE", "01/01/2024"},
-                   {"?ENDDATE", "30/06/2024"},
-                   {"?MAINSTARTACQ", "HP"},
-                   {"?MAINENDACQ", "PU"},
-                   {"?MAINSTARTNO", "A001"},
-                   {"?MAINENDNO", "A009"},
-                   {"?VARFOREX", "USD"}}),
+        qt.on.typing("the selection window", kTitle,
+                     {{"?STARTDATE", "01/01/2024"},
+                      {"?ENDDATE", "30/06/2024"},
+                      {"?MAINSTARTACQ", "HP"},
+                      {"?MAINENDACQ", "PU"},
+                      {"?MAINSTARTNO", "A001"},
+                      {"?MAINENDNO", "A009"},
+                      {"?VARFOREX", "USD"}}),
         {"the selection typed",
          [&] { return globals().MainEndNo == "A009" && globals().EndDate == dayNumber(2024, 6, 30); },
          [&] {
-             on.look("selection");
-             screen.click(kTitle, "?LOOKUPSTART:S2");
+             qt.on.look("selection");
+             qt.screen.click(kTitle, "?LOOKUPSTART:S2");
          }},
         // The FROM method's lookup, opened on the method in the entry.
-        {"the method lookup", [&] { return screen.ready("Browse Acquisition Method", "?SELECT:2"); },
+        {"the method lookup", [&] { return qt.screen.ready("Browse Acquisition Method", "?SELECT:2"); },
          [&] {
-             on.look("methods");
-             screen.click("Browse Acquisition Method", "?SELECT:2");
+             qt.on.look("methods");
+             qt.screen.click("Browse Acquisition Method", "?SELECT:2");
          }},
     };
-    common::test::append(steps, on.report(kTitle, "?PRINT:1", "preview"));
-    steps.push_back(on.backIn("back in the selection window", kTitle, "?EXIT"));
+    common::test::append(steps, qt.on.report(kTitle, "?PRINT:1", "preview"));
+    steps.push_back(qt.on.backIn("back in the selection window", kTitle, "?EXIT"));
     globals() = AcquiredGlobals{};
-    common::test::runThrough(be, steps, dict::Program::Ivremont, "ivremont", Main);
+    qt.run(steps, Main);
     EXPECT_EQ(globals().GloForexCode, "USD");
     EXPECT_EQ(globals().MainStartAcq, "HP");
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "ivremont.INI"));
@@ -62,30 +58,27 @@ TEST_F(AcquiredTest, UnderQtTheSelectionWindowRunsAReportIntoThePreview) {
 // The range look-ups by keyboard: End then Enter at once choose the last
 // method the first time; the keys typed while a look-up opens reach it.
 TEST_F(AcquiredTest, UnderQtKeysTypedIntoALookupAreNeverLost) {
-    common::test::linkPictures(QM_PICTURES, dir.path());
     keepBooksIn("MYR");
-    ui::QtBackend be;
-    common::QtReportServices services(be);
-    const common::test::Screen screen{be};
+    common::test::QtReportRun qt(QM_PICTURES, dir.path(), dict::Program::Ivremont, "ivremont");
     const char* kTitle = "Print Acquired Assets Report";
     const char* kLookup = "Browse Acquisition Method";
     auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
     std::vector<Step> steps = {
-        {"the selection window", [&] { return screen.ready(kTitle, "?LOOKUPSTART:S2"); },
+        {"the selection window", [&] { return qt.screen.ready(kTitle, "?LOOKUPSTART:S2"); },
          [&] {
-             ASSERT_TRUE(common::test::Screen::activate(screen.ready(kTitle, "?LOOKUPSTART:S2")->window()));
-             screen.click(kTitle, "?LOOKUPSTART:S2");
+             ASSERT_TRUE(common::test::Screen::activate(qt.screen.ready(kTitle, "?LOOKUPSTART:S2")->window()));
+             qt.screen.click(kTitle, "?LOOKUPSTART:S2");
          }},
-        {"the FROM method's look-up", [&] { return screen.ready(kLookup, "?SELECT:2"); },
+        {"the FROM method's look-up", [&] { return qt.screen.ready(kLookup, "?SELECT:2"); },
          [&] {
-             ASSERT_TRUE(common::test::Screen::activate(screen.ready(kLookup, "?SELECT:2")->window()));
+             ASSERT_TRUE(common::test::Screen::activate(qt.screen.ready(kLookup, "?SELECT:2")->window()));
              key(Qt::Key_End);
              key(Qt::Key_Return);
          }},
         {"End and Enter chose the last method", [&] { return globals().MainStartAcq == "PU"; },
          [&] {
              // The look-up button by the keyboard, then End and Enter at once.
-             QWidget* b = screen.ready(kTitle, "?LOOKUPSTART:S2");
+             QWidget* b = qt.screen.ready(kTitle, "?LOOKUPSTART:S2");
              ASSERT_TRUE(common::test::Screen::activate(b->window()));
              b->setFocus();
              globals().MainStartAcq.clear();
@@ -94,10 +87,10 @@ TEST_F(AcquiredTest, UnderQtKeysTypedIntoALookupAreNeverLost) {
              key(Qt::Key_Return);
          }},
         {"the keys typed as the look-up opened reached it", [&] { return globals().MainStartAcq == "HP"; },
-         [&] { screen.click(kTitle, "?EXIT"); }},
+         [&] { qt.screen.click(kTitle, "?EXIT"); }},
     };
     globals() = AcquiredGlobals{};
-    common::test::runThrough(be, steps, dict::Program::Ivremont, "ivremont", Main);
+    qt.run(steps, Main);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 // print preview, and the program ends from "E&xit". kestrin's window opens
 // on its own two ranges.
 //
-// With QM_JORVALE_SHOTS naming a folder, the test saves what the screen
+// With QM_JORVALE_SHOTS (kestrin: QM_KESTRIN_SHOTS) naming a folder, the test saves what the screen
 // shows there at each step.
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "schedulefixture.h"
 #include "qm/ca/totals.h"
 #include "qm/common/program.h"
-#include "qm/common/test/qtscreen.h"
+#include "qm/common/test/qtreportrun.h"
 #include "qm/report/rules.h"
 #include "qm/test/qtdriver.h"
 #include "qm/ui/qt.h"
@@ -26,18 +26,7 @@ namespace qm::ca::test {
 namespace {
 
 using namespace qm::ui;
-using qm::test::Driver;
 using qm::test::Step;
-
-void shot(const char* name) { common::test::lookAt("QM_JORVALE_SHOTS", name); }
-
-QWidget* ready(QtBackend& be, std::string_view title, const char* id) {
-    return common::test::Screen{be}.ready(title, id);
-}
-
-void enter(QtBackend& be, std::string_view title, const char* id, const char* text) {
-    ASSERT_TRUE(common::test::Screen{be}.typeInto(title, id, text)) << id;
-}
 
 class QtProgramTest : public AllowanceScheduleTest {
 protected:
@@ -46,83 +35,70 @@ protected:
         globals() = ScheduleGlobals{};
         keepBooksIn("MYR");
         add("CapAll", {{"CAP:AssetNo", "A004"}, {"CAP:DATE", std::to_string(day(2025, 3, 1))}, {"CAP:INITIAL", "15"}});
-        common::test::linkPictures(QM_PICTURES, dir.path());
     }
 };
 
 TEST_F(QtProgramTest, JorvaleUpdatesTheTotalsAndShowsATwoRowScheduleInThePreview) {
     registerSchedules(dict::Program::Jorvale);
-    QtBackend be;
-    common::QtReportServices services(be);
+    common::test::QtReportRun qt(QM_PICTURES, dir.path(), dict::Program::Jorvale, "jorvale");
     const char* kMain = "Print FA Schedule (Capital Allowance) By Branch";
     const std::string rebuild(kRebuildTitle);
     const std::string chooser(report::kChooserTitle), preview(report::kPreviewTitle);
     std::vector<Step> steps = {
-        {"the selection window", [&] { return ready(be, kMain, "?TWOROW:1") != nullptr; },
+        {"the selection window", [&] { return qt.screen.ready(kMain, "?TWOROW:1") != nullptr; },
          [&] {
-             auto* currency = qobject_cast<QLineEdit*>(ready(be, kMain, "?VARFOREX"));
+             auto* currency = qobject_cast<QLineEdit*>(qt.screen.ready(kMain, "?VARFOREX"));
              ASSERT_NE(currency, nullptr);
              EXPECT_EQ(currency->text().toStdString(), "MYR");
-             shot("selection");
-             QTest::mouseClick(ready(be, kMain, "?OKBUTTON"), Qt::LeftButton);
+             qt.on.look("selection");
+             qt.screen.click(kMain, "?OKBUTTON");
          }},
         {"the rebuild's closing message",
          [&] {
              ui::Window* w = common::test::openWindow(rebuild);
-             return w && w->control("?MSG1").screen == kComplete && ready(be, rebuild, "?CANCELBUTTON");
+             return w && w->control("?MSG1").screen == kComplete && qt.screen.ready(rebuild, "?CANCELBUTTON");
          },
          [&] {
              QTest::qWait(200);
-             shot("update");
-             QTest::mouseClick(ready(be, rebuild, "?CANCELBUTTON"), Qt::LeftButton);
+             qt.on.look("update");
+             qt.screen.click(rebuild, "?CANCELBUTTON");
          }},
-        {"the selection window again", [&] { return !common::test::openWindow(rebuild) && ready(be, kMain, "?TWOROW:1"); },
+        {"the selection window again", [&] { return !common::test::openWindow(rebuild) && qt.screen.ready(kMain, "?TWOROW:1"); },
          [&] {
-             enter(be, kMain, "?MAINSTARTBRA", "BR2");
-             enter(be, kMain, "?MAINENDBRA", "BR2");
-             QTest::mouseClick(ready(be, kMain, "?TWOROW:1"), Qt::LeftButton);
+             ASSERT_TRUE(qt.screen.typeInto(kMain, "?MAINSTARTBRA", "BR2"));
+             ASSERT_TRUE(qt.screen.typeInto(kMain, "?MAINENDBRA", "BR2"));
+             qt.screen.click(kMain, "?TWOROW:1");
          }},
-        {"the output question", [&] { return ready(be, chooser, "?OUTPUT:OK") != nullptr; },
-         [&] { QTest::mouseClick(ready(be, chooser, "?OUTPUT:OK"), Qt::LeftButton); }},
-        {"the preview", [&] { return ready(be, preview, "?PREVIEW:EXIT") != nullptr; },
+        {"the output question", [&] { return qt.screen.ready(chooser, "?OUTPUT:OK") != nullptr; },
+         [&] { qt.screen.click(chooser, "?OUTPUT:OK"); }},
+        {"the preview", [&] { return qt.screen.ready(preview, "?PREVIEW:EXIT") != nullptr; },
          [&] {
              QTest::qWait(300);
-             shot("preview");
-             QTest::mouseClick(ready(be, preview, "?PREVIEW:EXIT"), Qt::LeftButton);
+             qt.on.look("preview");
+             qt.screen.click(preview, "?PREVIEW:EXIT");
          }},
-        {"the selection window at the end", [&] { return ready(be, kMain, "?EXIT") != nullptr; },
-         [&] { QTest::mouseClick(ready(be, kMain, "?EXIT"), Qt::LeftButton); }},
+        {"the selection window at the end", [&] { return qt.screen.ready(kMain, "?EXIT") != nullptr; },
+         [&] { qt.screen.click(kMain, "?EXIT"); }},
     };
-    const std::size_t count = steps.size();
-    Driver driver(be, std::move(steps));
-    const int rc = common::runReportProgram(be, dict::Program::Jorvale, "jorvale",
-                                            [] { selectionWindow(dict::Program::Jorvale); });
-    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
-    EXPECT_EQ(driver.done(), count);
-    EXPECT_EQ(rc, 0);
+    qt.run(steps, [] { selectionWindow(dict::Program::Jorvale); });
     EXPECT_EQ(previewer->shown, 0);  // the Qt preview showed it, not the headless one
     EXPECT_EQ(globals().GloFYStart, day(2025, 1, 1));
 }
 
 TEST_F(QtProgramTest, KestrinOpensOnItsTypeAndTaxCategoryRanges) {
     registerSchedules(dict::Program::Kestrin);
-    QtBackend be;
-    common::QtReportServices services(be);
+    common::test::QtReportRun qt(QM_PICTURES, dir.path(), dict::Program::Kestrin, "kestrin");
     const char* kMain = "Print Fixed Asset Schedule (Capital Allowance)";
     std::vector<Step> steps = {
-        {"the selection window", [&] { return ready(be, kMain, "?MAINSTARTTYPE") != nullptr; },
+        {"the selection window", [&] { return qt.screen.ready(kMain, "?MAINSTARTTYPE") != nullptr; },
          [&] {
-             enter(be, kMain, "?MAINSTARTTYPE", "TY");
+             ASSERT_TRUE(qt.screen.typeInto(kMain, "?MAINSTARTTYPE", "TY"));
              QTest::qWait(200);
-             shot("kestrin");
-             QTest::mouseClick(ready(be, kMain, "?EXIT"), Qt::LeftButton);
+             qt.on.look("kestrin");
+             qt.screen.click(kMain, "?EXIT");
          }},
     };
-    Driver driver(be, std::move(steps));
-    const int rc = common::runReportProgram(be, dict::Program::Kestrin, "kestrin",
-                                            [] { selectionWindow(dict::Program::Kestrin); });
-    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
-    EXPECT_EQ(rc, 0);
+    qt.run(steps, [] { selectionWindow(dict::Program::Kestrin); });
     EXPECT_EQ(globals().MainStartType, "TY");
 }
 

@@ -36,14 +36,6 @@ Amounts amountsOf(const ScheduleMember& m) {
 
 std::string breakName(std::size_t level) { return "Level" + std::to_string(level + 1); }
 
-Control total(std::string label, std::string var, std::string pic, TotalKind kind, std::string group, Thou x,
-              Thou y, Thou w) {
-    Control c = kit.field(std::move(label), std::move(var), std::move(pic), x, y, w, Align::Right);
-    c.total = common::sumTotal(std::move(group));
-    c.total->kind = kind;
-    return c;
-}
-
 Control styled(Control c, Font f) {
     c.font = std::move(f);
     return c;
@@ -197,11 +189,11 @@ void totalsLine(Band& b, const std::string& caption, const TotalNames& names, bo
                 Thou countX = 3323) {
     b.controls.push_back(kit.text(names.caption, caption, captionX, y));
     if (count) {
-        b.controls.push_back(total(names.count, "", "n9", TotalKind::Count, group, countX, y, 531));
+        b.controls.push_back(kit.total(names.count, "", "n9", TotalKind::Count, group, countX, y, 531));
         b.controls.push_back(styled(kit.text(names.records, "records", countX + 604, y), italicFont("Tahoma", 7)));
     }
     for (std::size_t i = 0; i < vars.size(); ++i)
-        b.controls.push_back(total(names.sums[i], vars[i], pics[i], TotalKind::Sum, group, cols[i].x, y, cols[i].w));
+        b.controls.push_back(kit.total(names.sums[i], vars[i], pics[i], TotalKind::Sum, group, cols[i].x, y, cols[i].w));
     const std::string& first = names.sums.front();
     b.controls.push_back(common::ruleLine("Line" + first.substr(first.rfind(':')), cols.front().x, y + 190,
                                           cols.back().x + cols.back().w - cols.front().x));
@@ -294,13 +286,13 @@ Layout detailedLayout(const ScheduleMember& m) {
         // "Grand Total ( n records )" under the asset lines.
         g.controls.push_back(styled(kit.text("String46", "Grand Total ", 1010, 177), boldFont("Tahoma", 8)));
         g.controls.push_back(kit.text("String51", " ( ", 3135, 177));
-        g.controls.push_back(total("ASS:AssetNo:2", "", "N9", TotalKind::Count, "", 3219, 177, 708));
+        g.controls.push_back(kit.total("ASS:AssetNo:2", "", "N9", TotalKind::Count, "", 3219, 177, 708));
         g.controls.back().align = Align::Center;
         g.controls.push_back(kit.text("String50", " ", 3781, 177));
         g.controls.push_back(kit.text("String49", "records )", 3979, 177));
         for (std::size_t i = 0; i < vars.size(); ++i)
             g.controls.push_back(
-                total(vars[i] + ":2", vars[i], sumPics[i], TotalKind::Sum, "", cols[i].x, 177, cols[i].w));
+                kit.total(vars[i] + ":2", vars[i], sumPics[i], TotalKind::Sum, "", cols[i].x, 177, cols[i].w));
         g.controls.push_back(common::ruleLine("Line1", 6344, 354, 4400));
     } else {
         // The grand total's count, "records" and written-down value keep
@@ -382,7 +374,7 @@ Layout summaryLayout(const ScheduleMember& m) {
     if (category) line.controls.push_back(kit.field("ASS:Type:3", "ASS:Type", "s4", 1900, 10, 300));
     for (std::size_t i = 0; i < vars.size(); ++i)
         line.controls.push_back(
-            total(vars[i] + ":2", vars[i], pics[i], TotalKind::Sum, breakName(inner), cols[i].x, 10, cols[i].w));
+            kit.total(vars[i] + ":2", vars[i], pics[i], TotalKind::Sum, breakName(inner), cols[i].x, 10, cols[i].w));
     // The branch line over all groups names its accumulated allowance bare.
     if (o.tab == Tab::Branch && !m.oneGroup) line.controls[line.controls.size() - 2].label = a.accum;
     l.bands.push_back(line);

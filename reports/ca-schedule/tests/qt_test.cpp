@@ -12,7 +12,7 @@
 #include <filesystem>
 
 #include "qm/common/program.h"
-#include "qm/common/test/qtreportsteps.h"
+#include "qm/common/test/qtreportrun.h"
 #include "qm/report/rules.h"
 #include "qm/test/qtdriver.h"
 #include "qm/ui/qt.h"
@@ -26,40 +26,25 @@ namespace {
 using namespace qm::ui;
 using qm::test::Step;
 
-void shot(const char* name) { common::test::lookAt("QM_QUENLOW_SHOTS", name); }
-
-// A control of an open window that shows on the screen, enabled.
-QWidget* ready(QtBackend& be, std::string_view title, const char* id) {
-    return common::test::Screen{be}.ready(title, id);
-}
-
-void enter(QtBackend& be, std::string_view title, const char* id, const char* text) {
-    ASSERT_TRUE(common::test::Screen{be}.typeInto(title, id, text)) << id;
-}
-
 TEST_F(ScheduleTest, TheSelectionWindowRunsADetailedScheduleIntoThePreview) {
-    common::test::linkPictures(QM_PICTURES, dir.path());
-    QtBackend be;
-    common::QtReportServices services(be);
+    common::test::QtReportRun qt(QM_PICTURES, dir.path(), dict::Program::Quenlow, "quenlow");
     const char* kMain = "Print Capital Allowance Schedule";
-    const common::test::Screen screen{be};
-    const common::test::ReportSteps on(screen, "QM_QUENLOW_SHOTS");
     std::vector<Step> steps = {
-        {"the selection window", [&] { return ready(be, kMain, "?DETAILED:1") != nullptr; },
+        {"the selection window", [&] { return qt.screen.ready(kMain, "?DETAILED:1") != nullptr; },
          [&] {
-             auto* currency = qobject_cast<QLineEdit*>(ready(be, kMain, "?VARFOREX"));
+             auto* currency = qobject_cast<QLineEdit*>(qt.screen.ready(kMain, "?VARFOREX"));
              ASSERT_NE(currency, nullptr);
              EXPECT_EQ(currency->text().toStdString(), "MYR");
-             enter(be, kMain, "?MAINSTARTNO", "A001");
-             enter(be, kMain, "?MAINENDNO", "A004");
-             shot("selection");
-             QTest::mouseClick(ready(be, kMain, "?DETAILED:1"), Qt::LeftButton);
+             ASSERT_TRUE(qt.screen.typeInto(kMain, "?MAINSTARTNO", "A001"));
+             ASSERT_TRUE(qt.screen.typeInto(kMain, "?MAINENDNO", "A004"));
+             qt.on.look("selection");
+             qt.screen.click(kMain, "?DETAILED:1");
          }},
-        on.outputQuestion("output"),
-        on.preview("preview"),
-        on.backIn("the selection window again", kMain, "?EXIT"),
+        qt.on.outputQuestion("output"),
+        qt.on.preview("preview"),
+        qt.on.backIn("the selection window again", kMain, "?EXIT"),
     };
-    common::test::runThrough(be, steps, dict::Program::Quenlow, "quenlow", Main);
+    qt.run(steps, Main);
     EXPECT_EQ(previewer->shown, 0);  // the Qt preview showed it, not the headless one
 }
 

@@ -30,16 +30,6 @@ const char* const kAmountHeadings[] = {"CurrentMth", "YearToDate", "PriorYears",
 
 std::string breakName(std::size_t level) { return "Level" + std::to_string(level + 1); }
 
-// A total control: a sum of a value or a count of the tallied lines,
-// restarting with a group level or never.
-Control total(std::string label, std::string var, std::string pic, TotalKind kind, std::string group,
-              std::string tally, Thou x, Thou y, Thou w) {
-    Control c = kit.field(std::move(label), std::move(var), std::move(pic), x, y, w, Align::Right);
-    const TotalReset reset = group.empty() ? TotalReset::Never : TotalReset::Group;
-    c.total = Total{kind, reset, std::move(group), {std::move(tally)}};
-    return c;
-}
-
 Font boldItalic() {
     Font f = boldFont("Tahoma", 7);
     f.italic = true;
@@ -164,7 +154,7 @@ Band groupHeader(const GroupLevel& g, std::size_t level, const HeaderPlace& at) 
 void amountSums(Band& b, const std::string& n, const std::string& group, const Thou (&xs)[4], Thou w,
                 const std::string& pic, Thou y, Thou h = 135) {
     for (int i = 0; i < 4; ++i) {
-        b.controls.push_back(total(std::string(kAmounts[i]) + n, kAmounts[i], pic, TotalKind::Sum, group, "", xs[i], y, w));
+        b.controls.push_back(kit.total(std::string(kAmounts[i]) + n, kAmounts[i], pic, TotalKind::Sum, group, xs[i], y, w, {""}));
         b.controls.back().height = h;
     }
 }
@@ -243,7 +233,7 @@ Layout detailedLayout(const ScheduleMember& m) {
         Band gf = common::groupBand(BandKind::GroupFooter, breakName(k), inner ? 365 : 302, boldFont("Tahoma", 7));
         const Thou fy = inner ? 83 : 10;
         gf.controls.push_back(kit.text(inner ? "String60" : "String63", std::string(o.levels[k].caption), captionX, fy));
-        Control count = total("ASS:AssetNo" + n, "", "n9", TotalKind::Count, breakName(k), "", countX, fy, 615);
+        Control count = kit.total("ASS:AssetNo" + n, "", "n9", TotalKind::Count, breakName(k), countX, fy, 615, {""});
         count.font = italicFont("Tahoma", 7);
         gf.controls.push_back(count);
         Control records = kit.text(inner ? "String62" : "String62:2", "records", recordsX, fy);
@@ -268,8 +258,8 @@ Layout detailedLayout(const ScheduleMember& m) {
     if (byNumber) caption.font = boldFont("Tahoma", 8);
     grand.controls.push_back(caption);
     grand.controls.push_back(kit.text("String50", " ", byNumber ? 2635 : 2490, byNumber ? 188 : 125));
-    Control count = total("ASS:AssetNo:2", "", "N9", TotalKind::Count, "", "", byNumber ? 3521 : taxCat ? 3375 : 3365,
-                          gy, 708);
+    Control count = kit.total("ASS:AssetNo:2", "", "N9", TotalKind::Count, "", byNumber ? 3521 : taxCat ? 3375 : 3365,
+                          gy, 708, {""});
     count.height = 167;
     if (byNumber) count.align = Align::Center;
     else count.font = boldItalic();
@@ -318,8 +308,8 @@ constexpr Thou kSumW = 1156;
 
 void groupSums(Band& b, const std::string& n, const std::string& group, Thou y, const std::string& pic) {
     for (int i = 0; i < 4; ++i)
-        b.controls.push_back(total(std::string(kAmounts[i]) + n, kAmounts[i], pic, TotalKind::Sum, group, "DETAIL1",
-                                   kSumX[i], y, kSumW));
+        b.controls.push_back(kit.total(std::string(kAmounts[i]) + n, kAmounts[i], pic, TotalKind::Sum, group,
+                                   kSumX[i], y, kSumW, {"DETAIL1"}));
 }
 
 Control grayRule(std::string label, Thou x, Thou y, Thou length) {
@@ -384,13 +374,13 @@ Layout summaryLayout(const ScheduleMember& m) {
 
         Band grand = common::flowBand("?GRANDTOTAL", 490, boldFont("Tahoma", 6));
         grand.controls.push_back(kit.text("String46", "Grand Total :", 781, 167));
-        Control count = total("ASS:AssetNo:2", "", "N9", TotalKind::Count, "", "", 2135, 167, 469);
+        Control count = kit.total("ASS:AssetNo:2", "", "N9", TotalKind::Count, "", 2135, 167, 469, {""});
         count.font = font("Tahoma", 6);
         grand.controls.push_back(count);
         grand.controls.push_back(kit.text("String49", "records", 2635, 167));
         for (int i = 0; i < 4; ++i)
-            grand.controls.push_back(total(std::string(kAmounts[i]) + ":2", kAmounts[i], "N-19.2", TotalKind::Sum, "", "",
-                                           xs[i], 167, 948));
+            grand.controls.push_back(kit.total(std::string(kAmounts[i]) + ":2", kAmounts[i], "N-19.2", TotalKind::Sum, "",
+                                           xs[i], 167, 948, {""}));
         grand.controls.push_back(grayRule("LINE1", 3510, 360, 4052));
         l.bands.push_back(grand);
     } else {

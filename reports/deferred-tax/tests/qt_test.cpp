@@ -15,7 +15,7 @@
 
 #include "schedulefixture.h"
 #include "qm/common/program.h"
-#include "qm/common/test/qtreportsteps.h"
+#include "qm/common/test/qtreportrun.h"
 #include "qm/dialogs/outputchooser.h"
 #include "qm/dialogs/preview.h"
 #include "qm/test/qtdriver.h"
@@ -30,34 +30,25 @@ using namespace qm::ui;
 using qm::test::Step;
 
 
-class ScheduleQtTest : public ScheduleTest {
-protected:
-    void SetUp() override {
-        ScheduleTest::SetUp();
-        common::test::linkPictures(QM_PICTURES, dir.path());
-    }
-};
+class ScheduleQtTest : public ScheduleTest {};
 
 TEST_F(ScheduleQtTest, TheSelectionWindowAndTwoSchedulesInThePreview) {
-    QtBackend be;
-    common::QtReportServices services(be);
+    common::test::QtReportRun qt(QM_PICTURES, dir.path(), dict::Program::Dunmarra, "dunmarra");
     const char* kTitle = "Print Deferred Taxation Schedule";
-    const common::test::Screen screen{be};
-    const common::test::ReportSteps on(screen, "QM_DUNMARRA_SHOTS");
     std::vector<Step> steps = {
-        on.typing("the selection window", kTitle,
-                  {{"?MAINSTARTNO", "A001"}, {"?MAINENDNO", "A006"}, {"?TAXRATE", "28"}, {"?VARFOREX", "USD"}}),
-        {"the range typed", [&] { return globals().MainEndNo == "A006"; }, [&] { on.look("selection"); }},
+        qt.on.typing("the selection window", kTitle,
+                     {{"?MAINSTARTNO", "A001"}, {"?MAINENDNO", "A006"}, {"?TAXRATE", "28"}, {"?VARFOREX", "USD"}}),
+        {"the range typed", [&] { return globals().MainEndNo == "A006"; }, [&] { qt.on.look("selection"); }},
     };
-    common::test::append(steps, on.report(kTitle, "?SUMMARY:1", "summary-preview"));
-    steps.push_back({"the type tab", [&] { return qobject_cast<QTabWidget*>(screen.ready(kTitle, "?SHEET1")); },
-                     [&] { qobject_cast<QTabWidget*>(screen.ready(kTitle, "?SHEET1"))->setCurrentIndex(1); }});
-    steps.push_back(on.typing("the type range", kTitle, {{"?MAINSTARTTYPE", "TY"}, {"?MAINENDTYPE", "VE"}}));
+    common::test::append(steps, qt.on.report(kTitle, "?SUMMARY:1", "summary-preview"));
+    steps.push_back({"the type tab", [&] { return qobject_cast<QTabWidget*>(qt.screen.ready(kTitle, "?SHEET1")); },
+                     [&] { qobject_cast<QTabWidget*>(qt.screen.ready(kTitle, "?SHEET1"))->setCurrentIndex(1); }});
+    steps.push_back(qt.on.typing("the type range", kTitle, {{"?MAINSTARTTYPE", "TY"}, {"?MAINENDTYPE", "VE"}}));
     // The detailed schedule goes straight to the preview without asking.
-    common::test::append(steps, on.report(kTitle, "?DETAILED:2", "detailed-preview", false));
-    steps.push_back(on.backIn("back in the selection window", kTitle, "?EXIT"));
+    common::test::append(steps, qt.on.report(kTitle, "?DETAILED:2", "detailed-preview", false));
+    steps.push_back(qt.on.backIn("back in the selection window", kTitle, "?EXIT"));
     globals() = DeferredTaxGlobals{};
-    common::test::runThrough(be, steps, dict::Program::Dunmarra, "dunmarra", Main);
+    qt.run(steps, Main);
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "dunmarra.INI"));
 }
 

@@ -11,7 +11,7 @@
 
 #include "fadepnfixture.h"
 #include "qm/common/program.h"
-#include "qm/common/test/qtreportsteps.h"
+#include "qm/common/test/qtreportrun.h"
 #include "qm/lumbrel/lumbrel.h"
 #include "qm/report/rules.h"
 #include "qm/test/qtdriver.h"
@@ -25,35 +25,29 @@ namespace {
 using namespace qm::ui;
 using qm::test::Step;
 
-void shot(const char* name) { common::test::lookAt("QM_LUMBREL_SHOTS", name); }
-
 class LumbrelQtTest : public fadepn::test::FixedAssetTest {};
 
 TEST_F(LumbrelQtTest, TheSelectionWindowRunsADetailedScheduleByBranchIntoThePreview) {
-    common::test::linkPictures(QM_PICTURES, dir.path());
     fadepn::registerSchedules(dict::Program::Lumbrel);
-    QtBackend be;
-    common::QtReportServices services(be);
-    const common::test::Screen screen{be};
+    common::test::QtReportRun qt(QM_PICTURES, dir.path(), dict::Program::Lumbrel, "lumbrel");
     const char* kMain = "Print Fixed Asset Schedule By Branch";
-    const common::test::ReportSteps on(screen, "QM_LUMBREL_SHOTS");
     std::vector<Step> steps = {
-        {"the selection window", [&] { return screen.ready(kMain, "?DETAILED:1") != nullptr; },
+        {"the selection window", [&] { return qt.screen.ready(kMain, "?DETAILED:1") != nullptr; },
          [&] {
-             auto* currency = qobject_cast<QLineEdit*>(screen.ready(kMain, "?VARFOREX"));
+             auto* currency = qobject_cast<QLineEdit*>(qt.screen.ready(kMain, "?VARFOREX"));
              ASSERT_NE(currency, nullptr);
              EXPECT_EQ(currency->text().toStdString(), "MYR");
-             ASSERT_TRUE(screen.typeInto(kMain, "?MAINSTARTBRA", "BR1"));
-             ASSERT_TRUE(screen.typeInto(kMain, "?MAINENDBRA", "BR2"));
+             ASSERT_TRUE(qt.screen.typeInto(kMain, "?MAINSTARTBRA", "BR1"));
+             ASSERT_TRUE(qt.screen.typeInto(kMain, "?MAINENDBRA", "BR2"));
              QTest::qWait(200);
-             shot("selection");
-             screen.click(kMain, "?DETAILED:1");
+             qt.on.look("selection");
+             qt.screen.click(kMain, "?DETAILED:1");
          }},
-        on.outputQuestion("output"),
-        on.preview("preview"),
-        on.backIn("the selection window again", kMain, "?EXIT"),
+        qt.on.outputQuestion("output"),
+        qt.on.preview("preview"),
+        qt.on.backIn("the selection window again", kMain, "?EXIT"),
     };
-    common::test::runThrough(be, steps, dict::Program::Lumbrel, "lumbrel", Main);
+    qt.run(steps, Main);
     EXPECT_EQ(previewer->shown, 0);  // the Qt preview showed it, not the headless one
 }
 

@@ -36,14 +36,6 @@ Control sized(Control c, Thou height) {
     return c;
 }
 
-Control total(std::string label, std::string var, std::string pic, TotalKind kind, std::string group, Thou x, Thou y,
-              Thou w, Align a = Align::Right) {
-    Control c = kit.field(std::move(label), std::move(var), std::move(pic), x, y, w, a);
-    c.total = common::sumTotal(std::move(group));
-    c.total->kind = kind;
-    return c;
-}
-
 Control rule(std::string label, Thou x, Thou y, Thou length, Thou thickness) {
     Control c = common::ruleLine(std::move(label), x, y, length);
     c.lineWidth = thickness;
@@ -68,7 +60,7 @@ struct Sum {
 };
 void addSums(Band& b, const Columns& c, Thou y, const std::string& group, std::initializer_list<Sum> sums) {
     for (const Sum& s : sums)
-        b.controls.push_back(total(s.label, kAmounts[s.amount], s.picture, TotalKind::Sum, group, c.x[s.amount], y, c.w));
+        b.controls.push_back(kit.total(s.label, kAmounts[s.amount], s.picture, TotalKind::Sum, group, c.x[s.amount], y, c.w));
 }
 
 Control whiteHeading(std::string label, std::string caption, Thou x, Thou y, int points, Thou w = 0,
@@ -173,7 +165,7 @@ Band detailedFooter(const ScheduleMember& m, const ScheduleLevel& l, std::size_t
     f.controls.push_back(kit.text("String52:2", std::string(l.footer), 813, y));
     addSums(f, kDetailedColumns, y, group, {{Prior, "FRXDepPrior:2", "n19.2"}});
     f.controls.push_back(
-        styled(total("ASS:AssetNo:4", "", "n9", TotalKind::Count, group, 3323, y, 531), italicFont("Tahoma", 6)));
+        styled(kit.total("ASS:AssetNo:4", "", "n9", TotalKind::Count, group, 3323, y, 531), italicFont("Tahoma", 6)));
     addSums(f, kDetailedColumns, y, group,
             {{Ytd, byType && !m.oneGroup ? "FRXDepYtd" : "FRXDepYtd:2", "n19.2"},
              {Nbv, byType ? "NetBookValue:4" : "NetBookValue:2", "N-19.2"},
@@ -190,7 +182,7 @@ Band detailedTypeFooter(const ScheduleMember& m, const ScheduleLevel& l) {
     const Thou y = 31;
     f.controls.push_back(styled(kit.text("String64:2", "records", 3979, y), italicFont("Tahoma", 6)));
     addSums(f, kDetailedColumns, y, group, {{Cost, "FRXPurPrice:3", "n19.2"}, {Prior, "FRXDepPrior:3", "n19.2"}});
-    f.controls.push_back(styled(sized(total("ASS:AssetNo:3", "", "n9", TotalKind::Count, group, 3323, y, 531), 167),
+    f.controls.push_back(styled(sized(kit.total("ASS:AssetNo:3", "", "n9", TotalKind::Count, group, 3323, y, 531), 167),
                                 italicFont("Tahoma", 6)));
     addSums(f, kDetailedColumns, y, group,
             {{Ytd, m.oneGroup ? "FRXDepYtd:3" : "FRXDepYtd:2", "n19.2"},
@@ -213,7 +205,7 @@ Band detailedGrandTotal(const ScheduleMember& m) {
             return byAssetNo ? std::string(kAmounts[a]) + ":2" : std::string(byType);
         };
         auto sum = [&](Amount a, const char* byType, const char* picture) {
-            g.controls.push_back(total(label(a, byType), kAmounts[a], picture, TotalKind::Sum, "",
+            g.controls.push_back(kit.total(label(a, byType), kAmounts[a], picture, TotalKind::Sum, "",
                                        kDetailedColumns.x[a], y, kDetailedColumns.w));
         };
         sum(Month, "FRXDepMth:4", "n19.2");
@@ -224,8 +216,8 @@ Band detailedGrandTotal(const ScheduleMember& m) {
         sum(Nbv, "NetBookValue:2", "N18.2");
         g.controls.push_back(kit.text("String50", " ", 2635, 188));
         g.controls.push_back(kit.text("String49", "records", byAssetNo ? 3760 : 3979, y, 302));
-        Control count = total("ASS:AssetNo:2", "", "N9", TotalKind::Count, "", byAssetNo ? 3073 : 3146, y, 708,
-                              byAssetNo ? Align::Center : Align::Right);
+        Control count = kit.total("ASS:AssetNo:2", "", "N9", TotalKind::Count, "", byAssetNo ? 3073 : 3146, y, 708);
+        if (byAssetNo) count.align = Align::Center;
         g.controls.push_back(byAssetNo ? styled(count, font("Tahoma", 6)) : count);
         g.controls.push_back(rule(byAssetNo ? "LINE1" : "LINE1:3", 5740, 271, 5000, 20));
         return g;
@@ -237,7 +229,7 @@ Band detailedGrandTotal(const ScheduleMember& m) {
     addSums(g, kDetailedColumns, y, "",
             {{Cost, "FRXPurPrice:3", "n19.2"}, {Ytd, "FRXDepYtd:3", "n19.2"}, {Prior, "FRXDepPrior:3", "n19.2"}});
     g.controls.push_back(
-        styled(total("ASS:AssetNo:2", "", "n9", TotalKind::Count, "", 3323, y, 531), italicFont("Tahoma", 6)));
+        styled(kit.total("ASS:AssetNo:2", "", "n9", TotalKind::Count, "", 3323, y, 531), italicFont("Tahoma", 6)));
     addSums(g, kDetailedColumns, y, "", {{Nbv, "NetBookValue:4", "n-19.2"}});
     g.controls.push_back(rule("LINE1:3", 5740, 260, 5000, 20));
     g.controls.push_back(styled(kit.text("String66", "Grand Total :", 813, y), font("Tahoma", 6)));
@@ -389,7 +381,7 @@ void assetEntryLayout(Layout& l, const ScheduleMember& m) {
              {Month, "FRXDepMth:2", "n19.2"},
              {Ytd, "FRXDepYtd:2", "n19.2"},
              {Prior, "FRXDepPrior:2", "n19.2"}});
-    g.controls.push_back(styled(total("ASS:AssetNo:2", "", "n9", TotalKind::Count, "", 1042, y, 552), font("Tahoma", 7)));
+    g.controls.push_back(styled(kit.total("ASS:AssetNo:2", "", "n9", TotalKind::Count, "", 1042, y, 552), font("Tahoma", 7)));
     g.controls.push_back(styled(kit.text("String42", "records", 1646, y, 302), font("Tahoma", 7)));
     addSums(g, kEntryTotalColumns, y, "", {{Nbv, "NetBookValue:2", "N18.2"}});
     g.controls.push_back(common::ruleLine("LINE1", 2448, 333, 5250));

@@ -81,7 +81,7 @@ TEST_F(CurrencyTest, PickingNeedsNoLogonAndEachChangeAsksWhoIsActing) {
              s.press("?INSERT:3")
                  .window("Verifying Password")
                  .press("?CANCELBUTTON")
-                 .message(std::string(kCurrencyRightTitle), std::string(kCurrencyNotChanged), Button::Ok)
+                 .message("Foreign Currencies", "No user ID and password were confirmed: the foreign currencies were not changed.", Button::Ok)
                  .press("?CLOSE")
                  .closed();
          },
@@ -92,7 +92,7 @@ TEST_F(CurrencyTest, PickingNeedsNoLogonAndEachChangeAsksWhoIsActing) {
                  .press("?CHANGE:3")
                  .window("Verifying Password")
                  .close()
-                 .message(std::string(kCurrencyRightTitle), std::string(kCurrencyNotChanged), Button::Ok)
+                 .message("Foreign Currencies", "No user ID and password were confirmed: the foreign currencies were not changed.", Button::Ok)
                  .press("?CLOSE")
                  .closed();
          },
@@ -103,10 +103,10 @@ TEST_F(CurrencyTest, PickingNeedsNoLogonAndEachChangeAsksWhoIsActing) {
              for (int attempt = 1; attempt <= 2; ++attempt)
                  s.type("?PWORD1", "wrong")
                      .press("?OKBUTTON")
-                     .message("", std::string(frame::msg::kIncorrectUserIdOrPassword), Button::Ok);
+                     .message("", "     Incorrect User ID or password, try again!", Button::Ok);
              s.type("?PWORD1", "wrong")
                  .press("?OKBUTTON")
-                 .message(std::string(kCurrencyRightTitle), std::string(kCurrencyNotChanged), Button::Ok)
+                 .message("Foreign Currencies", "No user ID and password were confirmed: the foreign currencies were not changed.", Button::Ok)
                  .press("?CLOSE")
                  .closed();
          },
@@ -115,7 +115,7 @@ TEST_F(CurrencyTest, PickingNeedsNoLogonAndEachChangeAsksWhoIsActing) {
          [](Script& s) {
              s.press("?INSERT:3");
              logOn(s, "clerk", "Secret2")
-                 .message(std::string(kCurrencyRightTitle), std::string(kNoCurrencyRight), Button::Ok)
+                 .message("Foreign Currencies", "You have no right to add, change or delete foreign currencies.", Button::Ok)
                  .press("?CLOSE")
                  .closed();
          },
@@ -124,7 +124,7 @@ TEST_F(CurrencyTest, PickingNeedsNoLogonAndEachChangeAsksWhoIsActing) {
          [](Script& s) {
              s.choose("?BROWSE:1", 2).press("?CHANGE:3");
              logOn(s, "clerk", "Secret2")
-                 .message(std::string(kCurrencyRightTitle), std::string(kNoCurrencyRight), Button::Ok)
+                 .message("Foreign Currencies", "You have no right to add, change or delete foreign currencies.", Button::Ok)
                  .press("?CLOSE")
                  .closed();
          },
@@ -133,7 +133,7 @@ TEST_F(CurrencyTest, PickingNeedsNoLogonAndEachChangeAsksWhoIsActing) {
          [](Script& s) {
              s.choose("?BROWSE:1", 2).press("?DELETE:3");
              logOn(s, "clerk", "Secret2")
-                 .message(std::string(kCurrencyRightTitle), std::string(kNoCurrencyRight), Button::Ok)
+                 .message("Foreign Currencies", "You have no right to add, change or delete foreign currencies.", Button::Ok)
                  .press("?CLOSE")
                  .closed();
          },
@@ -158,7 +158,7 @@ TEST_F(CurrencyTest, ARightfulUserAddsChangesAndDeletesButNeverStoresAZeroRate) 
         .type("?FRX:DESC", "Euro")
         .type("?FRX:RATE", "0")
         .press("?OK")
-        .message("", std::string(codetables::kZeroRate), Button::Ok)
+        .message("", "The rate cannot be zero: enter the value of 1.00 of this currency in the home currency.", Button::Ok)
         .type("?FRX:RATE", "0.9")
         .press("?OK")
         .closed()

@@ -17,7 +17,7 @@
 #include <filesystem>
 
 #include "qm/common/program.h"
-#include "qm/common/test/qtreportsteps.h"
+#include "qm/common/test/qtreportrun.h"
 #include "qm/report/rules.h"
 #include "qm/test/qtdriver.h"
 #include "qm/ui/qt.h"
@@ -32,28 +32,14 @@ using namespace qm::ui;
 using qm::test::Step;
 using common::test::openWindow;
 
-void shot(const char* name) { common::test::lookAt("QM_CORVELLE_SHOTS", name); }
-
 QMessageBox* visibleBox() {
     for (QWidget* t : QApplication::topLevelWidgets())
         if (auto* mb = qobject_cast<QMessageBox*>(t); mb && mb->isVisible()) return mb;
     return nullptr;
 }
 
-QWidget* ready(QtBackend& be, std::string_view title, const char* id) {
-    return common::test::Screen{be}.ready(title, id);
-}
-
-void click(QtBackend& be, std::string_view title, const char* id) {
-    QWidget* c = ready(be, title, id);
-    ASSERT_NE(c, nullptr) << id;
-    QTest::mouseClick(c, Qt::LeftButton);
-}
-
 TEST_F(DepnScheduleTest, TheSelectionWindowShowsTheCurrenciesAndRunsALandscapeScheduleIntoThePreview) {
-    common::test::linkPictures(QM_PICTURES, dir.path());
-    QtBackend be;
-    common::QtReportServices services(be);
+    common::test::QtReportRun qt(QM_PICTURES, dir.path(), dict::Program::Corvelle, "corvelle");
     const char* kMain = "Print Depreciatin Schedule";
     const char* kBrowse = "Browse Foreign Currencies";
     const char* kLogon = "Verifying Password";
@@ -63,55 +49,53 @@ TEST_F(DepnScheduleTest, TheSelectionWindowShowsTheCurrenciesAndRunsALandscapeSc
         def.createIfMissing = true;
         ASSERT_TRUE(db::Table(def).open()) << label;
     }
-    const common::test::Screen screen{be};
-    const common::test::ReportSteps on(screen, "QM_CORVELLE_SHOTS");
     std::vector<Step> steps = {
-        {"the selection window", [&] { return ready(be, kMain, "?DETAILED:1") != nullptr; },
+        {"the selection window", [&] { return qt.screen.ready(kMain, "?DETAILED:1") != nullptr; },
          [&] {
-             auto* currency = qobject_cast<QLineEdit*>(ready(be, kMain, "?VARFOREX"));
+             auto* currency = qobject_cast<QLineEdit*>(qt.screen.ready(kMain, "?VARFOREX"));
              ASSERT_NE(currency, nullptr);
              EXPECT_EQ(currency->text().toStdString(), "MYR");
-             click(be, kMain, "?LOOKUPFOREX");
+             qt.screen.click(kMain, "?LOOKUPFOREX");
          }},
-        {"the currency browse", [&] { return ready(be, kBrowse, "?CLOSE") != nullptr; },
+        {"the currency browse", [&] { return qt.screen.ready(kBrowse, "?CLOSE") != nullptr; },
          [&] {
              // Adding, changing and deleting are offered: they ask who is acting.
-             EXPECT_NE(ready(be, kBrowse, "?INSERT:3"), nullptr);
-             shot("currencies");
-             click(be, kBrowse, "?INSERT:3");
+             EXPECT_NE(qt.screen.ready(kBrowse, "?INSERT:3"), nullptr);
+             qt.on.look("currencies");
+             qt.screen.click(kBrowse, "?INSERT:3");
          }},
-        {"the logon before the change", [&] { return ready(be, kLogon, "?CANCELBUTTON") != nullptr; },
+        {"the logon before the change", [&] { return qt.screen.ready(kLogon, "?CANCELBUTTON") != nullptr; },
          [&] {
              QTest::qWait(200);
-             shot("logon");
-             click(be, kLogon, "?CANCELBUTTON");
+             qt.on.look("logon");
+             qt.screen.click(kLogon, "?CANCELBUTTON");
          }},
         {"the refusal", [&] { return visibleBox() != nullptr; },
          [&] {
              QMessageBox* mb = visibleBox();
-             EXPECT_EQ(mb->text().toStdString(), std::string(kCurrencyNotChanged));
-             EXPECT_EQ(mb->windowTitle().toStdString(), std::string(kCurrencyRightTitle));
+             EXPECT_EQ(mb->text().toStdString(), "No user ID and password were confirmed: the foreign currencies were not changed.");
+             EXPECT_EQ(mb->windowTitle().toStdString(), "Foreign Currencies");
              QTest::qWait(200);
-             shot("refused");
+             qt.on.look("refused");
              QTest::mouseClick(mb->button(QMessageBox::Ok), Qt::LeftButton);
          }},
-        {"the browse goes on", [&] { return !visibleBox() && ready(be, kBrowse, "?CLOSE") != nullptr; },
+        {"the browse goes on", [&] { return !visibleBox() && qt.screen.ready(kBrowse, "?CLOSE") != nullptr; },
          [&] {
              EXPECT_EQ(openWindow(kLogon), nullptr);
-             click(be, kBrowse, "?CLOSE");
+             qt.screen.click(kBrowse, "?CLOSE");
          }},
-        {"the selection window again, printing", [&] { return ready(be, kMain, "?DETAILED:1") != nullptr; },
+        {"the selection window again, printing", [&] { return qt.screen.ready(kMain, "?DETAILED:1") != nullptr; },
          [&] {
              QTest::qWait(200);
-             shot("selection");
-             click(be, kMain, "?DETAILED:1");
+             qt.on.look("selection");
+             qt.screen.click(kMain, "?DETAILED:1");
          }},
-        on.outputQuestion(),
-        on.preview("preview"),
-        on.backIn("the selection window again", kMain, "?EXIT"),
+        qt.on.outputQuestion(),
+        qt.on.preview("preview"),
+        qt.on.backIn("the selection window again", kMain, "?EXIT"),
     };
     installCurrencyMaintenance();
-    common::test::runThrough(be, steps, dict::Program::Corvelle, "corvelle", Main);
+    qt.run(steps, Main);
     EXPECT_EQ(previewer->shown, 0);  // the Qt preview showed it, not the headless one
 }
 

@@ -122,30 +122,23 @@ Band pageHeader(const InsuranceMember& m) {
     return header;
 }
 
-// A count or sum over the detail lines, of the group or of the report.
-Control totalField(std::string label, std::string var, std::string picture, TotalKind kind, bool perGroup, Thou x,
-                   Thou y, Thou w) {
-    Control c = kit.field(std::move(label), std::move(var), std::move(picture), x, y, w, Align::Right);
-    c.total = Total{kind, perGroup ? TotalReset::Group : TotalReset::Never, perGroup ? kBreak : "", {""}};
-    return c;
-}
-
 // "Sub-Total :" or "Grand Total As At:", the count with "records" and the
 // two sums over a rule.
 void totalsLine(Band& b, bool perGroup, const std::string& sums, Thou y, Thou ruleY) {
     const Font regular = font("Tahoma", 7);
+    const std::string group = perGroup ? kBreak : "";
     if (perGroup) b.controls.push_back(kit.text("String46:2", "Sub-Total :", 1042, y));
-    Control count = totalField(perGroup ? "ASS:AssetNo:3" : "ASS:AssetNo:2", "", perGroup ? "@N7" : "@n9",
-                               TotalKind::Count, perGroup, 3323, y, 552);
+    Control count = kit.total(perGroup ? "ASS:AssetNo:3" : "ASS:AssetNo:2", "", perGroup ? "@N7" : "@n9",
+                              TotalKind::Count, group, 3323, y, 552);
     count.font = regular;
     b.controls.push_back(count);
     Control records = kit.text(perGroup ? "String42:2" : "String42", "records", 3927, y, perGroup ? 365 : 302);
     records.font = regular;
     b.controls.push_back(records);
     b.controls.push_back(
-        totalField("FRXPurPrice" + sums, "FRXPurPrice", "@n19.2", TotalKind::Sum, perGroup, 5333, y, 1156));
+        kit.total("FRXPurPrice" + sums, "FRXPurPrice", "@n19.2", TotalKind::Sum, group, 5333, y, 1156));
     b.controls.push_back(
-        totalField("FRXInsValue" + sums, "FRXInsValue", "@n19.2", TotalKind::Sum, perGroup, 6573, y, 1156));
+        kit.total("FRXInsValue" + sums, "FRXInsValue", "@n19.2", TotalKind::Sum, group, 6573, y, 1156));
     b.controls.push_back(common::ruleLine(perGroup ? "Line1" : "Line2", 5375, ruleY, 2333));
 }
 
@@ -192,7 +185,7 @@ Layout insuranceLayout(const InsuranceMember& m) {
     Band grand = common::flowBand("?GRANDTOTAL", 448, boldFont("Tahoma", 7));
     Control latest = kit.field(kMaxLastUpdate, "@d6", 42, 73);
     latest.hidden = true;
-    latest.total = Total{TotalKind::Maximum, TotalReset::Never, "", {""}};
+    latest.total = totalOf(TotalKind::Maximum, "", {""});
     grand.controls.push_back(latest);
     grand.controls.push_back(kit.text("String46", "Grand Total As At:", 1042, 135));
     grand.controls.push_back(kit.field("MaxLastUpDate", "@s10", 2281, 135, 781));

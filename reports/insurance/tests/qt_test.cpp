@@ -8,7 +8,7 @@
 
 #include "insurancefixture.h"
 #include "qm/common/program.h"
-#include "qm/common/test/qtreportsteps.h"
+#include "qm/common/test/qtreportrun.h"
 #include "qm/dialogs/outputchooser.h"
 #include "qm/dialogs/preview.h"
 #include "qm/test/qtdriver.h"
@@ -20,23 +20,19 @@ namespace {
 using qm::test::Step;
 
 TEST_F(InsuranceTest, UnderQtTheSelectionWindowRunsAReportIntoThePreview) {
-    common::test::linkPictures(QM_PICTURES, dir.path());
-    ui::QtBackend be;
-    common::QtReportServices services(be);
-    const common::test::Screen screen{be};
+    common::test::QtReportRun qt(QM_PICTURES, dir.path(), dict::Program::Gastrel, "gastrel");
     const char* kTitle = "Print Insurance Report";
-    const common::test::ReportSteps on(screen, "QM_GASTREL_SHOTS");
     std::vector<Step> steps = {
-        on.typing("the selection window", kTitle,
-                  {{"?MAINSTARTNO", "A001"}, {"?MAINENDNO", "A005"}, {"?VARFOREX", "USD"}}),
-        {"the range typed", [&] { return globals().MainEndNo == "A005"; }, [&] { on.look("selection"); }},
+        qt.on.typing("the selection window", kTitle,
+                     {{"?MAINSTARTNO", "A001"}, {"?MAINENDNO", "A005"}, {"?VARFOREX", "USD"}}),
+        {"the range typed", [&] { return globals().MainEndNo == "A005"; }, [&] { qt.on.look("selection"); }},
     };
-    common::test::append(steps, on.report(kTitle, "?PRINT:1", "preview"));
+    common::test::append(steps, qt.on.report(kTitle, "?PRINT:1", "preview"));
     // The window has no exit button: the user closes it.
     steps.push_back(
-        on.backIn("back in the selection window", kTitle, "?PRINT:1", on.closeWindow(kTitle, "?PRINT:1")));
+        qt.on.backIn("back in the selection window", kTitle, "?PRINT:1", qt.on.closeWindow(kTitle, "?PRINT:1")));
     globals() = common::SelectionGlobals{};
-    common::test::runThrough(be, steps, dict::Program::Gastrel, "gastrel", Main);
+    qt.run(steps, Main);
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "gastrel.INI"));
 }
 

@@ -35,37 +35,7 @@ Amounts amountsOf(const ListingMember& m) {
     return {"FRXPurPrice", "FRXInsValue", "FRXScrapVal"};
 }
 
-Control text(std::string label, std::string caption, Thou x, Thou y, Thou w = 0, Align a = Align::Left) {
-    Control c;
-    c.label = std::move(label);
-    c.text = std::move(caption);
-    c.x = x, c.y = y, c.width = w, c.height = 140;
-    c.align = a;
-    return c;
-}
-
-Control field(std::string label, std::string var, std::string pic, Thou x, Thou y, Thou w = 0,
-              Align a = Align::Left) {
-    Control c = text(std::move(label), "", x, y, w, a);
-    c.variable = std::move(var);
-    c.picture = std::move(pic);
-    return c;
-}
-Control field(std::string var, std::string pic, Thou x, Thou y, Thou w = 0, Align a = Align::Left) {
-    std::string label = var;
-    return field(std::move(label), std::move(var), std::move(pic), x, y, w, a);
-}
-
-Control total(std::string label, std::string var, std::string pic, TotalKind kind, bool perGroup, Thou x, Thou y,
-              Thou w) {
-    Control c = field(std::move(label), std::move(var), std::move(pic), x, y, w, Align::Right);
-    c.total = Total{kind, perGroup ? TotalReset::Group : TotalReset::Never, perGroup ? kBreak : "", {""}};
-    return c;
-}
-
-Control groupBox(std::string label, std::string caption, Thou x, Thou y, Thou w, Thou h) {
-    return LayoutKit{}.groupBox(std::move(label), std::move(caption), x, y, w, h);
-}
+const LayoutKit kit{140};
 
 std::string fieldName(const ListingOrder& o) { return std::string(o.fieldLabel); }
 
@@ -76,13 +46,14 @@ Band groupHeader(const ListingMember& m, const GroupLine& g) {
     const std::string caption(sum ? g.summaryCaption : g.detailedCaption);
     const std::string lead(g.summaryLeadLabel), value(g.value);
     if (!caption.empty()) {
-        gh.controls.push_back(text(sum ? lead : "String67", caption, 10, 10));
+        gh.controls.push_back(kit.text(sum ? lead : "String67", caption, 10, 10));
     } else {
         const std::string code = fieldName(*m.order);
-        gh.controls.push_back(field(sum ? lead : code + ":2", code, "s" + std::to_string(m.order->width), 10, 10));
+        gh.controls.push_back(
+            kit.field(sum ? lead : code + ":2", code, "s" + std::to_string(m.order->width), 10, 10));
     }
     gh.controls.push_back(
-        field(sum ? std::string(g.summaryValueLabel) : value + ":2", value, std::string(g.valuePicture), x, 10));
+        kit.field(sum ? std::string(g.summaryValueLabel) : value + ":2", value, std::string(g.valuePicture), x, 10));
     return gh;
 }
 
@@ -91,33 +62,33 @@ Band groupHeader(const ListingMember& m, const GroupLine& g) {
 void selectionLine(Band& header, const ListingMember& m, Thou y, Thou dateX, Thou dateW) {
     const ListingOrder& o = *m.order;
     const std::string pic = "s" + std::to_string(o.width);
-    header.controls.push_back(text("String5", "Print From :", 40, y));
+    header.controls.push_back(kit.text("String5", "Print From :", 40, y));
     // The summary by purchase date names its FROM date as a second one.
     const bool secondFrom = m.kind == Kind::Summary && o.tab == Tab::PurDate;
     header.controls.push_back(
-        field(std::string(o.fromName) + (secondFrom ? ":2" : ""), std::string(o.fromName), pic, 600, y));
-    header.controls.push_back(text("String7", "to ", 1680, y));
-    header.controls.push_back(field(std::string(o.toName), pic, 1820, y));
+        kit.field(std::string(o.fromName) + (secondFrom ? ":2" : ""), std::string(o.fromName), pic, 600, y));
+    header.controls.push_back(kit.text("String7", "to ", 1680, y));
+    header.controls.push_back(kit.field(std::string(o.toName), pic, 1820, y));
     if (m.original) {
         // The summary by asset number names the chosen currency, the others
         // the home currency.
         const bool chosen = m.kind == Kind::Summary && o.tab == Tab::AssetNo;
-        header.controls.push_back(text("String5:2", "Original Currency :", 3170, y));
-        header.controls.push_back(field(chosen ? "GloForexCode" : "GLO:OrigCurrency", "s3", 4150, y));
+        header.controls.push_back(kit.text("String5:2", "Original Currency :", 3170, y));
+        header.controls.push_back(kit.field(chosen ? "GloForexCode" : "GLO:OrigCurrency", "s3", 4150, y));
     } else {
-        header.controls.push_back(text("String5:2", "Currency :", 3170, y));
-        header.controls.push_back(field("GloForexCode", "s3", 3670, y));
-        header.controls.push_back(text("String5:3", " @ ", 3860, y));
-        header.controls.push_back(field("GloForexRate", "N18.10", 4010, y));
+        header.controls.push_back(kit.text("String5:2", "Currency :", 3170, y));
+        header.controls.push_back(kit.field("GloForexCode", "s3", 3670, y));
+        header.controls.push_back(kit.text("String5:3", " @ ", 3860, y));
+        header.controls.push_back(kit.field("GloForexRate", "N18.10", 4010, y));
     }
     if (m.oneGroup) {
         // The summary's group column holds the name AssetGrp, so the
         // heading's group is its second control of that name.
-        header.controls.push_back(text("String5:4", "Asset Grp :", 5150, y));
-        header.controls.push_back(field(m.kind == Kind::Summary ? "AssetGrp:2" : "AssetGrp", "AssetGrp", "s1", 5700, y));
+        header.controls.push_back(kit.text("String5:4", "Asset Grp :", 5150, y));
+        header.controls.push_back(kit.field(m.kind == Kind::Summary ? "AssetGrp:2" : "AssetGrp", "AssetGrp", "s1", 5700, y));
     }
-    header.controls.push_back(text("String9", "Date :", dateX, y));
-    header.controls.push_back(field("VarTodayDate", "s10", dateX + 320, y, dateW, Align::Right));
+    header.controls.push_back(kit.text("String9", "Date :", dateX, y));
+    header.controls.push_back(kit.field("VarTodayDate", "s10", dateX + 320, y, dateW, Align::Right));
 }
 
 Band pageHeader(const ListingMember& m, Thou x, Thou width, Thou height, Thou boxH) {
@@ -125,10 +96,10 @@ Band pageHeader(const ListingMember& m, Thou x, Thou width, Thou height, Thou bo
     header.kind = BandKind::PageHeader;
     header.x = x, header.y = 700, header.width = width, header.height = height;
     header.font = font("Tahoma", 7);
-    Control co = field("VarCoName", "s40", 0, 10, width, Align::Center);
+    Control co = kit.field("VarCoName", "s40", 0, 10, width, Align::Center);
     co.font = boldFont("Tahoma", 12, colors::teal);
     co.height = 210;
-    Control title = text("String4", m.title, 0, 260, width, Align::Center);
+    Control title = kit.text("String4", m.title, 0, 260, width, Align::Center);
     title.font = boldFont("Tahoma", 11);
     title.height = 200;
     header.controls = {co, title};
@@ -211,7 +182,7 @@ Layout detailedLayout(const ListingMember& m) {
         {"String43", "Scrap Value", 5780, 1020, 1200, Align::Right},
     };
     for (const H& h : headings) {
-        Control c = text(h.label, h.caption, h.x, h.y, h.w, h.a);
+        Control c = kit.text(h.label, h.caption, h.x, h.y, h.w, h.a);
         c.font = font("Tahoma", headingPoints(m), colors::white);
         header.controls.push_back(c);
     }
@@ -227,39 +198,39 @@ Layout detailedLayout(const ListingMember& m) {
     detail.height = 460;
     detail.font = font("Tahoma", 7);
     detail.controls = {
-        field("ASS:AssetNo", "s16", 10, 10),
-        field("ASS:Description", "s30", 1040, 10),
-        field("ASS:Category", "s4", 2840, 10),
-        field("ASS:Model", "s15", 3430, 10),
-        field("VarPurDate", "s10", 4490, 10),
-        field("ASS:Quantity", "n5", 4900, 10, 800, Align::Right),
-        field(a.price, "n18.2", 5780, 10, 1200, Align::Right),
-        field("TYP:Description", "s20", 1040, 150),
-        field("ASS:Location", "s6", 2840, 150),
-        field("ASS:Serial", "s15", 3430, 150),
-        field("VarExpDate", "s10", 4490, 150),
-        field("ASS:DepRate", "n5.2", 4900, 150, 800, Align::Right),
-        field(a.insured, "n18.2", 5780, 150, 1200, Align::Right),
-        field("ASS:IndexCode", "s9", 1040, 280),
-        field("ASS:SubObject", "s5", 2130, 280),
-        field("ASS:CostCtr", "s5", 2840, 280),
-        field("ASS:Branch", "s6", 3430, 280),
-        field("ASS:FRSGroup", "s1", 4490, 280),
-        field(a.scrap, "n-18.2", 5780, 280, 1200, Align::Right),
+        kit.field("ASS:AssetNo", "s16", 10, 10),
+        kit.field("ASS:Description", "s30", 1040, 10),
+        kit.field("ASS:Category", "s4", 2840, 10),
+        kit.field("ASS:Model", "s15", 3430, 10),
+        kit.field("VarPurDate", "s10", 4490, 10),
+        kit.field("ASS:Quantity", "n5", 4900, 10, 800, Align::Right),
+        kit.field(a.price, "n18.2", 5780, 10, 1200, Align::Right),
+        kit.field("TYP:Description", "s20", 1040, 150),
+        kit.field("ASS:Location", "s6", 2840, 150),
+        kit.field("ASS:Serial", "s15", 3430, 150),
+        kit.field("VarExpDate", "s10", 4490, 150),
+        kit.field("ASS:DepRate", "n5.2", 4900, 150, 800, Align::Right),
+        kit.field(a.insured, "n18.2", 5780, 150, 1200, Align::Right),
+        kit.field("ASS:IndexCode", "s9", 1040, 280),
+        kit.field("ASS:SubObject", "s5", 2130, 280),
+        kit.field("ASS:CostCtr", "s5", 2840, 280),
+        kit.field("ASS:Branch", "s6", 3430, 280),
+        kit.field("ASS:FRSGroup", "s1", 4490, 280),
+        kit.field(a.scrap, "n-18.2", 5780, 280, 1200, Align::Right),
     };
     l.bands.push_back(detail);
 
     if (group) {
         Band gf = common::groupBand(BandKind::GroupFooter, kBreak, 1040, boldFont("Tahoma", 7));
-        gf.controls.push_back(groupBox("Group1", "Sub-Total", 4240, 70, 2750, 900));
-        gf.controls.push_back(text("String50:2", "No. of Records :", 4340, 320));
-        gf.controls.push_back(total("ASS:AssetNo:3", "", "n7", TotalKind::Count, true, 5440, 320, 1500));
-        gf.controls.push_back(text("String51", "Purchase Price :", 4340, 480));
-        gf.controls.push_back(total(a.price + ":2", a.price, "n18.2", TotalKind::Sum, true, 5440, 480, 1500));
-        gf.controls.push_back(text("String53", "Insured Value :", 4340, 630));
-        gf.controls.push_back(total(a.insured + ":2", a.insured, "n18.2", TotalKind::Sum, true, 5440, 630, 1500));
-        gf.controls.push_back(text("String54", "Scrap Value :", 4340, 780));
-        gf.controls.push_back(total(a.scrap + ":2", a.scrap, "n-18.2", TotalKind::Sum, true, 5440, 780, 1500));
+        gf.controls.push_back(kit.groupBox("Group1", "Sub-Total", 4240, 70, 2750, 900));
+        gf.controls.push_back(kit.text("String50:2", "No. of Records :", 4340, 320));
+        gf.controls.push_back(kit.total("ASS:AssetNo:3", "", "n7", TotalKind::Count, kBreak, 5440, 320, 1500));
+        gf.controls.push_back(kit.text("String51", "Purchase Price :", 4340, 480));
+        gf.controls.push_back(kit.total(a.price + ":2", a.price, "n18.2", TotalKind::Sum, kBreak, 5440, 480, 1500));
+        gf.controls.push_back(kit.text("String53", "Insured Value :", 4340, 630));
+        gf.controls.push_back(kit.total(a.insured + ":2", a.insured, "n18.2", TotalKind::Sum, kBreak, 5440, 630, 1500));
+        gf.controls.push_back(kit.text("String54", "Scrap Value :", 4340, 780));
+        gf.controls.push_back(kit.total(a.scrap + ":2", a.scrap, "n-18.2", TotalKind::Sum, kBreak, 5440, 780, 1500));
         l.bands.push_back(gf);
     }
 
@@ -270,16 +241,16 @@ Layout detailedLayout(const ListingMember& m) {
     grand.height = 1200;
     grand.font = boldFont("Tahoma", 7);
     const std::string n = group ? ":3" : ":2";
-    grand.controls.push_back(groupBox("Group2", "Grand Total", 4240, 80, 2750, 1000));
-    grand.controls.push_back(text("String48", "No. of Records :", 4340, 360));
+    grand.controls.push_back(kit.groupBox("Group2", "Grand Total", 4240, 80, 2750, 1000));
+    grand.controls.push_back(kit.text("String48", "No. of Records :", 4340, 360));
     grand.controls.push_back(
-        total("ASS:AssetNo:2", "", group ? "n9" : "n11", TotalKind::Count, false, 5440, 360, 1500));
-    grand.controls.push_back(text("String49", "Purchase Price :", 4340, 540));
-    grand.controls.push_back(total(a.price + n, a.price, "n18.2", TotalKind::Sum, false, 5440, 540, 1500));
-    grand.controls.push_back(text("String50", "Insured Value :", 4340, 720));
-    grand.controls.push_back(total(a.insured + n, a.insured, "n18.2", TotalKind::Sum, false, 5440, 720, 1500));
-    grand.controls.push_back(text("String51", "Scrap Value :", 4340, 890));
-    grand.controls.push_back(total(a.scrap + n, a.scrap, "n-18.2", TotalKind::Sum, false, 5440, 890, 1500));
+        kit.total("ASS:AssetNo:2", "", group ? "n9" : "n11", TotalKind::Count, "", 5440, 360, 1500));
+    grand.controls.push_back(kit.text("String49", "Purchase Price :", 4340, 540));
+    grand.controls.push_back(kit.total(a.price + n, a.price, "n18.2", TotalKind::Sum, "", 5440, 540, 1500));
+    grand.controls.push_back(kit.text("String50", "Insured Value :", 4340, 720));
+    grand.controls.push_back(kit.total(a.insured + n, a.insured, "n18.2", TotalKind::Sum, "", 5440, 720, 1500));
+    grand.controls.push_back(kit.text("String51", "Scrap Value :", 4340, 890));
+    grand.controls.push_back(kit.total(a.scrap + n, a.scrap, "n-18.2", TotalKind::Sum, "", 5440, 890, 1500));
     l.bands.push_back(grand);
 
     l.bands.push_back(pageFooter(1000, 7000, 6550));
@@ -313,7 +284,7 @@ Layout summaryLayout(const ListingMember& m) {
     };
     const int points = group ? 7 : 8;
     for (const H& h : headings) {
-        Control c = text(h.label, h.caption, h.x, 830, h.w, h.a);
+        Control c = kit.text(h.label, h.caption, h.x, 830, h.w, h.a);
         c.font = font("Tahoma", points, colors::white);
         header.controls.push_back(c);
     }
@@ -339,18 +310,18 @@ Layout summaryLayout(const ListingMember& m) {
     detail.height = 146;
     detail.font = font("Tahoma", 7);
     detail.controls = {
-        field("ASS:AssetNo", "s16", 10, 3),
-        field("ASS:Description", "s25", 1063, 3),
-        field("ASS:Type", "s4", 2510, 3),
-        field("ASS:Category", "s4", 2865, 3),
-        field("ASS:Location", "s6", 3219, 3),
-        field("VarPurDate", "s10", 3698, 3),
-        field("AssetGrp", "ASS:FRSGroup", "s1", 4330, 3, 200, Align::Right),
-        field("ASS:Quantity", "n5.0", 4615, 3, 350, Align::Right),
-        field("ASS:DepRate", "n5.2", 5083, 3, 350, Align::Right),
-        text("String36", "%", 5438, 3),
-        field(a.scrap + n.detail, a.scrap, "n-18.2", 5604, 3, 688, Align::Right),
-        field(a.price + n.detail, a.price, "n18.2", 6292, 3, 1188, Align::Right),
+        kit.field("ASS:AssetNo", "s16", 10, 3),
+        kit.field("ASS:Description", "s25", 1063, 3),
+        kit.field("ASS:Type", "s4", 2510, 3),
+        kit.field("ASS:Category", "s4", 2865, 3),
+        kit.field("ASS:Location", "s6", 3219, 3),
+        kit.field("VarPurDate", "s10", 3698, 3),
+        kit.field("AssetGrp", "ASS:FRSGroup", "s1", 4330, 3, 200, Align::Right),
+        kit.field("ASS:Quantity", "n5.0", 4615, 3, 350, Align::Right),
+        kit.field("ASS:DepRate", "n5.2", 5083, 3, 350, Align::Right),
+        kit.text("String36", "%", 5438, 3),
+        kit.field(a.scrap + n.detail, a.scrap, "n-18.2", 5604, 3, 688, Align::Right),
+        kit.field(a.price + n.detail, a.price, "n18.2", 6292, 3, 1188, Align::Right),
     };
     l.bands.push_back(detail);
 
@@ -359,14 +330,14 @@ Layout summaryLayout(const ListingMember& m) {
     auto totals = [&](Band& b, const char* caption, bool perGroup, Thou y0, const std::string& n,
                       const Captions& captionLabels) {
         b.font = boldFont("Tahoma", 7);
-        b.controls.push_back(groupBox(perGroup ? "Group1" : "Group2", caption, 4646, 60, 2750, 850));
+        b.controls.push_back(kit.groupBox(perGroup ? "Group1" : "Group2", caption, 4646, 60, 2750, 850));
         const char* labels[] = {"No. of Records :", "Purchase Price :", "Scrap Value :"};
         for (std::size_t i = 0; i < 3; ++i)
-            b.controls.push_back(text(captionLabels[i], labels[i], 4746, y0 + Thou(i) * 180));
-        b.controls.push_back(total(perGroup ? "TotRecords" : "ASS:AssetNo:2", "", "N9", TotalKind::Count, perGroup,
+            b.controls.push_back(kit.text(captionLabels[i], labels[i], 4746, y0 + Thou(i) * 180));
+        b.controls.push_back(kit.total(perGroup ? "TotRecords" : "ASS:AssetNo:2", "", "N9", TotalKind::Count, perGroup ? kBreak : "",
                                    6092, y0, 1188));
-        b.controls.push_back(total(a.price + n, a.price, "n18.2", TotalKind::Sum, perGroup, 5792, y0 + 180, 1488));
-        b.controls.push_back(total(a.scrap + n, a.scrap, "n-18.2", TotalKind::Sum, perGroup, 5792, y0 + 360, 1488));
+        b.controls.push_back(kit.total(a.price + n, a.price, "n18.2", TotalKind::Sum, perGroup ? kBreak : "", 5792, y0 + 180, 1488));
+        b.controls.push_back(kit.total(a.scrap + n, a.scrap, "n-18.2", TotalKind::Sum, perGroup ? kBreak : "", 5792, y0 + 360, 1488));
     };
     if (group) {
         Band gf = common::groupBand(BandKind::GroupFooter, kBreak, 960);

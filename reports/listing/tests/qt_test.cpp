@@ -14,7 +14,7 @@
 
 #include "listingfixture.h"
 #include "qm/common/program.h"
-#include "qm/common/test/qtreportsteps.h"
+#include "qm/common/test/qtreportrun.h"
 #include "qm/dialogs/outputchooser.h"
 #include "qm/dialogs/preview.h"
 #include "qm/settings.h"
@@ -29,29 +29,20 @@ namespace {
 using namespace qm::ui;
 using qm::test::Step;
 
-class ListingQtTest : public ListingTest {
-protected:
-    void SetUp() override {
-        ListingTest::SetUp();
-        common::test::linkPictures(QM_PICTURES, dir.path());
-    }
-};
+class ListingQtTest : public ListingTest {};
 
 TEST_F(ListingQtTest, TheSelectionWindowAndTwoListingsInThePreview) {
-    QtBackend be;
-    common::QtReportServices services(be);
+    common::test::QtReportRun qt(QM_PICTURES, dir.path(), dict::Program::Pelmora, "pelmora");
     const char* kTitle = "Print Asset Listing Report";
-    const common::test::Screen screen{be};
-    const common::test::ReportSteps on(screen, "QM_PELMORA_SHOTS");
     std::vector<Step> steps = {
-        on.typing("the selection window", kTitle, {{"?MAINSTARTNO", "A001"}, {"?MAINENDNO", "A002"}}),
-        {"the range typed", [&] { return globals().MainEndNo == "A002"; }, [&] { on.look("selection"); }},
+        qt.on.typing("the selection window", kTitle, {{"?MAINSTARTNO", "A001"}, {"?MAINENDNO", "A002"}}),
+        {"the range typed", [&] { return globals().MainEndNo == "A002"; }, [&] { qt.on.look("selection"); }},
     };
-    common::test::append(steps, on.report(kTitle, "?SUMMARY:1", "summary-preview"));
-    common::test::append(steps, on.report(kTitle, "?DETAILED:1", "detailed-preview"));
-    steps.push_back(on.backIn("back in the selection window", kTitle, "?EXIT"));
+    common::test::append(steps, qt.on.report(kTitle, "?SUMMARY:1", "summary-preview"));
+    common::test::append(steps, qt.on.report(kTitle, "?DETAILED:1", "detailed-preview"));
+    steps.push_back(qt.on.backIn("back in the selection window", kTitle, "?EXIT"));
     globals() = ListingGlobals{};
-    common::test::runThrough(be, steps, dict::Program::Pelmora, "pelmora", Main);
+    qt.run(steps, Main);
     // The selection window and the preview keep their places under their names.
     IniFile ini(dir.path() / "pelmora.INI");
     EXPECT_TRUE(ini.has("Main", "X"));

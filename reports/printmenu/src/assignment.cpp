@@ -16,6 +16,7 @@
 #include "qm/picture.h"
 #include "qm/printmenu/menu.h"
 #include "qm/report/engine.h"
+#include "qm/report/layoutkit.h"
 #include "reportitems.h"
 #include "selectionparts.h"
 
@@ -252,7 +253,7 @@ Layout assignmentLayout(const AssignMember& m) {
     grand.controls.push_back(placeAs("String" + std::to_string(n++),
                                      {"", "Total no. of records :", nullptr, s.countCaptionX, 94}));
     Control count = place({"ASM:AssetNo:2", "ASM:AssetNo", "@N6", s.countX, 94, 450, Look::Right});
-    count.total = Total{TotalKind::Count, TotalReset::Never, "", {""}};
+    count.total = totalOf(TotalKind::Count, "", {""});
     grand.controls.push_back(count);
     l.bands.push_back(std::move(grand));
     applyStandardTags(l);

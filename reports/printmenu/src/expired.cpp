@@ -153,7 +153,7 @@ Layout expiredLayout(const ExpiredMember& m) {
     grand.controls.push_back(place({"String10", m.tax ? "Grand Total " : "Grand Total :", nullptr, 1000, 100}));
     grand.controls.push_back(place({"String11", " ( ", nullptr, 1800, 100}));
     Control count = place({"ASS:AssetNo:2", "ASS:AssetNo", "@N9", 1950, 100, 600, Look::Right});
-    count.total = Total{TotalKind::Count, TotalReset::Never, "", {""}};
+    count.total = totalOf(TotalKind::Count, "", {""});
     grand.controls.push_back(count);
     grand.controls.push_back(place({"String12", "records )", nullptr, 2600, 100}));
     Thou sumsFrom = kWide;
@@ -161,7 +161,7 @@ Layout expiredLayout(const ExpiredMember& m) {
         if (!c.sum) continue;
         Control sum = placeAs(std::string(c.value.label) + ":2",
                               {"", c.value.source, c.sum, c.value.x, 100, c.value.w, Look::Right});
-        sum.total = Total{TotalKind::Sum, TotalReset::Never, "", {""}};
+        sum.total = totalOf(TotalKind::Sum, "", {""});
         grand.controls.push_back(sum);
         sumsFrom = std::min(sumsFrom, c.value.x);
     }

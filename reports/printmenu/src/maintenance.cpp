@@ -204,9 +204,7 @@ const Shape& shapeOf(const MaintMember& m) {
 
 Control amountTotal(const char* label, const char* field, const char* picture, Thou x, Thou y, Thou w,
                     bool perGroup) {
-    Control c = place({label, field, picture, x, y, w, Look::Right});
-    c.total = Total{TotalKind::Sum, perGroup ? TotalReset::Group : TotalReset::Never, perGroup ? kGroup : "", {""}};
-    return c;
+    return totalled(place({label, field, picture, x, y, w, Look::Right}), TotalKind::Sum, perGroup ? kGroup : "");
 }
 
 }  // namespace

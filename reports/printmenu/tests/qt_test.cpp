@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "qm/common/program.h"
-#include "qm/common/test/qtreportsteps.h"
+#include "qm/common/test/qtreportrun.h"
 #include "qm/common/test/reportfixture.h"
 #include "qm/dialogs/outputchooser.h"
 #include "qm/dialogs/preview.h"
@@ -28,7 +28,6 @@ using qm::test::Step;
 class MenuQtTest : public common::test::ReportTest {};
 
 TEST_F(MenuQtTest, TheMenuStartsAProgramAndRunsAListingIntoThePreview) {
-    common::test::linkPictures(QM_PICTURES, dir.path());
     add("Type", {{"TYP:Code", "VE"}, {"TYP:Description", "Motor Vehicles"}});
     add("Type", {{"TYP:Code", "FU"}, {"TYP:Description", "Furniture"}});
     registerCodeListings();
@@ -43,24 +42,21 @@ TEST_F(MenuQtTest, TheMenuStartsAProgramAndRunsAListingIntoThePreview) {
         return Result<bool>(true);
     });
 
-    ui::QtBackend be;
-    common::QtReportServices services(be);
-    const common::test::Screen screen{be};
-    const common::test::ReportSteps on(screen, "QM_FENWOLD_SHOTS");
+    common::test::QtReportRun qt(QM_PICTURES, dir.path(), dict::Program::Fenwold, "fenwold");
     const std::string title = "Standard Reports Menu - Test Company" + std::string(28, ' ');
     std::vector<Step> steps = {
-        {"the menu", [&] { return screen.ready(title, "?BUTTON1:8"); },
+        {"the menu", [&] { return qt.screen.ready(title, "?BUTTON1:8"); },
          [&] {
              QTest::qWait(200);
-             on.look("menu");
-             screen.click(title, "?BUTTON1:8");
+             qt.on.look("menu");
+             qt.screen.click(title, "?BUTTON1:8");
          }},
-        {"the program started", [&] { return started.size() == 1; }, [&] { screen.click(title, "?BUTTON1"); }},
-        on.outputQuestion(),
-        on.preview("preview"),
-        on.backIn("back in the menu", title, "?BUTTON1", on.closeWindow(title, "?BUTTON1")),
+        {"the program started", [&] { return started.size() == 1; }, [&] { qt.screen.click(title, "?BUTTON1"); }},
+        qt.on.outputQuestion(),
+        qt.on.preview("preview"),
+        qt.on.backIn("back in the menu", title, "?BUTTON1", qt.on.closeWindow(title, "?BUTTON1")),
     };
-    common::test::runThrough(be, steps, dict::Program::Fenwold, "fenwold", Main);
+    qt.run(steps, Main);
     ui::setProgramStarter({});
     ui::setProgramFolder("");
     ASSERT_EQ(started.size(), 1u);
@@ -71,7 +67,6 @@ TEST_F(MenuQtTest, TheMenuStartsAProgramAndRunsAListingIntoThePreview) {
 // report of the Asset No tab through the output question into the preview,
 // and the window still open with its values when the preview closes.
 TEST_F(MenuQtTest, TheDisposalWindowPrintsItsReportIntoThePreview) {
-    common::test::linkPictures(QM_PICTURES, dir.path());
     auto day = [](int y, int m, int d) { return std::to_string(dayNumber(y, m, d)); };
     add("Asset", {{"ASS:AssetNo", "A1"}, {"ASS:Description", "Office Desk"}, {"ASS:Branch", "HQ"},
                   {"ASS:PurDate", day(2020, 1, 15)}, {"ASS:Quantity", "2"}, {"ASS:EXRATE", "1"}});
@@ -88,28 +83,25 @@ TEST_F(MenuQtTest, TheDisposalWindowPrintsItsReportIntoThePreview) {
     globals().EndDate = dayNumber(2024, 3, 31);
     globals().MainEndNo = "A2";
 
-    ui::QtBackend be;
-    common::QtReportServices services(be);
-    const common::test::Screen screen{be};
-    const common::test::ReportSteps on(screen, "QM_FENWOLD_SHOTS");
+    common::test::QtReportRun qt(QM_PICTURES, dir.path(), dict::Program::Fenwold, "fenwold");
     const std::string menu = "Standard Reports Menu - Test Company" + std::string(28, ' ');
     const std::string window = "Print Asset Disposal Report";
     std::vector<Step> steps = {
-        {"the menu", [&] { return screen.ready(menu, "?BUTTON1:19"); }, [&] { screen.click(menu, "?BUTTON1:19"); }},
-        {"the disposal window", [&] { return screen.ready(window, "?MAINSTARTNO"); },
+        {"the menu", [&] { return qt.screen.ready(menu, "?BUTTON1:19"); }, [&] { qt.screen.click(menu, "?BUTTON1:19"); }},
+        {"the disposal window", [&] { return qt.screen.ready(window, "?MAINSTARTNO"); },
          [&] {
-             ASSERT_TRUE(screen.typeInto(window, "?MAINSTARTNO", "A1"));
+             ASSERT_TRUE(qt.screen.typeInto(window, "?MAINSTARTNO", "A1"));
              QTest::qWait(200);
-             on.look("disposal-window");
-             screen.click(window, "?BUTTON3:2");
+             qt.on.look("disposal-window");
+             qt.screen.click(window, "?BUTTON3:2");
          }},
-        on.outputQuestion(),
-        on.preview("disposal-preview"),
-        on.backIn("the window again", window, "?CANCELBUTTON"),
-        {"back in the menu", [&] { return !common::test::openWindow(window) && screen.ready(menu, "?BUTTON1"); },
-         [&] { screen.ready(menu, "?BUTTON1")->window()->close(); }},
+        qt.on.outputQuestion(),
+        qt.on.preview("disposal-preview"),
+        qt.on.backIn("the window again", window, "?CANCELBUTTON"),
+        {"back in the menu", [&] { return !common::test::openWindow(window) && qt.screen.ready(menu, "?BUTTON1"); },
+         [&] { qt.screen.ready(menu, "?BUTTON1")->window()->close(); }},
     };
-    common::test::runThrough(be, steps, dict::Program::Fenwold, "fenwold", Main);
+    qt.run(steps, Main);
     EXPECT_EQ(globals().MainStartNo, "A1");
 }
 

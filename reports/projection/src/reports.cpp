@@ -39,13 +39,6 @@ Control amount(std::string label, std::string var, Thou x, Thou y, Thou w = 1083
     return kit.field(std::move(label), std::move(var), "n19.2", x, y, w, Align::Right);
 }
 
-// A total control: a sum of a value or a count of the tallied lines,
-// restarting with a group level or never.
-Control total(Control c, TotalKind kind, const std::string& group, const std::string& tally) {
-    c.total = Total{kind, group.empty() ? TotalReset::Never : TotalReset::Group, group, {tally}};
-    return c;
-}
-
 Control heading(std::string label, std::string caption, Thou x, Thou y) {
     return withFont(kit.text(std::move(label), std::move(caption), x, y), font("Tahoma", 8, colors::white));
 }
@@ -170,13 +163,13 @@ void subTotalLine(Band& b, const std::string& caption, const std::string& captio
                   Thou recordsX, Thou priceX, Thou projX, Thou y, Thou amountWidth = 1083) {
     b.controls.push_back(kit.text(captionLabel, caption, 1542, y));
     b.controls.push_back(
-        total(withFont(kit.field("FOR:AssetNo" + n, "", "n7", countX, y, 500, Align::Right), boldFont("Tahoma", 8)),
-              TotalKind::Count, group, tally));
+        withFont(kit.total("FOR:AssetNo" + n, "", "n7", TotalKind::Count, group, countX, y, 500, {tally}),
+                 boldFont("Tahoma", 8)));
     b.controls.push_back(withFont(kit.text(recordsLabel, "Records", recordsX, y), boldFont("Tahoma", 8)));
     b.controls.push_back(
-        total(amount("FRXPurPrice" + n, "FRXPurPrice", priceX, y, amountWidth), TotalKind::Sum, group, tally));
+        totalled(amount("FRXPurPrice" + n, "FRXPurPrice", priceX, y, amountWidth), TotalKind::Sum, group, {tally}));
     b.controls.push_back(
-        total(amount("FRXDepProjn" + n, "FRXDepProjn", projX, y, amountWidth), TotalKind::Sum, group, tally));
+        totalled(amount("FRXDepProjn" + n, "FRXDepProjn", projX, y, amountWidth), TotalKind::Sum, group, {tally}));
 }
 
 // The grand total of the per-asset layouts: a frame captioned "Grand
@@ -193,8 +186,7 @@ Band framedGrandTotal(const FramedPlaces& p) {
     Band grand = common::flowBand("?GRANDTOTAL", 1198, boldFont("Tahoma", 7));
     grand.controls.push_back(kit.groupBox("Group1", "Grand Total", 4240, 83, 2750, 1000));
     grand.controls.push_back(kit.text("String48", "No. of Records :", p.labelX[0], 281));
-    grand.controls.push_back(total(kit.field("ASS:AssetNo:2", "", "N9", p.countX, 281, p.countWidth, Align::Right),
-                                   TotalKind::Count, "", ""));
+    grand.controls.push_back(kit.total("ASS:AssetNo:2", "", "N9", TotalKind::Count, "", p.countX, 281, p.countWidth, {""}));
     const struct {
         const char *label, *caption, *var;
         Thou y;
@@ -203,8 +195,8 @@ Band framedGrandTotal(const FramedPlaces& p) {
                 {"String51", "Depn Projection :", "FRXDepProjn", p.lastY}};
     for (int i = 0; i < 3; ++i) {
         grand.controls.push_back(kit.text(sums[i].label, sums[i].caption, p.labelX[i + 1], sums[i].y));
-        grand.controls.push_back(total(amount(std::string(sums[i].var) + ":2", sums[i].var, p.sumX[i], sums[i].y, 1344),
-                                       TotalKind::Sum, "", ""));
+        grand.controls.push_back(kit.total(std::string(sums[i].var) + ":2", sums[i].var, "n19.2", TotalKind::Sum, "",
+                                           p.sumX[i], sums[i].y, 1344, {""}));
     }
     return grand;
 }
@@ -410,9 +402,9 @@ Layout summaryLayout(const ProjectionMember& m) {
             gf.controls.push_back(kit.field("ASS:DepMtd", "s1", 3208, 10, 125));
             gf.controls.push_back(kit.field("ASS:DepRate", "n5.2", 3906, 10, 469, Align::Right));
             gf.controls.push_back(
-                total(amount("FRXPurPrice", "FRXPurPrice", 4531, 10, 1135), TotalKind::Sum, breakName(k), tally));
+                totalled(amount("FRXPurPrice", "FRXPurPrice", 4531, 10, 1135), TotalKind::Sum, breakName(k), {tally}));
             gf.controls.push_back(
-                total(amount("FRXDepProjn", "FRXDepProjn", 5854, 10, 1135), TotalKind::Sum, breakName(k), tally));
+                totalled(amount("FRXDepProjn", "FRXDepProjn", 5854, 10, 1135), TotalKind::Sum, breakName(k), {tally}));
         } else {
             gf.height = 406;
             gf.font = boldFont("Tahoma", 7);

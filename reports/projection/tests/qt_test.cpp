@@ -16,7 +16,7 @@
 
 #include "projectionfixture.h"
 #include "qm/common/program.h"
-#include "qm/common/test/qtreportsteps.h"
+#include "qm/common/test/qtreportrun.h"
 #include "qm/dialogs/outputchooser.h"
 #include "qm/dialogs/preview.h"
 #include "qm/test/qtdriver.h"
@@ -31,37 +31,28 @@ using namespace qm::ui;
 using qm::test::Step;
 
 
-class ProjectionQtTest : public ProjectionReportTest {
-protected:
-    void SetUp() override {
-        ProjectionReportTest::SetUp();
-        common::test::linkPictures(QM_PICTURES, dir.path());
-    }
-};
+class ProjectionQtTest : public ProjectionReportTest {};
 
 TEST_F(ProjectionQtTest, TheSelectionWindowAndTwoProjectionsInThePreview) {
-    QtBackend be;
-    common::QtReportServices services(be);
+    common::test::QtReportRun qt(QM_PICTURES, dir.path(), dict::Program::Elsquith, "elsquith");
     const char* kTitle = "Print Depreciation Projection Report";
-    const common::test::Screen screen{be};
-    const common::test::ReportSteps on(screen, "QM_ELSQUITH_SHOTS");
     std::vector<std::string> previews;
     auto report = [&](const char* button, const char* shotName) {
-        return on.report(kTitle, button, shotName, true, [&previews, shotName] { previews.push_back(shotName); });
+        return qt.on.report(kTitle, button, shotName, true, [&previews, shotName] { previews.push_back(shotName); });
     };
     std::vector<Step> steps = {
-        on.typing("the selection window", kTitle,
-                  {{"?MAINSTARTNO", "A001"}, {"?MAINENDNO", "A004"}, {"?VARFOREX", "USD"}}),
-        {"the range typed", [&] { return globals().MainEndNo == "A004"; }, [&] { on.look("selection"); }},
+        qt.on.typing("the selection window", kTitle,
+                     {{"?MAINSTARTNO", "A001"}, {"?MAINENDNO", "A004"}, {"?VARFOREX", "USD"}}),
+        {"the range typed", [&] { return globals().MainEndNo == "A004"; }, [&] { qt.on.look("selection"); }},
     };
     common::test::append(steps, report("?DETAILED:1", "detailed-preview"));
-    steps.push_back({"the type tab", [&] { return qobject_cast<QTabWidget*>(screen.ready(kTitle, "?SHEET1")); },
-                     [&] { qobject_cast<QTabWidget*>(screen.ready(kTitle, "?SHEET1"))->setCurrentIndex(1); }});
-    steps.push_back(on.typing("the type range", kTitle, {{"?MAINSTARTTYPE", "TY"}, {"?MAINENDTYPE", "VE"}}));
+    steps.push_back({"the type tab", [&] { return qobject_cast<QTabWidget*>(qt.screen.ready(kTitle, "?SHEET1")); },
+                     [&] { qobject_cast<QTabWidget*>(qt.screen.ready(kTitle, "?SHEET1"))->setCurrentIndex(1); }});
+    steps.push_back(qt.on.typing("the type range", kTitle, {{"?MAINSTARTTYPE", "TY"}, {"?MAINENDTYPE", "VE"}}));
     common::test::append(steps, report("?SUMMARY:2", "summary-preview"));
-    steps.push_back(on.backIn("back in the selection window", kTitle, "?EXIT"));
+    steps.push_back(qt.on.backIn("back in the selection window", kTitle, "?EXIT"));
     globals() = common::SelectionGlobals{};
-    common::test::runThrough(be, steps, dict::Program::Elsquith, "elsquith", Main);
+    qt.run(steps, Main);
     EXPECT_EQ(previews.size(), 2u);
     // The window set the currency and the as-at date for the reports.
     EXPECT_EQ(globals().GloForexCode, "USD");

@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "qm/common/program.h"
-#include "qm/common/test/qtreportsteps.h"
+#include "qm/common/test/qtreportrun.h"
 #include "qm/dialogs/outputchooser.h"
 #include "qm/dialogs/preview.h"
 #include "qm/test/qtdriver.h"
@@ -24,28 +24,19 @@ namespace {
 using namespace qm::ui;
 using qm::test::Step;
 
-class RegisterQtTest : public RegisterTest {
-protected:
-    void SetUp() override {
-        RegisterTest::SetUp();
-        common::test::linkPictures(QM_PICTURES, dir.path());
-    }
-};
+class RegisterQtTest : public RegisterTest {};
 
 TEST_F(RegisterQtTest, TheSelectionWindowAndARegisterPageInThePreview) {
-    QtBackend be;
-    common::QtReportServices services(be);
+    common::test::QtReportRun qt(QM_PICTURES, dir.path(), dict::Program::Brisdane, "brisdane");
     const char* kTitle = "Print Asset Register Report";
-    const common::test::Screen screen{be};
-    const common::test::ReportSteps on(screen, "QM_BRISDANE_SHOTS");
     std::vector<Step> steps = {
-        on.typing("the selection window", kTitle, {{"?MAINSTARTNO", "A01"}, {"?MAINENDNO", "A03"}, {"?VARFOREX", "USD"}}),
-        {"the range typed", [&] { return globals().MainEndNo == "A03"; }, [&] { on.look("selection"); }},
+        qt.on.typing("the selection window", kTitle, {{"?MAINSTARTNO", "A01"}, {"?MAINENDNO", "A03"}, {"?VARFOREX", "USD"}}),
+        {"the range typed", [&] { return globals().MainEndNo == "A03"; }, [&] { qt.on.look("selection"); }},
     };
-    common::test::append(steps, on.report(kTitle, "?PRINT:1", "register-preview"));
-    steps.push_back(on.backIn("back in the selection window", kTitle, "?EXIT"));
+    common::test::append(steps, qt.on.report(kTitle, "?PRINT:1", "register-preview"));
+    steps.push_back(qt.on.backIn("back in the selection window", kTitle, "?EXIT"));
     globals() = common::SelectionGlobals{};
-    common::test::runThrough(be, steps, dict::Program::Brisdane, "brisdane", Main);
+    qt.run(steps, Main);
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "brisdane.INI"));
 }
 

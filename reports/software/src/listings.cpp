@@ -46,23 +46,17 @@ Control amount(std::string label, std::string var, std::string pic, Thou x, Thou
 Control counted(std::string label, std::string pic, Thou x, Thou y, Thou w, bool perGroup) {
     Control c = kit.field(std::move(label), "", std::move(pic), x, y, w, Align::Right);
     c.font = boldFont("Tahoma", 7);
-    c.total = Total{TotalKind::Count, perGroup ? TotalReset::Group : TotalReset::Never, perGroup ? kBreak : "", {""}};
-    return c;
+    return totalled(c, TotalKind::Count, perGroup ? kBreak : "");
 }
 
 Control summed(std::string label, Thou x, Thou y, Thou w, bool perGroup) {
-    Control c = amount(std::move(label), "FRXPurPrice", "n18.2", x, y, x + w, 7, true);
-    c.total = common::sumTotal(perGroup ? kBreak : "");
-    return c;
+    return totalled(amount(std::move(label), "FRXPurPrice", "n18.2", x, y, x + w, 7, true), TotalKind::Sum,
+                    perGroup ? kBreak : "");
 }
 
 Control groupBox(std::string caption, Thou x, Thou y, Thou w, Thou h) {
-    Control c;
-    c.kind = ControlKind::GroupBox;
-    c.label = caption == "Sub-Total" ? "Group1" : "Group2";
-    c.text = std::move(caption);
-    c.x = x, c.y = y, c.width = w, c.height = h;
-    return c;
+    std::string label = caption == "Sub-Total" ? "Group1" : "Group2";
+    return kit.groupBox(std::move(label), std::move(caption), x, y, w, h);
 }
 
 // The page header: company, title, the range line with the currency and the

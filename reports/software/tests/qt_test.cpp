@@ -11,7 +11,7 @@
 #include <QTest>
 
 #include "qm/common/program.h"
-#include "qm/common/test/qtreportsteps.h"
+#include "qm/common/test/qtreportrun.h"
 #include "qm/dialogs/outputchooser.h"
 #include "qm/dialogs/preview.h"
 #include "qm/settings.h"
@@ -27,46 +27,37 @@ namespace {
 using namespace qm::ui;
 using qm::test::Step;
 
-class SoftwareQtTest : public SoftwareTest {
-protected:
-    void SetUp() override {
-        SoftwareTest::SetUp();
-        common::test::linkPictures(QM_PICTURES, dir.path());
-    }
-};
+class SoftwareQtTest : public SoftwareTest {};
 
 TEST_F(SoftwareQtTest, TheSelectionWindowAndTwoListingsInThePreview) {
-    QtBackend be;
-    common::QtReportServices services(be);
+    common::test::QtReportRun qt(QM_PICTURES, dir.path(), dict::Program::Hollicott, "hollicott");
     const char* kTitle = "Print Software Listing Report";
-    const common::test::Screen screen{be};
-    const common::test::ReportSteps on(screen, "QM_HOLLICOTT_SHOTS");
     std::vector<Step> steps = {
-        on.typing("the selection window", kTitle, {{"?MAINSTARTNO", "A001"}, {"?MAINENDNO", "A002"}}),
-        {"the range typed", [&] { return globals().MainEndNo == "A002"; }, [&] { on.look("selection"); }},
+        qt.on.typing("the selection window", kTitle, {{"?MAINSTARTNO", "A001"}, {"?MAINENDNO", "A002"}}),
+        {"the range typed", [&] { return globals().MainEndNo == "A002"; }, [&] { qt.on.look("selection"); }},
     };
-    common::test::append(steps, on.report(kTitle, "?SUMMARY:1", "summary-preview"));
-    common::test::append(steps, on.report(kTitle, "?DETAILED:1", "detailed-preview"));
+    common::test::append(steps, qt.on.report(kTitle, "?SUMMARY:1", "summary-preview"));
+    common::test::append(steps, qt.on.report(kTitle, "?DETAILED:1", "detailed-preview"));
     // The vendor tab and its lookup.
-    steps.push_back(on.backIn("back in the selection window", kTitle, "?SHEET1",
-                              [&] { qobject_cast<QTabWidget*>(screen.ready(kTitle, "?SHEET1"))->setCurrentIndex(6); }));
-    steps.push_back({"the vendor tab", [&] { return screen.ready(kTitle, "?LOOKUPSTART:7"); },
-                     [&] { screen.click(kTitle, "?LOOKUPSTART:7"); }});
-    steps.push_back({"the vendor lookup", [&] { return screen.ready("Browse Vendor", "?SELECT:2"); },
+    steps.push_back(qt.on.backIn("back in the selection window", kTitle, "?SHEET1",
+                                 [&] { qobject_cast<QTabWidget*>(qt.screen.ready(kTitle, "?SHEET1"))->setCurrentIndex(6); }));
+    steps.push_back({"the vendor tab", [&] { return qt.screen.ready(kTitle, "?LOOKUPSTART:7"); },
+                     [&] { qt.screen.click(kTitle, "?LOOKUPSTART:7"); }});
+    steps.push_back({"the vendor lookup", [&] { return qt.screen.ready("Browse Vendor", "?SELECT:2"); },
                      [&] {
                          QTest::qWait(200);
-                         on.look("vendor-lookup");
-                         screen.click("Browse Vendor", "?SELECT:2");
+                         qt.on.look("vendor-lookup");
+                         qt.screen.click("Browse Vendor", "?SELECT:2");
                      }});
     steps.push_back({"the vendor picked",
-                     [&] { return !common::test::openWindow("Browse Vendor") && screen.ready(kTitle, "?EXIT"); },
+                     [&] { return !common::test::openWindow("Browse Vendor") && qt.screen.ready(kTitle, "?EXIT"); },
                      [&] {
                          QTest::qWait(300);
-                         on.look("vendor-tab");
-                         screen.click(kTitle, "?EXIT");
+                         qt.on.look("vendor-tab");
+                         qt.screen.click(kTitle, "?EXIT");
                      }});
     globals() = SoftwareGlobals{};
-    common::test::runThrough(be, steps, dict::Program::Hollicott, "hollicott", Main);
+    qt.run(steps, Main);
     EXPECT_EQ(globals().MainStartVendorNo, "V1");
     // The window and the listings keep their places under their names.
     IniFile ini(dir.path() / "hollicott.INI");

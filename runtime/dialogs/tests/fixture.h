@@ -9,8 +9,9 @@
 #include "qm/db/table.h"
 #include "qm/errors.h"
 #include "qm/fw/threadtables.h"
+#include "qm/report/layout.h"
 #include "qm/settings.h"
-#include "qm/test/tempdir.h"
+#include "qm/test/windowtest.h"
 #include "qm/ui/headless.h"
 #include "qm/ui/runtime.h"
 #include "qm/ui/windowmanager.h"
@@ -33,19 +34,28 @@ inline const fw::TableSpec& thingSpec() {
     return spec;
 }
 
-class DialogTest : public ::testing::Test {
+// The test reports' layout: a line a record with the variable "Name", 50
+// lines a page.
+inline report::Layout listing() {
+    report::Layout l;
+    l.name = "Things";
+    l.paper = report::Paper::a4Portrait();
+    l.detail = {500, 500, 7000, 10000};
+    report::Control name;
+    name.label = "THG:Name";
+    name.variable = "Name";
+    name.width = 3000;
+    name.height = 180;
+    report::Band detail;
+    detail.height = 200;
+    detail.controls = {name};
+    l.bands = {detail};
+    return l;
+}
+
+class DialogTest : public test::WindowTest {
 protected:
-    void SetUp() override {
-        AppErrors().clearHistory();
-        AppIni().init(dir.path() / "dlgtest.INI");
-        setThreadHooks(
-            [](int) {
-                fw::currentTables()->declare(thingSpec());
-                fw::currentTables()->setupAll();
-            },
-            [](int) { fw::currentTables()->teardownAll(); });
-    }
-    void TearDown() override { setThreadHooks({}, {}); }
+    DialogTest() : WindowTest("dlgtest.INI", {&thingSpec()}) {}
 
     // Adds `n` records THG:No "T00001", ... with names and prices from `fill`.
     template <class F>
@@ -64,15 +74,6 @@ protected:
         }
         ASSERT_TRUE(tx.commit().ok());
     }
-
-    test::TempDataDir dir;
 };
-
-// Runs a script and fails the test with the runtime's own explanation.
-#define EXPECT_SCRIPT_OK(script, proc)              \
-    do {                                            \
-        std::string why_ = runScript(script, proc); \
-        EXPECT_EQ(why_, "");                        \
-    } while (0)
 
 }  // namespace dlgtest

@@ -45,23 +45,6 @@ public:
     std::vector<PageView> views;
 };
 
-rep::Layout listing() {
-    rep::Layout l;
-    l.name = "Things";
-    l.paper = rep::Paper::a4Portrait();
-    l.detail = {500, 500, 7000, 10000};
-    rep::Control name;
-    name.label = "THG:Name";
-    name.variable = "Name";
-    name.width = 3000;
-    name.height = 180;
-    rep::Band detail;
-    detail.height = 200;  // 50 lines a page
-    detail.controls = {name};
-    l.bands = {detail};
-    return l;
-}
-
 class LineWalk : public rep::RecordWalk {
 public:
     LineWalk(std::string& name, int n) : name_(name), n_(n) {}

@@ -15,23 +15,6 @@ namespace rep = qm::report;
 
 namespace {
 
-rep::Layout listing() {
-    rep::Layout l;
-    l.name = "Things";
-    l.paper = rep::Paper::a4Portrait();
-    l.detail = {500, 500, 7000, 10000};
-    rep::Control name;
-    name.label = "THG:Name";
-    name.variable = "Name";
-    name.width = 3000;
-    name.height = 180;
-    rep::Band detail;
-    detail.height = 200;
-    detail.controls = {name};
-    l.bands = {detail};
-    return l;
-}
-
 // The procedure's walk over `n` generated names.
 class NameWalk : public rep::RecordWalk {
 public:

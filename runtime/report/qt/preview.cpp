@@ -33,4 +33,10 @@ std::string QtPageRenderer::render(const Document& doc, const dialogs::PageView&
     return last_;
 }
 
+void QtPreviewer::show(PreviewActions& actions) {
+    QtPageRenderer renderer(backend_);
+    dialogs::PreviewWindow window(renderer);
+    window.show(actions);
+}
+
 }  // namespace qm::report

@@ -11,30 +11,6 @@ namespace {
 
 const LayoutKit kit{140};
 
-Control text(std::string label, std::string caption, Thou x, Thou y, Thou w = 0, Align a = Align::Left) {
-    return kit.text(std::move(label), std::move(caption), x, y, w, a);
-}
-Control field(std::string label, std::string var, std::string pic, Thou x, Thou y, Thou w = 0,
-              Align a = Align::Left) {
-    return kit.field(std::move(label), std::move(var), std::move(pic), x, y, w, a);
-}
-
-Control total(std::string label, std::string var, std::string pic, TotalKind kind, TotalReset reset, Thou y) {
-    // Right-aligned, ending 6.94 in from the band's left edge.
-    Control c = field(std::move(label), std::move(var), std::move(pic), 5440, y, 1500, Align::Right);
-    c.total = Total{kind, reset, reset == TotalReset::Group ? "SubObject" : "", {}};
-    return c;
-}
-
-Control groupBox(std::string label, std::string caption, Thou x, Thou y, Thou w, Thou h) {
-    Control c;
-    c.kind = ControlKind::GroupBox;
-    c.label = std::move(label);
-    c.text = std::move(caption);
-    c.x = x, c.y = y, c.width = w, c.height = h;
-    return c;
-}
-
 }  // namespace
 
 Layout listing(bool grouped) {
@@ -49,24 +25,24 @@ Layout listing(bool grouped) {
     header.x = 1000, header.y = 700, header.width = 7000, header.height = 1330;
     header.font = font("Tahoma", 7);
     {
-        Control co = field("VarCoName", "VarCoName", "s40", 0, 10, 7000, Align::Center);
+        Control co = kit.field("VarCoName", "VarCoName", "s40", 0, 10, 7000, Align::Center);
         co.font = boldFont("Tahoma", 12, colors::teal);
         co.height = 210;
-        Control title = text("String4", grouped ? "Detailed Asset Listing By Sub Object" : "Detailed Asset Listing By Asset No",
+        Control title = kit.text("String4", grouped ? "Detailed Asset Listing By Sub Object" : "Detailed Asset Listing By Asset No",
                              0, 260, 7000, Align::Center);
         title.font = boldFont("Tahoma", 11);
         title.height = 200;
         header.controls = {co, title};
-        header.controls.push_back(text("String5", "Print From :", 40, 580));
-        header.controls.push_back(field("MainStartNo", "MainStartNo", "s16", 600, 580));
-        header.controls.push_back(text("String7", "to ", 1680, 580));
-        header.controls.push_back(field("MainEndNo", "MainEndNo", "s16", 1820, 580));
-        header.controls.push_back(text("String5:2", "Currency :", 3170, 580));
-        header.controls.push_back(field("GloForexCode", "GloForexCode", "s3", 3670, 580));
-        header.controls.push_back(text("String5:3", " @ ", 3860, 580));
-        header.controls.push_back(field("GloForexRate", "GloForexRate", "N18.10", 4010, 580));
-        header.controls.push_back(text("String9", "Date :", 5990, 580));
-        header.controls.push_back(field("VarTodayDate", "VarTodayDate", "s10", 6310, 580, 690, Align::Right));
+        header.controls.push_back(kit.text("String5", "Print From :", 40, 580));
+        header.controls.push_back(kit.field("MainStartNo", "MainStartNo", "s16", 600, 580));
+        header.controls.push_back(kit.text("String7", "to ", 1680, 580));
+        header.controls.push_back(kit.field("MainEndNo", "MainEndNo", "s16", 1820, 580));
+        header.controls.push_back(kit.text("String5:2", "Currency :", 3170, 580));
+        header.controls.push_back(kit.field("GloForexCode", "GloForexCode", "s3", 3670, 580));
+        header.controls.push_back(kit.text("String5:3", " @ ", 3860, 580));
+        header.controls.push_back(kit.field("GloForexRate", "GloForexRate", "N18.10", 4010, 580));
+        header.controls.push_back(kit.text("String9", "Date :", 5990, 580));
+        header.controls.push_back(kit.field("VarTodayDate", "VarTodayDate", "s10", 6310, 580, 690, Align::Right));
         Control box;
         box.kind = ControlKind::Box;
         box.label = "Box1";
@@ -101,7 +77,7 @@ Layout listing(bool grouped) {
             {"String43", "Scrap Value", 5780, 1020, 1200, Align::Right},
         };
         for (const H& h : headings) {
-            Control c = text(h.label, h.caption, h.x, h.y, h.w, h.a);
+            Control c = kit.text(h.label, h.caption, h.x, h.y, h.w, h.a);
             c.font = font("Tahoma", 8, colors::white);
             header.controls.push_back(c);
         }
@@ -115,8 +91,8 @@ Layout listing(bool grouped) {
         gh.group = "SubObject";
         gh.height = 210;
         gh.font = boldFont("Tahoma", 7);
-        gh.controls.push_back(text("String67", "Sub Object :", 10, 10));
-        gh.controls.push_back(field("ASS:SubObject:2", "ASS:SubObject", "s5", 1040, 10));
+        gh.controls.push_back(kit.text("String67", "Sub Object :", 10, 10));
+        gh.controls.push_back(kit.field("ASS:SubObject:2", "ASS:SubObject", "s5", 1040, 10));
         l.bands.push_back(gh);
     }
 
@@ -125,25 +101,25 @@ Layout listing(bool grouped) {
     detail.height = 460;
     detail.font = font("Tahoma", 7);
     detail.controls = {
-        field("ASS:AssetNo", "ASS:AssetNo", "s16", 10, 10),
-        field("ASS:Description", "ASS:Description", "s30", 1040, 10),
-        field("ASS:Category", "ASS:Category", "s4", 2840, 10),
-        field("ASS:Model", "ASS:Model", "s15", 3430, 10),
-        field("VarPurDate", "VarPurDate", "s10", 4490, 10),
-        field("ASS:Quantity", "ASS:Quantity", "n5", 4900, 10, 800, Align::Right),
-        field("FRXPurPrice", "FRXPurPrice", "n18.2", 5780, 10, 1200, Align::Right),
-        field("TYP:Description", "TYP:Description", "s20", 1040, 150),
-        field("ASS:Location", "ASS:Location", "s6", 2840, 150),
-        field("ASS:Serial", "ASS:Serial", "s15", 3430, 150),
-        field("VarExpDate", "VarExpDate", "s10", 4490, 150),
-        field("ASS:DepRate", "ASS:DepRate", "n5.2", 4900, 150, 800, Align::Right),
-        field("FRXInsValue", "FRXInsValue", "n18.2", 5780, 150, 1200, Align::Right),
-        field("ASS:IndexCode", "ASS:IndexCode", "s9", 1040, 280),
-        field("ASS:SubObject", "ASS:SubObject", "s5", 2130, 280),
-        field("ASS:CostCtr", "ASS:CostCtr", "s5", 2840, 280),
-        field("ASS:Branch", "ASS:Branch", "s6", 3430, 280),
-        field("ASS:FRSGroup", "ASS:FRSGroup", "s1", 4490, 280),
-        field("FRXScrapVal", "FRXScrapVal", "n-18.2", 5780, 280, 1200, Align::Right),
+        kit.field("ASS:AssetNo", "ASS:AssetNo", "s16", 10, 10),
+        kit.field("ASS:Description", "ASS:Description", "s30", 1040, 10),
+        kit.field("ASS:Category", "ASS:Category", "s4", 2840, 10),
+        kit.field("ASS:Model", "ASS:Model", "s15", 3430, 10),
+        kit.field("VarPurDate", "VarPurDate", "s10", 4490, 10),
+        kit.field("ASS:Quantity", "ASS:Quantity", "n5", 4900, 10, 800, Align::Right),
+        kit.field("FRXPurPrice", "FRXPurPrice", "n18.2", 5780, 10, 1200, Align::Right),
+        kit.field("TYP:Description", "TYP:Description", "s20", 1040, 150),
+        kit.field("ASS:Location", "ASS:Location", "s6", 2840, 150),
+        kit.field("ASS:Serial", "ASS:Serial", "s15", 3430, 150),
+        kit.field("VarExpDate", "VarExpDate", "s10", 4490, 150),
+        kit.field("ASS:DepRate", "ASS:DepRate", "n5.2", 4900, 150, 800, Align::Right),
+        kit.field("FRXInsValue", "FRXInsValue", "n18.2", 5780, 150, 1200, Align::Right),
+        kit.field("ASS:IndexCode", "ASS:IndexCode", "s9", 1040, 280),
+        kit.field("ASS:SubObject", "ASS:SubObject", "s5", 2130, 280),
+        kit.field("ASS:CostCtr", "ASS:CostCtr", "s5", 2840, 280),
+        kit.field("ASS:Branch", "ASS:Branch", "s6", 3430, 280),
+        kit.field("ASS:FRSGroup", "ASS:FRSGroup", "s1", 4490, 280),
+        kit.field("FRXScrapVal", "FRXScrapVal", "n-18.2", 5780, 280, 1200, Align::Right),
     };
     l.bands.push_back(detail);
 
@@ -153,15 +129,15 @@ Layout listing(bool grouped) {
         gf.group = "SubObject";
         gf.height = 1040;
         gf.font = boldFont("Tahoma", 7);
-        gf.controls.push_back(groupBox("Group1", "Sub-Total", 4240, 70, 2750, 900));
-        gf.controls.push_back(text("String50:2", "No. of Records :", 4340, 320));
-        gf.controls.push_back(total("ASS:AssetNo:3", "", "n7", TotalKind::Count, TotalReset::Group, 320));
-        gf.controls.push_back(text("String51", "Purchase Price :", 4340, 480));
-        gf.controls.push_back(total("FRXPurPrice:2", "FRXPurPrice", "n18.2", TotalKind::Sum, TotalReset::Group, 480));
-        gf.controls.push_back(text("String53", "Insured Value :", 4340, 630));
-        gf.controls.push_back(total("FRXInsValue:2", "FRXInsValue", "n18.2", TotalKind::Sum, TotalReset::Group, 630));
-        gf.controls.push_back(text("String54", "Scrap Value :", 4340, 780));
-        gf.controls.push_back(total("FRXScrapVal:2", "FRXScrapVal", "n-18.2", TotalKind::Sum, TotalReset::Group, 780));
+        gf.controls.push_back(kit.groupBox("Group1", "Sub-Total", 4240, 70, 2750, 900));
+        gf.controls.push_back(kit.text("String50:2", "No. of Records :", 4340, 320));
+        gf.controls.push_back(kit.total("ASS:AssetNo:3", "", "n7", TotalKind::Count, "SubObject", 5440, 320, 1500));
+        gf.controls.push_back(kit.text("String51", "Purchase Price :", 4340, 480));
+        gf.controls.push_back(kit.total("FRXPurPrice:2", "FRXPurPrice", "n18.2", TotalKind::Sum, "SubObject", 5440, 480, 1500));
+        gf.controls.push_back(kit.text("String53", "Insured Value :", 4340, 630));
+        gf.controls.push_back(kit.total("FRXInsValue:2", "FRXInsValue", "n18.2", TotalKind::Sum, "SubObject", 5440, 630, 1500));
+        gf.controls.push_back(kit.text("String54", "Scrap Value :", 4340, 780));
+        gf.controls.push_back(kit.total("FRXScrapVal:2", "FRXScrapVal", "n-18.2", TotalKind::Sum, "SubObject", 5440, 780, 1500));
         l.bands.push_back(gf);
     }
 
@@ -172,15 +148,15 @@ Layout listing(bool grouped) {
     grand.height = 1200;
     grand.font = boldFont("Tahoma", 7);
     const std::string n = grouped ? "3" : "2";
-    grand.controls.push_back(groupBox("Group2", "Grand Total", 4240, 80, 2750, 1000));
-    grand.controls.push_back(text("String48", "No. of Records :", 4340, 360));
-    grand.controls.push_back(total("ASS:AssetNo:2", "", grouped ? "n9" : "n11", TotalKind::Count, TotalReset::Never, 360));
-    grand.controls.push_back(text("String49", "Purchase Price :", 4340, 540));
-    grand.controls.push_back(total("FRXPurPrice:" + n, "FRXPurPrice", "n18.2", TotalKind::Sum, TotalReset::Never, 540));
-    grand.controls.push_back(text("String50", "Insured Value :", 4340, 720));
-    grand.controls.push_back(total("FRXInsValue:" + n, "FRXInsValue", "n18.2", TotalKind::Sum, TotalReset::Never, 720));
-    grand.controls.push_back(text("String51", "Scrap Value :", 4340, 890));
-    grand.controls.push_back(total("FRXScrapVal:" + n, "FRXScrapVal", "n-18.2", TotalKind::Sum, TotalReset::Never, 890));
+    grand.controls.push_back(kit.groupBox("Group2", "Grand Total", 4240, 80, 2750, 1000));
+    grand.controls.push_back(kit.text("String48", "No. of Records :", 4340, 360));
+    grand.controls.push_back(kit.total("ASS:AssetNo:2", "", grouped ? "n9" : "n11", TotalKind::Count, "", 5440, 360, 1500));
+    grand.controls.push_back(kit.text("String49", "Purchase Price :", 4340, 540));
+    grand.controls.push_back(kit.total("FRXPurPrice:" + n, "FRXPurPrice", "n18.2", TotalKind::Sum, "", 5440, 540, 1500));
+    grand.controls.push_back(kit.text("String50", "Insured Value :", 4340, 720));
+    grand.controls.push_back(kit.total("FRXInsValue:" + n, "FRXInsValue", "n18.2", TotalKind::Sum, "", 5440, 720, 1500));
+    grand.controls.push_back(kit.text("String51", "Scrap Value :", 4340, 890));
+    grand.controls.push_back(kit.total("FRXScrapVal:" + n, "FRXScrapVal", "n-18.2", TotalKind::Sum, "", 5440, 890, 1500));
     for (auto& c : grand.controls)
         if (c.total) c.total->tally = {""};
     l.bands.push_back(grand);

@@ -10,7 +10,7 @@
 #include "qm/errors.h"
 #include "qm/fw/threadtables.h"
 #include "qm/settings.h"
-#include "qm/test/tempdir.h"
+#include "qm/test/windowtest.h"
 #include "qm/ui/headless.h"
 #include "qm/ui/runtime.h"
 #include "qm/ui/windowmanager.h"
@@ -33,35 +33,10 @@ inline const fw::TableSpec& thingSpec() {
 }
 
 // Every test gets a fresh folder (tables and settings file live there) and
-// thread hooks that declare the test table for each thread, as the
-// program's DictionarySetup and DictionaryTeardown do.
-class UiTest : public ::testing::Test {
+// the test table declared for each thread.
+class UiTest : public test::WindowTest {
 protected:
-    void SetUp() override {
-        AppErrors().clearHistory();
-        AppIni().init(dir.path() / "uitest.INI");
-        setThreadHooks(
-            [this](int n) {
-                started.push_back(n);
-                fw::currentTables()->declare(thingSpec());
-                fw::currentTables()->setupAll();
-            },
-            [this](int n) {
-                ended.push_back(n);
-                fw::currentTables()->teardownAll();
-            });
-    }
-    void TearDown() override { setThreadHooks({}, {}); }
-
-    test::TempDataDir dir;
-    std::vector<int> started, ended;
+    UiTest() : WindowTest("uitest.INI", {&thingSpec()}) {}
 };
-
-// Runs a script and fails the test with the runtime's own explanation.
-#define EXPECT_SCRIPT_OK(script, proc)            \
-    do {                                          \
-        std::string why_ = runScript(script, proc); \
-        EXPECT_EQ(why_, "");                      \
-    } while (0)
 
 }  // namespace uitest

@@ -370,13 +370,13 @@ TEST_F(UiTest, ARefusedEntryKeepsItsTextSaysWhyAndStopsTheButtons) {
     s.window("Compute")
         .type("?SINCE", "31/01/2025")
         .type("?SINCE", "31/02/2025")
-        .message(std::string(kEntryRefusedTitle), why, Button::Ok)
+        .message("Entry Error", why, Button::Ok)
         .check(refused)
         .press("?COMPUTE")
-        .message(std::string(kEntryRefusedTitle), why, Button::Ok)
+        .message("Entry Error", why, Button::Ok)
         .check(refused)
         .key(key::Enter)
-        .message(std::string(kEntryRefusedTitle), why, Button::Ok)
+        .message("Entry Error", why, Button::Ok)
         .check(refused)
         .type("?SINCE", "28/02/2025")
         .press("?COMPUTE")
@@ -385,7 +385,7 @@ TEST_F(UiTest, ARefusedEntryKeepsItsTextSaysWhyAndStopsTheButtons) {
             EXPECT_EQ(computed, std::vector<int32_t>{dayNumber(2025, 2, 28)});
         })
         .type("?SINCE", "32/01/2025")
-        .message(std::string(kEntryRefusedTitle), "Invalid date \"32/01/2025\": January 2025 has no day 32", Button::Ok)
+        .message("Entry Error", "Invalid date \"32/01/2025\": January 2025 has no day 32", Button::Ok)
         // The program's own value replaces the refused text.
         .check([&](Window& w) {
             since = dayNumber(2025, 3, 31);
@@ -394,7 +394,7 @@ TEST_F(UiTest, ARefusedEntryKeepsItsTextSaysWhyAndStopsTheButtons) {
             EXPECT_FALSE(w.control("?SINCE").showsError());
         })
         .type("?SINCE", "xx")
-        .message(std::string(kEntryRefusedTitle), "Invalid date \"xx\": expected dd/mm/yyyy", Button::Ok)
+        .message("Entry Error", "Invalid date \"xx\": expected dd/mm/yyyy", Button::Ok)
         .press("?CANCEL")  // Exit still leaves
         .closed();
     EXPECT_SCRIPT_OK(s, [&] {

@@ -57,7 +57,7 @@ TEST_F(WindowsTest, ABrowseWalksALargeTablePageByPage) {
         }
         ASSERT_TRUE(tx.commit().ok());
     }
-    extraTables = {&bigSpec()};
+    tables.push_back(&bigSpec());
 
     long long read = 0;  // records the list took from its view
     Script s;

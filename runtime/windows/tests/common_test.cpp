@@ -188,7 +188,7 @@ TEST_F(WindowsTest, AWindowStopsTheProgramWhenTheCompanyRecordCannotBeRead) {
     makeCompany(false);
     Script s;
     s.window("Browse Code")
-        .message(std::string(kStopTitle), "Company: No Further Record  Press OK to end this application", Button::Ok);
+        .message("Error", "Company: No Further Record  Press OK to end this application", Button::Ok);
     std::string why = runScript(s, ViewCode);
     EXPECT_NE(why.find("the program stopped: Company: No Further Record"), std::string::npos) << why;
 }

@@ -16,7 +16,7 @@
 #include "qm/errors.h"
 #include "qm/fw/threadtables.h"
 #include "qm/settings.h"
-#include "qm/test/tempdir.h"
+#include "qm/test/windowtest.h"
 #include "qm/ui/headless.h"
 #include "qm/ui/runtime.h"
 #include "qm/wnd/browse.h"
@@ -68,28 +68,19 @@ struct CodeRow {
 
 // Every test gets a fresh data folder with the company record (dates dd/mm/yyyy,
 // international telephone numbers, form wallpaper F07) and its settings file.
-class WindowsTest : public ::testing::Test {
+class WindowsTest : public test::WindowTest {
 protected:
+    WindowsTest() : WindowTest("wtest.INI", {&companySpec(), &codeSpec()}) {}
     void SetUp() override {
         db::setOwnerPassword("lmnopqrs");
-        AppErrors().clearHistory();
         pairOptions() = {};
-        AppIni().init(dir.path() / "wtest.INI");
+        WindowTest::SetUp();
         makeCompany(true);
-        setThreadHooks(
-            [this](int) {
-                fw::currentTables()->declare(companySpec());
-                fw::currentTables()->declare(codeSpec());
-                for (const auto* s : extraTables) fw::currentTables()->declare(*s);
-                fw::currentTables()->setupAll();
-            },
-            [](int) { fw::currentTables()->teardownAll(); });
     }
     void TearDown() override {
-        setThreadHooks({}, {});
+        WindowTest::TearDown();
         db::setOwnerPassword("");
     }
-
     // The company file, with its one record unless `withRecord` is false.
     void makeCompany(bool withRecord) {
         db::TableDef def = companySpec().def;
@@ -155,8 +146,6 @@ protected:
         return v;
     }
 
-    test::TempDataDir dir;
-    std::vector<const fw::TableSpec*> extraTables;
 };
 
 inline WindowDef codeFormDef() {
@@ -231,13 +220,6 @@ inline std::string highlighted(const Window& w, std::string_view id = "?BROWSE:1
     if (c.choice < 1 || c.choice > int(c.rows.size())) return "";
     return c.rows[c.choice - 1].cells.at(0);
 }
-
-// Runs a script and fails the test with the runtime's own explanation.
-#define EXPECT_SCRIPT_OK(script, proc)              \
-    do {                                            \
-        std::string why_ = runScript(script, proc); \
-        EXPECT_EQ(why_, "");                        \
-    } while (0)
 
 using Rows = std::vector<std::string>;
 

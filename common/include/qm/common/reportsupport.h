@@ -160,14 +160,6 @@ report::Band flowBand(std::string name, report::Thou height, report::Font font);
 // font its controls take the report's.
 report::Band groupBand(report::BandKind kind, std::string group, report::Thou height,
                        std::optional<report::Font> font = std::nullopt);
-// A sum over the detail lines: of the whole report, or restarting with a group.
-report::Total sumTotal(std::string resetGroup = {});
-// A total right-aligned in its width on a line of `lineHeight`: a sum of
-// `var` or a count of the detail lines, restarting with `resetGroup` ("" the
-// whole report).
-report::Control totalField(report::Thou lineHeight, std::string label, std::string var, std::string picture,
-                           report::TotalKind kind, std::string resetGroup, report::Thou x, report::Thou y,
-                           report::Thou width);
 // A column heading: white 8-point text on the grey box.
 report::Control columnHeading(std::string label, std::string caption, report::Thou x, report::Thou y);
 

@@ -378,7 +378,10 @@ TEST_F(AssetFormWindowTest, DefaultsWithoutTheirSourcesLeaveTheFieldsAsTheyAre) 
     Script s;
     s.window(kForm)
         .focus("?ASS:EXRATE")
-        .message("", msg::noCurrencyRecord("EUR"), Button::Ok)
+        .message("",
+                 "There is no record of the currency EUR in the currency table, so the Exchange Rate cannot be "
+                 "filled in.  It is left at 0; enter it by hand.",
+                 Button::Ok)
         .check([](Window& w) { EXPECT_EQ(shown(w, "?ASS:EXRATE"), "0.0000000000"); })
         .type("?ASS:PurDate", "01/01/2024")
         .choose("?SHEET1", 2)

@@ -13,6 +13,7 @@
 #include "qm/db/config.h"
 #include "qm/db/table.h"
 #include "qm/dict/tables.h"
+#include "qm/test/windowtest.h"  // EXPECT_SCRIPT_OK
 #include "qm/ui/headless.h"
 #include "qm/ui/window.h"
 
@@ -84,10 +85,3 @@ inline void prepareCompanyFolder() {
 }
 
 }  // namespace qm::test
-
-// Runs a script and fails the test with the runtime's own explanation.
-#define EXPECT_SCRIPT_OK(script, proc)                        \
-    do {                                                      \
-        std::string why_ = ::qm::ui::runScript(script, proc); \
-        EXPECT_EQ(why_, "");                                  \
-    } while (0)

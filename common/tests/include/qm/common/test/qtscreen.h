@@ -3,6 +3,8 @@
 // and widgets on the virtual display by title and control id, a mouse click
 // and typing as a user does them, the pictures of the windows in the data
 // folder, and the screen saved to be looked at.
+#include <gtest/gtest.h>
+
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -61,7 +63,9 @@ struct Screen {
         return shown && b->isEnabled() ? b : nullptr;
     }
     void click(std::string_view title, std::string_view id) const {
-        QTest::mouseClick(ready(title, id), Qt::LeftButton);
+        QWidget* c = ready(title, id);
+        ASSERT_NE(c, nullptr) << id;
+        QTest::mouseClick(c, Qt::LeftButton);
     }
     // Types into an entry and leaves it with Tab; false when it is not there
     // or its window never takes the keyboard. The entry hands its text to the

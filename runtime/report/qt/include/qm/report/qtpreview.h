@@ -11,6 +11,7 @@
 
 #include "qm/dialogs/preview.h"
 #include "qm/report/qtrender.h"
+#include "qm/report/run.h"
 
 namespace qm::ui {
 class QtBackend;
@@ -33,6 +34,18 @@ private:
     PagePainter painter_;
     int serial_ = 0;
     std::string last_;
+};
+
+// The report runs' print preview on the Qt backend. Every preview draws its
+// pages with a renderer of its own: a renderer keeps one picture file at a
+// time, and previews of two threads may be open at once.
+class QtPreviewer : public Previewer {
+public:
+    explicit QtPreviewer(ui::QtBackend& backend) : backend_(backend) {}
+    void show(PreviewActions& actions) override;
+
+private:
+    ui::QtBackend& backend_;
 };
 
 }  // namespace qm::report
