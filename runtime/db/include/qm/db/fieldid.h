@@ -1,5 +1,5 @@
 #pragma once
-// Typed handles on the fields and keys of one table. A handle is the
+// Typed handles on a table and on the fields and keys of one table. A handle is the
 // position of the field (or key) in its table's definition, tagged with the
 // table it belongs to, so that a misspelt field is a compile error and not a
 // failed look-up at run time. The dictionary generates one handle per field
@@ -10,6 +10,15 @@
 #include <string_view>
 
 namespace qm::db {
+
+// The handle of a table: names it where a look-up takes the table's label
+// (fw::Access(ASS::Table)) and gives its label and prefix.
+template <class Table>
+struct TableId {
+    constexpr std::string_view label() const { return Table::label; }
+    constexpr std::string_view prefix() const { return Table::prefix; }
+    constexpr operator std::string_view() const { return Table::label; }
+};
 
 template <class Table>
 struct FieldId {
