@@ -77,9 +77,9 @@ bool AllowanceTotalsRebuild::start(int32_t fyStart) {
         d.failure = failedWith("Asset, CapAll or AssetCA", "the files could not be opened");
         return false;
     }
-    d.aca = &fw::Access("AssetCA").table();
-    d.cap = &fw::Access("CapAll").table();
-    d.asset = &fw::Access("Asset").table();
+    d.aca = &fw::Access(ACA::Table).table();
+    d.cap = &fw::Access(CAP::Table).table();
+    d.asset = &fw::Access(ASS::Table).table();
     if (db::Status st = d.tx.begin({d.aca, d.cap, d.asset}, transactionTimeoutMs); !st) {
         d.fail("AssetCA", st.text);
         return false;

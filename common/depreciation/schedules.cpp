@@ -398,7 +398,7 @@ Response runSchedule(const ScheduleMember& m) {
     struct Vars : common::ScheduleVars {
         Decimal amounts[9];
     } v;
-    db::Table& asset = fw::Access("Asset").table();
+    db::Table& asset = fw::Access(ASS::Table).table();
     const db::Record& ar = asset.rec();
     Bindings b;
     v.bind(b, *company, sel, o, "GloForexRate");
@@ -415,8 +415,8 @@ Response runSchedule(const ScheduleMember& m) {
     view.setQuickScan(true);
     common::ViewWalk walk(view, common::ViewWalk::Measure::Text, int(o.sort().field));
     // The register and the code tables it looks up are read a batch at a time.
-    walk.readTogether({&asset, &fw::Access("Type").table(), &fw::Access("Category").table(),
-                       &fw::Access("Branch").table()});
+    walk.readTogether({&asset, &fw::Access(TYP::Table).table(), &fw::Access(CAT::Table).table(),
+                       &fw::Access(BRA::Table).table()});
 
     RunSetup setup = common::runSetup(m.procedure, m.byBranch() ? "lumbrel" : "moltrake", m.pdfName);
     setup.generators = {Generator::Xml, Generator::Html, Generator::Pdf};

@@ -26,7 +26,7 @@ Calendar readCalendar() {
     Calendar c;
     fw::OpenedTables opened;
     if (!opened.open({"Period"})) return c;
-    db::Table& per = fw::Access("Period").table();
+    db::Table& per = fw::Access(PER::Table).table();
     fw::View v(per);
     v.setOrder(fw::ViewOrder::byKey(PER::PeriodKey));
     if (!v.top()) return c;
@@ -45,7 +45,7 @@ Calendar readCalendar() {
 int32_t yearEndOfAssets() {
     fw::OpenedTables opened;
     if (!opened.open({"Asset"})) return 0;
-    db::Table& ass = fw::Access("Asset").table();
+    db::Table& ass = fw::Access(ASS::Table).table();
     fw::View v(ass);
     if (!v.top()) return 0;
     int32_t day = 0;

@@ -330,7 +330,7 @@ public:
             w.display();
             return Level::Benign;
         }
-        w.bind("?FRX:DESC", Var(fw::Access("Forex").rec(), FRX::DESC));
+        w.bind("?FRX:DESC", Var(fw::Access(FRX::Table).rec(), FRX::DESC));
         if (spec_.opened) spec_.opened();
         if (std::optional<std::string> home = homeCurrency()) VarForex = *home;
         if (spec_.assetGrp) *spec_.assetGrp = "A";
@@ -455,7 +455,7 @@ private:
             return;
         }
         StringCurrency =
-            trimmed(fw::Access("Forex").rec().text(FRX::HOME)) == "Y" ? "Home Currency" : "Non Home Currency";
+            trimmed(fw::Access(FRX::Table).rec().text(FRX::HOME)) == "Y" ? "Home Currency" : "Non Home Currency";
         window().display();
     }
 
@@ -478,7 +478,7 @@ private:
     }
 
     bool lookupCurrency() {
-        fw::FileManager& frx = fw::Access("Forex");
+        fw::FileManager& frx = fw::Access(FRX::Table);
         frx[FRX::CODE] = std::string(trimmed(VarForex));
         WindowRequest() = Request::Select;
         if (spec_.forexLookup) spec_.forexLookup();
