@@ -102,7 +102,7 @@ bool blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_
 // The company record into the thread's buffer, positioned at the name the
 // buffer holds; a blank buffer when none can be read (the frame goes on).
 db::Record& readCompanyQuietly() {
-    fw::FileManager& com = fw::Access("Company");
+    fw::FileManager& com = fw::Access(COM::Table);
     db::Status st = com.table().set(COM::CompanyKey);
     if (st) st = com.table().next();
     if (!st) com.rec().clear();
