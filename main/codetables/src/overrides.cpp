@@ -141,7 +141,7 @@ private:
 
     // The type's description always belongs to the code in the field.
     void showType() {
-        fw::FileManager& typ = fw::Access("Type");
+        fw::FileManager& typ = fw::Access(TYP::Table);
         typ.UseFile(fw::UseRequest::Initialise);
         typ[TYP::Code] = text(CAT::Type);
         if (text(CAT::Type).empty() || !typ.TryFetch(TYP::CodeKey)) typ.rec().clear();
