@@ -72,7 +72,7 @@ bool DataCheckRun::emptyVariance() {
     d.forgetRefusal();
     OpenedTables opened;
     if (!opened.open({"Variance"})) return false;
-    if (db::Status st = emptyTable(fw::Access("Variance").table()); !st) {
+    if (db::Status st = emptyTable(fw::Access(VAR::Table).table()); !st) {
         d.refuse(msg::kDataCheckTitle, msg::varianceNotEmptied(st), Icon::Exclamation);
         return false;
     }
@@ -88,10 +88,10 @@ bool DataCheckRun::start() {
     d.timeoutMs = transactionTimeoutMs;
     d.var = nullptr;
     if (!d.opened.open({"Asset", "Depn", "CapAll", "Variance"})) return false;
-    d.asset = &fw::Access("Asset").table();
-    d.dep = &fw::Access("Depn").table();
-    d.cap = &fw::Access("CapAll").table();
-    d.var = &fw::Access("Variance").table();
+    d.asset = &fw::Access(ASS::Table).table();
+    d.dep = &fw::Access(DEP::Table).table();
+    d.cap = &fw::Access(CAP::Table).table();
+    d.var = &fw::Access(VAR::Table).table();
     if (db::Status st = emptyTable(*d.var); !st) {
         d.refuse(msg::kDataCheckTitle, msg::varianceNotEmptied(st), Icon::Exclamation);
         return false;

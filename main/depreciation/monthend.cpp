@@ -75,10 +75,10 @@ bool MonthEndRun::start(int32_t monthEndDate, int32_t lastYearEnd) {
     d.monthEnd = monthEndDate;
     d.lastYearEnd = lastYearEnd;
     if (!d.opened.open({"Asset", "Depn", "CapAll", "Period"})) return false;
-    d.asset = &fw::Access("Asset").table();
-    d.dep = &fw::Access("Depn").table();
-    d.cap = &fw::Access("CapAll").table();
-    d.per = &fw::Access("Period").table();
+    d.asset = &fw::Access(ASS::Table).table();
+    d.dep = &fw::Access(DEP::Table).table();
+    d.cap = &fw::Access(CAP::Table).table();
+    d.per = &fw::Access(PER::Table).table();
 
     // The checks run inside the transaction, so that no other station can
     // close or post the month between the checks and the postings.

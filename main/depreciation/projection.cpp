@@ -96,10 +96,10 @@ bool ProjectionRun::start() {
     d.written = 0;
     d.first = d.last = 0;
     if (!d.opened.open({"Asset", "Period", "Forecast", "Company"})) return false;
-    d.asset = &fw::Access("Asset").table();
-    d.per = &fw::Access("Period").table();
-    d.fc = &fw::Access("Forecast").table();
-    d.com = &fw::Access("Company").table();
+    d.asset = &fw::Access(ASS::Table).table();
+    d.per = &fw::Access(PER::Table).table();
+    d.fc = &fw::Access(FOR::Table).table();
+    d.com = &fw::Access(COM::Table).table();
     // The period table is read inside the transaction, so that no month end
     // closes a month between the reading and the writing.
     if (db::Status st = d.tx.begin({d.fc, d.asset, d.per, d.com}, transactionTimeoutMs); !st) {

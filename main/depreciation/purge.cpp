@@ -76,8 +76,8 @@ bool PurgeRun::start(int32_t purgeDate) {
     d.purgeDate = purgeDate;
     d.timeoutMs = transactionTimeoutMs;
     if (!d.opened.open({"Asset", "Depn", "CapAll", "Contract", "Repairs", "Disposal"})) return false;
-    d.asset = &fw::Access("Asset").table();
-    d.disposal = &fw::Access("Disposal").table();
+    d.asset = &fw::Access(ASS::Table).table();
+    d.disposal = &fw::Access(DIS::Table).table();
     for (int i = 0; i < 4; ++i) d.linked[i] = &fw::Access(kLinked[i].label).table();
     return d.beginWalk(*d.asset, d.progress.total);
 }

@@ -79,8 +79,8 @@ bool YearEndRun::start(int32_t yearEndDate) {
     }
     d.yearEnd = yearEndDate;
     if (!d.opened.open({"Asset", "Period"})) return false;
-    d.asset = &fw::Access("Asset").table();
-    d.per = &fw::Access("Period").table();
+    d.asset = &fw::Access(ASS::Table).table();
+    d.per = &fw::Access(PER::Table).table();
     if (db::Status st = d.tx.begin({d.asset, d.per}, transactionTimeoutMs); !st) {
         d.fail("Asset or Period", st);
         return false;

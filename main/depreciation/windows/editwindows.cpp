@@ -96,7 +96,7 @@ public:
     BalanceWindow(const BalanceKind& k, const std::string& assetNo)
         : AutoSizedBrowse(k.procedure, balanceDef(k), "Asset", controls()),
           k_(k),
-          ass_(fw::Access("Asset").rec()),
+          ass_(fw::Access(ASS::Table).rec()),
           cells_(*this, "Asset",
                  {{k.fields[0], k.pictures[0], 1},
                   {k.fields[1], k.pictures[1], 2},
@@ -249,16 +249,16 @@ private:
 }  // namespace
 
 void browseFADep() {
-    fw::Access("Asset").UseFile(fw::UseRequest::Initialise);
-    fw::Access("Depn").UseFile(fw::UseRequest::Initialise);
+    fw::Access(ASS::Table).UseFile(fw::UseRequest::Initialise);
+    fw::Access(DEP::Table).UseFile(fw::UseRequest::Initialise);
     BalanceWindow w(kDepBalances, depGlobals().MainStartNo);
     w.Run();
 }
 
 void BrowseFACA() {
-    fw::Access("Asset").UseFile(fw::UseRequest::Initialise);
-    fw::Access("Depn").UseFile(fw::UseRequest::Initialise);
-    fw::Access("CapAll").UseFile(fw::UseRequest::Initialise);
+    fw::Access(ASS::Table).UseFile(fw::UseRequest::Initialise);
+    fw::Access(DEP::Table).UseFile(fw::UseRequest::Initialise);
+    fw::Access(CAP::Table).UseFile(fw::UseRequest::Initialise);
     // The asset is fixed when the window opens: a later hand-over to another
     // editor does not change this one.
     const std::string assetNo = depGlobals().RegisterAssetNo;
@@ -267,13 +267,13 @@ void BrowseFACA() {
 }
 
 void BrowseEditDepn() {
-    fw::Access("Depn").UseFile(fw::UseRequest::Initialise);
+    fw::Access(DEP::Table).UseFile(fw::UseRequest::Initialise);
     RecordsWindow w(kDepnRecords);
     w.Run();
 }
 
 void BrowseEditCA() {
-    fw::Access("CapAll").UseFile(fw::UseRequest::Initialise);
+    fw::Access(CAP::Table).UseFile(fw::UseRequest::Initialise);
     RecordsWindow w(kCapAllRecords);
     w.Run();
 }

@@ -74,7 +74,7 @@ bool mayEditMonthEndDates() {
     if (isBlank(level) || level == frame::kRefusedLevel) return false;
     OpenedTables opened;
     if (!opened.open({"Pwlevel"})) return false;
-    fw::FileManager& pwl = fw::Access("Pwlevel");
+    fw::FileManager& pwl = fw::Access(PWL::Table);
     pwl.rec().clear();
     pwl[PWL::LevelCode] = level;
     if (!pwl.TryFetch(PWL::LevelCodeKey)) return false;
@@ -86,7 +86,7 @@ public:
     explicit MonthEndBrowse(bool lookup)
         : AutoSizedBrowse("ViewMonthEnd", browseDef(lookup), "Period", browseControls()) {
         tables = {"Company", "Period", "Pwlevel"};
-        db::Record& per = fw::Access("Period").rec();
+        db::Record& per = fw::Access(PER::Table).rec();
         browse.addColumn(wnd::companyDateColumn(per, PER::MONTH));
         browse.addColumn(per, PER::PERIOD, "@n2");
         const int status = PER::STATUS;
@@ -204,7 +204,7 @@ public:
 
 private:
     static WindowDef def() {
-        db::Record& per = fw::Access("Period").rec();
+        db::Record& per = fw::Access(PER::Table).rec();
         return WindowDef{
             .title = std::string(kMonthEndFormTitle),
             .help = "~AddMonthEndDate",
@@ -232,19 +232,19 @@ private:
 }  // namespace
 
 void ViewMonthEnd() {
-    fw::Access("Period").UseFile(fw::UseRequest::Initialise);
+    fw::Access(PER::Table).UseFile(fw::UseRequest::Initialise);
     MonthEndBrowse w(WindowRequest() == Request::Select);
     w.Run();
 }
 
 void UpdMonthEnd() {
-    fw::Access("Period").UseFile(fw::UseRequest::Initialise);
+    fw::Access(PER::Table).UseFile(fw::UseRequest::Initialise);
     MonthEndForm form;
     form.Run();
 }
 
 std::optional<int32_t> lookUpMonthEnd(int32_t current) {
-    fw::FileManager& per = fw::Access("Period");
+    fw::FileManager& per = fw::Access(PER::Table);
     per.UseFile(fw::UseRequest::Initialise);
     per[PER::MONTH] = current;
     if (wnd::callWith(Request::Select, ViewMonthEnd) != Response::Completed) return std::nullopt;

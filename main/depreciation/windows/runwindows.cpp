@@ -230,7 +230,7 @@ void MthEndProcessWindow::lookUp(bool always) {
     if (!always) {
         OpenedTables opened;
         if (opened.open({"Period"})) {
-            fw::FileManager& per = fw::Access("Period");
+            fw::FileManager& per = fw::Access(PER::Table);
             per.rec().clear();
             per[PER::MONTH] = monthEndDate;
             if (per.TryFetch(PER::MonthEndKey)) return;

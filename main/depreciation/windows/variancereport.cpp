@@ -75,7 +75,7 @@ public:
 
 private:
     bool failed(const db::Status& st) {
-        fw::Access("Variance").report(MsgId::FileAccessError, st);
+        fw::Access(VAR::Table).report(MsgId::FileAccessError, st);
         return false;
     }
     db::Table& var_;
@@ -159,8 +159,8 @@ Response VarianceByAssetNoRpt() {
     }
     v.today = formatDate(today(), frame::dateFormatOf(company));
 
-    db::Table& var = fw::Access("Variance").table();
-    db::Table& asset = fw::Access("Asset").table();
+    db::Table& var = fw::Access(VAR::Table).table();
+    db::Table& asset = fw::Access(ASS::Table).table();
     const db::Record& vr = var.rec();
     Bindings b;
     b.bind("VarCoName", v.coName);
