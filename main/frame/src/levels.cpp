@@ -142,7 +142,7 @@ AccountLevel checkAccountLevel(std::string_view code, bool required) {
     }
     detail::OpenedTables opened;
     if (!opened.open({"Pwlevel"})) return AccountLevel::Lookup;
-    fw::FileManager& pwl = fw::Access("Pwlevel");
+    fw::FileManager& pwl = fw::Access(PWL::Table);
     auto saved = pwl.table().save();
     pwl.rec().clear();
     pwl[PWL::LevelCode] = code;
@@ -176,7 +176,7 @@ bool MasterPasswordChange::currentIsRight() {
     if (!g.logonSucceeded) return false;
     detail::OpenedTables opened;
     if (!opened.open({"Password"})) return false;
-    fw::FileManager& pas = fw::Access("Password");
+    fw::FileManager& pas = fw::Access(PAS::Table);
     pas.rec().clear();
     pas[PAS::USERID] = g.USERID;
     if (!pas.TryFetch(PAS::UserIDKey)) return false;
@@ -215,7 +215,7 @@ MasterFocus MasterPasswordChange::save() {
     }
     detail::OpenedTables opened;
     if (!opened.open({"Password"})) return focus;
-    fw::FileManager& pas = fw::Access("Password");
+    fw::FileManager& pas = fw::Access(PAS::Table);
     pas.rec().clear();
     pas[PAS::USERID] = globals().USERID;
     db::Status st = pas.TryFetch(PAS::UserIDKey);

@@ -270,13 +270,13 @@ public:
 
 private:
     static bool accountExists(const std::string& user) {
-        fw::FileManager& pas = fw::Access("Password");
+        fw::FileManager& pas = fw::Access(PAS::Table);
         pas[PAS::USERID] = user;
         return pas.TryFetch(PAS::UserIDKey).ok();
     }
 
     static std::optional<std::string> lookUpUser(const std::string& start) {
-        fw::FileManager& pas = fw::Access("Password");
+        fw::FileManager& pas = fw::Access(PAS::Table);
         pas[PAS::USERID] = start;
         if (wnd::callWith(Request::Select, ViewPassword) != Response::Completed) return std::nullopt;
         return wnd::fieldText(pas.rec(), PAS::USERID);
@@ -321,7 +321,7 @@ private:
 }  // namespace
 
 void ViewActive() {
-    fw::FileManager& act = fw::Access("Activity");
+    fw::FileManager& act = fw::Access(ACT::Table);
     act.UseFile(fw::UseRequest::Initialise);
     wnd::AutoSizedBrowse w("ViewActive", activeDef(), "Activity", wnd::listOnlyControls());
     w.tables = {"Activity", "Company"};
@@ -336,7 +336,7 @@ void ViewActive() {
 }
 
 void ViewHistoryLogon() {
-    fw::FileManager& his = fw::Access("HistAct");
+    fw::FileManager& his = fw::Access(HIS::Table);
     his.UseFile(fw::UseRequest::Initialise);
     HistoryBrowse w;
     db::Record& rec = his.rec();
@@ -354,13 +354,13 @@ void ViewHistoryLogon() {
 }
 
 void PurgeHistAct() {
-    fw::Access("HistAct").UseFile(fw::UseRequest::Initialise);
+    fw::Access(HIS::Table).UseFile(fw::UseRequest::Initialise);
     PurgeWindow w;
     w.Run();
 }
 
 void PrnHistoryLogon() {
-    fw::Access("Password").UseFile(fw::UseRequest::Initialise);
+    fw::Access(PAS::Table).UseFile(fw::UseRequest::Initialise);
     ReportSelection w;
     w.Run();
 }
