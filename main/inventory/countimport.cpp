@@ -254,7 +254,7 @@ bool CountImport::Impl::start(std::vector<CountLine> v, ImportMode m, int timeou
         refuse(Message{std::string(msg::kCannotLock), "The count table cannot be opened.", Icon::Stop});
         return false;
     }
-    phy = &fw::Access("PhyInven").table();
+    phy = &fw::Access(PHY::Table).table();
     if (db::Status st = tx.begin({phy}, timeoutMs); !st) {
         refuse(Message{std::string(msg::kCannotLock), errorText(st), Icon::Stop});
         return false;

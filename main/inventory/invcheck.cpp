@@ -126,9 +126,9 @@ bool InventoryCheck::Impl::start() {
                        Icon::Stop});
         return false;
     }
-    phy = &fw::Access("PhyInven").table();
-    asset = &fw::Access("Asset").table();
-    disc = &fw::Access("InvDisc").table();
+    phy = &fw::Access(PHY::Table).table();
+    asset = &fw::Access(ASS::Table).table();
+    disc = &fw::Access(IDC::Table).table();
     // The discrepancy table is this check's alone until it ends: old entries
     // never mix with new ones.
     disc->close();
