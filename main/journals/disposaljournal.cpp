@@ -120,9 +120,9 @@ Response runDisposalJournal(const DisposalJournalMember& m) {
     common::ReportStart start;
     if (!start.open({"Disposal", "Asset", "Chart", "Company"})) return Response::Cancelled;
 
-    db::Table& dis = fw::Access("Disposal").table();
-    db::Table& asset = fw::Access("Asset").table();
-    fw::FileManager& chart = fw::Access("Chart");
+    db::Table& dis = fw::Access(DIS::Table).table();
+    db::Table& asset = fw::Access(ASS::Table).table();
+    fw::FileManager& chart = fw::Access(CHA::Table);
     const db::Record &dr = dis.rec(), &ar = asset.rec();
 
     struct Vars {

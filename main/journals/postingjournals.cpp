@@ -163,9 +163,9 @@ Response runPostingJournal(const JournalMember& m) {
     common::ReportStart start;
     if (!start.open({"Depn", "Asset", "Chart", "Company"})) return Response::Cancelled;
 
-    db::Table& depn = fw::Access("Depn").table();
-    db::Table& asset = fw::Access("Asset").table();
-    db::Table& chart = fw::Access("Chart").table();
+    db::Table& depn = fw::Access(DEP::Table).table();
+    db::Table& asset = fw::Access(ASS::Table).table();
+    db::Table& chart = fw::Access(CHA::Table).table();
     const db::Record &dr = depn.rec(), &ar = asset.rec(), &cr = chart.rec();
 
     struct Vars {

@@ -127,7 +127,7 @@ private:
 };
 
 void runAssetLookup(bool end) {
-    fw::FileManager& ass = fw::Access("Asset");
+    fw::FileManager& ass = fw::Access(ASS::Table);
     wnd::BrowseControls controls = wnd::listOnlyControls();
     controls.select = "?SELECT:2";
     AssetLookup w(end, controls);
