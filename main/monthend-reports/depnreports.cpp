@@ -330,8 +330,8 @@ Response runDepreciationReport(const DepnMember& m) {
     common::ReportStart start;
     if (!start.open({"Depn", "Asset", "Chart", "Type", "Category", "CostCtr", "Branch", "Company"})) return Response::Cancelled;
 
-    db::Table& depn = fw::Access("Depn").table();
-    db::Table& asset = fw::Access("Asset").table();
+    db::Table& depn = fw::Access(DEP::Table).table();
+    db::Table& asset = fw::Access(ASS::Table).table();
     const db::Record& dr = depn.rec();
     const db::Record& ar = asset.rec();
 
@@ -374,15 +374,15 @@ Response runDepreciationReport(const DepnMember& m) {
     }
     view.addJoin(asset, ASS::AssetNoKey, {DEP::AssetNo});
     switch (m.grouping) {
-        case Grouping::Account: view.addJoin(fw::Access("Chart").table(), CHA::KeyAcctCode, {DEP::AcctCode});
+        case Grouping::Account: view.addJoin(fw::Access(CHA::Table).table(), CHA::KeyAcctCode, {DEP::AcctCode});
             break;
-        case Grouping::Type: view.addJoin(fw::Access("Type").table(), TYP::CodeKey, {DEP::Type});
+        case Grouping::Type: view.addJoin(fw::Access(TYP::Table).table(), TYP::CodeKey, {DEP::Type});
             break;
-        case Grouping::Category: view.addJoin(fw::Access("Category").table(), CAT::CodeKey, {DEP::Category});
+        case Grouping::Category: view.addJoin(fw::Access(CAT::Table).table(), CAT::CodeKey, {DEP::Category});
             break;
-        case Grouping::CostCtr: view.addJoin(fw::Access("CostCtr").table(), COS::CodeKey, {DEP::CostCtr});
+        case Grouping::CostCtr: view.addJoin(fw::Access(COS::Table).table(), COS::CodeKey, {DEP::CostCtr});
             break;
-        case Grouping::Branch: view.addJoin(fw::Access("Branch").table(), BRA::CodeKey, {DEP::Branch});
+        case Grouping::Branch: view.addJoin(fw::Access(BRA::Table).table(), BRA::CodeKey, {DEP::Branch});
             break;
         case Grouping::AssetNo: break;
     }
