@@ -78,7 +78,7 @@ void defaultCAStart(db::Record& asset) {
 
 Refused defaultExchangeRate(db::Record& asset, std::string_view currency) {
     if (!isZero(asset, ASS::EXRATE)) return {};
-    fw::FileManager& fm = fw::Access("Forex");
+    fw::FileManager& fm = fw::Access(FRX::Table);
     fm[FRX::CODE] = currency;
     db::Status st = fm.TryFetch(FRX::CodeKey);
     if (!st) {
@@ -127,7 +127,7 @@ Refused defaultYearEnd(db::Record& asset) {
     if (!isBlankDate(asset, ASS::YearEnd)) return {};
     tbl::Opened opened;
     if (!opened.open({"Period"})) return {};  // the file manager has reported it
-    fw::FileManager& fm = fw::Access("Period");
+    fw::FileManager& fm = fw::Access(PER::Table);
     int32_t periodTwelve = 0;
     if (db::Status st = frame::readPeriodTwelve(fm.table(), periodTwelve); !st)
         return fm.refusal(MsgId::FileAccessError, st);
@@ -242,8 +242,8 @@ void readDescriptions(const db::Record& asset) {
         if (f.descField.empty()) continue;
         if (!fetchCode(f, asset.text(asset.field(f.assetField)))) fw::Access(f.table).rec().clear();
     }
-    fw::FileManager& dis = fw::Access("Disposal");
-    fw::FileManager& dpt = fw::Access("DispType");
+    fw::FileManager& dis = fw::Access(DIS::Table);
+    fw::FileManager& dpt = fw::Access(DPT::Table);
     copyText(dis.rec(), DIS::AssetNo, asset, ASS::AssetNo);
     if (dis.TryFetch(DIS::AssetNoKey)) {
         copyText(dpt.rec(), DPT::CODE, dis.rec(), DIS::DISPOSAL);
@@ -276,7 +276,7 @@ db::Status addValueTotals(std::string_view assetNo, AddValueTotals& totals) {
     totals = {};
     tbl::Opened opened;
     if (!opened.open({"Value"})) return db::fail(db::Err::NotOpen);
-    db::Table& t = fw::Access("Value").table();
+    db::Table& t = fw::Access(AVD::Table).table();
     auto saved = t.save();
     AddValueTotals sum;
     db::Status st = t.setOrder(AVD::AssetNoKey);

@@ -266,10 +266,10 @@ std::optional<Refusal> insertAssetWithHistory(const HistoryRecords& h, int timeo
     tbl::Opened opened;
     // A table that cannot be opened has been reported as it was tried.
     if (!opened.open({"Asset", "Depn", "CapAll"})) return Refusal{};
-    fw::FileManager& fm = fw::Access("Asset");
+    fw::FileManager& fm = fw::Access(ASS::Table);
     db::Table& asset = fm.table();
-    db::Table& depn = fw::Access("Depn").table();
-    db::Table& capAll = fw::Access("CapAll").table();
+    db::Table& depn = fw::Access(DEP::Table).table();
+    db::Table& capAll = fw::Access(CAP::Table).table();
     auto saved = asset.save();
     db::Transaction tx;
     if (db::Status st = tx.begin({&asset, &depn, &capAll}, timeoutMs); !st)
@@ -359,7 +359,7 @@ HistoryStart HistoryRun::start(HistoryMode mode) {
     d.restart();
     d.progress = {};
     d.mode = mode;
-    fw::FileManager& fm = fw::Access("Asset");
+    fw::FileManager& fm = fw::Access(ASS::Table);
     db::Record& rec = fm.rec();
 
     for (int i : {ASS::AcctRcpt, ASS::ACCTDEPN, ASS::AcctAdep, ASS::AcctCost, ASS::AcctPnl}) {
@@ -443,9 +443,9 @@ HistoryStart HistoryRun::start(HistoryMode mode) {
 bool HistoryRun::Impl::writeChange() {
     tbl::Opened opened;
     if (!opened.open({"Asset", "Depn", "CapAll"})) return fail("Asset, Depn or CapAll", db::fail(db::Err::NotOpen));
-    db::Table& asset = fw::Access("Asset").table();
-    db::Table& depn = fw::Access("Depn").table();
-    db::Table& capAll = fw::Access("CapAll").table();
+    db::Table& asset = fw::Access(ASS::Table).table();
+    db::Table& depn = fw::Access(DEP::Table).table();
+    db::Table& capAll = fw::Access(CAP::Table).table();
     auto saved = asset.save();
     auto restoreForm = [&] { asset.restore(*saved); };
 
@@ -477,7 +477,7 @@ bool HistoryRun::Impl::writeChange() {
 // asset's add in insert mode.
 bool HistoryRun::Impl::closeRun() {
     if (mode == HistoryMode::Change) return writeChange();
-    db::Record& rec = fw::Access("Asset").rec();
+    db::Record& rec = fw::Access(ASS::Table).rec();
     for (int i : kResults) rec.slots()[i] = calc->asset().slots()[i];
     pending = calc->records();
     return true;

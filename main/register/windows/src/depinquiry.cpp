@@ -39,7 +39,7 @@ std::string locatorId(const InquiryBrowse& b) {
 }
 
 WindowDef depInquiryDef(const InquiryBrowse& b, DepVars& v) {
-    db::Record& a = detail::buffer("Asset");
+    db::Record& a = detail::buffer(ASS::Table);
     const bool byName = b.procedure == "InqDepName";
     WindowDef d{.title = std::string(b.title),
                 .help = std::string(b.helpKey),
@@ -204,7 +204,7 @@ public:
         : RegisterBrowse(std::string(b.procedure), depInquiryDef(b, static_cast<DepVars&>(*this)), "Asset",
                          onlyList(kList)),
           b_(b),
-          asset_(detail::buffer("Asset")),
+          asset_(detail::buffer(ASS::Table)),
           depnView_(tableOf("Depn")),
           capAllView_(tableOf("CapAll")),
           depn_(*this, depnView_, onlyList(kDepnListId)),
@@ -238,11 +238,11 @@ public:
         browse.addSort({fw::ViewOrder::byKey(b.orderKey), {}, fw::Locator::Entry});
 
         // The selected asset's records, oldest first.
-        db::Record& dep = detail::buffer("Depn");
+        db::Record& dep = detail::buffer(DEP::Table);
         depn_.addColumn(wnd::companyDateColumn(dep, DEP::Date));
         depn_.addColumn(dep, DEP::Amount, "@n10.2");
         applyTo(depnView_, kDepnList, a);
-        db::Record& cap = detail::buffer("CapAll");
+        db::Record& cap = detail::buffer(CAP::Table);
         capAll_.addColumn(wnd::companyDateColumn(cap, CAP::DATE));
         capAll_.addColumn(cap, CAP::ANNUAL, "@n_12.2");
         capAll_.addColumn(cap, CAP::INITIAL, "@n_12.2");
@@ -337,7 +337,7 @@ private:
 
 void runDepInquiry(std::string_view procedure) {
     const InquiryBrowse* b = inquiryBrowse(procedure);
-    detail::buffer("Asset");
+    detail::buffer(ASS::Table);
     DepInquiry w(*b);
     w.Run();
 }

@@ -82,7 +82,7 @@ int descriptionWidth(std::string_view procedure) {
 }
 
 WindowDef inquiryDef(const InquiryBrowse& b, PanelVars& v) {
-    db::Record& a = detail::buffer("Asset");
+    db::Record& a = detail::buffer(ASS::Table);
     WindowDef d{.title = std::string(b.title),
                 .help = std::string(b.helpKey),
                 .wallpaper = frame::kWheat,
@@ -266,7 +266,7 @@ WindowDef inquiryDef(const InquiryBrowse& b, PanelVars& v) {
     // Vendor
     {
         const char* t = "?TAB:VENDOR";
-        db::Record& ven = detail::buffer("Vendor");
+        db::Record& ven = detail::buffer(VEN::Table);
         label("?PROMPT:VENNAME", "Vendor's Name", 226, 0, t);
         show("?VEN:NAME", "@s35", 284, 0, 160, Var(ven, VEN::Name), t);
         label("?PROMPT:CONTACT", "Contact", 226, 1, t);
@@ -313,7 +313,7 @@ public:
         : RegisterBrowse(std::string(b.procedure), inquiryDef(b, static_cast<PanelVars&>(*this)), "Asset",
                          inquiryControls()),
           b_(b),
-          asset_(detail::buffer("Asset")) {
+          asset_(detail::buffer(ASS::Table)) {
         db::Record& a = asset_;
         if (b.procedure == "InqAssetName") {
             browse.addColumn(a, ASS::Description, "@s20");
@@ -419,7 +419,7 @@ private:
         dateCA = date(ASS::CAStart);
         dateDisp = date(ASS::DispDate);
         dateYtd = date(ASS::LASTUPDATE);
-        const db::Record& ven = detail::buffer("Vendor");
+        const db::Record& ven = detail::buffer(VEN::Table);
         tel = detail::companyPhone(ven.text(VEN::Tel), false);
         fax = detail::companyPhone(ven.text(VEN::Fax), false);
         hp = detail::companyPhone(ven.text(VEN::HdPhone), true);
@@ -441,7 +441,7 @@ private:
 
 void runInquiry(std::string_view procedure) {
     const InquiryBrowse* b = inquiryBrowse(procedure);
-    detail::buffer("Asset");
+    detail::buffer(ASS::Table);
     AssetInquiry w(*b);
     w.Run();
 }

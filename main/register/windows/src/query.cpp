@@ -123,7 +123,7 @@ class QueryWindow : public detail::RegisterBrowse {
 public:
     QueryWindow() : RegisterBrowse("QueryBrowse", queryDef(), "Asset", queryControls()), qbe_("QueryBrowse") {
         tables = {"Company", "Asset", "Category", "CostCtr", "Location", "Type", "Vendor"};
-        db::Record& a = detail::buffer("Asset");
+        db::Record& a = detail::buffer(ASS::Table);
         browse.addColumn(a, ASS::AssetNo, "@s16");
         browse.addColumn(a, ASS::Description, "@s35");
         browse.addColumn(a, ASS::Type, "@s4");
@@ -195,7 +195,7 @@ private:
 }  // namespace
 
 void QueryBrowse() {
-    detail::buffer("Asset");
+    detail::buffer(ASS::Table);
     QueryWindow w;
     w.Run();
 }
