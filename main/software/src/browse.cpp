@@ -98,7 +98,7 @@ class SoftwareBrowse : public wnd::AutoSizedBrowse {
 public:
     SoftwareBrowse() : AutoSizedBrowse("ViewSoftware", browseDef(), "Software", browseControls()) {
         tables = {"Asset", "Company", "Software"};
-        db::Record& s = detail::buffer("Software");
+        db::Record& s = detail::buffer(SOF::Table);
         for (auto f : {SOF::Title, SOF::VersionNo, SOF::CATEGORY, SOF::AssetNo}) browse.addColumn(s, f);
         browse.addColumn(s, SOF::SoftCo, "@s9");  // the first 9 of its 50 characters
         for (auto f : {SOF::VendorNo, SOF::Media, SOF::OS, SOF::SerialNo, SOF::RegNo, SOF::CDKey})
@@ -201,13 +201,13 @@ WindowDef pickerDef() {
 }  // namespace
 
 void ViewSoftware() {
-    detail::buffer("Asset");
+    detail::buffer(ASS::Table);
     SoftwareBrowse w;
     w.Run();
 }
 
 void SelectAssetComputer() {
-    db::Record& a = detail::buffer("Asset");
+    db::Record& a = detail::buffer(ASS::Table);
     wnd::BrowseControls c = wnd::listOnlyControls();
     c.select = "?SELECT:2";
     c.locator = "?ASS:CATEGORY";

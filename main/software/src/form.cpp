@@ -69,7 +69,7 @@ constexpr std::array<std::pair<const char*, db::FieldId<SoftwareTable>>, 17> kRe
 int row(int n) { return 24 + 14 * n; }
 
 WindowDef formDef() {
-    db::Record& s = detail::buffer("Software");
+    db::Record& s = detail::buffer(SOF::Table);
     WindowDef d{.title = "Update Software",
                 .help = "~AddSoftware(General)",
                 .wallpaper = frame::kWheat,
@@ -245,7 +245,7 @@ private:
 
 void UpdSoftware() {
     for (const char* t : {"Asset", "Category", "Vendor", "Company"}) detail::buffer(t);
-    detail::buffer("Software");
+    detail::buffer(SOF::Table);
     SoftwareForm w;
     w.Run();
 }

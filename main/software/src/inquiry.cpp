@@ -78,8 +78,8 @@ struct PanelTexts {
 };
 
 WindowDef inquiryDef(const SoftwareInquiry& q, PanelTexts& t) {
-    db::Record& s = detail::buffer("Software");
-    db::Record& ven = detail::buffer("Vendor");
+    db::Record& s = detail::buffer(SOF::Table);
+    db::Record& ven = detail::buffer(VEN::Table);
     WindowDef d{.title = std::string(q.title),
                 .help = std::string(q.help),
                 .icon = "VMagnify20.ico",
@@ -118,7 +118,7 @@ WindowDef inquiryDef(const SoftwareInquiry& q, PanelTexts& t) {
             Colors{.fg = 0x000080, .bg = 0xFFFFFF, .selectedFg = 0xFFFF00, .selectedBg = 0x000000});
 
     // ---- right: the highlighted record ----
-    db::Record& a = detail::buffer("Asset");
+    db::Record& a = detail::buffer(ASS::Table);
     c.push_back(image("?STRIPES", "StripesCream.gif", {218, 4, 262, 216}));
     c.push_back(display("?LINE:TITLE", "@s50", {222, 8, 254, 10}, Var(s, SOF::Title)));
     c.push_back(display("?LINE:DESCRIPTION", "@s100", {222, 20, 254, 10}, Var(a, ASS::Description)));
@@ -137,7 +137,7 @@ WindowDef inquiryDef(const SoftwareInquiry& q, PanelTexts& t) {
 
     const char* g = "?TAB:GENERAL";
     label(g, "?PROMPT:CATEGORY", "Category ", 226, 0, 40);
-    show(g, "?CAT:DESCRIPTION", "@s20", 268, 0, 90, Var(detail::buffer("Category"), CAT::Description));
+    show(g, "?CAT:DESCRIPTION", "@s20", 268, 0, 90, Var(detail::buffer(CAT::Table), CAT::Description));
     label(g, "?PROMPT:RECNO", "Record #", 400, 0, 34);
     show(g, "?SOF:RECNO", "@n04", 436, 0, 30, Var(s, SOF::RecNo));
     label(g, "?PROMPT:VERSIONNO", "Version No", 226, 1);
@@ -212,7 +212,7 @@ public:
         : AutoSizedBrowse(std::string(q.procedure), inquiryDef(q, static_cast<PanelTexts&>(*this)), "Software",
                           inquiryControls(q)),
           q_(q),
-          software_(detail::buffer("Software")) {
+          software_(detail::buffer(SOF::Table)) {
         tables = {"Company", "Software"};
         browse.addColumn(software_, SOF::Title, "@s50");
         browse.addColumn(software_, SOF::VersionNo, "@s20");
@@ -228,7 +228,7 @@ public:
         }
         if (!q.ranged()) {
             browse.addColumn(software_, SOF::AssetNo, "@s7");
-            browse.addColumn(detail::buffer("Asset"), ASS::Description, "@s50");
+            browse.addColumn(detail::buffer(ASS::Table), ASS::Description, "@s50");
             browse.addSort({fw::ViewOrder::byKey(q.orderKey), {}, fw::Locator::Entry});
             return;
         }
@@ -295,7 +295,7 @@ private:
     // Whether some software record carries the value in the member's
     // order; the table's walk and buffer are left as they were.
     bool carried(const std::string& value) {
-        db::Table& t = fw::Access("Software").table();
+        db::Table& t = fw::Access(SOF::Table).table();
         auto saved = t.save();
         bool found = false;
         if (t.setOrder(q_.orderKey)) {
@@ -344,7 +344,7 @@ private:
         datePur = date(SOF::PURDATE);
         dateInstal = date(SOF::INSTALDATE);
         dateExpiry = date(SOF::ExpiryDate);
-        const db::Record& ven = detail::buffer("Vendor");
+        const db::Record& ven = detail::buffer(VEN::Table);
         tel = detail::companyPhone(ven.text(VEN::Tel), false);
         fax = detail::companyPhone(ven.text(VEN::Fax), false);
         hp = detail::companyPhone(ven.text(VEN::HdPhone), true);
