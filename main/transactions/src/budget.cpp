@@ -68,11 +68,11 @@ class BudgetBrowse : public wnd::AutoSizedBrowse {
 public:
     BudgetBrowse()
         : AutoSizedBrowse("ViewCapExBudget", budgetDef(), "Category", budgetControls()),
-          cat_(detail::buffer("Category")),
+          cat_(detail::buffer(CAT::Table)),
           cells_(*this, "Category",
                  {{CAT::BUDGETBF, kAmount, 4}, {CAT::BUDGETCURRYEAR, kAmount, 5}}) {
         tables = {"Company", "Type", "Category"};
-        view.addJoin(fw::Access("Type").table(), TYP::CodeKey, {CAT::Type});
+        view.addJoin(fw::Access(TYP::Table).table(), TYP::CodeKey, {CAT::Type});
         browse.addColumn(detail::cell(cat_, CAT::Type, "@s4"));
         browse.addColumn(detail::cell(cat_, CAT::Code, "@s4"));
         browse.addColumn(detail::cell(cat_, CAT::Description, "@s20"));

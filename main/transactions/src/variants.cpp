@@ -149,7 +149,7 @@ const BrowseVariant& valueBrowse() {
 
 // The disposal's figures from the asset as last read and the price typed.
 void disposalFigures(FormAccess& f) {
-    const db::Record& a = detail::buffer("Asset");
+    const db::Record& a = detail::buffer(ASS::Table);
     db::Record& d = f.own();
     const Decimal nbv = a.dec(ASS::PurPrice) - a.dec(ASS::DepYtd) - a.dec(ASS::DepPrior);
     const Decimal nbvTax = a.dec(ASS::TaxValue) - a.dec(ASS::CAPrior);
@@ -297,7 +297,7 @@ void takeOrigin(FormAccess& f, bool ok) {
         t.setText(TFL::FromLoc, "");
         return;
     }
-    fw::FileManager& a = fw::Access("Asset");
+    fw::FileManager& a = fw::Access(ASS::Table);
     a.rec()[ASS::AssetNo] = t.text(TFL::AssetNo);
     (void)a.FetchOrClear(ASS::AssetNoKey);  // no asset: no origin
     t.setText(TFL::FromLoc, a.rec().text(ASS::Location));
@@ -305,8 +305,8 @@ void takeOrigin(FormAccess& f, bool ok) {
 
 // The description of the location where the asset is now.
 void presentLocation(FormAccess&) {
-    fw::FileManager& loc = fw::Access("Location");
-    loc.rec()[LOC::Code] = detail::buffer("Asset").text(ASS::Location);
+    fw::FileManager& loc = fw::Access(LOC::Table);
+    loc.rec()[LOC::Code] = detail::buffer(ASS::Table).text(ASS::Location);
     (void)loc.FetchOrClear(LOC::CodeKey);  // no such location: no description
 }
 
@@ -573,7 +573,7 @@ bool assetAvailable(FormAccess& f) {
 }
 
 void assignmentFigures(FormAccess& f) {
-    const db::Record& a = detail::buffer("Asset");
+    const db::Record& a = detail::buffer(ASS::Table);
     f.value("NetBookValue") = a.dec(ASS::PurPrice) - a.dec(ASS::DepYtd) - a.dec(ASS::DepPrior);
 }
 
@@ -582,14 +582,14 @@ const FormVariant& assignmentForm() {
         FieldSpec custodian = lookupOf("&Custodian ID", ASM::CustodianID, "@s9", Lookup::Custodian,
                                        "Up to 9 alpha-numeric characters or\nclick the button for a list");
         custodian.after = [](FormAccess& f, bool ok) {
-            const db::Record& c = detail::buffer("Custody");
+            const db::Record& c = detail::buffer(CUS::Table);
             f.own().setText(ASM::Name, ok ? c.text(CUS::NAME) : "");
             f.own().setText(ASM::ABBREV, ok ? c.text(CUS::ABBREV) : "");
         };
         FieldSpec asset = lookupOf("&Asset No", ASM::AssetNo, "@s16", Lookup::Asset, kAssetTip);
         asset.before = assetAvailable;
         asset.after = [](FormAccess& f, bool ok) {
-            const db::Record& a = detail::buffer("Asset");
+            const db::Record& a = detail::buffer(ASS::Table);
             f.own().setText(ASM::Type, ok ? a.text(ASS::Type) : "");
             f.own().setText(ASM::Category, ok ? a.text(ASS::Category) : "");
         };
