@@ -489,7 +489,7 @@ Response runSchedule(const ScheduleMember& m) {
         DeferredTax tax;
     } v;
 
-    db::Table& asset = fw::Access("Asset").table();
+    db::Table& asset = fw::Access(ASS::Table).table();
     const db::Record& ar = asset.rec();
     Bindings b;
     v.bind(b, *company, sel, sel.*o.from, sel.*o.to, o.fromName, o.toName, "GloForexRate");
@@ -507,7 +507,7 @@ Response runSchedule(const ScheduleMember& m) {
     view.setOrder(fw::ViewOrder::byKey(o.key));
     view.setRange(fw::ViewRange({}, fw::RangeValue(v.from), fw::RangeValue(v.to)));
     // The tax-category order reads each asset's tax category first.
-    if (o.tab == Tab::TaxCategory) view.addJoin(fw::Access("TaxCat").table(), TAX::TaxCodeKey, {ASS::TaxCat});
+    if (o.tab == Tab::TaxCategory) view.addJoin(fw::Access(TAX::Table).table(), TAX::TaxCodeKey, {ASS::TaxCat});
     common::joinCodeTables(view);
     view.setQuickScan(true);
     view.setFilter(common::openAssetFilter(ar, m.oneGroup, sel.AssetGrp));
