@@ -547,7 +547,7 @@ Response runSchedule(const ScheduleMember& m) {
         LineAmounts a;
     } v;
 
-    db::Table& asset = fw::Access("Asset").table();
+    db::Table& asset = fw::Access(ASS::Table).table();
     const db::Record& ar = asset.rec();
     Bindings b;
     v.bind(b, *company, sel, o, "GloForexRate1");
