@@ -229,7 +229,7 @@ Response runInsurance(const InsuranceMember& m) {
     v.to = sel.*o.to;
     v.assetGrp = sel.AssetGrp.substr(0, 1);
 
-    db::Table& asset = fw::Access("Asset").table();
+    db::Table& asset = fw::Access(ASS::Table).table();
     const db::Record& ar = asset.rec();
     Bindings b;
     b.bind("VarCoName", v.coName);
