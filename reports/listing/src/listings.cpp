@@ -456,7 +456,7 @@ Response runListing(const ListingMember& m) {
     if (o.from) v.from = sel.*o.from, v.to = sel.*o.to;
     v.assetGrp = sel.AssetGrp.substr(0, 1);
 
-    db::Table& asset = fw::Access("Asset").table();
+    db::Table& asset = fw::Access(ASS::Table).table();
     const db::Record& ar = asset.rec();
     const Amounts names = amountsOf(m);
     Bindings b;
