@@ -9,6 +9,7 @@
 #include "qm/common/selection.h"
 #include "qm/common/selectionwindow.h"
 #include "qm/datetime.h"
+#include "qm/dict/fields.h"
 #include "qm/errors.h"
 #include "qm/fw/openedtables.h"
 #include "qm/fw/threadtables.h"
@@ -22,6 +23,7 @@
 namespace qm::printmenu {
 
 using namespace qm::report;
+using namespace qm::dict::fields;
 
 namespace {
 
@@ -263,9 +265,9 @@ Response runAssignment(const AssignMember& m) {
     RunStart run;
     if (!run.open({"Company", "Asset", "Custody", "Assignm"})) return Response::Cancelled;
     const MenuGlobals sel = globals();
-    db::Table& table = fw::Access("Assignm").table();
-    db::Table& asset = fw::Access("Asset").table();
-    db::Table& custody = fw::Access("Custody").table();
+    db::Table& table = fw::Access(ASM::Table).table();
+    db::Table& asset = fw::Access(ASS::Table).table();
+    db::Table& custody = fw::Access(CUS::Table).table();
     const db::Record& r = table.rec();
     const db::Record& a = asset.rec();
     const db::Record& c = custody.rec();

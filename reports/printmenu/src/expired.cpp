@@ -7,6 +7,7 @@
 #include "qm/common/reportfamily.h"
 #include "qm/common/reportsupport.h"
 #include "qm/datetime.h"
+#include "qm/dict/fields.h"
 #include "qm/fw/openedtables.h"
 #include "qm/fw/threadtables.h"
 #include "qm/fw/view.h"
@@ -21,6 +22,7 @@
 namespace qm::printmenu {
 
 using namespace qm::report;
+using namespace qm::dict::fields;
 
 namespace {
 
@@ -175,7 +177,7 @@ Response runExpired(const ExpiredMember& m) {
     if (!run.open({"Company", "Asset", "Type", "Location", "CostCtr", "Category", "Branch"}))
         return Response::Cancelled;
     const MenuGlobals sel = globals();
-    db::Table& asset = fw::Access("Asset").table();
+    db::Table& asset = fw::Access(ASS::Table).table();
     const db::Record& a = asset.rec();
 
     struct Vars {

@@ -9,6 +9,7 @@
 #include "qm/common/selection.h"
 #include "qm/common/selectionwindow.h"
 #include "qm/datetime.h"
+#include "qm/dict/fields.h"
 #include "qm/errors.h"
 #include "qm/fw/openedtables.h"
 #include "qm/fw/threadtables.h"
@@ -22,6 +23,7 @@
 namespace qm::printmenu {
 
 using namespace qm::report;
+using namespace qm::dict::fields;
 
 namespace {
 
@@ -252,7 +254,7 @@ Response runMaintenance(const MaintMember& m) {
     const MenuGlobals sel = globals();
 
     db::Table& table = fw::Access(tableName).table();
-    db::Table& asset = fw::Access("Asset").table();
+    db::Table& asset = fw::Access(ASS::Table).table();
     const db::Record& r = table.rec();
     const db::Record& a = asset.rec();
 
@@ -275,7 +277,7 @@ Response runMaintenance(const MaintMember& m) {
     b.bind("MainEndRepairType", sel.MainEndRepairType);
     b.bindRecord(r);
     b.bindRecord(a);
-    b.bindRecord(fw::Access("Vendor").table().rec());
+    b.bindRecord(fw::Access(VEN::Table).table().rec());
     Report report(maintenanceLayout(m), b);
 
     fw::View view(table);
@@ -295,7 +297,7 @@ Response runMaintenance(const MaintMember& m) {
     }
     const char* assetNo = m.contract ? "CON:AssetNo" : "REP:AssetNo";
     view.addJoin(asset, "ASS:AssetNoKey", {assetNo});
-    view.addJoin(fw::Access("Vendor").table(), "VEN:VendorNoKey", {m.contract ? "CON:VendNo" : "REP:VendNo"});
+    view.addJoin(fw::Access(VEN::Table).table(), "VEN:VendorNoKey", {m.contract ? "CON:VendNo" : "REP:VendNo"});
     const int period = m.periodField ? r.field(m.periodField) : -1;
     const int disposal = a.field("ASS:Disposal"), status = a.field("ASS:Status");
     if (period >= 0 || m.inUseOnly)

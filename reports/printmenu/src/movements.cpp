@@ -8,6 +8,7 @@
 #include "qm/common/reportfamily.h"
 #include "qm/common/reportsupport.h"
 #include "qm/datetime.h"
+#include "qm/dict/fields.h"
 #include "qm/fw/openedtables.h"
 #include "qm/fw/threadtables.h"
 #include "qm/fw/view.h"
@@ -19,6 +20,7 @@
 namespace qm::printmenu {
 
 using namespace qm::report;
+using namespace qm::dict::fields;
 
 namespace {
 
@@ -425,7 +427,7 @@ Response runMovement(const MovementMember& m) {
     const MenuGlobals sel = globals();
 
     db::Table& table = fw::Access(src.table).table();
-    db::Table& asset = fw::Access("Asset").table();
+    db::Table& asset = fw::Access(ASS::Table).table();
     const db::Record& r = table.rec();
     const db::Record& a = asset.rec();
     const int assetField = r.field(src.assetField), dateField = r.field(src.dateField);
@@ -458,7 +460,7 @@ Response runMovement(const MovementMember& m) {
     b.bind("ChargeAllowance", v.chargeAllowance);
     b.bindRecord(r);
     b.bindRecord(a);
-    if (disposal) b.bindRecord(fw::Access("DispType").table().rec());
+    if (disposal) b.bindRecord(fw::Access(DPT::Table).table().rec());
     Report report(movementLayout(m), b);
 
     fw::View view(table);
@@ -473,7 +475,7 @@ Response runMovement(const MovementMember& m) {
     // columns blank.
     view.addJoin(asset, "ASS:AssetNoKey", {src.assetField});
     if (disposal && m.original && m.pick == Pick::AssetNo)
-        view.addJoin(fw::Access("DispType").table(), "DPT:CodeKey", {"DIS:DISPOSAL"});
+        view.addJoin(fw::Access(DPT::Table).table(), "DPT:CodeKey", {"DIS:DISPOSAL"});
     if (!byDate) {
         const int branchField = a.field("ASS:Branch");
         const bool oneBranch = m.pick == Pick::Branch;

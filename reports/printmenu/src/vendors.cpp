@@ -8,6 +8,7 @@
 #include "qm/common/selection.h"
 #include "qm/common/selectionwindow.h"
 #include "qm/datetime.h"
+#include "qm/dict/fields.h"
 #include "qm/errors.h"
 #include "qm/fw/openedtables.h"
 #include "qm/fw/threadtables.h"
@@ -20,6 +21,7 @@
 namespace qm::printmenu {
 
 using namespace qm::report;
+using namespace qm::dict::fields;
 
 namespace {
 
@@ -146,7 +148,7 @@ Response runVendors(const VendorMember& m) {
     RunStart run;
     if (!run.open({"Company", "Vendor"})) return Response::Cancelled;
     const MenuGlobals sel = globals();
-    db::Table& vendor = fw::Access("Vendor").table();
+    db::Table& vendor = fw::Access(VEN::Table).table();
     const db::Record& r = vendor.rec();
 
     struct Vars {
