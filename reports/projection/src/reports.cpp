@@ -455,7 +455,7 @@ Response runProjectionReport(const ProjectionMember& m) {
     const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
     if (!company) return Response::Cancelled;
     // The projection year as the projection wrote it into the company record.
-    const db::Record& com = fw::Access("Company").table().rec();
+    const db::Record& com = fw::Access(COM::Table).table().rec();
     // The selection as it stands when the report starts.
     const common::SelectionGlobals sel = globals();
 
@@ -471,8 +471,8 @@ Response runProjectionReport(const ProjectionMember& m) {
     v.from = sel.*o.from, v.to = sel.*o.to;
     v.assetGrp = sel.AssetGrp.substr(0, 1);
 
-    db::Table& fc = fw::Access("Forecast").table();
-    db::Table& asset = fw::Access("Asset").table();
+    db::Table& fc = fw::Access(FOR::Table).table();
+    db::Table& asset = fw::Access(ASS::Table).table();
     const db::Record& ar = asset.rec();
     const db::Record& fr = fc.rec();
     Bindings b;
