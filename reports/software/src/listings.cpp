@@ -345,8 +345,8 @@ Response runListing(const SoftwareMember& m) {
     v.endDate = company->date(sel.EndDate);
     if (!o.isDate()) v.from = sel.*o.from, v.to = sel.*o.to;
 
-    db::Table& software = fw::Access("Software").table();
-    db::Table& asset = fw::Access("Asset").table();
+    db::Table& software = fw::Access(SOF::Table).table();
+    db::Table& asset = fw::Access(ASS::Table).table();
     const db::Record& sr = software.rec();
     const db::Record& ar = asset.rec();
     Bindings b;
@@ -389,8 +389,8 @@ Response runListing(const SoftwareMember& m) {
             rows->setFilter(open);
         }
         // A missing asset leaves its fields blank and so fails the filter.
-        rows->addJoin(fw::Access("Vendor").table(), VEN::VendorNoKey, {SOF::VendorNo});
-        rows->addJoin(fw::Access("Category").table(), CAT::CodeKey, {SOF::CATEGORY});
+        rows->addJoin(fw::Access(VEN::Table).table(), VEN::VendorNoKey, {SOF::VendorNo});
+        rows->addJoin(fw::Access(CAT::Table).table(), CAT::CodeKey, {SOF::CATEGORY});
         rows->addJoin(asset, ASS::AssetNoKey, {SOF::AssetNo});
         rows->setQuickScan(true);
         outer.emplace(*rows, o.isDate() ? common::ViewWalk::Measure::Count : common::ViewWalk::Measure::Text,
@@ -400,7 +400,7 @@ Response runListing(const SoftwareMember& m) {
         rows->setOrder(fw::ViewOrder::byKey(std::string(o.key)));
         rows->setRange(range);
         common::joinCodeTables(*rows);
-        rows->addJoin(fw::Access("Vendor").table(), VEN::VendorNoKey, {ASS::VendNo});
+        rows->addJoin(fw::Access(VEN::Table).table(), VEN::VendorNoKey, {ASS::VendNo});
         rows->setQuickScan(true);
         rows->setFilter(open);
         outer.emplace(*rows, common::ViewWalk::Measure::Text, ar.field(std::string(o.field)));
