@@ -7,6 +7,7 @@
 // record, table and view interfaces take, and names itself ("ASS:PurPrice")
 // for the places that need the text: a control named after its field, a
 // query item, a message.
+#include <string>
 #include <string_view>
 
 namespace qm::db {
@@ -18,6 +19,7 @@ struct TableId {
     constexpr std::string_view label() const { return Table::label; }
     constexpr std::string_view prefix() const { return Table::prefix; }
     constexpr operator std::string_view() const { return Table::label; }
+    operator std::string() const { return std::string(Table::label); }
 };
 
 template <class Table>
