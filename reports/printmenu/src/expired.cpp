@@ -174,7 +174,7 @@ Layout expiredLayout(const ExpiredMember& m) {
 
 Response runExpired(const ExpiredMember& m) {
     RunStart run;
-    if (!run.open({"Company", "Asset", "Type", "Location", "CostCtr", "Category", "Branch"}))
+    if (!run.open({COM::Table, ASS::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table}))
         return Response::Cancelled;
     const MenuGlobals sel = globals();
     db::Table& asset = fw::Access(ASS::Table).table();
@@ -203,7 +203,7 @@ Response runExpired(const ExpiredMember& m) {
     Report report(expiredLayout(m), b);
 
     fw::View view(asset);
-    view.setOrder(fw::ViewOrder::byKey("ASS:AssetNoKey"));
+    view.setOrder(fw::ViewOrder::byKey(ASS::AssetNoKey));
     common::joinCodeTables(view);
     view.setQuickScan(true);
     view.setFilter(common::openAssetFilter(a, false, ""));
@@ -287,7 +287,7 @@ public:
 
     Level Init() override {
         WindowManager::Init();
-        if (!opened_.open({"Company"})) return Level::Fatal;
+        if (!opened_.open({COM::Table})) return Level::Fatal;
         Open();
         common_.Apply();
         globals().OC = "N";

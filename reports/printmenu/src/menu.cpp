@@ -170,7 +170,7 @@ MenuGlobals& globals() {
 
 int32_t closingDate(int32_t previous) {
     fw::OpenedTables opened;
-    if (!opened.open({"Period"})) return previous;
+    if (!opened.open({PER::Table})) return previous;
     db::Table& per = fw::Access(PER::Table).table();
     fw::View v(per);
     v.setOrder(fw::ViewOrder::byKey(PER::PeriodKey));

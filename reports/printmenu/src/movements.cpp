@@ -53,19 +53,19 @@ struct Source {
     const char* table;
     const char* assetField;  // the asset the movement belongs to
     const char* dateField;
-    const char* assetKey;    // asset number, then date
-    const char* dateKey;     // date, then asset number
+    db::AnyKey assetKey;     // asset number, then date
+    db::AnyKey dateKey;      // date, then asset number
     const char* dateVar;     // the movement's date as printed
     const char* postedField;  // "" where no status prints
 };
 
 const Source& sourceOf(Movement k) {
     static const Source kSources[] = {
-        {"Value", "AVD:AssetNo", "AVD:AddValDate", "AVD:AssetNoKey", "AVD:DateKey", "ValAddValueDate", ""},
-        {"Transfer", "TRA:OldAssetNo", "TRA:Date", "TRA:OldAssetNoKey", "TRA:DateKey", "VarTransferDate",
+        {"Value", "AVD:AssetNo", "AVD:AddValDate", AVD::AssetNoKey, AVD::DateKey, "ValAddValueDate", ""},
+        {"Transfer", "TRA:OldAssetNo", "TRA:Date", TRA::OldAssetNoKey, TRA::DateKey, "VarTransferDate",
          "TRA:Posted"},
-        {"TransLoc", "TFL:AssetNo", "TFL:Date", "TFL:AssetNoKey", "TFL:DateKey", "VarTransferDate", "TFL:Posted"},
-        {"Disposal", "DIS:AssetNo", "DIS:Date", "DIS:AssetNoKey", "DIS:DateKey", "VarDisposalDate", ""},
+        {"TransLoc", "TFL:AssetNo", "TFL:Date", TFL::AssetNoKey, TFL::DateKey, "VarTransferDate", "TFL:Posted"},
+        {"Disposal", "DIS:AssetNo", "DIS:Date", DIS::AssetNoKey, DIS::DateKey, "VarDisposalDate", ""},
     };
     return kSources[static_cast<int>(k)];
 }
@@ -420,8 +420,8 @@ Response runMovement(const MovementMember& m) {
     const Source& src = sourceOf(m.kind);
     RunStart run;
     const bool disposal = m.kind == Movement::Disposal;
-    if (disposal ? !run.open({"Company", "Asset", "DispType", src.table})
-                 : !run.open({"Company", "Asset", src.table}))
+    if (disposal ? !run.open({COM::Table, ASS::Table, DPT::Table, src.table})
+                 : !run.open({COM::Table, ASS::Table, src.table}))
         return Response::Cancelled;
     // The selection as it stands when the report starts.
     const MenuGlobals sel = globals();
@@ -473,9 +473,9 @@ Response runMovement(const MovementMember& m) {
                                     fw::RangeValue(static_cast<long long>(sel.EndDate))));
     // A movement whose asset record is gone still prints, with the asset's
     // columns blank.
-    view.addJoin(asset, "ASS:AssetNoKey", {src.assetField});
+    view.addJoin(asset, ASS::AssetNoKey.name(), {src.assetField});
     if (disposal && m.original && m.pick == Pick::AssetNo)
-        view.addJoin(fw::Access(DPT::Table).table(), "DPT:CodeKey", {"DIS:DISPOSAL"});
+        view.addJoin(fw::Access(DPT::Table).table(), DPT::CodeKey.name(), {"DIS:DISPOSAL"});
     if (!byDate) {
         const int branchField = a.field("ASS:Branch");
         const bool oneBranch = m.pick == Pick::Branch;

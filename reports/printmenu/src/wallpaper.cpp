@@ -30,7 +30,7 @@ std::string trimmed(std::string_view v) {
 class SchemeList : public wnd::AutoSizedBrowse {
 public:
     SchemeList() : AutoSizedBrowse("ViewColorScheme", def(), "ColorSch", controls()) {
-        tables = {"Company", "ColorSch"};
+        tables = {COM::Table, COL::Table};
         db::Record& rec = fw::Access(COL::Table).rec();
         browse.addColumn(rec, "COL:Code", "@s3");
         browse.addColumn(rec, "COL:DESC", "@s35");
@@ -89,7 +89,7 @@ private:
 class WallpaperForm : public wnd::UpdateForm {
 public:
     WallpaperForm() : wnd::UpdateForm("UpdCompanyPrint", def(), "Company") {
-        tables = {"Company", "ColorSch"};
+        tables = {COM::Table, COL::Table};
         insertAllowed = false;
         deleteAllowed = false;
         common.kind = wnd::WindowKind::Browse;
@@ -160,7 +160,7 @@ private:
 class CurrentWallpaper : public wnd::AutoSizedBrowse {
 public:
     CurrentWallpaper() : AutoSizedBrowse("ViewPrintWallpaper", def(), "Company", controls()) {
-        tables = {"Company", "ColorSch"};
+        tables = {COM::Table, COL::Table};
         db::Record& com = fw::Access(COM::Table).rec();
         browse.addColumn(com, "COM:WALLPRINT", "@s3");
         browse.addSort({fw::ViewOrder::byKey(COM::CompanyKey), {}, fw::Locator::None});
