@@ -129,7 +129,7 @@ void registerSchedules(Program program) { common::addFamily(common::reportCatalo
 
 Response runSchedule(const ScheduleMember& m) {
     fw::OpenedTables opened;
-    if (!opened.open({"Asset", "AssetCA", "Type", "Location", "CostCtr", "Category", "Branch", "TaxCat", "Company"}))
+    if (!opened.open({ASS::Table, ACA::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table, TAX::Table, COM::Table}))
         return Response::Cancelled;
     // The company record as it stands when the schedule starts: its name and
     // its date format.

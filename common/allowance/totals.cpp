@@ -72,7 +72,7 @@ bool AllowanceTotalsRebuild::start(int32_t fyStart) {
     d.inHandExists = d.counted = false;
     d.total = Decimal();
     d.fyStart = fyStart;
-    if (!d.opened.open({"Asset", "CapAll", "AssetCA"})) {
+    if (!d.opened.open({ASS::Table, CAP::Table, ACA::Table})) {
         d.end(RunState::Failed);
         d.failure = failedWith("Asset, CapAll or AssetCA", "the files could not be opened");
         return false;

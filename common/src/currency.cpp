@@ -38,7 +38,7 @@ std::optional<ChosenCurrency> chooseCurrency(std::string_view code, std::string*
     const std::string c = trimmed(code);
     if (c.empty()) return refuse(std::string(kCurrencyBlank));
     fw::OpenedTables opened;
-    if (!opened.open({"Forex"})) return refuse(withCode(kCurrencyUnknown, c));
+    if (!opened.open({FRX::Table})) return refuse(withCode(kCurrencyUnknown, c));
     fw::FileManager& frx = fw::Access(FRX::Table);
     frx[FRX::CODE] = c;
     if (!frx.TryFetch(FRX::CodeKey)) return refuse(withCode(kCurrencyUnknown, c));
@@ -49,7 +49,7 @@ std::optional<ChosenCurrency> chooseCurrency(std::string_view code, std::string*
 
 std::optional<std::string> homeCurrency() {
     fw::OpenedTables opened;
-    if (!opened.open({"Forex"})) return std::nullopt;
+    if (!opened.open({FRX::Table})) return std::nullopt;
     fw::FileManager& frx = fw::Access(FRX::Table);
     db::Table& t = frx.table();
     fw::View v(t);

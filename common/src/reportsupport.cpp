@@ -27,7 +27,7 @@ const RunServices& reportServices() { return installed(); }
 
 std::optional<CompanyHeading> readCompanyHeading() {
     fw::OpenedTables opened;
-    if (!opened.open({"Company"})) return std::nullopt;
+    if (!opened.open({COM::Table})) return std::nullopt;
     db::Table& com = fw::Access(COM::Table).table();
     if (db::Status st = com.setOrder(COM::CompanyKey); !st) {
         fw::Access(COM::Table).report(MsgId::FileAccessError, st);

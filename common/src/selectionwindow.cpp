@@ -316,9 +316,9 @@ public:
 
     Level Init() override {
         WindowManager::Init();
-        for (const char* t : spec_.tables) {
+        for (std::string_view t : spec_.tables) {
             if (fw::Relate(t).Open() != Level::Benign) return Level::Fatal;
-            opened_.push_back(t);
+            opened_.emplace_back(t);
         }
         Open();
         common_.Apply();
