@@ -116,7 +116,7 @@ public:
     Level Init() override {
         WindowManager::Init();
         VerifyPassword();
-        if (!tables_.open({"Activity", "Company", "Forex", "HistAct", "Password", "Pwlevel"}))
+        if (!tables_.open({ACT::Table, COM::Table, FRX::Table, HIS::Table, PAS::Table, PWL::Table}))
             throw wnd::ProgramStopped("the frame's tables cannot be opened");
         Open();
         db::Record& com = readCompanyQuietly();
