@@ -71,7 +71,7 @@ bool DataCheckRun::emptyVariance() {
     Impl& d = impl();
     d.forgetRefusal();
     OpenedTables opened;
-    if (!opened.open({"Variance"})) return false;
+    if (!opened.open({VAR::Table})) return false;
     if (db::Status st = emptyTable(fw::Access(VAR::Table).table()); !st) {
         d.refuse(msg::kDataCheckTitle, msg::varianceNotEmptied(st), Icon::Exclamation);
         return false;
@@ -87,7 +87,7 @@ bool DataCheckRun::start() {
     d.aborted = d.txTried = false;
     d.timeoutMs = transactionTimeoutMs;
     d.var = nullptr;
-    if (!d.opened.open({"Asset", "Depn", "CapAll", "Variance"})) return false;
+    if (!d.opened.open({ASS::Table, DEP::Table, CAP::Table, VAR::Table})) return false;
     d.asset = &fw::Access(ASS::Table).table();
     d.dep = &fw::Access(DEP::Table).table();
     d.cap = &fw::Access(CAP::Table).table();

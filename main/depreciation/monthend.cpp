@@ -74,7 +74,7 @@ bool MonthEndRun::start(int32_t monthEndDate, int32_t lastYearEnd) {
     }
     d.monthEnd = monthEndDate;
     d.lastYearEnd = lastYearEnd;
-    if (!d.opened.open({"Asset", "Depn", "CapAll", "Period"})) return false;
+    if (!d.opened.open({ASS::Table, DEP::Table, CAP::Table, PER::Table})) return false;
     d.asset = &fw::Access(ASS::Table).table();
     d.dep = &fw::Access(DEP::Table).table();
     d.cap = &fw::Access(CAP::Table).table();

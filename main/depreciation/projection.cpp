@@ -95,7 +95,7 @@ bool ProjectionRun::start() {
     d.restart();
     d.written = 0;
     d.first = d.last = 0;
-    if (!d.opened.open({"Asset", "Period", "Forecast", "Company"})) return false;
+    if (!d.opened.open({ASS::Table, PER::Table, FOR::Table, COM::Table})) return false;
     d.asset = &fw::Access(ASS::Table).table();
     d.per = &fw::Access(PER::Table).table();
     d.fc = &fw::Access(FOR::Table).table();

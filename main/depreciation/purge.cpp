@@ -75,7 +75,7 @@ bool PurgeRun::start(int32_t purgeDate) {
     }
     d.purgeDate = purgeDate;
     d.timeoutMs = transactionTimeoutMs;
-    if (!d.opened.open({"Asset", "Depn", "CapAll", "Contract", "Repairs", "Disposal"})) return false;
+    if (!d.opened.open({ASS::Table, DEP::Table, CAP::Table, CON::Table, REP::Table, DIS::Table})) return false;
     d.asset = &fw::Access(ASS::Table).table();
     d.disposal = &fw::Access(DIS::Table).table();
     for (int i = 0; i < 4; ++i) d.linked[i] = &fw::Access(kLinked[i].label).table();

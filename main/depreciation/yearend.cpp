@@ -78,7 +78,7 @@ bool YearEndRun::start(int32_t yearEndDate) {
         return false;
     }
     d.yearEnd = yearEndDate;
-    if (!d.opened.open({"Asset", "Period"})) return false;
+    if (!d.opened.open({ASS::Table, PER::Table})) return false;
     d.asset = &fw::Access(ASS::Table).table();
     d.per = &fw::Access(PER::Table).table();
     if (db::Status st = d.tx.begin({d.asset, d.per}, transactionTimeoutMs); !st) {

@@ -102,7 +102,7 @@ public:
                   {k.fields[1], k.pictures[1], 2},
                   {k.fields[2], k.pictures[2], 3},
                   {ASS::AssetNo, "@s16", 4}}) {
-        tables = {"Asset", "Company"};
+        tables = {ASS::Table, COM::Table};
         for (int i = 0; i < 3; ++i) browse.addColumn(ass_, k.fields[i], k.pictures[i]);
         browse.addColumn(ass_, ASS::AssetNo, "@s16");
         browse.addSort({fw::ViewOrder::byKey(ASS::AssetNoKey), fw::ViewRange({fw::RangeValue::bind(assetNo)}),
@@ -202,7 +202,7 @@ class RecordsWindow : public wnd::AutoSizedBrowse {
 public:
     explicit RecordsWindow(const RecordsKind& k)
         : AutoSizedBrowse(k.procedure, recordsDef(k), k.table), k_(k), cells_(*this, k.table, recordCells(k)) {
-        tables = {"Company", k.table};
+        tables = {COM::Table, k.table};
         db::Record& rec = fw::Access(k.table).rec();
         browse.addColumn(rec, k.dateField, kFixedDate);
         for (db::AnyField a : k.amounts) browse.addColumn(rec, a, kAmount);

@@ -73,7 +73,7 @@ bool mayEditMonthEndDates() {
     const std::string& level = frame::globals().UserLevel;
     if (isBlank(level) || level == frame::kRefusedLevel) return false;
     OpenedTables opened;
-    if (!opened.open({"Pwlevel"})) return false;
+    if (!opened.open({PWL::Table})) return false;
     fw::FileManager& pwl = fw::Access(PWL::Table);
     pwl.rec().clear();
     pwl[PWL::LevelCode] = level;
@@ -85,7 +85,7 @@ class MonthEndBrowse : public wnd::AutoSizedBrowse {
 public:
     explicit MonthEndBrowse(bool lookup)
         : AutoSizedBrowse("ViewMonthEnd", browseDef(lookup), "Period", browseControls()) {
-        tables = {"Company", "Period", "Pwlevel"};
+        tables = {COM::Table, PER::Table, PWL::Table};
         db::Record& per = fw::Access(PER::Table).rec();
         browse.addColumn(wnd::companyDateColumn(per, PER::MONTH));
         browse.addColumn(per, PER::PERIOD, "@n2");

@@ -156,7 +156,7 @@ public:
         : AutoSizedBrowse(k.procedure, recordDef(k), k.table, browseControls()),
           k_(k),
           ass_(fw::Access(ASS::Table).rec()) {
-        tables = {"Company", k.table};
+        tables = {COM::Table, k.table};
         db::Record& rec = fw::Access(k.table).rec();
         // Each row's date in the company's date format, read for every row.
         browse.addColumn(wnd::companyDateColumn(rec, k.dateField));
@@ -183,7 +183,7 @@ public:
         // life on its own count: a window on this thread that opens and
         // closes the records' table with its related tables closes those
         // more often than it opened them.
-        if (!asset_.open({"Asset"})) return Level::Fatal;
+        if (!asset_.open({ASS::Table})) return Level::Fatal;
         Level l = AutoSizedBrowse::Init();
         if (l != Level::Benign) return l;
         Window& w = window();

@@ -229,7 +229,7 @@ Level MthEndProcessWindow::Init() {
 void MthEndProcessWindow::lookUp(bool always) {
     if (!always) {
         OpenedTables opened;
-        if (opened.open({"Period"})) {
+        if (opened.open({PER::Table})) {
             fw::FileManager& per = fw::Access(PER::Table);
             per.rec().clear();
             per[PER::MONTH] = monthEndDate;

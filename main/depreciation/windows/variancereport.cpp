@@ -150,7 +150,7 @@ Layout varianceReportLayout() {
 
 Response VarianceByAssetNoRpt() {
     OpenedTables opened;
-    if (!opened.open({"Variance", "Asset", "Company"})) return Response::Cancelled;
+    if (!opened.open({VAR::Table, ASS::Table, COM::Table})) return Response::Cancelled;
     Line v;
     const std::optional<db::Record> company = frame::companyRecord();
     if (company) {
