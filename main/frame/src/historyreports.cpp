@@ -249,7 +249,7 @@ report::Response runLogonHistoryReport(HistoryReport which, const report::RunSer
                                        const RunDriver& drive) {
     const Variant& v = variant(which);
     detail::OpenedTables opened;
-    if (!opened.open({"Company", "HistAct"})) return Response::Cancelled;
+    if (!opened.open({COM::Table, HIS::Table})) return Response::Cancelled;
     // The range as it stands now: another window may change the values
     // while this report runs.
     const Globals range = globals();

@@ -41,8 +41,8 @@ bool ensureDefaultLogonSettings(const std::filesystem::path& file, std::string& 
 
 MasterSetup ensureMasterAccount(std::string_view userId, std::string_view password) {
     MasterSetup out;
-    db::Table pwl(dict::findTable("Pwlevel")->def);
-    db::Table pas(dict::findTable("Password")->def);
+    db::Table pwl(dict::findTable(PWL::Table)->def);
+    db::Table pas(dict::findTable(PAS::Table)->def);
     auto failed = [&](const char* what, const db::Status& st) {
         out.error = std::string(what) + ": " + st.text;
         return out;

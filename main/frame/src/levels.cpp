@@ -141,7 +141,7 @@ AccountLevel checkAccountLevel(std::string_view code, bool required) {
         return AccountLevel::MasterRefused;
     }
     detail::OpenedTables opened;
-    if (!opened.open({"Pwlevel"})) return AccountLevel::Lookup;
+    if (!opened.open({PWL::Table})) return AccountLevel::Lookup;
     fw::FileManager& pwl = fw::Access(PWL::Table);
     auto saved = pwl.table().save();
     pwl.rec().clear();
@@ -175,7 +175,7 @@ bool MasterPasswordChange::currentIsRight() {
     const Globals& g = globals();
     if (!g.logonSucceeded) return false;
     detail::OpenedTables opened;
-    if (!opened.open({"Password"})) return false;
+    if (!opened.open({PAS::Table})) return false;
     fw::FileManager& pas = fw::Access(PAS::Table);
     pas.rec().clear();
     pas[PAS::USERID] = g.USERID;
@@ -214,7 +214,7 @@ MasterFocus MasterPasswordChange::save() {
         return MasterFocus::New;
     }
     detail::OpenedTables opened;
-    if (!opened.open({"Password"})) return focus;
+    if (!opened.open({PAS::Table})) return focus;
     fw::FileManager& pas = fw::Access(PAS::Table);
     pas.rec().clear();
     pas[PAS::USERID] = globals().USERID;

@@ -50,7 +50,7 @@ Logon::~Logon() { close(); }
 bool Logon::open() {
     failed_ = 0;
     outcome_ = LogonOutcome::Pending;
-    if (!tables_->open({"Activity", "Company", "HistAct", "Password", "Pwlevel"})) return false;
+    if (!tables_->open({ACT::Table, COM::Table, HIS::Table, PAS::Table, PWL::Table})) return false;
     fw::Access(PAS::Table).rec().clear();
     return true;
 }

@@ -58,7 +58,7 @@ bool HistoryPurge::Impl::start(int32_t date, int batchSize) {
         return false;
     }
     purgeDate = date;
-    if (!opened.open({"HistAct"})) {
+    if (!opened.open({HIS::Table})) {
         end(fw::RunState::Failed);
         return false;
     }

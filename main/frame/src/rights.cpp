@@ -76,7 +76,7 @@ Rights logonRights() {
     const Globals& g = globals();
     if (!g.logonSucceeded) return rightsPass(nullptr);
     detail::OpenedTables opened;
-    if (!opened.open({"Pwlevel"})) return rightsPass(nullptr);
+    if (!opened.open({PWL::Table})) return rightsPass(nullptr);
     fw::FileManager& pwl = fw::Access(PWL::Table);
     pwl.rec().clear();
     pwl[PWL::LevelCode] = g.UserLevel;
@@ -95,7 +95,7 @@ FrameOpening openFrame() {
     FrameOpening o;
     o.rights = logonRights();
     detail::OpenedTables opened;
-    if (!opened.open({"Company", "Forex"})) {
+    if (!opened.open({COM::Table, FRX::Table})) {
         db::Record blank(fw::Access(COM::Table).spec().def);
         o.title = frameTitle(blank);
         globals().GLO_OrigCurrency.clear();
@@ -130,7 +130,7 @@ bool logout() {
     // The session ends here, however the writes go.
     g.logonSucceeded = false;
     detail::OpenedTables opened;
-    if (!opened.open({"Activity", "HistAct"})) return false;
+    if (!opened.open({ACT::Table, HIS::Table})) return false;
     fw::FileManager& act = fw::Access(ACT::Table);
     fw::FileManager& his = fw::Access(HIS::Table);
 

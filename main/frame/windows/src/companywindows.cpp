@@ -66,7 +66,7 @@ WindowDef companyBrowseDef() {
 class CompanyBrowse : public wnd::AutoSizedBrowse {
 public:
     CompanyBrowse() : AutoSizedBrowse("BrowseCompany", companyBrowseDef(), "Company") {
-        tables = {"Company", "ColorSch"};
+        tables = {COM::Table, COL::Table};
     }
 
     Level TakeEvent() override {
@@ -120,7 +120,7 @@ std::string shortDescription() {
 class CompanyForm : public wnd::UpdateForm {
 public:
     CompanyForm() : wnd::UpdateForm("UpdateCompany", def(), "Company") {
-        tables = {"ColorSch", "Company", "Forex"};
+        tables = {COL::Table, COM::Table, FRX::Table};
         insertAllowed = false;
         deleteAllowed = false;
         captionAsTitle = true;
@@ -322,7 +322,7 @@ class WallpaperPicker : public wnd::AutoSizedBrowse {
 public:
     WallpaperPicker(const char* procedure, const char* title)
         : AutoSizedBrowse(procedure, def(title), "ColorSch", detail::lookupControls()) {
-        tables = {"ColorSch", "Company"};
+        tables = {COL::Table, COM::Table};
     }
 
     Level Init() override {

@@ -78,7 +78,7 @@ WindowDef historyDef() {
 class HistoryBrowse : public wnd::AutoSizedBrowse {
 public:
     HistoryBrowse() : AutoSizedBrowse("ViewHistoryLogon", historyDef(), "HistAct", controls()) {
-        tables = {"Company", "HistAct"};
+        tables = {COM::Table, HIS::Table};
     }
 
     Level TakeAccepted() override {
@@ -324,7 +324,7 @@ void ViewActive() {
     fw::FileManager& act = fw::Access(ACT::Table);
     act.UseFile(fw::UseRequest::Initialise);
     wnd::AutoSizedBrowse w("ViewActive", activeDef(), "Activity", wnd::listOnlyControls());
-    w.tables = {"Activity", "Company"};
+    w.tables = {ACT::Table, COM::Table};
     db::Record& rec = act.rec();
     w.browse.popupMenu = false;
     w.browse.addColumn(rec, ACT::USERID, "@s15");

@@ -69,7 +69,7 @@ constexpr int kTabX = 14, kTabY = 84, kColumnWidth = 130, kRowHeight = 11;
 class LevelForm : public wnd::UpdateForm {
 public:
     LevelForm() : wnd::UpdateForm("UpdLevelCode", def(), "Pwlevel") {
-        tables = {"Company", "Pwlevel"};
+        tables = {COM::Table, PWL::Table};
         captionAsTitle = true;
         exitStores("?CANCEL", "?OK");
         addRecall("?PWL:LEVELCODE", PWL::LevelCode);

@@ -63,7 +63,7 @@ struct PasswordEntry {
 class AccountForm : private PasswordEntry, public wnd::UpdateForm {
 public:
     AccountForm() : wnd::UpdateForm("UpdPassword", def(password_), "Password") {
-        tables = {"Company", "Password", "Pwlevel"};
+        tables = {COM::Table, PAS::Table, PWL::Table};
         recallKey = key::MouseRight;
         // The password entry has no recall: no password is kept to bring back.
         addRecall("?PAS:USERID", PAS::USERID);
