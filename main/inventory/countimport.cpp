@@ -250,7 +250,7 @@ bool CountImport::Impl::start(std::vector<CountLine> v, ImportMode m, int timeou
     lines = std::move(v);
     next = 0;
     mode = m;
-    if (!opened.open({"PhyInven"})) {
+    if (!opened.open({PHY::Table})) {
         refuse(Message{std::string(msg::kCannotLock), "The count table cannot be opened.", Icon::Stop});
         return false;
     }

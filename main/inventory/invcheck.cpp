@@ -121,7 +121,7 @@ bool InventoryCheck::Impl::start() {
     restart();
     p = {};
     aborted = false;
-    if (!opened.open({"PhyInven", "Asset"})) {
+    if (!opened.open({PHY::Table, ASS::Table})) {
         refuse(Message{std::string(msg::kCheckTitle), "The count table or the register cannot be opened.",
                        Icon::Stop});
         return false;

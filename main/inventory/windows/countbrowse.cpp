@@ -68,7 +68,7 @@ public:
                   {PHY::Location, "@s6", 3},
                   {PHY::Date, datePicture, 4},
                   {PHY::Quantity, "@n-8.0", 5}}) {
-        tables = {"Company", "PhyInven", "Asset"};
+        tables = {COM::Table, PHY::Table, ASS::Table};
         db::Record& phy = fw::Access(PHY::Table).rec();
         db::Record& ass = fw::Access(ASS::Table).rec();
         // The description of a count whose asset is not in the register is blank.

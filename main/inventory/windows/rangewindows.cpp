@@ -126,7 +126,7 @@ public:
     Level Init() override {
         Level l = WindowManager::Init();
         if (l != Level::Benign) return l;
-        if (!tables_.open({"Asset", "Company", "Location"})) return Level::Notify;
+        if (!tables_.open({ASS::Table, COM::Table, LOC::Table})) return Level::Notify;
         Open();
         common_.Apply();
         if (k_.filter) {

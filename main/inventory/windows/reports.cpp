@@ -194,7 +194,7 @@ Layout worksheetLayout(const WorksheetMember& m) {
 
 Response runWorksheet(const WorksheetMember& m) {
     fw::OpenedTables opened;
-    if (!opened.open({"Asset", "Location"})) return Response::Cancelled;
+    if (!opened.open({ASS::Table, LOC::Table})) return Response::Cancelled;
     Selection sel;
     if (!sel.read()) return Response::Cancelled;
 
@@ -311,7 +311,7 @@ Layout discrepancyLayout(const DiscrepancyMember& m) {
 
 Response runDiscrepancy(const DiscrepancyMember& m) {
     fw::OpenedTables opened;
-    if (!opened.open({"InvDisc", "Asset", "Location"})) return Response::Cancelled;
+    if (!opened.open({IDC::Table, ASS::Table, LOC::Table})) return Response::Cancelled;
     Selection sel;
     if (!sel.read()) return Response::Cancelled;
 
