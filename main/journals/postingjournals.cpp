@@ -161,7 +161,7 @@ Layout postingJournalLayout(const JournalMember& m) {
 Response runPostingJournal(const JournalMember& m) {
     const Selection sel = Selection::now();
     common::ReportStart start;
-    if (!start.open({"Depn", "Asset", "Chart", "Company"})) return Response::Cancelled;
+    if (!start.open({DEP::Table, ASS::Table, CHA::Table, COM::Table})) return Response::Cancelled;
 
     db::Table& depn = fw::Access(DEP::Table).table();
     db::Table& asset = fw::Access(ASS::Table).table();
