@@ -328,7 +328,7 @@ Response runDepreciationReport(const DepnMember& m) {
     const std::string origCurrency = frame::globals().GLO_OrigCurrency;
 
     common::ReportStart start;
-    if (!start.open({"Depn", "Asset", "Chart", "Type", "Category", "CostCtr", "Branch", "Company"})) return Response::Cancelled;
+    if (!start.open({DEP::Table, ASS::Table, CHA::Table, TYP::Table, CAT::Table, COS::Table, BRA::Table, COM::Table})) return Response::Cancelled;
 
     db::Table& depn = fw::Access(DEP::Table).table();
     db::Table& asset = fw::Access(ASS::Table).table();
