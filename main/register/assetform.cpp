@@ -126,7 +126,7 @@ void defaultExpiryDate(db::Record& asset) {
 Refused defaultYearEnd(db::Record& asset) {
     if (!isBlankDate(asset, ASS::YearEnd)) return {};
     tbl::Opened opened;
-    if (!opened.open({"Period"})) return {};  // the file manager has reported it
+    if (!opened.open({PER::Table})) return {};  // the file manager has reported it
     fw::FileManager& fm = fw::Access(PER::Table);
     int32_t periodTwelve = 0;
     if (db::Status st = frame::readPeriodTwelve(fm.table(), periodTwelve); !st)
@@ -275,7 +275,7 @@ Refused checkRate(RateField field, db::Record& asset) {
 db::Status addValueTotals(std::string_view assetNo, AddValueTotals& totals) {
     totals = {};
     tbl::Opened opened;
-    if (!opened.open({"Value"})) return db::fail(db::Err::NotOpen);
+    if (!opened.open({AVD::Table})) return db::fail(db::Err::NotOpen);
     db::Table& t = fw::Access(AVD::Table).table();
     auto saved = t.save();
     AddValueTotals sum;

@@ -265,7 +265,7 @@ bool laterRecordsRefused(const db::Status& st) {
 std::optional<Refusal> insertAssetWithHistory(const HistoryRecords& h, int timeoutMs) {
     tbl::Opened opened;
     // A table that cannot be opened has been reported as it was tried.
-    if (!opened.open({"Asset", "Depn", "CapAll"})) return Refusal{};
+    if (!opened.open({ASS::Table, DEP::Table, CAP::Table})) return Refusal{};
     fw::FileManager& fm = fw::Access(ASS::Table);
     db::Table& asset = fm.table();
     db::Table& depn = fw::Access(DEP::Table).table();
@@ -396,7 +396,7 @@ HistoryStart HistoryRun::start(HistoryMode mode) {
     Existing depn, capAll;
     {
         tbl::Opened opened;
-        if (!opened.open({"Depn", "CapAll"})) {
+        if (!opened.open({DEP::Table, CAP::Table})) {
             d.end(RunState::Failed);
             return HistoryStart::Failed;
         }
@@ -442,7 +442,7 @@ HistoryStart HistoryRun::start(HistoryMode mode) {
 
 bool HistoryRun::Impl::writeChange() {
     tbl::Opened opened;
-    if (!opened.open({"Asset", "Depn", "CapAll"})) return fail("Asset, Depn or CapAll", db::fail(db::Err::NotOpen));
+    if (!opened.open({ASS::Table, DEP::Table, CAP::Table})) return fail("Asset, Depn or CapAll", db::fail(db::Err::NotOpen));
     db::Table& asset = fw::Access(ASS::Table).table();
     db::Table& depn = fw::Access(DEP::Table).table();
     db::Table& capAll = fw::Access(CAP::Table).table();

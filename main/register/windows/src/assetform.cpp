@@ -376,7 +376,7 @@ public:
         : wnd::UpdateForm("UpdAsset", formDef(static_cast<AssetFormVars&>(*this)), "Asset"),
           valueView_(valueTable()),
           values_(*this, valueView_, valueListControls()) {
-        tables = {"Company", "Asset", "Forex", "Period", "Chart", "DispType"};
+        tables = {COM::Table, ASS::Table, FRX::Table, PER::Table, CHA::Table, DPT::Table};
         captionAsTitle = true;
         recallKey = key::MouseRight;
         for (AssetField f : kRecallFields) addRecall(idOf(f), f);

@@ -193,7 +193,7 @@ wnd::BrowseControls onlyList(const char* list) {
     return c;
 }
 
-db::Table& tableOf(const char* label) {
+db::Table& tableOf(std::string_view label) {
     detail::buffer(label);
     return fw::Access(label).table();
 }
@@ -205,8 +205,8 @@ public:
                          onlyList(kList)),
           b_(b),
           asset_(detail::buffer(ASS::Table)),
-          depnView_(tableOf("Depn")),
-          capAllView_(tableOf("CapAll")),
+          depnView_(tableOf(DEP::Table)),
+          capAllView_(tableOf(CAP::Table)),
           depn_(*this, depnView_, onlyList(kDepnListId)),
           capAll_(*this, capAllView_, onlyList(kCapAllListId)) {
         db::Record& a = asset_;

@@ -122,7 +122,7 @@ wnd::BrowseControls queryControls() {
 class QueryWindow : public detail::RegisterBrowse {
 public:
     QueryWindow() : RegisterBrowse("QueryBrowse", queryDef(), "Asset", queryControls()), qbe_("QueryBrowse") {
-        tables = {"Company", "Asset", "Category", "CostCtr", "Location", "Type", "Vendor"};
+        tables = {COM::Table, ASS::Table, CAT::Table, COS::Table, LOC::Table, TYP::Table, VEN::Table};
         db::Record& a = detail::buffer(ASS::Table);
         browse.addColumn(a, ASS::AssetNo, "@s16");
         browse.addColumn(a, ASS::Description, "@s35");
