@@ -97,7 +97,7 @@ wnd::BrowseControls browseControls() {
 class SoftwareBrowse : public wnd::AutoSizedBrowse {
 public:
     SoftwareBrowse() : AutoSizedBrowse("ViewSoftware", browseDef(), "Software", browseControls()) {
-        tables = {"Asset", "Company", "Software"};
+        tables = {ASS::Table, COM::Table, SOF::Table};
         db::Record& s = detail::buffer(SOF::Table);
         for (auto f : {SOF::Title, SOF::VersionNo, SOF::CATEGORY, SOF::AssetNo}) browse.addColumn(s, f);
         browse.addColumn(s, SOF::SoftCo, "@s9");  // the first 9 of its 50 characters
@@ -213,7 +213,7 @@ void SelectAssetComputer() {
     c.locator = "?ASS:CATEGORY";
     dialogs::WindowResizer resizer;  // outlives the window it is part of
     wnd::AutoSizedBrowse w("SelectAssetComputer", pickerDef(), "Asset", c);
-    w.tables = {"Asset", "Company"};
+    w.tables = {ASS::Table, COM::Table};
     resizer.Init(w);
     resizer.SetStrategy(kList, dialogs::ResizeStrategy::Scale);
     w.browse.addColumn(a, ASS::Category, "@s4");

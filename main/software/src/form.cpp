@@ -158,7 +158,7 @@ WindowDef formDef() {
 class SoftwareForm : public wnd::UpdateForm {
 public:
     SoftwareForm() : wnd::UpdateForm("UpdSoftware", formDef(), "Software") {
-        tables = {"Asset", "Company", "Software"};
+        tables = {ASS::Table, COM::Table, SOF::Table};
         for (const auto& [id, f] : kRecall) addRecall(id, f);
         for (const DateField& df : kDates) common.dateEntries.push_back(df.id);
     }

@@ -213,7 +213,7 @@ public:
                           inquiryControls(q)),
           q_(q),
           software_(detail::buffer(SOF::Table)) {
-        tables = {"Company", "Software"};
+        tables = {COM::Table, SOF::Table};
         browse.addColumn(software_, SOF::Title, "@s50");
         browse.addColumn(software_, SOF::VersionNo, "@s20");
         // Every asset, category and vendor value shown comes through these
