@@ -71,7 +71,7 @@ public:
           cat_(detail::buffer(CAT::Table)),
           cells_(*this, "Category",
                  {{CAT::BUDGETBF, kAmount, 4}, {CAT::BUDGETCURRYEAR, kAmount, 5}}) {
-        tables = {"Company", "Type", "Category"};
+        tables = {COM::Table, TYP::Table, CAT::Table};
         view.addJoin(fw::Access(TYP::Table).table(), TYP::CodeKey, {CAT::Type});
         browse.addColumn(detail::cell(cat_, CAT::Type, "@s4"));
         browse.addColumn(detail::cell(cat_, CAT::Code, "@s4"));

@@ -121,7 +121,7 @@ Decimal share(const Decimal& amount, int64_t units, int64_t quantity) {
 
 int32_t disposalCutOff() {
     fw::OpenedTables opened;
-    if (!opened.open({"Period"})) return 0;
+    if (!opened.open({PER::Table})) return 0;
     db::Table& p = table("Period");
     auto saved = p.save();
     p.rec().clear();
@@ -143,7 +143,7 @@ int32_t disposalCutOff() {
 Outcome postAddValue(bool stored, int timeoutMs) {
     db::Record& v = table("Value").rec();
     const bool already = v.num(AVD::POSTED) == 1;
-    return inTransaction({"Value", "Asset"}, stored, timeoutMs, msg::kAddValueDone, [&] {
+    return inTransaction({AVD::Table, ASS::Table}, stored, timeoutMs, msg::kAddValueDone, [&] {
         if (!readAsset(v.text(AVD::AssetNo))) refuse(msg::kNoAsset);
         db::Record& a = table("Asset").rec();
         const Decimal nbv = a.dec(ASS::PurPrice) - a.dec(ASS::DepYtd) - a.dec(ASS::DepPrior);
@@ -175,7 +175,7 @@ Outcome postDisposal(bool stored, int timeoutMs) {
     if (d.dec(DIS::Price).isNegative()) return {Outcome::Kind::Refused, std::string(msg::kNegativePrice)};
     const int32_t cutOff = disposalCutOff();
     if (cutOff == 0) return {Outcome::Kind::Refused, std::string(msg::kNoCutOff)};
-    return inTransaction({"Disposal", "Asset", "CapAll"}, stored, timeoutMs, msg::kAddValueDone, [&] {
+    return inTransaction({DIS::Table, ASS::Table, CAP::Table}, stored, timeoutMs, msg::kAddValueDone, [&] {
         if (!readAsset(d.text(DIS::AssetNo))) refuse(msg::kNoAsset);
         db::Table& at = table("Asset");
         db::Record& a = at.rec();
@@ -208,7 +208,7 @@ Outcome postUnitTransfer(bool stored, int timeoutMs) {
     if (t.num(TRA::Posted) == 1) return {Outcome::Kind::Declined, std::string(msg::kTransferPostedEarlier)};
     const std::string oldNo(t.text(TRA::OldAssetNo)), newNo(t.text(TRA::NewAssetNo));
     const int64_t units = t.num(TRA::Unit);
-    return inTransaction({"Transfer", "Asset", "Depn", "CapAll"}, stored, timeoutMs, msg::kProcessComplete, [&] {
+    return inTransaction({TRA::Table, ASS::Table, DEP::Table, CAP::Table}, stored, timeoutMs, msg::kProcessComplete, [&] {
         db::Table& at = table("Asset");
         db::Record& a = at.rec();
         const bool found = readAsset(oldNo);
@@ -267,7 +267,7 @@ Outcome postLocationTransfer(bool stored, int timeoutMs) {
     db::Record& t = table("TransLoc").rec();
     if (t.num(TFL::Posted) == 1) return {Outcome::Kind::Declined, std::string(msg::kProcessComplete)};
     if (t.text(TFL::ToLoc).empty()) return {Outcome::Kind::Refused, std::string(msg::kDestinationBlank)};
-    return inTransaction({"TransLoc", "Asset"}, stored, timeoutMs, msg::kProcessComplete, [&] {
+    return inTransaction({TFL::Table, ASS::Table}, stored, timeoutMs, msg::kProcessComplete, [&] {
         if (!readAsset(t.text(TFL::AssetNo))) refuse(msg::kNoAsset);
         table("Asset").rec().setText(ASS::Location, t.text(TFL::ToLoc));
         check(table("Asset").put(), "Asset");
