@@ -424,7 +424,7 @@ Layout acquiredLayout(const AcquiredMember& m) {
 
 Response runAcquired(const AcquiredMember& m) {
     fw::OpenedTables opened;
-    if (!opened.open({"Asset", "Type", "Location", "CostCtr", "Category", "Branch", "Company", "AcqMtd"}))
+    if (!opened.open({ASS::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table, COM::Table, ACQ::Table}))
         return Response::Cancelled;
     const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
     if (!company) return Response::Cancelled;
