@@ -476,7 +476,7 @@ Layout scheduleLayout(const ScheduleMember& m) {
 Response runSchedule(const ScheduleMember& m) {
     fw::OpenedTables opened;
     const char* const lookups[] = {"TaxCat", "Type", "Location", "CostCtr", "Category", "Branch"};
-    if (!opened.open({"Asset", "TaxCat", "Type", "Location", "CostCtr", "Category", "Branch"}))
+    if (!opened.open({ASS::Table, TAX::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table}))
         return Response::Cancelled;
     const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
     if (!company) return Response::Cancelled;
