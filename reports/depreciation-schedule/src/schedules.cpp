@@ -537,7 +537,7 @@ Layout scheduleLayout(const ScheduleMember& m) {
 Response runSchedule(const ScheduleMember& m) {
     static const char* const lookups[] = {"Type", "Location", "CostCtr", "Category", "Branch"};
     fw::OpenedTables opened;
-    if (!opened.open({"Asset", "Type", "Location", "CostCtr", "Category", "Branch"})) return Response::Cancelled;
+    if (!opened.open({ASS::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table})) return Response::Cancelled;
     const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
     if (!company) return Response::Cancelled;
     const ScheduleGlobals sel = globals();
