@@ -438,7 +438,7 @@ Layout listingLayout(const ListingMember& m) {
 
 Response runListing(const ListingMember& m) {
     fw::OpenedTables opened;
-    if (!opened.open({"Asset", "Type", "Location", "CostCtr", "Category", "Branch"})) return Response::Cancelled;
+    if (!opened.open({ASS::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table})) return Response::Cancelled;
     const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
     if (!company) return Response::Cancelled;
     // The selection as it stands when the listing starts.
