@@ -450,7 +450,7 @@ Layout reportLayout(const ProjectionMember& m) {
 Response runProjectionReport(const ProjectionMember& m) {
     const ProjectionOrder& o = *m.order;
     fw::OpenedTables opened;
-    if (!opened.open({"Company", "Forecast", "Asset", "Type", "Category", "Branch", "Location", "CostCtr"}))
+    if (!opened.open({COM::Table, FOR::Table, ASS::Table, TYP::Table, CAT::Table, BRA::Table, LOC::Table, COS::Table}))
         return Response::Cancelled;
     const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
     if (!company) return Response::Cancelled;
