@@ -337,7 +337,7 @@ std::string registerTelephone(std::string_view format, std::string_view stored) 
 
 Response runRegister(const RegisterMember& m) {
     fw::OpenedTables opened;
-    if (!opened.open({"Asset", "Vendor", "Type", "Location", "CostCtr", "Category", "Branch"}))
+    if (!opened.open({ASS::Table, VEN::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table}))
         return Response::Cancelled;
     const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
     if (!company) return Response::Cancelled;
