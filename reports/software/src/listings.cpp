@@ -327,7 +327,7 @@ Layout listingLayout(const SoftwareMember& m) {
 
 Response runListing(const SoftwareMember& m) {
     fw::OpenedTables opened;
-    if (!opened.open({"Software", "Asset", "Category", "Branch", "Location", "CostCtr", "Vendor", "Type"}))
+    if (!opened.open({SOF::Table, ASS::Table, CAT::Table, BRA::Table, LOC::Table, COS::Table, VEN::Table, TYP::Table}))
         return Response::Cancelled;
     const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
     if (!company) return Response::Cancelled;
