@@ -27,7 +27,7 @@ struct Template {
     fs::path dir = makeTemp();
     Template() {
         db::setDataFolder(dir.string());
-        db::Table asset(dict::findTable("Asset")->def), aca(dict::findTable("AssetCA")->def);
+        db::Table asset(dict::findTable(ASS::Table)->def), aca(dict::findTable(ACA::Table)->def);
         must(asset.open(), "Asset");
         must(aca.open(), "AssetCA");
         db::Transaction tx;

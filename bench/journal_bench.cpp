@@ -11,12 +11,15 @@
 #include "qm/common/reportfamily.h"
 #include "qm/common/reportsupport.h"
 #include "qm/dep/globals.h"
+#include "qm/dict/fields.h"
 #include "qm/dict/setup.h"
 #include "qm/dict/tables.h"
 #include "qm/fw/threadtables.h"
 #include "qm/jrn/journals.h"
 #include "qm/report/headless.h"
 #include "rundata.h"
+
+using namespace qm::dict::fields;
 
 using namespace qm;
 using namespace qm::bench;
@@ -37,8 +40,8 @@ struct Data {
             db::Table t(def);
             must(t.open(), label);
         }
-        db::Table com(dict::findTable("Company")->def), asset(dict::findTable("Asset")->def),
-            chart(dict::findTable("Chart")->def), depn(dict::findTable("Depn")->def);
+        db::Table com(dict::findTable(COM::Table)->def), asset(dict::findTable(ASS::Table)->def),
+            chart(dict::findTable(CHA::Table)->def), depn(dict::findTable(DEP::Table)->def);
         must(com.open(), "Company");
         must(asset.open(), "Asset");
         must(chart.open(), "Chart");

@@ -27,10 +27,10 @@ struct Template {
     fs::path dir = makeTemp();
     Template() {
         db::setDataFolder(dir.string());
-        db::TableDef comDef = dict::findTable("Company")->def;
+        db::TableDef comDef = dict::findTable(COM::Table)->def;
         comDef.createIfMissing = true;
-        db::Table asset(dict::findTable("Asset")->def), period(dict::findTable("Period")->def),
-            fc(dict::findTable("Forecast")->def), com(comDef);
+        db::Table asset(dict::findTable(ASS::Table)->def), period(dict::findTable(PER::Table)->def),
+            fc(dict::findTable(FOR::Table)->def), com(comDef);
         must(asset.open(), "Asset");
         must(period.open(), "Period");
         must(fc.open(), "Forecast");

@@ -26,7 +26,7 @@ void projectionFigures(db::Record& r, int i) {
 struct ProjectionData : ReportData {
     ProjectionData() : ReportData(kAssets, projectionFigures) {
         db::setDataFolder(dir.string());
-        db::Table asset(dict::findTable("Asset")->def), fc(dict::findTable("Forecast")->def);
+        db::Table asset(dict::findTable(ASS::Table)->def), fc(dict::findTable(FOR::Table)->def);
         must(asset.open(), "Asset");
         must(fc.open(), "Forecast");
         db::Transaction tx;
