@@ -12,6 +12,7 @@
 
 #include "qm/db/config.h"
 #include "qm/db/table.h"
+#include "qm/dict/fields.h"
 #include "qm/dict/tables.h"
 #include "qm/ui/headless.h"
 #include "qm/ui/window.h"
@@ -74,7 +75,7 @@ inline void prepareCompanyFolder() {
         db::Table t(def);
         ASSERT_TRUE(t.open().ok());
     }
-    db::Table t(dict::findTable("Company")->def);
+    db::Table t(dict::findTable(dict::fields::COM::Table)->def);
     ASSERT_TRUE(t.open().ok());
     t.rec().clear();
     t.rec()["COM:Name"] = "Tarnwick Holdings Ltd";
