@@ -291,7 +291,7 @@ std::array<int32_t, 12> financialYearMonthEnds(int32_t yearEnd) {
 PeriodSetup ensurePeriods(int32_t yearEnd) {
     PeriodSetup out;
     db::Status st;
-    auto per = openTable("Period", st);
+    auto per = openTable(PER::Table, st);
     if (!st) {
         out.error = failure("period table", *per, st);
         return out;
@@ -319,7 +319,7 @@ PeriodSetup ensurePeriods(int32_t yearEnd) {
 
 Result<int32_t> currentYearEnd() {
     db::Status st;
-    auto per = openTable("Period", st);
+    auto per = openTable(PER::Table, st);
     int32_t yearEnd = 0;
     if (st) st = frame::readPeriodTwelve(*per, yearEnd);
     if (!st) return Result<int32_t>::failure(failure("period table", *per, st));
@@ -368,7 +368,7 @@ SampleSetup addSampleRegister() {
 
     // The assets with their earlier years, in one transaction.
     db::Status st;
-    auto asset = openTable("Asset", st);
+    auto asset = openTable(ASS::Table, st);
     if (!st) {
         out.error = failure("sample register", *asset, st);
         return out;
@@ -377,12 +377,12 @@ SampleSetup addSampleRegister() {
         out.skipped = true;
         return out;
     }
-    auto depn = openTable("Depn", st);
+    auto depn = openTable(DEP::Table, st);
     if (st) {
-        auto capAll = openTable("CapAll", st);
-        auto category = openTable("Category", st);
-        auto taxCat = openTable("TaxCat", st);
-        auto forex = openTable("Forex", st);
+        auto capAll = openTable(CAP::Table, st);
+        auto category = openTable(CAT::Table, st);
+        auto taxCat = openTable(TAX::Table, st);
+        auto forex = openTable(FRX::Table, st);
         Decimal euroRate(1);
         if (st) {
             st = fetchCode(*forex, "FRX:CodeKey", "FRX:CODE", "EUR");
@@ -417,7 +417,7 @@ SampleSetup addSampleRegister() {
     // currency, which heads the original-currency reports and gives the
     // asset form its default exchange rate, is the euro too.
     if (st) {
-        auto company = openTable("Company", st);
+        auto company = openTable(COM::Table, st);
         if (st && (st = company->setPhysical()) && company->next()) {
             company->rec()[COM::ORIGCURRENCY] = "EUR";
             st = company->put();
