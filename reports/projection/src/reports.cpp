@@ -249,9 +249,9 @@ Layout detailedLayout(const ProjectionMember& m) {
                                     boldFont("Tahoma", outerOfTwo ? 8 : 7));
         const Thou codeX = innerOfTwo ? 448 : 10;
         Thou descX = innerOfTwo ? 854 : 448;
-        if (g.table == "Branch") descX = 1042;
-        if (g.table == "Location") descX = 510;
-        if (g.table == "CostCtr") descX = 1031;
+        if (g.table == BRA::Table) descX = 1042;
+        if (g.table == LOC::Table) descX = 510;
+        if (g.table == COS::Table) descX = 1031;
         gh.controls.push_back(kit.field(std::string(g.field) + ":2", std::string(g.field),
                                         "s" + std::to_string(g.codeWidth), codeX, 10, 0));
         gh.controls.push_back(kit.field(std::string(g.description), "s" + std::to_string(g.descWidth), descX, 10,
@@ -400,9 +400,9 @@ Layout summaryLayout(const ProjectionMember& m) {
             gf.height = 198;
             gf.font = font("Tahoma", 7);
             const std::string codeLabel =
-                g.table == "Category" ? std::string(g.field) + ":2" : std::string(g.field);
-            const Thou descWidth = g.table == "Category" ? (m.oneGroup ? 2042 : 1750)
-                                   : g.table == "Branch" ? 1479
+                g.table == CAT::Table ? std::string(g.field) + ":2" : std::string(g.field);
+            const Thou descWidth = g.table == CAT::Table ? (m.oneGroup ? 2042 : 1750)
+                                   : g.table == BRA::Table ? 1479
                                                          : 1542;
             gf.controls.push_back(kit.field(codeLabel, std::string(g.field), "s" + std::to_string(g.codeWidth), 438, 10, 0));
             gf.controls.push_back(
@@ -498,7 +498,7 @@ Response runProjectionReport(const ProjectionMember& m) {
     view.setOrder(fw::ViewOrder::byKey(o.key));
     view.setRange(fw::ViewRange({}, fw::RangeValue(v.from), fw::RangeValue(v.to)));
     for (const GroupLevel& g : o.levels)
-        view.addJoin(fw::Access(g.table).table(), g.codeKey, {std::string(g.field)});
+        view.addJoin(fw::Access(g.table).table(), g.codeKey.name, {std::string(g.field)});
     view.addJoin(asset, ASS::AssetNoKey, {FOR::AssetNo});
     view.setQuickScan(true);
     view.setFilter(common::openAssetFilter(ar, m.oneGroup, sel.AssetGrp));
