@@ -384,7 +384,7 @@ Response runListing(const SoftwareMember& m) {
                 return open() && day >= lo && day <= hi;
             });
         } else {
-            rows->setOrder(fw::ViewOrder::byKey(std::string(o.key)));
+            rows->setOrder(fw::ViewOrder::byKey(o.key));
             rows->setRange(range);
             rows->setFilter(open);
         }
@@ -397,7 +397,7 @@ Response runListing(const SoftwareMember& m) {
                       int(SOF::AssetNo));
     } else {
         rows.emplace(asset);
-        rows->setOrder(fw::ViewOrder::byKey(std::string(o.key)));
+        rows->setOrder(fw::ViewOrder::byKey(o.key));
         rows->setRange(range);
         common::joinCodeTables(*rows);
         rows->addJoin(fw::Access(VEN::Table).table(), VEN::VendorNoKey, {ASS::VendNo});
@@ -417,7 +417,7 @@ Response runListing(const SoftwareMember& m) {
     ItemWalk walk(*outer, items ? &*items : nullptr);
 
     // The asset's branch, location and cost centre under an item read first.
-    auto lookUp = [&](const char* table, const char* field, const char* key, int assetField) {
+    auto lookUp = [&](std::string_view table, db::AnyField field, db::AnyKey key, int assetField) {
         fw::FileManager& fm = fw::Access(table);
         fm[field] = std::string(ar.text(assetField));
         (void)fm.FetchOrClear(key);
@@ -427,9 +427,9 @@ Response runListing(const SoftwareMember& m) {
     RunHooks hooks;
     hooks.takeRecord = [&](Report& r) {
         if (o.source == Source::Software) {
-            lookUp("Branch", "BRA:Code", "BRA:CodeKey", ASS::Branch);
-            lookUp("Location", "LOC:Code", "LOC:CodeKey", ASS::Location);
-            lookUp("CostCtr", "COS:Code", "COS:CodeKey", ASS::CostCtr);
+            lookUp(BRA::Table, BRA::Code, BRA::CodeKey, ASS::Branch);
+            lookUp(LOC::Table, LOC::Code, LOC::CodeKey, ASS::Location);
+            lookUp(COS::Table, COS::Code, COS::CodeKey, ASS::CostCtr);
         }
         v.purDate = company->date(int32_t(ar.num(ASS::PurDate)));
         v.today = company->date(today());
