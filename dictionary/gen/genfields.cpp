@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
         out << "};\n"
             << "};\n"
             << "namespace " << def.prefix << " {\n"
-            << "inline constexpr db::TableId<" << tag << "> Table{};\n";
+            << "inline constexpr db::TableId Table{" << tag << "::label, " << tag << "::prefix};\n";
         std::set<std::string> names{"Table"};
         auto emit = [&](const std::string& kind, const std::string& name, size_t index) {
             std::string id = bare(name);

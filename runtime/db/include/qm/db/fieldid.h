@@ -13,13 +13,19 @@
 namespace qm::db {
 
 // The handle of a table: names it where a look-up takes the table's label
-// (fw::Access(ASS::Table)) and gives its label and prefix.
-template <class Table>
-struct TableId {
-    constexpr std::string_view label() const { return Table::label; }
-    constexpr std::string_view prefix() const { return Table::prefix; }
-    constexpr operator std::string_view() const { return Table::label; }
-    operator std::string() const { return std::string(Table::label); }
+// (fw::Access(ASS::Table)) and gives its label and prefix. One type for every
+// table, so that a list may name tables of several kinds.
+class TableId {
+public:
+    constexpr TableId(std::string_view label, std::string_view prefix) : label_(label), prefix_(prefix) {}
+    constexpr std::string_view label() const { return label_; }
+    constexpr std::string_view prefix() const { return prefix_; }
+    constexpr operator std::string_view() const { return label_; }
+    operator std::string() const { return std::string(label_); }
+
+private:
+    std::string_view label_;
+    std::string_view prefix_;
 };
 
 template <class Table>
