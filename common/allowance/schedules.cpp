@@ -179,7 +179,7 @@ Response runSchedule(const ScheduleMember& m) {
     for (const auto& [name, var] : amounts) b.bind(name, *var);
     common::bindSelection(b, sel, o.fromName, v.from, o.toName, v.to, v.assetGrp);
     b.bindRecord(ar);
-    for (const char* t : {"Type", "Category", "Branch", "TaxCat"}) b.bindRecord(fw::Access(t).table().rec());
+    for (std::string_view t : {TYP::Table, CAT::Table, BRA::Table, TAX::Table}) b.bindRecord(fw::Access(t).table().rec());
     Report report(scheduleLayout(m), b);
 
     // The open assets of the range (the disposal code plays no part: a

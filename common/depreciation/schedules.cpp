@@ -404,7 +404,7 @@ Response runSchedule(const ScheduleMember& m) {
     v.bind(b, *company, sel, o, "GloForexRate");
     for (std::size_t i = 0; i < 9; ++i) b.bind(kAmounts[i], v.amounts[i]);
     b.bindRecord(ar);
-    for (const char* t : {"Type", "Category", "Branch"}) b.bindRecord(fw::Access(t).table().rec());
+    for (std::string_view t : {TYP::Table, CAT::Table, BRA::Table}) b.bindRecord(fw::Access(t).table().rec());
     Report report(scheduleLayout(m), b);
 
     // Every open asset of the range, disposed of in the year or not.

@@ -19,15 +19,15 @@ std::string_view trimmed(std::string_view v) {
 
 // The code table a level's description comes from, by its prefix.
 void joinFor(fw::View& view, std::string_view description) {
-    auto join = [&view](const char* table, auto key, auto field) {
+    auto join = [&view](std::string_view table, auto key, auto field) {
         view.addJoin(fw::Access(table).table(), key, {field});
     };
-    if (description.starts_with("TYP:")) join("Type", TYP::CodeKey, ASS::Type);
-    else if (description.starts_with("CAT:")) join("Category", CAT::CodeKey, ASS::Category);
-    else if (description.starts_with("BRA:")) join("Branch", BRA::CodeKey, ASS::Branch);
-    else if (description.starts_with("LOC:")) join("Location", LOC::CodeKey, ASS::Location);
-    else if (description.starts_with("COS:")) join("CostCtr", COS::CodeKey, ASS::CostCtr);
-    else if (description.starts_with("TAX:")) join("TaxCat", TAX::TaxCodeKey, ASS::TaxCat);
+    if (description.starts_with("TYP:")) join(TYP::Table, TYP::CodeKey, ASS::Type);
+    else if (description.starts_with("CAT:")) join(CAT::Table, CAT::CodeKey, ASS::Category);
+    else if (description.starts_with("BRA:")) join(BRA::Table, BRA::CodeKey, ASS::Branch);
+    else if (description.starts_with("LOC:")) join(LOC::Table, LOC::CodeKey, ASS::Location);
+    else if (description.starts_with("COS:")) join(COS::Table, COS::CodeKey, ASS::CostCtr);
+    else if (description.starts_with("TAX:")) join(TAX::Table, TAX::TaxCodeKey, ASS::TaxCat);
 }
 
 }  // namespace
