@@ -504,7 +504,7 @@ const std::vector<Variant>& variants() {
 
 const Variant& forexVariant() {
     static const Variant corvelle = forexVariant(kForexTexts[1]);
-    return dict::program() == dict::Program::Corvelle ? corvelle : variant("Forex");
+    return dict::program() == dict::Program::Corvelle ? corvelle : variant(FRX::Table);
 }
 
 const Variant& variant(std::string_view table) {
