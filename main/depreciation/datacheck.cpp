@@ -54,9 +54,9 @@ struct DataCheckRun::Impl : detail::BatchRun {
         return {std::string(msg::kDataCheckTitle), msg::dataCheckFailed(file, st), Icon::Stop};
     }
     void failOnException(const std::exception& e) override {
-        fail("Variance", db::fail(db::Err::InvalidValue, e.what()));
+        fail(VAR::Table, db::fail(db::Err::InvalidValue, e.what()));
     }
-    bool commitRun() override { return commit("Variance"); }
+    bool commitRun() override { return commit(VAR::Table); }
 };
 
 DataCheckRun::DataCheckRun() : SteppedRun(std::make_unique<Impl>()) {}
@@ -122,11 +122,11 @@ bool DataCheckRun::Impl::processBatch(int count) {
         db::Slot no;
         no.text = p.assetNo;
         if (db::Status st = sumOf(*dep, DEP::AssetNoKey, no, DEP::Amount, -1, p.scheduleDepreciation); !st) {
-            fail("Depn", st);
+            fail(DEP::Table, st);
             return false;
         }
         if (db::Status st = sumOf(*cap, CAP::AssetNoKey, no, CAP::INITIAL, CAP::ANNUAL, p.scheduleAllowance); !st) {
-            fail("CapAll", st);
+            fail(CAP::Table, st);
             return false;
         }
         if (p.registerDepreciation != p.scheduleDepreciation || p.registerAllowance != p.scheduleAllowance) {
@@ -140,7 +140,7 @@ bool DataCheckRun::Impl::processBatch(int count) {
             v.setDec(VAR::DepAccDep, p.scheduleDepreciation);
             v.setDec(VAR::CAAccCA, p.scheduleAllowance);
             if (db::Status st = var->add(); !st) {
-                fail("Variance", st);
+                fail(VAR::Table, st);
                 return false;
             }
         } else {

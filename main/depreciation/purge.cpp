@@ -14,15 +14,15 @@ namespace {
 
 // The tables holding an asset's records, each reached by its asset-number key.
 struct Linked {
-    const char* label;
+    std::string_view label;
     int key;  // its asset-number key
     std::string_view status;
 };
 const Linked kLinked[] = {
-    {"Depn", DEP::AssetNoKey, msg::kDeletingDepreciation},
-    {"CapAll", CAP::AssetNoKey, msg::kDeletingAllowances},
-    {"Contract", CON::AssetNoKey, msg::kDeletingContracts},
-    {"Repairs", REP::AssetNoKey, msg::kDeletingRepairs},
+    {DEP::Table, DEP::AssetNoKey, msg::kDeletingDepreciation},
+    {CAP::Table, CAP::AssetNoKey, msg::kDeletingAllowances},
+    {CON::Table, CON::AssetNoKey, msg::kDeletingContracts},
+    {REP::Table, REP::AssetNoKey, msg::kDeletingRepairs},
 };
 
 }  // namespace
@@ -137,7 +137,7 @@ bool PurgeRun::Impl::processBatch(int count) {
             const int64_t position = asset->position();
             if (!tx.active()) {
                 st = tx.begin({asset, linked[0], linked[1], linked[2], linked[3], disposal}, timeoutMs);
-                if (!st) return stop("Asset", st);
+                if (!st) return stop(ASS::Table, st);
             }
             std::string file;
             if (st = purgeAsset(assetNo, position, file); !st) return stop(file, st);
@@ -147,7 +147,7 @@ bool PurgeRun::Impl::processBatch(int count) {
         progress.detail = description;
     }
     current.clear();
-    if (db::Status st = commitBatch(); !st) return stop("Asset", st);
+    if (db::Status st = commitBatch(); !st) return stop(ASS::Table, st);
     return true;
 }
 

@@ -101,7 +101,7 @@ bool YearEndRun::start(int32_t yearEndDate) {
         if (period >= 1 && period <= 12) present.set(size_t(period));
     }
     if (st.code != db::Err::EndOfFile) {
-        d.fail("Period", st);
+        d.fail(PER::Table, st);
         return false;
     }
     if (present.count() != 12) {
@@ -134,7 +134,7 @@ bool YearEndRun::Impl::processBatch(int count) {
             st = asset->put();
         }
         if (!st) {
-            fail("Asset", st);
+            fail(ASS::Table, st);
             return false;
         }
     }
@@ -156,7 +156,7 @@ bool YearEndRun::Impl::closeRun() {
         progress.status = msg::kChangingPeriods;
     }
     if (st.code != db::Err::EndOfFile) {
-        fail("Period", st);
+        fail(PER::Table, st);
         return false;
     }
     return true;

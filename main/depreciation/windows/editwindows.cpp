@@ -151,7 +151,7 @@ private:
 struct RecordsKind {
     const char* procedure;
     std::string_view title;
-    const char* table;
+    db::TableId table;
     db::AnyKey key;
     db::AnyField assetField;
     db::AnyField dateField;
@@ -160,9 +160,9 @@ struct RecordsKind {
     const char* totalLabel;
 };
 
-const RecordsKind kDepnRecords{"BrowseEditDepn", kEditDepnTitle, "Depn", DEP::AssetNoKey, DEP::AssetNo, DEP::Date,
+const RecordsKind kDepnRecords{"BrowseEditDepn", kEditDepnTitle, DEP::Table, DEP::AssetNoKey, DEP::AssetNo, DEP::Date,
                                {DEP::Amount}, {"Amount"}, "Total Depreciation"};
-const RecordsKind kCapAllRecords{"BrowseEditCA",        kEditCATitle,     "CapAll",
+const RecordsKind kCapAllRecords{"BrowseEditCA",        kEditCATitle,     CAP::Table,
                                  CAP::AssetNoKey,      CAP::AssetNo,    CAP::DATE,
                                  {CAP::INITIAL, CAP::ANNUAL}, {"Initial", "Annual"}, "Total Capital Allowance"};
 

@@ -60,16 +60,16 @@ struct RecordKind {
     const char* procedure;
     std::string_view title;
     const char* help;
-    const char* table;
+    db::TableId table;
     db::AnyKey key;
     db::AnyField assetField;
     db::AnyField dateField;
     bool depreciation;
 };
 
-const RecordKind kDepn{"ViewDepn", kViewDepnTitle, "~BrowseDepreciation", "Depn", DEP::AssetNoKey, DEP::AssetNo,
+const RecordKind kDepn{"ViewDepn", kViewDepnTitle, "~BrowseDepreciation", DEP::Table, DEP::AssetNoKey, DEP::AssetNo,
                        DEP::Date, true};
-const RecordKind kCapAll{"ViewCapAll", kViewCapAllTitle, "~BrowseCapitalAllowance", "CapAll", CAP::AssetNoKey,
+const RecordKind kCapAll{"ViewCapAll", kViewCapAllTitle, "~BrowseCapitalAllowance", CAP::Table, CAP::AssetNoKey,
                          CAP::AssetNo, CAP::DATE, false};
 
 WindowDef recordDef(const RecordKind& k) {
