@@ -400,7 +400,7 @@ void BrowseCompany() {
 }
 
 void UpdateCompany() {
-    for (const char* t : {"Company", "Forex", "ColorSch"}) fw::Access(t).UseFile(fw::UseRequest::Initialise);
+    for (std::string_view t : {COM::Table, FRX::Table, COL::Table}) fw::Access(t).UseFile(fw::UseRequest::Initialise);
     CompanyForm form;
     form.Run();
 }
