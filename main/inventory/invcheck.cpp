@@ -61,7 +61,7 @@ struct InventoryCheck::Impl : fw::RunCore {
     bool start();
     bool runBatch(int count) override;
     void failOnException(const std::exception& e) override {
-        fail("InvDisc", db::fail(db::Err::InvalidValue, "asset " + p.assetNo + ": " + e.what()));
+        fail(IDC::Table, db::fail(db::Err::InvalidValue, "asset " + p.assetNo + ": " + e.what()));
     }
     // The pass in progress is committed.
     bool closeRun() override { return !tx.active() || endPass(); }
@@ -81,21 +81,21 @@ struct InventoryCheck::Impl : fw::RunCore {
             return false;
         }
         if (db::Status st = tx.begin({disc}, 1000); !st) {
-            fail("InvDisc", st);
+            fail(IDC::Table, st);
             return false;
         }
         return true;
     }
     bool endPass() {
         if (db::Status st = tx.commit(); !st) {
-            fail("InvDisc", st);
+            fail(IDC::Table, st);
             return false;
         }
         return true;
     }
     bool add() {
         if (db::Status st = disc->add(); !st) {
-            fail("InvDisc", st);
+            fail(IDC::Table, st);
             return false;
         }
         return true;
