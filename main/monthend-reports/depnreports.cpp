@@ -350,7 +350,7 @@ Response runDepreciationReport(const DepnMember& m) {
     b.bind("GLO:OrigCurrency", v.origCurrency);
     b.bindRecord(dr);
     b.bindRecord(ar);
-    for (const char* t : {"Chart", "Type", "Category", "CostCtr", "Branch"}) b.bindRecord(fw::Access(t).table().rec());
+    for (std::string_view t : {CHA::Table, TYP::Table, CAT::Table, COS::Table, BRA::Table}) b.bindRecord(fw::Access(t).table().rec());
     Report report(depreciationReportLayout(m), b);
 
     fw::View view(depn);
