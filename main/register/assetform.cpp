@@ -44,19 +44,19 @@ void takeSettings(const CodeField& f, db::Record& asset) {
 }
 
 constexpr std::array<CodeField, 13> kCodeFields{{
-    {ASS::Type, "Type", TYP::CodeKey, TYP::Code, TYP::Description, "ViewType"},
-    {ASS::Location, "Location", LOC::CodeKey, LOC::Code, LOC::Desctription, "ViewLocation"},
-    {ASS::Category, "Category", CAT::CodeKey, CAT::Code, CAT::Description, "ViewCategory"},
-    {ASS::Branch, "Branch", BRA::CodeKey, BRA::Code, BRA::Desc, "ViewBranch"},
-    {ASS::CostCtr, "CostCtr", COS::CodeKey, COS::Code, COS::Description, "ViewCostCentre"},
-    {ASS::VendNo, "Vendor", VEN::VendorNoKey, VEN::VendNo, VEN::Name, "ViewVendor"},
-    {ASS::AcqMtd, "AcqMtd", ACQ::CodeKey, ACQ::CODE, ACQ::DESC, "ViewAcquisition"},
-    {ASS::TaxCat, "TaxCat", TAX::TaxCodeKey, TAX::Code, {}, "ViewTaxCategory"},
-    {ASS::AcctRcpt, "Chart", CHA::KeyAcctCode, CHA::AcctCode, {}, "ViewChart"},
-    {ASS::AcctCost, "Chart", CHA::KeyAcctCode, CHA::AcctCode, {}, "ViewChart"},
-    {ASS::ACCTDEPN, "Chart", CHA::KeyAcctCode, CHA::AcctCode, {}, "ViewChart"},
-    {ASS::AcctAdep, "Chart", CHA::KeyAcctCode, CHA::AcctCode, {}, "ViewChart"},
-    {ASS::AcctPnl, "Chart", CHA::KeyAcctCode, CHA::AcctCode, {}, "ViewChart"},
+    {ASS::Type, TYP::Table, TYP::CodeKey, TYP::Code, TYP::Description, "ViewType"},
+    {ASS::Location, LOC::Table, LOC::CodeKey, LOC::Code, LOC::Desctription, "ViewLocation"},
+    {ASS::Category, CAT::Table, CAT::CodeKey, CAT::Code, CAT::Description, "ViewCategory"},
+    {ASS::Branch, BRA::Table, BRA::CodeKey, BRA::Code, BRA::Desc, "ViewBranch"},
+    {ASS::CostCtr, COS::Table, COS::CodeKey, COS::Code, COS::Description, "ViewCostCentre"},
+    {ASS::VendNo, VEN::Table, VEN::VendorNoKey, VEN::VendNo, VEN::Name, "ViewVendor"},
+    {ASS::AcqMtd, ACQ::Table, ACQ::CodeKey, ACQ::CODE, ACQ::DESC, "ViewAcquisition"},
+    {ASS::TaxCat, TAX::Table, TAX::TaxCodeKey, TAX::Code, {}, "ViewTaxCategory"},
+    {ASS::AcctRcpt, CHA::Table, CHA::KeyAcctCode, CHA::AcctCode, {}, "ViewChart"},
+    {ASS::AcctCost, CHA::Table, CHA::KeyAcctCode, CHA::AcctCode, {}, "ViewChart"},
+    {ASS::ACCTDEPN, CHA::Table, CHA::KeyAcctCode, CHA::AcctCode, {}, "ViewChart"},
+    {ASS::AcctAdep, CHA::Table, CHA::KeyAcctCode, CHA::AcctCode, {}, "ViewChart"},
+    {ASS::AcctPnl, CHA::Table, CHA::KeyAcctCode, CHA::AcctCode, {}, "ViewChart"},
 }};
 
 }  // namespace

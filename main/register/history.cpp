@@ -333,7 +333,7 @@ struct HistoryRun::Impl : fw::RunCore {
     }
     // A figure that does not fit its field.
     void failOnException(const std::exception& e) override {
-        fail("Asset", db::fail(db::Err::InvalidValue, e.what()));
+        fail(ASS::Table, db::fail(db::Err::InvalidValue, e.what()));
     }
     bool closeRun() override;
     void completed() override {
@@ -431,7 +431,7 @@ HistoryStart HistoryRun::start(HistoryMode mode) {
     try {
         d.calc.emplace(rec, replaceDepn, replaceCapAll);
     } catch (const std::exception& e) {
-        d.fail("Asset", db::fail(db::Err::InvalidValue, e.what()));
+        d.fail(ASS::Table, db::fail(db::Err::InvalidValue, e.what()));
         return HistoryStart::Failed;
     }
     d.progress.assetNo = cutToWidth(rec.text(ASS::AssetNo), 8);
@@ -468,7 +468,7 @@ bool HistoryRun::Impl::writeChange() {
         (void)tx.rollback();  // the failure above is the one reported
         restoreForm();
         if (st.code == db::Err::RecordChanged) return refused(msg::kChangedElsewhere, Icon::Exclamation);
-        return fail("Asset", st);
+        return fail(ASS::Table, st);
     }
     return true;
 }

@@ -218,15 +218,15 @@ public:
             browse.addColumn(a, ASS::Description, "@s20");
         }
         struct Join {
-            const char* table;
+            std::string_view table;
             db::AnyKey key;
             db::FieldId<AssetTable> code;
             db::AnyField desc;
         };
-        const Join joins[] = {{"Category", CAT::CodeKey, ASS::Category, CAT::Description},
-                              {"Location", LOC::CodeKey, ASS::Location, LOC::Desctription},
-                              {"CostCtr", COS::CodeKey, ASS::CostCtr, COS::Description},
-                              {"Type", TYP::CodeKey, ASS::Type, TYP::Description}};
+        const Join joins[] = {{CAT::Table, CAT::CodeKey, ASS::Category, CAT::Description},
+                              {LOC::Table, LOC::CodeKey, ASS::Location, LOC::Desctription},
+                              {COS::Table, COS::CodeKey, ASS::CostCtr, COS::Description},
+                              {TYP::Table, TYP::CodeKey, ASS::Type, TYP::Description}};
         for (const Join& j : joins) {
             db::Record& r = detail::buffer(j.table);
             view.addJoin(fw::Access(j.table).table(), j.key, std::vector<int>{j.code});

@@ -166,17 +166,17 @@ WindowDef inquiryDef(const InquiryBrowse& b, PanelVars& v) {
         const char* t = "?TAB:GENERAL";
         struct CodeRow {
             const char* prompt;
-            const char* table;
+            std::string_view table;
             db::AnyField desc;
             const char* lookup;
         };
-        const std::array<CodeRow, 5> codes = {{{"Type ", "Type", TYP::Description, "?TYP"},
-                                               {"Category ", "Category", CAT::Description, "?CAT"},
-                                               {"Branch", "Branch", BRA::Desc, "?BRA"},
-                                               {"Location ", "Location", LOC::Desctription, "?LOC"},
-                                               {"Cost Center", "CostCtr", COS::Description, "?COS"}}};
+        const std::array<CodeRow, 5> codes = {{{"Type ", TYP::Table, TYP::Description, "?TYP"},
+                                               {"Category ", CAT::Table, CAT::Description, "?CAT"},
+                                               {"Branch", BRA::Table, BRA::Desc, "?BRA"},
+                                               {"Location ", LOC::Table, LOC::Desctription, "?LOC"},
+                                               {"Cost Center", COS::Table, COS::Description, "?COS"}}};
         for (int i = 0; i < 5; ++i) {
-            label(std::string("?PROMPT:") + codes[i].table, codes[i].prompt, 226, i, t);
+            label(std::string("?PROMPT:") + std::string(codes[i].table), codes[i].prompt, 226, i, t);
             show("?" + std::string(codes[i].desc.name), "@s25", 284, i, 120,
                  Var(detail::buffer(codes[i].table), codes[i].desc), t);
         }
