@@ -32,11 +32,11 @@ constexpr const char* kSheet = "?SHEET1";
 
 constexpr std::array<SoftwareInquiry, 4> kInquiries{{
     {"InqSoftAssetNo", "Browse Software By Asset No", "~ViewByAssetNo(General)", SOF::AssetNoKey, SOF::AssetNo,
-     "Asset", ASS::AssetNo, ASS::Description},
+     ASS::Table, ASS::AssetNo, ASS::Description},
     {"InqSoftCat", "Browse Software By Category", "~ViewByCategory(General)", SOF::CategoryKey, SOF::CATEGORY,
-     "Category", CAT::Code, CAT::Description},
+     CAT::Table, CAT::Code, CAT::Description},
     {"InqSoftVendor", "Browse Software By Vendor / Supplier", "~ViewByVendor(General)", SOF::VendorKey,
-     SOF::VendorNo, "Vendor", VEN::VendNo, VEN::Name},
+     SOF::VendorNo, VEN::Table, VEN::VendNo, VEN::Name},
     {"InqSoftTitle", "Browse Software By Software Title", "~ViewBySoftwareTitle(Genera", SOF::TitleKey, {}, "", {},
      {}},
 }};
@@ -218,10 +218,10 @@ public:
         browse.addColumn(software_, SOF::VersionNo, "@s20");
         // Every asset, category and vendor value shown comes through these
         // outer joins: a record without one shows it blank.
-        const std::tuple<const char*, db::AnyKey, db::FieldId<SoftwareTable>> joins[] = {
-            {"Vendor", VEN::VendorNoKey, SOF::VendorNo},
-            {"Category", CAT::CodeKey, SOF::CATEGORY},
-            {"Asset", ASS::AssetNoKey, SOF::AssetNo}};
+        const std::tuple<std::string_view, db::AnyKey, db::FieldId<SoftwareTable>> joins[] = {
+            {VEN::Table, VEN::VendorNoKey, SOF::VendorNo},
+            {CAT::Table, CAT::CodeKey, SOF::CATEGORY},
+            {ASS::Table, ASS::AssetNoKey, SOF::AssetNo}};
         for (const auto& [table, key, field] : joins) {
             detail::buffer(table);
             view.addJoin(fw::Access(table).table(), key, std::vector<int>{field});
@@ -335,7 +335,7 @@ private:
             // Every row field blank, the selection field among them.
             software_.clear();
             software_.memo.clear();
-            for (const char* t : {"Asset", "Category", "Vendor"}) detail::buffer(t).clear();
+            for (std::string_view t : {ASS::Table, CAT::Table, VEN::Table}) detail::buffer(t).clear();
         } else if (q_.ranged()) {
             code()[q_.codeField] = software_[q_.rangeField].text();
         }
