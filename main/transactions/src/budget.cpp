@@ -137,7 +137,7 @@ private:
 }  // namespace
 
 void ViewCapExBudget() {
-    for (const char* t : {"Company", "Type", "Category"}) detail::buffer(t);
+    for (std::string_view t : {COM::Table, TYP::Table, CAT::Table}) detail::buffer(t);
     BudgetBrowse w;
     w.Run();
 }

@@ -71,14 +71,14 @@ Outcome inTransaction(std::initializer_list<std::string_view> labels, bool store
     } catch (const std::exception& e) {  // an amount that does not fit its field
         (void)tx.rollback();
         putBack();
-        return {Outcome::Kind::Failed, msg::postingFailed("Asset", e.what())};
+        return {Outcome::Kind::Failed, msg::postingFailed(ASS::Table, e.what())};
     }
     return {Outcome::Kind::Posted, std::string(done)};
 }
 
 // Reads the asset with this number into the Asset buffer; false when none.
 bool readAsset(std::string_view assetNo) {
-    db::Table& a = table("Asset");
+    db::Table& a = table(ASS::Table);
     a.rec().clear();
     a.rec()[ASS::AssetNo] = assetNo;
     db::Status st = a.get(ASS::AssetNoKey);
@@ -87,7 +87,7 @@ bool readAsset(std::string_view assetNo) {
         a.rec().memo.clear();
         return false;
     }
-    check(st, "Asset");
+    check(st, ASS::Table);
     return true;
 }
 
@@ -122,7 +122,7 @@ Decimal share(const Decimal& amount, int64_t units, int64_t quantity) {
 int32_t disposalCutOff() {
     fw::OpenedTables opened;
     if (!opened.open({PER::Table})) return 0;
-    db::Table& p = table("Period");
+    db::Table& p = table(PER::Table);
     auto saved = p.save();
     p.rec().clear();
     p.rec()[PER::PERIOD] = 12;
@@ -141,11 +141,11 @@ int32_t disposalCutOff() {
 }
 
 Outcome postAddValue(bool stored, int timeoutMs) {
-    db::Record& v = table("Value").rec();
+    db::Record& v = table(AVD::Table).rec();
     const bool already = v.num(AVD::POSTED) == 1;
     return inTransaction({AVD::Table, ASS::Table}, stored, timeoutMs, msg::kAddValueDone, [&] {
         if (!readAsset(v.text(AVD::AssetNo))) refuse(msg::kNoAsset);
-        db::Record& a = table("Asset").rec();
+        db::Record& a = table(ASS::Table).rec();
         const Decimal nbv = a.dec(ASS::PurPrice) - a.dec(ASS::DepYtd) - a.dec(ASS::DepPrior);
         if (!a.text(ASS::Disposal).empty() || nbv <= Decimal()) refuse(msg::kAddValueRefused);
         if (already) throw Stop{{Outcome::Kind::Declined, {}}};
@@ -157,13 +157,13 @@ Outcome postAddValue(bool stored, int timeoutMs) {
         a.setDec(ASS::TaxValue, a.dec(ASS::TaxValue) + tax);
         a.setDec(ASS::ADDBOOKVALUE, a.dec(ASS::ADDBOOKVALUE) + book);
         a.setDec(ASS::ADDTAXVALUE, a.dec(ASS::ADDTAXVALUE) + tax);
-        check(table("Asset").put(), "Asset");
+        check(table(ASS::Table).put(), "Asset");
         v.setNum(AVD::POSTED, 1);
     });
 }
 
 Outcome postDisposal(bool stored, int timeoutMs) {
-    db::Record& d = table("Disposal").rec();
+    db::Record& d = table(DIS::Table).rec();
     if (d.text(DIS::AssetNo).empty() || d.num(DIS::Date) == 0 || d.text(DIS::DISPOSAL).empty())
         return {Outcome::Kind::Refused, std::string(msg::kDisposalBlank)};
     if (d.num(DIS::POSTED) == 1) return {Outcome::Kind::Declined, std::string(msg::kAlreadyDisposed)};
@@ -177,7 +177,7 @@ Outcome postDisposal(bool stored, int timeoutMs) {
     if (cutOff == 0) return {Outcome::Kind::Refused, std::string(msg::kNoCutOff)};
     return inTransaction({DIS::Table, ASS::Table, CAP::Table}, stored, timeoutMs, msg::kAddValueDone, [&] {
         if (!readAsset(d.text(DIS::AssetNo))) refuse(msg::kNoAsset);
-        db::Table& at = table("Asset");
+        db::Table& at = table(ASS::Table);
         db::Record& a = at.rec();
         if (!a.text(ASS::Disposal).empty()) throw Stop{{Outcome::Kind::Declined, {}}};
         // The figures stored with the disposal are the asset's as posted.
@@ -191,8 +191,8 @@ Outcome postDisposal(bool stored, int timeoutMs) {
         for (auto f : {ASS::IAMTH, ASS::IAYTD, ASS::CAMTH, ASS::CAYtd}) a.setDec(f, Decimal());
         check(at.put(), "Asset");
         // This year's allowances are withdrawn; earlier years' stay.
-        db::Table& cap = table("CapAll");
-        for (int64_t pos : historyOf(cap, "CapAll", CAP::AssetNo, CAP::AssetNoKey, d.text(DIS::AssetNo))) {
+        db::Table& cap = table(CAP::Table);
+        for (int64_t pos : historyOf(cap, CAP::Table, CAP::AssetNo, CAP::AssetNoKey, d.text(DIS::AssetNo))) {
             check(cap.reget(pos), "CapAll");
             if (cap.rec().num(CAP::DATE) <= cutOff) continue;
             cap.rec().setDec(CAP::INITIAL, Decimal());
@@ -204,12 +204,12 @@ Outcome postDisposal(bool stored, int timeoutMs) {
 }
 
 Outcome postUnitTransfer(bool stored, int timeoutMs) {
-    db::Record& t = table("Transfer").rec();
+    db::Record& t = table(TRA::Table).rec();
     if (t.num(TRA::Posted) == 1) return {Outcome::Kind::Declined, std::string(msg::kTransferPostedEarlier)};
     const std::string oldNo(t.text(TRA::OldAssetNo)), newNo(t.text(TRA::NewAssetNo));
     const int64_t units = t.num(TRA::Unit);
     return inTransaction({TRA::Table, ASS::Table, DEP::Table, CAP::Table}, stored, timeoutMs, msg::kProcessComplete, [&] {
-        db::Table& at = table("Asset");
+        db::Table& at = table(ASS::Table);
         db::Record& a = at.rec();
         const bool found = readAsset(oldNo);
         const int64_t quantity = found ? a.num(ASS::Quantity) : 0;
@@ -235,8 +235,8 @@ Outcome postUnitTransfer(bool stored, int timeoutMs) {
         a.setDec(ASS::DispAmt, Decimal());
         check(at.add(), "Asset");
 
-        db::Table& dep = table("Depn");
-        for (int64_t pos : historyOf(dep, "Depn", DEP::AssetNo, DEP::AssetNoKey, oldNo)) {
+        db::Table& dep = table(DEP::Table);
+        for (int64_t pos : historyOf(dep, DEP::Table, DEP::AssetNo, DEP::AssetNoKey, oldNo)) {
             check(dep.reget(pos), "Depn");
             const Decimal amount = dep.rec().dec(DEP::Amount), part = share(amount, units, quantity);
             dep.rec().setDec(DEP::Amount, amount - part);
@@ -245,8 +245,8 @@ Outcome postUnitTransfer(bool stored, int timeoutMs) {
             dep.rec().setDec(DEP::Amount, part);
             check(dep.add(), "Depn");
         }
-        db::Table& cap = table("CapAll");
-        for (int64_t pos : historyOf(cap, "CapAll", CAP::AssetNo, CAP::AssetNoKey, oldNo)) {
+        db::Table& cap = table(CAP::Table);
+        for (int64_t pos : historyOf(cap, CAP::Table, CAP::AssetNo, CAP::AssetNoKey, oldNo)) {
             check(cap.reget(pos), "CapAll");
             db::Record& c = cap.rec();
             const Decimal initial = share(c.dec(CAP::INITIAL), units, quantity);
@@ -264,13 +264,13 @@ Outcome postUnitTransfer(bool stored, int timeoutMs) {
 }
 
 Outcome postLocationTransfer(bool stored, int timeoutMs) {
-    db::Record& t = table("TransLoc").rec();
+    db::Record& t = table(TFL::Table).rec();
     if (t.num(TFL::Posted) == 1) return {Outcome::Kind::Declined, std::string(msg::kProcessComplete)};
     if (t.text(TFL::ToLoc).empty()) return {Outcome::Kind::Refused, std::string(msg::kDestinationBlank)};
     return inTransaction({TFL::Table, ASS::Table}, stored, timeoutMs, msg::kProcessComplete, [&] {
         if (!readAsset(t.text(TFL::AssetNo))) refuse(msg::kNoAsset);
-        table("Asset").rec().setText(ASS::Location, t.text(TFL::ToLoc));
-        check(table("Asset").put(), "Asset");
+        table(ASS::Table).rec().setText(ASS::Location, t.text(TFL::ToLoc));
+        check(table(ASS::Table).put(), "Asset");
         t.setNum(TFL::Posted, 1);
     });
 }
