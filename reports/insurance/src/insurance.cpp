@@ -240,7 +240,7 @@ Response runInsurance(const InsuranceMember& m) {
     b.bind("FRXPurPrice", v.price);
     b.bind("FRXInsValue", v.insured);
     b.bindRecord(ar);
-    for (const char* t : {"Type", "Location", "CostCtr", "Category", "Branch"})
+    for (std::string_view t : {TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table})
         b.bindRecord(fw::Access(t).table().rec());
     Report report(insuranceLayout(m), b);
 
