@@ -474,7 +474,7 @@ Response runListing(const ListingMember& m) {
     b.bind(names.insured, v.insured);
     b.bind(names.scrap, v.scrap);
     b.bindRecord(ar);
-    for (const char* t : {"Type", "Location", "CostCtr", "Category", "Branch"})
+    for (std::string_view t : {TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table})
         b.bindRecord(fw::Access(t).table().rec());
     Report report(listingLayout(m), b);
 
