@@ -397,7 +397,7 @@ Response runRegister(const RegisterMember& m) {
     b.bind("AccumCA", v.amt.accumCA);
     b.bind("WDValue", v.amt.wdValue);
     b.bindRecord(ar);
-    for (const char* t : {"Vendor", "Type", "Location", "CostCtr", "Category", "Branch"})
+    for (std::string_view t : {VEN::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table})
         b.bindRecord(fw::Access(t).table().rec());
     Report report(registerLayout(m), b);
 
