@@ -365,7 +365,7 @@ Response runListing(const SoftwareMember& m) {
     b.bind("SOF:Remarks", sr.memo);
     b.bindRecord(sr);
     b.bindRecord(ar);
-    for (const char* t : {"Category", "Branch", "Location", "CostCtr", "Vendor"})
+    for (std::string_view t : {CAT::Table, BRA::Table, LOC::Table, COS::Table, VEN::Table})
         b.bindRecord(fw::Access(t).table().rec());
     Report report(listingLayout(m), b);
 
@@ -411,7 +411,7 @@ Response runListing(const SoftwareMember& m) {
     // The walk reads in short read transactions rather than locking the
     // files for every record.
     std::vector<db::Table*> together = {&software, &asset};
-    for (const char* t : {"Category", "Branch", "Location", "CostCtr", "Vendor", "Type"})
+    for (std::string_view t : {CAT::Table, BRA::Table, LOC::Table, COS::Table, VEN::Table, TYP::Table})
         together.push_back(&fw::Access(t).table());
     outer->readTogether(together);
     ItemWalk walk(*outer, items ? &*items : nullptr);
