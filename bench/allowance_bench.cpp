@@ -43,7 +43,7 @@ struct Template {
         must(tx.commit(), "commit");
         asset.close();
         aca.close();
-        for (const char* label : {"Depn", "CapAll"}) {
+        for (std::string_view label : {DEP::Table, CAP::Table}) {
             db::Table made(dict::findTable(label)->def);  // the files the history goes into
             must(made.open(), label);
         }

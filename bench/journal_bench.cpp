@@ -34,7 +34,7 @@ struct Data {
     Data() {
         db::setOwnerPassword("abcdefgh");
         db::setDataFolder(dir.string());
-        for (const char* label : {"Company", "Asset", "Chart", "Depn"}) {
+        for (std::string_view label : {COM::Table, ASS::Table, CHA::Table, DEP::Table}) {
             db::TableDef def = dict::findTable(label)->def;
             def.createIfMissing = true;
             db::Table t(def);
