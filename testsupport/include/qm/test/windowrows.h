@@ -69,7 +69,7 @@ inline std::string shown(const ui::Window& w, std::string_view id) { return trim
 // C (day/month/year) and telephone format I.
 inline void prepareCompanyFolder() {
     db::setOwnerPassword("abcdefgh");
-    for (const char* label : {"ColorSch", "Company"}) {
+    for (std::string_view label : {dict::fields::COL::Table, dict::fields::COM::Table}) {
         db::TableDef def = dict::findTable(label)->def;
         def.createIfMissing = true;
         db::Table t(def);
