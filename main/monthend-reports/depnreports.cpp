@@ -136,13 +136,13 @@ GroupOf groupOf(Grouping g) {
     return {};
 }
 
-const char* groupTable(Grouping g) {
+std::string_view groupTable(Grouping g) {
     switch (g) {
-        case Grouping::Account: return "Chart";
-        case Grouping::Type: return "Type";
-        case Grouping::Category: return "Category";
-        case Grouping::CostCtr: return "CostCtr";
-        case Grouping::Branch: return "Branch";
+        case Grouping::Account: return CHA::Table;
+        case Grouping::Type: return TYP::Table;
+        case Grouping::Category: return CAT::Table;
+        case Grouping::CostCtr: return COS::Table;
+        case Grouping::Branch: return BRA::Table;
         default: return "";
     }
 }
