@@ -157,7 +157,7 @@ Outcome postAddValue(bool stored, int timeoutMs) {
         a.setDec(ASS::TaxValue, a.dec(ASS::TaxValue) + tax);
         a.setDec(ASS::ADDBOOKVALUE, a.dec(ASS::ADDBOOKVALUE) + book);
         a.setDec(ASS::ADDTAXVALUE, a.dec(ASS::ADDTAXVALUE) + tax);
-        check(table(ASS::Table).put(), "Asset");
+        check(table(ASS::Table).put(), ASS::Table);
         v.setNum(AVD::POSTED, 1);
     });
 }
@@ -189,15 +189,15 @@ Outcome postDisposal(bool stored, int timeoutMs) {
         a.setNum(ASS::DispDate, d.num(DIS::Date));
         a.setDec(ASS::DispAmt, d.dec(DIS::Price));
         for (auto f : {ASS::IAMTH, ASS::IAYTD, ASS::CAMTH, ASS::CAYtd}) a.setDec(f, Decimal());
-        check(at.put(), "Asset");
+        check(at.put(), ASS::Table);
         // This year's allowances are withdrawn; earlier years' stay.
         db::Table& cap = table(CAP::Table);
         for (int64_t pos : historyOf(cap, CAP::Table, CAP::AssetNo, CAP::AssetNoKey, d.text(DIS::AssetNo))) {
-            check(cap.reget(pos), "CapAll");
+            check(cap.reget(pos), CAP::Table);
             if (cap.rec().num(CAP::DATE) <= cutOff) continue;
             cap.rec().setDec(CAP::INITIAL, Decimal());
             cap.rec().setDec(CAP::ANNUAL, Decimal());
-            check(cap.put(), "CapAll");
+            check(cap.put(), CAP::Table);
         }
         d.setNum(DIS::POSTED, 1);
     });
@@ -226,38 +226,38 @@ Outcome postUnitTransfer(bool stored, int timeoutMs) {
         for (std::size_t i = 0; i < kSplit.size(); ++i) shares[i] = share(a.dec(kSplit[i]), units, quantity);
         a.setNum(ASS::Quantity, quantity - units);
         for (std::size_t i = 0; i < kSplit.size(); ++i) a.setDec(kSplit[i], a.dec(kSplit[i]) - shares[i]);
-        check(at.put(), "Asset");
+        check(at.put(), ASS::Table);
         a.setText(ASS::AssetNo, newNo);
         a.setNum(ASS::Quantity, units);
         for (std::size_t i = 0; i < kSplit.size(); ++i) a.setDec(kSplit[i], shares[i]);
         a.setText(ASS::Disposal, "");
         a.setNum(ASS::DispDate, 0);
         a.setDec(ASS::DispAmt, Decimal());
-        check(at.add(), "Asset");
+        check(at.add(), ASS::Table);
 
         db::Table& dep = table(DEP::Table);
         for (int64_t pos : historyOf(dep, DEP::Table, DEP::AssetNo, DEP::AssetNoKey, oldNo)) {
-            check(dep.reget(pos), "Depn");
+            check(dep.reget(pos), DEP::Table);
             const Decimal amount = dep.rec().dec(DEP::Amount), part = share(amount, units, quantity);
             dep.rec().setDec(DEP::Amount, amount - part);
-            check(dep.put(), "Depn");
+            check(dep.put(), DEP::Table);
             dep.rec().setText(DEP::AssetNo, newNo);
             dep.rec().setDec(DEP::Amount, part);
-            check(dep.add(), "Depn");
+            check(dep.add(), DEP::Table);
         }
         db::Table& cap = table(CAP::Table);
         for (int64_t pos : historyOf(cap, CAP::Table, CAP::AssetNo, CAP::AssetNoKey, oldNo)) {
-            check(cap.reget(pos), "CapAll");
+            check(cap.reget(pos), CAP::Table);
             db::Record& c = cap.rec();
             const Decimal initial = share(c.dec(CAP::INITIAL), units, quantity);
             const Decimal annual = share(c.dec(CAP::ANNUAL), units, quantity);
             c.setDec(CAP::INITIAL, c.dec(CAP::INITIAL) - initial);
             c.setDec(CAP::ANNUAL, c.dec(CAP::ANNUAL) - annual);
-            check(cap.put(), "CapAll");
+            check(cap.put(), CAP::Table);
             c.setText(CAP::AssetNo, newNo);
             c.setDec(CAP::INITIAL, initial);
             c.setDec(CAP::ANNUAL, annual);
-            check(cap.add(), "CapAll");
+            check(cap.add(), CAP::Table);
         }
         t.setNum(TRA::Posted, 1);
     });
@@ -270,7 +270,7 @@ Outcome postLocationTransfer(bool stored, int timeoutMs) {
     return inTransaction({TFL::Table, ASS::Table}, stored, timeoutMs, msg::kProcessComplete, [&] {
         if (!readAsset(t.text(TFL::AssetNo))) refuse(msg::kNoAsset);
         table(ASS::Table).rec().setText(ASS::Location, t.text(TFL::ToLoc));
-        check(table(ASS::Table).put(), "Asset");
+        check(table(ASS::Table).put(), ASS::Table);
         t.setNum(TFL::Posted, 1);
     });
 }
