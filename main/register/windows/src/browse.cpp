@@ -94,7 +94,7 @@ wnd::BrowseControls assetBrowseControls() {
 
 class AssetBrowse : public detail::RegisterBrowse {
 public:
-    AssetBrowse() : RegisterBrowse("BrowseAssets", assetBrowseDef(), "Asset", assetBrowseControls()) {
+    AssetBrowse() : RegisterBrowse("BrowseAssets", assetBrowseDef(), ASS::Table, assetBrowseControls()) {
         db::Record& a = detail::buffer(ASS::Table);
         for (auto f : {ASS::AssetNo, ASS::Description, ASS::Type, ASS::Category, ASS::Branch,
                               ASS::Location, ASS::CostCtr, ASS::VendNo})

@@ -201,7 +201,7 @@ db::Table& tableOf(std::string_view label) {
 class DepInquiry : private DepVars, public detail::RegisterBrowse {
 public:
     explicit DepInquiry(const InquiryBrowse& b)
-        : RegisterBrowse(std::string(b.procedure), depInquiryDef(b, static_cast<DepVars&>(*this)), "Asset",
+        : RegisterBrowse(std::string(b.procedure), depInquiryDef(b, static_cast<DepVars&>(*this)), ASS::Table,
                          onlyList(kList)),
           b_(b),
           asset_(detail::buffer(ASS::Table)),

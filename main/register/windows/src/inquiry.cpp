@@ -310,7 +310,7 @@ wnd::BrowseControls inquiryControls() {
 class AssetInquiry : private PanelVars, public detail::RegisterBrowse {
 public:
     explicit AssetInquiry(const InquiryBrowse& b)
-        : RegisterBrowse(std::string(b.procedure), inquiryDef(b, static_cast<PanelVars&>(*this)), "Asset",
+        : RegisterBrowse(std::string(b.procedure), inquiryDef(b, static_cast<PanelVars&>(*this)), ASS::Table,
                          inquiryControls()),
           b_(b),
           asset_(detail::buffer(ASS::Table)) {

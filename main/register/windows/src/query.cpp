@@ -121,7 +121,7 @@ wnd::BrowseControls queryControls() {
 
 class QueryWindow : public detail::RegisterBrowse {
 public:
-    QueryWindow() : RegisterBrowse("QueryBrowse", queryDef(), "Asset", queryControls()), qbe_("QueryBrowse") {
+    QueryWindow() : RegisterBrowse("QueryBrowse", queryDef(), ASS::Table, queryControls()), qbe_("QueryBrowse") {
         tables = {COM::Table, ASS::Table, CAT::Table, COS::Table, LOC::Table, TYP::Table, VEN::Table};
         db::Record& a = detail::buffer(ASS::Table);
         browse.addColumn(a, ASS::AssetNo, "@s16");
