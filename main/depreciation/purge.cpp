@@ -83,7 +83,7 @@ bool PurgeRun::start(int32_t purgeDate) {
 }
 
 db::Status PurgeRun::Impl::purgeAsset(const std::string& assetNo, int64_t position, std::string& failedFile) {
-    failedFile = "Asset";
+    failedFile = ASS::Table;
     // Read again inside the transaction: another station may have changed
     // it since the walk read it.
     db::Status st = asset->reget(position);
@@ -100,7 +100,7 @@ db::Status PurgeRun::Impl::purgeAsset(const std::string& assetNo, int64_t positi
         if (st = t.eraseRange(kLinked[i].key, range, &erased); !st) return st;
         if (erased > 0) progress.status = kLinked[i].status;
     }
-    failedFile = "Disposal";
+    failedFile = DIS::Table;
     int64_t erased = 0;
     if (st = disposal->eraseRange(DIS::AssetNoKey, range, &erased); !st) return st;
     if (erased > 0) progress.status = msg::kDeletingDisposal;

@@ -94,10 +94,10 @@ WindowDef balanceDef(const BalanceKind& k) {
 class BalanceWindow : public wnd::AutoSizedBrowse {
 public:
     BalanceWindow(const BalanceKind& k, const std::string& assetNo)
-        : AutoSizedBrowse(k.procedure, balanceDef(k), "Asset", controls()),
+        : AutoSizedBrowse(k.procedure, balanceDef(k), ASS::Table, controls()),
           k_(k),
           ass_(fw::Access(ASS::Table).rec()),
-          cells_(*this, "Asset",
+          cells_(*this, ASS::Table,
                  {{k.fields[0], k.pictures[0], 1},
                   {k.fields[1], k.pictures[1], 2},
                   {k.fields[2], k.pictures[2], 3},

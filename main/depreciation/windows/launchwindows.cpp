@@ -190,12 +190,12 @@ WindowDef disposalJournalDef() {
 
 // ---------------------------------------------------------------- the window
 
-const std::vector<std::string> kDisposalTables{"Asset",   "Branch",   "Category", "Company",
-                                               "CostCtr", "Location", "Type"};
+const std::vector<std::string> kDisposalTables{ASS::Table, BRA::Table, CAT::Table, COM::Table,
+                                               COS::Table, LOC::Table, TYP::Table};
 
-const LaunchKind kPostJournal{"PrnPostJournal", postJournalDef, {"Company", "Period"}, {kMonthEnd}, true, false,
+const LaunchKind kPostJournal{"PrnPostJournal", postJournalDef, {COM::Table, PER::Table}, {kMonthEnd}, true, false,
                               true, false};
-const LaunchKind kMthEndDepn{"PrnMthEndDepn", mthEndDepnDef, {"Company", "Period"}, {kMonthEnd}, true, false,
+const LaunchKind kMthEndDepn{"PrnMthEndDepn", mthEndDepnDef, {COM::Table, PER::Table}, {kMonthEnd}, true, false,
                              true, false};
 const LaunchKind kAssetDisposal{"YEAssetDisposal", assetDisposalDef, kDisposalTables, {kStartDate, kEndDate},
                                 false, true, false, false};

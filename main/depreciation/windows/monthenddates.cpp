@@ -84,7 +84,7 @@ bool mayEditMonthEndDates() {
 class MonthEndBrowse : public wnd::AutoSizedBrowse {
 public:
     explicit MonthEndBrowse(bool lookup)
-        : AutoSizedBrowse("ViewMonthEnd", browseDef(lookup), "Period", browseControls()) {
+        : AutoSizedBrowse("ViewMonthEnd", browseDef(lookup), PER::Table, browseControls()) {
         tables = {COM::Table, PER::Table, PWL::Table};
         db::Record& per = fw::Access(PER::Table).rec();
         browse.addColumn(wnd::companyDateColumn(per, PER::MONTH));
@@ -174,7 +174,7 @@ private:
 
 class MonthEndForm : public wnd::UpdateForm {
 public:
-    MonthEndForm() : wnd::UpdateForm("UpdMonthEnd", def(), "Period") {
+    MonthEndForm() : wnd::UpdateForm("UpdMonthEnd", def(), PER::Table) {
         common.dateEntries = {"?PER:MONTH"};
         common.blankDates = false;
         addRecall("?PER:MONTH", PER::MONTH);

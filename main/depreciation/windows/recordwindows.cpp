@@ -359,7 +359,7 @@ void ViewAssetNo() {
     ass.UseFile(fw::UseRequest::Initialise);
     wnd::BrowseControls controls = wnd::listOnlyControls();
     controls.select = "?SELECT:2";
-    wnd::AutoSizedBrowse w("ViewAssetNo", pickerDef(), "Asset", controls);
+    wnd::AutoSizedBrowse w("ViewAssetNo", pickerDef(), ASS::Table, controls);
     w.browse.addColumn(ass.rec(), ASS::AssetNo, "@s16");
     w.browse.addColumn(ass.rec(), ASS::Description, "@s25");
     w.browse.addSort({fw::ViewOrder::byKey(ASS::AssetNoKey), {}, fw::Locator::Step});
