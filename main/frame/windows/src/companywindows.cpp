@@ -65,7 +65,7 @@ WindowDef companyBrowseDef() {
 
 class CompanyBrowse : public wnd::AutoSizedBrowse {
 public:
-    CompanyBrowse() : AutoSizedBrowse("BrowseCompany", companyBrowseDef(), "Company") {
+    CompanyBrowse() : AutoSizedBrowse("BrowseCompany", companyBrowseDef(), COM::Table) {
         tables = {COM::Table, COL::Table};
     }
 
@@ -119,7 +119,7 @@ std::string shortDescription() {
 
 class CompanyForm : public wnd::UpdateForm {
 public:
-    CompanyForm() : wnd::UpdateForm("UpdateCompany", def(), "Company") {
+    CompanyForm() : wnd::UpdateForm("UpdateCompany", def(), COM::Table) {
         tables = {COL::Table, COM::Table, FRX::Table};
         insertAllowed = false;
         deleteAllowed = false;
@@ -321,7 +321,7 @@ private:
 class WallpaperPicker : public wnd::AutoSizedBrowse {
 public:
     WallpaperPicker(const char* procedure, const char* title)
-        : AutoSizedBrowse(procedure, def(title), "ColorSch", detail::lookupControls()) {
+        : AutoSizedBrowse(procedure, def(title), COL::Table, detail::lookupControls()) {
         tables = {COL::Table, COM::Table};
     }
 

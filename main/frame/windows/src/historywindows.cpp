@@ -77,7 +77,7 @@ WindowDef historyDef() {
 
 class HistoryBrowse : public wnd::AutoSizedBrowse {
 public:
-    HistoryBrowse() : AutoSizedBrowse("ViewHistoryLogon", historyDef(), "HistAct", controls()) {
+    HistoryBrowse() : AutoSizedBrowse("ViewHistoryLogon", historyDef(), HIS::Table, controls()) {
         tables = {COM::Table, HIS::Table};
     }
 
@@ -113,7 +113,7 @@ struct PurgeValues {
 
 class PurgeWindow : private PurgeValues, public OtherWindow {
 public:
-    PurgeWindow() : OtherWindow("PurgeHistAct", def(purgeDate_, lines_), {"Company", "HistAct"}) {
+    PurgeWindow() : OtherWindow("PurgeHistAct", def(purgeDate_, lines_), {COM::Table, HIS::Table}) {
         cancelControl = "?CANCEL";
         common.dateEntries = {"?PURGEDATE"};
         timer_.locked = {"?OKBUTTON", "?CANCEL", "?CALENDAR"};
@@ -222,7 +222,7 @@ struct ReportWindows {
 
 class ReportSelection : public OtherWindow {
 public:
-    ReportSelection() : OtherWindow("PrnHistoryLogon", def(), {"Company", "Password"}) {
+    ReportSelection() : OtherWindow("PrnHistoryLogon", def(), {COM::Table, PAS::Table}) {
         cancelControl = "?CANCELBUTTON";
         common.dateEntries = {"?MAINSTARTDATE", "?MAINENDDATE"};
     }
@@ -323,7 +323,7 @@ private:
 void ViewActive() {
     fw::FileManager& act = fw::Access(ACT::Table);
     act.UseFile(fw::UseRequest::Initialise);
-    wnd::AutoSizedBrowse w("ViewActive", activeDef(), "Activity", wnd::listOnlyControls());
+    wnd::AutoSizedBrowse w("ViewActive", activeDef(), ACT::Table, wnd::listOnlyControls());
     w.tables = {ACT::Table, COM::Table};
     db::Record& rec = act.rec();
     w.browse.popupMenu = false;

@@ -51,7 +51,7 @@ void runLevelBrowse(LevelList which, const char* procedure) {
     pwl.UseFile(fw::UseRequest::Initialise);
     // The lookup shows Add, Change and Delete but connects them to nothing.
     const wnd::BrowseControls controls = which == LevelList::Lookup ? detail::lookupControls() : wnd::BrowseControls{};
-    wnd::AutoSizedBrowse w(procedure, levelBrowseDef(which), "Pwlevel", controls);
+    wnd::AutoSizedBrowse w(procedure, levelBrowseDef(which), PWL::Table, controls);
     db::Record& rec = pwl.rec();
     w.browse.addColumn(rec, PWL::LevelCode, "@s3");
     w.browse.addColumn(rec, PWL::DESCRIPTION, "@s20");
@@ -68,7 +68,7 @@ constexpr int kTabX = 14, kTabY = 84, kColumnWidth = 130, kRowHeight = 11;
 
 class LevelForm : public wnd::UpdateForm {
 public:
-    LevelForm() : wnd::UpdateForm("UpdLevelCode", def(), "Pwlevel") {
+    LevelForm() : wnd::UpdateForm("UpdLevelCode", def(), PWL::Table) {
         tables = {COM::Table, PWL::Table};
         captionAsTitle = true;
         exitStores("?CANCEL", "?OK");

@@ -62,7 +62,7 @@ struct PasswordEntry {
 
 class AccountForm : private PasswordEntry, public wnd::UpdateForm {
 public:
-    AccountForm() : wnd::UpdateForm("UpdPassword", def(password_), "Password") {
+    AccountForm() : wnd::UpdateForm("UpdPassword", def(password_), PAS::Table) {
         tables = {COM::Table, PAS::Table, PWL::Table};
         recallKey = key::MouseRight;
         // The password entry has no recall: no password is kept to bring back.
@@ -161,7 +161,7 @@ private:
 void ViewOtherPasswords() {
     fw::FileManager& pas = fw::Access(PAS::Table);
     pas.UseFile(fw::UseRequest::Initialise);
-    wnd::AutoSizedBrowse w("ViewOtherPasswords", accountBrowseDef(AccountList::Maintenance), "Password");
+    wnd::AutoSizedBrowse w("ViewOtherPasswords", accountBrowseDef(AccountList::Maintenance), PAS::Table);
     db::Record& rec = pas.rec();
     w.browse.addColumn(rec, PAS::USERID, "@s15");
     w.browse.addColumn(rec, PAS::Level, "@s3");
@@ -176,7 +176,7 @@ void ViewOtherPasswords() {
 void ViewPassword() {
     fw::FileManager& pas = fw::Access(PAS::Table);
     pas.UseFile(fw::UseRequest::Initialise);
-    wnd::AutoSizedBrowse w("ViewPassword", accountBrowseDef(AccountList::Lookup), "Password", detail::lookupControls());
+    wnd::AutoSizedBrowse w("ViewPassword", accountBrowseDef(AccountList::Lookup), PAS::Table, detail::lookupControls());
     db::Record& rec = pas.rec();
     w.browse.addColumn(rec, PAS::USERID, "@s15");
     w.browse.addColumn(rec, PAS::Level, "@s3");
