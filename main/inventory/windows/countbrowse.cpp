@@ -62,8 +62,8 @@ wnd::BrowseControls controls() {
 class CountBrowse : public wnd::AutoSizedBrowse {
 public:
     explicit CountBrowse(const std::string& datePicture)
-        : AutoSizedBrowse("BrowsePhysicalInventory", browseDef(datePicture), "PhyInven", controls()),
-          cells_(*this, "PhyInven",
+        : AutoSizedBrowse("BrowsePhysicalInventory", browseDef(datePicture), PHY::Table, controls()),
+          cells_(*this, PHY::Table,
                  {{PHY::AssetNo, "@s16", 1},
                   {PHY::Location, "@s6", 3},
                   {PHY::Date, datePicture, 4},
