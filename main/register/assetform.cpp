@@ -39,8 +39,8 @@ db::Status fetchCode(const CodeField& f, std::string_view code) {
 // The settings a category or a tax category brings, taken or cleared.
 void takeSettings(const CodeField& f, db::Record& asset) {
     const db::Record& code = fw::Access(f.table).rec();
-    if (f.table == "Category") applyCategory(asset, code);
-    if (f.table == "TaxCat") applyTaxCategory(asset, code);
+    if (f.table == CAT::Table) applyCategory(asset, code);
+    if (f.table == TAX::Table) applyTaxCategory(asset, code);
 }
 
 constexpr std::array<CodeField, 13> kCodeFields{{
@@ -233,8 +233,8 @@ void lookupCompleted(const CodeField& f, db::Record& asset) {
 
 void lookupCancelled(const CodeField& f, db::Record& asset, bool fromTypedCode) {
     if (!fromTypedCode) return;
-    if (f.table == "Category") clearCategory(asset);
-    if (f.table == "TaxCat") clearTaxCategory(asset);
+    if (f.table == CAT::Table) clearCategory(asset);
+    if (f.table == TAX::Table) clearTaxCategory(asset);
 }
 
 void readDescriptions(const db::Record& asset) {

@@ -405,12 +405,12 @@ HistoryStart HistoryRun::start(HistoryMode mode) {
         std::vector<std::pair<int64_t, int32_t>> rows;
         for (bool isDepn : {true, false}) {
             if (!(isDepn ? depPass : caPass)) continue;
-            db::Table& t = fw::Access(isDepn ? "Depn" : "CapAll").table();
+            db::Table& t = fw::Access(isDepn ? DEP::Table : CAP::Table).table();
             auto saved = t.save();
             db::Status st = isDepn ? depnRecords(t, assetNo, rows) : capAllRecords(t, assetNo, rows);
             t.restore(*saved);
             if (!st) {
-                d.fail(isDepn ? "Depn" : "CapAll", st);
+                d.fail(isDepn ? DEP::Table : CAP::Table, st);
                 return HistoryStart::Failed;
             }
             (isDepn ? depn : capAll) = existing(rows, computeDate);

@@ -193,7 +193,7 @@ namespace {
 // that carry no disposal code, whatever their status.
 void runAssetPicker(const char* procedure, bool notDisposed) {
     db::Record& a = detail::buffer(ASS::Table);
-    detail::RegisterBrowse w(procedure, pickerDef(), "Asset", pickerControls());
+    detail::RegisterBrowse w(procedure, pickerDef(), ASS::Table, pickerControls());
     w.browse.addColumn(a, ASS::AssetNo, "@s16");
     w.browse.addColumn(a, ASS::Description, "@s35");
     w.browse.addColumn(a, ASS::Type, "@s4");

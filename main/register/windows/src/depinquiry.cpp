@@ -320,8 +320,8 @@ private:
     void totals(const std::string& no) {
         dialogs::WaitCursor busy;
         std::vector<Decimal> dep, cap;
-        if (detail::sumRange("Depn", kDepnList.key, no, {DEP::Amount}, dep)) totalDep = dep[0];
-        if (detail::sumRange("CapAll", kCapAllList.key, no, {CAP::INITIAL, CAP::ANNUAL}, cap)) {
+        if (detail::sumRange(DEP::Table, kDepnList.key, no, {DEP::Amount}, dep)) totalDep = dep[0];
+        if (detail::sumRange(CAP::Table, kCapAllList.key, no, {CAP::INITIAL, CAP::ANNUAL}, cap)) {
             totIA = cap[0];
             totAA = cap[1];
         }
