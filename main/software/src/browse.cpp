@@ -96,7 +96,7 @@ wnd::BrowseControls browseControls() {
 
 class SoftwareBrowse : public wnd::AutoSizedBrowse {
 public:
-    SoftwareBrowse() : AutoSizedBrowse("ViewSoftware", browseDef(), "Software", browseControls()) {
+    SoftwareBrowse() : AutoSizedBrowse("ViewSoftware", browseDef(), SOF::Table, browseControls()) {
         tables = {ASS::Table, COM::Table, SOF::Table};
         db::Record& s = detail::buffer(SOF::Table);
         for (auto f : {SOF::Title, SOF::VersionNo, SOF::CATEGORY, SOF::AssetNo}) browse.addColumn(s, f);
@@ -212,7 +212,7 @@ void SelectAssetComputer() {
     c.select = "?SELECT:2";
     c.locator = "?ASS:CATEGORY";
     dialogs::WindowResizer resizer;  // outlives the window it is part of
-    wnd::AutoSizedBrowse w("SelectAssetComputer", pickerDef(), "Asset", c);
+    wnd::AutoSizedBrowse w("SelectAssetComputer", pickerDef(), ASS::Table, c);
     w.tables = {ASS::Table, COM::Table};
     resizer.Init(w);
     resizer.SetStrategy(kList, dialogs::ResizeStrategy::Scale);

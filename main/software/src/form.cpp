@@ -157,7 +157,7 @@ WindowDef formDef() {
 
 class SoftwareForm : public wnd::UpdateForm {
 public:
-    SoftwareForm() : wnd::UpdateForm("UpdSoftware", formDef(), "Software") {
+    SoftwareForm() : wnd::UpdateForm("UpdSoftware", formDef(), SOF::Table) {
         tables = {ASS::Table, COM::Table, SOF::Table};
         for (const auto& [id, f] : kRecall) addRecall(id, f);
         for (const DateField& df : kDates) common.dateEntries.push_back(df.id);
