@@ -67,9 +67,9 @@ wnd::BrowseControls budgetControls() {
 class BudgetBrowse : public wnd::AutoSizedBrowse {
 public:
     BudgetBrowse()
-        : AutoSizedBrowse("ViewCapExBudget", budgetDef(), "Category", budgetControls()),
+        : AutoSizedBrowse("ViewCapExBudget", budgetDef(), CAT::Table, budgetControls()),
           cat_(detail::buffer(CAT::Table)),
-          cells_(*this, "Category",
+          cells_(*this, CAT::Table,
                  {{CAT::BUDGETBF, kAmount, 4}, {CAT::BUDGETCURRYEAR, kAmount, 5}}) {
         tables = {COM::Table, TYP::Table, CAT::Table};
         view.addJoin(fw::Access(TYP::Table).table(), TYP::CodeKey, {CAT::Type});
