@@ -248,7 +248,7 @@ Layout maintenanceLayout(const MaintMember& m) {
 }
 
 Response runMaintenance(const MaintMember& m) {
-    const char* tableName = m.contract ? "Contract" : "Repairs";
+    std::string_view tableName = m.contract ? CON::Table : REP::Table;
     RunStart run;
     if (!run.open({COM::Table, ASS::Table, VEN::Table, tableName})) return Response::Cancelled;
     const MenuGlobals sel = globals();

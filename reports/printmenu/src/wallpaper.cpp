@@ -29,7 +29,7 @@ std::string trimmed(std::string_view v) {
 
 class SchemeList : public wnd::AutoSizedBrowse {
 public:
-    SchemeList() : AutoSizedBrowse("ViewColorScheme", def(), "ColorSch", controls()) {
+    SchemeList() : AutoSizedBrowse("ViewColorScheme", def(), COL::Table, controls()) {
         tables = {COM::Table, COL::Table};
         db::Record& rec = fw::Access(COL::Table).rec();
         browse.addColumn(rec, "COL:Code", "@s3");
@@ -88,7 +88,7 @@ private:
 
 class WallpaperForm : public wnd::UpdateForm {
 public:
-    WallpaperForm() : wnd::UpdateForm("UpdCompanyPrint", def(), "Company") {
+    WallpaperForm() : wnd::UpdateForm("UpdCompanyPrint", def(), COM::Table) {
         tables = {COM::Table, COL::Table};
         insertAllowed = false;
         deleteAllowed = false;
@@ -159,7 +159,7 @@ private:
 
 class CurrentWallpaper : public wnd::AutoSizedBrowse {
 public:
-    CurrentWallpaper() : AutoSizedBrowse("ViewPrintWallpaper", def(), "Company", controls()) {
+    CurrentWallpaper() : AutoSizedBrowse("ViewPrintWallpaper", def(), COM::Table, controls()) {
         tables = {COM::Table, COL::Table};
         db::Record& com = fw::Access(COM::Table).rec();
         browse.addColumn(com, "COM:WALLPRINT", "@s3");
