@@ -28,8 +28,8 @@ struct Template {
     Template() {
         db::setDataFolder(dir.string());
         db::Table asset(dict::findTable(ASS::Table)->def), aca(dict::findTable(ACA::Table)->def);
-        must(asset.open(), "Asset");
-        must(aca.open(), "AssetCA");
+        must(asset.open(), ASS::Table);
+        must(aca.open(), ACA::Table);
         db::Transaction tx;
         must(tx.begin({&asset, &aca}, 2000), "begin");
         for (int i = 0; i < kAssets; ++i) {

@@ -31,8 +31,8 @@ struct Register {
         db::TableDef comDef = dict::findTable(COM::Table)->def;
         comDef.createIfMissing = true;
         db::Table asset(dict::findTable(ASS::Table)->def), com(comDef);
-        must(asset.open(), "Asset");
-        must(com.open(), "Company");
+        must(asset.open(), ASS::Table);
+        must(com.open(), COM::Table);
         db::Transaction tx;
         must(tx.begin({&asset}, 2000), "begin");
         for (int i = 0; i < kAssets; ++i) {

@@ -42,10 +42,10 @@ struct Data {
         }
         db::Table com(dict::findTable(COM::Table)->def), asset(dict::findTable(ASS::Table)->def),
             chart(dict::findTable(CHA::Table)->def), depn(dict::findTable(DEP::Table)->def);
-        must(com.open(), "Company");
-        must(asset.open(), "Asset");
-        must(chart.open(), "Chart");
-        must(depn.open(), "Depn");
+        must(com.open(), COM::Table);
+        must(asset.open(), ASS::Table);
+        must(chart.open(), CHA::Table);
+        must(depn.open(), DEP::Table);
         com.rec().clear();
         com.rec()["COM:Name"] = "Benchmark Holdings";
         com.rec()["COM:DateFormat"] = "C";

@@ -22,7 +22,7 @@ struct DisposalData : ReportData {
         db::TableDef def = dict::findTable(DIS::Table)->def;
         def.createIfMissing = true;
         db::Table dis(def);
-        must(dis.open(), "Disposal");
+        must(dis.open(), DIS::Table);
         db::Transaction tx;
         must(tx.begin({&dis}, 2000), "begin");
         for (int i = 0; i < kDisposals; ++i) {

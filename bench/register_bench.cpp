@@ -23,9 +23,9 @@ struct RegisterData : ReportData {
         db::TableDef vendorDef = dict::findTable(VEN::Table)->def;
         vendorDef.createIfMissing = true;
         db::Table asset(dict::findTable(ASS::Table)->def), vendor(vendorDef), com(dict::findTable(COM::Table)->def);
-        must(asset.open(), "Asset");
-        must(vendor.open(), "Vendor");
-        must(com.open(), "Company");
+        must(asset.open(), ASS::Table);
+        must(vendor.open(), VEN::Table);
+        must(com.open(), COM::Table);
         db::Transaction tx;
         must(tx.begin({&asset, &vendor}, 2000), "begin");
         must(asset.setPhysical(), "walk");

@@ -30,9 +30,9 @@ struct ReportData {
         db::TableDef comDef = dict::findTable(COM::Table)->def;
         comDef.createIfMissing = true;
         db::Table asset(dict::findTable(ASS::Table)->def), type(dict::findTable(TYP::Table)->def), com(comDef);
-        must(asset.open(), "Asset");
-        must(type.open(), "Type");
-        must(com.open(), "Company");
+        must(asset.open(), ASS::Table);
+        must(type.open(), TYP::Table);
+        must(com.open(), COM::Table);
         db::Transaction tx;
         must(tx.begin({&asset, &type}, 2000), "begin");
         for (int i = 0; i < assets; ++i) {

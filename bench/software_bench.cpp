@@ -20,7 +20,7 @@ struct SoftwareData : ReportData {
     SoftwareData() : ReportData(kAssets) {
         db::setDataFolder(dir.string());
         db::Table software(dict::findTable(SOF::Table)->def);
-        must(software.open(), "Software");
+        must(software.open(), SOF::Table);
         db::Transaction tx;
         must(tx.begin({&software}, 2000), "begin");
         for (int i = 0; i < kAssets; ++i) {
