@@ -373,7 +373,7 @@ db::Table& valueTable() {
 class AssetForm : private AssetFormVars, public wnd::UpdateForm {
 public:
     AssetForm()
-        : wnd::UpdateForm("UpdAsset", formDef(static_cast<AssetFormVars&>(*this)), "Asset"),
+        : wnd::UpdateForm("UpdAsset", formDef(static_cast<AssetFormVars&>(*this)), ASS::Table),
           valueView_(valueTable()),
           values_(*this, valueView_, valueListControls()) {
         tables = {COM::Table, ASS::Table, FRX::Table, PER::Table, CHA::Table, DPT::Table};

@@ -328,10 +328,10 @@ public:
         browse.addColumn(a, ASS::Quantity, "@n5.0");
 
         // The descriptions and the vendor of each asset.
-        const std::pair<const char*, std::pair<db::AnyKey, db::AnyField>> joins[] = {
-            {"Branch", {BRA::CodeKey, ASS::Branch}},    {"Vendor", {VEN::VendorNoKey, ASS::VendNo}},
-            {"CostCtr", {COS::CodeKey, ASS::CostCtr}},  {"Location", {LOC::CodeKey, ASS::Location}},
-            {"Category", {CAT::CodeKey, ASS::Category}}, {"Type", {TYP::CodeKey, ASS::Type}}};
+        const std::pair<db::TableId, std::pair<db::AnyKey, db::AnyField>> joins[] = {
+            {BRA::Table, {BRA::CodeKey, ASS::Branch}},    {VEN::Table, {VEN::VendorNoKey, ASS::VendNo}},
+            {COS::Table, {COS::CodeKey, ASS::CostCtr}},  {LOC::Table, {LOC::CodeKey, ASS::Location}},
+            {CAT::Table, {CAT::CodeKey, ASS::Category}}, {TYP::Table, {TYP::CodeKey, ASS::Type}}};
         for (const auto& [table, j] : joins) {
             detail::buffer(table);
             view.addJoin(fw::Access(table).table(), j.first, std::vector<int>{j.second});
