@@ -209,7 +209,7 @@ wnd::BrowseControls inquiryControls(const SoftwareInquiry& q) {
 class SoftwareInquiryBrowse : private PanelTexts, public wnd::AutoSizedBrowse {
 public:
     explicit SoftwareInquiryBrowse(const SoftwareInquiry& q)
-        : AutoSizedBrowse(std::string(q.procedure), inquiryDef(q, static_cast<PanelTexts&>(*this)), "Software",
+        : AutoSizedBrowse(std::string(q.procedure), inquiryDef(q, static_cast<PanelTexts&>(*this)), SOF::Table,
                           inquiryControls(q)),
           q_(q),
           software_(detail::buffer(SOF::Table)) {
