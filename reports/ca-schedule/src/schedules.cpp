@@ -477,7 +477,7 @@ Layout scheduleLayout(const ScheduleMember& m) {
 }
 
 Response runSchedule(const ScheduleMember& m) {
-    static const char* const lookups[] = {"Type", "Location", "CostCtr", "Category", "Branch", "TaxCat"};
+    static const db::TableId lookups[] = {TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table, TAX::Table};
     fw::OpenedTables opened;
     if (!opened.open({ASS::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table, TAX::Table})) return Response::Cancelled;
     const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
@@ -501,7 +501,7 @@ Response runSchedule(const ScheduleMember& m) {
     b.bind(names.accum, v.accum);
     b.bind(names.wdv, v.wdv);
     b.bindRecord(ar);
-    for (const char* t : lookups) b.bindRecord(fw::Access(t).table().rec());
+    for (std::string_view t : lookups) b.bindRecord(fw::Access(t).table().rec());
     Report report(scheduleLayout(m), b);
 
     fw::View view(asset);
