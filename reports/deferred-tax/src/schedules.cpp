@@ -475,7 +475,7 @@ Layout scheduleLayout(const ScheduleMember& m) {
 
 Response runSchedule(const ScheduleMember& m) {
     fw::OpenedTables opened;
-    const char* const lookups[] = {"TaxCat", "Type", "Location", "CostCtr", "Category", "Branch"};
+    const db::TableId lookups[] = {TAX::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table};
     if (!opened.open({ASS::Table, TAX::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table}))
         return Response::Cancelled;
     const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
@@ -500,7 +500,7 @@ Response runSchedule(const ScheduleMember& m) {
     b.bind("DTTotal", v.tax.total);
     b.bind("TaxRate", sel.TaxRate);
     b.bindRecord(ar);
-    for (const char* t : lookups) b.bindRecord(fw::Access(t).table().rec());
+    for (std::string_view t : lookups) b.bindRecord(fw::Access(t).table().rec());
     Report report(scheduleLayout(m), b);
 
     fw::View view(asset);
