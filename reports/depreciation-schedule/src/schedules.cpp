@@ -535,7 +535,7 @@ Layout scheduleLayout(const ScheduleMember& m) {
 }
 
 Response runSchedule(const ScheduleMember& m) {
-    static const char* const lookups[] = {"Type", "Location", "CostCtr", "Category", "Branch"};
+    static const db::TableId lookups[] = {TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table};
     fw::OpenedTables opened;
     if (!opened.open({ASS::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table})) return Response::Cancelled;
     const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
@@ -557,7 +557,7 @@ Response runSchedule(const ScheduleMember& m) {
     b.bind(kAmounts[3], v.a.prior);
     b.bind(kAmounts[4], v.a.netBookValue);
     b.bindRecord(ar);
-    for (const char* t : lookups) b.bindRecord(fw::Access(t).table().rec());
+    for (std::string_view t : lookups) b.bindRecord(fw::Access(t).table().rec());
     Report report(scheduleLayout(m), b);
 
     fw::View view(asset);
