@@ -50,7 +50,7 @@ const std::vector<MovementMember> kMembers = {
 
 // Where a kind of movement is kept.
 struct Source {
-    const char* table;
+    db::TableId table;
     const char* assetField;  // the asset the movement belongs to
     const char* dateField;
     db::AnyKey assetKey;     // asset number, then date
@@ -61,11 +61,11 @@ struct Source {
 
 const Source& sourceOf(Movement k) {
     static const Source kSources[] = {
-        {"Value", "AVD:AssetNo", "AVD:AddValDate", AVD::AssetNoKey, AVD::DateKey, "ValAddValueDate", ""},
-        {"Transfer", "TRA:OldAssetNo", "TRA:Date", TRA::OldAssetNoKey, TRA::DateKey, "VarTransferDate",
+        {AVD::Table, "AVD:AssetNo", "AVD:AddValDate", AVD::AssetNoKey, AVD::DateKey, "ValAddValueDate", ""},
+        {TRA::Table, "TRA:OldAssetNo", "TRA:Date", TRA::OldAssetNoKey, TRA::DateKey, "VarTransferDate",
          "TRA:Posted"},
-        {"TransLoc", "TFL:AssetNo", "TFL:Date", TFL::AssetNoKey, TFL::DateKey, "VarTransferDate", "TFL:Posted"},
-        {"Disposal", "DIS:AssetNo", "DIS:Date", DIS::AssetNoKey, DIS::DateKey, "VarDisposalDate", ""},
+        {TFL::Table, "TFL:AssetNo", "TFL:Date", TFL::AssetNoKey, TFL::DateKey, "VarTransferDate", "TFL:Posted"},
+        {DIS::Table, "DIS:AssetNo", "DIS:Date", DIS::AssetNoKey, DIS::DateKey, "VarDisposalDate", ""},
     };
     return kSources[static_cast<int>(k)];
 }
