@@ -27,9 +27,9 @@ struct Template {
     fs::path dir = makeTemp();
     Template() {
         db::setDataFolder(dir.string());
-        db::Table asset(dict::findTable("Asset")->def), aca(dict::findTable("AssetCA")->def);
-        must(asset.open(), "Asset");
-        must(aca.open(), "AssetCA");
+        db::Table asset(dict::findTable(ASS::Table)->def), aca(dict::findTable(ACA::Table)->def);
+        must(asset.open(), ASS::Table);
+        must(aca.open(), ACA::Table);
         db::Transaction tx;
         must(tx.begin({&asset, &aca}, 2000), "begin");
         for (int i = 0; i < kAssets; ++i) {
@@ -43,7 +43,7 @@ struct Template {
         must(tx.commit(), "commit");
         asset.close();
         aca.close();
-        for (const char* label : {"Depn", "CapAll"}) {
+        for (std::string_view label : {DEP::Table, CAP::Table}) {
             db::Table made(dict::findTable(label)->def);  // the files the history goes into
             must(made.open(), label);
         }

@@ -46,7 +46,7 @@ const fw::TableSpec& benchSpec() {
     return spec;
 }
 
-const fw::TableSpec& companySpec() { return *dict::findTable("Company"); }
+const fw::TableSpec& companySpec() { return *dict::findTable(COM::Table); }
 
 // The data folder with the company record and the filled table, made once
 // per run in a temporary folder and removed at exit.

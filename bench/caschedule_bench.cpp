@@ -7,12 +7,15 @@
 #include "qm/caschedule/schedule.h"
 #include "qm/common/reportfamily.h"
 #include "qm/common/reportsupport.h"
+#include "qm/dict/fields.h"
 #include "qm/dict/setup.h"
 #include "qm/dict/tables.h"
 #include "qm/errors.h"
 #include "qm/fw/threadtables.h"
 #include "qm/report/headless.h"
 #include "rundata.h"
+
+using namespace qm::dict::fields;
 
 using namespace qm;
 using namespace qm::bench;
@@ -25,11 +28,11 @@ struct Register {
     fs::path dir = makeTemp();
     Register() {
         db::setDataFolder(dir.string());
-        db::TableDef comDef = dict::findTable("Company")->def;
+        db::TableDef comDef = dict::findTable(COM::Table)->def;
         comDef.createIfMissing = true;
-        db::Table asset(dict::findTable("Asset")->def), com(comDef);
-        must(asset.open(), "Asset");
-        must(com.open(), "Company");
+        db::Table asset(dict::findTable(ASS::Table)->def), com(comDef);
+        must(asset.open(), ASS::Table);
+        must(com.open(), COM::Table);
         db::Transaction tx;
         must(tx.begin({&asset}, 2000), "begin");
         for (int i = 0; i < kAssets; ++i) {

@@ -26,7 +26,7 @@ namespace {
 constexpr int kRows = 100000;
 constexpr int kReads = 10000;
 
-const TableDef& assetDef() { return dict::findTable("Asset")->def; }
+const TableDef& assetDef() { return dict::findTable(ASS::Table)->def; }
 
 std::string assetNo(int i) {
     char b[17];

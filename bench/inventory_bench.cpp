@@ -7,12 +7,15 @@
 
 #include <fstream>
 
+#include "qm/dict/fields.h"
 #include "qm/dict/setup.h"
 #include "qm/dict/tables.h"
 #include "qm/fw/threadtables.h"
 #include "qm/inv/countimport.h"
 #include "qm/inv/invcheck.h"
 #include "rundata.h"
+
+using namespace qm::dict::fields;
 
 using namespace qm;
 using namespace qm::bench;
@@ -33,8 +36,8 @@ struct Template {
     Template() {
         db::setDataFolder(dir.string());
         {
-            db::Table asset(dict::findTable("Asset")->def), phy(dict::findTable("PhyInven")->def),
-                disc(dict::findTable("InvDisc")->def);
+            db::Table asset(dict::findTable(ASS::Table)->def), phy(dict::findTable(PHY::Table)->def),
+                disc(dict::findTable(IDC::Table)->def);
             if (!asset.open() || !phy.open() || !disc.open()) std::abort();
             db::Transaction tx;
             if (!tx.begin({&asset, &phy}, 2000)) std::abort();

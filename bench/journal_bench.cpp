@@ -11,12 +11,15 @@
 #include "qm/common/reportfamily.h"
 #include "qm/common/reportsupport.h"
 #include "qm/dep/globals.h"
+#include "qm/dict/fields.h"
 #include "qm/dict/setup.h"
 #include "qm/dict/tables.h"
 #include "qm/fw/threadtables.h"
 #include "qm/jrn/journals.h"
 #include "qm/report/headless.h"
 #include "rundata.h"
+
+using namespace qm::dict::fields;
 
 using namespace qm;
 using namespace qm::bench;
@@ -31,18 +34,18 @@ struct Data {
     Data() {
         db::setOwnerPassword("abcdefgh");
         db::setDataFolder(dir.string());
-        for (const char* label : {"Company", "Asset", "Chart", "Depn"}) {
+        for (std::string_view label : {COM::Table, ASS::Table, CHA::Table, DEP::Table}) {
             db::TableDef def = dict::findTable(label)->def;
             def.createIfMissing = true;
             db::Table t(def);
             must(t.open(), label);
         }
-        db::Table com(dict::findTable("Company")->def), asset(dict::findTable("Asset")->def),
-            chart(dict::findTable("Chart")->def), depn(dict::findTable("Depn")->def);
-        must(com.open(), "Company");
-        must(asset.open(), "Asset");
-        must(chart.open(), "Chart");
-        must(depn.open(), "Depn");
+        db::Table com(dict::findTable(COM::Table)->def), asset(dict::findTable(ASS::Table)->def),
+            chart(dict::findTable(CHA::Table)->def), depn(dict::findTable(DEP::Table)->def);
+        must(com.open(), COM::Table);
+        must(asset.open(), ASS::Table);
+        must(chart.open(), CHA::Table);
+        must(depn.open(), DEP::Table);
         com.rec().clear();
         com.rec()["COM:Name"] = "Benchmark Holdings";
         com.rec()["COM:DateFormat"] = "C";

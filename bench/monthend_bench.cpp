@@ -49,10 +49,10 @@ struct Template {
 
     explicit Template(int historyMonths) {
         db::setDataFolder(dir.string());
-        db::Table asset(dict::findTable("Asset")->def);
-        db::Table period(dict::findTable("Period")->def);
-        db::Table dep(dict::findTable("Depn")->def);
-        db::Table cap(dict::findTable("CapAll")->def);
+        db::Table asset(dict::findTable(ASS::Table)->def);
+        db::Table period(dict::findTable(PER::Table)->def);
+        db::Table dep(dict::findTable(DEP::Table)->def);
+        db::Table cap(dict::findTable(CAP::Table)->def);
         if (!asset.open() || !period.open() || !dep.open() || !cap.open()) std::abort();
         {
             db::Transaction tx;

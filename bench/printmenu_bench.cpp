@@ -1,9 +1,12 @@
 // The disposal report by disposal date over 100,000 disposals, written to
 // PDF: the walk in date order with the asset read beside each disposal, the
 // two results per disposal, the pages and the PDF file.
+#include "qm/dict/fields.h"
 #include "qm/printmenu/menu.h"
 #include "qm/printmenu/movements.h"
 #include "reportbench.h"
+
+using namespace qm::dict::fields;
 
 using namespace qm;
 using namespace qm::bench;
@@ -16,10 +19,10 @@ constexpr int kDisposals = 100000;
 struct DisposalData : ReportData {
     DisposalData() : ReportData(kDisposals) {
         db::setDataFolder(dir.string());
-        db::TableDef def = dict::findTable("Disposal")->def;
+        db::TableDef def = dict::findTable(DIS::Table)->def;
         def.createIfMissing = true;
         db::Table dis(def);
-        must(dis.open(), "Disposal");
+        must(dis.open(), DIS::Table);
         db::Transaction tx;
         must(tx.begin({&dis}, 2000), "begin");
         for (int i = 0; i < kDisposals; ++i) {

@@ -27,14 +27,14 @@ struct Template {
     fs::path dir = makeTemp();
     Template() {
         db::setDataFolder(dir.string());
-        db::TableDef comDef = dict::findTable("Company")->def;
+        db::TableDef comDef = dict::findTable(COM::Table)->def;
         comDef.createIfMissing = true;
-        db::Table asset(dict::findTable("Asset")->def), period(dict::findTable("Period")->def),
-            fc(dict::findTable("Forecast")->def), com(comDef);
-        must(asset.open(), "Asset");
-        must(period.open(), "Period");
-        must(fc.open(), "Forecast");
-        must(com.open(), "Company");
+        db::Table asset(dict::findTable(ASS::Table)->def), period(dict::findTable(PER::Table)->def),
+            fc(dict::findTable(FOR::Table)->def), com(comDef);
+        must(asset.open(), ASS::Table);
+        must(period.open(), PER::Table);
+        must(fc.open(), FOR::Table);
+        must(com.open(), COM::Table);
         db::Transaction tx;
         must(tx.begin({&asset, &fc}, 2000), "begin");
         for (int i = 0; i < kAssets; ++i) {

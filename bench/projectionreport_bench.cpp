@@ -26,9 +26,9 @@ void projectionFigures(db::Record& r, int i) {
 struct ProjectionData : ReportData {
     ProjectionData() : ReportData(kAssets, projectionFigures) {
         db::setDataFolder(dir.string());
-        db::Table asset(dict::findTable("Asset")->def), fc(dict::findTable("Forecast")->def);
-        must(asset.open(), "Asset");
-        must(fc.open(), "Forecast");
+        db::Table asset(dict::findTable(ASS::Table)->def), fc(dict::findTable(FOR::Table)->def);
+        must(asset.open(), ASS::Table);
+        must(fc.open(), FOR::Table);
         db::Transaction tx;
         must(tx.begin({&asset, &fc}, 2000), "begin");
         must(asset.setPhysical(), "asset order");

@@ -40,7 +40,7 @@ struct Template {
         db::setDataFolder(dir.string());
         {
             std::vector<std::unique_ptr<db::Table>> tables;
-            for (const char* label : {"Asset", "Depn", "CapAll", "Contract", "Repairs", "Disposal"}) {
+            for (std::string_view label : {ASS::Table, DEP::Table, CAP::Table, CON::Table, REP::Table, DIS::Table}) {
                 tables.push_back(std::make_unique<db::Table>(dict::findTable(label)->def));
                 if (!tables.back()->open()) std::abort();
             }

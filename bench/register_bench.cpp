@@ -3,7 +3,10 @@
 // its vendor and two lines of remarks.
 #include "qm/assetregister/register.h"
 #include "qm/common/reportfamily.h"
+#include "qm/dict/fields.h"
 #include "reportbench.h"
+
+using namespace qm::dict::fields;
 
 using namespace qm;
 using namespace qm::bench;
@@ -17,12 +20,12 @@ constexpr int kAssets = 100000;
 struct RegisterData : ReportData {
     RegisterData() : ReportData(kAssets) {
         db::setDataFolder(dir.string());
-        db::TableDef vendorDef = dict::findTable("Vendor")->def;
+        db::TableDef vendorDef = dict::findTable(VEN::Table)->def;
         vendorDef.createIfMissing = true;
-        db::Table asset(dict::findTable("Asset")->def), vendor(vendorDef), com(dict::findTable("Company")->def);
-        must(asset.open(), "Asset");
-        must(vendor.open(), "Vendor");
-        must(com.open(), "Company");
+        db::Table asset(dict::findTable(ASS::Table)->def), vendor(vendorDef), com(dict::findTable(COM::Table)->def);
+        must(asset.open(), ASS::Table);
+        must(vendor.open(), VEN::Table);
+        must(com.open(), COM::Table);
         db::Transaction tx;
         must(tx.begin({&asset, &vendor}, 2000), "begin");
         must(asset.setPhysical(), "walk");

@@ -11,6 +11,7 @@
 
 #include "must.h"
 #include "qm/common/reportsupport.h"
+#include "qm/dict/fields.h"
 #include "qm/dict/setup.h"
 #include "qm/dict/tables.h"
 #include "qm/fw/threadtables.h"
@@ -19,17 +20,19 @@
 
 namespace qm::bench {
 
+using namespace qm::dict::fields;
+
 struct ReportData {
     fs::path dir = makeTemp();
     // `more` fills a program's own fields of each asset.
     explicit ReportData(int assets, const std::function<void(db::Record&, int)>& more = {}) {
         db::setDataFolder(dir.string());
-        db::TableDef comDef = dict::findTable("Company")->def;
+        db::TableDef comDef = dict::findTable(COM::Table)->def;
         comDef.createIfMissing = true;
-        db::Table asset(dict::findTable("Asset")->def), type(dict::findTable("Type")->def), com(comDef);
-        must(asset.open(), "Asset");
-        must(type.open(), "Type");
-        must(com.open(), "Company");
+        db::Table asset(dict::findTable(ASS::Table)->def), type(dict::findTable(TYP::Table)->def), com(comDef);
+        must(asset.open(), ASS::Table);
+        must(type.open(), TYP::Table);
+        must(com.open(), COM::Table);
         db::Transaction tx;
         must(tx.begin({&asset, &type}, 2000), "begin");
         for (int i = 0; i < assets; ++i) {

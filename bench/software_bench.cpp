@@ -2,8 +2,11 @@
 // software item each, written to PDF: the walk over the assets with the
 // items of each, the joins, the converted price, the remarks, the pages and
 // the PDF file.
+#include "qm/dict/fields.h"
 #include "qm/softlist/softlist.h"
 #include "reportbench.h"
+
+using namespace qm::dict::fields;
 
 using namespace qm;
 using namespace qm::bench;
@@ -16,8 +19,8 @@ constexpr int kAssets = 100000;
 struct SoftwareData : ReportData {
     SoftwareData() : ReportData(kAssets) {
         db::setDataFolder(dir.string());
-        db::Table software(dict::findTable("Software")->def);
-        must(software.open(), "Software");
+        db::Table software(dict::findTable(SOF::Table)->def);
+        must(software.open(), SOF::Table);
         db::Transaction tx;
         must(tx.begin({&software}, 2000), "begin");
         for (int i = 0; i < kAssets; ++i) {

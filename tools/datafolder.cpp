@@ -59,19 +59,19 @@ Decimal dec(const char* text) { return Decimal::parse(text); }
 
 // One code-table entry: its fields as text, the key field first.
 struct CodeEntry {
-    const char* table;
-    const char* key;
+    std::string_view table;
+    db::AnyKey key;
     std::vector<std::pair<const char*, const char*>> fields;
 };
 
 std::vector<CodeEntry> sampleCodes() {
     std::vector<CodeEntry> out;
-    auto add = [&](const char* table, const char* key, std::vector<std::pair<const char*, const char*>> fields) {
+    auto add = [&](std::string_view table, db::AnyKey key, std::vector<std::pair<const char*, const char*>> fields) {
         out.push_back({table, key, std::move(fields)});
     };
     for (auto [code, desc] : {std::pair{"COMP", "Computer equipment"}, {"FURN", "Furniture and fittings"},
                               {"VEHI", "Motor vehicles"}, {"PLNT", "Plant and machinery"}})
-        add("Type", "TYP:CodeKey", {{"TYP:Code", code}, {"TYP:Description", desc}});
+        add(TYP::Table, TYP::CodeKey, {{"TYP:Code", code}, {"TYP:Description", desc}});
 
     // Accounts: cost, accumulated depreciation and depreciation expense per
     // kind of asset, and the two disposal accounts they share.
@@ -85,7 +85,7 @@ std::vector<CodeEntry> sampleCodes() {
                              {"1900", "Disposal proceeds", "B"}, {"7510", "Depn - computers", "P"},
                              {"7520", "Depn - furniture", "P"}, {"7530", "Depn - vehicles", "P"},
                              {"7540", "Depn - plant", "P"}, {"8900", "Gain/loss on disposal", "P"}})
-        add("Chart", "CHA:KeyAcctCode", {{"CHA:AcctCode", a.code}, {"CHA:Description", a.desc}, {"CHA:Type", a.type}});
+        add(CHA::Table, CHA::KeyAcctCode, {{"CHA:AcctCode", a.code}, {"CHA:Description", a.desc}, {"CHA:Type", a.type}});
 
     struct Category {
         const char *code, *desc, *method, *type, *rate, *cost, *adep, *depn;
@@ -95,18 +95,18 @@ std::vector<CodeEntry> sampleCodes() {
                               {"OFFF", "Office furniture", "S", "FURN", "10.00", "1520", "1620", "7520"},
                               {"CARS", "Motor cars and vans", "R", "VEHI", "25.00", "1530", "1630", "7530"},
                               {"MACH", "Plant and machinery", "R", "PLNT", "15.00", "1540", "1640", "7540"}})
-        add("Category", "CAT:CodeKey",
+        add(CAT::Table, CAT::CodeKey,
             {{"CAT:Code", c.code}, {"CAT:Description", c.desc}, {"CAT:DepnMtd", c.method}, {"CAT:Type", c.type},
              {"CAT:DepRate", c.rate}, {"CAT:AcctRcpt", "1900"}, {"CAT:AcctDepn", c.depn}, {"CAT:AcctADep", c.adep},
              {"CAT:AcctCost", c.cost}, {"CAT:AcctPnl", "8900"}});
     for (auto [code, desc] : {std::pair{"HQ", "Head office"}, {"NORTH", "Northern branch"}, {"SOUTH", "Southern branch"}})
-        add("Branch", "BRA:CodeKey", {{"BRA:Code", code}, {"BRA:Desc", desc}});
+        add(BRA::Table, BRA::CodeKey, {{"BRA:Code", code}, {"BRA:Desc", desc}});
     for (auto [code, desc] : {std::pair{"FL1", "First floor offices"}, {"FL2", "Second floor offices"},
                               {"WH", "Warehouse"}, {"YARD", "Vehicle yard"}})
-        add("Location", "LOC:CodeKey", {{"LOC:Code", code}, {"LOC:Desctription", desc}});
+        add(LOC::Table, LOC::CodeKey, {{"LOC:Code", code}, {"LOC:Desctription", desc}});
     for (auto [code, desc] : {std::pair{"ADMIN", "Administration"}, {"SALES", "Sales and marketing"},
                               {"PROD", "Production"}, {"IT", "Information systems"}})
-        add("CostCtr", "COS:CodeKey", {{"COS:Code", code}, {"COS:Description", desc}});
+        add(COS::Table, COS::CodeKey, {{"COS:Code", code}, {"COS:Description", desc}});
 
     struct Vendor {
         const char *no, *name, *abbrev, *contact, *addr1, *addr2, *tel, *email;
@@ -120,7 +120,7 @@ std::vector<CodeEntry> sampleCodes() {
            "fleet@meadowbank.example"},
           {"V1004", "Calder Valley Engineering", "CALDE", "Jo Hartnell", "Calder Works", "Eastbridge",
            "0161 496 0404", "service@calder.example"}})
-        add("Vendor", "VEN:VendorNoKey",
+        add(VEN::Table, VEN::VendorNoKey,
             {{"VEN:VendNo", v.no}, {"VEN:Name", v.name}, {"VEN:ABBREV", v.abbrev}, {"VEN:Contact", v.contact},
              {"VEN:Addr1", v.addr1}, {"VEN:Addr2", v.addr2}, {"VEN:Tel", v.tel}, {"VEN:Email", v.email}});
 
@@ -132,17 +132,17 @@ std::vector<CodeEntry> sampleCodes() {
                                  {"FUR", "Furniture", "S2", "20.00", "10.00"},
                                  {"CAR", "Motor vehicles", "R1", "0.00", "25.00"},
                                  {"PLM", "Plant and machinery", "R2", "50.00", "18.00"}})
-        add("TaxCat", "TAX:TaxCodeKey",
+        add(TAX::Table, TAX::TaxCodeKey,
             {{"TAX:Code", t.code}, {"TAX:Desc", t.desc}, {"TAX:CAMTD", t.method}, {"TAX:InitRate", t.initial},
              {"TAX:AARate", t.annual}});
     for (auto [code, desc] : {std::pair{"PU", "Purchase"}, {"HP", "Hire purchase"}, {"LE", "Finance lease"},
                               {"DO", "Donation"}})
-        add("AcqMtd", "ACQ:CodeKey", {{"ACQ:CODE", code}, {"ACQ:DESC", desc}});
+        add(ACQ::Table, ACQ::CodeKey, {{"ACQ:CODE", code}, {"ACQ:DESC", desc}});
     for (auto [code, desc] : {std::pair{"SO", "Sold"}, {"SC", "Scrapped"}, {"TI", "Traded in"}})
-        add("DispType", "DPT:CodeKey", {{"DPT:CODE", code}, {"DPT:Desc", desc}});
+        add(DPT::Table, DPT::CodeKey, {{"DPT:CODE", code}, {"DPT:Desc", desc}});
     for (auto [code, desc, rate, home] : {std::tuple{"USD", "US Dollar", "1", "Y"},
                                           {"EUR", "Euro", "1.085", "N"}, {"GBP", "Pound Sterling", "1.265", "N"}})
-        add("Forex", "FRX:CodeKey", {{"FRX:CODE", code}, {"FRX:DESC", desc}, {"FRX:RATE", rate}, {"FRX:HOME", home}});
+        add(FRX::Table, FRX::CodeKey, {{"FRX:CODE", code}, {"FRX:DESC", desc}, {"FRX:RATE", rate}, {"FRX:HOME", home}});
     return out;
 }
 
@@ -197,7 +197,7 @@ const std::vector<SampleAsset>& sampleAssets() {
 }
 
 // Reads one record of a code table by its code into `t`'s buffer.
-db::Status fetchCode(db::Table& t, const char* key, const char* field, const char* code) {
+db::Status fetchCode(db::Table& t, int key, const char* field, const char* code) {
     t.rec().clear();
     t.rec().setText(t.rec().field(field), code);
     return t.get(key);
@@ -234,9 +234,9 @@ db::Status buildAsset(db::Record& a, const SampleAsset& s, int32_t lastYearEnd, 
     a[ASS::FRSGroup] = "N";
     a[ASS::Status] = "O";
     a[ASS::BUDGET] = "Y";
-    if (db::Status st = fetchCode(category, "CAT:CodeKey", "CAT:Code", s.category); !st) return st;
+    if (db::Status st = fetchCode(category, CAT::CodeKey, "CAT:Code", s.category); !st) return st;
     reg::applyCategory(a, category.rec());
-    if (db::Status st = fetchCode(taxCat, "TAX:TaxCodeKey", "TAX:Code", s.taxCat); !st) return st;
+    if (db::Status st = fetchCode(taxCat, TAX::TaxCodeKey, "TAX:Code", s.taxCat); !st) return st;
     reg::applyTaxCategory(a, taxCat.rec());
     reg::defaultDepStart(a);
     reg::defaultCAStart(a);
@@ -291,7 +291,7 @@ std::array<int32_t, 12> financialYearMonthEnds(int32_t yearEnd) {
 PeriodSetup ensurePeriods(int32_t yearEnd) {
     PeriodSetup out;
     db::Status st;
-    auto per = openTable("Period", st);
+    auto per = openTable(PER::Table, st);
     if (!st) {
         out.error = failure("period table", *per, st);
         return out;
@@ -319,7 +319,7 @@ PeriodSetup ensurePeriods(int32_t yearEnd) {
 
 Result<int32_t> currentYearEnd() {
     db::Status st;
-    auto per = openTable("Period", st);
+    auto per = openTable(PER::Table, st);
     int32_t yearEnd = 0;
     if (st) st = frame::readPeriodTwelve(*per, yearEnd);
     if (!st) return Result<int32_t>::failure(failure("period table", *per, st));
@@ -343,12 +343,12 @@ SampleSetup addSampleRegister() {
     // The code tables, one transaction each; an existing code is kept.
     const std::vector<CodeEntry> codes = sampleCodes();
     for (size_t i = 0; i < codes.size();) {
-        const char* label = codes[i].table;
+        std::string_view label = codes[i].table;
         db::Status st;
         auto t = openTable(label, st);
         db::Transaction tx;
         if (st) st = tx.begin({t.get()}, kTimeoutMs);
-        for (; i < codes.size() && std::string_view(codes[i].table) == label; ++i) {
+        for (; i < codes.size() && codes[i].table == label; ++i) {
             const CodeEntry& e = codes[i];
             if (!st) break;
             st = fetchCode(*t, e.key, e.fields[0].first, e.fields[0].second);
@@ -368,7 +368,7 @@ SampleSetup addSampleRegister() {
 
     // The assets with their earlier years, in one transaction.
     db::Status st;
-    auto asset = openTable("Asset", st);
+    auto asset = openTable(ASS::Table, st);
     if (!st) {
         out.error = failure("sample register", *asset, st);
         return out;
@@ -377,15 +377,15 @@ SampleSetup addSampleRegister() {
         out.skipped = true;
         return out;
     }
-    auto depn = openTable("Depn", st);
+    auto depn = openTable(DEP::Table, st);
     if (st) {
-        auto capAll = openTable("CapAll", st);
-        auto category = openTable("Category", st);
-        auto taxCat = openTable("TaxCat", st);
-        auto forex = openTable("Forex", st);
+        auto capAll = openTable(CAP::Table, st);
+        auto category = openTable(CAT::Table, st);
+        auto taxCat = openTable(TAX::Table, st);
+        auto forex = openTable(FRX::Table, st);
         Decimal euroRate(1);
         if (st) {
-            st = fetchCode(*forex, "FRX:CodeKey", "FRX:CODE", "EUR");
+            st = fetchCode(*forex, FRX::CodeKey, "FRX:CODE", "EUR");
             if (st) euroRate = forex->rec()[FRX::RATE].dec();
         }
         db::Transaction tx;
@@ -417,7 +417,7 @@ SampleSetup addSampleRegister() {
     // currency, which heads the original-currency reports and gives the
     // asset form its default exchange rate, is the euro too.
     if (st) {
-        auto company = openTable("Company", st);
+        auto company = openTable(COM::Table, st);
         if (st && (st = company->setPhysical()) && company->next()) {
             company->rec()[COM::ORIGCURRENCY] = "EUR";
             st = company->put();

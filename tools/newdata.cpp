@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
         }
         if (!isNew) continue;
         ++created;
-        if (label == "Company") {
+        if (label == COM::Table.label()) {
             auto& r = t.rec();
             r.clear();
             r[COM::Name] = "Quillmark Demonstration Company";

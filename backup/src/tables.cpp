@@ -15,9 +15,12 @@
 #include "qm/backup/archiver.h"
 #include "qm/db/config.h"
 #include "qm/db/table.h"
+#include "qm/dict/fields.h"
 #include "qm/dict/tables.h"
 
 namespace qm::backup {
+
+using namespace qm::dict::fields;
 
 namespace fs = std::filesystem;
 
@@ -71,7 +74,7 @@ struct Held {
 // Users recorded as logged on in the folder's Activity table; -1 when it
 // cannot be read.
 int64_t activeUsers(const fs::path& folder, bool clear) {
-    const fs::path file = folder / dict::findTable("Activity")->def.fileName();
+    const fs::path file = folder / dict::findTable(ACT::Table)->def.fileName();
     if (!fs::exists(file)) return 0;
     sqlite3* db = nullptr;
     int64_t n = -1;
@@ -239,7 +242,7 @@ std::string checkEntries(const std::vector<ArchiveEntry>& entries, uint64_t free
 
 bool isDataFolder(const fs::path& folder) {
     std::error_code ec;
-    return fs::is_regular_file(folder / dict::findTable("Company")->def.fileName(), ec);
+    return fs::is_regular_file(folder / dict::findTable(COM::Table)->def.fileName(), ec);
 }
 
 Restore::Restore(fs::path archive, fs::path folder)

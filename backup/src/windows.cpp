@@ -490,9 +490,9 @@ bool g_checked = false;
 void readRights() {
     BackupGlobals& g = globals();
     g.mayBackup = g.mayRestore = false;
-    fw::FileManager& pwl = fw::Access("Pwlevel");
-    if (pwl.Open() != Level::Benign) return;
     using namespace qm::dict::fields;
+    fw::FileManager& pwl = fw::Access(PWL::Table);
+    if (pwl.Open() != Level::Benign) return;
     pwl.rec().clear();
     pwl[PWL::LevelCode] = frame::globals().UserLevel;
     if (pwl.TryFetch(PWL::LevelCodeKey)) {

@@ -129,15 +129,15 @@ void registerSchedules(Program program) { common::addFamily(common::reportCatalo
 
 Response runSchedule(const ScheduleMember& m) {
     fw::OpenedTables opened;
-    if (!opened.open({"Asset", "AssetCA", "Type", "Location", "CostCtr", "Category", "Branch", "TaxCat", "Company"}))
+    if (!opened.open({ASS::Table, ACA::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table, TAX::Table, COM::Table}))
         return Response::Cancelled;
     // The company record as it stands when the schedule starts: its name and
     // its date format.
-    db::Table& com = fw::Access("Company").table();
+    db::Table& com = fw::Access(COM::Table).table();
     db::Status st = com.setOrder(COM::CompanyKey);
     if (st) st = com.next();
     if (!st) {
-        fw::Access("Company").report(MsgId::FileAccessError, st);
+        fw::Access(COM::Table).report(MsgId::FileAccessError, st);
         return Response::Cancelled;
     }
     const db::Record company = com.rec();
@@ -155,9 +155,9 @@ Response runSchedule(const ScheduleMember& m) {
     v.assetGrp = sel.AssetGrp.substr(0, 1);
     const ScheduleSelection when{sel.GloClosingDate, sel.GloFYStart, sel.GloForexRate, today()};
 
-    db::Table& asset = fw::Access("Asset").table();
+    db::Table& asset = fw::Access(ASS::Table).table();
     const db::Record& ar = asset.rec();
-    db::Table& totals = fw::Access("AssetCA").table();
+    db::Table& totals = fw::Access(ACA::Table).table();
     // The heading before the first asset (and on an empty run).
     v.f.coName = std::string(company.text(COM::SubCo).find_first_not_of(' ') == std::string_view::npos
                                  ? company.text(COM::Name)
@@ -179,7 +179,7 @@ Response runSchedule(const ScheduleMember& m) {
     for (const auto& [name, var] : amounts) b.bind(name, *var);
     common::bindSelection(b, sel, o.fromName, v.from, o.toName, v.to, v.assetGrp);
     b.bindRecord(ar);
-    for (const char* t : {"Type", "Category", "Branch", "TaxCat"}) b.bindRecord(fw::Access(t).table().rec());
+    for (std::string_view t : {TYP::Table, CAT::Table, BRA::Table, TAX::Table}) b.bindRecord(fw::Access(t).table().rec());
     Report report(scheduleLayout(m), b);
 
     // The open assets of the range (the disposal code plays no part: a
@@ -190,7 +190,7 @@ Response runSchedule(const ScheduleMember& m) {
     view.setRange(fw::ViewRange({}, fw::RangeValue(v.from), fw::RangeValue(v.to)));
     view.addJoin(totals, ACA::AssetNoKey, {ASS::AssetNo});
     common::joinCodeTables(view);
-    view.addJoin(fw::Access("TaxCat").table(), TAX::TaxCodeKey, {ASS::TaxCat});
+    view.addJoin(fw::Access(TAX::Table).table(), TAX::TaxCodeKey, {ASS::TaxCat});
     const std::string group = m.oneGroup ? std::string(v.assetGrp) : std::string();
     view.setFilter([&ar, group] {
         if (ar.text(ASS::Status).substr(0, 1) != "O") return false;
@@ -198,9 +198,9 @@ Response runSchedule(const ScheduleMember& m) {
     });
     view.setQuickScan(true);
     common::ViewWalk walk(view, common::ViewWalk::Measure::Text, int(o.rangeField));
-    walk.readTogether({&asset, &totals, &fw::Access("Type").table(), &fw::Access("Location").table(),
-                       &fw::Access("CostCtr").table(), &fw::Access("Category").table(), &fw::Access("Branch").table(),
-                       &fw::Access("TaxCat").table()});
+    walk.readTogether({&asset, &totals, &fw::Access(TYP::Table).table(), &fw::Access(LOC::Table).table(),
+                       &fw::Access(COS::Table).table(), &fw::Access(CAT::Table).table(), &fw::Access(BRA::Table).table(),
+                       &fw::Access(TAX::Table).table()});
 
     // Every allowance schedule names the same creator in its PDF.
     RunSetup setup = common::runSetup(m.procedure, "kestrin", m.pdfName);

@@ -72,24 +72,24 @@ bool AllowanceTotalsRebuild::start(int32_t fyStart) {
     d.inHandExists = d.counted = false;
     d.total = Decimal();
     d.fyStart = fyStart;
-    if (!d.opened.open({"Asset", "CapAll", "AssetCA"})) {
+    if (!d.opened.open({ASS::Table, CAP::Table, ACA::Table})) {
         d.end(RunState::Failed);
         d.failure = failedWith("Asset, CapAll or AssetCA", "the files could not be opened");
         return false;
     }
-    d.aca = &fw::Access("AssetCA").table();
-    d.cap = &fw::Access("CapAll").table();
-    d.asset = &fw::Access("Asset").table();
+    d.aca = &fw::Access(ACA::Table).table();
+    d.cap = &fw::Access(CAP::Table).table();
+    d.asset = &fw::Access(ASS::Table).table();
     if (db::Status st = d.tx.begin({d.aca, d.cap, d.asset}, transactionTimeoutMs); !st) {
-        d.fail("AssetCA", st.text);
+        d.fail(ACA::Table, st.text);
         return false;
     }
     if (db::Status st = d.aca->eraseRange(ACA::AssetNoKey, {}); !st) {
-        d.fail("AssetCA", st.text);
+        d.fail(ACA::Table, st.text);
         return false;
     }
     if (db::Status st = d.cap->setOrder(CAP::AssetNoKey); !st) {
-        d.fail("CapAll", st.text);
+        d.fail(CAP::Table, st.text);
         return false;
     }
     d.state = RunState::Running;
@@ -108,7 +108,7 @@ bool AllowanceTotalsRebuild::Impl::takeAsset(std::string_view no) {
         return true;
     }
     if (!st) {
-        fail("Asset", st.text);
+        fail(ASS::Table, st.text);
         return false;
     }
     inHandExists = true;
@@ -127,11 +127,11 @@ bool AllowanceTotalsRebuild::Impl::flush() {
     try {
         r.setDec(ACA::YTDIA, total);
     } catch (const std::exception& e) {
-        fail("AssetCA", "the initial allowance of asset " + inHand + " does not fit: " + e.what());
+        fail(ACA::Table, "the initial allowance of asset " + inHand + " does not fit: " + e.what());
         return false;
     }
     if (db::Status st = aca->add(); !st) {
-        fail("AssetCA", st.text);
+        fail(ACA::Table, st.text);
         return false;
     }
     ++written;
@@ -147,7 +147,7 @@ bool AllowanceTotalsRebuild::Impl::step(int count) {
         db::Status st = cap->next();
         if (st.code == db::Err::EndOfFile) return false;
         if (!st) {
-            fail("CapAll", st.text);
+            fail(CAP::Table, st.text);
             return false;
         }
         ++counter;
@@ -175,7 +175,7 @@ bool AllowanceTotalsRebuild::finish() {
     }
     if (d.state != RunState::Running || !d.flush()) return false;
     if (db::Status st = d.tx.commit(); !st) {
-        d.fail("AssetCA", st.text);
+        d.fail(ACA::Table, st.text);
         return false;
     }
     d.end(RunState::Done);

@@ -6,12 +6,15 @@
 #include "qm/ca/totals.h"
 #include "qm/common/periods.h"
 #include "qm/common/selectionwindow.h"
+#include "qm/dict/fields.h"
 #include "qm/errors.h"
 #include "qm/ui/keys.h"
 #include "qm/ui/runtime.h"
 #include "qm/ui/windowmanager.h"
 
 namespace qm::ca {
+
+using namespace qm::dict::fields;
 
 using dict::Program;
 using namespace qm::ui;
@@ -163,7 +166,7 @@ void selectionWindow(Program p) {
     common::SelectionWindowSpec spec;
     spec.title = jorvale ? "Print FA Schedule (Capital Allowance) By Branch" : "Print Fixed Asset Schedule (Capital Allowance)";
     spec.help = jorvale ? "~PrintFASche(CA)ByBranch" : "~PrintFixedAssetSchedule(Ca";
-    spec.tables = {"Asset", "Branch", "Category", "Company", "CostCtr", "Forex", "Location", "Period", "TaxCat", "Type"};
+    spec.tables = {ASS::Table, BRA::Table, CAT::Table, COM::Table, COS::Table, FRX::Table, LOC::Table, PER::Table, TAX::Table, TYP::Table};
     for (Tab t : {Tab::AssetType, Tab::TaxCategory}) {
         const ScheduleOrder& o = orderOf(p, t);
         const common::RangeLookup lookup = jorvale ? common::RangeLookup::Branch

@@ -92,7 +92,7 @@ void runSelectionWindow(Program program, const WindowSpec& w) {
     common::SelectionWindowSpec spec;
     spec.title = w.title;
     spec.help = w.help;
-    spec.tables = {"Asset", "Branch", "Category", "Company", "CostCtr", "Forex", "Location", "Period", "Type"};
+    spec.tables = {ASS::Table, BRA::Table, CAT::Table, COM::Table, COS::Table, FRX::Table, LOC::Table, PER::Table, TYP::Table};
     common::SelectionTab tab = common::codeTab(w.lookup, std::string(o.caption), &(g.*o.from), &(g.*o.to),
                                                std::string(o.fromName), std::string(o.toName), o.width);
     // The type entries say what they take; the branch entries do not.

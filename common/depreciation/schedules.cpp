@@ -382,7 +382,7 @@ Layout scheduleLayout(const ScheduleMember& m) {
 
 Response runSchedule(const ScheduleMember& m) {
     fw::OpenedTables opened;
-    if (!opened.open({"Asset", "Type", "Location", "CostCtr", "Category", "Branch"})) return Response::Cancelled;
+    if (!opened.open({ASS::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table})) return Response::Cancelled;
     const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
     if (!company) return Response::Cancelled;
     // The selection as it stands when the schedule starts.
@@ -392,13 +392,13 @@ Response runSchedule(const ScheduleMember& m) {
     struct Vars : common::ScheduleVars {
         Decimal amounts[9];
     } v;
-    db::Table& asset = fw::Access("Asset").table();
+    db::Table& asset = fw::Access(ASS::Table).table();
     const db::Record& ar = asset.rec();
     Bindings b;
     v.bind(b, *company, sel, o, "GloForexRate");
     for (std::size_t i = 0; i < 9; ++i) b.bind(kAmounts[i], v.amounts[i]);
     b.bindRecord(ar);
-    for (const char* t : {"Type", "Category", "Branch"}) b.bindRecord(fw::Access(t).table().rec());
+    for (std::string_view t : {TYP::Table, CAT::Table, BRA::Table}) b.bindRecord(fw::Access(t).table().rec());
     Report report(scheduleLayout(m), b);
 
     // Every open asset of the range, disposed of in the year or not.
@@ -409,8 +409,8 @@ Response runSchedule(const ScheduleMember& m) {
     view.setQuickScan(true);
     common::ViewWalk walk(view, common::ViewWalk::Measure::Text, int(o.sort().field));
     // The register and the code tables it looks up are read a batch at a time.
-    walk.readTogether({&asset, &fw::Access("Type").table(), &fw::Access("Category").table(),
-                       &fw::Access("Branch").table()});
+    walk.readTogether({&asset, &fw::Access(TYP::Table).table(), &fw::Access(CAT::Table).table(),
+                       &fw::Access(BRA::Table).table()});
 
     RunSetup setup = common::runSetup(m.procedure, m.byBranch() ? "lumbrel" : "moltrake", m.pdfName);
     setup.generators = {Generator::Xml, Generator::Html, Generator::Pdf};

@@ -38,8 +38,8 @@ std::optional<ChosenCurrency> chooseCurrency(std::string_view code, std::string*
     const std::string c = trimmed(code);
     if (c.empty()) return refuse(std::string(kCurrencyBlank));
     fw::OpenedTables opened;
-    if (!opened.open({"Forex"})) return refuse(withCode(kCurrencyUnknown, c));
-    fw::FileManager& frx = fw::Access("Forex");
+    if (!opened.open({FRX::Table})) return refuse(withCode(kCurrencyUnknown, c));
+    fw::FileManager& frx = fw::Access(FRX::Table);
     frx[FRX::CODE] = c;
     if (!frx.TryFetch(FRX::CodeKey)) return refuse(withCode(kCurrencyUnknown, c));
     const Decimal rate = frx.rec().dec(FRX::RATE);
@@ -49,8 +49,8 @@ std::optional<ChosenCurrency> chooseCurrency(std::string_view code, std::string*
 
 std::optional<std::string> homeCurrency() {
     fw::OpenedTables opened;
-    if (!opened.open({"Forex"})) return std::nullopt;
-    fw::FileManager& frx = fw::Access("Forex");
+    if (!opened.open({FRX::Table})) return std::nullopt;
+    fw::FileManager& frx = fw::Access(FRX::Table);
     db::Table& t = frx.table();
     fw::View v(t);
     v.setOrder(fw::ViewOrder::byKey(FRX::CodeKey));

@@ -42,7 +42,7 @@ struct LookupSpec {
     const char* procedure;
     const char* title;
     const char* help;
-    const char* table;
+    db::TableId table;
     std::vector<LookupColumn> columns;
     std::vector<LookupOrder> orders;
     bool toLast = false;           // the TO lookups open on the last row
@@ -120,59 +120,59 @@ const std::vector<LookupSpec>& specs() {
         auto add = [&](std::vector<LookupSpec> two) { v.insert(v.end(), two.begin(), two.end()); };
         const fw::Locator none = fw::Locator::None;
         add(pair("ViewTypeStart", "ViewTypeEnd",
-                 {nullptr, "Browse Asset Type", "~BrowseType", "Type", kTypeColumns, {{"", TYP::CodeKey, none}}}));
+                 {nullptr, "Browse Asset Type", "~BrowseType", TYP::Table, kTypeColumns, {{"", TYP::CodeKey, none}}}));
         add(pair("ViewBranchStart", "ViewBranchEnd",
-                 {nullptr, "Browse Branch", "~BrowseBranch", "Branch", kBranchColumns, {{"", BRA::CodeKey, none}}}));
+                 {nullptr, "Browse Branch", "~BrowseBranch", BRA::Table, kBranchColumns, {{"", BRA::CodeKey, none}}}));
         add(pair("ViewCategoryStart", "ViewCategoryEnd",
-                 {nullptr, "Browse Asset Category", "~BrowseCategory", "Category", kCategoryColumns, kCategoryOrders}));
+                 {nullptr, "Browse Asset Category", "~BrowseCategory", CAT::Table, kCategoryColumns, kCategoryOrders}));
         add(pair("ViewCostCenterStart", "ViewCostCenterEnd",
-                 {nullptr, "Browse Cost Center", "~BrowseCostCentre", "CostCtr", kCostColumns,
+                 {nullptr, "Browse Cost Center", "~BrowseCostCentre", COS::Table, kCostColumns,
                   {{"", COS::CodeKey, none}}}));
         // The location pair lists every location from the first (or, for
         // TO, the last): a code in the buffer does not move the list.
         std::vector<LookupSpec> locations = pair("ViewLocationStart", "ViewLocationEnd",
-                                                 {nullptr, "Browse Location", "~BrowseLocation", "Location",
+                                                 {nullptr, "Browse Location", "~BrowseLocation", LOC::Table,
                                                   kLocationColumns, {{"", LOC::CodeKey, none}}});
         for (LookupSpec& l : locations) l.fromFirst = l.alwaysSized = true;
         add(locations);
         add(pair("ViewTaxCatStart", "ViewTaxCatEnd",
-                 {nullptr, "Browse Tax Category", "~BrowseBranch", "TaxCat", kTaxCatColumns,
+                 {nullptr, "Browse Tax Category", "~BrowseBranch", TAX::Table, kTaxCatColumns,
                   {{"", TAX::TaxCodeKey, none}}}));
         // The acquisition methods always fit their columns to their contents.
         std::vector<LookupSpec> methods =
             pair("ViewAcqMtdStart", "ViewAcqMtdEnd",
-                 {nullptr, "Browse Acquisition Method", "~BrowseAcquisitionMethod", "AcqMtd", kAcqMtdColumns,
+                 {nullptr, "Browse Acquisition Method", "~BrowseAcquisitionMethod", ACQ::Table, kAcqMtdColumns,
                   {{"", ACQ::CodeKey, none}}});
         for (LookupSpec& l : methods) l.alwaysSized = true, l.wallpaper = "Gradient9.jpg";
         add(methods);
         add(pair("ViewVendorNameStart", "ViewVendorNameEnd",
-                 {nullptr, "Browse Vendor", "~BrowseVendor", "Vendor", kVendorNameColumns,
+                 {nullptr, "Browse Vendor", "~BrowseVendor", VEN::Table, kVendorNameColumns,
                   {{"", VEN::VendorNameKey, none}}}));
         add(pair("ViewVendorNoStart", "ViewVendorNoEnd",
-                 {nullptr, "Browse Vendor", "~BrowseVendor", "Vendor", kVendorColumns,
+                 {nullptr, "Browse Vendor", "~BrowseVendor", VEN::Table, kVendorColumns,
                   {{"", VEN::VendorNoKey, none}}}));
         add(pair("ViewAssetNoStart", "ViewAssetNoEnd",
-                 {nullptr, "Browse Records", "", "Asset", kAssetColumns, {{"", ASS::AssetNoKey, fw::Locator::Step}},
+                 {nullptr, "Browse Records", "", ASS::Table, kAssetColumns, {{"", ASS::AssetNoKey, fw::Locator::Step}},
                   false, {}, "Cancel & exit"}));
         add(pair("ViewStartIndexCode", "ViewEndIndexCode",
-                 {nullptr, "Browse Index Code", "", "Asset", kIndexColumns, {{"", ASS::IndexCodeKey, none}}, false,
+                 {nullptr, "Browse Index Code", "", ASS::Table, kIndexColumns, {{"", ASS::IndexCodeKey, none}}, false,
                   ASS::IndexCode, "Cancel & Exit"}));
         add(pair("ViewStartSubObject", "ViewEndSubObject",
-                 {nullptr, "Browse Sub Object", "", "Asset", kSubObjectColumns, {{"", ASS::SubObjectKey, none}},
+                 {nullptr, "Browse Sub Object", "", ASS::Table, kSubObjectColumns, {{"", ASS::SubObjectKey, none}},
                   false, ASS::SubObject, "Cancel & Exit"}));
         add(pair("ViewRepairTypeStart", "ViewRepairTypeEnd",
-                 {nullptr, "Browse Repair Type", "~BrowseType", "Repairs", kRepairTypeColumns,
+                 {nullptr, "Browse Repair Type", "~BrowseType", REP::Table, kRepairTypeColumns,
                   {{"", REP::TypeKey, none}}}));
         add(pair("ViewCustodianIDStart", "ViewCustodianIDEnd",
-                 {nullptr, "Browse Custodian", "~BrowseVendor", "Custody", kCustodianColumns,
+                 {nullptr, "Browse Custodian", "~BrowseVendor", CUS::Table, kCustodianColumns,
                   {{"", CUS::CustodianIDKey, none}}}));
         // The print menu's own branch lookup for its movement reports: one
         // field, its own window and settings entry.
-        LookupSpec branch{"ViewBranch", "Browse Branch", "~BrowseBranch", "Branch", kBranchColumns,
+        LookupSpec branch{"ViewBranch", "Browse Branch", "~BrowseBranch", BRA::Table, kBranchColumns,
                           {{"", BRA::CodeKey, none}}};
         branch.exitText = "&Exit", branch.wallpaper = "OldiesWheat.jpg";
         v.push_back(branch);
-        v.push_back({"ViewForex", "Browse Foreign Currencies", "~BrowseCategory", "Forex", kForexColumns,
+        v.push_back({"ViewForex", "Browse Foreign Currencies", "~BrowseCategory", FRX::Table, kForexColumns,
                      {{"Code", FRX::CodeKey, none}, {"Description", FRX::DescKey, fw::Locator::Step}}});
         return v;
     }();

@@ -25,8 +25,8 @@ struct Calendar {
 Calendar readCalendar() {
     Calendar c;
     fw::OpenedTables opened;
-    if (!opened.open({"Period"})) return c;
-    db::Table& per = fw::Access("Period").table();
+    if (!opened.open({PER::Table})) return c;
+    db::Table& per = fw::Access(PER::Table).table();
     fw::View v(per);
     v.setOrder(fw::ViewOrder::byKey(PER::PeriodKey));
     if (!v.top()) return c;
@@ -44,8 +44,8 @@ Calendar readCalendar() {
 // at a rate other than zero, or of the last asset read.
 int32_t yearEndOfAssets() {
     fw::OpenedTables opened;
-    if (!opened.open({"Asset"})) return 0;
-    db::Table& ass = fw::Access("Asset").table();
+    if (!opened.open({ASS::Table})) return 0;
+    db::Table& ass = fw::Access(ASS::Table).table();
     fw::View v(ass);
     if (!v.top()) return 0;
     int32_t day = 0;

@@ -27,14 +27,14 @@ const RunServices& reportServices() { return installed(); }
 
 std::optional<CompanyHeading> readCompanyHeading() {
     fw::OpenedTables opened;
-    if (!opened.open({"Company"})) return std::nullopt;
-    db::Table& com = fw::Access("Company").table();
+    if (!opened.open({COM::Table})) return std::nullopt;
+    db::Table& com = fw::Access(COM::Table).table();
     if (db::Status st = com.setOrder(COM::CompanyKey); !st) {
-        fw::Access("Company").report(MsgId::FileAccessError, st);
+        fw::Access(COM::Table).report(MsgId::FileAccessError, st);
         return std::nullopt;
     }
     if (db::Status st = com.next(); !st) {
-        fw::Access("Company").report(MsgId::FileAccessError, st);
+        fw::Access(COM::Table).report(MsgId::FileAccessError, st);
         return std::nullopt;
     }
     const db::Record& r = com.rec();
@@ -81,11 +81,11 @@ RunHooks pageNumberHooks() {
 }
 
 void joinCodeTables(fw::View& view) {
-    view.addJoin(fw::Access("Type").table(), TYP::CodeKey, {ASS::Type});
-    view.addJoin(fw::Access("Location").table(), LOC::CodeKey, {ASS::Location});
-    view.addJoin(fw::Access("CostCtr").table(), COS::CodeKey, {ASS::CostCtr});
-    view.addJoin(fw::Access("Category").table(), CAT::CodeKey, {ASS::Category});
-    view.addJoin(fw::Access("Branch").table(), BRA::CodeKey, {ASS::Branch});
+    view.addJoin(fw::Access(TYP::Table).table(), TYP::CodeKey, {ASS::Type});
+    view.addJoin(fw::Access(LOC::Table).table(), LOC::CodeKey, {ASS::Location});
+    view.addJoin(fw::Access(COS::Table).table(), COS::CodeKey, {ASS::CostCtr});
+    view.addJoin(fw::Access(CAT::Table).table(), CAT::CodeKey, {ASS::Category});
+    view.addJoin(fw::Access(BRA::Table).table(), BRA::CodeKey, {ASS::Branch});
 }
 
 fw::ViewFilter openAssetFilter(const db::Record& asset, bool oneGroup, std::string_view assetGrp) {

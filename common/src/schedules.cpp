@@ -24,15 +24,15 @@ std::string_view trimmed(std::string_view v) {
 
 // The code table a level's description comes from, by its prefix.
 void joinFor(fw::View& view, std::string_view description) {
-    auto join = [&view](const char* table, auto key, auto field) {
+    auto join = [&view](std::string_view table, auto key, auto field) {
         view.addJoin(fw::Access(table).table(), key, {field});
     };
-    if (description.starts_with("TYP:")) join("Type", TYP::CodeKey, ASS::Type);
-    else if (description.starts_with("CAT:")) join("Category", CAT::CodeKey, ASS::Category);
-    else if (description.starts_with("BRA:")) join("Branch", BRA::CodeKey, ASS::Branch);
-    else if (description.starts_with("LOC:")) join("Location", LOC::CodeKey, ASS::Location);
-    else if (description.starts_with("COS:")) join("CostCtr", COS::CodeKey, ASS::CostCtr);
-    else if (description.starts_with("TAX:")) join("TaxCat", TAX::TaxCodeKey, ASS::TaxCat);
+    if (description.starts_with("TYP:")) join(TYP::Table, TYP::CodeKey, ASS::Type);
+    else if (description.starts_with("CAT:")) join(CAT::Table, CAT::CodeKey, ASS::Category);
+    else if (description.starts_with("BRA:")) join(BRA::Table, BRA::CodeKey, ASS::Branch);
+    else if (description.starts_with("LOC:")) join(LOC::Table, LOC::CodeKey, ASS::Location);
+    else if (description.starts_with("COS:")) join(COS::Table, COS::CodeKey, ASS::CostCtr);
+    else if (description.starts_with("TAX:")) join(TAX::Table, TAX::TaxCodeKey, ASS::TaxCat);
 }
 
 }  // namespace
@@ -138,7 +138,7 @@ LineAmounts lineAmounts(const db::Record& asset, const LineFields& f, bool origi
 
 report::Response runSchedule(const ScheduleProgram& p, const ScheduleRun& run, report::Layout layout,
                              const SelectionGlobals& selection) {
-    std::vector<std::string_view> tables{"Asset"};
+    std::vector<std::string_view> tables{ASS::Table};
     tables.insert(tables.end(), p.codeTables.begin(), p.codeTables.end());
     fw::OpenedTables opened;
     if (!opened.open(tables)) return report::Response::Cancelled;
@@ -151,7 +151,7 @@ report::Response runSchedule(const ScheduleProgram& p, const ScheduleRun& run, r
         LineAmounts a;
     } v;
 
-    db::Table& asset = fw::Access("Asset").table();
+    db::Table& asset = fw::Access(ASS::Table).table();
     const db::Record& ar = asset.rec();
     report::Bindings b;
     v.bind(b, *company, sel, o, p.rateName);

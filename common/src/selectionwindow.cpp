@@ -316,9 +316,9 @@ public:
 
     Level Init() override {
         WindowManager::Init();
-        for (const char* t : spec_.tables) {
+        for (std::string_view t : spec_.tables) {
             if (fw::Relate(t).Open() != Level::Benign) return Level::Fatal;
-            opened_.push_back(t);
+            opened_.emplace_back(t);
         }
         Open();
         common_.Apply();
@@ -330,7 +330,7 @@ public:
             w.display();
             return Level::Benign;
         }
-        w.bind("?FRX:DESC", Var(fw::Access("Forex").rec(), FRX::DESC));
+        w.bind("?FRX:DESC", Var(fw::Access(FRX::Table).rec(), FRX::DESC));
         if (spec_.opened) spec_.opened();
         if (std::optional<std::string> home = homeCurrency()) VarForex = *home;
         if (spec_.assetGrp) *spec_.assetGrp = "A";
@@ -392,7 +392,7 @@ public:
         }
         if (id == "?VARFOREX") {
             w.update(id);
-            if (!trimmed(VarForex).empty() && !fetch("Forex", FRX::CODE, FRX::CodeKey, VarForex) &&
+            if (!trimmed(VarForex).empty() && !fetch(FRX::Table, FRX::CODE, FRX::CodeKey, VarForex) &&
                 !lookupCurrency())
                 w.select(id);
             refresh();
@@ -455,7 +455,7 @@ private:
             return;
         }
         StringCurrency =
-            trimmed(fw::Access("Forex").rec().text(FRX::HOME)) == "Y" ? "Home Currency" : "Non Home Currency";
+            trimmed(fw::Access(FRX::Table).rec().text(FRX::HOME)) == "Y" ? "Home Currency" : "Non Home Currency";
         window().display();
     }
 
@@ -478,7 +478,7 @@ private:
     }
 
     bool lookupCurrency() {
-        fw::FileManager& frx = fw::Access("Forex");
+        fw::FileManager& frx = fw::Access(FRX::Table);
         frx[FRX::CODE] = std::string(trimmed(VarForex));
         WindowRequest() = Request::Select;
         if (spec_.forexLookup) spec_.forexLookup();
@@ -498,27 +498,27 @@ private:
 SelectionTab codeTab(RangeLookup lookup, std::string caption, std::string* from, std::string* to,
                      std::string fromName, std::string toName, int width) {
     struct Lookup {
-        const char* table;
+        std::string_view table;
         db::AnyField field;
         db::AnyKey key;
         void (*start)();
         void (*end)();
     };
     static const Lookup kLookups[] = {
-        {"Asset", ASS::AssetNo, ASS::AssetNoKey, ViewAssetNoStart, ViewAssetNoEnd},
-        {"Type", TYP::Code, TYP::CodeKey, ViewTypeStart, ViewTypeEnd},
-        {"Category", CAT::Code, CAT::CodeKey, ViewCategoryStart, ViewCategoryEnd},
-        {"Branch", BRA::Code, BRA::CodeKey, ViewBranchStart, ViewBranchEnd},
-        {"Location", LOC::Code, LOC::CodeKey, ViewLocationStart, ViewLocationEnd},
-        {"CostCtr", COS::Code, COS::CodeKey, ViewCostCenterStart, ViewCostCenterEnd},
-        {"Asset", ASS::IndexCode, ASS::IndexCodeKey, ViewStartIndexCode, ViewEndIndexCode},
-        {"Asset", ASS::SubObject, ASS::SubObjectKey, ViewStartSubObject, ViewEndSubObject},
-        {"TaxCat", TAX::Code, TAX::TaxCodeKey, ViewTaxCatStart, ViewTaxCatEnd},
-        {"Vendor", VEN::VendNo, VEN::VendorNoKey, ViewVendorNoStart, ViewVendorNoEnd},
-        {"AcqMtd", ACQ::CODE, ACQ::CodeKey, ViewAcqMtdStart, ViewAcqMtdEnd},
-        {"Repairs", REP::Type, REP::TypeKey, ViewRepairTypeStart, ViewRepairTypeEnd},
-        {"Custody", CUS::CUSTODIANID, CUS::CustodianIDKey, ViewCustodianIDStart, ViewCustodianIDEnd},
-        {"Vendor", VEN::ABBREV, VEN::VendorNameKey, ViewVendorNameStart, ViewVendorNameEnd},
+        {ASS::Table, ASS::AssetNo, ASS::AssetNoKey, ViewAssetNoStart, ViewAssetNoEnd},
+        {TYP::Table, TYP::Code, TYP::CodeKey, ViewTypeStart, ViewTypeEnd},
+        {CAT::Table, CAT::Code, CAT::CodeKey, ViewCategoryStart, ViewCategoryEnd},
+        {BRA::Table, BRA::Code, BRA::CodeKey, ViewBranchStart, ViewBranchEnd},
+        {LOC::Table, LOC::Code, LOC::CodeKey, ViewLocationStart, ViewLocationEnd},
+        {COS::Table, COS::Code, COS::CodeKey, ViewCostCenterStart, ViewCostCenterEnd},
+        {ASS::Table, ASS::IndexCode, ASS::IndexCodeKey, ViewStartIndexCode, ViewEndIndexCode},
+        {ASS::Table, ASS::SubObject, ASS::SubObjectKey, ViewStartSubObject, ViewEndSubObject},
+        {TAX::Table, TAX::Code, TAX::TaxCodeKey, ViewTaxCatStart, ViewTaxCatEnd},
+        {VEN::Table, VEN::VendNo, VEN::VendorNoKey, ViewVendorNoStart, ViewVendorNoEnd},
+        {ACQ::Table, ACQ::CODE, ACQ::CodeKey, ViewAcqMtdStart, ViewAcqMtdEnd},
+        {REP::Table, REP::Type, REP::TypeKey, ViewRepairTypeStart, ViewRepairTypeEnd},
+        {CUS::Table, CUS::CUSTODIANID, CUS::CustodianIDKey, ViewCustodianIDStart, ViewCustodianIDEnd},
+        {VEN::Table, VEN::ABBREV, VEN::VendorNameKey, ViewVendorNameStart, ViewVendorNameEnd},
     };
     const Lookup& l = kLookups[static_cast<std::size_t>(lookup)];
     SelectionTab t;

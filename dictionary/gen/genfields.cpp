@@ -1,7 +1,8 @@
 // Writes qm/dict/fields.h: one namespace per table prefix holding a typed
-// handle for each of the table's fields and keys, taken from the dictionary
-// declarations, so that code names fields as ASS::PurPrice and not as the
-// text "ASS:PurPrice".
+// handle for the table itself and for each of its fields and keys, taken
+// from the dictionary declarations, so that code names a table as
+// ASS::Table and not as the text "Asset", a field as ASS::PurPrice and not
+// as "ASS:PurPrice".
 //
 //   qm-genfields <output file>
 #include <cctype>
@@ -37,8 +38,9 @@ int main(int argc, char** argv) {
     std::ostringstream out;
     out << "#pragma once\n"
            "// Generated from the dictionary by qm-genfields at build time: do not edit.\n"
-           "// One namespace per table prefix with a typed handle per field and key:\n"
-           "//   asset[ASS::PurPrice], assets.setOrder(ASS::AssetNoKey)\n"
+           "// One namespace per table prefix with a typed handle for the table and per\n"
+           "// field and key:\n"
+           "//   fw::Access(ASS::Table), asset[ASS::PurPrice], assets.setOrder(ASS::AssetNoKey)\n"
            "#include <string_view>\n\n"
            "#include \"qm/db/fieldid.h\"\n\n"
            "namespace qm::dict::fields {\n";
@@ -63,8 +65,8 @@ int main(int argc, char** argv) {
         out << "};\n"
             << "};\n"
             << "namespace " << def.prefix << " {\n"
-            << "using Table = " << tag << ";\n";
-        std::set<std::string> names;
+            << "inline constexpr db::TableId Table{" << tag << "::label, " << tag << "::prefix};\n";
+        std::set<std::string> names{"Table"};
         auto emit = [&](const std::string& kind, const std::string& name, size_t index) {
             std::string id = bare(name);
             if (!identifier(id) || !names.insert(id).second) {

@@ -40,6 +40,12 @@ TEST(FieldHandles, NameThemselvesAsTheDeclarationsDo) {
     EXPECT_EQ(ASS::AssetNoKey.name(), "ASS:AssetNoKey");
     EXPECT_EQ(CHA::KeyAcctCode.name(), def("Chart").keys[CHA::KeyAcctCode].name);
 
+    // A table's handle names the table a look-up by label finds.
+    EXPECT_EQ(ASS::Table.label(), "Asset");
+    EXPECT_EQ(ACA::Table.label(), "AssetCA");
+    EXPECT_EQ(PWL::Table.prefix(), "PWL");
+    EXPECT_EQ(qm::dict::findTable(TYP::Table)->def.prefix, "TYP");
+
     // A handle of any table keeps its table, so a list of fields of several
     // tables still reads each from the right record.
     const qm::db::AnyField fields[] = {CAT::Description, LOC::Desctription};

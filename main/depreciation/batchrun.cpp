@@ -1,8 +1,11 @@
 #include "batchrun.h"
 
 #include "qm/dep/messages.h"
+#include "qm/dict/fields.h"
 
 namespace qm::dep::detail {
+
+using namespace qm::dict::fields;
 
 BatchRun::~BatchRun() { end(state()); }
 
@@ -51,7 +54,7 @@ BatchRun::Read BatchRun::readNext(db::Table& walk) {
 }
 
 void BatchRun::failOnException(const std::exception& e) {
-    fail("Asset", db::fail(db::Err::InvalidValue, "asset " + current + ": " + e.what()));
+    fail(ASS::Table, db::fail(db::Err::InvalidValue, "asset " + current + ": " + e.what()));
 }
 
 bool BatchRun::runBatch(int count) {

@@ -17,6 +17,7 @@
 #include "opened.h"
 #include "qm/db/table.h"
 #include "qm/dep/run.h"
+#include "qm/dict/fields.h"
 #include "qm/fw/runcore.h"
 
 namespace qm::dep::detail {
@@ -64,7 +65,7 @@ protected:
     // A batch threw: a figure that does not fit its field.
     void failOnException(const std::exception& e) override;
     // The transaction is committed at the end, naming the asset table.
-    bool commitRun() override { return commit("Asset"); }
+    bool commitRun() override { return commit(dict::fields::ASS::Table); }
     // The completion line.
     void completed() override;
 

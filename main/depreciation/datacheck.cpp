@@ -54,9 +54,9 @@ struct DataCheckRun::Impl : detail::BatchRun {
         return {std::string(msg::kDataCheckTitle), msg::dataCheckFailed(file, st), Icon::Stop};
     }
     void failOnException(const std::exception& e) override {
-        fail("Variance", db::fail(db::Err::InvalidValue, e.what()));
+        fail(VAR::Table, db::fail(db::Err::InvalidValue, e.what()));
     }
-    bool commitRun() override { return commit("Variance"); }
+    bool commitRun() override { return commit(VAR::Table); }
 };
 
 DataCheckRun::DataCheckRun() : SteppedRun(std::make_unique<Impl>()) {}
@@ -71,8 +71,8 @@ bool DataCheckRun::emptyVariance() {
     Impl& d = impl();
     d.forgetRefusal();
     OpenedTables opened;
-    if (!opened.open({"Variance"})) return false;
-    if (db::Status st = emptyTable(fw::Access("Variance").table()); !st) {
+    if (!opened.open({VAR::Table})) return false;
+    if (db::Status st = emptyTable(fw::Access(VAR::Table).table()); !st) {
         d.refuse(msg::kDataCheckTitle, msg::varianceNotEmptied(st), Icon::Exclamation);
         return false;
     }
@@ -87,11 +87,11 @@ bool DataCheckRun::start() {
     d.aborted = d.txTried = false;
     d.timeoutMs = transactionTimeoutMs;
     d.var = nullptr;
-    if (!d.opened.open({"Asset", "Depn", "CapAll", "Variance"})) return false;
-    d.asset = &fw::Access("Asset").table();
-    d.dep = &fw::Access("Depn").table();
-    d.cap = &fw::Access("CapAll").table();
-    d.var = &fw::Access("Variance").table();
+    if (!d.opened.open({ASS::Table, DEP::Table, CAP::Table, VAR::Table})) return false;
+    d.asset = &fw::Access(ASS::Table).table();
+    d.dep = &fw::Access(DEP::Table).table();
+    d.cap = &fw::Access(CAP::Table).table();
+    d.var = &fw::Access(VAR::Table).table();
     if (db::Status st = emptyTable(*d.var); !st) {
         d.refuse(msg::kDataCheckTitle, msg::varianceNotEmptied(st), Icon::Exclamation);
         return false;
@@ -122,11 +122,11 @@ bool DataCheckRun::Impl::processBatch(int count) {
         db::Slot no;
         no.text = p.assetNo;
         if (db::Status st = sumOf(*dep, DEP::AssetNoKey, no, DEP::Amount, -1, p.scheduleDepreciation); !st) {
-            fail("Depn", st);
+            fail(DEP::Table, st);
             return false;
         }
         if (db::Status st = sumOf(*cap, CAP::AssetNoKey, no, CAP::INITIAL, CAP::ANNUAL, p.scheduleAllowance); !st) {
-            fail("CapAll", st);
+            fail(CAP::Table, st);
             return false;
         }
         if (p.registerDepreciation != p.scheduleDepreciation || p.registerAllowance != p.scheduleAllowance) {
@@ -140,7 +140,7 @@ bool DataCheckRun::Impl::processBatch(int count) {
             v.setDec(VAR::DepAccDep, p.scheduleDepreciation);
             v.setDec(VAR::CAAccCA, p.scheduleAllowance);
             if (db::Status st = var->add(); !st) {
-                fail("Variance", st);
+                fail(VAR::Table, st);
                 return false;
             }
         } else {

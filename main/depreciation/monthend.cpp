@@ -74,11 +74,11 @@ bool MonthEndRun::start(int32_t monthEndDate, int32_t lastYearEnd) {
     }
     d.monthEnd = monthEndDate;
     d.lastYearEnd = lastYearEnd;
-    if (!d.opened.open({"Asset", "Depn", "CapAll", "Period"})) return false;
-    d.asset = &fw::Access("Asset").table();
-    d.dep = &fw::Access("Depn").table();
-    d.cap = &fw::Access("CapAll").table();
-    d.per = &fw::Access("Period").table();
+    if (!d.opened.open({ASS::Table, DEP::Table, CAP::Table, PER::Table})) return false;
+    d.asset = &fw::Access(ASS::Table).table();
+    d.dep = &fw::Access(DEP::Table).table();
+    d.cap = &fw::Access(CAP::Table).table();
+    d.per = &fw::Access(PER::Table).table();
 
     // The checks run inside the transaction, so that no other station can
     // close or post the month between the checks and the postings.
@@ -93,7 +93,7 @@ bool MonthEndRun::start(int32_t monthEndDate, int32_t lastYearEnd) {
         case PeriodCheck::Missing: refusal = msg::kMonthEndNotInTable; break;
         case PeriodCheck::Closed: refusal = msg::kPeriodClosed; break;
         case PeriodCheck::EarlierOpen: refusal = msg::kEarlierPeriodOpen; break;
-        case PeriodCheck::Error: d.fail("Period", err); return false;
+        case PeriodCheck::Error: d.fail(PER::Table, err); return false;
     }
     if (!refusal.empty()) {
         d.refuse(msg::kEntryErrorTitle, refusal, Icon::Exclamation);
@@ -122,7 +122,7 @@ bool MonthEndRun::Impl::processBatch(int count) {
         if (p.dep) {
             setDepnRecord(dr, ar, monthEnd, p.depAmount);
             if (db::Status st = dep->add(); !st) {
-                fail("Depn", st);
+                fail(DEP::Table, st);
                 return false;
             }
             ++depn;
@@ -131,7 +131,7 @@ bool MonthEndRun::Impl::processBatch(int count) {
         if (p.ca) {
             setCapAllRecord(cr, ar, monthEnd, p.initial, p.annual);
             if (db::Status st = cap->add(); !st) {
-                fail("CapAll", st);
+                fail(CAP::Table, st);
                 return false;
             }
             ++capAll;
@@ -152,7 +152,7 @@ bool MonthEndRun::Impl::processBatch(int count) {
             ar.setDec(ASS::CAYtd, after.caYtd);
         }
         if (db::Status st = asset->put(); !st) {
-            fail("Asset", st);
+            fail(ASS::Table, st);
             return false;
         }
     }
@@ -170,7 +170,7 @@ bool MonthEndRun::Impl::closeRun() {
         st = per->put();
     }
     if (!st) {
-        fail("Period", st);
+        fail(PER::Table, st);
         return false;
     }
     return true;

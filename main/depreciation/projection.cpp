@@ -45,7 +45,7 @@ struct ProjectionRun::Impl : detail::BatchRun {
         return {std::string(kProjectionTitle), projectionFailed(file, st), Icon::Stop};
     }
     bool closeRun() override;
-    bool commitRun() override { return commit("Forecast"); }
+    bool commitRun() override { return commit(FOR::Table); }
 };
 
 ProjectionRun::ProjectionRun() : BatchedRun(std::make_unique<Impl>()) {}
@@ -61,14 +61,14 @@ bool ProjectionRun::Impl::readPeriods() {
     openMonths.clear();
     std::vector<int32_t> months;
     if (db::Status st = per->setOrder(PER::PeriodKey); !st) {
-        fail("Period", st);
+        fail(PER::Table, st);
         return false;
     }
     for (;;) {
         db::Status st = per->next();
         if (st.code == db::Err::EndOfFile) break;
         if (!st) {
-            fail("Period", st);
+            fail(PER::Table, st);
             return false;
         }
         const auto month = int32_t(per->rec().num(PER::MONTH));
@@ -95,15 +95,15 @@ bool ProjectionRun::start() {
     d.restart();
     d.written = 0;
     d.first = d.last = 0;
-    if (!d.opened.open({"Asset", "Period", "Forecast", "Company"})) return false;
-    d.asset = &fw::Access("Asset").table();
-    d.per = &fw::Access("Period").table();
-    d.fc = &fw::Access("Forecast").table();
-    d.com = &fw::Access("Company").table();
+    if (!d.opened.open({ASS::Table, PER::Table, FOR::Table, COM::Table})) return false;
+    d.asset = &fw::Access(ASS::Table).table();
+    d.per = &fw::Access(PER::Table).table();
+    d.fc = &fw::Access(FOR::Table).table();
+    d.com = &fw::Access(COM::Table).table();
     // The period table is read inside the transaction, so that no month end
     // closes a month between the reading and the writing.
     if (db::Status st = d.tx.begin({d.fc, d.asset, d.per, d.com}, transactionTimeoutMs); !st) {
-        d.fail("Forecast", st);
+        d.fail(FOR::Table, st);
         return false;
     }
     if (!d.readPeriods()) return false;
@@ -111,7 +111,7 @@ bool ProjectionRun::start() {
     db::Status st = d.fc->eraseRange(FOR::AssetNoKey, {});
     if (st) st = d.fc->beginRefill();
     if (!st) {
-        d.fail("Forecast", st);
+        d.fail(FOR::Table, st);
         return false;
     }
     return d.beginWalk(*d.asset, d.progress.total);
@@ -144,7 +144,7 @@ bool ProjectionRun::Impl::processBatch(int count) {
         fr.setText(FOR::CostCtr, ar.text(ASS::CostCtr));
         fr.setDec(FOR::DEPFORECAST, v.depYtd);
         if (db::Status st = fc->add(); !st) {
-            fail("Forecast", st);
+            fail(FOR::Table, st);
             return false;
         }
         ++written;
@@ -155,7 +155,7 @@ bool ProjectionRun::Impl::processBatch(int count) {
 // The company record gets the year's dates.
 bool ProjectionRun::Impl::closeRun() {
     if (db::Status st = fc->endRefill(); !st) {
-        fail("Forecast", st);
+        fail(FOR::Table, st);
         return false;
     }
     db::Status st = com->setOrder(COM::CompanyKey);
@@ -167,7 +167,7 @@ bool ProjectionRun::Impl::closeRun() {
         st = com->put();
     }
     if (!st) {
-        fail("Company", st);
+        fail(COM::Table, st);
         return false;
     }
     return true;

@@ -14,15 +14,15 @@ namespace {
 
 // The tables holding an asset's records, each reached by its asset-number key.
 struct Linked {
-    const char* label;
+    std::string_view label;
     int key;  // its asset-number key
     std::string_view status;
 };
 const Linked kLinked[] = {
-    {"Depn", DEP::AssetNoKey, msg::kDeletingDepreciation},
-    {"CapAll", CAP::AssetNoKey, msg::kDeletingAllowances},
-    {"Contract", CON::AssetNoKey, msg::kDeletingContracts},
-    {"Repairs", REP::AssetNoKey, msg::kDeletingRepairs},
+    {DEP::Table, DEP::AssetNoKey, msg::kDeletingDepreciation},
+    {CAP::Table, CAP::AssetNoKey, msg::kDeletingAllowances},
+    {CON::Table, CON::AssetNoKey, msg::kDeletingContracts},
+    {REP::Table, REP::AssetNoKey, msg::kDeletingRepairs},
 };
 
 }  // namespace
@@ -75,15 +75,15 @@ bool PurgeRun::start(int32_t purgeDate) {
     }
     d.purgeDate = purgeDate;
     d.timeoutMs = transactionTimeoutMs;
-    if (!d.opened.open({"Asset", "Depn", "CapAll", "Contract", "Repairs", "Disposal"})) return false;
-    d.asset = &fw::Access("Asset").table();
-    d.disposal = &fw::Access("Disposal").table();
+    if (!d.opened.open({ASS::Table, DEP::Table, CAP::Table, CON::Table, REP::Table, DIS::Table})) return false;
+    d.asset = &fw::Access(ASS::Table).table();
+    d.disposal = &fw::Access(DIS::Table).table();
     for (int i = 0; i < 4; ++i) d.linked[i] = &fw::Access(kLinked[i].label).table();
     return d.beginWalk(*d.asset, d.progress.total);
 }
 
 db::Status PurgeRun::Impl::purgeAsset(const std::string& assetNo, int64_t position, std::string& failedFile) {
-    failedFile = "Asset";
+    failedFile = ASS::Table;
     // Read again inside the transaction: another station may have changed
     // it since the walk read it.
     db::Status st = asset->reget(position);
@@ -100,7 +100,7 @@ db::Status PurgeRun::Impl::purgeAsset(const std::string& assetNo, int64_t positi
         if (st = t.eraseRange(kLinked[i].key, range, &erased); !st) return st;
         if (erased > 0) progress.status = kLinked[i].status;
     }
-    failedFile = "Disposal";
+    failedFile = DIS::Table;
     int64_t erased = 0;
     if (st = disposal->eraseRange(DIS::AssetNoKey, range, &erased); !st) return st;
     if (erased > 0) progress.status = msg::kDeletingDisposal;
@@ -137,7 +137,7 @@ bool PurgeRun::Impl::processBatch(int count) {
             const int64_t position = asset->position();
             if (!tx.active()) {
                 st = tx.begin({asset, linked[0], linked[1], linked[2], linked[3], disposal}, timeoutMs);
-                if (!st) return stop("Asset", st);
+                if (!st) return stop(ASS::Table, st);
             }
             std::string file;
             if (st = purgeAsset(assetNo, position, file); !st) return stop(file, st);
@@ -147,7 +147,7 @@ bool PurgeRun::Impl::processBatch(int count) {
         progress.detail = description;
     }
     current.clear();
-    if (db::Status st = commitBatch(); !st) return stop("Asset", st);
+    if (db::Status st = commitBatch(); !st) return stop(ASS::Table, st);
     return true;
 }
 

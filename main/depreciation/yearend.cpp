@@ -78,9 +78,9 @@ bool YearEndRun::start(int32_t yearEndDate) {
         return false;
     }
     d.yearEnd = yearEndDate;
-    if (!d.opened.open({"Asset", "Period"})) return false;
-    d.asset = &fw::Access("Asset").table();
-    d.per = &fw::Access("Period").table();
+    if (!d.opened.open({ASS::Table, PER::Table})) return false;
+    d.asset = &fw::Access(ASS::Table).table();
+    d.per = &fw::Access(PER::Table).table();
     if (db::Status st = d.tx.begin({d.asset, d.per}, transactionTimeoutMs); !st) {
         d.fail("Asset or Period", st);
         return false;
@@ -101,7 +101,7 @@ bool YearEndRun::start(int32_t yearEndDate) {
         if (period >= 1 && period <= 12) present.set(size_t(period));
     }
     if (st.code != db::Err::EndOfFile) {
-        d.fail("Period", st);
+        d.fail(PER::Table, st);
         return false;
     }
     if (present.count() != 12) {
@@ -134,7 +134,7 @@ bool YearEndRun::Impl::processBatch(int count) {
             st = asset->put();
         }
         if (!st) {
-            fail("Asset", st);
+            fail(ASS::Table, st);
             return false;
         }
     }
@@ -156,7 +156,7 @@ bool YearEndRun::Impl::closeRun() {
         progress.status = msg::kChangingPeriods;
     }
     if (st.code != db::Err::EndOfFile) {
-        fail("Period", st);
+        fail(PER::Table, st);
         return false;
     }
     return true;

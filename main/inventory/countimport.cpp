@@ -250,11 +250,11 @@ bool CountImport::Impl::start(std::vector<CountLine> v, ImportMode m, int timeou
     lines = std::move(v);
     next = 0;
     mode = m;
-    if (!opened.open({"PhyInven"})) {
+    if (!opened.open({PHY::Table})) {
         refuse(Message{std::string(msg::kCannotLock), "The count table cannot be opened.", Icon::Stop});
         return false;
     }
-    phy = &fw::Access("PhyInven").table();
+    phy = &fw::Access(PHY::Table).table();
     if (db::Status st = tx.begin({phy}, timeoutMs); !st) {
         refuse(Message{std::string(msg::kCannotLock), errorText(st), Icon::Stop});
         return false;

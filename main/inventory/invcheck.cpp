@@ -61,7 +61,7 @@ struct InventoryCheck::Impl : fw::RunCore {
     bool start();
     bool runBatch(int count) override;
     void failOnException(const std::exception& e) override {
-        fail("InvDisc", db::fail(db::Err::InvalidValue, "asset " + p.assetNo + ": " + e.what()));
+        fail(IDC::Table, db::fail(db::Err::InvalidValue, "asset " + p.assetNo + ": " + e.what()));
     }
     // The pass in progress is committed.
     bool closeRun() override { return !tx.active() || endPass(); }
@@ -81,21 +81,21 @@ struct InventoryCheck::Impl : fw::RunCore {
             return false;
         }
         if (db::Status st = tx.begin({disc}, 1000); !st) {
-            fail("InvDisc", st);
+            fail(IDC::Table, st);
             return false;
         }
         return true;
     }
     bool endPass() {
         if (db::Status st = tx.commit(); !st) {
-            fail("InvDisc", st);
+            fail(IDC::Table, st);
             return false;
         }
         return true;
     }
     bool add() {
         if (db::Status st = disc->add(); !st) {
-            fail("InvDisc", st);
+            fail(IDC::Table, st);
             return false;
         }
         return true;
@@ -121,14 +121,14 @@ bool InventoryCheck::Impl::start() {
     restart();
     p = {};
     aborted = false;
-    if (!opened.open({"PhyInven", "Asset"})) {
+    if (!opened.open({PHY::Table, ASS::Table})) {
         refuse(Message{std::string(msg::kCheckTitle), "The count table or the register cannot be opened.",
                        Icon::Stop});
         return false;
     }
-    phy = &fw::Access("PhyInven").table();
-    asset = &fw::Access("Asset").table();
-    disc = &fw::Access("InvDisc").table();
+    phy = &fw::Access(PHY::Table).table();
+    asset = &fw::Access(ASS::Table).table();
+    disc = &fw::Access(IDC::Table).table();
     // The discrepancy table is this check's alone until it ends: old entries
     // never mix with new ones.
     disc->close();

@@ -119,11 +119,11 @@ Layout disposalJournalLayout(const DisposalJournalMember& m) {
 Response runDisposalJournal(const DisposalJournalMember& m) {
     const Selection sel = Selection::now();
     common::ReportStart start;
-    if (!start.open({"Disposal", "Asset", "Chart", "Company"})) return Response::Cancelled;
+    if (!start.open({DIS::Table, ASS::Table, CHA::Table, COM::Table})) return Response::Cancelled;
 
-    db::Table& dis = fw::Access("Disposal").table();
-    db::Table& asset = fw::Access("Asset").table();
-    fw::FileManager& chart = fw::Access("Chart");
+    db::Table& dis = fw::Access(DIS::Table).table();
+    db::Table& asset = fw::Access(ASS::Table).table();
+    fw::FileManager& chart = fw::Access(CHA::Table);
     const db::Record &dr = dis.rec(), &ar = asset.rec();
 
     struct Vars {

@@ -153,11 +153,11 @@ Layout disposalReportLayout(const DisposalReportMember& m) {
 Response runDisposalReport(const DisposalReportMember& m) {
     const Selection sel = Selection::now();
     common::ReportStart start;
-    if (!start.open({"Disposal", "Asset", "DispType", "Company"})) return Response::Cancelled;
+    if (!start.open({DIS::Table, ASS::Table, DPT::Table, COM::Table})) return Response::Cancelled;
 
-    db::Table& dis = fw::Access("Disposal").table();
-    db::Table& asset = fw::Access("Asset").table();
-    db::Table& type = fw::Access("DispType").table();
+    db::Table& dis = fw::Access(DIS::Table).table();
+    db::Table& asset = fw::Access(ASS::Table).table();
+    db::Table& type = fw::Access(DPT::Table).table();
     const db::Record &dr = dis.rec(), &ar = asset.rec();
 
     struct Vars {

@@ -162,11 +162,11 @@ Layout postingJournalLayout(const JournalMember& m) {
 Response runPostingJournal(const JournalMember& m) {
     const Selection sel = Selection::now();
     common::ReportStart start;
-    if (!start.open({"Depn", "Asset", "Chart", "Company"})) return Response::Cancelled;
+    if (!start.open({DEP::Table, ASS::Table, CHA::Table, COM::Table})) return Response::Cancelled;
 
-    db::Table& depn = fw::Access("Depn").table();
-    db::Table& asset = fw::Access("Asset").table();
-    db::Table& chart = fw::Access("Chart").table();
+    db::Table& depn = fw::Access(DEP::Table).table();
+    db::Table& asset = fw::Access(ASS::Table).table();
+    db::Table& chart = fw::Access(CHA::Table).table();
     const db::Record &dr = depn.rec(), &ar = asset.rec(), &cr = chart.rec();
 
     struct Vars {

@@ -80,9 +80,9 @@ const std::vector<dep::ReportChoice> kBranchChoices{
     {"PrnDisposalJournalBr", "?BUTTON3", "", "DisposalPostingJournalBrOCRpt", "DisposalPostingJournalBrRpt"},
 };
 
-const dep::LaunchKind kPostJournalBr{"PrnPostJournalBr", postJournalBrDef, {"Branch", "Company", "Period"},
+const dep::LaunchKind kPostJournalBr{"PrnPostJournalBr", postJournalBrDef, {BRA::Table, COM::Table, PER::Table},
                                      {"?MAINMONTHENDDATE"}, true, false, true, false, true, &kBranchChoices};
-const dep::LaunchKind kDisposalJournalBr{"PrnDisposalJournalBr", disposalJournalBrDef, {"Branch", "Company"},
+const dep::LaunchKind kDisposalJournalBr{"PrnDisposalJournalBr", disposalJournalBrDef, {BRA::Table, COM::Table},
                                          {"?STARTDATE", "?ENDDATE"}, false, false, true, true, true,
                                          &kBranchChoices};
 
@@ -113,7 +113,7 @@ WindowDef assetLookupDef(bool end) {
 class AssetLookup : public wnd::AutoSizedBrowse {
 public:
     AssetLookup(bool end, wnd::BrowseControls controls)
-        : AutoSizedBrowse(end ? "ViewAssetNoEnd" : "ViewAssetNoStart", assetLookupDef(end), "Asset", controls),
+        : AutoSizedBrowse(end ? "ViewAssetNoEnd" : "ViewAssetNoStart", assetLookupDef(end), ASS::Table, controls),
           end_(end) {}
     Level Init() override {
         const Level l = AutoSizedBrowse::Init();
@@ -127,7 +127,7 @@ private:
 };
 
 void runAssetLookup(bool end) {
-    fw::FileManager& ass = fw::Access("Asset");
+    fw::FileManager& ass = fw::Access(ASS::Table);
     wnd::BrowseControls controls = wnd::listOnlyControls();
     controls.select = "?SELECT:2";
     AssetLookup w(end, controls);

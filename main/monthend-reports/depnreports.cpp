@@ -137,13 +137,13 @@ GroupOf groupOf(Grouping g) {
     return {};
 }
 
-const char* groupTable(Grouping g) {
+std::string_view groupTable(Grouping g) {
     switch (g) {
-        case Grouping::Account: return "Chart";
-        case Grouping::Type: return "Type";
-        case Grouping::Category: return "Category";
-        case Grouping::CostCtr: return "CostCtr";
-        case Grouping::Branch: return "Branch";
+        case Grouping::Account: return CHA::Table;
+        case Grouping::Type: return TYP::Table;
+        case Grouping::Category: return CAT::Table;
+        case Grouping::CostCtr: return COS::Table;
+        case Grouping::Branch: return BRA::Table;
         default: return "";
     }
 }
@@ -329,10 +329,10 @@ Response runDepreciationReport(const DepnMember& m) {
     const std::string origCurrency = frame::globals().GLO_OrigCurrency;
 
     common::ReportStart start;
-    if (!start.open({"Depn", "Asset", "Chart", "Type", "Category", "CostCtr", "Branch", "Company"})) return Response::Cancelled;
+    if (!start.open({DEP::Table, ASS::Table, CHA::Table, TYP::Table, CAT::Table, COS::Table, BRA::Table, COM::Table})) return Response::Cancelled;
 
-    db::Table& depn = fw::Access("Depn").table();
-    db::Table& asset = fw::Access("Asset").table();
+    db::Table& depn = fw::Access(DEP::Table).table();
+    db::Table& asset = fw::Access(ASS::Table).table();
     const db::Record& dr = depn.rec();
     const db::Record& ar = asset.rec();
 
@@ -351,7 +351,7 @@ Response runDepreciationReport(const DepnMember& m) {
     b.bind("GLO:OrigCurrency", v.origCurrency);
     b.bindRecord(dr);
     b.bindRecord(ar);
-    for (const char* t : {"Chart", "Type", "Category", "CostCtr", "Branch"}) b.bindRecord(fw::Access(t).table().rec());
+    for (std::string_view t : {CHA::Table, TYP::Table, CAT::Table, COS::Table, BRA::Table}) b.bindRecord(fw::Access(t).table().rec());
     Report report(depreciationReportLayout(m), b);
 
     fw::View view(depn);
@@ -375,15 +375,15 @@ Response runDepreciationReport(const DepnMember& m) {
     }
     view.addJoin(asset, ASS::AssetNoKey, {DEP::AssetNo});
     switch (m.grouping) {
-        case Grouping::Account: view.addJoin(fw::Access("Chart").table(), CHA::KeyAcctCode, {DEP::AcctCode});
+        case Grouping::Account: view.addJoin(fw::Access(CHA::Table).table(), CHA::KeyAcctCode, {DEP::AcctCode});
             break;
-        case Grouping::Type: view.addJoin(fw::Access("Type").table(), TYP::CodeKey, {DEP::Type});
+        case Grouping::Type: view.addJoin(fw::Access(TYP::Table).table(), TYP::CodeKey, {DEP::Type});
             break;
-        case Grouping::Category: view.addJoin(fw::Access("Category").table(), CAT::CodeKey, {DEP::Category});
+        case Grouping::Category: view.addJoin(fw::Access(CAT::Table).table(), CAT::CodeKey, {DEP::Category});
             break;
-        case Grouping::CostCtr: view.addJoin(fw::Access("CostCtr").table(), COS::CodeKey, {DEP::CostCtr});
+        case Grouping::CostCtr: view.addJoin(fw::Access(COS::Table).table(), COS::CodeKey, {DEP::CostCtr});
             break;
-        case Grouping::Branch: view.addJoin(fw::Access("Branch").table(), BRA::CodeKey, {DEP::Branch});
+        case Grouping::Branch: view.addJoin(fw::Access(BRA::Table).table(), BRA::CodeKey, {DEP::Branch});
             break;
         case Grouping::AssetNo: break;
     }

@@ -39,24 +39,24 @@ db::Status fetchCode(const CodeField& f, std::string_view code) {
 // The settings a category or a tax category brings, taken or cleared.
 void takeSettings(const CodeField& f, db::Record& asset) {
     const db::Record& code = fw::Access(f.table).rec();
-    if (f.table == "Category") applyCategory(asset, code);
-    if (f.table == "TaxCat") applyTaxCategory(asset, code);
+    if (f.table == CAT::Table) applyCategory(asset, code);
+    if (f.table == TAX::Table) applyTaxCategory(asset, code);
 }
 
 constexpr std::array<CodeField, 13> kCodeFields{{
-    {ASS::Type, "Type", TYP::CodeKey, TYP::Code, TYP::Description, "ViewType"},
-    {ASS::Location, "Location", LOC::CodeKey, LOC::Code, LOC::Desctription, "ViewLocation"},
-    {ASS::Category, "Category", CAT::CodeKey, CAT::Code, CAT::Description, "ViewCategory"},
-    {ASS::Branch, "Branch", BRA::CodeKey, BRA::Code, BRA::Desc, "ViewBranch"},
-    {ASS::CostCtr, "CostCtr", COS::CodeKey, COS::Code, COS::Description, "ViewCostCentre"},
-    {ASS::VendNo, "Vendor", VEN::VendorNoKey, VEN::VendNo, VEN::Name, "ViewVendor"},
-    {ASS::AcqMtd, "AcqMtd", ACQ::CodeKey, ACQ::CODE, ACQ::DESC, "ViewAcquisition"},
-    {ASS::TaxCat, "TaxCat", TAX::TaxCodeKey, TAX::Code, {}, "ViewTaxCategory"},
-    {ASS::AcctRcpt, "Chart", CHA::KeyAcctCode, CHA::AcctCode, {}, "ViewChart"},
-    {ASS::AcctCost, "Chart", CHA::KeyAcctCode, CHA::AcctCode, {}, "ViewChart"},
-    {ASS::ACCTDEPN, "Chart", CHA::KeyAcctCode, CHA::AcctCode, {}, "ViewChart"},
-    {ASS::AcctAdep, "Chart", CHA::KeyAcctCode, CHA::AcctCode, {}, "ViewChart"},
-    {ASS::AcctPnl, "Chart", CHA::KeyAcctCode, CHA::AcctCode, {}, "ViewChart"},
+    {ASS::Type, TYP::Table, TYP::CodeKey, TYP::Code, TYP::Description, "ViewType"},
+    {ASS::Location, LOC::Table, LOC::CodeKey, LOC::Code, LOC::Desctription, "ViewLocation"},
+    {ASS::Category, CAT::Table, CAT::CodeKey, CAT::Code, CAT::Description, "ViewCategory"},
+    {ASS::Branch, BRA::Table, BRA::CodeKey, BRA::Code, BRA::Desc, "ViewBranch"},
+    {ASS::CostCtr, COS::Table, COS::CodeKey, COS::Code, COS::Description, "ViewCostCentre"},
+    {ASS::VendNo, VEN::Table, VEN::VendorNoKey, VEN::VendNo, VEN::Name, "ViewVendor"},
+    {ASS::AcqMtd, ACQ::Table, ACQ::CodeKey, ACQ::CODE, ACQ::DESC, "ViewAcquisition"},
+    {ASS::TaxCat, TAX::Table, TAX::TaxCodeKey, TAX::Code, {}, "ViewTaxCategory"},
+    {ASS::AcctRcpt, CHA::Table, CHA::KeyAcctCode, CHA::AcctCode, {}, "ViewChart"},
+    {ASS::AcctCost, CHA::Table, CHA::KeyAcctCode, CHA::AcctCode, {}, "ViewChart"},
+    {ASS::ACCTDEPN, CHA::Table, CHA::KeyAcctCode, CHA::AcctCode, {}, "ViewChart"},
+    {ASS::AcctAdep, CHA::Table, CHA::KeyAcctCode, CHA::AcctCode, {}, "ViewChart"},
+    {ASS::AcctPnl, CHA::Table, CHA::KeyAcctCode, CHA::AcctCode, {}, "ViewChart"},
 }};
 
 }  // namespace
@@ -78,7 +78,7 @@ void defaultCAStart(db::Record& asset) {
 
 Refused defaultExchangeRate(db::Record& asset, std::string_view currency) {
     if (!isZero(asset, ASS::EXRATE)) return {};
-    fw::FileManager& fm = fw::Access("Forex");
+    fw::FileManager& fm = fw::Access(FRX::Table);
     fm[FRX::CODE] = currency;
     db::Status st = fm.TryFetch(FRX::CodeKey);
     if (!st) {
@@ -126,8 +126,8 @@ void defaultExpiryDate(db::Record& asset) {
 Refused defaultYearEnd(db::Record& asset) {
     if (!isBlankDate(asset, ASS::YearEnd)) return {};
     tbl::Opened opened;
-    if (!opened.open({"Period"})) return {};  // the file manager has reported it
-    fw::FileManager& fm = fw::Access("Period");
+    if (!opened.open({PER::Table})) return {};  // the file manager has reported it
+    fw::FileManager& fm = fw::Access(PER::Table);
     int32_t periodTwelve = 0;
     if (db::Status st = frame::readPeriodTwelve(fm.table(), periodTwelve); !st)
         return fm.refusal(MsgId::FileAccessError, st);
@@ -233,8 +233,8 @@ void lookupCompleted(const CodeField& f, db::Record& asset) {
 
 void lookupCancelled(const CodeField& f, db::Record& asset, bool fromTypedCode) {
     if (!fromTypedCode) return;
-    if (f.table == "Category") clearCategory(asset);
-    if (f.table == "TaxCat") clearTaxCategory(asset);
+    if (f.table == CAT::Table) clearCategory(asset);
+    if (f.table == TAX::Table) clearTaxCategory(asset);
 }
 
 void readDescriptions(const db::Record& asset) {
@@ -242,8 +242,8 @@ void readDescriptions(const db::Record& asset) {
         if (f.descField.empty()) continue;
         if (!fetchCode(f, asset.text(asset.field(f.assetField)))) fw::Access(f.table).rec().clear();
     }
-    fw::FileManager& dis = fw::Access("Disposal");
-    fw::FileManager& dpt = fw::Access("DispType");
+    fw::FileManager& dis = fw::Access(DIS::Table);
+    fw::FileManager& dpt = fw::Access(DPT::Table);
     copyText(dis.rec(), DIS::AssetNo, asset, ASS::AssetNo);
     if (dis.TryFetch(DIS::AssetNoKey)) {
         copyText(dpt.rec(), DPT::CODE, dis.rec(), DIS::DISPOSAL);
@@ -275,8 +275,8 @@ Refused checkRate(RateField field, db::Record& asset) {
 db::Status addValueTotals(std::string_view assetNo, AddValueTotals& totals) {
     totals = {};
     tbl::Opened opened;
-    if (!opened.open({"Value"})) return db::fail(db::Err::NotOpen);
-    db::Table& t = fw::Access("Value").table();
+    if (!opened.open({AVD::Table})) return db::fail(db::Err::NotOpen);
+    db::Table& t = fw::Access(AVD::Table).table();
     auto saved = t.save();
     AddValueTotals sum;
     db::Status st = t.setOrder(AVD::AssetNoKey);

@@ -265,11 +265,11 @@ bool laterRecordsRefused(const db::Status& st) {
 std::optional<Refusal> insertAssetWithHistory(const HistoryRecords& h, int timeoutMs) {
     tbl::Opened opened;
     // A table that cannot be opened has been reported as it was tried.
-    if (!opened.open({"Asset", "Depn", "CapAll"})) return Refusal{};
-    fw::FileManager& fm = fw::Access("Asset");
+    if (!opened.open({ASS::Table, DEP::Table, CAP::Table})) return Refusal{};
+    fw::FileManager& fm = fw::Access(ASS::Table);
     db::Table& asset = fm.table();
-    db::Table& depn = fw::Access("Depn").table();
-    db::Table& capAll = fw::Access("CapAll").table();
+    db::Table& depn = fw::Access(DEP::Table).table();
+    db::Table& capAll = fw::Access(CAP::Table).table();
     auto saved = asset.save();
     db::Transaction tx;
     if (db::Status st = tx.begin({&asset, &depn, &capAll}, timeoutMs); !st)
@@ -333,7 +333,7 @@ struct HistoryRun::Impl : fw::RunCore {
     }
     // A figure that does not fit its field.
     void failOnException(const std::exception& e) override {
-        fail("Asset", db::fail(db::Err::InvalidValue, e.what()));
+        fail(ASS::Table, db::fail(db::Err::InvalidValue, e.what()));
     }
     bool closeRun() override;
     void completed() override {
@@ -359,7 +359,7 @@ HistoryStart HistoryRun::start(HistoryMode mode) {
     d.restart();
     d.progress = {};
     d.mode = mode;
-    fw::FileManager& fm = fw::Access("Asset");
+    fw::FileManager& fm = fw::Access(ASS::Table);
     db::Record& rec = fm.rec();
 
     for (int i : {ASS::AcctRcpt, ASS::ACCTDEPN, ASS::AcctAdep, ASS::AcctCost, ASS::AcctPnl}) {
@@ -396,7 +396,7 @@ HistoryStart HistoryRun::start(HistoryMode mode) {
     Existing depn, capAll;
     {
         tbl::Opened opened;
-        if (!opened.open({"Depn", "CapAll"})) {
+        if (!opened.open({DEP::Table, CAP::Table})) {
             d.end(RunState::Failed);
             return HistoryStart::Failed;
         }
@@ -405,12 +405,12 @@ HistoryStart HistoryRun::start(HistoryMode mode) {
         std::vector<std::pair<int64_t, int32_t>> rows;
         for (bool isDepn : {true, false}) {
             if (!(isDepn ? depPass : caPass)) continue;
-            db::Table& t = fw::Access(isDepn ? "Depn" : "CapAll").table();
+            db::Table& t = fw::Access(isDepn ? DEP::Table : CAP::Table).table();
             auto saved = t.save();
             db::Status st = isDepn ? depnRecords(t, assetNo, rows) : capAllRecords(t, assetNo, rows);
             t.restore(*saved);
             if (!st) {
-                d.fail(isDepn ? "Depn" : "CapAll", st);
+                d.fail(isDepn ? DEP::Table : CAP::Table, st);
                 return HistoryStart::Failed;
             }
             (isDepn ? depn : capAll) = existing(rows, computeDate);
@@ -431,7 +431,7 @@ HistoryStart HistoryRun::start(HistoryMode mode) {
     try {
         d.calc.emplace(rec, replaceDepn, replaceCapAll);
     } catch (const std::exception& e) {
-        d.fail("Asset", db::fail(db::Err::InvalidValue, e.what()));
+        d.fail(ASS::Table, db::fail(db::Err::InvalidValue, e.what()));
         return HistoryStart::Failed;
     }
     d.progress.assetNo = cutToWidth(rec.text(ASS::AssetNo), 8);
@@ -442,10 +442,10 @@ HistoryStart HistoryRun::start(HistoryMode mode) {
 
 bool HistoryRun::Impl::writeChange() {
     tbl::Opened opened;
-    if (!opened.open({"Asset", "Depn", "CapAll"})) return fail("Asset, Depn or CapAll", db::fail(db::Err::NotOpen));
-    db::Table& asset = fw::Access("Asset").table();
-    db::Table& depn = fw::Access("Depn").table();
-    db::Table& capAll = fw::Access("CapAll").table();
+    if (!opened.open({ASS::Table, DEP::Table, CAP::Table})) return fail("Asset, Depn or CapAll", db::fail(db::Err::NotOpen));
+    db::Table& asset = fw::Access(ASS::Table).table();
+    db::Table& depn = fw::Access(DEP::Table).table();
+    db::Table& capAll = fw::Access(CAP::Table).table();
     auto saved = asset.save();
     auto restoreForm = [&] { asset.restore(*saved); };
 
@@ -468,7 +468,7 @@ bool HistoryRun::Impl::writeChange() {
         (void)tx.rollback();  // the failure above is the one reported
         restoreForm();
         if (st.code == db::Err::RecordChanged) return refused(msg::kChangedElsewhere, Icon::Exclamation);
-        return fail("Asset", st);
+        return fail(ASS::Table, st);
     }
     return true;
 }
@@ -477,7 +477,7 @@ bool HistoryRun::Impl::writeChange() {
 // asset's add in insert mode.
 bool HistoryRun::Impl::closeRun() {
     if (mode == HistoryMode::Change) return writeChange();
-    db::Record& rec = fw::Access("Asset").rec();
+    db::Record& rec = fw::Access(ASS::Table).rec();
     for (int i : kResults) rec.slots()[i] = calc->asset().slots()[i];
     pending = calc->records();
     return true;

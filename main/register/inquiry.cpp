@@ -16,14 +16,14 @@ constexpr std::array<InquiryBrowse, 6> kAssetInquiries{{
      {}, {}, "", ASS::AssetNo, true},
     {"InqAssetName", "Browse Asset Records By Asset Description", "~ViewAssetsByAssetNo(General)", ASS::AssetNameKey,
      {}, "", {}, {}, {}, "", ASS::ABBREV, true},
-    {"InqAssetCat", "Browse Asset Records By Category", kByLocationHelp, ASS::CategoryKey, ASS::Category, "Category",
+    {"InqAssetCat", "Browse Asset Records By Category", kByLocationHelp, ASS::CategoryKey, ASS::Category, CAT::Table,
      CAT::Code, CAT::CodeKey, CAT::Description, "ViewCategory", ASS::AssetNo, false},
-    {"InqAssetLoc", "Browse Asset Records By Location", kByLocationHelp, ASS::LocationKey, ASS::Location, "Location",
+    {"InqAssetLoc", "Browse Asset Records By Location", kByLocationHelp, ASS::LocationKey, ASS::Location, LOC::Table,
      LOC::Code, LOC::CodeKey, LOC::Desctription, "ViewLocation", ASS::AssetNo, false},
     {"InqAssetCost", "Browse Asset Records By Cost Center", kByLocationHelp, ASS::CostCentreKey, ASS::CostCtr,
-     "CostCtr", COS::Code, COS::CodeKey, COS::Description, "ViewCostCentre", ASS::AssetNo, false},
+     COS::Table, COS::Code, COS::CodeKey, COS::Description, "ViewCostCentre", ASS::AssetNo, false},
     // Within a branch the list runs by location, then asset number.
-    {"InqAssetBra", "Browse Asset Records By Branch", kByLocationHelp, ASS::BranchKey, ASS::Branch, "Branch",
+    {"InqAssetBra", "Browse Asset Records By Branch", kByLocationHelp, ASS::BranchKey, ASS::Branch, BRA::Table,
      BRA::Code, BRA::CodeKey, BRA::Desc, "ViewBranch", ASS::Location, false},
 }};
 

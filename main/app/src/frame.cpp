@@ -102,7 +102,7 @@ bool blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_
 // The company record into the thread's buffer, positioned at the name the
 // buffer holds; a blank buffer when none can be read (the frame goes on).
 db::Record& readCompanyQuietly() {
-    fw::FileManager& com = fw::Access("Company");
+    fw::FileManager& com = fw::Access(COM::Table);
     db::Status st = com.table().set(COM::CompanyKey);
     if (st) st = com.table().next();
     if (!st) com.rec().clear();
@@ -116,7 +116,7 @@ public:
     Level Init() override {
         WindowManager::Init();
         VerifyPassword();
-        if (!tables_.open({"Activity", "Company", "Forex", "HistAct", "Password", "Pwlevel"}))
+        if (!tables_.open({ACT::Table, COM::Table, FRX::Table, HIS::Table, PAS::Table, PWL::Table}))
             throw wnd::ProgramStopped("the frame's tables cannot be opened");
         Open();
         db::Record& com = readCompanyQuietly();

@@ -2,12 +2,15 @@
 // the about box.
 #include "art.h"
 #include "internal.h"
+#include "qm/dict/fields.h"
 #include "qm/frame/app.h"
 #include "qm/ui/runtime.h"
 #include "qm/ui/windowmanager.h"
 #include "qm/wnd/common.h"
 
 namespace qm::frame {
+
+using namespace qm::dict::fields;
 
 namespace {
 
@@ -83,7 +86,7 @@ public:
 
     Level Init() override {
         WindowManager::Init();
-        if (!tables_.open({"Company"})) throw wnd::ProgramStopped("the Company table cannot be opened");
+        if (!tables_.open({COM::Table})) throw wnd::ProgramStopped("the Company table cannot be opened");
         Open();
         common_.Apply();
         return Level::Benign;

@@ -255,7 +255,7 @@ bool levelFlagOn(std::string_view flag) {
 }
 
 bool levelFlagOf(std::string_view level, std::string_view flag) {
-    fw::FileManager& pwl = fw::Access("Pwlevel");
+    fw::FileManager& pwl = fw::Access(PWL::Table);
     pwl.UseFile(fw::UseRequest::Initialise);
     pwl[PWL::LevelCode] = std::string(level);
     if (!pwl.TryFetch(PWL::LevelCodeKey)) return false;

@@ -55,19 +55,19 @@ struct CodeLookup {
     const char* entry;   // the form's entry
     db::FieldId<CategoryTable> field;  // its field of the category record
     const char* button;                // its lookup button
-    const char* table;                 // the table looked up, its code field and key
+    std::string_view table;            // the table looked up, its code field and key
     db::AnyField code;
     db::AnyKey key;
     void (*browse)();  // the lookup, called in select mode
 };
 
 const CodeLookup kCategoryLookups[] = {
-    {"?CAT:TYPE", CAT::Type, "?CALLLOOKUP", "Type", TYP::Code, TYP::CodeKey, ViewType},
-    {"?CAT:ACCTRCPT", CAT::AcctRcpt, "?CALLLOOKUP:2", "Chart", CHA::AcctCode, CHA::KeyAcctCode, ViewChart},
-    {"?CAT:ACCTCOST", CAT::AcctCost, "?CALLLOOKUP:5", "Chart", CHA::AcctCode, CHA::KeyAcctCode, ViewChart},
-    {"?CAT:ACCTDEPN", CAT::AcctDepn, "?CALLLOOKUP:3", "Chart", CHA::AcctCode, CHA::KeyAcctCode, ViewChart},
-    {"?CAT:ACCTADEP", CAT::AcctADep, "?CALLLOOKUP:4", "Chart", CHA::AcctCode, CHA::KeyAcctCode, ViewChart},
-    {"?CAT:ACCTPNL", CAT::AcctPnl, "?CALLLOOKUP:6", "Chart", CHA::AcctCode, CHA::KeyAcctCode, ViewChart},
+    {"?CAT:TYPE", CAT::Type, "?CALLLOOKUP", TYP::Table, TYP::Code, TYP::CodeKey, ViewType},
+    {"?CAT:ACCTRCPT", CAT::AcctRcpt, "?CALLLOOKUP:2", CHA::Table, CHA::AcctCode, CHA::KeyAcctCode, ViewChart},
+    {"?CAT:ACCTCOST", CAT::AcctCost, "?CALLLOOKUP:5", CHA::Table, CHA::AcctCode, CHA::KeyAcctCode, ViewChart},
+    {"?CAT:ACCTDEPN", CAT::AcctDepn, "?CALLLOOKUP:3", CHA::Table, CHA::AcctCode, CHA::KeyAcctCode, ViewChart},
+    {"?CAT:ACCTADEP", CAT::AcctADep, "?CALLLOOKUP:4", CHA::Table, CHA::AcctCode, CHA::KeyAcctCode, ViewChart},
+    {"?CAT:ACCTPNL", CAT::AcctPnl, "?CALLLOOKUP:6", CHA::Table, CHA::AcctCode, CHA::KeyAcctCode, ViewChart},
 };
 
 class CategoryForm : public CodeForm {
@@ -141,7 +141,7 @@ private:
 
     // The type's description always belongs to the code in the field.
     void showType() {
-        fw::FileManager& typ = fw::Access("Type");
+        fw::FileManager& typ = fw::Access(TYP::Table);
         typ.UseFile(fw::UseRequest::Initialise);
         typ[TYP::Code] = text(CAT::Type);
         if (text(CAT::Type).empty() || !typ.TryFetch(TYP::CodeKey)) typ.rec().clear();

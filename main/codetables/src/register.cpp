@@ -1,33 +1,36 @@
 // The procedures of the code tables by their names: each runs the pattern's
 // browse or form over its table's variant.
 #include "qm/codetables/codetables.h"
+#include "qm/dict/fields.h"
 #include "qm/frame/procedures.h"
 #include "variants.h"
 
 namespace qm::codetables {
 
-void ViewLocation() { runBrowse(variant("Location")); }
-void ViewCostCentre() { runBrowse(variant("CostCtr")); }
-void ViewVendor() { runBrowse(variant("Vendor")); }
-void ViewType() { runBrowse(variant("Type")); }
-void ViewCategory() { runBrowse(variant("Category")); }
-void ViewChart() { runBrowse(variant("Chart")); }
-void ViewBranch() { runBrowse(variant("Branch")); }
-void ViewTaxCategory() { runBrowse(variant("TaxCat")); }
-void ViewAcquisition() { runBrowse(variant("AcqMtd")); }
-void ViewDisposalType() { runBrowse(variant("DispType")); }
+using namespace qm::dict::fields;
+
+void ViewLocation() { runBrowse(variant(LOC::Table)); }
+void ViewCostCentre() { runBrowse(variant(COS::Table)); }
+void ViewVendor() { runBrowse(variant(VEN::Table)); }
+void ViewType() { runBrowse(variant(TYP::Table)); }
+void ViewCategory() { runBrowse(variant(CAT::Table)); }
+void ViewChart() { runBrowse(variant(CHA::Table)); }
+void ViewBranch() { runBrowse(variant(BRA::Table)); }
+void ViewTaxCategory() { runBrowse(variant(TAX::Table)); }
+void ViewAcquisition() { runBrowse(variant(ACQ::Table)); }
+void ViewDisposalType() { runBrowse(variant(DPT::Table)); }
 void ViewForex() { runBrowse(forexVariant()); }
 
-void UpdLocation() { runForm(variant("Location")); }
-void UpdCostCentre() { runForm(variant("CostCtr")); }
-void UpdVendor() { runForm(variant("Vendor")); }
-void UpdType() { runForm(variant("Type")); }
-void UpdCategory() { runForm(variant("Category")); }
-void UpdChart() { runForm(variant("Chart")); }
-void UpdBranch() { runForm(variant("Branch")); }
-void UpdTaxCategory() { runForm(variant("TaxCat")); }
-void UpdAcquisition() { runForm(variant("AcqMtd")); }
-void UpdDisposalType() { runForm(variant("DispType")); }
+void UpdLocation() { runForm(variant(LOC::Table)); }
+void UpdCostCentre() { runForm(variant(COS::Table)); }
+void UpdVendor() { runForm(variant(VEN::Table)); }
+void UpdType() { runForm(variant(TYP::Table)); }
+void UpdCategory() { runForm(variant(CAT::Table)); }
+void UpdChart() { runForm(variant(CHA::Table)); }
+void UpdBranch() { runForm(variant(BRA::Table)); }
+void UpdTaxCategory() { runForm(variant(TAX::Table)); }
+void UpdAcquisition() { runForm(variant(ACQ::Table)); }
+void UpdDisposalType() { runForm(variant(DPT::Table)); }
 void UpdForex() { runForm(forexVariant()); }
 
 void registerCodeTables() {

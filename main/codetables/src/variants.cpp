@@ -131,12 +131,12 @@ Variant forexVariant(const ForexTexts& t) {
     FieldSpec home = display("?GLO:HOMECURRENCY", "", {}, "@s3").onRow();
     home.var = [] { return ui::Var(frame::globals().GLO_HOMECURRENCY); };
     return Variant{
-        .table = "Forex",
+        .table = FRX::Table,
         .codeField = FRX::CODE,
         .browse = {.name = "ViewForex",
                    .title = "Browse Foreign Currencies",
                    .help = "~BrowseForeignCurrencies",
-                   .tables = {"Company", "Forex", "Pwlevel"},
+                   .tables = {COM::Table, FRX::Table, PWL::Table},
                    .orders = {tabOrder("Code", FRX::CodeKey),
                               tabOrder("Description", FRX::DescKey, fw::Locator::Step)},
                    .columns = {column("Code", FRX::CODE, "@s3", 23, Align::Left, Align::Center),
@@ -147,7 +147,7 @@ Variant forexVariant(const ForexTexts& t) {
         .form = {.name = "UpdForex",
                  .title = "Update Foreign Currencies",
                  .help = "~AddForeignCurrencies",
-                 .tables = {"Company", "Forex"},
+                 .tables = {COM::Table, FRX::Table},
                  .recallKey = ui::key::MouseRight,
                  .fields = {entryField("?FRX:CODE", t.code, FRX::CODE, "@s3").withTip("3 alpha characters"),
                             entryField("?FRX:DESC", t.description, FRX::DESC, "@s20")
@@ -166,19 +166,19 @@ std::vector<Variant> build() {
 
     // ---- locations ----
     v.push_back(Variant{
-        .table = "Location",
+        .table = LOC::Table,
         .codeField = LOC::Code,
         .browse = {.name = "ViewLocation",
                    .title = "Browse Location",
                    .help = "~BrowseLocation",
-                   .tables = {"Company", "Location", "Pwlevel"},
+                   .tables = {COM::Table, LOC::Table, PWL::Table},
                    .orders = byKey(LOC::CodeKey),
                    .columns = codeColumns(LOC::Code, 6, 31, LOC::Desctription, 20, 80),
                    .levelFlag = PWL::EDITLOCATION},
         .form = {.name = "UpdLocation",
                  .title = "Update Location",
                  .help = "~AddLocation",
-                 .tables = {"Company", "Location"},
+                 .tables = {COM::Table, LOC::Table},
                  .fields = {entryField("?LOC:CODE", "&Code", LOC::Code, "@s6")
                                 .withMsg("Location Code")
                                 .withTip("Location Code\nMaximum 6 alpha-numeric characters"),
@@ -189,12 +189,12 @@ std::vector<Variant> build() {
 
     // ---- cost centres ----
     v.push_back(Variant{
-        .table = "CostCtr",
+        .table = COS::Table,
         .codeField = COS::Code,
         .browse = {.name = "ViewCostCentre",
                    .title = "Browse Cost Center",
                    .help = "~BrowseCostCentre",
-                   .tables = {"Company", "CostCtr", "Pwlevel"},
+                   .tables = {COM::Table, COS::Table, PWL::Table},
                    .orders = byKey(COS::CodeKey),
                    .columns = codeColumns(COS::Code, 5, 25, COS::Description, 20, 80, Align::Center),
                    .levelFlag = PWL::EDITCOSTCENTRE,
@@ -202,7 +202,7 @@ std::vector<Variant> build() {
         .form = {.name = "UpdCostCentre",
                  .title = "Update Cost Center",
                  .help = "~AddCostCentre",
-                 .tables = {"Company", "CostCtr"},
+                 .tables = {COM::Table, COS::Table},
                  .panel = true,
                  .fields = {entryField("?COS:CODE", "&Code", COS::Code, "@s5")
                                 .withTip("Enter up to a maximum \n5 alpha-numeric characters"),
@@ -215,12 +215,12 @@ std::vector<Variant> build() {
     {
         const std::string addr = "35 alpha-numeric characters";
         v.push_back(Variant{
-            .table = "Vendor",
+            .table = VEN::Table,
             .codeField = VEN::VendNo,
             .browse = {.name = "ViewVendor",
                        .title = "Browse Vendor",
                        .help = "~BrowseVendor",
-                       .tables = {"Company", "Pwlevel", "Vendor"},
+                       .tables = {COM::Table, PWL::Table, VEN::Table},
                        .orders = {OrderSpec{.tab = "By Code ",
                                             .key = VEN::VendorNoKey,
                                             .locator = fw::Locator::Entry,
@@ -247,7 +247,7 @@ std::vector<Variant> build() {
             .form = {.name = "UpdVendor",
                      .title = "Update Vendor",
                      .help = "~AddVendor",
-                     .tables = {"Company", "Vendor"},
+                     .tables = {COM::Table, VEN::Table},
                      .fields = {entryField("?VEN:VENDNO", "&Vendor No", VEN::VendNo, "@s9")
                                     .withMsg("Vendor Code")
                                     .withTip("Enter up to 9 alpha-numeric characters\n"),
@@ -272,12 +272,12 @@ std::vector<Variant> build() {
 
     // ---- asset types ----
     v.push_back(Variant{
-        .table = "Type",
+        .table = TYP::Table,
         .codeField = TYP::Code,
         .browse = {.name = "ViewType",
                    .title = "Browse Asset Type",
                    .help = "~BrowseType",
-                   .tables = {"Company", "Type", "Pwlevel"},
+                   .tables = {COM::Table, TYP::Table, PWL::Table},
                    .orders = byKey(TYP::CodeKey),
                    .columns = codeColumns(TYP::Code, 4, 24, TYP::Description, 25, 80),
                    .levelFlag = PWL::EDITTYPE,
@@ -285,7 +285,7 @@ std::vector<Variant> build() {
         .form = {.name = "UpdType",
                  .title = "Update Asset Type",
                  .help = "~AddType",
-                 .tables = {"Company", "Type"},
+                 .tables = {COM::Table, TYP::Table},
                  .fields = {entryField("?TYP:CODE", "&Code", TYP::Code, "@s4")
                                 .withMsg("Asset Type Code")
                                 .withTip("Up to 4 alpha-numeric characters"),
@@ -309,14 +309,14 @@ std::vector<Variant> build() {
             column("PNL Acct", CAT::AcctPnl, "@s16", 64),
         };
         FieldSpec typeDesc = display("?TYP:DESCRIPTION", "", TYP::Description, "@s25").onRow();
-        typeDesc.table = "Type";
+        typeDesc.table = TYP::Table;
         v.push_back(Variant{
-            .table = "Category",
+            .table = CAT::Table,
             .codeField = CAT::Code,
             .browse = {.name = "ViewCategory",
                        .title = "Browse Asset Category",
                        .help = "~BrowseCategory",
-                       .tables = {"Category", "Company", "Pwlevel"},
+                       .tables = {CAT::Table, COM::Table, PWL::Table},
                        .orders = {tabOrder("By Code ", CAT::CodeKey),
                                   tabOrder("By Description", CAT::DescKey, fw::Locator::Step),
                                   tabOrder("By Type", CAT::TypeKey, fw::Locator::Step)},
@@ -325,7 +325,7 @@ std::vector<Variant> build() {
             .form = {.name = "UpdCategory",
                      .title = "Update Category",
                      .help = "~AddCategory",
-                     .tables = {"Category", "Chart"},
+                     .tables = {CAT::Table, CHA::Table},
                      .fields = {entryField("?CAT:CODE", "&Code", CAT::Code, "@s4")
                                     .withMsg("Asset Category Code")
                                     .withTip("Maximum 4 alpha-numeric characters"),
@@ -354,12 +354,12 @@ std::vector<Variant> build() {
 
     // ---- chart of accounts ----
     v.push_back(Variant{
-        .table = "Chart",
+        .table = CHA::Table,
         .codeField = CHA::AcctCode,
         .browse = {.name = "ViewChart",
                    .title = "Browse Chart of Accounts",
                    .help = "~ChartofAccounts",
-                   .tables = {"Chart", "Company", "Pwlevel"},
+                   .tables = {CHA::Table, COM::Table, PWL::Table},
                    .orders = byKey(CHA::KeyAcctCode),
                    .columns = {column("Acct Code", CHA::AcctCode, "@s16", 69),
                                column("Description", CHA::Description, "@s20", 87),
@@ -368,7 +368,7 @@ std::vector<Variant> build() {
         .form = {.name = "UpdChart",
                  .title = "Update Chart of Accounts",
                  .help = "~AddChartofAccounts",
-                 .tables = {"Chart", "Company"},
+                 .tables = {CHA::Table, COM::Table},
                  .fields = {entryField("?CHA:ACCTCODE", "&Account Code", CHA::AcctCode, "@s16")
                                 .withTip("Maximum 16 alpha- numeric\ncharacters"),
                             entryField("?CHA:DESCRIPTION", "&Description", CHA::Description, "@s20")
@@ -385,12 +385,12 @@ std::vector<Variant> build() {
 
     // ---- branches ----
     v.push_back(Variant{
-        .table = "Branch",
+        .table = BRA::Table,
         .codeField = BRA::Code,
         .browse = {.name = "ViewBranch",
                    .title = "Browse Branch",
                    .help = "~BrowseBranch",
-                   .tables = {"Company", "Branch", "Pwlevel"},
+                   .tables = {COM::Table, BRA::Table, PWL::Table},
                    .orders = byKey(BRA::CodeKey),
                    .columns = codeColumns(BRA::Code, 6, 31, BRA::Desc, 20, 80),
                    .levelFlag = PWL::EDITBRANCH,
@@ -399,7 +399,7 @@ std::vector<Variant> build() {
         .form = {.name = "UpdBranch",
                  .title = "Update Branch",
                  .help = "~AddBranch",
-                 .tables = {"Company", "Branch"},
+                 .tables = {COM::Table, BRA::Table},
                  .recallKey = ui::key::MouseRight,
                  .panel = true,
                  .fields = {entryField("?BRA:CODE", "&Code", BRA::Code, "@s6")
@@ -411,12 +411,12 @@ std::vector<Variant> build() {
 
     // ---- tax categories ----
     v.push_back(Variant{
-        .table = "TaxCat",
+        .table = TAX::Table,
         .codeField = TAX::Code,
         .browse = {.name = "ViewTaxCategory",
                    .title = "Browse Tax Category",
                    .help = "~BrowseTaxCategory",
-                   .tables = {"Company", "Pwlevel", "TaxCat"},
+                   .tables = {COM::Table, PWL::Table, TAX::Table},
                    .orders = byKey(TAX::TaxCodeKey),
                    .columns = {column("Code", TAX::Code, "@s3", 22), column("Description", TAX::Desc, "@s20", 80),
                                column("CA Mtd", TAX::CAMTD, "@s2", 30),
@@ -426,7 +426,7 @@ std::vector<Variant> build() {
         .form = {.name = "UpdTaxCategory",
                  .title = "Update Tax Category",
                  .help = "~AddTaxCategory",
-                 .tables = {"Company", "TaxCat"},
+                 .tables = {COM::Table, TAX::Table},
                  .fields = {entryField("?TAX:CODE", "&Code", TAX::Code, "@s3")
                                 .withMsg("Tax Category Code")
                                 .withTip("Enter up to 3 alpha-numeric characters"),
@@ -452,18 +452,18 @@ std::vector<Variant> build() {
 
     // ---- acquisition methods (not guarded) ----
     v.push_back(Variant{
-        .table = "AcqMtd",
+        .table = ACQ::Table,
         .codeField = ACQ::CODE,
         .browse = {.name = "ViewAcquisition",
                    .title = "Browse Acquisition",
                    .help = "~BrowseLocation",
-                   .tables = {"AcqMtd", "Company"},
+                   .tables = {ACQ::Table, COM::Table},
                    .orders = byKey(ACQ::CodeKey),
                    .columns = codeColumns(ACQ::CODE, 2, 25, ACQ::DESC, 30, 120)},
         .form = {.name = "UpdAcquisition",
                  .title = "Update Acquisition",
                  .help = "~AddAcquisition",
-                 .tables = {"AcqMtd", "Company"},
+                 .tables = {ACQ::Table, COM::Table},
                  .fields = {entryField("?ACQ:CODE", "&Code :", ACQ::CODE, "@s2").withTip("2 alpha-numeric characters"),
                             entryField("?ACQ:DESC", "&Description :", ACQ::DESC, "@s30")
                                 .hint("30 alpha-numeric characters")}},
@@ -472,18 +472,18 @@ std::vector<Variant> build() {
 
     // ---- disposal types (not guarded) ----
     v.push_back(Variant{
-        .table = "DispType",
+        .table = DPT::Table,
         .codeField = DPT::CODE,
         .browse = {.name = "ViewDisposalType",
                    .title = "Browse Disposal Type",
                    .help = "~BrowseLocation",
-                   .tables = {"DispType", "Company"},
+                   .tables = {DPT::Table, COM::Table},
                    .orders = byKey(DPT::CodeKey),
                    .columns = codeColumns(DPT::CODE, 2, 25, DPT::Desc, 30, 120)},
         .form = {.name = "UpdDisposalType",
                  .title = "Update Disposal Type",
                  .help = "~AddLocation",
-                 .tables = {"DispType", "Company"},
+                 .tables = {DPT::Table, COM::Table},
                  .fields = {entryField("?DPT:CODE", "&Code", DPT::CODE, "@s2")
                                 .withTip("Enter up to 2 alpha-numeric characters"),
                             entryField("?DPT:DESC", "&Description", DPT::Desc, "@s30")
@@ -504,7 +504,7 @@ const std::vector<Variant>& variants() {
 
 const Variant& forexVariant() {
     static const Variant corvelle = forexVariant(kForexTexts[1]);
-    return dict::program() == dict::Program::Corvelle ? corvelle : variant("Forex");
+    return dict::program() == dict::Program::Corvelle ? corvelle : variant(FRX::Table);
 }
 
 const Variant& variant(std::string_view table) {

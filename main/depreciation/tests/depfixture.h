@@ -85,31 +85,32 @@ struct AssetSpec {
 };
 
 inline void fillAsset(db::Record& r, const AssetSpec& s) {
+    using namespace qm::dict::fields;
     qm::test::fillAssetDefaults(r, s.no);
-    r["ASS:AcctAdep"] = s.acctAdep;
-    r["ASS:DepMtd"] = s.depMtd;
-    r["ASS:DepRate"] = dec(s.depRate);
-    r["ASS:DepStart"] = s.depStart;
-    r["ASS:PurPrice"] = dec(s.purPrice);
-    r["ASS:ScrapVal"] = dec(s.scrapVal);
-    r["ASS:CAMtd"] = s.caMtd;
-    r["ASS:TaxValue"] = dec(s.taxValue);
-    r["ASS:InitRate"] = dec(s.initRate);
-    r["ASS:CARate"] = dec(s.caRate);
-    r["ASS:CAStart"] = s.caStart;
-    r["ASS:DepMth"] = dec(s.depMth);
-    r["ASS:DepYtd"] = dec(s.depYtd);
-    r["ASS:DepPrior"] = dec(s.depPrior);
-    r["ASS:CAMTH"] = dec(s.caMth);
-    r["ASS:CAYtd"] = dec(s.caYtd);
-    r["ASS:CAPrior"] = dec(s.caPrior);
-    r["ASS:Disposal"] = s.disposal;
-    r["ASS:DispDate"] = s.dispDate;
-    r["ASS:Status"] = s.status;
-    r["ASS:YearEnd"] = s.yearEnd;
-    r["ASS:LASTUPDATE"] = s.lastUpdate;
-    r["ASS:ADDBOOKVALUE"] = dec(s.addBook);
-    r["ASS:ADDTAXVALUE"] = dec(s.addTax);
+    r[ASS::AcctAdep] = s.acctAdep;
+    r[ASS::DepMtd] = s.depMtd;
+    r[ASS::DepRate] = dec(s.depRate);
+    r[ASS::DepStart] = s.depStart;
+    r[ASS::PurPrice] = dec(s.purPrice);
+    r[ASS::ScrapVal] = dec(s.scrapVal);
+    r[ASS::CAMtd] = s.caMtd;
+    r[ASS::TaxValue] = dec(s.taxValue);
+    r[ASS::InitRate] = dec(s.initRate);
+    r[ASS::CARate] = dec(s.caRate);
+    r[ASS::CAStart] = s.caStart;
+    r[ASS::DepMth] = dec(s.depMth);
+    r[ASS::DepYtd] = dec(s.depYtd);
+    r[ASS::DepPrior] = dec(s.depPrior);
+    r[ASS::CAMTH] = dec(s.caMth);
+    r[ASS::CAYtd] = dec(s.caYtd);
+    r[ASS::CAPrior] = dec(s.caPrior);
+    r[ASS::Disposal] = s.disposal;
+    r[ASS::DispDate] = s.dispDate;
+    r[ASS::Status] = s.status;
+    r[ASS::YearEnd] = s.yearEnd;
+    r[ASS::LASTUPDATE] = s.lastUpdate;
+    r[ASS::ADDBOOKVALUE] = dec(s.addBook);
+    r[ASS::ADDTAXVALUE] = dec(s.addTax);
 }
 
 // Adds assets directly to the table file, in one transaction.

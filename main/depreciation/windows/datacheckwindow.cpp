@@ -2,9 +2,12 @@
 
 #include "opened.h"
 #include "qm/dep/messages.h"
+#include "qm/dict/fields.h"
 #include "qm/frame/areas.h"
 
 namespace qm::dep {
+
+using namespace qm::dict::fields;
 
 using frame::literal;
 
@@ -73,7 +76,7 @@ Level DataCheckWindow::Init() {
     w.bind("?ERRORS", errors);
     w.bind("?STATUS1", status1);
     w.bind("?STATUS2", status2);
-    if (!tables_->open({"Asset", "Period", "Company", "Variance", "Depn", "CapAll"})) return Level::Notify;
+    if (!tables_->open({ASS::Table, PER::Table, COM::Table, VAR::Table, DEP::Table, CAP::Table})) return Level::Notify;
     Open();
     common_.Apply();
     // A report printed before the first run is empty.

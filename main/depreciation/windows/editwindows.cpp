@@ -94,15 +94,15 @@ WindowDef balanceDef(const BalanceKind& k) {
 class BalanceWindow : public wnd::AutoSizedBrowse {
 public:
     BalanceWindow(const BalanceKind& k, const std::string& assetNo)
-        : AutoSizedBrowse(k.procedure, balanceDef(k), "Asset", controls()),
+        : AutoSizedBrowse(k.procedure, balanceDef(k), ASS::Table, controls()),
           k_(k),
-          ass_(fw::Access("Asset").rec()),
-          cells_(*this, "Asset",
+          ass_(fw::Access(ASS::Table).rec()),
+          cells_(*this, ASS::Table,
                  {{k.fields[0], k.pictures[0], 1},
                   {k.fields[1], k.pictures[1], 2},
                   {k.fields[2], k.pictures[2], 3},
                   {ASS::AssetNo, "@s16", 4}}) {
-        tables = {"Asset", "Company"};
+        tables = {ASS::Table, COM::Table};
         for (int i = 0; i < 3; ++i) browse.addColumn(ass_, k.fields[i], k.pictures[i]);
         browse.addColumn(ass_, ASS::AssetNo, "@s16");
         browse.addSort({fw::ViewOrder::byKey(ASS::AssetNoKey), fw::ViewRange({fw::RangeValue::bind(assetNo)}),
@@ -151,7 +151,7 @@ private:
 struct RecordsKind {
     const char* procedure;
     std::string_view title;
-    const char* table;
+    db::TableId table;
     db::AnyKey key;
     db::AnyField assetField;
     db::AnyField dateField;
@@ -160,9 +160,9 @@ struct RecordsKind {
     const char* totalLabel;
 };
 
-const RecordsKind kDepnRecords{"BrowseEditDepn", kEditDepnTitle, "Depn", DEP::AssetNoKey, DEP::AssetNo, DEP::Date,
+const RecordsKind kDepnRecords{"BrowseEditDepn", kEditDepnTitle, DEP::Table, DEP::AssetNoKey, DEP::AssetNo, DEP::Date,
                                {DEP::Amount}, {"Amount"}, "Total Depreciation"};
-const RecordsKind kCapAllRecords{"BrowseEditCA",        kEditCATitle,     "CapAll",
+const RecordsKind kCapAllRecords{"BrowseEditCA",        kEditCATitle,     CAP::Table,
                                  CAP::AssetNoKey,      CAP::AssetNo,    CAP::DATE,
                                  {CAP::INITIAL, CAP::ANNUAL}, {"Initial", "Annual"}, "Total Capital Allowance"};
 
@@ -202,7 +202,7 @@ class RecordsWindow : public wnd::AutoSizedBrowse {
 public:
     explicit RecordsWindow(const RecordsKind& k)
         : AutoSizedBrowse(k.procedure, recordsDef(k), k.table), k_(k), cells_(*this, k.table, recordCells(k)) {
-        tables = {"Company", k.table};
+        tables = {COM::Table, k.table};
         db::Record& rec = fw::Access(k.table).rec();
         browse.addColumn(rec, k.dateField, kFixedDate);
         for (db::AnyField a : k.amounts) browse.addColumn(rec, a, kAmount);
@@ -249,16 +249,16 @@ private:
 }  // namespace
 
 void browseFADep() {
-    fw::Access("Asset").UseFile(fw::UseRequest::Initialise);
-    fw::Access("Depn").UseFile(fw::UseRequest::Initialise);
+    fw::Access(ASS::Table).UseFile(fw::UseRequest::Initialise);
+    fw::Access(DEP::Table).UseFile(fw::UseRequest::Initialise);
     BalanceWindow w(kDepBalances, depGlobals().MainStartNo);
     w.Run();
 }
 
 void BrowseFACA() {
-    fw::Access("Asset").UseFile(fw::UseRequest::Initialise);
-    fw::Access("Depn").UseFile(fw::UseRequest::Initialise);
-    fw::Access("CapAll").UseFile(fw::UseRequest::Initialise);
+    fw::Access(ASS::Table).UseFile(fw::UseRequest::Initialise);
+    fw::Access(DEP::Table).UseFile(fw::UseRequest::Initialise);
+    fw::Access(CAP::Table).UseFile(fw::UseRequest::Initialise);
     // The asset is fixed when the window opens: a later hand-over to another
     // editor does not change this one.
     const std::string assetNo = depGlobals().RegisterAssetNo;
@@ -267,13 +267,13 @@ void BrowseFACA() {
 }
 
 void BrowseEditDepn() {
-    fw::Access("Depn").UseFile(fw::UseRequest::Initialise);
+    fw::Access(DEP::Table).UseFile(fw::UseRequest::Initialise);
     RecordsWindow w(kDepnRecords);
     w.Run();
 }
 
 void BrowseEditCA() {
-    fw::Access("CapAll").UseFile(fw::UseRequest::Initialise);
+    fw::Access(CAP::Table).UseFile(fw::UseRequest::Initialise);
     RecordsWindow w(kCapAllRecords);
     w.Run();
 }

@@ -190,12 +190,12 @@ WindowDef disposalJournalDef() {
 
 // ---------------------------------------------------------------- the window
 
-const std::vector<std::string> kDisposalTables{"Asset",   "Branch",   "Category", "Company",
-                                               "CostCtr", "Location", "Type"};
+const std::vector<std::string> kDisposalTables{ASS::Table, BRA::Table, CAT::Table, COM::Table,
+                                               COS::Table, LOC::Table, TYP::Table};
 
-const LaunchKind kPostJournal{"PrnPostJournal", postJournalDef, {"Company", "Period"}, {kMonthEnd}, true, false,
+const LaunchKind kPostJournal{"PrnPostJournal", postJournalDef, {COM::Table, PER::Table}, {kMonthEnd}, true, false,
                               true, false};
-const LaunchKind kMthEndDepn{"PrnMthEndDepn", mthEndDepnDef, {"Company", "Period"}, {kMonthEnd}, true, false,
+const LaunchKind kMthEndDepn{"PrnMthEndDepn", mthEndDepnDef, {COM::Table, PER::Table}, {kMonthEnd}, true, false,
                              true, false};
 const LaunchKind kAssetDisposal{"YEAssetDisposal", assetDisposalDef, kDisposalTables, {kStartDate, kEndDate},
                                 false, true, false, false};
@@ -304,7 +304,7 @@ private:
     void monthEndEntered() {
         int32_t& date = depGlobals().MainMonthEndDate;
         if (date != 0) {
-            fw::FileManager& per = fw::Access("Period");
+            fw::FileManager& per = fw::Access(PER::Table);
             per[PER::MONTH] = date;
             if (!per.TryFetch(PER::MonthEndKey)) {
                 std::optional<int32_t> chosen = lookUpMonthEnd(date);
@@ -322,7 +322,7 @@ private:
     void branchEntered() {
         std::string& code = depGlobals().Start6;
         if (!isBlank(code)) {
-            fw::FileManager& bra = fw::Access("Branch");
+            fw::FileManager& bra = fw::Access(BRA::Table);
             bra[BRA::Code] = code;
             if (!bra.TryFetch(BRA::CodeKey)) {
                 std::optional<std::string> chosen = pickBranch(code);
@@ -341,7 +341,7 @@ private:
     static std::optional<std::string> pickBranch(const std::string& current) {
         frame::ProcedureFn list = registered("ViewBranch");
         if (!list) return std::nullopt;
-        fw::FileManager& bra = fw::Access("Branch");
+        fw::FileManager& bra = fw::Access(BRA::Table);
         bra[BRA::Code] = current;
         if (wnd::callWith(Request::Select, list) != Response::Completed) return std::nullopt;
         return wnd::fieldText(bra.rec(), BRA::Code);
@@ -351,7 +351,7 @@ private:
     void assetEntered(bool from) {
         std::string& no = from ? depGlobals().MainStartNo : depGlobals().MainEndNo;
         if (!isBlank(no)) {
-            fw::FileManager& ass = fw::Access("Asset");
+            fw::FileManager& ass = fw::Access(ASS::Table);
             ass[ASS::AssetNo] = no;
             if (!ass.TryFetch(ASS::AssetNoKey)) {
                 std::optional<std::string> chosen = pickAsset(from, no);
@@ -371,7 +371,7 @@ private:
     static std::optional<std::string> pickAsset(bool from, const std::string& current) {
         frame::ProcedureFn list = registered(from ? kAssetListFrom : kAssetListTo);
         if (!list) return std::nullopt;
-        fw::FileManager& ass = fw::Access("Asset");
+        fw::FileManager& ass = fw::Access(ASS::Table);
         ass[ASS::AssetNo] = current;
         if (wnd::callWith(Request::Select, list) != Response::Completed) return std::nullopt;
         return wnd::fieldText(ass.rec(), ASS::AssetNo);

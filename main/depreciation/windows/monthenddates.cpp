@@ -73,8 +73,8 @@ bool mayEditMonthEndDates() {
     const std::string& level = frame::globals().UserLevel;
     if (isBlank(level) || level == frame::kRefusedLevel) return false;
     OpenedTables opened;
-    if (!opened.open({"Pwlevel"})) return false;
-    fw::FileManager& pwl = fw::Access("Pwlevel");
+    if (!opened.open({PWL::Table})) return false;
+    fw::FileManager& pwl = fw::Access(PWL::Table);
     pwl.rec().clear();
     pwl[PWL::LevelCode] = level;
     if (!pwl.TryFetch(PWL::LevelCodeKey)) return false;
@@ -84,9 +84,9 @@ bool mayEditMonthEndDates() {
 class MonthEndBrowse : public wnd::AutoSizedBrowse {
 public:
     explicit MonthEndBrowse(bool lookup)
-        : AutoSizedBrowse("ViewMonthEnd", browseDef(lookup), "Period", browseControls()) {
-        tables = {"Company", "Period", "Pwlevel"};
-        db::Record& per = fw::Access("Period").rec();
+        : AutoSizedBrowse("ViewMonthEnd", browseDef(lookup), PER::Table, browseControls()) {
+        tables = {COM::Table, PER::Table, PWL::Table};
+        db::Record& per = fw::Access(PER::Table).rec();
         browse.addColumn(wnd::companyDateColumn(per, PER::MONTH));
         browse.addColumn(per, PER::PERIOD, "@n2");
         const int status = PER::STATUS;
@@ -174,7 +174,7 @@ private:
 
 class MonthEndForm : public wnd::UpdateForm {
 public:
-    MonthEndForm() : wnd::UpdateForm("UpdMonthEnd", def(), "Period") {
+    MonthEndForm() : wnd::UpdateForm("UpdMonthEnd", def(), PER::Table) {
         common.dateEntries = {"?PER:MONTH"};
         common.blankDates = false;
         addRecall("?PER:MONTH", PER::MONTH);
@@ -204,7 +204,7 @@ public:
 
 private:
     static WindowDef def() {
-        db::Record& per = fw::Access("Period").rec();
+        db::Record& per = fw::Access(PER::Table).rec();
         return WindowDef{
             .title = std::string(kMonthEndFormTitle),
             .help = "~AddMonthEndDate",
@@ -232,19 +232,19 @@ private:
 }  // namespace
 
 void ViewMonthEnd() {
-    fw::Access("Period").UseFile(fw::UseRequest::Initialise);
+    fw::Access(PER::Table).UseFile(fw::UseRequest::Initialise);
     MonthEndBrowse w(WindowRequest() == Request::Select);
     w.Run();
 }
 
 void UpdMonthEnd() {
-    fw::Access("Period").UseFile(fw::UseRequest::Initialise);
+    fw::Access(PER::Table).UseFile(fw::UseRequest::Initialise);
     MonthEndForm form;
     form.Run();
 }
 
 std::optional<int32_t> lookUpMonthEnd(int32_t current) {
-    fw::FileManager& per = fw::Access("Period");
+    fw::FileManager& per = fw::Access(PER::Table);
     per.UseFile(fw::UseRequest::Initialise);
     per[PER::MONTH] = current;
     if (wnd::callWith(Request::Select, ViewMonthEnd) != Response::Completed) return std::nullopt;

@@ -60,20 +60,20 @@ struct RecordKind {
     const char* procedure;
     std::string_view title;
     const char* help;
-    const char* table;
+    db::TableId table;
     db::AnyKey key;
     db::AnyField assetField;
     db::AnyField dateField;
     bool depreciation;
 };
 
-const RecordKind kDepn{"ViewDepn", kViewDepnTitle, "~BrowseDepreciation", "Depn", DEP::AssetNoKey, DEP::AssetNo,
+const RecordKind kDepn{"ViewDepn", kViewDepnTitle, "~BrowseDepreciation", DEP::Table, DEP::AssetNoKey, DEP::AssetNo,
                        DEP::Date, true};
-const RecordKind kCapAll{"ViewCapAll", kViewCapAllTitle, "~BrowseCapitalAllowance", "CapAll", CAP::AssetNoKey,
+const RecordKind kCapAll{"ViewCapAll", kViewCapAllTitle, "~BrowseCapitalAllowance", CAP::Table, CAP::AssetNoKey,
                          CAP::AssetNo, CAP::DATE, false};
 
 WindowDef recordDef(const RecordKind& k) {
-    db::Record& ass = fw::Access("Asset").rec();
+    db::Record& ass = fw::Access(ASS::Table).rec();
     const bool dep = k.depreciation;
     WindowDef d{.title = std::string(k.title),
                 .help = k.help,
@@ -155,8 +155,8 @@ public:
     explicit RecordWindow(const RecordKind& k)
         : AutoSizedBrowse(k.procedure, recordDef(k), k.table, browseControls()),
           k_(k),
-          ass_(fw::Access("Asset").rec()) {
-        tables = {"Company", k.table};
+          ass_(fw::Access(ASS::Table).rec()) {
+        tables = {COM::Table, k.table};
         db::Record& rec = fw::Access(k.table).rec();
         // Each row's date in the company's date format, read for every row.
         browse.addColumn(wnd::companyDateColumn(rec, k.dateField));
@@ -173,7 +173,7 @@ public:
         // source.)
         browse.addSort({fw::ViewOrder::byKey(k.key), fw::ViewRange({fw::RangeValue::bind(assetNo_)}),
                         fw::Locator::Step});
-        view.addJoin(fw::Access("Asset").table(), ASS::AssetNoKey, std::vector<int>{k.assetField});
+        view.addJoin(fw::Access(ASS::Table).table(), ASS::AssetNoKey, std::vector<int>{k.assetField});
         browse.popupMenu = false;
         resizer_.Init(*this);
     }
@@ -183,7 +183,7 @@ public:
         // life on its own count: a window on this thread that opens and
         // closes the records' table with its related tables closes those
         // more often than it opened them.
-        if (!asset_.open({"Asset"})) return Level::Fatal;
+        if (!asset_.open({ASS::Table})) return Level::Fatal;
         Level l = AutoSizedBrowse::Init();
         if (l != Level::Benign) return l;
         Window& w = window();
@@ -263,7 +263,7 @@ private:
     // An asset number typed: its asset, or the picker when it has none.
     void assetEntered() {
         if (!isBlank(ass_.text(ASS::AssetNo))) {
-            if (fw::Access("Asset").TryFetch(ASS::AssetNoKey)) {
+            if (fw::Access(ASS::Table).TryFetch(ASS::AssetNoKey)) {
                 chosen();
             } else if (wnd::callWith(Request::Select, ViewAssetNo) == Response::Completed) {
                 chosen();
@@ -288,7 +288,7 @@ private:
                 ass_.clear();
                 ass_[ASS::AssetNo] = no;
                 // An unknown number leaves the buffer holding just the number.
-                if (!isBlank(no)) (void)fw::Access("Asset").TryFetch(ASS::AssetNoKey);
+                if (!isBlank(no)) (void)fw::Access(ASS::Table).TryFetch(ASS::AssetNoKey);
             }
             active_ = true;
             refresh();
@@ -343,7 +343,7 @@ private:
 };
 
 void runRecordWindow(const RecordKind& k) {
-    fw::Access("Asset").UseFile(fw::UseRequest::Initialise);
+    fw::Access(ASS::Table).UseFile(fw::UseRequest::Initialise);
     fw::Access(k.table).UseFile(fw::UseRequest::Initialise);
     RecordWindow w(k);
     w.Run();
@@ -355,11 +355,11 @@ void ViewDepn() { runRecordWindow(kDepn); }
 void ViewCapAll() { runRecordWindow(kCapAll); }
 
 void ViewAssetNo() {
-    fw::FileManager& ass = fw::Access("Asset");
+    fw::FileManager& ass = fw::Access(ASS::Table);
     ass.UseFile(fw::UseRequest::Initialise);
     wnd::BrowseControls controls = wnd::listOnlyControls();
     controls.select = "?SELECT:2";
-    wnd::AutoSizedBrowse w("ViewAssetNo", pickerDef(), "Asset", controls);
+    wnd::AutoSizedBrowse w("ViewAssetNo", pickerDef(), ASS::Table, controls);
     w.browse.addColumn(ass.rec(), ASS::AssetNo, "@s16");
     w.browse.addColumn(ass.rec(), ASS::Description, "@s25");
     w.browse.addSort({fw::ViewOrder::byKey(ASS::AssetNoKey), {}, fw::Locator::Step});

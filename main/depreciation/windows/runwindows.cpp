@@ -229,8 +229,8 @@ Level MthEndProcessWindow::Init() {
 void MthEndProcessWindow::lookUp(bool always) {
     if (!always) {
         OpenedTables opened;
-        if (opened.open({"Period"})) {
-            fw::FileManager& per = fw::Access("Period");
+        if (opened.open({PER::Table})) {
+            fw::FileManager& per = fw::Access(PER::Table);
             per.rec().clear();
             per[PER::MONTH] = monthEndDate;
             if (per.TryFetch(PER::MonthEndKey)) return;

@@ -68,7 +68,7 @@ public:
 
 private:
     bool failed(const db::Status& st) {
-        fw::Access("Variance").report(MsgId::FileAccessError, st);
+        fw::Access(VAR::Table).report(MsgId::FileAccessError, st);
         return false;
     }
     db::Table& var_;
@@ -143,7 +143,7 @@ Layout varianceReportLayout() {
 
 Response VarianceByAssetNoRpt() {
     OpenedTables opened;
-    if (!opened.open({"Variance", "Asset", "Company"})) return Response::Cancelled;
+    if (!opened.open({VAR::Table, ASS::Table, COM::Table})) return Response::Cancelled;
     Line v;
     const std::optional<db::Record> company = frame::companyRecord();
     if (company) {
@@ -152,8 +152,8 @@ Response VarianceByAssetNoRpt() {
     }
     v.today = formatDate(today(), frame::dateFormatOf(company));
 
-    db::Table& var = fw::Access("Variance").table();
-    db::Table& asset = fw::Access("Asset").table();
+    db::Table& var = fw::Access(VAR::Table).table();
+    db::Table& asset = fw::Access(ASS::Table).table();
     const db::Record& vr = var.rec();
     Bindings b;
     b.bind("VarCoName", v.coName);

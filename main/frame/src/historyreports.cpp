@@ -75,7 +75,7 @@ class HistoryWalk : public RecordWalk {
 public:
     HistoryWalk(HistoryReport which, const Globals& range)
         : which_(which),
-          his_(fw::Access("HistAct").table()),
+          his_(fw::Access(HIS::Table).table()),
           view_(his_),
           startUser_(range.MainStartUser),
           endUser_(range.MainEndUser),
@@ -113,7 +113,7 @@ public:
 
 private:
     bool failed(const db::Status& st) {
-        fw::Access("HistAct").report(MsgId::FileAccessError, st);
+        fw::Access(HIS::Table).report(MsgId::FileAccessError, st);
         return false;
     }
 
@@ -241,14 +241,14 @@ report::Response runLogonHistoryReport(HistoryReport which, const report::RunSer
                                        const RunDriver& drive) {
     const Variant& v = variant(which);
     detail::OpenedTables opened;
-    if (!opened.open({"Company", "HistAct"})) return Response::Cancelled;
+    if (!opened.open({COM::Table, HIS::Table})) return Response::Cancelled;
     // The range as it stands now: another window may change the values
     // while this report runs.
     const Globals range = globals();
 
     Vars vars;
     (void)detail::readCompany();  // without a company record the fields read blank
-    const db::Record& com = fw::Access("Company").rec();
+    const db::Record& com = fw::Access(COM::Table).rec();
     const std::string format(com.text(COM::DateFormat));
     const std::string_view subCo = com.text(COM::SubCo);
     vars.coName = std::string(subCo.empty() ? com.text(COM::Name) : subCo);
@@ -258,7 +258,7 @@ report::Response runLogonHistoryReport(HistoryReport which, const report::RunSer
     vars.startUser = range.MainStartUser;
     vars.endUser = range.MainEndUser;
 
-    db::Table& his = fw::Access("HistAct").table();
+    db::Table& his = fw::Access(HIS::Table).table();
     Bindings bindings = bind(vars, which, his.rec());
     Report report(logonHistoryLayout(which), bindings);
     HistoryWalk walk(which, range);

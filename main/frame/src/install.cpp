@@ -41,14 +41,14 @@ bool ensureDefaultLogonSettings(const std::filesystem::path& file, std::string& 
 
 MasterSetup ensureMasterAccount(std::string_view userId, std::string_view password) {
     MasterSetup out;
-    db::Table pwl(dict::findTable("Pwlevel")->def);
-    db::Table pas(dict::findTable("Password")->def);
-    auto failed = [&](const char* what, const db::Status& st) {
+    db::Table pwl(dict::findTable(PWL::Table)->def);
+    db::Table pas(dict::findTable(PAS::Table)->def);
+    auto failed = [&](std::string_view what, const db::Status& st) {
         out.error = std::string(what) + ": " + st.text;
         return out;
     };
-    if (db::Status st = pwl.open(); !st) return failed("Pwlevel", st);
-    if (db::Status st = pas.open(); !st) return failed("Password", st);
+    if (db::Status st = pwl.open(); !st) return failed(PWL::Table, st);
+    if (db::Status st = pas.open(); !st) return failed(PAS::Table, st);
 
     pwl.rec().clear();
     pwl.rec()[PWL::LevelCode] = kMasterLevel;
@@ -59,17 +59,17 @@ MasterSetup ensureMasterAccount(std::string_view userId, std::string_view passwo
         r[PWL::LevelCode] = kMasterLevel;
         r[PWL::DESCRIPTION] = "Master";
         for (int f = PWL::EDITTYPE; f < r.fieldCount(); ++f) r.setNum(f, 1);
-        if (st = pwl.add(); !st) return failed("Pwlevel", st);
+        if (st = pwl.add(); !st) return failed(PWL::Table, st);
         out.levelAdded = true;
     } else if (!st) {
-        return failed("Pwlevel", st);
+        return failed(PWL::Table, st);
     }
 
     pas.rec().clear();
     pas.rec()[PAS::Level] = kMasterLevel;
     st = pas.get(PAS::LevelCodeKey);
     if (st) return out;  // a master account exists
-    if (st.code != db::Err::NotFound) return failed("Password", st);
+    if (st.code != db::Err::NotFound) return failed(PAS::Table, st);
     if (userId.empty() || userId.size() > size_t(kUserIdWidth)) {
         out.error = "the master user ID must have 1 to 15 characters";
         return out;
@@ -88,7 +88,7 @@ MasterSetup ensureMasterAccount(std::string_view userId, std::string_view passwo
             out.error = "the user ID " + std::string(userId) + " already has an account on another level";
             return out;
         }
-        return failed("Password", st);
+        return failed(PAS::Table, st);
     }
     out.accountAdded = true;
     return out;

@@ -141,8 +141,8 @@ AccountLevel checkAccountLevel(std::string_view code, bool required) {
         return AccountLevel::MasterRefused;
     }
     detail::OpenedTables opened;
-    if (!opened.open({"Pwlevel"})) return AccountLevel::Lookup;
-    fw::FileManager& pwl = fw::Access("Pwlevel");
+    if (!opened.open({PWL::Table})) return AccountLevel::Lookup;
+    fw::FileManager& pwl = fw::Access(PWL::Table);
     auto saved = pwl.table().save();
     pwl.rec().clear();
     pwl[PWL::LevelCode] = code;
@@ -175,8 +175,8 @@ bool MasterPasswordChange::currentIsRight() {
     const Globals& g = globals();
     if (!g.logonSucceeded) return false;
     detail::OpenedTables opened;
-    if (!opened.open({"Password"})) return false;
-    fw::FileManager& pas = fw::Access("Password");
+    if (!opened.open({PAS::Table})) return false;
+    fw::FileManager& pas = fw::Access(PAS::Table);
     pas.rec().clear();
     pas[PAS::USERID] = g.USERID;
     if (!pas.TryFetch(PAS::UserIDKey)) return false;
@@ -214,8 +214,8 @@ MasterFocus MasterPasswordChange::save() {
         return MasterFocus::New;
     }
     detail::OpenedTables opened;
-    if (!opened.open({"Password"})) return focus;
-    fw::FileManager& pas = fw::Access("Password");
+    if (!opened.open({PAS::Table})) return focus;
+    fw::FileManager& pas = fw::Access(PAS::Table);
     pas.rec().clear();
     pas[PAS::USERID] = globals().USERID;
     db::Status st = pas.TryFetch(PAS::UserIDKey);

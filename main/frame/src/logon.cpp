@@ -24,7 +24,7 @@ bool blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_
 
 // Looks the account of USERID up; the buffer holds it when found.
 db::Status findAccount() {
-    fw::FileManager& pas = fw::Access("Password");
+    fw::FileManager& pas = fw::Access(PAS::Table);
     pas.rec().clear();
     pas[PAS::USERID] = globals().USERID;
     return pas.TryFetch(PAS::UserIDKey);
@@ -50,15 +50,15 @@ Logon::~Logon() { close(); }
 bool Logon::open() {
     failed_ = 0;
     outcome_ = LogonOutcome::Pending;
-    if (!tables_->open({"Activity", "Company", "HistAct", "Password", "Pwlevel"})) return false;
-    fw::Access("Password").rec().clear();
+    if (!tables_->open({ACT::Table, COM::Table, HIS::Table, PAS::Table, PWL::Table})) return false;
+    fw::Access(PAS::Table).rec().clear();
     return true;
 }
 
 void Logon::close() {
     wipe(password_);
     if (tables_->isOpen()) {
-        fw::Access("Password").rec().clear();
+        fw::Access(PAS::Table).rec().clear();
         tables_->close();
     }
 }
@@ -91,7 +91,7 @@ LogonReply Logon::ok() {
     }
     bool right = false;
     if (found) {
-        fw::FileManager& pas = fw::Access("Password");
+        fw::FileManager& pas = fw::Access(PAS::Table);
         right = verifyPassword(password_, pas.rec().text(PAS::PASSWORD));
     }
     wipe(password_);
@@ -120,9 +120,9 @@ LogonReply Logon::refuse() {
 
 LogonReply Logon::succeed() {
     Globals& g = globals();
-    fw::FileManager& pas = fw::Access("Password");
-    fw::FileManager& act = fw::Access("Activity");
-    fw::FileManager& his = fw::Access("HistAct");
+    fw::FileManager& pas = fw::Access(PAS::Table);
+    fw::FileManager& act = fw::Access(ACT::Table);
+    fw::FileManager& his = fw::Access(HIS::Table);
     showMessage("", msg::kPasswordConfirmed);
     g.UserLevel = std::string(pas.rec().text(PAS::Level));
     if (kind_ != LogonKind::Session) {
@@ -172,7 +172,7 @@ LogonReply Logon::succeed() {
     g.logonTime = time;
 
     // The company record names the last user to log on.
-    fw::FileManager& com = fw::Access("Company");
+    fw::FileManager& com = fw::Access(COM::Table);
     db::Status st = detail::readCompany();
     if (st) {
         com[COM::USERID] = g.USERID;

@@ -30,7 +30,7 @@ struct HistoryPurge::Impl : fw::RunCore {
         view.reset();
         opened.close();
     }
-    void failed(const db::Status& st) { failWith(fw::Access("HistAct").refusal(MsgId::RecordNotUpdated, st)); }
+    void failed(const db::Status& st) { failWith(fw::Access(HIS::Table).refusal(MsgId::RecordNotUpdated, st)); }
     void completed() override {
         progress.msgC = std::string(msg::kProcessComplete);
         progress.msgA.clear();
@@ -58,11 +58,11 @@ bool HistoryPurge::Impl::start(int32_t date, int batchSize) {
         return false;
     }
     purgeDate = date;
-    if (!opened.open({"HistAct"})) {
+    if (!opened.open({HIS::Table})) {
         end(fw::RunState::Failed);
         return false;
     }
-    db::Table& his = fw::Access("HistAct").table();
+    db::Table& his = fw::Access(HIS::Table).table();
     view.emplace(his);  // record order
     process.emplace(*view);
     process->setBatchSize(batchSize);

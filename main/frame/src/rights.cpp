@@ -16,7 +16,7 @@ using namespace qm::dict::fields;
 namespace detail {
 
 db::Status readCompany() {
-    fw::FileManager& fm = fw::Access("Company");
+    fw::FileManager& fm = fw::Access(COM::Table);
     if (fm.UseFile() != Level::Benign) return db::fail(db::Err::NotOpen);
     db::Table& t = fm.table();
     db::Status st = t.setOrder(COM::CompanyKey);
@@ -76,8 +76,8 @@ Rights logonRights() {
     const Globals& g = globals();
     if (!g.logonSucceeded) return rightsPass(nullptr);
     detail::OpenedTables opened;
-    if (!opened.open({"Pwlevel"})) return rightsPass(nullptr);
-    fw::FileManager& pwl = fw::Access("Pwlevel");
+    if (!opened.open({PWL::Table})) return rightsPass(nullptr);
+    fw::FileManager& pwl = fw::Access(PWL::Table);
     pwl.rec().clear();
     pwl[PWL::LevelCode] = g.UserLevel;
     if (!pwl.TryFetch(PWL::LevelCodeKey)) return rightsPass(nullptr);
@@ -95,18 +95,18 @@ FrameOpening openFrame() {
     FrameOpening o;
     o.rights = logonRights();
     detail::OpenedTables opened;
-    if (!opened.open({"Company", "Forex"})) {
-        db::Record blank(fw::Access("Company").spec().def);
+    if (!opened.open({COM::Table, FRX::Table})) {
+        db::Record blank(fw::Access(COM::Table).spec().def);
         o.title = frameTitle(blank);
         globals().GLO_OrigCurrency.clear();
         return o;
     }
     (void)detail::readCompany();  // without a company record the fields read blank
-    const db::Record& com = fw::Access("Company").rec();
+    const db::Record& com = fw::Access(COM::Table).rec();
     o.title = frameTitle(com);
     globals().GLO_OrigCurrency = std::string(com.text(COM::ORIGCURRENCY));
 
-    db::Table& frx = fw::Access("Forex").table();
+    db::Table& frx = fw::Access(FRX::Table).table();
     if (frx.setOrder(FRX::CodeKey)) {
         const int code = FRX::CODE;
         const int home = FRX::HOME;
@@ -130,9 +130,9 @@ bool logout() {
     // The session ends here, however the writes go.
     g.logonSucceeded = false;
     detail::OpenedTables opened;
-    if (!opened.open({"Activity", "HistAct"})) return false;
-    fw::FileManager& act = fw::Access("Activity");
-    fw::FileManager& his = fw::Access("HistAct");
+    if (!opened.open({ACT::Table, HIS::Table})) return false;
+    fw::FileManager& act = fw::Access(ACT::Table);
+    fw::FileManager& his = fw::Access(HIS::Table);
 
     db::Transaction tx;
     if (!tx.begin({&act.table(), &his.table()}, 2000)) return false;

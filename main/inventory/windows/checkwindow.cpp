@@ -2,6 +2,7 @@
 // window's timer with its displays, Ctrl-Delete ends the pass in progress,
 // "&Discrepancy Rpt" starts the discrepancy report window on a thread of its
 // own.
+#include "qm/dict/fields.h"
 #include "qm/fw/openedtables.h"
 #include "qm/inv/invcheck.h"
 #include "qm/inv/windows.h"
@@ -12,6 +13,8 @@
 #include "qm/wnd/runtimer.h"
 
 namespace qm::inv {
+
+using namespace qm::dict::fields;
 
 using namespace qm::ui;
 
@@ -40,7 +43,7 @@ public:
         w.bind("?ERRORS", Var(errors_));
         w.bind("?STATUS1", Var(status1_));
         w.bind("?STATUS2", Var(status2_));
-        if (!tables_.open({"Asset", "Company", "PhyInven"})) return Level::Notify;
+        if (!tables_.open({ASS::Table, COM::Table, PHY::Table})) return Level::Notify;
         Open();
         common_.Apply();
         return l;

@@ -62,17 +62,17 @@ wnd::BrowseControls controls() {
 class CountBrowse : public wnd::AutoSizedBrowse {
 public:
     explicit CountBrowse(const std::string& datePicture)
-        : AutoSizedBrowse("BrowsePhysicalInventory", browseDef(datePicture), "PhyInven", controls()),
-          cells_(*this, "PhyInven",
+        : AutoSizedBrowse("BrowsePhysicalInventory", browseDef(datePicture), PHY::Table, controls()),
+          cells_(*this, PHY::Table,
                  {{PHY::AssetNo, "@s16", 1},
                   {PHY::Location, "@s6", 3},
                   {PHY::Date, datePicture, 4},
                   {PHY::Quantity, "@n-8.0", 5}}) {
-        tables = {"Company", "PhyInven", "Asset"};
-        db::Record& phy = fw::Access("PhyInven").rec();
-        db::Record& ass = fw::Access("Asset").rec();
+        tables = {COM::Table, PHY::Table, ASS::Table};
+        db::Record& phy = fw::Access(PHY::Table).rec();
+        db::Record& ass = fw::Access(ASS::Table).rec();
         // The description of a count whose asset is not in the register is blank.
-        view.addJoin(fw::Access("Asset").table(), ASS::AssetNoKey, {PHY::AssetNo});
+        view.addJoin(fw::Access(ASS::Table).table(), ASS::AssetNoKey, {PHY::AssetNo});
         browse.addColumn(phy, PHY::AssetNo, "@s16");
         browse.addColumn(ass, ASS::Description, "@s100");
         browse.addColumn(phy, PHY::Location, "@s6");
@@ -108,7 +108,7 @@ private:
 std::string companyDatePicture() {
     // A company file that cannot be opened has been reported; the dates
     // then take the default format.
-    fw::RelationManager& company = fw::Relate("Company");
+    fw::RelationManager& company = fw::Relate(COM::Table);
     std::string picture;
     if (company.Open() == Level::Benign) {
         picture = wnd::datePicture(wnd::readCompany().text(COM::DateFormat));

@@ -126,7 +126,7 @@ public:
     Level Init() override {
         Level l = WindowManager::Init();
         if (l != Level::Benign) return l;
-        if (!tables_.open({"Asset", "Company", "Location"})) return Level::Notify;
+        if (!tables_.open({ASS::Table, COM::Table, LOC::Table})) return Level::Notify;
         Open();
         common_.Apply();
         if (k_.filter) {
@@ -175,7 +175,7 @@ private:
     static std::optional<std::string> lookUp(std::string_view id) {
         const bool from = isFrom(id);
         if (isLocation(id)) {
-            fw::FileManager& loc = fw::Access("Location");
+            fw::FileManager& loc = fw::Access(LOC::Table);
             loc[LOC::Code] = value(id);
             if (wnd::callWith(Request::Select, from ? common::ViewLocationStart : common::ViewLocationEnd) !=
                 Response::Completed)
@@ -184,7 +184,7 @@ private:
         }
         frame::ProcedureFn list = frame::procedures().get(from ? dep::kAssetListFrom : dep::kAssetListTo);
         if (!list) return std::nullopt;
-        fw::FileManager& ass = fw::Access("Asset");
+        fw::FileManager& ass = fw::Access(ASS::Table);
         ass[ASS::AssetNo] = value(id);
         if (wnd::callWith(Request::Select, list) != Response::Completed) return std::nullopt;
         return std::string(ass.rec().text(ASS::AssetNo));
@@ -197,11 +197,11 @@ private:
         if (!isBlank(v)) {
             bool found;
             if (isLocation(id)) {
-                fw::FileManager& loc = fw::Access("Location");
+                fw::FileManager& loc = fw::Access(LOC::Table);
                 loc[LOC::Code] = v;
                 found = bool(loc.TryFetch(LOC::CodeKey));
             } else {
-                fw::FileManager& ass = fw::Access("Asset");
+                fw::FileManager& ass = fw::Access(ASS::Table);
                 ass[ASS::AssetNo] = v;
                 found = bool(ass.TryFetch(ASS::AssetNoKey));
             }

@@ -133,7 +133,7 @@ struct Selection {
         if (byLocation) {
             view.setOrder(fw::ViewOrder::byKey(locationKey));
             view.setRange(rangeOf(startLoc, endLoc, blankTo));
-            view.addJoin(fw::Access("Location").table(), LOC::CodeKey, {locationField});
+            view.addJoin(fw::Access(LOC::Table).table(), LOC::CodeKey, {locationField});
         } else {
             view.setOrder(fw::ViewOrder::byKey(assetKey));
             view.setRange(rangeOf(startNo, endNo, blankTo));
@@ -183,12 +183,12 @@ Layout worksheetLayout(const WorksheetMember& m) {
 
 Response runWorksheet(const WorksheetMember& m) {
     fw::OpenedTables opened;
-    if (!opened.open({"Asset", "Location"})) return Response::Cancelled;
+    if (!opened.open({ASS::Table, LOC::Table})) return Response::Cancelled;
     Selection sel;
     if (!sel.read()) return Response::Cancelled;
 
-    db::Table& asset = fw::Access("Asset").table();
-    db::Table& location = fw::Access("Location").table();
+    db::Table& asset = fw::Access(ASS::Table).table();
+    db::Table& location = fw::Access(LOC::Table).table();
     fw::View view(asset);
     sel.order(view, m.byLocation, ASS::LocationKey, ASS::Location, ASS::AssetNoKey, BlankTo::Value);
     Bindings b;
@@ -300,13 +300,13 @@ Layout discrepancyLayout(const DiscrepancyMember& m) {
 
 Response runDiscrepancy(const DiscrepancyMember& m) {
     fw::OpenedTables opened;
-    if (!opened.open({"InvDisc", "Asset", "Location"})) return Response::Cancelled;
+    if (!opened.open({IDC::Table, ASS::Table, LOC::Table})) return Response::Cancelled;
     Selection sel;
     if (!sel.read()) return Response::Cancelled;
 
-    db::Table& disc = fw::Access("InvDisc").table();
-    db::Table& asset = fw::Access("Asset").table();
-    db::Table& location = fw::Access("Location").table();
+    db::Table& disc = fw::Access(IDC::Table).table();
+    db::Table& asset = fw::Access(ASS::Table).table();
+    db::Table& location = fw::Access(LOC::Table).table();
     const db::Record& e = disc.rec();
     fw::View view(disc);
     // The discrepancies are read right after a check: blank bounds select

@@ -66,31 +66,32 @@ struct AssetSpec {
 };
 
 inline void fillAsset(db::Record& r, const AssetSpec& s) {
+    using namespace qm::dict::fields;
     qm::test::fillAssetDefaults(r, s.no);
-    r["ASS:AcctRcpt"] = "BANK";
-    r["ASS:AcctCost"] = "COST";
-    r["ASS:AcctAdep"] = s.acctAdep;
-    r["ASS:AcctPnl"] = "PNL";
-    r["ASS:DepMtd"] = s.depMtd;
-    r["ASS:DepRate"] = dec(s.depRate);
-    r["ASS:DepStart"] = s.depStart;
-    r["ASS:PurPrice"] = dec(s.purPrice);
-    r["ASS:ScrapVal"] = dec(s.scrapVal);
-    r["ASS:CAMtd"] = s.caMtd;
-    r["ASS:TaxValue"] = dec(s.taxValue);
-    r["ASS:InitRate"] = dec(s.initRate);
-    r["ASS:CARate"] = dec(s.caRate);
-    r["ASS:CAStart"] = s.caStart;
-    r["ASS:YearEnd"] = s.yearEnd;
-    r["ASS:UPDDATE"] = s.updDate;
-    r["ASS:COMPUTE"] = s.compute;
-    r["ASS:UPDATE"] = s.update;
-    r["ASS:DepMth"] = dec(s.depMth);
-    r["ASS:DepYtd"] = dec(s.depYtd);
-    r["ASS:DepPrior"] = dec(s.depPrior);
-    r["ASS:CAMTH"] = dec(s.caMth);
-    r["ASS:CAYtd"] = dec(s.caYtd);
-    r["ASS:CAPrior"] = dec(s.caPrior);
+    r[ASS::AcctRcpt] = "BANK";
+    r[ASS::AcctCost] = "COST";
+    r[ASS::AcctAdep] = s.acctAdep;
+    r[ASS::AcctPnl] = "PNL";
+    r[ASS::DepMtd] = s.depMtd;
+    r[ASS::DepRate] = dec(s.depRate);
+    r[ASS::DepStart] = s.depStart;
+    r[ASS::PurPrice] = dec(s.purPrice);
+    r[ASS::ScrapVal] = dec(s.scrapVal);
+    r[ASS::CAMtd] = s.caMtd;
+    r[ASS::TaxValue] = dec(s.taxValue);
+    r[ASS::InitRate] = dec(s.initRate);
+    r[ASS::CARate] = dec(s.caRate);
+    r[ASS::CAStart] = s.caStart;
+    r[ASS::YearEnd] = s.yearEnd;
+    r[ASS::UPDDATE] = s.updDate;
+    r[ASS::COMPUTE] = s.compute;
+    r[ASS::UPDATE] = s.update;
+    r[ASS::DepMth] = dec(s.depMth);
+    r[ASS::DepYtd] = dec(s.depYtd);
+    r[ASS::DepPrior] = dec(s.depPrior);
+    r[ASS::CAMTH] = dec(s.caMth);
+    r[ASS::CAYtd] = dec(s.caYtd);
+    r[ASS::CAPrior] = dec(s.caPrior);
 }
 
 inline db::Record assetRecord(const std::string& no) {

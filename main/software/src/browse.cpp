@@ -96,9 +96,9 @@ wnd::BrowseControls browseControls() {
 
 class SoftwareBrowse : public wnd::AutoSizedBrowse {
 public:
-    SoftwareBrowse() : AutoSizedBrowse("ViewSoftware", browseDef(), "Software", browseControls()) {
-        tables = {"Asset", "Company", "Software"};
-        db::Record& s = detail::buffer("Software");
+    SoftwareBrowse() : AutoSizedBrowse("ViewSoftware", browseDef(), SOF::Table, browseControls()) {
+        tables = {ASS::Table, COM::Table, SOF::Table};
+        db::Record& s = detail::buffer(SOF::Table);
         for (auto f : {SOF::Title, SOF::VersionNo, SOF::CATEGORY, SOF::AssetNo}) browse.addColumn(s, f);
         browse.addColumn(s, SOF::SoftCo, "@s9");  // the first 9 of its 50 characters
         for (auto f : {SOF::VendorNo, SOF::Media, SOF::OS, SOF::SerialNo, SOF::RegNo, SOF::CDKey})
@@ -201,19 +201,19 @@ WindowDef pickerDef() {
 }  // namespace
 
 void ViewSoftware() {
-    detail::buffer("Asset");
+    detail::buffer(ASS::Table);
     SoftwareBrowse w;
     w.Run();
 }
 
 void SelectAssetComputer() {
-    db::Record& a = detail::buffer("Asset");
+    db::Record& a = detail::buffer(ASS::Table);
     wnd::BrowseControls c = wnd::listOnlyControls();
     c.select = "?SELECT:2";
     c.locator = "?ASS:CATEGORY";
     dialogs::WindowResizer resizer;  // outlives the window it is part of
-    wnd::AutoSizedBrowse w("SelectAssetComputer", pickerDef(), "Asset", c);
-    w.tables = {"Asset", "Company"};
+    wnd::AutoSizedBrowse w("SelectAssetComputer", pickerDef(), ASS::Table, c);
+    w.tables = {ASS::Table, COM::Table};
     resizer.Init(w);
     resizer.SetStrategy(kList, dialogs::ResizeStrategy::Scale);
     w.browse.addColumn(a, ASS::Category, "@s4");

@@ -25,17 +25,17 @@ namespace {
 struct CodeLookup {
     const char* id;                     // the entry
     db::FieldId<SoftwareTable> field;   // the software field
-    const char* table;                  // the lookup table
+    std::string_view table;             // the lookup table
     db::AnyKey key;                     // its key, whose only component is
     db::AnyField code;                  // the code field
     const char* picker;  // the lookup procedure
     const char* button;  // the lookup button beside the entry
 };
 constexpr std::array<CodeLookup, 3> kCodes = {{
-    {"?SOF:CATEGORY", SOF::CATEGORY, "Category", CAT::CodeKey, CAT::Code, "ViewCategory", "?CALLLOOKUP:3"},
-    {"?SOF:ASSETNO", SOF::AssetNo, "Asset", ASS::AssetNoKey, ASS::AssetNo, "SelectAssetComputer",
+    {"?SOF:CATEGORY", SOF::CATEGORY, CAT::Table, CAT::CodeKey, CAT::Code, "ViewCategory", "?CALLLOOKUP:3"},
+    {"?SOF:ASSETNO", SOF::AssetNo, ASS::Table, ASS::AssetNoKey, ASS::AssetNo, "SelectAssetComputer",
      "?CALLLOOKUP:4"},
-    {"?SOF:VENDORNO", SOF::VendorNo, "Vendor", VEN::VendorNoKey, VEN::VendNo, "ViewVendor", "?CALLLOOKUP:2"},
+    {"?SOF:VENDORNO", SOF::VendorNo, VEN::Table, VEN::VendorNoKey, VEN::VendNo, "ViewVendor", "?CALLLOOKUP:2"},
 }};
 
 // The date entries and their calendar buttons.
@@ -69,7 +69,7 @@ constexpr std::array<std::pair<const char*, db::FieldId<SoftwareTable>>, 17> kRe
 int row(int n) { return 24 + 14 * n; }
 
 WindowDef formDef() {
-    db::Record& s = detail::buffer("Software");
+    db::Record& s = detail::buffer(SOF::Table);
     WindowDef d{.title = "Update Software",
                 .help = "~AddSoftware(General)",
                 .wallpaper = frame::kWheat,
@@ -157,8 +157,8 @@ WindowDef formDef() {
 
 class SoftwareForm : public wnd::UpdateForm {
 public:
-    SoftwareForm() : wnd::UpdateForm("UpdSoftware", formDef(), "Software") {
-        tables = {"Asset", "Company", "Software"};
+    SoftwareForm() : wnd::UpdateForm("UpdSoftware", formDef(), SOF::Table) {
+        tables = {ASS::Table, COM::Table, SOF::Table};
         for (const auto& [id, f] : kRecall) addRecall(id, f);
         for (const DateField& df : kDates) common.dateEntries.push_back(df.id);
     }
@@ -244,8 +244,8 @@ private:
 }  // namespace
 
 void UpdSoftware() {
-    for (const char* t : {"Asset", "Category", "Vendor", "Company"}) detail::buffer(t);
-    detail::buffer("Software");
+    for (std::string_view t : {ASS::Table, CAT::Table, VEN::Table, COM::Table}) detail::buffer(t);
+    detail::buffer(SOF::Table);
     SoftwareForm w;
     w.Run();
 }

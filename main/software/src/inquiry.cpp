@@ -32,11 +32,11 @@ constexpr const char* kSheet = "?SHEET1";
 
 constexpr std::array<SoftwareInquiry, 4> kInquiries{{
     {"InqSoftAssetNo", "Browse Software By Asset No", "~ViewByAssetNo(General)", SOF::AssetNoKey, SOF::AssetNo,
-     "Asset", ASS::AssetNo, ASS::Description},
+     ASS::Table, ASS::AssetNo, ASS::Description},
     {"InqSoftCat", "Browse Software By Category", "~ViewByCategory(General)", SOF::CategoryKey, SOF::CATEGORY,
-     "Category", CAT::Code, CAT::Description},
+     CAT::Table, CAT::Code, CAT::Description},
     {"InqSoftVendor", "Browse Software By Vendor / Supplier", "~ViewByVendor(General)", SOF::VendorKey,
-     SOF::VendorNo, "Vendor", VEN::VendNo, VEN::Name},
+     SOF::VendorNo, VEN::Table, VEN::VendNo, VEN::Name},
     {"InqSoftTitle", "Browse Software By Software Title", "~ViewBySoftwareTitle(Genera", SOF::TitleKey, {}, "", {},
      {}},
 }};
@@ -78,8 +78,8 @@ struct PanelTexts {
 };
 
 WindowDef inquiryDef(const SoftwareInquiry& q, PanelTexts& t) {
-    db::Record& s = detail::buffer("Software");
-    db::Record& ven = detail::buffer("Vendor");
+    db::Record& s = detail::buffer(SOF::Table);
+    db::Record& ven = detail::buffer(VEN::Table);
     WindowDef d{.title = std::string(q.title),
                 .help = std::string(q.help),
                 .icon = "VMagnify20.ico",
@@ -118,7 +118,7 @@ WindowDef inquiryDef(const SoftwareInquiry& q, PanelTexts& t) {
             Colors{.fg = 0x000080, .bg = 0xFFFFFF, .selectedFg = 0xFFFF00, .selectedBg = 0x000000});
 
     // ---- right: the highlighted record ----
-    db::Record& a = detail::buffer("Asset");
+    db::Record& a = detail::buffer(ASS::Table);
     c.push_back(image("?STRIPES", "StripesCream.gif", {218, 4, 262, 216}));
     c.push_back(display("?LINE:TITLE", "@s50", {222, 8, 254, 10}, Var(s, SOF::Title)));
     c.push_back(display("?LINE:DESCRIPTION", "@s100", {222, 20, 254, 10}, Var(a, ASS::Description)));
@@ -137,7 +137,7 @@ WindowDef inquiryDef(const SoftwareInquiry& q, PanelTexts& t) {
 
     const char* g = "?TAB:GENERAL";
     label(g, "?PROMPT:CATEGORY", "Category ", 226, 0, 40);
-    show(g, "?CAT:DESCRIPTION", "@s20", 268, 0, 90, Var(detail::buffer("Category"), CAT::Description));
+    show(g, "?CAT:DESCRIPTION", "@s20", 268, 0, 90, Var(detail::buffer(CAT::Table), CAT::Description));
     label(g, "?PROMPT:RECNO", "Record #", 400, 0, 34);
     show(g, "?SOF:RECNO", "@n04", 436, 0, 30, Var(s, SOF::RecNo));
     label(g, "?PROMPT:VERSIONNO", "Version No", 226, 1);
@@ -209,26 +209,26 @@ wnd::BrowseControls inquiryControls(const SoftwareInquiry& q) {
 class SoftwareInquiryBrowse : private PanelTexts, public wnd::AutoSizedBrowse {
 public:
     explicit SoftwareInquiryBrowse(const SoftwareInquiry& q)
-        : AutoSizedBrowse(std::string(q.procedure), inquiryDef(q, static_cast<PanelTexts&>(*this)), "Software",
+        : AutoSizedBrowse(std::string(q.procedure), inquiryDef(q, static_cast<PanelTexts&>(*this)), SOF::Table,
                           inquiryControls(q)),
           q_(q),
-          software_(detail::buffer("Software")) {
-        tables = {"Company", "Software"};
+          software_(detail::buffer(SOF::Table)) {
+        tables = {COM::Table, SOF::Table};
         browse.addColumn(software_, SOF::Title, "@s50");
         browse.addColumn(software_, SOF::VersionNo, "@s20");
         // Every asset, category and vendor value shown comes through these
         // outer joins: a record without one shows it blank.
-        const std::tuple<const char*, db::AnyKey, db::FieldId<SoftwareTable>> joins[] = {
-            {"Vendor", VEN::VendorNoKey, SOF::VendorNo},
-            {"Category", CAT::CodeKey, SOF::CATEGORY},
-            {"Asset", ASS::AssetNoKey, SOF::AssetNo}};
+        const std::tuple<std::string_view, db::AnyKey, db::FieldId<SoftwareTable>> joins[] = {
+            {VEN::Table, VEN::VendorNoKey, SOF::VendorNo},
+            {CAT::Table, CAT::CodeKey, SOF::CATEGORY},
+            {ASS::Table, ASS::AssetNoKey, SOF::AssetNo}};
         for (const auto& [table, key, field] : joins) {
             detail::buffer(table);
             view.addJoin(fw::Access(table).table(), key, std::vector<int>{field});
         }
         if (!q.ranged()) {
             browse.addColumn(software_, SOF::AssetNo, "@s7");
-            browse.addColumn(detail::buffer("Asset"), ASS::Description, "@s50");
+            browse.addColumn(detail::buffer(ASS::Table), ASS::Description, "@s50");
             browse.addSort({fw::ViewOrder::byKey(q.orderKey), {}, fw::Locator::Entry});
             return;
         }
@@ -295,7 +295,7 @@ private:
     // Whether some software record carries the value in the member's
     // order; the table's walk and buffer are left as they were.
     bool carried(const std::string& value) {
-        db::Table& t = fw::Access("Software").table();
+        db::Table& t = fw::Access(SOF::Table).table();
         auto saved = t.save();
         bool found = false;
         if (t.setOrder(q_.orderKey)) {
@@ -335,7 +335,7 @@ private:
             // Every row field blank, the selection field among them.
             software_.clear();
             software_.memo.clear();
-            for (const char* t : {"Asset", "Category", "Vendor"}) detail::buffer(t).clear();
+            for (std::string_view t : {ASS::Table, CAT::Table, VEN::Table}) detail::buffer(t).clear();
         } else if (q_.ranged()) {
             code()[q_.codeField] = software_[q_.rangeField].text();
         }
@@ -344,7 +344,7 @@ private:
         datePur = date(SOF::PURDATE);
         dateInstal = date(SOF::INSTALDATE);
         dateExpiry = date(SOF::ExpiryDate);
-        const db::Record& ven = detail::buffer("Vendor");
+        const db::Record& ven = detail::buffer(VEN::Table);
         tel = detail::companyPhone(ven.text(VEN::Tel), false);
         fax = detail::companyPhone(ven.text(VEN::Fax), false);
         hp = detail::companyPhone(ven.text(VEN::HdPhone), true);

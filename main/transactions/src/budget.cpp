@@ -67,12 +67,12 @@ wnd::BrowseControls budgetControls() {
 class BudgetBrowse : public wnd::AutoSizedBrowse {
 public:
     BudgetBrowse()
-        : AutoSizedBrowse("ViewCapExBudget", budgetDef(), "Category", budgetControls()),
-          cat_(detail::buffer("Category")),
-          cells_(*this, "Category",
+        : AutoSizedBrowse("ViewCapExBudget", budgetDef(), CAT::Table, budgetControls()),
+          cat_(detail::buffer(CAT::Table)),
+          cells_(*this, CAT::Table,
                  {{CAT::BUDGETBF, kAmount, 4}, {CAT::BUDGETCURRYEAR, kAmount, 5}}) {
-        tables = {"Company", "Type", "Category"};
-        view.addJoin(fw::Access("Type").table(), TYP::CodeKey, {CAT::Type});
+        tables = {COM::Table, TYP::Table, CAT::Table};
+        view.addJoin(fw::Access(TYP::Table).table(), TYP::CodeKey, {CAT::Type});
         browse.addColumn(detail::cell(cat_, CAT::Type, "@s4"));
         browse.addColumn(detail::cell(cat_, CAT::Code, "@s4"));
         browse.addColumn(detail::cell(cat_, CAT::Description, "@s20"));
@@ -137,7 +137,7 @@ private:
 }  // namespace
 
 void ViewCapExBudget() {
-    for (const char* t : {"Company", "Type", "Category"}) detail::buffer(t);
+    for (std::string_view t : {COM::Table, TYP::Table, CAT::Table}) detail::buffer(t);
     BudgetBrowse w;
     w.Run();
 }

@@ -27,7 +27,7 @@ namespace {
 // A lookup: the table, its key, the code field, the text shown beside the
 // entry, and the procedure that picks a record.
 struct LookupDef {
-    const char* table;
+    std::string_view table;
     int key;
     int code;
     int desc;
@@ -38,17 +38,17 @@ struct LookupDef {
 LookupDef lookupOf(Lookup l) {
     switch (l) {
         case Lookup::Asset:
-            return {"Asset", ASS::AssetNoKey, ASS::AssetNo, ASS::Description, "@s35", "SelectAsset"};
+            return {ASS::Table, ASS::AssetNoKey, ASS::AssetNo, ASS::Description, "@s35", "SelectAsset"};
         case Lookup::AssetDisp:
-            return {"Asset", ASS::AssetNoKey, ASS::AssetNo, ASS::Description, "@s35", "SelectAssetDisp"};
+            return {ASS::Table, ASS::AssetNoKey, ASS::AssetNo, ASS::Description, "@s35", "SelectAssetDisp"};
         case Lookup::Vendor:
-            return {"Vendor", VEN::VendorNoKey, VEN::VendNo, VEN::Name, "@s35", "ViewVendor"};
+            return {VEN::Table, VEN::VendorNoKey, VEN::VendNo, VEN::Name, "@s35", "ViewVendor"};
         case Lookup::Location:
-            return {"Location", LOC::CodeKey, LOC::Code, LOC::Desctription, "@s20", "ViewLocation"};
+            return {LOC::Table, LOC::CodeKey, LOC::Code, LOC::Desctription, "@s20", "ViewLocation"};
         case Lookup::DispType:
-            return {"DispType", DPT::CodeKey, DPT::CODE, DPT::Desc, "@s30", "ViewDisposalType"};
+            return {DPT::Table, DPT::CodeKey, DPT::CODE, DPT::Desc, "@s30", "ViewDisposalType"};
         case Lookup::Custodian:
-            return {"Custody", CUS::CustodianIDKey, CUS::CUSTODIANID, CUS::NAME, "@s35", "ViewCustodian"};
+            return {CUS::Table, CUS::CustodianIDKey, CUS::CUSTODIANID, CUS::NAME, "@s35", "ViewCustodian"};
         case Lookup::None:
             break;
     }

@@ -71,14 +71,14 @@ Outcome inTransaction(std::initializer_list<std::string_view> labels, bool store
     } catch (const std::exception& e) {  // an amount that does not fit its field
         (void)tx.rollback();
         putBack();
-        return {Outcome::Kind::Failed, msg::postingFailed("Asset", e.what())};
+        return {Outcome::Kind::Failed, msg::postingFailed(ASS::Table, e.what())};
     }
     return {Outcome::Kind::Posted, std::string(done)};
 }
 
 // Reads the asset with this number into the Asset buffer; false when none.
 bool readAsset(std::string_view assetNo) {
-    db::Table& a = table("Asset");
+    db::Table& a = table(ASS::Table);
     a.rec().clear();
     a.rec()[ASS::AssetNo] = assetNo;
     db::Status st = a.get(ASS::AssetNoKey);
@@ -87,7 +87,7 @@ bool readAsset(std::string_view assetNo) {
         a.rec().memo.clear();
         return false;
     }
-    check(st, "Asset");
+    check(st, ASS::Table);
     return true;
 }
 
@@ -121,8 +121,8 @@ Decimal share(const Decimal& amount, int64_t units, int64_t quantity) {
 
 int32_t disposalCutOff() {
     fw::OpenedTables opened;
-    if (!opened.open({"Period"})) return 0;
-    db::Table& p = table("Period");
+    if (!opened.open({PER::Table})) return 0;
+    db::Table& p = table(PER::Table);
     auto saved = p.save();
     p.rec().clear();
     p.rec()[PER::PERIOD] = 12;
@@ -141,11 +141,11 @@ int32_t disposalCutOff() {
 }
 
 Outcome postAddValue(bool stored, int timeoutMs) {
-    db::Record& v = table("Value").rec();
+    db::Record& v = table(AVD::Table).rec();
     const bool already = v.num(AVD::POSTED) == 1;
-    return inTransaction({"Value", "Asset"}, stored, timeoutMs, msg::kAddValueDone, [&] {
+    return inTransaction({AVD::Table, ASS::Table}, stored, timeoutMs, msg::kAddValueDone, [&] {
         if (!readAsset(v.text(AVD::AssetNo))) refuse(msg::kNoAsset);
-        db::Record& a = table("Asset").rec();
+        db::Record& a = table(ASS::Table).rec();
         const Decimal nbv = a.dec(ASS::PurPrice) - a.dec(ASS::DepYtd) - a.dec(ASS::DepPrior);
         if (!a.text(ASS::Disposal).empty() || nbv <= Decimal()) refuse(msg::kAddValueRefused);
         if (already) throw Stop{{Outcome::Kind::Declined, {}}};
@@ -157,13 +157,13 @@ Outcome postAddValue(bool stored, int timeoutMs) {
         a.setDec(ASS::TaxValue, a.dec(ASS::TaxValue) + tax);
         a.setDec(ASS::ADDBOOKVALUE, a.dec(ASS::ADDBOOKVALUE) + book);
         a.setDec(ASS::ADDTAXVALUE, a.dec(ASS::ADDTAXVALUE) + tax);
-        check(table("Asset").put(), "Asset");
+        check(table(ASS::Table).put(), ASS::Table);
         v.setNum(AVD::POSTED, 1);
     });
 }
 
 Outcome postDisposal(bool stored, int timeoutMs) {
-    db::Record& d = table("Disposal").rec();
+    db::Record& d = table(DIS::Table).rec();
     if (d.text(DIS::AssetNo).empty() || d.num(DIS::Date) == 0 || d.text(DIS::DISPOSAL).empty())
         return {Outcome::Kind::Refused, std::string(msg::kDisposalBlank)};
     if (d.num(DIS::POSTED) == 1) return {Outcome::Kind::Declined, std::string(msg::kAlreadyDisposed)};
@@ -175,9 +175,9 @@ Outcome postDisposal(bool stored, int timeoutMs) {
     if (d.dec(DIS::Price).isNegative()) return {Outcome::Kind::Refused, std::string(msg::kNegativePrice)};
     const int32_t cutOff = disposalCutOff();
     if (cutOff == 0) return {Outcome::Kind::Refused, std::string(msg::kNoCutOff)};
-    return inTransaction({"Disposal", "Asset", "CapAll"}, stored, timeoutMs, msg::kAddValueDone, [&] {
+    return inTransaction({DIS::Table, ASS::Table, CAP::Table}, stored, timeoutMs, msg::kAddValueDone, [&] {
         if (!readAsset(d.text(DIS::AssetNo))) refuse(msg::kNoAsset);
-        db::Table& at = table("Asset");
+        db::Table& at = table(ASS::Table);
         db::Record& a = at.rec();
         if (!a.text(ASS::Disposal).empty()) throw Stop{{Outcome::Kind::Declined, {}}};
         // The figures stored with the disposal are the asset's as posted.
@@ -189,27 +189,27 @@ Outcome postDisposal(bool stored, int timeoutMs) {
         a.setNum(ASS::DispDate, d.num(DIS::Date));
         a.setDec(ASS::DispAmt, d.dec(DIS::Price));
         for (auto f : {ASS::IAMTH, ASS::IAYTD, ASS::CAMTH, ASS::CAYtd}) a.setDec(f, Decimal());
-        check(at.put(), "Asset");
+        check(at.put(), ASS::Table);
         // This year's allowances are withdrawn; earlier years' stay.
-        db::Table& cap = table("CapAll");
-        for (int64_t pos : historyOf(cap, "CapAll", CAP::AssetNo, CAP::AssetNoKey, d.text(DIS::AssetNo))) {
-            check(cap.reget(pos), "CapAll");
+        db::Table& cap = table(CAP::Table);
+        for (int64_t pos : historyOf(cap, CAP::Table, CAP::AssetNo, CAP::AssetNoKey, d.text(DIS::AssetNo))) {
+            check(cap.reget(pos), CAP::Table);
             if (cap.rec().num(CAP::DATE) <= cutOff) continue;
             cap.rec().setDec(CAP::INITIAL, Decimal());
             cap.rec().setDec(CAP::ANNUAL, Decimal());
-            check(cap.put(), "CapAll");
+            check(cap.put(), CAP::Table);
         }
         d.setNum(DIS::POSTED, 1);
     });
 }
 
 Outcome postUnitTransfer(bool stored, int timeoutMs) {
-    db::Record& t = table("Transfer").rec();
+    db::Record& t = table(TRA::Table).rec();
     if (t.num(TRA::Posted) == 1) return {Outcome::Kind::Declined, std::string(msg::kTransferPostedEarlier)};
     const std::string oldNo(t.text(TRA::OldAssetNo)), newNo(t.text(TRA::NewAssetNo));
     const int64_t units = t.num(TRA::Unit);
-    return inTransaction({"Transfer", "Asset", "Depn", "CapAll"}, stored, timeoutMs, msg::kProcessComplete, [&] {
-        db::Table& at = table("Asset");
+    return inTransaction({TRA::Table, ASS::Table, DEP::Table, CAP::Table}, stored, timeoutMs, msg::kProcessComplete, [&] {
+        db::Table& at = table(ASS::Table);
         db::Record& a = at.rec();
         const bool found = readAsset(oldNo);
         const int64_t quantity = found ? a.num(ASS::Quantity) : 0;
@@ -226,51 +226,51 @@ Outcome postUnitTransfer(bool stored, int timeoutMs) {
         for (std::size_t i = 0; i < kSplit.size(); ++i) shares[i] = share(a.dec(kSplit[i]), units, quantity);
         a.setNum(ASS::Quantity, quantity - units);
         for (std::size_t i = 0; i < kSplit.size(); ++i) a.setDec(kSplit[i], a.dec(kSplit[i]) - shares[i]);
-        check(at.put(), "Asset");
+        check(at.put(), ASS::Table);
         a.setText(ASS::AssetNo, newNo);
         a.setNum(ASS::Quantity, units);
         for (std::size_t i = 0; i < kSplit.size(); ++i) a.setDec(kSplit[i], shares[i]);
         a.setText(ASS::Disposal, "");
         a.setNum(ASS::DispDate, 0);
         a.setDec(ASS::DispAmt, Decimal());
-        check(at.add(), "Asset");
+        check(at.add(), ASS::Table);
 
-        db::Table& dep = table("Depn");
-        for (int64_t pos : historyOf(dep, "Depn", DEP::AssetNo, DEP::AssetNoKey, oldNo)) {
-            check(dep.reget(pos), "Depn");
+        db::Table& dep = table(DEP::Table);
+        for (int64_t pos : historyOf(dep, DEP::Table, DEP::AssetNo, DEP::AssetNoKey, oldNo)) {
+            check(dep.reget(pos), DEP::Table);
             const Decimal amount = dep.rec().dec(DEP::Amount), part = share(amount, units, quantity);
             dep.rec().setDec(DEP::Amount, amount - part);
-            check(dep.put(), "Depn");
+            check(dep.put(), DEP::Table);
             dep.rec().setText(DEP::AssetNo, newNo);
             dep.rec().setDec(DEP::Amount, part);
-            check(dep.add(), "Depn");
+            check(dep.add(), DEP::Table);
         }
-        db::Table& cap = table("CapAll");
-        for (int64_t pos : historyOf(cap, "CapAll", CAP::AssetNo, CAP::AssetNoKey, oldNo)) {
-            check(cap.reget(pos), "CapAll");
+        db::Table& cap = table(CAP::Table);
+        for (int64_t pos : historyOf(cap, CAP::Table, CAP::AssetNo, CAP::AssetNoKey, oldNo)) {
+            check(cap.reget(pos), CAP::Table);
             db::Record& c = cap.rec();
             const Decimal initial = share(c.dec(CAP::INITIAL), units, quantity);
             const Decimal annual = share(c.dec(CAP::ANNUAL), units, quantity);
             c.setDec(CAP::INITIAL, c.dec(CAP::INITIAL) - initial);
             c.setDec(CAP::ANNUAL, c.dec(CAP::ANNUAL) - annual);
-            check(cap.put(), "CapAll");
+            check(cap.put(), CAP::Table);
             c.setText(CAP::AssetNo, newNo);
             c.setDec(CAP::INITIAL, initial);
             c.setDec(CAP::ANNUAL, annual);
-            check(cap.add(), "CapAll");
+            check(cap.add(), CAP::Table);
         }
         t.setNum(TRA::Posted, 1);
     });
 }
 
 Outcome postLocationTransfer(bool stored, int timeoutMs) {
-    db::Record& t = table("TransLoc").rec();
+    db::Record& t = table(TFL::Table).rec();
     if (t.num(TFL::Posted) == 1) return {Outcome::Kind::Declined, std::string(msg::kProcessComplete)};
     if (t.text(TFL::ToLoc).empty()) return {Outcome::Kind::Refused, std::string(msg::kDestinationBlank)};
-    return inTransaction({"TransLoc", "Asset"}, stored, timeoutMs, msg::kProcessComplete, [&] {
+    return inTransaction({TFL::Table, ASS::Table}, stored, timeoutMs, msg::kProcessComplete, [&] {
         if (!readAsset(t.text(TFL::AssetNo))) refuse(msg::kNoAsset);
-        table("Asset").rec().setText(ASS::Location, t.text(TFL::ToLoc));
-        check(table("Asset").put(), "Asset");
+        table(ASS::Table).rec().setText(ASS::Location, t.text(TFL::ToLoc));
+        check(table(ASS::Table).put(), ASS::Table);
         t.setNum(TFL::Posted, 1);
     });
 }

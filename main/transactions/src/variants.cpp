@@ -100,15 +100,15 @@ const FormVariant& valueForm() {
         .procedure = "UpdValue",
         .title = "Update Asset Add Value Records",
         .help = "~AddanAddValuerecord",
-        .table = "Value",
-        .tables = {"Asset", "Company", "Value"},
+        .table = AVD::Table,
+        .tables = {ASS::Table, COM::Table, AVD::Table},
         .fields = {messageLine(), lookupOf("&Asset No", AVD::AssetNo, "@s16", Lookup::Asset, kAssetTip, "Asset No"),
                    postedBox(AVD::POSTED), dateOf("&Date", AVD::AddValDate, "Date of adding value"),
                    entryOf("&Book Value", AVD::BookVal, "@N-19.2",
                            "Enter the value to be added.  \nRange 0.00 - 999,999,999,999.99", "Addition to  book value"),
-                   shown("Cost", "Asset", ASS::PurPrice, "@N18.2", true),
+                   shown("Cost", ASS::Table, ASS::PurPrice, "@N18.2", true),
                    tax,
-                   shown("Tax Value", "Asset", ASS::TaxValue, "@N18.2", true),
+                   shown("Tax Value", ASS::Table, ASS::TaxValue, "@N18.2", true),
                    entryOf("&Reference", AVD::Reference, "@s20", "Up to 20 alpha-numeric characters",
                            "Reference for add value"),
                    entryOf("Re&marks", AVD::Remarks, "@s40", "40 alpha-numeric characters")},
@@ -124,20 +124,20 @@ const BrowseVariant& valueBrowse() {
         .procedure = "ViewAddValue",
         .title = "Browse Add Value Records",
         .help = "~BrowseAddValue",
-        .table = "Value",
-        .tables = {"Asset", "Company", "Value"},
-        .joins = {{"Asset", ASS::AssetNoKey, AVD::AssetNo}},
+        .table = AVD::Table,
+        .tables = {ASS::Table, COM::Table, AVD::Table},
+        .joins = {{ASS::Table, ASS::AssetNoKey, AVD::AssetNo}},
         .tabs = {entryTab("By Asset No", AVD::AssetNoKey, AVD::AssetNo, "Asset No:", "@s16", kAssetLocatorTip),
                  stepTabWithDate("By Date", AVD::DateKey, AVD::AddValDate,
                                  "Enter date in mm/mm/yyyy format\nand press Tab  key", "Date of adding value")},
-        .columns = {col("Asset No", "Value", AVD::AssetNo, "@s16", 60),
-                    col("Description", "Asset", ASS::Description, "@s25", 105, Align::Left, Align::Center),
-                    col("Date", "Value", AVD::AddValDate, "@s15", 42, Align::Left, Align::Center),
-                    col("Book Value", "Value", AVD::BookVal, "@N-19.2", 58, Align::Right, Align::Center),
-                    col("Tax Value", "Value", AVD::TaxValue, "@N-19.2", 58, Align::Right, Align::Center),
-                    col("Posted", "Value", AVD::POSTED, "@n1", 28, Align::Center, Align::Center),
-                    col("Reference", "Value", AVD::Reference, "@s20", 80),
-                    col("Remarks", "Value", AVD::Remarks, "@s40", 160)},
+        .columns = {col("Asset No", AVD::Table, AVD::AssetNo, "@s16", 60),
+                    col("Description", ASS::Table, ASS::Description, "@s25", 105, Align::Left, Align::Center),
+                    col("Date", AVD::Table, AVD::AddValDate, "@s15", 42, Align::Left, Align::Center),
+                    col("Book Value", AVD::Table, AVD::BookVal, "@N-19.2", 58, Align::Right, Align::Center),
+                    col("Tax Value", AVD::Table, AVD::TaxValue, "@N-19.2", 58, Align::Right, Align::Center),
+                    col("Posted", AVD::Table, AVD::POSTED, "@n1", 28, Align::Center, Align::Center),
+                    col("Reference", AVD::Table, AVD::Reference, "@s20", 80),
+                    col("Remarks", AVD::Table, AVD::Remarks, "@s40", 160)},
         .form = UpdValue,
         .exitTip = "Cancel & Exit",
         .addTip = "Add a new record",
@@ -149,7 +149,7 @@ const BrowseVariant& valueBrowse() {
 
 // The disposal's figures from the asset as last read and the price typed.
 void disposalFigures(FormAccess& f) {
-    const db::Record& a = detail::buffer("Asset");
+    const db::Record& a = detail::buffer(ASS::Table);
     db::Record& d = f.own();
     const Decimal nbv = a.dec(ASS::PurPrice) - a.dec(ASS::DepYtd) - a.dec(ASS::DepPrior);
     const Decimal nbvTax = a.dec(ASS::TaxValue) - a.dec(ASS::CAPrior);
@@ -178,8 +178,8 @@ const FormVariant& disposalForm() {
         .procedure = "UpdDisposal",
         .title = "Update Disposal Records",
         .help = "~AddanAssetDisposalrecord",
-        .table = "Disposal",
-        .tables = {"Asset", "Company", "DispType", "Period", "CapAll", "Disposal"},
+        .table = DIS::Table,
+        .tables = {ASS::Table, COM::Table, DPT::Table, PER::Table, CAP::Table, DIS::Table},
         .fields = {messageLine(),
                    lookupOf("&Asset No", DIS::AssetNo, "@s16", Lookup::AssetDisp,
                             "Maximum 16 alpha numeric\ncharacters or click the right \nbutton to display a list for "
@@ -216,20 +216,20 @@ const BrowseVariant& disposalBrowse() {
         .procedure = "ViewDisposal",
         .title = "Browse Asset Disposal Records",
         .help = "~BrowseDisposalRecords",
-        .table = "Disposal",
-        .tables = {"Asset", "Company", "Disposal"},
-        .joins = {{"Asset", ASS::AssetNoKey, DIS::AssetNo}},
+        .table = DIS::Table,
+        .tables = {ASS::Table, COM::Table, DIS::Table},
+        .joins = {{ASS::Table, ASS::AssetNoKey, DIS::AssetNo}},
         .tabs = {entryTab("By Asset No", DIS::AssetNoKey, DIS::AssetNo, "AssetNo", "@s16", kAssetLocatorTip,
                           "Asset Number"),
                  stepTabWithDate("By Date", DIS::DateKey, DIS::Date, kDateLocatorTip, "Date of disposal")},
-        .columns = {col("Asset No", "Disposal", DIS::AssetNo, "@s16", 60),
-                    col("Description", "Asset", ASS::Description, "@s25", 102),
-                    col("Date", "Disposal", DIS::Date, "@s15", 46, Align::Left, Align::Center),
-                    col("Price", "Disposal", DIS::Price, "@N18.2", 65, Align::Right, Align::Center),
-                    col("Type", "Disposal", DIS::DISPOSAL, "@s2", 25, Align::Center, Align::Center),
-                    col("Posted", "Disposal", DIS::POSTED, "@n1", 28, Align::Center, Align::Center),
-                    col("Reference", "Disposal", DIS::Reference, "@s20", 80),
-                    col("Remarks", "Disposal", DIS::REMARKS, "@s40", 160)},
+        .columns = {col("Asset No", DIS::Table, DIS::AssetNo, "@s16", 60),
+                    col("Description", ASS::Table, ASS::Description, "@s25", 102),
+                    col("Date", DIS::Table, DIS::Date, "@s15", 46, Align::Left, Align::Center),
+                    col("Price", DIS::Table, DIS::Price, "@N18.2", 65, Align::Right, Align::Center),
+                    col("Type", DIS::Table, DIS::DISPOSAL, "@s2", 25, Align::Center, Align::Center),
+                    col("Posted", DIS::Table, DIS::POSTED, "@n1", 28, Align::Center, Align::Center),
+                    col("Reference", DIS::Table, DIS::Reference, "@s20", 80),
+                    col("Remarks", DIS::Table, DIS::REMARKS, "@s40", 160)},
         .form = UpdDisposal,
     };
     return v;
@@ -242,8 +242,8 @@ const FormVariant& transferForm() {
         .procedure = "UpdTransfer",
         .title = "Update Asset Transfer Records",
         .help = "~AddTransfer",
-        .table = "Transfer",
-        .tables = {"Asset", "Company", "Depn", "CapAll", "Transfer"},
+        .table = TRA::Table,
+        .tables = {ASS::Table, COM::Table, DEP::Table, CAP::Table, TRA::Table},
         .fields = {messageLine(),
                    lookupOf("&From Asset No", TRA::OldAssetNo, "@s16", Lookup::Asset, kAssetTip, "Old Asset No"),
                    postedBox(TRA::Posted),
@@ -251,7 +251,7 @@ const FormVariant& transferForm() {
                    dateOf("&Date", TRA::Date, "Date of transfer"),
                    entryOf("&Units Transferred", TRA::Unit, "@N6", "0 - 9,999", "No of units"),
                    [] {
-                       FieldSpec of = shown("Of", "Asset", ASS::Quantity, "@n5.0", true);
+                       FieldSpec of = shown("Of", ASS::Table, ASS::Quantity, "@n5.0", true);
                        of.suffix = "Units";
                        return of;
                    }(),
@@ -269,19 +269,19 @@ const BrowseVariant& transferBrowse() {
         .procedure = "ViewTransfer",
         .title = "Browse Asset Transfer Records",
         .help = "~BrowseTransfer",
-        .table = "Transfer",
-        .tables = {"Asset", "Company", "Transfer"},
-        .joins = {{"Asset", ASS::AssetNoKey, TRA::OldAssetNo}},
+        .table = TRA::Table,
+        .tables = {ASS::Table, COM::Table, TRA::Table},
+        .joins = {{ASS::Table, ASS::AssetNoKey, TRA::OldAssetNo}},
         .tabs = {stepTab("Original Asset#", TRA::OldAssetNoKey), stepTab("New Asset#", TRA::NewAssetNoKey),
                  stepTab("Date", TRA::DateKey)},
-        .columns = {col("From  Asset#", "Transfer", TRA::OldAssetNo, "@s16", 50),
-                    col("Description", "Asset", ASS::Description, "@s25", 105),
-                    col("To Asset#", "Transfer", TRA::NewAssetNo, "@s16", 50),
-                    col("Units", "Transfer", TRA::Unit, "@n5.0", 32, Align::Center, Align::Center),
-                    col("Date", "Transfer", TRA::Date, "@s15", 45, Align::Left, Align::Center),
-                    col("Posted", "Transfer", TRA::Posted, "@n1", 28, Align::Center, Align::Center),
-                    col("Reference", "Transfer", TRA::Reference, "@s20", 80),
-                    col("Remarks", "Transfer", TRA::Remarks, "@s40", 160)},
+        .columns = {col("From  Asset#", TRA::Table, TRA::OldAssetNo, "@s16", 50),
+                    col("Description", ASS::Table, ASS::Description, "@s25", 105),
+                    col("To Asset#", TRA::Table, TRA::NewAssetNo, "@s16", 50),
+                    col("Units", TRA::Table, TRA::Unit, "@n5.0", 32, Align::Center, Align::Center),
+                    col("Date", TRA::Table, TRA::Date, "@s15", 45, Align::Left, Align::Center),
+                    col("Posted", TRA::Table, TRA::Posted, "@n1", 28, Align::Center, Align::Center),
+                    col("Reference", TRA::Table, TRA::Reference, "@s20", 80),
+                    col("Remarks", TRA::Table, TRA::Remarks, "@s40", 160)},
         .form = UpdTransfer,
     };
     return v;
@@ -297,7 +297,7 @@ void takeOrigin(FormAccess& f, bool ok) {
         t.setText(TFL::FromLoc, "");
         return;
     }
-    fw::FileManager& a = fw::Access("Asset");
+    fw::FileManager& a = fw::Access(ASS::Table);
     a.rec()[ASS::AssetNo] = t.text(TFL::AssetNo);
     (void)a.FetchOrClear(ASS::AssetNoKey);  // no asset: no origin
     t.setText(TFL::FromLoc, a.rec().text(ASS::Location));
@@ -305,8 +305,8 @@ void takeOrigin(FormAccess& f, bool ok) {
 
 // The description of the location where the asset is now.
 void presentLocation(FormAccess&) {
-    fw::FileManager& loc = fw::Access("Location");
-    loc.rec()[LOC::Code] = detail::buffer("Asset").text(ASS::Location);
+    fw::FileManager& loc = fw::Access(LOC::Table);
+    loc.rec()[LOC::Code] = detail::buffer(ASS::Table).text(ASS::Location);
     (void)loc.FetchOrClear(LOC::CodeKey);  // no such location: no description
 }
 
@@ -331,11 +331,11 @@ const FormVariant& locationForm() {
             .procedure = "UpdTransferLoc",
             .title = "Update Asset Location Transfer Records",
             .help = "~AddAssetLocationTransfer",
-            .table = "TransLoc",
-            .tables = {"Asset", "Company", "Location", "TransLoc"},
+            .table = TFL::Table,
+            .tables = {ASS::Table, COM::Table, LOC::Table, TFL::Table},
             .fields = {messageLine(), asset, postedBox(TFL::Posted),
-                       shown("Present Location", "Asset", ASS::Location, "@s6"),
-                       shown("", "Location", LOC::Desctription, "@s20", true), from,
+                       shown("Present Location", ASS::Table, ASS::Location, "@s6"),
+                       shown("", LOC::Table, LOC::Desctription, "@s20", true), from,
                        dateOf("&Date", TFL::Date, "Date of transfer"), to,
                        entryOf("&Reference", TFL::Reference, "@s20", "Enter up to 20 alpha-numeric characters",
                                "Reference"),
@@ -354,20 +354,20 @@ const BrowseVariant& locationBrowse() {
         .procedure = "ViewTransferLocation",
         .title = "Browse Asset Location Transfer Records",
         .help = "~BrowseAssetLocationTransfer",
-        .table = "TransLoc",
-        .tables = {"Asset", "Company", "TransLoc"},
-        .joins = {{"Asset", ASS::AssetNoKey, TFL::AssetNo}},
+        .table = TFL::Table,
+        .tables = {ASS::Table, COM::Table, TFL::Table},
+        .joins = {{ASS::Table, ASS::AssetNoKey, TFL::AssetNo}},
         .tabs = {entryTab("Asset#", TFL::AssetNoKey, TFL::AssetNo, "Asset#", "@s16", kAssetLocatorTip),
                  entryTab("Transfer Date", TFL::DateKey, TFL::Date, "Date", "@d02", kDateLocatorTip),
                  entryTab("Location", TFL::LocationKey, TFL::ToLoc, "Location", "@s6",
                           "Enter up to 6 alpha-numeric\ncharacters and press Tab key")},
-        .columns = {col("Asset#", "TransLoc", TFL::AssetNo, "@s16", 50),
-                    col("Description", "Asset", ASS::Description, "@s50", 95),
-                    col("Date", "TransLoc", TFL::Date, "@s15", 45, Align::Left, Align::Center),
-                    col("From", "TransLoc", TFL::FromLoc, "@s6", 32, Align::Left, Align::Center),
-                    col("To", "TransLoc", TFL::ToLoc, "@s6", 32, Align::Left, Align::Center),
-                    col("Reference", "TransLoc", TFL::Reference, "@s20", 80),
-                    col("Remarks", "TransLoc", TFL::Remarks, "@s40", 160)},
+        .columns = {col("Asset#", TFL::Table, TFL::AssetNo, "@s16", 50),
+                    col("Description", ASS::Table, ASS::Description, "@s50", 95),
+                    col("Date", TFL::Table, TFL::Date, "@s15", 45, Align::Left, Align::Center),
+                    col("From", TFL::Table, TFL::FromLoc, "@s6", 32, Align::Left, Align::Center),
+                    col("To", TFL::Table, TFL::ToLoc, "@s6", 32, Align::Left, Align::Center),
+                    col("Reference", TFL::Table, TFL::Reference, "@s20", 80),
+                    col("Remarks", TFL::Table, TFL::Remarks, "@s40", 160)},
         .form = UpdTransferLoc,
     };
     return v;
@@ -380,8 +380,8 @@ const FormVariant& contractForm() {
         .procedure = "UpdContract",
         .title = "Update Maintenance Contract Records",
         .help = "~AddaMaintenanceContractrecord",
-        .table = "Contract",
-        .tables = {"Asset", "Company", "Vendor", "Contract"},
+        .table = CON::Table,
+        .tables = {ASS::Table, COM::Table, VEN::Table, CON::Table},
         .fields = {lookupOf("A&sset No", CON::AssetNo, "@s16", Lookup::Asset,
                             "Maximum 16 characters or\nclick the right button to \ndisplay a list for selection\n",
                             "Asset Number"),
@@ -402,9 +402,9 @@ const BrowseVariant& contractBrowse() {
         .procedure = "ViewMaintenance",
         .title = "Browse the Maintenance Contract Records",
         .help = "~BrowseMaintenanceContract",
-        .table = "Contract",
-        .tables = {"Asset", "Company", "Vendor", "Contract"},
-        .joins = {{"Asset", ASS::AssetNoKey, CON::AssetNo}},
+        .table = CON::Table,
+        .tables = {ASS::Table, COM::Table, VEN::Table, CON::Table},
+        .joins = {{ASS::Table, ASS::AssetNoKey, CON::AssetNo}},
         .tabs = {entryTab("Asset No", CON::AssetNoKey, CON::AssetNo, "AssetNo", "@s16",
                           "Maximum 16 alpha-numeric\ncharacters and press Tab key", "Asset Number"),
                  entryTab("Contract No", CON::ContractNoKey, CON::ContNo, "ContNo", "@s15",
@@ -414,14 +414,14 @@ const BrowseVariant& contractBrowse() {
                  entryTab("Expiry Date", CON::EndDateKey, CON::ENDDD, "EndDd", "@d02", kDateLocatorTip, "Expiry Date"),
                  entryTab("Vendor No", CON::VendorNoKey, CON::VendNo, "VendNo", "@s9",
                           "Enter up to 9 alpha-numeric\ncharacters and press Tab key", "Vendor Number")},
-        .columns = {col("Asset No", "Contract", CON::AssetNo, "@s16", 55),
-                    col("Description", "Asset", ASS::Description, "@s20", 83),
-                    col("Contract No", "Contract", CON::ContNo, "@s15", 64),
-                    col("Vendor#", "Contract", CON::VendNo, "@s9", 41, Align::Left, Align::Center),
-                    col("Start Date", "Contract", CON::StartDd, "@s15", 42, Align::Left, Align::Center),
-                    col("End Date", "Contract", CON::ENDDD, "@s15", 42, Align::Left, Align::Center),
-                    col("Amount", "Contract", CON::Amount, "@n18.2", 60, Align::Right, Align::Center),
-                    col("Remarks", "Contract", CON::Remarks, "@s35", 140)},
+        .columns = {col("Asset No", CON::Table, CON::AssetNo, "@s16", 55),
+                    col("Description", ASS::Table, ASS::Description, "@s20", 83),
+                    col("Contract No", CON::Table, CON::ContNo, "@s15", 64),
+                    col("Vendor#", CON::Table, CON::VendNo, "@s9", 41, Align::Left, Align::Center),
+                    col("Start Date", CON::Table, CON::StartDd, "@s15", 42, Align::Left, Align::Center),
+                    col("End Date", CON::Table, CON::ENDDD, "@s15", 42, Align::Left, Align::Center),
+                    col("Amount", CON::Table, CON::Amount, "@n18.2", 60, Align::Right, Align::Center),
+                    col("Remarks", CON::Table, CON::Remarks, "@s35", 140)},
         .form = UpdContract,
     };
     return v;
@@ -432,8 +432,8 @@ const FormVariant& repairForm() {
         .procedure = "UpdRepairs",
         .title = "Update Asset Repair Records",
         .help = "~AddaRepairrecord",
-        .table = "Repairs",
-        .tables = {"Asset", "Company", "Vendor", "Repairs"},
+        .table = REP::Table,
+        .tables = {ASS::Table, COM::Table, VEN::Table, REP::Table},
         .fields = {lookupOf("&Asset No", REP::AssetNo, "@s16", Lookup::Asset, kAssetTip, "Asset number"),
                    lookupOf("&Vendor No", REP::VendNo, "@s9", Lookup::Vendor,
                             "Enter up to 9 alpha-numeric\ncharacters or click the right\nbutton to open a list for "
@@ -455,9 +455,9 @@ const BrowseVariant& repairBrowse() {
         .procedure = "ViewRepairs",
         .title = "Browse Asset Repair Records",
         .help = "~BrowseRepairsAndMaintenance",
-        .table = "Repairs",
-        .tables = {"Asset", "Company", "Vendor", "Repairs"},
-        .joins = {{"Asset", ASS::AssetNoKey, REP::AssetNo}},
+        .table = REP::Table,
+        .tables = {ASS::Table, COM::Table, VEN::Table, REP::Table},
+        .joins = {{ASS::Table, ASS::AssetNoKey, REP::AssetNo}},
         .tabs = {entryTab("Asset No", REP::AssetNoKey, REP::AssetNo, "AssetNo", "@s16",
                           "Maximum 16 alpha-numeric\ncharacters and press Tab key", "Asset number"),
                  entryTab("Vendor No", REP::VendorNoKey, REP::VendNo, "VendNo", "@s9",
@@ -465,13 +465,13 @@ const BrowseVariant& repairBrowse() {
                  entryTab("Date", REP::DateKey, REP::Date, "Date", "@d02", kDateLocatorTip, "Repair Date"),
                  entryTab("Repair Type", REP::TypeKey, REP::Type, "Type", "@s15",
                           "Enter up to 15 alpha-numeric\ncharacters and press Tab key", "Type of repairs")},
-        .columns = {col("Asset No", "Repairs", REP::AssetNo, "@s16", 55),
-                    col("Description", "Asset", ASS::Description, "@s25", 106),
-                    col("Date", "Repairs", REP::Date, "@s15", 45), col("Type", "Repairs", REP::Type, "@s15", 60),
-                    col("Reference", "Repairs", REP::Reference, "@s20", 87),
-                    col("Vendor#", "Repairs", REP::VendNo, "@s4", 32),
-                    col("Amount", "Repairs", REP::Amount, "@N18.2", 65, Align::Right, Align::Center),
-                    col("Remarks", "Repairs", REP::Remarks, "@s35", 140)},
+        .columns = {col("Asset No", REP::Table, REP::AssetNo, "@s16", 55),
+                    col("Description", ASS::Table, ASS::Description, "@s25", 106),
+                    col("Date", REP::Table, REP::Date, "@s15", 45), col("Type", REP::Table, REP::Type, "@s15", 60),
+                    col("Reference", REP::Table, REP::Reference, "@s20", 87),
+                    col("Vendor#", REP::Table, REP::VendNo, "@s4", 32),
+                    col("Amount", REP::Table, REP::Amount, "@N18.2", 65, Align::Right, Align::Center),
+                    col("Remarks", REP::Table, REP::Remarks, "@s35", 140)},
         .form = UpdRepairs,
     };
     return v;
@@ -497,8 +497,8 @@ const FormVariant& custodianForm() {
             .procedure = "UpdCustodian",
             .title = "Update Custodian",
             .help = "~AddVendor",
-            .table = "Custody",
-            .tables = {"Company", "Custody"},
+            .table = CUS::Table,
+            .tables = {COM::Table, CUS::Table},
             .fields = {entryOf("&Custodian ID", CUS::CUSTODIANID, "@s9", "Up to 9 Alpha-numeric characters"), abbrev,
                        name, entryOf("&Designation", CUS::DESIGNATION, "@s35", "35 alpha-numeric characters"),
                        entryOf("Com&pany", CUS::Company, "@s35"),
@@ -522,19 +522,19 @@ const BrowseVariant& custodianBrowse() {
         .procedure = "ViewCustodian",
         .title = "Browse Custodian",
         .help = "~BrowseVendor",
-        .table = "Custody",
-        .tables = {"Company", "Custody"},
+        .table = CUS::Table,
+        .tables = {COM::Table, CUS::Table},
         .tabs = {entryTab("Custodian ID", CUS::CustodianIDKey, CUS::CUSTODIANID, "Custodian ID:", "@s9",
                           "Enter up to 9 alpha-numeric\ncharacters and press Tab key"),
                  entryTab("Custodian Name", CUS::CustodianNameKey, CUS::ABBREV, "Abbrev:", "@s5",
                           "Enter up to 5 alpha-numeric\ncharacters and press Tab key")},
-        .columns = {col("CustodianID", "Custody", CUS::CUSTODIANID, "@s9", 44),
-                    col("Name", "Custody", CUS::NAME, "@s35", 100), col("Type", "Custody", CUS::Type, "@s1", 22),
-                    ColumnSpec{"Telephone", "Custody", CUS::TEL, "@s20", 60, Align::Left, 1, Align::Left, true},
-                    ColumnSpec{"Fax", "Custody", CUS::FAX, "@s20", 60, Align::Left, 1, Align::Left, true},
-                    ColumnSpec{"Mobile Phone", "Custody", CUS::HDPHONE, "@s20", 60, Align::Left, 1, Align::Left, true},
-                    col("Company", "Custody", CUS::Company, "@s35", 100),
-                    col("Email", "Custody", CUS::EMAIL, "@s40", 120)},
+        .columns = {col("CustodianID", CUS::Table, CUS::CUSTODIANID, "@s9", 44),
+                    col("Name", CUS::Table, CUS::NAME, "@s35", 100), col("Type", CUS::Table, CUS::Type, "@s1", 22),
+                    ColumnSpec{"Telephone", CUS::Table, CUS::TEL, "@s20", 60, Align::Left, 1, Align::Left, true},
+                    ColumnSpec{"Fax", CUS::Table, CUS::FAX, "@s20", 60, Align::Left, 1, Align::Left, true},
+                    ColumnSpec{"Mobile Phone", CUS::Table, CUS::HDPHONE, "@s20", 60, Align::Left, 1, Align::Left, true},
+                    col("Company", CUS::Table, CUS::Company, "@s35", 100),
+                    col("Email", CUS::Table, CUS::EMAIL, "@s40", 120)},
         .form = UpdCustodian,
         .exitTip = "Cancel or Exit",
     };
@@ -573,7 +573,7 @@ bool assetAvailable(FormAccess& f) {
 }
 
 void assignmentFigures(FormAccess& f) {
-    const db::Record& a = detail::buffer("Asset");
+    const db::Record& a = detail::buffer(ASS::Table);
     f.value("NetBookValue") = a.dec(ASS::PurPrice) - a.dec(ASS::DepYtd) - a.dec(ASS::DepPrior);
 }
 
@@ -582,14 +582,14 @@ const FormVariant& assignmentForm() {
         FieldSpec custodian = lookupOf("&Custodian ID", ASM::CustodianID, "@s9", Lookup::Custodian,
                                        "Up to 9 alpha-numeric characters or\nclick the button for a list");
         custodian.after = [](FormAccess& f, bool ok) {
-            const db::Record& c = detail::buffer("Custody");
+            const db::Record& c = detail::buffer(CUS::Table);
             f.own().setText(ASM::Name, ok ? c.text(CUS::NAME) : "");
             f.own().setText(ASM::ABBREV, ok ? c.text(CUS::ABBREV) : "");
         };
         FieldSpec asset = lookupOf("&Asset No", ASM::AssetNo, "@s16", Lookup::Asset, kAssetTip);
         asset.before = assetAvailable;
         asset.after = [](FormAccess& f, bool ok) {
-            const db::Record& a = detail::buffer("Asset");
+            const db::Record& a = detail::buffer(ASS::Table);
             f.own().setText(ASM::Type, ok ? a.text(ASS::Type) : "");
             f.own().setText(ASM::Category, ok ? a.text(ASS::Category) : "");
         };
@@ -597,9 +597,9 @@ const FormVariant& assignmentForm() {
             .procedure = "UpdAssignment",
             .title = "Update Equipment Assignment Records",
             .help = "~AddanEquipmentAssignmentre",
-            .table = "Assignm",
-            .tables = {"Asset", "Company", "Custody", "Assignm"},
-            .fields = {custodian, asset, shown("Purchase Price:", "Asset", ASS::PurPrice, "@N18.2"),
+            .table = ASM::Table,
+            .tables = {ASS::Table, COM::Table, CUS::Table, ASM::Table},
+            .fields = {custodian, asset, shown("Purchase Price:", ASS::Table, ASS::PurPrice, "@N18.2"),
                        figure("Net Book Value:", "NetBookValue", true), dateOf("Date A&ssigned", ASM::StartDate),
                        dateOf("Date &Returned", ASM::EndDate),
                        entryOf("Re&marks", ASM::REMARKS, "@s50", "50 alpha-numeric characters")},
@@ -616,9 +616,9 @@ const BrowseVariant& assignmentBrowse() {
             .procedure = "ViewAssignment",
             .title = "Browse Equipment On Assignment",
             .help = "~BrowseEquipmentAssignment",
-            .table = "Assignm",
-            .tables = {"Asset", "Company", "Custody", "Assignm"},
-            .joins = {{"Asset", ASS::AssetNoKey, ASM::AssetNo}, {"Custody", CUS::CustodianIDKey, ASM::CustodianID}},
+            .table = ASM::Table,
+            .tables = {ASS::Table, COM::Table, CUS::Table, ASM::Table},
+            .joins = {{ASS::Table, ASS::AssetNoKey, ASM::AssetNo}, {CUS::Table, CUS::CustodianIDKey, ASM::CustodianID}},
             .tabs = {entryTab("Asset No", ASM::AssetNoKey, ASM::AssetNo, "AssetNo", "@s16", kAssetLocatorTip),
                      entryTab("Custodian ID", ASM::CustodianIDKey, ASM::CustodianID, "Custodian ID:", "@s9",
                               "Enter up to 9 alpha-numeric\ncharacters and press Tab key"),
@@ -628,13 +628,13 @@ const BrowseVariant& assignmentBrowse() {
                               kDateLocatorTip),
                      entryTab("Assignment History", ASM::AssetNoKey, ASM::AssetNo, "AssetNo:", "@s16",
                               kAssetLocatorTip)},
-            .columns = {col("AssetNo", "Assignm", ASM::AssetNo, "@s16", 55),
-                        col("Description", "Asset", ASS::Description, "@s20", 80),
-                        col("Date Assigned", "Assignm", ASM::StartDate, "@s15", 50),
-                        col("Custodian ID", "Assignm", ASM::CustodianID, "@s9", 48),
-                        col("Name", "Custody", CUS::NAME, "@s35", 100),
-                        col("Date Returned", "Assignm", ASM::EndDate, "@s15", 50),
-                        col("Remarks", "Assignm", ASM::REMARKS, "@s50", 160)},
+            .columns = {col("AssetNo", ASM::Table, ASM::AssetNo, "@s16", 55),
+                        col("Description", ASS::Table, ASS::Description, "@s20", 80),
+                        col("Date Assigned", ASM::Table, ASM::StartDate, "@s15", 50),
+                        col("Custodian ID", ASM::Table, ASM::CustodianID, "@s9", 48),
+                        col("Name", CUS::Table, CUS::NAME, "@s35", 100),
+                        col("Date Returned", ASM::Table, ASM::EndDate, "@s15", 50),
+                        col("Remarks", ASM::Table, ASM::REMARKS, "@s50", 160)},
             .form = UpdAssignment,
             .openFrom = ASM::StartDate,
             .openUntil = ASM::EndDate,

@@ -416,7 +416,7 @@ Layout acquiredLayout(const AcquiredMember& m) {
 
 Response runAcquired(const AcquiredMember& m) {
     fw::OpenedTables opened;
-    if (!opened.open({"Asset", "Type", "Location", "CostCtr", "Category", "Branch", "Company", "AcqMtd"}))
+    if (!opened.open({ASS::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table, COM::Table, ACQ::Table}))
         return Response::Cancelled;
     const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
     if (!company) return Response::Cancelled;
@@ -431,13 +431,13 @@ Response runAcquired(const AcquiredMember& m) {
         LineAmounts a;
     } v;
 
-    db::Table& asset = fw::Access("Asset").table();
+    db::Table& asset = fw::Access(ASS::Table).table();
     const db::Record& ar = asset.rec();
-    const db::Record& typ = fw::Access("Type").table().rec();
-    const db::Record& cat = fw::Access("Category").table().rec();
-    const db::Record& bra = fw::Access("Branch").table().rec();
-    const db::Record& loc = fw::Access("Location").table().rec();
-    const db::Record& cos = fw::Access("CostCtr").table().rec();
+    const db::Record& typ = fw::Access(TYP::Table).table().rec();
+    const db::Record& cat = fw::Access(CAT::Table).table().rec();
+    const db::Record& bra = fw::Access(BRA::Table).table().rec();
+    const db::Record& loc = fw::Access(LOC::Table).table().rec();
+    const db::Record& cos = fw::Access(COS::Table).table().rec();
     Bindings b;
     v.bind(b, *company, sel, o, "GloForexRate");
     v.startDate = company->date(sel.StartDate);
@@ -472,7 +472,7 @@ Response runAcquired(const AcquiredMember& m) {
     // method sorts before every code, so a range that starts at the first
     // method of the table lists it (no range could, as the FROM method
     // cannot be blank).
-    db::Table& acq = fw::Access("AcqMtd").table();
+    db::Table& acq = fw::Access(ACQ::Table).table();
     const bool fromFirst = !acq.setOrder(ACQ::CodeKey) || !acq.next() ||
                            startAcq <= trimmed(acq.rec().text(ACQ::CODE));
     view.setFilter([open = view.filter(), &ar, &sel, startAcq, endAcq, fromFirst, trimmed] {
@@ -489,9 +489,9 @@ Response runAcquired(const AcquiredMember& m) {
     // grand total of nothing; in the original currency it says "No Records".
     walk.printWhenEmpty(!m.original);
     SortedWithinCode sorted(walk,
-                            {&asset.rec(), &fw::Access("Type").table().rec(), &fw::Access("Location").table().rec(),
-                             &fw::Access("CostCtr").table().rec(), &fw::Access("Category").table().rec(),
-                             &fw::Access("Branch").table().rec()},
+                            {&asset.rec(), &fw::Access(TYP::Table).table().rec(), &fw::Access(LOC::Table).table().rec(),
+                             &fw::Access(COS::Table).table().rec(), &fw::Access(CAT::Table).table().rec(),
+                             &fw::Access(BRA::Table).table().rec()},
                             int(s.field));
     report::RecordWalk& records = o.sortWithin ? static_cast<report::RecordWalk&>(sorted) : walk;
 

@@ -7,8 +7,11 @@
 
 #include "qm/acquired/acquired.h"
 #include "qm/common/selectionwindow.h"
+#include "qm/dict/fields.h"
 
 namespace qm::acquired {
+
+using namespace qm::dict::fields;
 
 using common::SortTab;
 
@@ -27,7 +30,7 @@ void Main() {
     spec.help = "~PrintAssetPurchased";
     spec.icon = "WPrintera32.ico";
     spec.wallpaper = "Gradient8.jpg";
-    spec.tables = {"AcqMtd", "Asset", "Branch", "Category", "Company", "CostCtr", "Forex", "Location", "Type"};
+    spec.tables = {ACQ::Table, ASS::Table, BRA::Table, CAT::Table, COM::Table, COS::Table, FRX::Table, LOC::Table, TYP::Table};
     for (const AcquiredOrder& o : orders()) spec.tabs.push_back(common::sortOrderTab(o.sort(), g));
     common::SelectionTab dates = common::sortOrderTab(common::sortOrder(SortTab::PurDate), g);
     dates.tip = kDateTip;

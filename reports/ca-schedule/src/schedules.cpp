@@ -466,7 +466,7 @@ Layout scheduleLayout(const ScheduleMember& m) {
 // question offers HTML, PDF, XML.
 const common::ScheduleProgram kProgram{
     "quenlow",
-    {"Type", "Location", "CostCtr", "Category", "Branch", "TaxCat"},
+    {TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table, TAX::Table},
     "GloForexRate",
     {Generator::Html, Generator::Pdf, Generator::Xml},
     {ASS::TaxValue, std::nullopt, std::nullopt, ASS::CAYtd, ASS::CAPrior},

@@ -5,15 +5,18 @@
 #include "qm/caschedule/schedule.h"
 #include "qm/common/periods.h"
 #include "qm/common/selectionwindow.h"
+#include "qm/dict/fields.h"
 
 namespace qm::caschedule {
+
+using namespace qm::dict::fields;
 
 void Main() {
     ScheduleGlobals& g = globals();
     common::SelectionWindowSpec spec;
     spec.title = "Print Capital Allowance Schedule";
     spec.help = "~PrintCapitalAllowanceSchedule";
-    spec.tables = {"Asset", "Branch", "Category", "Company", "CostCtr", "Forex", "Location", "Period", "TaxCat", "Type"};
+    spec.tables = {ASS::Table, BRA::Table, CAT::Table, COM::Table, COS::Table, FRX::Table, LOC::Table, PER::Table, TAX::Table, TYP::Table};
     for (const ScheduleOrder& o : orders()) spec.tabs.push_back(common::sortOrderTab(o.sort(), g));
     spec.oc = &g.OC;
     spec.assetGrp = &g.AssetGrp;

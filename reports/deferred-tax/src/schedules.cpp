@@ -465,8 +465,8 @@ Layout scheduleLayout(const ScheduleMember& m) {
 
 Response runSchedule(const ScheduleMember& m) {
     fw::OpenedTables opened;
-    const char* const lookups[] = {"TaxCat", "Type", "Location", "CostCtr", "Category", "Branch"};
-    if (!opened.open({"Asset", "TaxCat", "Type", "Location", "CostCtr", "Category", "Branch"}))
+    const db::TableId lookups[] = {TAX::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table};
+    if (!opened.open({ASS::Table, TAX::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table}))
         return Response::Cancelled;
     const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
     if (!company) return Response::Cancelled;
@@ -479,7 +479,7 @@ Response runSchedule(const ScheduleMember& m) {
         DeferredTax tax;
     } v;
 
-    db::Table& asset = fw::Access("Asset").table();
+    db::Table& asset = fw::Access(ASS::Table).table();
     const db::Record& ar = asset.rec();
     Bindings b;
     v.bind(b, *company, sel, sel.*o.from, sel.*o.to, o.fromName, o.toName, "GloForexRate");
@@ -490,14 +490,14 @@ Response runSchedule(const ScheduleMember& m) {
     b.bind("DTTotal", v.tax.total);
     b.bind("TaxRate", sel.TaxRate);
     b.bindRecord(ar);
-    for (const char* t : lookups) b.bindRecord(fw::Access(t).table().rec());
+    for (std::string_view t : lookups) b.bindRecord(fw::Access(t).table().rec());
     Report report(scheduleLayout(m), b);
 
     fw::View view(asset);
     view.setOrder(fw::ViewOrder::byKey(o.key));
     view.setRange(fw::ViewRange({}, fw::RangeValue(v.from), fw::RangeValue(v.to)));
     // The tax-category order reads each asset's tax category first.
-    if (o.tab == Tab::TaxCategory) view.addJoin(fw::Access("TaxCat").table(), TAX::TaxCodeKey, {ASS::TaxCat});
+    if (o.tab == Tab::TaxCategory) view.addJoin(fw::Access(TAX::Table).table(), TAX::TaxCodeKey, {ASS::TaxCat});
     common::joinCodeTables(view);
     view.setQuickScan(true);
     view.setFilter(common::openAssetFilter(ar, m.oneGroup, sel.AssetGrp));

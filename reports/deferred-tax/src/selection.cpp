@@ -11,9 +11,12 @@
 #include "qm/common/selectionwindow.h"
 #include "qm/common/taxrate.h"
 #include "qm/deferredtax/deferredtax.h"
+#include "qm/dict/fields.h"
 #include "qm/errors.h"
 
 namespace qm::deferredtax {
+
+using namespace qm::dict::fields;
 
 namespace {
 
@@ -50,7 +53,7 @@ void Main() {
     common::SelectionWindowSpec spec;
     spec.title = "Print Deferred Taxation Schedule";
     spec.help = "~PrintDeferredTaxationSchedu";
-    spec.tables = {"Asset", "Branch", "Category", "Company", "CostCtr", "Forex", "Location", "Period", "TaxCat", "Type"};
+    spec.tables = {ASS::Table, BRA::Table, CAT::Table, COM::Table, COS::Table, FRX::Table, LOC::Table, PER::Table, TAX::Table, TYP::Table};
     for (const ScheduleOrder& o : orders())
         spec.tabs.push_back(common::codeTab(o.lookup, std::string(o.caption), &(g.*o.from), &(g.*o.to),
                                             std::string(o.fromName), std::string(o.toName), o.width));

@@ -514,7 +514,7 @@ Layout scheduleLayout(const ScheduleMember& m) {
 // rate. The output question offers the engine's order: XML, PDF, HTML.
 const common::ScheduleProgram kProgram{
     "corvelle",
-    {"Type", "Location", "CostCtr", "Category", "Branch"},
+    {TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table},
     "GloForexRate1",
     {},
     {ASS::PurPrice, ASS::PurPriceOC, ASS::DepMth, ASS::DepYtd, ASS::DepPrior},

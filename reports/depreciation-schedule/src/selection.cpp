@@ -6,16 +6,19 @@
 #include "qm/common/periods.h"
 #include "qm/common/selectionwindow.h"
 #include "qm/depnschedule/schedule.h"
+#include "qm/dict/fields.h"
 #include "qm/frame/globals.h"
 
 namespace qm::depnschedule {
+
+using namespace qm::dict::fields;
 
 void Main() {
     ScheduleGlobals& g = globals();
     common::SelectionWindowSpec spec;
     spec.title = "Print Depreciatin Schedule";
     spec.help = "~PrintCapitalAllowanceSchedule";
-    spec.tables = {"Asset", "Branch", "Category", "Company", "CostCtr", "Forex", "Location", "Period", "TaxCat", "Type"};
+    spec.tables = {ASS::Table, BRA::Table, CAT::Table, COM::Table, COS::Table, FRX::Table, LOC::Table, PER::Table, TAX::Table, TYP::Table};
     for (const ScheduleOrder& o : orders()) spec.tabs.push_back(common::sortOrderTab(o.sort(), g));
     spec.oc = &g.OC;
     spec.assetGrp = &g.AssetGrp;

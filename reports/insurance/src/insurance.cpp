@@ -205,7 +205,7 @@ Layout insuranceLayout(const InsuranceMember& m) {
 
 Response runInsurance(const InsuranceMember& m) {
     fw::OpenedTables opened;
-    if (!opened.open({"Asset", "Type", "Location", "CostCtr", "Category", "Branch"})) return Response::Cancelled;
+    if (!opened.open({ASS::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table})) return Response::Cancelled;
     const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
     if (!company) return Response::Cancelled;
     // The selection as it stands when the report starts.
@@ -222,7 +222,7 @@ Response runInsurance(const InsuranceMember& m) {
     v.to = sel.*o.to;
     v.assetGrp = sel.AssetGrp.substr(0, 1);
 
-    db::Table& asset = fw::Access("Asset").table();
+    db::Table& asset = fw::Access(ASS::Table).table();
     const db::Record& ar = asset.rec();
     Bindings b;
     b.bind("VarCoName", v.coName);
@@ -233,7 +233,7 @@ Response runInsurance(const InsuranceMember& m) {
     b.bind("FRXPurPrice", v.price);
     b.bind("FRXInsValue", v.insured);
     b.bindRecord(ar);
-    for (const char* t : {"Type", "Location", "CostCtr", "Category", "Branch"})
+    for (std::string_view t : {TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table})
         b.bindRecord(fw::Access(t).table().rec());
     Report report(insuranceLayout(m), b);
 

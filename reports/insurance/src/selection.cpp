@@ -9,9 +9,12 @@
 #include "qm/common/reportfamily.h"
 #include "qm/common/selection.h"
 #include "qm/common/selectionwindow.h"
+#include "qm/dict/fields.h"
 #include "qm/insurance/insurance.h"
 
 namespace qm::insurance {
+
+using namespace qm::dict::fields;
 
 using common::SortOrder;
 using common::SortTab;
@@ -34,7 +37,7 @@ void Main() {
     common::SelectionWindowSpec spec;
     spec.title = "Print Insurance Report";
     spec.help = "~InsuranceMenu";
-    spec.tables = {"Asset", "Branch", "Category", "Company", "CostCtr", "Forex", "Location", "Type"};
+    spec.tables = {ASS::Table, BRA::Table, CAT::Table, COM::Table, COS::Table, FRX::Table, LOC::Table, TYP::Table};
     for (const SortOrder* o : tabOrders()) {
         common::SelectionTab t = common::sortOrderTab(*o, g);
         t.formatTip = false;

@@ -366,7 +366,7 @@ Layout listingLayout(const ListingMember& m) {
 
 Response runListing(const ListingMember& m) {
     fw::OpenedTables opened;
-    if (!opened.open({"Asset", "Type", "Location", "CostCtr", "Category", "Branch"})) return Response::Cancelled;
+    if (!opened.open({ASS::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table})) return Response::Cancelled;
     const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
     if (!company) return Response::Cancelled;
     // The selection as it stands when the listing starts.
@@ -384,7 +384,7 @@ Response runListing(const ListingMember& m) {
     if (o.from) v.from = sel.*o.from, v.to = sel.*o.to;
     v.assetGrp = sel.AssetGrp.substr(0, 1);
 
-    db::Table& asset = fw::Access("Asset").table();
+    db::Table& asset = fw::Access(ASS::Table).table();
     const db::Record& ar = asset.rec();
     const Amounts names = amountsOf(m);
     Bindings b;
@@ -402,7 +402,7 @@ Response runListing(const ListingMember& m) {
     b.bind(names.insured, v.insured);
     b.bind(names.scrap, v.scrap);
     b.bindRecord(ar);
-    for (const char* t : {"Type", "Location", "CostCtr", "Category", "Branch"})
+    for (std::string_view t : {TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table})
         b.bindRecord(fw::Access(t).table().rec());
     Report report(listingLayout(m), b);
 

@@ -9,10 +9,13 @@
 #include "qm/common/reportfamily.h"
 #include "qm/common/selection.h"
 #include "qm/common/selectionwindow.h"
+#include "qm/dict/fields.h"
 #include "qm/errors.h"
 #include "qm/listing/listing.h"
 
 namespace qm::listing {
+
+using namespace qm::dict::fields;
 
 namespace {
 
@@ -37,7 +40,7 @@ void Main() {
     common::SelectionWindowSpec spec;
     spec.title = "Print Asset Listing Report";
     spec.help = "~PrintAssetRegister";
-    spec.tables = {"Asset", "Branch", "Category", "Company", "CostCtr", "Forex", "Location", "Period", "Type"};
+    spec.tables = {ASS::Table, BRA::Table, CAT::Table, COM::Table, COS::Table, FRX::Table, LOC::Table, PER::Table, TYP::Table};
     // The tabs with a range of codes reach their lookups; the purchase
     // dates take the calendar.
     for (const ListingOrder& o : orders()) spec.tabs.push_back(common::sortOrderTab(o, g));

@@ -9,6 +9,7 @@
 #include "qm/common/selection.h"
 #include "qm/common/selectionwindow.h"
 #include "qm/datetime.h"
+#include "qm/dict/fields.h"
 #include "qm/errors.h"
 #include "qm/fw/openedtables.h"
 #include "qm/fw/threadtables.h"
@@ -23,6 +24,7 @@
 namespace qm::printmenu {
 
 using namespace qm::report;
+using namespace qm::dict::fields;
 
 namespace {
 
@@ -262,11 +264,11 @@ Layout assignmentLayout(const AssignMember& m) {
 
 Response runAssignment(const AssignMember& m) {
     RunStart run;
-    if (!run.open({"Company", "Asset", "Custody", "Assignm"})) return Response::Cancelled;
+    if (!run.open({COM::Table, ASS::Table, CUS::Table, ASM::Table})) return Response::Cancelled;
     const MenuGlobals sel = globals();
-    db::Table& table = fw::Access("Assignm").table();
-    db::Table& asset = fw::Access("Asset").table();
-    db::Table& custody = fw::Access("Custody").table();
+    db::Table& table = fw::Access(ASM::Table).table();
+    db::Table& asset = fw::Access(ASS::Table).table();
+    db::Table& custody = fw::Access(CUS::Table).table();
     const db::Record& r = table.rec();
     const db::Record& a = asset.rec();
     const db::Record& c = custody.rec();
@@ -299,22 +301,22 @@ Response runAssignment(const AssignMember& m) {
     const bool byDate = m.range == AssignRange::AssignDate;
     switch (m.range) {
         case AssignRange::AssetNo:
-            view.setOrder(fw::ViewOrder::byKey("ASM:AssetNoKey"));
+            view.setOrder(fw::ViewOrder::byKey(ASM::AssetNoKey));
             view.setRange(fw::ViewRange({}, fw::RangeValue(sel.MainStartNo), fw::RangeValue(sel.MainEndNo)));
             break;
         case AssignRange::Custodian:
-            view.setOrder(fw::ViewOrder::byKey("ASM:CustodianIDKey"));
+            view.setOrder(fw::ViewOrder::byKey(ASM::CustodianIDKey));
             view.setRange(
                 fw::ViewRange({}, fw::RangeValue(sel.MainStartVendor), fw::RangeValue(sel.MainEndVendor)));
             break;
         case AssignRange::AssignDate:
-            view.setOrder(fw::ViewOrder::byKey("ASM:StartDateKey"));
+            view.setOrder(fw::ViewOrder::byKey(ASM::StartDateKey));
             view.setRange(fw::ViewRange({}, fw::RangeValue(static_cast<long long>(sel.StartDate)),
                                         fw::RangeValue(static_cast<long long>(sel.EndDate))));
             break;
     }
-    view.addJoin(custody, "CUS:CustodianIDKey", {"ASM:CustodianID"});
-    view.addJoin(asset, "ASS:AssetNoKey", {"ASM:AssetNo"});
+    view.addJoin(custody, CUS::CustodianIDKey.name(), {"ASM:CustodianID"});
+    view.addJoin(asset, ASS::AssetNoKey.name(), {"ASM:AssetNo"});
     const int disposal = a.field("ASS:Disposal"), status = a.field("ASS:Status"), ended = r.field("ASM:EndDate");
     // Only assets in use (an assignment whose asset is gone reads a blank
     // status); on assignment means no return date yet.
@@ -389,7 +391,7 @@ void PrintEquipmentAssignment() {
     custodian.buttonIds = {"?BUTTON3:5", "?BUTTON3:6"};
     dates.buttonIds = {"?BUTTON3:17", "?BUTTON3:18"};
     spec.tabs = {assetNo, custodian, dates};
-    spec.tables = {"Asset", "Branch", "Category", "Company", "CostCtr", "Custody", "Location", "Type", "Vendor"};
+    spec.tables = {ASS::Table, BRA::Table, CAT::Table, COM::Table, COS::Table, CUS::Table, LOC::Table, TYP::Table, VEN::Table};
     spec.buttons = {{"ONASSIGNMENT", "&On Assignment", "XPrinter7.ico", ""},
                     {"HISTORY", "&Assignm. History", "XPrinter2.ico", ""}};
     spec.exitId = "?CANCELBUTTON";

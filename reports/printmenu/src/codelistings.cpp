@@ -153,7 +153,7 @@ Layout codeListingLayout(const CodeListing& m) { return m.companyHeading ? categ
 
 Response runCodeListing(const CodeListing& m) {
     common::ReportStart start;
-    if (m.companyHeading ? !start.open({m.table, "Company"}) : !start.open({m.table})) return Response::Cancelled;
+    if (m.companyHeading ? !start.open({m.table, COM::Table}) : !start.open({m.table})) return Response::Cancelled;
     db::Table& table = fw::Access(m.table).table();
 
     std::int64_t pageCount = 0;

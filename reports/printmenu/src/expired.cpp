@@ -8,6 +8,7 @@
 #include "qm/common/reportfamily.h"
 #include "qm/common/reportsupport.h"
 #include "qm/datetime.h"
+#include "qm/dict/fields.h"
 #include "qm/fw/openedtables.h"
 #include "qm/fw/threadtables.h"
 #include "qm/fw/view.h"
@@ -22,6 +23,7 @@
 namespace qm::printmenu {
 
 using namespace qm::report;
+using namespace qm::dict::fields;
 
 namespace {
 
@@ -173,10 +175,10 @@ Layout expiredLayout(const ExpiredMember& m) {
 
 Response runExpired(const ExpiredMember& m) {
     RunStart run;
-    if (!run.open({"Company", "Asset", "Type", "Location", "CostCtr", "Category", "Branch"}))
+    if (!run.open({COM::Table, ASS::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table}))
         return Response::Cancelled;
     const MenuGlobals sel = globals();
-    db::Table& asset = fw::Access("Asset").table();
+    db::Table& asset = fw::Access(ASS::Table).table();
     const db::Record& a = asset.rec();
 
     struct Vars {
@@ -202,7 +204,7 @@ Response runExpired(const ExpiredMember& m) {
     Report report(expiredLayout(m), b);
 
     fw::View view(asset);
-    view.setOrder(fw::ViewOrder::byKey("ASS:AssetNoKey"));
+    view.setOrder(fw::ViewOrder::byKey(ASS::AssetNoKey));
     common::joinCodeTables(view);
     view.setQuickScan(true);
     view.setFilter(common::openAssetFilter(a, false, ""));
@@ -286,7 +288,7 @@ public:
 
     Level Init() override {
         WindowManager::Init();
-        if (!opened_.open({"Company"})) return Level::Fatal;
+        if (!opened_.open({COM::Table})) return Level::Fatal;
         Open();
         common_.Apply();
         globals().OC = "N";

@@ -9,6 +9,7 @@
 #include "qm/common/selection.h"
 #include "qm/common/selectionwindow.h"
 #include "qm/datetime.h"
+#include "qm/dict/fields.h"
 #include "qm/errors.h"
 #include "qm/fw/openedtables.h"
 #include "qm/fw/threadtables.h"
@@ -22,22 +23,23 @@
 namespace qm::printmenu {
 
 using namespace qm::report;
+using namespace qm::dict::fields;
 
 namespace {
 
 const std::vector<MaintMember> kMembers = {
     {"MaintRepairsByAssetNoRpt", "Repairs & Maintenance Report By Asset No", false, MaintRange::AssetNo,
-     "REP:AssetNoKey", "REP:Date", false},
-    {"MaintRepairsByDateRpt", "Repairs & Maintenance Report By Date", false, MaintRange::Period, "REP:DateKey",
+     REP::AssetNoKey, "REP:Date", false},
+    {"MaintRepairsByDateRpt", "Repairs & Maintenance Report By Date", false, MaintRange::Period, REP::DateKey,
      nullptr, false},
     // By repair type every date counts, but only the repairs of assets in use.
     {"MaintRepairsByTypeRpt", "Repairs & Maintenance Report By Repair Type", false, MaintRange::RepairType,
-     "REP:TypeKey", nullptr, true},
+     REP::TypeKey, nullptr, true},
     {"MaintContractByAssetNoRpt", "Maintenance Contract Report By Asset No", true, MaintRange::AssetNo,
-     "CON:AssetNoKey", "CON:StartDd", true},
+     CON::AssetNoKey, "CON:StartDd", true},
     // By expiry date the period selects the end date; no output question.
     {"MaintContractByDateRpt", "Maintenance Contract Report By Expiry Date", true, MaintRange::Period,
-     "CON:EndDateKey", nullptr, true, false},
+     CON::EndDateKey, nullptr, true, false},
 };
 
 constexpr const char* kGroup = "Repairs";
@@ -244,13 +246,13 @@ Layout maintenanceLayout(const MaintMember& m) {
 }
 
 Response runMaintenance(const MaintMember& m) {
-    const char* tableName = m.contract ? "Contract" : "Repairs";
+    std::string_view tableName = m.contract ? CON::Table : REP::Table;
     RunStart run;
-    if (!run.open({"Company", "Asset", "Vendor", tableName})) return Response::Cancelled;
+    if (!run.open({COM::Table, ASS::Table, VEN::Table, tableName})) return Response::Cancelled;
     const MenuGlobals sel = globals();
 
     db::Table& table = fw::Access(tableName).table();
-    db::Table& asset = fw::Access("Asset").table();
+    db::Table& asset = fw::Access(ASS::Table).table();
     const db::Record& r = table.rec();
     const db::Record& a = asset.rec();
 
@@ -273,7 +275,7 @@ Response runMaintenance(const MaintMember& m) {
     b.bind("MainEndRepairType", sel.MainEndRepairType);
     b.bindRecord(r);
     b.bindRecord(a);
-    b.bindRecord(fw::Access("Vendor").table().rec());
+    b.bindRecord(fw::Access(VEN::Table).table().rec());
     Report report(maintenanceLayout(m), b);
 
     fw::View view(table);
@@ -292,8 +294,8 @@ Response runMaintenance(const MaintMember& m) {
             break;
     }
     const char* assetNo = m.contract ? "CON:AssetNo" : "REP:AssetNo";
-    view.addJoin(asset, "ASS:AssetNoKey", {assetNo});
-    view.addJoin(fw::Access("Vendor").table(), "VEN:VendorNoKey", {m.contract ? "CON:VendNo" : "REP:VendNo"});
+    view.addJoin(asset, ASS::AssetNoKey.name(), {assetNo});
+    view.addJoin(fw::Access(VEN::Table).table(), VEN::VendorNoKey.name(), {m.contract ? "CON:VendNo" : "REP:VendNo"});
     const int period = m.periodField ? r.field(m.periodField) : -1;
     const int disposal = a.field("ASS:Disposal"), status = a.field("ASS:Status");
     if (period >= 0 || m.inUseOnly)
@@ -360,8 +362,8 @@ void maintenanceWindow(bool contract) {
         type.lookupStartId = "?CALLLOOKUP:3", type.lookupEndId = "?CALLLOOKUP:4";
         spec.tabs.push_back(type);
     }
-    spec.tables = contract ? std::vector<const char*>{"Asset", "Company"}
-                           : std::vector<const char*>{"Asset", "Company", "Repairs"};
+    spec.tables = contract ? std::vector<std::string_view>{ASS::Table, COM::Table}
+                           : std::vector<std::string_view>{ASS::Table, COM::Table, REP::Table};
     spec.buttons = {{"BUTTON3", "&Print Report", "XPrinter7.ico", "", 2}};
     spec.exitId = "?CANCELBUTTON";
     spec.print = [contract](int tab, bool, const std::string&) {

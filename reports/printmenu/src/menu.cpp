@@ -152,7 +152,7 @@ private:
     // The picture of the stored print-menu code; any other code keeps the
     // picture the window has.
     void showStoredWallpaper() {
-        fw::FileManager& comFile = fw::Access("Company");
+        fw::FileManager& comFile = fw::Access(COM::Table);
         comFile.rec().clear();
         const db::Record& com = wnd::readCompany();
         const std::string file = printMenuWallpaper(com.padded(COM::WALLPRINT));
@@ -170,8 +170,8 @@ MenuGlobals& globals() {
 
 int32_t closingDate(int32_t previous) {
     fw::OpenedTables opened;
-    if (!opened.open({"Period"})) return previous;
-    db::Table& per = fw::Access("Period").table();
+    if (!opened.open({PER::Table})) return previous;
+    db::Table& per = fw::Access(PER::Table).table();
     fw::View v(per);
     v.setOrder(fw::ViewOrder::byKey(PER::PeriodKey));
     if (!v.top()) return previous;

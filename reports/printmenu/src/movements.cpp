@@ -9,6 +9,7 @@
 #include "qm/common/reportfamily.h"
 #include "qm/common/reportsupport.h"
 #include "qm/datetime.h"
+#include "qm/dict/fields.h"
 #include "qm/fw/openedtables.h"
 #include "qm/fw/threadtables.h"
 #include "qm/fw/view.h"
@@ -20,6 +21,7 @@
 namespace qm::printmenu {
 
 using namespace qm::report;
+using namespace qm::dict::fields;
 
 namespace {
 
@@ -49,22 +51,22 @@ const std::vector<MovementMember> kMembers = {
 
 // Where a kind of movement is kept.
 struct Source {
-    const char* table;
+    db::TableId table;
     const char* assetField;  // the asset the movement belongs to
     const char* dateField;
-    const char* assetKey;    // asset number, then date
-    const char* dateKey;     // date, then asset number
+    db::AnyKey assetKey;     // asset number, then date
+    db::AnyKey dateKey;      // date, then asset number
     const char* dateVar;     // the movement's date as printed
     const char* postedField;  // "" where no status prints
 };
 
 const Source& sourceOf(Movement k) {
     static const Source kSources[] = {
-        {"Value", "AVD:AssetNo", "AVD:AddValDate", "AVD:AssetNoKey", "AVD:DateKey", "ValAddValueDate", ""},
-        {"Transfer", "TRA:OldAssetNo", "TRA:Date", "TRA:OldAssetNoKey", "TRA:DateKey", "VarTransferDate",
+        {AVD::Table, "AVD:AssetNo", "AVD:AddValDate", AVD::AssetNoKey, AVD::DateKey, "ValAddValueDate", ""},
+        {TRA::Table, "TRA:OldAssetNo", "TRA:Date", TRA::OldAssetNoKey, TRA::DateKey, "VarTransferDate",
          "TRA:Posted"},
-        {"TransLoc", "TFL:AssetNo", "TFL:Date", "TFL:AssetNoKey", "TFL:DateKey", "VarTransferDate", "TFL:Posted"},
-        {"Disposal", "DIS:AssetNo", "DIS:Date", "DIS:AssetNoKey", "DIS:DateKey", "VarDisposalDate", ""},
+        {TFL::Table, "TFL:AssetNo", "TFL:Date", TFL::AssetNoKey, TFL::DateKey, "VarTransferDate", "TFL:Posted"},
+        {DIS::Table, "DIS:AssetNo", "DIS:Date", DIS::AssetNoKey, DIS::DateKey, "VarDisposalDate", ""},
     };
     return kSources[static_cast<int>(k)];
 }
@@ -419,14 +421,14 @@ Response runMovement(const MovementMember& m) {
     const Source& src = sourceOf(m.kind);
     RunStart run;
     const bool disposal = m.kind == Movement::Disposal;
-    if (disposal ? !run.open({"Company", "Asset", "DispType", src.table})
-                 : !run.open({"Company", "Asset", src.table}))
+    if (disposal ? !run.open({COM::Table, ASS::Table, DPT::Table, src.table})
+                 : !run.open({COM::Table, ASS::Table, src.table}))
         return Response::Cancelled;
     // The selection as it stands when the report starts.
     const MenuGlobals sel = globals();
 
     db::Table& table = fw::Access(src.table).table();
-    db::Table& asset = fw::Access("Asset").table();
+    db::Table& asset = fw::Access(ASS::Table).table();
     const db::Record& r = table.rec();
     const db::Record& a = asset.rec();
     const int assetField = r.field(src.assetField), dateField = r.field(src.dateField);
@@ -459,7 +461,7 @@ Response runMovement(const MovementMember& m) {
     b.bind("ChargeAllowance", v.chargeAllowance);
     b.bindRecord(r);
     b.bindRecord(a);
-    if (disposal) b.bindRecord(fw::Access("DispType").table().rec());
+    if (disposal) b.bindRecord(fw::Access(DPT::Table).table().rec());
     Report report(movementLayout(m), b);
 
     fw::View view(table);
@@ -472,9 +474,9 @@ Response runMovement(const MovementMember& m) {
                                     fw::RangeValue(static_cast<long long>(sel.EndDate))));
     // A movement whose asset record is gone still prints, with the asset's
     // columns blank.
-    view.addJoin(asset, "ASS:AssetNoKey", {src.assetField});
+    view.addJoin(asset, ASS::AssetNoKey.name(), {src.assetField});
     if (disposal && m.original && m.pick == Pick::AssetNo)
-        view.addJoin(fw::Access("DispType").table(), "DPT:CodeKey", {"DIS:DISPOSAL"});
+        view.addJoin(fw::Access(DPT::Table).table(), DPT::CodeKey.name(), {"DIS:DISPOSAL"});
     if (!byDate) {
         const int branchField = a.field("ASS:Branch");
         const bool oneBranch = m.pick == Pick::Branch;

@@ -7,12 +7,15 @@
 #include "qm/common/reportfamily.h"
 #include "qm/common/selection.h"
 #include "qm/common/selectionwindow.h"
+#include "qm/dict/fields.h"
 #include "qm/errors.h"
 #include "qm/printmenu/menu.h"
 #include "qm/printmenu/movements.h"
 #include "selectionparts.h"
 
 namespace qm::printmenu {
+
+using namespace qm::dict::fields;
 
 namespace {
 
@@ -56,7 +59,7 @@ void runMovementWindow(const MovementWindow& w) {
     branch.heading = std::string(w.branchHeading), branch.onePrompt = "Br :", branch.lookupStartId = "?CALLLOOKUP:3";
     branch.lookupStart = common::ViewBranch;
     spec.tabs = {assetNo, period, branch};
-    spec.tables = {"Asset", "AcqMtd", "Branch", "Category", "Company", "CostCtr", "Location", "Type"};
+    spec.tables = {ASS::Table, ACQ::Table, BRA::Table, CAT::Table, COM::Table, COS::Table, LOC::Table, TYP::Table};
     if (w.originalBox) spec.oc = &g.OC;
     spec.buttons = {{"BUTTON3", "&Print Report", "XPrinter7.ico", "", 2}};
     spec.exitId = "?CANCELBUTTON";

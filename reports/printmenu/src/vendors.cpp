@@ -8,6 +8,7 @@
 #include "qm/common/selection.h"
 #include "qm/common/selectionwindow.h"
 #include "qm/datetime.h"
+#include "qm/dict/fields.h"
 #include "qm/errors.h"
 #include "qm/fw/openedtables.h"
 #include "qm/fw/threadtables.h"
@@ -20,6 +21,7 @@
 namespace qm::printmenu {
 
 using namespace qm::report;
+using namespace qm::dict::fields;
 
 namespace {
 
@@ -144,9 +146,9 @@ Layout vendorLayout(const VendorMember& m) {
 
 Response runVendors(const VendorMember& m) {
     RunStart run;
-    if (!run.open({"Company", "Vendor"})) return Response::Cancelled;
+    if (!run.open({COM::Table, VEN::Table})) return Response::Cancelled;
     const MenuGlobals sel = globals();
-    db::Table& vendor = fw::Access("Vendor").table();
+    db::Table& vendor = fw::Access(VEN::Table).table();
     const db::Record& r = vendor.rec();
 
     struct Vars {
@@ -167,10 +169,10 @@ Response runVendors(const VendorMember& m) {
 
     fw::View view(vendor);
     if (m.byName) {
-        view.setOrder(fw::ViewOrder::byKey("VEN:VendorNameKey", {"VEN:Name"}));
+        view.setOrder(fw::ViewOrder::byKey(VEN::VendorNameKey, {"VEN:Name"}));
         view.setRange(fw::ViewRange({}, fw::RangeValue(sel.Start5), fw::RangeValue(sel.End5)));
     } else {
-        view.setOrder(fw::ViewOrder::byKey("VEN:VendorNoKey"));
+        view.setOrder(fw::ViewOrder::byKey(VEN::VendorNoKey));
         view.setRange(
             fw::ViewRange({}, fw::RangeValue(sel.MainStartVendorNo), fw::RangeValue(sel.MainEndVendorNo)));
     }
@@ -222,7 +224,7 @@ void PrintVendor() {
     number.buttonIds = {"?BUTTON3", "?BUTTON3:2"};
     name.buttonIds = {"?BUTTON3:3", "?BUTTON3:4"};
     spec.tabs = {number, name};
-    spec.tables = {"Asset", "Branch", "Category", "Company", "CostCtr", "Location", "Type", "Vendor"};
+    spec.tables = {ASS::Table, BRA::Table, CAT::Table, COM::Table, COS::Table, LOC::Table, TYP::Table, VEN::Table};
     spec.exitId = "?CANCELBUTTON";
     spec.print = [](int tab, bool detailed, const std::string&) {
         return printVendors(tab == 1, !detailed) ? common::PrintOutcome::Done : common::PrintOutcome::RangeRefused;

@@ -29,9 +29,9 @@ std::string trimmed(std::string_view v) {
 
 class SchemeList : public wnd::AutoSizedBrowse {
 public:
-    SchemeList() : AutoSizedBrowse("ViewColorScheme", def(), "ColorSch", controls()) {
-        tables = {"Company", "ColorSch"};
-        db::Record& rec = fw::Access("ColorSch").rec();
+    SchemeList() : AutoSizedBrowse("ViewColorScheme", def(), COL::Table, controls()) {
+        tables = {COM::Table, COL::Table};
+        db::Record& rec = fw::Access(COL::Table).rec();
         browse.addColumn(rec, "COL:Code", "@s3");
         browse.addColumn(rec, "COL:DESC", "@s35");
         browse.addColumn(rec, "COL:IMAGEFILE", "@s20");
@@ -54,7 +54,7 @@ private:
     // The highlighted row's picture, by its bare file name only.
     void preview() {
         std::string file;
-        if (!browse.list().empty()) file = wnd::pictureFileName(fw::Access("ColorSch").rec().text(COL::IMAGEFILE));
+        if (!browse.list().empty()) file = wnd::pictureFileName(fw::Access(COL::Table).rec().text(COL::IMAGEFILE));
         if (window().control("?IMAGE").image != file) window().setImage("?IMAGE", file);
     }
 
@@ -88,8 +88,8 @@ private:
 
 class WallpaperForm : public wnd::UpdateForm {
 public:
-    WallpaperForm() : wnd::UpdateForm("UpdCompanyPrint", def(), "Company") {
-        tables = {"Company", "ColorSch"};
+    WallpaperForm() : wnd::UpdateForm("UpdCompanyPrint", def(), COM::Table) {
+        tables = {COM::Table, COL::Table};
         insertAllowed = false;
         deleteAllowed = false;
         common.kind = wnd::WindowKind::Browse;
@@ -114,14 +114,14 @@ public:
     }
 
 private:
-    static std::string chosenCode() { return trimmed(fw::Access("ColorSch").rec().text(COL::Code)); }
+    static std::string chosenCode() { return trimmed(fw::Access(COL::Table).rec().text(COL::Code)); }
 
     // The lookup opened on `code`: true when a picture was chosen. Every
     // window reads the company record into this thread's buffer, which is
     // the record being edited: the form's values are kept around the call.
     bool pick(const std::string& code) {
-        fw::Access("ColorSch")[COL::Code] = code;
-        db::Table& com = fw::Access("Company").table();
+        fw::Access(COL::Table)[COL::Code] = code;
+        db::Table& com = fw::Access(COM::Table).table();
         auto editing = com.save();
         const Response r = wnd::callWith(Request::Select, ViewColorScheme);
         com.restore(*editing);
@@ -133,7 +133,7 @@ private:
     void check() {
         const std::string code = trimmed(rec().text(COM::WALLPRINT));
         if (code.empty()) return;
-        fw::FileManager& col = fw::Access("ColorSch");
+        fw::FileManager& col = fw::Access(COL::Table);
         col[COL::Code] = code;
         if (col.TryFetch(COL::CodeKey)) return;
         if (pick(code)) rec()[COM::WALLPRINT] = chosenCode();
@@ -141,7 +141,7 @@ private:
     }
 
     static WindowDef def() {
-        db::Record& com = fw::Access("Company").rec();
+        db::Record& com = fw::Access(COM::Table).rec();
         WindowDef d{.title = "Update Print Menu Wallpaper", .help = "~AddLocation", .at = {0, 0, 190, 70}, .modal = true};
         d.controls = {
             prompt("?PROMPT:WALLPRINT", "Code :", {12, 16, 30, 10}),
@@ -159,9 +159,9 @@ private:
 
 class CurrentWallpaper : public wnd::AutoSizedBrowse {
 public:
-    CurrentWallpaper() : AutoSizedBrowse("ViewPrintWallpaper", def(), "Company", controls()) {
-        tables = {"Company", "ColorSch"};
-        db::Record& com = fw::Access("Company").rec();
+    CurrentWallpaper() : AutoSizedBrowse("ViewPrintWallpaper", def(), COM::Table, controls()) {
+        tables = {COM::Table, COL::Table};
+        db::Record& com = fw::Access(COM::Table).rec();
         browse.addColumn(com, "COM:WALLPRINT", "@s3");
         browse.addSort({fw::ViewOrder::byKey(COM::CompanyKey), {}, fw::Locator::None});
         browse.updateProcedure = UpdCompanyPrint;
@@ -170,7 +170,7 @@ public:
     Level Init() override {
         const Level l = AutoSizedBrowse::Init();
         if (l != Level::Benign) return l;
-        window().bind("?COL:DESC", Var(fw::Access("ColorSch").rec(), "COL:DESC"));
+        window().bind("?COL:DESC", Var(fw::Access(COL::Table).rec(), "COL:DESC"));
         // The table holds one record: the highlight rests on it.
         browse.moved(browse.list().toBottom());
         browse.Show();
@@ -187,8 +187,8 @@ private:
     // The description of the highlighted row's picture; empty when the
     // wallpaper table has no such code.
     void describe() {
-        fw::FileManager& col = fw::Access("ColorSch");
-        const std::string code = trimmed(fw::Access("Company").rec().text(COM::WALLPRINT));
+        fw::FileManager& col = fw::Access(COL::Table);
+        const std::string code = trimmed(fw::Access(COM::Table).rec().text(COM::WALLPRINT));
         col[COL::Code] = code;
         if (code.empty() || !col.TryFetch(COL::CodeKey)) col.rec().clear();
         window().display();

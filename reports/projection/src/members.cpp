@@ -16,8 +16,8 @@ common::SelectionGlobals& globals() {
 
 const std::vector<ProjectionOrder>& orders() {
     using G = common::SelectionGlobals;
-    const GroupLevel type{"FOR:Type", 4, "Type", "TYP:CodeKey", "TYP:Description", 25, "Sub-Total (Type)"};
-    const GroupLevel category{"FOR:Category", 4, "Category", "CAT:CodeKey", "CAT:Description", 25, "Sub-Total (Category)"};
+    const GroupLevel type{"FOR:Type", 4, TYP::Table, TYP::CodeKey, "TYP:Description", 25, "Sub-Total (Type)"};
+    const GroupLevel category{"FOR:Category", 4, CAT::Table, CAT::CodeKey, "CAT:Description", 25, "Sub-Total (Category)"};
     static const std::vector<ProjectionOrder> table = {
         {Tab::AssetNo, "AssetNo", "Asset No", "Asset No", FOR::AssetNoKey, FOR::AssetNo, &G::MainStartNo, &G::MainEndNo,
          "MainStartNo", "MainEndNo", 16, {}},
@@ -26,13 +26,13 @@ const std::vector<ProjectionOrder>& orders() {
         {Tab::Category, "Cat", "Category", "Category", FOR::CategoryKey, FOR::Category, &G::MainStartCat,
          &G::MainEndCat, "MainStartCat", "MainEndCat", 4, {category}},
         {Tab::Branch, "Bra", "Branch", "Branch", FOR::BranchKey, FOR::Branch, &G::MainStartBra, &G::MainEndBra,
-         "MainStartBra", "MainEndBra", 6, {{"FOR:Branch", 6, "Branch", "BRA:CodeKey", "BRA:Desc", 20, "Sub-Total (Branch)"}}},
+         "MainStartBra", "MainEndBra", 6, {{"FOR:Branch", 6, BRA::Table, BRA::CodeKey, "BRA:Desc", 20, "Sub-Total (Branch)"}}},
         {Tab::Location, "Loc", "Location", "Location", FOR::LocationKey, FOR::Location, &G::MainStartLoc,
          &G::MainEndLoc, "MainStartLoc", "MainEndLoc", 6,
-         {{"FOR:Location", 6, "Location", "LOC:CodeKey", "LOC:Desctription", 20, "Sub-Total (Location)"}}},
+         {{"FOR:Location", 6, LOC::Table, LOC::CodeKey, "LOC:Desctription", 20, "Sub-Total (Location)"}}},
         {Tab::CostCenter, "Cos", "Cost Center", "Cost Center", FOR::CostCentreKey, FOR::CostCtr, &G::MainStartCos,
          &G::MainEndCos, "MainStartCos", "MainEndCos", 5,
-         {{"FOR:CostCtr", 5, "CostCtr", "COS:CodeKey", "COS:Description", 20, "Sub-Total (Cost Center)"}}},
+         {{"FOR:CostCtr", 5, COS::Table, COS::CodeKey, "COS:Description", 20, "Sub-Total (Cost Center)"}}},
     };
     return table;
 }

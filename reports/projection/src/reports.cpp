@@ -241,9 +241,9 @@ Layout detailedLayout(const ProjectionMember& m) {
                                     boldFont("Tahoma", outerOfTwo ? 8 : 7));
         const Thou codeX = innerOfTwo ? 448 : 10;
         Thou descX = innerOfTwo ? 854 : 448;
-        if (g.table == "Branch") descX = 1042;
-        if (g.table == "Location") descX = 510;
-        if (g.table == "CostCtr") descX = 1031;
+        if (g.table == BRA::Table) descX = 1042;
+        if (g.table == LOC::Table) descX = 510;
+        if (g.table == COS::Table) descX = 1031;
         gh.controls.push_back(kit.field(std::string(g.field) + ":2", std::string(g.field),
                                         "s" + std::to_string(g.codeWidth), codeX, 10, 0));
         gh.controls.push_back(kit.field(std::string(g.description), "s" + std::to_string(g.descWidth), descX, 10,
@@ -392,9 +392,9 @@ Layout summaryLayout(const ProjectionMember& m) {
             gf.height = 198;
             gf.font = font("Tahoma", 7);
             const std::string codeLabel =
-                g.table == "Category" ? std::string(g.field) + ":2" : std::string(g.field);
-            const Thou descWidth = g.table == "Category" ? (m.oneGroup ? 2042 : 1750)
-                                   : g.table == "Branch" ? 1479
+                g.table == CAT::Table ? std::string(g.field) + ":2" : std::string(g.field);
+            const Thou descWidth = g.table == CAT::Table ? (m.oneGroup ? 2042 : 1750)
+                                   : g.table == BRA::Table ? 1479
                                                          : 1542;
             gf.controls.push_back(kit.field(codeLabel, std::string(g.field), "s" + std::to_string(g.codeWidth), 438, 10, 0));
             gf.controls.push_back(
@@ -442,12 +442,12 @@ Layout reportLayout(const ProjectionMember& m) {
 Response runProjectionReport(const ProjectionMember& m) {
     const ProjectionOrder& o = *m.order;
     fw::OpenedTables opened;
-    if (!opened.open({"Company", "Forecast", "Asset", "Type", "Category", "Branch", "Location", "CostCtr"}))
+    if (!opened.open({COM::Table, FOR::Table, ASS::Table, TYP::Table, CAT::Table, BRA::Table, LOC::Table, COS::Table}))
         return Response::Cancelled;
     const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
     if (!company) return Response::Cancelled;
     // The projection year as the projection wrote it into the company record.
-    const db::Record& com = fw::Access("Company").table().rec();
+    const db::Record& com = fw::Access(COM::Table).table().rec();
     // The selection as it stands when the report starts.
     const common::SelectionGlobals sel = globals();
 
@@ -463,8 +463,8 @@ Response runProjectionReport(const ProjectionMember& m) {
     v.from = sel.*o.from, v.to = sel.*o.to;
     v.assetGrp = sel.AssetGrp.substr(0, 1);
 
-    db::Table& fc = fw::Access("Forecast").table();
-    db::Table& asset = fw::Access("Asset").table();
+    db::Table& fc = fw::Access(FOR::Table).table();
+    db::Table& asset = fw::Access(ASS::Table).table();
     const db::Record& ar = asset.rec();
     const db::Record& fr = fc.rec();
     Bindings b;
@@ -490,7 +490,7 @@ Response runProjectionReport(const ProjectionMember& m) {
     view.setOrder(fw::ViewOrder::byKey(o.key));
     view.setRange(fw::ViewRange({}, fw::RangeValue(v.from), fw::RangeValue(v.to)));
     for (const GroupLevel& g : o.levels)
-        view.addJoin(fw::Access(g.table).table(), g.codeKey, {std::string(g.field)});
+        view.addJoin(fw::Access(g.table).table(), g.codeKey.name, {std::string(g.field)});
     view.addJoin(asset, ASS::AssetNoKey, {FOR::AssetNo});
     view.setQuickScan(true);
     view.setFilter(common::openAssetFilter(ar, m.oneGroup, sel.AssetGrp));

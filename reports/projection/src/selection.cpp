@@ -10,9 +10,12 @@
 #include "qm/common/reportfamily.h"
 #include "qm/common/selection.h"
 #include "qm/common/selectionwindow.h"
+#include "qm/dict/fields.h"
 #include "qm/projection/projection.h"
 
 namespace qm::projection {
+
+using namespace qm::dict::fields;
 
 namespace {
 
@@ -32,7 +35,7 @@ void Main() {
     common::SelectionWindowSpec spec;
     spec.title = "Print Depreciation Projection Report";
     spec.help = "~PrintCapitalAllowanceSchedule";
-    spec.tables = {"Asset", "Branch", "Category", "Company", "CostCtr", "Forex", "Location", "Period", "TaxCat", "Type"};
+    spec.tables = {ASS::Table, BRA::Table, CAT::Table, COM::Table, COS::Table, FRX::Table, LOC::Table, PER::Table, TAX::Table, TYP::Table};
     constexpr common::RangeLookup kLookups[kTabs] = {
         common::RangeLookup::AssetNo, common::RangeLookup::Type,     common::RangeLookup::Category,
         common::RangeLookup::Branch,  common::RangeLookup::Location, common::RangeLookup::CostCenter};

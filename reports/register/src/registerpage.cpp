@@ -337,7 +337,7 @@ std::string registerTelephone(std::string_view format, std::string_view stored) 
 
 Response runRegister(const RegisterMember& m) {
     fw::OpenedTables opened;
-    if (!opened.open({"Asset", "Vendor", "Type", "Location", "CostCtr", "Category", "Branch"}))
+    if (!opened.open({ASS::Table, VEN::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table}))
         return Response::Cancelled;
     const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
     if (!company) return Response::Cancelled;
@@ -359,9 +359,9 @@ Response runRegister(const RegisterMember& m) {
     if (!o.isDate()) v.from = sel.*o.from, v.to = sel.*o.to;
     v.assetGrp = sel.AssetGrp.substr(0, 1);
 
-    db::Table& asset = fw::Access("Asset").table();
+    db::Table& asset = fw::Access(ASS::Table).table();
     const db::Record& ar = asset.rec();
-    const db::Record& vr = fw::Access("Vendor").table().rec();
+    const db::Record& vr = fw::Access(VEN::Table).table().rec();
     Bindings b;
     b.bind("VarCoName", v.coName);
     b.bind("VarTodayDate", v.today);
@@ -397,7 +397,7 @@ Response runRegister(const RegisterMember& m) {
     b.bind("AccumCA", v.amt.accumCA);
     b.bind("WDValue", v.amt.wdValue);
     b.bindRecord(ar);
-    for (const char* t : {"Vendor", "Type", "Location", "CostCtr", "Category", "Branch"})
+    for (std::string_view t : {VEN::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table})
         b.bindRecord(fw::Access(t).table().rec());
     Report report(registerLayout(m), b);
 
@@ -407,7 +407,7 @@ Response runRegister(const RegisterMember& m) {
         view.setRange(fw::ViewRange({}, fw::RangeValue(sel.StartDate), fw::RangeValue(sel.EndDate)));
     else
         view.setRange(fw::ViewRange({}, fw::RangeValue(v.from), fw::RangeValue(v.to)));
-    view.addJoin(fw::Access("Vendor").table(), VEN::VendorNoKey, {ASS::VendNo});
+    view.addJoin(fw::Access(VEN::Table).table(), VEN::VendorNoKey, {ASS::VendNo});
     common::joinCodeTables(view);
     view.setFilter(common::openAssetFilter(ar, m.oneGroup, sel.AssetGrp));
     view.setQuickScan(true);

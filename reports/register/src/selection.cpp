@@ -8,8 +8,11 @@
 #include "qm/common/reportfamily.h"
 #include "qm/common/selection.h"
 #include "qm/common/selectionwindow.h"
+#include "qm/dict/fields.h"
 
 namespace qm::assetregister {
+
+using namespace qm::dict::fields;
 
 namespace {
 
@@ -30,7 +33,7 @@ void Main() {
     common::SelectionWindowSpec spec;
     spec.title = "Print Asset Register Report";
     spec.help = "~PrintAssetRegister";
-    spec.tables = {"Asset", "Branch", "Category", "Company", "CostCtr", "Forex", "Location", "Period", "Type"};
+    spec.tables = {ASS::Table, BRA::Table, CAT::Table, COM::Table, COS::Table, FRX::Table, LOC::Table, PER::Table, TYP::Table};
     for (const common::SortOrder& o : common::sortOrders()) {
         common::SelectionTab t = common::sortOrderTab(o, g);
         t.formatTip = false;

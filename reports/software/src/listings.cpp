@@ -321,7 +321,7 @@ Layout listingLayout(const SoftwareMember& m) {
 
 Response runListing(const SoftwareMember& m) {
     fw::OpenedTables opened;
-    if (!opened.open({"Software", "Asset", "Category", "Branch", "Location", "CostCtr", "Vendor", "Type"}))
+    if (!opened.open({SOF::Table, ASS::Table, CAT::Table, BRA::Table, LOC::Table, COS::Table, VEN::Table, TYP::Table}))
         return Response::Cancelled;
     const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
     if (!company) return Response::Cancelled;
@@ -339,8 +339,8 @@ Response runListing(const SoftwareMember& m) {
     v.endDate = company->date(sel.EndDate);
     if (!o.isDate()) v.from = sel.*o.from, v.to = sel.*o.to;
 
-    db::Table& software = fw::Access("Software").table();
-    db::Table& asset = fw::Access("Asset").table();
+    db::Table& software = fw::Access(SOF::Table).table();
+    db::Table& asset = fw::Access(ASS::Table).table();
     const db::Record& sr = software.rec();
     const db::Record& ar = asset.rec();
     Bindings b;
@@ -359,7 +359,7 @@ Response runListing(const SoftwareMember& m) {
     b.bind("SOF:Remarks", sr.memo);
     b.bindRecord(sr);
     b.bindRecord(ar);
-    for (const char* t : {"Category", "Branch", "Location", "CostCtr", "Vendor"})
+    for (std::string_view t : {CAT::Table, BRA::Table, LOC::Table, COS::Table, VEN::Table})
         b.bindRecord(fw::Access(t).table().rec());
     Report report(listingLayout(m), b);
 
@@ -378,23 +378,23 @@ Response runListing(const SoftwareMember& m) {
                 return open() && day >= lo && day <= hi;
             });
         } else {
-            rows->setOrder(fw::ViewOrder::byKey(std::string(o.key)));
+            rows->setOrder(fw::ViewOrder::byKey(o.key));
             rows->setRange(range);
             rows->setFilter(open);
         }
         // A missing asset leaves its fields blank and so fails the filter.
-        rows->addJoin(fw::Access("Vendor").table(), VEN::VendorNoKey, {SOF::VendorNo});
-        rows->addJoin(fw::Access("Category").table(), CAT::CodeKey, {SOF::CATEGORY});
+        rows->addJoin(fw::Access(VEN::Table).table(), VEN::VendorNoKey, {SOF::VendorNo});
+        rows->addJoin(fw::Access(CAT::Table).table(), CAT::CodeKey, {SOF::CATEGORY});
         rows->addJoin(asset, ASS::AssetNoKey, {SOF::AssetNo});
         rows->setQuickScan(true);
         outer.emplace(*rows, o.isDate() ? common::ViewWalk::Measure::Count : common::ViewWalk::Measure::Text,
                       int(SOF::AssetNo));
     } else {
         rows.emplace(asset);
-        rows->setOrder(fw::ViewOrder::byKey(std::string(o.key)));
+        rows->setOrder(fw::ViewOrder::byKey(o.key));
         rows->setRange(range);
         common::joinCodeTables(*rows);
-        rows->addJoin(fw::Access("Vendor").table(), VEN::VendorNoKey, {ASS::VendNo});
+        rows->addJoin(fw::Access(VEN::Table).table(), VEN::VendorNoKey, {ASS::VendNo});
         rows->setQuickScan(true);
         rows->setFilter(open);
         outer.emplace(*rows, common::ViewWalk::Measure::Text, ar.field(std::string(o.field)));
@@ -405,13 +405,13 @@ Response runListing(const SoftwareMember& m) {
     // The walk reads in short read transactions rather than locking the
     // files for every record.
     std::vector<db::Table*> together = {&software, &asset};
-    for (const char* t : {"Category", "Branch", "Location", "CostCtr", "Vendor", "Type"})
+    for (std::string_view t : {CAT::Table, BRA::Table, LOC::Table, COS::Table, VEN::Table, TYP::Table})
         together.push_back(&fw::Access(t).table());
     outer->readTogether(together);
     ItemWalk walk(*outer, items ? &*items : nullptr);
 
     // The asset's branch, location and cost centre under an item read first.
-    auto lookUp = [&](const char* table, const char* field, const char* key, int assetField) {
+    auto lookUp = [&](std::string_view table, db::AnyField field, db::AnyKey key, int assetField) {
         fw::FileManager& fm = fw::Access(table);
         fm[field] = std::string(ar.text(assetField));
         (void)fm.FetchOrClear(key);
@@ -421,9 +421,9 @@ Response runListing(const SoftwareMember& m) {
     RunHooks hooks;
     hooks.takeRecord = [&](Report& r) {
         if (o.source == Source::Software) {
-            lookUp("Branch", "BRA:Code", "BRA:CodeKey", ASS::Branch);
-            lookUp("Location", "LOC:Code", "LOC:CodeKey", ASS::Location);
-            lookUp("CostCtr", "COS:Code", "COS:CodeKey", ASS::CostCtr);
+            lookUp(BRA::Table, BRA::Code, BRA::CodeKey, ASS::Branch);
+            lookUp(LOC::Table, LOC::Code, LOC::CodeKey, ASS::Location);
+            lookUp(COS::Table, COS::Code, COS::CodeKey, ASS::CostCtr);
         }
         v.purDate = company->date(int32_t(ar.num(ASS::PurDate)));
         v.today = company->date(today());

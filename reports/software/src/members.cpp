@@ -2,9 +2,12 @@
 // families.
 #include "qm/common/reportfamily.h"
 #include "qm/common/sortorders.h"
+#include "qm/dict/fields.h"
 #include "qm/softlist/softlist.h"
 
 namespace qm::softlist {
+
+using namespace qm::dict::fields;
 
 SoftwareGlobals& globals() {
     static SoftwareGlobals g;
@@ -25,7 +28,7 @@ const std::vector<SoftwareOrder>& orders() {
         return std::vector<GroupItem>{{code, pic, 10, 0, code}, {desc, descPic, x, width, descLabel}};
     };
     static const std::vector<SoftwareOrder> table = {
-        {Tab::AssetNo, "AssetNo", "Asset No", "Asset No", Source::Software, "SOF:AssetNoKey", "SOF:AssetNo",
+        {Tab::AssetNo, "AssetNo", "Asset No", "Asset No", Source::Software, SOF::AssetNoKey, "SOF:AssetNo",
          &G::MainStartNo, &G::MainEndNo, "MainStartNo", "MainEndNo", 16,
          {677, 1729, 1865, 3521, 4094, 4333, 4510}, {708, 1781, 1938, 3417, 3979, 4198, 4365},
          {{"SOF:AssetNo", "s16", 10, 0, "SOF:AssetNo:2"},
@@ -38,28 +41,28 @@ const std::vector<SoftwareOrder>& orders() {
           {"LOC:Desctription", "s20", 3302, 1021, "LOC:Desctription"},
           {"BRA:Desc", "s20", 5760, 1021, "BRA:Desc"},
           {"COS:Description", "s20", 4656, 1021, "COS:Description"}}},
-        {Tab::Category, "AssetCat", "Category", "Category", Source::Asset, "ASS:CategoryKey", "ASS:Category",
+        {Tab::Category, "AssetCat", "Category", "Category", Source::Asset, ASS::CategoryKey, "ASS:Category",
          &G::MainStartCat, &G::MainEndCat, "MainStartCat", "MainEndCat", 4, line(kDetCodes, 1021, 1167),
          line(kSumCodes, 1031, 1188),
          byCode("ASS:Category", "s4", "CAT:Description", "s25", 625, 1792, "CAT:Description"),
          byCode("ASS:Category", "s4", "CAT:Description", "s25", 625, 1823, "CAT:Description")},
-        {Tab::Branch, "AssetBranch", "Branch", "Branch", Source::Asset, "ASS:BranchKey", "ASS:Branch", &G::MainStartBra,
+        {Tab::Branch, "AssetBranch", "Branch", "Branch", Source::Asset, ASS::BranchKey, "ASS:Branch", &G::MainStartBra,
          &G::MainEndBra, "MainStartBra", "MainEndBra", 6, line(kDetCodes, 1156, 1313), line(kSumCodes, 1177, 1354),
          byCode("ASS:Branch", "s6", "BRA:Desc", "s20", 625, 1792, "BRA:Desc:2"),
          byCode("ASS:Branch", "s6", "BRA:Desc", "s20", 625, 1823, "BRA:Desc")},
-        {Tab::Location, "AssetLoc", "Location", "Location", Source::Asset, "ASS:LocationKey", "ASS:Location",
+        {Tab::Location, "AssetLoc", "Location", "Location", Source::Asset, ASS::LocationKey, "ASS:Location",
          &G::MainStartLoc, &G::MainEndLoc, "MainStartLoc", "MainEndLoc", 6, line(kDetCodes, 1156, 1313),
          line(kSumCodes, 1177, 1354),
          byCode("ASS:Location", "s6", "LOC:Desctription", "s20", 625, 1792, "LOC:Desctription:2"),
          byCode("ASS:Location", "s6", "LOC:Desctription", "s20", 625, 1823, "LOC:Desctription")},
-        {Tab::CostCenter, "AssetCost", "Cost Center", "Cost Center", Source::Asset, "ASS:CostCentreKey", "ASS:CostCtr",
+        {Tab::CostCenter, "AssetCost", "Cost Center", "Cost Center", Source::Asset, ASS::CostCentreKey, "ASS:CostCtr",
          &G::MainStartCos, &G::MainEndCos, "MainStartCos", "MainEndCos", 5, line(kDetCodes, 1135, 1333),
          line(kSumCodes, 1135, 1344),
          byCode("ASS:CostCtr", "s5", "COS:Description", "s20", 625, 1792, "COS:Description:2"),
          byCode("ASS:CostCtr", "s5", "COS:Description", "s20", 625, 1823, "COS:Description")},
-        {Tab::Expiry, "Expiry", "Expiry Date", "Expiry Date", Source::Software, "", "", nullptr, nullptr,
+        {Tab::Expiry, "Expiry", "Expiry Date", "Expiry Date", Source::Software, {}, "", nullptr, nullptr,
          "VarStartDate", "VarEndDate", 10, line(kDetCodes, 1406, 1573), line(kSumCodes, 1406, 1563), {}, {}},
-        {Tab::Vendor, "Vendor", "Vendor", "Vendor", Source::Asset, "ASS:VendorNoKey", "ASS:VendNo",
+        {Tab::Vendor, "Vendor", "Vendor", "Vendor", Source::Asset, ASS::VendorNoKey, "ASS:VendNo",
          &G::MainStartVendorNo, &G::MainEndVendorNo, "MainStartVendorNo", "MainEndVendorNo", 9,
          line(kDetCodes, 1333, 1479), line(kSumCodes, 1354, 1521),
          byCode("ASS:VendNo", "s9", "VEN:Name", "s35", 781, 1792, "VEN:Name"),

@@ -10,9 +10,12 @@
 #include "qm/common/selection.h"
 #include "qm/common/selectionwindow.h"
 #include "qm/common/sortorders.h"
+#include "qm/dict/fields.h"
 #include "qm/softlist/softlist.h"
 
 namespace qm::softlist {
+
+using namespace qm::dict::fields;
 
 namespace {
 
@@ -35,7 +38,7 @@ void Main() {
     common::SelectionWindowSpec spec;
     spec.title = "Print Software Listing Report";
     spec.help = "~PrintAssetRegister";
-    spec.tables = {"Asset", "Branch", "Category", "Company", "CostCtr", "Forex", "Location", "Vendor"};
+    spec.tables = {ASS::Table, BRA::Table, CAT::Table, COM::Table, COS::Table, FRX::Table, LOC::Table, VEN::Table};
     constexpr common::RangeLookup kLookups[kTabs] = {
         common::RangeLookup::AssetNo,    common::RangeLookup::Category, common::RangeLookup::Branch,
         common::RangeLookup::Location,   common::RangeLookup::CostCenter, common::RangeLookup::AssetNo,

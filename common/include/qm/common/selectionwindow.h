@@ -90,7 +90,7 @@ struct SelectionWindowSpec {
     std::vector<SelectionTab> sharedRanges;
     // Without a sheet the window holds its one range in a group of its own.
     bool sheet = true;
-    std::vector<const char*> tables;  // opened while the window is open
+    std::vector<std::string_view> tables;  // opened while the window is open
     std::string* oc = nullptr;        // GLO:OC, "Y" or "N"
     std::string* assetGrp = nullptr;  // A, N, P, I, M; without it the window offers no asset group
     std::string* origCurrency = nullptr;  // set from COM:ORIGCURRENCY when the window opens

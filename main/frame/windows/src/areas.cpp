@@ -44,8 +44,8 @@ ui::Control literal(std::string id, std::string text, ui::Rect at) {
 
 std::optional<db::Record> companyRecord() {
     fw::OpenedTables opened;
-    if (!opened.open({"Company"})) return std::nullopt;
-    db::Table& com = fw::Access("Company").table();
+    if (!opened.open({COM::Table})) return std::nullopt;
+    db::Table& com = fw::Access(COM::Table).table();
     if (!com.setOrder(COM::CompanyKey) || !com.next()) return std::nullopt;
     return com.rec();
 }
@@ -57,8 +57,8 @@ DateFormat dateFormatOf(const std::optional<db::Record>& company) {
 
 int32_t periodTwelveDate() {
     fw::OpenedTables opened;
-    if (!opened.open({"Period"})) return 0;
-    fw::FileManager& fm = fw::Access("Period");
+    if (!opened.open({PER::Table})) return 0;
+    fw::FileManager& fm = fw::Access(PER::Table);
     int32_t date = 0;
     if (db::Status st = readPeriodTwelve(fm.table(), date); !st) fm.report(MsgId::FileAccessError, st);
     return date;

@@ -23,7 +23,7 @@ namespace {
 // ---------------------------------------------------------------- the browse
 
 WindowDef companyBrowseDef() {
-    db::Record& com = fw::Access("Company").rec();
+    db::Record& com = fw::Access(COM::Table).rec();
     auto shown = [&](const char* id, db::FieldId<CompanyTable> field, Rect at) {
         return display(id, "@s40", at, Var(com, field));
     };
@@ -65,8 +65,8 @@ WindowDef companyBrowseDef() {
 
 class CompanyBrowse : public wnd::AutoSizedBrowse {
 public:
-    CompanyBrowse() : AutoSizedBrowse("BrowseCompany", companyBrowseDef(), "Company") {
-        tables = {"Company", "ColorSch"};
+    CompanyBrowse() : AutoSizedBrowse("BrowseCompany", companyBrowseDef(), COM::Table) {
+        tables = {COM::Table, COL::Table};
     }
 
     Level TakeEvent() override {
@@ -104,7 +104,7 @@ const WallpaperRow kWallRows[] = {
 // editing: the form's entries are kept around the call.
 template <class F>
 Response callKeepingCompany(F&& lookup) {
-    db::Table& com = fw::Access("Company").table();
+    db::Table& com = fw::Access(COM::Table).table();
     auto editing = com.save();
     Response r = wnd::callWith(Request::Select, std::forward<F>(lookup));
     com.restore(*editing);
@@ -113,14 +113,14 @@ Response callKeepingCompany(F&& lookup) {
 
 // The first 20 characters of the wallpaper buffer's description.
 std::string shortDescription() {
-    std::string d = wnd::fieldText(fw::Access("ColorSch").rec(), COL::DESC);
+    std::string d = wnd::fieldText(fw::Access(COL::Table).rec(), COL::DESC);
     return d.substr(0, std::min<std::size_t>(d.size(), 20));
 }
 
 class CompanyForm : public wnd::UpdateForm {
 public:
-    CompanyForm() : wnd::UpdateForm("UpdateCompany", def(), "Company") {
-        tables = {"ColorSch", "Company", "Forex"};
+    CompanyForm() : wnd::UpdateForm("UpdateCompany", def(), COM::Table) {
+        tables = {COL::Table, COM::Table, FRX::Table};
         insertAllowed = false;
         deleteAllowed = false;
         captionAsTitle = true;
@@ -172,7 +172,7 @@ public:
             if (event_.on(row.button)) {
                 Update();
                 if (pick(row, wnd::fieldText(rec(), row.field))) {
-                    rec()[row.field] = wnd::fieldText(fw::Access("ColorSch").rec(), COL::Code);
+                    rec()[row.field] = wnd::fieldText(fw::Access(COL::Table).rec(), COL::Code);
                     if (!row.descField.empty()) rec()[row.descField] = shortDescription();
                 }
                 w.display();
@@ -199,7 +199,7 @@ private:
     std::optional<std::string> lookUpCurrency() {
         ProcedureFn viewForex = procedures().get("ViewForex");
         if (!viewForex) return std::nullopt;
-        fw::FileManager& frx = fw::Access("Forex");
+        fw::FileManager& frx = fw::Access(FRX::Table);
         frx[FRX::CODE] = wnd::fieldText(rec(), COM::ORIGCURRENCY);
         if (callKeepingCompany(viewForex) != Response::Completed) return std::nullopt;
         return wnd::fieldText(frx.rec(), FRX::CODE);
@@ -208,7 +208,7 @@ private:
     void checkCurrency() {
         const std::string code = wnd::fieldText(rec(), COM::ORIGCURRENCY);
         if (code.empty()) return;
-        fw::FileManager& frx = fw::Access("Forex");
+        fw::FileManager& frx = fw::Access(FRX::Table);
         frx[FRX::CODE] = code;
         if (frx.TryFetch(FRX::CodeKey)) return;
         if (auto chosen = lookUpCurrency()) rec()[COM::ORIGCURRENCY] = *chosen;
@@ -218,7 +218,7 @@ private:
     // The picker of a row, opened on `code`; true when a row was chosen (it
     // is in the wallpaper buffer).
     bool pick(const WallpaperRow& row, const std::string& code) {
-        fw::Access("ColorSch")[COL::Code] = code;
+        fw::Access(COL::Table)[COL::Code] = code;
         const bool frame = row.descField.empty();
         return callKeepingCompany(frame ? SelectWallpaper : SelectBackground) == Response::Completed;
     }
@@ -226,7 +226,7 @@ private:
     void checkWallpaper(const WallpaperRow& row) {
         const std::string code = wnd::fieldText(rec(), row.field);
         if (code.empty()) return;
-        fw::FileManager& col = fw::Access("ColorSch");
+        fw::FileManager& col = fw::Access(COL::Table);
         col[COL::Code] = code;
         if (col.TryFetch(COL::CodeKey)) {
             if (!row.descField.empty()) rec()[row.descField] = shortDescription();
@@ -242,9 +242,9 @@ private:
     }
 
     static WindowDef def() {
-        db::Record& com = fw::Access("Company").rec();
-        db::Record& frx = fw::Access("Forex").rec();
-        db::Record& col = fw::Access("ColorSch").rec();
+        db::Record& com = fw::Access(COM::Table).rec();
+        db::Record& frx = fw::Access(FRX::Table).rec();
+        db::Record& col = fw::Access(COL::Table).rec();
         WindowDef d{.title = "Update Company Details",
                     .help = "~EditCompanySetPreference",
                     .at = {0, 0, 320, 220},
@@ -321,8 +321,8 @@ private:
 class WallpaperPicker : public wnd::AutoSizedBrowse {
 public:
     WallpaperPicker(const char* procedure, const char* title)
-        : AutoSizedBrowse(procedure, def(title), "ColorSch", detail::lookupControls()) {
-        tables = {"ColorSch", "Company"};
+        : AutoSizedBrowse(procedure, def(title), COL::Table, detail::lookupControls()) {
+        tables = {COL::Table, COM::Table};
     }
 
     Level Init() override {
@@ -342,7 +342,7 @@ private:
     void showImage() {
         std::string file;
         if (!browse.list().empty()) {
-            db::Record& col = fw::Access("ColorSch").rec();
+            db::Record& col = fw::Access(COL::Table).rec();
             file = wnd::pictureFileName(col.text(COL::IMAGEFILE));
         }
         if (window().control("?IMAGE").image != file) window().setImage("?IMAGE", file);
@@ -370,7 +370,7 @@ private:
 };
 
 void runPicker(const char* procedure, const char* title, bool frame) {
-    fw::FileManager& col = fw::Access("ColorSch");
+    fw::FileManager& col = fw::Access(COL::Table);
     col.UseFile(fw::UseRequest::Initialise);
     WallpaperPicker w(procedure, title);
     db::Record& rec = col.rec();
@@ -390,7 +390,7 @@ void runPicker(const char* procedure, const char* title, bool frame) {
 }  // namespace
 
 void BrowseCompany() {
-    fw::FileManager& com = fw::Access("Company");
+    fw::FileManager& com = fw::Access(COM::Table);
     com.UseFile(fw::UseRequest::Initialise);
     CompanyBrowse w;
     w.browse.addColumn(com.rec(), COM::Name, "@s40");
@@ -400,7 +400,7 @@ void BrowseCompany() {
 }
 
 void UpdateCompany() {
-    for (const char* t : {"Company", "Forex", "ColorSch"}) fw::Access(t).UseFile(fw::UseRequest::Initialise);
+    for (std::string_view t : {COM::Table, FRX::Table, COL::Table}) fw::Access(t).UseFile(fw::UseRequest::Initialise);
     CompanyForm form;
     form.Run();
 }

@@ -77,8 +77,8 @@ WindowDef historyDef() {
 
 class HistoryBrowse : public wnd::AutoSizedBrowse {
 public:
-    HistoryBrowse() : AutoSizedBrowse("ViewHistoryLogon", historyDef(), "HistAct", controls()) {
-        tables = {"Company", "HistAct"};
+    HistoryBrowse() : AutoSizedBrowse("ViewHistoryLogon", historyDef(), HIS::Table, controls()) {
+        tables = {COM::Table, HIS::Table};
     }
 
     Level TakeAccepted() override {
@@ -113,7 +113,7 @@ struct PurgeValues {
 
 class PurgeWindow : private PurgeValues, public OtherWindow {
 public:
-    PurgeWindow() : OtherWindow("PurgeHistAct", def(purgeDate_, lines_), {"Company", "HistAct"}) {
+    PurgeWindow() : OtherWindow("PurgeHistAct", def(purgeDate_, lines_), {COM::Table, HIS::Table}) {
         cancelControl = "?CANCEL";
         common.dateEntries = {"?PURGEDATE"};
         timer_.locked = {"?OKBUTTON", "?CANCEL", "?CALENDAR"};
@@ -222,7 +222,7 @@ struct ReportWindows {
 
 class ReportSelection : public OtherWindow {
 public:
-    ReportSelection() : OtherWindow("PrnHistoryLogon", def(), {"Company", "Password"}) {
+    ReportSelection() : OtherWindow("PrnHistoryLogon", def(), {COM::Table, PAS::Table}) {
         cancelControl = "?CANCELBUTTON";
         common.dateEntries = {"?MAINSTARTDATE", "?MAINENDDATE"};
     }
@@ -270,13 +270,13 @@ public:
 
 private:
     static bool accountExists(const std::string& user) {
-        fw::FileManager& pas = fw::Access("Password");
+        fw::FileManager& pas = fw::Access(PAS::Table);
         pas[PAS::USERID] = user;
         return pas.TryFetch(PAS::UserIDKey).ok();
     }
 
     static std::optional<std::string> lookUpUser(const std::string& start) {
-        fw::FileManager& pas = fw::Access("Password");
+        fw::FileManager& pas = fw::Access(PAS::Table);
         pas[PAS::USERID] = start;
         if (wnd::callWith(Request::Select, ViewPassword) != Response::Completed) return std::nullopt;
         return wnd::fieldText(pas.rec(), PAS::USERID);
@@ -321,10 +321,10 @@ private:
 }  // namespace
 
 void ViewActive() {
-    fw::FileManager& act = fw::Access("Activity");
+    fw::FileManager& act = fw::Access(ACT::Table);
     act.UseFile(fw::UseRequest::Initialise);
-    wnd::AutoSizedBrowse w("ViewActive", activeDef(), "Activity", wnd::listOnlyControls());
-    w.tables = {"Activity", "Company"};
+    wnd::AutoSizedBrowse w("ViewActive", activeDef(), ACT::Table, wnd::listOnlyControls());
+    w.tables = {ACT::Table, COM::Table};
     db::Record& rec = act.rec();
     w.browse.popupMenu = false;
     w.browse.addColumn(rec, ACT::USERID, "@s15");
@@ -336,7 +336,7 @@ void ViewActive() {
 }
 
 void ViewHistoryLogon() {
-    fw::FileManager& his = fw::Access("HistAct");
+    fw::FileManager& his = fw::Access(HIS::Table);
     his.UseFile(fw::UseRequest::Initialise);
     HistoryBrowse w;
     db::Record& rec = his.rec();
@@ -354,13 +354,13 @@ void ViewHistoryLogon() {
 }
 
 void PurgeHistAct() {
-    fw::Access("HistAct").UseFile(fw::UseRequest::Initialise);
+    fw::Access(HIS::Table).UseFile(fw::UseRequest::Initialise);
     PurgeWindow w;
     w.Run();
 }
 
 void PrnHistoryLogon() {
-    fw::Access("Password").UseFile(fw::UseRequest::Initialise);
+    fw::Access(PAS::Table).UseFile(fw::UseRequest::Initialise);
     ReportSelection w;
     w.Run();
 }

@@ -47,11 +47,11 @@ WindowDef levelBrowseDef(LevelList which) {
 }
 
 void runLevelBrowse(LevelList which, const char* procedure) {
-    fw::FileManager& pwl = fw::Access("Pwlevel");
+    fw::FileManager& pwl = fw::Access(PWL::Table);
     pwl.UseFile(fw::UseRequest::Initialise);
     // The lookup shows Add, Change and Delete but connects them to nothing.
     const wnd::BrowseControls controls = which == LevelList::Lookup ? detail::lookupControls() : wnd::BrowseControls{};
-    wnd::AutoSizedBrowse w(procedure, levelBrowseDef(which), "Pwlevel", controls);
+    wnd::AutoSizedBrowse w(procedure, levelBrowseDef(which), PWL::Table, controls);
     db::Record& rec = pwl.rec();
     w.browse.addColumn(rec, PWL::LevelCode, "@s3");
     w.browse.addColumn(rec, PWL::DESCRIPTION, "@s20");
@@ -68,8 +68,8 @@ constexpr int kTabX = 14, kTabY = 84, kColumnWidth = 130, kRowHeight = 11;
 
 class LevelForm : public wnd::UpdateForm {
 public:
-    LevelForm() : wnd::UpdateForm("UpdLevelCode", def(), "Pwlevel") {
-        tables = {"Company", "Pwlevel"};
+    LevelForm() : wnd::UpdateForm("UpdLevelCode", def(), PWL::Table) {
+        tables = {COM::Table, PWL::Table};
         captionAsTitle = true;
         exitStores("?CANCEL", "?OK");
         addRecall("?PWL:LEVELCODE", PWL::LevelCode);
@@ -114,7 +114,7 @@ public:
 
 private:
     static WindowDef def() {
-        db::Record& rec = fw::Access("Pwlevel").rec();
+        db::Record& rec = fw::Access(PWL::Table).rec();
         WindowDef d{.title = "Update Level Code",
                     .help = "~AddLevelCode",
                     .at = {0, 0, 420, 290},
@@ -177,7 +177,7 @@ void ViewLevel1() { runLevelBrowse(LevelList::Master, "ViewLevel1"); }
 void ViewLevel2() { runLevelBrowse(LevelList::Lookup, "ViewLevel2"); }
 
 void UpdLevelCode() {
-    fw::Access("Pwlevel").UseFile(fw::UseRequest::Initialise);
+    fw::Access(PWL::Table).UseFile(fw::UseRequest::Initialise);
     LevelForm form;
     form.Run();
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "internal.h"
+#include "qm/dict/fields.h"
 #include "qm/frame/levels.h"
 #include "qm/frame/windows.h"
 #include "qm/ui/windowmanager.h"
@@ -12,6 +13,7 @@
 
 namespace qm::frame {
 
+using namespace qm::dict::fields;
 using namespace qm::ui;
 
 namespace {
@@ -27,7 +29,7 @@ struct MasterEntries {
 
 class MasterPasswordWindow : private MasterEntries, public detail::OtherWindow {
 public:
-    MasterPasswordWindow() : OtherWindow("ChangeMasterPassword", def(change), {"Company", "Password"}) {
+    MasterPasswordWindow() : OtherWindow("ChangeMasterPassword", def(change), {COM::Table, PAS::Table}) {
         cancelControl = "?CANCEL";
     }
 

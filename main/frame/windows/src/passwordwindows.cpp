@@ -48,7 +48,7 @@ WindowDef accountBrowseDef(AccountList which) {
 
 // The level lookup from the account form; the chosen code, or nothing.
 std::optional<std::string> lookUpLevel(std::string_view start) {
-    fw::FileManager& pwl = fw::Access("Pwlevel");
+    fw::FileManager& pwl = fw::Access(PWL::Table);
     pwl.UseFile(fw::UseRequest::Initialise);
     pwl[PWL::LevelCode] = start;
     if (wnd::callWith(Request::Select, ViewLevel2) != Response::Completed) return std::nullopt;
@@ -62,8 +62,8 @@ struct PasswordEntry {
 
 class AccountForm : private PasswordEntry, public wnd::UpdateForm {
 public:
-    AccountForm() : wnd::UpdateForm("UpdPassword", def(password_), "Password") {
-        tables = {"Company", "Password", "Pwlevel"};
+    AccountForm() : wnd::UpdateForm("UpdPassword", def(password_), PAS::Table) {
+        tables = {COM::Table, PAS::Table, PWL::Table};
         recallKey = key::MouseRight;
         // The password entry has no recall: no password is kept to bring back.
         addRecall("?PAS:USERID", PAS::USERID);
@@ -138,7 +138,7 @@ private:
     }
 
     static WindowDef def(std::string& password) {
-        db::Record& rec = fw::Access("Password").rec();
+        db::Record& rec = fw::Access(PAS::Table).rec();
         WindowDef d{.title = "Update Password", .help = "~AddANewUser", .at = {0, 0, 200, 100}, .mdi = true};
         d.controls = {
             display("?ACTIONMESSAGE", "@S40", {8, 4, 180, 10}),
@@ -159,9 +159,9 @@ private:
 }  // namespace
 
 void ViewOtherPasswords() {
-    fw::FileManager& pas = fw::Access("Password");
+    fw::FileManager& pas = fw::Access(PAS::Table);
     pas.UseFile(fw::UseRequest::Initialise);
-    wnd::AutoSizedBrowse w("ViewOtherPasswords", accountBrowseDef(AccountList::Maintenance), "Password");
+    wnd::AutoSizedBrowse w("ViewOtherPasswords", accountBrowseDef(AccountList::Maintenance), PAS::Table);
     db::Record& rec = pas.rec();
     w.browse.addColumn(rec, PAS::USERID, "@s15");
     w.browse.addColumn(rec, PAS::Level, "@s3");
@@ -174,9 +174,9 @@ void ViewOtherPasswords() {
 }
 
 void ViewPassword() {
-    fw::FileManager& pas = fw::Access("Password");
+    fw::FileManager& pas = fw::Access(PAS::Table);
     pas.UseFile(fw::UseRequest::Initialise);
-    wnd::AutoSizedBrowse w("ViewPassword", accountBrowseDef(AccountList::Lookup), "Password", detail::lookupControls());
+    wnd::AutoSizedBrowse w("ViewPassword", accountBrowseDef(AccountList::Lookup), PAS::Table, detail::lookupControls());
     db::Record& rec = pas.rec();
     w.browse.addColumn(rec, PAS::USERID, "@s15");
     w.browse.addColumn(rec, PAS::Level, "@s3");
@@ -185,7 +185,7 @@ void ViewPassword() {
 }
 
 void UpdPassword() {
-    fw::Access("Password").UseFile(fw::UseRequest::Initialise);
+    fw::Access(PAS::Table).UseFile(fw::UseRequest::Initialise);
     AccountForm form;
     form.Run();
 }

@@ -110,7 +110,7 @@ public:
     void field(std::string text, AssetField field, std::string picture, Rect promptAt, Rect at,
                std::string tip = {}) {
         label(field, std::move(text), promptAt);
-        db::Record& a = detail::buffer("Asset");
+        db::Record& a = detail::buffer(ASS::Table);
         recalled(entry(idOf(field), std::move(picture), at, Var(a, field)), field, std::move(tip));
     }
     // A code field: its entry, the lookup button and the description beside it.
@@ -141,8 +141,8 @@ private:
 int row(int n) { return 36 + 14 * n; }
 
 WindowDef formDef(AssetFormVars& v) {
-    db::Record& a = detail::buffer("Asset");
-    db::Record& com = detail::buffer("Company");
+    db::Record& a = detail::buffer(ASS::Table);
+    db::Record& com = detail::buffer(COM::Table);
     WindowDef d{.title = "Update Asset", .help = "~AddAnAssetRecordDetails", .at = {0, 0, 400, 266}, .mdi = true};
     std::vector<Control>& c = d.controls;
     c.push_back(display("?ACTIONMESSAGE", "@s40", {8, 4, 150, 10}));
@@ -266,7 +266,7 @@ WindowDef formDef(AssetFormVars& v) {
         Place s(c, "?GROUP:DISPOSAL", v);
         s.label(ASS::Disposal, "Disposal Type", {220, 44, 56, 10});
         s.add(display(idOf(ASS::Disposal), "@s1", {278, 44, 10, 10}, Var(a, ASS::Disposal)));
-        s.add(display("?DPT:DESC", "@s30", {290, 44, 96, 10}, Var(detail::buffer("DispType"), DPT::Desc)));
+        s.add(display("?DPT:DESC", "@s30", {290, 44, 96, 10}, Var(detail::buffer(DPT::Table), DPT::Desc)));
         s.label(ASS::DispDate, "&Disposal Date", {220, 58, 56, 10});
         s.add(display(idOf(ASS::DispDate), "@d06B", {278, 58, 50, 10}, Var(a, ASS::DispDate)));
         s.label(ASS::DispAmt, "&Amount", {220, 72, 56, 10});
@@ -360,17 +360,17 @@ wnd::BrowseControls valueListControls() {
 }
 
 db::Table& valueTable() {
-    fw::Access("Value").UseFile(fw::UseRequest::Initialise);
-    return fw::Access("Value").table();
+    fw::Access(AVD::Table).UseFile(fw::UseRequest::Initialise);
+    return fw::Access(AVD::Table).table();
 }
 
 class AssetForm : private AssetFormVars, public wnd::UpdateForm {
 public:
     AssetForm()
-        : wnd::UpdateForm("UpdAsset", formDef(static_cast<AssetFormVars&>(*this)), "Asset"),
+        : wnd::UpdateForm("UpdAsset", formDef(static_cast<AssetFormVars&>(*this)), ASS::Table),
           valueView_(valueTable()),
           values_(*this, valueView_, valueListControls()) {
-        tables = {"Company", "Asset", "Forex", "Period", "Chart", "DispType"};
+        tables = {COM::Table, ASS::Table, FRX::Table, PER::Table, CHA::Table, DPT::Table};
         captionAsTitle = true;
         recallKey = key::MouseRight;
         for (AssetField f : recallFields) addRecall(idOf(f), f);
@@ -378,7 +378,7 @@ public:
         for (AssetField f : calendarFields) common.dateEntries.push_back(idOf(f));
 
         // The added values of this asset, oldest first; the list only shows.
-        db::Record& v = detail::buffer("Value");
+        db::Record& v = detail::buffer(AVD::Table);
         values_.addColumn(wnd::companyDateColumn(v, AVD::AddValDate));
         values_.addColumn(v, AVD::BookVal, "@n-14.2");
         values_.addColumn(v, AVD::TaxValue, "@n-14.2");
@@ -790,7 +790,7 @@ private:
 }  // namespace
 
 void UpdAsset() {
-    detail::buffer("Asset");
+    detail::buffer(ASS::Table);
     AssetForm form;
     form.Run();
 }

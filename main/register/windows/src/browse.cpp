@@ -94,8 +94,8 @@ wnd::BrowseControls assetBrowseControls() {
 
 class AssetBrowse : public detail::RegisterBrowse {
 public:
-    AssetBrowse() : RegisterBrowse("BrowseAssets", assetBrowseDef(), "Asset", assetBrowseControls()) {
-        db::Record& a = detail::buffer("Asset");
+    AssetBrowse() : RegisterBrowse("BrowseAssets", assetBrowseDef(), ASS::Table, assetBrowseControls()) {
+        db::Record& a = detail::buffer(ASS::Table);
         for (auto f : {ASS::AssetNo, ASS::Description, ASS::Type, ASS::Category, ASS::Branch,
                               ASS::Location, ASS::CostCtr, ASS::VendNo})
             browse.addColumn(a, f, f == ASS::Description ? "@s30" : "");
@@ -182,7 +182,7 @@ wnd::BrowseControls pickerControls() {
 }  // namespace
 
 void BrowseAssets() {
-    detail::buffer("Asset");
+    detail::buffer(ASS::Table);
     AssetBrowse w;
     w.Run();
 }
@@ -192,8 +192,8 @@ namespace {
 // The asset picker by asset number; `notDisposed` limits it to the assets
 // that carry no disposal code, whatever their status.
 void runAssetPicker(const char* procedure, bool notDisposed) {
-    db::Record& a = detail::buffer("Asset");
-    detail::RegisterBrowse w(procedure, pickerDef(), "Asset", pickerControls());
+    db::Record& a = detail::buffer(ASS::Table);
+    detail::RegisterBrowse w(procedure, pickerDef(), ASS::Table, pickerControls());
     w.browse.addColumn(a, ASS::AssetNo, "@s16");
     w.browse.addColumn(a, ASS::Description, "@s35");
     w.browse.addColumn(a, ASS::Type, "@s4");

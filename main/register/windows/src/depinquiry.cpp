@@ -39,7 +39,7 @@ std::string locatorId(const InquiryBrowse& b) {
 }
 
 WindowDef depInquiryDef(const InquiryBrowse& b, DepVars& v) {
-    db::Record& a = detail::buffer("Asset");
+    db::Record& a = detail::buffer(ASS::Table);
     const bool byName = b.procedure == "InqDepName";
     WindowDef d{.title = std::string(b.title),
                 .help = std::string(b.helpKey),
@@ -193,7 +193,7 @@ wnd::BrowseControls onlyList(const char* list) {
     return c;
 }
 
-db::Table& tableOf(const char* label) {
+db::Table& tableOf(std::string_view label) {
     detail::buffer(label);
     return fw::Access(label).table();
 }
@@ -201,12 +201,12 @@ db::Table& tableOf(const char* label) {
 class DepInquiry : private DepVars, public detail::RegisterBrowse {
 public:
     explicit DepInquiry(const InquiryBrowse& b)
-        : RegisterBrowse(std::string(b.procedure), depInquiryDef(b, static_cast<DepVars&>(*this)), "Asset",
+        : RegisterBrowse(std::string(b.procedure), depInquiryDef(b, static_cast<DepVars&>(*this)), ASS::Table,
                          onlyList(kList)),
           b_(b),
-          asset_(detail::buffer("Asset")),
-          depnView_(tableOf("Depn")),
-          capAllView_(tableOf("CapAll")),
+          asset_(detail::buffer(ASS::Table)),
+          depnView_(tableOf(DEP::Table)),
+          capAllView_(tableOf(CAP::Table)),
           depn_(*this, depnView_, onlyList(kDepnListId)),
           capAll_(*this, capAllView_, onlyList(kCapAllListId)) {
         db::Record& a = asset_;
@@ -218,15 +218,15 @@ public:
             browse.addColumn(a, ASS::Description, "@s20");
         }
         struct Join {
-            const char* table;
+            std::string_view table;
             db::AnyKey key;
             db::FieldId<AssetTable> code;
             db::AnyField desc;
         };
-        const Join joins[] = {{"Category", CAT::CodeKey, ASS::Category, CAT::Description},
-                              {"Location", LOC::CodeKey, ASS::Location, LOC::Desctription},
-                              {"CostCtr", COS::CodeKey, ASS::CostCtr, COS::Description},
-                              {"Type", TYP::CodeKey, ASS::Type, TYP::Description}};
+        const Join joins[] = {{CAT::Table, CAT::CodeKey, ASS::Category, CAT::Description},
+                              {LOC::Table, LOC::CodeKey, ASS::Location, LOC::Desctription},
+                              {COS::Table, COS::CodeKey, ASS::CostCtr, COS::Description},
+                              {TYP::Table, TYP::CodeKey, ASS::Type, TYP::Description}};
         for (const Join& j : joins) {
             db::Record& r = detail::buffer(j.table);
             view.addJoin(fw::Access(j.table).table(), j.key, std::vector<int>{j.code});
@@ -238,11 +238,11 @@ public:
         browse.addSort({fw::ViewOrder::byKey(b.orderKey), {}, fw::Locator::Entry});
 
         // The selected asset's records, oldest first.
-        db::Record& dep = detail::buffer("Depn");
+        db::Record& dep = detail::buffer(DEP::Table);
         depn_.addColumn(wnd::companyDateColumn(dep, DEP::Date));
         depn_.addColumn(dep, DEP::Amount, "@n10.2");
         applyTo(depnView_, kDepnList, a);
-        db::Record& cap = detail::buffer("CapAll");
+        db::Record& cap = detail::buffer(CAP::Table);
         capAll_.addColumn(wnd::companyDateColumn(cap, CAP::DATE));
         capAll_.addColumn(cap, CAP::ANNUAL, "@n_12.2");
         capAll_.addColumn(cap, CAP::INITIAL, "@n_12.2");
@@ -320,8 +320,8 @@ private:
     void totals(const std::string& no) {
         dialogs::WaitCursor busy;
         std::vector<Decimal> dep, cap;
-        if (detail::sumRange("Depn", kDepnList.key, no, {DEP::Amount}, dep)) totalDep = dep[0];
-        if (detail::sumRange("CapAll", kCapAllList.key, no, {CAP::INITIAL, CAP::ANNUAL}, cap)) {
+        if (detail::sumRange(DEP::Table, kDepnList.key, no, {DEP::Amount}, dep)) totalDep = dep[0];
+        if (detail::sumRange(CAP::Table, kCapAllList.key, no, {CAP::INITIAL, CAP::ANNUAL}, cap)) {
             totIA = cap[0];
             totAA = cap[1];
         }
@@ -337,7 +337,7 @@ private:
 
 void runDepInquiry(std::string_view procedure) {
     const InquiryBrowse* b = inquiryBrowse(procedure);
-    detail::buffer("Asset");
+    detail::buffer(ASS::Table);
     DepInquiry w(*b);
     w.Run();
 }

@@ -82,7 +82,7 @@ int descriptionWidth(std::string_view procedure) {
 }
 
 WindowDef inquiryDef(const InquiryBrowse& b, PanelVars& v) {
-    db::Record& a = detail::buffer("Asset");
+    db::Record& a = detail::buffer(ASS::Table);
     WindowDef d{.title = std::string(b.title),
                 .help = std::string(b.helpKey),
                 .wallpaper = frame::kWheat,
@@ -166,17 +166,17 @@ WindowDef inquiryDef(const InquiryBrowse& b, PanelVars& v) {
         const char* t = "?TAB:GENERAL";
         struct CodeRow {
             const char* prompt;
-            const char* table;
+            std::string_view table;
             db::AnyField desc;
             const char* lookup;
         };
-        const std::array<CodeRow, 5> codes = {{{"Type ", "Type", TYP::Description, "?TYP"},
-                                               {"Category ", "Category", CAT::Description, "?CAT"},
-                                               {"Branch", "Branch", BRA::Desc, "?BRA"},
-                                               {"Location ", "Location", LOC::Desctription, "?LOC"},
-                                               {"Cost Center", "CostCtr", COS::Description, "?COS"}}};
+        const std::array<CodeRow, 5> codes = {{{"Type ", TYP::Table, TYP::Description, "?TYP"},
+                                               {"Category ", CAT::Table, CAT::Description, "?CAT"},
+                                               {"Branch", BRA::Table, BRA::Desc, "?BRA"},
+                                               {"Location ", LOC::Table, LOC::Desctription, "?LOC"},
+                                               {"Cost Center", COS::Table, COS::Description, "?COS"}}};
         for (int i = 0; i < 5; ++i) {
-            label(std::string("?PROMPT:") + codes[i].table, codes[i].prompt, 226, i, t);
+            label(std::string("?PROMPT:") + std::string(codes[i].table), codes[i].prompt, 226, i, t);
             show("?" + std::string(codes[i].desc.name), "@s25", 284, i, 120,
                  Var(detail::buffer(codes[i].table), codes[i].desc), t);
         }
@@ -266,7 +266,7 @@ WindowDef inquiryDef(const InquiryBrowse& b, PanelVars& v) {
     // Vendor
     {
         const char* t = "?TAB:VENDOR";
-        db::Record& ven = detail::buffer("Vendor");
+        db::Record& ven = detail::buffer(VEN::Table);
         label("?PROMPT:VENNAME", "Vendor's Name", 226, 0, t);
         show("?VEN:NAME", "@s35", 284, 0, 160, Var(ven, VEN::Name), t);
         label("?PROMPT:CONTACT", "Contact", 226, 1, t);
@@ -310,10 +310,10 @@ wnd::BrowseControls inquiryControls() {
 class AssetInquiry : private PanelVars, public detail::RegisterBrowse {
 public:
     explicit AssetInquiry(const InquiryBrowse& b)
-        : RegisterBrowse(std::string(b.procedure), inquiryDef(b, static_cast<PanelVars&>(*this)), "Asset",
+        : RegisterBrowse(std::string(b.procedure), inquiryDef(b, static_cast<PanelVars&>(*this)), ASS::Table,
                          inquiryControls()),
           b_(b),
-          asset_(detail::buffer("Asset")) {
+          asset_(detail::buffer(ASS::Table)) {
         db::Record& a = asset_;
         if (b.procedure == "InqAssetName") {
             browse.addColumn(a, ASS::Description, "@s20");
@@ -328,10 +328,10 @@ public:
         browse.addColumn(a, ASS::Quantity, "@n5.0");
 
         // The descriptions and the vendor of each asset.
-        const std::pair<const char*, std::pair<db::AnyKey, db::AnyField>> joins[] = {
-            {"Branch", {BRA::CodeKey, ASS::Branch}},    {"Vendor", {VEN::VendorNoKey, ASS::VendNo}},
-            {"CostCtr", {COS::CodeKey, ASS::CostCtr}},  {"Location", {LOC::CodeKey, ASS::Location}},
-            {"Category", {CAT::CodeKey, ASS::Category}}, {"Type", {TYP::CodeKey, ASS::Type}}};
+        const std::pair<db::TableId, std::pair<db::AnyKey, db::AnyField>> joins[] = {
+            {BRA::Table, {BRA::CodeKey, ASS::Branch}},    {VEN::Table, {VEN::VendorNoKey, ASS::VendNo}},
+            {COS::Table, {COS::CodeKey, ASS::CostCtr}},  {LOC::Table, {LOC::CodeKey, ASS::Location}},
+            {CAT::Table, {CAT::CodeKey, ASS::Category}}, {TYP::Table, {TYP::CodeKey, ASS::Type}}};
         for (const auto& [table, j] : joins) {
             detail::buffer(table);
             view.addJoin(fw::Access(table).table(), j.first, std::vector<int>{j.second});
@@ -419,7 +419,7 @@ private:
         dateCA = date(ASS::CAStart);
         dateDisp = date(ASS::DispDate);
         dateYtd = date(ASS::LASTUPDATE);
-        const db::Record& ven = detail::buffer("Vendor");
+        const db::Record& ven = detail::buffer(VEN::Table);
         tel = detail::companyPhone(ven.text(VEN::Tel), false);
         fax = detail::companyPhone(ven.text(VEN::Fax), false);
         hp = detail::companyPhone(ven.text(VEN::HdPhone), true);
@@ -441,7 +441,7 @@ private:
 
 void runInquiry(std::string_view procedure) {
     const InquiryBrowse* b = inquiryBrowse(procedure);
-    detail::buffer("Asset");
+    detail::buffer(ASS::Table);
     AssetInquiry w(*b);
     w.Run();
 }

@@ -121,9 +121,9 @@ wnd::BrowseControls queryControls() {
 
 class QueryWindow : public detail::RegisterBrowse {
 public:
-    QueryWindow() : RegisterBrowse("QueryBrowse", queryDef(), "Asset", queryControls()), qbe_("QueryBrowse") {
-        tables = {"Company", "Asset", "Category", "CostCtr", "Location", "Type", "Vendor"};
-        db::Record& a = detail::buffer("Asset");
+    QueryWindow() : RegisterBrowse("QueryBrowse", queryDef(), ASS::Table, queryControls()), qbe_("QueryBrowse") {
+        tables = {COM::Table, ASS::Table, CAT::Table, COS::Table, LOC::Table, TYP::Table, VEN::Table};
+        db::Record& a = detail::buffer(ASS::Table);
         browse.addColumn(a, ASS::AssetNo, "@s16");
         browse.addColumn(a, ASS::Description, "@s35");
         browse.addColumn(a, ASS::Type, "@s4");
@@ -195,7 +195,7 @@ private:
 }  // namespace
 
 void QueryBrowse() {
-    detail::buffer("Asset");
+    detail::buffer(ASS::Table);
     QueryWindow w;
     w.Run();
 }

@@ -12,6 +12,7 @@
 
 #include "qm/db/config.h"
 #include "qm/db/table.h"
+#include "qm/dict/fields.h"
 #include "qm/dict/tables.h"
 #include "qm/test/windowtest.h"  // EXPECT_SCRIPT_OK
 #include "qm/ui/headless.h"
@@ -69,13 +70,13 @@ inline std::string shown(const ui::Window& w, std::string_view id) { return trim
 // C (day/month/year) and telephone format I.
 inline void prepareCompanyFolder() {
     db::setOwnerPassword("abcdefgh");
-    for (const char* label : {"ColorSch", "Company"}) {
+    for (std::string_view label : {dict::fields::COL::Table, dict::fields::COM::Table}) {
         db::TableDef def = dict::findTable(label)->def;
         def.createIfMissing = true;
         db::Table t(def);
         ASSERT_TRUE(t.open().ok());
     }
-    db::Table t(dict::findTable("Company")->def);
+    db::Table t(dict::findTable(dict::fields::COM::Table)->def);
     ASSERT_TRUE(t.open().ok());
     t.rec().clear();
     t.rec()["COM:Name"] = "Tarnwick Holdings Ltd";

@@ -53,9 +53,9 @@ struct AssetRecordList {
     db::AnyKey key;
     db::AnyField assetField;  // limited to the asset's number
 };
-inline constexpr AssetRecordList kDepnList{"Depn", dict::fields::DEP::AssetNoKey, dict::fields::DEP::AssetNo};
-inline constexpr AssetRecordList kCapAllList{"CapAll", dict::fields::CAP::AssetNoKey, dict::fields::CAP::AssetNo};
-inline constexpr AssetRecordList kValueList{"Value", dict::fields::AVD::AssetNoKey, dict::fields::AVD::AssetNo};
+inline constexpr AssetRecordList kDepnList{dict::fields::DEP::Table, dict::fields::DEP::AssetNoKey, dict::fields::DEP::AssetNo};
+inline constexpr AssetRecordList kCapAllList{dict::fields::CAP::Table, dict::fields::CAP::AssetNoKey, dict::fields::CAP::AssetNo};
+inline constexpr AssetRecordList kValueList{dict::fields::AVD::Table, dict::fields::AVD::AssetNoKey, dict::fields::AVD::AssetNo};
 
 // Sets up a view over the list's table for the asset in `asset` (its number
 // read when each walk starts).

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "qm/db/fieldid.h"
 #include "qm/report/layout.h"
 #include "qm/report/run.h"
 
@@ -20,7 +21,7 @@ struct MaintMember {
     std::string_view title;
     bool contract;           // the Contract table, else Repairs
     MaintRange range;
-    const char* key;
+    db::AnyKey key;
     const char* periodField;  // a further date the period must hold, or null
     bool inUseOnly;           // only assets not disposed and of status "O"
     bool askOutput = true;

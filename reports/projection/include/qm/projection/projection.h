@@ -31,8 +31,8 @@ inline constexpr int kTabs = 6;
 struct GroupLevel {
     std::string_view field;        // "FOR:Category"
     int codeWidth;                 // characters of the code
-    std::string_view table;        // "Category"
-    std::string_view codeKey;      // "CAT:CodeKey"
+    std::string_view table;        // CAT::Table
+    db::AnyKey codeKey;            // CAT::CodeKey
     std::string_view description;  // "CAT:Description"
     int descWidth;                 // characters of the description
     std::string_view caption;      // "Sub-Total (Category)"

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "qm/db/fieldid.h"
 #include "qm/decimal.h"
 #include "qm/report/layout.h"
 #include "qm/report/run.h"
@@ -63,7 +64,7 @@ struct SoftwareOrder {
     std::string_view caption;  // the tab's caption: "Asset No"
     std::string_view by;       // the titles' ending: "Asset No", ... "Expiry Date"
     Source source;
-    std::string_view key;      // the key walked; "" for the expiry-date sort
+    db::AnyKey key;            // the key walked; none for the expiry-date sort
     std::string_view field;    // the range and break field ("" for none)
     // The range globals (text; the expiry dates are StartDate and EndDate)
     // and their names in the heading.

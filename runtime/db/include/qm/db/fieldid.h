@@ -1,5 +1,5 @@
 #pragma once
-// Typed handles on the fields and keys of one table. A handle is the
+// Typed handles on a table and on the fields and keys of one table. A handle is the
 // position of the field (or key) in its table's definition, tagged with the
 // table it belongs to, so that a misspelt field is a compile error and not a
 // failed look-up at run time. The dictionary generates one handle per field
@@ -7,9 +7,26 @@
 // record, table and view interfaces take, and names itself ("ASS:PurPrice")
 // for the places that need the text: a control named after its field, a
 // query item, a message.
+#include <string>
 #include <string_view>
 
 namespace qm::db {
+
+// The handle of a table: names it where a look-up takes the table's label
+// (fw::Access(ASS::Table)) and gives its label and prefix. One type for every
+// table, so that a list may name tables of several kinds.
+class TableId {
+public:
+    constexpr TableId(std::string_view label, std::string_view prefix) : label_(label), prefix_(prefix) {}
+    constexpr std::string_view label() const { return label_; }
+    constexpr std::string_view prefix() const { return prefix_; }
+    constexpr operator std::string_view() const { return label_; }
+    operator std::string() const { return std::string(label_); }
+
+private:
+    std::string_view label_;
+    std::string_view prefix_;
+};
 
 template <class Table>
 struct FieldId {
