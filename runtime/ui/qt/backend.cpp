@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyleFactory>
@@ -273,11 +274,33 @@ View* QtBackend::Impl::owner_of(QObject* o, int* index) const {
     return nullptr;
 }
 
-QWidget* QtBackend::Impl::parentFor(const MessageBox& box) const {
-    if (View* v = view(box.window)) {
-        if (v->dialog) return v->dialog;
-    }
+QWidget* QtBackend::Impl::topOf(int serial) const {
+    if (View* v = view(serial); v && v->top) return v->top->window();
     return frame;
+}
+
+QWidget* QtBackend::Impl::parentFor(const MessageBox& box) const {
+    // A box of a thread without a window of its own stands over the window
+    // the user works in.
+    int serial = box.window;
+    if (!view(serial) && rt)
+        if (Window* a = rt->activeWindow()) serial = a->serial();
+    return topOf(serial);
+}
+
+void QtBackend::Impl::showFrame() {
+    if (!frame || frame->isVisible()) return;
+    if (!framePlaced) {
+        framePlaced = true;
+        if (QScreen* sc = frame->screen() ? frame->screen() : QGuiApplication::primaryScreen()) {
+            const QRect room = sc->availableGeometry();
+            frame->resize(frame->size().boundedTo(room.size()));
+            QRect r(QPoint(), frame->frameGeometry().size().boundedTo(room.size()));
+            r.moveCenter(room.center());
+            frame->move(r.topLeft());
+        }
+    }
+    frame->show();
 }
 
 void QtBackend::Impl::answerBox(int id, QMessageBox* mb) {

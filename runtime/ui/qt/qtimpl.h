@@ -94,7 +94,8 @@ struct QtBackend::Impl : QObject {
     bool running = false;  // inside exec()
     bool pumpQueued = false;
     bool quitting = false;
-    bool waitCursor = false;  // the wait cursor is on QApplication's override stack
+    bool waitCursor = false;
+    bool framePlaced = false;  // showFrame() gave the frame its place  // the wait cursor is on QApplication's override stack
     std::exception_ptr error;
 
     // A call from the runtime or into it: signals Qt emits meanwhile come
@@ -107,6 +108,10 @@ struct QtBackend::Impl : QObject {
 
     void ensureApp();
     void ensureFrame();
+    // Shows the frame the first time on the middle of its screen, at most
+    // as large as the screen: a place the program gives, so that the window
+    // manager keeps it and windows centred on the frame stand on it.
+    void showFrame();
     void schedulePump();
     void pumpNow();
     void armTimer();
@@ -126,6 +131,12 @@ struct QtBackend::Impl : QObject {
     // The view a widget belongs to and the index of its control (-1 = none).
     qtb::View* owner_of(QObject* o, int* index) const;
     QWidget* parentFor(const MessageBox& box) const;
+    // The top-level widget a window is drawn in (its dialog, or the frame
+    // for the frame and its MDI children); the frame when it has none. A
+    // window of its own and a message box belong to (are transient for)
+    // the one of the window that opened them: the window manager keeps them
+    // in front of it.
+    QWidget* topOf(int serial) const;
     void answerBox(int id, QMessageBox* mb);
     void frameClosed();
 

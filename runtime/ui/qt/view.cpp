@@ -103,6 +103,15 @@ View::~View() {
         return;
     }
     if (sub && be.mdi) be.mdi->removeSubWindow(sub);
+    // The windows this one opened that are still open go over to the frame
+    // (they belong to this window's widget, which goes now).
+    if (dialog)
+        for (auto& [s, v] : be.views)
+            if (v && v->dialog && v->dialog->parentWidget() == dialog) {
+                const bool shown = v->dialog->isVisible();
+                v->dialog->setParent(be.frame, v->dialog->windowFlags());
+                if (shown) v->dialog->show();
+            }
     delete top.data();
 }
 
@@ -291,7 +300,7 @@ void View::build() {
         be.mdi->addSubWindow(sub);
         top = sub;
     } else {
-        dialog = new QDialog(be.frame, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+        dialog = new QDialog(be.topOf(w.opener()), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                            Qt::WindowCloseButtonHint |
                                            (def.resizable ? Qt::WindowMaximizeButtonHint : Qt::WindowType(0)));
         dialog->setModal(false);
@@ -462,11 +471,11 @@ void View::show() {
     applyAll();
     applyGeometry();
     if (asFrame) {
-        if (!be.frame->isVisible()) be.frame->show();
+        be.showFrame();
         return;
     }
     if (sub) {
-        if (!be.frame->isVisible()) be.frame->show();
+        be.showFrame();
         sub->show();
         be.mdi->setActiveSubWindow(sub);
     } else {
