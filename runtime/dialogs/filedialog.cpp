@@ -86,7 +86,11 @@ public:
     }
 
     Level TakeWindowEvent() override {
-        if (event().kind == ui::EventKind::OpenWindow) fill();
+        if (event().kind == ui::EventKind::OpenWindow) {
+            fill();
+            // A name is typed first, as in every file dialog.
+            window().select(kFileName);
+        }
         return DialogWindow::TakeWindowEvent();
     }
 
