@@ -2,6 +2,7 @@
 // Internal: the Qt backend's state, one drawn window (View) and its list
 // control (ListBox). Shared by the backend's source files only.
 #include <QFont>
+#include <QFontMetrics>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -251,6 +252,11 @@ private:
     void applyErrorColour(int i);
     void mark(QWidget* widget, int i);
     QRect frameRect() const;
+    // Where the window that opened this one stands on the screen; null when
+    // that is the frame or no window shown.
+    QRect openerRect() const;
+    // The width in pixels the window's title needs.
+    int titleNeeds() const;
 };
 
 // A list control: a header and one page of rows, with a scroll bar of its
@@ -279,6 +285,7 @@ public:
     struct Parts;
 
 private:
+    void fitCodes(const Control& c, const QFontMetrics& fm);
     std::unique_ptr<Parts> p_;
 };
 

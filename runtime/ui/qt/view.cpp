@@ -1,6 +1,7 @@
 // One window as drawn: its widgets made from the model's controls, and every
 // change of the model redrawn on them.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -18,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QGuiApplication>
 #include <QSpinBox>
@@ -59,6 +61,14 @@ protected:
 
 QString shown(const Control& c, const std::string& text) {
     return rightAligned(c) ? qs(text).trimmed() : qs(text);
+}
+
+// A status text stands on one line: a text of several lines (a memo's
+// message) has its line breaks read as one blank each, and the bar keeps
+// its height.
+QString oneLine(const std::string& text) {
+    static const QRegularExpression breaks(QStringLiteral("[ \\t]*[\\r\\n]+[ \\t]*"));
+    return qs(text).replace(breaks, QStringLiteral(" "));
 }
 
 bool isContainer(ControlKind k) {
@@ -389,7 +399,7 @@ void View::applyGeometry() {
         if (wd <= 0) wd = std::max(right + 4, 60);
         if (ht <= 0) ht = std::max(bottom + 4, 20);
     }
-    const QSize size(du.toX(wd), du.toY(ht) + grownBy());
+    const QSize size(std::max(du.toX(wd), titleNeeds()), du.toY(ht) + grownBy());
     // The window takes the size that gives the canvas its declared size;
     // a resizable one may then grow and shrink.
     if (w.maximized() && top->isMaximized()) {
@@ -422,11 +432,26 @@ void View::applyGeometry() {
     } else {
         const QRect fr = frameRect();
         at += fr.topLeft();
-        if (def.centered) at = fr.center() - QPoint(dialog->width() / 2, dialog->height() / 2);
+        // A window opened from another window (a look-up from its form)
+        // that has no place of its own stands on the middle of that window,
+        // where the user works, not in a corner of the frame.
+        const QRect over = openerRect();
+        if (!over.isNull() && (def.centered || (def.at.x == 0 && def.at.y == 0)))
+            at = over.center() - QPoint(dialog->width() / 2, dialog->height() / 2);
+        else if (def.centered)
+            at = fr.center() - QPoint(dialog->width() / 2, dialog->height() / 2);
         dialog->move(at);
     }
     if (w.maximized()) top->showMaximized();
     placed = currentRect();
+}
+
+QRect View::openerRect() const {
+    if (!be.rt) return {};
+    Window* o = be.rt->findWindow(w.opener());
+    View* ov = o ? be.viewOf(*o) : nullptr;
+    if (!ov || ov->asFrame || !ov->top || !ov->top->isVisible()) return {};
+    return QRect(ov->top->mapToGlobal(QPoint(0, 0)), ov->top->size());
 }
 
 Rect View::currentRect() const {
@@ -531,7 +556,18 @@ void View::applyTitle() {
         be.frame->setWindowTitle(qs(w.title()));
     } else if (top) {
         top->setWindowTitle(qs(w.title()));
+        if (canvas->width() < titleNeeds() && !top->isMaximized()) applyGeometry();
     }
+}
+
+int View::titleNeeds() const {
+    // The title in the title bar's bold face, beside the bar's icon and its
+    // three buttons: a window is at least that wide, so that its title is
+    // not cut short.
+    QFont f = QApplication::font();
+    f.setBold(true);
+    const QFontMetrics fm(f);
+    return fm.horizontalAdvance(qs(w.title())) + 5 * fm.height() + 16;
 }
 
 void View::applyIcon() {
@@ -572,7 +608,7 @@ void View::applyWallpaper() {
 
 void View::applyStatus() {
     for (int z = 1; z < int(zones.size()); ++z) zones[std::size_t(z)]->setText(qs(w.status(z)));
-    if (!zones.empty()) zones[0]->setText(qs(message.empty() ? w.status(0) : message));
+    if (!zones.empty()) zones[0]->setText(oneLine(message.empty() ? w.status(0) : message));
     // The status text of the control with the focus stands in zone 0; the
     // frame has no control of its own and leaves the others' text there.
     if (asFrame) return;
@@ -587,14 +623,14 @@ void View::showMessageText(const std::string& text) {
         if (View* f = be.view(be.frameSerial); f && !f->zones.empty()) target = f;
     if (!target->zones.empty()) {
         target->message = text;
-        target->zones[0]->setText(qs(text.empty() ? target->w.status(0) : text));
+        target->zones[0]->setText(oneLine(text.empty() ? target->w.status(0) : text));
         return;
     }
     if (be.frame && be.frame->statusBar()) {
         if (text.empty())
             be.frame->statusBar()->clearMessage();
         else
-            be.frame->statusBar()->showMessage(qs(text));
+            be.frame->statusBar()->showMessage(oneLine(text));
     }
 }
 
