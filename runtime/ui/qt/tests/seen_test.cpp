@@ -1,0 +1,121 @@
+// What a user sees of windows that open over other windows, on a virtual
+// display and (as ui_qt_wm) under a re-parenting window manager: a look-up
+// with no place of its own stands on the middle of the form that opened it
+// and belongs to it, a narrow window is as wide as its title, a code column
+// as wide as its widest code, and a message of several lines stands on one
+// line of the status bar.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTest>
+#include <QTreeView>
+#include <QWindow>
+
+#include "qm/test/qtdriver.h"
+#include "qm/test/tempdir.h"
+#include "qm/ui/qt.h"
+#include "qm/ui/runtime.h"
+
+using namespace qm;
+using namespace qm::ui;
+
+namespace {
+
+constexpr const char* kMemoMsg = "Enter memo up to a maximum of \n1000 characters";
+constexpr const char* kLookupTitle = "Select the Cost Centre of the Asset";
+
+}  // namespace
+
+TEST(QtBackend, WindowsOverWindowsAsTheUserSeesThem) {
+    test::TempDataDir dir;
+    QtBackend be;
+    std::string memo, code;
+    auto lookup = [&] {
+        // Declared without a place, narrower than its title.
+        Window l(WindowDef{.title = kLookupTitle, .at = {0, 0, 70, 70},
+                           .controls = {list("?LIST", {4, 4, 62, 44},
+                                             {ListColumn{.header = "Code", .width = 16, .indent = 2, .picture = "@s5"},
+                                              ListColumn{.header = "Name", .width = 40, .picture = "@s20"}}),
+                                        button("?CLOSE", "Close", {4, 52, 40, 14})}});
+        l.open();
+        l.setRows("?LIST", {ListRow{.cells = {"ADMIN", "Administration"}}, ListRow{.cells = {"WWWWW", "Warehouse"}}});
+        for (Event e = l.waitEvent(); !e.is(EventKind::Accepted, "?CLOSE") && e.kind != EventKind::CloseDown;
+             e = l.waitEvent()) {
+        }
+    };
+    auto procedure = [&] {
+        Window f(WindowDef{.title = "Asset", .at = {200, 150, 200, 60}, .statusZones = {-1},
+                           .controls = {entry("?CODE", "@s5", {4, 4, 40, 10}, Var(code)).withMsg("Cost centre"),
+                                        entry("?MEMO", "@s40", {4, 18, 120, 10}, Var(memo)).withMsg(kMemoMsg),
+                                        button("?LOOKUP", "&Look up", {4, 34, 50, 14}),
+                                        button("?CLOSE", "Close", {60, 34, 40, 14})}});
+        f.open();
+        for (Event e = f.waitEvent(); !e.is(EventKind::Accepted, "?CLOSE") && e.kind != EventKind::CloseDown;
+             e = f.waitEvent())
+            if (e.is(EventKind::Accepted, "?LOOKUP")) lookup();
+    };
+
+    auto window = [&](const std::string& title) -> Window* {
+        for (Window* w : currentRuntime()->windows())
+            if (w->title() == title) return w;
+        return nullptr;
+    };
+    auto shown = [&](const std::string& title) -> QWidget* {
+        Window* w = currentRuntime() ? window(title) : nullptr;
+        QWidget* top = w ? be.windowWidget(*w) : nullptr;
+        return top && top->isVisible() && top->windowHandle() && top->windowHandle()->isExposed() ? top : nullptr;
+    };
+    QWidget* form = nullptr;
+    int oneLineHeight = 0;
+    auto zone0 = [&] { return form->findChild<QStatusBar*>()->findChildren<QLabel*>().front(); };
+    std::vector<test::Step> steps = {
+        {"the form", [&] { return (form = shown("Asset")) != nullptr && QApplication::focusWidget(); },
+         [&] {
+             EXPECT_EQ(zone0()->text().toStdString(), "Cost centre");
+             oneLineHeight = form->findChild<QStatusBar*>()->height();
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+         }},
+        {"the memo's message", [&] { return zone0()->text() != "Cost centre"; },
+         [&] {
+             EXPECT_EQ(zone0()->text().toStdString(), "Enter memo up to a maximum of 1000 characters");
+             EXPECT_EQ(form->findChild<QStatusBar*>()->height(), oneLineHeight) << "the bar keeps one line";
+             QTest::mouseClick(be.widget(*window("Asset"), "?LOOKUP"), Qt::LeftButton);
+         }},
+        {"the look-up", [&] { return shown(kLookupTitle) != nullptr; },
+         [&] {
+             QWidget* l = shown(kLookupTitle);
+             EXPECT_EQ(l->windowHandle()->transientParent(), form->windowHandle()) << "it belongs to its form";
+             // On the middle of the form (the window manager may shift it by its frame).
+             const QPoint off = l->geometry().center() - form->geometry().center();
+             EXPECT_LE(off.manhattanLength(), 40) << "look-up centre " << l->geometry().center().x() << ","
+                                                   << l->geometry().center().y() << " form centre "
+                                                   << form->geometry().center().x() << ","
+                                                   << form->geometry().center().y();
+             QFont bold = QApplication::font();
+             bold.setBold(true);
+             EXPECT_GT(l->width(), QFontMetrics(bold).horizontalAdvance(kLookupTitle)) << "the title is not cut";
+             auto* view = qobject_cast<QTreeView*>(be.widget(*window(kLookupTitle), "?LIST"));
+             ASSERT_NE(view, nullptr);
+             EXPECT_GT(view->header()->sectionSize(0), QFontMetrics(view->font()).horizontalAdvance("WWWWW"))
+                 << "the code column shows its widest code";
+             QTest::mouseClick(be.widget(*window(kLookupTitle), "?CLOSE"), Qt::LeftButton);
+         }},
+        {"back at the form", [&] { return window(kLookupTitle) == nullptr; },
+         [&] { QTest::mouseClick(be.widget(*window("Asset"), "?CLOSE"), Qt::LeftButton); }},
+    };
+    const std::size_t count = steps.size();
+    test::Driver driver(be, std::move(steps));
+    try {
+        run(be, procedure);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "the program failed: " << e.what();
+    }
+    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
+    EXPECT_EQ(driver.done(), count);
+}
