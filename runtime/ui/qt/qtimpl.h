@@ -257,6 +257,9 @@ private:
     QRect openerRect() const;
     // The width in pixels the window's title needs.
     int titleNeeds() const;
+    // How far a display may run on to its right, in dialog units from its left.
+    int roomRight(int i) const;
+    bool onOtherPage(int i, int j) const;
 };
 
 // A list control: a header and one page of rows, with a scroll bar of its

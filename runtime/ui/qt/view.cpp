@@ -365,7 +365,35 @@ void View::place(int i) {
     QSize hint = it.widget->sizeHint();
     if (c.at.w <= 0) r.setWidth(std::max(hint.width(), 1));
     if (c.at.h <= 0) r.setHeight(std::max(hint.height(), 1));
+    // A left-aligned display whose text is wider than its box (a larger
+    // scale, a longer name) runs on into the free room beside it.
+    if (c.kind == ControlKind::Display && c.at.w > 0 && !rightAligned(c)) {
+        const int needs = it.widget->sizeHint().width();
+        if (needs > r.width()) r.setWidth(std::max(r.width(), std::min(needs, du.toX(roomRight(i)))));
+    }
     it.widget->setGeometry(r);
+}
+
+bool View::onOtherPage(int i, int j) const {
+    // Two controls on different tabs never show together.
+    const int pi = indexOf(ctl(i).parent), pj = indexOf(ctl(j).parent);
+    return pi >= 0 && pj >= 0 && pi != pj && ctl(pi).kind == ControlKind::Tab && ctl(pj).kind == ControlKind::Tab;
+}
+
+int View::roomRight(int i) const {
+    // Up to the next control on its row, else to the right edge of what
+    // holds it (a sheet, a group, the window).
+    const Rect& a = ctl(i).at;
+    int limit = w.def().at.w > 0 ? w.def().at.w : a.x + a.w;
+    for (int j = 0; j < int(items.size()); ++j) {
+        const Rect& b = ctl(j).at;
+        if (j == i || b.w <= 0 || b.h <= 0 || ctl(j).kind == ControlKind::Tab || onOtherPage(i, j)) continue;
+        const bool holds = b.x <= a.x && b.x + b.w >= a.x + a.w && b.y <= a.y && b.y + b.h >= a.y + a.h;
+        const bool besideRow = b.x >= a.x + a.w && b.y < a.y + a.h && b.y + b.h > a.y;
+        if (holds && isContainer(ctl(j).kind)) limit = std::min(limit, b.x + b.w - 2);
+        if (besideRow) limit = std::min(limit, b.x - 2);
+    }
+    return std::max(a.w, limit - a.x);
 }
 
 QRect View::frameRect() const {
@@ -706,7 +734,10 @@ void View::applyValue(int i) {
             t->document()->setModified(false);
             break;
         }
-        case ControlKind::Display: static_cast<QLabel*>(it.widget)->setText(shown(c, w.text(c.id))); break;
+        case ControlKind::Display:
+            static_cast<QLabel*>(it.widget)->setText(shown(c, w.text(c.id)));
+            place(i);
+            break;
         case ControlKind::Check:
         case ControlKind::Radio: static_cast<QAbstractButton*>(it.widget)->setChecked(c.on); break;
         case ControlKind::DropList:

@@ -35,7 +35,7 @@ constexpr const char* kLookupTitle = "Select the Cost Centre of the Asset";
 TEST(QtBackend, WindowsOverWindowsAsTheUserSeesThem) {
     test::TempDataDir dir;
     QtBackend be;
-    std::string memo, code;
+    std::string memo, code, vendor = "Harbourline Computer Supplies";
     auto lookup = [&] {
         // Declared without a place, narrower than its title.
         Window l(WindowDef{.title = kLookupTitle, .at = {0, 0, 70, 70},
@@ -53,6 +53,8 @@ TEST(QtBackend, WindowsOverWindowsAsTheUserSeesThem) {
         Window f(WindowDef{.title = "Asset", .at = {200, 150, 200, 60}, .statusZones = {-1},
                            .controls = {entry("?CODE", "@s5", {4, 4, 40, 10}, Var(code)).withMsg("Cost centre"),
                                         entry("?MEMO", "@s40", {4, 18, 120, 10}, Var(memo)).withMsg(kMemoMsg),
+                                        display("?VENDOR", "@s30", {110, 4, 30, 10}, Var(vendor)),
+                                        prompt("?RATE", "Rate", {170, 4, 26, 10}),
                                         button("?LOOKUP", "&Look up", {4, 34, 50, 14}),
                                         button("?CLOSE", "Close", {60, 34, 40, 14})}});
         f.open();
@@ -78,6 +80,11 @@ TEST(QtBackend, WindowsOverWindowsAsTheUserSeesThem) {
         {"the form", [&] { return (form = shown("Asset")) != nullptr && QApplication::focusWidget(); },
          [&] {
              EXPECT_EQ(zone0()->text().toStdString(), "Cost centre");
+             // The name takes the room up to the prompt beside it.
+             QWidget* name = be.widget(*window("Asset"), "?VENDOR");
+             QWidget* rate = be.widget(*window("Asset"), "?RATE");
+             EXPECT_GT(name->width(), rate->width() * 2);
+             EXPECT_LE(name->geometry().right(), rate->geometry().left());
              oneLineHeight = form->findChild<QStatusBar*>()->height();
              QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
          }},
