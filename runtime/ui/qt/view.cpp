@@ -589,13 +589,14 @@ void View::applyTitle() {
 }
 
 int View::titleNeeds() const {
-    // The title in the title bar's bold face, beside the bar's icon and its
-    // three buttons: a window is at least that wide, so that its title is
-    // not cut short.
+    // The title in a bold face, beside the bar's icon and its three
+    // buttons: a window is at least that wide, so that its title is not cut
+    // short. The window manager draws the bar in a face of its own, often
+    // larger than the program's: a quarter more is allowed for it.
     QFont f = QApplication::font();
     f.setBold(true);
     const QFontMetrics fm(f);
-    return fm.horizontalAdvance(qs(w.title())) + 5 * fm.height() + 16;
+    return fm.horizontalAdvance(qs(w.title())) * 5 / 4 + 6 * fm.height() + 16;
 }
 
 void View::applyIcon() {
