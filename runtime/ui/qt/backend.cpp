@@ -199,6 +199,8 @@ void QtBackend::Impl::pumpNow() {
         again = rt->pump();
     });
     guard([&] { afterPump(); });
+    holding = false;
+    releaseKeys(false);
     if (error || rt->finished() || rt->failed()) {
         stopLoop();
         return;
@@ -238,6 +240,7 @@ void QtBackend::Impl::input(int serial, int index, const std::function<std::stri
     if (busy || !running || quitting || !rt) return;
     View* v = view(serial);
     if (!v) return;
+    holding = true;
     guard([&] {
         const std::string refused = f(v->w, *v);
         if (!refused.empty() && index >= 0) {
@@ -340,6 +343,29 @@ void QtBackend::Impl::frameClosed() {
         input(*it, -1, [](Window& win, View& v) { return v.be.rt->closeRequested(win); });
 }
 
+bool QtBackend::Impl::holdKey(QObject* o, QKeyEvent* e) {
+    // Plain keys only: a key with Ctrl or Alt may be a shortcut of the
+    // toolkit's own, which acts on the key's arrival.
+    if (!running || quitting || !e->spontaneous() || (!holding && heldKeys.empty()) ||
+        (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    int index = -1;
+    View* v = owner_of(o, &index);
+    if (!v || !v->accepts) return false;
+    heldKeys.push_back(std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent*>(e->clone())));
+    return true;
+}
+
+void QtBackend::Impl::releaseKeys(bool evenWhileHolding) {
+    // A key that gives input to the runtime (Tab to the next entry, Enter)
+    // holds the keys after it again until the threads have handled it.
+    while (!heldKeys.empty() && (evenWhileHolding || !holding) && running && !quitting) {
+        const std::unique_ptr<QKeyEvent> k = std::move(heldKeys.front());
+        heldKeys.pop_front();
+        if (QWidget* to = QApplication::focusWidget()) QCoreApplication::sendEvent(to, k.get());
+    }
+}
+
 bool QtBackend::Impl::onKey(QObject* o, QKeyEvent* e) {
     int index = -1;
     View* v = owner_of(o, &index);
@@ -433,6 +459,8 @@ bool QtBackend::Impl::onMouse(QObject* o, QEvent* e) {
 
 bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
     const QEvent::Type t = e->type();
+    if ((t == QEvent::KeyPress || t == QEvent::KeyRelease) && holdKey(o, static_cast<QKeyEvent*>(e))) return true;
+    if (t == QEvent::MouseButtonPress && e->spontaneous() && !heldKeys.empty()) releaseKeys(true);
     switch (t) {
         case QEvent::KeyPress: return onKey(o, static_cast<QKeyEvent*>(e));
         case QEvent::ShortcutOverride: {

@@ -96,7 +96,15 @@ struct QtBackend::Impl : QObject {
     bool pumpQueued = false;
     bool quitting = false;
     bool waitCursor = false;
-    bool framePlaced = false;  // showFrame() gave the frame its place  // the wait cursor is on QApplication's override stack
+    bool framePlaced = false;  // showFrame() gave the frame its place
+    // Type-ahead: keys typed after input the threads have not yet handled
+    // (an entry's accept that refreshes the form, a move to the next entry)
+    // are held and given, in order, to the widget with the focus once they
+    // have; a click first lets the held keys go.
+    bool holding = false;  // input went to the runtime; no pump has run since
+    std::deque<std::unique_ptr<QKeyEvent>> heldKeys;
+    bool holdKey(QObject* o, QKeyEvent* e);
+    void releaseKeys(bool evenWhileHolding);  // the wait cursor is on QApplication's override stack
     std::exception_ptr error;
 
     // A call from the runtime or into it: signals Qt emits meanwhile come

@@ -126,3 +126,49 @@ TEST(QtBackend, WindowsOverWindowsAsTheUserSeesThem) {
     EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
     EXPECT_EQ(driver.done(), count);
 }
+
+// Keys typed on into the next entry while the accept of the last one is
+// still to refresh the form (here it clears the entry the keys go to): they
+// are kept, in order, and land after the refresh.
+TEST(QtBackend, KeysTypedWhileAnAcceptRefreshesTheFormAreKept) {
+    test::TempDataDir dir;
+    QtBackend be;
+    std::string first, second = "old";
+    auto procedure = [&] {
+        Window f(WindowDef{.title = "Transfer", .at = {200, 150, 160, 50},
+                           .controls = {entry("?FIRST", "@s10", {4, 4, 60, 10}, Var(first)),
+                                        entry("?SECOND", "@s10", {4, 18, 60, 10}, Var(second)),
+                                        button("?CLOSE", "Close", {4, 32, 40, 14})}});
+        f.open();
+        for (Event e = f.waitEvent(); !e.is(EventKind::Accepted, "?CLOSE") && e.kind != EventKind::CloseDown;
+             e = f.waitEvent())
+            if (e.is(EventKind::Accepted, "?FIRST")) second.clear();  // the form follows the first entry
+    };
+    Window* form = nullptr;
+    auto text = [&](const char* id) { return qobject_cast<QLineEdit*>(be.widget(*form, id))->text().toStdString(); };
+    std::vector<test::Step> steps = {
+        {"the form",
+         [&] {
+             for (Window* w : currentRuntime()->windows()) form = w;
+             return form && be.widget(*form, "?FIRST") && be.widget(*form, "?FIRST")->hasFocus();
+         },
+         [&] {
+             QTest::keyClicks(be.widget(*form, "?FIRST"), "12");
+             QTest::keyClick(be.widget(*form, "?FIRST"), Qt::Key_Tab);
+             QTest::keyClicks(QApplication::focusWidget(), "34");
+         }},
+        {"the keys in the second entry after the refresh", [&] { return text("?SECOND") == "34"; },
+         [&] { QTest::mouseClick(be.widget(*form, "?CLOSE"), Qt::LeftButton); }},
+    };
+    const std::size_t count = steps.size();
+    test::Driver driver(be, std::move(steps));
+    try {
+        run(be, procedure);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "the program failed: " << e.what();
+    }
+    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
+    EXPECT_EQ(driver.done(), count);
+    EXPECT_EQ(first, "12");
+    EXPECT_EQ(second, "34");
+}
