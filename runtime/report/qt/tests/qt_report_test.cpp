@@ -415,18 +415,10 @@ TEST(QtPreview, ItsWindowsStandInFrontOfItPaintedWithTheFocusOnAButton) {
         {"back at the preview", [&] { return !visibleBox(); },
          [&] { QTest::mouseClick(be.widget(*pv, dialogs::kPreviewExit), Qt::LeftButton); }},
     };
-    const std::size_t count = steps.size();
-    Driver driver(be, std::move(steps));
-    try {
-        ui::run(be, [&] {
-            dialogs::PreviewWindow window(renderer);
-            window.show(actions);
-        });
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << "the program failed: " << e.what();
-    }
-    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
-    EXPECT_EQ(driver.done(), count);
+    test::drive(be, std::move(steps), [&] {
+        dialogs::PreviewWindow window(renderer);
+        window.show(actions);
+    });
 }
 
 int main(int argc, char** argv) {

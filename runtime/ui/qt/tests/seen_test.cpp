@@ -116,15 +116,7 @@ TEST(QtBackend, WindowsOverWindowsAsTheUserSeesThem) {
         {"back at the form", [&] { return window(kLookupTitle) == nullptr; },
          [&] { QTest::mouseClick(be.widget(*window("Asset"), "?CLOSE"), Qt::LeftButton); }},
     };
-    const std::size_t count = steps.size();
-    test::Driver driver(be, std::move(steps));
-    try {
-        run(be, procedure);
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << "the program failed: " << e.what();
-    }
-    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
-    EXPECT_EQ(driver.done(), count);
+    test::drive(be, std::move(steps), procedure);
 }
 
 // Keys typed on into the next entry while the accept of the last one is
@@ -160,15 +152,7 @@ TEST(QtBackend, KeysTypedWhileAnAcceptRefreshesTheFormAreKept) {
         {"the keys in the second entry after the refresh", [&] { return text("?SECOND") == "34"; },
          [&] { QTest::mouseClick(be.widget(*form, "?CLOSE"), Qt::LeftButton); }},
     };
-    const std::size_t count = steps.size();
-    test::Driver driver(be, std::move(steps));
-    try {
-        run(be, procedure);
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << "the program failed: " << e.what();
-    }
-    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
-    EXPECT_EQ(driver.done(), count);
+    test::drive(be, std::move(steps), procedure);
     EXPECT_EQ(first, "12");
     EXPECT_EQ(second, "34");
 }

@@ -7,11 +7,13 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "qm/ui/qt.h"
+#include "qm/ui/runtime.h"
 
 namespace qm::test {
 
@@ -54,5 +56,19 @@ private:
     QElapsedTimer clock_;
     std::string stuck_;
 };
+
+// Runs the procedure on the backend while the steps act as the user, and
+// checks that every step came and the procedure ended on its own.
+inline void drive(ui::QtBackend& be, std::vector<Step> steps, const std::function<void()>& procedure) {
+    const std::size_t count = steps.size();
+    Driver driver(be, std::move(steps));
+    try {
+        ui::run(be, procedure);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "the program failed: " << e.what();
+    }
+    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
+    EXPECT_EQ(driver.done(), count);
+}
 
 }  // namespace qm::test
