@@ -346,7 +346,7 @@ void QtBackend::Impl::frameClosed() {
 bool QtBackend::Impl::holdKey(QObject* o, QKeyEvent* e) {
     // Plain keys only: a key with Ctrl or Alt may be a shortcut of the
     // toolkit's own, which acts on the key's arrival.
-    if (!running || quitting || !e->spontaneous() || (!holding && heldKeys.empty()) ||
+    if (!running || quitting || !e->spontaneous() || (!holding && heldKeys.empty() && !awaitingActivation()) ||
         (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
         return false;
     int index = -1;
@@ -359,11 +359,35 @@ bool QtBackend::Impl::holdKey(QObject* o, QKeyEvent* e) {
 void QtBackend::Impl::releaseKeys(bool evenWhileHolding) {
     // A key that gives input to the runtime (Tab to the next entry, Enter)
     // holds the keys after it again until the threads have handled it.
-    while (!heldKeys.empty() && (evenWhileHolding || !holding) && running && !quitting) {
+    while (!heldKeys.empty() && (evenWhileHolding || (!holding && !awaitingActivation())) && running && !quitting) {
         const std::unique_ptr<QKeyEvent> k = std::move(heldKeys.front());
         heldKeys.pop_front();
-        if (QWidget* to = QApplication::focusWidget()) QCoreApplication::sendEvent(to, k.get());
+        if (QWidget* to = keyTarget()) QCoreApplication::sendEvent(to, k.get());
     }
+}
+
+void QtBackend::Impl::awaitActivation(int serial) {
+    awaiting = serial;
+    if (!awaitingSince) awaitingSince = std::make_unique<QElapsedTimer>();
+    awaitingSince->start();
+    QTimer::singleShot(1000, this, [this] { releaseKeys(false); });
+}
+
+bool QtBackend::Impl::awaitingActivation() const {
+    if (!awaiting || !awaitingSince || awaitingSince->elapsed() >= 1000) return false;
+    View* v = view(awaiting);
+    return v && v->top && QApplication::activeWindow() != v->top->window();
+}
+
+QWidget* QtBackend::Impl::keyTarget() const {
+    QWidget* active = QApplication::activeWindow();
+    int index = -1;
+    if (rt && active && owner_of(active, &index))
+        if (Window* a = rt->activeWindow())
+            if (View* v = viewOf(*a))
+                if (const int f = v->indexOf(a->focus()); f >= 0 && v->items[std::size_t(f)].focus)
+                    return v->items[std::size_t(f)].focus;
+    return QApplication::focusWidget();
 }
 
 bool QtBackend::Impl::onKey(QObject* o, QKeyEvent* e) {
@@ -558,6 +582,10 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
             if (busy || !running) return false;
             QVariant s = o->property("qmSerial");
             View* v = s.isValid() ? view(s.toInt()) : nullptr;
+            if (v && v->serial == awaiting && o == v->top.data()) {
+                awaiting = 0;
+                releaseKeys(false);
+            }
             if (!v || !v->dialog || o != v->dialog) return false;
             input(v->serial, -1, [](Window& win, View& v) {
                 v.be.rt->activated(win);

@@ -101,10 +101,20 @@ struct QtBackend::Impl : QObject {
     // (an entry's accept that refreshes the form, a move to the next entry)
     // are held and given, in order, to the widget with the focus once they
     // have; a click first lets the held keys go.
+    // Keys are held too while a window just shown waits for the window
+    // manager to activate it (a second at most): they are the new window's.
     bool holding = false;  // input went to the runtime; no pump has run since
+    int awaiting = 0;      // the serial of a window shown and not yet activated
+    std::unique_ptr<QElapsedTimer> awaitingSince;
     std::deque<std::unique_ptr<QKeyEvent>> heldKeys;
     bool holdKey(QObject* o, QKeyEvent* e);
-    void releaseKeys(bool evenWhileHolding);  // the wait cursor is on QApplication's override stack
+    void releaseKeys(bool evenWhileHolding);
+    void awaitActivation(int serial);
+    bool awaitingActivation() const;
+    // Where typed keys go: the focus of the runtime's active window (the
+    // window the user works in, even before the window manager has
+    // activated it), else the widget with Qt's focus (a message box).
+    QWidget* keyTarget() const;  // the wait cursor is on QApplication's override stack
     std::exception_ptr error;
 
     // A call from the runtime or into it: signals Qt emits meanwhile come

@@ -535,6 +535,7 @@ void View::show() {
         dialog->show();
         dialog->raise();
         dialog->activateWindow();
+        be.awaitActivation(serial);
     }
     // Sizes are final now: place the controls again where a size came from a hint.
     for (int i = 0; i < int(items.size()); ++i) place(i);

@@ -156,3 +156,57 @@ TEST(QtBackend, KeysTypedWhileAnAcceptRefreshesTheFormAreKept) {
     EXPECT_EQ(first, "12");
     EXPECT_EQ(second, "34");
 }
+
+// A name typed at once after the click that opens a file question goes to
+// the question's name entry (its first focus), not to the window behind it,
+// however long the window manager takes to activate the new window.
+TEST(QtBackend, KeysTypedAsAWindowOpensAreTheNewWindows) {
+    test::TempDataDir dir;
+    QtBackend be;
+    std::string code, name;
+    auto procedure = [&] {
+        Window f(WindowDef{.title = "Report Preview", .at = {200, 150, 160, 50},
+                           .controls = {entry("?CODE", "@s10", {4, 4, 60, 10}, Var(code)),
+                                        button("?SAVEAS", "&Save As...", {4, 18, 60, 14}),
+                                        button("?CLOSE", "Close", {70, 18, 40, 14})}});
+        f.open();
+        for (Event e = f.waitEvent(); !e.is(EventKind::Accepted, "?CLOSE") && e.kind != EventKind::CloseDown;
+             e = f.waitEvent()) {
+            if (!e.is(EventKind::Accepted, "?SAVEAS")) continue;
+            Window q(WindowDef{.title = "Save as PDF File", .at = {0, 0, 160, 40},
+                               .controls = {entry("?NAME", "@s40", {4, 4, 120, 10}, Var(name)),
+                                            button("?OK", "&Save", {4, 20, 40, 14})}});
+            q.open();
+            for (Event x = q.waitEvent(); !x.is(EventKind::Accepted, "?OK") && x.kind != EventKind::CloseDown;
+                 x = q.waitEvent()) {
+            }
+        }
+    };
+    auto window = [&](const std::string& title) -> Window* {
+        for (Window* w : currentRuntime()->windows())
+            if (w->title() == title) return w;
+        return nullptr;
+    };
+    std::vector<test::Step> steps = {
+        {"the preview",
+         [&] {
+             Window* p = currentRuntime() ? window("Report Preview") : nullptr;
+             return p && be.widget(*p, "?CODE")->hasFocus();
+         },
+         [&] {
+             QTest::mouseClick(be.widget(*window("Report Preview"), "?SAVEAS"), Qt::LeftButton);
+             QTest::keyClicks(QApplication::focusWidget(), "myfile");
+         }},
+        {"the name in the question",
+         [&] {
+             Window* q = window("Save as PDF File");
+             return q && qobject_cast<QLineEdit*>(be.widget(*q, "?NAME"))->text() == "myfile";
+         },
+         [&] { QTest::mouseClick(be.widget(*window("Save as PDF File"), "?OK"), Qt::LeftButton); }},
+        {"back at the preview", [&] { return window("Save as PDF File") == nullptr; },
+         [&] { QTest::mouseClick(be.widget(*window("Report Preview"), "?CLOSE"), Qt::LeftButton); }},
+    };
+    test::drive(be, std::move(steps), procedure);
+    EXPECT_EQ(name, "myfile");
+    EXPECT_EQ(code, "") << "nothing typed into the window behind";
+}
