@@ -343,11 +343,19 @@ void QtBackend::Impl::frameClosed() {
         input(*it, -1, [](Window& win, View& v) { return v.be.rt->closeRequested(win); });
 }
 
+bool QtBackend::Impl::toolkitShortcut(QObject* o, const QKeyEvent* e) const {
+    // A key with Ctrl or Alt that is none of the window's own mnemonics (a
+    // bare Ctrl or Alt is no key of its own).
+    if (!(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) return false;
+    const KeyCode k = qtb::keyCode(e);
+    int index = -1;
+    const View* v = owner_of(o, &index);
+    return k && !(v && v->w.mnemonic(k));
+}
+
 bool QtBackend::Impl::holdKey(QObject* o, QKeyEvent* e) {
-    // Plain keys only: a key with Ctrl or Alt may be a shortcut of the
-    // toolkit's own, which acts on the key's arrival.
     if (!running || quitting || !e->spontaneous() || (!holding && heldKeys.empty() && !awaitingActivation()) ||
-        (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        toolkitShortcut(o, e))
         return false;
     int index = -1;
     View* v = owner_of(o, &index);
@@ -356,13 +364,14 @@ bool QtBackend::Impl::holdKey(QObject* o, QKeyEvent* e) {
     return true;
 }
 
-void QtBackend::Impl::releaseKeys(bool evenWhileHolding) {
+void QtBackend::Impl::releaseKeys(bool now) {
     // A key that gives input to the runtime (Tab to the next entry, Enter)
-    // holds the keys after it again until the threads have handled it.
-    while (!heldKeys.empty() && (evenWhileHolding || (!holding && !awaitingActivation())) && running && !quitting) {
+    // holds the keys after it again until the threads have handled it. Keys
+    // let go at once (before a click) go where the toolkit has the focus.
+    while (!heldKeys.empty() && (now || (!holding && !awaitingActivation())) && running && !quitting) {
         const std::unique_ptr<QKeyEvent> k = std::move(heldKeys.front());
         heldKeys.pop_front();
-        if (QWidget* to = keyTarget()) QCoreApplication::sendEvent(to, k.get());
+        if (QWidget* to = now ? QApplication::focusWidget() : keyTarget()) QCoreApplication::sendEvent(to, k.get());
     }
 }
 
@@ -483,8 +492,12 @@ bool QtBackend::Impl::onMouse(QObject* o, QEvent* e) {
 
 bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
     const QEvent::Type t = e->type();
+    // A click, and a shortcut of the toolkit's, act at once: the keys held
+    // before them go first.
+    if (!heldKeys.empty() && e->spontaneous() &&
+        (t == QEvent::MouseButtonPress || (t == QEvent::ShortcutOverride && toolkitShortcut(o, static_cast<QKeyEvent*>(e)))))
+        releaseKeys(true);
     if ((t == QEvent::KeyPress || t == QEvent::KeyRelease) && holdKey(o, static_cast<QKeyEvent*>(e))) return true;
-    if (t == QEvent::MouseButtonPress && e->spontaneous() && !heldKeys.empty()) releaseKeys(true);
     switch (t) {
         case QEvent::KeyPress: return onKey(o, static_cast<QKeyEvent*>(e));
         case QEvent::ShortcutOverride: {

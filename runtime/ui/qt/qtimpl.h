@@ -108,7 +108,8 @@ struct QtBackend::Impl : QObject {
     std::unique_ptr<QElapsedTimer> awaitingSince;
     std::deque<std::unique_ptr<QKeyEvent>> heldKeys;
     bool holdKey(QObject* o, QKeyEvent* e);
-    void releaseKeys(bool evenWhileHolding);
+    bool toolkitShortcut(QObject* o, const QKeyEvent* e) const;
+    void releaseKeys(bool now);
     void awaitActivation(int serial);
     bool awaitingActivation() const;
     // Where typed keys go: the focus of the runtime's active window (the

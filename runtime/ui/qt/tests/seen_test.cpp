@@ -121,7 +121,8 @@ TEST(QtBackend, WindowsOverWindowsAsTheUserSeesThem) {
 
 // Keys typed on into the next entry while the accept of the last one is
 // still to refresh the form (here it clears the entry the keys go to): they
-// are kept, in order, and land after the refresh.
+// are kept, in order, and land after the refresh, before the Alt+S typed
+// after them saves.
 TEST(QtBackend, KeysTypedWhileAnAcceptRefreshesTheFormAreKept) {
     test::TempDataDir dir;
     QtBackend be;
@@ -130,14 +131,13 @@ TEST(QtBackend, KeysTypedWhileAnAcceptRefreshesTheFormAreKept) {
         Window f(WindowDef{.title = "Transfer", .at = {200, 150, 160, 50},
                            .controls = {entry("?FIRST", "@s10", {4, 4, 60, 10}, Var(first)),
                                         entry("?SECOND", "@s10", {4, 18, 60, 10}, Var(second)),
-                                        button("?CLOSE", "Close", {4, 32, 40, 14})}});
+                                        button("?SAVE", "&Save", {4, 32, 40, 14})}});
         f.open();
-        for (Event e = f.waitEvent(); !e.is(EventKind::Accepted, "?CLOSE") && e.kind != EventKind::CloseDown;
+        for (Event e = f.waitEvent(); !e.is(EventKind::Accepted, "?SAVE") && e.kind != EventKind::CloseDown;
              e = f.waitEvent())
             if (e.is(EventKind::Accepted, "?FIRST")) second.clear();  // the form follows the first entry
     };
     Window* form = nullptr;
-    auto text = [&](const char* id) { return qobject_cast<QLineEdit*>(be.widget(*form, id))->text().toStdString(); };
     std::vector<test::Step> steps = {
         {"the form",
          [&] {
@@ -148,9 +148,8 @@ TEST(QtBackend, KeysTypedWhileAnAcceptRefreshesTheFormAreKept) {
              QTest::keyClicks(be.widget(*form, "?FIRST"), "12");
              QTest::keyClick(be.widget(*form, "?FIRST"), Qt::Key_Tab);
              QTest::keyClicks(QApplication::focusWidget(), "34");
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
          }},
-        {"the keys in the second entry after the refresh", [&] { return text("?SECOND") == "34"; },
-         [&] { QTest::mouseClick(be.widget(*form, "?CLOSE"), Qt::LeftButton); }},
     };
     test::drive(be, std::move(steps), procedure);
     EXPECT_EQ(first, "12");
