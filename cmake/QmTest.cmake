@@ -11,21 +11,19 @@ function(qm_add_test name)
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
 
-# qm_add_xvfb_test(<name> <target> LABEL <area> [WITH_WM])
+# qm_add_xvfb_test(<name> <target> LABEL <area>)
 # Registers a test executable that needs a display: it runs on a virtual
 # display of its own (testsupport/xvfb/run-on-xvfb), whose number the X
 # server picks itself, so that tests run in parallel, and any other X server
-# on the machine, never collide over a display number. WITH_WM registers it
-# a second time as <name>_wm, on a display with a re-parenting window
-# manager (openbox), where windows are mapped, placed, stacked and focused
-# as on a user's desktop.
+# on the machine, never collide over a display number. It is registered a
+# second time as <name>_wm, on a display with a re-parenting window manager
+# (openbox), where windows are mapped, placed, stacked and focused as on a
+# user's desktop.
 set(QM_RUN_ON_XVFB ${CMAKE_CURRENT_LIST_DIR}/../testsupport/xvfb/run-on-xvfb)
 function(qm_add_xvfb_test name target)
-  cmake_parse_arguments(T "WITH_WM" "LABEL" "" ${ARGN})
+  cmake_parse_arguments(T "" "LABEL" "" ${ARGN})
   qm_xvfb_run(${name} ${target} ${T_LABEL})
-  if(T_WITH_WM)
-    qm_xvfb_run(${name}_wm ${target} ${T_LABEL} -wm)
-  endif()
+  qm_xvfb_run(${name}_wm ${target} ${T_LABEL} -wm)
 endfunction()
 
 # One registered run of a display test; further arguments go to the runner.
