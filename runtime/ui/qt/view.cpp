@@ -398,10 +398,12 @@ int View::roomRight(int i) const {
 
 QRect View::frameRect() const {
     if (!be.frame) return QRect(0, 0, 800, 600);
-    // Before the frame shows (the logon), windows stand on the screen.
+    // Before the frame shows (the logon), windows stand on the screen, below
+    // the room a window manager's title bar takes above a window placed in
+    // the screen's corner.
     if (!be.frame->isVisible())
         if (QScreen* sc = be.frame->screen() ? be.frame->screen() : QGuiApplication::primaryScreen())
-            return sc->availableGeometry();
+            return sc->availableGeometry().adjusted(0, 2 * QFontMetrics(QApplication::font()).height(), 0, 0);
     QWidget* client = be.frame->centralWidget() ? be.frame->centralWidget() : be.frame;
     return QRect(client->mapToGlobal(QPoint(0, 0)), client->size());
 }

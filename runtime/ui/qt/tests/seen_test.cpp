@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 #include <QTreeView>
@@ -122,13 +123,14 @@ TEST(QtBackend, WindowsOverWindowsAsTheUserSeesThem) {
 // Keys typed on into the next entry while the accept of the last one is
 // still to refresh the form (here it clears the entry the keys go to): they
 // are kept, in order, and land after the refresh, before the Alt+S typed
-// after them saves.
+// after them saves. (The form stands in the screen's corner, where a window
+// manager's title bar must stay on the screen.)
 TEST(QtBackend, KeysTypedWhileAnAcceptRefreshesTheFormAreKept) {
     test::TempDataDir dir;
     QtBackend be;
     std::string first, second = "old";
     auto procedure = [&] {
-        Window f(WindowDef{.title = "Transfer", .at = {200, 150, 160, 50},
+        Window f(WindowDef{.title = "Transfer", .at = {0, 0, 160, 50},
                            .controls = {entry("?FIRST", "@s10", {4, 4, 60, 10}, Var(first)),
                                         entry("?SECOND", "@s10", {4, 18, 60, 10}, Var(second)),
                                         button("?SAVE", "&Save", {4, 32, 40, 14})}});
@@ -145,6 +147,11 @@ TEST(QtBackend, KeysTypedWhileAnAcceptRefreshesTheFormAreKept) {
              return form && be.widget(*form, "?FIRST") && be.widget(*form, "?FIRST")->hasFocus();
          },
          [&] {
+             // In the screen's corner, with room above it for a title bar.
+             QWidget* top = be.windowWidget(*form);
+             EXPECT_GE(top->geometry().top() - top->screen()->availableGeometry().top(),
+                       QFontMetrics(QApplication::font()).height());
+             EXPECT_GE(top->frameGeometry().top(), top->screen()->availableGeometry().top());
              QTest::keyClicks(be.widget(*form, "?FIRST"), "12");
              QTest::keyClick(be.widget(*form, "?FIRST"), Qt::Key_Tab);
              QTest::keyClicks(QApplication::focusWidget(), "34");
