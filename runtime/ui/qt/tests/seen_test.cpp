@@ -216,3 +216,62 @@ TEST(QtBackend, KeysTypedAsAWindowOpensAreTheNewWindows) {
     EXPECT_EQ(name, "myfile");
     EXPECT_EQ(code, "") << "nothing typed into the window behind";
 }
+
+// A window of its own belongs to the window that opened it; when that one
+// closes first (it ran on another thread), the later window stays open and
+// on the screen.
+TEST(QtBackend, AWindowOutlivesTheWindowThatOpenedIt) {
+    test::TempDataDir dir;
+    QtBackend be;
+    auto first = [&] {
+        Window one(WindowDef{.title = "One", .at = {40, 40, 120, 40}, .modal = false,
+                             .controls = {button("?OPEN", "&Open", {4, 4, 40, 14}),
+                                          button("?CLOSE", "Close", {50, 4, 40, 14})}});
+        one.open();
+        for (Event e = one.waitEvent(); !e.is(EventKind::Accepted, "?CLOSE") && e.kind != EventKind::CloseDown;
+             e = one.waitEvent())
+            if (e.is(EventKind::Accepted, "?OPEN"))
+                start([] {
+                    Window two(WindowDef{.title = "Two", .at = {0, 0, 120, 40}, .modal = false,
+                                         .controls = {button("?CLOSE", "Close", {4, 4, 40, 14})}});
+                    two.open();
+                    for (Event e = two.waitEvent();
+                         !e.is(EventKind::Accepted, "?CLOSE") && e.kind != EventKind::CloseDown; e = two.waitEvent()) {
+                    }
+                });
+    };
+    // The program's own window, open throughout, starts the first window on a thread of its own.
+    auto procedure = [&] {
+        Window main(WindowDef{.title = "Main", .at = {300, 40, 120, 40}, .modal = false,
+                              .controls = {button("?CLOSE", "Close", {4, 4, 40, 14})}});
+        main.open();
+        for (Event e = main.waitEvent(); !e.is(EventKind::Accepted, "?CLOSE") && e.kind != EventKind::CloseDown;
+             e = main.waitEvent())
+            if (e.kind == EventKind::OpenWindow) start(first);
+    };
+    auto find = [&](const std::string& title) -> Window* {
+        for (Window* w : currentRuntime()->windows())
+            if (w->title() == title) return w;
+        return nullptr;
+    };
+    auto shown = [&](const std::string& title) {
+        Window* w = currentRuntime() ? find(title) : nullptr;
+        QWidget* top = w ? be.windowWidget(*w) : nullptr;
+        return top && top->isVisible() && top->windowHandle() && top->windowHandle()->isExposed();
+    };
+    std::vector<test::Step> steps = {
+        {"the first window", [&] { return shown("One"); },
+         [&] { QTest::mouseClick(be.widget(*find("One"), "?OPEN"), Qt::LeftButton); }},
+        {"the second, opened from it", [&] { return shown("Two"); },
+         [&] {
+             EXPECT_EQ(be.windowWidget(*find("Two"))->windowHandle()->transientParent(),
+                       be.windowWidget(*find("One"))->windowHandle());
+             QTest::mouseClick(be.widget(*find("One"), "?CLOSE"), Qt::LeftButton);
+         }},
+        {"the first closed, the second still there", [&] { return find("One") == nullptr && shown("Two"); },
+         [&] { QTest::mouseClick(be.widget(*find("Two"), "?CLOSE"), Qt::LeftButton); }},
+        {"the second closed", [&] { return find("Two") == nullptr; },
+         [&] { QTest::mouseClick(be.widget(*find("Main"), "?CLOSE"), Qt::LeftButton); }},
+    };
+    test::drive(be, std::move(steps), procedure);
+}
