@@ -78,21 +78,8 @@ void shot(QWidget* w, const char* name) {
 }
 
 using qm::test::Driver;
+using qm::test::drive;
 using qm::test::Step;
-
-// Runs the procedure on the backend while the steps act as the user, and
-// checks that every step came and the procedure ended on its own.
-void drive(QtBackend& be, std::vector<Step> steps, const std::function<void()>& procedure) {
-    const std::size_t count = steps.size();
-    Driver driver(be, std::move(steps));
-    try {
-        run(be, procedure);
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << "the program failed: " << e.what();
-    }
-    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
-    EXPECT_EQ(driver.done(), count);
-}
 
 }  // namespace
 

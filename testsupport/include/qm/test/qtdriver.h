@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QTimer>
 #include <QWindow>
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -82,7 +83,7 @@ inline QMessageBox* visibleBox() {
 
 // Runs the procedure under the backend while the steps act as the user,
 // and checks that every step came and the procedure ended on its own.
-inline void runSteps(ui::QtBackend& be, std::vector<Step> steps, const std::function<void()>& procedure) {
+inline void drive(ui::QtBackend& be, std::vector<Step> steps, const std::function<void()>& procedure) {
     const std::size_t count = steps.size();
     Driver driver(be, std::move(steps));
     try {
