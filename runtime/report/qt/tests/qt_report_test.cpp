@@ -361,15 +361,10 @@ public:
     int prints = 0;
 };
 
-ui::Window* openWindow(const std::string& title) {
-    if (ui::Runtime* rt = ui::currentRuntime())
-        for (ui::Window* w : rt->windows())
-            if (w->title() == title) return w;
-    return nullptr;
-}
-
 using qm::test::Driver;
+using qm::test::openWindow;
 using qm::test::Step;
+using qm::test::visibleBox;
 
 int darkPixels(const QImage& img) {
     return countPixels(img, img.rect(), [](QColor c) { return c.red() + c.green() + c.blue() < 200; });
@@ -432,12 +427,6 @@ TEST(QtPreview, ThePreviewWindowShowsThePagePicturesAndPagesOn) {
     EXPECT_EQ(driver.done(), count);
     EXPECT_EQ(actions.prints, 1) << "Print handed the pages on and ended the preview";
     EXPECT_TRUE(AppIni().has("SampleRpt", "PreviewZoom"));
-}
-
-QMessageBox* visibleBox() {
-    for (QWidget* t : QApplication::topLevelWidgets())
-        if (auto* mb = qobject_cast<QMessageBox*>(t); mb && mb->isVisible()) return mb;
-    return nullptr;
 }
 
 // A report whose file cannot be written: the preview tells why in a box.

@@ -50,23 +50,6 @@ namespace {
 constexpr int kLocations = 300;
 const char* const kNewName = "Renamed by the test";
 
-Window* openWindow(const std::string& title) {
-    if (Runtime* rt = currentRuntime())
-        for (Window* w : rt->windows())
-            if (w->title() == title) return w;
-    return nullptr;
-}
-
-bool onScreen(QWidget* w) {
-    return w && w->isVisible() && w->window()->windowHandle() && w->window()->windowHandle()->isExposed();
-}
-
-QMessageBox* visibleBox() {
-    for (QWidget* t : QApplication::topLevelWidgets())
-        if (auto* mb = qobject_cast<QMessageBox*>(t); mb && mb->isVisible()) return mb;
-    return nullptr;
-}
-
 // The right edge of a widget in its window's coordinates.
 int rightEdge(QWidget* w) { return w->mapTo(w->window(), QPoint(w->width(), 0)).x(); }
 
@@ -79,7 +62,10 @@ void shot(QWidget* w, const char* name) {
 
 using qm::test::Driver;
 using qm::test::drive;
+using qm::test::onScreen;
+using qm::test::openWindow;
 using qm::test::Step;
+using qm::test::visibleBox;
 
 }  // namespace
 

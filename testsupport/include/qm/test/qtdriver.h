@@ -74,10 +74,12 @@ inline bool onScreen(QWidget* w) {
     return w && w->isVisible() && w->window()->windowHandle() && w->window()->windowHandle()->isExposed();
 }
 
-// The message box on the display; null when none.
+// The message box on the display; null when none. A box counts once the
+// display shows it (a window manager maps it, and may move it, a moment
+// after it is shown): a click sent before would miss its button.
 inline QMessageBox* visibleBox() {
     for (QWidget* t : QApplication::topLevelWidgets())
-        if (auto* mb = qobject_cast<QMessageBox*>(t); mb && mb->isVisible()) return mb;
+        if (auto* mb = qobject_cast<QMessageBox*>(t); mb && onScreen(mb)) return mb;
     return nullptr;
 }
 
