@@ -160,10 +160,23 @@ void QtBackend::Impl::ensureFrame() {
             Busy b(*this);
             v->setFocusTo(v->indexOf(v->w.focus()));
         }
-        input(v->serial, -1, [](Window& win, View& v) {
-            v.be.rt->activated(win);
-            return std::string();
-        });
+        reportActivated(*v);
+    });
+}
+
+bool QtBackend::Impl::passingActivation(const View& v) const {
+    // A window manager activates what it maps, in turn: a window shown a
+    // moment before the window shown last (the frame before its splash, the
+    // program's window before the one its thread opened) is active until
+    // the last one is. The user chose neither.
+    return v.serial != awaiting && awaitingActivation();
+}
+
+void QtBackend::Impl::reportActivated(View& v) {
+    if (passingActivation(v)) return;
+    input(v.serial, -1, [](Window& win, View& v) {
+        v.be.rt->activated(win);
+        return std::string();
     });
 }
 
@@ -389,11 +402,12 @@ bool QtBackend::Impl::holdKey(QObject* o, QKeyEvent* e) {
 void QtBackend::Impl::releaseKeys(bool now) {
     // A key that gives input to the runtime (Tab to the next entry, Enter)
     // holds the keys after it again until the threads have handled it. Keys
-    // let go at once (before a click) go where the toolkit has the focus.
+    // let go at once (before a click) go where typed keys go too: a window
+    // just opened may not have the toolkit's focus yet.
     while (!heldKeys.empty() && (now || (!holding && !awaitingActivation())) && running && !quitting) {
         const std::unique_ptr<QKeyEvent> k = std::move(heldKeys.front());
         heldKeys.pop_front();
-        if (QWidget* to = now ? QApplication::focusWidget() : keyTarget()) QCoreApplication::sendEvent(to, k.get());
+        if (QWidget* to = keyTarget()) QCoreApplication::sendEvent(to, k.get());
     }
 }
 
@@ -641,15 +655,12 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
             if (busy || !running) return false;
             QVariant s = o->property("qmSerial");
             View* v = s.isValid() ? view(s.toInt()) : nullptr;
-            if (v && v->serial == awaiting && o == v->top.data()) {
-                awaiting = 0;
-                releaseKeys(false);
-            }
+            // The window awaited stays awaited for its second: a window
+            // manager may pass the activation on to the window shown before
+            // it and back again meanwhile.
+            if (v && v->serial == awaiting && o == v->top.data()) releaseKeys(false);
             if (!v || !v->dialog || o != v->dialog || giveWay(*v)) return false;
-            input(v->serial, -1, [](Window& win, View& v) {
-                v.be.rt->activated(win);
-                return std::string();
-            });
+            reportActivated(*v);
             return false;
         }
         default: return false;
@@ -840,6 +851,11 @@ int QtBackend::textWidth(const Window& w, const Font& font, std::string_view tex
 void QtBackend::quit() { d_->stopLoop(); }
 
 QMainWindow* QtBackend::frame() const { return d_->frame; }
+
+bool QtBackend::passingActivation(const Window& w) const {
+    const qtb::View* v = d_->viewOf(w);
+    return v && d_->passingActivation(*v);
+}
 
 QWidget* QtBackend::windowWidget(const Window& w) const {
     View* v = d_->viewOf(w);

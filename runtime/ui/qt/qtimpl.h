@@ -115,11 +115,16 @@ struct QtBackend::Impl : QObject {
     // A key with Ctrl or Alt that is not one of the window's mnemonics: the
     // toolkit's own (a menu's shortcut), which acts at once.
     bool toolkitShortcut(QObject* o, const QKeyEvent* e) const;
-    // Gives the held keys in order once nothing holds them any more (or at
-    // once, `now`, to the widget with the focus).
+    // Gives the held keys in order to keyTarget() once nothing holds them
+    // any more, or at once (`now`: before a click or a toolkit shortcut).
     void releaseKeys(bool now);
     void awaitActivation(int serial);
     bool awaitingActivation() const;
+    // `v` is activated while a window shown after it still awaits its own
+    // activation: the window manager's passing step, not the user's choice.
+    bool passingActivation(const qtb::View& v) const;
+    // Tells the runtime that the user activated `v`, unless it was passing.
+    void reportActivated(qtb::View& v);
     // Where typed keys go: the focus of the runtime's active window (the
     // window the user works in, even before the window manager has
     // activated it), else the widget with Qt's focus (a message box).
