@@ -15,12 +15,21 @@ endfunction()
 # Registers a test executable that needs a display: it runs on a virtual
 # display of its own (testsupport/xvfb/run-on-xvfb), whose number the X
 # server picks itself, so that tests run in parallel, and any other X server
-# on the machine, never collide over a display number.
+# on the machine, never collide over a display number. It is registered a
+# second time as <name>_wm, on a display with a re-parenting window manager
+# (openbox), where windows are mapped, placed, stacked and focused as on a
+# user's desktop.
 set(QM_RUN_ON_XVFB ${CMAKE_CURRENT_LIST_DIR}/../testsupport/xvfb/run-on-xvfb)
 function(qm_add_xvfb_test name target)
   cmake_parse_arguments(T "" "LABEL" "" ${ARGN})
-  add_test(NAME ${name}
-           COMMAND ${QM_RUN_ON_XVFB} -s "-screen 0 1280x1024x24" $<TARGET_FILE:${target}>
+  qm_xvfb_run(${name} ${target} ${T_LABEL})
+  qm_xvfb_run(${name}_wm ${target} ${T_LABEL} -wm)
+endfunction()
+
+# One registered run of a display test; further arguments go to the runner.
+function(qm_xvfb_run test target label)
+  add_test(NAME ${test}
+           COMMAND ${QM_RUN_ON_XVFB} -s "-screen 0 1280x1024x24" ${ARGN} $<TARGET_FILE:${target}>
            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  set_tests_properties(${name} PROPERTIES LABELS ${T_LABEL} TIMEOUT 120 ENVIRONMENT "QT_QPA_PLATFORM=xcb")
+  set_tests_properties(${test} PROPERTIES LABELS ${label} TIMEOUT 120 ENVIRONMENT "QT_QPA_PLATFORM=xcb")
 endfunction()

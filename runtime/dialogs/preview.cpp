@@ -160,6 +160,14 @@ public:
         if (maximize_) window().setMaximized(true);
         Open();
         showPage(0);
+        // The first focus is on the first button that acts: never on the
+        // zoom box, where a key meant for the window would change the zoom.
+        for (auto id : {kPreviewFirst, kPreviewPrevious, kPreviewNext, kPreviewLast, kPreviewPrint, kPreviewSaveAs,
+                        kPreviewExit})
+            if (window().enabledNow(id)) {
+                window().select(id);
+                break;
+            }
         return Level::Benign;
     }
 

@@ -143,7 +143,7 @@ protected:
         QMdiArea* mdi = mdiArea(be_);
         QWidget* in = mdi && mdi->activeSubWindow() ? static_cast<QWidget*>(mdi->activeSubWindow()) : be_.frame();
         for (ui::Window* w : rt->windows())
-            if (be_.windowWidget(*w) == in) rt->activated(*w);
+            if (be_.windowWidget(*w) == in && !be_.passingActivation(*w)) rt->activated(*w);
         return false;
     }
 

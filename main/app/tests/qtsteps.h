@@ -133,6 +133,11 @@ inline std::vector<Step> logOn(QtBackend& be, std::string user, std::string pass
          [&be] {
              Window* splash = openWindow(kSplashTitle);
              shot("splash");
+             // On the middle of the frame as it stands (under a window
+             // manager too, which places the frame).
+             const QPoint off =
+                 be.windowWidget(*splash)->frameGeometry().center() - be.frame()->frameGeometry().center();
+             EXPECT_LE(off.manhattanLength(), 60) << "the splash stands apart from the frame";
              QTest::mouseClick(be.widget(*splash, "?REGION1"), Qt::LeftButton);
          }},
     };

@@ -133,7 +133,10 @@ TEST_F(DialogTest, TheSaveAndSelectionDialogsTakeNewNamesAndEveryFile) {
     std::optional<fs::path> saved, selected, refused = fs::path("unset");
     Script s;
     s.window(std::string(pdf.saveTitle))
-        .check([](Window& w) { EXPECT_EQ(w.text(kFileOk), "&Save"); })
+        .check([](Window& w) {
+            EXPECT_EQ(w.text(kFileOk), "&Save");
+            EXPECT_EQ(w.focus(), kFileName) << "a name is typed first";
+        })
         .type(std::string(kFileName), "out/new report")
         .press(std::string(kFileOk))
         // the next dialog opens at once, so the script does not wait for this one to close

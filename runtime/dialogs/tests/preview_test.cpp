@@ -158,6 +158,7 @@ TEST_F(DialogTest, ThePreviewPagesThroughTheReportOnePictureAtATime) {
         .check([&](Window& w) {
             expectPage(w, 1, 3);
             EXPECT_EQ(views.back().page, 0u);
+            EXPECT_EQ(w.focus(), kPreviewNext) << "the first button that acts, not the zoom box";
             EXPECT_TRUE(w.enabledNow(kPreviewPrint));
             EXPECT_TRUE(w.enabledNow(kPreviewSaveAs));
         })
@@ -475,6 +476,7 @@ TEST_F(DialogTest, APreviewWithoutPagesOffersNothingToPrint) {
     s.window(kTitle)
         .check([](Window& w) {
             EXPECT_EQ(w.text(kPreviewPageNo), "No pages");
+            EXPECT_EQ(w.focus(), kPreviewExit);
             for (auto id : {kPreviewFirst, kPreviewPrevious, kPreviewNext, kPreviewLast, kPreviewPrint, kPreviewSaveAs})
                 EXPECT_FALSE(w.enabledNow(id)) << id;
             EXPECT_EQ(w.control(kPreviewPage).image, "");

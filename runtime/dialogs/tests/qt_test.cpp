@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 using qm::test::Driver;
 using qm::test::Step;
 
-using qm::test::runSteps;
+using qm::test::drive;
 using qm::test::onScreen;
 using qm::test::openWindow;
 using qm::test::visibleBox;
@@ -106,7 +106,7 @@ TEST(FileDialogQt, WhatIsTypedIsWhatEnterOpenAndSaveActOn) {
              QTest::mouseClick(be.widget(*win, std::string(kFileOk)), Qt::LeftButton);
          }},
     };
-    runSteps(be, std::move(steps), procedure);
+    drive(be, std::move(steps), procedure);
     EXPECT_EQ(saved, fs::current_path() / "first.pdf");
 }
 
@@ -138,6 +138,6 @@ TEST(OutputChooserQt, TheArrowKeysChooseTheOptionTheyMoveTo) {
              QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
          }},
     };
-    runSteps(be, std::move(steps), [&] { chosen = OutputChooserWindow().choose(request); });
+    drive(be, std::move(steps), [&] { chosen = OutputChooserWindow().choose(request); });
     EXPECT_EQ(chosen, report::Output::Pdf);
 }

@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyleFactory>
@@ -159,10 +160,23 @@ void QtBackend::Impl::ensureFrame() {
             Busy b(*this);
             v->setFocusTo(v->indexOf(v->w.focus()));
         }
-        input(v->serial, -1, [](Window& win, View& v) {
-            v.be.rt->activated(win);
-            return std::string();
-        });
+        reportActivated(*v);
+    });
+}
+
+bool QtBackend::Impl::passingActivation(const View& v) const {
+    // A window manager activates what it maps, in turn: a window shown a
+    // moment before the window shown last (the frame before its splash, the
+    // program's window before the one its thread opened) is active until
+    // the last one is. The user chose neither.
+    return v.serial != awaiting && awaitingActivation();
+}
+
+void QtBackend::Impl::reportActivated(View& v) {
+    if (passingActivation(v)) return;
+    input(v.serial, -1, [](Window& win, View& v) {
+        v.be.rt->activated(win);
+        return std::string();
     });
 }
 
@@ -218,6 +232,8 @@ void QtBackend::Impl::pumpNow() {
         again = rt->pump();
     });
     guard([&] { afterPump(); });
+    holding = false;
+    releaseKeys(false);
     if (error || rt->finished() || rt->failed()) {
         stopLoop();
         return;
@@ -257,6 +273,7 @@ void QtBackend::Impl::input(int serial, int index, const std::function<std::stri
     if (busy || !running || quitting || !rt) return;
     View* v = view(serial);
     if (!v) return;
+    holding = true;
     guard([&] {
         const std::string refused = f(v->w, *v);
         if (!refused.empty() && index >= 0) {
@@ -293,11 +310,33 @@ View* QtBackend::Impl::owner_of(QObject* o, int* index) const {
     return nullptr;
 }
 
-QWidget* QtBackend::Impl::parentFor(const MessageBox& box) const {
-    if (View* v = view(box.window)) {
-        if (v->dialog) return v->dialog;
-    }
+QWidget* QtBackend::Impl::topOf(int serial) const {
+    if (View* v = view(serial); v && v->top) return v->top->window();
     return frame;
+}
+
+QWidget* QtBackend::Impl::parentFor(const MessageBox& box) const {
+    // A box of a thread without a window of its own stands over the window
+    // the user works in.
+    int serial = box.window;
+    if (!view(serial) && rt)
+        if (Window* a = rt->activeWindow()) serial = a->serial();
+    return topOf(serial);
+}
+
+void QtBackend::Impl::showFrame() {
+    if (!frame || frame->isVisible()) return;
+    if (!framePlaced) {
+        framePlaced = true;
+        if (QScreen* sc = frame->screen() ? frame->screen() : QGuiApplication::primaryScreen()) {
+            const QRect room = sc->availableGeometry();
+            frame->resize(frame->size().boundedTo(room.size()));
+            QRect r(QPoint(), frame->frameGeometry().size().boundedTo(room.size()));
+            r.moveCenter(room.center());
+            frame->move(r.topLeft());
+        }
+    }
+    frame->show();
 }
 
 void QtBackend::Impl::answerBox(int id, QMessageBox* mb) {
@@ -320,6 +359,7 @@ void QtBackend::Impl::answerBox(int id, QMessageBox* mb) {
             if (answer == Button::None) answer = m->defaultButton;
         }
     }
+    holding = true;  // the keys after the answer wait for the thread that asked
     guard([&] { rt->answered(id, answer); });
     schedulePump();
 }
@@ -337,20 +377,62 @@ void QtBackend::Impl::frameClosed() {
         input(*it, -1, [](Window& win, View& v) { return v.be.rt->closeRequested(win); });
 }
 
+bool QtBackend::Impl::toolkitShortcut(QObject* o, const QKeyEvent* e) const {
+    // A key with Ctrl or Alt that is none of the window's own mnemonics (a
+    // bare Ctrl or Alt is no key of its own).
+    if (!(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) return false;
+    const KeyCode k = qtb::keyCode(e);
+    int index = -1;
+    const View* v = owner_of(o, &index);
+    return k && !(v && v->w.mnemonic(k));
+}
+
 bool QtBackend::Impl::holdKey(QObject* o, QKeyEvent* e) {
-    if (!running || busy || !pumpQueued) return false;
-    // The program has not yet taken the user's last input (the window it
-    // opens for it, the default it puts in): the key waits until it has,
-    // and goes where the focus is then.
-    std::shared_ptr<QEvent> held(e->clone());
-    QPointer<QObject> to(o);
-    QMetaObject::invokeMethod(
-        this,
-        [held, to] {
-            if (QObject* r = to ? to.data() : QApplication::focusWidget()) QCoreApplication::sendEvent(r, held.get());
-        },
-        Qt::QueuedConnection);
+    if (!running || quitting || !e->spontaneous() || (!holding && heldKeys.empty() && !awaitingActivation()) ||
+        toolkitShortcut(o, e))
+        return false;
+    int index = -1;
+    View* v = owner_of(o, &index);
+    // A window that takes no input and waits for none drops the key.
+    if (!v || (!v->accepts && !waitedFor(*v))) return false;
+    heldKeys.push_back(std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent*>(e->clone())));
     return true;
+}
+
+void QtBackend::Impl::releaseKeys(bool now) {
+    // A key that gives input to the runtime (Tab to the next entry, Enter)
+    // holds the keys after it again until the threads have handled it. Keys
+    // let go at once (before a click) go where typed keys go too: a window
+    // just opened may not have the toolkit's focus yet.
+    while (!heldKeys.empty() && (now || (!holding && !awaitingActivation())) && running && !quitting) {
+        const std::unique_ptr<QKeyEvent> k = std::move(heldKeys.front());
+        heldKeys.pop_front();
+        if (QWidget* to = keyTarget()) QCoreApplication::sendEvent(to, k.get());
+    }
+}
+
+void QtBackend::Impl::awaitActivation(int serial) {
+    awaiting = serial;
+    if (!awaitingSince) awaitingSince = std::make_unique<QElapsedTimer>();
+    awaitingSince->start();
+    QTimer::singleShot(1000, this, [this] { releaseKeys(false); });
+}
+
+bool QtBackend::Impl::awaitingActivation() const {
+    if (!awaiting || !awaitingSince || awaitingSince->elapsed() >= 1000) return false;
+    View* v = view(awaiting);
+    return v && v->top && QApplication::activeWindow() != v->top->window();
+}
+
+QWidget* QtBackend::Impl::keyTarget() const {
+    QWidget* active = QApplication::activeWindow();
+    int index = -1;
+    if (rt && active && owner_of(active, &index))
+        if (Window* a = rt->activeWindow())
+            if (View* v = viewOf(*a))
+                if (const int f = v->indexOf(a->focus()); f >= 0 && v->items[std::size_t(f)].focus)
+                    return v->items[std::size_t(f)].focus;
+    return QApplication::focusWidget();
 }
 
 bool QtBackend::Impl::passOnKey(View& v, QKeyEvent* e) {
@@ -366,7 +448,6 @@ bool QtBackend::Impl::onKey(QObject* o, QKeyEvent* e) {
     int index = -1;
     View* v = owner_of(o, &index);
     if (!v) return false;
-    if (holdKey(o, e)) return true;
     if (!v->accepts) return passOnKey(*v, e);
     if (busy || !running) return false;
     if (qobject_cast<QMenuBar*>(o)) return false;  // keys that work the menu bar
@@ -462,6 +543,12 @@ bool QtBackend::Impl::onMouse(QObject* o, QEvent* e) {
 
 bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
     const QEvent::Type t = e->type();
+    // A click, and a shortcut of the toolkit's, act at once: the keys held
+    // before them go first.
+    if (!heldKeys.empty() && e->spontaneous() &&
+        (t == QEvent::MouseButtonPress || (t == QEvent::ShortcutOverride && toolkitShortcut(o, static_cast<QKeyEvent*>(e)))))
+        releaseKeys(true);
+    if ((t == QEvent::KeyPress || t == QEvent::KeyRelease) && holdKey(o, static_cast<QKeyEvent*>(e))) return true;
     switch (t) {
         case QEvent::KeyPress: return onKey(o, static_cast<QKeyEvent*>(e));
         case QEvent::ShortcutOverride: {
@@ -494,11 +581,8 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
         case QEvent::ContextMenu: {
             int index = -1;
             View* v = owner_of(o, &index);
-            if (v && t == QEvent::KeyRelease) {
-                // A release follows its press.
-                if (holdKey(o, static_cast<QKeyEvent*>(e))) return true;
-                if (!v->accepts) return passOnKey(*v, static_cast<QKeyEvent*>(e));
-            }
+            // A release goes on with its press.
+            if (v && t == QEvent::KeyRelease && !v->accepts) return passOnKey(*v, static_cast<QKeyEvent*>(e));
             return v && !v->accepts && isInput(t);
         }
         case QEvent::FocusIn: {
@@ -571,11 +655,12 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
             if (busy || !running) return false;
             QVariant s = o->property("qmSerial");
             View* v = s.isValid() ? view(s.toInt()) : nullptr;
+            // The window awaited stays awaited for its second: a window
+            // manager may pass the activation on to the window shown before
+            // it and back again meanwhile.
+            if (v && v->serial == awaiting && o == v->top.data()) releaseKeys(false);
             if (!v || !v->dialog || o != v->dialog || giveWay(*v)) return false;
-            input(v->serial, -1, [](Window& win, View& v) {
-                v.be.rt->activated(win);
-                return std::string();
-            });
+            reportActivated(*v);
             return false;
         }
         default: return false;
@@ -766,6 +851,11 @@ int QtBackend::textWidth(const Window& w, const Font& font, std::string_view tex
 void QtBackend::quit() { d_->stopLoop(); }
 
 QMainWindow* QtBackend::frame() const { return d_->frame; }
+
+bool QtBackend::passingActivation(const Window& w) const {
+    const qtb::View* v = d_->viewOf(w);
+    return v && d_->passingActivation(*v);
+}
 
 QWidget* QtBackend::windowWidget(const Window& w) const {
     View* v = d_->viewOf(w);

@@ -404,6 +404,7 @@ void ListBox::setData(const Control& c, const QFont& font, const Units& du) {
         }
         p.widths = widths;
     }
+    fitCodes(c, fm);
     // Colours of the list as a whole.
     QPalette pal = p.view->palette();
     if (c.colors.fg) pal.setColor(QPalette::Text, color(c.colors.fg).value<QColor>());
@@ -415,6 +416,39 @@ void ListBox::setData(const Control& c, const QFont& font, const Units& du) {
     p.view->setPalette(pal);
     setChoice(c.choice);
     setThumb(c.scroll);
+}
+
+namespace {
+// A code column: a short text (a picture of at most 16 characters).
+bool isCode(const ListColumn& col) {
+    try {
+        const Picture pic(col.picture);
+        return pic.kind() == PictureKind::String && pic.width() > 0 && pic.width() <= 16;
+    } catch (...) {
+        return false;
+    }
+}
+}  // namespace
+
+void ListBox::fitCodes(const Control& c, const QFontMetrics& fm) {
+    // A code column is at least as wide as its widest value on the page (a
+    // code cut short reads as another code), beside its indent; it does
+    // not narrow again while the columns keep their widths. The last
+    // column stretches to the list's edge anyway.
+    Parts& p = *p_;
+    QHeaderView* h = p.view->header();
+    // The item view's own margin on either side of a cell's text.
+    const int margin = p.view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, p.view) + 1;
+    for (int i = 0; i + 1 < int(c.columns.size()) && i + 1 < h->count(); ++i) {
+        const ListColumn& col = c.columns[std::size_t(i)];
+        if (col.width <= 0 || !isCode(col)) continue;
+        int widest = 0;
+        for (const ListRow& r : c.rows)
+            if (std::size_t(i) < r.cells.size())
+                widest = std::max(widest, fm.horizontalAdvance(qs(r.cells[std::size_t(i)]).trimmed()));
+        const int need = widest + 2 * (p.du.toX(col.indent) + margin) + 1;
+        if (widest > 0 && h->sectionSize(i) < need) h->resizeSection(i, need);
+    }
 }
 
 void ListBox::setChoice(int row) {

@@ -2,6 +2,7 @@
 // Internal: the Qt backend's state, one drawn window (View) and its list
 // control (ListBox). Shared by the backend's source files only.
 #include <QFont>
+#include <QFontMetrics>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -94,7 +95,40 @@ struct QtBackend::Impl : QObject {
     bool running = false;  // inside exec()
     bool pumpQueued = false;
     bool quitting = false;
-    bool waitCursor = false;  // the wait cursor is on QApplication's override stack
+    bool waitCursor = false;   // the wait cursor is on QApplication's override stack
+    bool framePlaced = false;  // showFrame() gave the frame its place
+    // Type-ahead: keys typed after input the threads have not yet handled
+    // (an entry's accept that refreshes the form, a move to the next entry
+    // whose default comes in on arrival, a button that opens a look-up) are
+    // held and given, in order, to the focus of the window the user works
+    // in once they have; a click first lets the held keys go.
+    // Keys are held too while a window just shown waits for the window
+    // manager to activate it (a second at most): they are the new window's.
+    bool holding = false;  // input went to the runtime; no pump has run since
+    int awaiting = 0;      // the serial of a window shown and not yet activated
+    std::unique_ptr<QElapsedTimer> awaitingSince;
+    std::deque<std::unique_ptr<QKeyEvent>> heldKeys;
+    // Holds a key (press or release) typed while keys are held; true when
+    // held. A key of a window that takes no input is held only where it
+    // would go on to the window that window waits for (passOnKey).
+    bool holdKey(QObject* o, QKeyEvent* e);
+    // A key with Ctrl or Alt that is not one of the window's mnemonics: the
+    // toolkit's own (a menu's shortcut), which acts at once.
+    bool toolkitShortcut(QObject* o, const QKeyEvent* e) const;
+    // Gives the held keys in order to keyTarget() once nothing holds them
+    // any more, or at once (`now`: before a click or a toolkit shortcut).
+    void releaseKeys(bool now);
+    void awaitActivation(int serial);
+    bool awaitingActivation() const;
+    // `v` is activated while a window shown after it still awaits its own
+    // activation: the window manager's passing step, not the user's choice.
+    bool passingActivation(const qtb::View& v) const;
+    // Tells the runtime that the user activated `v`, unless it was passing.
+    void reportActivated(qtb::View& v);
+    // Where typed keys go: the focus of the runtime's active window (the
+    // window the user works in, even before the window manager has
+    // activated it), else the widget with Qt's focus (a message box).
+    QWidget* keyTarget() const;
     std::exception_ptr error;
 
     // A call from the runtime or into it: signals Qt emits meanwhile come
@@ -107,6 +141,10 @@ struct QtBackend::Impl : QObject {
 
     void ensureApp();
     void ensureFrame();
+    // Shows the frame the first time on the middle of its screen, at most
+    // as large as the screen: a place the program gives, so that the window
+    // manager keeps it and windows centred on the frame stand on it.
+    void showFrame();
     void schedulePump();
     void pumpNow();
     void armTimer();
@@ -127,9 +165,6 @@ struct QtBackend::Impl : QObject {
     // The view of the later window of its thread that `v` waits for; null
     // when `v` takes input or that window is not drawn.
     qtb::View* waitedFor(const qtb::View& v) const;
-    // A key (press or release) while the program has yet to take the last
-    // input is sent again once it has; true when held.
-    bool holdKey(QObject* o, QKeyEvent* e);
     // A key typed into a window that waits for a later window of its thread
     // goes to that window's focus; the key is taken either way.
     bool passOnKey(qtb::View& v, QKeyEvent* e);
@@ -138,6 +173,12 @@ struct QtBackend::Impl : QObject {
     // The view a widget belongs to and the index of its control (-1 = none).
     qtb::View* owner_of(QObject* o, int* index) const;
     QWidget* parentFor(const MessageBox& box) const;
+    // The top-level widget a window is drawn in (its dialog, or the frame
+    // for the frame and its MDI children); the frame when it has none. A
+    // window of its own and a message box belong to (are transient for)
+    // the one of the window that opened them: the window manager keeps them
+    // in front of it.
+    QWidget* topOf(int serial) const;
     void answerBox(int id, QMessageBox* mb);
     void frameClosed();
 
@@ -256,6 +297,14 @@ private:
     void applyErrorColour(int i);
     void mark(QWidget* widget, int i);
     QRect frameRect() const;
+    // Where the window that opened this one stands on the screen; null when
+    // that is the frame or no window shown.
+    QRect openerRect() const;
+    // The width in pixels the window's title needs.
+    int titleNeeds() const;
+    // How far a display may run on to its right, in dialog units from its left.
+    int roomRight(int i) const;
+    bool onOtherPage(int i, int j) const;
 };
 
 // A list control: a header and one page of rows, with a scroll bar of its
@@ -284,6 +333,7 @@ public:
     struct Parts;
 
 private:
+    void fitCodes(const Control& c, const QFontMetrics& fm);
     std::unique_ptr<Parts> p_;
 };
 

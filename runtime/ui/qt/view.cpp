@@ -1,6 +1,7 @@
 // One window as drawn: its widgets made from the model's controls, and every
 // change of the model redrawn on them.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -18,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QGuiApplication>
 #include <QSpinBox>
@@ -59,6 +61,14 @@ protected:
 
 QString shown(const Control& c, const std::string& text) {
     return rightAligned(c) ? qs(text).trimmed() : qs(text);
+}
+
+// A status text stands on one line: a text of several lines (a memo's
+// message) has its line breaks read as one blank each, and the bar keeps
+// its height.
+QString oneLine(const std::string& text) {
+    static const QRegularExpression breaks(QStringLiteral("[ \\t]*[\\r\\n]+[ \\t]*"));
+    return qs(text).replace(breaks, QStringLiteral(" "));
 }
 
 bool isContainer(ControlKind k) {
@@ -103,6 +113,15 @@ View::~View() {
         return;
     }
     if (sub && be.mdi) be.mdi->removeSubWindow(sub);
+    // The windows this one opened that are still open go over to the frame
+    // (they belong to this window's widget, which goes now).
+    if (dialog)
+        for (auto& [s, v] : be.views)
+            if (v && v->dialog && v->dialog->parentWidget() == dialog) {
+                const bool shown = v->dialog->isVisible();
+                v->dialog->setParent(be.frame, v->dialog->windowFlags());
+                if (shown) v->dialog->show();
+            }
     delete top.data();
 }
 
@@ -291,7 +310,7 @@ void View::build() {
         be.mdi->addSubWindow(sub);
         top = sub;
     } else {
-        dialog = new QDialog(be.frame, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+        dialog = new QDialog(be.topOf(w.opener()), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                            Qt::WindowCloseButtonHint |
                                            (def.resizable ? Qt::WindowMaximizeButtonHint : Qt::WindowType(0)));
         dialog->setModal(false);
@@ -346,15 +365,45 @@ void View::place(int i) {
     QSize hint = it.widget->sizeHint();
     if (c.at.w <= 0) r.setWidth(std::max(hint.width(), 1));
     if (c.at.h <= 0) r.setHeight(std::max(hint.height(), 1));
+    // A left-aligned display whose text is wider than its box (a larger
+    // scale, a longer name) runs on into the free room beside it.
+    if (c.kind == ControlKind::Display && c.at.w > 0 && !rightAligned(c)) {
+        const int needs = it.widget->sizeHint().width();
+        if (needs > r.width()) r.setWidth(std::max(r.width(), std::min(needs, du.toX(roomRight(i)))));
+    }
     it.widget->setGeometry(r);
+}
+
+bool View::onOtherPage(int i, int j) const {
+    // Two controls on different tabs never show together.
+    const int pi = indexOf(ctl(i).parent), pj = indexOf(ctl(j).parent);
+    return pi >= 0 && pj >= 0 && pi != pj && ctl(pi).kind == ControlKind::Tab && ctl(pj).kind == ControlKind::Tab;
+}
+
+int View::roomRight(int i) const {
+    // Up to the next control on its row, else to the right edge of what
+    // holds it (a sheet, a group, the window).
+    const Rect& a = ctl(i).at;
+    int limit = w.def().at.w > 0 ? w.def().at.w : a.x + a.w;
+    for (int j = 0; j < int(items.size()); ++j) {
+        const Rect& b = ctl(j).at;
+        if (j == i || b.w <= 0 || b.h <= 0 || ctl(j).kind == ControlKind::Tab || onOtherPage(i, j)) continue;
+        const bool holds = b.x <= a.x && b.x + b.w >= a.x + a.w && b.y <= a.y && b.y + b.h >= a.y + a.h;
+        const bool besideRow = b.x >= a.x + a.w && b.y < a.y + a.h && b.y + b.h > a.y;
+        if (holds && isContainer(ctl(j).kind)) limit = std::min(limit, b.x + b.w - 2);
+        if (besideRow) limit = std::min(limit, b.x - 2);
+    }
+    return std::max(a.w, limit - a.x);
 }
 
 QRect View::frameRect() const {
     if (!be.frame) return QRect(0, 0, 800, 600);
-    // Before the frame shows (the logon), windows stand on the screen.
+    // Before the frame shows (the logon), windows stand on the screen, below
+    // the room a window manager's title bar takes above a window placed in
+    // the screen's corner.
     if (!be.frame->isVisible())
         if (QScreen* sc = be.frame->screen() ? be.frame->screen() : QGuiApplication::primaryScreen())
-            return sc->availableGeometry();
+            return sc->availableGeometry().adjusted(0, 2 * QFontMetrics(QApplication::font()).height(), 0, 0);
     QWidget* client = be.frame->centralWidget() ? be.frame->centralWidget() : be.frame;
     return QRect(client->mapToGlobal(QPoint(0, 0)), client->size());
 }
@@ -380,7 +429,7 @@ void View::applyGeometry() {
         if (wd <= 0) wd = std::max(right + 4, 60);
         if (ht <= 0) ht = std::max(bottom + 4, 20);
     }
-    const QSize size(du.toX(wd), du.toY(ht) + grownBy());
+    const QSize size(std::max(du.toX(wd), titleNeeds()), du.toY(ht) + grownBy());
     // The window takes the size that gives the canvas its declared size;
     // a resizable one may then grow and shrink.
     if (w.maximized() && top->isMaximized()) {
@@ -413,11 +462,26 @@ void View::applyGeometry() {
     } else {
         const QRect fr = frameRect();
         at += fr.topLeft();
-        if (def.centered) at = fr.center() - QPoint(dialog->width() / 2, dialog->height() / 2);
+        // A window opened from another window (a look-up from its form)
+        // that has no place of its own stands on the middle of that window,
+        // where the user works, not in a corner of the frame.
+        const QRect over = openerRect();
+        if (!over.isNull() && (def.centered || (def.at.x == 0 && def.at.y == 0)))
+            at = over.center() - QPoint(dialog->width() / 2, dialog->height() / 2);
+        else if (def.centered)
+            at = fr.center() - QPoint(dialog->width() / 2, dialog->height() / 2);
         dialog->move(at);
     }
     if (w.maximized()) top->showMaximized();
     placed = currentRect();
+}
+
+QRect View::openerRect() const {
+    if (!be.rt) return {};
+    Window* o = be.rt->findWindow(w.opener());
+    View* ov = o ? be.viewOf(*o) : nullptr;
+    if (!ov || ov->asFrame || !ov->top || !ov->top->isVisible()) return {};
+    return QRect(ov->top->mapToGlobal(QPoint(0, 0)), ov->top->size());
 }
 
 Rect View::currentRect() const {
@@ -462,17 +526,18 @@ void View::show() {
     applyAll();
     applyGeometry();
     if (asFrame) {
-        if (!be.frame->isVisible()) be.frame->show();
+        be.showFrame();
         return;
     }
     if (sub) {
-        if (!be.frame->isVisible()) be.frame->show();
+        be.showFrame();
         sub->show();
         be.mdi->setActiveSubWindow(sub);
     } else {
         dialog->show();
         dialog->raise();
         dialog->activateWindow();
+        be.awaitActivation(serial);
     }
     // Sizes are final now: place the controls again where a size came from a hint.
     for (int i = 0; i < int(items.size()); ++i) place(i);
@@ -522,7 +587,19 @@ void View::applyTitle() {
         be.frame->setWindowTitle(qs(w.title()));
     } else if (top) {
         top->setWindowTitle(qs(w.title()));
+        if (canvas->width() < titleNeeds() && !top->isMaximized()) applyGeometry();
     }
+}
+
+int View::titleNeeds() const {
+    // The title in a bold face, beside the bar's icon and its three
+    // buttons: a window is at least that wide, so that its title is not cut
+    // short. The window manager draws the bar in a face of its own, often
+    // larger than the program's: a quarter more is allowed for it.
+    QFont f = QApplication::font();
+    f.setBold(true);
+    const QFontMetrics fm(f);
+    return fm.horizontalAdvance(qs(w.title())) * 5 / 4 + 6 * fm.height() + 16;
 }
 
 void View::applyIcon() {
@@ -563,7 +640,7 @@ void View::applyWallpaper() {
 
 void View::applyStatus() {
     for (int z = 1; z < int(zones.size()); ++z) zones[std::size_t(z)]->setText(qs(w.status(z)));
-    if (!zones.empty()) zones[0]->setText(qs(message.empty() ? w.status(0) : message));
+    if (!zones.empty()) zones[0]->setText(oneLine(message.empty() ? w.status(0) : message));
     // The status text of the control with the focus stands in zone 0; the
     // frame has no control of its own and leaves the others' text there.
     if (asFrame) return;
@@ -578,14 +655,14 @@ void View::showMessageText(const std::string& text) {
         if (View* f = be.view(be.frameSerial); f && !f->zones.empty()) target = f;
     if (!target->zones.empty()) {
         target->message = text;
-        target->zones[0]->setText(qs(text.empty() ? target->w.status(0) : text));
+        target->zones[0]->setText(oneLine(text.empty() ? target->w.status(0) : text));
         return;
     }
     if (be.frame && be.frame->statusBar()) {
         if (text.empty())
             be.frame->statusBar()->clearMessage();
         else
-            be.frame->statusBar()->showMessage(qs(text));
+            be.frame->statusBar()->showMessage(oneLine(text));
     }
 }
 
@@ -664,7 +741,10 @@ void View::applyValue(int i) {
             t->document()->setModified(false);
             break;
         }
-        case ControlKind::Display: static_cast<QLabel*>(it.widget)->setText(shown(c, w.text(c.id))); break;
+        case ControlKind::Display:
+            static_cast<QLabel*>(it.widget)->setText(shown(c, w.text(c.id)));
+            place(i);
+            break;
         case ControlKind::Check:
         case ControlKind::Radio: static_cast<QAbstractButton*>(it.widget)->setChecked(c.on); break;
         case ControlKind::DropList:

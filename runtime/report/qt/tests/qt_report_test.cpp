@@ -8,7 +8,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -25,6 +28,7 @@
 #include "qm/report/qtpreview.h"
 #include "qm/report/qtprinter.h"
 #include "qm/report/qtrender.h"
+#include "qm/report/rules.h"
 #include "qm/settings.h"
 #include "qm/test/tempdir.h"
 #include "qm/ui/qt.h"
@@ -357,15 +361,10 @@ public:
     int prints = 0;
 };
 
-ui::Window* openWindow(const std::string& title) {
-    if (ui::Runtime* rt = ui::currentRuntime())
-        for (ui::Window* w : rt->windows())
-            if (w->title() == title) return w;
-    return nullptr;
-}
-
 using qm::test::Driver;
+using qm::test::openWindow;
 using qm::test::Step;
+using qm::test::visibleBox;
 
 int darkPixels(const QImage& img) {
     return countPixels(img, img.rect(), [](QColor c) { return c.red() + c.green() + c.blue() < 200; });
@@ -428,6 +427,100 @@ TEST(QtPreview, ThePreviewWindowShowsThePagePicturesAndPagesOn) {
     EXPECT_EQ(driver.done(), count);
     EXPECT_EQ(actions.prints, 1) << "Print handed the pages on and ended the preview";
     EXPECT_TRUE(AppIni().has("SampleRpt", "PreviewZoom"));
+}
+
+// A report whose file cannot be written: the preview tells why in a box.
+class UnwritablePages : public FixedPages {
+public:
+    using FixedPages::FixedPages;
+    bool saveAs(Generator) override { return false; }
+    const std::string& outputError() const override { return why; }
+    std::string why = "The disk is full.";
+};
+
+// The share of a window's pixels that the screen shows as the window draws
+// them: near 1 when it stands in front of every other window and has been
+// painted (a window left black, or one behind another, shows little of it).
+double shownShare(QWidget* top) {
+    const QImage own = top->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint at = top->mapToGlobal(QPoint(0, 0));
+    QScreen* screen = top->screen();
+    const QImage seen = screen->grabWindow(0, at.x(), at.y(), top->width(), top->height())
+                            .toImage()
+                            .scaled(own.size())
+                            .convertToFormat(QImage::Format_RGB32);
+    if (own.size() != seen.size() || own.isNull()) return 0;
+    int same = 0;
+    for (int y = 0; y < own.height(); ++y)
+        for (int x = 0; x < own.width(); ++x) {
+            const QColor a = own.pixelColor(x, y), b = seen.pixelColor(x, y);
+            same += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 24;
+        }
+    return double(same) / (own.width() * own.height());
+}
+
+// A window the user sees: exposed, in front and painted, once the window
+// manager has mapped it (given a moment to paint).
+bool seen(QWidget* top, QElapsedTimer& since) {
+    if (!top || !top->isVisible() || !top->windowHandle() || !top->windowHandle()->isExposed()) {
+        since.restart();
+        return false;
+    }
+    return shownShare(top) > 0.9 || since.elapsed() > 3000;
+}
+
+// The preview, its output chooser and its message box as a user sees them
+// (also under a re-parenting window manager): the first focus on the first
+// button that acts, not on the zoom box; each window it opens belongs to it
+// (is transient for it), stands in front of it and is painted at once.
+TEST(QtPreview, ItsWindowsStandInFrontOfItPaintedWithTheFocusOnAButton) {
+    test::TempDataDir dir;
+    AppIni().init(dir.path() / "qttest.INI");
+    UnwritablePages actions(sampleDoc());
+    ui::QtBackend be;
+    QtPageRenderer renderer(be);
+
+    ui::Window* pv = nullptr;
+    QWidget* preview = nullptr;
+    QWidget* chooser = nullptr;
+    QMessageBox* box = nullptr;
+    QElapsedTimer since;
+    since.start();
+    auto topOf = [&](std::string_view title) -> QWidget* {
+        ui::Window* w = openWindow(std::string(title));
+        return w ? be.windowWidget(*w) : nullptr;
+    };
+    std::vector<Step> steps = {
+        {"the preview", [&] { return seen(preview = topOf(kPreviewTitle), since); },
+         [&] {
+             pv = openWindow(std::string(kPreviewTitle));
+             EXPECT_GT(shownShare(preview), 0.9) << "the preview painted";
+             EXPECT_EQ(QApplication::focusWidget(), be.widget(*pv, dialogs::kPreviewNext));
+             EXPECT_FALSE(be.widget(*pv, dialogs::kPreviewZoom)->hasFocus());
+             QTest::mouseClick(be.widget(*pv, dialogs::kPreviewSaveAs), Qt::LeftButton);
+         }},
+        {"the output chooser", [&] { return seen(chooser = topOf(kChooserTitle), since); },
+         [&] {
+             shot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), "preview-chooser");
+             EXPECT_EQ(chooser->windowHandle()->transientParent(), preview->windowHandle());
+             EXPECT_GT(shownShare(chooser), 0.9) << "in front of the preview and painted";
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+         }},
+        {"the message box", [&] { return (box = visibleBox()) && seen(box, since); },
+         [&] {
+             shot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), "preview-box");
+             EXPECT_EQ(box->text().toStdString(), "The report could not be written.\nThe disk is full.");
+             EXPECT_EQ(box->windowHandle()->transientParent(), preview->windowHandle());
+             EXPECT_GT(shownShare(box), 0.9) << "in front of the preview and painted";
+             box->button(QMessageBox::Ok)->click();
+         }},
+        {"back at the preview", [&] { return !visibleBox(); },
+         [&] { QTest::mouseClick(be.widget(*pv, dialogs::kPreviewExit), Qt::LeftButton); }},
+    };
+    test::drive(be, std::move(steps), [&] {
+        dialogs::PreviewWindow window(renderer);
+        window.show(actions);
+    });
 }
 
 int main(int argc, char** argv) {

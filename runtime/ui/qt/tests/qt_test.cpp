@@ -50,23 +50,6 @@ namespace {
 constexpr int kLocations = 300;
 const char* const kNewName = "Renamed by the test";
 
-Window* openWindow(const std::string& title) {
-    if (Runtime* rt = currentRuntime())
-        for (Window* w : rt->windows())
-            if (w->title() == title) return w;
-    return nullptr;
-}
-
-bool onScreen(QWidget* w) {
-    return w && w->isVisible() && w->window()->windowHandle() && w->window()->windowHandle()->isExposed();
-}
-
-QMessageBox* visibleBox() {
-    for (QWidget* t : QApplication::topLevelWidgets())
-        if (auto* mb = qobject_cast<QMessageBox*>(t); mb && mb->isVisible()) return mb;
-    return nullptr;
-}
-
 // The right edge of a widget in its window's coordinates.
 int rightEdge(QWidget* w) { return w->mapTo(w->window(), QPoint(w->width(), 0)).x(); }
 
@@ -78,21 +61,11 @@ void shot(QWidget* w, const char* name) {
 }
 
 using qm::test::Driver;
+using qm::test::drive;
+using qm::test::onScreen;
+using qm::test::openWindow;
 using qm::test::Step;
-
-// Runs the procedure on the backend while the steps act as the user, and
-// checks that every step came and the procedure ended on its own.
-void drive(QtBackend& be, std::vector<Step> steps, const std::function<void()>& procedure) {
-    const std::size_t count = steps.size();
-    Driver driver(be, std::move(steps));
-    try {
-        run(be, procedure);
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << "the program failed: " << e.what();
-    }
-    EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
-    EXPECT_EQ(driver.done(), count);
-}
+using qm::test::visibleBox;
 
 }  // namespace
 

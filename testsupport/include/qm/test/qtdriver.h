@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QTimer>
 #include <QWindow>
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -73,16 +74,18 @@ inline bool onScreen(QWidget* w) {
     return w && w->isVisible() && w->window()->windowHandle() && w->window()->windowHandle()->isExposed();
 }
 
-// The message box on the display; null when none.
+// The message box on the display; null when none. A box counts once the
+// display shows it (a window manager maps it, and may move it, a moment
+// after it is shown): a click sent before would miss its button.
 inline QMessageBox* visibleBox() {
     for (QWidget* t : QApplication::topLevelWidgets())
-        if (auto* mb = qobject_cast<QMessageBox*>(t); mb && mb->isVisible()) return mb;
+        if (auto* mb = qobject_cast<QMessageBox*>(t); mb && onScreen(mb)) return mb;
     return nullptr;
 }
 
 // Runs the procedure under the backend while the steps act as the user,
 // and checks that every step came and the procedure ended on its own.
-inline void runSteps(ui::QtBackend& be, std::vector<Step> steps, const std::function<void()>& procedure) {
+inline void drive(ui::QtBackend& be, std::vector<Step> steps, const std::function<void()>& procedure) {
     const std::size_t count = steps.size();
     Driver driver(be, std::move(steps));
     try {

@@ -69,6 +69,11 @@ public:
     // Ends the event loop; run() then ends every thread.
     void quit();
     QMainWindow* frame() const;
+    // The window is activated while a window shown after it still waits for
+    // the window manager to activate it (a second at most): the window
+    // manager's passing step as it maps them in turn, not the user's choice,
+    // and no activation to tell the runtime of.
+    bool passingActivation(const Window& w) const;
     // The window's own widget (a QMdiSubWindow or a QDialog; the frame for
     // the frame window); nullptr when the window is not open.
     QWidget* windowWidget(const Window& w) const;
