@@ -64,13 +64,16 @@ TEST_F(MonthEndFaultTest, KilledMidwayPostsNothingAndARerunPostsEachAssetOnce) {
     ASSERT_GT(pid, 0);
     const std::string line = readLine(out);
     close(out);
+    // Whatever the line says, the child is ended here, so that no failed
+    // check below leaves it running (and holding the tables).
+    const bool killed = kill(pid, SIGKILL) == 0;
     // Killed while its transaction holds half the postings.
     ASSERT_EQ(line, "ready " + std::to_string(kAssets / 2));
     bool journal = false;
     for (const char* f : {"ASSET.TPS-journal", "DEPN.TPS-journal", "CAPALL.TPS-journal"})
         journal = journal || std::filesystem::exists(dir.path() / f);
     EXPECT_TRUE(journal) << "the helper was expected to be inside its write transaction";
-    ASSERT_EQ(kill(pid, SIGKILL), 0);
+    ASSERT_TRUE(killed);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);

@@ -18,7 +18,11 @@ int main(int argc, char** argv) {
     test::ThreadScope scope;
     MonthEndRun run;
     if (!run.start(test::monthEnd(2024, 1), test::monthEnd(2023, 12))) return 2;
-    if (!run.step(std::atoi(argv[2]))) return 2;
+    // A step also ends when its time is spent (a loaded machine): step on
+    // until the number asked for is posted.
+    const long long wanted = std::atoll(argv[2]);
+    while (run.depnPosted() < wanted)
+        if (!run.step(int(wanted - run.depnPosted()))) return 2;
     std::printf("ready %lld\n", static_cast<long long>(run.depnPosted()));
     std::fflush(stdout);
     for (;;) pause();
