@@ -1,3 +1,4 @@
+#include "qm/dict/handdown.h"
 #include "qm/tools/projection.h"
 
 #include <algorithm>
@@ -70,7 +71,7 @@ void DepreciationProjection() {
 
 int runProjection(ui::Backend& backend) {
     dict::setProgram(dict::Program::Elsquith);
-    ui::setThreadHooks([](int) { dict::DictionarySetup(); }, [](int) { dict::DictionaryTeardown(); });
+    dict::handDownToRuntime();
     ui::run(backend, [] { DepreciationProjection(); });
     ui::setThreadHooks({}, {});
     return g_written ? 0 : 1;

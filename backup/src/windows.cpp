@@ -15,6 +15,7 @@
 #include "qm/db/config.h"
 #include "qm/dialogs/filedialog.h"
 #include "qm/dict/fields.h"
+#include "qm/dict/handdown.h"
 #include "qm/dict/setup.h"
 #include "qm/dict/tables.h"
 #include "qm/frame/app.h"
@@ -597,7 +598,7 @@ void Main() {
 int runNevadrin(ui::Backend& backend) {
     dict::setProgram(dict::Program::Nevadrin);
     AppIni().init(IniFile::programFile("nevadrin"));
-    ui::setThreadHooks([](int) { dict::DictionarySetup(); }, [](int) { dict::DictionaryTeardown(); });
+    dict::handDownToRuntime();
     g_declined = false;
     int rc = 0;
     try {

@@ -7,6 +7,7 @@
 #include "qm/backup/archiver.h"
 #include "qm/backup/backup.h"
 #include "qm/dialogs/filedialog.h"
+#include "qm/dict/handdown.h"
 #include "qm/dict/tables.h"
 #include "qm/frame/app.h"
 #include "qm/frame/messages.h"
@@ -44,7 +45,7 @@ protected:
         useArchiver({});
         dict::setProgram(dict::Program::Nevadrin);
         AppIni().init(IniFile::programFile("nevadrin"));
-        setThreadHooks([](int) { dict::DictionarySetup(); }, [](int) { dict::DictionaryTeardown(); });
+        dict::handDownToRuntime();
     }
     void TearDown() override {
         setThreadHooks({}, {});

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "qm/dict/handdown.h"
 #include "qm/dict/setup.h"
 #include "qm/settings.h"
 #include "qm/ui/runtime.h"
@@ -13,11 +14,8 @@ namespace qm::common {
 int runReportProgram(ui::Backend& backend, dict::Program program, std::string_view name,
                      std::function<void()> main) {
     dict::setProgram(program);
-    ui::setOwnPrograms(dict::programNames());
     AppIni().init(IniFile::programFile(name));
-    // Every thread, the first one included, gets the table objects of the
-    // program's tables when it starts and gives them back when it ends.
-    ui::setThreadHooks([](int) { dict::DictionarySetup(); }, [](int) { dict::DictionaryTeardown(); });
+    dict::handDownToRuntime();
     const bool dragging = ui::dragFullWindows();
     if (dragging) ui::setDragFullWindows(false);
     int rc = 0;

@@ -7,6 +7,7 @@
 
 #include "qm/common/lookups.h"
 #include "qm/common/test/reportfixture.h"
+#include "qm/dict/handdown.h"
 #include "qm/dict/setup.h"
 #include "qm/fw/threadtables.h"
 #include "qm/ui/headless.h"
@@ -31,7 +32,7 @@ protected:
             add("Vendor", {{"VEN:VendNo", no}, {"VEN:Name", "Supplier of office machines and software"}});
         add("Forex", {{"FRX:CODE", "MYR"}, {"FRX:DESC", "Ringgit"}, {"FRX:RATE", "3.5"}});
         for (const char* code : {"HP", "LS", "PU"}) add("AcqMtd", {{"ACQ:CODE", code}, {"ACQ:DESC", "Hire purchase"}});
-        setThreadHooks([](int) { dict::DictionarySetup(); }, [](int) { dict::DictionaryTeardown(); });
+        dict::handDownToRuntime();
     }
     void TearDown() override {
         setThreadHooks({}, {});

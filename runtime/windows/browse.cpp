@@ -385,7 +385,7 @@ void BrowseClass::Kill() {
 
 BrowseWindow::BrowseWindow(std::string procedureName, ui::WindowDef def, std::string table, BrowseControls controls)
     : ui::WindowManager(std::move(procedureName), std::move(def)),
-      tables{"Company", table},
+      tables{companyTable().table, table},
       common(*this, WindowKind::Browse),
       view(tableOf(table)),
       browse(*this, view, std::move(controls)) {}

@@ -19,7 +19,7 @@ Chooser::~Chooser() {
 
 Level Chooser::Init() {
     ui::WindowManager::Init();
-    if (fw::Relate("Company").Open() != Level::Benign) return Level::Fatal;
+    if (fw::Relate(companyTable().table).Open() != Level::Benign) return Level::Fatal;
     companyOpen_ = true;
     Open();
     common_.Apply();
@@ -39,7 +39,7 @@ Level Chooser::TakeAccepted() {
 }
 
 void Chooser::CloseFiles() {
-    if (companyOpen_) fw::Relate("Company").Close();
+    if (companyOpen_) fw::Relate(companyTable().table).Close();
     companyOpen_ = false;
 }
 

@@ -1,6 +1,8 @@
 #include "qm/wnd/common.h"
 
 #include <memory>
+#include <stdexcept>
+#include <utility>
 
 #include "qm/datetime.h"
 #include "qm/errors.h"
@@ -48,8 +50,24 @@ std::string telText(std::string_view format, std::string_view stored) {
     return Picture(telPicture(format)).formatText(stored);
 }
 
+namespace {
+CompanyTable& named() {
+    static CompanyTable t;
+    return t;
+}
+}  // namespace
+
+void setCompanyTable(CompanyTable table) { named() = std::move(table); }
+
+const CompanyTable& companyTable() {
+    const CompanyTable& t = named();
+    if (t.table.empty()) throw std::logic_error("the program has not named its company table");
+    return t;
+}
+
 db::Record& readCompany() {
-    fw::FileManager& com = fw::Access("Company");
+    const CompanyTable& names = companyTable();
+    fw::FileManager& com = fw::Access(names.table);
     // Opening is counted: a window that opened the table keeps it open.
     if (com.Open() != Level::Benign) {
         // The open failure has been reported with its own message, which
@@ -61,45 +79,48 @@ db::Record& readCompany() {
         ~CloseAfter() { fm.Close(); }
     } closeAfter{com};
     db::Table& t = com.table();
-    db::Status st = t.set("COM:CompanyKey");
+    db::Status st = t.set(names.key);
     if (st) st = t.next();
     if (!st) stopProgram(com.displayName() + ": " + st.text);
     return com.rec();
 }
 
 namespace {
-std::string companyField(const char* name) { return std::string(readCompany()[name].text()); }
+std::string companyField(const std::string CompanyTable::*field) {
+    return std::string(readCompany()[companyTable().*field].text());
+}
 }  // namespace
 
 std::function<std::string()> companyDateColumn(const db::Record& rec, int f) {
     auto last = std::make_shared<std::string>();
     return [r = &rec, f, last] {
-        std::string pic = datePicture(companyField("COM:DateFormat"));
+        std::string pic = datePicture(companyField(&CompanyTable::dateFormat));
         if (!pic.empty()) *last = Picture(pic).formatDate(static_cast<int32_t>(r->num(f)));
         return *last;
     };
 }
 
 std::function<std::string()> companyTelColumn(const db::Record& rec, int f) {
-    return [r = &rec, f] { return telText(companyField("COM:TelFormat"), r->text(f)); };
+    return [r = &rec, f] { return telText(companyField(&CompanyTable::telFormat), r->text(f)); };
 }
 
 void CommonSetup::Apply() {
     ui::Window& w = wm_.window();
     db::Record& com = readCompany();
-    const char* codeField = kind == WindowKind::Browse ? "COM:WALLBROWSE"
-                            : kind == WindowKind::Form ? "COM:WALLFORM"
-                            : kind == WindowKind::Other ? "COM:WALLWINDOW"
-                                                        : nullptr;
+    const CompanyTable& names = companyTable();
+    const std::string* codeField = kind == WindowKind::Browse ? &names.wallBrowse
+                                   : kind == WindowKind::Form ? &names.wallForm
+                                   : kind == WindowKind::Other ? &names.wallWindow
+                                                               : nullptr;
     if (codeField) {
         // The code is compared as stored, all three characters.
-        std::string file = wallpaperFile(com.padded(com.field(codeField)));
+        std::string file = wallpaperFile(com.padded(com.field(*codeField)));
         if (!file.empty()) w.setWallpaper(file, true);
     }
-    const std::string datePic = datePicture(com[("COM:DateFormat")].text(), blankDates);
+    const std::string datePic = datePicture(com[names.dateFormat].text(), blankDates);
     if (!datePic.empty())
         for (const auto& id : dateEntries) w.setPicture(id, datePic);
-    const std::string telPic = telPicture(com["COM:TelFormat"].text());
+    const std::string telPic = telPicture(com[names.telFormat].text());
     for (const auto& id : telEntries) w.setPicture(id, telPic);
     applied_ = true;
 }

@@ -55,7 +55,7 @@ bool shown(const std::vector<ShownMessage>& v, MsgId id) {
 
 UpdateForm::UpdateForm(std::string procedureName, ui::WindowDef def, std::string table)
     : ui::WindowManager(std::move(procedureName), std::move(def)),
-      tables{"Company", table},
+      tables{companyTable().table, table},
       common(*this, WindowKind::Form),
       table_(std::move(table)) {
     okControl = "?OK";

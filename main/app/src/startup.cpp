@@ -1,6 +1,7 @@
 // The program's start and end, and what every thread gets when it starts.
 #include <exception>
 
+#include "qm/dict/handdown.h"
 #include "qm/dict/setup.h"
 #include "qm/errors.h"
 #include "qm/frame/app.h"
@@ -91,17 +92,10 @@ void registerProcedures() {
 #endif
 }
 
-void installThreadHooks() {
-    // Every thread, the first included, gets its own table objects before
-    // its procedure runs and loses them after it has returned.
-    ui::setThreadHooks([](int) { dict::DictionarySetup(); }, [](int) { dict::DictionaryTeardown(); });
-}
-
 int runTarnwick(ui::Backend& backend) {
     dict::setProgram(dict::Program::Tarnwick);
-    ui::setOwnPrograms(dict::programNames());
     AppIni().init(IniFile::programFile("tarnwick"));
-    installThreadHooks();
+    dict::handDownToRuntime();
 
     // The desktop's drag-full-windows setting is off while the program runs
     // and put back afterwards, however the run ends.

@@ -12,6 +12,7 @@
 #include "qm/codetables/codetables.h"
 #include "qm/db/config.h"
 #include "qm/db/table.h"
+#include "qm/dict/handdown.h"
 #include "qm/dict/setup.h"
 #include "qm/dict/tables.h"
 #include "qm/errors.h"
@@ -109,7 +110,7 @@ protected:
                                {"COM:TelFormat", "I"},
                                {"COM:WALLBROWSE", "F03"},
                                {"COM:WALLFORM", "F07"}});
-        setThreadHooks([](int) { dict::DictionarySetup(); }, [](int) { dict::DictionaryTeardown(); });
+        dict::handDownToRuntime();
         loggedOnWith(kAllFlags);
     }
     void TearDown() override {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "deptest.h"
+#include "qm/dict/handdown.h"
 #include "qm/settings.h"
 #include "qm/ui/headless.h"
 #include "qm/ui/runtime.h"
@@ -16,7 +17,7 @@ protected:
     void SetUp() override {
         PeriodRunTest::SetUp();
         AppIni().init(dir.path() / "deptest.INI");
-        ui::setThreadHooks([](int) { dict::DictionarySetup(); }, [](int) { dict::DictionaryTeardown(); });
+        dict::handDownToRuntime();
     }
     void TearDown() override {
         ui::setThreadHooks({}, {});

@@ -12,6 +12,7 @@
 #include "qm/common/test/reportfixture.h"
 #include "qm/dep/globals.h"
 #include "qm/dep/launchwindows.h"
+#include "qm/dict/handdown.h"
 #include "qm/frame/globals.h"
 #include "qm/frame/procedures.h"
 #include "qm/jrn/journals.h"
@@ -330,7 +331,7 @@ protected:
     void SetUp() override {
         JournalTest::SetUp();
         AppIni().init(dir.path() / "tarnwick.INI");
-        ui::setThreadHooks([](int) { dict::DictionarySetup(); }, [](int) { dict::DictionaryTeardown(); });
+        dict::handDownToRuntime();
         add("Branch", {{"BRA:Code", "BR1"}, {"BRA:Desc", "Northern"}});
         add("Branch", {{"BRA:Code", "BR2"}, {"BRA:Desc", "Southern"}});
         // The branch list stands in: it notes where it opened and picks BR2.

@@ -11,6 +11,7 @@
 #include "qm/common/test/reportfixture.h"
 #include "qm/dep/globals.h"
 #include "qm/dep/launchwindows.h"
+#include "qm/dict/handdown.h"
 #include "qm/settings.h"
 #include "qm/ui/headless.h"
 #include "qm/ui/runtime.h"
@@ -269,7 +270,7 @@ TEST_F(DepnReportTest, WrittenToPdfAndXml) {
 // and the one pressed prints its report for the date the window holds.
 TEST_F(DepnReportTest, TheLaunchWindowRunsTheReports) {
     AppIni().init(dir.path() / "tarnwick.INI");
-    ui::setThreadHooks([](int) { dict::DictionarySetup(); }, [](int) { dict::DictionaryTeardown(); });
+    dict::handDownToRuntime();
     ui::Script s;
     s.window(std::string(dep::kMthEndDepnTitle))
         .check([](ui::Window& w) {

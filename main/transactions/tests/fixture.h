@@ -15,6 +15,7 @@
 #include "qm/datetime.h"
 #include "qm/db/config.h"
 #include "qm/db/table.h"
+#include "qm/dict/handdown.h"
 #include "qm/dict/setup.h"
 #include "qm/dict/tables.h"
 #include "qm/errors.h"
@@ -43,7 +44,7 @@ protected:
         AppErrors().clearHistory();
         AppIni().init(dir.path() / "tarnwick.INI");
         prepareCompanyFolder();
-        setThreadHooks([](int) { dict::DictionarySetup(); }, [](int) { dict::DictionaryTeardown(); });
+        dict::handDownToRuntime();
         codetables::registerCodeTables();
         reg::registerRegisterWindows();
         trans::registerTransactions();

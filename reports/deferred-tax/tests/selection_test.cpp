@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "qm/common/taxrate.h"
+#include "qm/dict/handdown.h"
 #include "qm/dict/setup.h"
 #include "qm/ui/headless.h"
 #include "qm/ui/runtime.h"
@@ -30,7 +31,7 @@ protected:
             add("Period", {{"PER:PERIOD", std::to_string(p)},
                            {"PER:MONTH", std::to_string(dayNumber(2024, p + 1, 1) - 1)},
                            {"PER:STATUS", p <= 3 ? "C" : "O"}});
-        setThreadHooks([](int) { dict::DictionarySetup(); }, [](int) { dict::DictionaryTeardown(); });
+        dict::handDownToRuntime();
     }
     void TearDown() override {
         setThreadHooks({}, {});

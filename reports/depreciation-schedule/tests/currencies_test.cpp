@@ -5,6 +5,7 @@
 #include "framefixture.h"
 #include "qm/codetables/codetables.h"
 #include "qm/depnschedule/schedule.h"
+#include "qm/dict/handdown.h"
 #include "qm/frame/messages.h"
 #include "qm/ui/headless.h"
 
@@ -36,7 +37,7 @@ protected:
             ASSERT_TRUE(frx.t.add().ok());
         }
         dict::setProgram(dict::Program::Corvelle);
-        setThreadHooks([](int) { dict::DictionarySetup(); }, [](int) { dict::DictionaryTeardown(); });
+        dict::handDownToRuntime();
         installCurrencyMaintenance();
     }
     void TearDown() override {

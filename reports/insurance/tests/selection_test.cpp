@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "insurancefixture.h"
+#include "qm/dict/handdown.h"
 #include "qm/dict/setup.h"
 #include "qm/ui/headless.h"
 #include "qm/ui/runtime.h"
@@ -19,7 +20,7 @@ protected:
     void SetUp() override {
         InsuranceTest::SetUp();
         globals() = common::SelectionGlobals{};
-        setThreadHooks([](int) { dict::DictionarySetup(); }, [](int) { dict::DictionaryTeardown(); });
+        dict::handDownToRuntime();
     }
     void TearDown() override {
         setThreadHooks({}, {});

@@ -11,6 +11,7 @@
 #include "qm/common/reportfamily.h"
 #include "registerfixture.h"
 #include "qm/datetime.h"
+#include "qm/dict/handdown.h"
 #include "qm/dict/setup.h"
 #include "qm/report/headless.h"
 #include "qm/ui/headless.h"
@@ -248,7 +249,7 @@ protected:
             add("Period", {{"PER:PERIOD", std::to_string(p)},
                            {"PER:MONTH", std::to_string(dayNumber(2006, p + 1, 0))},
                            {"PER:STATUS", p < 5 ? "C" : "O"}});
-        ui::setThreadHooks([](int) { dict::DictionarySetup(); }, [](int) { dict::DictionaryTeardown(); });
+        dict::handDownToRuntime();
     }
     void TearDown() override {
         ui::setThreadHooks({}, {});

@@ -12,6 +12,7 @@
 
 #include "qm/db/config.h"
 #include "qm/db/table.h"
+#include "qm/dict/handdown.h"
 #include "qm/dict/tables.h"
 #include "qm/errors.h"
 #include "qm/fw/threadtables.h"
@@ -74,6 +75,7 @@ protected:
     void SetUp() override {
         db::setOwnerPassword("lmnopqrs");
         pairOptions() = {};
+        dict::handDownToRuntime();
         WindowTest::SetUp();
         makeCompany(true);
     }

@@ -11,6 +11,7 @@
 #include "qm/datetime.h"
 #include "qm/db/config.h"
 #include "qm/db/table.h"
+#include "qm/dict/handdown.h"
 #include "qm/dict/setup.h"
 #include "qm/dict/tables.h"
 #include "qm/errors.h"
@@ -68,7 +69,7 @@ protected:
             com.rec()["COM:TelFormat"] = "I";
             ASSERT_TRUE(com.t.add().ok());
         }
-        setThreadHooks([](int) { dict::DictionarySetup(); }, [](int) { dict::DictionaryTeardown(); });
+        dict::handDownToRuntime();
     }
     void TearDown() override {
         setThreadHooks({}, {});

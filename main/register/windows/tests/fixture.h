@@ -14,6 +14,7 @@
 #include "qm/datetime.h"
 #include "qm/db/config.h"
 #include "qm/db/table.h"
+#include "qm/dict/handdown.h"
 #include "qm/dict/setup.h"
 #include "qm/dict/tables.h"
 #include "qm/errors.h"
@@ -151,7 +152,7 @@ protected:
         }
         frame::globals().GLO_OrigCurrency = "USD";
         frame::globals().GLO_HOMECURRENCY = "GBP";
-        setThreadHooks([](int) { dict::DictionarySetup(); }, [](int) { dict::DictionaryTeardown(); });
+        dict::handDownToRuntime();
         frame::procedures().add("ViewCategory",
                                 [] { lookupBrowse("Category", "CAT:CodeKey", "CAT:Code", "CAT:Description"); });
         frame::procedures().add("ViewTaxCategory",

@@ -17,6 +17,7 @@
 #include "qm/datetime.h"
 #include "qm/db/table.h"
 #include "qm/decimal.h"
+#include "qm/dict/handdown.h"
 #include "qm/dict/setup.h"
 #include "qm/dict/tables.h"
 #include "qm/errors.h"
@@ -93,6 +94,7 @@ void addRecords(const char* label, const std::vector<Spec>& specs, Fill fill) {
 class DataFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        dict::handDownToRuntime();
         prepareFolder();
         AppErrors().clearHistory();
         AppErrors().setPresenter([this](const MessagePrompt& p) {

@@ -25,10 +25,6 @@ namespace qm::frame {
 // library. The program calls it once before runTarnwick().
 void registerProcedures();
 
-// Thread hooks of the program: every thread's table objects are made when it
-// starts and released when it ends.
-void installThreadHooks();
-
 // The whole run of the program on a backend: the settings file
 // "tarnwick.INI" in the current (data) folder, the thread hooks, the desktop's
 // drag setting switched off for the run, `Main` on the first thread, then

@@ -180,7 +180,7 @@ private:
 // over the primary table.
 class BrowseWindow : public ui::WindowManager {
 public:
-    // `table` is the primary table's label; the window opens "Company" and
+    // `table` is the primary table's label; the window opens the company table and
     // `table`, in this order, unless `tables` is changed before Run().
     BrowseWindow(std::string procedureName, ui::WindowDef def, std::string table, BrowseControls controls = {});
     // Closes the window while the browse still exists (a window left by an

@@ -2,17 +2,18 @@
 // The common window set-up: what every window of the main program does when
 // it opens, beside its own work.
 //
-//   * The company record is read (the single record of `Company`, through the
-//     calling thread's table objects). When it cannot be read the program
-//     stops: the stop message shows the error text and the run ends.
-//   * The window takes the company's wallpaper for its kind: forms use
-//     COM:WALLFORM, browses COM:WALLBROWSE, other windows COM:WALLWINDOW. A
-//     code "F01" ... "F35" selects "wformf01.jpg" ... "wformf35.jpg", tiled;
-//     any other value leaves the window's own wallpaper.
-//   * Date entries take the picture of COM:DateFormat (A, B, C, D give
-//     @d02, @d01, @d06, @d05, with "B" when blank-when-zero); another format
-//     leaves their designed picture. Telephone entries take the pattern of
-//     COM:TelFormat (I, L) or "@s15" (free form).
+//   * The company record is read (the single record of the company table
+//     the program named, through the calling thread's table objects). When
+//     it cannot be read the program stops: the stop message shows the error
+//     text and the run ends.
+//   * The window takes the company's wallpaper for its kind: forms, browses
+//     and other windows each have a wallpaper code field. A code "F01" ...
+//     "F35" selects "wformf01.jpg" ... "wformf35.jpg", tiled; any other value
+//     leaves the window's own wallpaper.
+//   * Date entries take the picture of the company's date format (A, B, C, D
+//     give @d02, @d01, @d06, @d05, with "B" when blank-when-zero); another
+//     format leaves their designed picture. Telephone entries take the
+//     pattern of its telephone format (I, L) or "@s15" (free form).
 //   * The window's place and size are kept under its procedure name; the
 //     window manager does that when it opens and closes the window.
 //
@@ -48,11 +49,28 @@ inline constexpr std::string_view kStopTitle = "Error";
 
 // Which company wallpaper code a window uses.
 enum class WindowKind {
-    Browse,  // COM:WALLBROWSE
-    Form,    // COM:WALLFORM
-    Other,   // COM:WALLWINDOW
+    Browse,  // CompanyTable::wallBrowse
+    Form,    // CompanyTable::wallForm
+    Other,   // CompanyTable::wallWindow
     None,    // takes no company wallpaper
 };
+
+// The table that holds the company's record and the fields of it that the
+// windows follow. The window classes know no table of the system: the
+// program names its company table at its start, before its first window
+// opens (and a test before its windows).
+struct CompanyTable {
+    std::string table;       // the label the thread's table objects know
+    std::string key;         // the key the record is read in
+    std::string dateFormat;  // A to D, or another code for the designed pictures
+    std::string telFormat;   // I, L, or another code for free form
+    std::string wallBrowse;  // wallpaper codes by window kind
+    std::string wallForm;
+    std::string wallWindow;
+};
+void setCompanyTable(CompanyTable table);
+// The company table named; std::logic_error when none has been.
+const CompanyTable& companyTable();
 
 // "wformf07.jpg" for "F07"; "" for anything that is not "F01" ... "F35"
 // exactly (all three characters).
@@ -63,11 +81,11 @@ std::string wallpaperFile(std::string_view code);
 // name that holds a folder separator or ".." names no picture ("").
 std::string pictureFileName(std::string_view stored);
 
-// The date picture of a COM:DateFormat code: "@d02", "@d01", "@d06", "@d05"
+// The date picture of a company date format code: "@d02", "@d01", "@d06", "@d05"
 // for A, B, C, D (with "B" appended when `blankWhenZero`); "" for any other.
 std::string datePicture(std::string_view format, bool blankWhenZero = false);
 
-// The telephone entry picture of a COM:TelFormat code: "@P###-###-####P"
+// The telephone entry picture of a company telephone format code: "@P###-###-####P"
 // for I, "@P###-<#######P" for L, "@s15" for any other.
 std::string telPicture(std::string_view format);
 
@@ -76,9 +94,9 @@ std::string telPicture(std::string_view format);
 std::string telText(std::string_view format, std::string_view stored);
 
 // Reads the company record into the calling thread's buffer: positioned in
-// COM:CompanyKey order at the name the buffer holds, the next record (the
+// the company key's order at what the buffer holds, the next record (the
 // first one while the buffer is blank). Stops the program when no record
-// can be read. The Company table is opened for the read when the window
+// can be read. The company table is opened for the read when the window
 // has not opened it.
 db::Record& readCompany();
 

@@ -73,8 +73,9 @@ inline constexpr std::string_view kChangeCaption = "Record will be Changed";
 
 class UpdateForm : public ui::WindowManager, public ToolbarTarget {
 public:
-    // `table` is the label of the table the form saves; the form opens
-    // "Company" and `table`, in this order, unless `tables` is changed.
+    // `table` is the label of the table the form saves; the form opens the
+    // company table (setCompanyTable) and `table`, in this order, unless
+    // `tables` is changed.
     UpdateForm(std::string procedureName, ui::WindowDef def, std::string table);
     // Closes the window and the form's tables when Run() did not.
     ~UpdateForm() override;

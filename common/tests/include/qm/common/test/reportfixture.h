@@ -26,6 +26,7 @@
 #include "qm/datetime.h"
 #include "qm/db/config.h"
 #include "qm/db/table.h"
+#include "qm/dict/handdown.h"
 #include "qm/dict/setup.h"
 #include "qm/dict/tables.h"
 #include "qm/errors.h"
@@ -256,6 +257,7 @@ class ReportTest : public ::testing::Test {
 protected:
     void SetUp() override {
         db::setOwnerPassword("abcdefgh");
+        dict::handDownToRuntime();
         for (const char* label : {"ColorSch", "Company"}) {
             db::TableDef def = dict::findTable(label)->def;
             def.createIfMissing = true;
@@ -302,7 +304,7 @@ protected:
     }
     // Every thread the window runtime starts gets the table objects.
     static void tablesPerThread() {
-        ui::setThreadHooks([](int) { dict::DictionarySetup(); }, [](int) { dict::DictionaryTeardown(); });
+        dict::handDownToRuntime();
     }
     // The run said "No Records" and showed nothing.
     void expectNoRecords() const {
