@@ -69,8 +69,8 @@ struct Other {
 }  // namespace
 
 TEST_F(WindowsTest, EveryKindOfWindowTakesTheWallpaperOfItsOwnCode) {
-    setCompany("COM:WALLBROWSE", "");
-    setCompany("COM:WALLWINDOW", "F12");
+    setCompany("FIRM:ListWall", "");
+    setCompany("FIRM:OtherWall", "F12");
     auto wallpaper = [](std::string file) {
         return [file = std::move(file)](Window& w) {
             EXPECT_EQ(w.def().wallpaper, file) << w.title();
@@ -102,7 +102,7 @@ TEST_F(WindowsTest, EveryKindOfWindowTakesTheWallpaperOfItsOwnCode) {
         Other().run(WindowKind::None);
     });
 
-    setCompany("COM:WALLWINDOW", "W01");
+    setCompany("FIRM:OtherWall", "W01");
     Script other;
     other.window("Other").check(wallpaper("own.jpg")).press("?CLOSE").closed();
     EXPECT_SCRIPT_OK(other, [] { Other().run(WindowKind::Other); });
@@ -125,8 +125,8 @@ TEST_F(WindowsTest, DateAndTelephoneEntriesTakeTheCompanysPictures) {
         {"", "L", dayNumber(2024, 3, 5), "@d2", "3/05/2024", "@P###-<#######P", "001-23456789"},
     };
     for (const auto& c : cases) {
-        setCompany("COM:DateFormat", c.dateFormat);
-        setCompany("COM:TelFormat", c.telFormat);
+        setCompany("FIRM:DateFormat", c.dateFormat);
+        setCompany("FIRM:TelFormat", c.telFormat);
         Script s;
         s.window("Other")
             .check([&](Window& w) {
@@ -164,15 +164,15 @@ TEST_F(WindowsTest, ListColumnsFollowTheCompanysFormatsWhenTheRowsAreLoadedAgain
     s.window("Browse Code")
         .check([](Window& w) { EXPECT_EQ(listed(w), Rows{"V1  05/03/2024 012-345-6789"}); })
         .check([&](Window&) {
-            setCompany("COM:DateFormat", "A");
-            setCompany("COM:TelFormat", "F");
+            setCompany("FIRM:DateFormat", "A");
+            setCompany("FIRM:TelFormat", "F");
         })
         .press("?INSERT:3")  // the list is filled again when the form returns
         .window("Update Code")
         .press("?CANCEL")
         .closed()
         .check([](Window& w) { EXPECT_EQ(listed(w), Rows{"V1  03/05/2024 0123456789"}); })
-        .check([&](Window&) { setCompany("COM:DateFormat", "X"); })
+        .check([&](Window&) { setCompany("FIRM:DateFormat", "X"); })
         .press("?INSERT:3")
         .window("Update Code")
         .press("?CANCEL")
@@ -184,11 +184,11 @@ TEST_F(WindowsTest, ListColumnsFollowTheCompanysFormatsWhenTheRowsAreLoadedAgain
 }
 
 TEST_F(WindowsTest, AWindowStopsTheProgramWhenTheCompanyRecordCannotBeRead) {
-    std::filesystem::remove(dir.path() / "COMPANY.TPS");
+    std::filesystem::remove(dir.path() / "FIRM.TPS");
     makeCompany(false);
     Script s;
     s.window("Browse Code")
-        .message("Error", "Company: No Further Record  Press OK to end this application", Button::Ok);
+        .message("Error", "Firm: No Further Record  Press OK to end this application", Button::Ok);
     std::string why = runScript(s, ViewCode);
-    EXPECT_NE(why.find("the program stopped: Company: No Further Record"), std::string::npos) << why;
+    EXPECT_NE(why.find("the program stopped: Firm: No Further Record"), std::string::npos) << why;
 }

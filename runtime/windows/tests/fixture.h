@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the window classes' tests: a data folder with the company
-// record and a small code table, thread hooks that give every thread its
+// record (in a table of the tests' own, named to the windows as a program
+// names its company table) and a small code table, thread hooks that give every thread its
 // table objects, and a browse and form pair over the code table as the
 // code-table windows build them.
 #include <gtest/gtest.h>
@@ -10,10 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "qm/db/config.h"
 #include "qm/db/table.h"
-#include "qm/dict/handdown.h"
-#include "qm/dict/tables.h"
 #include "qm/errors.h"
 #include "qm/fw/threadtables.h"
 #include "qm/settings.h"
@@ -48,7 +46,26 @@ inline const fw::TableSpec& codeSpec() {
     return spec;
 }
 
-inline const fw::TableSpec& companySpec() { return *dict::findTable("Company"); }
+// The company table: the record the windows take their wallpaper and formats
+// from.
+inline const fw::TableSpec& companySpec() {
+    static const fw::TableSpec spec = [] {
+        fw::TableSpec s;
+        s.def.label = "Firm";
+        s.def.prefix = "FIRM";
+        s.def.fields = {db::String("FIRM:Name", 40),      db::String("FIRM:FormWall", 3),
+                        db::String("FIRM:ListWall", 3),   db::String("FIRM:OtherWall", 3),
+                        db::String("FIRM:DateFormat", 1), db::String("FIRM:TelFormat", 1)};
+        s.def.keys = {db::Key("FIRM:NameKey", {"FIRM:Name"}, db::Dup)};
+        return s;
+    }();
+    return spec;
+}
+
+inline wnd::CompanyTable companyTable() {
+    return {"Firm", "FIRM:NameKey", "FIRM:DateFormat", "FIRM:TelFormat", "FIRM:ListWall", "FIRM:FormWall",
+            "FIRM:OtherWall"};
+}
 
 // ---- the browse and form pair over the code table ----
 
@@ -73,15 +90,10 @@ class WindowsTest : public test::WindowTest {
 protected:
     WindowsTest() : WindowTest("wtest.INI", {&companySpec(), &codeSpec()}) {}
     void SetUp() override {
-        db::setOwnerPassword("lmnopqrs");
         pairOptions() = {};
-        dict::handDownToRuntime();
+        setCompanyTable(companyTable());
         WindowTest::SetUp();
         makeCompany(true);
-    }
-    void TearDown() override {
-        WindowTest::TearDown();
-        db::setOwnerPassword("");
     }
     // The company file, with its one record unless `withRecord` is false.
     void makeCompany(bool withRecord) {
@@ -92,10 +104,10 @@ protected:
         if (!withRecord) return;
         auto& r = t.rec();
         r.clear();
-        r["COM:Name"] = "Test Company";
-        r["COM:WALLFORM"] = "F07";
-        r["COM:DateFormat"] = "C";
-        r["COM:TelFormat"] = "I";
+        r["FIRM:Name"] = "Test Company";
+        r["FIRM:FormWall"] = "F07";
+        r["FIRM:DateFormat"] = "C";
+        r["FIRM:TelFormat"] = "I";
         ASSERT_TRUE(t.add().ok());
     }
 
@@ -103,7 +115,7 @@ protected:
     void setCompany(const char* field, const char* value) {
         db::Table t(companySpec().def);
         ASSERT_TRUE(t.open().ok());
-        ASSERT_TRUE(t.set("COM:CompanyKey").ok());
+        ASSERT_TRUE(t.set("FIRM:NameKey").ok());
         ASSERT_TRUE(t.next().ok());
         t.rec()[field] = value;
         ASSERT_TRUE(t.put().ok());
