@@ -47,74 +47,15 @@ inline void prepareDataFolder() {
     }
 }
 
+using qm::test::addAssets;
 using qm::test::addRecord;
 using qm::test::allRecords;
+using qm::test::AssetSpec;
 using qm::test::dec;
+using qm::test::fillAsset;
 using qm::test::monthEnd;
 using qm::test::ThreadScope;
 using qm::test::ymd;
-
-// The asset fields the period runs read and write; blank codes and zero
-// amounts unless given.
-struct AssetSpec {
-    std::string no;
-    std::string depMtd = "S";
-    const char* depRate = "0";
-    int32_t depStart = 0;
-    const char* purPrice = "0";
-    const char* scrapVal = "0";
-    std::string caMtd = "";
-    const char* taxValue = "0";
-    const char* initRate = "0";
-    const char* caRate = "0";
-    int32_t caStart = 0;
-    const char* depMth = "0";
-    const char* depYtd = "0";
-    const char* depPrior = "0";
-    const char* caMth = "0";
-    const char* caYtd = "0";
-    const char* caPrior = "0";
-    std::string disposal = "";
-    int32_t dispDate = 0;
-    std::string status = "O";
-    int32_t yearEnd = 0;
-    int32_t lastUpdate = 0;
-    std::string acctAdep = "ADEP";
-    const char* addBook = "0";
-    const char* addTax = "0";
-};
-
-inline void fillAsset(db::Record& r, const AssetSpec& s) {
-    using namespace qm::dict::fields;
-    qm::test::fillAssetDefaults(r, s.no);
-    r[ASS::AcctAdep] = s.acctAdep;
-    r[ASS::DepMtd] = s.depMtd;
-    r[ASS::DepRate] = dec(s.depRate);
-    r[ASS::DepStart] = s.depStart;
-    r[ASS::PurPrice] = dec(s.purPrice);
-    r[ASS::ScrapVal] = dec(s.scrapVal);
-    r[ASS::CAMtd] = s.caMtd;
-    r[ASS::TaxValue] = dec(s.taxValue);
-    r[ASS::InitRate] = dec(s.initRate);
-    r[ASS::CARate] = dec(s.caRate);
-    r[ASS::CAStart] = s.caStart;
-    r[ASS::DepMth] = dec(s.depMth);
-    r[ASS::DepYtd] = dec(s.depYtd);
-    r[ASS::DepPrior] = dec(s.depPrior);
-    r[ASS::CAMTH] = dec(s.caMth);
-    r[ASS::CAYtd] = dec(s.caYtd);
-    r[ASS::CAPrior] = dec(s.caPrior);
-    r[ASS::Disposal] = s.disposal;
-    r[ASS::DispDate] = s.dispDate;
-    r[ASS::Status] = s.status;
-    r[ASS::YearEnd] = s.yearEnd;
-    r[ASS::LASTUPDATE] = s.lastUpdate;
-    r[ASS::ADDBOOKVALUE] = dec(s.addBook);
-    r[ASS::ADDTAXVALUE] = dec(s.addTax);
-}
-
-// Adds assets directly to the table file, in one transaction.
-inline void addAssets(const std::vector<AssetSpec>& specs) { qm::test::addRecords("Asset", specs, fillAsset); }
 
 // Twelve periods, period n ending at the end of month n of `year`; periods
 // before `firstOpen` closed.

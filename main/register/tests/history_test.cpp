@@ -464,8 +464,8 @@ TEST_F(HistoryTest, RecordsPostedBeforeTheComputationAreReplacedToo) {
     // Two months posted by month ends (with the figures they left), then the
     // history computed over the same months: one record per month remains,
     // and the figures are those of the history alone.
-    addAssets({{.no = "POSTED", .depRate = "12", .depStart = ymd(2024, 1, 1), .purPrice = "1000",
-                .yearEnd = ymd(2023, 12, 31), .updDate = monthEnd(2024, 3), .depMth = "10", .depYtd = "20"}});
+    addAssets({{.no = "POSTED", .depRate = "12", .depStart = ymd(2024, 1, 1), .purPrice = "1000", .depMth = "10",
+                .depYtd = "20", .yearEnd = ymd(2023, 12, 31), .updDate = monthEnd(2024, 3)}});
     for (int m : {1, 2})
         addRecord("Depn", {{"DEP:AssetNo", "POSTED"}, {"DEP:Date", std::to_string(monthEnd(2024, m))},
                            {"DEP:Amount", "10.00"}});

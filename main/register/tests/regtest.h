@@ -25,9 +25,12 @@
 
 namespace qm::reg::test {
 
+using qm::test::addAssets;
 using qm::test::addRecord;
 using qm::test::allRecords;
+using qm::test::AssetSpec;
 using qm::test::dec;
+using qm::test::fillAsset;
 using qm::test::lines;
 using qm::test::monthEnd;
 using qm::test::ymd;
@@ -38,75 +41,10 @@ void showRefusal(const Run& run) {
     if (run.refusal()) fw::show(*run.refusal());
 }
 
-// The asset fields the register's functions read; the five account codes
-// and the other codes are filled, amounts zero and dates blank unless given.
-struct AssetSpec {
-    std::string no;
-    std::string depMtd = "S";
-    const char* depRate = "0";
-    int32_t depStart = 0;
-    const char* purPrice = "0";
-    const char* scrapVal = "0";
-    std::string caMtd = "";
-    const char* taxValue = "0";
-    const char* initRate = "0";
-    const char* caRate = "0";
-    int32_t caStart = 0;
-    int32_t yearEnd = 0;
-    int32_t updDate = 0;
-    int compute = 1;
-    int update = 0;
-    const char* depMth = "0";
-    const char* depYtd = "0";
-    const char* depPrior = "0";
-    const char* caMth = "0";
-    const char* caYtd = "0";
-    const char* caPrior = "0";
-    std::string acctAdep = "ACCUMDEPN";
-};
-
-inline void fillAsset(db::Record& r, const AssetSpec& s) {
-    using namespace qm::dict::fields;
-    qm::test::fillAssetDefaults(r, s.no);
-    r[ASS::AcctRcpt] = "BANK";
-    r[ASS::AcctCost] = "COST";
-    r[ASS::AcctAdep] = s.acctAdep;
-    r[ASS::AcctPnl] = "PNL";
-    r[ASS::DepMtd] = s.depMtd;
-    r[ASS::DepRate] = dec(s.depRate);
-    r[ASS::DepStart] = s.depStart;
-    r[ASS::PurPrice] = dec(s.purPrice);
-    r[ASS::ScrapVal] = dec(s.scrapVal);
-    r[ASS::CAMtd] = s.caMtd;
-    r[ASS::TaxValue] = dec(s.taxValue);
-    r[ASS::InitRate] = dec(s.initRate);
-    r[ASS::CARate] = dec(s.caRate);
-    r[ASS::CAStart] = s.caStart;
-    r[ASS::YearEnd] = s.yearEnd;
-    r[ASS::UPDDATE] = s.updDate;
-    r[ASS::COMPUTE] = s.compute;
-    r[ASS::UPDATE] = s.update;
-    r[ASS::DepMth] = dec(s.depMth);
-    r[ASS::DepYtd] = dec(s.depYtd);
-    r[ASS::DepPrior] = dec(s.depPrior);
-    r[ASS::CAMTH] = dec(s.caMth);
-    r[ASS::CAYtd] = dec(s.caYtd);
-    r[ASS::CAPrior] = dec(s.caPrior);
-}
-
 inline db::Record assetRecord(const std::string& no) {
     for (auto& r : allRecords("Asset"))
         if (r.text(r.field("ASS:AssetNo")) == no) return r;
     throw std::runtime_error("no asset " + no);
-}
-
-inline void addAssets(const std::vector<AssetSpec>& specs) {
-    db::Table t(dict::findTable("Asset")->def);
-    if (!t.open()) throw std::runtime_error("cannot open Asset");
-    for (const auto& s : specs) {
-        fillAsset(t.rec(), s);
-        if (db::Status st = t.add(); !st) throw std::runtime_error("cannot add asset " + s.no + ": " + st.text);
-    }
 }
 
 // The records of one asset in a schedule table, oldest first.
