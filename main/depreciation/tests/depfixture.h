@@ -50,6 +50,7 @@ inline void prepareDataFolder() {
 using qm::test::addAssets;
 using qm::test::addRecord;
 using qm::test::allRecords;
+using qm::test::assetRecord;
 using qm::test::AssetSpec;
 using qm::test::dec;
 using qm::test::fillAsset;
@@ -69,12 +70,6 @@ inline void addPeriods(int year, int firstOpen = 1) {
         t.rec()["PER:STATUS"] = m < firstOpen ? "C" : "O";
         if (!t.add()) throw std::runtime_error("cannot add period");
     }
-}
-
-inline db::Record assetRecord(const std::string& no) {
-    for (auto& r : allRecords("Asset"))
-        if (r.text(r.field("ASS:AssetNo")) == no) return r;
-    throw std::runtime_error("no asset " + no);
 }
 
 // The values of one field over every record of a table, in file order.

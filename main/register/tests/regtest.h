@@ -28,6 +28,7 @@ namespace qm::reg::test {
 using qm::test::addAssets;
 using qm::test::addRecord;
 using qm::test::allRecords;
+using qm::test::assetRecord;
 using qm::test::AssetSpec;
 using qm::test::dec;
 using qm::test::fillAsset;
@@ -39,12 +40,6 @@ using qm::test::ymd;
 template <class Run>
 void showRefusal(const Run& run) {
     if (run.refusal()) fw::show(*run.refusal());
-}
-
-inline db::Record assetRecord(const std::string& no) {
-    for (auto& r : allRecords("Asset"))
-        if (r.text(r.field("ASS:AssetNo")) == no) return r;
-    throw std::runtime_error("no asset " + no);
 }
 
 // The records of one asset in a schedule table, oldest first.

@@ -2,6 +2,7 @@
 // Builds asset records for tests: the codes and accounts every test asset
 // carries, then what the test gives.
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -104,5 +105,12 @@ inline void fillAsset(db::Record& r, const AssetSpec& s) {
 
 // Adds assets directly to the table file, in one transaction.
 inline void addAssets(const std::vector<AssetSpec>& specs) { addRecords("Asset", specs, fillAsset); }
+
+// The stored record of one asset, read on a connection of its own.
+inline db::Record assetRecord(const std::string& no) {
+    for (auto& r : allRecords("Asset"))
+        if (r.text(r.field(dict::fields::ASS::AssetNo)) == no) return r;
+    throw std::runtime_error("no asset " + no);
+}
 
 }  // namespace qm::test
