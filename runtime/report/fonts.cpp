@@ -8,7 +8,7 @@
 #include <iterator>
 #include <set>
 
-#include "textcodec.h"
+#include "qm/report/textcodec.h"
 
 namespace qm::report {
 

@@ -18,8 +18,8 @@
 
 #include "qm/report/fonts.h"
 #include "qm/report/outputs.h"
+#include "qm/report/textcodec.h"
 #include "rounding.h"
-#include "textcodec.h"
 
 namespace qm::report {
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "textcodec.h"
+#include "qm/report/textcodec.h"
 
 namespace qm::report {
 

@@ -1,4 +1,4 @@
-#include "textcodec.h"
+#include "qm/report/textcodec.h"
 
 #include <array>
 

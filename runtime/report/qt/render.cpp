@@ -10,8 +10,8 @@
 #include <cmath>
 #include <vector>
 
-#include "../textcodec.h"
 #include "qm/report/fonts.h"
+#include "qm/report/textcodec.h"
 
 namespace qm::report {
 
