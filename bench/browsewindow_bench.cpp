@@ -14,6 +14,7 @@
 
 #include "qm/db/config.h"
 #include "qm/db/table.h"
+#include "qm/dict/handdown.h"
 #include "qm/dict/tables.h"
 #include "qm/fw/threadtables.h"
 #include "qm/settings.h"
@@ -88,6 +89,7 @@ struct Data {
             if (!tab.add()) std::abort();
         }
         if (!tx.commit()) std::abort();
+        wnd::setCompanyTable(dict::companyTable());
         setThreadHooks(
             [](int) {
                 fw::currentTables()->declare(companySpec());
