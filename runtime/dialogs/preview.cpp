@@ -29,8 +29,6 @@ bool sameNoCase(std::string_view a, std::string_view b) {
 constexpr std::string_view kWholePage = "Tile pages";
 constexpr std::string_view kPageWidth = "Page Width";
 constexpr std::string_view kZoomWord = "Zoom";
-// What settings files written before the list was named this way hold.
-constexpr std::string_view kOldWholePage = "Whole Page";
 
 }  // namespace
 
@@ -45,7 +43,7 @@ std::string Zoom::text() const {
 
 std::optional<Zoom> Zoom::parse(std::string_view text) {
     std::string t = trimmed(text);
-    if (sameNoCase(t, kWholePage) || sameNoCase(t, kOldWholePage)) return Zoom{Mode::WholePage, 100};
+    if (sameNoCase(t, kWholePage)) return Zoom{Mode::WholePage, 100};
     if (sameNoCase(t, kPageWidth)) return Zoom{Mode::PageWidth, 100};
     if (t.size() > kZoomWord.size() && sameNoCase(std::string_view(t).substr(t.size() - kZoomWord.size()), kZoomWord))
         t = trimmed(std::string_view(t).substr(0, t.size() - kZoomWord.size()));
@@ -79,12 +77,10 @@ constexpr std::string_view kKeyY = "PreviewY";
 constexpr std::string_view kKeyWidth = "PreviewWidth";
 constexpr std::string_view kKeyHeight = "PreviewHeight";
 constexpr std::string_view kKeyMaximized = "PreviewMaximized";
-constexpr std::string_view kKeyZoom = "PreviewZoom";
 
 struct Saved {
     std::optional<ui::Rect> at;
     bool maximized = false;
-    Zoom zoom;
 };
 
 Saved readSettings(const IniFile* ini, const std::string& section) {
@@ -100,7 +96,6 @@ Saved readSettings(const IniFile* ini, const std::string& section) {
         s.at = r;
     }
     s.maximized = ini->getInt(section, kKeyMaximized, 0) != 0;
-    if (auto z = Zoom::parse(ini->getString(section, kKeyZoom))) s.zoom = *z;
     return s;
 }
 
@@ -150,7 +145,7 @@ public:
           settings_(settings),
           section_(actions.settingsSection()),
           zoomText_(zoomText),
-          zoom_(saved.zoom),
+          zoom_(zoomSteps().front()),
           maximize_(saved.maximized) {
         cancelControl = std::string(kPreviewExit);
         zoomText_ = zoom_.text();
@@ -381,7 +376,6 @@ private:
             settings_->setInt(section_, kKeyWidth, r.w);
             settings_->setInt(section_, kKeyHeight, r.h);
         }
-        settings_->setString(section_, kKeyZoom, zoom_.text());
         settings_->save();
     }
 

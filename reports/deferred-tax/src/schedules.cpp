@@ -139,11 +139,13 @@ HeaderPlace headerPlaceOf(Tab tab, std::size_t level) {
 }
 
 // A group header: the code and the description of the asset that follows.
-Band groupHeader(const GroupLevel& g, std::size_t level, const HeaderPlace& at) {
+// The code prints whole, but for the cost centre in the original
+// currencies, which shows the first four of its five characters.
+Band groupHeader(const GroupLevel& g, std::size_t level, const HeaderPlace& at, bool original) {
     Band gh = common::groupBand(BandKind::GroupHeader, breakName(level), at.height, boldFont("Tahoma", at.points));
     const std::string field(g.field);
     const int width = field == "ASS:TaxCat" ? 3 : field == "ASS:Category" || field == "ASS:Type" ? 4
-                      : field == "ASS:CostCtr" ? 5 : 6;
+                      : field == "ASS:CostCtr" ? (original ? 4 : 5) : 6;
     gh.controls.push_back(kit.field(std::string(g.description), "s" + std::to_string(g.descWidth), at.desc, 10, at.descW));
     gh.controls.back().height = 167;
     gh.controls.push_back(kit.field(field + at.codeName, field, "s" + std::to_string(width), at.code, 10, 0));
@@ -187,7 +189,7 @@ Layout detailedLayout(const ScheduleMember& m) {
 
     for (std::size_t i = 0; i < o.levels.size(); ++i) {
         l.breaks.push_back({breakName(i), std::string(o.levels[i].field)});
-        l.bands.push_back(groupHeader(o.levels[i], i, headerPlaceOf(o.tab, i)));
+        l.bands.push_back(groupHeader(o.levels[i], i, headerPlaceOf(o.tab, i), m.original));
     }
 
     // The asset line: 42 down in a band 208 high by asset number and by

@@ -368,6 +368,28 @@ TEST_F(ScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     }
 }
 
+// A five-character cost-centre code prints whole in the group headers of
+// the detailed schedules at the chosen currency, and only its first four
+// characters in those in the original currencies and in the summaries'
+// group lines.
+TEST_F(ScheduleTest, TheCostCentreCodeOfAGroupPrintsAsWideAsItsScheduleAllows) {
+    common::test::widenData();  // the code "CC1WW", its description "Admin" and fifteen W
+    const std::string description = "Admin" + std::string(15, 'W');
+    struct Case {
+        const char *procedure, *code;
+    } cases[] = {
+        {"DetDTScheCostRpt", "CC1WW"},  {"DetDTScheCostRptGrp", "CC1WW"}, {"DetDTScheCostOCRpt", "CC1W"},
+        {"DetDTScheCostOCRptGrp", "CC1W"}, {"SumDTScheCostRpt", "CC1W"},  {"SumDTScheCostOCRpt", "CC1W"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        globals().AssetGrp = std::string(c.procedure).ends_with("Grp") ? "N" : "A";
+        const auto lines = run(c.procedure);
+        EXPECT_EQ(startingWith(lines, std::string(c.code) + " " + description), 1);
+        EXPECT_EQ(startingWith(lines, "CC1"), 1) << "the code heads one line";
+    }
+}
+
 TEST_F(ScheduleTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
     expectEveryTextInsideItsBox(schedules(), &globals().AssetGrp);
 }

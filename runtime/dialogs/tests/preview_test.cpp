@@ -123,7 +123,6 @@ TEST(PreviewZoom, StepsAndTypedZoomsParse) {
         std::optional<Zoom> zoom;
     } cases[] = {
         {"Tile pages", Zoom{Zoom::Mode::WholePage, 100}},
-        {"Whole Page", Zoom{Zoom::Mode::WholePage, 100}},
         {"75% Zoom", Zoom{Zoom::Mode::Percent, 75}},
         {" 120 zoom", Zoom{Zoom::Mode::Percent, 120}},
         {"  page width ", Zoom{Zoom::Mode::PageWidth, 100}},
@@ -203,22 +202,21 @@ TEST_F(DialogTest, ThePreviewZoomsAndMovesOverAZoomedPage) {
             EXPECT_EQ(w.control(kPreviewPage).at, (ui::Rect{0, 20, 420, 280}));
             EXPECT_EQ(r.last().width, 840);
             EXPECT_EQ(r.last().height, 560);
-            // At first the page's width (with its margins) fills the view.
-            EXPECT_EQ(w.text(kPreviewZoom), "Page Width");
-            EXPECT_EQ(w.control(kPreviewExit).tip, "Exit without printing the report");
-            EXPECT_TRUE(near(r.last().scaleX, 840 / (kPageW + 2 * kMargin)));
-            EXPECT_TRUE(near(r.last().scaleY, r.last().scaleX));
-            EXPECT_TRUE(near(r.last().left, -kMargin));
-            EXPECT_TRUE(near(r.last().top, -kMargin));
-        })
-        .choose(std::string(kPreviewZoom), 1)
-        .check([&](Window& w) {
-            // The whole page, centred.
+            // At first the whole page (with its margins), centred.
             EXPECT_EQ(w.text(kPreviewZoom), "Tile pages");
+            EXPECT_EQ(w.control(kPreviewExit).tip, "Exit without printing the report");
             const PageView& v = r.last();
             EXPECT_TRUE(near(v.scaleY, 560 / (kPageH + 2 * kMargin)));
+            EXPECT_TRUE(near(v.scaleX, v.scaleY));
             EXPECT_TRUE(near(v.left + 840 / v.scaleX / 2, kPageW / 2));
             EXPECT_TRUE(near(v.top + 560 / v.scaleY / 2, kPageH / 2));
+        })
+        .choose(std::string(kPreviewZoom), 2)
+        .check([&](Window& w) {
+            // The page's width (with its margins) fills the view.
+            EXPECT_EQ(w.text(kPreviewZoom), "Page Width");
+            EXPECT_TRUE(near(r.last().scaleX, 840 / (kPageW + 2 * kMargin)));
+            EXPECT_TRUE(near(r.last().left, -kMargin));
         })
         .type(std::string(kPreviewZoom), "200")
         .check([&](Window& w) {
@@ -277,22 +275,23 @@ TEST_F(DialogTest, ThePreviewZoomsAndMovesOverAZoomedPage) {
         .closed();
     EXPECT_SCRIPT_OK(s, [&] { run(); });
 
-    // The zoom and the place are kept under the procedure's name, beside the
-    // progress window's entries.
-    EXPECT_EQ(AppIni().getString(kProcedure, "PreviewZoom"), "50% Zoom");
+    // The place is kept under the procedure's name, beside the progress
+    // window's entries; the zoom is not kept.
+    EXPECT_FALSE(AppIni().has(kProcedure, "PreviewZoom"));
     EXPECT_EQ(AppIni().getInt(kProcedure, "PreviewX"), 10);
     EXPECT_EQ(AppIni().getInt(kProcedure, "PreviewWidth"), 600);
     EXPECT_EQ(AppIni().getInt(kProcedure, "PreviewMaximized"), 0);
     EXPECT_EQ(AppIni().getInt(kProcedure, "X"), 7);
 
-    // The next run's preview opens with them.
+    // The next run's preview opens where the last one was left, at the
+    // whole page again.
     PreviewRun again;
     Script s2;
     s2.window(kTitle)
         .check([&](Window& w) {
             EXPECT_EQ(w.geometry(), (ui::Rect{10, 20, 600, 400}));
-            EXPECT_EQ(w.text(kPreviewZoom), "50% Zoom");
-            EXPECT_TRUE(near(again.renderer.last().scaleX, 0.048));
+            EXPECT_EQ(w.text(kPreviewZoom), "Tile pages");
+            EXPECT_TRUE(near(again.renderer.last().scaleY, 760 / (kPageH + 2 * kMargin)));
         })
         .key(key::Esc)
         .closed();

@@ -398,7 +398,8 @@ TEST(QtPreview, ThePreviewWindowShowsThePagePicturesAndPagesOn) {
              shot(be.windowWidget(*pv)->grab().toImage(), "preview-window");
              // Drawn for the label's own size: no stretching.
              EXPECT_EQ(img.size(), picture->size());
-             EXPECT_GT(darkPixels(img), 200) << "text on the page";
+             // The whole page at first: small text, but text.
+             EXPECT_GT(darkPixels(img), 50) << "text on the page";
              EXPECT_EQ(pv->text(dialogs::kPreviewPageNo), "Page 1" + of);
              firstKey = picture->pixmap().cacheKey();
              QTest::mouseClick(be.widget(*pv, dialogs::kPreviewNext), Qt::LeftButton);
@@ -409,7 +410,7 @@ TEST(QtPreview, ThePreviewWindowShowsThePagePicturesAndPagesOn) {
                     picture->pixmap().cacheKey() != firstKey;
          },
          [&] {
-             EXPECT_GT(darkPixels(picture->pixmap().toImage()), 200);
+             EXPECT_GT(darkPixels(picture->pixmap().toImage()), 50);
              QTest::mouseClick(be.widget(*pv, dialogs::kPreviewPrint), Qt::LeftButton);
          }},
     };
@@ -426,7 +427,7 @@ TEST(QtPreview, ThePreviewWindowShowsThePagePicturesAndPagesOn) {
     EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
     EXPECT_EQ(driver.done(), count);
     EXPECT_EQ(actions.prints, 1) << "Print handed the pages on and ended the preview";
-    EXPECT_TRUE(AppIni().has("SampleRpt", "PreviewZoom"));
+    EXPECT_TRUE(AppIni().has("SampleRpt", "PreviewX"));
 }
 
 // A report whose file cannot be written: the preview tells why in a box.

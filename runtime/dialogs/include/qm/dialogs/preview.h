@@ -23,11 +23,13 @@
 // page's end to the next or previous page; Ctrl+Home and Ctrl+End go to the
 // first and last page.
 //
-// Settings. The preview keeps its window position and its zoom in the
-// settings file under the report procedure's name (the run's settings
-// section), as PreviewX, PreviewY, PreviewWidth, PreviewHeight,
-// PreviewMaximized and PreviewZoom ("Tile pages", "Page Width" or "150% Zoom"),
-// beside the progress window's own X, Y, Width and Height.
+// Zoom. Every preview opens at the first zoom of its list, "Tile pages" (the
+// whole page); a zoom the user picks lasts while that preview is open.
+//
+// Settings. The preview keeps its window position in the settings file under
+// the report procedure's name (the run's settings section), as PreviewX,
+// PreviewY, PreviewWidth, PreviewHeight and PreviewMaximized, beside the
+// progress window's own X, Y, Width and Height.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -61,9 +63,8 @@ struct Zoom {
 
     // "Tile pages", "Page Width" or "150% Zoom".
     std::string text() const;
-    // Those texts (without regard to case and blanks; "Whole Page" as well,
-    // as older settings files hold it), or a whole number from kMinZoom to
-    // kMaxZoom with or without "%" and "Zoom".
+    // Those texts (without regard to case and blanks), or a whole number
+    // from kMinZoom to kMaxZoom with or without "%" and "Zoom".
     static std::optional<Zoom> parse(std::string_view text);
     friend bool operator==(const Zoom&, const Zoom&) = default;
 };
