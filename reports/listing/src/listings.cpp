@@ -57,27 +57,35 @@ Band groupHeader(const ListingMember& m, const GroupLine& g) {
     return gh;
 }
 
+// The name of the heading's FROM value: the summary by purchase date names
+// its FROM date as a second one.
+std::string fromLabel(const ListingMember& m) {
+    const bool secondFrom = m.kind == Kind::Summary && m.order->tab == Tab::PurDate;
+    return std::string(m.order->fromName) + (secondFrom ? ":2" : "");
+}
+
+// The heading's currency code: the chosen currency, but the home currency in
+// the original-currency listings other than the summary by asset number.
+std::string currencyLabel(const ListingMember& m) {
+    const bool chosen = !m.original || (m.kind == Kind::Summary && m.order->tab == Tab::AssetNo);
+    return chosen ? "GloForexCode" : "GLO:OrigCurrency";
+}
+
 // The heading's selection line: the range, the currency, the asset group
 // and the date.
 void selectionLine(Band& header, const ListingMember& m, Thou y, Thou dateX, Thou dateW) {
     const ListingOrder& o = *m.order;
     const std::string pic = "s" + std::to_string(o.width);
     header.controls.push_back(kit.text("String5", "Print From :", 40, y));
-    // The summary by purchase date names its FROM date as a second one.
-    const bool secondFrom = m.kind == Kind::Summary && o.tab == Tab::PurDate;
-    header.controls.push_back(
-        kit.field(std::string(o.fromName) + (secondFrom ? ":2" : ""), std::string(o.fromName), pic, 600, y));
+    header.controls.push_back(kit.field(fromLabel(m), std::string(o.fromName), pic, 600, y));
     header.controls.push_back(kit.text("String7", "to ", 1680, y));
     header.controls.push_back(kit.field(std::string(o.toName), pic, 1820, y));
     if (m.original) {
-        // The summary by asset number names the chosen currency, the others
-        // the home currency.
-        const bool chosen = m.kind == Kind::Summary && o.tab == Tab::AssetNo;
         header.controls.push_back(kit.text("String5:2", "Original Currency :", 3170, y));
-        header.controls.push_back(kit.field(chosen ? "GloForexCode" : "GLO:OrigCurrency", "s3", 4150, y));
+        header.controls.push_back(kit.field(currencyLabel(m), "s3", 4150, y));
     } else {
         header.controls.push_back(kit.text("String5:2", "Currency :", 3170, y));
-        header.controls.push_back(kit.field("GloForexCode", "s3", 3670, y));
+        header.controls.push_back(kit.field(currencyLabel(m), "s3", 3670, y));
         header.controls.push_back(kit.text("String5:3", " @ ", 3860, y));
         header.controls.push_back(kit.field("GloForexRate", "N18.10", 4010, y));
     }
@@ -262,9 +270,109 @@ Layout detailedLayout(const ListingMember& m) {
     return l;
 }
 
+// The order in which a summary listing declares the controls of each band,
+// which is the order of their elements in its XML output. The printed page
+// does not depend on it: every control keeps its place, and the column
+// headings' box comes before the headings it lies behind. A name in braces
+// stands for the member's own: {from} and {to} its range, {currency} its
+// currency code, {price} and {scrap} the band's amounts. A control that a
+// member lacks (the asset group of the all-groups members, the rate and the
+// at sign of the original-currency ones) is passed over.
+struct DeclarationOrder {
+    std::vector<std::string_view> header;
+    bool valueBeforeCaption;  // a group line led by a caption declares its value first
+    std::vector<std::string_view> detail, subTotal, grandTotal;
+};
+
+const DeclarationOrder& declarationOrder(const ListingMember& m) {
+    struct Families {
+        DeclarationOrder byAssetNo, grouped, groupedOriginal, laidOut;
+    };
+    static const Families families = [] {
+        using Names = std::vector<std::string_view>;
+        // The column headings, between their box and the range.
+        const Names headings = {"String39:2", "String28", "String32", "String38", "String41", "String29",
+                                "String33",   "String39", "String40", "String43", "String27"};
+        auto withHeadings = [&](Names before) {
+            before.insert(before.end(), headings.begin(), headings.end());
+            before.insert(before.end(), {"String5", "{from}", "String7", "{to}"});
+            return before;
+        };
+        const Names detail = {"{scrap}",  "ASS:DepRate",  "VarPurDate", "AssetGrp", "ASS:Location", "ASS:Category",
+                              "ASS:Type", "ASS:Quantity", "{price}",    "String36", "ASS:AssetNo",  "ASS:Description"};
+        const Names subTotal = {"Group1", "String42", "TotRecords", "{scrap}", "String45", "{price}", "String44"};
+        const Names grandTotal = {"Group2", "ASS:AssetNo:2", "String48", "String49", "{price}", "{scrap}", "String51"};
+        return Families{
+            // By asset number, in either currency: the currency (and the
+            // asset group) among the headings.
+            {{"String5:3", "String5:2", "VarCoName", "String4", "String9", "VarTodayDate", "Box1", "String39:2",
+              "String28", "String32", "String38", "String41", "AssetGrp:2", "String5:4", "{currency}", "GloForexRate",
+              "String29", "String33", "String39", "String40", "String43", "String27", "String5", "{from}", "String7",
+              "{to}"},
+             false, detail, subTotal, grandTotal},
+            // The grouped listings in the chosen currency: the asset group
+            // and the currency first; the caption of a group line after its
+            // value.
+            {withHeadings({"AssetGrp:2", "String5:4", "GloForexRate", "String5:3", "{currency}", "String5:2",
+                           "VarCoName", "String4", "String9", "VarTodayDate", "Box1"}),
+             true, detail, subTotal, grandTotal},
+            // The grouped listings in the original currencies by type,
+            // category, branch and location, and the one by cost centre of
+            // all groups: the currency after the title.
+            {withHeadings({"AssetGrp:2", "String5:4", "VarCoName", "String4", "String5:2", "{currency}", "String9",
+                           "VarTodayDate", "Box1"}),
+             false, detail, subTotal, grandTotal},
+            // The other original-currency listings (by purchase date, index
+            // code and sub object, and the one by cost centre of one group):
+            // as laid out, left to right and top to bottom, the captions of a
+            // total box before its figures.
+            {{"VarCoName", "String4", "String5", "{from}", "String7", "{to}", "String5:2", "{currency}", "String5:4",
+              "AssetGrp:2", "String9", "VarTodayDate", "Box1", "String27", "String28", "String29", "String32",
+              "String33", "String39", "String39:2", "String38", "String40", "String43", "String41"},
+             false,
+             {"ASS:AssetNo", "ASS:Description", "ASS:Type", "ASS:Category", "ASS:Location", "VarPurDate", "AssetGrp",
+              "ASS:Quantity", "ASS:DepRate", "String36", "{scrap}", "{price}"},
+             {"Group1", "String42", "String44", "String45", "TotRecords", "{price}", "{scrap}"},
+             {"Group2", "String48", "String49", "String51", "ASS:AssetNo:2", "{price}", "{scrap}"}},
+        };
+    }();
+
+    if (m.order->tab == Tab::AssetNo) return families.byAssetNo;
+    if (!m.original) return families.grouped;
+    switch (m.order->tab) {
+        case Tab::PurDate:
+        case Tab::IndexCode:
+        case Tab::SubObject: return families.laidOut;
+        case Tab::CostCenter: return m.oneGroup ? families.laidOut : families.groupedOriginal;
+        default: return families.groupedOriginal;
+    }
+}
+
+// Declares a band's controls in `order`, found by their labels; `named`
+// gives the labels that braced names stand for. A control the order does not
+// name keeps its place after the others.
+void declareInOrder(Band& band, const std::vector<std::string_view>& order,
+                    const std::vector<std::pair<std::string_view, std::string>>& named) {
+    std::vector<Control> declared;
+    for (std::string_view entry : order) {
+        std::string_view label = entry;
+        for (const auto& [name, value] : named)
+            if (name == entry) label = value;
+        const auto it = std::find_if(band.controls.begin(), band.controls.end(),
+                                     [&](const Control& c) { return c.label == label; });
+        if (it == band.controls.end()) continue;
+        declared.push_back(std::move(*it));
+        band.controls.erase(it);
+    }
+    declared.insert(declared.end(), std::make_move_iterator(band.controls.begin()),
+                    std::make_move_iterator(band.controls.end()));
+    band.controls = std::move(declared);
+}
+
 Layout summaryLayout(const ListingMember& m) {
     const Amounts a = amountsOf(m);
     const std::optional<GroupLine>& group = m.order->group;
+    const DeclarationOrder& order = declarationOrder(m);
     Layout l = common::emptyLayout(m.procedure, Paper::a4Portrait(), {500, 2000, 7500, 9000}, font("Tahoma", 7));
 
     Band header = pageHeader(m, 500, 7500, 1156, 344);
@@ -288,11 +396,16 @@ Layout summaryLayout(const ListingMember& m) {
         c.font = font("Tahoma", points, colors::white);
         header.controls.push_back(c);
     }
+    declareInOrder(header, order.header,
+                   {{"{from}", fromLabel(m)}, {"{to}", std::string(m.order->toName)}, {"{currency}", currencyLabel(m)}});
     l.bands.push_back(header);
 
     if (group) {
         l.breaks.push_back({kBreak, fieldName(*m.order)});
-        l.bands.push_back(groupHeader(m, *group));
+        Band gh = groupHeader(m, *group);
+        if (order.valueBeforeCaption && !group->summaryCaption.empty())
+            std::reverse(gh.controls.begin(), gh.controls.end());
+        l.bands.push_back(gh);
     }
 
     // The amounts' names: the detail line's, the sub-total's and the grand
@@ -304,6 +417,10 @@ Layout summaryLayout(const ListingMember& m) {
     const AmountNames n = !group ? AmountNames{"", "", ":2"}
                           : m.order->tab == Tab::Branch && !m.original ? AmountNames{":3", "", ":2"}
                                                                         : AmountNames{"", ":2", ":3"};
+    auto amounts = [&](const std::string& suffix) {
+        return std::vector<std::pair<std::string_view, std::string>>{{"{price}", a.price + suffix},
+                                                                     {"{scrap}", a.scrap + suffix}};
+    };
 
     Band detail;
     detail.kind = BandKind::Detail;
@@ -323,12 +440,13 @@ Layout summaryLayout(const ListingMember& m) {
         kit.field(a.scrap + n.detail, a.scrap, "n-18.2", 5604, 3, 688, Align::Right),
         kit.field(a.price + n.detail, a.price, "n18.2", 6292, 3, 1188, Align::Right),
     };
+    declareInOrder(detail, order.detail, amounts(n.detail));
     l.bands.push_back(detail);
 
     // The captions' names: "No. of Records :", "Purchase Price :", "Scrap Value :".
     using Captions = std::array<const char*, 3>;
     auto totals = [&](Band& b, const char* caption, bool perGroup, Thou y0, const std::string& n,
-                      const Captions& captionLabels) {
+                      const Captions& captionLabels, const std::vector<std::string_view>& declared) {
         b.font = boldFont("Tahoma", 7);
         b.controls.push_back(kit.groupBox(perGroup ? "Group1" : "Group2", caption, 4646, 60, 2750, 850));
         const char* labels[] = {"No. of Records :", "Purchase Price :", "Scrap Value :"};
@@ -338,10 +456,11 @@ Layout summaryLayout(const ListingMember& m) {
                                    6092, y0, 1188));
         b.controls.push_back(kit.total(a.price + n, a.price, "n18.2", TotalKind::Sum, perGroup ? kBreak : "", 5792, y0 + 180, 1488));
         b.controls.push_back(kit.total(a.scrap + n, a.scrap, "n-18.2", TotalKind::Sum, perGroup ? kBreak : "", 5792, y0 + 360, 1488));
+        declareInOrder(b, declared, amounts(n));
     };
     if (group) {
         Band gf = common::groupBand(BandKind::GroupFooter, kBreak, 960);
-        totals(gf, "Sub Total", true, 280, n.subTotal, {"String42", "String44", "String45"});
+        totals(gf, "Sub Total", true, 280, n.subTotal, {"String42", "String44", "String45"}, order.subTotal);
         l.bands.push_back(gf);
     }
     Band grand;
@@ -349,7 +468,7 @@ Layout summaryLayout(const ListingMember& m) {
     grand.name = "?GRANDTOTAL";
     grand.inGroups = false;
     grand.height = 1031;
-    totals(grand, "Grand Total", false, 300, n.grandTotal, {"String48", "String49", "String51"});
+    totals(grand, "Grand Total", false, 300, n.grandTotal, {"String48", "String49", "String51"}, order.grandTotal);
     l.bands.push_back(grand);
 
     l.bands.push_back(pageFooter(500, 7500, 6652));

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <utility>
 
 #include "listingfixture.h"
 #include "qm/report/headless.h"
@@ -254,6 +257,82 @@ TEST_F(ListingTest, SummaryXmlNamesEachControlByItsLabel) {
     EXPECT_EQ(xmlMismatches(checks, [](const std::string& p) { return p; }, "pelmora",
                             [](const std::string& p) { globals().AssetGrp = p.ends_with("Grp") ? "N" : "A"; }),
               std::vector<std::string>{});
+}
+
+// The names of the elements of an XML file as the report engine writes it
+// (an element to a line), in document order, the root element left out.
+std::string elementNames(const std::filesystem::path& xml) {
+    std::ifstream in(xml);
+    std::string line, out;
+    bool root = true;
+    while (std::getline(in, line)) {
+        const std::size_t lt = line.find('<');
+        if (lt == line.npos || lt + 1 >= line.size() || line[lt + 1] == '/' || line[lt + 1] == '?') continue;
+        const std::string name = line.substr(lt + 1, line.find_first_of(" />", lt + 1) - lt - 1);
+        if (std::exchange(root, false)) continue;
+        out += (out.empty() ? "" : " ") + name;
+    }
+    return out;
+}
+
+TEST_F(ListingTest, SummaryXmlWritesEachBandsElementsInItsListingsOrder) {
+    // One asset of the group N: the page header, one group (header, line,
+    // sub-total), the grand total with its two sums inside it, the page
+    // number.
+    const std::string headings =
+        "String39_2 String28 String32 String38 String41 String29 String33 String39 String40 String43 String27";
+    const std::string chosenLine =
+        "FRXScrapVal ASS_DepRate VarPurDate AssetGrp ASS_Location ASS_Category ASS_Type ASS_Quantity FRXPurPrice "
+        "String36 ASS_AssetNo ASS_Description";
+    const std::string originalLine =
+        "GLO_ASSScrapValOC ASS_DepRate VarPurDate AssetGrp ASS_Location ASS_Category ASS_Type ASS_Quantity "
+        "ASS_PurPriceOC String36 ASS_AssetNo ASS_Description";
+    const std::string chosenSubTotal = "Sub_Total String42 TotRecords FRXScrapVal_2 String45 FRXPurPrice_2 String44";
+    struct Case {
+        const char* procedure;
+        std::string header, groupHeader, line, subTotal, grandTotal;
+    } cases[] = {
+        {"SumAssetListingAssetTypeRptGrp",
+         "AssetGrp_2 String5_4 GloForexRate String5_3 GloForexCode String5_2 VarCoName String4 String9 VarTodayDate " +
+             headings + " String5 MainStartType String7 MainEndType",
+         "ASS_Type_2 TYP_Description", chosenLine, chosenSubTotal,
+         "Grand_Total FRXPurPrice_3 FRXScrapVal_3 ASS_AssetNo_2 String48 String49 String51"},
+        // A group line led by a caption writes its value first.
+        {"SumAssetListingIndexRptGrp",
+         "AssetGrp_2 String5_4 GloForexRate String5_3 GloForexCode String5_2 VarCoName String4 String9 VarTodayDate " +
+             headings + " String5 MainStartInd String7 MainEndInd",
+         "ASS_IndexCode String50", chosenLine, chosenSubTotal,
+         "Grand_Total FRXPurPrice_3 FRXScrapVal_3 ASS_AssetNo_2 String48 String49 String51"},
+        // By asset number the group and the currency stand among the headings.
+        {"SumAssetListingAssetNoRptGrp",
+         "String5_3 String5_2 VarCoName String4 String9 VarTodayDate String39_2 String28 String32 String38 String41 "
+         "AssetGrp_2 String5_4 GloForexCode GloForexRate String29 String33 String39 String40 String43 String27 "
+         "String5 MainStartNo String7 MainEndNo",
+         "", chosenLine, "", "Grand_Total FRXPurPrice_2 FRXScrapVal_2 ASS_AssetNo_2 String48 String49 String51"},
+        {"SumAssetListingAssetNoOCRptGrp",
+         "String5_2 VarCoName String4 String9 VarTodayDate String39_2 String28 String32 String38 String41 "
+         "AssetGrp_2 String5_4 GloForexCode String29 String33 String39 String40 String43 String27 "
+         "String5 MainStartNo String7 MainEndNo",
+         "", originalLine, "",
+         "Grand_Total ASS_PurPriceOC_2 GLO_ASSScrapValOC_2 ASS_AssetNo_2 String48 String49 String51"},
+        // In the original currencies the currency follows the title.
+        {"SumAssetListingAssetBranchOCRptGrp",
+         "AssetGrp_2 String5_4 VarCoName String4 String5_2 GLO_OrigCurrency String9 VarTodayDate " + headings +
+             " String5 MainStartBra String7 MainEndBra",
+         "ASS_Branch BRA_Desc", originalLine,
+         "Sub_Total String42 TotRecords GLO_ASSScrapValOC_2 String45 ASS_PurPriceOC_2 String44",
+         "Grand_Total ASS_PurPriceOC_3 GLO_ASSScrapValOC_3 ASS_AssetNo_2 String48 String49 String51"},
+    };
+    globals().AssetGrp = "N";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        const Saved saved = savedAsPdfAndXml(c.procedure, c.procedure, "pelmora");
+        ASSERT_TRUE(saved.completed);
+        std::string expected = c.header;
+        for (const std::string* band : {&c.groupHeader, &c.line, &c.subTotal, &c.grandTotal})
+            if (!band->empty()) expected += " " + *band;
+        EXPECT_EQ(elementNames(saved.xml), expected + " ReportPageNumber");
+    }
 }
 
 TEST_F(ListingTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
