@@ -144,9 +144,8 @@ std::vector<GroupHeaderPlace> detailedHeaders(Tab tab, bool original, bool oneGr
 constexpr Tab kPlainSevenPoint[] = {Tab::AssetNo, Tab::Branch, Tab::Category, Tab::CostCenter};
 
 DetailedType detailedType(Tab tab, bool original) {
-    if (original && std::find(std::begin(kPlainSevenPoint), std::end(kPlainSevenPoint), tab) != std::end(kPlainSevenPoint))
-        return {7, false};
-    return {};
+    const bool plain = std::find(std::begin(kPlainSevenPoint), std::end(kPlainSevenPoint), tab) != std::end(kPlainSevenPoint);
+    return original && plain ? DetailedType{7, false} : DetailedType{};
 }
 
 std::vector<ScheduleMember> build() {

@@ -145,7 +145,8 @@ Font totalsFont(const DetailedType& t) { return t.bold ? boldFont("Tahoma", t.po
 Font lineFont(const DetailedType& t) { return font("Tahoma", t.points); }
 Font countFont(const DetailedType& t) { return italicFont("Tahoma", t.points); }
 
-Band detailedGroupHeader(const ScheduleMember& m, const ScheduleLevel& l, const GroupHeaderPlace& p, std::size_t level) {
+Band detailedGroupHeader(const ScheduleMember& m, const ScheduleLevel& l, const GroupHeaderPlace& p,
+                         std::size_t level) {
     Band gh = common::groupBand(BandKind::GroupHeader, breakName(level), p.height, headerFont(m.type));
     const std::string code(l.field);
     Control c = kit.field(std::string(p.codeLabel), code, "s" + std::to_string(l.width), p.codeX, p.codeY, p.codeW);

@@ -407,8 +407,9 @@ TEST_F(DepnScheduleTest, EachDetailedMemberPrintsItsLinesAndTotalsInItsOwnType) 
                                          << (got.bold() ? " bold" : "") << (got.italic ? " italic" : "");
             }
         for (const std::string& l : line) EXPECT_TRUE(seen.contains(l)) << l;
-        if (c.shape == Grouped) {
-            for (const auto& [label, f] : byShape.at(Grouped)) EXPECT_TRUE(seen.contains(label)) << label;
+        if (c.shape != LineOnly) {
+            for (const char* l : {"ASS:Description", "ReportPageNumber"}) EXPECT_TRUE(seen.contains(l)) << l;
+            for (const auto& [label, f] : byShape.at(c.shape)) EXPECT_TRUE(seen.contains(label)) << label;
         }
     }
 }
