@@ -1,5 +1,8 @@
 // The eight orders of the schedules, the 64 members of the four families
 // and the choice of member by the print buttons.
+#include <algorithm>
+#include <iterator>
+
 #include "qm/common/currency.h"
 #include "qm/common/reportfamily.h"
 #include "qm/common/selection.h"
@@ -134,6 +137,17 @@ std::vector<GroupHeaderPlace> detailedHeaders(Tab tab, bool original, bool oneGr
     }
 }
 
+// The detailed members in the assets' own currencies by these orders print
+// their lines and totals in the report's own type, Tahoma 7, with nothing
+// bold but the grand total's caption by asset number; the other detailed
+// members in 6 points with bold group codes and totals.
+constexpr Tab kPlainSevenPoint[] = {Tab::AssetNo, Tab::Branch, Tab::Category, Tab::CostCenter};
+
+DetailedType detailedType(Tab tab, bool original) {
+    const bool plain = std::find(std::begin(kPlainSevenPoint), std::end(kPlainSevenPoint), tab) != std::end(kPlainSevenPoint);
+    return original && plain ? DetailedType{7, false} : DetailedType{};
+}
+
 std::vector<ScheduleMember> build() {
     std::vector<ScheduleMember> out;
     for (Kind k : {Kind::Detailed, Kind::Summary})
@@ -149,7 +163,10 @@ std::vector<ScheduleMember> build() {
                                                     : summaryRow(o.tab, original, oneGroup);
                     for (const RangePlaces& p : kRanges)
                         if (p.tab == o.tab) m.heading.toCaption = p.at[range][0], m.heading.to = p.at[range][1];
-                    if (k == Kind::Detailed) m.headers = detailedHeaders(o.tab, original, oneGroup);
+                    if (k == Kind::Detailed) {
+                        m.headers = detailedHeaders(o.tab, original, oneGroup);
+                        m.type = detailedType(o.tab, original);
+                    }
                     out.push_back(std::move(m));
                 }
     return out;

@@ -138,8 +138,16 @@ Band pageFooter(Thou x, Thou y, Thou width, Control number, Font f) {
 // and by asset number, "B" for the others.
 bool designA(const ScheduleOrder& o) { return o.tab == Tab::Type || o.tab == Tab::AssetNo; }
 
-Band detailedGroupHeader(const ScheduleLevel& l, const GroupHeaderPlace& p, std::size_t level) {
-    Band gh = common::groupBand(BandKind::GroupHeader, breakName(level), p.height, boldFont("Tahoma", 7));
+// The fonts of a detailed member's type: a group header's (its code), the
+// totals' (sums and captions), the asset line's and the counts' (italic).
+Font headerFont(const DetailedType& t) { return t.bold ? boldFont("Tahoma", 7) : font("Tahoma", 7); }
+Font totalsFont(const DetailedType& t) { return t.bold ? boldFont("Tahoma", t.points) : font("Tahoma", t.points); }
+Font lineFont(const DetailedType& t) { return font("Tahoma", t.points); }
+Font countFont(const DetailedType& t) { return italicFont("Tahoma", t.points); }
+
+Band detailedGroupHeader(const ScheduleMember& m, const ScheduleLevel& l, const GroupHeaderPlace& p,
+                         std::size_t level) {
+    Band gh = common::groupBand(BandKind::GroupHeader, breakName(level), p.height, headerFont(m.type));
     const std::string code(l.field);
     Control c = kit.field(std::string(p.codeLabel), code, "s" + std::to_string(l.width), p.codeX, p.codeY, p.codeW);
     if (!l.caption.empty()) {
@@ -159,31 +167,31 @@ Band detailedGroupHeader(const ScheduleLevel& l, const GroupHeaderPlace& p, std:
 Band detailedFooter(const ScheduleMember& m, const ScheduleLevel& l, std::size_t level) {
     const bool byType = m.order->tab == Tab::Type;
     const std::string group = breakName(level);
-    Band f = common::groupBand(BandKind::GroupFooter, breakName(level), 344, boldFont("Tahoma", 6));
+    Band f = common::groupBand(BandKind::GroupFooter, breakName(level), 344, totalsFont(m.type));
     const Thou y = 94;
     addSums(f, kDetailedColumns, y, group, {{Cost, "FRXPurPrice:2", "n19.2"}});
     f.controls.push_back(kit.text("String52:2", std::string(l.footer), 813, y));
     addSums(f, kDetailedColumns, y, group, {{Prior, "FRXDepPrior:2", "n19.2"}});
     f.controls.push_back(
-        styled(kit.total("ASS:AssetNo:4", "", "n9", TotalKind::Count, group, 3323, y, 531), italicFont("Tahoma", 6)));
+        styled(kit.total("ASS:AssetNo:4", "", "n9", TotalKind::Count, group, 3323, y, 531), countFont(m.type)));
     addSums(f, kDetailedColumns, y, group,
             {{Ytd, byType && !m.oneGroup ? "FRXDepYtd" : "FRXDepYtd:2", "n19.2"},
              {Nbv, byType ? "NetBookValue:4" : "NetBookValue:2", "N-19.2"},
              {Month, "FRXDepMth:2", "n19.2"}});
     f.controls.push_back(rule("LINE1", 5740, 250, 5000, 20));
-    f.controls.push_back(styled(kit.text("String64", "records", 3979, y, 271), italicFont("Tahoma", 6)));
+    f.controls.push_back(styled(kit.text("String64", "records", 3979, y, 271), countFont(m.type)));
     return f;
 }
 
 // The sub-totals of a type, below those of its last category.
 Band detailedTypeFooter(const ScheduleMember& m, const ScheduleLevel& l) {
     const std::string group = breakName(0);
-    Band f = common::groupBand(BandKind::GroupFooter, breakName(0), 292, boldFont("Tahoma", 6));
+    Band f = common::groupBand(BandKind::GroupFooter, breakName(0), 292, totalsFont(m.type));
     const Thou y = 31;
-    f.controls.push_back(styled(kit.text("String64:2", "records", 3979, y), italicFont("Tahoma", 6)));
+    f.controls.push_back(styled(kit.text("String64:2", "records", 3979, y), countFont(m.type)));
     addSums(f, kDetailedColumns, y, group, {{Cost, "FRXPurPrice:3", "n19.2"}, {Prior, "FRXDepPrior:3", "n19.2"}});
     f.controls.push_back(styled(sized(kit.total("ASS:AssetNo:3", "", "n9", TotalKind::Count, group, 3323, y, 531), 167),
-                                italicFont("Tahoma", 6)));
+                                countFont(m.type)));
     addSums(f, kDetailedColumns, y, group,
             {{Ytd, m.oneGroup ? "FRXDepYtd:3" : "FRXDepYtd:2", "n19.2"},
              {Nbv, "NetBookValue:3", "N-19.2"},
@@ -197,7 +205,7 @@ Band detailedGrandTotal(const ScheduleMember& m) {
     const ScheduleOrder& o = *m.order;
     if (designA(o)) {
         const bool byAssetNo = o.tab == Tab::AssetNo;
-        Band g = common::flowBand("?GRANDTOTAL", 406, boldFont("Tahoma", 6));
+        Band g = common::flowBand("?GRANDTOTAL", 406, totalsFont(m.type));
         const Thou y = 115;
         // By asset number every total is the first of its variable; by type
         // the sub-totals have taken the first numbers.
@@ -209,7 +217,7 @@ Band detailedGrandTotal(const ScheduleMember& m) {
                                        kDetailedColumns.x[a], y, kDetailedColumns.w));
         };
         sum(Month, "FRXDepMth:4", "n19.2");
-        g.controls.push_back(kit.text("String46", "Grand Total :", 813, y));
+        g.controls.push_back(styled(kit.text("String46", "Grand Total :", 813, y), boldFont("Tahoma", m.type.points)));
         sum(Cost, "FRXPurPrice:4", "n19.2");
         sum(Prior, "FRXDepPrior:4", "n19.2");
         sum(Ytd, m.oneGroup ? "FRXDepYtd:4" : "FRXDepYtd:3", "n19.2");
@@ -218,21 +226,21 @@ Band detailedGrandTotal(const ScheduleMember& m) {
         g.controls.push_back(kit.text("String49", "records", byAssetNo ? 3760 : 3979, y, 302));
         Control count = kit.total("ASS:AssetNo:2", "", "N9", TotalKind::Count, "", byAssetNo ? 3073 : 3146, y, 708);
         if (byAssetNo) count.align = Align::Center;
-        g.controls.push_back(byAssetNo ? styled(count, font("Tahoma", 6)) : count);
+        g.controls.push_back(byAssetNo ? styled(count, lineFont(m.type)) : count);
         g.controls.push_back(rule(byAssetNo ? "LINE1" : "LINE1:3", 5740, 271, 5000, 20));
         return g;
     }
-    Band g = common::flowBand("?GRANDTOTAL", 365, boldFont("Tahoma", 6));
+    Band g = common::flowBand("?GRANDTOTAL", 365, totalsFont(m.type));
     const Thou y = 73;
     addSums(g, kDetailedColumns, y, "", {{Month, "FRXDepMth:3", "n19.2"}});
-    g.controls.push_back(styled(kit.text("String64:3", "records", 3979, y, 271), italicFont("Tahoma", 6)));
+    g.controls.push_back(styled(kit.text("String64:3", "records", 3979, y, 271), countFont(m.type)));
     addSums(g, kDetailedColumns, y, "",
             {{Cost, "FRXPurPrice:3", "n19.2"}, {Ytd, "FRXDepYtd:3", "n19.2"}, {Prior, "FRXDepPrior:3", "n19.2"}});
     g.controls.push_back(
-        styled(kit.total("ASS:AssetNo:2", "", "n9", TotalKind::Count, "", 3323, y, 531), italicFont("Tahoma", 6)));
+        styled(kit.total("ASS:AssetNo:2", "", "n9", TotalKind::Count, "", 3323, y, 531), countFont(m.type)));
     addSums(g, kDetailedColumns, y, "", {{Nbv, "NetBookValue:4", "n-19.2"}});
     g.controls.push_back(rule("LINE1:3", 5740, 260, 5000, 20));
-    g.controls.push_back(styled(kit.text("String66", "Grand Total :", 813, y), font("Tahoma", 6)));
+    g.controls.push_back(styled(kit.text("String66", "Grand Total :", 813, y), lineFont(m.type)));
     return g;
 }
 
@@ -286,10 +294,10 @@ Layout detailedLayout(const ScheduleMember& m) {
 
     for (std::size_t i = 0; i < o.levels.size(); ++i) {
         l.breaks.push_back({breakName(i), std::string(o.levels[i].field)});
-        l.bands.push_back(detailedGroupHeader(o.levels[i], m.headers[i], i));
+        l.bands.push_back(detailedGroupHeader(m, o.levels[i], m.headers[i], i));
     }
 
-    Band d = common::flowBand("", 177, font("Tahoma", 6));
+    Band d = common::flowBand("", 177, lineFont(m.type));
     Control months = kit.field("TotMonths", "n-10.0", 5219, 21, 479, Align::Decimal);
     months.decimalOffset = 12;
     const bool ytdOwnLabel = o.tab == Tab::Type && !m.oneGroup;
@@ -320,10 +328,10 @@ Layout detailedLayout(const ScheduleMember& m) {
         if (o.levels.size() == 2) l.bands.push_back(detailedTypeFooter(m, o.levels[0]));
     }
     l.bands.push_back(detailedGrandTotal(m));
-    l.bands.push_back(designA(o) ? pageFooter(500, 7750, width, kit.pageNumber("N5", 10406, 63, 0), italicFont("Tahoma", 6))
+    l.bands.push_back(designA(o) ? pageFooter(500, 7750, width, kit.pageNumber("N5", 10406, 63, 0), countFont(m.type))
                                  : pageFooter(500, 7750, width,
                                               styled(kit.pageNumber("N5", 10313, 63, 0), italicFont("Tahoma", 7)),
-                                              italicFont("Tahoma", 6)));
+                                              countFont(m.type)));
     applyStandardTags(l);
     return l;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "qm/report/headless.h"
@@ -329,6 +330,87 @@ TEST_F(DepnScheduleTest, PdfAndXmlWrittenFromThePreviewCarryEachMembersHeadingAn
             EXPECT_NE(at, std::string::npos) << h << "\n" << text;
         }
         for (const auto& [query, value] : c.xpath) EXPECT_EQ(common::test::xpathValue(saved.xml, query), value) << query;
+    }
+}
+
+// The font of every text a member prints, read from the preview's pages by
+// the labels the texts carry: the detailed schedules in the assets' own
+// currencies by asset number, branch, category and cost centre print in
+// Tahoma 7 throughout but for the texts named, the other detailed members
+// keep their asset line in Tahoma 6.
+TEST_F(DepnScheduleTest, EachDetailedMemberPrintsItsLinesAndTotalsInItsOwnType) {
+    using report::Font;
+    enum Shape { ByAssetNo, Grouped, LineOnly };
+    struct Case {
+        const char* procedure;
+        Shape shape;
+        int linePoints;
+    } cases[] = {
+        {"DetDepnScheAssetNoOCRpt", ByAssetNo, 7}, {"DetDepnScheAssetNoOCRptGrp", ByAssetNo, 7},
+        {"DetDepnScheBranchOCRpt", Grouped, 7},    {"DetDepnScheBranchOCRptGrp", Grouped, 7},
+        {"DetDepnScheCatOCRpt", Grouped, 7},       {"DetDepnScheCatOCRptGrp", Grouped, 7},
+        {"DetDepnScheCostOCRpt", Grouped, 7},      {"DetDepnScheCostOCRptGrp", Grouped, 7},
+        {"DetDepnScheAssetNoRpt", LineOnly, 6},    {"DetDepnScheLocOCRpt", LineOnly, 6},
+        {"DetDepnScheSubObjOCRptGrp", LineOnly, 6},
+    };
+    const std::vector<std::string> line = {"ASS:AssetNo", "ASS:Type",     "ASS:Category", "ASS:CostCtr",
+                                           "VarPurDate",  "ASS:DepRate",  "ASS:DepMtd",   "ASS:Quantity",
+                                           "ASS:FRSGroup", "TotMonths",   "FRXPurPrice",  "FRXDepMth",
+                                           "FRXDepYtd",   "FRXDepPrior",  "NetBookValue"};
+    const Font plain = report::font("Tahoma", 7);
+    const std::map<std::string, Font> named = {
+        {"VarCoName:2", report::boldFont("MS Sans Serif", 12)},
+        {"String4", report::boldFont("Tahoma", 11)},
+        {"ASS:Description", report::font("MS Sans Serif", 8)},
+        {"BRA:Desc", report::boldFont("MS Sans Serif", 8)},
+        {"CAT:Description", report::boldFont("MS Sans Serif", 8)},
+        {"COS:Description", report::boldFont("MS Sans Serif", 8)},
+        {"ReportPageNumber", report::italicFont("Tahoma", 7)},
+    };
+    const char* headings[] = {"String27", "String28", "String29",   "String32",   "String33",   "String39",
+                              "String40", "String47", "String38",   "String38:2", "String38:3", "String41",
+                              "String41:2", "String43", "String44", "String45"};
+    // The counts and "records" of the groups' footers and grand total are
+    // italic; the grand total by asset number has its caption bold instead.
+    const std::map<Shape, std::map<std::string, Font>> byShape = {
+        {ByAssetNo, {{"String46", report::boldFont("Tahoma", 7)}}},
+        {Grouped,
+         {{"ASS:AssetNo:4", report::italicFont("Tahoma", 7)},
+          {"String64", report::italicFont("Tahoma", 7)},
+          {"ASS:AssetNo:2", report::italicFont("Tahoma", 7)},
+          {"String64:3", report::italicFont("Tahoma", 7)}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        globals().AssetGrp = std::string(c.procedure).ends_with("Grp") ? "N" : "A";
+        run(c.procedure);
+        ASSERT_TRUE(previewer->pages);
+        const report::Document& doc = *previewer->pages;
+        std::map<std::string, Font> expected = named;
+        for (const char* h : headings) expected[h] = report::font("Tahoma", 7, report::colors::white);
+        if (const auto s = byShape.find(c.shape); s != byShape.end())
+            for (const auto& [label, f] : s->second) expected[label] = f;
+        for (const std::string& l : line) expected[l] = report::font("Tahoma", c.linePoints);
+        std::set<std::string> seen;
+        for (const report::Page& p : doc.pages)
+            for (const report::Item& item : p.items) {
+                const auto* t = std::get_if<report::TextItem>(&item);
+                const report::ItemTag* tag = t ? doc.tag(t->tag) : nullptr;
+                if (!tag) continue;
+                const bool onLine = std::find(line.begin(), line.end(), tag->name) != line.end();
+                if (c.shape == LineOnly && !onLine) continue;
+                seen.insert(tag->name);
+                const auto e = expected.find(tag->name);
+                const Font& want = e == expected.end() ? plain : e->second;
+                const Font& got = doc.fonts.at(t->font).font;
+                EXPECT_TRUE(got == want) << tag->name << " \"" << p.textOf(*t) << "\": " << got.face << " " << got.size
+                                         << (got.bold() ? " bold" : "") << (got.italic ? " italic" : "");
+            }
+        for (const std::string& l : line) EXPECT_TRUE(seen.contains(l)) << l;
+        if (c.shape != LineOnly) {
+            for (const char* l : {"ASS:Description", "ReportPageNumber"}) EXPECT_TRUE(seen.contains(l)) << l;
+            for (const auto& [label, f] : byShape.at(c.shape)) EXPECT_TRUE(seen.contains(label)) << label;
+        }
     }
 }
 

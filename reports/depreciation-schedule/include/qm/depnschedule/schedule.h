@@ -67,6 +67,14 @@ struct GroupHeaderPlace {
     report::Thou descriptionW = 0;  // 0: as wide as its picture
 };
 
+// The type of a detailed member below its page header: the size of its
+// asset lines, group footers, grand total and page number, and whether the
+// group codes and the totals print bold.
+struct DetailedType {
+    int points = 6;
+    bool bold = true;
+};
+
 struct ScheduleMember {
     std::string procedure;  // "DetDepnScheTypeOCRptGrp"
     Kind kind;
@@ -77,6 +85,7 @@ struct ScheduleMember {
     std::string pdfName;  // PDF subject and producer: the chosen-currency, all-groups twin
     HeadingRow heading{};
     std::vector<GroupHeaderPlace> headers{};  // detailed members: one per group level, outermost first
+    DetailedType type{};                      // detailed members
 };
 const std::vector<ScheduleMember>& schedules();
 const ScheduleMember* findSchedule(std::string_view procedure);
