@@ -30,21 +30,23 @@ report::Layout layoutOf(const std::string& procedure) {
 // type but for the asset's description in bold, by custodian the whole
 // group line in bold.
 TEST(FenwoldFontsTest, EveryMemberPrintsEachControlInItsFont) {
+    auto plus = [](std::vector<ControlFont> a, const std::vector<ControlFont>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
     const std::vector<ControlFont> unitTransfer = {
         {"VarCoName", "MS Sans Serif 12 bold teal"}, {"String4", "Tahoma 11 bold"},
-        {"String5", "Tahoma 8"},                      {"String29", "Tahoma 8 white"},
-        {"TRA:OldAssetNo", "Tahoma 8"},               {"ASS:Description", "MS Sans Serif 8"},
-        {"TRA:Reference", "MS Sans Serif 8"},         {"TRA:Remarks", "MS Sans Serif 8"},
-        {"TRA:NewAssetNo", "Tahoma 8"},               {"ReportPageNumber", "Tahoma 8 italic"},
+        {"String29", "Tahoma 8 white"},               {"TRA:OldAssetNo", "Tahoma 8"},
+        {"ASS:Description", "MS Sans Serif 8"},       {"TRA:Reference", "MS Sans Serif 8"},
+        {"TRA:Remarks", "MS Sans Serif 8"},           {"ReportPageNumber", "Tahoma 8 italic"},
     };
-    const std::vector<ControlFont> unitTransferByBranch = {
-        {"VarCoName", "MS Sans Serif 12 bold teal"}, {"String4", "Tahoma 11 bold"},
-        {"String31", "Tahoma 8"},                     {"String39:2", "Tahoma 8 white"},
-        {"TRA:OldAssetNo", "Tahoma 8"},               {"ASS:Description", "MS Sans Serif 8"},
-        {"TRA:Reference", "MS Sans Serif 8"},         {"TRA:Remarks", "MS Sans Serif 8"},
-        {"TRA:NewAssetNo", "MS Sans Serif 8"},        {"ASS:Branch", "Tahoma 8"},
-        {"ReportPageNumber", "Tahoma 8 italic"},
-    };
+    const std::vector<ControlFont> unitTransferByAssetNo =
+        plus(unitTransfer, {{"String5", "Tahoma 8"}, {"TRA:NewAssetNo", "Tahoma 8"}});
+    const std::vector<ControlFont> unitTransferByBranch =
+        plus(unitTransfer, {{"String31", "Tahoma 8"},
+                            {"String39:2", "Tahoma 8 white"},
+                            {"TRA:NewAssetNo", "MS Sans Serif 8"},
+                            {"ASS:Branch", "Tahoma 8"}});
     const std::vector<ControlFont> historyByAsset = {
         {"VarCoName", "MS Sans Serif 12 bold teal"}, {"String4", "Tahoma 11 bold"},
         {"ASM:AssetNo", "Tahoma 8"},                  {"ASS:Description", "MS Sans Serif 8 bold"},
@@ -63,7 +65,7 @@ TEST(FenwoldFontsTest, EveryMemberPrintsEachControlInItsFont) {
         const char* procedure;
         const std::vector<ControlFont>& fonts;
     } cases[] = {
-        {"AssetTransferUnitByAssetNoRpt", unitTransfer},
+        {"AssetTransferUnitByAssetNoRpt", unitTransferByAssetNo},
         {"AssetTransferUnitByBranchRpt", unitTransferByBranch},
         {"EAHistoryAssetNoRpt", historyByAsset},
         {"EAHistoryCustIDRpt", historyByCustodian},
