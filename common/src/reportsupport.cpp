@@ -232,7 +232,7 @@ Layout pageFrameLayout(std::string name, const PageFrame& f) {
     footer.kind = BandKind::PageFooter;
     footer.x = 500, footer.y = f.footerY, footer.width = 7500, footer.height = 302;
     Control page = kit.pageNumber("@N5", f.pageX, 21, 400);
-    page.font = italicFont("Tahoma", 8);
+    page.font = f.pageFont;
     footer.controls.push_back(std::move(page));
     l.bands.push_back(std::move(footer));
     return l;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <sstream>
 
@@ -12,6 +13,7 @@
 #include "qm/inv/globals.h"
 #include "qm/common/reportfamily.h"
 #include "qm/common/reportsupport.h"
+#include "qm/common/test/layoutfonts.h"
 #include "qm/inv/reports.h"
 #include "qm/report/headless.h"
 #include "qm/report/outputs.h"
@@ -237,6 +239,52 @@ TEST_F(InventoryReportTest, AMemberWritesAValidPdfAndTaggedXml) {
     text << in.rdbuf();
     for (const char* tag : {"<IDC_AssetNo>", "<VarQty>", "<IDC_Location_2>", "<LOC_Desctription>"})
         EXPECT_NE(text.str().find(tag), std::string::npos) << tag;
+}
+
+}  // namespace
+
+namespace {
+
+// The worksheets and the discrepancy reports in their fonts: the heading in
+// 8 point under the 12-point company name and the 11-point title, the white
+// captions, the lines and the location groups (8 point on the worksheets, 7
+// on the discrepancy reports), and the page number in italic, 7 point on the
+// worksheets and the discrepancy reports by location, 8 by asset number.
+TEST(InventoryReportFonts, EveryMemberPrintsEachControlInItsFont) {
+    using common::test::ControlFont;
+    const std::vector<ControlFont> heading = {
+        {"VarCoName", "Tahoma 12 bold"}, {"String4", "Tahoma 11 bold"},
+        {"String9", "Tahoma 8"},          {"VarTodayDate", "Tahoma 8"},
+        {"String43", "Tahoma 8 white"},   {"String28", "Tahoma 8 white"},
+    };
+    const struct {
+        const char* procedure;
+        std::vector<ControlFont> fonts;
+    } cases[] = {
+        {"PhyInvByAssetNoRpt", {{"ASS:AssetNo", "Tahoma 8"}, {"String20", "Tahoma 8"}, {"ReportPageNumber", "Tahoma 7 italic"}}},
+        {"PhyInvByLocRpt",
+         {{"LOC:Desctription", "Tahoma 8 bold"}, {"ASS:AssetNo", "Tahoma 8"}, {"ReportPageNumber", "Tahoma 7 italic"}}},
+        {"DiscrepancyByAssetNoRpt",
+         {{"IDC:AssetNo", "Tahoma 7"}, {"IDC:AssetNo:2", "Tahoma 7 bold"}, {"ReportPageNumber", "Tahoma 8 italic"}}},
+        {"DiscrepancyByAssetNoRptQ", {{"RptType", "Tahoma 8"}, {"ReportPageNumber", "Tahoma 8 italic"}}},
+        {"DiscrepancyByLocRpt",
+         {{"LOC:Desctription", "Tahoma 7 bold"}, {"IDC:AssetNo", "Tahoma 7"}, {"IDC:AssetNo:3", "Tahoma 7 bold"},
+          {"String29:2", "Tahoma 7"}, {"ReportPageNumber", "Tahoma 7 italic"}}},
+        {"DiscrepancyByLocRptM", {{"RptType", "Tahoma 8"}, {"ReportPageNumber", "Tahoma 7 italic"}}},
+    };
+    std::vector<std::string> wrong;
+    for (const auto& c : cases) {
+        std::optional<Layout> l;
+        for (const WorksheetMember& m : worksheetMembers())
+            if (m.procedure == c.procedure) l = worksheetLayout(m);
+        for (const DiscrepancyMember& m : discrepancyMembers())
+            if (m.procedure == c.procedure) l = discrepancyLayout(m);
+        ASSERT_TRUE(l) << c.procedure;
+        std::vector<ControlFont> fonts = heading;
+        fonts.insert(fonts.end(), c.fonts.begin(), c.fonts.end());
+        for (std::string& w : common::test::fontMismatches(*l, fonts)) wrong.push_back(std::move(w));
+    }
+    EXPECT_EQ(wrong, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -27,18 +27,27 @@ namespace {
 
 const LayoutKit kit{150};
 
+// The sizes a family prints in: its report's font (the detail lines) and
+// its page number, which is italic.
+struct Sizes {
+    int text, pageNumber;
+};
+constexpr Sizes kWorksheetSizes{8, 7};
+constexpr Sizes kDiscrepancyByAssetNoSizes{7, 8}, kDiscrepancyByLocationSizes{7, 7};
+
 // The shared page frame with the title; the family adds its heading line
 // (at 500 in the header) and its column headings (at 760, on the grey box).
-Layout frameLayout(std::string_view name, std::string title, int fontSize) {
+Layout frameLayout(std::string_view name, std::string title, Sizes sizes) {
     common::PageFrame f;
     f.title = std::move(title);
+    f.pageFont = italicFont("Tahoma", sizes.pageNumber);
     f.boxY = 729;
     f.headerHeight = 1050;
     f.bodyTop = 1800;
     f.bodyHeight = 8700;
     f.footerY = 10600;
     Layout l = common::pageFrameLayout(std::string(name), f);
-    l.font = font("Tahoma", fontSize);
+    l.font = font("Tahoma", sizes.text);
     return l;
 }
 constexpr Thou kHeadingY = 500, kCaptionY = 760;
@@ -154,7 +163,7 @@ const std::vector<WorksheetMember>& worksheetMembers() {
 }
 
 Layout worksheetLayout(const WorksheetMember& m) {
-    Layout l = frameLayout(m.procedure, std::string(m.title), 8);
+    Layout l = frameLayout(m.procedure, std::string(m.title), kWorksheetSizes);
     Band& header = common::pageHeaderOf(l);
     const bool loc = m.byLocation;
     rangeHeading(header, loc, "String5");
@@ -223,7 +232,8 @@ constexpr Thou kDescX = 1000, kDateX = 3400, kRegLocX = 4000, kPhyLocX = 4450, k
 
 Layout discrepancyLayout(const DiscrepancyMember& m) {
     Layout l = frameLayout(m.procedure,
-                           m.byLocation ? "Discrepancy Report By Location" : "Discrepancy Report By Asset No", 7);
+                           m.byLocation ? "Discrepancy Report By Location" : "Discrepancy Report By Asset No",
+                           m.byLocation ? kDiscrepancyByLocationSizes : kDiscrepancyByAssetNoSizes);
     Band& header = common::pageHeaderOf(l);
     const bool loc = m.byLocation;
     // The filtered members name their kind.

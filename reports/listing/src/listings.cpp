@@ -136,7 +136,10 @@ Band pageFooter(Thou x, Thou width, Thou pageX) {
     return footer;
 }
 
-int headingPoints(const ListingMember& m) { return m.oneGroup ? m.order->oneGroupPoints : m.order->points; }
+int headingPoints(const ListingMember& m) {
+    if (m.original) return m.order->originalPoints;
+    return m.oneGroup ? m.order->oneGroupPoints : m.order->points;
+}
 
 // The XML export: the grand-total figures are written inside the "Grand
 // Total" element; in a grouping detailed listing the grand total's first two

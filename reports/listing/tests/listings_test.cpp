@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "listingfixture.h"
+#include "qm/common/test/layoutfonts.h"
 #include "qm/report/headless.h"
 
 namespace qm::listing::test {
@@ -169,6 +170,37 @@ TEST(ListingOrders, EachOrderIsTheSharedOrderOfItsTabAndIsFoundByIt) {
         tabs.insert(o.tab);
     }
     EXPECT_EQ(tabs.size(), common::sortOrders().size());
+}
+
+// The detailed listings in their fonts: the column headings white, in 8
+// points in the fifteen listings named below and in 7 in the others; the
+// company name, the title, the selection line, the asset block, the grand
+// total and the page number alike in all.
+TEST(ListingFonts, EveryDetailedMemberPrintsItsColumnHeadingsInTheirSize) {
+    const std::set<std::string> eightPoints = {
+        "DetAssetListingAssetNoRpt",       "DetAssetListingAssetNoRptGrp",     "DetAssetListingAssetTypeRpt",
+        "DetAssetListingAssetCatRpt",      "DetAssetListingAssetBranchRpt",    "DetAssetListingAssetTypeRptGrp",
+        "DetAssetListingAssetBranchRptGrp", "DetAssetListingAssetNoOCRpt",     "DetAssetListingAssetNoOCRptGrp",
+        "DetAssetListingAssetTypeOCRpt",   "DetAssetListingAssetTypeOCRptGrp", "DetAssetListingAssetCatOCRpt",
+        "DetAssetListingAssetCatOCRptGrp", "DetAssetListingAssetBranchOCRpt",  "DetAssetListingAssetBranchOCRptGrp",
+    };
+    for (const std::string& name : eightPoints) EXPECT_NE(findListing(name), nullptr) << name;
+    std::vector<std::string> wrong;
+    int detailed = 0;
+    for (const ListingMember& m : listings()) {
+        if (m.kind != Kind::Detailed) continue;
+        ++detailed;
+        const std::string headings = eightPoints.count(m.procedure) ? "Tahoma 8 white" : "Tahoma 7 white";
+        const std::vector<common::test::ControlFont> fonts = {
+            {"VarCoName", "Tahoma 12 bold teal"}, {"String4", "Tahoma 11 bold"},
+            {"String5", "Tahoma 7"},              {"String27", headings.c_str()},
+            {"String43", headings.c_str()},       {"ASS:AssetNo", "Tahoma 7"},
+            {"String48", "Tahoma 7 bold"},        {"ReportPageNumber", "Tahoma 7 italic"},
+        };
+        for (std::string& w : common::test::fontMismatches(listingLayout(m), fonts)) wrong.push_back(std::move(w));
+    }
+    EXPECT_EQ(detailed, 36);
+    EXPECT_EQ(wrong, std::vector<std::string>{});
 }
 
 TEST_F(ListingTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {

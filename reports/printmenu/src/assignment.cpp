@@ -48,6 +48,7 @@ struct Shape {
     Items range, headings, group, detail;
     Thou detailHeight;
     const char* breakField;  // null: no groups
+    bool boldGroup;          // the group header all bold, else in the report's font
     Thou groupFooter;        // the gap after a group, 0 for none
     Thou countCaptionX, countX;
 };
@@ -113,6 +114,7 @@ Shape shapeOf(const AssignMember& m) {
                  {"CUS:Company", "CUS:Company", "@s35", 4333, 333, 2313, Look::Sans}},
                 563,
                 nullptr,
+                false,
                 0,
                 1115,
                 2865};
@@ -147,6 +149,7 @@ Shape shapeOf(const AssignMember& m) {
                  {"CUS:Company", "CUS:Company", "@s40", 4500, 188, 2990, Look::Sans}},
                 427,
                 "ASM:AssetNo",
+                false,  // only the description is bold
                 0,
                 1240,
                 2594};
@@ -187,6 +190,7 @@ Shape shapeOf(const AssignMember& m) {
                  amount("NetBookValue", 167)},
                 427,
                 "ASM:CustodianID",
+                true,
                 198,
                 865,
                 2094};
@@ -216,6 +220,7 @@ Shape shapeOf(const AssignMember& m) {
              amount("NetBookValue", line2)},
             m.history ? Thou(375) : Thou(427),
             nullptr,
+            false,
             0,
             865,
             2094};
@@ -239,7 +244,7 @@ Layout assignmentLayout(const AssignMember& m) {
     Layout l = reportPage(m.procedure, m.title, s.page, line, headings);
     if (s.breakField) {
         l.breaks.push_back({kGroup, s.breakField});
-        Band gh = groupHeader(kGroup, 458);
+        Band gh = s.boldGroup ? groupHeader(kGroup, 458) : common::groupBand(BandKind::GroupHeader, kGroup, 458);
         placeAll(gh, numberCaptions(s.group, n));
         const Thou lineX = m.range == AssignRange::AssetNo ? 1240 : 875;
         gh.controls.push_back(common::ruleLine("Line1", lineX, 385, 7450 - lineX, colors::black));

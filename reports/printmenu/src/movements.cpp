@@ -308,6 +308,26 @@ Items inOriginalCurrency(Items items) {
     return items;
 }
 
+// The detail items that one pick of a kind lays out otherwise than the
+// columns of its kind: each takes the place of the item of its label.
+struct OwnItem {
+    Movement kind;
+    Pick pick;
+    Item item;
+};
+const OwnItem kOwnItems[] = {
+    // By branch the new asset number has a box of its own in the face of the
+    // descriptions and remarks.
+    {Movement::UnitTransfer, Pick::Branch, {"TRA:NewAssetNo", "TRA:NewAssetNo", "@s16", 4844, 21, 1052, Look::Sans}},
+};
+
+Items withOwnItems(const MovementMember& m, Items items) {
+    for (Item& i : items)
+        for (const OwnItem& o : kOwnItems)
+            if (o.kind == m.kind && o.pick == m.pick && i.label == o.item.label) i = o.item;
+    return items;
+}
+
 const Columns& columnsOf(const MovementMember& m) {
     const bool byDate = m.pick == Pick::Date;
     switch (m.kind) {
@@ -404,7 +424,7 @@ Layout movementLayout(const MovementMember& m) {
     if (branch && m.kind == Movement::Disposal)
         detail.controls.push_back(place({"ASS:Branch", "ASS:Branch", "@s6", 1823, 188}));
     const bool converted = m.original && m.pick != Pick::AssetNo;
-    placeAll(detail, converted ? inOriginalCurrency(cols.detail) : cols.detail);
+    placeAll(detail, withOwnItems(m, converted ? inOriginalCurrency(cols.detail) : cols.detail));
     l.bands.push_back(std::move(detail));
 
     if (m.kind == Movement::LocationTransfer) {

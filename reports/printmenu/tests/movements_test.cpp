@@ -148,8 +148,9 @@ TEST_F(MovementTest, EveryMemberPrintsItsSelectionInItsOrder) {
         {"AssetTransferUnitByBranchRpt", "Asset Transfer Report By Branch", "Period 01/03/2024 to 31/03/2024 Branch : HQ",
          {"Asset # Description / TransferDate/ Qty NewAsset#/ QtyTfr Status",
           "Remarks PurDate Branch Reference",
-          "A1 10/03/2024 2 A1-1 1 Posted",
-          "Office Desk",
+          // The new asset number stands level with the description.
+          "A1 10/03/2024 2 1 Posted",
+          "Office Desk A1-1",
           "15/01/2020 HQ",
           "Half to stores T1"}},
         {"AssetTransferLocByAssetNoRpt", "Asset Location Transfer Report By Asset No", "Print From : A1 to A2 Period 01/03/2024 to 31/03/2024",

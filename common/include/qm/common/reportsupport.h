@@ -131,10 +131,12 @@ report::Response runReport(report::Report& report, report::RecordWalk& walk, rep
 // (`VarCoName`, 12-point bold, centred) and the title (`String4`, 11-point
 // bold, centred at `titleY`) over the full width and a grey box with a black
 // border (`boxY`, `boxHeight`) for the column headings; a page footer at
-// 500, `footerY` with the page number ("N5", 8-point italic) ending at
-// `pageX` + 400. The family adds its heading line and its column headings.
+// 500, `footerY` with the page number ("N5", in `pageFont`, 8-point italic
+// unless the family says otherwise) ending at `pageX` + 400. The family adds
+// its heading line and its column headings.
 struct PageFrame {
     std::string title;
+    report::Font pageFont = report::italicFont("Tahoma", 8);
     report::Thou titleY = 281;
     report::Thou headerHeight = 1083;
     report::Thou boxY = 729, boxHeight = 271;
