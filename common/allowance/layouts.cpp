@@ -92,7 +92,7 @@ const Page kPages[] = {
     // jorvale, two rows
     {Program::Jorvale, Rows::Two, 1208, 12, 12, 250, false, 8,
      {667, 1146, 1333, 2885, 3615, 4813, 5583, 5573, 6677, 7250, 7510, 7688, 7219, 8208, 9615, 10292},
-     719, 375, 750, 896, 7, 396, 10, 177, 7,
+     719, 375, 750, 896, 8, 396, 10, 177, 7,
      {{"ASS:AssetNo", "s16", 583, 1200, 1, L, "String27", "Asset # /", 583, 1, true},
       {"ASS:Description", "s50", 583, 1979, 2, L, "String28", "Description", 583, 2, false},
       {"VarPurDate", "s10", 1865, 615, 1, L, "String39", "PurDate", 1865, 1, false},
@@ -115,7 +115,7 @@ const Page kPages[] = {
     // jorvale, one row
     {Program::Jorvale, Rows::One, 1094, 12, 12, 229, false, 8,
      {688, 1146, 1313, 2542, 3281, 4813, 5552, 5573, 6688, 7271, 7521, 7698, 7219, 8208, 9594, 10292},
-     729, 260, 771, 771, 7, 135, 10, 10, 6,
+     729, 260, 771, 771, 8, 135, 10, 10, 6,
      {{"ASS:AssetNo", "s16", 10, 688, 1, L, "String27", "Asset #", 31, 1, true},
       // As much of the description as its column holds: a longer one would
       // run into the purchase date.
@@ -135,7 +135,7 @@ const Page kPages[] = {
     // kestrin, two rows
     {Program::Kestrin, Rows::Two, 1208, 12, 11, 271, true, 8,
      {667, 1052, 1281, 2802, 3531, 4802, 5573, 5573, 6740, 7323, 7552, 7719, 7219, 8208, 9615, 10292},
-     719, 375, 750, 896, 7, 271, 10, 125, 6,
+     719, 375, 750, 896, 8, 271, 10, 125, 6,
      {{"ASS:AssetNo", "s16", 500, 1200, 1, L, "String27", "Asset # /", 500, 1, true},
       {"ASS:Description", "s40", 500, 1850, 2, L, "String28", "Description", 500, 2, false},
       {"VarPurDate", "s10", 2188, 600, 1, L, "String39", "PurDate", 2188, 1, false},
@@ -175,15 +175,17 @@ const Page kPages[] = {
 struct TaxCategoryPage {
     Program program;
     Rows rows;
-    int headerSize, coNameSize, titleSize, categoryHeaderSize, pageNumberSize;
+    int headerSize, coNameSize, titleSize, headingSize, categoryHeaderSize, pageNumberSize;
     const HeadingLine* line;
 };
 constexpr HeadingLine kKestrinOneRowTaxLine{677,  1010, 1167, 2583, 3229, 4792, 5510, 5510,
                                             6917, 7417, 7646, 7792, 7396, 8260, 9604, 10292};
 constexpr TaxCategoryPage kTaxCategoryPages[] = {
-    {Program::Jorvale, Rows::Two, 0, 11, 11, 0, 0, nullptr},
-    {Program::Kestrin, Rows::Two, 7, 0, 0, 6, 7, nullptr},
-    {Program::Kestrin, Rows::One, 7, 12, 11, 0, 0, &kKestrinOneRowTaxLine},
+    {Program::Jorvale, Rows::Two, 0, 11, 11, 0, 0, 0, nullptr},
+    {Program::Kestrin, Rows::Two, 7, 0, 0, 7, 6, 7, nullptr},
+    // The column headings keep the page's 6 points: at its places a larger
+    // "W.D.V." would run past the heading bar.
+    {Program::Kestrin, Rows::One, 7, 12, 11, 0, 0, 0, &kKestrinOneRowTaxLine},
 };
 
 Page pageOf(const ScheduleMember& m) {
@@ -199,6 +201,7 @@ Page pageOf(const ScheduleMember& m) {
                 take(page.headerSize, f.headerSize);
                 take(page.coNameSize, f.coNameSize);
                 take(page.titleSize, f.titleSize);
+                take(page.headingSize, f.headingSize);
                 take(page.categoryHeaderSize, f.categoryHeaderSize);
                 take(page.pageNumberSize, f.pageNumberSize);
                 if (f.line) page.line = *f.line;

@@ -323,7 +323,7 @@ std::optional<report::Font> fontOf(const report::Layout& l, std::string_view lab
 
 TEST(AllowanceScheduleFonts, EachScheduleFamilyPrintsInTheFontsOfItsOwnPages) {
     using report::boldFont, report::font, report::italicFont;
-    constexpr report::Color teal = report::colors::teal;
+    constexpr report::Color teal = report::colors::teal, white = report::colors::white;
     struct Case {
         Program program;
         const char* procedure;
@@ -336,6 +336,12 @@ TEST(AllowanceScheduleFonts, EachScheduleFamilyPrintsInTheFontsOfItsOwnPages) {
         {Program::Jorvale, "TwoRowFAScheCARpt", "VarCoName:2", boldFont("Tahoma", 12)},
         {Program::Jorvale, "TwoRowFAScheCARpt", "String4", boldFont("Tahoma", 12)},
         {Program::Jorvale, "OneRowFAScheCAOCRpt", "ASS:Category:2", boldFont("Tahoma", 7)},
+        // Column headings in white in the page header's size.
+        {Program::Jorvale, "TwoRowFAScheCARpt", "String39", font("Tahoma", 8, white)},
+        {Program::Jorvale, "OneRowFAScheCATaxRpt", "String39", font("Tahoma", 8, white)},
+        {Program::Kestrin, "TwoRowFAScheCARpt", "String39", font("Tahoma", 8, white)},
+        {Program::Kestrin, "TwoRowFAScheCATaxOCRpt", "String39", font("Tahoma", 7, white)},
+        {Program::Kestrin, "OneRowFAScheCARptGrp", "String39", font("Tahoma", 6, white)},
         // jorvale by tax category: the two-row company and title in 11.
         {Program::Jorvale, "TwoRowFAScheCATaxRpt", "VarCoName:2", boldFont("Tahoma", 11)},
         {Program::Jorvale, "TwoRowFAScheCATaxRpt", "String4", boldFont("Tahoma", 11)},
