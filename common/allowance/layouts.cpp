@@ -176,16 +176,17 @@ struct TaxCategoryPage {
     Program program;
     Rows rows;
     int headerSize, coNameSize, titleSize, headingSize, categoryHeaderSize, pageNumberSize;
+    int captionSize;  // of every totals band's caption
     const HeadingLine* line;
 };
 constexpr HeadingLine kKestrinOneRowTaxLine{677,  1010, 1167, 2583, 3229, 4792, 5510, 5510,
                                             6917, 7417, 7646, 7792, 7396, 8260, 9604, 10292};
 constexpr TaxCategoryPage kTaxCategoryPages[] = {
-    {Program::Jorvale, Rows::Two, 0, 11, 11, 0, 0, 0, nullptr},
-    {Program::Kestrin, Rows::Two, 7, 0, 0, 7, 6, 7, nullptr},
+    {Program::Jorvale, Rows::Two, 0, 11, 11, 0, 0, 0, 7, nullptr},
+    {Program::Kestrin, Rows::Two, 7, 0, 0, 7, 6, 7, 0, nullptr},
     // The column headings keep the page's 6 points: at its places a larger
     // "W.D.V." would run past the heading bar.
-    {Program::Kestrin, Rows::One, 7, 12, 11, 0, 0, 0, &kKestrinOneRowTaxLine},
+    {Program::Kestrin, Rows::One, 7, 12, 11, 0, 0, 0, 0, &kKestrinOneRowTaxLine},
 };
 
 Page pageOf(const ScheduleMember& m) {
@@ -204,6 +205,7 @@ Page pageOf(const ScheduleMember& m) {
                 take(page.headingSize, f.headingSize);
                 take(page.categoryHeaderSize, f.categoryHeaderSize);
                 take(page.pageNumberSize, f.pageNumberSize);
+                for (Footer& footer : page.footers) take(footer.captionSize, f.captionSize);
                 if (f.line) page.line = *f.line;
             }
     return page;

@@ -347,6 +347,9 @@ TEST(AllowanceScheduleFonts, EachScheduleFamilyPrintsInTheFontsOfItsOwnPages) {
         {Program::Jorvale, "TwoRowFAScheCATaxRpt", "String4", boldFont("Tahoma", 11)},
         {Program::Jorvale, "TwoRowFAScheCATaxRpt", "ASS:Category:2", boldFont("Tahoma", 7)},
         {Program::Jorvale, "TwoRowFAScheCATaxOCRptGrp", "VarCoName:2", boldFont("Tahoma", 11)},
+        {Program::Jorvale, "TwoRowFAScheCATaxOCRptGrp", "String66", boldFont("Tahoma", 7)},
+        {Program::Jorvale, "TwoRowFAScheCATaxRpt", "String53:2", boldFont("Tahoma", 7)},
+        {Program::Jorvale, "TwoRowFAScheCARpt", "String53:2", boldFont("Tahoma", 8)},
         {Program::Jorvale, "OneRowFAScheCATaxRptGrp", "VarCoName:2", boldFont("Tahoma", 12)},
         {Program::Jorvale, "OneRowFAScheCATaxRptGrp", "ASS:Category:2", boldFont("Tahoma", 7)},
         // kestrin over the whole register.
