@@ -313,14 +313,6 @@ TEST_F(AllowanceScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     EXPECT_EQ(xpath("string(//ASS_AssetNo_4)"), "4");
 }
 
-// The font a control prints in: its own, else its band's, else the report's.
-std::optional<report::Font> fontOf(const report::Layout& l, std::string_view label) {
-    for (const report::Band& b : l.bands)
-        for (const report::Control& c : b.controls)
-            if (c.label == label) return c.font ? *c.font : b.font ? *b.font : l.font;
-    return std::nullopt;
-}
-
 TEST(AllowanceScheduleFonts, EachScheduleFamilyPrintsInTheFontsOfItsOwnPages) {
     using report::boldFont, report::font, report::italicFont;
     constexpr report::Color teal = report::colors::teal, white = report::colors::white;
@@ -373,7 +365,7 @@ TEST(AllowanceScheduleFonts, EachScheduleFamilyPrintsInTheFontsOfItsOwnPages) {
         SCOPED_TRACE(std::string(c.procedure) + " " + c.control);
         const ScheduleMember* m = findSchedule(c.program, c.procedure);
         ASSERT_NE(m, nullptr);
-        const std::optional<report::Font> f = fontOf(scheduleLayout(*m), c.control);
+        const std::optional<report::Font> f = common::test::printedFont(scheduleLayout(*m), c.control);
         ASSERT_TRUE(f.has_value());
         EXPECT_EQ(f->size, c.font.size);
         EXPECT_EQ(f->bold(), c.font.bold());

@@ -200,13 +200,7 @@ TEST(InsuranceFonts, EveryMemberPrintsTheFontsAndColoursOfItsPage) {
     for (const InsuranceMember& m : insuranceReports()) {
         SCOPED_TRACE(m.procedure);
         const report::Layout l = insuranceLayout(m);
-        auto fontOf = [&](std::string_view label) {
-            for (const report::Band& b : l.bands)
-                for (const report::Control& c : b.controls)
-                    if (c.label == label) return c.font ? *c.font : b.font ? *b.font : l.font;
-            ADD_FAILURE() << "no control " << label;
-            return report::Font{};
-        };
+        auto fontOf = [&](std::string_view label) { return common::test::printedFont(l, label); };
         for (const Case& c : fixed) EXPECT_TRUE(fontOf(c.control) == c.font) << c.control;
         const bool isWhite = white.contains(m.procedure);
         whiteSeen += isWhite;
