@@ -63,6 +63,7 @@ struct Page {
     Rows rows;
     Thou headerHeight, coNameSize, titleSize, titleY;
     bool tealName;
+    int headerSize;  // points of the page header's texts
     HeadingLine line;
     Thou boxY, boxHeight, headingY, headingY2;
     int headingSize;
@@ -73,8 +74,9 @@ struct Page {
     Thou amountX[11], headingX[11];
     Thou amountWidth;
     const char *picture, *disposalPicture, *disposalHeading;
-    // Header levels: font size of the outermost and the others.
-    int outerHeaderSize, innerHeaderSize;
+    // Header levels: font size of the outermost, the middle one and the
+    // category's.
+    int outerHeaderSize, innerHeaderSize, categoryHeaderSize;
     Thou codeX, descX, categoryCodeX;
     Footer footers[4];  // category, middle, branch, grand total
     int footerSize;
@@ -88,9 +90,9 @@ constexpr Align L = Align::Left, R = Align::Right, C = Align::Center;
 
 const Page kPages[] = {
     // jorvale, two rows
-    {Program::Jorvale, Rows::Two, 1208, 12, 12, 250, false,
+    {Program::Jorvale, Rows::Two, 1208, 12, 12, 250, false, 8,
      {667, 1146, 1333, 2885, 3615, 4813, 5583, 5573, 6677, 7250, 7510, 7688, 7219, 8208, 9615, 10292},
-     719, 375, 750, 896, 7, 396, 10, 177, 7,
+     719, 375, 750, 896, 8, 396, 10, 177, 7,
      {{"ASS:AssetNo", "s16", 583, 1200, 1, L, "String27", "Asset # /", 583, 1, true},
       {"ASS:Description", "s50", 583, 1979, 2, L, "String28", "Description", 583, 2, false},
       {"VarPurDate", "s10", 1865, 615, 1, L, "String39", "PurDate", 1865, 1, false},
@@ -106,14 +108,14 @@ const Page kPages[] = {
       {"TotMonths", "n-8.0", 4313, 500, 2, R, "String40:4", "RLife(mths)", 4281, 2, false, Needs::Months}},
      {5083, 5927, 8458, 9302, 5083, 5927, 6771, 7615, 8458, 9302, 10188},
      {5479, 6271, 8583, 9708, 5563, 6229, 7042, 8073, 8667, 9792, 10594},
-     802, "n15.2", "n15.2", "Disposal-Cost", 9, 8, 583, 1042, 2615,
+     802, "n15.2", "n15.2", "Disposal-Cost", 9, 8, 7, 583, 1042, 2615,
      {{646, 1042, 156, 323, 7, 542}, {563, 1042, 31, 208, 7, 427}, {542, 583, 21, 188, 8, 396},
       {542, 583, 63, 240, 8, 448}},
      7, true, 3073, 3656, 4990, 6000, 302, 10142, 63, 8},
     // jorvale, one row
-    {Program::Jorvale, Rows::One, 1094, 12, 12, 229, false,
+    {Program::Jorvale, Rows::One, 1094, 12, 12, 229, false, 8,
      {688, 1146, 1313, 2542, 3281, 4813, 5552, 5573, 6688, 7271, 7521, 7698, 7219, 8208, 9594, 10292},
-     729, 260, 771, 771, 7, 135, 10, 10, 6,
+     729, 260, 771, 771, 8, 135, 10, 10, 6,
      {{"ASS:AssetNo", "s16", 10, 688, 1, L, "String27", "Asset #", 31, 1, true},
       // As much of the description as its column holds: a longer one would
       // run into the purchase date.
@@ -126,14 +128,14 @@ const Page kPages[] = {
       {"TotMonths", "n-8.0", 3552, 375, 1, R, "String27:3", "RLife(mths)", 3552, 1, true, Needs::Months}},
      {4063, 4740, 5333, 5927, 6604, 7281, 7875, 8469, 9063, 9656, 10344},
      {4281, 4823, 5469, 6156, 6906, 7323, 7885, 8667, 9010, 9969, 10604},
-     620, "n15.2", "n16.2", "Disposal", 9, 8, 740, 1177, 2792,
+     620, "n15.2", "n16.2", "Disposal", 9, 8, 7, 740, 1177, 2792,
      {{396, 1177, 125, 125, 6, 302}, {302, 740, 31, 31, 7, 208}, {375, 740, 42, 42, 8, 229},
       {365, 740, 31, 31, 8, 229}},
      6, false, 0, 0, 3990, 7000, 302, 10142, 63, 8},
     // kestrin, two rows
-    {Program::Kestrin, Rows::Two, 1208, 12, 11, 271, true,
+    {Program::Kestrin, Rows::Two, 1208, 12, 11, 271, true, 8,
      {667, 1052, 1281, 2802, 3531, 4802, 5573, 5573, 6740, 7323, 7552, 7719, 7219, 8208, 9615, 10292},
-     719, 375, 750, 896, 7, 271, 10, 125, 6,
+     719, 375, 750, 896, 8, 271, 10, 125, 6,
      {{"ASS:AssetNo", "s16", 500, 1200, 1, L, "String27", "Asset # /", 500, 1, true},
       {"ASS:Description", "s40", 500, 1850, 2, L, "String28", "Description", 500, 2, false},
       {"VarPurDate", "s10", 2188, 600, 1, L, "String39", "PurDate", 2188, 1, false},
@@ -144,12 +146,12 @@ const Page kPages[] = {
       {"TotMonths", "n-10.0", 3458, 600, 2, R, "String27:3", "RLife(mths)", 3458, 2, true, Needs::Months}},
      {4250, 5208, 8083, 9042, 4250, 5208, 6167, 7125, 8083, 9042, 10042},
      {4650, 5550, 8300, 9450, 4700, 5550, 6500, 7600, 8450, 9500, 10500},
-     948, "N18.2", "N18.2", "Disposal-Cost", 7, 7, 0, 500, 2125,
+     948, "N18.2", "N18.2", "Disposal-Cost", 7, 7, 7, 0, 500, 2125,
      {{469, 500, 94, 219, 6, 375}, {396, 500, 31, 156, 6, 302}, {396, 500, 31, 156, 6, 302},
       {448, 500, 63, 188, 6, 344}},
      6, false, 2938, 3552, 4292, 6698, 219, 10646, 42, 6},
     // kestrin, one row
-    {Program::Kestrin, Rows::One, 1000, 11, 10, 260, true,
+    {Program::Kestrin, Rows::One, 1000, 11, 10, 260, true, 6,
      {552, 792, 938, 2469, 3031, 4813, 5552, 5552, 7104, 7542, 7719, 7875, 7510, 8250, 10031, 10580},
      677, 260, 740, 740, 6, 115, 0, 0, 5,
      {{"ASS:AssetNo", "s16", 10, 604, 1, L, "String27", "Asset #", 31, 1, true},
@@ -161,16 +163,52 @@ const Page kPages[] = {
       {"ASS:CARate", "N6.2", 2448, 250, 1, R, "String40:2", "AA%", 2510, 1, false}},
      {2781, 3521, 4260, 5000, 5740, 6479, 7219, 7958, 8698, 9438, 10271},
      {3198, 3906, 4677, 5417, 6219, 6844, 7563, 8417, 8979, 9917, 10750},
-     719, "N18.2", "N-19.2", "Disposal", 7, 6, 0, 677, 2125,
+     719, "N18.2", "N-19.2", "Disposal", 7, 6, 6, 0, 677, 2125,
      {{323, 677, 94, 94, 5, 250}, {240, 677, 21, 21, 5, 167}, {240, 677, 21, 21, 5, 167},
       {260, 677, 10, 10, 5, 167}},
      5, false, 0, 0, 2792, 8200, 208, 10646, 31, 6},
 };
 
-const Page& pageOf(const ScheduleMember& m) {
+// What a program's tax-category schedules set otherwise than the page of
+// their rows: fonts (0: the page's) and, where the larger heading line needs
+// them, the places of its items (null: the page's).
+struct TaxCategoryPage {
+    Program program;
+    Rows rows;
+    int headerSize, coNameSize, titleSize, headingSize, categoryHeaderSize, pageNumberSize;
+    int captionSize;  // of every totals band's caption
+    const HeadingLine* line;
+};
+constexpr HeadingLine kKestrinOneRowTaxLine{677,  1010, 1167, 2583, 3229, 4792, 5510, 5510,
+                                            6917, 7417, 7646, 7792, 7396, 8260, 9604, 10292};
+constexpr TaxCategoryPage kTaxCategoryPages[] = {
+    {Program::Jorvale, Rows::Two, 0, 11, 11, 0, 0, 0, 7, nullptr},
+    {Program::Kestrin, Rows::Two, 7, 0, 0, 7, 6, 7, 0, nullptr},
+    // The column headings keep the page's 6 points: at its places a larger
+    // "W.D.V." would run past the heading bar.
+    {Program::Kestrin, Rows::One, 7, 12, 11, 0, 0, 0, 0, &kKestrinOneRowTaxLine},
+};
+
+Page pageOf(const ScheduleMember& m) {
+    Page page = kPages[0];
     for (const Page& p : kPages)
-        if (p.program == m.order->program && p.rows == m.rows) return p;
-    return kPages[0];
+        if (p.program == m.order->program && p.rows == m.rows) page = p;
+    if (m.order->tab == Tab::TaxCategory)
+        for (const TaxCategoryPage& f : kTaxCategoryPages)
+            if (f.program == page.program && f.rows == page.rows) {
+                auto take = [](auto& size, int other) {
+                    if (other) size = other;
+                };
+                take(page.headerSize, f.headerSize);
+                take(page.coNameSize, f.coNameSize);
+                take(page.titleSize, f.titleSize);
+                take(page.headingSize, f.headingSize);
+                take(page.categoryHeaderSize, f.categoryHeaderSize);
+                take(page.pageNumberSize, f.pageNumberSize);
+                for (Footer& footer : page.footers) take(footer.captionSize, f.captionSize);
+                if (f.line) page.line = *f.line;
+            }
+    return page;
 }
 
 bool shows(const Column& c, const ScheduleOptions& o) {
@@ -301,7 +339,7 @@ Band pageHeader(const ScheduleMember& m, const Page& p) {
     Band h;
     h.kind = BandKind::PageHeader;
     h.x = 250, h.y = 500, h.width = 11000, h.height = p.headerHeight;
-    h.font = font("Tahoma", p.rows == Rows::One && p.program == Program::Kestrin ? 6 : 8);
+    h.font = font("Tahoma", p.headerSize);
     h.controls.push_back(styled(kit.field("VarCoName:2", "VarCoName", "s40", 10, 10, 10990, Align::Center),
                                 boldFont("Tahoma", int(p.coNameSize), p.tealName ? colors::teal : colors::black)));
     h.controls.back().height = 208;
@@ -340,8 +378,8 @@ Band pageFooter(const Page& p) {
 // description first and the code after it.
 Band groupHeader(const Page& p, const ScheduleLevel& l, std::size_t level) {
     const bool outer = level == 0;
-    Band gh = common::groupBand(BandKind::GroupHeader, breakName(level), outer ? 271 : 229,
-                                boldFont("Tahoma", outer ? p.outerHeaderSize : p.innerHeaderSize));
+    const int size = outer ? p.outerHeaderSize : l.field == "ASS:Category" ? p.categoryHeaderSize : p.innerHeaderSize;
+    Band gh = common::groupBand(BandKind::GroupHeader, breakName(level), outer ? 271 : 229, boldFont("Tahoma", size));
     const std::string code(l.field);
     const std::string pic = "s" + std::to_string(l.width);
     if (l.field == "ASS:Category") {
@@ -415,7 +453,7 @@ Band detailBand(const ScheduleMember& m, const Page& p) {
 }  // namespace
 
 Layout scheduleLayout(const ScheduleMember& m) {
-    const Page& p = pageOf(m);
+    const Page p = pageOf(m);
     const ScheduleOrder& o = *m.order;
     Layout l;
     l.name = m.procedure;

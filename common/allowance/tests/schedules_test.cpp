@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -310,6 +311,68 @@ TEST_F(AllowanceScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     EXPECT_EQ(xpath("string(//CACF_4)"), "142.50");
     EXPECT_EQ(xpath("count(//CACF_2)"), "4");
     EXPECT_EQ(xpath("string(//ASS_AssetNo_4)"), "4");
+}
+
+TEST(AllowanceScheduleFonts, EachScheduleFamilyPrintsInTheFontsOfItsOwnPages) {
+    using report::boldFont, report::font, report::italicFont;
+    constexpr report::Color teal = report::colors::teal, white = report::colors::white;
+    struct Case {
+        Program program;
+        const char* procedure;
+        const char* control;
+        report::Font font;
+    };
+    const Case cases[] = {
+        // jorvale by branch: category headers in 7-point bold, the company and title in 12.
+        {Program::Jorvale, "TwoRowFAScheCARpt", "ASS:Category:2", boldFont("Tahoma", 7)},
+        {Program::Jorvale, "TwoRowFAScheCARpt", "VarCoName:2", boldFont("Tahoma", 12)},
+        {Program::Jorvale, "TwoRowFAScheCARpt", "String4", boldFont("Tahoma", 12)},
+        {Program::Jorvale, "OneRowFAScheCAOCRpt", "ASS:Category:2", boldFont("Tahoma", 7)},
+        // Column headings in white in the page header's size.
+        {Program::Jorvale, "TwoRowFAScheCARpt", "String39", font("Tahoma", 8, white)},
+        {Program::Jorvale, "OneRowFAScheCATaxRpt", "String39", font("Tahoma", 8, white)},
+        {Program::Kestrin, "TwoRowFAScheCARpt", "String39", font("Tahoma", 8, white)},
+        {Program::Kestrin, "TwoRowFAScheCATaxOCRpt", "String39", font("Tahoma", 7, white)},
+        {Program::Kestrin, "OneRowFAScheCARptGrp", "String39", font("Tahoma", 6, white)},
+        // jorvale by tax category: the two-row company and title in 11.
+        {Program::Jorvale, "TwoRowFAScheCATaxRpt", "VarCoName:2", boldFont("Tahoma", 11)},
+        {Program::Jorvale, "TwoRowFAScheCATaxRpt", "String4", boldFont("Tahoma", 11)},
+        {Program::Jorvale, "TwoRowFAScheCATaxRpt", "ASS:Category:2", boldFont("Tahoma", 7)},
+        {Program::Jorvale, "TwoRowFAScheCATaxOCRptGrp", "VarCoName:2", boldFont("Tahoma", 11)},
+        {Program::Jorvale, "TwoRowFAScheCATaxOCRptGrp", "String66", boldFont("Tahoma", 7)},
+        {Program::Jorvale, "TwoRowFAScheCATaxRpt", "String53:2", boldFont("Tahoma", 7)},
+        {Program::Jorvale, "TwoRowFAScheCARpt", "String53:2", boldFont("Tahoma", 8)},
+        {Program::Jorvale, "OneRowFAScheCATaxRptGrp", "VarCoName:2", boldFont("Tahoma", 12)},
+        {Program::Jorvale, "OneRowFAScheCATaxRptGrp", "ASS:Category:2", boldFont("Tahoma", 7)},
+        // kestrin over the whole register.
+        {Program::Kestrin, "TwoRowFAScheCARpt", "String5", font("Tahoma", 8)},
+        {Program::Kestrin, "TwoRowFAScheCARpt", "ASS:Category:2", boldFont("Tahoma", 7)},
+        {Program::Kestrin, "TwoRowFAScheCARpt", "ReportPageNumber", italicFont("Tahoma", 6)},
+        {Program::Kestrin, "OneRowFAScheCARpt", "String5", font("Tahoma", 6)},
+        {Program::Kestrin, "OneRowFAScheCARpt", "VarCoName:2", boldFont("Tahoma", 11, teal)},
+        {Program::Kestrin, "OneRowFAScheCARpt", "String4", boldFont("Tahoma", 10)},
+        {Program::Kestrin, "OneRowFAScheCARpt", "ASS:Category:2", boldFont("Tahoma", 6)},
+        // kestrin by tax category: its pages default to 7 points.
+        {Program::Kestrin, "TwoRowFAScheCATaxRpt", "String5", font("Tahoma", 7)},
+        {Program::Kestrin, "TwoRowFAScheCATaxRpt", "ASS:Category:2", boldFont("Tahoma", 6)},
+        {Program::Kestrin, "TwoRowFAScheCATaxOCRptGrp", "ReportPageNumber", italicFont("Tahoma", 7)},
+        {Program::Kestrin, "OneRowFAScheCATaxOCRpt", "String5", font("Tahoma", 7)},
+        {Program::Kestrin, "OneRowFAScheCATaxOCRpt", "VarCoName:2", boldFont("Tahoma", 12, teal)},
+        {Program::Kestrin, "OneRowFAScheCATaxOCRpt", "String4", boldFont("Tahoma", 11)},
+        {Program::Kestrin, "OneRowFAScheCATaxRptGrp", "ASS:Category:2", boldFont("Tahoma", 6)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.procedure) + " " + c.control);
+        const ScheduleMember* m = findSchedule(c.program, c.procedure);
+        ASSERT_NE(m, nullptr);
+        const std::optional<report::Font> f = common::test::printedFont(scheduleLayout(*m), c.control);
+        ASSERT_TRUE(f.has_value());
+        EXPECT_EQ(f->size, c.font.size);
+        EXPECT_EQ(f->bold(), c.font.bold());
+        EXPECT_EQ(f->italic, c.font.italic);
+        EXPECT_EQ(f->face, c.font.face);
+        EXPECT_TRUE(f->color == c.font.color);
+    }
 }
 
 TEST_F(AllowanceScheduleTest, EveryMemberOfBothProgramsHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {

@@ -105,7 +105,9 @@ Band pageHeader(const InsuranceMember& m) {
     title.height = 229;
     header.controls = {co, title};
     selectionLine(header, m);
-    header.controls.push_back(kit.box("Box1", 0, 729, 7750, 292));
+    Control frame = kit.box("Box1", 0, 729, 7750, 292);
+    if (m.whiteHeadings) frame.border = colors::gray;
+    header.controls.push_back(frame);
     struct H {
         const char *label, *caption;
         Thou x;
@@ -118,7 +120,14 @@ Band pageHeader(const InsuranceMember& m) {
         {"String27:2", "Grp", 4854},       {"String38", "Qty", 5115},
         {"String44", "Purchase Price", 5760}, {"String45", "Amt Insured", 7115},
     };
-    for (const H& h : headings) header.controls.push_back(kit.text(h.label, h.caption, h.x, 792));
+    for (const H& h : headings) {
+        Control c = kit.text(h.label, h.caption, h.x, 792);
+        if (m.whiteHeadings) {
+            c.font = font("Tahoma", 8, colors::white);
+            c.background = colors::darkTeal;
+        }
+        header.controls.push_back(c);
+    }
     return header;
 }
 

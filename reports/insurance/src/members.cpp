@@ -1,6 +1,9 @@
 // The eight orders of the insurance reports and the 32 members: each order
 // in the chosen currency and in the original currency, for every asset group
 // and for one.
+#include <algorithm>
+#include <iterator>
+
 #include "qm/common/reportfamily.h"
 #include "qm/insurance/insurance.h"
 
@@ -58,6 +61,12 @@ std::string pdfNameOf(SortTab tab, bool original) {
     return procedureName(tab, false, false);
 }
 
+// The members whose column headings print white on dark teal.
+constexpr std::string_view kWhiteHeadings[] = {
+    "InsuranceByIndexOCRptGrp", "InsuranceByLocationOCRpt", "InsuranceByLocationOCRptGrp", "InsuranceBySubObjOCRpt",
+    "InsuranceBySubObjOCRptGrp", "InsuranceByTypeOCRpt",    "InsuranceByTypeOCRptGrp",
+};
+
 std::vector<InsuranceMember> build() {
     std::vector<InsuranceMember> out;
     for (bool original : {false, true})
@@ -73,6 +82,7 @@ std::vector<InsuranceMember> build() {
                 m.pdfName = pdfNameOf(o->tab, original);
                 m.range = oneGroup ? row.oneGroup : row.all;
                 if (original && oneGroup && o->tab == SortTab::CostCenter) m.costHeadingX = 3833;
+                m.whiteHeadings = std::ranges::find(kWhiteHeadings, m.procedure) != std::end(kWhiteHeadings);
                 out.push_back(std::move(m));
             }
     return out;

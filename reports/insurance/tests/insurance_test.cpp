@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "insurancefixture.h"
@@ -171,6 +172,48 @@ TEST_F(InsuranceTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
         EXPECT_EQ(xpath("count(//String5_3)"), "1");
         EXPECT_EQ(xpath("string(//AssetGrp)"), "N");
     }
+}
+
+// The page header's fonts, the same in every member, and the column
+// headings: white on dark teal in a grey frame in the seven reports in the
+// original currency by index code for one group, by location, sub object and
+// type; black in a black frame in every other.
+TEST(InsuranceFonts, EveryMemberPrintsTheFontsAndColoursOfItsPage) {
+    const std::set<std::string> white = {
+        "InsuranceByIndexOCRptGrp", "InsuranceByLocationOCRpt", "InsuranceByLocationOCRptGrp", "InsuranceBySubObjOCRpt",
+        "InsuranceBySubObjOCRptGrp", "InsuranceByTypeOCRpt",    "InsuranceByTypeOCRptGrp",
+    };
+    struct Case {
+        const char* control;
+        report::Font font;
+    };
+    const Case fixed[] = {
+        {"VarCoName:2", report::boldFont("Tahoma", 12, report::colors::teal)},
+        {"String4", report::boldFont("Tahoma", 11)},
+        {"String5", report::font("Tahoma", 8)},
+        {"ASS:AssetNo", report::font("Tahoma", 7)},
+        {"String46", report::boldFont("Tahoma", 7)},
+        {"String42", report::font("Tahoma", 7)},
+        {"ReportPageNumber", report::italicFont("Tahoma", 7)},
+    };
+    int whiteSeen = 0;
+    for (const InsuranceMember& m : insuranceReports()) {
+        SCOPED_TRACE(m.procedure);
+        const report::Layout l = insuranceLayout(m);
+        auto fontOf = [&](std::string_view label) { return common::test::printedFont(l, label); };
+        for (const Case& c : fixed) EXPECT_TRUE(fontOf(c.control) == c.font) << c.control;
+        const bool isWhite = white.contains(m.procedure);
+        whiteSeen += isWhite;
+        for (const char* heading : {"String27", "String28", "String44", "String45"}) {
+            const report::Control* h = l.findControl(heading);
+            ASSERT_NE(h, nullptr);
+            EXPECT_TRUE(fontOf(heading) == report::font("Tahoma", 8, isWhite ? report::colors::white : report::colors::black))
+                << heading;
+            EXPECT_TRUE(h->background == (isWhite ? std::optional(report::colors::darkTeal) : std::nullopt)) << heading;
+        }
+        EXPECT_TRUE(l.findControl("Box1")->border == (isWhite ? report::colors::gray : report::colors::black));
+    }
+    EXPECT_EQ(whiteSeen, 7);
 }
 
 TEST_F(InsuranceTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {

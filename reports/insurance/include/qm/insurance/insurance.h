@@ -40,6 +40,9 @@ struct InsuranceMember {
     std::string pdfName;    // PDF subject and producer
     RangeLine range;
     report::Thou costHeadingX = 3792;  // the "Cost" column heading
+    // The column headings white on dark teal in a grey frame (else black
+    // in a black frame).
+    bool whiteHeadings = false;
 };
 const std::vector<InsuranceMember>& insuranceReports();
 const InsuranceMember* findInsurance(std::string_view procedure);

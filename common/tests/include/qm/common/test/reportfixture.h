@@ -18,6 +18,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -45,6 +46,15 @@ inline std::string words(const std::string& line) {
     std::string w, out;
     while (in >> w) out += (out.empty() ? "" : " ") + w;
     return out;
+}
+
+// The font a layout's control prints in: its own, else its band's, else
+// the report's; none when no control has that label.
+inline std::optional<report::Font> printedFont(const report::Layout& l, std::string_view label) {
+    for (const report::Band& b : l.bands)
+        for (const report::Control& c : b.controls)
+            if (c.label == label) return c.font ? *c.font : b.font ? *b.font : l.font;
+    return std::nullopt;
 }
 
 // The lines after the first that equals `marker`, as many as asked.
