@@ -81,6 +81,8 @@ struct ScheduleMember {
     SelectionRow selection{};
     LifeHeads lifeHeads = LifeHeads::Both;  // the detailed schedules'
     std::string titleName = "String4";      // the title's name (export tag)
+    std::string titleFace = "Verdana";      // the title's face (11 point bold)
+    report::Color company = report::colors::black;  // the company name's colour (12 point bold)
 };
 const std::vector<ScheduleMember>& schedules();
 const ScheduleMember* findSchedule(std::string_view procedure);
