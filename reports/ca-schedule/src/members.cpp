@@ -106,9 +106,9 @@ SelectionRow detailedRow(const ScheduleMember& m) {
 // date printed under the as-at date.
 SelectionRow summaryRow(const ScheduleMember& m) {
     const bool compact = m.page == Page::Compact;
-    const report::Thou valueW = 55 * m.order->sort().width + 40;
     SelectionRow row;
     row.points = m.oneGroup || compact ? 7 : 8;
+    const report::Thou valueW = rangeValueWidth(m.order->sort().width, row.points);
     row.from = compact ? 600 : row.points == 8 ? 688 : 646;
     row.toLabel = row.from + valueW + 50, row.to = row.toLabel + (row.points == 8 ? 177 : 160);
     // The compact page and the original-currency summaries are 250 wider.

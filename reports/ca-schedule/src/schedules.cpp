@@ -73,7 +73,7 @@ void selectionRow(Band& h, const ScheduleMember& m) {
     const SelectionRow& r = m.selection;
     const common::SortOrder& o = m.order->sort();
     const std::string pic = "s" + std::to_string(o.width);
-    const Thou valueW = 55 * o.width + 40;
+    const Thou valueW = rangeValueWidth(o.width, r.points);
     const Font f = font("Tahoma", r.points);
     auto put = [&](Control c, Thou x, Thou y = 0) {
         c.x = x, c.y = y ? y : r.y;
