@@ -279,20 +279,12 @@ TEST(MoltrakeFontsTest, EveryMemberPrintsEachControlInItsFont) {
         {"NetBookValue:3", "Tahoma 6 bold"},        {"String66", "Tahoma 6 bold"},
         {"CostCF:5", "Tahoma 6 bold"},              {"ReportPageNumber", "Tahoma 6 italic"},
     };
-    const struct {
-        const char* procedure;
-        const std::vector<ControlFont>& fonts;
-    } cases[] = {
-        {"DetFAScheDepnOCRpt", detailed}, {"DetFAScheDepnOCRptGrp", detailed},
-        {"SumFAScheDepnOCRpt", summary},  {"SumFAScheDepnOCRptGrp", summary},
+    const std::vector<common::test::MemberFonts> cases = {
+        {"DetFAScheDepnOCRpt", {&detailed}}, {"DetFAScheDepnOCRptGrp", {&detailed}},
+        {"SumFAScheDepnOCRpt", {&summary}},  {"SumFAScheDepnOCRptGrp", {&summary}},
     };
-    std::vector<std::string> wrong;
-    for (const auto& c : cases) {
-        const ScheduleMember* m = findSchedule(Program::Moltrake, c.procedure);
-        ASSERT_NE(m, nullptr) << c.procedure;
-        for (std::string& w : common::test::fontMismatches(scheduleLayout(*m), c.fonts)) wrong.push_back(std::move(w));
-    }
-    EXPECT_EQ(wrong, std::vector<std::string>{});
+    auto moltrake = [](const char* procedure) { return findSchedule(Program::Moltrake, procedure); };
+    EXPECT_EQ(common::test::memberFontMismatches(cases, moltrake, scheduleLayout), std::vector<std::string>{});
 }
 
 TEST_F(SchedulesTest, EveryMemberOfBothProgramsHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {

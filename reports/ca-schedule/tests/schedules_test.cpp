@@ -233,10 +233,7 @@ TEST(ScheduleFonts, EveryFamilyPrintsEachControlInItsFont) {
                        {"String45", "Tahoma 7 white"},   {"ASS:AssetNo", "Tahoma 6"},
                        {"String46", "Tahoma 6 bold"},    {"ASS:AssetNo:2", "Tahoma 6 bold"},
                        {"String42", "Tahoma 6 bold"},    {"ReportPageNumber", "Tahoma 7 italic"}};
-    const struct {
-        const char* procedure;
-        std::vector<const F*> fonts;
-    } cases[] = {
+    const std::vector<common::test::MemberFonts> cases = {
         {"DetCAAssetNoRpt", {&verdanaTitle, &detailedHeading, &byNumberTotal}},
         {"DetCAAssetNoOCRptGrp", {&verdanaTitle, &detailedHeading, &byNumberTotal}},
         {"DetCAScheTypeRpt", {&verdanaTitle, &detailedHeading, &byType, &oneLevelCounts, &twoLevelCounts}},
@@ -264,15 +261,7 @@ TEST(ScheduleFonts, EveryFamilyPrintsEachControlInItsFont) {
         {"SumCAScheAssetNoRpt", {&verdanaTitle, &compact}},
         {"SumCAScheAssetNoOCRptGrp", {&verdanaTitle, &compact}},
     };
-    std::vector<std::string> wrong;
-    for (const auto& c : cases) {
-        const ScheduleMember* m = findSchedule(c.procedure);
-        ASSERT_NE(m, nullptr) << c.procedure;
-        const report::Layout l = scheduleLayout(*m);
-        for (const F* f : c.fonts)
-            for (std::string& w : common::test::fontMismatches(l, *f)) wrong.push_back(std::move(w));
-    }
-    EXPECT_EQ(wrong, std::vector<std::string>{});
+    EXPECT_EQ(common::test::memberFontMismatches(cases, findSchedule, scheduleLayout), std::vector<std::string>{});
 }
 
 TEST(ScheduleDispatch, TheButtonTheBoxAndTheGroupChooseTheMember) {

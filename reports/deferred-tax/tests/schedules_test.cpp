@@ -102,10 +102,7 @@ TEST(ScheduleFonts, EveryFamilyPrintsEachControlInItsFont) {
     const F perAssetSummary = {{"ASS:AssetNo", "Tahoma 6"}, {"String46", "Tahoma 6 bold"},
                                {"ASS:AssetNo:2", "Tahoma 6"}, {"String37", "Tahoma 6"},
                                {"ReportPageNumber", "Tahoma 6 italic"}};
-    const struct {
-        const char* procedure;
-        std::vector<const F*> fonts;
-    } cases[] = {
+    const std::vector<common::test::MemberFonts> cases = {
         {"DetDTAssetNoRpt", {&detailedTitle, &byNumber}},
         {"DetDTAssetNoRptGrp", {&detailedTitle}},
         {"DetDTScheTypeRpt", {&detailedTitle, &byType}},
@@ -123,15 +120,7 @@ TEST(ScheduleFonts, EveryFamilyPrintsEachControlInItsFont) {
         {"SumDTScheTaxCatOCRpt", {&summaryTitle, &taxCategorySummary}},
         {"SumDTScheTaxCatRptGrp", {&oneGroupSummaryTitle, &taxCategorySummary}},
     };
-    std::vector<std::string> wrong;
-    for (const auto& c : cases) {
-        const ScheduleMember* m = findSchedule(c.procedure);
-        ASSERT_NE(m, nullptr) << c.procedure;
-        const report::Layout l = scheduleLayout(*m);
-        for (const F* f : c.fonts)
-            for (std::string& w : common::test::fontMismatches(l, *f)) wrong.push_back(std::move(w));
-    }
-    EXPECT_EQ(wrong, std::vector<std::string>{});
+    EXPECT_EQ(common::test::memberFontMismatches(cases, findSchedule, scheduleLayout), std::vector<std::string>{});
 }
 
 TEST(ScheduleDispatch, TheButtonTheBoxAndTheGroupChooseTheMember) {

@@ -325,10 +325,7 @@ TEST(ProjectionFonts, EveryDetailedMemberPrintsEachControlInItsFont) {
                                  {"GLO:OrigCurrency", "Tahoma 7"}, {"String9", "Tahoma 8"}};
     const F currencyOneGroup = {{"String5:2", "Tahoma 8"},         {"String5:3", "Tahoma 8"},
                                 {"GLO:OrigCurrency", "Tahoma 8"}, {"String9", "Tahoma 8"}};
-    const struct {
-        const char* procedure;
-        std::vector<const F*> fonts;
-    } cases[] = {
+    const std::vector<common::test::MemberFonts> cases = {
         {"DetThornwellAssetNoRpt", {&assetNo}},
         {"DetThornwellAssetNoRptGrp", {&assetNoTwin}},
         {"DetThornwellTypeRpt", {&type}},
@@ -348,15 +345,7 @@ TEST(ProjectionFonts, EveryDetailedMemberPrintsEachControlInItsFont) {
         {"DetThornwellTypeOCRpt", {&originalType, &currencyAllGroups}},
         {"DetThornwellTypeOCRptGrp", {&originalType, &currencyOneGroup}},
     };
-    std::vector<std::string> wrong;
-    for (const auto& c : cases) {
-        const ProjectionMember* m = findReport(c.procedure);
-        ASSERT_NE(m, nullptr) << c.procedure;
-        const report::Layout l = reportLayout(*m);
-        for (const F* f : c.fonts)
-            for (std::string& w : common::test::fontMismatches(l, *f)) wrong.push_back(std::move(w));
-    }
-    EXPECT_EQ(wrong, std::vector<std::string>{});
+    EXPECT_EQ(common::test::memberFontMismatches(cases, findReport, reportLayout), std::vector<std::string>{});
 }
 
 TEST_F(ProjectionReportTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {

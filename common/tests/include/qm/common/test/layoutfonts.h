@@ -58,4 +58,28 @@ inline std::vector<std::string> fontMismatches(const report::Layout& l, const st
     return out;
 }
 
+// A member of a family and the tables of controls whose fonts it must print.
+struct MemberFonts {
+    const char* procedure;
+    std::vector<const std::vector<ControlFont>*> fonts;
+};
+
+// Every mismatch of every member, found by `find(procedure)` (null: the
+// family has no such member) and laid out by `layout(member)`.
+template <class Find, class LayoutOf>
+std::vector<std::string> memberFontMismatches(const std::vector<MemberFonts>& members, Find find, LayoutOf layout) {
+    std::vector<std::string> out;
+    for (const MemberFonts& m : members) {
+        const auto* member = find(m.procedure);
+        if (!member) {
+            out.push_back(std::string(m.procedure) + ": no such member");
+            continue;
+        }
+        const report::Layout l = layout(*member);
+        for (const std::vector<ControlFont>* f : m.fonts)
+            for (std::string& w : fontMismatches(l, *f)) out.push_back(std::move(w));
+    }
+    return out;
+}
+
 }  // namespace qm::common::test
