@@ -72,6 +72,21 @@ std::string sumLabel(std::size_t column, Line l) {
     return std::string(kAmounts[column]) + ":" + std::to_string(suffixOf(l) + (column == 3 ? 1 : 0));
 }
 
+// The type sizes of a program's page by kind, all in Tahoma: the heading's
+// texts (its selection line and the column headings), the company name over
+// them, the asset line and the lines of totals. moltrake sets its asset and
+// total lines smaller and its summary heading larger than lumbrel.
+struct PageSizes {
+    int heading, company, line, totals;
+};
+PageSizes sizesOf(const ScheduleMember& m) {
+    static constexpr PageSizes kSizes[2][2] = {
+        {{6, 11, 6, 6}, {6, 11, 6, 6}},  // lumbrel: detailed, summary
+        {{6, 11, 5, 5}, {8, 12, 6, 6}},  // moltrake
+    };
+    return kSizes[m.byBranch() ? 0 : 1][m.kind == Kind::Detailed ? 0 : 1];
+}
+
 Control styled(Control c, Font f) {
     c.font = std::move(f);
     return c;
@@ -84,20 +99,24 @@ Band pageHeader(const ScheduleMember& m) {
     Band h;
     h.kind = BandKind::PageHeader;
     h.x = 250, h.y = 500, h.width = kWidth, h.height = 1031;
-    h.font = font("Tahoma", 6);
+    h.font = font("Tahoma", sizesOf(m).heading);
     h.controls.push_back(styled(kit.field("VarCoName:2", "VarCoName", "s40", 0, 10, kWidth, Align::Center),
-                                boldFont("Tahoma", 11, colors::teal)));
+                                boldFont("Tahoma", sizesOf(m).company, colors::teal)));
     h.controls.back().height = 208;
     h.controls.push_back(styled(kit.text("String4", m.title, 0, 250, kWidth, Align::Center), boldFont("Tahoma", 11)));
     h.controls.back().height = 229;
 
-    // The selection, left to right, each item at the width its picture needs.
+    // The selection, left to right, each item at the width its picture
+    // needs; the widths below are those of 6-point type and grow with the
+    // heading's size.
+    const int size = h.font->size;
+    auto grown = [size](Thou w) { return w * size / 6; };
     Thou x = 42;
     const Thou y = 542;
     auto put = [&](Control c, Thou w) {
-        c.x = x, c.y = y;
+        c.x = x, c.y = y, c.width = grown(c.width);
         h.controls.push_back(std::move(c));
-        x += w;
+        x += grown(w);
     };
     const std::string pic = "s" + std::to_string(o.width);
     const Thou valueW = 45 * o.width + 40;
@@ -134,8 +153,8 @@ Band pageHeader(const ScheduleMember& m) {
     }
     if (m.oneGroup && moltrake) group();
     h.controls.push_back(
-        kit.text("String9", m.printedSpaced ? "Date Printed :" : "Date Printed:", kWidth - 1200, y));
-    h.controls.push_back(kit.field("VarTodayDate", "s10", kWidth - 600, y, 580, Align::Right));
+        kit.text("String9", m.printedSpaced ? "Date Printed :" : "Date Printed:", kWidth - grown(1200), y));
+    h.controls.push_back(kit.field("VarTodayDate", "s10", kWidth - grown(600), y, grown(580), Align::Right));
 
     Control box = kit.box("Box1", 0, 667, kWidth, 292);
     box.fill = colors::gray;
@@ -146,7 +165,7 @@ Band pageHeader(const ScheduleMember& m) {
 void headings(Band& h, const std::vector<std::tuple<std::string, std::string, Thou, Thou>>& cols) {
     for (const auto& [label, caption, x, w] : cols)
         h.controls.push_back(styled(kit.text(label, caption, x, 760, w, w ? Align::Right : Align::Left),
-                                    font("Tahoma", 6, colors::white)));
+                                    font(h.font->face, h.font->size, colors::white)));
 }
 
 Band pageFooter() {
@@ -242,7 +261,8 @@ Layout detailedLayout(const ScheduleMember& m) {
         l.bands.push_back(gh);
     }
 
-    Band d = common::flowBand("", 125, font("Tahoma", 6));
+    const PageSizes sizes = sizesOf(m);
+    Band d = common::flowBand("", 125, font("Tahoma", sizes.line));
     d.controls = {kit.field("ASS:AssetNo", "s16", 10, 0, 700)};
     if (byBranch) {
         // Fifty characters of description take the smaller type to fit their column.
@@ -268,7 +288,7 @@ Layout detailedLayout(const ScheduleMember& m) {
 
     // A line of totals: its caption, the count of the asset lines it
     // covers, the sums. By branch the count stands in " ( n records )".
-    const Font totalsFont = boldFont("Tahoma", 6);
+    const Font totalsFont = boldFont("Tahoma", sizes.totals);
     auto totals = [&](Band& b, Line line, const std::string& caption, const std::string& captionTag, Thou captionX,
                       const std::string& group) {
         const Thou y = 20;
@@ -291,8 +311,8 @@ Layout detailedLayout(const ScheduleMember& m) {
             b.controls.push_back(styled(
                 kit.total("ASS:AssetNo:" + n, "", countPic, TotalKind::Count, group, line == Line::Category ? 2333 : 2302,
                       y, 500),
-                italicFont("Tahoma", 6)));
-            b.controls.push_back(styled(kit.text(kTags.at(line), "records", 2875, y), italicFont("Tahoma", 6)));
+                italicFont("Tahoma", sizes.totals)));
+            b.controls.push_back(styled(kit.text(kTags.at(line), "records", 2875, y), italicFont("Tahoma", sizes.totals)));
         }
         sums(b, m, line, amountPicture(m, line), group, y);
     };
@@ -350,21 +370,22 @@ Layout summaryLayout(const ScheduleMember& m) {
     l.bands.push_back(d);
 
     const common::ScheduleLevel& cat = o.levels[inner];
-    Band line = common::groupBand(BandKind::GroupFooter, breakName(inner), 156, font("Tahoma", 6));
+    const int totals = sizesOf(m).totals;
+    Band line = common::groupBand(BandKind::GroupFooter, breakName(inner), 156, font("Tahoma", totals));
     line.controls.push_back(kit.field("CAT:Description:2", std::string(cat.description), "s20", 500, 20, 1000));
     line.controls.push_back(kit.field(std::string(cat.field), "s4", 1542, 20, 400));
     sums(line, m, Line::Category, amountPicture(m, Line::Category), breakName(inner), 20, false);
     l.bands.push_back(line);
     for (std::size_t i = inner; i-- > 0;) {
         const Line ln = lineOf(m, i);
-        Band f = common::groupBand(BandKind::GroupFooter, breakName(i), 198, boldFont("Tahoma", 6));
+        Band f = common::groupBand(BandKind::GroupFooter, breakName(i), 198, boldFont("Tahoma", totals));
         f.controls.push_back(kit.text(ln == Line::Type ? "String53" : "String53:2",
                                       ln == Line::Type ? "Sub-Total (Type)" : "Total (Branch)", 500, 20));
         sums(f, m, ln, amountPicture(m, ln), breakName(i), 20);
         l.bands.push_back(f);
     }
 
-    Band g = common::flowBand("?GRANDTOTAL", 271, boldFont("Tahoma", 6));
+    Band g = common::flowBand("?GRANDTOTAL", 271, boldFont("Tahoma", totals));
     g.controls.push_back(kit.text("String66", "Grand Total", 500, 20));
     sums(g, m, Line::Grand, amountPicture(m, Line::Grand), "", 20);
     l.bands.push_back(g);

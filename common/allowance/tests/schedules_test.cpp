@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "qm/common/test/layoutfonts.h"
 #include "qm/report/headless.h"
 #include "schedulefixture.h"
 

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "fadepnfixture.h"
+#include "qm/common/test/layoutfonts.h"
 
 namespace qm::fadepn::test {
 namespace {
@@ -241,6 +242,49 @@ TEST_F(SchedulesTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     // The one-group summary by type tags its group caption and code.
     const auto grp = dir.path() / "moltrake-DetFAScheDepnRptGrp.xml";
     EXPECT_EQ(common::test::words(runTool("xmllint --xpath 'string((//AssetGrp)[1])' '" + grp.string() + "'").out), "N");
+}
+
+// moltrake's pages in their fonts: the detailed page's asset lines in 5
+// point and its total lines in 5 point bold, their counts and "records" in
+// 5 point italic; the summary page's heading in 8 point under a 12 point
+// company name.
+TEST(MoltrakeFontsTest, EveryMemberPrintsEachControlInItsFont) {
+    using common::test::ControlFont;
+    const std::vector<ControlFont> detailed = {
+        {"VarCoName:2", "Tahoma 11 bold teal"}, {"String4", "Tahoma 11 bold"},
+        {"String5", "Tahoma 6"},                {"VarClosingDate", "Tahoma 6"},
+        {"VarTodayDate", "Tahoma 6"},           {"String27", "Tahoma 6 white"},
+        {"String45", "Tahoma 6 white"},         {"ASS:Type:2", "Tahoma 6 bold"},
+        {"CAT:Description", "Tahoma 6 bold"},   {"ASS:AssetNo", "Tahoma 5"},
+        {"ASS:Description", "Tahoma 5"},        {"TotMonths", "Tahoma 5"},
+        {"CostBF", "Tahoma 5"},                 {"NetBookValue", "Tahoma 5"},
+        {"String52", "Tahoma 5 bold"},          {"CostBF:2", "Tahoma 5 bold"},
+        {"ASS:AssetNo:2", "Tahoma 5 italic"},   {"String64", "Tahoma 5 italic"},
+        {"String53", "Tahoma 5 bold"},          {"NetBookValue:3", "Tahoma 5 bold"},
+        {"ASS:AssetNo:3", "Tahoma 5 italic"},   {"String64:2", "Tahoma 5 italic"},
+        {"String66", "Tahoma 5 bold"},          {"CostCF:5", "Tahoma 5 bold"},
+        {"ASS:AssetNo:4", "Tahoma 5 italic"},   {"String64:3", "Tahoma 5 italic"},
+        {"ReportPageNumber", "Tahoma 6 italic"},
+    };
+    const std::vector<ControlFont> summary = {
+        {"VarCoName:2", "Tahoma 12 bold teal"},     {"String4", "Tahoma 11 bold"},
+        {"String5", "Tahoma 8"},                    {"MainStartType", "Tahoma 8"},
+        {"String7", "Tahoma 8"},                    {"VarClosingDate", "Tahoma 8"},
+        {"GLO:OrigCurrency", "Tahoma 8"},           {"String9", "Tahoma 8"},
+        {"VarTodayDate", "Tahoma 8"},               {"String28", "Tahoma 8 white"},
+        {"String39:2", "Tahoma 8 white"},           {"String45", "Tahoma 8 white"},
+        {"ASS:Type:2", "Tahoma 7 bold"},            {"TYP:Description", "Tahoma 7 bold"},
+        {"CAT:Description:2", "Tahoma 6"},          {"ASS:Category", "Tahoma 6"},
+        {"CostBF:2", "Tahoma 6"},                   {"String53", "Tahoma 6 bold"},
+        {"NetBookValue:3", "Tahoma 6 bold"},        {"String66", "Tahoma 6 bold"},
+        {"CostCF:5", "Tahoma 6 bold"},              {"ReportPageNumber", "Tahoma 6 italic"},
+    };
+    const std::vector<common::test::MemberFonts> cases = {
+        {"DetFAScheDepnOCRpt", {&detailed}}, {"DetFAScheDepnOCRptGrp", {&detailed}},
+        {"SumFAScheDepnOCRpt", {&summary}},  {"SumFAScheDepnOCRptGrp", {&summary}},
+    };
+    auto moltrake = [](const char* procedure) { return findSchedule(Program::Moltrake, procedure); };
+    EXPECT_EQ(common::test::memberFontMismatches(cases, moltrake, scheduleLayout), std::vector<std::string>{});
 }
 
 TEST_F(SchedulesTest, EveryMemberOfBothProgramsHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {

@@ -64,6 +64,7 @@ constexpr Range kDetailedRanges[] = {
 SelectionRow detailedRow(const ScheduleMember& m) {
     const std::string twin = procedureName(Kind::Detailed, *m.order, false, m.oneGroup);
     SelectionRow row;
+    row.points = 8;
     for (const Range& r : kDetailedRanges)
         if (r.procedure == twin) row.y = r.y, row.from = r.from, row.toLabel = r.toLabel, row.to = r.to;
     const bool byNumber = m.order->tab == Tab::AssetNo;
@@ -105,9 +106,9 @@ SelectionRow detailedRow(const ScheduleMember& m) {
 // date printed under the as-at date.
 SelectionRow summaryRow(const ScheduleMember& m) {
     const bool compact = m.page == Page::Compact;
-    const report::Thou valueW = 55 * m.order->sort().width + 40;
     SelectionRow row;
     row.points = m.oneGroup || compact ? 7 : 8;
+    const report::Thou valueW = rangeValueWidth(m.order->sort().width, row.points);
     row.from = compact ? 600 : row.points == 8 ? 688 : 646;
     row.toLabel = row.from + valueW + 50, row.to = row.toLabel + (row.points == 8 ? 177 : 160);
     // The compact page and the original-currency summaries are 250 wider.
@@ -161,6 +162,14 @@ LifeHeads lifeHeadsOf(const ScheduleOrder& o, bool oneGroup) {
     return LifeHeads::Both;
 }
 
+// The title's face: Verdana, but Tahoma on the detailed page by index code
+// over all groups and on the summaries' pages of one line per code over all
+// groups.
+std::string titleFaceOf(const ScheduleMember& m) {
+    if (m.kind == Kind::Detailed) return m.order->tab == Tab::IndexCode && !m.oneGroup ? "Tahoma" : "Verdana";
+    return m.oneGroup || m.page == Page::Compact ? "Verdana" : "Tahoma";
+}
+
 SelectionRow selectionRowOf(const ScheduleMember& m) {
     return m.kind == Kind::Detailed ? detailedRow(m) : summaryRow(m);
 }
@@ -184,6 +193,10 @@ std::vector<ScheduleMember> build() {
                     // The detailed schedules by index code over all groups
                     // name their title as a second one.
                     if (k == Kind::Detailed && o.tab == Tab::IndexCode && !oneGroup) m.titleName = "String4:2";
+                    m.titleFace = titleFaceOf(m);
+                    // The detailed page by location over all groups prints
+                    // the company name in teal.
+                    if (k == Kind::Detailed && o.tab == Tab::Location && !oneGroup) m.company = report::colors::teal;
                     out.push_back(std::move(m));
                 }
     return out;

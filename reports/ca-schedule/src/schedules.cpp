@@ -54,10 +54,11 @@ Band pageHeader(const ScheduleMember& m, Thou width, Thou left, bool twoRows) {
     h.x = left, h.y = 500, h.width = width, h.height = (m.oneGroup ? 1115 : 1323) + (twoRows ? 187 : 0);
     h.font = font("Tahoma", 7);
     h.controls.push_back(
-        styled(kit.field("VarCoName:2", "VarCoName", "s40", 10, 10, width - 10, Align::Center), boldFont("Tahoma", 12)));
+        styled(kit.field("VarCoName:2", "VarCoName", "s40", 10, 10, width - 10, Align::Center),
+               boldFont("Tahoma", 12, m.company)));
     h.controls.back().height = 208;
     h.controls.push_back(
-        styled(kit.text(m.titleName, m.title, 21, 260, width - 31, Align::Center), boldFont("Verdana", 11)));
+        styled(kit.text(m.titleName, m.title, 21, 260, width - 31, Align::Center), boldFont(m.titleFace, 11)));
     h.controls.back().height = 229;
     selectionRow(h, m);
     Control box = kit.box("Box1", 0, boxY(twoRows), width, 292);
@@ -72,7 +73,7 @@ void selectionRow(Band& h, const ScheduleMember& m) {
     const SelectionRow& r = m.selection;
     const common::SortOrder& o = m.order->sort();
     const std::string pic = "s" + std::to_string(o.width);
-    const Thou valueW = 55 * o.width + 40;
+    const Thou valueW = rangeValueWidth(o.width, r.points);
     const Font f = font("Tahoma", r.points);
     auto put = [&](Control c, Thou x, Thou y = 0) {
         c.x = x, c.y = y ? y : r.y;
@@ -101,11 +102,12 @@ void selectionRow(Band& h, const ScheduleMember& m) {
     put(kit.field("VarTodayDate", "s10", 0, 0, 700, Align::Right), r.printedValue);
 }
 
+// The column headings, white in the box, in the type of the selection row.
 using Heading = std::tuple<const char*, const char*, Thou, Thou>;
-void headings(Band& h, Thou y, const std::vector<Heading>& cols) {
+void headings(Band& h, const ScheduleMember& m, Thou y, const std::vector<Heading>& cols) {
     for (const auto& [label, caption, x, w] : cols)
         h.controls.push_back(styled(kit.text(label, caption, x, y, w, w ? Align::Right : Align::Left),
-                                    font("Tahoma", 8, colors::white)));
+                                    font("Tahoma", m.selection.points, colors::white)));
 }
 
 Band pageFooter(Thou left, Thou width, Thou y) {
@@ -182,15 +184,18 @@ TotalNames sameEnding(std::string caption, const std::vector<std::string>& vars,
     return t;
 }
 
-// A line of totals: the caption, the count (when `count`), the sums.
+// A line of totals: the caption, the count with its "records" (when
+// `count`; in `countFont`, or the band's), the sums.
 void totalsLine(Band& b, const std::string& caption, const TotalNames& names, bool count,
                 const std::vector<std::string>& vars, const std::vector<std::string>& pics,
                 const std::vector<Column>& cols, const std::string& group, Thou captionX, Thou y,
-                Thou countX = 3323) {
+                Thou countX = 3323, const std::optional<Font>& countFont = std::nullopt) {
     b.controls.push_back(kit.text(names.caption, caption, captionX, y));
     if (count) {
         b.controls.push_back(kit.total(names.count, "", "n9", TotalKind::Count, group, countX, y, 531));
-        b.controls.push_back(styled(kit.text(names.records, "records", countX + 604, y), italicFont("Tahoma", 7)));
+        b.controls.back().font = countFont;
+        b.controls.push_back(kit.text(names.records, "records", countX + 604, y));
+        b.controls.back().font = countFont;
     }
     for (std::size_t i = 0; i < vars.size(); ++i)
         b.controls.push_back(kit.total(names.sums[i], vars[i], pics[i], TotalKind::Sum, group, cols[i].x, y, cols[i].w));
@@ -231,13 +236,15 @@ Layout detailedLayout(const ScheduleMember& m) {
                                {"String43", "YtdCA", 7448, 1094},
                                {"String44", "PriorYrCA", 8542, 1094},
                                {"String45", byNumber ? "W.D.V." : "W.D.Value", 9646, 1094}});
-    headings(h, boxY(false) + 63, heads);
+    headings(h, m, boxY(false) + 63, heads);
     l.bands.push_back(h);
 
     const std::vector<Column> cols = {{6354, 1094}, {7448, 1094}, {8542, 1094}, {9646, 1094}};
     const std::vector<std::string> vars = {a.tax, a.ytd, a.prior, a.wdv};
     const std::vector<std::string> sumPics = {"n-19.2", "n-19.2", "n-19.2", "n-19.2"};
 
+    // The counts of lines and their "records" in 7 point italic, not bold.
+    const Font countFont = italicFont("Tahoma", 7);
     const std::vector<HeaderPlace> places = detailedHeaders(m);
     for (std::size_t i = 0; i < o.levels.size(); ++i) {
         l.breaks.push_back({breakName(i), std::string(o.levels[i].field)});
@@ -277,7 +284,8 @@ Layout detailedLayout(const ScheduleMember& m) {
         TotalNames names = sameEnding("String" + std::to_string(52 + k), vars, n);
         names.records = k == 0 ? "String64" : "String64:" + std::to_string(1 + k);
         Band f = common::groupBand(BandKind::GroupFooter, breakName(i), 427, boldFont("Tahoma", 7));
-        totalsLine(f, std::string(o.levels[i].footer), names, true, vars, sumPics, cols, breakName(i), 1010, 135);
+        totalsLine(f, std::string(o.levels[i].footer), names, true, vars, sumPics, cols, breakName(i), 1010, 135, 3323,
+                   countFont);
         l.bands.push_back(f);
     }
 
@@ -299,7 +307,7 @@ Layout detailedLayout(const ScheduleMember& m) {
         // the names of a report with two levels, whatever its levels.
         TotalNames names = sameEnding("String66", vars, ":" + std::to_string(2 + o.levels.size()));
         names.count = "ASS:AssetNo:4", names.records = "String64:3", names.sums.back() = a.wdv + ":4";
-        totalsLine(g, "Grand Total :", names, true, vars, sumPics, cols, "", 1010, 73);
+        totalsLine(g, "Grand Total :", names, true, vars, sumPics, cols, "", 1010, 73, 3323, countFont);
     }
     l.bands.push_back(g);
 
@@ -332,7 +340,7 @@ Layout summaryLayout(const ScheduleMember& m) {
     h.height = boxY(m.oneGroup) + 380;
     l.detail.y = h.y + h.height + 50;
     l.detail.height = 10900 - l.detail.y;
-    headings(h, boxY(m.oneGroup) + 63, {{"String27", "Code", 21, 0},
+    headings(h, m, boxY(m.oneGroup) + 63, {{"String27", "Code", 21, 0},
                  {"String28", "Description", 600, 0},
                  {"String41", "Cost", cols[0].x, 1000},
                  {"String43", "YtdCA", cols[1].x, 1000},
@@ -349,7 +357,8 @@ Layout summaryLayout(const ScheduleMember& m) {
     // line of its totals alone.
     for (std::size_t i = 0; i < o.levels.size(); ++i) l.breaks.push_back({breakName(i), std::string(o.levels[i].field)});
     if (o.levels.size() == 2) {
-        l.bands.push_back(groupHeader(o.levels[0], 0, {21, 600, 229, 8}));
+        // The type heads its lines in 7 point bold, the tax category in 8.
+        l.bands.push_back(groupHeader(o.levels[0], 0, {21, 600, 229, o.tab == Tab::Type ? 7 : 8}));
         // The tax category's heading names its code bare.
         if (o.tab == Tab::TaxCat) l.bands.back().controls.front().label = std::string(o.levels[0].field);
     }
@@ -421,7 +430,7 @@ Layout compactLayout(const ScheduleMember& m) {
     const std::vector<std::string> pics = {"n-19.2", "n-19.2", "n-19.2", wdvPic};
 
     Band h = pageHeader(m, 7750, 250, m.oneGroup);
-    headings(h, boxY(m.oneGroup) + 63, {{"String27", "Asset #", 21, 0},     {"String28", "Description", 950, 0},
+    headings(h, m, boxY(m.oneGroup) + 63, {{"String27", "Asset #", 21, 0},     {"String28", "Description", 950, 0},
                                        {"String39", "PurDate", 2270, 0},   {"String40", "I.A.%", 2780, 380},
                                        {"String50", "A.A.%", 3170, 380},   {"String38", "Qty", 3560, 300},
                                        {"String38:2", "Grp", 3900, 0},     {"String41", "Cost", 4060, 850},

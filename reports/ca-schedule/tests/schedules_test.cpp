@@ -8,6 +8,7 @@
 #include <set>
 
 #include "qm/common/periods.h"
+#include "qm/common/test/layoutfonts.h"
 #include "qm/report/headless.h"
 #include "schedulefixture.h"
 
@@ -189,6 +190,78 @@ TEST_F(ScheduleTest, AnEmptySelectionSaysNoRecords) {
     globals().MainStartTaxCat = globals().MainEndTaxCat = "T9";
     common::reportCatalog().run("SumCAScheTaxCatOCRpt");
     expectNoRecords();
+}
+
+// The schedules in their fonts: the detailed heading in 8 point with the
+// counts of lines in 7 point italic, the by-location page's company name in
+// teal and the index-code page's title in Tahoma; the summaries' titles in
+// Tahoma over every asset group and in Verdana over one, their column
+// headings in the heading's own type, the type heading in 7 point bold;
+// the compact page's grand total in its band's 6 point bold.
+TEST(ScheduleFonts, EveryFamilyPrintsEachControlInItsFont) {
+    using common::test::ControlFont;
+    using F = std::vector<ControlFont>;
+    const F verdanaTitle = {{"VarCoName:2", "Tahoma 12 bold"}, {"String4", "Verdana 11 bold"}};
+    const F tahomaTitle = {{"VarCoName:2", "Tahoma 12 bold"}, {"String4", "Tahoma 11 bold"}};
+    const F detailedHeading = {{"String5", "Tahoma 8"},       {"String7", "Tahoma 8"},
+                               {"VarClosingDate", "Tahoma 8"}, {"String9", "Tahoma 8"},
+                               {"VarTodayDate", "Tahoma 8"},   {"String27", "Tahoma 8 white"},
+                               {"String45", "Tahoma 8 white"}, {"ASS:Description", "Tahoma 7"},
+                               {"ReportPageNumber", "Tahoma 7 italic"}};
+    const F byNumberTotal = {{"String46", "Tahoma 8 bold"}, {"ASS:AssetNo:2", "Tahoma 7 bold"},
+                             {"String49", "Tahoma 7 bold"}};
+    const F oneLevelCounts = {{"String52", "Tahoma 7 bold"},      {"ASS:AssetNo:2", "Tahoma 7 italic"},
+                              {"String64", "Tahoma 7 italic"},    {"ASS:AssetNo:4", "Tahoma 7 italic"},
+                              {"String64:3", "Tahoma 7 italic"},  {"String66", "Tahoma 7 bold"}};
+    const F twoLevelCounts = {{"ASS:AssetNo:3", "Tahoma 7 italic"}, {"String64:2", "Tahoma 7 italic"},
+                              {"String53", "Tahoma 7 bold"}};
+    const F byType = {{"ASS:Type:2", "Tahoma 8 bold"}, {"ASS:Category:2", "Tahoma 7 bold"}};
+    const F byLocation = {{"VarCoName:2", "Tahoma 12 bold teal"}, {"String4", "Verdana 11 bold"},
+                          {"ASS:Location:2", "Tahoma 8 bold"}};
+    const F byIndex = {{"VarCoName:2", "Tahoma 12 bold"}, {"String4:2", "Tahoma 11 bold"}};
+    const F byCostCentre = {{"ASS:CostCtr:2", "Tahoma 8 bold"}};
+    const F allGroupsSummary = {{"String5", "Tahoma 8"},         {"VarTodayDate", "Tahoma 8"},
+                                {"String27", "Tahoma 8 white"},  {"String45", "Tahoma 8 white"},
+                                {"String38", "Tahoma 7 bold"},   {"ReportPageNumber", "Tahoma 7 italic"}};
+    const F oneGroupSummary = {{"String5", "Tahoma 7"},         {"VarClosingDate", "Tahoma 7"},
+                               {"String27", "Tahoma 7 white"},  {"String45", "Tahoma 7 white"},
+                               {"String38", "Tahoma 7 bold"},   {"ReportPageNumber", "Tahoma 7 italic"}};
+    const F summaryByType = {{"ASS:Type:2", "Tahoma 7 bold"}, {"TYP:Description", "Tahoma 7 bold"},
+                             {"CAT:Description", "Tahoma 7"},  {"String53", "Tahoma 7 bold"}};
+    const F summaryByTaxCategory = {{"ASS:TaxCat", "Tahoma 8 bold"}, {"TAX:Desc", "Tahoma 8 bold"}};
+    const F compact = {{"String5", "Tahoma 7"},          {"String27", "Tahoma 7 white"},
+                       {"String45", "Tahoma 7 white"},   {"ASS:AssetNo", "Tahoma 6"},
+                       {"String46", "Tahoma 6 bold"},    {"ASS:AssetNo:2", "Tahoma 6 bold"},
+                       {"String42", "Tahoma 6 bold"},    {"ReportPageNumber", "Tahoma 7 italic"}};
+    const std::vector<common::test::MemberFonts> cases = {
+        {"DetCAAssetNoRpt", {&verdanaTitle, &detailedHeading, &byNumberTotal}},
+        {"DetCAAssetNoOCRptGrp", {&verdanaTitle, &detailedHeading, &byNumberTotal}},
+        {"DetCAScheTypeRpt", {&verdanaTitle, &detailedHeading, &byType, &oneLevelCounts, &twoLevelCounts}},
+        {"DetCAScheTaxCatOCRptGrp", {&verdanaTitle, &detailedHeading, &oneLevelCounts, &twoLevelCounts}},
+        {"DetCAScheCatOCRpt", {&verdanaTitle, &detailedHeading, &oneLevelCounts}},
+        {"DetCAScheLocRpt", {&byLocation, &detailedHeading, &oneLevelCounts}},
+        {"DetCAScheLocOCRpt", {&byLocation, &oneLevelCounts}},
+        {"DetCAScheLocRptGrp", {&verdanaTitle}},
+        {"DetCAScheLocOCRptGrp", {&verdanaTitle}},
+        {"DetCAScheIndexRpt", {&byIndex, &detailedHeading, &oneLevelCounts}},
+        {"DetCAScheIndexOCRpt", {&byIndex}},
+        {"DetCAScheIndexRptGrp", {&verdanaTitle}},
+        {"DetCAScheSubObjRpt", {&verdanaTitle, &oneLevelCounts}},
+        {"DetCAScheCostRptGrp", {&verdanaTitle, &byCostCentre, &oneLevelCounts}},
+        {"SumCAScheLocRpt", {&tahomaTitle, &allGroupsSummary}},
+        {"SumCAScheLocRptGrp", {&verdanaTitle, &oneGroupSummary}},
+        {"SumCAScheSubObjRpt", {&tahomaTitle, &allGroupsSummary}},
+        {"SumCAScheCostRpt", {&tahomaTitle, &allGroupsSummary}},
+        {"SumCAScheCostRptGrp", {&verdanaTitle, &oneGroupSummary}},
+        {"SumCAScheTypeRpt", {&tahomaTitle, &allGroupsSummary, &summaryByType}},
+        {"SumCAScheTypeOCRptGrp", {&verdanaTitle, &oneGroupSummary, &summaryByType}},
+        {"SumCAScheTaxCatOCRpt", {&tahomaTitle, &allGroupsSummary, &summaryByTaxCategory}},
+        {"SumCAScheBranchOCRpt", {&tahomaTitle, &allGroupsSummary}},
+        {"SumCAScheBranchOCRptGrp", {&verdanaTitle, &oneGroupSummary}},
+        {"SumCAScheAssetNoRpt", {&verdanaTitle, &compact}},
+        {"SumCAScheAssetNoOCRptGrp", {&verdanaTitle, &compact}},
+    };
+    EXPECT_EQ(common::test::memberFontMismatches(cases, findSchedule, scheduleLayout), std::vector<std::string>{});
 }
 
 TEST(ScheduleDispatch, TheButtonTheBoxAndTheGroupChooseTheMember) {

@@ -90,7 +90,8 @@ Band pageHeader(const ScheduleMember& m, Thou x, Thou width, Thou height) {
     co.font = boldFont("Tahoma", 12);
     co.height = 208;
     Control title = kit.text("String4", m.title, 10, 260, width - 30, Align::Center);
-    title.font = boldFont("Tahoma", m.oneGroup && m.kind == Kind::Summary ? 11 : 12);
+    // The summaries of every asset group set their title larger.
+    title.font = boldFont("Tahoma", m.kind == Kind::Summary && !m.oneGroup ? 12 : 11);
     title.height = 229;
     header.controls = {co, title};
     return header;
@@ -447,7 +448,7 @@ Layout summaryLayout(const ScheduleMember& m) {
     Band footer;
     footer.kind = BandKind::PageFooter;
     footer.x = 396, footer.y = 11000, footer.width = 7604, footer.height = 250;
-    footer.font = perAsset ? font("Tahoma", 6) : taxCat ? font("Tahoma", 7) : font("Arial", 7);
+    footer.font = perAsset ? font("Tahoma", 6) : font("Arial", 7);
     footer.controls.push_back(kit.text(perAsset ? "String37" : "String48", "Report As At:", 10, 52));
     footer.controls.push_back(kit.field("VarClosingDate", "s10", perAsset ? 552 : taxCat ? 750 : 760, 52));
     Control page = kit.pageNumber("N5", perAsset ? 7260 : taxCat ? 7208 : 7292, 52, 300);

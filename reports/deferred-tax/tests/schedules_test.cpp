@@ -10,6 +10,7 @@
 
 #include "qm/common/reportfamily.h"
 #include "qm/common/taxrate.h"
+#include "qm/common/test/layoutfonts.h"
 #include "schedulefixture.h"
 #include "qm/datetime.h"
 #include "qm/deferredtax/deferredtax.h"
@@ -72,6 +73,54 @@ TEST(TaxRateEntry, ANumberFromZeroTo99Point99IsTakenAnythingElseRefused) {
             EXPECT_EQ(why, "Please enter a tax rate from 0.00 to 99.99 %.");
         }
     }
+}
+
+// The schedules in their fonts: every detailed title in 11 point bold, the
+// summaries' in 12 point (11 for one asset group), and the summaries' page
+// foot in Arial but for the page number of the tax-category orders.
+TEST(ScheduleFonts, EveryFamilyPrintsEachControlInItsFont) {
+    using common::test::ControlFont;
+    using F = std::vector<ControlFont>;
+    const F detailedTitle = {{"VarCoName:2", "Tahoma 12 bold"}, {"String4", "Tahoma 11 bold"}};
+    const F byNumber = {{"String53", "Tahoma 8 bold"},     {"String5", "Tahoma 8"},
+                        {"String27", "Tahoma 8 white"},    {"String45:3", "Tahoma 8 white"},
+                        {"ASS:AssetNo", "Tahoma 7"},       {"String46", "Tahoma 8 bold"},
+                        {"ASS:AssetNo:2", "Tahoma 7 bold"}, {"ReportPageNumber", "Tahoma 7 italic"}};
+    const F byType = {{"ASS:Type:2", "Tahoma 8 bold"},          {"ASS:Category:2", "Tahoma 7 bold"},
+                      {"String60", "Tahoma 7 bold"},            {"ASS:AssetNo:3", "Tahoma 7 italic"},
+                      {"String62", "Tahoma 7 italic"},          {"ASS:AssetNo:2", "Tahoma 7 bold italic"},
+                      {"String49", "Tahoma 7 bold italic"},     {"ReportPageNumber", "Tahoma 8 italic"}};
+    const F byTaxCategory = {{"String62", "Tahoma 8 italic"}, {"String62:2", "Tahoma 8 italic"},
+                             {"ReportPageNumber", "Tahoma 7 italic"}};
+    const F summaryTitle = {{"VarCoName:2", "Tahoma 12 bold"}, {"String4", "Tahoma 12 bold"},
+                            {"String53", "Tahoma 7 bold"},     {"String27", "Tahoma 7 white"}};
+    const F oneGroupSummaryTitle = {{"VarCoName:2", "Tahoma 12 bold"}, {"String4", "Tahoma 11 bold"}};
+    const F summaryFoot = {{"String48", "Arial 7"}, {"VarClosingDate", "Arial 7"},
+                           {"ReportPageNumber", "Arial 7 italic"}};
+    const F taxCategorySummary = {{"String46", "Tahoma 8 bold"}, {"String48", "Arial 7"},
+                                  {"VarClosingDate", "Arial 7"}, {"ReportPageNumber", "Tahoma 7 italic"}};
+    const F perAssetSummary = {{"ASS:AssetNo", "Tahoma 6"}, {"String46", "Tahoma 6 bold"},
+                               {"ASS:AssetNo:2", "Tahoma 6"}, {"String37", "Tahoma 6"},
+                               {"ReportPageNumber", "Tahoma 6 italic"}};
+    const std::vector<common::test::MemberFonts> cases = {
+        {"DetDTAssetNoRpt", {&detailedTitle, &byNumber}},
+        {"DetDTAssetNoRptGrp", {&detailedTitle}},
+        {"DetDTScheTypeRpt", {&detailedTitle, &byType}},
+        {"DetDTScheTaxCatRpt", {&detailedTitle, &byTaxCategory}},
+        {"DetDTScheCatRptGrp", {&detailedTitle}},
+        {"DetDTScheLocOCRpt", {&detailedTitle}},
+        {"DetDTScheLocOCRptGrp", {&detailedTitle}},
+        {"DetDTScheTypeOCRpt", {&detailedTitle, &byType}},
+        {"DetDTScheTaxCatOCRpt", {&detailedTitle, &byTaxCategory}},
+        {"SumDTScheAssetNoRpt", {&summaryTitle, &perAssetSummary}},
+        {"SumDTScheAssetNoOCRptGrp", {&oneGroupSummaryTitle, &perAssetSummary}},
+        {"SumDTScheCatRpt", {&summaryTitle, &summaryFoot}},
+        {"SumDTScheBranchOCRptGrp", {&oneGroupSummaryTitle, &summaryFoot}},
+        {"SumDTScheTaxCatRpt", {&summaryTitle, &taxCategorySummary}},
+        {"SumDTScheTaxCatOCRpt", {&summaryTitle, &taxCategorySummary}},
+        {"SumDTScheTaxCatRptGrp", {&oneGroupSummaryTitle, &taxCategorySummary}},
+    };
+    EXPECT_EQ(common::test::memberFontMismatches(cases, findSchedule, scheduleLayout), std::vector<std::string>{});
 }
 
 TEST(ScheduleDispatch, TheButtonTheBoxAndTheGroupChooseTheMember) {

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "insurancefixture.h"
+#include "qm/common/test/layoutfonts.h"
 #include "qm/report/headless.h"
 
 namespace qm::insurance::test {

@@ -39,8 +39,40 @@ Control amount(std::string label, std::string var, Thou x, Thou y, Thou w = 1083
     return kit.field(std::move(label), std::move(var), "n19.2", x, y, w, Align::Right);
 }
 
-Control heading(std::string label, std::string caption, Thou x, Thou y) {
-    return withFont(kit.text(std::move(label), std::move(caption), x, y), font("Tahoma", 8, colors::white));
+// A column heading, white on the box in the page header's type.
+Control heading(const Band& header, std::string label, std::string caption, Thou x, Thou y) {
+    return withFont(kit.text(std::move(label), std::move(caption), x, y), font("Tahoma", header.font->size, colors::white));
+}
+
+// Where the detailed pages of the orders differ in type: the count of lines
+// and "Records" on the total lines, the page number, the original
+// currency's caption and code on the pages of every asset group (0: the
+// heading's type), and the group header of a single level in the one-group
+// member.
+struct DetailFonts {
+    Font count, pageNumber;
+    int currencyPoints = 0;
+    int oneGroupHeaderPoints = 7;
+};
+const DetailFonts& detailFonts(const ProjectionMember& m) {
+    const Font bold7 = boldFont("Tahoma", 7), bold8 = boldFont("Tahoma", 8);
+    const Font italic7 = italicFont("Tahoma", 7), italic8 = italicFont("Tahoma", 8);
+    struct Row {
+        Tab tab;
+        bool original;
+        DetailFonts fonts;
+    };
+    static const Row rows[] = {
+        {Tab::AssetNo, false, {bold7, bold7}},          {Tab::AssetNo, true, {bold7, bold7}},
+        {Tab::Type, false, {bold8, bold7}},             {Tab::Type, true, {italic8, italic7, 7}},
+        {Tab::Category, false, {bold7, bold7, 0, 8}},   {Tab::Category, true, {bold8, italic7}},
+        {Tab::Branch, false, {bold7, bold7}},           {Tab::Branch, true, {bold8, italic7}},
+        {Tab::Location, false, {bold7, italic7}},       {Tab::Location, true, {italic7, italic7, 7}},
+        {Tab::CostCenter, false, {bold7, italic7}},     {Tab::CostCenter, true, {italic7, italic7, 7}},
+    };
+    for (const Row& r : rows)
+        if (r.tab == m.order->tab && r.original == m.original) return r.fonts;
+    return rows[0].fonts;
 }
 
 Control rule(std::string label, Thou x, Thou y, Thou length) {
@@ -122,8 +154,12 @@ Band pageHeader(const ProjectionMember& m, Thou boxY, Thou boxHeight) {
     const std::string first = m.showsGroup ? "String5:3" : "String5:2";
     const std::string second = m.showsGroup ? "String5:4" : "String5:3";
     if (m.original) {
-        put(kit.text("String5:3", "Original Currency :", p.orig, p.y));
-        put(kit.field("GLO:OrigCurrency", "s3", p.origCode, p.y));
+        const int points = m.kind == Kind::Detailed && !m.oneGroup ? detailFonts(m).currencyPoints : 0;
+        for (Control c : {kit.text("String5:3", "Original Currency :", p.orig, p.y),
+                          kit.field("GLO:OrigCurrency", "s3", p.origCode, p.y)}) {
+            if (points) c.font = font("Tahoma", points);
+            put(std::move(c));
+        }
     } else {
         put(kit.text(first, "Currency :", p.currency, p.y));
         put(kit.field("GloForexCode", "s3", p.code, p.y));
@@ -160,12 +196,11 @@ Layout frameOf(const ProjectionMember& m) {
 // the sums of the purchase price and the projection.
 void subTotalLine(Band& b, const std::string& caption, const std::string& captionLabel, const std::string& n,
                   const std::string& recordsLabel, const std::string& group, const std::string& tally, Thou countX,
-                  Thou recordsX, Thou priceX, Thou projX, Thou y, Thou amountWidth = 1083) {
+                  Thou recordsX, Thou priceX, Thou projX, Thou y, const Font& countFont, Thou amountWidth = 1083) {
     b.controls.push_back(kit.text(captionLabel, caption, 1542, y));
-    b.controls.push_back(
-        withFont(kit.total("FOR:AssetNo" + n, "", "n7", TotalKind::Count, group, countX, y, 500, {tally}),
-                 boldFont("Tahoma", 8)));
-    b.controls.push_back(withFont(kit.text(recordsLabel, "Records", recordsX, y), boldFont("Tahoma", 8)));
+    b.controls.push_back(withFont(
+        kit.total("FOR:AssetNo" + n, "", "n7", TotalKind::Count, group, countX, y, 500, {tally}), countFont));
+    b.controls.push_back(withFont(kit.text(recordsLabel, "Records", recordsX, y), countFont));
     b.controls.push_back(
         totalled(amount("FRXPurPrice" + n, "FRXPurPrice", priceX, y, amountWidth), TotalKind::Sum, group, {tally}));
     b.controls.push_back(
@@ -211,6 +246,7 @@ void tagFramedSums(Layout& l) {
 
 Layout detailedLayout(const ProjectionMember& m) {
     const ProjectionOrder& o = *m.order;
+    const DetailFonts& fonts = detailFonts(m);
     Layout l = frameOf(m);
     Band header = pageHeader(m, 875, 385);
     struct H {
@@ -227,7 +263,7 @@ Layout detailedLayout(const ProjectionMember& m) {
         {"String37", "DepRate", 3260, 1052},    {"String44:2", "Grp", 3875, 1052},
         {"String44:3", "RLife(mths)", 4135, 1052}, {"String40", "Scrap Value", 5250, 1052},
     };
-    for (const H& hd : headings) header.controls.push_back(heading(hd.label, hd.caption, hd.x, hd.y));
+    for (const H& hd : headings) header.controls.push_back(heading(header, hd.label, hd.caption, hd.x, hd.y));
     l.bands.push_back(header);
 
     // The group headers: the code of the record that opens the group and
@@ -237,8 +273,9 @@ Layout detailedLayout(const ProjectionMember& m) {
         l.breaks.push_back({breakName(i), std::string(g.field)});
         const bool outerOfTwo = o.levels.size() == 2 && i == 0;
         const bool innerOfTwo = o.levels.size() == 2 && i == 1;
+        const int points = outerOfTwo ? 8 : innerOfTwo || !m.oneGroup ? 7 : fonts.oneGroupHeaderPoints;
         Band gh = common::groupBand(BandKind::GroupHeader, breakName(i), outerOfTwo ? 260 : innerOfTwo ? 281 : 219,
-                                    boldFont("Tahoma", outerOfTwo ? 8 : 7));
+                                    boldFont("Tahoma", points));
         const Thou codeX = innerOfTwo ? 448 : 10;
         Thou descX = innerOfTwo ? 854 : 448;
         if (g.table == BRA::Table) descX = 1042;
@@ -284,7 +321,7 @@ Layout detailedLayout(const ProjectionMember& m) {
         const bool twoLevels = o.levels.size() == 2;
         subTotalLine(gf, std::string(o.levels[k].caption), inner ? "String47" : "String50", inner ? ":2" : ":3",
                      inner ? "String49" : "String49:2", breakName(k), "", twoLevels ? 3021 : 2906,
-                     twoLevels ? 3635 : 3469, 4750, 5896, y);
+                     twoLevels ? 3635 : 3469, 4750, 5896, y, fonts.count);
         gf.controls.push_back(rule(inner ? "LINE2" : "LINE2:2", inner ? 1552 : 1542, inner ? 292 : 313, 5427));
         l.bands.push_back(gf);
     }
@@ -293,19 +330,19 @@ Layout detailedLayout(const ProjectionMember& m) {
         // The twin's count stands a little further right.
         l.bands.push_back(m.oneGroup ? framedGrandTotal({{4510, 4479, 4656, 4406}, 6260, 646, {5563, 5563, 5563}, 823})
                                      : framedGrandTotal({{4510, 4479, 4656, 4406}, 6063, 844, {5563, 5563, 5563}, 823}));
-        l.bands.push_back(pageFooter(302, boldFont("Tahoma", 7)));
+        l.bands.push_back(pageFooter(302, fonts.pageNumber));
     } else {
         Band grand = common::flowBand("?GRANDTOTAL", 400, boldFont("Tahoma", 7));
         const std::string n = o.levels.size() == 2 ? ":4" : ":3";
         const bool twoLevels = o.levels.size() == 2;
         subTotalLine(grand, "Grand Total", "String53", n, "String49:3", "", "", twoLevels ? 3021 : 2906,
-                     twoLevels ? 3646 : 3479, 4750, 5896, 104);
+                     twoLevels ? 3646 : 3479, 4750, 5896, 104, fonts.count);
         // The count is numbered :4 in every grouped layout.
         for (Control& c : grand.controls)
             if (c.label.rfind("FOR:AssetNo", 0) == 0) c.label = "FOR:AssetNo:4";
         grand.controls.push_back(rule("LINE2:3", 1542, 313, 5427));
         l.bands.push_back(grand);
-        l.bands.push_back(pageFooter(250, italicFont("Tahoma", 7)));
+        l.bands.push_back(pageFooter(250, fonts.pageNumber));
     }
     applyStandardTags(l);
     if (o.levels.empty()) tagFramedSums(l);
@@ -327,7 +364,7 @@ Layout summaryLayout(const ProjectionMember& m) {
                         {"String44:2", "Grp", 3146},        {"String37", "Rate", 3552},
                         {"String39", "Purchase Price", price}, {"String40", "Scrap Value", 5396},
                         {"String42", "Depn Projection", proj}};
-        for (const auto& hd : headings) header.controls.push_back(heading(hd.label, hd.caption, hd.x, 917));
+        for (const auto& hd : headings) header.controls.push_back(heading(header, hd.label, hd.caption, hd.x, 917));
     } else {
         const struct {
             const char *label, *caption;
@@ -335,7 +372,7 @@ Layout summaryLayout(const ProjectionMember& m) {
         } headings[] = {{"String27", "Code", 448},           {"String28", "Description", 1052},
                         {"String34", "Mtd", 3177},           {"String37", "Dep Rate", 3875},
                         {"String39", "Purchase Price", 4938}, {"String42", "Depn Projection", 6120}};
-        for (const auto& hd : headings) header.controls.push_back(heading(hd.label, hd.caption, hd.x, 979));
+        for (const auto& hd : headings) header.controls.push_back(heading(header, hd.label, hd.caption, hd.x, 979));
     }
     l.bands.push_back(header);
 
@@ -409,7 +446,7 @@ Layout summaryLayout(const ProjectionMember& m) {
             gf.height = 406;
             gf.font = boldFont("Tahoma", 7);
             subTotalLine(gf, std::string(g.caption), "String50", ":2", "String49:2", breakName(k), tally, 3042, 3677,
-                         4531, 5854, 104, 1135);
+                         4531, 5854, 104, boldFont("Tahoma", 8), 1135);
             for (Control& c : gf.controls) {
                 if (c.label == "String50") c.x = 1052;
                 if (c.label == "FOR:AssetNo:2") c.label = "FOR:AssetNo:3";
@@ -421,7 +458,8 @@ Layout summaryLayout(const ProjectionMember& m) {
 
     Band grand = common::flowBand("?GRANDTOTAL", 400, boldFont("Tahoma", 7));
     const std::string n = o.levels.size() == 2 ? ":3" : ":2";
-    subTotalLine(grand, "Grand Total", "String53", n, "String49:3", "", tally, 3042, 3677, 4531, 5854, 104, 1135);
+    subTotalLine(grand, "Grand Total", "String53", n, "String49:3", "", tally, 3042, 3677, 4531, 5854, 104,
+                 boldFont("Tahoma", 8), 1135);
     for (Control& c : grand.controls) {
         if (c.label == "String53") c.x = 1052;
         if (c.label.rfind("FOR:AssetNo", 0) == 0) c.label = "FOR:AssetNo:4";

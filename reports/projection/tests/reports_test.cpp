@@ -8,6 +8,7 @@
 #include <set>
 
 #include "projectionfixture.h"
+#include "qm/common/test/layoutfonts.h"
 #include "qm/report/headless.h"
 #include "qm/test/datafolder.h"
 
@@ -273,6 +274,78 @@ TEST_F(NoProjectionTest, WithoutAProjectionTheTableIsCreatedEmptyAndTheReportSay
     EXPECT_EQ(shown[0].title, "No Records");
     EXPECT_EQ(previewer->shown, 0);
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "FORECAST.TPS"));
+}
+
+// The detailed projections in their fonts: the headings in the page
+// header's type, the group headers, the counts of lines with "Records" and
+// the page number as each order's page sets them, and the original
+// currency's caption in 7 point on the pages of every asset group.
+TEST(ProjectionFonts, EveryDetailedMemberPrintsEachControlInItsFont) {
+    using common::test::ControlFont;
+    using F = std::vector<ControlFont>;
+    const F assetNoTwin = {{"VarCoName", "Tahoma 11 bold"},   {"String4", "Tahoma 10 bold"},
+                           {"String45", "Tahoma 7"},          {"String5", "Tahoma 7"},
+                           {"String27", "Tahoma 7 white"},    {"String40", "Tahoma 7 white"},
+                           {"FOR:AssetNo", "Tahoma 7"},       {"ASS:AssetNo:2", "Tahoma 7 bold"},
+                           {"ReportPageNumber", "Tahoma 7 bold"}};
+    const F assetNo = {{"String45", "Tahoma 8"},       {"String5", "Tahoma 7"},
+                       {"String27", "Tahoma 8 white"}, {"String40", "Tahoma 8 white"},
+                       {"ReportPageNumber", "Tahoma 7 bold"}};
+    const F type = {{"String5", "Tahoma 8"},           {"String27", "Tahoma 8 white"},
+                    {"FOR:Type:2", "Tahoma 8 bold"},   {"FOR:Category:2", "Tahoma 7 bold"},
+                    {"String47", "Tahoma 7 bold"},     {"FOR:AssetNo:2", "Tahoma 8 bold"},
+                    {"String49", "Tahoma 8 bold"},     {"FOR:AssetNo:3", "Tahoma 8 bold"},
+                    {"String49:2", "Tahoma 8 bold"},   {"FOR:AssetNo:4", "Tahoma 8 bold"},
+                    {"String49:3", "Tahoma 8 bold"},   {"ReportPageNumber", "Tahoma 7 bold"}};
+    // One level of groups: the counts in the footers' 7 point bold.
+    const F oneLevelCounts = {{"String47", "Tahoma 7 bold"},      {"FOR:AssetNo:2", "Tahoma 7 bold"},
+                              {"String49", "Tahoma 7 bold"},      {"FRXPurPrice:2", "Tahoma 7 bold"},
+                              {"FOR:AssetNo:4", "Tahoma 7 bold"}, {"String49:3", "Tahoma 7 bold"}};
+    const F category = {{"FOR:Category:2", "Tahoma 7 bold"}, {"CAT:Description", "Tahoma 7 bold"},
+                        {"ReportPageNumber", "Tahoma 7 bold"}};
+    const F categoryTwin = {{"FOR:Category:2", "Tahoma 8 bold"}, {"CAT:Description", "Tahoma 8 bold"},
+                            {"ReportPageNumber", "Tahoma 7 bold"}};
+    const F branch = {{"FOR:Branch:2", "Tahoma 7 bold"}, {"BRA:Desc", "Tahoma 7 bold"},
+                      {"ReportPageNumber", "Tahoma 7 bold"}};
+    const F location = {{"FOR:Location:2", "Tahoma 7 bold"}, {"ReportPageNumber", "Tahoma 7 italic"}};
+    const F costCentre = {{"COS:Description", "Tahoma 7 bold"}, {"ReportPageNumber", "Tahoma 7 italic"}};
+    // In original currency by cost centre and location: the counts in
+    // 7 point italic, not bold.
+    const F originalCounts = {{"FOR:AssetNo", "Tahoma 7"},            {"String28", "Tahoma 8 white"},
+                              {"String47", "Tahoma 7 bold"},          {"FOR:AssetNo:2", "Tahoma 7 italic"},
+                              {"String49", "Tahoma 7 italic"},        {"FOR:AssetNo:4", "Tahoma 7 italic"},
+                              {"String49:3", "Tahoma 7 italic"},      {"String53", "Tahoma 7 bold"},
+                              {"ReportPageNumber", "Tahoma 7 italic"}};
+    const F originalType = {{"FOR:Type:2", "Tahoma 8 bold"},     {"FOR:Category:2", "Tahoma 7 bold"},
+                            {"String47", "Tahoma 7 bold"},       {"FOR:AssetNo:2", "Tahoma 8 italic"},
+                            {"String49", "Tahoma 8 italic"},     {"FOR:AssetNo:3", "Tahoma 8 italic"},
+                            {"String49:2", "Tahoma 8 italic"},   {"FOR:AssetNo:4", "Tahoma 8 italic"},
+                            {"String49:3", "Tahoma 8 italic"},   {"ReportPageNumber", "Tahoma 7 italic"}};
+    const F currencyAllGroups = {{"String5", "Tahoma 8"},          {"String5:3", "Tahoma 7"},
+                                 {"GLO:OrigCurrency", "Tahoma 7"}, {"String9", "Tahoma 8"}};
+    const F currencyOneGroup = {{"String5:2", "Tahoma 8"},         {"String5:3", "Tahoma 8"},
+                                {"GLO:OrigCurrency", "Tahoma 8"}, {"String9", "Tahoma 8"}};
+    const std::vector<common::test::MemberFonts> cases = {
+        {"DetThornwellAssetNoRpt", {&assetNo}},
+        {"DetThornwellAssetNoRptGrp", {&assetNoTwin}},
+        {"DetThornwellTypeRpt", {&type}},
+        {"DetThornwellTypeRptGrp", {&type}},
+        {"DetThornwellCatRpt", {&category, &oneLevelCounts}},
+        {"DetThornwellCatRptGrp", {&categoryTwin, &oneLevelCounts}},
+        {"DetThornwellBraRpt", {&branch, &oneLevelCounts}},
+        {"DetThornwellBraRptGrp", {&branch, &oneLevelCounts}},
+        {"DetThornwellLocRpt", {&location, &oneLevelCounts}},
+        {"DetThornwellLocRptGrp", {&location, &oneLevelCounts}},
+        {"DetThornwellCosRpt", {&costCentre, &oneLevelCounts}},
+        {"DetThornwellCosRptGrp", {&costCentre, &oneLevelCounts}},
+        {"DetThornwellCosOCRpt", {&costCentre, &originalCounts, &currencyAllGroups}},
+        {"DetThornwellCosOCRptGrp", {&costCentre, &originalCounts, &currencyOneGroup}},
+        {"DetThornwellLocOCRpt", {&location, &originalCounts, &currencyAllGroups}},
+        {"DetThornwellLocOCRptGrp", {&location, &originalCounts, &currencyOneGroup}},
+        {"DetThornwellTypeOCRpt", {&originalType, &currencyAllGroups}},
+        {"DetThornwellTypeOCRptGrp", {&originalType, &currencyOneGroup}},
+    };
+    EXPECT_EQ(common::test::memberFontMismatches(cases, findReport, reportLayout), std::vector<std::string>{});
 }
 
 TEST_F(ProjectionReportTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {

@@ -62,6 +62,10 @@ struct SelectionRow {
     std::string printedText = "Date Printed:";
 };
 
+// The width a range value of `chars` characters needs in the selection
+// row's type of `points`.
+inline report::Thou rangeValueWidth(int chars, int points) { return (55 * chars + 40) * points / 7; }
+
 // Which headings the detailed schedules give the asset-group and
 // remaining-life columns (the columns print in every member): "Grp" and
 // "RLife(mths)" under the names of the schedule by asset number or under
@@ -81,6 +85,8 @@ struct ScheduleMember {
     SelectionRow selection{};
     LifeHeads lifeHeads = LifeHeads::Both;  // the detailed schedules'
     std::string titleName = "String4";      // the title's name (export tag)
+    std::string titleFace = "Verdana";      // the title's face (11 point bold)
+    report::Color company = report::colors::black;  // the company name's colour (12 point bold)
 };
 const std::vector<ScheduleMember>& schedules();
 const ScheduleMember* findSchedule(std::string_view procedure);

@@ -48,15 +48,6 @@ inline std::string words(const std::string& line) {
     return out;
 }
 
-// The font a layout's control prints in: its own, else its band's, else
-// the report's; none when no control has that label.
-inline std::optional<report::Font> printedFont(const report::Layout& l, std::string_view label) {
-    for (const report::Band& b : l.bands)
-        for (const report::Control& c : b.controls)
-            if (c.label == label) return c.font ? *c.font : b.font ? *b.font : l.font;
-    return std::nullopt;
-}
-
 // The lines after the first that equals `marker`, as many as asked.
 inline std::vector<std::string> after(const std::vector<std::string>& lines, const std::string& marker,
                                       std::size_t n) {
