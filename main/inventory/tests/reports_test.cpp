@@ -14,6 +14,7 @@
 #include "qm/common/reportfamily.h"
 #include "qm/common/reportsupport.h"
 #include "qm/common/test/layoutfonts.h"
+#include "qm/common/test/reportfixture.h"
 #include "qm/inv/reports.h"
 #include "qm/report/headless.h"
 #include "qm/report/outputs.h"
@@ -239,6 +240,29 @@ TEST_F(InventoryReportTest, AMemberWritesAValidPdfAndTaggedXml) {
     text << in.rdbuf();
     for (const char* tag : {"<IDC_AssetNo>", "<VarQty>", "<IDC_Location_2>", "<LOC_Desctription>"})
         EXPECT_NE(text.str().find(tag), std::string::npos) << tag;
+}
+
+// Both families with the data's texts widened: the selection's bounds
+// widened as the codes are, so that it still selects them.
+TEST_F(InventoryReportTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
+    dep::depGlobals().MainStartNo = "A0WWWWWWWWWWWWWW";
+    dep::depGlobals().MainEndNo = "X9WWWWWWWWWWWWWW";
+    invGlobals().MainStartLoc = "";
+    invGlobals().MainEndLoc = "L9WWWW";
+    invGlobals().RptType = "Q";
+    std::optional<Hooks> h;
+    auto run = [&](const auto& m) {
+        h.emplace();
+        common::setReportServices(h->services());
+        common::test::MemberPages got;
+        if (common::reportCatalog().run(m.procedure) == Response::Completed && h->previewer.pages)
+            got.pages = &*h->previewer.pages;
+        for (const auto& p : shown) got.said.push_back(p.title + ": " + p.text);
+        shown.clear();
+        return got;
+    };
+    common::test::expectMembersHoldTextsInsideTheirBoxes(worksheetMembers(), run);
+    common::test::expectMembersHoldTextsInsideTheirBoxes(discrepancyMembers(), run);
 }
 
 }  // namespace
