@@ -4,6 +4,7 @@
 // another station holds.
 #include <sstream>
 
+#include "qm/common/test/reportfixture.h"
 #include "qm/db/config.h"
 #include "qm/dep/datacheckwindow.h"
 #include "qm/dep/messages.h"
@@ -199,6 +200,34 @@ TEST_F(DataCheckWindowTest, AVarianceTableInUseIsReportedAndNoCheckRuns) {
     EXPECT_SCRIPT_OK(s, [] { dataCheckWindow(10); });
     db::setLockWaitMs(keepWait);
     EXPECT_EQ(column("Variance", "VAR:AssetNo"), std::vector<std::string>{"OLD"});
+}
+
+// The variance report (the area's one report) with the data's texts widened
+// and every amount as long as its field allows, one side of each variance
+// negative.
+TEST_F(DataCheckWindowTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
+    addAssets({{.no = "A1", .depYtd = "10"}, {.no = "A2", .depYtd = "10"}});
+    addRecord("Variance", {{"VAR:AssetNo", "A1"}, {"VAR:FAAccDep", "-5"}, {"VAR:DepAccDep", "7"},
+                           {"VAR:FAAccCA", "-1"}, {"VAR:CAAccCA", "2"}});
+    addRecord("Variance", {{"VAR:AssetNo", "A2"}, {"VAR:FAAccDep", "5"}, {"VAR:DepAccDep", "7"},
+                           {"VAR:FAAccCA", "1"}, {"VAR:CAAccCA", "2"}});
+    const struct {
+        const char* procedure;
+    } members[] = {{"VarianceByAssetNoRpt"}};
+    std::optional<report::ScriptedPreviewer> preview;
+    common::test::expectMembersHoldTextsInsideTheirBoxes(members, [&](const auto&) {
+        preview.emplace();
+        report::RunServices services;
+        services.previewer = &*preview;
+        setReportServices(services);
+        Script s;
+        s.window("Progress...").closed();
+        EXPECT_SCRIPT_OK(s, [] { VarianceByAssetNoRpt(); });
+        common::test::MemberPages got;
+        if (preview->pages) got.pages = &*preview->pages;
+        for (const auto& p : shown) got.said.push_back(p.title + ": " + p.text);
+        return got;
+    });
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "framefixture.h"
+#include "qm/common/test/reportfixture.h"
 #include "qm/frame/historyreports.h"
 #include "qm/frame/messages.h"
 #include "qm/report/headless.h"
@@ -257,4 +258,24 @@ TEST_F(HistoryReportTest, PrintReportChecksTheSelectionFirst) {
             EXPECT_EQ(messages(), std::vector<std::string>{std::string(c.message)});
         }
     }
+}
+
+// Both reports with the data's texts widened: the user range widened as the
+// user IDs are, so that it still selects them.
+TEST_F(HistoryReportTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
+    globals().MainStartUser = "CarolWWWWWWWWWW";
+    globals().MainEndUser = "daveWWWWWWWWWWW";
+    const struct {
+        const char* procedure;
+        HistoryReport which;
+    } members[] = {{"LogonHistoryByUserIDRpt", HistoryReport::ByUserID}, {"LogonHistoryByDateRpt", HistoryReport::ByDate}};
+    std::optional<Hooks> h;
+    common::test::expectMembersHoldTextsInsideTheirBoxes(members, [&](const auto& m) {
+        h.emplace(Output::Print);
+        common::test::MemberPages got;
+        if (runLogonHistoryReport(m.which, h->services()) == Response::Completed && h->previewer.pages)
+            got.pages = &*h->previewer.pages;
+        got.said = messages();
+        return got;
+    });
 }

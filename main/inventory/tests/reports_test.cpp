@@ -2,6 +2,8 @@
 // small fixture, its lines and totals read from the text dump.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include "qm/common/reportfamily.h"
 #include "qm/common/reportsupport.h"
 #include "qm/common/test/layoutfonts.h"
+#include "qm/common/test/reportfixture.h"
 #include "qm/inv/reports.h"
 #include "qm/report/headless.h"
 #include "qm/report/outputs.h"
@@ -104,6 +107,15 @@ protected:
             if (l.size() > 2 && (l.starts_with("A") || l.starts_with("X")) && l[1] >= '0' && l[1] <= '9')
                 out.push_back(l);
         return out;
+    }
+    // A selection of every entry and asset once the data's texts are
+    // widened (common::test::widenData): the bounds widened as the codes are.
+    static void selectWidened() {
+        dep::depGlobals().MainStartNo = "A0WWWWWWWWWWWWWW";
+        dep::depGlobals().MainEndNo = "X9WWWWWWWWWWWWWW";
+        invGlobals().MainStartLoc = "";
+        invGlobals().MainEndLoc = "L9WWWW";
+        invGlobals().RptType = "Q";
     }
     static bool has(const std::vector<std::string>& lines, std::string_view text) {
         for (const auto& l : lines)
@@ -239,6 +251,57 @@ TEST_F(InventoryReportTest, AMemberWritesAValidPdfAndTaggedXml) {
     text << in.rdbuf();
     for (const char* tag : {"<IDC_AssetNo>", "<VarQty>", "<IDC_Location_2>", "<LOC_Desctription>"})
         EXPECT_NE(text.str().find(tag), std::string::npos) << tag;
+}
+
+// Both families with the data's texts widened: the selection's bounds
+// widened as the codes are, so that it still selects them.
+TEST_F(InventoryReportTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
+    selectWidened();
+    std::optional<Hooks> h;
+    auto run = [&](const auto& m) {
+        h.emplace();
+        common::setReportServices(h->services());
+        common::test::MemberPages got;
+        if (common::reportCatalog().run(m.procedure) == Response::Completed && h->previewer.pages)
+            got.pages = &*h->previewer.pages;
+        for (const auto& p : shown) got.said.push_back(p.title + ": " + p.text);
+        shown.clear();
+        return got;
+    };
+    common::test::expectMembersHoldTextsInsideTheirBoxes(worksheetMembers(), run);
+    common::test::expectMembersHoldTextsInsideTheirBoxes(discrepancyMembers(), run);
+}
+
+// With every text as wide as its field, a discrepancy line shows the whole
+// asset number and keeps it, the date and the two locations apart: each is
+// a word of its own in the PDF, not run into its neighbour.
+TEST_F(InventoryReportTest, WithWidenedDataTheDiscrepancyColumnsStandApart) {
+    common::test::widenData();
+    selectWidened();
+    for (const char* name : {"DiscrepancyByAssetNoRpt", "DiscrepancyByLocRpt"}) {
+        SCOPED_TRACE(name);
+        Hooks h;
+        run(name, h);
+        ASSERT_TRUE(h.previewer.pages);
+        const std::filesystem::path pdf = dir.path() / (std::string(name) + ".pdf");
+        report::writePdf(*h.previewer.pages, pdf);
+        const std::vector<common::test::PdfWord> words = common::test::pdfWords(pdf);
+        // The line of A1, its words from left to right.
+        auto first = std::find_if(words.begin(), words.end(), [](const auto& w) { return w.text.starts_with("A1"); });
+        ASSERT_NE(first, words.end());
+        std::vector<common::test::PdfWord> line;
+        for (const auto& w : words)
+            if (std::abs(w.yMin - first->yMin) < 1) line.push_back(w);
+        std::sort(line.begin(), line.end(), [](const auto& a, const auto& b) { return a.xMin < b.xMin; });
+        std::vector<std::string> texts;
+        for (const auto& w : line) texts.push_back(w.text);
+        std::string printed;
+        for (const auto& t : texts) printed += t + " ";
+        ASSERT_GE(texts.size(), 9u) << printed;
+        EXPECT_EQ(texts.front(), "A1WWWWWWWWWWWWWW");
+        EXPECT_EQ(std::vector<std::string>(texts.end() - 7, texts.end()),
+                  (std::vector<std::string>{"31/10/2026", "L1WWWW", "L1WWWW", "5", "3", "2", "X"}));
+    }
 }
 
 }  // namespace

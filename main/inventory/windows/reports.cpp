@@ -225,8 +225,11 @@ const std::vector<DiscrepancyMember>& discrepancyMembers() {
 }
 
 namespace {
-// The columns of the discrepancy line.
-constexpr Thou kDescX = 1000, kDateX = 3400, kRegLocX = 4000, kPhyLocX = 4450, kRegQtyX = 4900, kPhyQtyX = 5450,
+// The columns of the discrepancy line. The asset number, the date and the
+// two locations each have room for their field's widest value and a gap
+// before the next column; the description, longer than the line could
+// hold, takes the room that is left and is cut at the date.
+constexpr Thou kDescX = 1400, kDateX = 3380, kRegLocX = 3930, kPhyLocX = 4420, kRegQtyX = 4900, kPhyQtyX = 5450,
                kDiffX = 6000, kFlagX = 6650, kFlagStep = 210;
 }  // namespace
 
@@ -260,7 +263,7 @@ Layout discrepancyLayout(const DiscrepancyMember& m) {
     Band detail;
     detail.kind = BandKind::Detail;
     detail.height = 180;
-    detail.controls = {kit.field("IDC:AssetNo", "@s16", 10, 10),       kit.field("ASS:Description", "@s50", kDescX, 10, 2350),
+    detail.controls = {kit.field("IDC:AssetNo", "@s16", 10, 10),       kit.field("ASS:Description", "@s50", kDescX, 10, kDateX - kDescX - 50),
                        kit.field("VarPhyDate", "@s10", kDateX, 10),    kit.field("IDC:Location", "@s6", kRegLocX, 10),
                        kit.field("IDC:InvLoc", "@s6", kPhyLocX, 10),
                        kit.field("IDC:Quantity", "@n-8.0", kRegQtyX, 10, kHeadingY, Align::Right),

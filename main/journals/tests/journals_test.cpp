@@ -452,3 +452,15 @@ TEST_F(JournalTest, EveryLaunchButtonFindsItsReport) {
     for (const char* name : {"ViewAssetNoStart", "ViewAssetNoEnd", "PrnPostJournalBr", "PrnDisposalJournalBr"})
         EXPECT_TRUE(frame::procedures().get(name)) << name;
 }
+
+// The three families with the data's texts widened: the selection's branch
+// and asset numbers widened as their codes are, so that it still selects.
+TEST_F(JournalTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
+    dep::DepGlobals& g = dep::depGlobals();
+    g.Start6 = "BR1WWW";
+    g.MainStartNo = "D1WWWWWWWWWWWWWW";
+    g.MainEndNo = "D5WWWWWWWWWWWWWW";
+    expectEveryTextInsideItsBox(jrn::postingJournals());
+    expectEveryTextInsideItsBox(jrn::disposalJournals());
+    expectEveryTextInsideItsBox(jrn::disposalReports());
+}

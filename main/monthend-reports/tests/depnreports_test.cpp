@@ -289,3 +289,7 @@ TEST_F(DepnReportTest, TheLaunchWindowRunsTheReports) {
     EXPECT_EQ(body(), (Lines{"FURN Furniture & Fittings 1,800.00 300.00", "VEH Vehicles 8,500.00 1,300.00"}));
     EXPECT_EQ(progress.openedAs, std::vector<std::string>{"SumDepreciationByTypeRpt"});
 }
+
+TEST_F(DepnReportTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
+    expectEveryTextInsideItsBox(mer::depreciationReports());
+}

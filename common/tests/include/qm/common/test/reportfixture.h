@@ -236,6 +236,40 @@ inline void widenData() {
     }
 }
 
+// What one member's run gave: the pages it showed, or what it said instead.
+struct MemberPages {
+    const report::Document* pages = nullptr;
+    std::vector<std::string> said;
+};
+
+// With every text of the data widened to its field (widenData), each member
+// of a family runs (`run(member)` gives its pages) and holds each text
+// inside its box: nothing prints over another text, past the paper's edge
+// or across a box's side, on any page. What clashes is listed a few per
+// member, as "procedure p1: left|right". With QM_WIDE_PAGES naming a
+// folder, each member's pages are kept there as <procedure>.pdf.
+template <class Members, class Run>
+void expectMembersHoldTextsInsideTheirBoxes(const Members& members, Run run) {
+    widenData();
+    std::vector<std::string> names, ran, clashes;
+    for (const auto& m : members) {
+        const std::string name(m.procedure);
+        names.push_back(name);
+        const MemberPages got = run(m);
+        if (!got.pages) {
+            for (const std::string& s : got.said) clashes.push_back(name + " said " + s);
+            continue;
+        }
+        ran.push_back(name);
+        if (const char* keep = std::getenv("QM_WIDE_PAGES"); keep && *keep)
+            report::writePdf(*got.pages, std::filesystem::path(keep) / (name + ".pdf"));
+        const std::vector<std::string> found = textClashes(*got.pages);
+        for (std::size_t i = 0; i < found.size() && i < 4; ++i) clashes.push_back(name + " " + found[i]);
+    }
+    EXPECT_EQ(ran, names);
+    EXPECT_EQ(clashes, std::vector<std::string>{});
+}
+
 // Adds records to one table; fields by name, values as text.
 class Adder {
 public:
@@ -458,37 +492,25 @@ protected:
         return textClashes(*previewer->pages, 0, belowY, false);
     }
 
-    // With every text of the data widened to its field (widenData), each
-    // member of a family runs (through `run(member)`, by default the
-    // catalog's procedure of its name) and holds each text inside its box:
-    // nothing prints over another text or past the paper's edge, on any
-    // page. A member of one asset group (`oneGroup`) runs with the group
-    // "N" in `assetGrp`, the others with "A". What clashes is listed a few
-    // per member, as "procedure p1: left|right". With QM_WIDE_PAGES naming
-    // a folder, each member's pages are kept there as <procedure>.pdf.
+    // With every text of the data widened to its field, each member of a
+    // family runs (through `run(member)`, by default the catalog's procedure
+    // of its name) and holds each text inside its box
+    // (expectMembersHoldTextsInsideTheirBoxes). A member of one asset group
+    // (`oneGroup`) runs with the group "N" in `assetGrp`, the others with
+    // "A".
     template <class Members, class Run>
     void expectEveryTextInsideItsBox(const Members& members, std::string* assetGrp, Run run) {
-        widenData();
-        std::vector<std::string> names, ran, clashes;
-        for (const auto& m : members) {
-            const std::string name(m.procedure);
-            names.push_back(name);
+        expectMembersHoldTextsInsideTheirBoxes(members, [&](const auto& m) {
             if constexpr (requires { m.oneGroup; })
                 if (assetGrp) *assetGrp = m.oneGroup ? "N" : "A";
             useServices();
             shown.clear();
-            if (run(m) != report::Response::Completed || !previewer->pages) {
-                for (const auto& p : shown) clashes.push_back(name + " said " + p.title + ": " + p.text);
-                continue;
-            }
-            ran.push_back(name);
-            if (const char* keep = std::getenv("QM_WIDE_PAGES"); keep && *keep)
-                report::writePdf(*previewer->pages, std::filesystem::path(keep) / (name + ".pdf"));
-            const std::vector<std::string> found = textClashes(*previewer->pages);
-            for (std::size_t i = 0; i < found.size() && i < 4; ++i) clashes.push_back(name + " " + found[i]);
-        }
-        EXPECT_EQ(ran, names);
-        EXPECT_EQ(clashes, std::vector<std::string>{});
+            MemberPages out;
+            if (run(m) == report::Response::Completed && previewer->pages) out.pages = &*previewer->pages;
+            else
+                for (const auto& p : shown) out.said.push_back(p.title + ": " + p.text);
+            return out;
+        });
     }
     template <class Members>
     void expectEveryTextInsideItsBox(const Members& members, std::string* assetGrp = nullptr) {
