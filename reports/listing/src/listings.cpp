@@ -137,8 +137,7 @@ Band pageFooter(Thou x, Thou width, Thou pageX) {
 }
 
 int headingPoints(const ListingMember& m) {
-    if (m.original) return m.order->originalPoints;
-    return m.oneGroup ? m.order->oneGroupPoints : m.order->points;
+    return m.oneGroup && !m.original ? m.order->oneGroupPoints : m.order->points;
 }
 
 // The XML export: the grand-total figures are written inside the "Grand

@@ -14,8 +14,8 @@ ListingGlobals& globals() {
 namespace {
 
 ListingOrder listingOrder(Tab tab, std::string_view word, std::optional<GroupLine> group, int points,
-                          int oneGroupPoints, int originalPoints) {
-    return ListingOrder{common::sortOrder(tab), word, group, points, oneGroupPoints, originalPoints};
+                          int oneGroupPoints) {
+    return ListingOrder{common::sortOrder(tab), word, group, points, oneGroupPoints};
 }
 
 }  // namespace
@@ -27,15 +27,15 @@ ListingOrder listingOrder(Tab tab, std::string_view word, std::optional<GroupLin
 // listings of each of the four) and 7 points in the others.
 const std::vector<ListingOrder>& orders() {
     static const std::vector<ListingOrder> table = {
-        listingOrder(Tab::AssetNo, "AssetNo", std::nullopt, 8, 8, 8),
-        listingOrder(Tab::Type, "AssetType", GroupLine{"Type :", "", "TYP:Description", "s20", 440, 440, "ASS:Type:2", "TYP:Description"}, 8, 8, 8),
-        listingOrder(Tab::Category, "AssetCat", GroupLine{"", "", "CAT:Description", "s25", 440, 440, "ASS:Category:2", "CAT:Description"}, 8, 7, 8),
-        listingOrder(Tab::Branch, "AssetBranch", GroupLine{"", "", "BRA:Desc", "s20", 1040, 1150, "ASS:Branch", "BRA:Desc"}, 8, 8, 8),
-        listingOrder(Tab::Location, "AssetLoc", GroupLine{"", "", "LOC:Desctription", "s20", 1040, 1150, "ASS:Location:2", "LOC:Desctription"}, 7, 7, 7),
-        listingOrder(Tab::CostCenter, "AssetCost", GroupLine{"", "", "COS:Description", "s20", 1040, 1150, "ASS:CostCtr", "COS:Description"}, 7, 7, 7),
-        listingOrder(Tab::PurDate, "PurDate", GroupLine{"Date :", "Date :", "VarPurDate", "s10", 450, 450, "String50", "VarPurDate:2"}, 7, 7, 7),
-        listingOrder(Tab::IndexCode, "Index", GroupLine{"Index Code :", "Index Code :", "ASS:IndexCode", "s9", 1040, 1150, "String50", "ASS:IndexCode"}, 7, 7, 7),
-        listingOrder(Tab::SubObject, "SubObj", GroupLine{"Sub Object :", "Sub Object :", "ASS:SubObject", "s5", 1040, 1150, "String50", "ASS:SubObject"}, 7, 7, 7),
+        listingOrder(Tab::AssetNo, "AssetNo", std::nullopt, 8, 8),
+        listingOrder(Tab::Type, "AssetType", GroupLine{"Type :", "", "TYP:Description", "s20", 440, 440, "ASS:Type:2", "TYP:Description"}, 8, 8),
+        listingOrder(Tab::Category, "AssetCat", GroupLine{"", "", "CAT:Description", "s25", 440, 440, "ASS:Category:2", "CAT:Description"}, 8, 7),
+        listingOrder(Tab::Branch, "AssetBranch", GroupLine{"", "", "BRA:Desc", "s20", 1040, 1150, "ASS:Branch", "BRA:Desc"}, 8, 8),
+        listingOrder(Tab::Location, "AssetLoc", GroupLine{"", "", "LOC:Desctription", "s20", 1040, 1150, "ASS:Location:2", "LOC:Desctription"}, 7, 7),
+        listingOrder(Tab::CostCenter, "AssetCost", GroupLine{"", "", "COS:Description", "s20", 1040, 1150, "ASS:CostCtr", "COS:Description"}, 7, 7),
+        listingOrder(Tab::PurDate, "PurDate", GroupLine{"Date :", "Date :", "VarPurDate", "s10", 450, 450, "String50", "VarPurDate:2"}, 7, 7),
+        listingOrder(Tab::IndexCode, "Index", GroupLine{"Index Code :", "Index Code :", "ASS:IndexCode", "s9", 1040, 1150, "String50", "ASS:IndexCode"}, 7, 7),
+        listingOrder(Tab::SubObject, "SubObj", GroupLine{"Sub Object :", "Sub Object :", "ASS:SubObject", "s5", 1040, 1150, "String50", "ASS:SubObject"}, 7, 7),
     };
     return table;
 }

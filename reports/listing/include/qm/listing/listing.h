@@ -44,9 +44,10 @@ struct GroupLine {
 struct ListingOrder : common::SortOrder {
     std::string_view word;       // in the procedure names: "AssetNo", "AssetType", ...
     std::optional<GroupLine> group;  // none: one line per asset without groups
-    // The detailed listings' column headings: their size, in the one-group
-    // listings, and in the original-currency listings (of all groups or one).
-    int points = 7, oneGroupPoints = 7, originalPoints = 7;
+    // The detailed listings' column headings: their size, and in the
+    // chosen-currency one-group listings (the original-currency listings of
+    // one group take the size of all groups).
+    int points = 7, oneGroupPoints = 7;
 };
 const std::vector<ListingOrder>& orders();
 const ListingOrder& orderOf(Tab t);
