@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QTest>
 
 #include "schedulefixture.h"
@@ -47,9 +46,7 @@ TEST_F(QtProgramTest, JorvaleUpdatesTheTotalsAndShowsATwoRowScheduleInThePreview
     std::vector<Step> steps = {
         {"the selection window", [&] { return qt.screen.ready(kMain, "?TWOROW:1") != nullptr; },
          [&] {
-             auto* currency = qobject_cast<QLineEdit*>(qt.screen.ready(kMain, "?VARFOREX"));
-             ASSERT_NE(currency, nullptr);
-             EXPECT_EQ(currency->text().toStdString(), "MYR");
+             EXPECT_EQ(qt.screen.entryText(kMain, "?VARFOREX"), "MYR");
              qt.on.look("selection");
              qt.screen.click(kMain, "?OKBUTTON");
          }},

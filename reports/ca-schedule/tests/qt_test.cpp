@@ -6,7 +6,6 @@
 // shows there at each step.
 #include <gtest/gtest.h>
 
-#include <QLineEdit>
 #include <QTest>
 
 #include <filesystem>
@@ -32,9 +31,7 @@ TEST_F(ScheduleTest, TheSelectionWindowRunsADetailedScheduleIntoThePreview) {
     std::vector<Step> steps = {
         {"the selection window", [&] { return qt.screen.ready(kMain, "?DETAILED:1") != nullptr; },
          [&] {
-             auto* currency = qobject_cast<QLineEdit*>(qt.screen.ready(kMain, "?VARFOREX"));
-             ASSERT_NE(currency, nullptr);
-             EXPECT_EQ(currency->text().toStdString(), "MYR");
+             EXPECT_EQ(qt.screen.entryText(kMain, "?VARFOREX"), "MYR");
              ASSERT_TRUE(qt.screen.typeInto(kMain, "?MAINSTARTNO", "A001"));
              ASSERT_TRUE(qt.screen.typeInto(kMain, "?MAINENDNO", "A004"));
              qt.on.look("selection");

@@ -6,7 +6,6 @@
 // shows there at each step.
 #include <gtest/gtest.h>
 
-#include <QLineEdit>
 #include <QTest>
 
 #include "fadepnfixture.h"
@@ -34,9 +33,7 @@ TEST_F(LumbrelQtTest, TheSelectionWindowRunsADetailedScheduleByBranchIntoThePrev
     std::vector<Step> steps = {
         {"the selection window", [&] { return qt.screen.ready(kMain, "?DETAILED:1") != nullptr; },
          [&] {
-             auto* currency = qobject_cast<QLineEdit*>(qt.screen.ready(kMain, "?VARFOREX"));
-             ASSERT_NE(currency, nullptr);
-             EXPECT_EQ(currency->text().toStdString(), "MYR");
+             EXPECT_EQ(qt.screen.entryText(kMain, "?VARFOREX"), "MYR");
              ASSERT_TRUE(qt.screen.typeInto(kMain, "?MAINSTARTBRA", "BR1"));
              ASSERT_TRUE(qt.screen.typeInto(kMain, "?MAINENDBRA", "BR2"));
              QTest::qWait(200);

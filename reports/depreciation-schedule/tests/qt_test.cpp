@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QTest>
@@ -52,9 +51,7 @@ TEST_F(DepnScheduleTest, TheSelectionWindowShowsTheCurrenciesAndRunsALandscapeSc
     std::vector<Step> steps = {
         {"the selection window", [&] { return qt.screen.ready(kMain, "?DETAILED:1") != nullptr; },
          [&] {
-             auto* currency = qobject_cast<QLineEdit*>(qt.screen.ready(kMain, "?VARFOREX"));
-             ASSERT_NE(currency, nullptr);
-             EXPECT_EQ(currency->text().toStdString(), "MYR");
+             EXPECT_EQ(qt.screen.entryText(kMain, "?VARFOREX"), "MYR");
              qt.screen.click(kMain, "?LOOKUPFOREX");
          }},
         {"the currency browse", [&] { return qt.screen.ready(kBrowse, "?CLOSE") != nullptr; },

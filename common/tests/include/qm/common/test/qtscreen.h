@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -66,6 +67,12 @@ struct Screen {
         QWidget* c = ready(title, id);
         ASSERT_NE(c, nullptr) << id;
         QTest::mouseClick(c, Qt::LeftButton);
+    }
+    // The text an entry shows; none when it is not there.
+    std::optional<std::string> entryText(std::string_view title, std::string_view id) const {
+        auto* e = qobject_cast<QLineEdit*>(ready(title, id));
+        if (!e) return std::nullopt;
+        return e->text().toStdString();
     }
     // Types into an entry and leaves it with Tab; false when it is not there
     // or its window never takes the keyboard. The entry hands its text to the
