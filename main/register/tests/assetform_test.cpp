@@ -230,7 +230,7 @@ TEST_F(AssetFormTest, SavingGivesEveryDefaultWhoseConditionStillHolds) {
         db::Record& a = buffer();
         typed(a);
         if (c.before) c.before(a);
-        EXPECT_TRUE(applyDefaultsOnSave(a, c.currency).empty()) << c.what;
+        EXPECT_FALSE(applyDefaultsOnSave(a, c.currency)) << c.what;
         EXPECT_EQ(text("ASS:ABBREV"), c.abbrev) << c.what;
         EXPECT_EQ(field(a, "ASS:EXRATE"), dec(c.rate)) << c.what;
         EXPECT_EQ(field(a, "ASS:PurPrice"), dec(c.price)) << c.what;
