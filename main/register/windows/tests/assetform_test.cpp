@@ -7,6 +7,7 @@
 // asset was saved with its history.
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 
 #include "fixture.h"
@@ -106,6 +107,14 @@ std::function<void()> form(Request r) {
         WindowRequest() = r;
         UpdAsset();
     };
+}
+
+// The stored asset `no` holds each field's value, as its text.
+void expectStored(const std::string& no, std::initializer_list<std::pair<const char*, std::string>> expected) {
+    auto saved = recordsOf("Asset", "ASS:AssetNo", no);
+    ASSERT_EQ(saved.size(), 1u) << no;
+    const db::Record& a = saved[0];
+    for (const auto& [field, value] : expected) EXPECT_EQ(a.toText(a.field(field)), value) << no << " " << field;
 }
 
 // Two new assets entered one after the other.
@@ -741,10 +750,7 @@ TEST_F(AssetFormWindowTest, AnAssetSavedWithoutReachingTheDefaultsGetsThemAll) {
         .press("?OK")
         .closed();
     EXPECT_SCRIPT_OK(s, form(Request::Insert));
-    auto saved = recordsOf("Asset", "ASS:AssetNo", "D1");
-    ASSERT_EQ(saved.size(), 1u);
-    const db::Record& a = saved[0];
-    const std::pair<const char*, std::string> expected[] = {
+    expectStored("D1", {
         {"ASS:ABBREV", "Oak d"},
         {"ASS:EXRATE", "1.5000000000"},
         {"ASS:PurPrice", "1500.00"},
@@ -754,8 +760,7 @@ TEST_F(AssetFormWindowTest, AnAssetSavedWithoutReachingTheDefaultsGetsThemAll) {
         {"ASS:CAStart", std::to_string(dayNumber(2022, 3, 15))},
         {"ASS:EXPDATE", std::to_string(dayNumber(2027, 3, 15))},  // 100 / 20 x 365.25 = 1826.25 days on
         {"ASS:YearEnd", std::to_string(dayNumber(2021, 12, 31))},
-    };
-    for (const auto& [field, value] : expected) EXPECT_EQ(a.toText(a.field(field)), value) << field;
+    });
 }
 
 TEST_F(AssetFormWindowTest, SaveIsRefusedNamingTheFirstBlankCompulsoryField) {
@@ -804,15 +809,13 @@ TEST_F(AssetFormWindowTest, AChangedAssetIsStoredAsTheClerkLeftItWithoutTheDefau
         .press("?CLOSE")
         .closed();
     EXPECT_SCRIPT_OK(s, BrowseAssets);
-    auto saved = recordsOf("Asset", "ASS:AssetNo", "S1");
-    ASSERT_EQ(saved.size(), 1u);
-    const db::Record& a = saved[0];
-    const std::pair<const char*, std::string> expected[] = {
-        {"ASS:Model", "XR-7"},         {"ASS:TaxValue", "0.00"},    {"ASS:InsValue", "0.00"},
-        {"ASS:EXRATE", "0.0000000000"}, {"ASS:EXPDATE", "0"},        {"ASS:CAStart", "0"},
-        {"ASS:PurPrice", "12000.00"},
-    };
-    for (const auto& [field, value] : expected) EXPECT_EQ(a.toText(a.field(field)), value) << field;
+    expectStored("S1", {{"ASS:Model", "XR-7"},
+                        {"ASS:TaxValue", "0.00"},
+                        {"ASS:InsValue", "0.00"},
+                        {"ASS:EXRATE", "0.0000000000"},
+                        {"ASS:EXPDATE", "0"},
+                        {"ASS:CAStart", "0"},
+                        {"ASS:PurPrice", "12000.00"}});
 }
 
 TEST_F(AssetFormWindowTest, ADefaultThatCannotBeGivenAtSaveStoresNothing) {
@@ -858,11 +861,7 @@ TEST_F(AssetFormWindowTest, ADefaultThatCannotBeGivenAtSaveStoresNothing) {
             .press("?OK")
             .closed();
         EXPECT_SCRIPT_OK(s, form(Request::Insert));
-        auto saved = recordsOf("Asset", "ASS:AssetNo", c.no);
-        ASSERT_EQ(saved.size(), 1u) << c.field;
-        EXPECT_EQ(amount(saved[0], "ASS:PurPrice"), c.price) << c.field;
-        EXPECT_EQ(amount(saved[0], "ASS:TaxValue"), c.price) << c.field;
-        EXPECT_EQ(amount(saved[0], "ASS:InsValue"), c.price) << c.field;
+        expectStored(c.no, {{"ASS:PurPrice", c.price}, {"ASS:TaxValue", c.price}, {"ASS:InsValue", c.price}});
     }
 }
 
