@@ -48,7 +48,9 @@ void defaultInsValue(db::Record& asset);
 void defaultExpiryDate(db::Record& asset);
 // Blank last year end: the date of period 12 in the `Period` table (the last
 // such record in file order wins), one year earlier. No period 12 leaves it
-// blank; so does a failed read of the table, refused with the file message.
+// blank; so does a failed read of the table, refused with the file message,
+// and a table that cannot be opened, refused with no text (its file manager
+// has shown why).
 Refused defaultYearEnd(db::Record& asset);
 
 // The defaults above applied when a new record is saved, in the form's
