@@ -271,10 +271,10 @@ public:
     Level TakeSelected() override {
         BackupGlobals& g = globals();
         const Event& e = event_;
-        // The target path gets no default: what the user types there is the
-        // whole path, never an addition to one.
         if (e.on("?SOURCEPATH") && blank(g.SOURCEPATH))
             g.SOURCEPATH = currentFolder();
+        else if (e.on("?TARGETPATH") && blank(g.TARGETPATH))
+            g.TARGETPATH = currentFolder();
         else if (e.on("?FILESELECT"))
             g.FILESELECT = "*.tps";
         else if (e.on("?PREFIX")) {

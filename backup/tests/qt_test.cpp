@@ -6,6 +6,7 @@
 // there at each step.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QMenuBar>
 
 #include "backuptest.h"
@@ -81,6 +82,7 @@ TEST_F(NevadrinQtTest, TheWarningABackupAndARestoreWithTheirStatusWindows) {
         QTest::mouseClick(box(text)->button(b), Qt::LeftButton);
     };
     auto focusInto = [&](const char* title, const char* id) { ready(title, id)->setFocus(); };
+    auto edit = [&](const char* id) { return qobject_cast<QLineEdit*>(ready(kBackupTitle, id)); };
 
     std::vector<Step> steps = {
         {"the logon", [&] { return ready("Verifying Password", "?PWORD1"); },
@@ -103,12 +105,27 @@ TEST_F(NevadrinQtTest, TheWarningABackupAndARestoreWithTheirStatusWindows) {
              look("frame");
              command(be, *openWindow(kFrameTitle), "&Backup")->trigger();
          }},
-        {"the Backup Manager", [&] { return ready(kBackupTitle, "?TARGETPATH"); },
+        // Tab from Source Path over its folder button into Target Path: the
+        // current folder comes in selected whole, and what is typed replaces it.
+        {"the Backup Manager", [&] { return ready(kBackupTitle, "?SOURCEPATH") && edit("?SOURCEPATH")->hasFocus(); },
+         [&] { QTest::keyClick(edit("?SOURCEPATH"), Qt::Key_Tab); }},
+        {"the source's folder button", [&] { return ready(kBackupTitle, "?LOOKUPFILE")->hasFocus(); },
+         [&] { QTest::keyClick(ready(kBackupTitle, "?LOOKUPFILE"), Qt::Key_Tab); }},
+        {"the target path's default, selected whole",
          [&] {
-             typeInto(be, *openWindow(kBackupTitle), "?TARGETPATH", out.c_str());
+             QLineEdit* e = edit("?TARGETPATH");
+             const QString here = QString::fromStdString(std::filesystem::current_path().string());
+             return e && e->hasFocus() && e->text() == here && e->selectedText() == here;
+         },
+         [&] {
+             QTest::keyClicks(edit("?TARGETPATH"), QString::fromStdString(out));
              focusInto(kBackupTitle, "?FILESELECT");
          }},
-        {"the mask's default", [&] { return openWindow(kBackupTitle)->text("?FILESELECT") == "*.tps"; },
+        {"the mask's default",
+         [&] {
+             return openWindow(kBackupTitle)->text("?FILESELECT") == "*.tps" &&
+                    openWindow(kBackupTitle)->text("?TARGETPATH") == out;
+         },
          [&] { focusInto(kBackupTitle, "?PREFIX"); }},
         {"the prefix's default", [&] { return openWindow(kBackupTitle)->text("?PREFIX") == "qmk"; },
          [&] { focusInto(kBackupTitle, "?FILENAME"); }},

@@ -332,7 +332,8 @@ TEST_F(NevadrinTest, ARestoreThatFailsOrIsStoppedReplacesNothing) {
 // Where a restore may go: the data folder the program runs in, shown and
 // not typed, or another data folder picked (one that holds the company
 // table); never a folder picked for the backup. The backup's target path
-// starts empty, so that what is typed there is the whole path.
+// takes the current folder when it is reached blank, and what is typed over
+// it is the whole path.
 TEST_F(NevadrinTest, TheRestoreGoesIntoADataFolderOnly) {
     const fs::path other = dir.path() / "other";
     fs::create_directories(other);
@@ -352,7 +353,7 @@ TEST_F(NevadrinTest, TheRestoreGoesIntoADataFolderOnly) {
         .press("?BACKUP")
         .window(kBackupTitle)
         .focus("?TARGETPATH")
-        .check([&](Window& w) { EXPECT_EQ(w.text("?TARGETPATH"), ""); })
+        .check([&](Window& w) { EXPECT_EQ(w.text("?TARGETPATH"), dir.path().string()); })
         .type("?TARGETPATH", out.string())
         .press("?CANCELBUTTON")
         .closed()

@@ -30,7 +30,7 @@ WindowDef rebuildDef(std::string& msg, std::string& msg1, long long& counter) {
     d.controls = {
         display("?MSG", "@s50", {10, 54, 200, 10}, Var(msg)),
         prompt("?STRING3", std::string(kRecordsProcessed), {10, 10, 110, 10}),
-        button("?OKBUTTON", "", {190, 6, 20, 18}).withImage("JTools.ico").withTip("Update again"),
+        button("?OKBUTTON", "", {190, 6, 20, 18}).withImage("JTools.ico"),
         button("?CANCELBUTTON", "Cancel", {160, 30, 50, 14}),
         display("?COUNTER", "@n10", {118, 10, 50, 10}, Var(counter)),
         display("?MSG1", "@s50", {10, 32, 145, 10}, Var(msg1)),
@@ -88,18 +88,11 @@ private:
         if (window().isOpen()) window().display();
     }
 
-    // The closing messages ask the user to close the window: once the run
-    // has ended its button closes it and says so; while it runs it cancels.
-    void ended(bool on) {
-        if (window().isOpen()) window().setText("?CANCELBUTTON", on ? "Close" : "Cancel");
-    }
-
     void start() {
         counter_ = 0;
         msg1_ = " ";
         msg_ = std::string(kAbortHint);
         show();
-        ended(false);
         run_ = std::make_unique<AllowanceTotalsRebuild>();
         if (!run_->start(globals().GloFYStart)) return failed();
         msg1_ = std::string(kInProgress);
@@ -117,7 +110,6 @@ private:
         run_.reset();
         msg1_ = std::string(kComplete);
         msg_.clear();
-        ended(true);
         show();
     }
 
@@ -130,7 +122,6 @@ private:
         run_.reset();
         msg1_ = std::string(kAborted);
         msg_.clear();
-        ended(true);
         show();
     }
 
@@ -140,7 +131,6 @@ private:
         run_.reset();
         msg1_ = std::string(kAborted);
         msg_.clear();
-        ended(true);
         show();
         showMessage(kRebuildTitle, why, Icon::Exclamation);
     }

@@ -126,7 +126,8 @@ void defaultExpiryDate(db::Record& asset) {
 Refused defaultYearEnd(db::Record& asset) {
     if (!isBlankDate(asset, ASS::YearEnd)) return {};
     tbl::Opened opened;
-    if (!opened.open({PER::Table})) return {};  // the file manager has reported it
+    // The file manager has reported it: refused with nothing more to say.
+    if (!opened.open({PER::Table})) return fw::Refusal{};
     fw::FileManager& fm = fw::Access(PER::Table);
     int32_t periodTwelve = 0;
     if (db::Status st = frame::readPeriodTwelve(fm.table(), periodTwelve); !st)
@@ -135,21 +136,18 @@ Refused defaultYearEnd(db::Record& asset) {
     return {};
 }
 
-std::vector<fw::Refusal> applyDefaultsOnSave(db::Record& asset, std::string_view currency) {
-    std::vector<fw::Refusal> refused;
-    auto keep = [&](Refused r) {
-        if (r) refused.push_back(std::move(*r));
-    };
+std::optional<RefusedDefault> applyDefaultsOnSave(db::Record& asset, std::string_view currency) {
     if (asset.text(ASS::ABBREV).find_first_not_of(' ') == std::string_view::npos) defaultAbbrev(asset);
-    if (currency.find_first_not_of(' ') != std::string_view::npos) keep(defaultExchangeRate(asset, currency));
-    keep(defaultPurPrice(asset));
+    if (currency.find_first_not_of(' ') != std::string_view::npos)
+        if (Refused r = defaultExchangeRate(asset, currency)) return RefusedDefault{ASS::EXRATE, std::move(*r)};
+    if (Refused r = defaultPurPrice(asset)) return RefusedDefault{ASS::PurPrice, std::move(*r)};
     defaultTaxValue(asset);
     defaultInsValue(asset);
     defaultDepStart(asset);
     defaultCAStart(asset);
     defaultExpiryDate(asset);
-    keep(defaultYearEnd(asset));
-    return refused;
+    if (Refused r = defaultYearEnd(asset)) return RefusedDefault{ASS::YearEnd, std::move(*r)};
+    return std::nullopt;
 }
 
 namespace {

@@ -67,7 +67,7 @@ TEST_F(SelectionWindowTest, UpdateRebuildsTheAllowanceTotalsThatATwoRowScheduleT
         .check([](Window& w) {
             EXPECT_EQ(w.control("?MSG1").screen, "Process complete. Close window to proceed");
             EXPECT_EQ(common::test::words(w.control("?COUNTER").screen), "5");
-            EXPECT_EQ(w.control("?CANCELBUTTON").text, "Close");  // as the message asks
+            EXPECT_EQ(w.control("?CANCELBUTTON").text, "Cancel");  // its caption stays
         })
         .press("?CANCELBUTTON")
         .closed()
@@ -103,7 +103,7 @@ TEST_F(SelectionWindowTest, CtrlDeleteStopsTheRebuildAndKeepsThePreviousTotals) 
         .check([](Window& w) {
             EXPECT_EQ(w.control("?MSG1").screen, "Process aborted.  Close window to proceed");
             EXPECT_EQ(w.control("?MSG").screen, "");
-            EXPECT_EQ(w.control("?CANCELBUTTON").text, "Close");
+            EXPECT_EQ(w.control("?CANCELBUTTON").text, "Cancel");
         })
         .close()
         .closed()
@@ -130,7 +130,7 @@ TEST_F(SelectionWindowTest, ARebuildThatFailsSaysWhyAndKeepsThePreviousTotals) {
                  Button::Ok)
         .check([](Window& w) {
             EXPECT_EQ(w.control("?MSG1").screen, "Process aborted.  Close window to proceed");
-            EXPECT_EQ(w.control("?CANCELBUTTON").text, "Close");
+            EXPECT_EQ(w.control("?CANCELBUTTON").text, "Cancel");
         })
         .press("?CANCELBUTTON")
         .closed()

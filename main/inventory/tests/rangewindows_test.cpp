@@ -6,8 +6,11 @@
 #include "qm/dep/globals.h"
 #include "qm/frame/commands.h"
 #include "qm/frame/procedures.h"
+#include "qm/common/reportsupport.h"
 #include "qm/inv/globals.h"
+#include "qm/inv/reports.h"
 #include "qm/inv/windows.h"
+#include "qm/report/headless.h"
 #include "windowtest.h"
 
 using namespace qm;
@@ -86,6 +89,38 @@ TEST_F(RangeWindowTest, TheWorksheetWindowPrintsTheLocationWorksheet) {
         .closed();
     EXPECT_SCRIPT_OK(s, PrnPhysicalInventory);
     EXPECT_EQ(called, (std::vector<std::string>{"PhyInvByLocRpt L5-L9 A"}));
+}
+
+// Both windows on one blank asset-number range: a blank bound is a blank
+// asset number, so neither report finds a line to print.
+TEST_F(RangeWindowTest, ABlankAssetNumberRangeEndsBothWindowsReportsWithNoRecords) {
+    registerInventoryReports();  // the reports themselves in place of the notes
+    addRecord("Asset", {{"ASS:AssetNo", "A1"}, {"ASS:Location", "L1"}});
+    addRecord("InvDisc", {{"IDC:AssetNo", "A1"}, {"IDC:Location", "L1"}, {"IDC:Q", "1"}});
+    report::PresetChooser chooser{report::Output::Print};
+    report::ScriptedPreviewer previewer;
+    report::RunServices services;
+    services.chooser = &chooser;
+    services.previewer = &previewer;
+    common::setReportServices(services);
+    struct Case {
+        const char* title;
+        void (*window)();
+    } cases[] = {{"Print Discrepancy Report", PrnDiscrepancyReport},
+                 {"Print Physical Inventory Worksheet", PrnPhysicalInventory}};
+    for (const Case& c : cases) {
+        Script s;
+        s.window(c.title)
+            .press("?PRINTASSETNO")
+            .window("Progress...")
+            .message("No Records", "There are no records available to process.", Button::Ok)
+            .closed()
+            .press("?EXIT")
+            .closed();
+        EXPECT_SCRIPT_OK(s, c.window);
+    }
+    EXPECT_FALSE(previewer.pages) << "nothing reached the preview";
+    common::setReportServices({});
 }
 
 TEST(InventoryRegistration, EveryCommandOfThePhysicalInventoryFindsItsProcedure) {

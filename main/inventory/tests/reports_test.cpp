@@ -156,27 +156,44 @@ TEST_F(InventoryReportTest, EveryDiscrepancyMemberPrintsItsEntriesAndTotals) {
     }
 }
 
-TEST_F(InventoryReportTest, BlankDiscrepancyBoundsAreTheOpenEndsOfTheRange) {
+TEST_F(InventoryReportTest, ABlankBoundIsABlankValueNotAnOpenEnd) {
     struct Case {
         const char* name;
         const char* from;
         const char* to;
-        std::vector<std::string> assets;  // in print order
+        std::vector<std::string> assets;  // in print order; none: "No Records"
     } cases[] = {
-        {"DiscrepancyByAssetNoRpt", "", "", {"A0", "A1", "A2", "A3", "X9"}},
-        {"DiscrepancyByAssetNoRpt", "A2", "", {"A2", "A3", "X9"}},
+        {"DiscrepancyByAssetNoRpt", "", "", {}},
+        {"DiscrepancyByAssetNoRpt", "A2", "", {}},
         {"DiscrepancyByAssetNoRpt", "", "A1", {"A0", "A1"}},
-        {"DiscrepancyByLocRpt", "", "", {"X9", "A0", "A1", "A3", "A2"}},
-        {"DiscrepancyByLocRpt", "L2", "", {"A2"}},
+        {"DiscrepancyByAssetNoRptQ", "", "", {}},
+        // The one entry with a blank register location.
+        {"DiscrepancyByLocRpt", "", "", {"X9"}},
+        {"DiscrepancyByLocRpt", "L2", "", {}},
+        {"PhyInvByAssetNoRpt", "", "", {}},
+        {"PhyInvByAssetNoRpt", "A2", "", {}},
+        {"PhyInvByAssetNoRpt", "", "A2", {"A1", "A2"}},
+        {"PhyInvByLocRpt", "", "", {}},
+        {"PhyInvByLocRpt", "L1", "", {}},
     };
-    invGlobals().RptType = "A";
     for (const Case& c : cases) {
+        invGlobals().RptType = c.name[std::string_view(c.name).size() - 1] == 'Q' ? "Q" : "A";
         dep::depGlobals().MainStartNo = invGlobals().MainStartLoc = c.from;
         dep::depGlobals().MainEndNo = invGlobals().MainEndLoc = c.to;
+        shown.clear();
         Hooks h;
+        common::setReportServices(h.services());
+        const Response r = common::reportCatalog().run(c.name);
         std::vector<std::string> printed;
-        for (const auto& l : detail(run(c.name, h))) printed.push_back(l.substr(0, 2));
+        for (const auto& l : detail(h.lines())) printed.push_back(l.substr(0, 2));
         EXPECT_EQ(printed, c.assets) << c.name << " '" << c.from << "' to '" << c.to << "'";
+        if (c.assets.empty()) {
+            EXPECT_EQ(r, Response::Cancelled) << c.name << " '" << c.from << "' to '" << c.to << "'";
+            ASSERT_FALSE(shown.empty()) << c.name;
+            EXPECT_EQ(shown.back().text, "There are no records available to process.") << c.name;
+        } else {
+            EXPECT_EQ(r, Response::Completed) << c.name << " '" << c.from << "' to '" << c.to << "'";
+        }
     }
 }
 

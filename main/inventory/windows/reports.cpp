@@ -64,15 +64,10 @@ Response run(Report& report, RecordWalk& walk, std::string_view procedure, RunHo
     return common::runReport(report, walk, std::move(setup), std::move(hooks));
 }
 
-// How a blank TO bound is read: as a blank value (nothing after a set FROM
-// falls in the range), or as the open end of the range.
-enum class BlankTo { Value, OpenEnd };
-
-// A range of one key's first component, both bounds included. A blank FROM
-// sorts before every value, so it is the start either way.
-fw::ViewRange rangeOf(const std::string& lo, const std::string& hi, BlankTo blankTo) {
-    const bool open = blankTo == BlankTo::OpenEnd && hi.find_first_not_of(' ') == std::string::npos;
-    return fw::ViewRange({}, fw::RangeValue(lo), open ? std::nullopt : std::optional<fw::RangeValue>(hi));
+// A range of one key's first component, both bounds included and taken as
+// they stand: a blank bound is a blank value, not an open end.
+fw::ViewRange rangeOf(const std::string& lo, const std::string& hi) {
+    return fw::ViewRange({}, fw::RangeValue(lo), fw::RangeValue(hi));
 }
 
 
@@ -137,15 +132,14 @@ struct Selection {
     }
     // The walk's order and range: by location (joined to its name) or by
     // asset number.
-    void order(fw::View& view, bool byLocation, int locationKey, int locationField, int assetKey,
-               BlankTo blankTo) const {
+    void order(fw::View& view, bool byLocation, int locationKey, int locationField, int assetKey) const {
         if (byLocation) {
             view.setOrder(fw::ViewOrder::byKey(locationKey));
-            view.setRange(rangeOf(startLoc, endLoc, blankTo));
+            view.setRange(rangeOf(startLoc, endLoc));
             view.addJoin(fw::Access(LOC::Table).table(), LOC::CodeKey, {locationField});
         } else {
             view.setOrder(fw::ViewOrder::byKey(assetKey));
-            view.setRange(rangeOf(startNo, endNo, blankTo));
+            view.setRange(rangeOf(startNo, endNo));
         }
     }
 };
@@ -199,7 +193,7 @@ Response runWorksheet(const WorksheetMember& m) {
     db::Table& asset = fw::Access(ASS::Table).table();
     db::Table& location = fw::Access(LOC::Table).table();
     fw::View view(asset);
-    sel.order(view, m.byLocation, ASS::LocationKey, ASS::Location, ASS::AssetNoKey, BlankTo::Value);
+    sel.order(view, m.byLocation, ASS::LocationKey, ASS::Location, ASS::AssetNoKey);
     Bindings b;
     sel.bind(b);
     b.bindRecord(asset.rec());
@@ -322,9 +316,7 @@ Response runDiscrepancy(const DiscrepancyMember& m) {
     db::Table& location = fw::Access(LOC::Table).table();
     const db::Record& e = disc.rec();
     fw::View view(disc);
-    // The discrepancies are read right after a check: blank bounds select
-    // every entry the check left, not the entries with a blank key.
-    sel.order(view, m.byLocation, IDC::LocationKey, IDC::Location, IDC::AssetNoKey, BlankTo::OpenEnd);
+    sel.order(view, m.byLocation, IDC::LocationKey, IDC::Location, IDC::AssetNoKey);
     view.addJoin(asset, ASS::AssetNoKey, {IDC::AssetNo});
     if (m.kind) {
         const int flag = m.kind == 'L' ? int(IDC::L) : m.kind == 'Q' ? int(IDC::Q) : m.kind == 'M' ? int(IDC::M)

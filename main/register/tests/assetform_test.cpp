@@ -230,7 +230,7 @@ TEST_F(AssetFormTest, SavingGivesEveryDefaultWhoseConditionStillHolds) {
         db::Record& a = buffer();
         typed(a);
         if (c.before) c.before(a);
-        EXPECT_TRUE(applyDefaultsOnSave(a, c.currency).empty()) << c.what;
+        EXPECT_FALSE(applyDefaultsOnSave(a, c.currency)) << c.what;
         EXPECT_EQ(text("ASS:ABBREV"), c.abbrev) << c.what;
         EXPECT_EQ(field(a, "ASS:EXRATE"), dec(c.rate)) << c.what;
         EXPECT_EQ(field(a, "ASS:PurPrice"), dec(c.price)) << c.what;
@@ -242,6 +242,47 @@ TEST_F(AssetFormTest, SavingGivesEveryDefaultWhoseConditionStillHolds) {
         EXPECT_EQ(num(a, "ASS:YearEnd"), c.yearEnd) << c.what;
     }
     EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(AssetFormTest, SavingStopsAtTheFirstDefaultThatCannotBeGivenAndNamesItsField) {
+    addRecord("Forex", {{"FRX:CODE", "USD"}, {"FRX:DESC", "US dollar"}, {"FRX:RATE", "1.5"}});
+    addRecord("Period", {{"PER:MONTH", std::to_string(ymd(2024, 12, 31))}, {"PER:PERIOD", "12"}});
+    struct Case {
+        const char* what;
+        const char* currency;
+        const char* priceOC;
+        bool periodLocked;
+        const char* field;  // refused; "" : none
+        const char* tax;    // the tax value after it: later defaults are not given
+    } cases[] = {
+        {"no currency record", "EUR", "1000", false, "ASS:EXRATE", "0.00"},
+        {"price too large", "USD", "9999999999999", false, "ASS:PurPrice", "0.00"},
+        {"period table unreadable", "USD", "1000", true, "ASS:YearEnd", "1500.00"},
+        {"every default given", "USD", "1000", false, "", "1500.00"},
+    };
+    for (const Case& c : cases) {
+        db::Record& a = buffer();
+        a.clear();
+        a["ASS:PurPriceOC"] = dec(c.priceOC);
+        std::optional<RefusedDefault> refused;
+        if (c.periodLocked) {
+            fw::FileManager& per = fw::Access("Period");
+            ASSERT_EQ(per.Open(), Level::Benign);
+            {
+                qm::test::TableLock lock(dir.path() / "PERIOD.TPS");
+                refused = applyDefaultsOnSave(a, c.currency);
+            }
+            per.Close();
+        } else {
+            refused = applyDefaultsOnSave(a, c.currency);
+        }
+        EXPECT_EQ(refused ? std::string(a.def().fields[size_t(a.field(refused->field))].name) : "", c.field)
+            << c.what;
+        EXPECT_EQ(field(a, "ASS:TaxValue"), dec(c.tax)) << c.what;
+        if (refused) {
+            EXPECT_TRUE(refused->why.fileMessage || !refused->why.text.empty()) << c.what;
+        }
+    }
 }
 
 TEST_F(AssetFormTest, TheFirstBlankCompulsoryFieldIsNamed) {

@@ -48,21 +48,20 @@ struct SelectionLook {
     const char* msg;
     const char* tip;
     const char* descPicture;
-    const char* prompt = "";  // the prompt before the field of the range members
 };
 const SelectionLook& look(std::string_view procedure) {
     static const SelectionLook kAsset{"@s16", 70, "Asset Number",
                                       "Maximum 16 alpha numeric\ncharacters or click the right \nbutton to display a "
                                       "list for \nselection",
-                                      "@s50", "Asset No :"};
+                                      "@s50"};
     static const SelectionLook kCat{"@s4", 24, "Asset Category Code",
                                     "Enter up to 4 alpha-numeric characters\nor click the button on the right to "
                                     "display \na list for selection",
-                                    "@s20", "Category :"};
+                                    "@s20"};
     static const SelectionLook kVendor{"@s9", 44, "Vendor Code",
                                        "Enter up to 9 alpha-numeric characters\nor click the button on the right to "
                                        "display \na list for selection",
-                                       "@s35", "Vendor :"};
+                                       "@s35"};
     static const SelectionLook kTitle{"@s50", 150, "Software Title",
                                       "Software Title:\nEnter up to 50 alpha-numeric\ncharacters and press Tab key", ""};
     if (procedure == "InqSoftAssetNo") return kAsset;
@@ -94,12 +93,10 @@ WindowDef inquiryDef(const SoftwareInquiry& q, PanelTexts& t) {
                                     column("Version No", 51, "@s20")};
     if (q.ranged()) {
         db::Record& code = detail::buffer(q.codeTable);
-        constexpr int x = 50;  // after the prompt
-        c.push_back(prompt("?CODE:PROMPT", sel.prompt, {8, 8, x - 10, 10}));
-        c.push_back(entry(kCode, sel.picture, {x, 8, sel.width, 10}, Var(code, q.codeField))
+        c.push_back(entry(kCode, sel.picture, {8, 8, sel.width, 10}, Var(code, q.codeField))
                         .withMsg(sel.msg)
                         .withTip(sel.tip));
-        c.push_back(button(kLookup, "", {x + 4 + sel.width, 7, 12, 12})
+        c.push_back(button(kLookup, "", {12 + sel.width, 7, 12, 12})
                         .withImage("JOpenFolderC20.ico")
                         .withTip("Display a list for selection"));
         c.push_back(display(kCodeDesc, sel.descPicture, {8, 21, 200, 10}, Var(code, q.codeDesc)));

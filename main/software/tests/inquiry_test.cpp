@@ -39,21 +39,21 @@ TEST_F(InquiryTest, EachBrowseListsItsRangeInItsOrder) {
         const char* title;
         const char* value;   // typed into the selection field ("" = none typed)
         Lines blank, typed;  // titles on opening, and after typing
-        const char* prompt;  // the selection field's
     };
     const Case cases[] = {
-        {InqSoftAssetNo, "Browse Software By Asset No", "pc1", {"Firewall"}, {"Antivirus", "Ledger"}, "Asset No :"},
-        {InqSoftCat, "Browse Software By Category", "SEC", {"Orphan"}, {"Antivirus", "Firewall"}, "Category :"},
-        {InqSoftVendor, "Browse Software By Vendor / Supplier", "V1", {"Firewall"}, {"Ledger", "Word"}, "Vendor :"},
+        {InqSoftAssetNo, "Browse Software By Asset No", "pc1", {"Firewall"}, {"Antivirus", "Ledger"}},
+        {InqSoftCat, "Browse Software By Category", "SEC", {"Orphan"}, {"Antivirus", "Firewall"}},
+        {InqSoftVendor, "Browse Software By Vendor / Supplier", "V1", {"Firewall"}, {"Ledger", "Word"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         Script s;
-        // A new thread starts blank: the software without that value.
+        // A new thread starts blank: the software without that value. The
+        // panel holds the field, its button and its description, no prompt.
         s.window(c.title)
             .check([&](Window& w) {
                 EXPECT_EQ(shown(w, "?CODE"), "");
-                EXPECT_EQ(w.control("?CODE:PROMPT").text, c.prompt);
+                EXPECT_FALSE(w.has("?CODE:PROMPT"));
                 EXPECT_EQ(firstCells(w), c.blank);
             })
             .type("?CODE", c.value)

@@ -217,11 +217,16 @@ Outcome postUnitTransfer(bool stored, int timeoutMs) {
         if (newNo.empty()) refuse(msg::kNewAssetBlank);
         if (readAsset(newNo)) throw Stop{{Outcome::Kind::Declined, std::string(msg::kNewAssetNotUnique)}};
         readAsset(oldNo);
-        // The year's added book and tax values go with their units too, so
-        // that the two assets together carry each addition once.
-        constexpr std::array kSplit = {ASS::PurPrice, ASS::InsValue, ASS::ScrapVal,     ASS::TaxValue,
-                                       ASS::DepMth,   ASS::DepYtd,   ASS::DepPrior,     ASS::CAMTH,
-                                       ASS::CAYtd,    ASS::CAPrior,  ASS::ADDBOOKVALUE, ASS::ADDTAXVALUE};
+        // Every amount goes with its units: besides the cost, values and
+        // depreciation and allowance figures, the cost in the original
+        // currency, the amount capitalised, the initial allowances and the
+        // year's added book and tax values, so that the two assets together
+        // carry each amount once. (The exchange rate is a rate, not an
+        // amount: both assets keep it.)
+        constexpr std::array kSplit = {ASS::PurPrice,    ASS::InsValue,    ASS::ScrapVal, ASS::TaxValue,
+                                       ASS::DepMth,      ASS::DepYtd,      ASS::DepPrior, ASS::CAMTH,
+                                       ASS::CAYtd,       ASS::CAPrior,     ASS::PurPriceOC, ASS::AMTCAP,
+                                       ASS::IAMTH,       ASS::IAYTD,       ASS::ADDBOOKVALUE, ASS::ADDTAXVALUE};
         std::array<Decimal, kSplit.size()> shares;
         for (std::size_t i = 0; i < kSplit.size(); ++i) shares[i] = share(a.dec(kSplit[i]), units, quantity);
         a.setNum(ASS::Quantity, quantity - units);

@@ -195,13 +195,21 @@ TEST_F(PostingTest, UnitTransferSplitsEveryAmountExactly) {
         const char *price, *depn, *annual;
         const char *newPrice, *newDepn, *newAnnual;
         const char* newAdded;  // of the year's added book value 100.01
+        const char* newOC;     // of the cost 250.00 in the original currency
     };
     const Case cases[] = {
-        {3, 1, "1000.00", "10.00", "0.10", "333.33", "3.33", "0.03", "33.34"},
-        {3, 2, "1000.00", "10.00", "0.10", "666.67", "6.67", "0.07", "66.67"},
-        {7, 3, "100.01", "0.05", "99.99", "42.86", "0.02", "42.85", "42.86"},
-        {4, 4, "1234.56", "10.00", "3.00", "1234.56", "10.00", "3.00", "100.01"},  // the whole asset moves
+        {3, 1, "1000.00", "10.00", "0.10", "333.33", "3.33", "0.03", "33.34", "83.33"},
+        {3, 2, "1000.00", "10.00", "0.10", "666.67", "6.67", "0.07", "66.67", "166.67"},
+        {7, 3, "100.01", "0.05", "99.99", "42.86", "0.02", "42.85", "42.86", "107.14"},
+        {4, 4, "1234.56", "10.00", "3.00", "1234.56", "10.00", "3.00", "100.01", "250.00"},  // the whole asset moves
     };
+    // A register total of one amount over every asset.
+    const auto total = [](const char* f) {
+        Decimal sum;
+        for (const std::string& v : column("Asset", f)) sum = sum + Decimal::parse(v);
+        return sum;
+    };
+    const char* const kOriginalCurrency[] = {"ASS:PurPriceOC", "ASS:AMTCAP", "ASS:IAMTH", "ASS:IAYTD"};
     int n = 0;
     for (const Case& c : cases) {
         const std::string from = "OLD" + std::to_string(n), to = "NEW" + std::to_string(n);
@@ -214,6 +222,8 @@ TEST_F(PostingTest, UnitTransferSplitsEveryAmountExactly) {
         depn(from, ymd(2024, 2, 29), c.depn);
         capAll(from, ymd(2024, 1, 31), c.annual, c.annual);
         const db::Record before = assetRecord(from);
+        std::vector<Decimal> totalsBefore;
+        for (const char* f : kOriginalCurrency) totalsBefore.push_back(total(f));
         const Outcome o = transfer(from, to, c.units);
         ASSERT_TRUE(o.posted()) << o.message;
         EXPECT_EQ(o.message, "Process complete, press OK to save record");
@@ -223,14 +233,19 @@ TEST_F(PostingTest, UnitTransferSplitsEveryAmountExactly) {
         EXPECT_EQ(oldA.num(oldA.field("ASS:Quantity")), c.quantity - c.units);
         for (const char* f : {"ASS:PurPrice", "ASS:InsValue", "ASS:ScrapVal", "ASS:TaxValue", "ASS:DepMth",
                               "ASS:DepYtd", "ASS:DepPrior", "ASS:CAMTH", "ASS:CAYtd", "ASS:CAPrior",
-                              "ASS:ADDBOOKVALUE", "ASS:ADDTAXVALUE"})
+                              "ASS:ADDBOOKVALUE", "ASS:ADDTAXVALUE", "ASS:PurPriceOC", "ASS:AMTCAP", "ASS:IAMTH",
+                              "ASS:IAYTD"})
             EXPECT_EQ(oldA.dec(oldA.field(f)) + newA.dec(newA.field(f)), before.dec(before.field(f))) << from << f;
-        // The year's additions go with their units: counted once over both assets.
+        // The year's additions and the cost in the original currency go with
+        // their units: counted once over both assets, so that the register's
+        // totals stay as they were.
         EXPECT_EQ(newA.dec(newA.field("ASS:ADDBOOKVALUE")), dec(c.newAdded)) << from;
-        for (const char* f : {"ASS:PurPriceOC", "ASS:EXRATE", "ASS:AMTCAP", "ASS:IAMTH", "ASS:IAYTD"}) {
-            EXPECT_EQ(newA.dec(newA.field(f)), before.dec(before.field(f))) << f;
-            EXPECT_EQ(oldA.dec(oldA.field(f)), before.dec(before.field(f))) << f;
-        }
+        EXPECT_EQ(newA.dec(newA.field("ASS:PurPriceOC")), dec(c.newOC)) << from;
+        for (std::size_t i = 0; i < std::size(kOriginalCurrency); ++i)
+            EXPECT_EQ(total(kOriginalCurrency[i]), totalsBefore[i]) << from << kOriginalCurrency[i];
+        // The rate is no amount: both assets keep it.
+        EXPECT_EQ(newA.dec(newA.field("ASS:EXRATE")), before.dec(before.field("ASS:EXRATE")));
+        EXPECT_EQ(oldA.dec(oldA.field("ASS:EXRATE")), before.dec(before.field("ASS:EXRATE")));
         EXPECT_EQ(newA.text(newA.field("ASS:Disposal")), "");
         EXPECT_EQ(newA.num(newA.field("ASS:DispDate")), 0);
         EXPECT_EQ(newA.dec(newA.field("ASS:DispAmt")), dec("0"));

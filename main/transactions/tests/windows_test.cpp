@@ -405,3 +405,128 @@ TEST_F(WindowsTest, TheButtonsKeepTheirLettersWhereAFieldsPromptHasTheSame) {
         EXPECT_SCRIPT_OK(s, c.procedure);
     }
 }
+
+// The maintenance contracts and the repairs as a clerk keeps them: a record
+// added through the form, with the asset picker (its button, and a typed
+// number no asset has) and the vendor lookup (a typed number no vendor has,
+// and its button), then listed in the order of each tab.
+TEST_F(WindowsTest, AContractAndARepairAreAddedWithTheirLookupsAndListedInTheOrderOfEachTab) {
+    addRecord("Asset", {{"ASS:AssetNo", "AB2"}, {"ASS:Description", "Printer"}, {"ASS:Quantity", "1"}});
+    addRecord("Vendor", {{"VEN:VendNo", "V1"}, {"VEN:Name", "Acme Service"}});
+    addRecord("Vendor", {{"VEN:VendNo", "V22"}, {"VEN:Name", "Best Repairs"}});
+    addRecord("Vendor", {{"VEN:VendNo", "V3"}, {"VEN:Name", "Cobalt Ltd"}});
+    const auto day = [](int y, int m, int d) { return std::to_string(dayNumber(y, m, d)); };
+    addRecord("Contract", {{"CON:AssetNo", "PC1"}, {"CON:ContNo", "K200"}, {"CON:VendNo", "V3"},
+                           {"CON:StartDd", day(2024, 3, 1)}, {"CON:ENDDD", day(2024, 12, 31)}});
+    addRecord("Contract", {{"CON:AssetNo", "AB2"}, {"CON:ContNo", "K300"}, {"CON:VendNo", "V22"},
+                           {"CON:StartDd", day(2024, 1, 1)}, {"CON:ENDDD", day(2025, 6, 30)}});
+    addRecord("Repairs", {{"REP:AssetNo", "PC1"}, {"REP:Reference", "R200"}, {"REP:VendNo", "V3"},
+                          {"REP:Date", day(2024, 3, 1)}, {"REP:Type", "CLEANING"}});
+    addRecord("Repairs", {{"REP:AssetNo", "AB2"}, {"REP:Reference", "R300"}, {"REP:VendNo", "V22"},
+                          {"REP:Date", day(2024, 5, 1)}, {"REP:Type", "PARTS"}});
+    using Typed = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        void (*browse)();
+        std::string browseTitle, formTitle;
+        std::string prefix;  // of the form's controls: "?CON:" or "?REP:"
+        Typed rest;          // typed after the asset and the vendor
+        int keyColumn;       // the list's column that tells the records apart
+        std::vector<Lines> orders;  // that column, tab by tab
+        Lines (*records)();  // every record, the one added last
+        const char* added;
+    } cases[] = {
+        {qm::trans::ViewMaintenance, "Browse the Maintenance Contract Records", "Update Maintenance Contract Records",
+         "?CON:",
+         {{"?CON:CONTNO", "K100"}, {"?CON:STARTDD", "01/06/2024"}, {"?CON:ENDDD", "31/12/2025"},
+          {"?CON:AMOUNT", "1250"}, {"?CON:REMARKS", "Yearly service"}},
+         2,
+         {{"K300", "K100", "K200"},   // asset number, then contract number
+          {"K100", "K200", "K300"},   // contract number
+          {"K300", "K200", "K100"},   // commencing date
+          {"K200", "K300", "K100"},   // expiry date
+          {"K100", "K300", "K200"}},  // vendor number
+         [] { return stored("Contract", {"CON:AssetNo", "CON:ContNo", "CON:VendNo", "CON:Amount", "CON:Remarks"}); },
+         "PC1|K100|V1|1250.00|Yearly service"},
+        {qm::trans::ViewRepairs, "Browse Asset Repair Records", "Update Asset Repair Records", "?REP:",
+         {{"?REP:TYPE", "REPAINT"}, {"?REP:DATE", "15/01/2024"}, {"?REP:REFERENCE", "R100"},
+          {"?REP:AMOUNT", "80.5"}, {"?REP:REMARKS", "Front panel"}},
+         4,
+         {{"R300", "R100", "R200"},   // asset number, then date
+          {"R100", "R300", "R200"},   // vendor number
+          {"R100", "R200", "R300"},   // date
+          {"R200", "R300", "R100"}},  // repair type
+         [] { return stored("Repairs", {"REP:AssetNo", "REP:Reference", "REP:VendNo", "REP:Amount", "REP:Remarks"}); },
+         "PC1|R100|V1|80.50|Front panel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formTitle);
+        const std::string asset = c.prefix + "ASSETNO", vendor = c.prefix + "VENDNO";
+        Script s;
+        s.window(c.browseTitle)
+            .press("?INSERT:3")
+            .window(c.formTitle)
+            .check([](Window& w) { EXPECT_EQ(w.title(), "Record will be Added"); })
+            // The picker's button on a blank entry: the first asset, chosen.
+            .press(asset + ":LOOKUP")
+            .window("Browse Asset Records")
+            .press("?SELECT:2")
+            .closed()
+            .check([asset](Window& w) {
+                EXPECT_EQ(shown(w, asset), "AB2");
+                EXPECT_EQ(shown(w, asset + ":DESC"), "Printer");
+            })
+            // A number no asset has opens the picker; leaving it keeps the
+            // focus on the entry.
+            .type(asset, "ZZ9")
+            .window("Browse Asset Records")
+            .press("?CLOSE")
+            .closed()
+            .check([asset](Window& w) {
+                EXPECT_EQ(w.focus(), asset);
+                EXPECT_EQ(shown(w, asset + ":DESC"), "");
+            })
+            // A number typed in small letters is the asset's.
+            .type(asset, "pc1")
+            .check([asset](Window& w) {
+                EXPECT_EQ(shown(w, asset), "PC1");
+                EXPECT_EQ(shown(w, asset + ":DESC"), "Desktop computer");
+            })
+            // A number no vendor has opens the vendor lookup, which chooses one.
+            .type(vendor, "v9")
+            .window("Browse Vendor")
+            .choose("?BROWSE:1", 1)
+            .press("?SELECT:2")
+            .closed()
+            .check([vendor](Window& w) {
+                EXPECT_EQ(shown(w, vendor), "V1");
+                EXPECT_EQ(shown(w, vendor + ":DESC"), "Acme Service");
+            })
+            // Its button, left without a choice, changes nothing.
+            .press(vendor + ":LOOKUP")
+            .window("Browse Vendor")
+            .press("?CLOSE")
+            .closed()
+            .check([vendor](Window& w) { EXPECT_EQ(shown(w, vendor), "V1"); });
+        for (const auto& [id, text] : c.rest) s.type(id, text);
+        // Exit completes the form: the record is stored without a question.
+        s.press("?CANCEL").closed();
+        for (std::size_t tab = 0; tab < c.orders.size(); ++tab)
+            s.choose("?CURRENTTAB", int(tab) + 1).check([&c, tab](Window& w) {
+                Lines keys;
+                for (const std::string& row : rowsOf(w)) {
+                    std::vector<std::string> cells;
+                    std::size_t from = 0;
+                    for (std::size_t bar; (bar = row.find('|', from)) != std::string::npos; from = bar + 1)
+                        cells.push_back(row.substr(from, bar - from));
+                    cells.push_back(row.substr(from));
+                    keys.push_back(cells.at(std::size_t(c.keyColumn)));
+                }
+                EXPECT_EQ(keys, c.orders[tab]) << "tab " << tab + 1;
+            });
+        s.press("?CLOSE").closed();
+        EXPECT_SCRIPT_OK(s, c.browse);
+        const Lines records = c.records();
+        ASSERT_EQ(records.size(), 3u);
+        EXPECT_EQ(records.back(), c.added);
+    }
+}

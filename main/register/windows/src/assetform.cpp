@@ -562,26 +562,51 @@ private:
             refused = defaultYearEnd(a);
         else
             return false;
-        if (refused) fw::show(*refused);
+        if (refused) tell(*refused);
         return true;
     }
 
-    // Saving gives the defaults of the fields the clerk did not reach; a
-    // compulsory field left blank then refuses the save with a message that
-    // names it, and its entry gets the error colour and the focus.
+    // A refusal with something to say (a table that could not be opened has
+    // been reported by its file manager already).
+    static void tell(const fw::Refusal& r) {
+        if (r.fileMessage || !r.text.empty()) fw::show(r);
+    }
+
+    // Saving a new asset gives the defaults of the fields the clerk did not
+    // reach (a changed asset is stored as the clerk left it). A default that
+    // cannot be given stores nothing: its field is shown and reached again,
+    // where its message says why it stays empty. A compulsory field left
+    // blank refuses the save with a message that names it, and its entry
+    // gets the error colour and the focus.
     bool completeOnSave() {
         Update();
-        for (const fw::Refusal& r : applyDefaultsOnSave(rec(), frame::globals().GLO_OrigCurrency)) fw::show(r);
-        refresh();
+        if (request == Request::Insert && !defaultsGiven()) return false;
         const CompulsoryField* blank = firstBlankCompulsory(rec());
         if (!blank) return true;
         dep::showMessage("", msg::compulsoryBlank(blank->name));
-        Window& w = window();
-        w.setChoice(kSheet, 1);
-        refresh();
-        w.setError(idOf(blank->field), true);
-        w.select(idOf(blank->field));
+        showRefused(idOf(blank->field));
         return false;
+    }
+
+    // The defaults a new asset is saved with; false, with the field that
+    // refused its default shown and reached, when one cannot be given.
+    bool defaultsGiven() {
+        const std::optional<RefusedDefault> refused = applyDefaultsOnSave(rec(), frame::globals().GLO_OrigCurrency);
+        refresh();
+        if (!refused) return true;
+        showRefused(idOf(refused->field));
+        return false;
+    }
+
+    // A field that refuses the save: its tab shown, the error colour, the focus.
+    void showRefused(const std::string& id) {
+        Window& w = window();
+        std::string tab = w.control(id).parent;
+        while (!tab.empty() && w.control(tab).kind != ControlKind::Tab) tab = w.control(tab).parent;
+        if (!tab.empty()) w.setChoice(kSheet, tab.back() - '0');  // "?TAB1" to "?TAB5"
+        refresh();
+        w.setError(id, true);
+        w.select(id);
     }
 
     // The descriptions beside the codes are read again, and every field shown.
@@ -720,10 +745,7 @@ private:
         // A new asset's history is stored with it at Save, which gives the
         // defaults not reached yet: the computation works on the asset as
         // it will be stored. (A stored asset is computed as stored.)
-        if (request == Request::Insert) {
-            for (const fw::Refusal& r : applyDefaultsOnSave(rec(), frame::globals().GLO_OrigCurrency)) fw::show(r);
-            refresh();
-        }
+        if (request == Request::Insert && !defaultsGiven()) return;
         msg1.clear();
         msg2 = 0;
         msg3.clear();

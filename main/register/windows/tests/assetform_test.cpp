@@ -7,6 +7,7 @@
 // asset was saved with its history.
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 
 #include "fixture.h"
@@ -106,6 +107,14 @@ std::function<void()> form(Request r) {
         WindowRequest() = r;
         UpdAsset();
     };
+}
+
+// The stored asset `no` holds each field's value, as its text.
+void expectStored(const std::string& no, std::initializer_list<std::pair<const char*, std::string>> expected) {
+    auto saved = recordsOf("Asset", "ASS:AssetNo", no);
+    ASSERT_EQ(saved.size(), 1u) << no;
+    const db::Record& a = saved[0];
+    for (const auto& [field, value] : expected) EXPECT_EQ(a.toText(a.field(field)), value) << no << " " << field;
 }
 
 // Two new assets entered one after the other.
@@ -741,10 +750,7 @@ TEST_F(AssetFormWindowTest, AnAssetSavedWithoutReachingTheDefaultsGetsThemAll) {
         .press("?OK")
         .closed();
     EXPECT_SCRIPT_OK(s, form(Request::Insert));
-    auto saved = recordsOf("Asset", "ASS:AssetNo", "D1");
-    ASSERT_EQ(saved.size(), 1u);
-    const db::Record& a = saved[0];
-    const std::pair<const char*, std::string> expected[] = {
+    expectStored("D1", {
         {"ASS:ABBREV", "Oak d"},
         {"ASS:EXRATE", "1.5000000000"},
         {"ASS:PurPrice", "1500.00"},
@@ -754,8 +760,7 @@ TEST_F(AssetFormWindowTest, AnAssetSavedWithoutReachingTheDefaultsGetsThemAll) {
         {"ASS:CAStart", std::to_string(dayNumber(2022, 3, 15))},
         {"ASS:EXPDATE", std::to_string(dayNumber(2027, 3, 15))},  // 100 / 20 x 365.25 = 1826.25 days on
         {"ASS:YearEnd", std::to_string(dayNumber(2021, 12, 31))},
-    };
-    for (const auto& [field, value] : expected) EXPECT_EQ(a.toText(a.field(field)), value) << field;
+    });
 }
 
 TEST_F(AssetFormWindowTest, SaveIsRefusedNamingTheFirstBlankCompulsoryField) {
@@ -787,6 +792,77 @@ TEST_F(AssetFormWindowTest, SaveIsRefusedNamingTheFirstBlankCompulsoryField) {
     s.press("?OK").closed();
     EXPECT_SCRIPT_OK(s, form(Request::Insert));
     EXPECT_EQ(recordsOf("Asset", "ASS:AssetNo", "C1").size(), 1u);
+}
+
+TEST_F(AssetFormWindowTest, AChangedAssetIsStoredAsTheClerkLeftItWithoutTheDefaults) {
+    // Stored with a tax value and an insured value of 0, no expiry date, no
+    // allowance commencement date and no exchange rate.
+    storedAsset("S1", 0);
+    frame::globals().GLO_OrigCurrency = "USD";
+    Script s;
+    s.window(kBrowse)
+        .press("?CHANGE:3")
+        .window(kForm)
+        .type("?ASS:Model", "XR-7")
+        .press("?OK")
+        .closed()
+        .press("?CLOSE")
+        .closed();
+    EXPECT_SCRIPT_OK(s, BrowseAssets);
+    expectStored("S1", {{"ASS:Model", "XR-7"},
+                        {"ASS:TaxValue", "0.00"},
+                        {"ASS:InsValue", "0.00"},
+                        {"ASS:EXRATE", "0.0000000000"},
+                        {"ASS:EXPDATE", "0"},
+                        {"ASS:CAStart", "0"},
+                        {"ASS:PurPrice", "12000.00"}});
+}
+
+TEST_F(AssetFormWindowTest, ADefaultThatCannotBeGivenAtSaveStoresNothing) {
+    // Saved from the second tab: the form shows the field whose default
+    // cannot be given, says why, and stores nothing until it is entered.
+    struct Case {
+        const char* no;
+        const char* currency;
+        const char* priceOC;
+        const char* rate;  // typed; nullptr: the default
+        std::string message;
+        const char* field;
+        const char* entered;
+        const char* price;  // stored at last
+    } cases[] = {
+        {"R1", "EUR", "1000", nullptr,
+         "There is no record of the currency EUR in the currency table, so the Exchange Rate cannot be filled in.  "
+         "It is left at 0; enter it by hand.",
+         "?ASS:EXRATE", "2", "2000.00"},
+        {"R2", "USD", "999999999999.99", "100",
+         "PurPrice In OC x Exchange Rate is too large for the Purchase Price, so the Purchase Price cannot be filled "
+         "in.  It is left at 0; check both figures.",
+         "?ASS:PurPrice", "5000", "5000.00"},
+    };
+    for (const Case& c : cases) {
+        frame::globals().GLO_OrigCurrency = c.currency;
+        const std::string field = c.field, no = c.no;
+        Script s;
+        typeCompulsory(s.window(kForm).type("?ASS:AssetNo", c.no))
+            .type("?ASS:Category", "FURN")
+            .type("?ASS:PurDate", "15/03/2022")
+            .type("?ASS:PurPriceOC", c.priceOC);
+        if (c.rate) s.type("?ASS:EXRATE", c.rate);
+        s.choose("?SHEET1", 2)
+            .press("?OK")
+            .message("", c.message, Button::Ok)
+            .check([field, no](Window& w) {
+                EXPECT_EQ(w.focus(), field);
+                EXPECT_EQ(w.control("?SHEET1").choice, 1);
+                EXPECT_TRUE(recordsOf("Asset", "ASS:AssetNo", no).empty()) << "nothing stored";
+            })
+            .type(c.field, c.entered)
+            .press("?OK")
+            .closed();
+        EXPECT_SCRIPT_OK(s, form(Request::Insert));
+        expectStored(c.no, {{"ASS:PurPrice", c.price}, {"ASS:TaxValue", c.price}, {"ASS:InsValue", c.price}});
+    }
 }
 
 TEST_F(AssetFormWindowTest, ANewAssetsHistoryIsComputedOnTheDefaultsItIsSavedWith) {

@@ -48,18 +48,25 @@ void defaultInsValue(db::Record& asset);
 void defaultExpiryDate(db::Record& asset);
 // Blank last year end: the date of period 12 in the `Period` table (the last
 // such record in file order wins), one year earlier. No period 12 leaves it
-// blank; so does a failed read of the table, refused with the file message.
+// blank; so does a failed read of the table, refused with the file message,
+// and a table that cannot be opened, refused with no text (its file manager
+// has shown why).
 Refused defaultYearEnd(db::Record& asset);
 
-// The defaults above applied when the record is saved, in the form's order
-// of fields, to every field that still meets the condition of its default:
-// a clerk who saves without reaching the tax value or the expiry date gets
-// them as if reached. The abbreviation is filled only when blank (reaching
-// the field replaces it; saving keeps what the clerk typed). The exchange
-// rate is defaulted only when `currency` (the original currency) is set,
-// the only case in which the form lets it be entered. The refusals of the
-// defaults, in that order.
-std::vector<fw::Refusal> applyDefaultsOnSave(db::Record& asset, std::string_view currency);
+// The defaults above applied when a new record is saved, in the form's
+// order of fields, to every field that still meets the condition of its
+// default: a clerk who saves a new asset without reaching the tax value or
+// the expiry date gets them as if reached. The abbreviation is filled only
+// when blank (reaching the field replaces it; saving keeps what the clerk
+// typed). The exchange rate is defaulted only when `currency` (the original
+// currency) is set, the only case in which the form lets it be entered. The
+// first default refused stops them: its field and why; nothing when every
+// default was given.
+struct RefusedDefault {
+    db::FieldId<dict::fields::AssetTable> field;
+    fw::Refusal why;
+};
+std::optional<RefusedDefault> applyDefaultsOnSave(db::Record& asset, std::string_view currency);
 
 // The compulsory fields, in the form's order of fields, with the names the
 // form's messages give them.
