@@ -133,7 +133,9 @@ bool ArchiverRun::startStep() {
     if (pid == 0) {
         // Only calls that are safe between fork and exec: ended by the
         // system when this program ends, however it ends (and at once when
-        // it has already ended); its own process group (so that stopping it
+        // it has already ended; strictly, when the thread that started it
+        // ends: the programs start it on their one window thread); its own
+        // process group (so that stopping it
         // reaches what it started); files readable by its owner only; its
         // three standard files; and the largest file it may write.
         if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(127);

@@ -305,7 +305,8 @@ Restore::~Restore() {
     std::error_code ec;
     if (lock_.held() && !db::swapPending(folder_.string())) fs::remove_all(staged_, ec);
     lock_.release();
-    if (!ownHold_.empty()) (void)db::openDataFolder(ownHold_);
+    // The program held it beside a cut restore that the user left as it is.
+    if (!ownHold_.empty()) (void)db::openDataFolder(ownHold_, db::DamagedRecord::Tolerate);
 }
 
 std::string Restore::begin() {

@@ -637,17 +637,23 @@ TEST_F(RestoreTest, ADamagedRestoreRecordIsFinishedOrAbandonedWhenTheTablesAreWh
     db::releaseDataFolder();
 
     // A table that is not whole: nothing is offered, and the text says what
-    // to do.
+    // to do. The restoring program holds its folder again afterwards.
     damage();
     writeFile(data / "CATEGORY.TPS", "not a table at all\n");
     const auto damaged = tables();
-    Restore r(archive, data);
-    EXPECT_EQ(r.begin(), cut + "  The table file CATEGORY.TPS cannot be used: it is no table file.|Neither finishing "
-                               "nor abandoning that restore gives whole data: keep a copy of the data folder, then "
-                               "remove " + record.string() + " and the folder .restore from it and restore a backup "
-                               "that holds every table.|Nothing was restored.");
-    EXPECT_FALSE(r.mayPutRight());
-    EXPECT_EQ(r.abandonCutShort(), "There is no cut restore to abandon.|Nothing was restored.");
+    ASSERT_TRUE(db::openDataFolder(data.string(), db::DamagedRecord::Tolerate));
+    const std::string held = db::heldDataFolder();
+    {
+        Restore r(archive, data);
+        EXPECT_EQ(r.begin(), cut + "  The table file CATEGORY.TPS cannot be used: it is no table file.|Neither "
+                                   "finishing nor abandoning that restore gives whole data: keep a copy of the data "
+                                   "folder, then remove " + record.string() + " and the folder .restore from it and "
+                                   "restore a backup that holds every table.|Nothing was restored.");
+        EXPECT_FALSE(r.mayPutRight());
+        EXPECT_EQ(r.abandonCutShort(), "There is no cut restore to abandon.|Nothing was restored.");
+    }
+    EXPECT_EQ(db::heldDataFolder(), held);
+    db::releaseDataFolder();
     EXPECT_EQ(tables(), damaged);
     EXPECT_TRUE(db::swapRecordDamaged(data.string())) << "the record stays for the user to decide";
 }
