@@ -135,12 +135,14 @@ bool ArchiverRun::startStep() {
         // system when this program ends, however it ends (and at once when
         // it has already ended; strictly, when the thread that started it
         // ends: the programs start it on their one window thread); its own
-        // process group (so that stopping it
-        // reaches what it started); files readable by its owner only; its
-        // three standard files; and the largest file it may write.
+        // process group (so that stopping it reaches what it started);
+        // files readable by its owner only; its three standard files; and
+        // the largest file it may write, writing past it ending it by the
+        // signal that says so.
         if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(127);
         setpgid(0, 0);
         umask(077);
+        ::signal(SIGXFSZ, SIG_DFL);
         const int in = open("/dev/null", O_RDONLY),
                   to = outFd >= 0 ? outFd : open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600),
                   err = open("/dev/null", O_WRONLY);
