@@ -185,10 +185,10 @@ Status openDataFolder(const std::string& folder, DamagedRecord damaged) {
     const auto until = clock::now() + std::chrono::seconds(1);
     // A record that cannot be read is written by no running restore (it is
     // put in place whole): nothing but the user can decide about it.
-    auto unreadable = [&] { return swapPending(folder) && swapRecordDamaged(folder); };
     for (;;) {
-        const bool putRightLater = damaged == DamagedRecord::Tolerate && unreadable();
-        if (damaged == DamagedRecord::Refuse && unreadable()) return damagedRecord(folder);
+        const bool unreadable = swapRecordDamaged(folder);
+        if (unreadable && damaged == DamagedRecord::Refuse) return damagedRecord(folder);
+        const bool putRightLater = unreadable && damaged == DamagedRecord::Tolerate;
         if (!putRightLater && (swapPending(folder) || fs::exists(in(folder, kSwapStaging)))) {
             // A restore that ended without finishing (or the copies of one
             // that never began): put right alone, when nobody else holds
