@@ -549,15 +549,14 @@ TEST_F(RestoreTest, AnArchiveThatWouldFillTheDiskIsRefusedBeforeAnythingIsWritte
     // Listed sizes within the free space, but into the reserve.
     const uint64_t listed = freeBytes - reserve / 2;
     const std::string asset = readFile(data / "ASSET.TPS");
+    // Every table of the system, each listed as large.
     std::vector<ZipEntry> entries;
-    const char* names[] = {"ASSET.TPS", "CATEGORY.TPS", "VALUE.TPS", "TRANSFER.TPS", "DEPN.TPS", "CAPALL.TPS",
-                           "COMPANY.TPS", "ACTIVITY.TPS"};
-    const uint64_t each = listed / std::size(names) + 1;
+    const uint64_t each = listed / dict::allTables().size() + 1;
     if (each > kMaxTableBytes) GTEST_SKIP() << "the file system is too large for this archive";
-    for (const char* name : names) entries.push_back({name, asset, 0100644, each});
+    for (const auto& spec : dict::allTables()) entries.push_back({spec.def.fileName(), asset, 0100644, each});
     writeZip(out / "huge.zip", entries);
     const std::string why = restore(out / "huge.zip");
-    EXPECT_EQ(why.rfind("The archive's tables take " + std::to_string(each * std::size(names)) +
+    EXPECT_EQ(why.rfind("The archive's tables take " + std::to_string(each * entries.size()) +
                             " bytes, more than the ",
                         0),
               0u)
