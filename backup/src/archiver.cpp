@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -89,36 +91,60 @@ std::vector<std::string> listArguments(const fs::path& archive) {
     return {"l", "-slt", "-ba", "-tzip", fs::absolute(archive).string()};
 }
 
-std::vector<std::string> extractArguments(const fs::path& archive, const fs::path& folder) {
-    return {"e", fs::absolute(archive).string(), "-o" + fs::absolute(folder).string(), "-y", "-tzip"};
+std::vector<std::string> extractArguments(const fs::path& archive, const fs::path& folder, const std::string& entry) {
+    std::vector<std::string> args{"e", fs::absolute(archive).string(), "-o" + fs::absolute(folder).string(), "-y",
+                                  "-tzip"};
+    if (!entry.empty()) args.push_back(entry);
+    return args;
 }
 
 // ---------------------------------------------------------------- running
 
 ArchiverRun::~ArchiverRun() { stop(); }
 
-bool ArchiverRun::start(const fs::path& program, const std::vector<std::string>& args, const fs::path& output,
-                        uint64_t fileSizeLimit) {
+bool ArchiverRun::startSteps(const fs::path& program, std::vector<ArchiverStep> steps) {
+    stop();
     error_.clear();
     exit_ = -1;
+    signal_ = 0;
+    step_ = 0;
     if (!program.is_absolute() || access(program.c_str(), X_OK) != 0) {
         error_ = program.string() + ": " + std::strerror(errno ? errno : ENOENT);
         return false;
     }
-    std::vector<std::string> argv{program.filename().string()};
-    argv.insert(argv.end(), args.begin(), args.end());
+    program_ = program;
+    steps_ = std::move(steps);
+    return !steps_.empty() && startStep();
+}
+
+bool ArchiverRun::startStep() {
+    const ArchiverStep& step = steps_[step_];
+    std::vector<std::string> argv{program_.filename().string()};
+    argv.insert(argv.end(), step.args.begin(), step.args.end());
     std::vector<char*> cargv;
     for (auto& a : argv) cargv.push_back(a.data());
     cargv.push_back(nullptr);
 
-    const std::string out = output.empty() ? std::string("/dev/null") : output.string();
+    const std::string out = step.output.empty() ? std::string("/dev/null") : step.output.string();
+    const int outFd = step.outputFd;
+    const uint64_t fileSizeLimit = step.fileSizeLimit;
+    const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid == 0) {
-        // Only calls that are safe between fork and exec: the program's own
-        // process group (so that stopping it reaches what it started), its
-        // three standard files, and the largest file it may write.
+        // Only calls that are safe between fork and exec: ended by the
+        // system when this program ends, however it ends (and at once when
+        // it has already ended; strictly, when the thread that started it
+        // ends: the programs start it on their one window thread); its own
+        // process group (so that stopping it reaches what it started);
+        // files readable by its owner only; its three standard files; and
+        // the largest file it may write, writing past it ending it by the
+        // signal that says so.
+        if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(127);
         setpgid(0, 0);
-        const int in = open("/dev/null", O_RDONLY), to = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600),
+        umask(077);
+        ::signal(SIGXFSZ, SIG_DFL);
+        const int in = open("/dev/null", O_RDONLY),
+                  to = outFd >= 0 ? outFd : open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600),
                   err = open("/dev/null", O_WRONLY);
         if (in < 0 || to < 0 || err < 0 || dup2(in, STDIN_FILENO) < 0 || dup2(to, STDOUT_FILENO) < 0 ||
             dup2(err, STDERR_FILENO) < 0)
@@ -127,11 +153,11 @@ bool ArchiverRun::start(const fs::path& program, const std::vector<std::string>&
             const rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
             setrlimit(RLIMIT_FSIZE, &limit);
         }
-        execve(program.c_str(), cargv.data(), environ);
+        execve(program_.c_str(), cargv.data(), environ);
         _exit(127);
     }
     if (pid < 0) {
-        error_ = program.string() + ": " + std::strerror(errno);
+        error_ = program_.string() + ": " + std::strerror(errno);
         return false;
     }
     setpgid(pid, pid);
@@ -146,13 +172,25 @@ bool ArchiverRun::poll() {
     if (r == 0) return false;
     pid_ = -1;
     exit_ = (r > 0 && WIFEXITED(status)) ? WEXITSTATUS(status) : -1;
+    signal_ = (r > 0 && WIFSIGNALED(status)) ? WTERMSIG(status) : 0;
+    if (exit_ != 0 || step_ + 1 >= steps_.size()) return true;
+    ++step_;
+    if (startStep()) return false;
+    exit_ = -1;
     return true;
 }
 
 void ArchiverRun::stop() {
     if (pid_ <= 0) return;
     kill(-pid_, SIGTERM);
-    for (int i = 0; i < 50 && !poll(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // Waited for here, not polled: no later step starts.
+    for (int i = 0; i < 50 && pid_ > 0; ++i) {
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) != 0)
+            pid_ = -1;
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     if (pid_ > 0) {
         kill(-pid_, SIGKILL);
         int status = 0;
@@ -162,10 +200,9 @@ void ArchiverRun::stop() {
     exit_ = -1;
 }
 
-int runToEnd(const fs::path& program, const std::vector<std::string>& args, const fs::path& output, int timeoutMs,
-             uint64_t fileSizeLimit) {
+int runToEnd(const fs::path& program, std::vector<ArchiverStep> steps, int timeoutMs) {
     ArchiverRun run;
-    if (!run.start(program, args, output, fileSizeLimit)) return -1;
+    if (!run.startSteps(program, std::move(steps))) return -1;
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!run.poll()) {
         if (std::chrono::steady_clock::now() > until) {

@@ -1,6 +1,9 @@
 #include "qm/backup/tables.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/mman.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -97,9 +100,42 @@ int64_t activeUsers(const fs::path& folder, bool clear) {
 
 // ---------------------------------------------------------------- backup
 
+namespace {
+
+// A lock on a folder of this program's own, taken without waiting: the
+// folder's descriptor, or -1 when someone else holds it or the folder is no
+// longer the one of that name.
+int lockFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat held {}, named {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && ::lstat(folder.c_str(), &named) == 0 &&
+        held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+        return fd;
+    ::close(fd);
+    return -1;
+}
+
+// The private folders of backups into `parent` that no backup holds: left by
+// a backup that was killed.
+void removeStaleCopies(const fs::path& parent) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(parent, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(kBackupStaging, 0) != 0 || !entry.is_directory(ec) || entry.is_symlink(ec)) continue;
+        const int fd = lockFolder(entry.path());
+        if (fd < 0) continue;
+        fs::remove_all(entry.path(), ec);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
 Snapshot::~Snapshot() {
     std::error_code ec;
     if (!folder_.empty()) fs::remove_all(folder_, ec);
+    if (lockFd_ >= 0) ::close(lockFd_);
 }
 
 std::string Snapshot::take(const fs::path& source, std::string_view mask, const fs::path& parent) {
@@ -120,9 +156,19 @@ std::string Snapshot::take(const fs::path& source, std::string_view mask, const 
                                                : st.text) +
                    "|Nothing was archived.";
 
-    std::string made = (parent / ".qmk-backup-XXXXXX").string();
-    if (!mkdtemp(made.data())) return "No folder for the copies can be made in " + parent.string() + ".|Nothing was archived.";
-    folder_ = made;
+    // A folder of its own for the copies, readable by this user only and
+    // held for as long as this backup runs; those of killed backups go.
+    removeStaleCopies(parent);
+    for (int attempt = 0; attempt < 5 && lockFd_ < 0; ++attempt) {
+        std::string made = (parent / (std::string(kBackupStaging) + "XXXXXX")).string();
+        if (!mkdtemp(made.data())) break;
+        // Taken by another backup's clean-up before it was held: that one
+        // removes it.
+        lockFd_ = lockFolder(made);
+        if (lockFd_ >= 0) folder_ = made;
+    }
+    if (lockFd_ < 0)
+        return "No folder for the copies can be made in " + parent.string() + ".|Nothing was archived.";
 
     struct Open {
         std::vector<sqlite3*> dbs;
@@ -168,7 +214,7 @@ std::string Snapshot::take(const fs::path& source, std::string_view mask, const 
         sqlite3_file* file = nullptr;
         sqlite3_int64 size = 0;
         const fs::path to = folder_ / tables_[i];
-        const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, db::kTableFileMode);
+        const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         bool ok = out >= 0 &&
                   sqlite3_file_control(open.dbs[i], "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file &&
                   file->pMethods->xFileSize(file, &size) == SQLITE_OK;
@@ -220,7 +266,7 @@ std::vector<ArchiveEntry> parseListing(std::string_view listing) {
     return out;
 }
 
-std::string checkEntries(const std::vector<ArchiveEntry>& entries, uint64_t freeBytes) {
+std::string checkEntries(const std::vector<ArchiveEntry>& entries, uint64_t freeBytes, uint64_t fileSystemBytes) {
     if (entries.empty()) return std::string("The archive holds no table.") + kNothingRestored;
     std::set<std::string> seen;
     uint64_t total = 0;
@@ -234,9 +280,15 @@ std::string checkEntries(const std::vector<ArchiveEntry>& entries, uint64_t free
                    std::to_string(kMaxTableBytes) + " bytes)." + kNothingRestored;
         total += e.size;
     }
-    if (total > freeBytes)
+    // The old tables stay until the new ones are in place, and the file
+    // system keeps a reserve for everything else that writes to it.
+    const uint64_t reserve = fileSystemBytes / kReserveDivisor;
+    const uint64_t usable = freeBytes > reserve ? freeBytes - reserve : 0;
+    if (total > usable)
         return "The archive's tables take " + std::to_string(total) + " bytes, more than the " +
-               std::to_string(freeBytes) + " bytes free beside the data folder." + kNothingRestored;
+               std::to_string(usable) + " bytes a restore may use beside the data folder: " +
+               std::to_string(freeBytes) + " bytes are free there, of which " + std::to_string(reserve) +
+               " bytes (a tenth of the file system) are kept free." + kNothingRestored;
     return {};
 }
 
@@ -253,36 +305,35 @@ Restore::~Restore() {
     std::error_code ec;
     if (lock_.held() && !db::swapPending(folder_.string())) fs::remove_all(staged_, ec);
     lock_.release();
-    if (!ownHold_.empty()) (void)db::openDataFolder(ownHold_);
+    // The program held it beside a cut restore that the user left as it is.
+    if (!ownHold_.empty()) (void)db::openDataFolder(ownHold_, db::DamagedRecord::Tolerate);
 }
 
 std::string Restore::begin() {
+    cutShort_ = mayPutRight_ = false;
     if (!isDataFolder(folder_))
         return "The folder " + folder_.string() + " is not a data folder of the system: it holds no company table." +
                kNothingRestored;
     // The archive's entries first: nothing is extracted that is not wanted.
-    char listName[] = "/tmp/nevadrin-list-XXXXXX";
-    const int fd = mkstemp(listName);
+    // The listing goes to a file without a name, gone with this program.
+    const int fd = memfd_create("nevadrin-list", MFD_CLOEXEC);
     if (fd < 0) return std::string("No temporary file can be made for the archive's listing.") + kNothingRestored;
+    const int listed = runToEnd(archiverPath(), {ArchiverStep{listArguments(archive_), {}, fd, 0}});
+    std::string listing;
+    char buffer[8192];
+    ssize_t n;
+    for (off_t at = 0; (n = ::pread(fd, buffer, sizeof buffer, at)) > 0; at += n) listing.append(buffer, size_t(n));
     ::close(fd);
-    const int listed = runToEnd(archiverPath(), listArguments(archive_), listName);
-    std::stringstream listing;
-    listing << std::ifstream(listName).rdbuf();
-    fs::remove(listName);
     if (listed != 0)
         return listed < 0 ? "The archiver " + archiverPath().string() + " could not list the archive." + kNothingRestored
                           : std::string("The backup file selected is not a valid archive file.|Please try again.");
-    const std::vector<ArchiveEntry> entries = parseListing(listing.str());
+    const std::vector<ArchiveEntry> entries = parseListing(listing);
     struct statvfs vfs {};
-    const uint64_t freeBytes =
-        ::statvfs(folder_.c_str(), &vfs) == 0 ? uint64_t(vfs.f_bavail) * uint64_t(vfs.f_frsize) : 0;
-    if (std::string why = checkEntries(entries, freeBytes); !why.empty()) return why;
-    tables_.clear();
-    largest_ = 0;
-    for (const ArchiveEntry& e : entries) {
-        tables_.push_back(e.path);
-        largest_ = std::max(largest_, e.size);
-    }
+    const bool measured = ::statvfs(folder_.c_str(), &vfs) == 0;
+    const uint64_t freeBytes = measured ? uint64_t(vfs.f_bavail) * uint64_t(vfs.f_frsize) : 0,
+                   fileSystemBytes = measured ? uint64_t(vfs.f_blocks) * uint64_t(vfs.f_frsize) : 0;
+    if (std::string why = checkEntries(entries, freeBytes, fileSystemBytes); !why.empty()) return why;
+    entries_ = entries;
 
     // The folder alone: this program's own hold is set aside for it.
     if (!db::heldDataFolder().empty() && sameFolder(db::heldDataFolder(), folder_)) {
@@ -291,18 +342,79 @@ std::string Restore::begin() {
     }
     if (db::Status st = lock_.exclusive(folder_.string()); !st)
         return st.code == db::Err::Locked ? std::string(kFolderInUse) : st.text + kNothingRestored;
+    if (db::swapRecordDamaged(folder_.string())) {
+        // The user decides; the folder stays held until then.
+        cutShort_ = true;
+        const std::string record = (folder_ / db::kSwapRecordFile).string();
+        const std::string cut = "The restore record " + record +
+                                " cannot be read: an earlier restore into the data folder was cut short, and which "
+                                "tables it had replaced cannot be told.";
+        for (const auto& spec : dict::allTables()) {
+            const fs::path file = folder_ / spec.def.fileName();
+            std::error_code ec;
+            if (!fs::exists(fs::symlink_status(file, ec))) continue;
+            if (db::Status st = db::verifyTableFile(file.string(), spec.def); !st)
+                return cut + "  The table file " + spec.def.fileName() + " cannot be used: " + st.text +
+                       "|Neither finishing nor abandoning that restore gives whole data: keep a copy of the data "
+                       "folder, then remove " +
+                       record + " and the folder " + db::kSwapStaging + " from it and restore a backup that holds " +
+                       "every table." + kNothingRestored;
+        }
+        mayPutRight_ = true;
+        return cut + "  Every table file of the folder is whole.|Yes: finish that restore by restoring the selected "
+                     "backup now (the backup it restored).|No: abandon it and keep the tables as they stand.|"
+                     "Cancel: leave the folder as it is.";
+    }
+    return prepare();
+}
+
+std::string Restore::prepare() {
     if (db::Status st = db::recoverSwap(folder_.string()); !st) return st.text + kNothingRestored;
     if (::mkdir(staged_.c_str(), 0700) != 0)
         return "No folder for the restored tables can be made in " + folder_.string() + "." + kNothingRestored;
     return {};
 }
 
-std::vector<std::string> Restore::extractArguments() const { return backup::extractArguments(archive_, staged_); }
+std::string Restore::finishCutShort() {
+    if (!mayPutRight()) return std::string("There is no cut restore to finish.") + kNothingRestored;
+    cutShort_ = mayPutRight_ = false;
+    if (db::Status st = db::abandonSwap(folder_.string()); !st) return st.text + kNothingRestored;
+    return prepare();
+}
+
+std::string Restore::abandonCutShort() {
+    if (!mayPutRight()) return std::string("There is no cut restore to abandon.") + kNothingRestored;
+    cutShort_ = mayPutRight_ = false;
+    if (db::Status st = db::abandonSwap(folder_.string()); !st) return st.text;
+    return {};
+}
+
+std::vector<std::string> Restore::tables() const {
+    std::vector<std::string> names;
+    for (const ArchiveEntry& e : entries_) names.push_back(e.path);
+    return names;
+}
+
+std::vector<ArchiverStep> Restore::extractSteps() const {
+    // The limit is the entry's listed size (a table is never empty).
+    std::vector<ArchiverStep> steps;
+    for (const ArchiveEntry& e : entries_)
+        steps.push_back({backup::extractArguments(archive_, staged_, e.path), {}, -1, std::max<uint64_t>(e.size, 1)});
+    return steps;
+}
+
+std::string Restore::extractionFailure(const ArchiverRun& run) const {
+    if (run.signal() == SIGXFSZ && run.step() < entries_.size())
+        return "The archive's entry \"" + entries_[run.step()].path + "\" holds more than the " +
+               std::to_string(entries_[run.step()].size) + " bytes its listing gives." + kNothingRestored;
+    return "The archiver ended with exit code " + std::to_string(run.exitCode()) + "." + kNothingRestored;
+}
 
 std::string Restore::install(const db::SwapOptions& options) {
     // Exactly the tables listed, each a plain file, each a whole table of
     // this installation with the declared columns.
-    for (const std::string& name : tables_) {
+    const std::vector<std::string> names = tables();
+    for (const std::string& name : names) {
         const fs::path file = staged_ / name;
         std::error_code ec;
         if (!fs::is_regular_file(fs::symlink_status(file, ec)))
@@ -321,7 +433,7 @@ std::string Restore::install(const db::SwapOptions& options) {
 
     // Every table replaced is held for exclusive use until it has moved.
     std::vector<Held> held;
-    for (const std::string& name : tables_) {
+    for (const std::string& name : names) {
         const fs::path file = folder_ / name;
         if (!fs::exists(file)) continue;
         // A change that a crashed program left half written beside the old
@@ -346,7 +458,7 @@ std::string Restore::install(const db::SwapOptions& options) {
         if (rc != SQLITE_OK) h.release();
         held.push_back(std::move(h));
     }
-    if (db::Status st = db::swapTables(folder_.string(), tables_, options); !st)
+    if (db::Status st = db::swapTables(folder_.string(), names, options); !st)
         return "The tables could not be replaced (" + st.text + ").|Every table was left as it was.";
     held.clear();
     // Nobody is logged on now (checked above): sessions recorded in a restored

@@ -106,11 +106,12 @@ private:
 // then in `run` (exit code) and `stopped`. Not started: the critical error
 // has been shown.
 bool runUnderStatus(const char* procedure, const char* title, const char* line, const char* wallpaper,
-                    const std::vector<std::string>& args, ArchiverRun& run, bool& stopped, uint64_t fileSizeLimit = 0) {
+                    std::vector<ArchiverStep> steps, ArchiverRun& run, bool& stopped) {
     const fs::path program = archiverPath();
-    if (!run.start(program, args, {}, fileSizeLimit)) {
+    const std::vector<std::string> first = steps.empty() ? std::vector<std::string>{} : steps.front().args;
+    if (!run.startSteps(program, std::move(steps))) {
         std::string command = program.string();
-        for (const auto& a : args) command += " " + a;
+        for (const auto& a : first) command += " " + a;
         Message("EXE, Batch File or PIF File Not Found:" + command + "|Please notify technical support immediately!",
                 "Critical Error Message", Icon::Exclamation);
         return false;
@@ -534,7 +535,9 @@ void BackupProcess() {
     ArchiverRun run;
     bool stopped = false;
     if (!runUnderStatus("BackupProcess", kBackupStatusTitle, "Archiving in process, please Wait...",
-                        "gradient1.jpg", backupArguments(target, name, copies.folder(), "*", int(g.COMPRESSIONLEVEL)),
+                        "gradient1.jpg",
+                        {ArchiverStep{backupArguments(target, name, copies.folder(), "*", int(g.COMPRESSIONLEVEL)), {},
+                                      -1, 0}},
                         run, stopped))
         return;
     if (!stopped && run.exitCode() == 0) {
@@ -557,19 +560,34 @@ void RestoreProcess() {
     // Checked, then extracted beside the tables, checked again, and put in
     // place all at once: any refusal replaces nothing.
     Restore restore(trimmed(g.SOURCEPATH), trimmed(g.RESTOREPATH));
-    if (const std::string why = restore.begin(); !why.empty()) {
+    std::string why = restore.begin();
+    // An earlier restore cut short, its record unreadable: finished by this
+    // one, abandoned, or left for later, as the user says.
+    if (restore.mayPutRight()) {
+        const Button answer = Message(why, "Warning", Icon::Exclamation, Button::Yes | Button::No | Button::Cancel,
+                                      Button::Cancel);
+        if (answer == Button::No) {
+            const std::string failed = restore.abandonCutShort();
+            if (failed.empty())
+                Message(kCutShortAbandoned, "", Icon::Exclamation);
+            else
+                warn(failed);
+        }
+        if (answer != Button::Yes) return;
+        why = restore.finishCutShort();
+    }
+    if (!why.empty()) {
         warn(why);
         return;
     }
     ArchiverRun run;
     bool stopped = false;
     if (!runUnderStatus("RestoreProcess", kRestoreStatusTitle, "Restoring in process, please Wait...",
-                        "Gradient9.jpg", restore.extractArguments(), run, stopped, restore.extractLimit()))
+                        "Gradient9.jpg", restore.extractSteps(), run, stopped))
         return;
     if (stopped || run.exitCode() != 0) {
         warn(stopped ? "The restore was stopped before it completed.|Nothing was restored."
-                     : "The archiver ended with exit code " + std::to_string(run.exitCode()) +
-                           ".|Nothing was restored.");
+                     : restore.extractionFailure(run));
         return;
     }
     if (const std::string why = restore.install(); !why.empty()) {

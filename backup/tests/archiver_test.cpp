@@ -1,5 +1,7 @@
 // The archiver of the backup program: the checks of what reaches it, its
 // argument vectors, the archive's listing and the runs of a program.
+#include <signal.h>
+
 #include <algorithm>
 #include <thread>
 
@@ -64,16 +66,23 @@ TEST(BackupChecks, TheListingGivesFoldersLinksAndSizes) {
     EXPECT_TRUE(entries[1].link);
     EXPECT_TRUE(entries[2].folder);
     EXPECT_FALSE(entries[3].link || entries[3].folder);
-    EXPECT_EQ(checkEntries({entries[0], entries[3]}, 1 << 20), "");
-    EXPECT_EQ(checkEntries({entries[0], entries[3]}, 20000),
-              "The archive's tables take 24576 bytes, more than the 20000 bytes free beside the data "
-              "folder.|Nothing was restored.");
+    // The tables take 24576 bytes; a tenth of the file system stays free.
+    EXPECT_EQ(checkEntries({entries[0], entries[3]}, 1 << 20, 1 << 20), "");
+    EXPECT_EQ(checkEntries({entries[0], entries[3]}, 34576, 100000), "");
+    EXPECT_EQ(checkEntries({entries[0], entries[3]}, 30000, 100000),
+              "The archive's tables take 24576 bytes, more than the 20000 bytes a restore may use beside the data "
+              "folder: 30000 bytes are free there, of which 10000 bytes (a tenth of the file system) are kept "
+              "free.|Nothing was restored.");
+    EXPECT_EQ(checkEntries({entries[0], entries[3]}, 5000, 100000),
+              "The archive's tables take 24576 bytes, more than the 0 bytes a restore may use beside the data "
+              "folder: 5000 bytes are free there, of which 10000 bytes (a tenth of the file system) are kept "
+              "free.|Nothing was restored.");
     for (const ArchiveEntry& bad : {entries[1], entries[2], ArchiveEntry{"../EVIL.TPS"}, ArchiveEntry{"/etc/X.TPS"},
                                     ArchiveEntry{"sub/ASSET.TPS"}, ArchiveEntry{"run.sh"}, ArchiveEntry{"-x.TPS"},
                                     ArchiveEntry{"asset.tps"}, ArchiveEntry{"NOSUCH.TPS"}})
-        EXPECT_EQ(checkEntries({entries[0], bad}, 1 << 20),
+        EXPECT_EQ(checkEntries({entries[0], bad}, 1 << 20, 1 << 20),
                   "The archive's entry \"" + bad.path + "\" is not a table file of this system.|Nothing was restored.");
-    EXPECT_EQ(checkEntries({}, 1 << 20), "The archive holds no table.|Nothing was restored.");
+    EXPECT_EQ(checkEntries({}, 1 << 20, 1 << 20), "The archive holds no table.|Nothing was restored.");
 }
 
 namespace {
@@ -115,6 +124,24 @@ TEST(ArchiverRunTest, ARunEndsWithItsExitCodeAndCanBeStopped) {
     EXPECT_EQ(fs::file_size(dir.path() / "big"), 4096u);
     EXPECT_EQ(runToEnd(writer, {(dir.path() / "small").string()}, {}, 10000, 100000), 0);
     EXPECT_EQ(fs::file_size(dir.path() / "small"), 100000u);
+
+    // Steps in a row, each with its own limit: the run ends with the first
+    // that fails, and says which and how.
+    const fs::path execWriter = dir.path() / "execwriter";
+    writeFile(execWriter, "#!/bin/sh\nexec head -c 100000 /dev/zero > \"$1\"\n");
+    fs::permissions(execWriter, fs::perms::owner_all);
+    const fs::path a = dir.path() / "a", b = dir.path() / "b", c = dir.path() / "c";
+    ArchiverRun steps;
+    ASSERT_TRUE(steps.startSteps(execWriter, {ArchiverStep{{a.string()}, {}, -1, 100000},
+                                         ArchiverStep{{b.string()}, {}, -1, 4096},
+                                         ArchiverStep{{c.string()}, {}, -1, 100000}}));
+    while (!steps.poll()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(steps.step(), 1u);
+    EXPECT_EQ(steps.exitCode(), -1);
+    EXPECT_EQ(steps.signal(), SIGXFSZ);
+    EXPECT_EQ(fs::file_size(a), 100000u);
+    EXPECT_EQ(fs::file_size(b), 4096u);
+    EXPECT_FALSE(fs::exists(c));
 
     ArchiverRun missing;
     EXPECT_FALSE(missing.start(dir.path() / "no-such-archiver", {}));

@@ -4,6 +4,7 @@
 // the system has the folder, and a crash at any step of it leaves the
 // folder wholly old or wholly new.
 #include <signal.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -82,8 +83,10 @@ protected:
     std::string restore(const fs::path& archive, const db::SwapOptions& options = {}) {
         Restore r(archive, data);
         if (std::string why = r.begin(); !why.empty()) return why;
-        if (runToEnd(kDefaultArchiver, r.extractArguments(), {}, 60000, r.extractLimit()) != 0)
-            return "extract failed";
+        ArchiverRun run;
+        if (!run.startSteps(kDefaultArchiver, r.extractSteps())) return "extract failed";
+        while (!run.poll()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (run.exitCode() != 0) return r.extractionFailure(run);
         return r.install(options);
     }
     // Nothing of a restore is left beside the tables.
@@ -267,6 +270,19 @@ TEST_F(RestoreTest, AnArchiveOfAnythingButWholeTablesOfThisInstallationIsRefused
     std::string damaged = readFile(data / "ASSET.TPS");
     damaged.replace(2 * 8192 + 8, 200, std::string(200, '\x5a'));
     const std::string asset = readFile(data / "ASSET.TPS");
+    // The asset table with something more in it, or something less.
+    const auto alteredAsset = [&](const char* sql) {
+        const fs::path copy = aside / "ASSET.TPS";
+        fs::remove(copy);
+        fs::copy_file(data / "ASSET.TPS", copy);
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(copy.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(db);
+        return readFile(copy);
+    };
+    const std::string refused = "The archive's ASSET.TPS cannot be restored: The table file ASSET.TPS of the table Asset ";
+    const std::string leftAsItIs = "  The file was left as it is.|Nothing was restored.";
     struct Case {
         const char* what;
         std::vector<ZipEntry> entries;
@@ -293,6 +309,19 @@ TEST_F(RestoreTest, AnArchiveOfAnythingButWholeTablesOfThisInstallationIsRefused
          "The archive's entry \"../EVIL.TPS\" is not a table file of this system.|Nothing was restored."},
         {"a link", {{"ASSET.TPS", asset}, {"CATEGORY.TPS", "/etc/passwd", 0120777}},
          "The archive's entry \"CATEGORY.TPS\" is not a table file of this system.|Nothing was restored."},
+        {"a trigger",
+         {{"ASSET.TPS", alteredAsset("CREATE TRIGGER wipe AFTER INSERT ON data BEGIN DELETE FROM data; END")}},
+         refused + "holds the trigger wipe, which the table does not make." + leftAsItIs},
+        {"a view", {{"ASSET.TPS", alteredAsset("CREATE VIEW everything AS SELECT * FROM data")}},
+         refused + "holds the view everything, which the table does not make." + leftAsItIs},
+        {"another table", {{"ASSET.TPS", alteredAsset("CREATE TABLE other(x)")}},
+         refused + "holds the table other, which the table does not make." + leftAsItIs},
+        {"another index", {{"ASSET.TPS", alteredAsset("CREATE INDEX extra ON data(AssetNo)")}},
+         refused + "holds the index extra, which the table does not make." + leftAsItIs},
+        {"an index made otherwise", {{"ASSET.TPS", alteredAsset("DROP INDEX k1; CREATE INDEX k1 ON data(AssetNo)")}},
+         refused + "holds the index k1 made otherwise than the table makes it." + leftAsItIs},
+        {"an index missing", {{"ASSET.TPS", alteredAsset("DROP INDEX k1")}},
+         refused + "has no index k1, which the table makes." + leftAsItIs},
     };
     addAsset("A2");
     const auto before = tables();
@@ -372,4 +401,258 @@ TEST_F(RestoreTest, ARestoreKilledAtAnyStepLeavesTheOldDataOrTheNew) {
         }
         EXPECT_TRUE(completed);
     }
+}
+
+namespace {
+
+// Whether a process has ended (gone, or a zombie nobody has reaped yet).
+bool ended(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(in, line)) return true;
+    const auto close = line.rfind(')');
+    return close != std::string::npos && line.size() > close + 2 && line[close + 2] == 'Z';
+}
+
+// The files and folders of `folder` whose names begin with `prefix`.
+std::vector<fs::path> named(const fs::path& folder, const std::string& prefix) {
+    std::vector<fs::path> out;
+    for (const auto& f : fs::directory_iterator(folder))
+        if (f.path().filename().string().rfind(prefix, 0) == 0) out.push_back(f.path());
+    return out;
+}
+
+bool ownerOnly(const fs::path& p) {
+    return (fs::status(p).permissions() & (fs::perms::group_all | fs::perms::others_all)) == fs::perms::none;
+}
+
+}  // namespace
+
+// A backup or a restore killed while its archiver runs: the archiver ends
+// with it, nothing it leaves is readable by others, the listing leaves no
+// temporary file, and what a killed run leaves beside the tables goes with
+// the next backup or the next program.
+TEST_F(RestoreTest, AKilledBackupOrRestoreLeavesNoArchiverRunningAndNothingReadable) {
+    const fs::path archive = backup("qmk.zip");
+    addAsset("A2");
+    const auto before = tables();
+    const fs::path pidFile = dir.path() / "archiver.pid", stdoutFile = dir.path() / "archiver.out";
+    // The archiver of each phase: it says who it is and where its output
+    // goes, then runs on until it is ended.
+    const std::string holds = "echo $$ > '" + pidFile.string() + ".new'; exec 3>&1; readlink /proc/$$/fd/3 > '" +
+                              stdoutFile.string() + "'; mv '" + pidFile.string() + ".new' '" + pidFile.string() +
+                              "'; exec sleep 30";
+    struct Phase {
+        const char* what;
+        std::string archiver;        // the script's body
+        std::function<void()> run;   // the program, in a child process
+    } phases[] = {
+        {"the backup's archiving", "echo partial > \"$3\"; " + holds,
+         [&] {
+             Snapshot copies;
+             if (!copies.take(data, "*.tps", out).empty()) return;
+             (void)runToEnd(archiverPath(), backupArguments(out, "killed.zip", copies.folder(), "*", 1), {});
+         }},
+        {"the restore's listing", holds,
+         [&] {
+             Restore r(archive, data);
+             (void)r.begin();
+         }},
+        {"the restore's extraction", "[ \"$1\" = l ] && exec " + std::string(kDefaultArchiver) + " \"$@\"; " + holds,
+         [&] {
+             Restore r(archive, data);
+             if (r.begin().empty()) (void)runToEnd(archiverPath(), r.extractSteps());
+         }},
+    };
+    for (const Phase& phase : phases) {
+        SCOPED_TRACE(phase.what);
+        fs::remove(pidFile);
+        fs::remove(stdoutFile);
+        const fs::path script = dir.path() / "archiver";
+        writeFile(script, "#!/bin/sh\n" + phase.archiver + "\n");
+        fs::permissions(script, fs::perms::owner_all);
+        const pid_t program = fork();
+        ASSERT_GE(program, 0);
+        if (program == 0) {
+            InstallSettings withScript(dir.path() / "home-killed", script.string());
+            phase.run();
+            _exit(0);
+        }
+        for (int i = 0; i < 1000 && !fs::exists(pidFile); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const pid_t archiver = std::atoi(readFile(pidFile).c_str());
+        ASSERT_GT(archiver, 0) << "the archiver did not start";
+        ASSERT_EQ(kill(program, SIGKILL), 0);
+        ASSERT_EQ(waitpid(program, nullptr, 0), program);
+        const auto killed = std::chrono::steady_clock::now();
+        while (!ended(archiver) && std::chrono::steady_clock::now() - killed < std::chrono::seconds(1))
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_TRUE(ended(archiver)) << "the archiver runs on after its program was killed";
+        kill(archiver, SIGKILL);
+
+        // Its standard output was no file that outlives it.
+        std::string output = readFile(stdoutFile);
+        while (!output.empty() && output.back() == '\n') output.pop_back();
+        EXPECT_FALSE(output.empty());
+        EXPECT_FALSE(fs::is_regular_file(output)) << output;
+        for (const fs::path& left : named(out, "killed.zip")) EXPECT_TRUE(ownerOnly(left)) << left;
+        for (const fs::path& copies : named(out, kBackupStaging)) {
+            EXPECT_TRUE(ownerOnly(copies)) << copies;
+            for (const auto& f : fs::directory_iterator(copies)) EXPECT_TRUE(ownerOnly(f.path())) << f.path();
+        }
+    }
+    // The next backup removes the copies of the killed one, not its own.
+    ASSERT_EQ(named(out, kBackupStaging).size(), 1u);
+    {
+        Snapshot next;
+        ASSERT_EQ(next.take(data, "*.tps", out), "");
+        EXPECT_EQ(named(out, kBackupStaging), std::vector<fs::path>{next.folder()});
+    }
+    EXPECT_TRUE(named(out, kBackupStaging).empty());
+    // The next program puts the folder right: the old tables, nothing beside.
+    ASSERT_TRUE(db::openDataFolder(data.string()));
+    db::releaseDataFolder();
+    EXPECT_EQ(tables(), before);
+    expectNothingStranded();
+}
+
+// The folder's lock does not rest on the lock file alone: a restore is
+// refused under a program that only holds the folder, after the lock file
+// was deleted.
+TEST_F(RestoreTest, ARestoreIsRefusedUnderAnIdleProgramWhoseLockFileWasDeleted) {
+    const fs::path archive = backup("qmk.zip");
+    addAsset("A2");
+    const auto before = tables();
+    db::FolderLock idle;
+    ASSERT_TRUE(idle.shared(data.string()));
+    ASSERT_TRUE(fs::remove(data / db::kFolderLockFile));
+    EXPECT_EQ(restore(archive),
+              "Other programs of the system are using the data folder.  Close them first, then restore "
+              "again.|Nothing was restored.");
+    EXPECT_EQ(tables(), before);
+    expectNothingStranded();
+    idle.release();
+    EXPECT_EQ(restore(archive), "");
+    EXPECT_NE(tables(), before);
+}
+
+// The sizes an archive lists decide before anything is extracted: more than
+// the free space less its reserve is refused at once, and an entry that
+// holds more than it lists is stopped at its listed size.
+TEST_F(RestoreTest, AnArchiveThatWouldFillTheDiskIsRefusedBeforeAnythingIsWritten) {
+    const auto before = tables();
+    struct statvfs vfs {};
+    ASSERT_EQ(statvfs(data.c_str(), &vfs), 0);
+    const uint64_t freeBytes = uint64_t(vfs.f_bavail) * vfs.f_frsize,
+                   reserve = uint64_t(vfs.f_blocks) * vfs.f_frsize / 10;
+    if (freeBytes <= reserve) GTEST_SKIP() << "the file system is nearly full";
+    // Listed sizes within the free space, but into the reserve.
+    const uint64_t listed = freeBytes - reserve / 2;
+    const std::string asset = readFile(data / "ASSET.TPS");
+    // Every table of the system, each listed as large.
+    std::vector<ZipEntry> entries;
+    const uint64_t each = listed / dict::allTables().size() + 1;
+    if (each > kMaxTableBytes) GTEST_SKIP() << "the file system is too large for this archive";
+    for (const auto& spec : dict::allTables()) entries.push_back({spec.def.fileName(), asset, 0100644, each});
+    writeZip(out / "huge.zip", entries);
+    const std::string why = restore(out / "huge.zip");
+    EXPECT_EQ(why.rfind("The archive's tables take " + std::to_string(each * entries.size()) +
+                            " bytes, more than the ",
+                        0),
+              0u)
+        << why;
+    EXPECT_NE(why.find(" bytes a restore may use beside the data folder: "), std::string::npos) << why;
+    EXPECT_EQ(tables(), before);
+    expectNothingStranded();
+
+    // An archiver that writes an entry past its listed size is stopped
+    // there, though another entry lists more.
+    writeZip(out / "grows.zip", {{"ASSET.TPS", asset, 0100644, 8192}, {"CATEGORY.TPS", asset, 0100644, 1 << 20}});
+    const fs::path grows = dir.path() / "grows";
+    writeFile(grows, "#!/bin/sh\nexec head -c 100000 /dev/zero > \"${3#-o}/$6\"\n");
+    fs::permissions(grows, fs::perms::owner_all);
+    {
+        Restore r(out / "grows.zip", data);
+        ASSERT_EQ(r.begin(), "");
+        ArchiverRun run;
+        ASSERT_TRUE(run.startSteps(grows, r.extractSteps()));
+        while (!run.poll()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_LE(fs::file_size(data / db::kSwapStaging / "ASSET.TPS"), 8192u);
+        EXPECT_EQ(r.extractionFailure(run),
+                  "The archive's entry \"ASSET.TPS\" holds more than the 8192 bytes its listing gives.|Nothing was "
+                  "restored.");
+    }
+    EXPECT_EQ(tables(), before);
+    expectNothingStranded();
+}
+
+// A restore record that cannot be read stops every program with what to do;
+// the restore offers to finish the cut restore (restoring the archive over
+// it) or to abandon it (the tables kept) when every table file is whole.
+TEST_F(RestoreTest, ADamagedRestoreRecordIsFinishedOrAbandonedWhenTheTablesAreWhole) {
+    const fs::path archive = backup("qmk.zip");
+    const auto restored = tables();
+    addAsset("A2");
+    const auto before = tables();
+    const fs::path record = fs::absolute(data / db::kSwapRecordFile);
+    const auto damage = [&] {
+        writeFile(data / db::kSwapRecordFile, "quillmark restore 1\nmode exchange\ntable ASSET.TPS 12");
+        fs::create_directories(data / db::kSwapStaging);
+        writeFile(data / db::kSwapStaging / "ASSET.TPS", "a copy");
+    };
+    const std::string cut = "The restore record " + record.string() +
+                            " cannot be read: an earlier restore into the data folder was cut short, and which "
+                            "tables it had replaced cannot be told.";
+    damage();
+    EXPECT_EQ(db::openDataFolder(data.string()).text,
+              "The restore record " + record.string() +
+                  " cannot be read: a restore into the data folder was cut short, and which tables it had replaced "
+                  "cannot be told.  Restore that backup again: the restore offers to finish the cut restore or to "
+                  "abandon it.  Until then no program can use the data folder.");
+    ASSERT_TRUE(db::openDataFolder(data.string(), db::DamagedRecord::Tolerate)) << "the restoring program starts";
+    db::releaseDataFolder();
+
+    for (const bool finish : {false, true}) {
+        SCOPED_TRACE(finish ? "finished" : "abandoned");
+        damage();
+        Restore r(archive, data);
+        EXPECT_EQ(r.begin(), cut + "  Every table file of the folder is whole.|Yes: finish that restore by restoring "
+                                   "the selected backup now (the backup it restored).|No: abandon it and keep the "
+                                   "tables as they stand.|Cancel: leave the folder as it is.");
+        ASSERT_TRUE(r.mayPutRight());
+        db::FolderLock other;
+        EXPECT_EQ(other.shared(data.string()).code, db::Err::Locked) << "the folder stays held meanwhile";
+        if (finish) {
+            ASSERT_EQ(r.finishCutShort(), "");
+            ASSERT_EQ(runToEnd(kDefaultArchiver, r.extractSteps()), 0);
+            EXPECT_EQ(r.install(), "");
+        } else {
+            EXPECT_EQ(r.abandonCutShort(), "");
+        }
+        EXPECT_EQ(tables(), finish ? restored : before);
+        expectNothingStranded();
+    }
+    ASSERT_TRUE(db::openDataFolder(data.string()));
+    db::releaseDataFolder();
+
+    // A table that is not whole: nothing is offered, and the text says what
+    // to do. The restoring program holds its folder again afterwards.
+    damage();
+    writeFile(data / "CATEGORY.TPS", "not a table at all\n");
+    const auto damaged = tables();
+    ASSERT_TRUE(db::openDataFolder(data.string(), db::DamagedRecord::Tolerate));
+    const std::string held = db::heldDataFolder();
+    {
+        Restore r(archive, data);
+        EXPECT_EQ(r.begin(), cut + "  The table file CATEGORY.TPS cannot be used: it is no table file.|Neither "
+                                   "finishing nor abandoning that restore gives whole data: keep a copy of the data "
+                                   "folder, then remove " + record.string() + " and the folder .restore from it and "
+                                   "restore a backup that holds every table.|Nothing was restored.");
+        EXPECT_FALSE(r.mayPutRight());
+        EXPECT_EQ(r.abandonCutShort(), "There is no cut restore to abandon.|Nothing was restored.");
+    }
+    EXPECT_EQ(db::heldDataFolder(), held);
+    db::releaseDataFolder();
+    EXPECT_EQ(tables(), damaged);
+    EXPECT_TRUE(db::swapRecordDamaged(data.string())) << "the record stays for the user to decide";
 }

@@ -6,6 +6,8 @@
 #include "framefixture.h"
 #include "qm/backup/archiver.h"
 #include "qm/backup/backup.h"
+#include "qm/backup/tables.h"
+#include "qm/db/datafolder.h"
 #include "qm/dialogs/filedialog.h"
 #include "qm/dict/handdown.h"
 #include "qm/dict/tables.h"
@@ -378,4 +380,42 @@ TEST_F(NevadrinTest, TheRestoreGoesIntoADataFolderOnly) {
     EXPECT_TRUE(tables() == before) << "the data folder is not touched";
     EXPECT_TRUE(readFile(other / "PWLEVEL.TPS") == readFile(dir.path() / "PWLEVEL.TPS")) << "the other one is restored";
     EXPECT_EQ(globals().TARGETPATH, out.string()) << "the backup's target stays the backup's";
+}
+
+// A restore record that cannot be read (an earlier restore cut short): the
+// restore asks whether to finish that restore with the archive selected,
+// to abandon it or to leave the folder as it is, and does what it is told.
+TEST_F(NevadrinTest, ACutRestoreWithADamagedRecordIsFinishedOrAbandonedAsTheUserSays) {
+    const fs::path archive = out / "qmk.zip";
+    const std::string archived = readFile(dir.path() / "PWLEVEL.TPS");
+    writeZip(archive, {{"PWLEVEL.TPS", archived}});
+    addLevel("3", {});
+    const std::string current = readFile(dir.path() / "PWLEVEL.TPS");
+    ASSERT_NE(current, archived);
+    const fs::path record = dir.path() / qm::db::kSwapRecordFile;
+    const std::string question =
+        "The restore record " + record.string() +
+        " cannot be read: an earlier restore into the data folder was cut short, and which tables it had replaced "
+        "cannot be told.  Every table file of the folder is whole.|Yes: finish that restore by restoring the "
+        "selected backup now (the backup it restored).|No: abandon it and keep the tables as they stand.|Cancel: "
+        "leave the folder as it is.";
+    struct Case {
+        Button answer;
+        bool restored, recordKept;
+    } cases[] = {{Button::Cancel, false, true}, {Button::No, false, false}, {Button::Yes, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.answer));
+        resetGlobals();
+        writeFile(record, "quillmark restore 1\ntable PWLEVEL.TPS");
+        Script s;
+        logOn(s).press("?RESTORE").window(kRestoreTitle).type("?SOURCEPATH", archive.string());
+        confirmed(s).message("Warning", question, c.answer);
+        if (c.answer == Button::Yes)
+            s.window(kRestoreStatusTitle).message("", "The files were restored!", Button::Ok).closed();
+        if (c.answer == Button::No) s.message("", kCutShortAbandoned, Button::Ok);
+        s.press("?CANCELBUTTON").closed().press("?EXIT").closed();
+        EXPECT_EQ(runScript(s, Nevadrin), "");
+        EXPECT_EQ(readFile(dir.path() / "PWLEVEL.TPS") == archived, c.restored);
+        EXPECT_EQ(fs::exists(record), c.recordKept);
+    }
 }

@@ -68,6 +68,18 @@ private:
 // connection is free.
 Status checkColumns(Connection& c, const TableDef& def);
 
+// The statements that make a table's file: its table (made when missing)
+// and its indexes, these in `schemaPrefix` ("" or "\"tx1\"."), with
+// `secondaryOnly` only those of keys that are not unique.
+std::string createTableStatement(const TableDef& def);
+std::vector<std::string> indexStatements(const TableDef& def, const std::string& schemaPrefix,
+                                         bool secondaryOnly = false);
+
+// Whether the file open on `c` holds exactly what those statements make:
+// no trigger, view, other table or index, and each made with the same
+// statement; BadFile naming the table, the file and what differs otherwise.
+Status checkSchema(Connection& c, const TableDef& def);
+
 // Binds a slot as TEXT (text fields) or INTEGER. The slot must outlive the
 // statement's next step (the text is not copied).
 void bindSlot(sqlite3_stmt* s, int index, const Slot& v, bool text);

@@ -114,6 +114,17 @@ Status finishRecord(const std::string& folder) {
 
 int exchangeNames(const fs::path& a, const fs::path& b) { return ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE); }
 
+// What a program says of a restore record that cannot be read.
+Status damagedRecord(const std::string& folder) {
+    std::error_code ec;
+    const fs::path record = fs::absolute(in(folder, kSwapRecordFile), ec).lexically_normal();
+    return fail(Err::BadFile, "The restore record " + record.string() +
+                                  " cannot be read: a restore into the data folder was cut short, and which tables it "
+                                  "had replaced cannot be told.  Restore that backup again: the restore offers to "
+                                  "finish the cut restore or to abandon it.  Until then no program can use the data "
+                                  "folder.");
+}
+
 FolderLock g_folderLock;
 std::string g_heldFolder;
 
@@ -123,17 +134,34 @@ std::string g_heldFolder;
 
 Status FolderLock::take(const std::string& folder, bool exclusive) {
     release();
-    const fs::path file = in(folder, kFolderLockFile);
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0640);
-    if (fd < 0) return ioFail("cannot open the lock file " + file.string());
-    if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+    const int how = (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+    auto lock = [&](int fd, const fs::path& what) -> Status {
+        if (::flock(fd, how) == 0) return {};
         const int e = errno;
         ::close(fd);
         if (e == EWOULDBLOCK) return fail(Err::Locked);
         errno = e;
-        return ioFail("cannot lock " + file.string());
+        return ioFail("cannot lock " + what.string());
+    };
+    // The folder itself first: no one can delete it from under the
+    // programs while they have it open.
+    const fs::path dir = in(folder, "");
+    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) return ioFail("cannot open the data folder " + dir.string());
+    if (Status st = lock(dirFd, dir); !st) return st;
+    const fs::path file = in(folder, kFolderLockFile);
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0640);
+    if (fd < 0) {
+        const Status failed = ioFail("cannot open the lock file " + file.string());
+        ::close(dirFd);
+        return failed;
     }
+    if (Status st = lock(fd, file); !st) {
+        ::close(dirFd);
+        return st;
+    }
+    dirFd_ = dirFd;
     fd_ = fd;
     return {};
 }
@@ -142,19 +170,26 @@ Status FolderLock::shared(const std::string& folder) { return take(folder, false
 Status FolderLock::exclusive(const std::string& folder) { return take(folder, true); }
 
 void FolderLock::release() {
-    if (fd_ < 0) return;
-    ::close(fd_);  // the lock ends with the last descriptor of its open file
-    fd_ = -1;
+    // A lock ends with the last descriptor of its open file.
+    for (int* fd : {&fd_, &dirFd_}) {
+        if (*fd >= 0) ::close(*fd);
+        *fd = -1;
+    }
 }
 
-Status openDataFolder(const std::string& folder) {
+Status openDataFolder(const std::string& folder, DamagedRecord damaged) {
     releaseDataFolder();
     using clock = std::chrono::steady_clock;
     // Long enough for another program's own check of the folder, far
     // shorter than any restore.
     const auto until = clock::now() + std::chrono::seconds(1);
+    // A record that cannot be read is written by no running restore (it is
+    // put in place whole): nothing but the user can decide about it.
     for (;;) {
-        if (swapPending(folder) || fs::exists(in(folder, kSwapStaging))) {
+        const bool unreadable = swapRecordDamaged(folder);
+        if (unreadable && damaged == DamagedRecord::Refuse) return damagedRecord(folder);
+        const bool putRightLater = unreadable && damaged == DamagedRecord::Tolerate;
+        if (!putRightLater && (swapPending(folder) || fs::exists(in(folder, kSwapStaging)))) {
             // A restore that ended without finishing (or the copies of one
             // that never began): put right alone, when nobody else holds
             // the folder.
@@ -172,7 +207,7 @@ Status openDataFolder(const std::string& folder) {
             }
         }
         Status st = g_folderLock.shared(folder);
-        if (st && !swapPending(folder)) break;
+        if (st && (!swapPending(folder) || putRightLater)) break;
         g_folderLock.release();
         if (!st && st.code != Err::Locked) return st;
         if (clock::now() >= until) return fail(Err::Locked, kRestoreUnderWay);
@@ -201,8 +236,7 @@ Status recoverSwap(const std::string& folder) {
     const fs::path recordFile = in(folder, kSwapRecordFile), staged = in(folder, kSwapStaging);
     if (!fs::exists(recordFile)) return finishRecord(folder);
     SwapRecord r;
-    if (!readRecord(recordFile, r))
-        return fail(Err::BadFile, "The restore record " + recordFile.string() + " cannot be read.");
+    if (!readRecord(recordFile, r)) return damagedRecord(folder);
     bool allMoved = true;
     for (const SwapEntry& e : r.tables) allMoved = allMoved && inodeOf(in(folder, e.name)) == e.newIno;
     if (!allMoved) {
@@ -225,6 +259,13 @@ Status recoverSwap(const std::string& folder) {
     }
     return finishRecord(folder);
 }
+
+bool swapRecordDamaged(const std::string& folder) {
+    SwapRecord r;
+    return swapPending(folder) && !readRecord(in(folder, kSwapRecordFile), r);
+}
+
+Status abandonSwap(const std::string& folder) { return finishRecord(folder); }
 
 Status swapTables(const std::string& folder, const std::vector<std::string>& names, const SwapOptions& options) {
     const fs::path staged = in(folder, kSwapStaging);

@@ -109,19 +109,19 @@ void openAhead(const TableDef& def) {
     Connection::openAhead(tablePath(def.fileName()), def.encrypted ? &ownerPassword() : nullptr);
 }
 
-// The statements that make the table's indexes, in `schemaPrefix` ("" or
+// The statements that make a table's indexes, in `schemaPrefix` ("" or
 // "\"tx1\"."). A key whose index would be the same as an earlier key's
 // (same components, order, case rule and uniqueness) is served by that
 // index: a walk names its order, not an index, so one index keeps both in
 // order and every write maintains it once. With `secondaryOnly` the unique
 // indexes are left out.
-std::vector<std::string> Table::indexStatements(const std::string& schemaPrefix, bool secondaryOnly) const {
+std::vector<std::string> indexStatements(const TableDef& def, const std::string& schemaPrefix, bool secondaryOnly) {
     std::vector<std::string> out, made;
-    for (size_t k = 0; k < def_.keys.size(); ++k) {
-        const auto& key = def_.keys[k];
+    for (size_t k = 0; k < def.keys.size(); ++k) {
+        const auto& key = def.keys[k];
         std::string parts;
         for (size_t p = 0; p < key.parts.size(); ++p) {
-            const auto& f = def_.fields[def_.fieldIndex(key.parts[p].field)];
+            const auto& f = def.fields[def.fieldIndex(key.parts[p].field)];
             if (p) parts += ", ";
             parts += column(f);
             if (f.isText() && !key.caseSensitive) parts += " COLLATE NOCASE";
@@ -135,6 +135,17 @@ std::vector<std::string> Table::indexStatements(const std::string& schemaPrefix,
                       "\"k" + std::to_string(k) + "\" ON data (" + parts + ")");
     }
     return out;
+}
+
+std::string createTableStatement(const TableDef& def) {
+    std::string sql = "CREATE TABLE IF NOT EXISTS data (";
+    for (size_t i = 0; i < def.fields.size(); ++i) {
+        const auto& f = def.fields[i];
+        if (i) sql += ", ";
+        sql += column(f) + (f.isText() ? " TEXT NOT NULL DEFAULT ''" : " INTEGER NOT NULL DEFAULT 0");
+    }
+    if (def.memo) sql += std::string(", ") + kMemoColumn + " TEXT NOT NULL DEFAULT ''";
+    return sql + ")";
 }
 
 Status Table::beginRefill() {
@@ -164,7 +175,7 @@ Status Table::beginRefill() {
 Status Table::endRefill() {
     if (!refilling_) return {};
     refilling_ = false;
-    for (const std::string& sql : indexStatements("\"" + schema() + "\".", true))
+    for (const std::string& sql : indexStatements(def_, "\"" + schema() + "\".", true))
         if (Status st = active().exec(sql); !st) return st;
     return {};
 }
@@ -182,15 +193,8 @@ Status Table::createSchema() {
     // A new plain file takes the driver's page size; an encrypted file keeps
     // the cipher's own.
     if (!def_.encrypted) sql = "PRAGMA page_size=" + std::to_string(storagePageSize()) + "; ";
-    sql += "BEGIN IMMEDIATE; CREATE TABLE IF NOT EXISTS data (";
-    for (size_t i = 0; i < def_.fields.size(); ++i) {
-        const auto& f = def_.fields[i];
-        if (i) sql += ", ";
-        sql += column(f) + (f.isText() ? " TEXT NOT NULL DEFAULT ''" : " INTEGER NOT NULL DEFAULT 0");
-    }
-    if (def_.memo) sql += std::string(", ") + kMemoColumn + " TEXT NOT NULL DEFAULT ''";
-    sql += ");";
-    for (const std::string& index : indexStatements("")) sql += index + ";";
+    sql += "BEGIN IMMEDIATE; " + createTableStatement(def_) + ";";
+    for (const std::string& index : indexStatements(def_, "")) sql += index + ";";
     sql += "COMMIT;";
     st = conn_->exec(sql);
     if (!st) (void)conn_->exec("ROLLBACK");  // the failure above is the one reported

@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <map>
 
 #include "connection.h"
 #include "qm/db/config.h"
@@ -65,6 +66,72 @@ Status checkColumns(Connection& c, const TableDef& def) {
     return {};
 }
 
+namespace {
+
+// What a schema holds: each object's type, table and statement by its name.
+struct SchemaObject {
+    std::string type, table, sql;
+    bool operator==(const SchemaObject&) const = default;
+};
+using Schema = std::map<std::string, SchemaObject>;
+
+std::string columnText(sqlite3_stmt* s, int i) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+    return t ? t : "";
+}
+
+int readSchema(sqlite3_stmt* s, Schema& out) {
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+        out[columnText(s, 1)] = {columnText(s, 0), columnText(s, 2), columnText(s, 3)};
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+constexpr const char* kSchemaQuery = "SELECT type, name, tbl_name, sql FROM main.sqlite_master";
+
+// The schema the driver makes for `def`, as the database engine keeps it.
+Status madeSchema(const TableDef& def, Schema& out) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr);
+    std::string sql = createTableStatement(def) + ";";
+    for (const std::string& index : indexStatements(def, "")) sql += index + ";";
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_stmt* s = nullptr;
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, kSchemaQuery, -1, &s, nullptr);
+    if (rc == SQLITE_OK) rc = readSchema(s, out);
+    sqlite3_finalize(s);
+    const Status st = rc == SQLITE_OK ? Status{} : fail(Err::Io, std::string("the table's schema: ") + sqlite3_errstr(rc));
+    sqlite3_close(db);
+    return st;
+}
+
+}  // namespace
+
+Status checkSchema(Connection& c, const TableDef& def) {
+    Schema made, held;
+    if (Status st = madeSchema(def, made); !st) return st;
+    sqlite3_stmt* s;
+    if (Status st = c.prepare(kSchemaQuery, s); !st) return st;
+    const int rc = readSchema(s, held);
+    sqlite3_reset(s);
+    if (rc != SQLITE_OK) return c.error(rc);
+    const std::string file = "The table file " + def.fileName() + " of the table " + def.label;
+    for (const auto& [name, object] : held) {
+        const auto it = made.find(name);
+        if (it == made.end())
+            return fail(Err::BadFile, file + " holds the " + object.type + " " + name +
+                                          ", which the table does not make." + kLeftAsItIs);
+        if (!(it->second == object))
+            return fail(Err::BadFile, file + " holds the " + object.type + " " + name +
+                                          " made otherwise than the table makes it." + kLeftAsItIs);
+    }
+    for (const auto& [name, object] : made)
+        if (!held.count(name))
+            return fail(Err::BadFile, file + " has no " + object.type + " " + name + ", which the table makes." +
+                                          kLeftAsItIs);
+    return {};
+}
+
 Status verifyTableFile(const std::string& path, const TableDef& def) {
     const std::string* key = def.encrypted ? &ownerPassword() : nullptr;
     if (def.encrypted && ownerPassword().empty())
@@ -85,7 +152,8 @@ Status verifyTableFile(const std::string& path, const TableDef& def) {
     sqlite3_reset(s);
     if (rc != SQLITE_ROW || result != "ok")
         return fail(Err::BadFile, "it fails the integrity check" + (result.empty() ? std::string() : ": " + result) + ".");
-    return checkColumns(*c, def);
+    if (Status st = checkColumns(*c, def); !st) return st;
+    return checkSchema(*c, def);
 }
 
 }  // namespace qm::db

@@ -132,22 +132,22 @@ LogonReply Logon::succeed() {
     }
 
     // Any answer but "no such record" means the user ID is in use, unless
-    // the record was left by a program of this host that no longer runs:
-    // that record goes, and the logon goes on.
+    // the record was left by a program that no longer runs (nobody holds
+    // its owner file): that record goes, and the logon goes on.
     act.rec().clear();
     act[ACT::USERID] = g.USERID;
     const db::Status found = act.TryFetch(ACT::UserIDKey);
     if (found.code != db::Err::NotFound) {
-        if (!found || !sessionOwnerGone(g.USERID, int32_t(act.rec().num(ACT::DATE)),
-                                        int32_t(act.rec().num(ACT::TIME))))
-            return refuse();
+        if (!found || !sessionOwnerGone(g.USERID)) return refuse();
         if (!act.table().erase()) return refuse();
-        forgetSessionOwner(g.USERID);
     }
 
-    // Both records or neither: a failed add (another workstation added the
-    // same user ID since the lookup) counts as the user ID being in use.
+    // This program holds the logon's owner file before the record is there
+    // for others to find. Both records or neither: a failed add (another
+    // workstation added the same user ID since the lookup) counts as the
+    // user ID being in use.
     const int32_t date = clockDate(), time = clockTime();
+    (void)recordSessionOwner(g.USERID, date, time);  // without it the logon holds, only not recognised as left
     auto record = [&] {
         db::Transaction tx;  // rolled back unless committed
         if (!tx.begin({&act.table(), &his.table()}, 2000)) return false;
@@ -165,8 +165,10 @@ LogonReply Logon::succeed() {
         if (!his.table().add()) return false;
         return tx.commit().ok();
     };
-    if (!record()) return refuse();
-    (void)recordSessionOwner(g.USERID, date, time);  // without it the logon holds, only not recognised as left
+    if (!record()) {
+        forgetSessionOwner(g.USERID);
+        return refuse();
+    }
     g.logonSucceeded = true;
     g.logonDate = date;
     g.logonTime = time;

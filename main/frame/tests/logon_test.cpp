@@ -1,6 +1,7 @@
 // The logon: the checks and their messages, the attempts, the one-logon rule,
 // the active-user and history records, and the logout that follows it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -232,11 +233,14 @@ TEST_F(LogonTest, AUserAlreadyActiveIsRefusedAndTheCloseTouchesNothing) {
     EXPECT_EQ(other.outcome(), LogonOutcome::LoggedOn);
 }
 
-// The active-user record of a program that no longer runs on this host is
-// cleared at the next logon of its user; one of a program that still runs,
-// or of another host, or of another logon, still refuses it.
+// The active-user record of a program that no longer runs is cleared at the
+// next logon of its user; one of a program that still runs, or without an
+// owner file, still refuses it. The owner file decides by its lock alone: one
+// rewritten by someone else neither lets a second session in nor locks the
+// user out.
 TEST_F(LogonTest, AnActiveRecordLeftByAProgramThatIsGoneIsClearedAtTheNextLogon) {
     const int32_t leftDate = kToday - 1, leftTime = timeOf(8, 0);
+    const mode_t umaskBefore = umask(022);
     // A program that logged on and ended without its logout.
     const pid_t gone = fork();
     ASSERT_GE(gone, 0);
@@ -244,32 +248,40 @@ TEST_F(LogonTest, AnActiveRecordLeftByAProgramThatIsGoneIsClearedAtTheNextLogon)
     int status = 0;
     ASSERT_EQ(waitpid(gone, &status, 0), gone);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    std::string goneOwner;
-    {
+    auto ownerText = [] {
         std::ifstream in(sessionOwnerPath("clerk"));
-        goneOwner.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    char host[256] = {};
-    ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
-    auto otherHost = [&] { return "elsewhere-" + std::string(host) + goneOwner.substr(goneOwner.find('\n')); };
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string goneOwner = ownerText();
+    // What a program that still runs (this one) writes.
+    ASSERT_TRUE(recordSessionOwner("clerk", leftDate, leftTime));
+    const std::string runningOwner = ownerText();
+    forgetSessionOwner("clerk");
+    ASSERT_NE(goneOwner, runningOwner);
+    auto write = [](const std::string& text) { std::ofstream(sessionOwnerPath("clerk")) << text; };
 
     struct Case {
         const char* name;
-        std::function<void()> owner;  // writes the owner file of the left record
+        std::function<void()> owner;  // makes the owner file of the left record
         bool accepted;
     } cases[] = {
-        {"a program of this host that is gone", [&] { std::ofstream(sessionOwnerPath("clerk")) << goneOwner; },
-         true},
+        {"a program that is gone", [&] { write(goneOwner); }, true},
         {"a program that still runs", [&] { ASSERT_TRUE(recordSessionOwner("clerk", leftDate, leftTime)); }, false},
-        {"a program of another host", [&] { std::ofstream(sessionOwnerPath("clerk")) << otherHost(); }, false},
-        {"a gone program's file of another logon",
-         [&] { std::ofstream(sessionOwnerPath("clerk")) << goneOwner.substr(0, goneOwner.rfind(' ')) << " 1\n"; },
+        {"a running program's file rewritten to name a program that is gone",
+         [&] {
+             ASSERT_TRUE(recordSessionOwner("clerk", leftDate, leftTime));
+             write(goneOwner);
+         },
          false},
-        {"no owner file", [] { forgetSessionOwner("clerk"); }, false},
+        {"a left file rewritten to name a program that still runs", [&] { write(runningOwner); }, true},
+        {"a left file naming a program of another host", [&] { write("elsewhere" + goneOwner); }, true},
+        {"no owner file", [] {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         resetGlobals();
+        forgetSessionOwner("clerk");  // what this program held in the case before
+        std::filesystem::remove(sessionOwnerPath("clerk"));
         {
             Direct act("Activity");  // the logon of the case before goes
             ASSERT_TRUE(act.t.setPhysical().ok());
@@ -285,6 +297,10 @@ TEST_F(LogonTest, AnActiveRecordLeftByAProgramThatIsGoneIsClearedAtTheNextLogon)
         if (c.accepted) {
             EXPECT_EQ(l.outcome(), LogonOutcome::LoggedOn);
             EXPECT_EQ(act[0].num(act[0].field("ACT:DATE")), kToday) << "the left record made way for this logon";
+            struct stat sb {};
+            ASSERT_EQ(stat(sessionOwnerPath("clerk").c_str(), &sb), 0);
+            EXPECT_EQ(sb.st_mode & 0777, 0640u) << "the owner file is no one else's to write";
+            EXPECT_FALSE(sessionOwnerGone("clerk")) << "the new logon's file is held";
             EXPECT_TRUE(logout());
             EXPECT_EQ(Direct("Activity").count(), 0);
             EXPECT_FALSE(std::filesystem::exists(sessionOwnerPath("clerk"))) << "the logout removes the owner file";
@@ -294,6 +310,8 @@ TEST_F(LogonTest, AnActiveRecordLeftByAProgramThatIsGoneIsClearedAtTheNextLogon)
             EXPECT_EQ(messages().back().substr(0, 37), "    Login failure.  Your User ID is c");
         }
     }
+    forgetSessionOwner("clerk");
+    umask(umaskBefore);
 }
 
 TEST_F(LogonTest, AFailedRecordingCountsAsInUseAndWritesNothing) {

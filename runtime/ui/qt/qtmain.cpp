@@ -23,7 +23,8 @@ int fail(std::string_view name, const std::string& text) {
 
 }  // namespace
 
-int qtProgramMain(int argc, char** argv, std::string_view name, const std::function<int(QtBackend&)>& run) {
+int qtProgramMain(int argc, char** argv, std::string_view name, const std::function<int(QtBackend&)>& run,
+                  db::DamagedRecord damaged) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quillmark");
     if (!db::loadInstallSettings())
@@ -33,7 +34,7 @@ int qtProgramMain(int argc, char** argv, std::string_view name, const std::funct
     db::setDataFolder("");
     // The data folder is held for as long as the program runs; a restore
     // that a crash cut short is put right first.
-    if (const db::Status held = db::openDataFolder(""); !held) return fail(name, held.text);
+    if (const db::Status held = db::openDataFolder("", damaged); !held) return fail(name, held.text);
     try {
         QtBackend backend(QtOptions{.appTitle = "Quillmark"});
         return run(backend);

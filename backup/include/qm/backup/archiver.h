@@ -9,7 +9,11 @@
 //
 //   backup:  a -tzip <target>/<name> <source>/<mask> -mx<level> -ssc-
 //   list:    l -slt -ba -tzip <archive>
-//   extract: e <archive> -o<folder> -y -tzip
+//   extract: e <archive> -o<folder> -y -tzip [<entry>]
+//
+// The archiver ends when the program that started it ends, however that
+// ends (a kill included), and every file it makes is readable by its owner
+// only.
 //
 // Nothing the user types reaches the archiver unchecked: the prefix and the
 // archive name hold no path separator or "..", do not start with "-", and
@@ -48,12 +52,25 @@ bool maskMatches(std::string_view mask, std::string_view name);
 std::vector<std::string> backupArguments(const std::filesystem::path& target, std::string_view name,
                                          const std::filesystem::path& source, std::string_view mask, int level);
 std::vector<std::string> listArguments(const std::filesystem::path& archive);
-std::vector<std::string> extractArguments(const std::filesystem::path& archive, const std::filesystem::path& folder);
+// Every entry of the archive, or only the entry named.
+std::vector<std::string> extractArguments(const std::filesystem::path& archive, const std::filesystem::path& folder,
+                                          const std::string& entry = {});
 
 // ---- running it ----
 
-// One run of the archiver: started hidden (its output goes to a file
-// beside nothing the user sees), polled, and stopped on request.
+// One start of the archiver's program: its arguments, where its standard
+// output goes (a file by name, an open file, or, with neither, nowhere) and
+// the largest file it may write (above 0: it is stopped by the system when
+// it writes beyond).
+struct ArchiverStep {
+    std::vector<std::string> args;
+    std::filesystem::path output;
+    int outputFd = -1;
+    uint64_t fileSizeLimit = 0;
+};
+
+// One run of the archiver: one or more steps in a row, each started hidden,
+// polled, and stopped on request.
 class ArchiverRun {
 public:
     ArchiverRun() = default;
@@ -61,32 +78,47 @@ public:
     ArchiverRun(const ArchiverRun&) = delete;
     ArchiverRun& operator=(const ArchiverRun&) = delete;
 
-    // Starts `program` with `args`; its standard output goes to `output`
-    // (an empty path: discarded). A `fileSizeLimit` above 0 is the largest
-    // file it may write: it is stopped by the system when it writes beyond.
-    // False with `error` set when it cannot be started.
+    // Starts `program` with the first step; each later step starts when the
+    // one before has ended with exit code 0. False with `error` set when it
+    // cannot be started.
+    bool startSteps(const std::filesystem::path& program, std::vector<ArchiverStep> steps);
     bool start(const std::filesystem::path& program, const std::vector<std::string>& args,
-               const std::filesystem::path& output = {}, uint64_t fileSizeLimit = 0);
-    // Whether it has ended; never blocks. exitCode() is then its code (-1
-    // when it ended by a signal).
+               const std::filesystem::path& output = {}, uint64_t fileSizeLimit = 0) {
+        return startSteps(program, {ArchiverStep{args, output, -1, fileSizeLimit}});
+    }
+    // Whether the run has ended (its last step, or the first that failed);
+    // never blocks. exitCode() is then the code of the step that ended it
+    // (-1 when it ended by a signal, signal() then being that signal).
     bool poll();
     // Stops a run that is still going (terminate, then kill) and waits for
     // it to end.
     void stop();
     bool running() const { return pid_ > 0; }
     int exitCode() const { return exit_; }
+    int signal() const { return signal_; }
+    // The step that runs, or that ended the run, numbered from 0.
+    std::size_t step() const { return step_; }
     const std::string& error() const { return error_; }
 
 private:
+    bool startStep();
+
+    std::filesystem::path program_;
+    std::vector<ArchiverStep> steps_;
+    std::size_t step_ = 0;
     pid_t pid_ = -1;
     int exit_ = -1;
+    int signal_ = 0;
     std::string error_;
 };
 
 // Runs the archiver to its end (used for the short listing of an archive);
 // its exit code, or -1 when it could not be started, ended by a signal or
 // took longer than `timeoutMs` (it is then stopped).
-int runToEnd(const std::filesystem::path& program, const std::vector<std::string>& args,
-             const std::filesystem::path& output, int timeoutMs = 60000, uint64_t fileSizeLimit = 0);
+int runToEnd(const std::filesystem::path& program, std::vector<ArchiverStep> steps, int timeoutMs = 60000);
+inline int runToEnd(const std::filesystem::path& program, const std::vector<std::string>& args,
+                    const std::filesystem::path& output, int timeoutMs = 60000, uint64_t fileSizeLimit = 0) {
+    return runToEnd(program, {ArchiverStep{args, output, -1, fileSizeLimit}}, timeoutMs);
+}
 
 }  // namespace qm::backup

@@ -4,13 +4,16 @@
 // A backup copies the tables of a folder as they stood at one moment: it
 // holds a read lock on every table file at once (so that a posting commits
 // either before the copy or after it), copies the files' bytes into a
-// private folder and archives that folder.
+// private folder and archives that folder. The private folder is locked
+// for as long as its backup runs: one that nobody holds is left by a backup
+// that was killed, and the next backup into that folder removes it.
 //
 // A restore checks the archive's listing (table files of this system only,
-// each once, sizes that fit), takes the data folder alone, extracts into a
-// folder beside the tables, checks every extracted table (a table of this
-// installation, whole, with the declared columns) and only then puts them
-// all in place at once (qm/db/datafolder.h).
+// each once, sizes that fit what a restore may use), takes the data folder
+// alone, extracts each entry into a folder beside the tables (stopped when
+// it grows past its listed size), checks every extracted table (a table of
+// this installation, whole, with the declared columns and nothing else)
+// and only then puts them all in place at once (qm/db/datafolder.h).
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "qm/backup/archiver.h"
 #include "qm/db/datafolder.h"
 
 namespace qm::backup {
@@ -42,7 +46,11 @@ public:
 private:
     std::filesystem::path folder_;
     std::vector<std::string> tables_;
+    int lockFd_ = -1;  // the folder's lock: this backup still runs
 };
+
+// The prefix of the name of a backup's private folder.
+inline constexpr const char* kBackupStaging = ".qmk-backup-";
 
 // ---------------------------------------------------------------- restore
 
@@ -59,11 +67,14 @@ std::vector<ArchiveEntry> parseListing(std::string_view listing);
 
 // The largest table file a restore takes.
 inline constexpr uint64_t kMaxTableBytes = uint64_t(16) << 30;
+// The share of its file system that a restore leaves free: a tenth.
+inline constexpr uint64_t kReserveDivisor = 10;
 // "" when every entry is a table file of this system, named exactly as the
 // dictionary names it, each once, none larger than kMaxTableBytes, and all
-// together fitting in `freeBytes`; otherwise the message that says why the
-// archive is refused.
-std::string checkEntries(const std::vector<ArchiveEntry>& entries, uint64_t freeBytes);
+// together fitting in `freeBytes` less a tenth of `fileSystemBytes` (the
+// size of the data folder's file system); otherwise the message that says
+// why the archive is refused.
+std::string checkEntries(const std::vector<ArchiveEntry>& entries, uint64_t freeBytes, uint64_t fileSystemBytes);
 
 // Whether a folder is a data folder of the system: it holds the company
 // table.
@@ -81,27 +92,43 @@ public:
     // cut short, and makes the folder the archive is extracted into. "" when
     // the extraction may run; otherwise why nothing was restored.
     std::string begin();
-    // The archiver's arguments that extract the archive for install(), and
-    // the largest file it may write meanwhile: the largest size listed, so
-    // that an archive whose entries hold more than it lists fills no disk.
-    std::vector<std::string> extractArguments() const;
-    uint64_t extractLimit() const { return std::max<uint64_t>(largest_, 1); }
+    // The archiver's steps that extract the archive for install(): one per
+    // entry, each stopped when it writes more than the entry's listed size,
+    // so that an archive whose entries hold more than it lists fills no disk.
+    std::vector<ArchiverStep> extractSteps() const;
+    // Why an extraction that did not end well restored nothing.
+    std::string extractionFailure(const ArchiverRun& run) const;
     // Checks every extracted table, then puts them all in place at once.
     std::string install(const db::SwapOptions& options = {});
 
-    const std::vector<std::string>& tables() const { return tables_; }
+    // An earlier restore whose record cannot be read (begin() said so):
+    // which tables it had replaced cannot be told. When every table file of
+    // the folder is whole (mayPutRight()), it can be finished by restoring
+    // this archive over it (finishCutShort(), which goes on as begin()) or
+    // abandoned, the tables kept as they stand (abandonCutShort()). The
+    // folder stays held alone meanwhile.
+    bool cutShort() const { return cutShort_; }
+    bool mayPutRight() const { return cutShort_ && mayPutRight_; }
+    std::string finishCutShort();
+    std::string abandonCutShort();
+
+    std::vector<std::string> tables() const;
 
 private:
+    std::string prepare();
+
     std::filesystem::path archive_, folder_, staged_;
-    std::vector<std::string> tables_;
-    uint64_t largest_ = 0;
+    std::vector<ArchiveEntry> entries_;
     db::FolderLock lock_;
     std::string ownHold_;  // the program's own folder, held again at the end
+    bool cutShort_ = false, mayPutRight_ = false;
 };
 
 // Texts of the restore's refusals that the user meets most.
 inline constexpr const char* kFolderInUse =
     "Other programs of the system are using the data folder.  Close them first, then restore again.|Nothing was "
     "restored.";
+inline constexpr const char* kCutShortAbandoned =
+    "The restore that was cut short was abandoned: the tables were kept as they stand.";
 
 }  // namespace qm::backup

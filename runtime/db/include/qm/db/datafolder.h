@@ -4,11 +4,13 @@
 // a crash at any moment leaves the folder wholly as it was or wholly as it
 // was meant to become.
 //
-// The lock file QUILLMARK.LCK in the data folder is locked shared by every
-// program for as long as it runs there; a restore locks it exclusively and
-// never waits for it. The file holds nothing and must never be deleted: a
-// program that locks a new file of that name is not kept apart from the
-// programs still holding the old one.
+// Every program locks the data folder shared for as long as it runs there;
+// a restore locks it exclusively and never waits for it. The lock is taken
+// on the folder's own directory, which cannot be deleted or replaced from
+// under the programs that have it open, and on the lock file QUILLMARK.LCK
+// in it, which programs of earlier releases lock alone. The file holds
+// nothing and is made when missing; deleting it no longer lets a restore
+// in, as the folder's own lock remains.
 //
 // A restore writes its record RESTORE.REC into the folder (and flushes it)
 // before the first table moves, and removes it when every table has moved.
@@ -45,15 +47,20 @@ public:
 
 private:
     Status take(const std::string& folder, bool exclusive);
-    int fd_ = -1;
+    int fd_ = -1;     // the lock file
+    int dirFd_ = -1;  // the folder itself
 };
 
 // What every program does as it opens its data folder: finishes or undoes a
 // restore recorded there (taking the folder alone for that), then holds the
 // lock shared until the program ends or releaseDataFolder(). Waits a moment
 // while another program does the same; fails with Locked and the message
-// that a restore is under way when the lock stays exclusive.
-Status openDataFolder(const std::string& folder);
+// that a restore is under way when the lock stays exclusive. A restore
+// record that cannot be read stops every program with the text that says
+// what to do, unless `damaged` is Tolerate: the program that puts such a
+// restore right (the one that restores) then holds the folder as it is.
+enum class DamagedRecord { Refuse, Tolerate };
+Status openDataFolder(const std::string& folder, DamagedRecord damaged = DamagedRecord::Refuse);
 void releaseDataFolder();
 // The folder openDataFolder() holds, as an absolute path ("" when none).
 const std::string& heldDataFolder();
@@ -68,8 +75,17 @@ bool swapPending(const std::string& folder);
 // Finishes a recorded restore whose every table has moved, otherwise undoes
 // it, and removes the record and the copies. The caller holds the folder
 // exclusively. Fails, keeping the record, when the folder no longer matches
-// it.
+// it, or with BadFile and the text of a damaged record when the record
+// cannot be read.
 Status recoverSwap(const std::string& folder);
+// Whether `folder` holds a restore record that cannot be read: which tables
+// that restore had moved cannot be told, so it can be neither finished nor
+// undone from the record.
+bool swapRecordDamaged(const std::string& folder);
+// Ends the restore of a damaged record as the folder stands: the record and
+// the copies go, every table stays as it is. The caller holds the folder
+// exclusively and has made sure that the tables are whole.
+Status abandonSwap(const std::string& folder);
 
 struct SwapOptions {
     // Exchange each pair of names in one step (renameat2 RENAME_EXCHANGE);

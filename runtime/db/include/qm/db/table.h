@@ -157,7 +157,6 @@ private:
     void takeRow(Row&& r);
     Status findDuplicate();
     Status createSchema();
-    std::vector<std::string> indexStatements(const std::string& schemaPrefix, bool secondaryOnly = false) const;
 
     const TableDef& def_;
     Record rec_;
@@ -186,8 +185,10 @@ void openAhead(const TableDef& def);
 
 // Checks a table file that no program has open (a copy about to take a
 // table's place): it opens as a table of this installation (an encrypted
-// one with the owner password), passes the integrity check and has the
-// columns `def` declares. BadFile with the reason otherwise.
+// one with the owner password), passes the integrity check, has the
+// columns `def` declares and holds exactly what the driver makes for the
+// table (its table and its indexes, each as the driver writes it, and no
+// trigger, view or other table). BadFile with the reason otherwise.
 Status verifyTableFile(const std::string& path, const TableDef& def);
 
 // A transaction over one or more open tables, committed atomically. Begin

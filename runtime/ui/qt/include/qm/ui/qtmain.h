@@ -8,12 +8,16 @@
 #include <functional>
 #include <string_view>
 
+#include "qm/db/datafolder.h"
+
 namespace qm::ui {
 
 class QtBackend;
 
 // Returns `run`'s exit code, or 1 when the settings are missing or `run`
-// throws.
-int qtProgramMain(int argc, char** argv, std::string_view name, const std::function<int(QtBackend&)>& run);
+// throws. `damaged` says whether the program starts beside a restore record
+// that cannot be read (only the program that puts such a restore right).
+int qtProgramMain(int argc, char** argv, std::string_view name, const std::function<int(QtBackend&)>& run,
+                  db::DamagedRecord damaged = db::DamagedRecord::Refuse);
 
 }  // namespace qm::ui
