@@ -153,7 +153,14 @@ TEST(ScheduleDispatch, TheButtonTheBoxAndTheGroupChooseTheMember) {
     EXPECT_FALSE(findSchedule("DetDTScheTypeRpt")->asksOutput);
     EXPECT_TRUE(findSchedule("DetDTScheTypeOCRpt")->asksOutput);
     EXPECT_EQ(findSchedule("SumDTScheTypeRptGrp")->title, "Summary Deferred Taxation Schedule By Asset Type");
-    EXPECT_EQ(findSchedule("SumDTScheLocRptGrp")->pdfName, "SumDTScheLocRpt");
+    // The PDF names the procedure without "OC" and without the final "Grp".
+    const std::pair<const char*, const char*> pdfNames[] = {
+        {"SumDTScheLocRptGrp", "SumDTScheLocRpt"},     {"SumDTScheAssetNoRpt", "SumDTScheAssetNoRpt"},
+        {"DetDTScheCatOCRptGrp", "DetDTScheCatRpt"},   {"DetDTAssetNoOCRpt", "DetDTAssetNoRpt"},
+        {"SumDTScheTypeOCRpt", "SumDTScheTypeRpt"},    {"SumDTScheCostOCRptGrp", "SumDTScheCostRpt"},
+        {"DetDTScheTaxCatRptGrp", "DetDTScheTaxCatRpt"},
+    };
+    for (const auto& [procedure, pdfName] : pdfNames) EXPECT_EQ(findSchedule(procedure)->pdfName, pdfName) << procedure;
 }
 
 int startingWith(const std::vector<std::string>& lines, const std::string& prefix) {

@@ -1,0 +1,76 @@
+#pragma once
+// A report's XML output against the element list a Part gives: the names of
+// the root's children, each once in the order it first appears (the bands in
+// print order, the controls of a band in their order), and the text of a
+// caption's first element.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "qm/common/test/reportfixture.h"
+
+namespace qm::common::test {
+
+struct XmlElement {
+    std::string name, text;
+};
+
+// The root's children, each name once with the text of its first element.
+inline std::vector<XmlElement> xmlFirstElements(const std::filesystem::path& xml) {
+    std::ifstream in(xml, std::ios::binary);
+    std::stringstream whole;
+    whole << in.rdbuf();
+    const std::string s = whole.str();
+    // The writer puts each child of the root on a line of its own, indented by one blank.
+    static const std::regex child(R"(\n <([A-Za-z_][A-Za-z0-9_.\-]*)(/>|>([^<]*)<))");
+    std::vector<XmlElement> out;
+    for (std::sregex_iterator i(s.begin(), s.end(), child), end; i != end; ++i)
+        if (std::none_of(out.begin(), out.end(), [&](const XmlElement& e) { return e.name == (*i)[1]; }))
+            out.push_back({(*i)[1], (*i)[3]});
+    return out;
+}
+
+// An element a Part lists: the control's label as the Part writes it
+// (colons and all) and, for a caption, its text.
+struct PartElement {
+    std::string label;
+    const char* text = nullptr;
+};
+
+// What differs between the Part's list and the XML: the names (in order, or
+// as sets where the Part gives no order) and each caption's text by its
+// words. Empty when they agree.
+inline std::vector<std::string> partListMismatches(const std::filesystem::path& xml,
+                                                   const std::vector<PartElement>& part, bool ordered = true) {
+    const std::vector<XmlElement> got = xmlFirstElements(xml);
+    std::vector<std::string> want, have, out;
+    for (const PartElement& p : part) {
+        std::string name = p.label;
+        std::replace(name.begin(), name.end(), ':', '_');
+        want.push_back(name);
+        if (!p.text) continue;
+        auto it = std::find_if(got.begin(), got.end(), [&](const XmlElement& e) { return e.name == name; });
+        if (it != got.end() && words(it->text) != words(p.text))
+            out.push_back(name + " reads \"" + it->text + "\", not \"" + p.text + "\"");
+    }
+    for (const XmlElement& e : got) have.push_back(e.name);
+    if (!ordered) {
+        std::sort(want.begin(), want.end());
+        std::sort(have.begin(), have.end());
+    }
+    if (want != have) {
+        auto join = [](const std::vector<std::string>& v) {
+            std::string s;
+            for (const std::string& n : v) s += (s.empty() ? "" : " ") + n;
+            return s;
+        };
+        out.push_back("names: the Part's " + join(want) + "; the XML's " + join(have));
+    }
+    return out;
+}
+
+}  // namespace qm::common::test
