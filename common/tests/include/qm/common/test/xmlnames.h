@@ -41,9 +41,9 @@ struct PartElement {
     const char* text = nullptr;
 };
 
-// What differs between the Part's list and the XML: the names (in order, or
-// as sets where the Part gives no order) and each caption's text by its
-// words. Empty when they agree.
+// What differs between the Part's list and the XML: each caption's text (by
+// its words), the names missing from either side and, where the Part gives
+// the order, the order. Empty when they agree.
 inline std::vector<std::string> partListMismatches(const std::filesystem::path& xml,
                                                    const std::vector<PartElement>& part, bool ordered = true) {
     const std::vector<XmlElement> got = xmlFirstElements(xml);
@@ -58,18 +58,22 @@ inline std::vector<std::string> partListMismatches(const std::filesystem::path& 
             out.push_back(name + " reads \"" + it->text + "\", not \"" + p.text + "\"");
     }
     for (const XmlElement& e : got) have.push_back(e.name);
-    if (!ordered) {
-        std::sort(want.begin(), want.end());
-        std::sort(have.begin(), have.end());
-    }
-    if (want != have) {
-        auto join = [](const std::vector<std::string>& v) {
-            std::string s;
-            for (const std::string& n : v) s += (s.empty() ? "" : " ") + n;
-            return s;
-        };
-        out.push_back("names: the Part's " + join(want) + "; the XML's " + join(have));
-    }
+    auto join = [](const std::vector<std::string>& v) {
+        std::string s;
+        for (const std::string& n : v) s += (s.empty() ? "" : " ") + n;
+        return s;
+    };
+    auto notIn = [](const std::vector<std::string>& a, const std::vector<std::string>& b) {
+        std::vector<std::string> d;
+        for (const std::string& n : a)
+            if (std::find(b.begin(), b.end(), n) == b.end()) d.push_back(n);
+        return d;
+    };
+    const auto missing = notIn(want, have), extra = notIn(have, want);
+    if (!missing.empty()) out.push_back("missing: " + join(missing));
+    if (!extra.empty()) out.push_back("not in the Part: " + join(extra));
+    if (ordered && missing.empty() && extra.empty() && want != have)
+        out.push_back("order: the Part's " + join(want) + "; the XML's " + join(have));
     return out;
 }
 
