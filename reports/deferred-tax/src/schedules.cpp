@@ -315,6 +315,15 @@ void groupSums(Band& b, const std::string& n, const std::string& group, Thou y, 
                                    kSumX[i], y, kSumW, {"DETAIL1"}));
 }
 
+// The four report-wide sums of a summary's grand total, declared current
+// month, prior years, year to date, accumulated: the order of its XML.
+// Each sum tallies the band that prints an asset (`tally`).
+void grandSums(Band& b, const Thou (&xs)[4], Thou y, Thou w, const std::string& pic, const std::string& tally) {
+    for (int i : {0, 2, 1, 3})
+        b.controls.push_back(
+            kit.total(std::string(kAmounts[i]) + ":2", kAmounts[i], pic, TotalKind::Sum, "", xs[i], y, w, {tally}));
+}
+
 Control grayRule(std::string label, Thou x, Thou y, Thou length) {
     Control c = common::ruleLine(std::move(label), x, y, length, colors::gray);
     c.lineWidth = 20;
@@ -375,15 +384,16 @@ Layout summaryLayout(const ScheduleMember& m) {
             line.controls.push_back(kit.field(kAmounts[i], "N-19.2", xs[i], 10, 948, Align::Right));
         l.bands.push_back(line);
 
+        // The caption, the four sums, the blank of the original-currency
+        // pages, "records" and the count.
         Band grand = common::flowBand("?GRANDTOTAL", 490, boldFont("Tahoma", 6));
         grand.controls.push_back(kit.text("String46", "Grand Total :", 781, 167));
+        grandSums(grand, xs, 167, 948, "N-19.2", "");
+        if (m.original) grand.controls.push_back(kit.text("String50", " ", 2635, 188));
+        grand.controls.push_back(kit.text("String49", "records", 2635, 167));
         Control count = kit.total("ASS:AssetNo:2", "", "N9", TotalKind::Count, "", 2135, 167, 469, {""});
         count.font = font("Tahoma", 6);
         grand.controls.push_back(count);
-        grand.controls.push_back(kit.text("String49", "records", 2635, 167));
-        for (int i = 0; i < 4; ++i)
-            grand.controls.push_back(kit.total(std::string(kAmounts[i]) + ":2", kAmounts[i], "N-19.2", TotalKind::Sum, "",
-                                           xs[i], 167, 948, {""}));
         grand.controls.push_back(grayRule("LINE1", 3510, 360, 4052));
         l.bands.push_back(grand);
     } else {
@@ -438,7 +448,11 @@ Layout summaryLayout(const ScheduleMember& m) {
         Control caption = kit.text("String46", "Grand Total :", taxCat ? 396 : 1031, 10);
         if (taxCat) caption.font = boldFont("Tahoma", 8);
         grand.controls.push_back(caption);
-        groupSums(grand, ":2", "", 10, pic);
+        grandSums(grand, kSumX, 10, kSumW, pic, "DETAIL1");
+        // The original-currency pages keep a blank under the caption, but
+        // those by type and by location.
+        if (m.original && o.tab != Tab::Type && o.tab != Tab::Location)
+            grand.controls.push_back(kit.text("String50", " ", 2635, 188));
         grand.controls.push_back(grayRule("LINE1", 2792, taxCat ? 198 : tall ? 240 : 167, 4800));
         l.bands.push_back(grand);
     }

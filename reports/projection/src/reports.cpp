@@ -150,9 +150,11 @@ Band pageHeader(const ProjectionMember& m, Thou boxY, Thou boxHeight) {
         put(kit.text("String5:2", "Asset Group :", p.group, p.y));
         put(kit.field("AssetGrp", "s1", p.groupValue, p.y));
     }
-    // The currency items are numbered after the asset group's caption.
-    const std::string first = m.showsGroup ? "String5:3" : "String5:2";
-    const std::string second = m.showsGroup ? "String5:4" : "String5:3";
+    // The currency items are numbered after the asset group's caption; the
+    // detailed frame by asset number numbers them so with or without it.
+    const bool afterGroup = m.showsGroup || (frame && m.kind == Kind::Detailed);
+    const std::string first = afterGroup ? "String5:3" : "String5:2";
+    const std::string second = afterGroup ? "String5:4" : "String5:3";
     if (m.original) {
         const int points = m.kind == Kind::Detailed && !m.oneGroup ? detailFonts(m).currencyPoints : 0;
         for (Control c : {kit.text("String5:3", "Original Currency :", p.orig, p.y),

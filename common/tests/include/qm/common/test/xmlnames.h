@@ -35,7 +35,8 @@ inline std::vector<XmlElement> xmlFirstElements(const std::filesystem::path& xml
 }
 
 // An element a Part lists: the control's label as the Part writes it
-// (colons and all) and, for a caption, its text.
+// (colons and all; a box named by its caption, its caption) and, for a
+// caption, its text.
 struct PartElement {
     std::string label;
     const char* text = nullptr;
@@ -49,8 +50,10 @@ inline std::vector<std::string> partListMismatches(const std::filesystem::path& 
     const std::vector<XmlElement> got = xmlFirstElements(xml);
     std::vector<std::string> want, have, out;
     for (const PartElement& p : part) {
+        // Without namespaces a colon is written as an underscore, and so is a blank.
         std::string name = p.label;
-        std::replace(name.begin(), name.end(), ':', '_');
+        for (char& c : name)
+            if (c == ':' || c == ' ') c = '_';
         want.push_back(name);
         if (!p.text) continue;
         auto it = std::find_if(got.begin(), got.end(), [&](const XmlElement& e) { return e.name == name; });
@@ -72,8 +75,16 @@ inline std::vector<std::string> partListMismatches(const std::filesystem::path& 
     const auto missing = notIn(want, have), extra = notIn(have, want);
     if (!missing.empty()) out.push_back("missing: " + join(missing));
     if (!extra.empty()) out.push_back("not in the Part: " + join(extra));
-    if (ordered && missing.empty() && extra.empty() && want != have)
-        out.push_back("order: the Part's " + join(want) + "; the XML's " + join(have));
+    if (ordered && missing.empty() && extra.empty() && want != have) {
+        // From the first name out of place, a few of each.
+        std::size_t i = 0;
+        while (i < want.size() && i < have.size() && want[i] == have[i]) ++i;
+        auto few = [&](const std::vector<std::string>& v) {
+            return join({v.begin() + std::ptrdiff_t(i), v.begin() + std::ptrdiff_t(std::min(v.size(), i + 6))});
+        };
+        out.push_back("order after " + (i ? want[i - 1] : std::string("the start")) + ": the Part's " + few(want) +
+                      "; the XML's " + few(have));
+    }
     return out;
 }
 
