@@ -1,5 +1,7 @@
 #include "qm/common/reportsupport.h"
 
+#include <algorithm>
+
 #include "qm/dialogs/processwindow.h"
 #include "qm/dialogs/filedialog.h"
 #include "qm/dict/fields.h"
@@ -280,6 +282,15 @@ Control columnHeading(std::string label, std::string caption, Thou x, Thou y) {
     Control c = LayoutKit{167}.text(std::move(label), std::move(caption), x, y);
     c.font = font("Tahoma", 8, colors::white);
     return c;
+}
+
+void putInOrder(Band& band, std::initializer_list<std::string_view> labels) {
+    auto rank = [&](const Control& c) {
+        const auto it = std::find(labels.begin(), labels.end(), c.label);
+        return it == labels.end() ? -1 : int(it - labels.begin());
+    };
+    std::stable_sort(band.controls.begin(), band.controls.end(),
+                     [&](const Control& a, const Control& b) { return rank(a) < rank(b); });
 }
 
 }  // namespace qm::common

@@ -266,6 +266,16 @@ Layout detailedLayout(const ProjectionMember& m) {
         {"String44:3", "RLife(mths)", 4135, 1052}, {"String40", "Scrap Value", 5250, 1052},
     };
     for (const H& hd : headings) header.controls.push_back(heading(header, hd.label, hd.caption, hd.x, hd.y));
+    // The frame in the chosen currency declares its heading in the order its
+    // XML keeps: the currency first, the range last.
+    const bool chosenFrame = o.tab == Tab::AssetNo && !m.original;
+    if (chosenFrame)
+        common::putInOrder(header, {"GloForexRate", "String5:4", "GloForexCode", "String5:3", "String4", "String45",
+                                    "VarNextFYStartDate", "VarNextFYEndDate", "VarCoName", "String46", "String9",
+                                    "VarTodayDate", "String27", "String28", "String33", "String36", "String44",
+                                    "String39", "String42", "String30", "String31", "String43", "String34",
+                                    "String37", "String44:2", "String44:3", "String40", "String5", "MainStartNo",
+                                    "String7", "MainEndNo"});
     l.bands.push_back(header);
 
     // The group headers: the code of the record that opens the group and
@@ -332,6 +342,9 @@ Layout detailedLayout(const ProjectionMember& m) {
         // The twin's count stands a little further right.
         l.bands.push_back(m.oneGroup ? framedGrandTotal({{4510, 4479, 4656, 4406}, 6260, 646, {5563, 5563, 5563}, 823})
                                      : framedGrandTotal({{4510, 4479, 4656, 4406}, 6063, 844, {5563, 5563, 5563}, 823}));
+        if (chosenFrame)
+            common::putInOrder(l.bands.back(), {"Group1", "ASS:AssetNo:2", "String48", "String49", "FRXPurPrice:2",
+                                                "String50", "FRXScrapVal:2", "FRXDepProjn:2", "String51"});
         l.bands.push_back(pageFooter(302, fonts.pageNumber));
     } else {
         Band grand = common::flowBand("?GRANDTOTAL", 400, boldFont("Tahoma", 7));

@@ -9,6 +9,7 @@
 
 #include "projectionfixture.h"
 #include "qm/common/test/layoutfonts.h"
+#include "qm/common/test/xmlnames.h"
 #include "qm/report/headless.h"
 #include "qm/test/datafolder.h"
 
@@ -241,6 +242,44 @@ TEST_F(ProjectionReportTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
             // The framed grand total holds its sums.
             EXPECT_EQ(xpath("string(//Grand_Total/FRXDepProjn_2)"), "1,330.02");
         }
+    }
+}
+
+// The detailed projection by asset number writes the elements of its tag
+// list in its order (the framed grand total's sums inside its element); the
+// twin adds the asset group with its caption.
+TEST_F(ProjectionReportTest, TheDetailedProjectionByAssetNumberWritesItsTagListInOrder) {
+    using common::test::PartElement;
+    using List = std::vector<PartElement>;
+    auto list = [](bool twin) {
+        List l = {{"GloForexRate"}, {"String5:4", " @ "}, {"GloForexCode"}, {"String5:3", "Currency :"},
+                  {"String4", "Detailed Depreciation Projection By Asset No"}, {"String45", "Projection Period :"},
+                  {"VarNextFYStartDate"}, {"VarNextFYEndDate"}, {"VarCoName"}, {"String46", " to "},
+                  {"String9", "Date :"}, {"VarTodayDate"},
+                  {"String27", "Asset #"}, {"String28", "Description"}, {"String33", "Type"},
+                  {"String36", "DepStart"}, {"String44", "Mtd"}, {"String39", "Purchase Price"},
+                  {"String42", "Depn Projection"}, {"String30", "Branch"}, {"String31", "Location"},
+                  {"String43", "CostCtr"}, {"String34", "Cat."}, {"String37", "DepRate"}, {"String44:2", "Grp"},
+                  {"String44:3", "RLife(mths)"}, {"String40", "Scrap Value"},
+                  {"String5", "Print From :"}, {"MainStartNo"}, {"String7", "to "}, {"MainEndNo"}};
+        if (twin) l.insert(l.end(), {{"AssetGrp"}, {"String5:2", "Asset Group :"}});
+        l.insert(l.end(), {{"FOR:AssetNo"}, {"ASS:Description"}, {"FOR:Type"}, {"VarDepStartDate"}, {"ASS:DepMtd"},
+                           {"FRXPurPrice"}, {"FRXDepProjn"}, {"FOR:Branch"}, {"FOR:Location"}, {"FOR:CostCtr"},
+                           {"FOR:Category"}, {"ASS:DepRate"}, {"ASS:FRSGroup"}, {"TotMonths"}, {"FRXScrapVal"},
+                           {"Grand Total"}, {"ASS:AssetNo:2"}, {"String48", "No. of Records :"},
+                           {"String49", "Purchase Price :"}, {"String50", "Scrap Value :"},
+                           {"String51", "Depn Projection :"}, {"ReportPageNumber"}});
+        return l;
+    };
+    for (bool twin : {false, true}) {
+        const std::string procedure = twin ? "DetThornwellAssetNoRptGrp" : "DetThornwellAssetNoRpt";
+        SCOPED_TRACE(procedure);
+        globals().AssetGrp = twin ? "N" : "A";
+        const std::filesystem::path xml = savedAsXml(procedure);
+        ASSERT_FALSE(xml.empty());
+        // Where the twin's two items stand the Part leaves open: names only.
+        EXPECT_EQ(common::test::partListMismatches(xml, list(twin), !twin), std::vector<std::string>{});
+        EXPECT_EQ(common::test::xpathValue(xml, "count(/*/Grand_Total[1]/*)"), "3");
     }
 }
 
