@@ -285,12 +285,24 @@ Control columnHeading(std::string label, std::string caption, Thou x, Thou y) {
 }
 
 void putInOrder(Band& band, std::initializer_list<std::string_view> labels) {
-    auto rank = [&](const Control& c) {
-        const auto it = std::find(labels.begin(), labels.end(), c.label);
-        return it == labels.end() ? -1 : int(it - labels.begin());
-    };
-    std::stable_sort(band.controls.begin(), band.controls.end(),
-                     [&](const Control& a, const Control& b) { return rank(a) < rank(b); });
+    // The n-th control of a label takes the place of the label's n-th entry.
+    std::vector<std::pair<int, Control>> ranked;
+    std::vector<std::string> seen;
+    for (Control& c : band.controls) {
+        const std::ptrdiff_t n = std::count(seen.begin(), seen.end(), c.label);
+        seen.push_back(c.label);
+        int rank = -1;
+        std::ptrdiff_t k = 0;
+        for (auto it = labels.begin(); it != labels.end(); ++it)
+            if (*it == c.label && k++ == n) {
+                rank = int(it - labels.begin());
+                break;
+            }
+        ranked.emplace_back(rank, std::move(c));
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    band.controls.clear();
+    for (auto& [rank, c] : ranked) band.controls.push_back(std::move(c));
 }
 
 }  // namespace qm::common

@@ -168,7 +168,9 @@ report::Control columnHeading(std::string label, std::string caption, report::Th
 
 // Puts a band's controls in the order of `labels`, which the XML follows:
 // the controls the list does not name (boxes, lines, hidden totals) first,
-// in their own order and so beneath the rest, then the named ones as listed.
+// in their own order and so beneath the rest, then the named ones as listed
+// (a label listed twice: its first control at the first place, its second
+// at the second).
 void putInOrder(report::Band& band, std::initializer_list<std::string_view> labels);
 
 inline constexpr std::string_view kProgram = "tarnwick";

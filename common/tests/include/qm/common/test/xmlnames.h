@@ -54,6 +54,8 @@ inline std::vector<std::string> partListMismatches(const std::filesystem::path& 
         std::string name = p.label;
         for (char& c : name)
             if (c == ':' || c == ' ') c = '_';
+        // A label used twice is written under one name: its first place counts.
+        if (std::find(want.begin(), want.end(), name) != want.end()) continue;
         want.push_back(name);
         if (!p.text) continue;
         auto it = std::find_if(got.begin(), got.end(), [&](const XmlElement& e) { return e.name == name; });
