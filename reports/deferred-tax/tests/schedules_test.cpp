@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <tuple>
 
 #include "qm/common/reportfamily.h"
 #include "qm/common/taxrate.h"
 #include "qm/common/test/layoutfonts.h"
+#include "qm/common/test/xmlnames.h"
 #include "schedulefixture.h"
 #include "qm/datetime.h"
 #include "qm/deferredtax/deferredtax.h"
@@ -353,6 +355,90 @@ TEST_F(ScheduleTest, DetailedSchedulesPlaceTheirLinesAndPageNumbersAsTheirMember
         ASSERT_TRUE(number);
         EXPECT_EQ(number->boxX, 500 + n.x);
     }
+}
+
+// The fourteen summaries in the original currency write the elements of
+// their layout tables, the captions with their texts: the page header, the
+// asset lines or the group lines with their headers and subtotals, the grand
+// total (with its blank String50 but by type and by location) and the page
+// footer. Their tax-rate caption's words differ by member and are not
+// compared here.
+TEST_F(ScheduleTest, TheOriginalCurrencySummariesWriteTheElementsOfTheirLayoutTables) {
+    using common::test::PartElement;
+    using List = std::vector<PartElement>;
+    auto join = [](std::initializer_list<List> parts) {
+        List l;
+        for (const List& p : parts) l.insert(l.end(), p.begin(), p.end());
+        return l;
+    };
+    // The banner's hyphens: 44 and 43 over every group, 40 and 39 by asset
+    // number for one group, 51 and 50 on the other one-group pages.
+    static std::string banners[3];
+    for (auto [i, before, after] : {std::tuple{0, 44, 43}, std::tuple{1, 40, 39}, std::tuple{2, 51, 50}})
+        banners[i] = std::string(std::size_t(before), '-') + "  D e f e r r e d   T a x a t i o n  " +
+                     std::string(std::size_t(after), '-');
+    auto header = [](bool one, bool byNumber, const char* from, const char* to) {
+        List l = {{"VarCoName:2"}, {"String4"}, {"String5", "Print From :"}, {from}, {"String7", "to "}, {to},
+                  {"String53"}, {"TaxRate"}, {"String52", "%"}, {"GLO:OrigCurrency"},
+                  {"String9", one ? "Date Printed :" : "Date Printed:"}, {"VarTodayDate"},
+                  {"String45:3", banners[one ? (byNumber ? 1 : 2) : 0].c_str()}, {"String43", "CurrentMth"},
+                  {"String27", byNumber && one ? "Asset #" : "Code"}, {"String28", "Description"},
+                  {"String44", "YearToDate"}, {"String45", "PriorYears"}, {"String45:2", "Accumulated"}};
+        // One group by asset number names the currency String5:3; the other
+        // one-group pages share String5:2 between the currency and the group.
+        if (one && byNumber) l.insert(l.end(), {{"String5:3", "Original Currency :"}, {"String5:2", "Asset Group :"},
+                                                {"String28:2", "Grp"}, {"String41", "Cost"}});
+        else l.push_back({"String5:2", "Original Currency :"});
+        if (one) l.push_back({"AssetGrp"});
+        return l;
+    };
+    const List sums3 = {{"DTCurrent:3"}, {"DTYtd:3"}, {"DTPrior:3"}, {"DTTotal:3"}};
+    const List sums4 = {{"DTCurrent:4"}, {"DTYtd:4"}, {"DTPrior:4"}, {"DTTotal:4"}};
+    const List grand = {{"String46", "Grand Total :"}, {"DTCurrent:2"}, {"DTPrior:2"}, {"DTYtd:2"}, {"DTTotal:2"}};
+    const List blank = {{"String50", " "}};
+    const List footer = {{"String48", "Report As At:"}, {"VarClosingDate"}, {"ReportPageNumber"}};
+    struct Group {
+        const char *word, *from, *to;
+        List lines;  // the group headers and footers
+        bool blank;
+    };
+    const Group groups[] = {
+        {"Type", "MainStartType", "MainEndType",
+         join({{{"ASS:Type"}, {"TYP:Description"}, {"ASS:Category"}, {"CAT:Description"}}, sums3,
+               {{"String47", "Sub Total (Type)"}}, sums4}),
+         false},
+        {"TaxCat", "MainStartTaxCat", "MainEndTaxCat",
+         join({{{"ASS:TaxCat"}, {"TAX:Desc"}, {"ASS:Category"}, {"CAT:Description"}}, sums3,
+               {{"String47", "Sub Total (Tax Category)"}}, sums4}),
+         true},
+        {"Branch", "MainStartBra", "MainEndBra", join({{{"ASS:Branch"}, {"BRA:Desc"}}, sums3}), true},
+        {"Cat", "MainStartCat", "MainEndCat", join({{{"ASS:Category"}, {"CAT:Description"}}, sums3}), true},
+        {"Cost", "MainStartCos", "MainEndCos", join({{{"ASS:CostCtr"}, {"COS:Description"}}, sums3}), true},
+        {"Loc", "MainStartLoc", "MainEndLoc", join({{{"ASS:Location"}, {"LOC:Desctription"}}, sums3}), false},
+    };
+    int checked = 0;
+    for (bool one : {false, true}) {
+        const std::string grp = one ? "Grp" : "";
+        globals().AssetGrp = one ? "N" : "A";
+        std::vector<std::pair<std::string, List>> cases = {
+            {"SumDTScheAssetNoOCRpt" + grp,
+             join({header(one, true, "MainStartNo", "MainEndNo"),
+                   {{"ASS:AssetNo"}, {"ASS:Description"}, {"DTCurrent"}, {"DTYtd"}, {"DTPrior"}, {"DTTotal"},
+                    {"ASS:FRSGroup"}, {"FRXPurPrice"}},
+                   grand, blank, {{"String49", "records"}, {"ASS:AssetNo:2"}},
+                   {{"String37", "Report As At:"}, {"VarClosingDate"}, {"ReportPageNumber"}}})}};
+        for (const Group& g : groups)
+            cases.push_back({std::string("SumDTSche") + g.word + "OCRpt" + grp,
+                             join({header(one, false, g.from, g.to), g.lines, grand, g.blank ? blank : List{}, footer})});
+        for (const auto& [procedure, part] : cases) {
+            SCOPED_TRACE(procedure);
+            const std::filesystem::path xml = savedAsXml(procedure);
+            ASSERT_FALSE(xml.empty());
+            EXPECT_EQ(common::test::partListMismatches(xml, part, false), std::vector<std::string>{});
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 14);
 }
 
 TEST_F(ScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
