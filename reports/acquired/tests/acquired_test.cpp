@@ -375,11 +375,12 @@ TEST_F(AcquiredTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     }
 }
 
-// The reports in the original currency write the elements of their tag
-// table in its order: the page header, the group headers outer to inner,
-// the detail, the footers inner to outer, the grand total (its cost inside
-// the "Grand Total" element) and the page footer.
-TEST_F(AcquiredTest, TheOriginalCurrencyReportsWriteTheirTagTableInOrder) {
+// The reports in the original currency and the two by asset number in the
+// chosen currency write the elements of their tag table in its order: the
+// page header, the group headers outer to inner, the detail, the footers
+// inner to outer, the grand total (its cost inside the "Grand Total"
+// element) and the page footer.
+TEST_F(AcquiredTest, TheReportsWithATagTableWriteItInOrder) {
     using common::test::PartElement;
     using List = std::vector<PartElement>;
     auto join = [](std::initializer_list<List> parts) {
@@ -387,12 +388,16 @@ TEST_F(AcquiredTest, TheOriginalCurrencyReportsWriteTheirTagTableInOrder) {
         for (const List& p : parts) l.insert(l.end(), p.begin(), p.end());
         return l;
     };
-    auto header = [](bool oneGroup, bool grp, const char* from, const char* to) {
+    // The chosen currency's items stand first, the original currency's after the title.
+    auto header = [](bool oneGroup, bool grp, const char* from, const char* to, bool original = true) {
         List l;
         if (oneGroup) l = {{"AssetGrp"}, {"String5:5", "AssetGrp :"}};
+        if (!original)
+            l.insert(l.end(), {{"GloForexRate"}, {"String5:4", " @ "}, {"GloForexCode"}, {"String5:3", "Currency :"}});
         l.insert(l.end(), {{"String7:3", "to "}, {"MainEndAcq"}, {"MainStartAcq"}, {"String5:2", "Acqn Method :"},
-                           {"VarCoName"}, {"String4"}, {"String5:2", "Original Currency :"}, {"GLO:OrigCurrency"},
-                           {"String37", "Period :"}, {"VarStartDate"}, {"VarEndDate"}, {"String27", "Asset #"},
+                           {"VarCoName"}, {"String4"}});
+        if (original) l.insert(l.end(), {{"String5:2", "Original Currency :"}, {"GLO:OrigCurrency"}});
+        l.insert(l.end(), {{"String37", "Period :"}, {"VarStartDate"}, {"VarEndDate"}, {"String27", "Asset #"},
                            {"String28", "Description"}, {"String39", "PurDate"}, {"String38", "PV No"},
                            {"String40", "AcqMtd"}});
         if (grp) l.push_back({"String40:2", "Grp"});
@@ -442,6 +447,17 @@ TEST_F(AcquiredTest, TheOriginalCurrencyReportsWriteTheirTagTableInOrder) {
                                {{"LocDescCode"}, {"String51", "Location :"}}, typeCat, detail, catFooter, typeFooter,
                                outerFooter("Total Location"), grandTotal, page})});
     }
+    // The asset-number pair in the chosen currency keeps the same order, its
+    // cost inside the grand total's element too.
+    for (bool one : {false, true})
+        cases.push_back({one ? "AssetPurchaseAssetNoRptGrp" : "AssetPurchaseAssetNoRpt",
+                         join({header(one, true, "MainStartNo", "MainEndNo", false),
+                               {{"ASS:FRSGroup"}, {"VarPurDate"}, {"NBV"}, {"ASS:PVNo"}, {"AccumDepn"}, {"FRXPurPrice"},
+                                {"ASS:AcqMtd"}, {"ASS:AssetNo"}, {"ASS:Description"}},
+                               {{"Grand Total"}, {"ASS:AssetNo:2"}, {"String48", "No. of Records :"},
+                                {"String49", "Cost :"}, {"AccumDepn:2"}, {"String51:2", "Net Book Value :"}, {"NBV:2"},
+                                {"String51", "Accum Depn :"}},
+                               {{"String9", "Date :"}, {"VarTodayDate"}, {"ReportPageNumber"}}})});
     cases.push_back({"AssetPurchaseCostOCRpt",
                      join({header(false, true, "MainStartCos", "MainEndCos"),
                            {{"CostDescCode"}, {"String51", "Cost Center :"}}, typeCat, detail, catFooter, typeFooter,
@@ -454,7 +470,7 @@ TEST_F(AcquiredTest, TheOriginalCurrencyReportsWriteTheirTagTableInOrder) {
         EXPECT_EQ(common::test::partListMismatches(xml, c.tags), std::vector<std::string>{});
         EXPECT_EQ(common::test::xpathValue(xml, "count(/*/Grand_Total[1]/*)"), "1");
     }
-    EXPECT_EQ(cases.size(), 11u);
+    EXPECT_EQ(cases.size(), 13u);
 }
 
 TEST_F(AcquiredTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {

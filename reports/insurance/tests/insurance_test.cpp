@@ -231,9 +231,9 @@ TEST_F(InsuranceTest, TheOriginalCurrencyReportsWriteTheirElementsInTheOrderOfTh
         part.insert(part.end(), c.groupHeader.begin(), c.groupHeader.end());
         part.insert(part.end(), rest.begin(), rest.end());
         EXPECT_EQ(part.size(), c.tags);
-        const Saved saved = savedAsPdfAndXml(c.procedure, "InsuranceByTypeRpt", "fenwold");
-        ASSERT_TRUE(saved.completed);
-        EXPECT_EQ(common::test::partListMismatches(saved.xml, part), std::vector<std::string>{});
+        const std::filesystem::path xml = savedAsXml(c.procedure);
+        ASSERT_FALSE(xml.empty());
+        EXPECT_EQ(common::test::partListMismatches(xml, part), std::vector<std::string>{});
     }
 }
 
