@@ -382,12 +382,8 @@ TEST_F(AcquiredTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
 // element) and the page footer.
 TEST_F(AcquiredTest, TheReportsWithATagTableWriteItInOrder) {
     using common::test::PartElement;
-    using List = std::vector<PartElement>;
-    auto join = [](std::initializer_list<List> parts) {
-        List l;
-        for (const List& p : parts) l.insert(l.end(), p.begin(), p.end());
-        return l;
-    };
+    using List = common::test::PartList;
+    using common::test::joined;
     // The chosen currency's items stand first, the original currency's after the title.
     auto header = [](bool oneGroup, bool grp, const char* from, const char* to, bool original = true) {
         List l;
@@ -427,23 +423,23 @@ TEST_F(AcquiredTest, TheReportsWithATagTableWriteItInOrder) {
     for (bool one : {false, true}) {
         const std::string grp = one ? "Grp" : "";
         cases.push_back({"AssetPurchaseAssetNoOCRpt" + grp,
-                         join({header(one, true, "MainStartNo", "MainEndNo"), detail,
+                         joined({header(one, true, "MainStartNo", "MainEndNo"), detail,
                                {{"Grand Total"}, {"ASS:AssetNo:2"}, {"String48", "No. of Records :"},
                                 {"String49", "Cost :"}, {"AccumDepn:2"}, {"String51:2", "Net Book Value :"}, {"NBV:2"},
                                 {"String51", "Accum Depn :"}},
                                {{"String9", "Date :"}, {"VarTodayDate"}, {"ReportPageNumber"}}})});
         cases.push_back({"AssetPurchaseTypeOCRpt" + grp,
-                         join({header(one, true, "MainStartType", "MainEndType"), typeCat, detail, catFooter,
+                         joined({header(one, true, "MainStartType", "MainEndType"), typeCat, detail, catFooter,
                                typeFooter, grandTotal, page})});
         cases.push_back({"AssetPurchaseCatOCRpt" + grp,
-                         join({header(one, true, "MainStartCat", "MainEndCat"), {{"CatDescCode"}}, detail, catFooter,
+                         joined({header(one, true, "MainStartCat", "MainEndCat"), {{"CatDescCode"}}, detail, catFooter,
                                grandTotal, page})});
         cases.push_back({"AssetPurchaseBranchOCRpt" + grp,
-                         join({header(one, false, "MainStartBra", "MainEndBra"),
+                         joined({header(one, false, "MainStartBra", "MainEndBra"),
                                {{"BranchDescCode"}, {"String51", "Branch :"}}, typeCat, detail, catFooter, typeFooter,
                                outerFooter("Total  Branch"), grandTotal, page})});
         cases.push_back({"AssetPurchaseLocOCRpt" + grp,
-                         join({header(one, true, "MainStartLoc", "MainEndLoc"),
+                         joined({header(one, true, "MainStartLoc", "MainEndLoc"),
                                {{"LocDescCode"}, {"String51", "Location :"}}, typeCat, detail, catFooter, typeFooter,
                                outerFooter("Total Location"), grandTotal, page})});
     }
@@ -451,7 +447,7 @@ TEST_F(AcquiredTest, TheReportsWithATagTableWriteItInOrder) {
     // cost inside the grand total's element too.
     for (bool one : {false, true})
         cases.push_back({one ? "AssetPurchaseAssetNoRptGrp" : "AssetPurchaseAssetNoRpt",
-                         join({header(one, true, "MainStartNo", "MainEndNo", false),
+                         joined({header(one, true, "MainStartNo", "MainEndNo", false),
                                {{"ASS:FRSGroup"}, {"VarPurDate"}, {"NBV"}, {"ASS:PVNo"}, {"AccumDepn"}, {"FRXPurPrice"},
                                 {"ASS:AcqMtd"}, {"ASS:AssetNo"}, {"ASS:Description"}},
                                {{"Grand Total"}, {"ASS:AssetNo:2"}, {"String48", "No. of Records :"},
@@ -459,7 +455,7 @@ TEST_F(AcquiredTest, TheReportsWithATagTableWriteItInOrder) {
                                 {"String51", "Accum Depn :"}},
                                {{"String9", "Date :"}, {"VarTodayDate"}, {"ReportPageNumber"}}})});
     cases.push_back({"AssetPurchaseCostOCRpt",
-                     join({header(false, true, "MainStartCos", "MainEndCos"),
+                     joined({header(false, true, "MainStartCos", "MainEndCos"),
                            {{"CostDescCode"}, {"String51", "Cost Center :"}}, typeCat, detail, catFooter, typeFooter,
                            outerFooter("Total Cost Center"), grandTotal, page})});
     for (const Case& c : cases) {

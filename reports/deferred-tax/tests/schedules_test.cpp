@@ -365,12 +365,8 @@ TEST_F(ScheduleTest, DetailedSchedulesPlaceTheirLinesAndPageNumbersAsTheirMember
 // compared here.
 TEST_F(ScheduleTest, TheOriginalCurrencySummariesWriteTheElementsOfTheirLayoutTables) {
     using common::test::PartElement;
-    using List = std::vector<PartElement>;
-    auto join = [](std::initializer_list<List> parts) {
-        List l;
-        for (const List& p : parts) l.insert(l.end(), p.begin(), p.end());
-        return l;
-    };
+    using List = common::test::PartList;
+    using common::test::joined;
     // The banner's hyphens: 44 and 43 over every group, 40 and 39 by asset
     // number for one group, 51 and 50 on the other one-group pages.
     static std::string banners[3];
@@ -404,17 +400,17 @@ TEST_F(ScheduleTest, TheOriginalCurrencySummariesWriteTheElementsOfTheirLayoutTa
     };
     const Group groups[] = {
         {"Type", "MainStartType", "MainEndType",
-         join({{{"ASS:Type"}, {"TYP:Description"}, {"ASS:Category"}, {"CAT:Description"}}, sums3,
+         joined({{{"ASS:Type"}, {"TYP:Description"}, {"ASS:Category"}, {"CAT:Description"}}, sums3,
                {{"String47", "Sub Total (Type)"}}, sums4}),
          false},
         {"TaxCat", "MainStartTaxCat", "MainEndTaxCat",
-         join({{{"ASS:TaxCat"}, {"TAX:Desc"}, {"ASS:Category"}, {"CAT:Description"}}, sums3,
+         joined({{{"ASS:TaxCat"}, {"TAX:Desc"}, {"ASS:Category"}, {"CAT:Description"}}, sums3,
                {{"String47", "Sub Total (Tax Category)"}}, sums4}),
          true},
-        {"Branch", "MainStartBra", "MainEndBra", join({{{"ASS:Branch"}, {"BRA:Desc"}}, sums3}), true},
-        {"Cat", "MainStartCat", "MainEndCat", join({{{"ASS:Category"}, {"CAT:Description"}}, sums3}), true},
-        {"Cost", "MainStartCos", "MainEndCos", join({{{"ASS:CostCtr"}, {"COS:Description"}}, sums3}), true},
-        {"Loc", "MainStartLoc", "MainEndLoc", join({{{"ASS:Location"}, {"LOC:Desctription"}}, sums3}), false},
+        {"Branch", "MainStartBra", "MainEndBra", joined({{{"ASS:Branch"}, {"BRA:Desc"}}, sums3}), true},
+        {"Cat", "MainStartCat", "MainEndCat", joined({{{"ASS:Category"}, {"CAT:Description"}}, sums3}), true},
+        {"Cost", "MainStartCos", "MainEndCos", joined({{{"ASS:CostCtr"}, {"COS:Description"}}, sums3}), true},
+        {"Loc", "MainStartLoc", "MainEndLoc", joined({{{"ASS:Location"}, {"LOC:Desctription"}}, sums3}), false},
     };
     int checked = 0;
     for (bool one : {false, true}) {
@@ -422,14 +418,14 @@ TEST_F(ScheduleTest, TheOriginalCurrencySummariesWriteTheElementsOfTheirLayoutTa
         globals().AssetGrp = one ? "N" : "A";
         std::vector<std::pair<std::string, List>> cases = {
             {"SumDTScheAssetNoOCRpt" + grp,
-             join({header(one, true, "MainStartNo", "MainEndNo"),
+             joined({header(one, true, "MainStartNo", "MainEndNo"),
                    {{"ASS:AssetNo"}, {"ASS:Description"}, {"DTCurrent"}, {"DTYtd"}, {"DTPrior"}, {"DTTotal"},
                     {"ASS:FRSGroup"}, {"FRXPurPrice"}},
                    grand, blank, {{"String49", "records"}, {"ASS:AssetNo:2"}},
                    {{"String37", "Report As At:"}, {"VarClosingDate"}, {"ReportPageNumber"}}})}};
         for (const Group& g : groups)
             cases.push_back({std::string("SumDTSche") + g.word + "OCRpt" + grp,
-                             join({header(one, false, g.from, g.to), g.lines, grand, g.blank ? blank : List{}, footer})});
+                             joined({header(one, false, g.from, g.to), g.lines, grand, g.blank ? blank : List{}, footer})});
         for (const auto& [procedure, part] : cases) {
             SCOPED_TRACE(procedure);
             const std::filesystem::path xml = savedAsXml(procedure);

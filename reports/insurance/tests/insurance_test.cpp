@@ -181,7 +181,7 @@ TEST_F(InsuranceTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
 // text), the bands in print order.
 TEST_F(InsuranceTest, TheOriginalCurrencyReportsWriteTheirElementsInTheOrderOfTheirTagList) {
     using common::test::PartElement;
-    using List = std::vector<PartElement>;
+    using List = common::test::PartList;
     auto pageHeader = [](const char* title, bool oneGroup, const char* start, const char* end) {
         List l = {{"String4", title}};
         if (oneGroup) l.insert(l.end(), {{"String5:3", "Original Currency :"}, {"GLO:OrigCurrency"},

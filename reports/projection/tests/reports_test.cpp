@@ -250,7 +250,7 @@ TEST_F(ProjectionReportTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
 // twin adds the asset group with its caption.
 TEST_F(ProjectionReportTest, TheDetailedProjectionByAssetNumberWritesItsTagListInOrder) {
     using common::test::PartElement;
-    using List = std::vector<PartElement>;
+    using List = common::test::PartList;
     auto list = [](bool twin) {
         List l = {{"GloForexRate"}, {"String5:4", " @ "}, {"GloForexCode"}, {"String5:3", "Currency :"},
                   {"String4", "Detailed Depreciation Projection By Asset No"}, {"String45", "Projection Period :"},

@@ -238,7 +238,7 @@ TEST_F(RegisterTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
 // the order within a band to the engine, so the names compare as sets.
 TEST_F(RegisterTest, EveryMemberWritesTheElementsOfItsTagTable) {
     using common::test::PartElement;
-    using List = std::vector<PartElement>;
+    using List = common::test::PartList;
     // The block of the one-group page in the chosen currency, with its
     // chosen-currency amounts.
     const List block = {

@@ -199,12 +199,8 @@ TEST_F(SoftwareTest, HeadingElementsCarryTheirNamesInTheirOrder) {
 // grand total and the page footer, each band's tags in control order.
 TEST_F(SoftwareTest, EveryListingWritesTheTagsOfItsListInTheirOrder) {
     using common::test::PartElement;
-    using List = std::vector<PartElement>;
-    auto join = [](std::initializer_list<List> parts) {
-        List l;
-        for (const List& p : parts) l.insert(l.end(), p.begin(), p.end());
-        return l;
-    };
+    using List = common::test::PartList;
+    using common::test::joined;
     const List detailedCaptions = {{"String28"}, {"String32"}, {"String35"}, {"String38"}, {"String41"},
                                    {"String36"}, {"String29"}, {"String33"}, {"String31"}, {"String30"},
                                    {"String30:2"}, {"String39"}, {"String40"}, {"String37"}};
@@ -248,19 +244,19 @@ TEST_F(SoftwareTest, EveryListingWritesTheTagsOfItsListInTheirOrder) {
         {"Vendor", "MainStartVendor", "MainEndVendor", {{"ASS:VendNo"}, {"VEN:Name"}}, 62},
     };
     for (const Grouped& g : grouped) {
-        const List tail = join({range(g.from, g.to), g.group, detailedLine, subTotal, grandTotal, page});
+        const List tail = joined({range(g.from, g.to), g.group, detailedLine, subTotal, grandTotal, page});
         const std::string name = std::string("DetSoftware") + g.word;
-        cases.push_back({name + "Rpt", join({dated, printed, detailedCaptions, chosen, tail}), g.detailed});
+        cases.push_back({name + "Rpt", joined({dated, printed, detailedCaptions, chosen, tail}), g.detailed});
         // By branch the original currency stands after the captions.
         cases.push_back({name + "OCRpt",
                          std::string_view(g.word) == "AssetBranch"
-                             ? join({dated, printed, detailedCaptions, original, tail})
-                             : join({dated, original, printed, detailedCaptions, tail}),
+                             ? joined({dated, printed, detailedCaptions, original, tail})
+                             : joined({dated, original, printed, detailedCaptions, tail}),
                          g.detailed - 2});
     }
-    const List expiryTail = join({range("VarStartDate", "VarEndDate"), detailedLine, expiryTotal, page});
-    cases.push_back({"DetSoftwareExpiryRpt", join({dated, printed, detailedCaptions, chosen, expiryTail}), 55});
-    cases.push_back({"DetSoftwareExpiryOCRpt", join({dated, original, printed, detailedCaptions, expiryTail}), 53});
+    const List expiryTail = joined({range("VarStartDate", "VarEndDate"), detailedLine, expiryTotal, page});
+    cases.push_back({"DetSoftwareExpiryRpt", joined({dated, printed, detailedCaptions, chosen, expiryTail}), 55});
+    cases.push_back({"DetSoftwareExpiryOCRpt", joined({dated, original, printed, detailedCaptions, expiryTail}), 53});
     const Grouped summaries[] = {
         {"AssetNo", "MainStartNo", "MainEndNo",
          {{"SOF:AssetNo"}, {"ASS:Description:2"}, {"LOC:Desctription"}, {"BRA:Desc"}, {"COS:Description"}}, 47},
@@ -272,15 +268,15 @@ TEST_F(SoftwareTest, EveryListingWritesTheTagsOfItsListInTheirOrder) {
     };
     for (const Grouped& g : summaries)
         cases.push_back({std::string("SumSoftware") + g.word + "Rpt",
-                         join({dated, printed, summaryCaptions, chosen, range(g.from, g.to), g.group, summaryLine,
+                         joined({dated, printed, summaryCaptions, chosen, range(g.from, g.to), g.group, summaryLine,
                                subTotal, grandTotal, page}),
                          g.detailed});
     cases.push_back({"SumSoftwareAssetBranchOCRpt",
-                     join({dated, original, printed, summaryCaptions, range("MainStartBra", "MainEndBra"),
+                     joined({dated, original, printed, summaryCaptions, range("MainStartBra", "MainEndBra"),
                            List{{"ASS:Branch"}, {"BRA:Desc"}}, summaryLine, subTotal, grandTotal, page}),
                      42});
     cases.push_back({"SumSoftwareExpiryRpt",
-                     join({dated, printed, summaryCaptions, chosen, range("VarStartDate", "VarEndDate"),
+                     joined({dated, printed, summaryCaptions, chosen, range("VarStartDate", "VarEndDate"),
                            List{{"SOF:Title"}, {"CAT:Description"}, {"VarPurDate"}, {"FRXPurPrice"}, {"SOF:VersionNo"},
                             {"SOF:OS"}, {"SOF:VendorNo"}, {"SOF:Media"}, {"SOF:AssetNo"}, {"LOC:Desctription"},
                             {"COS:Description"}, {"BRA:Desc"}, {"ASS:Description"}, {"VarExpiryDate"}},

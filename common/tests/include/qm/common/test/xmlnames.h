@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -41,6 +42,14 @@ struct PartElement {
     std::string label;
     const char* text = nullptr;
 };
+
+using PartList = std::vector<PartElement>;
+// A Part's list made of its bands' lists, in print order.
+inline PartList joined(std::initializer_list<PartList> bands) {
+    PartList l;
+    for (const PartList& b : bands) l.insert(l.end(), b.begin(), b.end());
+    return l;
+}
 
 // What differs between the Part's list and the XML: each caption's text (by
 // its words), the names missing from either side and, where the Part gives
