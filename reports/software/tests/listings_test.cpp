@@ -292,6 +292,62 @@ TEST_F(SoftwareTest, EveryListingWritesTheTagsOfItsListInTheirOrder) {
     EXPECT_EQ(cases.size(), 22u);
 }
 
+// The six summaries in the original currency that the frame of the
+// summary family in original currency describes write the elements of its
+// layout tables, the captions with their texts; that frame gives no XML
+// order, so the names compare as sets.
+TEST_F(SoftwareTest, TheOriginalCurrencySummaryFrameWritesTheElementsOfItsLayoutTables) {
+    using List = common::test::PartList;
+    using common::test::joined;
+    auto header = [](const char* from, const char* to) {
+        return List{{"VarCoName"}, {"String4"}, {"String5", "Print From :"}, {from}, {"String7", "to "}, {to},
+                    {"String5:2", "Original Currency :"}, {"GLO:OrigCurrency"}, {"String9", "Date :"},
+                    {"VarTodayDate"}, {"String28", "Software Title/"}, {"String32", "Record No /"},
+                    {"String34", "Op. System /"}, {"String35", "Purchase Date /"}, {"String41", "Purchase Price"},
+                    {"String29", "Asset No & Description"}, {"String33", "Version No"}, {"String31", "Media"},
+                    {"String39", "Expiry Date"}};
+    };
+    const List line = {{"SOF:Title"}, {"SOF:RecNo:3"}, {"SOF:OS"}, {"VarPurDate"}, {"FRXPurPrice"},
+                       {"SOF:AssetNo:2"}, {"ASS:Description"}, {"SOF:VersionNo"}, {"SOF:Media"}, {"VarExpiryDate"}};
+    const List subTotal = {{"Sub-Total"}, {"String53", "No. of records :"}, {"SOF:RecNo"},
+                           {"String54", "Purchase Price :"}, {"FRXPurPrice:2"}};
+    auto grand = [](const char* sum) {
+        return List{{"Grand Total"}, {"String48", "No. of Records :"}, {"SOF:RecNo:2"},
+                    {"String49", "Purchase Price :"}, {sum}};
+    };
+    const List page = {{"ReportPageNumber"}};
+    const std::pair<const char*, List> cases[] = {
+        {"SumSoftwareAssetCatOCRpt", joined({header("MainStartCat", "MainEndCat"),
+                                             {{"ASS:Category"}, {"CAT:Description"}}, line, subTotal,
+                                             grand("FRXPurPrice:3"), page})},
+        {"SumSoftwareAssetCostOCRpt", joined({header("MainStartCos", "MainEndCos"),
+                                              {{"ASS:CostCtr"}, {"COS:Description"}}, line, subTotal,
+                                              grand("FRXPurPrice:3"), page})},
+        {"SumSoftwareAssetLocOCRpt", joined({header("MainStartLoc", "MainEndLoc"),
+                                             {{"ASS:Location"}, {"LOC:Desctription"}}, line, subTotal,
+                                             grand("FRXPurPrice:3"), page})},
+        {"SumSoftwareAssetNoOCRpt",
+         joined({header("MainStartNo", "MainEndNo"),
+                 {{"SOF:AssetNo"}, {"ASS:Description:2"}, {"LOC:Desctription"}, {"COS:Description"}, {"BRA:Desc"}},
+                 line, subTotal, grand("FRXPurPrice:3"), page})},
+        {"SumSoftwareVendorOCRpt", joined({header("MainStartVendorNo", "MainEndVendorNo"),
+                                           {{"ASS:VendNo"}, {"VEN:Name"}}, line, subTotal, grand("FRXPurPrice:3"),
+                                           page})},
+        {"SumSoftwareExpiryOCRpt",
+         joined({header("VarStartDate", "VarEndDate"),
+                 {{"VarExpiryDate"}, {"SOF:Title"}, {"CAT:Description"}, {"SOF:OS"}, {"VarPurDate"}, {"FRXPurPrice"},
+                  {"SOF:AssetNo"}, {"SOF:VersionNo"}, {"SOF:Media"}, {"SOF:VendorNo"}, {"ASS:Description"},
+                  {"LOC:Desctription"}, {"COS:Description"}, {"BRA:Desc"}},
+                 grand("FRXPurPrice:2"), page})},
+    };
+    for (const auto& [procedure, part] : cases) {
+        SCOPED_TRACE(procedure);
+        const std::filesystem::path xml = savedAsXml(procedure);
+        ASSERT_FALSE(xml.empty());
+        EXPECT_EQ(common::test::partListMismatches(xml, part, false), std::vector<std::string>{});
+    }
+}
+
 TEST_F(SoftwareTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
     expectEveryTextInsideItsBox(listings());
 }

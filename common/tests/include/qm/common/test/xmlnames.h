@@ -20,6 +20,16 @@ struct XmlElement {
     std::string name, text;
 };
 
+// A text as written in an element, with the five escaped characters read back.
+inline std::string xmlUnescaped(std::string text) {
+    static const std::pair<std::string, std::string> kEntities[] = {
+        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
+    for (const auto& [entity, c] : kEntities)
+        for (std::size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + c.size()))
+            text.replace(at, entity.size(), c);
+    return text;
+}
+
 // The root's children, each name once with the text of its first element.
 inline std::vector<XmlElement> xmlFirstElements(const std::filesystem::path& xml) {
     std::ifstream in(xml, std::ios::binary);
@@ -31,7 +41,7 @@ inline std::vector<XmlElement> xmlFirstElements(const std::filesystem::path& xml
     std::vector<XmlElement> out;
     for (std::sregex_iterator i(s.begin(), s.end(), child), end; i != end; ++i)
         if (std::none_of(out.begin(), out.end(), [&](const XmlElement& e) { return e.name == (*i)[1]; }))
-            out.push_back({(*i)[1], (*i)[3]});
+            out.push_back({(*i)[1], xmlUnescaped((*i)[3])});
     return out;
 }
 
