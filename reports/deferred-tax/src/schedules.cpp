@@ -366,6 +366,18 @@ Layout summaryLayout(const ScheduleMember& m) {
             {"String45", "PriorYears", 5948, 958}, {"String45:2", "Accumulated", one ? 7042 : 7021, 958}};
         for (const auto& [label, caption, x, y] : captions) header.controls.push_back(boxCaption(label, caption, x, y));
     }
+    // The original-currency pages by asset number declare their heading in
+    // the order of their XML.
+    if (perAsset && m.original && m.oneGroup)
+        common::putInOrder(header, {"AssetGrp", "String5:2", "String4", "String9", "VarTodayDate", "String45:3",
+                                    "GLO:OrigCurrency", "String5:3", "String28:2", "String43", "String28", "String45:2",
+                                    "String44", "String45", "String41", "VarCoName:2", "String52", "TaxRate",
+                                    "String53", "String27", "String5", "MainStartNo", "String7", "MainEndNo"});
+    else if (perAsset && m.original)
+        common::putInOrder(header, {"String4", "String9", "VarTodayDate", "String45:3", "String43", "String28",
+                                    "String45:2", "GLO:OrigCurrency", "String5:2", "String44", "String45",
+                                    "VarCoName:2", "String52", "TaxRate", "String53", "String27", "String5",
+                                    "MainStartNo", "String7", "MainEndNo"});
     l.bands.push_back(header);
 
     if (perAsset) {
@@ -382,6 +394,10 @@ Layout summaryLayout(const ScheduleMember& m) {
         const Thou xs[] = {3500, 4531, 5563, 6625};
         for (int i = 0; i < 4; ++i)
             line.controls.push_back(kit.field(kAmounts[i], "N-19.2", xs[i], 10, 948, Align::Right));
+        // The original-currency pages declare their line in the order of their XML.
+        if (m.original)
+            common::putInOrder(line, {"ASS:AssetNo", "ASS:Description", "DTCurrent", "DTYtd", "DTPrior", "DTTotal",
+                                      "ASS:FRSGroup", "FRXPurPrice"});
         l.bands.push_back(line);
 
         // The caption, the four sums, the blank of the original-currency

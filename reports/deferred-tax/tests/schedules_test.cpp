@@ -361,8 +361,9 @@ TEST_F(ScheduleTest, DetailedSchedulesPlaceTheirLinesAndPageNumbersAsTheirMember
 // their layout tables, the captions with their texts: the page header, the
 // asset lines or the group lines with their headers and subtotals, the grand
 // total (with its blank String50 but by type and by location) and the page
-// footer. Their tax-rate caption's words differ by member and are not
-// compared here.
+// footer. By asset number the rows stand in the order of the export; the
+// grouped pages compare by name, their tax-rate caption's words (which
+// differ by member) unchecked.
 TEST_F(ScheduleTest, TheOriginalCurrencySummariesWriteTheElementsOfTheirLayoutTables) {
     using common::test::PartElement;
     using List = common::test::PartList;
@@ -373,18 +374,14 @@ TEST_F(ScheduleTest, TheOriginalCurrencySummariesWriteTheElementsOfTheirLayoutTa
     for (auto [i, before, after] : {std::tuple{0, 44, 43}, std::tuple{1, 40, 39}, std::tuple{2, 51, 50}})
         banners[i] = std::string(std::size_t(before), '-') + "  D e f e r r e d   T a x a t i o n  " +
                      std::string(std::size_t(after), '-');
-    auto header = [](bool one, bool byNumber, const char* from, const char* to) {
+    // The grouped pages; one group shares String5:2 between the currency and the group.
+    auto header = [](bool one, const char* from, const char* to) {
         List l = {{"VarCoName:2"}, {"String4"}, {"String5", "Print From :"}, {from}, {"String7", "to "}, {to},
-                  {"String53"}, {"TaxRate"}, {"String52", "%"}, {"GLO:OrigCurrency"},
-                  {"String9", one ? "Date Printed :" : "Date Printed:"}, {"VarTodayDate"},
-                  {"String45:3", banners[one ? (byNumber ? 1 : 2) : 0].c_str()}, {"String43", "CurrentMth"},
-                  {"String27", byNumber && one ? "Asset #" : "Code"}, {"String28", "Description"},
-                  {"String44", "YearToDate"}, {"String45", "PriorYears"}, {"String45:2", "Accumulated"}};
-        // One group by asset number names the currency String5:3; the other
-        // one-group pages share String5:2 between the currency and the group.
-        if (one && byNumber) l.insert(l.end(), {{"String5:3", "Original Currency :"}, {"String5:2", "Asset Group :"},
-                                                {"String28:2", "Grp"}, {"String41", "Cost"}});
-        else l.push_back({"String5:2", "Original Currency :"});
+                  {"String53"}, {"TaxRate"}, {"String52", "%"}, {"String5:2", "Original Currency :"},
+                  {"GLO:OrigCurrency"}, {"String9", one ? "Date Printed :" : "Date Printed:"}, {"VarTodayDate"},
+                  {"String45:3", banners[one ? 2 : 0].c_str()}, {"String43", "CurrentMth"}, {"String27", "Code"},
+                  {"String28", "Description"}, {"String44", "YearToDate"}, {"String45", "PriorYears"},
+                  {"String45:2", "Accumulated"}};
         if (one) l.push_back({"AssetGrp"});
         return l;
     };
@@ -416,21 +413,43 @@ TEST_F(ScheduleTest, TheOriginalCurrencySummariesWriteTheElementsOfTheirLayoutTa
     for (bool one : {false, true}) {
         const std::string grp = one ? "Grp" : "";
         globals().AssetGrp = one ? "N" : "A";
-        std::vector<std::pair<std::string, List>> cases = {
+        struct Case {
+            std::string procedure;
+            List part;
+            bool ordered;  // the Part's rows stand in the order of the export
+        };
+        // By asset number the rows of the layout tables, in their order.
+        const List byNumber =
+            one ? List{{"AssetGrp"}, {"String5:2", "Asset Group :"}, {"String4"}, {"String9", "Date Printed :"},
+                       {"VarTodayDate"}, {"String45:3", banners[1].c_str()}, {"GLO:OrigCurrency"},
+                       {"String5:3", "Original Currency :"}, {"String28:2", "Grp"}, {"String43", "CurrentMth"},
+                       {"String28", "Description"}, {"String45:2", "Accumulated"}, {"String44", "YearToDate"},
+                       {"String45", "PriorYears"}, {"String41", "Cost"}, {"VarCoName:2"}, {"String52", "%"},
+                       {"TaxRate"}, {"String53", "Tax Rate :"}, {"String27", "Asset #"},
+                       {"String5", "Print From :"}, {"MainStartNo"}, {"String7", "to "}, {"MainEndNo"}}
+                : List{{"String4"}, {"String9", "Date Printed:"}, {"VarTodayDate"}, {"String45:3", banners[0].c_str()},
+                       {"String43", "CurrentMth"}, {"String28", "Description"}, {"String45:2", "Accumulated"},
+                       {"GLO:OrigCurrency"}, {"String5:2", "Original Currency :"}, {"String44", "YearToDate"},
+                       {"String45", "PriorYears"}, {"VarCoName:2"}, {"String52", "%"}, {"TaxRate"},
+                       {"String53", "Taxation Rate :"}, {"String27", "Code"}, {"String5", "Print From :"},
+                       {"MainStartNo"}, {"String7", "to "}, {"MainEndNo"}};
+        std::vector<Case> cases = {
             {"SumDTScheAssetNoOCRpt" + grp,
-             joined({header(one, true, "MainStartNo", "MainEndNo"),
-                   {{"ASS:AssetNo"}, {"ASS:Description"}, {"DTCurrent"}, {"DTYtd"}, {"DTPrior"}, {"DTTotal"},
-                    {"ASS:FRSGroup"}, {"FRXPurPrice"}},
-                   grand, blank, {{"String49", "records"}, {"ASS:AssetNo:2"}},
-                   {{"String37", "Report As At:"}, {"VarClosingDate"}, {"ReportPageNumber"}}})}};
+             joined({byNumber,
+                     {{"ASS:AssetNo"}, {"ASS:Description"}, {"DTCurrent"}, {"DTYtd"}, {"DTPrior"}, {"DTTotal"},
+                      {"ASS:FRSGroup"}, {"FRXPurPrice"}},
+                     grand, blank, {{"String49", "records"}, {"ASS:AssetNo:2"}},
+                     {{"String37", "Report As At:"}, {"VarClosingDate"}, {"ReportPageNumber"}}}),
+             true}};
         for (const Group& g : groups)
             cases.push_back({std::string("SumDTSche") + g.word + "OCRpt" + grp,
-                             joined({header(one, false, g.from, g.to), g.lines, grand, g.blank ? blank : List{}, footer})});
-        for (const auto& [procedure, part] : cases) {
-            SCOPED_TRACE(procedure);
-            const std::filesystem::path xml = savedAsXml(procedure);
+                             joined({header(one, g.from, g.to), g.lines, grand, g.blank ? blank : List{}, footer}),
+                             false});
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.procedure);
+            const std::filesystem::path xml = savedAsXml(c.procedure);
             ASSERT_FALSE(xml.empty());
-            EXPECT_EQ(common::test::partListMismatches(xml, part, false), std::vector<std::string>{});
+            EXPECT_EQ(common::test::partListMismatches(xml, c.part, c.ordered), std::vector<std::string>{});
             ++checked;
         }
     }
