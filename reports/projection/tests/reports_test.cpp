@@ -245,10 +245,10 @@ TEST_F(ProjectionReportTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     }
 }
 
-// The detailed projection by asset number writes the elements of its tag
-// list in its order (the framed grand total's sums inside its element); the
-// twin adds the asset group with its caption.
-TEST_F(ProjectionReportTest, TheDetailedProjectionByAssetNumberWritesItsTagListInOrder) {
+// The detailed projections by asset number write the elements of their tag
+// lists in their order (the framed grand total's sums inside its element);
+// the twins add the asset group with its caption.
+TEST_F(ProjectionReportTest, TheDetailedProjectionsByAssetNumberWriteTheirTagListsInOrder) {
     using common::test::PartElement;
     using List = common::test::PartList;
     auto list = [](bool twin) {
@@ -271,16 +271,46 @@ TEST_F(ProjectionReportTest, TheDetailedProjectionByAssetNumberWritesItsTagListI
                            {"String51", "Depn Projection :"}, {"ReportPageNumber"}});
         return l;
     };
-    for (bool twin : {false, true}) {
-        const std::string procedure = twin ? "DetThornwellAssetNoRptGrp" : "DetThornwellAssetNoRpt";
-        SCOPED_TRACE(procedure);
-        globals().AssetGrp = twin ? "N" : "A";
-        const std::filesystem::path xml = savedAsXml(procedure);
-        ASSERT_FALSE(xml.empty());
-        // Where the twin's two items stand the Part leaves open: names only.
-        EXPECT_EQ(common::test::partListMismatches(xml, list(twin), !twin), std::vector<std::string>{});
-        EXPECT_EQ(common::test::xpathValue(xml, "count(/*/Grand_Total[1]/*)"), "3");
-    }
+    // In the original currency the pair's own list: the currency first, the
+    // heading texts and the line in another order.
+    auto originalList = [](bool twin) {
+        List l;
+        if (twin) l = {{"String5:2", "Asset Group :"}, {"AssetGrp"}};
+        l.insert(l.end(), {{"String5:3", "Original Currency :"}, {"GLO:OrigCurrency"},
+                           {"String4", "Detailed Depreciation Projection By Asset No"},
+                           {"String45", "Projection Period :"}, {"VarNextFYStartDate"}, {"VarNextFYEndDate"},
+                           {"VarCoName"}, {"String46", " to "}, {"String9", "Date :"}, {"VarTodayDate"},
+                           {"String28", "Description"}, {"String43", "CostCtr"}, {"String36", "DepStart"},
+                           {"String33", "Type"}, {"String31", "Location"}, {"String42", "Depn Projection"},
+                           {"String44", "Mtd"}});
+        const List lifeAndGroup = {{"String44:3", "RLife(mths)"}, {"String44:2", "Grp"}};
+        if (!twin) l.insert(l.end(), lifeAndGroup.begin(), lifeAndGroup.end());
+        l.insert(l.end(), {{"String30", "Branch"}, {"String39", "Purchase Price"}, {"String40", "Scrap Value"},
+                           {"String27", "Asset #"}, {"String37", "DepRate"}, {"String34", "Cat."}});
+        if (twin) l.insert(l.end(), lifeAndGroup.begin(), lifeAndGroup.end());
+        l.insert(l.end(), {{"String5", "Print From :"}, {"MainStartNo"}, {"String7", "to "}, {"MainEndNo"},
+                           {"FRXScrapVal"}, {"TotMonths"}, {"FOR:CostCtr"}, {"FOR:Type"}, {"FOR:Category"},
+                           {"ASS:DepRate"}, {"VarDepStartDate"}, {"FRXPurPrice"}, {"FRXDepProjn"}, {"ASS:FRSGroup"},
+                           {"ASS:DepMtd"}, {"FOR:Branch"}, {"FOR:Location"}, {"FOR:AssetNo"}, {"ASS:Description"},
+                           {"Grand Total"}, {"ASS:AssetNo:2"}, {"String48", "No. of Records :"},
+                           {"String49", "Purchase Price :"}, {"String50", "Scrap Value :"},
+                           {"String51", "Depn Projection :"}, {"ReportPageNumber"}});
+        return l;
+    };
+    for (bool original : {false, true})
+        for (bool twin : {false, true}) {
+            const std::string procedure =
+                std::string("DetThornwellAssetNo") + (original ? "OC" : "") + "Rpt" + (twin ? "Grp" : "");
+            SCOPED_TRACE(procedure);
+            globals().AssetGrp = twin ? "N" : "A";
+            const std::filesystem::path xml = savedAsXml(procedure);
+            ASSERT_FALSE(xml.empty());
+            // Where the chosen-currency twin's two items stand its Part leaves open: names only.
+            EXPECT_EQ(common::test::partListMismatches(xml, original ? originalList(twin) : list(twin),
+                                                       original || !twin),
+                      std::vector<std::string>{});
+            EXPECT_EQ(common::test::xpathValue(xml, "count(/*/Grand_Total[1]/*)"), "3");
+        }
 }
 
 }  // namespace
