@@ -186,6 +186,16 @@ Layout detailedLayout(const ScheduleMember& m) {
         {"String45", "PriorYears", 9135},  {"String45:2", "Accumulated", 10094},
     };
     for (const H& h : headings) header.controls.push_back(heading(h.label, h.caption, h.x, 906));
+    // The one-group schedule by asset number in the chosen currency declares
+    // its heading and grand total in the order of its tag settings.
+    const bool ordered = o.tab == Tab::AssetNo && m.oneGroup && !m.original;
+    if (ordered)
+        common::putInOrder(header, {"String4", "String9", "VarTodayDate", "String45:3", "String39:2", "String43",
+                                    "String28", "String45:2", "AssetGrp", "String5:4", "GloForexRate", "String5:3",
+                                    "GloForexCode", "String5:2", "String32", "String38", "String44", "String45",
+                                    "String41", "VarCoName:2", "String54", "VarClosingDate", "String52", "TaxRate",
+                                    "String53", "String29", "String33", "String33:2", "String39", "String27",
+                                    "String5", "MainStartNo", "String7", "MainEndNo"});
     l.bands.push_back(header);
 
     for (std::size_t i = 0; i < o.levels.size(); ++i) {
@@ -274,6 +284,9 @@ Layout detailedLayout(const ScheduleMember& m) {
     grand.controls.push_back(byNumber ? common::ruleLine("LINE1", 6438, 417, 4300, colors::gray)
                                       : common::ruleLine("LINE1", 6510, 219, 4208, colors::gray));
     grand.controls.back().lineWidth = 20;
+    if (ordered)
+        common::putInOrder(grand, {"String46", "DTCurrent:2", "DTPrior:2", "DTYtd:2", "DTTotal:2", "String50",
+                                   "String49", "ASS:AssetNo:2"});
     l.bands.push_back(grand);
 
     // The page number's place by order. The one-group schedules in the

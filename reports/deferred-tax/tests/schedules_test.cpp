@@ -456,6 +456,31 @@ TEST_F(ScheduleTest, TheOriginalCurrencySummariesWriteTheElementsOfTheirLayoutTa
     EXPECT_EQ(checked, 14);
 }
 
+// The one-group detailed schedule by asset number writes its tag settings'
+// names in their order, its captions with their texts.
+TEST_F(ScheduleTest, TheDetailedScheduleByAssetNumberForOneGroupWritesItsTagsInOrder) {
+    const common::test::PartList part = {
+        {"String4", "Detailed Deferred Taxation Schedule By Asset No"}, {"String9", "Date Printed :"},
+        {"VarTodayDate"},
+        {"String45:3", "------------------------------  D e f e r r e d   T a x a t i o n  ------------------------------"},
+        {"String39:2", "CCtr"}, {"String43", "CurrentMth"}, {"String28", "Description"}, {"String45:2", "Accumulated"},
+        {"AssetGrp"}, {"String5:4", "Asset Group :"}, {"GloForexRate"}, {"String5:3", " @ "}, {"GloForexCode"},
+        {"String5:2", "Currency :"}, {"String32", "Cat"}, {"String38", "Qty"}, {"String44", "YearToDate"},
+        {"String45", "PriorYears"}, {"String41", "Cost"}, {"VarCoName:2"}, {"String54"}, {"VarClosingDate"},
+        {"String52", "%"}, {"TaxRate"}, {"String53", "Taxation Rate :"}, {"String29", "Type"}, {"String33", "Grp"},
+        {"String33:2", "RLife(mths)"}, {"String39", "PurDate"}, {"String27", "Asset #"}, {"String5", "Print From :"},
+        {"MainStartNo"}, {"String7", "to "}, {"MainEndNo"},
+        {"ASS:AssetNo"}, {"ASS:Description"}, {"VarPurDate"}, {"ASS:CostCtr"}, {"ASS:Category"}, {"ASS:Type"},
+        {"ASS:Quantity"}, {"TotMonths"}, {"DTCurrent"}, {"DTYtd"}, {"DTPrior"}, {"DTTotal"}, {"ASS:FRSGroup"},
+        {"FRXPurPrice"},
+        {"String46", "Grand Total :"}, {"DTCurrent:2"}, {"DTPrior:2"}, {"DTYtd:2"}, {"DTTotal:2"}, {"String50", " "},
+        {"String49", "records"}, {"ASS:AssetNo:2"}, {"ReportPageNumber"}};
+    globals().AssetGrp = "N";
+    const std::filesystem::path xml = savedAsXml("DetDTAssetNoRptGrp");
+    ASSERT_FALSE(xml.empty());
+    EXPECT_EQ(common::test::partListMismatches(xml, part), std::vector<std::string>{});
+}
+
 TEST_F(ScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     globals().AssetGrp = "N";
     for (const char* procedure : {"DetDTScheTaxCatRpt", "SumDTScheTypeOCRptGrp", "SumDTScheAssetNoRpt", "SumDTScheAssetNoRptGrp",
