@@ -313,6 +313,42 @@ TEST_F(ProjectionReportTest, TheDetailedProjectionsByAssetNumberWriteTheirTagLis
         }
 }
 
+// The four summaries by asset number write the elements their layout table
+// names, the captions with their texts (their sums inside the grand total's
+// element); the table gives no XML order, so the names compare as sets.
+TEST_F(ProjectionReportTest, TheSummariesByAssetNumberWriteTheElementsOfTheirLayoutTable) {
+    using List = common::test::PartList;
+    using common::test::joined;
+    const List shared = {
+        {"VarCoName"}, {"String4", "Summary Depreciation Projection By Asset No"}, {"String45", "Projection Period :"},
+        {"VarNextFYStartDate"}, {"String46", " to "}, {"VarNextFYEndDate"}, {"String5", "Print From :"},
+        {"MainStartNo"}, {"String7", "to "}, {"MainEndNo"}, {"String9", "Date :"}, {"VarTodayDate"},
+        {"String27", "Asset #"}, {"String28", "Description"}, {"String36", "DepStart"}, {"String44", "Mtd"},
+        {"String44:2", "Grp"}, {"String37", "Rate"}, {"String39", "Purchase Price"}, {"String40", "Scrap Value"},
+        {"String42", "Depn Projection"}, {"FOR:AssetNo"}, {"ASS:Description"}, {"VarDepStartDate"}, {"ASS:DepMtd"},
+        {"ASS:FRSGroup"}, {"ASS:DepRate"}, {"FRXPurPrice"}, {"FRXScrapVal"}, {"FRXDepProjn"}, {"Grand Total"},
+        {"String48", "No. of Records :"}, {"ASS:AssetNo:2"}, {"String49", "Purchase Price :"},
+        {"String50", "Scrap Value :"}, {"String51", "Depn Projection :"}, {"ReportPageNumber"}};
+    const List group = {{"String5:2", "Asset Group :"}, {"AssetGrp"}};
+    const std::pair<const char*, List> cases[] = {
+        {"SumThornwellAssetNoRpt", joined({shared, {{"String5:2", "Currency :"}, {"GloForexCode"},
+                                                    {"String5:3", " @ "}, {"GloForexRate"}}})},
+        {"SumThornwellAssetNoRptGrp", joined({shared, group, {{"String5:3", "Currency :"}, {"GloForexCode"},
+                                                              {"String5:4", " @ "}, {"GloForexRate"}}})},
+        {"SumThornwellAssetNoOCRpt", joined({shared, {{"String5:3", "Original Currency :"}, {"GLO:OrigCurrency"}}})},
+        {"SumThornwellAssetNoOCRptGrp",
+         joined({shared, group, {{"String5:3", "Original Currency :"}, {"GLO:OrigCurrency"}}})},
+    };
+    for (const auto& [procedure, part] : cases) {
+        SCOPED_TRACE(procedure);
+        globals().AssetGrp = std::string_view(procedure).ends_with("Grp") ? "N" : "A";
+        const std::filesystem::path xml = savedAsXml(procedure);
+        ASSERT_FALSE(xml.empty());
+        EXPECT_EQ(common::test::partListMismatches(xml, part, false), std::vector<std::string>{});
+        EXPECT_EQ(common::test::xpathValue(xml, "count(/*/Grand_Total[1]/*)"), "3");
+    }
+}
+
 }  // namespace
 }  // namespace qm::projection::test
 
