@@ -481,6 +481,67 @@ TEST_F(ScheduleTest, TheDetailedScheduleByAssetNumberForOneGroupWritesItsTagsInO
     EXPECT_EQ(common::test::partListMismatches(xml, part), std::vector<std::string>{});
 }
 
+// The nine detailed schedules in the original currency that share one
+// layout table write its elements, the captions with their texts; the table
+// gives no XML order, so the names compare as sets. Their tax-rate
+// caption's words are not compared here.
+TEST_F(ScheduleTest, TheDetailedOriginalCurrencySchedulesWriteTheElementsOfTheirLayoutTable) {
+    using List = common::test::PartList;
+    using common::test::joined;
+    auto header = [](const char* from, const char* to, const char* printed) {
+        return List{{"VarCoName:2"}, {"String4"}, {"String5", "Print From :"}, {from}, {"String7", "to "}, {to},
+                    {"String53"}, {"TaxRate"}, {"String52", "%"}, {"String5:2", "Original Currency :"},
+                    {"GLO:OrigCurrency"}, {"String54", "Report As At :"}, {"VarClosingDate"}, {"String9", printed},
+                    {"VarTodayDate"},
+                    {"String45:3", "------------------------------  D e f e r r e d   T a x a t i o n  "
+                                   "------------------------------"},
+                    {"String27", "Asset #"}, {"String28", "Description"}, {"String29", "Type"}, {"String32", "Cat"},
+                    {"String39:2", "CCtr"}, {"String39", "PurDate"}, {"String38", "Qty"}, {"String33", "Grp"},
+                    {"String33:2", "RLife(mths)"}, {"String41", "Cost"}, {"String43", "CurrentMth"},
+                    {"String44", "YearToDate"}, {"String45", "PriorYears"}, {"String45:2", "Accumulated"}};
+    };
+    const List group = {{"String5:4", "Asset Group :"}, {"AssetGrp"}};
+    const List line = {{"ASS:AssetNo"}, {"ASS:Description"}, {"ASS:Type"}, {"ASS:Category"}, {"ASS:CostCtr"},
+                       {"VarPurDate"}, {"ASS:Quantity"}, {"ASS:FRSGroup"}, {"TotMonths"}, {"FRXPurPrice"},
+                       {"DTCurrent"}, {"DTYtd"}, {"DTPrior"}, {"DTTotal"}};
+    auto subTotal = [](const char* caption) {
+        return List{{"String60", caption}, {"ASS:AssetNo:3"}, {"String62", "records"}, {"DTCurrent:3"}, {"DTYtd:3"},
+                    {"DTPrior:3"}, {"DTTotal:3"}};
+    };
+    const List grand = {{"String46", "Grand Total :"}, {"ASS:AssetNo:2"}, {"String49", "records"}, {"DTCurrent:2"},
+                        {"DTYtd:2"}, {"DTPrior:2"}, {"DTTotal:2"}, {"String50", " "}, {"ReportPageNumber"}};
+    struct Grouped {
+        const char *word, *from, *to, *code, *description, *caption;
+    };
+    const Grouped grouped[] = {
+        {"Branch", "MainStartBra", "MainEndBra", "ASS:Branch", "BRA:Desc", "Sub Total (Branch)"},
+        {"Cat", "MainStartCat", "MainEndCat", "ASS:Category:2", "CAT:Description", "Sub Total (Category)"},
+        {"Cost", "MainStartCos", "MainEndCos", "ASS:CostCtr:2", "COS:Description", "Sub Total (Cost Center)"},
+        {"Loc", "MainStartLoc", "MainEndLoc", "ASS:Location", "LOC:Desctription", "Sub Total (Location)"},
+    };
+    std::vector<std::pair<std::string, List>> cases = {
+        {"DetDTAssetNoOCRpt", joined({header("MainStartNo", "MainEndNo", "Date Printed:"), line, grand})},
+        {"DetDTAssetNoOCRptGrp", joined({header("MainStartNo", "MainEndNo", "Date Printed :"), group, line, grand})}};
+    for (const Grouped& g : grouped)
+        for (bool one : {false, true}) {
+            // By location only the member for every group shares the table.
+            if (one && std::string_view(g.word) == "Loc") continue;
+            const bool spaced = one || std::string_view(g.word) == "Loc";
+            cases.push_back({std::string("DetDTSche") + g.word + "OCRpt" + (one ? "Grp" : ""),
+                             joined({header(g.from, g.to, spaced ? "Date Printed :" : "Date Printed:"),
+                                     one ? group : List{}, {{g.code}, {g.description}}, line, subTotal(g.caption),
+                                     grand})});
+        }
+    for (const auto& [procedure, part] : cases) {
+        SCOPED_TRACE(procedure);
+        globals().AssetGrp = procedure.ends_with("Grp") ? "N" : "A";
+        const std::filesystem::path xml = savedAsXml(procedure);
+        ASSERT_FALSE(xml.empty());
+        EXPECT_EQ(common::test::partListMismatches(xml, part, false), std::vector<std::string>{});
+    }
+    EXPECT_EQ(cases.size(), 9u);
+}
+
 TEST_F(ScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     globals().AssetGrp = "N";
     for (const char* procedure : {"DetDTScheTaxCatRpt", "SumDTScheTypeOCRptGrp", "SumDTScheAssetNoRpt", "SumDTScheAssetNoRptGrp",
