@@ -51,7 +51,8 @@ struct LookupSpec {
     bool fromFirst = false;  // the FROM lookup opens on the first row, whatever the caller's value
     bool alwaysSized = false;  // its columns fit their contents in every program
     const char* exitText = "E&xit";
-    const char* wallpaper = "";  // the window's own picture, kept when the company names no browse wallpaper
+    // The window's own picture, kept when the company names no browse wallpaper.
+    const char* wallpaper = "Gradient9.jpg";
 };
 
 std::atomic<bool> sizedColumns{false};
@@ -143,7 +144,7 @@ const std::vector<LookupSpec>& specs() {
             pair("ViewAcqMtdStart", "ViewAcqMtdEnd",
                  {nullptr, "Browse Acquisition Method", "~BrowseAcquisitionMethod", ACQ::Table, kAcqMtdColumns,
                   {{"", ACQ::CodeKey, none}}});
-        for (LookupSpec& l : methods) l.alwaysSized = true, l.wallpaper = "Gradient9.jpg";
+        for (LookupSpec& l : methods) l.alwaysSized = true;
         add(methods);
         add(pair("ViewVendorNameStart", "ViewVendorNameEnd",
                  {nullptr, "Browse Vendor", "~BrowseVendor", VEN::Table, kVendorNameColumns,
@@ -163,17 +164,22 @@ const std::vector<LookupSpec>& specs() {
         add(pair("ViewRepairTypeStart", "ViewRepairTypeEnd",
                  {nullptr, "Browse Repair Type", "~BrowseType", REP::Table, kRepairTypeColumns,
                   {{"", REP::TypeKey, none}}}));
-        add(pair("ViewCustodianIDStart", "ViewCustodianIDEnd",
+        std::vector<LookupSpec> custodians =
+            pair("ViewCustodianIDStart", "ViewCustodianIDEnd",
                  {nullptr, "Browse Custodian", "~BrowseVendor", CUS::Table, kCustodianColumns,
-                  {{"", CUS::CustodianIDKey, none}}}));
+                  {{"", CUS::CustodianIDKey, none}}});
+        for (LookupSpec& l : custodians) l.wallpaper = "";
+        add(custodians);
         // The print menu's own branch lookup for its movement reports: one
         // field, its own window and settings entry.
         LookupSpec branch{"ViewBranch", "Browse Branch", "~BrowseBranch", BRA::Table, kBranchColumns,
                           {{"", BRA::CodeKey, none}}};
         branch.exitText = "&Exit", branch.wallpaper = "OldiesWheat.jpg";
         v.push_back(branch);
-        v.push_back({"ViewForex", "Browse Foreign Currencies", "~BrowseCategory", FRX::Table, kForexColumns,
-                     {{"Code", FRX::CodeKey, none}, {"Description", FRX::DescKey, fw::Locator::Step}}});
+        LookupSpec forex{"ViewForex", "Browse Foreign Currencies", "~BrowseCategory", FRX::Table, kForexColumns,
+                         {{"Code", FRX::CodeKey, none}, {"Description", FRX::DescKey, fw::Locator::Step}}};
+        forex.wallpaper = "OldiesWheat.jpg";
+        v.push_back(forex);
         return v;
     }();
     return all;
@@ -259,11 +265,12 @@ private:
     const LookupSpec& s_;
 };
 
-void runLookup(std::string_view name) {
-    const LookupSpec& s = spec(name);
+void runLookup(const LookupSpec& s) {
     LookupWindow w(s);
     w.Run();
 }
+
+void runLookup(std::string_view name) { runLookup(spec(name)); }
 
 }  // namespace
 
@@ -303,5 +310,13 @@ void ViewRepairTypeEnd() { runLookup("ViewRepairTypeEnd"); }
 void ViewCustodianIDStart() { runLookup("ViewCustodianIDStart"); }
 void ViewCustodianIDEnd() { runLookup("ViewCustodianIDEnd"); }
 void ViewForex() { runLookup("ViewForex"); }
+void ViewForexSoftware() {
+    static const LookupSpec s = [] {
+        LookupSpec f = spec("ViewForex");
+        f.help = "~BrowseForeignCurrencies";
+        return f;
+    }();
+    runLookup(s);
+}
 
 }  // namespace qm::common

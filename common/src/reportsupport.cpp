@@ -1,5 +1,7 @@
 #include "qm/common/reportsupport.h"
 
+#include <algorithm>
+
 #include "qm/dialogs/processwindow.h"
 #include "qm/dialogs/filedialog.h"
 #include "qm/dict/fields.h"
@@ -280,6 +282,27 @@ Control columnHeading(std::string label, std::string caption, Thou x, Thou y) {
     Control c = LayoutKit{167}.text(std::move(label), std::move(caption), x, y);
     c.font = font("Tahoma", 8, colors::white);
     return c;
+}
+
+void putInOrder(Band& band, std::initializer_list<std::string_view> labels) {
+    // The n-th control of a label takes the place of the label's n-th entry.
+    std::vector<std::pair<int, Control>> ranked;
+    std::vector<std::string> seen;
+    for (Control& c : band.controls) {
+        const std::ptrdiff_t n = std::count(seen.begin(), seen.end(), c.label);
+        seen.push_back(c.label);
+        int rank = -1;
+        std::ptrdiff_t k = 0;
+        for (auto it = labels.begin(); it != labels.end(); ++it)
+            if (*it == c.label && k++ == n) {
+                rank = int(it - labels.begin());
+                break;
+            }
+        ranked.emplace_back(rank, std::move(c));
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    band.controls.clear();
+    for (auto& [rank, c] : ranked) band.controls.push_back(std::move(c));
 }
 
 }  // namespace qm::common

@@ -89,23 +89,41 @@ TEST_F(LookupTest, FromOpensOnTheCallersCodeToOnTheLastRowAndAPickComesBack) {
     }
 }
 
-// The acquisition-method lookups and the print menu's ViewBranch keep a
-// picture of their own behind the list while the company names no browse
-// wallpaper; the range lookups of the code tables have none.
-TEST_F(LookupTest, SomeLookupsKeepTheirOwnBackgroundPicture) {
+// Every lookup keeps a picture of its own behind the list while the company
+// names no browse wallpaper: the code tables', the asset records' and the
+// vendors' lists a gradient, the currency lists and the print menu's
+// ViewBranch the wheat; the software listings' currency list opens its own
+// help topic.
+TEST_F(LookupTest, EachLookupKeepsItsOwnBackgroundPictureAndHelpTopic) {
     struct Case {
         void (*lookup)();
-        const char *title, *wallpaper;
+        const char *title, *wallpaper, *help;
     } cases[] = {
-        {ViewAcqMtdStart, "Browse Acquisition Method", "Gradient9.jpg"},
-        {ViewAcqMtdEnd, "Browse Acquisition Method", "Gradient9.jpg"},
-        {ViewBranch, "Browse Branch", "OldiesWheat.jpg"},
-        {ViewBranchStart, "Browse Branch", ""},
+        {ViewTypeStart, "Browse Asset Type", "Gradient9.jpg", "~BrowseType"},
+        {ViewBranchStart, "Browse Branch", "Gradient9.jpg", "~BrowseBranch"},
+        {ViewCategoryEnd, "Browse Asset Category", "Gradient9.jpg", "~BrowseCategory"},
+        {ViewCostCenterStart, "Browse Cost Center", "Gradient9.jpg", "~BrowseCostCentre"},
+        {ViewLocationEnd, "Browse Location", "Gradient9.jpg", "~BrowseLocation"},
+        {ViewTaxCatStart, "Browse Tax Category", "Gradient9.jpg", "~BrowseBranch"},
+        {ViewAssetNoStart, "Browse Records", "Gradient9.jpg", ""},
+        {ViewEndIndexCode, "Browse Index Code", "Gradient9.jpg", ""},
+        {ViewStartSubObject, "Browse Sub Object", "Gradient9.jpg", ""},
+        {ViewVendorNoEnd, "Browse Vendor", "Gradient9.jpg", "~BrowseVendor"},
+        {ViewVendorNameStart, "Browse Vendor", "Gradient9.jpg", "~BrowseVendor"},
+        {ViewRepairTypeStart, "Browse Repair Type", "Gradient9.jpg", "~BrowseType"},
+        {ViewAcqMtdStart, "Browse Acquisition Method", "Gradient9.jpg", "~BrowseAcquisitionMethod"},
+        {ViewAcqMtdEnd, "Browse Acquisition Method", "Gradient9.jpg", "~BrowseAcquisitionMethod"},
+        {ViewBranch, "Browse Branch", "OldiesWheat.jpg", "~BrowseBranch"},
+        {ViewForex, "Browse Foreign Currencies", "OldiesWheat.jpg", "~BrowseCategory"},
+        {ViewForexSoftware, "Browse Foreign Currencies", "OldiesWheat.jpg", "~BrowseForeignCurrencies"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         Script s;
-        s.window(c.title).check([&](Window& w) { EXPECT_EQ(w.def().wallpaper, c.wallpaper); });
+        s.window(c.title).check([&](Window& w) {
+            EXPECT_EQ(w.def().wallpaper, c.wallpaper);
+            EXPECT_EQ(w.def().help, c.help);
+        });
         s.press("?CLOSE").closed();
         EXPECT_EQ(runScript(s,
                             [&] {

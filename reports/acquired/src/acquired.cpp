@@ -93,6 +93,12 @@ Band pageHeader(const AcquiredMember& m) {
     h.controls.push_back(kit.field(std::string(s.toName), pic, c.toX, 635));
 
     const Thou y = 771;
+    // The acquisition methods are declared before the currency: their
+    // caption is the first of the two String5:2.
+    h.controls.push_back(kit.text("String5:2", "Acqn Method :", 6188, y));
+    h.controls.push_back(kit.field("MainStartAcq", "@s2", 6885, y, 188));
+    h.controls.push_back(kit.text("String7:3", "to ", 7104, y));
+    h.controls.push_back(kit.field("MainEndAcq", "@s2", 7271, y, 188));
     h.controls.push_back(kit.text("String37", "Period :", 42, y));
     h.controls.push_back(kit.field("VarStartDate", "@s10", c.fromX, y));
     h.controls.push_back(kit.text("String7:2", "to ", c.toCaptionX, y));
@@ -113,10 +119,6 @@ Band pageHeader(const AcquiredMember& m) {
         h.controls.push_back(kit.text("String5:5", spaced ? "AssetGrp : " : "AssetGrp :", c.assetGrp[0], y));
         h.controls.push_back(kit.field("AssetGrp", "@s1", c.assetGrp[1], y));
     }
-    h.controls.push_back(kit.text("String5:2", "Acqn Method :", 6188, y));
-    h.controls.push_back(kit.field("MainStartAcq", "@s2", 6885, y, 188));
-    h.controls.push_back(kit.text("String7:3", "to ", 7104, y));
-    h.controls.push_back(kit.field("MainEndAcq", "@s2", 7271, y, 188));
 
     Control box = kit.box("Box1", 0, 917, 7500, 344);
     box.fill = colors::gray;
@@ -133,6 +135,13 @@ Band pageHeader(const AcquiredMember& m) {
         h.controls.push_back(styled(kit.text(kHeadings[i].label, kHeadings[i].caption, c.heading[i], 1000),
                                     font("Tahoma", 7, colors::white)));
     }
+    // In the order of the XML: the group, the currency, the methods, the
+    // title, the period, the column headings, the range.
+    common::putInOrder(h, {"AssetGrp", "String5:5", "GloForexRate", "String5:4", "GloForexCode", "String5:3",
+                           "String7:3", "MainEndAcq", "MainStartAcq", "String5:2", "VarCoName", "String4", "String5:2",
+                           "GLO:OrigCurrency", "String37", "VarStartDate", "VarEndDate", "String27", "String28",
+                           "String39", "String38", "String40", "String40:2", "String43", "String41", "String41:2",
+                           "String7:2", "String5", s.fromName, "String7", s.toName});
     return h;
 }
 
@@ -178,6 +187,9 @@ Band groupHeader(const AcquiredMember& m, std::size_t i) {
         }
         gh.controls.push_back(kit.field(captionVar(field), "@s35", 10, 10));
     }
+    // The original-currency reports write a header's caption before its
+    // label and a category's code before its description.
+    if (m.original) common::putInOrder(gh, {captionVar(field), "String51", "ASS:Category", "CAT:Description"});
     return gh;
 }
 
@@ -220,6 +232,13 @@ Band groupFooter(const AcquiredMember& m, std::size_t i) {
     f.controls.push_back(common::ruleLine(outer ? "Line1:5" : inner == 0 ? "Line1" : "Line1:2", x, y + 146, 3300,
                                           colors::black));
     if (outer) f.controls.push_back(common::ruleLine("Line1:6", x, y + 177, 3300, colors::black));
+    // The original-currency reports keep each footer's own order in their XML.
+    if (m.original) {
+        const std::string cost = costVar(m) + l.cost, accum = "AccumDepn" + l.accum, nbv = "NBV" + l.nbv;
+        if (inner == 0) common::putInOrder(f, {nbv, l.count, l.records, accum, cost, l.caption});
+        else if (inner == 1) common::putInOrder(f, {cost, accum, nbv, l.records, l.caption, l.count});
+        else common::putInOrder(f, {nbv, accum, cost, l.caption, l.count, l.records});
+    }
     return f;
 }
 
@@ -239,6 +258,8 @@ Band grandTotal(const AcquiredMember& m) {
         g.controls.push_back(kit.total("AccumDepn:2", "AccumDepn", "@N18.2", TotalKind::Sum, "", 6167, 646, 1188));
         g.controls.push_back(kit.text("String51:2", "Net Book Value :", 4948, 844));
         g.controls.push_back(kit.total("NBV:2", "NBV", "@N18.2", TotalKind::Sum, "", 6167, 844, 1188));
+        common::putInOrder(g, {"Group1", "ASS:AssetNo:2", "String48", "String49", cost + ":2", "AccumDepn:2",
+                               "String51:2", "NBV:2", "String51"});
         return g;
     }
     Band g = common::flowBand("?GRANDTOTAL", 740, boldFont("Tahoma", 6));
@@ -248,6 +269,8 @@ Band grandTotal(const AcquiredMember& m) {
     totalsLine(g, m, l, "", "@N9", 302);
     g.controls.push_back(common::ruleLine("Line1:3", c.amount[0] - 52, 469, 3300, colors::black));
     g.controls.push_back(common::ruleLine("Line1:4", c.amount[0] - 52, 500, 3300, colors::black));
+    if (m.original)
+        common::putInOrder(g, {"Group1", l.count, cost + l.cost, "AccumDepn" + l.accum, "NBV" + l.nbv, l.records});
     return g;
 }
 
@@ -255,16 +278,17 @@ Band detailBand(const AcquiredMember& m) {
     const Columns& c = columnsOf(m);
     const bool byNumber = m.order->levels.empty();
     Band d = common::flowBand("", byNumber ? 188 : 146, font("Tahoma", byNumber ? 7 : 6));
+    // In the order of the XML.
     d.controls = {
+        kit.field("ASS:FRSGroup", "@s1", c.group, 10, 167, Align::Center),
+        kit.field("VarPurDate", "@s10", c.purDate, 10, c.purDateW),
+        kit.field("NBV", "@N18.2", c.amount[2], 10, c.amountW, Align::Right),
+        kit.field("ASS:PVNo", "@s15", c.pvNo, 10, c.pvNoW),
+        kit.field("AccumDepn", "@N18.2", c.amount[1], 10, c.amountW, Align::Right),
+        kit.field(costVar(m), costPicture(m), c.amount[0], 10, c.amountW, Align::Right),
+        kit.field("ASS:AcqMtd", "@s2", c.acqMtd, 10, 167),
         kit.field("ASS:AssetNo", "@s16", c.assetNo, 10),
         kit.field("ASS:Description", byNumber ? "@s25" : "@s50", c.description, 10, c.descriptionW),
-        kit.field("VarPurDate", "@s10", c.purDate, 10, c.purDateW),
-        kit.field("ASS:PVNo", "@s15", c.pvNo, 10, c.pvNoW),
-        kit.field("ASS:AcqMtd", "@s2", c.acqMtd, 10, 167),
-        kit.field("ASS:FRSGroup", "@s1", c.group, 10, 167, Align::Center),
-        kit.field(costVar(m), costPicture(m), c.amount[0], 10, c.amountW, Align::Right),
-        kit.field("AccumDepn", "@N18.2", c.amount[1], 10, c.amountW, Align::Right),
-        kit.field("NBV", "@N18.2", c.amount[2], 10, c.amountW, Align::Right),
     };
     return d;
 }

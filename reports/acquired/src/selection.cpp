@@ -6,6 +6,7 @@
 #include <string>
 
 #include "qm/acquired/acquired.h"
+#include "qm/common/lookups.h"
 #include "qm/common/selectionwindow.h"
 #include "qm/dict/fields.h"
 
@@ -41,6 +42,7 @@ void Main() {
     spec.oc = &g.OC;
     spec.assetGrp = &g.AssetGrp;
     spec.origCurrency = &g.OrigCurrency;
+    spec.forexLookup = common::ViewForexSoftware;
     spec.print = [](int tab, bool, const std::string& currency) {
         return printPressed(orders()[std::size_t(tab)].tab, currency);
     };

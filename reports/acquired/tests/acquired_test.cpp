@@ -8,6 +8,7 @@
 #include <set>
 
 #include "acquiredfixture.h"
+#include "qm/common/test/xmlnames.h"
 #include "qm/report/headless.h"
 
 namespace qm::acquired::test {
@@ -372,6 +373,100 @@ TEST_F(AcquiredTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
                 std::filesystem::copy_file(f, std::filesystem::path(keep) / f.filename(),
                                            std::filesystem::copy_options::overwrite_existing);
     }
+}
+
+// The reports in the original currency and the two by asset number in the
+// chosen currency write the elements of their tag table in its order: the
+// page header, the group headers outer to inner, the detail, the footers
+// inner to outer, the grand total (its cost inside the "Grand Total"
+// element) and the page footer.
+TEST_F(AcquiredTest, TheReportsWithATagTableWriteItInOrder) {
+    using common::test::PartElement;
+    using List = common::test::PartList;
+    using common::test::joined;
+    // The chosen currency's items stand first, the original currency's after the title.
+    auto header = [](bool oneGroup, bool grp, const char* from, const char* to, bool original = true) {
+        List l;
+        if (oneGroup) l = {{"AssetGrp"}, {"String5:5", "AssetGrp :"}};
+        if (!original)
+            l.insert(l.end(), {{"GloForexRate"}, {"String5:4", " @ "}, {"GloForexCode"}, {"String5:3", "Currency :"}});
+        l.insert(l.end(), {{"String7:3", "to "}, {"MainEndAcq"}, {"MainStartAcq"}, {"String5:2", "Acqn Method :"},
+                           {"VarCoName"}, {"String4"}});
+        if (original) l.insert(l.end(), {{"String5:2", "Original Currency :"}, {"GLO:OrigCurrency"}});
+        l.insert(l.end(), {{"String37", "Period :"}, {"VarStartDate"}, {"VarEndDate"}, {"String27", "Asset #"},
+                           {"String28", "Description"}, {"String39", "PurDate"}, {"String38", "PV No"},
+                           {"String40", "AcqMtd"}});
+        if (grp) l.push_back({"String40:2", "Grp"});
+        l.insert(l.end(), {{"String43", "Cost"}, {"String41", "Accum Depn"}, {"String41:2", "N.B.V."},
+                           {"String7:2", "to "}, {"String5", "Print From :"}, {from}, {"String7", "to "}, {to}});
+        return l;
+    };
+    const List detail = {{"ASS:FRSGroup"}, {"VarPurDate"}, {"NBV"}, {"ASS:PVNo"}, {"AccumDepn"},
+                         {"ASS:PurPriceOC"}, {"ASS:AcqMtd"}, {"ASS:AssetNo"}, {"ASS:Description"}};
+    const List typeCat = {{"TypeDescCode"}, {"ASS:Category"}, {"CAT:Description"}};
+    const List catFooter = {{"NBV:3"}, {"ASS:AssetNo:3"}, {"String50", "records"}, {"AccumDepn:3"},
+                            {"ASS:PurPriceOC:2"}, {"String45:2", "Sub-total (Category)"}};
+    const List typeFooter = {{"ASS:PurPriceOC:3"}, {"AccumDepn:4"}, {"NBV:4"}, {"String50:2", "records"},
+                             {"String45", "Sub-total (Type)"}, {"ASS:AssetNo:4"}};
+    auto outerFooter = [](const char* caption) {
+        return List{{"NBV:5"}, {"AccumDepn:5"}, {"ASS:PurPriceOC:4"}, {"String45:3", caption}, {"ASS:AssetNo:5"},
+                    {"String50:4", "records"}};
+    };
+    // The cost of the grand total stands inside its element.
+    const List grandTotal = {{"Grand Total"}, {"ASS:AssetNo:2"}, {"AccumDepn:2"}, {"NBV:2"}, {"String50:3", "records"}};
+    const List page = {{"ReportPageNumber"}};
+    struct Case {
+        std::string procedure;
+        List tags;
+    };
+    std::vector<Case> cases;
+    for (bool one : {false, true}) {
+        const std::string grp = one ? "Grp" : "";
+        cases.push_back({"AssetPurchaseAssetNoOCRpt" + grp,
+                         joined({header(one, true, "MainStartNo", "MainEndNo"), detail,
+                               {{"Grand Total"}, {"ASS:AssetNo:2"}, {"String48", "No. of Records :"},
+                                {"String49", "Cost :"}, {"AccumDepn:2"}, {"String51:2", "Net Book Value :"}, {"NBV:2"},
+                                {"String51", "Accum Depn :"}},
+                               {{"String9", "Date :"}, {"VarTodayDate"}, {"ReportPageNumber"}}})});
+        cases.push_back({"AssetPurchaseTypeOCRpt" + grp,
+                         joined({header(one, true, "MainStartType", "MainEndType"), typeCat, detail, catFooter,
+                               typeFooter, grandTotal, page})});
+        cases.push_back({"AssetPurchaseCatOCRpt" + grp,
+                         joined({header(one, true, "MainStartCat", "MainEndCat"), {{"CatDescCode"}}, detail, catFooter,
+                               grandTotal, page})});
+        cases.push_back({"AssetPurchaseBranchOCRpt" + grp,
+                         joined({header(one, false, "MainStartBra", "MainEndBra"),
+                               {{"BranchDescCode"}, {"String51", "Branch :"}}, typeCat, detail, catFooter, typeFooter,
+                               outerFooter("Total  Branch"), grandTotal, page})});
+        cases.push_back({"AssetPurchaseLocOCRpt" + grp,
+                         joined({header(one, true, "MainStartLoc", "MainEndLoc"),
+                               {{"LocDescCode"}, {"String51", "Location :"}}, typeCat, detail, catFooter, typeFooter,
+                               outerFooter("Total Location"), grandTotal, page})});
+    }
+    // The asset-number pair in the chosen currency keeps the same order, its
+    // cost inside the grand total's element too.
+    for (bool one : {false, true})
+        cases.push_back({one ? "AssetPurchaseAssetNoRptGrp" : "AssetPurchaseAssetNoRpt",
+                         joined({header(one, true, "MainStartNo", "MainEndNo", false),
+                               {{"ASS:FRSGroup"}, {"VarPurDate"}, {"NBV"}, {"ASS:PVNo"}, {"AccumDepn"}, {"FRXPurPrice"},
+                                {"ASS:AcqMtd"}, {"ASS:AssetNo"}, {"ASS:Description"}},
+                               {{"Grand Total"}, {"ASS:AssetNo:2"}, {"String48", "No. of Records :"},
+                                {"String49", "Cost :"}, {"AccumDepn:2"}, {"String51:2", "Net Book Value :"}, {"NBV:2"},
+                                {"String51", "Accum Depn :"}},
+                               {{"String9", "Date :"}, {"VarTodayDate"}, {"ReportPageNumber"}}})});
+    cases.push_back({"AssetPurchaseCostOCRpt",
+                     joined({header(false, true, "MainStartCos", "MainEndCos"),
+                           {{"CostDescCode"}, {"String51", "Cost Center :"}}, typeCat, detail, catFooter, typeFooter,
+                           outerFooter("Total Cost Center"), grandTotal, page})});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        globals().AssetGrp = c.procedure.ends_with("Grp") ? "N" : "A";
+        const std::filesystem::path xml = savedAsXml(c.procedure);
+        ASSERT_FALSE(xml.empty());
+        EXPECT_EQ(common::test::partListMismatches(xml, c.tags), std::vector<std::string>{});
+        EXPECT_EQ(common::test::xpathValue(xml, "count(/*/Grand_Total[1]/*)"), "1");
+    }
+    EXPECT_EQ(cases.size(), 13u);
 }
 
 TEST_F(AcquiredTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {

@@ -104,6 +104,11 @@ TEST_F(AcquiredTest, TheWindowTakesTheDatesAndMethodsBesideTheTabsAndPrintsTheTa
     s.type("?STARTDATE", "01/01/2024").type("?ENDDATE", "30/06/2024").type("?MAINSTARTACQ", "HP");
     // The TO lookup opens on the last method; its pick fills the entry.
     s.press("?LOOKUPEND:S2").window("Browse Acquisition Method").press("?SELECT:2").closed();
+    // The currency lookup opens its own help topic; leaving it keeps the entry.
+    s.in("Print Acquired Assets Report").press("?LOOKUPFOREX").window("Browse Foreign Currencies").check([](Window& w) {
+        EXPECT_EQ(w.def().help, "~BrowseForeignCurrencies");
+    });
+    s.press("?CLOSE").closed();
     s.in("Print Acquired Assets Report").choose("?SHEET1", 5).type("?MAINSTARTLOC", "L1").type("?MAINENDLOC", "L1");
     s.type("?VARFOREX", "USD").press("?PRINT:5").check([](Window& w) {
         EXPECT_EQ(w.control("?MAINENDACQ").screen, "PU");

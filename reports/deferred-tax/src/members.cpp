@@ -193,8 +193,10 @@ std::vector<ScheduleMember> build() {
                     // The detailed schedules by type in the chosen currency
                     // print at once, without the output question.
                     m.asksOutput = !(k == Kind::Detailed && !original && o.tab == Tab::Type);
-                    // A one-group member writes the name of its all-groups twin.
-                    m.pdfName = procedureName(k, o, original, false);
+                    // A one-group member writes the name of its all-groups
+                    // twin, an original-currency member that of its
+                    // chosen-currency twin.
+                    m.pdfName = procedureName(k, o, false, false);
                     m.selection = k == Kind::Summary ? summaryLineOf(o.tab, oneGroup, original)
                                                     : detailedLineOf(o.tab, oneGroup, original);
                     out.push_back(std::move(m));

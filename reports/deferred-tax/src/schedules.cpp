@@ -186,6 +186,16 @@ Layout detailedLayout(const ScheduleMember& m) {
         {"String45", "PriorYears", 9135},  {"String45:2", "Accumulated", 10094},
     };
     for (const H& h : headings) header.controls.push_back(heading(h.label, h.caption, h.x, 906));
+    // The one-group schedule by asset number in the chosen currency declares
+    // its heading and grand total in the order of its tag settings.
+    const bool ordered = o.tab == Tab::AssetNo && m.oneGroup && !m.original;
+    if (ordered)
+        common::putInOrder(header, {"String4", "String9", "VarTodayDate", "String45:3", "String39:2", "String43",
+                                    "String28", "String45:2", "AssetGrp", "String5:4", "GloForexRate", "String5:3",
+                                    "GloForexCode", "String5:2", "String32", "String38", "String44", "String45",
+                                    "String41", "VarCoName:2", "String54", "VarClosingDate", "String52", "TaxRate",
+                                    "String53", "String29", "String33", "String33:2", "String39", "String27",
+                                    "String5", "MainStartNo", "String7", "MainEndNo"});
     l.bands.push_back(header);
 
     for (std::size_t i = 0; i < o.levels.size(); ++i) {
@@ -274,6 +284,9 @@ Layout detailedLayout(const ScheduleMember& m) {
     grand.controls.push_back(byNumber ? common::ruleLine("LINE1", 6438, 417, 4300, colors::gray)
                                       : common::ruleLine("LINE1", 6510, 219, 4208, colors::gray));
     grand.controls.back().lineWidth = 20;
+    if (ordered)
+        common::putInOrder(grand, {"String46", "DTCurrent:2", "DTPrior:2", "DTYtd:2", "DTTotal:2", "String50",
+                                   "String49", "ASS:AssetNo:2"});
     l.bands.push_back(grand);
 
     // The page number's place by order. The one-group schedules in the
@@ -313,6 +326,15 @@ void groupSums(Band& b, const std::string& n, const std::string& group, Thou y, 
     for (int i = 0; i < 4; ++i)
         b.controls.push_back(kit.total(std::string(kAmounts[i]) + n, kAmounts[i], pic, TotalKind::Sum, group,
                                    kSumX[i], y, kSumW, {"DETAIL1"}));
+}
+
+// The four report-wide sums of a summary's grand total, declared current
+// month, prior years, year to date, accumulated: the order of its XML.
+// Each sum tallies the band that prints an asset (`tally`).
+void grandSums(Band& b, const Thou (&xs)[4], Thou y, Thou w, const std::string& pic, const std::string& tally) {
+    for (int i : {0, 2, 1, 3})
+        b.controls.push_back(
+            kit.total(std::string(kAmounts[i]) + ":2", kAmounts[i], pic, TotalKind::Sum, "", xs[i], y, w, {tally}));
 }
 
 Control grayRule(std::string label, Thou x, Thou y, Thou length) {
@@ -357,6 +379,18 @@ Layout summaryLayout(const ScheduleMember& m) {
             {"String45", "PriorYears", 5948, 958}, {"String45:2", "Accumulated", one ? 7042 : 7021, 958}};
         for (const auto& [label, caption, x, y] : captions) header.controls.push_back(boxCaption(label, caption, x, y));
     }
+    // The original-currency pages by asset number declare their heading in
+    // the order of their XML.
+    if (perAsset && m.original && m.oneGroup)
+        common::putInOrder(header, {"AssetGrp", "String5:2", "String4", "String9", "VarTodayDate", "String45:3",
+                                    "GLO:OrigCurrency", "String5:3", "String28:2", "String43", "String28", "String45:2",
+                                    "String44", "String45", "String41", "VarCoName:2", "String52", "TaxRate",
+                                    "String53", "String27", "String5", "MainStartNo", "String7", "MainEndNo"});
+    else if (perAsset && m.original)
+        common::putInOrder(header, {"String4", "String9", "VarTodayDate", "String45:3", "String43", "String28",
+                                    "String45:2", "GLO:OrigCurrency", "String5:2", "String44", "String45",
+                                    "VarCoName:2", "String52", "TaxRate", "String53", "String27", "String5",
+                                    "MainStartNo", "String7", "MainEndNo"});
     l.bands.push_back(header);
 
     if (perAsset) {
@@ -373,17 +407,22 @@ Layout summaryLayout(const ScheduleMember& m) {
         const Thou xs[] = {3500, 4531, 5563, 6625};
         for (int i = 0; i < 4; ++i)
             line.controls.push_back(kit.field(kAmounts[i], "N-19.2", xs[i], 10, 948, Align::Right));
+        // The original-currency pages declare their line in the order of their XML.
+        if (m.original)
+            common::putInOrder(line, {"ASS:AssetNo", "ASS:Description", "DTCurrent", "DTYtd", "DTPrior", "DTTotal",
+                                      "ASS:FRSGroup", "FRXPurPrice"});
         l.bands.push_back(line);
 
+        // The caption, the four sums, the blank of the original-currency
+        // pages, "records" and the count.
         Band grand = common::flowBand("?GRANDTOTAL", 490, boldFont("Tahoma", 6));
         grand.controls.push_back(kit.text("String46", "Grand Total :", 781, 167));
+        grandSums(grand, xs, 167, 948, "N-19.2", "");
+        if (m.original) grand.controls.push_back(kit.text("String50", " ", 2635, 188));
+        grand.controls.push_back(kit.text("String49", "records", 2635, 167));
         Control count = kit.total("ASS:AssetNo:2", "", "N9", TotalKind::Count, "", 2135, 167, 469, {""});
         count.font = font("Tahoma", 6);
         grand.controls.push_back(count);
-        grand.controls.push_back(kit.text("String49", "records", 2635, 167));
-        for (int i = 0; i < 4; ++i)
-            grand.controls.push_back(kit.total(std::string(kAmounts[i]) + ":2", kAmounts[i], "N-19.2", TotalKind::Sum, "",
-                                           xs[i], 167, 948, {""}));
         grand.controls.push_back(grayRule("LINE1", 3510, 360, 4052));
         l.bands.push_back(grand);
     } else {
@@ -438,7 +477,11 @@ Layout summaryLayout(const ScheduleMember& m) {
         Control caption = kit.text("String46", "Grand Total :", taxCat ? 396 : 1031, 10);
         if (taxCat) caption.font = boldFont("Tahoma", 8);
         grand.controls.push_back(caption);
-        groupSums(grand, ":2", "", 10, pic);
+        grandSums(grand, kSumX, 10, kSumW, pic, "DETAIL1");
+        // The original-currency pages keep a blank under the caption, but
+        // those by type and by location.
+        if (m.original && o.tab != Tab::Type && o.tab != Tab::Location)
+            grand.controls.push_back(kit.text("String50", " ", 2635, 188));
         grand.controls.push_back(grayRule("LINE1", 2792, taxCat ? 198 : tall ? 240 : 167, 4800));
         l.bands.push_back(grand);
     }

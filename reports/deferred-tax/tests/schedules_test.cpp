@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <tuple>
 
 #include "qm/common/reportfamily.h"
 #include "qm/common/taxrate.h"
 #include "qm/common/test/layoutfonts.h"
+#include "qm/common/test/xmlnames.h"
 #include "schedulefixture.h"
 #include "qm/datetime.h"
 #include "qm/deferredtax/deferredtax.h"
@@ -153,7 +155,14 @@ TEST(ScheduleDispatch, TheButtonTheBoxAndTheGroupChooseTheMember) {
     EXPECT_FALSE(findSchedule("DetDTScheTypeRpt")->asksOutput);
     EXPECT_TRUE(findSchedule("DetDTScheTypeOCRpt")->asksOutput);
     EXPECT_EQ(findSchedule("SumDTScheTypeRptGrp")->title, "Summary Deferred Taxation Schedule By Asset Type");
-    EXPECT_EQ(findSchedule("SumDTScheLocRptGrp")->pdfName, "SumDTScheLocRpt");
+    // The PDF names the procedure without "OC" and without the final "Grp".
+    const std::pair<const char*, const char*> pdfNames[] = {
+        {"SumDTScheLocRptGrp", "SumDTScheLocRpt"},     {"SumDTScheAssetNoRpt", "SumDTScheAssetNoRpt"},
+        {"DetDTScheCatOCRptGrp", "DetDTScheCatRpt"},   {"DetDTAssetNoOCRpt", "DetDTAssetNoRpt"},
+        {"SumDTScheTypeOCRpt", "SumDTScheTypeRpt"},    {"SumDTScheCostOCRptGrp", "SumDTScheCostRpt"},
+        {"DetDTScheTaxCatRptGrp", "DetDTScheTaxCatRpt"},
+    };
+    for (const auto& [procedure, pdfName] : pdfNames) EXPECT_EQ(findSchedule(procedure)->pdfName, pdfName) << procedure;
 }
 
 int startingWith(const std::vector<std::string>& lines, const std::string& prefix) {
@@ -346,6 +355,191 @@ TEST_F(ScheduleTest, DetailedSchedulesPlaceTheirLinesAndPageNumbersAsTheirMember
         ASSERT_TRUE(number);
         EXPECT_EQ(number->boxX, 500 + n.x);
     }
+}
+
+// The fourteen summaries in the original currency write the elements of
+// their layout tables, the captions with their texts: the page header, the
+// asset lines or the group lines with their headers and subtotals, the grand
+// total (with its blank String50 but by type and by location) and the page
+// footer. By asset number the rows stand in the order of the export; the
+// grouped pages compare by name, their tax-rate caption's words (which
+// differ by member) unchecked.
+TEST_F(ScheduleTest, TheOriginalCurrencySummariesWriteTheElementsOfTheirLayoutTables) {
+    using common::test::PartElement;
+    using List = common::test::PartList;
+    using common::test::joined;
+    // The banner's hyphens: 44 and 43 over every group, 40 and 39 by asset
+    // number for one group, 51 and 50 on the other one-group pages.
+    static std::string banners[3];
+    for (auto [i, before, after] : {std::tuple{0, 44, 43}, std::tuple{1, 40, 39}, std::tuple{2, 51, 50}})
+        banners[i] = std::string(std::size_t(before), '-') + "  D e f e r r e d   T a x a t i o n  " +
+                     std::string(std::size_t(after), '-');
+    // The grouped pages; one group shares String5:2 between the currency and the group.
+    auto header = [](bool one, const char* from, const char* to) {
+        List l = {{"VarCoName:2"}, {"String4"}, {"String5", "Print From :"}, {from}, {"String7", "to "}, {to},
+                  {"String53"}, {"TaxRate"}, {"String52", "%"}, {"String5:2", "Original Currency :"},
+                  {"GLO:OrigCurrency"}, {"String9", one ? "Date Printed :" : "Date Printed:"}, {"VarTodayDate"},
+                  {"String45:3", banners[one ? 2 : 0].c_str()}, {"String43", "CurrentMth"}, {"String27", "Code"},
+                  {"String28", "Description"}, {"String44", "YearToDate"}, {"String45", "PriorYears"},
+                  {"String45:2", "Accumulated"}};
+        if (one) l.push_back({"AssetGrp"});
+        return l;
+    };
+    const List sums3 = {{"DTCurrent:3"}, {"DTYtd:3"}, {"DTPrior:3"}, {"DTTotal:3"}};
+    const List sums4 = {{"DTCurrent:4"}, {"DTYtd:4"}, {"DTPrior:4"}, {"DTTotal:4"}};
+    const List grand = {{"String46", "Grand Total :"}, {"DTCurrent:2"}, {"DTPrior:2"}, {"DTYtd:2"}, {"DTTotal:2"}};
+    const List blank = {{"String50", " "}};
+    const List footer = {{"String48", "Report As At:"}, {"VarClosingDate"}, {"ReportPageNumber"}};
+    struct Group {
+        const char *word, *from, *to;
+        List lines;  // the group headers and footers
+        bool blank;
+    };
+    const Group groups[] = {
+        {"Type", "MainStartType", "MainEndType",
+         joined({{{"ASS:Type"}, {"TYP:Description"}, {"ASS:Category"}, {"CAT:Description"}}, sums3,
+               {{"String47", "Sub Total (Type)"}}, sums4}),
+         false},
+        {"TaxCat", "MainStartTaxCat", "MainEndTaxCat",
+         joined({{{"ASS:TaxCat"}, {"TAX:Desc"}, {"ASS:Category"}, {"CAT:Description"}}, sums3,
+               {{"String47", "Sub Total (Tax Category)"}}, sums4}),
+         true},
+        {"Branch", "MainStartBra", "MainEndBra", joined({{{"ASS:Branch"}, {"BRA:Desc"}}, sums3}), true},
+        {"Cat", "MainStartCat", "MainEndCat", joined({{{"ASS:Category"}, {"CAT:Description"}}, sums3}), true},
+        {"Cost", "MainStartCos", "MainEndCos", joined({{{"ASS:CostCtr"}, {"COS:Description"}}, sums3}), true},
+        {"Loc", "MainStartLoc", "MainEndLoc", joined({{{"ASS:Location"}, {"LOC:Desctription"}}, sums3}), false},
+    };
+    int checked = 0;
+    for (bool one : {false, true}) {
+        const std::string grp = one ? "Grp" : "";
+        globals().AssetGrp = one ? "N" : "A";
+        struct Case {
+            std::string procedure;
+            List part;
+            bool ordered;  // the Part's rows stand in the order of the export
+        };
+        // By asset number the rows of the layout tables, in their order.
+        const List byNumber =
+            one ? List{{"AssetGrp"}, {"String5:2", "Asset Group :"}, {"String4"}, {"String9", "Date Printed :"},
+                       {"VarTodayDate"}, {"String45:3", banners[1].c_str()}, {"GLO:OrigCurrency"},
+                       {"String5:3", "Original Currency :"}, {"String28:2", "Grp"}, {"String43", "CurrentMth"},
+                       {"String28", "Description"}, {"String45:2", "Accumulated"}, {"String44", "YearToDate"},
+                       {"String45", "PriorYears"}, {"String41", "Cost"}, {"VarCoName:2"}, {"String52", "%"},
+                       {"TaxRate"}, {"String53", "Tax Rate :"}, {"String27", "Asset #"},
+                       {"String5", "Print From :"}, {"MainStartNo"}, {"String7", "to "}, {"MainEndNo"}}
+                : List{{"String4"}, {"String9", "Date Printed:"}, {"VarTodayDate"}, {"String45:3", banners[0].c_str()},
+                       {"String43", "CurrentMth"}, {"String28", "Description"}, {"String45:2", "Accumulated"},
+                       {"GLO:OrigCurrency"}, {"String5:2", "Original Currency :"}, {"String44", "YearToDate"},
+                       {"String45", "PriorYears"}, {"VarCoName:2"}, {"String52", "%"}, {"TaxRate"},
+                       {"String53", "Taxation Rate :"}, {"String27", "Code"}, {"String5", "Print From :"},
+                       {"MainStartNo"}, {"String7", "to "}, {"MainEndNo"}};
+        std::vector<Case> cases = {
+            {"SumDTScheAssetNoOCRpt" + grp,
+             joined({byNumber,
+                     {{"ASS:AssetNo"}, {"ASS:Description"}, {"DTCurrent"}, {"DTYtd"}, {"DTPrior"}, {"DTTotal"},
+                      {"ASS:FRSGroup"}, {"FRXPurPrice"}},
+                     grand, blank, {{"String49", "records"}, {"ASS:AssetNo:2"}},
+                     {{"String37", "Report As At:"}, {"VarClosingDate"}, {"ReportPageNumber"}}}),
+             true}};
+        for (const Group& g : groups)
+            cases.push_back({std::string("SumDTSche") + g.word + "OCRpt" + grp,
+                             joined({header(one, g.from, g.to), g.lines, grand, g.blank ? blank : List{}, footer}),
+                             false});
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.procedure);
+            const std::filesystem::path xml = savedAsXml(c.procedure);
+            ASSERT_FALSE(xml.empty());
+            EXPECT_EQ(common::test::partListMismatches(xml, c.part, c.ordered), std::vector<std::string>{});
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 14);
+}
+
+// The one-group detailed schedule by asset number writes its tag settings'
+// names in their order, its captions with their texts.
+TEST_F(ScheduleTest, TheDetailedScheduleByAssetNumberForOneGroupWritesItsTagsInOrder) {
+    const common::test::PartList part = {
+        {"String4", "Detailed Deferred Taxation Schedule By Asset No"}, {"String9", "Date Printed :"},
+        {"VarTodayDate"},
+        {"String45:3", "------------------------------  D e f e r r e d   T a x a t i o n  ------------------------------"},
+        {"String39:2", "CCtr"}, {"String43", "CurrentMth"}, {"String28", "Description"}, {"String45:2", "Accumulated"},
+        {"AssetGrp"}, {"String5:4", "Asset Group :"}, {"GloForexRate"}, {"String5:3", " @ "}, {"GloForexCode"},
+        {"String5:2", "Currency :"}, {"String32", "Cat"}, {"String38", "Qty"}, {"String44", "YearToDate"},
+        {"String45", "PriorYears"}, {"String41", "Cost"}, {"VarCoName:2"}, {"String54"}, {"VarClosingDate"},
+        {"String52", "%"}, {"TaxRate"}, {"String53", "Taxation Rate :"}, {"String29", "Type"}, {"String33", "Grp"},
+        {"String33:2", "RLife(mths)"}, {"String39", "PurDate"}, {"String27", "Asset #"}, {"String5", "Print From :"},
+        {"MainStartNo"}, {"String7", "to "}, {"MainEndNo"},
+        {"ASS:AssetNo"}, {"ASS:Description"}, {"VarPurDate"}, {"ASS:CostCtr"}, {"ASS:Category"}, {"ASS:Type"},
+        {"ASS:Quantity"}, {"TotMonths"}, {"DTCurrent"}, {"DTYtd"}, {"DTPrior"}, {"DTTotal"}, {"ASS:FRSGroup"},
+        {"FRXPurPrice"},
+        {"String46", "Grand Total :"}, {"DTCurrent:2"}, {"DTPrior:2"}, {"DTYtd:2"}, {"DTTotal:2"}, {"String50", " "},
+        {"String49", "records"}, {"ASS:AssetNo:2"}, {"ReportPageNumber"}};
+    globals().AssetGrp = "N";
+    const std::filesystem::path xml = savedAsXml("DetDTAssetNoRptGrp");
+    ASSERT_FALSE(xml.empty());
+    EXPECT_EQ(common::test::partListMismatches(xml, part), std::vector<std::string>{});
+}
+
+// The nine detailed schedules in the original currency that share one
+// layout table write its elements, the captions with their texts; the table
+// gives no XML order, so the names compare as sets. Their tax-rate
+// caption's words are not compared here.
+TEST_F(ScheduleTest, TheDetailedOriginalCurrencySchedulesWriteTheElementsOfTheirLayoutTable) {
+    using List = common::test::PartList;
+    using common::test::joined;
+    auto header = [](const char* from, const char* to, const char* printed) {
+        return List{{"VarCoName:2"}, {"String4"}, {"String5", "Print From :"}, {from}, {"String7", "to "}, {to},
+                    {"String53"}, {"TaxRate"}, {"String52", "%"}, {"String5:2", "Original Currency :"},
+                    {"GLO:OrigCurrency"}, {"String54", "Report As At :"}, {"VarClosingDate"}, {"String9", printed},
+                    {"VarTodayDate"},
+                    {"String45:3", "------------------------------  D e f e r r e d   T a x a t i o n  "
+                                   "------------------------------"},
+                    {"String27", "Asset #"}, {"String28", "Description"}, {"String29", "Type"}, {"String32", "Cat"},
+                    {"String39:2", "CCtr"}, {"String39", "PurDate"}, {"String38", "Qty"}, {"String33", "Grp"},
+                    {"String33:2", "RLife(mths)"}, {"String41", "Cost"}, {"String43", "CurrentMth"},
+                    {"String44", "YearToDate"}, {"String45", "PriorYears"}, {"String45:2", "Accumulated"}};
+    };
+    const List group = {{"String5:4", "Asset Group :"}, {"AssetGrp"}};
+    const List line = {{"ASS:AssetNo"}, {"ASS:Description"}, {"ASS:Type"}, {"ASS:Category"}, {"ASS:CostCtr"},
+                       {"VarPurDate"}, {"ASS:Quantity"}, {"ASS:FRSGroup"}, {"TotMonths"}, {"FRXPurPrice"},
+                       {"DTCurrent"}, {"DTYtd"}, {"DTPrior"}, {"DTTotal"}};
+    auto subTotal = [](const char* caption) {
+        return List{{"String60", caption}, {"ASS:AssetNo:3"}, {"String62", "records"}, {"DTCurrent:3"}, {"DTYtd:3"},
+                    {"DTPrior:3"}, {"DTTotal:3"}};
+    };
+    const List grand = {{"String46", "Grand Total :"}, {"ASS:AssetNo:2"}, {"String49", "records"}, {"DTCurrent:2"},
+                        {"DTYtd:2"}, {"DTPrior:2"}, {"DTTotal:2"}, {"String50", " "}, {"ReportPageNumber"}};
+    struct Grouped {
+        const char *word, *from, *to, *code, *description, *caption;
+    };
+    const Grouped grouped[] = {
+        {"Branch", "MainStartBra", "MainEndBra", "ASS:Branch", "BRA:Desc", "Sub Total (Branch)"},
+        {"Cat", "MainStartCat", "MainEndCat", "ASS:Category:2", "CAT:Description", "Sub Total (Category)"},
+        {"Cost", "MainStartCos", "MainEndCos", "ASS:CostCtr:2", "COS:Description", "Sub Total (Cost Center)"},
+        {"Loc", "MainStartLoc", "MainEndLoc", "ASS:Location", "LOC:Desctription", "Sub Total (Location)"},
+    };
+    std::vector<std::pair<std::string, List>> cases = {
+        {"DetDTAssetNoOCRpt", joined({header("MainStartNo", "MainEndNo", "Date Printed:"), line, grand})},
+        {"DetDTAssetNoOCRptGrp", joined({header("MainStartNo", "MainEndNo", "Date Printed :"), group, line, grand})}};
+    for (const Grouped& g : grouped)
+        for (bool one : {false, true}) {
+            // By location only the member for every group shares the table.
+            if (one && std::string_view(g.word) == "Loc") continue;
+            const bool spaced = one || std::string_view(g.word) == "Loc";
+            cases.push_back({std::string("DetDTSche") + g.word + "OCRpt" + (one ? "Grp" : ""),
+                             joined({header(g.from, g.to, spaced ? "Date Printed :" : "Date Printed:"),
+                                     one ? group : List{}, {{g.code}, {g.description}}, line, subTotal(g.caption),
+                                     grand})});
+        }
+    for (const auto& [procedure, part] : cases) {
+        SCOPED_TRACE(procedure);
+        globals().AssetGrp = procedure.ends_with("Grp") ? "N" : "A";
+        const std::filesystem::path xml = savedAsXml(procedure);
+        ASSERT_FALSE(xml.empty());
+        EXPECT_EQ(common::test::partListMismatches(xml, part, false), std::vector<std::string>{});
+    }
+    EXPECT_EQ(cases.size(), 9u);
 }
 
 TEST_F(ScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {

@@ -3,6 +3,7 @@
 // grand total as at the latest update) in the chosen currency or in the
 // original currency, for every asset group or for one, and the one
 // procedure that runs every member.
+#include <initializer_list>
 #include <optional>
 
 #include "qm/common/currency.h"
@@ -51,16 +52,11 @@ std::optional<GroupLine> groupLineOf(SortTab tab) {
     return std::nullopt;
 }
 
-// The heading's selection line: the range, the currency, the asset group
+// The heading's selection line but its range: the currency, the asset group
 // and the date.
-void selectionLine(Band& header, const InsuranceMember& m) {
+void currencyGroupAndDate(Band& header, const InsuranceMember& m) {
     const common::SortOrder& o = *m.order;
-    const std::string pic = "@s" + std::to_string(o.width);
     const Thou y = 563;
-    header.controls.push_back(kit.text("String5", "Print From :", 42, y));
-    header.controls.push_back(kit.field(std::string(o.fromName), pic, m.range.fromX, y));
-    header.controls.push_back(kit.text("String7", "to ", m.range.toCaptionX, y));
-    header.controls.push_back(kit.field(std::string(o.toName), pic, m.range.toX, y));
     // The currency caption is String5:2, or String5:3 where the asset
     // group's caption takes String5:2.
     const std::string currencyLabel = m.oneGroup ? "String5:3" : "String5:2";
@@ -92,19 +88,30 @@ void selectionLine(Band& header, const InsuranceMember& m) {
     header.controls.push_back(kit.field("VarTodayDate", "@s10", 7021, y, 0, Align::Right));
 }
 
+// The heading's range: "Print From :", the FROM code, "to " and the TO code.
+void rangeLine(Band& header, const InsuranceMember& m) {
+    const common::SortOrder& o = *m.order;
+    const std::string pic = "@s" + std::to_string(o.width);
+    const Thou y = 563;
+    header.controls.push_back(kit.text("String5", "Print From :", 42, y));
+    header.controls.push_back(kit.field(std::string(o.fromName), pic, m.range.fromX, y));
+    header.controls.push_back(kit.text("String7", "to ", m.range.toCaptionX, y));
+    header.controls.push_back(kit.field(std::string(o.toName), pic, m.range.toX, y));
+}
+
+// The heading's controls stand in the order the XML writes them: the title,
+// the currency, the asset group and the date; the box with the column
+// headings, the company name among them; the range last.
 Band pageHeader(const InsuranceMember& m) {
     Band header;
     header.kind = BandKind::PageHeader;
     header.x = 250, header.y = 500, header.width = 7750, header.height = 1115;
     header.font = font("Tahoma", 8);
-    Control co = kit.field("VarCoName:2", "VarCoName", "@s40", 10, 10, 7729, Align::Center);
-    co.font = boldFont("Tahoma", 12, colors::teal);
-    co.height = 208;
     Control title = kit.text("String4", m.title, 0, 271, 7740, Align::Center);
     title.font = boldFont("Tahoma", 11);
     title.height = 229;
-    header.controls = {co, title};
-    selectionLine(header, m);
+    header.controls = {title};
+    currencyGroupAndDate(header, m);
     Control frame = kit.box("Box1", 0, 729, 7750, 292);
     if (m.whiteHeadings) frame.border = colors::gray;
     header.controls.push_back(frame);
@@ -112,42 +119,49 @@ Band pageHeader(const InsuranceMember& m) {
         const char *label, *caption;
         Thou x;
     };
-    const H headings[] = {
-        {"String27", "Asset #", 31},       {"String28", "Description", 1042},
-        {"String40", "Type", 2292},        {"String47", "Cat", 2615},
-        {"String43", "Branch", 2938},      {"String43:2", "Loc", 3385},
-        {"String41", "Cost", m.costHeadingX}, {"String39", "PurDate", 4156},
-        {"String27:2", "Grp", 4854},       {"String38", "Qty", 5115},
-        {"String44", "Purchase Price", 5760}, {"String45", "Amt Insured", 7115},
-    };
-    for (const H& h : headings) {
-        Control c = kit.text(h.label, h.caption, h.x, 792);
-        if (m.whiteHeadings) {
-            c.font = font("Tahoma", 8, colors::white);
-            c.background = colors::darkTeal;
+    auto headings = [&](std::initializer_list<H> hs) {
+        for (const H& h : hs) {
+            Control c = kit.text(h.label, h.caption, h.x, 792);
+            if (m.whiteHeadings) {
+                c.font = font("Tahoma", 8, colors::white);
+                c.background = colors::darkTeal;
+            }
+            header.controls.push_back(c);
         }
-        header.controls.push_back(c);
-    }
+    };
+    headings({{"String43", "Branch", 2938}, {"String28", "Description", 1042}, {"String38", "Qty", 5115},
+              {"String27:2", "Grp", 4854}, {"String44", "Purchase Price", 5760}, {"String45", "Amt Insured", 7115},
+              {"String43:2", "Loc", 3385}, {"String41", "Cost", m.costHeadingX}});
+    Control co = kit.field("VarCoName:2", "VarCoName", "@s40", 10, 10, 7729, Align::Center);
+    co.font = boldFont("Tahoma", 12, colors::teal);
+    co.height = 208;
+    header.controls.push_back(co);
+    headings({{"String39", "PurDate", 4156}, {"String40", "Type", 2292}, {"String47", "Cat", 2615},
+              {"String27", "Asset #", 31}});
+    rangeLine(header, m);
     return header;
 }
 
 // "Sub-Total :" or "Grand Total As At:", the count with "records" and the
-// two sums over a rule.
+// two sums over a rule; the grand total's as-at date after them. The
+// controls stand in the order the XML writes them: a sub-total's count
+// before its sums, the grand total's purchase price before its count.
 void totalsLine(Band& b, bool perGroup, const std::string& sums, Thou y, Thou ruleY) {
     const Font regular = font("Tahoma", 7);
     const std::string group = perGroup ? kBreak : "";
-    if (perGroup) b.controls.push_back(kit.text("String46:2", "Sub-Total :", 1042, y));
+    Control caption = perGroup ? kit.text("String46:2", "Sub-Total :", 1042, y)
+                               : kit.text("String46", "Grand Total As At:", 1042, y);
     Control count = kit.total(perGroup ? "ASS:AssetNo:3" : "ASS:AssetNo:2", "", perGroup ? "@N7" : "@n9",
                               TotalKind::Count, group, 3323, y, 552);
     count.font = regular;
-    b.controls.push_back(count);
     Control records = kit.text(perGroup ? "String42:2" : "String42", "records", 3927, y, perGroup ? 365 : 302);
     records.font = regular;
-    b.controls.push_back(records);
-    b.controls.push_back(
-        kit.total("FRXPurPrice" + sums, "FRXPurPrice", "@n19.2", TotalKind::Sum, group, 5333, y, 1156));
-    b.controls.push_back(
-        kit.total("FRXInsValue" + sums, "FRXInsValue", "@n19.2", TotalKind::Sum, group, 6573, y, 1156));
+    Control price = kit.total("FRXPurPrice" + sums, "FRXPurPrice", "@n19.2", TotalKind::Sum, group, 5333, y, 1156);
+    Control insured = kit.total("FRXInsValue" + sums, "FRXInsValue", "@n19.2", TotalKind::Sum, group, 6573, y, 1156);
+    if (perGroup) b.controls.insert(b.controls.end(), {caption, count, records, price, insured});
+    else
+        b.controls.insert(b.controls.end(), {caption, price, count, records, insured,
+                                             kit.field("MaxLastUpDate", "@s10", 2281, y, 781)});
     b.controls.push_back(common::ruleLine(perGroup ? "Line1" : "Line2", 5375, ruleY, 2333));
 }
 
@@ -161,27 +175,29 @@ Layout insuranceLayout(const InsuranceMember& m) {
     if (group) {
         l.breaks.push_back({kBreak, std::string(m.order->fieldLabel)});
         Band gh = common::groupBand(BandKind::GroupHeader, kBreak, 198, boldFont("Tahoma", 7));
-        gh.controls.push_back(kit.field(group->codeLabel, std::string(m.order->fieldLabel),
-                                        "@s" + std::to_string(m.order->width), 10, 10, 0));
+        // The description, where the order has one, before the code.
         if (!group->descVar.empty())
             gh.controls.push_back(kit.field(group->descVar, group->descPicture, 1042, 10, 1719));
+        gh.controls.push_back(kit.field(group->codeLabel, std::string(m.order->fieldLabel),
+                                        "@s" + std::to_string(m.order->width), 10, 10, 0));
         l.bands.push_back(std::move(gh));
     }
 
+    // In the order the XML writes them.
     Band detail = common::flowBand("", 167, font("Tahoma", 7));
     detail.controls = {
         detailKit.field("ASS:AssetNo", "@s16", 10, 10),
         detailKit.field("ASS:Description", "@s20", 1042, 10, 1177),
         detailKit.field("ASS:Type", "@s4", 2292, 10, 292),
-        detailKit.field("ASS:Category", "@s4", 2604, 10, 292),
-        detailKit.field("ASS:Branch", "@s6", 2917, 10, 417),
         detailKit.field("ASS:Location", "@s6", 3354, 10, 417),
-        detailKit.field("ASS:CostCtr", "@s5", 3792, 10, m.oneGroup || group ? 320 : 310),
         detailKit.field("VarPurDate", "@s10", 4156, 10, 667),
         detailKit.field("ASS:FRSGroup", "@s1", 4854, 10, 125, Align::Center),
         detailKit.field("ASS:Quantity", "@n5.0", 5010, 10, 292, Align::Right),
-        detailKit.field("FRXPurPrice", "@n19.2", 5333, 10, 1156, Align::Right),
         detailKit.field("FRXInsValue", "@n19.2", 6573, 10, 1156, Align::Right),
+        detailKit.field("ASS:Branch", "@s6", 2917, 10, 417),
+        detailKit.field("FRXPurPrice", "@n19.2", 5333, 10, 1156, Align::Right),
+        detailKit.field("ASS:Category", "@s4", 2604, 10, 292),
+        detailKit.field("ASS:CostCtr", "@s5", 3792, 10, m.oneGroup || group ? 320 : 310),
     };
     l.bands.push_back(std::move(detail));
 
@@ -196,8 +212,6 @@ Layout insuranceLayout(const InsuranceMember& m) {
     latest.hidden = true;
     latest.total = totalOf(TotalKind::Maximum, "", {""});
     grand.controls.push_back(latest);
-    grand.controls.push_back(kit.text("String46", "Grand Total As At:", 1042, 135));
-    grand.controls.push_back(kit.field("MaxLastUpDate", "@s10", 2281, 135, 781));
     totalsLine(grand, false, group ? ":3" : ":2", 135, 313);
     l.bands.push_back(std::move(grand));
 

@@ -9,6 +9,7 @@
 
 #include "insurancefixture.h"
 #include "qm/common/test/layoutfonts.h"
+#include "qm/common/test/xmlnames.h"
 #include "qm/report/headless.h"
 
 namespace qm::insurance::test {
@@ -172,6 +173,67 @@ TEST_F(InsuranceTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
         EXPECT_EQ(xpath("string(//String5_2)"), "Asset Group :");
         EXPECT_EQ(xpath("count(//String5_3)"), "1");
         EXPECT_EQ(xpath("string(//AssetGrp)"), "N");
+    }
+}
+
+// The seven reports in the original currency with their own tag list: each
+// band's elements in the order the list gives them (a caption with its
+// text), the bands in print order.
+TEST_F(InsuranceTest, TheOriginalCurrencyReportsWriteTheirElementsInTheOrderOfTheirTagList) {
+    using common::test::PartElement;
+    using List = common::test::PartList;
+    auto pageHeader = [](const char* title, bool oneGroup, const char* start, const char* end) {
+        List l = {{"String4", title}};
+        if (oneGroup) l.insert(l.end(), {{"String5:3", "Original Currency :"}, {"GLO:OrigCurrency"},
+                                         {"String5:2", "Asset Group :"}, {"AssetGrp"}});
+        else l.insert(l.end(), {{"String5:2", "Original Currency :"}, {"GLO:OrigCurrency"}});
+        l.insert(l.end(), {{"String9", "Date :"}, {"VarTodayDate"}, {"String43", "Branch"},
+                           {"String28", "Description"}, {"String38", "Qty"}, {"String27:2", "Grp"},
+                           {"String44", "Purchase Price"}, {"String45", "Amt Insured"}, {"String43:2", "Loc"},
+                           {"String41", "Cost"}, {"VarCoName:2"}, {"String39", "PurDate"}, {"String40", "Type"},
+                           {"String47", "Cat"}, {"String27", "Asset #"}, {"String5", "Print From :"}, {start},
+                           {"String7", "to "}, {end}});
+        return l;
+    };
+    const List rest = {{"ASS:AssetNo"}, {"ASS:Description"}, {"ASS:Type"}, {"ASS:Location"}, {"VarPurDate"},
+                       {"ASS:FRSGroup"}, {"ASS:Quantity"}, {"FRXInsValue"}, {"ASS:Branch"}, {"FRXPurPrice"},
+                       {"ASS:Category"}, {"ASS:CostCtr"},
+                       {"String46:2", "Sub-Total :"}, {"ASS:AssetNo:3"}, {"String42:2", "records"},
+                       {"FRXPurPrice:2"}, {"FRXInsValue:2"},
+                       {"String46", "Grand Total As At:"}, {"FRXPurPrice:3"}, {"ASS:AssetNo:2"},
+                       {"String42", "records"}, {"FRXInsValue:3"}, {"MaxLastUpDate"},
+                       {"ReportPageNumber"}};
+    struct Case {
+        const char *procedure, *title, *start, *end;
+        List groupHeader;
+        std::size_t tags;
+    } cases[] = {
+        {"InsuranceByIndexOCRptGrp", "Insurance Listing By Index Code", "MainStartInd", "MainEndInd",
+         {{"ASS:IndexCode"}}, 49},
+        {"InsuranceByLocationOCRpt", "Insurance Listing By Location", "MainStartLoc", "MainEndLoc",
+         {{"LOC:Desctription"}, {"ASS:Location:2"}}, 48},
+        {"InsuranceByLocationOCRptGrp", "Insurance Listing By Location", "MainStartLoc", "MainEndLoc",
+         {{"LOC:Desctription"}, {"ASS:Location:2"}}, 50},
+        {"InsuranceBySubObjOCRpt", "Insurance Listing By Sub Object", "MainStartSub", "MainEndSub",
+         {{"ASS:SubObject"}}, 47},
+        {"InsuranceBySubObjOCRptGrp", "Insurance Listing By Sub Object", "MainStartSub", "MainEndSub",
+         {{"ASS:SubObject"}}, 49},
+        {"InsuranceByTypeOCRpt", "Insurance Listing By Type", "MainStartType", "MainEndType",
+         {{"TYP:Description"}, {"ASS:Type:2"}}, 48},
+        {"InsuranceByTypeOCRptGrp", "Insurance Listing By Type", "MainStartType", "MainEndType",
+         {{"TYP:Description"}, {"ASS:Type:2"}}, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        const bool oneGroup = std::string_view(c.procedure).ends_with("Grp");
+        globals().AssetGrp = oneGroup ? "N" : "A";
+        List part = pageHeader(c.title, oneGroup, c.start, c.end);
+        part.insert(part.end(), c.groupHeader.begin(), c.groupHeader.end());
+        part.insert(part.end(), rest.begin(), rest.end());
+        EXPECT_EQ(part.size(), c.tags);
+        const std::filesystem::path xml = savedAsXml(c.procedure);
+        ASSERT_FALSE(xml.empty());
+        EXPECT_EQ(common::test::partListMismatches(xml, part), std::vector<std::string>{});
     }
 }
 

@@ -150,9 +150,11 @@ Band pageHeader(const ProjectionMember& m, Thou boxY, Thou boxHeight) {
         put(kit.text("String5:2", "Asset Group :", p.group, p.y));
         put(kit.field("AssetGrp", "s1", p.groupValue, p.y));
     }
-    // The currency items are numbered after the asset group's caption.
-    const std::string first = m.showsGroup ? "String5:3" : "String5:2";
-    const std::string second = m.showsGroup ? "String5:4" : "String5:3";
+    // The currency items are numbered after the asset group's caption; the
+    // detailed frame by asset number numbers them so with or without it.
+    const bool afterGroup = m.showsGroup || (frame && m.kind == Kind::Detailed);
+    const std::string first = afterGroup ? "String5:3" : "String5:2";
+    const std::string second = afterGroup ? "String5:4" : "String5:3";
     if (m.original) {
         const int points = m.kind == Kind::Detailed && !m.oneGroup ? detailFonts(m).currencyPoints : 0;
         for (Control c : {kit.text("String5:3", "Original Currency :", p.orig, p.y),
@@ -264,6 +266,32 @@ Layout detailedLayout(const ProjectionMember& m) {
         {"String44:3", "RLife(mths)", 4135, 1052}, {"String40", "Scrap Value", 5250, 1052},
     };
     for (const H& hd : headings) header.controls.push_back(heading(header, hd.label, hd.caption, hd.x, hd.y));
+    // The frame by asset number declares its heading in the order its XML
+    // keeps: the currency first, the range last.
+    const bool frame = o.tab == Tab::AssetNo;
+    // In the original currency the twin lists the remaining life and the
+    // group after the category.
+    if (frame && m.original && m.oneGroup)
+        common::putInOrder(header, {"String5:2", "AssetGrp", "String5:3", "GLO:OrigCurrency", "String4", "String45",
+                                    "VarNextFYStartDate", "VarNextFYEndDate", "VarCoName", "String46", "String9",
+                                    "VarTodayDate", "String28", "String43", "String36", "String33", "String31",
+                                    "String42", "String44", "String30", "String39", "String40", "String27",
+                                    "String37", "String34", "String44:3", "String44:2", "String5", "MainStartNo",
+                                    "String7", "MainEndNo"});
+    else if (frame && m.original)
+        common::putInOrder(header, {"String5:3", "GLO:OrigCurrency", "String4", "String45", "VarNextFYStartDate",
+                                    "VarNextFYEndDate", "VarCoName", "String46", "String9", "VarTodayDate",
+                                    "String28", "String43", "String36", "String33", "String31", "String42",
+                                    "String44", "String44:3", "String44:2", "String30", "String39", "String40",
+                                    "String27", "String37", "String34", "String5", "MainStartNo", "String7",
+                                    "MainEndNo"});
+    else if (frame)
+        common::putInOrder(header, {"GloForexRate", "String5:4", "GloForexCode", "String5:3", "String4", "String45",
+                                    "VarNextFYStartDate", "VarNextFYEndDate", "VarCoName", "String46", "String9",
+                                    "VarTodayDate", "String27", "String28", "String33", "String36", "String44",
+                                    "String39", "String42", "String30", "String31", "String43", "String34",
+                                    "String37", "String44:2", "String44:3", "String40", "String5", "MainStartNo",
+                                    "String7", "MainEndNo"});
     l.bands.push_back(header);
 
     // The group headers: the code of the record that opens the group and
@@ -311,6 +339,10 @@ Layout detailedLayout(const ProjectionMember& m) {
         kit.field("TotMonths", "n-10.0", 4219, 146, 417, Align::Right),
         amount("FRXScrapVal", "FRXScrapVal", 4750, 146),
     };
+    if (frame && m.original)
+        common::putInOrder(line, {"FRXScrapVal", "TotMonths", "FOR:CostCtr", "FOR:Type", "FOR:Category", "ASS:DepRate",
+                                  "VarDepStartDate", "FRXPurPrice", "FRXDepProjn", "ASS:FRSGroup", "ASS:DepMtd",
+                                  "FOR:Branch", "FOR:Location", "FOR:AssetNo", "ASS:Description"});
     l.bands.push_back(line);
 
     // The footers, inner first.
@@ -330,6 +362,8 @@ Layout detailedLayout(const ProjectionMember& m) {
         // The twin's count stands a little further right.
         l.bands.push_back(m.oneGroup ? framedGrandTotal({{4510, 4479, 4656, 4406}, 6260, 646, {5563, 5563, 5563}, 823})
                                      : framedGrandTotal({{4510, 4479, 4656, 4406}, 6063, 844, {5563, 5563, 5563}, 823}));
+        common::putInOrder(l.bands.back(), {"Group1", "ASS:AssetNo:2", "String48", "String49", "FRXPurPrice:2",
+                                                "String50", "FRXScrapVal:2", "FRXDepProjn:2", "String51"});
         l.bands.push_back(pageFooter(302, fonts.pageNumber));
     } else {
         Band grand = common::flowBand("?GRANDTOTAL", 400, boldFont("Tahoma", 7));

@@ -9,6 +9,7 @@
 
 #include "projectionfixture.h"
 #include "qm/common/test/layoutfonts.h"
+#include "qm/common/test/xmlnames.h"
 #include "qm/report/headless.h"
 #include "qm/test/datafolder.h"
 
@@ -241,6 +242,110 @@ TEST_F(ProjectionReportTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
             // The framed grand total holds its sums.
             EXPECT_EQ(xpath("string(//Grand_Total/FRXDepProjn_2)"), "1,330.02");
         }
+    }
+}
+
+// The detailed projections by asset number write the elements of their tag
+// lists in their order (the framed grand total's sums inside its element);
+// the twins add the asset group with its caption.
+TEST_F(ProjectionReportTest, TheDetailedProjectionsByAssetNumberWriteTheirTagListsInOrder) {
+    using common::test::PartElement;
+    using List = common::test::PartList;
+    auto list = [](bool twin) {
+        List l = {{"GloForexRate"}, {"String5:4", " @ "}, {"GloForexCode"}, {"String5:3", "Currency :"},
+                  {"String4", "Detailed Depreciation Projection By Asset No"}, {"String45", "Projection Period :"},
+                  {"VarNextFYStartDate"}, {"VarNextFYEndDate"}, {"VarCoName"}, {"String46", " to "},
+                  {"String9", "Date :"}, {"VarTodayDate"},
+                  {"String27", "Asset #"}, {"String28", "Description"}, {"String33", "Type"},
+                  {"String36", "DepStart"}, {"String44", "Mtd"}, {"String39", "Purchase Price"},
+                  {"String42", "Depn Projection"}, {"String30", "Branch"}, {"String31", "Location"},
+                  {"String43", "CostCtr"}, {"String34", "Cat."}, {"String37", "DepRate"}, {"String44:2", "Grp"},
+                  {"String44:3", "RLife(mths)"}, {"String40", "Scrap Value"},
+                  {"String5", "Print From :"}, {"MainStartNo"}, {"String7", "to "}, {"MainEndNo"}};
+        if (twin) l.insert(l.end(), {{"AssetGrp"}, {"String5:2", "Asset Group :"}});
+        l.insert(l.end(), {{"FOR:AssetNo"}, {"ASS:Description"}, {"FOR:Type"}, {"VarDepStartDate"}, {"ASS:DepMtd"},
+                           {"FRXPurPrice"}, {"FRXDepProjn"}, {"FOR:Branch"}, {"FOR:Location"}, {"FOR:CostCtr"},
+                           {"FOR:Category"}, {"ASS:DepRate"}, {"ASS:FRSGroup"}, {"TotMonths"}, {"FRXScrapVal"},
+                           {"Grand Total"}, {"ASS:AssetNo:2"}, {"String48", "No. of Records :"},
+                           {"String49", "Purchase Price :"}, {"String50", "Scrap Value :"},
+                           {"String51", "Depn Projection :"}, {"ReportPageNumber"}});
+        return l;
+    };
+    // In the original currency the pair's own list: the currency first, the
+    // heading texts and the line in another order.
+    auto originalList = [](bool twin) {
+        List l;
+        if (twin) l = {{"String5:2", "Asset Group :"}, {"AssetGrp"}};
+        l.insert(l.end(), {{"String5:3", "Original Currency :"}, {"GLO:OrigCurrency"},
+                           {"String4", "Detailed Depreciation Projection By Asset No"},
+                           {"String45", "Projection Period :"}, {"VarNextFYStartDate"}, {"VarNextFYEndDate"},
+                           {"VarCoName"}, {"String46", " to "}, {"String9", "Date :"}, {"VarTodayDate"},
+                           {"String28", "Description"}, {"String43", "CostCtr"}, {"String36", "DepStart"},
+                           {"String33", "Type"}, {"String31", "Location"}, {"String42", "Depn Projection"},
+                           {"String44", "Mtd"}});
+        const List lifeAndGroup = {{"String44:3", "RLife(mths)"}, {"String44:2", "Grp"}};
+        if (!twin) l.insert(l.end(), lifeAndGroup.begin(), lifeAndGroup.end());
+        l.insert(l.end(), {{"String30", "Branch"}, {"String39", "Purchase Price"}, {"String40", "Scrap Value"},
+                           {"String27", "Asset #"}, {"String37", "DepRate"}, {"String34", "Cat."}});
+        if (twin) l.insert(l.end(), lifeAndGroup.begin(), lifeAndGroup.end());
+        l.insert(l.end(), {{"String5", "Print From :"}, {"MainStartNo"}, {"String7", "to "}, {"MainEndNo"},
+                           {"FRXScrapVal"}, {"TotMonths"}, {"FOR:CostCtr"}, {"FOR:Type"}, {"FOR:Category"},
+                           {"ASS:DepRate"}, {"VarDepStartDate"}, {"FRXPurPrice"}, {"FRXDepProjn"}, {"ASS:FRSGroup"},
+                           {"ASS:DepMtd"}, {"FOR:Branch"}, {"FOR:Location"}, {"FOR:AssetNo"}, {"ASS:Description"},
+                           {"Grand Total"}, {"ASS:AssetNo:2"}, {"String48", "No. of Records :"},
+                           {"String49", "Purchase Price :"}, {"String50", "Scrap Value :"},
+                           {"String51", "Depn Projection :"}, {"ReportPageNumber"}});
+        return l;
+    };
+    for (bool original : {false, true})
+        for (bool twin : {false, true}) {
+            const std::string procedure =
+                std::string("DetThornwellAssetNo") + (original ? "OC" : "") + "Rpt" + (twin ? "Grp" : "");
+            SCOPED_TRACE(procedure);
+            globals().AssetGrp = twin ? "N" : "A";
+            const std::filesystem::path xml = savedAsXml(procedure);
+            ASSERT_FALSE(xml.empty());
+            // Where the chosen-currency twin's two items stand its Part leaves open: names only.
+            EXPECT_EQ(common::test::partListMismatches(xml, original ? originalList(twin) : list(twin),
+                                                       original || !twin),
+                      std::vector<std::string>{});
+            EXPECT_EQ(common::test::xpathValue(xml, "count(/*/Grand_Total[1]/*)"), "3");
+        }
+}
+
+// The four summaries by asset number write the elements their layout table
+// names, the captions with their texts (their sums inside the grand total's
+// element); the table gives no XML order, so the names compare as sets.
+TEST_F(ProjectionReportTest, TheSummariesByAssetNumberWriteTheElementsOfTheirLayoutTable) {
+    using List = common::test::PartList;
+    using common::test::joined;
+    const List shared = {
+        {"VarCoName"}, {"String4", "Summary Depreciation Projection By Asset No"}, {"String45", "Projection Period :"},
+        {"VarNextFYStartDate"}, {"String46", " to "}, {"VarNextFYEndDate"}, {"String5", "Print From :"},
+        {"MainStartNo"}, {"String7", "to "}, {"MainEndNo"}, {"String9", "Date :"}, {"VarTodayDate"},
+        {"String27", "Asset #"}, {"String28", "Description"}, {"String36", "DepStart"}, {"String44", "Mtd"},
+        {"String44:2", "Grp"}, {"String37", "Rate"}, {"String39", "Purchase Price"}, {"String40", "Scrap Value"},
+        {"String42", "Depn Projection"}, {"FOR:AssetNo"}, {"ASS:Description"}, {"VarDepStartDate"}, {"ASS:DepMtd"},
+        {"ASS:FRSGroup"}, {"ASS:DepRate"}, {"FRXPurPrice"}, {"FRXScrapVal"}, {"FRXDepProjn"}, {"Grand Total"},
+        {"String48", "No. of Records :"}, {"ASS:AssetNo:2"}, {"String49", "Purchase Price :"},
+        {"String50", "Scrap Value :"}, {"String51", "Depn Projection :"}, {"ReportPageNumber"}};
+    const List group = {{"String5:2", "Asset Group :"}, {"AssetGrp"}};
+    const std::pair<const char*, List> cases[] = {
+        {"SumThornwellAssetNoRpt", joined({shared, {{"String5:2", "Currency :"}, {"GloForexCode"},
+                                                    {"String5:3", " @ "}, {"GloForexRate"}}})},
+        {"SumThornwellAssetNoRptGrp", joined({shared, group, {{"String5:3", "Currency :"}, {"GloForexCode"},
+                                                              {"String5:4", " @ "}, {"GloForexRate"}}})},
+        {"SumThornwellAssetNoOCRpt", joined({shared, {{"String5:3", "Original Currency :"}, {"GLO:OrigCurrency"}}})},
+        {"SumThornwellAssetNoOCRptGrp",
+         joined({shared, group, {{"String5:3", "Original Currency :"}, {"GLO:OrigCurrency"}}})},
+    };
+    for (const auto& [procedure, part] : cases) {
+        SCOPED_TRACE(procedure);
+        globals().AssetGrp = std::string_view(procedure).ends_with("Grp") ? "N" : "A";
+        const std::filesystem::path xml = savedAsXml(procedure);
+        ASSERT_FALSE(xml.empty());
+        EXPECT_EQ(common::test::partListMismatches(xml, part, false), std::vector<std::string>{});
+        EXPECT_EQ(common::test::xpathValue(xml, "count(/*/Grand_Total[1]/*)"), "3");
     }
 }
 

@@ -141,11 +141,14 @@ Band block(const RegisterMember& m) {
     // 3302 and 5885.
     struct Cell {
         const char *label, *caption, *var, *picture;
+        const char* valueLabel = nullptr;  // the value's own label where it is not its variable's name
     };
     struct Row {
         Thou y;
         Cell cells[3];
     };
+    // The PV number is ASS:PVNo:2 but on the chosen-currency pages of every group.
+    const char* pvNo = m.original || m.oneGroup ? "ASS:PVNo:2" : "ASS:PVNo";
     const Row grid[] = {
         {385, {{"String11", "Type :", "TYP:Description", "s20"}, {"String23", "Sub Object :", "ASS:SubObject", "s5"},
                {"String29", "Vendor :", "ASS:VendNo", "s9"}}},
@@ -158,13 +161,15 @@ Band block(const RegisterMember& m) {
         {1094, {{"String15", "Cost Ctr :", "COS:Description", "s20"}, {"String27", "Model :", "ASS:Model", "s20"},
                 {"String32", "Mobile :", "VarMobile", "s18"}}},
         {1271, {{"String16", "Index # :", "ASS:IndexCode", "s9"}, {"String28", "Serial # :", "ASS:Serial", "s20"},
-                {"String33", "PV Number :", "ASS:PVNo", "s15"}}},
+                {"String33", "PV Number :", "ASS:PVNo", "s15", pvNo}}},
     };
     const Thou captionX[] = {10, 2542, 5135}, valueX[] = {667, 3302, 5885};
     for (const Row& r : grid)
         for (int i = 0; i < 3; ++i) {
-            caption(r.cells[i].label, r.cells[i].caption, captionX[i], r.y);
-            value(r.cells[i].var, r.cells[i].picture, valueX[i], r.y, r.cells[i].var == std::string("VEN:Name") ? 1542 : 0);
+            const Cell& cell = r.cells[i];
+            caption(cell.label, cell.caption, captionX[i], r.y);
+            c.push_back(kit.field(cell.valueLabel ? cell.valueLabel : cell.var, cell.var, cell.picture, valueX[i], r.y,
+                                  cell.var == std::string("VEN:Name") ? 1542 : 0));
         }
     caption("String16:2", "Exp Date :", 10, 1458);
     value("VarExpDate", "s10", 667, 1458);

@@ -9,6 +9,7 @@
 #include "qm/assetregister/register.h"
 #include "qm/common/periods.h"
 #include "qm/common/reportfamily.h"
+#include "qm/common/test/xmlnames.h"
 #include "registerfixture.h"
 #include "qm/datetime.h"
 #include "qm/dict/handdown.h"
@@ -230,6 +231,100 @@ TEST_F(RegisterTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
         // One per block: group N leaves out A03.
         EXPECT_EQ(words(second.out), findRegister(c.procedure)->oneGroup ? "6" : "7") << second.out;
     }
+}
+
+// Every member's XML holds the elements of its Part's tag table, each named
+// by its control's label, the captions with their texts. The Parts leave
+// the order within a band to the engine, so the names compare as sets.
+TEST_F(RegisterTest, EveryMemberWritesTheElementsOfItsTagTable) {
+    using common::test::PartElement;
+    using List = common::test::PartList;
+    // The block of the one-group page in the chosen currency, with its
+    // chosen-currency amounts.
+    const List block = {
+        {"ASS:FRSGroup"}, {"String16:3", "Asset Group :"}, {"String28:2", "Useful Life :"}, {"TotMonths"},
+        {"String28:3", "months"}, {"String16:2", "Exp Date :"}, {"VarExpDate"}, {"ASS:AssetNo"},
+        {"ASS:Description"}, {"String11", "Type :"}, {"String29", "Vendor :"}, {"TYP:Description"},
+        {"String23", "Sub Object :"}, {"ASS:VendNo"}, {"ASS:SubObject"}, {"String12", "Category :"},
+        {"CAT:Description"}, {"VEN:Name"}, {"String24", "CER No :"}, {"ASS:CERNo"}, {"String90", "Name :"},
+        {"String13", "Branch :"}, {"BRA:Desc"}, {"String25", "PO Number :"}, {"ASS:PONo"},
+        {"String14", "Location :"}, {"String30", "Telephone :"}, {"VarTel"}, {"LOC:Desctription"},
+        {"String16", "Index # :"}, {"ASS:IndexCode"}, {"ASS:Model"}, {"String27", "Model :"},
+        {"String32", "Mobile :"}, {"VarMobile"}, {"String28", "Serial # :"}, {"ASS:Serial"},
+        {"String33", "PV Number :"}, {"ASS:PVNo:2"}, {"FRXDispAmt"}, {"String91", "Purchase Details"},
+        {"String92", "Depreciation as at"}, {"VarClosingDate"}, {"String93", "Capital Allowance as at"},
+        {"VarClosingDate:2"}, {"String65", "Status :"}, {"String66", "Disposal :"}, {"String67", "Date :"},
+        {"String68", "Amount :"}, {"OpenStatus"}, {"VarDispDate"}, {"DisposalStatus"},
+        {"String58", "Initial Allowance :"}, {"ASS:InitRate"}, {"String96", "%"}, {"VarMethod"}, {"VarPurDate"},
+        {"String46", "Purchase Date :"}, {"String52", "Method :"}, {"String51", "Scrap Value :"},
+        {"String63", "Accum. CA :"}, {"AccumCA"}, {"FRXInsValue"}, {"String56", "Accum. Depn :"},
+        {"String62", "Prior Year CA :"}, {"FRXCAPrior"}, {"AccumDepn"}, {"FRXTaxValue"},
+        {"String57", "Net Book Value :"}, {"NetBookValue"}, {"String64", "W. D. Value :"}, {"WDValue"},
+        {"String94", "Remarks :"}, {"ASS:Remarks"}, {"FRXScrapVal"}, {"String47", "Quantity :"},
+        {"String53", "Rate :"}, {"ASS:DepRate"}, {"String95", "%"}, {"String59", "Annual Allowance :"},
+        {"ASS:CARate"}, {"String97", "%"}, {"ASS:Quantity"}, {"String48", "Pur. Price :"},
+        {"String50", "Insured Value :"}, {"String55", "Prior Year :"}, {"FRXDepPrior"}, {"String49", "Tax Value :"},
+        {"String54", "YTD Depn :"}, {"String60", "YTD CA:"}, {"FRXCAYtd"}, {"FRXDepYtd"}, {"FRXPurPrice"},
+        {"String15", "Cost Ctr :"}, {"ASS:POVP"}, {"String26", "PO/VP :"}, {"COS:Description"},
+        {"String31", "Fax :"}, {"VarFax"},
+    };
+    // The amounts the other pages name otherwise: the location page for one
+    // group its stored fields, the original-currency pages their own.
+    struct Amount {
+        const char *chosen, *stored, *original;
+    };
+    const Amount amounts[] = {
+        {"FRXDispAmt", "ASS:DispAmt", "GLO:ASSDispAmtlOC"},   {"FRXInsValue", "ASS:InsValue", "GLO:ASSInsValueOC"},
+        {"FRXCAPrior", "ASS:CAPrior", "GLO:ASSCAPriorOC"},   {"FRXTaxValue", "ASS:TaxValue", "GLO:ASSTaxValueOC"},
+        {"FRXScrapVal", "ASS:ScrapVal", "GLO:ASSScrapValOC"}, {"FRXDepPrior", "ASS:DepPrior", "GLO:ASSDepPriorOC"},
+        {"FRXCAYtd", "ASS:CAYtd", "GLO:ASSCAYtdOC"},         {"FRXDepYtd", "ASS:DepYtd", "GLO:ASSDepYtdOC"},
+        {"FRXPurPrice", "ASS:PurPrice", "ASS:PurPriceOC"},
+    };
+    // The range's two controls by the order's word in the procedure names.
+    struct Range {
+        const char *word, *from, *to;
+    };
+    const Range ranges[] = {
+        {"AssetNo", "MainStartNo", "MainEndNo"},   {"Type", "MainStartType", "MainEndType"},
+        {"Branch", "MainStartBra", "MainEndBra"},  {"Cat", "MainStartCat", "MainEndCat"},
+        {"Loc", "MainStartLoc", "MainEndLoc"},     {"Cost", "MainStartCos", "MainEndCos"},
+        {"PurDate", "VarStartDate", "VarEndDate"}, {"Index", "MainStartInd", "MainEndInd"},
+        {"Sub", "MainStartSub", "MainEndSub"},
+    };
+    int checked = 0;
+    for (const Range& r : ranges)
+        for (bool original : {false, true})
+            for (bool oneGroup : {false, true}) {
+                const std::string procedure =
+                    std::string("DetAssetRegister") + r.word + (original ? "OC" : "") + "Rpt" + (oneGroup ? "Grp" : "");
+                SCOPED_TRACE(procedure);
+                const bool stored = !original && oneGroup && std::string_view(r.word) == "Loc";
+                List part = {{"VarCoName"}, {"String4", "Fixed Asset Register"}, {"String5", "Print From :"},
+                             {r.from}, {"String7", "to "}, {r.to}};
+                if (original) part.insert(part.end(), {{"String5:2", "Original Currency :"}, {"GLO:OrigCurrency"}});
+                else if (!stored)
+                    part.insert(part.end(), {{"String5:2", "Currency :"}, {"GloForexCode"}, {"String5:3", " @ "},
+                                             {"GloForexRate"}});
+                if (oneGroup && !stored)
+                    part.insert(part.end(), {{original ? "String5:3" : "String5:4", "AssetGrp :"}, {"AssetGrp"}});
+                part.insert(part.end(), {{"String9", "Date :"}, {"VarTodayDate"}});
+                for (PartElement e : block) {
+                    for (const Amount& a : amounts)
+                        if (e.label == a.chosen) e.label = original ? a.original : stored ? a.stored : a.chosen;
+                    // The chosen-currency register of every group names the PV number without a suffix.
+                    if (e.label == "ASS:PVNo:2" && !original && !oneGroup) e.label = "ASS:PVNo";
+                    part.push_back(e);
+                }
+                part.push_back({"ReportPageNumber"});
+                const std::size_t tags = stored ? 108 : original ? (oneGroup ? 112 : 110) : oneGroup ? 114 : 112;
+                EXPECT_EQ(part.size(), tags);
+                globals().AssetGrp = oneGroup ? "N" : "A";
+                const std::filesystem::path xml = savedAsXml(procedure);
+                ASSERT_FALSE(xml.empty());
+                EXPECT_EQ(common::test::partListMismatches(xml, part, false), std::vector<std::string>{});
+                ++checked;
+            }
+    EXPECT_EQ(checked, 36);
 }
 
 class RegisterSelectionTest : public RegisterTest {

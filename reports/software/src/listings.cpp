@@ -223,7 +223,7 @@ Band detailBand(const SoftwareMember& m) {
 }
 
 // The sub-total after each group: the count of its items and the sum of
-// their prices.
+// their prices, the sum declared before its caption (the XML's order).
 Band groupFooter(const SoftwareMember& m) {
     const bool byAsset = m.order->tab == Tab::AssetNo;
     Band f = common::groupBand(BandKind::GroupFooter, kBreak, 0, boldFont("Tahoma", 8));
@@ -233,16 +233,16 @@ Band groupFooter(const SoftwareMember& m) {
         c.push_back(groupBox("Sub-Total", 5021, 104, 2719, 656));
         c.push_back(kit.text("String53", "No. of records :", byAsset ? 5323 : 5385, 281));
         c.push_back(counted("SOF:RecNo", "N6", byAsset ? 6896 : 6917, 281, byAsset ? 740 : 719, true));
-        c.push_back(kit.text("String54", "Purchase Price :", 5323, 510));
         c.push_back(summed("FRXPurPrice:2", 6396, 510, 1240, true));
+        c.push_back(kit.text("String54", "Purchase Price :", 5323, 510));
     } else {
         f.height = byAsset ? 875 : 823;
         const Thou y = byAsset ? 281 : 188, y2 = byAsset ? 510 : 417;
         c.push_back(groupBox("Sub-Total", 5042, byAsset ? 104 : 21, 2698, 656));
         c.push_back(kit.text("String53", "No. of records :", 5417, y, 865));
         c.push_back(counted("SOF:RecNo", "N6", byAsset ? 7188 : 6906, y, byAsset ? 448 : 729, true));
-        c.push_back(kit.text("String54", "Purchase Price :", 5354, y2, 927));
         c.push_back(summed("FRXPurPrice:2", 6448, y2, 1188, true));
+        c.push_back(kit.text("String54", "Purchase Price :", 5354, y2, 927));
     }
     return f;
 }

@@ -8,6 +8,7 @@
 
 #include "qm/common/reportfamily.h"
 #include "qm/common/selection.h"
+#include "qm/common/lookups.h"
 #include "qm/common/selectionwindow.h"
 #include "qm/common/sortorders.h"
 #include "qm/dict/fields.h"
@@ -51,6 +52,7 @@ void Main() {
     spec.oc = &g.OC;
     spec.origCurrency = &g.OrigCurrency;
     spec.sizedLookups = true;
+    spec.forexLookup = common::ViewForexSoftware;
     spec.print = [](int tab, bool detailed, const std::string& currency) {
         return print(orders()[std::size_t(tab)], detailed ? Kind::Detailed : Kind::Summary, currency);
     };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <set>
 
+#include "qm/common/test/xmlnames.h"
 #include "qm/report/headless.h"
 #include "softlistfixture.h"
 
@@ -191,6 +192,160 @@ TEST_F(SoftwareTest, HeadingElementsCarryTheirNamesInTheirOrder) {
         {"SumSoftwareAssetBranchRpt", "count(//String42)", "0"},
     };
     EXPECT_EQ(xmlMismatches(checks, [](const std::string& p) { return p; }, "fenwold"), std::vector<std::string>{});
+}
+
+// Every listing writes the elements of its tag list in the list's order:
+// the page header, the group header, the detail, the group footer, the
+// grand total and the page footer, each band's tags in control order.
+TEST_F(SoftwareTest, EveryListingWritesTheTagsOfItsListInTheirOrder) {
+    using common::test::PartElement;
+    using List = common::test::PartList;
+    using common::test::joined;
+    const List detailedCaptions = {{"String28"}, {"String32"}, {"String35"}, {"String38"}, {"String41"},
+                                   {"String36"}, {"String29"}, {"String33"}, {"String31"}, {"String30"},
+                                   {"String30:2"}, {"String39"}, {"String40"}, {"String37"}};
+    const List summaryCaptions = {{"String28"}, {"String32"}, {"String35"}, {"String41"},
+                                  {"String29"}, {"String33"}, {"String31"}, {"String39"}};
+    const List chosen = {{"GloForexRate"}, {"String5:3"}, {"GloForexCode"}, {"String5:2"}};
+    const List original = {{"String5:2"}, {"GLO:OrigCurrency"}};
+    const List dated = {{"VarCoName"}, {"String4"}}, printed = {{"String9"}, {"VarTodayDate"}};
+    auto range = [](const char* from, const char* to) {
+        return List{{"String34"}, {"String5"}, {from}, {"String7"}, {to}};
+    };
+    const List detailedLine = {{"SOF:Title"}, {"SOF:RecNo:3"}, {"VarPurDate"}, {"VarInstallDate"}, {"FRXPurPrice"},
+                               {"SOF:SerialNo"}, {"SOF:VersionNo"}, {"VarVersionDate"}, {"VarExpiryDate"},
+                               {"SOF:OS"}, {"SOF:VendorNo"}, {"SOF:RegNo"}, {"SOF:Media"}, {"SOF:SoftCo"},
+                               {"SOF:CDKey"}, {"LOC:Desctription"}, {"COS:Description"}, {"BRA:Desc"},
+                               {"SOF:AssetNo"}, {"ASS:Description"}, {"SOF:Remarks"}, {"String52"}};
+    const List summaryLine = {{"SOF:Title"}, {"SOF:RecNo:3"}, {"VarPurDate"}, {"FRXPurPrice"}, {"SOF:AssetNo:2"},
+                              {"SOF:VersionNo"}, {"VarExpiryDate"}, {"SOF:OS"}, {"SOF:Media"}, {"ASS:Description"}};
+    const List subTotal = {{"Sub-Total"}, {"String53"}, {"SOF:RecNo"}, {"FRXPurPrice:2"}, {"String54"}};
+    const List grandTotal = {{"Grand Total"}, {"String48"}, {"SOF:RecNo:2"}, {"String49"}, {"FRXPurPrice:3"}};
+    const List expiryTotal = {{"Grand Total"}, {"String48"}, {"SOF:RecNo:2"}, {"String49"}, {"FRXPurPrice:2"}};
+    const List page = {{"ReportPageNumber"}};
+    struct Case {
+        std::string procedure;
+        List tags;
+        std::size_t count;
+    };
+    std::vector<Case> cases;
+    struct Grouped {
+        const char *word, *from, *to;
+        List group;
+        std::size_t detailed;
+    };
+    const Grouped grouped[] = {
+        {"AssetNo", "MainStartNo", "MainEndNo",
+         {{"SOF:AssetNo:2"}, {"ASS:Description:2"}, {"LOC:Desctription:2"}, {"BRA:Desc:2"}, {"COS:Description:2"}}, 65},
+        {"AssetCat", "MainStartCat", "MainEndCat", {{"ASS:Category"}, {"CAT:Description"}}, 62},
+        {"AssetBranch", "MainStartBra", "MainEndBra", {{"ASS:Branch"}, {"BRA:Desc:2"}}, 62},
+        {"AssetLoc", "MainStartLoc", "MainEndLoc", {{"ASS:Location"}, {"LOC:Desctription:2"}}, 62},
+        {"AssetCost", "MainStartCos", "MainEndCos", {{"ASS:CostCtr"}, {"COS:Description:2"}}, 62},
+        {"Vendor", "MainStartVendor", "MainEndVendor", {{"ASS:VendNo"}, {"VEN:Name"}}, 62},
+    };
+    for (const Grouped& g : grouped) {
+        const List tail = joined({range(g.from, g.to), g.group, detailedLine, subTotal, grandTotal, page});
+        const std::string name = std::string("DetSoftware") + g.word;
+        cases.push_back({name + "Rpt", joined({dated, printed, detailedCaptions, chosen, tail}), g.detailed});
+        // By branch the original currency stands after the captions.
+        cases.push_back({name + "OCRpt",
+                         std::string_view(g.word) == "AssetBranch"
+                             ? joined({dated, printed, detailedCaptions, original, tail})
+                             : joined({dated, original, printed, detailedCaptions, tail}),
+                         g.detailed - 2});
+    }
+    const List expiryTail = joined({range("VarStartDate", "VarEndDate"), detailedLine, expiryTotal, page});
+    cases.push_back({"DetSoftwareExpiryRpt", joined({dated, printed, detailedCaptions, chosen, expiryTail}), 55});
+    cases.push_back({"DetSoftwareExpiryOCRpt", joined({dated, original, printed, detailedCaptions, expiryTail}), 53});
+    const Grouped summaries[] = {
+        {"AssetNo", "MainStartNo", "MainEndNo",
+         {{"SOF:AssetNo"}, {"ASS:Description:2"}, {"LOC:Desctription"}, {"BRA:Desc"}, {"COS:Description"}}, 47},
+        {"AssetCat", "MainStartCat", "MainEndCat", {{"ASS:Category"}, {"CAT:Description"}}, 44},
+        {"AssetBranch", "MainStartBra", "MainEndBra", {{"ASS:Branch"}, {"BRA:Desc"}}, 44},
+        {"AssetLoc", "MainStartLoc", "MainEndLoc", {{"ASS:Location"}, {"LOC:Desctription"}}, 44},
+        {"AssetCost", "MainStartCos", "MainEndCos", {{"ASS:CostCtr"}, {"COS:Description"}}, 44},
+        {"Vendor", "MainStartVendorNo", "MainEndVendorNo", {{"ASS:VendNo"}, {"VEN:Name"}}, 44},
+    };
+    for (const Grouped& g : summaries)
+        cases.push_back({std::string("SumSoftware") + g.word + "Rpt",
+                         joined({dated, printed, summaryCaptions, chosen, range(g.from, g.to), g.group, summaryLine,
+                               subTotal, grandTotal, page}),
+                         g.detailed});
+    cases.push_back({"SumSoftwareAssetBranchOCRpt",
+                     joined({dated, original, printed, summaryCaptions, range("MainStartBra", "MainEndBra"),
+                           List{{"ASS:Branch"}, {"BRA:Desc"}}, summaryLine, subTotal, grandTotal, page}),
+                     42});
+    cases.push_back({"SumSoftwareExpiryRpt",
+                     joined({dated, printed, summaryCaptions, chosen, range("VarStartDate", "VarEndDate"),
+                           List{{"SOF:Title"}, {"CAT:Description"}, {"VarPurDate"}, {"FRXPurPrice"}, {"SOF:VersionNo"},
+                            {"SOF:OS"}, {"SOF:VendorNo"}, {"SOF:Media"}, {"SOF:AssetNo"}, {"LOC:Desctription"},
+                            {"COS:Description"}, {"BRA:Desc"}, {"ASS:Description"}, {"VarExpiryDate"}},
+                           expiryTotal, page}),
+                     41});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        EXPECT_EQ(c.tags.size(), c.count);
+        const std::filesystem::path xml = savedAsXml(c.procedure);
+        ASSERT_FALSE(xml.empty());
+        EXPECT_EQ(common::test::partListMismatches(xml, c.tags), std::vector<std::string>{});
+    }
+    EXPECT_EQ(cases.size(), 22u);
+}
+
+// The six summaries in the original currency that the frame of the
+// summary family in original currency describes write the elements of its
+// layout tables, the captions with their texts; that frame gives no XML
+// order, so the names compare as sets.
+TEST_F(SoftwareTest, TheOriginalCurrencySummaryFrameWritesTheElementsOfItsLayoutTables) {
+    using List = common::test::PartList;
+    using common::test::joined;
+    auto header = [](const char* from, const char* to) {
+        return List{{"VarCoName"}, {"String4"}, {"String5", "Print From :"}, {from}, {"String7", "to "}, {to},
+                    {"String5:2", "Original Currency :"}, {"GLO:OrigCurrency"}, {"String9", "Date :"},
+                    {"VarTodayDate"}, {"String28", "Software Title/"}, {"String32", "Record No /"},
+                    {"String34", "Op. System /"}, {"String35", "Purchase Date /"}, {"String41", "Purchase Price"},
+                    {"String29", "Asset No & Description"}, {"String33", "Version No"}, {"String31", "Media"},
+                    {"String39", "Expiry Date"}};
+    };
+    const List line = {{"SOF:Title"}, {"SOF:RecNo:3"}, {"SOF:OS"}, {"VarPurDate"}, {"FRXPurPrice"},
+                       {"SOF:AssetNo:2"}, {"ASS:Description"}, {"SOF:VersionNo"}, {"SOF:Media"}, {"VarExpiryDate"}};
+    const List subTotal = {{"Sub-Total"}, {"String53", "No. of records :"}, {"SOF:RecNo"},
+                           {"String54", "Purchase Price :"}, {"FRXPurPrice:2"}};
+    auto grand = [](const char* sum) {
+        return List{{"Grand Total"}, {"String48", "No. of Records :"}, {"SOF:RecNo:2"},
+                    {"String49", "Purchase Price :"}, {sum}};
+    };
+    const List page = {{"ReportPageNumber"}};
+    const std::pair<const char*, List> cases[] = {
+        {"SumSoftwareAssetCatOCRpt", joined({header("MainStartCat", "MainEndCat"),
+                                             {{"ASS:Category"}, {"CAT:Description"}}, line, subTotal,
+                                             grand("FRXPurPrice:3"), page})},
+        {"SumSoftwareAssetCostOCRpt", joined({header("MainStartCos", "MainEndCos"),
+                                              {{"ASS:CostCtr"}, {"COS:Description"}}, line, subTotal,
+                                              grand("FRXPurPrice:3"), page})},
+        {"SumSoftwareAssetLocOCRpt", joined({header("MainStartLoc", "MainEndLoc"),
+                                             {{"ASS:Location"}, {"LOC:Desctription"}}, line, subTotal,
+                                             grand("FRXPurPrice:3"), page})},
+        {"SumSoftwareAssetNoOCRpt",
+         joined({header("MainStartNo", "MainEndNo"),
+                 {{"SOF:AssetNo"}, {"ASS:Description:2"}, {"LOC:Desctription"}, {"COS:Description"}, {"BRA:Desc"}},
+                 line, subTotal, grand("FRXPurPrice:3"), page})},
+        {"SumSoftwareVendorOCRpt", joined({header("MainStartVendorNo", "MainEndVendorNo"),
+                                           {{"ASS:VendNo"}, {"VEN:Name"}}, line, subTotal, grand("FRXPurPrice:3"),
+                                           page})},
+        {"SumSoftwareExpiryOCRpt",
+         joined({header("VarStartDate", "VarEndDate"),
+                 {{"VarExpiryDate"}, {"SOF:Title"}, {"CAT:Description"}, {"SOF:OS"}, {"VarPurDate"}, {"FRXPurPrice"},
+                  {"SOF:AssetNo"}, {"SOF:VersionNo"}, {"SOF:Media"}, {"SOF:VendorNo"}, {"ASS:Description"},
+                  {"LOC:Desctription"}, {"COS:Description"}, {"BRA:Desc"}},
+                 grand("FRXPurPrice:2"), page})},
+    };
+    for (const auto& [procedure, part] : cases) {
+        SCOPED_TRACE(procedure);
+        const std::filesystem::path xml = savedAsXml(procedure);
+        ASSERT_FALSE(xml.empty());
+        EXPECT_EQ(common::test::partListMismatches(xml, part, false), std::vector<std::string>{});
+    }
 }
 
 TEST_F(SoftwareTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {

@@ -36,6 +36,13 @@ TEST_F(SelectionTest, RangesAreCheckedOnThePressedTabOnly) {
             EXPECT_EQ(w.control("?VARFOREX").screen, "MYR");
             EXPECT_EQ(w.control("?STRINGCURRENCY").screen, "Home Currency");
         })
+        // The currency lookup opens its own help topic.
+        .press("?LOOKUPFOREX")
+        .window("Browse Foreign Currencies")
+        .check([](Window& w) { EXPECT_EQ(w.def().help, "~BrowseForeignCurrencies"); })
+        .press("?CLOSE")
+        .closed()
+        .in(kTitle)
         .type("?MAINSTARTNO", "A001")
         .press("?DETAILED:1")
         .message("Fields Entry Error", kBlank, Button::Ok)

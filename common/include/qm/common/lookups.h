@@ -63,5 +63,9 @@ void ViewCustodianIDStart();
 void ViewCustodianIDEnd();
 // The currencies ("Browse Foreign Currencies").
 void ViewForex();
+// The same list as the software listings and the acquired assets show it,
+// under the help topic "~BrowseForeignCurrencies" (its procedure name is
+// still "ViewForex").
+void ViewForexSoftware();
 
 }  // namespace qm::common

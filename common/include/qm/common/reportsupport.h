@@ -5,6 +5,7 @@
 // currency, the walk over a view with its progress estimate, and driving a
 // run with its progress window.
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 #include <optional>
@@ -164,6 +165,13 @@ report::Band groupBand(report::BandKind kind, std::string group, report::Thou he
                        std::optional<report::Font> font = std::nullopt);
 // A column heading: white 8-point text on the grey box.
 report::Control columnHeading(std::string label, std::string caption, report::Thou x, report::Thou y);
+
+// Puts a band's controls in the order of `labels`, which the XML follows:
+// the controls the list does not name (boxes, lines, hidden totals) first,
+// in their own order and so beneath the rest, then the named ones as listed
+// (a label listed twice: its first control at the first place, its second
+// at the second).
+void putInOrder(report::Band& band, std::initializer_list<std::string_view> labels);
 
 inline constexpr std::string_view kProgram = "tarnwick";
 

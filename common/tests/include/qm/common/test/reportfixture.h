@@ -363,6 +363,17 @@ protected:
         useServices({A{A::SaveAs, report::Generator::Pdf}, A{A::SaveAs, report::Generator::Xml}}, {s.pdf, s.xml});
         return s;
     }
+    // Runs `procedure` from the catalog with its preview saving it as
+    // <procedure>.xml in the data folder; that file (empty when the run did
+    // not complete).
+    std::filesystem::path savedAsXml(const std::string& procedure) {
+        const std::filesystem::path xml = dir.path() / (procedure + ".xml");
+        using A = report::ScriptedPreviewer::Action;
+        useServices({A{A::SaveAs, report::Generator::Xml}}, {xml});
+        const report::Response r = reportCatalog().run(procedure);
+        EXPECT_EQ(r, report::Response::Completed) << procedure;
+        return r == report::Response::Completed ? xml : std::filesystem::path();
+    }
     // Checks both saved files: qpdf passes the PDF and its document
     // information names the report as `subject` and the program as
     // `creator`; xmllint reads the XML. Keeps the PDF's text. With the
