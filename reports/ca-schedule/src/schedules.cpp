@@ -208,13 +208,18 @@ Layout detailedLayout(const ScheduleMember& m) {
     const ScheduleOrder& o = *m.order;
     const Amounts a = amountsOf(m);
     // The written-down value of the asset line reserves a sign only in the
-    // schedule by asset number over all groups.
-    const std::string wdvPic = o.tab == Tab::AssetNo && !m.oneGroup ? "n-19.2" : "N18.2";
+    // schedules by asset number and by branch over all groups; its sums
+    // reserve none by type and in the one group by asset number.
+    const bool signedLine = (o.tab == Tab::AssetNo || o.tab == Tab::Branch) && !m.oneGroup;
+    const std::string wdvPic = signedLine ? "n-19.2" : "N18.2";
+    const bool unsignedSums = o.tab == Tab::Type || (o.tab == Tab::AssetNo && m.oneGroup);
     Layout l = common::emptyLayout(m.procedure, Paper::a4Landscape(), {500, 1600, 10750, 6000}, font("Tahoma", 8));
 
     Band h = pageHeader(m, 10750, 500, false);
-    // The schedule by asset number heads two columns in its own words.
+    // The schedule by asset number heads two columns in its own words; the
+    // grouped schedules' box of the headings is taller.
     const bool byNumber = o.tab == Tab::AssetNo;
+    if (!byNumber) h.controls.back().y = 708, h.controls.back().height = 323;
     std::vector<Heading> heads = {{"String27", "Asset #", 31, 0},      {"String28", "Description", 1010, 0},
                                   {"String29", "Type", 2302, 0},       {"String32", "Cat", 2625, 0},
                                   {byNumber ? "String54" : "String63", byNumber ? "CostCtr" : "CCtr", 2896, 0},
@@ -241,7 +246,7 @@ Layout detailedLayout(const ScheduleMember& m) {
 
     const std::vector<Column> cols = {{6354, 1094}, {7448, 1094}, {8542, 1094}, {9646, 1094}};
     const std::vector<std::string> vars = {a.tax, a.ytd, a.prior, a.wdv};
-    const std::vector<std::string> sumPics = {"n-19.2", "n-19.2", "n-19.2", "n-19.2"};
+    const std::vector<std::string> sumPics = {"n-19.2", "n-19.2", "n-19.2", unsignedSums ? "N18.2" : "n-19.2"};
 
     // The counts of lines and their "records" in 7 point italic, not bold.
     const Font countFont = italicFont("Tahoma", 7);
@@ -283,9 +288,11 @@ Layout detailedLayout(const ScheduleMember& m) {
         const std::string n = ":" + std::to_string(2 + k);
         TotalNames names = sameEnding("String" + std::to_string(52 + k), vars, n);
         names.records = k == 0 ? "String64" : "String64:" + std::to_string(1 + k);
-        Band f = common::groupBand(BandKind::GroupFooter, breakName(i), 427, boldFont("Tahoma", 7));
-        totalsLine(f, std::string(o.levels[i].footer), names, true, vars, sumPics, cols, breakName(i), 1010, 135, 3323,
-                   countFont);
+        // The outer footer of two levels is the shorter band.
+        const bool outer = k > 0;
+        Band f = common::groupBand(BandKind::GroupFooter, breakName(i), outer ? 292 : 427, boldFont("Tahoma", 7));
+        totalsLine(f, std::string(o.levels[i].footer), names, true, vars, sumPics, cols, breakName(i), 1010,
+                   outer ? 31 : 135, 3323, countFont);
         l.bands.push_back(f);
     }
 
@@ -313,6 +320,10 @@ Layout detailedLayout(const ScheduleMember& m) {
 
     l.bands.push_back(pageFooter(500, 10750, 7750));
     applyStandardTags(l);
+    // A caption without a name (the as-at date's over all groups by tax
+    // category) carries no export tag.
+    for (Control& c : l.bands.front().controls)
+        if (c.label.empty()) c.tag = ExportTag{};
     return l;
 }
 

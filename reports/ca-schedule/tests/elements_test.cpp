@@ -1,0 +1,172 @@
+// The detailed schedules' XML against the names, the captions and the
+// orders their descriptions give each member.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "qm/common/test/xmlelements.h"
+#include "schedulefixture.h"
+
+namespace qm::caschedule::test {
+namespace {
+
+using common::test::XmlElement;
+using Names = std::vector<std::string>;
+
+Names operator+(Names a, const Names& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// What every detailed page holds, by asset number or by a group level, in
+// the chosen currency or in the assets' own.
+const Names kCompany = {"VarCoName:2", "String5", "String7", "VarClosingDate", "String9", "VarTodayDate",
+                        "ReportPageNumber"};
+const Names kHeads = {"String27", "String28", "String29", "String32", "String39", "String40",
+                      "String47", "String38", "String41", "String43", "String44", "String45"};
+const Names kLine = {"ASS:AssetNo", "ASS:Description", "ASS:Type", "ASS:Category", "ASS:CostCtr", "VarPurDate",
+                     "ASS:InitRate", "String36", "ASS:CARate", "ASS:Quantity", "ASS:FRSGroup", "TotMonths"};
+// The amounts of the line, by their variables.
+const Names kChosen = {"FRXTaxValue", "FRXCAYtd", "FRXCAPrior"};
+const Names kOriginal = {"GLO:ASSTaxValueOC", "GLO:ASSCAYtdOC", "GLO:ASSCAPriorOC"};
+Names numbered(const Names& vars, const std::string& n) {
+    Names out;
+    for (const std::string& v : vars) out.push_back(v + n);
+    return out;
+}
+
+// The by-number page: "CostCtr", "W.D.V.", the "%" String52, the grand
+// total "Grand Total ( n records )".
+Names byNumber(const Names& amounts) {
+    return Names{"String54", "String52", "NetWrittenDownValue", "NetWrittenDownValue:2", "String46", "String51",
+                 "ASS:AssetNo:2", "String50", "String49"} +
+           amounts + numbered(amounts, ":2");
+}
+
+// A grouped page: "CCtr", the "%" String52:2, the innermost footer, the
+// outer footer of two levels and the grand total.
+Names grouped(const Names& amounts, bool twoLevels) {
+    Names n = Names{"String63", "String52:2", "WrittenDownValue", "String52", "ASS:AssetNo:2", "String64",
+                    "WrittenDownValue:2", "String66", "ASS:AssetNo:4", "String64:3", "WrittenDownValue:4"} +
+              amounts + numbered(amounts, ":2");
+    if (twoLevels)
+        return n + Names{"String53", "ASS:AssetNo:3", "String64:2", "WrittenDownValue:3"} + numbered(amounts, ":3") +
+               numbered(amounts, ":4");
+    return n + numbered(amounts, ":3");
+}
+
+// The heading line's currency: the chosen one with its rate ("Currency :"
+// and " @ " named by the member), or the original currency's caption.
+const Names kChosenAllGroups = {"String5:2", "GloForexCode", "String5:3", "GloForexRate"};
+const Names kChosenOneGroup = {"String5:3", "GloForexCode", "String5:4", "GloForexRate", "String5:2", "AssetGrp"};
+
+struct Member {
+    const char* procedure;
+    Names own;  // the title, the range, the as-at caption, the life headings, the group headers
+    // The captions' texts by name.
+    std::vector<std::pair<const char*, const char*>> captions;
+};
+
+Names namesOf(const Member& m) {
+    const ScheduleMember* s = findSchedule(m.procedure);
+    const Names amounts = s->original ? kOriginal : kChosen;
+    Names n = kCompany + kHeads + kLine + amounts + m.own;
+    n = n + (s->order->tab == Tab::AssetNo ? byNumber(amounts) : grouped(amounts, s->order->levels.size() == 2));
+    if (s->original) return n + Names{"GLO:OrigCurrency"} + (s->oneGroup ? Names{"String5:2", "AssetGrp"} : Names{});
+    return n + (s->oneGroup ? kChosenOneGroup : kChosenAllGroups);
+}
+
+const std::vector<Member>& members() {
+    const Names both = {"String38:2", "String38:3"};
+    const Names lifeOnly = {"String39:2"};
+    const Names byType = {"ASS:Type:2", "TYP:Description", "ASS:Category:2", "CAT:Description"};
+    const Names byCategory = {"ASS:Category:2", "CAT:Description"};
+    const Names byTaxCat = {"ASS:TaxCat", "TAX:Desc", "ASS:Category:2", "CAT:Description"};
+    const Names byBranch = {"ASS:Branch", "BRA:Desc", "MainStartBra:2", "MainEndBra"};
+    const Names byLocation = {"ASS:Location:2", "LOC:Desctription", "MainStartLoc", "MainEndLoc"};
+    const Names byIndex = {"ASS:IndexCode", "String61", "MainStartInd", "MainEndInd"};
+    const Names bySubObject = {"ASS:SubObject", "String61", "MainStartSub", "MainEndSub"};
+    const Names byCostCentre = {"ASS:CostCtr:2", "COS:Description", "MainStartCos", "MainEndCos"};
+    const Names byNumberHeads = {"String4", "String33", "String33:2", "MainStartNo", "MainEndNo", "String53"};
+    using C = std::vector<std::pair<const char*, const char*>>;
+    const C allGroups = {{"String53", "Report As At:"}, {"String5:2", "Currency :"}, {"String5:3", "@"}};
+    const C oneGroup = {{"String58", "Report As At :"}, {"String5:3", "Currency :"}, {"String5:4", "@"},
+                        {"String5:2", "Asset Group :"}};
+    const C originalAll = {{"String53", "Report As At :"}, {"String5:3", "Original Currency :"}};
+    const C originalOne = {{"String53", "Report As At :"}, {"String5:3", "Original Currency :"},
+                           {"String5:2", "Asset Group :"}};
+    static const std::vector<Member> table = {
+        // In the chosen currency.
+        {"DetCAAssetNoRpt", byNumberHeads, allGroups},
+        {"DetCAAssetNoRptGrp", byNumberHeads,
+         {{"String53", "Report As At :"}, {"String5:3", "Currency :"}, {"String5:4", "@"}, {"String5:2", "Asset Group :"}}},
+        {"DetCAScheTypeRpt", Names{"String4", "MainStartType", "MainEndType", "String53:2"} + both + byType,
+         {{"String53:2", "Report As At:"}, {"String53", "Sub-Total (Type)"}, {"String5:2", "Currency :"}}},
+        {"DetCAScheTypeRptGrp", Names{"String4", "MainStartType", "MainEndType", "String58"} + both + byType, oneGroup},
+        {"DetCAScheCatRpt", Names{"String4", "MainStartCat", "MainEndCat", "String53"} + both + byCategory, allGroups},
+        {"DetCAScheCatRptGrp", Names{"String4", "MainStartCat", "MainEndCat", "String58"} + both + byCategory, oneGroup},
+        // Over all groups by tax category the as-at caption has no name.
+        {"DetCAScheTaxCatRpt", Names{"String4", "MainStartTaxCat", "MainEndTaxCat", "String39:2"} + byTaxCat,
+         {{"String53", "Sub-Total (Tax Category)"}, {"String5:2", "Currency :"}, {"String39:2", "RLife(Mths)"}}},
+        {"DetCAScheTaxCatRptGrp", Names{"String4", "MainStartTaxCat", "MainEndTaxCat", "String58"} + both + byTaxCat,
+         oneGroup},
+        {"DetCAScheBranchRpt", Names{"String4", "String53"} + byBranch, allGroups},
+        {"DetCAScheBranchRptGrp", Names{"String4", "String58"} + both + byBranch, oneGroup},
+        {"DetCAScheLocRpt", Names{"String4", "String53"} + both + byLocation, allGroups},
+        {"DetCAScheLocRptGrp", Names{"String4", "String58"} + both + byLocation, oneGroup},
+        {"DetCAScheIndexRpt", Names{"String4:2", "String53"} + both + byIndex, allGroups},
+        {"DetCAScheIndexRptGrp", Names{"String4", "String58"} + both + byIndex, oneGroup},
+        {"DetCAScheSubObjRpt", Names{"String4", "String53"} + bySubObject, allGroups},
+        {"DetCAScheSubObjRptGrp", Names{"String4", "String58"} + both + bySubObject, oneGroup},
+        {"DetCAScheCostRpt", Names{"String4", "String53"} + lifeOnly + byCostCentre, allGroups},
+        {"DetCAScheCostRptGrp", Names{"String4", "String58"} + both + byCostCentre, oneGroup},
+        // In the assets' own currencies.
+        {"DetCAAssetNoOCRpt", byNumberHeads + Names{"String5:2"},
+         {{"String53", "Report As At:"}, {"String5:2", "Original Currency :"}}},
+        {"DetCAAssetNoOCRptGrp", byNumberHeads + Names{"String5:3"}, originalOne},
+        {"DetCAScheTypeOCRpt", Names{"String4", "MainStartType", "MainEndType", "String5:3"} + both + byType,
+         originalAll},
+        {"DetCAScheTypeOCRptGrp", Names{"String4", "MainStartType", "MainEndType", "String5:3"} + both + byType,
+         originalOne},
+        {"DetCAScheCatOCRpt", Names{"String4", "MainStartCat", "MainEndCat", "String53", "String5:3"} + both +
+                                  byCategory, originalAll},
+        {"DetCAScheCatOCRptGrp", Names{"String4", "MainStartCat", "MainEndCat", "String53", "String5:3"} + both +
+                                     byCategory, originalOne},
+        {"DetCAScheTaxCatOCRpt", Names{"String4", "MainStartTaxCat", "MainEndTaxCat", "String5:3"} + lifeOnly +
+                                     byTaxCat, originalAll},
+        {"DetCAScheTaxCatOCRptGrp", Names{"String4", "MainStartTaxCat", "MainEndTaxCat", "String5:3"} + both +
+                                        byTaxCat, originalOne},
+        {"DetCAScheBranchOCRpt", Names{"String4", "String53", "String5:2"} + byBranch,
+         {{"String53", "Report As At:"}, {"String5:2", "Original Currency :"}}},
+        {"DetCAScheBranchOCRptGrp", Names{"String4", "String53", "String5:3"} + both + byBranch, originalOne},
+        {"DetCAScheLocOCRpt", Names{"String4", "String53", "String5:3"} + both + byLocation, originalAll},
+        {"DetCAScheLocOCRptGrp", Names{"String4", "String53", "String5:3"} + both + byLocation, originalOne},
+        {"DetCAScheIndexOCRpt", Names{"String4:2", "String53", "String5:3"} + both + byIndex, originalAll},
+        {"DetCAScheIndexOCRptGrp", Names{"String4", "String53", "String5:3"} + both + byIndex, originalOne},
+        {"DetCAScheSubObjOCRpt", Names{"String4", "String53", "String5:3"} + bySubObject, originalAll},
+        {"DetCAScheSubObjOCRptGrp", Names{"String4", "String53", "String5:3"} + both + bySubObject, originalOne},
+        {"DetCAScheCostOCRpt", Names{"String4", "String53", "String5:3"} + lifeOnly + byCostCentre, originalAll},
+        {"DetCAScheCostOCRptGrp", Names{"String4", "String53", "String5:3"} + both + byCostCentre, originalOne},
+    };
+    return table;
+}
+
+TEST_F(ScheduleTest, EveryDetailedScheduleNamesItsElementsAndCaptionsAsItsDescriptionDoes) {
+    std::size_t detailed = 0;
+    for (const ScheduleMember& s : schedules()) detailed += s.kind == Kind::Detailed;
+    ASSERT_EQ(members().size(), detailed);
+    for (const Member& m : members()) {
+        SCOPED_TRACE(m.procedure);
+        globals().AssetGrp = std::string(m.procedure).ends_with("Grp") ? "N" : "A";
+        run(m.procedure);
+        ASSERT_TRUE(previewer->pages);
+        const std::vector<XmlElement> got = common::test::xmlElements(*previewer->pages);
+        EXPECT_EQ(common::test::elementNameDifferences(got, namesOf(m)), Names{});
+        for (const auto& [name, text] : m.captions)
+            EXPECT_EQ(common::test::words(common::test::elementText(got, name)), text) << name;
+    }
+}
+
+}  // namespace
+}  // namespace qm::caschedule::test
