@@ -2,6 +2,7 @@
 // orders their descriptions give each member.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,78 @@ TEST_F(ScheduleTest, EveryDetailedScheduleNamesItsElementsAndCaptionsAsItsDescri
         EXPECT_EQ(common::test::elementNameDifferences(got, namesOf(m)), Names{});
         for (const auto& [name, text] : m.captions)
             EXPECT_EQ(common::test::words(common::test::elementText(got, name)), text) << name;
+    }
+}
+
+
+// A layout's first control of a label.
+const report::Control* find(const report::Layout& l, const std::string& label) {
+    for (const report::Band& b : l.bands)
+        for (const report::Control& c : b.controls)
+            if (c.label == label) return &c;
+    return nullptr;
+}
+std::string lower(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The grouped pages box their headings from 708, 323 high (by asset number
+// from 729, 292 high); the outer footer of two levels is 292 high with its
+// line at 31; the written-down value reserves a sign on the line and in the
+// sums as each page gives it (the case of a picture's letter means nothing).
+TEST(ScheduleLayouts, TheDetailedPagesBoxTheirHeadingsAndPictureTheWrittenDownValueAsTheirPagesSay) {
+    struct Case {
+        const char* procedure;
+        report::Thou boxY, boxHeight;
+        const char* line;         // the written-down value's picture on the asset line
+        Names sums;               // its sums, by name
+        const char* sumPicture;   // their picture
+    } cases[] = {
+        {"DetCAAssetNoRpt", 729, 292, "n-19.2", {"NetWrittenDownValue:2"}, "n-19.2"},
+        {"DetCAAssetNoRptGrp", 729, 292, "N18.2", {"NetWrittenDownValue:2"}, "N18.2"},
+        {"DetCAAssetNoOCRptGrp", 729, 292, "N18.2", {"NetWrittenDownValue:2"}, "N18.2"},
+        {"DetCAScheTypeRpt", 708, 323, "N18.2", {"WrittenDownValue:2", "WrittenDownValue:3", "WrittenDownValue:4"}, "N18.2"},
+        {"DetCAScheTypeOCRptGrp", 708, 323, "N18.2", {"WrittenDownValue:2", "WrittenDownValue:3", "WrittenDownValue:4"},
+         "N18.2"},
+        {"DetCAScheCatRpt", 708, 323, "N18.2", {"WrittenDownValue:2", "WrittenDownValue:4"}, "N-19.2"},
+        {"DetCAScheTaxCatRpt", 708, 323, "N18.2", {"WrittenDownValue:2", "WrittenDownValue:3", "WrittenDownValue:4"},
+         "n-19.2"},
+        {"DetCAScheBranchRpt", 708, 323, "n-19.2", {"WrittenDownValue:2", "WrittenDownValue:4"}, "n-19.2"},
+        {"DetCAScheBranchRptGrp", 708, 323, "N18.2", {"WrittenDownValue:2", "WrittenDownValue:4"}, "N-19.2"},
+        {"DetCAScheBranchOCRpt", 708, 323, "n-19.2", {"WrittenDownValue:2", "WrittenDownValue:4"}, "n-19.2"},
+        {"DetCAScheLocRpt", 708, 323, "N18.2", {"WrittenDownValue:2", "WrittenDownValue:4"}, "n-19.2"},
+        {"DetCAScheIndexOCRpt", 708, 323, "N18.2", {"WrittenDownValue:2", "WrittenDownValue:4"}, "n-19.2"},
+        {"DetCAScheCostRptGrp", 708, 323, "N18.2", {"WrittenDownValue:2", "WrittenDownValue:4"}, "n-19.2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        const ScheduleMember* m = findSchedule(c.procedure);
+        ASSERT_NE(m, nullptr);
+        const report::Layout l = scheduleLayout(*m);
+        const report::Control* box = find(l, "Box1");
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->y, c.boxY);
+        EXPECT_EQ(box->height, c.boxHeight);
+        const report::Control* line =
+            find(l, m->order->tab == Tab::AssetNo ? "NetWrittenDownValue" : "WrittenDownValue");
+        ASSERT_TRUE(line);
+        EXPECT_EQ(lower(line->picture), lower(c.line));
+        for (const std::string& sum : c.sums) {
+            const report::Control* p = find(l, sum);
+            ASSERT_TRUE(p) << sum;
+            EXPECT_EQ(lower(p->picture), lower(c.sumPicture)) << sum;
+        }
+        if (m->order->levels.size() < 2) continue;
+        // The outer footer: "Sub-Total (Type)" or "Sub-Total (Tax Category)".
+        const report::Band* outer = nullptr;
+        const report::Control* caption = nullptr;
+        for (const report::Band& b : l.bands)
+            for (const report::Control& k : b.controls)
+                if (b.kind == report::BandKind::GroupFooter && k.label == "String53") outer = &b, caption = &k;
+        ASSERT_TRUE(outer);
+        EXPECT_EQ(outer->height, 292);
+        EXPECT_EQ(caption->y, 31);
     }
 }
 
