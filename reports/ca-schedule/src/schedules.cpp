@@ -204,6 +204,15 @@ void totalsLine(Band& b, const std::string& caption, const TotalNames& names, bo
                                           cols.back().x + cols.back().w - cols.front().x));
 }
 
+// Puts a line of totals' controls in the order its page lists them, by the
+// places totalsLine gives them: 0 the caption, 1 the count, 2 "records", 3
+// to 6 the four sums, 7 the rule.
+void standInOrder(Band& b, std::initializer_list<std::size_t> order) {
+    std::vector<Control> out;
+    for (std::size_t i : order) out.push_back(b.controls[i]);
+    b.controls = std::move(out);
+}
+
 Layout detailedLayout(const ScheduleMember& m) {
     const ScheduleOrder& o = *m.order;
     const Amounts a = amountsOf(m);
@@ -293,6 +302,8 @@ Layout detailedLayout(const ScheduleMember& m) {
         Band f = common::groupBand(BandKind::GroupFooter, breakName(i), outer ? 292 : 427, boldFont("Tahoma", 7));
         totalsLine(f, std::string(o.levels[i].footer), names, true, vars, sumPics, cols, breakName(i), 1010,
                    outer ? 31 : 135, 3323, countFont);
+        if (outer) standInOrder(f, {2, 3, 5, 1, 4, 6, 7, 0});
+        else standInOrder(f, {3, 0, 5, 1, 4, 6, 7, 2});
         l.bands.push_back(f);
     }
 
@@ -315,6 +326,7 @@ Layout detailedLayout(const ScheduleMember& m) {
         TotalNames names = sameEnding("String66", vars, ":" + std::to_string(2 + o.levels.size()));
         names.count = "ASS:AssetNo:4", names.records = "String64:3", names.sums.back() = a.wdv + ":4";
         totalsLine(g, "Grand Total :", names, true, vars, sumPics, cols, "", 1010, 73, 3323, countFont);
+        standInOrder(g, {2, 3, 4, 5, 1, 6, 7, 0});
     }
     l.bands.push_back(g);
 

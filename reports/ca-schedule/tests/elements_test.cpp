@@ -170,6 +170,39 @@ TEST_F(ScheduleTest, EveryDetailedScheduleNamesItsElementsAndCaptionsAsItsDescri
 }
 
 
+// Within each footer and the grand total the controls stand, and their
+// elements follow, in the order the pages by tax category and by index code
+// list them.
+TEST_F(ScheduleTest, TheDetailedFootersWriteTheirElementsInTheirPagesOrder) {
+    struct Case {
+        const char* procedure;
+        Names run;
+    } cases[] = {
+        {"DetCAScheTaxCatRpt",
+         {"FRXTaxValue:2", "String52", "FRXCAPrior:2", "ASS:AssetNo:2", "FRXCAYtd:2", "WrittenDownValue:2", "String64"}},
+        {"DetCAScheTaxCatRpt",
+         {"String64:2", "FRXTaxValue:3", "FRXCAPrior:3", "ASS:AssetNo:3", "FRXCAYtd:3", "WrittenDownValue:3", "String53"}},
+        {"DetCAScheTaxCatRpt",
+         {"String64:3", "FRXTaxValue:4", "FRXCAYtd:4", "FRXCAPrior:4", "ASS:AssetNo:4", "WrittenDownValue:4", "String66"}},
+        {"DetCAScheIndexRpt", {"ASS:IndexCode", "String61"}},
+        {"DetCAScheIndexRpt",
+         {"FRXTaxValue:2", "String52", "FRXCAPrior:2", "ASS:AssetNo:2", "FRXCAYtd:2", "WrittenDownValue:2", "String64"}},
+        {"DetCAScheIndexRpt",
+         {"String64:3", "FRXTaxValue:3", "FRXCAYtd:3", "FRXCAPrior:3", "ASS:AssetNo:4", "WrittenDownValue:4", "String66"}},
+        {"DetCAScheSubObjRptGrp", {"ASS:SubObject", "String61"}},
+        {"DetCAScheSubObjRptGrp",
+         {"String64:3", "FRXTaxValue:3", "FRXCAYtd:3", "FRXCAPrior:3", "ASS:AssetNo:4", "WrittenDownValue:4", "String66"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        globals().AssetGrp = std::string(c.procedure).ends_with("Grp") ? "N" : "A";
+        run(c.procedure);
+        ASSERT_TRUE(previewer->pages);
+        EXPECT_EQ(common::test::runStartingAs(common::test::xmlElements(*previewer->pages), c.run),
+                  common::test::asElementNames(c.run));
+    }
+}
+
 // A layout's first control of a label.
 const report::Control* find(const report::Layout& l, const std::string& label) {
     for (const report::Band& b : l.bands)
