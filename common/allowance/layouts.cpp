@@ -302,9 +302,9 @@ void headingLine(Band& h, const ScheduleMember& m, const Page& p) {
         h.controls.push_back(kit.text("String5:4", "Asset Group :", x.groupLabel, y));
         h.controls.push_back(kit.field("AssetGrp", "s1", x.group, y, 120));
     }
-    // The original-currency schedules put a blank before the colon, but for
-    // kestrin's one-row schedules.
-    const bool spaced = m.original && !(p.program == Program::Kestrin && p.rows == Rows::One);
+    // The original-currency schedules put a blank before the colon; kestrin's
+    // one-row schedules do by tax category and not by type.
+    const bool spaced = p.program == Program::Kestrin && p.rows == Rows::One ? byTaxCategory(m) : m.original;
     // The two-row pages name it String96, but jorvale's in original currency.
     const bool ninetySix = p.rows == Rows::Two && (!m.original || p.program == Program::Kestrin);
     h.controls.push_back(kit.text(ninetySix ? "String96" : "String87",

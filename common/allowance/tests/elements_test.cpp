@@ -95,6 +95,21 @@ const Names kKestrinOneRowOCGrp = {
     "CostBF:4", "CostAdd:4", "CostMinus:4", "CostCF:5", "CABF:4", "CurrentIA:4", "CurrentAA:5",
     "CACF:4", "WDV:4", "YtdCA:5", "DispCA:4", "String66", "ReportPageNumber"};
 
+// kestrin's one-row page by tax category, band by band.
+const Names kKestrinOneRowTax = {
+    "VarCoName:2", "String4", "String5", "MainStartCat", "String7", "MainEndCat", "String87", "VarClosingDate",
+    "String5:2", "GloForexCode", "String5:3", "GloForexRate", "String9", "VarTodayDate", "String27", "String28",
+    "String39", "String38", "String38:2", "String40", "String40:2", "String39:2", "String39:3", "String43",
+    "String39:5", "String39:7", "String39:6", "String39:4", "String41", "String43:2", "String44", "String45",
+    "ASS:TaxCat", "TAX:Desc", "CAT:Description", "ASS:Category:2",
+    "ASS:AssetNo", "ASS:Description", "VarPurDate", "ASS:Quantity", "ASS:FRSGroup", "ASS:InitRate", "ASS:CARate",
+    "CostBF", "CostAdd", "CostMinus", "CostCF", "CABF", "CurrentIA", "CurrentAA:2", "YtdCA:2", "DispCA", "CACF", "WDV",
+    "String52", "CostBF:2", "CostAdd:2", "CostMinus:2", "CostCF:3", "CABF:2", "CurrentIA:2", "CurrentAA:3", "YtdCA:3",
+    "DispCA:2", "CACF:2", "WDV:2",
+    "String52:2", "CostBF:3", "CostAdd:3", "CostMinus:3", "CostCF:2", "CABF:3", "CurrentIA:3", "CurrentAA:4",
+    "YtdCA:4", "DispCA:3", "CACF:3", "WDV:3",
+    "String66", "CostBF:4", "CostAdd:4", "CostMinus:4", "CostCF:5", "CABF:4", "CurrentIA:4", "CurrentAA:5", "YtdCA:5",
+    "DispCA:4", "CACF:4", "WDV:4", "ReportPageNumber"};
 
 Names with(Names names, const Names& more) {
     names.insert(names.end(), more.begin(), more.end());
@@ -114,6 +129,7 @@ TEST_F(AllowanceScheduleTest, TheListedSchedulesNameTheirElementsAsTheirDescript
         Program program;
         const char* procedure;
         Names names;
+        std::vector<std::pair<const char*, const char*>> captions = {};
     } cases[] = {
         {Program::Jorvale, "TwoRowFAScheCATaxRpt", kJorvaleTwoRowTax},
         {Program::Jorvale, "TwoRowFAScheCATaxRptGrp", with(kJorvaleTwoRowTax, group)},
@@ -125,6 +141,9 @@ TEST_F(AllowanceScheduleTest, TheListedSchedulesNameTheirElementsAsTheirDescript
         {Program::Kestrin, "TwoRowFAScheCATaxRptGrp", with(kKestrinTwoRowTax, group)},
         {Program::Kestrin, "TwoRowFAScheCATaxOCRpt", inOriginalCurrency(kKestrinTwoRowTax)},
         {Program::Kestrin, "TwoRowFAScheCATaxOCRptGrp", with(inOriginalCurrency(kKestrinTwoRowTax), group)},
+        {Program::Kestrin, "OneRowFAScheCATaxRpt", kKestrinOneRowTax, {{"String87", "Report As At :"}}},
+        {Program::Kestrin, "OneRowFAScheCATaxOCRptGrp", with(inOriginalCurrency(kKestrinOneRowTax), group),
+         {{"String87", "Report As At :"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.procedure);
@@ -135,7 +154,10 @@ TEST_F(AllowanceScheduleTest, TheListedSchedulesNameTheirElementsAsTheirDescript
         shown.clear();
         ASSERT_EQ(runSchedule(*m), report::Response::Completed);
         ASSERT_TRUE(previewer->pages);
-        EXPECT_EQ(common::test::elementNameDifferences(common::test::xmlElements(*previewer->pages), c.names), Names{});
+        const auto got = common::test::xmlElements(*previewer->pages);
+        EXPECT_EQ(common::test::elementNameDifferences(got, c.names), Names{});
+        for (const auto& [name, text] : c.captions)
+            EXPECT_EQ(common::test::words(common::test::elementText(got, name)), text) << name;
     }
 }
 
