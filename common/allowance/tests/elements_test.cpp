@@ -110,6 +110,25 @@ const Names kKestrinOneRowTax = {
     "YtdCA:4", "DispCA:3", "CACF:3", "WDV:3",
     "String66", "CostBF:4", "CostAdd:4", "CostMinus:4", "CostCF:5", "CABF:4", "CurrentIA:4", "CurrentAA:5", "YtdCA:5",
     "DispCA:4", "CACF:4", "WDV:4", "ReportPageNumber"};
+// jorvale's two-row page by type, band by band.
+const Names kJorvaleTwoRowType = {
+    "VarCoName:2", "String4", "String5", "MainStartBra", "String7", "MainEndBra", "String96", "VarClosingDate",
+    "String5:2", "GloForexCode", "String5:3", "GloForexRate", "String9", "VarTodayDate",
+    "String27", "String28", "String39", "String38", "String28:2", "String40", "String100", "String40:2", "String101",
+    "String40:3", "String40:4", "String39:2", "String39:7", "String39:3", "String39:6", "String39:4", "String41",
+    "String43", "String43:2", "String39:5", "String44", "String45",
+    "ASS:Branch", "BRA:Desc", "ASS:Type:2", "TYP:Description", "CAT:Description", "ASS:Category:2",
+    "ASS:AssetNo", "ASS:Description", "VarPurDate", "ASS:Quantity", "ASS:InitRate", "String36", "ASS:TaxCat",
+    "ASS:CARate", "String86", "ASS:CAMtd", "VarExpiryDate", "TotMonths", "CostBF", "CABF", "CostAdd", "CurrentIA",
+    "CurrentAA:2", "YtdCA:2", "CostMinus", "DispCA", "CostCF", "CACF", "WDV",
+    "String52", "ASS:AssetNo:2", "String64:4", "CostBF:2", "CostAdd:2", "DispCurr:2", "CostCF:3", "CABF:2",
+    "CurrentIA:2", "CurrentAA:3", "YtdCA:3", "DispCA:2", "CACF:2", "WDV:2",
+    "String53", "ASS:AssetNo:3", "String64:2", "CostBF:3", "CostAdd:3", "DispCurr:3", "CostCF:4", "CABF:3",
+    "CurrentIA:3", "CurrentAA:4", "YtdCA:4", "DispCA:3", "CACF:3", "WDV:3",
+    "String53:2", "ASS:AssetNo:5", "String64:5", "CostBF:5", "CostAdd:5", "DispCurr:5", "CostCF:6", "CABF:5",
+    "CurrentIA:5", "CurrentAA:6", "YtdCA:6", "DispCA:5", "CACF:5", "WDV:5",
+    "String66", "ASS:AssetNo:4", "String64:3", "CostBF:4", "CostAdd:4", "DispCurr:4", "CostCF:5", "CABF:4",
+    "CurrentIA:4", "CurrentAA:5", "YtdCA:5", "DispCA:4", "CACF:4", "WDV:4", "ReportPageNumber"};
 
 Names with(Names names, const Names& more) {
     names.insert(names.end(), more.begin(), more.end());
@@ -123,6 +142,16 @@ Names inOriginalCurrency(Names names) {
     return names;
 }
 
+// kestrin's two-row page by type in the chosen currency: the names of its
+// original-currency twin with the chosen currency's items, and the totals
+// of the disposal cost named "DispCurr".
+Names inChosenCurrency(Names names) {
+    std::erase(names, "GLO:OrigCurrency");
+    for (std::string& n : names)
+        if (n.starts_with("CostMinus:")) n = "DispCurr" + n.substr(9);
+    return with(names, {"GloForexCode", "String5:3", "GloForexRate"});
+}
+
 TEST_F(AllowanceScheduleTest, TheListedSchedulesNameTheirElementsAsTheirDescriptionsDo) {
     const Names group = {"AssetGrp", "String5:4"};
     struct Case {
@@ -131,6 +160,10 @@ TEST_F(AllowanceScheduleTest, TheListedSchedulesNameTheirElementsAsTheirDescript
         Names names;
         std::vector<std::pair<const char*, const char*>> captions = {};
     } cases[] = {
+        {Program::Jorvale, "TwoRowFAScheCARpt", kJorvaleTwoRowType, {{"String96", "Report As At:"}}},
+        {Program::Jorvale, "TwoRowFAScheCARptGrp", with(kJorvaleTwoRowType, group)},
+        {Program::Kestrin, "TwoRowFAScheCARpt", inChosenCurrency(kKestrinTwoRowOC), {{"String96", "Report As At:"}}},
+        {Program::Kestrin, "TwoRowFAScheCARptGrp", with(inChosenCurrency(kKestrinTwoRowOC), group)},
         {Program::Jorvale, "TwoRowFAScheCATaxRpt", kJorvaleTwoRowTax},
         {Program::Jorvale, "TwoRowFAScheCATaxRptGrp", with(kJorvaleTwoRowTax, group)},
         {Program::Jorvale, "OneRowFAScheCATaxRpt", kJorvaleOneRowTax},
