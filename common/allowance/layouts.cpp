@@ -447,10 +447,12 @@ Band totalsBand(const ScheduleMember& m, const Page& p, const ScheduleLevel* l, 
                                      : taxCaption52    ? "String52:2"
                                                        : "String53";
     // jorvale's chosen-currency category footers by tax category hold a
-    // sum of the cost carried forward in a box of their own at the left.
+    // sum of the cost carried forward in a box of their own at the left,
+    // 10 high: it shows on no page (white), only in the files.
     if (s == 2 && jorvale(m) && byTaxCategory(m) && !m.original) {
         Control cf = kit.total("CostCF:2", "CostCF", "n13.2", TotalKind::Sum, group, 375, 10, 63);
         cf.height = 10;
+        cf.font = boldFont("Tahoma", p.footerSize, colors::white);
         b.controls.push_back(cf);
     }
     b.controls.push_back(styled(kit.text(captionLabel, !l ? "Grand Total :" : std::string(l->footer), f.captionX, f.y),
