@@ -1,5 +1,5 @@
-// moltrake's original-currency schedules' XML against the element names
-// their description lists, band by band.
+// moltrake's schedules' XML against the element names their descriptions
+// list, band by band.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -51,7 +51,14 @@ const Names kSummaryBands = {
     "CostMinus:4", "CostCF:5", "DepnBF:4", "DepnADD:4", "DepnMinus:4", "DepnCF:4", "NetBookValue:4",
     "ReportPageNumber"};
 
-TEST_F(FixedAssetTest, MoltrakesOriginalCurrencySchedulesNameTheirElementsAndCaptionsAsListed) {
+// The chosen currency's code, " @ " and rate where the original currency's
+// code stands.
+Names inChosenCurrency(Names names) {
+    std::erase(names, "GLO:OrigCurrency");
+    return names + Names{"GloForexCode", "String5:3", "GloForexRate"};
+}
+
+TEST_F(FixedAssetTest, MoltrakesSchedulesNameTheirElementsAndCaptionsAsListed) {
     struct Case {
         const char* procedure;
         Names names;
@@ -64,6 +71,17 @@ TEST_F(FixedAssetTest, MoltrakesOriginalCurrencySchedulesNameTheirElementsAndCap
          {{"String5:2", "Original Currency :"}}},
         {"SumFAScheDepnOCRptGrp", kSummaryHeader + kSummaryBands + Names{"AssetGrp", "String5:3", "String5:2"},
          {{"String5:3", "Original Currency :"}, {"String5:2", "Asset Group :"}}},
+        // In the chosen currency; the one-group summary moves "Currency :"
+        // and " @ " on to String5:3 and String5:4.
+        {"DetFAScheDepnRpt", inChosenCurrency(kDetailedHeader) + kDetailedBands,
+         {{"String5:2", "Currency :"}, {"String85", "Report As At:"}}},
+        {"DetFAScheDepnRptGrp", inChosenCurrency(kDetailedHeader) + kDetailedBands + Names{"AssetGrp", "String85:2"},
+         {{"String5:2", "Currency :"}, {"String85:2", "Asset Group :"}}},
+        {"SumFAScheDepnRpt", inChosenCurrency(kSummaryHeader) + kSummaryBands + Names{"String5:2"},
+         {{"String5:2", "Currency :"}, {"String71", "Report As At:"}}},
+        {"SumFAScheDepnRptGrp",
+         inChosenCurrency(kSummaryHeader) + kSummaryBands + Names{"AssetGrp", "String5:2", "String5:4"},
+         {{"String5:3", "Currency :"}, {"String5:2", "Asset Group :"}}},
     };
     registerSchedules(dict::Program::Moltrake);
     for (const Case& c : cases) {
