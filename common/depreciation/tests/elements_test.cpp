@@ -51,6 +51,32 @@ const Names kSummaryBands = {
     "CostMinus:4", "CostCF:5", "DepnBF:4", "DepnADD:4", "DepnMinus:4", "DepnCF:4", "NetBookValue:4",
     "ReportPageNumber"};
 
+// A member, the names its XML bears and some captions' texts.
+struct Listed {
+    const char* procedure;
+    Names names;
+    std::vector<std::pair<const char*, const char*>> captions;
+};
+
+class ElementsTest : public FixedAssetTest {
+protected:
+    // Each member of the program run over the register: its elements bear
+    // the names listed, and the captions named read as listed.
+    void expectListed(dict::Program program, const std::vector<Listed>& members) {
+        registerSchedules(program);
+        for (const Listed& c : members) {
+            SCOPED_TRACE(c.procedure);
+            globals().AssetGrp = std::string(c.procedure).ends_with("Grp") ? "N" : "A";
+            run(c.procedure);
+            ASSERT_TRUE(previewer->pages);
+            const auto got = common::test::xmlElements(*previewer->pages);
+            EXPECT_EQ(common::test::elementNameDifferences(got, c.names), Names{});
+            for (const auto& [name, text] : c.captions)
+                EXPECT_EQ(common::test::words(common::test::elementText(got, name)), text) << name;
+        }
+    }
+};
+
 // The chosen currency's code, " @ " and rate where the original currency's
 // code stands.
 Names inChosenCurrency(Names names) {
@@ -58,12 +84,8 @@ Names inChosenCurrency(Names names) {
     return names + Names{"GloForexCode", "String5:3", "GloForexRate"};
 }
 
-TEST_F(FixedAssetTest, MoltrakesSchedulesNameTheirElementsAndCaptionsAsListed) {
-    struct Case {
-        const char* procedure;
-        Names names;
-        std::vector<std::pair<const char*, const char*>> captions;
-    } cases[] = {
+TEST_F(ElementsTest, MoltrakesSchedulesNameTheirElementsAndCaptionsAsListed) {
+    expectListed(dict::Program::Moltrake, {
         {"DetFAScheDepnOCRpt", kDetailedHeader + kDetailedBands, {{"String5:2", "Original Currency :"}}},
         {"DetFAScheDepnOCRptGrp", kDetailedHeader + kDetailedBands + Names{"AssetGrp", "String85:2"},
          {{"String5:2", "Original Currency :"}, {"String85:2", "Asset Group :"}}},
@@ -82,18 +104,46 @@ TEST_F(FixedAssetTest, MoltrakesSchedulesNameTheirElementsAndCaptionsAsListed) {
         {"SumFAScheDepnRptGrp",
          inChosenCurrency(kSummaryHeader) + kSummaryBands + Names{"AssetGrp", "String5:2", "String5:4"},
          {{"String5:3", "Currency :"}, {"String5:2", "Asset Group :"}}},
-    };
-    registerSchedules(dict::Program::Moltrake);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.procedure);
-        globals().AssetGrp = std::string(c.procedure).ends_with("Grp") ? "N" : "A";
-        run(c.procedure);
-        ASSERT_TRUE(previewer->pages);
-        const auto got = common::test::xmlElements(*previewer->pages);
-        EXPECT_EQ(common::test::elementNameDifferences(got, c.names), Names{});
-        for (const auto& [name, text] : c.captions)
-            EXPECT_EQ(common::test::words(common::test::elementText(got, name)), text) << name;
-    }
+    });
+}
+
+// lumbrel's detailed page, band by band: the heading line in the chosen
+// currency, the headings, the branch, type and category headers, the line,
+// and each footer's caption, " ( ", count, "records )" and sums.
+const Names kBranchHeader = {"VarCoName:2", "String4", "String5", "MainStartBra", "String7", "MainEndBra", "String85",
+                             "VarClosingDate", "String5:2", "GloForexCode", "String5:3", "GloForexRate", "String9",
+                             "VarTodayDate", "String27", "String28", "String39", "String38", "String40", "String40:3",
+                             "String39:2", "String39:3", "String39:4", "String39:5", "String39:6", "String41",
+                             "String43", "String44", "String45"};
+const Names kBranchBands = {
+    "ASS:Branch", "BRA:Desc", "ASS:Type:2", "TYP:Description", "CAT:Description", "ASS:Category:2",
+    "ASS:AssetNo", "ASS:Description", "VarPurDate", "ASS:Quantity", "ASS:DepRate", "TotMonths", "CostBF", "CostAdd",
+    "CostMinus", "CostCF", "DepnBF", "DepnADD", "DepnMinus", "DepnCF", "NetBookValue",
+    "String52", "String68", "ASS:AssetNo:2", "String64", "CostBF:2", "CostAdd:2", "CostMinus:2", "CostCF:3",
+    "DepnBF:2", "DepnADD:2", "DepnMinus:2", "DepnCF:2", "NetBookValue:2",
+    "String53", "String69", "ASS:AssetNo:3", "String64:2", "CostBF:3", "CostAdd:3", "CostMinus:3", "CostCF:4",
+    "DepnBF:3", "DepnADD:3", "DepnMinus:3", "DepnCF:3", "NetBookValue:3",
+    "String53:2", "String69:2", "ASS:AssetNo:5", "String64:4", "CostBF:5", "CostAdd:5", "CostMinus:5", "CostCF:6",
+    "DepnBF:5", "DepnADD:5", "DepnMinus:5", "DepnCF:5", "NetBookValue:5",
+    "String66", "String70", "ASS:AssetNo:4", "String64:3", "CostBF:4", "CostAdd:4", "CostMinus:4", "CostCF:5",
+    "DepnBF:4", "DepnADD:4", "DepnMinus:4", "DepnCF:4", "NetBookValue:4", "ReportPageNumber"};
+
+Names inOriginalCurrency(Names names) {
+    std::erase_if(names, [](const std::string& n) { return n == "GloForexCode" || n == "String5:3" || n == "GloForexRate"; });
+    return names + Names{"GLO:OrigCurrency"};
+}
+
+TEST_F(ElementsTest, LumbrelsDetailedSchedulesNameTheirElementsAndCaptionsAsListed) {
+    const Names group = {"AssetGrp", "String5:4"};
+    expectListed(dict::Program::Lumbrel, {
+        {"DetFAScheDepnRpt", kBranchHeader + kBranchBands, {{"String85", "Report As At:"}, {"String5:2", "Currency :"}}},
+        {"DetFAScheDepnRptGrp", kBranchHeader + kBranchBands + group,
+         {{"String85", "Report As At :"}, {"String5:4", "Asset Group :"}}},
+        {"DetFAScheDepnOCRpt", inOriginalCurrency(kBranchHeader) + kBranchBands,
+         {{"String85", "Report As At :"}, {"String5:2", "Original Currency :"}}},
+        {"DetFAScheDepnOCRptGrp", inOriginalCurrency(kBranchHeader) + kBranchBands + group,
+         {{"String85", "Report As At :"}, {"String5:2", "Original Currency :"}}},
+    });
 }
 
 }  // namespace
