@@ -170,6 +170,80 @@ TEST_F(ScheduleTest, EveryDetailedScheduleNamesItsElementsAndCaptionsAsItsDescri
 }
 
 
+// The summaries in the chosen currency: the heading line over all groups or
+// one, the column headings, each order's lines and the grand total.
+Names summaryHeading(bool oneGroup, const Names& range) {
+    const Names all = {"VarCoName:2", "String4", "String5", "String7", "VarClosingDate", "GloForexCode",
+                       "GloForexRate", "String9", "VarTodayDate", "ReportPageNumber"};
+    return all + range +
+           (oneGroup ? Names{"String48", "String5:3", "String5:4", "String5:2", "AssetGrp"}
+                     : Names{"String35", "String5:2", "String5:3"});
+}
+const Names kSummaryHeads = {"String27", "String28", "String41", "String43", "String44", "String47", "String45"};
+const Names kSums2 = {"FRXTaxValue:2", "FRXCAYtd:2", "FRXCAPrior:2", "AccumCA:2", "WrittenDownValue:2"};
+const Names kGrand3 = {"String38", "FRXTaxValue:3", "FRXCAYtd:3", "FRXCAPrior:3", "AccumCA:3", "WrittenDownValue:4"};
+// Two levels: the category line with its type, the outer level's
+// sub-total, the grand total.
+const Names kTwoLevels = {"ASS:Category:2", "CAT:Description", "ASS:Type:3", "FRXTaxValue:2", "FRXCAYtd:2",
+                          "FRXCAPrior:2", "AccumCA:2", "WrittenDownValue:2", "String53", "FRXTaxValue:3",
+                          "FRXCAYtd:3", "FRXCAPrior:3", "AccumCA", "WrittenDownValue:3", "String38", "FRXTaxValue:4",
+                          "FRXCAYtd:4", "FRXCAPrior:4", "AccumCA:3", "WrittenDownValue:4"};
+
+TEST_F(ScheduleTest, EverySummaryInTheChosenCurrencyNamesItsElementsAsItsDescriptionDoes) {
+    const Names byNumberLines = {"String27", "String28", "String39", "String40", "String50", "String38", "String38:2",
+                                 "String41", "String43", "String44", "String45", "ASS:AssetNo", "ASS:Description",
+                                 "VarPurDate", "ASS:InitRate", "ASS:CARate", "ASS:Quantity", "ASS:FRSGroup",
+                                 "FRXTaxValue", "FRXCAYtd", "FRXCAPrior", "WrittenDownValue", "String46",
+                                 "ASS:AssetNo:2", "String42", "FRXTaxValue:2", "FRXCAYtd:2", "FRXCAPrior:2",
+                                 "WrittenDownValue:2"};
+    const Names byNumber = {"MainStartNo", "MainEndNo"};
+    const Names location = Names{"ASS:Location", "LOC:Desctription"} + kSummaryHeads + kSums2 + kGrand3;
+    const Names costCentre = Names{"ASS:CostCtr", "COS:Description"} + kSummaryHeads + kSums2 + kGrand3;
+    const Names index = Names{"ASS:IndexCode"} + kSummaryHeads + kSums2 + kGrand3;
+    const Names category = Names{"ASS:Category:2", "CAT:Description", "ASS:Type:3"} + kSummaryHeads + kSums2 + kGrand3;
+    const Names type = Names{"ASS:Type:2", "TYP:Description"} + kSummaryHeads + kTwoLevels;
+    const Names taxCategory = Names{"ASS:TaxCat", "TAX:Desc"} + kSummaryHeads + kTwoLevels;
+    // By branch over all groups the accumulated allowance is bare, over one ":2".
+    const Names branch = Names{"ASS:Branch", "BRA:Desc", "FRXTaxValue:2", "FRXCAYtd:2", "FRXCAPrior:2",
+                              "WrittenDownValue:2"} + kSummaryHeads + kGrand3;
+    struct Case {
+        const char* procedure;
+        Names names;
+    } cases[] = {
+        // The summary by asset number over all groups names its as-at
+        // caption String48 and its currency as the other summaries do.
+        {"SumCAScheAssetNoRpt",
+         Names{"VarCoName:2", "String4", "String5", "String7", "String48", "VarClosingDate", "String5:2",
+               "GloForexCode", "String5:3", "GloForexRate", "String9", "VarTodayDate", "ReportPageNumber"} +
+             byNumber + byNumberLines},
+        {"SumCAScheAssetNoRptGrp", summaryHeading(true, byNumber) + byNumberLines},
+        {"SumCAScheLocRpt", summaryHeading(false, {"MainStartLoc", "MainEndLoc"}) + location},
+        {"SumCAScheLocRptGrp", summaryHeading(true, {"MainStartLoc", "MainEndLoc"}) + location},
+        {"SumCAScheSubObjRpt",
+         summaryHeading(false, {"MainStartSub", "MainEndSub"}) + Names{"ASS:SubObject"} + kSummaryHeads + kSums2 +
+             kGrand3},
+        {"SumCAScheCostRpt", summaryHeading(false, {"MainStartCos", "MainEndCos"}) + costCentre},
+        {"SumCAScheCostRptGrp", summaryHeading(true, {"MainStartCos", "MainEndCos"}) + costCentre},
+        {"SumCAScheTypeRpt", summaryHeading(false, {"MainStartType", "MainEndType"}) + type},
+        {"SumCAScheTypeRptGrp", summaryHeading(true, {"MainStartType", "MainEndType"}) + type},
+        {"SumCAScheCatRpt", summaryHeading(false, {"MainStartCat", "MainEndCat"}) + category},
+        {"SumCAScheCatRptGrp", summaryHeading(true, {"MainStartCat", "MainEndCat"}) + category},
+        {"SumCAScheTaxCatRpt", summaryHeading(false, {"MainStartTaxCat", "MainEndTaxCat"}) + taxCategory},
+        {"SumCAScheTaxCatRptGrp", summaryHeading(true, {"MainStartTaxCat", "MainEndTaxCat"}) + taxCategory},
+        {"SumCAScheIndexRpt", summaryHeading(false, {"MainStartInd", "MainEndInd"}) + index},
+        {"SumCAScheIndexRptGrp", summaryHeading(true, {"MainStartInd", "MainEndInd"}) + index},
+        {"SumCAScheBranchRpt", summaryHeading(false, {"MainStartBra", "MainEndBra"}) + branch + Names{"AccumCA"}},
+        {"SumCAScheBranchRptGrp", summaryHeading(true, {"MainStartBra", "MainEndBra"}) + branch + Names{"AccumCA:2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        globals().AssetGrp = std::string(c.procedure).ends_with("Grp") ? "N" : "A";
+        run(c.procedure);
+        ASSERT_TRUE(previewer->pages);
+        EXPECT_EQ(common::test::elementNameDifferences(common::test::xmlElements(*previewer->pages), c.names), Names{});
+    }
+}
+
 // Within each footer and the grand total the controls stand, and their
 // elements follow, in the order the pages by tax category and by index code
 // list them.
