@@ -368,10 +368,12 @@ Layout summaryLayout(const ScheduleMember& m) {
                  {"String41", "Cost", cols[0].x, 1000},
                  {"String43", "YtdCA", cols[1].x, 1000},
                  {"String44", "PriorYrCA", cols[2].x, 1000},
-                 // One group's original-currency summary by branch names this
-                 // caption after the prior years'.
-                 {m.original && m.oneGroup && o.tab == Tab::Branch ? "String44:2" : "String47", "AccumCA", cols[3].x,
-                  1000},
+                 // The one-group original-currency summaries name this
+                 // caption after the prior years' as the one by branch does,
+                 // but by category and by index code.
+                 {m.original && m.oneGroup && o.tab != Tab::Category && o.tab != Tab::IndexCode ? "String44:2"
+                                                                                                : "String47",
+                  "AccumCA", cols[3].x, 1000},
                  {"String45", "W.D.Value", cols[4].x, 1000}});
     l.bands.push_back(h);
 

@@ -244,6 +244,88 @@ TEST_F(ScheduleTest, EverySummaryInTheChosenCurrencyNamesItsElementsAsItsDescrip
     }
 }
 
+// The summaries in the assets' own currencies: the heading line over all
+// groups or one (the as-at caption String48 in both), the amounts under
+// their original-currency names, each order's lines and the grand total;
+// over one group the caption "AccumCA" is String44:2 where the order's
+// page takes the one-group page by branch for it, String47 by category and
+// by index code.
+Names originalHeading(bool oneGroup, const Names& range) {
+    const Names all = {"VarCoName:2", "String4", "String5", "String7", "String48", "VarClosingDate",
+                       "GLO:OrigCurrency", "String9", "VarTodayDate", "ReportPageNumber"};
+    return all + range + (oneGroup ? Names{"String5:3", "String5:2", "AssetGrp"} : Names{"String5:2"});
+}
+const Names kOriginalHeads = {"String27", "String28", "String41", "String43", "String44", "String45"};
+const Names kOriginalSums2 = {"GLO:ASSTaxValueOC:2", "GLO:ASSCAYtdOC:2", "GLO:ASSCAPriorOC:2", "WrittenDownValue:2"};
+const Names kOriginalGrand3 = {"String38", "GLO:ASSTaxValueOC:3", "GLO:ASSCAYtdOC:3", "GLO:ASSCAPriorOC:3",
+                               "AccumCA:3", "WrittenDownValue:4"};
+const Names kOriginalTwoLevels = {
+    "ASS:Category:2", "CAT:Description", "ASS:Type:3", "GLO:ASSTaxValueOC:2", "GLO:ASSCAYtdOC:2", "GLO:ASSCAPriorOC:2",
+    "AccumCA:2", "WrittenDownValue:2", "String53", "GLO:ASSTaxValueOC:3", "GLO:ASSCAYtdOC:3", "GLO:ASSCAPriorOC:3",
+    "AccumCA", "WrittenDownValue:3", "String38", "GLO:ASSTaxValueOC:4", "GLO:ASSCAYtdOC:4", "GLO:ASSCAPriorOC:4",
+    "AccumCA:3", "WrittenDownValue:4"};
+
+TEST_F(ScheduleTest, EverySummaryInTheOriginalCurrencyNamesItsElementsAsItsDescriptionDoes) {
+    const Names byNumberLines = {"String27", "String28", "String39", "String40", "String50", "String38", "String38:2",
+                                 "String41", "String43", "String44", "String45", "ASS:AssetNo", "ASS:Description",
+                                 "VarPurDate", "ASS:InitRate", "ASS:CARate", "ASS:Quantity", "ASS:FRSGroup",
+                                 "GLO:ASSTaxValueOC", "GLO:ASSCAYtdOC", "GLO:ASSCAPriorOC", "WrittenDownValue",
+                                 "String46", "ASS:AssetNo:2", "String42", "GLO:ASSTaxValueOC:2", "GLO:ASSCAYtdOC:2",
+                                 "GLO:ASSCAPriorOC:2", "WrittenDownValue:2"};
+    const Names byNumber = {"MainStartNo", "MainEndNo"};
+    const Names lines = kOriginalHeads + kOriginalSums2 + kOriginalGrand3;
+    const Names branch = {"ASS:Branch", "BRA:Desc"};
+    const Names location = {"ASS:Location", "LOC:Desctription"};
+    const Names costCentre = {"ASS:CostCtr", "COS:Description"};
+    const Names category = {"ASS:Category:2", "CAT:Description", "ASS:Type:3"};
+    const Names type = Names{"ASS:Type:2", "TYP:Description"} + kOriginalHeads + kOriginalTwoLevels;
+    const Names taxCategory = Names{"ASS:TaxCat", "TAX:Desc"} + kOriginalHeads + kOriginalTwoLevels;
+    const Names caption47 = {"String47"}, caption44 = {"String44:2"};
+    struct Case {
+        const char* procedure;
+        Names names;
+    } cases[] = {
+        {"SumCAScheAssetNoOCRpt", originalHeading(false, byNumber) + byNumberLines},
+        {"SumCAScheAssetNoOCRptGrp", originalHeading(true, byNumber) + byNumberLines},
+        {"SumCAScheBranchOCRpt",
+         originalHeading(false, {"MainStartBra", "MainEndBra"}) + branch + lines + caption47 + Names{"AccumCA"}},
+        {"SumCAScheBranchOCRptGrp",
+         originalHeading(true, {"MainStartBra", "MainEndBra"}) + branch + lines + caption44 + Names{"AccumCA:2"}},
+        {"SumCAScheCatOCRpt",
+         originalHeading(false, {"MainStartCat", "MainEndCat"}) + category + lines + caption47 + Names{"AccumCA:2"}},
+        {"SumCAScheCatOCRptGrp",
+         originalHeading(true, {"MainStartCat", "MainEndCat"}) + category + lines + caption47 + Names{"AccumCA:2"}},
+        {"SumCAScheIndexOCRpt",
+         originalHeading(false, {"MainStartInd", "MainEndInd"}) + Names{"ASS:IndexCode"} + lines + caption47 +
+             Names{"AccumCA:2"}},
+        {"SumCAScheIndexOCRptGrp",
+         originalHeading(true, {"MainStartInd", "MainEndInd"}) + Names{"ASS:IndexCode"} + lines + caption47 +
+             Names{"AccumCA:2"}},
+        {"SumCAScheLocOCRpt",
+         originalHeading(false, {"MainStartLoc", "MainEndLoc"}) + location + lines + caption47 + Names{"AccumCA:2"}},
+        {"SumCAScheLocOCRptGrp",
+         originalHeading(true, {"MainStartLoc", "MainEndLoc"}) + location + lines + caption44 + Names{"AccumCA:2"}},
+        {"SumCAScheSubObjOCRpt",
+         originalHeading(false, {"MainStartSub", "MainEndSub"}) + Names{"ASS:SubObject"} + lines + caption47 +
+             Names{"AccumCA:2"}},
+        {"SumCAScheTaxCatOCRpt", originalHeading(false, {"MainStartTaxCat", "MainEndTaxCat"}) + taxCategory + caption47},
+        {"SumCAScheTaxCatOCRptGrp", originalHeading(true, {"MainStartTaxCat", "MainEndTaxCat"}) + taxCategory + caption44},
+        {"SumCAScheTypeOCRpt", originalHeading(false, {"MainStartType", "MainEndType"}) + type + caption47},
+        {"SumCAScheTypeOCRptGrp", originalHeading(true, {"MainStartType", "MainEndType"}) + type + caption44},
+        {"SumCAScheCostOCRpt",
+         originalHeading(false, {"MainStartCos", "MainEndCos"}) + costCentre + lines + caption47 + Names{"AccumCA:2"}},
+        {"SumCAScheCostOCRptGrp",
+         originalHeading(true, {"MainStartCos", "MainEndCos"}) + costCentre + lines + caption44 + Names{"AccumCA:2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        globals().AssetGrp = std::string(c.procedure).ends_with("Grp") ? "N" : "A";
+        run(c.procedure);
+        ASSERT_TRUE(previewer->pages);
+        EXPECT_EQ(common::test::elementNameDifferences(common::test::xmlElements(*previewer->pages), c.names), Names{});
+    }
+}
+
 // Within each footer and the grand total the controls stand, and their
 // elements follow, in the order the pages by tax category and by index code
 // list them.
