@@ -1,5 +1,7 @@
 #include "qm/common/reportsupport.h"
 
+#include <algorithm>
+
 #include "qm/dialogs/processwindow.h"
 #include "qm/dialogs/filedialog.h"
 #include "qm/dict/fields.h"
@@ -265,6 +267,20 @@ Band flowBand(std::string name, Thou height, Font f) {
     b.height = height;
     b.font = std::move(f);
     return b;
+}
+
+void standInOrder(Band& band, const std::vector<std::string>& labels, std::string_view from,
+                  std::string_view to) {
+    auto rank = [&](const Control& c) {
+        std::size_t i = 0;
+        for (const std::string& l : labels) {
+            if (l == c.label || (l == "<from>" && c.label == from) || (l == "<to>" && c.label == to)) return i;
+            ++i;
+        }
+        return i;
+    };
+    std::stable_sort(band.controls.begin(), band.controls.end(),
+                     [&](const Control& a, const Control& b) { return rank(a) < rank(b); });
 }
 
 Band groupBand(BandKind kind, std::string group, Thou height, std::optional<Font> f) {

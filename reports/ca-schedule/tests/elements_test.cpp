@@ -326,10 +326,10 @@ TEST_F(ScheduleTest, EverySummaryInTheOriginalCurrencyNamesItsElementsAsItsDescr
     }
 }
 
-// Within each footer and the grand total the controls stand, and their
-// elements follow, in the order the pages by tax category and by index code
-// list them.
-TEST_F(ScheduleTest, TheDetailedFootersWriteTheirElementsInTheirPagesOrder) {
+// Within each band the controls stand, and their elements follow, in the
+// order the pages by asset number, by tax category, by index code and by
+// sub object list them.
+TEST_F(ScheduleTest, TheDetailedBandsWriteTheirElementsInTheirPagesOrder) {
     struct Case {
         const char* procedure;
         Names run;
@@ -346,6 +346,40 @@ TEST_F(ScheduleTest, TheDetailedFootersWriteTheirElementsInTheirPagesOrder) {
         {"DetCAScheIndexRpt",
          {"String64:3", "FRXTaxValue:3", "FRXCAYtd:3", "FRXCAPrior:3", "ASS:AssetNo:4", "WrittenDownValue:4", "String66"}},
         {"DetCAScheSubObjRptGrp", {"ASS:SubObject", "String61"}},
+        // The headings (the box has no element), the line and the grand
+        // total by asset number; the headings by index code and by sub
+        // object over all groups and over one.
+        {"DetCAAssetNoRpt",
+         {"String4", "String5", "MainStartNo", "String7", "MainEndNo", "String53", "VarClosingDate", "String5:2",
+          "GloForexCode", "String5:3", "GloForexRate", "String9", "VarTodayDate", "String43", "String28", "String32",
+          "String38", "String44", "String45", "String54", "String41", "VarCoName:2", "String29", "String33",
+          "String33:2", "String39", "String40", "String47", "String27"}},
+        {"DetCAAssetNoRpt",
+         {"ASS:AssetNo", "ASS:Description", "ASS:InitRate", "ASS:CARate", "String52", "VarPurDate", "ASS:Category",
+          "ASS:Type", "ASS:Quantity", "FRXTaxValue", "FRXCAYtd", "FRXCAPrior", "String36", "NetWrittenDownValue",
+          "ASS:FRSGroup", "TotMonths", "ASS:CostCtr"}},
+        {"DetCAAssetNoRpt",
+         {"String51", "String46", "FRXTaxValue:2", "FRXCAPrior:2", "FRXCAYtd:2", "NetWrittenDownValue:2", "String50",
+          "String49", "ASS:AssetNo:2"}},
+        {"DetCAScheIndexRpt",
+         {"String53", "VarClosingDate", "String5:2", "GloForexCode", "String5:3", "GloForexRate", "String9",
+          "VarTodayDate", "String38:2", "String41", "VarCoName:2", "String29", "String39", "String40", "String47",
+          "String63", "String27", "String43", "String28", "String32", "String38", "String38:3", "String4:2",
+          "String44", "String45", "String5", "MainStartInd", "String7", "MainEndInd"}},
+        {"DetCAScheIndexRpt",
+         {"ASS:AssetNo", "ASS:Description", "ASS:InitRate", "ASS:CARate", "String52:2", "VarPurDate", "ASS:Category",
+          "ASS:Type", "ASS:Quantity", "FRXTaxValue", "FRXCAYtd", "FRXCAPrior", "String36", "WrittenDownValue",
+          "ASS:FRSGroup", "TotMonths", "ASS:CostCtr"}},
+        {"DetCAScheSubObjRpt",
+         {"String4", "String53", "VarClosingDate", "String5:2", "GloForexCode", "String5:3", "GloForexRate", "String9",
+          "VarTodayDate", "String41", "VarCoName:2", "String29", "String39", "String40", "String47", "String63",
+          "String27", "String43", "String28", "String32", "String38", "String44", "String45", "String5", "MainStartSub",
+          "String7", "MainEndSub"}},
+        {"DetCAScheIndexRptGrp",
+         {"GloForexRate", "String5:4", "AssetGrp", "String5:2", "String38:3", "String38:2", "String4", "String9",
+          "VarTodayDate", "String41", "VarCoName:2", "String58", "VarClosingDate", "String29", "String39", "String40",
+          "String47", "String63", "String27", "String43", "String28", "String32", "String38", "String44", "String45",
+          "GloForexCode", "String5:3", "String5", "MainStartInd", "String7", "MainEndInd"}},
         {"DetCAScheSubObjRptGrp",
          {"String64:3", "FRXTaxValue:3", "FRXCAYtd:3", "FRXCAPrior:3", "ASS:AssetNo:4", "WrittenDownValue:4", "String66"}},
     };

@@ -100,19 +100,9 @@ void selectionRow(Band& h, const ScheduleMember& m) {
 // Puts a page header's controls in the order in which the files written
 // from the report list them: by `labels`, where "<from>" and "<to>" stand
 // for the range's two values.
-void numbered(Band& h, const ScheduleMember& m, std::initializer_list<std::string_view> labels) {
+void numbered(Band& h, const ScheduleMember& m, const std::vector<std::string>& labels) {
     const common::SortOrder& o = m.order->sort();
-    auto rank = [&](const Control& c) {
-        std::size_t i = 0;
-        for (std::string_view l : labels) {
-            if (l == c.label || (l == "<from>" && c.label == o.fromName) || (l == "<to>" && c.label == o.toName))
-                return i;
-            ++i;
-        }
-        return i;
-    };
-    std::stable_sort(h.controls.begin(), h.controls.end(),
-                     [&](const Control& a, const Control& b) { return rank(a) < rank(b); });
+    common::standInOrder(h, labels, o.fromName, o.toName);
 }
 
 Band pageHeader(const ScheduleMember& m, Thou x, Thou width, Thou height) {
