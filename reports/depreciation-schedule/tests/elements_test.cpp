@@ -2,6 +2,7 @@
 // lists for each member's controls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,11 @@ namespace qm::depnschedule::test {
 namespace {
 
 using Names = std::vector<std::string>;
+
+Names operator+(Names a, const Names& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
 
 // The members whose controls the description lists one by one, each name
 // in control order.
@@ -230,6 +236,64 @@ TEST_F(DepnScheduleTest, EveryOriginalCurrencyScheduleNamesItsElementsAsItsDescr
         ++checked;
     }
     EXPECT_EQ(checked, 24);
+}
+
+// The detailed schedules in the chosen currency: the controls of the page by
+// type, in control order, and of the others the labels that the page by
+// type has not.
+const Names kDetailedByType = {
+    "String5:3", "String5:2", "String4", "String9", "VarTodayDate", "GloForexRate1", "String41:2",
+    "String43", "String28", "String32", "String38", "String44", "String45", "GloForexCode", "String41",
+    "VarCoName:2", "String52", "VarClosingDate", "String29", "String33", "String39", "String40",
+    "String47", "String38:3", "String38:2", "String27", "String5", "MainStartType", "String7",
+    "MainEndType", "ASS:Type:2", "TYP:Description", "ASS:Category:2", "CAT:Description", "ASS:AssetNo",
+    "ASS:Description", "ASS:DepRate", "VarPurDate", "ASS:CostCtr", "ASS:Category", "ASS:Type",
+    "ASS:Quantity", "FRXPurPrice", "FRXDepMth", "FRXDepYtd:4", "FRXDepPrior", "ASS:DepMtd",
+    "NetBookValue", "ASS:FRSGroup", "TotMonths", "FRXPurPrice:2", "String52:2", "FRXDepPrior:2",
+    "ASS:AssetNo:4", "FRXDepYtd", "NetBookValue:4", "FRXDepMth:2", "String64", "String64:2",
+    "FRXPurPrice:3", "FRXDepPrior:3", "ASS:AssetNo:3", "FRXDepYtd:2", "NetBookValue:3", "FRXDepMth:3",
+    "String53", "FRXDepMth:4", "String46", "FRXPurPrice:4", "FRXDepPrior:4", "FRXDepYtd:3",
+    "NetBookValue:2", "String50", "String49", "ASS:AssetNo:2", "ReportPageNumber"};
+const std::vector<std::pair<std::string, Names>>& detailedOthers() {
+    static const std::vector<std::pair<std::string, Names>> table = {
+        {"DetDepnScheCatRpt", {"MainStartCat", "MainEndCat", "String64:3", "String66"}},
+        {"DetDepnScheBranchRpt", {"MainStartBra", "MainEndBra", "ASS:Branch", "BRA:Desc", "String64:3", "String66"}},
+        {"DetDepnScheLocRpt", {"MainStartLoc", "MainEndLoc", "ASS:Location:2", "LOC:Desctription", "String64:3", "String66"}},
+        {"DetDepnScheAssetNoRptGrp", {"AssetGrp", "String5:4", "MainStartNo", "MainEndNo"}},
+        {"DetDepnScheTypeRptGrp", {"AssetGrp", "String5:4"}},
+        {"DetDepnScheCatRptGrp", {"AssetGrp", "String5:4", "MainStartCat", "MainEndCat", "String64:3", "String66"}},
+        {"DetDepnScheBranchRptGrp", {"AssetGrp", "String5:4", "MainStartBra", "MainEndBra", "ASS:Branch", "BRA:Desc", "String64:3", "String66"}},
+        {"DetDepnScheLocRptGrp", {"AssetGrp", "String5:4", "MainStartLoc", "MainEndLoc", "ASS:Location:2", "LOC:Desctription", "String64:3", "String66"}},
+        {"DetDepnScheCostRptGrp", {"AssetGrp", "String5:4", "MainStartCos", "MainEndCos", "ASS:CostCtr:2", "COS:Description", "String64:3", "String66"}},
+        {"DetDepnScheIndexRptGrp", {"AssetGrp", "String5:4", "MainStartInd", "MainEndInd", "ASS:IndexCode", "String60", "String64:3", "String66"}},
+        {"DetDepnScheSubObjRptGrp", {"AssetGrp", "String5:4", "MainStartSub", "MainEndSub", "ASS:SubObject", "String60", "String64:3", "String66"}},
+    };
+    return table;
+}
+
+TEST_F(DepnScheduleTest, EveryListedDetailedScheduleNamesItsElementsFromThePageByTypeAndItsOwn) {
+    const std::vector<std::pair<std::string, Names>> cases = [] {
+        std::vector<std::pair<std::string, Names>> all = {{"DetDepnScheTypeRpt", {}}};
+        all.insert(all.end(), detailedOthers().begin(), detailedOthers().end());
+        return all;
+    }();
+    for (const auto& [procedure, own] : cases) {
+        SCOPED_TRACE(procedure);
+        globals().AssetGrp = procedure.ends_with("Grp") ? "N" : "A";
+        run(procedure);
+        ASSERT_TRUE(previewer->pages);
+        const auto got = common::test::xmlElements(*previewer->pages);
+        std::vector<std::string> differences = common::test::elementNameDifferences(got, kDetailedByType + own);
+        // The page by type is listed whole; the others may lack some of
+        // its names, never their own.
+        if (procedure != "DetDepnScheTypeRpt")
+            std::erase_if(differences, [&](const std::string& d) {
+                return d.starts_with("missing ") && std::none_of(own.begin(), own.end(), [&](const std::string& n) {
+                           return "missing " + report::xmlElementName(n) == d;
+                       });
+            });
+        EXPECT_EQ(differences, Names{});
+    }
 }
 
 }  // namespace
