@@ -129,6 +129,24 @@ const Names kJorvaleTwoRowType = {
     "CurrentIA:5", "CurrentAA:6", "YtdCA:6", "DispCA:5", "CACF:5", "WDV:5",
     "String66", "ASS:AssetNo:4", "String64:3", "CostBF:4", "CostAdd:4", "DispCurr:4", "CostCF:5", "CABF:4",
     "CurrentIA:4", "CurrentAA:5", "YtdCA:5", "DispCA:4", "CACF:4", "WDV:4", "ReportPageNumber"};
+// jorvale's one-row page by type, band by band.
+const Names kJorvaleOneRowType = {
+    "VarCoName:2", "String4", "String5", "MainStartBra", "String7", "MainEndBra", "String87", "VarClosingDate",
+    "String5:2", "GloForexCode", "String5:3", "GloForexRate", "String9", "VarTodayDate",
+    "String27", "String28", "String39", "String38", "String40", "String40:2", "String27:2", "String27:3",
+    "String39:2", "String39:3", "String43", "String39:5", "String39:7", "String39:6", "String39:4", "String41",
+    "String43:2", "String44", "String45",
+    "ASS:Branch", "BRA:Desc", "ASS:Type:2", "TYP:Description", "CAT:Description", "ASS:Category:2",
+    "ASS:AssetNo", "ASS:Description", "VarPurDate", "ASS:Quantity", "ASS:InitRate", "ASS:CARate", "TotMonths",
+    "CostBF", "CostAdd", "CostMinus", "CostCF", "CABF", "CurrentIA", "CurrentAA:2", "YtdCA:2", "DispCA", "CACF", "WDV",
+    "String52", "CostBF:2", "CostAdd:2", "CostMinus:2", "CostCF:3", "CABF:2", "CurrentIA:2", "CurrentAA:3", "YtdCA:3",
+    "DispCA:2", "CACF:2", "WDV:2",
+    "String53", "CostBF:3", "CostAdd:3", "CostMinus:3", "CostCF:4", "CABF:3", "CurrentIA:3", "CurrentAA:4", "YtdCA:4",
+    "DispCA:3", "CACF:3", "WDV:3",
+    "String53:2", "CostBF:5", "CostAdd:5", "CostMinus:5", "CostCF:6", "CABF:5", "CurrentIA:5", "CurrentAA:6",
+    "YtdCA:6", "DispCA:5", "CACF:5", "WDV:5",
+    "String66", "CostBF:4", "CostAdd:4", "CostMinus:4", "CostCF:5", "CABF:4", "CurrentIA:4", "CurrentAA:5", "YtdCA:5",
+    "DispCA:4", "CACF:4", "WDV:4", "ReportPageNumber"};
 
 Names with(Names names, const Names& more) {
     names.insert(names.end(), more.begin(), more.end());
@@ -164,6 +182,8 @@ TEST_F(AllowanceScheduleTest, TheListedSchedulesNameTheirElementsAsTheirDescript
         {Program::Jorvale, "TwoRowFAScheCARptGrp", with(kJorvaleTwoRowType, group)},
         {Program::Kestrin, "TwoRowFAScheCARpt", inChosenCurrency(kKestrinTwoRowOC), {{"String96", "Report As At:"}}},
         {Program::Kestrin, "TwoRowFAScheCARptGrp", with(inChosenCurrency(kKestrinTwoRowOC), group)},
+        {Program::Jorvale, "OneRowFAScheCARpt", kJorvaleOneRowType, {{"String87", "Report As At:"}}},
+        {Program::Jorvale, "OneRowFAScheCARptGrp", with(kJorvaleOneRowType, group)},
         {Program::Jorvale, "TwoRowFAScheCATaxRpt", kJorvaleTwoRowTax},
         {Program::Jorvale, "TwoRowFAScheCATaxRptGrp", with(kJorvaleTwoRowTax, group)},
         {Program::Jorvale, "OneRowFAScheCATaxRpt", kJorvaleOneRowTax},
