@@ -446,10 +446,11 @@ Band totalsBand(const ScheduleMember& m, const Page& p, const ScheduleLevel* l, 
                                      : s == 5          ? "String53:2"
                                      : taxCaption52    ? "String52:2"
                                                        : "String53";
-    // jorvale's chosen-currency category footers by tax category hold a
-    // sum of the cost carried forward in a box of their own at the left,
-    // 10 high: it shows on no page (white), only in the files.
-    if (s == 2 && jorvale(m) && byTaxCategory(m) && !m.original) {
+    // jorvale's chosen-currency category footers by tax category (but the
+    // one-row one-group page's) hold a sum of the cost carried forward in a
+    // box of their own at the left, 10 high: it shows on no page (white),
+    // only in the files.
+    if (s == 2 && jorvale(m) && byTaxCategory(m) && !m.original && !(m.rows == Rows::One && m.oneGroup)) {
         Control cf = kit.total("CostCF:2", "CostCF", "n13.2", TotalKind::Sum, group, 375, 10, 63);
         cf.height = 10;
         cf.font = boldFont("Tahoma", p.footerSize, colors::white);

@@ -212,6 +212,12 @@ TEST_F(AllowanceScheduleTest, TheListedSchedulesNameTheirElementsAsTheirDescript
         for (const auto& [name, text] : c.captions)
             EXPECT_EQ(common::test::words(common::test::elementText(got, name)), text) << name;
     }
+    // jorvale's one-row page by tax category over one group totals its
+    // categories without the box of the cost carried forward.
+    globals().AssetGrp = "N";
+    useServices();
+    ASSERT_EQ(runSchedule(*findSchedule(Program::Jorvale, "OneRowFAScheCATaxRptGrp")), report::Response::Completed);
+    EXPECT_EQ(common::test::elementText(common::test::xmlElements(*previewer->pages), "CostCF:2"), "");
 }
 
 // jorvale's one-row schedules keep 50 characters of the description.
