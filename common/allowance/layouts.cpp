@@ -117,9 +117,7 @@ const Page kPages[] = {
      {688, 1146, 1313, 2542, 3281, 4813, 5552, 5573, 6688, 7271, 7521, 7698, 7219, 8208, 9594, 10292},
      729, 260, 771, 771, 8, 135, 10, 10, 6,
      {{"ASS:AssetNo", "s16", 10, 688, 1, L, "String27", "Asset #", 31, 1, true},
-      // As much of the description as its column holds: a longer one would
-      // run into the purchase date.
-      {"ASS:Description", "s20", 740, 875, 1, L, "String28", "Description", 740, 1, false},
+      {"ASS:Description", "s50", 740, 875, 1, L, "String28", "Description", 740, 1, false},
       {"VarPurDate", "s10", 1677, 479, 1, L, "String39", "PurDate", 1677, 1, false},
       {"ASS:Quantity", "n5.0", 2188, 260, 1, R, "String38", "Qty", 2260, 1, false},
       {"ASS:InitRate", "N6.2", 2531, 323, 1, R, "String40", "IA%", 2625, 1, false},
@@ -256,15 +254,32 @@ const Footer& footerOf(const Page& p, const ScheduleLevel* l) {
     return p.footers[s == 2 ? 0 : s == 3 ? 1 : s == 5 ? 2 : 3];
 }
 
-std::string totalLabel(const Amount& a, const ScheduleLevel* l, Rows rows) {
+bool byTaxCategory(const ScheduleMember& m) { return m.order->tab == Tab::TaxCategory; }
+bool jorvale(const ScheduleMember& m) { return m.order->program == Program::Jorvale; }
+// jorvale's one-row schedules by tax category name the disposal cost of the
+// line ":2" and its category total bare.
+bool bareCategoryDisposal(const ScheduleMember& m) {
+    return jorvale(m) && byTaxCategory(m) && m.rows == Rows::One;
+}
+
+std::string totalLabel(const Amount& a, const ScheduleLevel* l, const ScheduleMember& m) {
     std::string var = a.var;
-    if (var == "CostMinus" && rows == Rows::Two) var = "DispCurr";
-    return var + ":" + std::to_string(levelSuffix(l) + (a.shifted ? 1 : 0));
+    const int s = levelSuffix(l);
+    // The two-row pages total the disposal cost as "DispCurr", but kestrin's
+    // by type in the original currency.
+    const bool kestrinTypeOriginal = !jorvale(m) && !byTaxCategory(m) && m.original;
+    if (var == "CostMinus" && m.rows == Rows::Two && !kestrinTypeOriginal) var = "DispCurr";
+    if (var == "CostMinus" && s == 2 && bareCategoryDisposal(m)) return var;
+    // kestrin's one-row pages by tax category number the tax category's
+    // cost carried forward ":2".
+    if (var == "CostCF" && s == 3 && !jorvale(m) && byTaxCategory(m) && m.rows == Rows::One) return var + ":2";
+    return var + ":" + std::to_string(s + (a.shifted ? 1 : 0));
 }
 
 // CurrentAA and YtdCA print on the detail band as ":2".
-std::string detailLabel(const Amount& a) {
+std::string detailLabel(const Amount& a, const ScheduleMember& m) {
     const std::string v = a.var;
+    if (v == "CostMinus" && bareCategoryDisposal(m)) return v + ":2";
     return v == "CurrentAA" || v == "YtdCA" ? v + ":2" : v;
 }
 
@@ -287,10 +302,12 @@ void headingLine(Band& h, const ScheduleMember& m, const Page& p) {
         h.controls.push_back(kit.text("String5:4", "Asset Group :", x.groupLabel, y));
         h.controls.push_back(kit.field("AssetGrp", "s1", x.group, y, 120));
     }
-    // The original-currency schedules put a blank before the colon, but for
-    // kestrin's one-row schedules.
-    const bool spaced = m.original && !(p.program == Program::Kestrin && p.rows == Rows::One);
-    h.controls.push_back(kit.text(p.rows == Rows::Two && !m.original ? "String96" : "String87",
+    // The original-currency schedules put a blank before the colon; kestrin's
+    // one-row schedules do by tax category and not by type.
+    const bool spaced = p.program == Program::Kestrin && p.rows == Rows::One ? byTaxCategory(m) : m.original;
+    // The two-row pages name it String96, but jorvale's in original currency.
+    const bool ninetySix = p.rows == Rows::Two && (!m.original || p.program == Program::Kestrin);
+    h.controls.push_back(kit.text(ninetySix ? "String96" : "String87",
                                   spaced ? "Report As At :" : "Report As At:", x.asAt, y));
     h.controls.push_back(kit.field("VarClosingDate", "s10", m.original ? x.closingOC : x.closing, y, 700));
     if (m.original) {
@@ -306,26 +323,38 @@ void headingLine(Band& h, const ScheduleMember& m, const Page& p) {
     h.controls.push_back(kit.field("VarTodayDate", "s10", x.today, y, 700));
 }
 
-// Headings that a program's tax-category schedules word otherwise than the
-// page does.
+// Headings that a program's tax-category schedules name and word otherwise
+// than the page does: the page's name, theirs and their words.
 struct HeadingWords {
     Program program;
     Rows rows;
-    const char* label;
-    const char* words;
+    const char *label, *name, *words;
 };
 constexpr HeadingWords kTaxCategoryWords[] = {
-    {Program::Jorvale, Rows::Two, "String40:3", "Exp Date"},
-    {Program::Jorvale, Rows::Two, "String28:2", "Grp"},
-    {Program::Kestrin, Rows::Two, "String40", "IARate%"},
-    {Program::Kestrin, Rows::Two, "String40:2", "AARate%"},
+    {Program::Jorvale, Rows::Two, "String40:3", "String28:2", "Exp Date"},
+    {Program::Jorvale, Rows::Two, "String40:4", "String28:3", "RLife(mths)"},
+    {Program::Jorvale, Rows::Two, "String28:2", "String39:8", "Grp"},
+    {Program::Jorvale, Rows::One, "String27:2", "String40:3", "Grp"},
+    {Program::Jorvale, Rows::One, "String27:3", "String28:2", "RLife(mths)"},
+    {Program::Kestrin, Rows::Two, "String40", "String40", "IARate%"},
+    {Program::Kestrin, Rows::Two, "String40:2", "String40:2", "AARate%"},
+    {Program::Kestrin, Rows::Two, "String27:2", "String40:3", "Group"},
+    {Program::Kestrin, Rows::Two, "String27:3", "String40:4", "RLife(mths)"},
 };
-const char* headingOf(const ScheduleMember& m, const Column& c) {
-    if (m.order->tab == Tab::TaxCategory)
+const HeadingWords* taxCategoryWords(const ScheduleMember& m, const Column& c) {
+    if (byTaxCategory(m))
         for (const HeadingWords& w : kTaxCategoryWords)
             if (w.program == m.order->program && w.rows == m.rows && std::string_view(w.label) == c.headingLabel)
-                return w.words;
-    return c.heading;
+                return &w;
+    return nullptr;
+}
+const char* headingOf(const ScheduleMember& m, const Column& c) {
+    const HeadingWords* w = taxCategoryWords(m, c);
+    return w ? w->words : c.heading;
+}
+const char* headingNameOf(const ScheduleMember& m, const Column& c) {
+    const HeadingWords* w = taxCategoryWords(m, c);
+    return w ? w->name : c.headingLabel;
 }
 
 // A column heading in white on its own background.
@@ -352,7 +381,7 @@ Band pageHeader(const ScheduleMember& m, const Page& p) {
     h.controls.push_back(box);
     for (const Column& c : p.columns)
         if (*c.heading && shows(c, m.options))
-            h.controls.push_back(heading(c.headingLabel, headingOf(m, c), c.hx, c.hrow == 1 ? p.headingY : p.headingY2,
+            h.controls.push_back(heading(headingNameOf(m, c), headingOf(m, c), c.hx, c.hrow == 1 ? p.headingY : p.headingY2,
                                          c.teal, p.headingSize));
     for (std::size_t i = 0; i < std::size(kAmounts); ++i) {
         const Amount& a = kAmounts[i];
@@ -392,7 +421,8 @@ Band groupHeader(const Page& p, const ScheduleLevel& l, std::size_t level) {
         gh.controls.push_back(kit.field(code, pic, 10, 10, 560));
         gh.controls.push_back(kit.field(std::string(l.description), "s20", 600, 10, 1700));
     } else {
-        gh.controls.push_back(kit.field(code + ":2", code, pic, p.codeX, 10, 450));
+        // The tax category's code bears its bare name, the type's ":2".
+        gh.controls.push_back(kit.field(l.field == "ASS:TaxCat" ? code : code + ":2", code, pic, p.codeX, 10, 450));
         gh.controls.push_back(kit.field(std::string(l.description), "s20", p.descX, 10, 1700));
     }
     return gh;
@@ -409,12 +439,34 @@ Band totalsBand(const ScheduleMember& m, const Page& p, const ScheduleLevel* l, 
                : common::flowBand("?GRANDTOTAL", f.height, totalsFont);
     const std::string group = l ? breakName(level) : "";
     const int s = levelSuffix(l);
-    const std::string captionLabel = !l ? "String66" : s == 2 ? "String52" : s == 5 ? "String53:2" : "String53";
+    // kestrin's one-row tax category closes under String52:2.
+    const bool taxCaption52 = s == 3 && !jorvale(m) && byTaxCategory(m) && m.rows == Rows::One;
+    const std::string captionLabel = !l                ? "String66"
+                                     : s == 2          ? "String52"
+                                     : s == 5          ? "String53:2"
+                                     : taxCaption52    ? "String52:2"
+                                                       : "String53";
+    // jorvale's chosen-currency category footers by tax category (but the
+    // one-row one-group page's) hold a sum of the cost carried forward in a
+    // box of their own at the left, 10 high: it shows on no page (white),
+    // only in the files.
+    if (s == 2 && jorvale(m) && byTaxCategory(m) && !m.original && !(m.rows == Rows::One && m.oneGroup)) {
+        Control cf = kit.total("CostCF:2", "CostCF", "n13.2", TotalKind::Sum, group, 375, 10, 63);
+        cf.height = 10;
+        cf.font = boldFont("Tahoma", p.footerSize, colors::white);
+        b.controls.push_back(cf);
+    }
     b.controls.push_back(styled(kit.text(captionLabel, !l ? "Grand Total :" : std::string(l->footer), f.captionX, f.y),
                                 boldFont("Tahoma", f.captionSize)));
     if (two) {
         // "records" by level: category, middle, branch, grand total.
-        const std::string rec = "String64" + std::string(s == 2 ? ":4" : s == 3 ? ":2" : s == 5 ? ":5" : ":3");
+        // "records" by level: category (":4" on jorvale's pages by type),
+        // middle, branch (":5" by type, ":4" by tax category), grand total.
+        const bool byType = !byTaxCategory(m);
+        const std::string rec = "String64" + std::string(s == 2   ? (jorvale(m) && byType ? ":4" : "")
+                                                          : s == 3 ? ":2"
+                                                          : s == 5 ? (byType ? ":5" : ":4")
+                                                                   : ":3");
         Control count = kit.total("ASS:AssetNo:" + std::to_string(s), "", "n9", TotalKind::Count, group, p.countX, f.y, 531);
         const Font countFont = p.italicCount ? italicFont("Tahoma", 7) : boldFont("Tahoma", p.footerSize);
         count.font = countFont;
@@ -423,7 +475,7 @@ Band totalsBand(const ScheduleMember& m, const Page& p, const ScheduleLevel* l, 
     }
     for (std::size_t i = 0; i < std::size(kAmounts); ++i) {
         const Amount& a = kAmounts[i];
-        b.controls.push_back(kit.total(totalLabel(a, l, m.rows), a.var, pictureOf(p, a), TotalKind::Sum, group,
+        b.controls.push_back(kit.total(totalLabel(a, l, m), a.var, pictureOf(p, a), TotalKind::Sum, group,
                                        p.amountX[i], two && a.secondRow ? f.y2 : f.y, p.amountWidth));
     }
     b.controls.push_back(common::ruleLine("Line" + std::to_string(s), p.ruleX, f.ruleY, p.ruleLength));
@@ -439,11 +491,14 @@ Band detailBand(const ScheduleMember& m, const Page& p) {
             d.controls.push_back(kit.text(c.headingLabel, c.picture, c.x, y));
             continue;
         }
-        d.controls.push_back(kit.field(c.var, c.picture, c.x, y, c.w, c.align));
+        // By tax category the line's code is the second on its field.
+        const bool second = std::string_view(c.var) == "ASS:TaxCat" && byTaxCategory(m);
+        d.controls.push_back(kit.field(second ? std::string(c.var) + ":2" : std::string(c.var), c.var, c.picture, c.x,
+                                       y, c.w, c.align));
     }
     for (std::size_t i = 0; i < std::size(kAmounts); ++i) {
         const Amount& a = kAmounts[i];
-        d.controls.push_back(kit.field(detailLabel(a), a.var, pictureOf(p, a), p.amountX[i],
+        d.controls.push_back(kit.field(detailLabel(a, m), a.var, pictureOf(p, a), p.amountX[i],
                                        m.rows == Rows::Two && a.secondRow ? p.row2Y : p.row1Y, p.amountWidth,
                                        Align::Right));
     }

@@ -126,10 +126,10 @@ Band pageHeader(const ScheduleMember& m) {
     put(kit.field(std::string(o.toName), pic, 0, 0, valueW, Align::Center), valueW + 300);
     // lumbrel names the group after the range, moltrake after the currency.
     const bool moltrake = !m.byBranch();
-    const std::string groupTag = !moltrake  ? "String5:4"
-                                 : m.original ? "String5:4"
-                                 : m.kind == Kind::Detailed ? "String85:2"
-                                                            : "String5:2";
+    const std::string groupTag = !moltrake ? "String5:4" : m.kind == Kind::Detailed ? "String85:2" : "String5:2";
+    // moltrake's one-group summaries give their group caption the
+    // currency's tag and move the currency's on by one.
+    const bool shifted = moltrake && m.oneGroup && m.kind == Kind::Summary;
     auto group = [&] {
         put(kit.text(groupTag, "Asset Group :", 0, 0), 620);
         put(kit.field("AssetGrp", "s1", 0, 0, 100, Align::Center), 400);
@@ -140,12 +140,9 @@ Band pageHeader(const ScheduleMember& m) {
         600);
     put(kit.field("VarClosingDate", "s10", 0, 0, 550), 900);
     if (m.original) {
-        put(kit.text("String5:2", "Original Currency :", 0, 0), 820);
+        put(kit.text(shifted ? "String5:3" : "String5:2", "Original Currency :", 0, 0), 820);
         put(kit.field("GLO:OrigCurrency", "s3", 0, 0, 250), 600);
     } else {
-        // The one-group summary by type gives its group caption the
-        // currency's tag and moves the currency's on by one.
-        const bool shifted = moltrake && m.oneGroup && m.kind == Kind::Summary;
         put(kit.text(shifted ? "String5:3" : "String5:2", "Currency :", 0, 0), 480);
         put(kit.field("GloForexCode", "s3", 0, 0, 250, Align::Center), 260);
         put(kit.text(shifted ? "String5:4" : "String5:3", " @ ", 0, 0), 150);

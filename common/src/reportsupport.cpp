@@ -269,6 +269,20 @@ Band flowBand(std::string name, Thou height, Font f) {
     return b;
 }
 
+void standInOrder(Band& band, const std::vector<std::string>& labels, std::string_view from,
+                  std::string_view to) {
+    auto rank = [&](const Control& c) {
+        std::size_t i = 0;
+        for (const std::string& l : labels) {
+            if (l == c.label || (l == "<from>" && c.label == from) || (l == "<to>" && c.label == to)) return i;
+            ++i;
+        }
+        return i;
+    };
+    std::stable_sort(band.controls.begin(), band.controls.end(),
+                     [&](const Control& a, const Control& b) { return rank(a) < rank(b); });
+}
+
 Band groupBand(BandKind kind, std::string group, Thou height, std::optional<Font> f) {
     Band b;
     b.kind = kind;

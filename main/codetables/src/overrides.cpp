@@ -198,11 +198,6 @@ private:
 
 // ---------------------------------------------------------------- currencies
 
-bool& zeroRatesRefused() {
-    static bool on = false;
-    return on;
-}
-
 class ForexForm : public CodeForm {
 public:
     using CodeForm::CodeForm;
@@ -212,10 +207,6 @@ public:
     bool AcceptField(const Control& c) override {
         if (sameId(c.id, "?FRX:HOME") && text(FRX::HOME) == "Y" && anotherHome()) {
             tell(kOneHomeCurrency);
-            return false;
-        }
-        if (sameId(c.id, "?FRX:RATE") && zeroRatesRefused() && file().rec().dec(FRX::RATE).isZero()) {
-            tell(kZeroRate);
             return false;
         }
         return CodeForm::AcceptField(c);
@@ -240,8 +231,6 @@ std::unique_ptr<CodeForm> make(const Variant& v) {
 }
 
 }  // namespace
-
-void refuseZeroRates(bool on) { zeroRatesRefused() = on; }
 
 std::unique_ptr<CodeForm> makeVendorForm(const Variant& v) { return make<VendorForm>(v); }
 std::unique_ptr<CodeForm> makeCategoryForm(const Variant& v) { return make<CategoryForm>(v); }

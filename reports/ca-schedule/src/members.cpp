@@ -78,22 +78,28 @@ SelectionRow detailedRow(const ScheduleMember& m) {
         row.asAt = 2813, row.asAtValue = 3583, row.currency = 4854, row.code = 5427, row.at = 5688,
         row.rate = 5875, row.group = 7875, row.groupValue = 8594, row.printed = 9333, row.printedValue = 10042;
     }
-    // Two levels number a footer String53: the as-at caption takes the
-    // next name.
-    const bool twoLevels = m.order->levels.size() == 2;
-    row.asAtName = twoLevels ? "String53:2" : "String53";
+    // The as-at caption: String53, but String53:2 over all groups by type
+    // (its type footer is String53), no export tag over all groups by tax
+    // category, and String58 in the grouped one-group members; the
+    // original-currency schedules name it String53 throughout.
+    const bool byBranch = m.order->tab == Tab::Branch;
+    if (m.original || (m.oneGroup && byNumber)) row.asAtName = "String53";
+    else if (m.oneGroup) row.asAtName = "String58";
+    else if (m.order->tab == Tab::TaxCat) row.asAtName = "";
+    else row.asAtName = m.order->tab == Tab::Type ? "String53:2" : "String53";
     if (m.oneGroup) row.asAtText = "Report As At :";
+    // The FROM branch is the global's second control.
+    if (byBranch) row.fromName = "MainStartBra:2";
     if (m.original) {
         // "Original Currency :" and the home currency's code in the place
-        // of the currency, its code and its rate.
+        // of the currency, its code and its rate; String5:3 and "Report As
+        // At :" but over all groups by asset number and by branch.
         row.currencyText = "Original Currency :";
         row.code = row.currency + 1063, row.at = row.rate = 0;
-        const bool third = m.oneGroup || m.order->tab == Tab::Category || m.order->tab == Tab::CostCenter;
-        row.currencyName = third ? "String5:3" : "String5:2";
-        if (m.order->tab == Tab::Category || m.order->tab == Tab::CostCenter) row.asAtText = "Report As At :";
-        if (m.order->tab == Tab::Branch) row.fromName = "MainStartBra:2";
+        const bool plain = !m.oneGroup && (byNumber || byBranch);
+        row.currencyName = plain ? "String5:2" : "String5:3";
+        if (!plain) row.asAtText = "Report As At :";
     } else if (m.oneGroup) {
-        row.asAtName = "String58";
         row.currencyName = "String5:3", row.atName = "String5:4";
     }
     return row;

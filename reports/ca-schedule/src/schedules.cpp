@@ -204,17 +204,72 @@ void totalsLine(Band& b, const std::string& caption, const TotalNames& names, bo
                                           cols.back().x + cols.back().w - cols.front().x));
 }
 
+// The page headers whose pages list their controls' order: the chosen
+// currency's by asset number and, by index code and by sub object, over all
+// groups and over one ("<from>", "<to>": the range's values).
+struct HeadingOrder {
+    Tab tab;
+    bool oneGroup;
+    std::vector<std::string> labels;
+};
+const std::vector<HeadingOrder>& headingOrders() {
+    const std::vector<std::string> oneGroup = {
+        "GloForexRate", "String5:4", "AssetGrp", "String5:2", "String38:3", "String38:2", "String4", "String9",
+        "VarTodayDate", "Box1", "String41", "VarCoName:2", "String58", "VarClosingDate", "String29", "String39",
+        "String40", "String47", "String63", "String27", "String43", "String28", "String32", "String38", "String44",
+        "String45", "GloForexCode", "String5:3", "String5", "<from>", "String7", "<to>"};
+    static const std::vector<HeadingOrder> table = {
+        {Tab::AssetNo, false, {"String4", "String5", "MainStartNo", "String7", "MainEndNo", "String53", "VarClosingDate",
+                               "String5:2", "GloForexCode", "String5:3", "GloForexRate", "String9", "VarTodayDate", "Box1",
+                               "String43", "String28", "String32", "String38", "String44", "String45", "String54",
+                               "String41", "VarCoName:2", "String29", "String33", "String33:2", "String39", "String40",
+                               "String47", "String27"}},
+        {Tab::IndexCode, false, {"String53", "VarClosingDate", "String5:2", "GloForexCode", "String5:3", "GloForexRate",
+                                 "String9", "VarTodayDate", "Box1", "String38:2", "String41", "VarCoName:2", "String29",
+                                 "String39", "String40", "String47", "String63", "String27", "String43", "String28",
+                                 "String32", "String38", "String38:3", "String4:2", "String44", "String45", "String5",
+                                 "<from>", "String7", "<to>"}},
+        {Tab::SubObject, false, {"String4", "String53", "VarClosingDate", "String5:2", "GloForexCode", "String5:3",
+                                 "GloForexRate", "String9", "VarTodayDate", "Box1", "String41", "VarCoName:2", "String29",
+                                 "String39", "String40", "String47", "String63", "String27", "String43", "String28",
+                                 "String32", "String38", "String44", "String45", "String5", "<from>", "String7", "<to>"}},
+        {Tab::IndexCode, true, oneGroup},
+        {Tab::SubObject, true, oneGroup},
+    };
+    return table;
+}
+void standHeadingInOrder(Band& h, const ScheduleMember& m) {
+    if (m.original) return;
+    for (const HeadingOrder& o : headingOrders())
+        if (o.tab == m.order->tab && o.oneGroup == m.oneGroup)
+            common::standInOrder(h, o.labels, m.order->sort().fromName, m.order->sort().toName);
+}
+
+// Puts a line of totals' controls in the order its page lists them, by the
+// places totalsLine gives them: 0 the caption, 1 the count, 2 "records", 3
+// to 6 the four sums, 7 the rule.
+void standInOrder(Band& b, std::initializer_list<std::size_t> order) {
+    std::vector<Control> out;
+    for (std::size_t i : order) out.push_back(b.controls[i]);
+    b.controls = std::move(out);
+}
+
 Layout detailedLayout(const ScheduleMember& m) {
     const ScheduleOrder& o = *m.order;
     const Amounts a = amountsOf(m);
     // The written-down value of the asset line reserves a sign only in the
-    // schedule by asset number over all groups.
-    const std::string wdvPic = o.tab == Tab::AssetNo && !m.oneGroup ? "n-19.2" : "N18.2";
+    // schedules by asset number and by branch over all groups; its sums
+    // reserve none by type and in the one group by asset number.
+    const bool signedLine = (o.tab == Tab::AssetNo || o.tab == Tab::Branch) && !m.oneGroup;
+    const std::string wdvPic = signedLine ? "n-19.2" : "N18.2";
+    const bool unsignedSums = o.tab == Tab::Type || (o.tab == Tab::AssetNo && m.oneGroup);
     Layout l = common::emptyLayout(m.procedure, Paper::a4Landscape(), {500, 1600, 10750, 6000}, font("Tahoma", 8));
 
     Band h = pageHeader(m, 10750, 500, false);
-    // The schedule by asset number heads two columns in its own words.
+    // The schedule by asset number heads two columns in its own words; the
+    // grouped schedules' box of the headings is taller.
     const bool byNumber = o.tab == Tab::AssetNo;
+    if (!byNumber) h.controls.back().y = 708, h.controls.back().height = 323;
     std::vector<Heading> heads = {{"String27", "Asset #", 31, 0},      {"String28", "Description", 1010, 0},
                                   {"String29", "Type", 2302, 0},       {"String32", "Cat", 2625, 0},
                                   {byNumber ? "String54" : "String63", byNumber ? "CostCtr" : "CCtr", 2896, 0},
@@ -237,11 +292,12 @@ Layout detailedLayout(const ScheduleMember& m) {
                                {"String44", "PriorYrCA", 8542, 1094},
                                {"String45", byNumber ? "W.D.V." : "W.D.Value", 9646, 1094}});
     headings(h, m, boxY(false) + 63, heads);
+    standHeadingInOrder(h, m);
     l.bands.push_back(h);
 
     const std::vector<Column> cols = {{6354, 1094}, {7448, 1094}, {8542, 1094}, {9646, 1094}};
     const std::vector<std::string> vars = {a.tax, a.ytd, a.prior, a.wdv};
-    const std::vector<std::string> sumPics = {"n-19.2", "n-19.2", "n-19.2", "n-19.2"};
+    const std::vector<std::string> sumPics = {"n-19.2", "n-19.2", "n-19.2", unsignedSums ? "N18.2" : "n-19.2"};
 
     // The counts of lines and their "records" in 7 point italic, not bold.
     const Font countFont = italicFont("Tahoma", 7);
@@ -271,6 +327,10 @@ Layout detailedLayout(const ScheduleMember& m) {
         kit.field(a.prior, "n-19.2", 8542, 0, 1094, Align::Right),
         kit.field(a.wdv, wdvPic, 9646, 0, 1094, Align::Right),
     };
+    // The line's controls in the order the page by asset number lists them.
+    common::standInOrder(d, {"ASS:AssetNo", "ASS:Description", "ASS:InitRate", "ASS:CARate", byNumber ? "String52" : "String52:2",
+                             "VarPurDate", "ASS:Category", "ASS:Type", "ASS:Quantity", a.tax, a.ytd, a.prior, "String36",
+                             a.wdv, "ASS:FRSGroup", "TotMonths", "ASS:CostCtr"});
     l.bands.push_back(d);
 
     // Footers innermost first in the layout's band list does not matter: the
@@ -283,9 +343,13 @@ Layout detailedLayout(const ScheduleMember& m) {
         const std::string n = ":" + std::to_string(2 + k);
         TotalNames names = sameEnding("String" + std::to_string(52 + k), vars, n);
         names.records = k == 0 ? "String64" : "String64:" + std::to_string(1 + k);
-        Band f = common::groupBand(BandKind::GroupFooter, breakName(i), 427, boldFont("Tahoma", 7));
-        totalsLine(f, std::string(o.levels[i].footer), names, true, vars, sumPics, cols, breakName(i), 1010, 135, 3323,
-                   countFont);
+        // The outer footer of two levels is the shorter band.
+        const bool outer = k > 0;
+        Band f = common::groupBand(BandKind::GroupFooter, breakName(i), outer ? 292 : 427, boldFont("Tahoma", 7));
+        totalsLine(f, std::string(o.levels[i].footer), names, true, vars, sumPics, cols, breakName(i), 1010,
+                   outer ? 31 : 135, 3323, countFont);
+        if (outer) standInOrder(f, {2, 3, 5, 1, 4, 6, 7, 0});
+        else standInOrder(f, {3, 0, 5, 1, 4, 6, 7, 2});
         l.bands.push_back(f);
     }
 
@@ -302,17 +366,24 @@ Layout detailedLayout(const ScheduleMember& m) {
             g.controls.push_back(
                 kit.total(vars[i] + ":2", vars[i], sumPics[i], TotalKind::Sum, "", cols[i].x, 177, cols[i].w));
         g.controls.push_back(common::ruleLine("Line1", 6344, 354, 4400));
+        common::standInOrder(g, {"String51", "String46", vars[0] + ":2", vars[2] + ":2", vars[1] + ":2", vars[3] + ":2",
+                                 "String50", "String49", "ASS:AssetNo:2", "Line1"});
     } else {
         // The grand total's count, "records" and written-down value keep
         // the names of a report with two levels, whatever its levels.
         TotalNames names = sameEnding("String66", vars, ":" + std::to_string(2 + o.levels.size()));
         names.count = "ASS:AssetNo:4", names.records = "String64:3", names.sums.back() = a.wdv + ":4";
         totalsLine(g, "Grand Total :", names, true, vars, sumPics, cols, "", 1010, 73, 3323, countFont);
+        standInOrder(g, {2, 3, 4, 5, 1, 6, 7, 0});
     }
     l.bands.push_back(g);
 
     l.bands.push_back(pageFooter(500, 10750, 7750));
     applyStandardTags(l);
+    // A caption without a name (the as-at date's over all groups by tax
+    // category) carries no export tag.
+    for (Control& c : l.bands.front().controls)
+        if (c.label.empty()) c.tag = ExportTag{};
     return l;
 }
 
@@ -345,10 +416,12 @@ Layout summaryLayout(const ScheduleMember& m) {
                  {"String41", "Cost", cols[0].x, 1000},
                  {"String43", "YtdCA", cols[1].x, 1000},
                  {"String44", "PriorYrCA", cols[2].x, 1000},
-                 // One group's original-currency summary by branch names this
-                 // caption after the prior years'.
-                 {m.original && m.oneGroup && o.tab == Tab::Branch ? "String44:2" : "String47", "AccumCA", cols[3].x,
-                  1000},
+                 // The one-group original-currency summaries name this
+                 // caption after the prior years' as the one by branch does,
+                 // but by category and by index code.
+                 {m.original && m.oneGroup && o.tab != Tab::Category && o.tab != Tab::IndexCode ? "String44:2"
+                                                                                                : "String47",
+                  "AccumCA", cols[3].x, 1000},
                  {"String45", "W.D.Value", cols[4].x, 1000}});
     l.bands.push_back(h);
 

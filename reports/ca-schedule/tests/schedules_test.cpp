@@ -213,6 +213,7 @@ TEST(ScheduleFonts, EveryFamilyPrintsEachControlInItsFont) {
     const F oneLevelCounts = {{"String52", "Tahoma 7 bold"},      {"ASS:AssetNo:2", "Tahoma 7 italic"},
                               {"String64", "Tahoma 7 italic"},    {"ASS:AssetNo:4", "Tahoma 7 italic"},
                               {"String64:3", "Tahoma 7 italic"},  {"String66", "Tahoma 7 bold"}};
+    const F twoLevelCountsOnly = {{"ASS:AssetNo:3", "Tahoma 7 italic"}, {"String64:2", "Tahoma 7 italic"}};
     const F twoLevelCounts = {{"ASS:AssetNo:3", "Tahoma 7 italic"}, {"String64:2", "Tahoma 7 italic"},
                               {"String53", "Tahoma 7 bold"}};
     const F byType = {{"ASS:Type:2", "Tahoma 8 bold"}, {"ASS:Category:2", "Tahoma 7 bold"}};
@@ -237,7 +238,9 @@ TEST(ScheduleFonts, EveryFamilyPrintsEachControlInItsFont) {
         {"DetCAAssetNoRpt", {&verdanaTitle, &detailedHeading, &byNumberTotal}},
         {"DetCAAssetNoOCRptGrp", {&verdanaTitle, &detailedHeading, &byNumberTotal}},
         {"DetCAScheTypeRpt", {&verdanaTitle, &detailedHeading, &byType, &oneLevelCounts, &twoLevelCounts}},
-        {"DetCAScheTaxCatOCRptGrp", {&verdanaTitle, &detailedHeading, &oneLevelCounts, &twoLevelCounts}},
+        // The original-currency heading's as-at caption is a String53 too.
+        {"DetCAScheTaxCatOCRptGrp", {&verdanaTitle, &detailedHeading, &oneLevelCounts, &twoLevelCountsOnly}},
+        {"DetCAScheTaxCatRptGrp", {&verdanaTitle, &detailedHeading, &oneLevelCounts, &twoLevelCounts}},
         {"DetCAScheCatOCRpt", {&verdanaTitle, &detailedHeading, &oneLevelCounts}},
         {"DetCAScheLocRpt", {&byLocation, &detailedHeading, &oneLevelCounts}},
         {"DetCAScheLocOCRpt", {&byLocation, &oneLevelCounts}},

@@ -100,19 +100,9 @@ void selectionRow(Band& h, const ScheduleMember& m) {
 // Puts a page header's controls in the order in which the files written
 // from the report list them: by `labels`, where "<from>" and "<to>" stand
 // for the range's two values.
-void numbered(Band& h, const ScheduleMember& m, std::initializer_list<std::string_view> labels) {
+void numbered(Band& h, const ScheduleMember& m, const std::vector<std::string>& labels) {
     const common::SortOrder& o = m.order->sort();
-    auto rank = [&](const Control& c) {
-        std::size_t i = 0;
-        for (std::string_view l : labels) {
-            if (l == c.label || (l == "<from>" && c.label == o.fromName) || (l == "<to>" && c.label == o.toName))
-                return i;
-            ++i;
-        }
-        return i;
-    };
-    std::stable_sort(h.controls.begin(), h.controls.end(),
-                     [&](const Control& a, const Control& b) { return rank(a) < rank(b); });
+    common::standInOrder(h, labels, o.fromName, o.toName);
 }
 
 Band pageHeader(const ScheduleMember& m, Thou x, Thou width, Thou height) {
@@ -359,11 +349,18 @@ void assetEntryLayout(Layout& l, const ScheduleMember& m) {
     for (int i = 0; i < 5; ++i)
         h.controls.push_back(
             whiteHeading(kSecond[i][0], kSecond[i][1], kEntryColumns.x[i], 958, pt, kEntryColumns.w, Align::Right));
+    // The original-currency page also heads the box with three texts under
+    // which the entry prints nothing.
+    if (m.original) {
+        h.controls.push_back(whiteHeading("String39:4", "Tax Value /", 6115, 792, pt, 563));
+        h.controls.push_back(whiteHeading("String41", "Cost / ", 7406, 792, pt, 333));
+        h.controls.push_back(whiteHeading("String39", "PurDate ", 1042, 958, pt));
+    }
     numbered(h, m, {"String4", "String51", "VarClosingDate", "String9", "VarTodayDate", "BOX1", "String47:2",
                     "String43", "String28", "String38", "String44", "String45", "AssetGrp", "String5:4",
-                    "GloForexRate1", "String5:3", "GloForexCode", "GLO:OrigCurrency", "String5:2", "String39:5",
-                    "String39:3", "String39:2", "VarCoName:2", "String40", "String47", "String27", "String5",
-                    "<from>", "String7", "<to>"});
+                    "GloForexRate1", "String5:3", "GloForexCode", "GLO:OrigCurrency", "String5:2", "String41",
+                    "String39:5", "String39:3", "String39:4", "String39:2", "VarCoName:2", "String39", "String40",
+                    "String47", "String27", "String5", "<from>", "String7", "<to>"});
 
     const Thou second = m.original ? 156 : 146;
     Band d = common::flowBand("", 333, font("Tahoma", 7));

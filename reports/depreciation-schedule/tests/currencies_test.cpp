@@ -1,7 +1,7 @@
 // The currency browse of the selection window as a user drives it: browsing
 // and picking need no logon; adding, changing and deleting ask the user ID
 // and password and go on only for a level that may edit foreign currencies;
-// a rate of zero is never stored.
+// a rate of zero is stored like any other.
 #include "framefixture.h"
 #include "qm/codetables/codetables.h"
 #include "qm/depnschedule/schedule.h"
@@ -42,7 +42,6 @@ protected:
     }
     void TearDown() override {
         codetables::checkEachUpdate({});
-        codetables::refuseZeroRates(false);
         setThreadHooks({}, {});
         dict::setProgram(dict::Program::Tarnwick);
         FrameTest::TearDown();
@@ -150,7 +149,8 @@ TEST_F(CurrencyTest, PickingNeedsNoLogonAndEachChangeAsksWhoIsActing) {
     }
 }
 
-TEST_F(CurrencyTest, ARightfulUserAddsChangesAndDeletesButNeverStoresAZeroRate) {
+// A rate of 0 is saved as entered; the print buttons refuse it later.
+TEST_F(CurrencyTest, ARightfulUserAddsChangesAndDeletesAndARateOfZeroIsAccepted) {
     Script s;
     s.window("Browse Foreign Currencies").press("?INSERT:3");
     logOn(s, "admin", "Secret1")
@@ -158,9 +158,6 @@ TEST_F(CurrencyTest, ARightfulUserAddsChangesAndDeletesButNeverStoresAZeroRate) 
         .type("?FRX:CODE", "EUR")
         .type("?FRX:DESC", "Euro")
         .type("?FRX:RATE", "0")
-        .press("?OK")
-        .message("", "The rate cannot be zero: enter the value of 1.00 of this currency in the home currency.", Button::Ok)
-        .type("?FRX:RATE", "0.9")
         .press("?OK")
         .closed()
         .choose("?BROWSE:1", 3)  // EUR, GBP, USD
@@ -170,7 +167,7 @@ TEST_F(CurrencyTest, ARightfulUserAddsChangesAndDeletesButNeverStoresAZeroRate) 
         .press("?CLOSE")
         .closed();
     EXPECT_EQ(runScript(s, lookup), "");
-    EXPECT_EQ(stored(), (std::vector<std::string>{"GBP 1.0000000000", "EUR 0.9000000000"}));
+    EXPECT_EQ(stored(), (std::vector<std::string>{"GBP 1.0000000000", "EUR 0.0000000000"}));
 }
 
 // The form opened from the selection window shows the home currency after

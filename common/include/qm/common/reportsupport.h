@@ -163,6 +163,12 @@ report::Band flowBand(std::string name, report::Thou height, report::Font font);
 // font its controls take the report's.
 report::Band groupBand(report::BandKind kind, std::string group, report::Thou height,
                        std::optional<report::Font> font = std::nullopt);
+// Puts a band's controls in the order in which its report's files list
+// them: by `labels`, where "<from>" and "<to>" stand for the labels `from`
+// and `to` (the range's two values); controls not named keep their order
+// after those named.
+void standInOrder(report::Band& band, const std::vector<std::string>& labels, std::string_view from = {},
+                  std::string_view to = {});
 // A column heading: white 8-point text on the grey box.
 report::Control columnHeading(std::string label, std::string caption, report::Thou x, report::Thou y);
 

@@ -75,12 +75,6 @@ bool levelFlagOf(std::string_view level, std::string_view flag);
 // restores the logged-on user's guard.
 void checkEachUpdate(std::function<bool(std::string_view flag)> check);
 
-// Whether the currency form refuses a rate of zero (for a program that
-// divides by the rate); off by default.
-void refuseZeroRates(bool on);
-inline constexpr std::string_view kZeroRate =
-    "The rate cannot be zero: enter the value of 1.00 of this currency in the home currency.";
-
 // What the Insert and Delete keys of a guarded browse say without the right.
 inline constexpr std::string_view kNoAddRight = "You have no right to perform Add Record function.";
 inline constexpr std::string_view kNoDeleteRight = "You have no right to perform Delete Record function.";

@@ -1,0 +1,248 @@
+// The allowance schedules' XML against the names their descriptions list
+// for each member's controls, in their order.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "qm/common/test/xmlelements.h"
+#include "schedulefixture.h"
+
+namespace qm::ca::test {
+namespace {
+
+using dict::Program;
+using Names = std::vector<std::string>;
+
+// Each list in the order the description gives the controls.
+const Names kKestrinTwoRowOC = {
+    "String27:2", "String4", "String96", "VarClosingDate", "String5:2", "GLO:OrigCurrency", "String9",
+    "VarTodayDate", "String39:7", "String43", "String28", "String38", "String44", "String45",
+    "String43:2", "String40:2", "String39:6", "String39:5", "String27:3", "String39:3", "String39:2",
+    "String41", "VarCoName:2", "String39", "String40", "String39:4", "String27", "String5",
+    "MainStartType", "String7", "MainEndType", "ASS:Type:2", "TYP:Description", "ASS:Category:2",
+    "CAT:Description", "ASS:AssetNo", "ASS:Description", "VarPurDate", "ASS:InitRate", "CostBF",
+    "CostAdd", "CostMinus", "CostCF", "ASS:FRSGroup", "CABF", "CurrentIA", "CurrentAA:2", "YtdCA:2",
+    "DispCA", "CACF", "WDV", "TotMonths", "ASS:CARate", "ASS:Quantity", "String52", "ASS:AssetNo:2",
+    "String64", "CostBF:2", "CostAdd:2", "CostMinus:2", "CostCF:3", "CABF:2", "CurrentIA:2",
+    "CurrentAA:3", "YtdCA:3", "DispCA:2", "CACF:2", "WDV:2", "String64:2", "CostBF:3", "CostAdd:3",
+    "CostMinus:3", "CostCF:4", "CABF:3", "CurrentIA:3", "CurrentAA:4", "CACF:3", "WDV:3", "YtdCA:4",
+    "DispCA:3", "ASS:AssetNo:3", "String53", "String64:3", "CostBF:4", "CostAdd:4", "CostMinus:4",
+    "CostCF:5", "CABF:4", "CurrentIA:4", "CurrentAA:5", "CACF:4", "WDV:4", "YtdCA:5", "DispCA:4",
+    "ASS:AssetNo:4", "String66", "ReportPageNumber"};
+const Names kKestrinTwoRowTax = {
+    "String4", "String9", "VarTodayDate", "String40:3", "String40:4", "String39:7", "String43",
+    "String28", "String38", "String44", "String45", "String43:2", "String40:2", "String39:6",
+    "String39:5", "GloForexRate", "String5:3", "GloForexCode", "String5:2", "String39:3", "String39:2",
+    "String41", "VarCoName:2", "String96", "VarClosingDate", "String39", "String40", "String39:4",
+    "String27", "String5", "MainStartCat", "String7", "MainEndCat", "ASS:TaxCat", "TAX:Desc",
+    "ASS:Category:2", "CAT:Description", "ASS:AssetNo", "ASS:Description", "TotMonths", "VarPurDate",
+    "ASS:InitRate", "ASS:FRSGroup", "CostBF", "CostAdd", "CostMinus", "CostCF", "WDV", "CACF",
+    "DispCA", "YtdCA:2", "CurrentIA", "CurrentAA:2", "CABF", "ASS:CARate", "ASS:Quantity", "String52",
+    "ASS:AssetNo:2", "String64", "CostBF:2", "CostAdd:2", "DispCurr:2", "CostCF:3", "CABF:2",
+    "CurrentIA:2", "CurrentAA:3", "YtdCA:3", "DispCA:2", "CACF:2", "WDV:2", "String64:2", "CostBF:3",
+    "CostAdd:3", "DispCurr:3", "CostCF:4", "CABF:3", "CurrentIA:3", "CurrentAA:4", "CACF:3", "WDV:3",
+    "YtdCA:4", "DispCA:3", "ASS:AssetNo:3", "String53", "String64:3", "CostBF:4", "CostAdd:4",
+    "DispCurr:4", "CostCF:5", "CABF:4", "CurrentIA:4", "CurrentAA:5", "CACF:4", "WDV:4", "YtdCA:5",
+    "DispCA:4", "ASS:AssetNo:4", "String66", "ReportPageNumber"};
+const Names kJorvaleTwoRowTax = {
+    "String4", "String9", "VarTodayDate", "String39:7", "String43", "String28", "String38", "String44",
+    "String45", "String101", "String100", "String43:2", "String40:2", "String39:6", "String39:5",
+    "GloForexRate", "String5:3", "GloForexCode", "String5:2", "String39:8", "String28:3", "String28:2",
+    "String39:3", "String39:2", "String41", "VarCoName:2", "String96", "VarClosingDate", "String39",
+    "String40", "String39:4", "String27", "String5", "MainStartBra", "String7", "MainEndBra",
+    "ASS:Branch", "BRA:Desc", "ASS:TaxCat", "TAX:Desc", "ASS:Category:2", "CAT:Description",
+    "ASS:AssetNo", "ASS:Description", "ASS:TaxCat:2", "ASS:CAMtd", "VarPurDate", "ASS:InitRate",
+    "String36", "CostBF", "CostAdd", "CostMinus", "CostCF", "VarExpiryDate", "WDV", "TotMonths",
+    "CACF", "DispCA", "YtdCA:2", "CurrentIA", "CurrentAA:2", "CABF", "String86", "ASS:CARate",
+    "ASS:Quantity", "CostCF:2", "String52", "ASS:AssetNo:2", "String64", "CostBF:2", "CostAdd:2",
+    "DispCurr:2", "CostCF:3", "CABF:2", "CurrentIA:2", "CurrentAA:3", "YtdCA:3", "DispCA:2", "CACF:2",
+    "WDV:2", "String64:2", "CostBF:3", "CostAdd:3", "DispCurr:3", "CostCF:4", "CABF:3", "CurrentIA:3",
+    "CurrentAA:4", "CACF:3", "WDV:3", "YtdCA:4", "DispCA:3", "ASS:AssetNo:3", "String53", "CostBF:5",
+    "ASS:AssetNo:5", "String64:4", "CostAdd:5", "DispCurr:5", "CostCF:6", "String53:2", "WDV:5",
+    "YtdCA:6", "CurrentAA:6", "CACF:5", "DispCA:5", "CABF:5", "CurrentIA:5", "String64:3", "CostBF:4",
+    "CostAdd:4", "DispCurr:4", "CostCF:5", "CABF:4", "CurrentIA:4", "CurrentAA:5", "CACF:4", "WDV:4",
+    "YtdCA:5", "DispCA:4", "ASS:AssetNo:4", "String66", "ReportPageNumber"};
+const Names kJorvaleOneRowTax = {
+    "String4", "String9", "VarTodayDate", "String39:7", "String43", "String28", "String38", "String44",
+    "String45", "GloForexRate", "String5:3", "GloForexCode", "String5:2", "String40:3", "String28:2",
+    "String43:2", "String40:2", "String39:6", "String39:5", "String39:3", "String39:2", "String41",
+    "VarCoName:2", "String87", "VarClosingDate", "String39", "String40", "String39:4", "String27",
+    "String5", "MainStartBra", "String7", "MainEndBra", "ASS:Branch", "BRA:Desc", "ASS:TaxCat",
+    "TAX:Desc", "ASS:Category:2", "CAT:Description", "ASS:AssetNo", "ASS:Description", "VarPurDate",
+    "ASS:InitRate", "CostBF", "CostAdd", "CostMinus:2", "CostCF", "WDV", "TotMonths", "CACF", "DispCA",
+    "YtdCA:2", "CurrentIA", "CurrentAA:2", "CABF", "ASS:CARate", "ASS:Quantity", "CostCF:2",
+    "String52", "CostBF:2", "CostAdd:2", "CostMinus", "CostCF:3", "CABF:2", "CurrentIA:2",
+    "CurrentAA:3", "YtdCA:3", "DispCA:2", "CACF:2", "WDV:2", "CostBF:3", "CostAdd:3", "CostMinus:3",
+    "CostCF:4", "CABF:3", "CurrentIA:3", "CurrentAA:4", "CACF:3", "WDV:3", "YtdCA:4", "DispCA:3",
+    "String53", "CostAdd:5", "CostMinus:5", "CostCF:6", "CABF:5", "CurrentIA:5", "CurrentAA:6",
+    "YtdCA:6", "DispCA:5", "CACF:5", "CostBF:5", "WDV:5", "String53:2", "CostBF:4", "CostAdd:4",
+    "CostMinus:4", "CostCF:5", "CABF:4", "CurrentIA:4", "CurrentAA:5", "CACF:4", "WDV:4", "YtdCA:5",
+    "DispCA:4", "String66", "ReportPageNumber"};
+const Names kKestrinOneRowOCGrp = {
+    "String4", "String87", "VarClosingDate", "String5:2", "GLO:OrigCurrency", "String9",
+    "VarTodayDate", "String39:7", "String43", "String28", "String38", "String44", "String45",
+    "AssetGrp", "String5:4", "String38:2", "String43:2", "String40:2", "String39:6", "String39:5",
+    "String39:3", "String39:2", "String41", "VarCoName:2", "String39", "String40", "String39:4",
+    "String27", "String5", "MainStartType", "String7", "MainEndType", "ASS:Type:2", "TYP:Description",
+    "ASS:Category:2", "CAT:Description", "VarPurDate", "ASS:AssetNo", "ASS:Description",
+    "ASS:InitRate", "CostBF", "CostAdd", "CostMinus", "CostCF", "WDV", "CACF", "DispCA", "YtdCA:2",
+    "CurrentIA", "CurrentAA:2", "CABF", "ASS:CARate", "ASS:Quantity", "ASS:FRSGroup", "String52",
+    "CostBF:2", "CostAdd:2", "CostMinus:2", "CostCF:3", "CABF:2", "CurrentIA:2", "CurrentAA:3",
+    "YtdCA:3", "DispCA:2", "CACF:2", "WDV:2", "CostBF:3", "CostAdd:3", "CostMinus:3", "CostCF:4",
+    "CABF:3", "CurrentIA:3", "CurrentAA:4", "CACF:3", "WDV:3", "YtdCA:4", "DispCA:3", "String53",
+    "CostBF:4", "CostAdd:4", "CostMinus:4", "CostCF:5", "CABF:4", "CurrentIA:4", "CurrentAA:5",
+    "CACF:4", "WDV:4", "YtdCA:5", "DispCA:4", "String66", "ReportPageNumber"};
+
+// kestrin's one-row page by tax category, band by band.
+const Names kKestrinOneRowTax = {
+    "VarCoName:2", "String4", "String5", "MainStartCat", "String7", "MainEndCat", "String87", "VarClosingDate",
+    "String5:2", "GloForexCode", "String5:3", "GloForexRate", "String9", "VarTodayDate", "String27", "String28",
+    "String39", "String38", "String38:2", "String40", "String40:2", "String39:2", "String39:3", "String43",
+    "String39:5", "String39:7", "String39:6", "String39:4", "String41", "String43:2", "String44", "String45",
+    "ASS:TaxCat", "TAX:Desc", "CAT:Description", "ASS:Category:2",
+    "ASS:AssetNo", "ASS:Description", "VarPurDate", "ASS:Quantity", "ASS:FRSGroup", "ASS:InitRate", "ASS:CARate",
+    "CostBF", "CostAdd", "CostMinus", "CostCF", "CABF", "CurrentIA", "CurrentAA:2", "YtdCA:2", "DispCA", "CACF", "WDV",
+    "String52", "CostBF:2", "CostAdd:2", "CostMinus:2", "CostCF:3", "CABF:2", "CurrentIA:2", "CurrentAA:3", "YtdCA:3",
+    "DispCA:2", "CACF:2", "WDV:2",
+    "String52:2", "CostBF:3", "CostAdd:3", "CostMinus:3", "CostCF:2", "CABF:3", "CurrentIA:3", "CurrentAA:4",
+    "YtdCA:4", "DispCA:3", "CACF:3", "WDV:3",
+    "String66", "CostBF:4", "CostAdd:4", "CostMinus:4", "CostCF:5", "CABF:4", "CurrentIA:4", "CurrentAA:5", "YtdCA:5",
+    "DispCA:4", "CACF:4", "WDV:4", "ReportPageNumber"};
+// jorvale's two-row page by type, band by band.
+const Names kJorvaleTwoRowType = {
+    "VarCoName:2", "String4", "String5", "MainStartBra", "String7", "MainEndBra", "String96", "VarClosingDate",
+    "String5:2", "GloForexCode", "String5:3", "GloForexRate", "String9", "VarTodayDate",
+    "String27", "String28", "String39", "String38", "String28:2", "String40", "String100", "String40:2", "String101",
+    "String40:3", "String40:4", "String39:2", "String39:7", "String39:3", "String39:6", "String39:4", "String41",
+    "String43", "String43:2", "String39:5", "String44", "String45",
+    "ASS:Branch", "BRA:Desc", "ASS:Type:2", "TYP:Description", "CAT:Description", "ASS:Category:2",
+    "ASS:AssetNo", "ASS:Description", "VarPurDate", "ASS:Quantity", "ASS:InitRate", "String36", "ASS:TaxCat",
+    "ASS:CARate", "String86", "ASS:CAMtd", "VarExpiryDate", "TotMonths", "CostBF", "CABF", "CostAdd", "CurrentIA",
+    "CurrentAA:2", "YtdCA:2", "CostMinus", "DispCA", "CostCF", "CACF", "WDV",
+    "String52", "ASS:AssetNo:2", "String64:4", "CostBF:2", "CostAdd:2", "DispCurr:2", "CostCF:3", "CABF:2",
+    "CurrentIA:2", "CurrentAA:3", "YtdCA:3", "DispCA:2", "CACF:2", "WDV:2",
+    "String53", "ASS:AssetNo:3", "String64:2", "CostBF:3", "CostAdd:3", "DispCurr:3", "CostCF:4", "CABF:3",
+    "CurrentIA:3", "CurrentAA:4", "YtdCA:4", "DispCA:3", "CACF:3", "WDV:3",
+    "String53:2", "ASS:AssetNo:5", "String64:5", "CostBF:5", "CostAdd:5", "DispCurr:5", "CostCF:6", "CABF:5",
+    "CurrentIA:5", "CurrentAA:6", "YtdCA:6", "DispCA:5", "CACF:5", "WDV:5",
+    "String66", "ASS:AssetNo:4", "String64:3", "CostBF:4", "CostAdd:4", "DispCurr:4", "CostCF:5", "CABF:4",
+    "CurrentIA:4", "CurrentAA:5", "YtdCA:5", "DispCA:4", "CACF:4", "WDV:4", "ReportPageNumber"};
+// jorvale's one-row page by type, band by band.
+const Names kJorvaleOneRowType = {
+    "VarCoName:2", "String4", "String5", "MainStartBra", "String7", "MainEndBra", "String87", "VarClosingDate",
+    "String5:2", "GloForexCode", "String5:3", "GloForexRate", "String9", "VarTodayDate",
+    "String27", "String28", "String39", "String38", "String40", "String40:2", "String27:2", "String27:3",
+    "String39:2", "String39:3", "String43", "String39:5", "String39:7", "String39:6", "String39:4", "String41",
+    "String43:2", "String44", "String45",
+    "ASS:Branch", "BRA:Desc", "ASS:Type:2", "TYP:Description", "CAT:Description", "ASS:Category:2",
+    "ASS:AssetNo", "ASS:Description", "VarPurDate", "ASS:Quantity", "ASS:InitRate", "ASS:CARate", "TotMonths",
+    "CostBF", "CostAdd", "CostMinus", "CostCF", "CABF", "CurrentIA", "CurrentAA:2", "YtdCA:2", "DispCA", "CACF", "WDV",
+    "String52", "CostBF:2", "CostAdd:2", "CostMinus:2", "CostCF:3", "CABF:2", "CurrentIA:2", "CurrentAA:3", "YtdCA:3",
+    "DispCA:2", "CACF:2", "WDV:2",
+    "String53", "CostBF:3", "CostAdd:3", "CostMinus:3", "CostCF:4", "CABF:3", "CurrentIA:3", "CurrentAA:4", "YtdCA:4",
+    "DispCA:3", "CACF:3", "WDV:3",
+    "String53:2", "CostBF:5", "CostAdd:5", "CostMinus:5", "CostCF:6", "CABF:5", "CurrentIA:5", "CurrentAA:6",
+    "YtdCA:6", "DispCA:5", "CACF:5", "WDV:5",
+    "String66", "CostBF:4", "CostAdd:4", "CostMinus:4", "CostCF:5", "CABF:4", "CurrentIA:4", "CurrentAA:5", "YtdCA:5",
+    "DispCA:4", "CACF:4", "WDV:4", "ReportPageNumber"};
+
+Names with(Names names, const Names& more) {
+    names.insert(names.end(), more.begin(), more.end());
+    return names;
+}
+// The original-currency twin of a chosen-currency list: the original
+// currency's code in the place of the chosen currency's code, " @ " and rate.
+Names inOriginalCurrency(Names names) {
+    std::erase_if(names, [](const std::string& n) { return n == "GloForexCode" || n == "String5:3" || n == "GloForexRate"; });
+    names.push_back("GLO:OrigCurrency");
+    return names;
+}
+
+// kestrin's two-row page by type in the chosen currency: the names of its
+// original-currency twin with the chosen currency's items, and the totals
+// of the disposal cost named "DispCurr".
+Names inChosenCurrency(Names names) {
+    std::erase(names, "GLO:OrigCurrency");
+    for (std::string& n : names)
+        if (n.starts_with("CostMinus:")) n = "DispCurr" + n.substr(9);
+    return with(names, {"GloForexCode", "String5:3", "GloForexRate"});
+}
+
+TEST_F(AllowanceScheduleTest, TheListedSchedulesNameTheirElementsAsTheirDescriptionsDo) {
+    const Names group = {"AssetGrp", "String5:4"};
+    struct Case {
+        Program program;
+        const char* procedure;
+        Names names;
+        std::vector<std::pair<const char*, const char*>> captions = {};
+    } cases[] = {
+        {Program::Jorvale, "TwoRowFAScheCARpt", kJorvaleTwoRowType, {{"String96", "Report As At:"}}},
+        {Program::Jorvale, "TwoRowFAScheCARptGrp", with(kJorvaleTwoRowType, group)},
+        {Program::Kestrin, "TwoRowFAScheCARpt", inChosenCurrency(kKestrinTwoRowOC), {{"String96", "Report As At:"}}},
+        {Program::Kestrin, "TwoRowFAScheCARptGrp", with(inChosenCurrency(kKestrinTwoRowOC), group)},
+        {Program::Jorvale, "OneRowFAScheCARpt", kJorvaleOneRowType, {{"String87", "Report As At:"}}},
+        {Program::Jorvale, "OneRowFAScheCARptGrp", with(kJorvaleOneRowType, group)},
+        {Program::Jorvale, "TwoRowFAScheCATaxRpt", kJorvaleTwoRowTax},
+        {Program::Jorvale, "TwoRowFAScheCATaxRptGrp", with(kJorvaleTwoRowTax, group)},
+        {Program::Jorvale, "OneRowFAScheCATaxRpt", kJorvaleOneRowTax},
+        {Program::Kestrin, "TwoRowFAScheCAOCRpt", kKestrinTwoRowOC},
+        {Program::Kestrin, "TwoRowFAScheCAOCRptGrp", with(kKestrinTwoRowOC, group)},
+        {Program::Kestrin, "OneRowFAScheCAOCRptGrp", kKestrinOneRowOCGrp},
+        {Program::Kestrin, "TwoRowFAScheCATaxRpt", kKestrinTwoRowTax},
+        {Program::Kestrin, "TwoRowFAScheCATaxRptGrp", with(kKestrinTwoRowTax, group)},
+        {Program::Kestrin, "TwoRowFAScheCATaxOCRpt", inOriginalCurrency(kKestrinTwoRowTax)},
+        {Program::Kestrin, "TwoRowFAScheCATaxOCRptGrp", with(inOriginalCurrency(kKestrinTwoRowTax), group)},
+        {Program::Kestrin, "OneRowFAScheCATaxRpt", kKestrinOneRowTax, {{"String87", "Report As At :"}}},
+        {Program::Kestrin, "OneRowFAScheCATaxOCRptGrp", with(inOriginalCurrency(kKestrinOneRowTax), group),
+         {{"String87", "Report As At :"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        const ScheduleMember* m = findSchedule(c.program, c.procedure);
+        ASSERT_NE(m, nullptr);
+        globals().AssetGrp = m->oneGroup ? "N" : "A";
+        useServices();
+        shown.clear();
+        ASSERT_EQ(runSchedule(*m), report::Response::Completed);
+        ASSERT_TRUE(previewer->pages);
+        const auto got = common::test::xmlElements(*previewer->pages);
+        EXPECT_EQ(common::test::elementNameDifferences(got, c.names), Names{});
+        for (const auto& [name, text] : c.captions)
+            EXPECT_EQ(common::test::words(common::test::elementText(got, name)), text) << name;
+    }
+    // jorvale's one-row page by tax category over one group totals its
+    // categories without the box of the cost carried forward.
+    globals().AssetGrp = "N";
+    useServices();
+    ASSERT_EQ(runSchedule(*findSchedule(Program::Jorvale, "OneRowFAScheCATaxRptGrp")), report::Response::Completed);
+    EXPECT_EQ(common::test::elementText(common::test::xmlElements(*previewer->pages), "CostCF:2"), "");
+}
+
+// jorvale's one-row schedules keep 50 characters of the description.
+TEST_F(AllowanceScheduleTest, JorvalesOneRowSchedulesWriteFiftyCharactersOfTheDescription) {
+    const std::string description = "Plant and machinery of the second production line, east wing";
+    {
+        common::test::Adder assets("Asset");
+        db::Table& t = assets.table();
+        ASSERT_TRUE(t.setPhysical());
+        while (t.next())
+            if (t.rec().text(t.rec().field("ASS:AssetNo")).starts_with("A001")) {
+                t.rec().fromText(t.rec().field("ASS:Description"), description);
+                ASSERT_TRUE(t.put());
+            }
+    }
+    for (const char* procedure : {"OneRowFAScheCARpt", "OneRowFAScheCAOCRpt"}) {
+        SCOPED_TRACE(procedure);
+        globals().AssetGrp = "A";
+        useServices();
+        ASSERT_EQ(runSchedule(*findSchedule(Program::Jorvale, procedure)), report::Response::Completed);
+        ASSERT_TRUE(previewer->pages);
+        EXPECT_EQ(common::test::elementText(common::test::xmlElements(*previewer->pages), "ASS:Description"),
+                  description.substr(0, 50));
+    }
+}
+
+}  // namespace
+}  // namespace qm::ca::test
