@@ -1,10 +1,12 @@
 // Fonts, dialog units, file look-up and key codes of the Qt backend.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QStyle>
 
 #include <algorithm>
 #include <cctype>
@@ -120,6 +122,31 @@ QString resolveIn(const QDir& base, const QStringList& parts) {
 }
 
 }  // namespace
+
+QString caption(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    bool marked = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '&' || i + 1 == text.size()) {
+            out += text[i];
+        } else if (text[i + 1] == '&') {
+            out += "&&";
+            ++i;
+        } else if (!marked) {
+            out += '&';
+            marked = true;
+        }
+    }
+    return qs(out);
+}
+
+int titleBarWidth(const QString& title) {
+    QFont f = QApplication::font();
+    f.setBold(true);
+    const int buttons = 4 * QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    return QFontMetrics(f).horizontalAdvance(title) + buttons + 24;
+}
 
 QString findFile(std::string_view name) {
     QString n = qs(name).trimmed();
