@@ -795,8 +795,9 @@ TEST(QtBackend, SharedMenuLettersMoveOneKeyACaptionAndBoxesWideEnoughForTheirTit
     auto procedure = [&] {
         Window frame(WindowDef{.title = "Frame", .modal = false,
                                .controls = {menu("?UTILITIES", "&Utilities"),
-                                            item("?DOS", "Dos &Prompt", "?UTILITIES"),
+                                            item("?REPAIR", "&Data Repair", "?UTILITIES"),
                                             item("?CHECK", "Data &Integrity Check", "?UTILITIES"),
+                                            item("?DOS", "Dos &Prompt", "?UTILITIES"),
                                             menu("?PASSWORDS", "&Password Maintenance", "?UTILITIES"),
                                             item("?LEVELS", "Set &Level Attribute", "?PASSWORDS"),
                                             item("?EXIT", "E&xit", "?UTILITIES")}});
@@ -839,15 +840,13 @@ TEST(QtBackend, SharedMenuLettersMoveOneKeyACaptionAndBoxesWideEnoughForTheirTit
              shot(mb, "long-title-box");
              QTest::mouseClick(mb->button(QMessageBox::Ok), Qt::LeftButton);
          }},
-        {"the box goes", [&] { return visibleBox() == nullptr; },
-         [&] {
-             be.frame()->activateWindow();
-             QTest::keyClick(be.frame(), Qt::Key_U, Qt::AltModifier);
-         }},
-        {"Alt+U opens Utilities",
+        {"the box goes", [&] { return visibleBox() == nullptr; }, [&] { be.frame()->activateWindow(); }},
+        {"the frame active", [&] { return QApplication::activeWindow() == be.frame(); },
+         [&] { QTest::keyClick(be.frame(), Qt::Key_U, Qt::AltModifier); }},
+        {"Alt+U opens Utilities at its first item",
          [&] {
              utilities = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-             return utilities != nullptr;
+             return utilities != nullptr && active() == "&Data Repair";
          },
          [&] { QTest::keyClick(utilities, Qt::Key_P); }},
         {"P moves to Dos Prompt", [&] { return active() == "Dos &Prompt"; },
@@ -921,7 +920,8 @@ TEST(QtBackend, KeysTypedWhileAWindowOpensReachItInOrder) {
         qt_handleKeyEvent(to, QEvent::KeyRelease, k, mods, QString::fromLatin1(text));
     };
     std::vector<Step> steps = {
-        {"the frame", [&] { return be.frame()->isVisible() && QApplication::activeWindow() == be.frame(); },
+        {"the frame", [&] { return be.frame()->isVisible(); }, [&] { be.frame()->activateWindow(); }},
+        {"the frame active", [&] { return QApplication::activeWindow() == be.frame(); },
          [&] { type(Qt::Key_A, Qt::AltModifier, "a"); }},
         {"Alt+A opens Assets", [&] { return QApplication::activePopupWidget() != nullptr; },
          [&] {
