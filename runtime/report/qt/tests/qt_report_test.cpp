@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QComboBox>
+#include <QScrollBar>
 #include <QPageRanges>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -452,6 +453,7 @@ TEST(QtPreview, ThePreviewWindowShowsThePagePicturesAndPagesOn) {
     ui::Window* pv = nullptr;
     QLabel* picture = nullptr;
     qint64 firstKey = 0;
+    int before = 0;
     std::vector<Step> steps = {
         {"the preview shows the first page",
          [&] {
@@ -479,6 +481,45 @@ TEST(QtPreview, ThePreviewWindowShowsThePagePicturesAndPagesOn) {
          },
          [&] {
              EXPECT_GT(darkPixels(picture->pixmap().toImage()), 50);
+             // The whole page fits: its scroll bars stand idle.
+             for (auto id : {dialogs::kPreviewAcross, dialogs::kPreviewDown}) {
+                 auto* bar = qobject_cast<QScrollBar*>(be.widget(*pv, id));
+                 ASSERT_NE(bar, nullptr);
+                 EXPECT_TRUE(bar->isVisible());
+                 EXPECT_FALSE(bar->isEnabled());
+             }
+             firstKey = picture->pixmap().cacheKey();
+             auto* zoom = qobject_cast<QComboBox*>(be.widget(*pv, dialogs::kPreviewZoom));
+             zoom->setCurrentIndex(5);
+             Q_EMIT zoom->activated(5);  // "200% Zoom" chosen from the list
+         }},
+        {"at 200% the page area scrolls",
+         [&] {
+             auto* down = qobject_cast<QScrollBar*>(be.widget(*pv, dialogs::kPreviewDown));
+             return pv->text(dialogs::kPreviewZoom) == "200% Zoom" && down->isEnabled() &&
+                    picture->pixmap().cacheKey() != firstKey;
+         },
+         [&] {
+             auto* down = qobject_cast<QScrollBar*>(be.widget(*pv, dialogs::kPreviewDown));
+             auto* across = qobject_cast<QScrollBar*>(be.widget(*pv, dialogs::kPreviewAcross));
+             EXPECT_TRUE(across->isEnabled()) << "the page is wider than the view";
+             EXPECT_EQ(down->orientation(), Qt::Vertical);
+             EXPECT_EQ(across->orientation(), Qt::Horizontal);
+             // The bar's handle is the view's share of the page.
+             EXPECT_GT(down->maximum() - down->minimum(), down->pageStep());
+             EXPECT_EQ(down->value(), pv->control(dialogs::kPreviewDown).progress) << "where the view is";
+             shot(be.windowWidget(*pv)->grab().toImage(), "preview-200");
+             firstKey = picture->pixmap().cacheKey();
+             before = down->value();
+             down->triggerAction(QAbstractSlider::SliderPageStepAdd);
+         }},
+        {"the bar moves the view down the page",
+         [&] { return picture->pixmap().cacheKey() != firstKey; },
+         [&] {
+             auto* down = qobject_cast<QScrollBar*>(be.widget(*pv, dialogs::kPreviewDown));
+             EXPECT_EQ(pv->control(dialogs::kPreviewDown).progress, down->value());
+             EXPECT_GT(down->value(), before) << "further down";
+             shot(be.windowWidget(*pv)->grab().toImage(), "preview-200-scrolled");
              QTest::mouseClick(be.widget(*pv, dialogs::kPreviewPrint), Qt::LeftButton);
          }},
     };
