@@ -52,8 +52,8 @@ inline std::string ss(const QString& s) { return s.toStdString(); }
 QString caption(std::string_view text);
 
 // The width in pixels a window's title bar needs to show a title whole: the
-// title in the bold face window managers write titles in, with room for the
-// window's icon and its three buttons.
+// title in a face as bold and wide as window managers write titles in, with
+// room for the window's icon and its three buttons.
 int titleBarWidth(const QString& title);
 
 // The Qt font for a window's font (MS Sans Serif 8 when it names none) and

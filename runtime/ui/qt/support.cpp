@@ -142,10 +142,14 @@ QString caption(std::string_view text) {
 }
 
 int titleBarWidth(const QString& title) {
+    // Title faces are bolder and wider than the windows' own (openbox's
+    // writes "Importing Physical Inventory Count Records" about a quarter
+    // wider than the bold face of the windows), and the bar keeps room for
+    // the icon, three buttons and the gaps between them.
     QFont f = QApplication::font();
     f.setBold(true);
-    const int buttons = 4 * QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    return QFontMetrics(f).horizontalAdvance(title) + buttons + 24;
+    const int text = static_cast<int>(std::ceil(QFontMetrics(f).horizontalAdvance(title) * 1.3));
+    return text + 5 * QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight) + 24;
 }
 
 QString findFile(std::string_view name) {
