@@ -410,27 +410,23 @@ TEST_F(DialogTest, SaveAsOffersTheGeneratorsWithoutPrintAndWritesTheChosenOne) {
         .check([&](Window& w) {
             for (int i = 1; w.has("?OUTPUT:" + std::to_string(i)); ++i)
                 captions.push_back(w.text("?OUTPUT:" + std::to_string(i)));
-        })
-        .choose(std::string(kOutputGroup), 2)
-        .press(std::string(kOutputOk))
-        // The chooser closes and the save dialog opens at once.
-        .window("Save PDF File")
-        .type(std::string(kFileName), "saved")
-        .press(std::string(kFileOk))
-        .closed()
-        .closed()
-        // The preview stays open: an XML of the same run, then Exit.
-        .press(std::string(kPreviewSaveAs))
-        .window("Select an Output")
-        .choose(std::string(kOutputGroup), 3)
-        .press(std::string(kOutputOk))
-        .window("Save as XML File")
-        .type(std::string(kFileName), "saved")
-        .press(std::string(kFileOk))
-        .closed()
-        .closed()
-        .press(std::string(kPreviewExit))
-        .closed();
+        });
+    // The chooser closes and the save dialog opens at once; after the file
+    // is written the preview is open again.
+    auto save = [&](int choice, const char* title) {
+        s.choose(std::string(kOutputGroup), choice)
+            .press(std::string(kOutputOk))
+            .window(title)
+            .type(std::string(kFileName), "saved")
+            .press(std::string(kFileOk))
+            .closed()
+            .closed();
+    };
+    save(2, "Save PDF File");
+    // An XML of the same run, then Exit.
+    s.press(std::string(kPreviewSaveAs)).window("Select an Output");
+    save(3, "Save as XML File");
+    s.press(std::string(kPreviewExit)).closed();
     EXPECT_SCRIPT_OK(s, [&] { run(); });
     EXPECT_EQ(captions, (std::vector<std::string>{"HTML", "PDF", "XML"}));
     ASSERT_EQ(run.written, (std::vector<fs::path>{dir.path() / "saved.PDF", dir.path() / "saved.XML"}));
