@@ -46,8 +46,28 @@ PrinterSetup printerSetupOf(const QPrinter& printer) {
         for (const QPageRanges::Range& r : printer.pageRanges().toRangeList())
             if (r.from > 0) s.pages.push_back({r.from, std::max(r.from, r.to)});
     s.reverse = printer.pageOrder() == QPrinter::LastPageFirst;
+    switch (printer.duplex()) {
+        case QPrinter::DuplexLongSide:
+        case QPrinter::DuplexAuto: s.duplex = Duplex::LongSide; break;
+        case QPrinter::DuplexShortSide: s.duplex = Duplex::ShortSide; break;
+        case QPrinter::DuplexNone: s.duplex = Duplex::None; break;
+    }
+    s.grayScale = printer.colorMode() == QPrinter::GrayScale;
     return s;
 }
+
+namespace {
+
+QPrinter::DuplexMode duplexOf(Duplex d) {
+    switch (d) {
+        case Duplex::LongSide: return QPrinter::DuplexLongSide;
+        case Duplex::ShortSide: return QPrinter::DuplexShortSide;
+        case Duplex::None: break;
+    }
+    return QPrinter::DuplexNone;
+}
+
+}  // namespace
 
 void applyPrinterSetup(QPrinter& printer, const PrinterSetup& setup) {
     if (!setup.printer.empty()) printer.setPrinterName(qs(setup.printer));
@@ -58,6 +78,8 @@ void applyPrinterSetup(QPrinter& printer, const PrinterSetup& setup) {
     printer.setPageRanges(ranges);
     printer.setPrintRange(ranges.isEmpty() ? QPrinter::AllPages : QPrinter::PageRange);
     printer.setPageOrder(setup.reverse ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+    printer.setDuplex(duplexOf(setup.duplex));
+    printer.setColorMode(setup.grayScale ? QPrinter::GrayScale : QPrinter::Color);
 }
 
 namespace {
@@ -112,6 +134,8 @@ public:
         printer.setFullPage(true);  // the page's origin is the paper's corner, as in the report
         printer.setCopyCount(job.copies);
         printer.setCollateCopies(job.collate);
+        printer.setDuplex(duplexOf(job.duplex));
+        printer.setColorMode(job.grayScale ? QPrinter::GrayScale : QPrinter::Color);
         // A printer that makes the copies itself gets the pages once; a file
         // gets them as often as the copies ask, in the job's order.
         std::vector<std::size_t> order;
@@ -231,6 +255,8 @@ bool QtPrinterOutput::print(const Document& doc) {
     }
     job.copies = std::max(1, setup.copies);
     job.collate = setup.collate;
+    job.duplex = setup.duplex;
+    job.grayScale = setup.grayScale;
     // The pages of the set-up that the report has, each once, odd or even
     // ones only where the set-up says so, the last first when reversed.
     const int count = int(doc.pages.size());

@@ -249,10 +249,10 @@ Document numberedPages(int n) {
 }  // namespace
 
 // What Print Setup leaves in its printer (copies, collation, the pages and
-// their order) becomes the setup, and the setup is the job the printer gets:
-// on the printer chosen there, else on the system's default printer. A page
-// list prints the pages it names only, "Reverse" the last first, "Page Set"
-// the odd or even ones.
+// their order, both sides and colour) becomes the setup, and the setup is
+// the job the printer gets: on the printer chosen there, else on the
+// system's default printer. A page list prints the pages it names only,
+// "Reverse" the last first, "Page Set" the odd or even ones.
 TEST(QtPrinter, ThePrintSetupsCopiesCollationPagesAndOrderReachThePrinter) {
     QPrinter dialog;
     dialog.setCopyCount(3);
@@ -260,7 +260,9 @@ TEST(QtPrinter, ThePrintSetupsCopiesCollationPagesAndOrderReachThePrinter) {
     dialog.setPrintRange(QPrinter::PageRange);
     dialog.setPageRanges(QPageRanges::fromString(QStringLiteral("2,4-5")));
     dialog.setPageOrder(QPrinter::LastPageFirst);
+    dialog.setColorMode(QPrinter::GrayScale);  // (both sides need a printer that has them)
     const PrinterSetup chosen = printerSetupOf(dialog);
+    EXPECT_TRUE(chosen.grayScale);
     EXPECT_EQ(chosen.copies, 3);
     EXPECT_FALSE(chosen.collate);
     EXPECT_EQ(chosen.pages, (std::vector<PageRange>{{2, 2}, {4, 5}}));
@@ -273,6 +275,7 @@ TEST(QtPrinter, ThePrintSetupsCopiesCollationPagesAndOrderReachThePrinter) {
     EXPECT_EQ(again.printRange(), QPrinter::PageRange);
     EXPECT_EQ(again.pageRanges().toString(), QStringLiteral("2,4-5"));
     EXPECT_EQ(again.pageOrder(), QPrinter::LastPageFirst);
+    EXPECT_EQ(again.colorMode(), QPrinter::GrayScale);
     QPrintDialog setupDialog(&again);
     choosePageSet(setupDialog, PageSet::Even);
     auto* box = setupDialog.findChild<QComboBox*>(QStringLiteral("pageSetCombo"));
@@ -325,6 +328,17 @@ TEST(QtPrinter, ThePrintSetupsCopiesCollationPagesAndOrderReachThePrinter) {
         EXPECT_EQ(sink.jobs[0].copies, c.copies);
         EXPECT_EQ(sink.jobs[0].collate, c.collate);
         EXPECT_EQ(sink.jobs[0].pages, c.pages);
+    }
+    {
+        // Both sides and grey reach the job.
+        RecordingPrintSink sink({"Front Desk"});
+        QtPrinterOutput out(chosen, sink);
+        out.setup.printer.clear();
+        out.setup.duplex = Duplex::ShortSide;
+        ASSERT_TRUE(out.print(doc)) << out.lastError();
+        ASSERT_EQ(sink.jobs.size(), 1u);
+        EXPECT_EQ(sink.jobs[0].duplex, Duplex::ShortSide);
+        EXPECT_TRUE(sink.jobs[0].grayScale);
     }
     struct Refused {
         PrinterSetup setup;

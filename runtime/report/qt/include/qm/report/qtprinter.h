@@ -27,6 +27,9 @@ namespace qm::report {
 // ones (by their numbers in the report).
 enum class PageSet { All, Odd, Even };
 
+// Printing on both sides: not, turned on the long or on the short side.
+enum class Duplex { None, LongSide, ShortSide };
+
 struct PageRange {
     int first = 1, last = 1;  // from 1, both included
     friend bool operator==(const PageRange&, const PageRange&) = default;
@@ -40,10 +43,12 @@ struct PrinterSetup {
     std::vector<PageRange> pages{};  // the pages to print ("2,4" is two ranges); none = all of them
     bool reverse = false;            // the last page first
     PageSet pageSet = PageSet::All;
+    Duplex duplex = Duplex::None;    // both sides of the paper
+    bool grayScale = false;          // printed in grey, not in colour
 };
 
 // What the print set-up dialog left in `printer`: its printer or file, its
-// copies, collation, pages and their order.
+// copies, collation, pages and their order, both sides and colour.
 PrinterSetup printerSetupOf(const QPrinter& printer);
 // Puts a setup into `printer`, for the print set-up dialog to open on it.
 void applyPrinterSetup(QPrinter& printer, const PrinterSetup& setup);
@@ -60,6 +65,8 @@ struct PrintJob {
     int copies = 1;
     bool collate = true;
     std::vector<std::size_t> pages;  // indices into the document's pages, in order, once each
+    Duplex duplex = Duplex::None;
+    bool grayScale = false;
 };
 
 class PrintSink {
