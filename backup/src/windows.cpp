@@ -162,12 +162,8 @@ WindowDef managerDef(const char* title, const char* help, const char* icon, cons
     return d;
 }
 
-// The folder of a file picked in the file dialog; nothing when cancelled.
-std::optional<fs::path> pickFolder() {
-    std::optional<fs::path> file = dialogs::askSelectFile("Select a Folder");
-    if (!file) return std::nullopt;
-    return fs::is_directory(*file) ? *file : file->parent_path();
-}
+// The folder picked in the folder picker; nothing when cancelled.
+std::optional<fs::path> pickFolder() { return dialogs::askSelectFolder("Select a Folder"); }
 
 class Manager : public WindowManager {
 public:

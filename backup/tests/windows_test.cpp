@@ -344,10 +344,10 @@ TEST_F(NevadrinTest, TheRestoreGoesIntoADataFolderOnly) {
     // The company table of the other folder is told apart from ours.
     fs::copy_file(dir.path() / "COMPANY.TPS", other / "PWLEVEL.TPS", fs::copy_options::overwrite_existing);
     const auto before = tables();
-    auto pick = [&](Script& s, const fs::path& file) -> Script& {
+    auto pick = [&](Script& s, const fs::path& folder) -> Script& {
         return s.press("?LOOKUPFILE:2")
             .window("Select a Folder")
-            .type(std::string(dialogs::kFileName), file.string())
+            .type(std::string(dialogs::kFileName), folder.string())
             .press(std::string(dialogs::kFileOk));
     };
     Script s;
@@ -365,14 +365,14 @@ TEST_F(NevadrinTest, TheRestoreGoesIntoADataFolderOnly) {
             EXPECT_EQ(w.text("?TARGETPATH"), dir.path().string());
             EXPECT_TRUE(w.control("?TARGETPATH").readOnly);
         });
-    pick(s, out / "qmk.zip")
+    pick(s, out)
         .message("Warning",
                  "The folder " + out.string() +
                      " is not a data folder of the system: it holds no company table.|The tables can only be "
                      "restored into a data folder.",
                  Button::Ok)
         .check([&](Window& w) { EXPECT_EQ(w.text("?TARGETPATH"), dir.path().string()); });
-    pick(s, other / "COMPANY.TPS")
+    pick(s, other)
         .check([&](Window& w) { EXPECT_EQ(w.text("?TARGETPATH"), other.string()); })
         .type("?SOURCEPATH", (out / "qmk.zip").string());
     restoredAndLeft(s);

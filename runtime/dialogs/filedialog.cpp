@@ -110,6 +110,7 @@ public:
         }
         if (e.on(kFileOk)) {
             const std::string typed = trim(name);
+            if (mode == FileMode::Folder) return takeFolder(typed);
             if (typed.empty()) {
                 const Entry* x = current();
                 if (x && x->dir) return enter(folder / x->name);
@@ -162,10 +163,37 @@ private:
             entry(std::string(kFileName), "@s255", {54, 156, 140, 12}, name),
             prompt("?FILE:TYPE:PROMPT", "Files of &type:", {6, 176, 46, 10}),
             dropList(std::string(kFileType), {54, 174, 140, 12}, type, shown, values),
-            button(std::string(kFileOk), mode == FileMode::Save ? "&Save" : "&Open", {200, 156, 54, 14}).asDefault(),
+            button(std::string(kFileOk), okCaption(mode), {200, 156, 54, 14}).asDefault(),
             button(std::string(kFileCancel), "Cancel", {200, 174, 54, 14}),
         };
         return w;
+    }
+
+    static const char* okCaption(FileMode mode) {
+        switch (mode) {
+            case FileMode::Save: return "&Save";
+            case FileMode::Folder: return "&Select";
+            case FileMode::Open: break;
+        }
+        return "&Open";
+    }
+
+    // A folder picker takes the folder it shows when no name is typed, and
+    // the folder a typed name names; a row double-clicked goes into it.
+    Level takeFolder(const std::string& typed) {
+        fs::path p = typed.empty() ? folder : fs::path(typed);
+        if (p.is_relative()) p = folder / p;
+        p = p.lexically_normal();
+        if (p.has_relative_path() && !p.has_filename()) p = p.parent_path();
+        std::error_code ec;
+        if (!fs::is_directory(p, ec)) {
+            ui::Message("The folder " + p.string() + " does not exist.", window().title(), Icon::Exclamation);
+            window().select(kFileName);
+            return Level::Benign;
+        }
+        chosen = p;
+        response = ui::Response::Completed;
+        return Level::Fatal;
     }
 
     const Entry* current() const {
@@ -184,7 +212,7 @@ private:
             std::error_code ec2;
             if (it->is_directory(ec2))
                 dirs.push_back(n);
-            else if (filters.empty() || matches(filters[filterIndex], n))
+            else if (mode != FileMode::Folder && (filters.empty() || matches(filters[filterIndex], n)))
                 files.push_back(n);
         }
         std::sort(dirs.begin(), dirs.end(), lessNoCase);
@@ -285,6 +313,10 @@ std::optional<fs::path> askOpenFile(std::string title, std::string_view filters)
 
 std::optional<fs::path> askSelectFile(std::string title) {
     return FileDialog(std::move(title), "All Files|*.*", FileMode::Open).Ask();
+}
+
+std::optional<fs::path> askSelectFolder(std::string title) {
+    return FileDialog(std::move(title), "All Files|*.*", FileMode::Folder).Ask();
 }
 
 std::optional<fs::path> SaveFileDialog::askSaveFile(const report::GeneratorInfo& target) {

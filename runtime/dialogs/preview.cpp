@@ -69,6 +69,8 @@ const std::vector<Zoom>& zoomSteps() {
 namespace {
 
 constexpr int kBarHeight = 20;  // the row of buttons above the page
+constexpr int kScrollW = 10;    // the page area's scroll bar down, across
+constexpr int kScrollH = 10;    // and its bar across, down
 const ui::Rect kDesign{0, 0, 420, 300};
 
 // Settings keys, in the report procedure's section.
@@ -129,7 +131,9 @@ ui::WindowDef previewDef(const Saved& saved, std::string& zoomText, std::string_
         button(std::string(kPreviewPrint), "&Print", {256, 3, 44, 14}).withTip(printTip(destination)),
         button(std::string(kPreviewSaveAs), "&Save As...", {304, 3, 54, 14}).withTip("Save the report to a file"),
         button(std::string(kPreviewExit), "E&xit", {362, 3, 44, 14}).withTip("Exit without printing the report"),
-        image(std::string(kPreviewPage), "", {0, kBarHeight, kDesign.w, kDesign.h - kBarHeight}),
+        image(std::string(kPreviewPage), "", {0, kBarHeight, kDesign.w - kScrollW, kDesign.h - kBarHeight - kScrollH}),
+        scrollBar(std::string(kPreviewDown), {kDesign.w - kScrollW, kBarHeight, kScrollW, kDesign.h - kBarHeight - kScrollH}),
+        scrollBar(std::string(kPreviewAcross), {0, kDesign.h - kScrollH, kDesign.w - kScrollW, kScrollH}),
     };
     return d;
 }
@@ -167,7 +171,13 @@ public:
     }
 
     Level TakeEvent() override {
-        if (event().kind == ui::EventKind::AlertKey) return takeKey(event().key);
+        const ui::Event& e = event();
+        if (e.kind == ui::EventKind::AlertKey) return takeKey(e.key);
+        if (e.is(ui::EventKind::ScrollDrag, kPreviewAcross) || e.is(ui::EventKind::ScrollDrag, kPreviewDown)) {
+            (e.on(kPreviewAcross) ? left_ : top_) = e.row;
+            draw();
+            return Level::Benign;
+        }
         return DialogWindow::TakeEvent();
     }
 
@@ -189,7 +199,7 @@ public:
         if (e.on(kPreviewNext)) return go(page_ + 1);
         if (e.on(kPreviewLast)) return pages() ? go(pages() - 1) : Level::Benign;
         if (e.on(kPreviewZoom)) return takeZoom();
-        if (e.on(kPreviewPrint)) return pages() ? output(actions_.print()) : Level::Benign;
+        if (e.on(kPreviewPrint)) return pages() ? output(actions_.print(), true) : Level::Benign;
         if (e.on(kPreviewSaveAs)) return saveAs();
         return DialogWindow::TakeAccepted();
     }
@@ -306,13 +316,31 @@ private:
 
     // ---- drawing
 
-    // The page area fills the window below the buttons.
+    // The page area fills the window below the buttons, with its scroll
+    // bars at its right and bottom edges.
     void layout() {
         const ui::Rect g = window().geometry();
-        const ui::Rect r{0, kBarHeight, std::max(g.w, 1), std::max(g.h - kBarHeight, 1)};
-        if (!(window().control(kPreviewPage).at == r))
-            window().modify(kPreviewPage, ui::Change::Geometry, [&](ui::Control& c) { c.at = r; });
+        const int w = std::max(g.w - kScrollW, 1), h = std::max(g.h - kBarHeight - kScrollH, 1);
+        place(kPreviewPage, {0, kBarHeight, w, h});
+        place(kPreviewDown, {w, kBarHeight, kScrollW, h});
+        place(kPreviewAcross, {0, kBarHeight + h, w, kScrollH});
         area_ = renderer_.measure(window(), window().control(kPreviewPage));
+    }
+
+    void place(std::string_view id, const ui::Rect& r) {
+        if (!(window().control(id).at == r))
+            window().modify(id, ui::Change::Geometry, [&](ui::Control& c) { c.at = r; });
+    }
+
+    // A bar's range is where the view may start; its page the part in view.
+    void setBar(std::string_view id, double pos, double visible, double extent) {
+        const double m = PreviewWindow::kMargin;
+        if (visible >= extent + 2 * m) {
+            window().setScrollBar(id, 0, 0, 1, 0);  // it all fits
+            return;
+        }
+        window().setScrollBar(id, static_cast<int>(std::lround(-m)), static_cast<int>(std::lround(extent + m - visible)),
+                              static_cast<int>(std::lround(visible)), std::lround(pos));
     }
 
     void draw() {
@@ -326,6 +354,8 @@ private:
         const report::Page& p = doc_.pages[page_];
         left_ = clampAxis(left_, visibleW_, p.width);
         top_ = clampAxis(top_, visibleH_, p.height);
+        setBar(kPreviewAcross, left_, visibleW_, p.width);
+        setBar(kPreviewDown, top_, visibleH_, p.height);
         PageView v;
         v.page = page_;
         v.left = left_;
@@ -352,14 +382,15 @@ private:
         const std::optional<report::Output> out = chooser.choose(req);
         if (!out) return Level::Benign;
         const std::optional<report::Generator> g = report::generatorOf(*out);
-        return g ? output(actions_.saveAs(*g)) : Level::Benign;
+        return g ? output(actions_.saveAs(*g), false) : Level::Benign;
     }
 
-    // Printed or written: the preview ends. A failed output is told to the
-    // user and the preview stays open for another try; a cancelled file
-    // question just keeps it open.
-    Level output(bool done) {
-        if (done) return Level::Fatal;
+    // Printed: the preview ends; saved as a file: it stays open for another
+    // file or the print. A failed output is told to the user and the
+    // preview stays open for another try; a cancelled file question just
+    // keeps it open.
+    Level output(bool done, bool ends) {
+        if (done) return ends ? Level::Fatal : Level::Benign;
         if (const std::string& why = actions_.outputError(); !why.empty())
             ui::Message("The report could not be written.|" + why, window().title(), Icon::Exclamation);
         return Level::Benign;

@@ -205,34 +205,42 @@ void Runtime::Impl::moveChoice(Window& w, const Control& from, KeyCode k) {
     press(w, to, k);
 }
 
+namespace {
+
+// Where a prompt's key leads: the first control after it that can take the
+// focus now; nullptr when none.
+const Control* afterPrompt(const Window& w, const Control& m) {
+    bool after = false;
+    for (const auto& c : w.controls()) {
+        if (&c == &m) {
+            after = true;
+            continue;
+        }
+        if (after && c.canFocus() && w.enabledNow(c.id) && w.visibleNow(c.id)) return &c;
+    }
+    return nullptr;
+}
+
+// The number (from 1) of a tab in its sheet.
+int tabNumber(const Window& w, const Control& tab) {
+    int n = 0;
+    for (const auto& c : w.controls()) {
+        if (c.kind != ControlKind::Tab || !sameId(c.parent, tab.parent)) continue;
+        ++n;
+        if (&c == &tab) break;
+    }
+    return n;
+}
+
+}  // namespace
+
 void Runtime::Impl::useMnemonic(Window& w, const Control& m, KeyCode k) {
-    const auto& cs = w.def_.controls;
     switch (m.kind) {
-        case ControlKind::Prompt: {
+        case ControlKind::Prompt:
             // The prompt's key moves to the control after it.
-            bool after = false;
-            for (const auto& c : cs) {
-                if (&c == &m) {
-                    after = true;
-                    continue;
-                }
-                if (after && c.canFocus() && w.enabledNow(c.id) && w.visibleNow(c.id)) {
-                    if (!sameId(w.focus(), c.id)) w.select(c.id);
-                    return;
-                }
-            }
+            if (const Control* c = afterPrompt(w, m); c && !sameId(w.focus(), c->id)) w.select(c->id);
             return;
-        }
-        case ControlKind::Tab: {
-            int n = 0;
-            for (const auto& c : cs) {
-                if (c.kind != ControlKind::Tab || !sameId(c.parent, m.parent)) continue;
-                ++n;
-                if (&c == &m) break;
-            }
-            rt.chosen(w, m.parent, n);
-            return;
-        }
+        case ControlKind::Tab: rt.chosen(w, m.parent, tabNumber(w, m)); return;
         default: {
             // A check box or radio takes the focus; a button is pressed where it is.
             Control& c = w.mutableControl(m.id);
@@ -243,6 +251,27 @@ void Runtime::Impl::useMnemonic(Window& w, const Control& m, KeyCode k) {
     }
 }
 
+void Runtime::Impl::shareMnemonic(Window& w, const std::vector<const Control*>& sharing) {
+    // As the toolkit does with a letter two controls share: each press moves
+    // on to the next of them (a prompt's to the control after it, a tab is
+    // chosen) and none acts.
+    auto reach = [&](const Control& m) { return m.kind == ControlKind::Prompt ? afterPrompt(w, m) : &m; };
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < sharing.size(); ++i) {
+        const Control* at = reach(*sharing[i]);
+        const bool here = sharing[i]->kind == ControlKind::Tab
+                              ? w.control(sharing[i]->parent).choice == tabNumber(w, *sharing[i])
+                              : at && sameId(w.focus(), at->id);
+        if (here) next = (i + 1) % sharing.size();
+    }
+    const Control& m = *sharing[next];
+    if (m.kind == ControlKind::Tab) {
+        rt.chosen(w, m.parent, tabNumber(w, m));
+    } else if (const Control* to = reach(m); to && !sameId(w.focus(), to->id)) {
+        w.select(to->id);
+    }
+}
+
 void Runtime::Impl::handleKey(Window& w, KeyCode k) {
     Control* f = w.findMutable(w.focus());
     if ((f && f->alerted(k)) || w.alerted(k)) {
@@ -250,8 +279,11 @@ void Runtime::Impl::handleKey(Window& w, KeyCode k) {
         return;
     }
     auto usable = [&](const Control& c) { return w.enabledNow(c.id) && w.visibleNow(c.id); };
-    if (const Control* m = w.mnemonic(k)) {
-        useMnemonic(w, *m, k);
+    if (const std::vector<const Control*> ms = w.mnemonics(k); ms.size() == 1) {
+        useMnemonic(w, *ms.front(), k);
+        return;
+    } else if (!ms.empty()) {
+        shareMnemonic(w, ms);
         return;
     }
     switch (k) {

@@ -435,7 +435,15 @@ std::string Runtime::scrolled(Window& w, std::string_view id, EventKind kind, in
     Control* c = w.findMutable(id);
     if (!c) return "window '" + w.title() + "' has no control " + std::string(id);
     if (auto why = im.checkInput(w, c, "scroll"); !why.empty()) return why;
-    if (c->kind != ControlKind::List) return "cannot scroll " + c->id + ": it is not a list";
+    if (c->kind == ControlKind::ScrollBar) {
+        // A scroll bar reports where it was moved to.
+        if (kind != EventKind::ScrollDrag) return "a scroll bar is only moved to a position";
+        c->progress = std::clamp<int64_t>(thumb, c->low, c->high);
+        w.changed(c->id, Change::Value);
+        w.post(Event{kind, c->id, 0, static_cast<int>(c->progress)});
+        return {};
+    }
+    if (c->kind != ControlKind::List) return "cannot scroll " + c->id + ": it is not a list or scroll bar";
     if (kind < EventKind::ScrollUp || kind > EventKind::ScrollDrag) return "not a scroll event";
     if (kind == EventKind::ScrollDrag) {
         c->scroll = std::clamp(thumb, 0, 100);

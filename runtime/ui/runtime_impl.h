@@ -107,6 +107,7 @@ struct Runtime::Impl {
     bool deliverKey();
     void handleKey(Window& w, KeyCode k);
     void useMnemonic(Window& w, const Control& m, KeyCode k);
+    void shareMnemonic(Window& w, const std::vector<const Control*>& sharing);
     // An arrow key on a radio: the radio before or after it is chosen.
     void moveChoice(Window& w, const Control& from, KeyCode k);
     std::string press(Window& w, Control& c, KeyCode via);

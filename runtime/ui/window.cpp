@@ -154,6 +154,11 @@ Control image(std::string id, std::string file, Rect at) {
     return c;
 }
 Control region(std::string id, Rect at) { return make(std::move(id), ControlKind::Region, at); }
+Control scrollBar(std::string id, Rect at) {
+    Control c = make(std::move(id), ControlKind::ScrollBar, at);
+    c.low = c.high = 0;
+    return c;
+}
 Control progress(std::string id, Rect at, int low, int high) {
     Control c = make(std::move(id), ControlKind::Progress, at);
     c.low = low;
@@ -208,82 +213,11 @@ char mnemonicOf(std::string_view text) {
     return at == std::string_view::npos ? 0 : keyLetter(text[at + 1]);
 }
 
-// The controls that share one set of keys: the window's own (buttons,
-// check boxes, radios, prompts, tabs), or the items of one menu (the menu
-// bar's menus are one more set). "" for a control with no key of its own.
-std::string keySet(const Control& c) {
-    switch (c.kind) {
-        case ControlKind::Button:
-        case ControlKind::Check:
-        case ControlKind::Radio:
-        case ControlKind::Prompt:
-        case ControlKind::Tab: return "window";
-        case ControlKind::Menu:
-        case ControlKind::Item: {
-            std::string s = "menu " + c.parent;
-            for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-            return s;
-        }
-        default: return {};
-    }
-}
-
-// Where one letter is the key of two controls of a set, the first keeps
-// it and the later one takes another letter of its caption (or none).
-// Returns the controls whose caption changed.
-std::vector<std::size_t> settleMnemonics(std::vector<Control>& cs) {
-    // Who keeps a letter: in a window its buttons, then the other controls
-    // in their order; in a menu the items in theirs.
-    std::vector<std::size_t> order;
-    for (int pass = 0; pass < 2; ++pass)
-        for (std::size_t i = 0; i < cs.size(); ++i) {
-            const bool button = cs[i].kind == ControlKind::Button;
-            if (!keySet(cs[i]).empty() && button == (pass == 0)) order.push_back(i);
-        }
-    std::vector<std::pair<std::string, char>> taken;
-    auto isTaken = [&](const std::string& set, char k) {
-        return std::find(taken.begin(), taken.end(), std::make_pair(set, k)) != taken.end();
-    };
-    // Every control keeps its own letter where it is the first to have it;
-    // only then do the others look for letters nobody has.
-    std::vector<std::size_t> clashes;
-    for (std::size_t i : order) {
-        const std::size_t at = markAt(cs[i].text);
-        const char k = at == std::string::npos ? 0 : keyLetter(cs[i].text[at + 1]);
-        if (!k) continue;
-        if (isTaken(keySet(cs[i]), k))
-            clashes.push_back(i);
-        else
-            taken.emplace_back(keySet(cs[i]), k);
-    }
-    for (std::size_t i : clashes) {
-        std::string& text = cs[i].text;
-        const std::size_t at = markAt(text);
-        const std::string set = keySet(cs[i]);
-        // The next letter of the caption that is nobody's, after the marked
-        // one first, then before it; none: no key.
-        std::size_t to = std::string::npos;
-        for (std::size_t step = 1; step < text.size() && to == std::string::npos; ++step) {
-            const std::size_t j = (at + 1 + step) % text.size();
-            if (j == at) continue;
-            if (const char x = keyLetter(text[j]); x && !isTaken(set, x)) to = j;
-        }
-        text.erase(at, 1);
-        if (to != std::string::npos) {
-            if (to > at) --to;
-            text.insert(to, 1, '&');
-            taken.emplace_back(set, keyLetter(text[to + 1]));
-        }
-    }
-    return clashes;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- Window
 
 Window::Window(WindowDef def) : def_(std::move(def)) {
-    settleMnemonics(def_.controls);
     const auto& cs = def_.controls;
     for (std::size_t i = 0; i < cs.size(); ++i) {
         if (cs[i].id.empty()) continue;
@@ -434,8 +368,6 @@ bool Window::alerted(KeyCode k) const {
 
 void Window::setText(std::string_view id, std::string text) {
     modify(id, Change::Text, [&](Control& c) { c.text = std::move(text); });
-    if (control(id).text.find('&') == std::string::npos) return;
-    for (std::size_t i : settleMnemonics(def_.controls)) changed(def_.controls[i].id, Change::Text);
 }
 void Window::setEnabled(std::string_view id, bool on) {
     modify(id, Change::State, [&](Control& c) { c.disabled = !on; });
@@ -474,6 +406,14 @@ void Window::setImage(std::string_view id, std::string file) {
 }
 void Window::setProgress(std::string_view id, int64_t value) {
     modify(id, Change::Value, [&](Control& c) { c.progress = std::clamp<int64_t>(value, c.low, c.high); });
+}
+void Window::setScrollBar(std::string_view id, int low, int high, int page, int64_t at) {
+    modify(id, Change::Rows, [&](Control& c) {
+        c.low = low;
+        c.high = std::max(low, high);
+        c.step = std::max(1, page);
+        c.progress = std::clamp<int64_t>(at, c.low, c.high);
+    });
 }
 void Window::setRows(std::string_view id, std::vector<ListRow> rows) {
     modify(id, Change::Rows, [&](Control& c) {
@@ -558,9 +498,15 @@ bool Window::enabledNow(std::string_view id) const {
 }
 
 const Control* Window::mnemonic(KeyCode k) const {
-    if ((k & ~0xff) != key::Alt) return nullptr;
+    const std::vector<const Control*> all = mnemonics(k);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<const Control*> Window::mnemonics(KeyCode k) const {
+    std::vector<const Control*> found;
+    if ((k & ~0xff) != key::Alt) return found;
     const char want = static_cast<char>(key::base(k));
-    if (!((want >= 'A' && want <= 'Z') || (want >= '0' && want <= '9'))) return nullptr;
+    if (!((want >= 'A' && want <= 'Z') || (want >= '0' && want <= '9'))) return found;
     for (const auto& c : def_.controls) {
         switch (c.kind) {
             case ControlKind::Button:
@@ -576,9 +522,9 @@ const Control* Window::mnemonic(KeyCode k) const {
                 break;
             default: continue;
         }
-        if (mnemonicOf(c.text) == want) return &c;
+        if (mnemonicOf(c.text) == want) found.push_back(&c);
     }
-    return nullptr;
+    return found;
 }
 
 bool Window::visibleNow(std::string_view id) const {

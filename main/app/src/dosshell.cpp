@@ -1,18 +1,22 @@
 // The command shell: a terminal with the user's login shell, started as a
 // separate program that the frame does not wait for. The terminal is the
 // program configured by its absolute path in the installation settings
-// ([Programs] terminal); it is started with an argument vector, never through
-// a shell's command line, and in the current (data) folder.
+// ([Programs] terminal); when none is configured, the desktop's terminal
+// ($TERMINAL, else x-terminal-emulator, looked up on the PATH). It is
+// started with an argument vector, never through a shell's command line,
+// and in the current (data) folder.
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "qm/db/config.h"
 #include "qm/frame/app.h"
 #include "qm/frame/messages.h"
 #include "qm/result.h"
@@ -32,6 +36,39 @@ std::string loginShell() {
     std::string shell = found->pw_shell;
     if (shell.empty() || shell.front() != '/' || access(shell.c_str(), X_OK) != 0) return {};
     return shell;
+}
+
+// A program that can be run: an absolute path as it is, a bare name looked
+// up in the folders of the PATH; "" when there is none.
+std::string runnable(const std::string& name) {
+    if (name.find('/') != std::string::npos)
+        return name.front() == '/' && access(name.c_str(), X_OK) == 0 ? name : std::string();
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "";
+    for (std::size_t b = 0; b <= folders.size();) {
+        std::size_t e = folders.find(':', b);
+        if (e == std::string::npos) e = folders.size();
+        if (e > b) {
+            const std::string candidate = folders.substr(b, e - b) + "/" + name;
+            if (access(candidate.c_str(), X_OK) == 0) return candidate;
+        }
+        b = e + 1;
+    }
+    return {};
+}
+
+// The desktop's terminal when none is configured: $TERMINAL, else
+// x-terminal-emulator.
+Result<std::string> desktopTerminal() {
+    std::vector<std::string> names;
+    if (const char* t = std::getenv("TERMINAL"); t && *t) names.emplace_back(t);
+    names.emplace_back("x-terminal-emulator");
+    for (const std::string& n : names)
+        if (std::string found = runnable(n); !found.empty()) return found;
+    return Result<std::string>::failure(
+        "No terminal is configured (set terminal= to its absolute path in the section [Programs] of the "
+        "installation settings file " + db::installSettingsPath() +
+        ") and the desktop has none: neither $TERMINAL nor x-terminal-emulator was found.");
 }
 
 // Starts argv[0] with the arguments, without waiting for it and without a
@@ -74,7 +111,9 @@ Result<bool> startDetached(const std::vector<std::string>& args) {
 }  // namespace
 
 void DosShell() {
-    Result<std::string> terminal = ui::resolveProgram(kTerminalSetting);
+    Result<std::string> terminal = db::currentInstallSetting("Programs", kTerminalSetting).empty()
+                                       ? desktopTerminal()
+                                       : ui::resolveProgram(kTerminalSetting);
     if (!terminal) {
         showMessage("", "The command shell cannot be opened. " + terminal.error());
         return;

@@ -46,7 +46,7 @@ private:
 }  // namespace
 
 struct InstalledReportServices::Parts {
-    explicit Parts(ui::QtBackend& backend) : backend(backend), previewer(backend) {}
+    explicit Parts(ui::QtBackend& backend) : backend(backend), previewer(backend) { printer.printSetupMenu = true; }
     ui::QtBackend& backend;
     dialogs::OutputChooserWindow chooser;
     ThreadProgress progress;
@@ -55,8 +55,8 @@ struct InstalledReportServices::Parts {
     report::QtPrinterOutput printer;
     // File > Print Setup: the platform's printer and page set-up, shown
     // without an event loop of its own; what the user accepts (printer or
-    // file, copies, collation, page range) is how the reports print from
-    // then on.
+    // file, copies, collation, pages, their order and set) is how the
+    // reports print from then on.
     QPrinter setupPrinter;
     QPointer<QPrintDialog> setupDialog;
     QObject alive;  // queued calls of a gone set of services do not run
@@ -82,8 +82,13 @@ struct InstalledReportServices::Parts {
             if (auto* box = d->findChild<QDialogButtonBox*>())
                 if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
             // Every choice of the set-up reaches the printing: the printer
-            // or file, the copies, their collation and the page range.
-            QObject::connect(d, &QDialog::accepted, d, [this] { printer.setup = report::printerSetupOf(setupPrinter); });
+            // or file, the copies, their collation, the pages ("2,4"),
+            // "Reverse" and "Page Set".
+            report::choosePageSet(*d, printer.setup.pageSet);
+            QObject::connect(d, &QDialog::accepted, d, [this, d] {
+                printer.setup = report::printerSetupOf(setupPrinter);
+                printer.setup.pageSet = report::pageSetOf(*d);
+            });
             setupDialog = d;
             d->open();
         });

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -508,37 +509,92 @@ TEST_F(AppTest, ClosingTheFrameClosesTheOtherWindowsFirst) {
     EXPECT_EQ(his[0].num(his[0].field("HIS:LOGOUTDATE")), kToday);
 }
 
-TEST_F(AppTest, TheCommandShellStartsTheConfiguredTerminalWithTheLoginShell) {
-    // Not configured: the user is told, nothing starts.
-    {
-        InstallSettings settings(dir.path(), "");
-        DosShell();
-        const auto shown = messages();
-        ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0], "The command shell cannot be opened. No program is configured for \"terminal\": set "
-                            "terminal= to its absolute path in the section [Programs] of the installation settings "
-                            "file " + (dir.path() / "config/quillmark/install.ini").string() + ".");
+namespace {
+
+// Sets an environment variable for the life of the object ("" unsets it).
+class EnvVar {
+public:
+    EnvVar(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value.empty())
+            ::unsetenv(name);
+        else
+            ::setenv(name, value.c_str(), 1);
     }
-    // A stand-in terminal that writes its arguments and its folder down.
-    const std::filesystem::path term = dir.path() / "fake-terminal";
+    ~EnvVar() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+    EnvVar(const EnvVar&) = delete;
+    EnvVar& operator=(const EnvVar&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+}  // namespace
+
+TEST_F(AppTest, TheCommandShellStartsTheConfiguredOrTheDesktopsTerminalWithTheLoginShell) {
+    // A stand-in terminal that writes its name, its folder and its arguments down.
+    const std::filesystem::path bin = dir.path() / "bin";
+    std::filesystem::create_directories(bin);
     const std::filesystem::path out = dir.path() / "terminal.out";
-    std::ofstream(term) << "#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"$a\"; done; } > \"" << out.string()
-                        << ".tmp\" && mv \"" << out.string() << ".tmp\" \"" << out.string() << "\"\n";
-    ::chmod(term.c_str(), 0700);
-    InstallSettings settings(dir.path(), "[Programs]\nterminal=" + term.string() + "\n");
-    DosShell();
-    EXPECT_TRUE(messages().empty());
-    // The terminal runs on its own; wait for what it wrote.
-    for (int i = 0; i < 500 && !std::filesystem::exists(out); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(std::filesystem::exists(out));
-    std::stringstream got;
-    got << std::ifstream(out).rdbuf();
-    std::string expected = std::filesystem::current_path().string() + "\n";
+    for (const char* name : {"fake-terminal", "x-terminal-emulator"}) {
+        const std::filesystem::path term = bin / name;
+        std::ofstream(term) << "#!/bin/sh\n{ echo " << name << "; pwd; for a in \"$@\"; do echo \"$a\"; done; } > \""
+                            << out.string() << ".tmp\" && /bin/mv \"" << out.string() << ".tmp\" \"" << out.string()
+                            << "\"\n";
+        ::chmod(term.c_str(), 0700);
+    }
+    std::string shell;
     if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_shell && pw->pw_shell[0] == '/' &&
                                                access(pw->pw_shell, X_OK) == 0)
-        expected += std::string("-e\n") + pw->pw_shell + "\n";
-    EXPECT_EQ(got.str(), expected);
+        shell = std::string("-e\n") + pw->pw_shell + "\n";
+    const std::string here = std::filesystem::current_path().string() + "\n";
+    const std::string settingsFile = (dir.path() / "config/quillmark/install.ini").string();
+    struct Case {
+        const char* name;
+        std::string settings, terminalVar, path;
+        std::string started;  // the terminal's name; "" when none starts
+        std::string message;
+    } cases[] = {
+        {"configured", "[Programs]\nterminal=" + (bin / "fake-terminal").string() + "\n", "", "/nowhere",
+         "fake-terminal", ""},
+        {"$TERMINAL", "", "fake-terminal", bin.string(), "fake-terminal", ""},
+        {"x-terminal-emulator", "", "", bin.string(), "x-terminal-emulator", ""},
+        {"none at all", "", "", "/nowhere", "",
+         "The command shell cannot be opened. No terminal is configured (set terminal= to its absolute path in the "
+         "section [Programs] of the installation settings file " + settingsFile +
+             ") and the desktop has none: neither $TERMINAL nor x-terminal-emulator was found."},
+        {"configured but not there", "[Programs]\nterminal=/nowhere/term\n", "fake-terminal", bin.string(), "",
+         "The command shell cannot be opened. The program configured for \"terminal\" cannot be run: "
+         "/nowhere/term"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(out);
+        InstallSettings settings(dir.path(), c.settings);
+        EnvVar terminal("TERMINAL", c.terminalVar);
+        EnvVar path("PATH", c.path);
+        DosShell();
+        const auto shown = messages();
+        if (!c.message.empty()) {
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0], c.message);
+            continue;
+        }
+        EXPECT_TRUE(shown.empty());
+        // The terminal runs on its own; wait for what it wrote.
+        for (int i = 0; i < 500 && !std::filesystem::exists(out); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_TRUE(std::filesystem::exists(out));
+        std::stringstream got;
+        got << std::ifstream(out).rdbuf();
+        EXPECT_EQ(got.str(), c.started + "\n" + here + shell);
+    }
 }
 
 TEST(FrameWallpaper, CodesW01ToW20SelectTheFramesPictures) {
@@ -551,17 +607,18 @@ TEST(FrameWallpaper, CodesW01ToW20SelectTheFramesPictures) {
     for (const auto& c : cases) EXPECT_EQ(frameWallpaperFile(c.code), c.file) << "'" << c.code << "'";
 }
 
-TEST_F(AppTest, AMenuLetterGivenTwiceStaysWithTheFirstCommand) {
-    // The Assets menu: Edit Depreciation keeps "p"; Depreciation Projection
-    // and Physical Inventory take the next letters of their own no other
-    // command of the menu has.
+TEST_F(AppTest, MenuItemsThatShareALetterEachKeepIt) {
+    // The Assets menu has P three times and the Utilities menu twice: every
+    // item keeps its own letter (the key then moves between them).
     Script s;
     logOn(s, "clerk", "Secret1")
         .check([](Window& w) {
             EXPECT_EQ(w.control("?ASSETSEDITDEPRECIATION").text, "Edit De&preciation");
-            EXPECT_EQ(w.control("?ASSETSDEPRECIATIONPROJECTION").text, "Depreciation Pr&ojection");
-            EXPECT_EQ(w.control("?ASSETSPHYSICALINVENTORY").text, "P&hysical Inventory");
+            EXPECT_EQ(w.control("?ASSETSDEPRECIATIONPROJECTION").text, "Depreciation &Projection");
+            EXPECT_EQ(w.control("?ASSETSPHYSICALINVENTORY").text, "&Physical Inventory");
             EXPECT_EQ(w.control("?ASSETSREPAIRS").text, "&Repairs And Maintenance");
+            EXPECT_EQ(w.control("?UTILITIESDOSPROMPT").text, "Dos &Prompt");
+            EXPECT_EQ(w.control("?UTILITIESPASSWORDMAINTENANCE").text, "&Password Maintenance");
         })
         .press("?EXIT")
         .closed();

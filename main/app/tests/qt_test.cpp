@@ -47,6 +47,8 @@
 #include "qtframe.h"
 #include "../src/reportservices.h"
 #include "qm/test/qtdriver.h"
+#include <QPointer>
+
 #include "qtsteps.h"
 
 using namespace qm;
@@ -60,7 +62,7 @@ class FrameQtTest : public FrameTest {
 protected:
     void SetUp() override {
         FrameTest::SetUp();
-        addLevel("1", {"PWL:EDITTYPE", "PWL:ASSETINQUIRY"});
+        addLevel("1", {"PWL:EDITTYPE", "PWL:ASSETINQUIRY", "PWL:DOSPROMPT"});
         addAccount("clerk", "1", "Secret1");
         // The windows' pictures, where the window layer finds them.
         linkPictures(QM_PICTURES, dir.path());
@@ -81,6 +83,11 @@ TEST_F(FrameQtTest, LogOnAndOpenAWindowThroughTheMenu) {
     QtFrameServices services(be);
     Window* frame = nullptr;
     QMenuBar* bar = nullptr;
+    QPointer<QMenu> utilities;
+    auto activeText = [&] {
+        return utilities && utilities->activeAction() ? utilities->activeAction()->text().toStdString()
+                                                      : std::string();
+    };
 
     std::vector<Step> steps = logOn(be, "clerk", "Secret1", frame);
     steps.insert(steps.end(), {
@@ -118,6 +125,28 @@ TEST_F(FrameQtTest, LogOnAndOpenAWindowThroughTheMenu) {
              QTest::mouseClick(be.widget(*about, "?CANCELBUTTON"), Qt::LeftButton);
          }},
         {"the about box closes", [&] { return openWindow(kAboutTitle) == nullptr; },
+         [&] { be.frame()->activateWindow(); }},
+        // Alt+U, then P moves between Dos Prompt and Password Maintenance,
+        // which share the letter, and starts neither.
+        {"the frame active", [&] { return QApplication::activeWindow() == be.frame(); },
+         [&] { QTest::keyClick(be.frame(), Qt::Key_U, Qt::AltModifier); }},
+        {"Alt+U opens Utilities at Dos Prompt, the first item the level may use",
+         [&] {
+             utilities = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+             return activeText() == "Dos &Prompt";
+         },
+         [&] { QTest::keyClick(utilities, Qt::Key_P); }},
+        {"P: Password Maintenance", [&] { return activeText() == "&Password Maintenance"; },
+         [&] {
+             shot("utilities-p");
+             QTest::keyClick(utilities, Qt::Key_P);
+         }},
+        {"P again: Dos Prompt", [&] { return activeText() == "Dos &Prompt"; },
+         [&] {
+             EXPECT_EQ(openWindow([&](const Window& w) { return &w != frame; }), nullptr) << "nothing started";
+             while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+         }},
+        {"the menu closes", [&] { return QApplication::activePopupWidget() == nullptr; },
          [&] { findAction(bar, "E&xit")->trigger(); }},
     });
     runThrough(be, std::move(steps));

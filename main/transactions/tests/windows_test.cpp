@@ -3,6 +3,7 @@
 // disposed), a unit transfer posted from its form, refusals shown by the
 // forms, the custodian's abbreviation, one open assignment per asset, and
 // the budget list that edits only its two figures and totals them.
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -371,9 +372,11 @@ TEST_F(WindowsTest, TheEntriesSayWhatTheyAreForAndTheFormsShowTheirHeadings) {
     }
 }
 
-TEST_F(WindowsTest, TheButtonsKeepTheirLettersWhereAFieldsPromptHasTheSame) {
-    // Alt+P posts the disposal (not its Price); Alt+S saves the contract and
-    // the assignment (not a field of theirs).
+TEST_F(WindowsTest, ALetterAButtonSharesWithAFieldsPromptMovesBetweenThemAndPressesNothing) {
+    // "&Post" and the disposal's Price share P, "&Save" and a field of the
+    // contract and the assignment share S: each Alt+letter moves the focus
+    // on to the next of them, the button among them, and none acts (no
+    // posting, no saving: the form stays as it was until it is closed).
     struct Case {
         void (*procedure)();
         const char* browse;
@@ -389,20 +392,20 @@ TEST_F(WindowsTest, TheButtonsKeepTheirLettersWhereAFieldsPromptHasTheSame) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.form);
+        std::size_t sharing = 0;
+        std::vector<std::string> reached;
         Script s;
-        s.window(c.browse)
-            .key(key::Insert)
-            .window(c.form)
-            .check([&](Window& w) {
-                const Control* m = w.mnemonic(c.key);
-                ASSERT_NE(m, nullptr);
-                EXPECT_EQ(m->id, c.button);
-            })
-            .close()
-            .closed()
-            .press("?CLOSE")
-            .closed();
+        s.window(c.browse).key(key::Insert).window(c.form).check([&](Window& w) {
+            const auto all = w.mnemonics(c.key);
+            sharing = all.size();
+            EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const Control* m) { return m->id == c.button; }));
+        });
+        for (int i = 0; i < 4; ++i) s.key(c.key).check([&](Window& w) { reached.push_back(w.focus()); });
+        s.close().closed().press("?CLOSE").closed();
         EXPECT_SCRIPT_OK(s, c.procedure);
+        EXPECT_GE(sharing, 2u);
+        EXPECT_NE(std::find(reached.begin(), reached.end(), c.button), reached.end()) << "the button is reached";
+        EXPECT_NE(reached[0], reached[1]) << "the key moves on";
     }
 }
 

@@ -160,3 +160,37 @@ TEST_F(DialogTest, TheSaveAndSelectionDialogsTakeNewNamesAndEveryFile) {
     EXPECT_EQ(refused, std::nullopt);
     EXPECT_EQ(selected, dir.path() / "photo.jpg");
 }
+
+// The folder picker lists folders only; OK with no name takes the folder it
+// shows (an empty one too), a typed name the folder it names, and a name
+// that is no folder is refused.
+TEST_F(DialogTest, TheFolderPickerSelectsAFolderNotAFile) {
+    fs::create_directories(dir.path() / "empty");
+    fs::create_directories(dir.path() / "backups" / "2026");
+    touch(dir.path() / "notes.txt");
+    const fs::path here = fs::current_path();
+    std::vector<std::optional<fs::path>> picked;
+    Script s;
+    s.window("Select a Folder")
+        .check([](Window& w) {
+            EXPECT_EQ(w.text(kFileOk), "&Select");
+            EXPECT_EQ(names(w), (std::vector<std::string>{"../", "backups/", "empty/"}));
+        })
+        .doubleClick(std::string(kFileList), 3)  // into empty/
+        .press(std::string(kFileOk))
+        // the next dialog opens at once, so the script does not wait for this one to close
+        .window("Select a Folder")
+        .type(std::string(kFileName), "notes.txt")
+        .press(std::string(kFileOk))
+        .message("Select a Folder", "The folder " + (dir.path() / "notes.txt").string() + " does not exist.",
+                 Button::Ok)
+        .type(std::string(kFileName), "backups/2026/")
+        .press(std::string(kFileOk))
+        .closed();
+    EXPECT_SCRIPT_OK(s, [&] {
+        picked.push_back(askSelectFolder("Select a Folder"));
+        picked.push_back(askSelectFolder("Select a Folder"));
+    });
+    EXPECT_EQ(picked, (std::vector<std::optional<fs::path>>{dir.path() / "empty", dir.path() / "backups" / "2026"}));
+    EXPECT_EQ(fs::current_path(), here) << "the current folder stays";
+}

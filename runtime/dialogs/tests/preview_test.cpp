@@ -199,23 +199,23 @@ TEST_F(DialogTest, ThePreviewZoomsAndMovesOverAZoomedPage) {
         .check([&](Window& w) {
             // The page area fills the window below the buttons; the view is
             // the area's size in pixels.
-            EXPECT_EQ(w.control(kPreviewPage).at, (ui::Rect{0, 20, 420, 280}));
-            EXPECT_EQ(r.last().width, 840);
-            EXPECT_EQ(r.last().height, 560);
+            EXPECT_EQ(w.control(kPreviewPage).at, (ui::Rect{0, 20, 410, 270}));
+            EXPECT_EQ(r.last().width, 820);
+            EXPECT_EQ(r.last().height, 540);
             // At first the whole page (with its margins), centred.
             EXPECT_EQ(w.text(kPreviewZoom), "Tile pages");
             EXPECT_EQ(w.control(kPreviewExit).tip, "Exit without printing the report");
             const PageView& v = r.last();
-            EXPECT_TRUE(near(v.scaleY, 560 / (kPageH + 2 * kMargin)));
+            EXPECT_TRUE(near(v.scaleY, 540 / (kPageH + 2 * kMargin)));
             EXPECT_TRUE(near(v.scaleX, v.scaleY));
-            EXPECT_TRUE(near(v.left + 840 / v.scaleX / 2, kPageW / 2));
-            EXPECT_TRUE(near(v.top + 560 / v.scaleY / 2, kPageH / 2));
+            EXPECT_TRUE(near(v.left + 820 / v.scaleX / 2, kPageW / 2));
+            EXPECT_TRUE(near(v.top + 540 / v.scaleY / 2, kPageH / 2));
         })
         .choose(std::string(kPreviewZoom), 2)
         .check([&](Window& w) {
             // The page's width (with its margins) fills the view.
             EXPECT_EQ(w.text(kPreviewZoom), "Page Width");
-            EXPECT_TRUE(near(r.last().scaleX, 840 / (kPageW + 2 * kMargin)));
+            EXPECT_TRUE(near(r.last().scaleX, 820 / (kPageW + 2 * kMargin)));
             EXPECT_TRUE(near(r.last().left, -kMargin));
         })
         .type(std::string(kPreviewZoom), "200")
@@ -226,12 +226,12 @@ TEST_F(DialogTest, ThePreviewZoomsAndMovesOverAZoomedPage) {
             topBefore = r.last().top;
         })
         .key(key::Down)
-        .check([&](Window&) { EXPECT_TRUE(near(r.last().top, topBefore + 560 / 0.192 / 10)); })
+        .check([&](Window&) { EXPECT_TRUE(near(r.last().top, topBefore + 540 / 0.192 / 10)); })
         .key(key::PgDn)
         .check([&](Window& w) {
             // A view further down the same page.
             EXPECT_EQ(r.last().page, 0u);
-            EXPECT_TRUE(near(r.last().top, topBefore + 560 / 0.192 / 10 + 560 / 0.192 * 0.9));
+            EXPECT_TRUE(near(r.last().top, topBefore + 540 / 0.192 / 10 + 540 / 0.192 * 0.9));
             EXPECT_EQ(w.text(kPreviewPageNo), "Page 1 of 3");
         })
         .key(key::Ctrl | key::End)
@@ -240,7 +240,7 @@ TEST_F(DialogTest, ThePreviewZoomsAndMovesOverAZoomedPage) {
             // PgUp at the top of a page shows the end of the page before.
             EXPECT_EQ(w.text(kPreviewPageNo), "Page 2 of 3");
             EXPECT_EQ(r.last().page, 1u);
-            EXPECT_TRUE(near(r.last().top + 560 / 0.192, kPageH + kMargin));
+            EXPECT_TRUE(near(r.last().top + 540 / 0.192, kPageH + kMargin));
         })
         .key(key::PgDn)
         .check([&](Window& w) {
@@ -250,7 +250,7 @@ TEST_F(DialogTest, ThePreviewZoomsAndMovesOverAZoomedPage) {
         })
         .check([&](Window&) { leftBefore = r.last().left; })
         .key(key::Left)
-        .check([&](Window&) { EXPECT_TRUE(near(r.last().left, leftBefore - 560 / 0.192 / 10 * 1.5)); })
+        .check([&](Window&) { EXPECT_TRUE(near(r.last().left, leftBefore - 820 / 0.192 / 10)); })
         .key(key::Left)
         .key(key::Left)
         .key(key::Left)
@@ -266,9 +266,9 @@ TEST_F(DialogTest, ThePreviewZoomsAndMovesOverAZoomedPage) {
         })
         .move({10, 20, 600, 400})
         .check([&](Window& w) {
-            EXPECT_EQ(w.control(kPreviewPage).at, (ui::Rect{0, 20, 600, 380}));
-            EXPECT_EQ(r.last().width, 1200);
-            EXPECT_EQ(r.last().height, 760);
+            EXPECT_EQ(w.control(kPreviewPage).at, (ui::Rect{0, 20, 590, 370}));
+            EXPECT_EQ(r.last().width, 1180);
+            EXPECT_EQ(r.last().height, 740);
         })
         .choose(std::string(kPreviewZoom), 3)
         .press(std::string(kPreviewExit))
@@ -291,11 +291,63 @@ TEST_F(DialogTest, ThePreviewZoomsAndMovesOverAZoomedPage) {
         .check([&](Window& w) {
             EXPECT_EQ(w.geometry(), (ui::Rect{10, 20, 600, 400}));
             EXPECT_EQ(w.text(kPreviewZoom), "Tile pages");
-            EXPECT_TRUE(near(again.renderer.last().scaleY, 760 / (kPageH + 2 * kMargin)));
+            EXPECT_TRUE(near(again.renderer.last().scaleY, 740 / (kPageH + 2 * kMargin)));
         })
         .key(key::Esc)
         .closed();
     EXPECT_SCRIPT_OK(s2, [&] { again(); });
+}
+
+// The page area has scroll bars: idle while the whole page fits, and at
+// 200% they show which part of the page is in view and move over it, as the
+// keys do.
+TEST_F(DialogTest, ThePreviewsScrollBarsShowAndMoveTheZoomedView) {
+    PreviewRun run;
+    const auto& r = run.renderer;
+    struct Bar {
+        int low, high, page;
+        int64_t at;
+    };
+    auto bar = [](Window& w, std::string_view id) {
+        const ui::Control& c = w.control(id);
+        return Bar{c.low, c.high, c.step, c.progress};
+    };
+    const double visibleW = 820 / 0.192, visibleH = 540 / 0.192;  // the view at 200%, in thousandths
+    Script s;
+    s.window(kTitle)
+        .check([&](Window& w) {
+            for (auto id : {kPreviewAcross, kPreviewDown}) {
+                EXPECT_EQ(w.control(id).kind, ui::ControlKind::ScrollBar);
+                EXPECT_EQ(bar(w, id).low, bar(w, id).high) << id << ": the whole page fits";
+            }
+            // Right of and below the page area.
+            const ui::Rect page = w.control(kPreviewPage).at;
+            EXPECT_EQ(w.control(kPreviewDown).at, (ui::Rect{page.x + page.w, page.y, 10, page.h}));
+            EXPECT_EQ(w.control(kPreviewAcross).at, (ui::Rect{page.x, page.y + page.h, page.w, 10}));
+        })
+        .type(std::string(kPreviewZoom), "200")
+        .check([&](Window& w) {
+            const Bar down = bar(w, kPreviewDown), across = bar(w, kPreviewAcross);
+            EXPECT_EQ(down.low, std::lround(-kMargin));
+            EXPECT_EQ(down.high, std::lround(kPageH + kMargin - visibleH));
+            EXPECT_EQ(down.page, std::lround(visibleH));
+            EXPECT_EQ(down.at, std::lround(r.last().top));
+            EXPECT_EQ(across.high, std::lround(kPageW + kMargin - visibleW));
+            EXPECT_EQ(across.page, std::lround(visibleW));
+            EXPECT_EQ(across.at, std::lround(r.last().left));
+        })
+        .scroll(std::string(kPreviewDown), EventKind::ScrollDrag, 5000)
+        .scroll(std::string(kPreviewAcross), EventKind::ScrollDrag, 1000)
+        .check([&](Window& w) {
+            EXPECT_EQ(r.last().top, 5000);
+            EXPECT_EQ(r.last().left, 1000);
+            EXPECT_EQ(bar(w, kPreviewDown).at, 5000);
+        })
+        .key(key::Down)
+        .check([&](Window& w) { EXPECT_EQ(bar(w, kPreviewDown).at, std::lround(5000 + visibleH / 10)); })
+        .press(std::string(kPreviewExit))
+        .closed();
+    EXPECT_SCRIPT_OK(s, [&] { run(); });
 }
 
 TEST_F(DialogTest, PrintingFromThePreviewGoesToThePrinterOrToTheChosenGenerator) {
@@ -358,20 +410,28 @@ TEST_F(DialogTest, SaveAsOffersTheGeneratorsWithoutPrintAndWritesTheChosenOne) {
         .check([&](Window& w) {
             for (int i = 1; w.has("?OUTPUT:" + std::to_string(i)); ++i)
                 captions.push_back(w.text("?OUTPUT:" + std::to_string(i)));
-        })
-        .choose(std::string(kOutputGroup), 2)
-        .press(std::string(kOutputOk))
-        // The chooser closes and the save dialog opens at once.
-        .window("Save PDF File")
-        .type(std::string(kFileName), "saved")
-        .press(std::string(kFileOk))
-        .closed()
-        .closed()
-        .closed();
+        });
+    // The chooser closes and the save dialog opens at once; after the file
+    // is written the preview is open again.
+    auto save = [&](int choice, const char* title) {
+        s.choose(std::string(kOutputGroup), choice)
+            .press(std::string(kOutputOk))
+            .window(title)
+            .type(std::string(kFileName), "saved")
+            .press(std::string(kFileOk))
+            .closed()
+            .closed();
+    };
+    save(2, "Save PDF File");
+    // An XML of the same run, then Exit.
+    s.press(std::string(kPreviewSaveAs)).window("Select an Output");
+    save(3, "Save as XML File");
+    s.press(std::string(kPreviewExit)).closed();
     EXPECT_SCRIPT_OK(s, [&] { run(); });
     EXPECT_EQ(captions, (std::vector<std::string>{"HTML", "PDF", "XML"}));
-    ASSERT_EQ(run.written, std::vector<fs::path>{dir.path() / "saved.PDF"});
+    ASSERT_EQ(run.written, (std::vector<fs::path>{dir.path() / "saved.PDF", dir.path() / "saved.XML"}));
     EXPECT_TRUE(fileStartsWith(run.written[0], "%PDF-"));
+    EXPECT_TRUE(fileStartsWith(run.written[1], "<?xml"));
     EXPECT_TRUE(run.printer.pagesPrinted.empty());
 }
 
@@ -413,8 +473,10 @@ TEST_F(DialogTest, AFileThatCannotBeWrittenIsToldAndThePreviewStaysOpen) {
             EXPECT_EQ(w.title(), kTitle);
             EXPECT_EQ(w.text(kPreviewPageNo), "Page 1 of 3");
         });
-        // The next try with a good name writes the file and ends the preview.
+        // The next try with a good name writes the file; a print ends the
+        // preview, a save leaves it open until Exit.
         save(s, "good", [](Script&) {});
+        if (c.saveAs) s.press(std::string(kPreviewExit));
         s.closed();
         EXPECT_SCRIPT_OK(s, [&] { run(); });
         ASSERT_EQ(run.written, std::vector<fs::path>{dir.path() / "good.PDF"});

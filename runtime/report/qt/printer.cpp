@@ -1,8 +1,11 @@
 #include "qm/report/qtprinter.h"
 
+#include <QComboBox>
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QPageSize>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -39,23 +42,68 @@ PrinterSetup printerSetupOf(const QPrinter& printer) {
         s.printer = printer.printerName().toStdString();
     s.copies = std::max(1, printer.copyCount());
     s.collate = printer.collateCopies();
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        s.fromPage = printer.fromPage();
-        s.toPage = std::max(printer.fromPage(), printer.toPage());
+    if (printer.printRange() == QPrinter::PageRange)
+        for (const QPageRanges::Range& r : printer.pageRanges().toRangeList())
+            if (r.from > 0) s.pages.push_back({r.from, std::max(r.from, r.to)});
+    s.reverse = printer.pageOrder() == QPrinter::LastPageFirst;
+    switch (printer.duplex()) {
+        case QPrinter::DuplexLongSide:
+        case QPrinter::DuplexAuto: s.duplex = Duplex::LongSide; break;
+        case QPrinter::DuplexShortSide: s.duplex = Duplex::ShortSide; break;
+        case QPrinter::DuplexNone: s.duplex = Duplex::None; break;
     }
+    s.grayScale = printer.colorMode() == QPrinter::GrayScale;
     return s;
 }
+
+namespace {
+
+QPrinter::DuplexMode duplexOf(Duplex d) {
+    switch (d) {
+        case Duplex::LongSide: return QPrinter::DuplexLongSide;
+        case Duplex::ShortSide: return QPrinter::DuplexShortSide;
+        case Duplex::None: break;
+    }
+    return QPrinter::DuplexNone;
+}
+
+}  // namespace
 
 void applyPrinterSetup(QPrinter& printer, const PrinterSetup& setup) {
     if (!setup.printer.empty()) printer.setPrinterName(qs(setup.printer));
     printer.setCopyCount(std::max(1, setup.copies));
     printer.setCollateCopies(setup.collate);
-    if (setup.fromPage > 0) {
-        printer.setPrintRange(QPrinter::PageRange);
-        printer.setFromTo(setup.fromPage, setup.toPage);
-    } else {
-        printer.setPrintRange(QPrinter::AllPages);
+    QPageRanges ranges;
+    for (const PageRange& r : setup.pages) ranges.addRange(r.first, r.last);
+    printer.setPageRanges(ranges);
+    printer.setPrintRange(ranges.isEmpty() ? QPrinter::AllPages : QPrinter::PageRange);
+    printer.setPageOrder(setup.reverse ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+    printer.setDuplex(duplexOf(setup.duplex));
+    printer.setColorMode(setup.grayScale ? QPrinter::GrayScale : QPrinter::Color);
+}
+
+namespace {
+
+// The dialog's "Page Set" list: "All Pages", "Odd Pages", "Even Pages".
+QComboBox* pageSetBox(const QPrintDialog& dialog) {
+    return dialog.findChild<QComboBox*>(QStringLiteral("pageSetCombo"));
+}
+
+}  // namespace
+
+PageSet pageSetOf(const QPrintDialog& dialog) {
+    const QComboBox* box = pageSetBox(dialog);
+    if (!box || !box->isEnabled() || box->count() != 3) return PageSet::All;
+    switch (box->currentIndex()) {
+        case 1: return PageSet::Odd;
+        case 2: return PageSet::Even;
+        default: return PageSet::All;
     }
+}
+
+void choosePageSet(QPrintDialog& dialog, PageSet set) {
+    if (QComboBox* box = pageSetBox(dialog); box && box->count() == 3)
+        box->setCurrentIndex(set == PageSet::Odd ? 1 : set == PageSet::Even ? 2 : 0);
 }
 
 // ---------------------------------------------------------------- the sinks
@@ -65,6 +113,11 @@ namespace {
 class SystemSink : public PrintSink {
 public:
     std::string defaultPrinter() const override { return QPrinterInfo::defaultPrinterName().toStdString(); }
+    std::vector<std::string> printers() const override {
+        std::vector<std::string> names;
+        for (const QString& n : QPrinterInfo::availablePrinterNames()) names.push_back(n.toStdString());
+        return names;
+    }
     bool installed(const std::string& name) const override { return !QPrinterInfo::printerInfo(qs(name)).isNull(); }
 
     bool print(const PrintJob& job, const Document& doc, std::string& error) override {
@@ -81,6 +134,8 @@ public:
         printer.setFullPage(true);  // the page's origin is the paper's corner, as in the report
         printer.setCopyCount(job.copies);
         printer.setCollateCopies(job.collate);
+        printer.setDuplex(duplexOf(job.duplex));
+        printer.setColorMode(job.grayScale ? QPrinter::GrayScale : QPrinter::Color);
         // A printer that makes the copies itself gets the pages once; a file
         // gets them as often as the copies ask, in the job's order.
         std::vector<std::size_t> order;
@@ -151,11 +206,34 @@ bool QtPrinterOutput::fail(std::string why) {
     return false;
 }
 
+namespace {
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+
+// "the pages 5 to 6", "the pages 2, 4", "the odd pages of 2", "the even pages".
+std::string describePages(const PrinterSetup& setup) {
+    std::string ranges;
+    for (const PageRange& r : setup.pages)
+        ranges += (ranges.empty() ? "" : ", ") + std::to_string(r.first) +
+                  (r.last > r.first ? " to " + std::to_string(r.last) : std::string());
+    if (setup.pageSet == PageSet::All) return "the pages " + ranges;
+    const std::string set = setup.pageSet == PageSet::Odd ? "the odd pages" : "the even pages";
+    return ranges.empty() ? set : set + " of " + ranges;
+}
+
+}  // namespace
+
 std::string QtPrinterOutput::destination() const {
     if (!setup.pdfFile.empty()) return "the file " + setup.pdfFile.string();
     if (!setup.printer.empty()) return setup.printer + " (the printer chosen in Print Setup)";
-    const std::string def = sink_->defaultPrinter();
-    return def.empty() ? std::string("no printer (none is installed)") : def + " (the system's default printer)";
+    if (const std::string def = sink_->defaultPrinter(); !def.empty()) return def + " (the system's default printer)";
+    if (sink_->printers().empty()) return "no printer (none is installed)";
+    return printSetupMenu ? "no printer (no default printer is set: choose one in File > Print Setup)"
+                          : "no printer (no default printer is set: make one the system's default)";
 }
 
 bool QtPrinterOutput::print(const Document& doc) {
@@ -164,22 +242,37 @@ bool QtPrinterOutput::print(const Document& doc) {
     PrintJob job;
     if (!setup.pdfFile.empty()) {
         job.pdfFile = setup.pdfFile;
+    } else if (setup.printer.empty() && sink_->defaultPrinter().empty()) {
+        const std::vector<std::string> installed = sink_->printers();
+        if (installed.empty()) return fail("No printer is installed.");
+        return fail("No default printer is set.|" +
+                    std::string(printSetupMenu ? "Choose a printer in File > Print Setup, or make" : "Make") +
+                    " one of the installed printers (" + joined(installed) +
+                    ") the system's default printer, for example with: lpoptions -d <printer>");
     } else {
         job.printer = setup.printer.empty() ? sink_->defaultPrinter() : setup.printer;
-        if (job.printer.empty() || !sink_->installed(job.printer))
-            return fail(setup.printer.empty() ? "No printer is installed."
-                                              : "The printer \"" + setup.printer + "\" is not installed.");
+        if (!sink_->installed(job.printer)) return fail("The printer \"" + job.printer + "\" is not installed.");
     }
     job.copies = std::max(1, setup.copies);
     job.collate = setup.collate;
-    // The page range of the set-up, within the report's pages.
+    job.duplex = setup.duplex;
+    job.grayScale = setup.grayScale;
+    // The pages of the set-up that the report has, each once, odd or even
+    // ones only where the set-up says so, the last first when reversed.
     const int count = int(doc.pages.size());
-    const int from = setup.fromPage > 0 ? setup.fromPage : 1;
-    const int to = setup.fromPage > 0 ? std::min(std::max(setup.toPage, from), count) : count;
-    if (from > count)
-        return fail("The report has " + std::to_string(count) + " pages: the pages " + std::to_string(from) + " to " +
-                    std::to_string(setup.toPage) + " chosen in Print Setup are not in it.");
-    for (int i = from; i <= to; ++i) job.pages.push_back(std::size_t(i - 1));
+    const std::vector<PageRange> ranges = setup.pages.empty() ? std::vector<PageRange>{{1, count}} : setup.pages;
+    std::vector<bool> taken(std::size_t(count), false);
+    for (const PageRange& r : ranges)
+        for (int i = std::max(r.first, 1); i <= std::min(r.last, count); ++i) {
+            if ((setup.pageSet == PageSet::Odd && i % 2 == 0) || (setup.pageSet == PageSet::Even && i % 2 == 1)) continue;
+            if (taken[std::size_t(i - 1)]) continue;
+            taken[std::size_t(i - 1)] = true;
+            job.pages.push_back(std::size_t(i - 1));
+        }
+    if (setup.reverse) std::reverse(job.pages.begin(), job.pages.end());
+    if (job.pages.empty())
+        return fail("The report has " + std::to_string(count) + " pages: " + describePages(setup) +
+                    " chosen in Print Setup are not in it.");
     std::string why;
     if (!sink_->print(job, doc, why)) return fail(why);
     return true;

@@ -17,7 +17,9 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QGridLayout>
 #include <QMenuBar>
+#include <QSpacerItem>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -377,24 +379,19 @@ void QtBackend::Impl::frameClosed() {
         input(*it, -1, [](Window& win, View& v) { return v.be.rt->closeRequested(win); });
 }
 
-bool QtBackend::Impl::toolkitShortcut(QObject* o, const QKeyEvent* e) const {
-    // A key with Ctrl or Alt that is none of the window's own mnemonics (a
-    // bare Ctrl or Alt is no key of its own).
-    if (!(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) return false;
-    const KeyCode k = qtb::keyCode(e);
+bool QtBackend::Impl::holds(QObject* o, const QKeyEvent* e) const {
+    // A menu the toolkit shows takes its keys at once: they are typed for it.
+    if (!running || quitting || !e->spontaneous() || (!holding && heldKeys.empty() && !awaitingActivation()) ||
+        QApplication::activePopupWidget())
+        return false;
     int index = -1;
     const View* v = owner_of(o, &index);
-    return k && !(v && v->w.mnemonic(k));
+    // A window that takes no input and waits for none drops the key.
+    return v && (v->accepts || waitedFor(*v));
 }
 
 bool QtBackend::Impl::holdKey(QObject* o, QKeyEvent* e) {
-    if (!running || quitting || !e->spontaneous() || (!holding && heldKeys.empty() && !awaitingActivation()) ||
-        toolkitShortcut(o, e))
-        return false;
-    int index = -1;
-    View* v = owner_of(o, &index);
-    // A window that takes no input and waits for none drops the key.
-    if (!v || (!v->accepts && !waitedFor(*v))) return false;
+    if (!holds(o, e)) return false;
     heldKeys.push_back(std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent*>(e->clone())));
     return true;
 }
@@ -543,12 +540,17 @@ bool QtBackend::Impl::onMouse(QObject* o, QEvent* e) {
 
 bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
     const QEvent::Type t = e->type();
-    // A click, and a shortcut of the toolkit's, act at once: the keys held
-    // before them go first.
-    if (!heldKeys.empty() && e->spontaneous() &&
-        (t == QEvent::MouseButtonPress || (t == QEvent::ShortcutOverride && toolkitShortcut(o, static_cast<QKeyEvent*>(e)))))
-        releaseKeys(true);
+    // A click acts at once: the keys held before it go first.
+    if (!heldKeys.empty() && e->spontaneous() && t == QEvent::MouseButtonPress) releaseKeys(true);
     if ((t == QEvent::KeyPress || t == QEvent::KeyRelease) && holdKey(o, static_cast<QKeyEvent*>(e))) return true;
+    // A shortcut typed while keys are held (Alt+A for the "&Add" of a
+    // window still opening) is held with them: the toolkit does not act on
+    // it now, and when it is given, in its turn, to the window it was typed
+    // for, that window's mnemonic or the toolkit's shortcut takes it.
+    if (t == QEvent::ShortcutOverride && holds(o, static_cast<QKeyEvent*>(e))) {
+        e->accept();
+        return true;
+    }
     switch (t) {
         case QEvent::KeyPress: return onKey(o, static_cast<QKeyEvent*>(e));
         case QEvent::ShortcutOverride: {
@@ -800,6 +802,13 @@ void QtBackend::showMessage(const MessageBox& box) {
     mb->setTextFormat(Qt::PlainText);
     mb->setText(qs(box.text));
     mb->setIcon(iconOf(box.icon));
+    // The box is at least as wide as its title bar needs: the window
+    // manager writes the title in a bold face beside its icon and buttons,
+    // and a box sized for a short text would cut it ("Impo...cords").
+    if (auto* grid = qobject_cast<QGridLayout*>(mb->layout()))
+        grid->addItem(new QSpacerItem(qtb::titleBarWidth(mb->windowTitle()), 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     for (Button b : kButtons)
         if (box.buttons.has(b)) mb->addButton(standard(b));
     if (box.buttons.has(box.defaultButton)) mb->setDefaultButton(standard(box.defaultButton));

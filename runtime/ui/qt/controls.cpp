@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -231,7 +232,7 @@ QWidget* sheet(Build& b) {
                 page->setAutoFillBackground(true);
             }
         }
-        t->addTab(page, qs(x.text));
+        t->addTab(page, caption(x.text));
         b.v.items[std::size_t(j)].tab = n++;
         b.v.items[std::size_t(j)].tabs = t;
     }
@@ -273,6 +274,22 @@ QWidget* progress(Build& b) {
     return p;
 }
 
+// A scroll bar across or down by its shape; what the user moves it to
+// reaches the model as its position.
+QWidget* scrollBar(Build& b) {
+    auto* sb = new QScrollBar(b.c.at.w > b.c.at.h ? Qt::Horizontal : Qt::Vertical, b.parent);
+    sb->setFocusPolicy(Qt::NoFocus);
+    sb->setContextMenuPolicy(Qt::NoContextMenu);  // its menu would run a nested loop
+    View& view = b.v;
+    const int s = b.serialNo, n = b.i;
+    QObject::connect(sb, &QScrollBar::valueChanged, sb, [&view, s, n](int value) {
+        view.be.input(s, n, [n, value](Window& win, View& v) {
+            return v.be.rt->scrolled(win, win.controls()[std::size_t(n)].id, EventKind::ScrollDrag, value);
+        });
+    });
+    return sb;
+}
+
 // A tab is a page of its sheet, and menus and toolbars are built with the
 // window's bars: none has a builder.
 const std::map<ControlKind, Builder>& builders() {
@@ -283,7 +300,7 @@ const std::map<ControlKind, Builder>& builders() {
         {ControlKind::Combo, combo},   {ControlKind::Spin, spin},       {ControlKind::Button, button},
         {ControlKind::Sheet, sheet},   {ControlKind::Group, group},     {ControlKind::Panel, panel},
         {ControlKind::Box, box},       {ControlKind::Image, image},     {ControlKind::Region, region},
-        {ControlKind::Progress, progress},
+        {ControlKind::Progress, progress}, {ControlKind::ScrollBar, scrollBar},
     };
     return table;
 }

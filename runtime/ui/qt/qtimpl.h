@@ -45,6 +45,17 @@ class Sheet;
 inline QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 inline std::string ss(const QString& s) { return s.toStdString(); }
 
+// A caption as the toolkit is to show it: the first single "&" marks its
+// key, as it does for the window runtime; a later one marks nothing and is
+// dropped, so that only the key's letter is underlined ("&&" stays an
+// ampersand).
+QString caption(std::string_view text);
+
+// The width in pixels a window's title bar needs to show a title whole: the
+// title in a face as bold and wide as window managers write titles in, with
+// room for the window's icon and its three buttons.
+int titleBarWidth(const QString& title);
+
 // The Qt font for a window's font (MS Sans Serif 8 when it names none) and
 // for a control's font over its window's.
 QFont windowFont(const Font& f);
@@ -112,11 +123,12 @@ struct QtBackend::Impl : QObject {
     // held. A key of a window that takes no input is held only where it
     // would go on to the window that window waits for (passOnKey).
     bool holdKey(QObject* o, QKeyEvent* e);
-    // A key with Ctrl or Alt that is not one of the window's mnemonics: the
-    // toolkit's own (a menu's shortcut), which acts at once.
-    bool toolkitShortcut(QObject* o, const QKeyEvent* e) const;
+    // Whether a key typed now is held (see holdKey): while input waits for
+    // the threads or a window shown waits for activation, every key, with
+    // Ctrl or Alt too, but never a key typed into a menu the toolkit shows.
+    bool holds(QObject* o, const QKeyEvent* e) const;
     // Gives the held keys in order to keyTarget() once nothing holds them
-    // any more, or at once (`now`: before a click or a toolkit shortcut).
+    // any more, or at once (`now`: before a click).
     void releaseKeys(bool now);
     void awaitActivation(int serial);
     bool awaitingActivation() const;

@@ -1,10 +1,12 @@
 // Fonts, dialog units, file look-up and key codes of the Qt backend.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QStyle>
 
 #include <algorithm>
 #include <cctype>
@@ -120,6 +122,35 @@ QString resolveIn(const QDir& base, const QStringList& parts) {
 }
 
 }  // namespace
+
+QString caption(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    bool marked = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '&' || i + 1 == text.size()) {
+            out += text[i];
+        } else if (text[i + 1] == '&') {
+            out += "&&";
+            ++i;
+        } else if (!marked) {
+            out += '&';
+            marked = true;
+        }
+    }
+    return qs(out);
+}
+
+int titleBarWidth(const QString& title) {
+    // Title faces are bolder and wider than the windows' own (openbox's
+    // writes "Importing Physical Inventory Count Records" about a quarter
+    // wider than the bold face of the windows), and the bar keeps room for
+    // the icon, three buttons and the gaps between them.
+    QFont f = QApplication::font();
+    f.setBold(true);
+    const int text = static_cast<int>(std::ceil(QFontMetrics(f).horizontalAdvance(title) * 1.3));
+    return text + 5 * QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight) + 24;
+}
 
 QString findFile(std::string_view name) {
     QString n = qs(name).trimmed();

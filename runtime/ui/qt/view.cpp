@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -192,9 +193,9 @@ void View::build() {
             case ControlKind::Menu: {
                 QMenu* parent = c.parent.empty() ? nullptr : menuOf(c.parent);
                 if (parent)
-                    it.menu = parent->addMenu(qs(c.text));
+                    it.menu = parent->addMenu(caption(c.text));
                 else if (menuBar)
-                    it.menu = menuBar->addMenu(qs(c.text));
+                    it.menu = menuBar->addMenu(caption(c.text));
                 if (it.menu) it.action = it.menu->menuAction();
                 break;
             }
@@ -202,9 +203,9 @@ void View::build() {
                 // An item without a menu is a command of the menu bar itself.
                 QMenu* m = menuOf(c.parent);
                 if (m)
-                    it.action = m->addAction(qs(c.text));
+                    it.action = m->addAction(caption(c.text));
                 else if (c.parent.empty() && menuBar)
-                    it.action = menuBar->addAction(qs(c.text));
+                    it.action = menuBar->addAction(caption(c.text));
                 else
                     break;
                 const int serialNo = serial;
@@ -669,7 +670,7 @@ void View::showMessageText(const std::string& text) {
 void View::applyText(int i) {
     const Control& c = ctl(i);
     Item& it = items[std::size_t(i)];
-    const QString text = qs(c.text);
+    const QString text = caption(c.text);
     switch (c.kind) {
         case ControlKind::Prompt: {
             auto* l = static_cast<QLabel*>(it.widget);
@@ -766,6 +767,7 @@ void View::applyValue(int i) {
             break;
         }
         case ControlKind::Progress: static_cast<QProgressBar*>(it.widget)->setValue(int(c.progress)); break;
+        case ControlKind::ScrollBar: static_cast<QScrollBar*>(it.widget)->setValue(int(c.progress)); break;
         case ControlKind::Sheet: applySelection(i); break;
         default: break;
     }
@@ -821,6 +823,14 @@ void View::applyRows(int i) {
         s->setSingleStep(std::max(1, c.step));
     }
     if (c.kind == ControlKind::Progress) static_cast<QProgressBar*>(it.widget)->setRange(c.low, c.high);
+    if (c.kind == ControlKind::ScrollBar) {
+        auto* sb = static_cast<QScrollBar*>(it.widget);
+        sb->setRange(c.low, c.high);
+        sb->setPageStep(std::max(1, c.step));
+        sb->setSingleStep(std::max(1, c.step / 10));
+        sb->setValue(int(c.progress));
+        sb->setEnabled(c.high > c.low && w.enabledNow(c.id));
+    }
 }
 
 void View::applySelection(int i) {
@@ -919,7 +929,8 @@ void View::applyState(int i) {
     } else if (c.kind != ControlKind::Toolbar || !asFrame) {
         it.widget->setVisible(visible);
     }
-    it.widget->setEnabled(enabled);
+    // A scroll bar with nothing to scroll stands idle.
+    it.widget->setEnabled(enabled && (c.kind != ControlKind::ScrollBar || c.high > c.low));
     switch (c.kind) {
         case ControlKind::Entry: static_cast<QLineEdit*>(it.widget)->setReadOnly(c.readOnly); break;
         case ControlKind::Text: static_cast<QPlainTextEdit*>(it.widget)->setReadOnly(c.readOnly); break;

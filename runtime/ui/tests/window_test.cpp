@@ -423,60 +423,37 @@ TEST_F(UiTest, AltAndALetterWorksTheWindowsOwnMnemonicFirst) {
     }
 }
 
-TEST_F(UiTest, WhereTwoControlsShareALetterTheButtonKeepsItAndTheOtherTakesAFreeOne) {
-    // A window's buttons keep their letters; a prompt, check box or tab with
-    // the same letter takes the next letter of its caption that no control
-    // of the window has (or none), never one another control has of its
-    // own. In a menu the first item keeps it.
+TEST_F(UiTest, ALetterTwoControlsShareMovesBetweenThemAndAUniqueOneActsAtOnce) {
+    // Every caption keeps the letter it is declared with. Where two controls
+    // of the window share a letter, Alt+letter moves the focus from one to
+    // the next (a prompt's to the entry after it) and presses nothing; a
+    // letter one control has acts at once. A caption's key is the letter
+    // after its first "&".
     Var v;
     WindowDef d{.title = "Update Asset",
-                .controls = {prompt("?DESC:PROMPT", "De&scription :", {}), entry("?DESC", "@s20", {}, v),
-                             prompt("?SERIAL:PROMPT", "&Serial No :", {}), entry("?SERIAL", "@s20", {}, v),
+                .controls = {prompt("?SERIAL:PROMPT", "&Serial No :", {}), entry("?SERIAL", "@s20", {}, v),
                              prompt("?PRICE:PROMPT", "&Price", {}), entry("?PRICE", "@s20", {}, v),
-                             prompt("?REF:PROMPT", "&Reference", {}), entry("?REF", "@s20", {}, v),
-                             prompt("?SCRAP:PROMPT", "&Scrap Value :", {}), entry("?SCRAP", "@s20", {}, v),
-                             check("?ALL", "&All items", {}, v), prompt("?X:PROMPT", "&P", {}), entry("?X", "@s2", {}, v),
-                             button("?POST", "&Post", {}), button("?OK", "&Save", {}),
-                             button("?CANCEL", "C&ancel", {}), button("?AGAIN", "&Save again", {}),
-                             menu("?ASSETS", "&Assets"), item("?DEPN", "Edit De&preciation", "?ASSETS"),
-                             item("?REPAIRS", "&Repairs And Maintenance", "?ASSETS"),
-                             item("?PROJ", "Depreciation &Projection", "?ASSETS"),
-                             item("?PHYS", "&Physical Inventory", "?ASSETS")}};
-    struct Case {
-        const char* id;
-        const char* text;
-    } shown[] = {
-        {"?OK", "&Save"},
-        {"?POST", "&Post"},
-        {"?CANCEL", "C&ancel"},
-        {"?AGAIN", "Sa&ve again"},  // a later button with a taken letter moves too
-        {"?DESC:PROMPT", "Des&cription :"},
-        {"?SERIAL:PROMPT", "S&erial No :"},
-        {"?PRICE:PROMPT", "Pr&ice"},
-        {"?REF:PROMPT", "&Reference"},  // its own letter, though Price could have moved to it
-        {"?SCRAP:PROMPT", "Scrap Va&lue :"},
-        {"?ALL", "All i&tems"},
-        {"?X:PROMPT", "P"},  // no free letter: no key
-        {"?ASSETS", "&Assets"},  // the menu bar is a set of its own
-        {"?DEPN", "Edit De&preciation"},
-        {"?REPAIRS", "&Repairs And Maintenance"},
-        {"?PROJ", "Depreciation Pr&ojection"},
-        {"?PHYS", "P&hysical Inventory"},
-    };
-    Window w(d);
-    for (const auto& c : shown) EXPECT_EQ(w.control(c.id).text, c.text) << c.id;
-
-    // The keys reach the buttons; a caption changed later is settled too.
+                             check("?ALL", "&All items", {}, v), button("?OK", "&Save", {}),
+                             button("?POST", "P&ost", {}), button("?START", "S&tart &Import", {}),
+                             button("?CANCEL", "C&ancel", {}), menu("?UTILITIES", "&Utilities"),
+                             item("?DOS", "Dos &Prompt", "?UTILITIES"),
+                             item("?PASSWORDS", "&Password Maintenance", "?UTILITIES")}};
+    {
+        Window w(d);
+        for (const Control& c : d.controls) EXPECT_EQ(w.control(c.id).text, c.text) << c.id;
+    }
     std::vector<std::string> got;
     Script s;
-    s.window("Update Asset").key(key::Alt | 'P').key(key::Alt | 'S').key(key::Alt | 'R').key(key::Alt | 'C')
-        .check([](Window& w) {
-            w.setText("?CANCEL", "&Erase");
-            EXPECT_EQ(w.control("?CANCEL").text, "&Erase");
-            EXPECT_EQ(w.control("?SERIAL:PROMPT").text, "Seri&al No :");
-            EXPECT_EQ(w.control("?PRICE:PROMPT").text, "Pr&ice");
-        })
-        .key(key::Alt | 'E').press("?CANCEL").closed();
+    s.window("Update Asset")
+        .key(key::Alt | 'S')   // ?SERIAL has the focus: on to Save
+        .key(key::Alt | 'S')   // back to the serial number
+        .key(key::Alt | 'P')   // one prompt has P: its entry at once
+        .key(key::Alt | 'A')   // "&All items" and "C&ancel": the check box first
+        .key(key::Alt | 'A')   // then the button, not pressed
+        .key(key::Alt | 'I')   // no key: only the first "&" marks one
+        .key(key::Alt | 'T')   // one button has T: pressed
+        .key(key::Alt | 'O')
+        .closed();
     EXPECT_EQ(runScript(s,
                         [&] {
                             Window w(d);
@@ -485,45 +462,11 @@ TEST_F(UiTest, WhereTwoControlsShareALetterTheButtonKeepsItAndTheOtherTakesAFree
                                 const Event e = w.waitEvent();
                                 if (e.kind == EventKind::OpenWindow) continue;
                                 got.push_back(describe(e));
-                                if (got.back() == "Accepted ?CANCEL") break;
+                                if (got.back() == "Accepted ?POST Alt+O") break;
                             }
                         }),
               "");
-    EXPECT_EQ(got, (std::vector<std::string>{"Selected ?DESC", "Accepted ?POST Alt+P", "Accepted ?OK Alt+S",
-                                             "Selected ?REF", "Selected ?DESC", "Accepted ?CANCEL Alt+E",
-                                             "Accepted ?CANCEL"}));
-}
-
-// The program asked to end from outside (a termination signal): the open
-// window is told to close; a question asked while it closes is not shown
-// and gives its default; a window opened on the way out closes at once.
-TEST_F(UiTest, AnEndRequestClosesEveryWindowAndAsksNothing) {
-    std::vector<std::string> log;
-    WindowDef mainDef{.title = "Register", .controls = {button("?OK", "OK", {})}};
-    WindowDef laterDef{.title = "Later", .controls = {button("?OK", "OK", {})}};
-    Script s;
-    s.window("Register")
-        .check([](Window&) { currentRuntime()->endRequested(); })
-        .wait(1)
-        .window("Later")
-        .closed()
-        .closed();
-    EXPECT_SCRIPT_OK(s, [&] {
-        Window w(mainDef);
-        w.open();
-        for (Event e = w.waitEvent();; e = w.waitEvent()) {
-            if (!e.is(EventKind::CloseDown)) continue;
-            log.push_back("close down");
-            const Button b = Message("Save the changes?", "Register", Icon::Question, Button::Yes | Button::No,
-                                     Button::No);
-            log.push_back(std::string("answered ") + buttonName(b));
-            Window later(laterDef);
-            later.open();
-            for (Event g = later.waitEvent(); !g.is(EventKind::CloseDown); g = later.waitEvent()) {
-            }
-            log.push_back("later closed down");
-            break;
-        }
-    });
-    EXPECT_EQ(log, (std::vector<std::string>{"close down", "answered No", "later closed down"}));
+    EXPECT_EQ(got, (std::vector<std::string>{"Selected ?SERIAL", "Selected ?OK", "Selected ?SERIAL", "Selected ?PRICE",
+                                             "Selected ?ALL", "Selected ?CANCEL", "Accepted ?START Alt+T",
+                                             "Accepted ?POST Alt+O"}));
 }

@@ -5,10 +5,12 @@
 // stored asset's history is written by the computation itself; a type code
 // dragged out of the type browse onto the form; the field recall after a new
 // asset was saved with its history.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <map>
+#include <set>
 
 #include "fixture.h"
 #include "qm/codetables/codetables.h"
@@ -896,16 +898,23 @@ TEST_F(AssetFormWindowTest, ANewAssetsHistoryIsComputedOnTheDefaultsItIsSavedWit
     EXPECT_EQ(recordsOf("CapAll", "CAP:AssetNo", "H1").size(), 4u);
 }
 
-TEST_F(AssetFormWindowTest, AltSSavesWhereFieldPromptsShareTheLetter) {
-    // Description, Serial No and Scrap Value have "S" too: Save keeps it.
+TEST_F(AssetFormWindowTest, AltSMovesBetweenSaveAndTheFieldPromptsThatShareTheLetter) {
+    // Description, Serial No and Scrap Value have "S" as Save has: every
+    // caption keeps its letter, and Alt+S moves the focus from one to the
+    // next, Save among them, and saves nothing.
+    std::size_t sharing = 0;
+    std::vector<std::string> reached;
     Script s;
-    s.window(kForm)
-        .check([](Window& w) {
-            const Control* m = w.mnemonic(key::Alt | 'S');
-            ASSERT_NE(m, nullptr);
-            EXPECT_EQ(m->id, "?OK");
-        })
-        .close()
-        .closed();
+    s.window(kForm).check([&](Window& w) {
+        const auto all = w.mnemonics(key::Alt | 'S');
+        sharing = all.size();
+        EXPECT_TRUE(std::any_of(all.begin(), all.end(), [](const Control* m) { return m->id == "?OK"; }));
+    });
+    for (int i = 0; i < 6; ++i) s.key(key::Alt | 'S').check([&](Window& w) { reached.push_back(w.focus()); });
+    s.close().closed();
     EXPECT_SCRIPT_OK(s, form(Request::Insert));
+    EXPECT_GE(sharing, 4u);
+    EXPECT_NE(std::find(reached.begin(), reached.end(), "?OK"), reached.end()) << "Save is reached";
+    const std::set<std::string> distinct(reached.begin(), reached.end());
+    EXPECT_EQ(distinct.size(), std::min<std::size_t>(sharing, reached.size())) << "one after the other";
 }

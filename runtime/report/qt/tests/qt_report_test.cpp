@@ -9,6 +9,10 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
+#include <QComboBox>
+#include <QScrollBar>
+#include <QPageRanges>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -244,30 +248,52 @@ Document numberedPages(int n) {
 
 }  // namespace
 
-// What Print Setup leaves in its printer (copies, collation, page range)
-// becomes the setup, and the setup is the job the printer gets: on the
-// printer chosen there, else on the system's default printer.
-TEST(QtPrinter, ThePrintSetupsCopiesCollationAndRangeReachThePrinter) {
+// What Print Setup leaves in its printer (copies, collation, the pages and
+// their order, both sides and colour) becomes the setup, and the setup is
+// the job the printer gets: on the printer chosen there, else on the
+// system's default printer. A page list prints the pages it names only,
+// "Reverse" the last first, "Page Set" the odd or even ones.
+TEST(QtPrinter, ThePrintSetupsCopiesCollationPagesAndOrderReachThePrinter) {
     QPrinter dialog;
     dialog.setCopyCount(3);
     dialog.setCollateCopies(false);
     dialog.setPrintRange(QPrinter::PageRange);
-    dialog.setFromTo(2, 3);
+    dialog.setPageRanges(QPageRanges::fromString(QStringLiteral("2,4-5")));
+    dialog.setPageOrder(QPrinter::LastPageFirst);
+    dialog.setColorMode(QPrinter::GrayScale);  // (both sides need a printer that has them)
     const PrinterSetup chosen = printerSetupOf(dialog);
+    EXPECT_TRUE(chosen.grayScale);
     EXPECT_EQ(chosen.copies, 3);
     EXPECT_FALSE(chosen.collate);
-    EXPECT_EQ(chosen.fromPage, 2);
-    EXPECT_EQ(chosen.toPage, 3);
+    EXPECT_EQ(chosen.pages, (std::vector<PageRange>{{2, 2}, {4, 5}}));
+    EXPECT_TRUE(chosen.reverse);
     // The dialog opens again on what was chosen.
     QPrinter again;
     applyPrinterSetup(again, chosen);
     EXPECT_EQ(again.copyCount(), 3);
     EXPECT_FALSE(again.collateCopies());
     EXPECT_EQ(again.printRange(), QPrinter::PageRange);
-    EXPECT_EQ(again.fromPage(), 2);
-    EXPECT_EQ(again.toPage(), 3);
+    EXPECT_EQ(again.pageRanges().toString(), QStringLiteral("2,4-5"));
+    EXPECT_EQ(again.pageOrder(), QPrinter::LastPageFirst);
+    EXPECT_EQ(again.colorMode(), QPrinter::GrayScale);
+    QPrintDialog setupDialog(&again);
+    choosePageSet(setupDialog, PageSet::Even);
+    auto* box = setupDialog.findChild<QComboBox*>(QStringLiteral("pageSetCombo"));
+    ASSERT_NE(box, nullptr) << "the dialog offers Page Set";
+    box->setEnabled(true);  // as it is for a printer
+    EXPECT_EQ(box->currentText(), QStringLiteral("Even Pages"));
+    EXPECT_EQ(pageSetOf(setupDialog), PageSet::Even);
+    box->setEnabled(false);  // as it is for a PDF file: not offered
+    EXPECT_EQ(pageSetOf(setupDialog), PageSet::All);
 
-    const Document doc = numberedPages(4);
+    const Document doc = numberedPages(6);
+    auto set = [](std::vector<PageRange> pages, bool reverse, PageSet pageSet, int copies = 1, bool collate = true) {
+        PrinterSetup s;
+        s.copies = copies, s.collate = collate, s.pages = std::move(pages), s.reverse = reverse, s.pageSet = pageSet;
+        return s;
+    };
+    PrinterSetup laser = set({{2, 3}}, false, PageSet::All, 3, false);
+    laser.printer = "Accounts Laser";
     struct Case {
         const char* name;
         PrinterSetup setup;
@@ -277,11 +303,19 @@ TEST(QtPrinter, ThePrintSetupsCopiesCollationAndRangeReachThePrinter) {
         std::vector<std::size_t> pages;
     } cases[] = {
         {"the system's default", {}, "Front Desk", "Front Desk (the system's default printer)", 1, true,
-         {0, 1, 2, 3}},
-        {"chosen in Print Setup", {"Accounts Laser", {}, 3, false, 2, 3}, "Accounts Laser",
-         "Accounts Laser (the printer chosen in Print Setup)", 3, false, {1, 2}},
-        {"a range past the end", {"", {}, 2, true, 3, 9}, "Front Desk", "Front Desk (the system's default printer)", 2,
-         true, {2, 3}},
+         {0, 1, 2, 3, 4, 5}},
+        {"chosen in Print Setup", laser, "Accounts Laser", "Accounts Laser (the printer chosen in Print Setup)", 3,
+         false, {1, 2}},
+        {"a range past the end", set({{5, 9}}, false, PageSet::All, 2), "Front Desk",
+         "Front Desk (the system's default printer)", 2, true, {4, 5}},
+        {"the pages 2,4", set({{2, 2}, {4, 4}}, false, PageSet::All), "Front Desk",
+         "Front Desk (the system's default printer)", 1, true, {1, 3}},
+        {"reversed", set({{2, 2}, {4, 5}}, true, PageSet::All), "Front Desk",
+         "Front Desk (the system's default printer)", 1, true, {4, 3, 1}},
+        {"odd pages", set({}, false, PageSet::Odd), "Front Desk", "Front Desk (the system's default printer)", 1, true,
+         {0, 2, 4}},
+        {"even pages of 3-6, reversed", set({{3, 6}}, true, PageSet::Even), "Front Desk",
+         "Front Desk (the system's default printer)", 1, true, {5, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -295,12 +329,61 @@ TEST(QtPrinter, ThePrintSetupsCopiesCollationAndRangeReachThePrinter) {
         EXPECT_EQ(sink.jobs[0].collate, c.collate);
         EXPECT_EQ(sink.jobs[0].pages, c.pages);
     }
-    RecordingPrintSink sink({"Front Desk"});
-    QtPrinterOutput beyond({"", {}, 1, true, 5, 6}, sink);
-    EXPECT_FALSE(beyond.print(doc));
-    EXPECT_EQ(beyond.lastError(),
-              "The report has 4 pages: the pages 5 to 6 chosen in Print Setup are not in it.");
-    EXPECT_TRUE(sink.jobs.empty());
+    {
+        // Both sides and grey reach the job.
+        RecordingPrintSink sink({"Front Desk"});
+        QtPrinterOutput out(chosen, sink);
+        out.setup.printer.clear();
+        out.setup.duplex = Duplex::ShortSide;
+        ASSERT_TRUE(out.print(doc)) << out.lastError();
+        ASSERT_EQ(sink.jobs.size(), 1u);
+        EXPECT_EQ(sink.jobs[0].duplex, Duplex::ShortSide);
+        EXPECT_TRUE(sink.jobs[0].grayScale);
+    }
+    struct Refused {
+        PrinterSetup setup;
+        std::string error;
+    } refused[] = {
+        {set({{7, 8}}, false, PageSet::All), "The report has 6 pages: the pages 7 to 8 chosen in Print Setup are not in it."},
+        {set({{2, 2}}, false, PageSet::Odd), "The report has 6 pages: the odd pages of 2 chosen in Print Setup are not in it."},
+    };
+    for (const Refused& r : refused) {
+        RecordingPrintSink sink({"Front Desk"});
+        QtPrinterOutput beyond(r.setup, sink);
+        EXPECT_FALSE(beyond.print(doc));
+        EXPECT_EQ(beyond.lastError(), r.error);
+        EXPECT_TRUE(sink.jobs.empty());
+    }
+}
+
+// Printers installed and none of them the default: the report says so and
+// how to choose one, in its message and in the Print tip; the main program
+// names its Print Setup too.
+TEST(QtPrinter, NoDefaultPrinterIsToldWithHowToChooseOne) {
+    const Document doc = numberedPages(1);
+    struct Case {
+        std::vector<std::string> printers;
+        bool isDefault, printSetupMenu;
+        std::string destination, error;
+    } cases[] = {
+        {{}, false, false, "no printer (none is installed)", "No printer is installed."},
+        {{"Front Desk", "Accounts Laser"}, false, false,
+         "no printer (no default printer is set: make one the system's default)",
+         "No default printer is set.|Make one of the installed printers (Front Desk, Accounts Laser) the system's "
+         "default printer, for example with: lpoptions -d <printer>"},
+        {{"Front Desk"}, false, true, "no printer (no default printer is set: choose one in File > Print Setup)",
+         "No default printer is set.|Choose a printer in File > Print Setup, or make one of the installed printers "
+         "(Front Desk) the system's default printer, for example with: lpoptions -d <printer>"},
+    };
+    for (const Case& c : cases) {
+        RecordingPrintSink sink(c.printers, c.isDefault);
+        QtPrinterOutput out({}, sink);
+        out.printSetupMenu = c.printSetupMenu;
+        EXPECT_EQ(out.destination(), c.destination);
+        EXPECT_FALSE(out.print(doc));
+        EXPECT_EQ(out.lastError(), c.error);
+        EXPECT_TRUE(sink.jobs.empty());
+    }
 }
 
 // A file makes no copies of its own: the pages repeat, whole copies one
@@ -316,7 +399,7 @@ TEST(QtPrinter, CopiesToAFileRepeatThePagesOfTheRange) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.collate ? "collated" : "not collated");
         const auto file = dir.path / (c.collate ? "collated.pdf" : "uncollated.pdf");
-        QtPrinterOutput out({"", file, 2, c.collate, 2, 3});
+        QtPrinterOutput out({"", file, 2, c.collate, {{2, 3}}});
         ASSERT_TRUE(out.print(doc)) << out.lastError();
         const auto text = tt::runTool("pdftotext " + tt::quote(file) + " -");
         ASSERT_EQ(text.status, 0) << text.out;
@@ -384,6 +467,7 @@ TEST(QtPreview, ThePreviewWindowShowsThePagePicturesAndPagesOn) {
     ui::Window* pv = nullptr;
     QLabel* picture = nullptr;
     qint64 firstKey = 0;
+    int before = 0;
     std::vector<Step> steps = {
         {"the preview shows the first page",
          [&] {
@@ -411,6 +495,45 @@ TEST(QtPreview, ThePreviewWindowShowsThePagePicturesAndPagesOn) {
          },
          [&] {
              EXPECT_GT(darkPixels(picture->pixmap().toImage()), 50);
+             // The whole page fits: its scroll bars stand idle.
+             for (auto id : {dialogs::kPreviewAcross, dialogs::kPreviewDown}) {
+                 auto* bar = qobject_cast<QScrollBar*>(be.widget(*pv, id));
+                 ASSERT_NE(bar, nullptr);
+                 EXPECT_TRUE(bar->isVisible());
+                 EXPECT_FALSE(bar->isEnabled());
+             }
+             firstKey = picture->pixmap().cacheKey();
+             auto* zoom = qobject_cast<QComboBox*>(be.widget(*pv, dialogs::kPreviewZoom));
+             zoom->setCurrentIndex(5);
+             Q_EMIT zoom->activated(5);  // "200% Zoom" chosen from the list
+         }},
+        {"at 200% the page area scrolls",
+         [&] {
+             auto* down = qobject_cast<QScrollBar*>(be.widget(*pv, dialogs::kPreviewDown));
+             return pv->text(dialogs::kPreviewZoom) == "200% Zoom" && down->isEnabled() &&
+                    picture->pixmap().cacheKey() != firstKey;
+         },
+         [&] {
+             auto* down = qobject_cast<QScrollBar*>(be.widget(*pv, dialogs::kPreviewDown));
+             auto* across = qobject_cast<QScrollBar*>(be.widget(*pv, dialogs::kPreviewAcross));
+             EXPECT_TRUE(across->isEnabled()) << "the page is wider than the view";
+             EXPECT_EQ(down->orientation(), Qt::Vertical);
+             EXPECT_EQ(across->orientation(), Qt::Horizontal);
+             // The bar's handle is the view's share of the page.
+             EXPECT_GT(down->maximum() - down->minimum(), down->pageStep());
+             EXPECT_EQ(down->value(), pv->control(dialogs::kPreviewDown).progress) << "where the view is";
+             shot(be.windowWidget(*pv)->grab().toImage(), "preview-200");
+             firstKey = picture->pixmap().cacheKey();
+             before = down->value();
+             down->triggerAction(QAbstractSlider::SliderPageStepAdd);
+         }},
+        {"the bar moves the view down the page",
+         [&] { return picture->pixmap().cacheKey() != firstKey; },
+         [&] {
+             auto* down = qobject_cast<QScrollBar*>(be.widget(*pv, dialogs::kPreviewDown));
+             EXPECT_EQ(pv->control(dialogs::kPreviewDown).progress, down->value());
+             EXPECT_GT(down->value(), before) << "further down";
+             shot(be.windowWidget(*pv)->grab().toImage(), "preview-200-scrolled");
              QTest::mouseClick(be.widget(*pv, dialogs::kPreviewPrint), Qt::LeftButton);
          }},
     };

@@ -782,3 +782,165 @@ TEST(QtBackend, AFormStaysInFrontOfTheBrowseThatCalledIt) {
     };
     drive(be, std::move(steps), procedure);
 }
+
+// Keys as the toolkit gives them: a letter two items of a menu share moves
+// between them and chooses neither, a letter one item has chooses it at
+// once; a caption with two "&" underlines only its key; a message box is
+// wide enough for its title.
+TEST(QtBackend, SharedMenuLettersMoveOneKeyACaptionAndBoxesWideEnoughForTheirTitles) {
+    test::TempDataDir dir;
+    QtBackend be;
+    std::vector<std::string> chosen;
+    const std::string longTitle = "Importing Physical Inventory Count Records";
+    auto procedure = [&] {
+        Window frame(WindowDef{.title = "Frame", .modal = false,
+                               .controls = {menu("?UTILITIES", "&Utilities"),
+                                            item("?REPAIR", "&Data Repair", "?UTILITIES"),
+                                            item("?CHECK", "Data &Integrity Check", "?UTILITIES"),
+                                            item("?DOS", "Dos &Prompt", "?UTILITIES"),
+                                            menu("?PASSWORDS", "&Password Maintenance", "?UTILITIES"),
+                                            item("?LEVELS", "Set &Level Attribute", "?PASSWORDS"),
+                                            item("?EXIT", "E&xit", "?UTILITIES")}});
+        frame.open();
+        for (Event e = frame.waitEvent(); !e.is(EventKind::Accepted, "?EXIT") && e.kind != EventKind::CloseDown;
+             e = frame.waitEvent()) {
+            if (e.kind == EventKind::OpenWindow)
+                start([&] {
+                    Window w(WindowDef{.title = "Select Import Type", .at = {10, 10, 160, 60}, .mdi = true,
+                                       .controls = {button("?START", "&Start &Import", {10, 10, 70, 16})}});
+                    w.open();
+                    for (Event x = w.waitEvent(); x.kind != EventKind::CloseDown; x = w.waitEvent())
+                        if (x.is(EventKind::Accepted, "?START")) ui::Message("Done.", longTitle, Icon::Information);
+                });
+            if (e.kind == EventKind::Accepted) chosen.push_back(e.control);
+        }
+    };
+    auto startButton = [&]() -> QWidget* {
+        Window* w = openWindow("Select Import Type");
+        return w ? be.widget(*w, "?START") : nullptr;
+    };
+    QMenu* utilities = nullptr;
+    auto active = [&] { return utilities && utilities->activeAction() ? utilities->activeAction()->text() : QString(); };
+    std::vector<Step> steps = {
+        {"the frame and the import window", [&] { return onScreen(startButton()); },
+         [&] {
+             auto* start = qobject_cast<QPushButton*>(startButton());
+             ASSERT_NE(start, nullptr);
+             EXPECT_EQ(start->text(), "&Start Import") << "one key, one underlined letter";
+             QTest::mouseClick(start, Qt::LeftButton);
+         }},
+        {"the message box", [&] { return visibleBox() != nullptr; },
+         [&] {
+             QMessageBox* mb = visibleBox();
+             QFont bold = QApplication::font();
+             bold.setBold(true);
+             const int buttons = 3 * QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+             EXPECT_GE(mb->width(), QFontMetrics(bold).horizontalAdvance(QString::fromStdString(longTitle)) + buttons)
+                 << "the title shows whole";
+             shot(mb, "long-title-box");
+             QTest::mouseClick(mb->button(QMessageBox::Ok), Qt::LeftButton);
+         }},
+        {"the box goes", [&] { return visibleBox() == nullptr; }, [&] { be.frame()->activateWindow(); }},
+        {"the frame active", [&] { return QApplication::activeWindow() == be.frame(); },
+         [&] { QTest::keyClick(be.frame(), Qt::Key_U, Qt::AltModifier); }},
+        {"Alt+U opens Utilities at its first item",
+         [&] {
+             utilities = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+             return utilities != nullptr && active() == "&Data Repair";
+         },
+         [&] { QTest::keyClick(utilities, Qt::Key_P); }},
+        {"P moves to Dos Prompt", [&] { return active() == "Dos &Prompt"; },
+         [&] {
+             EXPECT_TRUE(chosen.empty()) << "nothing chosen";
+             QTest::keyClick(utilities, Qt::Key_P);
+         }},
+        {"P again moves to Password Maintenance", [&] { return active() == "&Password Maintenance"; },
+         [&] {
+             EXPECT_TRUE(chosen.empty());
+             QTest::keyClick(utilities, Qt::Key_P);
+         }},
+        {"and back to Dos Prompt", [&] { return active() == "Dos &Prompt"; },
+         [&] {
+             shot(utilities, "utilities-menu");
+             QTest::keyClick(utilities, Qt::Key_I);  // one item has I: chosen at once
+         }},
+        {"I chooses the integrity check", [&] { return !chosen.empty(); },
+         [&] {
+             EXPECT_EQ(chosen, std::vector<std::string>{"?CHECK"});
+             be.quit();
+         }},
+    };
+    drive(be, std::move(steps), procedure);
+}
+
+// Keys typed quickly while a window opens reach the window they were typed
+// for, in order: Alt+A opens the Assets menu, D chooses Disposal there at
+// once, and Alt+A, typed before the disposal browse is up, is the browse's
+// "&Add", not the menu bar's Assets again; no "d" lands in the form.
+TEST(QtBackend, KeysTypedWhileAWindowOpensReachItInOrder) {
+    test::TempDataDir dir;
+    QtBackend be;
+    std::string assetNo;
+    std::vector<std::string> chosen;
+    auto form = [&] {
+        Window f(WindowDef{.title = "Update Disposal", .at = {20, 20, 160, 60}, .mdi = true,
+                           .controls = {prompt("?ASSETNO:PROMPT", "Asset &No:", {4, 4, 40, 10}),
+                                        entry("?ASSETNO", "@s16", {50, 4, 80, 10}, Var(assetNo)),
+                                        button("?OK", "&Save", {40, 30, 40, 14})}});
+        f.open();
+        for (Event e = f.waitEvent(); !e.is(EventKind::Accepted, "?OK") && e.kind != EventKind::CloseDown;
+             e = f.waitEvent()) {
+        }
+    };
+    auto browse = [&] {
+        Window b(WindowDef{.title = "Browse Disposals", .at = {0, 0, 200, 80}, .mdi = true,
+                           .controls = {ui::list("?LIST", {4, 4, 190, 40}, {ListColumn{.header = "Asset", .width = 80}}),
+                                        button("?INSERT", "&Add", {4, 50, 40, 14})}});
+        b.open();
+        for (Event e = b.waitEvent(); e.kind != EventKind::CloseDown; e = b.waitEvent())
+            if (e.is(EventKind::Accepted, "?INSERT")) form();
+    };
+    auto procedure = [&] {
+        Window frame(WindowDef{.title = "Frame", .modal = false,
+                               .controls = {menu("?ASSETS", "&Assets"), item("?UPDATE", "&Update Asset", "?ASSETS"),
+                                            item("?DISPOSAL", "&Disposal", "?ASSETS")}});
+        frame.open();
+        for (Event e = frame.waitEvent(); e.kind != EventKind::CloseDown; e = frame.waitEvent())
+            if (e.kind == EventKind::Accepted) {
+                chosen.push_back(e.control);
+                if (e.on("?DISPOSAL")) start(browse);
+            }
+    };
+    // A key as the window system gives it, to the window that has the
+    // keyboard (the menu while it is open), without waiting in between.
+    auto type = [&](Qt::Key k, Qt::KeyboardModifiers mods, const char* text) {
+        QWidget* popup = QApplication::activePopupWidget();
+        QWindow* to = popup ? popup->windowHandle() : be.frame()->windowHandle();
+        qt_handleKeyEvent(to, QEvent::KeyPress, k, mods, QString::fromLatin1(text));
+        qt_handleKeyEvent(to, QEvent::KeyRelease, k, mods, QString::fromLatin1(text));
+    };
+    std::vector<Step> steps = {
+        {"the frame", [&] { return be.frame()->isVisible(); }, [&] { be.frame()->activateWindow(); }},
+        {"the frame active", [&] { return QApplication::activeWindow() == be.frame(); },
+         [&] { type(Qt::Key_A, Qt::AltModifier, "a"); }},
+        {"Alt+A opens Assets", [&] { return QApplication::activePopupWidget() != nullptr; },
+         [&] {
+             type(Qt::Key_D, Qt::NoModifier, "d");
+             type(Qt::Key_A, Qt::AltModifier, "a");
+         }},
+        {"the browse's Add opens the form",
+         [&] {
+             Window* f = openWindow("Update Disposal");
+             return f && onScreen(be.widget(*f, "?ASSETNO"));
+         },
+         [&] {
+             EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the Assets menu is not open again";
+             EXPECT_EQ(chosen, std::vector<std::string>{"?DISPOSAL"});
+             auto* no = qobject_cast<QLineEdit*>(be.widget(*openWindow("Update Disposal"), "?ASSETNO"));
+             ASSERT_NE(no, nullptr);
+             EXPECT_EQ(no->text(), "") << "no key of the menu lands in the form";
+             be.quit();
+         }},
+    };
+    drive(be, std::move(steps), procedure);
+}

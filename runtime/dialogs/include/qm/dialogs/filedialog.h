@@ -45,8 +45,9 @@ std::vector<FileFilter> parseFilters(std::string_view list);
 bool matches(const FileFilter& filter, std::string_view fileName);
 
 enum class FileMode {
-    Open,  // an existing file
-    Save,  // a file to write; a new name is allowed
+    Open,    // an existing file
+    Save,    // a file to write; a new name is allowed
+    Folder,  // an existing folder: the one shown when no name is typed; only folders are listed
 };
 
 class FileDialog {
@@ -74,6 +75,9 @@ private:
 std::optional<std::filesystem::path> askOpenFile(std::string title, std::string_view filters);
 // The file-selection dialog with the single filter "All Files" "*.*".
 std::optional<std::filesystem::path> askSelectFile(std::string title);
+// The same dialog as a folder picker: OK with no name takes the folder it
+// shows, with a name the folder named; the absolute path of the folder.
+std::optional<std::filesystem::path> askSelectFolder(std::string title);
 
 // The report run's save dialog ("Save PDF File", ...) over a FileDialog in
 // save mode, with the target's title and filter.

@@ -7,9 +7,9 @@
 // "&Print" hands the pages to the run's output: the printer when "Print" was
 // chosen at the start, otherwise the chosen generator, which asks for the
 // file. "&Save As..." asks which generator ("Select an Output" without
-// "Print") and writes through it. Printing or saving ends the preview;
-// when the file question is cancelled or the output fails the preview stays
-// open. A file that could not be written is told in a message box titled
+// "Print") and writes through it. Printing ends the preview; after a save
+// the preview stays open (for another file of the same run, or the print),
+// as it does when the file question is cancelled or the output fails. A file that could not be written is told in a message box titled
 // as the preview ("The report could not be written." and the reason).
 // "E&xit", Escape and the close box leave it without output.
 //
@@ -18,10 +18,11 @@
 // image file and the image control shows that file. The real program draws
 // with Qt (qm/report/qtpreview.h); tests give a stub that notes the requests.
 //
-// With a zoom larger than the window, the keys move over the page: Up, Down,
-// Left and Right a tenth of the view; PgDn and PgUp a view, and past the
-// page's end to the next or previous page; Ctrl+Home and Ctrl+End go to the
-// first and last page.
+// With a zoom larger than the window, the page area's scroll bars show
+// which part of the page is in view and move over it, and so do the keys:
+// Up, Down, Left and Right a tenth of the view; PgDn and PgUp a view, and
+// past the page's end to the next or previous page; Ctrl+Home and Ctrl+End
+// go to the first and last page. A page that fits leaves its bars idle.
 //
 // Zoom. Every preview opens at the first zoom of its list, "Tile pages" (the
 // whole page); a zoom the user picks lasts while that preview is open.
@@ -53,6 +54,8 @@ inline constexpr std::string_view kPreviewPrint = "?PREVIEW:PRINT";
 inline constexpr std::string_view kPreviewSaveAs = "?PREVIEW:SAVEAS";
 inline constexpr std::string_view kPreviewExit = "?PREVIEW:EXIT";
 inline constexpr std::string_view kPreviewPage = "?PREVIEW:PAGE";      // the image control
+inline constexpr std::string_view kPreviewAcross = "?PREVIEW:ACROSS";  // the page area's scroll bars, in
+inline constexpr std::string_view kPreviewDown = "?PREVIEW:DOWN";      //   thousandths of an inch of the page
 
 // ---------------------------------------------------------------- zoom
 

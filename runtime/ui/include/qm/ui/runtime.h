@@ -212,7 +212,8 @@ public:
     // differs (maximised: the frame's client area).
     void geometryChanged(Window& w, Rect r, bool maximized, bool minimized, Rect shown = {});
     // A list was scrolled: kind is ScrollUp ... ScrollBottom, or ScrollDrag
-    // with the thumb position 0..100.
+    // with the thumb position 0..100. A scroll bar was moved: ScrollDrag
+    // with its new position.
     std::string scrolled(Window& w, std::string_view id, EventKind kind, int thumb = 0);
     // Data dragged from one control and dropped on another (row: the list row
     // under the drop). Works when a drag id of the source is a drop id of the

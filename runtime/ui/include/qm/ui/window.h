@@ -74,6 +74,8 @@ enum class ControlKind {
     Image,      // picture from a file
     Region,     // invisible area that reports mouse keys
     Progress,   // progress bar between low and high
+    ScrollBar,  // scroll bar from low to high showing `step` at once; its position is `progress`;
+                // across when wider than high, else down; moving it reports ScrollDrag
     Menu,       // a menu of the window's menu bar (parent "" = the bar)
     Item,       // a menu item (parent = its menu)
     Separator,  // a line between menu items
@@ -219,6 +221,7 @@ Control box(std::string id, Rect at);
 Control image(std::string id, std::string file, Rect at);
 Control region(std::string id, Rect at);
 Control progress(std::string id, Rect at, int low = 0, int high = 100);
+Control scrollBar(std::string id, Rect at);
 Control menu(std::string id, std::string text, std::string parent = {});
 Control item(std::string id, std::string text, std::string menu);
 Control separator(std::string menu);
@@ -322,6 +325,9 @@ public:
     void setColors(std::string_view id, Colors c);
     void setImage(std::string_view id, std::string file);
     void setProgress(std::string_view id, int64_t value);
+    // A scroll bar's range (low to high, the positions it can take), the
+    // part shown at once and its position; low == high: nothing to scroll.
+    void setScrollBar(std::string_view id, int low, int high, int page, int64_t at);
     void setRows(std::string_view id, std::vector<ListRow> rows);
     void setColumns(std::string_view id, std::vector<ListColumn> columns);
     void setChoice(std::string_view id, int choice);  // list row, tab, entry (1-based)
@@ -373,8 +379,12 @@ public:
     // The control whose mnemonic ("&Add": A) is the key Alt+letter: a
     // button, check box, radio, prompt or tab that can be used now (enabled
     // and shown), the first in declaration order; nullptr when none has it.
-    // Such a key is the window's and not the menu bar's.
+    // Such a key is the window's and not the menu bar's. A caption's key is
+    // the letter after its first single "&".
     const Control* mnemonic(KeyCode k) const;
+    // Every such control, in declaration order: where two share the letter,
+    // the key moves the focus between them and acts on none.
+    std::vector<const Control*> mnemonics(KeyCode k) const;
 
     // Moves the focus; queues Selected for the control.
     void select(std::string_view id);

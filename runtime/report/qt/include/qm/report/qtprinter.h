@@ -19,22 +19,44 @@
 #include "qm/report/run.h"
 
 class QPrinter;
+class QPrintDialog;
 
 namespace qm::report {
+
+// Which pages of those chosen print: all of them, or the odd or the even
+// ones (by their numbers in the report).
+enum class PageSet { All, Odd, Even };
+
+// Printing on both sides: not, turned on the long or on the short side.
+enum class Duplex { None, LongSide, ShortSide };
+
+struct PageRange {
+    int first = 1, last = 1;  // from 1, both included
+    friend bool operator==(const PageRange&, const PageRange&) = default;
+};
 
 struct PrinterSetup {
     std::string printer;             // a printer's name; "" = the system's default printer
     std::filesystem::path pdfFile;   // set: the pages go into this PDF file instead
     int copies = 1;
     bool collate = true;             // copies printed whole, one after the other
-    int fromPage = 0, toPage = 0;    // the pages to print (from 1); 0 and 0 = all of them
+    std::vector<PageRange> pages{};  // the pages to print ("2,4" is two ranges); none = all of them
+    bool reverse = false;            // the last page first
+    PageSet pageSet = PageSet::All;
+    Duplex duplex = Duplex::None;    // both sides of the paper
+    bool grayScale = false;          // printed in grey, not in colour
 };
 
 // What the print set-up dialog left in `printer`: its printer or file, its
-// copies, collation and page range.
+// copies, collation, pages and their order, both sides and colour.
 PrinterSetup printerSetupOf(const QPrinter& printer);
 // Puts a setup into `printer`, for the print set-up dialog to open on it.
 void applyPrinterSetup(QPrinter& printer, const PrinterSetup& setup);
+// The "Page Set" the print set-up dialog offers, as chosen there; All
+// where it does not offer one (a PDF file).
+PageSet pageSetOf(const QPrintDialog& dialog);
+// Opens the dialog's "Page Set" on a choice made before.
+void choosePageSet(QPrintDialog& dialog, PageSet set);
 
 // One print job: where it goes and which pages of the document it prints.
 struct PrintJob {
@@ -43,13 +65,18 @@ struct PrintJob {
     int copies = 1;
     bool collate = true;
     std::vector<std::size_t> pages;  // indices into the document's pages, in order, once each
+    Duplex duplex = Duplex::None;
+    bool grayScale = false;
 };
 
 class PrintSink {
 public:
     virtual ~PrintSink() = default;
-    // The system's default printer; "" when none is installed.
+    // The system's default printer; "" when none is installed or none is
+    // the default.
     virtual std::string defaultPrinter() const = 0;
+    // The printers installed.
+    virtual std::vector<std::string> printers() const = 0;
     virtual bool installed(const std::string& name) const = 0;
     // Prints the job; false with `error` set when it failed.
     virtual bool print(const PrintJob& job, const Document& doc, std::string& error) = 0;
@@ -61,17 +88,22 @@ public:
 PrintSink& systemPrintSink();
 
 // A print sink for tests: printers of the given names, the first the
-// default; every job is kept.
+// default unless told there is none; every job is kept.
 class RecordingPrintSink : public PrintSink {
 public:
-    explicit RecordingPrintSink(std::vector<std::string> printers) : printers_(std::move(printers)) {}
-    std::string defaultPrinter() const override { return printers_.empty() ? std::string() : printers_.front(); }
+    explicit RecordingPrintSink(std::vector<std::string> printers, bool firstIsDefault = true)
+        : printers_(std::move(printers)), firstIsDefault_(firstIsDefault) {}
+    std::string defaultPrinter() const override {
+        return printers_.empty() || !firstIsDefault_ ? std::string() : printers_.front();
+    }
+    std::vector<std::string> printers() const override { return printers_; }
     bool installed(const std::string& name) const override;
     bool print(const PrintJob& job, const Document& doc, std::string& error) override;
     std::vector<PrintJob> jobs;
 
 private:
     std::vector<std::string> printers_;
+    bool firstIsDefault_;
 };
 
 class QtPrinterOutput : public PrinterOutput {
@@ -87,6 +119,8 @@ public:
     const std::string& lastError() const { return error_; }
 
     PrinterSetup setup;
+    // The program has File > Print Setup, where a printer can be chosen.
+    bool printSetupMenu = false;
 
 private:
     bool fail(std::string why);
