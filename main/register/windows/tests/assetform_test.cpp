@@ -450,6 +450,33 @@ TEST_F(AssetFormWindowTest, DefaultsWithoutTheirSourcesLeaveTheFieldsAsTheyAre) 
     EXPECT_SCRIPT_OK(t, form(Request::Insert));
 }
 
+// A click into an entry that takes its default as the click reaches it
+// finds the default selected: what is typed replaces it.
+TEST_F(AssetFormWindowTest, ADefaultTakenOnAClickIsReplacedByWhatIsTyped) {
+    frame::globals().GLO_OrigCurrency = "USD";
+    Script s;
+    s.window(kForm)
+        .type("?ASS:Description", "Office desk")
+        .click("?ASS:ABBREV")
+        .check([](Window& w) { EXPECT_NE(shown(w, "?ASS:ABBREV"), ""); })
+        .keys("DSK")
+        .type("?ASS:PurPriceOC", "1000")
+        .type("?ASS:EXRATE", "1.085")
+        .click("?ASS:PurPrice")
+        .check([](Window& w) { EXPECT_EQ(shown(w, "?ASS:PurPrice"), "1,085.00"); })
+        .click("?ASS:TaxValue")
+        .check([](Window& w) { EXPECT_EQ(shown(w, "?ASS:TaxValue"), "1,085.00"); })
+        .keys("800")
+        .check([](Window& w) {
+            EXPECT_EQ(shown(w, "?ASS:TaxValue"), "800.00");
+            EXPECT_EQ(shown(w, "?ASS:ABBREV"), "DSK");
+        })
+        .press("?CANCEL")
+        .message("Save Record", "Do you want to save the changes to this record?", Button::No)
+        .closed();
+    EXPECT_SCRIPT_OK(s, form(Request::Insert));
+}
+
 TEST_F(AssetFormWindowTest, ANewAssetLeftWithExitWritesNothingEvenAfterItsHistoryWasComputed) {
     Script s;
     s.window(kForm)
