@@ -477,6 +477,29 @@ TEST_F(AssetFormWindowTest, ADefaultTakenOnAClickIsReplacedByWhatIsTyped) {
     EXPECT_SCRIPT_OK(s, form(Request::Insert));
 }
 
+// The depreciation method's radios are one Tab stop, the arrow keys choosing
+// within it: Tab goes on to the tax category, where what is typed lands.
+TEST_F(AssetFormWindowTest, TheMethodRadiosAreOneTabStopBeforeTheTaxCategory) {
+    Script s;
+    s.window(kForm)
+        .choose("?SHEET1", 2)
+        .focus("?ASS:DepStart")
+        .key(key::Tab)
+        .check([](Window& w) { EXPECT_EQ(w.focus(), "?DEPMTD:S"); })
+        .key(key::Down)
+        .key(key::Tab)
+        .check([](Window& w) {
+            EXPECT_TRUE(w.control("?DEPMTD:R").on);
+            EXPECT_EQ(w.focus(), "?ASS:TaxCat");
+        })
+        .keys("P1")
+        .check([](Window& w) { EXPECT_EQ(shown(w, "?ASS:TaxCat"), "P1"); })
+        .press("?CANCEL")
+        .message("Save Record", "Do you want to save the changes to this record?", Button::No)
+        .closed();
+    EXPECT_SCRIPT_OK(s, form(Request::Insert));
+}
+
 TEST_F(AssetFormWindowTest, ANewAssetLeftWithExitWritesNothingEvenAfterItsHistoryWasComputed) {
     Script s;
     s.window(kForm)
