@@ -151,11 +151,11 @@ WindowDef managerDef(const char* title, const char* help, const char* icon, cons
     c.push_back(panel("?PANEL1", {21, 41, 374, 30}));
     c.push_back(labelText("?STRING1", sourceCaption, {32, 35, 140, 10}));
     c.push_back(entry("?SOURCEPATH", "@s255", {32, 51, 334, 11}, Var(g.SOURCEPATH)).withTip(sourceTip));
-    c.push_back(button("?LOOKUPFILE", "", {373, 51, 13, 12}).withImage("JOpenFolder32.ico"));
+    c.push_back(button("?LOOKUPFILE", "", {373, 51, 13, 12}).withImage("JOpenFolder32.ico").lookingUp("?SOURCEPATH"));
     c.push_back(panel("?PANEL1:2", {21, 82, 374, 30}));
     c.push_back(labelText("?STRING1:2", " Target Path ", {32, 77, 80, 10}));
     c.push_back(entry("?TARGETPATH", "@s255", {32, 93, 334, 11}, Var(target)).withTip(targetTip));
-    c.push_back(button("?LOOKUPFILE:2", "", {373, 93, 13, 12}).withImage("JOpenFolder32.ico"));
+    c.push_back(button("?LOOKUPFILE:2", "", {373, 93, 13, 12}).withImage("JOpenFolder32.ico").lookingUp("?TARGETPATH"));
     c.push_back(panel("?PANEL3", {21, 123, 374, 93}));
     c.push_back(button("?OKBUTTON", "&OK", {219, 227, 75, 15}).withImage("XTickXP.ico"));
     c.push_back(button("?CANCELBUTTON", "E&xit", {321, 227, 75, 15}).withImage("XCrossXp.ico"));

@@ -154,6 +154,34 @@ TEST_F(NevadrinTest, ABackupAndARestoreRunUnderTheStatusWindow) {
         EXPECT_EQ(f.path().filename().string().rfind(".nevadrin", 0), std::string::npos) << f.path();
 }
 
+// The file mask, prefix and file name take their defaults as a click
+// reaches them: what is typed then replaces the default.
+TEST_F(NevadrinTest, ADefaultTakenOnAClickIsReplacedByWhatIsTyped) {
+    Script s;
+    logOn(s)
+        .press("?BACKUP")
+        .window(kBackupTitle)
+        .click("?FILESELECT")
+        .check([](Window& w) { EXPECT_EQ(w.text("?FILESELECT"), "*.tps"); })
+        .keys("*.dat")
+        .click("?PREFIX")
+        .check([](Window& w) { EXPECT_EQ(w.text("?PREFIX"), "qmk"); })
+        .keys("day")
+        .click("?FILENAME")
+        .check([](Window& w) { EXPECT_EQ(w.text("?FILENAME"), "day-20240305.zip"); })
+        .keys("mine.zip")
+        .check([](Window& w) {
+            EXPECT_EQ(w.text("?FILESELECT"), "*.dat");
+            EXPECT_EQ(w.text("?PREFIX"), "day");
+            EXPECT_EQ(w.text("?FILENAME"), "mine.zip");
+        })
+        .press("?CANCELBUTTON")
+        .closed()
+        .press("?EXIT")
+        .closed();
+    EXPECT_EQ(runScript(s, Nevadrin), "");
+}
+
 TEST_F(NevadrinTest, EachRefusalSaysWhyAndRunsNothing) {
     writeFile(dir.path() / "notes.txt", "not an archive");
     const auto before = tables();

@@ -86,7 +86,8 @@ void optionControls(std::vector<Control>& c, const SelectionWindowSpec& spec, Wi
     c.push_back(prompt("?CURRENCY:PROMPT", "Currency :", {at.x, at.currencyY, 50, 10}));
     c.push_back(entry("?VARFOREX", "@s3", {at.choiceX, at.currencyY - 1, at.currencyW, 11}, Var(v.VarForex)).asUpper());
     c.push_back(button("?LOOKUPFOREX", "", {at.choiceX + at.currencyW + 1, at.currencyY - 2, 13, 13})
-                    .withImage("JOpenFolder32.ico"));
+                    .withImage("JOpenFolder32.ico")
+                    .lookingUp("?VARFOREX"));
     c.push_back(display("?FRX:DESC", "@s20", {at.descX, at.currencyY, 70, 10}));
 }
 
@@ -107,14 +108,14 @@ void rangeControls(std::vector<Control>& c, const SelectionTab& o, const std::st
                                               : "";
         put(entry(fromId(o), pic, from, Var(*o.from)).withTip(tip));
         put(entry(toId(o), pic, to, Var(*o.to)).withTip(tip));
-        put(button("?LOOKUPSTART:" + suffix, "", fromButton).withImage("JOpenFolder32.ico"));
-        put(button("?LOOKUPEND:" + suffix, "", toButton).withImage("JOpenFolder32.ico"));
+        put(button("?LOOKUPSTART:" + suffix, "", fromButton).withImage("JOpenFolder32.ico").lookingUp(fromId(o)));
+        put(button("?LOOKUPEND:" + suffix, "", toButton).withImage("JOpenFolder32.ico").lookingUp(toId(o)));
     } else {
         const std::string tip = o.tip.empty() ? kDateTip : o.tip;
         put(entry(fromId(o), "@d6", from, Var::date(*o.fromDate)).withTip(tip));
         put(entry(toId(o), "@d6", to, Var::date(*o.toDate)).withTip(tip));
-        put(button("?CALENDAR", "", fromButton).withImage("CalenderXpFinal.ico"));
-        put(button("?CALENDAR:2", "", toButton).withImage("CalenderXpFinal.ico"));
+        put(button("?CALENDAR", "", fromButton).withImage("CalenderXpFinal.ico").lookingUp(fromId(o)));
+        put(button("?CALENDAR:2", "", toButton).withImage("CalenderXpFinal.ico").lookingUp(toId(o)));
     }
 }
 
@@ -203,13 +204,13 @@ WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
             if (o.entryTips) from.withTip(tip), to.withTip(tip);
             put(from);
             put(to);
-            put(button(lookupStartId(o, i), "", {92, 53, 13, 13}).withImage("JOpenFolder32.ico"));
-            put(button(lookupEndId(o, i), "", {92, 69, 13, 13}).withImage("JOpenFolder32.ico"));
+            put(button(lookupStartId(o, i), "", {92, 53, 13, 13}).withImage("JOpenFolder32.ico").lookingUp(fromId(o)));
+            put(button(lookupEndId(o, i), "", {92, 69, 13, 13}).withImage("JOpenFolder32.ico").lookingUp(toId(o)));
         } else {
             put(entry(fromId(o), "@d6", {46, 54, 44, 11}, Var::date(*o.fromDate)).withTip(kDateTip));
             put(entry(toId(o), "@d6", {46, 70, 44, 11}, Var::date(*o.toDate)).withTip(kDateTip));
-            put(button("?CALENDAR", "", {92, 53, 13, 13}).withImage("CalenderXpFinal.ico"));
-            put(button("?CALENDAR:2", "", {92, 69, 13, 13}).withImage("CalenderXpFinal.ico"));
+            put(button("?CALENDAR", "", {92, 53, 13, 13}).withImage("CalenderXpFinal.ico").lookingUp(fromId(o)));
+            put(button("?CALENDAR:2", "", {92, 69, 13, 13}).withImage("CalenderXpFinal.ico").lookingUp(toId(o)));
         }
         for (std::size_t k = 0; k < spec.buttons.size(); ++k) {
             const PrintButton& p = spec.buttons[k];
@@ -264,10 +265,10 @@ WindowDef periodDef(const SelectionWindowSpec& spec) {
     c.push_back(group("?DURATION", " Select Duration ", {7, 4, 273, 28}).withFont(Font{.bold = true}));
     c.push_back(prompt("?STARTDATE:PROMPT", "From :", {16, 16, 22, 10}));
     c.push_back(entry("?STARTDATE", "@d6", {40, 15, 50, 11}, Var::date(*spec.periodFrom)).withTip(kDateTip));
-    c.push_back(button("?CALENDAR", "", {92, 14, 13, 13}).withImage("CalenderXpFinal.ico"));
+    c.push_back(button("?CALENDAR", "", {92, 14, 13, 13}).withImage("CalenderXpFinal.ico").lookingUp("?STARTDATE"));
     c.push_back(prompt("?ENDDATE:PROMPT", "To :", {132, 16, 18, 10}));
     c.push_back(entry("?ENDDATE", "@d6", {152, 15, 50, 11}, Var::date(*spec.periodTo)).withTip(kDateTip));
-    c.push_back(button("?CALENDAR:2", "", {204, 14, 13, 13}).withImage("CalenderXpFinal.ico"));
+    c.push_back(button("?CALENDAR:2", "", {204, 14, 13, 13}).withImage("CalenderXpFinal.ico").lookingUp("?ENDDATE"));
     c.push_back(sheet("?SHEET1", {7, 36, 273, 50}));
     for (std::size_t i = 0; i < spec.tabs.size(); ++i) {
         const SelectionTab& o = spec.tabs[i];
@@ -279,12 +280,15 @@ WindowDef periodDef(const SelectionWindowSpec& spec) {
             const int w = o.width > 9 ? 64 : 36;
             c.push_back(prompt("?FROMPROMPT:" + n(i), isOneCode(o) ? o.onePrompt : "From :", {16, 64, 22, 10}).in(t));
             c.push_back(entry(fromId(o), pic, {40, 63, w, 11}, Var(*o.from)).withTip(codeTip(o.width)).in(t));
-            c.push_back(button(lookupStartId(o, i), "", {41 + w, 62, 13, 13}).withImage("JOpenFolder32.ico").in(t));
+            c.push_back(button(lookupStartId(o, i), "", {41 + w, 62, 13, 13})
+                            .withImage("JOpenFolder32.ico")
+                            .in(t)
+                            .lookingUp(fromId(o)));
             if (!isOneCode(o)) {
                 c.push_back(prompt("?TOPROMPT:" + n(i), "To :", {122, 64, 16, 10}).in(t));
                 c.push_back(entry(toId(o), pic, {138, 63, w, 11}, Var(*o.to)).withTip(codeTip(o.width)).in(t));
                 c.push_back(
-                    button(lookupEndId(o, i), "", {139 + w, 62, 13, 13}).withImage("JOpenFolder32.ico").in(t));
+                    button(lookupEndId(o, i), "", {139 + w, 62, 13, 13}).withImage("JOpenFolder32.ico").in(t).lookingUp(toId(o)));
             }
         }
         for (std::size_t k = 0; k < spec.buttons.size(); ++k) {

@@ -81,6 +81,8 @@ Script& Script::resizeColumn(std::string id, int column, int width) {
     return add(std::move(s));
 }
 Script& Script::focus(std::string id) { return add(mk(Step::Kind::Focus, std::move(id))); }
+Script& Script::click(std::string id) { return add(mk(Step::Kind::Click, std::move(id))); }
+Script& Script::keys(std::string text) { return add(mk(Step::Kind::Keys, {}, std::move(text))); }
 Script& Script::scroll(std::string id, EventKind kind, int thumb) {
     Step s = mk(Step::Kind::Scroll, std::move(id));
     s.event = kind;
@@ -131,6 +133,8 @@ std::string describe(const Script::Step& s) {
         case K::ResizeColumn:
             return "drag column " + std::to_string(s.column) + " of " + s.a + " to width " + std::to_string(s.n);
         case K::Focus: return "move to " + s.a;
+        case K::Click: return "click into " + s.a;
+        case K::Keys: return "type '" + s.b + "'";
         case K::Scroll: return std::string("scroll ") + s.a + " (" + eventName(s.event) + ")";
         case K::Drag: return "drag " + s.a + " to " + s.c;
         case K::Close: return "close the window";
@@ -303,6 +307,17 @@ HeadlessBackend::Outcome HeadlessBackend::perform(const Script::Step& s, bool bu
         case K::DoubleClick: refuse(rt_->doubleClicked(*w, s.a, s.n, s.column, s.zone)); break;
         case K::ResizeColumn: refuse(rt_->columnResized(*w, s.a, s.column, s.n)); break;
         case K::Focus: refuse(rt_->focused(*w, s.a)); break;
+        case K::Click: refuse(rt_->focused(*w, s.a, FocusBy::Mouse)); break;
+        case K::Keys: {
+            const Control* c = w->find(w->focus());
+            if (!c || !c->takesText()) fail("the focus of window '" + w->title() + "' takes no text");
+            // The caret stands after the text as shown (a number without its padding).
+            std::string shown = c->screen;
+            shown.erase(0, std::min(shown.find_first_not_of(' '), shown.size()));
+            shown.erase(shown.find_last_not_of(' ') + 1);
+            refuse(rt_->typed(*w, c->id, w->focusSelected() ? s.b : shown + s.b));
+            break;
+        }
         case K::Scroll: refuse(rt_->scrolled(*w, s.a, s.event, s.n)); break;
         case K::Drag: {
             Window* to = w;

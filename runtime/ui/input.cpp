@@ -181,7 +181,7 @@ void Runtime::Impl::moveFocus(Window& w, int step) {
         if (sameId(cs[i].id, w.focus())) at = i;
     for (int k = 1; k <= n; ++k) {
         const Control& c = cs[((at + step * k) % n + n) % n];
-        if (c.canFocus() && w.enabledNow(c.id) && w.visibleNow(c.id)) {
+        if (!c.id.empty() && w.tabStop(c.id)) {
             w.select(c.id);
             return;
         }
@@ -284,6 +284,15 @@ void Runtime::Impl::handleKey(Window& w, KeyCode k) {
         return;
     } else if (!ms.empty()) {
         shareMnemonic(w, ms);
+        return;
+    }
+    if (k == key::LookUp && f) {
+        // The look-up key presses the look-up or calendar button of the entry.
+        for (auto& c : w.def_.controls)
+            if (sameId(c.lookupFor, f->id) && usable(c)) {
+                press(w, c, k);
+                return;
+            }
         return;
     }
     switch (k) {

@@ -254,6 +254,7 @@ std::string Runtime::typed(Window& w, std::string_view id, std::string_view text
     if (!c->takesText()) return "cannot type into " + c->id + ": it takes no text";
     if (c->readOnly) return "cannot type into " + c->id + ": it is read-only";
     if (!sameId(w.focus(), c->id)) w.select(c->id);
+    w.caretPlaced();
     std::string t(text);
     if (c->upper)
         for (char& ch : t) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
@@ -272,6 +273,7 @@ std::string Runtime::pressed(Window& w, std::string_view id) {
     Control* c = w.findMutable(id);
     if (!c) return "window '" + w.title() + "' has no control " + std::string(id);
     if (auto why = im.checkInput(w, c, "press"); !why.empty()) return why;
+    w.arriving_ = false;
     return im.press(w, *c, 0);
 }
 
@@ -379,14 +381,21 @@ std::string Runtime::columnResized(Window& w, std::string_view id, int column, i
     return {};
 }
 
-std::string Runtime::focused(Window& w, std::string_view id) {
+std::string Runtime::focused(Window& w, std::string_view id, FocusBy by) {
     impl_->requireLoop();
     Impl& im = *impl_;
     Control* c = w.findMutable(id);
     if (!c) return "window '" + w.title() + "' has no control " + std::string(id);
     if (auto why = im.checkInput(w, c, "move to"); !why.empty()) return why;
     if (!c->canFocus()) return "cannot move to " + c->id + ": it takes no focus";
-    if (!sameId(w.focus(), c->id)) w.select(c->id);
+    const bool arrives = !sameId(w.focus(), c->id);
+    if (arrives) w.select(c->id);
+    if (by == FocusBy::Mouse) {
+        // The click places the caret in the text there is; a click into the
+        // control that has the focus ends its arrival too.
+        w.focusSelected_ = false;
+        if (!arrives) w.arriving_ = false;
+    }
     return {};
 }
 

@@ -260,12 +260,35 @@ void Window::changed(std::string_view id, Change how) {
     if (!open_) return;
     auto* im = runtimeImpl();
     if (!im) return;
-    if (const Control* c = find(id)) im->be.controlChanged(*this, *c, how);
+    const Control* c = find(id);
+    if (!c) return;
+    // What the program puts into the control as it takes the focus stands
+    // selected, however the focus came.
+    if (how == Change::Value && arriving_ && c->takesText() && sameId(c->id, focus_)) focusSelected_ = true;
+    im->be.controlChanged(*this, *c, how);
+}
+
+bool Window::tabStop(std::string_view id) const {
+    const Control* c = find(id);
+    if (!c || !usableNow(*c) || !c->lookupFor.empty()) return false;
+    if (c->takesText() && c->readOnly) return false;
+    if (c->kind != ControlKind::Radio) return true;
+    // One stop for the group: its chosen radio, else its first usable one.
+    const Control* first = nullptr;
+    for (const auto& x : def_.controls) {
+        if (x.kind != ControlKind::Radio || !sameId(x.parent, c->parent) || !usableNow(x)) continue;
+        if (x.on) return &x == c;
+        if (!first) first = &x;
+    }
+    return first == c;
 }
 
 std::string Window::firstFocus() const {
+    // The first Tab stop; else the first control that can take the focus.
     for (const auto& c : def_.controls)
-        if (c.canFocus() && enabledNow(c.id) && visibleNow(c.id)) return c.id;
+        if (!c.id.empty() && tabStop(c.id)) return c.id;
+    for (const auto& c : def_.controls)
+        if (usableNow(c)) return c.id;
     return {};
 }
 
@@ -288,6 +311,8 @@ void Window::open() {
     queue_.clear();
     if (def_.timer > 0) timerDue_ = im->be.nowMs() + std::int64_t(def_.timer) * 10;
     focus_ = firstFocus();
+    // The first focus is a keyboard reach: its text stands selected.
+    focusSelected_ = arriving_ = true;
     im->registerWindow(*this);
     im->be.openWindow(*this);
     im->inputChanged(thread_);
@@ -681,6 +706,7 @@ int Window::textWidth(const Font& font, std::string_view text) const {
 
 void Window::setFocusQuiet(std::string_view id) {
     focus_ = std::string(id);
+    focusSelected_ = arriving_ = true;
     auto* im = runtimeImpl();
     if (im && open_)
         if (const Control* c = find(id)) im->be.focusChanged(*this, *c);

@@ -85,6 +85,7 @@ void UpdateForm::addRecall(std::string control, std::string_view field) {
 void UpdateForm::exitStores(std::string exitControl, std::string saveControl) {
     okControl = std::move(exitControl);
     cancelControl = std::move(saveControl);
+    exitStores_ = true;
 }
 
 void UpdateForm::keep() {
@@ -316,7 +317,18 @@ void UpdateForm::SetAlerts() {
 }
 
 Level UpdateForm::TakeAccepted() {
-    if (!okControl.empty() && event_.on(okControl)) return TakeCompleted();
+    if (!okControl.empty() && event_.on(okControl)) {
+        // Exit on a new record the user never changed leaves it: there is
+        // nothing to store, and no field is checked or looked up.
+        if (exitStores_ && request == Request::Insert) {
+            Update();
+            if (!Changed()) {
+                response = Response::Cancelled;
+                return Level::Fatal;
+            }
+        }
+        return TakeCompleted();
+    }
     if (!cancelControl.empty() && event_.on(cancelControl)) return Leave();
     return Level::Benign;
 }

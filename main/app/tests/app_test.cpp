@@ -329,6 +329,28 @@ TEST_F(AppTest, TheLogonWindowFillsInTheDefaultsOfTheInstallation) {
     EXPECT_EQ(globals().UserLevel, "1");
 }
 
+// The default password comes into the password box as it is reached, by
+// Tab or by a click: a password typed there replaces it, hidden as it is.
+TEST_F(AppTest, APasswordTypedOverTheDefaultPasswordIsThePasswordTaken) {
+    InstallSettings settings(dir.path(), "[Logon]\nDefaultUserID=clerk\nDefaultPassword=Other99\n");
+    for (bool byClick : {false, true}) {
+        SCOPED_TRACE(byClick ? "by a click" : "by Tab");
+        Script s;
+        s.window(kLogon);
+        if (byClick)
+            s.click("?PWORD1");
+        else
+            s.key(key::Tab);
+        s.check([](Window& w) { EXPECT_EQ(w.focus(), "?PWORD1"); })
+            .keys("Secret1")
+            .press("?OKBUTTON")
+            .message("", std::string("Password confirmed, press OK to proceed"), Button::Ok);
+        frameOpens(s).press("?EXIT").closed();
+        ASSERT_EQ(run(std::move(s)), "");
+        EXPECT_EQ(globals().USERID, "clerk");
+    }
+}
+
 TEST_F(AppTest, AMenuCommandStartsItsProcedureOnANewThreadEachTime) {
     // A command whose procedure is not part of this build stays disabled,
     // whatever the level allows.

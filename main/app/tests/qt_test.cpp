@@ -621,9 +621,8 @@ TEST_F(FrameQtTest, TheMonthEndsDateTypedOverItsDefaultIsTheDateTyped) {
          },
          [&] {
              typeInto(be, *run, "?MONTHENDDATE", "31/01/2026");
-             // Past the look-up button beside it.
+             // Tab passes over the look-up button beside it.
              QTest::keyClick(entry("?MONTHENDDATE"), Qt::Key_Tab);
-             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
          }},
         {"Tab reaches the last year end, which takes its default",
          [&] { return entry("?LASTYEAREND")->hasFocus() && entry("?LASTYEAREND")->text() == "31/12/2025"; },

@@ -146,7 +146,7 @@ public:
         last_ = at;
         int right = at.x + at.w;
         if (!f.lookup.empty()) {
-            c_.push_back(button(f.lookup, "...", {right + 4, at.y - 1, 12, 12}));
+            c_.push_back(button(f.lookup, "...", {right + 4, at.y - 1, 12, 12}).lookingUp(f.id));
             right += 16;
         }
         if (!f.after.empty()) {

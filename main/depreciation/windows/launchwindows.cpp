@@ -94,7 +94,7 @@ WindowDef postJournalDef() {
             group("?GROUP:DATE", " Select Month End Date ", {8, 6, 184, 32}),
             prompt("?MAINMONTHENDDATE:PROMPT", "Date :", {16, 20, 30, 10}),
             dateEntry(kMonthEnd, g.MainMonthEndDate, "@d02", {50, 18, 60, 12}, kMonthEndTip),
-            iconButton("?CALLLOOKUP", "JOpenFolder32.ico", {112, 18, 14, 12}),
+            iconButton("?CALLLOOKUP", "JOpenFolder32.ico", {112, 18, 14, 12}).lookingUp(kMonthEnd),
             ocBox({16, 46, 120, 10}),
             printButton("?BUTTON3", kDetailed, {8, 86, 56, 16}),
             printButton("?BUTTON3:2", kSummary, {70, 86, 56, 16}),
@@ -115,7 +115,7 @@ WindowDef mthEndDepnDef() {
     c.push_back(prompt("?MAINMONTHENDDATE:PROMPT", "Date :", {16, 20, 30, 10}));
     c.push_back(dateEntry(kMonthEnd, g.MainMonthEndDate, "@d02", {50, 18, 60, 12},
                           "Enter date in mm/dd/yyyy format\nor click the right button for pop-up\nlist"));
-    c.push_back(iconButton("?CALLLOOKUP", "JOpenFolder32.ico", {112, 18, 14, 12}));
+    c.push_back(iconButton("?CALLLOOKUP", "JOpenFolder32.ico", {112, 18, 14, 12}).lookingUp(kMonthEnd));
     c.push_back(ocBox({16, 44, 120, 10}));
     c.push_back(sheet("?SHEET1", {8, 58, 244, 84}));
     const char* tabs[] = {"Asset No", "Account Code", "Type", "Category", "Cost Center", "Branch"};
@@ -143,19 +143,19 @@ WindowDef assetDisposalDef() {
     c.push_back(group("?GROUP:DATES", " Select Duration ", {8, 6, 234, 46}));
     c.push_back(prompt("?STARTDATE:PROMPT", "From :", {16, 20, 30, 10}));
     c.push_back(dateEntry(kStartDate, g.StartDate, "@d06", {50, 18, 60, 12}, kMonthEndTip));
-    c.push_back(iconButton("?CALENDAR", "CalenderXpFinal.ico", {112, 18, 14, 12}));
+    c.push_back(iconButton("?CALENDAR", "CalenderXpFinal.ico", {112, 18, 14, 12}).lookingUp(kStartDate));
     c.push_back(prompt("?ENDDATE:PROMPT", "To :", {16, 36, 30, 10}));
     c.push_back(dateEntry(kEndDate, g.EndDate, "@d06", {50, 34, 60, 12}, kMonthEndTip));
-    c.push_back(iconButton("?CALENDAR:2", "CalenderXpFinal.ico", {112, 34, 14, 12}));
+    c.push_back(iconButton("?CALENDAR:2", "CalenderXpFinal.ico", {112, 34, 14, 12}).lookingUp(kEndDate));
     c.push_back(sheet("?SHEET1", {8, 56, 234, 96}));
     c.push_back(tab("?TAB1", "Asset No", "?SHEET1"));
     c.push_back(group("?GROUP:ASSETS", " Select Asset No ", {16, 74, 218, 46}).in("?TAB1"));
     c.push_back(prompt("?MAINSTARTNO:PROMPT", "From :", {24, 88, 30, 10}).in("?TAB1"));
     c.push_back(entry(kStartNo, "@s16", {58, 86, 80, 12}, Var(g.MainStartNo)).withTip(kAssetTip).in("?TAB1"));
-    c.push_back(iconButton("?CALLLOOKUP", "JOpenFolder32.ico", {140, 86, 14, 12}).in("?TAB1"));
+    c.push_back(iconButton("?CALLLOOKUP", "JOpenFolder32.ico", {140, 86, 14, 12}).in("?TAB1").lookingUp(kStartNo));
     c.push_back(prompt("?MAINENDNO:PROMPT", "To :", {24, 104, 30, 10}).in("?TAB1"));
     c.push_back(entry(kEndNo, "@s16", {58, 102, 80, 12}, Var(g.MainEndNo)).withTip(kAssetTip).in("?TAB1"));
-    c.push_back(iconButton("?CALLLOOKUP:2", "JOpenFolder32.ico", {140, 102, 14, 12}).in("?TAB1"));
+    c.push_back(iconButton("?CALLLOOKUP:2", "JOpenFolder32.ico", {140, 102, 14, 12}).in("?TAB1").lookingUp(kEndNo));
     c.push_back(printButton("?BUTTON3:2", "&Print Report", {80, 128, 80, 16}).in("?TAB1"));
     c.push_back(tab("?TAB2", "Disposal Date", "?SHEET1"));
     c.push_back(literal("?NOSELECTION", " No Selection ", {80, 90, 80, 10}).in("?TAB2"));
@@ -178,10 +178,10 @@ WindowDef disposalJournalDef() {
             group("?GROUP:DATES", " Select Duration ", {8, 6, 184, 46}),
             prompt("?STARTDATE:PROMPT", "From :", {16, 20, 30, 10}),
             dateEntry(kStartDate, g.StartDate, "@d02", {50, 18, 60, 12}, kMonthEndTip),
-            iconButton("?CALENDAR", "CalenderXpFinal.ico", {112, 18, 14, 12}),
+            iconButton("?CALENDAR", "CalenderXpFinal.ico", {112, 18, 14, 12}).lookingUp(kStartDate),
             prompt("?ENDDATE:PROMPT", "To :", {16, 36, 30, 10}),
             dateEntry(kEndDate, g.EndDate, "@d02", {50, 34, 60, 12}, kMonthEndTip),
-            iconButton("?CALENDAR:2", "CalenderXpFinal.ico", {112, 34, 14, 12}),
+            iconButton("?CALENDAR:2", "CalenderXpFinal.ico", {112, 34, 14, 12}).lookingUp(kEndDate),
             ocBox({16, 60, 120, 10}),
             printButton("?BUTTON3", "&Print", {8, 96, 56, 16}),
             exitButton({136, 96, 56, 16}),

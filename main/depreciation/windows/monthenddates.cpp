@@ -216,7 +216,7 @@ private:
                 prompt("?PER:MONTH:PROMPT", "&Month End", {8, 22, 50, 10}),
                 entry("?PER:MONTH", "@d02", {62, 20, 60, 12}, Var(per, PER::MONTH))
                     .withTip("Enter date in mm/dd/yyyy format\nor click right button for pop-up calendar"),
-                button("?CALENDAR", "", {124, 20, 14, 12}).withImage("CALENDAR.ICO"),
+                button("?CALENDAR", "", {124, 20, 14, 12}).withImage("CALENDAR.ICO").lookingUp("?PER:MONTH"),
                 prompt("?PER:PERIOD:PROMPT", "&Period", {8, 38, 50, 10}),
                 entry("?PER:PERIOD", "@n2", {62, 36, 20, 12}, Var(per, PER::PERIOD)),
                 option("?PER:STATUS", " Status ", {8, 54, 130, 30}, Var(per, PER::STATUS))

@@ -89,7 +89,8 @@ WindowDef recordDef(const RecordKind& k) {
                     .withMsg("Asset Number"));
     c.push_back(button(kLookup, "", {132, 6, 14, 12})
                     .withImage("FOLDER.ICO")
-                    .withTip(dep ? "Display a list for selection" : "Display asset list for selection"));
+                    .withTip(dep ? "Display a list for selection" : "Display asset list for selection")
+                    .lookingUp(kEntry));
 
     c.push_back(group("?GROUP:REGISTER", "Fixed Asset Register", {4, 22, 322, 100}));
     c.push_back(display("?ASS:ASSETNO:2", "@s16", {10, 34, 70, 10}, Var(ass, ASS::AssetNo)));

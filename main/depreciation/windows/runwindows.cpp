@@ -201,10 +201,10 @@ ui::WindowDef monthEndDef(MthEndProcessWindow& w) {
     return with(std::move(d), {
                                   ui::prompt("?MONTHENDDATE:PROMPT", "Month End Date :", {10, 62, 60, 10}),
                                   dateEntry("?MONTHENDDATE", w.monthEndDate, {75, 60, 60, 12}),
-                                  iconButton("?CALLLOOKUP", "FOLDER.ICO", {138, 60, 14, 12}),
+                                  iconButton("?CALLLOOKUP", "FOLDER.ICO", {138, 60, 14, 12}).lookingUp("?MONTHENDDATE"),
                                   ui::prompt("?LASTYEAREND:PROMPT", "Last Year End :", {10, 78, 60, 10}),
                                   dateEntry("?LASTYEAREND", w.lastYearEnd, {75, 76, 60, 12}),
-                                  iconButton("?CALENDAR:2", "CALENDAR.ICO", {138, 76, 14, 12}),
+                                  iconButton("?CALENDAR:2", "CALENDAR.ICO", {138, 76, 14, 12}).lookingUp("?LASTYEAREND"),
                                   ui::button(kPost, "&Post", {170, 60, 45, 14}),
                                   ui::button(kExit, "E&xit", {170, 76, 45, 14}),
                               }, progressDisplays(7, 104));
@@ -282,7 +282,7 @@ ui::WindowDef yearEndDef(YearEndProcessWindow& w) {
     return with(std::move(d), {
                                   ui::prompt("?YEARENDDATE:PROMPT", "Year End Date :", {10, 84, 60, 10}),
                                   dateEntry("?YEARENDDATE", w.yearEndDate, {75, 82, 60, 12}),
-                                  iconButton("?CALENDAR", "CALENDAR.ICO", {138, 82, 14, 12}),
+                                  iconButton("?CALENDAR", "CALENDAR.ICO", {138, 82, 14, 12}).lookingUp("?YEARENDDATE"),
                                   ui::button(kPost, "&Post", {170, 82, 45, 14}),
                                   ui::button(kExit, "E&xit", {170, 98, 45, 14}),
                               }, progressDisplays(7, 122));
@@ -319,7 +319,7 @@ ui::WindowDef purgeDef(PurgeScrapWindow& w) {
                                   ui::prompt("?PURGEDATE:PROMPT", "Purge Disposed/Scrapped Assets Up To",
                                              {10, 84, 130, 10}),
                                   dateEntry("?PURGEDATE", w.purgeDate, {140, 82, 60, 12}),
-                                  iconButton("?CALENDAR", "CALENDAR.ICO", {203, 82, 14, 12}),
+                                  iconButton("?CALENDAR", "CALENDAR.ICO", {203, 82, 14, 12}).lookingUp("?PURGEDATE"),
                                   ui::button(kPost, "&Post", {140, 98, 45, 14}),
                                   ui::button(kExit, "E&xit", {190, 98, 45, 14}),
                               }, progressDisplays(6, 122));

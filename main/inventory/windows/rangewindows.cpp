@@ -101,10 +101,12 @@ WindowDef rangeDef(const RangeKind& k) {
         c.push_back(group(std::string(t.id) + ":GROUP", t.group, {16, 24, 154, 50}).in(t.id));
         c.push_back(prompt(std::string(t.from) + ":PROMPT", "From :", {22, 38, 28, 10}).in(t.id));
         c.push_back(entry(t.from, pic, {52, 36, 80, 12}, Var(*t.fromVar)).withTip(tip(t.width)).in(t.id));
-        c.push_back(button(lookupOf(t.from), "", {134, 36, 14, 12}).withImage("JOpenFolder32.ico").in(t.id));
+        c.push_back(
+            button(lookupOf(t.from), "", {134, 36, 14, 12}).withImage("JOpenFolder32.ico").in(t.id).lookingUp(t.from));
         c.push_back(prompt(std::string(t.to) + ":PROMPT", "To :", {22, 54, 28, 10}).in(t.id));
         c.push_back(entry(t.to, pic, {52, 52, 80, 12}, Var(*t.toVar)).withTip(tip(t.width)).in(t.id));
-        c.push_back(button(lookupOf(t.to), "", {134, 52, 14, 12}).withImage("JOpenFolder32.ico").in(t.id));
+        c.push_back(
+            button(lookupOf(t.to), "", {134, 52, 14, 12}).withImage("JOpenFolder32.ico").in(t.id).lookingUp(t.to));
         c.push_back(button(t.print, "&Print Report", {50, 90, 80, 16}).withImage("XPrinter7.ico").in(t.id));
     }
     if (k.filter) {

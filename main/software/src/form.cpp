@@ -94,7 +94,10 @@ WindowDef formDef() {
     };
     auto lookup = [&](const char* parent, const CodeLookup& l, int x, int y, db::AnyField desc,
                       const char* picture, int width) {
-        c.push_back(button(l.button, "...", {x, y - 1, 12, 12}).withTip("Display a list for selection").in(parent));
+        c.push_back(button(l.button, "...", {x, y - 1, 12, 12})
+                        .withTip("Display a list for selection")
+                        .in(parent)
+                        .lookingUp(l.id));
         c.push_back(display("?" + std::string(desc.name), picture, {x + 16, y, width, 10},
                             Var(detail::buffer(l.table), desc))
                         .in(parent));
@@ -119,7 +122,7 @@ WindowDef formDef() {
         const DateField& df = kDates[i];
         const int y = row(5 + int(i));
         field(g, 10, y, dateTexts[i], df.id, df.field, "@d06B", 50, i == 3 ? "Purchase Date" : kDateTip, kDateTip);
-        c.push_back(button(df.button, "...", {122, y - 1, 12, 12}).withTip("Select a Date").in(g));
+        c.push_back(button(df.button, "...", {122, y - 1, 12, 12}).withTip("Select a Date").in(g).lookingUp(df.id));
     }
     hint(g, 10, row(9), "P&rice", "?SOF:PRICE", SOF::Price, "@n10.2", 50, "Range 0.00 - 999,999.99");
     hint(g, 10, row(10), "&Media", "?SOF:MEDIA", SOF::Media, "@s15", 64,

@@ -98,7 +98,8 @@ WindowDef inquiryDef(const SoftwareInquiry& q, PanelTexts& t) {
                         .withTip(sel.tip));
         c.push_back(button(kLookup, "", {12 + sel.width, 7, 12, 12})
                         .withImage("JOpenFolderC20.ico")
-                        .withTip("Display a list for selection"));
+                        .withTip("Display a list for selection")
+                        .lookingUp(kCode));
         c.push_back(display(kCodeDesc, sel.descPicture, {8, 21, 200, 10}, Var(code, q.codeDesc)));
         c.push_back(list(kList, {8, 34, 206, 184}, cols));
     } else {

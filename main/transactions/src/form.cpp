@@ -235,7 +235,8 @@ private:
                     if (f.lookup != Lookup::None) {
                         const LookupDef l = lookupOf(f.lookup);
                         c.push_back(button(id + ":LOOKUP", "...", {bx, row - 1, 12, 12})
-                                        .withTip("Display a list for selection"));
+                                        .withTip("Display a list for selection")
+                                        .lookingUp(id));
                         bx += 16;
                         const int dw = std::max(40, v.width - bx - 8);
                         if (f.describe)
@@ -243,7 +244,8 @@ private:
                                                 Var(buffer(l.table), l.desc)));
                     }
                     if (f.calendar)
-                        c.push_back(button(id + ":CAL", "...", {bx, row - 1, 12, 12}).withTip("Select a Date"));
+                        c.push_back(
+                            button(id + ":CAL", "...", {bx, row - 1, 12, 12}).withTip("Select a Date").lookingUp(id));
                     break;
                 }
             }

@@ -533,3 +533,71 @@ TEST_F(WindowsTest, AContractAndARepairAreAddedWithTheirLookupsAndListedInTheOrd
         EXPECT_EQ(records.back(), c.added);
     }
 }
+
+// Tab goes from entry to entry of a posting form, past the read-only origin
+// and the look-up and calendar buttons: each value typed where Tab landed is
+// stored in its own field.
+TEST_F(WindowsTest, TabLandsEachValueTypedInItsOwnField) {
+    addRecord("Location", {{"LOC:Code", "B2"}, {"LOC:Desctription", "Head office"}});
+    const std::string june15 = std::to_string(dayNumber(2024, 6, 15));
+    struct Case {
+        std::function<void()> procedure;
+        const char* browse;
+        const char* form;
+        std::vector<std::pair<const char*, const char*>> typed;  // the focus Tab reached, what is typed there
+        const char* table;
+        std::initializer_list<const char*> fields;
+        std::string stored;
+    } cases[] = {
+        {qm::trans::ViewTransferLocation, "Browse Asset Location Transfer Records",
+         "Update Asset Location Transfer Records",
+         {{"?TFL:ASSETNO", "PC1"}, {"?TFL:DATE", "15/06/2024"}, {"?TFL:TOLOC", "B2"}, {"?TFL:REFERENCE", "R-1"},
+          {"?TFL:REMARKS", "moved"}},
+         "TransLoc",
+         {"TFL:AssetNo", "TFL:Date", "TFL:ToLoc", "TFL:Reference", "TFL:Remarks"},
+         "PC1|" + june15 + "|B2|R-1|moved"},
+        {qm::trans::ViewDisposal, "Browse Asset Disposal Records", "Update Disposal Records",
+         {{"?DIS:ASSETNO", "PC1"}, {"?DIS:DATE", "15/06/2024"}, {"?DIS:PRICE", "650"}, {"?DIS:REFERENCE", "R-9"},
+          {"?DIS:DISPOSAL", "SO"}, {"?DIS:REMARKS", "sold"}},
+         "Disposal",
+         {"DIS:AssetNo", "DIS:Date", "DIS:Price", "DIS:Reference", "DIS:DISPOSAL", "DIS:REMARKS"},
+         "PC1|" + june15 + "|650.00|R-9|SO|sold"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        Script s;
+        s.window(c.browse).key(key::Insert).window(c.form);
+        for (std::size_t i = 0; i < c.typed.size(); ++i) {
+            if (i) s.key(key::Tab);
+            const char* at = c.typed[i].first;
+            s.check([at](Window& w) { EXPECT_EQ(w.focus(), at); }).keys(c.typed[i].second);
+        }
+        s.press("?CANCEL").closed().press("?CLOSE").closed();
+        EXPECT_SCRIPT_OK(s, c.procedure);
+        EXPECT_EQ(stored(c.table, c.fields), Lines{c.stored});
+    }
+}
+
+// Exit stores the record of a posting form, but a new record nobody touched
+// is left unstored: no field is checked, no look-up opens.
+TEST_F(WindowsTest, ExitOnANewRecordNobodyTouchedClosesItAndStoresNothing) {
+    struct Case {
+        std::function<void()> procedure;
+        const char* browse;
+        const char* form;
+        const char* table;
+        const char* field;
+    } cases[] = {
+        {qm::trans::ViewDisposal, "Browse Asset Disposal Records", "Update Disposal Records", "Disposal",
+         "DIS:AssetNo"},
+        {qm::trans::ViewTransferLocation, "Browse Asset Location Transfer Records",
+         "Update Asset Location Transfer Records", "TransLoc", "TFL:AssetNo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        Script s;
+        s.window(c.browse).key(key::Insert).window(c.form).press("?CANCEL").closed().press("?CLOSE").closed();
+        EXPECT_SCRIPT_OK(s, c.procedure);
+        EXPECT_EQ(stored(c.table, {c.field}), Lines{});
+    }
+}

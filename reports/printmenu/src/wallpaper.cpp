@@ -146,7 +146,7 @@ private:
         d.controls = {
             prompt("?PROMPT:WALLPRINT", "Code :", {12, 16, 30, 10}),
             entry("?COM:WALLPRINT", "@s3", {46, 15, 26, 11}, Var(com, "COM:WALLPRINT")),
-            button("?LOOKUP", "", {74, 14, 13, 13}).withImage("JOpenFolder32.ico"),
+            button("?LOOKUP", "", {74, 14, 13, 13}).withImage("JOpenFolder32.ico").lookingUp("?COM:WALLPRINT"),
             display("?ACTIONMESSAGE", "@s30", {12, 34, 160, 10}),
             button("?OK", "&Save", {70, 48, 54, 15}).withImage("XTickXP.ico").withTip("Save record"),
             button("?CANCEL", "E&xit", {128, 48, 54, 15}).withImage("XCrossXp.ico").withTip("Exit without saving"),

@@ -34,6 +34,7 @@
 #include <climits>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "qtimpl.h"
 #include "sheet.h"
@@ -448,8 +449,6 @@ bool QtBackend::Impl::onKey(QObject* o, QKeyEvent* e) {
     if (!v->accepts) return passOnKey(*v, e);
     if (busy || !running) return false;
     if (qobject_cast<QMenuBar*>(o)) return false;  // keys that work the menu bar
-    // A key in the entry the keyboard reached ends its selection's hold.
-    if (index == v->reached) v->reached = -1;
     const KeyCode k = qtb::keyCode(e);
     if (!k) return false;
     const Window& w = v->w;
@@ -459,7 +458,11 @@ bool QtBackend::Impl::onKey(QObject* o, QKeyEvent* e) {
     // The arrow keys on a radio choose the one they move to.
     const bool arrow = focused && focused->kind == ControlKind::Radio &&
                        (k == key::Up || k == key::Down || k == key::Left || k == key::Right);
-    if (!alerted && !mnemonic && !arrow && k != key::Enter && k != key::Esc && k != key::F1) return false;
+    // The look-up key in an entry with a look-up or calendar button.
+    const bool lookUp = k == key::LookUp && focused &&
+                        std::any_of(w.controls().begin(), w.controls().end(),
+                                    [&](const Control& c) { return sameId(c.lookupFor, focused->id); });
+    if (!alerted && !mnemonic && !arrow && !lookUp && k != key::Enter && k != key::Esc && k != key::F1) return false;
     // The frame has no controls to accept or leave: only its alerted keys and F1.
     if (v->asFrame && !alerted && !mnemonic && k != key::F1) return false;
     // Enter in a text box starts a new line.
@@ -512,9 +515,14 @@ bool QtBackend::Impl::onMouse(QObject* o, QEvent* e) {
     if (!v) return false;
     if (!v->accepts) return true;
     if (busy || !running || !me || e->type() != QEvent::MouseButtonPress) return false;
-    if (index == v->reached) v->reached = -1;  // the click places the caret
     const Window& w = v->w;
     const Control* c = index >= 0 ? &w.controls()[std::size_t(index)] : nullptr;
+    // A click into the entry that has the focus places its caret; the click
+    // that brought the focus has been reported with it. The model only
+    // learns where the caret is: nothing waits on it, no key is held for it.
+    const bool arrival = std::exchange(v->clickedInto, -1) == index;
+    if (c && !arrival && me->button() == Qt::LeftButton && c->takesText() && sameId(w.focus(), c->id) && rt)
+        guard([&] { rt->focused(v->w, c->id, FocusBy::Mouse); });
     if (me->button() == Qt::RightButton) {
         if (!w.alerted(key::MouseRight) && !(c && c->alerted(key::MouseRight))) return false;
         // The row under the pointer is chosen first, then the key goes in.
@@ -592,17 +600,20 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
             int index = -1;
             View* v = owner_of(o, &index);
             if (!v || index < 0) return false;
-            switch (static_cast<QFocusEvent*>(e)->reason()) {
-                case Qt::MouseFocusReason: v->reached = -1; break;
-                case Qt::TabFocusReason:
-                case Qt::BacktabFocusReason:
-                case Qt::ShortcutFocusReason: v->reached = index; break;
-                default: break;
-            }
+            const FocusBy by =
+                static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason ? FocusBy::Mouse : FocusBy::Keyboard;
             const Control& c = v->w.controls()[std::size_t(index)];
-            if (!c.canFocus() || sameId(v->w.focus(), c.id)) return false;
-            input(v->serial, -1, [index](Window& win, View& v) {
-                return v.be.rt->focused(win, win.controls()[std::size_t(index)].id);
+            const bool arrives = c.canFocus() && !sameId(v->w.focus(), c.id);
+            v->clickedInto = arrives && by == FocusBy::Mouse ? index : -1;
+            if (!c.canFocus()) return false;
+            if (!arrives) {
+                // The focus comes back (the window is activated, its first
+                // focus among them): as the model has the text selected.
+                if (by == FocusBy::Keyboard) v->selectAsModel(index);
+                return false;
+            }
+            input(v->serial, -1, [index, by](Window& win, View& v) {
+                return v.be.rt->focused(win, win.controls()[std::size_t(index)].id, by);
             });
             return false;
         }

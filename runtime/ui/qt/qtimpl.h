@@ -241,10 +241,9 @@ public:
     std::vector<QLabel*> zones;
     std::string message;  // the message text standing in zone 0 ("" = the zone's own text)
     bool accepts = true;
-    // The entry the keyboard reached (Tab, Enter, a mnemonic, the program):
-    // its whole text stays selected, a default put in on its arrival
-    // included, until a click or a key in it; -1 when none.
-    int reached = -1;
+    // The control a click has just given the focus: the press that follows
+    // is that click's, not a second one placing the caret; -1 when none.
+    int clickedInto = -1;
     Rect placed;  // where the backend last put the window (dialog units)
 
     struct Item {
@@ -271,6 +270,12 @@ public:
     void applyStatus();
     void applyInput();
     void setFocusTo(int i);
+    // Selects the whole text of control i when the model has it selected
+    // (Window::focusSelected) and i has the focus there.
+    void selectAsModel(int i);
+    // Tab stops where the model has them (Window::tabStop); other controls
+    // take the focus by a click only.
+    void applyTabStops();
     // Reports an edit the user has not yet left (before a click or a key,
     // so that nothing acts on stale values).
     void commitEdits();

@@ -730,7 +730,7 @@ void View::applyValue(int i) {
             const QString t = shown(c, c.screen);
             if (e->text() != t) {
                 e->setText(t);
-                if (reached == i && e->hasFocus()) e->selectAll();
+                selectAsModel(i);
             }
             e->setModified(false);
             break;
@@ -747,14 +747,17 @@ void View::applyValue(int i) {
             place(i);
             break;
         case ControlKind::Check:
-        case ControlKind::Radio: static_cast<QAbstractButton*>(it.widget)->setChecked(c.on); break;
+        case ControlKind::Radio:
+            static_cast<QAbstractButton*>(it.widget)->setChecked(c.on);
+            applyTabStops();  // the group's stop is its chosen radio
+            break;
         case ControlKind::DropList:
         case ControlKind::Combo: {
             auto* cb = static_cast<QComboBox*>(it.widget);
             cb->setCurrentIndex(c.choice - 1);
             if (c.kind == ControlKind::Combo && cb->lineEdit()) {
                 cb->lineEdit()->setText(shown(c, c.screen));
-                if (reached == i && cb->hasFocus()) cb->lineEdit()->selectAll();
+                selectAsModel(i);
                 cb->lineEdit()->setModified(false);
             }
             break;
@@ -897,6 +900,33 @@ void View::applyStyle(int i) {
 
 void View::applyStates() {
     for (int i = 0; i < int(items.size()); ++i) applyState(i);
+    applyTabStops();
+}
+
+void View::applyTabStops() {
+    for (int i = 0; i < int(items.size()); ++i) {
+        QWidget* f = items[std::size_t(i)].focus;
+        if (!f || items[std::size_t(i)].inToolbar || ctl(i).id.empty()) continue;
+        // A control that is not usable now keeps its stop for when it is:
+        // the toolkit passes over it while it is disabled or hidden.
+        const bool stop = w.tabStop(ctl(i).id) || !w.enabledNow(ctl(i).id) || !w.visibleNow(ctl(i).id);
+        // A stop keeps the widget's own policy (a combo box takes the wheel's focus too).
+        QVariant own = f->property("qmFocusPolicy");
+        if (!own.isValid()) {
+            own = int(f->focusPolicy());
+            f->setProperty("qmFocusPolicy", own);
+        }
+        f->setFocusPolicy(stop ? Qt::FocusPolicy(own.toInt()) : Qt::ClickFocus);
+    }
+}
+
+void View::selectAsModel(int i) {
+    if (i < 0 || i >= int(items.size()) || !w.focusSelected() || !sameId(ctl(i).id, w.focus())) return;
+    QWidget* widget = items[std::size_t(i)].widget;
+    if (auto* e = qobject_cast<QLineEdit*>(widget))
+        e->selectAll();
+    else if (auto* cb = qobject_cast<QComboBox*>(widget); cb && cb->lineEdit())
+        cb->lineEdit()->selectAll();
 }
 
 void View::applyState(int i) {
@@ -957,9 +987,11 @@ void View::setFocusTo(int i) {
     if (sub && be.mdi && be.mdi->activeSubWindow() != sub) return;
     QtBackend::Impl::Busy busy(be);
     // The runtime moves the focus for a key (Enter, a mnemonic) or for the
-    // program: the entry's text is selected as for Tab.
-    reached = i;
+    // program: the entry's text is selected as for Tab. In a window not yet
+    // active the focus comes on its activation, which selects nothing of
+    // itself: the text is selected now.
     f->setFocus(Qt::TabFocusReason);
+    selectAsModel(i);
 }
 
 void View::commitEdits() {

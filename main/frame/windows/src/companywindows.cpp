@@ -274,7 +274,7 @@ private:
         field("Fax No", COM::FAX, "@s15", {84, 116, 90, 10});
         c.back().tip = "In '123-12345678' format";
         field("Original Currency", COM::ORIGCURRENCY, "@s3", {84, 130, 24, 10});
-        c.push_back(button("?LOOKUP:CURRENCY", "...", {112, 129, 12, 12}).in("?TAB:GENERAL"));
+        c.push_back(button("?LOOKUP:CURRENCY", "...", {112, 129, 12, 12}).in("?TAB:GENERAL").lookingUp(c.back().id));
         c.push_back(display("?FRX:DESC", "@s20", {128, 130, 100, 10}, Var(frx, FRX::DESC)).in("?TAB:GENERAL"));
 
         c.push_back(option("?COM:DATEFORMAT", " Date Format ", {12, 20, 140, 68}, Var(com, COM::DateFormat))
@@ -302,7 +302,7 @@ private:
             const WallpaperRow& row = kWallRows[i];
             c.push_back(prompt("?PROMPT:" + std::string(row.field.name()), captions[i], {20, y, 50, 10}).in("?TAB:COLOR"));
             c.push_back(entry(row.entry, "@s3", {74, y, 24, 10}, Var(com, row.field)).in("?TAB:COLOR"));
-            c.push_back(button(row.button, "...", {102, y - 1, 12, 12}).in("?TAB:COLOR"));
+            c.push_back(button(row.button, "...", {102, y - 1, 12, 12}).in("?TAB:COLOR").lookingUp(row.entry));
             const std::string descId = !row.descField.empty() ? "?" + std::string(row.descField.name) : "?COL:DESC";
             Var desc = !row.descField.empty() ? Var(com, row.descField) : Var(col, COL::DESC);
             c.push_back(display(descId, "@s20", {118, y, 100, 10}, desc).in("?TAB:COLOR"));

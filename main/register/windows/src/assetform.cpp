@@ -118,7 +118,8 @@ public:
               std::string tip = {}) {
         this->field(std::move(text), field, std::move(picture), promptAt, at, std::move(tip));
         add(button(lookupId(field), "...", {at.x + at.w + 2, at.y - 1, 12, 12})
-                .withTip("Display a list for selection"));
+                .withTip("Display a list for selection")
+                .lookingUp(idOf(field)));
         const CodeField* f = codeField(field);
         if (f && !f->descField.empty() && descWidth > 0)
             add(display(descId(field), "@s30", {at.x + at.w + 16, at.y, descWidth, 10},
@@ -127,7 +128,10 @@ public:
     // A date field with its calendar button.
     void date(std::string text, AssetField field, Rect promptAt, Rect at, std::string tip = {}) {
         this->field(std::move(text), field, "@d06B", promptAt, at, std::move(tip));
-        add(button(calendarId(field), "", {at.x + at.w + 2, at.y - 1, 12, 12}).withImage("CALENDAR.ICO").withTip("Select a Date"));
+        add(button(calendarId(field), "", {at.x + at.w + 2, at.y - 1, 12, 12})
+                .withImage("CALENDAR.ICO")
+                .withTip("Select a Date")
+                .lookingUp(idOf(field)));
         v_.calendarFields.push_back(field);
     }
 
@@ -287,7 +291,9 @@ WindowDef formDef(AssetFormVars& v) {
     {
         Place p(c, "?TAB4", v);
         p.field("&Photo Image File", ASS::PICTUREFILE, "@s64", {10, row(0), 60, 10}, {72, row(0), 260, 10});
-        p.add(button(kLookupFile, "...", {336, row(0) - 1, 12, 12}).withTip("Select the picture file"));
+        p.add(button(kLookupFile, "...", {336, row(0) - 1, 12, 12})
+                  .withTip("Select the picture file")
+                  .lookingUp(idOf(ASS::PICTUREFILE)));
         p.add(image(kImage, "", {10, row(1) + 4, 192, 133}));
         const char* kinds[] = {"Image Type :", "bmp ", "gif ", "pcx ", "jpg ", "wmf "};
         for (int i = 0; i < 6; ++i)

@@ -98,7 +98,9 @@ WindowDef inquiryDef(const InquiryBrowse& b, PanelVars& v) {
                           Var(code, b.codeField))
                         .withTip(std::string(ce.tip) + kCodeTipTail)
                         .withMsg(ce.msg));
-        c.push_back(button(kLookup, "...", {14 + 6 * ce.width, 7, 12, 12}).withTip("Display a list for selection"));
+        c.push_back(button(kLookup, "...", {14 + 6 * ce.width, 7, 12, 12})
+                        .withTip("Display a list for selection")
+                        .lookingUp(ce.id));
         c.push_back(display("?CODE:DESCRIPTION", "@s30", {8, 21, 150, 10}, Var(code, b.codeDesc)));
     }
 

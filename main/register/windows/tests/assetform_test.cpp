@@ -461,6 +461,56 @@ TEST_F(AssetFormWindowTest, DefaultsWithoutTheirSourcesLeaveTheFieldsAsTheyAre) 
     EXPECT_SCRIPT_OK(t, form(Request::Insert));
 }
 
+// A click into an entry that takes its default as the click reaches it
+// finds the default selected: what is typed replaces it.
+TEST_F(AssetFormWindowTest, ADefaultTakenOnAClickIsReplacedByWhatIsTyped) {
+    frame::globals().GLO_OrigCurrency = "USD";
+    Script s;
+    s.window(kForm)
+        .type("?ASS:Description", "Office desk")
+        .click("?ASS:ABBREV")
+        .check([](Window& w) { EXPECT_NE(shown(w, "?ASS:ABBREV"), ""); })
+        .keys("DSK")
+        .type("?ASS:PurPriceOC", "1000")
+        .type("?ASS:EXRATE", "1.085")
+        .click("?ASS:PurPrice")
+        .check([](Window& w) { EXPECT_EQ(shown(w, "?ASS:PurPrice"), "1,085.00"); })
+        .click("?ASS:TaxValue")
+        .check([](Window& w) { EXPECT_EQ(shown(w, "?ASS:TaxValue"), "1,085.00"); })
+        .keys("800")
+        .check([](Window& w) {
+            EXPECT_EQ(shown(w, "?ASS:TaxValue"), "800.00");
+            EXPECT_EQ(shown(w, "?ASS:ABBREV"), "DSK");
+        })
+        .press("?CANCEL")
+        .message("Save Record", "Do you want to save the changes to this record?", Button::No)
+        .closed();
+    EXPECT_SCRIPT_OK(s, form(Request::Insert));
+}
+
+// The depreciation method's radios are one Tab stop, the arrow keys choosing
+// within it: Tab goes on to the tax category, where what is typed lands.
+TEST_F(AssetFormWindowTest, TheMethodRadiosAreOneTabStopBeforeTheTaxCategory) {
+    Script s;
+    s.window(kForm)
+        .choose("?SHEET1", 2)
+        .focus("?ASS:DepStart")
+        .key(key::Tab)
+        .check([](Window& w) { EXPECT_EQ(w.focus(), "?DEPMTD:S"); })
+        .key(key::Down)
+        .key(key::Tab)
+        .check([](Window& w) {
+            EXPECT_TRUE(w.control("?DEPMTD:R").on);
+            EXPECT_EQ(w.focus(), "?ASS:TaxCat");
+        })
+        .keys("P1")
+        .check([](Window& w) { EXPECT_EQ(shown(w, "?ASS:TaxCat"), "P1"); })
+        .press("?CANCEL")
+        .message("Save Record", "Do you want to save the changes to this record?", Button::No)
+        .closed();
+    EXPECT_SCRIPT_OK(s, form(Request::Insert));
+}
+
 TEST_F(AssetFormWindowTest, ANewAssetLeftWithExitWritesNothingEvenAfterItsHistoryWasComputed) {
     Script s;
     s.window(kForm)

@@ -34,11 +34,16 @@
 //   * Input: QLineEdit::editingFinished -> rt.typed (report a pending edit
 //     before any click, so a button never acts on stale values); clicks ->
 //     rt.pressed; list row changes -> rt.chosen; tab changes -> rt.chosen on
-//     the sheet; focus-in -> rt.focused; the close box -> rt.closeRequested
-//     (ignore the QCloseEvent; the procedure decides); moves and resizes ->
-//     rt.geometryChanged; an event filter sends Enter, Escape, F1 and every
+//     the sheet; focus-in -> rt.focused (FocusBy::Mouse for a click, which
+//     also reports a click into the entry that has the focus); the close
+//     box -> rt.closeRequested (ignore the QCloseEvent; the procedure
+//     decides); moves and resizes -> rt.geometryChanged; an event filter
+//     sends Enter, Escape, F1, the look-up key and every
 //     key the window or control alerts (Window::alerted, Control::alerted)
-//     to rt.keyPressed; plain typing stays in the widgets.
+//     to rt.keyPressed; plain typing stays in the widgets. A widget is a
+//     Tab stop where Window::tabStop says (the others take the focus by a
+//     click only), and the focus's text stands selected whole while
+//     Window::focusSelected says so.
 //   * Input reaches the runtime only from the event loop, never from inside
 //     a call the runtime made (the runtime throws std::logic_error): signals
 //     that Qt emits synchronously while a window is built or changed (focus

@@ -15,6 +15,12 @@
 //   press("?OK"), key(key::Insert), choose("?BROWSE:1", 2), doubleClick(...),
 //   focus(...), scroll(...), drag(...), resizeColumn(...), close(), move(...)
 //                               other input to the current window
+//   click("?TAX")               a click into a control: it takes the focus
+//                               with the caret after its text
+//   keys("800")                 typing at the focus: over its text when that
+//                               is selected whole (Window::focusSelected),
+//                               else after it; the control takes the text as
+//                               when it is left (Accepted, or Rejected)
 //   in("Browse Location")       make another open window the current one
 //   activate("Browse Location") the same, and the user clicks it: it becomes
 //                               the runtime's active window
@@ -57,7 +63,7 @@ public:
     struct Step {
         enum class Kind {
             Window, Message, Help, In, Closed, Type, Press, Key, Choose, DoubleClick, Focus, Scroll, Drag,
-            Close, Move, Wait, Check, ResizeColumn
+            Close, Move, Wait, Check, ResizeColumn, Click, Keys
         };
         Kind kind;
         std::string a, b, c;  // titles, control identifiers, texts
@@ -89,6 +95,8 @@ public:
     // The user drags a list column's border to a new width (dialog units).
     Script& resizeColumn(std::string id, int column, int width);
     Script& focus(std::string id);
+    Script& click(std::string id);
+    Script& keys(std::string text);
     Script& scroll(std::string id, EventKind kind, int thumb = 0);
     // Drags from a control of the current window to a control of the window
     // with the title `toWindow` ("" = the current window).

@@ -61,6 +61,9 @@ inline constexpr KeyCode CtrlEnter = Ctrl | Enter;
 inline constexpr KeyCode CtrlDelete = Ctrl | Delete;
 inline constexpr KeyCode CtrlApostrophe = Ctrl | Apostrophe;  // 734: recall a field
 inline constexpr KeyCode ShiftTab = Shift | Tab;
+// Pressed in an entry with a look-up or calendar button beside it: presses
+// that button.
+inline constexpr KeyCode LookUp = F2;
 
 constexpr KeyCode base(KeyCode k) { return k & 0xff; }
 constexpr bool isMouse(KeyCode k) { return base(k) >= MouseLeft && base(k) <= MouseLeft2 && base(k) != 3; }

@@ -192,8 +192,10 @@ public:
     // The user dragged a resizable column of a list to a new width (dialog
     // units): the model takes it; no event.
     std::string columnResized(Window& w, std::string_view id, int column, int width);
-    // The user moved the focus to a control.
-    std::string focused(Window& w, std::string_view id);
+    // The user moved the focus to a control, by the keyboard or by a click
+    // (see Window::focusSelected); a click into the control that has the
+    // focus places its caret.
+    std::string focused(Window& w, std::string_view id, FocusBy by = FocusBy::Keyboard);
     // A key was pressed in the window. It goes into the keyboard buffer and
     // reaches the window when every thread waits.
     void keyPressed(Window& w, KeyCode k);

@@ -134,6 +134,10 @@ struct Control {
     bool upper = false;      // typed text is turned to upper case
     bool password = false;   // typed text is masked
     std::vector<KeyCode> alerts{};  // keys that produce AlertKey with the focus here
+    // A look-up or calendar button beside an entry names that entry: the
+    // button stays on the mouse and on the look-up key (key::LookUp) pressed
+    // in the entry, and is no Tab stop.
+    std::string lookupFor{};
 
     Var use{};                       // the bound variable
     std::string trueValue = "1";   // check box values
@@ -181,6 +185,7 @@ struct Control {
     Control& asRequired() { required = true; return *this; }
     Control& asUpper() { upper = true; return *this; }
     Control& asPassword() { password = true; return *this; }
+    Control& lookingUp(std::string entryId) { lookupFor = std::move(entryId); return *this; }
 
     // The parsed picture; nullptr when the control has none. Throws
     // PictureError for an invalid one.
@@ -260,6 +265,12 @@ enum class Change {
 };
 
 enum class WindowChange { Title, Wallpaper, Icon, Geometry, Status, Input };
+
+// How the user moved the focus into a control.
+enum class FocusBy {
+    Keyboard,  // Tab, Enter, a mnemonic (and the program's own moves)
+    Mouse,     // a click, which places the caret where it falls
+};
 
 class Runtime;
 
@@ -389,6 +400,20 @@ public:
     // Moves the focus; queues Selected for the control.
     void select(std::string_view id);
     const std::string& focus() const { return focus_; }
+    // The text of the control with the focus is selected whole, so that
+    // what is typed replaces it. The keyboard (Tab, Enter, a mnemonic), the
+    // program and a window's first focus reach a control with its text
+    // selected; a click places the caret in the text that was there. Text
+    // the program puts into the control while it takes the focus (a default
+    // given on arrival) is selected whole however the focus came, until the
+    // user types into the control or clicks in it again.
+    bool focusSelected() const { return focusSelected_; }
+    // Tab and Enter stop at the control: it can take the focus now, and it
+    // is where typing lands or a button acts. A read-only entry, a look-up
+    // button (Control::lookupFor) and every radio of an option group but
+    // its chosen one (the first usable one when none is chosen; the arrow
+    // keys move within the group) are left out.
+    bool tabStop(std::string_view id) const;
 
     // ---- events ----
     void post(Event e);
@@ -408,6 +433,9 @@ private:
     std::string acceptText(Control& c, std::string_view text);
     void setFocusQuiet(std::string_view id);
     std::string firstFocus() const;
+    // The user typed into the focus or clicked in it: the caret is theirs.
+    void caretPlaced() { focusSelected_ = arriving_ = false; }
+    bool usableNow(const Control& c) const { return c.canFocus() && enabledNow(c.id) && visibleNow(c.id); }
 
     WindowDef def_;
     bool open_ = false;
@@ -418,6 +446,8 @@ private:
     bool maximized_ = false;
     bool minimized_ = false;
     std::string focus_;
+    bool focusSelected_ = false;
+    bool arriving_ = false;  // the focus came and the user has not acted in it since
     std::vector<std::string> status_;
     std::deque<Event> queue_;
     int64_t timerDue_ = 0;

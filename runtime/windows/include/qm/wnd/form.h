@@ -102,7 +102,9 @@ public:
     void addRecall(std::string control, db::AnyField field) {
         recall_.push_back({std::move(control), rec().field(field)});
     }
-    // Exit stores the record; Save leaves through the save question.
+    // Exit stores the record; Save leaves through the save question. Exit
+    // on a new record that is as it was primed stores nothing and closes
+    // the form cancelled.
     void exitStores(std::string exitControl = "?CANCEL", std::string saveControl = "?OK");
 
     // ---- the record ----
@@ -182,6 +184,7 @@ private:
     bool passesQuietly(const ui::Control& c);
 
     std::string table_;
+    bool exitStores_ = false;
     std::vector<std::string> opened_;
     std::vector<RecallPair> recall_;
     std::vector<db::Slot> kept_;
