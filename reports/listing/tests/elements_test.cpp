@@ -1,0 +1,190 @@
+// The elements each detailed listing writes to XML, band by band, with the
+// captions' texts: in the original currencies in the order the report
+// declares its controls, in the chosen currency by name. One asset is listed,
+// so that each band's elements stand once in the document.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "listingfixture.h"
+
+namespace qm::listing::test {
+namespace {
+
+using common::test::expectedXmlElements;
+using common::test::xmlElements;
+using Names = std::vector<std::string>;
+using Parents = std::vector<std::pair<std::string, std::string>>;
+
+Names operator+(Names a, const Names& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// What differs between the orders: the range's two elements and the group
+// header's, in the original currencies' order.
+struct OrderElements {
+    Tab tab;
+    const char *from, *to;
+    Names groupHeader;
+};
+const OrderElements kOrders[] = {
+    {Tab::AssetNo, "MainStartNo", "MainEndNo", {}},
+    {Tab::Type, "MainStartType", "MainEndType", {"String52=Type :", "TYP:Description:2"}},
+    {Tab::Category, "MainStartCat", "MainEndCat", {"ASS:Category:2", "CAT:Description"}},
+    {Tab::Branch, "MainStartBra", "MainEndBra", {"ASS:Branch:2", "BRA:Desc"}},
+    {Tab::Location, "MainStartLoc", "MainEndLoc", {"ASS:Location:2", "LOC:Desctription"}},
+    {Tab::CostCenter, "MainStartCos", "MainEndCos", {"ASS:CostCtr:2", "COS:Description"}},
+    {Tab::PurDate, "VarStartDate", "VarEndDate", {"VarPurDate:2", "String65=Date :"}},
+    {Tab::IndexCode, "MainStartInd", "MainEndInd", {"ASS:IndexCode:2", "String67=Index Code :"}},
+    {Tab::SubObject, "MainStartSub", "MainEndSub", {"ASS:SubObject:2", "String67=Sub Object :"}},
+};
+
+// The column headings in the original-currency listings' order.
+const Names kHeadings = {
+    "String28=Description",     "String32=Cat /",     "String35=Model /",       "String38=Quantity /",
+    "String41=Purchase Price /", "String36=Serial # /", "String29=Type",         "String33=Loc /",
+    "String31=Sub Object",       "String42=Insured Value /", "String30=Index Code", "String39=PurDate /",
+    "String40=DepnRate",         "String43=Scrap Value", "String27=Asset #",       "String37=Branch",
+    "String34=CCtr",             "String39:3=Group",    "String39:2=ExpDate /",
+};
+
+Names originalCurrencyElements(const ListingMember& m, const OrderElements& o, Parents& parents) {
+    const bool byNumber = o.tab == Tab::AssetNo, typeOrCategory = o.tab == Tab::Type || o.tab == Tab::Category;
+    Names header;
+    if (m.oneGroup) header = {"AssetGrp", byNumber ? "String9:2=Asset Grp :" : "String5:4=Asset Grp :"};
+    const Names dateAndCurrency = {"String9=Date :", "VarTodayDate"};
+    const Names range = {"String5=Print From :", o.from, "String7=to ", o.to};
+    if (byNumber || typeOrCategory)
+        header = header + Names{"String5:2=Original Currency :", "VarCoName", "String4", "GLO:OrigCurrency"} +
+                 dateAndCurrency + kHeadings + range;
+    else if (o.tab == Tab::PurDate)
+        header = header + Names{o.to, o.from, "VarCoName", "String4", "String5:2=Original Currency :",
+                                "GLO:OrigCurrency"} +
+                 dateAndCurrency + kHeadings + Names{"String5=Print From :", "String7=to "};
+    else
+        header = header + Names{"VarCoName", "String4", "String5:2=Original Currency :", "GLO:OrigCurrency"} +
+                 dateAndCurrency + kHeadings + range;
+
+    const Names detail =
+        byNumber || typeOrCategory
+            ? Names{"GLO:ASSInsValueOC", "ASS:FRSGroup",  "VarExpDate",     "TYP:Description", "ASS:SubObject",
+                    "ASS:IndexCode",     "ASS:DepRate",   "GLO:ASSScrapValOC", "ASS:Category", "ASS:Location",
+                    "ASS:CostCtr",       "ASS:Branch",    "VarPurDate",     "ASS:Model",       "ASS:Serial",
+                    "ASS:Quantity",      "ASS:PurPriceOC", "ASS:AssetNo",   "ASS:Description"}
+            : Names{"ASS:FRSGroup",  "VarExpDate",    "TYP:Description", "GLO:ASSScrapValOC", "ASS:SubObject",
+                    "ASS:IndexCode", "ASS:DepRate",   "ASS:Category",    "ASS:Location",      "ASS:CostCtr",
+                    "ASS:Branch",    "VarPurDate",    "ASS:Model",       "ASS:Serial",        "GLO:ASSInsValueOC",
+                    "ASS:Quantity",  "ASS:PurPriceOC", "ASS:AssetNo",    "ASS:Description"};
+    if (byNumber) {
+        parents = {{"ASS:AssetNo:2", "Grand Total"}, {"ASS:PurPriceOC:2", "Grand Total"},
+                   {"GLO:ASSInsValueOC:2", "Grand Total"}, {"GLO:ASSScrapValOC:2", "Grand Total"}};
+        return header + detail +
+               Names{"Grand Total", "ASS:AssetNo:2", "String48=No. of Records :", "ASS:PurPriceOC:2",
+                     "String49=Purchase Price :", "GLO:ASSInsValueOC:2", "String50=Insured Value :",
+                     "GLO:ASSScrapValOC:2", "String51=Scrap Value :", "ReportPageNumber"};
+    }
+    parents = {{"String48", "Sub-Total"},
+               {"String49", "Sub-Total"},
+               {"ASS:PurPriceOC:3", "Grand Total"},
+               {"GLO:ASSInsValueOC:3", "Grand Total"},
+               {"GLO:ASSScrapValOC:3", "Grand Total"}};
+    return header + o.groupHeader + detail +
+           Names{"Sub-Total", "String50:2=No. of Records :", "ASS:AssetNo:3", "ASS:PurPriceOC:2",
+                 "String51=Purchase Price :", "GLO:ASSInsValueOC:2", "String53=Insured Value :",
+                 "String54=Scrap Value :", "GLO:ASSScrapValOC:2"} +
+           Names{"Grand Total", "ASS:AssetNo:2", "String48=No. of Records :", "String49=Purchase Price :",
+                 "ASS:PurPriceOC:3", "String50=Insured Value :", "GLO:ASSInsValueOC:3", "GLO:ASSScrapValOC:3",
+                 "String51=Scrap Value :", "ReportPageNumber"};
+}
+
+// The chosen currency's listings name their elements by band, in no order
+// of their own; the sub-total's "Purchase Price :" is not written.
+Names chosenCurrencyElements(const ListingMember& m, const OrderElements& o, Parents& parents) {
+    const bool byNumber = o.tab == Tab::AssetNo;
+    Names header = {"VarCoName",     "String4",           "String5=Print From :", o.from, "String7=to ",
+                    o.to,            "String5:2=Currency :", "GloForexCode",       "String5:3= @ ",
+                    "GloForexRate",  "String9=Date :",    "VarTodayDate"};
+    header = header + kHeadings;
+    if (m.oneGroup) header = header + Names{"AssetGrp", byNumber ? "String9:2=Asset Grp :" : "String5:4=Asset Grp :"};
+    const Names detail = {"ASS:AssetNo",  "ASS:Description", "TYP:Description", "ASS:Category",  "ASS:Location",
+                          "ASS:CostCtr",  "ASS:Model",       "ASS:Serial",      "ASS:Branch",    "ASS:IndexCode",
+                          "ASS:SubObject", "VarPurDate",     "VarExpDate",      "ASS:FRSGroup",  "ASS:Quantity",
+                          "ASS:DepRate",  "FRXPurPrice",     "FRXInsValue",     "FRXScrapVal"};
+    if (byNumber) {
+        parents = {{"ASS:AssetNo:2", "Grand Total"}, {"FRXPurPrice:2", "Grand Total"},
+                   {"FRXInsValue:2", "Grand Total"}, {"FRXScrapVal:2", "Grand Total"}};
+        return header + detail +
+               Names{"Grand Total", "ASS:AssetNo:2", "String48=No. of Records :", "FRXPurPrice:2",
+                     "String49=Purchase Price :", "FRXInsValue:2", "String50=Insured Value :", "FRXScrapVal:2",
+                     "String51=Scrap Value :", "ReportPageNumber"};
+    }
+    parents = {{"String48", "Sub-Total"},
+               {"String49", "Sub-Total"},
+               {"FRXPurPrice:3", "Grand Total"},
+               {"FRXInsValue:3", "Grand Total"},
+               {"FRXScrapVal:3", "Grand Total"}};
+    return header + o.groupHeader + detail +
+           Names{"Sub-Total", "String50:2=No. of Records :", "ASS:AssetNo:3", "FRXPurPrice:2", "FRXInsValue:2",
+                 "String53=Insured Value :", "String54=Scrap Value :", "FRXScrapVal:2"} +
+           Names{"Grand Total", "ASS:AssetNo:2", "String48=No. of Records :", "String49=Purchase Price :",
+                 "FRXPurPrice:3", "String50=Insured Value :", "FRXInsValue:3", "FRXScrapVal:3",
+                 "String51=Scrap Value :", "ReportPageNumber"};
+}
+
+// The lines of a list of elements in order of their text, for a comparison
+// by name alone.
+std::string sortedLines(const std::string& lines) {
+    std::istringstream in(lines);
+    std::vector<std::string> all;
+    for (std::string l; std::getline(in, l);) all.push_back(l);
+    std::sort(all.begin(), all.end());
+    std::string out;
+    for (const std::string& l : all) out += l + "\n";
+    return out;
+}
+
+class ListingElementsTest : public ListingTest {
+protected:
+    void SetUp() override {
+        ListingTest::SetUp();
+        // Only A001 stays open: each band prints once.
+        common::test::Adder assets("Asset");
+        db::Table& t = assets.table();
+        ASSERT_TRUE(t.setPhysical());
+        std::vector<std::int64_t> rows;
+        while (t.next())
+            if (words(t.rec().toText(t.rec().field("ASS:AssetNo"))) == "A002") rows.push_back(t.position());
+        ASSERT_EQ(rows.size(), 1u);
+        ASSERT_TRUE(t.reget(rows[0]));
+        t.rec().fromText(t.rec().field("ASS:Status"), "C");
+        ASSERT_TRUE(t.put());
+    }
+    static std::string words(const std::string& s) { return common::test::words(s); }
+};
+
+TEST_F(ListingElementsTest, EveryDetailedMemberWritesTheElementsOfItsBandsWithTheirCaptions) {
+    int members = 0;
+    for (const ListingMember& m : listings()) {
+        if (m.kind != Kind::Detailed) continue;
+        SCOPED_TRACE(m.procedure);
+        ++members;
+        const OrderElements& o =
+            *std::find_if(std::begin(kOrders), std::end(kOrders), [&](const auto& e) { return e.tab == m.order->tab; });
+        Parents parents;
+        const Names labels = m.original ? originalCurrencyElements(m, o, parents) : chosenCurrencyElements(m, o, parents);
+        globals().AssetGrp = m.oneGroup ? "N" : "A";
+        const Saved saved = savedAsPdfAndXml(m.procedure, m.pdfName, "pelmora");
+        ASSERT_TRUE(saved.completed);
+        const std::string expected = expectedXmlElements(labels, parents);
+        if (m.original)
+            EXPECT_EQ(xmlElements(saved.xml, expected), expected);
+        else
+            EXPECT_EQ(sortedLines(xmlElements(saved.xml, expected)), sortedLines(expected));
+    }
+    EXPECT_EQ(members, 36);
+}
+
+}  // namespace
+}  // namespace qm::listing::test
