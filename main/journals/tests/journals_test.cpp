@@ -324,6 +324,49 @@ TEST_F(JournalTest, OneMemberOfEachFamilyToPdfAndXml) {
     }
 }
 
+// The detailed posting journals write their elements in the order their
+// controls stand: the branch first, the currency after the title, "For Month
+// Ended:" after the column headings; captions with their texts. February
+// holds one posting, so each band prints once.
+TEST_F(JournalTest, DetailedPostingJournalsWriteTheirElementsInControlOrder) {
+    using Names = std::vector<std::string>;
+    dep::depGlobals().MainMonthEndDate = dayNumber(2024, 2, 29);
+    dep::depGlobals().Start6 = "BR1";
+    const Names heading = {"VarMonthEndDate",     "String9=Date :",  "VarTodayDate",      "String28=Description",
+                           "String38=Debit",      "String41=Credit", "String31=Branch",   "String39=Type",
+                           "String40=Cat",        "String39:3=CCtr", "String43=Asset No", "String27=Account Code",
+                           "String5=For Month Ended:"};
+    const Names lines = {"DEP:AcctCode", "CHA:Description", "CHA:Type",    "DEP:AssetNo", "ASS:Description",
+                         "ASS:Type",     "ASS:Category",    "ASS:CostCtr", "DEP:Branch"};
+    struct Case {
+        const char* procedure;
+        Names branch, currency;
+        const char *debit, *credit, *grandDebit, *grandCredit;
+    } cases[] = {
+        {"DetJournalRpt", {}, {}, "DEP:Amount", "DEP:Amount:2", "DEP:Amount:3", "DEP:Amount:4"},
+        {"DetJournalRptBr", {"String5:2=Branch :", "Start6"}, {}, "DEP:Amount", "DEP:Amount:2", "DEP:Amount:3",
+         "DEP:Amount:4"},
+        {"DetJournalOCRpt", {}, {"String5:2=Original Currency :", "GLO:OrigCurrency"}, "DepAmtOC", "DepAmtOC:3",
+         "DepAmtOC:2", "DepAmtOC:4"},
+        {"DetJournalRptOCBr", {"String5:2=Branch :", "Start6"}, {"String5:3=Original Currency :", "GLO:OrigCurrency"},
+         "DepAmtOC", "DepAmtOC:2", "DepAmtOC:3", "DepAmtOC:4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        Names labels = c.branch;
+        labels.insert(labels.end(), {"VarCoName", "String4"});
+        labels.insert(labels.end(), c.currency.begin(), c.currency.end());
+        labels.insert(labels.end(), heading.begin(), heading.end());
+        labels.insert(labels.end(), lines.begin(), lines.end());
+        labels.insert(labels.end(),
+                      {c.debit, "DEP:AcctAdep", "VarAssetDesc", c.credit, c.grandDebit, c.grandCredit, "ReportPageNumber"});
+        const Saved saved = savedAsPdfAndXml(c.procedure, "DetJournalRpt", "tarnwick");
+        ASSERT_TRUE(saved.completed);
+        const std::string expected = expectedXmlElements(labels);
+        EXPECT_EQ(xmlElements(saved.xml, expected), expected);
+    }
+}
+
 namespace {
 
 class JournalWindowTest : public JournalTest {
