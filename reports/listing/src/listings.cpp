@@ -20,6 +20,7 @@ namespace qm::listing {
 
 using namespace qm::dict::fields;
 using namespace qm::report;
+using common::declareInOrder;
 
 namespace {
 
@@ -241,27 +242,6 @@ const DeclarationOrder& declarationOrder(const ListingMember& m) {
         case Tab::CostCenter: return m.oneGroup ? families.laidOut : families.groupedOriginal;
         default: return families.groupedOriginal;
     }
-}
-
-// Declares a band's controls in `order`, found by their labels; `named`
-// gives the labels that braced names stand for. A control the order does not
-// name keeps its place after the others.
-void declareInOrder(Band& band, const std::vector<std::string_view>& order,
-                    const std::vector<std::pair<std::string_view, std::string>>& named) {
-    std::vector<Control> declared;
-    for (std::string_view entry : order) {
-        std::string_view label = entry;
-        for (const auto& [name, value] : named)
-            if (name == entry) label = value;
-        const auto it = std::find_if(band.controls.begin(), band.controls.end(),
-                                     [&](const Control& c) { return c.label == label; });
-        if (it == band.controls.end()) continue;
-        declared.push_back(std::move(*it));
-        band.controls.erase(it);
-    }
-    declared.insert(declared.end(), std::make_move_iterator(band.controls.begin()),
-                    std::make_move_iterator(band.controls.end()));
-    band.controls = std::move(declared);
 }
 
 // The order in which a detailed listing in the original currencies declares

@@ -364,7 +364,7 @@ Items selectionLine(const MovementMember& m, Thou y) {
         case Pick::Date:
             line = {{"String5", "Print From :", nullptr, 42, y},
                     {"VarStartDate", "VarStartDate", "@s10", 667, y},
-                    {"String32", "to ", nullptr, 1417, y},
+                    {addValue ? "String7" : "String32", "to ", nullptr, 1417, y},
                     {"VarEndDate", "VarEndDate", "@s10", 1635, y}};
             break;
         case Pick::Branch:
@@ -404,6 +404,19 @@ Layout movementLayout(const MovementMember& m) {
                           {cols.headerHeight, cols.boxY, cols.boxHeight, cols.titleY, cols.bodyTop},
                           selectionLine(m, cols.lineY), cols.headings);
     Band& header = common::pageHeaderOf(l);
+    // The add-value reports declare the branch first and the range after the
+    // column headings: the order of their elements in the XML output. The
+    // report by date names its end date first.
+    if (m.kind == Movement::AddValue) {
+        const bool byNumber = m.pick == Pick::AssetNo, byDate = m.pick == Pick::Date;
+        common::declareInOrder(
+            header,
+            {"Start6", "String5:2", "VarCoName", "String4", "Box1", "String9", "VarTodayDate", "String28", "String38",
+             "String41", "String30", "String39", "String40", "String29", "String26", "String43", "String27", "String5",
+             "{from}", "String7", "{to}"},
+            {{"{from}", byNumber ? "MainStartNo" : byDate ? "VarEndDate" : "VarStartDate"},
+             {"{to}", byNumber ? "MainEndNo" : byDate ? "VarStartDate" : "VarEndDate"}});
+    }
 
     const bool branch = m.pick == Pick::Branch;
     if (m.kind == Movement::LocationTransfer) {

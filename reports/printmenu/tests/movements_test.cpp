@@ -397,6 +397,43 @@ TEST_F(MovementTest, PdfAndXmlFilesParseAndCarryTheFigures) {
     expectFiles("AddValueByBranchRpt", "AddValueByBranchRpt", "HQ", "//Start6[1]", "HQ");
 }
 
+// The add-value reports write their elements in the order their controls
+// stand, captions with their texts; one addition (B1's) is selected, so each
+// band prints once.
+TEST_F(MovementTest, TheAddValueReportsWriteTheirElementsInControlOrder) {
+    using Names = std::vector<std::string>;
+    fill();
+    globals().StartDate = globals().EndDate = dayNumber(2024, 3, 15);
+    globals().MainStartNo = globals().MainEndNo = "B1";
+    auto elements = [](Names lead, const char* from, const char* to, const char* assetNo, const char* valueDate) {
+        Names names = {"VarCoName",           "String4",           "String9=Date :",    "VarTodayDate",
+                       "String28=Description /", "String38=Addition to", "String41=Reference", "String30=Remarks",
+                       "String39=PurDate",    "String40=Book Value", valueDate,           "String26=Tax Value",
+                       "String43=Addition to", assetNo,             "String5=Print From :", from,
+                       "String7=to ",         to,                  "VarPurDate",        "AVD:TaxValue",
+                       "AVD:Reference",       "AVD:Remarks",       "AVD:BookVal",       "ValAddValueDate",
+                       "AVD:AssetNo",         "ASS:Description",   "ReportPageNumber"};
+        lead.insert(lead.end(), names.begin(), names.end());
+        return lead;
+    };
+    // The report by date puts its headings over the columns of the report
+    // by asset number, whose texts they are.
+    const std::pair<const char*, Names> cases[] = {
+        {"AddValueByAssetNoRpt",
+         elements({}, "MainStartNo", "MainEndNo", "String27=Asset #", "String29=Value Date /")},
+        {"AddValueByDateRpt", elements({}, "VarEndDate", "VarStartDate", "String27=Asset #", "String29=Value Date /")},
+        {"AddValueByBranchRpt", elements({"Start6", "String5:2=Branch :"}, "VarStartDate", "VarEndDate",
+                                         "String27=Asset #", "String29=Value Date /")},
+    };
+    for (const auto& [procedure, labels] : cases) {
+        SCOPED_TRACE(procedure);
+        const Saved saved = savedAsPdfAndXml(procedure, procedure, "fenwold");
+        ASSERT_TRUE(saved.completed);
+        const std::string expected = common::test::expectedXmlElements(labels);
+        EXPECT_EQ(common::test::xmlElements(saved.xml, expected), expected);
+    }
+}
+
 TEST_F(MovementTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
     fill();
     expectEveryTextInsideItsBoxOverEveryRange(movementReports());
