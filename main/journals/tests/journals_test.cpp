@@ -498,7 +498,21 @@ TEST_F(JournalTest, EveryLaunchButtonFindsItsReport) {
 
 // The three families with the data's texts widened: the selection's branch
 // and asset numbers widened as their codes are, so that it still selects.
+// Every quantity has its five digits, more than its picture holds with its
+// separator: its marks stay clear of the description.
 TEST_F(JournalTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
+    {
+        Adder assets("Asset");
+        db::Table& t = assets.table();
+        ASSERT_TRUE(t.setPhysical());
+        std::vector<std::int64_t> rows;
+        while (t.next()) rows.push_back(t.position());
+        for (std::int64_t row : rows) {
+            ASSERT_TRUE(t.reget(row));
+            t.rec().fromText(t.rec().field("ASS:Quantity"), "99999");
+            ASSERT_TRUE(t.put());
+        }
+    }
     dep::DepGlobals& g = dep::depGlobals();
     g.Start6 = "BR1WWW";
     g.MainStartNo = "D1WWWWWWWWWWWWWW";
