@@ -7,6 +7,7 @@
 
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include "qm/common/reportfamily.h"
 #include "qm/common/test/reportfixture.h"
@@ -364,6 +365,57 @@ TEST_F(JournalTest, DetailedPostingJournalsWriteTheirElementsInControlOrder) {
         ASSERT_TRUE(saved.completed);
         const std::string expected = expectedXmlElements(labels);
         EXPECT_EQ(xmlElements(saved.xml, expected), expected);
+    }
+}
+
+// The asset disposal reports write an element for each control they name,
+// the fixed texts with their own texts; they give no order, so the elements
+// compare by name. One disposal (D2's) is selected.
+TEST_F(JournalTest, AssetDisposalReportsWriteTheElementsOfTheirControls) {
+    using Names = std::vector<std::string>;
+    dep::DepGlobals& g = dep::depGlobals();
+    g.StartDate = g.EndDate = dayNumber(2024, 3, 31);
+    g.MainStartNo = g.MainEndNo = "D2";
+    const Names amounts = {"String33=PurPrice /", "String34=Tax Value", "String35=AccumDepn /", "String36=AccumCA",
+                           "String37=Selling",    "String40=Price",     "String41=P/(L) /",    "String42=Chg/Allow."};
+    const Names byNumber = {"String5=Print From :", "MainStartNo", "String7=to ", "MainEndNo", "String31=Period ",
+                            "VarStartDate", "String32=to ", "VarEndDate", "String28=AssetNo",
+                            "String39=Description /", "String43=Type of Disposal", "String26=Qty", "String38=PurDate/",
+                            "String29=DisposalDd", "DIS:AssetNo", "ASS:Description", "DPT:Desc", "ASS:Quantity",
+                            "VarPurDate", "VarDisposalDate"};
+    const Names byDate = {"String5=Print From :", "VarStartDate", "String32=to ", "VarEndDate",
+                          "String29=DisposalDd", "String28=AssetNo", "String39=Description", "String38=PurDate/",
+                          "String26=Qty", "VarDisposalDate", "DIS:AssetNo", "ASS:Description", "VarPurDate",
+                          "ASS:Quantity"};
+    const Names home = {"DIS:Cost", "DIS:TaxValue", "DIS:AccDepn", "DIS:AccCA", "DIS:Price", "DIS:Price:2"};
+    const Names original = {"String5:2=Original Currency :", "GLO:OrigCurrency", "DisCostOC", "DisTaxValueOC",
+                            "DisAccDepnOC", "DisAccCaOC", "DisPriceOC", "DisPriceOC:2"};
+    struct Case {
+        const char *procedure, *subject;
+        const Names *selection, *amounts;
+    } cases[] = {
+        {"AssetDisposalByAssetNoRpt", "AssetDisposalByAssetNoRpt", &byNumber, &home},
+        {"AssetDisposalByDateRpt", "AssetDisposalByDateRpt", &byDate, &home},
+        {"AssetDisposalByAssetNoOCRpt", "AssetDisposalByAssetNoRpt", &byNumber, &original},
+        {"AssetDisposalByDateOCRpt", "AssetDisposalByDateRpt", &byDate, &original},
+    };
+    auto sorted = [](const std::string& lines) {
+        std::istringstream in(lines);
+        std::multiset<std::string> all;
+        for (std::string l; std::getline(in, l);) all.insert(l);
+        std::string out;
+        for (const std::string& l : all) out += l + "\n";
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        Names labels = {"VarCoName", "String4", "String9=Date :", "VarTodayDate", "ProfitLoss", "ChargeAllowance",
+                        "ReportPageNumber"};
+        for (const Names* part : {c.selection, c.amounts, &amounts}) labels.insert(labels.end(), part->begin(), part->end());
+        const Saved saved = savedAsPdfAndXml(c.procedure, c.subject, "tarnwick");
+        ASSERT_TRUE(saved.completed);
+        const std::string expected = expectedXmlElements(labels);
+        EXPECT_EQ(sorted(xmlElements(saved.xml, expected)), sorted(expected));
     }
 }
 
