@@ -7,7 +7,6 @@
 
 #include <regex>
 #include <set>
-#include <sstream>
 
 #include "qm/common/reportfamily.h"
 #include "qm/common/test/reportfixture.h"
@@ -399,14 +398,6 @@ TEST_F(JournalTest, AssetDisposalReportsWriteTheElementsOfTheirControls) {
         {"AssetDisposalByAssetNoOCRpt", "AssetDisposalByAssetNoRpt", &byNumber, &original},
         {"AssetDisposalByDateOCRpt", "AssetDisposalByDateRpt", &byDate, &original},
     };
-    auto sorted = [](const std::string& lines) {
-        std::istringstream in(lines);
-        std::multiset<std::string> all;
-        for (std::string l; std::getline(in, l);) all.insert(l);
-        std::string out;
-        for (const std::string& l : all) out += l + "\n";
-        return out;
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.procedure);
         Names labels = {"VarCoName", "String4", "String9=Date :", "VarTodayDate", "ProfitLoss", "ChargeAllowance",
@@ -415,7 +406,7 @@ TEST_F(JournalTest, AssetDisposalReportsWriteTheElementsOfTheirControls) {
         const Saved saved = savedAsPdfAndXml(c.procedure, c.subject, "tarnwick");
         ASSERT_TRUE(saved.completed);
         const std::string expected = expectedXmlElements(labels);
-        EXPECT_EQ(sorted(xmlElements(saved.xml, expected)), sorted(expected));
+        EXPECT_EQ(sortedLines(xmlElements(saved.xml, expected)), sortedLines(expected));
     }
 }
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
+#include <array>
 
 #include "listingfixture.h"
 
@@ -13,6 +13,7 @@ namespace qm::listing::test {
 namespace {
 
 using common::test::expectedXmlElements;
+using common::test::sortedLines;
 using common::test::xmlElements;
 using Names = std::vector<std::string>;
 using Parents = std::vector<std::pair<std::string, std::string>>;
@@ -50,6 +51,33 @@ const Names kHeadings = {
     "String34=CCtr",             "String39:3=Group",    "String39:2=ExpDate /",
 };
 
+// The totals' elements and the page number: the grand total alone by asset
+// number, otherwise the sub-total and the grand total, whose first two
+// captions stand in the last sub-total. The amounts are named after `price`,
+// `insured` and `scrap`; `subTotalPrice`: the sub-total writes its "Purchase
+// Price :" caption.
+Names totals(bool byNumber, const std::array<std::string, 3>& amount, bool subTotalPrice, Parents& parents) {
+    const auto& [price, insured, scrap] = amount;
+    if (byNumber) {
+        parents = {{"ASS:AssetNo:2", "Grand Total"}, {price + ":2", "Grand Total"}, {insured + ":2", "Grand Total"},
+                   {scrap + ":2", "Grand Total"}};
+        return {"Grand Total",    "ASS:AssetNo:2", "String48=No. of Records :", price + ":2",
+                "String49=Purchase Price :", insured + ":2", "String50=Insured Value :", scrap + ":2",
+                "String51=Scrap Value :", "ReportPageNumber"};
+    }
+    parents = {{"String48", "Sub-Total"},
+               {"String49", "Sub-Total"},
+               {price + ":3", "Grand Total"},
+               {insured + ":3", "Grand Total"},
+               {scrap + ":3", "Grand Total"}};
+    Names subTotal = {"Sub-Total", "String50:2=No. of Records :", "ASS:AssetNo:3", price + ":2"};
+    if (subTotalPrice) subTotal.push_back("String51=Purchase Price :");
+    return subTotal + Names{insured + ":2", "String53=Insured Value :", "String54=Scrap Value :", scrap + ":2",
+                            "Grand Total", "ASS:AssetNo:2", "String48=No. of Records :",
+                            "String49=Purchase Price :", price + ":3", "String50=Insured Value :", insured + ":3",
+                            scrap + ":3", "String51=Scrap Value :", "ReportPageNumber"};
+}
+
 Names originalCurrencyElements(const ListingMember& m, const OrderElements& o, Parents& parents) {
     const bool byNumber = o.tab == Tab::AssetNo, typeOrCategory = o.tab == Tab::Type || o.tab == Tab::Category;
     Names header;
@@ -77,26 +105,8 @@ Names originalCurrencyElements(const ListingMember& m, const OrderElements& o, P
                     "ASS:IndexCode", "ASS:DepRate",   "ASS:Category",    "ASS:Location",      "ASS:CostCtr",
                     "ASS:Branch",    "VarPurDate",    "ASS:Model",       "ASS:Serial",        "GLO:ASSInsValueOC",
                     "ASS:Quantity",  "ASS:PurPriceOC", "ASS:AssetNo",    "ASS:Description"};
-    if (byNumber) {
-        parents = {{"ASS:AssetNo:2", "Grand Total"}, {"ASS:PurPriceOC:2", "Grand Total"},
-                   {"GLO:ASSInsValueOC:2", "Grand Total"}, {"GLO:ASSScrapValOC:2", "Grand Total"}};
-        return header + detail +
-               Names{"Grand Total", "ASS:AssetNo:2", "String48=No. of Records :", "ASS:PurPriceOC:2",
-                     "String49=Purchase Price :", "GLO:ASSInsValueOC:2", "String50=Insured Value :",
-                     "GLO:ASSScrapValOC:2", "String51=Scrap Value :", "ReportPageNumber"};
-    }
-    parents = {{"String48", "Sub-Total"},
-               {"String49", "Sub-Total"},
-               {"ASS:PurPriceOC:3", "Grand Total"},
-               {"GLO:ASSInsValueOC:3", "Grand Total"},
-               {"GLO:ASSScrapValOC:3", "Grand Total"}};
     return header + o.groupHeader + detail +
-           Names{"Sub-Total", "String50:2=No. of Records :", "ASS:AssetNo:3", "ASS:PurPriceOC:2",
-                 "String51=Purchase Price :", "GLO:ASSInsValueOC:2", "String53=Insured Value :",
-                 "String54=Scrap Value :", "GLO:ASSScrapValOC:2"} +
-           Names{"Grand Total", "ASS:AssetNo:2", "String48=No. of Records :", "String49=Purchase Price :",
-                 "ASS:PurPriceOC:3", "String50=Insured Value :", "GLO:ASSInsValueOC:3", "GLO:ASSScrapValOC:3",
-                 "String51=Scrap Value :", "ReportPageNumber"};
+           totals(byNumber, {"ASS:PurPriceOC", "GLO:ASSInsValueOC", "GLO:ASSScrapValOC"}, true, parents);
 }
 
 // The chosen currency's listings name their elements by band, in no order
@@ -112,37 +122,7 @@ Names chosenCurrencyElements(const ListingMember& m, const OrderElements& o, Par
                           "ASS:CostCtr",  "ASS:Model",       "ASS:Serial",      "ASS:Branch",    "ASS:IndexCode",
                           "ASS:SubObject", "VarPurDate",     "VarExpDate",      "ASS:FRSGroup",  "ASS:Quantity",
                           "ASS:DepRate",  "FRXPurPrice",     "FRXInsValue",     "FRXScrapVal"};
-    if (byNumber) {
-        parents = {{"ASS:AssetNo:2", "Grand Total"}, {"FRXPurPrice:2", "Grand Total"},
-                   {"FRXInsValue:2", "Grand Total"}, {"FRXScrapVal:2", "Grand Total"}};
-        return header + detail +
-               Names{"Grand Total", "ASS:AssetNo:2", "String48=No. of Records :", "FRXPurPrice:2",
-                     "String49=Purchase Price :", "FRXInsValue:2", "String50=Insured Value :", "FRXScrapVal:2",
-                     "String51=Scrap Value :", "ReportPageNumber"};
-    }
-    parents = {{"String48", "Sub-Total"},
-               {"String49", "Sub-Total"},
-               {"FRXPurPrice:3", "Grand Total"},
-               {"FRXInsValue:3", "Grand Total"},
-               {"FRXScrapVal:3", "Grand Total"}};
-    return header + o.groupHeader + detail +
-           Names{"Sub-Total", "String50:2=No. of Records :", "ASS:AssetNo:3", "FRXPurPrice:2", "FRXInsValue:2",
-                 "String53=Insured Value :", "String54=Scrap Value :", "FRXScrapVal:2"} +
-           Names{"Grand Total", "ASS:AssetNo:2", "String48=No. of Records :", "String49=Purchase Price :",
-                 "FRXPurPrice:3", "String50=Insured Value :", "FRXInsValue:3", "FRXScrapVal:3",
-                 "String51=Scrap Value :", "ReportPageNumber"};
-}
-
-// The lines of a list of elements in order of their text, for a comparison
-// by name alone.
-std::string sortedLines(const std::string& lines) {
-    std::istringstream in(lines);
-    std::vector<std::string> all;
-    for (std::string l; std::getline(in, l);) all.push_back(l);
-    std::sort(all.begin(), all.end());
-    std::string out;
-    for (const std::string& l : all) out += l + "\n";
-    return out;
+    return header + o.groupHeader + detail + totals(byNumber, {"FRXPurPrice", "FRXInsValue", "FRXScrapVal"}, false, parents);
 }
 
 class ListingElementsTest : public ListingTest {

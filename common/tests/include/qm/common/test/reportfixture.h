@@ -182,6 +182,18 @@ inline std::string expectedXmlElements(const std::vector<std::string>& labels,
     return text;
 }
 
+// The lines of a text in order of their text: two lists of elements that
+// compare by name alone, where a report gives no order.
+inline std::string sortedLines(const std::string& lines) {
+    std::istringstream in(lines);
+    std::vector<std::string> all;
+    for (std::string l; std::getline(in, l);) all.push_back(l);
+    std::sort(all.begin(), all.end());
+    std::string out;
+    for (const std::string& l : all) out += l + "\n";
+    return out;
+}
+
 // A word of a PDF's first page with its box, in points from the top left.
 struct PdfWord {
     std::string text;
