@@ -293,3 +293,45 @@ TEST_F(DepnReportTest, TheLaunchWindowRunsTheReports) {
 TEST_F(DepnReportTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
     expectEveryTextInsideItsBox(mer::depreciationReports());
 }
+
+// The depreciation reports by asset number, account and type write an
+// element for each item they name, the fixed texts with their own texts;
+// no order is given, so the elements compare by name. February holds one
+// record, so each band prints once.
+TEST_F(DepnReportTest, TheReportsByAssetNumberAccountAndTypeWriteTheElementsOfTheirItems) {
+    using Names = std::vector<std::string>;
+    dep::depGlobals().MainMonthEndDate = dayNumber(2024, 2, 29);
+    const Names detailHeadings = {"String43=Asset No", "String28=Description", "String39=Type",
+                                  "String40=Cat",      "String39:3=CCtr",      "String27=PurDate",
+                                  "String38:2=Qty",    "String38=Cost",        "String41=Depn Amount"};
+    const Names line = {"DEP:AssetNo", "ASS:Description", "DEP:Type",     "DEP:Category", "DEP:CostCtr",
+                        "VarPurDate",  "ASS:Quantity",    "ASS:PurPrice", "DEP:Amount"};
+    const Names subTotals = {"ASS:PurPrice:3", "DEP:Amount:2"};
+    const Names byAccount = {"DEP:AcctCode", "CHA:Description"}, byType = {"DEP:Type:2", "TYP:Description"};
+    const Names subTotalCaption = {"String33=Sub-Total"};
+    const Names accountSummary = {"String43=Code", "String28=Description", "String39=Type", "String30=Cat",
+                                  "String31=C.Ctr", "String32=PurDate", "String33=Qty", "String38=Cost",
+                                  "String41=Depn Amount", "CHA:Type"};
+    const Names typeSummary = {"String43=Code",    "String28=Description", "String30=Type",
+                               "String31=Cat",     "String32=C.Ctr",       "String33=PurDate",
+                               "String34=Qty",     "String38=Cost",        "String41=Depn Amount"};
+    const std::pair<const char*, std::vector<const Names*>> cases[] = {
+        {"DetDepreciationByAssetNoRpt", {&detailHeadings, &line}},
+        {"SumDepreciationByAssetNoRpt", {&detailHeadings, &line}},
+        {"DetDepreciationByAccountRpt", {&detailHeadings, &byAccount, &line, &subTotals, &subTotalCaption}},
+        {"SumDepreciationByAccountRpt", {&accountSummary, &byAccount, &subTotals}},
+        {"DetDepreciationByTypeRpt", {&detailHeadings, &byType, &line, &subTotals, &subTotalCaption}},
+        {"SumDepreciationByTypeRpt", {&typeSummary, &byType, &subTotals}},
+    };
+    for (const auto& [procedure, parts] : cases) {
+        SCOPED_TRACE(procedure);
+        Names labels = {"VarCoName",      "String4",        "String5=For Month Ended:", "VarMonthEndDate",
+                        "String9=Date :", "VarTodayDate",   "String29=Grand Total",     "ASS:PurPrice:2",
+                        "DEP:Amount:4",   "ReportPageNumber"};
+        for (const Names* part : parts) labels.insert(labels.end(), part->begin(), part->end());
+        const Saved saved = savedAsPdfAndXml(procedure, procedure, "tarnwick");
+        ASSERT_TRUE(saved.completed);
+        const std::string expected = expectedXmlElements(labels);
+        EXPECT_EQ(sortedLines(xmlElements(saved.xml, expected)), sortedLines(expected));
+    }
+}
