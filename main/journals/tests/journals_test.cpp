@@ -360,7 +360,7 @@ TEST_F(JournalTest, DetailedPostingJournalsWriteTheirElementsInControlOrder) {
         labels.insert(labels.end(), lines.begin(), lines.end());
         labels.insert(labels.end(),
                       {c.debit, "DEP:AcctAdep", "VarAssetDesc", c.credit, c.grandDebit, c.grandCredit, "ReportPageNumber"});
-        const Saved saved = savedAsPdfAndXml(c.procedure, "DetJournalRpt", "tarnwick");
+        const Saved saved = savedAsPdfAndXml(c.procedure, "DetJournalRpt", "tarnwick", "QM_REPORT_SHOTS");
         ASSERT_TRUE(saved.completed);
         const std::string expected = expectedXmlElements(labels);
         EXPECT_EQ(xmlElements(saved.xml, expected), expected);
@@ -403,7 +403,7 @@ TEST_F(JournalTest, AssetDisposalReportsWriteTheElementsOfTheirControls) {
         Names labels = {"VarCoName", "String4", "String9=Date :", "VarTodayDate", "ProfitLoss", "ChargeAllowance",
                         "ReportPageNumber"};
         for (const Names* part : {c.selection, c.amounts, &amounts}) labels.insert(labels.end(), part->begin(), part->end());
-        const Saved saved = savedAsPdfAndXml(c.procedure, c.subject, "tarnwick");
+        const Saved saved = savedAsPdfAndXml(c.procedure, c.subject, "tarnwick", "QM_REPORT_SHOTS");
         ASSERT_TRUE(saved.completed);
         const std::string expected = expectedXmlElements(labels);
         EXPECT_EQ(sortedLines(xmlElements(saved.xml, expected)), sortedLines(expected));

@@ -155,7 +155,7 @@ TEST_F(ListingElementsTest, EveryDetailedMemberWritesTheElementsOfItsBandsWithTh
         Parents parents;
         const Names labels = m.original ? originalCurrencyElements(m, o, parents) : chosenCurrencyElements(m, o, parents);
         globals().AssetGrp = m.oneGroup ? "N" : "A";
-        const Saved saved = savedAsPdfAndXml(m.procedure, m.pdfName, "pelmora");
+        const Saved saved = savedAsPdfAndXml(m.procedure, m.pdfName, "pelmora", "QM_PELMORA_SHOTS");
         ASSERT_TRUE(saved.completed);
         const std::string expected = expectedXmlElements(labels, parents);
         if (m.original)

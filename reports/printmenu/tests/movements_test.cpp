@@ -427,7 +427,7 @@ TEST_F(MovementTest, TheAddValueReportsWriteTheirElementsInControlOrder) {
     };
     for (const auto& [procedure, labels] : cases) {
         SCOPED_TRACE(procedure);
-        const Saved saved = savedAsPdfAndXml(procedure, procedure, "fenwold");
+        const Saved saved = savedAsPdfAndXml(procedure, procedure, "fenwold", "QM_REPORT_SHOTS");
         ASSERT_TRUE(saved.completed);
         const std::string expected = common::test::expectedXmlElements(labels);
         EXPECT_EQ(common::test::xmlElements(saved.xml, expected), expected);
