@@ -29,18 +29,30 @@ struct OrderElements {
     Tab tab;
     const char *from, *to;
     Names groupHeader;
+    const char* summaryFrom;
+    Names summaryGroupHeader;
 };
 const OrderElements kOrders[] = {
-    {Tab::AssetNo, "MainStartNo", "MainEndNo", {}},
-    {Tab::Type, "MainStartType", "MainEndType", {"String52=Type :", "TYP:Description:2"}},
-    {Tab::Category, "MainStartCat", "MainEndCat", {"ASS:Category:2", "CAT:Description"}},
-    {Tab::Branch, "MainStartBra", "MainEndBra", {"ASS:Branch:2", "BRA:Desc"}},
-    {Tab::Location, "MainStartLoc", "MainEndLoc", {"ASS:Location:2", "LOC:Desctription"}},
-    {Tab::CostCenter, "MainStartCos", "MainEndCos", {"ASS:CostCtr:2", "COS:Description"}},
-    {Tab::PurDate, "VarStartDate", "VarEndDate", {"VarPurDate:2", "String65=Date :"}},
-    {Tab::IndexCode, "MainStartInd", "MainEndInd", {"ASS:IndexCode:2", "String67=Index Code :"}},
-    {Tab::SubObject, "MainStartSub", "MainEndSub", {"ASS:SubObject:2", "String67=Sub Object :"}},
+    {Tab::AssetNo, "MainStartNo", "MainEndNo", {}, "MainStartNo", {}},
+    {Tab::Type, "MainStartType", "MainEndType", {"String52=Type :", "TYP:Description:2"}, "MainStartType",
+     {"ASS:Type:2", "TYP:Description"}},
+    {Tab::Category, "MainStartCat", "MainEndCat", {"ASS:Category:2", "CAT:Description"}, "MainStartCat",
+     {"ASS:Category:2", "CAT:Description"}},
+    {Tab::Branch, "MainStartBra", "MainEndBra", {"ASS:Branch:2", "BRA:Desc"}, "MainStartBra", {"ASS:Branch", "BRA:Desc"}},
+    {Tab::Location, "MainStartLoc", "MainEndLoc", {"ASS:Location:2", "LOC:Desctription"}, "MainStartLoc",
+     {"ASS:Location:2", "LOC:Desctription"}},
+    {Tab::CostCenter, "MainStartCos", "MainEndCos", {"ASS:CostCtr:2", "COS:Description"}, "MainStartCos",
+     {"ASS:CostCtr", "COS:Description"}},
+    {Tab::PurDate, "VarStartDate", "VarEndDate", {"VarPurDate:2", "String65=Date :"}, "VarStartDate:2",
+     {"VarPurDate:2", "String50=Date :"}},
+    {Tab::IndexCode, "MainStartInd", "MainEndInd", {"ASS:IndexCode:2", "String67=Index Code :"}, "MainStartInd",
+     {"ASS:IndexCode", "String50=Index Code :"}},
+    {Tab::SubObject, "MainStartSub", "MainEndSub", {"ASS:SubObject:2", "String67=Sub Object :"}, "MainStartSub",
+     {"ASS:SubObject", "String50=Sub Object :"}},
 };
+const OrderElements& elementsOf(Tab tab) {
+    return *std::find_if(std::begin(kOrders), std::end(kOrders), [&](const auto& e) { return e.tab == tab; });
+}
 
 // The column headings in the original-currency listings' order.
 const Names kHeadings = {
@@ -150,8 +162,7 @@ TEST_F(ListingElementsTest, EveryDetailedMemberWritesTheElementsOfItsBandsWithTh
         if (m.kind != Kind::Detailed) continue;
         SCOPED_TRACE(m.procedure);
         ++members;
-        const OrderElements& o =
-            *std::find_if(std::begin(kOrders), std::end(kOrders), [&](const auto& e) { return e.tab == m.order->tab; });
+        const OrderElements& o = elementsOf(m.order->tab);
         Parents parents;
         const Names labels = m.original ? originalCurrencyElements(m, o, parents) : chosenCurrencyElements(m, o, parents);
         globals().AssetGrp = m.oneGroup ? "N" : "A";
@@ -164,6 +175,61 @@ TEST_F(ListingElementsTest, EveryDetailedMemberWritesTheElementsOfItsBandsWithTh
             EXPECT_EQ(sortedLines(xmlElements(saved.xml, expected)), sortedLines(expected));
     }
     EXPECT_EQ(members, 36);
+}
+
+// The summary listings in the chosen currency, in the order their controls
+// stand: the listing by type as told, every other listing with its own
+// range, group header and amounts' names; by asset number the page header in
+// its own order and no groups.
+Names summaryElements(const ListingMember& m, const OrderElements& o, Parents& parents) {
+    const bool byNumber = o.tab == Tab::AssetNo, byBranch = o.tab == Tab::Branch;
+    const Names headingsFirst = {"String39:2=Grp", "String28=Description", "String32=Cat", "String38=Qty",
+                                 "String41=Purchase Price"};
+    const Names headingsLast = {"String29=Type", "String33=Loc", "String39=PurDate", "String40=DepnRate",
+                                "String43=Scrap Value", "String27=Asset #"};
+    const Names group = {"AssetGrp:2", "String5:4=Asset Grp :"};
+    const Names range = {"String5=Print From :", o.summaryFrom, "String7=to ", o.to};
+    Names header;
+    if (byNumber) {
+        header = Names{"String5:3= @ ", "String5:2=Currency :", "VarCoName", "String4", "String9=Date :",
+                       "VarTodayDate"} +
+                 headingsFirst + (m.oneGroup ? group : Names{}) + Names{"GloForexCode", "GloForexRate"} +
+                 headingsLast + range;
+    } else {
+        header = (m.oneGroup ? group : Names{}) +
+                 Names{"GloForexRate", "String5:3= @ ", "GloForexCode", "String5:2=Currency :", "VarCoName",
+                       "String4", "String9=Date :", "VarTodayDate"} +
+                 headingsFirst + headingsLast + range;
+    }
+    const std::string line = byBranch ? ":3" : "", sub = byBranch ? "" : ":2", grand = byNumber || byBranch ? ":2" : ":3";
+    const Names detail = {"FRXScrapVal" + line, "ASS:DepRate",  "VarPurDate", "AssetGrp", "ASS:Location",
+                          "ASS:Category",       "ASS:Type",     "ASS:Quantity", "FRXPurPrice" + line, "String36=%",
+                          "ASS:AssetNo",        "ASS:Description"};
+    const Names subTotal = byNumber ? Names{}
+                                    : Names{"Sub Total", "String42=No. of Records :", "TotRecords", "FRXScrapVal" + sub,
+                                            "String45=Scrap Value :", "FRXPurPrice" + sub,
+                                            "String44=Purchase Price :"};
+    parents = {{"FRXPurPrice" + grand, "Grand Total"}, {"FRXScrapVal" + grand, "Grand Total"}};
+    return header + o.summaryGroupHeader + detail + subTotal +
+           Names{"Grand Total", "ASS:AssetNo:2", "String48=No. of Records :", "String49=Purchase Price :",
+                 "FRXPurPrice" + grand, "FRXScrapVal" + grand, "String51=Scrap Value :", "ReportPageNumber"};
+}
+
+TEST_F(ListingElementsTest, EverySummaryMemberInTheChosenCurrencyWritesItsElementsInOrder) {
+    int members = 0;
+    for (const ListingMember& m : listings()) {
+        if (m.kind != Kind::Summary || m.original) continue;
+        SCOPED_TRACE(m.procedure);
+        ++members;
+        Parents parents;
+        const Names labels = summaryElements(m, elementsOf(m.order->tab), parents);
+        globals().AssetGrp = m.oneGroup ? "N" : "A";
+        const Saved saved = savedAsPdfAndXml(m.procedure, m.pdfName, "pelmora", "QM_PELMORA_SHOTS");
+        ASSERT_TRUE(saved.completed);
+        const std::string expected = expectedXmlElements(labels, parents);
+        EXPECT_EQ(xmlElements(saved.xml, expected), expected);
+    }
+    EXPECT_EQ(members, 18);
 }
 
 }  // namespace
