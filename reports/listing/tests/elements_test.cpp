@@ -177,59 +177,74 @@ TEST_F(ListingElementsTest, EveryDetailedMemberWritesTheElementsOfItsBandsWithTh
     EXPECT_EQ(members, 36);
 }
 
-// The summary listings in the chosen currency, in the order their controls
-// stand: the listing by type as told, every other listing with its own
-// range, group header and amounts' names; by asset number the page header in
-// its own order and no groups.
+// The summary listings, in the order their controls stand: in the chosen
+// currency the listing by type as told, every other listing with its own
+// range, group header and amounts' names, by asset number the page header in
+// its own order and no groups; in the original currencies the listings by
+// asset number, type, category, branch, location and (of all groups) cost
+// centre as their own tables give them.
 Names summaryElements(const ListingMember& m, const OrderElements& o, Parents& parents) {
-    const bool byNumber = o.tab == Tab::AssetNo, byBranch = o.tab == Tab::Branch;
+    const bool byNumber = o.tab == Tab::AssetNo, chosenByBranch = o.tab == Tab::Branch && !m.original;
     const Names headingsFirst = {"String39:2=Grp", "String28=Description", "String32=Cat", "String38=Qty",
                                  "String41=Purchase Price"};
     const Names headingsLast = {"String29=Type", "String33=Loc", "String39=PurDate", "String40=DepnRate",
                                 "String43=Scrap Value", "String27=Asset #"};
-    const Names group = {"AssetGrp:2", "String5:4=Asset Grp :"};
+    const Names group = m.oneGroup ? Names{"AssetGrp:2", "String5:4=Asset Grp :"} : Names{};
+    const Names title = {"VarCoName", "String4"}, date = {"String9=Date :", "VarTodayDate"};
     const Names range = {"String5=Print From :", o.summaryFrom, "String7=to ", o.to};
     Names header;
-    if (byNumber) {
-        header = Names{"String5:3= @ ", "String5:2=Currency :", "VarCoName", "String4", "String9=Date :",
-                       "VarTodayDate"} +
-                 headingsFirst + (m.oneGroup ? group : Names{}) + Names{"GloForexCode", "GloForexRate"} +
-                 headingsLast + range;
-    } else {
-        header = (m.oneGroup ? group : Names{}) +
-                 Names{"GloForexRate", "String5:3= @ ", "GloForexCode", "String5:2=Currency :", "VarCoName",
-                       "String4", "String9=Date :", "VarTodayDate"} +
+    if (byNumber && !m.original)
+        header = Names{"String5:3= @ ", "String5:2=Currency :"} + title + date + headingsFirst + group +
+                 Names{"GloForexCode", "GloForexRate"} + headingsLast + range;
+    else if (byNumber)
+        header = Names{"String5:2=Original Currency :"} + title + date + headingsFirst + group +
+                 Names{"GloForexCode"} + headingsLast + range;
+    else if (!m.original)
+        header = group + Names{"GloForexRate", "String5:3= @ ", "GloForexCode", "String5:2=Currency :"} + title +
+                 date + headingsFirst + headingsLast + range;
+    else
+        header = group + title + Names{"String5:2=Original Currency :", "GLO:OrigCurrency"} + date +
                  headingsFirst + headingsLast + range;
-    }
-    const std::string line = byBranch ? ":3" : "", sub = byBranch ? "" : ":2", grand = byNumber || byBranch ? ":2" : ":3";
-    const Names detail = {"FRXScrapVal" + line, "ASS:DepRate",  "VarPurDate", "AssetGrp", "ASS:Location",
-                          "ASS:Category",       "ASS:Type",     "ASS:Quantity", "FRXPurPrice" + line, "String36=%",
-                          "ASS:AssetNo",        "ASS:Description"};
+    const std::string price = m.original ? "ASS:PurPriceOC" : "FRXPurPrice",
+                      scrap = m.original ? "GLO:ASSScrapValOC" : "FRXScrapVal";
+    const std::string line = chosenByBranch ? ":3" : "", sub = chosenByBranch ? "" : ":2",
+                      grand = byNumber || chosenByBranch ? ":2" : ":3";
+    const Names detail = {scrap + line,   "ASS:DepRate",  "VarPurDate",   "AssetGrp",
+                          "ASS:Location", "ASS:Category", "ASS:Type",     "ASS:Quantity",
+                          price + line,   "String36=%",   "ASS:AssetNo",  "ASS:Description"};
     const Names subTotal = byNumber ? Names{}
-                                    : Names{"Sub Total", "String42=No. of Records :", "TotRecords", "FRXScrapVal" + sub,
-                                            "String45=Scrap Value :", "FRXPurPrice" + sub,
+                                    : Names{"Sub Total",     "String42=No. of Records :", "TotRecords",
+                                            scrap + sub,     "String45=Scrap Value :",    price + sub,
                                             "String44=Purchase Price :"};
-    parents = {{"FRXPurPrice" + grand, "Grand Total"}, {"FRXScrapVal" + grand, "Grand Total"}};
+    parents = {{price + grand, "Grand Total"}, {scrap + grand, "Grand Total"}};
     return header + o.summaryGroupHeader + detail + subTotal +
            Names{"Grand Total", "ASS:AssetNo:2", "String48=No. of Records :", "String49=Purchase Price :",
-                 "FRXPurPrice" + grand, "FRXScrapVal" + grand, "String51=Scrap Value :", "ReportPageNumber"};
+                 price + grand, scrap + grand, "String51=Scrap Value :", "ReportPageNumber"};
 }
 
-TEST_F(ListingElementsTest, EverySummaryMemberInTheChosenCurrencyWritesItsElementsInOrder) {
+// Every summary listing whose tables name its elements: the eighteen in the
+// chosen currency and eleven of the original currencies' (the listings by
+// purchase date, index code and sub object, and the one by cost centre of
+// one asset group, have no such table).
+TEST_F(ListingElementsTest, EverySummaryMemberWritesItsElementsInOrder) {
     int members = 0;
     for (const ListingMember& m : listings()) {
-        if (m.kind != Kind::Summary || m.original) continue;
+        const Tab tab = m.order->tab;
+        if (m.kind != Kind::Summary ||
+            (m.original && (tab == Tab::PurDate || tab == Tab::IndexCode || tab == Tab::SubObject ||
+                            (tab == Tab::CostCenter && m.oneGroup))))
+            continue;
         SCOPED_TRACE(m.procedure);
         ++members;
         Parents parents;
-        const Names labels = summaryElements(m, elementsOf(m.order->tab), parents);
+        const Names labels = summaryElements(m, elementsOf(tab), parents);
         globals().AssetGrp = m.oneGroup ? "N" : "A";
         const Saved saved = savedAsPdfAndXml(m.procedure, m.pdfName, "pelmora", "QM_PELMORA_SHOTS");
         ASSERT_TRUE(saved.completed);
         const std::string expected = expectedXmlElements(labels, parents);
         EXPECT_EQ(xmlElements(saved.xml, expected), expected);
     }
-    EXPECT_EQ(members, 18);
+    EXPECT_EQ(members, 29);
 }
 
 }  // namespace
