@@ -388,6 +388,32 @@ Items selectionLine(const MovementMember& m, Thou y) {
 
 constexpr const char* kGroup = "Movement";
 
+// The order in which a disposal report declares its page header's controls,
+// the order of their elements in the XML output: the branch first, the
+// selection's dates after the title, the range after the column headings;
+// the original currency where each member has it.
+std::vector<std::string_view> disposalHeaderOrder(const MovementMember& m) {
+    const bool byNumber = m.pick == Pick::AssetNo, byDate = m.pick == Pick::Date, branch = m.pick == Pick::Branch;
+    std::vector<std::string_view> o;
+    auto add = [&](std::initializer_list<std::string_view> names) { o.insert(o.end(), names); };
+    if (branch) add({"Start6", "String31:2"});
+    if (m.original && byNumber) add({"GLO:OrigCurrency"});
+    if (m.original && byDate) add({"GLO:OrigCurrency", "String5:2"});
+    add({"VarCoName", "String4", "VarStartDate", "VarEndDate", "String9", "VarTodayDate", "Box1", "String29",
+         "String36", "String42"});
+    if (m.original && branch) add({"GLO:OrigCurrency", "String31:3"});
+    if (m.original && byNumber) add({"String43"});
+    add({"String40", "String34", "String28", "String38", "String41"});
+    if (m.original && byNumber) add({"String5:2"});
+    add({"String26", "String39", "String35", "String33", "String37"});
+    if (byNumber) add({"String5", "MainStartNo", "String7", "MainEndNo", "String31", "String32"});
+    if (byDate) add({"String5", "String32"});
+    if (branch) add({"String31", "String32"});
+    return o;
+}
+
+
+
 }  // namespace
 
 const std::vector<MovementMember>& movementReports() { return kMembers; }
@@ -417,6 +443,8 @@ Layout movementLayout(const MovementMember& m) {
             {{"{from}", byNumber ? "MainStartNo" : byDate ? "VarEndDate" : "VarStartDate"},
              {"{to}", byNumber ? "MainEndNo" : byDate ? "VarStartDate" : "VarEndDate"}});
     }
+
+    if (m.kind == Movement::Disposal) common::declareInOrder(header, disposalHeaderOrder(m));
 
     const bool branch = m.pick == Pick::Branch;
     if (m.kind == Movement::LocationTransfer) {
