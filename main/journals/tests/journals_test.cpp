@@ -367,6 +367,42 @@ TEST_F(JournalTest, DetailedPostingJournalsWriteTheirElementsInControlOrder) {
     }
 }
 
+// The summary posting journals write an element for each control their
+// output tags name, the fixed texts with their own texts; no order is given,
+// so the elements compare by name. February holds one posting.
+TEST_F(JournalTest, SummaryPostingJournalsWriteTheElementsOfTheirControls) {
+    using Names = std::vector<std::string>;
+    dep::depGlobals().MainMonthEndDate = dayNumber(2024, 2, 29);
+    dep::depGlobals().Start6 = "BR1";
+    struct Case {
+        const char* procedure;
+        Names selection;
+        const char *credit, *debit, *grandDebit, *grandCredit;
+    } cases[] = {
+        {"SumJournalRpt", {}, "DEP:Amount:5", "DEP:Amount:2", "DEP:Amount:3", "DEP:Amount:4"},
+        {"SumJournalRptBr", {"String5:2=Branch :", "Start6"}, "DEP:Amount:5", "DEP:Amount:2", "DEP:Amount:3",
+         "DEP:Amount:4"},
+        {"SumJournalOCRpt", {"String5:2=Original Currency :", "GLO:OrigCurrency"}, "DepAmtOC", "DepAmtOC:3",
+         "DepAmtOC:4", "DepAmtOC:2"},
+        {"SumJournalRptOCBr",
+         {"String5:3=Branch :", "Start6", "String5:2=Original Currency :", "GLO:OrigCurrency"}, "DepAmtOC",
+         "DepAmtOC:2", "DepAmtOC:3", "DepAmtOC:4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        Names labels = {"VarCoName",       "VarMonthEndDate",      "VarTodayDate",   "String4",
+                        "String9=Date :",  "String5=For Month Ended:", "String27=Account Code",
+                        "String28=Description", "String38=Debit", "String41=Credit", "DEP:AcctAdep", "VarDescription",
+                        c.credit,          "DEP:AcctCode:2",       "CHA:Description:2", "CHA:Type", c.debit,
+                        c.grandDebit,      c.grandCredit,          "ReportPageNumber"};
+        labels.insert(labels.end(), c.selection.begin(), c.selection.end());
+        const Saved saved = savedAsPdfAndXml(c.procedure, "SumJournalRpt", "tarnwick", "QM_REPORT_SHOTS");
+        ASSERT_TRUE(saved.completed);
+        const std::string expected = expectedXmlElements(labels);
+        EXPECT_EQ(sortedLines(xmlElements(saved.xml, expected)), sortedLines(expected));
+    }
+}
+
 // The asset disposal reports write an element for each control they name,
 // the fixed texts with their own texts; they give no order, so the elements
 // compare by name. One disposal (D2's) is selected.
