@@ -294,11 +294,11 @@ TEST_F(DepnReportTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsThei
     expectEveryTextInsideItsBox(mer::depreciationReports());
 }
 
-// The depreciation reports by asset number, account and type write an
-// element for each item they name, the fixed texts with their own texts;
-// no order is given, so the elements compare by name. February holds one
-// record, so each band prints once.
-TEST_F(DepnReportTest, TheReportsByAssetNumberAccountAndTypeWriteTheElementsOfTheirItems) {
+// The depreciation reports in the home currency write an element for each
+// item they name, the fixed texts with their own texts; no order is given,
+// so the elements compare by name. February holds one record, so each band
+// prints once.
+TEST_F(DepnReportTest, TheReportsInTheHomeCurrencyWriteTheElementsOfTheirItems) {
     using Names = std::vector<std::string>;
     dep::depGlobals().MainMonthEndDate = dayNumber(2024, 2, 29);
     const Names detailHeadings = {"String43=Asset No", "String28=Description", "String39=Type",
@@ -309,6 +309,10 @@ TEST_F(DepnReportTest, TheReportsByAssetNumberAccountAndTypeWriteTheElementsOfTh
     const Names subTotals = {"ASS:PurPrice:3", "DEP:Amount:2"};
     const Names byAccount = {"DEP:AcctCode", "CHA:Description"}, byType = {"DEP:Type:2", "TYP:Description"};
     const Names subTotalCaption = {"String33=Sub-Total"};
+    // The reports by category, cost centre and branch: their group codes and
+    // descriptions; the branch report's own column.
+    const Names byCategory = {"DEP:Category:2", "CAT:Description"}, byCost = {"DEP:CostCtr:2", "COS:Description"},
+                byBranch = {"DEP:Branch", "BRA:Desc"}, branchColumn = {"String27:2=Branch", "DEP:Branch:2"};
     const Names accountSummary = {"String43=Code", "String28=Description", "String39=Type", "String30=Cat",
                                   "String31=C.Ctr", "String32=PurDate", "String33=Qty", "String38=Cost",
                                   "String41=Depn Amount", "CHA:Type"};
@@ -322,6 +326,13 @@ TEST_F(DepnReportTest, TheReportsByAssetNumberAccountAndTypeWriteTheElementsOfTh
         {"SumDepreciationByAccountRpt", {&accountSummary, &byAccount, &subTotals}},
         {"DetDepreciationByTypeRpt", {&detailHeadings, &byType, &line, &subTotals, &subTotalCaption}},
         {"SumDepreciationByTypeRpt", {&typeSummary, &byType, &subTotals}},
+        {"DetDepreciationByCategoryRpt", {&detailHeadings, &byCategory, &line, &subTotals, &subTotalCaption}},
+        {"SumDepreciationByCategoryRpt", {&typeSummary, &byCategory, &subTotals}},
+        {"DetDepreciationByCostRpt", {&detailHeadings, &byCost, &line, &subTotals, &subTotalCaption}},
+        {"SumDepreciationByCostRpt", {&typeSummary, &byCost, &subTotals}},
+        {"DetDepreciationByBrRpt",
+         {&detailHeadings, &branchColumn, &byBranch, &line, &subTotals, &subTotalCaption}},
+        {"SumDepreciationByBrRpt", {&typeSummary, &byBranch, &subTotals}},
     };
     for (const auto& [procedure, parts] : cases) {
         SCOPED_TRACE(procedure);
