@@ -294,11 +294,10 @@ TEST_F(DepnReportTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsThei
     expectEveryTextInsideItsBox(mer::depreciationReports());
 }
 
-// The depreciation reports in the home currency write an element for each
-// item they name, the fixed texts with their own texts; no order is given,
+// The depreciation reports write an element for each item they name, the fixed texts with their own texts; no order is given,
 // so the elements compare by name. February holds one record, so each band
 // prints once.
-TEST_F(DepnReportTest, TheReportsInTheHomeCurrencyWriteTheElementsOfTheirItems) {
+TEST_F(DepnReportTest, EveryMemberWritesTheElementsOfItsItems) {
     using Names = std::vector<std::string>;
     dep::depGlobals().MainMonthEndDate = dayNumber(2024, 2, 29);
     const Names detailHeadings = {"String43=Asset No", "String28=Description", "String39=Type",
@@ -334,15 +333,33 @@ TEST_F(DepnReportTest, TheReportsInTheHomeCurrencyWriteTheElementsOfTheirItems) 
          {&detailHeadings, &branchColumn, &byBranch, &line, &subTotals, &subTotalCaption}},
         {"SumDepreciationByBrRpt", {&typeSummary, &byBranch, &subTotals}},
     };
-    for (const auto& [procedure, parts] : cases) {
-        SCOPED_TRACE(procedure);
-        Names labels = {"VarCoName",      "String4",        "String5=For Month Ended:", "VarMonthEndDate",
-                        "String9=Date :", "VarTodayDate",   "String29=Grand Total",     "ASS:PurPrice:2",
-                        "DEP:Amount:4",   "ReportPageNumber"};
-        for (const Names* part : parts) labels.insert(labels.end(), part->begin(), part->end());
-        const Saved saved = savedAsPdfAndXml(procedure, procedure, "tarnwick");
-        ASSERT_TRUE(saved.completed);
-        const std::string expected = expectedXmlElements(labels);
-        EXPECT_EQ(sortedLines(xmlElements(saved.xml, expected)), sortedLines(expected));
-    }
+    // In the original currency each report's twin names its currency and
+    // its amounts otherwise: the line's ASS:PurPriceOC and DepAmtOC, the
+    // group sums :2 and the grand totals :3 (:2 by asset number).
+    const std::map<std::string, std::string> original = {
+        {"ASS:PurPrice", "ASS:PurPriceOC"},   {"DEP:Amount", "DepAmtOC"},       {"ASS:PurPrice:3", "ASS:PurPriceOC:2"},
+        {"DEP:Amount:2", "DepAmtOC:2"},       {"ASS:PurPrice:2", "ASS:PurPriceOC:3"}, {"DEP:Amount:4", "DepAmtOC:3"}};
+    for (const auto& [procedure, parts] : cases)
+        for (const bool oc : {false, true}) {
+            std::string name = procedure;
+            if (oc) name.insert(name.size() - 3, "OC");
+            SCOPED_TRACE(name);
+            const bool byNumber = name.find("ByAssetNo") != std::string::npos;
+            Names labels = {"VarCoName",      "String4",      "String5=For Month Ended:", "VarMonthEndDate",
+                            "String9=Date :", "VarTodayDate", "String29=Grand Total",     "ASS:PurPrice:2",
+                            "DEP:Amount:4",   "ReportPageNumber"};
+            for (const Names* part : parts) labels.insert(labels.end(), part->begin(), part->end());
+            if (oc) {
+                for (std::string& l : labels)
+                    if (const auto it = original.find(l); it != original.end())
+                        l = byNumber && it->second.ends_with(":3") ? it->second.substr(0, it->second.size() - 1) + "2"
+                                                                   : it->second;
+                labels.push_back(byNumber ? "String5:2=Original Currency : " : "String5:2=Original Currency :");
+                labels.push_back("GLO:OrigCurrency");
+            }
+            const Saved saved = savedAsPdfAndXml(name, name, "tarnwick");
+            ASSERT_TRUE(saved.completed);
+            const std::string expected = expectedXmlElements(labels);
+            EXPECT_EQ(sortedLines(xmlElements(saved.xml, expected)), sortedLines(expected));
+        }
 }
