@@ -294,9 +294,10 @@ TEST_F(DepnReportTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsThei
     expectEveryTextInsideItsBox(mer::depreciationReports());
 }
 
-// The depreciation reports write an element for each item they name, the fixed texts with their own texts; no order is given,
-// so the elements compare by name. February holds one record, so each band
-// prints once.
+// Every depreciation report writes an element for each item its tables
+// name, the fixed texts with their own texts; no order is given, so the
+// elements compare by name. February holds one record, so each band prints
+// once.
 TEST_F(DepnReportTest, EveryMemberWritesTheElementsOfItsItems) {
     using Names = std::vector<std::string>;
     dep::depGlobals().MainMonthEndDate = dayNumber(2024, 2, 29);
