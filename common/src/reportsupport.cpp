@@ -1,6 +1,7 @@
 #include "qm/common/reportsupport.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "qm/dialogs/processwindow.h"
 #include "qm/dialogs/filedialog.h"
@@ -238,6 +239,24 @@ Layout pageFrameLayout(std::string name, const PageFrame& f) {
     footer.controls.push_back(std::move(page));
     l.bands.push_back(std::move(footer));
     return l;
+}
+
+void declareInOrder(Band& band, const std::vector<std::string_view>& order,
+                    const std::vector<std::pair<std::string_view, std::string>>& named) {
+    std::vector<Control> declared;
+    for (std::string_view entry : order) {
+        std::string_view label = entry;
+        for (const auto& [name, value] : named)
+            if (name == entry) label = value;
+        const auto it = std::find_if(band.controls.begin(), band.controls.end(),
+                                     [&](const Control& c) { return c.label == label; });
+        if (it == band.controls.end()) continue;
+        declared.push_back(std::move(*it));
+        band.controls.erase(it);
+    }
+    declared.insert(declared.end(), std::make_move_iterator(band.controls.begin()),
+                    std::make_move_iterator(band.controls.end()));
+    band.controls = std::move(declared);
 }
 
 Band& pageHeaderOf(Layout& layout) {

@@ -1,6 +1,7 @@
 // The posting journals of a month-end date: the detailed and the summary
 // layout, each in four members (all branches or one, home or original
 // currency), printed by one procedure.
+#include <iterator>
 #include <optional>
 
 #include "qm/common/currency.h"
@@ -65,26 +66,33 @@ Layout postingJournalLayout(const JournalMember& m) {
     frame.pageX = m.detailed ? 7063 : 7073;
     Layout l = common::pageFrameLayout(std::string(m.procedure), frame);
 
+    // The detailed journal declares its branch before everything else, and
+    // "For Month Ended:" after the column headings (its controls' order is
+    // the order of their elements in the XML output).
     Band& header = common::pageHeaderOf(l);
     if (!m.branchLabel.empty()) {
-        header.controls.push_back(kit.text(std::string(m.branchLabel), "Branch :", m.branchX, 552));
-        header.controls.push_back(kit.field("Start6", "@s6", m.start6X, 552));
+        const Control branch[] = {kit.text(std::string(m.branchLabel), "Branch :", m.branchX, 552),
+                                  kit.field("Start6", "@s6", m.start6X, 552)};
+        header.controls.insert(m.detailed ? header.controls.begin() : header.controls.end(), std::begin(branch),
+                               std::end(branch));
     }
     if (!m.currencyLabel.empty()) {
         header.controls.push_back(kit.text(std::string(m.currencyLabel), "Original Currency :", m.currencyX, 552));
         header.controls.push_back(kit.field("GLO:OrigCurrency", "@s3", m.codeX, 552));
     }
-    header.controls.push_back(kit.text("String5", "For Month Ended:", 10, 552));
+    const Control monthEnded = kit.text("String5", "For Month Ended:", 10, 552);
+    if (!m.detailed) header.controls.push_back(monthEnded);
     header.controls.push_back(kit.field("VarMonthEndDate", "@s10", 958, 552));
     header.controls.push_back(kit.text("String9", "Date :", 6385, 552));
     header.controls.push_back(kit.field("VarTodayDate", "@s10", 6750, 552, 740, Align::Right));
     if (m.detailed) {
-        for (auto [label, caption, x] : {std::tuple{"String27", "Account Code", 10}, {"String43", "Asset No", 1083},
-                                         {"String28", "Description", 2135}, {"String39", "Type", 3677},
-                                         {"String40", "Cat", 3990}, {"String39:3", "CCtr", 4302},
-                                         {"String31", "Branch", 4688}, {"String38", "Debit", 5958},
-                                         {"String41", "Credit", 7125}})
+        for (auto [label, caption, x] : {std::tuple{"String28", "Description", 2135}, {"String38", "Debit", 5958},
+                                         {"String41", "Credit", 7125}, {"String31", "Branch", 4688},
+                                         {"String39", "Type", 3677}, {"String40", "Cat", 3990},
+                                         {"String39:3", "CCtr", 4302}, {"String43", "Asset No", 1083},
+                                         {"String27", "Account Code", 10}})
             header.controls.push_back(columnHeading(label, caption, x, 781));
+        header.controls.push_back(monthEnded);
     } else {
         for (auto [label, caption, x] : {std::tuple{"String27", "Account Code", 31},
                                          {"String28", "Description", 1156}, {"String38", "Debit", 5958},

@@ -481,7 +481,13 @@ struct Report::Impl {
                     const Thou limit = caption && c.align == Align::Left ? std::max(boxW, k.edge)
                                        : !k.amount && c.align == Align::Left ? k.room
                                                                               : boxW;
-                    const bool fits = inkW <= double(limit) + 0.5 &&
+                    // The "#" marks of a value its picture cannot hold keep,
+                    // like any marks, to the room of the picture's digits: a
+                    // neighbour on the left may take the rest of the box.
+                    const bool pictureMarks = k.amount && k.picture && inked > 0 &&
+                                              s.substr(0, inked).find_first_not_of('#') == std::string_view::npos &&
+                                              inkW > std::ceil(k.picture->width() * k.digitWidth) + 0.5;
+                    const bool fits = !pictureMarks && inkW <= double(limit) + 0.5 &&
                                       (c.align != Align::Decimal || (leftEdge >= -0.5 && leftEdge + w <= double(boxW) + 0.5));
                     Align align = c.align;
                     if (!fits) {

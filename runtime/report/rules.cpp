@@ -76,7 +76,6 @@ void escapeInto(std::string& out, std::string_view text) {
 }  // namespace
 
 std::string xmlContent(std::string_view printed) {
-    while (!printed.empty() && printed.back() == ' ') printed.remove_suffix(1);
     std::string out;
     out.reserve(printed.size());
     escapeInto(out, printed);

@@ -270,6 +270,39 @@ TEST_F(InventoryReportTest, AMemberWritesAValidPdfAndTaggedXml) {
         EXPECT_NE(text.str().find(tag), std::string::npos) << tag;
 }
 
+// The worksheets write an element for each control their tags name, the
+// fixed texts with their own texts; they give no order, so the elements
+// compare by name. Each selects one asset (A2, of location L2).
+TEST_F(InventoryReportTest, WorksheetsWriteTheElementsOfTheirControls) {
+    using Names = std::vector<std::string>;
+    dep::depGlobals().MainStartNo = dep::depGlobals().MainEndNo = "A2";
+    invGlobals().MainStartLoc = invGlobals().MainEndLoc = "L2";
+    const Names common = {"VarCoName",           "String4",         "String5:2=to",        "String9=Date :",
+                          "VarTodayDate",        "String43=Asset No", "String28=Description", "String39=Type",
+                          "String40=Cat",        "String39:3=CCtr", "String27=Branch",     "String39:2=Location",
+                          "String38:2=Quantity", "ASS:AssetNo",     "ASS:Description",     "ASS:Type",
+                          "ASS:Category",        "ASS:CostCtr",     "ASS:Branch",          "ASS:Location",
+                          "String20=__________________", "ReportPageNumber"};
+    const std::pair<const char*, Names> cases[] = {
+        {"PhyInvByAssetNoRpt", {"String5=Print Asset No :", "MainStartNo", "MainEndNo"}},
+        {"PhyInvByLocRpt", {"String5", "MainStartLoc", "MainEndLoc", "ASS:Location:2", "LOC:Desctription"}},
+    };
+    for (const auto& [procedure, own] : cases) {
+        SCOPED_TRACE(procedure);
+        const std::filesystem::path pdf = dir.path() / (std::string(procedure) + ".pdf"),
+                                    xml = dir.path() / (std::string(procedure) + ".xml");
+        Hooks h({{ScriptedPreviewer::Action::SaveAs, Generator::Pdf}, {ScriptedPreviewer::Action::SaveAs, Generator::Xml}},
+                {pdf, xml});
+        run(procedure, h);
+        ASSERT_EQ(h.previewer.results, (std::vector<bool>{true, true}));
+        Names labels = common;
+        labels.insert(labels.end(), own.begin(), own.end());
+        const std::string expected = common::test::expectedXmlElements(labels);
+        EXPECT_EQ(common::test::sortedLines(common::test::xmlElements(xml, expected)),
+                  common::test::sortedLines(expected));
+    }
+}
+
 // Both families with the data's texts widened: the selection's bounds
 // widened as the codes are, so that it still selects them.
 TEST_F(InventoryReportTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {

@@ -324,6 +324,128 @@ TEST_F(JournalTest, OneMemberOfEachFamilyToPdfAndXml) {
     }
 }
 
+// The detailed posting journals write their elements in the order their
+// controls stand: the branch first, the currency after the title, "For Month
+// Ended:" after the column headings; captions with their texts. February
+// holds one posting, so each band prints once.
+TEST_F(JournalTest, DetailedPostingJournalsWriteTheirElementsInControlOrder) {
+    using Names = std::vector<std::string>;
+    dep::depGlobals().MainMonthEndDate = dayNumber(2024, 2, 29);
+    dep::depGlobals().Start6 = "BR1";
+    const Names heading = {"VarMonthEndDate",     "String9=Date :",  "VarTodayDate",      "String28=Description",
+                           "String38=Debit",      "String41=Credit", "String31=Branch",   "String39=Type",
+                           "String40=Cat",        "String39:3=CCtr", "String43=Asset No", "String27=Account Code",
+                           "String5=For Month Ended:"};
+    const Names lines = {"DEP:AcctCode", "CHA:Description", "CHA:Type",    "DEP:AssetNo", "ASS:Description",
+                         "ASS:Type",     "ASS:Category",    "ASS:CostCtr", "DEP:Branch"};
+    struct Case {
+        const char* procedure;
+        Names branch, currency;
+        const char *debit, *credit, *grandDebit, *grandCredit;
+    } cases[] = {
+        {"DetJournalRpt", {}, {}, "DEP:Amount", "DEP:Amount:2", "DEP:Amount:3", "DEP:Amount:4"},
+        {"DetJournalRptBr", {"String5:2=Branch :", "Start6"}, {}, "DEP:Amount", "DEP:Amount:2", "DEP:Amount:3",
+         "DEP:Amount:4"},
+        {"DetJournalOCRpt", {}, {"String5:2=Original Currency :", "GLO:OrigCurrency"}, "DepAmtOC", "DepAmtOC:3",
+         "DepAmtOC:2", "DepAmtOC:4"},
+        {"DetJournalRptOCBr", {"String5:2=Branch :", "Start6"}, {"String5:3=Original Currency :", "GLO:OrigCurrency"},
+         "DepAmtOC", "DepAmtOC:2", "DepAmtOC:3", "DepAmtOC:4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        Names labels = c.branch;
+        labels.insert(labels.end(), {"VarCoName", "String4"});
+        labels.insert(labels.end(), c.currency.begin(), c.currency.end());
+        labels.insert(labels.end(), heading.begin(), heading.end());
+        labels.insert(labels.end(), lines.begin(), lines.end());
+        labels.insert(labels.end(),
+                      {c.debit, "DEP:AcctAdep", "VarAssetDesc", c.credit, c.grandDebit, c.grandCredit, "ReportPageNumber"});
+        const Saved saved = savedAsPdfAndXml(c.procedure, "DetJournalRpt", "tarnwick", "QM_REPORT_SHOTS");
+        ASSERT_TRUE(saved.completed);
+        const std::string expected = expectedXmlElements(labels);
+        EXPECT_EQ(xmlElements(saved.xml, expected), expected);
+    }
+}
+
+// The summary posting journals write an element for each control their
+// output tags name, the fixed texts with their own texts; no order is given,
+// so the elements compare by name. February holds one posting.
+TEST_F(JournalTest, SummaryPostingJournalsWriteTheElementsOfTheirControls) {
+    using Names = std::vector<std::string>;
+    dep::depGlobals().MainMonthEndDate = dayNumber(2024, 2, 29);
+    dep::depGlobals().Start6 = "BR1";
+    struct Case {
+        const char* procedure;
+        Names selection;
+        const char *credit, *debit, *grandDebit, *grandCredit;
+    } cases[] = {
+        {"SumJournalRpt", {}, "DEP:Amount:5", "DEP:Amount:2", "DEP:Amount:3", "DEP:Amount:4"},
+        {"SumJournalRptBr", {"String5:2=Branch :", "Start6"}, "DEP:Amount:5", "DEP:Amount:2", "DEP:Amount:3",
+         "DEP:Amount:4"},
+        {"SumJournalOCRpt", {"String5:2=Original Currency :", "GLO:OrigCurrency"}, "DepAmtOC", "DepAmtOC:3",
+         "DepAmtOC:4", "DepAmtOC:2"},
+        {"SumJournalRptOCBr",
+         {"String5:3=Branch :", "Start6", "String5:2=Original Currency :", "GLO:OrigCurrency"}, "DepAmtOC",
+         "DepAmtOC:2", "DepAmtOC:3", "DepAmtOC:4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        Names labels = {"VarCoName",       "VarMonthEndDate",      "VarTodayDate",   "String4",
+                        "String9=Date :",  "String5=For Month Ended:", "String27=Account Code",
+                        "String28=Description", "String38=Debit", "String41=Credit", "DEP:AcctAdep", "VarDescription",
+                        c.credit,          "DEP:AcctCode:2",       "CHA:Description:2", "CHA:Type", c.debit,
+                        c.grandDebit,      c.grandCredit,          "ReportPageNumber"};
+        labels.insert(labels.end(), c.selection.begin(), c.selection.end());
+        const Saved saved = savedAsPdfAndXml(c.procedure, "SumJournalRpt", "tarnwick", "QM_REPORT_SHOTS");
+        ASSERT_TRUE(saved.completed);
+        const std::string expected = expectedXmlElements(labels);
+        EXPECT_EQ(sortedLines(xmlElements(saved.xml, expected)), sortedLines(expected));
+    }
+}
+
+// The asset disposal reports write an element for each control they name,
+// the fixed texts with their own texts; they give no order, so the elements
+// compare by name. One disposal (D2's) is selected.
+TEST_F(JournalTest, AssetDisposalReportsWriteTheElementsOfTheirControls) {
+    using Names = std::vector<std::string>;
+    dep::DepGlobals& g = dep::depGlobals();
+    g.StartDate = g.EndDate = dayNumber(2024, 3, 31);
+    g.MainStartNo = g.MainEndNo = "D2";
+    const Names amounts = {"String33=PurPrice /", "String34=Tax Value", "String35=AccumDepn /", "String36=AccumCA",
+                           "String37=Selling",    "String40=Price",     "String41=P/(L) /",    "String42=Chg/Allow."};
+    const Names byNumber = {"String5=Print From :", "MainStartNo", "String7=to ", "MainEndNo", "String31=Period ",
+                            "VarStartDate", "String32=to ", "VarEndDate", "String28=AssetNo",
+                            "String39=Description /", "String43=Type of Disposal", "String26=Qty", "String38=PurDate/",
+                            "String29=DisposalDd", "DIS:AssetNo", "ASS:Description", "DPT:Desc", "ASS:Quantity",
+                            "VarPurDate", "VarDisposalDate"};
+    const Names byDate = {"String5=Print From :", "VarStartDate", "String32=to ", "VarEndDate",
+                          "String29=DisposalDd", "String28=AssetNo", "String39=Description", "String38=PurDate/",
+                          "String26=Qty", "VarDisposalDate", "DIS:AssetNo", "ASS:Description", "VarPurDate",
+                          "ASS:Quantity"};
+    const Names home = {"DIS:Cost", "DIS:TaxValue", "DIS:AccDepn", "DIS:AccCA", "DIS:Price", "DIS:Price:2"};
+    const Names original = {"String5:2=Original Currency :", "GLO:OrigCurrency", "DisCostOC", "DisTaxValueOC",
+                            "DisAccDepnOC", "DisAccCaOC", "DisPriceOC", "DisPriceOC:2"};
+    struct Case {
+        const char *procedure, *subject;
+        const Names *selection, *amounts;
+    } cases[] = {
+        {"AssetDisposalByAssetNoRpt", "AssetDisposalByAssetNoRpt", &byNumber, &home},
+        {"AssetDisposalByDateRpt", "AssetDisposalByDateRpt", &byDate, &home},
+        {"AssetDisposalByAssetNoOCRpt", "AssetDisposalByAssetNoRpt", &byNumber, &original},
+        {"AssetDisposalByDateOCRpt", "AssetDisposalByDateRpt", &byDate, &original},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        Names labels = {"VarCoName", "String4", "String9=Date :", "VarTodayDate", "ProfitLoss", "ChargeAllowance",
+                        "ReportPageNumber"};
+        for (const Names* part : {c.selection, c.amounts, &amounts}) labels.insert(labels.end(), part->begin(), part->end());
+        const Saved saved = savedAsPdfAndXml(c.procedure, c.subject, "tarnwick", "QM_REPORT_SHOTS");
+        ASSERT_TRUE(saved.completed);
+        const std::string expected = expectedXmlElements(labels);
+        EXPECT_EQ(sortedLines(xmlElements(saved.xml, expected)), sortedLines(expected));
+    }
+}
+
 namespace {
 
 class JournalWindowTest : public JournalTest {
@@ -455,7 +577,21 @@ TEST_F(JournalTest, EveryLaunchButtonFindsItsReport) {
 
 // The three families with the data's texts widened: the selection's branch
 // and asset numbers widened as their codes are, so that it still selects.
+// Every quantity has its five digits, more than its picture holds with its
+// separator: its marks stay clear of the description.
 TEST_F(JournalTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
+    {
+        Adder assets("Asset");
+        db::Table& t = assets.table();
+        ASSERT_TRUE(t.setPhysical());
+        std::vector<std::int64_t> rows;
+        while (t.next()) rows.push_back(t.position());
+        for (std::int64_t row : rows) {
+            ASSERT_TRUE(t.reget(row));
+            t.rec().fromText(t.rec().field("ASS:Quantity"), "99999");
+            ASSERT_TRUE(t.put());
+        }
+    }
     dep::DepGlobals& g = dep::depGlobals();
     g.Start6 = "BR1WWW";
     g.MainStartNo = "D1WWWWWWWWWWWWWW";

@@ -293,3 +293,74 @@ TEST_F(DepnReportTest, TheLaunchWindowRunsTheReports) {
 TEST_F(DepnReportTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
     expectEveryTextInsideItsBox(mer::depreciationReports());
 }
+
+// Every depreciation report writes an element for each item its tables
+// name, the fixed texts with their own texts; no order is given, so the
+// elements compare by name. February holds one record, so each band prints
+// once.
+TEST_F(DepnReportTest, EveryMemberWritesTheElementsOfItsItems) {
+    using Names = std::vector<std::string>;
+    dep::depGlobals().MainMonthEndDate = dayNumber(2024, 2, 29);
+    const Names detailHeadings = {"String43=Asset No", "String28=Description", "String39=Type",
+                                  "String40=Cat",      "String39:3=CCtr",      "String27=PurDate",
+                                  "String38:2=Qty",    "String38=Cost",        "String41=Depn Amount"};
+    const Names line = {"DEP:AssetNo", "ASS:Description", "DEP:Type",     "DEP:Category", "DEP:CostCtr",
+                        "VarPurDate",  "ASS:Quantity",    "ASS:PurPrice", "DEP:Amount"};
+    const Names subTotals = {"ASS:PurPrice:3", "DEP:Amount:2"};
+    const Names byAccount = {"DEP:AcctCode", "CHA:Description"}, byType = {"DEP:Type:2", "TYP:Description"};
+    const Names subTotalCaption = {"String33=Sub-Total"};
+    // The reports by category, cost centre and branch: their group codes and
+    // descriptions; the branch report's own column.
+    const Names byCategory = {"DEP:Category:2", "CAT:Description"}, byCost = {"DEP:CostCtr:2", "COS:Description"},
+                byBranch = {"DEP:Branch", "BRA:Desc"}, branchColumn = {"String27:2=Branch", "DEP:Branch:2"};
+    const Names accountSummary = {"String43=Code", "String28=Description", "String39=Type", "String30=Cat",
+                                  "String31=C.Ctr", "String32=PurDate", "String33=Qty", "String38=Cost",
+                                  "String41=Depn Amount", "CHA:Type"};
+    const Names typeSummary = {"String43=Code",    "String28=Description", "String30=Type",
+                               "String31=Cat",     "String32=C.Ctr",       "String33=PurDate",
+                               "String34=Qty",     "String38=Cost",        "String41=Depn Amount"};
+    const std::pair<const char*, std::vector<const Names*>> cases[] = {
+        {"DetDepreciationByAssetNoRpt", {&detailHeadings, &line}},
+        {"SumDepreciationByAssetNoRpt", {&detailHeadings, &line}},
+        {"DetDepreciationByAccountRpt", {&detailHeadings, &byAccount, &line, &subTotals, &subTotalCaption}},
+        {"SumDepreciationByAccountRpt", {&accountSummary, &byAccount, &subTotals}},
+        {"DetDepreciationByTypeRpt", {&detailHeadings, &byType, &line, &subTotals, &subTotalCaption}},
+        {"SumDepreciationByTypeRpt", {&typeSummary, &byType, &subTotals}},
+        {"DetDepreciationByCategoryRpt", {&detailHeadings, &byCategory, &line, &subTotals, &subTotalCaption}},
+        {"SumDepreciationByCategoryRpt", {&typeSummary, &byCategory, &subTotals}},
+        {"DetDepreciationByCostRpt", {&detailHeadings, &byCost, &line, &subTotals, &subTotalCaption}},
+        {"SumDepreciationByCostRpt", {&typeSummary, &byCost, &subTotals}},
+        {"DetDepreciationByBrRpt",
+         {&detailHeadings, &branchColumn, &byBranch, &line, &subTotals, &subTotalCaption}},
+        {"SumDepreciationByBrRpt", {&typeSummary, &byBranch, &subTotals}},
+    };
+    // In the original currency each report's twin names its currency and
+    // its amounts otherwise: the line's ASS:PurPriceOC and DepAmtOC, the
+    // group sums :2 and the grand totals :3 (:2 by asset number).
+    const std::map<std::string, std::string> original = {
+        {"ASS:PurPrice", "ASS:PurPriceOC"},   {"DEP:Amount", "DepAmtOC"},       {"ASS:PurPrice:3", "ASS:PurPriceOC:2"},
+        {"DEP:Amount:2", "DepAmtOC:2"},       {"ASS:PurPrice:2", "ASS:PurPriceOC:3"}, {"DEP:Amount:4", "DepAmtOC:3"}};
+    for (const auto& [procedure, parts] : cases)
+        for (const bool oc : {false, true}) {
+            std::string name = procedure;
+            if (oc) name.insert(name.size() - 3, "OC");
+            SCOPED_TRACE(name);
+            const bool byNumber = name.find("ByAssetNo") != std::string::npos;
+            Names labels = {"VarCoName",      "String4",      "String5=For Month Ended:", "VarMonthEndDate",
+                            "String9=Date :", "VarTodayDate", "String29=Grand Total",     "ASS:PurPrice:2",
+                            "DEP:Amount:4",   "ReportPageNumber"};
+            for (const Names* part : parts) labels.insert(labels.end(), part->begin(), part->end());
+            if (oc) {
+                for (std::string& l : labels)
+                    if (const auto it = original.find(l); it != original.end())
+                        l = byNumber && it->second.ends_with(":3") ? it->second.substr(0, it->second.size() - 1) + "2"
+                                                                   : it->second;
+                labels.push_back(byNumber ? "String5:2=Original Currency : " : "String5:2=Original Currency :");
+                labels.push_back("GLO:OrigCurrency");
+            }
+            const Saved saved = savedAsPdfAndXml(name, name, "tarnwick");
+            ASSERT_TRUE(saved.completed);
+            const std::string expected = expectedXmlElements(labels);
+            EXPECT_EQ(sortedLines(xmlElements(saved.xml, expected)), sortedLines(expected));
+        }
+}

@@ -20,6 +20,7 @@ namespace qm::listing {
 
 using namespace qm::dict::fields;
 using namespace qm::report;
+using common::declareInOrder;
 
 namespace {
 
@@ -45,15 +46,18 @@ Band groupHeader(const ListingMember& m, const GroupLine& g) {
     const Thou x = sum ? g.summaryX : g.detailedX;
     const std::string caption(sum ? g.summaryCaption : g.detailedCaption);
     const std::string lead(g.summaryLeadLabel), value(g.value);
+    // The detailed line names its value the second of its name after a
+    // caption (the detail prints the first), its description after the
+    // code by the description's own name.
     if (!caption.empty()) {
-        gh.controls.push_back(kit.text(sum ? lead : "String67", caption, 10, 10));
+        gh.controls.push_back(kit.text(sum ? lead : std::string(g.detailedCaptionLabel), caption, 10, 10));
     } else {
         const std::string code = fieldName(*m.order);
         gh.controls.push_back(
             kit.field(sum ? lead : code + ":2", code, "s" + std::to_string(m.order->width), 10, 10));
     }
-    gh.controls.push_back(
-        kit.field(sum ? std::string(g.summaryValueLabel) : value + ":2", value, std::string(g.valuePicture), x, 10));
+    const std::string valueLabel = sum ? std::string(g.summaryValueLabel) : caption.empty() ? value : value + ":2";
+    gh.controls.push_back(kit.field(valueLabel, value, std::string(g.valuePicture), x, 10));
     return gh;
 }
 
@@ -91,8 +95,10 @@ void selectionLine(Band& header, const ListingMember& m, Thou y, Thou dateX, Tho
     }
     if (m.oneGroup) {
         // The summary's group column holds the name AssetGrp, so the
-        // heading's group is its second control of that name.
-        header.controls.push_back(kit.text("String5:4", "Asset Grp :", 5150, y));
+        // heading's group is its second control of that name. The detailed
+        // listings by asset number name the caption String9:2.
+        const bool detailedByNumber = m.kind == Kind::Detailed && o.tab == Tab::AssetNo;
+        header.controls.push_back(kit.text(detailedByNumber ? "String9:2" : "String5:4", "Asset Grp :", 5150, y));
         header.controls.push_back(kit.field(m.kind == Kind::Summary ? "AssetGrp:2" : "AssetGrp", "AssetGrp", "s1", 5700, y));
     }
     header.controls.push_back(kit.text("String9", "Date :", dateX, y));
@@ -142,10 +148,12 @@ int headingPoints(const ListingMember& m) {
 
 // The XML export: the grand-total figures are written inside the "Grand
 // Total" element; in a grouping detailed listing the grand total's first two
-// captions go inside the last "Sub-Total" element, and the sub-total's
-// "Purchase Price :" caption, which shares its label with the grand total's
-// "Scrap Value :", is not written.
-void setTagParents(Layout& l, const std::vector<std::string>& grandTotal, const std::vector<std::string>& subTotal) {
+// captions go inside the last "Sub-Total" element. In the chosen currency
+// the sub-total's "Purchase Price :" caption, which shares its label with
+// the grand total's "Scrap Value :", is not written (`clearSubTotalPrice`);
+// the original-currency listings write both.
+void setTagParents(Layout& l, const std::vector<std::string>& grandTotal, const std::vector<std::string>& subTotal,
+                   bool clearSubTotalPrice = false) {
     for (Band& b : l.bands)
         for (Control& c : b.controls) {
             if (b.name == "?GRANDTOTAL") {
@@ -154,8 +162,153 @@ void setTagParents(Layout& l, const std::vector<std::string>& grandTotal, const 
                 if (std::find(subTotal.begin(), subTotal.end(), c.label) != subTotal.end())
                     c.tag.parentName = "Sub-Total";
             }
-            if (b.kind == BandKind::GroupFooter && c.label == "String51" && !subTotal.empty()) c.tag = ExportTag{};
+            if (clearSubTotalPrice && b.kind == BandKind::GroupFooter && c.label == "String51") c.tag = ExportTag{};
         }
+}
+
+// The order in which a summary listing declares the controls of each band,
+// which is the order of their elements in its XML output. The printed page
+// does not depend on it: every control keeps its place, and the column
+// headings' box comes before the headings it lies behind. A name in braces
+// stands for the member's own: {from} and {to} its range, {currency} its
+// currency code, {price} and {scrap} the band's amounts. A control that a
+// member lacks (the asset group of the all-groups members, the rate and the
+// at sign of the original-currency ones) is passed over.
+struct DeclarationOrder {
+    std::vector<std::string_view> header;
+    bool valueBeforeCaption;  // a group line led by a caption declares its value first
+    std::vector<std::string_view> detail, subTotal, grandTotal;
+};
+
+const DeclarationOrder& declarationOrder(const ListingMember& m) {
+    struct Families {
+        DeclarationOrder byAssetNo, grouped, groupedOriginal, laidOut;
+    };
+    static const Families families = [] {
+        using Names = std::vector<std::string_view>;
+        // The column headings, between their box and the range.
+        const Names headings = {"String39:2", "String28", "String32", "String38", "String41", "String29",
+                                "String33",   "String39", "String40", "String43", "String27"};
+        auto withHeadings = [&](Names before) {
+            before.insert(before.end(), headings.begin(), headings.end());
+            before.insert(before.end(), {"String5", "{from}", "String7", "{to}"});
+            return before;
+        };
+        const Names detail = {"{scrap}",  "ASS:DepRate",  "VarPurDate", "AssetGrp", "ASS:Location", "ASS:Category",
+                              "ASS:Type", "ASS:Quantity", "{price}",    "String36", "ASS:AssetNo",  "ASS:Description"};
+        const Names subTotal = {"Group1", "String42", "TotRecords", "{scrap}", "String45", "{price}", "String44"};
+        const Names grandTotal = {"Group2", "ASS:AssetNo:2", "String48", "String49", "{price}", "{scrap}", "String51"};
+        return Families{
+            // By asset number, in either currency: the currency (and the
+            // asset group) among the headings.
+            {{"String5:3", "String5:2", "VarCoName", "String4", "String9", "VarTodayDate", "Box1", "String39:2",
+              "String28", "String32", "String38", "String41", "AssetGrp:2", "String5:4", "{currency}", "GloForexRate",
+              "String29", "String33", "String39", "String40", "String43", "String27", "String5", "{from}", "String7",
+              "{to}"},
+             false, detail, subTotal, grandTotal},
+            // The grouped listings in the chosen currency: the asset group
+            // and the currency first; the caption of a group line after its
+            // value.
+            {withHeadings({"AssetGrp:2", "String5:4", "GloForexRate", "String5:3", "{currency}", "String5:2",
+                           "VarCoName", "String4", "String9", "VarTodayDate", "Box1"}),
+             true, detail, subTotal, grandTotal},
+            // The grouped listings in the original currencies by type,
+            // category, branch and location, and the one by cost centre of
+            // all groups: the currency after the title.
+            {withHeadings({"AssetGrp:2", "String5:4", "VarCoName", "String4", "String5:2", "{currency}", "String9",
+                           "VarTodayDate", "Box1"}),
+             false, detail, subTotal, grandTotal},
+            // The other original-currency listings (by purchase date, index
+            // code and sub object, and the one by cost centre of one group):
+            // as laid out, left to right and top to bottom, the captions of a
+            // total box before its figures.
+            {{"VarCoName", "String4", "String5", "{from}", "String7", "{to}", "String5:2", "{currency}", "String5:4",
+              "AssetGrp:2", "String9", "VarTodayDate", "Box1", "String27", "String28", "String29", "String32",
+              "String33", "String39", "String39:2", "String38", "String40", "String43", "String41"},
+             false,
+             {"ASS:AssetNo", "ASS:Description", "ASS:Type", "ASS:Category", "ASS:Location", "VarPurDate", "AssetGrp",
+              "ASS:Quantity", "ASS:DepRate", "String36", "{scrap}", "{price}"},
+             {"Group1", "String42", "String44", "String45", "TotRecords", "{price}", "{scrap}"},
+             {"Group2", "String48", "String49", "String51", "ASS:AssetNo:2", "{price}", "{scrap}"}},
+        };
+    }();
+
+    if (m.order->tab == Tab::AssetNo) return families.byAssetNo;
+    if (!m.original) return families.grouped;
+    switch (m.order->tab) {
+        case Tab::PurDate:
+        case Tab::IndexCode:
+        case Tab::SubObject: return families.laidOut;
+        case Tab::CostCenter: return m.oneGroup ? families.laidOut : families.groupedOriginal;
+        default: return families.groupedOriginal;
+    }
+}
+
+// The order in which a detailed listing in the original currencies declares
+// its controls, braced names as above ({from}, {to}, {currency}); the
+// listings in the chosen currency keep their controls as laid out. Three
+// families: by asset number, by type and category (the grand total of the
+// asset-number listing with a group break), and the others (the listing by
+// purchase date leads with its range).
+const DeclarationOrder* detailedOriginalOrder(const ListingMember& m) {
+    if (!m.original) return nullptr;
+    struct Families {
+        DeclarationOrder byAssetNo, byTypeOrCategory, byCode, byPurDate;
+    };
+    static const Families families = [] {
+        using Names = std::vector<std::string_view>;
+        const Names headings = {"Box1",     "String28", "String32", "String35",   "String38",  "String41",
+                                "String36", "String29", "String33", "String31",   "String42",  "String30",
+                                "String39", "String40", "String43", "String27",   "String37",  "String34",
+                                "String39:3", "String39:2"};
+        auto header = [&](Names before, const Names& after) {
+            before.insert(before.end(), headings.begin(), headings.end());
+            before.insert(before.end(), after.begin(), after.end());
+            return before;
+        };
+        const Names range = {"String5", "{from}", "String7", "{to}"};
+        const Names currencyFirst = {"String5:2", "VarCoName", "String4", "{currency}", "String9", "VarTodayDate"};
+        const Names titleFirst = {"VarCoName", "String4", "String5:2", "{currency}", "String9", "VarTodayDate"};
+        auto withGroup = [](const char* caption, Names rest) {
+            rest.insert(rest.begin(), {"AssetGrp", caption});
+            return rest;
+        };
+        const Names byNumberDetail = {
+            "GLO:ASSInsValueOC", "ASS:FRSGroup", "VarExpDate",   "TYP:Description", "ASS:SubObject",
+            "ASS:IndexCode",     "ASS:DepRate",  "GLO:ASSScrapValOC", "ASS:Category", "ASS:Location",
+            "ASS:CostCtr",       "ASS:Branch",   "VarPurDate",   "ASS:Model",       "ASS:Serial",
+            "ASS:Quantity",      "ASS:PurPriceOC", "ASS:AssetNo", "ASS:Description"};
+        const Names byCodeDetail = {
+            "ASS:FRSGroup",  "VarExpDate",   "TYP:Description", "GLO:ASSScrapValOC", "ASS:SubObject",
+            "ASS:IndexCode", "ASS:DepRate",  "ASS:Category",    "ASS:Location",      "ASS:CostCtr",
+            "ASS:Branch",    "VarPurDate",   "ASS:Model",       "ASS:Serial",        "GLO:ASSInsValueOC",
+            "ASS:Quantity",  "ASS:PurPriceOC", "ASS:AssetNo",   "ASS:Description"};
+        const Names subTotal = {"Group1",  "String50:2",          "ASS:AssetNo:3", "ASS:PurPriceOC:2",
+                                "String51", "GLO:ASSInsValueOC:2", "String53",      "String54",
+                                "GLO:ASSScrapValOC:2"};
+        const Names groupedGrandTotal = {"Group2",   "ASS:AssetNo:2",       "String48",           "String49",
+                                         "ASS:PurPriceOC:3", "String50", "GLO:ASSInsValueOC:3", "GLO:ASSScrapValOC:3",
+                                         "String51"};
+        return Families{
+            {withGroup("String9:2", header(currencyFirst, range)), false, byNumberDetail, {},
+             {"Group2", "ASS:AssetNo:2", "String48", "ASS:PurPriceOC:2", "String49", "GLO:ASSInsValueOC:2",
+              "String50", "GLO:ASSScrapValOC:2", "String51"}},
+            {withGroup("String5:4", header(currencyFirst, range)), false, byNumberDetail, subTotal,
+             groupedGrandTotal},
+            {withGroup("String5:4", header(titleFirst, range)), true, byCodeDetail, subTotal, groupedGrandTotal},
+            {withGroup("String5:4", header({"{to}", "{from}", "VarCoName", "String4", "String5:2", "{currency}",
+                                            "String9", "VarTodayDate"},
+                                           {"String5", "String7"})),
+             true, byCodeDetail, subTotal, groupedGrandTotal},
+        };
+    }();
+    switch (m.order->tab) {
+        case Tab::AssetNo: return &families.byAssetNo;
+        case Tab::Type:
+        case Tab::Category: return &families.byTypeOrCategory;
+        case Tab::PurDate: return &families.byPurDate;
+        default: return &families.byCode;
+    }
 }
 
 Layout detailedLayout(const ListingMember& m) {
@@ -264,111 +417,26 @@ Layout detailedLayout(const ListingMember& m) {
     l.bands.push_back(grand);
 
     l.bands.push_back(pageFooter(1000, 7000, 6550));
+    if (const DeclarationOrder* order = detailedOriginalOrder(m)) {
+        const std::vector<std::pair<std::string_view, std::string>> named = {
+            {"{from}", fromLabel(m)}, {"{to}", std::string(m.order->toName)}, {"{currency}", currencyLabel(m)}};
+        for (Band& b : l.bands) {
+            if (b.kind == BandKind::PageHeader)
+                declareInOrder(b, order->header, named);
+            else if (b.kind == BandKind::GroupHeader && order->valueBeforeCaption && !group->detailedCaption.empty())
+                std::reverse(b.controls.begin(), b.controls.end());
+            else if (b.kind == BandKind::GroupFooter)
+                declareInOrder(b, order->subTotal, {});
+            else if (b.kind == BandKind::Detail)
+                declareInOrder(b, b.name.empty() ? order->detail : order->grandTotal, {});
+        }
+    }
     applyStandardTags(l);
     if (group)
-        setTagParents(l, {a.price + n, a.insured + n, a.scrap + n}, {"String48", "String49"});
+        setTagParents(l, {a.price + n, a.insured + n, a.scrap + n}, {"String48", "String49"}, !m.original);
     else
         setTagParents(l, {"ASS:AssetNo:2", a.price + n, a.insured + n, a.scrap + n}, {});
     return l;
-}
-
-// The order in which a summary listing declares the controls of each band,
-// which is the order of their elements in its XML output. The printed page
-// does not depend on it: every control keeps its place, and the column
-// headings' box comes before the headings it lies behind. A name in braces
-// stands for the member's own: {from} and {to} its range, {currency} its
-// currency code, {price} and {scrap} the band's amounts. A control that a
-// member lacks (the asset group of the all-groups members, the rate and the
-// at sign of the original-currency ones) is passed over.
-struct DeclarationOrder {
-    std::vector<std::string_view> header;
-    bool valueBeforeCaption;  // a group line led by a caption declares its value first
-    std::vector<std::string_view> detail, subTotal, grandTotal;
-};
-
-const DeclarationOrder& declarationOrder(const ListingMember& m) {
-    struct Families {
-        DeclarationOrder byAssetNo, grouped, groupedOriginal, laidOut;
-    };
-    static const Families families = [] {
-        using Names = std::vector<std::string_view>;
-        // The column headings, between their box and the range.
-        const Names headings = {"String39:2", "String28", "String32", "String38", "String41", "String29",
-                                "String33",   "String39", "String40", "String43", "String27"};
-        auto withHeadings = [&](Names before) {
-            before.insert(before.end(), headings.begin(), headings.end());
-            before.insert(before.end(), {"String5", "{from}", "String7", "{to}"});
-            return before;
-        };
-        const Names detail = {"{scrap}",  "ASS:DepRate",  "VarPurDate", "AssetGrp", "ASS:Location", "ASS:Category",
-                              "ASS:Type", "ASS:Quantity", "{price}",    "String36", "ASS:AssetNo",  "ASS:Description"};
-        const Names subTotal = {"Group1", "String42", "TotRecords", "{scrap}", "String45", "{price}", "String44"};
-        const Names grandTotal = {"Group2", "ASS:AssetNo:2", "String48", "String49", "{price}", "{scrap}", "String51"};
-        return Families{
-            // By asset number, in either currency: the currency (and the
-            // asset group) among the headings.
-            {{"String5:3", "String5:2", "VarCoName", "String4", "String9", "VarTodayDate", "Box1", "String39:2",
-              "String28", "String32", "String38", "String41", "AssetGrp:2", "String5:4", "{currency}", "GloForexRate",
-              "String29", "String33", "String39", "String40", "String43", "String27", "String5", "{from}", "String7",
-              "{to}"},
-             false, detail, subTotal, grandTotal},
-            // The grouped listings in the chosen currency: the asset group
-            // and the currency first; the caption of a group line after its
-            // value.
-            {withHeadings({"AssetGrp:2", "String5:4", "GloForexRate", "String5:3", "{currency}", "String5:2",
-                           "VarCoName", "String4", "String9", "VarTodayDate", "Box1"}),
-             true, detail, subTotal, grandTotal},
-            // The grouped listings in the original currencies by type,
-            // category, branch and location, and the one by cost centre of
-            // all groups: the currency after the title.
-            {withHeadings({"AssetGrp:2", "String5:4", "VarCoName", "String4", "String5:2", "{currency}", "String9",
-                           "VarTodayDate", "Box1"}),
-             false, detail, subTotal, grandTotal},
-            // The other original-currency listings (by purchase date, index
-            // code and sub object, and the one by cost centre of one group):
-            // as laid out, left to right and top to bottom, the captions of a
-            // total box before its figures.
-            {{"VarCoName", "String4", "String5", "{from}", "String7", "{to}", "String5:2", "{currency}", "String5:4",
-              "AssetGrp:2", "String9", "VarTodayDate", "Box1", "String27", "String28", "String29", "String32",
-              "String33", "String39", "String39:2", "String38", "String40", "String43", "String41"},
-             false,
-             {"ASS:AssetNo", "ASS:Description", "ASS:Type", "ASS:Category", "ASS:Location", "VarPurDate", "AssetGrp",
-              "ASS:Quantity", "ASS:DepRate", "String36", "{scrap}", "{price}"},
-             {"Group1", "String42", "String44", "String45", "TotRecords", "{price}", "{scrap}"},
-             {"Group2", "String48", "String49", "String51", "ASS:AssetNo:2", "{price}", "{scrap}"}},
-        };
-    }();
-
-    if (m.order->tab == Tab::AssetNo) return families.byAssetNo;
-    if (!m.original) return families.grouped;
-    switch (m.order->tab) {
-        case Tab::PurDate:
-        case Tab::IndexCode:
-        case Tab::SubObject: return families.laidOut;
-        case Tab::CostCenter: return m.oneGroup ? families.laidOut : families.groupedOriginal;
-        default: return families.groupedOriginal;
-    }
-}
-
-// Declares a band's controls in `order`, found by their labels; `named`
-// gives the labels that braced names stand for. A control the order does not
-// name keeps its place after the others.
-void declareInOrder(Band& band, const std::vector<std::string_view>& order,
-                    const std::vector<std::pair<std::string_view, std::string>>& named) {
-    std::vector<Control> declared;
-    for (std::string_view entry : order) {
-        std::string_view label = entry;
-        for (const auto& [name, value] : named)
-            if (name == entry) label = value;
-        const auto it = std::find_if(band.controls.begin(), band.controls.end(),
-                                     [&](const Control& c) { return c.label == label; });
-        if (it == band.controls.end()) continue;
-        declared.push_back(std::move(*it));
-        band.controls.erase(it);
-    }
-    declared.insert(declared.end(), std::make_move_iterator(band.controls.begin()),
-                    std::make_move_iterator(band.controls.end()));
-    band.controls = std::move(declared);
 }
 
 Layout summaryLayout(const ListingMember& m) {

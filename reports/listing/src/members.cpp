@@ -28,14 +28,14 @@ ListingOrder listingOrder(Tab tab, std::string_view word, std::optional<GroupLin
 const std::vector<ListingOrder>& orders() {
     static const std::vector<ListingOrder> table = {
         listingOrder(Tab::AssetNo, "AssetNo", std::nullopt, 8, 8),
-        listingOrder(Tab::Type, "AssetType", GroupLine{"Type :", "", "TYP:Description", "s20", 440, 440, "ASS:Type:2", "TYP:Description"}, 8, 8),
-        listingOrder(Tab::Category, "AssetCat", GroupLine{"", "", "CAT:Description", "s25", 440, 440, "ASS:Category:2", "CAT:Description"}, 8, 7),
-        listingOrder(Tab::Branch, "AssetBranch", GroupLine{"", "", "BRA:Desc", "s20", 1040, 1150, "ASS:Branch", "BRA:Desc"}, 8, 8),
-        listingOrder(Tab::Location, "AssetLoc", GroupLine{"", "", "LOC:Desctription", "s20", 1040, 1150, "ASS:Location:2", "LOC:Desctription"}, 7, 7),
-        listingOrder(Tab::CostCenter, "AssetCost", GroupLine{"", "", "COS:Description", "s20", 1040, 1150, "ASS:CostCtr", "COS:Description"}, 7, 7),
-        listingOrder(Tab::PurDate, "PurDate", GroupLine{"Date :", "Date :", "VarPurDate", "s10", 450, 450, "String50", "VarPurDate:2"}, 7, 7),
-        listingOrder(Tab::IndexCode, "Index", GroupLine{"Index Code :", "Index Code :", "ASS:IndexCode", "s9", 1040, 1150, "String50", "ASS:IndexCode"}, 7, 7),
-        listingOrder(Tab::SubObject, "SubObj", GroupLine{"Sub Object :", "Sub Object :", "ASS:SubObject", "s5", 1040, 1150, "String50", "ASS:SubObject"}, 7, 7),
+        listingOrder(Tab::Type, "AssetType", GroupLine{"Type :", "String52", "", "TYP:Description", "s20", 440, 440, "ASS:Type:2", "TYP:Description"}, 8, 8),
+        listingOrder(Tab::Category, "AssetCat", GroupLine{"", "", "", "CAT:Description", "s25", 440, 440, "ASS:Category:2", "CAT:Description"}, 8, 7),
+        listingOrder(Tab::Branch, "AssetBranch", GroupLine{"", "", "", "BRA:Desc", "s20", 1040, 1150, "ASS:Branch", "BRA:Desc"}, 8, 8),
+        listingOrder(Tab::Location, "AssetLoc", GroupLine{"", "", "", "LOC:Desctription", "s20", 1040, 1150, "ASS:Location:2", "LOC:Desctription"}, 7, 7),
+        listingOrder(Tab::CostCenter, "AssetCost", GroupLine{"", "", "", "COS:Description", "s20", 1040, 1150, "ASS:CostCtr", "COS:Description"}, 7, 7),
+        listingOrder(Tab::PurDate, "PurDate", GroupLine{"Date :", "String65", "Date :", "VarPurDate", "s10", 450, 450, "String50", "VarPurDate:2"}, 7, 7),
+        listingOrder(Tab::IndexCode, "Index", GroupLine{"Index Code :", "String67", "Index Code :", "ASS:IndexCode", "s9", 1040, 1150, "String50", "ASS:IndexCode"}, 7, 7),
+        listingOrder(Tab::SubObject, "SubObj", GroupLine{"Sub Object :", "String67", "Sub Object :", "ASS:SubObject", "s5", 1040, 1150, "String50", "ASS:SubObject"}, 7, 7),
     };
     return table;
 }

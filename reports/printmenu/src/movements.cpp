@@ -364,7 +364,7 @@ Items selectionLine(const MovementMember& m, Thou y) {
         case Pick::Date:
             line = {{"String5", "Print From :", nullptr, 42, y},
                     {"VarStartDate", "VarStartDate", "@s10", 667, y},
-                    {"String32", "to ", nullptr, 1417, y},
+                    {addValue ? "String7" : "String32", "to ", nullptr, 1417, y},
                     {"VarEndDate", "VarEndDate", "@s10", 1635, y}};
             break;
         case Pick::Branch:
@@ -388,6 +388,32 @@ Items selectionLine(const MovementMember& m, Thou y) {
 
 constexpr const char* kGroup = "Movement";
 
+// The order in which a disposal report declares its page header's controls,
+// the order of their elements in the XML output: the branch first, the
+// selection's dates after the title, the range after the column headings;
+// the original currency where each member has it.
+std::vector<std::string_view> disposalHeaderOrder(const MovementMember& m) {
+    const bool byNumber = m.pick == Pick::AssetNo, byDate = m.pick == Pick::Date, branch = m.pick == Pick::Branch;
+    std::vector<std::string_view> o;
+    auto add = [&](std::initializer_list<std::string_view> names) { o.insert(o.end(), names); };
+    if (branch) add({"Start6", "String31:2"});
+    if (m.original && byNumber) add({"GLO:OrigCurrency"});
+    if (m.original && byDate) add({"GLO:OrigCurrency", "String5:2"});
+    add({"VarCoName", "String4", "VarStartDate", "VarEndDate", "String9", "VarTodayDate", "Box1", "String29",
+         "String36", "String42"});
+    if (m.original && branch) add({"GLO:OrigCurrency", "String31:3"});
+    if (m.original && byNumber) add({"String43"});
+    add({"String40", "String34", "String28", "String38", "String41"});
+    if (m.original && byNumber) add({"String5:2"});
+    add({"String26", "String39", "String35", "String33", "String37"});
+    if (byNumber) add({"String5", "MainStartNo", "String7", "MainEndNo", "String31", "String32"});
+    if (byDate) add({"String5", "String32"});
+    if (branch) add({"String31", "String32"});
+    return o;
+}
+
+
+
 }  // namespace
 
 const std::vector<MovementMember>& movementReports() { return kMembers; }
@@ -404,6 +430,21 @@ Layout movementLayout(const MovementMember& m) {
                           {cols.headerHeight, cols.boxY, cols.boxHeight, cols.titleY, cols.bodyTop},
                           selectionLine(m, cols.lineY), cols.headings);
     Band& header = common::pageHeaderOf(l);
+    // The add-value reports declare the branch first and the range after the
+    // column headings: the order of their elements in the XML output. The
+    // report by date names its end date first.
+    if (m.kind == Movement::AddValue) {
+        const bool byNumber = m.pick == Pick::AssetNo, byDate = m.pick == Pick::Date;
+        common::declareInOrder(
+            header,
+            {"Start6", "String5:2", "VarCoName", "String4", "Box1", "String9", "VarTodayDate", "String28", "String38",
+             "String41", "String30", "String39", "String40", "String29", "String26", "String43", "String27", "String5",
+             "{from}", "String7", "{to}"},
+            {{"{from}", byNumber ? "MainStartNo" : byDate ? "VarEndDate" : "VarStartDate"},
+             {"{to}", byNumber ? "MainEndNo" : byDate ? "VarStartDate" : "VarEndDate"}});
+    }
+
+    if (m.kind == Movement::Disposal) common::declareInOrder(header, disposalHeaderOrder(m));
 
     const bool branch = m.pick == Pick::Branch;
     if (m.kind == Movement::LocationTransfer) {

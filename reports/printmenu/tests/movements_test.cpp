@@ -397,6 +397,103 @@ TEST_F(MovementTest, PdfAndXmlFilesParseAndCarryTheFigures) {
     expectFiles("AddValueByBranchRpt", "AddValueByBranchRpt", "HQ", "//Start6[1]", "HQ");
 }
 
+// The add-value reports write their elements in the order their controls
+// stand, captions with their texts; one addition (B1's) is selected, so each
+// band prints once.
+TEST_F(MovementTest, TheAddValueReportsWriteTheirElementsInControlOrder) {
+    using Names = std::vector<std::string>;
+    fill();
+    globals().StartDate = globals().EndDate = dayNumber(2024, 3, 15);
+    globals().MainStartNo = globals().MainEndNo = "B1";
+    auto elements = [](Names lead, const char* from, const char* to, const char* assetNo, const char* valueDate) {
+        Names names = {"VarCoName",           "String4",           "String9=Date :",    "VarTodayDate",
+                       "String28=Description /", "String38=Addition to", "String41=Reference", "String30=Remarks",
+                       "String39=PurDate",    "String40=Book Value", valueDate,           "String26=Tax Value",
+                       "String43=Addition to", assetNo,             "String5=Print From :", from,
+                       "String7=to ",         to,                  "VarPurDate",        "AVD:TaxValue",
+                       "AVD:Reference",       "AVD:Remarks",       "AVD:BookVal",       "ValAddValueDate",
+                       "AVD:AssetNo",         "ASS:Description",   "ReportPageNumber"};
+        lead.insert(lead.end(), names.begin(), names.end());
+        return lead;
+    };
+    // The report by date puts its headings over the columns of the report
+    // by asset number, whose texts they are.
+    const std::pair<const char*, Names> cases[] = {
+        {"AddValueByAssetNoRpt",
+         elements({}, "MainStartNo", "MainEndNo", "String27=Asset #", "String29=Value Date /")},
+        {"AddValueByDateRpt", elements({}, "VarEndDate", "VarStartDate", "String27=Asset #", "String29=Value Date /")},
+        {"AddValueByBranchRpt", elements({"Start6", "String5:2=Branch :"}, "VarStartDate", "VarEndDate",
+                                         "String27=Asset #", "String29=Value Date /")},
+    };
+    for (const auto& [procedure, labels] : cases) {
+        SCOPED_TRACE(procedure);
+        const Saved saved = savedAsPdfAndXml(procedure, procedure, "fenwold", "QM_REPORT_SHOTS");
+        ASSERT_TRUE(saved.completed);
+        const std::string expected = common::test::expectedXmlElements(labels);
+        EXPECT_EQ(common::test::xmlElements(saved.xml, expected), expected);
+    }
+}
+
+// The disposal reports write their elements in the order their controls
+// are declared, captions with their texts; one disposal (A1's) is selected.
+TEST_F(MovementTest, TheDisposalReportsWriteTheirElementsInDeclarationOrder) {
+    using Names = std::vector<std::string>;
+    fill();
+    globals().StartDate = globals().EndDate = dayNumber(2024, 3, 31);
+    globals().MainStartNo = globals().MainEndNo = "A1";
+    struct Case {
+        const char* procedure;
+        Pick pick;
+        bool original;
+    } cases[] = {
+        {"AssetDisposalByAssetNoRpt", Pick::AssetNo, false}, {"AssetDisposalByDateRpt", Pick::Date, false},
+        {"AssetDisposalByBranchRpt", Pick::Branch, false},   {"AssetDisposalByAssetNoOCRpt", Pick::AssetNo, true},
+        {"AssetDisposalByDateOCRpt", Pick::Date, true},      {"AssetDisposalByBranchOCRpt", Pick::Branch, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        const bool byNumber = c.pick == Pick::AssetNo, byDate = c.pick == Pick::Date, branch = c.pick == Pick::Branch;
+        Names header;
+        if (branch) header = {"Start6", "String31:2=Branch :"};
+        if (c.original && byNumber) header.push_back("GLO:OrigCurrency");
+        if (c.original && byDate) header.insert(header.end(), {"GLO:OrigCurrency", "String5:2=Original Currency :"});
+        header.insert(header.end(), {"VarCoName", "String4", "VarStartDate", "VarEndDate", "String9=Date :",
+                                     "VarTodayDate", "String29=DisposalDd", "String36=AccumCA", "String42=Chg/Allow."});
+        if (c.original && branch) header.insert(header.end(), {"GLO:OrigCurrency", "String31:3=Original Currency :"});
+        if (c.original && byNumber) header.push_back("String43=Type of Disposal");
+        header.insert(header.end(), {"String40=Price", "String34=Tax Value", "String28=AssetNo", "String38=PurDate/",
+                                     "String41=P/(L) /"});
+        if (c.original && byNumber) header.push_back("String5:2=Original Currency :");
+        header.insert(header.end(), {byDate || (c.original && byNumber) ? "String26=Qty" : "String26=Qty /",
+                                     byDate ? "String39=Description" : "String39=Description /",
+                                     "String35=AccumDepn /", "String33=PurPrice /", "String37=Selling"});
+        if (byNumber)
+            header.insert(header.end(), {"String5=Print From :", "MainStartNo", "String7=to ", "MainEndNo",
+                                         "String31=Period ", "String32=to "});
+        else if (byDate)
+            header.insert(header.end(), {"String5=Print From :", "String32=to "});
+        else
+            header.insert(header.end(), {"String31=Period ", "String32=to "});
+        const char* cost = c.original ? "DisCostOC" : "DIS:Cost";
+        const char* accDepn = c.original ? "DisAccDepnOC" : "DIS:AccDepn";
+        const char* price = c.original ? "DisPriceOC" : "DIS:Price";
+        const char* tax = c.original ? "DisTaxValueOC" : "DIS:TaxValue";
+        const char* accCa = c.original ? "DisAccCaOC" : "DIS:AccCA";
+        const char* price2 = c.original ? "DisPriceOC:2" : "DIS:Price:2";
+        Names detail;
+        if (branch) detail.push_back("ASS:Branch");
+        detail.insert(detail.end(), {"ASS:Description", "ASS:Quantity", cost, "VarPurDate", accDepn, price, "ProfitLoss"});
+        if (c.original && byNumber) detail.push_back("DPT:Desc");
+        detail.insert(detail.end(), {tax, "VarDisposalDate", accCa, price2, "ChargeAllowance", "DIS:AssetNo",
+                                     "ReportPageNumber"});
+        header.insert(header.end(), detail.begin(), detail.end());
+        const Saved saved = savedAsPdfAndXml(c.procedure, c.procedure, "fenwold", "QM_REPORT_SHOTS");
+        ASSERT_TRUE(saved.completed);
+        const std::string expected = common::test::expectedXmlElements(header);
+        EXPECT_EQ(common::test::xmlElements(saved.xml, expected), expected);
+    }
+}
+
 TEST_F(MovementTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
     fill();
     expectEveryTextInsideItsBoxOverEveryRange(movementReports());

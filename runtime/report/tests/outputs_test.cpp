@@ -240,9 +240,9 @@ TEST(XmlOutput, OneWellFormedDocumentInPrintOrder) {
     // An element holds the printed text alone, on its own line.
     EXPECT_NE(xml.find("\r\n <ASS_AssetNo>A0000001</ASS_AssetNo>\r\n"), std::string::npos);
     EXPECT_NE(xml.find("\r\n <FRXPurPrice_2>10,678.70</FRXPurPrice_2>\r\n"), std::string::npos);
-    // The caption "to " keeps no trailing blank; " @ " keeps its leading one.
-    EXPECT_NE(xml.find("\r\n <String7>to</String7>\r\n"), std::string::npos);
-    EXPECT_NE(xml.find("\r\n <String5_3> @</String5_3>\r\n"), std::string::npos);
+    // A caption holds its printed text with its blanks: "to ", " @ ".
+    EXPECT_NE(xml.find("\r\n <String7>to </String7>\r\n"), std::string::npos);
+    EXPECT_NE(xml.find("\r\n <String5_3> @ </String5_3>\r\n"), std::string::npos);
 
     QM_REQUIRE_TOOL("xmllint");
     TempDir dir;

@@ -44,10 +44,12 @@ TEST(XmlNameRule, MakesEveryNameAValidElementName) {
     EXPECT_EQ(r.status, 0) << r.out;
 }
 
-TEST(XmlContent, EscapesEverythingAndDropsTrailingBlanks) {
+TEST(XmlContent, EscapesEverythingAndKeepsThePrintedBlanks) {
     const std::pair<std::string, std::string> cases[] = {
         {"plain", "plain"},
-        {"  leading stays   ", "  leading stays"},
+        {"  leading stays   ", "  leading stays   "},
+        {"to ", "to "},
+        {" @ ", " @ "},
         {"R&D <\"x\"> 'y'", "R&amp;D &lt;&quot;x&quot;&gt; &apos;y&apos;"},
         {"&amp; is text too", "&amp;amp; is text too"},
         {"bell\x07 and nul", "bell  and nul"},

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "qm/datetime.h"
 #include "qm/decimal.h"
@@ -178,6 +179,15 @@ report::Control columnHeading(std::string label, std::string caption, report::Th
 // (a label listed twice: its first control at the first place, its second
 // at the second).
 void putInOrder(report::Band& band, std::initializer_list<std::string_view> labels);
+
+// Declares a band's controls in `order`, found by their labels, which is the
+// order of their elements in the XML output (the printed page does not
+// depend on it: every control keeps its place). `named` gives the labels
+// that names in braces stand for ("{from}"); a name the band lacks is passed
+// over, and a control the order does not name keeps its place after the
+// others.
+void declareInOrder(report::Band& band, const std::vector<std::string_view>& order,
+                    const std::vector<std::pair<std::string_view, std::string>>& named = {});
 
 inline constexpr std::string_view kProgram = "tarnwick";
 

@@ -27,11 +27,11 @@ ListingGlobals& globals();
 using Tab = common::SortTab;
 
 // The group header line of an order: a caption or the code, then the
-// description or the value. Positions of the detailed and summary layouts,
-// and the summary's labels of the two controls (the leading caption or code,
-// then the value).
+// description or the value. The detailed layout's caption and its label,
+// positions of the detailed and summary layouts, and the summary's labels of
+// the two controls (the leading caption or code, then the value).
 struct GroupLine {
-    std::string_view detailedCaption, summaryCaption;  // "" when the code itself leads
+    std::string_view detailedCaption, detailedCaptionLabel, summaryCaption;  // "" when the code itself leads
     std::string_view value;                            // the variable after the caption or code
     std::string_view valuePicture;
     report::Thou detailedX, summaryX;

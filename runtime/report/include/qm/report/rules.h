@@ -61,8 +61,10 @@ inline constexpr std::string_view kHtmlFilesSuffix = "_Files";
 // empty name is "_".
 std::string xmlElementName(std::string_view name);
 
-// Element content: trailing blanks removed (leading blanks stay), and
-// & < > ' " written as &amp; &lt; &gt; &apos; &quot;. Every "&" is escaped,
+// Element content: the printed text as it stands, its blanks included (a
+// caption such as "to " or " @ " keeps both ends; a value comes printed
+// without trailing blanks), with & < > ' " written as &amp; &lt; &gt;
+// &apos; &quot;. Every "&" is escaped,
 // also one that looks like the start of an entity, so that the document
 // gives back exactly the printed text. Characters XML cannot carry
 // (control characters other than tab, line feed and carriage return) are
