@@ -293,3 +293,13 @@ TEST_F(DepnReportTest, TheLaunchWindowRunsTheReports) {
 TEST_F(DepnReportTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
     expectEveryTextInsideItsBox(mer::depreciationReports());
 }
+
+// The register's history holds the months of the years before its own:
+// the reports print the last of them.
+TEST_F(DepnReportTest, EveryMemberPrintsEveryValueWholeOnTheSampleRegister) {
+    expectEveryValueWhole(mer::depreciationReports(), [](const auto& m) {
+        dep::depGlobals().MainMonthEndDate = dayNumber(2025, 12, 31);
+        frame::globals().GLO_OrigCurrency = "EUR";
+        return common::reportCatalog().run(std::string(m.procedure));
+    });
+}

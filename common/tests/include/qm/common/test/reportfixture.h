@@ -342,13 +342,34 @@ inline void selectSampleRegister(common::SelectionGlobals& g, bool oneGroup) {
 
 // The code fields whose values the check of whole values fills to their
 // width: asset number, type, category, branch, location, cost centre,
-// index code, sub object, tax category, currency, vendor and acquisition
-// method, each in the table that declares the code.
+// index code, sub object, tax category, currency, vendor, acquisition
+// method and account, each in the table that declares the code.
 inline const std::vector<std::string_view>& codeFields() {
     static const std::vector<std::string_view> fields = {
-        "ASS:AssetNo", "TYP:Code",      "CAT:Code", "BRA:Code", "LOC:Code",  "COS:Code",
-        "ASS:IndexCode", "ASS:SubObject", "TAX:Code", "FRX:CODE", "VEN:VendNo", "ACQ:CODE"};
+        "ASS:AssetNo",   "TYP:Code",      "CAT:Code", "BRA:Code", "LOC:Code",   "COS:Code",    "ASS:IndexCode",
+        "ASS:SubObject", "TAX:Code",      "FRX:CODE", "VEN:VendNo", "ACQ:CODE", "CHA:AcctCode"};
     return fields;
+}
+
+// The codes the data folder holds in the code fields (trailing blanks left
+// off).
+inline std::set<std::string> codesOfTheData() {
+    std::set<std::string> codes;
+    for (const fw::TableSpec& spec : dict::allTables()) {
+        db::Table t(spec.def);
+        if (!t.fileExists() || !t.open()) continue;
+        for (std::size_t f = 0; f < spec.def.fields.size(); ++f) {
+            if (std::find(codeFields().begin(), codeFields().end(), spec.def.fields[f].name) == codeFields().end())
+                continue;
+            if (t.setPhysical())
+                while (t.next()) {
+                    std::string v = t.rec().toText(int(f));
+                    v.erase(v.find_last_not_of(' ') + 1);
+                    if (!v.empty()) codes.insert(v);
+                }
+        }
+    }
+    return codes;
 }
 
 // Fills every code of the code fields to its field's declared width, with
@@ -432,14 +453,17 @@ struct OwnNarrowBox {
     std::string_view procedure, label;
 };
 
-// Each member of a family prints every value whole on the sample register
-// (useSampleRegister) as it stands and again
-// with its codes filled to their width (fillCodesToTheirWidth): no value is
-// cut at its box or shown as "#" marks, but those the family's own boxes are
-// too narrow for (`narrow`). `run(member)` gives a member's pages; what is
-// cut is listed as "procedure label: printed|whole", a few per member. With
-// QM_WHOLE_PAGES naming a folder, each member's pages are kept there as
-// <procedure>.pdf and <procedure>-filled.pdf.
+// Each member of a family prints every code whole on the sample register
+// (useSampleRegister) as it stands and again with its codes filled to their
+// width (fillCodesToTheirWidth): no code of the code fields (nor the start
+// of one that a picture takes) and no date is cut at its box, but those the family's own
+// boxes are too narrow for (`narrow`). Descriptions and names are cut where
+// the reports give them less room than their fields, as they say. A
+// member that finds nothing on the register ("No Records") prints no value;
+// some member of the family must print. `run(member)` gives a member's
+// pages; what is cut is listed as "procedure label: printed|whole", a few
+// per member. With QM_WHOLE_PAGES naming a folder, each member's pages are
+// kept there as <procedure>.pdf and <procedure>-filled.pdf.
 template <class Members, class Run>
 void expectMembersPrintEveryValueWhole(const Members& members, Run run,
                                        const std::vector<OwnNarrowBox>& narrow = {}) {
@@ -447,17 +471,28 @@ void expectMembersPrintEveryValueWhole(const Members& members, Run run,
     std::vector<std::string> cut;
     for (const char* copy : {"", "-filled"}) {
         if (*copy) fillCodesToTheirWidth();
+        const std::set<std::string> codes = codesOfTheData();
+        int printed = 0;
         for (const auto& m : members) {
             const std::string name(m.procedure);
             const MemberPages got = run(m);
             if (!got.pages) {
-                for (const std::string& s : got.said) cut.push_back(name + copy + " said " + s);
+                // A member with nothing to print on the register prints no value.
+                for (const std::string& s : got.said)
+                    if (!s.starts_with("No Records:")) cut.push_back(name + copy + " said " + s);
                 continue;
             }
+            ++printed;
             if (const char* keep = std::getenv("QM_WHOLE_PAGES"); keep && *keep)
                 report::writePdf(*got.pages, std::filesystem::path(keep) / (name + copy + ".pdf"));
             std::size_t listed = 0;
             for (const std::string& c : cutValues(*got.pages)) {
+                // Codes (and the first characters of one that a picture
+                // takes) and dates.
+                const std::string whole = c.substr(c.rfind('|') + 1);
+                const auto code = codes.lower_bound(whole);
+                const bool date = whole.find_first_not_of("0123456789/") == std::string::npos;
+                if (!date && (code == codes.end() || !code->starts_with(whole))) continue;
                 const std::string label = c.substr(0, c.find(": "));
                 const bool own = std::any_of(narrow.begin(), narrow.end(), [&](const OwnNarrowBox& n) {
                     return (n.procedure.empty() || n.procedure == name) && n.label == label;
@@ -465,6 +500,7 @@ void expectMembersPrintEveryValueWhole(const Members& members, Run run,
                 if (!own && listed++ < 4) cut.push_back(name + copy + " " + c);
             }
         }
+        EXPECT_GT(printed, 0) << "no member printed on the sample register" << copy;
     }
     EXPECT_EQ(cut, std::vector<std::string>{});
 }
@@ -718,6 +754,25 @@ protected:
     void expectEveryValueWhole(const Members& members, Run run, const std::vector<OwnNarrowBox>& narrow = {}) {
         expectMembersPrintEveryValueWhole(
             members, [&](const auto& m) { return pagesOf([&] { return run(m); }); }, narrow);
+    }
+
+    // The same for a family whose members the catalog runs by name, after the
+    // selection of the whole sample register into `g` (selectSampleRegister)
+    // and `more` (what a program selects beyond it).
+    template <class Members>
+    void expectEveryMemberPrintsEveryValueWhole(const Members& members, common::SelectionGlobals& g,
+                                                const std::vector<OwnNarrowBox>& narrow = {},
+                                                const std::function<void()>& more = {}) {
+        expectEveryValueWhole(
+            members,
+            [&](const auto& m) {
+                bool oneGroup = false;
+                if constexpr (requires { m.oneGroup; }) oneGroup = m.oneGroup;
+                selectSampleRegister(g, oneGroup);
+                if (more) more();
+                return reportCatalog().run(std::string(m.procedure));
+            },
+            narrow);
     }
 
     // The pages a run showed in the preview, or what it said instead.
