@@ -206,7 +206,10 @@ inline std::vector<std::string> textClashes(const report::Document& doc, std::si
 // places) as long as its field allows: the data that shows whether a
 // report holds each text inside its box. Texts of one or two characters
 // (flags, statuses, methods), empty texts and zero amounts stay as they are.
-inline void widenData() {
+// Changes the records of every table of the data folder: `change(record,
+// field, index)` for each field of each record, true when it changed it.
+template <class Change>
+void changeEveryRecord(Change change) {
     for (const fw::TableSpec& spec : dict::allTables()) {
         db::Table t(spec.def);
         if (!t.fileExists() || !t.open()) continue;
@@ -216,29 +219,38 @@ inline void widenData() {
         for (std::int64_t row : rows) {
             if (!t.reget(row)) continue;
             bool changed = false;
-            for (std::size_t f = 0; f < spec.def.fields.size(); ++f) {
-                const db::FieldDef& fd = spec.def.fields[f];
-                if (fd.type == db::FieldType::Decimal && fd.places == 2 && fd.size >= 9) {
-                    // An amount: as many nines as leave room for a sum of a
-                    // few of them, with its sign.
-                    const std::string v = t.rec().toText(int(f));
-                    if (v.find_first_not_of("0.- ") == std::string::npos) continue;
-                    const std::string sign = v.find('-') != std::string::npos ? "-" : "";
-                    t.rec().fromText(int(f), sign + std::string(std::size_t(fd.size - 4), '9') + ".99");
-                    changed = true;
-                    continue;
-                }
-                if (!fd.isText() || fd.size < 3) continue;
-                std::string v = t.rec().toText(int(f));
-                v.erase(v.find_last_not_of(' ') + 1);
-                if (v.empty() || int(v.size()) >= fd.size) continue;
-                v.append(std::size_t(fd.size) - v.size(), 'W');
-                t.rec().fromText(int(f), v);
-                changed = true;
-            }
-            if (changed && !t.put()) throw std::runtime_error("cannot widen a record of " + spec.def.label);
+            for (std::size_t f = 0; f < spec.def.fields.size(); ++f)
+                changed = change(t.rec(), spec.def.fields[f], int(f)) || changed;
+            if (changed && !t.put()) throw std::runtime_error("cannot change a record of " + spec.def.label);
         }
     }
+}
+
+// A text field's value without its trailing blanks.
+inline std::string trimmedText(const db::Record& rec, int f) {
+    std::string v = rec.toText(f);
+    v.erase(v.find_last_not_of(' ') + 1);
+    return v;
+}
+
+inline void widenData() {
+    changeEveryRecord([](db::Record& rec, const db::FieldDef& fd, int f) {
+        if (fd.type == db::FieldType::Decimal && fd.places == 2 && fd.size >= 9) {
+            // An amount: as many nines as leave room for a sum of a few of
+            // them, with its sign.
+            const std::string v = rec.toText(f);
+            if (v.find_first_not_of("0.- ") == std::string::npos) return false;
+            const std::string sign = v.find('-') != std::string::npos ? "-" : "";
+            rec.fromText(f, sign + std::string(std::size_t(fd.size - 4), '9') + ".99");
+            return true;
+        }
+        if (!fd.isText() || fd.size < 3) return false;
+        std::string v = trimmedText(rec, f);
+        if (v.empty() || int(v.size()) >= fd.size) return false;
+        v.append(std::size_t(fd.size) - v.size(), 'W');
+        rec.fromText(f, v);
+        return true;
+    });
 }
 
 // What one member's run gave: the pages it showed, or what it said instead.
@@ -351,79 +363,52 @@ inline const std::vector<std::string_view>& codeFields() {
     return fields;
 }
 
-// The codes the data folder holds in the code fields (trailing blanks left
-// off).
-inline std::set<std::string> codesOfTheData() {
-    std::set<std::string> codes;
-    for (const fw::TableSpec& spec : dict::allTables()) {
-        db::Table t(spec.def);
-        if (!t.fileExists() || !t.open()) continue;
-        for (std::size_t f = 0; f < spec.def.fields.size(); ++f) {
-            if (std::find(codeFields().begin(), codeFields().end(), spec.def.fields[f].name) == codeFields().end())
-                continue;
-            if (t.setPhysical())
-                while (t.next()) {
-                    std::string v = t.rec().toText(int(f));
-                    v.erase(v.find_last_not_of(' ') + 1);
-                    if (!v.empty()) codes.insert(v);
-                }
-        }
-    }
-    return codes;
-}
-
-// Fills every code of the code fields to its field's declared width, with
-// the code's own characters over again ("HQ" in six: "HQHQHQ"), wherever the
-// code stands in the data folder (the assets, the code tables, the
-// histories), so that codes still join and sort as they did.
-inline void fillCodesToTheirWidth() {
-    std::map<std::string, std::string> filled;
-    std::map<std::string, int> seen;  // a value two fields declare is left as it is
+// Each code the data folder holds in a code field (trailing blanks left
+// off), with its field: `take(field, code)`.
+template <class Take>
+void forEachCode(Take take) {
     for (const fw::TableSpec& spec : dict::allTables()) {
         db::Table t(spec.def);
         if (!t.fileExists() || !t.open()) continue;
         for (std::size_t f = 0; f < spec.def.fields.size(); ++f) {
             const db::FieldDef& fd = spec.def.fields[f];
             if (std::find(codeFields().begin(), codeFields().end(), fd.name) == codeFields().end()) continue;
-            std::set<std::string> values;
             if (t.setPhysical())
-                while (t.next()) {
-                    std::string v = t.rec().toText(int(f));
-                    v.erase(v.find_last_not_of(' ') + 1);
-                    if (!v.empty()) values.insert(v);
-                }
-            for (const std::string& v : values) {
-                std::string w = v;
-                while (int(w.size()) < fd.size) w.push_back(v[w.size() % v.size()]);
-                filled[v] = w;
-                ++seen[v];
-            }
+                while (t.next())
+                    if (const std::string v = trimmedText(t.rec(), int(f)); !v.empty()) take(fd, v);
         }
     }
-    for (const auto& [v, n] : seen)
-        if (n > 1) filled.erase(v);
-    for (const fw::TableSpec& spec : dict::allTables()) {
-        db::Table t(spec.def);
-        if (!t.fileExists() || !t.open()) continue;
-        std::vector<std::int64_t> rows;
-        if (t.setPhysical())
-            while (t.next()) rows.push_back(t.position());
-        for (std::int64_t row : rows) {
-            if (!t.reget(row)) continue;
-            bool changed = false;
-            for (std::size_t f = 0; f < spec.def.fields.size(); ++f) {
-                const db::FieldDef& fd = spec.def.fields[f];
-                if (!fd.isText()) continue;
-                std::string v = t.rec().toText(int(f));
-                v.erase(v.find_last_not_of(' ') + 1);
-                const auto it = filled.find(v);
-                if (it == filled.end() || int(it->second.size()) > fd.size) continue;
-                t.rec().fromText(int(f), it->second);
-                changed = true;
-            }
-            if (changed && !t.put()) throw std::runtime_error("cannot fill the codes of " + spec.def.label);
-        }
-    }
+}
+
+// The codes the data folder holds in the code fields.
+inline std::set<std::string> codesOfTheData() {
+    std::set<std::string> codes;
+    forEachCode([&](const db::FieldDef&, const std::string& code) { codes.insert(code); });
+    return codes;
+}
+
+// Fills every code of the code fields to its field's declared width, with
+// the code's own characters over again ("HQ" in six: "HQHQHQ"), wherever the
+// code stands in the data folder (the assets, the code tables, the
+// histories), so that codes still join and sort as they did. A code that
+// two code fields hold is left as it is.
+inline void fillCodesToTheirWidth() {
+    std::map<std::string, std::string> filled;
+    std::set<std::string> twice;
+    forEachCode([&](const db::FieldDef& fd, const std::string& code) {
+        std::string w = code;
+        while (int(w.size()) < fd.size) w.push_back(code[w.size() % code.size()]);
+        if (const auto it = filled.find(code); it != filled.end() && it->second != w) twice.insert(code);
+        filled[code] = w;
+    });
+    for (const std::string& code : twice) filled.erase(code);
+    changeEveryRecord([&](db::Record& rec, const db::FieldDef& fd, int f) {
+        if (!fd.isText()) return false;
+        const auto it = filled.find(trimmedText(rec, f));
+        if (it == filled.end() || int(it->second.size()) > fd.size) return false;
+        rec.fromText(f, it->second);
+        return true;
+    });
 }
 
 // The values a document prints cut to their boxes (or as "#" marks), each
