@@ -200,12 +200,6 @@ inline std::vector<std::string> textClashes(const report::Document& doc, std::si
     return out;
 }
 
-// Fills every text of the data folder's records to its field's declared
-// width with wide letters ("W"), keeping the text it had in front, so that
-// codes still join and sort as they did, and makes every amount (of two
-// places) as long as its field allows: the data that shows whether a
-// report holds each text inside its box. Texts of one or two characters
-// (flags, statuses, methods), empty texts and zero amounts stay as they are.
 // Changes the records of every table of the data folder: `change(record,
 // field, index)` for each field of each record, true when it changed it.
 template <class Change>
@@ -233,6 +227,12 @@ inline std::string trimmedText(const db::Record& rec, int f) {
     return v;
 }
 
+// Fills every text of the data folder's records to its field's declared
+// width with wide letters ("W"), keeping the text it had in front, so that
+// codes still join and sort as they did, and makes every amount (of two
+// places) as long as its field allows: the data that shows whether a
+// report holds each text inside its box. Texts of one or two characters
+// (flags, statuses, methods), empty texts and zero amounts stay as they are.
 inline void widenData() {
     changeEveryRecord([](db::Record& rec, const db::FieldDef& fd, int f) {
         if (fd.type == db::FieldType::Decimal && fd.places == 2 && fd.size >= 9) {
