@@ -73,6 +73,8 @@ struct Page {
     // The eleven amounts in the order of kAmounts: x, their heading's x.
     Thou amountX[11], headingX[11];
     Thou amountWidth;
+    // Where a page gives each amount a width of its own (none: amountWidth).
+    Thou amountWidths[11];
     const char *picture, *disposalPicture, *disposalHeading;
     // Header levels: font size of the outermost, the middle one and the
     // category's.
@@ -108,7 +110,7 @@ const Page kPages[] = {
       {"TotMonths", "n-8.0", 4313, 500, 2, R, "String40:4", "RLife(mths)", 4281, 2, false, Needs::Months}},
      {5083, 5927, 8458, 9302, 5083, 5927, 6771, 7615, 8458, 9302, 10188},
      {5479, 6271, 8583, 9708, 5563, 6229, 7042, 8073, 8667, 9792, 10594},
-     802, "n15.2", "n15.2", "Disposal-Cost", 9, 8, 7, 583, 1042, 2615,
+     802, {}, "n15.2", "n15.2", "Disposal-Cost", 9, 8, 7, 583, 1042, 2615,
      {{646, 1042, 156, 323, 7, 542}, {563, 1042, 31, 208, 7, 427}, {542, 583, 21, 188, 8, 396},
       {542, 583, 63, 240, 8, 448}},
      7, true, 3073, 3656, 4990, 6000, 302, 10142, 63, 8},
@@ -126,7 +128,7 @@ const Page kPages[] = {
       {"TotMonths", "n-8.0", 3552, 375, 1, R, "String27:3", "RLife(mths)", 3552, 1, true, Needs::Months}},
      {4063, 4740, 5333, 5927, 6604, 7281, 7875, 8469, 9063, 9656, 10344},
      {4281, 4823, 5469, 6156, 6906, 7323, 7885, 8667, 9010, 9969, 10604},
-     620, "n15.2", "n16.2", "Disposal", 9, 8, 7, 740, 1177, 2792,
+     620, {625, 542, 542, 625, 625, 542, 542, 542, 542, 625, 625}, "n15.2", "n16.2", "Disposal", 9, 8, 7, 740, 1177, 2792,
      {{396, 1177, 125, 125, 6, 302}, {302, 740, 31, 31, 7, 208}, {375, 740, 42, 42, 8, 229},
       {365, 740, 31, 31, 8, 229}},
      6, false, 0, 0, 3990, 7000, 302, 10142, 63, 8},
@@ -144,13 +146,14 @@ const Page kPages[] = {
       {"TotMonths", "n-10.0", 3458, 600, 2, R, "String27:3", "RLife(mths)", 3458, 2, true, Needs::Months}},
      {4250, 5208, 8083, 9042, 4250, 5208, 6167, 7125, 8083, 9042, 10042},
      {4650, 5550, 8300, 9450, 4700, 5550, 6500, 7600, 8450, 9500, 10500},
-     948, "N18.2", "N18.2", "Disposal-Cost", 7, 7, 7, 0, 500, 2125,
+     948, {}, "N18.2", "N18.2", "Disposal-Cost", 7, 7, 7, 0, 500, 2125,
      {{469, 500, 94, 219, 6, 375}, {396, 500, 31, 156, 6, 302}, {396, 500, 31, 156, 6, 302},
       {448, 500, 63, 188, 6, 344}},
      6, false, 2938, 3552, 4292, 6698, 219, 10646, 42, 6},
-    // kestrin, one row
+    // kestrin, one row: the date printed ends inside the header (its ten
+    // characters need 428 in 6 points)
     {Program::Kestrin, Rows::One, 1000, 11, 10, 260, true, 6,
-     {552, 792, 938, 2469, 3031, 4813, 5552, 5552, 7104, 7542, 7719, 7875, 7510, 8250, 10031, 10580},
+     {552, 792, 938, 2469, 3031, 4813, 5552, 5552, 7104, 7542, 7719, 7875, 7510, 8250, 10031, 10560},
      677, 260, 740, 740, 6, 115, 0, 0, 5,
      {{"ASS:AssetNo", "s16", 10, 604, 1, L, "String27", "Asset #", 31, 1, true},
       {"ASS:Description", "s25", 677, 594, 1, L, "String28", "Description", 677, 1, false},
@@ -161,7 +164,7 @@ const Page kPages[] = {
       {"ASS:CARate", "N6.2", 2448, 250, 1, R, "String40:2", "AA%", 2510, 1, false}},
      {2781, 3521, 4260, 5000, 5740, 6479, 7219, 7958, 8698, 9438, 10271},
      {3198, 3906, 4677, 5417, 6219, 6844, 7563, 8417, 8979, 9917, 10750},
-     719, "N18.2", "N-19.2", "Disposal", 7, 6, 6, 0, 677, 2125,
+     719, {}, "N18.2", "N-19.2", "Disposal", 7, 6, 6, 0, 677, 2125,
      {{323, 677, 94, 94, 5, 250}, {240, 677, 21, 21, 5, 167}, {240, 677, 21, 21, 5, 167},
       {260, 677, 10, 10, 5, 167}},
      5, false, 0, 0, 2792, 8200, 208, 10646, 31, 6},
@@ -186,6 +189,8 @@ constexpr TaxCategoryPage kTaxCategoryPages[] = {
     // "W.D.V." would run past the heading bar.
     {Program::Kestrin, Rows::One, 7, 12, 11, 0, 0, 0, 0, &kKestrinOneRowTaxLine},
 };
+
+Thou amountWidthOf(const Page& p, std::size_t i) { return p.amountWidths[i] ? p.amountWidths[i] : p.amountWidth; }
 
 Page pageOf(const ScheduleMember& m) {
     Page page = kPages[0];
@@ -476,7 +481,7 @@ Band totalsBand(const ScheduleMember& m, const Page& p, const ScheduleLevel* l, 
     for (std::size_t i = 0; i < std::size(kAmounts); ++i) {
         const Amount& a = kAmounts[i];
         b.controls.push_back(kit.total(totalLabel(a, l, m), a.var, pictureOf(p, a), TotalKind::Sum, group,
-                                       p.amountX[i], two && a.secondRow ? f.y2 : f.y, p.amountWidth));
+                                       p.amountX[i], two && a.secondRow ? f.y2 : f.y, amountWidthOf(p, i)));
     }
     b.controls.push_back(common::ruleLine("Line" + std::to_string(s), p.ruleX, f.ruleY, p.ruleLength));
     return b;
@@ -499,7 +504,7 @@ Band detailBand(const ScheduleMember& m, const Page& p) {
     for (std::size_t i = 0; i < std::size(kAmounts); ++i) {
         const Amount& a = kAmounts[i];
         d.controls.push_back(kit.field(detailLabel(a, m), a.var, pictureOf(p, a), p.amountX[i],
-                                       m.rows == Rows::Two && a.secondRow ? p.row2Y : p.row1Y, p.amountWidth,
+                                       m.rows == Rows::Two && a.secondRow ? p.row2Y : p.row1Y, amountWidthOf(p, i),
                                        Align::Right));
     }
     return d;

@@ -118,12 +118,19 @@ Band pageHeader(const ScheduleMember& m) {
         h.controls.push_back(std::move(c));
         x += grown(w);
     };
+    // The range values centred in the room their picture needs in the
+    // heading's font, whatever its size.
     const std::string pic = "s" + std::to_string(o.width);
-    const Thou valueW = 45 * o.width + 40;
+    const Thou valueW = pictureWidth(pic, *h.font);
+    auto putValue = [&](Control c, Thou gap) {
+        c.x = x, c.y = y, c.width = valueW;
+        h.controls.push_back(std::move(c));
+        x += valueW + grown(gap);
+    };
     put(kit.text("String5", "Print From :", 0, 0), 520);
-    put(kit.field(std::string(o.fromName), pic, 0, 0, valueW, Align::Center), valueW + 40);
+    putValue(kit.field(std::string(o.fromName), pic, 0, 0, 0, Align::Center), 40);
     put(kit.text("String7", "to ", 0, 0), 150);
-    put(kit.field(std::string(o.toName), pic, 0, 0, valueW, Align::Center), valueW + 300);
+    putValue(kit.field(std::string(o.toName), pic, 0, 0, 0, Align::Center), 300);
     // lumbrel names the group after the range, moltrake after the currency.
     const bool moltrake = !m.byBranch();
     const std::string groupTag = !moltrake ? "String5:4" : m.kind == Kind::Detailed ? "String85:2" : "String5:2";

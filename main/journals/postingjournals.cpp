@@ -46,9 +46,6 @@ const std::vector<JournalMember> kMembers{
 // clang-format on
 
 constexpr const char* kAccount = "DEP:AcctCode";
-// The summary's last heading, "Credit", ends inside the heading box (at
-// 7483 of its 7500) in the face the reports print Tahoma in.
-constexpr Thou kSumCreditHeadX = 7180;
 constexpr const char* kAdep = "DEP:AcctAdep";
 
 }  // namespace
@@ -96,7 +93,7 @@ Layout postingJournalLayout(const JournalMember& m) {
     } else {
         for (auto [label, caption, x] : {std::tuple{"String27", "Account Code", 31},
                                          {"String28", "Description", 1156}, {"String38", "Debit", 5958},
-                                         {"String41", "Credit", kSumCreditHeadX}})
+                                         {"String41", "Credit", 7198}})
             header.controls.push_back(columnHeading(label, caption, x, 781));
     }
 

@@ -503,7 +503,11 @@ struct Report::Impl {
                             s = marks;
                             if (align == Align::Decimal) align = Align::Right;
                         } else {
-                            s = s.substr(0, fittingPrefix(*k.face, k.font.size, s.substr(0, inked), limit));
+                            // A text cut short stops a blank before the end
+                            // of its room, apart from what stands there.
+                            const Thou blank = roundThou(textWidth(*k.face, k.font.size, " "));
+                            s = s.substr(0, fittingPrefix(*k.face, k.font.size, s.substr(0, inked),
+                                                          std::max<Thou>(0, limit - blank)));
                         }
                         w = textWidth(*k.face, k.font.size, s);
                     }

@@ -343,9 +343,8 @@ constexpr Family kLiberationSerif{"Liberation Serif",
 constexpr Family kLiberationMono{"Liberation Mono",
                                  {"LiberationMono-Regular.ttf", "LiberationMono-Bold.ttf",
                                   "LiberationMono-Italic.ttf", "LiberationMono-BoldItalic.ttf"}};
-constexpr Family kDejaVuSansCondensed{"DejaVu Sans Condensed",
-                                      {"DejaVuSansCondensed.ttf", "DejaVuSansCondensed-Bold.ttf",
-                                       "DejaVuSansCondensed-Oblique.ttf", "DejaVuSansCondensed-BoldOblique.ttf"}};
+// Tahoma has no italic of its own: its italic is the upright face slanted.
+constexpr Family kTahoma{"Tahoma", {"tahoma.ttf", "tahomabd.ttf", "tahoma.ttf", "tahomabd.ttf"}};
 constexpr Family kDejaVuSans{"DejaVu Sans",
                              {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
                               "DejaVuSans-BoldOblique.ttf"}};
@@ -359,7 +358,7 @@ std::string lower(std::string_view s) {
 
 const Family& familyOf(std::string_view face) {
     std::string f = lower(face);
-    if (f == "tahoma") return kDejaVuSansCondensed;
+    if (f == "tahoma") return kTahoma;
     if (f == "verdana") return kDejaVuSans;
     if (f == "times new roman" || f == "times" || f == "ms serif") return kLiberationSerif;
     if (f == "courier new" || f == "courier") return kLiberationMono;
@@ -368,6 +367,7 @@ const Family& familyOf(std::string_view face) {
 
 const char* packageOf(std::string_view file) {
     if (file.starts_with("Liberation")) return "fonts-liberation";
+    if (file.starts_with("tahoma")) return "fonts-wine";
     if (file == "DejaVuSans.ttf" || file == "DejaVuSans-Bold.ttf") return "fonts-dejavu-core";
     return "fonts-dejavu-extra";
 }
@@ -385,7 +385,7 @@ std::vector<std::string> fontDirs() {
         }
     }
     for (const char* d : {"/usr/share/fonts/truetype/liberation", "/usr/share/fonts/truetype/liberation2",
-                          "/usr/share/fonts/truetype/dejavu"})
+                          "/usr/share/fonts/truetype/dejavu", "/usr/share/wine/fonts"})
         dirs.emplace_back(d);
     return dirs;
 }
@@ -398,6 +398,12 @@ FontLibrary& FontLibrary::instance() {
 }
 
 std::string FontLibrary::familyFor(std::string_view face) { return familyOf(face).name; }
+
+bool FontLibrary::slanted(const Font& font) {
+    const Family& fam = familyOf(font.face);
+    const int upright = font.bold() ? 1 : 0;
+    return font.italic && std::string_view(fam.files[upright + 2]) == fam.files[upright];
+}
 
 std::string FontLibrary::fileFor(const Font& font) {
     const Family& fam = familyOf(font.face);

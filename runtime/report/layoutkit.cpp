@@ -1,5 +1,11 @@
 #include "qm/report/layoutkit.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "qm/picture.h"
+#include "qm/report/fonts.h"
+
 namespace qm::report {
 
 Control LayoutKit::text(std::string label, std::string caption, Thou x, Thou y, Thou w, Align a) const {
@@ -53,6 +59,16 @@ Control LayoutKit::groupBox(std::string label, std::string caption, Thou x, Thou
     c.kind = ControlKind::GroupBox;
     c.text = std::move(caption);
     return c;
+}
+
+Thou pictureWidth(const std::string& picture, const Font& font) {
+    const FontFace& face = FontLibrary::instance().face(font);
+    const Picture pic(picture);
+    double widest = textWidth(face, font.size, "0");
+    if (pic.kind() == PictureKind::String)
+        for (char c : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"))
+            widest = std::max(widest, textWidth(face, font.size, std::string(1, c)));
+    return Thou(std::ceil(widest * pic.width()));
 }
 
 Total totalOf(TotalKind kind, std::string group, std::vector<std::string> tally) {

@@ -414,7 +414,10 @@ private:
             s.font = face;
             s.size = use.font.size;
         }
-        c += "1 0 0 1 ";
+        // A face without an italic of its own is slanted for it.
+        c += "1 0 ";
+        num(c, FontLibrary::slanted(use.font) ? FontLibrary::kSlant : 0.0);
+        c += " 1 ";
         num(c, x * kPtPerThou);
         c += ' ';
         num(c, baseline);

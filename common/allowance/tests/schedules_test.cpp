@@ -376,6 +376,20 @@ TEST(AllowanceScheduleFonts, EachScheduleFamilyPrintsInTheFontsOfItsOwnPages) {
     }
 }
 
+// kestrin's one-row schedules print the date printed whole at the end of
+// their heading line.
+TEST_F(AllowanceScheduleTest, KestrinsOneRowSchedulesPrintTheDatePrintedWhole) {
+    for (const ScheduleMember& m : schedules(Program::Kestrin)) {
+        if (m.rows != Rows::One) continue;
+        SCOPED_TRACE(m.procedure);
+        globals().AssetGrp = m.oneGroup ? "N" : "A";
+        const common::test::MemberPages got = pagesOf([&] { return runSchedule(m); });
+        ASSERT_TRUE(got.pages);
+        for (const std::string& cut : common::test::cutValues(*got.pages))
+            EXPECT_FALSE(cut.starts_with("VarTodayDate")) << cut;
+    }
+}
+
 TEST_F(AllowanceScheduleTest, EveryMemberOfBothProgramsHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
     for (Program p : {Program::Jorvale, Program::Kestrin}) {
         SCOPED_TRACE(p == Program::Jorvale ? "jorvale" : "kestrin");

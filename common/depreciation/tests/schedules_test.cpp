@@ -287,6 +287,22 @@ TEST(MoltrakeFontsTest, EveryMemberPrintsEachControlInItsFont) {
     EXPECT_EQ(common::test::memberFontMismatches(cases, moltrake, scheduleLayout), std::vector<std::string>{});
 }
 
+// The range values of the selection line print whole, however wide the
+// letters of a code of their field's width: each member of both programs
+// with the range up to a six-letter branch and a four-letter type.
+TEST_F(SchedulesTest, TheRangeValuesPrintWholeAtTheirFieldsWidth) {
+    globals().MainEndBra = "NORTHN";
+    globals().MainEndType = "WMWM";
+    for (const ScheduleMember& m : schedules()) {
+        SCOPED_TRACE(m.procedure);
+        globals().AssetGrp = m.oneGroup ? "N" : "A";
+        const common::test::MemberPages got = pagesOf([&] { return runSchedule(m); });
+        ASSERT_TRUE(got.pages);
+        for (const std::string& cut : common::test::cutValues(*got.pages))
+            EXPECT_FALSE(cut.starts_with("MainStart") || cut.starts_with("MainEnd")) << cut;
+    }
+}
+
 TEST_F(SchedulesTest, EveryMemberOfBothProgramsHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
     expectEveryTextInsideItsBox(schedules(), &globals().AssetGrp, runSchedule);
 }

@@ -600,3 +600,17 @@ TEST_F(JournalTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFi
     expectEveryTextInsideItsBox(jrn::disposalJournals());
     expectEveryTextInsideItsBox(jrn::disposalReports());
 }
+
+// The posting journals of the last month of the register's history, over
+// its lowest branch and all its assets (it holds no disposals).
+TEST_F(JournalTest, EveryPostingJournalPrintsEveryValueWholeOnTheSampleRegister) {
+    expectEveryValueWhole(jrn::postingJournals(), [](const auto& m) {
+        dep::DepGlobals& g = dep::depGlobals();
+        g.MainMonthEndDate = g.EndDate = dayNumber(2025, 12, 31);
+        g.StartDate = dayNumber(2025, 12, 1);
+        g.Start6 = common::test::assetRange("ASS:Branch").first;
+        std::tie(g.MainStartNo, g.MainEndNo) = common::test::assetRange("ASS:AssetNo");
+        frame::globals().GLO_OrigCurrency = "EUR";
+        return common::reportCatalog().run(std::string(m.procedure));
+    });
+}

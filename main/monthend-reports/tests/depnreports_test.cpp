@@ -364,3 +364,13 @@ TEST_F(DepnReportTest, EveryMemberWritesTheElementsOfItsItems) {
             EXPECT_EQ(sortedLines(xmlElements(saved.xml, expected)), sortedLines(expected));
         }
 }
+
+// The register's history holds the months of the years before its own:
+// the reports print the last of them.
+TEST_F(DepnReportTest, EveryMemberPrintsEveryValueWholeOnTheSampleRegister) {
+    expectEveryValueWhole(mer::depreciationReports(), [](const auto& m) {
+        dep::depGlobals().MainMonthEndDate = dayNumber(2025, 12, 31);
+        frame::globals().GLO_OrigCurrency = "EUR";
+        return common::reportCatalog().run(std::string(m.procedure));
+    });
+}

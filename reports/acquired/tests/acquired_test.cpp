@@ -473,5 +473,11 @@ TEST_F(AcquiredTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirF
     expectEveryTextInsideItsBox(acquiredReports(), &globals().AssetGrp);
 }
 
+TEST_F(AcquiredTest, EveryMemberPrintsEveryValueWholeOnTheSampleRegister) {
+    expectEveryMemberPrintsEveryValueWhole(acquiredReports(), globals(), {}, [] {
+        std::tie(globals().MainStartAcq, globals().MainEndAcq) = common::test::assetRange("ASS:AcqMtd");
+    });
+}
+
 }  // namespace
 }  // namespace qm::acquired::test

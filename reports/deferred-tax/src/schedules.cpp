@@ -50,11 +50,11 @@ void placedLine(Band& header, const ScheduleMember& m, const SelectionLine& l) {
         header.controls.push_back(std::move(c));
     };
     put(kit.text("String5", "Print From :", 0, 0), 42);
-    // The range values centred in their pictures' width.
-    const Thou valueW = 55 * o.width + 40;
-    put(kit.field(std::string(o.fromName), pic, 0, 0, valueW, Align::Center), l.from);
+    // The range values centred in the width of their pictures (no width of
+    // their own: as wide as the picture in their font, or the value).
+    put(kit.field(std::string(o.fromName), pic, 0, 0, 0, Align::Center), l.from);
     put(kit.text("String7", "to ", 0, 0), l.toLabel);
-    put(kit.field(std::string(o.toName), pic, 0, 0, valueW, Align::Center), l.to);
+    put(kit.field(std::string(o.toName), pic, 0, 0, 0, Align::Center), l.to);
     // The tax rate in bold, in the header's size.
     const int points = m.kind == Kind::Detailed ? 8 : 7;
     put(bold(kit.text("String53", l.rateCaption, 0, 0), points), l.rateLabel, l.rateY);

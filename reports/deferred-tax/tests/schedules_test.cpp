@@ -637,5 +637,20 @@ TEST_F(ScheduleTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirF
     expectEveryTextInsideItsBox(schedules(), &globals().AssetGrp);
 }
 
+// The summaries by asset number give the asset number the room up to the
+// description, 771 in 6-point type: a sixteen-character number of wide
+// letters needs a little more.
+TEST_F(ScheduleTest, EveryMemberPrintsEveryValueWholeOnTheSampleRegister) {
+    const std::vector<common::test::OwnNarrowBox> narrow = {
+        {"SumDTScheAssetNoRpt", "ASS:AssetNo"}, {"SumDTScheAssetNoRptGrp", "ASS:AssetNo"},
+        {"SumDTScheAssetNoOCRpt", "ASS:AssetNo"}, {"SumDTScheAssetNoOCRptGrp", "ASS:AssetNo"}};
+    expectEveryValueWhole(schedules(), [](const ScheduleMember& m) {
+        DeferredTaxGlobals& g = globals();
+        common::test::selectSampleRegister(g, m.oneGroup);
+        for (const ScheduleOrder& o : orders()) std::tie(g.*o.from, g.*o.to) = common::test::assetRange(o.field.name());
+        return common::reportCatalog().run(m.procedure);
+    }, narrow);
+}
+
 }  // namespace
 }  // namespace qm::deferredtax::test

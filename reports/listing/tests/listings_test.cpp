@@ -371,5 +371,9 @@ TEST_F(ListingTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFi
     expectEveryTextInsideItsBox(listings(), &globals().AssetGrp);
 }
 
+TEST_F(ListingTest, EveryMemberPrintsEveryValueWholeOnTheSampleRegister) {
+    expectEveryMemberPrintsEveryValueWhole(listings(), globals());
+}
+
 }  // namespace
 }  // namespace qm::listing::test

@@ -3,6 +3,7 @@
 // pictures, the count, the window's check, and the files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,23 @@ TEST_F(AssignmentTest, EveryMemberPrintsTheAssignmentsOfItsRange) {
     };
     ASSERT_EQ(cases.size(), assignmentReports().size());
     expectListings(cases);
+}
+
+// A custodian's type prints whole before the date the asset was taken:
+// "O" as well as "E".
+TEST_F(AssignmentTest, TheCustodiansTypePrintsWholeBeforeTheDateTaken) {
+    fill();
+    {
+        common::test::Adder custody("Custody");
+        db::Table& t = custody.table();
+        ASSERT_TRUE(t.setPhysical());
+        while (t.next() && common::test::words(t.rec().toText(t.rec().field("CUS:CUSTODIANID"))) != "C1") {
+        }
+        t.rec()["CUS:Type"] = "O";
+        ASSERT_TRUE(t.put());
+    }
+    const std::vector<std::string> lines = run("EOAAssetNoRpt");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "A1 C1 O 01/03/2024"), lines.end());
 }
 
 TEST_F(AssignmentTest, TelephonesFollowTheCompanysFormat) {

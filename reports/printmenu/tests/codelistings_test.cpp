@@ -117,5 +117,9 @@ TEST_F(CodeListingTest, EveryListingHoldsEachTextInsideItsBoxWithTextsAsWideAsTh
     expectEveryTextInsideItsBox(codeListings());
 }
 
+TEST_F(CodeListingTest, EveryListingPrintsEveryValueWholeOnTheSampleRegister) {
+    expectEveryValueWhole(codeListings(), runCodeListing);
+}
+
 }  // namespace
 }  // namespace qm::printmenu::test

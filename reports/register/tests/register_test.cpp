@@ -408,5 +408,9 @@ TEST_F(RegisterTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirF
     expectEveryTextInsideItsBox(registers(), &globals().AssetGrp);
 }
 
+TEST_F(RegisterTest, EveryMemberPrintsEveryValueWholeOnTheSampleRegister) {
+    expectEveryMemberPrintsEveryValueWhole(registers(), globals());
+}
+
 }  // namespace
 }  // namespace qm::assetregister::test

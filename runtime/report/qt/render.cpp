@@ -91,7 +91,16 @@ void PagePainter::text(QPainter& p, const FontUse& use, double x, double top, st
         run.setGlyphIndexes(glyphs);
         run.setPositions(positions);
         p.setPen(qcolor(use.font.color));
-        p.drawGlyphRun(QPointF(x, baseline), run);
+        if (FontLibrary::slanted(use.font)) {
+            // A face without an italic of its own, slanted for it.
+            p.save();
+            p.translate(x, baseline);
+            p.shear(-FontLibrary::kSlant, 0);
+            p.drawGlyphRun(QPointF(0, 0), run);
+            p.restore();
+        } else {
+            p.drawGlyphRun(QPointF(x, baseline), run);
+        }
     }
     if (use.font.underline) {
         const double thick = sizeInThou(use.font.size) * 0.05, y = baseline + sizeInThou(use.font.size) * 0.1;

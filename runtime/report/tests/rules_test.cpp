@@ -93,13 +93,18 @@ TEST(FontMetrics, FacesMapToFontsWithTheirWidths) {
     EXPECT_NEAR(textWidth(arial, 10, "Hello"), (722 + 556 + 222 + 222 + 556) * 10 / 72.0, 0.5);
     // Digits are all as wide, so amounts line up.
     EXPECT_DOUBLE_EQ(textWidth(arial, 8, "0123456789"), 10 * textWidth(arial, 8, "5"));
-    EXPECT_EQ(FontLibrary::familyFor("Tahoma"), "DejaVu Sans Condensed");
+    EXPECT_EQ(FontLibrary::familyFor("Tahoma"), "Tahoma");
     EXPECT_EQ(FontLibrary::familyFor("Verdana"), "DejaVu Sans");
     EXPECT_EQ(FontLibrary::familyFor("MS Sans Serif"), "Liberation Sans");
-    EXPECT_EQ(FontLibrary::fileFor(boldFont("Tahoma", 11)), "DejaVuSansCondensed-Bold.ttf");
+    EXPECT_EQ(FontLibrary::fileFor(boldFont("Tahoma", 11)), "tahomabd.ttf");
     EXPECT_EQ(FontLibrary::fileFor(italicFont("Arial", 8)), "LiberationSans-Italic.ttf");
+    // Tahoma has no italic: its italic is the upright face, drawn slanted.
+    EXPECT_EQ(FontLibrary::fileFor(italicFont("Tahoma", 7)), "tahoma.ttf");
+    EXPECT_TRUE(FontLibrary::slanted(italicFont("Tahoma", 7)));
+    EXPECT_FALSE(FontLibrary::slanted(font("Tahoma", 7)));
+    EXPECT_FALSE(FontLibrary::slanted(italicFont("Arial", 7)));
     const FontFace& tahomaBold = FontLibrary::instance().face(boldFont("Tahoma", 11));
-    EXPECT_EQ(tahomaBold.familyName(), "DejaVu Sans Condensed");
+    EXPECT_EQ(tahomaBold.familyName(), "Tahoma");
     EXPECT_GT(textWidth(tahomaBold, 11, "Grand Total"), textWidth(tahomaBold, 7, "Grand Total"));
     // A character the drawing cannot show is measured as the "?" drawn for it.
     EXPECT_DOUBLE_EQ(textWidth(arial, 8, "\xE2\x86\x92"), textWidth(arial, 8, "?"));

@@ -130,7 +130,9 @@ TEST(PagePainter, APageOfTheSampleListingHasItsTextWhereTheMetafilePlacesIt) {
         const Diff d = diff(img, pageImage(without, 0, dpi));
         ASSERT_GT(d.count, 10) << "the text left no mark";
         const auto& t = std::get<TextItem>(page.items[i]);
-        const double tol = 3;  // pixels: anti-aliasing and the glyphs' side bearings
+        // Pixels: anti-aliasing and the glyphs' side bearings (the bold "d"
+        // ending the company name stands 3 short of its advance).
+        const double tol = 4;
         EXPECT_NEAR(d.box.left(), t.x * s, tol);
         EXPECT_NEAR(d.box.right() + 1, (t.x + t.width) * s, tol);
         EXPECT_GE(d.box.top(), t.y * s - tol);
@@ -449,8 +451,10 @@ using qm::test::openWindow;
 using qm::test::Step;
 using qm::test::visibleBox;
 
+// Pixels darker than the grey around the page and the heading box's: the
+// text's, even small.
 int darkPixels(const QImage& img) {
-    return countPixels(img, img.rect(), [](QColor c) { return c.red() + c.green() + c.blue() < 200; });
+    return countPixels(img, img.rect(), [](QColor c) { return c.red() + c.green() + c.blue() < 250; });
 }
 
 }  // namespace

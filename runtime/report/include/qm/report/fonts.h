@@ -9,13 +9,14 @@
 //   Arial, Helvetica, MS Sans Serif,
 //   Microsoft Sans Serif, and any face not listed  -> Liberation Sans (fonts-liberation;
 //                                                     the widths of Arial)
-//   Tahoma                                         -> DejaVu Sans Condensed (fonts-dejavu-extra;
-//                                                     within a few percent of Tahoma's widths)
+//   Tahoma                                         -> Tahoma (fonts-wine; Tahoma's widths; its
+//                                                     italic is the upright face slanted)
 //   Verdana                                        -> DejaVu Sans (fonts-dejavu-core; Verdana's widths)
 //   Times New Roman, Times, MS Serif               -> Liberation Serif
 //   Courier New, Courier                           -> Liberation Mono
 // Fonts are looked up in the folders of QM_FONT_DIRS (separated by ':')
-// and then in /usr/share/fonts/truetype/{liberation,liberation2,dejavu}.
+// and then in /usr/share/fonts/truetype/{liberation,liberation2,dejavu} and
+// /usr/share/wine/fonts.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -98,8 +99,12 @@ public:
     // Throws FontError naming the file and the package when it is missing.
     const FontFace& face(const Font& font);
     // Name of the installed family that stands in for a face, for outputs
-    // that name fonts (HTML): "DejaVu Sans Condensed" for Tahoma.
+    // that name fonts (HTML): "Liberation Sans" for Arial.
     static std::string familyFor(std::string_view face);
+    // Whether the face's italic is its upright file drawn slanted (a face
+    // without an italic of its own): the outputs slant it by kSlant.
+    static bool slanted(const Font& font);
+    static constexpr double kSlant = 0.2126;  // tan 12 degrees
     // File name of the installed font for a face, weight and style.
     static std::string fileFor(const Font& font);
 

@@ -35,6 +35,13 @@ struct LayoutKit {
     Control groupBox(std::string label, std::string caption, Thou x, Thou y, Thou w, Thou h) const;
 };
 
+// The room a picture's values need in a font, for a layout that places its
+// items one after another: a text picture ("s6") as many of the font's
+// widest capitals or digits (what codes are made of), so that any code of
+// the picture's width prints whole; other pictures their characters in
+// digits.
+Thou pictureWidth(const std::string& picture, const Font& font);
+
 // The total of a control: its kind, the group that starts it again ("" a
 // report total) and the detail bands it adds on (none: every detail band
 // inside the group structure).

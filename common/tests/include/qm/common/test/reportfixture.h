@@ -15,6 +15,7 @@
 #include <functional>
 #include <initializer_list>
 #include <limits>
+#include <map>
 #include <optional>
 #include <regex>
 #include <set>
@@ -22,11 +23,13 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "qm/common/reportfamily.h"
 #include "qm/common/reportsupport.h"
+#include "qm/common/sortorders.h"
 #include "qm/datetime.h"
 #include "qm/db/config.h"
 #include "qm/db/table.h"
@@ -40,6 +43,7 @@
 #include "qm/report/outputs.h"
 #include "qm/report/rules.h"
 #include "qm/test/tempdir.h"
+#include "qm/tools/datafolder.h"
 #include "qm/ui/runtime.h"
 
 namespace qm::common::test {
@@ -284,13 +288,10 @@ inline std::vector<std::string> textClashes(const report::Document& doc, std::si
     return out;
 }
 
-// Fills every text of the data folder's records to its field's declared
-// width with wide letters ("W"), keeping the text it had in front, so that
-// codes still join and sort as they did, and makes every amount (of two
-// places) as long as its field allows: the data that shows whether a
-// report holds each text inside its box. Texts of one or two characters
-// (flags, statuses, methods), empty texts and zero amounts stay as they are.
-inline void widenData() {
+// Changes the records of every table of the data folder: `change(record,
+// field, index)` for each field of each record, true when it changed it.
+template <class Change>
+void changeEveryRecord(Change change) {
     for (const fw::TableSpec& spec : dict::allTables()) {
         db::Table t(spec.def);
         if (!t.fileExists() || !t.open()) continue;
@@ -300,29 +301,44 @@ inline void widenData() {
         for (std::int64_t row : rows) {
             if (!t.reget(row)) continue;
             bool changed = false;
-            for (std::size_t f = 0; f < spec.def.fields.size(); ++f) {
-                const db::FieldDef& fd = spec.def.fields[f];
-                if (fd.type == db::FieldType::Decimal && fd.places == 2 && fd.size >= 9) {
-                    // An amount: as many nines as leave room for a sum of a
-                    // few of them, with its sign.
-                    const std::string v = t.rec().toText(int(f));
-                    if (v.find_first_not_of("0.- ") == std::string::npos) continue;
-                    const std::string sign = v.find('-') != std::string::npos ? "-" : "";
-                    t.rec().fromText(int(f), sign + std::string(std::size_t(fd.size - 4), '9') + ".99");
-                    changed = true;
-                    continue;
-                }
-                if (!fd.isText() || fd.size < 3) continue;
-                std::string v = t.rec().toText(int(f));
-                v.erase(v.find_last_not_of(' ') + 1);
-                if (v.empty() || int(v.size()) >= fd.size) continue;
-                v.append(std::size_t(fd.size) - v.size(), 'W');
-                t.rec().fromText(int(f), v);
-                changed = true;
-            }
-            if (changed && !t.put()) throw std::runtime_error("cannot widen a record of " + spec.def.label);
+            for (std::size_t f = 0; f < spec.def.fields.size(); ++f)
+                changed = change(t.rec(), spec.def.fields[f], int(f)) || changed;
+            if (changed && !t.put()) throw std::runtime_error("cannot change a record of " + spec.def.label);
         }
     }
+}
+
+// A text field's value without its trailing blanks.
+inline std::string trimmedText(const db::Record& rec, int f) {
+    std::string v = rec.toText(f);
+    v.erase(v.find_last_not_of(' ') + 1);
+    return v;
+}
+
+// Fills every text of the data folder's records to its field's declared
+// width with wide letters ("W"), keeping the text it had in front, so that
+// codes still join and sort as they did, and makes every amount (of two
+// places) as long as its field allows: the data that shows whether a
+// report holds each text inside its box. Texts of one or two characters
+// (flags, statuses, methods), empty texts and zero amounts stay as they are.
+inline void widenData() {
+    changeEveryRecord([](db::Record& rec, const db::FieldDef& fd, int f) {
+        if (fd.type == db::FieldType::Decimal && fd.places == 2 && fd.size >= 9) {
+            // An amount: as many nines as leave room for a sum of a few of
+            // them, with its sign.
+            const std::string v = rec.toText(f);
+            if (v.find_first_not_of("0.- ") == std::string::npos) return false;
+            const std::string sign = v.find('-') != std::string::npos ? "-" : "";
+            rec.fromText(f, sign + std::string(std::size_t(fd.size - 4), '9') + ".99");
+            return true;
+        }
+        if (!fd.isText() || fd.size < 3) return false;
+        std::string v = trimmedText(rec, f);
+        if (v.empty() || int(v.size()) >= fd.size) return false;
+        v.append(std::size_t(fd.size) - v.size(), 'W');
+        rec.fromText(f, v);
+        return true;
+    });
 }
 
 // What one member's run gave: the pages it showed, or what it said instead.
@@ -357,6 +373,209 @@ void expectMembersHoldTextsInsideTheirBoxes(const Members& members, Run run) {
     }
     EXPECT_EQ(ran, names);
     EXPECT_EQ(clashes, std::vector<std::string>{});
+}
+
+// The financial year of the sample register the tests run on, and the
+// as-at date they print it at: the end of the year's sixth month, after the
+// two assets bought during the year.
+inline int32_t sampleYearEnd() { return dayNumber(2026, 12, 31); }
+inline int32_t sampleAsAt() { return dayNumber(2026, 6, 30); }
+
+// The data folder as the installation tool fills a demonstration folder:
+// every table emptied (the company record and colour scheme kept), the
+// period calendar of the financial year ending on sampleYearEnd(), and the
+// sample register.
+inline void useSampleRegister() {
+    for (const fw::TableSpec& spec : dict::allTables()) {
+        db::TableDef def = spec.def;
+        if (def.label == "Company" || def.label == "ColorSch") continue;
+        def.createIfMissing = true;
+        db::Table t(def);
+        if (!t.open()) throw std::runtime_error("cannot open " + def.label);
+        std::vector<std::int64_t> rows;
+        if (t.setPhysical())
+            while (t.next()) rows.push_back(t.position());
+        for (std::int64_t row : rows)
+            if (!t.reget(row) || !t.erase()) throw std::runtime_error("cannot empty " + def.label);
+    }
+    if (const tools::PeriodSetup p = tools::ensurePeriods(sampleYearEnd()); !p.ok())
+        throw std::runtime_error(p.error);
+    if (const tools::SampleSetup s = tools::addSampleRegister(); !s.ok() || s.assets == 0)
+        throw std::runtime_error("no sample register: " + s.error);
+}
+
+// The lowest and the highest value of a field of the assets (trailing
+// blanks left off): the range a selection window takes over the register.
+inline std::pair<std::string, std::string> assetRange(std::string_view field) {
+    db::Table t(dict::findTable("Asset")->def);
+    if (!t.open()) throw std::runtime_error("cannot open the assets");
+    const int f = t.rec().field(std::string(field));
+    std::optional<std::string> lo, hi;
+    if (t.setPhysical())
+        while (t.next()) {
+            std::string v = t.rec().toText(f);
+            v.erase(v.find_last_not_of(' ') + 1);
+            if (!lo || v < *lo) lo = v;
+            if (!hi || v > *hi) hi = v;
+        }
+    if (!lo) throw std::runtime_error("no assets");
+    return {*lo, *hi};
+}
+
+// What a selection window chooses over the sample register: each order's
+// range from its lowest to its highest code (the purchase dates from 2000
+// to the as-at date), all asset groups or, for a member of one group
+// (`oneGroup`), the group of the lowest letter, the home currency at 1 and
+// the as-at date sampleAsAt().
+inline void selectSampleRegister(common::SelectionGlobals& g, bool oneGroup) {
+    for (int t = 0; t <= int(common::SortTab::TaxCat); ++t) {
+        const common::SortOrder& o = common::sortOrder(common::SortTab(t));
+        if (o.isDate()) g.StartDate = dayNumber(2000, 1, 1), g.EndDate = sampleAsAt();
+        else std::tie(g.*o.from, g.*o.to) = assetRange(o.fieldLabel);
+    }
+    g.AssetGrp = oneGroup ? assetRange("ASS:FRSGroup").first : "A";
+    g.OrigCurrency = "EUR";
+    g.GloForexCode = "USD";
+    g.GloForexRate = Decimal(1);
+    g.GloClosingDate = sampleAsAt();
+}
+
+// The code fields whose values the check of whole values fills to their
+// width: asset number, type, category, branch, location, cost centre,
+// index code, sub object, tax category, currency, vendor, acquisition
+// method and account, each in the table that declares the code.
+inline const std::vector<std::string_view>& codeFields() {
+    static const std::vector<std::string_view> fields = {
+        "ASS:AssetNo",   "TYP:Code",      "CAT:Code", "BRA:Code", "LOC:Code",   "COS:Code",    "ASS:IndexCode",
+        "ASS:SubObject", "TAX:Code",      "FRX:CODE", "VEN:VendNo", "ACQ:CODE", "CHA:AcctCode"};
+    return fields;
+}
+
+// Each code the data folder holds in a code field (trailing blanks left
+// off), with its field: `take(field, code)`.
+template <class Take>
+void forEachCode(Take take) {
+    for (const fw::TableSpec& spec : dict::allTables()) {
+        db::Table t(spec.def);
+        if (!t.fileExists() || !t.open()) continue;
+        for (std::size_t f = 0; f < spec.def.fields.size(); ++f) {
+            const db::FieldDef& fd = spec.def.fields[f];
+            if (std::find(codeFields().begin(), codeFields().end(), fd.name) == codeFields().end()) continue;
+            if (t.setPhysical())
+                while (t.next())
+                    if (const std::string v = trimmedText(t.rec(), int(f)); !v.empty()) take(fd, v);
+        }
+    }
+}
+
+// The codes the data folder holds in the code fields.
+inline std::set<std::string> codesOfTheData() {
+    std::set<std::string> codes;
+    forEachCode([&](const db::FieldDef&, const std::string& code) { codes.insert(code); });
+    return codes;
+}
+
+// Fills every code of the code fields to its field's declared width, with
+// the code's own characters over again ("HQ" in six: "HQHQHQ"), wherever the
+// code stands in the data folder (the assets, the code tables, the
+// histories), so that codes still join and sort as they did. A code that
+// two code fields hold is left as it is.
+inline void fillCodesToTheirWidth() {
+    std::map<std::string, std::string> filled;
+    std::set<std::string> twice;
+    forEachCode([&](const db::FieldDef& fd, const std::string& code) {
+        std::string w = code;
+        while (int(w.size()) < fd.size) w.push_back(code[w.size() % code.size()]);
+        if (const auto it = filled.find(code); it != filled.end() && it->second != w) twice.insert(code);
+        filled[code] = w;
+    });
+    for (const std::string& code : twice) filled.erase(code);
+    changeEveryRecord([&](db::Record& rec, const db::FieldDef& fd, int f) {
+        if (!fd.isText()) return false;
+        const auto it = filled.find(trimmedText(rec, f));
+        if (it == filled.end() || int(it->second.size()) > fd.size) return false;
+        rec.fromText(f, it->second);
+        return true;
+    });
+}
+
+// The values a document prints cut to their boxes (or as "#" marks), each
+// as "label: printed|whole" (the label is the control's, as its XML element
+// is named). Fixed captions (labels "String...", or none) are the report's
+// own texts, not values, and are left out.
+inline std::vector<std::string> cutValues(const report::Document& doc) {
+    std::vector<std::string> out;
+    for (const report::Page& p : doc.pages)
+        for (const auto& item : p.items)
+            if (const auto* t = std::get_if<report::TextItem>(&item); t && t->drawn && t->wholeLength) {
+                const report::ItemTag* tag = doc.tag(t->tag);
+                if (!tag || tag->name.starts_with("String")) continue;
+                std::string whole(p.wholeTextOf(*t)), shown(p.textOf(*t));
+                whole.erase(whole.find_last_not_of(' ') + 1);
+                shown.erase(shown.find_last_not_of(' ') + 1);
+                if (shown == whole) continue;  // only blanks at the end were left off
+                const std::string cut = tag->name + ": " + shown + "|" + whole;
+                if (std::find(out.begin(), out.end(), cut) == out.end()) out.push_back(cut);
+            }
+    return out;
+}
+
+// A value that a report's own box is too narrow for, as the report gives the
+// box: the member ("" each member of the family) and the control's label.
+struct OwnNarrowBox {
+    std::string_view procedure, label;
+};
+
+// Each member of a family prints every code whole on the sample register
+// (useSampleRegister) as it stands and again with its codes filled to their
+// width (fillCodesToTheirWidth): no code of the code fields (nor the start
+// of one that a picture takes) and no date is cut at its box, but those the family's own
+// boxes are too narrow for (`narrow`). Descriptions and names are cut where
+// the reports give them less room than their fields, as they say. A
+// member that finds nothing on the register ("No Records") prints no value;
+// some member of the family must print. `run(member)` gives a member's
+// pages; what is cut is listed as "procedure label: printed|whole", a few
+// per member. With QM_WHOLE_PAGES naming a folder, each member's pages are
+// kept there as <procedure>.pdf and <procedure>-filled.pdf.
+template <class Members, class Run>
+void expectMembersPrintEveryValueWhole(const Members& members, Run run,
+                                       const std::vector<OwnNarrowBox>& narrow = {}) {
+    useSampleRegister();
+    std::vector<std::string> cut;
+    for (const char* copy : {"", "-filled"}) {
+        if (*copy) fillCodesToTheirWidth();
+        const std::set<std::string> codes = codesOfTheData();
+        int printed = 0;
+        for (const auto& m : members) {
+            const std::string name(m.procedure);
+            const MemberPages got = run(m);
+            if (!got.pages) {
+                // A member with nothing to print on the register prints no value.
+                for (const std::string& s : got.said)
+                    if (!s.starts_with("No Records:")) cut.push_back(name + copy + " said " + s);
+                continue;
+            }
+            ++printed;
+            if (const char* keep = std::getenv("QM_WHOLE_PAGES"); keep && *keep)
+                report::writePdf(*got.pages, std::filesystem::path(keep) / (name + copy + ".pdf"));
+            std::size_t listed = 0;
+            for (const std::string& c : cutValues(*got.pages)) {
+                // Codes (and the first characters of one that a picture
+                // takes) and dates.
+                const std::string whole = c.substr(c.rfind('|') + 1);
+                const auto code = codes.lower_bound(whole);
+                const bool date = whole.find_first_not_of("0123456789/") == std::string::npos;
+                if (!date && (code == codes.end() || !code->starts_with(whole))) continue;
+                const std::string label = c.substr(0, c.find(": "));
+                const bool own = std::any_of(narrow.begin(), narrow.end(), [&](const OwnNarrowBox& n) {
+                    return (n.procedure.empty() || n.procedure == name) && n.label == label;
+                });
+                if (!own && listed++ < 4) cut.push_back(name + copy + " " + c);
+            }
+        }
+        EXPECT_GT(printed, 0) << "no member printed on the sample register" << copy;
+    }
+    EXPECT_EQ(cut, std::vector<std::string>{});
 }
 
 // Adds records to one table; fields by name, values as text.
@@ -603,19 +822,53 @@ protected:
         expectMembersHoldTextsInsideTheirBoxes(members, [&](const auto& m) {
             if constexpr (requires { m.oneGroup; })
                 if (assetGrp) *assetGrp = m.oneGroup ? "N" : "A";
-            useServices();
-            shown.clear();
-            MemberPages out;
-            if (run(m) == report::Response::Completed && previewer->pages) out.pages = &*previewer->pages;
-            else
-                for (const auto& p : shown) out.said.push_back(p.title + ": " + p.text);
-            return out;
+            return pagesOf([&] { return run(m); });
         });
     }
     template <class Members>
     void expectEveryTextInsideItsBox(const Members& members, std::string* assetGrp = nullptr) {
         expectEveryTextInsideItsBox(members, assetGrp,
                                     [](const auto& m) { return reportCatalog().run(std::string(m.procedure)); });
+    }
+
+    // Every member of a family prints every value whole on the sample
+    // register (expectMembersPrintEveryValueWhole); `run(member)` runs it
+    // (after setting what the member needs from the register).
+    template <class Members, class Run>
+    void expectEveryValueWhole(const Members& members, Run run, const std::vector<OwnNarrowBox>& narrow = {}) {
+        expectMembersPrintEveryValueWhole(
+            members, [&](const auto& m) { return pagesOf([&] { return run(m); }); }, narrow);
+    }
+
+    // The same for a family whose members the catalog runs by name, after the
+    // selection of the whole sample register into `g` (selectSampleRegister)
+    // and `more` (what a program selects beyond it).
+    template <class Members>
+    void expectEveryMemberPrintsEveryValueWhole(const Members& members, common::SelectionGlobals& g,
+                                                const std::vector<OwnNarrowBox>& narrow = {},
+                                                const std::function<void()>& more = {}) {
+        expectEveryValueWhole(
+            members,
+            [&](const auto& m) {
+                bool oneGroup = false;
+                if constexpr (requires { m.oneGroup; }) oneGroup = m.oneGroup;
+                selectSampleRegister(g, oneGroup);
+                if (more) more();
+                return reportCatalog().run(std::string(m.procedure));
+            },
+            narrow);
+    }
+
+    // The pages a run showed in the preview, or what it said instead.
+    template <class Run>
+    MemberPages pagesOf(Run run) {
+        useServices();
+        shown.clear();
+        MemberPages out;
+        if (run() == report::Response::Completed && previewer->pages) out.pages = &*previewer->pages;
+        else
+            for (const auto& p : shown) out.said.push_back(p.title + ": " + p.text);
+        return out;
     }
 
     // All pages' lines in one list.
