@@ -105,12 +105,11 @@ TEST_F(NevadrinQtTest, TheWarningABackupAndARestoreWithTheirStatusWindows) {
              look("frame");
              command(be, *openWindow(kFrameTitle), "&Backup")->trigger();
          }},
-        // Tab from Source Path over its folder button into Target Path: the
-        // current folder comes in selected whole, and what is typed replaces it.
+        // Tab from Source Path into Target Path (the folder button between
+        // them is no Tab stop): the current folder comes in selected whole,
+        // and what is typed replaces it.
         {"the Backup Manager", [&] { return ready(kBackupTitle, "?SOURCEPATH") && edit("?SOURCEPATH")->hasFocus(); },
          [&] { QTest::keyClick(edit("?SOURCEPATH"), Qt::Key_Tab); }},
-        {"the source's folder button", [&] { return ready(kBackupTitle, "?LOOKUPFILE")->hasFocus(); },
-         [&] { QTest::keyClick(ready(kBackupTitle, "?LOOKUPFILE"), Qt::Key_Tab); }},
         {"the target path's default, selected whole",
          [&] {
              QLineEdit* e = edit("?TARGETPATH");
