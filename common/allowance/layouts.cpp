@@ -3,6 +3,8 @@
 // program's page for its button, its own title, group levels, currency
 // items and options (expiry date, remaining life).
 
+#include <algorithm>
+
 #include "qm/ca/schedules.h"
 #include "qm/common/reportsupport.h"
 #include "qm/report/layoutkit.h"
@@ -298,11 +300,14 @@ void headingLine(Band& h, const ScheduleMember& m, const Page& p) {
     const ScheduleOrder& o = *m.order;
     const HeadingLine& x = p.line;
     const Thou y = 542;
+    // The range values take the room their picture needs in the heading's
+    // font; the FROM value no more than the room before "to ".
     const std::string pic = "s" + std::to_string(o.width);
+    const Thou valueW = pictureWidth(pic, *h.font);
     h.controls.push_back(kit.text("String5", "Print From :", 42, y));
-    h.controls.push_back(kit.field(std::string(o.fromName), pic, x.from, y, 440));
+    h.controls.push_back(kit.field(std::string(o.fromName), pic, x.from, y, std::min(valueW, x.toLabel - x.from)));
     h.controls.push_back(kit.text("String7", "to ", x.toLabel, y));
-    h.controls.push_back(kit.field(std::string(o.toName), pic, x.to, y, 440));
+    h.controls.push_back(kit.field(std::string(o.toName), pic, x.to, y, valueW));
     if (m.oneGroup) {
         h.controls.push_back(kit.text("String5:4", "Asset Group :", x.groupLabel, y));
         h.controls.push_back(kit.field("AssetGrp", "s1", x.group, y, 120));

@@ -267,17 +267,19 @@ Layout detailedLayout(const ScheduleMember& m) {
 
     const PageSizes sizes = sizesOf(m);
     Band d = common::flowBand("", 125, font("Tahoma", sizes.line));
-    d.controls = {kit.field("ASS:AssetNo", "s16", 10, 0, 700)};
+    // The asset number takes the room up to the description.
+    const Thou lineDescX = 719;
+    d.controls = {kit.field("ASS:AssetNo", "s16", 10, 0, lineDescX - 10)};
     if (byBranch) {
         // Fifty characters of description take the smaller type to fit their column.
-        d.controls.insert(d.controls.end(), {styled(kit.field("ASS:Description", "s50", 719, 0, 1600),
+        d.controls.insert(d.controls.end(), {styled(kit.field("ASS:Description", "s50", lineDescX, 0, 1600),
                                                     font("Tahoma", 5)),
                                              kit.field("VarPurDate", "s10", 2330, 0, 500),
                                              kit.field("ASS:Quantity", "N5.0", 2840, 0, 220, Align::Right),
                                              kit.field("ASS:DepRate", "N6.2", 3070, 0, 300, Align::Right),
                                              kit.field("TotMonths", "N-8.0", 3420, 0, 480, Align::Right)});
     } else {
-        d.controls.insert(d.controls.end(), {kit.field("ASS:Description", "s25", 719, 0, 770),
+        d.controls.insert(d.controls.end(), {kit.field("ASS:Description", "s25", lineDescX, 0, 770),
                                              kit.field("VarPurDate", "s10", 1500, 0, 490),
                                              kit.field("ASS:DepMtd", "s1", 2000, 0, 100),
                                              kit.field("ASS:Quantity", "N4", 2188, 0, 250, Align::Right),

@@ -397,5 +397,27 @@ TEST_F(AllowanceScheduleTest, EveryMemberOfBothProgramsHoldsEachTextInsideItsBox
     }
 }
 
+// jorvale's one-row page gives the asset number 688 in 6-point type and the
+// FROM branch the room up to "to " (458 in 8 points): sixteen and six
+// characters of wide letters need more.
+TEST_F(AllowanceScheduleTest, EveryMemberOfBothProgramsPrintsEveryValueWholeOnTheSampleRegister) {
+    for (Program p : {Program::Jorvale, Program::Kestrin}) {
+        SCOPED_TRACE(p == Program::Jorvale ? "jorvale" : "kestrin");
+        std::vector<common::test::OwnNarrowBox> narrow;
+        for (const ScheduleMember& m : schedules(p))
+            if (p == Program::Jorvale && m.rows == Rows::One)
+                for (std::string_view label : {"ASS:AssetNo", "MainStartBra"}) narrow.push_back({m.procedure, label});
+        expectEveryValueWhole(schedules(p), [](const ScheduleMember& m) {
+            ScheduleGlobals& g = globals();
+            common::test::selectSampleRegister(g, m.oneGroup);
+            // kestrin's tax-category tab ranges over the tax categories in
+            // the category's globals.
+            std::tie(g.*m.order->from, g.*m.order->to) = common::test::assetRange(m.order->rangeField.name());
+            g.GloFYStart = dayNumber(2026, 1, 1);
+            return runSchedule(m);
+        }, narrow);
+    }
+}
+
 }  // namespace
 }  // namespace qm::ca::test

@@ -307,5 +307,19 @@ TEST_F(SchedulesTest, EveryMemberOfBothProgramsHoldsEachTextInsideItsBoxWithText
     expectEveryTextInsideItsBox(schedules(), &globals().AssetGrp, runSchedule);
 }
 
+// The detailed line gives the asset number the room up to the description,
+// 709: sixteen characters of wide letters need more.
+TEST_F(SchedulesTest, EveryMemberOfBothProgramsPrintsEveryValueWholeOnTheSampleRegister) {
+    std::vector<common::test::OwnNarrowBox> narrow;
+    for (const ScheduleMember& m : schedules())
+        if (m.kind == Kind::Detailed) narrow.push_back({m.procedure, "ASS:AssetNo"});
+    expectEveryValueWhole(schedules(), [](const ScheduleMember& m) {
+        ScheduleGlobals& g = globals();
+        common::test::selectSampleRegister(g, m.oneGroup);
+        g.VarYearStart = dayNumber(2026, 1, 1);
+        return runSchedule(m);
+    }, narrow);
+}
+
 }  // namespace
 }  // namespace qm::fadepn::test

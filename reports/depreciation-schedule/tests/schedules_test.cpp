@@ -418,5 +418,17 @@ TEST_F(DepnScheduleTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTh
     expectEveryTextInsideItsBox(schedules(), &globals().AssetGrp);
 }
 
+// The detailed line gives the asset number 708, which the members in the
+// assets' own currencies fill with 7-point type, and the summaries by branch
+// for all groups give the FROM branch 427 in 8 points: sixteen and six
+// characters of wide letters need more.
+TEST_F(DepnScheduleTest, EveryMemberPrintsEveryValueWholeOnTheSampleRegister) {
+    std::vector<common::test::OwnNarrowBox> narrow = {{"SumDepnScheBranchRpt", "MainStartBra"},
+                                                      {"SumDepnScheBranchOCRpt", "MainStartBra"}};
+    for (const ScheduleMember& m : schedules())
+        if (m.kind == Kind::Detailed && m.original) narrow.push_back({m.procedure, "ASS:AssetNo"});
+    expectEveryMemberPrintsEveryValueWhole(schedules(), globals(), narrow);
+}
+
 }  // namespace
 }  // namespace qm::depnschedule::test
