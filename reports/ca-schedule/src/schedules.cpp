@@ -73,7 +73,6 @@ void selectionRow(Band& h, const ScheduleMember& m) {
     const SelectionRow& r = m.selection;
     const common::SortOrder& o = m.order->sort();
     const std::string pic = "s" + std::to_string(o.width);
-    const Thou valueW = rangeValueWidth(o.width, r.points);
     const Font f = font("Tahoma", r.points);
     auto put = [&](Control c, Thou x, Thou y = 0) {
         c.x = x, c.y = y ? y : r.y;
@@ -81,9 +80,11 @@ void selectionRow(Band& h, const ScheduleMember& m) {
     };
     const std::string fromName = r.fromName.empty() ? std::string(o.fromName) : r.fromName;
     put(kit.text("String5", "Print From :", 0, 0), 42);
-    put(kit.field(fromName, std::string(o.fromName), pic, 0, 0, valueW, Align::Center), r.from);
+    // The range values centred in no width of their own: as wide as their
+    // picture in their font, or the value, up to what follows them.
+    put(kit.field(fromName, std::string(o.fromName), pic, 0, 0, 0, Align::Center), r.from);
     put(kit.text("String7", "to ", 0, 0), r.toLabel);
-    put(kit.field(std::string(o.toName), pic, 0, 0, valueW, Align::Center), r.to);
+    put(kit.field(std::string(o.toName), pic, 0, 0, 0, Align::Center), r.to);
     put(kit.text(r.asAtName, r.asAtText, 0, 0), r.asAt, r.asAtY);
     put(kit.field("VarClosingDate", "s10", 0, 0, 680, r.asAtY ? Align::Right : Align::Left), r.asAtValue, r.asAtY);
     put(kit.text(r.currencyName, r.currencyText, 0, 0), r.currency);

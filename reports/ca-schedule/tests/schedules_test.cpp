@@ -476,5 +476,9 @@ TEST_F(ScheduleTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirF
     expectEveryTextInsideItsBox(schedules(), &globals().AssetGrp);
 }
 
+TEST_F(ScheduleTest, EveryMemberPrintsEveryValueWholeOnTheSampleRegister) {
+    expectEveryMemberPrintsEveryValueWhole(schedules(), globals());
+}
+
 }  // namespace
 }  // namespace qm::caschedule::test

@@ -283,5 +283,11 @@ TEST_F(InsuranceTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheir
     expectEveryTextInsideItsBox(insuranceReports(), &globals().AssetGrp);
 }
 
+// Every member's detail line gives the location 417 before the cost centre:
+// six characters of wide letters need a little more.
+TEST_F(InsuranceTest, EveryMemberPrintsEveryValueWholeOnTheSampleRegister) {
+    expectEveryMemberPrintsEveryValueWhole(insuranceReports(), globals(), {{"", "ASS:Location"}});
+}
+
 }  // namespace
 }  // namespace qm::insurance::test

@@ -416,7 +416,8 @@ Layout summaryLayout(const ProjectionMember& m) {
         line.height = 156;
         line.font = font("Tahoma", 7);
         line.controls = {
-            kit.field("FOR:AssetNo", "s16", 10, 10, 760),
+            // No width of its own: the room up to the description.
+            kit.field("FOR:AssetNo", "s16", 10, 10, 0),
             kit.field("ASS:Description", "s45", 781, 10, 1440),
             kit.field("VarDepStartDate", "s10", 2229, 10, 600),
             kit.field("ASS:DepMtd", "s1", 2865, 10, 125),

@@ -4,6 +4,7 @@
 // register changes after its projection (an asset moved to another branch,
 // one disposed of, one deleted).
 #include <algorithm>
+#include <cstdint>
 
 #include "qm/common/reportfamily.h"
 #include "qm/common/test/reportfixture.h"
@@ -107,11 +108,14 @@ protected:
     }
     // The projection of the next financial year, as the main program's
     // Depreciation Projection command writes it.
-    void project() {
+    void project() { ASSERT_EQ(projectRegister(), 6); }
+    // The same over whatever register the folder holds: the records it wrote
+    // (none when the run was refused).
+    static int64_t projectRegister() {
         dep::ProjectionRun run;
-        ASSERT_TRUE(run.start());
-        ASSERT_TRUE(run.finish());
-        ASSERT_EQ(run.written(), 6);
+        const bool done = run.start() && run.finish();
+        EXPECT_TRUE(done);
+        return done ? run.written() : 0;
     }
 };
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 #include "projectionfixture.h"
 #include "qm/common/test/layoutfonts.h"
@@ -455,6 +456,28 @@ TEST(ProjectionFonts, EveryDetailedMemberPrintsEachControlInItsFont) {
 
 TEST_F(ProjectionReportTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
     expectEveryTextInsideItsBox(reports(), &globals().AssetGrp);
+}
+
+// The sample register projected once, before the first member runs: the
+// filled copy fills the projection's codes with the register's. Six wide
+// letters need a little more than the FROM branch's room before "to " (448
+// in 8 points) and the location group's code before its description (500);
+// the summaries by asset number give the asset number the room up to the
+// description, 771 in 7 points.
+TEST_F(ProjectionReportTest, EveryMemberPrintsEveryValueWholeOnTheSampleRegister) {
+    const std::vector<common::test::OwnNarrowBox> narrow = {
+        {"", "MainStartBra"},
+        {"", "FOR:Location:2"},
+        {"SumThornwellAssetNoRpt", "FOR:AssetNo"},
+        {"SumThornwellAssetNoRptGrp", "FOR:AssetNo"},
+        {"SumThornwellAssetNoOCRpt", "FOR:AssetNo"},
+        {"SumThornwellAssetNoOCRptGrp", "FOR:AssetNo"}};
+    bool projected = false;
+    expectEveryMemberPrintsEveryValueWhole(reports(), globals(), narrow, [&] {
+        if (!std::exchange(projected, true)) {
+            EXPECT_GT(projectRegister(), 0);
+        }
+    });
 }
 
 }  // namespace

@@ -62,8 +62,9 @@ struct SelectionRow {
     std::string printedText = "Date Printed:";
 };
 
-// The width a range value of `chars` characters needs in the selection
-// row's type of `points`.
+// The room the summaries' selection row, whose items follow one another,
+// leaves a range value of `chars` characters in the row's type of `points`
+// (the value itself takes its picture's width in its font within it).
 inline report::Thou rangeValueWidth(int chars, int points) { return (55 * chars + 40) * points / 7; }
 
 // Which headings the detailed schedules give the asset-group and
