@@ -242,7 +242,10 @@ Layout pageFrameLayout(std::string name, const PageFrame& f) {
 }
 
 void declareInOrder(Band& band, const std::vector<std::string_view>& order,
-                    const std::vector<std::pair<std::string_view, std::string>>& named) {
+                    const std::vector<std::pair<std::string_view, std::string>>& named, Unnamed unnamed) {
+    // Each entry takes the first control of its label not yet taken: a label
+    // listed twice places its first control at its first entry, its second
+    // at its second.
     std::vector<Control> declared;
     for (std::string_view entry : order) {
         std::string_view label = entry;
@@ -254,9 +257,9 @@ void declareInOrder(Band& band, const std::vector<std::string_view>& order,
         declared.push_back(std::move(*it));
         band.controls.erase(it);
     }
-    declared.insert(declared.end(), std::make_move_iterator(band.controls.begin()),
-                    std::make_move_iterator(band.controls.end()));
-    band.controls = std::move(declared);
+    // What is left keeps its own order, before or after the declared ones.
+    const auto at = unnamed == Unnamed::First ? band.controls.end() : band.controls.begin();
+    band.controls.insert(at, std::make_move_iterator(declared.begin()), std::make_move_iterator(declared.end()));
 }
 
 Band& pageHeaderOf(Layout& layout) {
@@ -288,20 +291,6 @@ Band flowBand(std::string name, Thou height, Font f) {
     return b;
 }
 
-void standInOrder(Band& band, const std::vector<std::string>& labels, std::string_view from,
-                  std::string_view to) {
-    auto rank = [&](const Control& c) {
-        std::size_t i = 0;
-        for (const std::string& l : labels) {
-            if (l == c.label || (l == "<from>" && c.label == from) || (l == "<to>" && c.label == to)) return i;
-            ++i;
-        }
-        return i;
-    };
-    std::stable_sort(band.controls.begin(), band.controls.end(),
-                     [&](const Control& a, const Control& b) { return rank(a) < rank(b); });
-}
-
 Band groupBand(BandKind kind, std::string group, Thou height, std::optional<Font> f) {
     Band b;
     b.kind = kind;
@@ -315,27 +304,6 @@ Control columnHeading(std::string label, std::string caption, Thou x, Thou y) {
     Control c = LayoutKit{167}.text(std::move(label), std::move(caption), x, y);
     c.font = font("Tahoma", 8, colors::white);
     return c;
-}
-
-void putInOrder(Band& band, std::initializer_list<std::string_view> labels) {
-    // The n-th control of a label takes the place of the label's n-th entry.
-    std::vector<std::pair<int, Control>> ranked;
-    std::vector<std::string> seen;
-    for (Control& c : band.controls) {
-        const std::ptrdiff_t n = std::count(seen.begin(), seen.end(), c.label);
-        seen.push_back(c.label);
-        int rank = -1;
-        std::ptrdiff_t k = 0;
-        for (auto it = labels.begin(); it != labels.end(); ++it)
-            if (*it == c.label && k++ == n) {
-                rank = int(it - labels.begin());
-                break;
-            }
-        ranked.emplace_back(rank, std::move(c));
-    }
-    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    band.controls.clear();
-    for (auto& [rank, c] : ranked) band.controls.push_back(std::move(c));
 }
 
 }  // namespace qm::common

@@ -298,7 +298,7 @@ TEST_F(InventoryReportTest, WorksheetsWriteTheElementsOfTheirControls) {
         Names labels = common;
         labels.insert(labels.end(), own.begin(), own.end());
         const std::string expected = common::test::expectedXmlElements(labels);
-        EXPECT_EQ(common::test::sortedLines(common::test::xmlElements(xml, expected)),
+        EXPECT_EQ(common::test::sortedLines(common::test::xmlElementLines(xml, expected)),
                   common::test::sortedLines(expected));
     }
 }

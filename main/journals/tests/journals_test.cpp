@@ -363,7 +363,7 @@ TEST_F(JournalTest, DetailedPostingJournalsWriteTheirElementsInControlOrder) {
         const Saved saved = savedAsPdfAndXml(c.procedure, "DetJournalRpt", "tarnwick", "QM_REPORT_SHOTS");
         ASSERT_TRUE(saved.completed);
         const std::string expected = expectedXmlElements(labels);
-        EXPECT_EQ(xmlElements(saved.xml, expected), expected);
+        EXPECT_EQ(xmlElementLines(saved.xml, expected), expected);
     }
 }
 
@@ -399,7 +399,7 @@ TEST_F(JournalTest, SummaryPostingJournalsWriteTheElementsOfTheirControls) {
         const Saved saved = savedAsPdfAndXml(c.procedure, "SumJournalRpt", "tarnwick", "QM_REPORT_SHOTS");
         ASSERT_TRUE(saved.completed);
         const std::string expected = expectedXmlElements(labels);
-        EXPECT_EQ(sortedLines(xmlElements(saved.xml, expected)), sortedLines(expected));
+        EXPECT_EQ(sortedLines(xmlElementLines(saved.xml, expected)), sortedLines(expected));
     }
 }
 
@@ -442,7 +442,7 @@ TEST_F(JournalTest, AssetDisposalReportsWriteTheElementsOfTheirControls) {
         const Saved saved = savedAsPdfAndXml(c.procedure, c.subject, "tarnwick", "QM_REPORT_SHOTS");
         ASSERT_TRUE(saved.completed);
         const std::string expected = expectedXmlElements(labels);
-        EXPECT_EQ(sortedLines(xmlElements(saved.xml, expected)), sortedLines(expected));
+        EXPECT_EQ(sortedLines(xmlElementLines(saved.xml, expected)), sortedLines(expected));
     }
 }
 

@@ -361,7 +361,7 @@ TEST_F(DepnReportTest, EveryMemberWritesTheElementsOfItsItems) {
             const Saved saved = savedAsPdfAndXml(name, name, "tarnwick");
             ASSERT_TRUE(saved.completed);
             const std::string expected = expectedXmlElements(labels);
-            EXPECT_EQ(sortedLines(xmlElements(saved.xml, expected)), sortedLines(expected));
+            EXPECT_EQ(sortedLines(xmlElementLines(saved.xml, expected)), sortedLines(expected));
         }
 }
 

@@ -137,11 +137,12 @@ Band pageHeader(const AcquiredMember& m) {
     }
     // In the order of the XML: the group, the currency, the methods, the
     // title, the period, the column headings, the range.
-    common::putInOrder(h, {"AssetGrp", "String5:5", "GloForexRate", "String5:4", "GloForexCode", "String5:3",
-                           "String7:3", "MainEndAcq", "MainStartAcq", "String5:2", "VarCoName", "String4", "String5:2",
-                           "GLO:OrigCurrency", "String37", "VarStartDate", "VarEndDate", "String27", "String28",
-                           "String39", "String38", "String40", "String40:2", "String43", "String41", "String41:2",
-                           "String7:2", "String5", s.fromName, "String7", s.toName});
+    common::declareInOrder(h, {"AssetGrp", "String5:5", "GloForexRate", "String5:4", "GloForexCode", "String5:3",
+                               "String7:3", "MainEndAcq", "MainStartAcq", "String5:2", "VarCoName", "String4",
+                               "String5:2", "GLO:OrigCurrency", "String37", "VarStartDate", "VarEndDate", "String27",
+                               "String28", "String39", "String38", "String40", "String40:2", "String43", "String41",
+                               "String41:2", "String7:2", "String5", s.fromName, "String7", s.toName},
+                              {}, common::Unnamed::First);
     return h;
 }
 
@@ -189,7 +190,9 @@ Band groupHeader(const AcquiredMember& m, std::size_t i) {
     }
     // The original-currency reports write a header's caption before its
     // label and a category's code before its description.
-    if (m.original) common::putInOrder(gh, {captionVar(field), "String51", "ASS:Category", "CAT:Description"});
+    if (m.original)
+        common::declareInOrder(gh, {captionVar(field), "String51", "ASS:Category", "CAT:Description"}, {},
+                               common::Unnamed::First);
     return gh;
 }
 
@@ -235,9 +238,12 @@ Band groupFooter(const AcquiredMember& m, std::size_t i) {
     // The original-currency reports keep each footer's own order in their XML.
     if (m.original) {
         const std::string cost = costVar(m) + l.cost, accum = "AccumDepn" + l.accum, nbv = "NBV" + l.nbv;
-        if (inner == 0) common::putInOrder(f, {nbv, l.count, l.records, accum, cost, l.caption});
-        else if (inner == 1) common::putInOrder(f, {cost, accum, nbv, l.records, l.caption, l.count});
-        else common::putInOrder(f, {nbv, accum, cost, l.caption, l.count, l.records});
+        if (inner == 0)
+            common::declareInOrder(f, {nbv, l.count, l.records, accum, cost, l.caption}, {}, common::Unnamed::First);
+        else if (inner == 1)
+            common::declareInOrder(f, {cost, accum, nbv, l.records, l.caption, l.count}, {}, common::Unnamed::First);
+        else
+            common::declareInOrder(f, {nbv, accum, cost, l.caption, l.count, l.records}, {}, common::Unnamed::First);
     }
     return f;
 }
@@ -258,8 +264,8 @@ Band grandTotal(const AcquiredMember& m) {
         g.controls.push_back(kit.total("AccumDepn:2", "AccumDepn", "@N18.2", TotalKind::Sum, "", 6167, 646, 1188));
         g.controls.push_back(kit.text("String51:2", "Net Book Value :", 4948, 844));
         g.controls.push_back(kit.total("NBV:2", "NBV", "@N18.2", TotalKind::Sum, "", 6167, 844, 1188));
-        common::putInOrder(g, {"Group1", "ASS:AssetNo:2", "String48", "String49", cost + ":2", "AccumDepn:2",
-                               "String51:2", "NBV:2", "String51"});
+        common::declareInOrder(g, {"Group1", "ASS:AssetNo:2", "String48", "String49", cost + ":2", "AccumDepn:2",
+                                   "String51:2", "NBV:2", "String51"}, {}, common::Unnamed::First);
         return g;
     }
     Band g = common::flowBand("?GRANDTOTAL", 740, boldFont("Tahoma", 6));
@@ -270,7 +276,8 @@ Band grandTotal(const AcquiredMember& m) {
     g.controls.push_back(common::ruleLine("Line1:3", c.amount[0] - 52, 469, 3300, colors::black));
     g.controls.push_back(common::ruleLine("Line1:4", c.amount[0] - 52, 500, 3300, colors::black));
     if (m.original)
-        common::putInOrder(g, {"Group1", l.count, cost + l.cost, "AccumDepn" + l.accum, "NBV" + l.nbv, l.records});
+        common::declareInOrder(g, {"Group1", l.count, cost + l.cost, "AccumDepn" + l.accum, "NBV" + l.nbv, l.records},
+                               {}, common::Unnamed::First);
     return g;
 }
 

@@ -8,7 +8,8 @@
 #include <set>
 
 #include "acquiredfixture.h"
-#include "qm/common/test/xmlnames.h"
+#include "qm/common/test/reportfixture.h"
+#include "qm/common/test/xmlelements.h"
 #include "qm/report/headless.h"
 
 namespace qm::acquired::test {
@@ -381,8 +382,8 @@ TEST_F(AcquiredTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
 // inner to outer, the grand total (its cost inside the "Grand Total"
 // element) and the page footer.
 TEST_F(AcquiredTest, TheReportsWithATagTableWriteItInOrder) {
-    using common::test::PartElement;
-    using List = common::test::PartList;
+    using common::test::ExpectedElement;
+    using List = common::test::ElementList;
     using common::test::joined;
     // The chosen currency's items stand first, the original currency's after the title.
     auto header = [](bool oneGroup, bool grp, const char* from, const char* to, bool original = true) {
@@ -463,7 +464,7 @@ TEST_F(AcquiredTest, TheReportsWithATagTableWriteItInOrder) {
         globals().AssetGrp = c.procedure.ends_with("Grp") ? "N" : "A";
         const std::filesystem::path xml = savedAsXml(c.procedure);
         ASSERT_FALSE(xml.empty());
-        EXPECT_EQ(common::test::partListMismatches(xml, c.tags), std::vector<std::string>{});
+        EXPECT_EQ(common::test::elementListMismatches(xml, c.tags), std::vector<std::string>{});
         EXPECT_EQ(common::test::xpathValue(xml, "count(/*/Grand_Total[1]/*)"), "1");
     }
     EXPECT_EQ(cases.size(), 13u);

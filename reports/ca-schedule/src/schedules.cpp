@@ -207,18 +207,18 @@ void totalsLine(Band& b, const std::string& caption, const TotalNames& names, bo
 
 // The page headers whose pages list their controls' order: the chosen
 // currency's by asset number and, by index code and by sub object, over all
-// groups and over one ("<from>", "<to>": the range's values).
+// groups and over one ("{from}", "{to}": the range's values).
 struct HeadingOrder {
     Tab tab;
     bool oneGroup;
-    std::vector<std::string> labels;
+    std::vector<std::string_view> labels;
 };
 const std::vector<HeadingOrder>& headingOrders() {
-    const std::vector<std::string> oneGroup = {
+    const std::vector<std::string_view> oneGroup = {
         "GloForexRate", "String5:4", "AssetGrp", "String5:2", "String38:3", "String38:2", "String4", "String9",
         "VarTodayDate", "Box1", "String41", "VarCoName:2", "String58", "VarClosingDate", "String29", "String39",
         "String40", "String47", "String63", "String27", "String43", "String28", "String32", "String38", "String44",
-        "String45", "GloForexCode", "String5:3", "String5", "<from>", "String7", "<to>"};
+        "String45", "GloForexCode", "String5:3", "String5", "{from}", "String7", "{to}"};
     static const std::vector<HeadingOrder> table = {
         {Tab::AssetNo, false, {"String4", "String5", "MainStartNo", "String7", "MainEndNo", "String53", "VarClosingDate",
                                "String5:2", "GloForexCode", "String5:3", "GloForexRate", "String9", "VarTodayDate", "Box1",
@@ -229,11 +229,11 @@ const std::vector<HeadingOrder>& headingOrders() {
                                  "String9", "VarTodayDate", "Box1", "String38:2", "String41", "VarCoName:2", "String29",
                                  "String39", "String40", "String47", "String63", "String27", "String43", "String28",
                                  "String32", "String38", "String38:3", "String4:2", "String44", "String45", "String5",
-                                 "<from>", "String7", "<to>"}},
+                                 "{from}", "String7", "{to}"}},
         {Tab::SubObject, false, {"String4", "String53", "VarClosingDate", "String5:2", "GloForexCode", "String5:3",
                                  "GloForexRate", "String9", "VarTodayDate", "Box1", "String41", "VarCoName:2", "String29",
                                  "String39", "String40", "String47", "String63", "String27", "String43", "String28",
-                                 "String32", "String38", "String44", "String45", "String5", "<from>", "String7", "<to>"}},
+                                 "String32", "String38", "String44", "String45", "String5", "{from}", "String7", "{to}"}},
         {Tab::IndexCode, true, oneGroup},
         {Tab::SubObject, true, oneGroup},
     };
@@ -243,7 +243,9 @@ void standHeadingInOrder(Band& h, const ScheduleMember& m) {
     if (m.original) return;
     for (const HeadingOrder& o : headingOrders())
         if (o.tab == m.order->tab && o.oneGroup == m.oneGroup)
-            common::standInOrder(h, o.labels, m.order->sort().fromName, m.order->sort().toName);
+            common::declareInOrder(h, o.labels,
+                                   {{"{from}", std::string(m.order->sort().fromName)},
+                                    {"{to}", std::string(m.order->sort().toName)}});
 }
 
 // Puts a line of totals' controls in the order its page lists them, by the
@@ -329,9 +331,10 @@ Layout detailedLayout(const ScheduleMember& m) {
         kit.field(a.wdv, wdvPic, 9646, 0, 1094, Align::Right),
     };
     // The line's controls in the order the page by asset number lists them.
-    common::standInOrder(d, {"ASS:AssetNo", "ASS:Description", "ASS:InitRate", "ASS:CARate", byNumber ? "String52" : "String52:2",
-                             "VarPurDate", "ASS:Category", "ASS:Type", "ASS:Quantity", a.tax, a.ytd, a.prior, "String36",
-                             a.wdv, "ASS:FRSGroup", "TotMonths", "ASS:CostCtr"});
+    common::declareInOrder(d, {"ASS:AssetNo", "ASS:Description", "ASS:InitRate", "ASS:CARate",
+                               byNumber ? "String52" : "String52:2", "VarPurDate", "ASS:Category", "ASS:Type",
+                               "ASS:Quantity", a.tax, a.ytd, a.prior, "String36", a.wdv, "ASS:FRSGroup", "TotMonths",
+                               "ASS:CostCtr"});
     l.bands.push_back(d);
 
     // Footers innermost first in the layout's band list does not matter: the
@@ -367,8 +370,8 @@ Layout detailedLayout(const ScheduleMember& m) {
             g.controls.push_back(
                 kit.total(vars[i] + ":2", vars[i], sumPics[i], TotalKind::Sum, "", cols[i].x, 177, cols[i].w));
         g.controls.push_back(common::ruleLine("Line1", 6344, 354, 4400));
-        common::standInOrder(g, {"String51", "String46", vars[0] + ":2", vars[2] + ":2", vars[1] + ":2", vars[3] + ":2",
-                                 "String50", "String49", "ASS:AssetNo:2", "Line1"});
+        common::declareInOrder(g, {"String51", "String46", vars[0] + ":2", vars[2] + ":2", vars[1] + ":2",
+                                   vars[3] + ":2", "String50", "String49", "ASS:AssetNo:2", "Line1"});
     } else {
         // The grand total's count, "records" and written-down value keep
         // the names of a report with two levels, whatever its levels.

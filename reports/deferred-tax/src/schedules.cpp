@@ -190,12 +190,12 @@ Layout detailedLayout(const ScheduleMember& m) {
     // its heading and grand total in the order of its tag settings.
     const bool ordered = o.tab == Tab::AssetNo && m.oneGroup && !m.original;
     if (ordered)
-        common::putInOrder(header, {"String4", "String9", "VarTodayDate", "String45:3", "String39:2", "String43",
-                                    "String28", "String45:2", "AssetGrp", "String5:4", "GloForexRate", "String5:3",
-                                    "GloForexCode", "String5:2", "String32", "String38", "String44", "String45",
-                                    "String41", "VarCoName:2", "String54", "VarClosingDate", "String52", "TaxRate",
-                                    "String53", "String29", "String33", "String33:2", "String39", "String27",
-                                    "String5", "MainStartNo", "String7", "MainEndNo"});
+        common::declareInOrder(header, {"String4", "String9", "VarTodayDate", "String45:3", "String39:2", "String43",
+                                        "String28", "String45:2", "AssetGrp", "String5:4", "GloForexRate", "String5:3",
+                                        "GloForexCode", "String5:2", "String32", "String38", "String44", "String45",
+                                        "String41", "VarCoName:2", "String54", "VarClosingDate", "String52", "TaxRate",
+                                        "String53", "String29", "String33", "String33:2", "String39", "String27",
+                                        "String5", "MainStartNo", "String7", "MainEndNo"}, {}, common::Unnamed::First);
     l.bands.push_back(header);
 
     for (std::size_t i = 0; i < o.levels.size(); ++i) {
@@ -285,8 +285,8 @@ Layout detailedLayout(const ScheduleMember& m) {
                                       : common::ruleLine("LINE1", 6510, 219, 4208, colors::gray));
     grand.controls.back().lineWidth = 20;
     if (ordered)
-        common::putInOrder(grand, {"String46", "DTCurrent:2", "DTPrior:2", "DTYtd:2", "DTTotal:2", "String50",
-                                   "String49", "ASS:AssetNo:2"});
+        common::declareInOrder(grand, {"String46", "DTCurrent:2", "DTPrior:2", "DTYtd:2", "DTTotal:2", "String50",
+                                       "String49", "ASS:AssetNo:2"}, {}, common::Unnamed::First);
     l.bands.push_back(grand);
 
     // The page number's place by order. The one-group schedules in the
@@ -382,15 +382,16 @@ Layout summaryLayout(const ScheduleMember& m) {
     // The original-currency pages by asset number declare their heading in
     // the order of their XML.
     if (perAsset && m.original && m.oneGroup)
-        common::putInOrder(header, {"AssetGrp", "String5:2", "String4", "String9", "VarTodayDate", "String45:3",
-                                    "GLO:OrigCurrency", "String5:3", "String28:2", "String43", "String28", "String45:2",
-                                    "String44", "String45", "String41", "VarCoName:2", "String52", "TaxRate",
-                                    "String53", "String27", "String5", "MainStartNo", "String7", "MainEndNo"});
+        common::declareInOrder(header, {"AssetGrp", "String5:2", "String4", "String9", "VarTodayDate", "String45:3",
+                                        "GLO:OrigCurrency", "String5:3", "String28:2", "String43", "String28",
+                                        "String45:2", "String44", "String45", "String41", "VarCoName:2", "String52",
+                                        "TaxRate", "String53", "String27", "String5", "MainStartNo", "String7",
+                                        "MainEndNo"}, {}, common::Unnamed::First);
     else if (perAsset && m.original)
-        common::putInOrder(header, {"String4", "String9", "VarTodayDate", "String45:3", "String43", "String28",
-                                    "String45:2", "GLO:OrigCurrency", "String5:2", "String44", "String45",
-                                    "VarCoName:2", "String52", "TaxRate", "String53", "String27", "String5",
-                                    "MainStartNo", "String7", "MainEndNo"});
+        common::declareInOrder(header, {"String4", "String9", "VarTodayDate", "String45:3", "String43", "String28",
+                                        "String45:2", "GLO:OrigCurrency", "String5:2", "String44", "String45",
+                                        "VarCoName:2", "String52", "TaxRate", "String53", "String27", "String5",
+                                        "MainStartNo", "String7", "MainEndNo"}, {}, common::Unnamed::First);
     l.bands.push_back(header);
 
     if (perAsset) {
@@ -409,8 +410,8 @@ Layout summaryLayout(const ScheduleMember& m) {
             line.controls.push_back(kit.field(kAmounts[i], "N-19.2", xs[i], 10, 948, Align::Right));
         // The original-currency pages declare their line in the order of their XML.
         if (m.original)
-            common::putInOrder(line, {"ASS:AssetNo", "ASS:Description", "DTCurrent", "DTYtd", "DTPrior", "DTTotal",
-                                      "ASS:FRSGroup", "FRXPurPrice"});
+            common::declareInOrder(line, {"ASS:AssetNo", "ASS:Description", "DTCurrent", "DTYtd", "DTPrior", "DTTotal",
+                                          "ASS:FRSGroup", "FRXPurPrice"}, {}, common::Unnamed::First);
         l.bands.push_back(line);
 
         // The caption, the four sums, the blank of the original-currency

@@ -12,7 +12,8 @@
 #include "qm/common/reportfamily.h"
 #include "qm/common/taxrate.h"
 #include "qm/common/test/layoutfonts.h"
-#include "qm/common/test/xmlnames.h"
+#include "qm/common/test/reportfixture.h"
+#include "qm/common/test/xmlelements.h"
 #include "schedulefixture.h"
 #include "qm/datetime.h"
 #include "qm/deferredtax/deferredtax.h"
@@ -365,8 +366,8 @@ TEST_F(ScheduleTest, DetailedSchedulesPlaceTheirLinesAndPageNumbersAsTheirMember
 // grouped pages compare by name, their tax-rate caption's words (which
 // differ by member) unchecked.
 TEST_F(ScheduleTest, TheOriginalCurrencySummariesWriteTheElementsOfTheirLayoutTables) {
-    using common::test::PartElement;
-    using List = common::test::PartList;
+    using common::test::ExpectedElement;
+    using List = common::test::ElementList;
     using common::test::joined;
     // The banner's hyphens: 44 and 43 over every group, 40 and 39 by asset
     // number for one group, 51 and 50 on the other one-group pages.
@@ -449,7 +450,7 @@ TEST_F(ScheduleTest, TheOriginalCurrencySummariesWriteTheElementsOfTheirLayoutTa
             SCOPED_TRACE(c.procedure);
             const std::filesystem::path xml = savedAsXml(c.procedure);
             ASSERT_FALSE(xml.empty());
-            EXPECT_EQ(common::test::partListMismatches(xml, c.part, c.ordered), std::vector<std::string>{});
+            EXPECT_EQ(common::test::elementListMismatches(xml, c.part, c.ordered), std::vector<std::string>{});
             ++checked;
         }
     }
@@ -459,7 +460,7 @@ TEST_F(ScheduleTest, TheOriginalCurrencySummariesWriteTheElementsOfTheirLayoutTa
 // The one-group detailed schedule by asset number writes its tag settings'
 // names in their order, its captions with their texts.
 TEST_F(ScheduleTest, TheDetailedScheduleByAssetNumberForOneGroupWritesItsTagsInOrder) {
-    const common::test::PartList part = {
+    const common::test::ElementList part = {
         {"String4", "Detailed Deferred Taxation Schedule By Asset No"}, {"String9", "Date Printed :"},
         {"VarTodayDate"},
         {"String45:3", "------------------------------  D e f e r r e d   T a x a t i o n  ------------------------------"},
@@ -478,7 +479,7 @@ TEST_F(ScheduleTest, TheDetailedScheduleByAssetNumberForOneGroupWritesItsTagsInO
     globals().AssetGrp = "N";
     const std::filesystem::path xml = savedAsXml("DetDTAssetNoRptGrp");
     ASSERT_FALSE(xml.empty());
-    EXPECT_EQ(common::test::partListMismatches(xml, part), std::vector<std::string>{});
+    EXPECT_EQ(common::test::elementListMismatches(xml, part), std::vector<std::string>{});
 }
 
 // The nine detailed schedules in the original currency that share one
@@ -486,7 +487,7 @@ TEST_F(ScheduleTest, TheDetailedScheduleByAssetNumberForOneGroupWritesItsTagsInO
 // gives no XML order, so the names compare as sets. Their tax-rate
 // caption's words are not compared here.
 TEST_F(ScheduleTest, TheDetailedOriginalCurrencySchedulesWriteTheElementsOfTheirLayoutTable) {
-    using List = common::test::PartList;
+    using List = common::test::ElementList;
     using common::test::joined;
     auto header = [](const char* from, const char* to, const char* printed) {
         return List{{"VarCoName:2"}, {"String4"}, {"String5", "Print From :"}, {from}, {"String7", "to "}, {to},
@@ -537,7 +538,7 @@ TEST_F(ScheduleTest, TheDetailedOriginalCurrencySchedulesWriteTheElementsOfTheir
         globals().AssetGrp = procedure.ends_with("Grp") ? "N" : "A";
         const std::filesystem::path xml = savedAsXml(procedure);
         ASSERT_FALSE(xml.empty());
-        EXPECT_EQ(common::test::partListMismatches(xml, part, false), std::vector<std::string>{});
+        EXPECT_EQ(common::test::elementListMismatches(xml, part, false), std::vector<std::string>{});
     }
     EXPECT_EQ(cases.size(), 9u);
 }

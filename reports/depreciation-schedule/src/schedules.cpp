@@ -98,11 +98,11 @@ void selectionRow(Band& h, const ScheduleMember& m) {
 }
 
 // Puts a page header's controls in the order in which the files written
-// from the report list them: by `labels`, where "<from>" and "<to>" stand
+// from the report list them: by `labels`, where "{from}" and "{to}" stand
 // for the range's two values.
-void numbered(Band& h, const ScheduleMember& m, const std::vector<std::string>& labels) {
+void numbered(Band& h, const ScheduleMember& m, const std::vector<std::string_view>& labels) {
     const common::SortOrder& o = m.order->sort();
-    common::standInOrder(h, labels, o.fromName, o.toName);
+    common::declareInOrder(h, labels, {{"{from}", std::string(o.fromName)}, {"{to}", std::string(o.toName)}});
 }
 
 Band pageHeader(const ScheduleMember& m, Thou x, Thou width, Thou height) {
@@ -273,13 +273,13 @@ Layout detailedLayout(const ScheduleMember& m) {
                         "AssetGrp", "String41:2", "String43", "String28", "String32", "String38", "String44",
                         "String45", "GloForexRate1", "String5:4", "String5:3", "String41", "VarCoName:2", "String52",
                         "VarClosingDate", "String29", "String33", "String39", "String40", "String47", "String38:3",
-                        "String38:2", "String27", "String5", "<from>", "String7", "<to>"});
+                        "String38:2", "String27", "String5", "{from}", "String7", "{to}"});
     else
         numbered(h, m, {"String5:3", "String5:2", "String4", "String9", "VarTodayDate", "BOX1", "GloForexRate1",
                         "String41:2", "String43", "String28", "String32", "String38", "String44", "String45",
                         "GloForexCode", "GLO:OrigCurrency", "String41", "VarCoName:2", "String52", "VarClosingDate",
                         "String29", "String33", "String39", "String40", "String47", "String38:3", "String38:2",
-                        "String27", "String5", "<from>", "String7", "<to>"});
+                        "String27", "String5", "{from}", "String7", "{to}"});
     l.bands.push_back(h);
 
     for (std::size_t i = 0; i < o.levels.size(); ++i) {
@@ -360,7 +360,7 @@ void assetEntryLayout(Layout& l, const ScheduleMember& m) {
                     "String43", "String28", "String38", "String44", "String45", "AssetGrp", "String5:4",
                     "GloForexRate1", "String5:3", "GloForexCode", "GLO:OrigCurrency", "String5:2", "String41",
                     "String39:5", "String39:3", "String39:4", "String39:2", "VarCoName:2", "String39", "String40",
-                    "String47", "String27", "String5", "<from>", "String7", "<to>"});
+                    "String47", "String27", "String5", "{from}", "String7", "{to}"});
 
     const Thou second = m.original ? 156 : 146;
     Band d = common::flowBand("", 333, font("Tahoma", 7));
@@ -414,12 +414,12 @@ void groupLinesLayout(Layout& l, const ScheduleMember& m) {
             whiteHeading(kHeadings[i][0], kHeadings[i][1], kGroupColumns.x[i], 792, pt, kGroupColumns.w, Align::Right));
     if (m.oneGroup)
         numbered(h, m, {"VarCoName:2", "String4", "VarClosingDate", "String46", "String51", "String9", "VarTodayDate",
-                        "String5", "<from>", "String7", "<to>", "BOX1", "AssetGrp", "String5:2", "String41",
+                        "String5", "{from}", "String7", "{to}", "BOX1", "AssetGrp", "String5:2", "String41",
                         "String43", "String28", "String44", "String45", "GloForexRate1", "String5:4", "GloForexCode",
                         "GLO:OrigCurrency", "String5:3", "String47", "String29", "String27"});
     else
         numbered(h, m, {"VarCoName:2", "String4", "VarClosingDate", "String46", "String51", "String9", "VarTodayDate",
-                        "String5", "<from>", "String7", "<to>", "BOX1", "GloForexRate1", "String5:3", "GloForexCode",
+                        "String5", "{from}", "String7", "{to}", "BOX1", "GloForexRate1", "String5:3", "GloForexCode",
                         "GLO:OrigCurrency", "String5:2", "String41", "String43", "String28", "String44", "String45",
                         "String47", "String29", "String27"});
 

@@ -9,7 +9,8 @@
 
 #include "insurancefixture.h"
 #include "qm/common/test/layoutfonts.h"
-#include "qm/common/test/xmlnames.h"
+#include "qm/common/test/reportfixture.h"
+#include "qm/common/test/xmlelements.h"
 #include "qm/report/headless.h"
 
 namespace qm::insurance::test {
@@ -180,8 +181,8 @@ TEST_F(InsuranceTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
 // band's elements in the order the list gives them (a caption with its
 // text), the bands in print order.
 TEST_F(InsuranceTest, TheOriginalCurrencyReportsWriteTheirElementsInTheOrderOfTheirTagList) {
-    using common::test::PartElement;
-    using List = common::test::PartList;
+    using common::test::ExpectedElement;
+    using List = common::test::ElementList;
     auto pageHeader = [](const char* title, bool oneGroup, const char* start, const char* end) {
         List l = {{"String4", title}};
         if (oneGroup) l.insert(l.end(), {{"String5:3", "Original Currency :"}, {"GLO:OrigCurrency"},
@@ -233,7 +234,7 @@ TEST_F(InsuranceTest, TheOriginalCurrencyReportsWriteTheirElementsInTheOrderOfTh
         EXPECT_EQ(part.size(), c.tags);
         const std::filesystem::path xml = savedAsXml(c.procedure);
         ASSERT_FALSE(xml.empty());
-        EXPECT_EQ(common::test::partListMismatches(xml, part), std::vector<std::string>{});
+        EXPECT_EQ(common::test::elementListMismatches(xml, part), std::vector<std::string>{});
     }
 }
 

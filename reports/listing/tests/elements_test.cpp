@@ -14,7 +14,7 @@ namespace {
 
 using common::test::expectedXmlElements;
 using common::test::sortedLines;
-using common::test::xmlElements;
+using common::test::xmlElementLines;
 using Names = std::vector<std::string>;
 using Parents = std::vector<std::pair<std::string, std::string>>;
 
@@ -170,9 +170,9 @@ TEST_F(ListingElementsTest, EveryDetailedMemberWritesTheElementsOfItsBandsWithTh
         ASSERT_TRUE(saved.completed);
         const std::string expected = expectedXmlElements(labels, parents);
         if (m.original)
-            EXPECT_EQ(xmlElements(saved.xml, expected), expected);
+            EXPECT_EQ(xmlElementLines(saved.xml, expected), expected);
         else
-            EXPECT_EQ(sortedLines(xmlElements(saved.xml, expected)), sortedLines(expected));
+            EXPECT_EQ(sortedLines(xmlElementLines(saved.xml, expected)), sortedLines(expected));
     }
     EXPECT_EQ(members, 36);
 }
@@ -242,7 +242,7 @@ TEST_F(ListingElementsTest, EverySummaryMemberWritesItsElementsInOrder) {
         const Saved saved = savedAsPdfAndXml(m.procedure, m.pdfName, "pelmora", "QM_PELMORA_SHOTS");
         ASSERT_TRUE(saved.completed);
         const std::string expected = expectedXmlElements(labels, parents);
-        EXPECT_EQ(xmlElements(saved.xml, expected), expected);
+        EXPECT_EQ(xmlElementLines(saved.xml, expected), expected);
     }
     EXPECT_EQ(members, 29);
 }

@@ -430,7 +430,7 @@ TEST_F(MovementTest, TheAddValueReportsWriteTheirElementsInControlOrder) {
         const Saved saved = savedAsPdfAndXml(procedure, procedure, "fenwold", "QM_REPORT_SHOTS");
         ASSERT_TRUE(saved.completed);
         const std::string expected = common::test::expectedXmlElements(labels);
-        EXPECT_EQ(common::test::xmlElements(saved.xml, expected), expected);
+        EXPECT_EQ(common::test::xmlElementLines(saved.xml, expected), expected);
     }
 }
 
@@ -490,7 +490,7 @@ TEST_F(MovementTest, TheDisposalReportsWriteTheirElementsInDeclarationOrder) {
         const Saved saved = savedAsPdfAndXml(c.procedure, c.procedure, "fenwold", "QM_REPORT_SHOTS");
         ASSERT_TRUE(saved.completed);
         const std::string expected = common::test::expectedXmlElements(header);
-        EXPECT_EQ(common::test::xmlElements(saved.xml, expected), expected);
+        EXPECT_EQ(common::test::xmlElementLines(saved.xml, expected), expected);
     }
 }
 

@@ -272,26 +272,26 @@ Layout detailedLayout(const ProjectionMember& m) {
     // In the original currency the twin lists the remaining life and the
     // group after the category.
     if (frame && m.original && m.oneGroup)
-        common::putInOrder(header, {"String5:2", "AssetGrp", "String5:3", "GLO:OrigCurrency", "String4", "String45",
-                                    "VarNextFYStartDate", "VarNextFYEndDate", "VarCoName", "String46", "String9",
-                                    "VarTodayDate", "String28", "String43", "String36", "String33", "String31",
-                                    "String42", "String44", "String30", "String39", "String40", "String27",
-                                    "String37", "String34", "String44:3", "String44:2", "String5", "MainStartNo",
-                                    "String7", "MainEndNo"});
+        common::declareInOrder(header, {"String5:2", "AssetGrp", "String5:3", "GLO:OrigCurrency", "String4", "String45",
+                                        "VarNextFYStartDate", "VarNextFYEndDate", "VarCoName", "String46", "String9",
+                                        "VarTodayDate", "String28", "String43", "String36", "String33", "String31",
+                                        "String42", "String44", "String30", "String39", "String40", "String27",
+                                        "String37", "String34", "String44:3", "String44:2", "String5", "MainStartNo",
+                                        "String7", "MainEndNo"}, {}, common::Unnamed::First);
     else if (frame && m.original)
-        common::putInOrder(header, {"String5:3", "GLO:OrigCurrency", "String4", "String45", "VarNextFYStartDate",
-                                    "VarNextFYEndDate", "VarCoName", "String46", "String9", "VarTodayDate",
-                                    "String28", "String43", "String36", "String33", "String31", "String42",
-                                    "String44", "String44:3", "String44:2", "String30", "String39", "String40",
-                                    "String27", "String37", "String34", "String5", "MainStartNo", "String7",
-                                    "MainEndNo"});
+        common::declareInOrder(header, {"String5:3", "GLO:OrigCurrency", "String4", "String45", "VarNextFYStartDate",
+                                        "VarNextFYEndDate", "VarCoName", "String46", "String9", "VarTodayDate",
+                                        "String28", "String43", "String36", "String33", "String31", "String42",
+                                        "String44", "String44:3", "String44:2", "String30", "String39", "String40",
+                                        "String27", "String37", "String34", "String5", "MainStartNo", "String7",
+                                        "MainEndNo"}, {}, common::Unnamed::First);
     else if (frame)
-        common::putInOrder(header, {"GloForexRate", "String5:4", "GloForexCode", "String5:3", "String4", "String45",
-                                    "VarNextFYStartDate", "VarNextFYEndDate", "VarCoName", "String46", "String9",
-                                    "VarTodayDate", "String27", "String28", "String33", "String36", "String44",
-                                    "String39", "String42", "String30", "String31", "String43", "String34",
-                                    "String37", "String44:2", "String44:3", "String40", "String5", "MainStartNo",
-                                    "String7", "MainEndNo"});
+        common::declareInOrder(header, {"GloForexRate", "String5:4", "GloForexCode", "String5:3", "String4", "String45",
+                                        "VarNextFYStartDate", "VarNextFYEndDate", "VarCoName", "String46", "String9",
+                                        "VarTodayDate", "String27", "String28", "String33", "String36", "String44",
+                                        "String39", "String42", "String30", "String31", "String43", "String34",
+                                        "String37", "String44:2", "String44:3", "String40", "String5", "MainStartNo",
+                                        "String7", "MainEndNo"}, {}, common::Unnamed::First);
     l.bands.push_back(header);
 
     // The group headers: the code of the record that opens the group and
@@ -340,9 +340,10 @@ Layout detailedLayout(const ProjectionMember& m) {
         amount("FRXScrapVal", "FRXScrapVal", 4750, 146),
     };
     if (frame && m.original)
-        common::putInOrder(line, {"FRXScrapVal", "TotMonths", "FOR:CostCtr", "FOR:Type", "FOR:Category", "ASS:DepRate",
-                                  "VarDepStartDate", "FRXPurPrice", "FRXDepProjn", "ASS:FRSGroup", "ASS:DepMtd",
-                                  "FOR:Branch", "FOR:Location", "FOR:AssetNo", "ASS:Description"});
+        common::declareInOrder(line, {"FRXScrapVal", "TotMonths", "FOR:CostCtr", "FOR:Type", "FOR:Category",
+                                      "ASS:DepRate", "VarDepStartDate", "FRXPurPrice", "FRXDepProjn", "ASS:FRSGroup",
+                                      "ASS:DepMtd", "FOR:Branch", "FOR:Location", "FOR:AssetNo", "ASS:Description"},
+                                     {}, common::Unnamed::First);
     l.bands.push_back(line);
 
     // The footers, inner first.
@@ -362,8 +363,9 @@ Layout detailedLayout(const ProjectionMember& m) {
         // The twin's count stands a little further right.
         l.bands.push_back(m.oneGroup ? framedGrandTotal({{4510, 4479, 4656, 4406}, 6260, 646, {5563, 5563, 5563}, 823})
                                      : framedGrandTotal({{4510, 4479, 4656, 4406}, 6063, 844, {5563, 5563, 5563}, 823}));
-        common::putInOrder(l.bands.back(), {"Group1", "ASS:AssetNo:2", "String48", "String49", "FRXPurPrice:2",
-                                                "String50", "FRXScrapVal:2", "FRXDepProjn:2", "String51"});
+        common::declareInOrder(l.bands.back(), {"Group1", "ASS:AssetNo:2", "String48", "String49", "FRXPurPrice:2",
+                                                "String50", "FRXScrapVal:2", "FRXDepProjn:2", "String51"},
+                                               {}, common::Unnamed::First);
         l.bands.push_back(pageFooter(302, fonts.pageNumber));
     } else {
         Band grand = common::flowBand("?GRANDTOTAL", 400, boldFont("Tahoma", 7));

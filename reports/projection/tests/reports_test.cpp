@@ -10,7 +10,8 @@
 
 #include "projectionfixture.h"
 #include "qm/common/test/layoutfonts.h"
-#include "qm/common/test/xmlnames.h"
+#include "qm/common/test/reportfixture.h"
+#include "qm/common/test/xmlelements.h"
 #include "qm/report/headless.h"
 #include "qm/test/datafolder.h"
 
@@ -250,8 +251,8 @@ TEST_F(ProjectionReportTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
 // lists in their order (the framed grand total's sums inside its element);
 // the twins add the asset group with its caption.
 TEST_F(ProjectionReportTest, TheDetailedProjectionsByAssetNumberWriteTheirTagListsInOrder) {
-    using common::test::PartElement;
-    using List = common::test::PartList;
+    using common::test::ExpectedElement;
+    using List = common::test::ElementList;
     auto list = [](bool twin) {
         List l = {{"GloForexRate"}, {"String5:4", " @ "}, {"GloForexCode"}, {"String5:3", "Currency :"},
                   {"String4", "Detailed Depreciation Projection By Asset No"}, {"String45", "Projection Period :"},
@@ -307,7 +308,7 @@ TEST_F(ProjectionReportTest, TheDetailedProjectionsByAssetNumberWriteTheirTagLis
             const std::filesystem::path xml = savedAsXml(procedure);
             ASSERT_FALSE(xml.empty());
             // Where the chosen-currency twin's two items stand its Part leaves open: names only.
-            EXPECT_EQ(common::test::partListMismatches(xml, original ? originalList(twin) : list(twin),
+            EXPECT_EQ(common::test::elementListMismatches(xml, original ? originalList(twin) : list(twin),
                                                        original || !twin),
                       std::vector<std::string>{});
             EXPECT_EQ(common::test::xpathValue(xml, "count(/*/Grand_Total[1]/*)"), "3");
@@ -318,7 +319,7 @@ TEST_F(ProjectionReportTest, TheDetailedProjectionsByAssetNumberWriteTheirTagLis
 // names, the captions with their texts (their sums inside the grand total's
 // element); the table gives no XML order, so the names compare as sets.
 TEST_F(ProjectionReportTest, TheSummariesByAssetNumberWriteTheElementsOfTheirLayoutTable) {
-    using List = common::test::PartList;
+    using List = common::test::ElementList;
     using common::test::joined;
     const List shared = {
         {"VarCoName"}, {"String4", "Summary Depreciation Projection By Asset No"}, {"String45", "Projection Period :"},
@@ -345,7 +346,7 @@ TEST_F(ProjectionReportTest, TheSummariesByAssetNumberWriteTheElementsOfTheirLay
         globals().AssetGrp = std::string_view(procedure).ends_with("Grp") ? "N" : "A";
         const std::filesystem::path xml = savedAsXml(procedure);
         ASSERT_FALSE(xml.empty());
-        EXPECT_EQ(common::test::partListMismatches(xml, part, false), std::vector<std::string>{});
+        EXPECT_EQ(common::test::elementListMismatches(xml, part, false), std::vector<std::string>{});
         EXPECT_EQ(common::test::xpathValue(xml, "count(/*/Grand_Total[1]/*)"), "3");
     }
 }

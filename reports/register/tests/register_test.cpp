@@ -9,7 +9,8 @@
 #include "qm/assetregister/register.h"
 #include "qm/common/periods.h"
 #include "qm/common/reportfamily.h"
-#include "qm/common/test/xmlnames.h"
+#include "qm/common/test/reportfixture.h"
+#include "qm/common/test/xmlelements.h"
 #include "registerfixture.h"
 #include "qm/datetime.h"
 #include "qm/dict/handdown.h"
@@ -237,8 +238,8 @@ TEST_F(RegisterTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
 // by its control's label, the captions with their texts. The Parts leave
 // the order within a band to the engine, so the names compare as sets.
 TEST_F(RegisterTest, EveryMemberWritesTheElementsOfItsTagTable) {
-    using common::test::PartElement;
-    using List = common::test::PartList;
+    using common::test::ExpectedElement;
+    using List = common::test::ElementList;
     // The block of the one-group page in the chosen currency, with its
     // chosen-currency amounts.
     const List block = {
@@ -308,7 +309,7 @@ TEST_F(RegisterTest, EveryMemberWritesTheElementsOfItsTagTable) {
                 if (oneGroup && !stored)
                     part.insert(part.end(), {{original ? "String5:3" : "String5:4", "AssetGrp :"}, {"AssetGrp"}});
                 part.insert(part.end(), {{"String9", "Date :"}, {"VarTodayDate"}});
-                for (PartElement e : block) {
+                for (ExpectedElement e : block) {
                     for (const Amount& a : amounts)
                         if (e.label == a.chosen) e.label = original ? a.original : stored ? a.stored : a.chosen;
                     // The chosen-currency register of every group names the PV number without a suffix.
@@ -321,7 +322,7 @@ TEST_F(RegisterTest, EveryMemberWritesTheElementsOfItsTagTable) {
                 globals().AssetGrp = oneGroup ? "N" : "A";
                 const std::filesystem::path xml = savedAsXml(procedure);
                 ASSERT_FALSE(xml.empty());
-                EXPECT_EQ(common::test::partListMismatches(xml, part, false), std::vector<std::string>{});
+                EXPECT_EQ(common::test::elementListMismatches(xml, part, false), std::vector<std::string>{});
                 ++checked;
             }
     EXPECT_EQ(checked, 36);

@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <set>
 
-#include "qm/common/test/xmlnames.h"
+#include "qm/common/test/reportfixture.h"
+#include "qm/common/test/xmlelements.h"
 #include "qm/report/headless.h"
 #include "softlistfixture.h"
 
@@ -198,8 +199,8 @@ TEST_F(SoftwareTest, HeadingElementsCarryTheirNamesInTheirOrder) {
 // the page header, the group header, the detail, the group footer, the
 // grand total and the page footer, each band's tags in control order.
 TEST_F(SoftwareTest, EveryListingWritesTheTagsOfItsListInTheirOrder) {
-    using common::test::PartElement;
-    using List = common::test::PartList;
+    using common::test::ExpectedElement;
+    using List = common::test::ElementList;
     using common::test::joined;
     const List detailedCaptions = {{"String28"}, {"String32"}, {"String35"}, {"String38"}, {"String41"},
                                    {"String36"}, {"String29"}, {"String33"}, {"String31"}, {"String30"},
@@ -287,7 +288,7 @@ TEST_F(SoftwareTest, EveryListingWritesTheTagsOfItsListInTheirOrder) {
         EXPECT_EQ(c.tags.size(), c.count);
         const std::filesystem::path xml = savedAsXml(c.procedure);
         ASSERT_FALSE(xml.empty());
-        EXPECT_EQ(common::test::partListMismatches(xml, c.tags), std::vector<std::string>{});
+        EXPECT_EQ(common::test::elementListMismatches(xml, c.tags), std::vector<std::string>{});
     }
     EXPECT_EQ(cases.size(), 22u);
 }
@@ -297,7 +298,7 @@ TEST_F(SoftwareTest, EveryListingWritesTheTagsOfItsListInTheirOrder) {
 // layout tables, the captions with their texts; that frame gives no XML
 // order, so the names compare as sets.
 TEST_F(SoftwareTest, TheOriginalCurrencySummaryFrameWritesTheElementsOfItsLayoutTables) {
-    using List = common::test::PartList;
+    using List = common::test::ElementList;
     using common::test::joined;
     auto header = [](const char* from, const char* to) {
         return List{{"VarCoName"}, {"String4"}, {"String5", "Print From :"}, {from}, {"String7", "to "}, {to},
@@ -344,7 +345,7 @@ TEST_F(SoftwareTest, TheOriginalCurrencySummaryFrameWritesTheElementsOfItsLayout
         SCOPED_TRACE(procedure);
         const std::filesystem::path xml = savedAsXml(procedure);
         ASSERT_FALSE(xml.empty());
-        EXPECT_EQ(common::test::partListMismatches(xml, part, false), std::vector<std::string>{});
+        EXPECT_EQ(common::test::elementListMismatches(xml, part, false), std::vector<std::string>{});
     }
 }
 

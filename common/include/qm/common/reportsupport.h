@@ -164,30 +164,28 @@ report::Band flowBand(std::string name, report::Thou height, report::Font font);
 // font its controls take the report's.
 report::Band groupBand(report::BandKind kind, std::string group, report::Thou height,
                        std::optional<report::Font> font = std::nullopt);
-// Puts a band's controls in the order in which its report's files list
-// them: by `labels`, where "<from>" and "<to>" stand for the labels `from`
-// and `to` (the range's two values); controls not named keep their order
-// after those named.
-void standInOrder(report::Band& band, const std::vector<std::string>& labels, std::string_view from = {},
-                  std::string_view to = {});
 // A column heading: white 8-point text on the grey box.
 report::Control columnHeading(std::string label, std::string caption, report::Thou x, report::Thou y);
 
-// Puts a band's controls in the order of `labels`, which the XML follows:
-// the controls the list does not name (boxes, lines, hidden totals) first,
-// in their own order and so beneath the rest, then the named ones as listed
-// (a label listed twice: its first control at the first place, its second
-// at the second).
-void putInOrder(report::Band& band, std::initializer_list<std::string_view> labels);
+// Where declareInOrder puts the controls its order does not name.
+enum class Unnamed {
+    After,  // after the declared ones, so drawn over them
+    First,  // before them (boxes, lines, hidden totals), so beneath the rest
+};
 
 // Declares a band's controls in `order`, found by their labels, which is the
-// order of their elements in the XML output (the printed page does not
-// depend on it: every control keeps its place). `named` gives the labels
-// that names in braces stand for ("{from}"); a name the band lacks is passed
-// over, and a control the order does not name keeps its place after the
-// others.
+// order of their elements in the XML output and the order they are drawn in
+// (a control drawn later paints over one drawn before it); every control
+// keeps its place on the page. `named` gives the labels that names in braces
+// stand for ("{from}" and "{to}", the range's two values). Each entry takes
+// the first control of its label not yet taken, so a label listed twice
+// puts its first control at its first entry and its second at its second;
+// an entry the band lacks is passed over. The controls the order does not
+// name keep their own order, after the declared ones or first, as
+// `unnamed` says.
 void declareInOrder(report::Band& band, const std::vector<std::string_view>& order,
-                    const std::vector<std::pair<std::string_view, std::string>>& named = {});
+                    const std::vector<std::pair<std::string_view, std::string>>& named = {},
+                    Unnamed unnamed = Unnamed::After);
 
 inline constexpr std::string_view kProgram = "tarnwick";
 

@@ -30,6 +30,7 @@
 #include "qm/common/reportfamily.h"
 #include "qm/common/reportsupport.h"
 #include "qm/common/sortorders.h"
+#include "qm/common/test/xmlelements.h"
 #include "qm/datetime.h"
 #include "qm/db/config.h"
 #include "qm/db/table.h"
@@ -47,14 +48,6 @@
 #include "qm/ui/runtime.h"
 
 namespace qm::common::test {
-
-// Runs of blanks made one, so that a line compares by its words.
-inline std::string words(const std::string& line) {
-    std::istringstream in(line);
-    std::string w, out;
-    while (in >> w) out += (out.empty() ? "" : " ") + w;
-    return out;
-}
 
 // The lines after the first that equals `marker`, as many as asked.
 inline std::vector<std::string> after(const std::vector<std::string>& lines, const std::string& marker,
@@ -113,92 +106,6 @@ inline std::vector<std::string> xpathMismatches(const std::vector<XPathCheck>& c
     return out;
 }
 
-// The elements of an XML file as the report engine writes it (an element to
-// a line, indented by its depth), in document order, the root left out: one
-// line per element, its name after the names of the elements it stands in
-// ("Grand_Total/FRXPurPrice_3"). An element that `expected` (as
-// expectedXmlElements gives it) names with a text has its own text after its
-// name ("String7=to "), so that the two compare line by line.
-inline std::string xmlElements(const std::filesystem::path& xml, const std::string& expected = "") {
-    std::set<std::string> withText;
-    std::istringstream want(expected);
-    for (std::string l; std::getline(want, l);)
-        if (const std::size_t eq = l.find('='); eq != l.npos) withText.insert(l.substr(0, eq));
-    std::ifstream in(xml);
-    std::vector<std::string> open;
-    std::string line, out;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::size_t depth = line.find_first_not_of(' ');
-        if (depth == line.npos || line[depth] != '<' || depth + 1 >= line.size() ||
-            std::string_view("/?!").find(line[depth + 1]) != std::string_view::npos)
-            continue;
-        const std::size_t nameEnd = line.find_first_of(" />", depth + 1);
-        open.resize(depth + 1);
-        open[depth] = line.substr(depth + 1, nameEnd - depth - 1);
-        if (depth == 0) continue;
-        std::string path;
-        for (std::size_t d = 1; d <= depth; ++d) path += (d > 1 ? "/" : "") + open[d];
-        if (withText.count(path)) {
-            std::string text;
-            if (line.compare(nameEnd, 1, ">") == 0) text = line.substr(nameEnd + 1, line.rfind("</") - nameEnd - 1);
-            static const std::pair<const char*, const char*> entities[] = {
-                {"&lt;", "<"}, {"&gt;", ">"}, {"&apos;", "'"}, {"&quot;", "\""}, {"&amp;", "&"}};
-            for (const auto& [entity, c] : entities)
-                for (std::size_t at; (at = text.find(entity)) != text.npos;) text.replace(at, std::strlen(entity), c);
-            path += "=" + text;
-        }
-        out += path + "\n";
-    }
-    return out;
-}
-
-// The elements a report must write, one line each as xmlElements gives
-// them, from the labels of its printed controls in print order: a label
-// stands for the element of its name (colons written "_"), "label=text" for
-// a caption's element holding its text, and a label that `parents` names is
-// written inside the latest element before it of its parent's name, after
-// the elements already in it.
-inline std::string expectedXmlElements(const std::vector<std::string>& labels,
-                                       const std::vector<std::pair<std::string, std::string>>& parents = {}) {
-    std::vector<std::string> out;
-    for (const std::string& entry : labels) {
-        const std::size_t eq = entry.find('=');
-        const std::string label = entry.substr(0, eq);
-        std::string element = report::xmlElementName(label) + (eq == entry.npos ? "" : entry.substr(eq));
-        const auto parent = std::find_if(parents.begin(), parents.end(), [&](const auto& p) { return p.first == label; });
-        if (parent == parents.end()) {
-            out.push_back(element);
-            continue;
-        }
-        const std::string name = report::xmlElementName(parent->second);
-        const auto last = std::find(out.rbegin(), out.rend(), name);
-        if (last == out.rend()) {
-            out.push_back(element);
-            continue;
-        }
-        auto at = last.base();
-        while (at != out.end() && at->rfind(name + "/", 0) == 0) ++at;
-        out.insert(at, name + "/" + element);
-    }
-    std::string text;
-    for (const std::string& e : out) text += e + "\n";
-    return text;
-}
-
-// The lines of a text in order of their text: two lists of elements that
-// compare by name alone, where a report gives no order.
-inline std::string sortedLines(const std::string& lines) {
-    std::istringstream in(lines);
-    std::vector<std::string> all;
-    for (std::string l; std::getline(in, l);) all.push_back(l);
-    std::sort(all.begin(), all.end());
-    std::string out;
-    for (const std::string& l : all) out += l + "\n";
-    return out;
-}
-
-// A word of a PDF's first page with its box, in points from the top left.
 struct PdfWord {
     std::string text;
     double xMin, yMin, xMax;
