@@ -417,7 +417,7 @@ TEST_F(ScheduleTest, TheOriginalCurrencySummariesWriteTheElementsOfTheirLayoutTa
         struct Case {
             std::string procedure;
             List part;
-            bool ordered;  // the Part's rows stand in the order of the export
+            bool ordered;  // the listed rows stand in the order of the export
         };
         // By asset number the rows of the layout tables, in their order.
         const List byNumber =

@@ -307,7 +307,7 @@ TEST_F(ProjectionReportTest, TheDetailedProjectionsByAssetNumberWriteTheirTagLis
             globals().AssetGrp = twin ? "N" : "A";
             const std::filesystem::path xml = savedAsXml(procedure);
             ASSERT_FALSE(xml.empty());
-            // Where the chosen-currency twin's two items stand its Part leaves open: names only.
+            // Where the chosen-currency twin's two items stand its layout leaves open: names only.
             EXPECT_EQ(common::test::elementListMismatches(xml, original ? originalList(twin) : list(twin),
                                                        original || !twin),
                       std::vector<std::string>{});

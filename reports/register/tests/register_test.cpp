@@ -234,8 +234,8 @@ TEST_F(RegisterTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     }
 }
 
-// Every member's XML holds the elements of its Part's tag table, each named
-// by its control's label, the captions with their texts. The Parts leave
+// Every member's XML holds the elements of its tag table, each named
+// by its control's label, the captions with their texts. The tag tables leave
 // the order within a band to the engine, so the names compare as sets.
 TEST_F(RegisterTest, EveryMemberWritesTheElementsOfItsTagTable) {
     using common::test::ExpectedElement;
