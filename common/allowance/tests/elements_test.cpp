@@ -195,6 +195,10 @@ TEST_F(AllowanceScheduleTest, TheListedSchedulesNameTheirElementsAsTheirDescript
         {Program::Kestrin, "TwoRowFAScheCATaxOCRpt", inOriginalCurrency(kKestrinTwoRowTax)},
         {Program::Kestrin, "TwoRowFAScheCATaxOCRptGrp", with(inOriginalCurrency(kKestrinTwoRowTax), group)},
         {Program::Kestrin, "OneRowFAScheCATaxRpt", kKestrinOneRowTax, {{"String87", "Report As At :"}}},
+        {Program::Kestrin, "OneRowFAScheCATaxRptGrp", with(kKestrinOneRowTax, group),
+         {{"String87", "Report As At :"}, {"String5:2", "Currency :"}, {"String5:4", "Asset Group :"}}},
+        {Program::Kestrin, "OneRowFAScheCATaxOCRpt", inOriginalCurrency(kKestrinOneRowTax),
+         {{"String87", "Report As At :"}, {"String5:2", "Original Currency :"}}},
         {Program::Kestrin, "OneRowFAScheCATaxOCRptGrp", with(inOriginalCurrency(kKestrinOneRowTax), group),
          {{"String87", "Report As At :"}}},
     };
