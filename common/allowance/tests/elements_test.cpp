@@ -110,6 +110,21 @@ const Names kKestrinOneRowTax = {
     "YtdCA:4", "DispCA:3", "CACF:3", "WDV:3",
     "String66", "CostBF:4", "CostAdd:4", "CostMinus:4", "CostCF:5", "CABF:4", "CurrentIA:4", "CurrentAA:5", "YtdCA:5",
     "DispCA:4", "CACF:4", "WDV:4", "ReportPageNumber"};
+// kestrin's one-row page by type, band by band.
+const Names kKestrinOneRowType = {
+    "VarCoName:2", "String4", "String5", "MainStartType", "String7", "MainEndType", "String87", "VarClosingDate",
+    "String5:2", "GloForexCode", "String5:3", "GloForexRate", "String9", "VarTodayDate", "String27", "String28",
+    "String39", "String38", "String38:2", "String40", "String40:2", "String39:2", "String39:3", "String43",
+    "String39:5", "String39:7", "String39:6", "String39:4", "String41", "String43:2", "String44", "String45",
+    "ASS:Type:2", "TYP:Description", "CAT:Description", "ASS:Category:2",
+    "ASS:AssetNo", "ASS:Description", "VarPurDate", "ASS:Quantity", "ASS:FRSGroup", "ASS:InitRate", "ASS:CARate",
+    "CostBF", "CostAdd", "CostMinus", "CostCF", "CABF", "CurrentIA", "CurrentAA:2", "YtdCA:2", "DispCA", "CACF", "WDV",
+    "String52", "CostBF:2", "CostAdd:2", "CostMinus:2", "CostCF:3", "CABF:2", "CurrentIA:2", "CurrentAA:3", "YtdCA:3",
+    "DispCA:2", "CACF:2", "WDV:2",
+    "String53", "CostBF:3", "CostAdd:3", "CostMinus:3", "CostCF:4", "CABF:3", "CurrentIA:3", "CurrentAA:4", "YtdCA:4",
+    "DispCA:3", "CACF:3", "WDV:3",
+    "String66", "CostBF:4", "CostAdd:4", "CostMinus:4", "CostCF:5", "CABF:4", "CurrentIA:4", "CurrentAA:5", "YtdCA:5",
+    "DispCA:4", "CACF:4", "WDV:4", "ReportPageNumber"};
 // jorvale's two-row page by type, band by band.
 const Names kJorvaleTwoRowType = {
     "VarCoName:2", "String4", "String5", "MainStartBra", "String7", "MainEndBra", "String96", "VarClosingDate",
@@ -190,6 +205,13 @@ TEST_F(AllowanceScheduleTest, TheListedSchedulesNameTheirElementsAsTheirDescript
         {Program::Kestrin, "TwoRowFAScheCAOCRpt", kKestrinTwoRowOC},
         {Program::Kestrin, "TwoRowFAScheCAOCRptGrp", with(kKestrinTwoRowOC, group)},
         {Program::Kestrin, "OneRowFAScheCAOCRptGrp", kKestrinOneRowOCGrp},
+        {Program::Kestrin, "OneRowFAScheCARpt", kKestrinOneRowType,
+         {{"String4", "One-Row Detailed Fixed Asset Schedule (Capital Allowance)"}, {"String87", "Report As At:"},
+          {"String5:2", "Currency :"}}},
+        {Program::Kestrin, "OneRowFAScheCARptGrp", with(kKestrinOneRowType, group),
+         {{"String87", "Report As At:"}, {"String5:4", "Asset Group :"}}},
+        {Program::Kestrin, "OneRowFAScheCAOCRpt", inOriginalCurrency(kKestrinOneRowType),
+         {{"String87", "Report As At:"}, {"String5:2", "Original Currency :"}}},
         {Program::Kestrin, "TwoRowFAScheCATaxRpt", kKestrinTwoRowTax},
         {Program::Kestrin, "TwoRowFAScheCATaxRptGrp", with(kKestrinTwoRowTax, group)},
         {Program::Kestrin, "TwoRowFAScheCATaxOCRpt", inOriginalCurrency(kKestrinTwoRowTax)},
