@@ -175,6 +175,12 @@ Names inOriginalCurrency(Names names) {
     return names;
 }
 
+// A list with one control's name changed.
+Names renamed(Names names, const std::string& from, const std::string& to) {
+    std::replace(names.begin(), names.end(), from, to);
+    return names;
+}
+
 // kestrin's two-row page by type in the chosen currency: the names of its
 // original-currency twin with the chosen currency's items, and the totals
 // of the disposal cost named "DispCurr".
@@ -199,6 +205,16 @@ TEST_F(AllowanceScheduleTest, TheListedSchedulesNameTheirElementsAsTheirDescript
         {Program::Kestrin, "TwoRowFAScheCARptGrp", with(inChosenCurrency(kKestrinTwoRowOC), group)},
         {Program::Jorvale, "OneRowFAScheCARpt", kJorvaleOneRowType, {{"String87", "Report As At:"}}},
         {Program::Jorvale, "OneRowFAScheCARptGrp", with(kJorvaleOneRowType, group)},
+        {Program::Jorvale, "TwoRowFAScheCAOCRpt",
+         inOriginalCurrency(renamed(kJorvaleTwoRowType, "String96", "String87")),
+         {{"String87", "Report As At :"}, {"String5:2", "Original Currency :"}}},
+        {Program::Jorvale, "TwoRowFAScheCAOCRptGrp",
+         with(inOriginalCurrency(renamed(kJorvaleTwoRowType, "String96", "String87")), group),
+         {{"String87", "Report As At :"}, {"String5:2", "Original Currency :"}, {"String5:4", "Asset Group :"}}},
+        {Program::Jorvale, "OneRowFAScheCAOCRpt", inOriginalCurrency(kJorvaleOneRowType),
+         {{"String87", "Report As At :"}, {"String5:2", "Original Currency :"}}},
+        {Program::Jorvale, "OneRowFAScheCAOCRptGrp", with(inOriginalCurrency(kJorvaleOneRowType), group),
+         {{"String87", "Report As At :"}, {"String5:2", "Original Currency :"}, {"String5:4", "Asset Group :"}}},
         {Program::Jorvale, "TwoRowFAScheCATaxRpt", kJorvaleTwoRowTax},
         {Program::Jorvale, "TwoRowFAScheCATaxRptGrp", with(kJorvaleTwoRowTax, group)},
         {Program::Jorvale, "OneRowFAScheCATaxRpt", kJorvaleOneRowTax},
