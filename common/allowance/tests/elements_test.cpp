@@ -110,6 +110,61 @@ const Names kKestrinOneRowTax = {
     "YtdCA:4", "DispCA:3", "CACF:3", "WDV:3",
     "String66", "CostBF:4", "CostAdd:4", "CostMinus:4", "CostCF:5", "CABF:4", "CurrentIA:4", "CurrentAA:5", "YtdCA:5",
     "DispCA:4", "CACF:4", "WDV:4", "ReportPageNumber"};
+// kestrin's one-row page by type, band by band.
+const Names kKestrinOneRowType = {
+    "VarCoName:2", "String4", "String5", "MainStartType", "String7", "MainEndType", "String87", "VarClosingDate",
+    "String5:2", "GloForexCode", "String5:3", "GloForexRate", "String9", "VarTodayDate", "String27", "String28",
+    "String39", "String38", "String38:2", "String40", "String40:2", "String39:2", "String39:3", "String43",
+    "String39:5", "String39:7", "String39:6", "String39:4", "String41", "String43:2", "String44", "String45",
+    "ASS:Type:2", "TYP:Description", "CAT:Description", "ASS:Category:2",
+    "ASS:AssetNo", "ASS:Description", "VarPurDate", "ASS:Quantity", "ASS:FRSGroup", "ASS:InitRate", "ASS:CARate",
+    "CostBF", "CostAdd", "CostMinus", "CostCF", "CABF", "CurrentIA", "CurrentAA:2", "YtdCA:2", "DispCA", "CACF", "WDV",
+    "String52", "CostBF:2", "CostAdd:2", "CostMinus:2", "CostCF:3", "CABF:2", "CurrentIA:2", "CurrentAA:3", "YtdCA:3",
+    "DispCA:2", "CACF:2", "WDV:2",
+    "String53", "CostBF:3", "CostAdd:3", "CostMinus:3", "CostCF:4", "CABF:3", "CurrentIA:3", "CurrentAA:4", "YtdCA:4",
+    "DispCA:3", "CACF:3", "WDV:3",
+    "String66", "CostBF:4", "CostAdd:4", "CostMinus:4", "CostCF:5", "CABF:4", "CurrentIA:4", "CurrentAA:5", "YtdCA:5",
+    "DispCA:4", "CACF:4", "WDV:4", "ReportPageNumber"};
+// jorvale's two-row page by tax category in original currency, band by band;
+// its heading "Grp" (String39:8) stands over no column.
+const Names kJorvaleTwoRowTaxOC = {
+    "VarCoName:2", "String4", "String5", "MainStartBra", "String7", "MainEndBra", "String87", "VarClosingDate",
+    "String5:2", "GLO:OrigCurrency", "String9", "VarTodayDate",
+    "String27", "String28", "String39", "String38", "String39:8", "String40", "String100", "String40:2", "String101",
+    "String28:2", "String28:3", "String39:2", "String39:7", "String39:3", "String39:6", "String39:4", "String41",
+    "String43", "String43:2", "String39:5", "String44", "String45",
+    "ASS:Branch", "BRA:Desc", "ASS:TaxCat", "TAX:Desc", "CAT:Description", "ASS:Category:2",
+    "ASS:AssetNo", "VarPurDate", "ASS:Quantity", "ASS:InitRate", "String36", "ASS:CARate", "String86", "VarExpiryDate",
+    "CostBF", "CostAdd", "CostMinus", "CostCF", "ASS:Description", "ASS:TaxCat:2", "ASS:CAMtd", "TotMonths", "CABF",
+    "CurrentIA", "CurrentAA:2", "YtdCA:2", "DispCA", "CACF", "WDV",
+    "String52", "ASS:AssetNo:2", "String64", "CostBF:2", "CostAdd:2", "DispCurr:2", "CostCF:3", "CABF:2",
+    "CurrentIA:2", "CurrentAA:3", "YtdCA:3", "DispCA:2", "CACF:2", "WDV:2",
+    "String53", "ASS:AssetNo:3", "String64:2", "CostBF:3", "CostAdd:3", "DispCurr:3", "CostCF:4", "CABF:3",
+    "CurrentIA:3", "CurrentAA:4", "YtdCA:4", "DispCA:3", "CACF:3", "WDV:3",
+    "String53:2", "ASS:AssetNo:5", "String64:4", "CostBF:5", "CostAdd:5", "DispCurr:5", "CostCF:6", "CABF:5",
+    "CurrentIA:5", "CurrentAA:6", "YtdCA:6", "DispCA:5", "CACF:5", "WDV:5",
+    "String66", "ASS:AssetNo:4", "String64:3", "CostBF:4", "CostAdd:4", "DispCurr:4", "CostCF:5", "CABF:4",
+    "CurrentIA:4", "CurrentAA:5", "YtdCA:5", "DispCA:4", "CACF:4", "WDV:4", "ReportPageNumber"};
+// jorvale's one-row page by tax category for one group, band by band;
+// its heading "Grp" (String40:3) stands over no column.
+const Names kJorvaleOneRowTaxGrp = {
+    "VarCoName:2", "String4", "String5", "MainStartBra", "String7", "MainEndBra", "String5:4", "AssetGrp", "String87",
+    "VarClosingDate", "String5:2", "GloForexCode", "String5:3", "GloForexRate", "String9", "VarTodayDate",
+    "String27", "String28", "String39", "String38", "String40", "String40:2", "String40:3", "String28:2", "String39:2",
+    "String39:3", "String43", "String39:5", "String39:7", "String39:6", "String39:4", "String41", "String43:2",
+    "String44", "String45",
+    "ASS:Branch", "BRA:Desc", "ASS:TaxCat", "TAX:Desc", "CAT:Description", "ASS:Category:2",
+    "ASS:AssetNo", "ASS:Description", "VarPurDate", "ASS:Quantity", "ASS:InitRate", "ASS:CARate", "TotMonths",
+    "CostBF", "CostAdd", "CostMinus:2", "CostCF", "CABF", "CurrentIA", "CurrentAA:2", "YtdCA:2", "DispCA", "CACF",
+    "WDV",
+    "String52", "CostBF:2", "CostAdd:2", "CostMinus", "CostCF:3", "CABF:2", "CurrentIA:2", "CurrentAA:3", "YtdCA:3",
+    "DispCA:2", "CACF:2", "WDV:2",
+    "String53", "CostBF:3", "CostAdd:3", "CostMinus:3", "CostCF:4", "CABF:3", "CurrentIA:3", "CurrentAA:4", "YtdCA:4",
+    "DispCA:3", "CACF:3", "WDV:3",
+    "String53:2", "CostBF:5", "CostAdd:5", "CostMinus:5", "CostCF:6", "CABF:5", "CurrentIA:5", "CurrentAA:6",
+    "YtdCA:6", "DispCA:5", "CACF:5", "WDV:5",
+    "String66", "CostBF:4", "CostAdd:4", "CostMinus:4", "CostCF:5", "CABF:4", "CurrentIA:4", "CurrentAA:5", "YtdCA:5",
+    "DispCA:4", "CACF:4", "WDV:4", "ReportPageNumber"};
 // jorvale's two-row page by type, band by band.
 const Names kJorvaleTwoRowType = {
     "VarCoName:2", "String4", "String5", "MainStartBra", "String7", "MainEndBra", "String96", "VarClosingDate",
@@ -160,6 +215,18 @@ Names inOriginalCurrency(Names names) {
     return names;
 }
 
+// A one-group list without the group's caption and letter.
+Names withoutGroup(Names names) {
+    std::erase_if(names, [](const std::string& n) { return n == "AssetGrp" || n == "String5:4"; });
+    return names;
+}
+
+// A list with one control's name changed.
+Names renamed(Names names, const std::string& from, const std::string& to) {
+    std::replace(names.begin(), names.end(), from, to);
+    return names;
+}
+
 // kestrin's two-row page by type in the chosen currency: the names of its
 // original-currency twin with the chosen currency's items, and the totals
 // of the disposal cost named "DispCurr".
@@ -184,17 +251,48 @@ TEST_F(AllowanceScheduleTest, TheListedSchedulesNameTheirElementsAsTheirDescript
         {Program::Kestrin, "TwoRowFAScheCARptGrp", with(inChosenCurrency(kKestrinTwoRowOC), group)},
         {Program::Jorvale, "OneRowFAScheCARpt", kJorvaleOneRowType, {{"String87", "Report As At:"}}},
         {Program::Jorvale, "OneRowFAScheCARptGrp", with(kJorvaleOneRowType, group)},
+        {Program::Jorvale, "TwoRowFAScheCAOCRpt",
+         inOriginalCurrency(renamed(kJorvaleTwoRowType, "String96", "String87")),
+         {{"String87", "Report As At :"}, {"String5:2", "Original Currency :"}}},
+        {Program::Jorvale, "TwoRowFAScheCAOCRptGrp",
+         with(inOriginalCurrency(renamed(kJorvaleTwoRowType, "String96", "String87")), group),
+         {{"String87", "Report As At :"}, {"String5:2", "Original Currency :"}, {"String5:4", "Asset Group :"}}},
+        {Program::Jorvale, "OneRowFAScheCAOCRpt", inOriginalCurrency(kJorvaleOneRowType),
+         {{"String87", "Report As At :"}, {"String5:2", "Original Currency :"}}},
+        {Program::Jorvale, "OneRowFAScheCAOCRptGrp", with(inOriginalCurrency(kJorvaleOneRowType), group),
+         {{"String87", "Report As At :"}, {"String5:2", "Original Currency :"}, {"String5:4", "Asset Group :"}}},
         {Program::Jorvale, "TwoRowFAScheCATaxRpt", kJorvaleTwoRowTax},
         {Program::Jorvale, "TwoRowFAScheCATaxRptGrp", with(kJorvaleTwoRowTax, group)},
         {Program::Jorvale, "OneRowFAScheCATaxRpt", kJorvaleOneRowTax},
+        {Program::Jorvale, "OneRowFAScheCATaxRptGrp", kJorvaleOneRowTaxGrp,
+         {{"String87", "Report As At:"}, {"String5:2", "Currency :"}, {"String5:4", "Asset Group :"}}},
+        {Program::Jorvale, "OneRowFAScheCATaxOCRptGrp", inOriginalCurrency(kJorvaleOneRowTaxGrp),
+         {{"String5:2", "Original Currency :"}, {"String5:4", "Asset Group :"}}},
+        {Program::Jorvale, "OneRowFAScheCATaxOCRpt", withoutGroup(inOriginalCurrency(kJorvaleOneRowTaxGrp)),
+         {{"String5:2", "Original Currency :"}}},
+        {Program::Jorvale, "TwoRowFAScheCATaxOCRpt", kJorvaleTwoRowTaxOC,
+         {{"String87", "Report As At :"}, {"String5:2", "Original Currency :"}}},
+        {Program::Jorvale, "TwoRowFAScheCATaxOCRptGrp", with(kJorvaleTwoRowTaxOC, group),
+         {{"String87", "Report As At :"}, {"String5:2", "Original Currency :"}, {"String5:4", "Asset Group :"}}},
         {Program::Kestrin, "TwoRowFAScheCAOCRpt", kKestrinTwoRowOC},
         {Program::Kestrin, "TwoRowFAScheCAOCRptGrp", with(kKestrinTwoRowOC, group)},
         {Program::Kestrin, "OneRowFAScheCAOCRptGrp", kKestrinOneRowOCGrp},
+        {Program::Kestrin, "OneRowFAScheCARpt", kKestrinOneRowType,
+         {{"String4", "One-Row Detailed Fixed Asset Schedule (Capital Allowance)"}, {"String87", "Report As At:"},
+          {"String5:2", "Currency :"}}},
+        {Program::Kestrin, "OneRowFAScheCARptGrp", with(kKestrinOneRowType, group),
+         {{"String87", "Report As At:"}, {"String5:4", "Asset Group :"}}},
+        {Program::Kestrin, "OneRowFAScheCAOCRpt", inOriginalCurrency(kKestrinOneRowType),
+         {{"String87", "Report As At:"}, {"String5:2", "Original Currency :"}}},
         {Program::Kestrin, "TwoRowFAScheCATaxRpt", kKestrinTwoRowTax},
         {Program::Kestrin, "TwoRowFAScheCATaxRptGrp", with(kKestrinTwoRowTax, group)},
         {Program::Kestrin, "TwoRowFAScheCATaxOCRpt", inOriginalCurrency(kKestrinTwoRowTax)},
         {Program::Kestrin, "TwoRowFAScheCATaxOCRptGrp", with(inOriginalCurrency(kKestrinTwoRowTax), group)},
         {Program::Kestrin, "OneRowFAScheCATaxRpt", kKestrinOneRowTax, {{"String87", "Report As At :"}}},
+        {Program::Kestrin, "OneRowFAScheCATaxRptGrp", with(kKestrinOneRowTax, group),
+         {{"String87", "Report As At :"}, {"String5:2", "Currency :"}, {"String5:4", "Asset Group :"}}},
+        {Program::Kestrin, "OneRowFAScheCATaxOCRpt", inOriginalCurrency(kKestrinOneRowTax),
+         {{"String87", "Report As At :"}, {"String5:2", "Original Currency :"}}},
         {Program::Kestrin, "OneRowFAScheCATaxOCRptGrp", with(inOriginalCurrency(kKestrinOneRowTax), group),
          {{"String87", "Report As At :"}}},
     };

@@ -2,6 +2,7 @@
 // list, band by band.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,74 @@ TEST_F(ElementsTest, LumbrelsDetailedSchedulesNameTheirElementsAndCaptionsAsList
         {"DetFAScheDepnOCRptGrp", inOriginalCurrency(kBranchHeader) + kBranchBands + group,
          {{"String85", "Report As At :"}, {"String5:2", "Original Currency :"}}},
     });
+}
+
+// lumbrel's summaries: their description names their data controls and
+// the currency and group tags, not every caption's control; what it names
+// each member bears, what it leaves out (the asset's line, the counts and,
+// in original currency, the chosen currency and rate) none bears, and the
+// captions read as described. The branch and type headers are the
+// detailed page's; the category line, new on this page, names no control.
+struct Named {
+    const char* procedure;
+    Names present, absent;
+    std::vector<std::pair<const char*, const char*>> captions;
+    std::vector<std::string> textsPresent, textsAbsent;
+};
+
+TEST_F(ElementsTest, LumbrelsSummariesBearTheNamesAndCaptionsTheirDescriptionsGive) {
+    const Names data = {"String4", "MainStartBra", "MainEndBra", "VarClosingDate", "VarTodayDate", "ASS:Branch",
+                        "BRA:Desc", "TYP:Description", "ReportPageNumber"};
+    const Names chosen = {"String5:2", "GloForexCode", "String5:3", "GloForexRate"};
+    const Names original = {"String5:2", "GLO:OrigCurrency"};
+    const Names group = {"AssetGrp", "String5:4"};
+    // The detailed line's controls and the count's, none in a summary.
+    const Names detailOnly = {"ASS:AssetNo", "ASS:Description", "VarPurDate", "ASS:Quantity", "ASS:DepRate",
+                              "TotMonths", "ASS:AssetNo:2", "ASS:AssetNo:3", "ASS:AssetNo:4", "ASS:AssetNo:5"};
+    const Names rate = {"GloForexCode", "String5:3", "GloForexRate"};
+    const std::vector<std::string> lines = {"Summary Fixed Asset Schedule By Branch", "Sub-Total (Type)",
+                                            "Total (Branch)", "Grand Total", "Date Printed:"};
+    const std::vector<std::string> notLines = {"Sub-Total (Category)", "Grand Total :", "records )", "(",
+                                               "Date Printed :"};
+    const std::vector<Named> members = {
+        {"SumFAScheDepnRpt", data + chosen, detailOnly + Names{"GLO:OrigCurrency", "AssetGrp"},
+         {{"String4", "Summary Fixed Asset Schedule By Branch"}, {"String5:2", "Currency :"}, {"String5:3", "@"}},
+         lines + std::vector<std::string>{"Report As At:"}, notLines + std::vector<std::string>{"Asset Group :"}},
+        {"SumFAScheDepnRptGrp", data + chosen + group, detailOnly + Names{"GLO:OrigCurrency"},
+         {{"String4", "Summary Fixed Asset Schedule By Branch"}, {"String5:2", "Currency :"},
+          {"String5:4", "Asset Group :"}, {"AssetGrp", "N"}},
+         lines + std::vector<std::string>{"Report As At:"}, notLines + std::vector<std::string>{"Report As At :"}},
+        {"SumFAScheDepnOCRpt", data + original, detailOnly + rate + Names{"AssetGrp"},
+         {{"String4", "Summary Fixed Asset Schedule By Branch"}, {"String5:2", "Original Currency :"},
+          {"GLO:OrigCurrency", "MYR"}},
+         lines + std::vector<std::string>{"Report As At:"}, notLines + std::vector<std::string>{"Report As At :"}},
+        {"SumFAScheDepnOCRptGrp", data + original + group, detailOnly + rate,
+         {{"String4", "Summary Fixed Asset Schedule By Branch"}, {"String5:2", "Original Currency :"},
+          {"GLO:OrigCurrency", "MYR"}, {"String5:4", "Asset Group :"}, {"AssetGrp", "N"}},
+         lines + std::vector<std::string>{"Report As At :"}, notLines + std::vector<std::string>{"Report As At:"}},
+    };
+    registerSchedules(dict::Program::Lumbrel);
+    for (const Named& c : members) {
+        SCOPED_TRACE(c.procedure);
+        globals().AssetGrp = std::string(c.procedure).ends_with("Grp") ? "N" : "A";
+        run(c.procedure);
+        ASSERT_TRUE(previewer->pages);
+        const auto got = common::test::xmlElements(*previewer->pages);
+        const auto bears = [&got](const std::string& name) {
+            const std::string tag = common::test::asElementNames({name}).front();
+            return std::any_of(got.begin(), got.end(), [&](const auto& e) { return e.name == tag; });
+        };
+        const auto reads = [&got](const std::string& text) {
+            return std::any_of(got.begin(), got.end(),
+                               [&](const auto& e) { return common::test::words(e.text) == text; });
+        };
+        for (const std::string& n : c.present) EXPECT_TRUE(bears(n)) << "missing " << n;
+        for (const std::string& n : c.absent) EXPECT_FALSE(bears(n)) << "extra " << n;
+        for (const auto& [name, text] : c.captions)
+            EXPECT_EQ(common::test::words(common::test::elementText(got, name)), text) << name;
+        for (const std::string& t : c.textsPresent) EXPECT_TRUE(reads(t)) << "no \"" << t << "\"";
+        for (const std::string& t : c.textsAbsent) EXPECT_FALSE(reads(t)) << "printed \"" << t << "\"";
+    }
 }
 
 }  // namespace
