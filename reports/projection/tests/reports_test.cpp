@@ -351,6 +351,80 @@ TEST_F(ProjectionReportTest, TheSummariesByAssetNumberWriteTheElementsOfTheirLay
     }
 }
 
+// The detailed members by type, category, branch, location and cost centre
+// in the chosen currency write the elements their layouts name: the frame's
+// heading, column headings and detail line, their own range and currency
+// line, group bands and grand-total line. Their layouts leave the XML order
+// of the page header open, so the names compare as sets.
+TEST_F(ProjectionReportTest, TheGroupedDetailedProjectionsWriteTheElementsOfTheirLayouts) {
+    using List = common::test::ElementList;
+    using common::test::joined;
+    auto heading = [](const char* title, const char* from, const char* to) {
+        return List{{"VarCoName"}, {"String4", title}, {"String45", "Projection Period :"}, {"VarNextFYStartDate"},
+                    {"String46", " to "}, {"VarNextFYEndDate"}, {"String5", "Print From :"}, {from},
+                    {"String7", "to "}, {to}, {"String9", "Date :"}, {"VarTodayDate"},
+                    {"String27", "Asset #"}, {"String28", "Description"}, {"String33", "Type"},
+                    {"String36", "DepStart"}, {"String44", "Mtd"}, {"String39", "Purchase Price"},
+                    {"String42", "Depn Projection"}, {"String30", "Branch"}, {"String31", "Location"},
+                    {"String43", "CostCtr"}, {"String34", "Cat."}, {"String37", "DepRate"}, {"String44:2", "Grp"},
+                    {"String44:3", "RLife(mths)"}, {"String40", "Scrap Value"}};
+    };
+    const List allGroups = {{"String5:2", "Currency :"}, {"GloForexCode"}, {"String5:3", " @ "}, {"GloForexRate"}};
+    const List oneGroup = {{"String5:2", "Asset Group :"}, {"AssetGrp"}, {"String5:3", "Currency :"},
+                           {"GloForexCode"}, {"String5:4", " @ "}, {"GloForexRate"}};
+    const List detail = {{"FOR:AssetNo"}, {"ASS:Description"}, {"FOR:Type"}, {"VarDepStartDate"}, {"ASS:DepMtd"},
+                         {"FRXPurPrice"}, {"FRXDepProjn"}, {"FOR:Branch"}, {"FOR:Location"}, {"FOR:CostCtr"},
+                         {"FOR:Category"}, {"ASS:DepRate"}, {"ASS:FRSGroup"}, {"TotMonths"}, {"FRXScrapVal"}};
+    auto footer = [](const char* caption) {
+        return List{{"FRXDepProjn:2"}, {"FOR:AssetNo:2"}, {"String49", "Records"}, {"FRXPurPrice:2"},
+                    {"String47", caption}};
+    };
+    const List typeBands = joined({{{"FOR:Type:2"}, {"TYP:Description"}, {"FOR:Category:2"}, {"CAT:Description"}},
+                                   detail, footer("Sub-Total (Category)"),
+                                   {{"FRXPurPrice:3"}, {"FRXDepProjn:3"}, {"String49:2", "Records"},
+                                    {"String50", "Sub-Total (Type)"}, {"FOR:AssetNo:3"}, {"FRXDepProjn:4"},
+                                    {"FRXPurPrice:4"}, {"FOR:AssetNo:4"}, {"String49:3", "Records"},
+                                    {"String53", "Grand Total"}, {"ReportPageNumber"}}});
+    const List oneLevelTotal = {{"FRXDepProjn:3"}, {"FRXPurPrice:3"}, {"FOR:AssetNo:4"}, {"String49:3", "Records"},
+                                {"String53", "Grand Total"}, {"ReportPageNumber"}};
+    const List catBands = joined({{{"FOR:Category:2"}, {"CAT:Description"}}, detail,
+                                  footer("Sub-Total (Category)"), oneLevelTotal});
+    const List braBands = joined({{{"BRA:Desc"}, {"FOR:Branch:2"}}, detail, footer("Sub-Total (Branch)"),
+                                  oneLevelTotal});
+    const List locBands = joined({{{"LOC:Desctription"}, {"FOR:Location:2"}}, detail,
+                                  footer("Sub-Total (Location)"), oneLevelTotal});
+    const List cosBands = joined({{{"COS:Description"}, {"FOR:CostCtr:2"}}, detail,
+                                  footer("Sub-Total (Cost Center)"), oneLevelTotal});
+    std::vector<std::pair<std::string, List>> cases;
+    for (bool twin : {false, true}) {
+        const List& currency = twin ? oneGroup : allGroups;
+        const std::string grp = twin ? "Grp" : "";
+        cases.push_back({"DetThornwellTypeRpt" + grp,
+                         joined({heading("Detailed Depreciation Projection By Type", "MainStartType", "MainEndType"),
+                                 currency, typeBands})});
+        cases.push_back({"DetThornwellCatRpt" + grp,
+                         joined({heading("Detailed Depreciation Projection By Category", "MainStartCat", "MainEndCat"),
+                                 currency, catBands})});
+        cases.push_back({"DetThornwellBraRpt" + grp,
+                         joined({heading("Detailed Depreciation Projection By Branch", "MainStartBra", "MainEndBra"),
+                                 currency, braBands})});
+        cases.push_back({"DetThornwellLocRpt" + grp,
+                         joined({heading("Detailed Depreciation Projection By Location", "MainStartLoc", "MainEndLoc"),
+                                 currency, locBands})});
+        cases.push_back({"DetThornwellCosRpt" + grp,
+                         joined({heading("Detailed Depreciation Projection By Cost Center", "MainStartCos",
+                                         "MainEndCos"),
+                                 currency, cosBands})});
+    }
+    for (const auto& [procedure, part] : cases) {
+        SCOPED_TRACE(procedure);
+        globals().AssetGrp = std::string_view(procedure).ends_with("Grp") ? "N" : "A";
+        const std::filesystem::path xml = savedAsXml(procedure);
+        ASSERT_FALSE(xml.empty());
+        EXPECT_EQ(common::test::elementListMismatches(xml, part, false), std::vector<std::string>{});
+    }
+}
+
 }  // namespace
 }  // namespace qm::projection::test
 
