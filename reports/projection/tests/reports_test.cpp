@@ -425,6 +425,42 @@ TEST_F(ProjectionReportTest, TheGroupedDetailedProjectionsWriteTheElementsOfThei
     }
 }
 
+// The four summaries by type write the elements their layout names, by
+// name: its text gives each line's order, not the XML's.
+TEST_F(ProjectionReportTest, TheSummariesByTypeWriteTheElementsOfTheirLayout) {
+    using List = common::test::ElementList;
+    using common::test::joined;
+    const List shared = {
+        {"VarCoName"}, {"String4", "Summary Depreciation Projection By Type"}, {"String45", "Projection Period :"},
+        {"VarNextFYStartDate"}, {"String46", " to "}, {"VarNextFYEndDate"}, {"String5", "Print From :"},
+        {"MainStartType"}, {"String7", "to "}, {"MainEndType"}, {"String9", "Date :"}, {"VarTodayDate"},
+        {"String27", "Code"}, {"String28", "Description"}, {"String34", "Mtd"}, {"String37", "Dep Rate"},
+        {"String39", "Purchase Price"}, {"String42", "Depn Projection"},
+        {"FOR:Type:2"}, {"TYP:Description"},
+        {"FOR:Category:2"}, {"CAT:Description"}, {"ASS:DepMtd"}, {"ASS:DepRate"}, {"FRXPurPrice"}, {"FRXDepProjn"},
+        {"String50", "Sub-Total (Type)"}, {"FOR:AssetNo:3"}, {"String49:2", "Records"}, {"FRXPurPrice:2"},
+        {"FRXDepProjn:2"},
+        {"String53", "Grand Total"}, {"FOR:AssetNo:4"}, {"String49:3", "Records"}, {"FRXPurPrice:3"},
+        {"FRXDepProjn:3"}, {"ReportPageNumber"}};
+    const List group = {{"String5:2", "Asset Group :"}, {"AssetGrp"}};
+    const std::pair<const char*, List> cases[] = {
+        {"SumThornwellTypeRpt", joined({shared, {{"String5:2", "Currency :"}, {"GloForexCode"},
+                                                 {"String5:3", " @ "}, {"GloForexRate"}}})},
+        {"SumThornwellTypeRptGrp", joined({shared, group, {{"String5:3", "Currency :"}, {"GloForexCode"},
+                                                           {"String5:4", " @ "}, {"GloForexRate"}}})},
+        {"SumThornwellTypeOCRpt", joined({shared, {{"String5:3", "Original Currency :"}, {"GLO:OrigCurrency"}}})},
+        {"SumThornwellTypeOCRptGrp",
+         joined({shared, group, {{"String5:3", "Original Currency :"}, {"GLO:OrigCurrency"}}})},
+    };
+    for (const auto& [procedure, part] : cases) {
+        SCOPED_TRACE(procedure);
+        globals().AssetGrp = std::string_view(procedure).ends_with("Grp") ? "N" : "A";
+        const std::filesystem::path xml = savedAsXml(procedure);
+        ASSERT_FALSE(xml.empty());
+        EXPECT_EQ(common::test::elementListMismatches(xml, part, false), std::vector<std::string>{});
+    }
+}
+
 }  // namespace
 }  // namespace qm::projection::test
 
