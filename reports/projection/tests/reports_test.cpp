@@ -461,6 +461,63 @@ TEST_F(ProjectionReportTest, TheSummariesByTypeWriteTheElementsOfTheirLayout) {
     }
 }
 
+// The fourteen summaries by one grouping code write the elements their
+// layout names, by name: the order's range, code and description, the
+// variant's currency items (by location in the original currency the
+// one-group member shows no group), the group line and the grand total.
+TEST_F(ProjectionReportTest, TheSummariesByOneCodeWriteTheElementsOfTheirLayout) {
+    using List = common::test::ElementList;
+    using common::test::joined;
+    struct Order {
+        const char *members, *title, *from, *to, *code, *description;
+    };
+    const Order orders[] = {
+        {"SumThornwellCat", "Summary Depreciation Projection By Category", "MainStartCat", "MainEndCat",
+         "FOR:Category:2", "CAT:Description"},
+        {"SumThornwellLoc", "Summary Depreciation Projection By Location", "MainStartLoc", "MainEndLoc",
+         "FOR:Location", "LOC:Desctription"},
+        {"SumThornwellCos", "Summary Depreciation Projection By Cost Center", "MainStartCos", "MainEndCos",
+         "FOR:CostCtr", "COS:Description"},
+        {"SumThornwellBra", "Summary Depreciation Projection By Branch", "MainStartBra", "MainEndBra", "FOR:Branch",
+         "BRA:Desc"},
+    };
+    const List group = {{"String5:2", "Asset Group :"}, {"AssetGrp"}};
+    const List original = {{"String5:3", "Original Currency :"}, {"GLO:OrigCurrency"}};
+    const std::pair<const char*, List> variants[] = {
+        {"Rpt", {{"String5:2", "Currency :"}, {"GloForexCode"}, {"String5:3", " @ "}, {"GloForexRate"}}},
+        {"RptGrp", joined({group, {{"String5:3", "Currency :"}, {"GloForexCode"}, {"String5:4", " @ "},
+                                   {"GloForexRate"}}})},
+        {"OCRpt", original},
+        {"OCRptGrp", joined({group, original})},
+    };
+    std::vector<std::pair<std::string, List>> cases;
+    for (const Order& o : orders) {
+        const List shared = {
+            {"VarCoName"}, {"String4", o.title}, {"String45", "Projection Period :"}, {"VarNextFYStartDate"},
+            {"String46", " to "}, {"VarNextFYEndDate"}, {"String5", "Print From :"}, {o.from}, {"String7", "to "},
+            {o.to}, {"String9", "Date :"}, {"VarTodayDate"}, {"String27", "Code"}, {"String28", "Description"},
+            {"String34", "Mtd"}, {"String37", "Dep Rate"}, {"String39", "Purchase Price"},
+            {"String42", "Depn Projection"}, {o.code}, {o.description}, {"ASS:DepMtd"}, {"ASS:DepRate"},
+            {"FRXPurPrice"}, {"FRXDepProjn"}, {"String53", "Grand Total"}, {"FOR:AssetNo:4"},
+            {"String49:3", "Records"}, {"FRXPurPrice:2"}, {"FRXDepProjn:2"}, {"ReportPageNumber"}};
+        const std::string members = o.members;
+        for (const auto& [ending, items] : variants) {
+            // By branch there is no one-group member.
+            if (members == "SumThornwellBra" && std::string_view(ending).ends_with("Grp")) continue;
+            const bool bare = members == "SumThornwellLoc" && std::string_view(ending) == "OCRptGrp";
+            cases.push_back({members + ending, joined({shared, bare ? original : items})});
+        }
+    }
+    for (const auto& [procedure, part] : cases) {
+        SCOPED_TRACE(procedure);
+        globals().AssetGrp = std::string_view(procedure).ends_with("Grp") ? "N" : "A";
+        const std::filesystem::path xml = savedAsXml(procedure);
+        ASSERT_FALSE(xml.empty());
+        EXPECT_EQ(common::test::elementListMismatches(xml, part, false), std::vector<std::string>{});
+    }
+    EXPECT_EQ(cases.size(), 14u);
+}
+
 }  // namespace
 }  // namespace qm::projection::test
 
