@@ -457,19 +457,19 @@ TEST_F(ScheduleTest, TheOriginalCurrencySummariesWriteTheElementsOfTheirLayoutTa
     EXPECT_EQ(checked, 14);
 }
 
-// The twelve grouped summaries in the chosen currency write the elements
-// their labels name: the page header with the currency and, for one group,
-// the asset group, the group lines with their headers and subtotals, the
-// grand total and the page footer. Their layouts give no XML order, so the
-// names compare as sets.
-TEST_F(ScheduleTest, TheChosenCurrencyGroupedSummariesWriteTheElementsOfTheirLabels) {
+// The fourteen summaries in the chosen currency write the elements their
+// labels name: the page header with the currency and, for one group, the
+// asset group, the asset lines or the group lines with their headers and
+// subtotals, the grand total and the page footer. Their layouts give no XML
+// order, so the names compare as sets.
+TEST_F(ScheduleTest, TheChosenCurrencySummariesWriteTheElementsOfTheirLabels) {
     using List = common::test::ElementList;
     using common::test::joined;
-    auto header = [](bool one, const char* from, const char* to) {
+    auto header = [](bool one, const char* from, const char* to, const char* code = "Code") {
         List l = {{"VarCoName:2"}, {"String4"}, {"String5", "Print From :"}, {from}, {"String7", "to "}, {to},
                   {"String53"}, {"TaxRate"}, {"String52", "%"}, {"GloForexCode"}, {"GloForexRate"},
                   {"String9", one ? "Date Printed :" : "Date Printed:"}, {"VarTodayDate"}, {"String45:3"},
-                  {"String27", "Code"}, {"String28", "Description"}, {"String43", "CurrentMth"},
+                  {"String27", code}, {"String28", "Description"}, {"String43", "CurrentMth"},
                   {"String44", "YearToDate"}, {"String45", "PriorYears"}, {"String45:2", "Accumulated"}};
         if (one)
             l.insert(l.end(), {{"String5:2", "Asset Group :"}, {"AssetGrp"}, {"String5:3", "Currency :"},
@@ -501,6 +501,24 @@ TEST_F(ScheduleTest, TheChosenCurrencyGroupedSummariesWriteTheElementsOfTheirLab
     int checked = 0;
     for (bool one : {false, true}) {
         globals().AssetGrp = one ? "N" : "A";
+        // By asset number, one line per asset and a count in the grand total;
+        // for one group the code's heading reads "Asset #" and the group and
+        // the cost have theirs.
+        List byNumber = header(one, "MainStartNo", "MainEndNo", one ? "Asset #" : "Code");
+        if (one) byNumber.insert(byNumber.end(), {{"String28:2", "Grp"}, {"String41", "Cost"}});
+        {
+            const std::string procedure = std::string("SumDTScheAssetNoRpt") + (one ? "Grp" : "");
+            SCOPED_TRACE(procedure);
+            const std::filesystem::path xml = savedAsXml(procedure);
+            ASSERT_FALSE(xml.empty());
+            const List part = joined({byNumber,
+                                      {{"ASS:AssetNo"}, {"ASS:Description"}, {"ASS:FRSGroup"}, {"FRXPurPrice"},
+                                       {"DTCurrent"}, {"DTYtd"}, {"DTPrior"}, {"DTTotal"}},
+                                      grand, {{"ASS:AssetNo:2"}, {"String49", "records"}},
+                                      {{"String37", "Report As At:"}, {"VarClosingDate"}, {"ReportPageNumber"}}});
+            EXPECT_EQ(common::test::elementListMismatches(xml, part, false), std::vector<std::string>{});
+            ++checked;
+        }
         for (const Group& g : groups) {
             const std::string procedure = std::string("SumDTSche") + g.word + "Rpt" + (one ? "Grp" : "");
             SCOPED_TRACE(procedure);
@@ -513,7 +531,7 @@ TEST_F(ScheduleTest, TheChosenCurrencyGroupedSummariesWriteTheElementsOfTheirLab
             ++checked;
         }
     }
-    EXPECT_EQ(checked, 12);
+    EXPECT_EQ(checked, 14);
 }
 
 // The one-group detailed schedule by asset number writes its tag settings'
