@@ -136,13 +136,20 @@ Band pageHeader(const AcquiredMember& m) {
                                     font("Tahoma", 7, colors::white)));
     }
     // In the order of the XML: the group, the currency, the methods, the
-    // title, the period, the column headings, the range.
-    common::declareInOrder(h, {"AssetGrp", "String5:5", "GloForexRate", "String5:4", "GloForexCode", "String5:3",
-                               "String7:3", "MainEndAcq", "MainStartAcq", "String5:2", "VarCoName", "String4",
-                               "String5:2", "GLO:OrigCurrency", "String37", "VarStartDate", "VarEndDate", "String27",
-                               "String28", "String39", "String38", "String40", "String40:2", "String43", "String41",
-                               "String41:2", "String7:2", "String5", s.fromName, "String7", s.toName},
-                              {}, common::Unnamed::First);
+    // title, the period, the column headings, the range. By cost centre in
+    // the chosen currency the group's caption follows the methods' range.
+    const bool captionAfterMethods = o.tab == SortTab::CostCenter && !m.original;
+    std::vector<std::string_view> order = {"AssetGrp", "String5:5", "GloForexRate", "String5:4", "GloForexCode",
+                                      "String5:3", "String7:3", "MainEndAcq", "MainStartAcq", "String5:2",
+                                      "VarCoName", "String4", "String5:2", "GLO:OrigCurrency", "String37",
+                                      "VarStartDate", "VarEndDate", "String27", "String28", "String39", "String38",
+                                      "String40", "String40:2", "String43", "String41", "String41:2", "String7:2",
+                                      "String5", s.fromName, "String7", s.toName};
+    if (captionAfterMethods) {
+        order.erase(order.begin() + 1);
+        order.insert(order.begin() + 7, "String5:5");
+    }
+    common::declareInOrder(h, order, {}, common::Unnamed::First);
     return h;
 }
 
@@ -153,6 +160,13 @@ std::string captionVar(std::string_view field) {
     if (field == "ASS:Branch") return "BranchDescCode";
     if (field == "ASS:Location") return "LocDescCode";
     return "CostDescCode";
+}
+
+// The grouped reports whose bands' controls are written in the order of
+// their tag tables: those in the original currency, and by branch and by
+// cost centre those in the chosen currency too.
+bool keepsTagTableOrder(const AcquiredMember& m) {
+    return m.original || m.order->tab == SortTab::Branch || m.order->tab == SortTab::CostCenter;
 }
 
 // The header of group level `i`. The outermost group of a three-level order
@@ -188,9 +202,9 @@ Band groupHeader(const AcquiredMember& m, std::size_t i) {
         }
         gh.controls.push_back(kit.field(captionVar(field), "@s35", 10, 10));
     }
-    // The original-currency reports write a header's caption before its
-    // label and a category's code before its description.
-    if (m.original)
+    // These write a header's caption before its label and a category's code
+    // before its description.
+    if (keepsTagTableOrder(m))
         common::declareInOrder(gh, {captionVar(field), "String51", "ASS:Category", "CAT:Description"}, {},
                                common::Unnamed::First);
     return gh;
@@ -235,8 +249,8 @@ Band groupFooter(const AcquiredMember& m, std::size_t i) {
     f.controls.push_back(common::ruleLine(outer ? "Line1:5" : inner == 0 ? "Line1" : "Line1:2", x, y + 146, 3300,
                                           colors::black));
     if (outer) f.controls.push_back(common::ruleLine("Line1:6", x, y + 177, 3300, colors::black));
-    // The original-currency reports keep each footer's own order in their XML.
-    if (m.original) {
+    // These keep each footer's own order in their XML.
+    if (keepsTagTableOrder(m)) {
         const std::string cost = costVar(m) + l.cost, accum = "AccumDepn" + l.accum, nbv = "NBV" + l.nbv;
         if (inner == 0)
             common::declareInOrder(f, {nbv, l.count, l.records, accum, cost, l.caption}, {}, common::Unnamed::First);
@@ -275,7 +289,7 @@ Band grandTotal(const AcquiredMember& m) {
     totalsLine(g, m, l, "", "@N9", 302);
     g.controls.push_back(common::ruleLine("Line1:3", c.amount[0] - 52, 469, 3300, colors::black));
     g.controls.push_back(common::ruleLine("Line1:4", c.amount[0] - 52, 500, 3300, colors::black));
-    if (m.original)
+    if (keepsTagTableOrder(m))
         common::declareInOrder(g, {"Group1", l.count, cost + l.cost, "AccumDepn" + l.accum, "NBV" + l.nbv, l.records},
                                {}, common::Unnamed::First);
     return g;

@@ -402,23 +402,36 @@ TEST_F(AcquiredTest, TheReportsWithATagTableWriteItInOrder) {
                            {"String7:2", "to "}, {"String5", "Print From :"}, {from}, {"String7", "to "}, {to}});
         return l;
     };
-    const List detail = {{"ASS:FRSGroup"}, {"VarPurDate"}, {"NBV"}, {"ASS:PVNo"}, {"AccumDepn"},
-                         {"ASS:PurPriceOC"}, {"ASS:AcqMtd"}, {"ASS:AssetNo"}, {"ASS:Description"}};
-    const List typeCat = {{"TypeDescCode"}, {"ASS:Category"}, {"CAT:Description"}};
-    const List catFooter = {{"NBV:3"}, {"ASS:AssetNo:3"}, {"String50", "records"}, {"AccumDepn:3"},
-                            {"ASS:PurPriceOC:2"}, {"String45:2", "Sub-total (Category)"}};
-    const List typeFooter = {{"ASS:PurPriceOC:3"}, {"AccumDepn:4"}, {"NBV:4"}, {"String50:2", "records"},
-                             {"String45", "Sub-total (Type)"}, {"ASS:AssetNo:4"}};
-    auto outerFooter = [](const char* caption) {
-        return List{{"NBV:5"}, {"AccumDepn:5"}, {"ASS:PurPriceOC:4"}, {"String45:3", caption}, {"ASS:AssetNo:5"},
+    // The original currency's cost columns, or the chosen currency's ("FRXPurPrice").
+    auto detailOf = [](const char* cost) {
+        return List{{"ASS:FRSGroup"}, {"VarPurDate"}, {"NBV"}, {"ASS:PVNo"}, {"AccumDepn"},
+                    {cost}, {"ASS:AcqMtd"}, {"ASS:AssetNo"}, {"ASS:Description"}};
+    };
+    auto catFooterOf = [](const char* cost) {
+        return List{{"NBV:3"}, {"ASS:AssetNo:3"}, {"String50", "records"}, {"AccumDepn:3"},
+                    {cost}, {"String45:2", "Sub-total (Category)"}};
+    };
+    auto typeFooterOf = [](const char* cost) {
+        return List{{cost}, {"AccumDepn:4"}, {"NBV:4"}, {"String50:2", "records"},
+                    {"String45", "Sub-total (Type)"}, {"ASS:AssetNo:4"}};
+    };
+    auto outerFooterOf = [](const char* cost, const char* caption) {
+        return List{{"NBV:5"}, {"AccumDepn:5"}, {cost}, {"String45:3", caption}, {"ASS:AssetNo:5"},
                     {"String50:4", "records"}};
     };
+    const List detail = detailOf("ASS:PurPriceOC");
+    const List typeCat = {{"TypeDescCode"}, {"ASS:Category"}, {"CAT:Description"}};
+    const List catFooter = catFooterOf("ASS:PurPriceOC:2");
+    const List typeFooter = typeFooterOf("ASS:PurPriceOC:3");
+    auto outerFooter = [&](const char* caption) { return outerFooterOf("ASS:PurPriceOC:4", caption); };
     // The cost of the grand total stands inside its element.
     const List grandTotal = {{"Grand Total"}, {"ASS:AssetNo:2"}, {"AccumDepn:2"}, {"NBV:2"}, {"String50:3", "records"}};
     const List page = {{"ReportPageNumber"}};
     struct Case {
         std::string procedure;
         List tags;
+        // Where the report's layout names its controls without an order, the names alone.
+        bool ordered = true;
     };
     std::vector<Case> cases;
     for (bool one : {false, true}) {
@@ -459,15 +472,53 @@ TEST_F(AcquiredTest, TheReportsWithATagTableWriteItInOrder) {
                      joined({header(false, true, "MainStartCos", "MainEndCos"),
                            {{"CostDescCode"}, {"String51", "Cost Center :"}}, typeCat, detail, catFooter, typeFooter,
                            outerFooter("Total Cost Center"), grandTotal, page})});
+    // The other members in the chosen currency: by branch and by cost centre
+    // in the order of their tag tables, by type, category and location (whose
+    // layouts give no order) by name.
+    const List chosenDetail = detailOf("FRXPurPrice");
+    const List chosenCatFooter = catFooterOf("FRXPurPrice:2");
+    const List chosenTypeFooter = typeFooterOf("FRXPurPrice:3");
+    for (bool one : {false, true}) {
+        const std::string grp = one ? "Grp" : "";
+        cases.push_back({"AssetPurchaseTypeRpt" + grp,
+                         joined({header(one, true, "MainStartType", "MainEndType", false), typeCat, chosenDetail,
+                               chosenCatFooter, chosenTypeFooter, grandTotal, page}),
+                         false});
+        cases.push_back({"AssetPurchaseCatRpt" + grp,
+                         joined({header(one, true, "MainStartCat", "MainEndCat", false), {{"CatDescCode"}},
+                               chosenDetail, chosenCatFooter, grandTotal, page}),
+                         false});
+        cases.push_back({"AssetPurchaseBranchRpt" + grp,
+                         joined({header(one, false, "MainStartBra", "MainEndBra", false),
+                               {{"BranchDescCode"}, {"String51", "Branch :"}}, typeCat, chosenDetail, chosenCatFooter,
+                               chosenTypeFooter, outerFooterOf("FRXPurPrice:4", "Total  Branch"), grandTotal, page})});
+        cases.push_back({"AssetPurchaseLocRpt" + grp,
+                         joined({header(one, true, "MainStartLoc", "MainEndLoc", false),
+                               {{"LocDescCode"}, {"String51", "Location :"}}, typeCat, chosenDetail, chosenCatFooter,
+                               chosenTypeFooter, outerFooterOf("FRXPurPrice:4", "Total Location"), grandTotal, page}),
+                         false});
+        // By cost centre the group's code stands first and its label after the method's range.
+        List costHeader = header(false, true, "MainStartCos", "MainEndCos", false);
+        if (one) {
+            const auto afterMethod = std::find_if(costHeader.begin(), costHeader.end(),
+                                                  [](const ExpectedElement& e) { return e.label == "MainEndAcq"; });
+            costHeader.insert(afterMethod + 1, {"String5:5", "AssetGrp :"});
+            costHeader.insert(costHeader.begin(), {"AssetGrp"});
+        }
+        cases.push_back({"AssetPurchaseCostRpt" + grp,
+                         joined({costHeader, {{"CostDescCode"}, {"String51", "Cost Center :"}}, typeCat, chosenDetail,
+                               chosenCatFooter, chosenTypeFooter, outerFooterOf("FRXPurPrice:4", "Total Cost Center"),
+                               grandTotal, page})});
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.procedure);
         globals().AssetGrp = c.procedure.ends_with("Grp") ? "N" : "A";
         const std::filesystem::path xml = savedAsXml(c.procedure);
         ASSERT_FALSE(xml.empty());
-        EXPECT_EQ(common::test::elementListMismatches(xml, c.tags), std::vector<std::string>{});
+        EXPECT_EQ(common::test::elementListMismatches(xml, c.tags, c.ordered), std::vector<std::string>{});
         EXPECT_EQ(common::test::xpathValue(xml, "count(/*/Grand_Total[1]/*)"), "1");
     }
-    EXPECT_EQ(cases.size(), 13u);
+    EXPECT_EQ(cases.size(), 23u);
 }
 
 TEST_F(AcquiredTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {

@@ -457,6 +457,83 @@ TEST_F(ScheduleTest, TheOriginalCurrencySummariesWriteTheElementsOfTheirLayoutTa
     EXPECT_EQ(checked, 14);
 }
 
+// The fourteen summaries in the chosen currency write the elements their
+// labels name: the page header with the currency and, for one group, the
+// asset group, the asset lines or the group lines with their headers and
+// subtotals, the grand total and the page footer. Their layouts give no XML
+// order, so the names compare as sets.
+TEST_F(ScheduleTest, TheChosenCurrencySummariesWriteTheElementsOfTheirLabels) {
+    using List = common::test::ElementList;
+    using common::test::joined;
+    auto header = [](bool one, const char* from, const char* to, const char* code = "Code") {
+        List l = {{"VarCoName:2"}, {"String4"}, {"String5", "Print From :"}, {from}, {"String7", "to "}, {to},
+                  {"String53"}, {"TaxRate"}, {"String52", "%"}, {"GloForexCode"}, {"GloForexRate"},
+                  {"String9", one ? "Date Printed :" : "Date Printed:"}, {"VarTodayDate"}, {"String45:3"},
+                  {"String27", code}, {"String28", "Description"}, {"String43", "CurrentMth"},
+                  {"String44", "YearToDate"}, {"String45", "PriorYears"}, {"String45:2", "Accumulated"}};
+        if (one)
+            l.insert(l.end(), {{"String5:2", "Asset Group :"}, {"AssetGrp"}, {"String5:3", "Currency :"},
+                               {"String5:4", " @ "}});
+        else
+            l.insert(l.end(), {{"String5:2", "Currency :"}, {"String5:3", " @ "}});
+        return l;
+    };
+    const List sums3 = {{"DTCurrent:3"}, {"DTYtd:3"}, {"DTPrior:3"}, {"DTTotal:3"}};
+    const List sums4 = {{"DTCurrent:4"}, {"DTYtd:4"}, {"DTPrior:4"}, {"DTTotal:4"}};
+    const List grand = {{"String46", "Grand Total :"}, {"DTCurrent:2"}, {"DTPrior:2"}, {"DTYtd:2"}, {"DTTotal:2"}};
+    const List footer = {{"String48", "Report As At:"}, {"VarClosingDate"}, {"ReportPageNumber"}};
+    struct Group {
+        const char *word, *from, *to;
+        List lines;
+    };
+    const Group groups[] = {
+        {"Loc", "MainStartLoc", "MainEndLoc", joined({{{"ASS:Location"}, {"LOC:Desctription"}}, sums3})},
+        {"Cost", "MainStartCos", "MainEndCos", joined({{{"ASS:CostCtr"}, {"COS:Description"}}, sums3})},
+        {"Cat", "MainStartCat", "MainEndCat", joined({{{"ASS:Category"}, {"CAT:Description"}}, sums3})},
+        {"Branch", "MainStartBra", "MainEndBra", joined({{{"ASS:Branch"}, {"BRA:Desc"}}, sums3})},
+        {"Type", "MainStartType", "MainEndType",
+         joined({{{"ASS:Type"}, {"TYP:Description"}, {"ASS:Category"}, {"CAT:Description"}}, sums3,
+                 {{"String47", "Sub Total (Type)"}}, sums4})},
+        {"TaxCat", "MainStartTaxCat", "MainEndTaxCat",
+         joined({{{"ASS:TaxCat"}, {"TAX:Desc"}, {"ASS:Category"}, {"CAT:Description"}}, sums3,
+                 {{"String47", "Sub Total (Tax Category)"}}, sums4})},
+    };
+    int checked = 0;
+    for (bool one : {false, true}) {
+        globals().AssetGrp = one ? "N" : "A";
+        // By asset number, one line per asset and a count in the grand total;
+        // for one group the code's heading reads "Asset #" and the group and
+        // the cost have theirs.
+        List byNumber = header(one, "MainStartNo", "MainEndNo", one ? "Asset #" : "Code");
+        if (one) byNumber.insert(byNumber.end(), {{"String28:2", "Grp"}, {"String41", "Cost"}});
+        {
+            const std::string procedure = std::string("SumDTScheAssetNoRpt") + (one ? "Grp" : "");
+            SCOPED_TRACE(procedure);
+            const std::filesystem::path xml = savedAsXml(procedure);
+            ASSERT_FALSE(xml.empty());
+            const List part = joined({byNumber,
+                                      {{"ASS:AssetNo"}, {"ASS:Description"}, {"ASS:FRSGroup"}, {"FRXPurPrice"},
+                                       {"DTCurrent"}, {"DTYtd"}, {"DTPrior"}, {"DTTotal"}},
+                                      grand, {{"ASS:AssetNo:2"}, {"String49", "records"}},
+                                      {{"String37", "Report As At:"}, {"VarClosingDate"}, {"ReportPageNumber"}}});
+            EXPECT_EQ(common::test::elementListMismatches(xml, part, false), std::vector<std::string>{});
+            ++checked;
+        }
+        for (const Group& g : groups) {
+            const std::string procedure = std::string("SumDTSche") + g.word + "Rpt" + (one ? "Grp" : "");
+            SCOPED_TRACE(procedure);
+            const std::filesystem::path xml = savedAsXml(procedure);
+            ASSERT_FALSE(xml.empty());
+            EXPECT_EQ(common::test::elementListMismatches(xml, joined({header(one, g.from, g.to), g.lines, grand,
+                                                                          footer}),
+                                                       false),
+                      std::vector<std::string>{});
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 14);
+}
+
 // The one-group detailed schedule by asset number writes its tag settings'
 // names in their order, its captions with their texts.
 TEST_F(ScheduleTest, TheDetailedScheduleByAssetNumberForOneGroupWritesItsTagsInOrder) {

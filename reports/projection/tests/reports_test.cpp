@@ -351,6 +351,173 @@ TEST_F(ProjectionReportTest, TheSummariesByAssetNumberWriteTheElementsOfTheirLay
     }
 }
 
+// The detailed members by type, category, branch, location and cost centre
+// in the chosen currency write the elements their layouts name: the frame's
+// heading, column headings and detail line, their own range and currency
+// line, group bands and grand-total line. Their layouts leave the XML order
+// of the page header open, so the names compare as sets.
+TEST_F(ProjectionReportTest, TheGroupedDetailedProjectionsWriteTheElementsOfTheirLayouts) {
+    using List = common::test::ElementList;
+    using common::test::joined;
+    auto heading = [](const char* title, const char* from, const char* to) {
+        return List{{"VarCoName"}, {"String4", title}, {"String45", "Projection Period :"}, {"VarNextFYStartDate"},
+                    {"String46", " to "}, {"VarNextFYEndDate"}, {"String5", "Print From :"}, {from},
+                    {"String7", "to "}, {to}, {"String9", "Date :"}, {"VarTodayDate"},
+                    {"String27", "Asset #"}, {"String28", "Description"}, {"String33", "Type"},
+                    {"String36", "DepStart"}, {"String44", "Mtd"}, {"String39", "Purchase Price"},
+                    {"String42", "Depn Projection"}, {"String30", "Branch"}, {"String31", "Location"},
+                    {"String43", "CostCtr"}, {"String34", "Cat."}, {"String37", "DepRate"}, {"String44:2", "Grp"},
+                    {"String44:3", "RLife(mths)"}, {"String40", "Scrap Value"}};
+    };
+    const List allGroups = {{"String5:2", "Currency :"}, {"GloForexCode"}, {"String5:3", " @ "}, {"GloForexRate"}};
+    const List oneGroup = {{"String5:2", "Asset Group :"}, {"AssetGrp"}, {"String5:3", "Currency :"},
+                           {"GloForexCode"}, {"String5:4", " @ "}, {"GloForexRate"}};
+    const List detail = {{"FOR:AssetNo"}, {"ASS:Description"}, {"FOR:Type"}, {"VarDepStartDate"}, {"ASS:DepMtd"},
+                         {"FRXPurPrice"}, {"FRXDepProjn"}, {"FOR:Branch"}, {"FOR:Location"}, {"FOR:CostCtr"},
+                         {"FOR:Category"}, {"ASS:DepRate"}, {"ASS:FRSGroup"}, {"TotMonths"}, {"FRXScrapVal"}};
+    auto footer = [](const char* caption) {
+        return List{{"FRXDepProjn:2"}, {"FOR:AssetNo:2"}, {"String49", "Records"}, {"FRXPurPrice:2"},
+                    {"String47", caption}};
+    };
+    const List typeBands = joined({{{"FOR:Type:2"}, {"TYP:Description"}, {"FOR:Category:2"}, {"CAT:Description"}},
+                                   detail, footer("Sub-Total (Category)"),
+                                   {{"FRXPurPrice:3"}, {"FRXDepProjn:3"}, {"String49:2", "Records"},
+                                    {"String50", "Sub-Total (Type)"}, {"FOR:AssetNo:3"}, {"FRXDepProjn:4"},
+                                    {"FRXPurPrice:4"}, {"FOR:AssetNo:4"}, {"String49:3", "Records"},
+                                    {"String53", "Grand Total"}, {"ReportPageNumber"}}});
+    const List oneLevelTotal = {{"FRXDepProjn:3"}, {"FRXPurPrice:3"}, {"FOR:AssetNo:4"}, {"String49:3", "Records"},
+                                {"String53", "Grand Total"}, {"ReportPageNumber"}};
+    const List catBands = joined({{{"FOR:Category:2"}, {"CAT:Description"}}, detail,
+                                  footer("Sub-Total (Category)"), oneLevelTotal});
+    const List braBands = joined({{{"BRA:Desc"}, {"FOR:Branch:2"}}, detail, footer("Sub-Total (Branch)"),
+                                  oneLevelTotal});
+    const List locBands = joined({{{"LOC:Desctription"}, {"FOR:Location:2"}}, detail,
+                                  footer("Sub-Total (Location)"), oneLevelTotal});
+    const List cosBands = joined({{{"COS:Description"}, {"FOR:CostCtr:2"}}, detail,
+                                  footer("Sub-Total (Cost Center)"), oneLevelTotal});
+    std::vector<std::pair<std::string, List>> cases;
+    for (bool twin : {false, true}) {
+        const List& currency = twin ? oneGroup : allGroups;
+        const std::string grp = twin ? "Grp" : "";
+        cases.push_back({"DetThornwellTypeRpt" + grp,
+                         joined({heading("Detailed Depreciation Projection By Type", "MainStartType", "MainEndType"),
+                                 currency, typeBands})});
+        cases.push_back({"DetThornwellCatRpt" + grp,
+                         joined({heading("Detailed Depreciation Projection By Category", "MainStartCat", "MainEndCat"),
+                                 currency, catBands})});
+        cases.push_back({"DetThornwellBraRpt" + grp,
+                         joined({heading("Detailed Depreciation Projection By Branch", "MainStartBra", "MainEndBra"),
+                                 currency, braBands})});
+        cases.push_back({"DetThornwellLocRpt" + grp,
+                         joined({heading("Detailed Depreciation Projection By Location", "MainStartLoc", "MainEndLoc"),
+                                 currency, locBands})});
+        cases.push_back({"DetThornwellCosRpt" + grp,
+                         joined({heading("Detailed Depreciation Projection By Cost Center", "MainStartCos",
+                                         "MainEndCos"),
+                                 currency, cosBands})});
+    }
+    for (const auto& [procedure, part] : cases) {
+        SCOPED_TRACE(procedure);
+        globals().AssetGrp = std::string_view(procedure).ends_with("Grp") ? "N" : "A";
+        const std::filesystem::path xml = savedAsXml(procedure);
+        ASSERT_FALSE(xml.empty());
+        EXPECT_EQ(common::test::elementListMismatches(xml, part, false), std::vector<std::string>{});
+    }
+}
+
+// The four summaries by type write the elements their layout names, by
+// name: its text gives each line's order, not the XML's.
+TEST_F(ProjectionReportTest, TheSummariesByTypeWriteTheElementsOfTheirLayout) {
+    using List = common::test::ElementList;
+    using common::test::joined;
+    const List shared = {
+        {"VarCoName"}, {"String4", "Summary Depreciation Projection By Type"}, {"String45", "Projection Period :"},
+        {"VarNextFYStartDate"}, {"String46", " to "}, {"VarNextFYEndDate"}, {"String5", "Print From :"},
+        {"MainStartType"}, {"String7", "to "}, {"MainEndType"}, {"String9", "Date :"}, {"VarTodayDate"},
+        {"String27", "Code"}, {"String28", "Description"}, {"String34", "Mtd"}, {"String37", "Dep Rate"},
+        {"String39", "Purchase Price"}, {"String42", "Depn Projection"},
+        {"FOR:Type:2"}, {"TYP:Description"},
+        {"FOR:Category:2"}, {"CAT:Description"}, {"ASS:DepMtd"}, {"ASS:DepRate"}, {"FRXPurPrice"}, {"FRXDepProjn"},
+        {"String50", "Sub-Total (Type)"}, {"FOR:AssetNo:3"}, {"String49:2", "Records"}, {"FRXPurPrice:2"},
+        {"FRXDepProjn:2"},
+        {"String53", "Grand Total"}, {"FOR:AssetNo:4"}, {"String49:3", "Records"}, {"FRXPurPrice:3"},
+        {"FRXDepProjn:3"}, {"ReportPageNumber"}};
+    const List group = {{"String5:2", "Asset Group :"}, {"AssetGrp"}};
+    const std::pair<const char*, List> cases[] = {
+        {"SumThornwellTypeRpt", joined({shared, {{"String5:2", "Currency :"}, {"GloForexCode"},
+                                                 {"String5:3", " @ "}, {"GloForexRate"}}})},
+        {"SumThornwellTypeRptGrp", joined({shared, group, {{"String5:3", "Currency :"}, {"GloForexCode"},
+                                                           {"String5:4", " @ "}, {"GloForexRate"}}})},
+        {"SumThornwellTypeOCRpt", joined({shared, {{"String5:3", "Original Currency :"}, {"GLO:OrigCurrency"}}})},
+        {"SumThornwellTypeOCRptGrp",
+         joined({shared, group, {{"String5:3", "Original Currency :"}, {"GLO:OrigCurrency"}}})},
+    };
+    for (const auto& [procedure, part] : cases) {
+        SCOPED_TRACE(procedure);
+        globals().AssetGrp = std::string_view(procedure).ends_with("Grp") ? "N" : "A";
+        const std::filesystem::path xml = savedAsXml(procedure);
+        ASSERT_FALSE(xml.empty());
+        EXPECT_EQ(common::test::elementListMismatches(xml, part, false), std::vector<std::string>{});
+    }
+}
+
+// The fourteen summaries by one grouping code write the elements their
+// layout names, by name: the order's range, code and description, the
+// variant's currency items (by location in the original currency the
+// one-group member shows no group), the group line and the grand total.
+TEST_F(ProjectionReportTest, TheSummariesByOneCodeWriteTheElementsOfTheirLayout) {
+    using List = common::test::ElementList;
+    using common::test::joined;
+    struct Order {
+        const char *members, *title, *from, *to, *code, *description;
+    };
+    const Order orders[] = {
+        {"SumThornwellCat", "Summary Depreciation Projection By Category", "MainStartCat", "MainEndCat",
+         "FOR:Category:2", "CAT:Description"},
+        {"SumThornwellLoc", "Summary Depreciation Projection By Location", "MainStartLoc", "MainEndLoc",
+         "FOR:Location", "LOC:Desctription"},
+        {"SumThornwellCos", "Summary Depreciation Projection By Cost Center", "MainStartCos", "MainEndCos",
+         "FOR:CostCtr", "COS:Description"},
+        {"SumThornwellBra", "Summary Depreciation Projection By Branch", "MainStartBra", "MainEndBra", "FOR:Branch",
+         "BRA:Desc"},
+    };
+    const List group = {{"String5:2", "Asset Group :"}, {"AssetGrp"}};
+    const List original = {{"String5:3", "Original Currency :"}, {"GLO:OrigCurrency"}};
+    const std::pair<const char*, List> variants[] = {
+        {"Rpt", {{"String5:2", "Currency :"}, {"GloForexCode"}, {"String5:3", " @ "}, {"GloForexRate"}}},
+        {"RptGrp", joined({group, {{"String5:3", "Currency :"}, {"GloForexCode"}, {"String5:4", " @ "},
+                                   {"GloForexRate"}}})},
+        {"OCRpt", original},
+        {"OCRptGrp", joined({group, original})},
+    };
+    std::vector<std::pair<std::string, List>> cases;
+    for (const Order& o : orders) {
+        const List shared = {
+            {"VarCoName"}, {"String4", o.title}, {"String45", "Projection Period :"}, {"VarNextFYStartDate"},
+            {"String46", " to "}, {"VarNextFYEndDate"}, {"String5", "Print From :"}, {o.from}, {"String7", "to "},
+            {o.to}, {"String9", "Date :"}, {"VarTodayDate"}, {"String27", "Code"}, {"String28", "Description"},
+            {"String34", "Mtd"}, {"String37", "Dep Rate"}, {"String39", "Purchase Price"},
+            {"String42", "Depn Projection"}, {o.code}, {o.description}, {"ASS:DepMtd"}, {"ASS:DepRate"},
+            {"FRXPurPrice"}, {"FRXDepProjn"}, {"String53", "Grand Total"}, {"FOR:AssetNo:4"},
+            {"String49:3", "Records"}, {"FRXPurPrice:2"}, {"FRXDepProjn:2"}, {"ReportPageNumber"}};
+        const std::string members = o.members;
+        for (const auto& [ending, items] : variants) {
+            // By branch there is no one-group member.
+            if (members == "SumThornwellBra" && std::string_view(ending).ends_with("Grp")) continue;
+            const bool bare = members == "SumThornwellLoc" && std::string_view(ending) == "OCRptGrp";
+            cases.push_back({members + ending, joined({shared, bare ? original : items})});
+        }
+    }
+    for (const auto& [procedure, part] : cases) {
+        SCOPED_TRACE(procedure);
+        globals().AssetGrp = std::string_view(procedure).ends_with("Grp") ? "N" : "A";
+        const std::filesystem::path xml = savedAsXml(procedure);
+        ASSERT_FALSE(xml.empty());
+        EXPECT_EQ(common::test::elementListMismatches(xml, part, false), std::vector<std::string>{});
+    }
+    EXPECT_EQ(cases.size(), 14u);
+}
+
 }  // namespace
 }  // namespace qm::projection::test
 
