@@ -58,6 +58,17 @@ protected:
         ReportTest::TearDown();
         dict::setProgram(dict::Program::Tarnwick);
     }
+    // Each member, on all groups or (its name ending "Grp") one, writes the
+    // elements of its list, compared as a set.
+    void expectEachWritesItsElements(const std::vector<std::pair<std::string, common::test::ElementList>>& cases) {
+        for (const auto& [procedure, list] : cases) {
+            SCOPED_TRACE(procedure);
+            globals().AssetGrp = std::string_view(procedure).ends_with("Grp") ? "N" : "A";
+            const std::filesystem::path xml = savedAsXml(procedure);
+            ASSERT_FALSE(xml.empty());
+            EXPECT_EQ(common::test::elementListMismatches(xml, list, false), std::vector<std::string>{});
+        }
+    }
 
     static void asset(const char* no, const char* type, const char* cat, const char* branch, const char* loc,
                       const char* cost, const char* group, const char* price, const char* rate, const char* scrap,

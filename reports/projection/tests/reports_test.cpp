@@ -3,6 +3,7 @@
 // totals and grand totals to the cent; the codes the projection stored,
 // assets disposed of or deleted since, ranges, the choice of member by the
 // print buttons, and the files written from the preview.
+#include <array>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -19,6 +20,24 @@ namespace qm::projection::test {
 namespace {
 
 using common::test::runTool;
+
+// What the summaries' headings add for each currency and grouping: the
+// member's name ending and its items (the one-group members' asset group
+// before the currency).
+const std::array<std::pair<const char*, common::test::ElementList>, 4>& summaryCurrencies() {
+    using common::test::joined;
+    using List = common::test::ElementList;
+    static const List group = {{"String5:2", "Asset Group :"}, {"AssetGrp"}};
+    static const List original = {{"String5:3", "Original Currency :"}, {"GLO:OrigCurrency"}};
+    static const std::array<std::pair<const char*, List>, 4> variants = {{
+        {"Rpt", {{"String5:2", "Currency :"}, {"GloForexCode"}, {"String5:3", " @ "}, {"GloForexRate"}}},
+        {"RptGrp", joined({group, {{"String5:3", "Currency :"}, {"GloForexCode"}, {"String5:4", " @ "},
+                                   {"GloForexRate"}}})},
+        {"OCRpt", original},
+        {"OCRptGrp", joined({group, original})},
+    }};
+    return variants;
+}
 
 TEST(ProjectionAmounts, ChosenCurrencyDividesOriginalCurrencyDividesByTheAssetsRate) {
     struct Case {
@@ -331,16 +350,9 @@ TEST_F(ProjectionReportTest, TheSummariesByAssetNumberWriteTheElementsOfTheirLay
         {"ASS:FRSGroup"}, {"ASS:DepRate"}, {"FRXPurPrice"}, {"FRXScrapVal"}, {"FRXDepProjn"}, {"Grand Total"},
         {"String48", "No. of Records :"}, {"ASS:AssetNo:2"}, {"String49", "Purchase Price :"},
         {"String50", "Scrap Value :"}, {"String51", "Depn Projection :"}, {"ReportPageNumber"}};
-    const List group = {{"String5:2", "Asset Group :"}, {"AssetGrp"}};
-    const std::pair<const char*, List> cases[] = {
-        {"SumThornwellAssetNoRpt", joined({shared, {{"String5:2", "Currency :"}, {"GloForexCode"},
-                                                    {"String5:3", " @ "}, {"GloForexRate"}}})},
-        {"SumThornwellAssetNoRptGrp", joined({shared, group, {{"String5:3", "Currency :"}, {"GloForexCode"},
-                                                              {"String5:4", " @ "}, {"GloForexRate"}}})},
-        {"SumThornwellAssetNoOCRpt", joined({shared, {{"String5:3", "Original Currency :"}, {"GLO:OrigCurrency"}}})},
-        {"SumThornwellAssetNoOCRptGrp",
-         joined({shared, group, {{"String5:3", "Original Currency :"}, {"GLO:OrigCurrency"}}})},
-    };
+    std::vector<std::pair<std::string, List>> cases;
+    for (const auto& [ending, items] : summaryCurrencies())
+        cases.push_back({"SumThornwellAssetNo" + std::string(ending), joined({shared, items})});
     for (const auto& [procedure, part] : cases) {
         SCOPED_TRACE(procedure);
         globals().AssetGrp = std::string_view(procedure).ends_with("Grp") ? "N" : "A";
@@ -416,13 +428,7 @@ TEST_F(ProjectionReportTest, TheGroupedDetailedProjectionsWriteTheElementsOfThei
                                          "MainEndCos"),
                                  currency, cosBands})});
     }
-    for (const auto& [procedure, part] : cases) {
-        SCOPED_TRACE(procedure);
-        globals().AssetGrp = std::string_view(procedure).ends_with("Grp") ? "N" : "A";
-        const std::filesystem::path xml = savedAsXml(procedure);
-        ASSERT_FALSE(xml.empty());
-        EXPECT_EQ(common::test::elementListMismatches(xml, part, false), std::vector<std::string>{});
-    }
+    expectEachWritesItsElements(cases);
 }
 
 // The four summaries by type write the elements their layout names, by
@@ -442,23 +448,10 @@ TEST_F(ProjectionReportTest, TheSummariesByTypeWriteTheElementsOfTheirLayout) {
         {"FRXDepProjn:2"},
         {"String53", "Grand Total"}, {"FOR:AssetNo:4"}, {"String49:3", "Records"}, {"FRXPurPrice:3"},
         {"FRXDepProjn:3"}, {"ReportPageNumber"}};
-    const List group = {{"String5:2", "Asset Group :"}, {"AssetGrp"}};
-    const std::pair<const char*, List> cases[] = {
-        {"SumThornwellTypeRpt", joined({shared, {{"String5:2", "Currency :"}, {"GloForexCode"},
-                                                 {"String5:3", " @ "}, {"GloForexRate"}}})},
-        {"SumThornwellTypeRptGrp", joined({shared, group, {{"String5:3", "Currency :"}, {"GloForexCode"},
-                                                           {"String5:4", " @ "}, {"GloForexRate"}}})},
-        {"SumThornwellTypeOCRpt", joined({shared, {{"String5:3", "Original Currency :"}, {"GLO:OrigCurrency"}}})},
-        {"SumThornwellTypeOCRptGrp",
-         joined({shared, group, {{"String5:3", "Original Currency :"}, {"GLO:OrigCurrency"}}})},
-    };
-    for (const auto& [procedure, part] : cases) {
-        SCOPED_TRACE(procedure);
-        globals().AssetGrp = std::string_view(procedure).ends_with("Grp") ? "N" : "A";
-        const std::filesystem::path xml = savedAsXml(procedure);
-        ASSERT_FALSE(xml.empty());
-        EXPECT_EQ(common::test::elementListMismatches(xml, part, false), std::vector<std::string>{});
-    }
+    std::vector<std::pair<std::string, List>> cases;
+    for (const auto& [ending, items] : summaryCurrencies())
+        cases.push_back({"SumThornwellType" + std::string(ending), joined({shared, items})});
+    expectEachWritesItsElements(cases);
 }
 
 // The fourteen summaries by one grouping code write the elements their
@@ -481,15 +474,8 @@ TEST_F(ProjectionReportTest, TheSummariesByOneCodeWriteTheElementsOfTheirLayout)
         {"SumThornwellBra", "Summary Depreciation Projection By Branch", "MainStartBra", "MainEndBra", "FOR:Branch",
          "BRA:Desc"},
     };
-    const List group = {{"String5:2", "Asset Group :"}, {"AssetGrp"}};
-    const List original = {{"String5:3", "Original Currency :"}, {"GLO:OrigCurrency"}};
-    const std::pair<const char*, List> variants[] = {
-        {"Rpt", {{"String5:2", "Currency :"}, {"GloForexCode"}, {"String5:3", " @ "}, {"GloForexRate"}}},
-        {"RptGrp", joined({group, {{"String5:3", "Currency :"}, {"GloForexCode"}, {"String5:4", " @ "},
-                                   {"GloForexRate"}}})},
-        {"OCRpt", original},
-        {"OCRptGrp", joined({group, original})},
-    };
+    const List original = summaryCurrencies()[2].second;
+    const auto variants = summaryCurrencies();
     std::vector<std::pair<std::string, List>> cases;
     for (const Order& o : orders) {
         const List shared = {
@@ -508,13 +494,7 @@ TEST_F(ProjectionReportTest, TheSummariesByOneCodeWriteTheElementsOfTheirLayout)
             cases.push_back({members + ending, joined({shared, bare ? original : items})});
         }
     }
-    for (const auto& [procedure, part] : cases) {
-        SCOPED_TRACE(procedure);
-        globals().AssetGrp = std::string_view(procedure).ends_with("Grp") ? "N" : "A";
-        const std::filesystem::path xml = savedAsXml(procedure);
-        ASSERT_FALSE(xml.empty());
-        EXPECT_EQ(common::test::elementListMismatches(xml, part, false), std::vector<std::string>{});
-    }
+    expectEachWritesItsElements(cases);
     EXPECT_EQ(cases.size(), 14u);
 }
 
