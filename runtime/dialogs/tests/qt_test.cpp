@@ -102,6 +102,12 @@ TEST(FileDialogQt, WhatIsTypedIsWhatEnterOpenAndSaveActOn) {
              EXPECT_EQ(opened, dir.path() / "sub" / "inner.csv");
              name->window()->activateWindow();
              ASSERT_TRUE(QTest::qWaitForWindowActive(name->window(), 5000));
+         }},
+        // The name is typed where the focus is, once the dialog has put it
+        // there: a window manager may hand the focus over a moment after the
+        // window is active.
+        {"the save dialog's name has the focus", [&] { return QApplication::focusWidget() == name; },
+         [&] {
              QTest::keyClicks(QApplication::focusWidget(), "first.pdf");
              QTest::mouseClick(be.widget(*win, std::string(kFileOk)), Qt::LeftButton);
          }},

@@ -1,7 +1,8 @@
 #pragma once
 // Drives a test through the Qt backend's one event loop: each step acts once
 // its condition holds; a step that waits longer than 20 s ends the run and is
-// named by stuck().
+// named by stuck(), and so does a procedure that has not ended 20 s after the
+// last step acted.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -40,7 +41,12 @@ public:
 
 private:
     void tick() {
-        if (next_ >= steps_.size()) return;
+        if (next_ >= steps_.size()) {
+            if (!stuck_.empty() || clock_.elapsed() <= 20000) return;
+            stuck_ = "the program to end after the last step";
+            be_.quit();
+            return;
+        }
         Step& s = steps_[next_];
         if (s.ready()) {
             s.act();
