@@ -408,6 +408,16 @@ Layout summaryLayout(const ScheduleMember& m) {
                                         "String45:2", "GLO:OrigCurrency", "String5:2", "String44", "String45",
                                         "VarCoName:2", "String52", "TaxRate", "String53", "String27", "String5",
                                         "MainStartNo", "String7", "MainEndNo"}, {}, common::Unnamed::First);
+    // The original-currency group pages: the title, the currency and the
+    // date printed, then the captions; for one group "Asset Group :" (a
+    // second String5:2) before the banner and the letter after it.
+    else if (m.original)
+        common::declareInOrder(header, {"String4", "GLO:OrigCurrency", "String5:2", "String9", "VarTodayDate",
+                                        "String5:2", "String45:3", "AssetGrp", "String43", "String28", "String45:2",
+                                        "String44", "String45", "VarCoName:2", "String52", "TaxRate", "String53",
+                                        "String27", "String5", "{from}", "String7", "{to}"},
+                               {{"{from}", std::string(o.fromName)}, {"{to}", std::string(o.toName)}},
+                               common::Unnamed::First);
     l.bands.push_back(header);
 
     if (perAsset) {
@@ -477,12 +487,20 @@ Layout summaryLayout(const ScheduleMember& m) {
                 gf.controls.push_back(kit.field(std::string(g.description), "s" + std::to_string(g.descWidth), 1031, 10,
                                                 g.descWidth == 25 ? 1563 : 1354));
                 groupSums(gf, ":3", breakName(k), 10, "N-19.2");
+                // In the original currencies the description, the sums, the code.
+                if (m.original)
+                    common::declareInOrder(gf, {g.description, "DTCurrent:3", "DTYtd:3", "DTPrior:3", "DTTotal:3",
+                                                g.field});
             } else {
                 gf.height = taxCat ? 406 : 375;
                 gf.font = boldFont("Tahoma", 7);
                 gf.controls.push_back(kit.text("String47", std::string(g.caption), taxCat ? 396 : 1031, 115));
                 groupSums(gf, ":4", breakName(k), 115, pic);
                 gf.controls.push_back(grayRule("LINE1:3", 2792, taxCat ? 313 : 292, 4800));
+                // In the original currencies the sums from prior years back, the caption last.
+                if (m.original)
+                    common::declareInOrder(gf, {"DTPrior:4", "DTYtd:4", "DTCurrent:4", "DTTotal:4", "String47"}, {},
+                                           common::Unnamed::First);
             }
             l.bands.push_back(gf);
         }
@@ -515,6 +533,8 @@ Layout summaryLayout(const ScheduleMember& m) {
     page.label = "ReportPageNumber";
     page.font = italicFont(perAsset || taxCat ? "Tahoma" : "Arial", perAsset ? 6 : 7);
     footer.controls.push_back(page);
+    // The original-currency group pages declare the date before its caption.
+    if (m.original && !perAsset) common::declareInOrder(footer, {"VarClosingDate", "String48", "ReportPageNumber"});
     l.bands.push_back(footer);
     applyStandardTags(l);
     return l;

@@ -363,9 +363,11 @@ TEST_F(ScheduleTest, DetailedSchedulesPlaceTheirLinesAndPageNumbersAsTheirMember
 // their layout tables, the captions with their texts: the page header, the
 // asset lines or the group lines with their headers and subtotals, the grand
 // total (with its blank String50 but by type and by location) and the page
-// footer. By asset number the rows stand in the order of the export; the
-// grouped pages compare by name, their tax-rate caption's words (which
-// differ by member) unchecked.
+// footer. By asset number the rows stand in the order of the export; by
+// type, by cost centre and by location the controls are listed in their
+// declaration order and compare in it; by tax category, branch and
+// category the pages compare by name. The tax-rate caption's words (which
+// differ by member) are not checked.
 TEST_F(ScheduleTest, TheOriginalCurrencySummariesWriteTheElementsOfTheirLayoutTables) {
     using common::test::ExpectedElement;
     using List = common::test::ElementList;
@@ -376,40 +378,44 @@ TEST_F(ScheduleTest, TheOriginalCurrencySummariesWriteTheElementsOfTheirLayoutTa
     for (auto [i, before, after] : {std::tuple{0, 44, 43}, std::tuple{1, 40, 39}, std::tuple{2, 51, 50}})
         banners[i] = std::string(std::size_t(before), '-') + "  D e f e r r e d   T a x a t i o n  " +
                      std::string(std::size_t(after), '-');
-    // The grouped pages; one group shares String5:2 between the currency and the group.
+    // The grouped pages, in declaration order; one group adds "Asset Group
+    // :" after the box, under the name String5:2 of the currency's caption,
+    // and the group letter after the banner.
     auto header = [](bool one, const char* from, const char* to) {
-        List l = {{"VarCoName:2"}, {"String4"}, {"String5", "Print From :"}, {from}, {"String7", "to "}, {to},
-                  {"String53"}, {"TaxRate"}, {"String52", "%"}, {"String5:2", "Original Currency :"},
-                  {"GLO:OrigCurrency"}, {"String9", one ? "Date Printed :" : "Date Printed:"}, {"VarTodayDate"},
-                  {"String45:3", banners[one ? 2 : 0].c_str()}, {"String43", "CurrentMth"}, {"String27", "Code"},
-                  {"String28", "Description"}, {"String44", "YearToDate"}, {"String45", "PriorYears"},
-                  {"String45:2", "Accumulated"}};
+        List l = {{"String4"}, {"GLO:OrigCurrency"}, {"String5:2", "Original Currency :"},
+                  {"String9", one ? "Date Printed :" : "Date Printed:"}, {"VarTodayDate"},
+                  {"String45:3", banners[one ? 2 : 0].c_str()}};
         if (one) l.push_back({"AssetGrp"});
-        return l;
+        return joined({l, {{"String43", "CurrentMth"}, {"String28", "Description"}, {"String45:2", "Accumulated"},
+                           {"String44", "YearToDate"}, {"String45", "PriorYears"}, {"VarCoName:2"}, {"String52", "%"},
+                           {"TaxRate"}, {"String53"}, {"String27", "Code"}, {"String5", "Print From :"}, {from},
+                           {"String7", "to "}, {to}}});
     };
     const List sums3 = {{"DTCurrent:3"}, {"DTYtd:3"}, {"DTPrior:3"}, {"DTTotal:3"}};
     const List sums4 = {{"DTCurrent:4"}, {"DTYtd:4"}, {"DTPrior:4"}, {"DTTotal:4"}};
     const List grand = {{"String46", "Grand Total :"}, {"DTCurrent:2"}, {"DTPrior:2"}, {"DTYtd:2"}, {"DTTotal:2"}};
     const List blank = {{"String50", " "}};
-    const List footer = {{"String48", "Report As At:"}, {"VarClosingDate"}, {"ReportPageNumber"}};
+    const List footer = {{"VarClosingDate"}, {"String48", "Report As At:"}, {"ReportPageNumber"}};
     struct Group {
         const char *word, *from, *to;
         List lines;  // the group headers and footers
         bool blank;
+        bool ordered;  // its controls listed in their declaration order
     };
     const Group groups[] = {
         {"Type", "MainStartType", "MainEndType",
-         joined({{{"ASS:Type"}, {"TYP:Description"}, {"ASS:Category"}, {"CAT:Description"}}, sums3,
-               {{"String47", "Sub Total (Type)"}}, sums4}),
-         false},
+         joined({{{"ASS:Type"}, {"TYP:Description"}, {"CAT:Description"}}, sums3, {{"ASS:Category"}},
+                 {{"DTPrior:4"}, {"DTYtd:4"}, {"DTCurrent:4"}, {"DTTotal:4"}, {"String47", "Sub Total (Type)"}}}),
+         false, true},
         {"TaxCat", "MainStartTaxCat", "MainEndTaxCat",
          joined({{{"ASS:TaxCat"}, {"TAX:Desc"}, {"ASS:Category"}, {"CAT:Description"}}, sums3,
                {{"String47", "Sub Total (Tax Category)"}}, sums4}),
+         true, false},
+        {"Branch", "MainStartBra", "MainEndBra", joined({{{"ASS:Branch"}, {"BRA:Desc"}}, sums3}), true, false},
+        {"Cat", "MainStartCat", "MainEndCat", joined({{{"ASS:Category"}, {"CAT:Description"}}, sums3}), true, false},
+        {"Cost", "MainStartCos", "MainEndCos", joined({{{"COS:Description"}}, sums3, {{"ASS:CostCtr"}}}), true, true},
+        {"Loc", "MainStartLoc", "MainEndLoc", joined({{{"LOC:Desctription"}}, sums3, {{"ASS:Location"}}}), false,
          true},
-        {"Branch", "MainStartBra", "MainEndBra", joined({{{"ASS:Branch"}, {"BRA:Desc"}}, sums3}), true},
-        {"Cat", "MainStartCat", "MainEndCat", joined({{{"ASS:Category"}, {"CAT:Description"}}, sums3}), true},
-        {"Cost", "MainStartCos", "MainEndCos", joined({{{"ASS:CostCtr"}, {"COS:Description"}}, sums3}), true},
-        {"Loc", "MainStartLoc", "MainEndLoc", joined({{{"ASS:Location"}, {"LOC:Desctription"}}, sums3}), false},
     };
     int checked = 0;
     for (bool one : {false, true}) {
@@ -446,7 +452,7 @@ TEST_F(ScheduleTest, TheOriginalCurrencySummariesWriteTheElementsOfTheirLayoutTa
         for (const Group& g : groups)
             cases.push_back({std::string("SumDTSche") + g.word + "OCRpt" + grp,
                              joined({header(one, g.from, g.to), g.lines, grand, g.blank ? blank : List{}, footer}),
-                             false});
+                             g.ordered});
         for (const Case& c : cases) {
             SCOPED_TRACE(c.procedure);
             const std::filesystem::path xml = savedAsXml(c.procedure);
