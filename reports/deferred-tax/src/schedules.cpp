@@ -186,16 +186,20 @@ Layout detailedLayout(const ScheduleMember& m) {
         {"String45", "PriorYears", 9135},  {"String45:2", "Accumulated", 10094},
     };
     for (const H& h : headings) header.controls.push_back(heading(h.label, h.caption, h.x, 906));
-    // The one-group schedule by asset number in the chosen currency declares
-    // its heading and grand total in the order of its tag settings.
-    const bool ordered = o.tab == Tab::AssetNo && m.oneGroup && !m.original;
-    if (ordered)
-        common::declareInOrder(header, {"String4", "String9", "VarTodayDate", "String45:3", "String39:2", "String43",
-                                        "String28", "String45:2", "AssetGrp", "String5:4", "GloForexRate", "String5:3",
-                                        "GloForexCode", "String5:2", "String32", "String38", "String44", "String45",
-                                        "String41", "VarCoName:2", "String54", "VarClosingDate", "String52", "TaxRate",
-                                        "String53", "String29", "String33", "String33:2", "String39", "String27",
-                                        "String5", "MainStartNo", "String7", "MainEndNo"}, {}, common::Unnamed::First);
+    // The heading is declared in the order of the tag table: the title and
+    // the date printed, the currency after them in the original currencies
+    // and after the asset group in the chosen one.
+    std::vector<std::string_view> order = {"String4", "String9", "VarTodayDate", "String45:3", "String39:2",
+                                           "String43", "String28", "String45:2", "AssetGrp", "String5:4"};
+    if (m.original)
+        order.insert(order.begin() + 1, {"GLO:OrigCurrency", "String5:2"});
+    else
+        order.insert(order.end(), {"GloForexRate", "String5:3", "GloForexCode", "String5:2"});
+    order.insert(order.end(), {"String32", "String38", "String44", "String45", "String41", "VarCoName:2", "String54",
+                               "VarClosingDate", "String52", "TaxRate", "String53", "String29", "String33",
+                               "String33:2", "String39", "String27", "String5", "{from}", "String7", "{to}"});
+    common::declareInOrder(header, order, {{"{from}", std::string(o.fromName)}, {"{to}", std::string(o.toName)}},
+                           common::Unnamed::First);
     l.bands.push_back(header);
 
     for (std::size_t i = 0; i < o.levels.size(); ++i) {
@@ -259,6 +263,12 @@ Layout detailedLayout(const ScheduleMember& m) {
         gf.controls.push_back(inner ? common::ruleLine("LINE1:2", 6500, 271, 4208, colors::gray)
                                     : common::ruleLine("LINE1:3", 6510, 208, 4208, colors::gray));
         gf.controls.back().lineWidth = 20;
+        if (inner)
+            common::declareInOrder(gf, {"DTCurrent:3", "DTYtd:3", "DTPrior:3", "DTTotal:3", "String60", "String62",
+                                        "ASS:AssetNo:3"}, {}, common::Unnamed::First);
+        else
+            common::declareInOrder(gf, {"DTPrior:4", "DTCurrent:4", "DTYtd:4", "String62:2", "String63",
+                                        "ASS:AssetNo:4", "DTTotal:4"}, {}, common::Unnamed::First);
         l.bands.push_back(gf);
     }
 
@@ -270,7 +280,10 @@ Layout detailedLayout(const ScheduleMember& m) {
     Control caption = kit.text("String46", "Grand Total :", byNumber ? 1052 : captionX, gy);
     if (byNumber) caption.font = boldFont("Tahoma", 8);
     grand.controls.push_back(caption);
-    grand.controls.push_back(kit.text("String50", " ", byNumber ? 2635 : 2490, byNumber ? 188 : 125));
+    // A blank under the caption, but by location for one group in the
+    // original currencies.
+    if (!(m.original && m.oneGroup && o.tab == Tab::Location))
+        grand.controls.push_back(kit.text("String50", " ", byNumber ? 2635 : 2490, byNumber ? 188 : 125));
     Control count = kit.total("ASS:AssetNo:2", "", "N9", TotalKind::Count, "", byNumber ? 3521 : taxCat ? 3375 : 3365,
                           gy, 708, {""});
     count.height = 167;
@@ -284,9 +297,12 @@ Layout detailedLayout(const ScheduleMember& m) {
     grand.controls.push_back(byNumber ? common::ruleLine("LINE1", 6438, 417, 4300, colors::gray)
                                       : common::ruleLine("LINE1", 6510, 219, 4208, colors::gray));
     grand.controls.back().lineWidth = 20;
-    if (ordered)
+    if (byNumber)
         common::declareInOrder(grand, {"String46", "DTCurrent:2", "DTPrior:2", "DTYtd:2", "DTTotal:2", "String50",
                                        "String49", "ASS:AssetNo:2"}, {}, common::Unnamed::First);
+    else
+        common::declareInOrder(grand, {"DTCurrent:2", "DTYtd:2", "DTPrior:2", "DTTotal:2", "String46",
+                                       "ASS:AssetNo:2", "String49", "String50"}, {}, common::Unnamed::First);
     l.bands.push_back(grand);
 
     // The page number's place by order. The one-group schedules in the
@@ -392,6 +408,16 @@ Layout summaryLayout(const ScheduleMember& m) {
                                         "String45:2", "GLO:OrigCurrency", "String5:2", "String44", "String45",
                                         "VarCoName:2", "String52", "TaxRate", "String53", "String27", "String5",
                                         "MainStartNo", "String7", "MainEndNo"}, {}, common::Unnamed::First);
+    // The original-currency group pages: the title, the currency and the
+    // date printed, then the captions; for one group "Asset Group :" (a
+    // second String5:2) before the banner and the letter after it.
+    else if (m.original)
+        common::declareInOrder(header, {"String4", "GLO:OrigCurrency", "String5:2", "String9", "VarTodayDate",
+                                        "String5:2", "String45:3", "AssetGrp", "String43", "String28", "String45:2",
+                                        "String44", "String45", "VarCoName:2", "String52", "TaxRate", "String53",
+                                        "String27", "String5", "{from}", "String7", "{to}"},
+                               {{"{from}", std::string(o.fromName)}, {"{to}", std::string(o.toName)}},
+                               common::Unnamed::First);
     l.bands.push_back(header);
 
     if (perAsset) {
@@ -461,12 +487,20 @@ Layout summaryLayout(const ScheduleMember& m) {
                 gf.controls.push_back(kit.field(std::string(g.description), "s" + std::to_string(g.descWidth), 1031, 10,
                                                 g.descWidth == 25 ? 1563 : 1354));
                 groupSums(gf, ":3", breakName(k), 10, "N-19.2");
+                // In the original currencies the description, the sums, the code.
+                if (m.original)
+                    common::declareInOrder(gf, {g.description, "DTCurrent:3", "DTYtd:3", "DTPrior:3", "DTTotal:3",
+                                                g.field});
             } else {
                 gf.height = taxCat ? 406 : 375;
                 gf.font = boldFont("Tahoma", 7);
                 gf.controls.push_back(kit.text("String47", std::string(g.caption), taxCat ? 396 : 1031, 115));
                 groupSums(gf, ":4", breakName(k), 115, pic);
                 gf.controls.push_back(grayRule("LINE1:3", 2792, taxCat ? 313 : 292, 4800));
+                // In the original currencies the sums from prior years back, the caption last.
+                if (m.original)
+                    common::declareInOrder(gf, {"DTPrior:4", "DTYtd:4", "DTCurrent:4", "DTTotal:4", "String47"}, {},
+                                           common::Unnamed::First);
             }
             l.bands.push_back(gf);
         }
@@ -499,6 +533,8 @@ Layout summaryLayout(const ScheduleMember& m) {
     page.label = "ReportPageNumber";
     page.font = italicFont(perAsset || taxCat ? "Tahoma" : "Arial", perAsset ? 6 : 7);
     footer.controls.push_back(page);
+    // The original-currency group pages declare the date before its caption.
+    if (m.original && !perAsset) common::declareInOrder(footer, {"VarClosingDate", "String48", "ReportPageNumber"});
     l.bands.push_back(footer);
     applyStandardTags(l);
     return l;

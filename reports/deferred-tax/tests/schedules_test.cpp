@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <set>
 #include <tuple>
 
@@ -362,9 +363,11 @@ TEST_F(ScheduleTest, DetailedSchedulesPlaceTheirLinesAndPageNumbersAsTheirMember
 // their layout tables, the captions with their texts: the page header, the
 // asset lines or the group lines with their headers and subtotals, the grand
 // total (with its blank String50 but by type and by location) and the page
-// footer. By asset number the rows stand in the order of the export; the
-// grouped pages compare by name, their tax-rate caption's words (which
-// differ by member) unchecked.
+// footer. By asset number the rows stand in the order of the export; by
+// type, by cost centre and by location the controls are listed in their
+// declaration order and compare in it; by tax category, branch and
+// category the pages compare by name. The tax-rate caption's words (which
+// differ by member) are not checked.
 TEST_F(ScheduleTest, TheOriginalCurrencySummariesWriteTheElementsOfTheirLayoutTables) {
     using common::test::ExpectedElement;
     using List = common::test::ElementList;
@@ -375,40 +378,44 @@ TEST_F(ScheduleTest, TheOriginalCurrencySummariesWriteTheElementsOfTheirLayoutTa
     for (auto [i, before, after] : {std::tuple{0, 44, 43}, std::tuple{1, 40, 39}, std::tuple{2, 51, 50}})
         banners[i] = std::string(std::size_t(before), '-') + "  D e f e r r e d   T a x a t i o n  " +
                      std::string(std::size_t(after), '-');
-    // The grouped pages; one group shares String5:2 between the currency and the group.
+    // The grouped pages, in declaration order; one group adds "Asset Group
+    // :" after the box, under the name String5:2 of the currency's caption,
+    // and the group letter after the banner.
     auto header = [](bool one, const char* from, const char* to) {
-        List l = {{"VarCoName:2"}, {"String4"}, {"String5", "Print From :"}, {from}, {"String7", "to "}, {to},
-                  {"String53"}, {"TaxRate"}, {"String52", "%"}, {"String5:2", "Original Currency :"},
-                  {"GLO:OrigCurrency"}, {"String9", one ? "Date Printed :" : "Date Printed:"}, {"VarTodayDate"},
-                  {"String45:3", banners[one ? 2 : 0].c_str()}, {"String43", "CurrentMth"}, {"String27", "Code"},
-                  {"String28", "Description"}, {"String44", "YearToDate"}, {"String45", "PriorYears"},
-                  {"String45:2", "Accumulated"}};
+        List l = {{"String4"}, {"GLO:OrigCurrency"}, {"String5:2", "Original Currency :"},
+                  {"String9", one ? "Date Printed :" : "Date Printed:"}, {"VarTodayDate"},
+                  {"String45:3", banners[one ? 2 : 0].c_str()}};
         if (one) l.push_back({"AssetGrp"});
-        return l;
+        return joined({l, {{"String43", "CurrentMth"}, {"String28", "Description"}, {"String45:2", "Accumulated"},
+                           {"String44", "YearToDate"}, {"String45", "PriorYears"}, {"VarCoName:2"}, {"String52", "%"},
+                           {"TaxRate"}, {"String53"}, {"String27", "Code"}, {"String5", "Print From :"}, {from},
+                           {"String7", "to "}, {to}}});
     };
     const List sums3 = {{"DTCurrent:3"}, {"DTYtd:3"}, {"DTPrior:3"}, {"DTTotal:3"}};
     const List sums4 = {{"DTCurrent:4"}, {"DTYtd:4"}, {"DTPrior:4"}, {"DTTotal:4"}};
     const List grand = {{"String46", "Grand Total :"}, {"DTCurrent:2"}, {"DTPrior:2"}, {"DTYtd:2"}, {"DTTotal:2"}};
     const List blank = {{"String50", " "}};
-    const List footer = {{"String48", "Report As At:"}, {"VarClosingDate"}, {"ReportPageNumber"}};
+    const List footer = {{"VarClosingDate"}, {"String48", "Report As At:"}, {"ReportPageNumber"}};
     struct Group {
         const char *word, *from, *to;
         List lines;  // the group headers and footers
         bool blank;
+        bool ordered;  // its controls listed in their declaration order
     };
     const Group groups[] = {
         {"Type", "MainStartType", "MainEndType",
-         joined({{{"ASS:Type"}, {"TYP:Description"}, {"ASS:Category"}, {"CAT:Description"}}, sums3,
-               {{"String47", "Sub Total (Type)"}}, sums4}),
-         false},
+         joined({{{"ASS:Type"}, {"TYP:Description"}, {"CAT:Description"}}, sums3, {{"ASS:Category"}},
+                 {{"DTPrior:4"}, {"DTYtd:4"}, {"DTCurrent:4"}, {"DTTotal:4"}, {"String47", "Sub Total (Type)"}}}),
+         false, true},
         {"TaxCat", "MainStartTaxCat", "MainEndTaxCat",
          joined({{{"ASS:TaxCat"}, {"TAX:Desc"}, {"ASS:Category"}, {"CAT:Description"}}, sums3,
                {{"String47", "Sub Total (Tax Category)"}}, sums4}),
+         true, false},
+        {"Branch", "MainStartBra", "MainEndBra", joined({{{"ASS:Branch"}, {"BRA:Desc"}}, sums3}), true, false},
+        {"Cat", "MainStartCat", "MainEndCat", joined({{{"ASS:Category"}, {"CAT:Description"}}, sums3}), true, false},
+        {"Cost", "MainStartCos", "MainEndCos", joined({{{"COS:Description"}}, sums3, {{"ASS:CostCtr"}}}), true, true},
+        {"Loc", "MainStartLoc", "MainEndLoc", joined({{{"LOC:Desctription"}}, sums3, {{"ASS:Location"}}}), false,
          true},
-        {"Branch", "MainStartBra", "MainEndBra", joined({{{"ASS:Branch"}, {"BRA:Desc"}}, sums3}), true},
-        {"Cat", "MainStartCat", "MainEndCat", joined({{{"ASS:Category"}, {"CAT:Description"}}, sums3}), true},
-        {"Cost", "MainStartCos", "MainEndCos", joined({{{"ASS:CostCtr"}, {"COS:Description"}}, sums3}), true},
-        {"Loc", "MainStartLoc", "MainEndLoc", joined({{{"ASS:Location"}, {"LOC:Desctription"}}, sums3}), false},
     };
     int checked = 0;
     for (bool one : {false, true}) {
@@ -445,7 +452,7 @@ TEST_F(ScheduleTest, TheOriginalCurrencySummariesWriteTheElementsOfTheirLayoutTa
         for (const Group& g : groups)
             cases.push_back({std::string("SumDTSche") + g.word + "OCRpt" + grp,
                              joined({header(one, g.from, g.to), g.lines, grand, g.blank ? blank : List{}, footer}),
-                             false});
+                             g.ordered});
         for (const Case& c : cases) {
             SCOPED_TRACE(c.procedure);
             const std::filesystem::path xml = savedAsXml(c.procedure);
@@ -557,6 +564,126 @@ TEST_F(ScheduleTest, TheDetailedScheduleByAssetNumberForOneGroupWritesItsTagsInO
     const std::filesystem::path xml = savedAsXml("DetDTAssetNoRptGrp");
     ASSERT_FALSE(xml.empty());
     EXPECT_EQ(common::test::elementListMismatches(xml, part), std::vector<std::string>{});
+}
+
+// The detailed schedules' elements, member by member, from their layouts'
+// lists: the chosen-currency schedules in the order of their tag tables
+// (over every group by control number, for one group in declaration
+// order), the original-currency schedules by tax category and by location
+// for one group in the order their controls are listed, those by type by
+// name. Each list is the page header, the group headers (outer first), the
+// asset line, the group footers (inner first), the grand total and the
+// page number.
+TEST_F(ScheduleTest, TheDetailedSchedulesWriteTheElementsOfTheirTagTables) {
+    using List = common::test::ElementList;
+    using common::test::joined;
+    static const std::string banner =
+        "------------------------------  D e f e r r e d   T a x a t i o n  ------------------------------";
+    // The column headings between the date printed and the company name,
+    // and those after the tax rate.
+    const List headingsLeft = {{"String45:3", banner.c_str()}, {"String39:2", "CCtr"}, {"String43", "CurrentMth"},
+                               {"String28", "Description"},    {"String45:2", "Accumulated"}};
+    const List group = {{"AssetGrp"}, {"String5:4", "Asset Group :"}};
+    const List headingsMiddle = {{"String32", "Cat"},        {"String38", "Qty"},   {"String44", "YearToDate"},
+                                 {"String45", "PriorYears"}, {"String41", "Cost"}, {"VarCoName:2"},
+                                 {"String54", "Report As At :"}, {"VarClosingDate"}, {"String52", "%"},
+                                 {"TaxRate"},                {"String53", "Taxation Rate :"}, {"String29", "Type"},
+                                 {"String33", "Grp"},        {"String33:2", "RLife(mths)"}, {"String39", "PurDate"},
+                                 {"String27", "Asset #"},    {"String5", "Print From :"}};
+    const List chosenCurrency = {{"GloForexRate"}, {"String5:3", " @ "}, {"GloForexCode"}, {"String5:2", "Currency :"}};
+    const List line = {{"ASS:AssetNo"}, {"ASS:Description"}, {"VarPurDate"}, {"ASS:CostCtr"}, {"ASS:Category"},
+                       {"ASS:Type"},    {"ASS:Quantity"},    {"TotMonths"},  {"DTCurrent"},   {"DTYtd"},
+                       {"DTPrior"},     {"DTTotal"},         {"ASS:FRSGroup"}, {"FRXPurPrice"}};
+    auto innerFooter = [](const char* caption) {
+        return List{{"DTCurrent:3"}, {"DTYtd:3"}, {"DTPrior:3"}, {"DTTotal:3"}, {"String60", caption},
+                    {"String62", "records"}, {"ASS:AssetNo:3"}};
+    };
+    auto outerFooter = [](const char* caption) {
+        return List{{"DTPrior:4"}, {"DTCurrent:4"}, {"DTYtd:4"}, {"String62:2", "records"}, {"String63", caption},
+                    {"ASS:AssetNo:4"}, {"DTTotal:4"}};
+    };
+    const List grandByNumber = {{"String46", "Grand Total :"}, {"DTCurrent:2"}, {"DTPrior:2"}, {"DTYtd:2"},
+                                {"DTTotal:2"}, {"String50", " "}, {"String49", "records"}, {"ASS:AssetNo:2"}};
+    const List grand = {{"DTCurrent:2"}, {"DTYtd:2"}, {"DTPrior:2"}, {"DTTotal:2"}, {"String46", "Grand Total :"},
+                        {"ASS:AssetNo:2"}, {"String49", "records"}};
+    const List blank = {{"String50", " "}};
+    const List page = {{"ReportPageNumber"}};
+    // Each order: its word and title, its range, its group levels (outer
+    // first: the header's description and code, the footer's caption).
+    struct Level {
+        const char *description, *code, *caption;
+    };
+    struct Order {
+        const char *word, *by, *from, *to;
+        std::vector<Level> levels;
+    };
+    const Order orders[] = {
+        {"AssetNo", "Asset No", "MainStartNo", "MainEndNo", {}},
+        {"Cost", "Cost Center", "MainStartCos", "MainEndCos",
+         {{"COS:Description", "ASS:CostCtr:2", "Sub Total (Cost Center)"}}},
+        {"TaxCat", "Tax Category", "MainStartTaxCat", "MainEndTaxCat",
+         {{"TAX:Desc", "ASS:TaxCat", "Sub Total (Tax Category)"},
+          {"CAT:Description", "ASS:Category:2", "Sub Total (Category)"}}},
+        {"Type", "Type", "MainStartType", "MainEndType",
+         {{"TYP:Description", "ASS:Type:2", "Sub Total (Type)"},
+          {"CAT:Description", "ASS:Category:2", "Sub Total (Category)"}}},
+        {"Cat", "Category", "MainStartCat", "MainEndCat",
+         {{"CAT:Description", "ASS:Category:2", "Sub Total (Category)"}}},
+        {"Branch", "Branch", "MainStartBra", "MainEndBra", {{"BRA:Desc", "ASS:Branch", "Sub Total (Branch)"}}},
+        {"Loc", "Location", "MainStartLoc", "MainEndLoc",
+         {{"LOC:Desctription", "ASS:Location", "Sub Total (Location)"}}},
+    };
+    const std::string title = "Detailed Deferred Taxation Schedule By ";
+    struct Case {
+        std::string procedure;
+        List part;
+        bool ordered;
+    };
+    std::vector<Case> cases;
+    std::deque<std::string> titles;  // the lists hold their texts by address
+    for (const Order& o : orders) {
+        const std::string word = o.word;
+        const std::string& by = titles.emplace_back(title + o.by);
+        const bool byNumber = word == "AssetNo";
+        List groups, footers;
+        for (const Level& l : o.levels) groups.insert(groups.end(), {{l.description}, {l.code}});
+        if (o.levels.size() == 2) footers = joined({innerFooter(o.levels[1].caption), outerFooter(o.levels[0].caption)});
+        else if (o.levels.size() == 1) footers = innerFooter(o.levels[0].caption);
+        const List body = joined({groups, line, footers, byNumber ? grandByNumber : joined({grand, blank}), page});
+        // The chosen currency; by asset number for one group the test above.
+        for (bool one : {false, true}) {
+            if (one && byNumber) continue;
+            const char* printed = one || word == "Loc" ? "Date Printed :" : "Date Printed:";
+            const List header = joined({{{"String4", by.c_str()}, {"String9", printed}, {"VarTodayDate"}},
+                                        headingsLeft, one ? group : List{}, chosenCurrency, headingsMiddle,
+                                        {{o.from}, {"String7", "to "}, {o.to}}});
+            cases.push_back({(byNumber ? "DetDT" : "DetDTSche") + word + "Rpt" + (one ? "Grp" : ""),
+                             joined({header, body}), true});
+        }
+        // In the original currencies: by type the two members, by tax
+        // category the two, by location the one for one group, whose
+        // grand total has no blank.
+        for (bool one : {false, true}) {
+            if (word != "Type" && word != "TaxCat" && !(word == "Loc" && one)) continue;
+            const char* printed = one ? "Date Printed :" : "Date Printed:";
+            const List header = joined({{{"String4", by.c_str()}, {"GLO:OrigCurrency"},
+                                         {"String5:2", "Original Currency :"}, {"String9", printed}, {"VarTodayDate"}},
+                                        headingsLeft, one ? group : List{}, headingsMiddle,
+                                        {{o.from}, {"String7", "to "}, {o.to}}});
+            const bool loc = word == "Loc";
+            cases.push_back({"DetDTSche" + word + "OCRpt" + (one ? "Grp" : ""),
+                             joined({header, groups, line, footers, grand, loc ? List{} : blank, page}),
+                             word != "Type"});
+        }
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        globals().AssetGrp = c.procedure.ends_with("Grp") ? "N" : "A";
+        const std::filesystem::path xml = savedAsXml(c.procedure);
+        ASSERT_FALSE(xml.empty());
+        EXPECT_EQ(common::test::elementListMismatches(xml, c.part, c.ordered), std::vector<std::string>{});
+    }
+    EXPECT_EQ(cases.size(), 18u);
 }
 
 // The nine detailed schedules in the original currency that share one

@@ -177,6 +177,60 @@ TEST_F(InsuranceTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     }
 }
 
+// The reports in the chosen currency: their layouts name the frame's value
+// controls and, for each grouped order, the tags it adds to the frame's (the
+// range, the group header, the group footer with its captions, the grand
+// total's sums), not every caption's control. Every member writes each name
+// its layout gives, the footer's captions with their texts, and the
+// grouped members none of the frame's grand-total sums outside a footer.
+TEST_F(InsuranceTest, TheChosenCurrencyReportsWriteTheTagsTheirLayoutsName) {
+    using Names = std::vector<std::string>;
+    const Names frame = {"ASS:AssetNo", "VarPurDate", "FRXPurPrice", "FRXInsValue", "MaxLastUpDate",
+                         "ReportPageNumber"};
+    const Names footer = {"String46:2", "ASS:AssetNo:3", "String42:2", "FRXPurPrice:2", "FRXInsValue:2",
+                          "FRXPurPrice:3", "FRXInsValue:3"};
+    struct Order {
+        const char* word;
+        Names added;  // the range and the group header
+    } orders[] = {
+        {"AssetNo", {"FRXPurPrice:2", "FRXInsValue:2"}},
+        {"Type", {"MainStartType", "MainEndType", "TYP:Description", "ASS:Type:2"}},
+        {"Category", {"MainStartCat", "MainEndCat", "CAT:Description", "ASS:Category:2"}},
+        {"Branch", {"MainStartBra", "MainEndBra", "BRA:Desc", "ASS:Branch:2"}},
+        {"Location", {"MainStartLoc", "MainEndLoc", "LOC:Desctription", "ASS:Location:2"}},
+        {"Cost", {"MainStartCos", "MainEndCos", "COS:Description", "ASS:CostCtr:2"}},
+        {"Index", {"MainStartInd", "MainEndInd", "ASS:IndexCode"}},
+        {"SubObj", {"MainStartSub", "MainEndSub", "ASS:SubObject"}},
+    };
+    int checked = 0;
+    for (const Order& o : orders)
+        for (bool one : {false, true}) {
+            const std::string procedure = std::string("InsuranceBy") + o.word + "Rpt" + (one ? "Grp" : "");
+            SCOPED_TRACE(procedure);
+            const bool grouped = std::string_view(o.word) != "AssetNo";
+            Names named = frame;
+            named.insert(named.end(), o.added.begin(), o.added.end());
+            if (grouped) named.insert(named.end(), footer.begin(), footer.end());
+            globals().AssetGrp = one ? "N" : "A";
+            const std::filesystem::path xml = savedAsXml(procedure);
+            ASSERT_FALSE(xml.empty());
+            const auto got = common::test::readXmlElements(xml);
+            std::vector<std::string> missing;
+            for (const std::string& d : common::test::elementNameDifferences(got, named))
+                if (d.rfind("missing ", 0) == 0) missing.push_back(d);
+            EXPECT_EQ(missing, std::vector<std::string>{});
+            if (grouped) {
+                EXPECT_EQ(common::test::words(common::test::elementText(got, "String46:2")), "Sub-Total :");
+                EXPECT_EQ(common::test::words(common::test::elementText(got, "String42:2")), "records");
+                // The grand total's sums are the :3 ones; the :2 ones stand in the footers only.
+                EXPECT_EQ(common::test::xpathValue(xml, "count(//FRXPurPrice_2)"),
+                          common::test::xpathValue(xml, "count(//String46_2)"));
+            }
+            ++checked;
+        }
+    EXPECT_EQ(checked, 16);
+}
+
 // The seven reports in the original currency with their own tag list: each
 // band's elements in the order the list gives them (a caption with its
 // text), the bands in print order.

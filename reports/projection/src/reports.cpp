@@ -292,6 +292,31 @@ Layout detailedLayout(const ProjectionMember& m) {
                                         "String39", "String42", "String30", "String31", "String43", "String34",
                                         "String37", "String44:2", "String44:3", "String40", "String5", "MainStartNo",
                                         "String7", "MainEndNo"}, {}, common::Unnamed::First);
+    else {
+        // The grouped pages: in the original currency the title, the asset
+        // group, the currency, then the frame's heading in the original
+        // currency's order; in the chosen currency the frame's order, the
+        // asset group right after the currency's caption.
+        std::vector<std::string_view> order;
+        if (m.original)
+            order = {"String4", "String5:2", "AssetGrp", "String5:3", "GLO:OrigCurrency", "String45",
+                     "VarNextFYStartDate", "VarNextFYEndDate", "VarCoName", "String46", "String9", "VarTodayDate",
+                     "String28", "String43", "String36", "String33", "String31", "String42", "String44", "String44:3",
+                     "String44:2", "String30", "String39", "String40", "String27", "String37", "String34"};
+        else {
+            if (m.showsGroup)
+                order = {"GloForexRate", "String5:4", "GloForexCode", "String5:3", "AssetGrp", "String5:2"};
+            else
+                order = {"GloForexRate", "String5:3", "GloForexCode", "String5:2"};
+            order.insert(order.end(), {"String4", "String45", "VarNextFYStartDate", "VarNextFYEndDate", "VarCoName",
+                                       "String46", "String9", "VarTodayDate", "String27", "String28", "String33",
+                                       "String36", "String44", "String39", "String42", "String30", "String31",
+                                       "String43", "String34", "String37", "String44:2", "String44:3", "String40"});
+        }
+        order.insert(order.end(), {"String5", "{from}", "String7", "{to}"});
+        common::declareInOrder(header, order, {{"{from}", std::string(o.fromName)}, {"{to}", std::string(o.toName)}},
+                               common::Unnamed::First);
+    }
     l.bands.push_back(header);
 
     // The group headers: the code of the record that opens the group and
@@ -313,6 +338,9 @@ Layout detailedLayout(const ProjectionMember& m) {
                                         "s" + std::to_string(g.codeWidth), codeX, 10, 0));
         gh.controls.push_back(kit.field(std::string(g.description), "s" + std::to_string(g.descWidth), descX, 10,
                                         g.descWidth == 25 ? 2563 : 2010));
+        // By branch, location and cost centre the description is declared first.
+        if (g.table == BRA::Table || g.table == LOC::Table || g.table == COS::Table)
+            std::swap(gh.controls[0], gh.controls[1]);
         if (innerOfTwo) gh.controls.push_back(rule("LINE1", 448, 198, 6542));
         l.bands.push_back(gh);
     }
@@ -339,7 +367,7 @@ Layout detailedLayout(const ProjectionMember& m) {
         kit.field("TotMonths", "n-10.0", 4219, 146, 417, Align::Right),
         amount("FRXScrapVal", "FRXScrapVal", 4750, 146),
     };
-    if (frame && m.original)
+    if (m.original)
         common::declareInOrder(line, {"FRXScrapVal", "TotMonths", "FOR:CostCtr", "FOR:Type", "FOR:Category",
                                       "ASS:DepRate", "VarDepStartDate", "FRXPurPrice", "FRXDepProjn", "ASS:FRSGroup",
                                       "ASS:DepMtd", "FOR:Branch", "FOR:Location", "FOR:AssetNo", "ASS:Description"},
@@ -356,6 +384,12 @@ Layout detailedLayout(const ProjectionMember& m) {
                      inner ? "String49" : "String49:2", breakName(k), "", twoLevels ? 3021 : 2906,
                      twoLevels ? 3635 : 3469, 4750, 5896, y, fonts.count);
         gf.controls.push_back(rule(inner ? "LINE2" : "LINE2:2", inner ? 1552 : 1542, inner ? 292 : 313, 5427));
+        if (inner)
+            common::declareInOrder(gf, {"FRXDepProjn:2", "FOR:AssetNo:2", "String49", "FRXPurPrice:2", "String47"}, {},
+                                   common::Unnamed::First);
+        else
+            common::declareInOrder(gf, {"FRXPurPrice:3", "FRXDepProjn:3", "String49:2", "String50", "FOR:AssetNo:3"},
+                                   {}, common::Unnamed::First);
         l.bands.push_back(gf);
     }
 
@@ -377,6 +411,8 @@ Layout detailedLayout(const ProjectionMember& m) {
         for (Control& c : grand.controls)
             if (c.label.rfind("FOR:AssetNo", 0) == 0) c.label = "FOR:AssetNo:4";
         grand.controls.push_back(rule("LINE2:3", 1542, 313, 5427));
+        common::declareInOrder(grand, {"FRXDepProjn" + n, "FRXPurPrice" + n, "FOR:AssetNo:4", "String49:3", "String53"},
+                               {}, common::Unnamed::First);
         l.bands.push_back(grand);
         l.bands.push_back(pageFooter(250, fonts.pageNumber));
     }

@@ -3,6 +3,7 @@
 // projection the projection run itself writes, then changed the way a
 // register changes after its projection (an asset moved to another branch,
 // one disposed of, one deleted).
+#include <set>
 #include <algorithm>
 #include <cstdint>
 
@@ -59,14 +60,17 @@ protected:
         dict::setProgram(dict::Program::Tarnwick);
     }
     // Each member, on all groups or (its name ending "Grp") one, writes the
-    // elements of its list, compared as a set.
-    void expectEachWritesItsElements(const std::vector<std::pair<std::string, common::test::ElementList>>& cases) {
+    // elements of its list, compared as a set, or in the list's order for
+    // the members `ordered` names.
+    void expectEachWritesItsElements(const std::vector<std::pair<std::string, common::test::ElementList>>& cases,
+                                     const std::set<std::string>& ordered = {}) {
         for (const auto& [procedure, list] : cases) {
             SCOPED_TRACE(procedure);
             globals().AssetGrp = std::string_view(procedure).ends_with("Grp") ? "N" : "A";
             const std::filesystem::path xml = savedAsXml(procedure);
             ASSERT_FALSE(xml.empty());
-            EXPECT_EQ(common::test::elementListMismatches(xml, list, false), std::vector<std::string>{});
+            EXPECT_EQ(common::test::elementListMismatches(xml, list, ordered.count(procedure) > 0),
+                      std::vector<std::string>{});
         }
     }
 

@@ -4,6 +4,7 @@
 // assets disposed of or deleted since, ranges, the choice of member by the
 // print buttons, and the files written from the preview.
 #include <array>
+#include <deque>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -366,24 +367,29 @@ TEST_F(ProjectionReportTest, TheSummariesByAssetNumberWriteTheElementsOfTheirLay
 // The detailed members by type, category, branch, location and cost centre
 // in the chosen currency write the elements their layouts name: the frame's
 // heading, column headings and detail line, their own range and currency
-// line, group bands and grand-total line. Their layouts leave the XML order
-// of the page header open, so the names compare as sets.
+// line, group bands and grand-total line. By category and by branch the
+// layout lists the tagged controls in order: the frame's heading (the
+// currency first, the one-group members' asset group right after the
+// currency's caption), the group header, the line, the footer and the grand
+// total; the other orders' layouts name theirs without an order, so their
+// names compare as sets.
 TEST_F(ProjectionReportTest, TheGroupedDetailedProjectionsWriteTheElementsOfTheirLayouts) {
     using List = common::test::ElementList;
     using common::test::joined;
-    auto heading = [](const char* title, const char* from, const char* to) {
-        return List{{"VarCoName"}, {"String4", title}, {"String45", "Projection Period :"}, {"VarNextFYStartDate"},
-                    {"String46", " to "}, {"VarNextFYEndDate"}, {"String5", "Print From :"}, {from},
-                    {"String7", "to "}, {to}, {"String9", "Date :"}, {"VarTodayDate"},
-                    {"String27", "Asset #"}, {"String28", "Description"}, {"String33", "Type"},
-                    {"String36", "DepStart"}, {"String44", "Mtd"}, {"String39", "Purchase Price"},
-                    {"String42", "Depn Projection"}, {"String30", "Branch"}, {"String31", "Location"},
-                    {"String43", "CostCtr"}, {"String34", "Cat."}, {"String37", "DepRate"}, {"String44:2", "Grp"},
-                    {"String44:3", "RLife(mths)"}, {"String40", "Scrap Value"}};
+    auto heading = [](const List& currency, const char* title, const char* from, const char* to) {
+        return joined({currency,
+                       {{"String4", title}, {"String45", "Projection Period :"}, {"VarNextFYStartDate"},
+                        {"VarNextFYEndDate"}, {"VarCoName"}, {"String46", " to "}, {"String9", "Date :"},
+                        {"VarTodayDate"}, {"String27", "Asset #"}, {"String28", "Description"}, {"String33", "Type"},
+                        {"String36", "DepStart"}, {"String44", "Mtd"}, {"String39", "Purchase Price"},
+                        {"String42", "Depn Projection"}, {"String30", "Branch"}, {"String31", "Location"},
+                        {"String43", "CostCtr"}, {"String34", "Cat."}, {"String37", "DepRate"},
+                        {"String44:2", "Grp"}, {"String44:3", "RLife(mths)"}, {"String40", "Scrap Value"},
+                        {"String5", "Print From :"}, {from}, {"String7", "to "}, {to}}});
     };
-    const List allGroups = {{"String5:2", "Currency :"}, {"GloForexCode"}, {"String5:3", " @ "}, {"GloForexRate"}};
-    const List oneGroup = {{"String5:2", "Asset Group :"}, {"AssetGrp"}, {"String5:3", "Currency :"},
-                           {"GloForexCode"}, {"String5:4", " @ "}, {"GloForexRate"}};
+    const List allGroups = {{"GloForexRate"}, {"String5:3", " @ "}, {"GloForexCode"}, {"String5:2", "Currency :"}};
+    const List oneGroup = {{"GloForexRate"}, {"String5:4", " @ "}, {"GloForexCode"}, {"String5:3", "Currency :"},
+                           {"AssetGrp"}, {"String5:2", "Asset Group :"}};
     const List detail = {{"FOR:AssetNo"}, {"ASS:Description"}, {"FOR:Type"}, {"VarDepStartDate"}, {"ASS:DepMtd"},
                          {"FRXPurPrice"}, {"FRXDepProjn"}, {"FOR:Branch"}, {"FOR:Location"}, {"FOR:CostCtr"},
                          {"FOR:Category"}, {"ASS:DepRate"}, {"ASS:FRSGroup"}, {"TotMonths"}, {"FRXScrapVal"}};
@@ -412,23 +418,96 @@ TEST_F(ProjectionReportTest, TheGroupedDetailedProjectionsWriteTheElementsOfThei
         const List& currency = twin ? oneGroup : allGroups;
         const std::string grp = twin ? "Grp" : "";
         cases.push_back({"DetThornwellTypeRpt" + grp,
-                         joined({heading("Detailed Depreciation Projection By Type", "MainStartType", "MainEndType"),
-                                 currency, typeBands})});
+                         joined({heading(currency, "Detailed Depreciation Projection By Type", "MainStartType",
+                                         "MainEndType"),
+                                 typeBands})});
         cases.push_back({"DetThornwellCatRpt" + grp,
-                         joined({heading("Detailed Depreciation Projection By Category", "MainStartCat", "MainEndCat"),
-                                 currency, catBands})});
+                         joined({heading(currency, "Detailed Depreciation Projection By Category", "MainStartCat",
+                                         "MainEndCat"),
+                                 catBands})});
         cases.push_back({"DetThornwellBraRpt" + grp,
-                         joined({heading("Detailed Depreciation Projection By Branch", "MainStartBra", "MainEndBra"),
-                                 currency, braBands})});
+                         joined({heading(currency, "Detailed Depreciation Projection By Branch", "MainStartBra",
+                                         "MainEndBra"),
+                                 braBands})});
         cases.push_back({"DetThornwellLocRpt" + grp,
-                         joined({heading("Detailed Depreciation Projection By Location", "MainStartLoc", "MainEndLoc"),
-                                 currency, locBands})});
+                         joined({heading(currency, "Detailed Depreciation Projection By Location", "MainStartLoc",
+                                         "MainEndLoc"),
+                                 locBands})});
         cases.push_back({"DetThornwellCosRpt" + grp,
-                         joined({heading("Detailed Depreciation Projection By Cost Center", "MainStartCos",
+                         joined({heading(currency, "Detailed Depreciation Projection By Cost Center", "MainStartCos",
                                          "MainEndCos"),
-                                 currency, cosBands})});
+                                 cosBands})});
     }
-    expectEachWritesItsElements(cases);
+    expectEachWritesItsElements(cases, {"DetThornwellCatRpt", "DetThornwellCatRptGrp", "DetThornwellBraRpt",
+                                        "DetThornwellBraRptGrp"});
+}
+
+// The detailed members in the original currency by type, category, branch,
+// location and cost centre write the elements their layouts name. By cost
+// centre, location and type the layouts number the controls (their
+// attribute table's order): the title, the one-group members' asset group,
+// the original currency, the projection period, the date, the column
+// headings, the range, the group header, the detail line in the original
+// currency's order, the footers and the grand total; by category and branch
+// the layout names them without an order.
+TEST_F(ProjectionReportTest, TheGroupedDetailedProjectionsInOriginalCurrencyWriteTheElementsOfTheirLayouts) {
+    using List = common::test::ElementList;
+    using common::test::joined;
+    auto heading = [](bool twin, const char* title, const char* from, const char* to) {
+        List l = {{"String4", title}};
+        if (twin) l.insert(l.end(), {{"String5:2", "Asset Group :"}, {"AssetGrp"}});
+        return joined({l,
+                       {{"String5:3", "Original Currency :"}, {"GLO:OrigCurrency"},
+                        {"String45", "Projection Period :"}, {"VarNextFYStartDate"}, {"VarNextFYEndDate"},
+                        {"VarCoName"}, {"String46", " to "}, {"String9", "Date :"}, {"VarTodayDate"},
+                        {"String28", "Description"}, {"String43", "CostCtr"}, {"String36", "DepStart"},
+                        {"String33", "Type"}, {"String31", "Location"}, {"String42", "Depn Projection"},
+                        {"String44", "Mtd"}, {"String44:3", "RLife(mths)"}, {"String44:2", "Grp"},
+                        {"String30", "Branch"}, {"String39", "Purchase Price"}, {"String40", "Scrap Value"},
+                        {"String27", "Asset #"}, {"String37", "DepRate"}, {"String34", "Cat."},
+                        {"String5", "Print From :"}, {from}, {"String7", "to "}, {to}}});
+    };
+    const List detail = {{"FRXScrapVal"}, {"TotMonths"}, {"FOR:CostCtr"}, {"FOR:Type"}, {"FOR:Category"},
+                         {"ASS:DepRate"}, {"VarDepStartDate"}, {"FRXPurPrice"}, {"FRXDepProjn"}, {"ASS:FRSGroup"},
+                         {"ASS:DepMtd"}, {"FOR:Branch"}, {"FOR:Location"}, {"FOR:AssetNo"}, {"ASS:Description"}};
+    auto footer = [](const char* caption) {
+        return List{{"FRXDepProjn:2"}, {"FOR:AssetNo:2"}, {"String49", "Records"}, {"FRXPurPrice:2"},
+                    {"String47", caption}};
+    };
+    const List oneLevelTotal = {{"FRXDepProjn:3"}, {"FRXPurPrice:3"}, {"FOR:AssetNo:4"}, {"String49:3", "Records"},
+                                {"String53", "Grand Total"}, {"ReportPageNumber"}};
+    struct Order {
+        const char *word, *by, *from, *to;
+        List bands;  // the group bands, the line, the totals and the page number
+    };
+    const Order orders[] = {
+        {"Cos", "Cost Center", "MainStartCos", "MainEndCos",
+         joined({{{"COS:Description"}, {"FOR:CostCtr:2"}}, detail, footer("Sub-Total (Cost Center)"), oneLevelTotal})},
+        {"Loc", "Location", "MainStartLoc", "MainEndLoc",
+         joined({{{"LOC:Desctription"}, {"FOR:Location:2"}}, detail, footer("Sub-Total (Location)"), oneLevelTotal})},
+        {"Type", "Type", "MainStartType", "MainEndType",
+         joined({{{"FOR:Type:2"}, {"TYP:Description"}, {"FOR:Category:2"}, {"CAT:Description"}}, detail,
+                 footer("Sub-Total (Category)"),
+                 {{"FRXPurPrice:3"}, {"FRXDepProjn:3"}, {"String49:2", "Records"}, {"String50", "Sub-Total (Type)"},
+                  {"FOR:AssetNo:3"}, {"FRXDepProjn:4"}, {"FRXPurPrice:4"}, {"FOR:AssetNo:4"},
+                  {"String49:3", "Records"}, {"String53", "Grand Total"}, {"ReportPageNumber"}}})},
+        {"Cat", "Category", "MainStartCat", "MainEndCat",
+         joined({{{"FOR:Category:2"}, {"CAT:Description"}}, detail, footer("Sub-Total (Category)"), oneLevelTotal})},
+        {"Bra", "Branch", "MainStartBra", "MainEndBra",
+         joined({{{"FOR:Branch:2"}, {"BRA:Desc"}}, detail, footer("Sub-Total (Branch)"), oneLevelTotal})},
+    };
+    std::deque<std::string> titles;  // the lists hold their texts by address
+    std::vector<std::pair<std::string, List>> cases;
+    std::set<std::string> ordered;
+    for (const Order& o : orders)
+        for (bool twin : {false, true}) {
+            const std::string procedure = std::string("DetThornwell") + o.word + "OCRpt" + (twin ? "Grp" : "");
+            const std::string& title = titles.emplace_back(std::string("Detailed Depreciation Projection By ") + o.by);
+            cases.push_back({procedure, joined({heading(twin, title.c_str(), o.from, o.to), o.bands})});
+            if (std::string_view(o.word) != "Cat" && std::string_view(o.word) != "Bra") ordered.insert(procedure);
+        }
+    expectEachWritesItsElements(cases, ordered);
+    EXPECT_EQ(cases.size(), 10u);
 }
 
 // The four summaries by type write the elements their layout names, by
