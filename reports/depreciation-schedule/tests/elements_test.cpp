@@ -307,9 +307,28 @@ using common::test::ElementList;
 using common::test::ExpectedElement;
 using common::test::joined;
 
-// A control of a numbered band: its label (or "{title}", "{from}", "{to}",
-// "{code}", "{description}", "{caption}" for what the member sets), its
-// caption, and its
+// What a member puts in its lists' places ("{title}", "{from}", ...): the
+// label (none: the member has no such control) and the caption, if any.
+struct Put {
+    std::string place, label;
+    const char* text = nullptr;
+};
+using Puts = std::vector<Put>;
+
+ElementList put(const ElementList& list, const Puts& puts) {
+    ElementList out;
+    for (const ExpectedElement& e : list) {
+        if (!e.label.starts_with("{")) {
+            out.push_back(e);
+            continue;
+        }
+        const auto p = std::find_if(puts.begin(), puts.end(), [&](const Put& q) { return q.place == e.label; });
+        if (p != puts.end() && !p->label.empty()) out.push_back({p->label, p->text ? p->text : e.text});
+    }
+    return out;
+}
+
+// A control of a numbered band: its label or place, its caption, and its
 // number over all groups and over one group (0: not in that variant).
 struct Numbered {
     const char* label;
@@ -317,31 +336,14 @@ struct Numbered {
     int all, one;
 };
 
-// What a member sets in a band's list.
-struct Own {
-    std::string title, from, to, code, description;
-    std::string caption;  // a detailed member's sub-total caption
-};
-
-// A band's controls in the order of their numbers in the variant, with the
-// member's own labels put in.
-ElementList inNumberOrder(std::vector<Numbered> rows, bool oneGroup, const Own& own) {
-    std::erase_if(rows, [&](const Numbered& r) { return (oneGroup ? r.one : r.all) == 0; });
-    std::stable_sort(rows.begin(), rows.end(),
-                     [&](const Numbered& a, const Numbered& b) { return (oneGroup ? a.one : a.all) < (oneGroup ? b.one : b.all); });
+// A band's controls in the order of their numbers in the variant.
+ElementList inNumberOrder(std::vector<Numbered> rows, bool oneGroup, const Puts& puts) {
+    const auto no = [&](const Numbered& r) { return oneGroup ? r.one : r.all; };
+    std::erase_if(rows, [&](const Numbered& r) { return no(r) == 0; });
+    std::stable_sort(rows.begin(), rows.end(), [&](const Numbered& x, const Numbered& y) { return no(x) < no(y); });
     ElementList out;
-    for (const Numbered& r : rows) {
-        const std::string l = r.label;
-        if (l == "{title}") out.push_back({"String4", own.title.c_str()});
-        else if (l == "{from}") out.push_back({own.from});
-        else if (l == "{to}") out.push_back({own.to});
-        else if (l == "{code}") out.push_back({own.code});
-        else if (l == "{caption}") out.push_back({"String52:2", own.caption.c_str()});
-        else if (l == "{description}") {
-            if (!own.description.empty()) out.push_back({own.description});
-        } else out.push_back({l, r.text});
-    }
-    return out;
+    for (const Numbered& r : rows) out.push_back({r.label, r.text});
+    return put(out, puts);
 }
 
 struct ListedMember {
@@ -441,34 +443,36 @@ const std::vector<Numbered> kSummaryAssetNoGrandTotal = {
 };
 
 // Each order's members: its word in the procedure names, its shape, title,
-// range and footer code and description.
+// range and footer code and description ("" none).
 enum class Shape { Group, Type, AssetNo };
 struct SummaryOrder {
     const char* word;
     Shape shape;
-    Own own;
+    const char *title, *from, *to, *code, *description;
 };
-const SummaryOrder kSummaryOrders[] = {
-    {"Loc", Shape::Group,
-     {"Summary Depreciation Schedule By Location", "MainStartLoc", "MainEndLoc", "ASS:Location", "LOC:Desctription", ""}},
-    {"Cost", Shape::Group,
-     {"Summary Depreciation Schedule By Cost Center", "MainStartCos", "MainEndCos", "ASS:CostCtr", "COS:Description", ""}},
-    {"Index", Shape::Group, {"Summary Depreciation Schedule By Index Code", "MainStartInd", "MainEndInd", "ASS:IndexCode", "", ""}},
-    {"SubObj", Shape::Group, {"Summary Depreciation Schedule By Sub Object", "MainStartSub", "MainEndSub", "ASS:SubObject", "", ""}},
-    {"AssetNo", Shape::AssetNo, {"Summary Depreciation Schedule By Asset No", "MainStartNo", "MainEndNo", "", "", ""}},
-    {"Type", Shape::Type,
-     {"Summary Depreciation Schedule By Type", "MainStartType", "MainEndType", "ASS:Category", "CAT:Description", ""}},
-    {"Cat", Shape::Group,
-     {"Summary Depreciation Schedule By Category", "MainStartCat", "MainEndCat", "ASS:Category", "CAT:Description", ""}},
-    {"Branch", Shape::Group,
-     {"Summary Depreciation Schedule By Branch", "MainStartBra", "MainEndBra", "ASS:Branch", "BRA:Desc", ""}},
+constexpr SummaryOrder kSummaryOrders[] = {
+    {"Loc", Shape::Group, "Summary Depreciation Schedule By Location", "MainStartLoc", "MainEndLoc", "ASS:Location",
+     "LOC:Desctription"},
+    {"Cost", Shape::Group, "Summary Depreciation Schedule By Cost Center", "MainStartCos", "MainEndCos", "ASS:CostCtr",
+     "COS:Description"},
+    {"Index", Shape::Group, "Summary Depreciation Schedule By Index Code", "MainStartInd", "MainEndInd", "ASS:IndexCode", ""},
+    {"SubObj", Shape::Group, "Summary Depreciation Schedule By Sub Object", "MainStartSub", "MainEndSub", "ASS:SubObject", ""},
+    {"AssetNo", Shape::AssetNo, "Summary Depreciation Schedule By Asset No", "MainStartNo", "MainEndNo", "", ""},
+    {"Type", Shape::Type, "Summary Depreciation Schedule By Type", "MainStartType", "MainEndType", "ASS:Category",
+     "CAT:Description"},
+    {"Cat", Shape::Group, "Summary Depreciation Schedule By Category", "MainStartCat", "MainEndCat", "ASS:Category",
+     "CAT:Description"},
+    {"Branch", Shape::Group, "Summary Depreciation Schedule By Branch", "MainStartBra", "MainEndBra", "ASS:Branch",
+     "BRA:Desc"},
 };
 
 TEST_F(DepnScheduleListTest, EverySummaryInTheChosenCurrencyWritesItsControlsInTheOrderOfTheirNumbers) {
     std::vector<ListedMember> members;
     for (const SummaryOrder& o : kSummaryOrders)
         for (bool one : {false, true}) {
-            auto band = [&](const std::vector<Numbered>& rows) { return inNumberOrder(rows, one, o.own); };
+            const Puts puts = {{"{title}", "String4", o.title}, {"{from}", o.from}, {"{to}", o.to},
+                               {"{code}", o.code},              {"{description}", o.description}};
+            auto band = [&](const std::vector<Numbered>& rows) { return inNumberOrder(rows, one, puts); };
             ElementList list;
             switch (o.shape) {
                 case Shape::Group:
@@ -488,89 +492,130 @@ TEST_F(DepnScheduleListTest, EverySummaryInTheChosenCurrencyWritesItsControlsInT
     expectEachWritesItsList(members, true);
 }
 
-// The detailed schedules in the chosen currency over all groups by asset
-// number, cost centre, index code and sub object, by their control numbers
-// (the members by asset number number the asset line and the grand total
-// on from the page heading).
+// The detailed schedules in the chosen currency: the page heading by its
+// control numbers over all groups and over one group, the other bands'
+// controls in the order of their numbers, which the members by asset
+// number, cost centre, index code and sub object over all groups share.
 const std::vector<Numbered> kDetailedHeading = {
-    {"VarCoName:2", nullptr, 17, 0},     {"{title}", nullptr, 3, 0},          {"String5", "Print From :", 28, 0},
-    {"{from}", nullptr, 29, 0},          {"String7", "to ", 30, 0},           {"{to}", nullptr, 31, 0},
-    {"String52", "Report As At :", 18, 0}, {"VarClosingDate", nullptr, 19, 0}, {"String5:2", "Currency :", 2, 0},
-    {"GloForexCode", nullptr, 15, 0},    {"String5:3", " @ ", 1, 0},          {"GloForexRate1", nullptr, 7, 0},
-    {"String9", "Date Printed:", 4, 0},  {"VarTodayDate", nullptr, 5, 0},     {"String27", "Asset #", 27, 0},
-    {"String28", "Description", 10, 0},  {"String29", "Type", 20, 0},        {"String32", "Cat", 11, 0},
-    {"String33", "CCtr", 21, 0},         {"String39", "PurDate", 22, 0},      {"String40", "Rate%", 23, 0},
-    {"String47", "Mtd", 24, 0},          {"String38", "Qty", 12, 0},          {"String38:2", "Grp", 26, 0},
-    {"String38:3", "RLife(mths)", 25, 0}, {"String41", "Cost", 16, 0},        {"String41:2", "CurrMthDepn", 8, 0},
-    {"String43", "YtdDepn", 9, 0},       {"String44", "PriorYrDepn", 13, 0},  {"String45", "NetBookValue", 14, 0},
+    {"VarCoName:2", nullptr, 17, 19},      {"{title}", nullptr, 3, 3},
+    {"String5", "Print From :", 28, 30},   {"{from}", nullptr, 29, 31},
+    {"String7", "to ", 30, 32},            {"{to}", nullptr, 31, 33},
+    {"String52", "Report As At :", 18, 20}, {"VarClosingDate", nullptr, 19, 21},
+    {"String5:2", "Currency :", 2, 0},     {"String5:3", "Currency :", 0, 17},
+    {"GloForexCode", nullptr, 15, 1},      {"String5:3", " @ ", 1, 0},
+    {"String5:4", " @ ", 0, 16},           {"GloForexRate1", nullptr, 7, 15},
+    {"String5:2", "Asset Group :", 0, 2},  {"AssetGrp", nullptr, 0, 7},
+    {"String9", "Date Printed:", 4, 4},    {"VarTodayDate", nullptr, 5, 5},
+    {"String27", "Asset #", 27, 29},       {"String28", "Description", 10, 10},
+    {"String29", "Type", 20, 22},          {"String32", "Cat", 11, 11},
+    {"String33", "CCtr", 21, 23},          {"String39", "PurDate", 22, 24},
+    {"String40", "Rate%", 23, 25},         {"String47", "Mtd", 24, 26},
+    {"String38", "Qty", 12, 12},           {"String38:2", "Grp", 26, 28},
+    {"String38:3", "RLife(mths)", 25, 27}, {"String41", "Cost", 16, 18},
+    {"String41:2", "CurrMthDepn", 8, 8},   {"String43", "YtdDepn", 9, 9},
+    {"String44", "PriorYrDepn", 13, 13},   {"String45", "NetBookValue", 14, 14},
 };
-const std::vector<Numbered> kDetailedLine = {
-    {"ASS:AssetNo", nullptr, 34, 0},  {"ASS:Description", nullptr, 35, 0}, {"ASS:Type", nullptr, 40, 0},
-    {"ASS:Category", nullptr, 39, 0}, {"ASS:CostCtr", nullptr, 38, 0},     {"VarPurDate", nullptr, 37, 0},
-    {"ASS:DepRate", nullptr, 36, 0},  {"ASS:DepMtd", nullptr, 46, 0},      {"ASS:Quantity", nullptr, 41, 0},
-    {"ASS:FRSGroup", nullptr, 48, 0}, {"TotMonths", nullptr, 49, 0},       {"FRXPurPrice", nullptr, 42, 0},
-    {"FRXDepMth", nullptr, 43, 0},    {"FRXDepYtd", nullptr, 44, 0},       {"FRXDepPrior", nullptr, 45, 0},
-    {"NetBookValue", nullptr, 47, 0},
+const ElementList kDetailedLine = {
+    {"ASS:AssetNo"}, {"ASS:Description"}, {"ASS:DepRate"}, {"VarPurDate"}, {"ASS:CostCtr"}, {"ASS:Category"},
+    {"ASS:Type"},    {"ASS:Quantity"},    {"FRXPurPrice"}, {"FRXDepMth"},  {"{lineYtd}"},   {"FRXDepPrior"},
+    {"ASS:DepMtd"},  {"NetBookValue"},    {"ASS:FRSGroup"}, {"TotMonths"},
 };
-const std::vector<Numbered> kDetailedSubTotal = {
-    {"{caption}", nullptr, 51, 0},      {"ASS:AssetNo:4", nullptr, 53, 0}, {"String64", "records", 58, 0},
-    {"FRXPurPrice:2", nullptr, 50, 0},  {"FRXDepMth:2", nullptr, 56, 0},   {"FRXDepYtd:2", nullptr, 54, 0},
-    {"FRXDepPrior:2", nullptr, 52, 0},  {"NetBookValue:2", nullptr, 55, 0},
+const ElementList kDetailedGroupFooter = {
+    {"FRXPurPrice:2"}, {"{caption}"},  {"FRXDepPrior:2"}, {"ASS:AssetNo:4"},
+    {"{groupYtd}"},    {"{groupNbv}"}, {"FRXDepMth:2"},   {"String64", "records"},
 };
-const std::vector<Numbered> kDetailedGrandTotal = {
-    {"String66", "Grand Total :", 68, 0}, {"ASS:AssetNo:2", nullptr, 65, 0}, {"String64:3", "records", 61, 0},
-    {"FRXPurPrice:3", nullptr, 62, 0},    {"FRXDepMth:3", nullptr, 60, 0},   {"FRXDepYtd:3", nullptr, 63, 0},
-    {"FRXDepPrior:3", nullptr, 64, 0},    {"NetBookValue:4", nullptr, 66, 0}, {"ReportPageNumber", nullptr, 69, 0},
+const ElementList kDetailedTypeFooter = {
+    {"String64:2", "records"}, {"FRXPurPrice:3"}, {"FRXDepPrior:3"}, {"ASS:AssetNo:3"},
+    {"{typeYtd}"},             {"NetBookValue:3"}, {"FRXDepMth:3"},  {"String53", "Sub-Total (Type)"},
 };
-const std::vector<Numbered> kDetailedAssetNoGrandTotal = {
-    {"FRXDepMth:2", nullptr, 49, 0},   {"String46", "Grand Total :", 50, 0}, {"FRXPurPrice:2", nullptr, 51, 0},
-    {"FRXDepPrior:2", nullptr, 52, 0}, {"FRXDepYtd:2", nullptr, 53, 0},      {"NetBookValue:2", nullptr, 54, 0},
-    {"String50", " ", 55, 0},          {"String49", "records", 56, 0},       {"ASS:AssetNo:2", nullptr, 57, 0},
-    {"ReportPageNumber", nullptr, 59, 0},
+// The grand totals of the members by type and by asset number, and of the
+// others; each with the page footer.
+const ElementList kDetailedGrandTotalA = {
+    {"{totalMth}"},     {"String46", "Grand Total :"}, {"{totalCost}"},        {"{totalPrior}"},
+    {"{totalYtd}"},     {"NetBookValue:2"},            {"String50", " "},      {"String49", "records"},
+    {"ASS:AssetNo:2"},  {"ReportPageNumber"},
+};
+const ElementList kDetailedGrandTotalB = {
+    {"FRXDepMth:3"},   {"String64:3", "records"}, {"FRXPurPrice:3"},  {"FRXDepYtd:3"},       {"FRXDepPrior:3"},
+    {"ASS:AssetNo:2"}, {"NetBookValue:4"},        {"String66", "Grand Total :"}, {"ReportPageNumber"},
 };
 
-TEST_F(DepnScheduleListTest, TheDetailedSchedulesByNumberCostCentreIndexAndSubObjectWriteTheirControlsInNumberOrder) {
-    // The group heading (controls 32 and 33) and the sub-total's caption.
-    struct Grouped {
-        const char* word;
-        Own own;
-        ElementList heading;
+struct DetailedOrder {
+    const char *word, *title, *from, *to;
+    ElementList headers;  // the group headers' controls, outer first
+    const char* caption;  // of the innermost group's sub-total
+};
+
+TEST_F(DepnScheduleListTest, EveryDetailedScheduleInTheChosenCurrencyWritesItsControlsInTheOrderOfTheirNumbers) {
+    const DetailedOrder orders[] = {
+        {"AssetNo", "Detailed Depreciation Schedule By Asset No", "MainStartNo", "MainEndNo", {}, nullptr},
+        {"Type", "Detailed Depreciation Schedule By Type", "MainStartType", "MainEndType",
+         {{"ASS:Type:2"}, {"TYP:Description"}, {"ASS:Category:2"}, {"CAT:Description"}}, "Sub-Total (Category)"},
+        {"Cat", "Detailed Depreciation Schedule By Category", "MainStartCat", "MainEndCat",
+         {{"ASS:Category:2"}, {"CAT:Description"}}, "Sub-Total (Category)"},
+        {"Branch", "Detailed Depreciation Schedule By Branch", "MainStartBra", "MainEndBra",
+         {{"ASS:Branch"}, {"BRA:Desc"}}, "Sub-Total (Branch)"},
+        {"Loc", "Detailed Depreciation Schedule By Location", "MainStartLoc", "MainEndLoc",
+         {{"ASS:Location:2"}, {"LOC:Desctription"}}, "Sub-Total (Location)"},
+        {"Cost", "Detailed Depreciation Schedule By Cost Center", "MainStartCos", "MainEndCos",
+         {{"ASS:CostCtr:2"}, {"COS:Description"}}, "Sub-Total (Cost Center)"},
+        {"Index", "Detailed Depreciation Schedule By Index Code", "MainStartInd", "MainEndInd",
+         {{"ASS:IndexCode"}, {"String60", "Index Code :"}}, "Sub-Total (Index Code)"},
+        {"SubObj", "Detailed Depreciation Schedule By Sub Object", "MainStartSub", "MainEndSub",
+         {{"ASS:SubObject"}, {"String60", "Sub Object :"}}, "Sub-Total (Sub Object)"},
     };
-    const Grouped grouped[] = {
-        {"Cost",
-         {"Detailed Depreciation Schedule By Cost Center", "MainStartCos", "MainEndCos", "", "", "Sub-Total (Cost Center)"},
-         {{"ASS:CostCtr:2"}, {"COS:Description"}}},
-        {"Index",
-         {"Detailed Depreciation Schedule By Index Code", "MainStartInd", "MainEndInd", "", "", "Sub-Total (Index Code)"},
-         {{"ASS:IndexCode"}, {"String60", "Index Code :"}}},
-        {"SubObj",
-         {"Detailed Depreciation Schedule By Sub Object", "MainStartSub", "MainEndSub", "", "", "Sub-Total (Sub Object)"},
-         {{"ASS:SubObject"}, {"String60", "Sub Object :"}}},
-    };
-    const Own byNumber{"Detailed Depreciation Schedule By Asset No", "MainStartNo", "MainEndNo", "", "", ""};
-    std::vector<ListedMember> members = {
-        {"DetDepnScheAssetNoRpt", joined({inNumberOrder(kDetailedHeading, false, byNumber),
-                                          inNumberOrder(kDetailedLine, false, byNumber),
-                                          inNumberOrder(kDetailedAssetNoGrandTotal, false, byNumber)})}};
-    for (const Grouped& g : grouped)
-        members.push_back({std::string("DetDepnSche") + g.word + "Rpt",
-                           joined({inNumberOrder(kDetailedHeading, false, g.own), g.heading,
-                                   inNumberOrder(kDetailedLine, false, g.own),
-                                   inNumberOrder(kDetailedSubTotal, false, g.own),
-                                   inNumberOrder(kDetailedGrandTotal, false, g.own)})});
+    std::vector<ListedMember> members;
+    for (const DetailedOrder& o : orders)
+        for (bool one : {false, true}) {
+            const std::string word = o.word;
+            Puts puts = {{"{title}", "String4", o.title}, {"{from}", o.from}, {"{to}", o.to},
+                         {"{caption}", "String52:2", o.caption}};
+            ElementList list = inNumberOrder(kDetailedHeading, one, puts);
+            if (word == "AssetNo") {
+                puts.insert(puts.end(), {{"{lineYtd}", "FRXDepYtd"}, {"{totalMth}", "FRXDepMth:2"},
+                                         {"{totalCost}", "FRXPurPrice:2"}, {"{totalPrior}", "FRXDepPrior:2"},
+                                         {"{totalYtd}", "FRXDepYtd:2"}});
+                list = joined({list, put(kDetailedLine, puts), put(kDetailedGrandTotalA, puts)});
+            } else if (word == "Type") {
+                // Over all groups the line's year to date takes ":4" and the
+                // category's sub-total the bare name.
+                puts.insert(puts.end(), {{"{lineYtd}", one ? "FRXDepYtd" : "FRXDepYtd:4"},
+                                         {"{groupYtd}", one ? "FRXDepYtd:2" : "FRXDepYtd"},
+                                         {"{groupNbv}", "NetBookValue:4"},
+                                         {"{typeYtd}", one ? "FRXDepYtd:3" : "FRXDepYtd:2"},
+                                         {"{totalMth}", "FRXDepMth:4"},
+                                         {"{totalCost}", "FRXPurPrice:4"},
+                                         {"{totalPrior}", "FRXDepPrior:4"},
+                                         {"{totalYtd}", one ? "FRXDepYtd:4" : "FRXDepYtd:3"}});
+                list = joined({list, o.headers, put(kDetailedLine, puts), put(kDetailedGroupFooter, puts),
+                               put(kDetailedTypeFooter, puts), put(kDetailedGrandTotalA, puts)});
+            } else {
+                puts.insert(puts.end(),
+                            {{"{lineYtd}", "FRXDepYtd"}, {"{groupYtd}", "FRXDepYtd:2"}, {"{groupNbv}", "NetBookValue:2"}});
+                list = joined({list, o.headers, put(kDetailedLine, puts), put(kDetailedGroupFooter, puts),
+                               kDetailedGrandTotalB});
+            }
+            members.push_back({"DetDepnSche" + word + "Rpt" + (one ? "Grp" : ""), list});
+        }
+    ASSERT_EQ(members.size(), 16u);
     expectEachWritesItsList(members, true);
 }
 
 // The detailed schedules in the assets' own currencies by asset number,
 // branch, category and cost centre: their controls band by band, which
 // their description does not number, so the names compare as a set.
-ElementList originalDetailedHeading(bool oneGroup, const Own& own) {
+struct OriginalOrder {
+    const char *word, *title, *from, *to;
+    const char *code, *description, *caption;  // of the group header and sub-total ("" none)
+};
+
+ElementList originalDetailedHeading(bool oneGroup, const OriginalOrder& o) {
     ElementList l = {{"VarCoName:2"},
-                     {"String4", own.title.c_str()},
+                     {"String4", o.title},
                      {"String5", "Print From :"},
-                     {own.from},
+                     {o.from},
                      {"String7", "to "},
-                     {own.to},
+                     {o.to},
                      {"String52", "Report As At :"},
                      {"VarClosingDate"},
                      {oneGroup ? "String5:3" : "String5:2", "Original Currency :"},
@@ -597,48 +642,40 @@ ElementList originalDetailedHeading(bool oneGroup, const Own& own) {
     return l;
 }
 const ElementList kOriginalDetailedLine = {
-    {"ASS:AssetNo"},  {"ASS:Description"}, {"ASS:Type"},   {"ASS:Category"}, {"ASS:CostCtr"}, {"VarPurDate"},
-    {"ASS:DepRate"},  {"ASS:DepMtd"},      {"ASS:Quantity"}, {"ASS:FRSGroup"}, {"TotMonths"},  {"FRXPurPrice"},
-    {"FRXDepMth"},    {"FRXDepYtd"},       {"FRXDepPrior"}, {"NetBookValue"},
+    {"ASS:AssetNo"}, {"ASS:Description"}, {"ASS:Type"},     {"ASS:Category"}, {"ASS:CostCtr"}, {"VarPurDate"},
+    {"ASS:DepRate"}, {"ASS:DepMtd"},      {"ASS:Quantity"}, {"ASS:FRSGroup"}, {"TotMonths"},   {"FRXPurPrice"},
+    {"FRXDepMth"},   {"FRXDepYtd"},       {"FRXDepPrior"},  {"NetBookValue"},
 };
 const ElementList kOriginalDetailedByNumberTotal = {
     {"String46", "Grand Total :"}, {"ASS:AssetNo:2"}, {"String49", "records"}, {"FRXPurPrice:2"}, {"FRXDepMth:2"},
     {"FRXDepYtd:2"},               {"FRXDepPrior:2"}, {"NetBookValue:2"},      {"String50", " "}, {"ReportPageNumber"},
 };
 ElementList originalDetailedGroupTotals(const char* caption) {
-    return {{"String52:2", caption}, {"ASS:AssetNo:4"},  {"String64", "records"}, {"FRXPurPrice:2"},
-            {"FRXDepMth:2"},         {"FRXDepYtd:2"},    {"FRXDepPrior:2"},       {"NetBookValue:2"},
+    return {{"String52:2", caption},         {"ASS:AssetNo:4"}, {"String64", "records"},   {"FRXPurPrice:2"},
+            {"FRXDepMth:2"},                 {"FRXDepYtd:2"},   {"FRXDepPrior:2"},         {"NetBookValue:2"},
             {"String66", "Grand Total :"}, {"ASS:AssetNo:2"}, {"String64:3", "records"}, {"FRXPurPrice:3"},
-            {"FRXDepMth:3"},         {"FRXDepYtd:3"},    {"FRXDepPrior:3"},       {"NetBookValue:4"},
+            {"FRXDepMth:3"},                 {"FRXDepYtd:3"},   {"FRXDepPrior:3"},         {"NetBookValue:4"},
             {"ReportPageNumber"}};
 }
 
 TEST_F(DepnScheduleListTest, TheDetailedOriginalCurrencySchedulesByNumberBranchCategoryAndCostCentreWriteTheirControls) {
-    struct Order {
-        const char* word;
-        Own own;  // the code and description of the group header
-    };
-    const Order orders[] = {
-        {"AssetNo", {"Detailed Depreciation Schedule By Asset No", "MainStartNo", "MainEndNo", "", "", ""}},
-        {"Branch",
-         {"Detailed Depreciation Schedule By Branch", "MainStartBra", "MainEndBra", "ASS:Branch", "BRA:Desc",
-          "Sub-Total (Branch)"}},
-        {"Cat",
-         {"Detailed Depreciation Schedule By Category", "MainStartCat", "MainEndCat", "ASS:Category:2",
-          "CAT:Description", "Sub-Total (Category)"}},
-        {"Cost",
-         {"Detailed Depreciation Schedule By Cost Center", "MainStartCos", "MainEndCos", "ASS:CostCtr:2",
-          "COS:Description", "Sub-Total (Cost Center)"}},
+    const OriginalOrder orders[] = {
+        {"AssetNo", "Detailed Depreciation Schedule By Asset No", "MainStartNo", "MainEndNo", "", "", ""},
+        {"Branch", "Detailed Depreciation Schedule By Branch", "MainStartBra", "MainEndBra", "ASS:Branch", "BRA:Desc",
+         "Sub-Total (Branch)"},
+        {"Cat", "Detailed Depreciation Schedule By Category", "MainStartCat", "MainEndCat", "ASS:Category:2",
+         "CAT:Description", "Sub-Total (Category)"},
+        {"Cost", "Detailed Depreciation Schedule By Cost Center", "MainStartCos", "MainEndCos", "ASS:CostCtr:2",
+         "COS:Description", "Sub-Total (Cost Center)"},
     };
     std::vector<ListedMember> members;
-    for (const Order& o : orders)
+    for (const OriginalOrder& o : orders)
         for (bool one : {false, true}) {
-            const bool grouped = !o.own.code.empty();
-            ElementList header = grouped ? ElementList{{o.own.code}, {o.own.description}} : ElementList{};
+            const bool grouped = *o.code != 0;
+            const ElementList header = grouped ? ElementList{{o.code}, {o.description}} : ElementList{};
             members.push_back({std::string("DetDepnSche") + o.word + "OCRpt" + (one ? "Grp" : ""),
-                               joined({originalDetailedHeading(one, o.own), header, kOriginalDetailedLine,
-                                       grouped ? originalDetailedGroupTotals(o.own.caption.c_str())
-                                               : kOriginalDetailedByNumberTotal})});
+                               joined({originalDetailedHeading(one, o), header, kOriginalDetailedLine,
+                                       grouped ? originalDetailedGroupTotals(o.caption) : kOriginalDetailedByNumberTotal})});
         }
     ASSERT_EQ(members.size(), 8u);
     expectEachWritesItsList(members, false);
