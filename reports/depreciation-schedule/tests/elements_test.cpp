@@ -1,8 +1,9 @@
-// The original-currency schedules' XML against the names their description
-// lists for each member's controls.
+// The schedules' XML against the names, the captions and, where they are
+// numbered, the order their descriptions give each member's controls.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -294,6 +295,390 @@ TEST_F(DepnScheduleTest, EveryListedDetailedScheduleNamesItsElementsFromThePageB
             });
         EXPECT_EQ(differences, Names{});
     }
+}
+
+// ---- The families whose descriptions number their controls or list them
+// band by band: each list is written as the description gives it, and the
+// XML's first element of each name is compared with it, captions by their
+// words, in the order of the control numbers where the description numbers
+// them.
+
+using common::test::ElementList;
+using common::test::ExpectedElement;
+using common::test::joined;
+
+// What a member puts in its lists' places ("{title}", "{from}", ...): the
+// label (none: the member has no such control) and the caption, if any.
+struct Put {
+    std::string place, label;
+    const char* text = nullptr;
+};
+using Puts = std::vector<Put>;
+
+ElementList put(const ElementList& list, const Puts& puts) {
+    ElementList out;
+    for (const ExpectedElement& e : list) {
+        if (!e.label.starts_with("{")) {
+            out.push_back(e);
+            continue;
+        }
+        const auto p = std::find_if(puts.begin(), puts.end(), [&](const Put& q) { return q.place == e.label; });
+        if (p != puts.end() && !p->label.empty()) out.push_back({p->label, p->text ? p->text : e.text});
+    }
+    return out;
+}
+
+// A control of a numbered band: its label or place, its caption, and its
+// number over all groups and over one group (0: not in that variant).
+struct Numbered {
+    const char* label;
+    const char* text;
+    int all, one;
+};
+
+// A band's controls in the order of their numbers in the variant.
+ElementList inNumberOrder(std::vector<Numbered> rows, bool oneGroup, const Puts& puts) {
+    const auto no = [&](const Numbered& r) { return oneGroup ? r.one : r.all; };
+    std::erase_if(rows, [&](const Numbered& r) { return no(r) == 0; });
+    std::stable_sort(rows.begin(), rows.end(), [&](const Numbered& x, const Numbered& y) { return no(x) < no(y); });
+    ElementList out;
+    for (const Numbered& r : rows) out.push_back({r.label, r.text});
+    return put(out, puts);
+}
+
+struct ListedMember {
+    std::string procedure;
+    ElementList list;
+};
+
+class DepnScheduleListTest : public DepnScheduleTest {
+protected:
+    // Saves each member's XML (a one-group member for the group of most
+    // assets) and compares it with the member's list.
+    void expectEachWritesItsList(const std::vector<ListedMember>& members, bool ordered) {
+        for (const ListedMember& m : members) {
+            SCOPED_TRACE(m.procedure);
+            globals().AssetGrp = m.procedure.ends_with("Grp") ? "N" : "A";
+            const std::filesystem::path xml = savedAsXml(m.procedure);
+            ASSERT_FALSE(xml.empty());
+            EXPECT_EQ(common::test::elementListMismatches(xml, m.list, ordered), Names{});
+        }
+    }
+};
+
+// The summaries in the chosen currency, by their control numbers over all
+// groups and over one group. The page heading of the layouts with group
+// breaks, and its column headings:
+const std::vector<Numbered> kSummaryHeading = {
+    {"VarCoName:2", nullptr, 1, 1},     {"{title}", nullptr, 2, 2},
+    {"VarClosingDate", nullptr, 3, 3},  {"String46", "Report As At :", 4, 4},
+    {"String9", "Date Printed :", 5, 5}, {"VarTodayDate", nullptr, 6, 6},
+    {"String5", "Print From :", 7, 7},  {"{from}", nullptr, 8, 8},
+    {"String7", "to ", 9, 9},           {"{to}", nullptr, 10, 10},
+    {"AssetGrp", nullptr, 0, 12},       {"String5:2", "Asset Group :", 0, 13},
+    {"GloForexRate1", nullptr, 12, 19}, {"String5:3", " @ ", 13, 0},
+    {"String5:4", " @ ", 0, 20},        {"GloForexCode", nullptr, 14, 21},
+    {"String5:2", "Currency :", 15, 0}, {"String5:3", "Currency :", 0, 22},
+    {"String27", "Code", 23, 25},       {"String28", "Description", 18, 16},
+    {"String29", "Type", 22, 24},       {"String41", "Cost", 16, 14},
+    {"String47", "CurrMthDepn", 21, 23}, {"String43", "YtdDepn", 17, 15},
+    {"String44", "PriorYrDepn", 19, 17}, {"String45", "NetBookValue", 20, 18},
+};
+// The group layouts: the group footer, the grand total, the page footer.
+const std::vector<Numbered> kSummaryGroupFooter = {
+    {"{code}", nullptr, 31, 33},        {"{description}", nullptr, 32, 34}, {"ASS:Type:3", nullptr, 38, 40},
+    {"FRXPurPrice:2", nullptr, 33, 35}, {"FRXDepMth", nullptr, 37, 39},     {"FRXDepYtd:2", nullptr, 35, 37},
+    {"FRXDepPrior:2", nullptr, 34, 36}, {"NetBookValue:2", nullptr, 36, 38},
+};
+const std::vector<Numbered> kSummaryGroupGrandTotal = {
+    {"String38", "Grand Total As At:", 41, 43}, {"FRXPurPrice:3", nullptr, 42, 44}, {"FRXDepMth:2", nullptr, 40, 42},
+    {"FRXDepYtd:3", nullptr, 43, 45},           {"FRXDepPrior:3", nullptr, 44, 46}, {"NetBookValue:4", nullptr, 45, 47},
+    {"ReportPageNumber", nullptr, 47, 49},
+};
+// The type layouts: the type header, the category footer, the type
+// footer, the grand total and the page footer.
+const std::vector<Numbered> kSummaryTypeHeader = {{"ASS:Type:2", nullptr, 24, 26}, {"TYP:Description", nullptr, 25, 27}};
+const std::vector<Numbered> kSummaryCategoryFooter = {
+    {"ASS:Category", nullptr, 33, 35},  {"CAT:Description", nullptr, 34, 36}, {"FRXPurPrice:2", nullptr, 35, 37},
+    {"FRXDepPrior:2", nullptr, 36, 38}, {"FRXDepYtd:2", nullptr, 37, 39},     {"NetBookValue:2", nullptr, 38, 40},
+    {"FRXDepMth", nullptr, 39, 41},     {"ASS:Type:3", nullptr, 40, 42},
+};
+const std::vector<Numbered> kSummaryTypeFooter = {
+    {"String53", "Sub-Total", 47, 49},  {"FRXPurPrice:3", nullptr, 41, 43}, {"FRXDepMth:2", nullptr, 46, 48},
+    {"FRXDepYtd:3", nullptr, 43, 45},   {"FRXDepPrior:3", nullptr, 42, 44}, {"NetBookValue:3", nullptr, 44, 46},
+};
+const std::vector<Numbered> kSummaryTypeGrandTotal = {
+    {"String38", "Grand Total As At:", 50, 52}, {"FRXPurPrice:4", nullptr, 51, 53}, {"FRXDepMth:3", nullptr, 49, 51},
+    {"FRXDepYtd:4", nullptr, 52, 54},           {"FRXDepPrior:4", nullptr, 53, 55}, {"NetBookValue:4", nullptr, 54, 56},
+    {"ReportPageNumber", nullptr, 56, 58},
+};
+// The asset-number layouts: the page heading with its two rows of
+// headings, the asset entry, the grand total and the page footer.
+const std::vector<Numbered> kSummaryAssetNoHeading = {
+    {"{title}", nullptr, 1, 1},            {"String51", "Report As At :", 2, 2},
+    {"VarClosingDate", nullptr, 3, 3},     {"String9", "Date Printed :", 4, 4},
+    {"VarTodayDate", nullptr, 5, 5},       {"AssetGrp", nullptr, 0, 13},
+    {"String5:4", "Asset Group :", 0, 14}, {"GloForexRate1", nullptr, 14, 16},
+    {"String5:3", " @ ", 15, 17},          {"GloForexCode", nullptr, 16, 18},
+    {"String5:2", "Currency :", 17, 19},   {"VarCoName:2", nullptr, 22, 24},
+    {"String5", "Print From :", 27, 29},   {"MainStartNo", nullptr, 28, 30},
+    {"String7", "to ", 29, 31},            {"MainEndNo", nullptr, 30, 32},
+    {"String27", "Asset #", 26, 28},       {"String28", "Description /", 9, 9},
+    {"String40", "Rate%", 24, 26},         {"String47", "Mtd", 25, 27},
+    {"String38", "Qty", 10, 10},           {"String47:2", "Cost", 7, 7},
+    {"String39:3", "PurDate /", 19, 21},   {"String39:2", "CurrMthDepn", 21, 23},
+    {"String39:5", "AssetGrp /", 18, 20},  {"String43", "YtdDepn", 8, 8},
+    {"String44", "PriorYrDepn", 11, 11},   {"String45", "NetBookValue", 12, 12},
+};
+const std::vector<Numbered> kSummaryAssetEntry = {
+    {"ASS:AssetNo", nullptr, 31, 33}, {"ASS:Description", nullptr, 32, 34}, {"ASS:DepRate", nullptr, 33, 35},
+    {"ASS:DepMtd", nullptr, 36, 38},  {"ASS:Quantity", nullptr, 37, 39},    {"VarPurDate", nullptr, 34, 36},
+    {"ASS:FRSGroup", nullptr, 35, 37}, {"FRXPurPrice", nullptr, 38, 40},    {"FRXDepMth", nullptr, 42, 44},
+    {"FRXDepYtd", nullptr, 39, 41},   {"FRXDepPrior", nullptr, 40, 42},     {"NetBookValue", nullptr, 41, 43},
+};
+const std::vector<Numbered> kSummaryAssetNoGrandTotal = {
+    {"String46", "Grand Total :", 44, 46}, {"ASS:AssetNo:2", nullptr, 49, 51}, {"String42", "records", 50, 52},
+    {"FRXPurPrice:2", nullptr, 45, 47},    {"FRXDepMth:2", nullptr, 46, 48},   {"FRXDepYtd:2", nullptr, 47, 49},
+    {"FRXDepPrior:2", nullptr, 48, 50},    {"NetBookValue:2", nullptr, 51, 53}, {"ReportPageNumber", nullptr, 53, 55},
+};
+
+// Each order's members: its word in the procedure names, its shape, title,
+// range and footer code and description ("" none).
+enum class Shape { Group, Type, AssetNo };
+struct SummaryOrder {
+    const char* word;
+    Shape shape;
+    const char *title, *from, *to, *code, *description;
+};
+constexpr SummaryOrder kSummaryOrders[] = {
+    {"Loc", Shape::Group, "Summary Depreciation Schedule By Location", "MainStartLoc", "MainEndLoc", "ASS:Location",
+     "LOC:Desctription"},
+    {"Cost", Shape::Group, "Summary Depreciation Schedule By Cost Center", "MainStartCos", "MainEndCos", "ASS:CostCtr",
+     "COS:Description"},
+    {"Index", Shape::Group, "Summary Depreciation Schedule By Index Code", "MainStartInd", "MainEndInd", "ASS:IndexCode", ""},
+    {"SubObj", Shape::Group, "Summary Depreciation Schedule By Sub Object", "MainStartSub", "MainEndSub", "ASS:SubObject", ""},
+    {"AssetNo", Shape::AssetNo, "Summary Depreciation Schedule By Asset No", "MainStartNo", "MainEndNo", "", ""},
+    {"Type", Shape::Type, "Summary Depreciation Schedule By Type", "MainStartType", "MainEndType", "ASS:Category",
+     "CAT:Description"},
+    {"Cat", Shape::Group, "Summary Depreciation Schedule By Category", "MainStartCat", "MainEndCat", "ASS:Category",
+     "CAT:Description"},
+    {"Branch", Shape::Group, "Summary Depreciation Schedule By Branch", "MainStartBra", "MainEndBra", "ASS:Branch",
+     "BRA:Desc"},
+};
+
+TEST_F(DepnScheduleListTest, EverySummaryInTheChosenCurrencyWritesItsControlsInTheOrderOfTheirNumbers) {
+    std::vector<ListedMember> members;
+    for (const SummaryOrder& o : kSummaryOrders)
+        for (bool one : {false, true}) {
+            const Puts puts = {{"{title}", "String4", o.title}, {"{from}", o.from}, {"{to}", o.to},
+                               {"{code}", o.code},              {"{description}", o.description}};
+            auto band = [&](const std::vector<Numbered>& rows) { return inNumberOrder(rows, one, puts); };
+            ElementList list;
+            switch (o.shape) {
+                case Shape::Group:
+                    list = joined({band(kSummaryHeading), band(kSummaryGroupFooter), band(kSummaryGroupGrandTotal)});
+                    break;
+                case Shape::Type:
+                    list = joined({band(kSummaryHeading), band(kSummaryTypeHeader), band(kSummaryCategoryFooter),
+                                   band(kSummaryTypeFooter), band(kSummaryTypeGrandTotal)});
+                    break;
+                case Shape::AssetNo:
+                    list = joined({band(kSummaryAssetNoHeading), band(kSummaryAssetEntry), band(kSummaryAssetNoGrandTotal)});
+                    break;
+            }
+            members.push_back({std::string("SumDepnSche") + o.word + "Rpt" + (one ? "Grp" : ""), list});
+        }
+    ASSERT_EQ(members.size(), 16u);
+    expectEachWritesItsList(members, true);
+}
+
+// The detailed schedules in the chosen currency: the page heading by its
+// control numbers over all groups and over one group, the other bands'
+// controls in the order of their numbers, which the members by asset
+// number, cost centre, index code and sub object over all groups share.
+const std::vector<Numbered> kDetailedHeading = {
+    {"VarCoName:2", nullptr, 17, 19},      {"{title}", nullptr, 3, 3},
+    {"String5", "Print From :", 28, 30},   {"{from}", nullptr, 29, 31},
+    {"String7", "to ", 30, 32},            {"{to}", nullptr, 31, 33},
+    {"String52", "Report As At :", 18, 20}, {"VarClosingDate", nullptr, 19, 21},
+    {"String5:2", "Currency :", 2, 0},     {"String5:3", "Currency :", 0, 17},
+    {"GloForexCode", nullptr, 15, 1},      {"String5:3", " @ ", 1, 0},
+    {"String5:4", " @ ", 0, 16},           {"GloForexRate1", nullptr, 7, 15},
+    {"String5:2", "Asset Group :", 0, 2},  {"AssetGrp", nullptr, 0, 7},
+    {"String9", "Date Printed:", 4, 4},    {"VarTodayDate", nullptr, 5, 5},
+    {"String27", "Asset #", 27, 29},       {"String28", "Description", 10, 10},
+    {"String29", "Type", 20, 22},          {"String32", "Cat", 11, 11},
+    {"String33", "CCtr", 21, 23},          {"String39", "PurDate", 22, 24},
+    {"String40", "Rate%", 23, 25},         {"String47", "Mtd", 24, 26},
+    {"String38", "Qty", 12, 12},           {"String38:2", "Grp", 26, 28},
+    {"String38:3", "RLife(mths)", 25, 27}, {"String41", "Cost", 16, 18},
+    {"String41:2", "CurrMthDepn", 8, 8},   {"String43", "YtdDepn", 9, 9},
+    {"String44", "PriorYrDepn", 13, 13},   {"String45", "NetBookValue", 14, 14},
+};
+const ElementList kDetailedLine = {
+    {"ASS:AssetNo"}, {"ASS:Description"}, {"ASS:DepRate"}, {"VarPurDate"}, {"ASS:CostCtr"}, {"ASS:Category"},
+    {"ASS:Type"},    {"ASS:Quantity"},    {"FRXPurPrice"}, {"FRXDepMth"},  {"{lineYtd}"},   {"FRXDepPrior"},
+    {"ASS:DepMtd"},  {"NetBookValue"},    {"ASS:FRSGroup"}, {"TotMonths"},
+};
+const ElementList kDetailedGroupFooter = {
+    {"FRXPurPrice:2"}, {"{caption}"},  {"FRXDepPrior:2"}, {"ASS:AssetNo:4"},
+    {"{groupYtd}"},    {"{groupNbv}"}, {"FRXDepMth:2"},   {"String64", "records"},
+};
+const ElementList kDetailedTypeFooter = {
+    {"String64:2", "records"}, {"FRXPurPrice:3"}, {"FRXDepPrior:3"}, {"ASS:AssetNo:3"},
+    {"{typeYtd}"},             {"NetBookValue:3"}, {"FRXDepMth:3"},  {"String53", "Sub-Total (Type)"},
+};
+// The grand totals of the members by type and by asset number, and of the
+// others; each with the page footer.
+const ElementList kDetailedGrandTotalA = {
+    {"{totalMth}"},     {"String46", "Grand Total :"}, {"{totalCost}"},        {"{totalPrior}"},
+    {"{totalYtd}"},     {"NetBookValue:2"},            {"String50", " "},      {"String49", "records"},
+    {"ASS:AssetNo:2"},  {"ReportPageNumber"},
+};
+const ElementList kDetailedGrandTotalB = {
+    {"FRXDepMth:3"},   {"String64:3", "records"}, {"FRXPurPrice:3"},  {"FRXDepYtd:3"},       {"FRXDepPrior:3"},
+    {"ASS:AssetNo:2"}, {"NetBookValue:4"},        {"String66", "Grand Total :"}, {"ReportPageNumber"},
+};
+
+struct DetailedOrder {
+    const char *word, *title, *from, *to;
+    ElementList headers;  // the group headers' controls, outer first
+    const char* caption;  // of the innermost group's sub-total
+};
+
+TEST_F(DepnScheduleListTest, EveryDetailedScheduleInTheChosenCurrencyWritesItsControlsInTheOrderOfTheirNumbers) {
+    const DetailedOrder orders[] = {
+        {"AssetNo", "Detailed Depreciation Schedule By Asset No", "MainStartNo", "MainEndNo", {}, nullptr},
+        {"Type", "Detailed Depreciation Schedule By Type", "MainStartType", "MainEndType",
+         {{"ASS:Type:2"}, {"TYP:Description"}, {"ASS:Category:2"}, {"CAT:Description"}}, "Sub-Total (Category)"},
+        {"Cat", "Detailed Depreciation Schedule By Category", "MainStartCat", "MainEndCat",
+         {{"ASS:Category:2"}, {"CAT:Description"}}, "Sub-Total (Category)"},
+        {"Branch", "Detailed Depreciation Schedule By Branch", "MainStartBra", "MainEndBra",
+         {{"ASS:Branch"}, {"BRA:Desc"}}, "Sub-Total (Branch)"},
+        {"Loc", "Detailed Depreciation Schedule By Location", "MainStartLoc", "MainEndLoc",
+         {{"ASS:Location:2"}, {"LOC:Desctription"}}, "Sub-Total (Location)"},
+        {"Cost", "Detailed Depreciation Schedule By Cost Center", "MainStartCos", "MainEndCos",
+         {{"ASS:CostCtr:2"}, {"COS:Description"}}, "Sub-Total (Cost Center)"},
+        {"Index", "Detailed Depreciation Schedule By Index Code", "MainStartInd", "MainEndInd",
+         {{"ASS:IndexCode"}, {"String60", "Index Code :"}}, "Sub-Total (Index Code)"},
+        {"SubObj", "Detailed Depreciation Schedule By Sub Object", "MainStartSub", "MainEndSub",
+         {{"ASS:SubObject"}, {"String60", "Sub Object :"}}, "Sub-Total (Sub Object)"},
+    };
+    std::vector<ListedMember> members;
+    for (const DetailedOrder& o : orders)
+        for (bool one : {false, true}) {
+            const std::string word = o.word;
+            Puts puts = {{"{title}", "String4", o.title}, {"{from}", o.from}, {"{to}", o.to},
+                         {"{caption}", "String52:2", o.caption}};
+            ElementList list = inNumberOrder(kDetailedHeading, one, puts);
+            if (word == "AssetNo") {
+                puts.insert(puts.end(), {{"{lineYtd}", "FRXDepYtd"}, {"{totalMth}", "FRXDepMth:2"},
+                                         {"{totalCost}", "FRXPurPrice:2"}, {"{totalPrior}", "FRXDepPrior:2"},
+                                         {"{totalYtd}", "FRXDepYtd:2"}});
+                list = joined({list, put(kDetailedLine, puts), put(kDetailedGrandTotalA, puts)});
+            } else if (word == "Type") {
+                // Over all groups the line's year to date takes ":4" and the
+                // category's sub-total the bare name.
+                puts.insert(puts.end(), {{"{lineYtd}", one ? "FRXDepYtd" : "FRXDepYtd:4"},
+                                         {"{groupYtd}", one ? "FRXDepYtd:2" : "FRXDepYtd"},
+                                         {"{groupNbv}", "NetBookValue:4"},
+                                         {"{typeYtd}", one ? "FRXDepYtd:3" : "FRXDepYtd:2"},
+                                         {"{totalMth}", "FRXDepMth:4"},
+                                         {"{totalCost}", "FRXPurPrice:4"},
+                                         {"{totalPrior}", "FRXDepPrior:4"},
+                                         {"{totalYtd}", one ? "FRXDepYtd:4" : "FRXDepYtd:3"}});
+                list = joined({list, o.headers, put(kDetailedLine, puts), put(kDetailedGroupFooter, puts),
+                               put(kDetailedTypeFooter, puts), put(kDetailedGrandTotalA, puts)});
+            } else {
+                puts.insert(puts.end(),
+                            {{"{lineYtd}", "FRXDepYtd"}, {"{groupYtd}", "FRXDepYtd:2"}, {"{groupNbv}", "NetBookValue:2"}});
+                list = joined({list, o.headers, put(kDetailedLine, puts), put(kDetailedGroupFooter, puts),
+                               kDetailedGrandTotalB});
+            }
+            members.push_back({"DetDepnSche" + word + "Rpt" + (one ? "Grp" : ""), list});
+        }
+    ASSERT_EQ(members.size(), 16u);
+    expectEachWritesItsList(members, true);
+}
+
+// The detailed schedules in the assets' own currencies by asset number,
+// branch, category and cost centre: their controls band by band, which
+// their description does not number, so the names compare as a set.
+struct OriginalOrder {
+    const char *word, *title, *from, *to;
+    const char *code, *description, *caption;  // of the group header and sub-total ("" none)
+};
+
+ElementList originalDetailedHeading(bool oneGroup, const OriginalOrder& o) {
+    ElementList l = {{"VarCoName:2"},
+                     {"String4", o.title},
+                     {"String5", "Print From :"},
+                     {o.from},
+                     {"String7", "to "},
+                     {o.to},
+                     {"String52", "Report As At :"},
+                     {"VarClosingDate"},
+                     {oneGroup ? "String5:3" : "String5:2", "Original Currency :"},
+                     {"GLO:OrigCurrency"},
+                     {"String9", "Date Printed:"},
+                     {"VarTodayDate"},
+                     {"String27", "Asset #"},
+                     {"String28", "Description"},
+                     {"String29", "Type"},
+                     {"String32", "Cat"},
+                     {"String33", "CCtr"},
+                     {"String39", "PurDate"},
+                     {"String40", "Rate%"},
+                     {"String47", "Mtd"},
+                     {"String38", "Qty"},
+                     {"String38:2", "Grp"},
+                     {"String38:3", "RLife(mths)"},
+                     {"String41", "Cost"},
+                     {"String41:2", "CurrMthDepn"},
+                     {"String43", "YtdDepn"},
+                     {"String44", "PriorYrDepn"},
+                     {"String45", "NetBookValue"}};
+    if (oneGroup) l.insert(l.end(), {{"String5:2", "Asset Group :"}, {"AssetGrp"}});
+    return l;
+}
+const ElementList kOriginalDetailedLine = {
+    {"ASS:AssetNo"}, {"ASS:Description"}, {"ASS:Type"},     {"ASS:Category"}, {"ASS:CostCtr"}, {"VarPurDate"},
+    {"ASS:DepRate"}, {"ASS:DepMtd"},      {"ASS:Quantity"}, {"ASS:FRSGroup"}, {"TotMonths"},   {"FRXPurPrice"},
+    {"FRXDepMth"},   {"FRXDepYtd"},       {"FRXDepPrior"},  {"NetBookValue"},
+};
+const ElementList kOriginalDetailedByNumberTotal = {
+    {"String46", "Grand Total :"}, {"ASS:AssetNo:2"}, {"String49", "records"}, {"FRXPurPrice:2"}, {"FRXDepMth:2"},
+    {"FRXDepYtd:2"},               {"FRXDepPrior:2"}, {"NetBookValue:2"},      {"String50", " "}, {"ReportPageNumber"},
+};
+ElementList originalDetailedGroupTotals(const char* caption) {
+    return {{"String52:2", caption},         {"ASS:AssetNo:4"}, {"String64", "records"},   {"FRXPurPrice:2"},
+            {"FRXDepMth:2"},                 {"FRXDepYtd:2"},   {"FRXDepPrior:2"},         {"NetBookValue:2"},
+            {"String66", "Grand Total :"}, {"ASS:AssetNo:2"}, {"String64:3", "records"}, {"FRXPurPrice:3"},
+            {"FRXDepMth:3"},                 {"FRXDepYtd:3"},   {"FRXDepPrior:3"},         {"NetBookValue:4"},
+            {"ReportPageNumber"}};
+}
+
+TEST_F(DepnScheduleListTest, TheDetailedOriginalCurrencySchedulesByNumberBranchCategoryAndCostCentreWriteTheirControls) {
+    const OriginalOrder orders[] = {
+        {"AssetNo", "Detailed Depreciation Schedule By Asset No", "MainStartNo", "MainEndNo", "", "", ""},
+        {"Branch", "Detailed Depreciation Schedule By Branch", "MainStartBra", "MainEndBra", "ASS:Branch", "BRA:Desc",
+         "Sub-Total (Branch)"},
+        {"Cat", "Detailed Depreciation Schedule By Category", "MainStartCat", "MainEndCat", "ASS:Category:2",
+         "CAT:Description", "Sub-Total (Category)"},
+        {"Cost", "Detailed Depreciation Schedule By Cost Center", "MainStartCos", "MainEndCos", "ASS:CostCtr:2",
+         "COS:Description", "Sub-Total (Cost Center)"},
+    };
+    std::vector<ListedMember> members;
+    for (const OriginalOrder& o : orders)
+        for (bool one : {false, true}) {
+            const bool grouped = *o.code != 0;
+            const ElementList header = grouped ? ElementList{{o.code}, {o.description}} : ElementList{};
+            members.push_back({std::string("DetDepnSche") + o.word + "OCRpt" + (one ? "Grp" : ""),
+                               joined({originalDetailedHeading(one, o), header, kOriginalDetailedLine,
+                                       grouped ? originalDetailedGroupTotals(o.caption) : kOriginalDetailedByNumberTotal})});
+        }
+    ASSERT_EQ(members.size(), 8u);
+    expectEachWritesItsList(members, false);
 }
 
 }  // namespace
