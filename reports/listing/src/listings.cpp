@@ -75,18 +75,53 @@ std::string currencyLabel(const ListingMember& m) {
     return chosen ? "GloForexCode" : "GLO:OrigCurrency";
 }
 
+// Where a selection line places "Print From :", the FROM value, "to ", the
+// TO value, "Original Currency :" (or "Currency :") and the currency code.
+struct SelectionPlaces {
+    Thou printFrom, from, to, toValue, currency, code;
+};
+constexpr SelectionPlaces kSelectionPlaces{40, 600, 1680, 1820, 3170, 4150};
+
+// The detailed original-currency listings each place their selection line
+// their own way, per order, and some one-group listings otherwise again
+// (the type listings' code stands as far after its caption as in the other
+// orders).
+struct OrderPlaces {
+    Tab tab;
+    SelectionPlaces all, oneGroup;
+};
+constexpr OrderPlaces kDetailedOriginalPlaces[] = {
+    {Tab::AssetNo, {42, 604, 1677, 1823, 3167, 4031}, {42, 604, 1677, 1823, 2969, 3865}},
+    {Tab::Type, {42, 615, 958, 1125, 2865, 3730}, {42, 615, 958, 1125, 2865, 3730}},
+    {Tab::Category, {42, 615, 938, 1073, 2948, 3813}, {42, 615, 938, 1073, 3052, 3917}},
+    {Tab::Branch, {42, 615, 1073, 1208, 2948, 3813}, {42, 563, 1083, 1219, 2948, 3813}},
+    {Tab::Location, {42, 625, 1083, 1229, 2958, 3823}, {42, 625, 1083, 1229, 2948, 3813}},
+    {Tab::CostCenter, {42, 604, 979, 1125, 2948, 3813}, {42, 604, 979, 1125, 2948, 3813}},
+    {Tab::PurDate, {42, 625, 1365, 1500, 2948, 3813}, {42, 625, 1365, 1500, 2948, 3813}},
+    {Tab::IndexCode, {42, 615, 1240, 1385, 2948, 3813}, {42, 615, 1240, 1385, 2948, 3813}},
+    {Tab::SubObject, {42, 625, 1010, 1125, 2948, 3813}, {42, 625, 1010, 1125, 2948, 3813}},
+};
+
+const SelectionPlaces& selectionPlaces(const ListingMember& m) {
+    if (m.kind == Kind::Detailed && m.original)
+        for (const OrderPlaces& p : kDetailedOriginalPlaces)
+            if (p.tab == m.order->tab) return m.oneGroup ? p.oneGroup : p.all;
+    return kSelectionPlaces;
+}
+
 // The heading's selection line: the range, the currency, the asset group
 // and the date.
 void selectionLine(Band& header, const ListingMember& m, Thou y, Thou dateX, Thou dateW) {
     const ListingOrder& o = *m.order;
+    const SelectionPlaces& at = selectionPlaces(m);
     const std::string pic = "s" + std::to_string(o.width);
-    header.controls.push_back(kit.text("String5", "Print From :", 40, y));
-    header.controls.push_back(kit.field(fromLabel(m), std::string(o.fromName), pic, 600, y));
-    header.controls.push_back(kit.text("String7", "to ", 1680, y));
-    header.controls.push_back(kit.field(std::string(o.toName), pic, 1820, y));
+    header.controls.push_back(kit.text("String5", "Print From :", at.printFrom, y));
+    header.controls.push_back(kit.field(fromLabel(m), std::string(o.fromName), pic, at.from, y));
+    header.controls.push_back(kit.text("String7", "to ", at.to, y));
+    header.controls.push_back(kit.field(std::string(o.toName), pic, at.toValue, y));
     if (m.original) {
-        header.controls.push_back(kit.text("String5:2", "Original Currency :", 3170, y));
-        header.controls.push_back(kit.field(currencyLabel(m), "s3", 4150, y));
+        header.controls.push_back(kit.text("String5:2", "Original Currency :", at.currency, y));
+        header.controls.push_back(kit.field(currencyLabel(m), "s3", at.code, y));
     } else {
         header.controls.push_back(kit.text("String5:2", "Currency :", 3170, y));
         header.controls.push_back(kit.field(currencyLabel(m), "s3", 3670, y));

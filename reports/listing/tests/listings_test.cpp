@@ -203,6 +203,55 @@ TEST(ListingFonts, EveryDetailedMemberPrintsItsColumnHeadingsInTheirSize) {
     EXPECT_EQ(wrong, std::vector<std::string>{});
 }
 
+// The detailed listings in the original currencies place their selection
+// line each at its own positions: "Print From :", the FROM value, "to ", the
+// TO value, "Original Currency :" and the code. The type listings give the
+// code no place of its own: it stands as far after its caption (865) as in
+// the listings that give one.
+TEST(ListingSelectionLine, EachDetailedOriginalCurrencyListingPlacesItsRangeAndCurrencyAtItsOwnPositions) {
+    struct Case {
+        const char* procedure;
+        report::Thou from, to, toValue, currency, code;
+    } cases[] = {
+        {"DetAssetListingAssetNoOCRpt", 604, 1677, 1823, 3167, 4031},
+        {"DetAssetListingAssetNoOCRptGrp", 604, 1677, 1823, 2969, 3865},
+        {"DetAssetListingAssetTypeOCRpt", 615, 958, 1125, 2865, 3730},
+        {"DetAssetListingAssetTypeOCRptGrp", 615, 958, 1125, 2865, 3730},
+        {"DetAssetListingAssetCatOCRpt", 615, 938, 1073, 2948, 3813},
+        {"DetAssetListingAssetCatOCRptGrp", 615, 938, 1073, 3052, 3917},
+        {"DetAssetListingAssetBranchOCRpt", 615, 1073, 1208, 2948, 3813},
+        {"DetAssetListingAssetBranchOCRptGrp", 563, 1083, 1219, 2948, 3813},
+        {"DetAssetListingAssetLocOCRpt", 625, 1083, 1229, 2958, 3823},
+        {"DetAssetListingAssetLocOCRptGrp", 625, 1083, 1229, 2948, 3813},
+        {"DetAssetListingAssetCostOCRpt", 604, 979, 1125, 2948, 3813},
+        {"DetAssetListingAssetCostOCRptGrp", 604, 979, 1125, 2948, 3813},
+        {"DetAssetListingPurDateOCRpt", 625, 1365, 1500, 2948, 3813},
+        {"DetAssetListingPurDateOCRptGrp", 625, 1365, 1500, 2948, 3813},
+        {"DetAssetListingIndexOCRpt", 615, 1240, 1385, 2948, 3813},
+        {"DetAssetListingIndexOCRptGrp", 615, 1240, 1385, 2948, 3813},
+        {"DetAssetListingSubObjOCRpt", 625, 1010, 1125, 2948, 3813},
+        {"DetAssetListingSubObjOCRptGrp", 625, 1010, 1125, 2948, 3813},
+    };
+    int detailedOriginal = 0;
+    for (const ListingMember& m : listings()) detailedOriginal += m.kind == Kind::Detailed && m.original;
+    EXPECT_EQ(detailedOriginal, int(std::size(cases)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        const ListingMember* m = findListing(c.procedure);
+        ASSERT_NE(m, nullptr);
+        const report::Layout l = listingLayout(*m);
+        std::vector<std::pair<std::string, report::Thou>> got, want = {
+            {"String5", 42},          {std::string(m->order->fromName), c.from},
+            {"String7", c.to},        {std::string(m->order->toName), c.toValue},
+            {"String5:2", c.currency}, {"GLO:OrigCurrency", c.code}};
+        for (const auto& [label, x] : want) {
+            const report::Control* control = l.findControl(label);
+            got.emplace_back(label, control ? control->x : -1);
+        }
+        EXPECT_EQ(got, want);
+    }
+}
+
 TEST_F(ListingTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     // The figures each member writes inside its "Grand Total" element and,
     // for the grouping detailed listings, the captions inside "Sub-Total".
