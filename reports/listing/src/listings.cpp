@@ -538,7 +538,9 @@ Layout summaryLayout(const ListingMember& m) {
         kit.field("ASS:Category", "s4", 2865, 3),
         kit.field("ASS:Location", "s6", 3219, 3),
         kit.field("VarPurDate", "s10", 3698, 3),
-        kit.field("AssetGrp", "ASS:FRSGroup", "s1", 4330, 3, 200, Align::Right),
+        // The group: the asset's own in the chosen currency, the group chosen
+        // for the listing ("A" for all) in the original currencies.
+        kit.field("AssetGrp", m.original ? "AssetGrp" : "ASS:FRSGroup", "s1", 4330, 3, 200, Align::Right),
         kit.field("ASS:Quantity", "n5.0", 4615, 3, 350, Align::Right),
         kit.field("ASS:DepRate", "n5.2", 5083, 3, 350, Align::Right),
         kit.text("String36", "%", 5438, 3),
