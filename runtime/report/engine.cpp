@@ -365,6 +365,22 @@ struct Report::Impl {
         return off;
     }
 
+    // An item written to the outputs that keep values and never drawn: a
+    // memo's whole text, a check box's value. `nameText` names the element
+    // of a control named by its text.
+    void addExportItem(Page& page, Ctl& k, Thou x, Thou y, std::string_view nameText, std::string_view value) {
+        TextItem whole;
+        whole.drawn = false;
+        whole.x = whole.boxX = x;
+        whole.y = y;
+        whole.boxWidth = k.c->width;
+        whole.font = k.fontId;
+        whole.tag = tagFor(k, nameText);
+        whole.textOffset = addText(page, value);
+        whole.textLength = std::uint32_t(value.size());
+        page.items.emplace_back(whole);
+    }
+
     // Splits a memo into the lines it prints in `width`: at its line breaks
     // and, within a paragraph, before the word that would not fit.
     std::vector<std::string> wrap(const Ctl& k, const std::string& text, Thou width) const {
@@ -543,16 +559,7 @@ struct Report::Impl {
                         shown += lines[i];
                     }
                     // One item carries the text for export; the lines are drawn.
-                    TextItem whole;
-                    whole.drawn = false;
-                    whole.x = whole.boxX = x;
-                    whole.y = y;
-                    whole.boxWidth = c.width;
-                    whole.font = k.fontId;
-                    whole.tag = tagFor(k, shown);
-                    whole.textOffset = addText(page, shown);
-                    whole.textLength = std::uint32_t(shown.size());
-                    page.items.emplace_back(whole);
+                    addExportItem(page, k, x, y, shown, shown);
                     for (std::size_t i = 0; i < fit; ++i) {
                         TextItem t;
                         t.x = t.boxX = x;
@@ -593,16 +600,7 @@ struct Report::Impl {
                                                                       : v.num() != Decimal();
                     // One item carries the value for export; the square, its
                     // tick and its caption are drawn.
-                    TextItem whole;
-                    whole.drawn = false;
-                    whole.x = whole.boxX = x;
-                    whole.y = y;
-                    whole.boxWidth = c.width;
-                    whole.font = k.fontId;
-                    whole.tag = tagFor(k, c.text);
-                    whole.textOffset = addText(page, shown);
-                    whole.textLength = std::uint32_t(shown.size());
-                    page.items.emplace_back(whole);
+                    addExportItem(page, k, x, y, c.text, shown);
                     BoxItem b;
                     b.x = x, b.y = y, b.width = c.width, b.height = c.height;
                     b.border = c.border.value_or(colors::black);
