@@ -207,7 +207,8 @@ struct Report::Impl {
                 k.pageNumber = c.kind == ControlKind::PageNumber;
                 k.tag = c.tag;
                 bool usesFont = c.kind == ControlKind::String || c.kind == ControlKind::Text ||
-                                c.kind == ControlKind::PageNumber || c.kind == ControlKind::GroupBox;
+                                c.kind == ControlKind::PageNumber || c.kind == ControlKind::GroupBox ||
+                                c.kind == ControlKind::CheckBox;
                 if (usesFont && !c.hidden) {
                     k.fontId = doc.fontId(k.font);
                     k.face = doc.fonts[k.fontId].face;
@@ -362,6 +363,22 @@ struct Report::Impl {
         std::uint32_t off = std::uint32_t(page.text.size());
         page.text.append(s);
         return off;
+    }
+
+    // An item written to the outputs that keep values and never drawn: a
+    // memo's whole text, a check box's value. `nameText` names the element
+    // of a control named by its text.
+    void addExportItem(Page& page, Ctl& k, Thou x, Thou y, std::string_view nameText, std::string_view value) {
+        TextItem whole;
+        whole.drawn = false;
+        whole.x = whole.boxX = x;
+        whole.y = y;
+        whole.boxWidth = k.c->width;
+        whole.font = k.fontId;
+        whole.tag = tagFor(k, nameText);
+        whole.textOffset = addText(page, value);
+        whole.textLength = std::uint32_t(value.size());
+        page.items.emplace_back(whole);
     }
 
     // Splits a memo into the lines it prints in `width`: at its line breaks
@@ -542,16 +559,7 @@ struct Report::Impl {
                         shown += lines[i];
                     }
                     // One item carries the text for export; the lines are drawn.
-                    TextItem whole;
-                    whole.drawn = false;
-                    whole.x = whole.boxX = x;
-                    whole.y = y;
-                    whole.boxWidth = c.width;
-                    whole.font = k.fontId;
-                    whole.tag = tagFor(k, shown);
-                    whole.textOffset = addText(page, shown);
-                    whole.textLength = std::uint32_t(shown.size());
-                    page.items.emplace_back(whole);
+                    addExportItem(page, k, x, y, shown, shown);
                     for (std::size_t i = 0; i < fit; ++i) {
                         TextItem t;
                         t.x = t.boxX = x;
@@ -582,6 +590,49 @@ struct Report::Impl {
                         b.tag = tagFor(k, c.text);
                     }
                     page.items.emplace_back(b);
+                    break;
+                }
+                case ControlKind::CheckBox: {
+                    const Value v = k.source->read();
+                    const std::string value = v.format(nullptr);
+                    const std::string_view shown = trimBlanks(value);
+                    const bool ticked = v.kind() == Value::Kind::Text ? !shown.empty() && shown != "0"
+                                                                      : v.num() != Decimal();
+                    // One item carries the value for export; the square, its
+                    // tick and its caption are drawn.
+                    addExportItem(page, k, x, y, c.text, shown);
+                    BoxItem b;
+                    b.x = x, b.y = y, b.width = c.width, b.height = c.height;
+                    b.border = c.border.value_or(colors::black);
+                    b.fill = c.fill;
+                    b.lineWidth = c.lineWidth;
+                    page.items.emplace_back(b);
+                    if (ticked) {
+                        // A tick in two strokes, from the left down to the
+                        // lowest point and up to the top right.
+                        const Thou w = c.width, h = c.height;
+                        const Thou lowX = x + w * 2 / 5, lowY = y + h * 4 / 5;
+                        const Thou stroke = std::max<Thou>(c.lineWidth, w / 8);
+                        LineItem down, up;
+                        down.x1 = x + w / 5, down.y1 = y + h / 2, down.x2 = lowX, down.y2 = lowY;
+                        up.x1 = lowX, up.y1 = lowY, up.x2 = x + w * 4 / 5, up.y2 = y + h / 5;
+                        down.width = up.width = stroke;
+                        down.color = up.color = c.border.value_or(colors::black);
+                        page.items.emplace_back(down);
+                        page.items.emplace_back(up);
+                    }
+                    if (!c.text.empty()) {
+                        TextItem t;
+                        t.x = t.boxX = x + c.width + roundThou(k.digitWidth / 2);
+                        t.y = y + (c.height - roundThou(k.lineH)) / 2;
+                        t.height = roundThou(k.lineH);
+                        t.width = roundThou(textWidth(*k.face, k.font.size, c.text));
+                        t.boxWidth = t.width;
+                        t.font = k.fontId;
+                        t.textOffset = addText(page, c.text);
+                        t.textLength = std::uint32_t(c.text.size());
+                        page.items.emplace_back(t);
+                    }
                     break;
                 }
                 case ControlKind::Line: {

@@ -95,6 +95,8 @@ void Layout::validate() const {
                         fail("total control " + c.label + " tallies on unknown band \"" + t + "\"");
             }
             if (c.kind == ControlKind::Image && !c.image) fail("image control " + c.label + " has no image");
+            if (c.kind == ControlKind::CheckBox && c.variable.empty())
+                fail("check box " + c.label + " shows no variable");
         }
     }
     if (headers > 1 || footers > 1 || forms > 1) fail("more than one page header, page footer or form band");
@@ -135,6 +137,12 @@ void applyStandardTags(Layout& layout) {
                 case ControlKind::GroupBox:
                     c.tag.tagType = 1;
                     c.tag.nameFromText = true;
+                    break;
+                case ControlKind::CheckBox:
+                    // Named by its caption, holding its variable's value.
+                    c.tag.tagType = 1;
+                    c.tag.nameFromText = true;
+                    c.tag.valueFromText = true;
                     break;
                 default: break;
             }

@@ -54,6 +54,15 @@ Control LayoutKit::box(std::string label, Thou x, Thou y, Thou w, Thou h) const 
     return c;
 }
 
+Control LayoutKit::checkBox(std::string label, std::string var, std::string caption, Thou x, Thou y,
+                            Thou side) const {
+    Control c = box(std::move(label), x, y, side, side);
+    c.kind = ControlKind::CheckBox;
+    c.variable = std::move(var);
+    c.text = std::move(caption);
+    return c;
+}
+
 Control LayoutKit::groupBox(std::string label, std::string caption, Thou x, Thou y, Thou w, Thou h) const {
     Control c = box(std::move(label), x, y, w, h);
     c.kind = ControlKind::GroupBox;

@@ -117,6 +117,30 @@ protected:
         invGlobals().MainEndLoc = "L9WWWW";
         invGlobals().RptType = "Q";
     }
+    // The kinds whose check box is ticked, for each row of four boxes in
+    // print order: a tick is a stroke inside its box.
+    static std::vector<std::string> ticked(const Document& doc) {
+        std::vector<std::string> rows;
+        for (const auto& page : doc.pages) {
+            std::vector<const BoxItem*> boxes;
+            for (const auto& item : page.items)
+                if (const auto* b = std::get_if<BoxItem>(&item); b && b->width == b->height && b->width < 200)
+                    boxes.push_back(b);
+            for (std::size_t row = 0; row + 4 <= boxes.size(); row += 4) {
+                std::string kinds;
+                for (std::size_t i = 0; i < 4; ++i) {
+                    const BoxItem& b = *boxes[row + i];
+                    const bool tick = std::any_of(page.items.begin(), page.items.end(), [&](const auto& item) {
+                        const auto* l = std::get_if<LineItem>(&item);
+                        return l && l->x1 > b.x && l->x2 < b.x + b.width && l->y1 > b.y && l->y1 < b.y + b.height;
+                    });
+                    if (tick) kinds += "LQMR"[i];
+                }
+                rows.push_back(kinds);
+            }
+        }
+        return rows;
+    }
     static bool has(const std::vector<std::string>& lines, std::string_view text) {
         for (const auto& l : lines)
             if (l.find(text) != std::string::npos) return true;
@@ -204,12 +228,16 @@ TEST_F(InventoryReportTest, TheLinesShowDifferenceDateFlagsAndLocationCounts) {
     const auto lines = run("DiscrepancyByLocRpt", h);
     const auto d = detail(lines);
     ASSERT_EQ(d.size(), 5u);
-    // Register minus counted; the date in the company's format (C); the
-    // ticked kinds; an asset not in the register without a description.
-    EXPECT_EQ(d[0], "X9 31/10/2026 L1 0 7 -7 X");
-    EXPECT_EQ(d[3], "A3 Chair L1 2 0 2 X") << "no date for an item not counted";
-    EXPECT_EQ(d[2], "A1 Oak desk 31/10/2026 L1 L1 5 3 2 X");
-    EXPECT_EQ(d[4], "A2 Laptop 31/10/2026 L2 L9 1 4 -3 X X");
+    // Register minus counted; the date in the company's format (C); an
+    // asset not in the register without a description; the kinds are
+    // check boxes, no text.
+    EXPECT_EQ(d[0], "X9 31/10/2026 L1 0 7 -7");
+    EXPECT_EQ(d[3], "A3 Chair L1 2 0 2") << "no date for an item not counted";
+    EXPECT_EQ(d[2], "A1 Oak desk 31/10/2026 L1 L1 5 3 2");
+    EXPECT_EQ(d[4], "A2 Laptop 31/10/2026 L2 L9 1 4 -3");
+    // The boxes ticked on each line: X9 (R), A0 (none), A1 (Q), A3 (M) and
+    // A2 (L and Q).
+    EXPECT_EQ(ticked(*h.previewer.pages), (std::vector<std::string>{"R", "", "Q", "M", "LQ"}));
     EXPECT_TRUE(has(lines, "L1 Head office"));
     // Three groups: the blank location, L1 and L2, each with its count.
     std::vector<std::string> counts;
@@ -303,6 +331,68 @@ TEST_F(InventoryReportTest, WorksheetsWriteTheElementsOfTheirControls) {
     }
 }
 
+// The discrepancy reports write their elements in print order: the heading
+// line as each member's selection gives it, the column headings and the
+// detail's columns in their order, the four kinds as check boxes without a
+// caption (so named "_") holding the flag's value, the location group, the
+// count and the notes; captions with their texts. Each member selects one
+// entry: A2 (location and quantity), A3 (missing) or X9 (not in the register).
+TEST_F(InventoryReportTest, DiscrepancyReportsWriteTheirElementsInPrintOrder) {
+    using Names = std::vector<std::string>;
+    const Names headings = {"String43=Asset No", "String28=Description", "String39=Date", "String40=RegLoc",
+                            "String39:3=PhyLoc", "String27=RegQty",      "String39:2=PhyQty", "String38:2=Diff",
+                            "String38:3=L",      "String38:4=Q",         "String38:5=M",      "String38:6=R"};
+    const Names detail = {"IDC:AssetNo", "ASS:Description", "VarPhyDate", "IDC:Location",
+                          "IDC:InvLoc",  "IDC:Quantity",    "IDC:InvQty", "VarQty"};
+    const Names totals = {"String29=Total number of records :", "IDC:AssetNo:2", "String29:6=Notes:",
+                          "String29:2=L = Discrepancy in location", "String29:3=Q = Discrepancy in quantity",
+                          "String29:4=M = Missing or lost item", "String29:5=R = Item not in asset register",
+                          "ReportPageNumber"};
+    struct Case {
+        const char* procedure;
+        bool byLocation;
+        const char *from, *to, *flags;  // the selection; the entry's four flags
+    } cases[] = {
+        {"DiscrepancyByAssetNoRpt", false, "A2", "A2", "1100"},  {"DiscrepancyByAssetNoRptL", false, "A2", "A2", "1100"},
+        {"DiscrepancyByAssetNoRptQ", false, "A2", "A2", "1100"}, {"DiscrepancyByAssetNoRptM", false, "A3", "A3", "0010"},
+        {"DiscrepancyByAssetNoRptR", false, "X9", "X9", "0001"}, {"DiscrepancyByLocRpt", true, "L2", "L2", "1100"},
+        {"DiscrepancyByLocRptL", true, "L2", "L2", "1100"},      {"DiscrepancyByLocRptQ", true, "L2", "L2", "1100"},
+        {"DiscrepancyByLocRptM", true, "L1", "L1", "0010"},      {"DiscrepancyByLocRptR", true, "", "", "0001"},
+    };
+    invGlobals().RptType = "Q";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        const bool filtered = std::string_view(c.procedure).back() != 't';
+        Names labels = {"VarCoName", "String4"};
+        if (c.byLocation) {
+            invGlobals().MainStartLoc = c.from;
+            invGlobals().MainEndLoc = c.to;
+            labels.insert(labels.end(), {"String5=Print Location :", "MainStartLoc", "String5:2=to", "MainEndLoc"});
+            if (filtered) labels.insert(labels.end(), {"String5:3=Record Filter :", "RptType"});
+        } else {
+            dep::depGlobals().MainStartNo = c.from;
+            dep::depGlobals().MainEndNo = c.to;
+            labels.insert(labels.end(), {filtered ? "String5:3=Print Asset No :" : "String5=Print Asset No :",
+                                         "MainStartNo", "String5:2=to", "MainEndNo"});
+            if (filtered) labels.insert(labels.end(), {"String5=Record Filter :", "RptType"});
+        }
+        labels.insert(labels.end(), {"String9=Date :", "VarTodayDate"});
+        labels.insert(labels.end(), headings.begin(), headings.end());
+        if (c.byLocation) labels.insert(labels.end(), {"IDC:Location:2", "LOC:Desctription"});
+        labels.insert(labels.end(), detail.begin(), detail.end());
+        for (const char* f = c.flags; *f; ++f) labels.push_back(std::string("=") + *f);
+        if (c.byLocation) labels.insert(labels.end(), {"String29:7=No. of records (Location) :", "IDC:AssetNo:3"});
+        labels.insert(labels.end(), totals.begin(), totals.end());
+
+        const std::filesystem::path xml = dir.path() / (std::string(c.procedure) + ".xml");
+        Hooks h({{ScriptedPreviewer::Action::SaveAs, Generator::Xml}}, {xml});
+        run(c.procedure, h);
+        ASSERT_EQ(h.previewer.results, (std::vector<bool>{true}));
+        const std::string expected = common::test::expectedXmlElements(labels);
+        EXPECT_EQ(common::test::xmlElementLines(xml, expected), expected);
+    }
+}
+
 // Both families with the data's texts widened: the selection's bounds
 // widened as the codes are, so that it still selects them.
 TEST_F(InventoryReportTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
@@ -347,10 +437,10 @@ TEST_F(InventoryReportTest, WithWidenedDataTheDiscrepancyColumnsStandApart) {
         for (const auto& w : line) texts.push_back(w.text);
         std::string printed;
         for (const auto& t : texts) printed += t + " ";
-        ASSERT_GE(texts.size(), 9u) << printed;
+        ASSERT_GE(texts.size(), 8u) << printed;
         EXPECT_EQ(texts.front(), "A1WWWWWWWWWWWWWW");
-        EXPECT_EQ(std::vector<std::string>(texts.end() - 7, texts.end()),
-                  (std::vector<std::string>{"31/10/2026", "L1WWWW", "L1WWWW", "5", "3", "2", "X"}));
+        EXPECT_EQ(std::vector<std::string>(texts.end() - 6, texts.end()),
+                  (std::vector<std::string>{"31/10/2026", "L1WWWW", "L1WWWW", "5", "3", "2"}));
     }
 }
 

@@ -263,13 +263,10 @@ Layout discrepancyLayout(const DiscrepancyMember& m) {
                        kit.field("IDC:Quantity", "@n-8.0", kRegQtyX, 10, kHeadingY, Align::Right),
                        kit.field("IDC:InvQty", "@n-8.0", kPhyQtyX, 10, kHeadingY, Align::Right),
                        kit.field("VarQty", "@n-10.0", kDiffX, 10, 600, Align::Right)};
-    // The four kinds as ticked boxes.
-    const char* flags[] = {"VarL", "VarQ", "VarM", "VarR"};
-    for (int i = 0; i < 4; ++i) {
-        Control box = kit.box("Check" + std::to_string(i + 1), kFlagX + i * kFlagStep, 20, 130, 130);
-        detail.controls.push_back(box);
-        detail.controls.push_back(kit.field(flags[i], "@s1", kFlagX + i * kFlagStep + 30, 10));
-    }
+    // The four kinds as check boxes without a caption, ticked when the flag is 1.
+    const char* flags[] = {"IDC:L", "IDC:Q", "IDC:M", "IDC:R"};
+    for (int i = 0; i < 4; ++i)
+        detail.controls.push_back(kit.checkBox("Check" + std::to_string(i + 1), flags[i], "", kFlagX + i * kFlagStep, 20, 130));
     l.bands.push_back(detail);
 
     if (loc) {
@@ -324,17 +321,13 @@ Response runDiscrepancy(const DiscrepancyMember& m) {
         view.setFilter([&e, flag] { return e.num(flag) == 1; });
     }
     struct Line {
-        std::string phyDate, l, q, mm, r;
+        std::string phyDate;
         Decimal qty;
     } v;
     Bindings b;
     sel.bind(b);
     b.bind("VarPhyDate", v.phyDate);
     b.bind("VarQty", v.qty);
-    b.bind("VarL", v.l);
-    b.bind("VarQ", v.q);
-    b.bind("VarM", v.mm);
-    b.bind("VarR", v.r);
     b.bindRecord(e);
     b.bindRecord(asset.rec());
     b.bindRecord(location.rec());
@@ -344,11 +337,6 @@ Response runDiscrepancy(const DiscrepancyMember& m) {
     hooks.takeRecord = [&](Report& r) {
         v.phyDate = sel.company->date(int32_t(e.num(IDC::DATE)));
         v.qty = e.dec(IDC::Quantity) - e.dec(IDC::InvQty);
-        auto tick = [&](auto f) { return e.num(f) == 1 ? std::string("X") : std::string(); };
-        v.l = tick(IDC::L);
-        v.q = tick(IDC::Q);
-        v.mm = tick(IDC::M);
-        v.r = tick(IDC::R);
         r.print("");
     };
     return run(report, walk, m.procedure, hooks, true);

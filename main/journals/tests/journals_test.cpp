@@ -446,6 +446,71 @@ TEST_F(JournalTest, AssetDisposalReportsWriteTheElementsOfTheirControls) {
     }
 }
 
+// The disposal posting journals write an element for each field their lists
+// name, under its own name (the heading's description as
+// ASS:Description:2, the grand totals as TotalDebit:2 and TotalCredit:2),
+// and the headings and fixed texts under the names the detailed posting
+// journal gives them: the title String4, "For Period:" in the place of "For
+// Month Ended:" as String5, "Date :" String9, the column headings String43,
+// String27 ("Account No" in the place of "Account Code"), String28, String38
+// and String41, and "Branch :" and "Original Currency :" as String5:2 and
+// String5:3 in turn. The texts that no list names ("to " and the two posting
+// texts) are elements with their texts, whatever their names. No order is
+// given, so the elements compare by name.
+TEST_F(JournalTest, DisposalPostingJournalsWriteTheElementsOfTheirFields) {
+    using Names = std::vector<std::string>;
+    dep::depGlobals().Start6 = "BR1";
+    // In their order of text, blanks at the ends dropped as the elements read.
+    const Names unnamed = {"Bank - Proceeds on Disposal", "Profit / (Loss) On Disposal", "to"};
+    const Names home = {"DIS:Price", "DIS:Cost", "DIS:AccDepn"}, original = {"DisPriceOC", "DisCostOC", "DisAccDepOC"};
+    struct Case {
+        const char *procedure, *title;
+        Names selection;
+        const Names* amounts;
+    } cases[] = {
+        {"DisposalPostingJournalRpt", "Asset Disposal Posting Journal", {}, &home},
+        {"DisposalPostingJournalBrRpt", "Asset Disposal Posting Journal By Branch",
+         {"String5:2=Branch :", "Start6", "ASS:Branch"}, &home},
+        {"DisposalPostingJournalOCRpt", "Asset Disposal Posting Journal",
+         {"String5:2=Original Currency :", "GLO:OrigCurrency"}, &original},
+        {"DisposalPostingJournalBrOCRpt", "Asset Disposal Posting Journal By Branch",
+         {"String5:2=Branch :", "Start6", "ASS:Branch", "String5:3=Original Currency :", "GLO:OrigCurrency"},
+         &original},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        Names labels = {"VarCoName", std::string("String4=") + c.title, "String5=For Period:", "VarStartDate",
+                        "VarEndDate", "String9=Date :", "VarTodayDate", "String43=Asset No", "String27=Account No",
+                        "String28=Description", "String38=Debit", "String41=Credit", "DIS:AssetNo",
+                        "ASS:Description:2", "VarDisposalDate", "DIS:Reference", "ASS:AcctRcpt", "ASS:AcctCost",
+                        "CHA:Description", "ASS:AcctAdep", "VarDescription", "ASS:AcctPnl", "Debit", "Credit",
+                        "TotalDebit", "TotalCredit", "TotalDebit:2", "TotalCredit:2", "ReportPageNumber"};
+        labels.insert(labels.end(), c.selection.begin(), c.selection.end());
+        labels.insert(labels.end(), c.amounts->begin(), c.amounts->end());
+        const Saved saved = savedAsPdfAndXml(c.procedure, "DisposalPostingJournalRpt", "tarnwick", "QM_REPORT_SHOTS");
+        ASSERT_TRUE(saved.completed);
+        const std::vector<XmlElement> got = readXmlElements(saved.xml);
+        Names names, found, other;
+        for (const std::string& l : labels) {
+            const std::size_t eq = l.find('=');
+            names.push_back(l.substr(0, eq));
+            if (eq != l.npos) {
+                EXPECT_EQ(words(elementText(got, names.back())), l.substr(eq + 1)) << names.back();
+            }
+        }
+        // An element the list does not name must be one of the unnamed texts.
+        for (const std::string& d : elementNameDifferences(got, names)) {
+            const std::string extra = d.rfind("extra ", 0) == 0 ? d.substr(6) : "";
+            const std::string text = extra.empty() ? "" : words(elementText(got, extra));
+            if (std::find(unnamed.begin(), unnamed.end(), text) != unnamed.end()) found.push_back(text);
+            else other.push_back(d);
+        }
+        EXPECT_EQ(other, Names{});
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, unnamed);
+    }
+}
+
 namespace {
 
 class JournalWindowTest : public JournalTest {

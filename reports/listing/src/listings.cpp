@@ -75,18 +75,63 @@ std::string currencyLabel(const ListingMember& m) {
     return chosen ? "GloForexCode" : "GLO:OrigCurrency";
 }
 
+// Where a selection line places "Print From :", the FROM value, "to ", the
+// TO value, "Original Currency :" (or "Currency :") and the currency code.
+struct SelectionPlaces {
+    Thou printFrom, from, to, toValue, currency, code;
+};
+constexpr SelectionPlaces kSelectionPlaces{40, 600, 1680, 1820, 3170, 4150};
+
+// The original-currency listings each place their selection line their own
+// way, per kind and order, and some one-group listings otherwise again (the
+// detailed listings by type give their code no place of its own: it stands
+// as far after its caption as in the other orders).
+struct OrderPlaces {
+    Kind kind;
+    Tab tab;
+    SelectionPlaces all, oneGroup;
+};
+constexpr OrderPlaces kOriginalPlaces[] = {
+    {Kind::Detailed, Tab::AssetNo, {42, 604, 1677, 1823, 3167, 4031}, {42, 604, 1677, 1823, 2969, 3865}},
+    {Kind::Detailed, Tab::Type, {42, 615, 958, 1125, 2865, 3730}, {42, 615, 958, 1125, 2865, 3730}},
+    {Kind::Detailed, Tab::Category, {42, 615, 938, 1073, 2948, 3813}, {42, 615, 938, 1073, 3052, 3917}},
+    {Kind::Detailed, Tab::Branch, {42, 615, 1073, 1208, 2948, 3813}, {42, 563, 1083, 1219, 2948, 3813}},
+    {Kind::Detailed, Tab::Location, {42, 625, 1083, 1229, 2958, 3823}, {42, 625, 1083, 1229, 2948, 3813}},
+    {Kind::Detailed, Tab::CostCenter, {42, 604, 979, 1125, 2948, 3813}, {42, 604, 979, 1125, 2948, 3813}},
+    {Kind::Detailed, Tab::PurDate, {42, 625, 1365, 1500, 2948, 3813}, {42, 625, 1365, 1500, 2948, 3813}},
+    {Kind::Detailed, Tab::IndexCode, {42, 615, 1240, 1385, 2948, 3813}, {42, 615, 1240, 1385, 2948, 3813}},
+    {Kind::Detailed, Tab::SubObject, {42, 625, 1010, 1125, 2948, 3813}, {42, 625, 1010, 1125, 2948, 3813}},
+    {Kind::Summary, Tab::AssetNo, {42, 583, 1625, 1740, 3281, 4156}, {42, 583, 1635, 1740, 3052, 3917}},
+    {Kind::Summary, Tab::Type, {42, 656, 990, 1167, 3146, 4010}, {42, 656, 990, 1167, 3146, 4010}},
+    {Kind::Summary, Tab::Category, {42, 656, 990, 1167, 3146, 4010}, {42, 656, 990, 1167, 3146, 4010}},
+    {Kind::Summary, Tab::Branch, {42, 635, 1073, 1250, 3229, 4094}, {42, 635, 1073, 1250, 3167, 4031}},
+    {Kind::Summary, Tab::Location, {42, 656, 1125, 1313, 3135, 4000}, {42, 656, 1125, 1313, 3115, 3979}},
+    {Kind::Summary, Tab::CostCenter, {42, 656, 1052, 1219, 3104, 3969}, {42, 656, 1052, 1219, 3115, 3979}},
+    {Kind::Summary, Tab::PurDate, {42, 656, 1375, 1552, 2948, 3813}, {42, 656, 1375, 1552, 3146, 4010}},
+    {Kind::Summary, Tab::IndexCode, {42, 656, 1302, 1479, 3125, 3990}, {42, 656, 1302, 1479, 3104, 3969}},
+    {Kind::Summary, Tab::SubObject, {42, 656, 1042, 1198, 3094, 3958}, {42, 656, 1042, 1198, 3104, 3969}},
+};
+
+const SelectionPlaces& selectionPlaces(const ListingMember& m) {
+    if (m.original)
+        for (const OrderPlaces& p : kOriginalPlaces)
+            if (p.kind == m.kind && p.tab == m.order->tab) return m.oneGroup ? p.oneGroup : p.all;
+    return kSelectionPlaces;
+}
+
 // The heading's selection line: the range, the currency, the asset group
 // and the date.
 void selectionLine(Band& header, const ListingMember& m, Thou y, Thou dateX, Thou dateW) {
     const ListingOrder& o = *m.order;
+    const SelectionPlaces& at = selectionPlaces(m);
     const std::string pic = "s" + std::to_string(o.width);
-    header.controls.push_back(kit.text("String5", "Print From :", 40, y));
-    header.controls.push_back(kit.field(fromLabel(m), std::string(o.fromName), pic, 600, y));
-    header.controls.push_back(kit.text("String7", "to ", 1680, y));
-    header.controls.push_back(kit.field(std::string(o.toName), pic, 1820, y));
+    header.controls.push_back(kit.text("String5", "Print From :", at.printFrom, y));
+    header.controls.push_back(kit.field(fromLabel(m), std::string(o.fromName), pic, at.from, y));
+    header.controls.push_back(kit.text("String7", "to ", at.to, y));
+    header.controls.push_back(kit.field(std::string(o.toName), pic, at.toValue, y));
     if (m.original) {
-        header.controls.push_back(kit.text("String5:2", "Original Currency :", 3170, y));
-        header.controls.push_back(kit.field(currencyLabel(m), "s3", 4150, y));
+        header.controls.push_back(kit.text("String5:2", "Original Currency :", at.currency, y));
+        header.controls.push_back(kit.field(currencyLabel(m), "s3", at.code, y));
     } else {
         header.controls.push_back(kit.text("String5:2", "Currency :", 3170, y));
         header.controls.push_back(kit.field(currencyLabel(m), "s3", 3670, y));
@@ -503,7 +548,9 @@ Layout summaryLayout(const ListingMember& m) {
         kit.field("ASS:Category", "s4", 2865, 3),
         kit.field("ASS:Location", "s6", 3219, 3),
         kit.field("VarPurDate", "s10", 3698, 3),
-        kit.field("AssetGrp", "ASS:FRSGroup", "s1", 4330, 3, 200, Align::Right),
+        // The group: the asset's own in the chosen currency, the group chosen
+        // for the listing ("A" for all) in the original currencies.
+        kit.field("AssetGrp", m.original ? "AssetGrp" : "ASS:FRSGroup", "s1", 4330, 3, 200, Align::Right),
         kit.field("ASS:Quantity", "n5.0", 4615, 3, 350, Align::Right),
         kit.field("ASS:DepRate", "n5.2", 5083, 3, 350, Align::Right),
         kit.text("String36", "%", 5438, 3),

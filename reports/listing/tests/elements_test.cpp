@@ -209,7 +209,10 @@ Names summaryElements(const ListingMember& m, const OrderElements& o, Parents& p
                       scrap = m.original ? "GLO:ASSScrapValOC" : "FRXScrapVal";
     const std::string line = chosenByBranch ? ":3" : "", sub = chosenByBranch ? "" : ":2",
                       grand = byNumber || chosenByBranch ? ":2" : ":3";
-    const Names detail = {scrap + line,   "ASS:DepRate",  "VarPurDate",   "AssetGrp",
+    // The group column: the asset's own group (A001's is N) in the chosen
+    // currency, the chosen one in the original currencies.
+    const std::string grp = m.original ? std::string("AssetGrp=") + (m.oneGroup ? "N" : "A") : "AssetGrp";
+    const Names detail = {scrap + line,   "ASS:DepRate",  "VarPurDate",   grp,
                           "ASS:Location", "ASS:Category", "ASS:Type",     "ASS:Quantity",
                           price + line,   "String36=%",   "ASS:AssetNo",  "ASS:Description"};
     const Names subTotal = byNumber ? Names{}
@@ -222,10 +225,10 @@ Names summaryElements(const ListingMember& m, const OrderElements& o, Parents& p
                  price + grand, scrap + grand, "String51=Scrap Value :", "ReportPageNumber"};
 }
 
-// Every summary listing whose tables name its elements: the eighteen in the
-// chosen currency and eleven of the original currencies' (the listings by
-// purchase date, index code and sub object, and the one by cost centre of
-// one asset group, have no such table).
+// Every summary listing whose tables give its elements in order: the
+// eighteen in the chosen currency and eleven of the original currencies'
+// (the listings by purchase date, index code and sub object, and the one by
+// cost centre of one asset group, name theirs in no order: below).
 TEST_F(ListingElementsTest, EverySummaryMemberWritesItsElementsInOrder) {
     int members = 0;
     for (const ListingMember& m : listings()) {
@@ -245,6 +248,64 @@ TEST_F(ListingElementsTest, EverySummaryMemberWritesItsElementsInOrder) {
         EXPECT_EQ(xmlElementLines(saved.xml, expected), expected);
     }
     EXPECT_EQ(members, 29);
+}
+
+// The summary listings in the original currencies by purchase date, by index
+// code and by sub object, and the one by cost centre of one asset group:
+// their tables name the label of every text control, the group boxes are
+// elements named by their captions (the export-tag rule; their own table
+// says they carry none, but then the grand totals, which it puts inside the
+// "Grand Total" box's element, would stand in none), and the two grand-total
+// amounts stand inside "Grand Total". No order is given: the elements
+// compare by name.
+TEST_F(ListingElementsTest, TheOtherOriginalCurrencySummariesWriteTheElementsTheirTablesName) {
+    struct Case {
+        const char *procedure, *title, *from, *to;
+        Names groupHeader;
+    } cases[] = {
+        {"SumAssetListingPurDateOCRpt", "Summary Asset Listing By Purchase Date", "VarStartDate:2", "VarEndDate",
+         {"String50=Date :", "VarPurDate:2"}},
+        {"SumAssetListingPurDateOCRptGrp", "Summary Asset Listing By Purchase Date", "VarStartDate:2", "VarEndDate",
+         {"String50=Date :", "VarPurDate:2"}},
+        {"SumAssetListingAssetCostOCRptGrp", "Summary Asset Listing By Cost Center", "MainStartCos", "MainEndCos",
+         {"ASS:CostCtr", "COS:Description"}},
+        {"SumAssetListingIndexOCRpt", "Summary Asset Listing By Index Code", "MainStartInd", "MainEndInd",
+         {"String50=Index Code :", "ASS:IndexCode"}},
+        {"SumAssetListingIndexOCRptGrp", "Summary Asset Listing By Index Code", "MainStartInd", "MainEndInd",
+         {"String50=Index Code :", "ASS:IndexCode"}},
+        {"SumAssetListingSubObjOCRpt", "Summary Asset Listing By Sub Object", "MainStartSub", "MainEndSub",
+         {"String50=Sub Object :", "ASS:SubObject"}},
+        {"SumAssetListingSubObjOCRptGrp", "Summary Asset Listing By Sub Object", "MainStartSub", "MainEndSub",
+         {"String50=Sub Object :", "ASS:SubObject"}},
+    };
+    const Names headings = {"String27=Asset #", "String28=Description", "String29=Type",       "String32=Cat",
+                            "String33=Loc",     "String39=PurDate",     "String39:2=Grp",      "String38=Qty",
+                            "String40=DepnRate", "String43=Scrap Value", "String41=Purchase Price"};
+    const Names detail = {"ASS:AssetNo", "ASS:Description", "ASS:Type",    "ASS:Category", "ASS:Location",
+                          "VarPurDate",  "ASS:Quantity", "ASS:DepRate",  "String36=%",
+                          "GLO:ASSScrapValOC", "ASS:PurPriceOC"};
+    const Names totals = {"Sub Total",     "String42=No. of Records :", "TotRecords", "String44=Purchase Price :",
+                          "ASS:PurPriceOC:2", "String45=Scrap Value :", "GLO:ASSScrapValOC:2", "Grand Total",
+                          "String48=No. of Records :", "ASS:AssetNo:2", "String49=Purchase Price :",
+                          "ASS:PurPriceOC:3", "String51=Scrap Value :", "GLO:ASSScrapValOC:3", "ReportPageNumber"};
+    const Parents parents = {{"ASS:PurPriceOC:3", "Grand Total"}, {"GLO:ASSScrapValOC:3", "Grand Total"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        const ListingMember* m = findListing(c.procedure);
+        ASSERT_NE(m, nullptr);
+        // The group column shows the group chosen, "A" for all (A001's own is N).
+        Names labels = Names{"VarCoName", std::string("String4=") + c.title, "String5=Print From :", c.from,
+                             "String7=to ", c.to, "String5:2=Original Currency :", "GLO:OrigCurrency",
+                             "String9=Date :", "VarTodayDate"} +
+                       headings + c.groupHeader + detail + totals +
+                       Names{std::string("AssetGrp=") + (m->oneGroup ? "N" : "A")};
+        if (m->oneGroup) labels = labels + Names{"String5:4=Asset Grp :", "AssetGrp:2"};
+        globals().AssetGrp = m->oneGroup ? "N" : "A";
+        const Saved saved = savedAsPdfAndXml(m->procedure, m->pdfName, "pelmora", "QM_PELMORA_SHOTS");
+        ASSERT_TRUE(saved.completed);
+        const std::string expected = expectedXmlElements(labels, parents);
+        EXPECT_EQ(sortedLines(xmlElementLines(saved.xml, expected)), sortedLines(expected));
+    }
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 // read them: qpdf and poppler (pdftotext, pdfinfo, pdftoppm), xmllint.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
 
 #include "qm/report/engine.h"
+#include "qm/report/layoutkit.h"
 #include "qm/report/outputs.h"
 #include "sample_layout.h"
 #include "test_tools.h"
@@ -223,6 +225,66 @@ TEST(PdfOutput, BoxesLinesAndImages) {
     EXPECT_TRUE(std::regex_search(images.out, std::regex("1 +0 +image +4 +2 +rgb +3 +8 +image"))) << images.out;
     // The group box is an element named by its caption, without content.
     EXPECT_NE(renderXml(doc).find("\r\n <Sub_Total/>\r\n"), std::string::npos);
+}
+
+// A check box is a square with a tick when its variable is set (not zero, not
+// blank); in the XML it is named by its caption, "_" when it has none, and
+// holds the variable's value. Its caption, when it has one, stands beside
+// it; a check box without a variable is refused.
+TEST(CheckBoxOutput, TickedWhenSetAndWrittenWithItsValue) {
+    Layout l;
+    l.name = "Ticks";
+    l.detail = {500, 500, 7500, 9000};
+    l.font = font("Tahoma", 8);
+    Band b;
+    b.height = 200;
+    const LayoutKit kit;
+    b.controls = {kit.checkBox("Check1", "Flag", "", 100, 20, 130), kit.checkBox("Check2", "Kind", "Sold", 1000, 20, 130)};
+    l.bands.push_back(b);
+    applyStandardTags(l);
+    Decimal flag;
+    std::string kind;
+    Bindings vars;
+    vars.bind("Flag", flag);
+    vars.bind("Kind", kind);
+    Report r(l, vars);
+    r.open();
+    const struct {
+        const char* flag;
+        const char* kind;
+        int strokes;  // a tick is two
+    } rows[] = {{"1", "Y", 4}, {"0", "", 0}, {"2", "0", 2}, {"0", "N", 2}};
+    for (const auto& row : rows) {
+        flag = Decimal::parse(row.flag);
+        kind = row.kind;
+        r.print("");
+    }
+    Document doc = r.finish();
+    ASSERT_EQ(doc.pages.size(), 1u);
+    // Two squares on each row, and the strokes within them.
+    std::map<Thou, int> boxes;
+    for (const Item& item : doc.pages[0].items)
+        if (const auto* box = std::get_if<BoxItem>(&item)) ++boxes[box->y];
+    ASSERT_EQ(boxes.size(), std::size(rows));
+    std::vector<int> got, want;
+    for (const auto& [top, n] : boxes) {
+        EXPECT_EQ(n, 2) << top;
+        got.push_back(int(std::count_if(doc.pages[0].items.begin(), doc.pages[0].items.end(), [top](const Item& item) {
+            const auto* line = std::get_if<LineItem>(&item);
+            return line && std::min(line->y1, line->y2) > top && std::max(line->y1, line->y2) < top + 130;
+        })));
+        want.push_back(rows[got.size() - 1].strokes);
+    }
+    EXPECT_EQ(got, want);
+    const std::string xml = renderXml(doc);
+    EXPECT_NE(xml.find("\r\n <_>1</_>\r\n <Sold>Y</Sold>\r\n <_>0</_>\r\n <Sold/>\r\n <_>2</_>\r\n <Sold>0</Sold>"),
+              std::string::npos)
+        << xml;
+    EXPECT_EQ(count(textDump(doc.pages[0]).front(), "Sold"), 1);
+
+    Layout bad = l;
+    bad.bands[0].controls[0].variable.clear();
+    EXPECT_THROW(Report(bad, vars), std::exception);
 }
 
 TEST(XmlOutput, OneWellFormedDocumentInPrintOrder) {

@@ -90,6 +90,7 @@ enum class ControlKind {
     Line,        // straight line from (x, y) to (x + width, y + height)
     Image,       // picture from pixel data
     PageNumber,  // the number of the page it prints on, through a picture
+    CheckBox,    // a square ticked when its variable is set (not zero, not blank), its caption beside it
 };
 
 enum class Align : std::uint8_t { Left, Right, Center, Decimal };

@@ -31,6 +31,9 @@ struct LayoutKit {
     Control pageNumber(std::string picture, Thou x, Thou y, Thou w) const;
     // A box with a black border.
     Control box(std::string label, Thou x, Thou y, Thou w, Thou h) const;
+    // A check box of side `side` showing `var`, ticked when it is set; its
+    // caption (may be empty) stands to its right.
+    Control checkBox(std::string label, std::string var, std::string caption, Thou x, Thou y, Thou side) const;
     // A framed box with its caption in the top edge.
     Control groupBox(std::string label, std::string caption, Thou x, Thou y, Thou w, Thou h) const;
 };
