@@ -116,9 +116,11 @@ SelectionRow detailedRow(const ScheduleMember& m) {
 // groups: one row, the date printed at the right. One group: the as-at date
 // at the right under the title, then the row with the asset group and the
 // date printed under the as-at date. Each item takes the room its words or
-// its picture need in the row's type, the dates that of ten figures; the
-// range values take theirs where the page leaves it before the date
-// printed, or else an even share of what it leaves.
+// its picture need in the row's type, the dates that of ten figures. The
+// range values take their picture's width where the page leaves it before
+// the date printed with room for a rate of two figures and ten decimals, or
+// else an even share of what it leaves; the rate takes the rest, up to its
+// picture's width.
 SelectionRow summaryRow(const ScheduleMember& m) {
     const bool compact = m.page == Page::Compact;
     SelectionRow row;
@@ -150,9 +152,11 @@ SelectionRow summaryRow(const ScheduleMember& m) {
     }
     row.currency = x, row.code = x + wordsW(row.currencyText) + near;
     x = row.code + pictureW("s3");
+    // The rate's room, as least and as most.
+    const report::Thou rateLeast = m.original ? 0 : wordsW("99.9999999999"), rateMost = m.original ? 0 : pictureW("N18.10");
     if (!m.original) {
         row.at = x, row.rate = x + wordsW(" @ ");
-        x = row.rate + pictureW("N18.10");
+        x = row.rate + rateLeast;
     }
     if (m.oneGroup) {
         row.group = x + apart, row.groupValue = row.group + wordsW("Asset Group :") + near;
@@ -167,10 +171,14 @@ SelectionRow summaryRow(const ScheduleMember& m) {
     const report::Thou valueW = std::min(pictureW("s" + std::to_string(m.order->sort().width)), share);
     row.fromWidth = row.toWidth = valueW;
     row.toLabel = row.from + valueW + near, row.to = row.toLabel + toW;
+    // What the range leaves over goes to the rate (the asset group follows it).
+    const report::Thou over = std::min(2 * (share - valueW), rateMost - rateLeast);
+    row.rateWidth = rateLeast + over;
     const report::Thou shift = row.to + valueW;
-    for (report::Thou* at : {&row.asAt, &row.asAtValue, &row.currency, &row.code, &row.at, &row.rate, &row.group,
-                             &row.groupValue})
+    for (report::Thou* at : {&row.asAt, &row.asAtValue, &row.currency, &row.code, &row.at, &row.rate})
         if (*at) *at += shift;
+    for (report::Thou* at : {&row.group, &row.groupValue})
+        if (*at) *at += shift + over;
     if (m.oneGroup) row.asAtY = 500, row.y = 667, row.asAt = right, row.asAtValue = rightValue;
     return row;
 }

@@ -93,7 +93,7 @@ void selectionRow(Band& h, const ScheduleMember& m) {
     } else {
         put(kit.field("GloForexCode", "s3", 0, 0, 240, Align::Center), r.code);
         put(kit.text(r.atName, " @ ", 0, 0), r.at);
-        put(kit.field("GloForexRate", "N18.10", 0, 0, 1000), r.rate);
+        put(kit.field("GloForexRate", "N18.10", 0, 0, r.rateWidth), r.rate);
     }
     if (r.group) {
         put(kit.text("String5:2", "Asset Group :", 0, 0), r.group);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -462,6 +463,62 @@ TEST(ScheduleLayouts, TheDetailedPagesBoxTheirHeadingsAndPictureTheWrittenDownVa
         EXPECT_EQ(outer->height, 292);
         EXPECT_EQ(caption->y, 31);
     }
+}
+
+// A rule from x at y, w long (none: all 0).
+struct Rule {
+    report::Thou x = 0, y = 0, w = 0;
+    bool operator==(const Rule&) const = default;
+    friend std::ostream& operator<<(std::ostream& os, const Rule& r) {
+        return os << "from " << r.x << "," << r.y << ", " << r.w << " long";
+    }
+};
+
+// The rules under the detailed pages' sums stand where each page puts them:
+// under the innermost footer's, under the outer footer's of two levels and
+// under the grand total's, from x at y, w long (the original-currency pages
+// where their twins do); by asset number the TO number has a box 1052 wide.
+TEST(ScheduleLayouts, TheDetailedPagesRuleTheirSumsAndBoxTheirRangeWhereTheirPagesSay) {
+    struct Case {
+        const char* procedure;
+        Rule inner, outer, grand;
+    } cases[] = {
+        {"DetCAScheTypeRpt", {6438, 344, 4240}, {6438, 219, 4240}, {6458, 271, 4240}},
+        {"DetCAScheTypeOCRptGrp", {6438, 344, 4240}, {6438, 219, 4240}, {6458, 271, 4240}},
+        {"DetCAScheCatRpt", {6344, 344, 4396}, {}, {6344, 271, 4400}},
+        {"DetCAScheTaxCatRpt", {6344, 344, 4400}, {6344, 219, 4400}, {6344, 271, 4400}},
+        {"DetCAScheBranchRpt", {6344, 344, 4400}, {}, {6344, 271, 4400}},
+        {"DetCAScheLocRptGrp", {6344, 344, 4400}, {}, {6344, 271, 4400}},
+        {"DetCAScheIndexRpt", {6354, 344, 4396}, {}, {6344, 271, 4400}},
+        {"DetCAScheSubObjOCRpt", {6354, 344, 4396}, {}, {6344, 271, 4400}},
+        {"DetCAScheCostRpt", {6354, 344, 4400}, {}, {6344, 271, 4400}},
+        {"DetCAAssetNoRpt", {}, {}, {6344, 354, 4400}},
+    };
+    auto ruleOf = [](const report::Band& b) {
+        for (const report::Control& c : b.controls)
+            if (c.kind == report::ControlKind::Line) return Rule{c.x, c.y, c.width};
+        return Rule{};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        const ScheduleMember* m = findSchedule(c.procedure);
+        ASSERT_NE(m, nullptr);
+        const report::Layout l = scheduleLayout(*m);
+        Rule inner, outer, grand;
+        for (const report::Band& b : l.bands) {
+            if (b.name == "?GRANDTOTAL") grand = ruleOf(b);
+            if (b.kind != report::BandKind::GroupFooter) continue;
+            if (b.group == l.breaks.back().name) inner = ruleOf(b);
+            else outer = ruleOf(b);
+        }
+        EXPECT_EQ(inner, c.inner);
+        EXPECT_EQ(outer, c.outer);
+        EXPECT_EQ(grand, c.grand);
+    }
+    const report::Control* to = find(scheduleLayout(*findSchedule("DetCAAssetNoRpt")), "MainEndNo");
+    ASSERT_TRUE(to);
+    EXPECT_EQ(to->x, 1896);
+    EXPECT_EQ(to->width, 1052);
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ struct SelectionRow {
     report::Thou asAt = 0, asAtValue = 0, asAtY = 0;           // "Report As At:" and the date (0: on the row)
     report::Thou currency = 0, code = 0, at = 0, rate = 0;     // "Currency :", the code, " @ ", the rate (none
                                                                // after the original currency's code)
+    report::Thou rateWidth = 1000;                             // the rate's box
     report::Thou group = 0, groupValue = 0;                    // "Asset Group :" and the letter
     report::Thou printed = 0, printedValue = 0;                // "Date Printed:" and today
     int points = 7;
