@@ -72,8 +72,9 @@ SelectionRow detailedRow(const ScheduleMember& m) {
     for (const Range& r : kDetailedRanges)
         if (r.procedure == twin) row.y = r.y, row.from = r.from, row.toLabel = r.toLabel, row.to = r.to;
     const bool byNumber = m.order->tab == Tab::AssetNo;
-    // By asset number over all groups the TO number has a box of its own.
-    if (byNumber && !m.oneGroup) row.toWidth = 1052;
+    // By asset number over all groups the TO number and the rate have boxes
+    // of their own.
+    if (byNumber && !m.oneGroup) row.toWidth = 1052, row.rateWidth = 1469;
     if (!m.oneGroup) {
         row.asAt = 3708, row.asAtValue = 4469, row.currency = 5927, row.code = 6531, row.at = 6781,
         row.rate = 6958, row.printed = 9354, row.printedValue = 10031;

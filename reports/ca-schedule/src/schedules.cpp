@@ -195,17 +195,22 @@ Rule ruleUnder(const std::vector<Column>& cols, Thou y) {
     return {cols.front().x, y + 190, cols.back().x + cols.back().w - cols.front().x};
 }
 
+// Where a line of totals puts its count and its "records".
+struct CountAt {
+    Thou count, records;
+};
+
 // A line of totals: the caption, the count with its "records" (when
 // `count`; in `countFont`, or the band's), the sums, the rule under them.
 void totalsLine(Band& b, const std::string& caption, const TotalNames& names, bool count,
                 const std::vector<std::string>& vars, const std::vector<std::string>& pics,
                 const std::vector<Column>& cols, const std::string& group, Thou captionX, Thou y, const Rule& rule,
-                Thou countX = 3323, const std::optional<Font>& countFont = std::nullopt) {
+                CountAt countAt = {3323, 3927}, const std::optional<Font>& countFont = std::nullopt) {
     b.controls.push_back(kit.text(names.caption, caption, captionX, y));
     if (count) {
-        b.controls.push_back(kit.total(names.count, "", "n9", TotalKind::Count, group, countX, y, 531));
+        b.controls.push_back(kit.total(names.count, "", "n9", TotalKind::Count, group, countAt.count, y, 531));
         b.controls.back().font = countFont;
-        b.controls.push_back(kit.text(names.records, "records", countX + 604, y));
+        b.controls.push_back(kit.text(names.records, "records", countAt.records, y));
         b.controls.back().font = countFont;
     }
     for (std::size_t i = 0; i < vars.size(); ++i)
@@ -266,22 +271,24 @@ void standInOrder(Band& b, std::initializer_list<std::size_t> order) {
     b.controls = std::move(out);
 }
 
-// The rules of the grouped detailed pages, by order: under the innermost
-// footer's sums, under the outer footer's (two levels), under the grand
-// total's.
+// The totals of the grouped detailed pages, by order: where the footers
+// and the grand total put their counts and "records"; the rules under the
+// innermost footer's sums, under the outer footer's (two levels), under the
+// grand total's.
 struct DetailedRules {
     Tab tab;
+    CountAt count;
     Rule inner, outer, grand;
 };
 constexpr DetailedRules kDetailedRules[] = {
-    {Tab::Type, {6438, 344, 4240}, {6438, 219, 4240}, {6458, 271, 4240}},
-    {Tab::Category, {6344, 344, 4396}, {}, {6344, 271, 4400}},
-    {Tab::TaxCat, {6344, 344, 4400}, {6344, 219, 4400}, {6344, 271, 4400}},
-    {Tab::Branch, {6344, 344, 4400}, {}, {6344, 271, 4400}},
-    {Tab::Location, {6344, 344, 4400}, {}, {6344, 271, 4400}},
-    {Tab::IndexCode, {6354, 344, 4396}, {}, {6344, 271, 4400}},
-    {Tab::SubObject, {6354, 344, 4396}, {}, {6344, 271, 4400}},
-    {Tab::CostCenter, {6354, 344, 4400}, {}, {6344, 271, 4400}},
+    {Tab::Type, {3323, 3927}, {6438, 344, 4240}, {6438, 219, 4240}, {6458, 271, 4240}},
+    {Tab::Category, {3323, 3927}, {6344, 344, 4396}, {}, {6344, 271, 4400}},
+    {Tab::TaxCat, {3323, 3927}, {6344, 344, 4400}, {6344, 219, 4400}, {6344, 271, 4400}},
+    {Tab::Branch, {2719, 3313}, {6344, 344, 4400}, {}, {6344, 271, 4400}},
+    {Tab::Location, {3313, 3927}, {6344, 344, 4400}, {}, {6344, 271, 4400}},
+    {Tab::IndexCode, {3313, 3927}, {6354, 344, 4396}, {}, {6344, 271, 4400}},
+    {Tab::SubObject, {3313, 3927}, {6354, 344, 4396}, {}, {6344, 271, 4400}},
+    {Tab::CostCenter, {3313, 3927}, {6354, 344, 4400}, {}, {6344, 271, 4400}},
 };
 const DetailedRules& detailedRules(Tab tab) {
     return *std::find_if(std::begin(kDetailedRules), std::end(kDetailedRules),
@@ -383,7 +390,7 @@ Layout detailedLayout(const ScheduleMember& m) {
         Band f = common::groupBand(BandKind::GroupFooter, breakName(i), outer ? 292 : 427, boldFont("Tahoma", 7));
         const DetailedRules& rules = detailedRules(o.tab);
         totalsLine(f, std::string(o.levels[i].footer), names, true, vars, sumPics, cols, breakName(i), 1010,
-                   outer ? 31 : 135, outer ? rules.outer : rules.inner, 3323, countFont);
+                   outer ? 31 : 135, outer ? rules.outer : rules.inner, rules.count, countFont);
         if (outer) standInOrder(f, {2, 3, 5, 1, 4, 6, 7, 0});
         else standInOrder(f, {3, 0, 5, 1, 4, 6, 7, 2});
         l.bands.push_back(f);
@@ -409,8 +416,9 @@ Layout detailedLayout(const ScheduleMember& m) {
         // the names of a report with two levels, whatever its levels.
         TotalNames names = sameEnding("String66", vars, ":" + std::to_string(2 + o.levels.size()));
         names.count = "ASS:AssetNo:4", names.records = "String64:3", names.sums.back() = a.wdv + ":4";
-        totalsLine(g, "Grand Total :", names, true, vars, sumPics, cols, "", 1010, 73, detailedRules(o.tab).grand,
-                   3323, countFont);
+        const DetailedRules& rules = detailedRules(o.tab);
+        totalsLine(g, "Grand Total :", names, true, vars, sumPics, cols, "", 1010, 73, rules.grand, rules.count,
+                   countFont);
         standInOrder(g, {2, 3, 4, 5, 1, 6, 7, 0});
     }
     l.bands.push_back(g);
@@ -565,7 +573,7 @@ Layout compactLayout(const ScheduleMember& m) {
     Band g = common::flowBand("?GRANDTOTAL", 417, boldFont("Tahoma", 6));
     TotalNames names = sameEnding("String46", vars, ":2");
     names.records = "String42";
-    totalsLine(g, "Grand Total  :", names, true, vars, pics, cols, "", 950, 83, ruleUnder(cols, 83), 2270);
+    totalsLine(g, "Grand Total  :", names, true, vars, pics, cols, "", 950, 83, ruleUnder(cols, 83), {2270, 2874});
     l.bands.push_back(g);
 
     l.bands.push_back(pageFooter(250, 7750, 11000));
