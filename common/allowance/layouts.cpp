@@ -4,6 +4,8 @@
 // items and options (expiry date, remaining life).
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 #include "qm/ca/schedules.h"
 #include "qm/common/reportsupport.h"
@@ -515,6 +517,136 @@ Band detailBand(const ScheduleMember& m, const Page& p) {
     return d;
 }
 
+
+// The pages whose descriptions give the order of their tags: band by band in
+// print order, within a band in the order of the layout. jorvale's pages by
+// tax category over all groups in the chosen currency (the one-group two-row
+// page adds its group's letter and caption after "Cost c/f"); kestrin's
+// two-row page by tax category (the same for one group; in original currency
+// each control keeps its place, the currency's code named for the original
+// currency); kestrin's pages by type in original currency (the one-group
+// two-row page puts the letter after "Grp" and the caption after "Cost c/f";
+// the one-row page is of one group only).
+const std::vector<std::string_view> kJorvaleTwoRowTaxTags = {
+    "String4", "String9", "VarTodayDate", "String39:7", "String43", "String28", "String38", "String44", "String45",
+    "String101", "String100", "String43:2", "String40:2", "String39:6", "String39:5", "GloForexRate", "String5:3",
+    "GloForexCode", "String5:2", "String39:8", "String28:3", "String28:2", "String39:3", "String39:2", "String41",
+    "VarCoName:2", "String96", "VarClosingDate", "String39", "String40", "String39:4", "String27", "String5",
+    "MainStartBra", "String7", "MainEndBra", "ASS:Branch", "BRA:Desc", "ASS:TaxCat", "TAX:Desc", "ASS:Category:2",
+    "CAT:Description", "ASS:AssetNo", "ASS:Description", "ASS:TaxCat:2", "ASS:CAMtd", "VarPurDate", "ASS:InitRate",
+    "String36", "CostBF", "CostAdd", "CostMinus", "CostCF", "VarExpiryDate", "WDV", "TotMonths", "CACF", "DispCA",
+    "YtdCA:2", "CurrentIA", "CurrentAA:2", "CABF", "String86", "ASS:CARate", "ASS:Quantity", "CostCF:2", "String52",
+    "ASS:AssetNo:2", "String64", "CostBF:2", "CostAdd:2", "DispCurr:2", "CostCF:3", "CABF:2", "CurrentIA:2",
+    "CurrentAA:3", "YtdCA:3", "DispCA:2", "CACF:2", "WDV:2", "String64:2", "CostBF:3", "CostAdd:3", "DispCurr:3",
+    "CostCF:4", "CABF:3", "CurrentIA:3", "CurrentAA:4", "CACF:3", "WDV:3", "YtdCA:4", "DispCA:3", "ASS:AssetNo:3",
+    "String53", "CostBF:5", "ASS:AssetNo:5", "String64:4", "CostAdd:5", "DispCurr:5", "CostCF:6", "String53:2",
+    "WDV:5", "YtdCA:6", "CurrentAA:6", "CACF:5", "DispCA:5", "CABF:5", "CurrentIA:5", "String64:3", "CostBF:4",
+    "CostAdd:4", "DispCurr:4", "CostCF:5", "CABF:4", "CurrentIA:4", "CurrentAA:5", "CACF:4", "WDV:4", "YtdCA:5",
+    "DispCA:4", "ASS:AssetNo:4", "String66", "ReportPageNumber",
+};
+const std::vector<std::string_view> kJorvaleOneRowTaxTags = {
+    "String4", "String9", "VarTodayDate", "String39:7", "String43", "String28", "String38", "String44", "String45",
+    "GloForexRate", "String5:3", "GloForexCode", "String5:2", "String40:3", "String28:2", "String43:2",
+    "String40:2", "String39:6", "String39:5", "String39:3", "String39:2", "String41", "VarCoName:2", "String87",
+    "VarClosingDate", "String39", "String40", "String39:4", "String27", "String5", "MainStartBra", "String7",
+    "MainEndBra", "ASS:Branch", "BRA:Desc", "ASS:TaxCat", "TAX:Desc", "ASS:Category:2", "CAT:Description",
+    "ASS:AssetNo", "ASS:Description", "VarPurDate", "ASS:InitRate", "CostBF", "CostAdd", "CostMinus:2", "CostCF",
+    "WDV", "TotMonths", "CACF", "DispCA", "YtdCA:2", "CurrentIA", "CurrentAA:2", "CABF", "ASS:CARate",
+    "ASS:Quantity", "CostCF:2", "String52", "CostBF:2", "CostAdd:2", "CostMinus", "CostCF:3", "CABF:2",
+    "CurrentIA:2", "CurrentAA:3", "YtdCA:3", "DispCA:2", "CACF:2", "WDV:2", "CostBF:3", "CostAdd:3", "CostMinus:3",
+    "CostCF:4", "CABF:3", "CurrentIA:3", "CurrentAA:4", "CACF:3", "WDV:3", "YtdCA:4", "DispCA:3", "String53",
+    "CostAdd:5", "CostMinus:5", "CostCF:6", "CABF:5", "CurrentIA:5", "CurrentAA:6", "YtdCA:6", "DispCA:5", "CACF:5",
+    "CostBF:5", "WDV:5", "String53:2", "CostBF:4", "CostAdd:4", "CostMinus:4", "CostCF:5", "CABF:4", "CurrentIA:4",
+    "CurrentAA:5", "CACF:4", "WDV:4", "YtdCA:5", "DispCA:4", "String66", "ReportPageNumber",
+};
+const std::vector<std::string_view> kKestrinTwoRowTaxTags = {
+    "String4", "String9", "VarTodayDate", "String40:3", "String40:4", "String39:7", "String43", "String28",
+    "String38", "String44", "String45", "String43:2", "String40:2", "String39:6", "String39:5", "GloForexRate",
+    "String5:3", "GloForexCode", "String5:2", "String39:3", "String39:2", "String41", "VarCoName:2", "String96",
+    "VarClosingDate", "String39", "String40", "String39:4", "String27", "String5", "MainStartCat", "String7",
+    "MainEndCat", "ASS:TaxCat", "TAX:Desc", "ASS:Category:2", "CAT:Description", "ASS:AssetNo", "ASS:Description",
+    "TotMonths", "VarPurDate", "ASS:InitRate", "ASS:FRSGroup", "CostBF", "CostAdd", "CostMinus", "CostCF", "WDV",
+    "CACF", "DispCA", "YtdCA:2", "CurrentIA", "CurrentAA:2", "CABF", "ASS:CARate", "ASS:Quantity", "String52",
+    "ASS:AssetNo:2", "String64", "CostBF:2", "CostAdd:2", "DispCurr:2", "CostCF:3", "CABF:2", "CurrentIA:2",
+    "CurrentAA:3", "YtdCA:3", "DispCA:2", "CACF:2", "WDV:2", "String64:2", "CostBF:3", "CostAdd:3", "DispCurr:3",
+    "CostCF:4", "CABF:3", "CurrentIA:3", "CurrentAA:4", "CACF:3", "WDV:3", "YtdCA:4", "DispCA:3", "ASS:AssetNo:3",
+    "String53", "String64:3", "CostBF:4", "CostAdd:4", "DispCurr:4", "CostCF:5", "CABF:4", "CurrentIA:4",
+    "CurrentAA:5", "CACF:4", "WDV:4", "YtdCA:5", "DispCA:4", "ASS:AssetNo:4", "String66", "ReportPageNumber",
+};
+const std::vector<std::string_view> kKestrinTwoRowTypeOCTags = {
+    "String27:2", "String4", "String96", "VarClosingDate", "String5:2", "GLO:OrigCurrency", "String9",
+    "VarTodayDate", "String39:7", "String43", "String28", "String38", "String44", "String45", "String43:2",
+    "String40:2", "String39:6", "String39:5", "String27:3", "String39:3", "String39:2", "String41", "VarCoName:2",
+    "String39", "String40", "String39:4", "String27", "String5", "MainStartType", "String7", "MainEndType",
+    "ASS:Type:2", "TYP:Description", "ASS:Category:2", "CAT:Description", "ASS:AssetNo", "ASS:Description",
+    "VarPurDate", "ASS:InitRate", "CostBF", "CostAdd", "CostMinus", "CostCF", "ASS:FRSGroup", "CABF", "CurrentIA",
+    "CurrentAA:2", "YtdCA:2", "DispCA", "CACF", "WDV", "TotMonths", "ASS:CARate", "ASS:Quantity", "String52",
+    "ASS:AssetNo:2", "String64", "CostBF:2", "CostAdd:2", "CostMinus:2", "CostCF:3", "CABF:2", "CurrentIA:2",
+    "CurrentAA:3", "YtdCA:3", "DispCA:2", "CACF:2", "WDV:2", "String64:2", "CostBF:3", "CostAdd:3", "CostMinus:3",
+    "CostCF:4", "CABF:3", "CurrentIA:3", "CurrentAA:4", "CACF:3", "WDV:3", "YtdCA:4", "DispCA:3", "ASS:AssetNo:3",
+    "String53", "String64:3", "CostBF:4", "CostAdd:4", "CostMinus:4", "CostCF:5", "CABF:4", "CurrentIA:4",
+    "CurrentAA:5", "CACF:4", "WDV:4", "YtdCA:5", "DispCA:4", "ASS:AssetNo:4", "String66", "ReportPageNumber",
+};
+const std::vector<std::string_view> kKestrinOneRowTypeOCGrpTags = {
+    "String4", "String87", "VarClosingDate", "String5:2", "GLO:OrigCurrency", "String9", "VarTodayDate",
+    "String39:7", "String43", "String28", "String38", "String44", "String45", "AssetGrp", "String5:4", "String38:2",
+    "String43:2", "String40:2", "String39:6", "String39:5", "String39:3", "String39:2", "String41", "VarCoName:2",
+    "String39", "String40", "String39:4", "String27", "String5", "MainStartType", "String7", "MainEndType",
+    "ASS:Type:2", "TYP:Description", "ASS:Category:2", "CAT:Description", "VarPurDate", "ASS:AssetNo",
+    "ASS:Description", "ASS:InitRate", "CostBF", "CostAdd", "CostMinus", "CostCF", "WDV", "CACF", "DispCA",
+    "YtdCA:2", "CurrentIA", "CurrentAA:2", "CABF", "ASS:CARate", "ASS:Quantity", "ASS:FRSGroup", "String52",
+    "CostBF:2", "CostAdd:2", "CostMinus:2", "CostCF:3", "CABF:2", "CurrentIA:2", "CurrentAA:3", "YtdCA:3",
+    "DispCA:2", "CACF:2", "WDV:2", "CostBF:3", "CostAdd:3", "CostMinus:3", "CostCF:4", "CABF:3", "CurrentIA:3",
+    "CurrentAA:4", "CACF:3", "WDV:3", "YtdCA:4", "DispCA:3", "String53", "CostBF:4", "CostAdd:4", "CostMinus:4",
+    "CostCF:5", "CABF:4", "CurrentIA:4", "CurrentAA:5", "CACF:4", "WDV:4", "YtdCA:5", "DispCA:4", "String66",
+    "ReportPageNumber",
+};
+
+// Which members follow a list: their program, page and order, the currency
+// (-1 either) and the groups (-1 either; 0 all, 1 one); after which tag a
+// one-group member places its group's letter, and its caption (none: right
+// after the letter).
+struct TagOrder {
+    Program program;
+    Rows rows;
+    Tab tab;
+    int original, oneGroup;
+    const std::vector<std::string_view>* tags;
+    std::string_view letterAfter, captionAfter;
+};
+const TagOrder kTagOrders[] = {
+    {Program::Jorvale, Rows::Two, Tab::TaxCategory, 0, -1, &kJorvaleTwoRowTaxTags, "String39:5", ""},
+    {Program::Jorvale, Rows::One, Tab::TaxCategory, 0, 0, &kJorvaleOneRowTaxTags, "", ""},
+    {Program::Kestrin, Rows::Two, Tab::TaxCategory, -1, -1, &kKestrinTwoRowTaxTags, "String39:5", ""},
+    {Program::Kestrin, Rows::Two, Tab::AssetType, 1, -1, &kKestrinTwoRowTypeOCTags, "String27:2", "String39:5"},
+    {Program::Kestrin, Rows::One, Tab::AssetType, 1, 1, &kKestrinOneRowTypeOCGrpTags, "", ""},
+};
+
+// Declares every band's controls in the order its description gives, where
+// it gives one; boxes and lines go beneath.
+void standInTagOrder(Layout& l, const ScheduleMember& m) {
+    auto either = [](int want, bool is) { return want < 0 || want == int(is); };
+    for (const TagOrder& t : kTagOrders) {
+        if (t.program != m.order->program || t.rows != m.rows || t.tab != m.order->tab ||
+            !either(t.original, m.original) || !either(t.oneGroup, m.oneGroup))
+            continue;
+        std::vector<std::string_view> order;
+        for (std::string_view name : *t.tags) {
+            order.push_back(name);
+            if (!m.oneGroup || t.letterAfter.empty()) continue;
+            if (name == t.letterAfter) {
+                order.push_back("AssetGrp");
+                if (t.captionAfter.empty()) order.push_back("String5:4");
+            } else if (name == t.captionAfter) {
+                order.push_back("String5:4");
+            }
+        }
+        for (Band& b : l.bands)
+            common::declareInOrder(b, order, {{"GloForexCode", m.original ? "GLO:OrigCurrency" : "GloForexCode"}},
+                                   common::Unnamed::First);
+    }
+}
+
 }  // namespace
 
 Layout scheduleLayout(const ScheduleMember& m) {
@@ -535,6 +667,7 @@ Layout scheduleLayout(const ScheduleMember& m) {
     for (std::size_t i = o.levels.size(); i-- > 0;) l.bands.push_back(totalsBand(m, p, &o.levels[i], i));
     l.bands.push_back(totalsBand(m, p, nullptr, 0));
     l.bands.push_back(pageFooter(p));
+    standInTagOrder(l, m);
     applyStandardTags(l);
     return l;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -208,12 +209,22 @@ Names with(Names names, const Names& more) {
     return names;
 }
 // The original-currency twin of a chosen-currency list: the original
-// currency's code in the place of the chosen currency's code, " @ " and rate.
+// currency's code in the place of the chosen currency's code, without " @ "
+// and the rate.
 Names inOriginalCurrency(Names names) {
-    std::erase_if(names, [](const std::string& n) { return n == "GloForexCode" || n == "String5:3" || n == "GloForexRate"; });
-    names.push_back("GLO:OrigCurrency");
+    std::erase_if(names, [](const std::string& n) { return n == "String5:3" || n == "GloForexRate"; });
+    std::replace(names.begin(), names.end(), std::string("GloForexCode"), std::string("GLO:OrigCurrency"));
     return names;
 }
+
+// A list with `more` placed after the control `after`.
+Names insertedAfter(Names names, const std::string& after, const Names& more) {
+    names.insert(std::find(names.begin(), names.end(), after) + 1, more.begin(), more.end());
+    return names;
+}
+// The one-group twin of a list whose description places the group's letter
+// and caption after "Cost c/f" (String39:5).
+Names withGroupAfterCostCF(const Names& names) { return insertedAfter(names, "String39:5", {"AssetGrp", "String5:4"}); }
 
 // A one-group list without the group's caption and letter.
 Names withoutGroup(Names names) {
@@ -237,6 +248,10 @@ Names inChosenCurrency(Names names) {
     return with(names, {"GloForexCode", "String5:3", "GloForexRate"});
 }
 
+// Whether a member's description gives the order its elements are written
+// in, or names them only.
+enum class Order { Given, NamesOnly };
+
 TEST_F(AllowanceScheduleTest, TheListedSchedulesNameTheirElementsAsTheirDescriptionsDo) {
     const Names group = {"AssetGrp", "String5:4"};
     struct Case {
@@ -244,71 +259,96 @@ TEST_F(AllowanceScheduleTest, TheListedSchedulesNameTheirElementsAsTheirDescript
         const char* procedure;
         Names names;
         std::vector<std::pair<const char*, const char*>> captions = {};
+        Order order = Order::Given;
     } cases[] = {
-        {Program::Jorvale, "TwoRowFAScheCARpt", kJorvaleTwoRowType, {{"String96", "Report As At:"}}},
-        {Program::Jorvale, "TwoRowFAScheCARptGrp", with(kJorvaleTwoRowType, group)},
-        {Program::Kestrin, "TwoRowFAScheCARpt", inChosenCurrency(kKestrinTwoRowOC), {{"String96", "Report As At:"}}},
-        {Program::Kestrin, "TwoRowFAScheCARptGrp", with(inChosenCurrency(kKestrinTwoRowOC), group)},
-        {Program::Jorvale, "OneRowFAScheCARpt", kJorvaleOneRowType, {{"String87", "Report As At:"}}},
-        {Program::Jorvale, "OneRowFAScheCARptGrp", with(kJorvaleOneRowType, group)},
+        {Program::Jorvale, "TwoRowFAScheCARpt", kJorvaleTwoRowType, {{"String96", "Report As At:"}}, Order::NamesOnly},
+        {Program::Jorvale, "TwoRowFAScheCARptGrp", with(kJorvaleTwoRowType, group), {}, Order::NamesOnly},
+        {Program::Kestrin, "TwoRowFAScheCARpt", inChosenCurrency(kKestrinTwoRowOC), {{"String96", "Report As At:"}},
+         Order::NamesOnly},
+        {Program::Kestrin, "TwoRowFAScheCARptGrp", with(inChosenCurrency(kKestrinTwoRowOC), group), {}, Order::NamesOnly},
+        {Program::Jorvale, "OneRowFAScheCARpt", kJorvaleOneRowType, {{"String87", "Report As At:"}}, Order::NamesOnly},
+        {Program::Jorvale, "OneRowFAScheCARptGrp", with(kJorvaleOneRowType, group), {}, Order::NamesOnly},
         {Program::Jorvale, "TwoRowFAScheCAOCRpt",
          inOriginalCurrency(renamed(kJorvaleTwoRowType, "String96", "String87")),
-         {{"String87", "Report As At :"}, {"String5:2", "Original Currency :"}}},
+         {{"String87", "Report As At :"}, {"String5:2", "Original Currency :"}},
+         Order::NamesOnly},
         {Program::Jorvale, "TwoRowFAScheCAOCRptGrp",
          with(inOriginalCurrency(renamed(kJorvaleTwoRowType, "String96", "String87")), group),
-         {{"String87", "Report As At :"}, {"String5:2", "Original Currency :"}, {"String5:4", "Asset Group :"}}},
+         {{"String87", "Report As At :"}, {"String5:2", "Original Currency :"}, {"String5:4", "Asset Group :"}},
+         Order::NamesOnly},
         {Program::Jorvale, "OneRowFAScheCAOCRpt", inOriginalCurrency(kJorvaleOneRowType),
-         {{"String87", "Report As At :"}, {"String5:2", "Original Currency :"}}},
+         {{"String87", "Report As At :"}, {"String5:2", "Original Currency :"}}, Order::NamesOnly},
         {Program::Jorvale, "OneRowFAScheCAOCRptGrp", with(inOriginalCurrency(kJorvaleOneRowType), group),
-         {{"String87", "Report As At :"}, {"String5:2", "Original Currency :"}, {"String5:4", "Asset Group :"}}},
+         {{"String87", "Report As At :"}, {"String5:2", "Original Currency :"}, {"String5:4", "Asset Group :"}},
+         Order::NamesOnly},
+        // The tag tables of jorvale's pages by tax category, band by band in
+        // print order; the one-group page adds its two after "Cost c/f".
         {Program::Jorvale, "TwoRowFAScheCATaxRpt", kJorvaleTwoRowTax},
-        {Program::Jorvale, "TwoRowFAScheCATaxRptGrp", with(kJorvaleTwoRowTax, group)},
+        {Program::Jorvale, "TwoRowFAScheCATaxRptGrp", withGroupAfterCostCF(kJorvaleTwoRowTax)},
         {Program::Jorvale, "OneRowFAScheCATaxRpt", kJorvaleOneRowTax},
         {Program::Jorvale, "OneRowFAScheCATaxRptGrp", kJorvaleOneRowTaxGrp,
-         {{"String87", "Report As At:"}, {"String5:2", "Currency :"}, {"String5:4", "Asset Group :"}}},
+         {{"String87", "Report As At:"}, {"String5:2", "Currency :"}, {"String5:4", "Asset Group :"}}, Order::NamesOnly},
         {Program::Jorvale, "OneRowFAScheCATaxOCRptGrp", inOriginalCurrency(kJorvaleOneRowTaxGrp),
-         {{"String5:2", "Original Currency :"}, {"String5:4", "Asset Group :"}}},
+         {{"String5:2", "Original Currency :"}, {"String5:4", "Asset Group :"}}, Order::NamesOnly},
         {Program::Jorvale, "OneRowFAScheCATaxOCRpt", withoutGroup(inOriginalCurrency(kJorvaleOneRowTaxGrp)),
-         {{"String5:2", "Original Currency :"}}},
+         {{"String5:2", "Original Currency :"}}, Order::NamesOnly},
         {Program::Jorvale, "TwoRowFAScheCATaxOCRpt", kJorvaleTwoRowTaxOC,
-         {{"String87", "Report As At :"}, {"String5:2", "Original Currency :"}}},
+         {{"String87", "Report As At :"}, {"String5:2", "Original Currency :"}}, Order::NamesOnly},
         {Program::Jorvale, "TwoRowFAScheCATaxOCRptGrp", with(kJorvaleTwoRowTaxOC, group),
-         {{"String87", "Report As At :"}, {"String5:2", "Original Currency :"}, {"String5:4", "Asset Group :"}}},
+         {{"String87", "Report As At :"}, {"String5:2", "Original Currency :"}, {"String5:4", "Asset Group :"}},
+         Order::NamesOnly},
+        // kestrin's original-currency pages by type in the order of their
+        // layouts; the one-group two-row page puts its group's letter after
+        // "Grp" (String27:2) and its caption after "Cost c/f".
         {Program::Kestrin, "TwoRowFAScheCAOCRpt", kKestrinTwoRowOC},
-        {Program::Kestrin, "TwoRowFAScheCAOCRptGrp", with(kKestrinTwoRowOC, group)},
+        {Program::Kestrin, "TwoRowFAScheCAOCRptGrp",
+         insertedAfter(insertedAfter(kKestrinTwoRowOC, "String27:2", {"AssetGrp"}), "String39:5", {"String5:4"})},
         {Program::Kestrin, "OneRowFAScheCAOCRptGrp", kKestrinOneRowOCGrp},
         {Program::Kestrin, "OneRowFAScheCARpt", kKestrinOneRowType,
          {{"String4", "One-Row Detailed Fixed Asset Schedule (Capital Allowance)"}, {"String87", "Report As At:"},
-          {"String5:2", "Currency :"}}},
+          {"String5:2", "Currency :"}},
+         Order::NamesOnly},
         {Program::Kestrin, "OneRowFAScheCARptGrp", with(kKestrinOneRowType, group),
-         {{"String87", "Report As At:"}, {"String5:4", "Asset Group :"}}},
+         {{"String87", "Report As At:"}, {"String5:4", "Asset Group :"}}, Order::NamesOnly},
         {Program::Kestrin, "OneRowFAScheCAOCRpt", inOriginalCurrency(kKestrinOneRowType),
-         {{"String87", "Report As At:"}, {"String5:2", "Original Currency :"}}},
+         {{"String87", "Report As At:"}, {"String5:2", "Original Currency :"}}, Order::NamesOnly},
+        // The 99 controls kestrin's two-row page by tax category registers,
+        // in their order (the one-group page adds two after "Cost c/f"); in
+        // original currency each keeps its place, the currency's code named
+        // for the original currency.
         {Program::Kestrin, "TwoRowFAScheCATaxRpt", kKestrinTwoRowTax},
-        {Program::Kestrin, "TwoRowFAScheCATaxRptGrp", with(kKestrinTwoRowTax, group)},
+        {Program::Kestrin, "TwoRowFAScheCATaxRptGrp", withGroupAfterCostCF(kKestrinTwoRowTax)},
         {Program::Kestrin, "TwoRowFAScheCATaxOCRpt", inOriginalCurrency(kKestrinTwoRowTax)},
-        {Program::Kestrin, "TwoRowFAScheCATaxOCRptGrp", with(inOriginalCurrency(kKestrinTwoRowTax), group)},
-        {Program::Kestrin, "OneRowFAScheCATaxRpt", kKestrinOneRowTax, {{"String87", "Report As At :"}}},
+        {Program::Kestrin, "TwoRowFAScheCATaxOCRptGrp", withGroupAfterCostCF(inOriginalCurrency(kKestrinTwoRowTax))},
+        {Program::Kestrin, "OneRowFAScheCATaxRpt", kKestrinOneRowTax, {{"String87", "Report As At :"}}, Order::NamesOnly},
         {Program::Kestrin, "OneRowFAScheCATaxRptGrp", with(kKestrinOneRowTax, group),
-         {{"String87", "Report As At :"}, {"String5:2", "Currency :"}, {"String5:4", "Asset Group :"}}},
+         {{"String87", "Report As At :"}, {"String5:2", "Currency :"}, {"String5:4", "Asset Group :"}}, Order::NamesOnly},
         {Program::Kestrin, "OneRowFAScheCATaxOCRpt", inOriginalCurrency(kKestrinOneRowTax),
-         {{"String87", "Report As At :"}, {"String5:2", "Original Currency :"}}},
+         {{"String87", "Report As At :"}, {"String5:2", "Original Currency :"}}, Order::NamesOnly},
         {Program::Kestrin, "OneRowFAScheCATaxOCRptGrp", with(inOriginalCurrency(kKestrinOneRowTax), group),
-         {{"String87", "Report As At :"}}},
+         {{"String87", "Report As At :"}}, Order::NamesOnly},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.procedure);
+        const std::string program = c.program == Program::Jorvale ? "jorvale" : "kestrin";
+        SCOPED_TRACE(program + " " + c.procedure);
         const ScheduleMember* m = findSchedule(c.program, c.procedure);
         ASSERT_NE(m, nullptr);
+        // In order, the page number's tag stands last only in a report of
+        // one page: jorvale's pages by tax category hold the first branch.
+        wholeRegister();
+        if (c.order == Order::Given) globals().MainEndBra = "BR1";
         globals().AssetGrp = m->oneGroup ? "N" : "A";
-        useServices();
+        const std::filesystem::path xml = dir.path() / (program + "-" + c.procedure + ".xml");
+        using A = report::ScriptedPreviewer::Action;
+        useServices({A{A::SaveAs, report::Generator::Xml}}, {xml});
         shown.clear();
         ASSERT_EQ(runSchedule(*m), report::Response::Completed);
-        ASSERT_TRUE(previewer->pages);
-        const auto got = common::test::xmlElements(*previewer->pages);
-        EXPECT_EQ(common::test::elementNameDifferences(got, c.names), Names{});
+        common::test::ElementList list;
+        for (const std::string& n : c.names) list.push_back({n});
         for (const auto& [name, text] : c.captions)
-            EXPECT_EQ(common::test::words(common::test::elementText(got, name)), text) << name;
+            for (common::test::ExpectedElement& e : list)
+                if (e.label == name) e.text = text;
+        EXPECT_EQ(common::test::elementListMismatches(xml, list, c.order == Order::Given), Names{});
     }
     // jorvale's one-row page by tax category over one group totals its
     // categories without the box of the cost carried forward.

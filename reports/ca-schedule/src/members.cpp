@@ -1,5 +1,7 @@
 // The nine orders of the schedules, the 70 members of the four families and
 // the choice of member by the print buttons.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "qm/caschedule/schedule.h"
@@ -8,6 +10,8 @@
 #include "qm/common/selection.h"
 #include "qm/common/sortorders.h"
 #include "qm/errors.h"
+#include "qm/report/fonts.h"
+#include "qm/report/layoutkit.h"
 
 namespace qm::caschedule {
 
@@ -68,6 +72,9 @@ SelectionRow detailedRow(const ScheduleMember& m) {
     for (const Range& r : kDetailedRanges)
         if (r.procedure == twin) row.y = r.y, row.from = r.from, row.toLabel = r.toLabel, row.to = r.to;
     const bool byNumber = m.order->tab == Tab::AssetNo;
+    // By asset number over all groups the TO number and the rate have boxes
+    // of their own.
+    if (byNumber && !m.oneGroup) row.toWidth = 1052, row.rateWidth = 1469;
     if (!m.oneGroup) {
         row.asAt = 3708, row.asAtValue = 4469, row.currency = 5927, row.code = 6531, row.at = 6781,
         row.rate = 6958, row.printed = 9354, row.printedValue = 10031;
@@ -109,14 +116,24 @@ SelectionRow detailedRow(const ScheduleMember& m) {
 // original-currency summaries are a quarter inch wider on either side). All
 // groups: one row, the date printed at the right. One group: the as-at date
 // at the right under the title, then the row with the asset group and the
-// date printed under the as-at date.
+// date printed under the as-at date. Each item takes the room its words or
+// its picture need in the row's type, the dates that of ten figures. The
+// range values take their picture's width where the page leaves it before
+// the date printed with room for a rate of two figures and ten decimals, or
+// else an even share of what it leaves; the rate takes the rest, up to its
+// picture's width.
 SelectionRow summaryRow(const ScheduleMember& m) {
     const bool compact = m.page == Page::Compact;
     SelectionRow row;
     row.points = m.oneGroup || compact ? 7 : 8;
-    const report::Thou valueW = rangeValueWidth(m.order->sort().width, row.points);
-    row.from = compact ? 600 : row.points == 8 ? 688 : 646;
-    row.toLabel = row.from + valueW + 50, row.to = row.toLabel + (row.points == 8 ? 177 : 160);
+    const report::Font font = report::font("Tahoma", row.points);
+    const report::FontFace& face = report::FontLibrary::instance().face(font);
+    auto wordsW = [&](const std::string& text) { return report::Thou(std::ceil(report::textWidth(face, font.size, text))); };
+    auto pictureW = [&](const std::string& picture) { return report::pictureWidth(picture, font); };
+    const report::Thou dateW = wordsW("00/00/0000");
+    // Between a caption and its value, and between one item and the next.
+    const report::Thou near = 40, apart = row.points == 8 ? 110 : 90;
+
     // The compact page and the original-currency summaries are 250 wider.
     const bool wide = compact || m.original;
     const report::Thou right = wide ? 5950 : 5700, rightValue = wide ? 7030 : 6780;
@@ -124,28 +141,46 @@ SelectionRow summaryRow(const ScheduleMember& m) {
     row.asAtName = m.oneGroup || compact || m.original ? "String48" : "String35";
     row.asAtText = m.oneGroup || m.original ? "Report As At :" : "Report As At:";
     row.printedText = m.oneGroup || compact ? "Date Printed :" : "Date Printed:";
-    report::Thou x = row.to + valueW + (row.points == 8 ? 110 : 90);
+    if (m.original) row.currencyText = "Original Currency :";
+    else row.currencyText = compact && !m.oneGroup ? "Currency :" : "Currency:";
+    if (m.oneGroup) row.currencyName = "String5:3", row.atName = "String5:4";
+
+    // The items after the range, placed from the TO value's right edge.
+    report::Thou x = apart;
     if (!m.oneGroup) {
-        row.asAt = x, row.asAtValue = x + (m.original ? 860 : 800);
-        x = row.asAtValue + 700;
-    } else {
-        row.asAtY = 500, row.y = 667;
-        row.asAt = right, row.asAtValue = rightValue;
+        row.asAt = x, row.asAtValue = x + wordsW(row.asAtText) + near;
+        x = row.asAtValue + dateW + apart;
     }
-    row.currency = x;
-    if (m.original) {
-        row.currencyText = "Original Currency :";
-        row.code = x + (row.points == 8 ? 1063 : 930);
-        x = row.code + 330;
-    } else {
-        row.currencyText = compact && !m.oneGroup ? "Currency :" : "Currency:";
-        row.code = x + (row.points == 8 ? 560 : 520), row.at = row.code + 250, row.rate = row.at + (row.points == 8 ? 190 : 160);
-        x = row.rate + 780;
+    row.currency = x, row.code = x + wordsW(row.currencyText) + near;
+    x = row.code + pictureW("s3");
+    // The rate's room, as least and as most.
+    const report::Thou rateLeast = m.original ? 0 : wordsW("99.9999999999"), rateMost = m.original ? 0 : pictureW("N18.10");
+    if (!m.original) {
+        row.at = x, row.rate = x + wordsW(" @ ");
+        x = row.rate + rateLeast;
     }
     if (m.oneGroup) {
-        row.currencyName = "String5:3", row.atName = "String5:4";
-        row.group = x + 60, row.groupValue = x + 730;
+        row.group = x + apart, row.groupValue = row.group + wordsW("Asset Group :") + near;
+        x = row.groupValue + pictureW("s1");
     }
+    const report::Thou tail = x + apart;
+
+    // "Print From :" and the FROM value, "to ", the TO value.
+    row.from = compact ? 600 : row.points == 8 ? 688 : 646;
+    const report::Thou toW = wordsW("to ") + near;
+    const report::Thou share = (right - tail - row.from - near - toW) / 2;
+    const report::Thou valueW = std::min(pictureW("s" + std::to_string(m.order->sort().width)), share);
+    row.fromWidth = row.toWidth = valueW;
+    row.toLabel = row.from + valueW + near, row.to = row.toLabel + toW;
+    // What the range leaves over goes to the rate (the asset group follows it).
+    const report::Thou over = std::min(2 * (share - valueW), rateMost - rateLeast);
+    row.rateWidth = rateLeast + over;
+    const report::Thou shift = row.to + valueW;
+    for (report::Thou* at : {&row.asAt, &row.asAtValue, &row.currency, &row.code, &row.at, &row.rate})
+        if (*at) *at += shift;
+    for (report::Thou* at : {&row.group, &row.groupValue})
+        if (*at) *at += shift + over;
+    if (m.oneGroup) row.asAtY = 500, row.y = 667, row.asAt = right, row.asAtValue = rightValue;
     return row;
 }
 

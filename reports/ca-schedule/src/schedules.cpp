@@ -80,11 +80,11 @@ void selectionRow(Band& h, const ScheduleMember& m) {
     };
     const std::string fromName = r.fromName.empty() ? std::string(o.fromName) : r.fromName;
     put(kit.text("String5", "Print From :", 0, 0), 42);
-    // The range values centred in no width of their own: as wide as their
-    // picture in their font, or the value, up to what follows them.
-    put(kit.field(fromName, std::string(o.fromName), pic, 0, 0, 0, Align::Center), r.from);
+    // The range values centred in their boxes; without a box of their own,
+    // in the room up to what follows them.
+    put(kit.field(fromName, std::string(o.fromName), pic, 0, 0, r.fromWidth, Align::Center), r.from);
     put(kit.text("String7", "to ", 0, 0), r.toLabel);
-    put(kit.field(std::string(o.toName), pic, 0, 0, 0, Align::Center), r.to);
+    put(kit.field(std::string(o.toName), pic, 0, 0, r.toWidth, Align::Center), r.to);
     put(kit.text(r.asAtName, r.asAtText, 0, 0), r.asAt, r.asAtY);
     put(kit.field("VarClosingDate", "s10", 0, 0, 680, r.asAtY ? Align::Right : Align::Left), r.asAtValue, r.asAtY);
     put(kit.text(r.currencyName, r.currencyText, 0, 0), r.currency);
@@ -93,7 +93,7 @@ void selectionRow(Band& h, const ScheduleMember& m) {
     } else {
         put(kit.field("GloForexCode", "s3", 0, 0, 240, Align::Center), r.code);
         put(kit.text(r.atName, " @ ", 0, 0), r.at);
-        put(kit.field("GloForexRate", "N18.10", 0, 0, 1000), r.rate);
+        put(kit.field("GloForexRate", "N18.10", 0, 0, r.rateWidth), r.rate);
     }
     if (r.group) {
         put(kit.text("String5:2", "Asset Group :", 0, 0), r.group);
@@ -185,24 +185,38 @@ TotalNames sameEnding(std::string caption, const std::vector<std::string>& vars,
     return t;
 }
 
+// The rule under a line of sums: from x at y, w long.
+struct Rule {
+    Thou x, y, w;
+};
+// Where a page gives no place of its own: under the sums, from the first
+// column's left to the last one's right.
+Rule ruleUnder(const std::vector<Column>& cols, Thou y) {
+    return {cols.front().x, y + 190, cols.back().x + cols.back().w - cols.front().x};
+}
+
+// Where a line of totals puts its count and its "records".
+struct CountAt {
+    Thou count, records;
+};
+
 // A line of totals: the caption, the count with its "records" (when
-// `count`; in `countFont`, or the band's), the sums.
+// `count`; in `countFont`, or the band's), the sums, the rule under them.
 void totalsLine(Band& b, const std::string& caption, const TotalNames& names, bool count,
                 const std::vector<std::string>& vars, const std::vector<std::string>& pics,
-                const std::vector<Column>& cols, const std::string& group, Thou captionX, Thou y,
-                Thou countX = 3323, const std::optional<Font>& countFont = std::nullopt) {
+                const std::vector<Column>& cols, const std::string& group, Thou captionX, Thou y, const Rule& rule,
+                CountAt countAt = {3323, 3927}, const std::optional<Font>& countFont = std::nullopt) {
     b.controls.push_back(kit.text(names.caption, caption, captionX, y));
     if (count) {
-        b.controls.push_back(kit.total(names.count, "", "n9", TotalKind::Count, group, countX, y, 531));
+        b.controls.push_back(kit.total(names.count, "", "n9", TotalKind::Count, group, countAt.count, y, 531));
         b.controls.back().font = countFont;
-        b.controls.push_back(kit.text(names.records, "records", countX + 604, y));
+        b.controls.push_back(kit.text(names.records, "records", countAt.records, y));
         b.controls.back().font = countFont;
     }
     for (std::size_t i = 0; i < vars.size(); ++i)
         b.controls.push_back(kit.total(names.sums[i], vars[i], pics[i], TotalKind::Sum, group, cols[i].x, y, cols[i].w));
     const std::string& first = names.sums.front();
-    b.controls.push_back(common::ruleLine("Line" + first.substr(first.rfind(':')), cols.front().x, y + 190,
-                                          cols.back().x + cols.back().w - cols.front().x));
+    b.controls.push_back(common::ruleLine("Line" + first.substr(first.rfind(':')), rule.x, rule.y, rule.w));
 }
 
 // The page headers whose pages list their controls' order: the chosen
@@ -255,6 +269,30 @@ void standInOrder(Band& b, std::initializer_list<std::size_t> order) {
     std::vector<Control> out;
     for (std::size_t i : order) out.push_back(b.controls[i]);
     b.controls = std::move(out);
+}
+
+// The totals of the grouped detailed pages, by order: where the footers
+// and the grand total put their counts and "records"; the rules under the
+// innermost footer's sums, under the outer footer's (two levels), under the
+// grand total's.
+struct DetailedRules {
+    Tab tab;
+    CountAt count;
+    Rule inner, outer, grand;
+};
+constexpr DetailedRules kDetailedRules[] = {
+    {Tab::Type, {3323, 3927}, {6438, 344, 4240}, {6438, 219, 4240}, {6458, 271, 4240}},
+    {Tab::Category, {3323, 3927}, {6344, 344, 4396}, {}, {6344, 271, 4400}},
+    {Tab::TaxCat, {3323, 3927}, {6344, 344, 4400}, {6344, 219, 4400}, {6344, 271, 4400}},
+    {Tab::Branch, {2719, 3313}, {6344, 344, 4400}, {}, {6344, 271, 4400}},
+    {Tab::Location, {3313, 3927}, {6344, 344, 4400}, {}, {6344, 271, 4400}},
+    {Tab::IndexCode, {3313, 3927}, {6354, 344, 4396}, {}, {6344, 271, 4400}},
+    {Tab::SubObject, {3313, 3927}, {6354, 344, 4396}, {}, {6344, 271, 4400}},
+    {Tab::CostCenter, {3313, 3927}, {6354, 344, 4400}, {}, {6344, 271, 4400}},
+};
+const DetailedRules& detailedRules(Tab tab) {
+    return *std::find_if(std::begin(kDetailedRules), std::end(kDetailedRules),
+                         [tab](const DetailedRules& r) { return r.tab == tab; });
 }
 
 Layout detailedLayout(const ScheduleMember& m) {
@@ -350,8 +388,9 @@ Layout detailedLayout(const ScheduleMember& m) {
         // The outer footer of two levels is the shorter band.
         const bool outer = k > 0;
         Band f = common::groupBand(BandKind::GroupFooter, breakName(i), outer ? 292 : 427, boldFont("Tahoma", 7));
+        const DetailedRules& rules = detailedRules(o.tab);
         totalsLine(f, std::string(o.levels[i].footer), names, true, vars, sumPics, cols, breakName(i), 1010,
-                   outer ? 31 : 135, 3323, countFont);
+                   outer ? 31 : 135, outer ? rules.outer : rules.inner, rules.count, countFont);
         if (outer) standInOrder(f, {2, 3, 5, 1, 4, 6, 7, 0});
         else standInOrder(f, {3, 0, 5, 1, 4, 6, 7, 2});
         l.bands.push_back(f);
@@ -377,7 +416,9 @@ Layout detailedLayout(const ScheduleMember& m) {
         // the names of a report with two levels, whatever its levels.
         TotalNames names = sameEnding("String66", vars, ":" + std::to_string(2 + o.levels.size()));
         names.count = "ASS:AssetNo:4", names.records = "String64:3", names.sums.back() = a.wdv + ":4";
-        totalsLine(g, "Grand Total :", names, true, vars, sumPics, cols, "", 1010, 73, 3323, countFont);
+        const DetailedRules& rules = detailedRules(o.tab);
+        totalsLine(g, "Grand Total :", names, true, vars, sumPics, cols, "", 1010, 73, rules.grand, rules.count,
+                   countFont);
         standInOrder(g, {2, 3, 4, 5, 1, 6, 7, 0});
     }
     l.bands.push_back(g);
@@ -470,7 +511,7 @@ Layout summaryLayout(const ScheduleMember& m) {
         // allowance bears the bare name.
         TotalNames names = sameEnding("String53", vars, ":3");
         names.sums[3] = a.accum;
-        totalsLine(sub, "Sub-Total", names, false, vars, pics, cols, breakName(0), 600, 115);
+        totalsLine(sub, "Sub-Total", names, false, vars, pics, cols, breakName(0), 600, 115, ruleUnder(cols, 115));
         l.bands.push_back(sub);
     }
 
@@ -479,7 +520,7 @@ Layout summaryLayout(const ScheduleMember& m) {
     Band g = common::flowBand("?GRANDTOTAL", 417, boldFont("Tahoma", 7));
     TotalNames names = sameEnding("String38", vars, ":" + std::to_string(2 + o.levels.size()));
     names.sums[3] = a.accum + ":3", names.sums[4] = a.wdv + ":4";
-    totalsLine(g, "Grand Total :", names, false, vars, pics, cols, "", 21, 83);
+    totalsLine(g, "Grand Total :", names, false, vars, pics, cols, "", 21, 83, ruleUnder(cols, 83));
     l.bands.push_back(g);
 
     l.bands.push_back(pageFooter(left, width, m.original ? 11050 : 11198));
@@ -532,7 +573,7 @@ Layout compactLayout(const ScheduleMember& m) {
     Band g = common::flowBand("?GRANDTOTAL", 417, boldFont("Tahoma", 6));
     TotalNames names = sameEnding("String46", vars, ":2");
     names.records = "String42";
-    totalsLine(g, "Grand Total  :", names, true, vars, pics, cols, "", 950, 83, 2270);
+    totalsLine(g, "Grand Total  :", names, true, vars, pics, cols, "", 950, 83, ruleUnder(cols, 83), {2270, 2874});
     l.bands.push_back(g);
 
     l.bands.push_back(pageFooter(250, 7750, 11000));

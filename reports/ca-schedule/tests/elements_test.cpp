@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -462,6 +463,77 @@ TEST(ScheduleLayouts, TheDetailedPagesBoxTheirHeadingsAndPictureTheWrittenDownVa
         EXPECT_EQ(outer->height, 292);
         EXPECT_EQ(caption->y, 31);
     }
+}
+
+// A rule from x at y, w long (none: all 0).
+struct Rule {
+    report::Thou x = 0, y = 0, w = 0;
+    bool operator==(const Rule&) const = default;
+    friend std::ostream& operator<<(std::ostream& os, const Rule& r) {
+        return os << "from " << r.x << "," << r.y << ", " << r.w << " long";
+    }
+};
+
+// The rules under the detailed pages' sums stand where each page puts them:
+// under the innermost footer's, under the outer footer's of two levels and
+// under the grand total's, from x at y, w long (the original-currency pages
+// where their twins do); so do the footers' and the grand total's counts and
+// their "records". By asset number the TO number has a box 1052 wide, the
+// rate one 1469 wide.
+TEST(ScheduleLayouts, TheDetailedPagesRuleTheirSumsPlaceTheirCountsAndBoxTheirRangeWhereTheirPagesSay) {
+    struct Case {
+        const char* procedure;
+        Rule inner, outer, grand;
+        report::Thou count, records;
+    } cases[] = {
+        {"DetCAScheTypeRpt", {6438, 344, 4240}, {6438, 219, 4240}, {6458, 271, 4240}, 3323, 3927},
+        {"DetCAScheTypeOCRptGrp", {6438, 344, 4240}, {6438, 219, 4240}, {6458, 271, 4240}, 3323, 3927},
+        {"DetCAScheCatRpt", {6344, 344, 4396}, {}, {6344, 271, 4400}, 3323, 3927},
+        {"DetCAScheTaxCatRpt", {6344, 344, 4400}, {6344, 219, 4400}, {6344, 271, 4400}, 3323, 3927},
+        {"DetCAScheBranchRpt", {6344, 344, 4400}, {}, {6344, 271, 4400}, 2719, 3313},
+        {"DetCAScheLocRptGrp", {6344, 344, 4400}, {}, {6344, 271, 4400}, 3313, 3927},
+        {"DetCAScheIndexRpt", {6354, 344, 4396}, {}, {6344, 271, 4400}, 3313, 3927},
+        {"DetCAScheSubObjOCRpt", {6354, 344, 4396}, {}, {6344, 271, 4400}, 3313, 3927},
+        {"DetCAScheCostRpt", {6354, 344, 4400}, {}, {6344, 271, 4400}, 3313, 3927},
+        {"DetCAAssetNoRpt", {}, {}, {6344, 354, 4400}, 0, 0},
+    };
+    auto ruleOf = [](const report::Band& b) {
+        for (const report::Control& c : b.controls)
+            if (c.kind == report::ControlKind::Line) return Rule{c.x, c.y, c.width};
+        return Rule{};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        const ScheduleMember* m = findSchedule(c.procedure);
+        ASSERT_NE(m, nullptr);
+        const report::Layout l = scheduleLayout(*m);
+        Rule inner, outer, grand;
+        for (const report::Band& b : l.bands) {
+            const bool footer = b.kind == report::BandKind::GroupFooter;
+            if (b.name == "?GRANDTOTAL") grand = ruleOf(b);
+            else if (footer && b.group == l.breaks.back().name) inner = ruleOf(b);
+            else if (footer) outer = ruleOf(b);
+            if (!footer && b.name != "?GRANDTOTAL") continue;
+            for (const report::Control& k : b.controls) {
+                if (k.label.starts_with("ASS:AssetNo:") && c.count) {
+                    EXPECT_EQ(k.x, c.count) << k.label;
+                }
+                if (k.text == "records" && c.records) {
+                    EXPECT_EQ(k.x, c.records) << k.label;
+                }
+            }
+        }
+        EXPECT_EQ(inner, c.inner);
+        EXPECT_EQ(outer, c.outer);
+        EXPECT_EQ(grand, c.grand);
+    }
+    const report::Layout byNumber = scheduleLayout(*findSchedule("DetCAAssetNoRpt"));
+    const report::Control *to = find(byNumber, "MainEndNo"), *rate = find(byNumber, "GloForexRate");
+    ASSERT_TRUE(to && rate);
+    EXPECT_EQ(to->x, 1896);
+    EXPECT_EQ(to->width, 1052);
+    EXPECT_EQ(rate->x, 6958);
+    EXPECT_EQ(rate->width, 1469);
 }
 
 }  // namespace

@@ -476,6 +476,35 @@ TEST_F(ScheduleTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirF
     expectEveryTextInsideItsBox(schedules(), &globals().AssetGrp);
 }
 
+// The summaries' selection row gives a TO value as wide as its picture
+// allows (each character the widest) its whole width, but on the pages the
+// row leaves less room (the sixteen characters of an asset number on the
+// compact page, the nine of an index code over all groups in 8 point): a
+// range value is cut at its box there, never printed over what follows. A
+// rate of two figures and ten decimals prints whole, clear of the date
+// printed, on every summary.
+TEST_F(ScheduleTest, TheSummariesSelectionRowHoldsWideRangeValuesWholeClearOfTheDatePrinted) {
+    const std::set<std::string> roomLeftShort = {"SumCAScheAssetNoRpt", "SumCAScheAssetNoRptGrp",
+                                                 "SumCAScheAssetNoOCRpt", "SumCAScheIndexRpt"};
+    std::vector<std::string> cut;
+    for (const ScheduleMember& m : schedules()) {
+        if (m.kind != Kind::Summary) continue;
+        SCOPED_TRACE(m.procedure);
+        wholeRegister();
+        globals().AssetGrp = m.oneGroup ? "N" : "A";
+        const common::SortOrder& o = m.order->sort();
+        globals().*o.to = std::string(std::size_t(o.width), 'W');
+        globals().GloForexRate = Decimal::parse("99.9999999999");
+        useServices();
+        ASSERT_EQ(common::reportCatalog().run(m.procedure), report::Response::Completed);
+        EXPECT_EQ(overlappingTexts(2000), std::vector<std::string>{});
+        const std::string to = std::string(o.toName) + ":";
+        for (const std::string& c : common::test::cutValues(*previewer->pages))
+            if (!(roomLeftShort.contains(m.procedure) && c.starts_with(to))) cut.push_back(m.procedure + " " + c);
+    }
+    EXPECT_EQ(cut, std::vector<std::string>{});
+}
+
 TEST_F(ScheduleTest, EveryMemberPrintsEveryValueWholeOnTheSampleRegister) {
     expectEveryMemberPrintsEveryValueWhole(schedules(), globals());
 }

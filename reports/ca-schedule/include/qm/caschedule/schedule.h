@@ -50,9 +50,11 @@ enum class Page { Standard, Compact };
 struct SelectionRow {
     report::Thou y = 542;
     report::Thou from = 0, toLabel = 0, to = 0;                // "Print From :" stands at 42
+    report::Thou fromWidth = 0, toWidth = 0;                   // the range values' boxes (0: up to what follows)
     report::Thou asAt = 0, asAtValue = 0, asAtY = 0;           // "Report As At:" and the date (0: on the row)
     report::Thou currency = 0, code = 0, at = 0, rate = 0;     // "Currency :", the code, " @ ", the rate (none
                                                                // after the original currency's code)
+    report::Thou rateWidth = 1000;                             // the rate's box
     report::Thou group = 0, groupValue = 0;                    // "Asset Group :" and the letter
     report::Thou printed = 0, printedValue = 0;                // "Date Printed:" and today
     int points = 7;
@@ -61,11 +63,6 @@ struct SelectionRow {
     std::string currencyText = "Currency :", currencyName = "String5:2", atName = "String5:3";
     std::string printedText = "Date Printed:";
 };
-
-// The room the summaries' selection row, whose items follow one another,
-// leaves a range value of `chars` characters in the row's type of `points`
-// (the value itself takes its picture's width in its font within it).
-inline report::Thou rangeValueWidth(int chars, int points) { return (55 * chars + 40) * points / 7; }
 
 // Which headings the detailed schedules give the asset-group and
 // remaining-life columns (the columns print in every member): "Grp" and
