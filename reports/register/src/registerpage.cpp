@@ -53,6 +53,9 @@ AmountNames amountNames(Money money) {
     throw LayoutError("unknown amounts");
 }
 
+// The PV number is ASS:PVNo:2 but on the chosen-currency pages of every group.
+const char* pvNoLabel(const RegisterMember& m) { return m.original || m.oneGroup ? "ASS:PVNo:2" : "ASS:PVNo"; }
+
 Control white(Control c, int points, bool bold = false) {
     c.font = bold ? boldFont("Tahoma", points, colors::white) : font("Tahoma", points, colors::white);
     c.height = 135;
@@ -147,8 +150,7 @@ Band block(const RegisterMember& m) {
         Thou y;
         Cell cells[3];
     };
-    // The PV number is ASS:PVNo:2 but on the chosen-currency pages of every group.
-    const char* pvNo = m.original || m.oneGroup ? "ASS:PVNo:2" : "ASS:PVNo";
+    const char* pvNo = pvNoLabel(m);
     const Row grid[] = {
         {385, {{"String11", "Type :", "TYP:Description", "s20"}, {"String23", "Sub Object :", "ASS:SubObject", "s5"},
                {"String29", "Vendor :", "ASS:VendNo", "s9"}}},
@@ -291,12 +293,54 @@ Band pageFooter() {
     return f;
 }
 
+// The heading's controls in the order the page declares them, which is the
+// order of their elements in the XML file. The chosen-currency pages of one
+// group by asset number and by purchase date name the group before the date;
+// the original-currency pages of one group name it first.
+std::vector<std::string_view> headingOrder(const RegisterMember& m) {
+    const bool chosenGroup = m.oneGroup && !m.original;
+    const common::SortTab tab = m.order->tab;
+    const bool groupBeforeDate = chosenGroup && (tab == common::SortTab::AssetNo || tab == common::SortTab::PurDate);
+    std::vector<std::string_view> o = {"VarCoName"};
+    if (m.original && m.oneGroup) o.insert(o.end(), {"AssetGrp", "String5:3"});
+    o.insert(o.end(), {"String4", "String5", m.order->fromName, "String7", m.order->toName});
+    if (m.money == Money::Chosen) o.insert(o.end(), {"String5:2", "GloForexCode", "String5:3", "GloForexRate"});
+    if (m.money == Money::Original) o.insert(o.end(), {"String5:2", "GLO:OrigCurrency"});
+    if (chosenGroup) o.push_back("String5:4");
+    if (groupBeforeDate) o.push_back("AssetGrp");
+    o.insert(o.end(), {"String9", "VarTodayDate"});
+    if (chosenGroup && !groupBeforeDate) o.push_back("AssetGrp");
+    return o;
+}
+
+// The block's controls in the order the page declares them; its boxes and
+// its rule go first, beneath the texts.
+std::vector<std::string_view> blockOrder(const RegisterMember& m) {
+    const AmountNames a = amountNames(m.money);
+    return {"ASS:FRSGroup", "String16:3", "String28:2", "TotMonths", "String28:3", "String16:2", "VarExpDate",
+            "ASS:AssetNo", "ASS:Description", "String11", "String29", "TYP:Description", "String23", "ASS:VendNo",
+            "ASS:SubObject", "String12", "CAT:Description", "VEN:Name", "String24", "ASS:CERNo", "String90",
+            "String13", "BRA:Desc", "String25", "ASS:PONo", "String14", "String30", "VarTel", "LOC:Desctription",
+            "String16", "ASS:IndexCode", "ASS:Model", "String27", "String32", "VarMobile", "String28", "ASS:Serial",
+            "String33", pvNoLabel(m), a.disp, "String91", "String92",
+            "VarClosingDate", "String93", "VarClosingDate:2", "String65", "String66", "String67", "String68",
+            "OpenStatus", "VarDispDate", "DisposalStatus", "String58", "ASS:InitRate", "String96", "VarMethod",
+            "VarPurDate", "String46", "String52", "String51", "String63", "AccumCA", a.ins, "String56", "String62",
+            a.caPrior, "AccumDepn", a.tax, "String57", "NetBookValue", "String64", "WDValue", "String94",
+            "ASS:Remarks", a.scrap, "String47", "String53", "ASS:DepRate", "String95", "String59", "ASS:CARate",
+            "String97", "ASS:Quantity", "String48", "String50", "String55", a.depPrior, "String49", "String54",
+            "String60", a.caYtd, a.depYtd, a.price, "String15", "ASS:POVP", "String26", "COS:Description",
+            "String31", "VarFax"};
+}
+
 }  // namespace
 
 Layout registerLayout(const RegisterMember& m) {
     Layout l = common::emptyLayout(m.procedure, Paper::a4Portrait(), {500, 1500, 7500, 9000}, font("Tahoma", 8));
     l.bands.push_back(pageHeader(m));
+    common::declareInOrder(l.bands.back(), headingOrder(m), {}, common::Unnamed::First);
     l.bands.push_back(block(m));
+    common::declareInOrder(l.bands.back(), blockOrder(m), {}, common::Unnamed::First);
     l.bands.push_back(pageFooter());
     applyStandardTags(l);
     // The remarks go to the XML file as written, in one CDATA section.

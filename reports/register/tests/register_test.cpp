@@ -235,8 +235,8 @@ TEST_F(RegisterTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
 }
 
 // Every member's XML holds the elements of its tag table, each named
-// by its control's label, the captions with their texts. The tag tables leave
-// the order within a band to the engine, so the names compare as sets.
+// by its control's label, the captions with their texts, in the order the
+// page declares its controls: the order of the tag table's control numbers.
 TEST_F(RegisterTest, EveryMemberWritesTheElementsOfItsTagTable) {
     using common::test::ExpectedElement;
     using List = common::test::ElementList;
@@ -300,15 +300,28 @@ TEST_F(RegisterTest, EveryMemberWritesTheElementsOfItsTagTable) {
                     std::string("DetAssetRegister") + r.word + (original ? "OC" : "") + "Rpt" + (oneGroup ? "Grp" : "");
                 SCOPED_TRACE(procedure);
                 const bool stored = !original && oneGroup && std::string_view(r.word) == "Loc";
-                List part = {{"VarCoName"}, {"String4", "Fixed Asset Register"}, {"String5", "Print From :"},
-                             {r.from}, {"String7", "to "}, {r.to}};
-                if (original) part.insert(part.end(), {{"String5:2", "Original Currency :"}, {"GLO:OrigCurrency"}});
-                else if (!stored)
-                    part.insert(part.end(), {{"String5:2", "Currency :"}, {"GloForexCode"}, {"String5:3", " @ "},
-                                             {"GloForexRate"}});
-                if (oneGroup && !stored)
-                    part.insert(part.end(), {{original ? "String5:3" : "String5:4", "AssetGrp :"}, {"AssetGrp"}});
-                part.insert(part.end(), {{"String9", "Date :"}, {"VarTodayDate"}});
+                const bool byNumberOrDate =
+                    std::string_view(r.word) == "AssetNo" || std::string_view(r.word) == "PurDate";
+                // The heading: what stands before the title and what follows the range.
+                List lead, tail;
+                if (original) {
+                    if (oneGroup) lead = {{"AssetGrp"}, {"String5:3", "AssetGrp :"}};
+                    tail = {{"String5:2", "Original Currency :"}, {"GLO:OrigCurrency"}};
+                } else if (!stored)
+                    tail = {{"String5:2", "Currency :"}, {"GloForexCode"}, {"String5:3", " @ "}, {"GloForexRate"}};
+                const List date = {{"String9", "Date :"}, {"VarTodayDate"}};
+                if (!original && oneGroup && !stored) {
+                    tail.push_back({"String5:4", "AssetGrp :"});
+                    if (byNumberOrDate) tail.push_back({"AssetGrp"});
+                    tail.insert(tail.end(), date.begin(), date.end());
+                    if (!byNumberOrDate) tail.push_back({"AssetGrp"});
+                } else
+                    tail.insert(tail.end(), date.begin(), date.end());
+                List part = {{"VarCoName"}};
+                part.insert(part.end(), lead.begin(), lead.end());
+                part.insert(part.end(),
+                            {{"String4", "Fixed Asset Register"}, {"String5", "Print From :"}, {r.from}, {"String7", "to "}, {r.to}});
+                part.insert(part.end(), tail.begin(), tail.end());
                 for (ExpectedElement e : block) {
                     for (const Amount& a : amounts)
                         if (e.label == a.chosen) e.label = original ? a.original : stored ? a.stored : a.chosen;
@@ -322,7 +335,7 @@ TEST_F(RegisterTest, EveryMemberWritesTheElementsOfItsTagTable) {
                 globals().AssetGrp = oneGroup ? "N" : "A";
                 const std::filesystem::path xml = savedAsXml(procedure);
                 ASSERT_FALSE(xml.empty());
-                EXPECT_EQ(common::test::elementListMismatches(xml, part, false), std::vector<std::string>{});
+                EXPECT_EQ(common::test::elementListMismatches(xml, part), std::vector<std::string>{});
                 ++checked;
             }
     EXPECT_EQ(checked, 36);
