@@ -268,18 +268,30 @@ Layout detailedLayout(const ScheduleMember& m) {
     };
     for (const Heading& c : kHeadings)
         h.controls.push_back(sized(whiteHeading(c.label, c.caption, c.x, 813, 7, c.w, c.a), 135));
-    if (m.oneGroup)
-        numbered(h, m, {"GloForexCode", "GLO:OrigCurrency", "String5:2", "String4", "String9", "VarTodayDate", "BOX1",
+    if (m.original && m.oneGroup)
+        numbered(h, m, {"String5:3", "GLO:OrigCurrency", "String5:2", "String4", "String9", "VarTodayDate", "BOX1",
                         "AssetGrp", "String41:2", "String43", "String28", "String32", "String38", "String44",
-                        "String45", "GloForexRate1", "String5:4", "String5:3", "String41", "VarCoName:2", "String52",
+                        "String45", "String41", "VarCoName:2", "String52", "VarClosingDate", "String29", "String33",
+                        "String39", "String40", "String47", "String38:3", "String38:2", "String27", "String5",
+                        "{from}", "String7", "{to}"});
+    else if (m.original)
+        numbered(h, m, {"String4", "String52", "VarClosingDate", "String5:2", "GLO:OrigCurrency", "String9",
+                        "VarTodayDate", "BOX1", "String41:2", "String43", "String28", "String32", "String38",
+                        "String44", "String45", "String41", "VarCoName:2", "String29", "String33", "String39",
+                        "String40", "String47", "String38:3", "String38:2", "String27", "String5", "{from}",
+                        "String7", "{to}"});
+    else if (m.oneGroup)
+        numbered(h, m, {"GloForexCode", "String5:2", "String4", "String9", "VarTodayDate", "BOX1", "AssetGrp",
+                        "String41:2", "String43", "String28", "String32", "String38", "String44", "String45",
+                        "GloForexRate1", "String5:4", "String5:3", "String41", "VarCoName:2", "String52",
                         "VarClosingDate", "String29", "String33", "String39", "String40", "String47", "String38:3",
                         "String38:2", "String27", "String5", "{from}", "String7", "{to}"});
     else
         numbered(h, m, {"String5:3", "String5:2", "String4", "String9", "VarTodayDate", "BOX1", "GloForexRate1",
                         "String41:2", "String43", "String28", "String32", "String38", "String44", "String45",
-                        "GloForexCode", "GLO:OrigCurrency", "String41", "VarCoName:2", "String52", "VarClosingDate",
-                        "String29", "String33", "String39", "String40", "String47", "String38:3", "String38:2",
-                        "String27", "String5", "{from}", "String7", "{to}"});
+                        "GloForexCode", "String41", "VarCoName:2", "String52", "VarClosingDate", "String29",
+                        "String33", "String39", "String40", "String47", "String38:3", "String38:2", "String27",
+                        "String5", "{from}", "String7", "{to}"});
     l.bands.push_back(h);
 
     for (std::size_t i = 0; i < o.levels.size(); ++i) {
@@ -356,11 +368,18 @@ void assetEntryLayout(Layout& l, const ScheduleMember& m) {
         h.controls.push_back(whiteHeading("String41", "Cost / ", 7406, 792, pt, 333));
         h.controls.push_back(whiteHeading("String39", "PurDate ", 1042, 958, pt));
     }
-    numbered(h, m, {"String4", "String51", "VarClosingDate", "String9", "VarTodayDate", "BOX1", "String47:2",
-                    "String43", "String28", "String38", "String44", "String45", "AssetGrp", "String5:4",
-                    "GloForexRate1", "String5:3", "GloForexCode", "GLO:OrigCurrency", "String5:2", "String41",
-                    "String39:5", "String39:3", "String39:4", "String39:2", "VarCoName:2", "String39", "String40",
-                    "String47", "String27", "String5", "{from}", "String7", "{to}"});
+    if (m.original)
+        numbered(h, m, {"String4", "String51", "VarClosingDate", "String5:2", "GLO:OrigCurrency", "String9",
+                        "VarTodayDate", "BOX1", "String47:2", "String43", "String28", "String38", "String44",
+                        "String45", "AssetGrp", "String5:4", "String41", "String39:5", "String39:3", "String39:4",
+                        "String39:2", "VarCoName:2", "String39", "String40", "String47", "String27", "String5",
+                        "{from}", "String7", "{to}"});
+    else
+        numbered(h, m, {"String4", "String51", "VarClosingDate", "String9", "VarTodayDate", "BOX1", "String47:2",
+                        "String43", "String28", "String38", "String44", "String45", "AssetGrp", "String5:4",
+                        "GloForexRate1", "String5:3", "GloForexCode", "String5:2", "String41", "String39:5",
+                        "String39:3", "String39:2", "VarCoName:2", "String40", "String47", "String27", "String5",
+                        "{from}", "String7", "{to}"});
 
     const Thou second = m.original ? 156 : 146;
     Band d = common::flowBand("", 333, font("Tahoma", 7));
@@ -412,16 +431,32 @@ void groupLinesLayout(Layout& l, const ScheduleMember& m) {
     for (int i = 0; i < 5; ++i)
         h.controls.push_back(
             whiteHeading(kHeadings[i][0], kHeadings[i][1], kGroupColumns.x[i], 792, pt, kGroupColumns.w, Align::Right));
-    if (m.oneGroup)
-        numbered(h, m, {"VarCoName:2", "String4", "VarClosingDate", "String46", "String51", "String9", "VarTodayDate",
-                        "String5", "{from}", "String7", "{to}", "BOX1", "AssetGrp", "String5:2", "String41",
-                        "String43", "String28", "String44", "String45", "GloForexRate1", "String5:4", "GloForexCode",
-                        "GLO:OrigCurrency", "String5:3", "String47", "String29", "String27"});
+    // Over one group the members by branch name the asset group after the
+    // range, the others after the currency.
+    if (m.original && m.oneGroup && o.tab == Tab::Branch)
+        numbered(h, m, {"VarCoName:2", "String4", "String46", "VarClosingDate", "String5:3", "GLO:OrigCurrency",
+                        "String9", "VarTodayDate", "String5", "{from}", "String7", "{to}", "AssetGrp", "String5:2",
+                        "BOX1", "String41", "String43", "String28", "String44", "String45", "String47", "String29",
+                        "String27"});
+    else if (m.original && m.oneGroup)
+        numbered(h, m, {"VarCoName:2", "String4", "String46", "VarClosingDate", "String5:3", "GLO:OrigCurrency",
+                        "String5:2", "AssetGrp", "String9", "VarTodayDate", "String5", "{from}", "String7", "{to}",
+                        "BOX1", "String41", "String43", "String28", "String44", "String45", "String47", "String29",
+                        "String27"});
+    else if (m.original)
+        numbered(h, m, {"VarCoName:2", "String4", "String51", "VarClosingDate", "String5:2", "GLO:OrigCurrency",
+                        "String9", "VarTodayDate", "String5", "{from}", "String7", "{to}", "BOX1", "String41",
+                        "String43", "String28", "String44", "String45", "String47", "String29", "String27"});
+    else if (m.oneGroup)
+        numbered(h, m, {"VarCoName:2", "String4", "VarClosingDate", "String46", "String9", "VarTodayDate", "String5",
+                        "{from}", "String7", "{to}", "BOX1", "AssetGrp", "String5:2", "String41", "String43",
+                        "String28", "String44", "String45", "GloForexRate1", "String5:4", "GloForexCode",
+                        "String5:3", "String47", "String29", "String27"});
     else
-        numbered(h, m, {"VarCoName:2", "String4", "VarClosingDate", "String46", "String51", "String9", "VarTodayDate",
-                        "String5", "{from}", "String7", "{to}", "BOX1", "GloForexRate1", "String5:3", "GloForexCode",
-                        "GLO:OrigCurrency", "String5:2", "String41", "String43", "String28", "String44", "String45",
-                        "String47", "String29", "String27"});
+        numbered(h, m, {"VarCoName:2", "String4", "VarClosingDate", "String46", "String9", "VarTodayDate", "String5",
+                        "{from}", "String7", "{to}", "BOX1", "GloForexRate1", "String5:3", "GloForexCode",
+                        "String5:2", "String41", "String43", "String28", "String44", "String45", "String47",
+                        "String29", "String27"});
 
     for (std::size_t i = 0; i < o.levels.size(); ++i) l.breaks.push_back({breakName(i), std::string(o.levels[i].field)});
     if (byType) {

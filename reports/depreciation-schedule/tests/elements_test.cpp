@@ -222,23 +222,6 @@ Names elementsOf(const ScheduleMember& m) {
     return names;
 }
 
-TEST_F(DepnScheduleTest, EveryOriginalCurrencyScheduleNamesItsElementsAsItsDescriptionListsThem) {
-    // The other eight detailed ones are described with the chosen-currency
-    // detailed schedules.
-    int checked = 0;
-    for (const ScheduleMember& m : schedules()) {
-        const Names want = elementsOf(m);
-        if (!m.original || want.empty()) continue;
-        SCOPED_TRACE(m.procedure);
-        globals().AssetGrp = m.oneGroup ? "N" : "A";
-        run(m.procedure);
-        ASSERT_TRUE(previewer->pages);
-        EXPECT_EQ(common::test::elementNameDifferences(common::test::xmlElements(*previewer->pages), want), Names{});
-        ++checked;
-    }
-    EXPECT_EQ(checked, 24);
-}
-
 // The detailed schedules in the chosen currency: the controls of the page by
 // type, in control order, and of the others the labels that the page by
 // type has not.
@@ -365,6 +348,24 @@ protected:
         }
     }
 };
+
+// The original-currency members whose description lists their controls, in
+// control order: the first element of each name in the XML stands in that
+// order.
+TEST_F(DepnScheduleListTest, EveryOriginalCurrencyScheduleWritesItsElementsInTheOrderItsDescriptionListsThem) {
+    // The other eight detailed ones are described with the chosen-currency
+    // detailed schedules.
+    std::vector<ListedMember> members;
+    for (const ScheduleMember& m : schedules()) {
+        const Names want = elementsOf(m);
+        if (!m.original || want.empty()) continue;
+        ElementList list;
+        for (const std::string& n : want) list.push_back({n});
+        members.push_back({m.procedure, list});
+    }
+    ASSERT_EQ(members.size(), 24u);
+    expectEachWritesItsList(members, true);
+}
 
 // The summaries in the chosen currency, by their control numbers over all
 // groups and over one group. The page heading of the layouts with group
