@@ -63,6 +63,14 @@ void addSums(Band& b, const Columns& c, Thou y, const std::string& group, std::i
         b.controls.push_back(kit.total(s.label, kAmounts[s.amount], s.picture, TotalKind::Sum, group, c.x[s.amount], y, c.w));
 }
 
+// A column heading: its label, caption, x, width (0: as wide as its
+// caption) and alignment in that width.
+struct Heading {
+    const char *label, *caption;
+    Thou x, w;
+    Align a = Align::Left;
+};
+
 Control whiteHeading(std::string label, std::string caption, Thou x, Thou y, int points, Thou w = 0,
                      Align a = Align::Left) {
     return styled(kit.text(std::move(label), std::move(caption), x, y, w, a), font("Tahoma", points, colors::white));
@@ -249,11 +257,6 @@ Layout detailedLayout(const ScheduleMember& m) {
     Control box = kit.box("BOX1", 10, 740, width, 292);
     box.fill = colors::gray;
     h.controls.push_back(box);
-    struct Heading {
-        const char *label, *caption;
-        Thou x, w;
-        Align a;
-    };
     static constexpr Heading kHeadings[] = {
         {"String27", "Asset #", 31, 0, Align::Left},        {"String28", "Description", 813, 469, Align::Left},
         {"String29", "Type", 2354, 292, Align::Left},        {"String32", "Cat", 2677, 156, Align::Left},
@@ -268,18 +271,30 @@ Layout detailedLayout(const ScheduleMember& m) {
     };
     for (const Heading& c : kHeadings)
         h.controls.push_back(sized(whiteHeading(c.label, c.caption, c.x, 813, 7, c.w, c.a), 135));
-    if (m.oneGroup)
-        numbered(h, m, {"GloForexCode", "GLO:OrigCurrency", "String5:2", "String4", "String9", "VarTodayDate", "BOX1",
+    if (m.original && m.oneGroup)
+        numbered(h, m, {"String5:3", "GLO:OrigCurrency", "String5:2", "String4", "String9", "VarTodayDate", "BOX1",
                         "AssetGrp", "String41:2", "String43", "String28", "String32", "String38", "String44",
-                        "String45", "GloForexRate1", "String5:4", "String5:3", "String41", "VarCoName:2", "String52",
+                        "String45", "String41", "VarCoName:2", "String52", "VarClosingDate", "String29", "String33",
+                        "String39", "String40", "String47", "String38:3", "String38:2", "String27", "String5",
+                        "{from}", "String7", "{to}"});
+    else if (m.original)
+        numbered(h, m, {"String4", "String52", "VarClosingDate", "String5:2", "GLO:OrigCurrency", "String9",
+                        "VarTodayDate", "BOX1", "String41:2", "String43", "String28", "String32", "String38",
+                        "String44", "String45", "String41", "VarCoName:2", "String29", "String33", "String39",
+                        "String40", "String47", "String38:3", "String38:2", "String27", "String5", "{from}",
+                        "String7", "{to}"});
+    else if (m.oneGroup)
+        numbered(h, m, {"GloForexCode", "String5:2", "String4", "String9", "VarTodayDate", "BOX1", "AssetGrp",
+                        "String41:2", "String43", "String28", "String32", "String38", "String44", "String45",
+                        "GloForexRate1", "String5:4", "String5:3", "String41", "VarCoName:2", "String52",
                         "VarClosingDate", "String29", "String33", "String39", "String40", "String47", "String38:3",
                         "String38:2", "String27", "String5", "{from}", "String7", "{to}"});
     else
         numbered(h, m, {"String5:3", "String5:2", "String4", "String9", "VarTodayDate", "BOX1", "GloForexRate1",
                         "String41:2", "String43", "String28", "String32", "String38", "String44", "String45",
-                        "GloForexCode", "GLO:OrigCurrency", "String41", "VarCoName:2", "String52", "VarClosingDate",
-                        "String29", "String33", "String39", "String40", "String47", "String38:3", "String38:2",
-                        "String27", "String5", "{from}", "String7", "{to}"});
+                        "GloForexCode", "String41", "VarCoName:2", "String52", "VarClosingDate", "String29",
+                        "String33", "String39", "String40", "String47", "String38:3", "String38:2", "String27",
+                        "String5", "{from}", "String7", "{to}"});
     l.bands.push_back(h);
 
     for (std::size_t i = 0; i < o.levels.size(); ++i) {
@@ -340,15 +355,12 @@ void assetEntryLayout(Layout& l, const ScheduleMember& m) {
     h.controls.push_back(whiteHeading("String38", "Qty", 3271, 792, pt, 188));
     h.controls.push_back(whiteHeading("String39:3", "PurDate /", 3917, 792, pt, 656, Align::Right));
     h.controls.push_back(whiteHeading("String39:5", "AssetGrp /", 4865, 792, pt, 760, Align::Right));
-    // The second row names the amounts, each over the right end of its column.
-    static constexpr const char* kSecond[][2] = {{"String47:2", "Cost"},
-                                                 {"String39:2", "CurrMthDepn"},
-                                                 {"String43", "YtdDepn"},
-                                                 {"String44", "PriorYrDepn"},
-                                                 {"String45", "NetBookValue"}};
-    for (int i = 0; i < 5; ++i)
-        h.controls.push_back(
-            whiteHeading(kSecond[i][0], kSecond[i][1], kEntryColumns.x[i], 958, pt, kEntryColumns.w, Align::Right));
+    // The second row names the amounts, each from its own x.
+    static constexpr Heading kSecond[] = {
+        {"String47:2", "Cost", 3229, 0},    {"String39:2", "CurrMthDepn", 3906, 0}, {"String43", "YtdDepn", 5198, 0},
+        {"String44", "PriorYrDepn", 6083, 0}, {"String45", "NetBookValue", 7115, 0},
+    };
+    for (const Heading& c : kSecond) h.controls.push_back(whiteHeading(c.label, c.caption, c.x, 958, pt, c.w));
     // The original-currency page also heads the box with three texts under
     // which the entry prints nothing.
     if (m.original) {
@@ -356,11 +368,18 @@ void assetEntryLayout(Layout& l, const ScheduleMember& m) {
         h.controls.push_back(whiteHeading("String41", "Cost / ", 7406, 792, pt, 333));
         h.controls.push_back(whiteHeading("String39", "PurDate ", 1042, 958, pt));
     }
-    numbered(h, m, {"String4", "String51", "VarClosingDate", "String9", "VarTodayDate", "BOX1", "String47:2",
-                    "String43", "String28", "String38", "String44", "String45", "AssetGrp", "String5:4",
-                    "GloForexRate1", "String5:3", "GloForexCode", "GLO:OrigCurrency", "String5:2", "String41",
-                    "String39:5", "String39:3", "String39:4", "String39:2", "VarCoName:2", "String39", "String40",
-                    "String47", "String27", "String5", "{from}", "String7", "{to}"});
+    if (m.original)
+        numbered(h, m, {"String4", "String51", "VarClosingDate", "String5:2", "GLO:OrigCurrency", "String9",
+                        "VarTodayDate", "BOX1", "String47:2", "String43", "String28", "String38", "String44",
+                        "String45", "AssetGrp", "String5:4", "String41", "String39:5", "String39:3", "String39:4",
+                        "String39:2", "VarCoName:2", "String39", "String40", "String47", "String27", "String5",
+                        "{from}", "String7", "{to}"});
+    else
+        numbered(h, m, {"String4", "String51", "VarClosingDate", "String9", "VarTodayDate", "BOX1", "String47:2",
+                        "String43", "String28", "String38", "String44", "String45", "AssetGrp", "String5:4",
+                        "GloForexRate1", "String5:3", "GloForexCode", "String5:2", "String41", "String39:5",
+                        "String39:3", "String39:2", "VarCoName:2", "String40", "String47", "String27", "String5",
+                        "{from}", "String7", "{to}"});
 
     const Thou second = m.original ? 156 : 146;
     Band d = common::flowBand("", 333, font("Tahoma", 7));
@@ -401,27 +420,39 @@ void groupLinesLayout(Layout& l, const ScheduleMember& m) {
     const bool byType = o.levels.size() == 2;
     Band& h = l.bands.back();
     const int pt = m.heading.points;
-    h.controls.push_back(whiteHeading("String27", "Code", 31, 792, pt));
-    h.controls.push_back(whiteHeading("String28", "Description", 510, 792, pt));
-    h.controls.push_back(whiteHeading("String29", "Type", 1802, 792, pt, 292));
-    static constexpr const char* kHeadings[][2] = {{"String41", "Cost"},
-                                                   {"String47", "CurrMthDepn"},
-                                                   {"String43", "YtdDepn"},
-                                                   {"String44", "PriorYrDepn"},
-                                                   {"String45", "NetBookValue"}};
-    for (int i = 0; i < 5; ++i)
-        h.controls.push_back(
-            whiteHeading(kHeadings[i][0], kHeadings[i][1], kGroupColumns.x[i], 792, pt, kGroupColumns.w, Align::Right));
-    if (m.oneGroup)
-        numbered(h, m, {"VarCoName:2", "String4", "VarClosingDate", "String46", "String51", "String9", "VarTodayDate",
-                        "String5", "{from}", "String7", "{to}", "BOX1", "AssetGrp", "String5:2", "String41",
-                        "String43", "String28", "String44", "String45", "GloForexRate1", "String5:4", "GloForexCode",
-                        "GLO:OrigCurrency", "String5:3", "String47", "String29", "String27"});
+    // Each heading starts at its own x.
+    static constexpr Heading kHeadings[] = {
+        {"String27", "Code", 31, 0},     {"String28", "Description", 510, 0}, {"String29", "Type", 1802, 292},
+        {"String41", "Cost", 3104, 0},   {"String47", "CurrMthDepn", 3760, 0}, {"String43", "YtdDepn", 5094, 0},
+        {"String44", "PriorYrDepn", 6021, 0}, {"String45", "NetBookValue", 7042, 0},
+    };
+    for (const Heading& c : kHeadings) h.controls.push_back(whiteHeading(c.label, c.caption, c.x, 792, pt, c.w));
+    // Over one group the members by branch name the asset group after the
+    // range, the others after the currency.
+    if (m.original && m.oneGroup && o.tab == Tab::Branch)
+        numbered(h, m, {"VarCoName:2", "String4", "String46", "VarClosingDate", "String5:3", "GLO:OrigCurrency",
+                        "String9", "VarTodayDate", "String5", "{from}", "String7", "{to}", "AssetGrp", "String5:2",
+                        "BOX1", "String41", "String43", "String28", "String44", "String45", "String47", "String29",
+                        "String27"});
+    else if (m.original && m.oneGroup)
+        numbered(h, m, {"VarCoName:2", "String4", "String46", "VarClosingDate", "String5:3", "GLO:OrigCurrency",
+                        "String5:2", "AssetGrp", "String9", "VarTodayDate", "String5", "{from}", "String7", "{to}",
+                        "BOX1", "String41", "String43", "String28", "String44", "String45", "String47", "String29",
+                        "String27"});
+    else if (m.original)
+        numbered(h, m, {"VarCoName:2", "String4", "String51", "VarClosingDate", "String5:2", "GLO:OrigCurrency",
+                        "String9", "VarTodayDate", "String5", "{from}", "String7", "{to}", "BOX1", "String41",
+                        "String43", "String28", "String44", "String45", "String47", "String29", "String27"});
+    else if (m.oneGroup)
+        numbered(h, m, {"VarCoName:2", "String4", "VarClosingDate", "String46", "String9", "VarTodayDate", "String5",
+                        "{from}", "String7", "{to}", "BOX1", "AssetGrp", "String5:2", "String41", "String43",
+                        "String28", "String44", "String45", "GloForexRate1", "String5:4", "GloForexCode",
+                        "String5:3", "String47", "String29", "String27"});
     else
-        numbered(h, m, {"VarCoName:2", "String4", "VarClosingDate", "String46", "String51", "String9", "VarTodayDate",
-                        "String5", "{from}", "String7", "{to}", "BOX1", "GloForexRate1", "String5:3", "GloForexCode",
-                        "GLO:OrigCurrency", "String5:2", "String41", "String43", "String28", "String44", "String45",
-                        "String47", "String29", "String27"});
+        numbered(h, m, {"VarCoName:2", "String4", "VarClosingDate", "String46", "String9", "VarTodayDate", "String5",
+                        "{from}", "String7", "{to}", "BOX1", "GloForexRate1", "String5:3", "GloForexCode",
+                        "String5:2", "String41", "String43", "String28", "String44", "String45", "String47",
+                        "String29", "String27"});
 
     for (std::size_t i = 0; i < o.levels.size(); ++i) l.breaks.push_back({breakName(i), std::string(o.levels[i].field)});
     if (byType) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -220,23 +221,6 @@ Names elementsOf(const ScheduleMember& m) {
         std::erase(names, "");
     }
     return names;
-}
-
-TEST_F(DepnScheduleTest, EveryOriginalCurrencyScheduleNamesItsElementsAsItsDescriptionListsThem) {
-    // The other eight detailed ones are described with the chosen-currency
-    // detailed schedules.
-    int checked = 0;
-    for (const ScheduleMember& m : schedules()) {
-        const Names want = elementsOf(m);
-        if (!m.original || want.empty()) continue;
-        SCOPED_TRACE(m.procedure);
-        globals().AssetGrp = m.oneGroup ? "N" : "A";
-        run(m.procedure);
-        ASSERT_TRUE(previewer->pages);
-        EXPECT_EQ(common::test::elementNameDifferences(common::test::xmlElements(*previewer->pages), want), Names{});
-        ++checked;
-    }
-    EXPECT_EQ(checked, 24);
 }
 
 // The detailed schedules in the chosen currency: the controls of the page by
@@ -679,6 +663,98 @@ TEST_F(DepnScheduleListTest, TheDetailedOriginalCurrencySchedulesByNumberBranchC
         }
     ASSERT_EQ(members.size(), 8u);
     expectEachWritesItsList(members, false);
+}
+
+// ---- The original-currency members whose description lists their
+// controls in control order: the first element of each name in the XML
+// stands in that order, each caption with its text. The captions of the
+// summaries by a group and by asset number, by label, in the variants that
+// print them; the detailed ones' are those of the detailed members above.
+enum Variants { AllGroups = 1, OneGroup = 2, Both = 3 };
+struct Caption {
+    const char *label, *text;
+    int variants = Both;
+};
+using Captions = std::vector<Caption>;
+const Captions kOriginalSummaryGroupCaptions = {
+    {"String5", "Print From :"},           {"String7", "to "},
+    {"String51", "Report As At :", AllGroups}, {"String46", "Report As At :", OneGroup},
+    {"String5:2", "Original Currency :", AllGroups}, {"String5:3", "Original Currency :", OneGroup},
+    {"String5:2", "Asset Group :", OneGroup}, {"String9", "Date Printed :"},
+    {"String27", "Code"},                  {"String28", "Description"},
+    {"String29", "Type"},                  {"String41", "Cost"},
+    {"String47", "CurrMthDepn"},           {"String43", "YtdDepn"},
+    {"String44", "PriorYrDepn"},           {"String45", "NetBookValue"},
+    {"String53", "Sub-Total"},             {"String38", "Grand Total As At:"},
+};
+const Captions kOriginalSummaryAssetNoCaptions = {
+    {"String5", "Print From :"},       {"String7", "to "},
+    {"String51", "Report As At :"},    {"String5:2", "Original Currency :"},
+    {"String5:4", "Asset Group :", OneGroup}, {"String9", "Date Printed :"},
+    {"String27", "Asset #"},           {"String28", "Description /"},
+    {"String40", "Rate%"},             {"String47", "Mtd"},
+    {"String38", "Qty"},               {"String39:3", "PurDate /"},
+    {"String39:5", "AssetGrp /"},      {"String39:4", "Tax Value /"},
+    {"String41", "Cost / "},           {"String39", "PurDate "},
+    {"String47:2", "Cost"},            {"String39:2", "CurrMthDepn"},
+    {"String43", "YtdDepn"},           {"String44", "PriorYrDepn"},
+    {"String45", "NetBookValue"},      {"String46", "Grand Total :"},
+    {"String42", "records"},
+};
+// By order: its word in the procedure names, the titles of its summaries
+// and detailed members, and the detailed members' group caption and
+// sub-total caption ("" none).
+struct OriginalTitle {
+    const char *word, *summary, *detailed, *groupCaption, *subTotal;
+};
+constexpr OriginalTitle kOriginalTitles[] = {
+    {"AssetNo", "Summary Depreciation Schedule By Asset No", "", "", ""},
+    {"Branch", "Summary Depreciation Schedule By Branch", "", "", ""},
+    {"Cat", "Summary Depreciation Schedule By Category", "", "", ""},
+    {"Cost", "Summary Depreciation Schedule By Cost Center", "", "", ""},
+    {"Index", "Summary Depreciation Schedule By Index Code", "Detailed Depreciation Schedule By Index Code",
+     "Index Code :", "Sub-Total (Index Code)"},
+    {"Loc", "Summary Depreciation Schedule By Location", "Detailed Depreciation Schedule By Location", "",
+     "Sub-Total (Location)"},
+    {"SubObj", "Summary Depreciation Schedule By Sub Object", "Detailed Depreciation Schedule By Sub Object",
+     "Sub Object :", "Sub-Total (Sub Object)"},
+    {"Type", "Summary Depreciation Schedule By Type", "Detailed Depreciation Schedule By Type", "",
+     "Sub-Total (Category)"},
+};
+
+// A listed original-currency member's names, each caption with its text.
+ElementList withCaptions(const ScheduleMember& m, const Names& names) {
+    const OriginalTitle* t = std::find_if(std::begin(kOriginalTitles), std::end(kOriginalTitles), [&](const OriginalTitle& o) {
+        return m.procedure.find(std::string("DepnSche") + o.word + "OC") != std::string::npos;
+    });
+    ElementList captions;
+    if (m.kind == Kind::Detailed) {
+        const OriginalOrder o{t->word, t->detailed, "", "", "", "", t->subTotal};
+        captions = joined({originalDetailedHeading(m.oneGroup, o), originalDetailedGroupTotals(t->subTotal),
+                           kDetailedTypeFooter, kDetailedGrandTotalA, {{"String60", t->groupCaption}}});
+    } else {
+        captions.push_back({"String4", t->summary});
+        for (const Caption& c : m.order->tab == Tab::AssetNo ? kOriginalSummaryAssetNoCaptions : kOriginalSummaryGroupCaptions)
+            if ((c.variants & (m.oneGroup ? OneGroup : AllGroups)) != 0) captions.push_back({c.label, c.text});
+    }
+    ElementList list;
+    for (const std::string& n : names) {
+        const auto c = std::find_if(captions.begin(), captions.end(),
+                                    [&](const ExpectedElement& c) { return c.label == n && c.text; });
+        list.push_back({n, c == captions.end() ? nullptr : c->text});
+    }
+    return list;
+}
+
+TEST_F(DepnScheduleListTest, EveryOriginalCurrencyScheduleWritesItsElementsInTheOrderItsDescriptionListsThem) {
+    // The other eight detailed ones list their controls band by band (above).
+    std::vector<ListedMember> members;
+    for (const ScheduleMember& m : schedules()) {
+        const Names want = elementsOf(m);
+        if (m.original && !want.empty()) members.push_back({m.procedure, withCaptions(m, want)});
+    }
+    ASSERT_EQ(members.size(), 24u);
+    expectEachWritesItsList(members, true);
 }
 
 }  // namespace

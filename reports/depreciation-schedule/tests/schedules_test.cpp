@@ -414,6 +414,52 @@ TEST_F(DepnScheduleTest, EachDetailedMemberPrintsItsLinesAndTotalsInItsOwnType) 
     }
 }
 
+// The summaries' column headings, each from the x its layout gives (from
+// the page header's left edge) or, where it gives a right-aligned width,
+// ending at its right edge; the same in both currencies, with the three
+// headings only the original-currency page by asset number has.
+TEST_F(DepnScheduleTest, EverySummarysColumnHeadingsStandWhereItsLayoutPutsThem) {
+    struct Heading {
+        const char* label;
+        report::Thou x, rightAlignedWidth;
+    };
+    const std::vector<Heading> byGroup = {{"String27", 31, 0},   {"String28", 510, 0},  {"String29", 1802, 0},
+                                          {"String41", 3104, 0}, {"String47", 3760, 0}, {"String43", 5094, 0},
+                                          {"String44", 6021, 0}, {"String45", 7042, 0}};
+    const std::vector<Heading> byAssetNo = {
+        {"String27", 31, 0},    {"String28", 1042, 0},   {"String40", 2385, 0},   {"String47", 2885, 0},
+        {"String38", 3271, 0},  {"String39:3", 3917, 656}, {"String39:5", 4865, 760}, {"String47:2", 3229, 0},
+        {"String39:2", 3906, 0}, {"String43", 5198, 0},  {"String44", 6083, 0},   {"String45", 7115, 0}};
+    const std::vector<Heading> originalByAssetNo = {{"String39:4", 6115, 0}, {"String41", 7406, 0}, {"String39", 1042, 0}};
+    const report::Thou header = 250;
+    int checked = 0;
+    for (const ScheduleMember& m : schedules()) {
+        if (m.kind != Kind::Summary) continue;
+        SCOPED_TRACE(m.procedure);
+        std::vector<Heading> want = m.order->tab == Tab::AssetNo ? byAssetNo : byGroup;
+        if (m.order->tab == Tab::AssetNo && m.original) want.insert(want.end(), originalByAssetNo.begin(), originalByAssetNo.end());
+        globals().AssetGrp = m.oneGroup ? "N" : "A";
+        run(m.procedure);
+        ASSERT_TRUE(previewer->pages);
+        const report::Document& doc = *previewer->pages;
+        const report::Page& page = doc.pages.front();
+        for (const Heading& h : want) {
+            SCOPED_TRACE(h.label);
+            const auto t = std::find_if(page.items.begin(), page.items.end(), [&](const report::Item& item) {
+                const auto* t = std::get_if<report::TextItem>(&item);
+                const report::ItemTag* tag = t ? doc.tag(t->tag) : nullptr;
+                return tag && tag->name == h.label;
+            });
+            ASSERT_NE(t, page.items.end());
+            const auto& text = std::get<report::TextItem>(*t);
+            if (h.rightAlignedWidth) EXPECT_EQ(text.x + text.width, header + h.x + h.rightAlignedWidth);
+            else EXPECT_EQ(text.x, header + h.x);
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 28 * 8 + 2 * 12 + 2 * 15);
+}
+
 TEST_F(DepnScheduleTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
     expectEveryTextInsideItsBox(schedules(), &globals().AssetGrp);
 }
