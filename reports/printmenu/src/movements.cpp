@@ -388,6 +388,18 @@ Items selectionLine(const MovementMember& m, Thou y) {
 
 constexpr const char* kGroup = "Movement";
 
+// The selection line's captions and range, which the disposal and transfer
+// reports declare after their column headings.
+void addSelectionCaptions(std::vector<std::string_view>& o, Pick pick) {
+    switch (pick) {
+        case Pick::AssetNo:
+            o.insert(o.end(), {"String5", "MainStartNo", "String7", "MainEndNo", "String31", "String32"});
+            break;
+        case Pick::Date: o.insert(o.end(), {"String5", "String32"}); break;
+        case Pick::Branch: o.insert(o.end(), {"String31", "String32"}); break;
+    }
+}
+
 // The order in which a disposal report declares its page header's controls,
 // the order of their elements in the XML output: the branch first, the
 // selection's dates after the title, the range after the column headings;
@@ -406,9 +418,25 @@ std::vector<std::string_view> disposalHeaderOrder(const MovementMember& m) {
     add({"String40", "String34", "String28", "String38", "String41"});
     if (m.original && byNumber) add({"String5:2"});
     add({"String26", "String39", "String35", "String33", "String37"});
-    if (byNumber) add({"String5", "MainStartNo", "String7", "MainEndNo", "String31", "String32"});
-    if (byDate) add({"String5", "String32"});
-    if (branch) add({"String31", "String32"});
+    addSelectionCaptions(o, m.pick);
+    return o;
+}
+
+// The order in which a transfer report declares its page header's
+// controls: the branch first, the company, the title, the selection's dates
+// and today's date, the column headings as their table gives them (by
+// branch the units' "Branch" after "PurDate"), then the selection line's
+// captions and range.
+std::vector<std::string_view> transferHeaderOrder(const MovementMember& m, const Columns& cols) {
+    std::vector<std::string_view> o;
+    if (m.pick == Pick::Branch) o.insert(o.end(), {"Start6", "String31:2"});
+    o.insert(o.end(), {"VarCoName", "String4", "VarStartDate", "VarEndDate", "String9", "VarTodayDate", "Box1"});
+    for (const Item& h : cols.headings) {
+        o.push_back(h.label);
+        if (m.pick == Pick::Branch && m.kind == Movement::UnitTransfer && h.label == "String39")
+            o.push_back("String39:2");
+    }
+    addSelectionCaptions(o, m.pick);
     return o;
 }
 
@@ -462,6 +490,8 @@ Layout movementLayout(const MovementMember& m) {
         header.controls.push_back(place({"String39:2", "Branch", nullptr, 4219, 896, 0, Look::Heading}));
         detail.controls.push_back(place({"ASS:Branch", "ASS:Branch", "@s6", 3946, 167, 400, Look::Right}));
     }
+    if (m.kind == Movement::UnitTransfer || m.kind == Movement::LocationTransfer)
+        common::declareInOrder(header, transferHeaderOrder(m, cols));
     if (branch && m.kind == Movement::Disposal)
         detail.controls.push_back(place({"ASS:Branch", "ASS:Branch", "@s6", 1823, 188}));
     const bool converted = m.original && m.pick != Pick::AssetNo;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -224,6 +226,76 @@ TEST_F(AssignmentTest, PdfAndXmlFilesParseAndCarryTheCount) {
     telephoneFormat("L");
     expectFiles("EAHistoryCustIDRpt", "EAHistoryCustIDRpt", "Tel: 001-23456789", "//ASM_AssetNo_2", "2");
     expectFiles("EAHistoryCustIDRpt", "EAHistoryCustIDRpt", "-300.00", "//NetBookValue[1]", "-300.00");
+}
+
+// Each member writes the fields and variables its description names, the
+// count ASM:AssetNo:2 and the page number, and the captions of its heading,
+// columns, group and total.
+TEST_F(AssignmentTest, EveryMemberWritesTheFieldsAndCaptionsOfItsDescription) {
+    using Names = std::vector<std::string>;
+    fill();
+    auto cat = [](std::initializer_list<Names> parts) {
+        Names all;
+        for (const Names& p : parts) all.insert(all.end(), p.begin(), p.end());
+        return all;
+    };
+    const Names end = {"VarCoName", "VarTodayDate", "ASM:AssetNo:2", "ReportPageNumber"};
+    const Names heading = {"Print From :", "to ", "Date :", "Total no. of records :"};
+    const Names byAssetNo = {"MainStartNo", "MainEndNo"}, byCustodian = {"MainStartVendor", "MainEndVendor"},
+                byDate = {"VarStartDate", "VarEndDate"};
+    // The custodian's group of the reports by custodian ID, and its captions.
+    const Names custodianGroup = {"ASM:CustodianID", "ASM:Name", "CUS:Type", "VarTel", "VarFax", "CUS:Company",
+                                  "VarHP"};
+    const Names custodianCaptions = {"Tel:", "Fax:", "HdPhone:", "AssetNo", "Description /", "Date Assigned",
+                                     "PurPrice", "Type", "Category", "Location", "CostCtr", "Date Returned", "NBV"};
+    const Names custodianLines = {"ASM:AssetNo", "ASS:Description", "VarPurchaseDate", "VarStartDate", "ASS:PurPrice",
+                                  "ASM:Type", "ASM:Category", "ASS:Location", "ASS:CostCtr", "VarReturnDate",
+                                  "NetBookValue"};
+    // The reports by assignment date.
+    const Names dateLines = {"VarAssignDate",   "ASM:AssetNo", "ASS:Description", "CUS:Type",
+                             "VarPurchaseDate", "VarTel",      "ASS:PurPrice",    "ASM:CustodianID",
+                             "ASM:Name",        "VarReturnDate", "VarHP",         "NetBookValue"};
+    const Names dateCaptions = {"AssignDate",     "AssetNo",        "Description /", "Type",       "Date Purchased",
+                                "Tel No",         "PurPrice",       "Custodian ID",  "Custodian Name",
+                                "Date Returned",  "HdPhone No",     "NBV"};
+    struct Case {
+        const char* procedure;
+        Names fields, captions;
+    };
+    const Case cases[] = {
+        {"EOAAssetNoRpt",
+         cat({end, byAssetNo,
+              {"ASM:AssetNo", "ASS:Description", "ASM:CustodianID", "ASM:Name", "CUS:Type", "VarStartDate", "ASM:Type",
+               "ASM:Category", "ASS:Location", "ASS:CostCtr", "VarTel", "VarHP", "VarReturnDate", "VarPurchaseDate",
+               "ASS:PurPrice", "NetBookValue", "CUS:Company"}}),
+         cat({heading,
+              {"Equipment On Assignment Listing By Asset No", "Asset No", "Description /", "CustodianID", "Name /",
+               "Type", "Date Taken /", "Type /", "Category", "Location", "Cost Ctr /", "Telephone No /",
+               "Handphone No", "Dd Returned", "PurDate", "PurPrice", "NBV", "Company"}})},
+        {"EOACustIDRpt", cat({end, byCustodian, custodianGroup, custodianLines}),
+         cat({heading, {"Equipment On Assignment Report By Custodian ID", "PurchaseDate"}, custodianCaptions})},
+        {"EOAAssignDateRpt", cat({end, byDate, dateLines}),
+         cat({heading, {"Equipment On Assignment Report By Assignment Date"}, dateCaptions})},
+        {"EAHistoryAssetNoRpt",
+         cat({end, byAssetNo,
+              {"ASM:AssetNo", "ASS:Description", "VarPurchaseDate", "ASM:Type", "ASS:PurPrice", "ASM:Category",
+               "NetBookValue", "ASM:CustodianID", "ASM:Name", "CUS:Type", "VarTel", "VarHP", "VarFax", "VarStartDate",
+               "VarReturnDate", "CUS:Company"}}),
+         cat({heading,
+              {"Equipment Assignment History Report By Asset No", "Asset No", "CustodianID", "Custodian Name /",
+               "Type", "Telephone No /", "Handphone No", "Fax No", "Date Assigned", "Date Returned", "Company",
+               "PurDate:", "Type:", "Price:", "Category:", "NBV:"}})},
+        {"EAHistoryCustIDRpt", cat({end, byCustodian, custodianGroup, custodianLines}),
+         cat({heading, {"Equipment Assignment History Report By Custodian ID", "Date Purchased"}, custodianCaptions})},
+        {"EAHistoryAssignDateRpt", cat({end, byDate, dateLines}),
+         cat({heading, {"Equipment On Assignment History Report By Assignment Date"}, dateCaptions})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        const std::filesystem::path xml = savedAsXml(c.procedure);
+        ASSERT_FALSE(xml.empty());
+        EXPECT_EQ(fieldAndCaptionMismatches(xml, c.fields, c.captions), std::vector<std::string>{});
+    }
 }
 
 TEST_F(AssignmentTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {

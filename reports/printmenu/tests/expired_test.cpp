@@ -4,6 +4,7 @@
 // rounded before the subtraction, and the files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,68 @@ TEST_F(ExpiredTest, TheBoxChoosesTheOriginalCurrencyListingNamedAfterItsTwin) {
     const auto pdf = dir.path() / "RptExpAssetWDVOC.pdf";
     const std::string info = common::test::words(common::test::runTool("pdfinfo '" + pdf.string() + "'").out);
     EXPECT_NE(info.find("Page size: 841.9 x 595.3"), std::string::npos) << info;  // landscape A4
+}
+
+// Each member writes the fields and variables its description names (the
+// sums of the grand total and its count named, as the tag rule names a
+// second control on a field, after the field with ":2"), and the captions
+// of its heading, columns and grand total.
+TEST_F(ExpiredTest, EveryMemberWritesTheFieldsAndCaptionsOfItsDescription) {
+    using Names = std::vector<std::string>;
+    fill();
+    auto withSums = [](Names fields, const Names& sums) {
+        for (const std::string& s : sums) fields.push_back(s + ":2");
+        fields.insert(fields.end(), {"ASS:AssetNo:2", "ReportPageNumber"});
+        return fields;
+    };
+    const Names page = {"VarCoName", "VarClosingDate", "VarTodayDate", "ASS:AssetNo", "ASS:Description",
+                        "ASS:Type",  "ASS:Category",   "ASS:Location", "VarPurDate"};
+    auto book = [&](const Names& amounts, bool original) {
+        Names f = page;
+        f.insert(f.end(), {"NBVAmt", "ASS:DepRate", "ASS:DepMtd", "ASS:Quantity"});
+        if (original) f.push_back("GLO:OrigCurrency");
+        f.insert(f.end(), amounts.begin(), amounts.end());
+        return withSums(f, amounts);
+    };
+    auto tax = [&](const Names& amounts, bool original) {
+        Names f = page;
+        f.insert(f.end(), {"WDVAmt", "ASS:CostCtr", "ASS:InitRate", "ASS:CARate", "ASS:Quantity"});
+        if (original) f.push_back("GLO:OrigCurrency");
+        f.insert(f.end(), amounts.begin(), amounts.end());
+        return withSums(f, amounts);
+    };
+    auto captions = [](bool byTax, bool original) {
+        Names c = {byTax ? "Expired Asset Listing For Taxation" : "Expired Asset Listing For Book Depreciation",
+                   byTax ? "For WDV less than or equal to :" : "For NBV less than or equal to :",
+                   "Report As At:", "Date Printed:", "Asset #", "Description", "Type", "Cat", "Loc", "PurDate",
+                   "Qty", "Cost", byTax ? "Grand Total" : "Grand Total :", "(", "records )"};
+        const Names own = byTax ? Names{"CostCtr", "I.A.", "%", "A.A.", "%", "YtdCA", "PriorYrCA", "WrittenDownValue"}
+                                : Names{"Rate", "%", "Mtd", "CurrMthDepn", "YtdDepn", "PriorYrDepn", "NetBookValue"};
+        c.insert(c.end(), own.begin(), own.end());
+        if (original) c.push_back("Original Currency :");
+        return c;
+    };
+    struct Case {
+        const char* procedure;
+        Names fields, captions;
+    };
+    const Case cases[] = {
+        {"RptExpAssetNBV", book({"ASS:PurPrice", "ASS:DepMth", "ASS:DepYtd", "ASS:DepPrior", "NetBookValue"}, false),
+         captions(false, false)},
+        {"RptExpAssetWDV", tax({"ASS:TaxValue", "ASS:CAYtd", "ASS:CAPrior", "NetWrittenDownValue"}, false),
+         captions(true, false)},
+        {"RptExpAssetNBVOC",
+         book({"ASS:PurPriceOC", "ASSDepMthOC", "ASSDepYtdOC", "ASSDepPriorOC", "NetBookValue"}, true),
+         captions(false, true)},
+        {"RptExpAssetWDVOC", tax({"ASSTaxValueOC", "ASSCAYtdOC", "ASSCAPriorOC", "NetWrittenDownValue"}, true),
+         captions(true, true)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        const std::filesystem::path xml = savedAsXml(c.procedure);
+        ASSERT_FALSE(xml.empty());
+        EXPECT_EQ(fieldAndCaptionMismatches(xml, c.fields, c.captions), std::vector<std::string>{});
+    }
 }
 
 TEST_F(ExpiredTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {

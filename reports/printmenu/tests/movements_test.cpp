@@ -4,6 +4,7 @@
 // the PDF and XML files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -491,6 +492,86 @@ TEST_F(MovementTest, TheDisposalReportsWriteTheirElementsInDeclarationOrder) {
         ASSERT_TRUE(saved.completed);
         const std::string expected = common::test::expectedXmlElements(header);
         EXPECT_EQ(common::test::xmlElementLines(saved.xml, expected), expected);
+    }
+}
+
+// The unit and location transfer reports write their controls' elements in
+// the order the controls stand in the report, captions with their texts;
+// one day's transfers of one asset (of one branch) are selected.
+TEST_F(MovementTest, TheTransferReportsWriteTheirElementsInTheirControlsOrder) {
+    using common::test::ElementList;
+    using common::test::joined;
+    fill();
+    globals().MainStartNo = globals().MainEndNo = "A1";
+    auto company = [](const char* title) {
+        return ElementList{{"VarCoName"}, {"String4", title}, {"VarStartDate"}, {"VarEndDate"},
+                           {"String9", "Date :"}, {"VarTodayDate"}};
+    };
+    const ElementList branch = {{"Start6"}, {"String31:2", "Branch :"}};
+    const ElementList byNumberLine = {{"String5", "Print From :"}, {"MainStartNo"}, {"String7", "to "},
+                                      {"MainEndNo"},  {"String31", "Period "},  {"String32", "to "}};
+    const ElementList byDateLine = {{"String5", "Print From :"}, {"String32", "to "}};
+    const ElementList byBranchLine = {{"String31", "Period "}, {"String32", "to "}};
+    const ElementList page = {{"ReportPageNumber"}};
+    // Units: the column headings of the reports by asset number and by
+    // branch (the branch's own heading after "PurDate"), then the detail.
+    auto unitHeadings = [](bool byBranch) {
+        ElementList h = {{"String29", "NewAsset#/ "}, {"String28", "Description /"}, {"String38", "Qty"},
+                         {"String41", "Status"},      {"String34", "Remarks"},       {"String26", "TransferDate/"},
+                         {"String39", "PurDate"}};
+        if (byBranch) h.push_back({"String39:2", "Branch"});
+        h.insert(h.end(), {{"String40", "QtyTfr"}, {"String43", "Reference"}, {"String27", "Asset #"}});
+        return h;
+    };
+    const ElementList unitDetail = {{"VarPurDate"},   {"VarTransferDate"}, {"ASS:Quantity"}, {"TRA:NewAssetNo"},
+                                    {"TRA:Reference"}, {"PostStatus"},     {"TRA:Remarks"},  {"TRA:Unit"},
+                                    {"TRA:OldAssetNo"}, {"ASS:Description"}};
+    const ElementList unitByDateHeadings = {
+        {"String29", "NewAsset#"}, {"String28", "Descriptionn /"}, {"String38", "Qty"},       {"String41", "Status"},
+        {"String26", "Date"},      {"String39", "PurDate"},        {"String30", "Remarks"},   {"String40", "QtyTfr"},
+        {"String43", "Reference"}, {"String27", "Old Asset # /"}};
+    // Locations: the six headings over the groups by asset, the group
+    // header and the detail.
+    const ElementList locationHeadings = {{"String29", "Remarks"}, {"String28", "Date"},  {"String38", "Reference"},
+                                          {"String41", "Status"},  {"String26", "ToLoc"}, {"String39", "FromLoc"}};
+    const ElementList locationDetail = {{"TFL:Reference"}, {"VarTransferDate:2"}, {"TFL:FromLoc"},
+                                        {"TFL:ToLoc"},     {"TFL:Remarks"},       {"PostStatus:2"}};
+    const ElementList locationByDateHeadings = {
+        {"String25", "Description"}, {"String29", "Reference / Remarks"}, {"String28", "Asset#"},
+        {"String38", "PurDate"},     {"String41", "Status"},              {"String26", "ToLoc"},
+        {"String39", "FromLoc"}};
+    const ElementList locationByDate = {{"VarTransferDate"}, {"TFL:AssetNo"}, {"TFL:Reference"}, {"TFL:FromLoc"},
+                                        {"TFL:ToLoc"},       {"TFL:Remarks"}, {"PostStatus:2"},  {"VarPurDate"},
+                                        {"ASS:Description"}};
+    struct Case {
+        const char* procedure;
+        int day;  // of March 2024, the one day selected
+        ElementList elements;
+    };
+    const Case cases[] = {
+        {"AssetTransferUnitByAssetNoRpt", 10,
+         joined({company("Asset Transfer Report By Asset No"), unitHeadings(false), byNumberLine, unitDetail, page})},
+        {"AssetTransferUnitByDateRpt", 10,
+         joined({company("Asset Transfer Report By Date"), unitByDateHeadings, byDateLine, unitDetail, page})},
+        {"AssetTransferUnitByBranchRpt", 10,
+         joined({branch, company("Asset Transfer Report By Branch"), unitHeadings(true), byBranchLine,
+                 {{"ASS:Branch"}}, unitDetail, page})},
+        {"AssetTransferLocByAssetNoRpt", 5,
+         joined({company("Asset Location Transfer Report By Asset No"), locationHeadings, byNumberLine,
+                 {{"TFL:AssetNo"}, {"ASS:Description"}}, locationDetail, page})},
+        {"AssetTransferLocByDateRpt", 5,
+         joined({company("Asset Location Transfer Report By Date"), locationByDateHeadings, byDateLine,
+                 locationByDate, page})},
+        {"AssetTransferLocByBranchRpt", 5,
+         joined({branch, company("Asset Location Transfer Report By Branch"), locationHeadings, byBranchLine,
+                 {{"ASS:Branch"}, {"TFL:AssetNo"}, {"ASS:Description"}}, locationDetail, page})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        globals().StartDate = globals().EndDate = dayNumber(2024, 3, c.day);
+        const std::filesystem::path xml = savedAsXml(c.procedure);
+        ASSERT_FALSE(xml.empty());
+        EXPECT_EQ(common::test::elementListMismatches(xml, c.elements), std::vector<std::string>{});
     }
 }
 

@@ -4,6 +4,9 @@
 // Records" refusal and the PDF and XML files checked by their parsers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +28,34 @@ struct Listing {
     const char* selection;
     std::vector<std::string> body;
 };
+
+// Where a report's description names its fields and variables but not its
+// captions: what differs between the XML's elements and the description,
+// the fields' names as a set ("missing <name>", "extra <name>") and the
+// captions' texts (the elements named "String<n>") as a sorted list. Empty
+// when they agree.
+inline std::vector<std::string> fieldAndCaptionMismatches(const std::filesystem::path& xml,
+                                                          const std::vector<std::string>& fields,
+                                                          std::vector<std::string> captions) {
+    std::vector<common::test::XmlElement> named;
+    std::vector<std::string> texts;
+    for (const common::test::XmlElement& e : common::test::xmlFirstElements(xml)) {
+        if (e.name.size() > 6 && e.name.starts_with("String") && std::isdigit(static_cast<unsigned char>(e.name[6])))
+            texts.push_back(common::test::words(e.text));
+        else
+            named.push_back(e);
+    }
+    std::vector<std::string> out = common::test::elementNameDifferences(named, fields);
+    for (std::string& c : captions) c = common::test::words(c);
+    std::sort(texts.begin(), texts.end());
+    std::sort(captions.begin(), captions.end());
+    if (texts != captions) {
+        std::string got;
+        for (const std::string& t : texts) got += "[" + t + "]";
+        out.push_back("captions: " + got);
+    }
+    return out;
+}
 
 class PrintMenuTest : public common::test::ReportTest {
 protected:
