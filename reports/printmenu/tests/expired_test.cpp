@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "qm/printmenu/expired.h"
@@ -172,6 +173,41 @@ TEST_F(ExpiredTest, EveryMemberWritesTheFieldsAndCaptionsOfItsDescription) {
         const std::filesystem::path xml = savedAsXml(c.procedure);
         ASSERT_FALSE(xml.empty());
         EXPECT_EQ(fieldAndCaptionMismatches(xml, c.fields, c.captions), std::vector<std::string>{});
+    }
+}
+
+// Over several landscape pages of assets with amounts as wide as their
+// columns, every member keeps its lines on the sheet and clear of the page
+// number at its foot, and prints its grand total whole.
+TEST_F(ExpiredTest, EveryMemberKeepsItsLinesAboveThePageFooterOverSeveralPages) {
+    constexpr int kAssets = 70;
+    {
+        common::test::Adder asset("Asset");
+        for (int i = 0; i < kAssets; ++i)
+            asset.add({{"ASS:AssetNo", "A" + std::to_string(100 + i)}, {"ASS:Description", "Expired Asset"},
+                       {"ASS:Status", "O"}, {"ASS:PurPrice", "99999999.99"}, {"ASS:DepMth", "999999.99"},
+                       {"ASS:DepYtd", "999999.99"}, {"ASS:DepPrior", "10000000"}, {"ASS:TaxValue", "99999999.99"},
+                       {"ASS:CAYtd", "10000000"}, {"ASS:CAPrior", "10000000"}, {"ASS:PurPriceOC", "99999999.99"},
+                       {"ASS:EXRATE", "1"}});
+    }
+    globals().NBVAmt = globals().WDVAmt = Decimal::parse("90000000");
+    for (const ExpiredMember& m : expiredReports()) {
+        SCOPED_TRACE(m.procedure);
+        const std::vector<std::string> lines = run(m.procedure);
+        ASSERT_TRUE(previewer->pages);
+        const report::Document& doc = *previewer->pages;
+        EXPECT_GE(doc.pages.size(), 3u);
+        EXPECT_EQ(common::test::textClashes(doc), std::vector<std::string>{});
+        std::vector<std::string> offTheSheet;
+        for (const report::Page& page : doc.pages)
+            for (const report::Item& item : page.items)
+                if (const auto* t = std::get_if<report::TextItem>(&item); t && t->y + t->height > page.height)
+                    offTheSheet.push_back(std::string(page.textOf(*t)));
+        EXPECT_EQ(offTheSheet, std::vector<std::string>{});
+        const std::string grandTotal = m.tax ? "Grand Total ( 70 records ) 6,999,999,999.30 700,000,000.00"
+                                             : "Grand Total : ( 70 records ) 6,999,999,999.30 69,999,999.30";
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[lines.size() - 2].substr(0, grandTotal.size()), grandTotal);
     }
 }
 
