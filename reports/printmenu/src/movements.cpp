@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "qm/common/currency.h"
 #include "qm/common/reportfamily.h"
@@ -341,9 +342,29 @@ const Columns& columnsOf(const MovementMember& m) {
     return kAddValue;
 }
 
+// Where the transfer reports place their selection line: its height and
+// its captions' and values' places from the left, in the order the line
+// holds them.
+struct LinePlaces {
+    Movement kind;
+    Pick pick;
+    Thou y;
+    std::vector<Thou> x;
+};
+const LinePlaces kTransferLines[] = {
+    {Movement::UnitTransfer, Pick::Date, 542, {42, 667, 1375, 1552}},
+    {Movement::UnitTransfer, Pick::Branch, 542, {10, 385, 1094, 1271, 3313, 3771}},
+    {Movement::LocationTransfer, Pick::AssetNo, 542, {42, 656, 1750, 1938, 3271, 3646, 4354, 4531}},
+    {Movement::LocationTransfer, Pick::Date, 542, {42, 677, 1385, 1563}},
+    {Movement::LocationTransfer, Pick::Branch, 563, {10, 385, 1094, 1271, 3323, 3781}},
+};
+
 // The third heading line: the selection, the currency of the original-currency
 // members, and today's date at the right.
 Items selectionLine(const MovementMember& m, Thou y) {
+    const LinePlaces* places = nullptr;
+    for (const LinePlaces& p : kTransferLines)
+        if (p.kind == m.kind && p.pick == m.pick) places = &p, y = p.y;
     Items line;
     const bool addValue = m.kind == Movement::AddValue;
     switch (m.pick) {
@@ -376,6 +397,8 @@ Items selectionLine(const MovementMember& m, Thou y) {
                     {"Start6", "Start6", "@s6", 3771, y}};
             break;
     }
+    if (places)
+        for (std::size_t i = 0; i < line.size() && i < places->x.size(); ++i) line[i].x = places->x[i];
     if (m.original) {
         const Thou at = m.pick == Pick::AssetNo ? 5060 : m.pick == Pick::Date ? 3000 : 4400;
         line.push_back({m.pick == Pick::Branch ? "String31:3" : "String5:2", "Original Currency :", nullptr, at, y});
@@ -482,6 +505,8 @@ Layout movementLayout(const MovementMember& m) {
         Band gh = groupHeader(kGroup, 250);
         if (branch) gh.controls.push_back(place({"ASS:Branch", "ASS:Branch", "@s6", 5219, 10}));
         placeAll(gh, g.group);
+        // By branch the description stands on the asset number's line.
+        if (branch) gh.controls.back().y = 10;
         l.bands.push_back(std::move(gh));
     }
 

@@ -4,8 +4,10 @@
 // the PDF and XML files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qm/printmenu/menu.h"
@@ -180,8 +182,7 @@ TEST_F(MovementTest, EveryMemberPrintsItsSelectionInItsOrder) {
           "Office Desk"}},
         {"AssetTransferLocByBranchRpt", "Asset Location Transfer Report By Branch", "Period 01/03/2024 to 31/03/2024 Branch : HQ",
          {"Date FromLoc ToLoc Reference Remarks Status",
-          "A1 HQ",
-          "Office Desk",
+          "A1 Office Desk HQ",
           "05/03/2024 L1 L2 Posted",
           "M1",
           "20/03/2024 L2 L3 Open",
@@ -572,6 +573,57 @@ TEST_F(MovementTest, TheTransferReportsWriteTheirElementsInTheirControlsOrder) {
         const std::filesystem::path xml = savedAsXml(c.procedure);
         ASSERT_FALSE(xml.empty());
         EXPECT_EQ(common::test::elementListMismatches(xml, c.elements), std::vector<std::string>{});
+    }
+}
+
+// The transfer reports place their selection line's captions and values
+// where their layouts put them, each with its left edge and its top.
+TEST_F(MovementTest, TheTransferReportsPlaceTheirSelectionLinesAsTheirLayoutsDo) {
+    struct Place {
+        const char* label;
+        report::Thou x;
+    };
+    struct Case {
+        Movement kind;
+        Pick pick;
+        report::Thou y;
+        std::vector<Place> places;
+    };
+    const std::vector<Place> unitsByNumber = {{"String5", 42},       {"MainStartNo", 667},  {"String7", 1750},
+                                              {"MainEndNo", 1917},   {"String31", 3125},    {"VarStartDate", 3500},
+                                              {"String32", 4208},    {"VarEndDate", 4385},  {"String9", 6385},
+                                              {"VarTodayDate", 6792}};
+    const Case cases[] = {
+        {Movement::UnitTransfer, Pick::AssetNo, 542, unitsByNumber},
+        {Movement::UnitTransfer, Pick::Date, 542,
+         {{"String5", 42}, {"VarStartDate", 667}, {"String32", 1375}, {"VarEndDate", 1552}, {"String9", 6385},
+          {"VarTodayDate", 6792}}},
+        {Movement::UnitTransfer, Pick::Branch, 542,
+         {{"String31", 10}, {"VarStartDate", 385}, {"String32", 1094}, {"VarEndDate", 1271}, {"String31:2", 3313},
+          {"Start6", 3771}, {"String9", 6385}, {"VarTodayDate", 6792}}},
+        {Movement::LocationTransfer, Pick::AssetNo, 542,
+         {{"String5", 42}, {"MainStartNo", 656}, {"String7", 1750}, {"MainEndNo", 1938}, {"String31", 3271},
+          {"VarStartDate", 3646}, {"String32", 4354}, {"VarEndDate", 4531}, {"String9", 6385},
+          {"VarTodayDate", 6792}}},
+        {Movement::LocationTransfer, Pick::Date, 542,
+         {{"String5", 42}, {"VarStartDate", 677}, {"String32", 1385}, {"VarEndDate", 1563}, {"String9", 6385},
+          {"VarTodayDate", 6792}}},
+        {Movement::LocationTransfer, Pick::Branch, 563,
+         {{"String31", 10}, {"VarStartDate", 385}, {"String32", 1094}, {"VarEndDate", 1271}, {"String31:2", 3323},
+          {"Start6", 3781}, {"String9", 6385}, {"VarTodayDate", 6792}}},
+    };
+    for (const Case& c : cases) {
+        const MovementMember* m = findMovement(c.kind, c.pick, false);
+        ASSERT_NE(m, nullptr);
+        SCOPED_TRACE(m->procedure);
+        report::Layout l = movementLayout(*m);
+        const report::Band& header = common::pageHeaderOf(l);
+        for (const Place& p : c.places) {
+            const auto it = std::find_if(header.controls.begin(), header.controls.end(),
+                                         [&](const report::Control& k) { return k.label == p.label; });
+            ASSERT_NE(it, header.controls.end()) << p.label;
+            EXPECT_EQ(std::make_pair(it->x, it->y), std::make_pair(p.x, c.y)) << p.label;
+        }
     }
 }
 
