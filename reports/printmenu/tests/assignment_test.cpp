@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -234,11 +232,6 @@ TEST_F(AssignmentTest, PdfAndXmlFilesParseAndCarryTheCount) {
 TEST_F(AssignmentTest, EveryMemberWritesTheFieldsAndCaptionsOfItsDescription) {
     using Names = std::vector<std::string>;
     fill();
-    auto cat = [](std::initializer_list<Names> parts) {
-        Names all;
-        for (const Names& p : parts) all.insert(all.end(), p.begin(), p.end());
-        return all;
-    };
     const Names end = {"VarCoName", "VarTodayDate", "ASM:AssetNo:2", "ReportPageNumber"};
     const Names heading = {"Print From :", "to ", "Date :", "Total no. of records :"};
     const Names byAssetNo = {"MainStartNo", "MainEndNo"}, byCustodian = {"MainStartVendor", "MainEndVendor"},
@@ -258,44 +251,35 @@ TEST_F(AssignmentTest, EveryMemberWritesTheFieldsAndCaptionsOfItsDescription) {
     const Names dateCaptions = {"AssignDate",     "AssetNo",        "Description /", "Type",       "Date Purchased",
                                 "Tel No",         "PurPrice",       "Custodian ID",  "Custodian Name",
                                 "Date Returned",  "HdPhone No",     "NBV"};
-    struct Case {
-        const char* procedure;
-        Names fields, captions;
-    };
-    const Case cases[] = {
+    const std::vector<NamedElements> cases = {
         {"EOAAssetNoRpt",
-         cat({end, byAssetNo,
+         joinedNames({end, byAssetNo,
               {"ASM:AssetNo", "ASS:Description", "ASM:CustodianID", "ASM:Name", "CUS:Type", "VarStartDate", "ASM:Type",
                "ASM:Category", "ASS:Location", "ASS:CostCtr", "VarTel", "VarHP", "VarReturnDate", "VarPurchaseDate",
                "ASS:PurPrice", "NetBookValue", "CUS:Company"}}),
-         cat({heading,
+         joinedNames({heading,
               {"Equipment On Assignment Listing By Asset No", "Asset No", "Description /", "CustodianID", "Name /",
                "Type", "Date Taken /", "Type /", "Category", "Location", "Cost Ctr /", "Telephone No /",
                "Handphone No", "Dd Returned", "PurDate", "PurPrice", "NBV", "Company"}})},
-        {"EOACustIDRpt", cat({end, byCustodian, custodianGroup, custodianLines}),
-         cat({heading, {"Equipment On Assignment Report By Custodian ID", "PurchaseDate"}, custodianCaptions})},
-        {"EOAAssignDateRpt", cat({end, byDate, dateLines}),
-         cat({heading, {"Equipment On Assignment Report By Assignment Date"}, dateCaptions})},
+        {"EOACustIDRpt", joinedNames({end, byCustodian, custodianGroup, custodianLines}),
+         joinedNames({heading, {"Equipment On Assignment Report By Custodian ID", "PurchaseDate"}, custodianCaptions})},
+        {"EOAAssignDateRpt", joinedNames({end, byDate, dateLines}),
+         joinedNames({heading, {"Equipment On Assignment Report By Assignment Date"}, dateCaptions})},
         {"EAHistoryAssetNoRpt",
-         cat({end, byAssetNo,
+         joinedNames({end, byAssetNo,
               {"ASM:AssetNo", "ASS:Description", "VarPurchaseDate", "ASM:Type", "ASS:PurPrice", "ASM:Category",
                "NetBookValue", "ASM:CustodianID", "ASM:Name", "CUS:Type", "VarTel", "VarHP", "VarFax", "VarStartDate",
                "VarReturnDate", "CUS:Company"}}),
-         cat({heading,
+         joinedNames({heading,
               {"Equipment Assignment History Report By Asset No", "Asset No", "CustodianID", "Custodian Name /",
                "Type", "Telephone No /", "Handphone No", "Fax No", "Date Assigned", "Date Returned", "Company",
                "PurDate:", "Type:", "Price:", "Category:", "NBV:"}})},
-        {"EAHistoryCustIDRpt", cat({end, byCustodian, custodianGroup, custodianLines}),
-         cat({heading, {"Equipment Assignment History Report By Custodian ID", "Date Purchased"}, custodianCaptions})},
-        {"EAHistoryAssignDateRpt", cat({end, byDate, dateLines}),
-         cat({heading, {"Equipment On Assignment History Report By Assignment Date"}, dateCaptions})},
+        {"EAHistoryCustIDRpt", joinedNames({end, byCustodian, custodianGroup, custodianLines}),
+         joinedNames({heading, {"Equipment Assignment History Report By Custodian ID", "Date Purchased"}, custodianCaptions})},
+        {"EAHistoryAssignDateRpt", joinedNames({end, byDate, dateLines}),
+         joinedNames({heading, {"Equipment On Assignment History Report By Assignment Date"}, dateCaptions})},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.procedure);
-        const std::filesystem::path xml = savedAsXml(c.procedure);
-        ASSERT_FALSE(xml.empty());
-        EXPECT_EQ(fieldAndCaptionMismatches(xml, c.fields, c.captions), std::vector<std::string>{});
-    }
+    expectFieldsAndCaptions(cases);
 }
 
 TEST_F(AssignmentTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {

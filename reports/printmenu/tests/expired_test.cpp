@@ -4,7 +4,6 @@
 // rounded before the subtraction, and the files.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <variant>
 #include <vector>
@@ -153,11 +152,7 @@ TEST_F(ExpiredTest, EveryMemberWritesTheFieldsAndCaptionsOfItsDescription) {
         if (original) c.push_back("Original Currency :");
         return c;
     };
-    struct Case {
-        const char* procedure;
-        Names fields, captions;
-    };
-    const Case cases[] = {
+    const std::vector<NamedElements> cases = {
         {"RptExpAssetNBV", book({"ASS:PurPrice", "ASS:DepMth", "ASS:DepYtd", "ASS:DepPrior", "NetBookValue"}, false),
          captions(false, false)},
         {"RptExpAssetWDV", tax({"ASS:TaxValue", "ASS:CAYtd", "ASS:CAPrior", "NetWrittenDownValue"}, false),
@@ -168,12 +163,7 @@ TEST_F(ExpiredTest, EveryMemberWritesTheFieldsAndCaptionsOfItsDescription) {
         {"RptExpAssetWDVOC", tax({"ASSTaxValueOC", "ASSCAYtdOC", "ASSCAPriorOC", "NetWrittenDownValue"}, true),
          captions(true, true)},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.procedure);
-        const std::filesystem::path xml = savedAsXml(c.procedure);
-        ASSERT_FALSE(xml.empty());
-        EXPECT_EQ(fieldAndCaptionMismatches(xml, c.fields, c.captions), std::vector<std::string>{});
-    }
+    expectFieldsAndCaptions(cases);
 }
 
 // Over several landscape pages of assets with amounts as wide as their

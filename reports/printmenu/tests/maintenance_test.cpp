@@ -3,8 +3,6 @@
 // and the PDF and XML files.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -193,63 +191,49 @@ TEST_F(MaintenanceTest, PdfAndXmlFilesParseAndCarryTheTotals) {
 TEST_F(MaintenanceTest, EveryMemberWritesTheFieldsAndCaptionsOfItsDescription) {
     using Names = std::vector<std::string>;
     fill();
-    auto cat = [](std::initializer_list<Names> parts) {
-        Names all;
-        for (const Names& p : parts) all.insert(all.end(), p.begin(), p.end());
-        return all;
-    };
     const Names page = {"VarCoName", "VarTodayDate", "ReportPageNumber"};
     const Names repairTotals = {"REP:Amount:2", "REP:Amount:3"};
     const Names repairCaptions = {"Print From :", "to ", "Date :", "Total Amount :", "Grand Total :"};
-    struct Case {
-        const char* procedure;
-        Names fields, captions;
-    };
-    const Case cases[] = {
+    const std::vector<NamedElements> cases = {
         {"MaintRepairsByAssetNoRpt",
-         cat({page, repairTotals,
+         joinedNames({page, repairTotals,
               {"MainStartNo", "MainEndNo", "VarStartDate", "VarEndDate", "REP:AssetNo", "ASS:Description",
                "VarPurDate", "ASS:Location", "ASS:CostCtr", "ASS:Branch", "ASS:Quantity", "ASS:PurPrice",
                "VarRepairDate", "REP:Reference", "REP:Type", "REP:VendNo", "VEN:Name", "REP:Remarks",
                "REP:Amount"}}),
-         cat({repairCaptions,
+         joinedNames({repairCaptions,
               {"Repairs & Maintenance Report By Asset No", "Period ", "to ", "Asset #", "Description", "PurDate",
                "Loc", "CCtr", "Branch", "Qty", "PurPrice", "Reference", "Repair Type", "Vendor No & Name", "Remarks",
                "Amount"}})},
         {"MaintRepairsByDateRpt",
-         cat({page, repairTotals,
+         joinedNames({page, repairTotals,
               {"VarStartDate", "VarEndDate", "VarRepairDate", "REP:AssetNo", "ASS:Description", "REP:Reference",
                "REP:Type", "REP:Remarks", "REP:Amount"}}),
-         cat({repairCaptions,
+         joinedNames({repairCaptions,
               {"Repairs & Maintenance Report By Date", "Asset #", "Description", "Reference", "Repair Type",
                "Remarks", "Amount"}})},
         {"MaintRepairsByTypeRpt",
-         cat({page, repairTotals,
+         joinedNames({page, repairTotals,
               {"MainStartRepairType", "MainEndRepairType", "REP:Type", "REP:AssetNo", "VarRepairDate",
                "ASS:Description", "REP:Reference", "REP:VendNo", "REP:Remarks", "REP:Amount"}}),
-         cat({repairCaptions,
+         joinedNames({repairCaptions,
               {"Repairs & Maintenance Report By Repair Type", "Repair Type :", "Asset #", "Date", "Description",
                "Reference", "VendorNo", "Remarks", "Amount"}})},
         {"MaintContractByAssetNoRpt",
-         cat({page,
+         joinedNames({page,
               {"MainStartNo", "MainEndNo", "VarStartDate", "VarEndDate", "CON:AssetNo", "ASS:Description",
                "CON:Remarks", "CON:ContNo", "CON:VendNo", "VarContractDate", "VarContractExpDate", "CON:Amount",
                "CON:Amount:2"}}),
          {"Maintenance Contract Report By Asset No", "Print From :", "to ", "Period ", "to ", "Date :", "Asset #",
           "Description /", "Remarks", "Contract No /", "VendorNo", "From", "To", "Amount", "Grand Total :"}},
         {"MaintContractByDateRpt",
-         cat({page,
+         joinedNames({page,
               {"VarStartDate", "VarEndDate", "VarContractExpDate", "CON:AssetNo", "ASS:Description", "CON:Remarks",
                "VarContractDate", "CON:ContNo", "CON:VendNo", "CON:Amount", "CON:Amount:2"}}),
          {"Maintenance Contract Report By Expiry Date", "Print from:", "to ", "Date :", "Expiry Date", "AssetNo",
           "Description /", "Remarks", "StartDd", "Contract No /", "VendorNo", "Amount", "Grand Total :"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.procedure);
-        const std::filesystem::path xml = savedAsXml(c.procedure);
-        ASSERT_FALSE(xml.empty());
-        EXPECT_EQ(fieldAndCaptionMismatches(xml, c.fields, c.captions), std::vector<std::string>{});
-    }
+    expectFieldsAndCaptions(cases);
 }
 
 TEST_F(MaintenanceTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {

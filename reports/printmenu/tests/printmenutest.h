@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,20 @@ inline std::vector<std::string> fieldAndCaptionMismatches(const std::filesystem:
     return out;
 }
 
+// Lists of names made one, in order.
+inline std::vector<std::string> joinedNames(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const std::vector<std::string>& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+// A member with the fields and variables and the captions' texts its
+// description names.
+struct NamedElements {
+    const char* procedure;
+    std::vector<std::string> fields, captions;
+};
+
 class PrintMenuTest : public common::test::ReportTest {
 protected:
     // Runs a member that finds records; its pages' lines.
@@ -105,6 +120,17 @@ protected:
             *to = "zzzzz";  // after every code, within the narrowest range field
         if (!g.Start6.empty() && g.Start6.size() < 6) g.Start6.append(6 - g.Start6.size(), 'W');
         expectEveryTextInsideItsBox(members);
+    }
+
+    // Each member saved as XML writes the elements its description names
+    // (fieldAndCaptionMismatches).
+    void expectFieldsAndCaptions(const std::vector<NamedElements>& cases) {
+        for (const NamedElements& c : cases) {
+            SCOPED_TRACE(c.procedure);
+            const std::filesystem::path xml = savedAsXml(c.procedure);
+            ASSERT_FALSE(xml.empty());
+            EXPECT_EQ(fieldAndCaptionMismatches(xml, c.fields, c.captions), std::vector<std::string>{});
+        }
     }
 
     // One field of the company record.
