@@ -206,5 +206,13 @@ TEST_F(ExpiredTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFi
     expectEveryTextInsideItsBoxOverEveryRange(expiredReports());
 }
 
+// With every open asset under the limits, each member prints the sample
+// register's codes and dates whole, as they stand and filled to their width.
+TEST_F(ExpiredTest, EveryMemberPrintsEveryValueWholeOnTheSampleRegister) {
+    globals().NBVAmt = globals().WDVAmt = Decimal::parse("999999999999");
+    expectEveryValueWhole(expiredReports(),
+                          [](const ExpiredMember& m) { return common::reportCatalog().run(std::string(m.procedure)); });
+}
+
 }  // namespace
 }  // namespace qm::printmenu::test
