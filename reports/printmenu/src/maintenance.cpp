@@ -135,7 +135,7 @@ const Shape& shapeOf(const MaintMember& m) {
          {"String33", "VendorNo", nullptr, 4719, 792},
          {"String34", "Remarks", nullptr, 5396, 792},
          {"String35", "Amount", nullptr, 7052, 792}},
-        {{"String36", "Repair Type :", nullptr, 10, 10}, {"REP:Type:2", "REP:Type", "@s15", 844, 10}},
+        {{"String36", "Repair Type :", nullptr, 10, 10}, {"REP:Type", "REP:Type", "@s15", 844, 10}},
         {{"REP:AssetNo", "REP:AssetNo", "@s16", 10, 10},
          {"VarRepairDate", "VarRepairDate", "@s10", 1125, 10},
          {"ASS:Description", "ASS:Description", "@s25", 1865, 10},

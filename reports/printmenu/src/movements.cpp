@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "qm/common/currency.h"
 #include "qm/common/reportfamily.h"
@@ -341,9 +342,29 @@ const Columns& columnsOf(const MovementMember& m) {
     return kAddValue;
 }
 
+// Where the transfer reports place their selection line: its height and
+// its captions' and values' places from the left, in the order the line
+// holds them.
+struct LinePlaces {
+    Movement kind;
+    Pick pick;
+    Thou y;
+    std::vector<Thou> x;
+};
+const LinePlaces kTransferLines[] = {
+    {Movement::UnitTransfer, Pick::Date, 542, {42, 667, 1375, 1552}},
+    {Movement::UnitTransfer, Pick::Branch, 542, {10, 385, 1094, 1271, 3313, 3771}},
+    {Movement::LocationTransfer, Pick::AssetNo, 542, {42, 656, 1750, 1938, 3271, 3646, 4354, 4531}},
+    {Movement::LocationTransfer, Pick::Date, 542, {42, 677, 1385, 1563}},
+    {Movement::LocationTransfer, Pick::Branch, 563, {10, 385, 1094, 1271, 3323, 3781}},
+};
+
 // The third heading line: the selection, the currency of the original-currency
 // members, and today's date at the right.
 Items selectionLine(const MovementMember& m, Thou y) {
+    const LinePlaces* places = nullptr;
+    for (const LinePlaces& p : kTransferLines)
+        if (p.kind == m.kind && p.pick == m.pick) places = &p, y = p.y;
     Items line;
     const bool addValue = m.kind == Movement::AddValue;
     switch (m.pick) {
@@ -376,6 +397,8 @@ Items selectionLine(const MovementMember& m, Thou y) {
                     {"Start6", "Start6", "@s6", 3771, y}};
             break;
     }
+    if (places)
+        for (std::size_t i = 0; i < line.size() && i < places->x.size(); ++i) line[i].x = places->x[i];
     if (m.original) {
         const Thou at = m.pick == Pick::AssetNo ? 5060 : m.pick == Pick::Date ? 3000 : 4400;
         line.push_back({m.pick == Pick::Branch ? "String31:3" : "String5:2", "Original Currency :", nullptr, at, y});
@@ -387,6 +410,18 @@ Items selectionLine(const MovementMember& m, Thou y) {
 }
 
 constexpr const char* kGroup = "Movement";
+
+// The selection line's captions and range, which the disposal and transfer
+// reports declare after their column headings.
+void addSelectionCaptions(std::vector<std::string_view>& o, Pick pick) {
+    switch (pick) {
+        case Pick::AssetNo:
+            o.insert(o.end(), {"String5", "MainStartNo", "String7", "MainEndNo", "String31", "String32"});
+            break;
+        case Pick::Date: o.insert(o.end(), {"String5", "String32"}); break;
+        case Pick::Branch: o.insert(o.end(), {"String31", "String32"}); break;
+    }
+}
 
 // The order in which a disposal report declares its page header's controls,
 // the order of their elements in the XML output: the branch first, the
@@ -406,9 +441,25 @@ std::vector<std::string_view> disposalHeaderOrder(const MovementMember& m) {
     add({"String40", "String34", "String28", "String38", "String41"});
     if (m.original && byNumber) add({"String5:2"});
     add({"String26", "String39", "String35", "String33", "String37"});
-    if (byNumber) add({"String5", "MainStartNo", "String7", "MainEndNo", "String31", "String32"});
-    if (byDate) add({"String5", "String32"});
-    if (branch) add({"String31", "String32"});
+    addSelectionCaptions(o, m.pick);
+    return o;
+}
+
+// The order in which a transfer report declares its page header's
+// controls: the branch first, the company, the title, the selection's dates
+// and today's date, the column headings as their table gives them (by
+// branch the units' "Branch" after "PurDate"), then the selection line's
+// captions and range.
+std::vector<std::string_view> transferHeaderOrder(const MovementMember& m, const Columns& cols) {
+    std::vector<std::string_view> o;
+    if (m.pick == Pick::Branch) o.insert(o.end(), {"Start6", "String31:2"});
+    o.insert(o.end(), {"VarCoName", "String4", "VarStartDate", "VarEndDate", "String9", "VarTodayDate", "Box1"});
+    for (const Item& h : cols.headings) {
+        o.push_back(h.label);
+        if (m.pick == Pick::Branch && m.kind == Movement::UnitTransfer && h.label == "String39")
+            o.push_back("String39:2");
+    }
+    addSelectionCaptions(o, m.pick);
     return o;
 }
 
@@ -454,6 +505,8 @@ Layout movementLayout(const MovementMember& m) {
         Band gh = groupHeader(kGroup, 250);
         if (branch) gh.controls.push_back(place({"ASS:Branch", "ASS:Branch", "@s6", 5219, 10}));
         placeAll(gh, g.group);
+        // By branch the description stands on the asset number's line.
+        if (branch) gh.controls.back().y = 10;
         l.bands.push_back(std::move(gh));
     }
 
@@ -462,6 +515,8 @@ Layout movementLayout(const MovementMember& m) {
         header.controls.push_back(place({"String39:2", "Branch", nullptr, 4219, 896, 0, Look::Heading}));
         detail.controls.push_back(place({"ASS:Branch", "ASS:Branch", "@s6", 3946, 167, 400, Look::Right}));
     }
+    if (m.kind == Movement::UnitTransfer || m.kind == Movement::LocationTransfer)
+        common::declareInOrder(header, transferHeaderOrder(m, cols));
     if (branch && m.kind == Movement::Disposal)
         detail.controls.push_back(place({"ASS:Branch", "ASS:Branch", "@s6", 1823, 188}));
     const bool converted = m.original && m.pick != Pick::AssetNo;

@@ -100,11 +100,13 @@ Layout reportPage(std::string_view procedure, std::string_view title, const Page
         if (b.kind == BandKind::PageFooter) b.controls.back().label = "ReportPageNumber";
     if (shape.landscape) {
         l.paper = Paper::a4Landscape();
-        const Thou wide = 10750;
+        const Thou wide = 10750, footerY = 7800;
         l.detail.width = wide;
+        // The lines end above the page footer, on the short side of the sheet.
+        l.detail.height = footerY - l.detail.y;
         for (Band& b : l.bands) {
             b.width = wide;
-            if (b.kind == BandKind::PageFooter) b.y = 7800, b.controls.back().x = wide - 450;
+            if (b.kind == BandKind::PageFooter) b.y = footerY, b.controls.back().x = wide - 450;
         }
         for (Control& c : header.controls)
             if (c.width == 7479 || c.width == 7480 || c.width == 7500) c.width = wide;

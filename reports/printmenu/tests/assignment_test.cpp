@@ -226,6 +226,62 @@ TEST_F(AssignmentTest, PdfAndXmlFilesParseAndCarryTheCount) {
     expectFiles("EAHistoryCustIDRpt", "EAHistoryCustIDRpt", "-300.00", "//NetBookValue[1]", "-300.00");
 }
 
+// Each member writes the fields and variables its description names, the
+// count ASM:AssetNo:2 and the page number, and the captions of its heading,
+// columns, group and total.
+TEST_F(AssignmentTest, EveryMemberWritesTheFieldsAndCaptionsOfItsDescription) {
+    using Names = std::vector<std::string>;
+    fill();
+    const Names end = {"VarCoName", "VarTodayDate", "ASM:AssetNo:2", "ReportPageNumber"};
+    const Names heading = {"Print From :", "to ", "Date :", "Total no. of records :"};
+    const Names byAssetNo = {"MainStartNo", "MainEndNo"}, byCustodian = {"MainStartVendor", "MainEndVendor"},
+                byDate = {"VarStartDate", "VarEndDate"};
+    // The custodian's group of the reports by custodian ID, and its captions.
+    const Names custodianGroup = {"ASM:CustodianID", "ASM:Name", "CUS:Type", "VarTel", "VarFax", "CUS:Company",
+                                  "VarHP"};
+    const Names custodianCaptions = {"Tel:", "Fax:", "HdPhone:", "AssetNo", "Description /", "Date Assigned",
+                                     "PurPrice", "Type", "Category", "Location", "CostCtr", "Date Returned", "NBV"};
+    const Names custodianLines = {"ASM:AssetNo", "ASS:Description", "VarPurchaseDate", "VarStartDate", "ASS:PurPrice",
+                                  "ASM:Type", "ASM:Category", "ASS:Location", "ASS:CostCtr", "VarReturnDate",
+                                  "NetBookValue"};
+    // The reports by assignment date.
+    const Names dateLines = {"VarAssignDate",   "ASM:AssetNo", "ASS:Description", "CUS:Type",
+                             "VarPurchaseDate", "VarTel",      "ASS:PurPrice",    "ASM:CustodianID",
+                             "ASM:Name",        "VarReturnDate", "VarHP",         "NetBookValue"};
+    const Names dateCaptions = {"AssignDate",     "AssetNo",        "Description /", "Type",       "Date Purchased",
+                                "Tel No",         "PurPrice",       "Custodian ID",  "Custodian Name",
+                                "Date Returned",  "HdPhone No",     "NBV"};
+    const std::vector<NamedElements> cases = {
+        {"EOAAssetNoRpt",
+         joinedNames({end, byAssetNo,
+              {"ASM:AssetNo", "ASS:Description", "ASM:CustodianID", "ASM:Name", "CUS:Type", "VarStartDate", "ASM:Type",
+               "ASM:Category", "ASS:Location", "ASS:CostCtr", "VarTel", "VarHP", "VarReturnDate", "VarPurchaseDate",
+               "ASS:PurPrice", "NetBookValue", "CUS:Company"}}),
+         joinedNames({heading,
+              {"Equipment On Assignment Listing By Asset No", "Asset No", "Description /", "CustodianID", "Name /",
+               "Type", "Date Taken /", "Type /", "Category", "Location", "Cost Ctr /", "Telephone No /",
+               "Handphone No", "Dd Returned", "PurDate", "PurPrice", "NBV", "Company"}})},
+        {"EOACustIDRpt", joinedNames({end, byCustodian, custodianGroup, custodianLines}),
+         joinedNames({heading, {"Equipment On Assignment Report By Custodian ID", "PurchaseDate"}, custodianCaptions})},
+        {"EOAAssignDateRpt", joinedNames({end, byDate, dateLines}),
+         joinedNames({heading, {"Equipment On Assignment Report By Assignment Date"}, dateCaptions})},
+        {"EAHistoryAssetNoRpt",
+         joinedNames({end, byAssetNo,
+              {"ASM:AssetNo", "ASS:Description", "VarPurchaseDate", "ASM:Type", "ASS:PurPrice", "ASM:Category",
+               "NetBookValue", "ASM:CustodianID", "ASM:Name", "CUS:Type", "VarTel", "VarHP", "VarFax", "VarStartDate",
+               "VarReturnDate", "CUS:Company"}}),
+         joinedNames({heading,
+              {"Equipment Assignment History Report By Asset No", "Asset No", "CustodianID", "Custodian Name /",
+               "Type", "Telephone No /", "Handphone No", "Fax No", "Date Assigned", "Date Returned", "Company",
+               "PurDate:", "Type:", "Price:", "Category:", "NBV:"}})},
+        {"EAHistoryCustIDRpt", joinedNames({end, byCustodian, custodianGroup, custodianLines}),
+         joinedNames({heading, {"Equipment Assignment History Report By Custodian ID", "Date Purchased"}, custodianCaptions})},
+        {"EAHistoryAssignDateRpt", joinedNames({end, byDate, dateLines}),
+         joinedNames({heading, {"Equipment On Assignment History Report By Assignment Date"}, dateCaptions})},
+    };
+    expectFieldsAndCaptions(cases);
+}
+
 TEST_F(AssignmentTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
     fill();
     expectEveryTextInsideItsBoxOverEveryRange(assignmentReports());

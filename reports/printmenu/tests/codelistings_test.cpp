@@ -3,6 +3,11 @@
 // and the PDF and XML files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "qm/common/reportfamily.h"
 #include "qm/common/test/reportfixture.h"
 #include "qm/printmenu/codelistings.h"
@@ -109,6 +114,40 @@ TEST_F(CodeListingTest, PdfAndXmlFilesParseAndNameTheirListing) {
         ASSERT_TRUE(saved.completed);
         EXPECT_EQ(common::test::xpathValue(saved.xml, "string(" + std::string(c.xpath) + ")"), c.value);
         EXPECT_EQ(common::test::xpathValue(saved.xml, "count(" + std::string(c.absent) + ")"), "0");
+    }
+}
+
+// Each listing writes the elements its description names, captions with
+// their texts: the plain listings their fields and page number (the titles
+// and headings are unnamed), the category listing its heading as well.
+TEST_F(CodeListingTest, EveryListingWritesTheElementsItsDescriptionNames) {
+    using common::test::ElementList;
+    fill();
+    const std::pair<const char*, ElementList> cases[] = {
+        {"PrnType", {{"TYP:Code"}, {"TYP:Description"}, {"PageCount"}}},
+        {"PrnBranch", {{"BRA:Code"}, {"BRA:Desc"}, {"PageCount"}}},
+        {"PrnLocation", {{"LOC:Code"}, {"LOC:Desctription"}, {"PageCount"}}},
+        {"PrnCostCentre", {{"COS:Code"}, {"COS:Description"}, {"PageCount"}}},
+        {"PrnChart", {{"CHA:AcctCode"}, {"CHA:Description"}, {"CHA:Type"}, {"PageCount"}}},
+        {"PrnTaxCategory",
+         {{"TAX:Code"}, {"TAX:Desc"}, {"TAX:InitRate"}, {"TAX:AARate"}, {"String12", "%"}, {"String11", "%"},
+          {"PageCount"}}},
+        {"PrnCategory",
+         {{"VarCoName"},         {"String4", "Category Listing"}, {"String9", "Date :"},
+          {"VarTodayDate"},      {"String27", "Code"},            {"String28", "Description"},
+          {"String30", "Type"},  {"String29", "Mtd"},             {"String39", "Rate"},
+          {"String38", "BankCode"}, {"String40", "DepnCode"},     {"String43", "AccDepCode"},
+          {"String26", "AssetCostCode"}, {"String41", "P&L Code"}, {"CAT:Code"},
+          {"CAT:Description"},   {"CAT:Type"},                    {"CAT:DepnMtd"},
+          {"CAT:DepRate"},       {"CAT:AcctRcpt"},                {"CAT:AcctDepn"},
+          {"CAT:AcctADep"},      {"CAT:AcctCost"},                {"CAT:AcctPnl"},
+          {"String31", " % "},   {"ReportPageNumber"}}},
+    };
+    for (const auto& [procedure, elements] : cases) {
+        SCOPED_TRACE(procedure);
+        const std::filesystem::path xml = savedAsXml(procedure);
+        ASSERT_FALSE(xml.empty());
+        EXPECT_EQ(common::test::elementListMismatches(xml, elements, false), std::vector<std::string>{});
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "qm/printmenu/expired.h"
@@ -112,9 +113,105 @@ TEST_F(ExpiredTest, TheBoxChoosesTheOriginalCurrencyListingNamedAfterItsTwin) {
     EXPECT_NE(info.find("Page size: 841.9 x 595.3"), std::string::npos) << info;  // landscape A4
 }
 
+// Each member writes the fields and variables its description names (the
+// sums of the grand total and its count named, as the tag rule names a
+// second control on a field, after the field with ":2"), and the captions
+// of its heading, columns and grand total.
+TEST_F(ExpiredTest, EveryMemberWritesTheFieldsAndCaptionsOfItsDescription) {
+    using Names = std::vector<std::string>;
+    fill();
+    auto withSums = [](Names fields, const Names& sums) {
+        for (const std::string& s : sums) fields.push_back(s + ":2");
+        fields.insert(fields.end(), {"ASS:AssetNo:2", "ReportPageNumber"});
+        return fields;
+    };
+    const Names page = {"VarCoName", "VarClosingDate", "VarTodayDate", "ASS:AssetNo", "ASS:Description",
+                        "ASS:Type",  "ASS:Category",   "ASS:Location", "VarPurDate"};
+    auto book = [&](const Names& amounts, bool original) {
+        Names f = page;
+        f.insert(f.end(), {"NBVAmt", "ASS:DepRate", "ASS:DepMtd", "ASS:Quantity"});
+        if (original) f.push_back("GLO:OrigCurrency");
+        f.insert(f.end(), amounts.begin(), amounts.end());
+        return withSums(f, amounts);
+    };
+    auto tax = [&](const Names& amounts, bool original) {
+        Names f = page;
+        f.insert(f.end(), {"WDVAmt", "ASS:CostCtr", "ASS:InitRate", "ASS:CARate", "ASS:Quantity"});
+        if (original) f.push_back("GLO:OrigCurrency");
+        f.insert(f.end(), amounts.begin(), amounts.end());
+        return withSums(f, amounts);
+    };
+    auto captions = [](bool byTax, bool original) {
+        Names c = {byTax ? "Expired Asset Listing For Taxation" : "Expired Asset Listing For Book Depreciation",
+                   byTax ? "For WDV less than or equal to :" : "For NBV less than or equal to :",
+                   "Report As At:", "Date Printed:", "Asset #", "Description", "Type", "Cat", "Loc", "PurDate",
+                   "Qty", "Cost", byTax ? "Grand Total" : "Grand Total :", "(", "records )"};
+        const Names own = byTax ? Names{"CostCtr", "I.A.", "%", "A.A.", "%", "YtdCA", "PriorYrCA", "WrittenDownValue"}
+                                : Names{"Rate", "%", "Mtd", "CurrMthDepn", "YtdDepn", "PriorYrDepn", "NetBookValue"};
+        c.insert(c.end(), own.begin(), own.end());
+        if (original) c.push_back("Original Currency :");
+        return c;
+    };
+    const std::vector<NamedElements> cases = {
+        {"RptExpAssetNBV", book({"ASS:PurPrice", "ASS:DepMth", "ASS:DepYtd", "ASS:DepPrior", "NetBookValue"}, false),
+         captions(false, false)},
+        {"RptExpAssetWDV", tax({"ASS:TaxValue", "ASS:CAYtd", "ASS:CAPrior", "NetWrittenDownValue"}, false),
+         captions(true, false)},
+        {"RptExpAssetNBVOC",
+         book({"ASS:PurPriceOC", "ASSDepMthOC", "ASSDepYtdOC", "ASSDepPriorOC", "NetBookValue"}, true),
+         captions(false, true)},
+        {"RptExpAssetWDVOC", tax({"ASSTaxValueOC", "ASSCAYtdOC", "ASSCAPriorOC", "NetWrittenDownValue"}, true),
+         captions(true, true)},
+    };
+    expectFieldsAndCaptions(cases);
+}
+
+// Over several landscape pages of assets with amounts as wide as their
+// columns, every member keeps its lines on the sheet and clear of the page
+// number at its foot, and prints its grand total whole.
+TEST_F(ExpiredTest, EveryMemberKeepsItsLinesAboveThePageFooterOverSeveralPages) {
+    constexpr int kAssets = 70;
+    {
+        common::test::Adder asset("Asset");
+        for (int i = 0; i < kAssets; ++i)
+            asset.add({{"ASS:AssetNo", "A" + std::to_string(100 + i)}, {"ASS:Description", "Expired Asset"},
+                       {"ASS:Status", "O"}, {"ASS:PurPrice", "99999999.99"}, {"ASS:DepMth", "999999.99"},
+                       {"ASS:DepYtd", "999999.99"}, {"ASS:DepPrior", "10000000"}, {"ASS:TaxValue", "99999999.99"},
+                       {"ASS:CAYtd", "10000000"}, {"ASS:CAPrior", "10000000"}, {"ASS:PurPriceOC", "99999999.99"},
+                       {"ASS:EXRATE", "1"}});
+    }
+    globals().NBVAmt = globals().WDVAmt = Decimal::parse("90000000");
+    for (const ExpiredMember& m : expiredReports()) {
+        SCOPED_TRACE(m.procedure);
+        const std::vector<std::string> lines = run(m.procedure);
+        ASSERT_TRUE(previewer->pages);
+        const report::Document& doc = *previewer->pages;
+        EXPECT_GE(doc.pages.size(), 3u);
+        EXPECT_EQ(common::test::textClashes(doc), std::vector<std::string>{});
+        std::vector<std::string> offTheSheet;
+        for (const report::Page& page : doc.pages)
+            for (const report::Item& item : page.items)
+                if (const auto* t = std::get_if<report::TextItem>(&item); t && t->y + t->height > page.height)
+                    offTheSheet.push_back(std::string(page.textOf(*t)));
+        EXPECT_EQ(offTheSheet, std::vector<std::string>{});
+        const std::string grandTotal = m.tax ? "Grand Total ( 70 records ) 6,999,999,999.30 700,000,000.00"
+                                             : "Grand Total : ( 70 records ) 6,999,999,999.30 69,999,999.30";
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[lines.size() - 2].substr(0, grandTotal.size()), grandTotal);
+    }
+}
+
 TEST_F(ExpiredTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
     fill();
     expectEveryTextInsideItsBoxOverEveryRange(expiredReports());
+}
+
+// With every open asset under the limits, each member prints the sample
+// register's codes and dates whole, as they stand and filled to their width.
+TEST_F(ExpiredTest, EveryMemberPrintsEveryValueWholeOnTheSampleRegister) {
+    globals().NBVAmt = globals().WDVAmt = Decimal::parse("999999999999");
+    expectEveryValueWhole(expiredReports(),
+                          [](const ExpiredMember& m) { return common::reportCatalog().run(std::string(m.procedure)); });
 }
 
 }  // namespace

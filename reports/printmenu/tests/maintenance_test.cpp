@@ -184,6 +184,58 @@ TEST_F(MaintenanceTest, PdfAndXmlFilesParseAndCarryTheTotals) {
                 "1,190.25");
 }
 
+// Each member writes the fields and variables its description names (a
+// group total and the grand total named, as the tag rule names a second and
+// third control on a field, after the field with ":2" and ":3") and the
+// captions of its heading, columns, groups and totals.
+TEST_F(MaintenanceTest, EveryMemberWritesTheFieldsAndCaptionsOfItsDescription) {
+    using Names = std::vector<std::string>;
+    fill();
+    const Names page = {"VarCoName", "VarTodayDate", "ReportPageNumber"};
+    const Names repairTotals = {"REP:Amount:2", "REP:Amount:3"};
+    const Names repairCaptions = {"Print From :", "to ", "Date :", "Total Amount :", "Grand Total :"};
+    const std::vector<NamedElements> cases = {
+        {"MaintRepairsByAssetNoRpt",
+         joinedNames({page, repairTotals,
+              {"MainStartNo", "MainEndNo", "VarStartDate", "VarEndDate", "REP:AssetNo", "ASS:Description",
+               "VarPurDate", "ASS:Location", "ASS:CostCtr", "ASS:Branch", "ASS:Quantity", "ASS:PurPrice",
+               "VarRepairDate", "REP:Reference", "REP:Type", "REP:VendNo", "VEN:Name", "REP:Remarks",
+               "REP:Amount"}}),
+         joinedNames({repairCaptions,
+              {"Repairs & Maintenance Report By Asset No", "Period ", "to ", "Asset #", "Description", "PurDate",
+               "Loc", "CCtr", "Branch", "Qty", "PurPrice", "Reference", "Repair Type", "Vendor No & Name", "Remarks",
+               "Amount"}})},
+        {"MaintRepairsByDateRpt",
+         joinedNames({page, repairTotals,
+              {"VarStartDate", "VarEndDate", "VarRepairDate", "REP:AssetNo", "ASS:Description", "REP:Reference",
+               "REP:Type", "REP:Remarks", "REP:Amount"}}),
+         joinedNames({repairCaptions,
+              {"Repairs & Maintenance Report By Date", "Asset #", "Description", "Reference", "Repair Type",
+               "Remarks", "Amount"}})},
+        {"MaintRepairsByTypeRpt",
+         joinedNames({page, repairTotals,
+              {"MainStartRepairType", "MainEndRepairType", "REP:Type", "REP:AssetNo", "VarRepairDate",
+               "ASS:Description", "REP:Reference", "REP:VendNo", "REP:Remarks", "REP:Amount"}}),
+         joinedNames({repairCaptions,
+              {"Repairs & Maintenance Report By Repair Type", "Repair Type :", "Asset #", "Date", "Description",
+               "Reference", "VendorNo", "Remarks", "Amount"}})},
+        {"MaintContractByAssetNoRpt",
+         joinedNames({page,
+              {"MainStartNo", "MainEndNo", "VarStartDate", "VarEndDate", "CON:AssetNo", "ASS:Description",
+               "CON:Remarks", "CON:ContNo", "CON:VendNo", "VarContractDate", "VarContractExpDate", "CON:Amount",
+               "CON:Amount:2"}}),
+         {"Maintenance Contract Report By Asset No", "Print From :", "to ", "Period ", "to ", "Date :", "Asset #",
+          "Description /", "Remarks", "Contract No /", "VendorNo", "From", "To", "Amount", "Grand Total :"}},
+        {"MaintContractByDateRpt",
+         joinedNames({page,
+              {"VarStartDate", "VarEndDate", "VarContractExpDate", "CON:AssetNo", "ASS:Description", "CON:Remarks",
+               "VarContractDate", "CON:ContNo", "CON:VendNo", "CON:Amount", "CON:Amount:2"}}),
+         {"Maintenance Contract Report By Expiry Date", "Print from:", "to ", "Date :", "Expiry Date", "AssetNo",
+          "Description /", "Remarks", "StartDd", "Contract No /", "VendorNo", "Amount", "Grand Total :"}},
+    };
+    expectFieldsAndCaptions(cases);
+}
+
 TEST_F(MaintenanceTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
     fill();
     expectEveryTextInsideItsBoxOverEveryRange(maintenanceReports());

@@ -4,7 +4,10 @@
 // the PDF and XML files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qm/printmenu/menu.h"
@@ -179,8 +182,7 @@ TEST_F(MovementTest, EveryMemberPrintsItsSelectionInItsOrder) {
           "Office Desk"}},
         {"AssetTransferLocByBranchRpt", "Asset Location Transfer Report By Branch", "Period 01/03/2024 to 31/03/2024 Branch : HQ",
          {"Date FromLoc ToLoc Reference Remarks Status",
-          "A1 HQ",
-          "Office Desk",
+          "A1 Office Desk HQ",
           "05/03/2024 L1 L2 Posted",
           "M1",
           "20/03/2024 L2 L3 Open",
@@ -491,6 +493,137 @@ TEST_F(MovementTest, TheDisposalReportsWriteTheirElementsInDeclarationOrder) {
         ASSERT_TRUE(saved.completed);
         const std::string expected = common::test::expectedXmlElements(header);
         EXPECT_EQ(common::test::xmlElementLines(saved.xml, expected), expected);
+    }
+}
+
+// The unit and location transfer reports write their controls' elements in
+// the order the controls stand in the report, captions with their texts;
+// one day's transfers of one asset (of one branch) are selected.
+TEST_F(MovementTest, TheTransferReportsWriteTheirElementsInTheirControlsOrder) {
+    using common::test::ElementList;
+    using common::test::joined;
+    fill();
+    globals().MainStartNo = globals().MainEndNo = "A1";
+    auto company = [](const char* title) {
+        return ElementList{{"VarCoName"}, {"String4", title}, {"VarStartDate"}, {"VarEndDate"},
+                           {"String9", "Date :"}, {"VarTodayDate"}};
+    };
+    const ElementList branch = {{"Start6"}, {"String31:2", "Branch :"}};
+    const ElementList byNumberLine = {{"String5", "Print From :"}, {"MainStartNo"}, {"String7", "to "},
+                                      {"MainEndNo"},  {"String31", "Period "},  {"String32", "to "}};
+    const ElementList byDateLine = {{"String5", "Print From :"}, {"String32", "to "}};
+    const ElementList byBranchLine = {{"String31", "Period "}, {"String32", "to "}};
+    const ElementList page = {{"ReportPageNumber"}};
+    // Units: the column headings of the reports by asset number and by
+    // branch (the branch's own heading after "PurDate"), then the detail.
+    auto unitHeadings = [](bool byBranch) {
+        ElementList h = {{"String29", "NewAsset#/ "}, {"String28", "Description /"}, {"String38", "Qty"},
+                         {"String41", "Status"},      {"String34", "Remarks"},       {"String26", "TransferDate/"},
+                         {"String39", "PurDate"}};
+        if (byBranch) h.push_back({"String39:2", "Branch"});
+        h.insert(h.end(), {{"String40", "QtyTfr"}, {"String43", "Reference"}, {"String27", "Asset #"}});
+        return h;
+    };
+    const ElementList unitDetail = {{"VarPurDate"},   {"VarTransferDate"}, {"ASS:Quantity"}, {"TRA:NewAssetNo"},
+                                    {"TRA:Reference"}, {"PostStatus"},     {"TRA:Remarks"},  {"TRA:Unit"},
+                                    {"TRA:OldAssetNo"}, {"ASS:Description"}};
+    const ElementList unitByDateHeadings = {
+        {"String29", "NewAsset#"}, {"String28", "Descriptionn /"}, {"String38", "Qty"},       {"String41", "Status"},
+        {"String26", "Date"},      {"String39", "PurDate"},        {"String30", "Remarks"},   {"String40", "QtyTfr"},
+        {"String43", "Reference"}, {"String27", "Old Asset # /"}};
+    // Locations: the six headings over the groups by asset, the group
+    // header and the detail.
+    const ElementList locationHeadings = {{"String29", "Remarks"}, {"String28", "Date"},  {"String38", "Reference"},
+                                          {"String41", "Status"},  {"String26", "ToLoc"}, {"String39", "FromLoc"}};
+    const ElementList locationDetail = {{"TFL:Reference"}, {"VarTransferDate:2"}, {"TFL:FromLoc"},
+                                        {"TFL:ToLoc"},     {"TFL:Remarks"},       {"PostStatus:2"}};
+    const ElementList locationByDateHeadings = {
+        {"String25", "Description"}, {"String29", "Reference / Remarks"}, {"String28", "Asset#"},
+        {"String38", "PurDate"},     {"String41", "Status"},              {"String26", "ToLoc"},
+        {"String39", "FromLoc"}};
+    const ElementList locationByDate = {{"VarTransferDate"}, {"TFL:AssetNo"}, {"TFL:Reference"}, {"TFL:FromLoc"},
+                                        {"TFL:ToLoc"},       {"TFL:Remarks"}, {"PostStatus:2"},  {"VarPurDate"},
+                                        {"ASS:Description"}};
+    struct Case {
+        const char* procedure;
+        int day;  // of March 2024, the one day selected
+        ElementList elements;
+    };
+    const Case cases[] = {
+        {"AssetTransferUnitByAssetNoRpt", 10,
+         joined({company("Asset Transfer Report By Asset No"), unitHeadings(false), byNumberLine, unitDetail, page})},
+        {"AssetTransferUnitByDateRpt", 10,
+         joined({company("Asset Transfer Report By Date"), unitByDateHeadings, byDateLine, unitDetail, page})},
+        {"AssetTransferUnitByBranchRpt", 10,
+         joined({branch, company("Asset Transfer Report By Branch"), unitHeadings(true), byBranchLine,
+                 {{"ASS:Branch"}}, unitDetail, page})},
+        {"AssetTransferLocByAssetNoRpt", 5,
+         joined({company("Asset Location Transfer Report By Asset No"), locationHeadings, byNumberLine,
+                 {{"TFL:AssetNo"}, {"ASS:Description"}}, locationDetail, page})},
+        {"AssetTransferLocByDateRpt", 5,
+         joined({company("Asset Location Transfer Report By Date"), locationByDateHeadings, byDateLine,
+                 locationByDate, page})},
+        {"AssetTransferLocByBranchRpt", 5,
+         joined({branch, company("Asset Location Transfer Report By Branch"), locationHeadings, byBranchLine,
+                 {{"ASS:Branch"}, {"TFL:AssetNo"}, {"ASS:Description"}}, locationDetail, page})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        globals().StartDate = globals().EndDate = dayNumber(2024, 3, c.day);
+        const std::filesystem::path xml = savedAsXml(c.procedure);
+        ASSERT_FALSE(xml.empty());
+        EXPECT_EQ(common::test::elementListMismatches(xml, c.elements), std::vector<std::string>{});
+    }
+}
+
+// The transfer reports place their selection line's captions and values
+// where their layouts put them, each with its left edge and its top.
+TEST_F(MovementTest, TheTransferReportsPlaceTheirSelectionLinesAsTheirLayoutsDo) {
+    struct Place {
+        const char* label;
+        report::Thou x;
+    };
+    struct Case {
+        Movement kind;
+        Pick pick;
+        report::Thou y;
+        std::vector<Place> places;
+    };
+    const std::vector<Place> unitsByNumber = {{"String5", 42},       {"MainStartNo", 667},  {"String7", 1750},
+                                              {"MainEndNo", 1917},   {"String31", 3125},    {"VarStartDate", 3500},
+                                              {"String32", 4208},    {"VarEndDate", 4385},  {"String9", 6385},
+                                              {"VarTodayDate", 6792}};
+    const Case cases[] = {
+        {Movement::UnitTransfer, Pick::AssetNo, 542, unitsByNumber},
+        {Movement::UnitTransfer, Pick::Date, 542,
+         {{"String5", 42}, {"VarStartDate", 667}, {"String32", 1375}, {"VarEndDate", 1552}, {"String9", 6385},
+          {"VarTodayDate", 6792}}},
+        {Movement::UnitTransfer, Pick::Branch, 542,
+         {{"String31", 10}, {"VarStartDate", 385}, {"String32", 1094}, {"VarEndDate", 1271}, {"String31:2", 3313},
+          {"Start6", 3771}, {"String9", 6385}, {"VarTodayDate", 6792}}},
+        {Movement::LocationTransfer, Pick::AssetNo, 542,
+         {{"String5", 42}, {"MainStartNo", 656}, {"String7", 1750}, {"MainEndNo", 1938}, {"String31", 3271},
+          {"VarStartDate", 3646}, {"String32", 4354}, {"VarEndDate", 4531}, {"String9", 6385},
+          {"VarTodayDate", 6792}}},
+        {Movement::LocationTransfer, Pick::Date, 542,
+         {{"String5", 42}, {"VarStartDate", 677}, {"String32", 1385}, {"VarEndDate", 1563}, {"String9", 6385},
+          {"VarTodayDate", 6792}}},
+        {Movement::LocationTransfer, Pick::Branch, 563,
+         {{"String31", 10}, {"VarStartDate", 385}, {"String32", 1094}, {"VarEndDate", 1271}, {"String31:2", 3323},
+          {"Start6", 3781}, {"String9", 6385}, {"VarTodayDate", 6792}}},
+    };
+    for (const Case& c : cases) {
+        const MovementMember* m = findMovement(c.kind, c.pick, false);
+        ASSERT_NE(m, nullptr);
+        SCOPED_TRACE(m->procedure);
+        report::Layout l = movementLayout(*m);
+        const report::Band& header = common::pageHeaderOf(l);
+        for (const Place& p : c.places) {
+            const auto it = std::find_if(header.controls.begin(), header.controls.end(),
+                                         [&](const report::Control& k) { return k.label == p.label; });
+            ASSERT_NE(it, header.controls.end()) << p.label;
+            EXPECT_EQ(std::make_pair(it->x, it->y), std::make_pair(p.x, c.y)) << p.label;
+        }
     }
 }
 

@@ -4,6 +4,10 @@
 // Records" refusal and the PDF and XML files checked by their parsers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +28,48 @@ struct Listing {
     const char* title;
     const char* selection;
     std::vector<std::string> body;
+};
+
+// Where a report's description names its fields and variables but not its
+// captions: what differs between the XML's elements and the description,
+// the fields' names as a set ("missing <name>", "extra <name>") and the
+// captions' texts (the elements named "String<n>") as a sorted list. Empty
+// when they agree.
+inline std::vector<std::string> fieldAndCaptionMismatches(const std::filesystem::path& xml,
+                                                          const std::vector<std::string>& fields,
+                                                          std::vector<std::string> captions) {
+    std::vector<common::test::XmlElement> named;
+    std::vector<std::string> texts;
+    for (const common::test::XmlElement& e : common::test::xmlFirstElements(xml)) {
+        if (e.name.size() > 6 && e.name.starts_with("String") && std::isdigit(static_cast<unsigned char>(e.name[6])))
+            texts.push_back(common::test::words(e.text));
+        else
+            named.push_back(e);
+    }
+    std::vector<std::string> out = common::test::elementNameDifferences(named, fields);
+    for (std::string& c : captions) c = common::test::words(c);
+    std::sort(texts.begin(), texts.end());
+    std::sort(captions.begin(), captions.end());
+    if (texts != captions) {
+        std::string got;
+        for (const std::string& t : texts) got += "[" + t + "]";
+        out.push_back("captions: " + got);
+    }
+    return out;
+}
+
+// Lists of names made one, in order.
+inline std::vector<std::string> joinedNames(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const std::vector<std::string>& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+// A member with the fields and variables and the captions' texts its
+// description names.
+struct NamedElements {
+    const char* procedure;
+    std::vector<std::string> fields, captions;
 };
 
 class PrintMenuTest : public common::test::ReportTest {
@@ -74,6 +120,17 @@ protected:
             *to = "zzzzz";  // after every code, within the narrowest range field
         if (!g.Start6.empty() && g.Start6.size() < 6) g.Start6.append(6 - g.Start6.size(), 'W');
         expectEveryTextInsideItsBox(members);
+    }
+
+    // Each member saved as XML writes the elements its description names
+    // (fieldAndCaptionMismatches).
+    void expectFieldsAndCaptions(const std::vector<NamedElements>& cases) {
+        for (const NamedElements& c : cases) {
+            SCOPED_TRACE(c.procedure);
+            const std::filesystem::path xml = savedAsXml(c.procedure);
+            ASSERT_FALSE(xml.empty());
+            EXPECT_EQ(fieldAndCaptionMismatches(xml, c.fields, c.captions), std::vector<std::string>{});
+        }
     }
 
     // One field of the company record.

@@ -2,7 +2,9 @@
 // pictures, the one-line address, the window's checks, and the files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qm/printmenu/menu.h"
@@ -171,6 +173,49 @@ TEST_F(VendorTest, TheWindowsButtonsPrintTheirTabsListing) {
 TEST_F(VendorTest, PdfAndXmlFilesParse) {
     fill();
     expectFiles("DetVendorVendorNoRpt", "DetVendorVendorNoRpt", "sales@acme.test", "//VarTel[3]", "012-345-6789");
+}
+
+// Each listing writes an element for every printed text and field, named
+// after its control as the layouts name them, captions with their texts.
+// The summaries' range line takes the detailed listings' caption names.
+TEST_F(VendorTest, EveryListingWritesTheElementsOfItsControls) {
+    using common::test::ElementList;
+    using common::test::joined;
+    fill();
+    auto heading = [](const char* title, const char* from, const char* to) {
+        return ElementList{{"VarCoName"}, {"String4", title}, {"String5", "Print From :"}, {from},
+                           {"String7", "to "}, {to},      {"String9", "Date :"},         {"VarTodayDate"}};
+    };
+    const ElementList detailed = {
+        {"VEN:VendNo"}, {"VEN:Name"},  {"String16", "Contact :"},      {"VEN:Contact"}, {"VEN:Addr1"},
+        {"String17", "Tel/Fax :"},     {"VarTel"},   {"VarFax"},       {"VEN:Addr2"},   {"String18", "Mobile Phone :"},
+        {"VarMobile"},  {"VEN:Addr3"}, {"String19", "Email :"},        {"VEN:Email"},   {"VEN:Addr4"},
+        {"String20", "Web Site :"},    {"VEN:WebSite"}, {"ReportPageNumber"}};
+    auto summaryHeadings = [](const char* first, const char* second, const char* secondLine) {
+        return ElementList{{"String17", first},          {"String17:2", second},       {"String17:4", "Telephone"},
+                           {"String17:5", "Fax No"},     {"String17:6", "Mobile Phone"}, {"String17:3", secondLine},
+                           {"String17:7", "Address"}};
+    };
+    const ElementList summary = {{"VEN:VendNo"}, {"VEN:Name"},    {"VarTel"},      {"VarFax"},
+                                 {"VarMobile"},  {"VEN:Contact"}, {"AddressLong"}, {"ReportPageNumber"}};
+    const std::pair<const char*, ElementList> cases[] = {
+        {"DetVendorVendorNoRpt", joined({heading("Detailed Vendor Listing By Vendor No", "MainStartVendorNo",
+                                                 "MainEndVendorNo"), detailed})},
+        {"DetVendorVendorNameRpt",
+         joined({heading("Detailed Vendor Listing By Vendor Name", "Start5", "End5"), detailed})},
+        {"SumVendorVendorNoRpt",
+         joined({heading("Summary Vendor Listing By Vendor No", "MainStartVendorNo", "MainEndVendorNo"),
+                 summaryHeadings("Vendor#", "Name /", "Contact"), summary})},
+        {"SumVendorVendorNameRpt",
+         joined({heading("Summary Vendor Listing By Vendor Name", "Start5", "End5"),
+                 summaryHeadings("Vendor Name", "Vendor No", "Contact"), summary})},
+    };
+    for (const auto& [procedure, elements] : cases) {
+        SCOPED_TRACE(procedure);
+        const std::filesystem::path xml = savedAsXml(procedure);
+        ASSERT_FALSE(xml.empty());
+        EXPECT_EQ(common::test::elementListMismatches(xml, elements, false), std::vector<std::string>{});
+    }
 }
 
 TEST_F(VendorTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
