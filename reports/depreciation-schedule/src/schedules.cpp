@@ -264,10 +264,11 @@ Layout detailedLayout(const ScheduleMember& m) {
         {"String40", "Rate%", 3906, 302, Align::Left},       {"String47", "Mtd", 4333, 167, Align::Left},
         {"String38", "Qty", 4646, 177, Align::Left},         {"String38:2", "Grp", 4948, 156, Align::Left},
         {"String38:3", "RLife(mths)", 5219, 479, Align::Left},
-        // The amounts' headings end at their columns' right edges.
-        {"String41", "Cost", 5771, 969, Align::Right},       {"String41:2", "CurrMthDepn", 6771, 969, Align::Right},
-        {"String43", "YtdDepn", 7771, 969, Align::Right},    {"String44", "PriorYrDepn", 8771, 969, Align::Right},
-        {"String45", "NetBookValue", 9771, 969, Align::Right},
+        // The amounts' headings stand in narrow boxes that end at their
+        // columns' right edges, each text from the left of its box.
+        {"String41", "Cost", 6542, 198, Align::Left},        {"String41:2", "CurrMthDepn", 7156, 583, Align::Left},
+        {"String43", "YtdDepn", 8365, 375, Align::Left},     {"String44", "PriorYrDepn", 9219, 521, Align::Left},
+        {"String45", "NetBookValue", 10115, 625, Align::Left},
     };
     for (const Heading& c : kHeadings)
         h.controls.push_back(sized(whiteHeading(c.label, c.caption, c.x, 813, 7, c.w, c.a), 135));

@@ -414,30 +414,44 @@ TEST_F(DepnScheduleTest, EachDetailedMemberPrintsItsLinesAndTotalsInItsOwnType) 
     }
 }
 
-// The summaries' column headings, each from the x its layout gives (from
-// the page header's left edge) or, where it gives a right-aligned width,
-// ending at its right edge; the same in both currencies, with the three
-// headings only the original-currency page by asset number has.
-TEST_F(DepnScheduleTest, EverySummarysColumnHeadingsStandWhereItsLayoutPutsThem) {
+// Every member's column headings, each in the box its layout gives (x from
+// the page header's left edge, and the width where one is given) with its
+// text from the box's left edge or, where the layout says right, ending at
+// its right edge. The summaries have the same headings in both currencies,
+// with the three only the original-currency page by asset number has; every
+// detailed member has the same sixteen, the amounts' in narrow boxes that
+// end at their columns' right edges.
+TEST_F(DepnScheduleTest, EveryMembersColumnHeadingsStandWhereItsLayoutPutsThem) {
+    using report::Align;
     struct Heading {
         const char* label;
-        report::Thou x, rightAlignedWidth;
+        report::Thou x, w;  // w 0: as wide as the caption
+        Align a = Align::Left;
     };
-    const std::vector<Heading> byGroup = {{"String27", 31, 0},   {"String28", 510, 0},  {"String29", 1802, 0},
+    const std::vector<Heading> byGroup = {{"String27", 31, 0},   {"String28", 510, 0},  {"String29", 1802, 292},
                                           {"String41", 3104, 0}, {"String47", 3760, 0}, {"String43", 5094, 0},
                                           {"String44", 6021, 0}, {"String45", 7042, 0}};
     const std::vector<Heading> byAssetNo = {
-        {"String27", 31, 0},    {"String28", 1042, 0},   {"String40", 2385, 0},   {"String47", 2885, 0},
-        {"String38", 3271, 0},  {"String39:3", 3917, 656}, {"String39:5", 4865, 760}, {"String47:2", 3229, 0},
-        {"String39:2", 3906, 0}, {"String43", 5198, 0},  {"String44", 6083, 0},   {"String45", 7115, 0}};
-    const std::vector<Heading> originalByAssetNo = {{"String39:4", 6115, 0}, {"String41", 7406, 0}, {"String39", 1042, 0}};
-    const report::Thou header = 250;
-    int checked = 0;
+        {"String27", 31, 0},        {"String28", 1042, 625},  {"String40", 2385, 354},
+        {"String47", 2885, 188},    {"String38", 3271, 188},  {"String39:3", 3917, 656, Align::Right},
+        {"String39:5", 4865, 760, Align::Right},              {"String47:2", 3229, 0},
+        {"String39:2", 3906, 0},    {"String43", 5198, 0},    {"String44", 6083, 0},
+        {"String45", 7115, 0}};
+    const std::vector<Heading> originalByAssetNo = {{"String39:4", 6115, 563}, {"String41", 7406, 333}, {"String39", 1042, 0}};
+    const std::vector<Heading> detailed = {
+        {"String27", 31, 0},      {"String28", 813, 469},    {"String29", 2354, 292},  {"String32", 2677, 156},
+        {"String33", 2990, 208},  {"String39", 3323, 354},   {"String40", 3906, 302},  {"String47", 4333, 167},
+        {"String38", 4646, 177},  {"String38:2", 4948, 156}, {"String38:3", 5219, 479}, {"String41", 6542, 198},
+        {"String41:2", 7156, 583}, {"String43", 8365, 375},  {"String44", 9219, 521},  {"String45", 10115, 625}};
+    int summaries = 0, detailedMembers = 0, checked = 0;
     for (const ScheduleMember& m : schedules()) {
-        if (m.kind != Kind::Summary) continue;
         SCOPED_TRACE(m.procedure);
-        std::vector<Heading> want = m.order->tab == Tab::AssetNo ? byAssetNo : byGroup;
-        if (m.order->tab == Tab::AssetNo && m.original) want.insert(want.end(), originalByAssetNo.begin(), originalByAssetNo.end());
+        const bool isDetailed = m.kind == Kind::Detailed;
+        std::vector<Heading> want = isDetailed ? detailed : m.order->tab == Tab::AssetNo ? byAssetNo : byGroup;
+        if (!isDetailed && m.order->tab == Tab::AssetNo && m.original)
+            want.insert(want.end(), originalByAssetNo.begin(), originalByAssetNo.end());
+        ++(isDetailed ? detailedMembers : summaries);
+        const report::Thou header = isDetailed ? 500 : 250;
         globals().AssetGrp = m.oneGroup ? "N" : "A";
         run(m.procedure);
         ASSERT_TRUE(previewer->pages);
@@ -452,12 +466,19 @@ TEST_F(DepnScheduleTest, EverySummarysColumnHeadingsStandWhereItsLayoutPutsThem)
             });
             ASSERT_NE(t, page.items.end());
             const auto& text = std::get<report::TextItem>(*t);
-            if (h.rightAlignedWidth) EXPECT_EQ(text.x + text.width, header + h.x + h.rightAlignedWidth);
-            else EXPECT_EQ(text.x, header + h.x);
+            EXPECT_EQ(text.boxX, header + h.x);
+            if (h.w) {
+                EXPECT_EQ(text.boxWidth, h.w);
+            }
+            EXPECT_EQ(text.align, h.a);
+            if (h.a == Align::Right) EXPECT_EQ(text.x + text.width, text.boxX + text.boxWidth);
+            else EXPECT_EQ(text.x, text.boxX);
             ++checked;
         }
     }
-    EXPECT_EQ(checked, 28 * 8 + 2 * 12 + 2 * 15);
+    EXPECT_EQ(summaries, 32);
+    EXPECT_EQ(detailedMembers, 32);
+    EXPECT_EQ(checked, 28 * 8 + 2 * 12 + 2 * 15 + 32 * 16);
 }
 
 TEST_F(DepnScheduleTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
