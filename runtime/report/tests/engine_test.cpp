@@ -127,6 +127,35 @@ TEST(ReportEngine, PagesOfTheListingAsText) {
     EXPECT_EQ(textDump(doc.pages[1], 100), second);
 }
 
+// A text set a few thousandths lower than the others of its line reads as
+// part of that line; a text half a line (135 high) lower or more starts a
+// line of its own.
+TEST(ReportEngine, TextsLessThanHalfALineApartReadAsOneLine) {
+    struct Case {
+        Thou secondY;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {73, {"Grand Total :   2 records"}},
+        {83, {"Grand Total :   2 records"}},
+        {145, {"Grand Total :     records", "                2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.secondY);
+        Page page;
+        auto put = [&](Thou x, Thou y, std::string_view text) {
+            TextItem t;
+            t.x = x, t.y = y, t.height = 135;
+            t.textOffset = std::uint32_t(page.text.size()), t.textLength = std::uint32_t(text.size());
+            page.text += text;
+            page.items.push_back(t);
+        };
+        put(0, 73, "Grand Total :");
+        put(800, c.secondY, "2");
+        put(900, 73, "records");
+        EXPECT_EQ(textDump(page, 50), c.lines);
+    }
+}
+
 TEST(ReportEngine, BandsMoveWholeToTheNextPageWhenTheBodyIsFull) {
     // Body 9000 high; asset block 460, group header 210, sub-total 1040,
     // grand total 1200.

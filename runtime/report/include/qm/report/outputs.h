@@ -53,10 +53,11 @@ struct XmlOptions {
 std::string renderXml(const Document& doc, const XmlOptions& options = {});
 void writeXml(const Document& doc, const std::filesystem::path& file, const XmlOptions& options = {});
 
-// One page as lines of text: items that share a top edge form a line, set at
-// column x / columnWidth (or one blank after the text before it, when that
-// reaches further); lines in the order of their top edges, trailing blanks
-// removed. Only drawn text (captions of group boxes included) appears.
+// One page as lines of text: items whose top edges lie less than half a line
+// height below the top of a line join it, set at column x / columnWidth (or
+// one blank after the text before it, when that reaches further); lines in
+// the order of their top edges, trailing blanks removed. Only drawn text
+// (captions of group boxes included) appears.
 std::vector<std::string> textDump(const Page& page, Thou columnWidth = 50);
 
 }  // namespace qm::report
