@@ -5,7 +5,7 @@
 
 namespace qm::report {
 
-std::vector<std::string> textDump(const Page& page, Thou columnWidth) {
+std::vector<std::string> textDump(const Page& page, Thou columnWidth, LineTops tops) {
     if (columnWidth <= 0) columnWidth = 50;
     struct Piece {
         Thou x;
@@ -26,13 +26,12 @@ std::vector<std::string> textDump(const Page& page, Thou columnWidth) {
             if (b->framed && b->captionLength > 0) rows[b->y].pieces.push_back({b->x + 100, page.captionOf(*b)});
         }
     }
-    // A row whose top edge lies less than half a line below the top of the
-    // line before it is part of that line: texts a few thousandths apart
-    // read as one line, as they do on the page.
+    // Within half a line, a row whose top edge lies less than half a line
+    // below the top of the line before it is part of that line.
     std::vector<Row> joined;
     Thou lineTop = 0;
     for (auto& [y, row] : rows) {
-        if (!joined.empty() && y - lineTop < joined.back().height / 2) {
+        if (tops == LineTops::WithinHalfALine && !joined.empty() && y - lineTop < joined.back().height / 2) {
             Row& line = joined.back();
             line.pieces.insert(line.pieces.end(), row.pieces.begin(), row.pieces.end());
             continue;

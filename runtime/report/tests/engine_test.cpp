@@ -127,20 +127,24 @@ TEST(ReportEngine, PagesOfTheListingAsText) {
     EXPECT_EQ(textDump(doc.pages[1], 100), second);
 }
 
-// A text set a few thousandths lower than the others of its line reads as
-// part of that line; a text half a line (135 high) lower or more starts a
-// line of its own.
-TEST(ReportEngine, TextsLessThanHalfALineApartReadAsOneLine) {
+// Read within half a line, a text set a few thousandths lower than the
+// others of its line reads as part of that line; a text half a line (135
+// high) lower or more starts a line of its own. Read by shared top edges,
+// any text lower starts one.
+TEST(ReportEngine, TextsLessThanHalfALineApartReadAsOneLineWhenAsked) {
+    const std::vector<std::string> one = {"Grand Total :   2 records"};
+    const std::vector<std::string> two = {"Grand Total :     records", "                2"};
     struct Case {
         Thou secondY;
+        LineTops tops;
         std::vector<std::string> lines;
     } cases[] = {
-        {73, {"Grand Total :   2 records"}},
-        {83, {"Grand Total :   2 records"}},
-        {145, {"Grand Total :     records", "                2"}},
+        {73, LineTops::WithinHalfALine, one}, {83, LineTops::WithinHalfALine, one},
+        {145, LineTops::WithinHalfALine, two}, {73, LineTops::Shared, one},
+        {83, LineTops::Shared, two},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.secondY);
+        SCOPED_TRACE(std::to_string(c.secondY) + (c.tops == LineTops::Shared ? " shared" : " within"));
         Page page;
         auto put = [&](Thou x, Thou y, std::string_view text) {
             TextItem t;
@@ -152,7 +156,7 @@ TEST(ReportEngine, TextsLessThanHalfALineApartReadAsOneLine) {
         put(0, 73, "Grand Total :");
         put(800, c.secondY, "2");
         put(900, 73, "records");
-        EXPECT_EQ(textDump(page, 50), c.lines);
+        EXPECT_EQ(textDump(page, 50, c.tops), c.lines);
     }
 }
 
