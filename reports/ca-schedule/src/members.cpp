@@ -76,8 +76,8 @@ SelectionRow detailedRow(const ScheduleMember& m) {
     // of their own.
     if (byNumber && !m.oneGroup) row.toWidth = 1052, row.rateWidth = 1469;
     if (!m.oneGroup) {
-        row.asAt = 3708, row.asAtValue = 4469, row.currency = 5927, row.code = 6531, row.at = 6781,
-        row.rate = 6958, row.printed = 9354, row.printedValue = 10031;
+        row.asAt = 3708, row.asAtValue = 4469, row.asAtWidth = 677, row.currency = 5927, row.code = 6531,
+        row.at = 6781, row.rate = 6958, row.printed = 9354, row.printedValue = 10031;
     } else if (byNumber) {
         row.asAt = 3375, row.asAtValue = 4156, row.currency = 5083, row.code = 5667, row.at = 5906,
         row.rate = 6083, row.group = 7885, row.groupValue = 8615, row.printed = 9354, row.printedValue = 10031;

@@ -86,7 +86,8 @@ void selectionRow(Band& h, const ScheduleMember& m) {
     put(kit.text("String7", "to ", 0, 0), r.toLabel);
     put(kit.field(std::string(o.toName), pic, 0, 0, r.toWidth, Align::Center), r.to);
     put(kit.text(r.asAtName, r.asAtText, 0, 0), r.asAt, r.asAtY);
-    put(kit.field("VarClosingDate", "s10", 0, 0, 680, r.asAtY ? Align::Right : Align::Left), r.asAtValue, r.asAtY);
+    put(kit.field("VarClosingDate", "s10", 0, 0, r.asAtWidth, r.asAtY ? Align::Right : Align::Left), r.asAtValue,
+        r.asAtY);
     put(kit.text(r.currencyName, r.currencyText, 0, 0), r.currency);
     if (m.original) {
         put(kit.field("GLO:OrigCurrency", "s3", 0, 0, 240), r.code);
@@ -274,15 +275,17 @@ void standInOrder(Band& b, std::initializer_list<std::size_t> order) {
 // The totals of the grouped detailed pages, by order: where the footers
 // and the grand total put their counts and "records"; the rules under the
 // innermost footer's sums, under the outer footer's (two levels), under the
-// grand total's.
+// grand total's; the grand total's count stands lower than the rest of its
+// line by category.
 struct DetailedRules {
     Tab tab;
     CountAt count;
     Rule inner, outer, grand;
+    Thou grandCountY = 73;
 };
 constexpr DetailedRules kDetailedRules[] = {
     {Tab::Type, {3323, 3927}, {6438, 344, 4240}, {6438, 219, 4240}, {6458, 271, 4240}},
-    {Tab::Category, {3323, 3927}, {6344, 344, 4396}, {}, {6344, 271, 4400}},
+    {Tab::Category, {3323, 3927}, {6344, 344, 4396}, {}, {6344, 271, 4400}, 83},
     {Tab::TaxCat, {3323, 3927}, {6344, 344, 4400}, {6344, 219, 4400}, {6344, 271, 4400}},
     {Tab::Branch, {2719, 3313}, {6344, 344, 4400}, {}, {6344, 271, 4400}},
     {Tab::Location, {3313, 3927}, {6344, 344, 4400}, {}, {6344, 271, 4400}},
@@ -419,6 +422,7 @@ Layout detailedLayout(const ScheduleMember& m) {
         const DetailedRules& rules = detailedRules(o.tab);
         totalsLine(g, "Grand Total :", names, true, vars, sumPics, cols, "", 1010, 73, rules.grand, rules.count,
                    countFont);
+        g.controls[1].y = rules.grandCountY;
         standInOrder(g, {2, 3, 4, 5, 1, 6, 7, 0});
     }
     l.bands.push_back(g);

@@ -478,24 +478,26 @@ struct Rule {
 // under the innermost footer's, under the outer footer's of two levels and
 // under the grand total's, from x at y, w long (the original-currency pages
 // where their twins do); so do the footers' and the grand total's counts and
-// their "records". By asset number the TO number has a box 1052 wide, the
-// rate one 1469 wide.
+// their "records", the grand total's count at its own height (by category
+// 10 lower than the rest of its line). By asset number the TO number has a
+// box 1052 wide, the as-at date one 677 wide, the rate one 1469 wide.
 TEST(ScheduleLayouts, TheDetailedPagesRuleTheirSumsPlaceTheirCountsAndBoxTheirRangeWhereTheirPagesSay) {
     struct Case {
         const char* procedure;
         Rule inner, outer, grand;
-        report::Thou count, records;
+        report::Thou count, records, grandCountY;
     } cases[] = {
-        {"DetCAScheTypeRpt", {6438, 344, 4240}, {6438, 219, 4240}, {6458, 271, 4240}, 3323, 3927},
-        {"DetCAScheTypeOCRptGrp", {6438, 344, 4240}, {6438, 219, 4240}, {6458, 271, 4240}, 3323, 3927},
-        {"DetCAScheCatRpt", {6344, 344, 4396}, {}, {6344, 271, 4400}, 3323, 3927},
-        {"DetCAScheTaxCatRpt", {6344, 344, 4400}, {6344, 219, 4400}, {6344, 271, 4400}, 3323, 3927},
-        {"DetCAScheBranchRpt", {6344, 344, 4400}, {}, {6344, 271, 4400}, 2719, 3313},
-        {"DetCAScheLocRptGrp", {6344, 344, 4400}, {}, {6344, 271, 4400}, 3313, 3927},
-        {"DetCAScheIndexRpt", {6354, 344, 4396}, {}, {6344, 271, 4400}, 3313, 3927},
-        {"DetCAScheSubObjOCRpt", {6354, 344, 4396}, {}, {6344, 271, 4400}, 3313, 3927},
-        {"DetCAScheCostRpt", {6354, 344, 4400}, {}, {6344, 271, 4400}, 3313, 3927},
-        {"DetCAAssetNoRpt", {}, {}, {6344, 354, 4400}, 0, 0},
+        {"DetCAScheTypeRpt", {6438, 344, 4240}, {6438, 219, 4240}, {6458, 271, 4240}, 3323, 3927, 73},
+        {"DetCAScheTypeOCRptGrp", {6438, 344, 4240}, {6438, 219, 4240}, {6458, 271, 4240}, 3323, 3927, 73},
+        {"DetCAScheCatRpt", {6344, 344, 4396}, {}, {6344, 271, 4400}, 3323, 3927, 83},
+        {"DetCAScheCatOCRptGrp", {6344, 344, 4396}, {}, {6344, 271, 4400}, 3323, 3927, 83},
+        {"DetCAScheTaxCatRpt", {6344, 344, 4400}, {6344, 219, 4400}, {6344, 271, 4400}, 3323, 3927, 73},
+        {"DetCAScheBranchRpt", {6344, 344, 4400}, {}, {6344, 271, 4400}, 2719, 3313, 73},
+        {"DetCAScheLocRptGrp", {6344, 344, 4400}, {}, {6344, 271, 4400}, 3313, 3927, 73},
+        {"DetCAScheIndexRpt", {6354, 344, 4396}, {}, {6344, 271, 4400}, 3313, 3927, 73},
+        {"DetCAScheSubObjOCRpt", {6354, 344, 4396}, {}, {6344, 271, 4400}, 3313, 3927, 73},
+        {"DetCAScheCostRpt", {6354, 344, 4400}, {}, {6344, 271, 4400}, 3313, 3927, 73},
+        {"DetCAAssetNoRpt", {}, {}, {6344, 354, 4400}, 0, 0, 0},
     };
     auto ruleOf = [](const report::Band& b) {
         for (const report::Control& c : b.controls)
@@ -517,6 +519,9 @@ TEST(ScheduleLayouts, TheDetailedPagesRuleTheirSumsPlaceTheirCountsAndBoxTheirRa
             for (const report::Control& k : b.controls) {
                 if (k.label.starts_with("ASS:AssetNo:") && c.count) {
                     EXPECT_EQ(k.x, c.count) << k.label;
+                    if (b.name == "?GRANDTOTAL") {
+                        EXPECT_EQ(k.y, c.grandCountY) << k.label;
+                    }
                 }
                 if (k.text == "records" && c.records) {
                     EXPECT_EQ(k.x, c.records) << k.label;
@@ -528,10 +533,13 @@ TEST(ScheduleLayouts, TheDetailedPagesRuleTheirSumsPlaceTheirCountsAndBoxTheirRa
         EXPECT_EQ(grand, c.grand);
     }
     const report::Layout byNumber = scheduleLayout(*findSchedule("DetCAAssetNoRpt"));
-    const report::Control *to = find(byNumber, "MainEndNo"), *rate = find(byNumber, "GloForexRate");
-    ASSERT_TRUE(to && rate);
+    const report::Control *to = find(byNumber, "MainEndNo"), *rate = find(byNumber, "GloForexRate"),
+                          *asAt = find(byNumber, "VarClosingDate");
+    ASSERT_TRUE(to && rate && asAt);
     EXPECT_EQ(to->x, 1896);
     EXPECT_EQ(to->width, 1052);
+    EXPECT_EQ(asAt->x, 4469);
+    EXPECT_EQ(asAt->width, 677);
     EXPECT_EQ(rate->x, 6958);
     EXPECT_EQ(rate->width, 1469);
 }

@@ -14,11 +14,13 @@ namespace qm::caschedule::test {
 // with initial and annual allowances, one fully allowed, one at a zero rate
 // (and a zero exchange rate), one of another asset group, and a disposed
 // and a closed asset that no schedule prints; a calendar with four periods
-// closed.
+// closed. A page's line takes in the texts set a little lower than the rest
+// of it (the grand count by category).
 class ScheduleTest : public common::test::ReportTest {
 protected:
     void SetUp() override {
         ReportTest::SetUp();
+        lineTops = report::LineTops::WithinHalfALine;
         common::test::addScheduleCodes();
         common::test::addTaxCategories();
         common::test::addPlaces();

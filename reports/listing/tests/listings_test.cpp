@@ -206,51 +206,52 @@ TEST(ListingFonts, EveryDetailedMemberPrintsItsColumnHeadingsInTheirSize) {
 // The listings in the original currencies place their selection line each
 // at its own positions: "Print From :", the FROM value, "to ", the TO value,
 // "Original Currency :" and the code (the summaries by asset number print the
-// chosen currency's). The detailed listings by type give the code no place of
-// its own: it stands as far after its caption (865) as in the listings that
-// give one.
+// chosen currency's), "Asset Grp :" and the group (-1: the all-groups
+// listings print neither), "Date :" and today's date. The detailed listings
+// by type give the code no place of its own: it stands as far after its
+// caption (865) as in the listings that give one.
 TEST(ListingSelectionLine, EachOriginalCurrencyListingPlacesItsRangeAndCurrencyAtItsOwnPositions) {
     struct Case {
         const char* procedure;
-        report::Thou from, to, toValue, currency, code;
+        report::Thou from, to, toValue, currency, code, groupCaption, group, date, today;
         const char* codeName = "GLO:OrigCurrency";
     } cases[] = {
-        {"DetAssetListingAssetNoOCRpt", 604, 1677, 1823, 3167, 4031},
-        {"DetAssetListingAssetNoOCRptGrp", 604, 1677, 1823, 2969, 3865},
-        {"DetAssetListingAssetTypeOCRpt", 615, 958, 1125, 2865, 3730},
-        {"DetAssetListingAssetTypeOCRptGrp", 615, 958, 1125, 2865, 3730},
-        {"DetAssetListingAssetCatOCRpt", 615, 938, 1073, 2948, 3813},
-        {"DetAssetListingAssetCatOCRptGrp", 615, 938, 1073, 3052, 3917},
-        {"DetAssetListingAssetBranchOCRpt", 615, 1073, 1208, 2948, 3813},
-        {"DetAssetListingAssetBranchOCRptGrp", 563, 1083, 1219, 2948, 3813},
-        {"DetAssetListingAssetLocOCRpt", 625, 1083, 1229, 2958, 3823},
-        {"DetAssetListingAssetLocOCRptGrp", 625, 1083, 1229, 2948, 3813},
-        {"DetAssetListingAssetCostOCRpt", 604, 979, 1125, 2948, 3813},
-        {"DetAssetListingAssetCostOCRptGrp", 604, 979, 1125, 2948, 3813},
-        {"DetAssetListingPurDateOCRpt", 625, 1365, 1500, 2948, 3813},
-        {"DetAssetListingPurDateOCRptGrp", 625, 1365, 1500, 2948, 3813},
-        {"DetAssetListingIndexOCRpt", 615, 1240, 1385, 2948, 3813},
-        {"DetAssetListingIndexOCRptGrp", 615, 1240, 1385, 2948, 3813},
-        {"DetAssetListingSubObjOCRpt", 625, 1010, 1125, 2948, 3813},
-        {"DetAssetListingSubObjOCRptGrp", 625, 1010, 1125, 2948, 3813},
-        {"SumAssetListingAssetNoOCRpt", 583, 1625, 1740, 3281, 4156, "GloForexCode"},
-        {"SumAssetListingAssetNoOCRptGrp", 583, 1635, 1740, 3052, 3917, "GloForexCode"},
-        {"SumAssetListingAssetTypeOCRpt", 656, 990, 1167, 3146, 4010},
-        {"SumAssetListingAssetTypeOCRptGrp", 656, 990, 1167, 3146, 4010},
-        {"SumAssetListingAssetCatOCRpt", 656, 990, 1167, 3146, 4010},
-        {"SumAssetListingAssetCatOCRptGrp", 656, 990, 1167, 3146, 4010},
-        {"SumAssetListingAssetBranchOCRpt", 635, 1073, 1250, 3229, 4094},
-        {"SumAssetListingAssetBranchOCRptGrp", 635, 1073, 1250, 3167, 4031},
-        {"SumAssetListingAssetLocOCRpt", 656, 1125, 1313, 3135, 4000},
-        {"SumAssetListingAssetLocOCRptGrp", 656, 1125, 1313, 3115, 3979},
-        {"SumAssetListingAssetCostOCRpt", 656, 1052, 1219, 3104, 3969},
-        {"SumAssetListingAssetCostOCRptGrp", 656, 1052, 1219, 3115, 3979},
-        {"SumAssetListingPurDateOCRpt", 656, 1375, 1552, 2948, 3813},
-        {"SumAssetListingPurDateOCRptGrp", 656, 1375, 1552, 3146, 4010},
-        {"SumAssetListingIndexOCRpt", 656, 1302, 1479, 3125, 3990},
-        {"SumAssetListingIndexOCRptGrp", 656, 1302, 1479, 3104, 3969},
-        {"SumAssetListingSubObjOCRpt", 656, 1042, 1198, 3094, 3958},
-        {"SumAssetListingSubObjOCRptGrp", 656, 1042, 1198, 3104, 3969},
+        {"DetAssetListingAssetNoOCRpt", 604, 1677, 1823, 3167, 4031, -1, -1, 5990, 6313},
+        {"DetAssetListingAssetNoOCRptGrp", 604, 1677, 1823, 2969, 3865, 5115, 5625, 5990, 6313},
+        {"DetAssetListingAssetTypeOCRpt", 615, 958, 1125, 2865, 3730, -1, -1, 6031, 6313},
+        {"DetAssetListingAssetTypeOCRptGrp", 615, 958, 1125, 2865, 3730, 5021, 5552, 6031, 6313},
+        {"DetAssetListingAssetCatOCRpt", 615, 938, 1073, 2948, 3813, -1, -1, 6031, 6313},
+        {"DetAssetListingAssetCatOCRptGrp", 615, 938, 1073, 3052, 3917, 5021, 5552, 6031, 6313},
+        {"DetAssetListingAssetBranchOCRpt", 615, 1073, 1208, 2948, 3813, -1, -1, 6031, 6313},
+        {"DetAssetListingAssetBranchOCRptGrp", 563, 1083, 1219, 2948, 3813, 5021, 5552, 6031, 6313},
+        {"DetAssetListingAssetLocOCRpt", 625, 1083, 1229, 2958, 3823, -1, -1, 6031, 6313},
+        {"DetAssetListingAssetLocOCRptGrp", 625, 1083, 1229, 2948, 3813, 5021, 5552, 6031, 6313},
+        {"DetAssetListingAssetCostOCRpt", 604, 979, 1125, 2948, 3813, -1, -1, 6031, 6313},
+        {"DetAssetListingAssetCostOCRptGrp", 604, 979, 1125, 2948, 3813, 5021, 5552, 6031, 6313},
+        {"DetAssetListingPurDateOCRpt", 625, 1365, 1500, 2948, 3813, -1, -1, 6031, 6313},
+        {"DetAssetListingPurDateOCRptGrp", 625, 1365, 1500, 2948, 3813, 4958, 5479, 6031, 6313},
+        {"DetAssetListingIndexOCRpt", 615, 1240, 1385, 2948, 3813, -1, -1, 6031, 6313},
+        {"DetAssetListingIndexOCRptGrp", 615, 1240, 1385, 2948, 3813, 5021, 5552, 6031, 6313},
+        {"DetAssetListingSubObjOCRpt", 625, 1010, 1125, 2948, 3813, -1, -1, 6031, 6313},
+        {"DetAssetListingSubObjOCRptGrp", 625, 1010, 1125, 2948, 3813, 5021, 5552, 6031, 6313},
+        {"SumAssetListingAssetNoOCRpt", 583, 1625, 1740, 3281, 4156, -1, -1, 6542, 6813, "GloForexCode"},
+        {"SumAssetListingAssetNoOCRptGrp", 583, 1635, 1740, 3052, 3917, 5458, 5990, 6542, 6813, "GloForexCode"},
+        {"SumAssetListingAssetTypeOCRpt", 656, 990, 1167, 3146, 4010, -1, -1, 6542, 6813},
+        {"SumAssetListingAssetTypeOCRptGrp", 656, 990, 1167, 3146, 4010, 5281, 5833, 6542, 6813},
+        {"SumAssetListingAssetCatOCRpt", 656, 990, 1167, 3146, 4010, -1, -1, 6542, 6813},
+        {"SumAssetListingAssetCatOCRptGrp", 656, 990, 1167, 3146, 4010, 5281, 5833, 6542, 6813},
+        {"SumAssetListingAssetBranchOCRpt", 635, 1073, 1250, 3229, 4094, -1, -1, 6542, 6813},
+        {"SumAssetListingAssetBranchOCRptGrp", 635, 1073, 1250, 3167, 4031, 5281, 5833, 6542, 6813},
+        {"SumAssetListingAssetLocOCRpt", 656, 1125, 1313, 3135, 4000, -1, -1, 6542, 6813},
+        {"SumAssetListingAssetLocOCRptGrp", 656, 1125, 1313, 3115, 3979, 5281, 5833, 6542, 6813},
+        {"SumAssetListingAssetCostOCRpt", 656, 1052, 1219, 3104, 3969, -1, -1, 6542, 6813},
+        {"SumAssetListingAssetCostOCRptGrp", 656, 1052, 1219, 3115, 3979, 5281, 5833, 6542, 6813},
+        {"SumAssetListingPurDateOCRpt", 656, 1375, 1552, 2948, 3813, -1, -1, 6031, 6313},
+        {"SumAssetListingPurDateOCRptGrp", 656, 1375, 1552, 3146, 4010, 5281, 5833, 6542, 6813},
+        {"SumAssetListingIndexOCRpt", 656, 1302, 1479, 3125, 3990, -1, -1, 6542, 6813},
+        {"SumAssetListingIndexOCRptGrp", 656, 1302, 1479, 3104, 3969, 5281, 5833, 6542, 6813},
+        {"SumAssetListingSubObjOCRpt", 656, 1042, 1198, 3094, 3958, -1, -1, 6542, 6813},
+        {"SumAssetListingSubObjOCRptGrp", 656, 1042, 1198, 3104, 3969, 5281, 5833, 6542, 6813},
     };
     int original = 0;
     for (const ListingMember& m : listings()) original += m.original;
@@ -268,10 +269,15 @@ TEST(ListingSelectionLine, EachOriginalCurrencyListingPlacesItsRangeAndCurrencyA
                         if ((variable ? control.variable : control.label) == name) return control.x;
             return -1;
         };
+        // The detailed listings by asset number name "Asset Grp :" String9:2.
+        const std::string groupCaption =
+            m->kind == Kind::Detailed && m->order->tab == Tab::AssetNo ? "String9:2" : "String5:4";
         const std::vector<std::pair<std::string, report::Thou>> want = {
             {"String5", 42},          {std::string(m->order->fromName), c.from},
             {"String7", c.to},        {std::string(m->order->toName), c.toValue},
-            {"String5:2", c.currency}, {c.codeName, c.code}};
+            {"String5:2", c.currency}, {c.codeName, c.code},
+            {groupCaption, c.groupCaption}, {"AssetGrp", c.group},
+            {"String9", c.date},      {"VarTodayDate", c.today}};
         std::vector<std::pair<std::string, report::Thou>> got;
         for (std::size_t i = 0; i < want.size(); ++i) got.emplace_back(want[i].first, xOf(want[i].first, i % 2 == 1));
         EXPECT_EQ(got, want);

@@ -127,6 +127,39 @@ TEST(ReportEngine, PagesOfTheListingAsText) {
     EXPECT_EQ(textDump(doc.pages[1], 100), second);
 }
 
+// Read within half a line, a text set a few thousandths lower than the
+// others of its line reads as part of that line; a text half a line (135
+// high) lower or more starts a line of its own. Read by shared top edges,
+// any text lower starts one.
+TEST(ReportEngine, TextsLessThanHalfALineApartReadAsOneLineWhenAsked) {
+    const std::vector<std::string> one = {"Grand Total :   2 records"};
+    const std::vector<std::string> two = {"Grand Total :     records", "                2"};
+    struct Case {
+        Thou secondY;
+        LineTops tops;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {73, LineTops::WithinHalfALine, one}, {83, LineTops::WithinHalfALine, one},
+        {145, LineTops::WithinHalfALine, two}, {73, LineTops::Shared, one},
+        {83, LineTops::Shared, two},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.secondY) + (c.tops == LineTops::Shared ? " shared" : " within"));
+        Page page;
+        auto put = [&](Thou x, Thou y, std::string_view text) {
+            TextItem t;
+            t.x = x, t.y = y, t.height = 135;
+            t.textOffset = std::uint32_t(page.text.size()), t.textLength = std::uint32_t(text.size());
+            page.text += text;
+            page.items.push_back(t);
+        };
+        put(0, 73, "Grand Total :");
+        put(800, c.secondY, "2");
+        put(900, 73, "records");
+        EXPECT_EQ(textDump(page, 50, c.tops), c.lines);
+    }
+}
+
 TEST(ReportEngine, BandsMoveWholeToTheNextPageWhenTheBodyIsFull) {
     // Body 9000 high; asset block 460, group header 210, sub-total 1040,
     // grand total 1200.

@@ -52,6 +52,7 @@ struct SelectionRow {
     report::Thou from = 0, toLabel = 0, to = 0;                // "Print From :" stands at 42
     report::Thou fromWidth = 0, toWidth = 0;                   // the range values' boxes (0: up to what follows)
     report::Thou asAt = 0, asAtValue = 0, asAtY = 0;           // "Report As At:" and the date (0: on the row)
+    report::Thou asAtWidth = 680;                              // the date's box
     report::Thou currency = 0, code = 0, at = 0, rate = 0;     // "Currency :", the code, " @ ", the rate (none
                                                                // after the original currency's code)
     report::Thou rateWidth = 1000;                             // the rate's box

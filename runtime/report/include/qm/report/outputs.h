@@ -53,10 +53,16 @@ struct XmlOptions {
 std::string renderXml(const Document& doc, const XmlOptions& options = {});
 void writeXml(const Document& doc, const std::filesystem::path& file, const XmlOptions& options = {});
 
-// One page as lines of text: items that share a top edge form a line, set at
-// column x / columnWidth (or one blank after the text before it, when that
-// reaches further); lines in the order of their top edges, trailing blanks
-// removed. Only drawn text (captions of group boxes included) appears.
-std::vector<std::string> textDump(const Page& page, Thou columnWidth = 50);
+// Which texts of a page textDump reads as one line: those that share a top
+// edge, or also those whose top edges lie less than half a line height
+// below the top of the line (a text set a few thousandths lower than the
+// others of its line).
+enum class LineTops { Shared, WithinHalfALine };
+
+// One page as lines of text: the items of a line (`tops`) set at column
+// x / columnWidth (or one blank after the text before it, when that reaches
+// further); lines in the order of their top edges, trailing blanks removed.
+// Only drawn text (captions of group boxes included) appears.
+std::vector<std::string> textDump(const Page& page, Thou columnWidth = 50, LineTops tops = LineTops::Shared);
 
 }  // namespace qm::report

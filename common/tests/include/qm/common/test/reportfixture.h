@@ -705,7 +705,7 @@ protected:
         if (previewer && previewer->pages)
             for (const auto& p : previewer->pages->pages) {
                 std::vector<std::string> lines;
-                for (const auto& l : report::textDump(p)) lines.push_back(words(l));
+                for (const auto& l : report::textDump(p, 50, lineTops)) lines.push_back(words(l));
                 out.push_back(std::move(lines));
             }
         return out;
@@ -785,6 +785,8 @@ protected:
         return out;
     }
 
+    // Which texts pages() reads as one line.
+    report::LineTops lineTops = report::LineTops::Shared;
     qm::test::TempDataDir dir;
     report::RecordingProgress progress;
     std::optional<report::ScriptedPreviewer> previewer;
