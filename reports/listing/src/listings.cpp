@@ -79,8 +79,16 @@ std::string currencyLabel(const ListingMember& m) {
 // TO value, "Original Currency :" (or "Currency :"), the currency code,
 // "Asset Grp :" and the group (one-group listings), "Date :" and today's
 // date.
+// The line's four pairs (the range, the currency, the group and the date)
+// each stand at a height of their own in some listings; the group's value
+// is as wide as its picture unless given a width.
+struct LineHeights {
+    Thou range, currency, group, date;
+};
 struct SelectionPlaces {
     Thou printFrom, from, to, toValue, currency, code, groupCaption, group, date, today;
+    LineHeights y;
+    Thou groupWidth = 0;
 };
 
 // The original-currency listings each place their selection line their own
@@ -88,32 +96,39 @@ struct SelectionPlaces {
 // detailed listings by type give their code no place of its own: it stands
 // as far after its caption as in the other orders). Today's date stands
 // from 6313 in every detailed listing and, 500 further right, in the
-// summaries but the summary by purchase date of all groups.
+// summaries but the summary by purchase date of all groups. The detailed
+// listings print the whole line at 583, the summaries at 573 but for these
+// at 583: the currency of the summaries by type and by category, the whole
+// line of the summary by purchase date of all groups and the range and
+// currency of its one-group twin. Some one-group listings give the group's
+// value a width of 167; the others leave it as wide as its picture.
 struct OrderPlaces {
     Kind kind;
     Tab tab;
     SelectionPlaces all, oneGroup;
 };
+constexpr LineHeights k583{583, 583, 583, 583}, k573{573, 573, 573, 573};
+constexpr LineHeights kCurrencyAt583{573, 583, 573, 573}, kGroupAndDateAt573{583, 583, 573, 573};
 // clang-format off
 constexpr OrderPlaces kOriginalPlaces[] = {
-    {Kind::Detailed, Tab::AssetNo,    {42, 604, 1677, 1823, 3167, 4031, 0, 0, 5990, 6313}, {42, 604, 1677, 1823, 2969, 3865, 5115, 5625, 5990, 6313}},
-    {Kind::Detailed, Tab::Type,       {42, 615, 958, 1125, 2865, 3730, 0, 0, 6031, 6313},  {42, 615, 958, 1125, 2865, 3730, 5021, 5552, 6031, 6313}},
-    {Kind::Detailed, Tab::Category,   {42, 615, 938, 1073, 2948, 3813, 0, 0, 6031, 6313},  {42, 615, 938, 1073, 3052, 3917, 5021, 5552, 6031, 6313}},
-    {Kind::Detailed, Tab::Branch,     {42, 615, 1073, 1208, 2948, 3813, 0, 0, 6031, 6313}, {42, 563, 1083, 1219, 2948, 3813, 5021, 5552, 6031, 6313}},
-    {Kind::Detailed, Tab::Location,   {42, 625, 1083, 1229, 2958, 3823, 0, 0, 6031, 6313}, {42, 625, 1083, 1229, 2948, 3813, 5021, 5552, 6031, 6313}},
-    {Kind::Detailed, Tab::CostCenter, {42, 604, 979, 1125, 2948, 3813, 0, 0, 6031, 6313},  {42, 604, 979, 1125, 2948, 3813, 5021, 5552, 6031, 6313}},
-    {Kind::Detailed, Tab::PurDate,    {42, 625, 1365, 1500, 2948, 3813, 0, 0, 6031, 6313}, {42, 625, 1365, 1500, 2948, 3813, 4958, 5479, 6031, 6313}},
-    {Kind::Detailed, Tab::IndexCode,  {42, 615, 1240, 1385, 2948, 3813, 0, 0, 6031, 6313}, {42, 615, 1240, 1385, 2948, 3813, 5021, 5552, 6031, 6313}},
-    {Kind::Detailed, Tab::SubObject,  {42, 625, 1010, 1125, 2948, 3813, 0, 0, 6031, 6313}, {42, 625, 1010, 1125, 2948, 3813, 5021, 5552, 6031, 6313}},
-    {Kind::Summary, Tab::AssetNo,     {42, 583, 1625, 1740, 3281, 4156, 0, 0, 6542, 6813}, {42, 583, 1635, 1740, 3052, 3917, 5458, 5990, 6542, 6813}},
-    {Kind::Summary, Tab::Type,        {42, 656, 990, 1167, 3146, 4010, 0, 0, 6542, 6813},  {42, 656, 990, 1167, 3146, 4010, 5281, 5833, 6542, 6813}},
-    {Kind::Summary, Tab::Category,    {42, 656, 990, 1167, 3146, 4010, 0, 0, 6542, 6813},  {42, 656, 990, 1167, 3146, 4010, 5281, 5833, 6542, 6813}},
-    {Kind::Summary, Tab::Branch,      {42, 635, 1073, 1250, 3229, 4094, 0, 0, 6542, 6813}, {42, 635, 1073, 1250, 3167, 4031, 5281, 5833, 6542, 6813}},
-    {Kind::Summary, Tab::Location,    {42, 656, 1125, 1313, 3135, 4000, 0, 0, 6542, 6813}, {42, 656, 1125, 1313, 3115, 3979, 5281, 5833, 6542, 6813}},
-    {Kind::Summary, Tab::CostCenter,  {42, 656, 1052, 1219, 3104, 3969, 0, 0, 6542, 6813}, {42, 656, 1052, 1219, 3115, 3979, 5281, 5833, 6542, 6813}},
-    {Kind::Summary, Tab::PurDate,     {42, 656, 1375, 1552, 2948, 3813, 0, 0, 6031, 6313}, {42, 656, 1375, 1552, 3146, 4010, 5281, 5833, 6542, 6813}},
-    {Kind::Summary, Tab::IndexCode,   {42, 656, 1302, 1479, 3125, 3990, 0, 0, 6542, 6813}, {42, 656, 1302, 1479, 3104, 3969, 5281, 5833, 6542, 6813}},
-    {Kind::Summary, Tab::SubObject,   {42, 656, 1042, 1198, 3094, 3958, 0, 0, 6542, 6813}, {42, 656, 1042, 1198, 3104, 3969, 5281, 5833, 6542, 6813}},
+    {Kind::Detailed, Tab::AssetNo,    {42, 604, 1677, 1823, 3167, 4031, 0, 0, 5990, 6313, k583}, {42, 604, 1677, 1823, 2969, 3865, 5115, 5625, 5990, 6313, k583}},
+    {Kind::Detailed, Tab::Type,       {42, 615, 958, 1125, 2865, 3730, 0, 0, 6031, 6313, k583}, {42, 615, 958, 1125, 2865, 3730, 5021, 5552, 6031, 6313, k583}},
+    {Kind::Detailed, Tab::Category,   {42, 615, 938, 1073, 2948, 3813, 0, 0, 6031, 6313, k583}, {42, 615, 938, 1073, 3052, 3917, 5021, 5552, 6031, 6313, k583}},
+    {Kind::Detailed, Tab::Branch,     {42, 615, 1073, 1208, 2948, 3813, 0, 0, 6031, 6313, k583}, {42, 563, 1083, 1219, 2948, 3813, 5021, 5552, 6031, 6313, k583, 167}},
+    {Kind::Detailed, Tab::Location,   {42, 625, 1083, 1229, 2958, 3823, 0, 0, 6031, 6313, k583}, {42, 625, 1083, 1229, 2948, 3813, 5021, 5552, 6031, 6313, k583, 167}},
+    {Kind::Detailed, Tab::CostCenter, {42, 604, 979, 1125, 2948, 3813, 0, 0, 6031, 6313, k583}, {42, 604, 979, 1125, 2948, 3813, 5021, 5552, 6031, 6313, k583, 167}},
+    {Kind::Detailed, Tab::PurDate,    {42, 625, 1365, 1500, 2948, 3813, 0, 0, 6031, 6313, k583}, {42, 625, 1365, 1500, 2948, 3813, 4958, 5479, 6031, 6313, k583}},
+    {Kind::Detailed, Tab::IndexCode,  {42, 615, 1240, 1385, 2948, 3813, 0, 0, 6031, 6313, k583}, {42, 615, 1240, 1385, 2948, 3813, 5021, 5552, 6031, 6313, k583, 167}},
+    {Kind::Detailed, Tab::SubObject,  {42, 625, 1010, 1125, 2948, 3813, 0, 0, 6031, 6313, k583}, {42, 625, 1010, 1125, 2948, 3813, 5021, 5552, 6031, 6313, k583, 167}},
+    {Kind::Summary, Tab::AssetNo,     {42, 583, 1625, 1740, 3281, 4156, 0, 0, 6542, 6813, k573}, {42, 583, 1635, 1740, 3052, 3917, 5458, 5990, 6542, 6813, k573}},
+    {Kind::Summary, Tab::Type,        {42, 656, 990, 1167, 3146, 4010, 0, 0, 6542, 6813, kCurrencyAt583}, {42, 656, 990, 1167, 3146, 4010, 5281, 5833, 6542, 6813, kCurrencyAt583, 167}},
+    {Kind::Summary, Tab::Category,    {42, 656, 990, 1167, 3146, 4010, 0, 0, 6542, 6813, kCurrencyAt583}, {42, 656, 990, 1167, 3146, 4010, 5281, 5833, 6542, 6813, kCurrencyAt583, 167}},
+    {Kind::Summary, Tab::Branch,      {42, 635, 1073, 1250, 3229, 4094, 0, 0, 6542, 6813, k573}, {42, 635, 1073, 1250, 3167, 4031, 5281, 5833, 6542, 6813, k573, 167}},
+    {Kind::Summary, Tab::Location,    {42, 656, 1125, 1313, 3135, 4000, 0, 0, 6542, 6813, k573}, {42, 656, 1125, 1313, 3115, 3979, 5281, 5833, 6542, 6813, k573, 167}},
+    {Kind::Summary, Tab::CostCenter,  {42, 656, 1052, 1219, 3104, 3969, 0, 0, 6542, 6813, k573}, {42, 656, 1052, 1219, 3115, 3979, 5281, 5833, 6542, 6813, k573}},
+    {Kind::Summary, Tab::PurDate,     {42, 656, 1375, 1552, 2948, 3813, 0, 0, 6031, 6313, k583}, {42, 656, 1375, 1552, 3146, 4010, 5281, 5833, 6542, 6813, kGroupAndDateAt573}},
+    {Kind::Summary, Tab::IndexCode,   {42, 656, 1302, 1479, 3125, 3990, 0, 0, 6542, 6813, k573}, {42, 656, 1302, 1479, 3104, 3969, 5281, 5833, 6542, 6813, k573}},
+    {Kind::Summary, Tab::SubObject,   {42, 656, 1042, 1198, 3094, 3958, 0, 0, 6542, 6813, k573}, {42, 656, 1042, 1198, 3104, 3969, 5281, 5833, 6542, 6813, k573}},
 };
 // clang-format on
 
@@ -127,39 +142,42 @@ SelectionPlaces selectionPlaces(const ListingMember& m, Thou bandWidth) {
         for (const OrderPlaces& p : kOriginalPlaces)
             if (p.kind == m.kind && p.tab == m.order->tab) return m.oneGroup ? p.oneGroup : p.all;
     const Thou date = bandWidth - 1010;
-    return {40, 600, 1680, 1820, 3170, 3670, 5150, 5700, date, date + 320};
+    return {40, 600, 1680, 1820, 3170, 3670, 5150, 5700, date, date + 320, {580, 580, 580, 580}};
 }
 
 // The heading's selection line: the range, the currency, the asset group
 // and the date.
-void selectionLine(Band& header, const ListingMember& m, Thou y) {
+void selectionLine(Band& header, const ListingMember& m) {
     const ListingOrder& o = *m.order;
     const SelectionPlaces at = selectionPlaces(m, header.width);
     const std::string pic = "s" + std::to_string(o.width);
-    header.controls.push_back(kit.text("String5", "Print From :", at.printFrom, y));
-    header.controls.push_back(kit.field(fromLabel(m), std::string(o.fromName), pic, at.from, y));
-    header.controls.push_back(kit.text("String7", "to ", at.to, y));
-    header.controls.push_back(kit.field(std::string(o.toName), pic, at.toValue, y));
+    const Thou rangeY = at.y.range, currencyY = at.y.currency, groupY = at.y.group, dateY = at.y.date;
+    header.controls.push_back(kit.text("String5", "Print From :", at.printFrom, rangeY));
+    header.controls.push_back(kit.field(fromLabel(m), std::string(o.fromName), pic, at.from, rangeY));
+    header.controls.push_back(kit.text("String7", "to ", at.to, rangeY));
+    header.controls.push_back(kit.field(std::string(o.toName), pic, at.toValue, rangeY));
     if (m.original) {
-        header.controls.push_back(kit.text("String5:2", "Original Currency :", at.currency, y));
-        header.controls.push_back(kit.field(currencyLabel(m), "s3", at.code, y));
+        header.controls.push_back(kit.text("String5:2", "Original Currency :", at.currency, currencyY));
+        header.controls.push_back(kit.field(currencyLabel(m), "s3", at.code, currencyY));
     } else {
-        header.controls.push_back(kit.text("String5:2", "Currency :", at.currency, y));
-        header.controls.push_back(kit.field(currencyLabel(m), "s3", at.code, y));
-        header.controls.push_back(kit.text("String5:3", " @ ", 3860, y));
-        header.controls.push_back(kit.field("GloForexRate", "N18.10", 4010, y));
+        header.controls.push_back(kit.text("String5:2", "Currency :", at.currency, currencyY));
+        header.controls.push_back(kit.field(currencyLabel(m), "s3", at.code, currencyY));
+        header.controls.push_back(kit.text("String5:3", " @ ", 3860, currencyY));
+        header.controls.push_back(kit.field("GloForexRate", "N18.10", 4010, currencyY));
     }
     if (m.oneGroup) {
         // The summary's group column holds the name AssetGrp, so the
         // heading's group is its second control of that name. The detailed
         // listings by asset number name the caption String9:2.
         const bool detailedByNumber = m.kind == Kind::Detailed && o.tab == Tab::AssetNo;
-        header.controls.push_back(kit.text(detailedByNumber ? "String9:2" : "String5:4", "Asset Grp :", at.groupCaption, y));
-        header.controls.push_back(kit.field(m.kind == Kind::Summary ? "AssetGrp:2" : "AssetGrp", "AssetGrp", "s1", at.group, y));
+        header.controls.push_back(
+            kit.text(detailedByNumber ? "String9:2" : "String5:4", "Asset Grp :", at.groupCaption, groupY));
+        header.controls.push_back(kit.field(m.kind == Kind::Summary ? "AssetGrp:2" : "AssetGrp", "AssetGrp", "s1",
+                                            at.group, groupY, at.groupWidth));
     }
     const Thou todayWidth = m.original ? kOriginalTodayWidth : header.width - at.today;
-    header.controls.push_back(kit.text("String9", "Date :", at.date, y));
-    header.controls.push_back(kit.field("VarTodayDate", "s10", at.today, y, todayWidth, Align::Right));
+    header.controls.push_back(kit.text("String9", "Date :", at.date, dateY));
+    header.controls.push_back(kit.field("VarTodayDate", "s10", at.today, dateY, todayWidth, Align::Right));
 }
 
 Band pageHeader(const ListingMember& m, Thou x, Thou width, Thou height, Thou boxH) {
@@ -174,7 +192,7 @@ Band pageHeader(const ListingMember& m, Thou x, Thou width, Thou height, Thou bo
     title.font = boldFont("Tahoma", 11);
     title.height = 200;
     header.controls = {co, title};
-    selectionLine(header, m, 580);
+    selectionLine(header, m);
     Control box;
     box.kind = ControlKind::Box;
     box.label = "Box1";

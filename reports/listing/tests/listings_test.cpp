@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <tuple>
 #include <utility>
 
 #include "listingfixture.h"
@@ -52,7 +53,7 @@ TEST_F(ListingTest, EveryMemberOfEveryFamilyListsTheOpenAssetsWithItsTitleGroups
         useServices();
         ASSERT_EQ(common::reportCatalog().run(m.procedure), report::Response::Completed);
         const auto lines = allLines();
-        ASSERT_GE(lines.size(), 3u);
+        ASSERT_GE(lines.size(), 4u);
         EXPECT_EQ(lines[1], m.title);
         const Expect& e = m.original ? (m.oneGroup ? originalOne : originalAll) : (m.oneGroup ? chosenOne : chosenAll);
         std::vector<std::string> grand = {std::string("No. of Records : ") + e.count,
@@ -63,8 +64,9 @@ TEST_F(ListingTest, EveryMemberOfEveryFamilyListsTheOpenAssetsWithItsTitleGroups
         EXPECT_EQ(countOf(lines, m.kind == Kind::Detailed ? "Sub-Total" : "Sub Total"), groupsOf(m));
         // The disposed and the closed asset are never listed.
         for (const std::string& l : lines) EXPECT_TRUE(l.find("A003") == l.npos && l.find("A004") == l.npos) << l;
-        // The heading: the group, and the currency.
-        const std::string& heading = lines[2];
+        // The heading: the group, and the currency. Where some of its items
+        // stand 10 lower than the others, the text reads them as two lines.
+        const std::string heading = lines[2] + " " + lines[3];
         EXPECT_EQ(heading.find("Asset Grp : N") != heading.npos, m.oneGroup) << heading;
         if (!m.original)
             EXPECT_NE(heading.find("Currency : USD @ 4.0000000000"), heading.npos) << heading;
@@ -207,51 +209,54 @@ TEST(ListingFonts, EveryDetailedMemberPrintsItsColumnHeadingsInTheirSize) {
 // at its own positions: "Print From :", the FROM value, "to ", the TO value,
 // "Original Currency :" and the code (the summaries by asset number print the
 // chosen currency's), "Asset Grp :" and the group (-1: the all-groups
-// listings print neither), "Date :" and today's date. The detailed listings
-// by type give the code no place of its own: it stands as far after its
-// caption (865) as in the listings that give one.
+// listings print neither), "Date :" and today's date, each pair of them at
+// its height from the band's top, and the group as wide as given (0: as
+// wide as its picture). The detailed listings by type give the code no
+// place of its own: it stands as far after its caption (865) as in the
+// listings that give one.
 TEST(ListingSelectionLine, EachOriginalCurrencyListingPlacesItsRangeAndCurrencyAtItsOwnPositions) {
     struct Case {
         const char* procedure;
         report::Thou from, to, toValue, currency, code, groupCaption, group, date, today;
+        report::Thou rangeY, currencyY, groupY, dateY, groupWidth;
         const char* codeName = "GLO:OrigCurrency";
     } cases[] = {
-        {"DetAssetListingAssetNoOCRpt", 604, 1677, 1823, 3167, 4031, -1, -1, 5990, 6313},
-        {"DetAssetListingAssetNoOCRptGrp", 604, 1677, 1823, 2969, 3865, 5115, 5625, 5990, 6313},
-        {"DetAssetListingAssetTypeOCRpt", 615, 958, 1125, 2865, 3730, -1, -1, 6031, 6313},
-        {"DetAssetListingAssetTypeOCRptGrp", 615, 958, 1125, 2865, 3730, 5021, 5552, 6031, 6313},
-        {"DetAssetListingAssetCatOCRpt", 615, 938, 1073, 2948, 3813, -1, -1, 6031, 6313},
-        {"DetAssetListingAssetCatOCRptGrp", 615, 938, 1073, 3052, 3917, 5021, 5552, 6031, 6313},
-        {"DetAssetListingAssetBranchOCRpt", 615, 1073, 1208, 2948, 3813, -1, -1, 6031, 6313},
-        {"DetAssetListingAssetBranchOCRptGrp", 563, 1083, 1219, 2948, 3813, 5021, 5552, 6031, 6313},
-        {"DetAssetListingAssetLocOCRpt", 625, 1083, 1229, 2958, 3823, -1, -1, 6031, 6313},
-        {"DetAssetListingAssetLocOCRptGrp", 625, 1083, 1229, 2948, 3813, 5021, 5552, 6031, 6313},
-        {"DetAssetListingAssetCostOCRpt", 604, 979, 1125, 2948, 3813, -1, -1, 6031, 6313},
-        {"DetAssetListingAssetCostOCRptGrp", 604, 979, 1125, 2948, 3813, 5021, 5552, 6031, 6313},
-        {"DetAssetListingPurDateOCRpt", 625, 1365, 1500, 2948, 3813, -1, -1, 6031, 6313},
-        {"DetAssetListingPurDateOCRptGrp", 625, 1365, 1500, 2948, 3813, 4958, 5479, 6031, 6313},
-        {"DetAssetListingIndexOCRpt", 615, 1240, 1385, 2948, 3813, -1, -1, 6031, 6313},
-        {"DetAssetListingIndexOCRptGrp", 615, 1240, 1385, 2948, 3813, 5021, 5552, 6031, 6313},
-        {"DetAssetListingSubObjOCRpt", 625, 1010, 1125, 2948, 3813, -1, -1, 6031, 6313},
-        {"DetAssetListingSubObjOCRptGrp", 625, 1010, 1125, 2948, 3813, 5021, 5552, 6031, 6313},
-        {"SumAssetListingAssetNoOCRpt", 583, 1625, 1740, 3281, 4156, -1, -1, 6542, 6813, "GloForexCode"},
-        {"SumAssetListingAssetNoOCRptGrp", 583, 1635, 1740, 3052, 3917, 5458, 5990, 6542, 6813, "GloForexCode"},
-        {"SumAssetListingAssetTypeOCRpt", 656, 990, 1167, 3146, 4010, -1, -1, 6542, 6813},
-        {"SumAssetListingAssetTypeOCRptGrp", 656, 990, 1167, 3146, 4010, 5281, 5833, 6542, 6813},
-        {"SumAssetListingAssetCatOCRpt", 656, 990, 1167, 3146, 4010, -1, -1, 6542, 6813},
-        {"SumAssetListingAssetCatOCRptGrp", 656, 990, 1167, 3146, 4010, 5281, 5833, 6542, 6813},
-        {"SumAssetListingAssetBranchOCRpt", 635, 1073, 1250, 3229, 4094, -1, -1, 6542, 6813},
-        {"SumAssetListingAssetBranchOCRptGrp", 635, 1073, 1250, 3167, 4031, 5281, 5833, 6542, 6813},
-        {"SumAssetListingAssetLocOCRpt", 656, 1125, 1313, 3135, 4000, -1, -1, 6542, 6813},
-        {"SumAssetListingAssetLocOCRptGrp", 656, 1125, 1313, 3115, 3979, 5281, 5833, 6542, 6813},
-        {"SumAssetListingAssetCostOCRpt", 656, 1052, 1219, 3104, 3969, -1, -1, 6542, 6813},
-        {"SumAssetListingAssetCostOCRptGrp", 656, 1052, 1219, 3115, 3979, 5281, 5833, 6542, 6813},
-        {"SumAssetListingPurDateOCRpt", 656, 1375, 1552, 2948, 3813, -1, -1, 6031, 6313},
-        {"SumAssetListingPurDateOCRptGrp", 656, 1375, 1552, 3146, 4010, 5281, 5833, 6542, 6813},
-        {"SumAssetListingIndexOCRpt", 656, 1302, 1479, 3125, 3990, -1, -1, 6542, 6813},
-        {"SumAssetListingIndexOCRptGrp", 656, 1302, 1479, 3104, 3969, 5281, 5833, 6542, 6813},
-        {"SumAssetListingSubObjOCRpt", 656, 1042, 1198, 3094, 3958, -1, -1, 6542, 6813},
-        {"SumAssetListingSubObjOCRptGrp", 656, 1042, 1198, 3104, 3969, 5281, 5833, 6542, 6813},
+        {"DetAssetListingAssetNoOCRpt", 604, 1677, 1823, 3167, 4031, -1, -1, 5990, 6313, 583, 583, -1, 583, -1},
+        {"DetAssetListingAssetNoOCRptGrp", 604, 1677, 1823, 2969, 3865, 5115, 5625, 5990, 6313, 583, 583, 583, 583, 0},
+        {"DetAssetListingAssetTypeOCRpt", 615, 958, 1125, 2865, 3730, -1, -1, 6031, 6313, 583, 583, -1, 583, -1},
+        {"DetAssetListingAssetTypeOCRptGrp", 615, 958, 1125, 2865, 3730, 5021, 5552, 6031, 6313, 583, 583, 583, 583, 0},
+        {"DetAssetListingAssetCatOCRpt", 615, 938, 1073, 2948, 3813, -1, -1, 6031, 6313, 583, 583, -1, 583, -1},
+        {"DetAssetListingAssetCatOCRptGrp", 615, 938, 1073, 3052, 3917, 5021, 5552, 6031, 6313, 583, 583, 583, 583, 0},
+        {"DetAssetListingAssetBranchOCRpt", 615, 1073, 1208, 2948, 3813, -1, -1, 6031, 6313, 583, 583, -1, 583, -1},
+        {"DetAssetListingAssetBranchOCRptGrp", 563, 1083, 1219, 2948, 3813, 5021, 5552, 6031, 6313, 583, 583, 583, 583, 167},
+        {"DetAssetListingAssetLocOCRpt", 625, 1083, 1229, 2958, 3823, -1, -1, 6031, 6313, 583, 583, -1, 583, -1},
+        {"DetAssetListingAssetLocOCRptGrp", 625, 1083, 1229, 2948, 3813, 5021, 5552, 6031, 6313, 583, 583, 583, 583, 167},
+        {"DetAssetListingAssetCostOCRpt", 604, 979, 1125, 2948, 3813, -1, -1, 6031, 6313, 583, 583, -1, 583, -1},
+        {"DetAssetListingAssetCostOCRptGrp", 604, 979, 1125, 2948, 3813, 5021, 5552, 6031, 6313, 583, 583, 583, 583, 167},
+        {"DetAssetListingPurDateOCRpt", 625, 1365, 1500, 2948, 3813, -1, -1, 6031, 6313, 583, 583, -1, 583, -1},
+        {"DetAssetListingPurDateOCRptGrp", 625, 1365, 1500, 2948, 3813, 4958, 5479, 6031, 6313, 583, 583, 583, 583, 0},
+        {"DetAssetListingIndexOCRpt", 615, 1240, 1385, 2948, 3813, -1, -1, 6031, 6313, 583, 583, -1, 583, -1},
+        {"DetAssetListingIndexOCRptGrp", 615, 1240, 1385, 2948, 3813, 5021, 5552, 6031, 6313, 583, 583, 583, 583, 167},
+        {"DetAssetListingSubObjOCRpt", 625, 1010, 1125, 2948, 3813, -1, -1, 6031, 6313, 583, 583, -1, 583, -1},
+        {"DetAssetListingSubObjOCRptGrp", 625, 1010, 1125, 2948, 3813, 5021, 5552, 6031, 6313, 583, 583, 583, 583, 167},
+        {"SumAssetListingAssetNoOCRpt", 583, 1625, 1740, 3281, 4156, -1, -1, 6542, 6813, 573, 573, -1, 573, -1, "GloForexCode"},
+        {"SumAssetListingAssetNoOCRptGrp", 583, 1635, 1740, 3052, 3917, 5458, 5990, 6542, 6813, 573, 573, 573, 573, 0, "GloForexCode"},
+        {"SumAssetListingAssetTypeOCRpt", 656, 990, 1167, 3146, 4010, -1, -1, 6542, 6813, 573, 583, -1, 573, -1},
+        {"SumAssetListingAssetTypeOCRptGrp", 656, 990, 1167, 3146, 4010, 5281, 5833, 6542, 6813, 573, 583, 573, 573, 167},
+        {"SumAssetListingAssetCatOCRpt", 656, 990, 1167, 3146, 4010, -1, -1, 6542, 6813, 573, 583, -1, 573, -1},
+        {"SumAssetListingAssetCatOCRptGrp", 656, 990, 1167, 3146, 4010, 5281, 5833, 6542, 6813, 573, 583, 573, 573, 167},
+        {"SumAssetListingAssetBranchOCRpt", 635, 1073, 1250, 3229, 4094, -1, -1, 6542, 6813, 573, 573, -1, 573, -1},
+        {"SumAssetListingAssetBranchOCRptGrp", 635, 1073, 1250, 3167, 4031, 5281, 5833, 6542, 6813, 573, 573, 573, 573, 167},
+        {"SumAssetListingAssetLocOCRpt", 656, 1125, 1313, 3135, 4000, -1, -1, 6542, 6813, 573, 573, -1, 573, -1},
+        {"SumAssetListingAssetLocOCRptGrp", 656, 1125, 1313, 3115, 3979, 5281, 5833, 6542, 6813, 573, 573, 573, 573, 167},
+        {"SumAssetListingAssetCostOCRpt", 656, 1052, 1219, 3104, 3969, -1, -1, 6542, 6813, 573, 573, -1, 573, -1},
+        {"SumAssetListingAssetCostOCRptGrp", 656, 1052, 1219, 3115, 3979, 5281, 5833, 6542, 6813, 573, 573, 573, 573, 0},
+        {"SumAssetListingPurDateOCRpt", 656, 1375, 1552, 2948, 3813, -1, -1, 6031, 6313, 583, 583, -1, 583, -1},
+        {"SumAssetListingPurDateOCRptGrp", 656, 1375, 1552, 3146, 4010, 5281, 5833, 6542, 6813, 583, 583, 573, 573, 0},
+        {"SumAssetListingIndexOCRpt", 656, 1302, 1479, 3125, 3990, -1, -1, 6542, 6813, 573, 573, -1, 573, -1},
+        {"SumAssetListingIndexOCRptGrp", 656, 1302, 1479, 3104, 3969, 5281, 5833, 6542, 6813, 573, 573, 573, 573, 0},
+        {"SumAssetListingSubObjOCRpt", 656, 1042, 1198, 3094, 3958, -1, -1, 6542, 6813, 573, 573, -1, 573, -1},
+        {"SumAssetListingSubObjOCRptGrp", 656, 1042, 1198, 3104, 3969, 5281, 5833, 6542, 6813, 573, 573, 573, 573, 0},
     };
     int original = 0;
     for (const ListingMember& m : listings()) original += m.original;
@@ -262,25 +267,32 @@ TEST(ListingSelectionLine, EachOriginalCurrencyListingPlacesItsRangeAndCurrencyA
         ASSERT_NE(m, nullptr);
         const report::Layout l = listingLayout(*m);
         // The captions by their labels, the values by the variables they show.
-        auto xOf = [&](const std::string& name, bool variable) -> report::Thou {
+        auto find = [&](const std::string& name, bool variable) -> const report::Control* {
             for (const report::Band& b : l.bands)
                 if (b.kind == report::BandKind::PageHeader)
                     for (const report::Control& control : b.controls)
-                        if ((variable ? control.variable : control.label) == name) return control.x;
-            return -1;
+                        if ((variable ? control.variable : control.label) == name) return &control;
+            return nullptr;
         };
         // The detailed listings by asset number name "Asset Grp :" String9:2.
         const std::string groupCaption =
             m->kind == Kind::Detailed && m->order->tab == Tab::AssetNo ? "String9:2" : "String5:4";
-        const std::vector<std::pair<std::string, report::Thou>> want = {
-            {"String5", 42},          {std::string(m->order->fromName), c.from},
-            {"String7", c.to},        {std::string(m->order->toName), c.toValue},
-            {"String5:2", c.currency}, {c.codeName, c.code},
-            {groupCaption, c.groupCaption}, {"AssetGrp", c.group},
-            {"String9", c.date},      {"VarTodayDate", c.today}};
-        std::vector<std::pair<std::string, report::Thou>> got;
-        for (std::size_t i = 0; i < want.size(); ++i) got.emplace_back(want[i].first, xOf(want[i].first, i % 2 == 1));
+        using Place = std::tuple<std::string, report::Thou, report::Thou>;  // name, x, y
+        const std::vector<Place> want = {
+            {"String5", 42, c.rangeY},        {std::string(m->order->fromName), c.from, c.rangeY},
+            {"String7", c.to, c.rangeY},      {std::string(m->order->toName), c.toValue, c.rangeY},
+            {"String5:2", c.currency, c.currencyY}, {c.codeName, c.code, c.currencyY},
+            {groupCaption, c.groupCaption, c.groupY}, {"AssetGrp", c.group, c.groupY},
+            {"String9", c.date, c.dateY},     {"VarTodayDate", c.today, c.dateY}};
+        std::vector<Place> got;
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            const std::string& name = std::get<0>(want[i]);
+            const report::Control* control = find(name, i % 2 == 1);
+            got.emplace_back(name, control ? control->x : -1, control ? control->y : -1);
+        }
         EXPECT_EQ(got, want);
+        const report::Control* group = find("AssetGrp", true);
+        EXPECT_EQ(group ? group->width : -1, c.groupWidth);
     }
 }
 
