@@ -132,6 +132,29 @@ constexpr OrderPlaces kOriginalPlaces[] = {
 };
 // clang-format on
 
+// The original-currency listings by branch give some range items a width
+// (0: as wide as the text or picture) and centre the FROM and TO values and,
+// but in the detailed listing of all groups, "to " in theirs.
+struct RangeWidths {
+    Kind kind;
+    bool oneGroup;
+    Thou printFrom, from, to, toValue;
+    Align values, toAlign;
+};
+constexpr RangeWidths kBranchRangeWidths[] = {
+    {Kind::Detailed, false, 521, 417, 115, 417, Align::Center, Align::Left},
+    {Kind::Detailed, true, 0, 521, 146, 521, Align::Center, Align::Center},
+    {Kind::Summary, false, 0, 0, 156, 0, Align::Center, Align::Center},
+    {Kind::Summary, true, 0, 0, 156, 0, Align::Center, Align::Center},
+};
+
+RangeWidths rangeWidths(const ListingMember& m) {
+    if (m.original && m.order->tab == Tab::Branch)
+        for (const RangeWidths& w : kBranchRangeWidths)
+            if (w.kind == m.kind && w.oneGroup == m.oneGroup) return w;
+    return {m.kind, m.oneGroup, 0, 0, 0, 0, Align::Left, Align::Left};
+}
+
 // Today's date is right-aligned in a field that, in the original-currency
 // listings, is as wide as from 6313 to a detailed band's edge; in the other
 // listings it reaches the band's edge.
@@ -152,10 +175,11 @@ void selectionLine(Band& header, const ListingMember& m) {
     const SelectionPlaces at = selectionPlaces(m, header.width);
     const std::string pic = "s" + std::to_string(o.width);
     const Thou rangeY = at.y.range, currencyY = at.y.currency, groupY = at.y.group, dateY = at.y.date;
-    header.controls.push_back(kit.text("String5", "Print From :", at.printFrom, rangeY));
-    header.controls.push_back(kit.field(fromLabel(m), std::string(o.fromName), pic, at.from, rangeY));
-    header.controls.push_back(kit.text("String7", "to ", at.to, rangeY));
-    header.controls.push_back(kit.field(std::string(o.toName), pic, at.toValue, rangeY));
+    const RangeWidths w = rangeWidths(m);
+    header.controls.push_back(kit.text("String5", "Print From :", at.printFrom, rangeY, w.printFrom));
+    header.controls.push_back(kit.field(fromLabel(m), std::string(o.fromName), pic, at.from, rangeY, w.from, w.values));
+    header.controls.push_back(kit.text("String7", "to ", at.to, rangeY, w.to, w.toAlign));
+    header.controls.push_back(kit.field(std::string(o.toName), pic, at.toValue, rangeY, w.toValue, w.values));
     if (m.original) {
         header.controls.push_back(kit.text("String5:2", "Original Currency :", at.currency, currencyY));
         header.controls.push_back(kit.field(currencyLabel(m), "s3", at.code, currencyY));

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <tuple>
 #include <utility>
@@ -258,6 +259,16 @@ TEST(ListingSelectionLine, EachOriginalCurrencyListingPlacesItsRangeAndCurrencyA
         {"SumAssetListingSubObjOCRpt", 656, 1042, 1198, 3094, 3958, -1, -1, 6542, 6813, 573, 573, -1, 573, -1},
         {"SumAssetListingSubObjOCRptGrp", 656, 1042, 1198, 3104, 3969, 5281, 5833, 6542, 6813, 573, 573, 573, 573, 0},
     };
+    struct Range {
+        report::Thou printFrom = 0, from = 0, to = 0, toValue = 0;
+        report::Align values = report::Align::Left, toAlign = report::Align::Left;
+    };
+    const std::map<std::string, Range> rangeWidths = {
+        {"DetAssetListingAssetBranchOCRpt", {521, 417, 115, 417, report::Align::Center, report::Align::Left}},
+        {"DetAssetListingAssetBranchOCRptGrp", {0, 521, 146, 521, report::Align::Center, report::Align::Center}},
+        {"SumAssetListingAssetBranchOCRpt", {0, 0, 156, 0, report::Align::Center, report::Align::Center}},
+        {"SumAssetListingAssetBranchOCRptGrp", {0, 0, 156, 0, report::Align::Center, report::Align::Center}},
+    };
     int original = 0;
     for (const ListingMember& m : listings()) original += m.original;
     EXPECT_EQ(original, int(std::size(cases)));
@@ -293,6 +304,23 @@ TEST(ListingSelectionLine, EachOriginalCurrencyListingPlacesItsRangeAndCurrencyA
         EXPECT_EQ(got, want);
         const report::Control* group = find("AssetGrp", true);
         EXPECT_EQ(group ? group->width : -1, c.groupWidth);
+        // The range's widths and alignments: "Print From :", the FROM value,
+        // "to " and the TO value, as wide as their text or picture (0) and
+        // left-aligned but in the listings by branch (rangeWidths).
+        const auto given = rangeWidths.find(c.procedure);
+        const Range range = given == rangeWidths.end() ? Range{} : given->second;
+        std::vector<std::pair<report::Thou, report::Align>> gotRange;
+        for (const auto& [name, variable] : {std::pair{std::string("String5"), false},
+                                             {std::string(m->order->fromName), true},
+                                             {std::string("String7"), false},
+                                             {std::string(m->order->toName), true}}) {
+            const report::Control* control = find(name, variable);
+            gotRange.emplace_back(control ? control->width : -1, control ? control->align : report::Align::Decimal);
+        }
+        EXPECT_EQ(gotRange, (std::vector<std::pair<report::Thou, report::Align>>{{range.printFrom, report::Align::Left},
+                                                                                 {range.from, range.values},
+                                                                                 {range.to, range.toAlign},
+                                                                                 {range.toValue, range.values}}));
     }
 }
 
