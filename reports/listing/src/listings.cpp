@@ -134,7 +134,9 @@ constexpr OrderPlaces kOriginalPlaces[] = {
 
 // The original-currency listings by branch give some range items a width
 // (0: as wide as the text or picture) and centre the FROM and TO values and,
-// but in the detailed listing of all groups, "to " in theirs.
+// but in the detailed listing of all groups, "to " in theirs. The other
+// detailed original-currency listings and the summaries by asset number
+// centre the values in their pictures' width too.
 struct RangeWidths {
     Kind kind;
     bool oneGroup;
@@ -152,7 +154,8 @@ RangeWidths rangeWidths(const ListingMember& m) {
     if (m.original && m.order->tab == Tab::Branch)
         for (const RangeWidths& w : kBranchRangeWidths)
             if (w.kind == m.kind && w.oneGroup == m.oneGroup) return w;
-    return {m.kind, m.oneGroup, 0, 0, 0, 0, Align::Left, Align::Left};
+    const bool centred = m.original && (m.kind == Kind::Detailed || m.order->tab == Tab::AssetNo);
+    return {m.kind, m.oneGroup, 0, 0, 0, 0, centred ? Align::Center : Align::Left, Align::Left};
 }
 
 // Today's date is right-aligned in a field that, in the original-currency

@@ -305,10 +305,13 @@ TEST(ListingSelectionLine, EachOriginalCurrencyListingPlacesItsRangeAndCurrencyA
         const report::Control* group = find("AssetGrp", true);
         EXPECT_EQ(group ? group->width : -1, c.groupWidth);
         // The range's widths and alignments: "Print From :", the FROM value,
-        // "to " and the TO value, as wide as their text or picture (0) and
-        // left-aligned but in the listings by branch (rangeWidths).
+        // "to " and the TO value, as wide as their text or picture (0) but in
+        // the listings by branch (rangeWidths).
         const auto given = rangeWidths.find(c.procedure);
-        const Range range = given == rangeWidths.end() ? Range{} : given->second;
+        Range range = given == rangeWidths.end() ? Range{} : given->second;
+        // The detailed listings and the summaries by asset number centre the
+        // values in their pictures' width.
+        if (m->kind == Kind::Detailed || m->order->tab == Tab::AssetNo) range.values = report::Align::Center;
         std::vector<std::pair<report::Thou, report::Align>> gotRange;
         for (const auto& [name, variable] : {std::pair{std::string("String5"), false},
                                              {std::string(m->order->fromName), true},
