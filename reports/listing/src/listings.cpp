@@ -81,14 +81,15 @@ std::string currencyLabel(const ListingMember& m) {
 // date.
 // The line's four pairs (the range, the currency, the group and the date)
 // each stand at a height of their own in some listings; the group's value
-// is as wide as its picture unless given a width.
+// is as wide as its picture and as high as a line unless given a width and a
+// height.
 struct LineHeights {
     Thou range, currency, group, date;
 };
 struct SelectionPlaces {
     Thou printFrom, from, to, toValue, currency, code, groupCaption, group, date, today;
     LineHeights y;
-    Thou groupWidth = 0;
+    Thou groupWidth = 0, groupHeight = 0;
 };
 
 // The original-currency listings each place their selection line their own
@@ -101,7 +102,8 @@ struct SelectionPlaces {
 // at 583: the currency of the summaries by type and by category, the whole
 // line of the summary by purchase date of all groups and the range and
 // currency of its one-group twin. Some one-group listings give the group's
-// value a width of 167; the others leave it as wide as its picture.
+// value a width of 167 (and the summaries among them a height of 146); the
+// others leave it as wide as its picture.
 struct OrderPlaces {
     Kind kind;
     Tab tab;
@@ -121,10 +123,10 @@ constexpr OrderPlaces kOriginalPlaces[] = {
     {Kind::Detailed, Tab::IndexCode,  {42, 615, 1240, 1385, 2948, 3813, 0, 0, 6031, 6313, k583}, {42, 615, 1240, 1385, 2948, 3813, 5021, 5552, 6031, 6313, k583, 167}},
     {Kind::Detailed, Tab::SubObject,  {42, 625, 1010, 1125, 2948, 3813, 0, 0, 6031, 6313, k583}, {42, 625, 1010, 1125, 2948, 3813, 5021, 5552, 6031, 6313, k583, 167}},
     {Kind::Summary, Tab::AssetNo,     {42, 583, 1625, 1740, 3281, 4156, 0, 0, 6542, 6813, k573}, {42, 583, 1635, 1740, 3052, 3917, 5458, 5990, 6542, 6813, k573}},
-    {Kind::Summary, Tab::Type,        {42, 656, 990, 1167, 3146, 4010, 0, 0, 6542, 6813, kCurrencyAt583}, {42, 656, 990, 1167, 3146, 4010, 5281, 5833, 6542, 6813, kCurrencyAt583, 167}},
-    {Kind::Summary, Tab::Category,    {42, 656, 990, 1167, 3146, 4010, 0, 0, 6542, 6813, kCurrencyAt583}, {42, 656, 990, 1167, 3146, 4010, 5281, 5833, 6542, 6813, kCurrencyAt583, 167}},
-    {Kind::Summary, Tab::Branch,      {42, 635, 1073, 1250, 3229, 4094, 0, 0, 6542, 6813, k573}, {42, 635, 1073, 1250, 3167, 4031, 5281, 5833, 6542, 6813, k573, 167}},
-    {Kind::Summary, Tab::Location,    {42, 656, 1125, 1313, 3135, 4000, 0, 0, 6542, 6813, k573}, {42, 656, 1125, 1313, 3115, 3979, 5281, 5833, 6542, 6813, k573, 167}},
+    {Kind::Summary, Tab::Type,        {42, 656, 990, 1167, 3146, 4010, 0, 0, 6542, 6813, kCurrencyAt583}, {42, 656, 990, 1167, 3146, 4010, 5281, 5833, 6542, 6813, kCurrencyAt583, 167, 146}},
+    {Kind::Summary, Tab::Category,    {42, 656, 990, 1167, 3146, 4010, 0, 0, 6542, 6813, kCurrencyAt583}, {42, 656, 990, 1167, 3146, 4010, 5281, 5833, 6542, 6813, kCurrencyAt583, 167, 146}},
+    {Kind::Summary, Tab::Branch,      {42, 635, 1073, 1250, 3229, 4094, 0, 0, 6542, 6813, k573}, {42, 635, 1073, 1250, 3167, 4031, 5281, 5833, 6542, 6813, k573, 167, 146}},
+    {Kind::Summary, Tab::Location,    {42, 656, 1125, 1313, 3135, 4000, 0, 0, 6542, 6813, k573}, {42, 656, 1125, 1313, 3115, 3979, 5281, 5833, 6542, 6813, k573, 167, 146}},
     {Kind::Summary, Tab::CostCenter,  {42, 656, 1052, 1219, 3104, 3969, 0, 0, 6542, 6813, k573}, {42, 656, 1052, 1219, 3115, 3979, 5281, 5833, 6542, 6813, k573}},
     {Kind::Summary, Tab::PurDate,     {42, 656, 1375, 1552, 2948, 3813, 0, 0, 6031, 6313, k583}, {42, 656, 1375, 1552, 3146, 4010, 5281, 5833, 6542, 6813, kGroupAndDateAt573}},
     {Kind::Summary, Tab::IndexCode,   {42, 656, 1302, 1479, 3125, 3990, 0, 0, 6542, 6813, k573}, {42, 656, 1302, 1479, 3104, 3969, 5281, 5833, 6542, 6813, k573}},
@@ -134,7 +136,8 @@ constexpr OrderPlaces kOriginalPlaces[] = {
 
 // The original-currency listings by branch give some range items a width
 // (0: as wide as the text or picture) and centre the FROM and TO values and,
-// but in the detailed listing of all groups, "to " in theirs. The other
+// but in the detailed listing of all groups, "to " in theirs; the summaries
+// give "to " a height of 135 (0: as high as a line). The other
 // detailed original-currency listings and the summaries by asset number
 // centre the values in their pictures' width too.
 struct RangeWidths {
@@ -142,12 +145,13 @@ struct RangeWidths {
     bool oneGroup;
     Thou printFrom, from, to, toValue;
     Align values, toAlign;
+    Thou toHeight = 0;
 };
 constexpr RangeWidths kBranchRangeWidths[] = {
     {Kind::Detailed, false, 521, 417, 115, 417, Align::Center, Align::Left},
     {Kind::Detailed, true, 0, 521, 146, 521, Align::Center, Align::Center},
-    {Kind::Summary, false, 0, 0, 156, 0, Align::Center, Align::Center},
-    {Kind::Summary, true, 0, 0, 156, 0, Align::Center, Align::Center},
+    {Kind::Summary, false, 0, 0, 156, 0, Align::Center, Align::Center, 135},
+    {Kind::Summary, true, 0, 0, 156, 0, Align::Center, Align::Center, 135},
 };
 
 RangeWidths rangeWidths(const ListingMember& m) {
@@ -181,7 +185,9 @@ void selectionLine(Band& header, const ListingMember& m) {
     const RangeWidths w = rangeWidths(m);
     header.controls.push_back(kit.text("String5", "Print From :", at.printFrom, rangeY, w.printFrom));
     header.controls.push_back(kit.field(fromLabel(m), std::string(o.fromName), pic, at.from, rangeY, w.from, w.values));
-    header.controls.push_back(kit.text("String7", "to ", at.to, rangeY, w.to, w.toAlign));
+    Control to = kit.text("String7", "to ", at.to, rangeY, w.to, w.toAlign);
+    if (w.toHeight > 0) to.height = w.toHeight;
+    header.controls.push_back(to);
     header.controls.push_back(kit.field(std::string(o.toName), pic, at.toValue, rangeY, w.toValue, w.values));
     if (m.original) {
         header.controls.push_back(kit.text("String5:2", "Original Currency :", at.currency, currencyY));
@@ -199,8 +205,10 @@ void selectionLine(Band& header, const ListingMember& m) {
         const bool detailedByNumber = m.kind == Kind::Detailed && o.tab == Tab::AssetNo;
         header.controls.push_back(
             kit.text(detailedByNumber ? "String9:2" : "String5:4", "Asset Grp :", at.groupCaption, groupY));
-        header.controls.push_back(kit.field(m.kind == Kind::Summary ? "AssetGrp:2" : "AssetGrp", "AssetGrp", "s1",
-                                            at.group, groupY, at.groupWidth));
+        Control group = kit.field(m.kind == Kind::Summary ? "AssetGrp:2" : "AssetGrp", "AssetGrp", "s1", at.group,
+                                  groupY, at.groupWidth);
+        if (at.groupHeight > 0) group.height = at.groupHeight;
+        header.controls.push_back(group);
     }
     const Thou todayWidth = m.original ? kOriginalTodayWidth : header.width - at.today;
     header.controls.push_back(kit.text("String9", "Date :", at.date, dateY));
@@ -418,7 +426,8 @@ Layout detailedLayout(const ListingMember& m) {
     const std::optional<GroupLine>& group = m.order->group;
     Layout l = common::emptyLayout(m.procedure, Paper::a4Portrait(), {1000, 2000, 7000, 9000}, font("Tahoma", 7));
 
-    Band header = pageHeader(m, 1000, 7000, 1330, 500);
+    // The page header is 1330 high, 1333 in the original currencies.
+    Band header = pageHeader(m, 1000, 7000, m.original ? 1333 : 1330, 500);
     struct H {
         const char* label;
         const char* caption;
@@ -547,7 +556,10 @@ Layout summaryLayout(const ListingMember& m) {
     const DeclarationOrder& order = declarationOrder(m);
     Layout l = common::emptyLayout(m.procedure, Paper::a4Portrait(), {500, 2000, 7500, 9000}, font("Tahoma", 7));
 
-    Band header = pageHeader(m, 500, 7500, 1156, 344);
+    // The page header is 1156 high, 1333 in the summary by purchase date in
+    // the original currencies of all groups.
+    const bool tallHeader = m.original && !m.oneGroup && m.order->tab == Tab::PurDate;
+    Band header = pageHeader(m, 500, 7500, tallHeader ? 1333 : 1156, 344);
     struct H {
         const char* label;
         const char* caption;

@@ -211,63 +211,66 @@ TEST(ListingFonts, EveryDetailedMemberPrintsItsColumnHeadingsInTheirSize) {
 // "Original Currency :" and the code (the summaries by asset number print the
 // chosen currency's), "Asset Grp :" and the group (-1: the all-groups
 // listings print neither), "Date :" and today's date, each pair of them at
-// its height from the band's top, and the group as wide as given (0: as
-// wide as its picture). The detailed listings by type give the code no
+// its height from the band's top, and the group as wide and as high as
+// given (0: as its picture needs, as high as the captions that are given no
+// height), in a page header of the given height. The detailed listings by
+// type give the code no
 // place of its own: it stands as far after its caption (865) as in the
 // listings that give one.
 TEST(ListingSelectionLine, EachOriginalCurrencyListingPlacesItsRangeAndCurrencyAtItsOwnPositions) {
     struct Case {
         const char* procedure;
         report::Thou from, to, toValue, currency, code, groupCaption, group, date, today;
-        report::Thou rangeY, currencyY, groupY, dateY, groupWidth;
+        report::Thou rangeY, currencyY, groupY, dateY, groupWidth, groupHeight, headerHeight;
         const char* codeName = "GLO:OrigCurrency";
     } cases[] = {
-        {"DetAssetListingAssetNoOCRpt", 604, 1677, 1823, 3167, 4031, -1, -1, 5990, 6313, 583, 583, -1, 583, -1},
-        {"DetAssetListingAssetNoOCRptGrp", 604, 1677, 1823, 2969, 3865, 5115, 5625, 5990, 6313, 583, 583, 583, 583, 0},
-        {"DetAssetListingAssetTypeOCRpt", 615, 958, 1125, 2865, 3730, -1, -1, 6031, 6313, 583, 583, -1, 583, -1},
-        {"DetAssetListingAssetTypeOCRptGrp", 615, 958, 1125, 2865, 3730, 5021, 5552, 6031, 6313, 583, 583, 583, 583, 0},
-        {"DetAssetListingAssetCatOCRpt", 615, 938, 1073, 2948, 3813, -1, -1, 6031, 6313, 583, 583, -1, 583, -1},
-        {"DetAssetListingAssetCatOCRptGrp", 615, 938, 1073, 3052, 3917, 5021, 5552, 6031, 6313, 583, 583, 583, 583, 0},
-        {"DetAssetListingAssetBranchOCRpt", 615, 1073, 1208, 2948, 3813, -1, -1, 6031, 6313, 583, 583, -1, 583, -1},
-        {"DetAssetListingAssetBranchOCRptGrp", 563, 1083, 1219, 2948, 3813, 5021, 5552, 6031, 6313, 583, 583, 583, 583, 167},
-        {"DetAssetListingAssetLocOCRpt", 625, 1083, 1229, 2958, 3823, -1, -1, 6031, 6313, 583, 583, -1, 583, -1},
-        {"DetAssetListingAssetLocOCRptGrp", 625, 1083, 1229, 2948, 3813, 5021, 5552, 6031, 6313, 583, 583, 583, 583, 167},
-        {"DetAssetListingAssetCostOCRpt", 604, 979, 1125, 2948, 3813, -1, -1, 6031, 6313, 583, 583, -1, 583, -1},
-        {"DetAssetListingAssetCostOCRptGrp", 604, 979, 1125, 2948, 3813, 5021, 5552, 6031, 6313, 583, 583, 583, 583, 167},
-        {"DetAssetListingPurDateOCRpt", 625, 1365, 1500, 2948, 3813, -1, -1, 6031, 6313, 583, 583, -1, 583, -1},
-        {"DetAssetListingPurDateOCRptGrp", 625, 1365, 1500, 2948, 3813, 4958, 5479, 6031, 6313, 583, 583, 583, 583, 0},
-        {"DetAssetListingIndexOCRpt", 615, 1240, 1385, 2948, 3813, -1, -1, 6031, 6313, 583, 583, -1, 583, -1},
-        {"DetAssetListingIndexOCRptGrp", 615, 1240, 1385, 2948, 3813, 5021, 5552, 6031, 6313, 583, 583, 583, 583, 167},
-        {"DetAssetListingSubObjOCRpt", 625, 1010, 1125, 2948, 3813, -1, -1, 6031, 6313, 583, 583, -1, 583, -1},
-        {"DetAssetListingSubObjOCRptGrp", 625, 1010, 1125, 2948, 3813, 5021, 5552, 6031, 6313, 583, 583, 583, 583, 167},
-        {"SumAssetListingAssetNoOCRpt", 583, 1625, 1740, 3281, 4156, -1, -1, 6542, 6813, 573, 573, -1, 573, -1, "GloForexCode"},
-        {"SumAssetListingAssetNoOCRptGrp", 583, 1635, 1740, 3052, 3917, 5458, 5990, 6542, 6813, 573, 573, 573, 573, 0, "GloForexCode"},
-        {"SumAssetListingAssetTypeOCRpt", 656, 990, 1167, 3146, 4010, -1, -1, 6542, 6813, 573, 583, -1, 573, -1},
-        {"SumAssetListingAssetTypeOCRptGrp", 656, 990, 1167, 3146, 4010, 5281, 5833, 6542, 6813, 573, 583, 573, 573, 167},
-        {"SumAssetListingAssetCatOCRpt", 656, 990, 1167, 3146, 4010, -1, -1, 6542, 6813, 573, 583, -1, 573, -1},
-        {"SumAssetListingAssetCatOCRptGrp", 656, 990, 1167, 3146, 4010, 5281, 5833, 6542, 6813, 573, 583, 573, 573, 167},
-        {"SumAssetListingAssetBranchOCRpt", 635, 1073, 1250, 3229, 4094, -1, -1, 6542, 6813, 573, 573, -1, 573, -1},
-        {"SumAssetListingAssetBranchOCRptGrp", 635, 1073, 1250, 3167, 4031, 5281, 5833, 6542, 6813, 573, 573, 573, 573, 167},
-        {"SumAssetListingAssetLocOCRpt", 656, 1125, 1313, 3135, 4000, -1, -1, 6542, 6813, 573, 573, -1, 573, -1},
-        {"SumAssetListingAssetLocOCRptGrp", 656, 1125, 1313, 3115, 3979, 5281, 5833, 6542, 6813, 573, 573, 573, 573, 167},
-        {"SumAssetListingAssetCostOCRpt", 656, 1052, 1219, 3104, 3969, -1, -1, 6542, 6813, 573, 573, -1, 573, -1},
-        {"SumAssetListingAssetCostOCRptGrp", 656, 1052, 1219, 3115, 3979, 5281, 5833, 6542, 6813, 573, 573, 573, 573, 0},
-        {"SumAssetListingPurDateOCRpt", 656, 1375, 1552, 2948, 3813, -1, -1, 6031, 6313, 583, 583, -1, 583, -1},
-        {"SumAssetListingPurDateOCRptGrp", 656, 1375, 1552, 3146, 4010, 5281, 5833, 6542, 6813, 583, 583, 573, 573, 0},
-        {"SumAssetListingIndexOCRpt", 656, 1302, 1479, 3125, 3990, -1, -1, 6542, 6813, 573, 573, -1, 573, -1},
-        {"SumAssetListingIndexOCRptGrp", 656, 1302, 1479, 3104, 3969, 5281, 5833, 6542, 6813, 573, 573, 573, 573, 0},
-        {"SumAssetListingSubObjOCRpt", 656, 1042, 1198, 3094, 3958, -1, -1, 6542, 6813, 573, 573, -1, 573, -1},
-        {"SumAssetListingSubObjOCRptGrp", 656, 1042, 1198, 3104, 3969, 5281, 5833, 6542, 6813, 573, 573, 573, 573, 0},
+        {"DetAssetListingAssetNoOCRpt", 604, 1677, 1823, 3167, 4031, -1, -1, 5990, 6313, 583, 583, -1, 583, -1, -1, 1333},
+        {"DetAssetListingAssetNoOCRptGrp", 604, 1677, 1823, 2969, 3865, 5115, 5625, 5990, 6313, 583, 583, 583, 583, 0, 0, 1333},
+        {"DetAssetListingAssetTypeOCRpt", 615, 958, 1125, 2865, 3730, -1, -1, 6031, 6313, 583, 583, -1, 583, -1, -1, 1333},
+        {"DetAssetListingAssetTypeOCRptGrp", 615, 958, 1125, 2865, 3730, 5021, 5552, 6031, 6313, 583, 583, 583, 583, 0, 0, 1333},
+        {"DetAssetListingAssetCatOCRpt", 615, 938, 1073, 2948, 3813, -1, -1, 6031, 6313, 583, 583, -1, 583, -1, -1, 1333},
+        {"DetAssetListingAssetCatOCRptGrp", 615, 938, 1073, 3052, 3917, 5021, 5552, 6031, 6313, 583, 583, 583, 583, 0, 0, 1333},
+        {"DetAssetListingAssetBranchOCRpt", 615, 1073, 1208, 2948, 3813, -1, -1, 6031, 6313, 583, 583, -1, 583, -1, -1, 1333},
+        {"DetAssetListingAssetBranchOCRptGrp", 563, 1083, 1219, 2948, 3813, 5021, 5552, 6031, 6313, 583, 583, 583, 583, 167, 0, 1333},
+        {"DetAssetListingAssetLocOCRpt", 625, 1083, 1229, 2958, 3823, -1, -1, 6031, 6313, 583, 583, -1, 583, -1, -1, 1333},
+        {"DetAssetListingAssetLocOCRptGrp", 625, 1083, 1229, 2948, 3813, 5021, 5552, 6031, 6313, 583, 583, 583, 583, 167, 0, 1333},
+        {"DetAssetListingAssetCostOCRpt", 604, 979, 1125, 2948, 3813, -1, -1, 6031, 6313, 583, 583, -1, 583, -1, -1, 1333},
+        {"DetAssetListingAssetCostOCRptGrp", 604, 979, 1125, 2948, 3813, 5021, 5552, 6031, 6313, 583, 583, 583, 583, 167, 0, 1333},
+        {"DetAssetListingPurDateOCRpt", 625, 1365, 1500, 2948, 3813, -1, -1, 6031, 6313, 583, 583, -1, 583, -1, -1, 1333},
+        {"DetAssetListingPurDateOCRptGrp", 625, 1365, 1500, 2948, 3813, 4958, 5479, 6031, 6313, 583, 583, 583, 583, 0, 0, 1333},
+        {"DetAssetListingIndexOCRpt", 615, 1240, 1385, 2948, 3813, -1, -1, 6031, 6313, 583, 583, -1, 583, -1, -1, 1333},
+        {"DetAssetListingIndexOCRptGrp", 615, 1240, 1385, 2948, 3813, 5021, 5552, 6031, 6313, 583, 583, 583, 583, 167, 0, 1333},
+        {"DetAssetListingSubObjOCRpt", 625, 1010, 1125, 2948, 3813, -1, -1, 6031, 6313, 583, 583, -1, 583, -1, -1, 1333},
+        {"DetAssetListingSubObjOCRptGrp", 625, 1010, 1125, 2948, 3813, 5021, 5552, 6031, 6313, 583, 583, 583, 583, 167, 0, 1333},
+        {"SumAssetListingAssetNoOCRpt", 583, 1625, 1740, 3281, 4156, -1, -1, 6542, 6813, 573, 573, -1, 573, -1, -1, 1156, "GloForexCode"},
+        {"SumAssetListingAssetNoOCRptGrp", 583, 1635, 1740, 3052, 3917, 5458, 5990, 6542, 6813, 573, 573, 573, 573, 0, 0, 1156, "GloForexCode"},
+        {"SumAssetListingAssetTypeOCRpt", 656, 990, 1167, 3146, 4010, -1, -1, 6542, 6813, 573, 583, -1, 573, -1, -1, 1156},
+        {"SumAssetListingAssetTypeOCRptGrp", 656, 990, 1167, 3146, 4010, 5281, 5833, 6542, 6813, 573, 583, 573, 573, 167, 146, 1156},
+        {"SumAssetListingAssetCatOCRpt", 656, 990, 1167, 3146, 4010, -1, -1, 6542, 6813, 573, 583, -1, 573, -1, -1, 1156},
+        {"SumAssetListingAssetCatOCRptGrp", 656, 990, 1167, 3146, 4010, 5281, 5833, 6542, 6813, 573, 583, 573, 573, 167, 146, 1156},
+        {"SumAssetListingAssetBranchOCRpt", 635, 1073, 1250, 3229, 4094, -1, -1, 6542, 6813, 573, 573, -1, 573, -1, -1, 1156},
+        {"SumAssetListingAssetBranchOCRptGrp", 635, 1073, 1250, 3167, 4031, 5281, 5833, 6542, 6813, 573, 573, 573, 573, 167, 146, 1156},
+        {"SumAssetListingAssetLocOCRpt", 656, 1125, 1313, 3135, 4000, -1, -1, 6542, 6813, 573, 573, -1, 573, -1, -1, 1156},
+        {"SumAssetListingAssetLocOCRptGrp", 656, 1125, 1313, 3115, 3979, 5281, 5833, 6542, 6813, 573, 573, 573, 573, 167, 146, 1156},
+        {"SumAssetListingAssetCostOCRpt", 656, 1052, 1219, 3104, 3969, -1, -1, 6542, 6813, 573, 573, -1, 573, -1, -1, 1156},
+        {"SumAssetListingAssetCostOCRptGrp", 656, 1052, 1219, 3115, 3979, 5281, 5833, 6542, 6813, 573, 573, 573, 573, 0, 0, 1156},
+        {"SumAssetListingPurDateOCRpt", 656, 1375, 1552, 2948, 3813, -1, -1, 6031, 6313, 583, 583, -1, 583, -1, -1, 1333},
+        {"SumAssetListingPurDateOCRptGrp", 656, 1375, 1552, 3146, 4010, 5281, 5833, 6542, 6813, 583, 583, 573, 573, 0, 0, 1156},
+        {"SumAssetListingIndexOCRpt", 656, 1302, 1479, 3125, 3990, -1, -1, 6542, 6813, 573, 573, -1, 573, -1, -1, 1156},
+        {"SumAssetListingIndexOCRptGrp", 656, 1302, 1479, 3104, 3969, 5281, 5833, 6542, 6813, 573, 573, 573, 573, 0, 0, 1156},
+        {"SumAssetListingSubObjOCRpt", 656, 1042, 1198, 3094, 3958, -1, -1, 6542, 6813, 573, 573, -1, 573, -1, -1, 1156},
+        {"SumAssetListingSubObjOCRptGrp", 656, 1042, 1198, 3104, 3969, 5281, 5833, 6542, 6813, 573, 573, 573, 573, 0, 0, 1156},
     };
     struct Range {
         report::Thou printFrom = 0, from = 0, to = 0, toValue = 0;
         report::Align values = report::Align::Left, toAlign = report::Align::Left;
+        report::Thou toHeight = 0;  // 0: as high as a line
     };
     const std::map<std::string, Range> rangeWidths = {
         {"DetAssetListingAssetBranchOCRpt", {521, 417, 115, 417, report::Align::Center, report::Align::Left}},
         {"DetAssetListingAssetBranchOCRptGrp", {0, 521, 146, 521, report::Align::Center, report::Align::Center}},
-        {"SumAssetListingAssetBranchOCRpt", {0, 0, 156, 0, report::Align::Center, report::Align::Center}},
-        {"SumAssetListingAssetBranchOCRptGrp", {0, 0, 156, 0, report::Align::Center, report::Align::Center}},
+        {"SumAssetListingAssetBranchOCRpt", {0, 0, 156, 0, report::Align::Center, report::Align::Center, 135}},
+        {"SumAssetListingAssetBranchOCRptGrp", {0, 0, 156, 0, report::Align::Center, report::Align::Center, 135}},
     };
     int original = 0;
     for (const ListingMember& m : listings()) original += m.original;
@@ -304,9 +307,19 @@ TEST(ListingSelectionLine, EachOriginalCurrencyListingPlacesItsRangeAndCurrencyA
         EXPECT_EQ(got, want);
         const report::Control* group = find("AssetGrp", true);
         EXPECT_EQ(group ? group->width : -1, c.groupWidth);
+        // "Print From :" is given no height: it is as high as a line.
+        const report::Control* printFrom = find("String5", false);
+        ASSERT_NE(printFrom, nullptr);
+        const report::Thou line = printFrom->height;
+        EXPECT_EQ(group ? group->height : -1, c.groupHeight > 0 ? c.groupHeight : c.groupHeight < 0 ? -1 : line);
+        const auto header = std::find_if(l.bands.begin(), l.bands.end(),
+                                          [](const report::Band& b) { return b.kind == report::BandKind::PageHeader; });
+        ASSERT_NE(header, l.bands.end());
+        EXPECT_EQ(header->height, c.headerHeight);
         // The range's widths and alignments: "Print From :", the FROM value,
         // "to " and the TO value, as wide as their text or picture (0) but in
-        // the listings by branch (rangeWidths).
+        // the listings by branch (rangeWidths), where the summaries also give
+        // "to " a height.
         const auto given = rangeWidths.find(c.procedure);
         Range range = given == rangeWidths.end() ? Range{} : given->second;
         // The detailed listings and the summaries by asset number centre the
@@ -324,6 +337,8 @@ TEST(ListingSelectionLine, EachOriginalCurrencyListingPlacesItsRangeAndCurrencyA
                                                                                  {range.from, range.values},
                                                                                  {range.to, range.toAlign},
                                                                                  {range.toValue, range.values}}));
+        const report::Control* to = find("String7", false);
+        EXPECT_EQ(to ? to->height : -1, range.toHeight > 0 ? range.toHeight : line);
     }
 }
 
