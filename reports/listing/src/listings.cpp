@@ -215,23 +215,34 @@ void selectionLine(Band& header, const ListingMember& m) {
     header.controls.push_back(kit.field("VarTodayDate", "s10", at.today, dateY, todayWidth, Align::Right));
 }
 
-Band pageHeader(const ListingMember& m, Thou x, Thou width, Thou height, Thou boxH) {
+// Where a page header places the company line and the title (x, y, width
+// and height; a width of 0 spans the band) and how far down its column
+// heading box starts.
+struct HeadingPlaces {
+    Thou companyX = 0, companyY = 10, companyWidth = 0, companyHeight = 210;
+    Thou titleX = 0, titleY = 260, titleWidth = 0, titleHeight = 200;
+    Thou boxY = 730;
+};
+
+Band pageHeader(const ListingMember& m, Thou x, Thou width, Thou height, Thou boxH, const HeadingPlaces& at = {}) {
     Band header;
     header.kind = BandKind::PageHeader;
     header.x = x, header.y = 700, header.width = width, header.height = height;
     header.font = font("Tahoma", 7);
-    Control co = kit.field("VarCoName", "s40", 0, 10, width, Align::Center);
+    Control co = kit.field("VarCoName", "s40", at.companyX, at.companyY, at.companyWidth ? at.companyWidth : width,
+                           Align::Center);
     co.font = boldFont("Tahoma", 12, colors::teal);
-    co.height = 210;
-    Control title = kit.text("String4", m.title, 0, 260, width, Align::Center);
+    co.height = at.companyHeight;
+    Control title =
+        kit.text("String4", m.title, at.titleX, at.titleY, at.titleWidth ? at.titleWidth : width, Align::Center);
     title.font = boldFont("Tahoma", 11);
-    title.height = 200;
+    title.height = at.titleHeight;
     header.controls = {co, title};
     selectionLine(header, m);
     Control box;
     box.kind = ControlKind::Box;
     box.label = "Box1";
-    box.x = 0, box.y = 730, box.width = width, box.height = boxH;
+    box.x = 0, box.y = at.boxY, box.width = width, box.height = boxH;
     box.fill = colors::gray;
     header.controls.push_back(box);
     return header;
@@ -559,24 +570,38 @@ Layout summaryLayout(const ListingMember& m) {
     // The page header is 1156 high, 1333 in the summary by purchase date in
     // the original currencies of all groups.
     const bool tallHeader = m.original && !m.oneGroup && m.order->tab == Tab::PurDate;
-    Band header = pageHeader(m, 500, 7500, tallHeader ? 1333 : 1156, 344);
+    // The original-currency summaries place their company line, title and
+    // column headings their own way: the title 11 lower but in the summary
+    // by purchase date of all groups, the box one higher and the headings,
+    // each as wide as its text, 17 higher.
+    HeadingPlaces at;
+    if (m.original) at = {10, 10, 7479, 208, 10, tallHeader ? Thou(260) : Thou(271), 7500, 229, 729};
+    Band header = pageHeader(m, 500, 7500, tallHeader ? 1333 : 1156, 344, at);
     struct H {
         const char* label;
         const char* caption;
         Thou x, w;
         Align a;
+        Thou originalX, originalW = 0, originalH = 0;
     };
     const H headings[] = {
-        {"String27", "Asset #", 10, 0, Align::Left},          {"String28", "Description", 1063, 0, Align::Left},
-        {"String29", "Type", 2510, 0, Align::Left},           {"String32", "Cat", 2865, 0, Align::Left},
-        {"String33", "Loc", 3219, 0, Align::Left},            {"String39", "PurDate", 3698, 0, Align::Left},
-        {"String39:2", "Grp", 4330, 200, Align::Right},       {"String38", "Qty", 4615, 330, Align::Right},
-        {"String40", "DepnRate", 5040, 0, Align::Left},       {"String43", "Scrap Value", 5604, 688, Align::Right},
-        {"String41", "Purchase Price", 6292, 1188, Align::Right},
+        {"String27", "Asset #", 10, 0, Align::Left, 31},
+        {"String28", "Description", 1063, 0, Align::Left, 1146},
+        {"String29", "Type", 2510, 0, Align::Left, 2510, 292, 167},
+        {"String32", "Cat", 2865, 0, Align::Left, 2865},
+        {"String33", "Loc", 3219, 0, Align::Left, 3219},
+        {"String39", "PurDate", 3698, 0, Align::Left, 3698},
+        {"String39:2", "Grp", 4330, 200, Align::Right, 4427},
+        {"String38", "Qty", 4615, 330, Align::Right, 4792},
+        {"String40", "DepnRate", 5040, 0, Align::Left, 5042},
+        {"String43", "Scrap Value", 5604, 688, Align::Right, 5708},
+        {"String41", "Purchase Price", 6292, 1188, Align::Right, 6750},
     };
     const int points = group ? 7 : 8;
     for (const H& h : headings) {
-        Control c = kit.text(h.label, h.caption, h.x, 830, h.w, h.a);
+        Control c = m.original ? kit.text(h.label, h.caption, h.originalX, 813, h.originalW)
+                               : kit.text(h.label, h.caption, h.x, 830, h.w, h.a);
+        if (m.original && h.originalH > 0) c.height = h.originalH;
         c.font = font("Tahoma", points, colors::white);
         header.controls.push_back(c);
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -339,6 +340,100 @@ TEST(ListingSelectionLine, EachOriginalCurrencyListingPlacesItsRangeAndCurrencyA
                                                                                  {range.toValue, range.values}}));
         const report::Control* to = find("String7", false);
         EXPECT_EQ(to ? to->height : -1, range.toHeight > 0 ? range.toHeight : line);
+    }
+}
+
+// The summaries in the original currencies place the top of their page
+// header each at its own positions: the company line and the title (x, y,
+// width, height; -1 where the listing leaves it open: the summaries by
+// purchase date, by index code and by sub object and the one-group summary
+// by cost centre give only the title's height from the band's top), the
+// column heading box from 729 down and the eleven column headings at 813,
+// each at its x and, where the listing says so, as wide as its text (0) but
+// "Type", 292 wide and 167 high.
+TEST(ListingSelectionLine, EachOriginalCurrencySummaryPlacesItsTitleBoxAndHeadingsAtItsOwnPositions) {
+    using Rect = std::array<report::Thou, 4>;
+    static constexpr Rect kCompany{10, 10, 7479, 208}, kTitle{10, 271, 7500, 229}, kOpen{-1, -1, -1, -1};
+    static constexpr Rect kTitleAt271{-1, 271, -1, -1}, kTitleAt260{-1, 260, -1, -1};
+    struct Case {
+        const char* procedure;
+        Rect company, title;
+        bool headingSizes;
+    } cases[] = {
+        {"SumAssetListingAssetNoOCRpt", kCompany, kTitle, true},
+        {"SumAssetListingAssetNoOCRptGrp", kCompany, kTitle, true},
+        {"SumAssetListingAssetTypeOCRpt", kCompany, kTitle, true},
+        {"SumAssetListingAssetTypeOCRptGrp", kCompany, kTitle, true},
+        {"SumAssetListingAssetCatOCRpt", kCompany, kTitle, true},
+        {"SumAssetListingAssetCatOCRptGrp", kCompany, kTitle, true},
+        {"SumAssetListingAssetBranchOCRpt", kCompany, kTitle, true},
+        {"SumAssetListingAssetBranchOCRptGrp", kCompany, kTitle, true},
+        {"SumAssetListingAssetLocOCRpt", kCompany, kTitle, true},
+        {"SumAssetListingAssetLocOCRptGrp", kCompany, kTitle, true},
+        {"SumAssetListingAssetCostOCRpt", kCompany, kTitle, true},
+        {"SumAssetListingAssetCostOCRptGrp", kOpen, kTitleAt271, false},
+        {"SumAssetListingPurDateOCRpt", kOpen, kTitleAt260, false},
+        {"SumAssetListingPurDateOCRptGrp", kOpen, kTitleAt271, false},
+        {"SumAssetListingIndexOCRpt", kOpen, kTitleAt271, false},
+        {"SumAssetListingIndexOCRptGrp", kOpen, kTitleAt271, false},
+        {"SumAssetListingSubObjOCRpt", kOpen, kTitleAt271, false},
+        {"SumAssetListingSubObjOCRptGrp", kOpen, kTitleAt271, false},
+    };
+    struct Heading {
+        const char* label;
+        const char* caption;
+        report::Thou x, width = 0, height = -1;
+    };
+    const Heading headings[] = {
+        {"String39:2", "Grp", 4427},     {"String28", "Description", 1146},  {"String32", "Cat", 2865},
+        {"String38", "Qty", 4792},       {"String41", "Purchase Price", 6750}, {"String29", "Type", 2510, 292, 167},
+        {"String33", "Loc", 3219},       {"String39", "PurDate", 3698},      {"String40", "DepnRate", 5042},
+        {"String43", "Scrap Value", 5708}, {"String27", "Asset #", 31},
+    };
+    int summaries = 0;
+    for (const ListingMember& m : listings()) summaries += m.original && m.kind == Kind::Summary;
+    EXPECT_EQ(summaries, int(std::size(cases)));
+    // A rectangle as the listing gives it: the parts it leaves open are not
+    // compared.
+    auto placed = [](const report::Control* c, const Rect& given) {
+        if (!c) return Rect{-2, -2, -2, -2};
+        const Rect all{c->x, c->y, c->width, c->height};
+        Rect got = kOpen;
+        for (std::size_t i = 0; i < got.size(); ++i)
+            if (given[i] >= 0) got[i] = all[i];
+        return got;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        const ListingMember* m = findListing(c.procedure);
+        ASSERT_NE(m, nullptr);
+        const report::Layout l = listingLayout(*m);
+        const auto header = std::find_if(l.bands.begin(), l.bands.end(),
+                                         [](const report::Band& b) { return b.kind == report::BandKind::PageHeader; });
+        ASSERT_NE(header, l.bands.end());
+        auto find = [&](const std::string& name, bool variable) -> const report::Control* {
+            for (const report::Control& control : header->controls)
+                if ((variable ? control.variable : control.label) == name) return &control;
+            return nullptr;
+        };
+        EXPECT_EQ(placed(find("VarCoName", true), c.company), c.company);
+        EXPECT_EQ(placed(find("String4", false), c.title), c.title);
+        const auto box = std::find_if(header->controls.begin(), header->controls.end(),
+                                      [](const report::Control& x) { return x.kind == report::ControlKind::Box; });
+        ASSERT_NE(box, header->controls.end());
+        EXPECT_EQ((Rect{box->x, box->y, box->width, box->height}), (Rect{0, 729, 7500, 344}));
+        // The line a caption is given no height on.
+        const report::Control* printFrom = find("String5", false);
+        ASSERT_NE(printFrom, nullptr);
+        for (const Heading& h : headings) {
+            SCOPED_TRACE(h.label);
+            const report::Control* control = find(h.label, false);
+            ASSERT_NE(control, nullptr);
+            EXPECT_EQ(control->text, h.caption);
+            const Rect given{h.x, 813, c.headingSizes ? h.width : -1,
+                             c.headingSizes ? (h.height < 0 ? printFrom->height : h.height) : -1};
+            EXPECT_EQ(placed(control, given), given);
+        }
     }
 }
 
