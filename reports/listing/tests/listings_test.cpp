@@ -422,7 +422,7 @@ TEST(ListingSelectionLine, EachOriginalCurrencySummaryPlacesItsTitleBoxAndHeadin
                                       [](const report::Control& x) { return x.kind == report::ControlKind::Box; });
         ASSERT_NE(box, header->controls.end());
         EXPECT_EQ((Rect{box->x, box->y, box->width, box->height}), (Rect{0, 729, 7500, 344}));
-        // The line a caption is given no height on.
+        // A heading given no height is as high as a line, as "Print From :" is.
         const report::Control* printFrom = find("String5", false);
         ASSERT_NE(printFrom, nullptr);
         for (const Heading& h : headings) {
