@@ -365,6 +365,16 @@ struct Report::Impl {
         return off;
     }
 
+    // The frame a box, a group box or a check box draws at (x, y).
+    static BoxItem boxAt(const Control& c, Thou x, Thou y) {
+        BoxItem b;
+        b.x = x, b.y = y, b.width = c.width, b.height = c.height;
+        b.border = c.border;
+        b.fill = c.fill;
+        b.lineWidth = c.lineWidth;
+        return b;
+    }
+
     // An item written to the outputs that keep values and never drawn: a
     // memo's whole text, a check box's value. `nameText` names the element
     // of a control named by its text.
@@ -577,11 +587,7 @@ struct Report::Impl {
                 }
                 case ControlKind::Box:
                 case ControlKind::GroupBox: {
-                    BoxItem b;
-                    b.x = x, b.y = y, b.width = c.width, b.height = c.height;
-                    b.border = c.border;
-                    b.fill = c.fill;
-                    b.lineWidth = c.lineWidth;
+                    BoxItem b = boxAt(c, x, y);
                     if (c.kind == ControlKind::GroupBox) {
                         b.framed = true;
                         b.font = k.fontId;
@@ -601,11 +607,8 @@ struct Report::Impl {
                     // One item carries the value for export; the square, its
                     // tick and its caption are drawn.
                     addExportItem(page, k, x, y, c.text, shown);
-                    BoxItem b;
-                    b.x = x, b.y = y, b.width = c.width, b.height = c.height;
+                    BoxItem b = boxAt(c, x, y);
                     b.border = c.border.value_or(colors::black);
-                    b.fill = c.fill;
-                    b.lineWidth = c.lineWidth;
                     page.items.emplace_back(b);
                     if (ticked) {
                         // A tick in two strokes, from the left down to the
