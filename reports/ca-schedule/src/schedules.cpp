@@ -196,9 +196,11 @@ Rule ruleUnder(const std::vector<Column>& cols, Thou y) {
     return {cols.front().x, y + 190, cols.back().x + cols.back().w - cols.front().x};
 }
 
-// Where a line of totals puts its count and its "records".
+// Where a line of totals puts its count and its "records", and how far
+// down the count stands (0: on the line).
 struct CountAt {
     Thou count, records;
+    Thou countY = 0;
 };
 
 // A line of totals: the caption, the count with its "records" (when
@@ -209,7 +211,8 @@ void totalsLine(Band& b, const std::string& caption, const TotalNames& names, bo
                 CountAt countAt = {3323, 3927}, const std::optional<Font>& countFont = std::nullopt) {
     b.controls.push_back(kit.text(names.caption, caption, captionX, y));
     if (count) {
-        b.controls.push_back(kit.total(names.count, "", "n9", TotalKind::Count, group, countAt.count, y, 531));
+        b.controls.push_back(
+            kit.total(names.count, "", "n9", TotalKind::Count, group, countAt.count, countAt.countY ? countAt.countY : y, 531));
         b.controls.back().font = countFont;
         b.controls.push_back(kit.text(names.records, "records", countAt.records, y));
         b.controls.back().font = countFont;
@@ -420,9 +423,8 @@ Layout detailedLayout(const ScheduleMember& m) {
         TotalNames names = sameEnding("String66", vars, ":" + std::to_string(2 + o.levels.size()));
         names.count = "ASS:AssetNo:4", names.records = "String64:3", names.sums.back() = a.wdv + ":4";
         const DetailedRules& rules = detailedRules(o.tab);
-        totalsLine(g, "Grand Total :", names, true, vars, sumPics, cols, "", 1010, 73, rules.grand, rules.count,
-                   countFont);
-        g.controls[1].y = rules.grandCountY;
+        totalsLine(g, "Grand Total :", names, true, vars, sumPics, cols, "", 1010, 73, rules.grand,
+                   {rules.count.count, rules.count.records, rules.grandCountY}, countFont);
         standInOrder(g, {2, 3, 4, 5, 1, 6, 7, 0});
     }
     l.bands.push_back(g);
