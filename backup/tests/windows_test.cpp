@@ -105,6 +105,22 @@ protected:
             .focus("?PREFIX")
             .focus("?FILENAME");
     }
+    // OK in the Backup Manager, the backup under its status window, and the
+    // Backup Manager left.
+    static Script& archivedAndLeft(Script& s) {
+        return s.press("?OKBUTTON")
+            .window(kBackupStatusTitle)
+            .message("", "The files were archived!", Button::Ok)
+            .closed()
+            .press("?CANCELBUTTON")
+            .closed();
+    }
+    // The names in the target folder.
+    std::vector<std::string> leftInOut() const {
+        std::vector<std::string> names;
+        for (const auto& f : fs::directory_iterator(out)) names.push_back(f.path().filename().string());
+        return names;
+    }
     // The table files of the data folder with their bytes.
     std::map<std::string, std::string> tables() {
         std::map<std::string, std::string> out;
@@ -127,13 +143,8 @@ TEST_F(NevadrinTest, ABackupAndARestoreRunUnderTheStatusWindow) {
             EXPECT_EQ(w.text("?FILESELECT"), "*.tps");
             EXPECT_EQ(w.text("?PREFIX"), "qmk");
             EXPECT_EQ(w.text("?FILENAME"), "qmk-20240305.zip");
-        })
-        .press("?OKBUTTON")
-        .window(kBackupStatusTitle)
-        .message("", "The files were archived!", Button::Ok)
-        .closed()
-        .press("?CANCELBUTTON")
-        .closed()
+        });
+    archivedAndLeft(s)
         // The tables change after the backup.
         .check([&](Window&) {
             writeFile(dir.path() / "COMPANY.TPS", "changed");
@@ -332,9 +343,8 @@ TEST_F(NevadrinTest, AFailingOrStoppedArchiverIsNeverASuccess) {
                 EXPECT_EQ(readFile(archive), "an earlier archive");
             else
                 EXPECT_FALSE(fs::exists(archive)) << "no half-written archive is left";
-            std::vector<std::string> left;
-            for (const auto& f : fs::directory_iterator(out)) left.push_back(f.path().filename().string());
-            EXPECT_EQ(left, earlier ? std::vector<std::string>{archive.filename().string()} : std::vector<std::string>{});
+            EXPECT_EQ(leftInOut(),
+                      earlier ? std::vector<std::string>{archive.filename().string()} : std::vector<std::string>{});
         }
 }
 
@@ -350,22 +360,13 @@ TEST_F(NevadrinTest, ABackupSucceedsOverWhatKilledBackupsLeft) {
     writeFile(out / (std::string(kBackupStaging) + "Ab12Cd.zip"), "PK");
     Script s;
     logOn(s);
-    fillBackup(s)
-        .press("?OKBUTTON")
-        .window(kBackupStatusTitle)
-        .message("", "The files were archived!", Button::Ok)
-        .closed()
-        .press("?CANCELBUTTON")
-        .closed()
-        .press("?EXIT")
-        .closed();
+    fillBackup(s);
+    archivedAndLeft(s).press("?EXIT").closed();
     EXPECT_EQ(runScript(s, Nevadrin), "");
     std::vector<std::string> names;
     for (const auto& [name, bytes] : tables()) names.push_back(name);
     EXPECT_EQ(unzipListing(archive), names);
-    std::vector<std::string> left;
-    for (const auto& f : fs::directory_iterator(out)) left.push_back(f.path().filename().string());
-    EXPECT_EQ(left, std::vector<std::string>{archive.filename().string()});
+    EXPECT_EQ(leftInOut(), std::vector<std::string>{archive.filename().string()});
 }
 
 // An archive whose tables would take far more than the tables they replace:
