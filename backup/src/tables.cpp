@@ -167,23 +167,24 @@ bool inRollbackJournal(sqlite3* db) {
     return rollback;
 }
 
-// Sets the table file open on `db` to the rollback journal when it was left
-// in write-ahead-log mode (there the read locks of a copy would not hold
-// writers back): SQLITE_OK, SQLITE_BUSY while postings keep it busy past the
-// wait, or SQLITE_ERROR when another program keeps it in that mode.
-int useRollbackJournal(sqlite3* db) {
+// Sets the table file open on `db`, found in write-ahead-log mode (where the
+// read locks of a copy would not hold writers back), to the rollback
+// journal. The programs set it so as they open a table, so a file still in
+// that mode is held by some other program when the change does not go
+// through at once.
+bool useRollbackJournal(sqlite3* db) {
     // No other lock of this backup is held meanwhile: waiting is harmless.
-    sqlite3_busy_timeout(db, 10000);
+    sqlite3_busy_timeout(db, 1000);
     sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode=DELETE", -1, &st, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW) {
+    bool rollback = false;
+    if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=DELETE", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW) {
         const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        rc = mode && strcasecmp(mode, "delete") == 0 ? SQLITE_OK : SQLITE_ERROR;
+        rollback = mode && strcasecmp(mode, "delete") == 0;
     }
     sqlite3_finalize(st);
     sqlite3_busy_timeout(db, 0);
-    return rc == SQLITE_LOCKED ? SQLITE_BUSY : rc;
+    return rollback;
 }
 
 }  // namespace
@@ -281,11 +282,10 @@ std::string Snapshot::take(const fs::path& source, std::string_view mask, const 
             int rc = sqlite3_exec(open.dbs[i], "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
             if (rc == SQLITE_OK && !inRollbackJournal(open.dbs[i])) {
                 open.endReads();
-                rc = useRollbackJournal(open.dbs[i]);
-                if (rc == SQLITE_ERROR)
+                if (!useRollbackJournal(open.dbs[i]))
                     return "The table " + tables_[i] + " is in write-ahead-log mode, and another program has it " +
                            "open: close the other programs, then back up again.|Nothing was archived.";
-                if (rc == SQLITE_OK) rc = SQLITE_BUSY;  // the round again
+                rc = SQLITE_BUSY;  // the round again
             }
             if (rc == SQLITE_OK) continue;
             all = false;

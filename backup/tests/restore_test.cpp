@@ -222,6 +222,31 @@ TEST_F(RestoreTest, ABackupIsAStateTheDataHadWhileAnotherProgramPosts) {
     }
 }
 
+// A table left in write-ahead-log mode while no program of the system has
+// the folder: the backup sets it back to the rollback journal and copies it
+// so; while some other program keeps it in that mode, the backup is refused.
+TEST_F(RestoreTest, ABackupSetsATableLeftInWriteAheadLogModeBackOrIsRefused) {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((data / "ASSET.TPS").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+    // Held in that mode by the other program, which reads.
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN; SELECT count(*) FROM data", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        Snapshot copies;
+        EXPECT_EQ(copies.take(data, "*.tps", out),
+                  "The table ASSET.TPS is in write-ahead-log mode, and another program has it open: close the other "
+                  "programs, then back up again.|Nothing was archived.");
+    }
+    EXPECT_EQ(journalOf(data / "ASSET.TPS"), 2);
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    ASSERT_EQ(journalOf(data / "ASSET.TPS"), 2);
+    Snapshot copies;
+    ASSERT_EQ(copies.take(data, "*.tps", out), "");
+    EXPECT_EQ(journalOf(data / "ASSET.TPS"), 1);
+    EXPECT_EQ(journalOf(copies.folder() / "ASSET.TPS"), 1);
+}
+
 // The backup program itself holds its folder as every program does: its
 // restore sets that hold aside and takes it again afterwards.
 TEST_F(RestoreTest, ARestoreBringsTheTablesBackByteForByte) {
