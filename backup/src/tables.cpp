@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <strings.h>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sqlite3.h>
@@ -9,7 +10,9 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -116,26 +119,105 @@ int lockFolder(const fs::path& folder) {
     return -1;
 }
 
-// The private folders of backups into `parent` that no backup holds: left by
-// a backup that was killed.
+// The temporary archive of a backup's copies in `folder`, and the file the
+// archiver makes beside an archive it updates.
+fs::path archiveOf(const fs::path& folder) { return folder.string() + ".zip"; }
+fs::path updateOf(const fs::path& archive) { return archive.string() + ".tmp"; }
+
+// Removes a temporary archive and what the archiver left beside it.
+void removeArchive(const fs::path& archive) {
+    std::error_code ec;
+    fs::remove(updateOf(archive), ec);
+    fs::remove(archive, ec);
+}
+
+// The private folders of backups into `parent` that no backup holds, and
+// their temporary archives: left by a backup that was killed. A temporary
+// archive goes with its folder, and alone once its folder is gone (a live
+// backup keeps its folder until its archive is published or removed).
 void removeStaleCopies(const fs::path& parent) {
     std::error_code ec;
+    const std::size_t folderName = std::string_view(kBackupStaging).size() + 6;
     for (const auto& entry : fs::directory_iterator(parent, ec)) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind(kBackupStaging, 0) != 0 || !entry.is_directory(ec) || entry.is_symlink(ec)) continue;
-        const int fd = lockFolder(entry.path());
-        if (fd < 0) continue;
-        fs::remove_all(entry.path(), ec);
-        ::close(fd);
+        if (name.rfind(kBackupStaging, 0) != 0) continue;
+        if (entry.is_directory(ec) && !entry.is_symlink(ec)) {
+            const int fd = lockFolder(entry.path());
+            if (fd < 0) continue;
+            removeArchive(archiveOf(entry.path()));
+            fs::remove_all(entry.path(), ec);
+            ::close(fd);
+        } else if (name.size() > folderName && !fs::exists(fs::symlink_status(parent / name.substr(0, folderName), ec))) {
+            fs::remove(entry.path(), ec);
+        }
     }
+}
+
+// Whether the table file open on `db` is in rollback-journal mode (as it
+// stands: the file was read).
+bool inRollbackJournal(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    bool rollback = false;
+    if (sqlite3_prepare_v2(db, "PRAGMA main.journal_mode", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW) {
+        const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        rollback = mode && strcasecmp(mode, "wal") != 0;
+    }
+    sqlite3_finalize(st);
+    return rollback;
+}
+
+// Sets the table file open on `db`, found in write-ahead-log mode (where the
+// read locks of a copy would not hold writers back), to the rollback
+// journal. The programs set it so as they open a table, so a file still in
+// that mode is held by some other program when the change does not go
+// through at once.
+bool useRollbackJournal(sqlite3* db) {
+    // No other lock of this backup is held meanwhile: waiting is harmless.
+    sqlite3_busy_timeout(db, 1000);
+    sqlite3_stmt* st = nullptr;
+    bool rollback = false;
+    if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=DELETE", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW) {
+        const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        rollback = mode && strcasecmp(mode, "delete") == 0;
+    }
+    sqlite3_finalize(st);
+    sqlite3_busy_timeout(db, 0);
+    return rollback;
 }
 
 }  // namespace
 
 Snapshot::~Snapshot() {
     std::error_code ec;
-    if (!folder_.empty()) fs::remove_all(folder_, ec);
+    if (!folder_.empty()) {
+        // The archive first: its folder holds it for as long as it is there.
+        removeArchive(archive());
+        fs::remove_all(folder_, ec);
+    }
     if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+fs::path Snapshot::archive() const { return folder_.empty() ? fs::path() : archiveOf(folder_); }
+
+std::vector<std::string> Snapshot::archiveArguments(int level) const {
+    return backupArguments(folder_.parent_path(), archive().filename().string(), folder_, "*", level);
+}
+
+std::string Snapshot::publish(const fs::path& chosen) {
+    const fs::path made = archive();
+    std::error_code ec;
+    if (made.empty() || !fs::is_regular_file(fs::symlink_status(made, ec)))
+        return "The archiver made no archive.|The files were not archived.";
+    // The archive holds the tables: no more readable than they are.
+    fs::permissions(made, fs::perms(db::kTableFileMode), ec);
+    if (::rename(made.c_str(), chosen.c_str()) != 0)
+        return "The archive cannot be given the name " + chosen.string() + ": " + std::strerror(errno) +
+               ".|The files were not archived.";
+    // What a killed update of an archive of that name left beside it.
+    if (fs::is_regular_file(fs::symlink_status(updateOf(chosen), ec))) fs::remove(updateOf(chosen), ec);
+    return {};
 }
 
 std::string Snapshot::take(const fs::path& source, std::string_view mask, const fs::path& parent) {
@@ -189,13 +271,22 @@ std::string Snapshot::take(const fs::path& source, std::string_view mask, const 
     }
     // A read lock on every file at once. A posting busy on one of them is let
     // through (every lock taken so far is given up) and the round is tried
-    // again, so that a posting only ever waits.
+    // again, so that a posting only ever waits. A file found in
+    // write-ahead-log mode, where a read lock holds no writer back, is set
+    // to the rollback journal first (every lock given up meanwhile).
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     for (bool all = false; !all;) {
         all = true;
         for (std::size_t i = 0; i < open.dbs.size() && all; ++i) {
             sqlite3_exec(open.dbs[i], "BEGIN", nullptr, nullptr, nullptr);
-            const int rc = sqlite3_exec(open.dbs[i], "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+            int rc = sqlite3_exec(open.dbs[i], "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+            if (rc == SQLITE_OK && !inRollbackJournal(open.dbs[i])) {
+                open.endReads();
+                if (!useRollbackJournal(open.dbs[i]))
+                    return "The table " + tables_[i] + " is in write-ahead-log mode, and another program has it " +
+                           "open: close the other programs, then back up again.|Nothing was archived.";
+                rc = SQLITE_BUSY;  // the round again
+            }
             if (rc == SQLITE_OK) continue;
             all = false;
             open.endReads();
@@ -292,6 +383,8 @@ std::string checkEntries(const std::vector<ArchiveEntry>& entries, uint64_t free
     return {};
 }
 
+uint64_t extractionBound(uint64_t replacedBytes) { return kExtractionFactor * replacedBytes + kExtractionAllowance; }
+
 bool isDataFolder(const fs::path& folder) {
     std::error_code ec;
     return fs::is_regular_file(folder / dict::findTable(COM::Table)->def.fileName(), ec);
@@ -310,7 +403,7 @@ Restore::~Restore() {
 }
 
 std::string Restore::begin() {
-    cutShort_ = mayPutRight_ = false;
+    cutShort_ = mayPutRight_ = large_ = false;
     if (!isDataFolder(folder_))
         return "The folder " + folder_.string() + " is not a data folder of the system: it holds no company table." +
                kNothingRestored;
@@ -335,6 +428,32 @@ std::string Restore::begin() {
     if (std::string why = checkEntries(entries, freeBytes, fileSystemBytes); !why.empty()) return why;
     entries_ = entries;
 
+    // Far more than the tables it replaces: the user decides before anything
+    // is written.
+    uint64_t total = 0, replaced = 0;
+    for (const ArchiveEntry& e : entries_) {
+        total += e.size;
+        struct stat sb {};
+        if (::lstat((folder_ / e.path).c_str(), &sb) == 0 && S_ISREG(sb.st_mode)) replaced += uint64_t(sb.st_size);
+    }
+    if (total > extractionBound(replaced)) {
+        large_ = true;
+        return "The archive's tables take " + std::to_string(total) + " bytes, more than four times the " +
+               std::to_string(replaced) + " bytes of the tables they replace and 64 MiB besides (" +
+               std::to_string(extractionBound(replaced)) +
+               " bytes): it may be no backup of this data folder, and extracting it takes that much of the disk "
+               "before its tables are checked.|Yes: restore it all the same.|No: restore nothing.";
+    }
+    return takeFolder();
+}
+
+std::string Restore::extractLarge() {
+    if (!large_) return std::string("There is no large archive to extract.") + kNothingRestored;
+    large_ = false;
+    return takeFolder();
+}
+
+std::string Restore::takeFolder() {
     // The folder alone: this program's own hold is set aside for it.
     if (!db::heldDataFolder().empty() && sameFolder(db::heldDataFolder(), folder_)) {
         ownHold_ = db::heldDataFolder();

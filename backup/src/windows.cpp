@@ -520,9 +520,9 @@ void BackupProcess() {
     BackupGlobals& g = globals();
     const fs::path target = trimmed(g.TARGETPATH), source = trimmed(g.SOURCEPATH);
     const std::string name = trimmed(g.FILENAME);
-    const fs::path archive = target / name;
-    const bool existed = fs::exists(archive);
-    // The tables as they stand at one moment, copied beside the archive.
+    // The tables as they stand at one moment, copied beside the archive and
+    // archived under a temporary name: the chosen name is touched only when
+    // the archive is whole.
     Snapshot copies;
     if (const std::string why = copies.take(source, trimmed(g.FILESELECT), target); !why.empty()) {
         warn(why);
@@ -531,21 +531,17 @@ void BackupProcess() {
     ArchiverRun run;
     bool stopped = false;
     if (!runUnderStatus("BackupProcess", kBackupStatusTitle, "Archiving in process, please Wait...",
-                        "gradient1.jpg",
-                        {ArchiverStep{backupArguments(target, name, copies.folder(), "*", int(g.COMPRESSIONLEVEL)), {},
-                                      -1, 0}},
+                        "gradient1.jpg", {ArchiverStep{copies.archiveArguments(int(g.COMPRESSIONLEVEL)), {}, -1, 0}},
                         run, stopped))
         return;
     if (!stopped && run.exitCode() == 0) {
-        // The archive holds the tables: no more readable than they are.
-        std::error_code ec;
-        fs::permissions(archive, fs::perms(db::kTableFileMode), ec);
+        if (const std::string why = copies.publish(target / name); !why.empty()) {
+            warn(why);
+            return;
+        }
         Message(kArchived, "", Icon::Exclamation);
         return;
     }
-    // A new archive that a failed or stopped run left half written goes.
-    std::error_code ec;
-    if (!existed) fs::remove(archive, ec);
     warn(stopped ? "The backup was stopped before it completed.|The files were not archived."
                  : "The archiver ended with exit code " + std::to_string(run.exitCode()) +
                        ".|The files were not archived.");
@@ -557,6 +553,11 @@ void RestoreProcess() {
     // place all at once: any refusal replaces nothing.
     Restore restore(trimmed(g.SOURCEPATH), trimmed(g.RESTOREPATH));
     std::string why = restore.begin();
+    // Far more than the tables it replaces: extracted only when the user says so.
+    if (restore.large()) {
+        if (Message(why, "Warning", Icon::Exclamation, Button::Yes | Button::No, Button::No) != Button::Yes) return;
+        why = restore.extractLarge();
+    }
     // An earlier restore cut short, its record unreadable: finished by this
     // one, abandoned, or left for later, as the user says.
     if (restore.mayPutRight()) {

@@ -76,7 +76,8 @@ protected:
     fs::path backup(const std::string& name, const char* mask = "*.tps") {
         Snapshot copies;
         EXPECT_EQ(copies.take(data, mask, out), "");
-        EXPECT_EQ(runToEnd(kDefaultArchiver, backupArguments(out, name, copies.folder(), "*", 1), {}), 0);
+        EXPECT_EQ(runToEnd(kDefaultArchiver, copies.archiveArguments(1), {}), 0);
+        EXPECT_EQ(copies.publish(out / name), "");
         return out / name;
     }
     // A restore as the Restore Manager runs it.
@@ -132,48 +133,118 @@ int64_t sqlCount(sqlite3* db, const std::string& sql) {
     return n;
 }
 
+// The journal mode a table file's header records: 1 rollback, 2 write-ahead log.
+int journalOf(const fs::path& file) {
+    const std::string header = readFile(file).substr(0, 20);
+    return header.size() == 20 ? header[18] : -1;
+}
+
+// The assets a folder's asset table holds now, read as any program reads it.
+int64_t assetsNow(const fs::path& data) {
+    sqlite3* db = nullptr;
+    int64_t n = -1;
+    // Tried again at once while a posting writes (a reader that sleeps long
+    // between tries would hardly ever find the file free).
+    if (sqlite3_open_v2((data / "ASSET.TPS").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+        for (int i = 0; i < 100000 && n < 0; ++i) n = sqlCount(db, "SELECT count(*) FROM data");
+    sqlite3_close(db);
+    return n;
+}
+
 }  // namespace
 
+// Also when the tables were left in write-ahead-log mode by some other
+// tool: the programs set them back to the rollback journal as they open
+// them, and a backup holds every posting committed before it began.
 TEST_F(RestoreTest, ABackupIsAStateTheDataHadWhileAnotherProgramPosts) {
-    Poster poster(data, dir.path() / "home");
-    std::vector<fs::path> archives;
-    for (int i = 0; i < 8; ++i) {
-        archives.push_back(backup("qmk-" + std::to_string(i) + ".zip"));
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    bool ok = false;
-    const std::string posted = poster.stop(ok);
-    EXPECT_TRUE(ok) << "a posting failed: " << posted;
-    EXPECT_GT(std::atoi(posted.c_str()), 16) << posted;
-
-    for (const fs::path& archive : archives) {
-        SCOPED_TRACE(archive.filename().string());
-        const fs::path x = dir.path() / "x";
-        fs::remove_all(x);
-        fs::create_directories(x);
-        ASSERT_EQ(runToEnd(kDefaultArchiver, extractArguments(archive, x), {}), 0);
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
-        for (const char* t : {"ASSET", "VALUE", "TRANSFER"}) {
-            const std::string attach = "ATTACH '" + (x / (std::string(t) + ".TPS")).string() + "' AS " + t;
-            ASSERT_EQ(sqlite3_exec(db, attach.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-            sqlite3_stmt* st = nullptr;
-            ASSERT_EQ(sqlite3_prepare_v2(db, (std::string("PRAGMA ") + t + ".integrity_check").c_str(), -1, &st,
-                                         nullptr),
-                      SQLITE_OK);
-            ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-            EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") << t;
-            sqlite3_finalize(st);
+    const char* posted[] = {"ASSET.TPS", "VALUE.TPS", "TRANSFER.TPS"};
+    const fs::path pristine = dir.path() / "pristine";
+    fs::copy(data, pristine);
+    for (const bool leftInWal : {false, true}) {
+        SCOPED_TRACE(leftInWal ? "tables left in write-ahead-log mode" : "tables in rollback-journal mode");
+        fs::remove_all(data);
+        fs::copy(pristine, data);
+        if (leftInWal)
+            for (const char* t : posted) {
+                sqlite3* db = nullptr;
+                ASSERT_EQ(sqlite3_open((data / t).c_str(), &db), SQLITE_OK);
+                ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+                sqlite3_close(db);
+                ASSERT_EQ(journalOf(data / t), 2) << t;
+            }
+        Poster poster(data, dir.path() / "home");
+        struct Taken {
+            fs::path archive;
+            int64_t assetsBefore;
+        };
+        std::vector<Taken> taken;
+        for (int i = 0; i < 8; ++i) {
+            const int64_t assets = assetsNow(data);
+            ASSERT_GE(assets, 1);
+            taken.push_back({backup("qmk-" + std::to_string(leftInWal) + "-" + std::to_string(i) + ".zip"), assets});
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        // Every unit transferred is one asset more and one unit less of A1;
-        // every value added is in the assets' prices, not a cent more.
-        const int64_t assets = sqlCount(db, "SELECT count(*) FROM ASSET.data");
-        EXPECT_EQ(sqlCount(db, "SELECT sum(Quantity) FROM ASSET.data"), 1000);
-        EXPECT_EQ(sqlCount(db, "SELECT count(*) FROM TRANSFER.data"), assets - 1);
-        EXPECT_EQ(sqlCount(db, "SELECT sum(PurPrice) FROM ASSET.data"),
-                  10000000 + sqlCount(db, "SELECT coalesce(sum(BookVal), 0) FROM VALUE.data"));
-        sqlite3_close(db);
+        bool ok = false;
+        const std::string postings = poster.stop(ok);
+        EXPECT_TRUE(ok) << "a posting failed: " << postings;
+        EXPECT_GT(std::atoi(postings.c_str()), 16) << postings;
+        for (const char* t : posted) EXPECT_EQ(journalOf(data / t), 1) << t << " is in rollback-journal mode again";
+
+        for (const Taken& backup : taken) {
+            SCOPED_TRACE(backup.archive.filename().string());
+            const fs::path x = dir.path() / "x";
+            fs::remove_all(x);
+            fs::create_directories(x);
+            ASSERT_EQ(runToEnd(kDefaultArchiver, extractArguments(backup.archive, x), {}), 0);
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+            for (const char* t : {"ASSET", "VALUE", "TRANSFER"}) {
+                const std::string attach = "ATTACH '" + (x / (std::string(t) + ".TPS")).string() + "' AS " + t;
+                ASSERT_EQ(sqlite3_exec(db, attach.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+                sqlite3_stmt* st = nullptr;
+                ASSERT_EQ(sqlite3_prepare_v2(db, (std::string("PRAGMA ") + t + ".integrity_check").c_str(), -1, &st,
+                                             nullptr),
+                          SQLITE_OK);
+                ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+                EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") << t;
+                sqlite3_finalize(st);
+            }
+            // Every unit transferred is one asset more and one unit less of A1;
+            // every value added is in the assets' prices, not a cent more.
+            const int64_t assets = sqlCount(db, "SELECT count(*) FROM ASSET.data");
+            EXPECT_GE(assets, backup.assetsBefore) << "a posting committed before the backup is missing";
+            EXPECT_EQ(sqlCount(db, "SELECT sum(Quantity) FROM ASSET.data"), 1000);
+            EXPECT_EQ(sqlCount(db, "SELECT count(*) FROM TRANSFER.data"), assets - 1);
+            EXPECT_EQ(sqlCount(db, "SELECT sum(PurPrice) FROM ASSET.data"),
+                      10000000 + sqlCount(db, "SELECT coalesce(sum(BookVal), 0) FROM VALUE.data"));
+            sqlite3_close(db);
+        }
     }
+}
+
+// A table left in write-ahead-log mode while no program of the system has
+// the folder: the backup sets it back to the rollback journal and copies it
+// so; while some other program keeps it in that mode, the backup is refused.
+TEST_F(RestoreTest, ABackupSetsATableLeftInWriteAheadLogModeBackOrIsRefused) {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((data / "ASSET.TPS").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+    // Held in that mode by the other program, which reads.
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN; SELECT count(*) FROM data", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        Snapshot copies;
+        EXPECT_EQ(copies.take(data, "*.tps", out),
+                  "The table ASSET.TPS is in write-ahead-log mode, and another program has it open: close the other "
+                  "programs, then back up again.|Nothing was archived.");
+    }
+    EXPECT_EQ(journalOf(data / "ASSET.TPS"), 2);
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    ASSERT_EQ(journalOf(data / "ASSET.TPS"), 2);
+    Snapshot copies;
+    ASSERT_EQ(copies.take(data, "*.tps", out), "");
+    EXPECT_EQ(journalOf(data / "ASSET.TPS"), 1);
+    EXPECT_EQ(journalOf(copies.folder() / "ASSET.TPS"), 1);
 }
 
 // The backup program itself holds its folder as every program does: its
@@ -281,6 +352,21 @@ TEST_F(RestoreTest, AnArchiveOfAnythingButWholeTablesOfThisInstallationIsRefused
         sqlite3_close(db);
         return readFile(copy);
     };
+    // The statement that makes the asset table's index k8, as the table file keeps it.
+    const std::string k8 = [&] {
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open_v2((data / "ASSET.TPS").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        std::string sql;
+        if (sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE type = 'index' AND name = 'k8'", -1, &st,
+                               nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            sql = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        EXPECT_FALSE(sql.empty()) << "the asset table has an index k8";
+        return sql;
+    }();
     const std::string refused = "The archive's ASSET.TPS cannot be restored: The table file ASSET.TPS of the table Asset ";
     const std::string leftAsItIs = "  The file was left as it is.|Nothing was restored.";
     struct Case {
@@ -322,6 +408,15 @@ TEST_F(RestoreTest, AnArchiveOfAnythingButWholeTablesOfThisInstallationIsRefused
          refused + "holds the index k1 made otherwise than the table makes it." + leftAsItIs},
         {"an index missing", {{"ASSET.TPS", alteredAsset("DROP INDEX k1")}},
          refused + "has no index k1, which the table makes." + leftAsItIs},
+        // Triggers and indexes have names of their own: the index, made as
+        // the table makes it, stands beside a trigger of its name.
+        {"a trigger named like an index",
+         {{"ASSET.TPS", alteredAsset(("DROP INDEX k8; CREATE TRIGGER k8 AFTER INSERT ON data BEGIN DELETE FROM data; "
+                                      "END; " + k8).c_str())}},
+         refused + "holds the trigger k8 and the index k8: one name may stand for one object only." + leftAsItIs},
+        {"a table in write-ahead-log mode", {{"ASSET.TPS", alteredAsset("PRAGMA journal_mode=WAL")}},
+         refused + "is in write-ahead-log mode, not in the programs' rollback-journal mode: a copy of it need not "
+                   "hold the table as it stood at one moment." + leftAsItIs},
     };
     addAsset("A2");
     const auto before = tables();
@@ -414,11 +509,13 @@ bool ended(pid_t pid) {
     return close != std::string::npos && line.size() > close + 2 && line[close + 2] == 'Z';
 }
 
-// The files and folders of `folder` whose names begin with `prefix`.
+// The files and folders of `folder` whose names begin with `prefix`, in
+// the order of their names.
 std::vector<fs::path> named(const fs::path& folder, const std::string& prefix) {
     std::vector<fs::path> out;
     for (const auto& f : fs::directory_iterator(folder))
         if (f.path().filename().string().rfind(prefix, 0) == 0) out.push_back(f.path());
+    std::sort(out.begin(), out.end());
     return out;
 }
 
@@ -436,6 +533,8 @@ TEST_F(RestoreTest, AKilledBackupOrRestoreLeavesNoArchiverRunningAndNothingReada
     const fs::path archive = backup("qmk.zip");
     addAsset("A2");
     const auto before = tables();
+    // The archive of the name the killed backup was to write, made earlier.
+    const std::string earlier = readFile(backup("killed.zip"));
     const fs::path pidFile = dir.path() / "archiver.pid", stdoutFile = dir.path() / "archiver.out";
     // The archiver of each phase: it says who it is and where its output
     // goes, then runs on until it is ended.
@@ -451,7 +550,7 @@ TEST_F(RestoreTest, AKilledBackupOrRestoreLeavesNoArchiverRunningAndNothingReada
          [&] {
              Snapshot copies;
              if (!copies.take(data, "*.tps", out).empty()) return;
-             (void)runToEnd(archiverPath(), backupArguments(out, "killed.zip", copies.folder(), "*", 1), {});
+             if (runToEnd(archiverPath(), copies.archiveArguments(1), {}) == 0) (void)copies.publish(out / "killed.zip");
          }},
         {"the restore's listing", holds,
          [&] {
@@ -495,25 +594,41 @@ TEST_F(RestoreTest, AKilledBackupOrRestoreLeavesNoArchiverRunningAndNothingReada
         while (!output.empty() && output.back() == '\n') output.pop_back();
         EXPECT_FALSE(output.empty());
         EXPECT_FALSE(fs::is_regular_file(output)) << output;
-        for (const fs::path& left : named(out, "killed.zip")) EXPECT_TRUE(ownerOnly(left)) << left;
-        for (const fs::path& copies : named(out, kBackupStaging)) {
-            EXPECT_TRUE(ownerOnly(copies)) << copies;
-            for (const auto& f : fs::directory_iterator(copies)) EXPECT_TRUE(ownerOnly(f.path())) << f.path();
+        // The copies and the half archive, under their temporary names.
+        EXPECT_EQ(readFile(out / "killed.zip"), earlier) << "the archive of the chosen name is as it was";
+        for (const fs::path& left : named(out, kBackupStaging)) {
+            EXPECT_TRUE(ownerOnly(left)) << left;
+            if (!fs::is_directory(left)) continue;
+            for (const auto& f : fs::directory_iterator(left)) EXPECT_TRUE(ownerOnly(f.path())) << f.path();
         }
     }
-    // The next backup removes the copies of the killed one, not its own.
-    ASSERT_EQ(named(out, kBackupStaging).size(), 1u);
+    ASSERT_EQ(named(out, kBackupStaging).size(), 2u) << "the copies and the half archive";
+    // What an archiver killed while it updated an archive leaves beside it,
+    // and a half archive whose copies are gone.
+    writeFile(out / "killed.zip.tmp", "half an update");
+    const fs::path orphan = out / (std::string(kBackupStaging) + "Ab12Cd.zip");
+    writeFile(orphan, "half an archive");
+    // The next backup removes what the killed one left, not its own, and
+    // writes the archive of that name anew.
     {
         Snapshot next;
         ASSERT_EQ(next.take(data, "*.tps", out), "");
         EXPECT_EQ(named(out, kBackupStaging), std::vector<fs::path>{next.folder()});
+        ASSERT_EQ(runToEnd(kDefaultArchiver, next.archiveArguments(1), {}), 0);
+        EXPECT_EQ(named(out, kBackupStaging), (std::vector<fs::path>{next.folder(), next.archive()}));
+        EXPECT_EQ(next.publish(out / "killed.zip"), "");
     }
     EXPECT_TRUE(named(out, kBackupStaging).empty());
+    EXPECT_EQ(named(out, "killed.zip"), std::vector<fs::path>{out / "killed.zip"});
     // The next program puts the folder right: the old tables, nothing beside.
     ASSERT_TRUE(db::openDataFolder(data.string()));
     db::releaseDataFolder();
     EXPECT_EQ(tables(), before);
     expectNothingStranded();
+    // The new archive is whole.
+    addAsset("A3");
+    EXPECT_EQ(restore(out / "killed.zip"), "");
+    EXPECT_EQ(tables(), before);
 }
 
 // The folder's lock does not rest on the lock file alone: a restore is
@@ -655,4 +770,70 @@ TEST_F(RestoreTest, ADamagedRestoreRecordIsFinishedOrAbandonedWhenTheTablesAreWh
     db::releaseDataFolder();
     EXPECT_EQ(tables(), damaged);
     EXPECT_TRUE(db::swapRecordDamaged(data.string())) << "the record stays for the user to decide";
+}
+
+// An archive whose tables would take far more than the tables they replace
+// (four times their bytes and 64 MiB besides) asks first, with the figures,
+// before anything is written; only a yes extracts it.
+TEST_F(RestoreTest, AnArchiveFarLargerThanTheTablesItReplacesIsExtractedOnlyWhenTheUserSaysSo) {
+    addAsset("A2");
+    const auto before = tables();
+    const uint64_t assetBytes = fs::file_size(data / "ASSET.TPS"), categoryBytes = fs::file_size(data / "CATEGORY.TPS");
+    const auto question = [](uint64_t total, uint64_t replaced) {
+        return "The archive's tables take " + std::to_string(total) + " bytes, more than four times the " +
+               std::to_string(replaced) + " bytes of the tables they replace and 64 MiB besides (" +
+               std::to_string(4 * replaced + (uint64_t(64) << 20)) +
+               " bytes): it may be no backup of this data folder, and extracting it takes that much of the disk "
+               "before its tables are checked.|Yes: restore it all the same.|No: restore nothing.";
+    };
+    // The sizes listed decide: at the bound, and a byte above it.
+    const uint64_t bound = 4 * (assetBytes + categoryBytes) + (uint64_t(64) << 20);
+    for (const uint64_t listed : {bound - categoryBytes, bound - categoryBytes + 1}) {
+        SCOPED_TRACE(listed);
+        writeZip(out / "listed.zip", {{"ASSET.TPS", readFile(data / "ASSET.TPS"), 0100644, listed},
+                                      {"CATEGORY.TPS", readFile(data / "CATEGORY.TPS")}});
+        Restore r(out / "listed.zip", data);
+        const bool above = listed + categoryBytes > bound;
+        EXPECT_EQ(r.begin(), above ? question(listed + categoryBytes, assetBytes + categoryBytes) : "");
+        EXPECT_EQ(r.large(), above);
+        if (!above) continue;
+        // Nothing is written yet, and the folder is not held.
+        EXPECT_FALSE(fs::exists(data / db::kSwapStaging));
+        db::FolderLock other;
+        EXPECT_TRUE(other.shared(data.string()));
+    }
+    EXPECT_EQ(tables(), before);
+    expectNothingStranded();
+
+    // An honest one: an asset table of this installation with 65 MiB of free
+    // pages, which the archive holds in a few kilobytes.
+    const fs::path aside = dir.path() / "aside";
+    fs::create_directories(aside);
+    fs::copy_file(data / "ASSET.TPS", aside / "ASSET.TPS");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((aside / "ASSET.TPS").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE pad(b); INSERT INTO pad VALUES(zeroblob(68157440)); DROP TABLE pad",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const std::string large = readFile(aside / "ASSET.TPS");
+    ASSERT_GT(large.size(), uint64_t(65) << 20);
+    ASSERT_EQ(runToEnd(kDefaultArchiver, backupArguments(out, "honest.zip", aside, "*", 1), {}), 0);
+    ASSERT_LT(fs::file_size(out / "honest.zip"), uint64_t(1) << 20);
+    const std::string asked = question(large.size(), assetBytes);
+    {
+        // No: the Restore is dropped.
+        Restore r(out / "honest.zip", data);
+        EXPECT_EQ(r.begin(), asked);
+        EXPECT_FALSE(fs::exists(data / db::kSwapStaging));
+    }
+    EXPECT_EQ(tables(), before);
+    expectNothingStranded();
+    // Yes: it is restored as any other.
+    Restore r(out / "honest.zip", data);
+    EXPECT_EQ(r.begin(), asked);
+    ASSERT_EQ(r.extractLarge(), "");
+    ASSERT_EQ(runToEnd(kDefaultArchiver, r.extractSteps()), 0);
+    EXPECT_EQ(r.install(), "");
+    EXPECT_EQ(readFile(data / "ASSET.TPS"), large);
 }

@@ -2,6 +2,9 @@
 // the rights, the exclusive-access warning, a backup and a restore under the
 // status window, the refusals with their messages, a failing archiver and
 // a run stopped with Esc.
+#include <chrono>
+#include <thread>
+
 #include "backuptest.h"
 #include "framefixture.h"
 #include "qm/backup/archiver.h"
@@ -102,6 +105,22 @@ protected:
             .focus("?PREFIX")
             .focus("?FILENAME");
     }
+    // OK in the Backup Manager, the backup under its status window, and the
+    // Backup Manager left.
+    static Script& archivedAndLeft(Script& s) {
+        return s.press("?OKBUTTON")
+            .window(kBackupStatusTitle)
+            .message("", "The files were archived!", Button::Ok)
+            .closed()
+            .press("?CANCELBUTTON")
+            .closed();
+    }
+    // The names in the target folder.
+    std::vector<std::string> leftInOut() const {
+        std::vector<std::string> names;
+        for (const auto& f : fs::directory_iterator(out)) names.push_back(f.path().filename().string());
+        return names;
+    }
     // The table files of the data folder with their bytes.
     std::map<std::string, std::string> tables() {
         std::map<std::string, std::string> out;
@@ -124,13 +143,8 @@ TEST_F(NevadrinTest, ABackupAndARestoreRunUnderTheStatusWindow) {
             EXPECT_EQ(w.text("?FILESELECT"), "*.tps");
             EXPECT_EQ(w.text("?PREFIX"), "qmk");
             EXPECT_EQ(w.text("?FILENAME"), "qmk-20240305.zip");
-        })
-        .press("?OKBUTTON")
-        .window(kBackupStatusTitle)
-        .message("", "The files were archived!", Button::Ok)
-        .closed()
-        .press("?CANCELBUTTON")
-        .closed()
+        });
+    archivedAndLeft(s)
         // The tables change after the backup.
         .check([&](Window&) {
             writeFile(dir.path() / "COMPANY.TPS", "changed");
@@ -293,7 +307,10 @@ TEST_F(NevadrinTest, DecliningTheWarningEndsTheProgramWithoutSaving) {
     EXPECT_EQ(Direct("HistAct").count(), 0);
 }
 
+// Neither leaves a half archive under the chosen name, nor touches an
+// archive of that name made earlier.
 TEST_F(NevadrinTest, AFailingOrStoppedArchiverIsNeverASuccess) {
+    const fs::path archive = out / "qmk-20240305.zip", written = dir.path() / "written";
     struct Case {
         const char* what;
         std::string body;
@@ -301,20 +318,93 @@ TEST_F(NevadrinTest, AFailingOrStoppedArchiverIsNeverASuccess) {
         std::string text;
     } cases[] = {
         {"exit code 3", "exit 3", false, "The archiver ended with exit code 3.|The files were not archived."},
-        {"stopped with Esc", "echo partial > \"$3\"; sleep 30", true,
+        // Esc once the archiver has written part of its archive.
+        {"stopped with Esc", "echo partial > \"$3\"; touch '" + written.string() + "'; sleep 30", true,
          "The backup was stopped before it completed.|The files were not archived."},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    for (const bool earlier : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (earlier ? ", over an earlier archive" : ""));
+            fs::remove(archive);
+            fs::remove(written);
+            if (earlier) writeFile(archive, "an earlier archive");
+            resetGlobals();
+            useArchiver(script("archiver", c.body).string());
+            Script s;
+            logOn(s);
+            fillBackup(s).press("?OKBUTTON").window(kBackupStatusTitle);
+            if (c.esc)
+                s.check([&](Window&) {
+                     while (!fs::exists(written)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                 }).key(key::Esc);
+            s.message("Warning", c.text, Button::Ok).closed().press("?CANCELBUTTON").closed().press("?EXIT").closed();
+            EXPECT_EQ(runScript(s, Nevadrin), "");
+            if (earlier)
+                EXPECT_EQ(readFile(archive), "an earlier archive");
+            else
+                EXPECT_FALSE(fs::exists(archive)) << "no half-written archive is left";
+            EXPECT_EQ(leftInOut(),
+                      earlier ? std::vector<std::string>{archive.filename().string()} : std::vector<std::string>{});
+        }
+}
+
+// What backups killed while archiving left in the target folder: the half
+// archive of an older release under the chosen name (the archiver refuses
+// to add to it), the file the archiver updates an archive through, and a
+// temporary archive whose copies are gone. The next backup of that name
+// succeeds and leaves only its archive.
+TEST_F(NevadrinTest, ABackupSucceedsOverWhatKilledBackupsLeft) {
+    const fs::path archive = out / "qmk-20240305.zip";
+    writeFile(archive, "");
+    writeFile(out / "qmk-20240305.zip.tmp", "");
+    writeFile(out / (std::string(kBackupStaging) + "Ab12Cd.zip"), "PK");
+    Script s;
+    logOn(s);
+    fillBackup(s);
+    archivedAndLeft(s).press("?EXIT").closed();
+    EXPECT_EQ(runScript(s, Nevadrin), "");
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : tables()) names.push_back(name);
+    EXPECT_EQ(unzipListing(archive), names);
+    EXPECT_EQ(leftInOut(), std::vector<std::string>{archive.filename().string()});
+}
+
+// An archive whose tables would take far more than the tables they replace:
+// the Restore Manager asks, with the figures, before anything is extracted.
+TEST_F(NevadrinTest, ARestoreOfAnArchiveFarLargerThanTheTablesAsksFirst) {
+    const fs::path archive = out / "qmk.zip", table = dir.path() / "archived.tps";
+    const uint64_t listed = uint64_t(100) << 20;
+    writeFile(table, readFile(dir.path() / "PWLEVEL.TPS"));
+    writeZip(archive, {{"PWLEVEL.TPS", readFile(table), 0100644, listed}});
+    addLevel("3", {});
+    const uint64_t replaced = fs::file_size(dir.path() / "PWLEVEL.TPS");
+    const std::string asked =
+        "The archive's tables take " + std::to_string(listed) + " bytes, more than four times the " +
+        std::to_string(replaced) + " bytes of the tables they replace and 64 MiB besides (" +
+        std::to_string(4 * replaced + (uint64_t(64) << 20)) +
+        " bytes): it may be no backup of this data folder, and extracting it takes that much of the disk before "
+        "its tables are checked.|Yes: restore it all the same.|No: restore nothing.";
+    // The listing is the real archiver's; the extraction puts the table there.
+    useArchiver(script("archiver", "if [ \"$1\" = e ]; then cp '" + table.string() +
+                                       "' \"${3#-o}/$6\"; exit 0; fi\nexec " + std::string(kDefaultArchiver) +
+                                       " \"$@\"")
+                    .string());
+    const auto before = tables();
+    for (const Button answer : {Button::No, Button::Yes}) {
+        SCOPED_TRACE(answer == Button::Yes ? "yes" : "no");
         resetGlobals();
-        useArchiver(script("archiver", c.body).string());
         Script s;
-        logOn(s);
-        fillBackup(s).press("?OKBUTTON").window(kBackupStatusTitle);
-        if (c.esc) s.key(key::Esc);
-        s.message("Warning", c.text, Button::Ok).closed().press("?CANCELBUTTON").closed().press("?EXIT").closed();
+        logOn(s).press("?RESTORE").window(kRestoreTitle).type("?SOURCEPATH", archive.string());
+        confirmed(s).message("Warning", asked, answer);
+        if (answer == Button::Yes) s.window(kRestoreStatusTitle).message("", kRestored, Button::Ok).closed();
+        s.press("?CANCELBUTTON").closed().press("?EXIT").closed();
         EXPECT_EQ(runScript(s, Nevadrin), "");
-        EXPECT_FALSE(fs::exists(out / "qmk-20240305.zip")) << "no half-written archive is left";
+        if (answer == Button::No) {
+            EXPECT_TRUE(tables() == before) << "nothing restored";
+            EXPECT_FALSE(fs::exists(dir.path() / db::kSwapStaging));
+        } else {
+            EXPECT_EQ(readFile(dir.path() / "PWLEVEL.TPS"), readFile(table));
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "connection.h"
 
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,6 +83,30 @@ Status Connection::open(const std::string& path, bool create, bool readOnly, con
     for (const std::string& sql : storageSettings("main")) sqlite3_exec(c->db_, sql.c_str(), nullptr, nullptr, nullptr);
     out = std::move(c);
     return {};
+}
+
+// A transaction over several attached files is whole only with the rollback
+// journal, and a backup's read locks hold writers back only with it.
+Status Connection::useRollbackJournal() {
+    // The file is read first: a connection kept from before learns only then
+    // that the file has gone over to write-ahead-log mode meanwhile.
+    sqlite3_stmt* s = nullptr;
+    if (Status st = prepare("SELECT count(*) FROM main.sqlite_master", s); !st) return st;
+    if (const int rc = sqlite3_step(s); rc != SQLITE_ROW) {
+        sqlite3_reset(s);
+        return error(rc);
+    }
+    sqlite3_reset(s);
+    if (Status st = prepare("PRAGMA main.journal_mode=DELETE", s); !st) return st;
+    const int stepped = sqlite3_step(s);
+    const auto* mode = stepped == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) : nullptr;
+    const bool rollback = mode && strcasecmp(mode, "delete") == 0;
+    sqlite3_reset(s);
+    if (rollback) return {};
+    if (stepped != SQLITE_ROW && (stepped & 0xff) != SQLITE_BUSY && (stepped & 0xff) != SQLITE_LOCKED)
+        return error(stepped, "setting the rollback journal");
+    return fail(Err::Locked, "the table file keeps a write-ahead log, which cannot be ended while another program "
+                             "has the file open: close the other programs, then start again");
 }
 
 // Each connection is used by one thread at a time (the fibers share one

@@ -51,6 +51,10 @@ public:
     // Set while a write transaction is open on this connection.
     bool inTransaction() const { return !sqlite3_get_autocommit(db_); }
 
+    // Sets the file's journal to the rollback journal (a file in
+    // write-ahead-log mode is taken out of it); fails when it stays otherwise.
+    Status useRollbackJournal();
+
 private:
     static int onBusy(void* self, int count);
     sqlite3* db_ = nullptr;

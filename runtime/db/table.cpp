@@ -84,7 +84,10 @@ Status Table::open(OpenMode mode) {
     if (!st) return st;
     conn_ = std::move(c);
     mode_ = mode;
-    if (!exists || !conn_->readOnly) st = createSchema();
+    // A file left in write-ahead-log mode by some other tool (while a
+    // connection to it was kept, too) is set back each time it opens.
+    if (!conn_->readOnly) st = conn_->useRollbackJournal();
+    if (st && (!exists || !conn_->readOnly)) st = createSchema();
     // A file made before a field was declared (or after one was dropped) is
     // refused, never altered: every read names the declared columns.
     if (st) st = checkColumns(*conn_, def_);

@@ -4,7 +4,7 @@
 #include <strings.h>
 
 #include <algorithm>
-#include <map>
+#include <vector>
 
 #include "connection.h"
 #include "qm/db/config.h"
@@ -68,12 +68,14 @@ Status checkColumns(Connection& c, const TableDef& def) {
 
 namespace {
 
-// What a schema holds: each object's type, table and statement by its name.
+// One row of a schema: an object's type, name, table and statement.
 struct SchemaObject {
-    std::string type, table, sql;
+    std::string type, name, table, sql;
     bool operator==(const SchemaObject&) const = default;
 };
-using Schema = std::map<std::string, SchemaObject>;
+// Every row as the schema holds it: indexes, triggers and views each have
+// names of their own, so one name may stand on several rows.
+using Schema = std::vector<SchemaObject>;
 
 std::string columnText(sqlite3_stmt* s, int i) {
     const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
@@ -83,8 +85,15 @@ std::string columnText(sqlite3_stmt* s, int i) {
 int readSchema(sqlite3_stmt* s, Schema& out) {
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW)
-        out[columnText(s, 1)] = {columnText(s, 0), columnText(s, 2), columnText(s, 3)};
+        out.push_back({columnText(s, 0), columnText(s, 1), columnText(s, 2), columnText(s, 3)});
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+const SchemaObject* findObject(const Schema& schema, const SchemaObject& like) {
+    const auto it = std::find_if(schema.begin(), schema.end(), [&](const SchemaObject& o) {
+        return o.type == like.type && o.name == like.name;
+    });
+    return it == schema.end() ? nullptr : &*it;
 }
 
 constexpr const char* kSchemaQuery = "SELECT type, name, tbl_name, sql FROM main.sqlite_master";
@@ -116,19 +125,27 @@ Status checkSchema(Connection& c, const TableDef& def) {
     sqlite3_reset(s);
     if (rc != SQLITE_OK) return c.error(rc);
     const std::string file = "The table file " + def.fileName() + " of the table " + def.label;
-    for (const auto& [name, object] : held) {
-        const auto it = made.find(name);
-        if (it == made.end())
-            return fail(Err::BadFile, file + " holds the " + object.type + " " + name +
+    // A name that stands twice hides one of its objects behind the other
+    // (a trigger behind the index of that name): refused whatever they are.
+    for (auto a = held.begin(); a != held.end(); ++a)
+        for (auto b = a + 1; b != held.end(); ++b)
+            if (sameName(a->name, b->name))
+                return fail(Err::BadFile, file + " holds the " + a->type + " " + a->name + " and the " + b->type +
+                                              " " + b->name + ": one name may stand for one object only." +
+                                              kLeftAsItIs);
+    for (const SchemaObject& object : held) {
+        const SchemaObject* ours = findObject(made, object);
+        if (!ours)
+            return fail(Err::BadFile, file + " holds the " + object.type + " " + object.name +
                                           ", which the table does not make." + kLeftAsItIs);
-        if (!(it->second == object))
-            return fail(Err::BadFile, file + " holds the " + object.type + " " + name +
+        if (!(*ours == object))
+            return fail(Err::BadFile, file + " holds the " + object.type + " " + object.name +
                                           " made otherwise than the table makes it." + kLeftAsItIs);
     }
-    for (const auto& [name, object] : made)
-        if (!held.count(name))
-            return fail(Err::BadFile, file + " has no " + object.type + " " + name + ", which the table makes." +
-                                          kLeftAsItIs);
+    for (const SchemaObject& object : made)
+        if (!findObject(held, object))
+            return fail(Err::BadFile, file + " has no " + object.type + " " + object.name +
+                                          ", which the table makes." + kLeftAsItIs);
     return {};
 }
 
@@ -152,6 +169,19 @@ Status verifyTableFile(const std::string& path, const TableDef& def) {
     sqlite3_reset(s);
     if (rc != SQLITE_ROW || result != "ok")
         return fail(Err::BadFile, "it fails the integrity check" + (result.empty() ? std::string() : ": " + result) + ".");
+    // A table file in write-ahead-log mode keeps part of its data beside it,
+    // where no backup took it from: no copy of one is whole for sure.
+    if (Status st = c->prepare("PRAGMA main.journal_mode", s); !st) return st;
+    const int moded = sqlite3_step(s);
+    const auto* mode = moded == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) : nullptr;
+    const std::string journal = mode ? mode : "";
+    sqlite3_reset(s);
+    if (moded != SQLITE_ROW) return c->error(moded);
+    if (strcasecmp(journal.c_str(), "delete") != 0)
+        return fail(Err::BadFile, "The table file " + def.fileName() + " of the table " + def.label + " is in write-ahead-log "
+                                      "mode, not in the programs' rollback-journal mode: a copy of it need not hold "
+                                      "the table as it stood at one moment." +
+                                      kLeftAsItIs);
     if (Status st = checkColumns(*c, def); !st) return st;
     return checkSchema(*c, def);
 }

@@ -649,3 +649,48 @@ TEST_F(TableTest, AFileWhoseColumnsDifferFromTheDeclarationIsRefusedAndLeftAsItI
     Table fresh(def);
     EXPECT_TRUE(fresh.open().ok());
 }
+
+namespace {
+// The journal mode a table file's header records: 1 rollback, 2 write-ahead log.
+int journalOf(const char* file) {
+    std::ifstream in(file, std::ios::binary);
+    char header[20] = {};
+    in.read(header, sizeof header);
+    return in ? header[18] : -1;
+}
+}  // namespace
+
+// A table file that some other tool left in write-ahead-log mode is set back
+// to the rollback journal as the table opens (also on a connection kept
+// from before); while another program keeps it in that mode, the open fails
+// and says why.
+TEST_F(TableTest, AFileLeftInWriteAheadLogModeIsSetBackAsItOpens) {
+    {
+        Table t(def);
+        ASSERT_TRUE(t.open().ok());
+        addItem(t, "A1", "G", 1, "1", 1);
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open("ITEM.TPS", &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(journalOf("ITEM.TPS"), 2);
+    // Held in that mode by the other program, which reads.
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN; SELECT count(*) FROM data", nullptr, nullptr, nullptr), SQLITE_OK);
+    setLockWaitMs(50);
+    {
+        Table t(def);
+        const Status st = t.open();
+        EXPECT_EQ(st.code, Err::Locked);
+        EXPECT_EQ(st.text, "the table file keeps a write-ahead log, which cannot be ended while another program has "
+                           "the file open: close the other programs, then start again");
+        EXPECT_FALSE(t.isOpen());
+    }
+    setLockWaitMs(10000);
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    ASSERT_EQ(journalOf("ITEM.TPS"), 2);
+    Table t(def);
+    ASSERT_TRUE(t.open().ok());
+    EXPECT_EQ(journalOf("ITEM.TPS"), 1);
+    EXPECT_EQ(t.records(), 1);
+}

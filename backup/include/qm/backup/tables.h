@@ -4,12 +4,15 @@
 // A backup copies the tables of a folder as they stood at one moment: it
 // holds a read lock on every table file at once (so that a posting commits
 // either before the copy or after it), copies the files' bytes into a
-// private folder and archives that folder. The private folder is locked
-// for as long as its backup runs: one that nobody holds is left by a backup
-// that was killed, and the next backup into that folder removes it.
+// private folder and archives that folder into an archive of a temporary
+// name beside it, which takes the chosen name only when the archiver has
+// succeeded. The private folder is locked for as long as its backup runs:
+// one that nobody holds, and its temporary archive, are left by a backup
+// that was killed, and the next backup into that folder removes them.
 //
 // A restore checks the archive's listing (table files of this system only,
-// each once, sizes that fit what a restore may use), takes the data folder
+// each once, sizes that fit what a restore may use, and asks first when they
+// are far more than the tables they replace), takes the data folder
 // alone, extracts each entry into a folder beside the tables (stopped when
 // it grows past its listed size), checks every extracted table (a table of
 // this installation, whole, with the declared columns and nothing else)
@@ -42,6 +45,14 @@ public:
     // The folder of the copies (removed with the object) and their names.
     const std::filesystem::path& folder() const { return folder_; }
     const std::vector<std::string>& tables() const { return tables_; }
+    // The archive of the copies under its temporary name, beside their
+    // folder in `parent` (removed with the object unless published).
+    std::filesystem::path archive() const;
+    // The archiver's arguments that write every copy into archive().
+    std::vector<std::string> archiveArguments(int level) const;
+    // Puts the archive the archiver wrote in place of `chosen` (in the same
+    // folder), with the tables' mode. "" on success, otherwise why not.
+    std::string publish(const std::filesystem::path& chosen);
 
 private:
     std::filesystem::path folder_;
@@ -76,6 +87,14 @@ inline constexpr uint64_t kReserveDivisor = 10;
 // why the archive is refused.
 std::string checkEntries(const std::vector<ArchiveEntry>& entries, uint64_t freeBytes, uint64_t fileSystemBytes);
 
+// The most an archive's tables may take, as listed, before a restore asks
+// whether to extract it at all: four times the bytes of the tables they
+// replace, and 64 MiB besides (a backup of this folder, grown since, stays
+// below it; a small archive that would unpack to gigabytes does not).
+inline constexpr uint64_t kExtractionFactor = 4;
+inline constexpr uint64_t kExtractionAllowance = uint64_t(64) << 20;
+uint64_t extractionBound(uint64_t replacedBytes);
+
 // Whether a folder is a data folder of the system: it holds the company
 // table.
 bool isDataFolder(const std::filesystem::path& folder);
@@ -92,6 +111,12 @@ public:
     // cut short, and makes the folder the archive is extracted into. "" when
     // the extraction may run; otherwise why nothing was restored.
     std::string begin();
+    // An archive whose tables take more than extractionBound() of the tables
+    // they replace (begin() then asks, with the figures, and nothing is
+    // extracted yet): extractLarge() goes on as begin() when the user says
+    // so; otherwise the Restore is dropped and nothing is restored.
+    bool large() const { return large_; }
+    std::string extractLarge();
     // The archiver's steps that extract the archive for install(): one per
     // entry, each stopped when it writes more than the entry's listed size,
     // so that an archive whose entries hold more than it lists fills no disk.
@@ -115,13 +140,14 @@ public:
     std::vector<std::string> tables() const;
 
 private:
+    std::string takeFolder();
     std::string prepare();
 
     std::filesystem::path archive_, folder_, staged_;
     std::vector<ArchiveEntry> entries_;
     db::FolderLock lock_;
     std::string ownHold_;  // the program's own folder, held again at the end
-    bool cutShort_ = false, mayPutRight_ = false;
+    bool cutShort_ = false, mayPutRight_ = false, large_ = false;
 };
 
 // Texts of the restore's refusals that the user meets most.
