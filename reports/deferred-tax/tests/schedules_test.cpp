@@ -781,6 +781,9 @@ TEST_F(ScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     };
     for (common::test::XPathCheck& n : named) n.file = (dir.path() / (n.file + ".xml")).string();
     EXPECT_EQ(common::test::xpathMismatches(named), std::vector<std::string>{});
+    // Each text without its trailing blanks: "to " and " @ " as "to" and " @".
+    EXPECT_EQ(common::test::xpathText(dir.path() / "DetDTAssetNoRpt.xml", "string((//String7)[1])"), "to");
+    EXPECT_EQ(common::test::xpathText(dir.path() / "DetDTScheTaxCatRpt.xml", "string((//String5_3)[1])"), " @");
 
     // Where the first page puts a line's first or last word (a line found
     // by its first word), in points: the left edge of a left-aligned text,
