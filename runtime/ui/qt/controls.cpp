@@ -90,7 +90,8 @@ protected:
 QLabel* label(Build& b, bool right) {
     auto* l = new QLabel(b.parent);
     l->setTextFormat(Qt::PlainText);
-    l->setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    const Qt::Alignment across = b.c.centred ? Qt::AlignHCenter : right ? Qt::AlignRight : Qt::AlignLeft;
+    l->setAlignment(across | Qt::AlignVCenter);
     return l;
 }
 

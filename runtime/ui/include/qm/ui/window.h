@@ -133,6 +133,7 @@ struct Control {
     bool required = false;   // an entry that must not stay blank on completion
     bool upper = false;      // typed text is turned to upper case
     bool password = false;   // typed text is masked
+    bool centred = false;    // a prompt's or display's text centred in its box
     std::vector<KeyCode> alerts{};  // keys that produce AlertKey with the focus here
     // A look-up or calendar button beside an entry names that entry: the
     // button stays on the mouse and on the look-up key (key::LookUp) pressed
@@ -185,6 +186,7 @@ struct Control {
     Control& asRequired() { required = true; return *this; }
     Control& asUpper() { upper = true; return *this; }
     Control& asPassword() { password = true; return *this; }
+    Control& asCentred() { centred = true; return *this; }
     Control& lookingUp(std::string entryId) { lookupFor = std::move(entryId); return *this; }
 
     // The parsed picture; nullptr when the control has none. Throws
