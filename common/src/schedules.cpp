@@ -171,6 +171,7 @@ report::Response runSchedule(const ScheduleProgram& p, const ScheduleRun& run, r
 
     report::RunSetup setup = runSetup(run.procedure, p.name, run.pdfName);
     if (!p.generators.empty()) setup.generators = p.generators;
+    setup.xml.blanks = p.xmlBlanks;
     const std::string band = run.summary && !o.levels.empty() ? "DETAIL1" : "";
     report::RunHooks hooks;
     hooks.takeRecord = [&](report::Report& r) {

@@ -224,7 +224,8 @@ WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
     c.push_back(prompt("?TOPROMPT", "To :", {20, 71 + top, 24, 10}));
     if (spec.taxRate) {
         c.push_back(prompt("?TAXRATE:PROMPT", "Tax Rate :", {25, 113 + top, 50, 10}));
-        c.push_back(entry("?TAXRATE", "@s6", {78, 112 + top, 30, 11}, Var(*spec.taxRate))
+        // 0.00 to 99.99 by steps of 1.00.
+        c.push_back(spin("?TAXRATE", "@n-6.2", {78, 112 + top, 30, 11}, Var(*spec.taxRate), 0, 9999, 100, 2)
                         .withTip("Tax rate in per cent, 0.00 to 99.99"));
         c.push_back(prompt("?TAXRATE:PERCENT", " % ", {110, 113 + top, 15, 10}));
     }

@@ -1,5 +1,6 @@
 #include "qm/report/rules.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "qm/report/textcodec.h"
@@ -75,10 +76,22 @@ void escapeInto(std::string& out, std::string_view text) {
 }
 }  // namespace
 
-std::string xmlContent(std::string_view printed) {
+std::string xmlContent(std::string_view printed, XmlBlanks blanks) {
     std::string out;
     out.reserve(printed.size());
-    escapeInto(out, printed);
+    if (blanks == XmlBlanks::Kept) {
+        escapeInto(out, printed);
+        return out;
+    }
+    for (std::size_t start = 0;;) {
+        const std::size_t end = std::min(printed.find('\n', start), printed.size());
+        std::string_view line = printed.substr(start, end - start);
+        while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+        escapeInto(out, line);
+        if (end == printed.size()) break;
+        out.push_back('\n');
+        start = end + 1;
+    }
     return out;
 }
 

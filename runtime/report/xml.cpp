@@ -60,7 +60,7 @@ std::string renderXml(const Document& doc, const XmlOptions& options) {
     auto add = [&](const ItemTag& tag, std::string_view printed) {
         Node n;
         n.name = xmlElementName(tag.name);
-        if (tag.valueFromText) n.content = tag.cdata ? xmlCData(printed) : xmlContent(printed);
+        if (tag.valueFromText) n.content = tag.cdata ? xmlCData(printed) : xmlContent(printed, options.blanks);
         std::size_t index = nodes.size();
         nodes.push_back(std::move(n));
         bool placed = false;

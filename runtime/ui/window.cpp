@@ -116,13 +116,14 @@ Control combo(std::string id, std::string picture, Rect at, Var use, std::vector
     c.choices = std::move(choices);
     return c;
 }
-Control spin(std::string id, std::string picture, Rect at, Var use, int low, int high, int step) {
+Control spin(std::string id, std::string picture, Rect at, Var use, int low, int high, int step, int rangePlaces) {
     Control c = make(std::move(id), ControlKind::Spin, at);
     c.picture = std::move(picture);
     c.use = use;
     c.low = low;
     c.high = high;
     c.step = step;
+    c.rangePlaces = rangePlaces;
     return c;
 }
 Control button(std::string id, std::string text, Rect at) {

@@ -223,6 +223,7 @@ WindowDef formDef(const Variant& v) {
     auto& c = d.controls;
     if (v.form.panel) c.push_back(panel("?PANEL1", {4, 16, width - 8, buttonsY - 20}));
     c.push_back(display("?ACTIONMESSAGE", "@s40", {kMargin, 4, width - 2 * kMargin, kHeight}));
+    if (v.form.centredCaption) c.back().asCentred();
     for (auto& ctl : fields) c.push_back(std::move(ctl));
     c.push_back(button("?OK", "&Save", {width - kMargin - 100, buttonsY, 48, 14}).asDefault().withTip("Save record"));
     c.push_back(

@@ -198,30 +198,47 @@ private:
 
 // ---------------------------------------------------------------- currencies
 
+// The form that keeps one home currency: a currency added as home while
+// another is stored as home is refused, once for every stored home
+// currency; the home flag of a stored currency is not changed here.
 class ForexForm : public CodeForm {
 public:
     using CodeForm::CodeForm;
 
-    // One currency only is the home currency: marking a second one is
-    // refused when the form is completed.
-    bool AcceptField(const Control& c) override {
-        if (sameId(c.id, "?FRX:HOME") && text(FRX::HOME) == "Y" && anotherHome()) {
-            tell(kOneHomeCurrency);
-            return false;
+    Level Init() override {
+        const Level l = CodeForm::Init();
+        if (l == Level::Benign && request == Request::Change)
+            window().modify("?FRX:HOME", ui::Change::State, [](Control& c) { c.disabled = true; });
+        return l;
+    }
+
+    // Before the completion: the form stays open with what the user
+    // entered, the focus on Save.
+    Level Save() override {
+        if (request == Request::Insert) {
+            Update();
+            if (text(FRX::HOME) == "Y") {
+                const int homes = storedHomes();
+                for (int i = 0; i < homes; ++i) tell(kOneHomeCurrency);
+                if (homes > 0) {
+                    window().select("?OK");
+                    return Level::Benign;
+                }
+            }
         }
-        return CodeForm::AcceptField(c);
+        return CodeForm::Save();
     }
 
 private:
-    // Whether a currency other than the one on the form is marked home.
-    bool anotherHome() {
+    // How many stored currencies are marked home (the new one is not
+    // stored yet).
+    int storedHomes() {
         db::Table t(file().spec().def);
-        if (!t.open(db::OpenMode::ReadOnly) || !t.setPhysical()) return false;
+        if (!t.open(db::OpenMode::ReadOnly) || !t.setPhysical()) return 0;
         const int home = FRX::HOME;
-        const int64_t self = request == Request::Change ? file().table().position() : 0;
-        while (t.next())
-            if (t.position() != self && t.rec().text(home) == "Y") return true;
-        return false;
+        int n = 0;
+        while (t.next()) n += t.rec().text(home) == "Y";
+        return n;
     }
 };
 

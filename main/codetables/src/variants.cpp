@@ -110,18 +110,22 @@ FieldSpec account(std::string id, std::string prompt, db::AnyField field, std::s
 
 // ---- foreign currencies ----
 
-// The texts of the currency form, which corvelle words its own way.
+// The texts of the currency form, which corvelle words its own way. The
+// main program's form stores any number of home currencies, as its tip
+// leaves to the user; corvelle's refuses a second one on an insert, and
+// centres its mode caption.
 struct ForexTexts {
     const char* code;
     const char* description;
     const char* rateTip;
     const char* home;
     const char* homeTip;
+    bool oneHome;
 };
 constexpr ForexTexts kForexTexts[] = {
     {"&Code", "&Description", "Rate for home currency must always \nbe 1.0000000000", "Home Currency",
-     "Only 1 currency can be designated as home currency"},
-    {"&Code :", "&Description :", "Range 0 to 999,999.9999999999", "Home Currency :", ""},
+     "Only 1 currency can be designated as home currency", false},
+    {"&Code :", "&Description :", "Range 0 to 999,999.9999999999", "Home Currency :", "", true},
 };
 
 // The rate is the value of 1.00 of the currency in the home currency, and
@@ -149,6 +153,7 @@ Variant forexVariant(const ForexTexts& t) {
                  .help = "~AddForeignCurrencies",
                  .tables = {COM::Table, FRX::Table},
                  .recallKey = ui::key::MouseRight,
+                 .centredCaption = t.oneHome,
                  .fields = {entryField("?FRX:CODE", t.code, FRX::CODE, "@s3").withTip("3 alpha characters"),
                             entryField("?FRX:DESC", t.description, FRX::DESC, "@s20")
                                 .withTip("20 alpha-numeric characters"),
@@ -156,7 +161,7 @@ Variant forexVariant(const ForexTexts& t) {
                             home,
                             text("?RATE:HOME", "Home currency").underneath("?GLO:HOMECURRENCY"),
                             checkBox("?FRX:HOME", t.home, FRX::HOME, "Y", "N").withTip(t.homeTip)},
-                 .make = makeForexForm},
+                 .make = t.oneHome ? makeForexForm : nullptr},
         .browseProc = ViewForex,
         .formProc = UpdForex};
 }

@@ -113,6 +113,7 @@ struct FormSpec {
     std::vector<std::string> tables{};  // opened in this order
     ui::KeyCode recallKey = ui::key::CtrlApostrophe;
     bool panel = false;
+    bool centredCaption = false;  // the mode caption centred across the form
     std::vector<FieldSpec> fields{};
     // The form's class: the pattern's own, or a table's override.
     std::function<std::unique_ptr<CodeForm>(const Variant&)> make{};

@@ -201,69 +201,46 @@ TEST_F(CodeTablesTest, ATaxCategoryNeedsItsMethodAndTheListShowsItsCode) {
     EXPECT_EQ(Direct("TaxCat").column("TAX:CAMTD"), Lines{"R2"});
 }
 
-TEST_F(CodeTablesTest, OnlyOneCurrencyIsTheHomeCurrency) {
+// The main program's form enforces neither of its tips: a second and a
+// third currency are stored as home without a message, and the home
+// currency with a rate of 2.
+TEST_F(CodeTablesTest, TheMainProgramStoresAnyNumberOfHomeCurrenciesAndAnyRate) {
     Direct("Forex").add({{"FRX:CODE", "GBP"}, {"FRX:DESC", "Sterling"}, {"FRX:RATE", "1"}, {"FRX:HOME", "Y"}});
     Direct("Forex").add({{"FRX:CODE", "USD"}, {"FRX:DESC", "Dollar"}, {"FRX:RATE", "1.25"}, {"FRX:HOME", "N"}});
     frame::globals().GLO_HOMECURRENCY = "GBP";
-    const std::string oneHome = "Only one currency can be designated as home currency.  Please ensure strict compliance. ";
-    auto homes = [] {
-        Lines out;
-        for (const auto& r : Direct("Forex").rows({"FRX:CODE", "FRX:HOME"}))
-            if (r.back() == 'Y') out.push_back(r.substr(0, 3));
-        return out;
-    };
     Script s;
     s.window("Browse Foreign Currencies")
-        // A new currency marked home while GBP is: refused; unmarked, stored.
         .press("?INSERT:3")
         .window("Update Foreign Currencies")
-        .check(textIs("?GLO:HOMECURRENCY", "GBP"))
         .check([](Window& w) { EXPECT_FALSE(w.control("?FRX:HOME").on) << "a new currency is not home"; })
         .type("?FRX:CODE", "EUR")
         .type("?FRX:DESC", "Euro")
         .type("?FRX:RATE", "1.16")
         .press("?FRX:HOME")
         .press("?OK")
-        .message("", oneHome, Button::Ok)
-        .check([&](Window&) { EXPECT_EQ(homes(), Lines{"GBP"}); })
-        .press("?FRX:HOME")
-        .press("?OK")
         .closed()
-        // USD made home: refused; leaving asks to save, and No keeps it.
+        // USD (the list: EUR, GBP, USD) made home as well.
         .choose("?BROWSE:1", 3)
         .press("?CHANGE:3")
         .window("Update Foreign Currencies")
         .check(textIs("?FRX:CODE", "USD"))
+        .check([](Window& w) { EXPECT_TRUE(w.enabledNow("?FRX:HOME")); })
         .press("?FRX:HOME")
         .press("?OK")
-        .message("", oneHome, Button::Ok)
-        .press("?CANCEL")
-        .message("Save Record", "Do you want to save the changes to this record?", Button::No)
         .closed()
-        // The home currency itself can be changed and stays home.
+        // The home currency at a rate of 2.
         .choose("?BROWSE:1", 2)
         .press("?CHANGE:3")
         .window("Update Foreign Currencies")
         .check(textIs("?FRX:CODE", "GBP"))
-        .type("?FRX:DESC", "Pound sterling")
-        .press("?OK")
-        .closed()
-        // Without a home currency another one can be made home.
-        .key(key::Delete)
-        .message("Confirm Delete", "Are you sure you want to delete the highlighted record?", Button::Yes)
-        .choose("?BROWSE:1", 2)
-        .check([](Window& w) { EXPECT_EQ(highlighted(w), "USD"); })
-        .press("?CHANGE:3")
-        .window("Update Foreign Currencies")
-        .press("?FRX:HOME")
+        .type("?FRX:RATE", "2")
         .press("?OK")
         .closed()
         .press("?CLOSE")
         .closed();
     EXPECT_SCRIPT_OK(s, ViewForex);
-    EXPECT_EQ(Direct("Forex").rows({"FRX:CODE", "FRX:DESC", "FRX:RATE", "FRX:HOME"}),
-              (Lines{"USD|Dollar|1.2500000000|Y", "EUR|Euro|1.1600000000|N"}));
-    EXPECT_EQ(homes(), Lines{"USD"});
+    EXPECT_EQ(Direct("Forex").rows({"FRX:CODE", "FRX:RATE", "FRX:HOME"}),
+              (Lines{"GBP|2.0000000000|Y", "USD|1.2500000000|Y", "EUR|1.1600000000|Y"}));
 }
 
 // The rate is the value of 1.00 of the currency in the home currency: the

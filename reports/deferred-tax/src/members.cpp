@@ -190,9 +190,9 @@ std::vector<ScheduleMember> build() {
                     if (k == Kind::Summary && oneGroup && o.tab == Tab::Type) by = "Asset Type";
                     m.title = std::string(k == Kind::Detailed ? "Detailed" : "Summary") +
                               " Deferred Taxation Schedule By " + by;
-                    // The detailed schedules by type in the chosen currency
-                    // print at once, without the output question.
-                    m.asksOutput = !(k == Kind::Detailed && !original && o.tab == Tab::Type);
+                    // The detailed schedules by type, in either currency,
+                    // go to the preview without the output question.
+                    m.asksOutput = !(k == Kind::Detailed && o.tab == Tab::Type);
                     // A one-group member writes the name of its all-groups
                     // twin, an original-currency member that of its
                     // chosen-currency twin.

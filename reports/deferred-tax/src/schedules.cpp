@@ -588,6 +588,7 @@ Response runSchedule(const ScheduleMember& m) {
 
     RunSetup setup = common::runSetup(m.procedure, "dunmarra", m.pdfName);
     setup.generators = {Generator::Pdf, Generator::Xml, Generator::Html};
+    setup.xml.blanks = XmlBlanks::TrailingRemoved;  // each text without its trailing blanks
     setup.askOutput = m.asksOutput;
     const std::string band = m.kind == Kind::Summary && !o.levels.empty() ? "DETAIL1" : "";
     RunHooks hooks;

@@ -154,8 +154,6 @@ TEST(ScheduleDispatch, TheButtonTheBoxAndTheGroupChooseTheMember) {
                     reached.insert(name);
                 }
     EXPECT_EQ(reached.size(), 56u);
-    EXPECT_FALSE(findSchedule("DetDTScheTypeRpt")->asksOutput);
-    EXPECT_TRUE(findSchedule("DetDTScheTypeOCRpt")->asksOutput);
     EXPECT_EQ(findSchedule("SumDTScheTypeRptGrp")->title, "Summary Deferred Taxation Schedule By Asset Type");
     // The PDF names the procedure without "OC" and without the final "Grp".
     const std::pair<const char*, const char*> pdfNames[] = {
@@ -269,6 +267,41 @@ TEST_F(ScheduleTest, TheTaxCategoryOrderBreaksOnCategoryWithinTaxCategoryInTypeO
     EXPECT_EQ(startingWith(det, "Sub Total (Category) 1 records"), 4);
     EXPECT_EQ(startingWith(det, "Sub Total (Tax Category) 3 records 200.66 305.99 -224.00 81.99"), 1);
     EXPECT_EQ(startingWith(det, "Sub Total (Tax Category) 1 records 0.00 0.00 14.00 14.00"), 1);
+}
+
+// The four detailed schedules by type end in the preview without asking for
+// the output; every other member asks first, offering the printer and the
+// files in the order PDF, XML, HTML, and reads nothing when cancelled.
+TEST_F(ScheduleTest, OnlyTheDetailedSchedulesByTypeGoToThePreviewWithoutTheOutputQuestion) {
+    const std::set<std::string> unasked = {"DetDTScheTypeRpt", "DetDTScheTypeRptGrp", "DetDTScheTypeOCRpt",
+                                           "DetDTScheTypeOCRptGrp"};
+    int asking = 0;
+    for (const ScheduleMember& m : schedules()) {
+        SCOPED_TRACE(m.procedure);
+        globals().AssetGrp = m.oneGroup ? "N" : "A";
+        useServices();
+        report::PresetChooser chooser(std::nullopt);
+        report::RunServices s = common::reportServices();
+        s.chooser = &chooser;
+        common::setReportServices(s);
+        shown.clear();
+        const report::Response r = common::reportCatalog().run(m.procedure);
+        if (unasked.count(m.procedure)) {
+            EXPECT_EQ(r, report::Response::Completed);
+            EXPECT_TRUE(chooser.requests.empty());
+            EXPECT_EQ(previewer->shown, 1);
+            continue;
+        }
+        ++asking;
+        EXPECT_EQ(r, report::Response::Cancelled);
+        ASSERT_EQ(chooser.requests.size(), 1u);
+        std::vector<std::string> captions;
+        for (const auto& item : chooser.requests[0].items) captions.push_back(item.caption);
+        EXPECT_EQ(captions, (std::vector<std::string>{"Print", "PDF", "XML", "HTML"}));
+        EXPECT_EQ(previewer->shown, 0);
+        EXPECT_TRUE(shown.empty());
+    }
+    EXPECT_EQ(asking, int(schedules().size()) - 4);
 }
 
 TEST_F(ScheduleTest, AnEmptyRangeSaysNoRecordsAndARateOfZeroPrintsZeros) {
@@ -781,6 +814,9 @@ TEST_F(ScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     };
     for (common::test::XPathCheck& n : named) n.file = (dir.path() / (n.file + ".xml")).string();
     EXPECT_EQ(common::test::xpathMismatches(named), std::vector<std::string>{});
+    // Each text without its trailing blanks: "to " and " @ " as "to" and " @".
+    EXPECT_EQ(common::test::xpathText(dir.path() / "DetDTAssetNoRpt.xml", "string((//String7)[1])"), "to");
+    EXPECT_EQ(common::test::xpathText(dir.path() / "DetDTScheTaxCatRpt.xml", "string((//String5_3)[1])"), " @");
 
     // Where the first page puts a line's first or last word (a line found
     // by its first word), in points: the left edge of a left-aligned text,

@@ -56,9 +56,9 @@ TEST_F(SelectionTest, RangesAndTheTaxRateAreCheckedBeforeAnythingRuns) {
         .press("?SUMMARY:7")
         .message("", kOrder, Button::Ok)
         .type("?MAINSTARTTAXCAT", "T1")
+        // What is no number the spin box's picture refuses as it is typed.
         .type("?TAXRATE", "abc")
-        .press("?SUMMARY:7")
-        .message("Tax Rate Error", rate, Button::Ok)
+        .message("Entry Error", "Invalid number \"abc\"", Button::Ok)
         .type("?TAXRATE", "100")
         .press("?DETAILED:7")
         .message("Tax Rate Error", rate, Button::Ok)
@@ -87,9 +87,17 @@ TEST_F(SelectionTest, ATaxRateTypedAndTheChoicesRunTheirMemberAtThatRate) {
         Script s;
         s.window("Print Deferred Taxation Schedule").check([](Window& w) {
             EXPECT_EQ(w.control("?VARFOREX").screen, "MYR");
-            EXPECT_EQ(w.control("?TAXRATE").screen, "0.00");
+            EXPECT_EQ(w.control("?TAXRATE").screen, "  0.00");  // n-6.2: six wide, two places
+        });
+        s.check([](Window& w) {
+            const Control& rate = w.control("?TAXRATE");
+            EXPECT_EQ(rate.kind, ControlKind::Spin);
+            EXPECT_EQ(rate.picture, "@n-6.2");
+            // 0.00 to 99.99 by steps of 1.00.
+            EXPECT_EQ(std::tuple(rate.low, rate.high, rate.step, rate.rangePlaces), std::tuple(0, 9999, 100, 2));
         });
         s.type("?MAINSTARTNO", "A001").type("?MAINENDNO", "A006").type("?TAXRATE", "28").type("?VARFOREX", "USD");
+        s.check([](Window& w) { EXPECT_EQ(w.control("?TAXRATE").screen, " 28.00"); });
         if (c.original) s.press("?GLO:OC");
         s.choose("?ASSETGRP", c.group).press("?SUMMARY:1").press("?EXIT").closed();
         globals() = DeferredTaxGlobals{};

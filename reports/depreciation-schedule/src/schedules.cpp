@@ -548,13 +548,15 @@ Layout scheduleLayout(const ScheduleMember& m) {
 // The depreciation line: the cost and the depreciation of the month, the
 // year and the prior years. In the assets' own currencies the cost is the
 // one kept in that currency; the depreciation is divided by the asset's
-// rate. The output question offers the engine's order: XML, PDF, HTML.
+// rate. The output question offers the engine's order: XML, PDF, HTML. The
+// XML file holds each printed text without its trailing blanks.
 const common::ScheduleProgram kProgram{
     "corvelle",
     {TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table},
     "GloForexRate1",
     {},
     {ASS::PurPrice, ASS::PurPriceOC, ASS::DepMth, ASS::DepYtd, ASS::DepPrior},
+    report::XmlBlanks::TrailingRemoved,
 };
 
 Response runSchedule(const ScheduleMember& m) {

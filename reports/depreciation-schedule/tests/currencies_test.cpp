@@ -170,6 +170,76 @@ TEST_F(CurrencyTest, ARightfulUserAddsChangesAndDeletesAndARateOfZeroIsAccepted)
     EXPECT_EQ(stored(), (std::vector<std::string>{"GBP 1.0000000000", "EUR 0.0000000000"}));
 }
 
+// corvelle's form keeps one home currency: a currency added as home while
+// GBP is home is refused with the message, once for every stored home
+// currency, the form keeping what was entered; unmarked it is stored. A
+// stored currency's home flag cannot be changed here. The mode caption is
+// centred.
+TEST_F(CurrencyTest, AddingASecondHomeCurrencyIsRefusedOnceForEveryStoredHome) {
+    const std::string oneHome = "Only one currency can be designated as home currency.  Please ensure strict compliance. ";
+    for (int homes : {1, 2}) {
+        SCOPED_TRACE(homes);
+        if (homes == 2) {
+            Direct frx("Forex");
+            ASSERT_TRUE(frx.t.setPhysical());
+            while (frx.t.next())
+                if (std::string(frx.rec().text(frx.rec().field("FRX:CODE"))) == "USD") {
+                    frx.rec()["FRX:HOME"] = "Y";
+                    ASSERT_TRUE(frx.t.put().ok());
+                }
+        }
+        Script s;
+        s.window("Browse Foreign Currencies").press("?INSERT:3");
+        logOn(s, "admin", "Secret1")
+            .window("Update Foreign Currencies")
+            .check([](Window& w) {
+                EXPECT_EQ(w.text("?ACTIONMESSAGE"), "Record will be Added");
+                EXPECT_TRUE(w.control("?ACTIONMESSAGE").centred);
+            })
+            .type("?FRX:CODE", "EUR")
+            .type("?FRX:DESC", "Euro")
+            .type("?FRX:RATE", "1.16")
+            .press("?FRX:HOME")
+            .press("?OK");
+        for (int i = 0; i < homes; ++i) s.message("", oneHome, Button::Ok);
+        s.check([](Window& w) {
+             EXPECT_EQ(w.text("?FRX:CODE"), "EUR");
+             EXPECT_EQ(w.text("?FRX:DESC"), "Euro");
+             EXPECT_TRUE(w.control("?FRX:HOME").on);
+             EXPECT_EQ(w.focus(), "?OK");
+         })
+            .check([](Window&) { EXPECT_EQ(stored().size(), 2u) << "nothing stored"; })
+            .press("?FRX:HOME")
+            .press("?OK")
+            .closed()
+            // A change leaves the home flag as stored.
+            .choose("?BROWSE:1", 1)
+            .press("?CHANGE:3");
+        logOn(s, "admin", "Secret1")
+            .window("Update Foreign Currencies")
+            .check([](Window& w) {
+                EXPECT_EQ(w.text("?FRX:CODE"), "EUR");
+                EXPECT_FALSE(w.enabledNow("?FRX:HOME"));
+            })
+            .press("?CANCEL")
+            .closed()
+            .press("?CLOSE")
+            .closed();
+        EXPECT_EQ(runScript(s, lookup), "");
+        std::vector<std::string> homeFlags;
+        for (const db::Record& r : Direct("Forex").all())
+            homeFlags.push_back(std::string(r.text(r.field("FRX:CODE"))) + std::string(r.text(r.field("FRX:HOME"))));
+        EXPECT_EQ(homeFlags, (std::vector<std::string>{"GBPY", homes == 2 ? "USDY" : "USDN", "EURN"}));
+        // Start the next round without the euro.
+        Direct frx("Forex");
+        ASSERT_TRUE(frx.t.setPhysical());
+        while (frx.t.next())
+            if (std::string(frx.rec().text(frx.rec().field("FRX:CODE"))) == "EUR") {
+                ASSERT_TRUE(frx.t.erase().ok());
+            }
+    }
+}
+
 // The form opened from the selection window shows the home currency after
 // the rate: the selection window takes it when it opens.
 TEST_F(CurrencyTest, TheFormShowsTheHomeCurrencyAfterTheRate) {

@@ -257,6 +257,9 @@ TEST_F(DepnScheduleTest, PdfAndXmlWrittenFromThePreviewCarryEachMembersHeadingAn
          "DetDepnScheTypeRpt",
          {"Report As At : 31/03/2025 Currency : USD @ 4.0000000000 Date Printed:"},
          {{"name(/*/*[1])", "String5_3"},
+          // Each text without its trailing blanks, its leading ones kept.
+          {"string((//String5_3)[1])", " @"},
+          {"string((//String7)[1])", "to"},
           {"name(/*/*[3])", "String4"},
           {"count(//FRXDepYtd_4)", "4"},
           {"count(//FRXDepYtd)", "4"},
@@ -329,7 +332,7 @@ TEST_F(DepnScheduleTest, PdfAndXmlWrittenFromThePreviewCarryEachMembersHeadingAn
             at = text.find(h, at == std::string::npos ? 0 : at);
             EXPECT_NE(at, std::string::npos) << h << "\n" << text;
         }
-        for (const auto& [query, value] : c.xpath) EXPECT_EQ(common::test::xpathValue(saved.xml, query), value) << query;
+        for (const auto& [query, value] : c.xpath) EXPECT_EQ(common::test::xpathText(saved.xml, query), value) << query;
     }
 }
 

@@ -464,6 +464,8 @@ TEST_F(ListingTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
         };
         EXPECT_EQ(children("//Grand_Total"), c.inGrandTotal);
         EXPECT_EQ(children("(//Sub-Total)[last()]"), c.inSubTotal);
+        // A caption keeps the blank it ends in.
+        EXPECT_EQ(common::test::xpathText(xml, "string((//String7)[1])"), "to ");
     }
 }
 

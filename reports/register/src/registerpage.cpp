@@ -466,6 +466,7 @@ Response runRegister(const RegisterMember& m) {
 
     RunSetup setup = common::runSetup(m.procedure, kProgram, m.pdfName);
     setup.grandTotalBand = "";
+    setup.xml.blanks = XmlBlanks::TrailingRemoved;  // each text without its trailing blanks
     RunHooks hooks = common::pageNumberHooks();
     hooks.takeRecord = [&](Report& r) {
         v.purDate = company->date(int32_t(ar.num(ASS::PurDate)));

@@ -228,6 +228,8 @@ TEST_F(RegisterTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
         EXPECT_EQ(remarks.out, "Check ]]> & <done>\nsecond line\n\n");
         const auto vendor = runTool("xmllint --xpath 'string(//VEN_Name[1])' '" + xml.string() + "'");
         EXPECT_EQ(vendor.out, "Smith & Sons\n");
+        // Each text without its trailing blanks: "to " is written "to".
+        EXPECT_EQ(common::test::xpathText(xml, "string((//String7)[1])"), "to");
         const auto second = runTool("xmllint --xpath 'count(//VarClosingDate_2)' '" + xml.string() + "'");
         // One per block: group N leaves out A03.
         EXPECT_EQ(words(second.out), findRegister(c.procedure)->oneGroup ? "6" : "7") << second.out;

@@ -305,6 +305,14 @@ TEST(XmlOutput, OneWellFormedDocumentInPrintOrder) {
     // A caption holds its printed text with its blanks: "to ", " @ ".
     EXPECT_NE(xml.find("\r\n <String7>to </String7>\r\n"), std::string::npos);
     EXPECT_NE(xml.find("\r\n <String5_3> @ </String5_3>\r\n"), std::string::npos);
+    // Without trailing blanks, as some programs write their files: "to" and
+    // " @".
+    XmlOptions trimmed;
+    trimmed.blanks = XmlBlanks::TrailingRemoved;
+    const std::string short_ = renderXml(doc, trimmed);
+    EXPECT_NE(short_.find("\r\n <String7>to</String7>\r\n"), std::string::npos);
+    EXPECT_NE(short_.find("\r\n <String5_3> @</String5_3>\r\n"), std::string::npos);
+    EXPECT_EQ(short_.find("to </String7>"), std::string::npos);
 
     QM_REQUIRE_TOOL("xmllint");
     TempDir dir;

@@ -57,6 +57,18 @@ TEST(XmlContent, EscapesEverythingAndKeepsThePrintedBlanks) {
         {"caf\xE9", "caf\xC3\xA9"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(xmlContent(in), out) << in;
+    // Without trailing blanks: each line loses its own, a text of blanks only
+    // is empty, the leading and inner blanks stay.
+    const std::pair<std::string, std::string> trimmed[] = {
+        {"to ", "to"},
+        {" @ ", " @"},
+        {"   ", ""},
+        {"  leading stays   ", "  leading stays"},
+        {"inner  blanks", "inner  blanks"},
+        {"one  \ntwo \n", "one\ntwo\n"},
+        {"R&D  ", "R&amp;D"},
+    };
+    for (const auto& [in, out] : trimmed) EXPECT_EQ(xmlContent(in, XmlBlanks::TrailingRemoved), out) << in;
     EXPECT_TRUE(sameElementName("Grand Total  ", "grand_total"));
     EXPECT_TRUE(sameElementName("Sub-Total", "SUB-TOTAL"));
     EXPECT_FALSE(sameElementName("Sub-Total", "Sub Total"));

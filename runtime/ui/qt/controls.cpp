@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QDoubleSpinBox>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -90,7 +91,8 @@ protected:
 QLabel* label(Build& b, bool right) {
     auto* l = new QLabel(b.parent);
     l->setTextFormat(Qt::PlainText);
-    l->setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    const Qt::Alignment across = b.c.centred ? Qt::AlignHCenter : right ? Qt::AlignRight : Qt::AlignLeft;
+    l->setAlignment(across | Qt::AlignVCenter);
     return l;
 }
 
@@ -178,19 +180,28 @@ QWidget* combo(Build& b) {
     return cb;
 }
 
-QWidget* spin(Build& b) {
-    auto* sp = new QSpinBox(b.parent);
+// A spin box over whole numbers, or over decimals when its range counts
+// decimal places; each new value goes to the model as the text it shows.
+template <class Box, class Value>
+QWidget* spinBox(Build& b, Box* sp) {
     sp->setContextMenuPolicy(Qt::NoContextMenu);  // its menu would run a nested loop
     sp->setKeyboardTracking(false);
     View& view = b.v;
     const int s = b.serialNo, n = b.i;
-    QObject::connect(sp, &QSpinBox::valueChanged, sp, [&view, s, n, sp](int) {
+    QObject::connect(sp, &Box::valueChanged, sp, [&view, s, n, sp](Value) {
         view.be.input(s, n, [n, sp](Window& win, View& v) {
             return v.be.rt->typed(win, win.controls()[std::size_t(n)].id, ss(sp->cleanText()));
         });
     });
     b.it.focus = sp;
     return sp;
+}
+
+QWidget* spin(Build& b) {
+    if (b.c.rangePlaces <= 0) return spinBox<QSpinBox, int>(b, new QSpinBox(b.parent));
+    auto* sp = new QDoubleSpinBox(b.parent);
+    sp->setDecimals(b.c.rangePlaces);
+    return spinBox<QDoubleSpinBox, double>(b, sp);
 }
 
 QWidget* button(Build& b) {

@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QGuiApplication>
+#include <QDoubleSpinBox>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -31,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 #include "qtimpl.h"
 #include "sheet.h"
@@ -763,10 +765,15 @@ void View::applyValue(int i) {
             break;
         }
         case ControlKind::Spin: {
-            auto* s = static_cast<QSpinBox*>(it.widget);
             bool ok = false;
-            const int v = qs(c.screen).trimmed().remove(',').toInt(&ok);
-            if (ok) s->setValue(v);
+            const QString shown = qs(c.screen).trimmed().remove(',');
+            if (c.rangePlaces > 0) {
+                const double v = shown.toDouble(&ok);
+                if (ok) static_cast<QDoubleSpinBox*>(it.widget)->setValue(v);
+            } else {
+                const int v = shown.toInt(&ok);
+                if (ok) static_cast<QSpinBox*>(it.widget)->setValue(v);
+            }
             break;
         }
         case ControlKind::Progress: static_cast<QProgressBar*>(it.widget)->setValue(int(c.progress)); break;
@@ -820,7 +827,12 @@ void View::applyRows(int i) {
         for (const auto& s : c.choices) cb->addItem(qs(s));
         applyValue(i);
     }
-    if (c.kind == ControlKind::Spin) {
+    if (c.kind == ControlKind::Spin && c.rangePlaces > 0) {
+        auto* s = static_cast<QDoubleSpinBox*>(it.widget);
+        const double unit = std::pow(10.0, -c.rangePlaces);
+        s->setRange(c.low * unit, c.high * unit);
+        s->setSingleStep(std::max(1, c.step) * unit);
+    } else if (c.kind == ControlKind::Spin) {
         auto* s = static_cast<QSpinBox*>(it.widget);
         s->setRange(c.low, c.high);
         s->setSingleStep(std::max(1, c.step));
@@ -964,7 +976,7 @@ void View::applyState(int i) {
     switch (c.kind) {
         case ControlKind::Entry: static_cast<QLineEdit*>(it.widget)->setReadOnly(c.readOnly); break;
         case ControlKind::Text: static_cast<QPlainTextEdit*>(it.widget)->setReadOnly(c.readOnly); break;
-        case ControlKind::Spin: static_cast<QSpinBox*>(it.widget)->setReadOnly(c.readOnly); break;
+        case ControlKind::Spin: static_cast<QAbstractSpinBox*>(it.widget)->setReadOnly(c.readOnly); break;
         case ControlKind::Combo:
             if (auto* e = static_cast<QComboBox*>(it.widget)->lineEdit()) e->setReadOnly(c.readOnly);
             break;

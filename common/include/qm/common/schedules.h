@@ -131,6 +131,7 @@ struct ScheduleProgram {
     std::string rateName;                        // the chosen currency's rate in the headings
     std::vector<report::Generator> generators;   // "Select an Output"'s order; none: the engine's
     LineFields fields;
+    report::XmlBlanks xmlBlanks = report::XmlBlanks::Kept;  // what the XML keeps of trailing blanks
 };
 
 // One member's run.

@@ -49,6 +49,7 @@ std::vector<std::filesystem::path> writeHtml(const Document& doc, const std::fil
 
 struct XmlOptions {
     std::string rootTag = std::string(kXmlRootTag);
+    XmlBlanks blanks = XmlBlanks::Kept;  // the trailing blanks of each element's text
 };
 std::string renderXml(const Document& doc, const XmlOptions& options = {});
 void writeXml(const Document& doc, const std::filesystem::path& file, const XmlOptions& options = {});

@@ -61,15 +61,21 @@ inline constexpr std::string_view kHtmlFilesSuffix = "_Files";
 // empty name is "_".
 std::string xmlElementName(std::string_view name);
 
-// Element content: the printed text as it stands, its blanks included (a
-// caption such as "to " or " @ " keeps both ends; a value comes printed
-// without trailing blanks), with & < > ' " written as &amp; &lt; &gt;
-// &apos; &quot;. Every "&" is escaped,
+// What an element keeps of the blanks at the end of a printed text: all of
+// them (a caption such as "to " or " @ " keeps both ends), or none (each
+// line of the text loses its trailing blanks: "to " gives "to", " @ " gives
+// " @", and a text of blanks only gives an empty element). Each program's
+// reports choose one.
+enum class XmlBlanks { Kept, TrailingRemoved };
+
+// Element content: the printed text (a value comes printed without
+// trailing blanks), its trailing blanks as `blanks` says, with & < > ' "
+// written as &amp; &lt; &gt; &apos; &quot;. Every "&" is escaped,
 // also one that looks like the start of an entity, so that the document
 // gives back exactly the printed text. Characters XML cannot carry
 // (control characters other than tab, line feed and carriage return) are
 // written as blanks; bytes that are not UTF-8 are read as Windows-1252.
-std::string xmlContent(std::string_view printed);
+std::string xmlContent(std::string_view printed, XmlBlanks blanks = XmlBlanks::Kept);
 
 // Element content as one CDATA section: each printed line followed by CR LF,
 // nothing escaped, but characters XML cannot carry written as blanks and a

@@ -133,6 +133,7 @@ struct Control {
     bool required = false;   // an entry that must not stay blank on completion
     bool upper = false;      // typed text is turned to upper case
     bool password = false;   // typed text is masked
+    bool centred = false;    // a prompt's or display's text centred in its box
     std::vector<KeyCode> alerts{};  // keys that produce AlertKey with the focus here
     // A look-up or calendar button beside an entry names that entry: the
     // button stays on the mouse and on the look-up key (key::LookUp) pressed
@@ -146,6 +147,9 @@ struct Control {
     std::vector<std::string> choices{};  // drop list or combo entries as shown
     std::vector<std::string> values{};   // what each entry stores; empty = the shown text
     int low = 0, high = 100, step = 1; // spin and progress range
+    // A spin's low, high and step count units of the last of this many
+    // decimal places (2: hundredths, so 0 to 9999 is 0.00 to 99.99).
+    int rangePlaces = 0;
 
     std::vector<ListColumn> columns{};
     std::vector<ListRow> rows{};  // the page of rows on show
@@ -185,6 +189,7 @@ struct Control {
     Control& asRequired() { required = true; return *this; }
     Control& asUpper() { upper = true; return *this; }
     Control& asPassword() { password = true; return *this; }
+    Control& asCentred() { centred = true; return *this; }
     Control& lookingUp(std::string entryId) { lookupFor = std::move(entryId); return *this; }
 
     // The parsed picture; nullptr when the control has none. Throws
@@ -216,7 +221,8 @@ Control list(std::string id, Rect at, std::vector<ListColumn> columns);
 Control dropList(std::string id, Rect at, Var use, std::vector<std::string> choices,
                  std::vector<std::string> values = {});
 Control combo(std::string id, std::string picture, Rect at, Var use, std::vector<std::string> choices);
-Control spin(std::string id, std::string picture, Rect at, Var use, int low, int high, int step = 1);
+Control spin(std::string id, std::string picture, Rect at, Var use, int low, int high, int step = 1,
+             int rangePlaces = 0);
 Control button(std::string id, std::string text, Rect at);
 Control sheet(std::string id, Rect at, Var use = {});
 Control tab(std::string id, std::string text, std::string sheet);

@@ -5,6 +5,7 @@
 // folder, and the screen saved to be looked at.
 #include <gtest/gtest.h>
 
+#include <QAbstractSpinBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -74,20 +75,24 @@ struct Screen {
         if (!e) return std::nullopt;
         return e->text().toStdString();
     }
-    // Types into an entry and leaves it with Tab; false when it is not there
-    // or its window never takes the keyboard. The entry hands its text to the
-    // window when it loses the focus, which only happens in the active window,
-    // and a window can be on the display a moment before it is active.
+    // Types into an entry or a spin box and leaves it with Tab; false when it
+    // is not there or its window never takes the keyboard. The entry hands
+    // its text to the window when it loses the focus, which only happens in
+    // the active window, and a window can be on the display a moment before
+    // it is active.
     bool typeInto(std::string_view title, std::string_view id, const char* text) const {
-        auto* e = qobject_cast<QLineEdit*>(ready(title, id));
-        if (!e || !activate(e->window())) return false;
-        e->setFocus();
+        QWidget* w = ready(title, id);
+        auto* e = qobject_cast<QLineEdit*>(w);
+        auto* spin = qobject_cast<QAbstractSpinBox*>(w);
+        if (!(e || spin) || !activate(w->window())) return false;
+        w->setFocus();
         // The window handles the entry's arrival (its defaults) before the
         // keys come, as it does for keys that go through the event queue.
         QTest::qWait(20);
-        e->selectAll();
-        QTest::keyClicks(e, text);
-        QTest::keyClick(e, Qt::Key_Tab);
+        if (e) e->selectAll();
+        else spin->selectAll();
+        QTest::keyClicks(w, text);
+        QTest::keyClick(w, Qt::Key_Tab);
         return true;
     }
 };

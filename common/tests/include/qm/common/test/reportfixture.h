@@ -97,6 +97,13 @@ struct XPathCheck {
 inline std::string xpathValue(const std::filesystem::path& xml, const std::string& query) {
     return words(runTool("xmllint --xpath '" + query + "' '" + xml.string() + "'").out);
 }
+// The answer as it stands, its blanks included (without the line break
+// xmllint ends it with).
+inline std::string xpathText(const std::filesystem::path& xml, const std::string& query) {
+    std::string out = runTool("xmllint --xpath '" + query + "' '" + xml.string() + "'").out;
+    if (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+}
 inline std::vector<std::string> xpathMismatches(const std::vector<XPathCheck>& checks) {
     std::vector<std::string> out;
     for (const XPathCheck& c : checks) {
