@@ -40,24 +40,31 @@ const LayoutKit kit{140};
 
 std::string fieldName(const ListingOrder& o) { return std::string(o.fieldLabel); }
 
-Band groupHeader(const ListingMember& m, const GroupLine& g) {
-    Band gh = common::groupBand(BandKind::GroupHeader, kBreak, 210, boldFont("Tahoma", 7));
+// Where a group line places its caption or code (at 10, 10) and its value,
+// and how high it is; a width of 0 is as wide as the text or picture.
+struct GroupPlaces {
+    Thou height, leadWidth, valueX, valueWidth;
+};
+
+Band groupHeader(const ListingMember& m, const GroupLine& g, std::optional<GroupPlaces> at = std::nullopt) {
     const bool sum = m.kind == Kind::Summary;
-    const Thou x = sum ? g.summaryX : g.detailedX;
+    if (!at) at = GroupPlaces{210, 0, sum ? g.summaryX : g.detailedX, 0};
+    Band gh = common::groupBand(BandKind::GroupHeader, kBreak, at->height, boldFont("Tahoma", 7));
     const std::string caption(sum ? g.summaryCaption : g.detailedCaption);
     const std::string lead(g.summaryLeadLabel), value(g.value);
     // The detailed line names its value the second of its name after a
     // caption (the detail prints the first), its description after the
     // code by the description's own name.
     if (!caption.empty()) {
-        gh.controls.push_back(kit.text(sum ? lead : std::string(g.detailedCaptionLabel), caption, 10, 10));
+        gh.controls.push_back(
+            kit.text(sum ? lead : std::string(g.detailedCaptionLabel), caption, 10, 10, at->leadWidth));
     } else {
         const std::string code = fieldName(*m.order);
-        gh.controls.push_back(
-            kit.field(sum ? lead : code + ":2", code, "s" + std::to_string(m.order->width), 10, 10));
+        gh.controls.push_back(kit.field(sum ? lead : code + ":2", code, "s" + std::to_string(m.order->width), 10,
+                                        10, at->leadWidth));
     }
     const std::string valueLabel = sum ? std::string(g.summaryValueLabel) : caption.empty() ? value : value + ":2";
-    gh.controls.push_back(kit.field(valueLabel, value, std::string(g.valuePicture), x, 10));
+    gh.controls.push_back(kit.field(valueLabel, value, std::string(g.valuePicture), at->valueX, 10, at->valueWidth));
     return gh;
 }
 
@@ -222,12 +229,13 @@ struct HeadingPlaces {
     Thou companyX = 0, companyY = 10, companyWidth = 0, companyHeight = 210;
     Thou titleX = 0, titleY = 260, titleWidth = 0, titleHeight = 200;
     Thou boxY = 730;
+    Thou bandY = 700;
 };
 
 Band pageHeader(const ListingMember& m, Thou x, Thou width, Thou height, Thou boxH, const HeadingPlaces& at = {}) {
     Band header;
     header.kind = BandKind::PageHeader;
-    header.x = x, header.y = 700, header.width = width, header.height = height;
+    header.x = x, header.y = at.bandY, header.width = width, header.height = height;
     header.font = font("Tahoma", 7);
     Control co = kit.field("VarCoName", "s40", at.companyX, at.companyY, at.companyWidth ? at.companyWidth : width,
                            Align::Center);
@@ -248,17 +256,17 @@ Band pageHeader(const ListingMember& m, Thou x, Thou width, Thou height, Thou bo
     return header;
 }
 
-Band pageFooter(Thou x, Thou width, Thou pageX) {
+// The page number starts at (pageX, pageY) of a footer `height` high.
+Band pageFooter(Thou x, Thou width, Thou height, Thou pageX, Thou pageY) {
     Band footer;
     footer.kind = BandKind::PageFooter;
-    footer.x = x, footer.y = 11000, footer.width = width, footer.height = 300;
+    footer.x = x, footer.y = 11000, footer.width = width, footer.height = height;
     footer.font = italicFont("Tahoma", 7);
     Control page;
     page.kind = ControlKind::PageNumber;
     page.label = "ReportPageNumber";
     page.picture = "N5";
-    page.x = pageX, page.y = 40, page.width = 400, page.height = 140;
-    page.align = Align::Right;
+    page.x = pageX, page.y = pageY, page.height = 140;
     footer.controls.push_back(page);
     return footer;
 }
@@ -432,90 +440,257 @@ const DeclarationOrder* detailedOriginalOrder(const ListingMember& m) {
     }
 }
 
+// The three detailed layouts: in the chosen currency; in the original
+// currencies by asset number, type and category (placed to the hundredth of
+// an inch); the other original-currency listings (placed to the thousandth,
+// every text as wide as given or as its text).
+enum class DetailedLook { Chosen, Inches, Thou };
+
+DetailedLook detailedLook(const ListingMember& m) {
+    if (!m.original) return DetailedLook::Chosen;
+    switch (m.order->tab) {
+        case Tab::AssetNo:
+        case Tab::Type:
+        case Tab::Category: return DetailedLook::Inches;
+        default: return DetailedLook::Thou;
+    }
+}
+
+// A control's x, y, width (0: as wide as its text, or the room up to the
+// next control) and alignment.
+struct Cell {
+    Thou x, y, w;
+    Align a = Align::Left;
+};
+struct Cells {
+    Cell chosen, inches, thou;
+    const Cell& of(DetailedLook d) const { return d == DetailedLook::Chosen ? chosen : d == DetailedLook::Inches ? inches : thou; }
+};
+
+// A total box: the box, the x of its four captions, the y of its four
+// lines and the band's height.
+struct TotalBoxPlaces {
+    Thou x, y, w, h;
+    std::array<Thou, 4> captionX, lineY;
+    Thou bandHeight;
+};
+// The figures of a total box: the count's x and width and the sums'.
+struct TotalFigures {
+    Thou countX, countW, sumX, sumW;
+};
+
+struct DetailedPlaces {
+    Thou headerY, headerHeight, boxY;
+    Cell company, title;
+    Thou detailHeight;
+    TotalBoxPlaces sub, grand;
+    TotalFigures figures;
+    Thou footerHeight, pageX, pageY;
+};
+constexpr TotalFigures kToSixNinetyFour{5440, 1500, 5440, 1500};
+// clang-format off
+constexpr DetailedPlaces kChosenPlaces{
+    700, 1330, 730, {0, 10, 0, Align::Center}, {0, 260, 0, Align::Center}, 460,
+    {4240, 70, 2750, 900, {4340, 4340, 4340, 4340}, {250, 410, 560, 710}, 1040},
+    {4240, 80, 2750, 1000, {4340, 4340, 4340, 4340}, {280, 460, 640, 810}, 1200},
+    kToSixNinetyFour, 300, 6550, 40};
+constexpr DetailedPlaces kInchPlaces{
+    698, 1333, 729, {0, 10, 0, Align::Center}, {0, 260, 0, Align::Center}, 458,
+    {4240, 73, 2750, 896, {4550, 4550, 4550, 4550}, {250, 406, 563, 708}, 1042},
+    {4240, 83, 2750, 1000, {4500, 4500, 4500, 4500}, {281, 458, 635, 813}, 1198},
+    kToSixNinetyFour, 302, 6552, 42};
+constexpr DetailedPlaces kThouPlaces{
+    700, 1333, 729, {10, 10, 6969, Align::Center}, {10, 260, 7000, Align::Center}, 458,
+    {4240, 73, 2750, 896, {4573, 4542, 4594, 4708}, {250, 406, 563, 708}, 1042},
+    {4240, 83, 2750, 1000, {4573, 4542, 4594, 4708}, {281, 458, 635, 813}, 1198},
+    {}, 302, 6552, 42};
+// clang-format on
+
+// The total figures of the listings placed to the thousandth, the same in
+// the sub-total and the grand total; each ends within a thousandth of 6938.
+struct ThouFigures {
+    Tab tab;
+    TotalFigures all, oneGroup;
+};
+constexpr ThouFigures kThouFigures[] = {
+    {Tab::Branch, {6219, 719, 5656, 1281}, {6229, 708, 5594, 1344}},
+    {Tab::Location, {6250, 688, 5615, 1323}, {6219, 719, 5635, 1302}},
+    {Tab::CostCenter, {6240, 698, 5646, 1292}, {6167, 771, 5615, 1323}},
+    {Tab::PurDate, {6208, 729, 5625, 1313}, {6177, 760, 5604, 1333}},
+    {Tab::IndexCode, {6208, 729, 5635, 1302}, {6219, 719, 5615, 1323}},
+    {Tab::SubObject, {6177, 760, 5615, 1323}, {6177, 760, 5583, 1354}},
+};
+
+DetailedPlaces detailedPlaces(const ListingMember& m) {
+    const DetailedLook d = detailedLook(m);
+    if (d == DetailedLook::Chosen) return kChosenPlaces;
+    if (d == DetailedLook::Inches) return kInchPlaces;
+    DetailedPlaces p = kThouPlaces;
+    for (const ThouFigures& f : kThouFigures)
+        if (f.tab == m.order->tab) p.figures = m.oneGroup ? f.oneGroup : f.all;
+    return p;
+}
+
+// The group lines of the original currencies: the type and category lines
+// give their description at 0.438 inch; the others their code (or caption)
+// and value widths of their own.
+struct OriginalGroupPlaces {
+    Tab tab;
+    GroupPlaces at;
+};
+constexpr OriginalGroupPlaces kOriginalGroupPlaces[] = {
+    {Tab::Type, {208, 0, 438, 0}},           {Tab::Category, {208, 0, 438, 0}},
+    {Tab::Branch, {208, 521, 1042, 1979}},   {Tab::Location, {208, 521, 1042, 1979}},
+    {Tab::CostCenter, {208, 521, 1042, 1979}}, {Tab::PurDate, {208, 0, 448, 813}},
+    {Tab::IndexCode, {208, 0, 1042, 1104}},  {Tab::SubObject, {208, 0, 1042, 1104}},
+};
+
+std::optional<GroupPlaces> detailedGroupPlaces(const ListingMember& m) {
+    if (m.original)
+        for (const OriginalGroupPlaces& g : kOriginalGroupPlaces)
+            if (g.tab == m.order->tab) return g.at;
+    return std::nullopt;
+}
+
+// The column headings: in the chosen currency the headings of the
+// right-aligned columns end where their values end; in the original
+// currencies every heading starts at its x.
+struct DetailedHeading {
+    const char* label;
+    const char* caption;
+    Cells at;
+};
+// clang-format off
+const DetailedHeading kDetailedHeadings[] = {
+    {"String27", "Asset #",          {{10, 740, 0},                  {10, 740, 0},   {31, 740, 0}}},
+    {"String28", "Description",      {{1040, 740, 0},                {1040, 740, 0}, {1052, 740, 0}}},
+    {"String29", "Type",             {{1040, 890, 0},                {1040, 890, 0}, {1052, 885, 0}}},
+    {"String30", "Index Code",       {{1040, 1020, 0},               {1040, 1020, 0}, {1052, 1021, 0}}},
+    {"String31", "Sub Object",       {{2130, 1020, 0},               {2130, 1020, 0}, {2135, 1021, 0}}},
+    {"String32", "Cat /",            {{2840, 740, 0},                {2840, 740, 0}, {2854, 740, 0}}},
+    {"String33", "Loc /",            {{2840, 890, 0},                {2840, 890, 0}, {2854, 885, 0}}},
+    {"String34", "CCtr",             {{2840, 1020, 0},               {2840, 1020, 0}, {2854, 1021, 0}}},
+    {"String35", "Model /",          {{3430, 740, 0},                {3430, 740, 0}, {3438, 740, 0}}},
+    {"String36", "Serial # /",       {{3430, 890, 0},                {3430, 890, 0}, {3438, 885, 0}}},
+    {"String37", "Branch",           {{3430, 1020, 0},               {3430, 1020, 0}, {3438, 1021, 0}}},
+    {"String39", "PurDate /",        {{4490, 740, 0},                {4490, 740, 0}, {4500, 740, 0}}},
+    {"String39:2", "ExpDate /",      {{4490, 890, 0},                {4490, 890, 0}, {4500, 896, 0}}},
+    {"String39:3", "Group",          {{4490, 1020, 0},               {4490, 1020, 0}, {4500, 1042, 0}}},
+    {"String38", "Quantity /",       {{4900, 740, 800, Align::Right}, {5200, 740, 0}, {5198, 740, 0}}},
+    {"String40", "DepnRate",         {{4900, 890, 800, Align::Right}, {5200, 890, 0}, {5208, 896, 0}}},
+    {"String41", "Purchase Price /", {{5780, 740, 1200, Align::Right}, {6180, 740, 0}, {6177, 740, 0}}},
+    {"String42", "Insured Value /",  {{5780, 890, 1200, Align::Right}, {6220, 890, 0}, {6219, 885, 0}}},
+    {"String43", "Scrap Value",      {{5780, 1020, 1200, Align::Right}, {6400, 1020, 0}, {6396, 1021, 0}}},
+};
+
+// The detail band's codes, texts and numbers (the three amounts below).
+struct DetailedValue {
+    const char* var;
+    const char* picture;
+    Cells at;
+};
+const DetailedValue kDetailedValues[] = {
+    {"ASS:AssetNo",     "s16",  {{10, 10, 0},                   {10, 10, 0},                   {10, 10, 958}}},
+    {"ASS:Description", "s30",  {{1040, 10, 0},                 {1040, 10, 0},                 {1042, 10, 1677}}},
+    {"ASS:Category",    "s4",   {{2840, 10, 0},                 {2840, 10, 0},                 {2844, 10, 458}}},
+    {"ASS:Model",       "s15",  {{3430, 10, 0},                 {3430, 10, 0},                 {3427, 10, 938}}},
+    {"VarPurDate",      "s10",  {{4490, 10, 0},                 {4490, 10, 0},                 {4490, 10, 667}}},
+    {"ASS:Quantity",    "n5",   {{4900, 10, 800, Align::Right}, {5200, 10, 498, Align::Right}, {5333, 10, 365, Align::Right}}},
+    {"TYP:Description", "s20",  {{1040, 150, 0},                {1040, 146, 0},                {1042, 146, 1583}}},
+    {"ASS:Location",    "s6",   {{2840, 150, 0},                {2840, 146, 0},                {2844, 146, 458}}},
+    {"ASS:Serial",      "s15",  {{3430, 150, 0},                {3430, 146, 0},                {3427, 146, 938}}},
+    {"VarExpDate",      "s10",  {{4490, 150, 0},                {4490, 146, 0},                {4490, 146, 667}}},
+    {"ASS:DepRate",     "n5.2", {{4900, 150, 800, Align::Right}, {5200, 146, 498, Align::Right}, {5229, 146, 469, Align::Right}}},
+    {"ASS:IndexCode",   "s9",   {{1040, 280, 0},                {1040, 281, 0},                {1042, 281, 0}}},
+    {"ASS:SubObject",   "s5",   {{2130, 280, 0},                {2130, 281, 0},                {2125, 281, 354}}},
+    {"ASS:CostCtr",     "s5",   {{2840, 280, 0},                {2840, 281, 0},                {2844, 281, 458}}},
+    {"ASS:Branch",      "s6",   {{3430, 280, 0},                {3430, 281, 0},                {3427, 281, 938}}},
+    {"ASS:FRSGroup",    "s1",   {{4490, 280, 0},                {4490, 281, 0},                {4490, 281, 427}}},
+};
+// clang-format on
+
+// Where the three amounts stand: in the chosen currency ending at 6980; in
+// the original currencies by asset number from 5750 (5760 in one group) as
+// wide as the picture the layout gives them (n18.2, n-19.2 in one group); in
+// the other original-currency listings from 5792, 1188 wide.
+Cell amountCell(const ListingMember& m, Thou y) {
+    switch (detailedLook(m)) {
+        case DetailedLook::Chosen: return {5780, y, 1200, Align::Right};
+        case DetailedLook::Inches:
+            if (m.order->tab == Tab::AssetNo)
+                return {m.oneGroup ? Thou(5760) : Thou(5750), y,
+                        pictureWidth(m.oneGroup ? "n-19.2" : "n18.2", font("Tahoma", 7)), Align::Right};
+            [[fallthrough]];
+        case DetailedLook::Thou: break;
+    }
+    return {5792, y, 1188, Align::Right};
+}
+
 Layout detailedLayout(const ListingMember& m) {
     const Amounts a = amountsOf(m);
     const std::optional<GroupLine>& group = m.order->group;
+    const DetailedLook look = detailedLook(m);
+    const DetailedPlaces at = detailedPlaces(m);
     Layout l = common::emptyLayout(m.procedure, Paper::a4Portrait(), {1000, 2000, 7000, 9000}, font("Tahoma", 7));
 
-    // The page header is 1330 high, 1333 in the original currencies.
-    Band header = pageHeader(m, 1000, 7000, m.original ? 1333 : 1330, 500);
-    struct H {
-        const char* label;
-        const char* caption;
-        Thou x, y, w;
-        Align a;
-    };
-    const H headings[] = {
-        {"String27", "Asset #", 10, 740, 0, Align::Left},
-        {"String28", "Description", 1040, 740, 0, Align::Left},
-        {"String29", "Type", 1040, 890, 0, Align::Left},
-        {"String30", "Index Code", 1040, 1020, 0, Align::Left},
-        {"String31", "Sub Object", 2130, 1020, 0, Align::Left},
-        {"String32", "Cat /", 2840, 740, 0, Align::Left},
-        {"String33", "Loc /", 2840, 890, 0, Align::Left},
-        {"String34", "CCtr", 2840, 1020, 0, Align::Left},
-        {"String35", "Model /", 3430, 740, 0, Align::Left},
-        {"String36", "Serial # /", 3430, 890, 0, Align::Left},
-        {"String37", "Branch", 3430, 1020, 0, Align::Left},
-        {"String39", "PurDate /", 4490, 740, 0, Align::Left},
-        {"String39:2", "ExpDate /", 4490, 890, 0, Align::Left},
-        {"String39:3", "Group", 4490, 1020, 0, Align::Left},
-        {"String38", "Quantity /", 4900, 740, 800, Align::Right},
-        {"String40", "DepnRate", 4900, 890, 800, Align::Right},
-        {"String41", "Purchase Price /", 5780, 740, 1200, Align::Right},
-        {"String42", "Insured Value /", 5780, 890, 1200, Align::Right},
-        {"String43", "Scrap Value", 5780, 1020, 1200, Align::Right},
-    };
-    for (const H& h : headings) {
-        Control c = kit.text(h.label, h.caption, h.x, h.y, h.w, h.a);
-        c.font = font("Tahoma", headingPoints(m), colors::white);
-        header.controls.push_back(c);
+    HeadingPlaces heading;
+    heading.companyX = at.company.x, heading.companyY = at.company.y, heading.companyWidth = at.company.w;
+    heading.titleX = at.title.x, heading.titleY = at.title.y, heading.titleWidth = at.title.w;
+    heading.boxY = at.boxY, heading.bandY = at.headerY;
+    Band header = pageHeader(m, 1000, 7000, at.headerHeight, 500, heading);
+    for (const DetailedHeading& h : kDetailedHeadings) {
+        const Cell& c = h.at.of(look);
+        Control text = kit.text(h.label, h.caption, c.x, c.y, c.w, c.a);
+        text.font = font("Tahoma", headingPoints(m), colors::white);
+        header.controls.push_back(text);
     }
     l.bands.push_back(header);
 
     if (group) {
         l.breaks.push_back({kBreak, fieldName(*m.order)});
-        l.bands.push_back(groupHeader(m, *group));
+        l.bands.push_back(groupHeader(m, *group, detailedGroupPlaces(m)));
     }
 
     Band detail;
     detail.kind = BandKind::Detail;
-    detail.height = 460;
+    detail.height = at.detailHeight;
     detail.font = font("Tahoma", 7);
-    detail.controls = {
-        kit.field("ASS:AssetNo", "s16", 10, 10),
-        kit.field("ASS:Description", "s30", 1040, 10),
-        kit.field("ASS:Category", "s4", 2840, 10),
-        kit.field("ASS:Model", "s15", 3430, 10),
-        kit.field("VarPurDate", "s10", 4490, 10),
-        kit.field("ASS:Quantity", "n5", 4900, 10, 800, Align::Right),
-        kit.field(a.price, "n18.2", 5780, 10, 1200, Align::Right),
-        kit.field("TYP:Description", "s20", 1040, 150),
-        kit.field("ASS:Location", "s6", 2840, 150),
-        kit.field("ASS:Serial", "s15", 3430, 150),
-        kit.field("VarExpDate", "s10", 4490, 150),
-        kit.field("ASS:DepRate", "n5.2", 4900, 150, 800, Align::Right),
-        kit.field(a.insured, "n18.2", 5780, 150, 1200, Align::Right),
-        kit.field("ASS:IndexCode", "s9", 1040, 280),
-        kit.field("ASS:SubObject", "s5", 2130, 280),
-        kit.field("ASS:CostCtr", "s5", 2840, 280),
-        kit.field("ASS:Branch", "s6", 3430, 280),
-        kit.field("ASS:FRSGroup", "s1", 4490, 280),
-        kit.field(a.scrap, "n-18.2", 5780, 280, 1200, Align::Right),
-    };
+    for (const DetailedValue& v : kDetailedValues) {
+        const Cell& c = v.at.of(look);
+        detail.controls.push_back(kit.field(v.var, v.picture, c.x, c.y, c.w, c.a));
+    }
+    const Thou lineY[3] = {10, kDetailedValues[6].at.of(look).y, kDetailedValues[11].at.of(look).y};
+    const std::pair<std::string, const char*> amounts[3] = {{a.price, "n18.2"}, {a.insured, "n18.2"}, {a.scrap, "n-18.2"}};
+    for (int i = 0; i < 3; ++i) {
+        const Cell c = amountCell(m, lineY[i]);
+        detail.controls.push_back(kit.field(amounts[i].first, amounts[i].second, c.x, c.y, c.w, c.a));
+    }
     l.bands.push_back(detail);
 
+    // A total box: its caption, the captions of its four lines and their
+    // figures, the count first.
+    auto totalBox = [&](Band& b, const TotalBoxPlaces& p, const char* boxLabel, const char* caption,
+                        const std::array<const char*, 4>& captions, const std::string& countLabel,
+                        const char* countPicture, const std::string& n, const std::string& breakName) {
+        b.height = p.bandHeight;
+        b.controls.push_back(kit.groupBox(boxLabel, caption, p.x, p.y, p.w, p.h));
+        const char* texts[] = {"No. of Records :", "Purchase Price :", "Insured Value :", "Scrap Value :"};
+        for (std::size_t i = 0; i < 4; ++i) {
+            b.controls.push_back(kit.text(captions[i], texts[i], p.captionX[i], p.lineY[i]));
+            if (i == 0) {
+                b.controls.push_back(kit.total(countLabel, "", countPicture, TotalKind::Count, breakName,
+                                               at.figures.countX, p.lineY[0], at.figures.countW));
+            } else {
+                const auto& [var, picture] = amounts[i - 1];
+                b.controls.push_back(kit.total(var + n, var, picture, TotalKind::Sum, breakName, at.figures.sumX,
+                                               p.lineY[i], at.figures.sumW));
+            }
+        }
+    };
     if (group) {
-        Band gf = common::groupBand(BandKind::GroupFooter, kBreak, 1040, boldFont("Tahoma", 7));
-        gf.controls.push_back(kit.groupBox("Group1", "Sub-Total", 4240, 70, 2750, 900));
-        gf.controls.push_back(kit.text("String50:2", "No. of Records :", 4340, 320));
-        gf.controls.push_back(kit.total("ASS:AssetNo:3", "", "n7", TotalKind::Count, kBreak, 5440, 320, 1500));
-        gf.controls.push_back(kit.text("String51", "Purchase Price :", 4340, 480));
-        gf.controls.push_back(kit.total(a.price + ":2", a.price, "n18.2", TotalKind::Sum, kBreak, 5440, 480, 1500));
-        gf.controls.push_back(kit.text("String53", "Insured Value :", 4340, 630));
-        gf.controls.push_back(kit.total(a.insured + ":2", a.insured, "n18.2", TotalKind::Sum, kBreak, 5440, 630, 1500));
-        gf.controls.push_back(kit.text("String54", "Scrap Value :", 4340, 780));
-        gf.controls.push_back(kit.total(a.scrap + ":2", a.scrap, "n-18.2", TotalKind::Sum, kBreak, 5440, 780, 1500));
+        Band gf = common::groupBand(BandKind::GroupFooter, kBreak, at.sub.bandHeight, boldFont("Tahoma", 7));
+        totalBox(gf, at.sub, "Group1", "Sub-Total", {"String50:2", "String51", "String53", "String54"},
+                 "ASS:AssetNo:3", "n7", ":2", kBreak);
         l.bands.push_back(gf);
     }
 
@@ -523,22 +698,13 @@ Layout detailedLayout(const ListingMember& m) {
     grand.kind = BandKind::Detail;
     grand.name = "?GRANDTOTAL";
     grand.inGroups = false;
-    grand.height = 1200;
     grand.font = boldFont("Tahoma", 7);
     const std::string n = group ? ":3" : ":2";
-    grand.controls.push_back(kit.groupBox("Group2", "Grand Total", 4240, 80, 2750, 1000));
-    grand.controls.push_back(kit.text("String48", "No. of Records :", 4340, 360));
-    grand.controls.push_back(
-        kit.total("ASS:AssetNo:2", "", group ? "n9" : "n11", TotalKind::Count, "", 5440, 360, 1500));
-    grand.controls.push_back(kit.text("String49", "Purchase Price :", 4340, 540));
-    grand.controls.push_back(kit.total(a.price + n, a.price, "n18.2", TotalKind::Sum, "", 5440, 540, 1500));
-    grand.controls.push_back(kit.text("String50", "Insured Value :", 4340, 720));
-    grand.controls.push_back(kit.total(a.insured + n, a.insured, "n18.2", TotalKind::Sum, "", 5440, 720, 1500));
-    grand.controls.push_back(kit.text("String51", "Scrap Value :", 4340, 890));
-    grand.controls.push_back(kit.total(a.scrap + n, a.scrap, "n-18.2", TotalKind::Sum, "", 5440, 890, 1500));
+    totalBox(grand, at.grand, "Group2", "Grand Total", {"String48", "String49", "String50", "String51"},
+             "ASS:AssetNo:2", group ? "n9" : "n11", n, "");
     l.bands.push_back(grand);
 
-    l.bands.push_back(pageFooter(1000, 7000, 6550));
+    l.bands.push_back(pageFooter(1000, 7000, at.footerHeight, at.pageX, at.pageY));
     if (const DeclarationOrder* order = detailedOriginalOrder(m)) {
         const std::vector<std::pair<std::string_view, std::string>> named = {
             {"{from}", fromLabel(m)}, {"{to}", std::string(m.order->toName)}, {"{currency}", currencyLabel(m)}};
@@ -682,7 +848,7 @@ Layout summaryLayout(const ListingMember& m) {
     totals(grand, "Grand Total", false, 300, n.grandTotal, {"String48", "String49", "String51"}, order.grandTotal);
     l.bands.push_back(grand);
 
-    l.bands.push_back(pageFooter(500, 7500, 6652));
+    l.bands.push_back(pageFooter(500, 7500, 302, 7052, m.original ? 31 : 40));
     applyStandardTags(l);
     setTagParents(l, {a.price + n.grandTotal, a.scrap + n.grandTotal}, {});
     return l;
