@@ -40,10 +40,12 @@ const LayoutKit kit{140};
 
 std::string fieldName(const ListingOrder& o) { return std::string(o.fieldLabel); }
 
-// Where a group line places its caption or code (at 10, 10) and its value,
-// and how high it is; a width of 0 is as wide as the text or picture.
+// Where a group line places its caption or code and its value (both at
+// height y), and how high it is; a width of 0 is as wide as the text or
+// picture.
 struct GroupPlaces {
     Thou height, leadWidth, valueX, valueWidth;
+    Thou leadX = 10, y = 10;
 };
 
 Band groupHeader(const ListingMember& m, const GroupLine& g, std::optional<GroupPlaces> at = std::nullopt) {
@@ -57,14 +59,15 @@ Band groupHeader(const ListingMember& m, const GroupLine& g, std::optional<Group
     // code by the description's own name.
     if (!caption.empty()) {
         gh.controls.push_back(
-            kit.text(sum ? lead : std::string(g.detailedCaptionLabel), caption, 10, 10, at->leadWidth));
+            kit.text(sum ? lead : std::string(g.detailedCaptionLabel), caption, at->leadX, at->y, at->leadWidth));
     } else {
         const std::string code = fieldName(*m.order);
-        gh.controls.push_back(kit.field(sum ? lead : code + ":2", code, "s" + std::to_string(m.order->width), 10,
-                                        10, at->leadWidth));
+        gh.controls.push_back(kit.field(sum ? lead : code + ":2", code, "s" + std::to_string(m.order->width),
+                                        at->leadX, at->y, at->leadWidth));
     }
     const std::string valueLabel = sum ? std::string(g.summaryValueLabel) : caption.empty() ? value : value + ":2";
-    gh.controls.push_back(kit.field(valueLabel, value, std::string(g.valuePicture), at->valueX, 10, at->valueWidth));
+    gh.controls.push_back(
+        kit.field(valueLabel, value, std::string(g.valuePicture), at->valueX, at->y, at->valueWidth));
     return gh;
 }
 
@@ -727,6 +730,79 @@ Layout detailedLayout(const ListingMember& m) {
     return l;
 }
 
+// Where a summary listing's group line stands: in the chosen currency the
+// code or caption at the margin and the value at the order's x, 220 high; in
+// the original currencies 219 high, at each order's own places.
+std::optional<GroupPlaces> summaryGroupPlaces(const ListingMember& m, const GroupLine& g) {
+    if (!m.original) return GroupPlaces{220, 0, g.summaryX, 0};
+    switch (m.order->tab) {
+        case Tab::Type:
+        case Tab::Category: return GroupPlaces{219, 0, 438, 1979, 10, 21};
+        case Tab::PurDate: return GroupPlaces{219, 0, 406, 0, 31, 10};
+        case Tab::IndexCode:
+        case Tab::SubObject: return GroupPlaces{219, 0, 1146, 781, 10, 10};
+        default: return GroupPlaces{219, 0, 1146, 1979, 10, 21};
+    }
+}
+
+// A summary's total box: its x, y and height (2750 wide), the x and y of
+// its three captions and the band's height.
+struct SummaryBox {
+    Thou x, y, h;
+    std::array<Thou, 3> captionX, lineY;
+    Thou bandHeight;
+};
+// The figures of both boxes: the count's, the purchase price's and the
+// scrap value's x and width.
+struct SummaryFigures {
+    Thou countX, countW, priceX, priceW, scrapX, scrapW;
+};
+struct SummaryTotalPlaces {
+    SummaryBox sub, grand;
+    SummaryFigures figures;
+};
+
+// The original currencies' figures per order, of all groups and of one;
+// the count of the listing by type of all groups is as wide as its
+// picture (0 here). The listings by purchase date, index code and sub
+// object and the one by cost centre of one group end their figures at 7406.
+struct OriginalSummaryFigures {
+    Tab tab;
+    SummaryFigures all, oneGroup;
+};
+constexpr SummaryFigures kTo7406{6677, 729, 6135, 1271, 6135, 1271};
+constexpr OriginalSummaryFigures kOriginalSummaryFigures[] = {
+    {Tab::AssetNo, {6615, 698, 6083, 1229, 6000, 1313}, {6594, 719, 5990, 1323, 5990, 1323}},
+    {Tab::Type, {6781, 0, 6115, 1292, 6115, 1292}, {6667, 740, 6135, 1271, 6135, 1271}},
+    {Tab::Category, {6698, 708, 6115, 1292, 6115, 1292}, {6708, 698, 6135, 1271, 6135, 1271}},
+    {Tab::Branch, {6667, 740, 6073, 1333, 6073, 1333}, {6719, 688, 6115, 1292, 6115, 1292}},
+    {Tab::Location, {6688, 719, 6042, 1365, 6042, 1365}, {6635, 771, 6104, 1302, 6104, 1302}},
+    {Tab::CostCenter, {6677, 729, 6135, 1271, 6135, 1271}, kTo7406},
+    {Tab::PurDate, kTo7406, kTo7406},
+    {Tab::IndexCode, kTo7406, kTo7406},
+    {Tab::SubObject, kTo7406, kTo7406},
+};
+
+SummaryTotalPlaces summaryTotalPlaces(const ListingMember& m) {
+    if (!m.original) {
+        // The chosen currency: the grand total's box from 4.646 inch by asset
+        // number, both boxes from 4.74 inch in the grouped listings; the
+        // figures end at 7280.
+        const Thou x = m.order->group ? 4740 : 4646;
+        return {{x, 60, 850, {x + 100, x + 100, x + 100}, {280, 460, 640}, 960},
+                {x, 60, 850, {x + 100, x + 100, x + 100}, {300, 480, 660}, 1031},
+                {6092, 1188, 5792, 1488, 5792, 1488}};
+    }
+    SummaryTotalPlaces p{{4740, 42, 823, {4927, 4896, 5073}, {250, 417, 583}, 958},
+                         {4740, 83, 823, {5010, 4979, 5156}, {281, 458, 635}, 1031},
+                         {}};
+    if (m.order->tab == Tab::AssetNo) p.grand = {4646, 83, 823, {4917, 4885, 5063}, {281, 458, 635}, 1031};
+    for (const OriginalSummaryFigures& f : kOriginalSummaryFigures)
+        if (f.tab == m.order->tab) p.figures = m.oneGroup ? f.oneGroup : f.all;
+    if (p.figures.countW == 0) p.figures.countW = pictureWidth("N9", boldFont("Tahoma", 7));
+    return p;
+}
+
 Layout summaryLayout(const ListingMember& m) {
     const Amounts a = amountsOf(m);
     const std::optional<GroupLine>& group = m.order->group;
@@ -757,7 +833,8 @@ Layout summaryLayout(const ListingMember& m) {
         {"String32", "Cat", 2865, 0, Align::Left, 2865},
         {"String33", "Loc", 3219, 0, Align::Left, 3219},
         {"String39", "PurDate", 3698, 0, Align::Left, 3698},
-        {"String39:2", "Grp", 4330, 200, Align::Right, 4427},
+        // In the chosen currency "Grp" ends where the group letter ends.
+        {"String39:2", "Grp", 4352, 200, Align::Right, 4427},
         {"String38", "Qty", 4615, 330, Align::Right, 4792},
         {"String40", "DepnRate", 5040, 0, Align::Left, 5042},
         {"String43", "Scrap Value", 5604, 688, Align::Right, 5708},
@@ -777,7 +854,7 @@ Layout summaryLayout(const ListingMember& m) {
 
     if (group) {
         l.breaks.push_back({kBreak, fieldName(*m.order)});
-        Band gh = groupHeader(m, *group);
+        Band gh = groupHeader(m, *group, summaryGroupPlaces(m, *group));
         if (order.valueBeforeCaption && !group->summaryCaption.empty())
             std::reverse(gh.controls.begin(), gh.controls.end());
         l.bands.push_back(gh);
@@ -801,51 +878,64 @@ Layout summaryLayout(const ListingMember& m) {
     detail.kind = BandKind::Detail;
     detail.height = 146;
     detail.font = font("Tahoma", 7);
+    // The chosen currency's line 3 down, its texts with the room up to the
+    // next column; the original currencies' on the band's top, each in its
+    // width, the asset number as wide as its picture (from 31 in the
+    // listings by purchase date).
+    const bool oc = m.original;
+    const Thou y = oc ? 0 : 3;
+    auto w = [&](Thou chosen, Thou original) { return oc ? original : chosen; };
+    const Thou assetX = oc && m.order->tab == Tab::PurDate ? 31 : 10;
     detail.controls = {
-        kit.field("ASS:AssetNo", "s16", 10, 3),
-        kit.field("ASS:Description", "s25", 1063, 3),
-        kit.field("ASS:Type", "s4", 2510, 3),
-        kit.field("ASS:Category", "s4", 2865, 3),
-        kit.field("ASS:Location", "s6", 3219, 3),
-        kit.field("VarPurDate", "s10", 3698, 3),
+        kit.field("ASS:AssetNo", "s16", assetX, y),
+        kit.field("ASS:Description", "s25", 1063, y, w(0, 1385)),
+        kit.field("ASS:Type", "s4", 2510, y, w(0, 292)),
+        kit.field("ASS:Category", "s4", 2865, y, w(0, 292)),
+        kit.field("ASS:Location", "s6", 3219, y, w(0, 417)),
+        kit.field("VarPurDate", "s10", 3698, y, w(0, 667)),
         // The group: the asset's own in the chosen currency, the group chosen
         // for the listing ("A" for all) in the original currencies.
-        kit.field("AssetGrp", m.original ? "AssetGrp" : "ASS:FRSGroup", "s1", 4330, 3, 200, Align::Right),
-        kit.field("ASS:Quantity", "n5.0", 4615, 3, 350, Align::Right),
-        kit.field("ASS:DepRate", "n5.2", 5083, 3, 350, Align::Right),
-        kit.text("String36", "%", 5438, 3),
-        kit.field(a.scrap + n.detail, a.scrap, "n-18.2", 5604, 3, 688, Align::Right),
-        kit.field(a.price + n.detail, a.price, "n18.2", 6292, 3, 1188, Align::Right),
+        kit.field("AssetGrp", oc ? "AssetGrp" : "ASS:FRSGroup", "s1", 4427, y, 125, Align::Right),
+        kit.field("ASS:Quantity", "n5.0", 4615, y, w(350, 365), Align::Right),
+        kit.field("ASS:DepRate", "n5.2", 5083, y, w(350, 333), Align::Right),
+        kit.text("String36", "%", 5438, y, w(0, 104)),
+        kit.field(a.scrap + n.detail, a.scrap, "n-18.2", 5604, y, 688, Align::Right),
+        kit.field(a.price + n.detail, a.price, "n18.2", 6292, y, 1188, Align::Right),
     };
     declareInOrder(detail, order.detail, amounts(n.detail));
     l.bands.push_back(detail);
 
     // The captions' names: "No. of Records :", "Purchase Price :", "Scrap Value :".
     using Captions = std::array<const char*, 3>;
-    auto totals = [&](Band& b, const char* caption, bool perGroup, Thou y0, const std::string& n,
+    const SummaryTotalPlaces at2 = summaryTotalPlaces(m);
+    auto totals = [&](Band& b, const char* caption, bool perGroup, const SummaryBox& box, const std::string& n,
                       const Captions& captionLabels, const std::vector<std::string_view>& declared) {
         b.font = boldFont("Tahoma", 7);
-        b.controls.push_back(kit.groupBox(perGroup ? "Group1" : "Group2", caption, 4646, 60, 2750, 850));
+        b.height = box.bandHeight;
+        b.controls.push_back(kit.groupBox(perGroup ? "Group1" : "Group2", caption, box.x, box.y, 2750, box.h));
         const char* labels[] = {"No. of Records :", "Purchase Price :", "Scrap Value :"};
         for (std::size_t i = 0; i < 3; ++i)
-            b.controls.push_back(kit.text(captionLabels[i], labels[i], 4746, y0 + Thou(i) * 180));
-        b.controls.push_back(kit.total(perGroup ? "TotRecords" : "ASS:AssetNo:2", "", "N9", TotalKind::Count, perGroup ? kBreak : "",
-                                   6092, y0, 1188));
-        b.controls.push_back(kit.total(a.price + n, a.price, "n18.2", TotalKind::Sum, perGroup ? kBreak : "", 5792, y0 + 180, 1488));
-        b.controls.push_back(kit.total(a.scrap + n, a.scrap, "n-18.2", TotalKind::Sum, perGroup ? kBreak : "", 5792, y0 + 360, 1488));
+            b.controls.push_back(kit.text(captionLabels[i], labels[i], box.captionX[i], box.lineY[i]));
+        const SummaryFigures& f = at2.figures;
+        b.controls.push_back(kit.total(perGroup ? "TotRecords" : "ASS:AssetNo:2", "", "N9", TotalKind::Count,
+                                       perGroup ? kBreak : "", f.countX, box.lineY[0], f.countW));
+        b.controls.push_back(kit.total(a.price + n, a.price, "n18.2", TotalKind::Sum, perGroup ? kBreak : "",
+                                       f.priceX, box.lineY[1], f.priceW));
+        b.controls.push_back(kit.total(a.scrap + n, a.scrap, "n-18.2", TotalKind::Sum, perGroup ? kBreak : "",
+                                       f.scrapX, box.lineY[2], f.scrapW));
         declareInOrder(b, declared, amounts(n));
     };
     if (group) {
-        Band gf = common::groupBand(BandKind::GroupFooter, kBreak, 960);
-        totals(gf, "Sub Total", true, 280, n.subTotal, {"String42", "String44", "String45"}, order.subTotal);
+        Band gf = common::groupBand(BandKind::GroupFooter, kBreak, at2.sub.bandHeight);
+        totals(gf, "Sub Total", true, at2.sub, n.subTotal, {"String42", "String44", "String45"}, order.subTotal);
         l.bands.push_back(gf);
     }
     Band grand;
     grand.kind = BandKind::Detail;
     grand.name = "?GRANDTOTAL";
     grand.inGroups = false;
-    grand.height = 1031;
-    totals(grand, "Grand Total", false, 300, n.grandTotal, {"String48", "String49", "String51"}, order.grandTotal);
+    totals(grand, "Grand Total", false, at2.grand, n.grandTotal, {"String48", "String49", "String51"},
+           order.grandTotal);
     l.bands.push_back(grand);
 
     l.bands.push_back(pageFooter(500, 7500, 302, 7052, m.original ? 31 : 40));

@@ -255,5 +255,171 @@ TEST(DetailedListingPlaces, EveryDetailedListingPlacesItsControlsWhereItsLayoutG
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << lines(wrong);
 }
 
+
+// The summary listings. Their detail line: in the chosen currency each
+// column from its x (the Grp, quantity and rate right-aligned, the two
+// amounts in their widths); in the original currencies every value on the
+// band's top in the width it is given (the asset number as wide as its
+// picture, at 31 in the listings by purchase date).
+struct SummaryValue {
+    const char* label;
+    At chosen, original;
+};
+const std::vector<SummaryValue> kSummaryDetail = {
+    {"ASS:Description", {1063, kAny, kAny}, {1063, 0, 1385}},
+    {"ASS:Type", {2510, kAny, kAny}, {2510, 0, 292}},
+    {"ASS:Category", {2865, kAny, kAny}, {2865, 0, 292}},
+    {"ASS:Location", {3219, kAny, kAny}, {3219, 0, 417}},
+    {"VarPurDate", {3698, kAny, kAny}, {3698, 0, 667}},
+    {"AssetGrp", {4427, kAny, kAny, R}, {4427, 0, 125, R}},
+    {"ASS:Quantity", {4615, kAny, kAny, R}, {4615, 0, 365, R}},
+    {"ASS:DepRate", {5083, kAny, kAny, R}, {5083, 0, 333, R}},
+    {"String36", {5438, kAny, kAny}, {5438, 0, 104}},
+};
+
+// The figures of a summary's total boxes: the count's x and width, the
+// purchase price's and the scrap value's (kAny: the Part gives only the
+// right edge, `end`); kPicture: as wide as its picture.
+constexpr Thou kPicture = -2;
+struct SummaryFigures {
+    Tab tab;
+    bool oneGroup;
+    Thou countX, countW, priceX, priceW, scrapX, scrapW;
+    Thou end = kAny;
+};
+const SummaryFigures kOriginalSummaryFigures[] = {
+    {Tab::AssetNo, false, 6615, 698, 6083, 1229, 6000, 1313},
+    {Tab::AssetNo, true, 6594, 719, 5990, 1323, 5990, 1323},
+    {Tab::Type, false, 6781, kPicture, 6115, 1292, 6115, 1292},
+    {Tab::Type, true, 6667, 740, 6135, 1271, 6135, 1271},
+    {Tab::Category, false, 6698, 708, 6115, 1292, 6115, 1292},
+    {Tab::Category, true, 6708, 698, 6135, 1271, 6135, 1271},
+    {Tab::Branch, false, 6667, 740, 6073, 1333, 6073, 1333},
+    {Tab::Branch, true, 6719, 688, 6115, 1292, 6115, 1292},
+    {Tab::Location, false, 6688, 719, 6042, 1365, 6042, 1365},
+    {Tab::Location, true, 6635, 771, 6104, 1302, 6104, 1302},
+    {Tab::CostCenter, false, 6677, 729, 6135, 1271, 6135, 1271},
+    {Tab::CostCenter, true, kAny, kAny, kAny, kAny, kAny, kAny, 7406},
+    {Tab::PurDate, false, kAny, kAny, kAny, kAny, kAny, kAny, 7406},
+    {Tab::PurDate, true, kAny, kAny, kAny, kAny, kAny, kAny, 7406},
+    {Tab::IndexCode, false, kAny, kAny, kAny, kAny, kAny, kAny, 7406},
+    {Tab::IndexCode, true, kAny, kAny, kAny, kAny, kAny, kAny, 7406},
+    {Tab::SubObject, false, kAny, kAny, kAny, kAny, kAny, kAny, 7406},
+    {Tab::SubObject, true, kAny, kAny, kAny, kAny, kAny, kAny, 7406},
+};
+
+// The original-currency group lines: the code (or caption) and the value
+// after it, with the band's height of 219.
+const GroupHeader kOriginalSummaryGroupHeaders[] = {
+    {Tab::Type, {In::GroupHeader, "ASS:Type:2", 10, 21, 0}, {In::GroupHeader, "TYP:Description", 438, 21, 1979}},
+    {Tab::Category, {In::GroupHeader, "ASS:Category:2", 10, 21, 0}, {In::GroupHeader, "CAT:Description", 438, 21, 1979}},
+    {Tab::Branch, {In::GroupHeader, "ASS:Branch", 10, 21, 0}, {In::GroupHeader, "BRA:Desc", 1146, 21, 1979}},
+    {Tab::Location, {In::GroupHeader, "ASS:Location:2", 10, 21, 0}, {In::GroupHeader, "LOC:Desctription", 1146, 21, 1979}},
+    {Tab::CostCenter, {In::GroupHeader, "ASS:CostCtr", 10, 21, 0}, {In::GroupHeader, "COS:Description", 1146, 21, 1979}},
+    {Tab::PurDate, {In::GroupHeader, "String50", 31, 10, 0}, {In::GroupHeader, "VarPurDate:2", 406, 10, 0}},
+    {Tab::IndexCode, {In::GroupHeader, "String50", 10, 10, 0}, {In::GroupHeader, "ASS:IndexCode", 1146, 10, 781}},
+    {Tab::SubObject, {In::GroupHeader, "String50", 10, 10, 0}, {In::GroupHeader, "ASS:SubObject", 1146, 10, 781}},
+};
+// The chosen currency's: the code or caption at the margin, the value from
+// 0.44 inch (type and category), about 0.41 inch (the date) or 1.15 inch.
+const GroupHeader kChosenSummaryGroupHeaders[] = {
+    {Tab::Type, {In::GroupHeader, "ASS:Type:2", 10, kAny, kAny}, {In::GroupHeader, "TYP:Description", 440, kAny, kAny}},
+    {Tab::Category, {In::GroupHeader, "ASS:Category:2", 10, kAny, kAny}, {In::GroupHeader, "CAT:Description", 440, kAny, kAny}},
+    {Tab::Branch, {In::GroupHeader, "ASS:Branch", 10, kAny, kAny}, {In::GroupHeader, "BRA:Desc", 1150, kAny, kAny}},
+    {Tab::Location, {In::GroupHeader, "ASS:Location:2", 10, kAny, kAny}, {In::GroupHeader, "LOC:Desctription", 1150, kAny, kAny}},
+    {Tab::CostCenter, {In::GroupHeader, "ASS:CostCtr", 10, kAny, kAny}, {In::GroupHeader, "COS:Description", 1150, kAny, kAny}},
+    {Tab::PurDate, {In::GroupHeader, "String50", 10, kAny, kAny}, {In::GroupHeader, "VarPurDate:2", 410, kAny, kAny}},
+    {Tab::IndexCode, {In::GroupHeader, "String50", 10, kAny, kAny}, {In::GroupHeader, "ASS:IndexCode", 1150, kAny, kAny}},
+    {Tab::SubObject, {In::GroupHeader, "String50", 10, kAny, kAny}, {In::GroupHeader, "ASS:SubObject", 1150, kAny, kAny}},
+};
+
+std::vector<Place> summaryPlaces(const ListingMember& m) {
+    const bool oc = m.original;
+    std::vector<Place> want;
+    for (const SummaryValue& v : kSummaryDetail) {
+        const At& at = oc ? v.original : v.chosen;
+        want.push_back({In::Detail, v.label, at.x, at.y, at.w, at.a});
+    }
+    const bool byDate = m.order->tab == Tab::PurDate;
+    want.push_back({In::Detail, "ASS:AssetNo", oc && byDate ? Thou(31) : Thou(10), oc ? Thou(0) : kAny, kAny});
+    const std::string price = oc ? "ASS:PurPriceOC" : "FRXPurPrice", scrap = oc ? "GLO:ASSScrapValOC" : "FRXScrapVal";
+    const bool grouped = m.order->group.has_value();
+    // The chosen currency by branch numbers its detail amounts ":3".
+    const std::string detailN = grouped && !oc && m.order->tab == Tab::Branch ? ":3" : "";
+    want.push_back({In::Detail, price + detailN, 6292, oc ? Thou(0) : kAny, 1188, R});
+    want.push_back({In::Detail, scrap + detailN, 5604, oc ? Thou(0) : kAny, 688, R});
+
+    if (grouped) {
+        for (const GroupHeader& g : oc ? kOriginalSummaryGroupHeaders : kChosenSummaryGroupHeaders)
+            if (g.tab == m.order->tab) want.insert(want.end(), {g.lead, g.value});
+    }
+
+    // The boxes: in the original currencies each caption at its own x; the
+    // chosen currency's boxes stand from 4.646 inch by asset number and from
+    // 4.74 inch in the grouped listings, their captions and figures unplaced
+    // but for the figures' right alignment.
+    const SummaryFigures* f = nullptr;
+    for (const SummaryFigures& s : kOriginalSummaryFigures)
+        if (oc && s.tab == m.order->tab && s.oneGroup == m.oneGroup) f = &s;
+    const Thou pictureW = report::pictureWidth("N9", report::boldFont("Tahoma", 7));
+    auto figures = [&](In band, const std::array<std::string, 3>& labels, const std::array<Thou, 3>& ys) {
+        const Thou xs[] = {f ? f->countX : kAny, f ? f->priceX : kAny, f ? f->scrapX : kAny};
+        const Thou ws[] = {f ? (f->countW == kPicture ? pictureW : f->countW) : kAny, f ? f->priceW : kAny,
+                           f ? f->scrapW : kAny};
+        for (int i = 0; i < 3; ++i)
+            want.push_back({band, labels[i], xs[i], ys[i], ws[i], R, f ? f->end : kAny});
+    };
+    const bool byNumber = m.order->tab == Tab::AssetNo;
+    // The chosen currency by branch names its sub-total's amounts without a
+    // number and its grand total's ":2".
+    const bool branch = !oc && grouped && m.order->tab == Tab::Branch;
+    const std::string sub = branch ? "" : ":2", grand = !grouped || branch ? ":2" : ":3";
+    if (oc) {
+        if (grouped) {
+            want.push_back({In::GroupFooter, "Group1", 4740, 42, 2750, L, kAny, 823});
+            want.push_back({In::GroupFooter, "String42", 4927, 250, kAny});
+            want.push_back({In::GroupFooter, "String44", 4896, 417, kAny});
+            want.push_back({In::GroupFooter, "String45", 5073, 583, kAny});
+            figures(In::GroupFooter, {"TotRecords", price + sub, scrap + sub}, {250, 417, 583});
+        }
+        want.push_back({In::GrandTotal, "Group2", byNumber ? Thou(4646) : Thou(4740), 83, 2750, L, kAny, 823});
+        want.push_back({In::GrandTotal, "String48", byNumber ? Thou(4917) : Thou(5010), 281, kAny});
+        want.push_back({In::GrandTotal, "String49", byNumber ? Thou(4885) : Thou(4979), 458, kAny});
+        want.push_back({In::GrandTotal, "String51", byNumber ? Thou(5063) : Thou(5156), 635, kAny});
+        figures(In::GrandTotal, {"ASS:AssetNo:2", price + grand, scrap + grand}, {281, 458, 635});
+    } else {
+        if (grouped) {
+            want.push_back({In::GroupFooter, "Group1", 4740, kAny, 2750});
+            figures(In::GroupFooter, {"TotRecords", price + sub, scrap + sub}, {kAny, kAny, kAny});
+        }
+        want.push_back({In::GrandTotal, "Group2", grouped ? Thou(4740) : Thou(4646), kAny, 2750});
+        figures(In::GrandTotal, {"ASS:AssetNo:2", price + grand, scrap + grand}, {kAny, kAny, kAny});
+    }
+    want.push_back({In::PageFooter, "ReportPageNumber", 7052, oc ? Thou(31) : kAny, kAny, L});
+    return want;
+}
+
+std::vector<BandHeight> summaryHeights(const ListingMember& m) {
+    if (m.original)
+        return {{In::GroupHeader, 219}, {In::Detail, 146}, {In::GroupFooter, 958}, {In::GrandTotal, 1031},
+                {In::PageFooter, 302}};
+    return {{In::GroupHeader, 220}, {In::Detail, 146}, {In::GroupFooter, 960}, {In::GrandTotal, 1031},
+            {In::PageFooter, 302}};
+}
+
+TEST(SummaryListingPlaces, EverySummaryListingPlacesItsControlsWhereItsLayoutGivesThem) {
+    std::vector<std::string> wrong;
+    int members = 0;
+    for (const ListingMember& m : listings()) {
+        if (m.kind != Kind::Summary) continue;
+        ++members;
+        const report::Layout l = listingLayout(m);
+        for (std::string& w : placeMismatches(l, summaryPlaces(m))) wrong.push_back(std::move(w));
+        for (std::string& w : heightMismatches(l, summaryHeights(m))) wrong.push_back(std::move(w));
+    }
+    EXPECT_EQ(members, 36);
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << lines(wrong);
+}
+
 }  // namespace
 }  // namespace qm::listing::test
