@@ -7,13 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "places.h"
+#include "qm/common/test/layoutplaces.h"
 #include "qm/listing/listing.h"
 #include "qm/report/layoutkit.h"
 
 namespace qm::listing::test {
 namespace {
 
+using common::test::BandHeight;
+using common::test::heightMismatches;
+using common::test::In;
+using common::test::kAny;
+using common::test::lines;
+using common::test::Place;
+using common::test::placeMismatches;
 using report::Align;
 using report::Thou;
 constexpr Align L = Align::Left, R = Align::Right, C = Align::Center;

@@ -1,15 +1,15 @@
 #pragma once
-// Where a listing must place its controls, as tables of cases can hold it:
+// Where a report must place its controls, as tables of cases can hold it:
 // the band, the control's label, x, y, width and alignment, held against the
-// layout the listing builds.
+// layout the report builds.
 #include <string>
 #include <vector>
 
 #include "qm/report/layout.h"
 
-namespace qm::listing::test {
+namespace qm::common::test {
 
-// The bands of a listing, named as its report names them.
+// The bands of a report, named as the report names them.
 enum class In { PageHeader, GroupHeader, Detail, GroupFooter, GrandTotal, PageFooter };
 
 constexpr report::Thou kAny = -1;  // a number the place leaves open
@@ -112,4 +112,4 @@ inline std::string lines(const std::vector<std::string>& wrong) {
     return s;
 }
 
-}  // namespace qm::listing::test
+}  // namespace qm::common::test
