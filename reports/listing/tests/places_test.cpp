@@ -14,13 +14,7 @@
 namespace qm::listing::test {
 namespace {
 
-using common::test::BandHeight;
-using common::test::heightMismatches;
-using common::test::In;
-using common::test::kAny;
-using common::test::lines;
-using common::test::Place;
-using common::test::placeMismatches;
+using namespace common::test;  // the places and their comparison
 using report::Align;
 using report::Thou;
 constexpr Align L = Align::Left, R = Align::Right, C = Align::Center;
