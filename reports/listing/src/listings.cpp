@@ -205,7 +205,9 @@ void selectionLine(Band& header, const ListingMember& m) {
     } else {
         header.controls.push_back(kit.text("String5:2", "Currency :", at.currency, currencyY));
         header.controls.push_back(kit.field(currencyLabel(m), "s3", at.code, currencyY));
-        header.controls.push_back(kit.text("String5:3", " @ ", 3860, currencyY));
+        // " @ " at 3.90 inch would print its at sign into the rate at 4.01
+        // inch: it stands as near as it can, at 3890.
+        header.controls.push_back(kit.text("String5:3", " @ ", 3890, currencyY));
         header.controls.push_back(kit.field("GloForexRate", "N18.10", 4010, currencyY));
     }
     if (m.oneGroup) {

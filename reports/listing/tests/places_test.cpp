@@ -223,6 +223,23 @@ std::vector<Place> detailedPlaces(const ListingMember& m) {
     totalBox(In::GrandTotal, boxes.grand, "Group2", {"String48", "String49", "String50", "String51"},
              {"ASS:AssetNo:2", price + grand, insured + grand, scrap + grand});
 
+    // The chosen currency's selection line at 0.58 inch (the original
+    // currencies' is held by the selection-line tests).
+    if (d == Detailed::Chosen) {
+        const std::string from(m.order->fromName), to(m.order->toName);
+        for (const Place& p : std::vector<Place>{{In::PageHeader, "String5", 40, 580, kAny},
+                                                 {In::PageHeader, from, 600, 580, kAny},
+                                                 {In::PageHeader, "String7", 1680, 580, kAny},
+                                                 {In::PageHeader, to, 1820, 580, kAny},
+                                                 {In::PageHeader, "String5:2", 3170, 580, kAny},
+                                                 {In::PageHeader, "GloForexCode", 3670, 580, kAny},
+                                                 {In::PageHeader, "String5:3", 3890, 580, kAny},  // 3900: over the rate
+                                                 {In::PageHeader, "GloForexRate", 4010, 580, kAny},
+                                                 {In::PageHeader, "String9", 5990, 580, kAny},
+                                                 {In::PageHeader, "VarTodayDate", 6310, 580, kAny, R}})
+            want.push_back(p);
+    }
+
     // The page number starts at its x.
     want.push_back({In::PageFooter, "ReportPageNumber", d == Detailed::Chosen ? Thou(6550) : Thou(6552),
                     d == Detailed::Chosen ? Thou(40) : Thou(42), kAny, L});
