@@ -226,6 +226,7 @@ Rule ruleUnder(const std::vector<Column>& cols, Thou y) {
 struct CountAt {
     Thou count, records;
     Thou countY = 0;
+    Thou countHeight = 135, recordsWidth = 0;  // the count's height, the room of "records" (0: its text)
 };
 
 // A line of totals: the caption, the count with its "records" (when
@@ -239,7 +240,8 @@ void totalsLine(Band& b, const std::string& caption, const TotalNames& names, bo
         b.controls.push_back(
             kit.total(names.count, "", "n9", TotalKind::Count, group, countAt.count, countAt.countY ? countAt.countY : y, 531));
         b.controls.back().font = countFont;
-        b.controls.push_back(kit.text(names.records, "records", countAt.records, y));
+        b.controls.back().height = countAt.countHeight;
+        b.controls.push_back(kit.text(names.records, "records", countAt.records, y, countAt.recordsWidth));
         b.controls.back().font = countFont;
     }
     for (std::size_t i = 0; i < vars.size(); ++i)
@@ -311,15 +313,16 @@ struct DetailedRules {
     Rule inner, outer, grand;
     Thou grandCountY = 73;
 };
+// The counts stand 167 high; by location the footer's "records" is 333 wide.
 constexpr DetailedRules kDetailedRules[] = {
-    {Tab::Type, {3323, 3927}, {6438, 344, 4240}, {6438, 219, 4240}, {6458, 271, 4240}},
-    {Tab::Category, {3323, 3927}, {6344, 344, 4396}, {}, {6344, 271, 4400}, 83},
-    {Tab::TaxCat, {3323, 3927}, {6344, 344, 4400}, {6344, 219, 4400}, {6344, 271, 4400}},
-    {Tab::Branch, {2719, 3313}, {6344, 344, 4400}, {}, {6344, 271, 4400}},
-    {Tab::Location, {3313, 3927}, {6344, 344, 4400}, {}, {6344, 271, 4400}},
-    {Tab::IndexCode, {3313, 3927}, {6354, 344, 4396}, {}, {6344, 271, 4400}},
-    {Tab::SubObject, {3313, 3927}, {6354, 344, 4396}, {}, {6344, 271, 4400}},
-    {Tab::CostCenter, {3313, 3927}, {6354, 344, 4400}, {}, {6344, 271, 4400}},
+    {Tab::Type, {3323, 3927, 0, 167}, {6438, 344, 4240}, {6438, 219, 4240}, {6458, 271, 4240}},
+    {Tab::Category, {3323, 3927, 0, 167}, {6344, 344, 4396}, {}, {6344, 271, 4400}, 83},
+    {Tab::TaxCat, {3323, 3927, 0, 167}, {6344, 344, 4400}, {6344, 219, 4400}, {6344, 271, 4400}},
+    {Tab::Branch, {2719, 3313, 0, 167}, {6344, 344, 4400}, {}, {6344, 271, 4400}},
+    {Tab::Location, {3313, 3927, 0, 167, 333}, {6344, 344, 4400}, {}, {6344, 271, 4400}},
+    {Tab::IndexCode, {3313, 3927, 0, 167}, {6354, 344, 4396}, {}, {6344, 271, 4400}},
+    {Tab::SubObject, {3313, 3927, 0, 167}, {6354, 344, 4396}, {}, {6344, 271, 4400}},
+    {Tab::CostCenter, {3313, 3927, 0, 167}, {6354, 344, 4400}, {}, {6344, 271, 4400}},
 };
 const DetailedRules& detailedRules(Tab tab) {
     return *std::find_if(std::begin(kDetailedRules), std::end(kDetailedRules),
@@ -521,7 +524,7 @@ Layout detailedLayout(const ScheduleMember& m) {
         names.count = "ASS:AssetNo:4", names.records = "String64:3", names.sums.back() = a.wdv + ":4";
         const DetailedRules& rules = detailedRules(o.tab);
         totalsLine(g, "Grand Total :", names, true, vars, sumPics, cols, "", 1010, 73, rules.grand,
-                   {rules.count.count, rules.count.records, rules.grandCountY}, countFont);
+                   {rules.count.count, rules.count.records, rules.grandCountY, rules.count.countHeight}, countFont);
         standInOrder(g, {2, 3, 4, 5, 1, 6, 7, 0});
     }
     l.bands.push_back(g);

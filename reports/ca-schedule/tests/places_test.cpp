@@ -180,6 +180,51 @@ std::vector<Place> byNumberGrandTotal(const ScheduleMember&) {
             {In::GrandTotal, "NetWrittenDownValue:2", 9677, 177, 1063, R, kAny, 135}};
 }
 
+// The group footers and the grand total of the grouped schedules: the
+// caption at 1010, the count (531 by 167) and "records" at the order's x,
+// the four sums in their columns, 1094 by 135; the innermost footer at y
+// 135, the outer one of two levels at 31, the grand total at 73 (its count
+// at 83 by category).
+struct CountPlaces {
+    Tab tab;
+    Thou count, records;
+};
+constexpr CountPlaces kCountPlaces[] = {
+    {Tab::Type, 3323, 3927},     {Tab::Category, 3323, 3927},  {Tab::TaxCat, 3323, 3927},
+    {Tab::Branch, 2719, 3313},   {Tab::Location, 3313, 3927},  {Tab::IndexCode, 3313, 3927},
+    {Tab::SubObject, 3313, 3927}, {Tab::CostCenter, 3313, 3927},
+};
+std::vector<Place> totalPlaces(const ScheduleMember& m) {
+    Thou countX = 0, recordsX = 0;
+    for (const CountPlaces& c : kCountPlaces)
+        if (c.tab == m.order->tab) countX = c.count, recordsX = c.records;
+    const std::vector<std::string> amounts = {"FRXTaxValue", "FRXCAYtd", "FRXCAPrior", "WrittenDownValue"};
+    const Thou columns[] = {6354, 7448, 8542, 9646};
+    std::vector<Place> want;
+    auto line = [&](In band, const std::string& caption, const std::string& count, const std::string& records,
+                    const std::vector<std::string>& sums, Thou y, Thou countY) {
+        want.push_back({band, caption, 1010, y, 0});
+        want.push_back({band, count, countX, countY, 531, R, kAny, 167});
+        want.push_back({band, records, recordsX, y, kAny});
+        for (std::size_t i = 0; i < 4; ++i) want.push_back({band, sums[i], columns[i], y, 1094, R, kAny, 135});
+    };
+    auto numbered = [&](const std::string& n) {
+        std::vector<std::string> out;
+        for (const std::string& a : amounts) out.push_back(a + n);
+        return out;
+    };
+    const bool twoLevels = m.order->levels.size() == 2;
+    line(In::GroupFooter, "String52", "ASS:AssetNo:2", "String64", numbered(":2"), 135, 135);
+    if (twoLevels) line(In::GroupFooter, "String53", "ASS:AssetNo:3", "String64:2", numbered(":3"), 31, 31);
+    std::vector<std::string> grand = numbered(twoLevels ? ":4" : ":3");
+    grand[3] = "WrittenDownValue:4";
+    line(In::GrandTotal, "String66", "ASS:AssetNo:4", "String64:3", grand, 73,
+         m.order->tab == Tab::Category ? Thou(83) : Thou(73));
+    // The location's footer gives "records" a box of its own.
+    if (m.order->tab == Tab::Location) want.push_back({In::GroupFooter, "String64", 3927, 135, 333, L, kAny, 135});
+    return want;
+}
+
 TEST(DetailedSchedulePlaces, EveryDetailedScheduleInTheChosenCurrencyPlacesItsControlsWhereItsLayoutGivesThem) {
     std::vector<std::string> wrong;
     std::map<Tab, int> seen;
@@ -203,17 +248,18 @@ TEST(DetailedSchedulePlaces, EveryDetailedScheduleInTheChosenCurrencyPlacesItsCo
         if (m->order->tab == Tab::Location)
             want.insert(want.end(), {{In::GroupHeader, "ASS:Location:2", m->oneGroup ? Thou(21) : Thou(250), 10, 0},
                                      {In::GroupHeader, "LOC:Desctription", 1010, 10, 1906, L, kAny, 167}});
-        if (byNumber)
-            for (const Place& p : byNumberGrandTotal(*m)) want.push_back(p);
+        for (const Place& p : byNumber ? byNumberGrandTotal(*m) : totalPlaces(*m)) want.push_back(p);
         // The page number: right-aligned in a box from its x as wide as its
         // picture.
         want.push_back({In::PageFooter, "ReportPageNumber", c.pageX, 63,
                         report::pictureWidth("N5", report::italicFont("Tahoma", 7)), R});
         for (std::string& w : placeMismatches(l, want)) wrong.push_back(std::move(w));
-        const std::vector<BandHeight> heights = {{In::PageHeader, m->oneGroup ? Thou(1115) : Thou(1323)},
+        std::vector<BandHeight> heights = {{In::PageHeader, m->oneGroup ? Thou(1115) : Thou(1323)},
                                                  {In::Detail, byNumber ? Thou(177) : Thou(156)},
                                                  {In::GrandTotal, byNumber ? Thou(490) : Thou(417)},
                                                  {In::PageFooter, 302}};
+        // The innermost footer; the outer one of two levels is 292 high.
+        if (!byNumber && m->order->levels.size() == 1) heights.push_back({In::GroupFooter, 427});
         for (std::string& w : heightMismatches(l, heights)) wrong.push_back(std::move(w));
     }
     EXPECT_EQ(seen.size(), 9u);
