@@ -95,16 +95,21 @@ void selectionRow(Band& h, const ScheduleMember& m) {
     put(kit.field(fromName, std::string(o.fromName), pic, 0, 0, r.fromWidth, Align::Center), r.from);
     put(kit.text("String7", "to ", 0, 0), r.toLabel);
     put(kit.field(std::string(o.toName), pic, 0, 0, r.toWidth, Align::Center), r.to);
-    put(kit.text(r.asAtName, r.asAtText, 0, 0), r.asAt, r.asAtY);
-    put(kit.field("VarClosingDate", "s10", 0, 0, r.asAtWidth, r.asAtY ? Align::Right : Align::Left), r.asAtValue,
+    // The items from the as-at caption to the rate, in their own height.
+    auto tall = [&](Control c) {
+        if (r.itemHeight) c.height = r.itemHeight;
+        return c;
+    };
+    put(tall(kit.text(r.asAtName, r.asAtText, 0, 0, r.asAtCaptionWidth)), r.asAt, r.asAtY);
+    put(tall(kit.field("VarClosingDate", "s10", 0, 0, r.asAtWidth, r.asAtY ? Align::Right : Align::Left)), r.asAtValue,
         r.asAtY);
-    put(kit.text(r.currencyName, r.currencyText, 0, 0), r.currency);
+    put(tall(kit.text(r.currencyName, r.currencyText, 0, 0, r.currencyWidth)), r.currency);
     if (m.original) {
         put(kit.field("GLO:OrigCurrency", "s3", 0, 0, 240), r.code);
     } else {
-        put(kit.field("GloForexCode", "s3", 0, 0, 240, Align::Center), r.code);
-        put(kit.text(r.atName, " @ ", 0, 0), r.at);
-        put(kit.field("GloForexRate", "N18.10", 0, 0, r.rateWidth), r.rate);
+        put(tall(kit.field("GloForexCode", "s3", 0, 0, 240, r.codeAlign)), r.code);
+        put(tall(kit.text(r.atName, " @ ", 0, 0, r.atWidth)), r.at);
+        put(tall(kit.field("GloForexRate", "N18.10", 0, 0, r.rateWidth, r.rateAlign)), r.rate);
     }
     if (r.group) {
         put(kit.text("String5:2", "Asset Group :", 0, 0), r.group);

@@ -180,6 +180,47 @@ std::vector<Place> byNumberGrandTotal(const ScheduleMember&) {
             {In::GrandTotal, "NetWrittenDownValue:2", 9677, 177, 1063, R, kAny, 135}};
 }
 
+// The selection row but its range (held by the range tests): over all
+// groups at y 542 with the boxes the layouts give; in one group at 563 by
+// asset number and at 542 grouped, each item as wide as it needs (the
+// alignment left open where the layout gives none).
+std::vector<Place> selectionPlaces(const ScheduleMember& m) {
+    const bool byNumber = m.order->tab == Tab::AssetNo;
+    const std::string asAt = byNumber ? "String53"
+                             : m.oneGroup ? "String58"
+                             : m.order->tab == Tab::Type ? "String53:2"
+                                                         : "String53";
+    if (!m.oneGroup) {
+        std::vector<Place> p = {{In::PageHeader, "String5", 42, 542, kAny},
+                                {In::PageHeader, "VarClosingDate", 4469, 542, 677, L, kAny, 167},
+                                {In::PageHeader, "String5:2", 5927, 542, 531, L, kAny, 167},
+                                {In::PageHeader, "GloForexCode", 6531, 542, 240, Align::Center, kAny, 167},
+                                {In::PageHeader, "String5:3", 6781, 542, 167, L, kAny, 167},
+                                {In::PageHeader, "GloForexRate", 6958, 542, 1469, L, kAny, 167},
+                                {In::PageHeader, "String9", 9354, 542, kAny},
+                                {In::PageHeader, "VarTodayDate", 10031, 542, kAny, R}};
+        // By tax category the caption has no name of its own.
+        if (m.order->tab != Tab::TaxCat) p.push_back({In::PageHeader, asAt, 3708, 542, 688, L, kAny, 167});
+        return p;
+    }
+    const Thou y = byNumber ? 563 : 542;
+    const common::test::Place any{In::PageHeader, "", 0, 0, kAny, common::test::kAnyAlign};
+    auto at = [&](const char* label, Thou x, Align a = common::test::kAnyAlign) {
+        Place p = any;
+        p.label = label, p.x = x, p.y = y, p.a = a;
+        return p;
+    };
+    if (byNumber)
+        return {at("String5", 42, L),           at("String53", 3375, L),    at("VarClosingDate", 4156, L),
+                at("String5:3", 5083, L),        at("GloForexCode", 5667, L), at("String5:4", 5906, L),
+                at("GloForexRate", 6083, Align::Center), at("String5:2", 7885, L), at("AssetGrp", 8615, Align::Center),
+                at("String9", 9354, L),          at("VarTodayDate", 10031, R)};
+    return {at("String5", 42, L),     at("String58", 2813, L),     at("VarClosingDate", 3583),
+            at("String5:3", 4854, L), at("GloForexCode", 5427),    at("String5:4", 5688, L),
+            at("GloForexRate", 5875), at("String5:2", 7875, L),    at("AssetGrp", 8594),
+            at("String9", 9333, L),   at("VarTodayDate", 10042, R)};
+}
+
 // The group footers and the grand total of the grouped schedules: the
 // caption at 1010, the count (531 by 167) and "records" at the order's x,
 // the four sums in their columns, 1094 by 135; the innermost footer at y
@@ -242,6 +283,7 @@ TEST(DetailedSchedulePlaces, EveryDetailedScheduleInTheChosenCurrencyPlacesItsCo
         want.push_back({In::PageHeader, "Box1", 0, byNumber ? Thou(729) : Thou(708), 10750, L, kAny,
                         byNumber ? Thou(292) : Thou(323)});
         for (const Place& p : detailPlaces(*m)) want.push_back(p);
+        for (const Place& p : selectionPlaces(*m)) want.push_back(p);
         for (const GroupLines& g : groupLines())
             if (g.tab == m->order->tab) want.insert(want.end(), g.places.begin(), g.places.end());
         // The location's code stands at 250 over all groups, at 21 in one.

@@ -13,6 +13,7 @@ namespace qm::common::test {
 enum class In { PageHeader, GroupHeader, Detail, GroupFooter, GrandTotal, PageFooter };
 
 constexpr report::Thou kAny = -1;  // a number the place leaves open
+constexpr report::Align kAnyAlign = report::Align(255);  // an alignment it leaves open
 
 // A control's place: x and y from its band's top-left corner, its width (0:
 // as wide as its text or picture) and the alignment of its text; `end`,
@@ -49,7 +50,8 @@ inline const char* alignName(report::Align a) {
         case report::Align::Left: return "left";
         case report::Align::Right: return "right";
         case report::Align::Center: return "centre";
-        default: return "decimal";
+        case report::Align::Decimal: return "decimal";
+        default: return "*";
     }
 }
 
@@ -78,7 +80,7 @@ inline std::vector<std::string> placeMismatches(const report::Layout& l, const s
         }
         const report::Control& c = *found;
         const bool ok = (p.x == kAny || c.x == p.x) && (p.y == kAny || c.y == p.y) &&
-                        (p.w == kAny || c.width == p.w) && c.align == p.a &&
+                        (p.w == kAny || c.width == p.w) && (p.a == kAnyAlign || c.align == p.a) &&
                         (p.end == kAny || c.x + c.width == p.end) && (p.h == kAny || c.height == p.h);
         if (!ok)
             out.push_back(where +
