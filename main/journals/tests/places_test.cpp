@@ -14,7 +14,6 @@ namespace {
 using namespace common::test;  // the places and their comparison
 using report::Align;
 using report::Thou;
-constexpr Align L = Align::Left, R = Align::Right;
 
 // The detailed journal: "Date :" and today's date (right-aligned from 6750),
 // the nine headings, the account's line, the debit in the detail line, the

@@ -14,7 +14,6 @@ namespace {
 using namespace common::test;  // the places and their comparison
 using report::Align;
 using report::Thou;
-constexpr Align L = Align::Left, R = Align::Right, C = Align::Center;
 
 TEST(DepreciationReportPlaces, TheReportByAssetNumberPlacesItsControlsWhereTheFrameGivesThem) {
     const DepnMember* m = findDepreciationReport("DetDepreciationByAssetNoRpt");

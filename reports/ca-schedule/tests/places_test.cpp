@@ -17,7 +17,6 @@ namespace {
 using namespace common::test;  // the places and their comparison
 using report::Align;
 using report::Thou;
-constexpr Align L = Align::Left, R = Align::Right;
 
 // A heading at y 792 (and, where given, its width).
 struct Head {

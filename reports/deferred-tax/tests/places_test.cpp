@@ -15,7 +15,6 @@ namespace {
 using namespace common::test;  // the places and their comparison
 using report::Align;
 using report::Thou;
-constexpr Align L = Align::Left, R = Align::Right, C = Align::Center;
 
 // The selection line's middle part, in the three variants: "Taxation Rate
 // :", the rate, "%", "Currency :", the code, " @ ", the rate of exchange,
@@ -72,14 +71,7 @@ std::vector<Place> headerPlaces(const Member& c) {
 
 // The columns: the heading at y 906 and the value on the asset line, at y
 // 10 (42 by asset number and by type), 135 high but for the asset number.
-struct Column {
-    const char* heading;
-    Thou headingX, headingW;
-    const char* value;
-    Thou x, w;
-    Align a;
-};
-const Column kColumns[] = {
+const HeadedColumn kColumns[] = {
     {"String27", 31, kAny, "ASS:AssetNo", 21, kAny, L},
     {"String28", 1052, kAny, "ASS:Description", 1073, 1271, L},
     {"String29", 2406, 292, "ASS:Type", 2406, 292, L},
@@ -99,7 +91,7 @@ const Column kColumns[] = {
 std::vector<Place> columnPlaces(const ScheduleMember& m) {
     const bool low = m.order->tab == Tab::AssetNo || m.order->tab == Tab::Type;
     std::vector<Place> p;
-    for (const Column& c : kColumns) {
+    for (const HeadedColumn& c : kColumns) {
         p.push_back({In::PageHeader, c.heading, c.headingX, 906, c.headingW, L});
         const bool own = std::string(c.value) == "ASS:AssetNo";
         p.push_back({In::Detail, c.value, c.x, low ? Thou(42) : Thou(10), c.w, c.a, kAny, own ? kAny : 135});

@@ -16,7 +16,6 @@ namespace {
 using namespace common::test;  // the places and their comparison
 using report::Align;
 using report::Thou;
-constexpr Align L = Align::Left, R = Align::Right, C = Align::Center;
 
 // What a member gives on its own: its range's variables and the x of "to "
 // and of the last value, its group headers, whether it is one of the three
@@ -98,14 +97,7 @@ std::vector<Place> headerPlaces(const Member& c, bool oneGroup) {
 // text), and its value on the asset line at y 21, 125 high (the
 // description at y 10 in its own font's height, the group letter as wide
 // as its picture).
-struct Column {
-    const char* heading;
-    Thou headingX, headingW;
-    const char* value;
-    Thou x, w;
-    Align a;
-};
-const Column kColumns[] = {
+const HeadedColumn kColumns[] = {
     {"String27", 31, 0, "ASS:AssetNo", 21, 708, L},
     {"String28", 813, 469, "ASS:Description", 813, 1448, L},
     {"String29", 2354, 292, "ASS:Type", 2365, 208, L},
@@ -129,7 +121,7 @@ std::vector<Place> columnPlaces(const ScheduleMember& m) {
     // The year-to-date value of the member by type over all groups has a
     // label of its own.
     const std::string ytd = m.order->tab == Tab::Type && !m.oneGroup ? "FRXDepYtd:4" : "FRXDepYtd";
-    for (const Column& c : kColumns) {
+    for (const HeadedColumn& c : kColumns) {
         p.push_back({In::PageHeader, c.heading, c.headingX, 813, c.headingW, L, kAny, 135});
         const std::string value = *c.value ? c.value : ytd;
         const bool description = value == "ASS:Description", ownSize = description || value == "ASS:FRSGroup";

@@ -17,7 +17,6 @@ namespace {
 using namespace common::test;  // the places and their comparison
 using report::Align;
 using report::Thou;
-constexpr Align L = Align::Left, R = Align::Right, C = Align::Center;
 
 // The three detailed layouts: in the chosen currency, in the original
 // currencies by asset number, type and category (given in inches), and the

@@ -13,6 +13,8 @@ namespace qm::common::test {
 enum class In { PageHeader, GroupHeader, Detail, GroupFooter, GrandTotal, PageFooter };
 
 constexpr report::Thou kAny = -1;  // a number the place leaves open
+// Short names of the alignments, for tables of places.
+constexpr report::Align L = report::Align::Left, R = report::Align::Right, C = report::Align::Center;
 constexpr report::Align kAnyAlign = report::Align(255);  // an alignment it leaves open
 
 // A control's place: x and y from its band's top-left corner, its width (0:
@@ -24,6 +26,16 @@ struct Place {
     report::Thou x, y, w;
     report::Align a = report::Align::Left;
     report::Thou end = kAny, h = kAny;
+};
+
+// A column of a report: its heading (label, x, width) and the value under
+// it (label, x, width, alignment).
+struct HeadedColumn {
+    const char* heading;
+    report::Thou headingX, headingW;
+    const char* value;
+    report::Thou x, w;
+    report::Align a;
 };
 
 inline const char* bandName(In b) {
