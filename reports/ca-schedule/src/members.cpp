@@ -72,9 +72,17 @@ SelectionRow detailedRow(const ScheduleMember& m) {
     for (const Range& r : kDetailedRanges)
         if (r.procedure == twin) row.y = r.y, row.from = r.from, row.toLabel = r.toLabel, row.to = r.to;
     const bool byNumber = m.order->tab == Tab::AssetNo;
-    // By asset number over all groups the TO number and the rate have boxes
-    // of their own.
-    if (byNumber && !m.oneGroup) row.toWidth = 1052, row.rateWidth = 1469;
+    // By asset number over all groups the TO number has a box of its own;
+    // over all groups the as-at caption and date, the currency, its code,
+    // " @ " and the rate have boxes 167 high. By asset number in one group
+    // the code stands left and the rate centred.
+    if (byNumber && !m.oneGroup) row.toWidth = 1052;
+    // The original-currency schedules' longer caption keeps the room its
+    // text needs.
+    if (!m.oneGroup)
+        row.asAtCaptionWidth = 688, row.currencyWidth = m.original ? 0 : 531, row.atWidth = 167,
+        row.rateWidth = 1469, row.itemHeight = 167;
+    if (byNumber && m.oneGroup) row.codeAlign = report::Align::Left, row.rateAlign = report::Align::Center;
     if (!m.oneGroup) {
         row.asAt = 3708, row.asAtValue = 4469, row.asAtWidth = 677, row.currency = 5927, row.code = 6531,
         row.at = 6781, row.rate = 6958, row.printed = 9354, row.printedValue = 10031;

@@ -5,6 +5,7 @@
 // original-currency summary by asset number, and the one procedure that
 // runs every member.
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "qm/caschedule/schedule.h"
@@ -48,17 +49,26 @@ Thou boxY(bool twoRows) { return twoRows ? 916 : 729; }
 
 void selectionRow(Band& h, const ScheduleMember& m);
 
-Band pageHeader(const ScheduleMember& m, Thou width, Thou left, bool twoRows) {
+// Where the company line (x 10) and the title stand: the company line's y
+// and width, the title's x, y and width; a width of 0 is the band's but the
+// room left of the x (the title the same room on its right too).
+struct TopLines {
+    Thou companyY = 10, companyWidth = 0;
+    Thou titleX = 21, titleY = 260, titleWidth = 0;
+};
+
+Band pageHeader(const ScheduleMember& m, Thou width, Thou left, bool twoRows, const TopLines& at = {}) {
     Band h;
     h.kind = BandKind::PageHeader;
     h.x = left, h.y = 500, h.width = width, h.height = (m.oneGroup ? 1115 : 1323) + (twoRows ? 187 : 0);
     h.font = font("Tahoma", 7);
-    h.controls.push_back(
-        styled(kit.field("VarCoName:2", "VarCoName", "s40", 10, 10, width - 10, Align::Center),
-               boldFont("Tahoma", 12, m.company)));
+    h.controls.push_back(styled(kit.field("VarCoName:2", "VarCoName", "s40", 10, at.companyY,
+                                          at.companyWidth ? at.companyWidth : width - 10, Align::Center),
+                                boldFont("Tahoma", 12, m.company)));
     h.controls.back().height = 208;
-    h.controls.push_back(
-        styled(kit.text(m.titleName, m.title, 21, 260, width - 31, Align::Center), boldFont(m.titleFace, 11)));
+    h.controls.push_back(styled(kit.text(m.titleName, m.title, at.titleX, at.titleY,
+                                         at.titleWidth ? at.titleWidth : width - 31, Align::Center),
+                                boldFont(m.titleFace, 11)));
     h.controls.back().height = 229;
     selectionRow(h, m);
     Control box = kit.box("Box1", 0, boxY(twoRows), width, 292);
@@ -85,16 +95,21 @@ void selectionRow(Band& h, const ScheduleMember& m) {
     put(kit.field(fromName, std::string(o.fromName), pic, 0, 0, r.fromWidth, Align::Center), r.from);
     put(kit.text("String7", "to ", 0, 0), r.toLabel);
     put(kit.field(std::string(o.toName), pic, 0, 0, r.toWidth, Align::Center), r.to);
-    put(kit.text(r.asAtName, r.asAtText, 0, 0), r.asAt, r.asAtY);
-    put(kit.field("VarClosingDate", "s10", 0, 0, r.asAtWidth, r.asAtY ? Align::Right : Align::Left), r.asAtValue,
+    // The items from the as-at caption to the rate, in their own height.
+    auto tall = [&](Control c) {
+        if (r.itemHeight) c.height = r.itemHeight;
+        return c;
+    };
+    put(tall(kit.text(r.asAtName, r.asAtText, 0, 0, r.asAtCaptionWidth)), r.asAt, r.asAtY);
+    put(tall(kit.field("VarClosingDate", "s10", 0, 0, r.asAtWidth, r.asAtY ? Align::Right : Align::Left)), r.asAtValue,
         r.asAtY);
-    put(kit.text(r.currencyName, r.currencyText, 0, 0), r.currency);
+    put(tall(kit.text(r.currencyName, r.currencyText, 0, 0, r.currencyWidth)), r.currency);
     if (m.original) {
         put(kit.field("GLO:OrigCurrency", "s3", 0, 0, 240), r.code);
     } else {
-        put(kit.field("GloForexCode", "s3", 0, 0, 240, Align::Center), r.code);
-        put(kit.text(r.atName, " @ ", 0, 0), r.at);
-        put(kit.field("GloForexRate", "N18.10", 0, 0, r.rateWidth), r.rate);
+        put(tall(kit.field("GloForexCode", "s3", 0, 0, 240, r.codeAlign)), r.code);
+        put(tall(kit.text(r.atName, " @ ", 0, 0, r.atWidth)), r.at);
+        put(tall(kit.field("GloForexRate", "N18.10", 0, 0, r.rateWidth, r.rateAlign)), r.rate);
     }
     if (r.group) {
         put(kit.text("String5:2", "Asset Group :", 0, 0), r.group);
@@ -105,37 +120,51 @@ void selectionRow(Band& h, const ScheduleMember& m) {
 }
 
 // The column headings, white in the box, in the type of the selection row.
+// A heading with a width is right-aligned in it, unless `alignByWidth` is
+// off (then every heading starts at its x).
 using Heading = std::tuple<const char*, const char*, Thou, Thou>;
-void headings(Band& h, const ScheduleMember& m, Thou y, const std::vector<Heading>& cols) {
-    for (const auto& [label, caption, x, w] : cols)
-        h.controls.push_back(styled(kit.text(label, caption, x, y, w, w ? Align::Right : Align::Left),
-                                    font("Tahoma", m.selection.points, colors::white)));
+void headings(Band& h, const ScheduleMember& m, Thou y, const std::vector<Heading>& cols, bool alignByWidth = true) {
+    for (const auto& [label, caption, x, w] : cols) {
+        const Align a = w && alignByWidth ? Align::Right : Align::Left;
+        h.controls.push_back(styled(kit.text(label, caption, x, y, w, a), font("Tahoma", m.selection.points, colors::white)));
+        if (w && !alignByWidth) h.controls.back().height = 167;
+    }
 }
 
-Band pageFooter(Thou left, Thou width, Thou y) {
+// The page number, right-aligned in its box from pageX (0: a box 400 wide
+// ending 100 short of the band's right edge); a box width of 0 is as wide as
+// its picture.
+Band pageFooter(Thou left, Thou width, Thou y, Thou pageX = 0, Thou pageWidth = 400) {
     Band f;
     f.kind = BandKind::PageFooter;
     f.x = left, f.y = y, f.width = width, f.height = 302;
     f.font = italicFont("Tahoma", 7);
-    f.controls.push_back(kit.pageNumber("N5", width - 500, 63, 400));
+    if (!pageWidth) pageWidth = pictureWidth("N5", *f.font);
+    f.controls.push_back(kit.pageNumber("N5", pageX ? pageX : width - 500, 63, pageWidth));
     return f;
 }
 
 // The header of a group level: caption or code, then the description.
 // Where a group header puts the code (or caption) and the description, its
 // height and its point size.
+// After a caption the code takes the description's place, width and
+// height; both stand at y.
 struct HeaderPlace {
     Thou code, desc, height;
     int points;
+    Thou descWidth = 1865, descHeight = 167, y = 10;
 };
 
 // The detailed schedules' group headers, by order, outer level first.
 std::vector<HeaderPlace> detailedHeaders(const ScheduleMember& m) {
     switch (m.order->tab) {
-        case Tab::Type: return {{42, 385, 229, 8}, {385, 1010, 198, 7}};
-        case Tab::TaxCat: return {{42, 1010, 229, 8}, {2625, 1010, 208, 7}};
-        case Tab::Location: return {{m.oneGroup ? 21 : 250, 1010, 250, 8}};
-        case Tab::CostCenter: return {{354, 1010, 250, 8}};
+        case Tab::Type: return {{42, 385, 229, 8, 2125, 177}, {385, 1010, 198, 7, 1719}};
+        case Tab::TaxCat: return {{42, 1010, 229, 8, 1667}, {2625, 1010, 208, 7, 1490}};
+        case Tab::Branch: return {{21, 1010, 250, 7, 1677}};
+        case Tab::Location: return {{m.oneGroup ? 21 : 250, 1010, 250, 8, 1906}};
+        case Tab::CostCenter: return {{354, 1010, 250, 8, 1833}};
+        case Tab::IndexCode: return {{21, 1010, 250, 7, 1094, 167, 21}};
+        case Tab::SubObject: return {{21, 1010, 250, 7, 563, 167, 31}};
         default: return {{21, 1010, 250, 7}};
     }
 }
@@ -156,14 +185,15 @@ Band groupHeader(const ScheduleLevel& l, std::size_t level, const HeaderPlace& a
     const std::string pic = "s" + std::to_string(l.width);
     if (!l.caption.empty()) {
         // The code comes first among the controls, printed after its caption.
-        gh.controls.push_back(kit.field(headerCodeName(code), code, pic, descX, 10, 0));
-        gh.controls.push_back(kit.text("String61", std::string(l.caption), codeX, 10));
+        gh.controls.push_back(kit.field(headerCodeName(code), code, pic, descX, at.y, at.descWidth));
+        gh.controls.back().height = at.descHeight;
+        gh.controls.push_back(kit.text("String61", std::string(l.caption), codeX, at.y));
     } else {
-        gh.controls.push_back(kit.field(headerCodeName(code), code, pic, codeX, 10, 0));
-        if (!l.description.empty())
-            // Up to the code where the code stands after the description.
-            gh.controls.push_back(kit.field(std::string(l.description), "s20", descX, 10,
-                                            codeX > descX ? std::min<Thou>(1865, codeX - descX - 40) : 1865));
+        gh.controls.push_back(kit.field(headerCodeName(code), code, pic, codeX, at.y, 0));
+        if (!l.description.empty()) {
+            gh.controls.push_back(kit.field(std::string(l.description), "s20", descX, at.y, at.descWidth));
+            gh.controls.back().height = at.descHeight;
+        }
     }
     return gh;
 }
@@ -201,6 +231,7 @@ Rule ruleUnder(const std::vector<Column>& cols, Thou y) {
 struct CountAt {
     Thou count, records;
     Thou countY = 0;
+    Thou countHeight = 135, recordsWidth = 0;  // the count's height, the room of "records" (0: its text)
 };
 
 // A line of totals: the caption, the count with its "records" (when
@@ -214,7 +245,8 @@ void totalsLine(Band& b, const std::string& caption, const TotalNames& names, bo
         b.controls.push_back(
             kit.total(names.count, "", "n9", TotalKind::Count, group, countAt.count, countAt.countY ? countAt.countY : y, 531));
         b.controls.back().font = countFont;
-        b.controls.push_back(kit.text(names.records, "records", countAt.records, y));
+        b.controls.back().height = countAt.countHeight;
+        b.controls.push_back(kit.text(names.records, "records", countAt.records, y, countAt.recordsWidth));
         b.controls.back().font = countFont;
     }
     for (std::size_t i = 0; i < vars.size(); ++i)
@@ -286,19 +318,80 @@ struct DetailedRules {
     Rule inner, outer, grand;
     Thou grandCountY = 73;
 };
+// The counts stand 167 high; by location the footer's "records" is 333 wide.
 constexpr DetailedRules kDetailedRules[] = {
-    {Tab::Type, {3323, 3927}, {6438, 344, 4240}, {6438, 219, 4240}, {6458, 271, 4240}},
-    {Tab::Category, {3323, 3927}, {6344, 344, 4396}, {}, {6344, 271, 4400}, 83},
-    {Tab::TaxCat, {3323, 3927}, {6344, 344, 4400}, {6344, 219, 4400}, {6344, 271, 4400}},
-    {Tab::Branch, {2719, 3313}, {6344, 344, 4400}, {}, {6344, 271, 4400}},
-    {Tab::Location, {3313, 3927}, {6344, 344, 4400}, {}, {6344, 271, 4400}},
-    {Tab::IndexCode, {3313, 3927}, {6354, 344, 4396}, {}, {6344, 271, 4400}},
-    {Tab::SubObject, {3313, 3927}, {6354, 344, 4396}, {}, {6344, 271, 4400}},
-    {Tab::CostCenter, {3313, 3927}, {6354, 344, 4400}, {}, {6344, 271, 4400}},
+    {Tab::Type, {3323, 3927, 0, 167}, {6438, 344, 4240}, {6438, 219, 4240}, {6458, 271, 4240}},
+    {Tab::Category, {3323, 3927, 0, 167}, {6344, 344, 4396}, {}, {6344, 271, 4400}, 83},
+    {Tab::TaxCat, {3323, 3927, 0, 167}, {6344, 344, 4400}, {6344, 219, 4400}, {6344, 271, 4400}},
+    {Tab::Branch, {2719, 3313, 0, 167}, {6344, 344, 4400}, {}, {6344, 271, 4400}},
+    {Tab::Location, {3313, 3927, 0, 167, 333}, {6344, 344, 4400}, {}, {6344, 271, 4400}},
+    {Tab::IndexCode, {3313, 3927, 0, 167}, {6354, 344, 4396}, {}, {6344, 271, 4400}},
+    {Tab::SubObject, {3313, 3927, 0, 167}, {6354, 344, 4396}, {}, {6344, 271, 4400}},
+    {Tab::CostCenter, {3313, 3927, 0, 167}, {6354, 344, 4400}, {}, {6344, 271, 4400}},
 };
 const DetailedRules& detailedRules(Tab tab) {
     return *std::find_if(std::begin(kDetailedRules), std::end(kDetailedRules),
                          [tab](const DetailedRules& r) { return r.tab == tab; });
+}
+
+// What each detailed page places its own way (the original-currency
+// schedules as their chosen-currency twins): the company line and the
+// title, the x of the headings "Asset #", "CostCtr"/"CCtr" and "Grp" and of
+// the four amounts' headings, whether the written-down value's heading
+// stands higher, the page number's x and the asset line's category, cost
+// centre and tax value.
+struct DetailedLine {
+    Thou categoryX = 2625, costX = 2948, costWidth = 310, taxWidth = 1094;
+};
+struct DetailedPage {
+    std::string_view procedure;
+    TopLines top;
+    Thou assetX = 21, costX = 2958, groupX = 5531;
+    std::array<Thou, 4> amounts = {7219, 8229, 9156, 10208};
+    bool wdvHigher = false;
+    Thou pageX = 10375;
+    DetailedLine line{};
+};
+constexpr TopLines kAllTop{10, 10740, 21, 260, 10719};
+constexpr TopLines kNarrowAllTop{10, 10729, 21, 260, 10719};
+constexpr TopLines kOneTop{10, 10740, 10, 292, 10729};
+constexpr TopLines kOneTopAt281{10, 10740, 10, 281, 10729};
+constexpr std::array<Thou, 4> kShiftedAmounts = {7250, 8115, 9000, 10188};
+constexpr DetailedLine kWideLine{2625, 2948, 333, 1090};
+// clang-format off
+const DetailedPage kDetailedPages[] = {
+    {"DetCAAssetNoRpt",       kAllTop,       31, 2896, 5531, {7219, 8229, 9156, 10375}, false, 10375, kWideLine},
+    {"DetCAAssetNoRptGrp",    kAllTop,       31, 2885, 5531, {7219, 8229, 9156, 10375}, false, 10375, {2625, 2948, 310, 1090}},
+    {"DetCAScheTypeRpt",      kNarrowAllTop, 21, 2958, 5552, kShiftedAmounts,           false, 10250},
+    {"DetCAScheTypeRptGrp",   kOneTopAt281,  21, 2958, 5531, {7219, 8229, 9156, 10208}, false, 10250},
+    {"DetCAScheCatRpt",       {10, 10750, 21, 260, 10719}, 21, 2958, 5531, {7219, 8229, 9156, 10208}, true, 10250},
+    {"DetCAScheCatRptGrp",    kOneTop,       21, 2958, 5531, {7219, 8229, 9156, 10208}, false, 10250},
+    {"DetCAScheTaxCatRpt",    kAllTop,       21, 2958, 5531, {7219, 8229, 9156, 10208}, false, 10292, kWideLine},
+    {"DetCAScheTaxCatRptGrp", kAllTop,       21, 2958, 5531, {7219, 8229, 9156, 10208}, false, 10292, kWideLine},
+    {"DetCAScheBranchRpt",    kAllTop,       21, 2958, 5531, {7219, 8229, 9156, 10208}, false, 10375},
+    {"DetCAScheBranchRptGrp", kOneTop,       21, 2958, 5531, {7219, 8229, 9156, 10208}, false, 10375},
+    {"DetCAScheLocRpt",       kAllTop,       21, 2958, 5531, kShiftedAmounts,           false, 10250},
+    {"DetCAScheLocRptGrp",    kOneTop,       21, 2958, 5531, {7219, 8229, 9156, 10208}, false, 10250},
+    {"DetCAScheIndexRpt",     {10, 10729, 42, 229, 10740}, 21, 2958, 5531, {7219, 8229, 9156, 10208}, false, 10375},
+    {"DetCAScheIndexRptGrp",  kOneTop,       21, 2958, 5531, {7219, 8229, 9156, 10208}, false, 10375},
+    {"DetCAScheSubObjRpt",    kNarrowAllTop, 21, 2958, 5531, {7219, 8229, 9156, 10208}, false, 10375},
+    {"DetCAScheSubObjRptGrp", kOneTopAt281,  21, 2958, 5531, {7219, 8229, 9156, 10208}, false, 10375},
+    {"DetCAScheCostRpt",      {0, 10729, 21, 260, 10719}, 354, 2958, 5531, {7219, 8229, 9156, 10208}, false, 10375, {2615, 2927, 350, 1094}},
+    {"DetCAScheCostRptGrp",   kOneTop,       21, 2958, 5531, {7219, 8229, 9156, 10208}, false, 10375},
+};
+// clang-format on
+
+const DetailedPage& detailedPage(const ScheduleMember& m) {
+    const ScheduleMember* twin = &m;
+    if (m.original) {
+        // The chosen-currency twin: the same name without "OC".
+        std::string name = m.procedure;
+        if (const auto at = name.find("OCRpt"); at != std::string::npos) name.erase(at, 2);
+        if (const ScheduleMember* t = findSchedule(name)) twin = t;
+    }
+    for (const DetailedPage& p : kDetailedPages)
+        if (p.procedure == twin->procedure) return p;
+    return kDetailedPages[0];
 }
 
 Layout detailedLayout(const ScheduleMember& m) {
@@ -312,16 +405,21 @@ Layout detailedLayout(const ScheduleMember& m) {
     const bool unsignedSums = o.tab == Tab::Type || (o.tab == Tab::AssetNo && m.oneGroup);
     Layout l = common::emptyLayout(m.procedure, Paper::a4Landscape(), {500, 1600, 10750, 6000}, font("Tahoma", 8));
 
-    Band h = pageHeader(m, 10750, 500, false);
+    const DetailedPage& page = detailedPage(m);
+    Band h = pageHeader(m, 10750, 500, false, page.top);
     // The schedule by asset number heads two columns in its own words; the
     // grouped schedules' box of the headings is taller.
     const bool byNumber = o.tab == Tab::AssetNo;
     if (!byNumber) h.controls.back().y = 708, h.controls.back().height = 323;
-    std::vector<Heading> heads = {{"String27", "Asset #", 31, 0},      {"String28", "Description", 1010, 0},
-                                  {"String29", "Type", 2302, 0},       {"String32", "Cat", 2625, 0},
-                                  {byNumber ? "String54" : "String63", byNumber ? "CostCtr" : "CCtr", 2896, 0},
+    // Every heading starts at its x; "Type" has a box of its own.
+    std::vector<Heading> heads = {{"String27", "Asset #", page.assetX, 0},
+                                  {"String28", "Description", 1010, 0},
+                                  {"String29", "Type", 2302, 292},
+                                  {"String32", "Cat", 2625, 0},
+                                  {byNumber ? "String54" : "String63", byNumber ? "CostCtr" : "CCtr", page.costX, 0},
                                   {"String39", "PurDate", 3313, 0},
-                                  {"String40", "I.A.", 4135, 0},       {"String47", "A.A.", 4688, 0},
+                                  {"String40", "I.A.", 4135, 0},
+                                  {"String47", "A.A.", 4688, 0},
                                   {"String38", "Qty", 5271, 0}};
     // The asset-group and remaining-life columns: headed as the member says.
     switch (m.lifeHeads) {
@@ -329,16 +427,21 @@ Layout detailedLayout(const ScheduleMember& m) {
             heads.insert(heads.end(), {{"String33", "Grp", 5521, 0}, {"String33:2", "RLife(mths)", 5760, 0}});
             break;
         case LifeHeads::Both:
-            heads.insert(heads.end(), {{"String38:2", "Grp", 5531, 0}, {"String38:3", "RLife(mths)", 5792, 0}});
+            heads.insert(heads.end(), {{"String38:2", "Grp", page.groupX, 0}, {"String38:3", "RLife(mths)", 5792, 0}});
             break;
         case LifeHeads::LifeOnly: heads.push_back({"String39:2", "RLife(Mths)", 5667, 0}); break;
         case LifeHeads::None: break;
     }
-    heads.insert(heads.end(), {{"String41", "Cost", 6354, 1090},
-                               {"String43", "YtdCA", 7448, 1094},
-                               {"String44", "PriorYrCA", 8542, 1094},
-                               {"String45", byNumber ? "W.D.V." : "W.D.Value", 9646, 1094}});
-    headings(h, m, boxY(false) + 63, heads);
+    heads.insert(heads.end(), {{"String41", "Cost", page.amounts[0], 0},
+                               {"String43", "YtdCA", page.amounts[1], 0},
+                               {"String44", "PriorYrCA", page.amounts[2], 0},
+                               {"String45", byNumber ? "W.D.V." : "W.D.Value", page.amounts[3], 0}});
+    headings(h, m, boxY(false) + 63, heads, false);
+    // The heading of the written-down value stands 11 higher by category
+    // over all groups.
+    if (page.wdvHigher)
+        for (Control& c : h.controls)
+            if (c.label == "String45") c.y -= 11;
     standHeadingInOrder(h, m);
     l.bands.push_back(h);
 
@@ -359,8 +462,8 @@ Layout detailedLayout(const ScheduleMember& m) {
         kit.field("ASS:AssetNo", "s16", 21, 0, 917),
         kit.field("ASS:Description", "s24", 1010, 0, 1240),
         kit.field("ASS:Type", "s4", 2302, 0, 292),
-        kit.field("ASS:Category", "s4", 2625, 0, 292),
-        kit.field("ASS:CostCtr", "s5", 2948, 0, 333),
+        kit.field("ASS:Category", "s4", page.line.categoryX, 0, 292),
+        kit.field("ASS:CostCtr", "s5", page.line.costX, 0, page.line.costWidth),
         kit.field("VarPurDate", "s10", 3313, 0, 542),
         kit.field("ASS:InitRate", "n6.2", 3927, 0, 406, Align::Right),
         kit.text("String36", "%", 4344, 0, 104),
@@ -369,7 +472,7 @@ Layout detailedLayout(const ScheduleMember& m) {
         kit.field("ASS:Quantity", "n5.0", 5094, 0, 365, Align::Right),
         kit.field("ASS:FRSGroup", "s1", 5563, 0),
         kit.field("TotMonths", "n-10.0", 5792, 0, 448, Align::Right),
-        kit.field(a.tax, "n-19.2", 6354, 0, 1090, Align::Right),
+        kit.field(a.tax, "n-19.2", 6354, 0, page.line.taxWidth, Align::Right),
         kit.field(a.ytd, "n-19.2", 7448, 0, 1094, Align::Right),
         kit.field(a.prior, "n-19.2", 8542, 0, 1094, Align::Right),
         kit.field(a.wdv, wdvPic, 9646, 0, 1094, Align::Right),
@@ -409,11 +512,13 @@ Layout detailedLayout(const ScheduleMember& m) {
         g.controls.push_back(kit.text("String51", " ( ", 3135, 177));
         g.controls.push_back(kit.total("ASS:AssetNo:2", "", "N9", TotalKind::Count, "", 3219, 177, 708));
         g.controls.back().align = Align::Center;
-        g.controls.push_back(kit.text("String50", " ", 3781, 177));
+        g.controls.back().height = 167;
+        g.controls.push_back(kit.text("String50", " ", 3781, 188));
         g.controls.push_back(kit.text("String49", "records )", 3979, 177));
+        // The sums stand 31 right of the columns, 1063 wide.
         for (std::size_t i = 0; i < vars.size(); ++i)
             g.controls.push_back(
-                kit.total(vars[i] + ":2", vars[i], sumPics[i], TotalKind::Sum, "", cols[i].x, 177, cols[i].w));
+                kit.total(vars[i] + ":2", vars[i], sumPics[i], TotalKind::Sum, "", cols[i].x + 31, 177, 1063));
         g.controls.push_back(common::ruleLine("Line1", 6344, 354, 4400));
         common::declareInOrder(g, {"String51", "String46", vars[0] + ":2", vars[2] + ":2", vars[1] + ":2",
                                    vars[3] + ":2", "String50", "String49", "ASS:AssetNo:2", "Line1"});
@@ -424,12 +529,12 @@ Layout detailedLayout(const ScheduleMember& m) {
         names.count = "ASS:AssetNo:4", names.records = "String64:3", names.sums.back() = a.wdv + ":4";
         const DetailedRules& rules = detailedRules(o.tab);
         totalsLine(g, "Grand Total :", names, true, vars, sumPics, cols, "", 1010, 73, rules.grand,
-                   {rules.count.count, rules.count.records, rules.grandCountY}, countFont);
+                   {rules.count.count, rules.count.records, rules.grandCountY, rules.count.countHeight}, countFont);
         standInOrder(g, {2, 3, 4, 5, 1, 6, 7, 0});
     }
     l.bands.push_back(g);
 
-    l.bands.push_back(pageFooter(500, 10750, 7750));
+    l.bands.push_back(pageFooter(500, 10750, 7750, page.pageX, 0));
     applyStandardTags(l);
     // A caption without a name (the as-at date's over all groups by tax
     // category) carries no export tag.

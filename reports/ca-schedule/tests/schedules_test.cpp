@@ -95,17 +95,22 @@ TEST_F(ScheduleTest, EveryMemberOfEveryFamilyPrintsTheOpenAssetsWithItsTitleGrou
         // Every text of the heading and the first lines stands whole, clear
         // of its neighbours.
         EXPECT_EQ(overlappingTexts(3000), std::vector<std::string>{});
-        // The written-down value's caption ends where its column does: over
-        // the grand total's last amount.
+        // The written-down value's caption stands over its column: wholly
+        // inside the box of the grand total's last amount, which ends at
+        // the box's right edge.
         const report::Page& page = previewer->pages->pages.back();
-        report::Thou caption = -1, amount = -1;
+        const report::TextItem *caption = nullptr, *amount = nullptr;
         for (const auto& item : page.items)
             if (const auto* t = std::get_if<report::TextItem>(&item)) {
                 const std::string_view text = page.textOf(*t);
-                if (caption < 0 && (text == "W.D.Value" || text == "W.D.V.")) caption = t->x + t->width;
-                if (text.find(e.wdv) != text.npos) amount = t->x + t->width;
+                if (!caption && (text == "W.D.Value" || text == "W.D.V.")) caption = t;
+                if (text.find(e.wdv) != text.npos) amount = t;
             }
-        EXPECT_NEAR(double(caption), double(amount), 5.0);
+        ASSERT_NE(caption, nullptr);
+        ASSERT_NE(amount, nullptr);
+        EXPECT_GE(caption->x, amount->boxX);
+        EXPECT_LE(caption->x + caption->width, amount->boxX + amount->boxWidth);
+        EXPECT_EQ(amount->x + amount->width, amount->boxX + amount->boxWidth);
     }
 }
 

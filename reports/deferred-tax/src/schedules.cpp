@@ -58,8 +58,12 @@ void placedLine(Band& header, const ScheduleMember& m, const SelectionLine& l) {
     // The tax rate in bold, in the header's size.
     const int points = m.kind == Kind::Detailed ? 8 : 7;
     put(bold(kit.text("String53", l.rateCaption, 0, 0), points), l.rateLabel, l.rateY);
-    put(bold(kit.field("TaxRate", "n-6.2", 0, 0, l.rateWidth, Align::Right), points), l.rate, l.rateY);
-    put(bold(kit.text("String52", "%", 0, 0), points), l.percent, l.rateY);
+    Control rate = bold(kit.field("TaxRate", "n-6.2", 0, 0, l.rateWidth, Align::Right), points);
+    if (l.rateHeight) rate.height = l.rateHeight;
+    put(rate, l.rate, l.rateY);
+    Control percent = bold(kit.text("String52", "%", 0, 0, l.percentWidth, l.percentWidth ? Align::Center : Align::Left), points);
+    if (l.percentHeight) percent.height = l.percentHeight;
+    put(percent, l.percent, l.rateY);
     put(kit.text(l.currencyName, l.currencyCaption, 0, 0), l.currency, l.currencyY);
     if (m.original) {
         put(kit.field("GLO:OrigCurrency", "s3", 0, 0), l.code, l.currencyY);
@@ -166,13 +170,21 @@ Layout detailedLayout(const ScheduleMember& m) {
     const ScheduleOrder& o = *m.order;
     Layout l = common::emptyLayout(m.procedure, Paper::a4Landscape(), {500, 1700, 10750, 6000}, font("Tahoma", 8));
 
+    // The schedules of every asset group in the chosen currency give the
+    // company line 10719 and the title 10729 of width, the banner and the
+    // "Type" heading (292 wide) a height of 167, the remaining life its
+    // decimal point 12 in from its right edge, and by tax category the
+    // footer's "records" a box 469 wide.
+    const bool allGroupsChosen = !m.original && !m.oneGroup;
     Band header = pageHeader(m, 500, 10750, 1240);
+    if (allGroupsChosen) header.controls[0].width = 10719, header.controls[1].width = 10729;
     placedLine(header, m, m.selection);
     header.controls.push_back(headingBox(21, 729, 10750, 396));
     Control banner = heading("String45:3",
                              "------------------------------  D e f e r r e d   T a x a t i o n  "
                              "------------------------------",
                              6698, 760, 4021, Align::Center);
+    if (allGroupsChosen) banner.height = 167;
     header.controls.push_back(banner);
     struct H {
         const char *label, *caption;
@@ -186,6 +198,9 @@ Layout detailedLayout(const ScheduleMember& m) {
         {"String45", "PriorYears", 9135},  {"String45:2", "Accumulated", 10094},
     };
     for (const H& h : headings) header.controls.push_back(heading(h.label, h.caption, h.x, 906));
+    if (allGroupsChosen)
+        for (Control& c : header.controls)
+            if (c.label == "String29") c.width = 292, c.height = 167;
     // The heading is declared in the order of the tag table: the title and
     // the date printed, the currency after them in the original currencies
     // and after the asset group in the chosen one.
@@ -233,6 +248,9 @@ Layout detailedLayout(const ScheduleMember& m) {
         kit.field("ASS:FRSGroup", "s1", 4635, y, 125),
         kit.field("FRXPurPrice", "n-21.2", 5375, y, 1063, Align::Right),
     };
+    if (allGroupsChosen)
+        for (Control& c : line.controls)
+            if (c.label == "TotMonths") c.align = Align::Decimal, c.decimalOffset = 12;
     l.bands.push_back(line);
 
     // Footers, inner first: the caption, the count of lines, the four sums.
@@ -253,7 +271,8 @@ Layout detailedLayout(const ScheduleMember& m) {
         Control count = kit.total("ASS:AssetNo" + n, "", "n9", TotalKind::Count, breakName(k), countX, fy, 615, {""});
         count.font = italicFont("Tahoma", 7);
         gf.controls.push_back(count);
-        Control records = kit.text(inner ? "String62" : "String62:2", "records", recordsX, fy);
+        Control records = kit.text(inner ? "String62" : "String62:2", "records", recordsX, fy,
+                                   allGroupsChosen && taxCat && inner ? 469 : 0);
         records.font = italicFont("Tahoma", taxCat ? 8 : 7);
         gf.controls.push_back(records);
         amountSums(gf, n, breakName(k), sumX, sumW, sumPic, fy, taxCat && !inner ? 167 : 135);

@@ -242,6 +242,14 @@ Band detailedGrandTotal(const ScheduleMember& m) {
     return g;
 }
 
+// The values and captions of the asset line and of the totals stand 125
+// high (the description, the type's count and the rules keep theirs).
+Band& lineHigh(Band& b) {
+    for (Control& c : b.controls)
+        if (c.height == kit.line) c.height = 125;
+    return b;
+}
+
 Layout detailedLayout(const ScheduleMember& m) {
     const ScheduleOrder& o = *m.order;
     const Thou width = 10750;
@@ -326,14 +334,19 @@ Layout detailedLayout(const ScheduleMember& m) {
         months,
     };
     d.controls[1].height = 167;
-    l.bands.push_back(d);
+    l.bands.push_back(lineHigh(d));
 
     if (!o.levels.empty()) {
         const std::size_t inner = o.levels.size() - 1;
-        l.bands.push_back(detailedFooter(m, o.levels[inner], inner));
-        if (o.levels.size() == 2) l.bands.push_back(detailedTypeFooter(m, o.levels[0]));
+        Band inside = detailedFooter(m, o.levels[inner], inner);
+        l.bands.push_back(lineHigh(inside));
+        if (o.levels.size() == 2) {
+            Band type = detailedTypeFooter(m, o.levels[0]);
+            l.bands.push_back(lineHigh(type));
+        }
     }
-    l.bands.push_back(detailedGrandTotal(m));
+    Band grand = detailedGrandTotal(m);
+    l.bands.push_back(lineHigh(grand));
     l.bands.push_back(designA(o) ? pageFooter(500, 7750, width, kit.pageNumber("N5", 10406, 63, 0), countFont(m.type))
                                  : pageFooter(500, 7750, width,
                                               styled(kit.pageNumber("N5", 10313, 63, 0), italicFont("Tahoma", 7)),

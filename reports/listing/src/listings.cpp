@@ -40,24 +40,34 @@ const LayoutKit kit{140};
 
 std::string fieldName(const ListingOrder& o) { return std::string(o.fieldLabel); }
 
-Band groupHeader(const ListingMember& m, const GroupLine& g) {
-    Band gh = common::groupBand(BandKind::GroupHeader, kBreak, 210, boldFont("Tahoma", 7));
+// Where a group line places its caption or code and its value (both at
+// height y), and how high it is; a width of 0 is as wide as the text or
+// picture.
+struct GroupPlaces {
+    Thou height, leadWidth, valueX, valueWidth;
+    Thou leadX = 10, y = 10;
+};
+
+Band groupHeader(const ListingMember& m, const GroupLine& g, std::optional<GroupPlaces> at = std::nullopt) {
     const bool sum = m.kind == Kind::Summary;
-    const Thou x = sum ? g.summaryX : g.detailedX;
+    if (!at) at = GroupPlaces{210, 0, sum ? g.summaryX : g.detailedX, 0};
+    Band gh = common::groupBand(BandKind::GroupHeader, kBreak, at->height, boldFont("Tahoma", 7));
     const std::string caption(sum ? g.summaryCaption : g.detailedCaption);
     const std::string lead(g.summaryLeadLabel), value(g.value);
     // The detailed line names its value the second of its name after a
     // caption (the detail prints the first), its description after the
     // code by the description's own name.
     if (!caption.empty()) {
-        gh.controls.push_back(kit.text(sum ? lead : std::string(g.detailedCaptionLabel), caption, 10, 10));
+        gh.controls.push_back(
+            kit.text(sum ? lead : std::string(g.detailedCaptionLabel), caption, at->leadX, at->y, at->leadWidth));
     } else {
         const std::string code = fieldName(*m.order);
-        gh.controls.push_back(
-            kit.field(sum ? lead : code + ":2", code, "s" + std::to_string(m.order->width), 10, 10));
+        gh.controls.push_back(kit.field(sum ? lead : code + ":2", code, "s" + std::to_string(m.order->width),
+                                        at->leadX, at->y, at->leadWidth));
     }
     const std::string valueLabel = sum ? std::string(g.summaryValueLabel) : caption.empty() ? value : value + ":2";
-    gh.controls.push_back(kit.field(valueLabel, value, std::string(g.valuePicture), x, 10));
+    gh.controls.push_back(
+        kit.field(valueLabel, value, std::string(g.valuePicture), at->valueX, at->y, at->valueWidth));
     return gh;
 }
 
@@ -195,7 +205,9 @@ void selectionLine(Band& header, const ListingMember& m) {
     } else {
         header.controls.push_back(kit.text("String5:2", "Currency :", at.currency, currencyY));
         header.controls.push_back(kit.field(currencyLabel(m), "s3", at.code, currencyY));
-        header.controls.push_back(kit.text("String5:3", " @ ", 3860, currencyY));
+        // " @ " at 3.90 inch would print its at sign into the rate at 4.01
+        // inch: it stands as near as it can, at 3890.
+        header.controls.push_back(kit.text("String5:3", " @ ", 3890, currencyY));
         header.controls.push_back(kit.field("GloForexRate", "N18.10", 4010, currencyY));
     }
     if (m.oneGroup) {
@@ -222,12 +234,13 @@ struct HeadingPlaces {
     Thou companyX = 0, companyY = 10, companyWidth = 0, companyHeight = 210;
     Thou titleX = 0, titleY = 260, titleWidth = 0, titleHeight = 200;
     Thou boxY = 730;
+    Thou bandY = 700;
 };
 
 Band pageHeader(const ListingMember& m, Thou x, Thou width, Thou height, Thou boxH, const HeadingPlaces& at = {}) {
     Band header;
     header.kind = BandKind::PageHeader;
-    header.x = x, header.y = 700, header.width = width, header.height = height;
+    header.x = x, header.y = at.bandY, header.width = width, header.height = height;
     header.font = font("Tahoma", 7);
     Control co = kit.field("VarCoName", "s40", at.companyX, at.companyY, at.companyWidth ? at.companyWidth : width,
                            Align::Center);
@@ -248,17 +261,17 @@ Band pageHeader(const ListingMember& m, Thou x, Thou width, Thou height, Thou bo
     return header;
 }
 
-Band pageFooter(Thou x, Thou width, Thou pageX) {
+// The page number starts at (pageX, pageY) of a footer `height` high.
+Band pageFooter(Thou x, Thou width, Thou height, Thou pageX, Thou pageY) {
     Band footer;
     footer.kind = BandKind::PageFooter;
-    footer.x = x, footer.y = 11000, footer.width = width, footer.height = 300;
+    footer.x = x, footer.y = 11000, footer.width = width, footer.height = height;
     footer.font = italicFont("Tahoma", 7);
     Control page;
     page.kind = ControlKind::PageNumber;
     page.label = "ReportPageNumber";
     page.picture = "N5";
-    page.x = pageX, page.y = 40, page.width = 400, page.height = 140;
-    page.align = Align::Right;
+    page.x = pageX, page.y = pageY, page.height = 140;
     footer.controls.push_back(page);
     return footer;
 }
@@ -432,90 +445,257 @@ const DeclarationOrder* detailedOriginalOrder(const ListingMember& m) {
     }
 }
 
+// The three detailed layouts: in the chosen currency; in the original
+// currencies by asset number, type and category (placed to the hundredth of
+// an inch); the other original-currency listings (placed to the thousandth,
+// every text as wide as given or as its text).
+enum class DetailedLook { Chosen, Inches, Thou };
+
+DetailedLook detailedLook(const ListingMember& m) {
+    if (!m.original) return DetailedLook::Chosen;
+    switch (m.order->tab) {
+        case Tab::AssetNo:
+        case Tab::Type:
+        case Tab::Category: return DetailedLook::Inches;
+        default: return DetailedLook::Thou;
+    }
+}
+
+// A control's x, y, width (0: as wide as its text, or the room up to the
+// next control) and alignment.
+struct Cell {
+    Thou x, y, w;
+    Align a = Align::Left;
+};
+struct Cells {
+    Cell chosen, inches, thou;
+    const Cell& of(DetailedLook d) const { return d == DetailedLook::Chosen ? chosen : d == DetailedLook::Inches ? inches : thou; }
+};
+
+// A total box: the box, the x of its four captions, the y of its four
+// lines and the band's height.
+struct TotalBoxPlaces {
+    Thou x, y, w, h;
+    std::array<Thou, 4> captionX, lineY;
+    Thou bandHeight;
+};
+// The figures of a total box: the count's x and width and the sums'.
+struct TotalFigures {
+    Thou countX, countW, sumX, sumW;
+};
+
+struct DetailedPlaces {
+    Thou headerY, headerHeight, boxY;
+    Cell company, title;
+    Thou detailHeight;
+    TotalBoxPlaces sub, grand;
+    TotalFigures figures;
+    Thou footerHeight, pageX, pageY;
+};
+constexpr TotalFigures kToSixNinetyFour{5440, 1500, 5440, 1500};
+// clang-format off
+constexpr DetailedPlaces kChosenPlaces{
+    700, 1330, 730, {0, 10, 0, Align::Center}, {0, 260, 0, Align::Center}, 460,
+    {4240, 70, 2750, 900, {4340, 4340, 4340, 4340}, {250, 410, 560, 710}, 1040},
+    {4240, 80, 2750, 1000, {4340, 4340, 4340, 4340}, {280, 460, 640, 810}, 1200},
+    kToSixNinetyFour, 300, 6550, 40};
+constexpr DetailedPlaces kInchPlaces{
+    698, 1333, 729, {0, 10, 0, Align::Center}, {0, 260, 0, Align::Center}, 458,
+    {4240, 73, 2750, 896, {4550, 4550, 4550, 4550}, {250, 406, 563, 708}, 1042},
+    {4240, 83, 2750, 1000, {4500, 4500, 4500, 4500}, {281, 458, 635, 813}, 1198},
+    kToSixNinetyFour, 302, 6552, 42};
+constexpr DetailedPlaces kThouPlaces{
+    700, 1333, 729, {10, 10, 6969, Align::Center}, {10, 260, 7000, Align::Center}, 458,
+    {4240, 73, 2750, 896, {4573, 4542, 4594, 4708}, {250, 406, 563, 708}, 1042},
+    {4240, 83, 2750, 1000, {4573, 4542, 4594, 4708}, {281, 458, 635, 813}, 1198},
+    {}, 302, 6552, 42};
+// clang-format on
+
+// The total figures of the listings placed to the thousandth, the same in
+// the sub-total and the grand total; each ends within a thousandth of 6938.
+struct ThouFigures {
+    Tab tab;
+    TotalFigures all, oneGroup;
+};
+constexpr ThouFigures kThouFigures[] = {
+    {Tab::Branch, {6219, 719, 5656, 1281}, {6229, 708, 5594, 1344}},
+    {Tab::Location, {6250, 688, 5615, 1323}, {6219, 719, 5635, 1302}},
+    {Tab::CostCenter, {6240, 698, 5646, 1292}, {6167, 771, 5615, 1323}},
+    {Tab::PurDate, {6208, 729, 5625, 1313}, {6177, 760, 5604, 1333}},
+    {Tab::IndexCode, {6208, 729, 5635, 1302}, {6219, 719, 5615, 1323}},
+    {Tab::SubObject, {6177, 760, 5615, 1323}, {6177, 760, 5583, 1354}},
+};
+
+DetailedPlaces detailedPlaces(const ListingMember& m) {
+    const DetailedLook d = detailedLook(m);
+    if (d == DetailedLook::Chosen) return kChosenPlaces;
+    if (d == DetailedLook::Inches) return kInchPlaces;
+    DetailedPlaces p = kThouPlaces;
+    for (const ThouFigures& f : kThouFigures)
+        if (f.tab == m.order->tab) p.figures = m.oneGroup ? f.oneGroup : f.all;
+    return p;
+}
+
+// The group lines of the original currencies: the type and category lines
+// give their description at 0.438 inch; the others their code (or caption)
+// and value widths of their own.
+struct OriginalGroupPlaces {
+    Tab tab;
+    GroupPlaces at;
+};
+constexpr OriginalGroupPlaces kOriginalGroupPlaces[] = {
+    {Tab::Type, {208, 0, 438, 0}},           {Tab::Category, {208, 0, 438, 0}},
+    {Tab::Branch, {208, 521, 1042, 1979}},   {Tab::Location, {208, 521, 1042, 1979}},
+    {Tab::CostCenter, {208, 521, 1042, 1979}}, {Tab::PurDate, {208, 0, 448, 813}},
+    {Tab::IndexCode, {208, 0, 1042, 1104}},  {Tab::SubObject, {208, 0, 1042, 1104}},
+};
+
+std::optional<GroupPlaces> detailedGroupPlaces(const ListingMember& m) {
+    if (m.original)
+        for (const OriginalGroupPlaces& g : kOriginalGroupPlaces)
+            if (g.tab == m.order->tab) return g.at;
+    return std::nullopt;
+}
+
+// The column headings: in the chosen currency the headings of the
+// right-aligned columns end where their values end; in the original
+// currencies every heading starts at its x.
+struct DetailedHeading {
+    const char* label;
+    const char* caption;
+    Cells at;
+};
+// clang-format off
+const DetailedHeading kDetailedHeadings[] = {
+    {"String27", "Asset #",          {{10, 740, 0},                  {10, 740, 0},   {31, 740, 0}}},
+    {"String28", "Description",      {{1040, 740, 0},                {1040, 740, 0}, {1052, 740, 0}}},
+    {"String29", "Type",             {{1040, 890, 0},                {1040, 890, 0}, {1052, 885, 0}}},
+    {"String30", "Index Code",       {{1040, 1020, 0},               {1040, 1020, 0}, {1052, 1021, 0}}},
+    {"String31", "Sub Object",       {{2130, 1020, 0},               {2130, 1020, 0}, {2135, 1021, 0}}},
+    {"String32", "Cat /",            {{2840, 740, 0},                {2840, 740, 0}, {2854, 740, 0}}},
+    {"String33", "Loc /",            {{2840, 890, 0},                {2840, 890, 0}, {2854, 885, 0}}},
+    {"String34", "CCtr",             {{2840, 1020, 0},               {2840, 1020, 0}, {2854, 1021, 0}}},
+    {"String35", "Model /",          {{3430, 740, 0},                {3430, 740, 0}, {3438, 740, 0}}},
+    {"String36", "Serial # /",       {{3430, 890, 0},                {3430, 890, 0}, {3438, 885, 0}}},
+    {"String37", "Branch",           {{3430, 1020, 0},               {3430, 1020, 0}, {3438, 1021, 0}}},
+    {"String39", "PurDate /",        {{4490, 740, 0},                {4490, 740, 0}, {4500, 740, 0}}},
+    {"String39:2", "ExpDate /",      {{4490, 890, 0},                {4490, 890, 0}, {4500, 896, 0}}},
+    {"String39:3", "Group",          {{4490, 1020, 0},               {4490, 1020, 0}, {4500, 1042, 0}}},
+    {"String38", "Quantity /",       {{4900, 740, 800, Align::Right}, {5200, 740, 0}, {5198, 740, 0}}},
+    {"String40", "DepnRate",         {{4900, 890, 800, Align::Right}, {5200, 890, 0}, {5208, 896, 0}}},
+    {"String41", "Purchase Price /", {{5780, 740, 1200, Align::Right}, {6180, 740, 0}, {6177, 740, 0}}},
+    {"String42", "Insured Value /",  {{5780, 890, 1200, Align::Right}, {6220, 890, 0}, {6219, 885, 0}}},
+    {"String43", "Scrap Value",      {{5780, 1020, 1200, Align::Right}, {6400, 1020, 0}, {6396, 1021, 0}}},
+};
+
+// The detail band's codes, texts and numbers (the three amounts below).
+struct DetailedValue {
+    const char* var;
+    const char* picture;
+    Cells at;
+};
+const DetailedValue kDetailedValues[] = {
+    {"ASS:AssetNo",     "s16",  {{10, 10, 0},                   {10, 10, 0},                   {10, 10, 958}}},
+    {"ASS:Description", "s30",  {{1040, 10, 0},                 {1040, 10, 0},                 {1042, 10, 1677}}},
+    {"ASS:Category",    "s4",   {{2840, 10, 0},                 {2840, 10, 0},                 {2844, 10, 458}}},
+    {"ASS:Model",       "s15",  {{3430, 10, 0},                 {3430, 10, 0},                 {3427, 10, 938}}},
+    {"VarPurDate",      "s10",  {{4490, 10, 0},                 {4490, 10, 0},                 {4490, 10, 667}}},
+    {"ASS:Quantity",    "n5",   {{4900, 10, 800, Align::Right}, {5200, 10, 498, Align::Right}, {5333, 10, 365, Align::Right}}},
+    {"TYP:Description", "s20",  {{1040, 150, 0},                {1040, 146, 0},                {1042, 146, 1583}}},
+    {"ASS:Location",    "s6",   {{2840, 150, 0},                {2840, 146, 0},                {2844, 146, 458}}},
+    {"ASS:Serial",      "s15",  {{3430, 150, 0},                {3430, 146, 0},                {3427, 146, 938}}},
+    {"VarExpDate",      "s10",  {{4490, 150, 0},                {4490, 146, 0},                {4490, 146, 667}}},
+    {"ASS:DepRate",     "n5.2", {{4900, 150, 800, Align::Right}, {5200, 146, 498, Align::Right}, {5229, 146, 469, Align::Right}}},
+    {"ASS:IndexCode",   "s9",   {{1040, 280, 0},                {1040, 281, 0},                {1042, 281, 0}}},
+    {"ASS:SubObject",   "s5",   {{2130, 280, 0},                {2130, 281, 0},                {2125, 281, 354}}},
+    {"ASS:CostCtr",     "s5",   {{2840, 280, 0},                {2840, 281, 0},                {2844, 281, 458}}},
+    {"ASS:Branch",      "s6",   {{3430, 280, 0},                {3430, 281, 0},                {3427, 281, 938}}},
+    {"ASS:FRSGroup",    "s1",   {{4490, 280, 0},                {4490, 281, 0},                {4490, 281, 427}}},
+};
+// clang-format on
+
+// Where the three amounts stand: in the chosen currency ending at 6980; in
+// the original currencies by asset number from 5750 (5760 in one group) as
+// wide as the picture the layout gives them (n18.2, n-19.2 in one group); in
+// the other original-currency listings from 5792, 1188 wide.
+Cell amountCell(const ListingMember& m, Thou y) {
+    switch (detailedLook(m)) {
+        case DetailedLook::Chosen: return {5780, y, 1200, Align::Right};
+        case DetailedLook::Inches:
+            if (m.order->tab == Tab::AssetNo)
+                return {m.oneGroup ? Thou(5760) : Thou(5750), y,
+                        pictureWidth(m.oneGroup ? "n-19.2" : "n18.2", font("Tahoma", 7)), Align::Right};
+            [[fallthrough]];
+        case DetailedLook::Thou: break;
+    }
+    return {5792, y, 1188, Align::Right};
+}
+
 Layout detailedLayout(const ListingMember& m) {
     const Amounts a = amountsOf(m);
     const std::optional<GroupLine>& group = m.order->group;
+    const DetailedLook look = detailedLook(m);
+    const DetailedPlaces at = detailedPlaces(m);
     Layout l = common::emptyLayout(m.procedure, Paper::a4Portrait(), {1000, 2000, 7000, 9000}, font("Tahoma", 7));
 
-    // The page header is 1330 high, 1333 in the original currencies.
-    Band header = pageHeader(m, 1000, 7000, m.original ? 1333 : 1330, 500);
-    struct H {
-        const char* label;
-        const char* caption;
-        Thou x, y, w;
-        Align a;
-    };
-    const H headings[] = {
-        {"String27", "Asset #", 10, 740, 0, Align::Left},
-        {"String28", "Description", 1040, 740, 0, Align::Left},
-        {"String29", "Type", 1040, 890, 0, Align::Left},
-        {"String30", "Index Code", 1040, 1020, 0, Align::Left},
-        {"String31", "Sub Object", 2130, 1020, 0, Align::Left},
-        {"String32", "Cat /", 2840, 740, 0, Align::Left},
-        {"String33", "Loc /", 2840, 890, 0, Align::Left},
-        {"String34", "CCtr", 2840, 1020, 0, Align::Left},
-        {"String35", "Model /", 3430, 740, 0, Align::Left},
-        {"String36", "Serial # /", 3430, 890, 0, Align::Left},
-        {"String37", "Branch", 3430, 1020, 0, Align::Left},
-        {"String39", "PurDate /", 4490, 740, 0, Align::Left},
-        {"String39:2", "ExpDate /", 4490, 890, 0, Align::Left},
-        {"String39:3", "Group", 4490, 1020, 0, Align::Left},
-        {"String38", "Quantity /", 4900, 740, 800, Align::Right},
-        {"String40", "DepnRate", 4900, 890, 800, Align::Right},
-        {"String41", "Purchase Price /", 5780, 740, 1200, Align::Right},
-        {"String42", "Insured Value /", 5780, 890, 1200, Align::Right},
-        {"String43", "Scrap Value", 5780, 1020, 1200, Align::Right},
-    };
-    for (const H& h : headings) {
-        Control c = kit.text(h.label, h.caption, h.x, h.y, h.w, h.a);
-        c.font = font("Tahoma", headingPoints(m), colors::white);
-        header.controls.push_back(c);
+    HeadingPlaces heading;
+    heading.companyX = at.company.x, heading.companyY = at.company.y, heading.companyWidth = at.company.w;
+    heading.titleX = at.title.x, heading.titleY = at.title.y, heading.titleWidth = at.title.w;
+    heading.boxY = at.boxY, heading.bandY = at.headerY;
+    Band header = pageHeader(m, 1000, 7000, at.headerHeight, 500, heading);
+    for (const DetailedHeading& h : kDetailedHeadings) {
+        const Cell& c = h.at.of(look);
+        Control text = kit.text(h.label, h.caption, c.x, c.y, c.w, c.a);
+        text.font = font("Tahoma", headingPoints(m), colors::white);
+        header.controls.push_back(text);
     }
     l.bands.push_back(header);
 
     if (group) {
         l.breaks.push_back({kBreak, fieldName(*m.order)});
-        l.bands.push_back(groupHeader(m, *group));
+        l.bands.push_back(groupHeader(m, *group, detailedGroupPlaces(m)));
     }
 
     Band detail;
     detail.kind = BandKind::Detail;
-    detail.height = 460;
+    detail.height = at.detailHeight;
     detail.font = font("Tahoma", 7);
-    detail.controls = {
-        kit.field("ASS:AssetNo", "s16", 10, 10),
-        kit.field("ASS:Description", "s30", 1040, 10),
-        kit.field("ASS:Category", "s4", 2840, 10),
-        kit.field("ASS:Model", "s15", 3430, 10),
-        kit.field("VarPurDate", "s10", 4490, 10),
-        kit.field("ASS:Quantity", "n5", 4900, 10, 800, Align::Right),
-        kit.field(a.price, "n18.2", 5780, 10, 1200, Align::Right),
-        kit.field("TYP:Description", "s20", 1040, 150),
-        kit.field("ASS:Location", "s6", 2840, 150),
-        kit.field("ASS:Serial", "s15", 3430, 150),
-        kit.field("VarExpDate", "s10", 4490, 150),
-        kit.field("ASS:DepRate", "n5.2", 4900, 150, 800, Align::Right),
-        kit.field(a.insured, "n18.2", 5780, 150, 1200, Align::Right),
-        kit.field("ASS:IndexCode", "s9", 1040, 280),
-        kit.field("ASS:SubObject", "s5", 2130, 280),
-        kit.field("ASS:CostCtr", "s5", 2840, 280),
-        kit.field("ASS:Branch", "s6", 3430, 280),
-        kit.field("ASS:FRSGroup", "s1", 4490, 280),
-        kit.field(a.scrap, "n-18.2", 5780, 280, 1200, Align::Right),
-    };
+    for (const DetailedValue& v : kDetailedValues) {
+        const Cell& c = v.at.of(look);
+        detail.controls.push_back(kit.field(v.var, v.picture, c.x, c.y, c.w, c.a));
+    }
+    const Thou lineY[3] = {10, kDetailedValues[6].at.of(look).y, kDetailedValues[11].at.of(look).y};
+    const std::pair<std::string, const char*> amounts[3] = {{a.price, "n18.2"}, {a.insured, "n18.2"}, {a.scrap, "n-18.2"}};
+    for (int i = 0; i < 3; ++i) {
+        const Cell c = amountCell(m, lineY[i]);
+        detail.controls.push_back(kit.field(amounts[i].first, amounts[i].second, c.x, c.y, c.w, c.a));
+    }
     l.bands.push_back(detail);
 
+    // A total box: its caption, the captions of its four lines and their
+    // figures, the count first.
+    auto totalBox = [&](Band& b, const TotalBoxPlaces& p, const char* boxLabel, const char* caption,
+                        const std::array<const char*, 4>& captions, const std::string& countLabel,
+                        const char* countPicture, const std::string& n, const std::string& breakName) {
+        b.height = p.bandHeight;
+        b.controls.push_back(kit.groupBox(boxLabel, caption, p.x, p.y, p.w, p.h));
+        const char* texts[] = {"No. of Records :", "Purchase Price :", "Insured Value :", "Scrap Value :"};
+        for (std::size_t i = 0; i < 4; ++i) {
+            b.controls.push_back(kit.text(captions[i], texts[i], p.captionX[i], p.lineY[i]));
+            if (i == 0) {
+                b.controls.push_back(kit.total(countLabel, "", countPicture, TotalKind::Count, breakName,
+                                               at.figures.countX, p.lineY[0], at.figures.countW));
+            } else {
+                const auto& [var, picture] = amounts[i - 1];
+                b.controls.push_back(kit.total(var + n, var, picture, TotalKind::Sum, breakName, at.figures.sumX,
+                                               p.lineY[i], at.figures.sumW));
+            }
+        }
+    };
     if (group) {
-        Band gf = common::groupBand(BandKind::GroupFooter, kBreak, 1040, boldFont("Tahoma", 7));
-        gf.controls.push_back(kit.groupBox("Group1", "Sub-Total", 4240, 70, 2750, 900));
-        gf.controls.push_back(kit.text("String50:2", "No. of Records :", 4340, 320));
-        gf.controls.push_back(kit.total("ASS:AssetNo:3", "", "n7", TotalKind::Count, kBreak, 5440, 320, 1500));
-        gf.controls.push_back(kit.text("String51", "Purchase Price :", 4340, 480));
-        gf.controls.push_back(kit.total(a.price + ":2", a.price, "n18.2", TotalKind::Sum, kBreak, 5440, 480, 1500));
-        gf.controls.push_back(kit.text("String53", "Insured Value :", 4340, 630));
-        gf.controls.push_back(kit.total(a.insured + ":2", a.insured, "n18.2", TotalKind::Sum, kBreak, 5440, 630, 1500));
-        gf.controls.push_back(kit.text("String54", "Scrap Value :", 4340, 780));
-        gf.controls.push_back(kit.total(a.scrap + ":2", a.scrap, "n-18.2", TotalKind::Sum, kBreak, 5440, 780, 1500));
+        Band gf = common::groupBand(BandKind::GroupFooter, kBreak, at.sub.bandHeight, boldFont("Tahoma", 7));
+        totalBox(gf, at.sub, "Group1", "Sub-Total", {"String50:2", "String51", "String53", "String54"},
+                 "ASS:AssetNo:3", "n7", ":2", kBreak);
         l.bands.push_back(gf);
     }
 
@@ -523,22 +703,13 @@ Layout detailedLayout(const ListingMember& m) {
     grand.kind = BandKind::Detail;
     grand.name = "?GRANDTOTAL";
     grand.inGroups = false;
-    grand.height = 1200;
     grand.font = boldFont("Tahoma", 7);
     const std::string n = group ? ":3" : ":2";
-    grand.controls.push_back(kit.groupBox("Group2", "Grand Total", 4240, 80, 2750, 1000));
-    grand.controls.push_back(kit.text("String48", "No. of Records :", 4340, 360));
-    grand.controls.push_back(
-        kit.total("ASS:AssetNo:2", "", group ? "n9" : "n11", TotalKind::Count, "", 5440, 360, 1500));
-    grand.controls.push_back(kit.text("String49", "Purchase Price :", 4340, 540));
-    grand.controls.push_back(kit.total(a.price + n, a.price, "n18.2", TotalKind::Sum, "", 5440, 540, 1500));
-    grand.controls.push_back(kit.text("String50", "Insured Value :", 4340, 720));
-    grand.controls.push_back(kit.total(a.insured + n, a.insured, "n18.2", TotalKind::Sum, "", 5440, 720, 1500));
-    grand.controls.push_back(kit.text("String51", "Scrap Value :", 4340, 890));
-    grand.controls.push_back(kit.total(a.scrap + n, a.scrap, "n-18.2", TotalKind::Sum, "", 5440, 890, 1500));
+    totalBox(grand, at.grand, "Group2", "Grand Total", {"String48", "String49", "String50", "String51"},
+             "ASS:AssetNo:2", group ? "n9" : "n11", n, "");
     l.bands.push_back(grand);
 
-    l.bands.push_back(pageFooter(1000, 7000, 6550));
+    l.bands.push_back(pageFooter(1000, 7000, at.footerHeight, at.pageX, at.pageY));
     if (const DeclarationOrder* order = detailedOriginalOrder(m)) {
         const std::vector<std::pair<std::string_view, std::string>> named = {
             {"{from}", fromLabel(m)}, {"{to}", std::string(m.order->toName)}, {"{currency}", currencyLabel(m)}};
@@ -559,6 +730,79 @@ Layout detailedLayout(const ListingMember& m) {
     else
         setTagParents(l, {"ASS:AssetNo:2", a.price + n, a.insured + n, a.scrap + n}, {});
     return l;
+}
+
+// Where a summary listing's group line stands: in the chosen currency the
+// code or caption at the margin and the value at the order's x, 220 high; in
+// the original currencies 219 high, at each order's own places.
+std::optional<GroupPlaces> summaryGroupPlaces(const ListingMember& m, const GroupLine& g) {
+    if (!m.original) return GroupPlaces{220, 0, g.summaryX, 0};
+    switch (m.order->tab) {
+        case Tab::Type:
+        case Tab::Category: return GroupPlaces{219, 0, 438, 1979, 10, 21};
+        case Tab::PurDate: return GroupPlaces{219, 0, 406, 0, 31, 10};
+        case Tab::IndexCode:
+        case Tab::SubObject: return GroupPlaces{219, 0, 1146, 781, 10, 10};
+        default: return GroupPlaces{219, 0, 1146, 1979, 10, 21};
+    }
+}
+
+// A summary's total box: its x, y and height (2750 wide), the x and y of
+// its three captions and the band's height.
+struct SummaryBox {
+    Thou x, y, h;
+    std::array<Thou, 3> captionX, lineY;
+    Thou bandHeight;
+};
+// The figures of both boxes: the count's, the purchase price's and the
+// scrap value's x and width.
+struct SummaryFigures {
+    Thou countX, countW, priceX, priceW, scrapX, scrapW;
+};
+struct SummaryTotalPlaces {
+    SummaryBox sub, grand;
+    SummaryFigures figures;
+};
+
+// The original currencies' figures per order, of all groups and of one;
+// the count of the listing by type of all groups is as wide as its
+// picture (0 here). The listings by purchase date, index code and sub
+// object and the one by cost centre of one group end their figures at 7406.
+struct OriginalSummaryFigures {
+    Tab tab;
+    SummaryFigures all, oneGroup;
+};
+constexpr SummaryFigures kTo7406{6677, 729, 6135, 1271, 6135, 1271};
+constexpr OriginalSummaryFigures kOriginalSummaryFigures[] = {
+    {Tab::AssetNo, {6615, 698, 6083, 1229, 6000, 1313}, {6594, 719, 5990, 1323, 5990, 1323}},
+    {Tab::Type, {6781, 0, 6115, 1292, 6115, 1292}, {6667, 740, 6135, 1271, 6135, 1271}},
+    {Tab::Category, {6698, 708, 6115, 1292, 6115, 1292}, {6708, 698, 6135, 1271, 6135, 1271}},
+    {Tab::Branch, {6667, 740, 6073, 1333, 6073, 1333}, {6719, 688, 6115, 1292, 6115, 1292}},
+    {Tab::Location, {6688, 719, 6042, 1365, 6042, 1365}, {6635, 771, 6104, 1302, 6104, 1302}},
+    {Tab::CostCenter, {6677, 729, 6135, 1271, 6135, 1271}, kTo7406},
+    {Tab::PurDate, kTo7406, kTo7406},
+    {Tab::IndexCode, kTo7406, kTo7406},
+    {Tab::SubObject, kTo7406, kTo7406},
+};
+
+SummaryTotalPlaces summaryTotalPlaces(const ListingMember& m) {
+    if (!m.original) {
+        // The chosen currency: the grand total's box from 4.646 inch by asset
+        // number, both boxes from 4.74 inch in the grouped listings; the
+        // figures end at 7280.
+        const Thou x = m.order->group ? 4740 : 4646;
+        return {{x, 60, 850, {x + 100, x + 100, x + 100}, {280, 460, 640}, 960},
+                {x, 60, 850, {x + 100, x + 100, x + 100}, {300, 480, 660}, 1031},
+                {6092, 1188, 5792, 1488, 5792, 1488}};
+    }
+    SummaryTotalPlaces p{{4740, 42, 823, {4927, 4896, 5073}, {250, 417, 583}, 958},
+                         {4740, 83, 823, {5010, 4979, 5156}, {281, 458, 635}, 1031},
+                         {}};
+    if (m.order->tab == Tab::AssetNo) p.grand = {4646, 83, 823, {4917, 4885, 5063}, {281, 458, 635}, 1031};
+    for (const OriginalSummaryFigures& f : kOriginalSummaryFigures)
+        if (f.tab == m.order->tab) p.figures = m.oneGroup ? f.oneGroup : f.all;
+    if (p.figures.countW == 0) p.figures.countW = pictureWidth("N9", boldFont("Tahoma", 7));
+    return p;
 }
 
 Layout summaryLayout(const ListingMember& m) {
@@ -591,7 +835,8 @@ Layout summaryLayout(const ListingMember& m) {
         {"String32", "Cat", 2865, 0, Align::Left, 2865},
         {"String33", "Loc", 3219, 0, Align::Left, 3219},
         {"String39", "PurDate", 3698, 0, Align::Left, 3698},
-        {"String39:2", "Grp", 4330, 200, Align::Right, 4427},
+        // In the chosen currency "Grp" ends where the group letter ends.
+        {"String39:2", "Grp", 4352, 200, Align::Right, 4427},
         {"String38", "Qty", 4615, 330, Align::Right, 4792},
         {"String40", "DepnRate", 5040, 0, Align::Left, 5042},
         {"String43", "Scrap Value", 5604, 688, Align::Right, 5708},
@@ -611,7 +856,7 @@ Layout summaryLayout(const ListingMember& m) {
 
     if (group) {
         l.breaks.push_back({kBreak, fieldName(*m.order)});
-        Band gh = groupHeader(m, *group);
+        Band gh = groupHeader(m, *group, summaryGroupPlaces(m, *group));
         if (order.valueBeforeCaption && !group->summaryCaption.empty())
             std::reverse(gh.controls.begin(), gh.controls.end());
         l.bands.push_back(gh);
@@ -635,54 +880,67 @@ Layout summaryLayout(const ListingMember& m) {
     detail.kind = BandKind::Detail;
     detail.height = 146;
     detail.font = font("Tahoma", 7);
+    // The chosen currency's line 3 down, its texts with the room up to the
+    // next column; the original currencies' on the band's top, each in its
+    // width, the asset number as wide as its picture (from 31 in the
+    // listings by purchase date).
+    const bool oc = m.original;
+    const Thou y = oc ? 0 : 3;
+    auto w = [&](Thou chosen, Thou original) { return oc ? original : chosen; };
+    const Thou assetX = oc && m.order->tab == Tab::PurDate ? 31 : 10;
     detail.controls = {
-        kit.field("ASS:AssetNo", "s16", 10, 3),
-        kit.field("ASS:Description", "s25", 1063, 3),
-        kit.field("ASS:Type", "s4", 2510, 3),
-        kit.field("ASS:Category", "s4", 2865, 3),
-        kit.field("ASS:Location", "s6", 3219, 3),
-        kit.field("VarPurDate", "s10", 3698, 3),
+        kit.field("ASS:AssetNo", "s16", assetX, y),
+        kit.field("ASS:Description", "s25", 1063, y, w(0, 1385)),
+        kit.field("ASS:Type", "s4", 2510, y, w(0, 292)),
+        kit.field("ASS:Category", "s4", 2865, y, w(0, 292)),
+        kit.field("ASS:Location", "s6", 3219, y, w(0, 417)),
+        kit.field("VarPurDate", "s10", 3698, y, w(0, 667)),
         // The group: the asset's own in the chosen currency, the group chosen
         // for the listing ("A" for all) in the original currencies.
-        kit.field("AssetGrp", m.original ? "AssetGrp" : "ASS:FRSGroup", "s1", 4330, 3, 200, Align::Right),
-        kit.field("ASS:Quantity", "n5.0", 4615, 3, 350, Align::Right),
-        kit.field("ASS:DepRate", "n5.2", 5083, 3, 350, Align::Right),
-        kit.text("String36", "%", 5438, 3),
-        kit.field(a.scrap + n.detail, a.scrap, "n-18.2", 5604, 3, 688, Align::Right),
-        kit.field(a.price + n.detail, a.price, "n18.2", 6292, 3, 1188, Align::Right),
+        kit.field("AssetGrp", oc ? "AssetGrp" : "ASS:FRSGroup", "s1", 4427, y, 125, Align::Right),
+        kit.field("ASS:Quantity", "n5.0", 4615, y, w(350, 365), Align::Right),
+        kit.field("ASS:DepRate", "n5.2", 5083, y, w(350, 333), Align::Right),
+        kit.text("String36", "%", 5438, y, w(0, 104)),
+        kit.field(a.scrap + n.detail, a.scrap, "n-18.2", 5604, y, 688, Align::Right),
+        kit.field(a.price + n.detail, a.price, "n18.2", 6292, y, 1188, Align::Right),
     };
     declareInOrder(detail, order.detail, amounts(n.detail));
     l.bands.push_back(detail);
 
     // The captions' names: "No. of Records :", "Purchase Price :", "Scrap Value :".
     using Captions = std::array<const char*, 3>;
-    auto totals = [&](Band& b, const char* caption, bool perGroup, Thou y0, const std::string& n,
+    const SummaryTotalPlaces at2 = summaryTotalPlaces(m);
+    auto totals = [&](Band& b, const char* caption, bool perGroup, const SummaryBox& box, const std::string& n,
                       const Captions& captionLabels, const std::vector<std::string_view>& declared) {
         b.font = boldFont("Tahoma", 7);
-        b.controls.push_back(kit.groupBox(perGroup ? "Group1" : "Group2", caption, 4646, 60, 2750, 850));
+        b.height = box.bandHeight;
+        b.controls.push_back(kit.groupBox(perGroup ? "Group1" : "Group2", caption, box.x, box.y, 2750, box.h));
         const char* labels[] = {"No. of Records :", "Purchase Price :", "Scrap Value :"};
         for (std::size_t i = 0; i < 3; ++i)
-            b.controls.push_back(kit.text(captionLabels[i], labels[i], 4746, y0 + Thou(i) * 180));
-        b.controls.push_back(kit.total(perGroup ? "TotRecords" : "ASS:AssetNo:2", "", "N9", TotalKind::Count, perGroup ? kBreak : "",
-                                   6092, y0, 1188));
-        b.controls.push_back(kit.total(a.price + n, a.price, "n18.2", TotalKind::Sum, perGroup ? kBreak : "", 5792, y0 + 180, 1488));
-        b.controls.push_back(kit.total(a.scrap + n, a.scrap, "n-18.2", TotalKind::Sum, perGroup ? kBreak : "", 5792, y0 + 360, 1488));
+            b.controls.push_back(kit.text(captionLabels[i], labels[i], box.captionX[i], box.lineY[i]));
+        const SummaryFigures& f = at2.figures;
+        b.controls.push_back(kit.total(perGroup ? "TotRecords" : "ASS:AssetNo:2", "", "N9", TotalKind::Count,
+                                       perGroup ? kBreak : "", f.countX, box.lineY[0], f.countW));
+        b.controls.push_back(kit.total(a.price + n, a.price, "n18.2", TotalKind::Sum, perGroup ? kBreak : "",
+                                       f.priceX, box.lineY[1], f.priceW));
+        b.controls.push_back(kit.total(a.scrap + n, a.scrap, "n-18.2", TotalKind::Sum, perGroup ? kBreak : "",
+                                       f.scrapX, box.lineY[2], f.scrapW));
         declareInOrder(b, declared, amounts(n));
     };
     if (group) {
-        Band gf = common::groupBand(BandKind::GroupFooter, kBreak, 960);
-        totals(gf, "Sub Total", true, 280, n.subTotal, {"String42", "String44", "String45"}, order.subTotal);
+        Band gf = common::groupBand(BandKind::GroupFooter, kBreak, at2.sub.bandHeight);
+        totals(gf, "Sub Total", true, at2.sub, n.subTotal, {"String42", "String44", "String45"}, order.subTotal);
         l.bands.push_back(gf);
     }
     Band grand;
     grand.kind = BandKind::Detail;
     grand.name = "?GRANDTOTAL";
     grand.inGroups = false;
-    grand.height = 1031;
-    totals(grand, "Grand Total", false, 300, n.grandTotal, {"String48", "String49", "String51"}, order.grandTotal);
+    totals(grand, "Grand Total", false, at2.grand, n.grandTotal, {"String48", "String49", "String51"},
+           order.grandTotal);
     l.bands.push_back(grand);
 
-    l.bands.push_back(pageFooter(500, 7500, 6652));
+    l.bands.push_back(pageFooter(500, 7500, 302, 7052, m.original ? 31 : 40));
     applyStandardTags(l);
     setTagParents(l, {a.price + n.grandTotal, a.scrap + n.grandTotal}, {});
     return l;

@@ -33,7 +33,7 @@ const std::vector<ListingOrder>& orders() {
         listingOrder(Tab::Branch, "AssetBranch", GroupLine{"", "", "", "BRA:Desc", "s20", 1040, 1150, "ASS:Branch", "BRA:Desc"}, 8, 8),
         listingOrder(Tab::Location, "AssetLoc", GroupLine{"", "", "", "LOC:Desctription", "s20", 1040, 1150, "ASS:Location:2", "LOC:Desctription"}, 7, 7),
         listingOrder(Tab::CostCenter, "AssetCost", GroupLine{"", "", "", "COS:Description", "s20", 1040, 1150, "ASS:CostCtr", "COS:Description"}, 7, 7),
-        listingOrder(Tab::PurDate, "PurDate", GroupLine{"Date :", "String65", "Date :", "VarPurDate", "s10", 450, 450, "String50", "VarPurDate:2"}, 7, 7),
+        listingOrder(Tab::PurDate, "PurDate", GroupLine{"Date :", "String65", "Date :", "VarPurDate", "s10", 450, 410, "String50", "VarPurDate:2"}, 7, 7),
         listingOrder(Tab::IndexCode, "Index", GroupLine{"Index Code :", "String67", "Index Code :", "ASS:IndexCode", "s9", 1040, 1150, "String50", "ASS:IndexCode"}, 7, 7),
         listingOrder(Tab::SubObject, "SubObj", GroupLine{"Sub Object :", "String67", "Sub Object :", "ASS:SubObject", "s5", 1040, 1150, "String50", "ASS:SubObject"}, 7, 7),
     };

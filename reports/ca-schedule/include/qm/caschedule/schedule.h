@@ -58,6 +58,11 @@ struct SelectionRow {
     report::Thou rateWidth = 1000;                             // the rate's box
     report::Thou group = 0, groupValue = 0;                    // "Asset Group :" and the letter
     report::Thou printed = 0, printedValue = 0;                // "Date Printed:" and today
+    // The captions' boxes of the as-at date, the currency and " @ " (0: as
+    // wide as their texts), the height of the six items from the as-at
+    // caption to the rate (0: a line's), the code's and the rate's alignment.
+    report::Thou asAtCaptionWidth = 0, currencyWidth = 0, atWidth = 0, itemHeight = 0;
+    report::Align codeAlign = report::Align::Center, rateAlign = report::Align::Left;
     int points = 7;
     std::string fromName;                                      // the FROM value's name, when not its global's
     std::string asAtText = "Report As At:", asAtName = "String53";
