@@ -54,6 +54,16 @@ struct Footer {
     Thou height, captionX, y, y2;  // y2: the allowance row of a two-row page
     int captionSize;               // points of the caption
     Thou ruleY;
+    // Where a page's design gives them: the totals this far left of the
+    // detail's amounts and this wide (0: the detail's widths); the count's
+    // and "records"' widths (0: as wide as their text); YTD CA and disposal
+    // CA on a row of their own (0: on y2); a second rule (length 0: none),
+    // black or grey.
+    Thou totalsShift = 0, totalsWidth = 0;
+    Thou countWidth = 531, recordsWidth = 0;
+    Thou lowY2 = 0;
+    Thou rule2X = 0, rule2Y = 0, rule2Length = 0;
+    bool blackRule2 = false;
 };
 
 // The heading line: x of each item.
@@ -88,8 +98,16 @@ struct Page {
     int footerSize;
     bool italicCount;
     Thou countX, recordsX, ruleX, ruleLength;
-    Thou footerHeight, pageNumberX, pageNumberY;
+    Thou footerHeight, pageNumberX, pageNumberY;  // the page number's box starts at its x
     int pageNumberSize;
+    // Where a page's design gives them otherwise: "Print From :"'s y, the
+    // y of the range and the group items on a one-group page, the company
+    // name's width, the title's x and width, the page number's alignment.
+    Thou printFromY = 542, groupLineY = 542;
+    Thou coNameWidth = 10990, titleX = 10, titleWidth = 10979;
+    Align pageNumberAlign = Align::Left;
+    // The branch header's y and the description's x; the type code's y.
+    Thou branchY = 10, typeCodeY = 10;
 };
 
 constexpr Align L = Align::Left, R = Align::Right, C = Align::Center;
@@ -115,9 +133,13 @@ const Page kPages[] = {
      {5083, 5927, 8458, 9302, 5083, 5927, 6771, 7615, 8458, 9302, 10188},
      {5479, 6271, 8583, 9708, 5563, 6229, 7042, 8073, 8667, 9792, 10594},
      802, {}, "n15.2", "n15.2", "Disposal-Cost", 9, 8, 7, 583, 1042, 2615,
-     {{646, 1042, 156, 323, 7, 542}, {563, 1042, 31, 208, 7, 427}, {542, 583, 21, 188, 8, 396},
-      {542, 583, 63, 240, 8, 448}},
-     7, true, 3073, 3656, 4990, 6000, 302, 10142, 63, 8},
+     // The category's totals stand under the detail's amounts, the other
+     // levels' 73 further left and wider.
+     {{646, 1042, 156, 323, 7, 542, 0, 0, 531, 542, 333, 5000, 83, 6000, true},
+      {563, 1042, 31, 208, 7, 427, 73, 875, 531, 427},
+      {542, 583, 21, 188, 8, 396, 73, 875, 531, 427},
+      {542, 583, 63, 240, 8, 448, 73, 875, 531, 438}},
+     7, true, 3073, 3656, 4990, 6000, 302, 10542, 63, 8, 552, 552, 10990, 10, 10979, Align::Right, 31, 0},
     // jorvale, one row
     {Program::Jorvale, Rows::One, 1094, 12, 12, 229, false, 8,
      {688, 1146, 1313, 2542, 3281, 4813, 5552, 5573, 6688, 7271, 7521, 7698, 7219, 8208, 9594, 10292},
@@ -129,13 +151,13 @@ const Page kPages[] = {
       {"ASS:InitRate", "N6.2", 2531, 323, 1, R, "String40", "IA%", 2625, 1, false},
       {"ASS:CARate", "N6.2", 2938, 323, 1, R, "String40:2", "AA%", 3000, 1, false},
       {"", "", 0, 0, 0, L, "String27:2", "Grp", 3313, 1, true},
-      {"TotMonths", "n-8.0", 3552, 375, 1, R, "String27:3", "RLife(mths)", 3552, 1, true, Needs::Months}},
+      {"TotMonths", "n-8.0", 3552, 375, 1, Align::Decimal, "String27:3", "RLife(mths)", 3552, 1, true, Needs::Months}},
      {4063, 4740, 5333, 5927, 6604, 7281, 7875, 8469, 9063, 9656, 10344},
      {4281, 4823, 5469, 6156, 6906, 7323, 7885, 8667, 9010, 9969, 10604},
      620, {625, 542, 542, 625, 625, 542, 542, 542, 542, 625, 625}, "n15.2", "n16.2", "Disposal", 9, 8, 7, 740, 1177, 2792,
-     {{396, 1177, 125, 125, 6, 302}, {302, 740, 31, 31, 7, 208}, {375, 740, 42, 42, 8, 229},
-      {365, 740, 31, 31, 8, 229}},
-     6, false, 0, 0, 3990, 7000, 302, 10142, 63, 8},
+     {{396, 1177, 125, 125, 6, 302, 0, 0, 531, 0, 0, 4000, 63, 7000}, {302, 740, 31, 31, 7, 208},
+      {375, 740, 42, 42, 8, 229}, {365, 740, 31, 31, 8, 229}},
+     6, false, 0, 0, 3990, 7000, 302, 10542, 63, 8, 542, 542, 10979, 31, 10969, Align::Right, 10, 0},
     // kestrin, two rows
     {Program::Kestrin, Rows::Two, 1208, 12, 11, 271, true, 8,
      {667, 1052, 1281, 2802, 3531, 4802, 5573, 5573, 6740, 7323, 7552, 7719, 7219, 8208, 9615, 10292},
@@ -302,17 +324,20 @@ void headingLine(Band& h, const ScheduleMember& m, const Page& p) {
     const ScheduleOrder& o = *m.order;
     const HeadingLine& x = p.line;
     const Thou y = 542;
+    // A one-group page may set its range and group a little lower.
+    const Thou rangeY = m.oneGroup ? p.groupLineY : y;
     // The range values take the room their picture needs in the heading's
     // font; the FROM value no more than the room before "to ".
     const std::string pic = "s" + std::to_string(o.width);
     const Thou valueW = pictureWidth(pic, *h.font);
-    h.controls.push_back(kit.text("String5", "Print From :", 42, y));
-    h.controls.push_back(kit.field(std::string(o.fromName), pic, x.from, y, std::min(valueW, x.toLabel - x.from)));
-    h.controls.push_back(kit.text("String7", "to ", x.toLabel, y));
-    h.controls.push_back(kit.field(std::string(o.toName), pic, x.to, y, valueW));
+    h.controls.push_back(kit.text("String5", "Print From :", 42, p.printFromY));
+    h.controls.push_back(
+        kit.field(std::string(o.fromName), pic, x.from, rangeY, std::min(valueW, x.toLabel - x.from)));
+    h.controls.push_back(kit.text("String7", "to ", x.toLabel, rangeY));
+    h.controls.push_back(kit.field(std::string(o.toName), pic, x.to, rangeY, valueW));
     if (m.oneGroup) {
-        h.controls.push_back(kit.text("String5:4", "Asset Group :", x.groupLabel, y));
-        h.controls.push_back(kit.field("AssetGrp", "s1", x.group, y, 120));
+        h.controls.push_back(kit.text("String5:4", "Asset Group :", x.groupLabel, rangeY));
+        h.controls.push_back(kit.field("AssetGrp", "s1", x.group, rangeY, 120));
     }
     // The original-currency schedules put a blank before the colon; kestrin's
     // one-row schedules do by tax category and not by type.
@@ -381,11 +406,11 @@ Band pageHeader(const ScheduleMember& m, const Page& p) {
     h.kind = BandKind::PageHeader;
     h.x = 250, h.y = 500, h.width = 11000, h.height = p.headerHeight;
     h.font = font("Tahoma", p.headerSize);
-    h.controls.push_back(styled(kit.field("VarCoName:2", "VarCoName", "s40", 10, 10, 10990, Align::Center),
+    h.controls.push_back(styled(kit.field("VarCoName:2", "VarCoName", "s40", 10, 10, p.coNameWidth, Align::Center),
                                 boldFont("Tahoma", int(p.coNameSize), p.tealName ? colors::teal : colors::black)));
     h.controls.back().height = 208;
-    h.controls.push_back(
-        styled(kit.text("String4", m.title, 10, p.titleY, 10979, Align::Center), boldFont("Tahoma", int(p.titleSize))));
+    h.controls.push_back(styled(kit.text("String4", m.title, p.titleX, p.titleY, p.titleWidth, Align::Center),
+                                boldFont("Tahoma", int(p.titleSize))));
     h.controls.back().height = 229;
     headingLine(h, m, p);
     Control box = kit.box("Box1", 10, p.boxY, 11000, p.boxHeight);
@@ -409,9 +434,11 @@ Band pageFooter(const Page& p) {
     f.kind = BandKind::PageFooter;
     f.x = 250, f.y = 7896, f.width = 11000, f.height = p.footerHeight;
     f.font = italicFont("Tahoma", p.pageNumberSize == 8 ? 7 : p.pageNumberSize);
+    // Sized by its picture from its place.
     f.controls.push_back(
-        styled(kit.pageNumber("N5", p.pageNumberX, p.pageNumberY, 400), italicFont("Tahoma", p.pageNumberSize)));
+        styled(kit.pageNumber("N5", p.pageNumberX, p.pageNumberY, 0), italicFont("Tahoma", p.pageNumberSize)));
     f.controls.back().label = "ReportPageNumber";
+    f.controls.back().align = p.pageNumberAlign;
     return f;
 }
 
@@ -430,11 +457,15 @@ Band groupHeader(const Page& p, const ScheduleLevel& l, std::size_t level) {
         gh.controls.push_back(kit.field(code + ":2", code, pic, p.categoryCodeX, 10, 400));
     } else if (l.field == "ASS:Branch") {
         // The branch code may take six characters of the larger font.
-        gh.controls.push_back(kit.field(code, pic, 10, 10, 560));
-        gh.controls.push_back(kit.field(std::string(l.description), "s20", 600, 10, 1700));
+        gh.controls.push_back(kit.field(code, pic, 10, p.branchY, 560));
+        // The description beside it, no nearer than six of the widest
+        // characters of the code need.
+        gh.controls.push_back(
+            kit.field(std::string(l.description), "s20", std::max<Thou>(p.codeX, 600), p.branchY, 1700));
     } else {
         // The tax category's code bears its bare name, the type's ":2".
-        gh.controls.push_back(kit.field(l.field == "ASS:TaxCat" ? code : code + ":2", code, pic, p.codeX, 10, 450));
+        gh.controls.push_back(
+            kit.field(l.field == "ASS:TaxCat" ? code : code + ":2", code, pic, p.codeX, p.typeCodeY, 450));
         gh.controls.push_back(kit.field(std::string(l.description), "s20", p.descX, 10, 1700));
     }
     return gh;
@@ -479,18 +510,31 @@ Band totalsBand(const ScheduleMember& m, const Page& p, const ScheduleLevel* l, 
                                                           : s == 3 ? ":2"
                                                           : s == 5 ? (byType ? ":5" : ":4")
                                                                    : ":3");
-        Control count = kit.total("ASS:AssetNo:" + std::to_string(s), "", "n9", TotalKind::Count, group, p.countX, f.y, 531);
+        Control count = kit.total("ASS:AssetNo:" + std::to_string(s), "", "n9", TotalKind::Count, group, p.countX, f.y,
+                                  f.countWidth);
         const Font countFont = p.italicCount ? italicFont("Tahoma", 7) : boldFont("Tahoma", p.footerSize);
         count.font = countFont;
         b.controls.push_back(count);
-        b.controls.push_back(styled(kit.text(rec, "records", p.recordsX, f.y), countFont));
+        b.controls.push_back(styled(kit.text(rec, "records", p.recordsX, f.y, f.recordsWidth), countFont));
     }
     for (std::size_t i = 0; i < std::size(kAmounts); ++i) {
         const Amount& a = kAmounts[i];
+        const std::string_view var = a.var;
+        const bool low = f.lowY2 && (var == "YtdCA" || var == "DispCA");
+        const Thou y = !two || !a.secondRow ? f.y : low ? f.lowY2 : f.y2;
+        Thou width = f.totalsWidth ? f.totalsWidth : amountWidthOf(p, i);
+        // A wider total's box ends where the next total of its row begins.
+        if (f.totalsWidth)
+            for (std::size_t j = 0; j < std::size(kAmounts); ++j)
+                if ((two && kAmounts[j].secondRow) == (two && a.secondRow) && p.amountX[j] > p.amountX[i])
+                    width = std::min(width, p.amountX[j] - p.amountX[i]);
         b.controls.push_back(kit.total(totalLabel(a, l, m), a.var, pictureOf(p, a), TotalKind::Sum, group,
-                                       p.amountX[i], two && a.secondRow ? f.y2 : f.y, amountWidthOf(p, i)));
+                                       p.amountX[i] - f.totalsShift, y, width));
     }
     b.controls.push_back(common::ruleLine("Line" + std::to_string(s), p.ruleX, f.ruleY, p.ruleLength));
+    if (f.rule2Length)
+        b.controls.push_back(common::ruleLine("Line" + std::to_string(s) + ":2", f.rule2X, f.rule2Y, f.rule2Length,
+                                              f.blackRule2 ? colors::black : colors::gray));
     return b;
 }
 
@@ -507,6 +551,8 @@ Band detailBand(const ScheduleMember& m, const Page& p) {
         const bool second = std::string_view(c.var) == "ASS:TaxCat" && byTaxCategory(m);
         d.controls.push_back(kit.field(second ? std::string(c.var) + ":2" : std::string(c.var), c.var, c.picture, c.x,
                                        y, c.w, c.align));
+        // A whole number aligned on its decimal position ends 12 inside its box.
+        if (c.align == Align::Decimal) d.controls.back().decimalOffset = 12;
     }
     for (std::size_t i = 0; i < std::size(kAmounts); ++i) {
         const Amount& a = kAmounts[i];

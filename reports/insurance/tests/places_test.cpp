@@ -213,7 +213,7 @@ TEST(InsurancePlaces, EveryMemberPlacesEachControlWhereItsPageGivesIt) {
                             m.procedure + " grand total"));
         add(placeMismatches(bandOf(l, BandKind::PageFooter), kFooter, m.procedure + " footer"));
     }
-    EXPECT_EQ(wrong, std::vector<std::string>{});
+    EXPECT_TRUE(wrong.empty()) << common::test::oneToALine(wrong);
 }
 
 }  // namespace

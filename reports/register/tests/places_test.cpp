@@ -205,7 +205,7 @@ TEST(RegisterPlaces, EveryMemberPlacesItsHeadingBlockAndPageNumberWhereItsPageGi
         add(common::test::placeMismatches(common::test::bandOf(l, BandKind::PageFooter), kFooter,
                                           m.procedure + " footer"));
     }
-    EXPECT_EQ(wrong, std::vector<std::string>{});
+    EXPECT_TRUE(wrong.empty()) << common::test::oneToALine(wrong);
 }
 
 }  // namespace

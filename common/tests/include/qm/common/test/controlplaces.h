@@ -67,4 +67,11 @@ inline std::vector<std::string> placeMismatches(const report::Band* band, const 
     return out;
 }
 
+// The mismatches one to a line, for a failure message that shows them all.
+inline std::string oneToALine(const std::vector<std::string>& mismatches) {
+    std::string out;
+    for (const std::string& m : mismatches) out += m + "\n";
+    return out;
+}
+
 }  // namespace qm::common::test
