@@ -64,6 +64,7 @@ struct Footer {
     Thou lowY2 = 0;
     Thou rule2X = 0, rule2Y = 0, rule2Length = 0;
     bool blackRule2 = false;
+    Thou ruleX = 0, ruleLength = 0;  // the rule's own x and length (0: the page's)
 };
 
 // The heading line: x of each item.
@@ -106,8 +107,10 @@ struct Page {
     Thou printFromY = 542, groupLineY = 542;
     Thou coNameWidth = 10990, titleX = 10, titleWidth = 10979;
     Align pageNumberAlign = Align::Left;
-    // The branch header's y and the description's x; the type code's y.
+    // The branch header's y; the type code's y; the widths of the type's
+    // and the category's descriptions (0: up to the category's code).
     Thou branchY = 10, typeCodeY = 10;
+    Thou typeDescWidth = 1700, categoryDescWidth = 0;
 };
 
 constexpr Align L = Align::Left, R = Align::Right, C = Align::Center;
@@ -173,13 +176,14 @@ const Page kPages[] = {
      {4250, 5208, 8083, 9042, 4250, 5208, 6167, 7125, 8083, 9042, 10042},
      {4650, 5550, 8300, 9450, 4700, 5550, 6500, 7600, 8450, 9500, 10500},
      948, {}, "N18.2", "N18.2", "Disposal-Cost", 7, 7, 7, 0, 500, 2125,
-     {{469, 500, 94, 219, 6, 375}, {396, 500, 31, 156, 6, 302}, {396, 500, 31, 156, 6, 302},
-      {448, 500, 63, 188, 6, 344}},
-     6, false, 2938, 3552, 4292, 6698, 219, 10646, 42, 6},
-    // kestrin, one row: the date printed ends inside the header (its ten
-    // characters need 428 in 6 points)
+     {{469, 500, 94, 219, 6, 375, 0, 0, 531, 0, 0, 4292, 52, 6698, true}, {396, 500, 31, 156, 6, 302},
+      {396, 500, 31, 156, 6, 302}, {448, 500, 63, 188, 6, 344, 0, 0, 531, 0, 0, 0, 0, 0, false, 0, 6700}},
+     6, false, 2938, 3552, 4292, 6698, 219, 10646, 42, 6, 542, 542, 11000, 10, 11000, Align::Left, 10, 10, 1958,
+     1563},
+    // kestrin, one row: the date printed 10 right of 10510, where "Date
+    // Printed:" in 6 points would run into it
     {Program::Kestrin, Rows::One, 1000, 11, 10, 260, true, 6,
-     {552, 792, 938, 2469, 3031, 4813, 5552, 5552, 7104, 7542, 7719, 7875, 7510, 8250, 10031, 10560},
+     {552, 792, 938, 2469, 3031, 4813, 5552, 5552, 7104, 7542, 7719, 7875, 7510, 8250, 10031, 10520},
      677, 260, 740, 740, 6, 115, 0, 0, 5,
      {{"ASS:AssetNo", "s16", 10, 604, 1, L, "String27", "Asset #", 31, 1, true},
       {"ASS:Description", "s25", 677, 594, 1, L, "String28", "Description", 677, 1, false},
@@ -191,9 +195,10 @@ const Page kPages[] = {
      {2781, 3521, 4260, 5000, 5740, 6479, 7219, 7958, 8698, 9438, 10271},
      {3198, 3906, 4677, 5417, 6219, 6844, 7563, 8417, 8979, 9917, 10750},
      719, {}, "N18.2", "N-19.2", "Disposal", 7, 6, 6, 0, 677, 2125,
-     {{323, 677, 94, 94, 5, 250}, {240, 677, 21, 21, 5, 167}, {240, 677, 21, 21, 5, 167},
+     {{323, 677, 94, 94, 5, 250, 0, 0, 531, 0, 0, 2792, 63, 8200},
+      {240, 677, 21, 21, 5, 167, 0, 0, 531, 0, 0, 0, 0, 0, false, 2802}, {240, 677, 21, 21, 5, 167},
       {260, 677, 10, 10, 5, 167}},
-     5, false, 0, 0, 2792, 8200, 208, 10646, 31, 6},
+     5, false, 0, 0, 2792, 8200, 208, 10646, 31, 6, 542, 542, 10979, 31, 10958, Align::Left, 10, 0, 1781, 1219},
 };
 
 // What a program's tax-category schedules set otherwise than the page of
@@ -357,7 +362,7 @@ void headingLine(Band& h, const ScheduleMember& m, const Page& p) {
         h.controls.push_back(kit.field("GloForexRate", "N18.10", x.rate, y, 1100));
     }
     h.controls.push_back(kit.text("String9", "Date Printed:", x.printed, y));
-    h.controls.push_back(kit.field("VarTodayDate", "s10", x.today, y, 700));
+    h.controls.push_back(kit.field("VarTodayDate", "s10", x.today, y));
 }
 
 // Headings that a program's tax-category schedules name and word otherwise
@@ -453,7 +458,8 @@ Band groupHeader(const Page& p, const ScheduleLevel& l, std::size_t level) {
     if (l.field == "ASS:Category") {
         // The description up to the code beside it.
         gh.controls.push_back(kit.field(std::string(l.description), "s20", p.descX, 10,
-                                        std::min<Thou>(1500, p.categoryCodeX - p.descX - 40)));
+                                        p.categoryDescWidth ? p.categoryDescWidth
+                                                            : std::min<Thou>(1500, p.categoryCodeX - p.descX - 40)));
         gh.controls.push_back(kit.field(code + ":2", code, pic, p.categoryCodeX, 10, 400));
     } else if (l.field == "ASS:Branch") {
         // The branch code may take six characters of the larger font.
@@ -466,7 +472,7 @@ Band groupHeader(const Page& p, const ScheduleLevel& l, std::size_t level) {
         // The tax category's code bears its bare name, the type's ":2".
         gh.controls.push_back(
             kit.field(l.field == "ASS:TaxCat" ? code : code + ":2", code, pic, p.codeX, p.typeCodeY, 450));
-        gh.controls.push_back(kit.field(std::string(l.description), "s20", p.descX, 10, 1700));
+        gh.controls.push_back(kit.field(std::string(l.description), "s20", p.descX, 10, p.typeDescWidth));
     }
     return gh;
 }
@@ -531,7 +537,8 @@ Band totalsBand(const ScheduleMember& m, const Page& p, const ScheduleLevel* l, 
         b.controls.push_back(kit.total(totalLabel(a, l, m), a.var, pictureOf(p, a), TotalKind::Sum, group,
                                        p.amountX[i] - f.totalsShift, y, width));
     }
-    b.controls.push_back(common::ruleLine("Line" + std::to_string(s), p.ruleX, f.ruleY, p.ruleLength));
+    b.controls.push_back(common::ruleLine("Line" + std::to_string(s), f.ruleX ? f.ruleX : p.ruleX, f.ruleY,
+                                          f.ruleLength ? f.ruleLength : p.ruleLength));
     if (f.rule2Length)
         b.controls.push_back(common::ruleLine("Line" + std::to_string(s) + ":2", f.rule2X, f.rule2Y, f.rule2Length,
                                               f.blackRule2 ? colors::black : colors::gray));

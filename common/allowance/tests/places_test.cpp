@@ -17,6 +17,7 @@ namespace {
 
 using common::test::ControlPlace;
 using common::test::kFromContent;
+using common::test::kNotGiven;
 using dict::Program;
 using report::Align;
 using report::BandKind;
@@ -236,6 +237,103 @@ PagePlaces jorvaleOneRowByType(const ScheduleMember& m) {
     return p;
 }
 
+// ---- kestrin by asset type and category, two rows per asset. The page
+// gives no places for the column headings ("about" 750 and 896).
+
+constexpr Thou kKestrinTwoRowX[11] = {4250, 5208, 8083, 9042, 4250, 5208, 6167, 7125, 8083, 9042, 10042};
+constexpr Thou kW948[11] = {948, 948, 948, 948, 948, 948, 948, 948, 948, 948, 948};
+
+PagePlaces kestrinTwoRowByType(const ScheduleMember& m) {
+    PagePlaces p;
+    p.heading = {
+        {"VarCoName:2", 10, 10, 11000, C}, {"String4", 10, 271, 11000, C}, {"String5", 42, 542},
+        {"MainStartType", 667, 542},       {"String7", 1052, 542},         {"MainEndType", 1281, 542},
+        {"String96", 4802, 542},           {"VarClosingDate", 5573, 542},  {"String5:2", 6740, 542},
+        {"GloForexCode", 7323, 542},       {"String5:3", 7552, 542},       {"GloForexRate", 7719, 542},
+        {"String9", 9615, 542},            {"VarTodayDate", 10292, 542},   {"Box1", 10, 719, 11000},
+    };
+    if (m.oneGroup) p.heading.insert(p.heading.end(), {{"String5:4", 2802, 542}, {"AssetGrp", 3531, 542}});
+    p.detail = {
+        {"ASS:AssetNo", 500, 10},         {"VarPurDate", 2188, 10},         {"ASS:InitRate", 2927, 10, F, R},
+        {"ASS:FRSGroup", 3885, 10, F, {}}, {"ASS:Description", 500, 125},   {"ASS:Quantity", 2375, 125, F, R},
+        {"ASS:CARate", 2927, 125, F, R},  {"TotMonths", 3458, 125, F, R},
+    };
+    for (int i = 0; i < 11; ++i) p.detail.push_back({kDetailNames[i], kKestrinTwoRowX[i], i < 4 ? 10 : 125, 948, R});
+    p.groupHeaders = {
+        {"Level1", {{"ASS:Type:2", 0, kNotGiven}, {"TYP:Description", 500, kNotGiven, 1958}}},
+        {"Level2", {{"CAT:Description", 500, kNotGiven, 1563}, {"ASS:Category:2", 2125, kNotGiven}}},
+    };
+    p.disposalAsDispCurr = true;
+    auto totals = [](Totals t) {
+        std::copy(std::begin(kKestrinTwoRowX), std::end(kKestrinTwoRowX), t.x);
+        std::copy(std::begin(kW948), std::end(kW948), t.width);
+        return t;
+    };
+    // Counts and "records" are given no widths.
+    p.totals = {
+        totals({"Level2", 2, {"String52", 500, 94}, {"ASS:AssetNo:2", 2938, 94, F, {}}, {"String64", 3552, 94}, {}, {},
+                94, 219, {}, {{"Line2", 4292, 375, 6698}, {"Line2:2", 4292, 52, 6698}}}),
+        totals({"Level1", 3, {"String53", 500, 31}, {"ASS:AssetNo:3", 2938, 31, F, {}}, {"String64:2", 3552, 31}, {},
+                {}, 31, 156, {}, {{"Line3", 4292, 302, 6698}}}),
+        totals({"", 4, {"String66", 500, 63}, {"ASS:AssetNo:4", 2938, 63, F, {}}, {"String64:3", 3552, 63}, {}, {}, 63,
+                188, {}, {{"Line4", 4292, 344, 6700}}}),
+    };
+    p.footer = {{"ReportPageNumber", 10646, 42}};
+    return p;
+}
+
+// ---- kestrin by asset type and category, one row per asset.
+
+constexpr Thou kKestrinOneRowX[11] = {2781, 3521, 4260, 5000, 5740, 6479, 7219, 7958, 8698, 9438, 10271};
+constexpr Thou kW719[11] = {719, 719, 719, 719, 719, 719, 719, 719, 719, 719, 719};
+
+PagePlaces kestrinOneRowByType(const ScheduleMember& m) {
+    PagePlaces p;
+    p.heading = {
+        {"VarCoName:2", 10, 10, 10979, C}, {"String4", 31, 260, 10958, C}, {"String5", 42, 542},
+        {"MainStartType", 552, 542},       {"String7", 792, 542},          {"MainEndType", 938, 542},
+        {"String87", 4813, 542},           {"VarClosingDate", 5552, 542},  {"String9", 10031, 542},
+        // The page gives the date 10510: "Date Printed:" in 6 points needs up to 10520.
+        {"VarTodayDate", 10520, 542},      {"Box1", 10, 677, 11000},
+        {"String27", 31, 740},    {"String28", 677, 740},    {"String39", 1333, 740},   {"String38", 1760, 740},
+        {"String38:2", 1958, 740}, {"String40", 2208, 740},  {"String40:2", 2510, 740}, {"String39:2", 3198, 740},
+        {"String39:3", 3906, 740}, {"String43", 4677, 740},  {"String39:5", 5417, 740}, {"String39:7", 6219, 740},
+        {"String39:6", 6844, 740}, {"String39:4", 7563, 740}, {"String41", 8417, 740},  {"String43:2", 8979, 740},
+        {"String44", 9917, 740},   {"String45", 10750, 740},
+    };
+    if (m.original)
+        p.heading.insert(p.heading.end(), {{"String5:2", 7510, 542}, {"GLO:OrigCurrency", 8250, 542}});
+    else
+        p.heading.insert(p.heading.end(), {{"String5:2", 7104, 542},
+                                           {"GloForexCode", 7542, 542},
+                                           {"String5:3", 7719, 542},
+                                           {"GloForexRate", 7875, 542}});
+    if (m.oneGroup) p.heading.insert(p.heading.end(), {{"String5:4", 2469, 542}, {"AssetGrp", 3031, 542}});
+    p.detail = {
+        {"ASS:AssetNo", 10, 0, 604},       {"ASS:Description", 677, 0, 594},  {"VarPurDate", 1302, 0, 400},
+        {"ASS:Quantity", 1719, 0, 180, R}, {"ASS:FRSGroup", 1958, 0, 156, C}, {"ASS:InitRate", 2125, 0, 250, R},
+        {"ASS:CARate", 2448, 0, 250, R},
+    };
+    for (int i = 0; i < 11; ++i) p.detail.push_back({kDetailNames[i], kKestrinOneRowX[i], 0, 719, R});
+    p.groupHeaders = {
+        {"Level1", {{"ASS:Type:2", 0, 0}, {"TYP:Description", 677, 10, 1781}}},
+        {"Level2", {{"CAT:Description", 677, 10, 1219}, {"ASS:Category:2", 2125, 10}}},
+    };
+    auto totals = [](Totals t) {
+        std::copy(std::begin(kKestrinOneRowX), std::end(kKestrinOneRowX), t.x);
+        std::copy(std::begin(kW719), std::end(kW719), t.width);
+        return t;
+    };
+    p.totals = {
+        totals({"Level2", 2, {"String52", 677, 94}, {}, {}, {}, {}, 94, 94, {},
+                {{"Line2", 2792, 250, 8200}, {"Line2:2", 2792, 63, 8200}}}),
+        totals({"Level1", 3, {"String53", 677, 21}, {}, {}, {}, {}, 21, 21, {}, {{"Line3", 2802, 167, 8200}}}),
+        totals({"", 4, {"String66", 677, 10}, {}, {}, {}, {}, 10, 10, {}, {{"Line4", 2792, 167, 8200}}}),
+    };
+    p.footer = {{"ReportPageNumber", 10646, 31}};
+    return p;
+}
+
 // The band of `kind` that belongs to `group` ("" the grand total).
 const report::Band* bandFor(const report::Layout& l, BandKind kind, const std::string& group) {
     for (const report::Band& b : l.bands)
@@ -269,23 +367,31 @@ struct Family {
     Tab tab;
     Rows rows;
     PagePlaces (*page)(const ScheduleMember&);
+    std::vector<std::string> members;  // the members whose page gives places
 };
 
 TEST(SchedulePlaces, EveryMemberPlacesEachControlWhereItsPageGivesIt) {
+    // kestrin's two schedules by type in original currency on two rows, and
+    // the one for one group on one row, are described without numbers.
     const Family families[] = {
-        {Program::Jorvale, Tab::AssetType, Rows::Two, jorvaleTwoRowByType},
-        {Program::Jorvale, Tab::AssetType, Rows::One, jorvaleOneRowByType},
+        {Program::Jorvale, Tab::AssetType, Rows::Two, jorvaleTwoRowByType,
+         {"TwoRowFAScheCARpt", "TwoRowFAScheCARptGrp", "TwoRowFAScheCAOCRpt", "TwoRowFAScheCAOCRptGrp"}},
+        {Program::Jorvale, Tab::AssetType, Rows::One, jorvaleOneRowByType,
+         {"OneRowFAScheCARpt", "OneRowFAScheCARptGrp", "OneRowFAScheCAOCRpt", "OneRowFAScheCAOCRptGrp"}},
+        {Program::Kestrin, Tab::AssetType, Rows::Two, kestrinTwoRowByType, {"TwoRowFAScheCARpt", "TwoRowFAScheCARptGrp"}},
+        {Program::Kestrin, Tab::AssetType, Rows::One, kestrinOneRowByType,
+         {"OneRowFAScheCARpt", "OneRowFAScheCARptGrp", "OneRowFAScheCAOCRpt"}},
     };
     std::vector<std::string> wrong;
-    for (const Family& f : families) {
-        int members = 0;
-        for (const ScheduleMember& m : schedules(f.program)) {
-            if (m.order->tab != f.tab || m.rows != f.rows) continue;
-            ++members;
-            for (std::string& w : mismatches(m, f.page(m))) wrong.push_back(std::move(w));
+    for (const Family& f : families)
+        for (const std::string& name : f.members) {
+            const ScheduleMember* m = findSchedule(f.program, name);
+            if (!m || m->order->tab != f.tab || m->rows != f.rows) {
+                wrong.push_back(name + ": no such member");
+                continue;
+            }
+            for (std::string& w : mismatches(*m, f.page(*m))) wrong.push_back(std::move(w));
         }
-        EXPECT_EQ(members, 4);
-    }
     EXPECT_TRUE(wrong.empty()) << common::test::oneToALine(wrong);
 }
 

@@ -2,7 +2,9 @@
 // Where a layout places its controls, against a table of the places each
 // must have: label, x and y from the band's top-left corner, width and
 // alignment. A table row leaves the width unchecked with kFromContent (a
-// control sized by its picture or text).
+// control sized by its picture or text), the y with kNotGiven and the
+// alignment with std::nullopt.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,11 +14,12 @@
 namespace qm::common::test {
 
 inline constexpr report::Thou kFromContent = -1;
+inline constexpr report::Thou kNotGiven = -999999;
 
 struct ControlPlace {
     std::string label;
     report::Thou x = 0, y = 0, width = kFromContent;
-    report::Align align = report::Align::Left;
+    std::optional<report::Align> align = report::Align::Left;
 };
 
 inline const char* alignWord(report::Align a) {
@@ -29,9 +32,9 @@ inline const char* alignWord(report::Align a) {
     return "?";
 }
 
-inline std::string placeWords(report::Thou x, report::Thou y, report::Thou w, report::Align a) {
-    return std::to_string(x) + "," + std::to_string(y) + (w == kFromContent ? "" : " w" + std::to_string(w)) + " " +
-           alignWord(a);
+inline std::string placeWords(report::Thou x, report::Thou y, report::Thou w, std::optional<report::Align> a) {
+    return std::to_string(x) + "," + (y == kNotGiven ? "?" : std::to_string(y)) +
+           (w == kFromContent ? "" : " w" + std::to_string(w)) + (a ? std::string(" ") + alignWord(*a) : "");
 }
 
 // The first control of `band` labelled `label`; null when it has none.
@@ -61,7 +64,9 @@ inline std::vector<std::string> placeMismatches(const report::Band* band, const 
             out.push_back(where + " " + p.label + ": missing (want " + wanted + ")");
             continue;
         }
-        const std::string got = placeWords(c->x, c->y, p.width == kFromContent ? kFromContent : c->width, c->align);
+        const std::string got =
+            placeWords(c->x, p.y == kNotGiven ? kNotGiven : c->y, p.width == kFromContent ? kFromContent : c->width,
+                       p.align ? std::optional(c->align) : std::nullopt);
         if (got != wanted) out.push_back(where + " " + p.label + ": " + got + " (want " + wanted + ")");
     }
     return out;
