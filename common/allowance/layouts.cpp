@@ -65,12 +65,14 @@ struct Footer {
     Thou rule2X = 0, rule2Y = 0, rule2Length = 0;
     bool blackRule2 = false;
     Thou ruleX = 0, ruleLength = 0;  // the rule's own x and length (0: the page's)
+    Thou sumsY = 0;                  // the first row of totals, where not on the caption's y (0: on it)
 };
 
 // The heading line: x of each item.
 struct HeadingLine {
     Thou from, toLabel, to, groupLabel, group, asAt, closing, closingOC, currency, code, at, rate, ocLabel, oc, printed,
         today;
+    Thou asAtOC = 0;  // the as-at caption in original currency, where it stands elsewhere (0: at asAt)
 };
 
 struct Page {
@@ -111,6 +113,12 @@ struct Page {
     // and the category's descriptions (0: up to the category's code).
     Thou branchY = 10, typeCodeY = 10;
     Thou typeDescWidth = 1700, categoryDescWidth = 0;
+    // The tab whose schedules print this page; the alignment of the
+    // currency's code and the group letter, and of the date printed. (The
+    // range values stand left even where a page centres them: centred in
+    // their picture's width the widest codes would reach past "to ".)
+    Tab tab = Tab::AssetType;
+    Align lineValueAlign = Align::Left, todayAlign = Align::Left;
 };
 
 constexpr Align L = Align::Left, R = Align::Right, C = Align::Center;
@@ -143,6 +151,33 @@ const Page kPages[] = {
       {542, 583, 21, 188, 8, 396, 73, 875, 531, 427},
       {542, 583, 63, 240, 8, 448, 73, 875, 531, 438}},
      7, true, 3073, 3656, 4990, 6000, 302, 10542, 63, 8, 552, 552, 10990, 10, 10979, Align::Right, 31, 0},
+    // jorvale by tax category, two rows: the FROM branch at 667 (not 688),
+    // where six wide letters of the code end before "to "
+    {Program::Jorvale, Rows::Two, 1208, 12, 12, 250, false, 8,
+     {667, 1146, 1313, 2646, 3385, 4760, 5521, 5573, 6750, 7354, 7615, 7792, 7219, 8208, 9604, 10292, 4813},
+     719, 375, 750, 896, 8, 396, 10, 177, 7,
+     {{"ASS:AssetNo", "s16", 656, 1200, 1, L, "String27", "Asset # /", 656, 1, true},
+      {"ASS:Description", "s50", 656, 2000, 2, L, "String28", "Description", 656, 2, false},
+      {"VarPurDate", "s10", 1885, 615, 1, L, "String39", "PurDate", 1885, 1, false},
+      {"ASS:Quantity", "n5.0", 2604, 260, 1, R, "String38", "Qty", 2677, 1, false},
+      {"", "", 0, 0, 0, L, "String28:2", "Group", 2688, 2, false},
+      {"ASS:InitRate", "N6.2", 2938, 438, 1, R, "String40", "IA Rate", 2990, 1, false},
+      {"", "%", 3396, 0, 1, L, "String36", "", 0, 0, false},
+      {"ASS:TaxCat", "s3", 3146, 300, 2, L, "String100", "TaxCat", 3010, 2, true},
+      {"ASS:CARate", "N6.2", 3521, 430, 1, R, "String40:2", "AA Rate", 3542, 1, false},
+      {"", "%", 3990, 0, 1, L, "String86", "", 0, 0, false},
+      {"ASS:CAMtd", "s2", 3792, 0, 2, R, "String101", "CAMtd", 3625, 2, true},
+      {"VarExpiryDate", "s10", 4188, 650, 1, L, "String40:3", "ExpDate", 4188, 1, false, Needs::Expiry},
+      {"TotMonths", "n-8.0", 4188, 0, 2, R, "String40:4", "RLife(mths)", 4188, 2, false, Needs::Months}},
+     {4958, 5813, 8375, 9229, 4958, 5813, 6667, 7521, 8375, 9229, 10125},
+     {5385, 6188, 8531, 9667, 5469, 6146, 6969, 8010, 8615, 9750, 10594},
+     833, {}, "n15.2", "n15.2", "Disposal-Cost", 9, 8, 7, 656, 1052, 2635,
+     {{646, 1052, 156, 323, 7, 542, 0, 0, 531, 427, 333, 4990, 83, 6000, true},
+      {563, 656, 31, 208, 7, 427, 0, 0, 531, 458, 219, 0, 0, 0, false, 0, 0, 42},
+      {521, 656, 52, 229, 8, 396, 0, 0, 531, 563},
+      {542, 656, 63, 240, 8, 448, 0, 0, 531, 563}},
+     7, true, 3104, 3698, 4990, 6000, 302, 10542, 63, 8, 542, 542, 10979, 10, 10990, Align::Right, 31, 0, 1700, 0,
+     Tab::TaxCategory, Align::Center, Align::Right},
     // jorvale, one row
     {Program::Jorvale, Rows::One, 1094, 12, 12, 229, false, 8,
      {688, 1146, 1313, 2542, 3281, 4813, 5552, 5573, 6688, 7271, 7521, 7698, 7219, 8208, 9594, 10292},
@@ -224,9 +259,14 @@ constexpr TaxCategoryPage kTaxCategoryPages[] = {
 Thou amountWidthOf(const Page& p, std::size_t i) { return p.amountWidths[i] ? p.amountWidths[i] : p.amountWidth; }
 
 Page pageOf(const ScheduleMember& m) {
+    // The page of the member's tab, else its program's page of its rows.
     Page page = kPages[0];
+    bool own = false;
     for (const Page& p : kPages)
-        if (p.program == m.order->program && p.rows == m.rows) page = p;
+        if (p.program == m.order->program && p.rows == m.rows && (p.tab == m.order->tab || (!own && p.tab == Tab::AssetType))) {
+            page = p;
+            own = p.tab == m.order->tab;
+        }
     if (m.order->tab == Tab::TaxCategory)
         for (const TaxCategoryPage& f : kTaxCategoryPages)
             if (f.program == page.program && f.rows == page.rows) {
@@ -342,7 +382,7 @@ void headingLine(Band& h, const ScheduleMember& m, const Page& p) {
     h.controls.push_back(kit.field(std::string(o.toName), pic, x.to, rangeY, valueW));
     if (m.oneGroup) {
         h.controls.push_back(kit.text("String5:4", "Asset Group :", x.groupLabel, rangeY));
-        h.controls.push_back(kit.field("AssetGrp", "s1", x.group, rangeY, 120));
+        h.controls.push_back(kit.field("AssetGrp", "s1", x.group, rangeY, 120, p.lineValueAlign));
     }
     // The original-currency schedules put a blank before the colon; kestrin's
     // one-row schedules do by tax category and not by type.
@@ -350,19 +390,20 @@ void headingLine(Band& h, const ScheduleMember& m, const Page& p) {
     // The two-row pages name it String96, but jorvale's in original currency.
     const bool ninetySix = p.rows == Rows::Two && (!m.original || p.program == Program::Kestrin);
     h.controls.push_back(kit.text(ninetySix ? "String96" : "String87",
-                                  spaced ? "Report As At :" : "Report As At:", x.asAt, y));
+                                  spaced ? "Report As At :" : "Report As At:",
+                                  m.original && x.asAtOC ? x.asAtOC : x.asAt, y));
     h.controls.push_back(kit.field("VarClosingDate", "s10", m.original ? x.closingOC : x.closing, y, 700));
     if (m.original) {
         h.controls.push_back(kit.text("String5:2", "Original Currency :", x.ocLabel, y));
-        h.controls.push_back(kit.field("GLO:OrigCurrency", "s3", x.oc, y, 300));
+        h.controls.push_back(kit.field("GLO:OrigCurrency", "s3", x.oc, y, 300, p.lineValueAlign));
     } else {
         h.controls.push_back(kit.text("String5:2", "Currency :", x.currency, y));
-        h.controls.push_back(kit.field("GloForexCode", "s3", x.code, y, 250));
+        h.controls.push_back(kit.field("GloForexCode", "s3", x.code, y, 250, p.lineValueAlign));
         h.controls.push_back(kit.text("String5:3", " @ ", x.at, y));
         h.controls.push_back(kit.field("GloForexRate", "N18.10", x.rate, y, 1100));
     }
     h.controls.push_back(kit.text("String9", "Date Printed:", x.printed, y));
-    h.controls.push_back(kit.field("VarTodayDate", "s10", x.today, y));
+    h.controls.push_back(kit.field("VarTodayDate", "s10", x.today, y, 0, p.todayAlign));
 }
 
 // Headings that a program's tax-category schedules name and word otherwise
@@ -527,7 +568,7 @@ Band totalsBand(const ScheduleMember& m, const Page& p, const ScheduleLevel* l, 
         const Amount& a = kAmounts[i];
         const std::string_view var = a.var;
         const bool low = f.lowY2 && (var == "YtdCA" || var == "DispCA");
-        const Thou y = !two || !a.secondRow ? f.y : low ? f.lowY2 : f.y2;
+        const Thou y = !two || !a.secondRow ? (f.sumsY ? f.sumsY : f.y) : low ? f.lowY2 : f.y2;
         Thou width = f.totalsWidth ? f.totalsWidth : amountWidthOf(p, i);
         // A wider total's box ends where the next total of its row begins.
         if (f.totalsWidth)

@@ -334,6 +334,97 @@ PagePlaces kestrinOneRowByType(const ScheduleMember& m) {
     return p;
 }
 
+// ---- jorvale by tax category, two rows per asset.
+
+constexpr Thou kJorvaleTwoRowTaxX[11] = {4958, 5813, 8375, 9229, 4958, 5813, 6667, 7521, 8375, 9229, 10125};
+constexpr Thou kW833[11] = {833, 833, 833, 833, 833, 833, 833, 833, 833, 833, 833};
+
+PagePlaces jorvaleTwoRowByTaxCategory(const ScheduleMember& m) {
+    PagePlaces p;
+    p.heading = {
+        {"VarCoName:2", 10, 10, 10979, C},
+        {"String4", 10, 250, 10990, C},
+        {"String5", 42, 542},
+        // The page centres the range values in their own width: they start
+        // at their x, left, as centred in their picture's width six wide
+        // letters would run over "to ". The page gives the FROM value 688:
+        // from there six wide letters reach past "to " at 1146.
+        {"MainStartBra", 667, 542},
+        {"String7", 1146, 542},
+        {"MainEndBra", 1313, 542},
+        {"String9", 9604, 542},
+        {"VarTodayDate", 10292, 542, F, R},
+        {"Box1", 10, 719, 11000},
+        {"String27", 656, 750},
+        {"String39", 1885, 750},
+        {"String38", 2677, 750},
+        {"String40", 2990, 750},
+        {"String40:2", 3542, 750},
+        {"String28:2", 4188, 750},  // "Exp Date"
+        {"String39:2", 5385, 750},
+        {"String39:3", 6188, 750},
+        {"String43", 8531, 750},
+        {"String39:5", 9667, 750},
+        {"String28", 656, 896},
+        {"String39:8", 2688, 896},  // "Grp"
+        {"String100", 3010, 896},
+        {"String101", 3625, 896},
+        {"String28:3", 4188, 896},  // "RLife(mths)"
+        {"String39:7", 5469, 896},
+        {"String39:6", 6146, 896},
+        {"String39:4", 6969, 896},
+        {"String41", 8010, 896},
+        {"String43:2", 8615, 896},
+        {"String44", 9750, 896},
+        {"String45", 10594, 896},
+    };
+    if (m.original)
+        p.heading.insert(p.heading.end(), {{"String87", 4813, 542},
+                                           {"VarClosingDate", 5573, 542},
+                                           {"String5:2", 7219, 542},
+                                           {"GLO:OrigCurrency", 8208, 542, F, C}});
+    else
+        p.heading.insert(p.heading.end(), {{"String96", 4760, 542},
+                                           {"VarClosingDate", 5521, 542},
+                                           {"String5:2", 6750, 542},
+                                           {"GloForexCode", 7354, 542, F, C},
+                                           {"String5:3", 7615, 542},
+                                           {"GloForexRate", 7792, 542}});
+    if (m.oneGroup) p.heading.insert(p.heading.end(), {{"String5:4", 2646, 542}, {"AssetGrp", 3385, 542, F, C}});
+    p.detail = {
+        {"ASS:AssetNo", 656, 10},          {"VarPurDate", 1885, 10, 615},      {"ASS:Quantity", 2604, 10, 260, R},
+        {"ASS:InitRate", 2938, 10, 438, R}, {"String36", 3396, 10},           {"ASS:CARate", 3521, 10, F, R},
+        {"String86", 3990, 10},            {"VarExpiryDate", 4188, 10},        {"ASS:Description", 656, 177, 2000},
+        {"ASS:TaxCat:2", 3146, 177},       {"ASS:CAMtd", 3792, 177, F, R},     {"TotMonths", 4188, 177, F, R},
+    };
+    for (int i = 0; i < 11; ++i)
+        p.detail.push_back({kDetailNames[i], kJorvaleTwoRowTaxX[i], i < 4 ? 10 : 177, 833, R});
+    p.groupHeaders = {
+        {"Level1", {{"ASS:Branch", 10, 31}, {"BRA:Desc", 656, 31}}},
+        {"Level2", {{"ASS:TaxCat", 656, 0}, {"TAX:Desc", 1052, 10}}},
+        {"Level3", {{"CAT:Description", 1052, 10}, {"ASS:Category:2", 2635, 10}}},
+    };
+    p.disposalAsDispCurr = true;
+    auto totals = [](Totals t) {
+        std::copy(std::begin(kJorvaleTwoRowTaxX), std::end(kJorvaleTwoRowTaxX), t.x);
+        std::copy(std::begin(kW833), std::end(kW833), t.width);
+        return t;
+    };
+    // The tax category's first row of totals stands 11 below its caption.
+    p.totals = {
+        totals({"Level3", 2, {"String52", 1052, 156}, {"ASS:AssetNo:2", 3104, 156, 531, R}, {"String64", 3698, 156, 427},
+                {}, {}, 156, 323, {{7, 333}, {8, 333}}, {{"Line2", 4990, 542, 6000}, {"Line2:2", 4990, 83, 6000}}}),
+        totals({"Level2", 3, {"String53", 656, 31}, {"ASS:AssetNo:3", 3104, 31, 531, R}, {"String64:2", 3698, 31, 458},
+                {}, {}, 42, 208, {{7, 219}, {8, 219}}, {{"Line3", 4990, 427, 6000}}}),
+        totals({"Level1", 5, {"String53:2", 656, 52}, {"ASS:AssetNo:5", 3104, 52, 531, R}, {"String64:4", 3698, 52, 563},
+                {}, {}, 52, 229, {}, {{"Line5", 4990, 396, 6000}}}),
+        totals({"", 4, {"String66", 656, 63}, {"ASS:AssetNo:4", 3104, 63, 531, R}, {"String64:3", 3698, 63, 563}, {}, {},
+                63, 240, {}, {{"Line4", 4990, 448, 6000}}}),
+    };
+    p.footer = {{"ReportPageNumber", 10542, 63, F, R}};
+    return p;
+}
+
 // The band of `kind` that belongs to `group` ("" the grand total).
 const report::Band* bandFor(const report::Layout& l, BandKind kind, const std::string& group) {
     for (const report::Band& b : l.bands)
@@ -378,6 +469,8 @@ TEST(SchedulePlaces, EveryMemberPlacesEachControlWhereItsPageGivesIt) {
          {"TwoRowFAScheCARpt", "TwoRowFAScheCARptGrp", "TwoRowFAScheCAOCRpt", "TwoRowFAScheCAOCRptGrp"}},
         {Program::Jorvale, Tab::AssetType, Rows::One, jorvaleOneRowByType,
          {"OneRowFAScheCARpt", "OneRowFAScheCARptGrp", "OneRowFAScheCAOCRpt", "OneRowFAScheCAOCRptGrp"}},
+        {Program::Jorvale, Tab::TaxCategory, Rows::Two, jorvaleTwoRowByTaxCategory,
+         {"TwoRowFAScheCATaxRpt", "TwoRowFAScheCATaxRptGrp", "TwoRowFAScheCATaxOCRpt", "TwoRowFAScheCATaxOCRptGrp"}},
         {Program::Kestrin, Tab::AssetType, Rows::Two, kestrinTwoRowByType, {"TwoRowFAScheCARpt", "TwoRowFAScheCARptGrp"}},
         {Program::Kestrin, Tab::AssetType, Rows::One, kestrinOneRowByType,
          {"OneRowFAScheCARpt", "OneRowFAScheCARptGrp", "OneRowFAScheCAOCRpt"}},
