@@ -66,6 +66,7 @@ struct Footer {
     bool blackRule2 = false;
     Thou ruleX = 0, ruleLength = 0;  // the rule's own x and length (0: the page's)
     Thou sumsY = 0;                  // the first row of totals, where not on the caption's y (0: on it)
+    Thou dispCAY = 0;                // the disposal CA total on a y of its own (0: on its row's)
 };
 
 // The heading line: x of each item.
@@ -119,6 +120,7 @@ struct Page {
     // their picture's width the widest codes would reach past "to ".)
     Tab tab = Tab::AssetType;
     Align lineValueAlign = Align::Left, todayAlign = Align::Left;
+    Thou branchX = 10, categoryY = 10;  // the branch code's x, the category header's y
 };
 
 constexpr Align L = Align::Left, R = Align::Right, C = Align::Center;
@@ -196,6 +198,29 @@ const Page kPages[] = {
      {{396, 1177, 125, 125, 6, 302, 0, 0, 531, 0, 0, 4000, 63, 7000}, {302, 740, 31, 31, 7, 208},
       {375, 740, 42, 42, 8, 229}, {365, 740, 31, 31, 8, 229}},
      6, false, 0, 0, 3990, 7000, 302, 10542, 63, 8, 542, 542, 10979, 31, 10969, Align::Right, 10, 0},
+    // jorvale by tax category, one row: the FROM branch at 677 (not 688),
+    // where six wide letters of the code end before "to "
+    {Program::Jorvale, Rows::One, 1094, 12, 12, 219, false, 8,
+     {677, 1156, 1333, 2781, 3521, 4750, 5521, 5573, 6719, 7302, 7563, 7729, 7219, 8208, 9604, 10292, 4813},
+     729, 260, 771, 771, 8, 135, 10, 10, 6,
+     {{"ASS:AssetNo", "s16", 10, 719, 1, L, "String27", "Asset #", 31, 1, true},
+      {"ASS:Description", "s50", 781, 750, 1, L, "String28", "Description", 781, 1, false},
+      {"VarPurDate", "s10", 1625, 469, 1, L, "String39", "PurDate", 1625, 1, false},
+      {"ASS:Quantity", "n5.0", 2177, 260, 1, R, "String38", "Qty", 2250, 1, false},
+      {"ASS:InitRate", "N6.2", 2521, 396, 1, R, "String40", "IA%", 2688, 1, false},
+      {"ASS:CARate", "N6.2", 3000, 396, 1, R, "String40:2", "AA%", 3135, 1, false},
+      {"", "", 0, 0, 0, L, "String27:2", "Grp", 3531, 1, true},
+      {"TotMonths", "n-8.0", 3771, 375, 1, R, "String27:3", "RLife(mths)", 3771, 1, true, Needs::Months}},
+     {4281, 4938, 5521, 6104, 6760, 7417, 8000, 8583, 9167, 9750, 10354},
+     {4490, 5021, 5656, 6323, 7052, 7458, 8010, 8781, 9115, 9979, 10604},
+     620, {615, 542, 542, 615, 615, 542, 542, 542, 542, 542, 615}, "n15.2", "n16.2", "Disposal", 9, 8, 7, 781, 1177,
+     2750,
+     {{396, 1177, 125, 125, 6, 302, 0, 0, 531, 0, 0, 4188, 63, 6802, false, 0, 6802},
+      {302, 1177, 31, 31, 7, 208},
+      {375, 781, 73, 73, 8, 240, 0, 0, 531, 0, 0, 0, 0, 0, false, 4208},
+      {365, 781, 31, 31, 8, 229, 0, 0, 531, 0, 0, 0, 0, 0, false, 0, 0, 0, 21}},
+     6, false, 0, 0, 4188, 6800, 302, 10542, 63, 8, 542, 542, 10958, 10, 10979, Align::Right, 21, 10, 1700, 0,
+     Tab::TaxCategory, Align::Center, Align::Right, 0, 31},
     // kestrin, two rows
     {Program::Kestrin, Rows::Two, 1208, 12, 11, 271, true, 8,
      {667, 1052, 1281, 2802, 3531, 4802, 5573, 5573, 6740, 7323, 7552, 7719, 7219, 8208, 9615, 10292},
@@ -498,13 +523,13 @@ Band groupHeader(const Page& p, const ScheduleLevel& l, std::size_t level) {
     const std::string pic = "s" + std::to_string(l.width);
     if (l.field == "ASS:Category") {
         // The description up to the code beside it.
-        gh.controls.push_back(kit.field(std::string(l.description), "s20", p.descX, 10,
+        gh.controls.push_back(kit.field(std::string(l.description), "s20", p.descX, p.categoryY,
                                         p.categoryDescWidth ? p.categoryDescWidth
                                                             : std::min<Thou>(1500, p.categoryCodeX - p.descX - 40)));
-        gh.controls.push_back(kit.field(code + ":2", code, pic, p.categoryCodeX, 10, 400));
+        gh.controls.push_back(kit.field(code + ":2", code, pic, p.categoryCodeX, p.categoryY, 400));
     } else if (l.field == "ASS:Branch") {
         // The branch code may take six characters of the larger font.
-        gh.controls.push_back(kit.field(code, pic, 10, p.branchY, 560));
+        gh.controls.push_back(kit.field(code, pic, p.branchX, p.branchY, 560));
         // The description beside it, no nearer than six of the widest
         // characters of the code need.
         gh.controls.push_back(
@@ -568,7 +593,8 @@ Band totalsBand(const ScheduleMember& m, const Page& p, const ScheduleLevel* l, 
         const Amount& a = kAmounts[i];
         const std::string_view var = a.var;
         const bool low = f.lowY2 && (var == "YtdCA" || var == "DispCA");
-        const Thou y = !two || !a.secondRow ? (f.sumsY ? f.sumsY : f.y) : low ? f.lowY2 : f.y2;
+        Thou y = !two || !a.secondRow ? (f.sumsY ? f.sumsY : f.y) : low ? f.lowY2 : f.y2;
+        if (f.dispCAY && var == "DispCA") y = f.dispCAY;
         Thou width = f.totalsWidth ? f.totalsWidth : amountWidthOf(p, i);
         // A wider total's box ends where the next total of its row begins.
         if (f.totalsWidth)

@@ -53,6 +53,7 @@ struct Totals {
     Thou y1, y2;
     std::vector<std::pair<int, Thou>> ownY;  // amounts on another y: (index, y)
     Places rules;
+    const char* disposalName = nullptr;  // the disposal cost's total where it has a name of its own
 };
 
 // Where a page gives totals wider than the room to the next total of their
@@ -70,7 +71,8 @@ Places totalsPlaces(const Totals& t, bool disposalAsDispCurr, bool twoRows) {
         Thou width = t.width[i];
         for (int j = 0; j < 11; ++j)
             if (row(j) == row(i) && t.x[j] > t.x[i]) width = std::min(width, t.x[j] - t.x[i]);
-        p.push_back({totalName(i, t.suffix, disposalAsDispCurr), t.x[i], y, width, R});
+        const std::string name = i == 2 && t.disposalName ? t.disposalName : totalName(i, t.suffix, disposalAsDispCurr);
+        p.push_back({name, t.x[i], y, width, R});
     }
     p.insert(p.end(), t.rules.begin(), t.rules.end());
     return p;
@@ -425,6 +427,75 @@ PagePlaces jorvaleTwoRowByTaxCategory(const ScheduleMember& m) {
     return p;
 }
 
+// ---- jorvale by tax category, one row per asset.
+
+constexpr Thou kJorvaleOneRowTaxX[11] = {4281, 4938, 5521, 6104, 6760, 7417, 8000, 8583, 9167, 9750, 10354};
+constexpr Thou kJorvaleOneRowTaxW[11] = {615, 542, 542, 615, 615, 542, 542, 542, 542, 542, 615};
+
+PagePlaces jorvaleOneRowByTaxCategory(const ScheduleMember& m) {
+    PagePlaces p;
+    p.heading = {
+        {"VarCoName:2", 10, 10, 10958, C},
+        {"String4", 10, 219, 10979, C},
+        {"String5", 42, 542},
+        // The page gives the FROM value 688, centred in its own width: from
+        // there six wide letters run past "to " at 1156.
+        {"MainStartBra", 677, 542},
+        {"String7", 1156, 542},
+        {"MainEndBra", 1333, 542},
+        {"String9", 9604, 542},
+        {"VarTodayDate", 10292, 542, F, R},
+        {"Box1", 10, 729, 11000},
+        {"String27", 31, 771},   {"String28", 781, 771},   {"String39", 1625, 771},   {"String38", 2250, 771},
+        {"String40", 2688, 771}, {"String40:2", 3135, 771}, {"String40:3", 3531, 771}, {"String28:2", 3771, 771},
+        {"String39:2", 4490, 771}, {"String39:3", 5021, 771}, {"String43", 5656, 771}, {"String39:5", 6323, 771},
+        {"String39:7", 7052, 771}, {"String39:6", 7458, 771}, {"String39:4", 8010, 771}, {"String41", 8781, 771},
+        {"String43:2", 9115, 771}, {"String44", 9979, 771},   {"String45", 10604, 771},
+    };
+    if (m.original)
+        p.heading.insert(p.heading.end(), {{"String87", 4813, 542},
+                                           {"VarClosingDate", 5573, 542},
+                                           {"String5:2", 7219, 542},
+                                           {"GLO:OrigCurrency", 8208, 542, F, C}});
+    else
+        p.heading.insert(p.heading.end(), {{"String87", 4750, 542},
+                                           {"VarClosingDate", 5521, 542},
+                                           {"String5:2", 6719, 542},
+                                           {"GloForexCode", 7302, 542, F, C},
+                                           {"String5:3", 7563, 542},
+                                           {"GloForexRate", 7729, 542}});
+    if (m.oneGroup) p.heading.insert(p.heading.end(), {{"String5:4", 2781, 542}, {"AssetGrp", 3521, 542, F, C}});
+    p.detail = {
+        {"ASS:AssetNo", 10, 10, 719},       {"ASS:Description", 781, 10, 750},  {"VarPurDate", 1625, 10, 469},
+        {"ASS:Quantity", 2177, 10, 260, R}, {"ASS:InitRate", 2521, 10, 396, R}, {"ASS:CARate", 3000, 10, 396, R},
+        {"TotMonths", 3771, 10, 375, R},
+    };
+    for (int i = 0; i < 11; ++i) {
+        // The disposal cost of the line is named ":2".
+        const std::string name = i == 2 ? "CostMinus:2" : kDetailNames[i];
+        p.detail.push_back({name, kJorvaleOneRowTaxX[i], 10, kJorvaleOneRowTaxW[i], R});
+    }
+    p.groupHeaders = {
+        {"Level1", {{"ASS:Branch", 0, 21}, {"BRA:Desc", 781, 21}}},
+        {"Level2", {{"ASS:TaxCat", 781, 10}, {"TAX:Desc", 1177, 10}}},
+        {"Level3", {{"CAT:Description", 1177, 31}, {"ASS:Category:2", 2750, 31}}},
+    };
+    auto totals = [](Totals t) {
+        std::copy(std::begin(kJorvaleOneRowTaxX), std::end(kJorvaleOneRowTaxX), t.x);
+        std::copy(std::begin(kJorvaleOneRowTaxW), std::end(kJorvaleOneRowTaxW), t.width);
+        return t;
+    };
+    p.totals = {
+        totals({"Level3", 2, {"String52", 1177, 125}, {}, {}, {}, {}, 125, 125, {},
+                {{"Line2", 4188, 302, 6802}, {"Line2:2", 4188, 63, 6802}}, "CostMinus"}),
+        totals({"Level2", 3, {"String53", 1177, 31}, {}, {}, {}, {}, 31, 31, {}, {{"Line3", 4188, 208, 6800}}}),
+        totals({"Level1", 5, {"String53:2", 781, 73}, {}, {}, {}, {}, 73, 73, {}, {{"Line5", 4208, 240, 6800}}}),
+        totals({"", 4, {"String66", 781, 31}, {}, {}, {}, {}, 31, 31, {{8, 21}}, {{"Line4", 4188, 229, 6800}}}),
+    };
+    p.footer = {{"ReportPageNumber", 10542, 63, F, R}};
+    return p;
+}
+
 // The band of `kind` that belongs to `group` ("" the grand total).
 const report::Band* bandFor(const report::Layout& l, BandKind kind, const std::string& group) {
     for (const report::Band& b : l.bands)
@@ -471,6 +542,8 @@ TEST(SchedulePlaces, EveryMemberPlacesEachControlWhereItsPageGivesIt) {
          {"OneRowFAScheCARpt", "OneRowFAScheCARptGrp", "OneRowFAScheCAOCRpt", "OneRowFAScheCAOCRptGrp"}},
         {Program::Jorvale, Tab::TaxCategory, Rows::Two, jorvaleTwoRowByTaxCategory,
          {"TwoRowFAScheCATaxRpt", "TwoRowFAScheCATaxRptGrp", "TwoRowFAScheCATaxOCRpt", "TwoRowFAScheCATaxOCRptGrp"}},
+        {Program::Jorvale, Tab::TaxCategory, Rows::One, jorvaleOneRowByTaxCategory,
+         {"OneRowFAScheCATaxRpt", "OneRowFAScheCATaxRptGrp", "OneRowFAScheCATaxOCRpt", "OneRowFAScheCATaxOCRptGrp"}},
         {Program::Kestrin, Tab::AssetType, Rows::Two, kestrinTwoRowByType, {"TwoRowFAScheCARpt", "TwoRowFAScheCARptGrp"}},
         {Program::Kestrin, Tab::AssetType, Rows::One, kestrinOneRowByType,
          {"OneRowFAScheCARpt", "OneRowFAScheCARptGrp", "OneRowFAScheCAOCRpt"}},
