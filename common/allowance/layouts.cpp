@@ -67,13 +67,26 @@ struct Footer {
     Thou ruleX = 0, ruleLength = 0;  // the rule's own x and length (0: the page's)
     Thou sumsY = 0;                  // the first row of totals, where not on the caption's y (0: on it)
     Thou dispCAY = 0;                // the disposal CA total on a y of its own (0: on its row's)
+    // The totals' own places and widths, where they are not the detail's
+    // (null: the detail's, moved by totalsShift).
+    const Thou* totalsXs = nullptr;
+    const Thou* totalsWidths = nullptr;
 };
+
+// The totals of kestrin's pages by tax category, where they leave the
+// detail's columns.
+constexpr Thou kKestrinTwoRowTaxTotalsX[11] = {4323, 5281, 8156, 9115, 4323, 5281, 6240, 7198, 8156, 9115, 10083};
+constexpr Thou kKestrinTwoRowTaxTotalsW[11] = {875, 875, 875, 875, 875, 875, 875, 875, 875, 875, 896};
+constexpr Thou kKestrinOneRowTaxTotalsX[11] = {2781, 3521, 4260, 5000, 5740, 6479, 7219, 7958, 8698, 9438, 10271};
 
 // The heading line: x of each item.
 struct HeadingLine {
     Thou from, toLabel, to, groupLabel, group, asAt, closing, closingOC, currency, code, at, rate, ocLabel, oc, printed,
         today;
     Thou asAtOC = 0;  // the as-at caption in original currency, where it stands elsewhere (0: at asAt)
+    // On a one-group page, where they stand elsewhere (0: as above): the
+    // currency caption, the as-at date in original currency.
+    Thou currencyOneGroup = 0, closingOCOneGroup = 0;
 };
 
 struct Page {
@@ -115,12 +128,14 @@ struct Page {
     Thou branchY = 10, typeCodeY = 10;
     Thou typeDescWidth = 1700, categoryDescWidth = 0;
     // The tab whose schedules print this page; the alignment of the
-    // currency's code and the group letter, and of the date printed. (The
+    // currency's code, of the date printed (and, below, of the group
+    // letter). (The
     // range values stand left even where a page centres them: centred in
     // their picture's width the widest codes would reach past "to ".)
     Tab tab = Tab::AssetType;
     Align lineValueAlign = Align::Left, todayAlign = Align::Left;
     Thou branchX = 10, categoryY = 10;  // the branch code's x, the category header's y
+    Align groupLetterAlign = Align::Left;
 };
 
 constexpr Align L = Align::Left, R = Align::Right, C = Align::Center;
@@ -179,7 +194,7 @@ const Page kPages[] = {
       {521, 656, 52, 229, 8, 396, 0, 0, 531, 563},
       {542, 656, 63, 240, 8, 448, 0, 0, 531, 563}},
      7, true, 3104, 3698, 4990, 6000, 302, 10542, 63, 8, 542, 542, 10979, 10, 10990, Align::Right, 31, 0, 1700, 0,
-     Tab::TaxCategory, Align::Center, Align::Right},
+     Tab::TaxCategory, Align::Center, Align::Right, 10, 10, Align::Center},
     // jorvale, one row
     {Program::Jorvale, Rows::One, 1094, 12, 12, 229, false, 8,
      {688, 1146, 1313, 2542, 3281, 4813, 5552, 5573, 6688, 7271, 7521, 7698, 7219, 8208, 9594, 10292},
@@ -220,7 +235,7 @@ const Page kPages[] = {
       {375, 781, 73, 73, 8, 240, 0, 0, 531, 0, 0, 0, 0, 0, false, 4208},
       {365, 781, 31, 31, 8, 229, 0, 0, 531, 0, 0, 0, 0, 0, false, 0, 0, 0, 21}},
      6, false, 0, 0, 4188, 6800, 302, 10542, 63, 8, 542, 542, 10958, 10, 10979, Align::Right, 21, 10, 1700, 0,
-     Tab::TaxCategory, Align::Center, Align::Right, 0, 31},
+     Tab::TaxCategory, Align::Center, Align::Right, 0, 31, Align::Center},
     // kestrin, two rows
     {Program::Kestrin, Rows::Two, 1208, 12, 11, 271, true, 8,
      {667, 1052, 1281, 2802, 3531, 4802, 5573, 5573, 6740, 7323, 7552, 7719, 7219, 8208, 9615, 10292},
@@ -259,6 +274,51 @@ const Page kPages[] = {
       {240, 677, 21, 21, 5, 167, 0, 0, 531, 0, 0, 0, 0, 0, false, 2802}, {240, 677, 21, 21, 5, 167},
       {260, 677, 10, 10, 5, 167}},
      5, false, 0, 0, 2792, 8200, 208, 10646, 31, 6, 542, 542, 10979, 31, 10958, Align::Left, 10, 0, 1781, 1219},
+    // kestrin by tax category, two rows
+    {Program::Kestrin, Rows::Two, 1208, 12, 11, 260, true, 8,
+     {688, 1031, 1219, 2594, 3250, 4854, 5615, 5615, 6760, 7292, 7531, 7688, 7396, 8260, 9604, 10292, 0, 0, 5531},
+     698, 375, 750, 896, 8, 240, 0, 104, 6,
+     {{"ASS:AssetNo", "s16", 500, 1200, 1, L, "String27", "Asset # /", 500, 1, true},
+      {"ASS:Description", "s50", 500, 2104, 2, L, "String28", "Description", 500, 2, false},
+      {"VarPurDate", "s10", 2125, 580, 1, L, "String39", "PurDate", 2125, 1, false},
+      {"ASS:Quantity", "n5.0", 2708, 260, 1, R, "String38", "Qty", 2792, 1, false},
+      {"ASS:InitRate", "N6.2", 3073, 450, 1, R, "String40", "IA Rate", 3031, 1, false},
+      {"ASS:CARate", "N6.2", 3073, 450, 2, R, "String40:2", "AA Rate", 3000, 2, false},
+      {"ASS:FRSGroup", "s1", 3906, 150, 1, C, "String27:2", "Grp", 3854, 1, true},
+      {"TotMonths", "n-10.0", 3563, 600, 2, R, "String27:3", "RLife(mths)", 3635, 2, true, Needs::Months}},
+     {4302, 5260, 8135, 9094, 4302, 5260, 6219, 7177, 8135, 9094, 10083},
+     {4854, 5760, 8448, 9656, 4906, 5719, 6646, 7750, 8500, 9708, 10490},
+     896, {}, "N18.2", "N18.2", "Disposal-Cost", 7, 7, 7, 0, 500, 2125,
+     {{417, 500, 83, 198, 6, 344, 0, 0, 531, 0, 0, 4292, 31, 6698, true, 0, 0, 0, 0, kKestrinTwoRowTaxTotalsX,
+       kKestrinTwoRowTaxTotalsW},
+      {323, 500, 0, 115, 6, 260, 0, 0, 531, 0, 0, 0, 0, 0, false, 0, 0, 0, 0, kKestrinTwoRowTaxTotalsX,
+       kKestrinTwoRowTaxTotalsW},
+      {323, 500, 0, 115, 6, 260, 0, 0, 531, 0, 0, 0, 0, 0, false, 0, 0, 0, 0, kKestrinTwoRowTaxTotalsX,
+       kKestrinTwoRowTaxTotalsW},
+      {375, 500, 0, 125, 6, 281, 0, 0, 531, 0, 0, 0, 0, 0, false, 4302, 6700, 0, 0, kKestrinTwoRowTaxTotalsX,
+       kKestrinTwoRowTaxTotalsW}},
+     6, false, 2948, 3563, 4292, 6698, 302, 10615, 42, 6, 542, 542, 10979, 31, 10958, Align::Left, 10, 0, 1927,
+     1583, Tab::TaxCategory},
+    // kestrin by tax category, one row
+    {Program::Kestrin, Rows::One, 1010, 11, 10, 260, true, 6,
+     {677, 1010, 1167, 2583, 3229, 4792, 5510, 5510, 6917, 7417, 7646, 7792, 7396, 8260, 9604, 10292, 0, 6927, 0},
+     677, 260, 740, 740, 6, 115, 0, 0, 5,
+     {{"ASS:AssetNo", "s16", 10, 604, 1, L, "String27", "Asset #", 31, 1, true},
+      {"ASS:Description", "s25", 677, 594, 1, L, "String28", "Description", 677, 1, false},
+      {"VarPurDate", "s10", 1302, 396, 1, L, "String39", "PurDate", 1302, 1, false},
+      {"ASS:Quantity", "n5.0", 1719, 177, 1, R, "String38", "Qty", 1719, 1, false},
+      {"ASS:FRSGroup", "s1", 1958, 156, 1, C, "String38:2", "Grp", 1958, 1, false},
+      {"ASS:InitRate", "N6.2", 2125, 250, 1, R, "String40", "IA%", 2156, 1, false},
+      {"ASS:CARate", "N6.2", 2448, 250, 1, R, "String40:2", "AA%", 2448, 1, false}},
+     {2781, 3521, 4260, 5000, 5740, 6479, 7219, 7958, 8698, 9469, 10271},
+     {3156, 3844, 4625, 5385, 6167, 6760, 7469, 8354, 8885, 9906, 10667},
+     719, {}, "N18.2", "N-19.2", "Disposal", 7, 7, 6, 31, 677, 2146,
+     {{323, 677, 94, 94, 5, 250, 0, 0, 531, 0, 0, 2792, 63, 8198, true, 0, 0, 0, 0, kKestrinOneRowTaxTotalsX},
+      {323, 677, 94, 94, 5, 250, 0, 0, 531, 0, 0, 2792, 63, 8198, true, 0, 0, 0, 0, kKestrinOneRowTaxTotalsX},
+      {323, 677, 94, 94, 5, 250, 0, 0, 531, 0, 0, 2792, 63, 8198, true, 0, 0, 0, 0, kKestrinOneRowTaxTotalsX},
+      {260, 677, 10, 10, 5, 167, 0, 0, 531, 0, 0, 0, 0, 0, false, 0, 0, 0, 0, kKestrinOneRowTaxTotalsX}},
+     5, false, 0, 0, 2792, 8198, 208, 10646, 31, 6, 542, 542, 10990, 21, 10958, Align::Right, 10, 0, 1656, 1146,
+     Tab::TaxCategory, Align::Left, Align::Right, 10, 10, Align::Center},
 };
 
 // What a program's tax-category schedules set otherwise than the page of
@@ -271,14 +331,12 @@ struct TaxCategoryPage {
     int captionSize;  // of every totals band's caption
     const HeadingLine* line;
 };
-constexpr HeadingLine kKestrinOneRowTaxLine{677,  1010, 1167, 2583, 3229, 4792, 5510, 5510,
-                                            6917, 7417, 7646, 7792, 7396, 8260, 9604, 10292};
 constexpr TaxCategoryPage kTaxCategoryPages[] = {
     {Program::Jorvale, Rows::Two, 0, 11, 11, 0, 0, 0, 7, nullptr},
     {Program::Kestrin, Rows::Two, 7, 0, 0, 7, 6, 7, 0, nullptr},
     // The column headings keep the page's 6 points: at its places a larger
     // "W.D.V." would run past the heading bar.
-    {Program::Kestrin, Rows::One, 7, 12, 11, 0, 0, 0, 0, &kKestrinOneRowTaxLine},
+    {Program::Kestrin, Rows::One, 7, 12, 11, 0, 0, 0, 0, nullptr},
 };
 
 Thou amountWidthOf(const Page& p, std::size_t i) { return p.amountWidths[i] ? p.amountWidths[i] : p.amountWidth; }
@@ -407,7 +465,7 @@ void headingLine(Band& h, const ScheduleMember& m, const Page& p) {
     h.controls.push_back(kit.field(std::string(o.toName), pic, x.to, rangeY, valueW));
     if (m.oneGroup) {
         h.controls.push_back(kit.text("String5:4", "Asset Group :", x.groupLabel, rangeY));
-        h.controls.push_back(kit.field("AssetGrp", "s1", x.group, rangeY, 120, p.lineValueAlign));
+        h.controls.push_back(kit.field("AssetGrp", "s1", x.group, rangeY, 120, p.groupLetterAlign));
     }
     // The original-currency schedules put a blank before the colon; kestrin's
     // one-row schedules do by tax category and not by type.
@@ -417,12 +475,14 @@ void headingLine(Band& h, const ScheduleMember& m, const Page& p) {
     h.controls.push_back(kit.text(ninetySix ? "String96" : "String87",
                                   spaced ? "Report As At :" : "Report As At:",
                                   m.original && x.asAtOC ? x.asAtOC : x.asAt, y));
-    h.controls.push_back(kit.field("VarClosingDate", "s10", m.original ? x.closingOC : x.closing, y, 700));
+    const Thou closingOC = m.oneGroup && x.closingOCOneGroup ? x.closingOCOneGroup : x.closingOC;
+    h.controls.push_back(kit.field("VarClosingDate", "s10", m.original ? closingOC : x.closing, y, 700));
     if (m.original) {
         h.controls.push_back(kit.text("String5:2", "Original Currency :", x.ocLabel, y));
         h.controls.push_back(kit.field("GLO:OrigCurrency", "s3", x.oc, y, 300, p.lineValueAlign));
     } else {
-        h.controls.push_back(kit.text("String5:2", "Currency :", x.currency, y));
+        h.controls.push_back(
+            kit.text("String5:2", "Currency :", m.oneGroup && x.currencyOneGroup ? x.currencyOneGroup : x.currency, y));
         h.controls.push_back(kit.field("GloForexCode", "s3", x.code, y, 250, p.lineValueAlign));
         h.controls.push_back(kit.text("String5:3", " @ ", x.at, y));
         h.controls.push_back(kit.field("GloForexRate", "N18.10", x.rate, y, 1100));
@@ -595,14 +655,14 @@ Band totalsBand(const ScheduleMember& m, const Page& p, const ScheduleLevel* l, 
         const bool low = f.lowY2 && (var == "YtdCA" || var == "DispCA");
         Thou y = !two || !a.secondRow ? (f.sumsY ? f.sumsY : f.y) : low ? f.lowY2 : f.y2;
         if (f.dispCAY && var == "DispCA") y = f.dispCAY;
-        Thou width = f.totalsWidth ? f.totalsWidth : amountWidthOf(p, i);
+        Thou width = f.totalsWidths ? f.totalsWidths[i] : f.totalsWidth ? f.totalsWidth : amountWidthOf(p, i);
         // A wider total's box ends where the next total of its row begins.
         if (f.totalsWidth)
             for (std::size_t j = 0; j < std::size(kAmounts); ++j)
                 if ((two && kAmounts[j].secondRow) == (two && a.secondRow) && p.amountX[j] > p.amountX[i])
                     width = std::min(width, p.amountX[j] - p.amountX[i]);
         b.controls.push_back(kit.total(totalLabel(a, l, m), a.var, pictureOf(p, a), TotalKind::Sum, group,
-                                       p.amountX[i] - f.totalsShift, y, width));
+                                       f.totalsXs ? f.totalsXs[i] : p.amountX[i] - f.totalsShift, y, width));
     }
     b.controls.push_back(common::ruleLine("Line" + std::to_string(s), f.ruleX ? f.ruleX : p.ruleX, f.ruleY,
                                           f.ruleLength ? f.ruleLength : p.ruleLength));

@@ -53,7 +53,9 @@ struct Totals {
     Thou y1, y2;
     std::vector<std::pair<int, Thou>> ownY;  // amounts on another y: (index, y)
     Places rules;
-    const char* disposalName = nullptr;  // the disposal cost's total where it has a name of its own
+    // The disposal cost's and the cost c/f's totals where they have names of their own.
+    const char* disposalName = nullptr;
+    const char* costCFName = nullptr;
 };
 
 // Where a page gives totals wider than the room to the next total of their
@@ -71,7 +73,9 @@ Places totalsPlaces(const Totals& t, bool disposalAsDispCurr, bool twoRows) {
         Thou width = t.width[i];
         for (int j = 0; j < 11; ++j)
             if (row(j) == row(i) && t.x[j] > t.x[i]) width = std::min(width, t.x[j] - t.x[i]);
-        const std::string name = i == 2 && t.disposalName ? t.disposalName : totalName(i, t.suffix, disposalAsDispCurr);
+        const std::string name = i == 2 && t.disposalName ? t.disposalName
+                                 : i == 3 && t.costCFName ? t.costCFName
+                                                          : totalName(i, t.suffix, disposalAsDispCurr);
         p.push_back({name, t.x[i], y, width, R});
     }
     p.insert(p.end(), t.rules.begin(), t.rules.end());
@@ -496,6 +500,138 @@ PagePlaces jorvaleOneRowByTaxCategory(const ScheduleMember& m) {
     return p;
 }
 
+// ---- kestrin by tax category, two rows per asset.
+
+constexpr Thou kKestrinTwoRowTaxX[11] = {4302, 5260, 8135, 9094, 4302, 5260, 6219, 7177, 8135, 9094, 10083};
+constexpr Thou kW896[11] = {896, 896, 896, 896, 896, 896, 896, 896, 896, 896, 896};
+constexpr Thou kKestrinTwoRowTaxTotalsX[11] = {4323, 5281, 8156, 9115, 4323, 5281, 6240, 7198, 8156, 9115, 10083};
+constexpr Thou kKestrinTwoRowTaxTotalsW[11] = {875, 875, 875, 875, 875, 875, 875, 875, 875, 875, 896};
+
+PagePlaces kestrinTwoRowByTaxCategory(const ScheduleMember& m) {
+    PagePlaces p;
+    p.heading = {
+        {"VarCoName:2", 10, 10, 10979, C},
+        {"String4", 31, 260, 10958, C},
+        {"String5", 42, 542},
+        {"MainStartCat", 688, 542},
+        {"String7", 1031, 542},
+        {"MainEndCat", 1219, 542},
+        {"String9", 9604, 542},
+        {"VarTodayDate", 10292, 542},
+        {"Box1", 10, 698, 11000},
+        {"String27", 500, 750},   {"String39", 2125, 750},   {"String38", 2792, 750},   {"String40", 3031, 750},
+        {"String40:3", 3854, 750}, {"String39:2", 4854, 750}, {"String39:3", 5760, 750}, {"String43", 8448, 750},
+        {"String39:5", 9656, 750}, {"String28", 500, 896},    {"String40:2", 3000, 896}, {"String40:4", 3635, 896},
+        {"String39:7", 4906, 896}, {"String39:6", 5719, 896}, {"String39:4", 6646, 896}, {"String41", 7750, 896},
+        {"String43:2", 8500, 896}, {"String44", 9708, 896},   {"String45", 10490, 896},
+    };
+    if (m.original)
+        p.heading.insert(p.heading.end(), {{"String96", 4854, 542},
+                                           {"VarClosingDate", m.oneGroup ? 5531 : 5615, 542},
+                                           {"String5:2", 7396, 542},
+                                           {"GLO:OrigCurrency", 8260, 542}});
+    else
+        p.heading.insert(p.heading.end(), {{"String96", 4854, 542},
+                                           {"VarClosingDate", 5615, 542},
+                                           {"String5:2", 6760, 542},
+                                           {"GloForexCode", 7292, 542},
+                                           {"String5:3", 7531, 542},
+                                           {"GloForexRate", 7688, 542}});
+    if (m.oneGroup) p.heading.insert(p.heading.end(), {{"String5:4", 2594, 542}, {"AssetGrp", 3250, 542}});
+    p.detail = {
+        {"ASS:AssetNo", 500, 0},           {"VarPurDate", 2125, 0},          {"ASS:Quantity", 2708, 0, F, R},
+        {"ASS:InitRate", 3073, 0, F, R},   {"ASS:FRSGroup", 3906, 0, F, {}}, {"ASS:Description", 500, 104, 2104},
+        {"ASS:CARate", 3073, 104, F, R},   {"TotMonths", 3563, 104, F, R},
+    };
+    for (int i = 0; i < 11; ++i) p.detail.push_back({kDetailNames[i], kKestrinTwoRowTaxX[i], i < 4 ? 0 : 104, 896, R});
+    p.groupHeaders = {
+        {"Level1", {{"ASS:TaxCat", 0, 0}, {"TAX:Desc", 500, 10, 1927}}},
+        {"Level2", {{"CAT:Description", 500, 10, 1583}, {"ASS:Category:2", 2125, 10}}},
+    };
+    p.disposalAsDispCurr = true;
+    auto totals = [](Totals t) {
+        std::copy(std::begin(kKestrinTwoRowTaxTotalsX), std::end(kKestrinTwoRowTaxTotalsX), t.x);
+        std::copy(std::begin(kKestrinTwoRowTaxTotalsW), std::end(kKestrinTwoRowTaxTotalsW), t.width);
+        return t;
+    };
+    // Counts and "records" are given no widths.
+    p.totals = {
+        totals({"Level2", 2, {"String52", 500, 83}, {"ASS:AssetNo:2", 2948, 83, F, {}}, {"String64", 3563, 83}, {}, {},
+                83, 198, {}, {{"Line2", 4292, 344, 6698}, {"Line2:2", 4292, 31, 6698}}}),
+        totals({"Level1", 3, {"String53", 500, 0}, {"ASS:AssetNo:3", 2948, 0, F, {}}, {"String64:2", 3563, 0}, {}, {}, 0,
+                115, {}, {{"Line3", 4292, 260, 6698}}}),
+        totals({"", 4, {"String66", 500, 0}, {"ASS:AssetNo:4", 2948, 0, F, {}}, {"String64:3", 3563, 0}, {}, {}, 0, 125,
+                {}, {{"Line4", 4302, 281, 6700}}}),
+    };
+    p.footer = {{"ReportPageNumber", 10615, 42}};
+    return p;
+}
+
+// ---- kestrin by tax category, one row per asset.
+
+constexpr Thou kKestrinOneRowTaxX[11] = {2781, 3521, 4260, 5000, 5740, 6479, 7219, 7958, 8698, 9469, 10271};
+// The totals stand at the detail's places but CA c/f's, at 9438.
+constexpr Thou kKestrinOneRowTaxTotalsX[11] = {2781, 3521, 4260, 5000, 5740, 6479, 7219, 7958, 8698, 9438, 10271};
+
+PagePlaces kestrinOneRowByTaxCategory(const ScheduleMember& m) {
+    PagePlaces p;
+    p.heading = {
+        {"VarCoName:2", 10, 10, 10990, C},
+        {"String4", 21, 260, 10958, C},
+        {"String5", 42, 542},
+        // Centred in their own width: they start at their x.
+        {"MainStartCat", 677, 542},
+        {"String7", 1010, 542},
+        {"MainEndCat", 1167, 542},
+        {"String87", 4792, 542},
+        {"VarClosingDate", 5510, 542},
+        {"String9", 9604, 542},
+        {"VarTodayDate", 10292, 542, F, R},
+        {"Box1", 10, 677, 11000},
+        {"String27", 31, 740},    {"String28", 677, 740},    {"String39", 1302, 740},   {"String38", 1719, 740},
+        {"String38:2", 1958, 740}, {"String40", 2156, 740},  {"String40:2", 2448, 740}, {"String39:2", 3156, 740},
+        {"String39:3", 3844, 740}, {"String43", 4625, 740},  {"String39:5", 5385, 740}, {"String39:7", 6167, 740},
+        {"String39:6", 6760, 740}, {"String39:4", 7469, 740}, {"String41", 8354, 740},  {"String43:2", 8885, 740},
+        {"String44", 9906, 740},   {"String45", 10667, 740},
+    };
+    if (m.original)
+        p.heading.insert(p.heading.end(), {{"String5:2", 7396, 542}, {"GLO:OrigCurrency", 8260, 542}});
+    else
+        p.heading.insert(p.heading.end(), {{"String5:2", m.oneGroup ? 6927 : 6917, 542},
+                                           {"GloForexCode", 7417, 542},
+                                           {"String5:3", 7646, 542},
+                                           {"GloForexRate", 7792, 542}});
+    if (m.oneGroup) p.heading.insert(p.heading.end(), {{"String5:4", 2583, 542}, {"AssetGrp", 3229, 542, F, C}});
+    p.detail = {
+        {"ASS:AssetNo", 10, 0, 604},       {"ASS:Description", 677, 0, 594},  {"VarPurDate", 1302, 0, 396},
+        {"ASS:Quantity", 1719, 0, 177, R}, {"ASS:FRSGroup", 1958, 0, 156, C}, {"ASS:InitRate", 2125, 0, 250, R},
+        {"ASS:CARate", 2448, 0, 250, R},
+    };
+    for (int i = 0; i < 11; ++i) p.detail.push_back({kDetailNames[i], kKestrinOneRowTaxX[i], 0, 719, R});
+    p.groupHeaders = {
+        {"Level1", {{"ASS:TaxCat", 31, 0}, {"TAX:Desc", 677, 10, 1656}}},
+        {"Level2", {{"CAT:Description", 677, 10, 1146}, {"ASS:Category:2", 2146, 10}}},
+    };
+    auto totals = [](Totals t) {
+        std::copy(std::begin(kKestrinOneRowTaxTotalsX), std::end(kKestrinOneRowTaxTotalsX), t.x);
+        std::copy(std::begin(kW719), std::end(kW719), t.width);
+        return t;
+    };
+    auto named = [&](int s) {
+        const std::string n = "Line" + std::to_string(s);
+        return Places{{n, 2792, 250, 8198}, {n + ":2", 2792, 63, 8198}};
+    };
+    // The tax category names its caption String52:2 and its cost c/f total ":2".
+    Totals tax = totals({"Level1", 3, {"String52:2", 677, 94}, {}, {}, {}, {}, 94, 94, {}, named(3), nullptr, "CostCF:2"});
+    p.totals = {
+        totals({"Level2", 2, {"String52", 677, 94}, {}, {}, {}, {}, 94, 94, {}, named(2)}),
+        tax,
+        totals({"", 4, {"String66", 677, 10}, {}, {}, {}, {}, 10, 10, {}, {{"Line4", 2792, 167, 8198}}}),
+    };
+    p.footer = {{"ReportPageNumber", 10646, 31, F, R}};
+    return p;
+}
+
 // The band of `kind` that belongs to `group` ("" the grand total).
 const report::Band* bandFor(const report::Layout& l, BandKind kind, const std::string& group) {
     for (const report::Band& b : l.bands)
@@ -547,6 +683,10 @@ TEST(SchedulePlaces, EveryMemberPlacesEachControlWhereItsPageGivesIt) {
         {Program::Kestrin, Tab::AssetType, Rows::Two, kestrinTwoRowByType, {"TwoRowFAScheCARpt", "TwoRowFAScheCARptGrp"}},
         {Program::Kestrin, Tab::AssetType, Rows::One, kestrinOneRowByType,
          {"OneRowFAScheCARpt", "OneRowFAScheCARptGrp", "OneRowFAScheCAOCRpt"}},
+        {Program::Kestrin, Tab::TaxCategory, Rows::Two, kestrinTwoRowByTaxCategory,
+         {"TwoRowFAScheCATaxRpt", "TwoRowFAScheCATaxRptGrp", "TwoRowFAScheCATaxOCRpt", "TwoRowFAScheCATaxOCRptGrp"}},
+        {Program::Kestrin, Tab::TaxCategory, Rows::One, kestrinOneRowByTaxCategory,
+         {"OneRowFAScheCATaxRpt", "OneRowFAScheCATaxRptGrp", "OneRowFAScheCATaxOCRpt", "OneRowFAScheCATaxOCRptGrp"}},
     };
     std::vector<std::string> wrong;
     for (const Family& f : families)
