@@ -573,12 +573,37 @@ Band pageFooter(const Page& p) {
     return f;
 }
 
+// The heights of each page's group headers, outermost first.
+struct HeaderHeights {
+    Program program;
+    Rows rows;
+    Tab tab;
+    Thou heights[3];
+};
+constexpr HeaderHeights kHeaderHeights[] = {
+    {Program::Jorvale, Rows::Two, Tab::AssetType, {271, 229, 198}},
+    {Program::Jorvale, Rows::One, Tab::AssetType, {260, 229, 219}},
+    {Program::Jorvale, Rows::Two, Tab::TaxCategory, {333, 229, 250}},
+    {Program::Jorvale, Rows::One, Tab::TaxCategory, {302, 229, 219}},
+    {Program::Kestrin, Rows::Two, Tab::AssetType, {167, 167}},
+    {Program::Kestrin, Rows::One, Tab::AssetType, {177, 156}},
+    {Program::Kestrin, Rows::Two, Tab::TaxCategory, {177, 167}},
+    {Program::Kestrin, Rows::One, Tab::TaxCategory, {188, 167}},
+};
+Thou headerHeightOf(const ScheduleMember& m, std::size_t level) {
+    for (const HeaderHeights& h : kHeaderHeights)
+        if (h.program == m.order->program && h.rows == m.rows && h.tab == m.order->tab && h.heights[level])
+            return h.heights[level];
+    return level == 0 ? 271 : 229;
+}
+
 // A group header: the code, then its description; the category shows its
 // description first and the code after it.
-Band groupHeader(const Page& p, const ScheduleLevel& l, std::size_t level) {
+Band groupHeader(const ScheduleMember& m, const Page& p, const ScheduleLevel& l, std::size_t level) {
     const bool outer = level == 0;
     const int size = outer ? p.outerHeaderSize : l.field == "ASS:Category" ? p.categoryHeaderSize : p.innerHeaderSize;
-    Band gh = common::groupBand(BandKind::GroupHeader, breakName(level), outer ? 271 : 229, boldFont("Tahoma", size));
+    Band gh = common::groupBand(BandKind::GroupHeader, breakName(level), headerHeightOf(m, level),
+                                boldFont("Tahoma", size));
     const std::string code(l.field);
     const std::string pic = "s" + std::to_string(l.width);
     if (l.field == "ASS:Category") {
@@ -841,7 +866,7 @@ Layout scheduleLayout(const ScheduleMember& m) {
     l.bands.push_back(pageHeader(m, p));
     for (std::size_t i = 0; i < o.levels.size(); ++i) {
         l.breaks.push_back({breakName(i), std::string(o.levels[i].field)});
-        l.bands.push_back(groupHeader(p, o.levels[i], i));
+        l.bands.push_back(groupHeader(m, p, o.levels[i], i));
     }
     l.bands.push_back(detailBand(m, p));
     for (std::size_t i = o.levels.size(); i-- > 0;) l.bands.push_back(totalsBand(m, p, &o.levels[i], i));

@@ -73,6 +73,7 @@ struct PageData {
     std::vector<Totals> totals;
     Places footer;
     bool disposalAsDispCurr = false;  // the totals name the disposal cost DispCurr
+    std::vector<Thou> headerHeights = {};  // of the group headers, outermost first
 };
 
 // Where a page gives totals wider than the room to the next total of their
@@ -177,6 +178,7 @@ const PageData kJorvaleTwoRowByType = {
       {{"Line4", 4990, 448, 6000}}}},
     {{"ReportPageNumber", 10542, 63, F, R}},
     true,
+    {271, 229, 198},
 };
 
 // The category's totals at the detail's places and widths; the others'
@@ -228,6 +230,8 @@ const PageData kJorvaleOneRowByType = {
      {"Level1", 5, {"String53:2", 740, 42}, {}, {}, 42, 42, {}, {{"Line5", 3990, 229, 7000}}},
      {"", 4, {"String66", 740, 31}, {}, {}, 31, 31, {}, {{"Line4", 3990, 229, 7000}}}},
     {{"ReportPageNumber", 10542, 63, F, R}},
+    false,
+    {260, 229, 219},
 };
 
 // ---- jorvale by tax category, two rows per asset.
@@ -273,6 +277,7 @@ const PageData kJorvaleTwoRowByTaxCategory = {
       {{"Line4", 4990, 448, 6000}}}},
     {{"ReportPageNumber", 10542, 63, F, R}},
     true,
+    {333, 229, 250},
 };
 
 // ---- jorvale by tax category, one row per asset.
@@ -311,6 +316,8 @@ const PageData kJorvaleOneRowByTaxCategory = {
      {"Level1", 5, {"String53:2", 781, 73}, {}, {}, 73, 73, {}, {{"Line5", 4208, 240, 6800}}},
      {"", 4, {"String66", 781, 31}, {}, {}, 31, 31, {{8, 21}}, {{"Line4", 4188, 229, 6800}}}},
     {{"ReportPageNumber", 10542, 63, F, R}},
+    false,
+    {302, 229, 219},
 };
 
 // ---- kestrin by asset type and category, two rows per asset. The page
@@ -342,6 +349,7 @@ const PageData kKestrinTwoRowByType = {
       {{"Line4", 4292, 344, 6700}}}},
     {{"ReportPageNumber", 10646, 42}},
     true,
+    {167, 167},
 };
 
 // ---- kestrin by asset type and category, one row per asset.
@@ -373,6 +381,8 @@ const PageData kKestrinOneRowByType = {
      {"Level1", 3, {"String53", 677, 21}, {}, {}, 21, 21, {}, {{"Line3", 2802, 167, 8200}}},
      {"", 4, {"String66", 677, 10}, {}, {}, 10, 10, {}, {{"Line4", 2792, 167, 8200}}}},
     {{"ReportPageNumber", 10646, 31}},
+    false,
+    {177, 156},
 };
 
 // ---- kestrin by tax category, two rows per asset.
@@ -410,6 +420,7 @@ const PageData kKestrinTwoRowByTaxCategory = {
       {{"Line4", 4302, 281, 6700}}}},
     {{"ReportPageNumber", 10615, 42}},
     true,
+    {177, 167},
 };
 
 // ---- kestrin by tax category, one row per asset: the totals stand at the
@@ -446,6 +457,8 @@ const PageData kKestrinOneRowByTaxCategory = {
       nullptr, "CostCF:2"},
      {"", 4, {"String66", 677, 10}, {}, {}, 10, 10, {}, {{"Line4", 2792, 167, 8198}}}},
     {{"ReportPageNumber", 10646, 31, F, R}},
+    false,
+    {188, 167},
 };
 
 // The band of `kind` that belongs to `group` ("" the grand total).
@@ -472,6 +485,13 @@ std::vector<std::string> mismatches(const ScheduleMember& m, const PageData& d, 
         add(placeMismatches(bandOf(l, BandKind::PageFooter), d.footer, m.procedure + " footer"));
         for (const auto& [group, places] : d.groupHeaders)
             add(placeMismatches(bandFor(l, BandKind::GroupHeader, group), places, m.procedure + " header " + group));
+        for (std::size_t i = 0; i < d.headerHeights.size(); ++i) {
+            const std::string group = "Level" + std::to_string(i + 1);
+            const report::Band* b = bandFor(l, BandKind::GroupHeader, group);
+            if (!b || b->height != d.headerHeights[i])
+                out.push_back(m.procedure + " header " + group + " height " + (b ? std::to_string(b->height) : "none") +
+                              " (want " + std::to_string(d.headerHeights[i]) + ")");
+        }
     }
     for (const Totals& t : d.totals) {
         const std::string group = t.group;
