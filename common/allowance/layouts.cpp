@@ -322,21 +322,19 @@ const Page kPages[] = {
 };
 
 // What a program's tax-category schedules set otherwise than the page of
-// their rows: fonts (0: the page's) and, where the larger heading line needs
-// them, the places of its items (null: the page's).
+// their rows: fonts (0: the page's).
 struct TaxCategoryPage {
     Program program;
     Rows rows;
     int headerSize, coNameSize, titleSize, headingSize, categoryHeaderSize, pageNumberSize;
     int captionSize;  // of every totals band's caption
-    const HeadingLine* line;
 };
 constexpr TaxCategoryPage kTaxCategoryPages[] = {
-    {Program::Jorvale, Rows::Two, 0, 11, 11, 0, 0, 0, 7, nullptr},
-    {Program::Kestrin, Rows::Two, 7, 0, 0, 7, 6, 7, 0, nullptr},
+    {Program::Jorvale, Rows::Two, 0, 11, 11, 0, 0, 0, 7},
+    {Program::Kestrin, Rows::Two, 7, 0, 0, 7, 6, 7, 0},
     // The column headings keep the page's 6 points: at its places a larger
     // "W.D.V." would run past the heading bar.
-    {Program::Kestrin, Rows::One, 7, 12, 11, 0, 0, 0, 0, nullptr},
+    {Program::Kestrin, Rows::One, 7, 12, 11, 0, 0, 0, 0},
 };
 
 Thou amountWidthOf(const Page& p, std::size_t i) { return p.amountWidths[i] ? p.amountWidths[i] : p.amountWidth; }
@@ -346,7 +344,8 @@ Page pageOf(const ScheduleMember& m) {
     Page page = kPages[0];
     bool own = false;
     for (const Page& p : kPages)
-        if (p.program == m.order->program && p.rows == m.rows && (p.tab == m.order->tab || (!own && p.tab == Tab::AssetType))) {
+        if (p.program == m.order->program && p.rows == m.rows &&
+            (p.tab == m.order->tab || (!own && p.tab == Tab::AssetType))) {
             page = p;
             own = p.tab == m.order->tab;
         }
@@ -363,7 +362,6 @@ Page pageOf(const ScheduleMember& m) {
                 take(page.categoryHeaderSize, f.categoryHeaderSize);
                 take(page.pageNumberSize, f.pageNumberSize);
                 for (Footer& footer : page.footers) take(footer.captionSize, f.captionSize);
-                if (f.line) page.line = *f.line;
             }
     return page;
 }
