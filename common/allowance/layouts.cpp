@@ -54,12 +54,39 @@ struct Footer {
     Thou height, captionX, y, y2;  // y2: the allowance row of a two-row page
     int captionSize;               // points of the caption
     Thou ruleY;
+    // Where a page's design gives them: the totals this far left of the
+    // detail's amounts and this wide (0: the detail's widths); the count's
+    // and "records"' widths (0: as wide as their text); YTD CA and disposal
+    // CA on a row of their own (0: on y2); a second rule (length 0: none),
+    // black or grey.
+    Thou totalsShift = 0, totalsWidth = 0;
+    Thou countWidth = 531, recordsWidth = 0;
+    Thou lowY2 = 0;
+    Thou rule2X = 0, rule2Y = 0, rule2Length = 0;
+    bool blackRule2 = false;
+    Thou ruleX = 0, ruleLength = 0;  // the rule's own x and length (0: the page's)
+    Thou sumsY = 0;                  // the first row of totals, where not on the caption's y (0: on it)
+    Thou dispCAY = 0;                // the disposal CA total on a y of its own (0: on its row's)
+    // The totals' own places and widths, where they are not the detail's
+    // (null: the detail's, moved by totalsShift).
+    const Thou* totalsXs = nullptr;
+    const Thou* totalsWidths = nullptr;
 };
+
+// The totals of kestrin's pages by tax category, where they leave the
+// detail's columns.
+constexpr Thou kKestrinTwoRowTaxTotalsX[11] = {4323, 5281, 8156, 9115, 4323, 5281, 6240, 7198, 8156, 9115, 10083};
+constexpr Thou kKestrinTwoRowTaxTotalsW[11] = {875, 875, 875, 875, 875, 875, 875, 875, 875, 875, 896};
+constexpr Thou kKestrinOneRowTaxTotalsX[11] = {2781, 3521, 4260, 5000, 5740, 6479, 7219, 7958, 8698, 9438, 10271};
 
 // The heading line: x of each item.
 struct HeadingLine {
     Thou from, toLabel, to, groupLabel, group, asAt, closing, closingOC, currency, code, at, rate, ocLabel, oc, printed,
         today;
+    Thou asAtOC = 0;  // the as-at caption in original currency, where it stands elsewhere (0: at asAt)
+    // On a one-group page, where they stand elsewhere (0: as above): the
+    // currency caption, the as-at date in original currency.
+    Thou currencyOneGroup = 0, closingOCOneGroup = 0;
 };
 
 struct Page {
@@ -88,8 +115,27 @@ struct Page {
     int footerSize;
     bool italicCount;
     Thou countX, recordsX, ruleX, ruleLength;
-    Thou footerHeight, pageNumberX, pageNumberY;
+    Thou footerHeight, pageNumberX, pageNumberY;  // the page number's box starts at its x
     int pageNumberSize;
+    // Where a page's design gives them otherwise: "Print From :"'s y, the
+    // y of the range and the group items on a one-group page, the company
+    // name's width, the title's x and width, the page number's alignment.
+    Thou printFromY = 542, groupLineY = 542;
+    Thou coNameWidth = 10990, titleX = 10, titleWidth = 10979;
+    Align pageNumberAlign = Align::Left;
+    // The branch header's y; the type code's y; the widths of the type's
+    // and the category's descriptions (0: up to the category's code).
+    Thou branchY = 10, typeCodeY = 10;
+    Thou typeDescWidth = 1700, categoryDescWidth = 0;
+    // The tab whose schedules print this page; the alignment of the
+    // currency's code, of the date printed (and, below, of the group
+    // letter). (The
+    // range values stand left even where a page centres them: centred in
+    // their picture's width the widest codes would reach past "to ".)
+    Tab tab = Tab::AssetType;
+    Align lineValueAlign = Align::Left, todayAlign = Align::Left;
+    Thou branchX = 10, categoryY = 10;  // the branch code's x, the category header's y
+    Align groupLetterAlign = Align::Left;
 };
 
 constexpr Align L = Align::Left, R = Align::Right, C = Align::Center;
@@ -115,9 +161,40 @@ const Page kPages[] = {
      {5083, 5927, 8458, 9302, 5083, 5927, 6771, 7615, 8458, 9302, 10188},
      {5479, 6271, 8583, 9708, 5563, 6229, 7042, 8073, 8667, 9792, 10594},
      802, {}, "n15.2", "n15.2", "Disposal-Cost", 9, 8, 7, 583, 1042, 2615,
-     {{646, 1042, 156, 323, 7, 542}, {563, 1042, 31, 208, 7, 427}, {542, 583, 21, 188, 8, 396},
-      {542, 583, 63, 240, 8, 448}},
-     7, true, 3073, 3656, 4990, 6000, 302, 10142, 63, 8},
+     // The category's totals stand under the detail's amounts, the other
+     // levels' 73 further left and wider.
+     {{646, 1042, 156, 323, 7, 542, 0, 0, 531, 542, 333, 5000, 83, 6000, true},
+      {563, 1042, 31, 208, 7, 427, 73, 875, 531, 427},
+      {542, 583, 21, 188, 8, 396, 73, 875, 531, 427},
+      {542, 583, 63, 240, 8, 448, 73, 875, 531, 438}},
+     7, true, 3073, 3656, 4990, 6000, 302, 10542, 63, 8, 552, 552, 10990, 10, 10979, Align::Right, 31, 0},
+    // jorvale by tax category, two rows: the FROM branch at 667 (not 688),
+    // where six wide letters of the code end before "to "
+    {Program::Jorvale, Rows::Two, 1208, 12, 12, 250, false, 8,
+     {667, 1146, 1313, 2646, 3385, 4760, 5521, 5573, 6750, 7354, 7615, 7792, 7219, 8208, 9604, 10292, 4813},
+     719, 375, 750, 896, 8, 396, 10, 177, 7,
+     {{"ASS:AssetNo", "s16", 656, 1200, 1, L, "String27", "Asset # /", 656, 1, true},
+      {"ASS:Description", "s50", 656, 2000, 2, L, "String28", "Description", 656, 2, false},
+      {"VarPurDate", "s10", 1885, 615, 1, L, "String39", "PurDate", 1885, 1, false},
+      {"ASS:Quantity", "n5.0", 2604, 260, 1, R, "String38", "Qty", 2677, 1, false},
+      {"", "", 0, 0, 0, L, "String28:2", "Group", 2688, 2, false},
+      {"ASS:InitRate", "N6.2", 2938, 438, 1, R, "String40", "IA Rate", 2990, 1, false},
+      {"", "%", 3396, 0, 1, L, "String36", "", 0, 0, false},
+      {"ASS:TaxCat", "s3", 3146, 300, 2, L, "String100", "TaxCat", 3010, 2, true},
+      {"ASS:CARate", "N6.2", 3521, 430, 1, R, "String40:2", "AA Rate", 3542, 1, false},
+      {"", "%", 3990, 0, 1, L, "String86", "", 0, 0, false},
+      {"ASS:CAMtd", "s2", 3792, 0, 2, R, "String101", "CAMtd", 3625, 2, true},
+      {"VarExpiryDate", "s10", 4188, 650, 1, L, "String40:3", "ExpDate", 4188, 1, false, Needs::Expiry},
+      {"TotMonths", "n-8.0", 4188, 0, 2, R, "String40:4", "RLife(mths)", 4188, 2, false, Needs::Months}},
+     {4958, 5813, 8375, 9229, 4958, 5813, 6667, 7521, 8375, 9229, 10125},
+     {5385, 6188, 8531, 9667, 5469, 6146, 6969, 8010, 8615, 9750, 10594},
+     833, {}, "n15.2", "n15.2", "Disposal-Cost", 9, 8, 7, 656, 1052, 2635,
+     {{646, 1052, 156, 323, 7, 542, 0, 0, 531, 427, 333, 4990, 83, 6000, true},
+      {563, 656, 31, 208, 7, 427, 0, 0, 531, 458, 219, 0, 0, 0, false, 0, 0, 42},
+      {521, 656, 52, 229, 8, 396, 0, 0, 531, 563},
+      {542, 656, 63, 240, 8, 448, 0, 0, 531, 563}},
+     7, true, 3104, 3698, 4990, 6000, 302, 10542, 63, 8, 542, 542, 10979, 10, 10990, Align::Right, 31, 0, 1700, 0,
+     Tab::TaxCategory, Align::Center, Align::Right, 10, 10, Align::Center},
     // jorvale, one row
     {Program::Jorvale, Rows::One, 1094, 12, 12, 229, false, 8,
      {688, 1146, 1313, 2542, 3281, 4813, 5552, 5573, 6688, 7271, 7521, 7698, 7219, 8208, 9594, 10292},
@@ -129,13 +206,36 @@ const Page kPages[] = {
       {"ASS:InitRate", "N6.2", 2531, 323, 1, R, "String40", "IA%", 2625, 1, false},
       {"ASS:CARate", "N6.2", 2938, 323, 1, R, "String40:2", "AA%", 3000, 1, false},
       {"", "", 0, 0, 0, L, "String27:2", "Grp", 3313, 1, true},
-      {"TotMonths", "n-8.0", 3552, 375, 1, R, "String27:3", "RLife(mths)", 3552, 1, true, Needs::Months}},
+      {"TotMonths", "n-8.0", 3552, 375, 1, Align::Decimal, "String27:3", "RLife(mths)", 3552, 1, true, Needs::Months}},
      {4063, 4740, 5333, 5927, 6604, 7281, 7875, 8469, 9063, 9656, 10344},
      {4281, 4823, 5469, 6156, 6906, 7323, 7885, 8667, 9010, 9969, 10604},
      620, {625, 542, 542, 625, 625, 542, 542, 542, 542, 625, 625}, "n15.2", "n16.2", "Disposal", 9, 8, 7, 740, 1177, 2792,
-     {{396, 1177, 125, 125, 6, 302}, {302, 740, 31, 31, 7, 208}, {375, 740, 42, 42, 8, 229},
-      {365, 740, 31, 31, 8, 229}},
-     6, false, 0, 0, 3990, 7000, 302, 10142, 63, 8},
+     {{396, 1177, 125, 125, 6, 302, 0, 0, 531, 0, 0, 4000, 63, 7000}, {302, 740, 31, 31, 7, 208},
+      {375, 740, 42, 42, 8, 229}, {365, 740, 31, 31, 8, 229}},
+     6, false, 0, 0, 3990, 7000, 302, 10542, 63, 8, 542, 542, 10979, 31, 10969, Align::Right, 10, 0},
+    // jorvale by tax category, one row: the FROM branch at 677 (not 688),
+    // where six wide letters of the code end before "to "
+    {Program::Jorvale, Rows::One, 1094, 12, 12, 219, false, 8,
+     {677, 1156, 1333, 2781, 3521, 4750, 5521, 5573, 6719, 7302, 7563, 7729, 7219, 8208, 9604, 10292, 4813},
+     729, 260, 771, 771, 8, 135, 10, 10, 6,
+     {{"ASS:AssetNo", "s16", 10, 719, 1, L, "String27", "Asset #", 31, 1, true},
+      {"ASS:Description", "s50", 781, 750, 1, L, "String28", "Description", 781, 1, false},
+      {"VarPurDate", "s10", 1625, 469, 1, L, "String39", "PurDate", 1625, 1, false},
+      {"ASS:Quantity", "n5.0", 2177, 260, 1, R, "String38", "Qty", 2250, 1, false},
+      {"ASS:InitRate", "N6.2", 2521, 396, 1, R, "String40", "IA%", 2688, 1, false},
+      {"ASS:CARate", "N6.2", 3000, 396, 1, R, "String40:2", "AA%", 3135, 1, false},
+      {"", "", 0, 0, 0, L, "String27:2", "Grp", 3531, 1, true},
+      {"TotMonths", "n-8.0", 3771, 375, 1, R, "String27:3", "RLife(mths)", 3771, 1, true, Needs::Months}},
+     {4281, 4938, 5521, 6104, 6760, 7417, 8000, 8583, 9167, 9750, 10354},
+     {4490, 5021, 5656, 6323, 7052, 7458, 8010, 8781, 9115, 9979, 10604},
+     620, {615, 542, 542, 615, 615, 542, 542, 542, 542, 542, 615}, "n15.2", "n16.2", "Disposal", 9, 8, 7, 781, 1177,
+     2750,
+     {{396, 1177, 125, 125, 6, 302, 0, 0, 531, 0, 0, 4188, 63, 6802, false, 0, 6802},
+      {302, 1177, 31, 31, 7, 208},
+      {375, 781, 73, 73, 8, 240, 0, 0, 531, 0, 0, 0, 0, 0, false, 4208},
+      {365, 781, 31, 31, 8, 229, 0, 0, 531, 0, 0, 0, 0, 0, false, 0, 0, 0, 21}},
+     6, false, 0, 0, 4188, 6800, 302, 10542, 63, 8, 542, 542, 10958, 10, 10979, Align::Right, 21, 10, 1700, 0,
+     Tab::TaxCategory, Align::Center, Align::Right, 0, 31, Align::Center},
     // kestrin, two rows
     {Program::Kestrin, Rows::Two, 1208, 12, 11, 271, true, 8,
      {667, 1052, 1281, 2802, 3531, 4802, 5573, 5573, 6740, 7323, 7552, 7719, 7219, 8208, 9615, 10292},
@@ -151,13 +251,14 @@ const Page kPages[] = {
      {4250, 5208, 8083, 9042, 4250, 5208, 6167, 7125, 8083, 9042, 10042},
      {4650, 5550, 8300, 9450, 4700, 5550, 6500, 7600, 8450, 9500, 10500},
      948, {}, "N18.2", "N18.2", "Disposal-Cost", 7, 7, 7, 0, 500, 2125,
-     {{469, 500, 94, 219, 6, 375}, {396, 500, 31, 156, 6, 302}, {396, 500, 31, 156, 6, 302},
-      {448, 500, 63, 188, 6, 344}},
-     6, false, 2938, 3552, 4292, 6698, 219, 10646, 42, 6},
-    // kestrin, one row: the date printed ends inside the header (its ten
-    // characters need 428 in 6 points)
+     {{469, 500, 94, 219, 6, 375, 0, 0, 531, 0, 0, 4292, 52, 6698, true}, {396, 500, 31, 156, 6, 302},
+      {396, 500, 31, 156, 6, 302}, {448, 500, 63, 188, 6, 344, 0, 0, 531, 0, 0, 0, 0, 0, false, 0, 6700}},
+     6, false, 2938, 3552, 4292, 6698, 219, 10646, 42, 6, 542, 542, 11000, 10, 11000, Align::Left, 10, 10, 1958,
+     1563},
+    // kestrin, one row: the date printed 10 right of 10510, where "Date
+    // Printed:" in 6 points would run into it
     {Program::Kestrin, Rows::One, 1000, 11, 10, 260, true, 6,
-     {552, 792, 938, 2469, 3031, 4813, 5552, 5552, 7104, 7542, 7719, 7875, 7510, 8250, 10031, 10560},
+     {552, 792, 938, 2469, 3031, 4813, 5552, 5552, 7104, 7542, 7719, 7875, 7510, 8250, 10031, 10520},
      677, 260, 740, 740, 6, 115, 0, 0, 5,
      {{"ASS:AssetNo", "s16", 10, 604, 1, L, "String27", "Asset #", 31, 1, true},
       {"ASS:Description", "s25", 677, 594, 1, L, "String28", "Description", 677, 1, false},
@@ -169,37 +270,85 @@ const Page kPages[] = {
      {2781, 3521, 4260, 5000, 5740, 6479, 7219, 7958, 8698, 9438, 10271},
      {3198, 3906, 4677, 5417, 6219, 6844, 7563, 8417, 8979, 9917, 10750},
      719, {}, "N18.2", "N-19.2", "Disposal", 7, 6, 6, 0, 677, 2125,
-     {{323, 677, 94, 94, 5, 250}, {240, 677, 21, 21, 5, 167}, {240, 677, 21, 21, 5, 167},
+     {{323, 677, 94, 94, 5, 250, 0, 0, 531, 0, 0, 2792, 63, 8200},
+      {240, 677, 21, 21, 5, 167, 0, 0, 531, 0, 0, 0, 0, 0, false, 2802}, {240, 677, 21, 21, 5, 167},
       {260, 677, 10, 10, 5, 167}},
-     5, false, 0, 0, 2792, 8200, 208, 10646, 31, 6},
+     5, false, 0, 0, 2792, 8200, 208, 10646, 31, 6, 542, 542, 10979, 31, 10958, Align::Left, 10, 0, 1781, 1219},
+    // kestrin by tax category, two rows
+    {Program::Kestrin, Rows::Two, 1208, 12, 11, 260, true, 8,
+     {688, 1031, 1219, 2594, 3250, 4854, 5615, 5615, 6760, 7292, 7531, 7688, 7396, 8260, 9604, 10292, 0, 0, 5531},
+     698, 375, 750, 896, 8, 240, 0, 104, 6,
+     {{"ASS:AssetNo", "s16", 500, 1200, 1, L, "String27", "Asset # /", 500, 1, true},
+      {"ASS:Description", "s50", 500, 2104, 2, L, "String28", "Description", 500, 2, false},
+      {"VarPurDate", "s10", 2125, 580, 1, L, "String39", "PurDate", 2125, 1, false},
+      {"ASS:Quantity", "n5.0", 2708, 260, 1, R, "String38", "Qty", 2792, 1, false},
+      {"ASS:InitRate", "N6.2", 3073, 450, 1, R, "String40", "IA Rate", 3031, 1, false},
+      {"ASS:CARate", "N6.2", 3073, 450, 2, R, "String40:2", "AA Rate", 3000, 2, false},
+      {"ASS:FRSGroup", "s1", 3906, 150, 1, C, "String27:2", "Grp", 3854, 1, true},
+      {"TotMonths", "n-10.0", 3563, 600, 2, R, "String27:3", "RLife(mths)", 3635, 2, true, Needs::Months}},
+     {4302, 5260, 8135, 9094, 4302, 5260, 6219, 7177, 8135, 9094, 10083},
+     {4854, 5760, 8448, 9656, 4906, 5719, 6646, 7750, 8500, 9708, 10490},
+     896, {}, "N18.2", "N18.2", "Disposal-Cost", 7, 7, 7, 0, 500, 2125,
+     {{417, 500, 83, 198, 6, 344, 0, 0, 531, 0, 0, 4292, 31, 6698, true, 0, 0, 0, 0, kKestrinTwoRowTaxTotalsX,
+       kKestrinTwoRowTaxTotalsW},
+      {323, 500, 0, 115, 6, 260, 0, 0, 531, 0, 0, 0, 0, 0, false, 0, 0, 0, 0, kKestrinTwoRowTaxTotalsX,
+       kKestrinTwoRowTaxTotalsW},
+      {323, 500, 0, 115, 6, 260, 0, 0, 531, 0, 0, 0, 0, 0, false, 0, 0, 0, 0, kKestrinTwoRowTaxTotalsX,
+       kKestrinTwoRowTaxTotalsW},
+      {375, 500, 0, 125, 6, 281, 0, 0, 531, 0, 0, 0, 0, 0, false, 4302, 6700, 0, 0, kKestrinTwoRowTaxTotalsX,
+       kKestrinTwoRowTaxTotalsW}},
+     6, false, 2948, 3563, 4292, 6698, 302, 10615, 42, 6, 542, 542, 10979, 31, 10958, Align::Left, 10, 0, 1927,
+     1583, Tab::TaxCategory},
+    // kestrin by tax category, one row
+    {Program::Kestrin, Rows::One, 1010, 11, 10, 260, true, 6,
+     {677, 1010, 1167, 2583, 3229, 4792, 5510, 5510, 6917, 7417, 7646, 7792, 7396, 8260, 9604, 10292, 0, 6927, 0},
+     677, 260, 740, 740, 6, 115, 0, 0, 5,
+     {{"ASS:AssetNo", "s16", 10, 604, 1, L, "String27", "Asset #", 31, 1, true},
+      {"ASS:Description", "s25", 677, 594, 1, L, "String28", "Description", 677, 1, false},
+      {"VarPurDate", "s10", 1302, 396, 1, L, "String39", "PurDate", 1302, 1, false},
+      {"ASS:Quantity", "n5.0", 1719, 177, 1, R, "String38", "Qty", 1719, 1, false},
+      {"ASS:FRSGroup", "s1", 1958, 156, 1, C, "String38:2", "Grp", 1958, 1, false},
+      {"ASS:InitRate", "N6.2", 2125, 250, 1, R, "String40", "IA%", 2156, 1, false},
+      {"ASS:CARate", "N6.2", 2448, 250, 1, R, "String40:2", "AA%", 2448, 1, false}},
+     {2781, 3521, 4260, 5000, 5740, 6479, 7219, 7958, 8698, 9469, 10271},
+     {3156, 3844, 4625, 5385, 6167, 6760, 7469, 8354, 8885, 9906, 10667},
+     719, {}, "N18.2", "N-19.2", "Disposal", 7, 7, 6, 31, 677, 2146,
+     {{323, 677, 94, 94, 5, 250, 0, 0, 531, 0, 0, 2792, 63, 8198, true, 0, 0, 0, 0, kKestrinOneRowTaxTotalsX},
+      {323, 677, 94, 94, 5, 250, 0, 0, 531, 0, 0, 2792, 63, 8198, true, 0, 0, 0, 0, kKestrinOneRowTaxTotalsX},
+      {323, 677, 94, 94, 5, 250, 0, 0, 531, 0, 0, 2792, 63, 8198, true, 0, 0, 0, 0, kKestrinOneRowTaxTotalsX},
+      {260, 677, 10, 10, 5, 167, 0, 0, 531, 0, 0, 0, 0, 0, false, 0, 0, 0, 0, kKestrinOneRowTaxTotalsX}},
+     5, false, 0, 0, 2792, 8198, 208, 10646, 31, 6, 542, 542, 10990, 21, 10958, Align::Right, 10, 0, 1656, 1146,
+     Tab::TaxCategory, Align::Left, Align::Right, 10, 10, Align::Center},
 };
 
 // What a program's tax-category schedules set otherwise than the page of
-// their rows: fonts (0: the page's) and, where the larger heading line needs
-// them, the places of its items (null: the page's).
+// their rows: fonts (0: the page's).
 struct TaxCategoryPage {
     Program program;
     Rows rows;
     int headerSize, coNameSize, titleSize, headingSize, categoryHeaderSize, pageNumberSize;
     int captionSize;  // of every totals band's caption
-    const HeadingLine* line;
 };
-constexpr HeadingLine kKestrinOneRowTaxLine{677,  1010, 1167, 2583, 3229, 4792, 5510, 5510,
-                                            6917, 7417, 7646, 7792, 7396, 8260, 9604, 10292};
 constexpr TaxCategoryPage kTaxCategoryPages[] = {
-    {Program::Jorvale, Rows::Two, 0, 11, 11, 0, 0, 0, 7, nullptr},
-    {Program::Kestrin, Rows::Two, 7, 0, 0, 7, 6, 7, 0, nullptr},
+    {Program::Jorvale, Rows::Two, 0, 11, 11, 0, 0, 0, 7},
+    {Program::Kestrin, Rows::Two, 7, 0, 0, 7, 6, 7, 0},
     // The column headings keep the page's 6 points: at its places a larger
     // "W.D.V." would run past the heading bar.
-    {Program::Kestrin, Rows::One, 7, 12, 11, 0, 0, 0, 0, &kKestrinOneRowTaxLine},
+    {Program::Kestrin, Rows::One, 7, 12, 11, 0, 0, 0, 0},
 };
 
 Thou amountWidthOf(const Page& p, std::size_t i) { return p.amountWidths[i] ? p.amountWidths[i] : p.amountWidth; }
 
 Page pageOf(const ScheduleMember& m) {
+    // The page of the member's tab, else its program's page of its rows.
     Page page = kPages[0];
+    bool own = false;
     for (const Page& p : kPages)
-        if (p.program == m.order->program && p.rows == m.rows) page = p;
+        if (p.program == m.order->program && p.rows == m.rows &&
+            (p.tab == m.order->tab || (!own && p.tab == Tab::AssetType))) {
+            page = p;
+            own = p.tab == m.order->tab;
+        }
     if (m.order->tab == Tab::TaxCategory)
         for (const TaxCategoryPage& f : kTaxCategoryPages)
             if (f.program == page.program && f.rows == page.rows) {
@@ -213,7 +362,6 @@ Page pageOf(const ScheduleMember& m) {
                 take(page.categoryHeaderSize, f.categoryHeaderSize);
                 take(page.pageNumberSize, f.pageNumberSize);
                 for (Footer& footer : page.footers) take(footer.captionSize, f.captionSize);
-                if (f.line) page.line = *f.line;
             }
     return page;
 }
@@ -302,17 +450,20 @@ void headingLine(Band& h, const ScheduleMember& m, const Page& p) {
     const ScheduleOrder& o = *m.order;
     const HeadingLine& x = p.line;
     const Thou y = 542;
+    // A one-group page may set its range and group a little lower.
+    const Thou rangeY = m.oneGroup ? p.groupLineY : y;
     // The range values take the room their picture needs in the heading's
     // font; the FROM value no more than the room before "to ".
     const std::string pic = "s" + std::to_string(o.width);
     const Thou valueW = pictureWidth(pic, *h.font);
-    h.controls.push_back(kit.text("String5", "Print From :", 42, y));
-    h.controls.push_back(kit.field(std::string(o.fromName), pic, x.from, y, std::min(valueW, x.toLabel - x.from)));
-    h.controls.push_back(kit.text("String7", "to ", x.toLabel, y));
-    h.controls.push_back(kit.field(std::string(o.toName), pic, x.to, y, valueW));
+    h.controls.push_back(kit.text("String5", "Print From :", 42, p.printFromY));
+    h.controls.push_back(
+        kit.field(std::string(o.fromName), pic, x.from, rangeY, std::min(valueW, x.toLabel - x.from)));
+    h.controls.push_back(kit.text("String7", "to ", x.toLabel, rangeY));
+    h.controls.push_back(kit.field(std::string(o.toName), pic, x.to, rangeY, valueW));
     if (m.oneGroup) {
-        h.controls.push_back(kit.text("String5:4", "Asset Group :", x.groupLabel, y));
-        h.controls.push_back(kit.field("AssetGrp", "s1", x.group, y, 120));
+        h.controls.push_back(kit.text("String5:4", "Asset Group :", x.groupLabel, rangeY));
+        h.controls.push_back(kit.field("AssetGrp", "s1", x.group, rangeY, 120, p.groupLetterAlign));
     }
     // The original-currency schedules put a blank before the colon; kestrin's
     // one-row schedules do by tax category and not by type.
@@ -320,19 +471,22 @@ void headingLine(Band& h, const ScheduleMember& m, const Page& p) {
     // The two-row pages name it String96, but jorvale's in original currency.
     const bool ninetySix = p.rows == Rows::Two && (!m.original || p.program == Program::Kestrin);
     h.controls.push_back(kit.text(ninetySix ? "String96" : "String87",
-                                  spaced ? "Report As At :" : "Report As At:", x.asAt, y));
-    h.controls.push_back(kit.field("VarClosingDate", "s10", m.original ? x.closingOC : x.closing, y, 700));
+                                  spaced ? "Report As At :" : "Report As At:",
+                                  m.original && x.asAtOC ? x.asAtOC : x.asAt, y));
+    const Thou closingOC = m.oneGroup && x.closingOCOneGroup ? x.closingOCOneGroup : x.closingOC;
+    h.controls.push_back(kit.field("VarClosingDate", "s10", m.original ? closingOC : x.closing, y, 700));
     if (m.original) {
         h.controls.push_back(kit.text("String5:2", "Original Currency :", x.ocLabel, y));
-        h.controls.push_back(kit.field("GLO:OrigCurrency", "s3", x.oc, y, 300));
+        h.controls.push_back(kit.field("GLO:OrigCurrency", "s3", x.oc, y, 300, p.lineValueAlign));
     } else {
-        h.controls.push_back(kit.text("String5:2", "Currency :", x.currency, y));
-        h.controls.push_back(kit.field("GloForexCode", "s3", x.code, y, 250));
+        h.controls.push_back(
+            kit.text("String5:2", "Currency :", m.oneGroup && x.currencyOneGroup ? x.currencyOneGroup : x.currency, y));
+        h.controls.push_back(kit.field("GloForexCode", "s3", x.code, y, 250, p.lineValueAlign));
         h.controls.push_back(kit.text("String5:3", " @ ", x.at, y));
         h.controls.push_back(kit.field("GloForexRate", "N18.10", x.rate, y, 1100));
     }
     h.controls.push_back(kit.text("String9", "Date Printed:", x.printed, y));
-    h.controls.push_back(kit.field("VarTodayDate", "s10", x.today, y, 700));
+    h.controls.push_back(kit.field("VarTodayDate", "s10", x.today, y, 0, p.todayAlign));
 }
 
 // Headings that a program's tax-category schedules name and word otherwise
@@ -381,11 +535,11 @@ Band pageHeader(const ScheduleMember& m, const Page& p) {
     h.kind = BandKind::PageHeader;
     h.x = 250, h.y = 500, h.width = 11000, h.height = p.headerHeight;
     h.font = font("Tahoma", p.headerSize);
-    h.controls.push_back(styled(kit.field("VarCoName:2", "VarCoName", "s40", 10, 10, 10990, Align::Center),
+    h.controls.push_back(styled(kit.field("VarCoName:2", "VarCoName", "s40", 10, 10, p.coNameWidth, Align::Center),
                                 boldFont("Tahoma", int(p.coNameSize), p.tealName ? colors::teal : colors::black)));
     h.controls.back().height = 208;
-    h.controls.push_back(
-        styled(kit.text("String4", m.title, 10, p.titleY, 10979, Align::Center), boldFont("Tahoma", int(p.titleSize))));
+    h.controls.push_back(styled(kit.text("String4", m.title, p.titleX, p.titleY, p.titleWidth, Align::Center),
+                                boldFont("Tahoma", int(p.titleSize))));
     h.controls.back().height = 229;
     headingLine(h, m, p);
     Control box = kit.box("Box1", 10, p.boxY, 11000, p.boxHeight);
@@ -409,33 +563,65 @@ Band pageFooter(const Page& p) {
     f.kind = BandKind::PageFooter;
     f.x = 250, f.y = 7896, f.width = 11000, f.height = p.footerHeight;
     f.font = italicFont("Tahoma", p.pageNumberSize == 8 ? 7 : p.pageNumberSize);
+    // Sized by its picture from its place.
     f.controls.push_back(
-        styled(kit.pageNumber("N5", p.pageNumberX, p.pageNumberY, 400), italicFont("Tahoma", p.pageNumberSize)));
+        styled(kit.pageNumber("N5", p.pageNumberX, p.pageNumberY, 0), italicFont("Tahoma", p.pageNumberSize)));
     f.controls.back().label = "ReportPageNumber";
+    f.controls.back().align = p.pageNumberAlign;
     return f;
+}
+
+// The heights of each page's group headers, outermost first.
+struct HeaderHeights {
+    Program program;
+    Rows rows;
+    Tab tab;
+    Thou heights[3];
+};
+constexpr HeaderHeights kHeaderHeights[] = {
+    {Program::Jorvale, Rows::Two, Tab::AssetType, {271, 229, 198}},
+    {Program::Jorvale, Rows::One, Tab::AssetType, {260, 229, 219}},
+    {Program::Jorvale, Rows::Two, Tab::TaxCategory, {333, 229, 250}},
+    {Program::Jorvale, Rows::One, Tab::TaxCategory, {302, 229, 219}},
+    {Program::Kestrin, Rows::Two, Tab::AssetType, {167, 167}},
+    {Program::Kestrin, Rows::One, Tab::AssetType, {177, 156}},
+    {Program::Kestrin, Rows::Two, Tab::TaxCategory, {177, 167}},
+    {Program::Kestrin, Rows::One, Tab::TaxCategory, {188, 167}},
+};
+Thou headerHeightOf(const ScheduleMember& m, std::size_t level) {
+    for (const HeaderHeights& h : kHeaderHeights)
+        if (h.program == m.order->program && h.rows == m.rows && h.tab == m.order->tab && h.heights[level])
+            return h.heights[level];
+    return level == 0 ? 271 : 229;
 }
 
 // A group header: the code, then its description; the category shows its
 // description first and the code after it.
-Band groupHeader(const Page& p, const ScheduleLevel& l, std::size_t level) {
+Band groupHeader(const ScheduleMember& m, const Page& p, const ScheduleLevel& l, std::size_t level) {
     const bool outer = level == 0;
     const int size = outer ? p.outerHeaderSize : l.field == "ASS:Category" ? p.categoryHeaderSize : p.innerHeaderSize;
-    Band gh = common::groupBand(BandKind::GroupHeader, breakName(level), outer ? 271 : 229, boldFont("Tahoma", size));
+    Band gh = common::groupBand(BandKind::GroupHeader, breakName(level), headerHeightOf(m, level),
+                                boldFont("Tahoma", size));
     const std::string code(l.field);
     const std::string pic = "s" + std::to_string(l.width);
     if (l.field == "ASS:Category") {
         // The description up to the code beside it.
-        gh.controls.push_back(kit.field(std::string(l.description), "s20", p.descX, 10,
-                                        std::min<Thou>(1500, p.categoryCodeX - p.descX - 40)));
-        gh.controls.push_back(kit.field(code + ":2", code, pic, p.categoryCodeX, 10, 400));
+        gh.controls.push_back(kit.field(std::string(l.description), "s20", p.descX, p.categoryY,
+                                        p.categoryDescWidth ? p.categoryDescWidth
+                                                            : std::min<Thou>(1500, p.categoryCodeX - p.descX - 40)));
+        gh.controls.push_back(kit.field(code + ":2", code, pic, p.categoryCodeX, p.categoryY, 400));
     } else if (l.field == "ASS:Branch") {
         // The branch code may take six characters of the larger font.
-        gh.controls.push_back(kit.field(code, pic, 10, 10, 560));
-        gh.controls.push_back(kit.field(std::string(l.description), "s20", 600, 10, 1700));
+        gh.controls.push_back(kit.field(code, pic, p.branchX, p.branchY, 560));
+        // The description beside it, no nearer than six of the widest
+        // characters of the code need.
+        gh.controls.push_back(
+            kit.field(std::string(l.description), "s20", std::max<Thou>(p.codeX, 600), p.branchY, 1700));
     } else {
         // The tax category's code bears its bare name, the type's ":2".
-        gh.controls.push_back(kit.field(l.field == "ASS:TaxCat" ? code : code + ":2", code, pic, p.codeX, 10, 450));
-        gh.controls.push_back(kit.field(std::string(l.description), "s20", p.descX, 10, 1700));
+        gh.controls.push_back(
+            kit.field(l.field == "ASS:TaxCat" ? code : code + ":2", code, pic, p.codeX, p.typeCodeY, 450));
+        gh.controls.push_back(kit.field(std::string(l.description), "s20", p.descX, 10, p.typeDescWidth));
     }
     return gh;
 }
@@ -479,18 +665,33 @@ Band totalsBand(const ScheduleMember& m, const Page& p, const ScheduleLevel* l, 
                                                           : s == 3 ? ":2"
                                                           : s == 5 ? (byType ? ":5" : ":4")
                                                                    : ":3");
-        Control count = kit.total("ASS:AssetNo:" + std::to_string(s), "", "n9", TotalKind::Count, group, p.countX, f.y, 531);
+        Control count = kit.total("ASS:AssetNo:" + std::to_string(s), "", "n9", TotalKind::Count, group, p.countX, f.y,
+                                  f.countWidth);
         const Font countFont = p.italicCount ? italicFont("Tahoma", 7) : boldFont("Tahoma", p.footerSize);
         count.font = countFont;
         b.controls.push_back(count);
-        b.controls.push_back(styled(kit.text(rec, "records", p.recordsX, f.y), countFont));
+        b.controls.push_back(styled(kit.text(rec, "records", p.recordsX, f.y, f.recordsWidth), countFont));
     }
     for (std::size_t i = 0; i < std::size(kAmounts); ++i) {
         const Amount& a = kAmounts[i];
+        const std::string_view var = a.var;
+        const bool low = f.lowY2 && (var == "YtdCA" || var == "DispCA");
+        Thou y = !two || !a.secondRow ? (f.sumsY ? f.sumsY : f.y) : low ? f.lowY2 : f.y2;
+        if (f.dispCAY && var == "DispCA") y = f.dispCAY;
+        Thou width = f.totalsWidths ? f.totalsWidths[i] : f.totalsWidth ? f.totalsWidth : amountWidthOf(p, i);
+        // A wider total's box ends where the next total of its row begins.
+        if (f.totalsWidth)
+            for (std::size_t j = 0; j < std::size(kAmounts); ++j)
+                if ((two && kAmounts[j].secondRow) == (two && a.secondRow) && p.amountX[j] > p.amountX[i])
+                    width = std::min(width, p.amountX[j] - p.amountX[i]);
         b.controls.push_back(kit.total(totalLabel(a, l, m), a.var, pictureOf(p, a), TotalKind::Sum, group,
-                                       p.amountX[i], two && a.secondRow ? f.y2 : f.y, amountWidthOf(p, i)));
+                                       f.totalsXs ? f.totalsXs[i] : p.amountX[i] - f.totalsShift, y, width));
     }
-    b.controls.push_back(common::ruleLine("Line" + std::to_string(s), p.ruleX, f.ruleY, p.ruleLength));
+    b.controls.push_back(common::ruleLine("Line" + std::to_string(s), f.ruleX ? f.ruleX : p.ruleX, f.ruleY,
+                                          f.ruleLength ? f.ruleLength : p.ruleLength));
+    if (f.rule2Length)
+        b.controls.push_back(common::ruleLine("Line" + std::to_string(s) + ":2", f.rule2X, f.rule2Y, f.rule2Length,
+                                              f.blackRule2 ? colors::black : colors::gray));
     return b;
 }
 
@@ -507,6 +708,8 @@ Band detailBand(const ScheduleMember& m, const Page& p) {
         const bool second = std::string_view(c.var) == "ASS:TaxCat" && byTaxCategory(m);
         d.controls.push_back(kit.field(second ? std::string(c.var) + ":2" : std::string(c.var), c.var, c.picture, c.x,
                                        y, c.w, c.align));
+        // A whole number aligned on its decimal position ends 12 inside its box.
+        if (c.align == Align::Decimal) d.controls.back().decimalOffset = 12;
     }
     for (std::size_t i = 0; i < std::size(kAmounts); ++i) {
         const Amount& a = kAmounts[i];
@@ -661,7 +864,7 @@ Layout scheduleLayout(const ScheduleMember& m) {
     l.bands.push_back(pageHeader(m, p));
     for (std::size_t i = 0; i < o.levels.size(); ++i) {
         l.breaks.push_back({breakName(i), std::string(o.levels[i].field)});
-        l.bands.push_back(groupHeader(p, o.levels[i], i));
+        l.bands.push_back(groupHeader(m, p, o.levels[i], i));
     }
     l.bands.push_back(detailBand(m, p));
     for (std::size_t i = o.levels.size(); i-- > 0;) l.bands.push_back(totalsBand(m, p, &o.levels[i], i));

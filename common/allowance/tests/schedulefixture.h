@@ -26,6 +26,9 @@ protected:
     void SetUp() override {
         dict::setProgram(program);
         ReportTest::SetUp();
+        // A line's items may stand a few thousandths apart ("Print From :"
+        // 10 below the range on the two-row pages).
+        lineTops = report::LineTops::WithinHalfALine;
         common::test::addScheduleCodes();
         common::test::addTaxCategories();
         common::test::addCurrencies("4");

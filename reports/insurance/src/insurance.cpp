@@ -82,7 +82,8 @@ void currencyGroupAndDate(Band& header, const InsuranceMember& m) {
         const Thou caption = m.original ? 5177 : assetNoChosen ? 5656 : 5458;
         const Thou value = m.original ? 5875 : assetNoChosen ? 6354 : 6156;
         header.controls.push_back(kit.text("String5:2", "Asset Group :", caption, y));
-        header.controls.push_back(kit.field("AssetGrp", "@s1", value, y));
+        header.controls.push_back(
+            kit.field("AssetGrp", "@s1", value, y, 0, m.tealHeadingPage ? Align::Center : Align::Left));
     }
     header.controls.push_back(kit.text("String9", "Date :", 6688, y));
     header.controls.push_back(kit.field("VarTodayDate", "@s10", 7021, y, 0, Align::Right));
@@ -94,9 +95,10 @@ void rangeLine(Band& header, const InsuranceMember& m) {
     const std::string pic = "@s" + std::to_string(o.width);
     const Thou y = 563;
     header.controls.push_back(kit.text("String5", "Print From :", 42, y));
-    header.controls.push_back(kit.field(std::string(o.fromName), pic, m.range.fromX, y));
+    const Align values = m.tealHeadingPage ? Align::Center : Align::Left;
+    header.controls.push_back(kit.field(std::string(o.fromName), pic, m.range.fromX, y, 0, values));
     header.controls.push_back(kit.text("String7", "to ", m.range.toCaptionX, y));
-    header.controls.push_back(kit.field(std::string(o.toName), pic, m.range.toX, y));
+    header.controls.push_back(kit.field(std::string(o.toName), pic, m.range.toX, y, 0, values));
 }
 
 // The heading's controls stand in the order the XML writes them: the title,
@@ -113,30 +115,31 @@ Band pageHeader(const InsuranceMember& m) {
     header.controls = {title};
     currencyGroupAndDate(header, m);
     Control frame = kit.box("Box1", 0, 729, 7750, 292);
-    if (m.whiteHeadings) frame.border = colors::gray;
+    if (m.tealHeadingPage) frame.border = colors::gray;
     header.controls.push_back(frame);
     struct H {
         const char *label, *caption;
-        Thou x;
+        Thou x, width = 0;  // the width the teal page gives
     };
     auto headings = [&](std::initializer_list<H> hs) {
         for (const H& h : hs) {
-            Control c = kit.text(h.label, h.caption, h.x, 792);
-            if (m.whiteHeadings) {
+            Control c = kit.text(h.label, h.caption, h.x, 792, m.tealHeadingPage ? h.width : 0);
+            if (m.tealHeadingPage) {
                 c.font = font("Tahoma", 8, colors::white);
                 c.background = colors::darkTeal;
             }
             header.controls.push_back(c);
         }
     };
-    headings({{"String43", "Branch", 2938}, {"String28", "Description", 1042}, {"String38", "Qty", 5115},
-              {"String27:2", "Grp", 4854}, {"String44", "Purchase Price", 5760}, {"String45", "Amt Insured", 7115},
-              {"String43:2", "Loc", 3385}, {"String41", "Cost", m.costHeadingX}});
+    headings({{"String43", "Branch", 2938, 344}, {"String28", "Description", 1042, 552}, {"String38", "Qty", 5115, 188},
+              {"String27:2", "Grp", 4854, 177}, {"String44", "Purchase Price", 5760, 729},
+              {"String45", "Amt Insured", 7115, 615}, {"String43:2", "Loc", 3385, 167},
+              {"String41", "Cost", m.costHeadingX, 229}});
     Control co = kit.field("VarCoName:2", "VarCoName", "@s40", 10, 10, 7729, Align::Center);
     co.font = boldFont("Tahoma", 12, colors::teal);
     co.height = 208;
     header.controls.push_back(co);
-    headings({{"String39", "PurDate", 4156}, {"String40", "Type", 2292}, {"String47", "Cat", 2615},
+    headings({{"String39", "PurDate", 4156, 406}, {"String40", "Type", 2292, 250}, {"String47", "Cat", 2615, 177},
               {"String27", "Asset #", 31}});
     rangeLine(header, m);
     return header;
@@ -146,7 +149,7 @@ Band pageHeader(const InsuranceMember& m) {
 // two sums over a rule; the grand total's as-at date after them. The
 // controls stand in the order the XML writes them: a sub-total's count
 // before its sums, the grand total's purchase price before its count.
-void totalsLine(Band& b, bool perGroup, const std::string& sums, Thou y, Thou ruleY) {
+void totalsLine(Band& b, const InsuranceMember& m, bool perGroup, const std::string& sums, Thou y, Thou ruleY) {
     const Font regular = font("Tahoma", 7);
     const std::string group = perGroup ? kBreak : "";
     Control caption = perGroup ? kit.text("String46:2", "Sub-Total :", 1042, y)
@@ -154,7 +157,8 @@ void totalsLine(Band& b, bool perGroup, const std::string& sums, Thou y, Thou ru
     Control count = kit.total(perGroup ? "ASS:AssetNo:3" : "ASS:AssetNo:2", "", perGroup ? "@N7" : "@n9",
                               TotalKind::Count, group, 3323, y, 552);
     count.font = regular;
-    Control records = kit.text(perGroup ? "String42:2" : "String42", "records", 3927, y, perGroup ? 365 : 302);
+    Control records =
+        kit.text(perGroup ? "String42:2" : "String42", "records", 3927, y, perGroup ? 365 : m.tealHeadingPage ? 302 : 0);
     records.font = regular;
     Control price = kit.total("FRXPurPrice" + sums, "FRXPurPrice", "@n19.2", TotalKind::Sum, group, 5333, y, 1156);
     Control insured = kit.total("FRXInsValue" + sums, "FRXInsValue", "@n19.2", TotalKind::Sum, group, 6573, y, 1156);
@@ -183,6 +187,11 @@ Layout insuranceLayout(const InsuranceMember& m) {
         l.bands.push_back(std::move(gh));
     }
 
+    // The chosen-currency reports over all groups by asset number, branch
+    // and location keep the cost centre 310 wide, every other 320.
+    const SortTab tab = m.order->tab;
+    const bool narrowCost = !m.oneGroup && (tab == SortTab::AssetNo || (!m.original && (tab == SortTab::Branch ||
+                                                                                        tab == SortTab::Location)));
     // In the order the XML writes them.
     Band detail = common::flowBand("", 167, font("Tahoma", 7));
     detail.controls = {
@@ -197,13 +206,13 @@ Layout insuranceLayout(const InsuranceMember& m) {
         detailKit.field("ASS:Branch", "@s6", 2917, 10, 417),
         detailKit.field("FRXPurPrice", "@n19.2", 5333, 10, 1156, Align::Right),
         detailKit.field("ASS:Category", "@s4", 2604, 10, 292),
-        detailKit.field("ASS:CostCtr", "@s5", 3792, 10, m.oneGroup || group ? 320 : 310),
+        detailKit.field("ASS:CostCtr", "@s5", 3792, 10, narrowCost ? 310 : 320),
     };
     l.bands.push_back(std::move(detail));
 
     if (group) {
         Band gf = common::groupBand(BandKind::GroupFooter, kBreak, 344, boldFont("Tahoma", 7));
-        totalsLine(gf, true, ":2", 94, 260);
+        totalsLine(gf, m, true, ":2", 94, 260);
         l.bands.push_back(std::move(gf));
     }
 
@@ -212,14 +221,15 @@ Layout insuranceLayout(const InsuranceMember& m) {
     latest.hidden = true;
     latest.total = totalOf(TotalKind::Maximum, "", {""});
     grand.controls.push_back(latest);
-    totalsLine(grand, false, group ? ":3" : ":2", 135, 313);
+    totalsLine(grand, m, false, group ? ":3" : ":2", 135, 313);
     l.bands.push_back(std::move(grand));
 
     Band footer;
     footer.kind = BandKind::PageFooter;
     footer.x = 250, footer.y = 11000, footer.width = 7750, footer.height = 302;
     footer.font = italicFont("Tahoma", 7);
-    footer.controls.push_back(kit.pageNumber("@N5", 7365 - 400, 63, 400));
+    // The number right-aligned in its picture's width from its place.
+    footer.controls.push_back(kit.pageNumber("@N5", 7365, 63, 0));
     footer.controls.back().label = "ReportPageNumber";
     l.bands.push_back(std::move(footer));
     applyStandardTags(l);

@@ -61,8 +61,8 @@ std::string pdfNameOf(SortTab tab, bool original) {
     return procedureName(tab, false, false);
 }
 
-// The members whose column headings print white on dark teal.
-constexpr std::string_view kWhiteHeadings[] = {
+// The members of the page whose column headings print white on dark teal.
+constexpr std::string_view kTealHeadingPages[] = {
     "InsuranceByIndexOCRptGrp", "InsuranceByLocationOCRpt", "InsuranceByLocationOCRptGrp", "InsuranceBySubObjOCRpt",
     "InsuranceBySubObjOCRptGrp", "InsuranceByTypeOCRpt",    "InsuranceByTypeOCRptGrp",
 };
@@ -82,7 +82,8 @@ std::vector<InsuranceMember> build() {
                 m.pdfName = pdfNameOf(o->tab, original);
                 m.range = oneGroup ? row.oneGroup : row.all;
                 if (original && oneGroup && o->tab == SortTab::CostCenter) m.costHeadingX = 3833;
-                m.whiteHeadings = std::ranges::find(kWhiteHeadings, m.procedure) != std::end(kWhiteHeadings);
+                m.tealHeadingPage =
+                    std::ranges::find(kTealHeadingPages, m.procedure) != std::end(kTealHeadingPages);
                 out.push_back(std::move(m));
             }
     return out;

@@ -91,8 +91,13 @@ Band pageHeader(const RegisterMember& m) {
     Control from = white(kit.text("String5", "Print From :", 42, y, 677), pt, plain);
     from.height = 167;
     h.controls.push_back(from);
-    h.controls.push_back(white(kit.field(std::string(o.fromName), pic, bar.fromX, y, bar.fromW, rangeAlign), pt, plain));
-    h.controls.push_back(white(kit.text("String7", "to ", bar.toCaptionX, y, 156), pt, plain));
+    // The location member for one group sizes its FROM value and its "to "
+    // by their content and centres its "to ".
+    h.controls.push_back(
+        white(kit.field(std::string(o.fromName), pic, bar.fromX, y, plain ? 0 : bar.fromW, rangeAlign), pt, plain));
+    h.controls.push_back(
+        white(kit.text("String7", "to ", bar.toCaptionX, y, plain ? 0 : 156, plain ? Align::Center : Align::Left), pt,
+              plain));
     h.controls.push_back(white(kit.field(std::string(o.toName), pic, bar.toX, y, bar.toW, rangeAlign), pt, plain));
     if (m.money == Money::Chosen) {
         h.controls.push_back(white(kit.text("String5:2", "Currency :", bar.currencyX, y, 521), pt));
@@ -111,9 +116,14 @@ Band pageHeader(const RegisterMember& m) {
     }
     h.controls.push_back(white(kit.text("String9", "Date :", plain ? 6125 : 6375, y, plain ? 406 : 302), pt, plain));
     h.controls.push_back(white(kit.field("VarTodayDate", "s10", plain ? 6615 : 6719, y, positions(10)), pt, plain));
+    // The group letter stands left in 198 on the original-currency pages and
+    // on the chosen-currency pages by asset number and by purchase date; the
+    // others centre it in 208.
+    const bool groupLeft = m.original || o.tab == common::SortTab::AssetNo || o.tab == common::SortTab::PurDate;
     if (bar.groupX)
-        h.controls.push_back(
-            white(kit.field("AssetGrp", "s1", bar.groupValueX, y, 198, m.original ? Align::Left : Align::Center), pt));
+        h.controls.push_back(white(kit.field("AssetGrp", "s1", bar.groupValueX, y, groupLeft ? 198 : 208,
+                                             groupLeft ? Align::Left : Align::Center),
+                                   pt));
     return h;
 }
 
@@ -125,7 +135,9 @@ Band block(const RegisterMember& m) {
     d.height = 4271;
     d.font = font("Tahoma", 8);
     auto& c = d.controls;
-    auto caption = [&](const char* label, const char* text, Thou x, Thou y) { c.push_back(kit.text(label, text, x, y)); };
+    auto caption = [&](const char* label, const char* text, Thou x, Thou y, Thou w = 0) {
+        c.push_back(kit.text(label, text, x, y, w));
+    };
     auto value = [&](std::string var, std::string pic, Thou x, Thou y, Thou w = 0, Align al = Align::Left) {
         c.push_back(kit.field(std::move(var), std::move(pic), x, y, w, al));
     };
@@ -169,15 +181,16 @@ Band block(const RegisterMember& m) {
     for (const Row& r : grid)
         for (int i = 0; i < 3; ++i) {
             const Cell& cell = r.cells[i];
-            caption(cell.label, cell.caption, captionX[i], r.y);
+            // "Serial # :" is given a width of its own.
+            caption(cell.label, cell.caption, captionX[i], r.y, cell.label == std::string_view("String28") ? 458 : 0);
             c.push_back(kit.field(cell.valueLabel ? cell.valueLabel : cell.var, cell.var, cell.picture, valueX[i], r.y,
                                   cell.var == std::string("VEN:Name") ? 1542 : 0));
         }
     caption("String16:2", "Exp Date :", 10, 1458);
     value("VarExpDate", "s10", 667, 1458);
-    caption("String28:2", "Useful Life :", 2542, 1458);
+    caption("String28:2", "Useful Life :", 2542, 1458, 635);
     value("TotMonths", "n-8.0", 3302, 1458, 469);
-    caption("String28:3", "months", 3865, 1458);
+    caption("String28:3", "months", 3865, 1458, 406);
     caption("String16:3", "Asset Group :", 5135, 1458);
     value("ASS:FRSGroup", "s1", 5885, 1458);
 
@@ -287,7 +300,9 @@ Band pageFooter() {
     Band f;
     f.kind = BandKind::PageFooter;
     f.x = 500, f.y = 11000, f.width = 7500, f.height = 302;
+    // The number starts at its place.
     Control page = kit.pageNumber("N5", 7042, 52, 400);
+    page.align = Align::Left;
     page.font = italicFont("Tahoma", 8);
     f.controls.push_back(page);
     return f;

@@ -40,9 +40,12 @@ struct InsuranceMember {
     std::string pdfName;    // PDF subject and producer
     RangeLine range;
     report::Thou costHeadingX = 3792;  // the "Cost" column heading
-    // The column headings white on dark teal in a grey frame (else black
-    // in a black frame).
-    bool whiteHeadings = false;
+    // The page of the seven original-currency reports by index code for one
+    // group, by location, sub object and type: the column headings white on
+    // dark teal in a grey frame (else black in a black frame) and given
+    // widths, the range and the group letter centred, the grand total's
+    // "records" given a width.
+    bool tealHeadingPage = false;
 };
 const std::vector<InsuranceMember>& insuranceReports();
 const InsuranceMember* findInsurance(std::string_view procedure);
