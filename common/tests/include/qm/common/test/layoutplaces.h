@@ -103,7 +103,7 @@ inline std::vector<std::string> placeMismatches(const report::Layout& l, const s
     return out;
 }
 
-// A band's height as its Part gives it.
+// A band's height as the report gives it.
 struct BandHeight {
     In band;
     report::Thou height;
