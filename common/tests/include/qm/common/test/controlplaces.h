@@ -1,0 +1,93 @@
+#pragma once
+// Where a layout places its controls, against a table of the places a page
+// must give them: each control by its label, its x and y from the top-left
+// corner of its band and, where the table gives them, its width, height and
+// alignment. A table row reads {"String85", 4990, 542} for a caption that
+// starts at its x, {"VarTodayDate", 10521, 542, kAny, Align::Right} for a
+// value drawn right-aligned in the box that starts there.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "qm/report/layout.h"
+
+namespace qm::common::test {
+
+// A coordinate or size the table leaves open.
+inline constexpr report::Thou kAny = -1;
+
+struct ControlPlace {
+    std::string label;
+    report::Thou x = kAny, y = kAny, width = kAny;
+    // Left unless said otherwise: a caption with no alignment starts at its
+    // x. None: a value whose alignment the table leaves open.
+    std::optional<report::Align> align = report::Align::Left;
+    report::Thou height = kAny;
+};
+
+inline const char* alignWord(report::Align a) {
+    switch (a) {
+        case report::Align::Left: return "left";
+        case report::Align::Right: return "right";
+        case report::Align::Center: return "centre";
+        case report::Align::Decimal: return "decimal";
+    }
+    return "?";
+}
+
+// The place of `c` in the words of `want`: only what the table gives.
+inline std::string placeWords(const ControlPlace& want, const report::Control& c) {
+    std::string s;
+    auto add = [&s](const char* name, report::Thou given, report::Thou v) {
+        if (given != kAny) s += std::string(s.empty() ? "" : " ") + name + " " + std::to_string(v);
+    };
+    add("x", want.x, c.x);
+    add("y", want.y, c.y);
+    add("w", want.width, c.width);
+    add("h", want.height, c.height);
+    if (want.align) s += std::string(" ") + alignWord(c.align);
+    return s;
+}
+
+inline std::string placeWords(const ControlPlace& want) {
+    report::Control c;
+    c.x = want.x, c.y = want.y, c.width = want.width, c.height = want.height;
+    if (want.align) c.align = *want.align;
+    return placeWords(want, c);
+}
+
+// The first control of `l` labelled `label`; null when there is none.
+inline const report::Control* controlLabelled(const report::Layout& l, const std::string& label) {
+    for (const report::Band& b : l.bands)
+        for (const report::Control& c : b.controls)
+            if (c.label == label) return &c;
+    return nullptr;
+}
+
+// Each control of `want` that `l` places elsewhere, or lacks, as
+// "<layout> <label>: x 1654 y 542 left (want x 4990 y 542 left)".
+inline std::vector<std::string> placeMismatches(const report::Layout& l, const std::vector<ControlPlace>& want) {
+    std::vector<std::string> out;
+    for (const ControlPlace& p : want) {
+        const report::Control* c = controlLabelled(l, p.label);
+        const std::string wanted = placeWords(p);
+        const std::string got = c ? placeWords(p, *c) : std::string("missing");
+        if (got != wanted) out.push_back(l.name + " " + p.label + ": " + got + " (want " + wanted + ")");
+    }
+    return out;
+}
+
+// The rows of `base` with those of `changes` put in place of the rows of
+// the same label, and the changes of a label `base` lacks added: a member
+// that differs from its twin in a few places.
+inline std::vector<ControlPlace> withPlaces(std::vector<ControlPlace> base, const std::vector<ControlPlace>& changes) {
+    for (const ControlPlace& c : changes) {
+        bool replaced = false;
+        for (ControlPlace& b : base)
+            if (b.label == c.label) b = c, replaced = true;
+        if (!replaced) base.push_back(c);
+    }
+    return base;
+}
+
+}  // namespace qm::common::test
