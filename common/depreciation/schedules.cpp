@@ -295,6 +295,18 @@ Layout frame(const ScheduleMember& m) {
     return l;
 }
 
+// The heights of the detailed page's group headers (`header`) and total
+// lines, by branch and by type.
+Thou bandHeight(Line line, bool byBranch, bool header) {
+    switch (line) {
+        case Line::Branch: return header ? 302 : 333;
+        case Line::Type: return header ? (byBranch ? 229 : 125) : (byBranch ? 292 : 198);
+        case Line::Category: return header ? (byBranch ? 250 : 135) : (byBranch ? 333 : 198);
+        case Line::Grand: return byBranch ? 385 : 271;
+    }
+    return 0;
+}
+
 Layout detailedLayout(const ScheduleMember& m) {
     const common::ScheduleOrder& o = m.order();
     const bool byBranch = m.byBranch();
@@ -330,8 +342,7 @@ Layout detailedLayout(const ScheduleMember& m) {
         const std::string code(lv.field);
         const std::string pic = "s" + std::to_string(lv.width);
         const Line line = lineOf(m, i);
-        // moltrake's type and category headers are 125 and 135 high.
-        const Thou height = byBranch ? 177 : line == Line::Type ? 125 : 135;
+        const Thou height = bandHeight(line, byBranch, true);
         Band gh = common::groupBand(BandKind::GroupHeader, breakName(i), height, boldFont("Tahoma", 6));
         if (line == Line::Branch) {
             gh.controls.push_back(kit.field(code, pic, 0, 20, 600));
@@ -349,7 +360,7 @@ Layout detailedLayout(const ScheduleMember& m) {
     }
 
     const PageSizes sizes = sizesOf(m);
-    Band d = common::flowBand("", byBranch ? 125 : 104, font("Tahoma", sizes.line));
+    Band d = common::flowBand("", byBranch ? 177 : 104, font("Tahoma", sizes.line));
     // The asset number takes the room up to the description.
     const Thou lineDescX = 719;
     d.controls = {kit.field("ASS:AssetNo", "s16", 10, 0, lineDescX - 10)};
@@ -408,7 +419,7 @@ Layout detailedLayout(const ScheduleMember& m) {
 
     for (std::size_t i = o.levels.size(); i-- > 0;) {
         const Line line = lineOf(m, i);
-        Band f = common::groupBand(BandKind::GroupFooter, breakName(i), 198, totalsFont);
+        Band f = common::groupBand(BandKind::GroupFooter, breakName(i), bandHeight(line, byBranch, false), totalsFont);
         if (line == Line::Category)
             totals(f, line, "Sub-Total (Category)", "String52", descX, breakName(i));
         else if (line == Line::Type)
@@ -418,7 +429,7 @@ Layout detailedLayout(const ScheduleMember& m) {
         l.bands.push_back(f);
     }
 
-    Band g = common::flowBand("?GRANDTOTAL", 271, totalsFont);
+    Band g = common::flowBand("?GRANDTOTAL", bandHeight(Line::Grand, byBranch, false), totalsFont);
     totals(g, Line::Grand, "Grand Total :", "String66", byBranch ? 0 : 719, "");
     l.bands.push_back(g);
 

@@ -1,7 +1,7 @@
 // moltrake's original-currency schedules place every control where their
 // page descriptions put it: the selection line, the column headings in
 // their box, the detail line, the group and total lines, the page number;
-// and their bands are as high as described.
+// and the bands of both programs' pages are as high as described.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -213,8 +213,10 @@ TEST(MoltrakePlacesTest, EveryOriginalCurrencyMemberPlacesEachControlWhereItsPag
 }
 
 // The height of each band: the page header and footer, the detail line
-// (the summaries print none), the group headers and the total lines.
-TEST(MoltrakePlacesTest, EveryOriginalCurrencyMemberGivesEachBandItsHeight) {
+// (the summaries print none), the group headers and the total lines. By
+// branch the detailed page gives the heights of all its bands, the summary
+// those of its page frame.
+TEST(SchedulePlacesTest, EveryMemberGivesEachBandTheHeightItsPageGives) {
     struct Height {
         BandKind kind;
         const char* name;  // the band's name, or its group's
@@ -226,17 +228,30 @@ TEST(MoltrakePlacesTest, EveryOriginalCurrencyMemberGivesEachBandItsHeight) {
         {BandKind::GroupFooter, "Level1", 198}, {BandKind::Detail, "?GRANDTOTAL", 271},
         {BandKind::PageFooter, "", 198}};
     const std::vector<Height> summary = {{BandKind::PageHeader, "", 1115}, {BandKind::PageFooter, "", 208}};
+    const std::vector<Height> byBranch = {
+        {BandKind::PageHeader, "", 1031},       {BandKind::GroupHeader, "Level1", 302},
+        {BandKind::GroupHeader, "Level2", 229}, {BandKind::GroupHeader, "Level3", 250},
+        {BandKind::Detail, "", 177},            {BandKind::GroupFooter, "Level3", 333},
+        {BandKind::GroupFooter, "Level2", 292}, {BandKind::GroupFooter, "Level1", 333},
+        {BandKind::Detail, "?GRANDTOTAL", 385}, {BandKind::PageFooter, "", 302}};
+    const std::vector<Height> byBranchSummary = {{BandKind::PageHeader, "", 1031}, {BandKind::PageFooter, "", 302}};
+    constexpr dict::Program M = dict::Program::Moltrake, B = dict::Program::Lumbrel;
     struct Case {
+        dict::Program program;
         const char* procedure;
         const std::vector<Height>* heights;
-    } cases[] = {{"DetFAScheDepnOCRpt", &detailed},
-                 {"DetFAScheDepnOCRptGrp", &detailed},
-                 {"SumFAScheDepnOCRpt", &summary},
-                 {"SumFAScheDepnOCRptGrp", &summary}};
+    } cases[] = {{M, "DetFAScheDepnOCRpt", &detailed},     {M, "DetFAScheDepnOCRptGrp", &detailed},
+                 {M, "SumFAScheDepnOCRpt", &summary},      {M, "SumFAScheDepnOCRptGrp", &summary},
+                 {B, "DetFAScheDepnRpt", &byBranch},       {B, "DetFAScheDepnRptGrp", &byBranch},
+                 {B, "DetFAScheDepnOCRpt", &byBranch},     {B, "DetFAScheDepnOCRptGrp", &byBranch},
+                 {B, "SumFAScheDepnRpt", &byBranchSummary}, {B, "SumFAScheDepnRptGrp", &byBranchSummary},
+                 {B, "SumFAScheDepnOCRpt", &byBranchSummary}, {B, "SumFAScheDepnOCRptGrp", &byBranchSummary}};
     for (const Case& c : cases) {
-        const report::Layout l = scheduleLayout(*findSchedule(dict::Program::Moltrake, c.procedure));
+        const ScheduleMember* m = findSchedule(c.program, c.procedure);
+        ASSERT_NE(m, nullptr) << c.procedure;
+        const report::Layout l = scheduleLayout(*m);
         for (const Height& h : *c.heights) {
-            SCOPED_TRACE(std::string(c.procedure) + " " + h.name);
+            SCOPED_TRACE(std::string(c.program == B ? "lumbrel " : "moltrake ") + c.procedure + " " + h.name);
             const report::Band* band = nullptr;
             for (const report::Band& b : l.bands)
                 if (b.kind == h.kind && (b.kind == BandKind::GroupHeader || b.kind == BandKind::GroupFooter
