@@ -7,6 +7,7 @@
 // value drawn right-aligned in the box that starts there.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qm/report/layout.h"
@@ -23,6 +24,13 @@ struct ControlPlace {
     // x. None: a value whose alignment the table leaves open.
     std::optional<report::Align> align = report::Align::Left;
     report::Thou height = kAny;
+    // The caption, for a label two captions share ("String5:2"); "" any.
+    std::string text;
+
+    ControlPlace(std::string label, report::Thou x = kAny, report::Thou y = kAny, report::Thou width = kAny,
+                 std::optional<report::Align> align = report::Align::Left, report::Thou height = kAny,
+                 std::string text = {})
+        : label(std::move(label)), x(x), y(y), width(width), align(align), height(height), text(std::move(text)) {}
 };
 
 inline const char* alignWord(report::Align a) {
@@ -56,11 +64,13 @@ inline std::string placeWords(const ControlPlace& want) {
     return placeWords(want, c);
 }
 
-// The first control of `l` labelled `label`; null when there is none.
-inline const report::Control* controlLabelled(const report::Layout& l, const std::string& label) {
+// The first control of `l` labelled `label` (and captioned `text`, when
+// given); null when there is none.
+inline const report::Control* controlLabelled(const report::Layout& l, const std::string& label,
+                                              const std::string& text = {}) {
     for (const report::Band& b : l.bands)
         for (const report::Control& c : b.controls)
-            if (c.label == label) return &c;
+            if (c.label == label && (text.empty() || c.text == text)) return &c;
     return nullptr;
 }
 
@@ -69,10 +79,11 @@ inline const report::Control* controlLabelled(const report::Layout& l, const std
 inline std::vector<std::string> placeMismatches(const report::Layout& l, const std::vector<ControlPlace>& want) {
     std::vector<std::string> out;
     for (const ControlPlace& p : want) {
-        const report::Control* c = controlLabelled(l, p.label);
+        const report::Control* c = controlLabelled(l, p.label, p.text);
         const std::string wanted = placeWords(p);
         const std::string got = c ? placeWords(p, *c) : std::string("missing");
-        if (got != wanted) out.push_back(l.name + " " + p.label + ": " + got + " (want " + wanted + ")");
+        const std::string name = p.text.empty() ? p.label : p.label + " \"" + p.text + "\"";
+        if (got != wanted) out.push_back(l.name + " " + name + ": " + got + " (want " + wanted + ")");
     }
     return out;
 }
@@ -84,7 +95,7 @@ inline std::vector<ControlPlace> withPlaces(std::vector<ControlPlace> base, cons
     for (const ControlPlace& c : changes) {
         bool replaced = false;
         for (ControlPlace& b : base)
-            if (b.label == c.label) b = c, replaced = true;
+            if (b.label == c.label && b.text == c.text) b = c, replaced = true;
         if (!replaced) base.push_back(c);
     }
     return base;
