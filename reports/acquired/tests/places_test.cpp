@@ -287,5 +287,38 @@ TEST(AcquiredPlaces, EveryMemberWithGivenPositionsPlacesEachControlThere) {
     EXPECT_EQ(held, int(places.size()));
 }
 
+// The heights their pages give the grand total, the category header and
+// the type footer (0: the member has none of its own, or leaves it open).
+TEST(AcquiredPlaces, EveryMemberWithGivenHeightsGivesItsBandsThem) {
+    struct Case {
+        const char* procedure;
+        Thou grand, categoryHeader, typeFooter;
+    } cases[] = {
+        {"AssetPurchaseAssetNoRpt", 1260, 0, 0},     {"AssetPurchaseAssetNoOCRpt", 1260, 0, 0},
+        {"AssetPurchaseLocRpt", 688, 229, 250},      {"AssetPurchaseLocOCRpt", 688, 229, 250},
+        {"AssetPurchaseCostRpt", 750, 229, 250},     {"AssetPurchaseCostOCRpt", 750, 229, 250},
+        {"AssetPurchaseBranchOCRpt", 729, 188, 250}, {"AssetPurchaseTypeOCRpt", 708, 219, 292},
+        {"AssetPurchaseCatOCRpt", 740, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        const AcquiredMember* m = findAcquired(c.procedure);
+        ASSERT_NE(m, nullptr);
+        const report::Layout l = acquiredLayout(*m);
+        // The category is the innermost group; the type the one around it.
+        const std::size_t levels = m->order->levels.size();
+        for (const report::Band& b : l.bands) {
+            const bool header = b.kind == report::BandKind::GroupHeader, footer = b.kind == report::BandKind::GroupFooter;
+            if (b.name == "?GRANDTOTAL") {
+                EXPECT_EQ(b.height, c.grand);
+            } else if (c.categoryHeader && header && b.group == "Level" + std::to_string(levels)) {
+                EXPECT_EQ(b.height, c.categoryHeader);
+            } else if (c.typeFooter && footer && b.group == "Level" + std::to_string(levels - 1)) {
+                EXPECT_EQ(b.height, c.typeFooter);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qm::acquired::test
