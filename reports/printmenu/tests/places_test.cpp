@@ -1,0 +1,144 @@
+// fenwold's movement reports place their controls where their page
+// descriptions put them: the add-value reports whole, the selection lines of
+// the transfer reports, and the disposal reports' lines, caption rows and
+// columns.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "qm/common/test/controlplaces.h"
+#include "qm/printmenu/movements.h"
+
+namespace qm::printmenu::test {
+namespace {
+
+using common::test::ControlPlace;
+using common::test::kAny;
+using common::test::withPlaces;
+using report::Align;
+using report::Thou;
+using Places = std::vector<ControlPlace>;
+constexpr Align C = Align::Center;
+constexpr std::nullopt_t Open = std::nullopt;
+
+Places operator+(Places a, const Places& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Captions start at their x; values at their x with their alignment left
+// open.
+Places line(Thou y, const std::vector<std::pair<const char*, Thou>>& items) {
+    Places p;
+    for (const auto& [label, x] : items)
+        p.push_back(std::string(label).starts_with("String") ? ControlPlace{label, x, y}
+                                                             : ControlPlace{label, x, y, kAny, Open});
+    return p;
+}
+
+// ------------------------------------------------- additions of value
+
+const Places kAddValueTop = {
+    {"VarCoName", 10, 10, 7469, C}, {"String4", 10, 281, 7500, C}, {"Box1", 0, 729, 7500, Align::Left, 344}};
+const Places kAddValueHeadings = {
+    {"String27", 31, 750},   {"String28", 1125, 750}, {"String30", 1125, 906}, {"String29", 3406, 750},
+    {"String39", 3406, 885}, {"String38", 4677, 750}, {"String40", 4677, 885}, {"String43", 5698, 750},
+    {"String26", 5750, 885}, {"String41", 6333, 885}};
+Places addValueLine(Thou descriptionY) {
+    return {{"AVD:AssetNo", 10, 10, kAny, Open},          {"ASS:Description", 1115, descriptionY, 2250, Open},
+            {"ValAddValueDate", 3396, 10, kAny, Open},    {"AVD:BookVal", 4260, 10, 948, Open},
+            {"AVD:TaxValue", 5281, 10, 948, Open},        {"AVD:Reference", 6323, 10, 1135, Open},
+            {"AVD:Remarks", 1115, 188, 2229, Open},       {"VarPurDate", 3396, 188, kAny, Open},
+            {"ReportPageNumber", 7052, kAny, kAny, Open}};
+}
+const Places kDateAtRight = line(542, {{"String9", 6385}, {"VarTodayDate", 6792}});
+
+// ------------------------------------------------- disposals
+
+// The heading's lines, the caption rows and the columns of the two lines:
+// by asset number and by branch, and by date.
+Places disposal(bool byDate, Thou line3) {
+    const Thou titleY = byDate ? 292 : 250, line2 = byDate ? 167 : 188;
+    Places p = {{"VarCoName", kAny, 10, kAny, C},
+                {"String4", kAny, titleY, kAny, C},
+                {"String9", kAny, line3},
+                {"VarTodayDate", kAny, line3, kAny, Open},
+                {"Box1", 0, 771, 7500, Align::Left, 396}};
+    if (!byDate)
+        return p + line(823, {{"String28", 10}, {"String39", 1094}, {"String26", 2938}, {"String33", 3677},
+                              {"String35", 4615}, {"String37", 5552}, {"String41", 6521}}) +
+               line(979, {{"String38", 1094}, {"String29", 2938}, {"String34", 3677}, {"String36", 4615},
+                          {"String40", 5552}, {"String42", 6521}}) +
+               Places{{"DIS:AssetNo", 10, 10, kAny, Open},       {"ASS:Description", 1094, 10, 1813, Open},
+                      {"VarPurDate", 1094, line2, kAny, Open},    {"ASS:Quantity", 2938, 10, kAny, Open},
+                      {"VarDisposalDate", 2938, line2, kAny, Open}, {"DIS:Cost", 3677, 10, 875, Open},
+                      {"DIS:TaxValue", 3677, line2, 875, Open},   {"DIS:AccDepn", 4615, 10, 875, Open},
+                      {"DIS:AccCA", 4615, line2, 875, Open},      {"DIS:Price", 5552, 10, 875, Open},
+                      {"DIS:Price:2", 5552, line2, 875, Open},    {"ProfitLoss", 6521, 10, 906, Open},
+                      {"ChargeAllowance", 6521, line2, 906, Open}};
+    return p + line(823, {{"String28", 792}, {"String38", 2938}, {"String33", 3677}, {"String35", 4615},
+                          {"String37", 5552}, {"String41", 6521}}) +
+           line(979, {{"String29", 21}, {"String39", 792}, {"String26", 2938}, {"String34", 3677},
+                      {"String36", 4615}, {"String40", 5552}, {"String42", 6521}}) +
+           Places{{"VarDisposalDate", 21, 10, kAny, Open},    {"DIS:AssetNo", 792, 10, kAny, Open},
+                  {"ASS:Description", 792, line2, 1979, Open}, {"VarPurDate", 2938, 10, kAny, Open},
+                  {"ASS:Quantity", 2938, line2, kAny, Open},   {"DIS:Cost", 3677, 10, 875, Open},
+                  {"DIS:TaxValue", 3677, line2, 875, Open},    {"DIS:AccDepn", 4615, 10, 875, Open},
+                  {"DIS:AccCA", 4615, line2, 875, Open},       {"DIS:Price", 5552, 10, 875, Open},
+                  {"DIS:Price:2", 5552, line2, 875, Open},     {"ProfitLoss", 6521, 10, 906, Open},
+                  {"ChargeAllowance", 6531, line2, 906, Open}};
+}
+
+std::map<std::string, Places> allPlaces() {
+    std::map<std::string, Places> m;
+    m["AddValueByAssetNoRpt"] =
+        kAddValueTop + kAddValueHeadings + addValueLine(10) + kDateAtRight +
+        line(542, {{"String5", 42}, {"MainStartNo", 688}, {"String7", 1760}, {"MainEndNo", 1927}});
+    // By date the headings' places are the layout's (see the report's own
+    // test); by branch they are those by asset number.
+    m["AddValueByDateRpt"] = kAddValueTop + addValueLine(21) + kDateAtRight +
+                             line(542, {{"String5", 42}, {"VarStartDate", 656}, {"String7", 1417}, {"VarEndDate", 1635}});
+    m["AddValueByBranchRpt"] = kAddValueTop + kAddValueHeadings + addValueLine(21) + kDateAtRight +
+                               line(542, {{"String5", 42}, {"VarStartDate", 688}, {"String7", 1417},
+                                          {"VarEndDate", 1656}, {"String5:2", 3292}, {"Start6", 3771}});
+
+    // The transfers' selection lines.
+    m["AssetTransferUnitByAssetNoRpt"] =
+        Places{{"VarCoName", 10, 10, 7500, C}, {"String4", 10, 260, 7500, C}} + kDateAtRight + line(542, {{"String5", 42}, {"MainStartNo", 667}, {"String7", 1750}, {"MainEndNo", 1917},
+                                  {"String31", 3125}, {"VarStartDate", 3500}, {"String32", 4208},
+                                  {"VarEndDate", 4385}});
+    m["AssetTransferUnitByDateRpt"] =
+        kDateAtRight + line(542, {{"String5", 42}, {"VarStartDate", 667}, {"String32", 1375}, {"VarEndDate", 1552}});
+    m["AssetTransferUnitByBranchRpt"] =
+        kDateAtRight + line(542, {{"String31", 10}, {"VarStartDate", 385}, {"String32", 1094}, {"VarEndDate", 1271},
+                                  {"String31:2", 3313}, {"Start6", 3771}});
+    m["AssetTransferLocByAssetNoRpt"] =
+        kDateAtRight + line(542, {{"String5", 42}, {"MainStartNo", 656}, {"String7", 1750}, {"MainEndNo", 1938},
+                                  {"String31", 3271}, {"VarStartDate", 3646}, {"String32", 4354},
+                                  {"VarEndDate", 4531}});
+    m["AssetTransferLocByBranchRpt"] =
+        line(563, {{"String31", 10}, {"VarStartDate", 385}, {"String32", 1094}, {"VarEndDate", 1271},
+                   {"String31:2", 3323}, {"Start6", 3781}, {"String9", 6385}, {"VarTodayDate", 6792}});
+
+    // The disposals; in original currency as in the home currency.
+    m["AssetDisposalByAssetNoRpt"] = disposal(false, 594);
+    m["AssetDisposalByDateRpt"] = disposal(true, 583);
+    m["AssetDisposalByBranchRpt"] = disposal(false, 583) + Places{{"ASS:Branch", 1823, 188, kAny, Open}};
+    return m;
+}
+
+TEST(MovementPlaces, EachMovementReportPlacesItsControlsWhereItsPageGivesThem) {
+    for (const auto& [procedure, places] : allPlaces()) {
+        SCOPED_TRACE(procedure);
+        const MovementMember* m = nullptr;
+        for (const MovementMember& r : movementReports())
+            if (r.procedure == procedure) m = &r;
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(common::test::placeMismatches(movementLayout(*m), places), std::vector<std::string>{});
+    }
+}
+
+}  // namespace
+}  // namespace qm::printmenu::test
