@@ -1,7 +1,7 @@
-// fenwold's movement reports place their controls where their page
-// descriptions put them: the add-value reports whole, the selection lines of
-// the transfer reports, and the disposal reports' lines, caption rows and
-// columns.
+// fenwold's reports place their controls where their page descriptions put
+// them: the add-value reports whole, the selection lines of the transfer
+// reports, the disposal reports' lines, caption rows and columns, and the
+// vendor listings whole.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,6 +10,7 @@
 
 #include "qm/common/test/controlplaces.h"
 #include "qm/printmenu/movements.h"
+#include "qm/printmenu/vendors.h"
 
 namespace qm::printmenu::test {
 namespace {
@@ -137,6 +138,86 @@ TEST(MovementPlaces, EachMovementReportPlacesItsControlsWhereItsPageGivesThem) {
             if (r.procedure == procedure) m = &r;
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(common::test::placeMismatches(movementLayout(*m), places), std::vector<std::string>{});
+    }
+}
+
+// ------------------------------------------------- vendor listings
+
+constexpr Align R = Align::Right, L = Align::Left;
+
+std::map<std::string, Places> vendorPlaces() {
+    std::map<std::string, Places> m;
+    // The detailed listings: the range line in the box; the block of the
+    // number (or name and number), the address lines and the contact's
+    // details beside them, right-aligned labels.
+    const Places detailedTop = {{"VarCoName", 10, 10, 7490, C}, {"Box1", 10, 625, 7500, L, 302}};
+    auto range = [](Thou y, const char* from, Thou fromX, Thou toX, const char* to, Thou toValueX, Thou printX,
+                    Thou dateX, Thou todayX) {
+        return line(y, {{"String5", printX}, {from, fromX}, {"String7", toX}, {to, toValueX}, {"String9", dateX},
+                        {"VarTodayDate", todayX}});
+    };
+    auto block = [](bool byName) {
+        const Thou contactY = byName ? 10 : 188;
+        const Thou lines[4] = {byName ? Thou(188) : 365, byName ? Thou(365) : 542, byName ? Thou(542) : 719,
+                               byName ? Thou(719) : 917};
+        Places p = {{"String16", kAny, contactY, kAny, R},
+                    {"VEN:Contact", 4469, byName ? 21 : 198, 2385, Open},
+                    {"String17", kAny, lines[0], kAny, R},
+                    {"VarTel", 4469, lines[0], kAny, Open},
+                    {"VarFax", 5740, lines[0], byName ? 1292 : kAny, Open},
+                    {"String18", kAny, lines[1], kAny, R},
+                    {"VarMobile", 4469, lines[1], byName ? 1323 : 1260, Open},
+                    {"String19", kAny, lines[2], kAny, R},
+                    {"VEN:Email", 4469, lines[2], byName ? 2604 : 2708, Open},
+                    {"String20", kAny, lines[3], kAny, R},
+                    {"VEN:WebSite", 4469, lines[3], 2615, Open},
+                    {"Line1", 0, byName ? 938 : 1135, 7500}};
+        const char* addr[4] = {"VEN:Addr1", "VEN:Addr2", "VEN:Addr3", "VEN:Addr4"};
+        for (int i = 0; i < 4; ++i) p.push_back({addr[i], 10, lines[i], 2281, Open});
+        if (byName)
+            return p + Places{{"VEN:Name", 10, 10, 2406, Open}, {"VEN:VendNo", 2479, 10, kAny, Open}};
+        return p + Places{{"VEN:VendNo", 10, 10, 729, Open}, {"VEN:Name", 10, 188, 2281, Open}};
+    };
+    // The right-aligned labels stand at their x: the box starts there.
+    const Places labels = {{"String16", 3844}, {"String17", 3865}, {"String18", 3583},
+                           {"String19", 3990}, {"String20", 3792}};
+    auto labelled = [&](Places p) {
+        for (const ControlPlace& at : labels)
+            for (ControlPlace& c : p)
+                if (c.label == at.label) c.x = at.x;
+        return p;
+    };
+    m["DetVendorVendorNoRpt"] =
+        detailedTop + Places{{"String4", 10, 302, 7500, C}} + labelled(block(false)) +
+        range(698, "MainStartVendorNo", 760, 1521, "MainEndVendorNo", 1729, 21, 6198, 6615);
+    m["DetVendorVendorNameRpt"] = detailedTop + Places{{"String4", 10, 281, 7500, C}} + labelled(block(true)) +
+                                  range(698, "Start5", 760, 1219, "End5", 1406, 21, 6198, 6615);
+    // The summaries: the range line above the box of two heading lines.
+    const Places summaryTop = {{"VarCoName", 10, 10, 7479, C}, {"Box1", 10, 708, 7500, L, 427},
+                               {"String17:4", 3417, 771}, {"String17:5", 4813, 771}, {"String17:6", 6229, 771},
+                               {"String17:7", 3417, 927}};
+    m["SumVendorVendorNoRpt"] =
+        summaryTop + Places{{"String4", kAny, 271, kAny, C}} +
+        range(521, "MainStartVendorNo", 656, 1281, "MainEndVendorNo", 1438, 21, 6198, 6615) +
+        line(771, {{"String17", 63}, {"String17:2", 740}}) + line(927, {{"String17:3", 740}}) +
+        line(10, {{"VEN:VendNo", 63}, {"VEN:Name", 740}, {"VarTel", 3417}, {"VarFax", 4813}, {"VarMobile", 6229}}) +
+        line(167, {{"VEN:Contact", 740}, {"AddressLong", 3417}});
+    m["SumVendorVendorNameRpt"] =
+        summaryTop + Places{{"String4", kAny, 281, kAny, C}} +
+        range(521, "Start5", 656, 1031, "End5", 1177, 21, 6198, 6615) +
+        line(771, {{"String17", 63}, {"String17:2", 2510}}) + line(927, {{"String17:3", 63}}) +
+        line(21, {{"VEN:Name", 63}, {"VEN:VendNo", 2510}, {"VarTel", 3417}, {"VarFax", 4813}, {"VarMobile", 6229}}) +
+        line(177, {{"VEN:Contact", 63}, {"AddressLong", 3417}});
+    return m;
+}
+
+TEST(VendorPlaces, EachVendorListingPlacesItsControlsWhereItsPageGivesThem) {
+    const std::map<std::string, Places> places = vendorPlaces();
+    for (const VendorMember& m : vendorReports()) {
+        SCOPED_TRACE(std::string(m.procedure));
+        const auto it = places.find(std::string(m.procedure));
+        ASSERT_NE(it, places.end());
+        EXPECT_EQ(common::test::placeMismatches(vendorLayout(m), it->second), std::vector<std::string>{});
     }
 }
 
