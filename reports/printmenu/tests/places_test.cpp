@@ -1,7 +1,7 @@
 // fenwold's reports place their controls where their page descriptions put
 // them: the add-value reports whole, the selection lines of the transfer
-// reports, the disposal reports' lines, caption rows and columns, and the
-// vendor listings whole.
+// reports, the disposal reports' lines, caption rows and columns, the
+// vendor listings whole and the repair reports whole.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "qm/common/test/controlplaces.h"
+#include "qm/printmenu/maintenance.h"
 #include "qm/printmenu/movements.h"
 #include "qm/printmenu/vendors.h"
 
@@ -218,6 +219,72 @@ TEST(VendorPlaces, EachVendorListingPlacesItsControlsWhereItsPageGivesThem) {
         const auto it = places.find(std::string(m.procedure));
         ASSERT_NE(it, places.end());
         EXPECT_EQ(common::test::placeMismatches(vendorLayout(m), it->second), std::vector<std::string>{});
+    }
+}
+
+// ------------------------------------------------- repairs
+
+std::map<std::string, Places> repairPlaces() {
+    std::map<std::string, Places> m;
+    const Places today = line(542, {{"String9", 6385}, {"VarTodayDate", 6792}});
+    // The boxed total of each group and the grand total.
+    const Places totals = line(kAny, {{"String45", 5583}, {"REP:Amount:2", 6479}, {"String46", 5698},
+                                      {"REP:Amount:3", 6500}, {"ReportPageNumber", 7052}});
+    m["MaintRepairsByAssetNoRpt"] =
+        today + totals +
+        line(542, {{"String5", 42}, {"MainStartNo", 656}, {"String7", 1708}, {"MainEndNo", 1844}, {"String31", 3198},
+                   {"VarStartDate", 3573}, {"String32", 4281}, {"VarEndDate", 4458}}) +
+        line(kAny, {{"String27", 31}, {"String28", 1302}, {"String39", 3281}, {"String40", 4146}, {"String41", 4719},
+                    {"String42", 5250}, {"String43", 6125}, {"String44", 7031}}) +
+        line(kAny, {{"String29", 688}, {"String30", 1896}, {"String33", 2958}, {"String34", 5250}, {"String35", 7052}}) +
+        line(kAny, {{"REP:AssetNo", 10}, {"ASS:Description", 1302}, {"VarPurDate", 3281}, {"ASS:Location", 4146},
+                    {"ASS:CostCtr", 4719}, {"ASS:Branch", 5250}, {"ASS:Quantity", 5844}, {"ASS:PurPrice", 6427}}) +
+        line(kAny, {{"VarRepairDate", 10}, {"REP:Reference", 688}, {"REP:Type", 1896}, {"REP:VendNo", 2958},
+                    {"VEN:Name", 3552}, {"REP:Remarks", 5229}, {"REP:Amount", 6552}});
+    m["MaintRepairsByDateRpt"] =
+        today + totals +
+        line(542, {{"String5", 42}, {"VarStartDate", 688}, {"String7", 1396}, {"VarEndDate", 1573}}) +
+        line(kAny, {{"String27", 21}, {"String28", 1135}, {"String29", 2813}, {"String30", 3885}, {"String34", 4958},
+                    {"String35", 7052}}) +
+        line(kAny, {{"VarRepairDate", 10}, {"REP:AssetNo", 21}, {"ASS:Description", 1135}, {"REP:Reference", 2813},
+                    {"REP:Type", 3885}, {"REP:Remarks", 4958}, {"REP:Amount", 6552}});
+    m["MaintRepairsByTypeRpt"] =
+        today + totals +
+        line(542, {{"String5", 42}, {"MainStartRepairType", 688}, {"String7", 1708}, {"MainEndRepairType", 1885}}) +
+        line(kAny, {{"String27", 21}, {"String28", 1125}, {"String29", 1865}, {"String30", 3656}, {"String33", 4719},
+                    {"String34", 5396}, {"String35", 7052}}) +
+        line(kAny, {{"String36", 10}, {"REP:Type", 844}, {"REP:AssetNo", 10}, {"VarRepairDate", 1125},
+                    {"ASS:Description", 1865}, {"REP:Reference", 3656}, {"REP:VendNo", 4708}, {"REP:Remarks", 5396},
+                    {"REP:Amount", 6552}});
+    return m;
+}
+
+// The repair reports' bands: the page header, the group header, the line,
+// the group's total and the grand total, as high as their pages give.
+TEST(RepairPlaces, EachRepairReportPlacesItsControlsAndSizesItsBandsAsItsPageGives) {
+    const std::map<std::string, Places> places = repairPlaces();
+    struct Heights {
+        const char* procedure;
+        Thou header, groupHeader, detail;
+    } heights[] = {{"MaintRepairsByAssetNoRpt", 1156, 250, 198},
+                   {"MaintRepairsByDateRpt", 1094, 260, 188},
+                   {"MaintRepairsByTypeRpt", 1094, 260, 188}};
+    for (const Heights& h : heights) {
+        SCOPED_TRACE(h.procedure);
+        const MaintMember* m = nullptr;
+        for (const MaintMember& r : maintenanceReports())
+            if (r.procedure == h.procedure) m = &r;
+        ASSERT_NE(m, nullptr);
+        const report::Layout l = maintenanceLayout(*m);
+        EXPECT_EQ(common::test::placeMismatches(l, places.at(h.procedure)), std::vector<std::string>{});
+        for (const report::Band& b : l.bands) {
+            const Thou want = b.kind == report::BandKind::PageHeader    ? h.header
+                              : b.kind == report::BandKind::GroupHeader ? h.groupHeader
+                              : b.kind == report::BandKind::GroupFooter ? 521
+                              : b.kind == report::BandKind::Detail      ? (b.name.empty() ? h.detail : 510)
+                                                                         : b.height;
+            EXPECT_EQ(b.height, want) << b.name;
+        }
     }
 }
 
