@@ -1,7 +1,8 @@
 // fenwold's reports place their controls where their page descriptions put
 // them: the add-value reports whole, the selection lines of the transfer
 // reports, the disposal reports' lines, caption rows and columns, the
-// vendor listings whole and the repair reports whole.
+// vendor listings whole, the repair reports whole and the assignment reports
+// whole.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,6 +10,9 @@
 #include <vector>
 
 #include "qm/common/test/controlplaces.h"
+#include "qm/report/fonts.h"
+#include "qm/report/layoutkit.h"
+#include "qm/printmenu/assignment.h"
 #include "qm/printmenu/maintenance.h"
 #include "qm/printmenu/movements.h"
 #include "qm/printmenu/vendors.h"
@@ -284,6 +288,172 @@ TEST(RepairPlaces, EachRepairReportPlacesItsControlsAndSizesItsBandsAsItsPageGiv
                               : b.kind == report::BandKind::Detail      ? (b.name.empty() ? h.detail : 510)
                                                                          : b.height;
             EXPECT_EQ(b.height, want) << b.name;
+        }
+    }
+}
+
+// ------------------------------------------------- assignments
+
+// Captions found by their texts, values by their labels.
+Places texts(Thou y, const std::vector<std::pair<const char*, Thou>>& items) {
+    Places p;
+    for (const auto& [text, x] : items) p.push_back({"", x, y, kAny, Align::Left, kAny, text});
+    return p;
+}
+Places values(Thou y, const std::vector<std::pair<const char*, Thou>>& items) {
+    Places p;
+    for (const auto& [label, x] : items) p.push_back({label, x, y, kAny, Open});
+    return p;
+}
+
+std::map<std::string, Places> assignmentPlaces() {
+    std::map<std::string, Places> m;
+    const Places byNumber = values(kAny, {{"MainStartNo", 688}, {"MainEndNo", 1917}}) + texts(kAny, {{"to ", 1760}});
+    const Places byCustodian =
+        values(kAny, {{"MainStartVendor", 688}, {"MainEndVendor", 1531}}) + texts(kAny, {{"to ", 1344}});
+    const Places byDate = values(kAny, {{"VarStartDate", 688}, {"VarEndDate", 1573}}) + texts(kAny, {{"to ", 1396}});
+    m["EOAAssetNoRpt"] =
+        byNumber +
+        texts(740, {{"Asset No", 21}, {"Description /", 1115}, {"CustodianID", 3583}, {"Name /", 4333}, {"Type", 6635},
+                    {"Date Taken /", 7042}}) +
+        texts(885, {{"Type /", 1115}, {"Category", 1573}, {"Location", 2177}, {"Cost Ctr /", 2927},
+                    {"Telephone No /", 4333}, {"Handphone No", 5583}, {"Dd Returned", 7042}}) +
+        texts(1021, {{"PurDate", 1115}, {"PurPrice", 2188}, {"NBV", 3219}, {"Company", 4333}}) +
+        values(10, {{"ASM:AssetNo", 21}, {"ASM:CustodianID", 3583}, {"CUS:Type", 6750}, {"VarStartDate", 7042}}) +
+        Places{{"ASS:Description", 1115, 21, 2302, Open}, {"ASM:Name", 4333, 21, 2260, Open},
+               {"CUS:Company", 4333, 333, 2313, Open}} +
+        values(167, {{"ASM:Type", 1115}, {"ASM:Category", 1698}, {"ASS:Location", 2167}, {"ASS:CostCtr", 3052},
+                     {"VarTel", 4333}, {"VarHP", 5583}, {"VarReturnDate", 7042}}) +
+        values(323, {{"VarPurchaseDate", 1115}, {"ASS:PurPrice", 1833}, {"NetBookValue", 2667}}) +
+        texts(83, {{"Total no. of records :", 1115}}) + values(83, {{"ASM:AssetNo:2", 2865}});
+    // By custodian, the same in both families but for the name's length and
+    // the company's width.
+    auto custodian = [&](Thou companyWidth, const char* purchased) {
+        return byCustodian +
+               texts(740, {{"AssetNo", 865}, {"Description /", 2177}, {purchased, 5052}, {"Date Assigned", 5990}}) +
+               texts(750, {{"PurPrice", 7292}}) +
+               texts(885, {{"Type", 2177}, {"Category", 2906}, {"Location", 3635}, {"CostCtr", 4490},
+                           {"Date Returned", 5990}, {"NBV", 7500}}) +
+               values(10, {{"ASM:CustodianID", 31}, {"CUS:Type", 4031}, {"VarTel", 4979}, {"VarFax", 6542}}) +
+               Places{{"ASM:Name", 865, 10, 3010, Open}, {"CUS:Company", 865, 167, companyWidth, Open},
+                      {"Line1", 875, 385, 6865}} +
+               texts(10, {{"Tel:", 4677}, {"Fax:", 6240}}) + texts(167, {{"HdPhone:", 4333}}) +
+               values(167, {{"VarHP", 4979}}) +
+               values(10, {{"ASM:AssetNo", 865}, {"VarPurchaseDate", 5052}, {"VarStartDate", 5990},
+                           {"ASS:PurPrice", 6938}}) +
+               Places{{"ASS:Description", 2177, 21, 2615, Open}} +
+               values(167, {{"ASM:Type", 2177}, {"ASM:Category", 2906}, {"ASS:Location", 3635}, {"ASS:CostCtr", 4490},
+                            {"VarReturnDate", 5990}, {"NetBookValue", 6938}}) +
+               texts(94, {{"Total no. of records :", 865}}) + values(94, {{"ASM:AssetNo:2", 2094}});
+    };
+    m["EOACustIDRpt"] = custodian(2771, "PurchaseDate");
+    m["EAHistoryCustIDRpt"] = custodian(2677, "Date Purchased");
+    auto byAssignDate = [&](bool history) {
+        const Thou line2 = history ? 156 : 167;
+        return byDate +
+               texts(740, {{"AssignDate", 42}, {"AssetNo", 865}, {"Description /", 2063}, {"Type", 4563},
+                           {"Date Purchased", 4948}, {"Tel No", 5844}, {"PurPrice", 7302}}) +
+               texts(896, {{"Custodian ID", 865}, {"Custodian Name", 2063}, {"Date Returned", 4948},
+                           {"HdPhone No", 5844}, {"NBV", 7510}}) +
+               Places{{"VarAssignDate", 42, 10, history ? 677 : kAny, Open},
+                      {"ASM:AssetNo", 865, 10, history ? 1052 : kAny, Open},
+                      {"ASS:Description", 2063, history ? 10 : 21, history ? 2479 : 2438, Open},
+                      {"ASM:Name", 2063, history ? 167 : 177, history ? 2448 : kAny, Open}} +
+               values(10, {{"CUS:Type", 4646}, {"VarPurchaseDate", 4948}, {"VarTel", 5844}, {"ASS:PurPrice", 6948}}) +
+               values(line2, {{"ASM:CustodianID", 865}, {"VarReturnDate", 4948}, {"VarHP", 5844},
+                              {"NetBookValue", 6948}}) +
+               texts(94, {{"Total no. of records :", 865}}) + values(94, {{"ASM:AssetNo:2", 2094}});
+    };
+    m["EOAAssignDateRpt"] = byAssignDate(false);
+    m["EAHistoryAssignDateRpt"] = byAssignDate(true);
+    m["EAHistoryAssetNoRpt"] =
+        byNumber +
+        texts(740, {{"Asset No", 21}, {"CustodianID", 1177}, {"Custodian Name /", 1896}, {"Type", 4188},
+                    {"Telephone No /", 4500}, {"Handphone No", 5594}, {"Fax No", 6719}}) +
+        texts(885, {{"Date Assigned", 1896}, {"Date Returned", 2990}, {"Company", 4500}}) +
+        values(21, {{"ASM:AssetNo", 21}, {"VarPurchaseDate", 4604}, {"ASM:Type", 6042}, {"ASS:PurPrice", 6948}}) +
+        Places{{"ASS:Description", 1240, 31, 2729, Open}, {"Line1", 1240, 385, 6500}} +
+        texts(21, {{"PurDate:", 4042}, {"Type:", 5646}, {"Price:", 6604}}) +
+        texts(177, {{"Category:", 5427}, {"NBV:", 6646}}) +
+        values(177, {{"ASM:Category", 6042}, {"NetBookValue", 6948}}) +
+        values(10, {{"ASM:CustodianID", 1240}, {"CUS:Type", 4240}, {"VarTel", 4500}, {"VarHP", 5594},
+                    {"VarFax", 6719}}) +
+        Places{{"ASM:Name", 1896, 21, 2292, Open}, {"CUS:Company", 4500, 188, 3146, Open}} +
+        values(177, {{"VarStartDate", 1896}, {"VarReturnDate", 2990}}) +
+        texts(94, {{"Total no. of records :", 1240}}) + values(94, {{"ASM:AssetNo:2", 2594}});
+    return m;
+}
+
+// Where the pages' numbers run past the band's right edge (7500): the
+// amounts' boxes 760 wide from 6938 or 6948, the last headings and dates,
+// the lines, the company's box. Each stands as far right as the band lets
+// it, and no further than its given x; the captions before the amounts end
+// where the amounts' boxes begin.
+struct BeyondBand {
+    const char* procedure;
+    const char *label, *text;  // a value by its label, a caption by its text
+    Thou x, width;             // as given; width 0: its text's own
+    Thou limit = 7500;
+    bool keepsX = false;       // a line or box that keeps its start and ends at the band's edge
+};
+const BeyondBand kBeyondBand[] = {
+    {"EOAAssetNoRpt", "", "Date Taken /", 7042, 0},     {"EOAAssetNoRpt", "", "Dd Returned", 7042, 0},
+    {"EOAAssetNoRpt", "", "Type", 6635, 0, 6820},       {"EOAAssetNoRpt", "VarStartDate", "", 7042, 0},
+    {"EOAAssetNoRpt", "VarReturnDate", "", 7042, 0},
+    {"EOACustIDRpt", "", "PurPrice", 7292, 0},          {"EOACustIDRpt", "", "NBV", 7500, 0},
+    {"EOACustIDRpt", "ASS:PurPrice", "", 6938, 760},    {"EOACustIDRpt", "NetBookValue", "", 6938, 760},
+    {"EOACustIDRpt", "Line1", "", 875, 6865, 7500, true},
+    {"EOAAssignDateRpt", "", "PurPrice", 7302, 0},      {"EOAAssignDateRpt", "", "NBV", 7510, 0},
+    {"EOAAssignDateRpt", "ASS:PurPrice", "", 6948, 760}, {"EOAAssignDateRpt", "NetBookValue", "", 6948, 760},
+    {"EAHistoryAssetNoRpt", "ASS:PurPrice", "", 6948, 760}, {"EAHistoryAssetNoRpt", "NetBookValue", "", 6948, 760},
+    {"EAHistoryAssetNoRpt", "", "Price:", 6604, 0, 6740}, {"EAHistoryAssetNoRpt", "", "NBV:", 6646, 0, 6740},
+    {"EAHistoryAssetNoRpt", "CUS:Company", "", 4500, 3146, 7500, true},
+    {"EAHistoryAssetNoRpt", "Line1", "", 1240, 6500, 7500, true},
+    {"EAHistoryCustIDRpt", "", "PurPrice", 7292, 0},    {"EAHistoryCustIDRpt", "", "NBV", 7500, 0},
+    {"EAHistoryCustIDRpt", "ASS:PurPrice", "", 6938, 760}, {"EAHistoryCustIDRpt", "NetBookValue", "", 6938, 760},
+    {"EAHistoryCustIDRpt", "Line1", "", 875, 6865, 7500, true},
+    {"EAHistoryAssignDateRpt", "", "PurPrice", 7302, 0}, {"EAHistoryAssignDateRpt", "", "NBV", 7510, 0},
+    {"EAHistoryAssignDateRpt", "ASS:PurPrice", "", 6948, 760},
+    {"EAHistoryAssignDateRpt", "NetBookValue", "", 6948, 760},
+};
+
+// Where `c` ends: its box, or its text's own width in its font; a date
+// prints digits and slashes, no wider than as many digits.
+Thou endOf(const report::Layout& l, const report::Control& c) {
+    if (c.width > 0) return c.x + c.width;
+    report::Font f = l.font;
+    for (const report::Band& b : l.bands)
+        for (const report::Control& k : b.controls)
+            if (&k == &c) f = c.font ? *c.font : b.font ? *b.font : l.font;
+    const report::FontFace& face = report::FontLibrary::instance().face(f);
+    const bool date = c.variable.find("Date") != std::string::npos;
+    const Thou w = c.variable.empty() ? Thou(report::textWidth(face, f.size, c.text))
+                   : date             ? report::pictureWidth("@n10", f)
+                                      : report::pictureWidth(c.picture, f);
+    return c.x + w;
+}
+
+TEST(AssignmentPlaces, EachAssignmentReportPlacesItsControlsWhereItsPageGivesThem) {
+    std::map<std::string, Places> places = assignmentPlaces();
+    // Those beyond the band are held below, their other places here.
+    for (const BeyondBand& b : kBeyondBand)
+        for (ControlPlace& p : places.at(b.procedure))
+            if (p.label == b.label && p.text == b.text) p.x = kAny, p.width = kAny;
+    for (const AssignMember& m : assignmentReports()) {
+        SCOPED_TRACE(std::string(m.procedure));
+        const report::Layout l = assignmentLayout(m);
+        EXPECT_EQ(common::test::placeMismatches(l, places.at(std::string(m.procedure))), std::vector<std::string>{});
+        for (const BeyondBand& b : kBeyondBand) {
+            if (std::string(b.procedure) != m.procedure) continue;
+            SCOPED_TRACE(std::string(b.label) + b.text);
+            const report::Control* c = common::test::controlLabelled(l, b.label, b.text);
+            ASSERT_NE(c, nullptr);
+            EXPECT_LE(c->x, b.x);
+            EXPECT_LE(endOf(l, *c), b.limit);
+            EXPECT_GE(endOf(l, *c), b.limit - 250) << "moved further than the band asks";
+            if (b.keepsX) {
+                EXPECT_EQ(c->x, b.x);
+            }
         }
     }
 }

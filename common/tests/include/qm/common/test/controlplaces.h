@@ -24,7 +24,8 @@ struct ControlPlace {
     // x. None: a value whose alignment the table leaves open.
     std::optional<report::Align> align = report::Align::Left;
     report::Thou height = kAny;
-    // The caption, for a label two captions share ("String5:2"); "" any.
+    // The caption, for a label two captions share ("String5:2"), or for a
+    // caption found by its text alone (label ""); "" any.
     std::string text;
 
     ControlPlace(std::string label, report::Thou x = kAny, report::Thou y = kAny, report::Thou width = kAny,
@@ -64,13 +65,13 @@ inline std::string placeWords(const ControlPlace& want) {
     return placeWords(want, c);
 }
 
-// The first control of `l` labelled `label` (and captioned `text`, when
-// given); null when there is none.
+// The first control of `l` labelled `label` (any label when "") and
+// captioned `text` (any caption when ""); null when there is none.
 inline const report::Control* controlLabelled(const report::Layout& l, const std::string& label,
                                               const std::string& text = {}) {
     for (const report::Band& b : l.bands)
         for (const report::Control& c : b.controls)
-            if (c.label == label && (text.empty() || c.text == text)) return &c;
+            if ((label.empty() || c.label == label) && (text.empty() || c.text == text)) return &c;
     return nullptr;
 }
 
