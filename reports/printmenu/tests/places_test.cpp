@@ -132,6 +132,18 @@ std::map<std::string, Places> allPlaces() {
     m["AssetDisposalByAssetNoRpt"] = disposal(false, 594);
     m["AssetDisposalByDateRpt"] = disposal(true, 583);
     m["AssetDisposalByBranchRpt"] = disposal(false, 583) + Places{{"ASS:Branch", 1823, 188, kAny, Open}};
+    // In original currency by date and by branch the converted amounts
+    // stand in the stored ones' places.
+    auto converted = [](Places p) {
+        const std::map<std::string, std::string> names = {
+            {"DIS:Cost", "DisCostOC"},      {"DIS:AccDepn", "DisAccDepnOC"}, {"DIS:Price", "DisPriceOC"},
+            {"DIS:TaxValue", "DisTaxValueOC"}, {"DIS:AccCA", "DisAccCaOC"}, {"DIS:Price:2", "DisPriceOC:2"}};
+        for (ControlPlace& c : p)
+            if (const auto it = names.find(c.label); it != names.end()) c.label = it->second;
+        return p;
+    };
+    m["AssetDisposalByDateOCRpt"] = converted(m["AssetDisposalByDateRpt"]);
+    m["AssetDisposalByBranchOCRpt"] = converted(m["AssetDisposalByBranchRpt"]);
     return m;
 }
 
