@@ -488,13 +488,24 @@ Layout movementLayout(const MovementMember& m) {
                           {cols.headerHeight, cols.boxY, cols.boxHeight, cols.titleY, cols.bodyTop},
                           selectionLine(m, cols.lineY), cols.headings);
     Band& header = common::pageHeaderOf(l);
-    // The additions' and the unit transfers' pages give the company name and
-    // the title widths of their own.
-    if (m.kind == Movement::AddValue || m.kind == Movement::UnitTransfer)
+    // The additions' and the transfers' pages give the company name and the
+    // title widths of their own; the unit transfers by date start their box
+    // 10 in.
+    const bool byDate = m.pick == Pick::Date;
+    if (m.kind != Movement::Disposal)
         for (Control& c : header.controls) {
-            if (c.label == "VarCoName") c.width = m.kind == Movement::AddValue ? 7469 : 7500;
+            if (c.label == "VarCoName")
+                c.width = m.kind == Movement::AddValue       ? 7469
+                          : m.kind == Movement::UnitTransfer ? (byDate ? 7479 : 7500)
+                                                             : (byDate ? 7490 : 7479);
             if (c.label == "String4") c.width = 7500;
+            if (c.kind == ControlKind::Box && m.kind == Movement::UnitTransfer && byDate) c.x = 10;
         }
+    // The transfers set the page number 31 down their footer.
+    if (m.kind == Movement::UnitTransfer || m.kind == Movement::LocationTransfer)
+        for (Band& b : l.bands)
+            if (b.kind == BandKind::PageFooter)
+                for (Control& c : b.controls) c.y = 31;
     // The add-value reports declare the branch first and the range after the
     // column headings: the order of their elements in the XML output. The
     // report by date names its end date first.
@@ -513,7 +524,6 @@ Layout movementLayout(const MovementMember& m) {
 
     const bool branch = m.pick == Pick::Branch;
     if (m.kind == Movement::LocationTransfer) {
-        const bool byDate = m.pick == Pick::Date;
         const LocationGroup& g = byDate ? kLocationByDate : kLocationByAsset;
         l.breaks.push_back({kGroup, byDate ? "TFL:Date" : "TFL:AssetNo"});
         Band gh = groupHeader(kGroup, 250);
@@ -527,7 +537,7 @@ Layout movementLayout(const MovementMember& m) {
     Band detail = common::flowBand("", cols.detailHeight, font("Tahoma", 8));
     if (branch && m.kind == Movement::UnitTransfer) {
         header.controls.push_back(place({"String39:2", "Branch", nullptr, 4219, 896, 0, Look::Heading}));
-        detail.controls.push_back(place({"ASS:Branch", "ASS:Branch", "@s6", 3946, 167, 400, Look::Right}));
+        detail.controls.push_back(place({"ASS:Branch", "ASS:Branch", "@s6", 4146, 167, 400, Look::Right}));
     }
     if (m.kind == Movement::UnitTransfer || m.kind == Movement::LocationTransfer)
         common::declareInOrder(header, transferHeaderOrder(m, cols));

@@ -1,6 +1,6 @@
 // fenwold's reports place their controls where their page descriptions put
-// them: the add-value reports whole, the selection lines of the transfer
-// reports, the disposal reports' lines, caption rows and columns, the
+// them: the add-value and transfer reports whole, the disposal reports'
+// lines, caption rows and columns, the
 // vendor listings whole, the repair reports whole and the assignment reports
 // whole.
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@ using common::test::withPlaces;
 using report::Align;
 using report::Thou;
 using Places = std::vector<ControlPlace>;
-constexpr Align C = Align::Center;
+constexpr Align C = Align::Center, R = Align::Right, L = Align::Left;
 constexpr std::nullopt_t Open = std::nullopt;
 
 Places operator+(Places a, const Places& b) {
@@ -60,6 +60,139 @@ Places addValueLine(Thou descriptionY) {
             {"ReportPageNumber", 7052, kAny, kAny, Open}};
 }
 const Places kDateAtRight = line(542, {{"String9", 6385}, {"VarTodayDate", 6792}});
+
+// ------------------------------------------------- transfers
+
+// The transfer reports' tables, control by control as their pages list
+// them (the right-aligned numbers of the unit transfers marked so).
+const Places kUnitByAssetNo = {
+    {"VarCoName", 10, 10, 7500, C, kAny},
+    {"String4", 10, 260, 7500, C, kAny},
+    {"VarStartDate", 3500, 542, kAny, Open, kAny},
+    {"VarEndDate", 4385, 542, kAny, Open, kAny},
+    {"String9", 6385, 542, kAny, L, kAny},
+    {"VarTodayDate", 6792, 542, kAny, Open, kAny},
+    {"Box1", 0, 729, 7500, L, 344},
+    {"String29", 4833, 750, kAny, L, kAny},
+    {"String28", 1146, 750, kAny, L, kAny},
+    {"String38", 4313, 750, kAny, L, kAny},
+    {"String41", 7010, 750, kAny, L, kAny},
+    {"String34", 1146, 896, kAny, L, kAny},
+    {"String26", 3365, 750, kAny, L, kAny},
+    {"String39", 3365, 896, kAny, L, kAny},
+    {"String40", 6323, 750, kAny, L, kAny},
+    {"String43", 4833, 896, kAny, L, kAny},
+    {"String27", 31, 750, kAny, L, kAny},
+    {"String5", 42, 542, kAny, L, kAny},
+    {"MainStartNo", 667, 542, kAny, Open, kAny},
+    {"String7", 1750, 542, kAny, L, kAny},
+    {"MainEndNo", 1917, 542, kAny, Open, kAny},
+    {"String31", 3125, 542, kAny, L, kAny},
+    {"String32", 4208, 542, kAny, L, kAny},
+    {"VarPurDate", 3365, 167, kAny, Open, kAny},
+    {"VarTransferDate", 3365, 10, kAny, Open, kAny},
+    {"ASS:Quantity", 4073, 10, kAny, R, kAny},
+    {"TRA:NewAssetNo", 4844, 10, kAny, Open, kAny},
+    {"TRA:Reference", 4844, 177, 1396, Open, kAny},
+    {"PostStatus", 7010, 10, kAny, Open, kAny},
+    {"TRA:Remarks", 1146, 177, 2125, Open, kAny},
+    {"TRA:Unit", 6240, 10, kAny, R, kAny},
+    {"TRA:OldAssetNo", 21, 10, kAny, Open, kAny},
+    {"ASS:Description", 1146, 21, 2146, Open, kAny},
+    {"ReportPageNumber", 7052, 31, kAny, Open, kAny},
+};
+const Places kUnitByDate = {
+    {"VarCoName", 10, 10, 7479, C, kAny},
+    {"String4", 10, 281, 7500, C, kAny},
+    {"VarStartDate", 667, 542, kAny, Open, kAny},
+    {"VarEndDate", 1552, 542, kAny, Open, kAny},
+    {"String9", 6385, 542, kAny, L, kAny},
+    {"VarTodayDate", 6792, 542, kAny, Open, kAny},
+    {"Box1", 10, 719, 7500, L, 344},
+    {"String29", 802, 875, kAny, L, kAny},
+    {"String28", 2031, 729, kAny, L, kAny},
+    {"String38", 4854, 729, kAny, L, kAny},
+    {"String41", 7010, 729, kAny, L, kAny},
+    {"String26", 31, 729, kAny, L, kAny},
+    {"String39", 31, 875, kAny, L, kAny},
+    {"String30", 2031, 875, kAny, L, kAny},
+    {"String40", 5240, 729, kAny, L, kAny},
+    {"String43", 5760, 729, kAny, L, kAny},
+    {"String27", 802, 729, kAny, L, kAny},
+    {"String5", 42, 542, kAny, L, kAny},
+    {"String32", 1375, 542, kAny, L, kAny},
+    {"VarPurDate", 31, 156, kAny, Open, kAny},
+    {"VarTransferDate", 31, 10, kAny, Open, kAny},
+    {"ASS:Quantity", 4615, 10, kAny, R, kAny},
+    {"TRA:NewAssetNo", 802, 156, kAny, Open, kAny},
+    {"TRA:Reference", 5635, 10, 1260, Open, kAny},
+    {"PostStatus", 7010, 10, kAny, Open, kAny},
+    {"TRA:Remarks", 2031, 167, 2510, Open, kAny},
+    {"TRA:Unit", 5146, 10, kAny, R, kAny},
+    {"TRA:OldAssetNo", 802, 10, kAny, Open, kAny},
+    {"ASS:Description", 2031, 21, 2510, Open, kAny},
+    {"ReportPageNumber", 7052, 31, kAny, Open, kAny},
+};
+const Places kLocByAssetNo = {
+    {"VarCoName", 10, 10, 7479, C, kAny},
+    {"String4", 10, 260, 7500, C, kAny},
+    {"VarStartDate", 3646, 542, kAny, Open, kAny},
+    {"VarEndDate", 4531, 542, kAny, Open, kAny},
+    {"String9", 6385, 542, kAny, L, kAny},
+    {"VarTodayDate", 6792, 542, kAny, Open, kAny},
+    {"Box1", 0, 729, 7500, L, 344},
+    {"String29", 4563, 813, kAny, L, kAny},
+    {"String28", 1271, 813, kAny, L, kAny},
+    {"String38", 3146, 813, kAny, L, kAny},
+    {"String41", 6969, 813, kAny, L, kAny},
+    {"String26", 2604, 813, kAny, L, kAny},
+    {"String39", 2063, 813, kAny, L, kAny},
+    {"String5", 42, 542, kAny, L, kAny},
+    {"MainStartNo", 656, 542, kAny, Open, kAny},
+    {"String7", 1750, 542, kAny, L, kAny},
+    {"MainEndNo", 1938, 542, kAny, Open, kAny},
+    {"String31", 3271, 542, kAny, L, kAny},
+    {"String32", 4354, 542, kAny, L, kAny},
+    {"TFL:AssetNo", 21, 10, kAny, Open, kAny},
+    {"ASS:Description", 1271, 21, 3854, Open, kAny},
+    {"TFL:Reference", 3146, 21, 1333, Open, kAny},
+    {"VarTransferDate:2", 1271, 10, kAny, Open, kAny},
+    {"TFL:FromLoc", 2063, 10, kAny, Open, kAny},
+    {"TFL:ToLoc", 2604, 10, kAny, Open, kAny},
+    {"TFL:Remarks", 4563, 21, 2271, Open, kAny},
+    {"PostStatus:2", 6969, 10, kAny, Open, kAny},
+    {"Line1", 1271, 31, 6115, L, kAny},
+    {"ReportPageNumber", 7052, 31, kAny, Open, kAny},
+};
+const Places kLocByDate = {
+    {"VarCoName", 10, 10, 7490, C, kAny},
+    {"String4", 10, 271, 7500, C, kAny},
+    {"VarStartDate", 677, 542, kAny, Open, kAny},
+    {"VarEndDate", 1563, 542, kAny, Open, kAny},
+    {"String9", 6385, 542, kAny, L, kAny},
+    {"VarTodayDate", 6792, 542, kAny, Open, kAny},
+    {"Box1", 0, 729, 7500, L, 344},
+    {"String25", 1115, 813, kAny, L, kAny},
+    {"String29", 4563, 813, kAny, L, kAny},
+    {"String28", 21, 813, kAny, L, kAny},
+    {"String38", 2885, 813, kAny, L, kAny},
+    {"String41", 6969, 813, kAny, L, kAny},
+    {"String26", 4073, 813, kAny, L, kAny},
+    {"String39", 3604, 813, kAny, L, kAny},
+    {"String5", 42, 542, kAny, L, kAny},
+    {"String32", 1385, 542, kAny, L, kAny},
+    {"VarTransferDate", 21, 10, kAny, Open, kAny},
+    {"TFL:AssetNo", 21, 10, kAny, Open, kAny},
+    {"TFL:Reference", 4563, 10, 1427, Open, kAny},
+    {"TFL:FromLoc", 3604, 10, kAny, Open, kAny},
+    {"TFL:ToLoc", 4073, 10, kAny, Open, kAny},
+    {"TFL:Remarks", 4563, 188, 2323, Open, kAny},
+    {"PostStatus:2", 6969, 10, kAny, Open, kAny},
+    {"VarPurDate", 2885, 10, kAny, Open, kAny},
+    {"ASS:Description", 1115, 21, 1750, Open, kAny},
+    {"Line1", 10, 21, 7365, L, kAny},
+    {"ReportPageNumber", 7052, 31, kAny, Open, kAny},
+};
 
 // ------------------------------------------------- disposals
 
@@ -110,23 +243,28 @@ std::map<std::string, Places> allPlaces() {
                                line(542, {{"String5", 42}, {"VarStartDate", 688}, {"String7", 1417},
                                           {"VarEndDate", 1656}, {"String5:2", 3292}, {"Start6", 3771}});
 
-    // The transfers' selection lines.
-    m["AssetTransferUnitByAssetNoRpt"] =
-        Places{{"VarCoName", 10, 10, 7500, C}, {"String4", 10, 260, 7500, C}} + kDateAtRight + line(542, {{"String5", 42}, {"MainStartNo", 667}, {"String7", 1750}, {"MainEndNo", 1917},
-                                  {"String31", 3125}, {"VarStartDate", 3500}, {"String32", 4208},
-                                  {"VarEndDate", 4385}});
-    m["AssetTransferUnitByDateRpt"] =
-        kDateAtRight + line(542, {{"String5", 42}, {"VarStartDate", 667}, {"String32", 1375}, {"VarEndDate", 1552}});
+    // The transfers: by branch the report by asset number with the
+    // period and the branch in place of the range.
+    auto without = [](Places p, std::initializer_list<const char*> labels) {
+        for (const char* l : labels) std::erase_if(p, [&](const ControlPlace& c) { return c.label == l; });
+        return p;
+    };
+    m["AssetTransferUnitByAssetNoRpt"] = kUnitByAssetNo;
+    m["AssetTransferUnitByDateRpt"] = kUnitByDate;
     m["AssetTransferUnitByBranchRpt"] =
-        kDateAtRight + line(542, {{"String31", 10}, {"VarStartDate", 385}, {"String32", 1094}, {"VarEndDate", 1271},
-                                  {"String31:2", 3313}, {"Start6", 3771}});
-    m["AssetTransferLocByAssetNoRpt"] =
-        kDateAtRight + line(542, {{"String5", 42}, {"MainStartNo", 656}, {"String7", 1750}, {"MainEndNo", 1938},
-                                  {"String31", 3271}, {"VarStartDate", 3646}, {"String32", 4354},
-                                  {"VarEndDate", 4531}});
+        withPlaces(without(kUnitByAssetNo, {"String5", "MainStartNo", "String7", "MainEndNo"}),
+                   line(542, {{"String31", 10}, {"VarStartDate", 385}, {"String32", 1094}, {"VarEndDate", 1271},
+                              {"String31:2", 3313}, {"Start6", 3771}}) +
+                       Places{{"String39:2", 4219, 896}, {"ASS:Branch", 4146, 167, kAny, R},
+                              {"TRA:NewAssetNo", 4844, 21, 1052, Open}, {"ASS:Description", 1146, 21, 2146, Open}});
+    m["AssetTransferLocByAssetNoRpt"] = kLocByAssetNo;
+    m["AssetTransferLocByDateRpt"] = kLocByDate;
     m["AssetTransferLocByBranchRpt"] =
-        line(563, {{"String31", 10}, {"VarStartDate", 385}, {"String32", 1094}, {"VarEndDate", 1271},
-                   {"String31:2", 3323}, {"Start6", 3781}, {"String9", 6385}, {"VarTodayDate", 6792}});
+        withPlaces(without(kLocByAssetNo, {"String5", "MainStartNo", "String7", "MainEndNo"}),
+                   line(563, {{"String31", 10}, {"VarStartDate", 385}, {"String32", 1094}, {"VarEndDate", 1271},
+                              {"String31:2", 3323}, {"Start6", 3781}, {"String9", 6385}, {"VarTodayDate", 6792}}) +
+                       Places{{"ASS:Branch", 5219, 10, kAny, Open}, {"TFL:AssetNo", 21, 10, kAny, Open},
+                              {"ASS:Description", 1271, 10, 3854, Open}});
 
     // The disposals; in original currency as in the home currency.
     m["AssetDisposalByAssetNoRpt"] = disposal(false, 594);
@@ -160,7 +298,6 @@ TEST(MovementPlaces, EachMovementReportPlacesItsControlsWhereItsPageGivesThem) {
 
 // ------------------------------------------------- vendor listings
 
-constexpr Align R = Align::Right, L = Align::Left;
 
 std::map<std::string, Places> vendorPlaces() {
     std::map<std::string, Places> m;
