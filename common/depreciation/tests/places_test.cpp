@@ -13,14 +13,8 @@
 namespace qm::fadepn::test {
 namespace {
 
-using common::test::ControlPlace;
-using common::test::kAny;
-using common::test::withPlaces;
-using report::Align;
+using namespace common::test::places;
 using report::BandKind;
-using report::Thou;
-constexpr Align L = Align::Left, R = Align::Right, C = Align::Center;
-constexpr std::nullopt_t Open = std::nullopt;
 
 // The detailed page of all groups, transcribed from its description.
 const std::vector<ControlPlace> kDetailed = {

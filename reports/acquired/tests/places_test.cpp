@@ -17,19 +17,7 @@
 namespace qm::acquired::test {
 namespace {
 
-using common::test::ControlPlace;
-using common::test::kAny;
-using common::test::withPlaces;
-using report::Align;
-using report::Thou;
-using Places = std::vector<ControlPlace>;
-constexpr Align L = Align::Left, R = Align::Right, C = Align::Center;
-constexpr std::nullopt_t Open = std::nullopt;
-
-Places operator+(Places a, const Places& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
+using namespace common::test::places;
 
 // The page header's top, the acquisition methods and the box.
 Places headerTop(Thou methodsY = 771) {
@@ -267,24 +255,15 @@ std::map<std::string, Places> allPlaces() {
 }
 
 TEST(AcquiredPlaces, EveryMemberWithGivenPositionsPlacesEachControlThere) {
-    const std::map<std::string, Places> places = allPlaces();
-    int held = 0;
-    for (const AcquiredMember& m : acquiredReports()) {
-        const auto it = places.find(m.procedure);
-        if (it == places.end()) {
-            // Only the chosen-currency reports by type, category and branch
-            // leave their places to the layout.
-            const common::SortTab t = m.order->tab;
-            EXPECT_TRUE(!m.original && (t == common::SortTab::Type || t == common::SortTab::Category ||
-                                        t == common::SortTab::Branch))
-                << m.procedure;
-            continue;
-        }
-        ++held;
-        SCOPED_TRACE(m.procedure);
-        EXPECT_EQ(common::test::placeMismatches(acquiredLayout(m), it->second), std::vector<std::string>{});
-    }
-    EXPECT_EQ(held, int(places.size()));
+    // Only the chosen-currency reports by type, category and branch leave
+    // their places to the layout.
+    auto leavesOpen = [](const AcquiredMember& m) {
+        const common::SortTab t = m.order->tab;
+        return !m.original && (t == common::SortTab::Type || t == common::SortTab::Category ||
+                               t == common::SortTab::Branch);
+    };
+    EXPECT_EQ(common::test::familyPlaceMismatches(acquiredReports(), allPlaces(), acquiredLayout, leavesOpen),
+              std::vector<std::string>{});
 }
 
 // The heights their pages give the grand total, the category header and

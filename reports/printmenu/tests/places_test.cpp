@@ -20,19 +20,7 @@
 namespace qm::printmenu::test {
 namespace {
 
-using common::test::ControlPlace;
-using common::test::kAny;
-using common::test::withPlaces;
-using report::Align;
-using report::Thou;
-using Places = std::vector<ControlPlace>;
-constexpr Align C = Align::Center, R = Align::Right, L = Align::Left;
-constexpr std::nullopt_t Open = std::nullopt;
-
-Places operator+(Places a, const Places& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
+using namespace common::test::places;
 
 // Captions start at their x; values at their x with their alignment left
 // open.

@@ -17,19 +17,7 @@
 namespace qm::projection::test {
 namespace {
 
-using common::test::ControlPlace;
-using common::test::kAny;
-using common::test::withPlaces;
-using report::Align;
-using report::Thou;
-using Places = std::vector<ControlPlace>;
-constexpr Align L = Align::Left, R = Align::Right, C = Align::Center;
-constexpr std::nullopt_t Open = std::nullopt;
-
-Places operator+(Places a, const Places& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
+using namespace common::test::places;
 
 // ------------------------------------------------- the detailed pages
 
@@ -411,20 +399,10 @@ std::map<std::string, Places> allPlaces() {
 }
 
 TEST(ProjectionPlaces, EveryMemberWithGivenPositionsPlacesEachControlThere) {
-    const std::map<std::string, Places> places = allPlaces();
-    int held = 0;
-    for (const ProjectionMember& m : reports()) {
-        const auto it = places.find(m.procedure);
-        if (it == places.end()) {
-            // Only the summaries by type leave their places to the layout.
-            EXPECT_TRUE(m.kind == Kind::Summary && m.order->tab == Tab::Type) << m.procedure;
-            continue;
-        }
-        ++held;
-        SCOPED_TRACE(m.procedure);
-        EXPECT_EQ(common::test::placeMismatches(reportLayout(m), it->second), std::vector<std::string>{});
-    }
-    EXPECT_EQ(held, int(places.size()));
+    // Only the summaries by type leave their places to the layout.
+    auto leavesOpen = [](const ProjectionMember& m) { return m.kind == Kind::Summary && m.order->tab == Tab::Type; };
+    EXPECT_EQ(common::test::familyPlaceMismatches(reports(), allPlaces(), reportLayout, leavesOpen),
+              std::vector<std::string>{});
 }
 
 // The group headers of the detailed pages by one code are as high as their

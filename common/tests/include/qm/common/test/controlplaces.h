@@ -5,6 +5,7 @@
 // alignment. A table row reads {"String85", 4990, 542} for a caption that
 // starts at its x, {"VarTodayDate", 10521, 542, kAny, Align::Right} for a
 // value drawn right-aligned in the box that starts there.
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -101,5 +102,50 @@ inline std::vector<ControlPlace> withPlaces(std::vector<ControlPlace> base, cons
     }
     return base;
 }
+
+// Every member of a family against the places held for it by procedure
+// name: each mismatch, "<procedure>: no places held" for a member without
+// them that `leavesOpen(member)` does not excuse (its pages give no
+// numbers), and one line when places are held for a procedure the family
+// lacks.
+template <class Members, class LayoutOf, class LeavesOpen>
+std::vector<std::string> familyPlaceMismatches(const Members& members,
+                                               const std::map<std::string, std::vector<ControlPlace>>& places,
+                                               LayoutOf layoutOf, LeavesOpen leavesOpen) {
+    std::vector<std::string> out;
+    std::size_t held = 0;
+    for (const auto& m : members) {
+        const std::string name(m.procedure);
+        const auto it = places.find(name);
+        if (it == places.end()) {
+            if (!leavesOpen(m)) out.push_back(name + ": no places held");
+            continue;
+        }
+        ++held;
+        for (std::string& s : placeMismatches(layoutOf(m), it->second)) out.push_back(std::move(s));
+    }
+    if (held != places.size()) out.push_back("places held for procedures the family lacks");
+    return out;
+}
+
+// Two tables of places as one.
+inline std::vector<ControlPlace> operator+(std::vector<ControlPlace> a, const std::vector<ControlPlace>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// What a table of places is written with: `using namespace
+// qm::common::test::places;`.
+namespace places {
+using Places = std::vector<ControlPlace>;
+using report::Align;
+using report::Thou;
+using test::ControlPlace;
+using test::kAny;
+using test::withPlaces;
+inline constexpr Align L = Align::Left, R = Align::Right, C = Align::Center;
+// A value whose alignment the table leaves open.
+inline constexpr std::nullopt_t Open = std::nullopt;
+}  // namespace places
 
 }  // namespace qm::common::test
