@@ -174,7 +174,9 @@ Band pageHeader(const ProjectionMember& m, Thou boxY, Thou boxHeight) {
     const bool frame = o.tab == Tab::AssetNo;
     Band h;
     h.kind = BandKind::PageHeader;
-    h.x = kLeft, h.y = m.oneGroup ? 698 : 700, h.width = kWidth;
+    // By asset number the one-group pages set their heading 698 down, every
+    // other page 700.
+    h.x = kLeft, h.y = m.oneGroup && frame ? 698 : 700, h.width = kWidth;
     h.height = frame && m.kind == Kind::Summary ? 1250 : 1333;
     // The one-group detailed frame and the summaries by asset number set
     // their heading in 7 points: their places leave the room of it.

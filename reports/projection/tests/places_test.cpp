@@ -405,6 +405,20 @@ TEST(ProjectionPlaces, EveryMemberWithGivenPositionsPlacesEachControlThere) {
               std::vector<std::string>{});
 }
 
+// The page header stands 700 down the page, 698 on the one-group pages by
+// asset number; 1333 high, 1250 on the summaries by asset number.
+TEST(ProjectionPlaces, EveryMemberSetsItsPageHeaderWhereItsPageGives) {
+    for (const ProjectionMember& m : reports()) {
+        SCOPED_TRACE(m.procedure);
+        const bool byNumber = m.order->tab == Tab::AssetNo;
+        for (const report::Band& b : reportLayout(m).bands)
+            if (b.kind == report::BandKind::PageHeader) {
+                EXPECT_EQ(b.y, byNumber && m.oneGroup ? 698 : 700);
+                EXPECT_EQ(b.height, byNumber && m.kind == Kind::Summary ? 1250 : 1333);
+            }
+    }
+}
+
 // The group headers of the detailed pages by one code are as high as their
 // pages give: the category's 208 (281 for one group), the location's 208,
 // the branch's and the cost centre's 219; by type the type's 260 and the
