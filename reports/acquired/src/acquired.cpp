@@ -280,7 +280,8 @@ Band groupHeader(const AcquiredMember& m, std::size_t i) {
             gh.controls.push_back(kit.field("ASS:Category", "@s4", c.categoryCodeX, 10));
             gh.controls.push_back(kit.field("CAT:Description", "@s25", 792, 10));
         } else {
-            gh.controls.push_back(kit.field("CAT:Description", "@s25", 792, 10));
+            // The description stands at the band's top, its code 10 down.
+            gh.controls.push_back(kit.field("CAT:Description", "@s25", 792, 0));
             gh.controls.push_back(kit.field("ASS:Category", "@s4", c.categoryCodeX, 10));
         }
     } else if (o.levels.size() == 3) {
