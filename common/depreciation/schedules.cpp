@@ -3,6 +3,8 @@
 // category) in the two programs' forms (by branch with the branch totals,
 // by type with the method and group columns), and the one procedure that
 // runs every member.
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -16,6 +18,7 @@
 #include "qm/fw/threadtables.h"
 #include "qm/fw/view.h"
 #include "qm/report/engine.h"
+#include "qm/report/fonts.h"
 #include "qm/report/layoutkit.h"
 
 namespace qm::fadepn {
@@ -45,7 +48,11 @@ struct Column {
 std::vector<Column> amountColumns(const ScheduleMember& m) {
     std::vector<Column> cols;
     const bool wide = m.kind == Kind::Detailed && m.byBranch();
-    for (int i = 0; i < 9; ++i) cols.push_back(wide ? Column{3950 + 783 * i, 783} : Column{3521 + 833 * i, 812});
+    if (wide) {
+        for (int i = 0; i < 9; ++i) cols.push_back({3950 + 783 * i, 783});
+    } else {
+        for (Thou x : {3521, 4354, 5188, 6021, 6854, 7688, 8521, 9354, 10188}) cols.push_back({x, 812});
+    }
     if (m.kind == Kind::Summary) {
         cols.clear();
         for (Thou x : {2198, 3177, 4156, 5135, 6115, 7094, 8073, 9052, 10083}) cols.push_back({x, 896});
@@ -92,13 +99,38 @@ Control styled(Control c, Font f) {
     return c;
 }
 
+// Where moltrake's schedules in the original currencies place the items of
+// their selection line, from the band's left edge; the range values are
+// centred in boxes at least `rangeWidth` wide.
+struct SelectionPlaces {
+    Thou from = 0, rangeWidth = 0, to = 0, toValue = 0, asAt = 0, closing = 0, currency = 0, code = 0, group = 0,
+         groupValue = 0, printed = 0, today = 0;
+    static const SelectionPlaces& none() {
+        static const SelectionPlaces n{};
+        return n;
+    }
+};
+const SelectionPlaces* selectionPlacesOf(const ScheduleMember& m) {
+    if (m.byBranch() || !m.original) return nullptr;
+    // from, range width, "to ", to, as at, date, currency, code, group, its
+    // code, "Date Printed", today
+    static const SelectionPlaces kDetailed{552, 0, 813, 969, 4990, 5542, 7490, 8229, 0, 0, 10031, 10521};
+    static const SelectionPlaces kDetailedGroup{552, 0, 823, 1000, 4958, 5521, 6906, 7646, 8646, 9167, 9990, 10500};
+    static const SelectionPlaces kSummary{688, 302, 1042, 1240, 4688, 5438, 7156, 8135, 0, 0, 9594, 10292};
+    static const SelectionPlaces kSummaryGroup{677, 302, 1042, 1240, 2521, 3271, 4865, 5833, 7500, 8219, 9594, 10292};
+    if (m.kind == Kind::Detailed) return m.oneGroup ? &kDetailedGroup : &kDetailed;
+    return m.oneGroup ? &kSummaryGroup : &kSummary;
+}
+
 // The page heading: company, title, the selection line and the box of the
 // column headings.
 Band pageHeader(const ScheduleMember& m) {
     const common::SortOrder& o = m.order().sort();
     Band h;
     h.kind = BandKind::PageHeader;
-    h.x = 250, h.y = 500, h.width = kWidth, h.height = 1031;
+    // moltrake's summary in the original currencies has the higher heading.
+    const bool higher = !m.byBranch() && m.original && m.kind == Kind::Summary;
+    h.x = 250, h.y = 500, h.width = kWidth, h.height = higher ? 1115 : 1031;
     h.font = font("Tahoma", sizesOf(m).heading);
     h.controls.push_back(styled(kit.field("VarCoName:2", "VarCoName", "s40", 0, 10, kWidth, Align::Center),
                                 boldFont("Tahoma", sizesOf(m).company, colors::teal)));
@@ -106,31 +138,37 @@ Band pageHeader(const ScheduleMember& m) {
     h.controls.push_back(styled(kit.text("String4", m.title, 0, 250, kWidth, Align::Center), boldFont("Tahoma", 11)));
     h.controls.back().height = 229;
 
-    // The selection, left to right, each item at the width its picture
-    // needs; the widths below are those of 6-point type and grow with the
-    // heading's size.
+    // The selection, left to right: moltrake's schedules in the original
+    // currencies stand each item at its own place (SelectionPlaces), the
+    // others one after another, each at the width its picture needs; the
+    // widths below are those of 6-point type and grow with the heading's
+    // size.
+    const SelectionPlaces* at = selectionPlacesOf(m);
     const int size = h.font->size;
     auto grown = [size](Thou w) { return w * size / 6; };
     Thou x = 42;
     const Thou y = 542;
-    auto put = [&](Control c, Thou w) {
-        c.x = x, c.y = y, c.width = grown(c.width);
+    // An item at its place, or where the one before it ends: `w` is the
+    // room it takes in a flowing line, `placed` its place.
+    auto put = [&](Control c, Thou w, Thou placed) {
+        c.x = at ? placed : x, c.y = y, c.width = grown(c.width);
         h.controls.push_back(std::move(c));
         x += grown(w);
     };
     // The range values centred in the room their picture needs in the
-    // heading's font, whatever its size.
+    // heading's font, whatever its size, or in the wider box given them.
     const std::string pic = "s" + std::to_string(o.width);
-    const Thou valueW = pictureWidth(pic, *h.font);
-    auto putValue = [&](Control c, Thou gap) {
-        c.x = x, c.y = y, c.width = valueW;
+    const Thou valueW = std::max(pictureWidth(pic, *h.font), at ? at->rangeWidth : Thou(0));
+    auto putValue = [&](Control c, Thou gap, Thou placed) {
+        c.x = at ? placed : x, c.y = y, c.width = valueW;
         h.controls.push_back(std::move(c));
         x += valueW + grown(gap);
     };
-    put(kit.text("String5", "Print From :", 0, 0), 520);
-    putValue(kit.field(std::string(o.fromName), pic, 0, 0, 0, Align::Center), 40);
-    put(kit.text("String7", "to ", 0, 0), 150);
-    putValue(kit.field(std::string(o.toName), pic, 0, 0, 0, Align::Center), 300);
+    const SelectionPlaces& p = at ? *at : SelectionPlaces::none();
+    put(kit.text("String5", "Print From :", 0, 0), 520, 42);
+    putValue(kit.field(std::string(o.fromName), pic, 0, 0, 0, Align::Center), 40, p.from);
+    put(kit.text("String7", "to ", 0, 0), 150, p.to);
+    putValue(kit.field(std::string(o.toName), pic, 0, 0, 0, Align::Center), 300, p.toValue);
     // lumbrel names the group after the range, moltrake after the currency.
     const bool moltrake = !m.byBranch();
     const std::string groupTag = !moltrake ? "String5:4" : m.kind == Kind::Detailed ? "String85:2" : "String5:2";
@@ -138,27 +176,29 @@ Band pageHeader(const ScheduleMember& m) {
     // currency's tag and move the currency's on by one.
     const bool shifted = moltrake && m.oneGroup && m.kind == Kind::Summary;
     auto group = [&] {
-        put(kit.text(groupTag, "Asset Group :", 0, 0), 620);
-        put(kit.field("AssetGrp", "s1", 0, 0, 100, Align::Center), 400);
+        put(kit.text(groupTag, "Asset Group :", 0, 0), 620, p.group);
+        put(kit.field("AssetGrp", "s1", 0, 0, 100, Align::Center), 400, p.groupValue);
     };
     if (m.oneGroup && !moltrake) group();
     put(kit.text(m.kind == Kind::Detailed ? "String85" : "String71", m.asAtSpaced ? "Report As At :" : "Report As At:",
                  0, 0),
-        600);
-    put(kit.field("VarClosingDate", "s10", 0, 0, 550), 900);
+        600, p.asAt);
+    put(kit.field("VarClosingDate", "s10", 0, 0, 550), 900, p.closing);
     if (m.original) {
-        put(kit.text(shifted ? "String5:3" : "String5:2", "Original Currency :", 0, 0), 820);
-        put(kit.field("GLO:OrigCurrency", "s3", 0, 0, 250), 600);
+        put(kit.text(shifted ? "String5:3" : "String5:2", "Original Currency :", 0, 0), 820, p.currency);
+        put(kit.field("GLO:OrigCurrency", "s3", 0, 0, 250), 600, p.code);
     } else {
-        put(kit.text(shifted ? "String5:3" : "String5:2", "Currency :", 0, 0), 480);
-        put(kit.field("GloForexCode", "s3", 0, 0, 250, Align::Center), 260);
-        put(kit.text(shifted ? "String5:4" : "String5:3", " @ ", 0, 0), 150);
-        put(kit.field("GloForexRate", "N18.10", 0, 0, 900), 1000);
+        put(kit.text(shifted ? "String5:3" : "String5:2", "Currency :", 0, 0), 480, 0);
+        put(kit.field("GloForexCode", "s3", 0, 0, 250, Align::Center), 260, 0);
+        put(kit.text(shifted ? "String5:4" : "String5:3", " @ ", 0, 0), 150, 0);
+        put(kit.field("GloForexRate", "N18.10", 0, 0, 900), 1000, 0);
     }
     if (m.oneGroup && moltrake) group();
+    // The printing date right-aligned: a placed one up to the band's edge.
+    const Thou printed = at ? p.printed : kWidth - grown(1200), today = at ? p.today : kWidth - grown(600);
+    h.controls.push_back(kit.text("String9", m.printedSpaced ? "Date Printed :" : "Date Printed:", printed, y));
     h.controls.push_back(
-        kit.text("String9", m.printedSpaced ? "Date Printed :" : "Date Printed:", kWidth - grown(1200), y));
-    h.controls.push_back(kit.field("VarTodayDate", "s10", kWidth - grown(600), y, grown(580), Align::Right));
+        kit.field("VarTodayDate", "s10", today, y, at ? kWidth - today : grown(580), Align::Right));
 
     Control box = kit.box("Box1", 0, 667, kWidth, 292);
     box.fill = colors::gray;
@@ -166,19 +206,59 @@ Band pageHeader(const ScheduleMember& m) {
     return h;
 }
 
+// The column headings in white in the box; one that starts at its x would
+// run past the box's right edge starts as far right as the box lets it.
 void headings(Band& h, const std::vector<std::tuple<std::string, std::string, Thou, Thou>>& cols) {
-    for (const auto& [label, caption, x, w] : cols)
-        h.controls.push_back(styled(kit.text(label, caption, x, 760, w, w ? Align::Right : Align::Left),
-                                    font(h.font->face, h.font->size, colors::white)));
+    const Font white = font(h.font->face, h.font->size, colors::white);
+    const FontFace& face = FontLibrary::instance().face(white);
+    for (const auto& [label, caption, x, w] : cols) {
+        const Thou inside = kWidth - 20 - Thou(std::ceil(textWidth(face, white.size, caption)));
+        h.controls.push_back(
+            styled(kit.text(label, caption, w ? x : std::min(x, inside), 760, w, w ? Align::Right : Align::Left), white));
+    }
 }
 
-Band pageFooter() {
+// The page number right-aligned at the right: moltrake's in the box from
+// 10646 to the band's edge. The footer is 0.302 in high but on moltrake's
+// pages in the original currencies.
+Band pageFooter(const ScheduleMember& m) {
     Band f;
     f.kind = BandKind::PageFooter;
-    f.x = 250, f.y = 7750, f.width = kWidth, f.height = 208;
+    f.x = 250, f.y = 7750, f.width = kWidth, f.height = 302;
+    if (!m.byBranch() && m.original) f.height = m.kind == Kind::Detailed ? 198 : 208;
     f.font = italicFont("Tahoma", 6);
-    f.controls.push_back(kit.pageNumber("N5", kWidth - 500, 20, 146 + 354));
+    const Thou x = m.byBranch() ? kWidth - 500 : 10646;
+    f.controls.push_back(kit.pageNumber("N5", x, 20, kWidth - x));
     return f;
+}
+
+// The rule under a line of sums: where it starts, how far down the band,
+// how long and how thick. By branch it spans the amount columns; moltrake
+// gives its own.
+struct Rule {
+    Thou x, y, length, thickness;
+};
+Rule ruleOf(const ScheduleMember& m, Line line, Thou y) {
+    const std::vector<Column> cols = amountColumns(m);
+    const Thou thickness = line == Line::Grand ? 20 : 15;
+    if (m.byBranch()) return {cols.front().x, y + 125, cols.back().x + cols.back().w - cols.front().x, 10};
+    if (m.kind == Kind::Summary) return {2219, y + 125, 10990 - 2219, thickness};
+    return {3490, line == Line::Grand ? 188 : 146, 7500, thickness};
+}
+
+// The headings of the nine amount columns: by branch right-aligned over
+// their columns, moltrake's each from its own x.
+void amountHeadings(std::vector<std::tuple<std::string, std::string, Thou, Thou>>& heads, const ScheduleMember& m,
+                    const std::vector<Column>& cols) {
+    static constexpr Thou kDetailedX[9] = {4021, 4823, 5688, 6521, 7344, 8104, 9021, 9844, 10771};
+    static constexpr Thou kSummaryX[9] = {2688, 3615, 4646, 5635, 6573, 7469, 8563, 9521, 10656};
+    for (std::size_t i = 0; i < 9; ++i) {
+        if (m.byBranch())
+            heads.emplace_back(kAmountHeadings[i][0], kAmountHeadings[i][1], cols[i].x, cols[i].w);
+        else
+            heads.emplace_back(kAmountHeadings[i][0], kAmountHeadings[i][1],
+                               m.kind == Kind::Detailed ? kDetailedX[i] : kSummaryX[i], 0);
+    }
 }
 
 // The sums of the nine columns on a line, and the rule under them.
@@ -187,9 +267,11 @@ void sums(Band& b, const ScheduleMember& m, Line line, const std::string& pic, c
     const std::vector<Column> cols = amountColumns(m);
     for (std::size_t i = 0; i < 9; ++i)
         b.controls.push_back(kit.total(sumLabel(i, line), kAmounts[i], pic, TotalKind::Sum, group, cols[i].x, y, cols[i].w));
-    if (rule)
-        b.controls.push_back(common::ruleLine("Line" + std::to_string(suffixOf(line)), cols.front().x, y + 125,
-                                              cols.back().x + cols.back().w - cols.front().x));
+    if (rule) {
+        const Rule r = ruleOf(m, line, y);
+        b.controls.push_back(common::ruleLine("Line" + std::to_string(suffixOf(line)), r.x, r.y, r.length));
+        b.controls.back().lineWidth = r.thickness;
+    }
 }
 
 // The amount pictures: by branch 15 positions (16 on the branch totals), by
@@ -213,6 +295,18 @@ Layout frame(const ScheduleMember& m) {
     return l;
 }
 
+// The heights of the detailed page's group headers (`header`) and total
+// lines, by branch and by type.
+Thou bandHeight(Line line, bool byBranch, bool header) {
+    switch (line) {
+        case Line::Branch: return header ? 302 : 333;
+        case Line::Type: return header ? (byBranch ? 229 : 125) : (byBranch ? 292 : 198);
+        case Line::Category: return header ? (byBranch ? 250 : 135) : (byBranch ? 333 : 198);
+        case Line::Grand: return byBranch ? 385 : 271;
+    }
+    return 0;
+}
+
 Layout detailedLayout(const ScheduleMember& m) {
     const common::ScheduleOrder& o = m.order();
     const bool byBranch = m.byBranch();
@@ -230,13 +324,12 @@ Layout detailedLayout(const ScheduleMember& m) {
     } else {
         heads.insert(heads.end(), {{"String39", "PurDate", 1500, 0},
                                    {"String47", "Mtd", 2000, 0},
-                                   {"String38", "Qty", 2188, 250},
-                                   {"String40", "Rate%", 2490, 350},
-                                   {"String40:2", "Grp", 2896, 0},
+                                   {"String38", "Qty", 2292, 0},
+                                   {"String40", "Rate%", 2552, 0},
+                                   {"String40:2", "Grp", 2865, 0},
                                    {"String40:3", "RLife(mths)", 3073, 0}});
     }
-    for (std::size_t i = 0; i < 9; ++i)
-        heads.emplace_back(kAmountHeadings[i][0], kAmountHeadings[i][1], cols[i].x, cols[i].w);
+    amountHeadings(heads, m, cols);
     headings(h, heads);
     l.bands.push_back(h);
 
@@ -248,8 +341,9 @@ Layout detailedLayout(const ScheduleMember& m) {
         const common::ScheduleLevel& lv = o.levels[i];
         const std::string code(lv.field);
         const std::string pic = "s" + std::to_string(lv.width);
-        Band gh = common::groupBand(BandKind::GroupHeader, breakName(i), 177, boldFont("Tahoma", 6));
         const Line line = lineOf(m, i);
+        const Thou height = bandHeight(line, byBranch, true);
+        Band gh = common::groupBand(BandKind::GroupHeader, breakName(i), height, boldFont("Tahoma", 6));
         if (line == Line::Branch) {
             gh.controls.push_back(kit.field(code, pic, 0, 20, 600));
             gh.controls.push_back(kit.field(std::string(lv.description), "s20", 719, 20, 1600));
@@ -266,7 +360,7 @@ Layout detailedLayout(const ScheduleMember& m) {
     }
 
     const PageSizes sizes = sizesOf(m);
-    Band d = common::flowBand("", 125, font("Tahoma", sizes.line));
+    Band d = common::flowBand("", byBranch ? 177 : 104, font("Tahoma", sizes.line));
     // The asset number takes the room up to the description.
     const Thou lineDescX = 719;
     d.controls = {kit.field("ASS:AssetNo", "s16", 10, 0, lineDescX - 10)};
@@ -325,7 +419,7 @@ Layout detailedLayout(const ScheduleMember& m) {
 
     for (std::size_t i = o.levels.size(); i-- > 0;) {
         const Line line = lineOf(m, i);
-        Band f = common::groupBand(BandKind::GroupFooter, breakName(i), 198, totalsFont);
+        Band f = common::groupBand(BandKind::GroupFooter, breakName(i), bandHeight(line, byBranch, false), totalsFont);
         if (line == Line::Category)
             totals(f, line, "Sub-Total (Category)", "String52", descX, breakName(i));
         else if (line == Line::Type)
@@ -335,11 +429,11 @@ Layout detailedLayout(const ScheduleMember& m) {
         l.bands.push_back(f);
     }
 
-    Band g = common::flowBand("?GRANDTOTAL", 271, totalsFont);
+    Band g = common::flowBand("?GRANDTOTAL", bandHeight(Line::Grand, byBranch, false), totalsFont);
     totals(g, Line::Grand, "Grand Total :", "String66", byBranch ? 0 : 719, "");
     l.bands.push_back(g);
 
-    l.bands.push_back(pageFooter());
+    l.bands.push_back(pageFooter(m));
     applyStandardTags(l);
     return l;
 }
@@ -352,8 +446,7 @@ Layout summaryLayout(const ScheduleMember& m) {
     Band h = pageHeader(m);
     std::vector<std::tuple<std::string, std::string, Thou, Thou>> heads = {{"String28", "Category", 500, 0},
                                                                            {"String28:2", "Code", 1542, 0}};
-    for (std::size_t i = 0; i < 9; ++i)
-        heads.emplace_back(kAmountHeadings[i][0], kAmountHeadings[i][1], cols[i].x, cols[i].w);
+    amountHeadings(heads, m, cols);
     headings(h, heads);
     l.bands.push_back(h);
 
@@ -396,7 +489,7 @@ Layout summaryLayout(const ScheduleMember& m) {
     sums(g, m, Line::Grand, amountPicture(m, Line::Grand), "", 20);
     l.bands.push_back(g);
 
-    l.bands.push_back(pageFooter());
+    l.bands.push_back(pageFooter(m));
     applyStandardTags(l);
     return l;
 }

@@ -35,35 +35,117 @@ Control styled(Control c, Font f) {
     return c;
 }
 
-// The columns of a line: the asset-number reports have a wider page of
-// their own; every grouped report shares one.
+// Where an order's page places its controls. The reports by asset number
+// have a wider page of their own; the grouped reports share the columns
+// of the location page, each order with its own range, footers and grand
+// total.
 struct Columns {
-    Thou heading[9];  // "Asset #" ... "N.B.V."
+    Thou heading[9];  // "Asset #" ... "N.B.V."; 0: none
+    Thou lowHeadingsY;  // 0, or where "PurDate", "PV No" and "AcqMtd" stand lower
     Thou assetNo, description, descriptionW, purDate, purDateW, pvNo, pvNoW, acqMtd, group;
-    Thou amount[3], amountW;
-    // The heading lines: the range and the period values, the currency block.
-    Thou fromX, toCaptionX, toX;
+    Thou amount[3], amountW, costW;
+    // The heading lines: the range (its row and values) and the period
+    // values under it, the currency block, the asset group.
+    Thou rangeY, fromX, toCaptionX, toX;
+    bool toCentred;
     Thou currency[4];  // "Currency :", code, " @ ", rate
     Thou original[2];  // "Original Currency :", code
-    Thou assetGrp[2];  // "AssetGrp :", the group
+    Thou assetGrp[2], assetGrpW;  // "AssetGrp :", the group
+    // The footers' caption, count and "records"; the rules under their
+    // sums (the category's its own place and length); the two-level
+    // type footer's line, rule and height; the category header's code and
+    // height.
+    Thou captionX, countX, recordsX, ruleX, categoryRuleX, categoryRuleW;
+    Thou typeY, typeRuleY, typeHeight, categoryCodeX, categoryHeight;
+    // The grand total: band height, box, its line, count, "records", rules
+    // and sums.
+    Thou grandHeight, boxX, boxY, grandY, grandCountX, grandRecordsX, grandRuleX, grandSums[3];
+    Thou pageNumberX;
 };
-constexpr Columns kByAssetNo{{31, 1073, 2323, 3042, 3760, 4229, 5229, 5854, 7167},
-                             10, 1073, 1177, 2323, 615, 3042, 813, 3917, 4229,
-                             {4458, 5469, 6490}, 1000,
-                             604, 1667, 1802,
-                             {3281, 3802, 4021, 4167},
-                             {3125, 3990},
-                             {5333, 5833}};
-constexpr Columns kGrouped{{31, 792, 2177, 2688, 3292, 3729, 5010, 5729, 7125},
-                           10, 792, 1281, 2177, 469, 2688, 656, 3448, 3729,
-                           {4219, 5323, 6427}, 1021,
-                           625, 1323, 1479,
-                           {2698, 3219, 3438, 3583},
-                           {3177, 4042},
-                           {5146, 5656}};
+constexpr Columns kByAssetNo{.heading = {31, 1073, 2323, 3042, 3760, 4229, 5229, 5854, 7167},
+                             .lowHeadingsY = 0,
+                             .assetNo = 10, .description = 1073, .descriptionW = 1177, .purDate = 2323,
+                             .purDateW = 615, .pvNo = 3042, .pvNoW = 813, .acqMtd = 3917, .group = 4229,
+                             .amount = {4458, 5469, 6490}, .amountW = 1000, .costW = 1000,
+                             .rangeY = 635, .fromX = 604, .toCaptionX = 1667, .toX = 1802, .toCentred = false,
+                             .currency = {3281, 3802, 4021, 4167},
+                             .original = {3125, 3990},
+                             .assetGrp = {5333, 5833}, .assetGrpW = 0,
+                             .captionX = 0, .countX = 0, .recordsX = 0, .ruleX = 0, .categoryRuleX = 0,
+                             .categoryRuleW = 0, .typeY = 0, .typeRuleY = 0, .typeHeight = 0, .categoryCodeX = 0,
+                             .categoryHeight = 0, .grandHeight = 1260, .boxX = 4719, .boxY = 94, .grandY = 0,
+                             .grandCountX = 6625, .grandRecordsX = 0, .grandRuleX = 0, .grandSums = {6167, 6167, 6167},
+                             .pageNumberX = 7052};
+// The location page, the model of the grouped ones.
+constexpr Columns kByLocation{.heading = {31, 792, 2177, 2688, 3292, 3729, 5010, 5729, 7125},
+                              .lowHeadingsY = 0,
+                              .assetNo = 10, .description = 792, .descriptionW = 1281, .purDate = 2177,
+                              .purDateW = 469, .pvNo = 2688, .pvNoW = 656, .acqMtd = 3448, .group = 3729,
+                              .amount = {4219, 5323, 6427}, .amountW = 1021, .costW = 1021,
+                              .rangeY = 635, .fromX = 625, .toCaptionX = 1323, .toX = 1479, .toCentred = false,
+                              .currency = {2698, 3219, 3438, 3583},
+                              .original = {3177, 4042},
+                              .assetGrp = {5146, 5656}, .assetGrpW = 0,
+                              .captionX = 792, .countX = 2135, .recordsX = 2688, .ruleX = 4198,
+                              .categoryRuleX = 4198, .categoryRuleW = 3300, .typeY = 21, .typeRuleY = 167,
+                              .typeHeight = 250, .categoryCodeX = 2719, .categoryHeight = 229,
+                              .grandHeight = 688, .boxX = 2177, .boxY = 104, .grandY = 302, .grandCountX = 2375,
+                              .grandRecordsX = 3073, .grandRuleX = 4167, .grandSums = {4219, 5323, 6427},
+                              .pageNumberX = 7052};
+
+Columns byCostCentre() {
+    Columns c = kByLocation;
+    c.heading[4] = 3302, c.heading[5] = 3813, c.group = 3813;
+    c.rangeY = 625, c.toX = 1469;
+    c.assetGrp[0] = 5208, c.assetGrp[1] = 5708;
+    c.ruleX = c.categoryRuleX = 4188;
+    c.categoryCodeX = 2688;
+    c.grandHeight = 750, c.boxY = 94, c.grandY = 292, c.grandRuleX = 4177;
+    return c;
+}
+Columns byBranch() {
+    Columns c = kByLocation;
+    c.heading[4] = 3281, c.heading[5] = 0, c.lowHeadingsY = 1010;
+    c.toCaptionX = 1292, c.toX = 1417, c.toCentred = true;
+    c.assetGrp[0] = 5177, c.assetGrp[1] = 5677;
+    c.captionX = 1385, c.countX = 2490, c.recordsX = 3083;
+    c.categoryCodeX = 2729, c.categoryHeight = 188;
+    c.grandHeight = 729, c.boxX = 2188, c.boxY = 94, c.grandY = 292, c.grandCountX = 2385, c.grandRecordsX = 3083;
+    c.grandRuleX = 4177, c.grandSums[0] = 4229, c.grandSums[1] = 5333, c.grandSums[2] = 6438;
+    return c;
+}
+Columns byType() {
+    Columns c = kByLocation;
+    c.costW = 1025;
+    c.rangeY = 625, c.fromX = 604, c.toCaptionX = 1281, c.toX = 1448;
+    c.assetGrp[0] = 5188, c.assetGrp[1] = 5698;
+    c.countX = 2833, c.recordsX = 3448, c.categoryRuleX = 4188;
+    c.typeY = 42, c.typeRuleY = 198, c.typeHeight = 292, c.categoryCodeX = 21, c.categoryHeight = 219;
+    c.grandHeight = 708, c.boxX = 2167, c.grandCountX = 2396, c.grandRecordsX = 3063;
+    c.grandSums[0] = 4208, c.grandSums[1] = 5313, c.grandSums[2] = 6417;
+    c.pageNumberX = 7083;
+    return c;
+}
+Columns byCategory() {
+    Columns c = kByLocation;
+    c.rangeY = 625, c.toX = 1458;
+    c.assetGrp[0] = 5219, c.assetGrp[1] = 5719, c.assetGrpW = 125;
+    c.categoryRuleX = 4313, c.categoryRuleW = 3083;
+    c.grandHeight = 740, c.boxY = 115, c.grandY = 313, c.grandCountX = 2406, c.grandRuleX = 4146;
+    return c;
+}
 
 const Columns& columnsOf(const AcquiredMember& m) {
-    return m.order->levels.empty() ? kByAssetNo : kGrouped;
+    static const Columns location = kByLocation, cost = byCostCentre(), branch = byBranch(), type = byType(),
+                         category = byCategory();
+    switch (m.order->tab) {
+        case SortTab::AssetNo: return kByAssetNo;
+        case SortTab::Type: return type;
+        case SortTab::Category: return category;
+        case SortTab::Branch: return branch;
+        case SortTab::CostCenter: return cost;
+        default: return location;
+    }
 }
 
 // The cost: at the chosen rate a report value, in the original currency
@@ -87,10 +169,13 @@ Band pageHeader(const AcquiredMember& m) {
 
     const common::SortOrder& s = o.sort();
     const std::string pic = "@s" + std::to_string(s.width);
-    h.controls.push_back(kit.text("String5", "Print From :", 42, 635));
-    h.controls.push_back(kit.field(std::string(s.fromName), pic, c.fromX, 635));
-    h.controls.push_back(kit.text("String7", "to ", c.toCaptionX, 635));
-    h.controls.push_back(kit.field(std::string(s.toName), pic, c.toX, 635));
+    h.controls.push_back(kit.text("String5", "Print From :", 42, c.rangeY));
+    h.controls.push_back(kit.field(std::string(s.fromName), pic, c.fromX, c.rangeY));
+    h.controls.push_back(kit.text("String7", "to ", c.toCaptionX, c.rangeY));
+    // By branch the range's end is centred in the room its picture needs.
+    h.controls.push_back(c.toCentred ? kit.field(std::string(s.toName), pic, c.toX, c.rangeY,
+                                                 pictureWidth(pic, *h.font), Align::Center)
+                                     : kit.field(std::string(s.toName), pic, c.toX, c.rangeY));
 
     const Thou y = 771;
     // The acquisition methods are declared before the currency: their
@@ -104,8 +189,10 @@ Band pageHeader(const AcquiredMember& m) {
     h.controls.push_back(kit.text("String7:2", "to ", c.toCaptionX, y));
     h.controls.push_back(kit.field("VarEndDate", "@s10", c.toX, y));
     if (m.original) {
-        h.controls.push_back(kit.text("String5:2", "Original Currency :", c.original[0], y));
-        h.controls.push_back(kit.field("GLO:OrigCurrency", "@s3", c.original[1], y));
+        // By asset number the one-group page sets them a little further right.
+        const Thou on = m.oneGroup && o.levels.empty() ? 10 : 0;
+        h.controls.push_back(kit.text("String5:2", "Original Currency :", c.original[0] + on, y));
+        h.controls.push_back(kit.field("GLO:OrigCurrency", "@s3", c.original[1] + on, y));
     } else {
         // By asset number the currency moves left to make room for the group.
         const Thou shift = m.oneGroup && o.levels.empty() ? 354 : 0;
@@ -117,7 +204,7 @@ Band pageHeader(const AcquiredMember& m) {
     if (m.oneGroup) {
         const bool spaced = o.tab == SortTab::Branch;  // its caption ends in a blank
         h.controls.push_back(kit.text("String5:5", spaced ? "AssetGrp : " : "AssetGrp :", c.assetGrp[0], y));
-        h.controls.push_back(kit.field("AssetGrp", "@s1", c.assetGrp[1], y));
+        h.controls.push_back(kit.field("AssetGrp", "@s1", c.assetGrp[1], y, c.assetGrpW));
     }
 
     Control box = kit.box("Box1", 0, 917, 7500, 344);
@@ -131,8 +218,10 @@ Band pageHeader(const AcquiredMember& m) {
                                        {"String43", "Cost"},    {"String41", "Accum Depn"},  {"String41:2", "N.B.V."}};
     for (int i = 0; i < 9; ++i) {
         // The branch reports leave the group column without a heading.
-        if (o.tab == SortTab::Branch && i == 5) continue;
-        h.controls.push_back(styled(kit.text(kHeadings[i].label, kHeadings[i].caption, c.heading[i], 1000),
+        if (!c.heading[i]) continue;
+        const bool low = c.lowHeadingsY && i >= 2 && i <= 4;
+        h.controls.push_back(styled(kit.text(kHeadings[i].label, kHeadings[i].caption, c.heading[i],
+                                             low ? c.lowHeadingsY : 1000),
                                     font("Tahoma", 7, colors::white)));
     }
     // In the order of the XML: the group, the currency, the methods, the
@@ -185,13 +274,15 @@ Band groupHeader(const AcquiredMember& m, std::size_t i) {
         gh.controls.push_back(kit.text("String51", std::string(o.levels[0].caption), 10, 10));
         gh.controls.push_back(kit.field(captionVar(field), "@s35", 792, 10, 2729));
     } else if (field == "ASS:Category" && o.levels.size() > 1) {
-        gh.height = 229;
+        const Columns& c = columnsOf(m);
+        gh.height = c.categoryHeight;
         if (o.tab == SortTab::Type) {
-            gh.controls.push_back(kit.field("ASS:Category", "@s4", 21, 10));
+            gh.controls.push_back(kit.field("ASS:Category", "@s4", c.categoryCodeX, 10));
             gh.controls.push_back(kit.field("CAT:Description", "@s25", 792, 10));
         } else {
-            gh.controls.push_back(kit.field("CAT:Description", "@s25", 792, 10));
-            gh.controls.push_back(kit.field("ASS:Category", "@s4", 2719, 10));
+            // The description stands at the band's top, its code 10 down.
+            gh.controls.push_back(kit.field("CAT:Description", "@s25", 792, 0));
+            gh.controls.push_back(kit.field("ASS:Category", "@s4", c.categoryCodeX, 10));
         }
     } else if (o.levels.size() == 3) {
         gh.controls.push_back(kit.field(captionVar(field), "@s35", 792, 10, 2708));
@@ -223,16 +314,21 @@ TotalLabels footerLabels(std::size_t inner) {
             ":" + std::to_string(2 + inner), ":" + std::to_string(3 + inner), ":" + std::to_string(3 + inner)};
 }
 
+// A footer's count starts at its x, as wide as it prints; the grand
+// total's is right-aligned in 635. The sums stand at `sums`.
 void totalsLine(Band& b, const AcquiredMember& m, const TotalLabels& l, const std::string& group,
-                const std::string& countPicture, Thou y) {
+                const std::string& countPicture, Thou y, Thou countX, Thou recordsX, const Thou (&sums)[3]) {
     const Columns& c = columnsOf(m);
-    b.controls.push_back(kit.total(l.count, "", countPicture, TotalKind::Count, group, 1500, y, 635 + 500));
-    b.controls.push_back(kit.text(l.records, "records", c.pvNo, y, 396));
-    b.controls.push_back(kit.total(costVar(m) + l.cost, costVar(m), costPicture(m), TotalKind::Sum, group, c.amount[0], y,
-                               c.amountW));
-    b.controls.push_back(kit.total("AccumDepn" + l.accum, "AccumDepn", "@N18.2", TotalKind::Sum, group, c.amount[1], y,
-                               c.amountW));
-    b.controls.push_back(kit.total("NBV" + l.nbv, "NBV", "@N18.2", TotalKind::Sum, group, c.amount[2], y, c.amountW));
+    const bool grand = group.empty();
+    b.controls.push_back(kit.total(l.count, "", countPicture, TotalKind::Count, group, countX, y,
+                                   grand ? 635 : recordsX - countX));
+    if (!grand) b.controls.back().align = Align::Left;
+    b.controls.push_back(kit.text(l.records, "records", recordsX, y, 396));
+    b.controls.push_back(kit.total(costVar(m) + l.cost, costVar(m), costPicture(m), TotalKind::Sum, group, sums[0], y,
+                                   c.amountW));
+    b.controls.push_back(kit.total("AccumDepn" + l.accum, "AccumDepn", "@N18.2", TotalKind::Sum, group, sums[1], y,
+                                   c.amountW));
+    b.controls.push_back(kit.total("NBV" + l.nbv, "NBV", "@N18.2", TotalKind::Sum, group, sums[2], y, c.amountW));
 }
 
 Band groupFooter(const AcquiredMember& m, std::size_t i) {
@@ -240,15 +336,20 @@ Band groupFooter(const AcquiredMember& m, std::size_t i) {
     const std::size_t inner = o.levels.size() - 1 - i;
     const TotalLabels l = footerLabels(inner);
     const bool outer = inner == 2;
-    Band f = common::groupBand(BandKind::GroupFooter, breakName(i), outer ? 375 : inner == 0 ? 313 : 250,
+    const Columns& c = columnsOf(m);
+    Band f = common::groupBand(BandKind::GroupFooter, breakName(i), outer ? 375 : inner == 0 ? 313 : c.typeHeight,
                                boldFont("Tahoma", 6));
-    const Thou y = outer ? 83 : inner == 0 ? 63 : 21;
-    f.controls.push_back(kit.text(l.caption, std::string(o.levels[i].footer), 792, y));
-    totalsLine(f, m, l, breakName(i), "@N7", y);
-    const Thou x = columnsOf(m).amount[0] - 21;
-    f.controls.push_back(common::ruleLine(outer ? "Line1:5" : inner == 0 ? "Line1" : "Line1:2", x, y + 146, 3300,
-                                          colors::black));
-    if (outer) f.controls.push_back(common::ruleLine("Line1:6", x, y + 177, 3300, colors::black));
+    const Thou y = outer ? 83 : inner == 0 ? 63 : c.typeY;
+    f.controls.push_back(kit.text(l.caption, std::string(o.levels[i].footer), c.captionX, y));
+    totalsLine(f, m, l, breakName(i), "@N7", y, c.countX, c.recordsX, c.amount);
+    // The category's rule, the type's, the outer group's two.
+    if (inner == 0)
+        f.controls.push_back(common::ruleLine("Line1", c.categoryRuleX, 229, c.categoryRuleW, colors::black));
+    else if (inner == 1)
+        f.controls.push_back(common::ruleLine("Line1:2", c.ruleX, c.typeRuleY, 3300, colors::black));
+    else
+        for (const auto& [label, ruleY] : {std::pair{"Line1:5", 229}, std::pair{"Line1:6", 260}})
+            f.controls.push_back(common::ruleLine(label, c.ruleX, ruleY, 3300, colors::black));
     // These keep each footer's own order in their XML.
     if (keepsTagTableOrder(m)) {
         const std::string cost = costVar(m) + l.cost, accum = "AccumDepn" + l.accum, nbv = "NBV" + l.nbv;
@@ -282,13 +383,13 @@ Band grandTotal(const AcquiredMember& m) {
                                    "String51:2", "NBV:2", "String51"}, {}, common::Unnamed::First);
         return g;
     }
-    Band g = common::flowBand("?GRANDTOTAL", 740, boldFont("Tahoma", 6));
-    g.controls.push_back(kit.groupBox("Group1", "Grand Total", 2177, 104, 5302, 510));
+    Band g = common::flowBand("?GRANDTOTAL", c.grandHeight, boldFont("Tahoma", 6));
+    g.controls.push_back(kit.groupBox("Group1", "Grand Total", c.boxX, c.boxY, 5302, 510));
     const TotalLabels l{"", "ASS:AssetNo:2", "String50:3", ":" + std::to_string(2 + m.order->levels.size()), ":2",
                         ":2"};
-    totalsLine(g, m, l, "", "@N9", 302);
-    g.controls.push_back(common::ruleLine("Line1:3", c.amount[0] - 52, 469, 3300, colors::black));
-    g.controls.push_back(common::ruleLine("Line1:4", c.amount[0] - 52, 500, 3300, colors::black));
+    totalsLine(g, m, l, "", "@N9", c.grandY, c.grandCountX, c.grandRecordsX, c.grandSums);
+    g.controls.push_back(common::ruleLine("Line1:3", c.grandRuleX, 469, 3300, colors::black));
+    g.controls.push_back(common::ruleLine("Line1:4", c.grandRuleX, 500, 3300, colors::black));
     if (keepsTagTableOrder(m))
         common::declareInOrder(g, {"Group1", l.count, cost + l.cost, "AccumDepn" + l.accum, "NBV" + l.nbv, l.records},
                                {}, common::Unnamed::First);
@@ -306,7 +407,7 @@ Band detailBand(const AcquiredMember& m) {
         kit.field("NBV", "@N18.2", c.amount[2], 10, c.amountW, Align::Right),
         kit.field("ASS:PVNo", "@s15", c.pvNo, 10, c.pvNoW),
         kit.field("AccumDepn", "@N18.2", c.amount[1], 10, c.amountW, Align::Right),
-        kit.field(costVar(m), costPicture(m), c.amount[0], 10, c.amountW, Align::Right),
+        kit.field(costVar(m), costPicture(m), c.amount[0], 10, c.costW, Align::Right),
         kit.field("ASS:AcqMtd", "@s2", c.acqMtd, 10, 167),
         kit.field("ASS:AssetNo", "@s16", c.assetNo, 10),
         kit.field("ASS:Description", byNumber ? "@s25" : "@s50", c.description, 10, c.descriptionW),
@@ -324,8 +425,11 @@ Band pageFooter(const AcquiredMember& m) {
         f.controls.push_back(styled(kit.text("String9", "Date :", 10, 10), font("Tahoma", 7)));
         f.controls.push_back(styled(kit.field("VarTodayDate", "@s10", 396, 10), font("Tahoma", 7)));
     }
-    f.controls.push_back(kit.pageNumber("@N5", 7052, 31, 400));
+    // The page number starts at its x.
+    const Thou x = columnsOf(m).pageNumberX;
+    f.controls.push_back(kit.pageNumber("@N5", x, 31, 7500 - x));
     f.controls.back().label = "ReportPageNumber";
+    f.controls.back().align = Align::Left;
     return f;
 }
 

@@ -16,6 +16,9 @@ class AcquiredTest : public common::test::ReportTest {
 protected:
     void SetUp() override {
         ReportTest::SetUp();
+        // The branch pages set three column headings a little lower than
+        // the rest: one line.
+        lineTops = report::LineTops::WithinHalfALine;
         add("Type", {{"TYP:Code", "MV"}, {"TYP:Description", "Motor Vehicles"}});
         add("Type", {{"TYP:Code", "OF"}, {"TYP:Description", "Office Furniture And Fitt"}});  // 25 characters
         add("Category", {{"CAT:Code", "C1"}, {"CAT:Description", "Cars"}});

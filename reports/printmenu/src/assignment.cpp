@@ -51,6 +51,7 @@ struct Shape {
     bool boldGroup;          // the group header all bold, else in the report's font
     Thou groupFooter;        // the gap after a group, 0 for none
     Thou countCaptionX, countX;
+    Thou countY = 94;  // the total line's
 };
 
 Shape shapeOf(const AssignMember& m) {
@@ -119,7 +120,8 @@ Shape shapeOf(const AssignMember& m) {
                 false,
                 0,
                 1115,
-                2865};
+                2865,
+                83};
     if (m.range == AssignRange::AssetNo)
         return {{1229, 719, 417, 281, 2000},
                 range,
@@ -162,7 +164,7 @@ Shape shapeOf(const AssignMember& m) {
                  {"", "Description /", nullptr, 2177, 740},
                  {"", m.history ? "Date Purchased" : "PurchaseDate", nullptr, 5052, 740},
                  {"", "Date Assigned", nullptr, 5990, 740},
-                 {"", "PurPrice", nullptr, 6900, 740},
+                 {"", "PurPrice", nullptr, 6900, 750},
                  {"", "Type", nullptr, 2177, 885},
                  {"", "Category", nullptr, 2906, 885},
                  {"", "Location", nullptr, 3635, 885},
@@ -176,7 +178,7 @@ Shape shapeOf(const AssignMember& m) {
                  at(tel, 4979, 10),
                  {"", "Fax:", nullptr, 6240, 10},
                  {"VarFax", "VarFax", "@s15", 6542, 10},
-                 {"CUS:Company", "CUS:Company", "@s35", 865, 167, 2771},
+                 {"CUS:Company", "CUS:Company", "@s35", 865, 167, m.history ? Thou(2677) : 2771},
                  {"", "HdPhone:", nullptr, 4333, 167},
                  at(hp, 4979, 167)},
                 {{"ASM:AssetNo", "ASM:AssetNo", "@s16", 865, 10},
@@ -249,7 +251,8 @@ Layout assignmentLayout(const AssignMember& m) {
         Band gh = s.boldGroup ? groupHeader(kGroup, 458) : common::groupBand(BandKind::GroupHeader, kGroup, 458);
         placeAll(gh, numberCaptions(s.group, n));
         const Thou lineX = m.range == AssignRange::AssetNo ? 1240 : 875;
-        gh.controls.push_back(common::ruleLine("Line1", lineX, 385, 7450 - lineX, colors::black));
+        // The line runs on to the band's right edge.
+        gh.controls.push_back(common::ruleLine("Line1", lineX, 385, 7500 - lineX, colors::black));
         l.bands.push_back(std::move(gh));
     }
     Band detail = common::flowBand("", s.detailHeight, font("Tahoma", 8));
@@ -260,8 +263,8 @@ Layout assignmentLayout(const AssignMember& m) {
     }
     Band grand = common::flowBand("?GRANDTOTAL", 300, boldFont("Tahoma", 8));
     grand.controls.push_back(placeAs("String" + std::to_string(n++),
-                                     {"", "Total no. of records :", nullptr, s.countCaptionX, 94}));
-    Control count = place({"ASM:AssetNo:2", "ASM:AssetNo", "@N6", s.countX, 94, 450, Look::Right});
+                                     {"", "Total no. of records :", nullptr, s.countCaptionX, s.countY}));
+    Control count = place({"ASM:AssetNo:2", "ASM:AssetNo", "@N6", s.countX, s.countY, 450, Look::Right});
     count.total = totalOf(TotalKind::Count, "", {""});
     grand.controls.push_back(count);
     l.bands.push_back(std::move(grand));

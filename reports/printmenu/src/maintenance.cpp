@@ -219,7 +219,8 @@ Layout maintenanceLayout(const MaintMember& m) {
     const char* amount = m.contract ? "CON:Amount" : "REP:Amount";
     if (s.breakField) {
         l.breaks.push_back({kGroup, s.breakField});
-        Band gh = groupHeader(kGroup, 250);
+        // By date and by repair type the group's line is 0.26 in high.
+        Band gh = groupHeader(kGroup, m.range == MaintRange::AssetNo ? 250 : 260);
         placeAll(gh, s.group);
         l.bands.push_back(std::move(gh));
     }
@@ -237,7 +238,8 @@ Layout maintenanceLayout(const MaintMember& m) {
     }
     Band grand = common::flowBand("?GRANDTOTAL", 510, boldFont("Tahoma", 8));
     grand.controls.push_back(kit.box("Box3", 5500, 100, 2000, 280));
-    grand.controls.push_back(place({"String46", "Grand Total :", nullptr, 5600, 160}));
+    // The repairs' caption stands further right than the contracts'.
+    grand.controls.push_back(place({"String46", "Grand Total :", nullptr, m.contract ? 5600 : 5698, 160}));
     grand.controls.push_back(m.contract ? amountTotal("CON:Amount:2", amount, "@n16.2", 6350, 160, 1127, false)
                                         : amountTotal("REP:Amount:3", amount, "@n12.2", 6500, 160, 977, false));
     l.bands.push_back(std::move(grand));

@@ -320,6 +320,9 @@ const OwnItem kOwnItems[] = {
     // By branch the new asset number has a box of its own in the face of the
     // descriptions and remarks.
     {Movement::UnitTransfer, Pick::Branch, {"TRA:NewAssetNo", "TRA:NewAssetNo", "@s16", 4844, 21, 1052, Look::Sans}},
+    // The additions by date and by branch set the description a little lower.
+    {Movement::AddValue, Pick::Date, {"ASS:Description", "ASS:Description", "@s34", 1115, 21, 2250, Look::Sans}},
+    {Movement::AddValue, Pick::Branch, {"ASS:Description", "ASS:Description", "@s34", 1115, 21, 2250, Look::Sans}},
 };
 
 Items withOwnItems(const MovementMember& m, Items items) {
@@ -342,16 +345,20 @@ const Columns& columnsOf(const MovementMember& m) {
     return kAddValue;
 }
 
-// Where the transfer reports place their selection line: its height and
-// its captions' and values' places from the left, in the order the line
-// holds them.
+// Where a report places its selection line where it differs from the
+// line below: its height and its captions' and values' places from the
+// left, in the order the line holds them (none: the line's own).
 struct LinePlaces {
     Movement kind;
     Pick pick;
     Thou y;
     std::vector<Thou> x;
 };
-const LinePlaces kTransferLines[] = {
+const LinePlaces kLinePlaces[] = {
+    {Movement::AddValue, Pick::AssetNo, 542, {42, 688, 1760, 1927}},
+    {Movement::AddValue, Pick::Date, 542, {42, 656, 1417, 1635}},
+    {Movement::AddValue, Pick::Branch, 542, {42, 688, 1417, 1656, 3292, 3771}},
+    {Movement::Disposal, Pick::Branch, 583, {}},
     {Movement::UnitTransfer, Pick::Date, 542, {42, 667, 1375, 1552}},
     {Movement::UnitTransfer, Pick::Branch, 542, {10, 385, 1094, 1271, 3313, 3771}},
     {Movement::LocationTransfer, Pick::AssetNo, 542, {42, 656, 1750, 1938, 3271, 3646, 4354, 4531}},
@@ -363,7 +370,7 @@ const LinePlaces kTransferLines[] = {
 // members, and today's date at the right.
 Items selectionLine(const MovementMember& m, Thou y) {
     const LinePlaces* places = nullptr;
-    for (const LinePlaces& p : kTransferLines)
+    for (const LinePlaces& p : kLinePlaces)
         if (p.kind == m.kind && p.pick == m.pick) places = &p, y = p.y;
     Items line;
     const bool addValue = m.kind == Movement::AddValue;
@@ -481,6 +488,24 @@ Layout movementLayout(const MovementMember& m) {
                           {cols.headerHeight, cols.boxY, cols.boxHeight, cols.titleY, cols.bodyTop},
                           selectionLine(m, cols.lineY), cols.headings);
     Band& header = common::pageHeaderOf(l);
+    // The additions' and the transfers' pages give the company name and the
+    // title widths of their own; the unit transfers by date start their box
+    // 10 in.
+    const bool byDate = m.pick == Pick::Date;
+    if (m.kind != Movement::Disposal)
+        for (Control& c : header.controls) {
+            if (c.label == "VarCoName")
+                c.width = m.kind == Movement::AddValue       ? 7469
+                          : m.kind == Movement::UnitTransfer ? (byDate ? 7479 : 7500)
+                                                             : (byDate ? 7490 : 7479);
+            if (c.label == "String4") c.width = 7500;
+            if (c.kind == ControlKind::Box && m.kind == Movement::UnitTransfer && byDate) c.x = 10;
+        }
+    // The transfers set the page number 31 down their footer.
+    if (m.kind == Movement::UnitTransfer || m.kind == Movement::LocationTransfer)
+        for (Band& b : l.bands)
+            if (b.kind == BandKind::PageFooter)
+                for (Control& c : b.controls) c.y = 31;
     // The add-value reports declare the branch first and the range after the
     // column headings: the order of their elements in the XML output. The
     // report by date names its end date first.
@@ -499,7 +524,6 @@ Layout movementLayout(const MovementMember& m) {
 
     const bool branch = m.pick == Pick::Branch;
     if (m.kind == Movement::LocationTransfer) {
-        const bool byDate = m.pick == Pick::Date;
         const LocationGroup& g = byDate ? kLocationByDate : kLocationByAsset;
         l.breaks.push_back({kGroup, byDate ? "TFL:Date" : "TFL:AssetNo"});
         Band gh = groupHeader(kGroup, 250);
@@ -513,7 +537,7 @@ Layout movementLayout(const MovementMember& m) {
     Band detail = common::flowBand("", cols.detailHeight, font("Tahoma", 8));
     if (branch && m.kind == Movement::UnitTransfer) {
         header.controls.push_back(place({"String39:2", "Branch", nullptr, 4219, 896, 0, Look::Heading}));
-        detail.controls.push_back(place({"ASS:Branch", "ASS:Branch", "@s6", 3946, 167, 400, Look::Right}));
+        detail.controls.push_back(place({"ASS:Branch", "ASS:Branch", "@s6", 4146, 167, 400, Look::Right}));
     }
     if (m.kind == Movement::UnitTransfer || m.kind == Movement::LocationTransfer)
         common::declareInOrder(header, transferHeaderOrder(m, cols));

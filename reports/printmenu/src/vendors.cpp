@@ -91,7 +91,7 @@ Items detailedBlock(bool byName) {
                            byName ? Thou(719) : 917};
     const Items rest = {
         {"String16", "Contact :", nullptr, 3844, contactY, 576, Look::Right},
-        {"VEN:Contact", "VEN:Contact", "@s35", 4469, contactY + 10, 2385, Look::Sans},
+        {"VEN:Contact", "VEN:Contact", "@s35", 4469, byName ? Thou(21) : 198, 2385, Look::Sans},
         {"VEN:Addr1", "VEN:Addr1", "@s35", 10, lines[0], 2281, Look::Sans},
         {"String17", "Tel/Fax :", nullptr, 3865, lines[0], 555, Look::Right},
         {"VarTel", "VarTel", "@s18", 4469, lines[0]},
@@ -134,6 +134,13 @@ Layout vendorLayout(const VendorMember& m) {
                        {}, rangeLine(m));
         for (Control& c : common::pageHeaderOf(l).controls)
             if (c.font && c.font->color == colors::white) c.font = boldFont("Tahoma", 8, colors::white);
+    }
+    // The grey box starts 10 in; the detailed listings' company name and
+    // title take the band's width.
+    for (Control& c : common::pageHeaderOf(l).controls) {
+        if (c.kind == ControlKind::Box) c.x = 10;
+        if (!m.summary && c.label == "VarCoName") c.width = 7490;
+        if (!m.summary && c.label == "String4") c.width = 7500;
     }
     const Thou height = m.summary ? 365 : m.byName ? 1073 : 1250;
     Band detail = common::flowBand("", height, font("Tahoma", 8));

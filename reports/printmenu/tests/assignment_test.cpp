@@ -78,7 +78,9 @@ TEST_F(AssignmentTest, EveryMemberPrintsTheAssignmentsOfItsRange) {
           "01/02/2024 800.00 700.00",
           "Total no. of records : 2"}},
         {"EOACustIDRpt", "Equipment On Assignment Report By Custodian ID", "Print From : C1 to C2",
-         {"AssetNo Description / PurchaseDate Date Assigned PurPrice",
+         {"AssetNo Description / PurchaseDate Date Assigned",
+          // "PurPrice" stands a little lower than the rest of its line.
+          "PurPrice",
           "Type Category Location CostCtr Date Returned NBV",
           "C1 Ann Lee E Tel: 012-345-6789 Fax: 019-876-5432",
           "Head Office HdPhone: 017-123-4567",
@@ -119,7 +121,9 @@ TEST_F(AssignmentTest, EveryMemberPrintsTheAssignmentsOfItsRange) {
           "01/03/2024",
           "Total no. of records : 3"}},
         {"EAHistoryCustIDRpt", "Equipment Assignment History Report By Custodian ID", "Print From : C1 to C2",
-         {"AssetNo Description / Date Purchased Date Assigned PurPrice",
+         {"AssetNo Description / Date Purchased Date Assigned",
+          // "PurPrice" stands a little lower than the rest of its line.
+          "PurPrice",
           "Type Category Location CostCtr Date Returned NBV",
           "C1 Ann Lee E Tel: 012-345-6789 Fax: 019-876-5432",
           "Head Office HdPhone: 017-123-4567",

@@ -65,8 +65,8 @@ const DetailFonts& detailFonts(const ProjectionMember& m) {
     static const Row rows[] = {
         {Tab::AssetNo, false, {bold7, bold7}},          {Tab::AssetNo, true, {bold7, bold7}},
         {Tab::Type, false, {bold8, bold7}},             {Tab::Type, true, {italic8, italic7, 7}},
-        {Tab::Category, false, {bold7, bold7, 0, 8}},   {Tab::Category, true, {bold8, italic7}},
-        {Tab::Branch, false, {bold7, bold7}},           {Tab::Branch, true, {bold8, italic7}},
+        {Tab::Category, false, {bold7, bold7, 0, 8}},   {Tab::Category, true, {bold8, italic7, 7}},
+        {Tab::Branch, false, {bold7, bold7}},           {Tab::Branch, true, {bold8, italic7, 7}},
         {Tab::Location, false, {bold7, italic7}},       {Tab::Location, true, {italic7, italic7, 7}},
         {Tab::CostCenter, false, {bold7, italic7}},     {Tab::CostCenter, true, {italic7, italic7, 7}},
     };
@@ -79,34 +79,92 @@ Control rule(std::string label, Thou x, Thou y, Thou length) {
     return common::ruleLine(std::move(label), x, y, length, colors::black);
 }
 
-// Where the items of the selection line stand: the range, then the asset
-// group of a one-group member, the currency (or the original currency), the
-// date printed. The original currency's code stands a full caption's width
-// after "Original Currency :".
-struct LinePlaces {
-    Thou y, from, toLabel, to, group, groupValue, currency, code, at, rate, orig, origCode, date, today;
+// Where the items of the heading stand: the projection period's line, then
+// the selection line: "Print From :" and the range, the asset group of a
+// one-group member, the currency (or the original currency), the date
+// printed.
+struct PeriodPlaces {
+    Thou y, caption, start, to, end, endWidth;
 };
+struct LinePlaces {
+    Thou y, printFrom, from, toLabel, to, group, groupValue, currency, code, at, rate, orig, origCode, date, today;
+    Thou rateWidth = 0;  // 0: the rate as wide as it prints
+};
+
+PeriodPlaces periodPlaces(const ProjectionMember& m) {
+    const bool frame = m.order->tab == Tab::AssetNo;
+    if (m.kind == Kind::Detailed)
+        return frame && m.oneGroup && !m.original ? PeriodPlaces{479, 2292, 3125, 3813, 3990, 698}
+                                                  : PeriodPlaces{479, 2229, 3208, 3896, 4125, 781};
+    if (!frame) return {458, 2229, 3208, 3906, 4125, 781};
+    return m.oneGroup ? PeriodPlaces{469, 2292, 3146, 3823, 4000, 781} : PeriodPlaces{469, 2229, 3208, 3917, 4125, 781};
+}
+
+// The range of a grouped page: FROM, "to " and TO, for all groups or one.
+struct RangePlaces {
+    Thou from, toLabel, to;
+};
+RangePlaces rangePlaces(const ProjectionMember& m) {
+    const bool one = m.oneGroup;
+    if (m.kind == Kind::Summary) {
+        switch (m.order->tab) {
+            case Tab::Location: return {656, 1115, one ? Thou(1281) : Thou(1292)};
+            case Tab::CostCenter: return one ? RangePlaces{656, 1031, 1177} : RangePlaces{656, 1042, 1198};
+            case Tab::Branch: return {656, 1115, 1292};
+            default: return {656, 979, 1146};
+        }
+    }
+    switch (m.order->tab) {
+        case Tab::Category: return one ? RangePlaces{656, 969, 1115} : RangePlaces{656, 979, 1146};
+        case Tab::Branch:
+        case Tab::Location: return one ? RangePlaces{656, 1094, 1250} : RangePlaces{646, 1094, 1271};
+        case Tab::CostCenter: return one ? RangePlaces{656, 1021, 1167} : RangePlaces{646, 1031, 1198};
+        default: return {656, 979, 1146};
+    }
+}
 
 LinePlaces linePlaces(const ProjectionMember& m) {
     const ProjectionOrder& o = *m.order;
     const bool one = m.showsGroup;
     if (o.tab == Tab::AssetNo) {
+        // The detailed pages in original currency place only their currency
+        // items; the group's code stands as far after its caption as in
+        // the chosen currency.
         if (m.kind == Kind::Detailed)
-            return one ? LinePlaces{729, 604, 1677, 1823, 2927, 3531, 3771, 4240, 4479, 4625, 4427, 5327, 6021, 6313}
-                       : LinePlaces{729, 594, 1646, 1760, 0, 0, 3250, 3750, 3990, 4146, 3948, 4848, 6000, 6302};
-        return one ? LinePlaces{698, 656, 1708, 1854, 2938, 3680, 3800, 4330, 4590, 4740, 4333, 5333, 6010, 6302}
-                   : LinePlaces{698, 656, 1708, 1854, 0, 0, 3156, 3698, 3948, 4125, 3896, 4896, 5896, 6302};
+            return one ? LinePlaces{729, 31, 604, 1677, 1823, m.original ? Thou(3365) : Thou(2927),
+                                    m.original ? Thou(3969) : Thou(3531), 3771, 4240, 4479, 4625, 4427, 5327, 6021, 6313}
+                       : LinePlaces{729, 42, 594, 1646, 1760, 0, 0, 3250, 3750, 3990, 4146, 3948, 4848, 6000, 6302};
+        if (m.original)
+            return one ? LinePlaces{698, 31, 573, 1635, 1781, 3104, 3719, 0, 0, 0, 0, 4333, 5198, 6010, 6302}
+                       : LinePlaces{698, 42, 656, 1708, 1854, 0, 0, 0, 0, 0, 0, 3896, 4750, 5896, 6302};
+        return one ? LinePlaces{698, 31, 573, 1635, 1781, 2938, 3552, 3750, 4219, 4458, 4604, 0, 0, 6010, 6302}
+                   : LinePlaces{698, 42, 656, 1708, 1854, 0, 0, 3156, 3698, 3948, 4125, 0, 0, 5896, 6302};
     }
-    Thou toLabel = 979, to = 1146;
-    switch (o.tab) {
-        case Tab::Category: toLabel = one ? 969 : 979, to = one ? 1115 : 1146; break;
-        case Tab::Branch:
-        case Tab::Location: toLabel = 1094, to = one ? 1250 : 1271; break;
-        case Tab::CostCenter: toLabel = one ? 1021 : 1031, to = one ? 1167 : 1198; break;
-        default: break;
+    const RangePlaces r = rangePlaces(m);
+    LinePlaces p{698, 42, r.from, r.toLabel, r.to, 0, 0, 0, 0, 0, 0, 0, 0, 5896, 6302};
+    if (m.original) {
+        // Every page in original currency: the group's caption, its code,
+        // "Original Currency :" and the code; the detailed pages move the
+        // date for one group.
+        if (one) p.group = 3104, p.groupValue = 3813, p.orig = 4333, p.origCode = 5302;
+        else p.orig = 2990, p.origCode = 3844;
+        if (one && m.kind == Kind::Detailed) p.date = 5917;
+        return p;
     }
-    return one ? LinePlaces{698, 656, toLabel, to, 1927, 2635, 3094, 3677, 3938, 4125, 4333, 5333, 5917, 6302}
-               : LinePlaces{698, 646, toLabel, to, 0, 0, 2281, 2833, 3094, 3281, 2990, 3990, 5896, 6302};
+    if (m.kind == Kind::Summary) {
+        if (one) p.group = 1906, p.groupValue = 2646, p.currency = 3135, p.code = 3677, p.at = 3927, p.rate = 4125;
+        else p.currency = 2271, p.code = 2823, p.at = 3083, p.rate = 3281;
+        return p;
+    }
+    if (one) {
+        p.group = 1927, p.groupValue = 2635, p.currency = 3094, p.code = 3677, p.at = 3938, p.rate = 4125;
+        p.date = 5917;
+    } else if (o.tab == Tab::Type) {
+        p.currency = 2271, p.code = 2844, p.at = 3094, p.rate = 3271, p.rateWidth = 1521;
+    } else {
+        p.currency = 2281, p.code = 2833, p.at = 3094, p.rate = 3281;
+    }
+    return p;
 }
 
 // The page header: company, title, projection period, the selection line
@@ -116,22 +174,29 @@ Band pageHeader(const ProjectionMember& m, Thou boxY, Thou boxHeight) {
     const bool frame = o.tab == Tab::AssetNo;
     Band h;
     h.kind = BandKind::PageHeader;
-    h.x = kLeft, h.y = m.oneGroup ? 698 : 700, h.width = kWidth;
+    // By asset number the one-group pages set their heading 698 down, every
+    // other page 700.
+    h.x = kLeft, h.y = m.oneGroup && frame ? 698 : 700, h.width = kWidth;
     h.height = frame && m.kind == Kind::Summary ? 1250 : 1333;
-    h.font = font("Tahoma", m.oneGroup && frame && m.kind == Kind::Detailed ? 7 : 8);
-    Control co = kit.field("VarCoName", "s40", 10, 10, 6990, Align::Center);
+    // The one-group detailed frame and the summaries by asset number set
+    // their heading in 7 points: their places leave the room of it.
+    h.font = font("Tahoma", (m.oneGroup && frame && m.kind == Kind::Detailed) || (frame && m.kind == Kind::Summary) ? 7 : 8);
+    // The summaries by code set the company name a little in and the title
+    // a little higher.
+    const bool byCode = !frame && m.kind == Kind::Summary;
+    Control co = kit.field("VarCoName", "s40", byCode ? 21 : 10, 10, byCode ? 6969 : 6990, Align::Center);
     co.font = boldFont("Tahoma", 11);
     co.height = 208;
-    Control title = kit.text("String4", m.title, 10, 240, kWidth, Align::Center);
+    Control title = kit.text("String4", m.title, 10, byCode ? 229 : 240, kWidth, Align::Center);
     title.font = boldFont("Tahoma", 10);
     title.height = 229;
     h.controls = {co, title};
 
-    const Thou py = m.kind == Kind::Summary ? (frame ? 469 : 458) : 479;
-    h.controls.push_back(kit.text("String45", "Projection Period :", 2229, py));
-    h.controls.push_back(kit.field("VarNextFYStartDate", "s10", 3208, py, 698));
-    h.controls.push_back(kit.text("String46", " to ", 3896, py, 198));
-    h.controls.push_back(kit.field("VarNextFYEndDate", "s10", 4125, py, 781));
+    const PeriodPlaces pp = periodPlaces(m);
+    h.controls.push_back(kit.text("String45", "Projection Period :", pp.caption, pp.y));
+    h.controls.push_back(kit.field("VarNextFYStartDate", "s10", pp.start, pp.y, 698));
+    h.controls.push_back(kit.text("String46", " to ", pp.to, pp.y, 198));
+    h.controls.push_back(kit.field("VarNextFYEndDate", "s10", pp.end, pp.y, pp.endWidth));
 
     const LinePlaces p = linePlaces(m);
     // The detailed frame sets its selection line in 7 points.
@@ -142,7 +207,7 @@ Band pageHeader(const ProjectionMember& m, Thou boxY, Thou boxHeight) {
         h.controls.push_back(std::move(c));
     };
     const std::string pic = "s" + std::to_string(o.width);
-    put(kit.text("String5", "Print From :", 42, p.y));
+    put(kit.text("String5", "Print From :", p.printFrom, p.y));
     put(kit.field(std::string(o.fromName), pic, p.from, p.y));
     put(kit.text("String7", "to ", p.toLabel, p.y));
     put(kit.field(std::string(o.toName), pic, p.to, p.y));
@@ -156,7 +221,10 @@ Band pageHeader(const ProjectionMember& m, Thou boxY, Thou boxHeight) {
     const std::string first = afterGroup ? "String5:3" : "String5:2";
     const std::string second = afterGroup ? "String5:4" : "String5:3";
     if (m.original) {
-        const int points = m.kind == Kind::Detailed && !m.oneGroup ? detailFonts(m).currencyPoints : 0;
+        // The summaries by code name the original currency in 7 points
+        // where no group stands before it: its code follows close after.
+        int points = m.kind == Kind::Detailed && !m.oneGroup ? detailFonts(m).currencyPoints : 0;
+        if (byCode && !m.showsGroup) points = 7;
         for (Control c : {kit.text("String5:3", "Original Currency :", p.orig, p.y),
                           kit.field("GLO:OrigCurrency", "s3", p.origCode, p.y)}) {
             if (points) c.font = font("Tahoma", points);
@@ -166,10 +234,11 @@ Band pageHeader(const ProjectionMember& m, Thou boxY, Thou boxHeight) {
         put(kit.text(first, "Currency :", p.currency, p.y));
         put(kit.field("GloForexCode", "s3", p.code, p.y));
         put(kit.text(second, " @ ", p.at, p.y));
-        put(kit.field("GloForexRate", "N18.10", p.rate, p.y));
+        put(kit.field("GloForexRate", "N18.10", p.rate, p.y, p.rateWidth, p.rateWidth ? Align::Right : Align::Left));
     }
+    // The date starts at its place, as wide as it prints.
     put(kit.text("String9", "Date :", p.date, p.y));
-    put(kit.field("VarTodayDate", "s10", p.today, p.y, 700, Align::Right));
+    put(kit.field("VarTodayDate", "s10", p.today, p.y));
 
     Control box = kit.box("BOX1", 0, boxY, kWidth, boxHeight);
     box.fill = colors::gray;
@@ -177,12 +246,14 @@ Band pageHeader(const ProjectionMember& m, Thou boxY, Thou boxHeight) {
     return h;
 }
 
-Band pageFooter(Thou height, Font f) {
+// The page number starts at its x.
+Band pageFooter(Thou height, Font f, Thou x = 6552) {
     Band footer;
     footer.kind = BandKind::PageFooter;
     footer.x = kLeft, footer.y = 11000, footer.width = kWidth, footer.height = height;
     footer.font = std::move(f);
-    Control page = kit.pageNumber("N5", 6552, 42, 400);
+    Control page = kit.pageNumber("N5", x, 42, kWidth - x);
+    page.align = Align::Left;
     page.label = "ReportPageNumber";
     footer.controls.push_back(page);
     return footer;
@@ -202,6 +273,7 @@ void subTotalLine(Band& b, const std::string& caption, const std::string& captio
     b.controls.push_back(kit.text(captionLabel, caption, 1542, y));
     b.controls.push_back(withFont(
         kit.total("FOR:AssetNo" + n, "", "n7", TotalKind::Count, group, countX, y, 500, {tally}), countFont));
+    b.controls.back().align = Align::Left;  // the count starts at its x
     b.controls.push_back(withFont(kit.text(recordsLabel, "Records", recordsX, y), countFont));
     b.controls.push_back(
         totalled(amount("FRXPurPrice" + n, "FRXPurPrice", priceX, y, amountWidth), TotalKind::Sum, group, {tally}));
@@ -215,9 +287,15 @@ void subTotalLine(Band& b, const std::string& caption, const std::string& captio
 struct FramedPlaces {
     Thou labelX[4];
     Thou countX, countWidth;
-    Thou sumX[3];
-    Thou lastY;  // the projection's line
+    Thou sumX[3], sumWidth[3];
+    Thou lastY;  // the projection's sum; its caption stands at 813
 };
+// The detailed frame's for all groups and one; the summaries', which the
+// detailed pages in original currency by asset number share.
+constexpr FramedPlaces kDetailedTotal{{4510, 4479, 4656, 4406}, 6063, 844, {5563, 5563, 5563}, {1344, 1344, 1344}, 823};
+constexpr FramedPlaces kDetailedOneGroupTotal{
+    {4510, 4479, 4656, 4406}, 6260, 646, {5542, 5542, 5458}, {1365, 1365, 1448}, 823};
+constexpr FramedPlaces kSummaryTotal{{4500, 4510, 4625, 4448}, 6260, 646, {5531, 5573, 5490}, {1344, 1344, 1344}, 813};
 
 Band framedGrandTotal(const FramedPlaces& p) {
     Band grand = common::flowBand("?GRANDTOTAL", 1198, boldFont("Tahoma", 7));
@@ -231,9 +309,9 @@ Band framedGrandTotal(const FramedPlaces& p) {
                 {"String50", "Scrap Value :", "FRXScrapVal", 635},
                 {"String51", "Depn Projection :", "FRXDepProjn", p.lastY}};
     for (int i = 0; i < 3; ++i) {
-        grand.controls.push_back(kit.text(sums[i].label, sums[i].caption, p.labelX[i + 1], sums[i].y));
+        grand.controls.push_back(kit.text(sums[i].label, sums[i].caption, p.labelX[i + 1], i == 2 ? 813 : sums[i].y));
         grand.controls.push_back(kit.total(std::string(sums[i].var) + ":2", sums[i].var, "n19.2", TotalKind::Sum, "",
-                                           p.sumX[i], sums[i].y, 1344, {""}));
+                                           p.sumX[i], sums[i].y, p.sumWidth[i], {""}));
     }
     return grand;
 }
@@ -255,15 +333,17 @@ Layout detailedLayout(const ProjectionMember& m) {
         const char *label, *caption;
         Thou x, y;
     };
+    // The amounts' headings of the one-group frame stand a little further right.
+    const bool twin = o.tab == Tab::AssetNo && m.oneGroup && !m.original;
     const H headings[] = {
         {"String27", "Asset #", 31, 917},       {"String28", "Description", 1042, 917},
         {"String33", "Type", 2917, 917},        {"String36", "DepStart", 3260, 917},
-        {"String44", "Mtd", 3875, 917},         {"String39", "Purchase Price", 5104, 917},
-        {"String42", "Depn Projection", 6188, 917},
+        {"String44", "Mtd", 3875, 917},         {"String39", "Purchase Price", twin ? 5208 : 5104, 917},
+        {"String42", "Depn Projection", twin ? 6292 : 6188, 917},
         {"String30", "Branch", 1042, 1052},     {"String31", "Location", 1875, 1052},
         {"String43", "CostCtr", 2469, 1052},    {"String34", "Cat.", 2917, 1052},
         {"String37", "DepRate", 3260, 1052},    {"String44:2", "Grp", 3875, 1052},
-        {"String44:3", "RLife(mths)", 4135, 1052}, {"String40", "Scrap Value", 5250, 1052},
+        {"String44:3", "RLife(mths)", 4135, 1052}, {"String40", "Scrap Value", twin ? 5313 : 5250, 1052},
     };
     for (const H& hd : headings) header.controls.push_back(heading(header, hd.label, hd.caption, hd.x, hd.y));
     // The frame by asset number declares its heading in the order its XML
@@ -327,8 +407,12 @@ Layout detailedLayout(const ProjectionMember& m) {
         const bool outerOfTwo = o.levels.size() == 2 && i == 0;
         const bool innerOfTwo = o.levels.size() == 2 && i == 1;
         const int points = outerOfTwo ? 8 : innerOfTwo || !m.oneGroup ? 7 : fonts.oneGroupHeaderPoints;
-        Band gh = common::groupBand(BandKind::GroupHeader, breakName(i), outerOfTwo ? 260 : innerOfTwo ? 281 : 219,
-                                    boldFont("Tahoma", points));
+        // One level: the category's header 208 high (281 for one group),
+        // the location's 208, the branch's and the cost centre's 219.
+        Thou height = outerOfTwo ? 260 : innerOfTwo ? 281 : 219;
+        if (!innerOfTwo && !outerOfTwo && g.table == CAT::Table) height = m.oneGroup ? 281 : 208;
+        if (g.table == LOC::Table) height = 208;
+        Band gh = common::groupBand(BandKind::GroupHeader, breakName(i), height, boldFont("Tahoma", points));
         const Thou codeX = innerOfTwo ? 448 : 10;
         Thou descX = innerOfTwo ? 854 : 448;
         if (g.table == BRA::Table) descX = 1042;
@@ -336,8 +420,15 @@ Layout detailedLayout(const ProjectionMember& m) {
         if (g.table == COS::Table) descX = 1031;
         gh.controls.push_back(kit.field(std::string(g.field) + ":2", std::string(g.field),
                                         "s" + std::to_string(g.codeWidth), codeX, 10, 0));
-        gh.controls.push_back(kit.field(std::string(g.description), "s" + std::to_string(g.descWidth), descX, 10,
-                                        g.descWidth == 25 ? 2563 : 2010));
+        // The description's width: the category's under a type a little
+        // narrower than alone.
+        Thou descW = 2563;
+        if (innerOfTwo) descW = 2531;
+        if (g.table == BRA::Table) descW = 1625;
+        if (g.table == LOC::Table) descW = 1823;
+        if (g.table == COS::Table) descW = 2010;
+        gh.controls.push_back(
+            kit.field(std::string(g.description), "s" + std::to_string(g.descWidth), descX, 10, descW));
         // By branch, location and cost centre the description is declared first.
         if (g.table == BRA::Table || g.table == LOC::Table || g.table == COS::Table)
             std::swap(gh.controls[0], gh.controls[1]);
@@ -395,8 +486,7 @@ Layout detailedLayout(const ProjectionMember& m) {
 
     if (o.levels.empty()) {
         // The twin's count stands a little further right.
-        l.bands.push_back(m.oneGroup ? framedGrandTotal({{4510, 4479, 4656, 4406}, 6260, 646, {5563, 5563, 5563}, 823})
-                                     : framedGrandTotal({{4510, 4479, 4656, 4406}, 6063, 844, {5563, 5563, 5563}, 823}));
+        l.bands.push_back(framedGrandTotal(m.original ? kSummaryTotal : m.oneGroup ? kDetailedOneGroupTotal : kDetailedTotal));
         common::declareInOrder(l.bands.back(), {"Group1", "ASS:AssetNo:2", "String48", "String49", "FRXPurPrice:2",
                                                 "String50", "FRXScrapVal:2", "FRXDepProjn:2", "String51"},
                                                {}, common::Unnamed::First);
@@ -427,7 +517,7 @@ Layout summaryLayout(const ProjectionMember& m) {
     Layout l = frameOf(m);
     Band header = perAsset ? pageHeader(m, 865, 302) : pageHeader(m, 875, 385);
     if (perAsset) {
-        const Thou price = m.oneGroup ? 4344 : 4250, proj = 6188;
+        const Thou price = 4250, proj = 6188;
         const struct {
             const char *label, *caption;
             Thou x;
@@ -443,7 +533,7 @@ Layout summaryLayout(const ProjectionMember& m) {
             Thou x;
         } headings[] = {{"String27", "Code", 448},           {"String28", "Description", 1052},
                         {"String34", "Mtd", 3177},           {"String37", "Dep Rate", 3875},
-                        {"String39", "Purchase Price", 4938}, {"String42", "Depn Projection", 6120}};
+                        {"String39", "Purchase Price", 4938}, {"String42", "Depn Projection", m.oneGroup ? 6188 : 6198}};
         for (const auto& hd : headings) header.controls.push_back(heading(header, hd.label, hd.caption, hd.x, 979));
     }
     l.bands.push_back(header);
@@ -467,9 +557,8 @@ Layout summaryLayout(const ProjectionMember& m) {
         };
         l.bands.push_back(line);
 
-        l.bands.push_back(m.oneGroup ? framedGrandTotal({{4500, 4510, 4625, 4448}, 6260, 646, {5626, 5626, 5469}, 813})
-                                     : framedGrandTotal({{4500, 4510, 4625, 4448}, 6260, 646, {5531, 5573, 5490}, 813}));
-        l.bands.push_back(pageFooter(302, italicFont("Tahoma", 7)));
+        l.bands.push_back(framedGrandTotal(kSummaryTotal));
+        l.bands.push_back(pageFooter(302, italicFont("Tahoma", 7), 6646));
         applyStandardTags(l);
         tagFramedSums(l);
         return l;
@@ -531,7 +620,7 @@ Layout summaryLayout(const ProjectionMember& m) {
 
     Band grand = common::flowBand("?GRANDTOTAL", 400, boldFont("Tahoma", 7));
     const std::string n = o.levels.size() == 2 ? ":3" : ":2";
-    subTotalLine(grand, "Grand Total", "String53", n, "String49:3", "", tally, 3042, 3677, 4531, 5854, 104,
+    subTotalLine(grand, "Grand Total", "String53", n, "String49:3", "", tally, 3042, 3677, 4479, 5844, 104,
                  boldFont("Tahoma", 8), 1135);
     for (Control& c : grand.controls) {
         if (c.label == "String53") c.x = 1052;

@@ -24,6 +24,9 @@ protected:
     void SetUp() override {
         dict::setProgram(dict::Program::Elsquith);
         ReportTest::SetUp();
+        // The framed grand total sets its projection's caption a little
+        // above the sum: one line.
+        lineTops = report::LineTops::WithinHalfALine;
         common::test::addScheduleCodes("Chairs", "TY");
         // L9 has no record of its own.
         common::test::addPlaces();
