@@ -1,0 +1,52 @@
+#pragma once
+// A window's declared size, icon and background picture, and its controls'
+// places, sizes and icons, held against a table transcribed for the window.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "qm/ui/window.h"
+
+namespace qm::ui {
+inline void PrintTo(const Rect& r, std::ostream* os) {
+    *os << "(" << r.x << "," << r.y << ") " << r.w << " by " << r.h;
+}
+}  // namespace qm::ui
+
+namespace qm::common::test {
+
+struct PlacedControl {
+    std::string id;
+    ui::Rect at;
+    std::optional<std::string> image{};  // not checked when absent
+};
+
+struct WindowPlaces {
+    int width = 0, height = 0;
+    std::string icon, wallpaper;
+    std::vector<PlacedControl> controls;
+};
+
+inline void expectPlaces(const ui::Window& w, const WindowPlaces& want) {
+    EXPECT_EQ(w.def().at.w, want.width);
+    EXPECT_EQ(w.def().at.h, want.height);
+    EXPECT_EQ(w.def().icon, want.icon);
+    EXPECT_EQ(w.def().wallpaper, want.wallpaper);
+    for (const PlacedControl& c : want.controls) {
+        SCOPED_TRACE(c.id);
+        const ui::Control* got = w.find(c.id);
+        if (!got) {
+            ADD_FAILURE() << "the window has no control " << c.id;
+            continue;
+        }
+        EXPECT_EQ(got->at, c.at);
+        if (c.image) {
+            EXPECT_EQ(got->image, *c.image);
+        }
+    }
+}
+
+}  // namespace qm::common::test
