@@ -20,7 +20,7 @@ namespace qm::common::test {
 
 struct PlacedControl {
     std::string id;
-    ui::Rect at;
+    ui::Rect at;  // with no size, only the place is checked
     std::optional<std::string> image{};  // not checked when absent
 };
 
@@ -42,7 +42,11 @@ inline void expectPlaces(const ui::Window& w, const WindowPlaces& want) {
             ADD_FAILURE() << "the window has no control " << c.id;
             continue;
         }
-        EXPECT_EQ(got->at, c.at);
+        if (c.at.w == 0 && c.at.h == 0) {
+            EXPECT_EQ((ui::Rect{got->at.x, got->at.y, 0, 0}), c.at);
+        } else {
+            EXPECT_EQ(got->at, c.at);
+        }
         if (c.image) {
             EXPECT_EQ(got->image, *c.image);
         }
