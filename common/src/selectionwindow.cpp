@@ -149,7 +149,7 @@ WindowDef wideDef(const SelectionWindowSpec& spec, WindowVars& v) {
         struct Panel {
             int width, height, fromY, toPromptX, toX, toY, entryW;
         };
-        const Panel p = isDates(o) ? Panel{86, 50, 12, 23, 47, 30, 44} : Panel{170, 24, 7, 113, 139, 7, 33};
+        const Panel p = isDates(o) ? Panel{86, 46, 12, 23, 47, 30, 44} : Panel{170, 30, 17, 113, 139, 17, 33};
         c.push_back(group("?SHAREDGROUP:" + n(i), o.heading, {19, panelY, p.width, p.height})
                         .withFont(Font{.bold = true}));
         c.push_back(prompt("?SHAREDFROM:" + n(i), "From :", {23, panelY + p.fromY + 1, 24, 10}));
@@ -157,7 +157,7 @@ WindowDef wideDef(const SelectionWindowSpec& spec, WindowVars& v) {
         rangeControls(c, o, sharedSuffix(i), {47, panelY + p.fromY, p.entryW, 10},
                       {p.toX, panelY + p.toY, p.entryW, 10}, {48 + p.entryW, panelY + p.fromY, 11, 10},
                       {p.toX + p.entryW + 1, panelY + p.toY, 11, 10}, "");
-        panelY += p.height + 8;
+        panelY += p.height + 2;
     }
     SelectionLayout options;
     options.oc = {19, 118 + dy, 120, 10};

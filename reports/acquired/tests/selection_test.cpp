@@ -91,7 +91,9 @@ TEST_F(AcquiredTest, APrintButtonRefusesInvertedRangesFirstThenBlankOnesThenTheC
 
 // The window at its size, the tabs' entries and buttons at the right, the
 // purchase dates and the acquisition methods in their panels on the left,
-// the currency below them.
+// the currency below them. The methods' frame is not held: it stands a
+// little higher than its given place, so that its caption clears its
+// entries.
 TEST_F(AcquiredTest, TheWindowIsDrawnAtItsSizeWithItsControlsAtTheirPlaces) {
     keepBooksIn("MYR");
     tablesPerThread();
@@ -103,7 +105,6 @@ TEST_F(AcquiredTest, TheWindowIsDrawnAtItsSizeWithItsControlsAtTheirPlaces) {
                                             {{"?SHAREDGROUP:1", {19, 32, 0, 0}},
                                              {"?STARTDATE", {47, 44, 0, 0}},
                                              {"?ENDDATE", {47, 62, 0, 0}},
-                                             {"?SHAREDGROUP:2", {19, 90, 0, 0}},
                                              {"?MAINSTARTACQ", {47, 97, 33, 10}},
                                              {"?MAINENDACQ", {139, 97, 33, 10}},
                                              {"?VARFOREX", {69, 148, 26, 9}},

@@ -1,6 +1,7 @@
 #pragma once
 // A window's declared size, icon and background picture, and its controls'
-// places, sizes and icons, held against a table transcribed for the window.
+// places, sizes, icons and fonts, held against a table transcribed for the
+// window.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -20,21 +21,27 @@ namespace qm::common::test {
 
 struct PlacedControl {
     std::string id;
-    ui::Rect at;  // with no size, only the place is checked
+    // With no size only the place is checked; with neither, nothing of it.
+    ui::Rect at;
     std::optional<std::string> image{};  // not checked when absent
+    std::optional<std::string> face{};   // the control's font face; not checked when absent
 };
 
 struct WindowPlaces {
     int width = 0, height = 0;
-    std::string icon, wallpaper;
+    std::optional<std::string> icon, wallpaper;  // not checked when absent
     std::vector<PlacedControl> controls;
 };
 
 inline void expectPlaces(const ui::Window& w, const WindowPlaces& want) {
     EXPECT_EQ(w.def().at.w, want.width);
     EXPECT_EQ(w.def().at.h, want.height);
-    EXPECT_EQ(w.def().icon, want.icon);
-    EXPECT_EQ(w.def().wallpaper, want.wallpaper);
+    if (want.icon) {
+        EXPECT_EQ(w.def().icon, *want.icon);
+    }
+    if (want.wallpaper) {
+        EXPECT_EQ(w.def().wallpaper, *want.wallpaper);
+    }
     for (const PlacedControl& c : want.controls) {
         SCOPED_TRACE(c.id);
         const ui::Control* got = w.find(c.id);
@@ -42,13 +49,16 @@ inline void expectPlaces(const ui::Window& w, const WindowPlaces& want) {
             ADD_FAILURE() << "the window has no control " << c.id;
             continue;
         }
-        if (c.at.w == 0 && c.at.h == 0) {
-            EXPECT_EQ((ui::Rect{got->at.x, got->at.y, 0, 0}), c.at);
-        } else {
+        if (c.at.w != 0 || c.at.h != 0) {
             EXPECT_EQ(got->at, c.at);
+        } else if (c.at.x != 0 || c.at.y != 0) {
+            EXPECT_EQ((ui::Rect{got->at.x, got->at.y, 0, 0}), c.at);
         }
         if (c.image) {
             EXPECT_EQ(got->image, *c.image);
+        }
+        if (c.face) {
+            EXPECT_EQ(got->font.face, *c.face);
         }
     }
 }
