@@ -46,28 +46,6 @@ common::PrintOutcome printPressed(const ScheduleOrder& o, Kind button, const std
     return common::PrintOutcome::Done;
 }
 
-// The window's places, in dialog units: on each tab the range with its
-// lookups on the left, the print buttons and "E&xit" on the right, the
-// original-currency box at the foot; under the sheet the tax rate, then the
-// asset group and the currency.
-common::SelectionLayout layout() {
-    common::SelectionLayout l;
-    l.width = 195, l.height = 184;
-    l.sheet = {7, 7, 181, 103};
-    l.heading = {16, 36, 86, 54};
-    l.fromPrompt = {23, 53, 20, 10}, l.toPrompt = {23, 71, 20, 10};
-    l.from = {44, 53, 33, 10}, l.to = {44, 71, 33, 10};
-    l.fromButton = {81, 53, 11, 10}, l.toButton = {81, 71, 11, 10};
-    l.print = {112, 40, 65, 13}, l.printStep = 18;
-    l.exit = {112, 76, 65, 13}, l.exitIcon = "XCross.ico";
-    l.oc = {23, 95, 120, 10};
-    l.taxPrompt = {23, 118, 42, 10}, l.tax = {65, 117, 30, 11}, l.taxPercent = {97, 118, 15, 10};
-    l.groupPrompt = {23, 134, 42, 10}, l.group = {65, 133, 60, 11};
-    l.currencyPrompt = {23, 148, 42, 10}, l.currency = {65, 147, 22, 11}, l.currencyButton = {89, 147, 11, 10};
-    l.currencyDesc = {105, 148, 70, 10}, l.status = {65, 162, 90, 10};
-    return l;
-}
-
 }  // namespace
 
 void Main() {
@@ -77,7 +55,7 @@ void Main() {
     spec.help = "~PrintDeferredTaxationSchedu";
     spec.icon = "WPrintera32.ico";
     spec.wallpaper = "Gradient8.jpg";
-    spec.layout = layout();
+    spec.layout = common::selectionLayout(dict::Program::Dunmarra);
     spec.tables = {ASS::Table, BRA::Table, CAT::Table, COM::Table, COS::Table, FRX::Table, LOC::Table, PER::Table, TAX::Table, TYP::Table};
     for (const ScheduleOrder& o : orders())
         spec.tabs.push_back(common::codeTab(o.lookup, std::string(o.caption), &(g.*o.from), &(g.*o.to),

@@ -30,27 +30,6 @@ common::PrintOutcome print(const SortOrder& o, const std::string& currency) {
                                    insuranceFor(o.tab, g.OC, g.AssetGrp));
 }
 
-// The window's places, in dialog units: on each tab the range with its
-// lookups (wider entries for index codes and sub objects) and the print
-// button; under the sheet the original-currency box, the asset group and
-// the currency. The window has no "E&xit".
-common::SelectionLayout layout() {
-    common::SelectionLayout l;
-    l.width = 189, l.height = 172;
-    l.sheet = {7, 7, 178, 101};
-    l.heading = {14, 37, 90, 52};
-    l.fromPrompt = {23, 53, 20, 10}, l.toPrompt = {23, 71, 20, 10};
-    l.from = {44, 53, 33, 10}, l.to = {44, 71, 33, 10};
-    l.fromButton = {81, 53, 11, 10}, l.toButton = {81, 71, 11, 10};
-    l.wideTabs = {"Index Code", "Sub Object"}, l.wideWidth = 38, l.wideButtonX = 86;
-    l.print = {113, 42, 60, 12}, l.printStep = 18;
-    l.oc = {23, 94, 120, 10};
-    l.groupPrompt = {23, 125, 42, 9}, l.group = {65, 125, 60, 9};
-    l.currencyPrompt = {23, 138, 42, 9}, l.currency = {65, 138, 22, 9}, l.currencyButton = {91, 138, 11, 10};
-    l.currencyDesc = {105, 139, 70, 9}, l.status = {65, 151, 90, 9};
-    return l;
-}
-
 }  // namespace
 
 void Main() {
@@ -60,7 +39,7 @@ void Main() {
     spec.help = "~InsuranceMenu";
     spec.icon = "WPrintera32.ico";
     spec.wallpaper = "Gradient8.jpg";
-    spec.layout = layout();
+    spec.layout = common::selectionLayout(dict::Program::Gastrel);
     spec.tables = {ASS::Table, BRA::Table, CAT::Table, COM::Table, COS::Table, FRX::Table, LOC::Table, TYP::Table};
     for (const SortOrder* o : tabOrders()) {
         common::SelectionTab t = common::sortOrderTab(*o, g);

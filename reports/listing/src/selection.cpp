@@ -33,29 +33,6 @@ common::PrintOutcome print(const ListingOrder& o, Kind kind, const std::string& 
                                    listingFor(o.tab, kind, g.OC, g.AssetGrp));
 }
 
-// The window's places, in dialog units: the ranges with their lookups on
-// the left of each tab, the print buttons and "E&xit" on the right, the
-// original-currency box at the foot of the sheet, the asset group and the
-// currency under it.
-common::SelectionLayout layout() {
-    common::SelectionLayout l;
-    l.width = 187, l.height = 166;
-    l.sheet = {7, 7, 171, 101};
-    l.heading = {16, 38, 91, 52};
-    l.fromPrompt = {25, 54, 20, 10}, l.toPrompt = {25, 70, 20, 10};
-    l.from = {46, 54, 44, 11}, l.to = {46, 70, 44, 11};
-    l.fromButton = {92, 53, 13, 13}, l.toButton = {92, 69, 13, 13};
-    l.print = {110, 41, 60, 13}, l.printStep = 18;
-    l.exit = {110, 77, 60, 13}, l.exitIcon = "XCrossXp.ico";
-    // A narrow face, so that "&Summary Report" shows whole beside its icon.
-    l.buttonFont = {.face = "Arial Narrow"};
-    l.oc = {25, 94, 120, 10};
-    l.groupPrompt = {25, 123, 43, 10}, l.group = {68, 122, 60, 11};
-    l.currencyPrompt = {25, 137, 43, 10}, l.currency = {68, 136, 22, 11}, l.currencyButton = {91, 135, 13, 13};
-    l.currencyDesc = {108, 138, 70, 10}, l.status = {68, 150, 90, 10};
-    return l;
-}
-
 }  // namespace
 
 void Main() {
@@ -65,7 +42,7 @@ void Main() {
     spec.help = "~PrintAssetRegister";
     spec.icon = "WPrintera32.ico";
     spec.wallpaper = "Gradient8.jpg";
-    spec.layout = layout();
+    spec.layout = common::selectionLayout(dict::Program::Pelmora);
     spec.tables = {ASS::Table, BRA::Table, CAT::Table, COM::Table, COS::Table, FRX::Table, LOC::Table, PER::Table, TYP::Table};
     // The tabs with a range of codes reach their lookups; the purchase
     // dates take the calendar.

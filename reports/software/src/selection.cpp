@@ -32,31 +32,6 @@ common::PrintOutcome print(const SoftwareOrder& o, Kind kind, const std::string&
                                    listingFor(o.tab, kind, g.OC));
 }
 
-// The window's places, in dialog units: on each tab the range with its
-// lookups or calendars and the print buttons; beside
-// them "E&xit", at the foot of the sheet the original-currency box, under
-// it the currency.
-common::SelectionLayout layout() {
-    common::SelectionLayout l;
-    l.width = 187, l.height = 162;
-    l.sheet = {8, 7, 171, 102};
-    l.heading = {17, 37, 84, 52};
-    l.fromPrompt = {25, 54, 21, 10}, l.toPrompt = {25, 70, 21, 10};
-    l.from = {47, 54, 33, 10}, l.to = {47, 70, 33, 10};
-    l.fromButton = {83, 54, 11, 10}, l.toButton = {83, 70, 11, 10};
-    // The expiry dates take the vendor numbers' wider entries, so that a
-    // whole date shows.
-    l.wideTabs = {"Vendor", "Expiry Date"}, l.wideWidth = 38, l.wideButtonX = 87;
-    l.print = {111, 41, 60, 13}, l.printStep = 18;
-    l.exit = {110, 77, 60, 13};
-    // A narrow face, so that "&Summary Report" shows whole beside its icon.
-    l.buttonFont = {.face = "Arial Narrow"};
-    l.oc = {25, 95, 120, 10};
-    l.currencyPrompt = {23, 128, 32, 9}, l.currency = {55, 128, 22, 9}, l.currencyButton = {81, 128, 11, 10};
-    l.currencyDesc = {95, 129, 70, 9}, l.status = {55, 141, 90, 9};
-    return l;
-}
-
 }  // namespace
 
 void Main() {
@@ -65,7 +40,7 @@ void Main() {
     spec.title = "Print Software Listing Report";
     spec.help = "~PrintAssetRegister";
     spec.wallpaper = "Gradient8.jpg";
-    spec.layout = layout();
+    spec.layout = common::selectionLayout(dict::Program::Hollicott);
     spec.tables = {ASS::Table, BRA::Table, CAT::Table, COM::Table, COS::Table, FRX::Table, LOC::Table, VEN::Table};
     constexpr common::RangeLookup kLookups[kTabs] = {
         common::RangeLookup::AssetNo,    common::RangeLookup::Category, common::RangeLookup::Branch,

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "qm/common/sortorders.h"
+#include "qm/dict/tables.h"
 #include "qm/ui/window.h"
 
 namespace qm::common {
@@ -105,6 +106,10 @@ struct SelectionLayout {
     ui::Rect oc{}, groupPrompt{}, group{};
     ui::Rect currencyPrompt{}, currency{}, currencyButton{}, currencyDesc{}, status{};
 };
+
+// The places a program's window has of its own: pelmora's, quenlow's,
+// dunmarra's, gastrel's, hollicott's and lumbrel's.
+const SelectionLayout& selectionLayout(dict::Program program);
 
 struct SelectionWindowSpec {
     std::string title;
