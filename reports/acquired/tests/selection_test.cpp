@@ -116,10 +116,7 @@ TEST_F(AcquiredTest, TheWindowIsDrawnAtItsSizeWithItsControlsAtTheirPlaces) {
                                              {"?PRINT:1", {207, 32, 58, 13}},
                                              {"?PRINT:6", {207, 32, 58, 13}},
                                              {"?EXIT", {207, 54, 58, 13}}}};
-    Script s;
-    s.window("Print Acquired Assets Report").check([&](Window& w) { common::test::expectPlaces(w, places); });
-    s.close().closed();
-    EXPECT_EQ(runScript(s, Main), "");
+    common::test::expectWindowPlaces("Print Acquired Assets Report", Main, places);
 }
 
 TEST_F(AcquiredTest, TheWindowTakesTheDatesAndMethodsBesideTheTabsAndPrintsTheTabsReport) {

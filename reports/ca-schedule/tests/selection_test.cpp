@@ -59,10 +59,7 @@ TEST_F(SelectionTest, TheWindowIsDrawnAtItsSizeWithItsControlsAtTheirPlaces) {
                                              {"?LOOKUPFOREX", {91, 139, 0, 0}},
                                              {"?FRX:DESC", {105, 140, 0, 0}},
                                              {"?STRINGCURRENCY", {65, 152, 0, 0}}}};
-    Script s;
-    s.window("Print Capital Allowance Schedule").check([&](Window& w) { common::test::expectPlaces(w, places); });
-    s.close().closed();
-    EXPECT_EQ(runScript(s, Main), "");
+    common::test::expectWindowPlaces("Print Capital Allowance Schedule", Main, places);
 }
 
 TEST_F(SelectionTest, TheTaxCategoryTabChecksItsRangeLooksUpItsCodesAndPrintsOneTaxCategory) {

@@ -57,10 +57,7 @@ TEST_F(SelectionTest, TheWindowIsDrawnAtItsSizeWithItsIcons) {
                                              {"?DETAILED:1", {}, "XPrinter7.ico"},
                                              {"?SUMMARY:7", {}, "XPrinter2.ico"},
                                              {"?EXIT", {}, "XCross.ico"}}};
-    Script s;
-    s.window("Print Deferred Taxation Schedule").check([&](Window& w) { common::test::expectPlaces(w, places); });
-    s.close().closed();
-    EXPECT_EQ(runScript(s, Main), "");
+    common::test::expectWindowPlaces("Print Deferred Taxation Schedule", Main, places);
 }
 
 TEST_F(SelectionTest, RangesAndTheTaxRateAreCheckedBeforeAnythingRuns) {

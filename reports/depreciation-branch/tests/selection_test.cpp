@@ -39,10 +39,7 @@ TEST_F(SelectionTest, TheWindowIsDrawnAtItsSizeWithItsIcons) {
                                              {"?DETAILED:1", {}, "XPrinter7.ico"},
                                              {"?SUMMARY:1", {}, "XPrinter2.ico"},
                                              {"?EXIT", {}, "XCrossXp.ico"}}};
-    Script s;
-    s.window(kMain).check([&](Window& w) { common::test::expectPlaces(w, places); });
-    s.close().closed();
-    EXPECT_EQ(runScript(s, Main), "");
+    common::test::expectWindowPlaces(kMain, Main, places);
 }
 
 TEST_F(SelectionTest, TheWindowChecksTheRangeAndPrintsOneBranch) {

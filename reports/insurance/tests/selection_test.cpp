@@ -70,10 +70,7 @@ TEST_F(SelectionTest, TheWindowIsDrawnAtItsSizeWithItsControlsAtTheirPlaces) {
                                              {"?LOOKUPFOREX", {91, 138, 0, 0}},
                                              {"?FRX:DESC", {105, 139, 0, 0}},
                                              {"?STRINGCURRENCY", {65, 151, 0, 0}}}};
-    Script s;
-    s.window("Print Insurance Report").check([&](Window& w) { common::test::expectPlaces(w, places); });
-    s.close().closed();
-    EXPECT_EQ(runScript(s, Main), "");
+    common::test::expectWindowPlaces("Print Insurance Report", Main, places);
 }
 
 TEST_F(SelectionTest, RangesAndTheCurrencyAreCheckedBeforeAnythingRuns) {

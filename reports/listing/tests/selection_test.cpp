@@ -54,10 +54,7 @@ TEST_F(SelectionTest, TheWindowIsDrawnAtItsSizeWithItsControlsAtTheirPlaces) {
                                              {"?ASSETGRP:PROMPT", {25, 123, 0, 0}},
                                              {"?CURRENCY:PROMPT", {25, 137, 0, 0}},
                                              {"?FRX:DESC", {108, 138, 0, 0}}}};
-    Script s;
-    s.window("Print Asset Listing Report").check([&](Window& w) { common::test::expectPlaces(w, places); });
-    s.close().closed();
-    EXPECT_EQ(runScript(s, Main), "");
+    common::test::expectWindowPlaces("Print Asset Listing Report", Main, places);
 }
 
 TEST_F(SelectionTest, RangesAreCheckedBeforeAnythingRuns) {

@@ -59,10 +59,7 @@ TEST_F(SelectionTest, TheWindowIsDrawnAtItsSizeWithItsControlsAtTheirPlaces) {
                                              {"?LOOKUPFOREX", {81, 128, 0, 0}},
                                              {"?FRX:DESC", {95, 129, 0, 0}},
                                              {"?STRINGCURRENCY", {55, 141, 0, 0}}}};
-    Script s;
-    s.window(kTitle).check([&](Window& w) { common::test::expectPlaces(w, places); });
-    s.close().closed();
-    EXPECT_EQ(runScript(s, Main), "");
+    common::test::expectWindowPlaces(kTitle, Main, places);
 }
 
 TEST_F(SelectionTest, RangesAreCheckedOnThePressedTabOnly) {

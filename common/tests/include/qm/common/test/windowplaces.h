@@ -7,8 +7,11 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "qm/ui/headless.h"
+#include "qm/ui/runtime.h"
 #include "qm/ui/window.h"
 
 namespace qm::ui {
@@ -61,6 +64,14 @@ inline void expectPlaces(const ui::Window& w, const WindowPlaces& want) {
             EXPECT_EQ(got->font.face, *c.face);
         }
     }
+}
+
+// Runs `main`, holds its window `title` against `want` and closes it.
+inline void expectWindowPlaces(const std::string& title, ui::Procedure main, const WindowPlaces& want) {
+    ui::Script s;
+    s.window(title).check([&](ui::Window& w) { expectPlaces(w, want); });
+    s.close().closed();
+    EXPECT_EQ(ui::runScript(s, std::move(main)), "");
 }
 
 }  // namespace qm::common::test
