@@ -1,11 +1,13 @@
 // quenlow under the Qt backend: the selection window opens on the home
 // currency, a detailed schedule by asset number goes through the output
-// question to the print preview, and the program ends from "E&xit".
+// question to the print preview, the category and tax category lookups
+// open at their sizes, and the program ends from "E&xit".
 //
 // With QM_QUENLOW_SHOTS naming a folder, the test saves what the screen
 // shows there at each step.
 #include <gtest/gtest.h>
 
+#include <QTabWidget>
 #include <QTest>
 
 #include <filesystem>
@@ -39,7 +41,28 @@ TEST_F(ScheduleTest, TheSelectionWindowRunsADetailedScheduleIntoThePreview) {
          }},
         qt.on.outputQuestion("output"),
         qt.on.preview("preview"),
-        qt.on.backIn("the selection window again", kMain, "?EXIT"),
+        // The category lookup with its tabs and the tax category lookup, each
+        // at its own size.
+        qt.on.backIn("the selection window again", kMain, "?SHEET1",
+                     [&] { qobject_cast<QTabWidget*>(qt.screen.ready(kMain, "?SHEET1"))->setCurrentIndex(2); }),
+        {"the category tab", [&] { return qt.screen.ready(kMain, "?LOOKUPSTART:3") != nullptr; },
+         [&] { qt.screen.click(kMain, "?LOOKUPSTART:3"); }},
+        {"the category lookup", [&] { return qt.screen.ready("Browse Asset Category", "?CLOSE") != nullptr; },
+         [&] {
+             qt.on.look("category-lookup");
+             qt.screen.click("Browse Asset Category", "?CLOSE");
+         }},
+        {"back for the tax categories", [&] { return qt.screen.ready(kMain, "?SHEET1") != nullptr; },
+         [&] { qobject_cast<QTabWidget*>(qt.screen.ready(kMain, "?SHEET1"))->setCurrentIndex(8); }},
+        {"the tax category tab", [&] { return qt.screen.ready(kMain, "?LOOKUPSTART:9") != nullptr; },
+         [&] { qt.screen.click(kMain, "?LOOKUPSTART:9"); }},
+        {"the tax category lookup", [&] { return qt.screen.ready("Browse Tax Category", "?CLOSE") != nullptr; },
+         [&] {
+             qt.on.look("taxcat-lookup");
+             qt.screen.click("Browse Tax Category", "?CLOSE");
+         }},
+        {"the selection window at the end", [&] { return qt.screen.ready(kMain, "?EXIT") != nullptr; },
+         [&] { qt.screen.click(kMain, "?EXIT"); }},
     };
     qt.run(steps, Main);
     EXPECT_EQ(previewer->shown, 0);  // the Qt preview showed it, not the headless one
