@@ -47,7 +47,8 @@ struct LookupGeometry {
     Rect list{}, select{}, exit{};
     Rect sheet{};  // round the list when the lookup has several orders
     Rect panel{};  // a frame round the list; none when empty
-    const char* face = "Tahoma";  // the window's font
+    const char* face = "Tahoma";  // the window's font; "" none of its own
+    const char* listFace = "";    // the list's own font; "" the window's
 };
 
 struct LookupSpec {
@@ -198,6 +199,7 @@ const std::vector<LookupSpec>& specs() {
                                                 kTaxCatColumns, {{"", TAX::TaxCodeKey, none}}});
         for (LookupSpec& l : taxCats) {
             l.at = at(267, 152, {8, 10, 169, 131}, {190, 102, 65, 15}, {190, 127, 65, 15});
+            l.at.listFace = "Tahoma";
             l.exitIcon = "XExitSmall.ico";
         }
         add(taxCats);
@@ -217,22 +219,30 @@ const std::vector<LookupSpec>& specs() {
         vendors.insert(vendors.end(), vendorNos.begin(), vendorNos.end());
         for (LookupSpec& l : vendors) l.selectIcon = "XTickXP.ico", l.exitIcon = "XCrossXp.ico";
         add(vendors);
+        // The lookups over the assets have no font of their own; their lists are in Tahoma.
+        auto overAssets = [](LookupGeometry g) {
+            g.face = "", g.listFace = "Tahoma";
+            return g;
+        };
         std::vector<LookupSpec> assets = pair("ViewAssetNoStart", "ViewAssetNoEnd",
                                               {nullptr, "Browse Records", "", ASS::Table, kAssetColumns,
                                                {{"", ASS::AssetNoKey, fw::Locator::Step}}, false, {}, "Cancel & exit"});
-        for (LookupSpec& l : assets) l.at = at(192, 126, {5, 5, 120, 115}, {131, 85, 55, 13}, {131, 107, 55, 13});
+        for (LookupSpec& l : assets)
+            l.at = overAssets(at(192, 126, {5, 5, 120, 115}, {131, 85, 55, 13}, {131, 107, 55, 13}));
         add(assets);
         std::vector<LookupSpec> indexCodes =
             pair("ViewStartIndexCode", "ViewEndIndexCode",
                  {nullptr, "Browse Index Code", "", ASS::Table, kIndexColumns, {{"", ASS::IndexCodeKey, none}}, false,
                   ASS::IndexCode, "Cancel & Exit"});
-        for (LookupSpec& l : indexCodes) l.at = at(226, 126, {5, 5, 153, 115}, {165, 84, 55, 13}, {165, 107, 55, 13});
+        for (LookupSpec& l : indexCodes)
+            l.at = overAssets(at(226, 126, {5, 5, 153, 115}, {165, 84, 55, 13}, {165, 107, 55, 13}));
         add(indexCodes);
         std::vector<LookupSpec> subObjects =
             pair("ViewStartSubObject", "ViewEndSubObject",
                  {nullptr, "Browse Sub Object", "", ASS::Table, kSubObjectColumns, {{"", ASS::SubObjectKey, none}},
                   false, ASS::SubObject, "Cancel & Exit"});
-        for (LookupSpec& l : subObjects) l.at = at(227, 126, {5, 5, 153, 115}, {165, 85, 55, 13}, {165, 107, 55, 13});
+        for (LookupSpec& l : subObjects)
+            l.at = overAssets(at(227, 126, {5, 5, 153, 115}, {165, 85, 55, 13}, {165, 107, 55, 13}));
         add(subObjects);
         add(pair("ViewRepairTypeStart", "ViewRepairTypeEnd",
                  {nullptr, "Browse Repair Type", "~BrowseType", REP::Table, kRepairTypeColumns,
@@ -318,7 +328,9 @@ WindowDef lookupDef(const LookupSpec& s) {
     for (const LookupColumn& col : s.columns)
         columns.push_back(ListColumn{.header = col.header, .width = col.width, .picture = col.picture, .resizable = true});
     const Font tahoma{.face = "Tahoma", .size = 8};
-    c.push_back(list("?BROWSE:1", g.list, std::move(columns)).withMsg("Browsing Records"));
+    c.push_back(list("?BROWSE:1", g.list, std::move(columns))
+                    .withMsg("Browsing Records")
+                    .withFont({.face = g.listFace}));
     c.push_back(button("?SELECT:2", "&Select", g.select)
                     .withMsg("Select the highlighted record")
                     .withTip("Select the highlighted record")

@@ -208,8 +208,8 @@ TEST_F(LookupTest, TheCurrencyListKeepsAFittedWidthAcrossTabsAndARowStillPicks) 
 // frame and buttons at their places, its icons and its background picture.
 // The location pair is a little wider in the main program and in the report
 // programs that share its inventory form than in the asset listing program
-// and the programs that share the listing's lookups; the vendor lists have
-// no size of their own.
+// and the programs that share the listing's lookups; the asset lookups have
+// no font of their own; the vendor lists have no size of their own.
 TEST_F(LookupTest, EachLookupIsDrawnAtItsOwnSizeWithItsControlsAtTheirPlacesAndItsIcons) {
     using dict::Program;
     struct Case {
@@ -254,11 +254,11 @@ TEST_F(LookupTest, EachLookupIsDrawnAtItsOwnSizeWithItsControlsAtTheirPlacesAndI
         {"location, inventory form in gastrel", ViewLocationEnd, Program::Gastrel, "Browse Location",
          usual(221, 157, {8, 12, 124, 130}, {143, 102, 65, 15}, {143, 127, 65, 15}, cross), "Tahoma", {31, 80}},
         {"asset number", ViewAssetNoStart, Program::Pelmora, "Browse Records",
-         usual(192, 126, {5, 5, 120, 115}, {131, 85, 55, 13}, {131, 107, 55, 13}, cross), "Tahoma", {50, 140}},
+         usual(192, 126, {5, 5, 120, 115}, {131, 85, 55, 13}, {131, 107, 55, 13}, cross), "", {50, 140}},
         {"index code", ViewEndIndexCode, Program::Quenlow, "Browse Index Code",
-         usual(226, 126, {5, 5, 153, 115}, {165, 84, 55, 13}, {165, 107, 55, 13}, cross), "Tahoma", {39, 50, 75}},
+         usual(226, 126, {5, 5, 153, 115}, {165, 84, 55, 13}, {165, 107, 55, 13}, cross), "", {39, 50, 75}},
         {"sub object", ViewStartSubObject, Program::Pelmora, "Browse Sub Object",
-         usual(227, 126, {5, 5, 153, 115}, {165, 85, 55, 13}, {165, 107, 55, 13}, cross), "Tahoma", {35, 50, 75}},
+         usual(227, 126, {5, 5, 153, 115}, {165, 85, 55, 13}, {165, 107, 55, 13}, cross), "", {35, 50, 75}},
         {"tax category", ViewTaxCatStart, Program::Quenlow, "Browse Tax Category",
          usual(267, 152, {8, 10, 169, 131}, {190, 102, 65, 15}, {190, 127, 65, 15}, "XExitSmall.ico"), "Tahoma",
          {22, 80, 27, 20}},
