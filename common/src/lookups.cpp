@@ -32,6 +32,10 @@ struct LookupColumn {
     db::AnyField field;
     const char* picture;
     bool telephone = false;  // shown in the company's telephone format, read for every row
+    // How the cells stand, with their indent, and how the heading stands.
+    Align align = Align::Left;
+    int indent = 0;
+    Align headerAlign = Align::Left;
 };
 
 struct LookupOrder {
@@ -77,32 +81,33 @@ struct LookupSpec {
 
 std::atomic<bool> sizedColumns{false};
 
-const std::vector<LookupColumn> kTypeColumns = {{"Code", 24, TYP::Code, "@s4"},
-                                                {"Description", 80, TYP::Description, "@s20"}};
-const std::vector<LookupColumn> kBranchColumns = {{"Code", 31, BRA::Code, "@s6"},
-                                                  {"Description", 80, BRA::Desc, "@s20"}};
-const std::vector<LookupColumn> kLocationColumns = {{"Code", 31, LOC::Code, "@s6"},
-                                                    {"Description", 80, LOC::Desctription, "@s20"}};
-const std::vector<LookupColumn> kCostColumns = {{"Code", 27, COS::Code, "@s5"},
-                                                {"Description", 80, COS::Description, "@s20"}};
-const std::vector<LookupColumn> kCategoryColumns = {{"Code", 25, CAT::Code, "@s4"},
-                                                    {"Description", 85, CAT::Description, "@s20"},
-                                                    {"Type", 12, CAT::Type, "@s3"}};
+constexpr Align L = Align::Left, C = Align::Center;
+const std::vector<LookupColumn> kTypeColumns = {{"Code", 24, TYP::Code, "@s4", false, C, 0, C},
+                                                {"Description", 80, TYP::Description, "@s20", false, L, 1}};
+const std::vector<LookupColumn> kBranchColumns = {{"Code", 31, BRA::Code, "@s6", false, L, 2},
+                                                  {"Description", 80, BRA::Desc, "@s20", false, L, 1}};
+const std::vector<LookupColumn> kLocationColumns = {{"Code", 31, LOC::Code, "@s6", false, L, 2},
+                                                    {"Description", 80, LOC::Desctription, "@s20", false, L, 1}};
+const std::vector<LookupColumn> kCostColumns = {{"Code", 27, COS::Code, "@s5", false, L, 4, C},
+                                                {"Description", 80, COS::Description, "@s20", false, L, 1}};
+const std::vector<LookupColumn> kCategoryColumns = {{"Code", 25, CAT::Code, "@s4", false, L, 4, C},
+                                                    {"Description", 85, CAT::Description, "@s20", false, L, 1},
+                                                    {"Type", 12, CAT::Type, "@s3", false, L, 1}};
 const std::vector<LookupOrder> kCategoryOrders = {{"By Code ", CAT::CodeKey, fw::Locator::None},
                                                   {"By Description", CAT::DescKey, fw::Locator::Step},
                                                   {"By Type", CAT::TypeKey, fw::Locator::Step}};
-const std::vector<LookupColumn> kAssetColumns = {{"Asset#", 50, ASS::AssetNo, "@s16"},
-                                                 {"Description", 140, ASS::Description, "@s25"}};
-const std::vector<LookupColumn> kIndexColumns = {{"Index Code", 39, ASS::IndexCode, "@s9"},
-                                                 {"Asset#", 50, ASS::AssetNo, "@s16"},
-                                                 {"Description", 75, ASS::Description, "@s25"}};
-const std::vector<LookupColumn> kSubObjectColumns = {{"Sub Object", 35, ASS::SubObject, "@s5"},
-                                                     {"Asset#", 50, ASS::AssetNo, "@s16"},
-                                                     {"Description", 75, ASS::Description, "@s25"}};
-const std::vector<LookupColumn> kTaxCatColumns = {{"Code", 22, TAX::Code, "@s3"},
-                                                  {"Description", 80, TAX::Desc, "@s20"},
-                                                  {"IA(%)", 27, TAX::InitRate, "@N6.2"},
-                                                  {"AA(%)", 20, TAX::AARate, "@N6.2"}};
+const std::vector<LookupColumn> kAssetColumns = {{"Asset#", 50, ASS::AssetNo, "@s16", false, L, 1},
+                                                 {"Description", 140, ASS::Description, "@s25", false, L, 1}};
+const std::vector<LookupColumn> kIndexColumns = {{"Index Code", 39, ASS::IndexCode, "@s9", false, L, 1},
+                                                 {"Asset#", 50, ASS::AssetNo, "@s16", false, L, 1},
+                                                 {"Description", 75, ASS::Description, "@s25", false, L, 1}};
+const std::vector<LookupColumn> kSubObjectColumns = {{"Sub Object", 35, ASS::SubObject, "@s5", false, L, 6},
+                                                     {"Asset#", 50, ASS::AssetNo, "@s16", false, L, 1},
+                                                     {"Description", 75, ASS::Description, "@s25", false, L, 1}};
+const std::vector<LookupColumn> kTaxCatColumns = {{"Code", 22, TAX::Code, "@s3", false, L, 4},
+                                                  {"Description", 80, TAX::Desc, "@s20", false, L, 1},
+                                                  {"IA(%)", 27, TAX::InitRate, "@N6.2", false, L, 1},
+                                                  {"AA(%)", 20, TAX::AARate, "@N6.2", false, L, 1}};
 const std::vector<LookupColumn> kAcqMtdColumns = {{"Code", 27, ACQ::CODE, "@s2"},
                                                   {"Description", 120, ACQ::DESC, "@s30"}};
 // By abbreviation ("Vendor Name" on the windows), equal ones by number.
@@ -111,10 +116,11 @@ const std::vector<LookupColumn> kVendorNameColumns = {{"Abbrev", 29, VEN::ABBREV
                                                       {"Vendor #", 43, VEN::VendNo, "@s9"}};
 const std::vector<LookupColumn> kVendorColumns = {{"Vendor #", 43, VEN::VendNo, "@s9"},
                                                   {"Name", 127, VEN::Name, "@s30"}};
-const std::vector<LookupColumn> kForexColumns = {{"Code", 23, FRX::CODE, "@s3"},
-                                                 {"Description", 80, FRX::DESC, "@s20"},
-                                                 {"Rate", 72, FRX::RATE, "@N18.10"},
-                                                 {"HomeFRX", 26, FRX::HOME, "@s1"}};
+// The rates stand on their decimal point.
+const std::vector<LookupColumn> kForexColumns = {{"Code", 23, FRX::CODE, "@s3", false, L, 5, C},
+                                                 {"Description", 80, FRX::DESC, "@s20", false, L, 1},
+                                                 {"Rate", 72, FRX::RATE, "@N18.10", false, Align::Decimal, 0, C},
+                                                 {"HomeFRX", 26, FRX::HOME, "@s1", false, L, 10}};
 
 // Repair types are no table of their own: the list shows the repair records
 // in type order, a type once for each repair that carries it.
@@ -326,7 +332,13 @@ WindowDef lookupDef(const LookupSpec& s) {
     if (g.panel.w > 0) c.push_back(panel("?PANEL1", g.panel));
     std::vector<ListColumn> columns;
     for (const LookupColumn& col : s.columns)
-        columns.push_back(ListColumn{.header = col.header, .width = col.width, .picture = col.picture, .resizable = true});
+        columns.push_back(ListColumn{.header = col.header,
+                                     .width = col.width,
+                                     .align = col.align,
+                                     .indent = col.indent,
+                                     .headerAlign = col.headerAlign,
+                                     .picture = col.picture,
+                                     .resizable = true});
     const Font tahoma{.face = "Tahoma", .size = 8};
     c.push_back(list("?BROWSE:1", g.list, std::move(columns))
                     .withMsg("Browsing Records")
