@@ -74,11 +74,12 @@ TEST_F(SelectionTest, TheTaxCategoryTabChecksItsRangeLooksUpItsCodesAndPrintsOne
         // A code no tax category has opens the lookup, on its last row for
         // the TO entry; the pick replaces the typed code. Its columns fit
         // their widest text on a double-click on their right-hand border
-        // (4 units a character and 1), which picks nothing.
+        // (4 units a character, 1 and the indent of 1 on both sides), which
+        // picks nothing.
         .type("?MAINENDTAXCAT", "XX")
         .window("Browse Tax Category")
         .doubleClick("?BROWSE:1", 0, 2, zone::RightBorder)
-        .check([](Window& w) { EXPECT_EQ(w.column("?BROWSE:1", 2).width, 19 * 4 + 1); })
+        .check([](Window& w) { EXPECT_EQ(w.column("?BROWSE:1", 2).width, 19 * 4 + 1 + 2); })
         .press("?SELECT:2")
         .in("Print Capital Allowance Schedule")
         .check([](Window& w) { EXPECT_EQ(w.control("?MAINENDTAXCAT").screen, "T2"); })
