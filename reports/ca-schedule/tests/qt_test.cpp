@@ -41,29 +41,33 @@ TEST_F(ScheduleTest, TheSelectionWindowRunsADetailedScheduleIntoThePreview) {
          }},
         qt.on.outputQuestion("output"),
         qt.on.preview("preview"),
-        // The category lookup with its tabs and the tax category lookup, each
-        // at its own size.
-        qt.on.backIn("the selection window again", kMain, "?SHEET1",
-                     [&] { qobject_cast<QTabWidget*>(qt.screen.ready(kMain, "?SHEET1"))->setCurrentIndex(2); }),
-        {"the category tab", [&] { return qt.screen.ready(kMain, "?LOOKUPSTART:3") != nullptr; },
-         [&] { qt.screen.click(kMain, "?LOOKUPSTART:3"); }},
-        {"the category lookup", [&] { return qt.screen.ready("Browse Asset Category", "?CLOSE") != nullptr; },
-         [&] {
-             qt.on.look("category-lookup");
-             qt.screen.click("Browse Asset Category", "?CLOSE");
-         }},
-        {"back for the tax categories", [&] { return qt.screen.ready(kMain, "?SHEET1") != nullptr; },
-         [&] { qobject_cast<QTabWidget*>(qt.screen.ready(kMain, "?SHEET1"))->setCurrentIndex(8); }},
-        {"the tax category tab", [&] { return qt.screen.ready(kMain, "?LOOKUPSTART:9") != nullptr; },
-         [&] { qt.screen.click(kMain, "?LOOKUPSTART:9"); }},
-        {"the tax category lookup", [&] { return qt.screen.ready("Browse Tax Category", "?CLOSE") != nullptr; },
-         [&] {
-             qt.on.look("taxcat-lookup");
-             qt.screen.click("Browse Tax Category", "?CLOSE");
-         }},
-        {"the selection window at the end", [&] { return qt.screen.ready(kMain, "?EXIT") != nullptr; },
-         [&] { qt.screen.click(kMain, "?EXIT"); }},
+        qt.on.backIn("the selection window again", kMain, "?SHEET1", [] {}),
     };
+    // The category lookup with its tabs and the tax category lookup, each at
+    // its own size: the tab chosen, its FROM lookup opened, looked at and
+    // left.
+    struct Lookup {
+        int tab;
+        const char *button, *title, *shot;
+    };
+    for (const Lookup& l : {Lookup{2, "?LOOKUPSTART:3", "Browse Asset Category", "category-lookup"},
+                            Lookup{8, "?LOOKUPSTART:9", "Browse Tax Category", "taxcat-lookup"}}) {
+        steps.push_back({std::string("the tab of ") + l.title,
+                         [&] { return qt.screen.ready(kMain, "?SHEET1") != nullptr; },
+                         [&, l] {
+                             qobject_cast<QTabWidget*>(qt.screen.ready(kMain, "?SHEET1"))->setCurrentIndex(l.tab);
+                         }});
+        steps.push_back({std::string("the lookup button for ") + l.title,
+                         [&, l] { return qt.screen.ready(kMain, l.button) != nullptr; },
+                         [&, l] { qt.screen.click(kMain, l.button); }});
+        steps.push_back({l.title, [&, l] { return qt.screen.ready(l.title, "?CLOSE") != nullptr; },
+                         [&, l] {
+                             qt.on.look(l.shot);
+                             qt.screen.click(l.title, "?CLOSE");
+                         }});
+    }
+    steps.push_back({"the selection window at the end", [&] { return qt.screen.ready(kMain, "?EXIT") != nullptr; },
+                     [&] { qt.screen.click(kMain, "?EXIT"); }});
     qt.run(steps, Main);
     EXPECT_EQ(previewer->shown, 0);  // the Qt preview showed it, not the headless one
 }
