@@ -92,6 +92,7 @@ void runSelectionWindow(Program program, const WindowSpec& w) {
     common::SelectionWindowSpec spec;
     spec.title = w.title;
     spec.help = w.help;
+    spec.layout = w.layout;
     spec.tables = {ASS::Table, BRA::Table, CAT::Table, COM::Table, COS::Table, FRX::Table, LOC::Table, PER::Table, TYP::Table};
     common::SelectionTab tab = common::codeTab(w.lookup, std::string(o.caption), &(g.*o.from), &(g.*o.to),
                                                std::string(o.fromName), std::string(o.toName), o.width);

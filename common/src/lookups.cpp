@@ -1,8 +1,9 @@
 // One lookup window built from a member row: its title, table, columns,
-// sort orders (with a tab each when there are several), whether it opens on
-// the last row, the filter of the index-code and sub-object lists, and
-// whether its list columns fit their contents on a double-click on their
-// right-hand border.
+// sort orders (with a tab each when there are several), the window's size
+// with the places of its sheet, list and buttons, its icons, whether it
+// opens on the last row, the filter of the index-code and sub-object lists,
+// and whether its list columns fit their contents on a double-click on
+// their right-hand border.
 #include "qm/common/lookups.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "qm/dict/fields.h"
+#include "qm/dict/setup.h"
 #include "qm/fw/threadtables.h"
 #include "qm/ui/runtime.h"
 #include "qm/wnd/autosize.h"
@@ -30,12 +32,27 @@ struct LookupColumn {
     db::AnyField field;
     const char* picture;
     bool telephone = false;  // shown in the company's telephone format, read for every row
+    // How the cells stand, with their indent, and how the heading stands.
+    Align align = Align::Left;
+    int indent = 0;
+    Align headerAlign = Align::Left;
 };
 
 struct LookupOrder {
     const char* tab;  // "" for a single order
     db::AnyKey key;
     fw::Locator locator;
+};
+
+// The window's size and the places of its controls in dialog units; a
+// window without a size is sized from its columns.
+struct LookupGeometry {
+    int width = 0, height = 0;
+    Rect list{}, select{}, exit{};
+    Rect sheet{};  // round the list when the lookup has several orders
+    Rect panel{};  // a frame round the list; none when empty
+    const char* face = "Tahoma";  // the window's font; "" none of its own
+    const char* listFace = "";    // the list's own font; "" the window's
 };
 
 struct LookupSpec {
@@ -53,36 +70,44 @@ struct LookupSpec {
     const char* exitText = "E&xit";
     // The window's own picture, kept when the company names no browse wallpaper.
     const char* wallpaper = "Gradient9.jpg";
+    LookupGeometry at{};
+    const char* icon = "VMagnify20b.ico";
+    const char* selectIcon = "XTickSmall.ico";
+    const char* exitIcon = "XCrossSmall.ico";
+    // The programs that show this form of the procedure; empty = every
+    // program that has no form of its own.
+    std::vector<dict::Program> programs{};
 };
 
 std::atomic<bool> sizedColumns{false};
 
-const std::vector<LookupColumn> kTypeColumns = {{"Code", 24, TYP::Code, "@s4"},
-                                                {"Description", 80, TYP::Description, "@s20"}};
-const std::vector<LookupColumn> kBranchColumns = {{"Code", 31, BRA::Code, "@s6"},
-                                                  {"Description", 80, BRA::Desc, "@s20"}};
-const std::vector<LookupColumn> kLocationColumns = {{"Code", 31, LOC::Code, "@s6"},
-                                                    {"Description", 80, LOC::Desctription, "@s20"}};
-const std::vector<LookupColumn> kCostColumns = {{"Code", 27, COS::Code, "@s5"},
-                                                {"Description", 80, COS::Description, "@s20"}};
-const std::vector<LookupColumn> kCategoryColumns = {{"Code", 25, CAT::Code, "@s4"},
-                                                    {"Description", 85, CAT::Description, "@s20"},
-                                                    {"Type", 12, CAT::Type, "@s3"}};
+constexpr Align L = Align::Left, C = Align::Center;
+const std::vector<LookupColumn> kTypeColumns = {{"Code", 24, TYP::Code, "@s4", false, C, 0, C},
+                                                {"Description", 80, TYP::Description, "@s20", false, L, 1}};
+const std::vector<LookupColumn> kBranchColumns = {{"Code", 31, BRA::Code, "@s6", false, L, 2},
+                                                  {"Description", 80, BRA::Desc, "@s20", false, L, 1}};
+const std::vector<LookupColumn> kLocationColumns = {{"Code", 31, LOC::Code, "@s6", false, L, 2},
+                                                    {"Description", 80, LOC::Desctription, "@s20", false, L, 1}};
+const std::vector<LookupColumn> kCostColumns = {{"Code", 27, COS::Code, "@s5", false, L, 4, C},
+                                                {"Description", 80, COS::Description, "@s20", false, L, 1}};
+const std::vector<LookupColumn> kCategoryColumns = {{"Code", 25, CAT::Code, "@s4", false, L, 4, C},
+                                                    {"Description", 85, CAT::Description, "@s20", false, L, 1},
+                                                    {"Type", 12, CAT::Type, "@s3", false, L, 1}};
 const std::vector<LookupOrder> kCategoryOrders = {{"By Code ", CAT::CodeKey, fw::Locator::None},
                                                   {"By Description", CAT::DescKey, fw::Locator::Step},
                                                   {"By Type", CAT::TypeKey, fw::Locator::Step}};
-const std::vector<LookupColumn> kAssetColumns = {{"Asset#", 50, ASS::AssetNo, "@s16"},
-                                                 {"Description", 140, ASS::Description, "@s25"}};
-const std::vector<LookupColumn> kIndexColumns = {{"Index Code", 39, ASS::IndexCode, "@s9"},
-                                                 {"Asset#", 50, ASS::AssetNo, "@s16"},
-                                                 {"Description", 75, ASS::Description, "@s25"}};
-const std::vector<LookupColumn> kSubObjectColumns = {{"Sub Object", 35, ASS::SubObject, "@s5"},
-                                                     {"Asset#", 50, ASS::AssetNo, "@s16"},
-                                                     {"Description", 75, ASS::Description, "@s25"}};
-const std::vector<LookupColumn> kTaxCatColumns = {{"Code", 20, TAX::Code, "@s3"},
-                                                  {"Description", 80, TAX::Desc, "@s20"},
-                                                  {"IA(%)", 30, TAX::InitRate, "@N6.2"},
-                                                  {"AA(%)", 30, TAX::AARate, "@N6.2"}};
+const std::vector<LookupColumn> kAssetColumns = {{"Asset#", 50, ASS::AssetNo, "@s16", false, L, 1},
+                                                 {"Description", 140, ASS::Description, "@s25", false, L, 1}};
+const std::vector<LookupColumn> kIndexColumns = {{"Index Code", 39, ASS::IndexCode, "@s9", false, L, 1},
+                                                 {"Asset#", 50, ASS::AssetNo, "@s16", false, L, 1},
+                                                 {"Description", 75, ASS::Description, "@s25", false, L, 1}};
+const std::vector<LookupColumn> kSubObjectColumns = {{"Sub Object", 35, ASS::SubObject, "@s5", false, L, 6},
+                                                     {"Asset#", 50, ASS::AssetNo, "@s16", false, L, 1},
+                                                     {"Description", 75, ASS::Description, "@s25", false, L, 1}};
+const std::vector<LookupColumn> kTaxCatColumns = {{"Code", 22, TAX::Code, "@s3", false, L, 4},
+                                                  {"Description", 80, TAX::Desc, "@s20", false, L, 1},
+                                                  {"IA(%)", 27, TAX::InitRate, "@N6.2", false, L, 1},
+                                                  {"AA(%)", 20, TAX::AARate, "@N6.2", false, L, 1}};
 const std::vector<LookupColumn> kAcqMtdColumns = {{"Code", 27, ACQ::CODE, "@s2"},
                                                   {"Description", 120, ACQ::DESC, "@s30"}};
 // By abbreviation ("Vendor Name" on the windows), equal ones by number.
@@ -91,10 +116,11 @@ const std::vector<LookupColumn> kVendorNameColumns = {{"Abbrev", 29, VEN::ABBREV
                                                       {"Vendor #", 43, VEN::VendNo, "@s9"}};
 const std::vector<LookupColumn> kVendorColumns = {{"Vendor #", 43, VEN::VendNo, "@s9"},
                                                   {"Name", 127, VEN::Name, "@s30"}};
-const std::vector<LookupColumn> kForexColumns = {{"Code", 23, FRX::CODE, "@s3"},
-                                                 {"Description", 80, FRX::DESC, "@s20"},
-                                                 {"Rate", 72, FRX::RATE, "@N18.10"},
-                                                 {"HomeFRX", 26, FRX::HOME, "@s1"}};
+// The rates stand on their decimal point.
+const std::vector<LookupColumn> kForexColumns = {{"Code", 23, FRX::CODE, "@s3", false, L, 5, C},
+                                                 {"Description", 80, FRX::DESC, "@s20", false, L, 1},
+                                                 {"Rate", 72, FRX::RATE, "@N18.10", false, Align::Decimal, 0, C},
+                                                 {"HomeFRX", 26, FRX::HOME, "@s1", false, L, 10}};
 
 // Repair types are no table of their own: the list shows the repair records
 // in type order, a type once for each repair that carries it.
@@ -115,30 +141,74 @@ std::vector<LookupSpec> pair(const char* start, const char* end, LookupSpec s) {
     return {a, b};
 }
 
+// A window of the usual build: the list on the left, "&Select" over "E&xit"
+// at the right.
+LookupGeometry at(int width, int height, Rect list, Rect select, Rect exit) {
+    return {.width = width, .height = height, .list = list, .select = select, .exit = exit};
+}
+
 const std::vector<LookupSpec>& specs() {
     static const std::vector<LookupSpec> all = [] {
+        using dict::Program;
         std::vector<LookupSpec> v;
         auto add = [&](std::vector<LookupSpec> two) { v.insert(v.end(), two.begin(), two.end()); };
         const fw::Locator none = fw::Locator::None;
-        add(pair("ViewTypeStart", "ViewTypeEnd",
-                 {nullptr, "Browse Asset Type", "~BrowseType", TYP::Table, kTypeColumns, {{"", TYP::CodeKey, none}}}));
-        add(pair("ViewBranchStart", "ViewBranchEnd",
-                 {nullptr, "Browse Branch", "~BrowseBranch", BRA::Table, kBranchColumns, {{"", BRA::CodeKey, none}}}));
-        add(pair("ViewCategoryStart", "ViewCategoryEnd",
-                 {nullptr, "Browse Asset Category", "~BrowseCategory", CAT::Table, kCategoryColumns, kCategoryOrders}));
-        add(pair("ViewCostCenterStart", "ViewCostCenterEnd",
-                 {nullptr, "Browse Cost Center", "~BrowseCostCentre", COS::Table, kCostColumns,
-                  {{"", COS::CodeKey, none}}}));
+        // The FROM and TO windows of the type pair differ in their font and
+        // in the places of their buttons.
+        std::vector<LookupSpec> types =
+            pair("ViewTypeStart", "ViewTypeEnd",
+                 {nullptr, "Browse Asset Type", "~BrowseType", TYP::Table, kTypeColumns, {{"", TYP::CodeKey, none}}});
+        types[0].at = at(218, 154, {8, 12, 123, 130}, {142, 101, 65, 15}, {142, 127, 65, 15});
+        types[0].at.face = "MS Sans Serif";
+        types[1].at = at(218, 154, {8, 12, 123, 130}, {141, 100, 65, 15}, {141, 127, 65, 15});
+        add(types);
+        std::vector<LookupSpec> branches =
+            pair("ViewBranchStart", "ViewBranchEnd",
+                 {nullptr, "Browse Branch", "~BrowseBranch", BRA::Table, kBranchColumns, {{"", BRA::CodeKey, none}}});
+        for (LookupSpec& l : branches) l.at = at(215, 158, {9, 9, 123, 139}, {141, 108, 66, 15}, {141, 133, 66, 15});
+        add(branches);
+        std::vector<LookupSpec> categories = pair(
+            "ViewCategoryStart", "ViewCategoryEnd",
+            {nullptr, "Browse Asset Category", "~BrowseCategory", CAT::Table, kCategoryColumns, kCategoryOrders});
+        for (LookupSpec& l : categories) {
+            l.at = at(249, 166, {9, 23, 153, 131}, {175, 115, 65, 15}, {175, 140, 65, 15});
+            l.at.sheet = {6, 7, 159, 150};
+        }
+        add(categories);
+        std::vector<LookupSpec> costs = pair("ViewCostCenterStart", "ViewCostCenterEnd",
+                                             {nullptr, "Browse Cost Center", "~BrowseCostCentre", COS::Table,
+                                              kCostColumns, {{"", COS::CodeKey, none}}});
+        for (LookupSpec& l : costs) l.at = at(219, 150, {9, 9, 123, 131}, {143, 102, 65, 15}, {143, 126, 65, 15});
+        add(costs);
         // The location pair lists every location from the first (or, for
-        // TO, the last): a code in the buffer does not move the list.
-        std::vector<LookupSpec> locations = pair("ViewLocationStart", "ViewLocationEnd",
-                                                 {nullptr, "Browse Location", "~BrowseLocation", LOC::Table,
-                                                  kLocationColumns, {{"", LOC::CodeKey, none}}});
-        for (LookupSpec& l : locations) l.fromFirst = l.alwaysSized = true;
+        // TO, the last): a code in the buffer does not move the list. The
+        // asset listing program and the three programs that share its
+        // selection lookups show it a little narrower than the main program
+        // and the other report programs do.
+        const LookupSpec location{nullptr, "Browse Location", "~BrowseLocation", LOC::Table,
+                                  kLocationColumns, {{"", LOC::CodeKey, none}}};
+        std::vector<LookupSpec> locations = pair("ViewLocationStart", "ViewLocationEnd", location);
+        std::vector<LookupSpec> listingLocations = locations;
+        for (LookupSpec& l : locations) {
+            l.fromFirst = l.alwaysSized = true;
+            l.at = at(221, 157, {8, 12, 124, 130}, {143, 102, 65, 15}, {143, 127, 65, 15});
+        }
+        for (LookupSpec& l : listingLocations) {
+            l.fromFirst = l.alwaysSized = true;
+            l.at = at(215, 156, {8, 12, 124, 130}, {141, 102, 65, 15}, {141, 127, 65, 15});
+            l.programs = {Program::Pelmora, Program::Brisdane, Program::Corvelle, Program::Elsquith};
+        }
+        add(listingLocations);
         add(locations);
-        add(pair("ViewTaxCatStart", "ViewTaxCatEnd",
-                 {nullptr, "Browse Tax Category", "~BrowseBranch", TAX::Table, kTaxCatColumns,
-                  {{"", TAX::TaxCodeKey, none}}}));
+        std::vector<LookupSpec> taxCats = pair("ViewTaxCatStart", "ViewTaxCatEnd",
+                                               {nullptr, "Browse Tax Category", "~BrowseBranch", TAX::Table,
+                                                kTaxCatColumns, {{"", TAX::TaxCodeKey, none}}});
+        for (LookupSpec& l : taxCats) {
+            l.at = at(267, 152, {8, 10, 169, 131}, {190, 102, 65, 15}, {190, 127, 65, 15});
+            l.at.listFace = "Tahoma";
+            l.exitIcon = "XExitSmall.ico";
+        }
+        add(taxCats);
         // The acquisition methods always fit their columns to their contents.
         std::vector<LookupSpec> methods =
             pair("ViewAcqMtdStart", "ViewAcqMtdEnd",
@@ -146,21 +216,40 @@ const std::vector<LookupSpec>& specs() {
                   {{"", ACQ::CodeKey, none}}});
         for (LookupSpec& l : methods) l.alwaysSized = true;
         add(methods);
-        add(pair("ViewVendorNameStart", "ViewVendorNameEnd",
-                 {nullptr, "Browse Vendor", "~BrowseVendor", VEN::Table, kVendorNameColumns,
-                  {{"", VEN::VendorNameKey, none}}}));
-        add(pair("ViewVendorNoStart", "ViewVendorNoEnd",
-                 {nullptr, "Browse Vendor", "~BrowseVendor", VEN::Table, kVendorColumns,
-                  {{"", VEN::VendorNoKey, none}}}));
-        add(pair("ViewAssetNoStart", "ViewAssetNoEnd",
-                 {nullptr, "Browse Records", "", ASS::Table, kAssetColumns, {{"", ASS::AssetNoKey, fw::Locator::Step}},
-                  false, {}, "Cancel & exit"}));
-        add(pair("ViewStartIndexCode", "ViewEndIndexCode",
+        std::vector<LookupSpec> vendors = pair("ViewVendorNameStart", "ViewVendorNameEnd",
+                                               {nullptr, "Browse Vendor", "~BrowseVendor", VEN::Table,
+                                                kVendorNameColumns, {{"", VEN::VendorNameKey, none}}});
+        std::vector<LookupSpec> vendorNos = pair("ViewVendorNoStart", "ViewVendorNoEnd",
+                                                 {nullptr, "Browse Vendor", "~BrowseVendor", VEN::Table,
+                                                  kVendorColumns, {{"", VEN::VendorNoKey, none}}});
+        vendors.insert(vendors.end(), vendorNos.begin(), vendorNos.end());
+        for (LookupSpec& l : vendors) l.selectIcon = "XTickXP.ico", l.exitIcon = "XCrossXp.ico";
+        add(vendors);
+        // The lookups over the assets have no font of their own; their lists are in Tahoma.
+        auto overAssets = [](LookupGeometry g) {
+            g.face = "", g.listFace = "Tahoma";
+            return g;
+        };
+        std::vector<LookupSpec> assets = pair("ViewAssetNoStart", "ViewAssetNoEnd",
+                                              {nullptr, "Browse Records", "", ASS::Table, kAssetColumns,
+                                               {{"", ASS::AssetNoKey, fw::Locator::Step}}, false, {}, "Cancel & exit"});
+        for (LookupSpec& l : assets)
+            l.at = overAssets(at(192, 126, {5, 5, 120, 115}, {131, 85, 55, 13}, {131, 107, 55, 13}));
+        add(assets);
+        std::vector<LookupSpec> indexCodes =
+            pair("ViewStartIndexCode", "ViewEndIndexCode",
                  {nullptr, "Browse Index Code", "", ASS::Table, kIndexColumns, {{"", ASS::IndexCodeKey, none}}, false,
-                  ASS::IndexCode, "Cancel & Exit"}));
-        add(pair("ViewStartSubObject", "ViewEndSubObject",
+                  ASS::IndexCode, "Cancel & Exit"});
+        for (LookupSpec& l : indexCodes)
+            l.at = overAssets(at(226, 126, {5, 5, 153, 115}, {165, 84, 55, 13}, {165, 107, 55, 13}));
+        add(indexCodes);
+        std::vector<LookupSpec> subObjects =
+            pair("ViewStartSubObject", "ViewEndSubObject",
                  {nullptr, "Browse Sub Object", "", ASS::Table, kSubObjectColumns, {{"", ASS::SubObjectKey, none}},
-                  false, ASS::SubObject, "Cancel & Exit"}));
+                  false, ASS::SubObject, "Cancel & Exit"});
+        for (LookupSpec& l : subObjects)
+            l.at = overAssets(at(227, 126, {5, 5, 153, 115}, {165, 85, 55, 13}, {165, 107, 55, 13}));
+        add(subObjects);
         add(pair("ViewRepairTypeStart", "ViewRepairTypeEnd",
                  {nullptr, "Browse Repair Type", "~BrowseType", REP::Table, kRepairTypeColumns,
                   {{"", REP::TypeKey, none}}}));
@@ -171,27 +260,42 @@ const std::vector<LookupSpec>& specs() {
         for (LookupSpec& l : custodians) l.wallpaper = "";
         add(custodians);
         // The print menu's own branch lookup for its movement reports: one
-        // field, its own window and settings entry.
+        // field, its own window and settings entry, the list in a frame.
         LookupSpec branch{"ViewBranch", "Browse Branch", "~BrowseBranch", BRA::Table, kBranchColumns,
                           {{"", BRA::CodeKey, none}}};
         branch.exitText = "&Exit", branch.wallpaper = "OldiesWheat.jpg";
+        branch.at = at(221, 168, {7, 8, 137, 150}, {154, 36, 60, 15}, {154, 144, 60, 15});
+        branch.at.panel = {5, 5, 142, 156};
+        branch.at.face = "MS Sans Serif";
+        branch.selectIcon = "XTickXP.ico", branch.exitIcon = "XExitXP.ico";
         v.push_back(branch);
         LookupSpec forex{"ViewForex", "Browse Foreign Currencies", "~BrowseCategory", FRX::Table, kForexColumns,
                          {{"Code", FRX::CodeKey, none}, {"Description", FRX::DescKey, fw::Locator::Step}}};
         forex.wallpaper = "OldiesWheat.jpg";
+        forex.at = at(325, 177, {10, 21, 228, 145}, {254, 40, 60, 15}, {254, 152, 60, 15});
+        forex.at.sheet = {5, 4, 239, 167};
+        forex.icon = "VMagnify20.ico", forex.selectIcon = "XTickXP.ico", forex.exitIcon = "XExitXP.ico";
         v.push_back(forex);
         return v;
     }();
     return all;
 }
 
+// The running program's form of the procedure.
 const LookupSpec& spec(std::string_view name) {
-    for (const LookupSpec& s : specs())
-        if (name == s.procedure) return s;
+    const dict::Program running = dict::program();
+    const LookupSpec* any = nullptr;
+    for (const LookupSpec& s : specs()) {
+        if (name != s.procedure) continue;
+        if (s.programs.empty()) any = any ? any : &s;
+        else if (std::find(s.programs.begin(), s.programs.end(), running) != s.programs.end()) return s;
+    }
+    if (any) return *any;
     throw std::logic_error("no lookup " + std::string(name));
 }
 
-WindowDef lookupDef(const LookupSpec& s) {
+// The window of a lookup without a size of its own, fitted to its columns.
+LookupGeometry fitted(const LookupSpec& s) {
     constexpr int kMargin = 8, kButtonW = 60, kButtonH = 15, kListH = 130;
     int listW = 16;
     for (const LookupColumn& c : s.columns) listW += c.width;
@@ -202,23 +306,53 @@ WindowDef lookupDef(const LookupSpec& s) {
     const int right = (tabs ? kMargin + sheetW : listX + listW) + 10;
     const int width = right + kButtonW + kMargin;
     const int height = (tabs ? kMargin + sheetH : listY + kListH) + kMargin;
-    WindowDef d{.title = s.title, .help = s.help, .wallpaper = s.wallpaper, .at = {0, 0, width, height}, .modal = true};
+    LookupGeometry g = at(width, height, {listX, listY, listW, kListH},
+                          {right, height - kMargin - 2 * kButtonH - 8, kButtonW, kButtonH},
+                          {right, height - kMargin - kButtonH, kButtonW, kButtonH});
+    if (tabs) g.sheet = {kMargin, kMargin, sheetW, sheetH};
+    return g;
+}
+
+WindowDef lookupDef(const LookupSpec& s) {
+    const LookupGeometry g = s.at.width > 0 ? s.at : fitted(s);
+    WindowDef d{.title = s.title,
+                .help = s.help,
+                .icon = s.icon,
+                .wallpaper = s.wallpaper,
+                .at = {0, 0, g.width, g.height},
+                .modal = true,
+                .font = {.face = g.face, .size = 8}};
     auto& c = d.controls;
+    const bool tabs = s.orders.size() > 1;
     if (tabs) {
-        c.push_back(sheet("?CURRENTTAB", {kMargin, kMargin, sheetW, sheetH}));
+        c.push_back(sheet("?CURRENTTAB", g.sheet));
         for (std::size_t i = 0; i < s.orders.size(); ++i)
             c.push_back(tab("?TAB" + std::to_string(i + 1), s.orders[i].tab, "?CURRENTTAB"));
     }
+    if (g.panel.w > 0) c.push_back(panel("?PANEL1", g.panel));
     std::vector<ListColumn> columns;
     for (const LookupColumn& col : s.columns)
-        columns.push_back(ListColumn{.header = col.header, .width = col.width, .picture = col.picture, .resizable = true});
-    c.push_back(list("?BROWSE:1", {listX, listY, listW, kListH}, std::move(columns)).withMsg("Browsing Records"));
-    c.push_back(button("?SELECT:2", "&Select", {right, height - kMargin - 2 * kButtonH - 8, kButtonW, kButtonH})
+        columns.push_back(ListColumn{.header = col.header,
+                                     .width = col.width,
+                                     .align = col.align,
+                                     .indent = col.indent,
+                                     .headerAlign = col.headerAlign,
+                                     .picture = col.picture,
+                                     .resizable = true});
+    const Font tahoma{.face = "Tahoma", .size = 8};
+    c.push_back(list("?BROWSE:1", g.list, std::move(columns))
+                    .withMsg("Browsing Records")
+                    .withFont({.face = g.listFace}));
+    c.push_back(button("?SELECT:2", "&Select", g.select)
                     .withMsg("Select the highlighted record")
-                    .withTip("Select the highlighted record"));
-    c.push_back(button("?CLOSE", s.exitText, {right, height - kMargin - kButtonH, kButtonW, kButtonH})
+                    .withTip("Select the highlighted record")
+                    .withImage(s.selectIcon)
+                    .withFont(tahoma));
+    c.push_back(button("?CLOSE", s.exitText, g.exit)
                     .withMsg(s.exitTip)
-                    .withTip(s.exitTip));
+                    .withTip(s.exitTip)
+                    .withImage(s.exitIcon)
+                    .withFont(tahoma));
     return d;
 }
 
@@ -311,9 +445,13 @@ void ViewCustodianIDStart() { runLookup("ViewCustodianIDStart"); }
 void ViewCustodianIDEnd() { runLookup("ViewCustodianIDEnd"); }
 void ViewForex() { runLookup("ViewForex"); }
 void ViewForexSoftware() {
+    // A little wider than the other programs' currency list, its buttons
+    // further right.
     static const LookupSpec s = [] {
         LookupSpec f = spec("ViewForex");
         f.help = "~BrowseForeignCurrencies";
+        f.at = at(332, 180, {10, 21, 228, 145}, {258, 40, 60, 15}, {258, 152, 60, 15});
+        f.at.sheet = {5, 4, 239, 167};
         return f;
     }();
     runLookup(s);

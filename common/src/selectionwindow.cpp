@@ -2,6 +2,7 @@
 // program's list of tabs.
 #include "qm/common/selectionwindow.h"
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 #include <string>
@@ -67,28 +68,22 @@ struct WindowVars {
     std::string StringCurrency;
 };
 
-// The options under the sheet: the original-currency box at (x, y), the
-// asset group under it and the currency on its line, their choices from
-// `choiceX`.
-struct OptionsAt {
-    int x, y, choiceX, groupW, currencyY, currencyW, descX;
-};
-void optionControls(std::vector<Control>& c, const SelectionWindowSpec& spec, WindowVars& v, const OptionsAt& at) {
-    c.push_back(check("?GLO:OC", " Print in Original Currency", {at.x, at.y, 120, 10}, Var(*spec.oc), "Y", "N")
+// The options under the sheet: the original-currency box, the asset group
+// under it and the currency on its line, at the layout's places.
+void optionControls(std::vector<Control>& c, const SelectionWindowSpec& spec, WindowVars& v, const SelectionLayout& l) {
+    c.push_back(check("?GLO:OC", " Print in Original Currency", l.oc, Var(*spec.oc), "Y", "N")
                     .withTip("Original Currency Flag"));
     if (spec.assetGrp) {
-        c.push_back(prompt("?ASSETGRP:PROMPT", "Asset Group :", {at.x, at.y + 12, 50, 10}));
-        c.push_back(dropList("?ASSETGRP", {at.choiceX, at.y + 11, at.groupW, 11}, Var(*spec.assetGrp),
+        c.push_back(prompt("?ASSETGRP:PROMPT", "Asset Group :", l.groupPrompt));
+        c.push_back(dropList("?ASSETGRP", l.group, Var(*spec.assetGrp),
                              {" All", " Normal", " Prepayment", " Investment Properties", " Minor Assets"},
                              {"A", "N", "P", "I", "M"})
                         .withTip("FRS Grouping of assets"));
     }
-    c.push_back(prompt("?CURRENCY:PROMPT", "Currency :", {at.x, at.currencyY, 50, 10}));
-    c.push_back(entry("?VARFOREX", "@s3", {at.choiceX, at.currencyY - 1, at.currencyW, 11}, Var(v.VarForex)).asUpper());
-    c.push_back(button("?LOOKUPFOREX", "", {at.choiceX + at.currencyW + 1, at.currencyY - 2, 13, 13})
-                    .withImage("JOpenFolder32.ico")
-                    .lookingUp("?VARFOREX"));
-    c.push_back(display("?FRX:DESC", "@s20", {at.descX, at.currencyY, 70, 10}));
+    c.push_back(prompt("?CURRENCY:PROMPT", "Currency :", l.currencyPrompt));
+    c.push_back(entry("?VARFOREX", "@s3", l.currency, Var(v.VarForex)).asUpper());
+    c.push_back(button("?LOOKUPFOREX", "", l.currencyButton).withImage("JOpenFolder32.ico").lookingUp("?VARFOREX"));
+    c.push_back(display("?FRX:DESC", "@s20", l.currencyDesc));
 }
 
 std::string sharedSuffix(std::size_t i) { return "S" + n(i); }
@@ -130,119 +125,166 @@ WindowDef wideDef(const SelectionWindowSpec& spec, WindowVars& v) {
     d.icon = spec.icon;
     d.wallpaper = spec.wallpaper;
     auto& c = d.controls;
-    c.push_back(display("?STRINGCURRENCY", "@s20", {69, 162 + cy, 90, 10}, Var(v.StringCurrency)));
+    c.push_back(display("?STRINGCURRENCY", "@s20", {69, 160 + cy, 90, 10}, Var(v.StringCurrency)));
     c.push_back(sheet("?SHEET1", {7, 7, 273, 108}));
     for (std::size_t i = 0; i < spec.tabs.size(); ++i) {
         const SelectionTab& o = spec.tabs[i];
         const std::string t = "?TAB" + n(i);
         c.push_back(tab(t, o.caption, "?SHEET1"));
-        c.push_back(group("?GROUP" + n(i), o.heading, {112, 28, 92, 50}).in(t).withFont(Font{.bold = true}));
-        rangeControls(c, o, n(i), {144, 44, 44, 10}, {144, 62, 44, 10}, {189, 44, 11, 10}, {189, 62, 11, 10}, t);
+        c.push_back(group("?GROUP" + n(i), o.heading, {108, 30, 84, 48}).in(t).withFont(Font{.bold = true}));
+        rangeControls(c, o, n(i), {139, 44, 33, 10}, {139, 62, 33, 10}, {173, 44, 11, 10}, {173, 62, 11, 10}, t);
         for (std::size_t k = 0; k < spec.buttons.size(); ++k) {
             const PrintButton& p = spec.buttons[k];
-            Control b = button(printId(p, i), p.caption, {210, 32 + 18 * int(k), 58, 13}).withImage(p.image);
+            Control b = button(printId(p, i), p.caption, {207, 32 + 18 * int(k), 58, 13}).withImage(p.image);
             if (!p.tip.empty()) b.withTip(p.tip);
             c.push_back(b.in(t));
         }
     }
-    c.push_back(prompt("?FROMPROMPT", "From :", {118, 45, 24, 10}));
-    c.push_back(prompt("?TOPROMPT", "To :", {118, 63, 24, 10}));
-    int panelY = 28;
+    c.push_back(prompt("?FROMPROMPT", "From :", {113, 45, 24, 10}));
+    c.push_back(prompt("?TOPROMPT", "To :", {113, 63, 24, 10}));
+    int panelY = 32;
     for (std::size_t i = 0; i < spec.sharedRanges.size(); ++i) {
         const SelectionTab& o = spec.sharedRanges[i];
         // FROM over TO (dates) or beside it (codes).
         struct Panel {
             int width, height, fromY, toPromptX, toX, toY, entryW;
         };
-        const Panel p = isDates(o) ? Panel{94, 50, 16, 21, 47, 34, 44} : Panel{190, 29, 14, 118, 144, 14, 33};
-        c.push_back(group("?SHAREDGROUP:" + n(i), o.heading, {14, panelY, p.width, p.height})
+        const Panel p = isDates(o) ? Panel{86, 46, 12, 23, 47, 30, 44} : Panel{170, 30, 17, 113, 139, 17, 33};
+        c.push_back(group("?SHAREDGROUP:" + n(i), o.heading, {19, panelY, p.width, p.height})
                         .withFont(Font{.bold = true}));
-        c.push_back(prompt("?SHAREDFROM:" + n(i), "From :", {21, panelY + p.fromY + 1, 24, 10}));
+        c.push_back(prompt("?SHAREDFROM:" + n(i), "From :", {23, panelY + p.fromY + 1, 24, 10}));
         c.push_back(prompt("?SHAREDTO:" + n(i), "To :", {p.toPromptX, panelY + p.toY + 1, 24, 10}));
         rangeControls(c, o, sharedSuffix(i), {47, panelY + p.fromY, p.entryW, 10},
                       {p.toX, panelY + p.toY, p.entryW, 10}, {48 + p.entryW, panelY + p.fromY, 11, 10},
                       {p.toX + p.entryW + 1, panelY + p.toY, 11, 10}, "");
-        panelY += p.height + 4;
+        panelY += p.height + 2;
     }
-    optionControls(c, spec, v, {19, 120 + dy, 69, 80, 150 + cy, 26, 112});
-    if (spec.exitButton) c.push_back(button(spec.exitId, "E&xit", {210, 54, 58, 13}).withTip("Cancel & Exit"));
+    SelectionLayout options;
+    options.oc = {19, 118 + dy, 120, 10};
+    options.groupPrompt = {19, 132 + dy, 50, 10};
+    options.group = {69, 131 + dy, 80, 11};
+    options.currencyPrompt = {19, 149 + cy, 50, 10};
+    options.currency = {69, 148 + cy, 26, 9};
+    options.currencyButton = {96, 148 + cy, 11, 10};
+    options.currencyDesc = {112, 149 + cy, 70, 10};
+    optionControls(c, spec, v, options);
+    if (spec.exitButton) c.push_back(button(spec.exitId, "E&xit", {207, 54, 58, 13}).withTip("Cancel & Exit"));
     return d;
+}
+
+// The usual places, moved for the options the program has: without the
+// sheet's tabs the range moves up; a tax rate entry takes a line of its own
+// under the range; without the asset group the currency moves up into its
+// line; the update button takes a row of its own with "E&xit".
+SelectionLayout usualLayout(const SelectionWindowSpec& spec) {
+    const int top = spec.sheet ? 0 : -21;
+    const int dy = (spec.taxRate ? 15 : 0) + top;
+    const int cy = dy - (spec.assetGrp ? 0 : 12);
+    const int by = spec.update ? 15 : 0;
+    SelectionLayout l;
+    l.width = 187;
+    l.height = spec.currencyControls ? 166 + cy + by : 132 + top;
+    l.sheet = {7, 7, 171, 101};
+    l.heading = {14, 28 + top, 157, 74};
+    l.fromPrompt = {20, 55 + top, 24, 10};
+    l.toPrompt = {20, 71 + top, 24, 10};
+    l.from = {46, 54 + top, 44, 11};
+    l.to = {46, 70 + top, 44, 11};
+    l.fromButton = {92, 53 + top, 13, 13};
+    l.toButton = {92, 69 + top, 13, 13};
+    l.print = {106, 41 + top, 64, 13};
+    l.printStep = 18;
+    if (spec.currencyControls) {
+        l.exit = {140, 150 + cy + by, 40, 13};
+        if (spec.update) l.exitIcon = "XCrossXp.ico";
+    } else {
+        l.exit = {130, 113 + top, 48, 14};
+        l.exitIcon = "XCrossXp.ico";
+    }
+    l.update = {88, 150 + cy + by, 48, 13};
+    l.taxPrompt = {25, 113 + top, 50, 10};
+    l.tax = {78, 112 + top, 30, 11};
+    l.taxPercent = {110, 113 + top, 15, 10};
+    l.oc = {25, 112 + dy, 120, 10};
+    l.groupPrompt = {25, 124 + dy, 50, 10};
+    l.group = {78, 123 + dy, 60, 11};
+    l.currencyPrompt = {25, 138 + cy, 50, 10};
+    l.currency = {78, 137 + cy, 20, 11};
+    l.currencyButton = {99, 136 + cy, 13, 13};
+    l.currencyDesc = {114, 138 + cy, 70, 10};
+    l.status = {25, 150 + cy, 90, 10};
+    return l;
 }
 
 WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
     if (!spec.sharedRanges.empty()) return wideDef(spec, v);
-    // Without the sheet's tabs the range moves up; a tax rate entry takes a
-    // line of its own under the range.
-    const int top = spec.sheet ? 0 : -21;
-    const int dy = (spec.taxRate ? 15 : 0) + top;
-    // Without the asset group the currency moves up into its line.
-    const int cy = dy - (spec.assetGrp ? 0 : 12);
-    // The update button takes a row of its own with "E&xit".
-    const int by = spec.update ? 15 : 0;
-    WindowDef d{.title = spec.title, .help = spec.help, .at = {0, 0, 187, 166 + cy + by}};
+    const SelectionLayout l = spec.layout ? *spec.layout : usualLayout(spec);
+    WindowDef d{.title = spec.title, .help = spec.help, .at = {0, 0, l.width, l.height}};
     d.icon = spec.icon;
     d.wallpaper = spec.wallpaper;
     auto& c = d.controls;
-    if (!spec.currencyControls) d.at.h = 132 + top;
-    else c.push_back(display("?STRINGCURRENCY", "@s20", {25, 150 + cy, 90, 10}, Var(v.StringCurrency)));
-    if (spec.sheet) c.push_back(sheet("?SHEET1", {7, 7, 171, 101}));
+    if (spec.currencyControls) c.push_back(display("?STRINGCURRENCY", "@s20", l.status, Var(v.StringCurrency)));
+    if (spec.sheet) c.push_back(sheet("?SHEET1", l.sheet));
     for (std::size_t i = 0; i < spec.tabs.size(); ++i) {
         const SelectionTab& o = spec.tabs[i];
         const std::string t = spec.sheet ? "?TAB" + n(i) : "";
         if (spec.sheet) c.push_back(tab(t, o.caption, "?SHEET1"));
-        auto put = [&](Control ctl) {
-            ctl.at.y += top;
-            c.push_back(spec.sheet ? ctl.in(t) : ctl);
-        };
-        put(group("?GROUP" + n(i), o.heading, {14, 28, 157, 74}).withFont(Font{.bold = true}));
+        auto put = [&](Control ctl) { c.push_back(spec.sheet ? ctl.in(t) : ctl); };
+        Rect from = l.from, to = l.to, fromButton = l.fromButton, toButton = l.toButton;
+        if (std::find(l.wideTabs.begin(), l.wideTabs.end(), o.caption) != l.wideTabs.end()) {
+            from.w = to.w = l.wideWidth;
+            fromButton.x = toButton.x = l.wideButtonX;
+        }
+        put(group("?GROUP" + n(i), o.heading, l.heading).withFont(Font{.bold = true}));
         if (!isDates(o)) {
             const std::string pic = "@s" + std::to_string(o.width);
             const std::string tip = "Enter up to a maximum of " + std::to_string(o.width) +
                                     " alpha-numeric\ncharacters or click the right button to open\na list for selection";
-            Control from = entry(fromId(o), pic, {46, 54, 44, 11}, Var(*o.from));
-            Control to = entry(toId(o), pic, {46, 70, 44, 11}, Var(*o.to));
-            if (o.entryTips) from.withTip(tip), to.withTip(tip);
-            put(from);
-            put(to);
-            put(button(lookupStartId(o, i), "", {92, 53, 13, 13}).withImage("JOpenFolder32.ico").lookingUp(fromId(o)));
-            put(button(lookupEndId(o, i), "", {92, 69, 13, 13}).withImage("JOpenFolder32.ico").lookingUp(toId(o)));
+            Control fromEntry = entry(fromId(o), pic, from, Var(*o.from));
+            Control toEntry = entry(toId(o), pic, to, Var(*o.to));
+            if (o.entryTips) fromEntry.withTip(tip), toEntry.withTip(tip);
+            put(fromEntry);
+            put(toEntry);
+            put(button(lookupStartId(o, i), "", fromButton).withImage("JOpenFolder32.ico").lookingUp(fromId(o)));
+            put(button(lookupEndId(o, i), "", toButton).withImage("JOpenFolder32.ico").lookingUp(toId(o)));
         } else {
-            put(entry(fromId(o), "@d6", {46, 54, 44, 11}, Var::date(*o.fromDate)).withTip(kDateTip));
-            put(entry(toId(o), "@d6", {46, 70, 44, 11}, Var::date(*o.toDate)).withTip(kDateTip));
-            put(button("?CALENDAR", "", {92, 53, 13, 13}).withImage("CalenderXpFinal.ico").lookingUp(fromId(o)));
-            put(button("?CALENDAR:2", "", {92, 69, 13, 13}).withImage("CalenderXpFinal.ico").lookingUp(toId(o)));
+            put(entry(fromId(o), "@d6", from, Var::date(*o.fromDate)).withTip(kDateTip));
+            put(entry(toId(o), "@d6", to, Var::date(*o.toDate)).withTip(kDateTip));
+            put(button("?CALENDAR", "", fromButton).withImage("CalenderXpFinal.ico").lookingUp(fromId(o)));
+            put(button("?CALENDAR:2", "", toButton).withImage("CalenderXpFinal.ico").lookingUp(toId(o)));
         }
         for (std::size_t k = 0; k < spec.buttons.size(); ++k) {
             const PrintButton& p = spec.buttons[k];
-            Control b = button(printId(o, p, i, k), p.caption, {106, 41 + 18 * int(k), 64, 13}).withImage(p.image);
+            Rect at = l.print;
+            at.y += l.printStep * int(k);
+            Control b = button(printId(o, p, i, k), p.caption, at).withImage(p.image).withFont(l.buttonFont);
             if (o.formatTip && k == 0) b.withTip(kFormatTip);
             else if (!p.tip.empty()) b.withTip(p.tip);
             put(b);
         }
     }
-    c.push_back(prompt("?FROMPROMPT", "From :", {20, 55 + top, 24, 10}));
-    c.push_back(prompt("?TOPROMPT", "To :", {20, 71 + top, 24, 10}));
+    c.push_back(prompt("?FROMPROMPT", "From :", l.fromPrompt));
+    c.push_back(prompt("?TOPROMPT", "To :", l.toPrompt));
     if (spec.taxRate) {
-        c.push_back(prompt("?TAXRATE:PROMPT", "Tax Rate :", {25, 113 + top, 50, 10}));
+        c.push_back(prompt("?TAXRATE:PROMPT", "Tax Rate :", l.taxPrompt));
         // 0.00 to 99.99 by steps of 1.00.
-        c.push_back(spin("?TAXRATE", "@n-6.2", {78, 112 + top, 30, 11}, Var(*spec.taxRate), 0, 9999, 100, 2)
+        c.push_back(spin("?TAXRATE", "@n-6.2", l.tax, Var(*spec.taxRate), 0, 9999, 100, 2)
                         .withTip("Tax rate in per cent, 0.00 to 99.99"));
-        c.push_back(prompt("?TAXRATE:PERCENT", " % ", {110, 113 + top, 15, 10}));
+        c.push_back(prompt("?TAXRATE:PERCENT", " % ", l.taxPercent));
     }
+    auto exitButton = [&] {
+        if (!spec.exitButton) return;
+        Control x = button(spec.exitId, "E&xit", l.exit).withTip("Cancel & Exit").withFont(l.buttonFont);
+        c.push_back(l.exitIcon.empty() ? x : x.withImage(l.exitIcon));
+    };
     if (!spec.currencyControls) {
-        if (spec.exitButton)
-            c.push_back(
-                button(spec.exitId, "E&xit", {130, 113 + top, 48, 14}).withImage("XCrossXp.ico").withTip("Cancel & Exit"));
+        exitButton();
         return d;
     }
-    optionControls(c, spec, v, {25, 112 + dy, 78, 60, 138 + cy, 20, 114});
+    optionControls(c, spec, v, l);
     if (spec.update)
-        c.push_back(
-            button("?OKBUTTON", "&Update", {88, 150 + cy + by, 48, 13}).withImage("JTools.ico").withTip(spec.updateTip));
-    if (spec.exitButton)
-        c.push_back(button(spec.exitId, "E&xit", {140, 150 + cy + by, 40, 13})
-                        .withTip("Cancel & Exit")
-                        .withImage(spec.update ? "XCrossXp.ico" : ""));
+        c.push_back(button("?OKBUTTON", "&Update", l.update).withImage("JTools.ico").withTip(spec.updateTip));
+    exitButton();
     return d;
 }
 

@@ -7,6 +7,7 @@
 
 #include "qm/common/lookups.h"
 #include "qm/common/test/reportfixture.h"
+#include "qm/common/test/windowplaces.h"
 #include "qm/dict/handdown.h"
 #include "qm/dict/setup.h"
 #include "qm/fw/threadtables.h"
@@ -136,9 +137,9 @@ TEST_F(LookupTest, EachLookupKeepsItsOwnBackgroundPictureAndHelpTopic) {
 
 // A double-click on a column's right-hand border fits the column to its
 // widest text as the list shows it (the headless backend measures 4 units a
-// character; a cell adds 1, a heading 2) when the program asks for column
-// sizing; the location pair always fits. The lookup stays open and picks
-// nothing.
+// character; a cell adds 1 and its indent on both sides, a heading 2) when
+// the program asks for column sizing; the location pair always fits. The
+// lookup stays open and picks nothing.
 TEST_F(LookupTest, ABorderDoubleClickFitsTheColumnWhereSizingIsOn) {
     struct Case {
         const char* name;
@@ -147,10 +148,11 @@ TEST_F(LookupTest, ABorderDoubleClickFitsTheColumnWhereSizingIsOn) {
         const char* title;
         int column, width;
     } cases[] = {
-        // 24 characters of description shown as their first 20.
-        {"type, sized", ViewTypeStart, true, "Browse Asset Type", 2, 20 * 4 + 1},
+        // 24 characters of description shown as their first 20, indented 1.
+        {"type, sized", ViewTypeStart, true, "Browse Asset Type", 2, 20 * 4 + 1 + 2},
         {"type, not sized", ViewTypeEnd, false, "Browse Asset Type", 2, 80},
-        {"location, always sized", ViewLocationEnd, false, "Browse Location", 2, 11 * 4 + 2},
+        // "Head office", indented 1, is wider than its heading.
+        {"location, always sized", ViewLocationEnd, false, "Browse Location", 2, 11 * 4 + 1 + 2},
         {"methods, always sized", ViewAcqMtdStart, false, "Browse Acquisition Method", 2, 13 * 4 + 1},
         // No asset has a sub object: the heading decides.
         {"empty list", ViewEndSubObject, true, "Browse Sub Object", 1, 10 * 4 + 2},
@@ -201,6 +203,128 @@ TEST_F(LookupTest, TheCurrencyListKeepsAFittedWidthAcrossTabsAndARowStillPicks) 
               "");
     EXPECT_EQ(r, Response::Completed);
     EXPECT_EQ(picked, "MYR");
+}
+
+// Each lookup at the size its window is drawn at, with its list, sheet,
+// frame and buttons at their places, its columns' widths and indents, its
+// icons and its background picture.
+// The location pair is a little wider in the main program and in the report
+// programs that share its inventory form than in the asset listing program
+// and the programs that share the listing's lookups; the asset lookups have
+// no font of their own; the vendor lists have no size of their own.
+TEST_F(LookupTest, EachLookupIsDrawnAtItsOwnSizeWithItsControlsAtTheirPlacesAndItsIcons) {
+    using dict::Program;
+    struct Case {
+        const char* name;
+        void (*lookup)();
+        Program program;
+        const char* title;
+        WindowPlaces places;
+        const char* face;
+        std::vector<int> columns, indents;
+    };
+    const std::string tick = "XTickSmall.ico", cross = "XCrossSmall.ico";
+    auto usual = [&](int w, int h, Rect list, Rect select, Rect exit, std::string exitIcon) {
+        return WindowPlaces{w, h, "VMagnify20b.ico", "Gradient9.jpg",
+                            {{"?BROWSE:1", list}, {"?SELECT:2", select, tick}, {"?CLOSE", exit, exitIcon}}};
+    };
+    WindowPlaces category = usual(249, 166, {9, 23, 153, 131}, {175, 115, 65, 15}, {175, 140, 65, 15}, cross);
+    category.controls.push_back({"?CURRENTTAB", {6, 7, 159, 150}});
+    const std::vector<PlacedControl> forexControls = {{"?CURRENTTAB", {5, 4, 239, 167}},
+                                                      {"?BROWSE:1", {10, 21, 228, 145}},
+                                                      {"?SELECT:2", {254, 40, 60, 15}, "XTickXP.ico"},
+                                                      {"?CLOSE", {254, 152, 60, 15}, "XExitXP.ico"}};
+    std::vector<PlacedControl> softwareForex = forexControls;
+    softwareForex[2].at.x = softwareForex[3].at.x = 258;
+    const std::vector<Case> cases = {
+        {"type from", ViewTypeStart, Program::Pelmora, "Browse Asset Type",
+         usual(218, 154, {8, 12, 123, 130}, {142, 101, 65, 15}, {142, 127, 65, 15}, cross),
+         "MS Sans Serif", {24, 80}, {0, 1}},
+        {"type to", ViewTypeEnd, Program::Pelmora, "Browse Asset Type",
+         usual(218, 154, {8, 12, 123, 130}, {141, 100, 65, 15}, {141, 127, 65, 15}, cross), "Tahoma", {24, 80}, {0, 1}},
+        {"branch", ViewBranchEnd, Program::Pelmora, "Browse Branch",
+         usual(215, 158, {9, 9, 123, 139}, {141, 108, 66, 15}, {141, 133, 66, 15}, cross), "Tahoma", {31, 80}, {2, 1}},
+        {"category", ViewCategoryStart, Program::Pelmora, "Browse Asset Category", category, "Tahoma",
+         {25, 85, 12}, {4, 1, 1}},
+        {"cost centre", ViewCostCenterEnd, Program::Pelmora, "Browse Cost Center",
+         usual(219, 150, {9, 9, 123, 131}, {143, 102, 65, 15}, {143, 126, 65, 15}, cross), "Tahoma", {27, 80}, {4, 1}},
+        {"location, listing form", ViewLocationStart, Program::Pelmora, "Browse Location",
+         usual(215, 156, {8, 12, 124, 130}, {141, 102, 65, 15}, {141, 127, 65, 15}, cross), "Tahoma", {31, 80}, {2, 1}},
+        {"location, listing form in elsquith", ViewLocationEnd, Program::Elsquith, "Browse Location",
+         usual(215, 156, {8, 12, 124, 130}, {141, 102, 65, 15}, {141, 127, 65, 15}, cross), "Tahoma", {31, 80}, {2, 1}},
+        {"location, inventory form", ViewLocationStart, Program::Tarnwick, "Browse Location",
+         usual(221, 157, {8, 12, 124, 130}, {143, 102, 65, 15}, {143, 127, 65, 15}, cross), "Tahoma", {31, 80}, {2, 1}},
+        {"location, inventory form in gastrel", ViewLocationEnd, Program::Gastrel, "Browse Location",
+         usual(221, 157, {8, 12, 124, 130}, {143, 102, 65, 15}, {143, 127, 65, 15}, cross), "Tahoma", {31, 80}, {2, 1}},
+        {"asset number", ViewAssetNoStart, Program::Pelmora, "Browse Records",
+         usual(192, 126, {5, 5, 120, 115}, {131, 85, 55, 13}, {131, 107, 55, 13}, cross), "", {50, 140}, {1, 1}},
+        {"index code", ViewEndIndexCode, Program::Quenlow, "Browse Index Code",
+         usual(226, 126, {5, 5, 153, 115}, {165, 84, 55, 13}, {165, 107, 55, 13}, cross), "", {39, 50, 75}, {1, 1, 1}},
+        {"sub object", ViewStartSubObject, Program::Pelmora, "Browse Sub Object",
+         usual(227, 126, {5, 5, 153, 115}, {165, 85, 55, 13}, {165, 107, 55, 13}, cross), "", {35, 50, 75}, {6, 1, 1}},
+        {"tax category", ViewTaxCatStart, Program::Quenlow, "Browse Tax Category",
+         usual(267, 152, {8, 10, 169, 131}, {190, 102, 65, 15}, {190, 127, 65, 15}, "XExitSmall.ico"), "Tahoma",
+         {22, 80, 27, 20}, {4, 1, 1, 1}},
+        {"tax category in kestrin", ViewTaxCatEnd, Program::Kestrin, "Browse Tax Category",
+         usual(267, 152, {8, 10, 169, 131}, {190, 102, 65, 15}, {190, 127, 65, 15}, "XExitSmall.ico"), "Tahoma",
+         {22, 80, 27, 20}, {4, 1, 1, 1}},
+        {"print menu branch", ViewBranch, Program::Fenwold, "Browse Branch",
+         {221, 168, "VMagnify20b.ico", "OldiesWheat.jpg",
+          {{"?PANEL1", {5, 5, 142, 156}},
+           {"?BROWSE:1", {7, 8, 137, 150}},
+           {"?SELECT:2", {154, 36, 60, 15}, "XTickXP.ico"},
+           {"?CLOSE", {154, 144, 60, 15}, "XExitXP.ico"}}},
+         "MS Sans Serif", {31, 80}, {2, 1}},
+        {"currency", ViewForex, Program::Pelmora, "Browse Foreign Currencies",
+         {325, 177, "VMagnify20.ico", "OldiesWheat.jpg", forexControls}, "Tahoma", {23, 80, 72, 26}, {5, 1, 0, 10}},
+        {"software currency", ViewForexSoftware, Program::Hollicott, "Browse Foreign Currencies",
+         {332, 180, "VMagnify20.ico", "OldiesWheat.jpg", softwareForex}, "Tahoma", {23, 80, 72, 26}, {5, 1, 0, 10}},
+    };
+    const Program was = dict::program();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dict::setProgram(c.program);
+        Script s;
+        s.window(c.title).check([&](Window& w) {
+            expectPlaces(w, c.places);
+            EXPECT_EQ(w.def().font.face, c.face);
+            std::vector<int> widths, indents;
+            for (const ListColumn& col : w.control("?BROWSE:1").columns) {
+                widths.push_back(col.width);
+                indents.push_back(col.indent);
+            }
+            EXPECT_EQ(widths, c.columns);
+            EXPECT_EQ(indents, c.indents);
+        });
+        s.press("?CLOSE").closed();
+        EXPECT_EQ(runScript(s,
+                            [&] {
+                                WindowRequest() = Request::Select;
+                                c.lookup();
+                            }),
+                  "");
+    }
+    dict::setProgram(was);
+}
+
+// The vendor lists have no size of their own: they are fitted to their
+// columns, and show the tick and the cross of the vendor report window.
+TEST_F(LookupTest, TheVendorListsShowTheirOwnButtonIcons) {
+    for (void (*lookup)() : {ViewVendorNoStart, ViewVendorNameEnd}) {
+        Script s;
+        s.window("Browse Vendor").check([](Window& w) {
+            EXPECT_EQ(w.def().icon, "VMagnify20b.ico");
+            EXPECT_EQ(w.control("?SELECT:2").image, "XTickXP.ico");
+            EXPECT_EQ(w.control("?CLOSE").image, "XCrossXp.ico");
+        });
+        s.press("?CLOSE").closed();
+        EXPECT_EQ(runScript(s,
+                            [&] {
+                                WindowRequest() = Request::Select;
+                                lookup();
+                            }),
+                  "");
+    }
 }
 
 TEST_F(LookupTest, ExitAnswersCancelled) {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "acquiredfixture.h"
+#include "qm/common/test/windowplaces.h"
 #include "qm/ui/headless.h"
 #include "qm/ui/runtime.h"
 
@@ -86,6 +87,36 @@ TEST_F(AcquiredTest, APrintButtonRefusesInvertedRangesFirstThenBlankOnesThenTheC
         // A refused request keeps the currency of the last report.
         EXPECT_EQ(globals().GloForexCode, c.outcome == PrintOutcome::Done ? c.currency : "old");
     }
+}
+
+// The window at its size, the tabs' entries and buttons at the right, the
+// purchase dates and the acquisition methods in their panels on the left,
+// the currency below them. The methods' frame is not held: it stands a
+// little higher than its given place, so that its caption clears its
+// entries.
+TEST_F(AcquiredTest, TheWindowIsDrawnAtItsSizeWithItsControlsAtTheirPlaces) {
+    keepBooksIn("MYR");
+    tablesPerThread();
+    globals() = AcquiredGlobals{};
+    const common::test::WindowPlaces places{287,
+                                            192,
+                                            "WPrintera32.ico",
+                                            "Gradient8.jpg",
+                                            {{"?SHAREDGROUP:1", {19, 32, 0, 0}},
+                                             {"?STARTDATE", {47, 44, 0, 0}},
+                                             {"?ENDDATE", {47, 62, 0, 0}},
+                                             {"?MAINSTARTACQ", {47, 97, 33, 10}},
+                                             {"?MAINENDACQ", {139, 97, 33, 10}},
+                                             {"?VARFOREX", {69, 148, 26, 9}},
+                                             {"?FRX:DESC", {112, 149, 0, 0}},
+                                             {"?STRINGCURRENCY", {69, 160, 0, 0}},
+                                             {"?MAINSTARTNO", {139, 44, 33, 10}},
+                                             {"?MAINENDNO", {139, 62, 33, 10}},
+                                             {"?MAINSTARTCOS", {139, 44, 33, 10}},
+                                             {"?PRINT:1", {207, 32, 58, 13}},
+                                             {"?PRINT:6", {207, 32, 58, 13}},
+                                             {"?EXIT", {207, 54, 58, 13}}}};
+    common::test::expectWindowPlaces("Print Acquired Assets Report", Main, places);
 }
 
 TEST_F(AcquiredTest, TheWindowTakesTheDatesAndMethodsBesideTheTabsAndPrintsTheTabsReport) {

@@ -16,6 +16,9 @@ void Main() {
     common::SelectionWindowSpec spec;
     spec.title = "Print Capital Allowance Schedule";
     spec.help = "~PrintCapitalAllowanceSchedule";
+    spec.icon = "WPrintera32.ico";
+    spec.wallpaper = "Gradient8.jpg";
+    spec.layout = common::selectionLayout(dict::Program::Quenlow);
     spec.tables = {ASS::Table, BRA::Table, CAT::Table, COM::Table, COS::Table, FRX::Table, LOC::Table, PER::Table, TAX::Table, TYP::Table};
     for (const ScheduleOrder& o : orders()) spec.tabs.push_back(common::sortOrderTab(o.sort(), g));
     spec.oc = &g.OC;

@@ -1,11 +1,13 @@
 // quenlow under the Qt backend: the selection window opens on the home
 // currency, a detailed schedule by asset number goes through the output
-// question to the print preview, and the program ends from "E&xit".
+// question to the print preview, the category and tax category lookups
+// open at their sizes, and the program ends from "E&xit".
 //
 // With QM_QUENLOW_SHOTS naming a folder, the test saves what the screen
 // shows there at each step.
 #include <gtest/gtest.h>
 
+#include <QTabWidget>
 #include <QTest>
 
 #include <filesystem>
@@ -39,8 +41,33 @@ TEST_F(ScheduleTest, TheSelectionWindowRunsADetailedScheduleIntoThePreview) {
          }},
         qt.on.outputQuestion("output"),
         qt.on.preview("preview"),
-        qt.on.backIn("the selection window again", kMain, "?EXIT"),
+        qt.on.backIn("the selection window again", kMain, "?SHEET1", [] {}),
     };
+    // The category lookup with its tabs and the tax category lookup, each at
+    // its own size: the tab chosen, its FROM lookup opened, looked at and
+    // left.
+    struct Lookup {
+        int tab;
+        const char *button, *title, *shot;
+    };
+    for (const Lookup& l : {Lookup{2, "?LOOKUPSTART:3", "Browse Asset Category", "category-lookup"},
+                            Lookup{8, "?LOOKUPSTART:9", "Browse Tax Category", "taxcat-lookup"}}) {
+        steps.push_back({std::string("the tab of ") + l.title,
+                         [&] { return qt.screen.ready(kMain, "?SHEET1") != nullptr; },
+                         [&, l] {
+                             qobject_cast<QTabWidget*>(qt.screen.ready(kMain, "?SHEET1"))->setCurrentIndex(l.tab);
+                         }});
+        steps.push_back({std::string("the lookup button for ") + l.title,
+                         [&, l] { return qt.screen.ready(kMain, l.button) != nullptr; },
+                         [&, l] { qt.screen.click(kMain, l.button); }});
+        steps.push_back({l.title, [&, l] { return qt.screen.ready(l.title, "?CLOSE") != nullptr; },
+                         [&, l] {
+                             qt.on.look(l.shot);
+                             qt.screen.click(l.title, "?CLOSE");
+                         }});
+    }
+    steps.push_back({"the selection window at the end", [&] { return qt.screen.ready(kMain, "?EXIT") != nullptr; },
+                     [&] { qt.screen.click(kMain, "?EXIT"); }});
     qt.run(steps, Main);
     EXPECT_EQ(previewer->shown, 0);  // the Qt preview showed it, not the headless one
 }

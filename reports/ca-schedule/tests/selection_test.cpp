@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "qm/dict/setup.h"
+#include "qm/common/test/windowplaces.h"
 #include "qm/ui/headless.h"
 #include "qm/ui/runtime.h"
 #include "schedulefixture.h"
@@ -26,6 +27,41 @@ protected:
 
 const char* kOrder = "Invalid selection.  FROM: field cannot be greater than TO: field ";
 
+// The window at its size with its icon and picture; on the tabs the
+// ranges with their lookups (wider on the index code and sub object tabs),
+// the print buttons and "E&xit" in Tahoma; the options under them.
+TEST_F(SelectionTest, TheWindowIsDrawnAtItsSizeWithItsControlsAtTheirPlaces) {
+    const common::test::WindowPlaces places{193,
+                                            172,
+                                            "WPrintera32.ico",
+                                            "Gradient8.jpg",
+                                            {{"?SHEET1", {7, 7, 178, 103}},
+                                             {"?TOPROMPT", {23, 71, 0, 0}},
+                                             {"?FROMPROMPT", {23, 53, 0, 0}},
+                                             {"?EXIT", {110, 76, 65, 13}, "XCrossXp.ico", "Tahoma"},
+                                             {"?MAINSTARTNO", {44, 53, 33, 10}},
+                                             {"?MAINENDNO", {44, 71, 33, 10}},
+                                             {"?LOOKUPSTART:1", {81, 53, 11, 10}, "JOpenFolder32.ico"},
+                                             {"?LOOKUPEND:1", {81, 71, 11, 10}, "JOpenFolder32.ico"},
+                                             {"?MAINSTARTTAXCAT", {44, 53, 33, 10}},
+                                             {"?MAINSTARTIND", {44, 53, 38, 10}},
+                                             {"?MAINENDIND", {44, 71, 38, 10}},
+                                             {"?LOOKUPSTART:7", {86, 53, 11, 10}},
+                                             {"?LOOKUPEND:8", {86, 71, 11, 10}},
+                                             {"?DETAILED:1", {110, 40, 65, 13}, "XPrinter7.ico", "Tahoma"},
+                                             {"?SUMMARY:1", {110, 58, 65, 13}, "XPrinter2.ico", "Tahoma"},
+                                             {"?SUMMARY:9", {110, 58, 65, 13}, "XPrinter2.ico", "Tahoma"},
+                                             {"?GLO:OC", {23, 95, 0, 0}},
+                                             {"?ASSETGRP:PROMPT", {23, 126, 0, 0}},
+                                             {"?ASSETGRP", {65, 126, 0, 0}},
+                                             {"?CURRENCY:PROMPT", {23, 139, 0, 0}},
+                                             {"?VARFOREX", {65, 139, 0, 0}},
+                                             {"?LOOKUPFOREX", {91, 139, 0, 0}},
+                                             {"?FRX:DESC", {105, 140, 0, 0}},
+                                             {"?STRINGCURRENCY", {65, 152, 0, 0}}}};
+    common::test::expectWindowPlaces("Print Capital Allowance Schedule", Main, places);
+}
+
 TEST_F(SelectionTest, TheTaxCategoryTabChecksItsRangeLooksUpItsCodesAndPrintsOneTaxCategory) {
     Script s;
     s.window("Print Capital Allowance Schedule")
@@ -38,11 +74,12 @@ TEST_F(SelectionTest, TheTaxCategoryTabChecksItsRangeLooksUpItsCodesAndPrintsOne
         // A code no tax category has opens the lookup, on its last row for
         // the TO entry; the pick replaces the typed code. Its columns fit
         // their widest text on a double-click on their right-hand border
-        // (4 units a character and 1), which picks nothing.
+        // (4 units a character, 1 and the indent of 1 on both sides), which
+        // picks nothing.
         .type("?MAINENDTAXCAT", "XX")
         .window("Browse Tax Category")
         .doubleClick("?BROWSE:1", 0, 2, zone::RightBorder)
-        .check([](Window& w) { EXPECT_EQ(w.column("?BROWSE:1", 2).width, 19 * 4 + 1); })
+        .check([](Window& w) { EXPECT_EQ(w.column("?BROWSE:1", 2).width, 19 * 4 + 1 + 2); })
         .press("?SELECT:2")
         .in("Print Capital Allowance Schedule")
         .check([](Window& w) { EXPECT_EQ(w.control("?MAINENDTAXCAT").screen, "T2"); })

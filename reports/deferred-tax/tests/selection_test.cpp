@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "qm/common/taxrate.h"
+#include "qm/common/test/windowplaces.h"
 #include "qm/dict/handdown.h"
 #include "qm/dict/setup.h"
 #include "qm/ui/headless.h"
@@ -42,6 +43,22 @@ protected:
 
 const char* kBlank = "Please complete all fields before clicking the Print Report button";
 const char* kOrder = "Invalid selection.  FROM: field cannot be greater than TO: field ";
+
+// The window at its size with its icon and picture, and the icons of its
+// buttons.
+TEST_F(SelectionTest, TheWindowIsDrawnAtItsSizeWithItsIcons) {
+    const common::test::WindowPlaces places{195,
+                                            184,
+                                            "WPrintera32.ico",
+                                            "Gradient8.jpg",
+                                            {{"?LOOKUPSTART:1", {}, "JOpenFolder32.ico"},
+                                             {"?LOOKUPEND:7", {}, "JOpenFolder32.ico"},
+                                             {"?LOOKUPFOREX", {}, "JOpenFolder32.ico"},
+                                             {"?DETAILED:1", {}, "XPrinter7.ico"},
+                                             {"?SUMMARY:7", {}, "XPrinter2.ico"},
+                                             {"?EXIT", {}, "XCross.ico"}}};
+    common::test::expectWindowPlaces("Print Deferred Taxation Schedule", Main, places);
+}
 
 TEST_F(SelectionTest, RangesAndTheTaxRateAreCheckedBeforeAnythingRuns) {
     const std::string rate = common::taxRateMessage();

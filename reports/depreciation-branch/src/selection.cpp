@@ -8,7 +8,8 @@ namespace qm::lumbrel {
 
 void Main() {
     fadepn::runSelectionWindow(dict::Program::Lumbrel, {"Print Fixed Asset Schedule By Branch",
-                                                        "~PrintFAScheduleDepByBranch", common::RangeLookup::Branch});
+                                                        "~PrintFAScheduleDepByBranch", common::RangeLookup::Branch,
+                                                        common::selectionLayout(dict::Program::Lumbrel)});
 }
 
 }  // namespace qm::lumbrel

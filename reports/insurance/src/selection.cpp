@@ -37,6 +37,9 @@ void Main() {
     common::SelectionWindowSpec spec;
     spec.title = "Print Insurance Report";
     spec.help = "~InsuranceMenu";
+    spec.icon = "WPrintera32.ico";
+    spec.wallpaper = "Gradient8.jpg";
+    spec.layout = common::selectionLayout(dict::Program::Gastrel);
     spec.tables = {ASS::Table, BRA::Table, CAT::Table, COM::Table, COS::Table, FRX::Table, LOC::Table, TYP::Table};
     for (const SortOrder* o : tabOrders()) {
         common::SelectionTab t = common::sortOrderTab(*o, g);

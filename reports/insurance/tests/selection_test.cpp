@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "insurancefixture.h"
+#include "qm/common/test/windowplaces.h"
 #include "qm/dict/handdown.h"
 #include "qm/dict/setup.h"
 #include "qm/ui/headless.h"
@@ -38,6 +39,39 @@ protected:
     // The report the preview last showed.
     std::string shownReport() const { return previewer && previewer->shown ? previewer->settingsSection : ""; }
 };
+
+// The window at its size; on the tabs the ranges with their lookups (wider
+// on the index code and sub object tabs) and the print button; the options
+// under the sheet.
+TEST_F(SelectionTest, TheWindowIsDrawnAtItsSizeWithItsControlsAtTheirPlaces) {
+    const common::test::WindowPlaces places{189,
+                                            172,
+                                            {},
+                                            {},
+                                            {{"?SHEET1", {7, 7, 178, 101}},
+                                             {"?FROMPROMPT", {23, 53, 0, 0}},
+                                             {"?MAINSTARTNO", {44, 53, 33, 10}},
+                                             {"?LOOKUPSTART:1", {81, 53, 0, 0}},
+                                             {"?TOPROMPT", {23, 71, 0, 0}},
+                                             {"?MAINENDNO", {44, 71, 33, 10}},
+                                             {"?LOOKUPEND:1", {81, 71, 0, 0}},
+                                             {"?MAINSTARTCOS", {44, 53, 33, 10}},
+                                             {"?MAINSTARTIND", {44, 53, 38, 10}},
+                                             {"?LOOKUPSTART:7", {86, 53, 0, 0}},
+                                             {"?MAINENDSUB", {44, 71, 38, 10}},
+                                             {"?LOOKUPEND:8", {86, 71, 0, 0}},
+                                             {"?PRINT:1", {113, 42, 60, 12}},
+                                             {"?PRINT:8", {113, 42, 60, 12}},
+                                             {"?GLO:OC", {23, 94, 0, 0}},
+                                             {"?ASSETGRP:PROMPT", {23, 125, 0, 0}},
+                                             {"?ASSETGRP", {65, 125, 60, 9}},
+                                             {"?CURRENCY:PROMPT", {23, 138, 0, 0}},
+                                             {"?VARFOREX", {65, 138, 22, 9}},
+                                             {"?LOOKUPFOREX", {91, 138, 0, 0}},
+                                             {"?FRX:DESC", {105, 139, 0, 0}},
+                                             {"?STRINGCURRENCY", {65, 151, 0, 0}}}};
+    common::test::expectWindowPlaces("Print Insurance Report", Main, places);
+}
 
 TEST_F(SelectionTest, RangesAndTheCurrencyAreCheckedBeforeAnythingRuns) {
     add("Forex", {{"FRX:CODE", "ZZZ"}, {"FRX:DESC", "No rate"}, {"FRX:RATE", "0"}});

@@ -1,5 +1,5 @@
 // pelmora under the Qt backend on a virtual display: the selection window,
-// a summary and a detailed listing through the output question into the
+// the currency and asset-number lookups, a summary and a detailed listing through the output question into the
 // print preview, as a user sees them.
 //
 // With QM_PELMORA_SHOTS naming a folder, the test saves what the screen
@@ -36,7 +36,24 @@ TEST_F(ListingQtTest, TheSelectionWindowAndTwoListingsInThePreview) {
     const char* kTitle = "Print Asset Listing Report";
     std::vector<Step> steps = {
         qt.on.typing("the selection window", kTitle, {{"?MAINSTARTNO", "A001"}, {"?MAINENDNO", "A002"}}),
-        {"the range typed", [&] { return globals().MainEndNo == "A002"; }, [&] { qt.on.look("selection"); }},
+        {"the range typed", [&] { return globals().MainEndNo == "A002"; },
+         [&] {
+             qt.on.look("selection");
+             qt.screen.click(kTitle, "?LOOKUPFOREX");
+         }},
+        // Two of the lookups, each at its own size, and back.
+        {"the currency lookup", [&] { return qt.screen.ready("Browse Foreign Currencies", "?CLOSE"); },
+         [&] {
+             qt.on.look("currency-lookup");
+             qt.screen.click("Browse Foreign Currencies", "?CLOSE");
+         }},
+        {"back for the asset lookup", [&] { return qt.screen.ready(kTitle, "?LOOKUPSTART:1"); },
+         [&] { qt.screen.click(kTitle, "?LOOKUPSTART:1"); }},
+        {"the asset lookup", [&] { return qt.screen.ready("Browse Records", "?CLOSE"); },
+         [&] {
+             qt.on.look("asset-lookup");
+             qt.screen.click("Browse Records", "?CLOSE");
+         }},
     };
     common::test::append(steps, qt.on.report(kTitle, "?SUMMARY:1", "summary-preview"));
     common::test::append(steps, qt.on.report(kTitle, "?DETAILED:1", "detailed-preview"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "listingfixture.h"
+#include "qm/common/test/windowplaces.h"
 #include "qm/dict/setup.h"
 #include "qm/ui/headless.h"
 #include "qm/ui/runtime.h"
@@ -24,6 +25,37 @@ protected:
 
 const char* kBlank = "Please complete all fields before clicking the Print Report button";
 const char* kOrder = "Invalid selection.  FROM: field cannot be greater than TO: field ";
+
+// The window at its size with its icon and picture; the ranges, the print
+// buttons with their icons and "E&xit" at their places on the tabs; the
+// options under them.
+TEST_F(SelectionTest, TheWindowIsDrawnAtItsSizeWithItsControlsAtTheirPlaces) {
+    const common::test::WindowPlaces places{187,
+                                            166,
+                                            "WPrintera32.ico",
+                                            "Gradient8.jpg",
+                                            {{"?SHEET1", {7, 7, 171, 101}},
+                                             {"?MAINSTARTNO", {46, 54, 0, 0}},
+                                             {"?MAINENDNO", {46, 70, 0, 0}},
+                                             {"?MAINSTARTSUB", {46, 54, 0, 0}},
+                                             {"?STARTDATE", {46, 54, 0, 0}},
+                                             {"?ENDDATE", {46, 70, 0, 0}},
+                                             {"?LOOKUPSTART:1", {}, "JOpenFolder32.ico"},
+                                             {"?LOOKUPEND:9", {}, "JOpenFolder32.ico"},
+                                             {"?CALENDAR", {}, "CalenderXpFinal.ico"},
+                                             {"?DETAILED:1", {110, 41, 60, 13}, "XPrinter7.ico"},
+                                             {"?SUMMARY:1", {110, 59, 60, 13}, "XPrinter2.ico"},
+                                             {"?DETAILED:9", {110, 41, 60, 13}, "XPrinter7.ico"},
+                                             {"?SUMMARY:9", {110, 59, 60, 13}, "XPrinter2.ico"},
+                                             {"?FROMPROMPT", {25, 54, 0, 0}},
+                                             {"?TOPROMPT", {25, 70, 0, 0}},
+                                             {"?EXIT", {110, 77, 60, 13}, "XCrossXp.ico"},
+                                             {"?GLO:OC", {25, 94, 0, 0}},
+                                             {"?ASSETGRP:PROMPT", {25, 123, 0, 0}},
+                                             {"?CURRENCY:PROMPT", {25, 137, 0, 0}},
+                                             {"?FRX:DESC", {108, 138, 0, 0}}}};
+    common::test::expectWindowPlaces("Print Asset Listing Report", Main, places);
+}
 
 TEST_F(SelectionTest, RangesAreCheckedBeforeAnythingRuns) {
     Script s;

@@ -39,6 +39,8 @@ void Main() {
     common::SelectionWindowSpec spec;
     spec.title = "Print Software Listing Report";
     spec.help = "~PrintAssetRegister";
+    spec.wallpaper = "Gradient8.jpg";
+    spec.layout = common::selectionLayout(dict::Program::Hollicott);
     spec.tables = {ASS::Table, BRA::Table, CAT::Table, COM::Table, COS::Table, FRX::Table, LOC::Table, VEN::Table};
     constexpr common::RangeLookup kLookups[kTabs] = {
         common::RangeLookup::AssetNo,    common::RangeLookup::Category, common::RangeLookup::Branch,

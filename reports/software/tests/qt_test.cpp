@@ -54,6 +54,14 @@ TEST_F(SoftwareQtTest, TheSelectionWindowAndTwoListingsInThePreview) {
                      [&] {
                          QTest::qWait(300);
                          qt.on.look("vendor-tab");
+                         qobject_cast<QTabWidget*>(qt.screen.ready(kTitle, "?SHEET1"))->setCurrentIndex(5);
+                     }});
+    // The expiry dates show whole in their entries.
+    steps.push_back({"the expiry date tab", [&] { return qt.screen.ready(kTitle, "?CALENDAR"); },
+                     [&] {
+                         EXPECT_TRUE(qt.screen.typeInto(kTitle, "?STARTDATE", "31/12/2024"));
+                         QTest::qWait(200);
+                         qt.on.look("expiry-tab");
                          qt.screen.click(kTitle, "?EXIT");
                      }});
     globals() = SoftwareGlobals{};

@@ -7,6 +7,7 @@
 #include "qm/ui/headless.h"
 #include "qm/ui/runtime.h"
 #include "softlistfixture.h"
+#include "qm/common/test/windowplaces.h"
 
 namespace qm::softlist::test {
 namespace {
@@ -27,6 +28,39 @@ protected:
 const char* kTitle = "Print Software Listing Report";
 const char* kBlank = "All entry fields box must be duly completed. Blank entries are not permitted.";
 const char* kOrder = "Invalid selection.  FROM: field cannot be greater than TO: field ";
+
+// The window at its size with its picture; on the tabs the ranges with
+// their lookups (wider on the vendor tab) and the print buttons; beside
+// them "E&xit"; the currency under the sheet.
+TEST_F(SelectionTest, TheWindowIsDrawnAtItsSizeWithItsControlsAtTheirPlaces) {
+    const common::test::WindowPlaces places{187,
+                                            162,
+                                            {},
+                                            "Gradient8.jpg",
+                                            {{"?SHEET1", {8, 7, 171, 102}},
+                                             {"?MAINSTARTNO", {47, 54, 33, 10}},
+                                             {"?MAINENDNO", {47, 70, 33, 10}},
+                                             {"?LOOKUPSTART:1", {83, 54, 11, 10}},
+                                             {"?LOOKUPEND:1", {83, 70, 11, 10}},
+                                             {"?MAINSTARTCOS", {47, 54, 33, 10}},
+                                             {"?MAINSTARTVENDORNO", {47, 54, 38, 10}},
+                                             {"?MAINENDVENDORNO", {47, 70, 38, 10}},
+                                             {"?LOOKUPSTART:7", {87, 54, 11, 10}},
+                                             {"?LOOKUPEND:7", {87, 70, 11, 10}},
+                                             {"?DETAILED:1", {111, 41, 60, 13}},
+                                             {"?SUMMARY:1", {111, 59, 60, 13}},
+                                             {"?SUMMARY:7", {111, 59, 60, 13}},
+                                             {"?FROMPROMPT", {25, 54, 0, 0}},
+                                             {"?TOPROMPT", {25, 70, 0, 0}},
+                                             {"?GLO:OC", {25, 95, 0, 0}},
+                                             {"?EXIT", {110, 77, 60, 13}},
+                                             {"?CURRENCY:PROMPT", {23, 128, 0, 0}},
+                                             {"?VARFOREX", {55, 128, 22, 9}},
+                                             {"?LOOKUPFOREX", {81, 128, 0, 0}},
+                                             {"?FRX:DESC", {95, 129, 0, 0}},
+                                             {"?STRINGCURRENCY", {55, 141, 0, 0}}}};
+    common::test::expectWindowPlaces(kTitle, Main, places);
+}
 
 TEST_F(SelectionTest, RangesAreCheckedOnThePressedTabOnly) {
     Script s;

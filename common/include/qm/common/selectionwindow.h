@@ -8,11 +8,14 @@
 // runs its report. The window stays open until "E&xit" or its close box.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "qm/common/sortorders.h"
+#include "qm/dict/tables.h"
+#include "qm/ui/window.h"
 
 namespace qm::common {
 
@@ -79,6 +82,35 @@ enum class PrintOutcome { Done, RangeRefused, CurrencyRefused, TaxRateRefused };
 PrintOutcome printInCurrency(std::string_view currency, bool original, std::string& code, Decimal& rate,
                              const std::string& procedure);
 
+// Where the window with the ranges on the left of each tab places its
+// controls, in dialog units: a program whose window has sizes and places of
+// its own gives them all; without them the window takes the usual ones,
+// moved for the options the program has.
+struct SelectionLayout {
+    int width = 0, height = 0;
+    ui::Rect sheet{};    // unused without a sheet
+    ui::Rect heading{};  // the frame of the range with its caption
+    ui::Rect fromPrompt{}, toPrompt{};
+    ui::Rect from{}, to{}, fromButton{}, toButton{};
+    // Tabs (by caption) whose entries are wider, and where their lookup
+    // buttons then stand.
+    std::vector<std::string> wideTabs{};
+    int wideWidth = 0, wideButtonX = 0;
+    ui::Rect print{};    // the first print button; each next one stands `printStep` lower
+    int printStep = 0;
+    ui::Rect exit{};
+    std::string exitIcon{};
+    ui::Font buttonFont{};  // the print buttons' and "E&xit"'s font
+    ui::Rect update{};
+    ui::Rect taxPrompt{}, tax{}, taxPercent{};
+    ui::Rect oc{}, groupPrompt{}, group{};
+    ui::Rect currencyPrompt{}, currency{}, currencyButton{}, currencyDesc{}, status{};
+};
+
+// The places a program's window has of its own: pelmora's, quenlow's,
+// dunmarra's, gastrel's, hollicott's and lumbrel's.
+const SelectionLayout& selectionLayout(dict::Program program);
+
 struct SelectionWindowSpec {
     std::string title;
     std::string help;
@@ -123,6 +155,9 @@ struct SelectionWindowSpec {
     // choices taken first) and the window is shown again afterwards.
     std::function<void()> update;
     std::string updateTip;
+    // The program's own places of the controls (the window without shared
+    // ranges or the period form).
+    std::optional<SelectionLayout> layout;
     // A print button: the tab's index, whether it is the first button (Detailed), the currency entry.
     std::function<PrintOutcome(int tab, bool detailed, const std::string& currency)> print;
 };

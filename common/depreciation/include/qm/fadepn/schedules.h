@@ -8,6 +8,7 @@
 // layouts (detailed, summary). Every member keeps its procedure name
 // ("DetFAScheDepnOCRptGrp") as its entry point in its program's catalog.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,7 @@ common::PrintOutcome printPressed(dict::Program program, Kind button, const std:
 struct WindowSpec {
     std::string title, help;
     common::RangeLookup lookup;
+    std::optional<common::SelectionLayout> layout{};  // the program's own places
 };
 void runSelectionWindow(dict::Program program, const WindowSpec& spec);
 
