@@ -280,26 +280,19 @@ TEST_F(ScheduleTest, OnlyTheDetailedSchedulesByTypeGoToThePreviewWithoutTheOutpu
         SCOPED_TRACE(m.procedure);
         globals().AssetGrp = m.oneGroup ? "N" : "A";
         useServices();
+        shown.clear();
+        if (!unasked.count(m.procedure)) {
+            ++asking;
+            expectCancelledAtTheOutputQuestion(m.procedure, {"Print", "PDF", "XML", "HTML"});
+            continue;
+        }
         report::PresetChooser chooser(std::nullopt);
         report::RunServices s = common::reportServices();
         s.chooser = &chooser;
         common::setReportServices(s);
-        shown.clear();
-        const report::Response r = common::reportCatalog().run(m.procedure);
-        if (unasked.count(m.procedure)) {
-            EXPECT_EQ(r, report::Response::Completed);
-            EXPECT_TRUE(chooser.requests.empty());
-            EXPECT_EQ(previewer->shown, 1);
-            continue;
-        }
-        ++asking;
-        EXPECT_EQ(r, report::Response::Cancelled);
-        ASSERT_EQ(chooser.requests.size(), 1u);
-        std::vector<std::string> captions;
-        for (const auto& item : chooser.requests[0].items) captions.push_back(item.caption);
-        EXPECT_EQ(captions, (std::vector<std::string>{"Print", "PDF", "XML", "HTML"}));
-        EXPECT_EQ(previewer->shown, 0);
-        EXPECT_TRUE(shown.empty());
+        EXPECT_EQ(common::reportCatalog().run(m.procedure), report::Response::Completed);
+        EXPECT_TRUE(chooser.requests.empty());
+        EXPECT_EQ(previewer->shown, 1);
     }
     EXPECT_EQ(asking, int(schedules().size()) - 4);
 }

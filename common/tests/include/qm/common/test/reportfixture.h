@@ -650,8 +650,10 @@ protected:
     }
 
     // The output question comes before anything is read: cancelling it ends
-    // `procedure` with nothing shown, and it offered the four outputs.
-    void expectCancelledAtTheOutputQuestion(const std::string& procedure) {
+    // `procedure` with nothing shown, and it offered the four outputs in the
+    // program's order.
+    void expectCancelledAtTheOutputQuestion(const std::string& procedure,
+                                            const std::vector<std::string>& outputs = {"Print", "XML", "PDF", "HTML"}) {
         report::PresetChooser chooser(std::nullopt);
         report::RunServices s = reportServices();
         s.chooser = &chooser;
@@ -660,7 +662,7 @@ protected:
         ASSERT_EQ(chooser.requests.size(), 1u);
         std::vector<std::string> captions;
         for (const auto& item : chooser.requests[0].items) captions.push_back(item.caption);
-        EXPECT_EQ(captions, (std::vector<std::string>{"Print", "XML", "PDF", "HTML"}));
+        EXPECT_EQ(captions, outputs);
         EXPECT_EQ(previewer->shown, 0);
         EXPECT_TRUE(shown.empty());
     }
