@@ -1,5 +1,7 @@
 #include "qm/db/datafolder.h"
 
+#include "qm/smallfile.h"
+
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/file.h>
@@ -61,10 +63,24 @@ std::string recordText(const SwapRecord& r) {
     return out.str();
 }
 
-bool readRecord(const fs::path& file, SwapRecord& r) {
-    std::ifstream inFile(file);
+// What stands at the record's name, when it is no record a restore wrote.
+enum class RecordFault { None, Text, NotRegular, TooLarge };
+struct RecordRead {
+    RecordFault fault = RecordFault::None;
+    FileKind kind = FileKind::Regular;
+};
+
+// The record is read as a small regular file only: a FIFO, a device or a
+// link at its name neither hangs nor exhausts the program that opens the
+// folder.
+RecordRead readRecord(const fs::path& file, SwapRecord& r) {
+    const SmallFileText read = readSmallFile(file.string(), kSwapRecordLimit);
+    if (read.result == SmallFileText::NotRegular) return {RecordFault::NotRegular, read.kind};
+    if (read.result == SmallFileText::TooLarge) return {RecordFault::TooLarge, read.kind};
+    std::istringstream inFile(read.text);
     std::string line;
-    if (!std::getline(inFile, line) || line != kRecordHeader) return false;
+    if (read.result != SmallFileText::Read || !std::getline(inFile, line) || line != kRecordHeader)
+        return {RecordFault::Text, read.kind};
     bool ended = false;
     while (std::getline(inFile, line)) {
         std::istringstream words(line);
@@ -75,15 +91,16 @@ bool readRecord(const fs::path& file, SwapRecord& r) {
             r.exchange = word == "exchange";
         } else if (word == "table") {
             SwapEntry e;
-            if (!(words >> e.name >> e.newIno >> e.oldIno)) return false;
+            if (!(words >> e.name >> e.newIno >> e.oldIno)) return {RecordFault::Text, read.kind};
             // Only a plain name of the folder, never a path.
-            if (e.name.find('/') != std::string::npos || e.name == "." || e.name == "..") return false;
+            if (e.name.find('/') != std::string::npos || e.name == "." || e.name == "..")
+                return {RecordFault::Text, read.kind};
             r.tables.push_back(e);
         } else if (word == "end") {
             ended = true;
         }
     }
-    return ended;
+    return {ended ? RecordFault::None : RecordFault::Text, read.kind};
 }
 
 // Writes the record beside the copies, flushes it, then gives it its name in
@@ -104,7 +121,10 @@ Status writeRecord(const std::string& folder, const SwapRecord& r) {
 
 // Removes the record, then the copies.
 Status finishRecord(const std::string& folder) {
-    if (::unlink(in(folder, kSwapRecordFile).c_str()) != 0 && errno != ENOENT)
+    const fs::path record = in(folder, kSwapRecordFile);
+    // Whatever stands at the name goes, an empty folder included; never
+    // what a link there points to.
+    if (::unlink(record.c_str()) != 0 && errno != ENOENT && !(errno == EISDIR && ::rmdir(record.c_str()) == 0))
         return ioFail("cannot remove the restore record");
     syncFolder(in(folder, ""));
     std::error_code ec;
@@ -115,14 +135,23 @@ Status finishRecord(const std::string& folder) {
 int exchangeNames(const fs::path& a, const fs::path& b) { return ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE); }
 
 // What a program says of a restore record that cannot be read.
-Status damagedRecord(const std::string& folder) {
+Status damagedRecord(const std::string& folder, const RecordRead& read) {
     std::error_code ec;
     const fs::path record = fs::absolute(in(folder, kSwapRecordFile), ec).lexically_normal();
+    const std::string what = "  Restore that backup again: the restore offers to finish the cut restore or to "
+                             "abandon it.  Until then no program can use the data folder.";
+    if (read.fault == RecordFault::NotRegular)
+        return fail(Err::BadFile, "The restore record " + record.string() + " is " + std::string(describe(read.kind)) +
+                                      ", not a regular file: no restore wrote it, and which tables a restore into "
+                                      "the data folder may have replaced cannot be told." + what);
+    if (read.fault == RecordFault::TooLarge)
+        return fail(Err::BadFile, "The restore record " + record.string() + " holds more than " +
+                                      std::to_string(kSwapRecordLimit) +
+                                      " bytes, more than any restore writes: which tables a restore into the data "
+                                      "folder may have replaced cannot be told." + what);
     return fail(Err::BadFile, "The restore record " + record.string() +
                                   " cannot be read: a restore into the data folder was cut short, and which tables it "
-                                  "had replaced cannot be told.  Restore that backup again: the restore offers to "
-                                  "finish the cut restore or to abandon it.  Until then no program can use the data "
-                                  "folder.");
+                                  "had replaced cannot be told." + what);
 }
 
 FolderLock g_folderLock;
@@ -186,8 +215,10 @@ Status openDataFolder(const std::string& folder, DamagedRecord damaged) {
     // A record that cannot be read is written by no running restore (it is
     // put in place whole): nothing but the user can decide about it.
     for (;;) {
-        const bool unreadable = swapRecordDamaged(folder);
-        if (unreadable && damaged == DamagedRecord::Refuse) return damagedRecord(folder);
+        SwapRecord record;
+        const RecordRead read = swapPending(folder) ? readRecord(in(folder, kSwapRecordFile), record) : RecordRead{};
+        const bool unreadable = read.fault != RecordFault::None;
+        if (unreadable && damaged == DamagedRecord::Refuse) return damagedRecord(folder, read);
         const bool putRightLater = unreadable && damaged == DamagedRecord::Tolerate;
         if (!putRightLater && (swapPending(folder) || fs::exists(in(folder, kSwapStaging)))) {
             // A restore that ended without finishing (or the copies of one
@@ -228,15 +259,16 @@ const std::string& heldDataFolder() { return g_heldFolder; }
 // ---------------------------------------------------------------- the swap
 
 bool swapPending(const std::string& folder) {
-    std::error_code ec;
-    return fs::exists(in(folder, kSwapRecordFile), ec);
+    // Anything at the name, a link to nothing included.
+    return fileKindAt(in(folder, kSwapRecordFile).string()) != FileKind::Missing;
 }
 
 Status recoverSwap(const std::string& folder) {
     const fs::path recordFile = in(folder, kSwapRecordFile), staged = in(folder, kSwapStaging);
-    if (!fs::exists(recordFile)) return finishRecord(folder);
+    if (!swapPending(folder)) return finishRecord(folder);
     SwapRecord r;
-    if (!readRecord(recordFile, r)) return damagedRecord(folder);
+    if (const RecordRead read = readRecord(recordFile, r); read.fault != RecordFault::None)
+        return damagedRecord(folder, read);
     bool allMoved = true;
     for (const SwapEntry& e : r.tables) allMoved = allMoved && inodeOf(in(folder, e.name)) == e.newIno;
     if (!allMoved) {
@@ -262,7 +294,7 @@ Status recoverSwap(const std::string& folder) {
 
 bool swapRecordDamaged(const std::string& folder) {
     SwapRecord r;
-    return swapPending(folder) && !readRecord(in(folder, kSwapRecordFile), r);
+    return swapPending(folder) && readRecord(in(folder, kSwapRecordFile), r).fault != RecordFault::None;
 }
 
 Status abandonSwap(const std::string& folder) { return finishRecord(folder); }

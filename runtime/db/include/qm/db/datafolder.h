@@ -16,7 +16,10 @@
 // before the first table moves, and removes it when every table has moved.
 // A program that finds the record when it opens the folder finishes or
 // undoes that restore first, alone; the driver creates no missing table
-// while the record is there.
+// while the record is there. The record is read only as a regular file of
+// at most kSwapRecordLimit bytes, never through a link: anything else at its
+// name (a FIFO, a device, a link, a folder) counts as a damaged record.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,6 +30,9 @@ namespace qm::db {
 
 inline constexpr const char* kFolderLockFile = "QUILLMARK.LCK";
 inline constexpr const char* kSwapRecordFile = "RESTORE.REC";
+// The most a restore record may hold (a restore writes a line per table);
+// a larger one counts as damaged, as does one that is no regular file.
+inline constexpr std::size_t kSwapRecordLimit = 64 * 1024;
 // The folder beside the tables that holds the copies of a restore.
 inline constexpr const char* kSwapStaging = ".restore";
 
