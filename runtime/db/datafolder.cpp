@@ -161,38 +161,81 @@ std::string g_heldFolder;
 
 // ---------------------------------------------------------------- the lock
 
+namespace {
+
+// The byte of the lock file that the folder's hold covers.
+struct flock heldByte(short type) {
+    struct flock l {};
+    l.l_type = type;
+    l.l_whence = SEEK_SET;
+    l.l_start = 0;
+    l.l_len = 1;
+    return l;
+}
+
+}  // namespace
+
 Status FolderLock::take(const std::string& folder, bool exclusive) {
     release();
-    const int how = (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
-    auto lock = [&](int fd, const fs::path& what) -> Status {
-        if (::flock(fd, how) == 0) return {};
+    // The hold itself is a lock of the lock file's open file (not of the
+    // process), and an exclusive one can only be taken through a descriptor
+    // open for writing: anyone who may read the folder can keep a restore
+    // out, only its writers can keep the programs out.
+    const fs::path file = in(folder, kFolderLockFile);
+    FileKind kind = FileKind::Missing;
+    const int mode = exclusive ? O_RDWR : O_RDONLY;
+    int fd = openRegularFile(file.string(), kind, mode);
+    if (fd < 0 && kind == FileKind::Missing)
+        fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0640);
+    if (fd < 0 && kind == FileKind::Missing && errno == EEXIST) fd = openRegularFile(file.string(), kind, mode);
+    if (fd < 0 && kind != FileKind::Missing && kind != FileKind::Regular)
+        return fail(Err::BadFile, "The lock file " + file.string() + " is " + std::string(describe(kind)) +
+                                      ", not a regular file: no program of the system made it.  Remove it, then "
+                                      "start the program again.");
+    if (fd < 0) return ioFail("cannot open the lock file " + file.string());
+    struct flock l = heldByte(exclusive ? F_WRLCK : F_RDLCK);
+    if (::fcntl(fd, F_OFD_SETLK, &l) != 0) {
         const int e = errno;
         ::close(fd);
-        if (e == EWOULDBLOCK) return fail(Err::Locked);
+        if (e == EAGAIN || e == EACCES) return fail(Err::Locked);
         errno = e;
-        return ioFail("cannot lock " + what.string());
-    };
-    // The folder itself first: no one can delete it from under the
-    // programs while they have it open.
+        return ioFail("cannot lock " + file.string());
+    }
+    // Beside it, the whole-file lock that programs of earlier releases take
+    // on the lock file, and the lock of the folder's own directory, which
+    // cannot be deleted or replaced from under the programs that have it
+    // open: a restore needs both alone. A program holds them shared when it
+    // can; anyone who may read the folder can hold them exclusively, so a
+    // program is not stopped by them (only its own hold above says that a
+    // restore is under way).
     const fs::path dir = in(folder, "");
     const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0) return ioFail("cannot open the data folder " + dir.string());
-    if (Status st = lock(dirFd, dir); !st) return st;
-    const fs::path file = in(folder, kFolderLockFile);
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0640);
-    if (fd < 0) {
-        const Status failed = ioFail("cannot open the lock file " + file.string());
-        ::close(dirFd);
+    if (dirFd < 0) {
+        const Status failed = ioFail("cannot open the data folder " + dir.string());
+        ::close(fd);
         return failed;
     }
-    if (Status st = lock(fd, file); !st) {
+    const int how = (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+    if (exclusive && (::flock(fd, how) != 0 || ::flock(dirFd, how) != 0)) {
+        ::close(fd);
         ::close(dirFd);
-        return st;
+        return fail(Err::Locked);
+    }
+    if (!exclusive) {
+        (void)::flock(fd, how);
+        (void)::flock(dirFd, how);
     }
     dirFd_ = dirFd;
     fd_ = fd;
     return {};
+}
+
+bool FolderLock::alone() const {
+    if (fd_ < 0) return false;
+    // Locks of this open file never stand in its own way: what is found
+    // belongs to another hold.
+    struct flock l = heldByte(F_WRLCK);
+    return ::fcntl(fd_, F_OFD_GETLK, &l) == 0 && l.l_type == F_UNLCK;
 }
 
 Status FolderLock::shared(const std::string& folder) { return take(folder, false); }
@@ -255,6 +298,8 @@ void releaseDataFolder() {
 }
 
 const std::string& heldDataFolder() { return g_heldFolder; }
+
+bool dataFolderAlone() { return g_folderLock.alone(); }
 
 // ---------------------------------------------------------------- the swap
 

@@ -2,7 +2,9 @@
 // folder can put there.
 #include "qm/db/datafolder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,6 +88,101 @@ TEST_F(DataFolderTest, ARestoreRecordThatIsNoSmallRegularFileStopsTheProgramsWit
     EXPECT_FALSE(db::swapRecordDamaged(data.string()));
     EXPECT_TRUE(db::openDataFolder(data.string()));
     EXPECT_FALSE(db::swapPending(data.string())) << "the record of nothing moved is finished";
+}
+
+// What anyone who can read the folder can lock (its directory, and the lock
+// file opened for reading) does not stop a program: only a hold through a
+// descriptor open for writing says that a restore is under way. Such locks
+// do keep a restore out.
+TEST_F(DataFolderTest, AReaderOfTheFolderCannotStopTheProgramsOnlyKeepARestoreOut) {
+    const std::string folder = data.string();
+    {
+        db::FolderLock made;  // the lock file, as the first program makes it
+        ASSERT_TRUE(made.shared(folder));
+    }
+    const fs::path lockFile = data / db::kFolderLockFile;
+    struct Reader {
+        const char* name;
+        fs::path path;
+        int how;  // flock() or fcntl(F_OFD_SETLK) with a read lock
+    } readers[] = {
+        {"the folder's directory locked alone", data, LOCK_EX},
+        {"the lock file locked alone as a whole", lockFile, LOCK_EX},
+        {"the lock file's held byte locked for reading", lockFile, 0},
+    };
+    for (const Reader& r : readers) {
+        SCOPED_TRACE(r.name);
+        const int fd = ::open(r.path.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        struct flock l {};
+        l.l_type = F_RDLCK;
+        l.l_len = 1;
+        ASSERT_EQ(r.how ? ::flock(fd, r.how | LOCK_NB) : ::fcntl(fd, F_OFD_SETLK, &l), 0);
+        EXPECT_TRUE(db::openDataFolder(folder)) << "the program starts";
+        db::FolderLock restore;
+        EXPECT_EQ(restore.exclusive(folder).code, db::Err::Locked) << "a restore is kept out while the program runs";
+        db::releaseDataFolder();
+        EXPECT_EQ(restore.exclusive(folder).code, db::Err::Locked) << "and while the reader holds its lock";
+        ::close(fd);
+        EXPECT_TRUE(restore.exclusive(folder)) << "the reader's lock gone";
+        EXPECT_EQ(db::openDataFolder(folder).text, db::kRestoreUnderWay);
+    }
+
+    // Who cannot open the lock file for writing cannot hold the folder alone.
+    if (::geteuid() != 0) {
+        fs::permissions(lockFile, fs::perms::owner_read | fs::perms::group_read);
+        db::FolderLock restore;
+        const db::Status st = restore.exclusive(folder);
+        EXPECT_EQ(st.code, db::Err::Io);
+        EXPECT_EQ(st.text, "cannot open the lock file " + lockFile.string() + ": Permission denied");
+        EXPECT_TRUE(db::openDataFolder(folder));
+        db::releaseDataFolder();
+        fs::permissions(lockFile, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    }
+}
+
+// A program knows when it has the folder to itself: no other hold exists.
+TEST_F(DataFolderTest, AProgramKnowsWhetherAnotherProgramHoldsItsFolder) {
+    const std::string folder = data.string();
+    EXPECT_FALSE(db::dataFolderAlone()) << "holding no folder";
+    ASSERT_TRUE(db::openDataFolder(folder));
+    EXPECT_TRUE(db::dataFolderAlone());
+    {
+        db::FolderLock other;
+        ASSERT_TRUE(other.shared(folder));
+        EXPECT_FALSE(db::dataFolderAlone());
+        EXPECT_FALSE(other.alone());
+    }
+    EXPECT_TRUE(db::dataFolderAlone()) << "the other program has ended";
+    db::releaseDataFolder();
+    EXPECT_FALSE(db::dataFolderAlone());
+}
+
+// Whatever stands at the lock file's name, opening the folder neither hangs
+// nor follows it, and says what to do.
+TEST_F(DataFolderTest, ALockFileThatIsNoRegularFileIsNamedNotWaitedOn) {
+    const fs::path lockFile = data / db::kFolderLockFile;
+    struct Case {
+        const char* kind;
+        std::function<void()> make;
+    } cases[] = {
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(lockFile.c_str(), 0600), 0); }},
+        {"a symbolic link", [&] { fs::create_symlink("/dev/zero", lockFile); }},
+        {"a folder", [&] { fs::create_directory(lockFile); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        c.make();
+        for (const bool exclusive : {false, true}) {
+            db::FolderLock lock;
+            const db::Status st = exclusive ? lock.exclusive(data.string()) : lock.shared(data.string());
+            EXPECT_EQ(st.code, db::Err::BadFile);
+            EXPECT_EQ(st.text, "The lock file " + lockFile.string() + " is " + c.kind +
+                                   ", not a regular file: no program of the system made it.  Remove it, then "
+                                   "start the program again.");
+        }
+        fs::remove(lockFile);
+    }
 }
 
 }  // namespace
