@@ -2,9 +2,12 @@
 // master level and account, and the installation tool that sets them up.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "framefixture.h"
@@ -178,4 +181,40 @@ TEST_F(InstallTest, TheInstallationToolPreparesAFolderWithItsMasterAccount) {
         EXPECT_TRUE(verifyPassword("Chosen pw 9", accounts[0].text(accounts[0].field("PAS:PASSWORD"))));
     }
     db::setDataFolder("");
+}
+
+// A restore record that is no regular file (what a user of the folder can
+// put there) stops the tool at once with what is wrong, never hangs it.
+TEST_F(InstallTest, TheInstallationToolStopsAtARestoreRecordThatIsNoRegularFile) {
+    InstallSettings settings(dir.path());
+    writeFile(settings.file, "[Security]\nOwnerPassword=abcdefgh\n", 0644);
+    const auto folder = dir.path() / "data";
+    const std::string tool = std::string(QM_NEWDATA) + " '" + folder.string() + "' 2>&1";
+    ASSERT_EQ(std::system((tool + " >/dev/null").c_str()), 0);
+    const std::filesystem::path record = folder / "RESTORE.REC";
+    struct Case {
+        const char* kind;
+        std::function<void()> make;
+    } cases[] = {
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(record.c_str(), 0600), 0); }},
+        {"a symbolic link", [&] { std::filesystem::create_symlink("/dev/zero", record); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        c.make();
+        FILE* out = ::popen(tool.c_str(), "r");
+        ASSERT_NE(out, nullptr);
+        std::string printed;
+        char buf[512];
+        while (std::fgets(buf, sizeof buf, out)) printed += buf;
+        const int status = ::pclose(out);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+        EXPECT_EQ(printed.substr(0, printed.find(record.filename().string())),
+                  "qm-newdata: The restore record " + folder.string() + "/")
+            << printed;
+        EXPECT_NE(printed.find(std::string(" is ") + c.kind + ", not a regular file: no restore wrote it"),
+                  std::string::npos)
+            << printed;
+        std::filesystem::remove(record);
+    }
 }
