@@ -61,6 +61,17 @@ struct InstallSettings {
 
 class InstallTest : public FrameTest {};
 
+// What a shell command prints; `status` its wait status.
+std::string run(const std::string& command, int& status) {
+    FILE* out = ::popen(command.c_str(), "r");
+    if (!out) return {};
+    std::string printed;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, out)) printed += buf;
+    status = ::pclose(out);
+    return printed;
+}
+
 }  // namespace
 
 TEST_F(InstallTest, DefaultLogonSettingsAreAddedWhenMissingAndTheFileIsOwnerOnly) {
@@ -166,12 +177,9 @@ TEST_F(InstallTest, TheInstallationToolPreparesAFolderWithItsMasterAccount) {
     const auto folder2 = dir.path() / "data2";
     const std::string tool2 = "printf 'Chosen pw 9\\n' | " + std::string(QM_NEWDATA) + " '" + folder2.string() +
                               "' --master-user admin --master-password-stdin";
-    FILE* out = ::popen(tool2.c_str(), "r");
-    ASSERT_NE(out, nullptr);
-    std::string printed;
-    char buf[256];
-    while (std::fgets(buf, sizeof buf, out)) printed += buf;
-    ASSERT_EQ(::pclose(out), 0);
+    int status = -1;
+    const std::string printed = run(tool2, status);
+    ASSERT_EQ(status, 0);
     EXPECT_EQ(printed.find("Chosen"), std::string::npos) << "the password is never shown";
     db::setDataFolder(folder2.string());
     {
@@ -202,12 +210,8 @@ TEST_F(InstallTest, TheInstallationToolStopsAtARestoreRecordThatIsNoRegularFile)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         c.make();
-        FILE* out = ::popen(tool.c_str(), "r");
-        ASSERT_NE(out, nullptr);
-        std::string printed;
-        char buf[512];
-        while (std::fgets(buf, sizeof buf, out)) printed += buf;
-        const int status = ::pclose(out);
+        int status = -1;
+        const std::string printed = run(tool, status);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
         EXPECT_EQ(printed.substr(0, printed.find(record.filename().string())),
                   "qm-newdata: The restore record " + folder.string() + "/")

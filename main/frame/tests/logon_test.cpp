@@ -42,6 +42,20 @@ protected:
         return l.ok();
     }
 
+    // A logon of clerk is refused with `text`, and nothing is written.
+    static void expectRefusedWritingNothing(const std::string& text) {
+        Logon l(DefaultCredentials{});
+        ASSERT_TRUE(l.open());
+        attempt(l, "clerk", "Secret1");
+        EXPECT_EQ(l.outcome(), LogonOutcome::Refused);
+        EXPECT_EQ(globals().UserLevel, "XXX");
+        EXPECT_FALSE(globals().logonSucceeded);
+        EXPECT_EQ(messages().back(), shown(text));
+        EXPECT_EQ(Direct("Activity").count(), 0);
+        EXPECT_EQ(Direct("HistAct").count(), 0);
+        EXPECT_FALSE(logout());
+    }
+
     static void expectNothingGuardedEnabled() {
         Rights r = logonRights();
         for (const auto* list : {&menuCommands(), &toolbarCommands()})
@@ -375,20 +389,11 @@ TEST_F(LogonTest, ALogonThatCannotMakeItsOwnerFileStopsAndWritesNothing) {
     const std::string owner = sessionOwnerPath("clerk");
     // A folder that is not empty cannot make way for the file.
     std::filesystem::create_directories(std::filesystem::path(owner) / "inside");
-    Logon l(DefaultCredentials{});
-    ASSERT_TRUE(l.open());
-    attempt(l, "clerk", "Secret1");
-    EXPECT_EQ(l.outcome(), LogonOutcome::Refused);
-    EXPECT_EQ(globals().UserLevel, "XXX");
-    EXPECT_FALSE(globals().logonSucceeded);
-    EXPECT_EQ(messages().back(),
-              shown("    Login failure.  The logon cannot be recorded in " + owner +
-                    ": Directory not empty.||    Nothing was written.  Ask the administrator to make the data folder "
-                    "writable for you and to remove what stands at that name, then start the program again."));
-    EXPECT_EQ(Direct("Activity").count(), 0);
-    EXPECT_EQ(Direct("HistAct").count(), 0);
+    expectRefusedWritingNothing("    Login failure.  The logon cannot be recorded in " + owner +
+                                ": Directory not empty.||    Nothing was written.  Ask the administrator to make the "
+                                "data folder writable for you and to remove what stands at that name, then start the "
+                                "program again.");
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(owner) / "inside")) << "nothing of it is removed";
-    EXPECT_FALSE(logout());
 }
 
 TEST_F(LogonTest, AFailedRecordingCountsAsInUseAndWritesNothing) {
@@ -396,22 +401,11 @@ TEST_F(LogonTest, AFailedRecordingCountsAsInUseAndWritesNothing) {
         SCOPED_TRACE(table);
         resetGlobals();
         refuseWrites(table, "INSERT");
-        Logon l(DefaultCredentials{});
-        ASSERT_TRUE(l.open());
-        attempt(l, "clerk", "Secret1");
-        EXPECT_EQ(l.outcome(), LogonOutcome::Refused);
-        EXPECT_EQ(globals().UserLevel, "XXX");
-        EXPECT_FALSE(globals().logonSucceeded);
-        EXPECT_EQ(
-            messages().back(),
-            shown(
-                "    Login failure.  Your User ID is currently in use !!||    A user with similar UserID is currently "
-                "logged on to the system or the|    activity log file may be corrupted.||    Follow the procedure "
-                "below to get back to the system:|    1. Make sure everyone is out of the system|    2. Go to Start -> "
-                "All Programs -> Quillmark 2006 -> Activity Log Reset|    3. Re-start the quillmark program.|"));
-        EXPECT_EQ(Direct("Activity").count(), 0);
-        EXPECT_EQ(Direct("HistAct").count(), 0);
-        EXPECT_FALSE(logout());
+        expectRefusedWritingNothing(
+            "    Login failure.  Your User ID is currently in use !!||    A user with similar UserID is currently "
+            "logged on to the system or the|    activity log file may be corrupted.||    Follow the procedure "
+            "below to get back to the system:|    1. Make sure everyone is out of the system|    2. Go to Start -> "
+            "All Programs -> Quillmark 2006 -> Activity Log Reset|    3. Re-start the quillmark program.|");
     }
 }
 
