@@ -102,10 +102,10 @@ void BM_ImportCountFile(benchmark::State& st) {
             plan.source = {0, 1, 2, 3};
             plan.stripHeader = true;
             inv::Message bad;
-            auto lines = inv::readCountLines(reader, plan, bad);
-            if (!lines || int(lines->size()) != kRecords) std::abort();
+            auto lines = inv::checkCountLines(reader, plan, bad);
+            if (!lines || *lines != kRecords) std::abort();
             inv::CountImport import;
-            if (!import.start(std::move(*lines), inv::ImportMode::Overwrite)) std::abort();
+            if (!import.start(reader, plan, *lines, inv::ImportMode::Overwrite)) std::abort();
             while (import.step(1000)) {
             }
             if (import.failure() || !import.finish()) std::abort();

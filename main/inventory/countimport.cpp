@@ -10,6 +10,8 @@
 #include "qm/fw/threadtables.h"
 #include "qm/picture.h"
 
+#include <algorithm>
+#include <deque>
 #include <unordered_map>
 
 namespace qm::inv {
@@ -183,45 +185,100 @@ std::string keyOf(std::string_view assetNo) {
 
 }  // namespace
 
-std::optional<std::vector<CountLine>> readCountLines(CountReader& r, const ImportPlan& plan, Message& failure) {
-    std::vector<CountLine> lines;
-    std::unordered_map<std::string, int64_t> lineOfAsset;  // where each asset number was read
-    LineReader fields(r, plan);
+namespace {
+
+// Moves the reader to the next line that carries a count and fills `out`
+// from it; false at the end of the file. A line that cannot be read leaves
+// its reason in `why` (and returns true).
+bool nextCount(LineReader& fields, CountLine& out, std::optional<std::string>& why) {
+    CountReader& r = fields.r;
+    while (r.nextLine() > 0) {
+        if (r.blankLine()) continue;
+        why = fields.cut();
+        if (!why && fields.blank()) continue;
+        out = CountLine{};
+        if (!why) why = fields.fill(out);
+        if (why) why = "Line " + std::to_string(r.lineNo()) + " of the file cannot be imported: " + *why;
+        return true;
+    }
+    return false;
+}
+
+// Back before the first line to import.
+void toFirstLine(CountReader& r, const ImportPlan& plan) {
+    r.rewind(true);
+    if (plan.stripHeader) (void)r.nextLine();
+}
+
+// The asset number's key in 64 bits (FNV-1a).
+uint64_t hashOf(std::string_view key) {
+    uint64_t h = 1469598103934665603ull;
+    for (const char c : key) h = (h ^ uint64_t(static_cast<unsigned char>(c))) * 1099511628211ull;
+    return h;
+}
+
+}  // namespace
+
+std::optional<int64_t> checkCountLines(CountReader& r, const ImportPlan& plan, Message& failure) {
     auto refuse = [&](const std::string& text) {
         failure = {std::string(msg::kBadLineTitle), text + ".||Nothing has been imported.", Icon::Exclamation};
         return std::nullopt;
     };
-    r.rewind(true);
-    if (plan.stripHeader) (void)r.nextLine();
-    while (r.nextLine() > 0) {
-        if (r.blankLine()) continue;
-        const std::string at = "Line " + std::to_string(r.lineNo());
-        std::optional<std::string> why = fields.cut();
-        if (!why && fields.blank()) continue;
-        CountLine c;
-        if (!why) why = fields.fill(c);
-        if (why) return refuse(at + " of the file cannot be imported: " + *why);
-        // The key is unique: a second count of one asset is refused here,
-        // before anything is written.
-        if (auto [it, added] = lineOfAsset.try_emplace(keyOf(c.assetNo), r.lineNo()); !added)
-            return refuse(at + ": asset " + (isBlank(c.assetNo) ? std::string("(blank)") : c.assetNo) +
-                          " already on line " + std::to_string(it->second));
-        lines.push_back(std::move(c));
+    // The file is read line by line, keeping per line only the hash of its
+    // asset number (in blocks, never copied as it grows): a second count of
+    // one asset is looked for, in a second reading, among the lines whose
+    // hashes agree.
+    std::deque<uint64_t> hashes;
+    LineReader fields(r, plan);
+    CountLine c;
+    std::optional<std::string> bad;
+    toFirstLine(r, plan);
+    while (nextCount(fields, c, bad) && !bad) hashes.push_back(hashOf(keyOf(c.assetNo)));
+    const int64_t count = int64_t(hashes.size());
+    std::sort(hashes.begin(), hashes.end());
+    std::vector<uint64_t> alike;  // hashes that more than one line has
+    for (std::size_t i = 1; i < hashes.size(); ++i)
+        if (hashes[i - 1] == hashes[i] && (alike.empty() || alike.back() != hashes[i])) alike.push_back(hashes[i]);
+    hashes = {};
+    if (!alike.empty()) {
+        // The first line, in the file's order, whose asset number was read
+        // before: the line the import would have stopped at. The lines read
+        // are those the first reading passed, up to the line it stopped at.
+        std::unordered_map<std::string, int64_t> lineOfAsset;
+        std::optional<std::string> again;
+        toFirstLine(r, plan);
+        for (int64_t read = 0; read < count && nextCount(fields, c, again) && !again; ++read) {
+            const std::string key = keyOf(c.assetNo);
+            if (!std::binary_search(alike.begin(), alike.end(), hashOf(key))) continue;
+            if (auto [it, added] = lineOfAsset.try_emplace(key, r.lineNo()); !added)
+                return refuse("Line " + std::to_string(r.lineNo()) + ": asset " +
+                              (isBlank(c.assetNo) ? std::string("(blank)") : c.assetNo) + " already on line " +
+                              std::to_string(it->second));
+        }
     }
-    return lines;
+    if (bad) return refuse(*bad);
+    return count;
 }
 
 struct CountImport::Impl : fw::RunCore {
     fw::OpenedTables opened;
     db::Table* phy = nullptr;
     db::Transaction tx;
+    // Where the counts come from: given lines, or the lines of a file read
+    // one at a time.
     std::vector<CountLine> lines;
-    std::size_t next = 0;
+    ImportPlan plan;
+    std::optional<LineReader> file;
+    int64_t total = 0;
+    int64_t next = 0;
     ImportMode mode = ImportMode::Append;
 
     ~Impl() override { end(state()); }
 
-    bool start(std::vector<CountLine> v, ImportMode m, int timeoutMs);
+    bool start(ImportMode m, int timeoutMs);
+    // The next count; false at the end. `why` when a line cannot be read.
+    bool pull(CountLine& out, std::optional<std::string>& why);
+    void failed(const std::string& cause);
     bool runBatch(int count) override;
     bool commitRun() override;
     void release() override {
@@ -236,18 +293,40 @@ CountImport::Impl& CountImport::impl() { return static_cast<Impl&>(core()); }
 const CountImport::Impl& CountImport::impl() const { return static_cast<const Impl&>(core()); }
 
 int CountImport::percent() const {
-    if (impl().lines.empty()) return 100;
-    return int(impl().next * 100 / impl().lines.size());
+    if (impl().total <= 0) return 100;
+    return int(std::min<int64_t>(impl().next * 100 / impl().total, 100));
 }
-int64_t CountImport::added() const { return int64_t(impl().next); }
+int64_t CountImport::added() const { return impl().next; }
 
 bool CountImport::start(std::vector<CountLine> lines, ImportMode mode) {
-    return impl().start(std::move(lines), mode, timeoutMs);
+    Impl& i = impl();
+    i.file.reset();
+    i.total = int64_t(lines.size());
+    i.lines = std::move(lines);
+    return i.start(mode, timeoutMs);
 }
 
-bool CountImport::Impl::start(std::vector<CountLine> v, ImportMode m, int timeoutMs) {
+bool CountImport::start(CountReader& reader, const ImportPlan& plan, int64_t lines, ImportMode mode) {
+    Impl& i = impl();
+    i.lines.clear();
+    i.plan = plan;
+    i.file.emplace(reader, i.plan);
+    i.total = lines;
+    toFirstLine(reader, i.plan);
+    return i.start(mode, timeoutMs);
+}
+
+bool CountImport::Impl::pull(CountLine& out, std::optional<std::string>& why) {
+    if (!file) {
+        if (next >= int64_t(lines.size())) return false;
+        out = lines[std::size_t(next)];
+        return true;
+    }
+    return nextCount(*file, out, why);
+}
+
+bool CountImport::Impl::start(ImportMode m, int timeoutMs) {
     restart();
-    lines = std::move(v);
     next = 0;
     mode = m;
     if (!opened.open({PHY::Table})) {
@@ -269,34 +348,45 @@ bool CountImport::Impl::start(std::vector<CountLine> v, ImportMode m, int timeou
     return true;
 }
 
+void CountImport::Impl::failed(const std::string& cause) {
+    std::string text = cause;
+    if (mode == ImportMode::Overwrite) {
+        // The emptied table and the records added so far go back: the
+        // earlier counts stay as they were.
+        text += "||Nothing has been imported; the table keeps its earlier records.";
+    } else if (tx.active()) {
+        // The records before this one stay, as the window warns, unless
+        // they cannot be committed.
+        if (db::Status cs = tx.commit(); !cs)
+            text += "||The lines before it were not kept either " + codeText(cs) + ": nothing has been imported.";
+    }
+    failWith(Message{std::string(msg::kAddErrorTitle), text, Icon::Exclamation});
+}
+
 bool CountImport::Impl::runBatch(int count) {
     db::Record& r = phy->rec();
-    for (int i = 0; i < count && next < lines.size(); ++i) {
-        const CountLine& c = lines[next];
+    CountLine c;
+    for (int i = 0; i < count; ++i) {
+        std::optional<std::string> why;
+        if (!pull(c, why)) return false;
+        // The file changed since it was checked.
+        if (why) {
+            failed(*why);
+            return false;
+        }
         r.clear();
         r.setText(PHY::AssetNo, c.assetNo);
         r.setText(PHY::Location, c.location);
         r.setNum(PHY::Date, c.date);
         r.setNum(PHY::Quantity, c.quantity);
         if (db::Status st = phy->add(); !st) {
-            std::string text = "Cannot add record!||" + codeText(st);
-            if (mode == ImportMode::Overwrite) {
-                // The emptied table and the records added so far go back: the
-                // earlier counts stay as they were.
-                text += "||Nothing has been imported; the table keeps its earlier records.";
-            } else if (tx.active()) {
-                // The records before this one stay, as the window warns,
-                // unless they cannot be committed.
-                if (db::Status cs = tx.commit(); !cs)
-                    text += "||The lines before it were not kept either " + codeText(cs) +
-                            ": nothing has been imported.";
-            }
-            failWith(Message{std::string(msg::kAddErrorTitle), text, Icon::Exclamation});
+            failed("Cannot add record!||" + codeText(st));
             return false;
         }
         ++next;
     }
-    return next < lines.size();
+    // Given lines end with the last; a file's end shows at the next read.
+    return file || next < int64_t(lines.size());
 }
 
 bool CountImport::Impl::commitRun() {

@@ -1,5 +1,7 @@
 #include "qm/settings.h"
 
+#include "qm/smallfile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +11,7 @@
 #include <charconv>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace qm {
@@ -105,12 +108,29 @@ bool IniFile::loadLocked() {
     std::error_code ec;
     if (!std::filesystem::exists(path_, ec) && !ec) return true;
 
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) {
+    // Only a regular file is read (a link may lead to one), never waited on
+    // and never without end: a FIFO or a device at the name fails the load.
+    struct stat sb {};
+    if (::stat(path_.c_str(), &sb) == 0 && !S_ISREG(sb.st_mode)) {
         readFailed_ = true;
-        lastError_ = errnoText("cannot read settings file", errno);
+        lastError_ = "cannot read settings file: it is no regular file";
         return false;
     }
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    std::string whole;
+    bool tooLarge = false;
+    const bool read = fd >= 0 && ::fstat(fd, &sb) == 0 && S_ISREG(sb.st_mode) &&
+                      readAtMost(fd, kMaxSettingsBytes, whole, tooLarge);
+    const int readErrno = errno;
+    if (fd >= 0) ::close(fd);
+    if (!read) {
+        readFailed_ = true;
+        lastError_ = tooLarge ? "cannot read settings file: it holds more than " +
+                                    std::to_string(kMaxSettingsBytes) + " bytes"
+                              : errnoText("cannot read settings file", readErrno);
+        return false;
+    }
+    std::istringstream in(whole, std::ios::binary);
     std::string text;
     while (std::getline(in, text)) {
         if (!text.empty() && text.back() == '\r') text.pop_back();
@@ -128,12 +148,6 @@ bool IniFile::loadLocked() {
         line.text = std::move(text);
         lines_.push_back(std::move(line));
         text.clear();
-    }
-    if (in.bad()) {
-        lines_.clear();
-        readFailed_ = true;
-        lastError_ = "cannot read settings file: read error";
-        return false;
     }
     return true;
 }

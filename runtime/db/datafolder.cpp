@@ -1,5 +1,7 @@
 #include "qm/db/datafolder.h"
 
+#include "qm/smallfile.h"
+
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/file.h>
@@ -61,10 +63,24 @@ std::string recordText(const SwapRecord& r) {
     return out.str();
 }
 
-bool readRecord(const fs::path& file, SwapRecord& r) {
-    std::ifstream inFile(file);
+// What stands at the record's name, when it is no record a restore wrote.
+enum class RecordFault { None, Text, NotRegular, TooLarge };
+struct RecordRead {
+    RecordFault fault = RecordFault::None;
+    FileKind kind = FileKind::Regular;
+};
+
+// The record is read as a small regular file only: a FIFO, a device or a
+// link at its name neither hangs nor exhausts the program that opens the
+// folder.
+RecordRead readRecord(const fs::path& file, SwapRecord& r) {
+    const SmallFileText read = readSmallFile(file.string(), kSwapRecordLimit);
+    if (read.result == SmallFileText::NotRegular) return {RecordFault::NotRegular, read.kind};
+    if (read.result == SmallFileText::TooLarge) return {RecordFault::TooLarge, read.kind};
+    std::istringstream inFile(read.text);
     std::string line;
-    if (!std::getline(inFile, line) || line != kRecordHeader) return false;
+    if (read.result != SmallFileText::Read || !std::getline(inFile, line) || line != kRecordHeader)
+        return {RecordFault::Text, read.kind};
     bool ended = false;
     while (std::getline(inFile, line)) {
         std::istringstream words(line);
@@ -75,15 +91,16 @@ bool readRecord(const fs::path& file, SwapRecord& r) {
             r.exchange = word == "exchange";
         } else if (word == "table") {
             SwapEntry e;
-            if (!(words >> e.name >> e.newIno >> e.oldIno)) return false;
+            if (!(words >> e.name >> e.newIno >> e.oldIno)) return {RecordFault::Text, read.kind};
             // Only a plain name of the folder, never a path.
-            if (e.name.find('/') != std::string::npos || e.name == "." || e.name == "..") return false;
+            if (e.name.find('/') != std::string::npos || e.name == "." || e.name == "..")
+                return {RecordFault::Text, read.kind};
             r.tables.push_back(e);
         } else if (word == "end") {
             ended = true;
         }
     }
-    return ended;
+    return {ended ? RecordFault::None : RecordFault::Text, read.kind};
 }
 
 // Writes the record beside the copies, flushes it, then gives it its name in
@@ -104,7 +121,10 @@ Status writeRecord(const std::string& folder, const SwapRecord& r) {
 
 // Removes the record, then the copies.
 Status finishRecord(const std::string& folder) {
-    if (::unlink(in(folder, kSwapRecordFile).c_str()) != 0 && errno != ENOENT)
+    const fs::path record = in(folder, kSwapRecordFile);
+    // Whatever stands at the name goes, an empty folder included; never
+    // what a link there points to.
+    if (::unlink(record.c_str()) != 0 && errno != ENOENT && !(errno == EISDIR && ::rmdir(record.c_str()) == 0))
         return ioFail("cannot remove the restore record");
     syncFolder(in(folder, ""));
     std::error_code ec;
@@ -115,14 +135,23 @@ Status finishRecord(const std::string& folder) {
 int exchangeNames(const fs::path& a, const fs::path& b) { return ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE); }
 
 // What a program says of a restore record that cannot be read.
-Status damagedRecord(const std::string& folder) {
+Status damagedRecord(const std::string& folder, const RecordRead& read) {
     std::error_code ec;
     const fs::path record = fs::absolute(in(folder, kSwapRecordFile), ec).lexically_normal();
+    const std::string what = "  Restore that backup again: the restore offers to finish the cut restore or to "
+                             "abandon it.  Until then no program can use the data folder.";
+    if (read.fault == RecordFault::NotRegular)
+        return fail(Err::BadFile, "The restore record " + record.string() + " is " + std::string(describe(read.kind)) +
+                                      ", not a regular file: no restore wrote it, and which tables a restore into "
+                                      "the data folder may have replaced cannot be told." + what);
+    if (read.fault == RecordFault::TooLarge)
+        return fail(Err::BadFile, "The restore record " + record.string() + " holds more than " +
+                                      std::to_string(kSwapRecordLimit) +
+                                      " bytes, more than any restore writes: which tables a restore into the data "
+                                      "folder may have replaced cannot be told." + what);
     return fail(Err::BadFile, "The restore record " + record.string() +
                                   " cannot be read: a restore into the data folder was cut short, and which tables it "
-                                  "had replaced cannot be told.  Restore that backup again: the restore offers to "
-                                  "finish the cut restore or to abandon it.  Until then no program can use the data "
-                                  "folder.");
+                                  "had replaced cannot be told." + what);
 }
 
 FolderLock g_folderLock;
@@ -132,38 +161,81 @@ std::string g_heldFolder;
 
 // ---------------------------------------------------------------- the lock
 
+namespace {
+
+// The byte of the lock file that the folder's hold covers.
+struct flock heldByte(short type) {
+    struct flock l {};
+    l.l_type = type;
+    l.l_whence = SEEK_SET;
+    l.l_start = 0;
+    l.l_len = 1;
+    return l;
+}
+
+}  // namespace
+
 Status FolderLock::take(const std::string& folder, bool exclusive) {
     release();
-    const int how = (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
-    auto lock = [&](int fd, const fs::path& what) -> Status {
-        if (::flock(fd, how) == 0) return {};
+    // The hold itself is a lock of the lock file's open file (not of the
+    // process), and an exclusive one can only be taken through a descriptor
+    // open for writing: anyone who may read the folder can keep a restore
+    // out, only its writers can keep the programs out.
+    const fs::path file = in(folder, kFolderLockFile);
+    FileKind kind = FileKind::Missing;
+    const int mode = exclusive ? O_RDWR : O_RDONLY;
+    int fd = openRegularFile(file.string(), kind, mode);
+    if (fd < 0 && kind == FileKind::Missing)
+        fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0640);
+    if (fd < 0 && kind == FileKind::Missing && errno == EEXIST) fd = openRegularFile(file.string(), kind, mode);
+    if (fd < 0 && kind != FileKind::Missing && kind != FileKind::Regular)
+        return fail(Err::BadFile, "The lock file " + file.string() + " is " + std::string(describe(kind)) +
+                                      ", not a regular file: no program of the system made it.  Remove it, then "
+                                      "start the program again.");
+    if (fd < 0) return ioFail("cannot open the lock file " + file.string());
+    struct flock l = heldByte(exclusive ? F_WRLCK : F_RDLCK);
+    if (::fcntl(fd, F_OFD_SETLK, &l) != 0) {
         const int e = errno;
         ::close(fd);
-        if (e == EWOULDBLOCK) return fail(Err::Locked);
+        if (e == EAGAIN || e == EACCES) return fail(Err::Locked);
         errno = e;
-        return ioFail("cannot lock " + what.string());
-    };
-    // The folder itself first: no one can delete it from under the
-    // programs while they have it open.
+        return ioFail("cannot lock " + file.string());
+    }
+    // Beside it, the whole-file lock that programs of earlier releases take
+    // on the lock file, and the lock of the folder's own directory, which
+    // cannot be deleted or replaced from under the programs that have it
+    // open: a restore needs both alone. A program holds them shared when it
+    // can; anyone who may read the folder can hold them exclusively, so a
+    // program is not stopped by them (only its own hold above says that a
+    // restore is under way).
     const fs::path dir = in(folder, "");
     const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0) return ioFail("cannot open the data folder " + dir.string());
-    if (Status st = lock(dirFd, dir); !st) return st;
-    const fs::path file = in(folder, kFolderLockFile);
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0640);
-    if (fd < 0) {
-        const Status failed = ioFail("cannot open the lock file " + file.string());
-        ::close(dirFd);
+    if (dirFd < 0) {
+        const Status failed = ioFail("cannot open the data folder " + dir.string());
+        ::close(fd);
         return failed;
     }
-    if (Status st = lock(fd, file); !st) {
+    const int how = (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+    if (exclusive && (::flock(fd, how) != 0 || ::flock(dirFd, how) != 0)) {
+        ::close(fd);
         ::close(dirFd);
-        return st;
+        return fail(Err::Locked);
+    }
+    if (!exclusive) {
+        (void)::flock(fd, how);
+        (void)::flock(dirFd, how);
     }
     dirFd_ = dirFd;
     fd_ = fd;
     return {};
+}
+
+bool FolderLock::alone() const {
+    if (fd_ < 0) return false;
+    // Locks of this open file never stand in its own way: what is found
+    // belongs to another hold.
+    struct flock l = heldByte(F_WRLCK);
+    return ::fcntl(fd_, F_OFD_GETLK, &l) == 0 && l.l_type == F_UNLCK;
 }
 
 Status FolderLock::shared(const std::string& folder) { return take(folder, false); }
@@ -186,8 +258,10 @@ Status openDataFolder(const std::string& folder, DamagedRecord damaged) {
     // A record that cannot be read is written by no running restore (it is
     // put in place whole): nothing but the user can decide about it.
     for (;;) {
-        const bool unreadable = swapRecordDamaged(folder);
-        if (unreadable && damaged == DamagedRecord::Refuse) return damagedRecord(folder);
+        SwapRecord record;
+        const RecordRead read = swapPending(folder) ? readRecord(in(folder, kSwapRecordFile), record) : RecordRead{};
+        const bool unreadable = read.fault != RecordFault::None;
+        if (unreadable && damaged == DamagedRecord::Refuse) return damagedRecord(folder, read);
         const bool putRightLater = unreadable && damaged == DamagedRecord::Tolerate;
         if (!putRightLater && (swapPending(folder) || fs::exists(in(folder, kSwapStaging)))) {
             // A restore that ended without finishing (or the copies of one
@@ -225,18 +299,21 @@ void releaseDataFolder() {
 
 const std::string& heldDataFolder() { return g_heldFolder; }
 
+bool dataFolderAlone() { return g_folderLock.alone(); }
+
 // ---------------------------------------------------------------- the swap
 
 bool swapPending(const std::string& folder) {
-    std::error_code ec;
-    return fs::exists(in(folder, kSwapRecordFile), ec);
+    // Anything at the name, a link to nothing included.
+    return fileKindAt(in(folder, kSwapRecordFile).string()) != FileKind::Missing;
 }
 
 Status recoverSwap(const std::string& folder) {
     const fs::path recordFile = in(folder, kSwapRecordFile), staged = in(folder, kSwapStaging);
-    if (!fs::exists(recordFile)) return finishRecord(folder);
+    if (!swapPending(folder)) return finishRecord(folder);
     SwapRecord r;
-    if (!readRecord(recordFile, r)) return damagedRecord(folder);
+    if (const RecordRead read = readRecord(recordFile, r); read.fault != RecordFault::None)
+        return damagedRecord(folder, read);
     bool allMoved = true;
     for (const SwapEntry& e : r.tables) allMoved = allMoved && inodeOf(in(folder, e.name)) == e.newIno;
     if (!allMoved) {
@@ -262,7 +339,7 @@ Status recoverSwap(const std::string& folder) {
 
 bool swapRecordDamaged(const std::string& folder) {
     SwapRecord r;
-    return swapPending(folder) && !readRecord(in(folder, kSwapRecordFile), r);
+    return swapPending(folder) && readRecord(in(folder, kSwapRecordFile), r).fault != RecordFault::None;
 }
 
 Status abandonSwap(const std::string& folder) { return finishRecord(folder); }

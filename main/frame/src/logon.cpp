@@ -110,9 +110,11 @@ LogonReply Logon::fail() {
     return {Focus::None, true};
 }
 
-LogonReply Logon::refuse() {
+LogonReply Logon::refuse() { return refuse(std::string(msg::kInUse)); }
+
+LogonReply Logon::refuse(const std::string& text) {
     globals().UserLevel = std::string(kRefusedLevel);
-    showMessage(msg::kInUseTitle, msg::kInUse, Icon::Exclamation);
+    showMessage(msg::kInUseTitle, text, Icon::Exclamation);
     outcome_ = LogonOutcome::Refused;
     close();
     return {Focus::None, true};
@@ -132,22 +134,28 @@ LogonReply Logon::succeed() {
     }
 
     // Any answer but "no such record" means the user ID is in use, unless
-    // the record was left by a program that no longer runs (nobody holds
-    // its owner file): that record goes, and the logon goes on.
+    // the record was left by a program that no longer runs (its owner file
+    // says so, or no other program has the data folder open): that record
+    // goes, and the logon goes on.
     act.rec().clear();
     act[ACT::USERID] = g.USERID;
     const db::Status found = act.TryFetch(ACT::UserIDKey);
-    if (found.code != db::Err::NotFound) {
-        if (!found || !sessionOwnerGone(g.USERID)) return refuse();
-        if (!act.table().erase()) return refuse();
-    }
+    const bool left = found.code != db::Err::NotFound;
+    if (left && (!found || !sessionOwnerGone(g.USERID))) return refuse();
 
     // This program holds the logon's owner file before the record is there
-    // for others to find. Both records or neither: a failed add (another
-    // workstation added the same user ID since the lookup) counts as the
-    // user ID being in use.
+    // for others to find; without it a later logon could not tell this one
+    // from one left behind, so the logon stops, with nothing changed. Both
+    // records or neither: a failed add (another workstation added the same
+    // user ID since the lookup) counts as the user ID being in use.
     const int32_t date = clockDate(), time = clockTime();
-    (void)recordSessionOwner(g.USERID, date, time);  // without it the logon holds, only not recognised as left
+    if (const std::string why = recordSessionOwner(g.USERID, date, time); !why.empty())
+        return refuse(std::string(msg::kOwnerFileFailed) + sessionOwnerPath(g.USERID) + ": " + why +
+                      std::string(msg::kOwnerFileFailedEnd));
+    if (left && !act.table().erase()) {
+        forgetSessionOwner(g.USERID);
+        return refuse();
+    }
     auto record = [&] {
         db::Transaction tx;  // rolled back unless committed
         if (!tx.begin({&act.table(), &his.table()}, 2000)) return false;

@@ -2,9 +2,12 @@
 // master level and account, and the installation tool that sets them up.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "framefixture.h"
@@ -57,6 +60,17 @@ struct InstallSettings {
 };
 
 class InstallTest : public FrameTest {};
+
+// What a shell command prints; `status` its wait status.
+std::string run(const std::string& command, int& status) {
+    FILE* out = ::popen(command.c_str(), "r");
+    if (!out) return {};
+    std::string printed;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, out)) printed += buf;
+    status = ::pclose(out);
+    return printed;
+}
 
 }  // namespace
 
@@ -163,12 +177,9 @@ TEST_F(InstallTest, TheInstallationToolPreparesAFolderWithItsMasterAccount) {
     const auto folder2 = dir.path() / "data2";
     const std::string tool2 = "printf 'Chosen pw 9\\n' | " + std::string(QM_NEWDATA) + " '" + folder2.string() +
                               "' --master-user admin --master-password-stdin";
-    FILE* out = ::popen(tool2.c_str(), "r");
-    ASSERT_NE(out, nullptr);
-    std::string printed;
-    char buf[256];
-    while (std::fgets(buf, sizeof buf, out)) printed += buf;
-    ASSERT_EQ(::pclose(out), 0);
+    int status = -1;
+    const std::string printed = run(tool2, status);
+    ASSERT_EQ(status, 0);
     EXPECT_EQ(printed.find("Chosen"), std::string::npos) << "the password is never shown";
     db::setDataFolder(folder2.string());
     {
@@ -178,4 +189,36 @@ TEST_F(InstallTest, TheInstallationToolPreparesAFolderWithItsMasterAccount) {
         EXPECT_TRUE(verifyPassword("Chosen pw 9", accounts[0].text(accounts[0].field("PAS:PASSWORD"))));
     }
     db::setDataFolder("");
+}
+
+// A restore record that is no regular file (what a user of the folder can
+// put there) stops the tool at once with what is wrong, never hangs it.
+TEST_F(InstallTest, TheInstallationToolStopsAtARestoreRecordThatIsNoRegularFile) {
+    InstallSettings settings(dir.path());
+    writeFile(settings.file, "[Security]\nOwnerPassword=abcdefgh\n", 0644);
+    const auto folder = dir.path() / "data";
+    const std::string tool = std::string(QM_NEWDATA) + " '" + folder.string() + "' 2>&1";
+    ASSERT_EQ(std::system((tool + " >/dev/null").c_str()), 0);
+    const std::filesystem::path record = folder / "RESTORE.REC";
+    struct Case {
+        const char* kind;
+        std::function<void()> make;
+    } cases[] = {
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(record.c_str(), 0600), 0); }},
+        {"a symbolic link", [&] { std::filesystem::create_symlink("/dev/zero", record); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        c.make();
+        int status = -1;
+        const std::string printed = run(tool, status);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+        EXPECT_EQ(printed.substr(0, printed.find(record.filename().string())),
+                  "qm-newdata: The restore record " + folder.string() + "/")
+            << printed;
+        EXPECT_NE(printed.find(std::string(" is ") + c.kind + ", not a regular file: no restore wrote it"),
+                  std::string::npos)
+            << printed;
+        std::filesystem::remove(record);
+    }
 }

@@ -16,6 +16,7 @@
 #include "qm/frame/messages.h"
 #include "qm/frame/rights.h"
 #include "qm/frame/sessionowner.h"
+#include "qm/db/datafolder.h"
 
 using namespace qm;
 using namespace qm::frame;
@@ -39,6 +40,20 @@ protected:
         l.userId() = user;
         l.password() = password;
         return l.ok();
+    }
+
+    // A logon of clerk is refused with `text`, and nothing is written.
+    static void expectRefusedWritingNothing(const std::string& text) {
+        Logon l(DefaultCredentials{});
+        ASSERT_TRUE(l.open());
+        attempt(l, "clerk", "Secret1");
+        EXPECT_EQ(l.outcome(), LogonOutcome::Refused);
+        EXPECT_EQ(globals().UserLevel, "XXX");
+        EXPECT_FALSE(globals().logonSucceeded);
+        EXPECT_EQ(messages().back(), shown(text));
+        EXPECT_EQ(Direct("Activity").count(), 0);
+        EXPECT_EQ(Direct("HistAct").count(), 0);
+        EXPECT_FALSE(logout());
     }
 
     static void expectNothingGuardedEnabled() {
@@ -234,54 +249,100 @@ TEST_F(LogonTest, AUserAlreadyActiveIsRefusedAndTheCloseTouchesNothing) {
 }
 
 // The active-user record of a program that no longer runs is cleared at the
-// next logon of its user; one of a program that still runs, or without an
-// owner file, still refuses it. The owner file decides by its lock alone: one
-// rewritten by someone else neither lets a second session in nor locks the
-// user out.
+// next logon of its user; one of a program that still runs still refuses it.
+// The owner file decides by its lock and by naming its own device and inode:
+// a file put in place of a running program's (a copy, a folder) lets no
+// second session in, and what else a file says (host, process) does not
+// count. A copy, no owner file, or something else at its name (a link, a
+// FIFO, a folder) refuses the logon only while another program has the data
+// folder open; it never hangs the logon.
 TEST_F(LogonTest, AnActiveRecordLeftByAProgramThatIsGoneIsClearedAtTheNextLogon) {
     const int32_t leftDate = kToday - 1, leftTime = timeOf(8, 0);
     const mode_t umaskBefore = umask(022);
+    const std::string owner = sessionOwnerPath("clerk");
     // A program that logged on and ended without its logout.
-    const pid_t gone = fork();
-    ASSERT_GE(gone, 0);
-    if (gone == 0) _exit(recordSessionOwner("clerk", leftDate, leftTime) ? 0 : 1);
-    int status = 0;
-    ASSERT_EQ(waitpid(gone, &status, 0), gone);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    auto ownerText = [] {
-        std::ifstream in(sessionOwnerPath("clerk"));
+    auto leftByGone = [&] {
+        const pid_t gone = fork();
+        ASSERT_GE(gone, 0);
+        if (gone == 0) _exit(recordSessionOwner("clerk", leftDate, leftTime).empty() ? 0 : 1);
+        int status = 0;
+        ASSERT_EQ(waitpid(gone, &status, 0), gone);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    };
+    auto running = [&] { ASSERT_EQ(recordSessionOwner("clerk", leftDate, leftTime), ""); };
+    auto text = [&] {
+        std::ifstream in(owner);
         return std::string(std::istreambuf_iterator<char>(in), {});
     };
-    const std::string goneOwner = ownerText();
-    // What a program that still runs (this one) writes.
-    ASSERT_TRUE(recordSessionOwner("clerk", leftDate, leftTime));
-    const std::string runningOwner = ownerText();
+    // The owner file given other text in place (the same file).
+    auto rewrite = [&](const std::string& t) { std::ofstream(owner) << t; };
+    // The owner file replaced by a new one with the same text.
+    auto copy = [&] {
+        std::filesystem::copy_file(owner, owner + ".copy");
+        std::filesystem::rename(owner + ".copy", owner);
+    };
+    auto replace = [&](std::function<void()> by) {
+        std::filesystem::remove(owner);
+        by();
+    };
+    auto folder = [&] { std::filesystem::create_directory(owner); };
+    auto link = [&] { std::filesystem::create_symlink("/dev/zero", owner); };
+    auto fifo = [&] { ASSERT_EQ(mkfifo(owner.c_str(), 0600), 0); };
+    // Host and process lines as a program that runs writes them.
+    running();
+    const std::string runningText = text();
     forgetSessionOwner("clerk");
-    ASSERT_NE(goneOwner, runningOwner);
-    auto write = [](const std::string& text) { std::ofstream(sessionOwnerPath("clerk")) << text; };
+    const std::string runningHead = runningText.substr(0, runningText.find("\nfile ") + 1);
 
     struct Case {
         const char* name;
         std::function<void()> owner;  // makes the owner file of the left record
+        bool otherProgram;            // another program has the data folder open
         bool accepted;
     } cases[] = {
-        {"a program that is gone", [&] { write(goneOwner); }, true},
-        {"a program that still runs", [&] { ASSERT_TRUE(recordSessionOwner("clerk", leftDate, leftTime)); }, false},
-        {"a running program's file rewritten to name a program that is gone",
+        {"a program that is gone", leftByGone, true, true},
+        {"a program that still runs", running, true, false},
+        {"a running program's file replaced by a copy", [&] { running(), copy(); }, true, false},
+        {"a running program's file replaced by a folder", [&] { running(), replace(folder); }, true, false},
+        {"a running program's file replaced by a link", [&] { running(), replace(link); }, true, false},
+        {"a running program's file deleted", [&] { running(), replace([] {}); }, true, false},
+        {"a gone program's file replaced by a copy, another program in the folder", [&] { leftByGone(), copy(); },
+         true, false},
+        {"a gone program's file replaced by a copy, the folder to itself", [&] { leftByGone(), copy(); }, false,
+         true},
+        {"a gone program's file rewritten to name a program that still runs",
          [&] {
-             ASSERT_TRUE(recordSessionOwner("clerk", leftDate, leftTime));
-             write(goneOwner);
+             leftByGone();
+             const std::string t = text();
+             rewrite(runningHead + t.substr(t.find("file ")));
          },
-         false},
-        {"a left file rewritten to name a program that still runs", [&] { write(runningOwner); }, true},
-        {"a left file naming a program of another host", [&] { write("elsewhere" + goneOwner); }, true},
-        {"no owner file", [] {}, false},
+         true, true},
+        {"a gone program's file rewritten to name a program of another host",
+         [&] {
+             leftByGone();
+             rewrite("elsewhere" + text());
+         },
+         true, true},
+        {"a gone program's file rewritten without naming itself",
+         [&] {
+             leftByGone();
+             rewrite(runningHead);
+         },
+         true, false},
+        {"no owner file, another program in the folder", [] {}, true, false},
+        {"no owner file, the folder to itself", [] {}, false, true},
+        {"a link, another program in the folder", link, true, false},
+        {"a link, the folder to itself", link, false, true},
+        {"a FIFO, another program in the folder", fifo, true, false},
+        {"a FIFO, the folder to itself", fifo, false, true},
+        {"a folder, the folder to itself", folder, false, true},
     };
+    ASSERT_TRUE(db::openDataFolder(dir.path().string()));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         resetGlobals();
         forgetSessionOwner("clerk");  // what this program held in the case before
-        std::filesystem::remove(sessionOwnerPath("clerk"));
+        std::filesystem::remove(owner);
         {
             Direct act("Activity");  // the logon of the case before goes
             ASSERT_TRUE(act.t.setPhysical().ok());
@@ -289,6 +350,10 @@ TEST_F(LogonTest, AnActiveRecordLeftByAProgramThatIsGoneIsClearedAtTheNextLogon)
         }
         addActivity("clerk", "1", leftDate, leftTime);
         c.owner();
+        db::FolderLock other;
+        if (c.otherProgram) {
+            ASSERT_TRUE(other.shared(dir.path().string()));
+        }
         Logon l(DefaultCredentials{});
         ASSERT_TRUE(l.open());
         attempt(l, "clerk", "Secret1");
@@ -298,12 +363,14 @@ TEST_F(LogonTest, AnActiveRecordLeftByAProgramThatIsGoneIsClearedAtTheNextLogon)
             EXPECT_EQ(l.outcome(), LogonOutcome::LoggedOn);
             EXPECT_EQ(act[0].num(act[0].field("ACT:DATE")), kToday) << "the left record made way for this logon";
             struct stat sb {};
-            ASSERT_EQ(stat(sessionOwnerPath("clerk").c_str(), &sb), 0);
+            ASSERT_EQ(lstat(owner.c_str(), &sb), 0);
+            EXPECT_TRUE(S_ISREG(sb.st_mode)) << "the logon's own file stands at the name";
             EXPECT_EQ(sb.st_mode & 0777, 0640u) << "the owner file is no one else's to write";
             EXPECT_FALSE(sessionOwnerGone("clerk")) << "the new logon's file is held";
             EXPECT_TRUE(logout());
             EXPECT_EQ(Direct("Activity").count(), 0);
-            EXPECT_FALSE(std::filesystem::exists(sessionOwnerPath("clerk"))) << "the logout removes the owner file";
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(owner)))
+                << "the logout removes the owner file";
         } else {
             EXPECT_EQ(l.outcome(), LogonOutcome::Refused);
             EXPECT_EQ(act[0].num(act[0].field("ACT:DATE")), leftDate);
@@ -311,7 +378,22 @@ TEST_F(LogonTest, AnActiveRecordLeftByAProgramThatIsGoneIsClearedAtTheNextLogon)
         }
     }
     forgetSessionOwner("clerk");
+    std::filesystem::remove(owner);
+    db::releaseDataFolder();
     umask(umaskBefore);
+}
+
+// A logon that cannot make its owner file stops with what is wrong, and
+// leaves the records as they were: the user ID is not taken without it.
+TEST_F(LogonTest, ALogonThatCannotMakeItsOwnerFileStopsAndWritesNothing) {
+    const std::string owner = sessionOwnerPath("clerk");
+    // A folder that is not empty cannot make way for the file.
+    std::filesystem::create_directories(std::filesystem::path(owner) / "inside");
+    expectRefusedWritingNothing("    Login failure.  The logon cannot be recorded in " + owner +
+                                ": Directory not empty.||    Nothing was written.  Ask the administrator to make the "
+                                "data folder writable for you and to remove what stands at that name, then start the "
+                                "program again.");
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(owner) / "inside")) << "nothing of it is removed";
 }
 
 TEST_F(LogonTest, AFailedRecordingCountsAsInUseAndWritesNothing) {
@@ -319,22 +401,11 @@ TEST_F(LogonTest, AFailedRecordingCountsAsInUseAndWritesNothing) {
         SCOPED_TRACE(table);
         resetGlobals();
         refuseWrites(table, "INSERT");
-        Logon l(DefaultCredentials{});
-        ASSERT_TRUE(l.open());
-        attempt(l, "clerk", "Secret1");
-        EXPECT_EQ(l.outcome(), LogonOutcome::Refused);
-        EXPECT_EQ(globals().UserLevel, "XXX");
-        EXPECT_FALSE(globals().logonSucceeded);
-        EXPECT_EQ(
-            messages().back(),
-            shown(
-                "    Login failure.  Your User ID is currently in use !!||    A user with similar UserID is currently "
-                "logged on to the system or the|    activity log file may be corrupted.||    Follow the procedure "
-                "below to get back to the system:|    1. Make sure everyone is out of the system|    2. Go to Start -> "
-                "All Programs -> Quillmark 2006 -> Activity Log Reset|    3. Re-start the quillmark program.|"));
-        EXPECT_EQ(Direct("Activity").count(), 0);
-        EXPECT_EQ(Direct("HistAct").count(), 0);
-        EXPECT_FALSE(logout());
+        expectRefusedWritingNothing(
+            "    Login failure.  Your User ID is currently in use !!||    A user with similar UserID is currently "
+            "logged on to the system or the|    activity log file may be corrupted.||    Follow the procedure "
+            "below to get back to the system:|    1. Make sure everyone is out of the system|    2. Go to Start -> "
+            "All Programs -> Quillmark 2006 -> Activity Log Reset|    3. Re-start the quillmark program.|");
     }
 }
 

@@ -2,12 +2,16 @@
 // at a duplicate, overwrite rolled back, malformed lines refused whole.
 #include <gtest/gtest.h>
 
+#include "heapcount.h"
 #include "invtest.h"
 #include "qm/db/config.h"
 #include "qm/datetime.h"
 #include "qm/inv/countimport.h"
 
 #include <sqlite3.h>
+
+#include <cstdio>
+#include <filesystem>
 
 using namespace qm;
 using namespace qm::inv;
@@ -32,10 +36,10 @@ protected:
         CountReader r;
         EXPECT_TRUE(r.open(countFile("import.csv", bytes)));
         Message bad;
-        auto lines = readCountLines(r, p, bad);
+        auto lines = checkCountLines(r, p, bad);
         if (!lines) return bad;
         CountImport run;
-        if (!run.start(std::move(*lines), mode)) return run.failure();
+        if (!run.start(r, p, *lines, mode)) return run.failure();
         while (run.step(2)) {
         }
         if (run.failure()) return run.failure();
@@ -89,11 +93,11 @@ TEST_F(CountImportTest, AFailedCommitOfAnAppendSaysTheLinesWereNotKept) {
         CountReader r;
         ASSERT_TRUE(r.open(countFile("import.csv", std::string(kHeader) + c.file)));
         Message bad;
-        auto lines = readCountLines(r, plan(), bad);
+        auto lines = checkCountLines(r, plan(), bad);
         ASSERT_TRUE(lines) << bad.text;
         CountImport run;
         run.timeoutMs = 100;
-        ASSERT_TRUE(run.start(std::move(*lines), ImportMode::Append));
+        ASSERT_TRUE(run.start(r, plan(), *lines, ImportMode::Append));
         // Another program starts reading once the run has begun.
         ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM data;", nullptr, nullptr, nullptr), SQLITE_OK);
         while (run.step(1)) {
@@ -226,6 +230,69 @@ TEST_F(CountImportTest, ACancelKeepsWhatWasAdded) {
     EXPECT_EQ(run.percent(), 66);
     run.cancel();
     EXPECT_EQ(counts(), (std::vector<std::string>{"A1|L1|0|1", "A2|L1|0|1"}));
+}
+
+// A large file is checked and imported one line at a time: the check keeps
+// a few bytes per line (the hash of its asset number), the import no more
+// than a line, where holding the lines took several times the file's size.
+TEST_F(CountImportTest, ALargeFileIsReadLineByLineNotHeldInMemory) {
+    constexpr int kLines = 300'000;
+    std::string text = kHeader;
+    char line[64];
+    for (int i = 0; i < kLines; ++i) {
+        std::snprintf(line, sizeof line, "ASSET-%07d,LOC001,0,1\r\n", i);
+        text += line;
+    }
+    const std::string path = countFile("large.csv", text);
+    text = {};
+    const int64_t size = int64_t(std::filesystem::file_size(path));
+    CountReader r;
+    ASSERT_TRUE(r.open(path));
+    Message bad;
+    const int64_t beforeCheck = inv::test::markHeap();
+    const std::optional<int64_t> lines = checkCountLines(r, plan(), bad);
+    const int64_t check = inv::test::heapPeak() - beforeCheck;
+    ASSERT_TRUE(lines) << bad.text;
+    EXPECT_EQ(*lines, kLines);
+    EXPECT_LT(check, size / 2) << "the check held " << check << " bytes for a file of " << size;
+
+    CountImport run;
+    const int64_t beforeImport = inv::test::markHeap();
+    ASSERT_TRUE(run.start(r, plan(), *lines, ImportMode::Overwrite));
+    while (run.step(10'000)) {
+    }
+    ASSERT_FALSE(run.failure()) << run.failure()->text;
+    ASSERT_TRUE(run.finish());
+    const int64_t import = inv::test::heapPeak() - beforeImport;
+    EXPECT_LT(import, size / 20) << "the import held " << import << " bytes for a file of " << size;
+    EXPECT_EQ(run.added(), kLines);
+    EXPECT_EQ(allRecords("PhyInven").size(), std::size_t(kLines));
+}
+
+// A second count of one asset is found wherever the two lines stand, and the
+// first line in the file's order that is wrong is the one named.
+TEST_F(CountImportTest, TheFirstWrongLineIsNamedWhetherASecondCountOrABadField) {
+    const std::string notADate = "Line 3 of the file cannot be imported: Field_3 \"x\" is not a date; give Field_3 "
+                                 "the date picture of its layout with Picture: @d02 mm/dd/yyyy, @d06 dd/mm/yyyy, "
+                                 "@d01 mm/dd/yy, @d05 dd/mm/yy";
+    struct Case {
+        const char* lines;
+        std::string text;
+    } cases[] = {
+        {"A1,L1,0,1\nA2,L1,0,1\nB,L1,0,1\na1 ,L2,0,1\nA2,L1,0,1\n", "Line 5: asset a1 already on line 2"},
+        {"A1,L1,0,1\nA2,L1,0,1\nA2,L1,0,1\nA1,L1,0,1\n", "Line 4: asset A2 already on line 3"},
+        {"A1,L1,0,1\nA1,L1,x,1\n", notADate},
+        {"A1,L1,0,1\nA1,L1,0,1\nA2,L1,x,1\n", "Line 3: asset A1 already on line 2"},
+        {"A1,L1,0,1\nA2,L1,x,1\nA1,L1,0,1\n", notADate},
+        {" , ,\n,L1,0,1\n,L2,0,1\n", "Line 4: asset (blank) already on line 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        const auto m = import(std::string(kHeader) + c.lines, ImportMode::Append);
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->text, c.text + ".||Nothing has been imported.");
+        EXPECT_TRUE(counts().empty());
+    }
 }
 
 }  // namespace

@@ -435,7 +435,8 @@ void ImportWindow::reread() {
 
 bool ImportWindow::run() {
     Message bad;
-    std::optional<std::vector<CountLine>> lines = readCountLines(reader_, plan(), bad);
+    const ImportPlan chosen = plan();
+    const std::optional<int64_t> lines = checkCountLines(reader_, chosen, bad);
     if (!lines) {
         show(bad);
         reread();
@@ -443,7 +444,7 @@ bool ImportWindow::run() {
         return false;
     }
     CountImport import;
-    if (!import.start(std::move(*lines), mode_)) {
+    if (!import.start(reader_, chosen, *lines, mode_)) {
         show(*import.failure());
         return true;
     }

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -270,4 +271,41 @@ TEST(IniFile, SaveKeepsPermissionsOfTheOldFile) {
     ASSERT_TRUE(ini.save()) << ini.lastError();
     EXPECT_EQ(fs::status(file).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// Whatever stands at a settings file's name, loading neither waits nor reads
+// without end; a file that failed to load is not overwritten. A link to a
+// regular file is still read.
+TEST(IniFile, OnlyARegularFileWithinItsLimitIsLoaded) {
+    TempDir dir;
+    const fs::path file = dir.path() / "x.INI", target = dir.path() / "target.INI";
+    writeFile(target, "[Main]\nXPos=7\n");
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::string error;  // "" when it loads
+    } cases[] = {
+        {"a link to a regular file", [&] { fs::create_symlink(target, file); }, ""},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+         "cannot read settings file: it is no regular file"},
+        {"a link to an endless device", [&] { fs::create_symlink("/dev/zero", file); },
+         "cannot read settings file: it is no regular file"},
+        {"a folder", [&] { fs::create_directory(file); }, "cannot read settings file: it is no regular file"},
+        {"a file over the limit", [&] { writeFile(file, "[Main]\n" + std::string(qm::kMaxSettingsBytes, ';')); },
+         "cannot read settings file: it holds more than 1048576 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(file);
+        c.make();
+        qm::IniFile ini(file);
+        EXPECT_EQ(ini.lastError(), c.error);
+        EXPECT_EQ(ini.getInt("Main", "XPos", 0), c.error.empty() ? 7 : 0);
+        const fs::file_type before = fs::symlink_status(file).type();
+        ini.setInt("Main", "XPos", 8);
+        EXPECT_EQ(ini.save(), c.error.empty());
+        if (!c.error.empty()) {
+            EXPECT_EQ(fs::symlink_status(file).type(), before) << "what stands at the name stays";
+        }
+    }
 }

@@ -15,9 +15,15 @@
 // double quotes, which reading removes again, so every value reads back as it
 // was set. Values are plain text: the manager never interprets them.
 //
+// Only a regular file (a link may lead to one) of at most kMaxSettingsBytes
+// is read, without waiting: anything else at the name (a FIFO, a device, a
+// folder) fails the load, and a file that failed to load is never
+// overwritten.
+//
 // save() is atomic: the new contents go to a temporary file in the same folder,
 // which is flushed to disk and then renamed over the old file. When any step
 // fails the old file stays as it was and the temporary file is removed.
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -26,6 +32,8 @@
 #include <vector>
 
 namespace qm {
+
+inline constexpr std::size_t kMaxSettingsBytes = 1024 * 1024;
 
 class IniFile {
 public:

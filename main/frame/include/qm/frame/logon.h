@@ -104,6 +104,8 @@ public:
 private:
     LogonReply succeed();
     LogonReply refuse();
+    // Refused as when in use, with its own text.
+    LogonReply refuse(const std::string& text);
     LogonReply fail();
 
     DefaultCredentials defaults_;

@@ -1,13 +1,15 @@
 #pragma once
 // Importing a count file into the count table `PhyInven`.
 //
-// The file is read whole before anything is written: a line that cannot be
-// read (a quote never closed, data beyond the fields of the first line, an
-// asset number or location longer than its field or holding a NUL byte, a
-// date or quantity that does not parse, a line over 16000 characters, an
+// The file is checked whole before anything is written: a line that cannot
+// be read (a quote never closed, data beyond the fields of the first line,
+// an asset number or location longer than its field or holding a NUL byte,
+// a date or quantity that does not parse, a line over 16000 characters, an
 // asset number already read) refuses the import with its line number, and
-// nothing is written. Every value goes in through the table
-// driver as a bound value.
+// nothing is written. The check and the import read the file one line at a
+// time: what a file takes in memory does not grow with its lines beyond a
+// few bytes per line for the check of second counts. Every value goes in
+// through the table driver as a bound value.
 //
 // The writing runs in batches inside one transaction on `PhyInven`:
 //   - Append adds to the table; a record that cannot be added (a second
@@ -57,13 +59,13 @@ struct CountLine {
     int64_t quantity = 0;
 };
 
-// Reads every line to import from the file's first line on (the reader is
-// rewound first). Lines whose fields are all blank carry no count, nor do
-// blank fields beyond those of the first line. Nothing on failure: the
-// message names the line and what is wrong with it, a second line of one
-// asset number included.
-std::optional<std::vector<CountLine>> readCountLines(CountReader& reader, const ImportPlan& plan,
-                                                     Message& failure);
+// Checks every line to import from the file's first line on (the reader is
+// rewound first): the number of counts the file holds. Lines whose fields
+// are all blank carry no count, nor do blank fields beyond those of the
+// first line. Nothing on failure: the message names the first line, in the
+// file's order, that is wrong and what is wrong with it, a second line of
+// one asset number included.
+std::optional<int64_t> checkCountLines(CountReader& reader, const ImportPlan& plan, Message& failure);
 
 enum class ImportMode { Append, Overwrite };
 
@@ -81,6 +83,12 @@ public:
     // step() adds up to `count` further records; a failed add ends the run
     // (see above) with failure() set.
     bool start(std::vector<CountLine> lines, ImportMode mode);
+    // The same with the counts of a file that checkCountLines() passed
+    // (`lines` of them), read from `reader` one line at a time as the run
+    // goes; the reader stays open for as long as the run. A line that can
+    // no longer be read (the file changed meanwhile) ends the run as a
+    // failed add does.
+    bool start(CountReader& reader, const ImportPlan& plan, int64_t lines, ImportMode mode);
     // Commits what has been added (the end of the lines, or a cancel).
     bool finish();
     void cancel() { (void)finish(); }

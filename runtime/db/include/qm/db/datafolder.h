@@ -5,18 +5,26 @@
 // was meant to become.
 //
 // Every program locks the data folder shared for as long as it runs there;
-// a restore locks it exclusively and never waits for it. The lock is taken
-// on the folder's own directory, which cannot be deleted or replaced from
-// under the programs that have it open, and on the lock file QUILLMARK.LCK
-// in it, which programs of earlier releases lock alone. The file holds
-// nothing and is made when missing; deleting it no longer lets a restore
-// in, as the folder's own lock remains.
+// a restore locks it exclusively and never waits for it. The hold is a lock
+// on the first byte of the lock file QUILLMARK.LCK (made when missing; it
+// holds nothing): shared through a descriptor open for reading, exclusive
+// only through one open for writing, so only the folder's writers can keep
+// the programs out, while anyone who can read the folder can keep a restore
+// out. A restore also needs alone the whole-file lock of QUILLMARK.LCK (what
+// programs of earlier releases take) and the lock of the folder's own
+// directory, which cannot be deleted or replaced from under the programs
+// that have it open: a program holds both shared where it can, so deleting
+// the lock file does not let a restore in under it; that anyone who can
+// read the folder can hold those two exclusively does not stop a program.
 //
 // A restore writes its record RESTORE.REC into the folder (and flushes it)
 // before the first table moves, and removes it when every table has moved.
 // A program that finds the record when it opens the folder finishes or
 // undoes that restore first, alone; the driver creates no missing table
-// while the record is there.
+// while the record is there. The record is read only as a regular file of
+// at most kSwapRecordLimit bytes, never through a link: anything else at its
+// name (a FIFO, a device, a link, a folder) counts as a damaged record.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,6 +35,9 @@ namespace qm::db {
 
 inline constexpr const char* kFolderLockFile = "QUILLMARK.LCK";
 inline constexpr const char* kSwapRecordFile = "RESTORE.REC";
+// The most a restore record may hold (a restore writes a line per table);
+// a larger one counts as damaged, as does one that is no regular file.
+inline constexpr std::size_t kSwapRecordLimit = 64 * 1024;
 // The folder beside the tables that holds the copies of a restore.
 inline constexpr const char* kSwapStaging = ".restore";
 
@@ -44,10 +55,13 @@ public:
     Status exclusive(const std::string& folder);
     void release();
     bool held() const { return fd_ >= 0; }
+    // Held shared, and no other hold of the folder exists: no other program
+    // of this release has the folder open.
+    bool alone() const;
 
 private:
     Status take(const std::string& folder, bool exclusive);
-    int fd_ = -1;     // the lock file
+    int fd_ = -1;     // the lock file: the hold, and the earlier releases' lock
     int dirFd_ = -1;  // the folder itself
 };
 
@@ -64,6 +78,8 @@ Status openDataFolder(const std::string& folder, DamagedRecord damaged = Damaged
 void releaseDataFolder();
 // The folder openDataFolder() holds, as an absolute path ("" when none).
 const std::string& heldDataFolder();
+// This program holds its data folder and no other program holds it.
+bool dataFolderAlone();
 
 // The text of a program that cannot open its folder because a restore
 // holds it.
