@@ -158,9 +158,11 @@ TEST_F(FrameQtTest, LogOnAndOpenAWindowThroughTheMenu) {
     EXPECT_EQ(his[0].num(his[0].field("HIS:LOGOUTDATE")), kToday);
 }
 
-// The program, logged on in a process of its own, is ended with SIGTERM: it
-// logs out as File > Exit does, so that the user can log on again at once.
-TEST_F(FrameQtTest, ATerminationSignalLogsOutAsExitDoes) {
+// Runs the program in a process of its own through the steps; when the last
+// has acted, `there` runs in this process and one SIGTERM goes to the
+// program, which must end by its own run, with 0.
+void endBySignal(const std::function<std::vector<Step>(QtBackend&)>& stepsThere,
+                 const std::function<void()>& there) {
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
@@ -171,30 +173,40 @@ TEST_F(FrameQtTest, ATerminationSignalLogsOutAsExitDoes) {
             QtBackend be;
             QtFrameServices services(be);
             EndOnSignals endOnSignals;
-            Window* frame = nullptr;
-            std::vector<Step> steps = logOn(be, "clerk", "Secret1", frame);
-            steps.push_back({"the splash window closes", [] { return openWindow(kSplashTitle) == nullptr; },
-                             [&] {
-                                 const char byte = 1;
-                                 EXPECT_EQ(write(ready[1], &byte, 1), 1);
-                             }});
+            std::vector<Step> steps = stepsThere(be);
+            steps.back().act = [act = steps.back().act, fd = ready[1]] {
+                act();
+                const char byte = 1;
+                EXPECT_EQ(write(fd, &byte, 1), 1);
+            };
             runThrough(be, std::move(steps));
         }
         _exit(::testing::Test::HasFailure() ? 1 : 0);
     }
     close(ready[1]);
     char byte = 0;
-    const bool loggedOn = read(ready[0], &byte, 1) == 1;
+    const bool reached = read(ready[0], &byte, 1) == 1;
     close(ready[0]);
-    EXPECT_TRUE(loggedOn) << "the child did not log on";
-    if (loggedOn) {
-        EXPECT_EQ(Direct("Activity").count(), 1);
-    }
+    EXPECT_TRUE(reached) << "the program did not get through the steps";
+    if (reached) there();
     kill(child, SIGTERM);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "the program was killed by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the program's own run failed (its output above)";
+}
+
+// The program, logged on in a process of its own, is ended with SIGTERM: it
+// logs out as File > Exit does, so that the user can log on again at once.
+TEST_F(FrameQtTest, ATerminationSignalLogsOutAsExitDoes) {
+    Window* frame = nullptr;
+    endBySignal(
+        [&](QtBackend& be) {
+            std::vector<Step> steps = logOn(be, "clerk", "Secret1", frame);
+            steps.push_back({"the splash window closes", [] { return openWindow(kSplashTitle) == nullptr; }, [] {}});
+            return steps;
+        },
+        [] { EXPECT_EQ(Direct("Activity").count(), 1); });
 
     EXPECT_EQ(Direct("Activity").count(), 0);
     auto his = Direct("HistAct").all();
@@ -206,6 +218,29 @@ TEST_F(FrameQtTest, ATerminationSignalLogsOutAsExitDoes) {
     again.password() = "Secret1";
     again.ok();
     EXPECT_EQ(again.outcome(), LogonOutcome::LoggedOn);
+}
+
+// The first SIGTERM ends the program while it shows the "Login failure"
+// box of a user ID in use: the box closes and the program ends at once.
+TEST_F(FrameQtTest, ATerminationSignalClosesAWaitingBoxAndEndsTheProgram) {
+    addActivity("clerk", "1", kToday - 1, kNow);
+    Window* frame = nullptr;
+    endBySignal(
+        [&](QtBackend& be) {
+            std::vector<Step> steps = logOn(be, "clerk", "Secret1", frame);
+            steps.resize(2);  // the logon and its confirmation
+            steps.push_back({"the Login failure box",
+                             [] {
+                                 QMessageBox* mb = visibleBox();
+                                 return mb && mb->text().startsWith("    Login failure.");
+                             },
+                             [] {}});
+            return steps;
+        },
+        [] {});
+    // The other session's record stays; this run logged nothing on.
+    EXPECT_EQ(Direct("Activity").count(), 1);
+    EXPECT_EQ(Direct("HistAct").count(), 0);
 }
 
 TEST_F(FrameQtTest, ALogonHistoryReportReachesThePreview) {
