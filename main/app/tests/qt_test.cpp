@@ -11,7 +11,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGroupBox>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -241,6 +244,59 @@ TEST_F(FrameQtTest, ATerminationSignalClosesAWaitingBoxAndEndsTheProgram) {
     // The other session's record stays; this run logged nothing on.
     EXPECT_EQ(Direct("Activity").count(), 1);
     EXPECT_EQ(Direct("HistAct").count(), 0);
+}
+
+// The "Caution !!!" box of the Data Integrity Check frames its five lines:
+// the frame's top line and its caption stand above the first line's text.
+TEST_F(FrameQtTest, TheDataIntegrityChecksCautionBoxFramesItsLines) {
+    addLevel("3", {"PWL:INTEGRITYCHECK"});
+    addAccount("checker", "3", "Secret3");
+    QtBackend be;
+    QtFrameServices services(be);
+    Window* frame = nullptr;
+    const char* kTitle = "Data Integrity Check";
+    std::vector<Step> steps = logOn(be, "checker", "Secret3", frame);
+    steps.insert(steps.end(), {
+        {"the splash window closes", [&] { return openWindow(kSplashTitle) == nullptr; },
+         [&] { findAction(be.frame()->menuBar(), "Data &Integrity Check")->trigger(); }},
+        {"the check's window", [&] { return readyControl(be, kTitle, "?EXIT") != nullptr; },
+         [&] {
+             Window& w = *openWindow(kTitle);
+             shot("datacheck");
+             auto* box = qobject_cast<QGroupBox*>(be.widget(w, "?CAUTION"));
+             ASSERT_NE(box, nullptr);
+             // The room inside the box's frame, below its caption, as the
+             // style draws them.
+             QStyleOptionGroupBox opt;
+             opt.initFrom(box);
+             opt.text = box->title();
+             opt.textAlignment = box->alignment();
+             opt.lineWidth = 1;
+             opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+             const QRect inside = box->style()->subControlRect(QStyle::CC_GroupBox, &opt,
+                                                               QStyle::SC_GroupBoxContents, box);
+             QWidget* top = box->window();
+             const QRect room(box->mapTo(top, inside.topLeft()), inside.size());
+             for (const char* id : {"?STRING1", "?STRING2", "?STRING3", "?STRING4", "?STRING5"}) {
+                 auto* line = qobject_cast<QLabel*>(be.widget(w, id));
+                 ASSERT_NE(line, nullptr) << id;
+                 // Where the label draws its text: one line, centred in its box.
+                 const QRect r(line->mapTo(top, QPoint(0, 0)), line->size());
+                 const int textH = line->fontMetrics().height();
+                 const QRect text(r.left(), r.top() + (r.height() - textH) / 2,
+                                  line->fontMetrics().horizontalAdvance(line->text()), textH);
+                 EXPECT_TRUE(room.contains(text)) << id << ": the text at (" << text.x() << "," << text.y() << ") "
+                                                  << text.width() << "x" << text.height() << ", inside the box ("
+                                                  << room.x() << "," << room.y() << ") " << room.width() << "x"
+                                                  << room.height();
+                 EXPECT_LE(text.width(), r.width()) << id << " is wider than its box";
+             }
+             QTest::mouseClick(be.widget(w, "?EXIT"), Qt::LeftButton);
+         }},
+        {"the check's window closes", [&] { return openWindow(kTitle) == nullptr; },
+         [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }},
+    });
+    runThrough(be, std::move(steps));
 }
 
 TEST_F(FrameQtTest, ALogonHistoryReportReachesThePreview) {
