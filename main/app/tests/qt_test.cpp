@@ -378,6 +378,73 @@ TEST_F(FrameQtTest, ALogonHistoryReportReachesThePreview) {
     runThrough(be, std::move(steps));
 }
 
+// Where a label draws its text, in the coordinates of its window: one line,
+// placed in the label's box as its alignment says.
+static QRect drawnText(QLabel* l) {
+    const QFontMetrics fm = l->fontMetrics();
+    const QRect box(l->mapTo(l->window(), QPoint(0, 0)), l->size());
+    const int w = fm.horizontalAdvance(l->text().remove('&')), h = fm.height();
+    const int x = l->alignment() & Qt::AlignRight     ? box.right() + 1 - w
+                  : l->alignment() & Qt::AlignHCenter ? box.left() + (box.width() - w) / 2
+                                                      : box.left();
+    return QRect(x, box.top() + (box.height() - h) / 2, w, h);
+}
+
+// The asset form shows the looked-up vendor name of the sample's first
+// asset in full, clear of the "Exchange Rate :" prompt beside it.
+TEST_F(FrameQtTest, TheAssetFormsVendorNameStandsClearOfTheExchangeRate) {
+    addLevel("2", {"PWL:ASSETUPDATE"});
+    addAccount("clerk2", "2", "Secret2");
+    ASSERT_TRUE(tools::ensurePeriods(dayNumber(2026, 12, 31)).ok());
+    const tools::SampleSetup sample = tools::addSampleRegister();
+    ASSERT_TRUE(sample.ok()) << sample.error;
+    QtBackend be;
+    QtFrameServices services(be);
+    Window* frame = nullptr;
+    const char* kBrowse = "Browse Asset Records";
+    // The form, titled by what it does ("Record will be Changed").
+    auto form = [] { return openWindow([](const Window& w) { return w.find("?DESC:VendNo") != nullptr; }); };
+    std::vector<Step> steps = logOn(be, "clerk2", "Secret2", frame);
+    steps.insert(steps.end(), {
+        {"the splash window closes", [&] { return openWindow(kSplashTitle) == nullptr; },
+         [&] { findAction(be.frame()->menuBar(), "&Update Asset")->trigger(); }},
+        {"the register browse",
+         [&] {
+             Window* b = openWindow(kBrowse);
+             return b && !b->control("?BROWSE:1").rows.empty() && readyControl(be, kBrowse, "?CHANGE:3");
+         },
+         [&] { clickControl(be, kBrowse, "?CHANGE:3"); }},
+        {"the asset form with the vendor's name",
+         [&] {
+             Window* f = form();
+             auto* name = f ? qobject_cast<QLabel*>(be.widget(*f, "?DESC:VendNo")) : nullptr;
+             return name && onScreen(name) && !name->text().isEmpty();
+         },
+         [&] {
+             Window& f = *form();
+             shot("assetform");
+             auto* name = qobject_cast<QLabel*>(be.widget(f, "?DESC:VendNo"));
+             auto* rate = qobject_cast<QLabel*>(be.widget(f, "?PROMPT:EXRATE"));
+             ASSERT_NE(rate, nullptr);
+             // The name as its picture (30 characters) shows it; where the
+             // row has no room for all of it, it is cut at its box, which
+             // ends a character short of the prompt's text.
+             EXPECT_EQ(name->text().toStdString(), "Harbourline Computer Supplies ");
+             const QRect next = drawnText(rate);
+             const QRect box(name->mapTo(name->window(), QPoint(0, 0)), name->size());
+             EXPECT_LT(drawnText(name).left(), box.left() + 1) << "the name shows from its start";
+             EXPECT_LE(box.right() + name->fontMetrics().averageCharWidth(), next.left())
+                 << "the name runs into \"Exchange Rate :\"";
+             f.post(EventKind::CloseWindow);
+         }},
+        {"the asset form closes", [&] { return form() == nullptr; },
+         [&] { openWindow(kBrowse)->post(EventKind::CloseWindow); }},
+        {"the browse closes", [&] { return openWindow(kBrowse) == nullptr; },
+         [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }},
+    });
+    runThrough(be, std::move(steps));
+}
+
 // The demonstration folder as a user meets it: the sample register with the
 // calendar of 2026, two month ends run from the menu one after the other, the
 // other ten likewise, then the year end from its own menu command.
