@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -41,6 +42,10 @@
 #include <string>
 
 #include "framefixture.h"
+#include "qm/dep/globals.h"
+#include "qm/dep/recordwindows.h"
+#include "qm/dict/handdown.h"
+#include "qm/dict/tables.h"
 #include "qm/frame/app.h"
 #include "qm/frame/logon.h"
 #include "qm/frame/rights.h"
@@ -443,6 +448,45 @@ TEST_F(FrameQtTest, TheAssetFormsVendorNameStandsClearOfTheExchangeRate) {
          [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }},
     });
     runThrough(be, std::move(steps));
+}
+
+// Editing a row of the register's depreciation balances, the asset
+// number's entry shows the whole number, not its end.
+TEST_F(FrameQtTest, TheEditedBalanceRowShowsTheWholeAssetNumber) {
+    ASSERT_TRUE(tools::ensurePeriods(dayNumber(2026, 12, 31)).ok());
+    const tools::SampleSetup sample = tools::addSampleRegister();
+    ASSERT_TRUE(sample.ok()) << sample.error;
+    dict::setProgram(dict::Program::Tarnwick);
+    dict::handDownToRuntime();
+    dep::depGlobals().MainStartNo = "FURN-0001";
+    const std::string title(dep::kDepBalanceTitle);
+    QtBackend be;
+    std::vector<Step> steps = {
+        {"the balances", [&] { return readyControl(be, title, "?CHANGE:3") != nullptr; },
+         [&] { clickControl(be, title, "?CHANGE:3"); }},
+        {"the row's entries", [&] { return readyControl(be, title, "?EDIT:4") != nullptr; },
+         [&] {
+             Window& w = *openWindow(title);
+             shot("balances");
+             for (const char* id : {"?EDIT:1", "?EDIT:2", "?EDIT:3", "?EDIT:4"}) {
+                 auto* e = qobject_cast<QLineEdit*>(be.widget(w, id));
+                 ASSERT_NE(e, nullptr) << id;
+                 QStyleOptionFrame opt;
+                 opt.initFrom(e);
+                 opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+                 // The line edit keeps a margin of 2 pixels each side of its text.
+                 const int room = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).width() - 4 -
+                                  e->textMargins().left() - e->textMargins().right();
+                 EXPECT_LE(e->fontMetrics().horizontalAdvance(e->text()), room)
+                     << id << " \"" << e->text().toStdString() << "\" does not fit its entry";
+             }
+             EXPECT_EQ(qobject_cast<QLineEdit*>(be.widget(w, "?EDIT:4"))->text().toStdString(), "FURN-0001");
+             QTest::keyClick(be.widget(w, "?EDIT:4"), Qt::Key_Escape);
+         }},
+        {"the row left", [&] { return readyControl(be, title, "?EDIT:4") == nullptr; },
+         [&] { clickControl(be, title, "?CLOSE"); }},
+    };
+    qm::test::drive(be, std::move(steps), dep::browseFADep);
 }
 
 // The demonstration folder as a user meets it: the sample register with the
