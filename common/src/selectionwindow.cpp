@@ -194,7 +194,9 @@ WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
             ctl.at.y += top;
             c.push_back(spec.sheet ? ctl.in(t) : ctl);
         };
-        put(group("?GROUP" + n(i), o.heading, {14, 28, 157, 74}).withFont(Font{.bold = true}));
+        // The group's frame holds the print buttons beside the range, below
+        // its caption.
+        put(group("?GROUP" + n(i), o.heading, {14, 26, 161, 76}).withFont(Font{.bold = true}));
         if (!isDates(o)) {
             const std::string pic = "@s" + std::to_string(o.width);
             const std::string tip = "Enter up to a maximum of " + std::to_string(o.width) +

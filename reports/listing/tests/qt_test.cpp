@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QWindow>
 
@@ -36,7 +39,33 @@ TEST_F(ListingQtTest, TheSelectionWindowAndTwoListingsInThePreview) {
     const char* kTitle = "Print Asset Listing Report";
     std::vector<Step> steps = {
         qt.on.typing("the selection window", kTitle, {{"?MAINSTARTNO", "A001"}, {"?MAINENDNO", "A002"}}),
-        {"the range typed", [&] { return globals().MainEndNo == "A002"; }, [&] { qt.on.look("selection"); }},
+        {"the range typed", [&] { return globals().MainEndNo == "A002"; },
+         [&] {
+             qt.on.look("selection");
+             // The tab's print buttons stand inside the room of their group's
+             // frame, below its caption, as the style draws them.
+             Window& w = *qm::test::openWindow(kTitle);
+             auto* box = qobject_cast<QGroupBox*>(qt.be.widget(w, "?GROUP1"));
+             ASSERT_NE(box, nullptr);
+             QStyleOptionGroupBox opt;
+             opt.initFrom(box);
+             opt.text = box->title();
+             opt.textAlignment = box->alignment();
+             opt.lineWidth = 1;
+             opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+             const QRect inside =
+                 box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxContents, box);
+             const QRect room(box->mapTo(box->window(), inside.topLeft()), inside.size());
+             for (const char* id : {"?DETAILED:1", "?SUMMARY:1"}) {
+                 QWidget* b = qt.be.widget(w, id);
+                 ASSERT_NE(b, nullptr) << id;
+                 const QRect at(b->mapTo(b->window(), QPoint(0, 0)), b->size());
+                 EXPECT_TRUE(room.contains(at)) << id << " at (" << at.x() << "," << at.y() << ") " << at.width()
+                                                << "x" << at.height() << " crosses its group's frame, whose room is ("
+                                                << room.x() << "," << room.y() << ") " << room.width() << "x"
+                                                << room.height();
+             }
+         }},
     };
     common::test::append(steps, qt.on.report(kTitle, "?SUMMARY:1", "summary-preview"));
     common::test::append(steps, qt.on.report(kTitle, "?DETAILED:1", "detailed-preview"));
