@@ -13,9 +13,7 @@
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
-#include <QStyle>
 #include <QStyleOptionFrame>
-#include <QStyleOptionGroupBox>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -79,6 +77,18 @@ protected:
 };
 
 }  // namespace
+
+// Where a label draws its text, in the coordinates of its window: one line,
+// placed in the label's box as its alignment says.
+static QRect drawnText(QLabel* l) {
+    const QFontMetrics fm = l->fontMetrics();
+    const QRect box(l->mapTo(l->window(), QPoint(0, 0)), l->size());
+    const int w = fm.horizontalAdvance(l->text().remove('&')), h = fm.height();
+    const int x = l->alignment() & Qt::AlignRight     ? box.right() + 1 - w
+                  : l->alignment() & Qt::AlignHCenter ? box.left() + (box.width() - w) / 2
+                                                      : box.left();
+    return QRect(x, box.top() + (box.height() - h) / 2, w, h);
+}
 
 static QPrintDialog* printSetup() {
     for (QWidget* t : QApplication::topLevelWidgets())
@@ -270,31 +280,16 @@ TEST_F(FrameQtTest, TheDataIntegrityChecksCautionBoxFramesItsLines) {
              shot("datacheck");
              auto* box = qobject_cast<QGroupBox*>(be.widget(w, "?CAUTION"));
              ASSERT_NE(box, nullptr);
-             // The room inside the box's frame, below its caption, as the
-             // style draws them.
-             QStyleOptionGroupBox opt;
-             opt.initFrom(box);
-             opt.text = box->title();
-             opt.textAlignment = box->alignment();
-             opt.lineWidth = 1;
-             opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-             const QRect inside = box->style()->subControlRect(QStyle::CC_GroupBox, &opt,
-                                                               QStyle::SC_GroupBoxContents, box);
-             QWidget* top = box->window();
-             const QRect room(box->mapTo(top, inside.topLeft()), inside.size());
+             const QRect room = qm::test::groupBoxRoom(box);
              for (const char* id : {"?STRING1", "?STRING2", "?STRING3", "?STRING4", "?STRING5"}) {
                  auto* line = qobject_cast<QLabel*>(be.widget(w, id));
                  ASSERT_NE(line, nullptr) << id;
-                 // Where the label draws its text: one line, centred in its box.
-                 const QRect r(line->mapTo(top, QPoint(0, 0)), line->size());
-                 const int textH = line->fontMetrics().height();
-                 const QRect text(r.left(), r.top() + (r.height() - textH) / 2,
-                                  line->fontMetrics().horizontalAdvance(line->text()), textH);
+                 const QRect text = drawnText(line);
                  EXPECT_TRUE(room.contains(text)) << id << ": the text at (" << text.x() << "," << text.y() << ") "
                                                   << text.width() << "x" << text.height() << ", inside the box ("
                                                   << room.x() << "," << room.y() << ") " << room.width() << "x"
                                                   << room.height();
-                 EXPECT_LE(text.width(), r.width()) << id << " is wider than its box";
+                 EXPECT_LE(text.width(), line->width()) << id << " is wider than its box";
              }
              QTest::mouseClick(be.widget(w, "?EXIT"), Qt::LeftButton);
          }},
@@ -381,18 +376,6 @@ TEST_F(FrameQtTest, ALogonHistoryReportReachesThePreview) {
          [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }},
     });
     runThrough(be, std::move(steps));
-}
-
-// Where a label draws its text, in the coordinates of its window: one line,
-// placed in the label's box as its alignment says.
-static QRect drawnText(QLabel* l) {
-    const QFontMetrics fm = l->fontMetrics();
-    const QRect box(l->mapTo(l->window(), QPoint(0, 0)), l->size());
-    const int w = fm.horizontalAdvance(l->text().remove('&')), h = fm.height();
-    const int x = l->alignment() & Qt::AlignRight     ? box.right() + 1 - w
-                  : l->alignment() & Qt::AlignHCenter ? box.left() + (box.width() - w) / 2
-                                                      : box.left();
-    return QRect(x, box.top() + (box.height() - h) / 2, w, h);
 }
 
 // The asset form shows the looked-up vendor name of the sample's first

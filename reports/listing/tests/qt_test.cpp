@@ -10,8 +10,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QScreen>
-#include <QStyle>
-#include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QWindow>
 
@@ -47,15 +45,7 @@ TEST_F(ListingQtTest, TheSelectionWindowAndTwoListingsInThePreview) {
              Window& w = *qm::test::openWindow(kTitle);
              auto* box = qobject_cast<QGroupBox*>(qt.be.widget(w, "?GROUP1"));
              ASSERT_NE(box, nullptr);
-             QStyleOptionGroupBox opt;
-             opt.initFrom(box);
-             opt.text = box->title();
-             opt.textAlignment = box->alignment();
-             opt.lineWidth = 1;
-             opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-             const QRect inside =
-                 box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxContents, box);
-             const QRect room(box->mapTo(box->window(), inside.topLeft()), inside.size());
+             const QRect room = qm::test::groupBoxRoom(box);
              for (const char* id : {"?DETAILED:1", "?SUMMARY:1"}) {
                  QWidget* b = qt.be.widget(w, id);
                  ASSERT_NE(b, nullptr) << id;
