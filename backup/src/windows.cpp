@@ -162,8 +162,11 @@ WindowDef managerDef(const char* title, const char* help, const char* icon, cons
     return d;
 }
 
-// The folder picked in the folder picker; nothing when cancelled.
-std::optional<fs::path> pickFolder() { return dialogs::askSelectFolder("Select a Folder"); }
+// The folder picked in the folder picker, which opens in the folder the
+// entry holds; nothing when cancelled.
+std::optional<fs::path> pickFolder(const std::string& entry) {
+    return dialogs::askSelectFolder("Select a Folder", entry);
+}
 
 class Manager : public WindowManager {
 public:
@@ -212,7 +215,7 @@ protected:
 
     void pickInto(const char* id, std::string& value, bool folder) {
         Update();
-        std::optional<fs::path> p = folder ? pickFolder() : dialogs::askSelectFile("Select the Backup File");
+        std::optional<fs::path> p = folder ? pickFolder(value) : dialogs::askSelectFile("Select the Backup File");
         value = p ? p->string() : std::string();
         window().display();
         window().select(id);
@@ -384,7 +387,7 @@ public:
     void pickTarget() override {
         BackupGlobals& g = globals();
         Update();
-        if (std::optional<fs::path> p = pickFolder()) {
+        if (std::optional<fs::path> p = pickFolder(g.RESTOREPATH)) {
             if (isDataFolder(*p))
                 g.RESTOREPATH = p->string();
             else

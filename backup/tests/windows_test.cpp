@@ -196,6 +196,61 @@ TEST_F(NevadrinTest, ADefaultTakenOnAClickIsReplacedByWhatIsTyped) {
     EXPECT_EQ(runScript(s, Nevadrin), "");
 }
 
+// Each folder button opens the folder picker in the folder its entry holds,
+// with no file-type list; the restore's target button in the data folder it
+// shows, which is then the folder picked before.
+TEST_F(NevadrinTest, TheFolderPickerOpensInTheEntrysFolder) {
+    const fs::path other = dir.path() / "other";
+    fs::create_directories(other);
+    fs::copy_file(dir.path() / "COMPANY.TPS", other / "COMPANY.TPS");
+    auto opensIn = [](const fs::path& folder) {
+        return [folder](Window& w) {
+            EXPECT_EQ(w.text(dialogs::kFileFolder), folder.string());
+            EXPECT_EQ(w.find(dialogs::kFileType), nullptr);
+        };
+    };
+    const std::string ok(dialogs::kFileOk);
+    Script s;
+    logOn(s)
+        .press("?BACKUP")
+        .window(kBackupTitle)
+        .type("?SOURCEPATH", other.string())
+        .type("?TARGETPATH", out.string())
+        .press("?LOOKUPFILE")
+        .window("Select a Folder")
+        .check(opensIn(other))
+        .press(ok)
+        .closed()
+        .press("?LOOKUPFILE:2")
+        .window("Select a Folder")
+        .check(opensIn(out))
+        .press(ok)
+        .closed()
+        .check([&](Window& w) {
+            EXPECT_EQ(w.text("?SOURCEPATH"), other.string());
+            EXPECT_EQ(w.text("?TARGETPATH"), out.string());
+        })
+        .press("?CANCELBUTTON")
+        .closed()
+        .press("?RESTORE")
+        .window(kRestoreTitle)
+        .press("?LOOKUPFILE:2")
+        .window("Select a Folder")
+        .type(std::string(dialogs::kFileName), other.string())
+        .press(ok)
+        .closed()
+        .press("?LOOKUPFILE:2")
+        .window("Select a Folder")
+        .check(opensIn(other))
+        .press(std::string(dialogs::kFileCancel))
+        .closed()
+        .press("?CANCELBUTTON")
+        .closed()
+        .press("?EXIT")
+        .closed();
+    EXPECT_EQ(runScript(s, Nevadrin), "");
+}
+
 TEST_F(NevadrinTest, EachRefusalSaysWhyAndRunsNothing) {
     writeFile(dir.path() / "notes.txt", "not an archive");
     const auto before = tables();

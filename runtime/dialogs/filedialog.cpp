@@ -161,11 +161,15 @@ private:
                      {ListColumn{.header = "Name", .width = 240, .indent = 2}}),
             prompt("?FILE:NAME:PROMPT", "File &name:", {6, 158, 44, 10}),
             entry(std::string(kFileName), "@s255", {54, 156, 140, 12}, name),
-            prompt("?FILE:TYPE:PROMPT", "Files of &type:", {6, 176, 46, 10}),
-            dropList(std::string(kFileType), {54, 174, 140, 12}, type, shown, values),
             button(std::string(kFileOk), okCaption(mode), {200, 156, 54, 14}).asDefault(),
             button(std::string(kFileCancel), "Cancel", {200, 174, 54, 14}),
         };
+        // A folder picker lists no files, so it has no file types to choose.
+        if (mode != FileMode::Folder) {
+            const auto at = w.controls.end() - 2;
+            w.controls.insert(at, {prompt("?FILE:TYPE:PROMPT", "Files of &type:", {6, 176, 46, 10}),
+                                   dropList(std::string(kFileType), {54, 174, 140, 12}, type, shown, values)});
+        }
         return w;
     }
 
@@ -315,8 +319,11 @@ std::optional<fs::path> askSelectFile(std::string title) {
     return FileDialog(std::move(title), "All Files|*.*", FileMode::Open).Ask();
 }
 
-std::optional<fs::path> askSelectFolder(std::string title) {
-    return FileDialog(std::move(title), "All Files|*.*", FileMode::Folder).Ask();
+std::optional<fs::path> askSelectFolder(std::string title, const fs::path& startIn) {
+    FileDialog d(std::move(title), "All Files|*.*", FileMode::Folder);
+    std::error_code ec;
+    if (!startIn.empty() && fs::is_directory(startIn, ec)) d.folder = startIn;
+    return d.Ask();
 }
 
 std::optional<fs::path> SaveFileDialog::askSaveFile(const report::GeneratorInfo& target) {

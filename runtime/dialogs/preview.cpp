@@ -245,12 +245,10 @@ private:
 
     Level takeZoom() {
         if (auto z = Zoom::parse(zoomText_)) {
-            // Keep the point in the middle of the view where it is.
-            const double cx = left_ + visibleW_ / 2, cy = top_ + visibleH_ / 2;
+            // The point of the page at the view's top-left stays there (as
+            // far as the margins let it): the page's top-left corner, once
+            // in view, stays in view, and the whole page opens at it.
             zoom_ = *z;
-            scale();
-            left_ = cx - visibleW_ / 2;
-            top_ = cy - visibleH_ / 2;
             draw();
         }
         // A text that is no zoom gives way to the zoom in force.

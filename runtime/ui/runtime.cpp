@@ -37,6 +37,12 @@ Button firstButton(Buttons b) {
 
 }  // namespace
 
+Button closeBoxAnswer(const MessageBox& box) {
+    for (Button x : {Button::Cancel, Button::No, Button::Ok})
+        if (box.buttons.has(x)) return x;
+    return box.defaultButton;
+}
+
 Runtime::Impl* runtimeImpl() { return g_rt ? &g_rt->impl() : nullptr; }
 Runtime* currentRuntime() { return g_rt; }
 
@@ -413,6 +419,16 @@ std::string Runtime::closeRequested(Window& w) {
 
 void Runtime::endRequested() {
     impl_->ending = true;
+    // A box waiting for the user is answered as its close box answers it,
+    // so that its thread goes on to close its windows.
+    for (auto& [id, m] : impl_->messages) {
+        if (m.answered) continue;
+        m.answer = closeBoxAnswer(m.box);
+        m.answered = true;
+        if (Thread* t = impl_->thread(m.box.thread); t && t->state == Thread::State::Waiting &&
+                                                     t->wait == Thread::Wait::Message && t->waitMessage == id)
+            impl_->makeReady(t);
+    }
     std::vector<Window*> open = impl_->windows;
     for (Window* w : open) w->post(EventKind::CloseDown);
     backend_.wake();

@@ -13,6 +13,10 @@ namespace {
 // The list's metrics the cells are laid over: a header line and rows of ten
 // dialog units.
 constexpr int kLineHeight = 10;
+// What an entry takes beside its text (its frame and margins), and the
+// room the list's own scroll bar takes at its right.
+constexpr int kEntryFrame = 6;
+constexpr int kScrollBarRoom = 10;
 
 }  // namespace
 
@@ -48,17 +52,27 @@ void EditInPlace::showCells(int column) {
     const int row = std::max(0, w_.browse.list().highlighted());
     std::vector<int> left{list.at.x};
     for (const ui::ListColumn& c : list.columns) left.push_back(left.back() + c.width);
+    auto columnOf = [&](const Cell& cell) { return std::clamp(cell.column, 1, int(list.columns.size())); };
     for (int n = 1; n <= int(cells_.size()); ++n) {
         const Cell& cell = cells_[n - 1];
-        const int col = std::clamp(cell.column, 1, int(list.columns.size()));
-        const ui::Rect at{left[col - 1], list.at.y + kLineHeight * (row + 1), list.columns[col - 1].width,
-                          kLineHeight};
+        const int col = columnOf(cell);
+        ui::Rect at{left[col - 1], list.at.y + kLineHeight * (row + 1), list.columns[col - 1].width, kLineHeight};
         const std::string id = editCellId(n);
-        win.modify(id, ui::Change::Geometry, [&](ui::Control& c) { c.at = at; });
         win.setPicture(id, cell.picture);
+        win.display(id);
+        // An entry too narrow for its text would show only its end (the
+        // caret's side): it takes the room to its right up to the next
+        // cell's entry or the list's scroll bar.
+        const int needs = win.textWidthIn(id, win.text(id)) + kEntryFrame;
+        if (needs > at.w) {
+            int room = list.at.x + list.at.w - kScrollBarRoom;
+            for (const Cell& other : cells_)
+                if (const int c = columnOf(other); c > col) room = std::min(room, left[c - 1]);
+            at.w = std::max(at.w, std::min(needs, room - at.x));
+        }
+        win.modify(id, ui::Change::Geometry, [&](ui::Control& c) { c.at = at; });
         win.setHidden(id, false);
         win.setEnabled(id, true);
-        win.display(id);
     }
     win.select(editCellId(std::clamp(column, 1, int(cells_.size()))));
 }

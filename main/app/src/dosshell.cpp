@@ -108,14 +108,24 @@ Result<bool> startDetached(const std::vector<std::string>& args) {
     return true;
 }
 
+// The refusal of a terminal that was found but cannot be run says where
+// to name one that can.
+std::string refusal(const std::string& why) {
+    std::string text = "The command shell cannot be opened. " + why;
+    if (text.back() != '.') text += '.';
+    return text + " Set terminal= in the section [Programs] of the installation settings file " +
+           db::installSettingsPath() + " to the absolute path of a terminal program.";
+}
+
 }  // namespace
 
 void DosShell() {
-    Result<std::string> terminal = db::currentInstallSetting("Programs", kTerminalSetting).empty()
-                                       ? desktopTerminal()
-                                       : ui::resolveProgram(kTerminalSetting);
+    const bool configured = !db::currentInstallSetting("Programs", kTerminalSetting).empty();
+    Result<std::string> terminal = configured ? ui::resolveProgram(kTerminalSetting) : desktopTerminal();
     if (!terminal) {
-        showMessage("", "The command shell cannot be opened. " + terminal.error());
+        // The desktop's refusal already says what to set.
+        showMessage("", configured ? refusal(terminal.error())
+                                   : "The command shell cannot be opened. " + terminal.error());
         return;
     }
     std::vector<std::string> args{*terminal};
@@ -124,7 +134,7 @@ void DosShell() {
         args.push_back(shell);
     }
     Result<bool> started = startDetached(args);
-    if (!started) showMessage("", "The command shell cannot be opened. " + started.error());
+    if (!started) showMessage("", refusal(started.error()));
 }
 
 }  // namespace qm::frame

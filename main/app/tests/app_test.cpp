@@ -577,6 +577,12 @@ TEST_F(AppTest, TheCommandShellStartsTheConfiguredOrTheDesktopsTerminalWithTheLo
         shell = std::string("-e\n") + pw->pw_shell + "\n";
     const std::string here = std::filesystem::current_path().string() + "\n";
     const std::string settingsFile = (dir.path() / "config/quillmark/install.ini").string();
+    const std::string setTerminal = " Set terminal= in the section [Programs] of the installation settings file " +
+                                    settingsFile + " to the absolute path of a terminal program.";
+    // Marked runnable, but no program the system can start.
+    const std::filesystem::path notProgram = bin / "not-a-program";
+    std::ofstream(notProgram) << "no program\n";
+    ::chmod(notProgram.c_str(), 0700);
     struct Case {
         const char* name;
         std::string settings, terminalVar, path;
@@ -591,9 +597,20 @@ TEST_F(AppTest, TheCommandShellStartsTheConfiguredOrTheDesktopsTerminalWithTheLo
          "The command shell cannot be opened. No terminal is configured (set terminal= to its absolute path in the "
          "section [Programs] of the installation settings file " + settingsFile +
              ") and the desktop has none: neither $TERMINAL nor x-terminal-emulator was found."},
+        // A terminal that is named but cannot be run: the refusal says
+        // which setting names one that can.
         {"configured but not there", "[Programs]\nterminal=/nowhere/term\n", "fake-terminal", bin.string(), "",
          "The command shell cannot be opened. The program configured for \"terminal\" cannot be run: "
-         "/nowhere/term"},
+         "/nowhere/term." + setTerminal},
+        {"configured without a folder", "[Programs]\nterminal=fake-terminal\n", "", bin.string(), "",
+         "The command shell cannot be opened. The path configured for \"terminal\" in " + settingsFile +
+             " is not an absolute path." + setTerminal},
+        {"configured but no program", "[Programs]\nterminal=" + notProgram.string() + "\n", "", bin.string(), "",
+         "The command shell cannot be opened. Could not start " + notProgram.string() + ": Exec format error." +
+             setTerminal},
+        {"$TERMINAL but no program", "", notProgram.string(), "/nowhere", "",
+         "The command shell cannot be opened. Could not start " + notProgram.string() + ": Exec format error." +
+             setTerminal},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

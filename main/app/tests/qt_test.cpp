@@ -11,7 +11,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGroupBox>
 #include <QLabel>
+#include <QStyleOptionFrame>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -38,6 +40,10 @@
 #include <string>
 
 #include "framefixture.h"
+#include "qm/dep/globals.h"
+#include "qm/dep/recordwindows.h"
+#include "qm/dict/handdown.h"
+#include "qm/dict/tables.h"
 #include "qm/frame/app.h"
 #include "qm/frame/logon.h"
 #include "qm/frame/rights.h"
@@ -71,6 +77,18 @@ protected:
 };
 
 }  // namespace
+
+// Where a label draws its text, in the coordinates of its window: one line,
+// placed in the label's box as its alignment says.
+static QRect drawnText(QLabel* l) {
+    const QFontMetrics fm = l->fontMetrics();
+    const QRect box(l->mapTo(l->window(), QPoint(0, 0)), l->size());
+    const int w = fm.horizontalAdvance(l->text().remove('&')), h = fm.height();
+    const int x = l->alignment() & Qt::AlignRight     ? box.right() + 1 - w
+                  : l->alignment() & Qt::AlignHCenter ? box.left() + (box.width() - w) / 2
+                                                      : box.left();
+    return QRect(x, box.top() + (box.height() - h) / 2, w, h);
+}
 
 static QPrintDialog* printSetup() {
     for (QWidget* t : QApplication::topLevelWidgets())
@@ -158,9 +176,11 @@ TEST_F(FrameQtTest, LogOnAndOpenAWindowThroughTheMenu) {
     EXPECT_EQ(his[0].num(his[0].field("HIS:LOGOUTDATE")), kToday);
 }
 
-// The program, logged on in a process of its own, is ended with SIGTERM: it
-// logs out as File > Exit does, so that the user can log on again at once.
-TEST_F(FrameQtTest, ATerminationSignalLogsOutAsExitDoes) {
+// Runs the program in a process of its own through the steps; when the last
+// has acted, `there` runs in this process and one SIGTERM goes to the
+// program, which must end by its own run, with 0.
+void endBySignal(const std::function<std::vector<Step>(QtBackend&)>& stepsThere,
+                 const std::function<void()>& there) {
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
@@ -171,30 +191,40 @@ TEST_F(FrameQtTest, ATerminationSignalLogsOutAsExitDoes) {
             QtBackend be;
             QtFrameServices services(be);
             EndOnSignals endOnSignals;
-            Window* frame = nullptr;
-            std::vector<Step> steps = logOn(be, "clerk", "Secret1", frame);
-            steps.push_back({"the splash window closes", [] { return openWindow(kSplashTitle) == nullptr; },
-                             [&] {
-                                 const char byte = 1;
-                                 EXPECT_EQ(write(ready[1], &byte, 1), 1);
-                             }});
+            std::vector<Step> steps = stepsThere(be);
+            steps.back().act = [act = steps.back().act, fd = ready[1]] {
+                act();
+                const char byte = 1;
+                EXPECT_EQ(write(fd, &byte, 1), 1);
+            };
             runThrough(be, std::move(steps));
         }
         _exit(::testing::Test::HasFailure() ? 1 : 0);
     }
     close(ready[1]);
     char byte = 0;
-    const bool loggedOn = read(ready[0], &byte, 1) == 1;
+    const bool reached = read(ready[0], &byte, 1) == 1;
     close(ready[0]);
-    EXPECT_TRUE(loggedOn) << "the child did not log on";
-    if (loggedOn) {
-        EXPECT_EQ(Direct("Activity").count(), 1);
-    }
+    EXPECT_TRUE(reached) << "the program did not get through the steps";
+    if (reached) there();
     kill(child, SIGTERM);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "the program was killed by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the program's own run failed (its output above)";
+}
+
+// The program, logged on in a process of its own, is ended with SIGTERM: it
+// logs out as File > Exit does, so that the user can log on again at once.
+TEST_F(FrameQtTest, ATerminationSignalLogsOutAsExitDoes) {
+    Window* frame = nullptr;
+    endBySignal(
+        [&](QtBackend& be) {
+            std::vector<Step> steps = logOn(be, "clerk", "Secret1", frame);
+            steps.push_back({"the splash window closes", [] { return openWindow(kSplashTitle) == nullptr; }, [] {}});
+            return steps;
+        },
+        [] { EXPECT_EQ(Direct("Activity").count(), 1); });
 
     EXPECT_EQ(Direct("Activity").count(), 0);
     auto his = Direct("HistAct").all();
@@ -206,6 +236,67 @@ TEST_F(FrameQtTest, ATerminationSignalLogsOutAsExitDoes) {
     again.password() = "Secret1";
     again.ok();
     EXPECT_EQ(again.outcome(), LogonOutcome::LoggedOn);
+}
+
+// The first SIGTERM ends the program while it shows the "Login failure"
+// box of a user ID in use: the box closes and the program ends at once.
+TEST_F(FrameQtTest, ATerminationSignalClosesAWaitingBoxAndEndsTheProgram) {
+    addActivity("clerk", "1", kToday - 1, kNow);
+    Window* frame = nullptr;
+    endBySignal(
+        [&](QtBackend& be) {
+            std::vector<Step> steps = logOn(be, "clerk", "Secret1", frame);
+            steps.resize(2);  // the logon and its confirmation
+            steps.push_back({"the Login failure box",
+                             [] {
+                                 QMessageBox* mb = visibleBox();
+                                 return mb && mb->text().startsWith("    Login failure.");
+                             },
+                             [] {}});
+            return steps;
+        },
+        [] {});
+    // The other session's record stays; this run logged nothing on.
+    EXPECT_EQ(Direct("Activity").count(), 1);
+    EXPECT_EQ(Direct("HistAct").count(), 0);
+}
+
+// The "Caution !!!" box of the Data Integrity Check frames its five lines:
+// the frame's top line and its caption stand above the first line's text.
+TEST_F(FrameQtTest, TheDataIntegrityChecksCautionBoxFramesItsLines) {
+    addLevel("3", {"PWL:INTEGRITYCHECK"});
+    addAccount("checker", "3", "Secret3");
+    QtBackend be;
+    QtFrameServices services(be);
+    Window* frame = nullptr;
+    const char* kTitle = "Data Integrity Check";
+    std::vector<Step> steps = logOn(be, "checker", "Secret3", frame);
+    steps.insert(steps.end(), {
+        {"the splash window closes", [&] { return openWindow(kSplashTitle) == nullptr; },
+         [&] { findAction(be.frame()->menuBar(), "Data &Integrity Check")->trigger(); }},
+        {"the check's window", [&] { return readyControl(be, kTitle, "?EXIT") != nullptr; },
+         [&] {
+             Window& w = *openWindow(kTitle);
+             shot("datacheck");
+             auto* box = qobject_cast<QGroupBox*>(be.widget(w, "?CAUTION"));
+             ASSERT_NE(box, nullptr);
+             const QRect room = qm::test::groupBoxRoom(box);
+             for (const char* id : {"?STRING1", "?STRING2", "?STRING3", "?STRING4", "?STRING5"}) {
+                 auto* line = qobject_cast<QLabel*>(be.widget(w, id));
+                 ASSERT_NE(line, nullptr) << id;
+                 const QRect text = drawnText(line);
+                 EXPECT_TRUE(room.contains(text)) << id << ": the text at (" << text.x() << "," << text.y() << ") "
+                                                  << text.width() << "x" << text.height() << ", inside the box ("
+                                                  << room.x() << "," << room.y() << ") " << room.width() << "x"
+                                                  << room.height();
+                 EXPECT_LE(text.width(), line->width()) << id << " is wider than its box";
+             }
+             QTest::mouseClick(be.widget(w, "?EXIT"), Qt::LeftButton);
+         }},
+        {"the check's window closes", [&] { return openWindow(kTitle) == nullptr; },
+         [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }},
+    });
+    runThrough(be, std::move(steps));
 }
 
 TEST_F(FrameQtTest, ALogonHistoryReportReachesThePreview) {
@@ -285,6 +376,100 @@ TEST_F(FrameQtTest, ALogonHistoryReportReachesThePreview) {
          [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }},
     });
     runThrough(be, std::move(steps));
+}
+
+// The asset form shows the looked-up vendor name of the sample's first
+// asset in full, clear of the "Exchange Rate :" prompt beside it.
+TEST_F(FrameQtTest, TheAssetFormsVendorNameStandsClearOfTheExchangeRate) {
+    addLevel("2", {"PWL:ASSETUPDATE"});
+    addAccount("clerk2", "2", "Secret2");
+    ASSERT_TRUE(tools::ensurePeriods(dayNumber(2026, 12, 31)).ok());
+    const tools::SampleSetup sample = tools::addSampleRegister();
+    ASSERT_TRUE(sample.ok()) << sample.error;
+    QtBackend be;
+    QtFrameServices services(be);
+    Window* frame = nullptr;
+    const char* kBrowse = "Browse Asset Records";
+    // The form, titled by what it does ("Record will be Changed").
+    auto form = [] { return openWindow([](const Window& w) { return w.find("?DESC:VendNo") != nullptr; }); };
+    std::vector<Step> steps = logOn(be, "clerk2", "Secret2", frame);
+    steps.insert(steps.end(), {
+        {"the splash window closes", [&] { return openWindow(kSplashTitle) == nullptr; },
+         [&] { findAction(be.frame()->menuBar(), "&Update Asset")->trigger(); }},
+        {"the register browse",
+         [&] {
+             Window* b = openWindow(kBrowse);
+             return b && !b->control("?BROWSE:1").rows.empty() && readyControl(be, kBrowse, "?CHANGE:3");
+         },
+         [&] { clickControl(be, kBrowse, "?CHANGE:3"); }},
+        {"the asset form with the vendor's name",
+         [&] {
+             Window* f = form();
+             auto* name = f ? qobject_cast<QLabel*>(be.widget(*f, "?DESC:VendNo")) : nullptr;
+             return name && onScreen(name) && !name->text().isEmpty();
+         },
+         [&] {
+             Window& f = *form();
+             shot("assetform");
+             auto* name = qobject_cast<QLabel*>(be.widget(f, "?DESC:VendNo"));
+             auto* rate = qobject_cast<QLabel*>(be.widget(f, "?PROMPT:EXRATE"));
+             ASSERT_NE(rate, nullptr);
+             // The name as its picture (30 characters) shows it; where the
+             // row has no room for all of it, it is cut at its box, which
+             // ends a character short of the prompt's text.
+             EXPECT_EQ(name->text().toStdString(), "Harbourline Computer Supplies ");
+             const QRect next = drawnText(rate);
+             const QRect box(name->mapTo(name->window(), QPoint(0, 0)), name->size());
+             EXPECT_LT(drawnText(name).left(), box.left() + 1) << "the name shows from its start";
+             EXPECT_LE(box.right() + name->fontMetrics().averageCharWidth(), next.left())
+                 << "the name runs into \"Exchange Rate :\"";
+             f.post(EventKind::CloseWindow);
+         }},
+        {"the asset form closes", [&] { return form() == nullptr; },
+         [&] { openWindow(kBrowse)->post(EventKind::CloseWindow); }},
+        {"the browse closes", [&] { return openWindow(kBrowse) == nullptr; },
+         [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }},
+    });
+    runThrough(be, std::move(steps));
+}
+
+// Editing a row of the register's depreciation balances, the asset
+// number's entry shows the whole number, not its end.
+TEST_F(FrameQtTest, TheEditedBalanceRowShowsTheWholeAssetNumber) {
+    ASSERT_TRUE(tools::ensurePeriods(dayNumber(2026, 12, 31)).ok());
+    const tools::SampleSetup sample = tools::addSampleRegister();
+    ASSERT_TRUE(sample.ok()) << sample.error;
+    dict::setProgram(dict::Program::Tarnwick);
+    dict::handDownToRuntime();
+    dep::depGlobals().MainStartNo = "FURN-0001";
+    const std::string title(dep::kDepBalanceTitle);
+    QtBackend be;
+    std::vector<Step> steps = {
+        {"the balances", [&] { return readyControl(be, title, "?CHANGE:3") != nullptr; },
+         [&] { clickControl(be, title, "?CHANGE:3"); }},
+        {"the row's entries", [&] { return readyControl(be, title, "?EDIT:4") != nullptr; },
+         [&] {
+             Window& w = *openWindow(title);
+             shot("balances");
+             for (const char* id : {"?EDIT:1", "?EDIT:2", "?EDIT:3", "?EDIT:4"}) {
+                 auto* e = qobject_cast<QLineEdit*>(be.widget(w, id));
+                 ASSERT_NE(e, nullptr) << id;
+                 QStyleOptionFrame opt;
+                 opt.initFrom(e);
+                 opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+                 // The line edit keeps a margin of 2 pixels each side of its text.
+                 const int room = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).width() - 4 -
+                                  e->textMargins().left() - e->textMargins().right();
+                 EXPECT_LE(e->fontMetrics().horizontalAdvance(e->text()), room)
+                     << id << " \"" << e->text().toStdString() << "\" does not fit its entry";
+             }
+             EXPECT_EQ(qobject_cast<QLineEdit*>(be.widget(w, "?EDIT:4"))->text().toStdString(), "FURN-0001");
+             QTest::keyClick(be.widget(w, "?EDIT:4"), Qt::Key_Escape);
+         }},
+        {"the row left", [&] { return readyControl(be, title, "?EDIT:4") == nullptr; },
+         [&] { clickControl(be, title, "?CLOSE"); }},
+    };
+    qm::test::drive(be, std::move(steps), dep::browseFADep);
 }
 
 // The demonstration folder as a user meets it: the sample register with the

@@ -93,6 +93,39 @@ TEST_F(EditWindowsTest, TheDepreciationBalancesAreChangedInPlace) {
     EXPECT_EQ(depnOf("A1"), (std::vector<std::string>{"10.00", "10.00", "10.00"}));
 }
 
+// The row's entries each hold their text: the asset number's entry, in the
+// list's last column, takes room to its right, up to the list's scroll bar,
+// and crosses no other entry.
+TEST_F(EditWindowsTest, EachEntryOfTheEditedRowHoldsItsText) {
+    const char* numbers[] = {"A1", "FURN-0001", "LONG-ASSET-00001"};
+    addAssets({{.no = numbers[0], .depYtd = "1"}, {.no = numbers[1], .depYtd = "2"}, {.no = numbers[2], .depYtd = "3"}});
+    for (const char* number : numbers) {
+        SCOPED_TRACE(number);
+        depGlobals().MainStartNo = number;
+        Script s;
+        s.window(kDepBalances)
+            .press("?CHANGE:3")
+            .check([&](Window& w) {
+                const ui::Rect list = w.control("?BROWSE:1").at;
+                EXPECT_EQ(w.text("?EDIT:4"), number);
+                for (int n = 1; n <= 4; ++n) {
+                    const std::string id = "?EDIT:" + std::to_string(n);
+                    const ui::Rect at = w.control(id).at;
+                    const int holds = std::min(w.textWidthIn(id, w.text(id)), list.x + list.w - 10 - at.x);
+                    EXPECT_GE(at.w, holds) << id << " \"" << w.text(id) << "\"";
+                    EXPECT_LE(at.x + at.w, list.x + list.w - 10) << id << " crosses the scroll bar";
+                    for (int m = n + 1; m <= 4; ++m)
+                        EXPECT_LE(at.x + at.w, w.control("?EDIT:" + std::to_string(m)).at.x) << id << " crosses "
+                                                                                             << m;
+                }
+            })
+            .key(key::Esc)
+            .press("?CLOSE")
+            .closed();
+        EXPECT_SCRIPT_OK(s, browseFADep);
+    }
+}
+
 TEST_F(EditWindowsTest, TheAllowanceBalancesOfAnAssetWithoutHistoryTakeANewNumber) {
     addRegister();
     struct Case {

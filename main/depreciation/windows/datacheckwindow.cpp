@@ -24,9 +24,10 @@ ui::WindowDef dataCheckDef() {
                            "Check.  This procedure checks the detailed entries",
                            "of depreciation and capital allowances of each",
                            "asset against the accummulated balances in the", "fixed asset register."};
-    d.controls.push_back(ui::group("?CAUTION", "Caution !!!", {5, 4, 240, 62}));
+    // The lines start below the box's caption, inside its frame.
+    d.controls.push_back(ui::group("?CAUTION", "Caution !!!", {5, 2, 240, 66}));
     for (int i = 0; i < 5; ++i)
-        d.controls.push_back(literal("?STRING" + std::to_string(i + 1), lines[i], {12, 14 + 10 * i, 225, 10}));
+        d.controls.push_back(literal("?STRING" + std::to_string(i + 1), lines[i], {12, 15 + 10 * i, 225, 10}));
     const std::string money = "@n-18.2B";
     for (ui::Control c : {
              ui::prompt("?ASSETNO:PROMPT", "Processing Asset No :", {10, 72, 80, 10}),

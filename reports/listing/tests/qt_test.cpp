@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
@@ -39,6 +40,24 @@ TEST_F(ListingQtTest, TheSelectionWindowAndTwoListingsInThePreview) {
         {"the range typed", [&] { return globals().MainEndNo == "A002"; },
          [&] {
              qt.on.look("selection");
+             // The tab's print buttons cross no line of their group's frame:
+             // each stands inside its room, below its caption, as the style
+             // draws it, or clear of the frame.
+             Window& w = *qm::test::openWindow(kTitle);
+             auto* box = qobject_cast<QGroupBox*>(qt.be.widget(w, "?GROUP1"));
+             ASSERT_NE(box, nullptr);
+             const QRect room = qm::test::groupBoxRoom(box);
+             const QRect frame(box->mapTo(box->window(), QPoint(0, 0)), box->size());
+             for (const char* id : {"?DETAILED:1", "?SUMMARY:1"}) {
+                 QWidget* b = qt.be.widget(w, id);
+                 ASSERT_NE(b, nullptr) << id;
+                 const QRect at(b->mapTo(b->window(), QPoint(0, 0)), b->size());
+                 EXPECT_TRUE(room.contains(at) || !frame.intersects(at))
+                     << id << " at (" << at.x() << "," << at.y() << ") " << at.width() << "x" << at.height()
+                     << " crosses its group's frame at (" << frame.x() << "," << frame.y() << ") " << frame.width()
+                     << "x" << frame.height() << ", whose room is (" << room.x() << "," << room.y() << ") "
+                     << room.width() << "x" << room.height();
+             }
              qt.screen.click(kTitle, "?LOOKUPFOREX");
          }},
         // Two of the lookups, each at its own size, and back.

@@ -194,3 +194,40 @@ TEST_F(DialogTest, TheFolderPickerSelectsAFolderNotAFile) {
     EXPECT_EQ(picked, (std::vector<std::optional<fs::path>>{dir.path() / "empty", dir.path() / "backups" / "2026"}));
     EXPECT_EQ(fs::current_path(), here) << "the current folder stays";
 }
+
+// The folder picker opens in the folder it is given (an entry's path), or in
+// the current folder when it is given none or a path that is no folder; it
+// shows no file-type list, having no files to choose among.
+TEST_F(DialogTest, TheFolderPickerOpensInTheGivenFolderWithNoFileTypes) {
+    fs::create_directories(dir.path() / "backups" / "2026");
+    fs::create_directories(dir.path() / "backups" / "2025");
+    touch(dir.path() / "notes.txt");
+    struct Case {
+        const char* name;
+        fs::path startIn;
+        fs::path shown;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"absolute folder", dir.path() / "backups", dir.path() / "backups", {"../", "2025/", "2026/"}},
+        {"relative folder", "backups/2026", dir.path() / "backups" / "2026", {"../"}},
+        {"none", "", dir.path(), {"../", "backups/"}},
+        {"no such folder", dir.path() / "gone", dir.path(), {"../", "backups/"}},
+        {"a file", dir.path() / "notes.txt", dir.path(), {"../", "backups/"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Script s;
+        s.window("Select a Folder")
+            .check([&](Window& w) {
+                EXPECT_EQ(w.text(kFileFolder), c.shown.string());
+                EXPECT_EQ(names(w), c.rows);
+                EXPECT_EQ(w.find(kFileType), nullptr);
+                EXPECT_EQ(w.find("?FILE:TYPE:PROMPT"), nullptr);
+            })
+            .press(std::string(kFileOk))
+            .closed();
+        std::optional<fs::path> picked;
+        EXPECT_SCRIPT_OK(s, [&] { picked = askSelectFolder("Select a Folder", c.startIn); });
+        EXPECT_EQ(picked, c.shown);
+    }
+}

@@ -248,6 +248,12 @@ TEST_F(DialogTest, ThePreviewZoomsAndMovesOverAZoomedPage) {
             EXPECT_EQ(w.text(kPreviewPageNo), "Page 3 of 3");
             EXPECT_TRUE(near(r.last().top, -kMargin));
         })
+        // The zoom kept the view at the page's left margin: Right moves it
+        // into the page, Left back.
+        .check([&](Window&) { leftBefore = r.last().left; })
+        .key(key::Right)
+        .check([&](Window&) { EXPECT_TRUE(near(r.last().left, leftBefore + 820 / 0.192 / 10)); })
+        .key(key::Right)
         .check([&](Window&) { leftBefore = r.last().left; })
         .key(key::Left)
         .check([&](Window&) { EXPECT_TRUE(near(r.last().left, leftBefore - 820 / 0.192 / 10)); })
@@ -296,6 +302,62 @@ TEST_F(DialogTest, ThePreviewZoomsAndMovesOverAZoomedPage) {
         .key(key::Esc)
         .closed();
     EXPECT_SCRIPT_OK(s2, [&] { again(); });
+}
+
+// A change of zoom keeps the page's point at the top-left of the view
+// where it is: from the whole page every zoom shows the page's top-left
+// corner (never the blank middle of the page), and a view moved over a
+// zoomed page keeps its place.
+TEST_F(DialogTest, AChangeOfZoomKeepsThePagesTopLeftInView) {
+    struct Case {
+        const char* zoom;  // typed into the zoom box, after the whole page
+        double scale;      // pixels per thousandth (96 dpi at 100%)
+    } cases[] = {
+        {"Page Width", 820 / (kPageW + 2 * kMargin)}, {"100", 0.096}, {"200", 0.192}, {"300", 0.288},
+        {"130", 0.1248},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        PreviewRun run;
+        const auto& r = run.renderer;
+        Script s;
+        s.window(kTitle)
+            .type(std::string(kPreviewZoom), c.zoom)
+            .check([&](Window&) {
+                const PageView& v = r.last();
+                EXPECT_NEAR(v.scaleX, c.scale, 1e-9);
+                // The page is larger than the view: it shows from its margin.
+                EXPECT_DOUBLE_EQ(v.left, -kMargin);
+                EXPECT_DOUBLE_EQ(v.top, -kMargin);
+            })
+            .press(std::string(kPreviewExit))
+            .closed();
+        EXPECT_SCRIPT_OK(s, [&] { run(); });
+    }
+    // Moved over the page at 200%, then 300% and 100%: the view starts at
+    // the same point of the page, as far as the page's margins let it (at
+    // 100% the view is nearly as wide as the page).
+    PreviewRun run;
+    const auto& r = run.renderer;
+    auto startsAt = [&](double left, double top) {
+        return [&r, left, top](Window&) {
+            EXPECT_DOUBLE_EQ(r.last().left, left);
+            EXPECT_DOUBLE_EQ(r.last().top, top);
+        };
+    };
+    Script s;
+    s.window(kTitle)
+        .type(std::string(kPreviewZoom), "200")
+        .scroll(std::string(kPreviewDown), EventKind::ScrollDrag, 4000)
+        .scroll(std::string(kPreviewAcross), EventKind::ScrollDrag, 1000)
+        .check(startsAt(1000, 4000))
+        .type(std::string(kPreviewZoom), "300")
+        .check(startsAt(1000, 4000))
+        .type(std::string(kPreviewZoom), "100")
+        .check(startsAt(kPageW + kMargin - 820 / 0.096, 4000))
+        .press(std::string(kPreviewExit))
+        .closed();
+    EXPECT_SCRIPT_OK(s, [&] { run(); });
 }
 
 // The page area has scroll bars: idle while the whole page fits, and at

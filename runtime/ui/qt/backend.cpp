@@ -352,15 +352,8 @@ void QtBackend::Impl::answerBox(int id, QMessageBox* mb) {
     if (QAbstractButton* b = mb->clickedButton()) answer = fromStandard(mb->standardButton(b));
     if (answer == Button::None) {
         // Closed without a button: the box's way out, else its default.
-        for (const MessageBox* m : rt->pendingMessages()) {
-            if (m->id != id) continue;
-            for (Button x : {Button::Cancel, Button::No, Button::Ok})
-                if (m->buttons.has(x)) {
-                    answer = x;
-                    break;
-                }
-            if (answer == Button::None) answer = m->defaultButton;
-        }
+        for (const MessageBox* m : rt->pendingMessages())
+            if (m->id == id) answer = closeBoxAnswer(*m);
     }
     holding = true;  // the keys after the answer wait for the thread that asked
     guard([&] { rt->answered(id, answer); });

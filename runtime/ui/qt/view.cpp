@@ -394,7 +394,9 @@ int View::roomRight(int i) const {
         const bool holds = b.x <= a.x && b.x + b.w >= a.x + a.w && b.y <= a.y && b.y + b.h >= a.y + a.h;
         const bool besideRow = b.x >= a.x + a.w && b.y < a.y + a.h && b.y + b.h > a.y;
         if (holds && isContainer(ctl(j).kind)) limit = std::min(limit, b.x + b.w - 2);
-        if (besideRow) limit = std::min(limit, b.x - 2);
+        // A character's room (4 units) short of the next one, so that a
+        // long text never runs into that control's text.
+        if (besideRow) limit = std::min(limit, b.x - 4);
     }
     return std::max(a.w, limit - a.x);
 }

@@ -302,10 +302,8 @@ private:
                 prompt("?PROMPT:ENDUSER", "To :", {16, 48, 30, 10}).in("?TAB1"),
                 entry("?MAINENDUSER", "@s15", {50, 48, 80, 10}, Var(g.MainEndUser)).withTip(userTip).in("?TAB1"),
                 button("?CALLLOOKUP:2", "...", {134, 47, 14, 12}).in("?TAB1").lookingUp("?MAINENDUSER"),
-                button("?BUTTON3:2", "&Print Report", {160, 120, 70, 16}).in("?TAB1"),
-                tab("?TAB2", "Logon Date", "?SHEET1"),
-                prompt("?NOSELECTION", " No Selection ", {16, 40, 100, 10}).in("?TAB2"),
-                button("?BUTTON3:3", "&Print Report", {160, 120, 70, 16}).in("?TAB2"),
+                // The dates, on every tab, come between the user range and
+                // the tab's Print Report in the Tab order.
                 group("?GROUP:DATES", " Select Duration ", {10, 70, 220, 48}),
                 prompt("?PROMPT:STARTDATE", "From :", {16, 84, 30, 10}),
                 entry("?MAINSTARTDATE", "@d2", {50, 84, 60, 10}, Var::date(g.MainStartDate)).withTip(kDateTip),
@@ -313,6 +311,10 @@ private:
                 prompt("?PROMPT:ENDDATE", "To :", {16, 98, 30, 10}),
                 entry("?MAINENDDATE", "@d2", {50, 98, 60, 10}, Var::date(g.MainEndDate)).withTip(kDateTip),
                 button("?CALENDAR:2", "", {114, 97, 14, 12}).withImage("CALENDAR.ICO").lookingUp("?MAINENDDATE"),
+                button("?BUTTON3:2", "&Print Report", {160, 120, 70, 16}).in("?TAB1"),
+                tab("?TAB2", "Logon Date", "?SHEET1"),
+                prompt("?NOSELECTION", " No Selection ", {16, 40, 100, 10}).in("?TAB2"),
+                button("?BUTTON3:3", "&Print Report", {160, 120, 70, 16}).in("?TAB2"),
                 button("?CANCELBUTTON", "E&xit", {186, 150, 50, 16}).withTip("Cancel & Exit"),
             }};
     }

@@ -101,6 +101,47 @@ TEST_F(HistoryWindowsTest, EachTabsPrintReportChecksItsSelection) {
     }
 }
 
+TEST_F(HistoryWindowsTest, TabGoesFromTheUserRangeThroughTheDatesToEachTabsPrintReport) {
+    // What is typed after each Tab lands in the entry Tab reached: the dates
+    // come after the user range and before the tab's Print Report.
+    struct Case {
+        int tab;
+        const char* firstFocus;  // where the walk starts
+        std::vector<std::string> walk;
+    } cases[] = {
+        {1, "?MAINENDUSER", {"?MAINSTARTDATE", "?MAINENDDATE", "?BUTTON3:2", "?CANCELBUTTON"}},
+        {2, "?MAINSTARTDATE", {"?MAINENDDATE", "?BUTTON3:3", "?CANCELBUTTON"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        Script s;
+        s.window(kSelectionWindow);
+        if (c.tab == 2) s.choose("?SHEET1", 2);
+        s.focus(c.firstFocus);
+        for (const std::string& id : c.walk)
+            s.key(key::Tab).check([id](Window& w) { EXPECT_EQ(w.focus(), id); });
+        s.press("?CANCELBUTTON").closed();
+        EXPECT_SCRIPT_OK(s, PrnHistoryLogon);
+    }
+    // Dates typed after Tab from the TO user ID are kept.
+    globals().MainStartDate = globals().MainEndDate = 0;
+    Script s;
+    s.window(kSelectionWindow)
+        .type("?MAINENDUSER", "bob")
+        .key(key::Tab)
+        .keys("01/03/2024")
+        .key(key::Tab)
+        .keys("03/03/2024")
+        .key(key::Tab)
+        .check([](Window& w) { EXPECT_EQ(w.focus(), "?BUTTON3:2"); })
+        .press("?CANCELBUTTON")
+        .closed();
+    EXPECT_SCRIPT_OK(s, PrnHistoryLogon);
+    EXPECT_EQ(globals().MainEndUser, "bob");
+    EXPECT_EQ(globals().MainStartDate, dayNumber(2024, 3, 1));
+    EXPECT_EQ(globals().MainEndDate, dayNumber(2024, 3, 3));
+}
+
 TEST_F(HistoryWindowsTest, TheUserLookupAndTheCalendarFillTheRange) {
     Script s;
     s.window(kSelectionWindow)

@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QObject>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTimer>
 #include <QWindow>
 #include <exception>
@@ -66,6 +69,19 @@ private:
     QElapsedTimer clock_;
     std::string stuck_;
 };
+
+// The room inside a group box's frame, below its caption, as the style
+// draws them, in the coordinates of the box's window.
+inline QRect groupBoxRoom(QGroupBox* box) {
+    QStyleOptionGroupBox opt;
+    opt.initFrom(box);
+    opt.text = box->title();
+    opt.textAlignment = box->alignment();
+    opt.lineWidth = 1;
+    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect inside = box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxContents, box);
+    return QRect(box->mapTo(box->window(), inside.topLeft()), inside.size());
+}
 
 // An open window of the run by its title; null when none is open.
 inline ui::Window* openWindow(std::string_view title) {

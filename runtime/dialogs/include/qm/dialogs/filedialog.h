@@ -75,9 +75,11 @@ private:
 std::optional<std::filesystem::path> askOpenFile(std::string title, std::string_view filters);
 // The file-selection dialog with the single filter "All Files" "*.*".
 std::optional<std::filesystem::path> askSelectFile(std::string title);
-// The same dialog as a folder picker: OK with no name takes the folder it
-// shows, with a name the folder named; the absolute path of the folder.
-std::optional<std::filesystem::path> askSelectFolder(std::string title);
+// The same dialog as a folder picker, with no file-type list: OK with no
+// name takes the folder it shows, with a name the folder named; the
+// absolute path of the folder. It opens in `startIn` when that is a folder
+// (a relative one under the current folder), else in the current folder.
+std::optional<std::filesystem::path> askSelectFolder(std::string title, const std::filesystem::path& startIn = {});
 
 // The report run's save dialog ("Save PDF File", ...) over a FileDialog in
 // save mode, with the target's title and filter.

@@ -25,7 +25,9 @@
 // go to the first and last page. A page that fits leaves its bars idle.
 //
 // Zoom. Every preview opens at the first zoom of its list, "Tile pages" (the
-// whole page); a zoom the user picks lasts while that preview is open.
+// whole page); a zoom the user picks lasts while that preview is open. A new
+// zoom keeps the point of the page at the view's top-left corner where it
+// is, so that from the whole page it shows the page's top-left.
 //
 // Settings. The preview keeps its window position in the settings file under
 // the report procedure's name (the run's settings section), as PreviewX,

@@ -81,6 +81,10 @@ struct MessageBox {
     Button defaultButton = Button::Ok;
 };
 
+// What a box closed without a button answers (its close box, Esc): its way
+// out, Cancel, No or OK where it has one, else its default.
+Button closeBoxAnswer(const MessageBox& box);
+
 class Backend {
 public:
     virtual ~Backend() = default;

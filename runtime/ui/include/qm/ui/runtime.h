@@ -205,7 +205,9 @@ public:
     // session ending): every open window is told to close now (CloseDown),
     // as when the main procedure has ended, and so is every window that
     // opens from now on; a message box asked from now on is not shown and
-    // gives its default button. One already waiting for the user stays.
+    // gives its default button. One already waiting for the user closes
+    // with the answer of its close box: Cancel, No or OK where it has one,
+    // else its default.
     void endRequested();
     // The user activated another window.
     void activated(Window& w);
