@@ -159,6 +159,8 @@ SelectionLine detailedLineOf(Tab tab, bool oneGroup, bool original) {
     // Over every group the rate stands 167 high and "%" centred in 146 by
     // 177.
     if (!oneGroup && !original) l.rateHeight = 167, l.percentWidth = 146, l.percentHeight = 177;
+    // One group in the chosen currency: "%" starts its box 146 wide.
+    if (oneGroup && !original) l.percentWidth = 146, l.percentAlign = report::Align::Left;
     if (oneGroup) {
         l.asAtY = 385;
         l.group = 8042, l.groupValue = 8771, l.groupName = "String5:4";

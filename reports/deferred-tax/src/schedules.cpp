@@ -61,7 +61,7 @@ void placedLine(Band& header, const ScheduleMember& m, const SelectionLine& l) {
     Control rate = bold(kit.field("TaxRate", "n-6.2", 0, 0, l.rateWidth, Align::Right), points);
     if (l.rateHeight) rate.height = l.rateHeight;
     put(rate, l.rate, l.rateY);
-    Control percent = bold(kit.text("String52", "%", 0, 0, l.percentWidth, l.percentWidth ? Align::Center : Align::Left), points);
+    Control percent = bold(kit.text("String52", "%", 0, 0, l.percentWidth, l.percentWidth ? l.percentAlign : Align::Left), points);
     if (l.percentHeight) percent.height = l.percentHeight;
     put(percent, l.percent, l.rateY);
     put(kit.text(l.currencyName, l.currencyCaption, 0, 0), l.currency, l.currencyY);
@@ -170,14 +170,14 @@ Layout detailedLayout(const ScheduleMember& m) {
     const ScheduleOrder& o = *m.order;
     Layout l = common::emptyLayout(m.procedure, Paper::a4Landscape(), {500, 1700, 10750, 6000}, font("Tahoma", 8));
 
-    // The schedules of every asset group in the chosen currency give the
-    // company line 10719 and the title 10729 of width, the banner and the
+    // The company line is 10719 wide and the title 10729. The schedules of
+    // every asset group in the chosen currency give the banner and the
     // "Type" heading (292 wide) a height of 167, the remaining life its
     // decimal point 12 in from its right edge, and by tax category the
     // footer's "records" a box 469 wide.
     const bool allGroupsChosen = !m.original && !m.oneGroup;
     Band header = pageHeader(m, 500, 10750, 1240);
-    if (allGroupsChosen) header.controls[0].width = 10719, header.controls[1].width = 10729;
+    header.controls[0].width = 10719, header.controls[1].width = 10729;
     placedLine(header, m, m.selection);
     header.controls.push_back(headingBox(21, 729, 10750, 396));
     Control banner = heading("String45:3",
