@@ -156,9 +156,9 @@ SelectionLine detailedLineOf(Tab tab, bool oneGroup, bool original) {
     l.rateLabel = p.rateLabel, l.rate = p.rate, l.percent = p.percent;
     l.currency = p.currency, l.code = p.code, l.at = p.at, l.fxRate = p.fxRate;
     l.asAt = p.asAt, l.asAtValue = p.asAtValue, l.printed = p.printed, l.printedValue = 10031;
-    // Over every group the rate stands 167 high and "%" centred in 146 by
-    // 177.
-    if (!oneGroup && !original) l.rateHeight = 167, l.percentWidth = 146, l.percentHeight = 177;
+    // Over every group, and in the original currencies, the rate stands 167
+    // high and "%" centred in 146 by 177.
+    if (!oneGroup || original) l.rateHeight = 167, l.percentWidth = 146, l.percentHeight = 177;
     // One group in the chosen currency: "%" starts its box 146 wide.
     if (oneGroup && !original) l.percentWidth = 146, l.percentAlign = report::Align::Left;
     if (oneGroup) {

@@ -75,7 +75,7 @@ void placedLine(Band& header, const ScheduleMember& m, const SelectionLine& l) {
     }
     if (l.group) {
         put(kit.text(l.groupName, "Asset Group :", 0, 0), l.group, l.groupY);
-        put(kit.field("AssetGrp", "s1", 0, 0), l.groupValue, l.groupY);
+        put(kit.field("AssetGrp", "s1", 0, 0, 0, Align::Center), l.groupValue, l.groupY);
     }
     if (l.asAt) {
         put(kit.text("String54", "Report As At :", 0, 0), l.asAt, l.asAtY);
@@ -171,11 +171,13 @@ Layout detailedLayout(const ScheduleMember& m) {
     Layout l = common::emptyLayout(m.procedure, Paper::a4Landscape(), {500, 1700, 10750, 6000}, font("Tahoma", 8));
 
     // The company line is 10719 wide and the title 10729. The schedules of
-    // every asset group in the chosen currency give the banner and the
-    // "Type" heading (292 wide) a height of 167, the remaining life its
-    // decimal point 12 in from its right edge, and by tax category the
-    // footer's "records" a box 469 wide.
+    // every asset group in the chosen currency give the remaining life its
+    // decimal point 12 in from its right edge and by tax category the
+    // footer's "records" a box 469 wide; they and the schedules in the
+    // original currencies give the banner and the "Type" heading (292
+    // wide) a height of 167.
     const bool allGroupsChosen = !m.original && !m.oneGroup;
+    const bool tallBanner = allGroupsChosen || m.original;
     Band header = pageHeader(m, 500, 10750, 1240);
     header.controls[0].width = 10719, header.controls[1].width = 10729;
     placedLine(header, m, m.selection);
@@ -184,7 +186,7 @@ Layout detailedLayout(const ScheduleMember& m) {
                              "------------------------------  D e f e r r e d   T a x a t i o n  "
                              "------------------------------",
                              6698, 760, 4021, Align::Center);
-    if (allGroupsChosen) banner.height = 167;
+    if (tallBanner) banner.height = 167;
     header.controls.push_back(banner);
     struct H {
         const char *label, *caption;
@@ -198,7 +200,7 @@ Layout detailedLayout(const ScheduleMember& m) {
         {"String45", "PriorYears", 9135},  {"String45:2", "Accumulated", 10094},
     };
     for (const H& h : headings) header.controls.push_back(heading(h.label, h.caption, h.x, 906));
-    if (allGroupsChosen)
+    if (tallBanner)
         for (Control& c : header.controls)
             if (c.label == "String29") c.width = 292, c.height = 167;
     // The heading is declared in the order of the tag table: the title and

@@ -1,8 +1,9 @@
 // The detailed deferred-tax schedules of one asset group in the chosen
-// currency place every control where their page description puts it: the
-// heading with "Report As At :" above the selection line and the asset
-// group before the date printed, the columns, the group headers and
-// footers, the grand total and the page number. A value the description
+// currency, and those in the assets' original currencies, place every
+// control where their page description puts it: the heading (one group:
+// "Report As At :" above the selection line and the asset group before the
+// date printed), the columns, the group headers and footers, the grand
+// total and the page number. A value the description
 // gives no alignment for has its alignment left open; a caption with none
 // starts at its x.
 #include <gtest/gtest.h>
@@ -174,14 +175,118 @@ const std::map<std::string, Places>& oneGroupPlaces() {
     return m;
 }
 
-TEST(OneGroupDetailedPlaces, EveryOneGroupScheduleInTheChosenCurrencyPlacesItsControlsWhereItsPageGivesThem) {
+std::vector<std::string> mismatchesOf(bool original, const std::map<std::string, Places>& places) {
     std::vector<ScheduleMember> members;
     for (const ScheduleMember& m : schedules())
-        if (m.kind == Kind::Detailed && m.oneGroup && !m.original) members.push_back(m);
-    ASSERT_EQ(members.size(), 7u);
-    const auto wrong = common::test::familyPlaceMismatches(
-        members, oneGroupPlaces(), [](const ScheduleMember& m) { return scheduleLayout(m); },
-        [](const ScheduleMember&) { return false; });
+        if (m.kind == Kind::Detailed && m.original == original && (original || m.oneGroup)) members.push_back(m);
+    return common::test::familyPlaceMismatches(
+        members, places, [](const ScheduleMember& m) { return scheduleLayout(m); },
+        // Original currencies: by tax category and by location for one
+        // group are held elsewhere.
+        [](const ScheduleMember& m) {
+            return m.order->tab == Tab::TaxCategory || (m.order->tab == Tab::Location && m.oneGroup);
+        });
+}
+
+TEST(OneGroupDetailedPlaces, EveryOneGroupScheduleInTheChosenCurrencyPlacesItsControlsWhereItsPageGivesThem) {
+    const auto wrong = mismatchesOf(false, oneGroupPlaces());
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << common::test::oneToALine(wrong);
+}
+
+// ------------------------------------------- in the original currencies
+
+// The selection line of a member in the original currencies.
+struct OcLine {
+    const char* procedure;
+    Thou from, toLabel, to, rateLabel, rate, percent, currency, code;
+    Thou group;  // "Asset Group :" (0: none; the letter 729 further)
+    Thou asAtY, asAt, asAtValue;
+    const char* printedCaption;
+    Thou printed;
+    std::optional<Align> today;
+};
+const OcLine kOcLines[] = {
+    {"DetDTAssetNoOCRpt", 688, 1792, 1990, 3260, 4208, 4750, 5667, 6646, 0, 542, 7646, 8385, "Date Printed:", 9302, R},
+    {"DetDTAssetNoOCRptGrp", 667, 1750, 1917, 3354, 4302, 4844, 5771, 6740, 8042, 385, 9281, 10031, "Date Printed :", 9302, R},
+    {"DetDTScheBranchOCRpt", 688, 1156, 1333, 2677, 3625, 4167, 5667, 6646, 0, 542, 7646, 8385, "Date Printed:", 9302, R},
+    {"DetDTScheBranchOCRptGrp", 667, 1156, 1365, 2729, 3677, 4219, 5667, 6646, 8042, 385, 9281, 10031, "Date Printed :", 9302, R},
+    {"DetDTScheCatOCRpt", 688, 1063, 1281, 2677, 3625, 4167, 5667, 6646, 0, 542, 7646, 8385, "Date Printed:", 9302, R},
+    {"DetDTScheCatOCRptGrp", 667, 1010, 1198, 2729, 3677, 4219, 5667, 6646, 8042, 385, 9281, 10031, "Date Printed :", 9302, R},
+    {"DetDTScheCostOCRpt", 688, 1094, 1281, 2677, 3625, 4167, 5667, 6646, 0, 542, 7646, 8385, "Date Printed:", 9302, R},
+    {"DetDTScheCostOCRptGrp", 667, 1063, 1240, 2729, 3677, 4219, 5667, 6646, 8042, 385, 9281, 10031, "Date Printed :", 9302, R},
+    {"DetDTScheLocOCRpt", 677, 1146, 1323, 2323, 3271, 3781, 5667, 6646, 0, 542, 7385, 8167, "Date Printed :", 9271, L},
+    {"DetDTScheTypeOCRpt", 688, 1063, 1281, 2677, 3625, 4167, 5667, 6646, 0, 542, 7646, 8385, "Date Printed:", 9302, R},
+    {"DetDTScheTypeOCRptGrp", 667, 1010, 1198, 2729, 3677, 4219, 5667, 6646, 8042, 385, 9281, 10031, "Date Printed :", 9302, R},
+};
+
+// The heights the page gives (by type it gives none).
+Places ocHeading(const OcLine& v, const std::string& from, const std::string& to, bool heights) {
+    const Thou h167 = heights ? 167 : kAny;
+    Places p = {
+        {"VarCoName:2", 10, 10, 10719, C, heights ? 208 : kAny},
+        {"String4", 10, 260, 10729, C, heights ? 229 : kAny},
+        {"String5", 42, 542},
+        {from, v.from, 542, kAny, C},
+        {"String7", v.toLabel, 542},
+        {to, v.to, 542, kAny, C},
+        {"String53", v.rateLabel, 542},
+        {"TaxRate", v.rate, 542, 469, R, h167},
+        {"String52", v.percent, 542, 146, C, heights ? 177 : kAny},
+        {"String5:2", v.currency, 542, kAny, L, kAny, "Original Currency :"},
+        {"GLO:OrigCurrency", v.code, 542, kAny, Open},
+        {"String54", v.asAt, v.asAtY},
+        {"VarClosingDate", v.asAtValue, v.asAtY, kAny, Open},
+        {"String9", v.printed, 542, kAny, L, kAny, v.printedCaption},
+        {"VarTodayDate", 10031, 542, kAny, v.today},
+        {"BOX1", 21, 729, 10750, L, 396},
+        {"String45:3", 6698, 760, 4021, C, h167},
+        {"String29", 2406, 906, 292, L, h167},
+    };
+    if (v.group) p = p + Places{{"String5:4", v.group, 542, kAny, L, kAny, "Asset Group :"},
+                                {"AssetGrp", v.group + 729, 542, kAny, C}};
+    return p;
+}
+
+// Everything below the heading, by member.
+const std::map<std::string, Places>& ocBodies() {
+    const Places byNumber = columnsAt(42) + frameTotal() + pageNumberAt(10365);
+    const Places branch = columnsAt(10) + oneLevel("BRA:Desc", 1823, "ASS:Branch") + pageNumberAt(10344);
+    const Places cat = columnsAt(10) + oneLevel("CAT:Description", 2219, "ASS:Category:2") + pageNumberAt(10344);
+    const Places cost = columnsAt(10) + oneLevel("COS:Description", 1646, "ASS:CostCtr:2") + pageNumberAt(10344);
+    auto type = [](Thou y) {
+        return columnsAt(y) + groupedTotals(1063, 3458, 3365, 4125, kSums, 1063) +
+               outerFooter(1063, 3458, 4125, kSums, 1063, 21) +
+               Places{{"ASS:Type:2", 10, 10, kAny, Open},
+                      {"TYP:Description", 1063, 10, 1906, Open},
+                      {"CAT:Description", 1063, 10, 1875, Open},
+                      {"ASS:Category:2", 3000, 10, kAny, Open},
+                      {"ReportPageNumber", 10250, 63, kAny, R}};
+    };
+    static const std::map<std::string, Places> m = {
+        {"DetDTAssetNoOCRpt", byNumber},
+        {"DetDTAssetNoOCRptGrp", byNumber},
+        {"DetDTScheBranchOCRpt", branch},
+        {"DetDTScheBranchOCRptGrp", branch},
+        {"DetDTScheCatOCRpt", cat},
+        {"DetDTScheCatOCRptGrp", cat},
+        {"DetDTScheCostOCRpt", cost},
+        {"DetDTScheCostOCRptGrp", cost},
+        {"DetDTScheLocOCRpt", columnsAt(10) + oneLevel("LOC:Desctription", 1813, "ASS:Location") + pageNumberAt(10344)},
+        {"DetDTScheTypeOCRpt", type(42)},
+        {"DetDTScheTypeOCRptGrp", type(0)},
+    };
+    return m;
+}
+
+TEST(OriginalCurrencyDetailedPlaces, EveryDetailedScheduleInTheOriginalCurrenciesPlacesItsControlsWhereItsPageGivesThem) {
+    std::map<std::string, Places> places;
+    for (const OcLine& v : kOcLines) {
+        const ScheduleMember* m = findSchedule(v.procedure);
+        ASSERT_TRUE(m) << v.procedure;
+        places[v.procedure] = ocHeading(v, std::string(m->order->fromName), std::string(m->order->toName),
+                                            m->order->tab != Tab::Type) + ocBodies().at(v.procedure);
+    }
+    const auto wrong = mismatchesOf(true, places);
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << common::test::oneToALine(wrong);
 }
 
