@@ -172,10 +172,10 @@ Layout detailedLayout(const ScheduleMember& m) {
 
     // The company line is 10719 wide and the title 10729. The schedules of
     // every asset group in the chosen currency give the remaining life its
-    // decimal point 12 in from its right edge and by tax category the
-    // footer's "records" a box 469 wide; they and the schedules in the
-    // original currencies give the banner and the "Type" heading (292
-    // wide) a height of 167.
+    // decimal point 12 in from its right edge; they and the schedules in
+    // the original currencies give the banner and the "Type" heading (292
+    // wide) a height of 167 and by tax category the footer's "records" a
+    // box 469 wide.
     const bool allGroupsChosen = !m.original && !m.oneGroup;
     const bool tallBanner = allGroupsChosen || m.original;
     Band header = pageHeader(m, 500, 10750, 1240);
@@ -274,7 +274,7 @@ Layout detailedLayout(const ScheduleMember& m) {
         count.font = italicFont("Tahoma", 7);
         gf.controls.push_back(count);
         Control records = kit.text(inner ? "String62" : "String62:2", "records", recordsX, fy,
-                                   allGroupsChosen && taxCat && inner ? 469 : 0);
+                                   tallBanner && taxCat && inner ? 469 : 0);
         records.font = italicFont("Tahoma", taxCat ? 8 : 7);
         gf.controls.push_back(records);
         amountSums(gf, n, breakName(k), sumX, sumW, sumPic, fy, taxCat && !inner ? 167 : 135);

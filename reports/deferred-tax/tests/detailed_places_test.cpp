@@ -181,11 +181,7 @@ std::vector<std::string> mismatchesOf(bool original, const std::map<std::string,
         if (m.kind == Kind::Detailed && m.original == original && (original || m.oneGroup)) members.push_back(m);
     return common::test::familyPlaceMismatches(
         members, places, [](const ScheduleMember& m) { return scheduleLayout(m); },
-        // Original currencies: by tax category and by location for one
-        // group are held elsewhere.
-        [](const ScheduleMember& m) {
-            return m.order->tab == Tab::TaxCategory || (m.order->tab == Tab::Location && m.oneGroup);
-        });
+        [](const ScheduleMember&) { return false; });
 }
 
 TEST(OneGroupDetailedPlaces, EveryOneGroupScheduleInTheChosenCurrencyPlacesItsControlsWhereItsPageGivesThem) {
@@ -217,9 +213,13 @@ const OcLine kOcLines[] = {
     {"DetDTScheLocOCRpt", 677, 1146, 1323, 2323, 3271, 3781, 5667, 6646, 0, 542, 7385, 8167, "Date Printed :", 9271, L},
     {"DetDTScheTypeOCRpt", 688, 1063, 1281, 2677, 3625, 4167, 5667, 6646, 0, 542, 7646, 8385, "Date Printed:", 9302, R},
     {"DetDTScheTypeOCRptGrp", 667, 1010, 1198, 2729, 3677, 4219, 5667, 6646, 8042, 385, 9281, 10031, "Date Printed :", 9302, R},
+    {"DetDTScheTaxCatOCRpt", 688, 979, 1177, 2677, 3625, 4167, 5667, 6646, 0, 542, 7646, 8385, "Date Printed:", 9302, R},
+    {"DetDTScheTaxCatOCRptGrp", 667, 1010, 1198, 2729, 3677, 4219, 5667, 6646, 8042, 385, 9281, 10031, "Date Printed :", 9302, R},
+    {"DetDTScheLocOCRptGrp", 667, 1135, 1323, 2729, 3677, 4219, 5667, 6646, 8042, 385, 9281, 10031, "Date Printed :", 9302, R},
 };
 
-// The heights the page gives (by type it gives none).
+// The heights the page gives (by type, by tax category and by location for
+// one group it gives none).
 Places ocHeading(const OcLine& v, const std::string& from, const std::string& to, bool heights) {
     const Thou h167 = heights ? 167 : kAny;
     Places p = {
@@ -262,7 +262,24 @@ const std::map<std::string, Places>& ocBodies() {
                       {"ASS:Category:2", 3000, 10, kAny, Open},
                       {"ReportPageNumber", 10250, 63, kAny, R}};
     };
+    // By tax category the inner footer's count 615 wide, its "records" 469.
+    const Places taxCat =
+        columnsAt(10) +
+        withPlaces(groupedTotals(1073, 3469, 3375, 4135, kNarrowSums, 1021),
+                   {{"ASS:AssetNo:3", 3469, 83, 615, R}, {"String62", 4135, 83, 469}}) +
+        outerFooter(1073, 3469, 4135, kNarrowSums, 1021, 10) +
+        Places{{"TAX:Desc", 1073, 10, 1625, Open},
+               {"ASS:TaxCat", 10, 10, kAny, Open},
+               {"CAT:Description", 1073, 10, 1885, Open},
+               {"ASS:Category:2", 3021, 10, kAny, Open},
+               {"ReportPageNumber", 10333, 63, kAny, R}};
+    // By location for one group the grand total has no blank text.
+    Places locationOne = columnsAt(10) + oneLevel("LOC:Desctription", 1813, "ASS:Location") + pageNumberAt(10344);
+    std::erase_if(locationOne, [](const ControlPlace& p) { return p.label == "String50"; });
     static const std::map<std::string, Places> m = {
+        {"DetDTScheTaxCatOCRpt", taxCat},
+        {"DetDTScheTaxCatOCRptGrp", taxCat},
+        {"DetDTScheLocOCRptGrp", locationOne},
         {"DetDTAssetNoOCRpt", byNumber},
         {"DetDTAssetNoOCRptGrp", byNumber},
         {"DetDTScheBranchOCRpt", branch},
@@ -284,7 +301,9 @@ TEST(OriginalCurrencyDetailedPlaces, EveryDetailedScheduleInTheOriginalCurrencie
         const ScheduleMember* m = findSchedule(v.procedure);
         ASSERT_TRUE(m) << v.procedure;
         places[v.procedure] = ocHeading(v, std::string(m->order->fromName), std::string(m->order->toName),
-                                            m->order->tab != Tab::Type) + ocBodies().at(v.procedure);
+                                            v.procedure == std::string("DetDTScheLocOCRpt") ||
+                                                (m->order->tab != Tab::Type && m->order->tab != Tab::TaxCategory &&
+                                                 m->order->tab != Tab::Location)) + ocBodies().at(v.procedure);
     }
     const auto wrong = mismatchesOf(true, places);
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << common::test::oneToALine(wrong);
