@@ -67,6 +67,8 @@ SelectionLine summaryLineOf(Tab tab, bool oneGroup, bool original) {
         {Tab::AssetNo, 1688, 1854, 1646, 1781, 3740, 4604},
     };
     SelectionLine l;
+    // "%" centred in 146.
+    l.percentWidth = 146;
     const Range* range = nullptr;
     for (const Range& r : ranges)
         if (r.tab == tab) range = &r;
@@ -78,7 +80,8 @@ SelectionLine summaryLineOf(Tab tab, bool oneGroup, bool original) {
         l.printed = 6198, l.printedValue = 6885;
     } else if (tab == Tab::AssetNo) {
         l.y = 604, l.from = 594;
-        l.rateCaption = "Tax Rate :", l.rateLabel = 2885, l.rate = 3448, l.rateWidth = 375, l.percent = 3854;
+        l.rateCaption = "Tax Rate :", l.rateLabel = 2885, l.rateLabelWidth = 594, l.rate = 3448, l.rateWidth = 375;
+        l.percent = 3854;
         l.currency = 4094, l.code = 4563, l.at = 4781, l.fxRate = 4896, l.fxRateWidth = 900;
         l.groupY = 438, l.group = 6313, l.groupValue = 6917;
         l.printedCaption = "Date Printed :", l.printed = 6302, l.printedValue = 6917;

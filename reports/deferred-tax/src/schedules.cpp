@@ -57,7 +57,7 @@ void placedLine(Band& header, const ScheduleMember& m, const SelectionLine& l) {
     put(kit.field(std::string(o.toName), pic, 0, 0, 0, Align::Center), l.to);
     // The tax rate in bold, in the header's size.
     const int points = m.kind == Kind::Detailed ? 8 : 7;
-    put(bold(kit.text("String53", l.rateCaption, 0, 0), points), l.rateLabel, l.rateY);
+    put(bold(kit.text("String53", l.rateCaption, 0, 0, l.rateLabelWidth), points), l.rateLabel, l.rateY);
     Control rate = bold(kit.field("TaxRate", "n-6.2", 0, 0, l.rateWidth, Align::Right), points);
     if (l.rateHeight) rate.height = l.rateHeight;
     put(rate, l.rate, l.rateY);
@@ -394,8 +394,13 @@ Layout summaryLayout(const ScheduleMember& m) {
     if (m.oneGroup && !perAsset) header.controls[1].y = 281;
     placedLine(header, m, sel);
     header.controls.push_back(headingBox(0, 750, 7750, 396));
+    // The banner stands 198 high on every summary page.
+    auto bannerOf = [](Control c) {
+        c.height = 198;
+        return c;
+    };
     if (perAsset && m.oneGroup) {
-        header.controls.push_back(boxCaption("String45:3", banner(40, 39), 3531, 771, 4042));
+        header.controls.push_back(bannerOf(boxCaption("String45:3", banner(40, 39), 3531, 771, 4042)));
         const std::tuple<const char*, const char*, Thou, Thou> captions[] = {
             {"String27", "Asset #", 31, 958},       {"String28", "Description", 781, 958},
             {"String28:2", "Grp", 2219, 958},       {"String41", "Cost", 3219, 958},
@@ -407,9 +412,9 @@ Layout summaryLayout(const ScheduleMember& m) {
         // heads its asset numbers "Code" too, and neither group nor cost.
         const bool one = m.oneGroup;
         if (one)
-            header.controls.push_back(boxCaption("String45:3", banner(51, 50), 3010, 781, 4604));
+            header.controls.push_back(bannerOf(boxCaption("String45:3", banner(51, 50), 3010, 781, 4604)));
         else
-            header.controls.push_back(boxCaption("String45:3", banner(44, 43), 3115, 781, 4490));
+            header.controls.push_back(bannerOf(boxCaption("String45:3", banner(44, 43), 3115, 781, 4490)));
         const std::tuple<const char*, const char*, Thou, Thou> captions[] = {
             {"String27", "Code", one ? 563 : 385, 958}, {"String28", "Description", 1031, 958},
             {"String43", "CurrentMth", 3479, one ? 958 : 948}, {"String44", "YearToDate", 4656, 958},
@@ -455,6 +460,9 @@ Layout summaryLayout(const ScheduleMember& m) {
         const Thou xs[] = {3500, 4531, 5563, 6625};
         for (int i = 0; i < 4; ++i)
             line.controls.push_back(kit.field(kAmounts[i], "N-19.2", xs[i], 10, 948, Align::Right));
+        // Every value with a width of its own stands 125 high.
+        for (Control& c : line.controls)
+            if (c.width) c.height = 125;
         // The original-currency pages declare their line in the order of their XML.
         if (m.original)
             common::declareInOrder(line, {"ASS:AssetNo", "ASS:Description", "DTCurrent", "DTYtd", "DTPrior", "DTTotal",
@@ -466,10 +474,13 @@ Layout summaryLayout(const ScheduleMember& m) {
         Band grand = common::flowBand("?GRANDTOTAL", 490, boldFont("Tahoma", 6));
         grand.controls.push_back(kit.text("String46", "Grand Total :", 781, 167));
         grandSums(grand, xs, 167, 948, "N-19.2", "");
+        for (Control& c : grand.controls)
+            if (c.width == 948) c.height = 125;
         if (m.original) grand.controls.push_back(kit.text("String50", " ", 2635, 188));
         grand.controls.push_back(kit.text("String49", "records", 2635, 167));
         Control count = kit.total("ASS:AssetNo:2", "", "N9", TotalKind::Count, "", 2135, 167, 469, {""});
         count.font = font("Tahoma", 6);
+        count.height = 167;
         grand.controls.push_back(count);
         grand.controls.push_back(grayRule("LINE1", 3510, 360, 4052));
         l.bands.push_back(grand);
