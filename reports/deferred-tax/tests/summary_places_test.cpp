@@ -1,6 +1,7 @@
-// The summary deferred-tax schedules in the chosen currency place every
-// control where their page description puts it: the selection line of the
-// group pages (every group, one group) and of the pages by asset number,
+// The summary deferred-tax schedules, in the chosen currency and in the
+// assets' original currencies, place every control where their page
+// description puts it: the selection line of the group pages (every group,
+// one group) and of the pages by asset number,
 // the heading box, the group lines and sub-totals, the grand total and the
 // page foot. A value the description gives no alignment for has its
 // alignment left open; a caption with none starts at its x.
@@ -187,6 +188,64 @@ TEST(SummaryPlaces, EverySummaryInTheChosenCurrencyPlacesItsControlsWhereItsPage
         if (m.kind == Kind::Summary && !m.original) {
             members.push_back(m);
             places[m.procedure] = headingOf(m) + (m.order->levels.empty() ? assetBody() : groupBody(m));
+        }
+    ASSERT_EQ(members.size(), 14u);
+    const auto wrong = common::test::familyPlaceMismatches(
+        members, places, [](const ScheduleMember& m) { return scheduleLayout(m); },
+        [](const ScheduleMember&) { return false; });
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << common::test::oneToALine(wrong);
+}
+
+// In the original currencies: "Original Currency :" and its code where
+// the chosen currency and its rate stand, at places of their own.
+struct OcCurrency {
+    Tab tab;
+    Thou caption, code;  // every group
+};
+const OcCurrency kOcCurrencies[] = {
+    {Tab::Location, 4177, 5042}, {Tab::CostCenter, 4260, 5135}, {Tab::Category, 4208, 5073},
+    {Tab::Branch, 4219, 5083},   {Tab::Type, 4188, 5052},       {Tab::TaxCategory, 4188, 5052},
+    {Tab::AssetNo, 3740, 4604},
+};
+
+Places ocPlaces(const ScheduleMember& m) {
+    const Tab tab = m.order->tab;
+    const bool perAsset = tab == Tab::AssetNo;
+    Places p = headingOf(m);
+    std::erase_if(p, [](const ControlPlace& c) {
+        return c.label == "GloForexCode" || c.label == "GloForexRate" || c.text == "Currency :" || c.text == " @ ";
+    });
+    Thou caption = 3740, code = 4604, y = 604;
+    std::string captionName = "String5:2";
+    if (!m.oneGroup) {
+        for (const OcCurrency& c : kOcCurrencies)
+            if (c.tab == tab) caption = c.caption, code = c.code;
+        y = 615;
+    } else if (perAsset) {
+        caption = 4563, code = 5417, captionName = "String5:3";
+    } else if (tab == Tab::Type || tab == Tab::TaxCategory) {
+        y = 615;  // under the rest of the line
+    }
+    p = p + Places{{captionName, caption, y, kAny, L, kAny, "Original Currency :"}, {"GLO:OrigCurrency", code, y}};
+    if (perAsset && m.oneGroup)
+        p = withPlaces(p, {{"String52", 3854, 604, 146, C, 135}, {"String45:3", 3531, 771, 4042, C, 198}});
+    // The cost-centre page of every group sets its rate caption a little
+    // further right.
+    if (tab == Tab::CostCenter && !m.oneGroup)
+        p = withPlaces(p, {{"String53", 1990, 615, kAny, L, kAny, "Taxation Rate :"}});
+    p = p + (perAsset ? assetBody() : groupBody(m));
+    // A blank under the grand total's caption, but by type and by location.
+    if (tab != Tab::Type && tab != Tab::Location) p.push_back({"String50", 2635, 188});
+    return p;
+}
+
+TEST(SummaryPlaces, EverySummaryInTheOriginalCurrenciesPlacesItsControlsWhereItsPageGivesThem) {
+    std::vector<ScheduleMember> members;
+    std::map<std::string, Places> places;
+    for (const ScheduleMember& m : schedules())
+        if (m.kind == Kind::Summary && m.original) {
+            members.push_back(m);
+            places[m.procedure] = ocPlaces(m);
         }
     ASSERT_EQ(members.size(), 14u);
     const auto wrong = common::test::familyPlaceMismatches(
