@@ -54,35 +54,35 @@ Places headingOf(const char* from, const char* to, const Line& v) {
     };
 }
 
-// The column headings at 906 and the asset line's values at `y`.
+// The column headings at 906 and the asset line's values at `y`, their
+// alignment left open.
 Places columnsAt(Thou y) {
     struct Column {
         const char* heading;
         Thou headingX;
         const char* value;
         Thou x, w;
-        std::optional<Align> a;
     };
     const Column columns[] = {
-        {"String27", 31, "ASS:AssetNo", 21, kAny, Open},
-        {"String28", 1052, "ASS:Description", 1073, 1271, Open},
-        {"String29", 2406, "ASS:Type", 2406, 292, Open},
-        {"String32", 2781, "ASS:Category", 2771, 292, Open},
-        {"String39:2", 3156, "ASS:CostCtr", 3135, 310, Open},
-        {"String39", 3531, "VarPurDate", 3531, 552, Open},
-        {"String38", 4313, "ASS:Quantity", 4135, 365, Open},
-        {"String33", 4583, "ASS:FRSGroup", 4635, 125, Open},
-        {"String33:2", 4813, "TotMonths", 4823, 490, Open},
-        {"String41", 6198, "FRXPurPrice", 5375, 1063, Open},
-        {"String43", 6927, "DTCurrent", 6448, 1063, Open},
-        {"String44", 7979, "DTYtd", 7521, 1063, Open},
-        {"String45", 9135, "DTPrior", 8594, 1063, Open},
-        {"String45:2", 10094, "DTTotal", 9677, 1063, Open},
+        {"String27", 31, "ASS:AssetNo", 21, kAny},
+        {"String28", 1052, "ASS:Description", 1073, 1271},
+        {"String29", 2406, "ASS:Type", 2406, 292},
+        {"String32", 2781, "ASS:Category", 2771, 292},
+        {"String39:2", 3156, "ASS:CostCtr", 3135, 310},
+        {"String39", 3531, "VarPurDate", 3531, 552},
+        {"String38", 4313, "ASS:Quantity", 4135, 365},
+        {"String33", 4583, "ASS:FRSGroup", 4635, 125},
+        {"String33:2", 4813, "TotMonths", 4823, 490},
+        {"String41", 6198, "FRXPurPrice", 5375, 1063},
+        {"String43", 6927, "DTCurrent", 6448, 1063},
+        {"String44", 7979, "DTYtd", 7521, 1063},
+        {"String45", 9135, "DTPrior", 8594, 1063},
+        {"String45:2", 10094, "DTTotal", 9677, 1063},
     };
     Places p;
     for (const Column& c : columns) {
         p.push_back({c.heading, c.headingX, 906});
-        p.push_back({c.value, c.x, y, c.w, c.a});
+        p.push_back({c.value, c.x, y, c.w, Open});
     }
     return p;
 }
