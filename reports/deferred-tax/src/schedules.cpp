@@ -528,7 +528,9 @@ Layout summaryLayout(const ScheduleMember& m) {
                 gf.font = boldFont("Tahoma", 7);
                 gf.controls.push_back(kit.text("String47", std::string(g.caption), taxCat ? 396 : 1031, 115));
                 groupSums(gf, ":4", breakName(k), 115, pic);
-                gf.controls.push_back(grayRule("LINE1:3", 2792, taxCat ? 313 : 292, 4800));
+                // By type for one group the rule is 4802 long.
+                gf.controls.push_back(
+                    grayRule("LINE1:3", 2792, taxCat ? 313 : 292, o.tab == Tab::Type && m.oneGroup ? 4802 : 4800));
                 // In the original currencies the sums from prior years back, the caption last.
                 if (m.original)
                     common::declareInOrder(gf, {"DTPrior:4", "DTYtd:4", "DTCurrent:4", "DTTotal:4", "String47"}, {},
@@ -549,7 +551,10 @@ Layout summaryLayout(const ScheduleMember& m) {
         // those by type and by location.
         if (m.original && o.tab != Tab::Type && o.tab != Tab::Location)
             grand.controls.push_back(kit.text("String50", " ", 2635, 188));
-        grand.controls.push_back(grayRule("LINE1", 2792, taxCat ? 198 : tall ? 240 : 167, 4800));
+        // The rule is 4802 long by location over every group and by type
+        // for one.
+        const bool longer = (o.tab == Tab::Location && !m.oneGroup) || (o.tab == Tab::Type && m.oneGroup);
+        grand.controls.push_back(grayRule("LINE1", 2792, taxCat ? 198 : tall ? 240 : 167, longer ? 4802 : 4800));
         l.bands.push_back(grand);
     }
 

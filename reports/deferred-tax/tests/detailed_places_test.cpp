@@ -104,6 +104,7 @@ Places frameTotal() {
         {"String50", 2635, 188},
         {"ASS:AssetNo:2", 3521, 177, 708, Open},
         {"String49", 4198, 177},
+        {"LINE1", 6438, 417, 4300},
     };
 }
 
@@ -118,6 +119,8 @@ Places groupedTotals(Thou captionX, Thou countX, Thou grandCountX, Thou recordsX
         {"String50", 2490, 125},
         {"ASS:AssetNo:2", grandCountX, 10, 708, R, 167},
         {"String49", recordsX, 10},
+        {"LINE1:2", 6500, 271, 4208},
+        {"LINE1", 6510, 219, 4208},
     };
 }
 
@@ -125,7 +128,8 @@ Places groupedTotals(Thou captionX, Thou countX, Thou grandCountX, Thou recordsX
 Places outerFooter(Thou captionX, Thou countX, Thou recordsX, const Thou (&xs)[4], Thou w, Thou totalY) {
     Places p = sums(":4", xs, 10, w);
     p.back().y = totalY;
-    return p + Places{{"String63", captionX, 10}, {"ASS:AssetNo:4", countX, 10, kAny, Open}, {"String62:2", recordsX, 10}};
+    return p + Places{{"String63", captionX, 10}, {"ASS:AssetNo:4", countX, 10, kAny, Open}, {"String62:2", recordsX, 10},
+                      {"LINE1:3", 6510, 208, 4208}};
 }
 
 Places pageNumberAt(Thou x) { return {{"ReportPageNumber", x, 63, kAny, Open}}; }

@@ -155,8 +155,14 @@ Places groupBody(const ScheduleMember& m) {
             {std::string(outer.field), 10, 10, kAny, Open},
             {std::string(outer.description), taxCat ? 396 : 563, 10, taxCat ? 1958 : 2396, Open, 177},
             {"", taxCat ? 396 : 1031, 115, kAny, L, kAny, std::string(outer.caption)},
+            {"LINE1:3", 2792, taxCat ? 313 : 292, outer.field == "ASS:Type" && m.oneGroup ? 4802 : 4800},
         };
     }
+    // The rule under the grand total: 4802 long by location over every
+    // group and by type for one.
+    const bool longer = (o.tab == Tab::Location && !m.oneGroup) || (o.tab == Tab::Type && m.oneGroup);
+    const Thou ruleY = taxCat ? 198 : o.tab == Tab::Category || o.tab == Tab::Type ? 240 : 167;
+    p.push_back({"LINE1", 2792, ruleY, longer ? 4802 : 4800});
     return p + Places{
         {"", 10, 52, kAny, L, kAny, "Report As At:"},
         {"VarClosingDate", taxCat ? 750 : 760, 52, kAny, L},
