@@ -482,7 +482,9 @@ Layout summaryLayout(const ScheduleMember& m) {
         count.font = font("Tahoma", 6);
         count.height = 167;
         grand.controls.push_back(count);
-        grand.controls.push_back(grayRule("LINE1", 3510, 360, 4052));
+        // The rule under the sums rises 10 from its left end to its right.
+        grand.controls.push_back(grayRule("LINE1", 3510, 365, 4052));
+        grand.controls.back().height = -10;
         l.bands.push_back(grand);
     } else {
         for (std::size_t i = 0; i < o.levels.size(); ++i) l.breaks.push_back({breakName(i), std::string(o.levels[i].field)});

@@ -181,6 +181,8 @@ Places assetBody() {
         {"String46", 781, 167, kAny, L, kAny, "Grand Total :"},
         {"ASS:AssetNo:2", 2135, 167, 469, R, 167},
         {"String49", 2635, 167, kAny, L, kAny, "records"},
+        // A rule rising 10 across the four sums.
+        {"LINE1", 3510, 365, 4052, L, -10},
         {"", 10, 52, kAny, L, kAny, "Report As At:"},
         {"VarClosingDate", 552, 52, kAny, L},
         {"ReportPageNumber", 7260, 52, kAny, R},
