@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "qm/common/test/controlplaces.h"
+#include "bandheights.h"
 #include "qm/deferredtax/deferredtax.h"
 
 namespace qm::deferredtax::test {
@@ -311,6 +312,29 @@ TEST(OriginalCurrencyDetailedPlaces, EveryDetailedScheduleInTheOriginalCurrencie
     }
     const auto wrong = mismatchesOf(true, places);
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << common::test::oneToALine(wrong);
+}
+
+// The bands' heights of the one-group schedules in the chosen currency and
+// of every schedule in the original currencies: the line 208 high by asset
+// number and by type over every group, 167 by type for one group.
+std::vector<Thou> detailedHeights(const ScheduleMember& m) {
+    switch (m.order->tab) {
+        case Tab::AssetNo: return {1240, 208, 490, 302};
+        case Tab::Type: return {1240, 250, 219, m.oneGroup ? Thou(167) : Thou(208), 365, 302, 333, 302};
+        case Tab::TaxCategory: return {1240, 250, 188, 177, 365, 302, 333, 302};
+        case Tab::Category: return {1240, 208, 177, 365, 333, 302};
+        case Tab::Branch: return {1240, 198, 177, 365, 333, 302};
+        case Tab::Location: return {1240, 229, 177, 365, 333, 302};
+        case Tab::CostCenter: return {1240, 208, 177, 365, 333, 302};
+    }
+    return {};
+}
+
+TEST(DetailedBandHeights, TheOneGroupAndOriginalCurrencySchedulesGiveEachBandItsHeight) {
+    for (const ScheduleMember& m : schedules())
+        if (m.kind == Kind::Detailed && (m.oneGroup || m.original)) {
+            EXPECT_EQ(bandHeights(scheduleLayout(m)), detailedHeights(m)) << m.procedure;
+        }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "qm/common/test/controlplaces.h"
+#include "bandheights.h"
 #include "qm/deferredtax/deferredtax.h"
 
 namespace qm::deferredtax::test {
@@ -260,6 +261,28 @@ TEST(SummaryPlaces, EverySummaryInTheOriginalCurrenciesPlacesItsControlsWhereIts
         members, places, [](const ScheduleMember& m) { return scheduleLayout(m); },
         [](const ScheduleMember&) { return false; });
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << common::test::oneToALine(wrong);
+}
+
+// The bands' heights of every summary, in either currency: the empty
+// line that tallies each asset stands 0 high.
+std::vector<Thou> summaryHeights(Tab tab) {
+    switch (tab) {
+        case Tab::AssetNo: return {1250, 188, 490, 250};
+        case Tab::Type: return {1250, 292, 0, 177, 375, 333, 250};
+        case Tab::TaxCategory: return {1250, 167, 0, 177, 406, 302, 250};
+        case Tab::Category: return {1250, 0, 177, 333, 250};
+        case Tab::Branch:
+        case Tab::Location:
+        case Tab::CostCenter: return {1250, 0, 177, 292, 250};
+    }
+    return {};
+}
+
+TEST(SummaryBandHeights, EverySummaryGivesEachBandItsHeight) {
+    for (const ScheduleMember& m : schedules())
+        if (m.kind == Kind::Summary) {
+            EXPECT_EQ(bandHeights(scheduleLayout(m)), summaryHeights(m.order->tab)) << m.procedure;
+        }
 }
 
 }  // namespace
