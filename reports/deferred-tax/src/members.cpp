@@ -67,6 +67,8 @@ SelectionLine summaryLineOf(Tab tab, bool oneGroup, bool original) {
         {Tab::AssetNo, 1688, 1854, 1646, 1781, 3740, 4604},
     };
     SelectionLine l;
+    // "%" centred in 146.
+    l.percentWidth = 146;
     const Range* range = nullptr;
     for (const Range& r : ranges)
         if (r.tab == tab) range = &r;
@@ -78,7 +80,8 @@ SelectionLine summaryLineOf(Tab tab, bool oneGroup, bool original) {
         l.printed = 6198, l.printedValue = 6885;
     } else if (tab == Tab::AssetNo) {
         l.y = 604, l.from = 594;
-        l.rateCaption = "Tax Rate :", l.rateLabel = 2885, l.rate = 3448, l.rateWidth = 375, l.percent = 3854;
+        l.rateCaption = "Tax Rate :", l.rateLabel = 2885, l.rateLabelWidth = 594, l.rate = 3448, l.rateWidth = 375;
+        l.percent = 3854;
         l.currency = 4094, l.code = 4563, l.at = 4781, l.fxRate = 4896, l.fxRateWidth = 900;
         l.groupY = 438, l.group = 6313, l.groupValue = 6917;
         l.printedCaption = "Date Printed :", l.printed = 6302, l.printedValue = 6917;
@@ -156,9 +159,11 @@ SelectionLine detailedLineOf(Tab tab, bool oneGroup, bool original) {
     l.rateLabel = p.rateLabel, l.rate = p.rate, l.percent = p.percent;
     l.currency = p.currency, l.code = p.code, l.at = p.at, l.fxRate = p.fxRate;
     l.asAt = p.asAt, l.asAtValue = p.asAtValue, l.printed = p.printed, l.printedValue = 10031;
-    // Over every group the rate stands 167 high and "%" centred in 146 by
-    // 177.
-    if (!oneGroup && !original) l.rateHeight = 167, l.percentWidth = 146, l.percentHeight = 177;
+    // Over every group, and in the original currencies, the rate stands 167
+    // high and "%" centred in 146 by 177.
+    if (!oneGroup || original) l.rateHeight = 167, l.percentWidth = 146, l.percentHeight = 177;
+    // One group in the chosen currency: "%" starts its box 146 wide.
+    if (oneGroup && !original) l.percentWidth = 146, l.percentAlign = report::Align::Left;
     if (oneGroup) {
         l.asAtY = 385;
         l.group = 8042, l.groupValue = 8771, l.groupName = "String5:4";

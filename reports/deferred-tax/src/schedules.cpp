@@ -57,11 +57,11 @@ void placedLine(Band& header, const ScheduleMember& m, const SelectionLine& l) {
     put(kit.field(std::string(o.toName), pic, 0, 0, 0, Align::Center), l.to);
     // The tax rate in bold, in the header's size.
     const int points = m.kind == Kind::Detailed ? 8 : 7;
-    put(bold(kit.text("String53", l.rateCaption, 0, 0), points), l.rateLabel, l.rateY);
+    put(bold(kit.text("String53", l.rateCaption, 0, 0, l.rateLabelWidth), points), l.rateLabel, l.rateY);
     Control rate = bold(kit.field("TaxRate", "n-6.2", 0, 0, l.rateWidth, Align::Right), points);
     if (l.rateHeight) rate.height = l.rateHeight;
     put(rate, l.rate, l.rateY);
-    Control percent = bold(kit.text("String52", "%", 0, 0, l.percentWidth, l.percentWidth ? Align::Center : Align::Left), points);
+    Control percent = bold(kit.text("String52", "%", 0, 0, l.percentWidth, l.percentWidth ? l.percentAlign : Align::Left), points);
     if (l.percentHeight) percent.height = l.percentHeight;
     put(percent, l.percent, l.rateY);
     put(kit.text(l.currencyName, l.currencyCaption, 0, 0), l.currency, l.currencyY);
@@ -75,7 +75,7 @@ void placedLine(Band& header, const ScheduleMember& m, const SelectionLine& l) {
     }
     if (l.group) {
         put(kit.text(l.groupName, "Asset Group :", 0, 0), l.group, l.groupY);
-        put(kit.field("AssetGrp", "s1", 0, 0), l.groupValue, l.groupY);
+        put(kit.field("AssetGrp", "s1", 0, 0, 0, Align::Center), l.groupValue, l.groupY);
     }
     if (l.asAt) {
         put(kit.text("String54", "Report As At :", 0, 0), l.asAt, l.asAtY);
@@ -170,21 +170,23 @@ Layout detailedLayout(const ScheduleMember& m) {
     const ScheduleOrder& o = *m.order;
     Layout l = common::emptyLayout(m.procedure, Paper::a4Landscape(), {500, 1700, 10750, 6000}, font("Tahoma", 8));
 
-    // The schedules of every asset group in the chosen currency give the
-    // company line 10719 and the title 10729 of width, the banner and the
-    // "Type" heading (292 wide) a height of 167, the remaining life its
-    // decimal point 12 in from its right edge, and by tax category the
-    // footer's "records" a box 469 wide.
+    // The company line is 10719 wide and the title 10729. The schedules of
+    // every asset group in the chosen currency give the remaining life its
+    // decimal point 12 in from its right edge; they and the schedules in
+    // the original currencies give the banner and the "Type" heading (292
+    // wide) a height of 167 and by tax category the footer's "records" a
+    // box 469 wide.
     const bool allGroupsChosen = !m.original && !m.oneGroup;
+    const bool tallBanner = allGroupsChosen || m.original;
     Band header = pageHeader(m, 500, 10750, 1240);
-    if (allGroupsChosen) header.controls[0].width = 10719, header.controls[1].width = 10729;
+    header.controls[0].width = 10719, header.controls[1].width = 10729;
     placedLine(header, m, m.selection);
     header.controls.push_back(headingBox(21, 729, 10750, 396));
     Control banner = heading("String45:3",
                              "------------------------------  D e f e r r e d   T a x a t i o n  "
                              "------------------------------",
                              6698, 760, 4021, Align::Center);
-    if (allGroupsChosen) banner.height = 167;
+    if (tallBanner) banner.height = 167;
     header.controls.push_back(banner);
     struct H {
         const char *label, *caption;
@@ -198,7 +200,7 @@ Layout detailedLayout(const ScheduleMember& m) {
         {"String45", "PriorYears", 9135},  {"String45:2", "Accumulated", 10094},
     };
     for (const H& h : headings) header.controls.push_back(heading(h.label, h.caption, h.x, 906));
-    if (allGroupsChosen)
+    if (tallBanner)
         for (Control& c : header.controls)
             if (c.label == "String29") c.width = 292, c.height = 167;
     // The heading is declared in the order of the tag table: the title and
@@ -272,7 +274,7 @@ Layout detailedLayout(const ScheduleMember& m) {
         count.font = italicFont("Tahoma", 7);
         gf.controls.push_back(count);
         Control records = kit.text(inner ? "String62" : "String62:2", "records", recordsX, fy,
-                                   allGroupsChosen && taxCat && inner ? 469 : 0);
+                                   tallBanner && taxCat && inner ? 469 : 0);
         records.font = italicFont("Tahoma", taxCat ? 8 : 7);
         gf.controls.push_back(records);
         amountSums(gf, n, breakName(k), sumX, sumW, sumPic, fy, taxCat && !inner ? 167 : 135);
@@ -392,8 +394,13 @@ Layout summaryLayout(const ScheduleMember& m) {
     if (m.oneGroup && !perAsset) header.controls[1].y = 281;
     placedLine(header, m, sel);
     header.controls.push_back(headingBox(0, 750, 7750, 396));
+    // The banner stands 198 high on every summary page.
+    auto bannerOf = [](Control c) {
+        c.height = 198;
+        return c;
+    };
     if (perAsset && m.oneGroup) {
-        header.controls.push_back(boxCaption("String45:3", banner(40, 39), 3531, 771, 4042));
+        header.controls.push_back(bannerOf(boxCaption("String45:3", banner(40, 39), 3531, 771, 4042)));
         const std::tuple<const char*, const char*, Thou, Thou> captions[] = {
             {"String27", "Asset #", 31, 958},       {"String28", "Description", 781, 958},
             {"String28:2", "Grp", 2219, 958},       {"String41", "Cost", 3219, 958},
@@ -405,9 +412,9 @@ Layout summaryLayout(const ScheduleMember& m) {
         // heads its asset numbers "Code" too, and neither group nor cost.
         const bool one = m.oneGroup;
         if (one)
-            header.controls.push_back(boxCaption("String45:3", banner(51, 50), 3010, 781, 4604));
+            header.controls.push_back(bannerOf(boxCaption("String45:3", banner(51, 50), 3010, 781, 4604)));
         else
-            header.controls.push_back(boxCaption("String45:3", banner(44, 43), 3115, 781, 4490));
+            header.controls.push_back(bannerOf(boxCaption("String45:3", banner(44, 43), 3115, 781, 4490)));
         const std::tuple<const char*, const char*, Thou, Thou> captions[] = {
             {"String27", "Code", one ? 563 : 385, 958}, {"String28", "Description", 1031, 958},
             {"String43", "CurrentMth", 3479, one ? 958 : 948}, {"String44", "YearToDate", 4656, 958},
@@ -453,6 +460,9 @@ Layout summaryLayout(const ScheduleMember& m) {
         const Thou xs[] = {3500, 4531, 5563, 6625};
         for (int i = 0; i < 4; ++i)
             line.controls.push_back(kit.field(kAmounts[i], "N-19.2", xs[i], 10, 948, Align::Right));
+        // Every value with a width of its own stands 125 high.
+        for (Control& c : line.controls)
+            if (c.width) c.height = 125;
         // The original-currency pages declare their line in the order of their XML.
         if (m.original)
             common::declareInOrder(line, {"ASS:AssetNo", "ASS:Description", "DTCurrent", "DTYtd", "DTPrior", "DTTotal",
@@ -464,12 +474,17 @@ Layout summaryLayout(const ScheduleMember& m) {
         Band grand = common::flowBand("?GRANDTOTAL", 490, boldFont("Tahoma", 6));
         grand.controls.push_back(kit.text("String46", "Grand Total :", 781, 167));
         grandSums(grand, xs, 167, 948, "N-19.2", "");
+        for (Control& c : grand.controls)
+            if (c.width == 948) c.height = 125;
         if (m.original) grand.controls.push_back(kit.text("String50", " ", 2635, 188));
         grand.controls.push_back(kit.text("String49", "records", 2635, 167));
         Control count = kit.total("ASS:AssetNo:2", "", "N9", TotalKind::Count, "", 2135, 167, 469, {""});
         count.font = font("Tahoma", 6);
+        count.height = 167;
         grand.controls.push_back(count);
-        grand.controls.push_back(grayRule("LINE1", 3510, 360, 4052));
+        // The rule under the sums rises 10 from its left end to its right.
+        grand.controls.push_back(grayRule("LINE1", 3510, 365, 4052));
+        grand.controls.back().height = -10;
         l.bands.push_back(grand);
     } else {
         for (std::size_t i = 0; i < o.levels.size(); ++i) l.breaks.push_back({breakName(i), std::string(o.levels[i].field)});
@@ -515,7 +530,9 @@ Layout summaryLayout(const ScheduleMember& m) {
                 gf.font = boldFont("Tahoma", 7);
                 gf.controls.push_back(kit.text("String47", std::string(g.caption), taxCat ? 396 : 1031, 115));
                 groupSums(gf, ":4", breakName(k), 115, pic);
-                gf.controls.push_back(grayRule("LINE1:3", 2792, taxCat ? 313 : 292, 4800));
+                // By type for one group the rule is 4802 long.
+                gf.controls.push_back(
+                    grayRule("LINE1:3", 2792, taxCat ? 313 : 292, o.tab == Tab::Type && m.oneGroup ? 4802 : 4800));
                 // In the original currencies the sums from prior years back, the caption last.
                 if (m.original)
                     common::declareInOrder(gf, {"DTPrior:4", "DTYtd:4", "DTCurrent:4", "DTTotal:4", "String47"}, {},
@@ -536,7 +553,10 @@ Layout summaryLayout(const ScheduleMember& m) {
         // those by type and by location.
         if (m.original && o.tab != Tab::Type && o.tab != Tab::Location)
             grand.controls.push_back(kit.text("String50", " ", 2635, 188));
-        grand.controls.push_back(grayRule("LINE1", 2792, taxCat ? 198 : tall ? 240 : 167, 4800));
+        // The rule is 4802 long by location over every group and by type
+        // for one.
+        const bool longer = (o.tab == Tab::Location && !m.oneGroup) || (o.tab == Tab::Type && m.oneGroup);
+        grand.controls.push_back(grayRule("LINE1", 2792, taxCat ? 198 : tall ? 240 : 167, longer ? 4802 : 4800));
         l.bands.push_back(grand);
     }
 

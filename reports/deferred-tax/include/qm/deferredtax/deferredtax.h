@@ -69,8 +69,10 @@ struct SelectionLine {
     std::string rateCaption = "Taxation Rate :";
     report::Thou rateY = 0;                            // 0: on the line
     report::Thou rateLabel = 0, rate = 0, rateWidth = 469, percent = 0;
+    report::Thou rateLabelWidth = 0;                   // a box for the caption (0: as wide as its text)
     report::Thou rateHeight = 0;                       // the rate's box height (0: a line's)
-    report::Thou percentWidth = 0, percentHeight = 0;  // a box for "%", in which it is centred (0: none)
+    report::Thou percentWidth = 0, percentHeight = 0;  // a box for "%" (0: none)
+    report::Align percentAlign = report::Align::Center;  // "%" in its box
     std::string currencyCaption = "Currency :", currencyName = "String5:2", atName = "String5:3";
     report::Thou currencyY = 0;                        // 0: on the line
     report::Thou currency = 0, code = 0, at = 0, fxRate = 0;  // no " @ " and rate after the original currency
