@@ -49,7 +49,7 @@ const DepnColumns kSumAccount{271, 6813,
 const DepnColumns kDetType{271, 6750,
     {10, 1125, 2875, 3198, 3521, 0, 3927, 4813, 6094, 6823},
     {10, 1083, 2875, 3198, 3521, 0, 3927, 4635, 5135, 6313}, 1719, 30,
-    2875, 5135, 6313, 1188, 5094, 2400, 1125, 1708, 5094, 2400};
+    2875, 5135, 6313, 1188, 5094, 2400, 1125, 1708, 5094, 2400, 771};
 const DepnColumns kSumType{292, 6813,
     {10, 1115, 2885, 3208, 3531, 0, 3938, 4802, 6073, 6813},
     {}, 0, 0,
@@ -230,7 +230,7 @@ Layout depreciationReportLayout(const DepnMember& m) {
     const std::vector<Heading> heads = headingsOf(m);
     for (std::size_t i = 0; i < heads.size(); ++i) {
         if (!*heads[i].label || c.head[i] == 0) continue;
-        const Thou y = (i == 8 && !m.summary) ? 792 : 781;
+        const Thou y = i == 9 ? c.depnHeadY : (i == 8 && !m.summary) ? 792 : 781;
         header.controls.push_back(columnHeading(heads[i].label, heads[i].caption, c.head[i], y));
     }
 

@@ -40,6 +40,8 @@ struct DepnColumns {
     // Group heading (detailed) or group line (summary): description x and
     // width; group footer rule x and length (detailed).
     report::Thou groupDescX, groupDescWidth, footRuleX, footRuleLength;
+    // The y of the Depn Amount heading.
+    report::Thou depnHeadY = 781;
 };
 
 struct DepnMember {
