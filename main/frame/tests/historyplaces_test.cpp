@@ -1,0 +1,108 @@
+// The two logon-history reports place their heading lines, column
+// headings, detail line, total and page number where their page gives them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "qm/common/test/controlplaces.h"
+#include "qm/frame/historyreports.h"
+
+namespace qm::frame {
+namespace {
+
+using namespace common::test::places;
+
+struct Heading {
+    const char* label;
+    const char* text;
+    Thou x;
+};
+struct Field {
+    const char* label;
+    Thou x;
+};
+struct HistoryPlaces {
+    HistoryReport which;
+    Thou titleY;
+    bool userRange;
+    Thou startDateX, toX, endDateX;
+    std::vector<Heading> headings;
+    std::vector<Field> fields;
+    Thou countX, pageX;
+};
+
+const HistoryPlaces kHistoryPlaces[] = {
+    {HistoryReport::ByUserID,
+     260,
+     true,
+     667,
+     1667,
+     1813,
+     {{"String28", "User ID", 31},
+      {"String41", "Level", 1365},
+      {"String39", "Logon Date", 3958},
+      {"String35", "Logon Time", 4906},
+      {"String33", "Logout Date", 6000},
+      {"String37", "Logout Time", 6865}},
+     {{"HIS:UserID", 31},
+      {"HIS:Level", 1365},
+      {"VarLogonDate", 3958},
+      {"HIS:LogonTime", 4833},
+      {"VarLogoutDate", 6000},
+      {"HIS:LogoutTime", 6833}},
+     1365,
+     7042},
+    {HistoryReport::ByDate,
+     333,
+     false,
+     458,
+     1177,
+     1354,
+     {{"", "Logon Date & Time", 31},
+      {"", "Logout Date & Time", 1760},
+      {"", "User ID", 4115},
+      {"", "Level", 5615}},
+     {{"VarLogonDate", 31},
+      {"HIS:LogonTime", 854},
+      {"VarLogoutDate", 1760},
+      {"HIS:LogoutTime", 2510},
+      {"HIS:UserID", 4115},
+      {"HIS:Level", 5615}},
+     938,
+     7052},
+};
+
+Places historyPlaces(const HistoryPlaces& h) {
+    Places p = {{"VarCoName", kAny, 10, kAny, C},
+                {"String4", kAny, h.titleY, kAny, C},
+                {"", 31, 656, kAny, L, kAny, "Period :"},
+                {"VarStartDate", h.startDateX, 656},
+                {"String32", h.toX, 656, kAny, L, kAny, "to "},
+                {"VarEndDate", h.endDateX, 656},
+                {"String9", 6385, 656, kAny, L, kAny, "Date :"},
+                {"VarTodayDate", 6792, 656},
+                {"Box1", 0, 833, 7500, L, 333},
+                {"String26", 31, 115, kAny, L, kAny, "Total records :"},
+                {"HIS:UserID:2", h.countX, 115, kAny, Open},
+                {"ReportPageNumber", h.pageX, kAny, kAny, Open}};
+    if (h.userRange)
+        p.insert(p.end(), {{"", 31, 500, kAny, L, kAny, "Print From :"},
+                           {"MainStartUser", 667, 500},
+                           {"String7", 1667, 500, kAny, L, kAny, "to "},
+                           {"MainEndUser", 1813, 500}});
+    for (const Heading& c : h.headings) p.push_back({c.label, c.x, 927, kAny, L, kAny, c.text});
+    for (const Field& f : h.fields) p.push_back({f.label, f.x, kAny});
+    return p;
+}
+
+TEST(LogonHistoryPlaces, EachReportPlacesItsControlsWhereItsPageGivesThem) {
+    std::vector<std::string> wrong;
+    for (const HistoryPlaces& h : kHistoryPlaces)
+        for (std::string& w : common::test::placeMismatches(logonHistoryLayout(h.which), historyPlaces(h)))
+            wrong.push_back(std::move(w));
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << common::test::oneToALine(wrong);
+}
+
+}  // namespace
+}  // namespace qm::frame
