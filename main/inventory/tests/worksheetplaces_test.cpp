@@ -65,6 +65,15 @@ TEST(WorksheetPlaces, EachWorksheetPlacesItsControlsWhereItsPageGivesThem) {
         worksheetMembers(), held, [](const WorksheetMember& m) { return worksheetLayout(m); },
         [](const WorksheetMember&) { return false; });
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << common::test::oneToALine(wrong);
+    // The page number starts at 7104 and its box ends at the footer's edge.
+    for (const WorksheetMember& m : worksheetMembers()) {
+        const report::Layout l = worksheetLayout(m);
+        const report::Band* footer = common::test::bandOf(l, report::BandKind::PageFooter);
+        ASSERT_NE(footer, nullptr);
+        const report::Control* page = common::test::controlLabelled(*footer, "ReportPageNumber");
+        ASSERT_NE(page, nullptr);
+        EXPECT_LE(page->x + page->width, footer->width) << m.procedure;
+    }
 }
 
 }  // namespace
