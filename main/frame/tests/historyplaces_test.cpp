@@ -98,9 +98,21 @@ Places historyPlaces(const HistoryPlaces& h) {
 
 TEST(LogonHistoryPlaces, EachReportPlacesItsControlsWhereItsPageGivesThem) {
     std::vector<std::string> wrong;
-    for (const HistoryPlaces& h : kHistoryPlaces)
-        for (std::string& w : common::test::placeMismatches(logonHistoryLayout(h.which), historyPlaces(h)))
-            wrong.push_back(std::move(w));
+    for (const HistoryPlaces& h : kHistoryPlaces) {
+        const report::Layout l = logonHistoryLayout(h.which);
+        for (std::string& w : common::test::placeMismatches(l, historyPlaces(h))) wrong.push_back(std::move(w));
+        // The bands at their heights: page header, detail line, total band
+        // (the second detail band) and page footer.
+        const std::pair<const report::Band*, Thou> heights[] = {
+            {common::test::bandOf(l, report::BandKind::PageHeader), 1271},
+            {common::test::bandOf(l, report::BandKind::Detail), 188},
+            {common::test::bandOf(l, report::BandKind::Detail, 1), 427},
+            {common::test::bandOf(l, report::BandKind::PageFooter), 302}};
+        for (const auto& [band, height] : heights)
+            if (!band || band->height != height)
+                wrong.push_back(l.name + " band of height " + std::to_string(height) + ": " +
+                                (band ? std::to_string(band->height) : std::string("missing")));
+    }
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << common::test::oneToALine(wrong);
 }
 
