@@ -13,64 +13,32 @@ namespace {
 
 using namespace common::test::places;
 
-struct Heading {
-    const char* label;
-    const char* text;
-    Thou x;
-};
-struct Field {
-    const char* label;
-    Thou x;
-};
+// Each report's title y, whether it prints the user range, its period
+// line's x, its own column headings (at 927) and detail fields (at 10),
+// the count's x and the page number's.
 struct HistoryPlaces {
     HistoryReport which;
     Thou titleY;
     bool userRange;
     Thou startDateX, toX, endDateX;
-    std::vector<Heading> headings;
-    std::vector<Field> fields;
+    Places columns;
     Thou countX, pageX;
 };
 
 const HistoryPlaces kHistoryPlaces[] = {
-    {HistoryReport::ByUserID,
-     260,
-     true,
-     667,
-     1667,
-     1813,
-     {{"String28", "User ID", 31},
-      {"String41", "Level", 1365},
-      {"String39", "Logon Date", 3958},
-      {"String35", "Logon Time", 4906},
-      {"String33", "Logout Date", 6000},
-      {"String37", "Logout Time", 6865}},
-     {{"HIS:UserID", 31},
-      {"HIS:Level", 1365},
-      {"VarLogonDate", 3958},
-      {"HIS:LogonTime", 4833},
-      {"VarLogoutDate", 6000},
-      {"HIS:LogoutTime", 6833}},
-     1365,
-     7042},
-    {HistoryReport::ByDate,
-     333,
-     false,
-     458,
-     1177,
-     1354,
-     {{"", "Logon Date & Time", 31},
-      {"", "Logout Date & Time", 1760},
-      {"", "User ID", 4115},
-      {"", "Level", 5615}},
-     {{"VarLogonDate", 31},
-      {"HIS:LogonTime", 854},
-      {"VarLogoutDate", 1760},
-      {"HIS:LogoutTime", 2510},
-      {"HIS:UserID", 4115},
-      {"HIS:Level", 5615}},
-     938,
-     7052},
+    {HistoryReport::ByUserID, 260, true, 667, 1667, 1813,
+     {{"String28", 31, 927, kAny, L, kAny, "User ID"},     {"String41", 1365, 927, kAny, L, kAny, "Level"},
+      {"String39", 3958, 927, kAny, L, kAny, "Logon Date"}, {"String35", 4906, 927, kAny, L, kAny, "Logon Time"},
+      {"String33", 6000, 927, kAny, L, kAny, "Logout Date"}, {"String37", 6865, 927, kAny, L, kAny, "Logout Time"},
+      {"HIS:UserID", 31, 10},     {"HIS:Level", 1365, 10},     {"VarLogonDate", 3958, 10},
+      {"HIS:LogonTime", 4833, 10}, {"VarLogoutDate", 6000, 10}, {"HIS:LogoutTime", 6833, 10}},
+     1365, 7042},
+    {HistoryReport::ByDate, 333, false, 458, 1177, 1354,
+     {{"", 31, 927, kAny, L, kAny, "Logon Date & Time"}, {"", 1760, 927, kAny, L, kAny, "Logout Date & Time"},
+      {"", 4115, 927, kAny, L, kAny, "User ID"},           {"", 5615, 927, kAny, L, kAny, "Level"},
+      {"VarLogonDate", 31, 10},   {"HIS:LogonTime", 854, 10}, {"VarLogoutDate", 1760, 10},
+      {"HIS:LogoutTime", 2510, 10}, {"HIS:UserID", 4115, 10}, {"HIS:Level", 5615, 10}},
+     938, 7052},
 };
 
 Places historyPlaces(const HistoryPlaces& h) {
@@ -91,9 +59,7 @@ Places historyPlaces(const HistoryPlaces& h) {
                            {"MainStartUser", 667, 500},
                            {"String7", 1667, 500, kAny, L, kAny, "to "},
                            {"MainEndUser", 1813, 500}});
-    for (const Heading& c : h.headings) p.push_back({c.label, c.x, 927, kAny, L, kAny, c.text});
-    for (const Field& f : h.fields) p.push_back({f.label, f.x, kAny});
-    return p;
+    return p + h.columns;
 }
 
 TEST(LogonHistoryPlaces, EachReportPlacesItsControlsWhereItsPageGivesThem) {

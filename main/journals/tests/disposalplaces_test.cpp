@@ -17,17 +17,26 @@ using namespace common::test::places;
 
 // ---------------------------------------------------------------- disposal posting journals
 
-// Each member's additions to the period line: "Branch :" and the branch
-// code, "Original Currency :" and the currency code (0: none).
+// A caption (found by its text, label "") or a field of a heading line,
+// at its x.
+struct LineItem {
+    const char* label;
+    const char* text;
+    Thou x;
+};
+
+// Each member's additions to the period line at 552: "Branch :" and the
+// branch code, "Original Currency :" and the currency code.
 struct JournalAdditions {
     const char* procedure;
-    Thou branch, start6, currency, code;
+    std::vector<LineItem> items;
 };
-constexpr JournalAdditions kJournalAdditions[] = {
-    {"DisposalPostingJournalRpt", 0, 0, 0, 0},
-    {"DisposalPostingJournalBrRpt", 3240, 3698, 0, 0},
-    {"DisposalPostingJournalOCRpt", 0, 0, 3073, 4073},
-    {"DisposalPostingJournalBrOCRpt", 2656, 3115, 4094, 5063},
+const JournalAdditions kJournalAdditions[] = {
+    {"DisposalPostingJournalRpt", {}},
+    {"DisposalPostingJournalBrRpt", {{"", "Branch :", 3240}, {"Start6", "", 3698}}},
+    {"DisposalPostingJournalOCRpt", {{"", "Original Currency :", 3073}, {"GLO:OrigCurrency", "", 4073}}},
+    {"DisposalPostingJournalBrOCRpt",
+     {{"", "Branch :", 2656}, {"Start6", "", 3115}, {"", "Original Currency :", 4094}, {"GLO:OrigCurrency", "", 5063}}},
 };
 
 // The places every member shares: the title at 260, the period line at 552,
@@ -74,12 +83,8 @@ Places disposalJournalPlaces(const DisposalJournalMember& m) {
                 {"ReportPageNumber", 7063, kAny, kAny, Open}};
     if (m.branch) p.push_back({"ASS:Branch", 5677, 10});
     for (const JournalAdditions& a : kJournalAdditions)
-        if (m.procedure == a.procedure) {
-            if (a.branch) p.insert(p.end(), {{"", a.branch, 552, kAny, L, kAny, "Branch :"}, {"Start6", a.start6, 552}});
-            if (a.currency)
-                p.insert(p.end(), {{"", a.currency, 552, kAny, L, kAny, "Original Currency :"},
-                                   {"GLO:OrigCurrency", a.code, 552}});
-        }
+        if (m.procedure == a.procedure)
+            for (const LineItem& i : a.items) p.push_back({i.label, i.x, 552, kAny, L, kAny, i.text});
     return p;
 }
 
@@ -139,11 +144,6 @@ std::string originalName(const std::string& field) {
 
 // The range line, by what each member's page gives: its y and every
 // caption or field with its x.
-struct LineItem {
-    const char* label;  // "" for a caption found by its text
-    const char* text;
-    Thou x;
-};
 struct RangeLine {
     bool byAssetNo, original;
     Thou y;
