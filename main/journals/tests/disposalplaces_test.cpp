@@ -41,13 +41,15 @@ const JournalAdditions kJournalAdditions[] = {
 
 // The places every member shares: the title at 260, the period line at 552,
 // the headings at 781, the entry heading, the entry's four posting lines
-// (debits at 5271, credits at 6427, 1063 wide), its totals at 885 and the
-// grand totals at 52.
+// (debits at 5271, credits at 6427, 1063 wide), its totals at 885 between
+// two rules and the grand totals at 52 over theirs.
 Places disposalJournalPlaces(const DisposalJournalMember& m) {
     const char* price = m.original ? "DisPriceOC" : "DIS:Price";
     const char* cost = m.original ? "DisCostOC" : "DIS:Cost";
     const char* accDep = m.original ? "DisAccDepOC" : "DIS:AccDepn";
-    Places p = {{"String4", kAny, 260, kAny, C},
+    Places p = {{"VarCoName", kAny, 10, kAny, C},
+                {"String4", kAny, 260, kAny, C},
+                {"Box1", 0, 729, 7500, L, 271},
                 {"", 10, 552, kAny, L, kAny, "For Period:"},
                 {"VarStartDate", 604, 552},
                 {"", 1292, 552, kAny, L, kAny, "to "},
@@ -78,6 +80,9 @@ Places disposalJournalPlaces(const DisposalJournalMember& m) {
                 {"Credit", 6427, 542, 1063, R},
                 {"TotalDebit", 5271, 885, 1063, R},
                 {"TotalCredit", 6427, 885, 1063, R},
+                {"Line1", 5198, 802, 2302},
+                {"Line2", 5188, 1146},
+                {"Line3", 5188, 292, 2302},
                 {"TotalDebit:2", 5271, 52, 1063, R},
                 {"TotalCredit:2", 6427, 52, 1063, R},
                 {"ReportPageNumber", 7063, kAny, kAny, Open}};
@@ -168,6 +173,7 @@ const RangeLine kRangeLines[] = {
 Places disposalReportPlaces(const DisposalReportMember& m) {
     Places p = {{"VarCoName", kAny, 10, kAny, C},
                 {"String4", kAny, m.byAssetNo ? 271 : 302, kAny, C},
+                {"Box1", 0, 771, 7500, L, 396},
                 {"ReportPageNumber", 7052, kAny, kAny, Open}};
     for (const RangeLine& r : kRangeLines)
         if (r.byAssetNo == m.byAssetNo && r.original == m.original)
