@@ -37,7 +37,7 @@ const DepnColumns kDetAssetNo{281, 6750,
 const DepnColumns kSumAssetNo{302, 6813,
     {10, 1115, 2885, 3208, 3531, 0, 3938, 4802, 6073, 6813},
     {10, 1094, 2885, 3208, 3531, 0, 3938, 4625, 5146, 6333}, 1677, 28,
-    2885, 5146, 6333, 1156, 5188, 2302, 0, 0, 0, 0};
+    2885, 5146, 6333, 1156, 5188, 2302, 0, 0, 0, 0, 781, -10};
 const DepnColumns kDetAccount{281, 6750,
     {10, 1083, 2854, 3198, 3542, 0, 3948, 4813, 6094, 6823},
     {10, 1083, 2854, 3198, 3542, 0, 3948, 4635, 5135, 6313}, 1719, 30,
@@ -314,8 +314,9 @@ Layout depreciationReportLayout(const DepnMember& m) {
     Control gc = amountField(al.costGrand, al.costVar, amountPic, c.grandCostX, 104, c.grandWidth);
     Control gd = amountField(al.depnGrand, al.depnVar, amountPic, c.grandDepnX, 104, c.grandWidth);
     gc.total = gd.total = totalOf(TotalKind::Sum);
-    grand.controls = {line.text("String29", "Grand Total", c.grandLabelX, 104), gc, gd,
-                      ruleLine("Line1", c.ruleX, 313, c.ruleLength)};
+    Control rule = ruleLine("Line1", c.ruleX, 313, c.ruleLength);
+    rule.height = c.ruleRise;
+    grand.controls = {line.text("String29", "Grand Total", c.grandLabelX, 104), gc, gd, rule};
     l.bands.push_back(std::move(grand));
 
     applyStandardTags(l);

@@ -32,6 +32,9 @@ struct DepnPlaces {
     Thou groupDescX, groupDescW;
     Thou grandLabelX, grandCostX, grandDepnX, grandW;
     Thou grandRuleX, grandRuleW, footRuleX, footRuleW;
+    // Where the grand-total rule ends: level with its start at 313 but in
+    // the summary by asset number, which draws it to 7490, 303.
+    Thou grandRuleEndY = 313;
 };
 
 // clang-format off
@@ -39,7 +42,7 @@ const DepnPlaces kHomePlaces[] = {
     {"DetDepreciationByAssetNoRpt", 281, 6750, {10, 1115, 2844, 3177, 3510, 0, 3927, 4813, 6094, 6823}, 781,
      {10, 1083, 2844, 3177, 3510, 0, 3927, 4635, 5135, 6313}, 1719, 1188, 0, 0, 2875, 5135, 6313, 1188, 5094, 2400, 0, 0},
     {"SumDepreciationByAssetNoRpt", 302, 6813, {10, 1115, 2885, 3208, 3531, 0, 3938, 4802, 6073, 6813}, 781,
-     {10, 1094, 2885, 3208, 3531, 0, 3938, 4625, 5146, 6333}, 1677, 1156, 0, 0, 2885, 5146, 6333, 1156, 5188, 2302, 0, 0},
+     {10, 1094, 2885, 3208, 3531, 0, 3938, 4625, 5146, 6333}, 1677, 1156, 0, 0, 2885, 5146, 6333, 1156, 5188, 2302, 0, 0, 303},
     {"DetDepreciationByAccountRpt", 281, 6750, {10, 1083, 2854, 3198, 3542, 0, 3948, 4813, 6094, 6823}, 781,
      {10, 1083, 2854, 3198, 3542, 0, 3948, 4635, 5135, 6313}, 1719, 1188, 1354, 1573, 2875, 5135, 6313, 1188, 5094, 2400, 5104, 2396},
     {"SumDepreciationByAccountRpt", 271, 6813, {10, 1094, 2885, 3208, 3531, 0, 3938, 4802, 6073, 6813}, 781,
@@ -186,7 +189,7 @@ Places depnPlaces(const DepnMember& m) {
     want.insert(want.end(), {{"String29", p.grandLabelX, 104, kAny, L, kAny, "Grand Total"},
                              {costGrand, p.grandCostX, 104, p.grandW, R},
                              {depnGrand, p.grandDepnX, 104, p.grandW, R},
-                             {"Line1", p.grandRuleX, 313, p.grandRuleW}});
+                             {"Line1", p.grandRuleX, 313, p.grandRuleW, L, p.grandRuleEndY - 313}});
     return want;
 }
 

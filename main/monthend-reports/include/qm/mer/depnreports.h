@@ -42,6 +42,8 @@ struct DepnColumns {
     report::Thou groupDescX, groupDescWidth, footRuleX, footRuleLength;
     // The y of the Depn Amount heading.
     report::Thou depnHeadY = 781;
+    // How far the grand-total rule's right end stands below its left end.
+    report::Thou ruleRise = 0;
 };
 
 struct DepnMember {
