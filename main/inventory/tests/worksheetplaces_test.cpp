@@ -24,7 +24,8 @@ struct RangeLine {
 };
 constexpr RangeLine kRangeLines[] = {
     {"PhyInvByAssetNoRpt", "Print Asset No :", "MainStartNo", "MainEndNo", 1948, 2208},
-    {"PhyInvByLocRpt", "Print Location :", "MainStartLoc", "MainEndLoc", 1323, 1573},
+    // Its page does not give the location worksheet's caption.
+    {"PhyInvByLocRpt", "", "MainStartLoc", "MainEndLoc", 1323, 1573},
 };
 
 Places worksheetPlaces(const RangeLine& r, bool byLocation) {
