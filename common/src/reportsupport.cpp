@@ -234,7 +234,8 @@ Layout pageFrameLayout(std::string name, const PageFrame& f) {
     Band footer;
     footer.kind = BandKind::PageFooter;
     footer.x = 500, footer.y = f.footerY, footer.width = 7500, footer.height = 302;
-    Control page = kit.pageNumber("@N5", f.pageX, 21, 400);
+    // 400 wide, or to the band's right edge where the number starts nearer it.
+    Control page = kit.pageNumber("@N5", f.pageX, 21, std::min<Thou>(400, footer.width - f.pageX));
     page.font = f.pageFont;
     footer.controls.push_back(std::move(page));
     l.bands.push_back(std::move(footer));

@@ -37,7 +37,7 @@ const DepnColumns kDetAssetNo{281, 6750,
 const DepnColumns kSumAssetNo{302, 6813,
     {10, 1115, 2885, 3208, 3531, 0, 3938, 4802, 6073, 6813},
     {10, 1094, 2885, 3208, 3531, 0, 3938, 4625, 5146, 6333}, 1677, 28,
-    2885, 5146, 6333, 1156, 5188, 2302, 0, 0, 0, 0};
+    2885, 5146, 6333, 1156, 5188, 2302, 0, 0, 0, 0, 781, -10};
 const DepnColumns kDetAccount{281, 6750,
     {10, 1083, 2854, 3198, 3542, 0, 3948, 4813, 6094, 6823},
     {10, 1083, 2854, 3198, 3542, 0, 3948, 4635, 5135, 6313}, 1719, 30,
@@ -49,7 +49,7 @@ const DepnColumns kSumAccount{271, 6813,
 const DepnColumns kDetType{271, 6750,
     {10, 1125, 2875, 3198, 3521, 0, 3927, 4813, 6094, 6823},
     {10, 1083, 2875, 3198, 3521, 0, 3927, 4635, 5135, 6313}, 1719, 30,
-    2875, 5135, 6313, 1188, 5094, 2400, 1125, 1708, 5094, 2400};
+    2875, 5135, 6313, 1188, 5094, 2400, 1125, 1708, 5094, 2400, 771};
 const DepnColumns kSumType{292, 6813,
     {10, 1115, 2885, 3208, 3531, 0, 3938, 4802, 6073, 6813},
     {}, 0, 0,
@@ -230,7 +230,7 @@ Layout depreciationReportLayout(const DepnMember& m) {
     const std::vector<Heading> heads = headingsOf(m);
     for (std::size_t i = 0; i < heads.size(); ++i) {
         if (!*heads[i].label || c.head[i] == 0) continue;
-        const Thou y = (i == 8 && !m.summary) ? 792 : 781;
+        const Thou y = i == 9 ? c.depnHeadY : (i == 8 && !m.summary) ? 792 : 781;
         header.controls.push_back(columnHeading(heads[i].label, heads[i].caption, c.head[i], y));
     }
 
@@ -314,8 +314,9 @@ Layout depreciationReportLayout(const DepnMember& m) {
     Control gc = amountField(al.costGrand, al.costVar, amountPic, c.grandCostX, 104, c.grandWidth);
     Control gd = amountField(al.depnGrand, al.depnVar, amountPic, c.grandDepnX, 104, c.grandWidth);
     gc.total = gd.total = totalOf(TotalKind::Sum);
-    grand.controls = {line.text("String29", "Grand Total", c.grandLabelX, 104), gc, gd,
-                      ruleLine("Line1", c.ruleX, 313, c.ruleLength)};
+    Control rule = ruleLine("Line1", c.ruleX, 313, c.ruleLength);
+    rule.height = c.ruleRise;
+    grand.controls = {line.text("String29", "Grand Total", c.grandLabelX, 104), gc, gd, rule};
     l.bands.push_back(std::move(grand));
 
     applyStandardTags(l);

@@ -28,11 +28,12 @@ namespace {
 const LayoutKit kit{150};
 
 // The sizes a family prints in: its report's font (the detail lines) and
-// its page number, which is italic.
+// its page number, which is italic; and where the page number starts.
 struct Sizes {
     int text, pageNumber;
+    Thou pageX = 7073;
 };
-constexpr Sizes kWorksheetSizes{8, 7};
+constexpr Sizes kWorksheetSizes{8, 7, 7104};
 constexpr Sizes kDiscrepancyByAssetNoSizes{7, 8}, kDiscrepancyByLocationSizes{7, 7};
 
 // The shared page frame with the title; the family adds its heading line
@@ -41,6 +42,7 @@ Layout frameLayout(std::string_view name, std::string title, Sizes sizes) {
     common::PageFrame f;
     f.title = std::move(title);
     f.pageFont = italicFont("Tahoma", sizes.pageNumber);
+    f.pageX = sizes.pageX;
     f.boxY = 729;
     f.headerHeight = 1050;
     f.bodyTop = 1800;

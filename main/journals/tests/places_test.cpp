@@ -103,5 +103,24 @@ TEST(PostingJournalPlaces, EveryPostingJournalPlacesItsControlsWhereItsLayoutGiv
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << lines(wrong);
 }
 
+// The disposal journals' and the disposal reports' bands at the heights
+// their pages give.
+TEST(PostingJournalPlaces, TheDisposalJournalsAndReportsBandsStandAtTheirHeights) {
+    std::vector<std::string> wrong;
+    for (const DisposalJournalMember& m : disposalJournals())
+        for (std::string& w : heightMismatches(disposalJournalLayout(m), {{In::PageHeader, 1083},
+                                                                          {In::GroupHeader, 292},
+                                                                          {In::Detail, 1260},
+                                                                          {In::GrandTotal, 448},
+                                                                          {In::PageFooter, 302}}))
+            wrong.push_back(std::move(w));
+    for (const DisposalReportMember& m : disposalReports())
+        for (std::string& w : heightMismatches(disposalReportLayout(m), {{In::PageHeader, 1271},
+                                                                         {In::Detail, m.byAssetNo ? 344 : 323},
+                                                                         {In::PageFooter, 302}}))
+            wrong.push_back(std::move(w));
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " heights not kept:\n" << lines(wrong);
+}
+
 }  // namespace
 }  // namespace qm::jrn

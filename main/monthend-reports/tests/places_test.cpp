@@ -72,5 +72,22 @@ TEST(DepreciationReportPlaces, TheReportByAssetNumberPlacesItsControlsWhereTheFr
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << lines(wrong);
 }
 
+// Every member's bands at the heights their pages give: the frame's page
+// header and footer, detail line and grand-total band; the detailed group
+// heading and footer; the summaries' one line per group, their record
+// band of no height.
+TEST(DepreciationReportPlaces, EveryMembersBandsStandAtTheirHeights) {
+    std::vector<std::string> wrong;
+    for (const DepnMember& m : depreciationReports()) {
+        std::vector<BandHeight> want = {{In::PageHeader, 1083}, {In::PageFooter, 302}, {In::GrandTotal, 438}};
+        if (m.summary)
+            want.insert(want.end(), {{In::Detail, 0}, {In::GroupFooter, 198}});
+        else
+            want.insert(want.end(), {{In::Detail, 177}, {In::GroupHeader, 271}, {In::GroupFooter, 406}});
+        for (std::string& w : heightMismatches(depreciationReportLayout(m), want)) wrong.push_back(std::move(w));
+    }
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " heights not kept:\n" << lines(wrong);
+}
+
 }  // namespace
 }  // namespace qm::mer

@@ -40,6 +40,10 @@ struct DepnColumns {
     // Group heading (detailed) or group line (summary): description x and
     // width; group footer rule x and length (detailed).
     report::Thou groupDescX, groupDescWidth, footRuleX, footRuleLength;
+    // The y of the Depn Amount heading.
+    report::Thou depnHeadY = 781;
+    // How far the grand-total rule's right end stands below its left end.
+    report::Thou ruleRise = 0;
 };
 
 struct DepnMember {
