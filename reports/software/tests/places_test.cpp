@@ -2,7 +2,7 @@
 // it: the heading with its range and currency line, the column captions in
 // their strip, the group heading, the item's lines, the framed sub-total
 // and grand total and the page number; band by band, since one field shows
-// in more than one band.
+// in more than one band; and every band at its height.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -196,6 +196,51 @@ Places grandTotal(const SoftwareMember& m, const Order& o) {
             {sum, 6448, 427, 1188, R, 146}};
 }
 
+// The height of every band (and the place of the page's header and
+// footer), as "<band> x y w h" where they differ.
+struct BandSize {
+    BandKind kind;
+    int n;  // which band of its kind: the grand total is the second detail band
+    const char* name;
+    Thou x, y, w, h;
+};
+
+std::vector<BandSize> bandSizes(const SoftwareMember& m, const Order& o) {
+    const bool det = m.kind == Kind::Detailed, byAsset = o.tab == Tab::AssetNo;
+    std::vector<BandSize> b = {
+        {BandKind::PageHeader, 0, "page header", 250, 700, 7750, det ? Thou(1427) : Thou(1219)},
+        {BandKind::PageFooter, 0, "page footer", 250, 11000, 7750, det ? Thou(302) : Thou(240)},
+        {BandKind::Detail, 0, "item", kAny, kAny, kAny,
+         det ? Thou(1156) : o.tab == Tab::Expiry ? Thou(594) : Thou(438)},
+        {BandKind::Detail, 1, "grand total", kAny, kAny, kAny, 771},
+    };
+    if (o.tab == Tab::Expiry) return b;
+    const Thou header = det ? (byAsset ? 188 : o.tab == Tab::Category ? 208 : 271) : (byAsset ? 198 : 240);
+    const Thou footer = det ? (byAsset ? 875 : 958) : (byAsset ? 875 : 823);
+    b.push_back({BandKind::GroupHeader, 0, "group header", kAny, kAny, kAny, header});
+    b.push_back({BandKind::GroupFooter, 0, "sub-total", kAny, kAny, kAny, footer});
+    return b;
+}
+
+std::vector<std::string> sizeMismatches(const report::Layout& l, const std::vector<BandSize>& want) {
+    std::vector<std::string> out;
+    auto words = [](Thou x, Thou y, Thou w, Thou h) {
+        return std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) + " " + std::to_string(h);
+    };
+    for (const BandSize& s : want) {
+        const report::Band* b = bandOf(l, s.kind, s.n);
+        if (!b) {
+            out.push_back(l.name + " " + s.name + ": missing");
+            continue;
+        }
+        auto pick = [](Thou want, Thou got) { return want == kAny ? kAny : got; };
+        const std::string got = words(pick(s.x, b->x), pick(s.y, b->y), pick(s.w, b->width), b->height);
+        if (got != words(s.x, s.y, s.w, s.h))
+            out.push_back(l.name + " " + s.name + ": " + got + " (want " + words(s.x, s.y, s.w, s.h) + ")");
+    }
+    return out;
+}
+
 TEST(SoftwareListingPlaces, EveryListingPlacesEachControlWhereItsPageDesignGivesIt) {
     std::vector<std::string> wrong;
     int compared = 0;
@@ -219,6 +264,7 @@ TEST(SoftwareListingPlaces, EveryListingPlacesEachControlWhereItsPageDesignGives
                     "group header");
             compare(bandOf(l, BandKind::GroupFooter), subTotal(m, *o), "sub-total");
         }
+        for (std::string& s : sizeMismatches(l, bandSizes(m, *o))) wrong.push_back(std::move(s));
         ++compared;
     }
     EXPECT_EQ(compared, 28);
