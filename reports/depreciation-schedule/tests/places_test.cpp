@@ -218,6 +218,20 @@ std::vector<Place> totalPlaces(const ScheduleMember& m, const Member& c) {
     return p;
 }
 
+// The height of the group header of a detailed member of one group level
+// in the assets' own currencies.
+Thou originalHeaderHeight(Tab t) {
+    switch (t) {
+        case Tab::Branch: return 208;
+        case Tab::Category: return 219;
+        case Tab::CostCenter: return 250;
+        case Tab::IndexCode: return 219;
+        case Tab::Location: return 198;
+        case Tab::SubObject: return 208;
+        default: return kAny;
+    }
+}
+
 TEST(DetailedDepreciationSchedulePlaces, EveryDetailedScheduleInEitherCurrencyPlacesItsControlsWhereItsDesignGivesThem) {
     std::vector<std::string> wrong;
     for (const Member& c : members()) {
@@ -234,6 +248,10 @@ TEST(DetailedDepreciationSchedulePlaces, EveryDetailedScheduleInEitherCurrencyPl
         std::vector<BandHeight> heights = {{In::PageHeader, 1115}, {In::Detail, 177},
                                            {In::GrandTotal, c.designA ? Thou(406) : Thou(365)},
                                            {In::PageFooter, 302}};
+        if (m->original && m->order->levels.size() == 1) {
+            heights.push_back({In::GroupHeader, originalHeaderHeight(m->order->tab)});
+            heights.push_back({In::GroupFooter, 344});
+        }
         for (std::string& w : heightMismatches(l, heights)) wrong.push_back(std::move(w));
     }
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << lines(wrong);

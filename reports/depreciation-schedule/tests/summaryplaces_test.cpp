@@ -2,7 +2,8 @@
 // assets' own currencies, place every control where their page design
 // gives it: the heading rows, the column headings in their box, the group
 // line (or the two-row entry by asset number), the type heading and its
-// sub-total, the grand total and the page number.
+// sub-total, the grand total and the page number; and every band at its
+// height.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -232,19 +233,39 @@ const std::map<std::string, Places>& summaryPlaces() {
     return table;
 }
 
-TEST(SummaryDepreciationSchedulePlaces, EverySummaryScheduleInEitherCurrencyPlacesItsControlsWhereItsDesignGivesThem) {
-    std::vector<const ScheduleMember*> members;
-    for (const ScheduleMember& m : schedules())
-        if (m.kind == Kind::Summary) members.push_back(&m);
-    struct Named {
-        const ScheduleMember* m;
-        const std::string& procedure;
+// The place of the page's header and footer and the height of every band:
+// by a group, the zero-high band that tallies each asset, the group line
+// (and by type the type's heading and sub-total), the grand total; by
+// asset number the two-row entry and the grand total.
+std::vector<common::test::BandPlace> bandPlaces(const std::string& procedure) {
+    using report::BandKind;
+    const bool perAsset = procedure.find("AssetNo") != std::string::npos;
+    const bool byType = procedure.find("Type") != std::string::npos;
+    std::vector<common::test::BandPlace> b = {
+        {BandKind::PageHeader, 0, "page header", 250, 500, 7750, perAsset ? Thou(1250) : Thou(1115)},
+        {BandKind::PageFooter, 0, "page footer", 250, perAsset ? Thou(11000) : Thou(11052), 7750, 302},
+        {BandKind::Detail, 0, perAsset ? "entry" : "DETAIL1", kAny, kAny, kAny, perAsset ? Thou(333) : Thou(0)},
+        {BandKind::Detail, 1, "grand total", kAny, kAny, kAny, perAsset ? Thou(667) : Thou(406)},
     };
-    std::vector<Named> named;
-    for (const ScheduleMember* m : members) named.push_back({m, m->procedure});
-    const std::vector<std::string> wrong = common::test::familyPlaceMismatches(
-        named, summaryPlaces(), [](const Named& n) { return scheduleLayout(*n.m); }, [](const Named&) { return false; });
-    EXPECT_EQ(named.size(), 32u);
+    if (perAsset) return b;
+    b.push_back({BandKind::GroupFooter, 0, "group line", kAny, kAny, kAny, 188});
+    if (byType)
+        b.insert(b.end(), {{BandKind::GroupHeader, 0, "type heading", kAny, kAny, kAny, 229},
+                           {BandKind::GroupFooter, 1, "type sub-total", kAny, kAny, kAny, 271}});
+    return b;
+}
+
+TEST(SummaryDepreciationSchedulePlaces, EverySummaryScheduleInEitherCurrencyPlacesItsControlsWhereItsDesignGivesThem) {
+    std::vector<ScheduleMember> members;
+    for (const ScheduleMember& m : schedules())
+        if (m.kind == Kind::Summary) members.push_back(m);
+    std::vector<std::string> wrong = common::test::familyPlaceMismatches(
+        members, summaryPlaces(), [](const ScheduleMember& m) { return scheduleLayout(m); },
+        [](const ScheduleMember&) { return false; });
+    for (const ScheduleMember& m : members)
+        for (std::string& s : common::test::bandMismatches(scheduleLayout(m), bandPlaces(m.procedure)))
+            wrong.push_back(std::move(s));
+    EXPECT_EQ(members.size(), 32u);
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << common::test::oneToALine(wrong);
 }
 

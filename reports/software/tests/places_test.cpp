@@ -196,18 +196,10 @@ Places grandTotal(const SoftwareMember& m, const Order& o) {
             {sum, 6448, 427, 1188, R, 146}};
 }
 
-// The height of every band (and the place of the page's header and
-// footer), as "<band> x y w h" where they differ.
-struct BandSize {
-    BandKind kind;
-    int n;  // which band of its kind: the grand total is the second detail band
-    const char* name;
-    Thou x, y, w, h;
-};
-
-std::vector<BandSize> bandSizes(const SoftwareMember& m, const Order& o) {
+// The place of the page's header and footer and the height of every band.
+std::vector<common::test::BandPlace> bandSizes(const SoftwareMember& m, const Order& o) {
     const bool det = m.kind == Kind::Detailed, byAsset = o.tab == Tab::AssetNo;
-    std::vector<BandSize> b = {
+    std::vector<common::test::BandPlace> b = {
         {BandKind::PageHeader, 0, "page header", 250, 700, 7750, det ? Thou(1427) : Thou(1219)},
         {BandKind::PageFooter, 0, "page footer", 250, 11000, 7750, det ? Thou(302) : Thou(240)},
         {BandKind::Detail, 0, "item", kAny, kAny, kAny,
@@ -220,25 +212,6 @@ std::vector<BandSize> bandSizes(const SoftwareMember& m, const Order& o) {
     b.push_back({BandKind::GroupHeader, 0, "group header", kAny, kAny, kAny, header});
     b.push_back({BandKind::GroupFooter, 0, "sub-total", kAny, kAny, kAny, footer});
     return b;
-}
-
-std::vector<std::string> sizeMismatches(const report::Layout& l, const std::vector<BandSize>& want) {
-    std::vector<std::string> out;
-    auto words = [](Thou x, Thou y, Thou w, Thou h) {
-        return std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) + " " + std::to_string(h);
-    };
-    for (const BandSize& s : want) {
-        const report::Band* b = bandOf(l, s.kind, s.n);
-        if (!b) {
-            out.push_back(l.name + " " + s.name + ": missing");
-            continue;
-        }
-        auto pick = [](Thou want, Thou got) { return want == kAny ? kAny : got; };
-        const std::string got = words(pick(s.x, b->x), pick(s.y, b->y), pick(s.w, b->width), b->height);
-        if (got != words(s.x, s.y, s.w, s.h))
-            out.push_back(l.name + " " + s.name + ": " + got + " (want " + words(s.x, s.y, s.w, s.h) + ")");
-    }
-    return out;
 }
 
 TEST(SoftwareListingPlaces, EveryListingPlacesEachControlWhereItsPageDesignGivesIt) {
@@ -264,7 +237,7 @@ TEST(SoftwareListingPlaces, EveryListingPlacesEachControlWhereItsPageDesignGives
                     "group header");
             compare(bandOf(l, BandKind::GroupFooter), subTotal(m, *o), "sub-total");
         }
-        for (std::string& s : sizeMismatches(l, bandSizes(m, *o))) wrong.push_back(std::move(s));
+        for (std::string& s : common::test::bandMismatches(l, bandSizes(m, *o))) wrong.push_back(std::move(s));
         ++compared;
     }
     EXPECT_EQ(compared, 28);
