@@ -34,6 +34,12 @@ struct Order {
 
 Places codeAndName(const char* code, const char* name, Thou x, Thou w) { return {{code, 10, 10}, {name, x, 10, w}}; }
 
+// The range line of an order by a code or by date: the FROM value at 708,
+// "to " and the TO value at the order's own x, the currency line where
+// every such order has it.
+RangeXs detRange(Thou to, Thou toValue) { return {708, to, toValue, 2688, 3292, 3531, 3708}; }
+RangeXs sumRange(Thou to, Thou toValue) { return {708, to, toValue, 2750, 3313, 3531, 3698}; }
+
 const std::vector<Order>& orders() {
     static const std::vector<Order> table = {
         {Tab::AssetNo, "MainStartNo", "MainEndNo", "MainStartNo", "MainEndNo",
@@ -49,24 +55,24 @@ const std::vector<Order>& orders() {
           {"COS:Description", 4656, 10, 1021},
           {"BRA:Desc", 5760, 10, 1021}}},
         {Tab::Category, "MainStartCat", "MainEndCat", "MainStartCat", "MainEndCat",
-         {708, 1021, 1167, 2688, 3292, 3531, 3708}, {708, 1031, 1188, 2750, 3313, 3531, 3698},
+         detRange(1021, 1167), sumRange(1031, 1188),
          codeAndName("ASS:Category", "CAT:Description", 625, 1792),
          codeAndName("ASS:Category", "CAT:Description", 625, 1823)},
         {Tab::Branch, "MainStartBra", "MainEndBra", "MainStartBra", "MainEndBra",
-         {708, 1156, 1313, 2688, 3292, 3531, 3708}, {708, 1177, 1354, 2750, 3313, 3531, 3698},
+         detRange(1156, 1313), sumRange(1177, 1354),
          codeAndName("ASS:Branch", "BRA:Desc:2", 625, 1792), codeAndName("ASS:Branch", "BRA:Desc", 625, 1823)},
         {Tab::Location, "MainStartLoc", "MainEndLoc", "MainStartLoc", "MainEndLoc",
-         {708, 1156, 1313, 2688, 3292, 3531, 3708}, {708, 1177, 1354, 2750, 3313, 3531, 3698},
+         detRange(1156, 1313), sumRange(1177, 1354),
          codeAndName("ASS:Location", "LOC:Desctription:2", 625, 1792),
          codeAndName("ASS:Location", "LOC:Desctription", 625, 1823)},
         {Tab::CostCenter, "MainStartCos", "MainEndCos", "MainStartCos", "MainEndCos",
-         {708, 1135, 1333, 2688, 3292, 3531, 3708}, {708, 1135, 1344, 2750, 3313, 3531, 3698},
+         detRange(1135, 1333), sumRange(1135, 1344),
          codeAndName("ASS:CostCtr", "COS:Description:2", 625, 1792),
          codeAndName("ASS:CostCtr", "COS:Description", 625, 1823)},
         {Tab::Expiry, "VarStartDate", "VarEndDate", "VarStartDate", "VarEndDate",
-         {708, 1406, 1573, 2688, 3292, 3531, 3708}, {708, 1406, 1563, 2750, 3313, 3531, 3698}, {}, {}},
+         detRange(1406, 1573), sumRange(1406, 1563), {}, {}},
         {Tab::Vendor, "MainStartVendor", "MainEndVendor", "MainStartVendorNo", "MainEndVendorNo",
-         {708, 1333, 1479, 2688, 3292, 3531, 3708}, {708, 1354, 1521, 2750, 3313, 3531, 3698},
+         detRange(1333, 1479), sumRange(1354, 1521),
          codeAndName("ASS:VendNo", "VEN:Name", 781, 1792), codeAndName("ASS:VendNo", "VEN:Name", 781, 1792)},
     };
     return table;
