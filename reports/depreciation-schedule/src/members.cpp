@@ -102,6 +102,7 @@ HeadingRow summaryRow(Tab tab, bool original, bool oneGroup) {
             r.asAtCaption = 3167, r.asAt = 3927, r.currencyCaption = 4875, r.currency = 5833;
         } else {
             r.asAtLabel = "String46";
+            r.boxHeight = 167;
             if (index) r.asAtCaption = 2260, r.asAt = 2990, r.currencyCaption = 3792, r.currency = 4344, r.joiner = 4583, r.rate = 4750;
             else {
                 r.asAtCaption = 2063, r.asAt = 2792, r.currencyCaption = 3740, r.currency = 4292, r.joiner = 4531, r.rate = 4698;

@@ -81,7 +81,10 @@ void selectionRow(Band& h, const ScheduleMember& m) {
     const HeadingRow& r = m.heading;
     const common::SortOrder& o = m.order->sort();
     const std::string pic = "s" + std::to_string(o.width);
-    auto put = [&](Control c) { h.controls.push_back(std::move(c)); };
+    auto put = [&](Control c) {
+        if (r.boxHeight && c.width > 0) c.height = r.boxHeight;
+        h.controls.push_back(std::move(c));
+    };
     put(kit.text("String5", "Print From :", r.printFrom, r.y));
     put(kit.field(std::string(o.fromName), pic, r.from, r.y, r.rangeW, Align::Center));
     put(kit.text("String7", "to ", r.toCaption, r.y, r.toCaptionW));

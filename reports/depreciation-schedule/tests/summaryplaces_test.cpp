@@ -47,19 +47,20 @@ bool is(const Order& o, const char* word) { return std::string(o.word) == word; 
 Places chosenGroupRow(const Order& o, bool one) {
     const bool index = is(o, "Index");
     if (!one) {
-        const Thou y = 542, range = index ? 677 : 427;
+        // The items with a width are 167 high.
+        const Thou y = 542, range = index ? 677 : 427, h = 167, open = index ? kAny : h;
         return {{"String5", 31, y},
-                {o.from, 667, y, range, C},
-                {"String7", o.toAll, y, 135},
-                {o.to, o.endAll, y, range, C},
-                {"String46", index ? Thou(2260) : Thou(2063), y, index ? kAny : 719},
-                {"VarClosingDate", index ? Thou(2990) : Thou(2792), y, index ? kAny : 677},
-                {"String5:2", index ? Thou(3792) : Thou(3740), y, index ? kAny : 531},
-                {"GloForexCode", index ? Thou(4344) : Thou(4292), y, index ? kAny : 240},
-                {"String5:3", index ? Thou(4583) : Thou(4531), y, index ? kAny : 167},
-                {"GloForexRate1", index ? Thou(4750) : Thou(4698), y, index ? kAny : 1469},
-                {"String9", 6333, y, 698},
-                {"VarTodayDate", 7031, y, 677, R}};
+                {o.from, 667, y, range, C, h},
+                {"String7", o.toAll, y, 135, L, h},
+                {o.to, o.endAll, y, range, C, h},
+                {"String46", index ? Thou(2260) : Thou(2063), y, index ? kAny : 719, L, open},
+                {"VarClosingDate", index ? Thou(2990) : Thou(2792), y, index ? kAny : 677, L, open},
+                {"String5:2", index ? Thou(3792) : Thou(3740), y, index ? kAny : 531, L, open},
+                {"GloForexCode", index ? Thou(4344) : Thou(4292), y, index ? kAny : 240, L, open},
+                {"String5:3", index ? Thou(4583) : Thou(4531), y, index ? kAny : 167, L, open},
+                {"GloForexRate1", index ? Thou(4750) : Thou(4698), y, index ? kAny : 1469, L, open},
+                {"String9", 6333, y, 698, L, h},
+                {"VarTodayDate", 7031, y, 677, R, h}};
     }
     const Thou y = 563;
     return {{"String5", 42, y},
@@ -141,13 +142,17 @@ Places groupSums(Thou y, const char* cost, const char* month, const char* ytd, c
 // the page number.
 Places groupLines(const Order& o) {
     const bool byType = is(o, "Type");
-    Places p = {{o.code, 31, 21}, {"ASS:Type:3", 1802, 21, 292}};
+    // The group line's items are 135 high (but the description).
+    Places p = {{o.code, 31, 21, kAny, L, 135}, {"ASS:Type:3", 1802, 21, 292, L, 135}};
     if (*o.description) p.push_back({o.description, 510, 10, 1229});
-    p = p + groupSums(21, "FRXPurPrice:2", "FRXDepMth", "FRXDepYtd:2", "FRXDepPrior:2", "NetBookValue:2");
+    for (ControlPlace c : groupSums(21, "FRXPurPrice:2", "FRXDepMth", "FRXDepYtd:2", "FRXDepPrior:2", "NetBookValue:2"))
+        c.height = 135, p.push_back(c);
     if (byType)
-        p = p + Places{{"ASS:Type:2", 42, 21}, {"TYP:Description", 510, 10, 1625, L, 177}, {"String53", 510, 31}} +
+        p = p + Places{{"ASS:Type:2", 42, 21}, {"TYP:Description", 510, 10, 1625, L, 177}, {"String53", 510, 31},
+                       {"LINE1:3", 2250, 198, 5500, Open}} +
             groupSums(31, "FRXPurPrice:3", "FRXDepMth:2", "FRXDepYtd:3", "FRXDepPrior:3", "NetBookValue:3");
     p.push_back({"String38", 510, 115});
+    p.push_back({"LINE1:2", 2240, 292, 5500, Open});
     p = p + (byType ? groupSums(115, "FRXPurPrice:4", "FRXDepMth:3", "FRXDepYtd:4", "FRXDepPrior:4", "NetBookValue:4")
                     : groupSums(115, "FRXPurPrice:3", "FRXDepMth:2", "FRXDepYtd:3", "FRXDepPrior:3", "NetBookValue:4"));
     p.push_back({"ReportPageNumber", 7344, 63, kAny, R});
@@ -211,6 +216,7 @@ Places assetEntries(const Order& o, bool original, bool one) {
                    {"FRXDepYtd:2", 4615, 156, 1010, R},
                    {"FRXDepPrior:2", 5667, 156, 1010, R},
                    {"NetBookValue:2", 6729, 156, 1010, R},
+                   {"LINE1", 2448, 333, 5250, Open},
                    {"ReportPageNumber", 7354, 63, kAny, R}};
     return p;
 }
