@@ -402,7 +402,9 @@ void assetEntryLayout(Layout& l, const ScheduleMember& m) {
     Band d = common::flowBand("", 333, font("Tahoma", 7));
     d.controls = {
         kit.field("ASS:AssetNo", "s16", 31, 10, 948),
-        sized(styled(kit.field("ASS:Description", "s20", 1042, 0, 1229), font("MS Sans Serif", 8)), 167),
+        // In the chosen currency as high as the entry's other items.
+        sized(styled(kit.field("ASS:Description", "s20", 1042, 0, 1229), font("MS Sans Serif", 8)),
+              m.original ? 167 : 135),
         kit.field("ASS:DepRate", "n5.2", 2417, 10, 323, Align::Right),
         kit.field("VarPurDate", "s10", 3906, 10, 667),
         kit.field("ASS:FRSGroup", "s1", 5469, 10, 156, Align::Center),
