@@ -95,14 +95,20 @@ HeadingRow summaryRow(Tab tab, bool original, bool oneGroup) {
     r.printedCaption = oneGroup ? 6427 : 6333, r.printed = 7031;
     if (!oneGroup) {
         r.y = 542, r.printFrom = 31, r.from = 667, r.rangeW = index ? 677 : 427;
+        r.toCaptionW = 135, r.printedCaptionW = 698;
         r.points = 8;
         if (original) {
             r.asAtLabel = "String51";
             r.asAtCaption = 3167, r.asAt = 3927, r.currencyCaption = 4875, r.currency = 5833;
         } else {
             r.asAtLabel = "String46";
+            r.boxHeight = 167;
             if (index) r.asAtCaption = 2260, r.asAt = 2990, r.currencyCaption = 3792, r.currency = 4344, r.joiner = 4583, r.rate = 4750;
-            else r.asAtCaption = 2063, r.asAt = 2792, r.currencyCaption = 3740, r.currency = 4292, r.joiner = 4531, r.rate = 4698;
+            else {
+                r.asAtCaption = 2063, r.asAt = 2792, r.currencyCaption = 3740, r.currency = 4292, r.joiner = 4531, r.rate = 4698;
+                r.asAtCaptionW = 719, r.asAtW = 677, r.currencyCaptionW = 531, r.currencyW = 240, r.joinerW = 167;
+                r.rateW = 1469;
+            }
         }
         return r;
     }

@@ -81,27 +81,30 @@ void selectionRow(Band& h, const ScheduleMember& m) {
     const HeadingRow& r = m.heading;
     const common::SortOrder& o = m.order->sort();
     const std::string pic = "s" + std::to_string(o.width);
-    auto put = [&](Control c) { h.controls.push_back(std::move(c)); };
+    auto put = [&](Control c) {
+        if (r.boxHeight && c.width > 0) c.height = r.boxHeight;
+        h.controls.push_back(std::move(c));
+    };
     put(kit.text("String5", "Print From :", r.printFrom, r.y));
     put(kit.field(std::string(o.fromName), pic, r.from, r.y, r.rangeW, Align::Center));
-    put(kit.text("String7", "to ", r.toCaption, r.y));
+    put(kit.text("String7", "to ", r.toCaption, r.y, r.toCaptionW));
     put(kit.field(std::string(o.toName), pic, r.to, r.y, r.rangeW, Align::Center));
-    put(kit.text(std::string(r.asAtLabel), "Report As At :", r.asAtCaption, r.y));
-    put(kit.field("VarClosingDate", "s10", r.asAt, r.y));
+    put(kit.text(std::string(r.asAtLabel), "Report As At :", r.asAtCaption, r.y, r.asAtCaptionW));
+    put(kit.field("VarClosingDate", "s10", r.asAt, r.y, r.asAtW));
     if (m.original) {
         put(kit.text(std::string(r.currencyLabel), "Original Currency :", r.currencyCaption, r.y));
         put(kit.field("GLO:OrigCurrency", "s3", r.currency, r.y));
     } else {
-        put(kit.text(std::string(r.currencyLabel), "Currency :", r.currencyCaption, r.y));
-        put(kit.field("GloForexCode", "s3", r.currency, r.y));
-        put(kit.text(std::string(r.joinerLabel), " @ ", r.joiner, r.y));
-        put(kit.field("GloForexRate1", "N18.10", r.rate, r.y));
+        put(kit.text(std::string(r.currencyLabel), "Currency :", r.currencyCaption, r.y, r.currencyCaptionW));
+        put(kit.field("GloForexCode", "s3", r.currency, r.y, r.currencyW));
+        put(kit.text(std::string(r.joinerLabel), " @ ", r.joiner, r.y, r.joinerW));
+        put(kit.field("GloForexRate1", "N18.10", r.rate, r.y, r.rateW));
     }
     if (m.oneGroup) {
         put(kit.text(std::string(r.groupLabel), "Asset Group :", r.groupCaption, r.groupY));
         put(kit.field("AssetGrp", "s1", r.group, r.groupY, 0, r.groupAlign));
     }
-    put(kit.text("String9", std::string(r.printedText), r.printedCaption, r.y));
+    put(kit.text("String9", std::string(r.printedText), r.printedCaption, r.y, r.printedCaptionW));
     put(kit.field("VarTodayDate", "s10", r.printed, r.y, r.printedW, r.printedAlign));
 }
 
@@ -399,7 +402,9 @@ void assetEntryLayout(Layout& l, const ScheduleMember& m) {
     Band d = common::flowBand("", 333, font("Tahoma", 7));
     d.controls = {
         kit.field("ASS:AssetNo", "s16", 31, 10, 948),
-        sized(styled(kit.field("ASS:Description", "s20", 1042, 0, 1229), font("MS Sans Serif", 8)), 167),
+        // In the chosen currency as high as the entry's other items.
+        sized(styled(kit.field("ASS:Description", "s20", 1042, 0, 1229), font("MS Sans Serif", 8)),
+              m.original ? 167 : 135),
         kit.field("ASS:DepRate", "n5.2", 2417, 10, 323, Align::Right),
         kit.field("VarPurDate", "s10", 3906, 10, 667),
         kit.field("ASS:FRSGroup", "s1", 5469, 10, 156, Align::Center),

@@ -1,4 +1,5 @@
-// The detailed depreciation schedules place every control where their
+// The detailed depreciation schedules, in the chosen currency and in the
+// assets' own currencies, place every control where their
 // shared page design gives it: the page header, the columns' headings and
 // the asset line, each group header, the sub-totals, the two designs of the
 // grand total and the page number.
@@ -37,6 +38,10 @@ const std::vector<Member>& members() {
                                            code("ASS:Category:2", 2427, 21), description("CAT:Description", 1490)};
         const std::vector<Place> byCat = {code("ASS:Category:2", 31, 21), description("CAT:Description", 1708)};
         const std::vector<Place> byBranch = {code("ASS:Branch", 31, 21), description("BRA:Desc", 1844)};
+        const std::vector<Place> byCost = {code("ASS:CostCtr:2", 31, 21), description("COS:Description", 2031)};
+        const std::vector<Place> byIndex = {{In::GroupHeader, "ASS:IndexCode", 813, 10, 875}, code("String60", 10, 10)};
+        const std::vector<Place> bySubObject = {{In::GroupHeader, "ASS:SubObject", 813, 10, 0},
+                                                code("String60", 10, 10)};
         auto byLoc = [](Thou y) {
             return std::vector<Place>{code("ASS:Location:2", 31, y), description("LOC:Desctription", 1958)};
         };
@@ -56,6 +61,23 @@ const std::vector<Member>& members() {
              {{In::GroupHeader, "ASS:IndexCode", 813, 10, 875, L, kAny, 167}, code("String60", 10, 10)}},
             {"DetDepnScheSubObjRptGrp", "MainStartSub", "MainEndSub", 1021, 1198,
              {{In::GroupHeader, "ASS:SubObject", 813, 10, 0}, code("String60", 10, 10)}},
+            // In the assets' own currencies.
+            {"DetDepnScheAssetNoOCRpt", "MainStartNo", "MainEndNo", 1698, 1865, {}, true},
+            {"DetDepnScheAssetNoOCRptGrp", "MainStartNo", "MainEndNo", 1698, 1865, {}, true},
+            {"DetDepnScheBranchOCRpt", "MainStartBra", "MainEndBra", 1073, 1240, byBranch},
+            {"DetDepnScheBranchOCRptGrp", "MainStartBra", "MainEndBra", 1083, 1260, byBranch},
+            {"DetDepnScheCatOCRpt", "MainStartCat", "MainEndCat", 948, 1104, byCat},
+            {"DetDepnScheCatOCRptGrp", "MainStartCat", "MainEndCat", 948, 1104, byCat},
+            {"DetDepnScheCostOCRpt", "MainStartCos", "MainEndCos", 990, 1135, byCost},
+            {"DetDepnScheCostOCRptGrp", "MainStartCos", "MainEndCos", 990, 1135, byCost},
+            {"DetDepnScheIndexOCRpt", "MainStartInd", "MainEndInd", 1260, 1427, byIndex},
+            {"DetDepnScheIndexOCRptGrp", "MainStartInd", "MainEndInd", 1260, 1417, byIndex},
+            {"DetDepnScheLocOCRpt", "MainStartLoc", "MainEndLoc", 1073, 1240, byLoc(21)},
+            {"DetDepnScheLocOCRptGrp", "MainStartLoc", "MainEndLoc", 1083, 1260, byLoc(21)},
+            {"DetDepnScheSubObjOCRpt", "MainStartSub", "MainEndSub", 990, 1135, bySubObject},
+            {"DetDepnScheSubObjOCRptGrp", "MainStartSub", "MainEndSub", 1021, 1198, bySubObject},
+            {"DetDepnScheTypeOCRpt", "MainStartType", "MainEndType", 948, 1104, byType, true},
+            {"DetDepnScheTypeOCRptGrp", "MainStartType", "MainEndType", 948, 1104, byType, true},
         };
     }();
     return table;
@@ -63,7 +85,7 @@ const std::vector<Member>& members() {
 
 // The page header: what every member shares, then the items the members of
 // one asset group place otherwise.
-std::vector<Place> headerPlaces(const Member& c, bool oneGroup) {
+std::vector<Place> headerPlaces(const Member& c, bool oneGroup, bool original) {
     std::vector<Place> p = {
         {In::PageHeader, "VarCoName:2", 10, 10, 10740, C, kAny, 208},
         {In::PageHeader, "String4", 10, 250, 10729, C, kAny, 229},
@@ -71,11 +93,22 @@ std::vector<Place> headerPlaces(const Member& c, bool oneGroup) {
         {In::PageHeader, c.from, 615, 594, 0, C},
         {In::PageHeader, "String7", c.toLabel, 594, 0},
         {In::PageHeader, c.to, c.toValue, 594, 0, C},
-        {In::PageHeader, "String52", 3344, 594, 0},
         {In::PageHeader, "String9", 9271, 594, 0},
         {In::PageHeader, "VarTodayDate", 10000, 594, kAny, R},
         {In::PageHeader, "BOX1", 10, 740, 10750, L, kAny, 292},
     };
+    if (original) {
+        // The home currency in place of the chosen one and its rate.
+        p.insert(p.end(), {{In::PageHeader, "String52", oneGroup ? Thou(3344) : Thou(4604), 594, 0},
+                           {In::PageHeader, "VarClosingDate", oneGroup ? Thou(4031) : Thou(5302), 594, 0},
+                           {In::PageHeader, oneGroup ? "String5:3" : "String5:2", oneGroup ? Thou(5760) : Thou(7135),
+                            594, 0},
+                           {In::PageHeader, "GLO:OrigCurrency", oneGroup ? Thou(6625) : Thou(8010), 594, 0}});
+        if (oneGroup)
+            p.insert(p.end(), {{In::PageHeader, "String5:2", 7813, 594, 0}, {In::PageHeader, "AssetGrp", 8469, 594, 0, C}});
+        return p;
+    }
+    p.push_back({In::PageHeader, "String52", 3344, 594, 0});
     if (oneGroup)
         p.insert(p.end(), {{In::PageHeader, "VarClosingDate", 4031, 594, 0},
                            {In::PageHeader, "String5:3", 5229, 594, 0},
@@ -185,7 +218,21 @@ std::vector<Place> totalPlaces(const ScheduleMember& m, const Member& c) {
     return p;
 }
 
-TEST(DetailedDepreciationSchedulePlaces, EveryDetailedScheduleInTheChosenCurrencyPlacesItsControlsWhereItsDesignGivesThem) {
+// The height of the group header of a detailed member of one group level
+// in the assets' own currencies.
+Thou originalHeaderHeight(Tab t) {
+    switch (t) {
+        case Tab::Branch: return 208;
+        case Tab::Category: return 219;
+        case Tab::CostCenter: return 250;
+        case Tab::IndexCode: return 219;
+        case Tab::Location: return 198;
+        case Tab::SubObject: return 208;
+        default: return kAny;
+    }
+}
+
+TEST(DetailedDepreciationSchedulePlaces, EveryDetailedScheduleInEitherCurrencyPlacesItsControlsWhereItsDesignGivesThem) {
     std::vector<std::string> wrong;
     for (const Member& c : members()) {
         const ScheduleMember* m = findSchedule(c.procedure);
@@ -194,13 +241,17 @@ TEST(DetailedDepreciationSchedulePlaces, EveryDetailedScheduleInTheChosenCurrenc
             continue;
         }
         const report::Layout l = scheduleLayout(*m);
-        std::vector<Place> want = headerPlaces(c, m->oneGroup);
+        std::vector<Place> want = headerPlaces(c, m->oneGroup, m->original);
         for (const std::vector<Place>& more : {columnPlaces(*m), c.groupHeaders, totalPlaces(*m, c)})
             want.insert(want.end(), more.begin(), more.end());
         for (std::string& w : placeMismatches(l, want)) wrong.push_back(std::move(w));
         std::vector<BandHeight> heights = {{In::PageHeader, 1115}, {In::Detail, 177},
                                            {In::GrandTotal, c.designA ? Thou(406) : Thou(365)},
                                            {In::PageFooter, 302}};
+        if (m->original && m->order->levels.size() == 1) {
+            heights.push_back({In::GroupHeader, originalHeaderHeight(m->order->tab)});
+            heights.push_back({In::GroupFooter, 344});
+        }
         for (std::string& w : heightMismatches(l, heights)) wrong.push_back(std::move(w));
     }
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << lines(wrong);

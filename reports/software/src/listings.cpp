@@ -94,6 +94,7 @@ Band pageHeader(const SoftwareMember& m) {
         const char* label;
         const char* text;
         Thou x, y;
+        Thou w = 0;  // 0: as wide as its text
     };
     static const std::vector<Caption> kDetailed = {
         {"String28", "Software Title/", 625, 740},   {"String32", "Record No /", 3375, 740},
@@ -108,13 +109,13 @@ Band pageHeader(const SoftwareMember& m) {
     static const std::vector<Caption> kSummary = {
         {"String28", "Software Title/", 625, 740},       {"String32", "Record No /", 3375, 740},
         {"String35", "Purchase Date /", 5760, 740},      {"String41", "Purchase Price", 6990, 740},
-        {"String29", "Asset No & Description", 615, 885}, {"String33", "Version No", 3375, 885},
+        {"String29", "Asset No & Description", 615, 885, 1865}, {"String33", "Version No", 3375, 885},
         {"String31", "Media", 4719, 885},                {"String39", "Expiry Date", 5760, 885},
         {"String34", "Op. System /", 4719, 740},
     };
     const std::vector<Caption>& captions = det ? kDetailed : kSummary;
     auto caption = [&](const Caption& k) {
-        c.push_back(withFont(kit.text(k.label, k.text, k.x, k.y), font("Tahoma", 8, colors::white)));
+        c.push_back(withFont(kit.text(k.label, k.text, k.x, k.y, k.w), font("Tahoma", 8, colors::white)));
     };
     for (std::size_t i = 0; i + 1 < captions.size(); ++i) caption(captions[i]);
 
@@ -243,6 +244,8 @@ Band groupFooter(const SoftwareMember& m) {
         c.push_back(counted("SOF:RecNo", "N6", byAsset ? 7188 : 6906, y, byAsset ? 448 : 729, true));
         c.push_back(summed("FRXPurPrice:2", 6448, y2, 1188, true));
         c.push_back(kit.text("String54", "Purchase Price :", 5354, y2, 927));
+        // The summaries' sub-total lines are lower than the detailed ones.
+        for (std::size_t i = 1; i < c.size(); ++i) c[i].height = 146;
     }
     return f;
 }
@@ -258,6 +261,7 @@ Band grandTotal(const SoftwareMember& m) {
     c.push_back(counted("SOF:RecNo:2", "N7", det ? 6792 : 6833, 198, det ? 844 : 802, false));
     c.push_back(kit.text("String49", "Purchase Price :", det ? 5323 : 5354, 427));
     c.push_back(summed(sum, det ? 6396 : 6448, 427, det ? 1240 : 1188, false));
+    if (!det) c.back().height = 146;
     return g;
 }
 

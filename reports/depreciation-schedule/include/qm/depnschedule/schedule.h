@@ -50,6 +50,11 @@ struct HeadingRow {
     report::Thou groupCaption = 0, group = 0, groupY = 0;  // the asset group
     report::Thou printedCaption = 0, printed = 0, printedW = 0;
     report::Align printedAlign = report::Align::Right;
+    // The widths of the items that have a box of their own; 0 as wide as
+    // their text or picture.
+    report::Thou toCaptionW = 0, asAtCaptionW = 0, asAtW = 0, currencyCaptionW = 0, currencyW = 0, joinerW = 0,
+                 rateW = 0, printedCaptionW = 0;
+    report::Thou boxHeight = 0;  // the height of the items with a width; 0 the text's
     report::Align groupAlign = report::Align::Center;
     std::string_view asAtLabel = "String52", currencyLabel = "String5:2", joinerLabel = "String5:3",
                      groupLabel = "String5:2";

@@ -172,6 +172,33 @@ std::vector<std::string> familyPlaceMismatches(const Members& members,
     return out;
 }
 
+// Where a layout places a band and how big it is: the `n`th band of `kind`
+// (0 the first), its x and y on the page, width and height; kAny what the
+// page leaves open.
+struct BandPlace {
+    report::BandKind kind;
+    int n = 0;
+    std::string name;  // for the message: "grand total"
+    report::Thou x = kAny, y = kAny, width = kAny, height = kAny;
+};
+
+// Each band of `want` that `l` places or sizes otherwise, or lacks, as
+// "<layout> <name>: x 250 y 700 w 7750 h 1219 (want ... h 1427)".
+inline std::vector<std::string> bandMismatches(const report::Layout& l, const std::vector<BandPlace>& want) {
+    std::vector<std::string> out;
+    for (const BandPlace& p : want) {
+        const report::Band* b = bandOf(l, p.kind, p.n);
+        report::Control wanted, got;
+        wanted.x = p.x, wanted.y = p.y, wanted.width = p.width, wanted.height = p.height;
+        const ControlPlace asked{"", p.x, p.y, p.width, std::nullopt, p.height};
+        if (b) got.x = b->x, got.y = b->y, got.width = b->width, got.height = b->height;
+        const std::string have = b ? placeWords(asked, got) : std::string("missing");
+        if (have != placeWords(asked, wanted)) out.push_back(l.name + " " + p.name + ": " + have + " (want " +
+                                                             placeWords(asked, wanted) + ")");
+    }
+    return out;
+}
+
 // Two tables of places as one.
 inline std::vector<ControlPlace> operator+(std::vector<ControlPlace> a, const std::vector<ControlPlace>& b) {
     a.insert(a.end(), b.begin(), b.end());
