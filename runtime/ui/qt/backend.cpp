@@ -423,9 +423,13 @@ bool QtBackend::Impl::awaitingActivation() const {
 }
 
 QWidget* QtBackend::Impl::keyTarget() const {
+    // While the window system hands the activation from one window to the
+    // next (the old one has let it go, the new one not yet taken it) no
+    // window is active and the toolkit has no focus: the keys still belong
+    // to the window the user works in.
     QWidget* active = QApplication::activeWindow();
     int index = -1;
-    if (rt && active && owner_of(active, &index))
+    if (rt && (!active || owner_of(active, &index)))
         if (Window* a = rt->activeWindow())
             if (View* v = viewOf(*a))
                 if (const int f = v->indexOf(a->focus()); f >= 0 && v->items[std::size_t(f)].focus)
@@ -871,6 +875,12 @@ int QtBackend::textWidth(const Window& w, const Font& font, std::string_view tex
 void QtBackend::quit() { d_->stopLoop(); }
 
 QMainWindow* QtBackend::frame() const { return d_->frame; }
+
+bool QtBackend::waitsForUser() const {
+    const Impl& d = *d_;
+    return d.running && !d.quitting && d.rt && !d.pumpQueued && !d.yielded->isActive() && !d.deadline->isActive() &&
+           !d.holding && d.heldKeys.empty() && !d.awaitingActivation() && d.rt->waitsForUser();
+}
 
 bool QtBackend::passingActivation(const Window& w) const {
     const qtb::View* v = d_->viewOf(w);
