@@ -180,6 +180,15 @@ void Runtime::fireDueAt(std::int64_t now) {
 }
 
 bool Runtime::finished() const { return impl_->threads.empty(); }
+
+bool Runtime::waitsForUser() const {
+    const Impl& im = *impl_;
+    if (!im.ready.empty() || !im.yielded.empty() || !im.keys.empty() || nextDeadline()) return false;
+    for (const auto& [n, t] : im.threads)
+        if (t->state != Thread::State::Waiting || (t->wait != Thread::Wait::Event && t->wait != Thread::Wait::Message))
+            return false;
+    return true;
+}
 bool Runtime::failed() const { return impl_->failure != nullptr; }
 
 std::string Runtime::describeWaiting() const {
