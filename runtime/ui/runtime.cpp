@@ -500,6 +500,9 @@ std::string Runtime::answered(int messageId, Button answer) {
         return std::string(buttonName(answer)) + " is not one of the buttons of message box '" + m.box.title + "'";
     m.answer = answer;
     m.answered = true;
+    // The thread's windows take input again from now on: a click that
+    // follows the answer at once counts, before the thread has run.
+    im.inputChanged(m.box.thread);
     if (Thread* t = im.thread(m.box.thread);
         t && t->state == Thread::State::Waiting && t->wait == Thread::Wait::Message && t->waitMessage == messageId)
         im.makeReady(t);
