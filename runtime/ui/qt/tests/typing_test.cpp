@@ -135,40 +135,46 @@ TEST(QtTyping, TabStopsOnlyWhereTypingLands) {
 }
 
 // Keys typed while the threads have input to take are held for the entry
-// with the focus; a click lets them go first. While the window system hands
-// the activation on, no window is active and the toolkit has no focus: the
-// held keys still go to the entry the form has the focus in, not nowhere.
-TEST(QtTyping, HeldKeysReachTheEntryWhileNoWindowIsActive) {
+// with the focus; a click lets them go first, before it moves the focus (to
+// the button it presses). While the window system hands the activation on,
+// no window is active and the toolkit has no focus: the held keys still go
+// to the entry the form has the focus in, not nowhere.
+TEST(QtTyping, HeldKeysReachTheEntryBeforeAClickMovesTheFocus) {
     test::TempDataDir dir;
     QtBackend be;
-    for (bool mdi : {false, true}) {
-        SCOPED_TRACE(mdi ? "a child of the frame" : "a window of its own");
-        DefaultsForm f;
-        f.mdi = mdi;
-        Window* win = nullptr;
-        auto amount = [&] { return qobject_cast<QLineEdit*>(be.widget(*win, "?AMOUNT")); };
-        std::vector<Step> steps = {
-            {"the form on the screen",
-             [&] {
-                 win = openWindow("Defaults");
-                 return win && onScreen(amount());
-             },
-             [&] { amount()->window()->activateWindow(); }},
-            {"the form with its first focus",
-             [&] { return focusedId(be, *win) == "?CODE" && win->focus() == "?CODE"; },
-             [&] {
-                 // Tab gives the runtime input (the amount is reached): the
-                 // keys after it are held until the threads have taken it.
-                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                 ASSERT_EQ(win->focus(), "?AMOUNT");
-                 QApplication::setActiveWindow(nullptr);
-                 ASSERT_EQ(QApplication::activeWindow(), nullptr);
-                 QTest::keyClicks(amount(), "800");
-                 QTest::mouseClick(be.widget(*win, "?OK"), Qt::LeftButton);
-             }},
-        };
-        drive(be, std::move(steps), [&] { f.run(); });
-        EXPECT_EQ(f.amount.toString(2), "800.00");
+    for (bool active : {true, false}) {
+        for (bool mdi : {false, true}) {
+            SCOPED_TRACE(std::string(mdi ? "a child of the frame" : "a window of its own") +
+                         (active ? "" : ", no window active"));
+            DefaultsForm f;
+            f.mdi = mdi;
+            Window* win = nullptr;
+            auto amount = [&] { return qobject_cast<QLineEdit*>(be.widget(*win, "?AMOUNT")); };
+            std::vector<Step> steps = {
+                {"the form on the screen",
+                 [&] {
+                     win = openWindow("Defaults");
+                     return win && onScreen(amount());
+                 },
+                 [&] { amount()->window()->activateWindow(); }},
+                {"the form with its first focus",
+                 [&] { return focusedId(be, *win) == "?CODE" && win->focus() == "?CODE"; },
+                 [&] {
+                     // Tab gives the runtime input (the amount is reached): the
+                     // keys after it are held until the threads have taken it.
+                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                     ASSERT_EQ(win->focus(), "?AMOUNT");
+                     if (!active) {
+                         QApplication::setActiveWindow(nullptr);
+                         ASSERT_EQ(QApplication::activeWindow(), nullptr);
+                     }
+                     QTest::keyClicks(amount(), "800");
+                     QTest::mouseClick(be.widget(*win, "?OK"), Qt::LeftButton);
+                 }},
+            };
+            drive(be, std::move(steps), [&] { f.run(); });
+            EXPECT_EQ(f.amount.toString(2), "800.00");
+        }
     }
 }
 
