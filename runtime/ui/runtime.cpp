@@ -189,6 +189,7 @@ bool Runtime::waitsForUser() const {
             return false;
     return true;
 }
+
 bool Runtime::failed() const { return impl_->failure != nullptr; }
 
 std::string Runtime::describeWaiting() const {
