@@ -186,6 +186,16 @@ void Runtime::fireDueAt(std::int64_t now) {
 }
 
 bool Runtime::finished() const { return impl_->threads.empty(); }
+
+bool Runtime::waitsForUser() const {
+    const Impl& im = *impl_;
+    if (!im.ready.empty() || !im.yielded.empty() || !im.keys.empty() || nextDeadline()) return false;
+    for (const auto& [n, t] : im.threads)
+        if (t->state != Thread::State::Waiting || (t->wait != Thread::Wait::Event && t->wait != Thread::Wait::Message))
+            return false;
+    return true;
+}
+
 bool Runtime::failed() const { return impl_->failure != nullptr; }
 
 std::string Runtime::describeWaiting() const {
@@ -507,6 +517,9 @@ std::string Runtime::answered(int messageId, Button answer) {
         return std::string(buttonName(answer)) + " is not one of the buttons of message box '" + m.box.title + "'";
     m.answer = answer;
     m.answered = true;
+    // The thread's windows take input again from now on: a click that
+    // follows the answer at once counts, before the thread has run.
+    im.inputChanged(m.box.thread);
     if (Thread* t = im.thread(m.box.thread);
         t && t->state == Thread::State::Waiting && t->wait == Thread::Wait::Message && t->waitMessage == messageId)
         im.makeReady(t);

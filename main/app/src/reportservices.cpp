@@ -1,8 +1,6 @@
 #include "reportservices.h"
 
-#include <QDialogButtonBox>
 #include <QMainWindow>
-#include <QPushButton>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -69,26 +67,12 @@ struct InstalledReportServices::Parts {
                 setupDialog->activateWindow();
                 return;
             }
-            report::applyPrinterSetup(setupPrinter, printer.setup);
-            auto* d = new QPrintDialog(&setupPrinter, backend.frame());
-            d->setWindowTitle(QStringLiteral("Print Setup"));
-            d->setOption(QAbstractPrintDialog::PrintToFile, true);
-            d->setOption(QAbstractPrintDialog::PrintPageRange, true);
-            d->setOption(QAbstractPrintDialog::PrintCollateCopies, true);
-            d->setOption(QAbstractPrintDialog::PrintSelection, false);
-            d->setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-            d->setAttribute(Qt::WA_DeleteOnClose);
-            // It sets the printer up; it prints nothing.
-            if (auto* box = d->findChild<QDialogButtonBox*>())
-                if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
             // Every choice of the set-up reaches the printing: the printer
             // or file, the copies, their collation, the pages ("2,4"),
             // "Reverse" and "Page Set".
-            report::choosePageSet(*d, printer.setup.pageSet);
-            QObject::connect(d, &QDialog::accepted, d, [this, d] {
-                printer.setup = report::printerSetupOf(setupPrinter);
-                printer.setup.pageSet = report::pageSetOf(*d);
-            });
+            QPrintDialog* d = report::printSetupDialog(setupPrinter, printer.setup, backend.frame());
+            d->setAttribute(Qt::WA_DeleteOnClose);
+            QObject::connect(d, &QDialog::accepted, d, [this, d] { printer.setup = report::printSetupOf(*d); });
             setupDialog = d;
             d->open();
         });

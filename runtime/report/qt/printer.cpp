@@ -1,6 +1,7 @@
 #include "qm/report/qtprinter.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QPageLayout>
 #include <QPageRanges>
 #include <QPageSize>
@@ -8,6 +9,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -104,6 +106,32 @@ PageSet pageSetOf(const QPrintDialog& dialog) {
 void choosePageSet(QPrintDialog& dialog, PageSet set) {
     if (QComboBox* box = pageSetBox(dialog); box && box->count() == 3)
         box->setCurrentIndex(set == PageSet::Odd ? 1 : set == PageSet::Even ? 2 : 0);
+}
+
+QPrintDialog* printSetupDialog(QPrinter& printer, const PrinterSetup& setup, QWidget* parent) {
+    applyPrinterSetup(printer, setup);
+    auto* d = new QPrintDialog(&printer, parent);
+    d->setWindowTitle(QStringLiteral("Print Setup"));
+    d->setOption(QAbstractPrintDialog::PrintToFile, true);
+    d->setOption(QAbstractPrintDialog::PrintPageRange, true);
+    d->setOption(QAbstractPrintDialog::PrintCollateCopies, true);
+    d->setOption(QAbstractPrintDialog::PrintSelection, false);
+    d->setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    // The page limits. The toolkit's dialog takes a typed page list only
+    // while it has a first and a last page, which are none (0) until given;
+    // a setup with pages of its own has them already and keeps them.
+    d->setMinMax(1, kLastPrintPage);
+    if (setup.pages.empty()) d->setFromTo(1, kLastPrintPage);
+    if (auto* box = d->findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
+    choosePageSet(*d, setup.pageSet);
+    return d;
+}
+
+PrinterSetup printSetupOf(const QPrintDialog& dialog) {
+    PrinterSetup s = printerSetupOf(*dialog.printer());
+    s.pageSet = pageSetOf(dialog);
+    return s;
 }
 
 // ---------------------------------------------------------------- the sinks

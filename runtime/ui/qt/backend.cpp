@@ -416,9 +416,14 @@ bool QtBackend::Impl::awaitingActivation() const {
 }
 
 QWidget* QtBackend::Impl::keyTarget() const {
+    // The keys belong to the window the user works in while the toolkit's
+    // active window is one of the program's (a window of its own, or the
+    // frame with its children), and while none is: the window system hands
+    // the activation on from one window to the next, and the toolkit has
+    // no focus meanwhile.
     QWidget* active = QApplication::activeWindow();
     int index = -1;
-    if (rt && active && owner_of(active, &index))
+    if (rt && (!active || active == frame.data() || owner_of(active, &index)))
         if (Window* a = rt->activeWindow())
             if (View* v = viewOf(*a))
                 if (const int f = v->indexOf(a->focus()); f >= 0 && v->items[std::size_t(f)].focus)
@@ -541,8 +546,13 @@ bool QtBackend::Impl::onMouse(QObject* o, QEvent* e) {
 
 bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
     const QEvent::Type t = e->type();
-    // A click acts at once: the keys held before it go first.
-    if (!heldKeys.empty() && e->spontaneous() && t == QEvent::MouseButtonPress) releaseKeys(true);
+    // A click acts at once: the keys held before it go first, and before
+    // the focus it moves leaves the entry they were typed for (the toolkit
+    // moves the focus before it hands the press to the widget clicked).
+    if (!heldKeys.empty() &&
+        ((e->spontaneous() && t == QEvent::MouseButtonPress) ||
+         (t == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason)))
+        releaseKeys(true);
     if ((t == QEvent::KeyPress || t == QEvent::KeyRelease) && holdKey(o, static_cast<QKeyEvent*>(e))) return true;
     // A shortcut typed while keys are held (Alt+A for the "&Add" of a
     // window still opening) is held with them: the toolkit does not act on
@@ -864,6 +874,12 @@ int QtBackend::textWidth(const Window& w, const Font& font, std::string_view tex
 void QtBackend::quit() { d_->stopLoop(); }
 
 QMainWindow* QtBackend::frame() const { return d_->frame; }
+
+bool QtBackend::waitsForUser() const {
+    const Impl& d = *d_;
+    return d.running && !d.quitting && d.rt && !d.pumpQueued && !d.yielded->isActive() && !d.deadline->isActive() &&
+           !d.holding && d.heldKeys.empty() && !d.awaitingActivation() && d.rt->waitsForUser();
+}
 
 bool QtBackend::passingActivation(const Window& w) const {
     const qtb::View* v = d_->viewOf(w);

@@ -944,3 +944,54 @@ TEST(QtBackend, KeysTypedWhileAWindowOpensReachItInOrder) {
     };
     drive(be, std::move(steps), procedure);
 }
+
+// A click on the window right after the answer to its message box (before
+// the thread that asked has run again) is the user's next input: it counts,
+// in its turn after the answer, whether the box was answered by a click or
+// by a key.
+TEST(QtBackend, AClickRightAfterAnAnswerCounts) {
+    test::TempDataDir dir;
+    QtBackend be;
+    for (bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "answered by Enter" : "answered by a click");
+        std::vector<std::string> seen;
+        Window* win = nullptr;
+        std::vector<Step> steps = {
+            {"the window",
+             [&] {
+                 win = openWindow("Count");
+                 return win && onScreen(be.widget(*win, "?ASK"));
+             },
+             [&] { QTest::mouseClick(be.widget(*win, "?ASK"), Qt::LeftButton); }},
+            {"the question", [&] { return visibleBox() != nullptr; },
+             [&] {
+                 QMessageBox* mb = visibleBox();
+                 if (byKey)
+                     QTest::keyClick(mb, Qt::Key_Return);
+                 else
+                     QTest::mouseClick(mb->button(QMessageBox::Yes), Qt::LeftButton);
+                 QTest::mouseClick(be.widget(*win, "?COUNT"), Qt::LeftButton);
+             }},
+            {"the count after the answer", [&] { return seen.size() == 2; },
+             [&] { QTest::mouseClick(be.widget(*win, "?EXIT"), Qt::LeftButton); }},
+        };
+        drive(be, std::move(steps), [&] {
+            Window w(WindowDef{.title = "Count",
+                               .at = {0, 0, 200, 40},
+                               .controls = {button("?ASK", "&Ask", {10, 10, 50, 14}),
+                                            button("?COUNT", "&Count", {70, 10, 50, 14}),
+                                            button("?EXIT", "E&xit", {130, 10, 50, 14})}});
+            w.open();
+            for (Event e = w.waitEvent(); !e.is(EventKind::Accepted, "?EXIT") && e.kind != EventKind::CloseDown;
+                 e = w.waitEvent()) {
+                if (e.is(EventKind::Accepted, "?ASK"))
+                    seen.push_back(Message("Count on?", "Question", Icon::Question, Button::Yes | Button::No) ==
+                                           Button::Yes
+                                       ? "yes"
+                                       : "no");
+                if (e.is(EventKind::Accepted, "?COUNT")) seen.push_back("count");
+            }
+        });
+        EXPECT_EQ(seen, (std::vector<std::string>{"yes", "count"}));
+    }
+}

@@ -133,3 +133,89 @@ TEST(QtTyping, TabStopsOnlyWhereTypingLands) {
     EXPECT_EQ(f.pressed, std::vector<std::string>{"?CODE:LOOKUP"});
     EXPECT_EQ(f.code, "PICKED");
 }
+
+// Keys typed while the threads have input to take are held for the entry
+// with the focus; a click lets them go first, before it moves the focus (to
+// the button it presses). While the window system hands the activation on,
+// no window is active and the toolkit has no focus: the held keys still go
+// to the entry the form has the focus in, not nowhere.
+TEST(QtTyping, HeldKeysReachTheEntryBeforeAClickMovesTheFocus) {
+    test::TempDataDir dir;
+    QtBackend be;
+    for (bool active : {true, false}) {
+        for (bool mdi : {false, true}) {
+            SCOPED_TRACE(std::string(mdi ? "a child of the frame" : "a window of its own") +
+                         (active ? "" : ", no window active"));
+            DefaultsForm f;
+            f.mdi = mdi;
+            Window* win = nullptr;
+            auto amount = [&] { return qobject_cast<QLineEdit*>(be.widget(*win, "?AMOUNT")); };
+            std::vector<Step> steps = {
+                {"the form on the screen",
+                 [&] {
+                     win = openWindow("Defaults");
+                     return win && onScreen(amount());
+                 },
+                 [&] { amount()->window()->activateWindow(); }},
+                {"the form with its first focus",
+                 [&] { return focusedId(be, *win) == "?CODE" && win->focus() == "?CODE"; },
+                 [&] {
+                     // Tab gives the runtime input (the amount is reached): the
+                     // keys after it are held until the threads have taken it.
+                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                     ASSERT_EQ(win->focus(), "?AMOUNT");
+                     if (!active) {
+                         QApplication::setActiveWindow(nullptr);
+                         ASSERT_EQ(QApplication::activeWindow(), nullptr);
+                     }
+                     QTest::keyClicks(amount(), "800");
+                     QTest::mouseClick(be.widget(*win, "?OK"), Qt::LeftButton);
+                 }},
+            };
+            drive(be, std::move(steps), [&] { f.run(); });
+            EXPECT_EQ(f.amount.toString(2), "800.00");
+        }
+    }
+}
+
+// A procedure that has not ended after the last step, and only waits for
+// the user, ends the run at once: the driver names what the threads wait
+// for. The same holds for a message box nobody answers.
+TEST(QtTyping, TheDriverEndsARunThatOnlyWaitsForTheUserAfterTheLastStep) {
+    test::TempDataDir dir;
+    QtBackend be;
+    struct Case {
+        const char* what;
+        bool asks;
+        const char* waits;
+    };
+    for (const Case& c : {Case{"the form left open", false, "thread 1 waits for an event in window 'Defaults'"},
+                          Case{"a question left open", true, "thread 1 waits for an answer to message box 'Sure?'"}}) {
+        SCOPED_TRACE(c.what);
+        DefaultsForm f;
+        Window* win = nullptr;
+        std::vector<Step> steps = {
+            {"the form on the screen",
+             [&] {
+                 win = openWindow("Defaults");
+                 return win && onScreen(be.widget(*win, "?CODE"));
+             },
+             [&] {
+                 if (c.asks) QTest::mouseClick(be.widget(*win, "?CODE:LOOKUP"), Qt::LeftButton);
+             }},
+        };
+        test::Driver driver(be, std::move(steps));
+        ui::run(be, [&] {
+            Window w(f.def());
+            w.open();
+            for (;;) {
+                const Event e = w.waitEvent();
+                if (e.kind == EventKind::CloseDown) return;
+                if (e.is(EventKind::Accepted, "?CODE:LOOKUP")) Message("Really?", "Sure?", Icon::Question, Button::Yes);
+            }
+        });
+        EXPECT_EQ(driver.done(), 1u);
+        EXPECT_EQ(driver.stuck(), std::string("the program to end after the last step, but it waits for the user (") +
+                                      c.waits + ")");
+    }
+}

@@ -1,8 +1,11 @@
 #pragma once
 // Drives a test through the Qt backend's one event loop: each step acts once
 // its condition holds; a step that waits longer than 20 s ends the run and is
-// named by stuck(), and so does a procedure that has not ended 20 s after the
-// last step acted.
+// named by stuck(). After the last step the procedure is to end on its own:
+// once it only waits for the user (what the last step did has been taken and
+// no timer of its own is due) the run ends at once, stuck() saying what the
+// threads wait for; a procedure still busy ends the run 20 s after the last
+// step acted.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -45,8 +48,16 @@ public:
 private:
     void tick() {
         if (next_ >= steps_.size()) {
-            if (!stuck_.empty() || clock_.elapsed() <= 20000) return;
-            stuck_ = "the program to end after the last step";
+            if (!stuck_.empty()) return;
+            if (be_.waitsForUser()) {
+                const ui::Runtime* rt = ui::currentRuntime();
+                stuck_ = "the program to end after the last step, but it waits for the user (" +
+                         (rt ? rt->describeWaiting() : std::string("no run")) + ")";
+            } else if (clock_.elapsed() > 20000) {
+                stuck_ = "the program to end after the last step";
+            } else {
+                return;
+            }
             be_.quit();
             return;
         }

@@ -157,6 +157,11 @@ public:
     bool finished() const;
     // A thread's procedure threw; the run is ending.
     bool failed() const;
+    // Every thread waits for the user (an event of a window, the answer to a
+    // message box): none is ready to run, sleeps or waits for a window's
+    // timer, and no key is left to hand on. A run that has not finished
+    // goes no further on its own.
+    bool waitsForUser() const;
     // Who waits for what, one line per thread, for messages about a stuck run.
     std::string describeWaiting() const;
 

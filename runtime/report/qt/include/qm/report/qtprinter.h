@@ -20,6 +20,7 @@
 
 class QPrinter;
 class QPrintDialog;
+class QWidget;
 
 namespace qm::report {
 
@@ -57,6 +58,19 @@ void applyPrinterSetup(QPrinter& printer, const PrinterSetup& setup);
 PageSet pageSetOf(const QPrintDialog& dialog);
 // Opens the dialog's "Page Set" on a choice made before.
 void choosePageSet(QPrintDialog& dialog, PageSet set);
+
+// The most pages the print set-up dialog's page numbers go to.
+inline constexpr int kLastPrintPage = 9999;
+// The print set-up dialog (File > Print Setup), not yet shown: it sets
+// `printer` up, opened on `setup`, over `parent`. It sets up and prints
+// nothing itself (its OK reads "OK"); it offers the printers and a PDF file,
+// the copies and their collation, all pages, "Pages from ... to" and a typed
+// page list ("2,4", "2-4"), their order and "Page Set". It knows the pages
+// run from 1 to kLastPrintPage: without its page limits the toolkit's dialog
+// refuses every typed list as not following the syntax.
+QPrintDialog* printSetupDialog(QPrinter& printer, const PrinterSetup& setup, QWidget* parent = nullptr);
+// What the user accepted in that dialog.
+PrinterSetup printSetupOf(const QPrintDialog& dialog);
 
 // One print job: where it goes and which pages of the document it prints.
 struct PrintJob {

@@ -69,6 +69,10 @@ public:
     // Ends the event loop; run() then ends every thread.
     void quit();
     QMainWindow* frame() const;
+    // Nothing the user has done is still on its way to the threads (no key
+    // held, no pump to come, no window waiting to be activated) and the
+    // threads wait for the user: the program does nothing more on its own.
+    bool waitsForUser() const;
     // The window is activated while a window shown after it still waits for
     // the window manager to activate it (a second at most): the window
     // manager's passing step as it maps them in turn, not the user's choice,
