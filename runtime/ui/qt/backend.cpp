@@ -8,12 +8,14 @@
 // are dropped (Impl::busy).
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -509,9 +511,13 @@ bool QtBackend::Impl::onMouse(QObject* o, QEvent* e) {
             return true;
         }
     }
-    if (e->type() == QEvent::MouseMove) return false;
     int index = -1;
     View* v = owner_of(o, &index);
+    if (me && v && v->selectedByClick >= 0) {
+        if (e->type() == QEvent::MouseMove && v->selectedByClick == index) return true;
+        if (e->type() == QEvent::MouseButtonRelease && me->button() == Qt::LeftButton) v->selectedByClick = -1;
+    }
+    if (e->type() == QEvent::MouseMove) return false;
     if (!v) return false;
     if (!v->accepts) return true;
     if (busy || !running || !me || e->type() != QEvent::MouseButtonPress) return false;
@@ -523,6 +529,18 @@ bool QtBackend::Impl::onMouse(QObject* o, QEvent* e) {
     const bool arrival = std::exchange(v->clickedInto, -1) == index;
     if (c && !arrival && me->button() == Qt::LeftButton && c->takesText() && sameId(w.focus(), c->id) && rt)
         guard([&] { rt->focused(v->w, c->id, FocusBy::Mouse); });
+    // The click that brought the focus into an entry the model has selected
+    // whole (a number, a date) leaves it selected: the entry does not see
+    // the press, which would put the caret under the pointer.
+    if (c && arrival && me->button() == Qt::LeftButton && w.focusSelected() && sameId(w.focus(), c->id)) {
+        QLineEdit* line = qobject_cast<QLineEdit*>(v->items[std::size_t(index)].widget);
+        if (auto* cb = qobject_cast<QComboBox*>(v->items[std::size_t(index)].widget)) line = cb->lineEdit();
+        if (line && line->hasFocus()) {
+            line->selectAll();
+            v->selectedByClick = index;
+            return true;
+        }
+    }
     if (me->button() == Qt::RightButton) {
         if (!w.alerted(key::MouseRight) && !(c && c->alerted(key::MouseRight))) return false;
         // The row under the pointer is chosen first, then the key goes in.

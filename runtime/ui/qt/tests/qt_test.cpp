@@ -652,7 +652,9 @@ TEST(QtBackend, TabsThatDoNotFitWrapIntoRowsClearOfThePage) {
 
 // An entry reached by Tab or Enter has its whole text selected, whether its
 // default was there before the focus came or is put in as it comes: what
-// the user types replaces it. A click places the caret where it falls.
+// the user types replaces it. A click that brings the focus into a number
+// selects it whole too; a second click there, and a click into text, place
+// the caret where they fall.
 TEST(QtBackend, TypingOverAnEntryReachedByTheKeyboardReplacesItsDefault) {
     test::TempDataDir dir;
     QtBackend be;
@@ -680,7 +682,10 @@ TEST(QtBackend, TypingOverAnEntryReachedByTheKeyboardReplacesItsDefault) {
          },
          [&] { be.frame()->activateWindow(); }},
         {"its first entry with the focus", [&] { return edit("?FIRST")->hasFocus(); },
-         [&] { QTest::keyClick(edit("?FIRST"), Qt::Key_Tab); }},
+         [&] {
+             QTest::keyClicks(edit("?FIRST"), "Harrow");
+             QTest::keyClick(edit("?FIRST"), Qt::Key_Tab);
+         }},
         {"Tab reaches the tax value, which takes its default",
          [&] { return edit("?TAX")->hasFocus() && edit("?TAX")->text() == "1,000.00"; },
          [&] {
@@ -699,14 +704,25 @@ TEST(QtBackend, TypingOverAnEntryReachedByTheKeyboardReplacesItsDefault) {
          [&] {
              EXPECT_EQ(insured.toString(2), "1800.00");
              EXPECT_EQ(edit("?PRICE")->selectedText(), "25.00");
-             // A click puts the caret where it falls and selects nothing.
              QLineEdit* tx = edit("?TAX");
              QTest::mouseClick(tx, Qt::LeftButton, {}, QPoint(tx->width() - 4, tx->height() / 2));
          }},
-        {"a click in the tax value", [&] { return edit("?TAX")->hasFocus() && win->focus() == "?TAX"; },
+        {"a click into the tax value selects it whole",
+         [&] { return edit("?TAX")->hasFocus() && win->focus() == "?TAX"; },
          [&] {
-             EXPECT_FALSE(edit("?TAX")->hasSelectedText());
-             EXPECT_EQ(edit("?TAX")->cursorPosition(), edit("?TAX")->text().size());
+             EXPECT_EQ(edit("?TAX")->selectedText(), "800.00");
+             // A second click puts the caret where it falls and selects nothing.
+             QLineEdit* tx = edit("?TAX");
+             QTest::mouseClick(tx, Qt::LeftButton, {}, QPoint(tx->width() - 4, tx->height() / 2));
+             EXPECT_FALSE(tx->hasSelectedText());
+             EXPECT_EQ(tx->cursorPosition(), tx->text().size());
+             QLineEdit* first = edit("?FIRST");
+             QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(first->width() - 4, first->height() / 2));
+         }},
+        {"a click into the text", [&] { return edit("?FIRST")->hasFocus() && win->focus() == "?FIRST"; },
+         [&] {
+             EXPECT_FALSE(edit("?FIRST")->hasSelectedText());
+             EXPECT_EQ(edit("?FIRST")->cursorPosition(), edit("?FIRST")->text().size());
              QTest::mouseClick(be.widget(*win, "?CLOSE"), Qt::LeftButton);
          }},
     };

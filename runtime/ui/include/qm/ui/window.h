@@ -275,7 +275,7 @@ enum class WindowChange { Title, Wallpaper, Icon, Geometry, Status, Input };
 // How the user moved the focus into a control.
 enum class FocusBy {
     Keyboard,  // Tab, Enter, a mnemonic (and the program's own moves)
-    Mouse,     // a click, which places the caret where it falls
+    Mouse,     // a click (see Window::focusSelected)
 };
 
 class Runtime;
@@ -409,7 +409,10 @@ public:
     // The text of the control with the focus is selected whole, so that
     // what is typed replaces it. The keyboard (Tab, Enter, a mnemonic), the
     // program and a window's first focus reach a control with its text
-    // selected; a click places the caret in the text that was there. Text
+    // selected, and so does a click that brings the focus into a number,
+    // date or time entry or into an entry showing only its empty value;
+    // a click into other text, or into the control that has the focus,
+    // places the caret in the text that was there. Text
     // the program puts into the control while it takes the focus (a default
     // given on arrival) is selected whole however the focus came, until the
     // user types into the control or clicks in it again.
