@@ -403,8 +403,11 @@ void QtBackend::Impl::releaseKeys(bool now) {
     // A key that gives input to the runtime (Tab to the next entry, Enter)
     // holds the keys after it again until the threads have handled it. Keys
     // let go at once (before a click) go where typed keys go too: a window
-    // just opened may not have the toolkit's focus yet.
-    while (!heldKeys.empty() && (now || (!holding && !awaitingActivation())) && running && !quitting) {
+    // just opened may not have the toolkit's focus yet. Keys typed before a
+    // message box showed wait until it is answered: they were typed for the
+    // window behind it, which takes them once it has the focus back.
+    while (!heldKeys.empty() && boxes.empty() && (now || (!holding && !awaitingActivation())) && running &&
+           !quitting) {
         const std::unique_ptr<QKeyEvent> k = std::move(heldKeys.front());
         heldKeys.pop_front();
         if (QWidget* to = keyTarget()) QCoreApplication::sendEvent(to, k.get());
@@ -427,7 +430,10 @@ bool QtBackend::Impl::awaitingActivation() const {
 QWidget* QtBackend::Impl::keyTarget() const {
     QWidget* active = QApplication::activeWindow();
     int index = -1;
-    if (rt && active && owner_of(active, &index))
+    // A message box just answered (still active as it closes, or no window
+    // active until the one behind it is activated again) passes the keys on
+    // to the window the user works in.
+    if (rt && (!active || owner_of(active, &index) || qobject_cast<QMessageBox*>(active)))
         if (Window* a = rt->activeWindow())
             if (View* v = viewOf(*a))
                 if (const int f = v->indexOf(a->focus()); f >= 0 && v->items[std::size_t(f)].focus)

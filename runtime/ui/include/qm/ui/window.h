@@ -417,6 +417,9 @@ public:
     // given on arrival) is selected whole however the focus came, until the
     // user types into the control or clicks in it again.
     bool focusSelected() const { return focusSelected_; }
+    // The text of the control with the focus stands selected whole again,
+    // as when the keyboard reached it (a refused value, after its message).
+    void selectFocusText();
     // Tab and Enter stop at the control: it can take the focus now, and it
     // is where typing lands or a button acts. A read-only entry, a look-up
     // button (Control::lookupFor) and every radio of an option group but
