@@ -274,6 +274,7 @@ std::string Runtime::pressed(Window& w, std::string_view id) {
     if (!c) return "window '" + w.title() + "' has no control " + std::string(id);
     if (auto why = im.checkInput(w, c, "press"); !why.empty()) return why;
     w.arriving_ = false;
+    if (c->kind == ControlKind::Button && leavesWindow(*c)) im.leaveUnchecked(w);
     return im.press(w, *c, 0);
 }
 
@@ -417,12 +418,14 @@ std::string Runtime::focused(Window& w, std::string_view id, FocusBy by) {
 
 void Runtime::keyPressed(Window& w, KeyCode k) {
     impl_->requireLoop();
+    if (w.isOpen() && acceptsInput(w) && impl_->leavesBy(w, k)) impl_->leaveUnchecked(w);
     impl_->keys.push_back({w.serial(), k});
 }
 
 std::string Runtime::closeRequested(Window& w) {
     impl_->requireLoop();
     if (auto why = impl_->checkInput(w, nullptr, "close"); !why.empty()) return why;
+    impl_->leaveUnchecked(w);
     w.post(EventKind::CloseWindow);
     return {};
 }

@@ -1,7 +1,8 @@
 // Clicks into the number and date entries of the program's forms, as a
 // clerk makes them: a click at the left, the middle or the right of the text
 // an entry shows, then the value typed, and Save. Each value is stored as
-// typed, whatever the entry showed before and wherever the click fell.
+// typed, whatever the entry showed before and wherever the click fell. And
+// leaving a form by Esc or Exit just after typing into a code entry.
 //
 // The clicks reach the window through the display's input path at the
 // point under the text; the keys are typed into the entry with the focus.
@@ -15,6 +16,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,7 +111,7 @@ bool numberOrDate(const Control& c) {
     return p && (p->kind() == PictureKind::Number || p->kind() == PictureKind::Date);
 }
 
-class ClicksQtTest : public FrameTest, public ::testing::WithParamInterface<FormCase> {
+class FormsQtTest : public FrameTest {
 protected:
     void SetUp() override {
         FrameTest::SetUp();
@@ -139,6 +141,8 @@ protected:
         ASSERT_TRUE(d.t.add().ok()) << label;
     }
 };
+
+class ClicksQtTest : public FormsQtTest, public ::testing::WithParamInterface<FormCase> {};
 
 // The form for a new record: the window of the run with a Save button.
 Window* theForm() {
@@ -266,6 +270,75 @@ TEST_P(ClicksQtTest, AValueTypedAfterAClickIntoItsEntryIsStoredAsTyped) {
     steps.push_back({"the frame alone", [&] { return openWindow(fc.browse) == nullptr; },
                      [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }});
     runThrough(be, std::move(steps));
+}
+
+// Esc on the asset form just after a code was typed into an entry (one
+// the code table does not hold) leaves without looking the code up: it
+// asks whether to save, at once. So does a click on Exit.
+TEST_F(FormsQtTest, LeavingAfterAnUnknownCodeAsksToSaveWithoutLookingItUp) {
+    QtBackend be;
+    QtFrameServices services(be);
+    Window* frame = nullptr;
+    const char* kBrowse = "Browse Asset Records";
+    struct Leave {
+        const char* how;
+        std::function<void(QtBackend&)> act;
+    };
+    const Leave leaves[] = {
+        {"Esc", [](QtBackend& be) { QTest::keyClick(be.frame()->windowHandle(), Qt::Key_Escape); }},
+        {"a click on Exit",
+         [](QtBackend& be) {
+             QWidget* exit = be.widget(*theForm(), "?CANCEL");
+             clickAt(exit, exit->rect().center());
+         }},
+    };
+    std::vector<Step> steps = logOn(be, "clerk", "Secret1", frame);
+    steps.push_back({"the splash window closes", [] { return openWindow(kSplashTitle) == nullptr; },
+                     [&] { findAction(be.frame()->menuBar(), "&Update Asset")->trigger(); }});
+    for (const Leave& leave : leaves) {
+        const std::string how = leave.how;
+        steps.insert(steps.end(), {
+            {"the asset browse before " + how, [&] { return !theForm() && readyControl(be, kBrowse, "?INSERT:3"); },
+             [&] { clickControl(be, kBrowse, "?INSERT:3"); }},
+            {"the form with the focus before " + how,
+             [&] {
+                 Window* w = theForm();
+                 QWidget* e = w ? be.widget(*w, "?ASS:AssetNo") : nullptr;
+                 return onScreen(e) && e->hasFocus();
+             },
+             [&, leave] {
+                 // Typed quickly, through the window as the display hands keys on.
+                 QWindow* win = be.frame()->windowHandle();
+                 QTest::keyClick(win, Qt::Key_J, Qt::AltModifier);
+                 QTest::keyClick(win, Qt::Key_J);
+                 QTest::keyClick(win, Qt::Key_1);
+                 QTest::keyClick(win, Qt::Key_Q, Qt::AltModifier);
+                 QTest::keyClick(win, Qt::Key_Q);
+                 leave.act(be);
+             }},
+            {"the question after " + how,
+             [&] { return visibleBox() != nullptr || openWindow("Browse Acquisition") != nullptr; },
+             [&, how] {
+                 EXPECT_EQ(openWindow("Browse Acquisition"), nullptr) << "the code was looked up on " << how;
+                 ASSERT_NE(visibleBox(), nullptr);
+                 EXPECT_EQ(visibleBox()->text().toStdString(), "Do you want to save the changes to this record?");
+                 EXPECT_EQ(theForm()->text("?ASS:SubObject"), "j1");
+                 EXPECT_EQ(theForm()->text("?ASS:AcqMtd"), "q");
+                 QTest::mouseClick(visibleBox()->button(QMessageBox::No), Qt::LeftButton);
+             }},
+        });
+    }
+    steps.insert(steps.end(), {
+        {"back at the browse", [&] { return !theForm() && readyControl(be, kBrowse, "?CLOSE"); },
+         [&] {
+             EXPECT_EQ(openWindow("Browse Acquisition"), nullptr);
+             clickControl(be, kBrowse, "?CLOSE");
+         }},
+        {"the browse closes", [&] { return openWindow(kBrowse) == nullptr; },
+         [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }},
+    });
+    runThrough(be, std::move(steps));
+    EXPECT_EQ(Direct("Asset").count(), 3);
 }
 
 // The three records of each form: what the clerk types by the keyboard

@@ -210,6 +210,11 @@ private:
 
 // Builders that keep window declarations short.
 Control prompt(std::string id, std::string text, Rect at);
+// A button that leaves its window: Exit, Cancel or Close by its name or
+// its caption. It runs whatever the entries hold, and the entry it leaves
+// is neither checked nor looked up.
+bool leavesWindow(const Control& c);
+
 Control entry(std::string id, std::string picture, Rect at, Var use = {});
 Control textBox(std::string id, Rect at, Var use = {});
 Control display(std::string id, std::string picture, Rect at, Var use = {});
