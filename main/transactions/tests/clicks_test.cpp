@@ -6,6 +6,9 @@
 //
 // The clicks reach the window through the display's input path at the
 // point under the text; the keys are typed into the entry with the focus.
+//
+// With QM_CLICKS_SHOTS naming a folder, the test saves what the screen shows
+// there before each Save.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -16,6 +19,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -214,13 +218,16 @@ TEST_P(ClicksQtTest, AValueTypedAfterAClickIntoItsEntryIsStoredAsTyped) {
         auto controls = std::make_shared<std::vector<Control>>();
         steps.push_back({std::string("Save for record ") + std::to_string(r + 1),
                          [&] { return theForm() && readyControl(be, theForm()->title(), "?OK"); },
-                         [&, open, controls] {
+                         [&, r, open, controls] {
                              Window* w = theForm();
                              open->clear();
                              for (const Control& c : w->controls()) {
                                  controls->push_back(c);
                                  if (numberOrDate(c) && !c.readOnly && w->enabledNow(c.id)) open->push_back(c.id);
                              }
+                             std::string name = std::string(GetParam().name) + "-" + std::to_string(r + 1);
+                             std::replace(name.begin(), name.end(), ' ', '-');
+                             shot(name.c_str(), "QM_CLICKS_SHOTS");
                              QWidget* save = be.widget(*w, "?OK");
                              clickAt(save, save->rect().center());
                          }});
