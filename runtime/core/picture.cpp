@@ -1,5 +1,7 @@
 #include "qm/picture.h"
 
+#include <algorithm>
+
 #include "qm/datetime.h"
 #include "qm/fixedstring.h"
 
@@ -214,9 +216,20 @@ Result<Decimal> Picture::deformatNumber(std::string_view text) const {
     if (!d) return Result<Decimal>::failure("Invalid number " + quoted(text));
     Decimal r = d->round(places_);
     if (formatNumber(r).front() == '#')
-        return Result<Decimal>::failure("The number " + quoted(trim(text)) + " does not fit the picture " +
-                                        quoted(text_));
+        return Result<Decimal>::failure("The number " + quoted(trim(text)) + " is too large: the largest that fits is " +
+                                        std::string(trim(formatNumber(largest()))));
     return r;
+}
+
+Decimal Picture::largest() const {
+    require(PictureKind::Number, "number");
+    // All nines, with as many whole digits as the width leaves room for.
+    for (int whole = std::min(width_, 30); whole >= 0; --whole) {
+        const Decimal d = Decimal::parse(std::string(std::size_t(std::max(whole, 1)), whole > 0 ? '9' : '0') +
+                                         (places_ > 0 ? "." + std::string(std::size_t(places_), '9') : ""));
+        if (formatNumber(d).front() != '#') return d;
+    }
+    return Decimal::fromScaled(0, places_);
 }
 
 Result<int32_t> Picture::deformatDate(std::string_view text, int referenceYear) const {

@@ -80,8 +80,6 @@ std::string Runtime::Impl::checkInput(const Window& w, const Control* c, const c
     return {};
 }
 
-namespace {
-
 // A button that leaves its window (Exit, Cancel, Close) runs whatever its
 // entries hold.
 bool leavesWindow(const Control& c) {
@@ -93,7 +91,23 @@ bool leavesWindow(const Control& c) {
     return t == "exit" || t == "cancel" || t == "close";
 }
 
-}  // namespace
+void Runtime::Impl::leaveUnchecked(Window& w) {
+    // What the entries hold is kept (the variables have it) but the entry
+    // being left is neither checked nor looked up: leaving only asks.
+    std::erase_if(w.queue_, [&](const Event& e) {
+        if (e.kind != EventKind::Accepted && e.kind != EventKind::Rejected) return false;
+        const Control* c = w.find(e.control);
+        return c && c->takesText();
+    });
+}
+
+bool Runtime::Impl::leavesBy(const Window& w, KeyCode k) const {
+    const Control* f = w.find(w.focus());
+    if ((f && f->alerted(k)) || w.alerted(k)) return false;
+    if (k == key::Esc) return true;
+    const std::vector<const Control*> ms = w.mnemonics(k);
+    return ms.size() == 1 && ms.front()->kind == ControlKind::Button && leavesWindow(*ms.front());
+}
 
 Control* Runtime::Impl::refusedEntry(Window& w) {
     for (auto& x : w.def_.controls)

@@ -290,6 +290,7 @@ std::string Runtime::pressed(Window& w, std::string_view id) {
     if (!c) return "window '" + w.title() + "' has no control " + std::string(id);
     if (auto why = im.checkInput(w, c, "press"); !why.empty()) return why;
     w.arriving_ = false;
+    if (c->kind == ControlKind::Button && leavesWindow(*c)) im.leaveUnchecked(w);
     return im.press(w, *c, 0);
 }
 
@@ -397,6 +398,19 @@ std::string Runtime::columnResized(Window& w, std::string_view id, int column, i
     return {};
 }
 
+namespace {
+
+bool selectsWholeOnClick(const Control& c) {
+    if (c.kind != ControlKind::Entry && c.kind != ControlKind::Combo) return false;
+    const Picture* p = c.pic();
+    if (p && (p->kind() == PictureKind::Number || p->kind() == PictureKind::Date || p->kind() == PictureKind::Time))
+        return true;
+    if (c.screen.find_first_not_of(' ') == std::string::npos) return true;
+    return p && p->kind() == PictureKind::Pattern && c.screen == p->formatText("");
+}
+
+}  // namespace
+
 std::string Runtime::focused(Window& w, std::string_view id, FocusBy by) {
     impl_->requireLoop();
     Impl& im = *impl_;
@@ -407,9 +421,12 @@ std::string Runtime::focused(Window& w, std::string_view id, FocusBy by) {
     const bool arrives = !sameId(w.focus(), c->id);
     if (arrives) w.select(c->id);
     if (by == FocusBy::Mouse) {
-        // The click places the caret in the text there is; a click into the
-        // control that has the focus ends its arrival too.
-        w.focusSelected_ = false;
+        // A click that brings the focus into a number, date or time, or
+        // into an entry showing only its empty value, selects the text
+        // whole: what is typed replaces it. Into other text it places the
+        // caret where it falls, and so does a click into the control that
+        // already has the focus, which also ends its arrival.
+        w.focusSelected_ = arrives && selectsWholeOnClick(*c);
         if (!arrives) w.arriving_ = false;
     }
     return {};
@@ -417,12 +434,14 @@ std::string Runtime::focused(Window& w, std::string_view id, FocusBy by) {
 
 void Runtime::keyPressed(Window& w, KeyCode k) {
     impl_->requireLoop();
+    if (w.isOpen() && acceptsInput(w) && impl_->leavesBy(w, k)) impl_->leaveUnchecked(w);
     impl_->keys.push_back({w.serial(), k});
 }
 
 std::string Runtime::closeRequested(Window& w) {
     impl_->requireLoop();
     if (auto why = impl_->checkInput(w, nullptr, "close"); !why.empty()) return why;
+    impl_->leaveUnchecked(w);
     w.post(EventKind::CloseWindow);
     return {};
 }

@@ -117,6 +117,12 @@ struct Runtime::Impl {
     // True when `button` must not run because an entry holds refused text
     // (a button that leaves the window always runs).
     bool refuseOverEntry(Window& w, const Control& button);
+    // The window is left (Esc, Exit, its close box): the checks of entries
+    // queued and not yet taken are dropped.
+    void leaveUnchecked(Window& w);
+    // The key leaves the window: Esc, or the mnemonic of its one button
+    // that leaves it, unless the window or its focus alerts the key.
+    bool leavesBy(const Window& w, KeyCode k) const;
     std::string checkInput(const Window& w, const Control* c, const char* what) const;
     void moveFocus(Window& w, int step);
     void requireLoop() const;

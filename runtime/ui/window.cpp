@@ -705,6 +705,13 @@ int Window::textWidth(const Font& font, std::string_view text) const {
     return static_cast<int>(text.size()) * kCharWidth;
 }
 
+void Window::selectFocusText() {
+    focusSelected_ = true;
+    auto* im = runtimeImpl();
+    if (im && open_)
+        if (const Control* c = find(focus_)) im->be.focusChanged(*this, *c);
+}
+
 void Window::setFocusQuiet(std::string_view id) {
     focus_ = std::string(id);
     focusSelected_ = arriving_ = true;

@@ -113,11 +113,46 @@ Level WindowManager::TakeAccepted() {
 
 // Text the entry's picture refused stays on show in the error colour; the
 // message says why and the focus goes back to the entry.
+namespace {
+
+// The caption of the prompt standing before the control, without its
+// mnemonic mark and closing colon; empty when there is none.
+std::string promptOf(const Window& w, std::string_view id) {
+    const Control* before = nullptr;
+    for (const Control& c : w.controls()) {
+        if (sameId(c.id, id)) break;
+        before = &c;
+    }
+    if (!before || before->kind != ControlKind::Prompt) return {};
+    std::string t;
+    const std::string& text = before->text;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '&')
+            t += text[i];
+        else if (i + 1 < text.size() && text[i + 1] == '&')
+            t += text[++i];  // "&&" shows one "&"
+    }
+    while (!t.empty() && (t.back() == ' ' || t.back() == ':')) t.pop_back();
+    const std::size_t start = t.find_first_not_of(' ');
+    return start == std::string::npos ? std::string() : t.substr(start);
+}
+
+}  // namespace
+
+// The message names the field by its prompt; once it is answered the entry
+// has the focus with its text selected, so that what is typed next replaces
+// the refused text.
 Level WindowManager::TakeRejected() {
-    Message(event_.text, kEntryRefusedTitle, Icon::Exclamation, Button::Ok);
+    const std::string prompt = promptOf(*window_, event_.control);
+    Message(prompt.empty() ? event_.text : prompt + ": " + event_.text, kEntryRefusedTitle, Icon::Exclamation,
+            Button::Ok);
     if (!window_->isOpen()) return Level::Benign;
-    if (const Control* c = window_->find(event_.control); c && c->rejected && !sameId(window_->focus(), c->id))
-        window_->select(c->id);
+    if (const Control* c = window_->find(event_.control); c && c->rejected) {
+        if (!sameId(window_->focus(), c->id))
+            window_->select(c->id);
+        else
+            window_->selectFocusText();
+    }
     return Level::Benign;
 }
 Level WindowManager::TakeSelected() { return Level::Benign; }

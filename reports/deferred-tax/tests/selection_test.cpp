@@ -75,7 +75,7 @@ TEST_F(SelectionTest, RangesAndTheTaxRateAreCheckedBeforeAnythingRuns) {
         .type("?MAINSTARTTAXCAT", "T1")
         // What is no number the spin box's picture refuses as it is typed.
         .type("?TAXRATE", "abc")
-        .message("Entry Error", "Invalid number \"abc\"", Button::Ok)
+        .message("Entry Error", "Tax Rate: Invalid number \"abc\"", Button::Ok)
         .type("?TAXRATE", "100")
         .press("?DETAILED:7")
         .message("Tax Rate Error", rate, Button::Ok)

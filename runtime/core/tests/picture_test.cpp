@@ -162,6 +162,31 @@ TEST(Picture, DeformatsNumbers) {
     }
 }
 
+// A number too large for its picture is refused with what fits: the
+// largest value the picture shows.
+TEST(Picture, ANumberTooLargeIsRefusedWithTheLargestThatFits) {
+    struct Case {
+        const char* picture;
+        const char* typed;
+        const char* largest;
+    };
+    const Case cases[] = {
+        {"@N6.2", "2205.00", "999.99"},
+        {"@N18.2", "1000000000000", "999,999,999,999.99"},
+        {"@n5.0", "12345", "9,999"},
+        {"@N04", "12345", "9999"},
+        {"@n_12.2", "1234567890", "999999999.99"},
+    };
+    for (const Case& c : cases) {
+        const Picture p(c.picture);
+        auto r = p.deformatNumber(c.typed);
+        ASSERT_FALSE(r) << c.picture;
+        EXPECT_EQ(r.error(), std::string("The number \"") + c.typed + "\" is too large: the largest that fits is " +
+                                 c.largest)
+            << c.picture;
+    }
+}
+
 TEST(Picture, PlainNumbers) {
     struct Case {
         const char* text;

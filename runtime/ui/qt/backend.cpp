@@ -8,12 +8,14 @@
 // are dropped (Impl::busy).
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -394,8 +396,11 @@ void QtBackend::Impl::releaseKeys(bool now) {
     // A key that gives input to the runtime (Tab to the next entry, Enter)
     // holds the keys after it again until the threads have handled it. Keys
     // let go at once (before a click) go where typed keys go too: a window
-    // just opened may not have the toolkit's focus yet.
-    while (!heldKeys.empty() && (now || (!holding && !awaitingActivation())) && running && !quitting) {
+    // just opened may not have the toolkit's focus yet. Keys typed before a
+    // message box showed wait until it is answered: they were typed for the
+    // window behind it, which takes them once it has the focus back.
+    while (!heldKeys.empty() && boxes.empty() && (now || (!holding && !awaitingActivation())) && running &&
+           !quitting) {
         const std::unique_ptr<QKeyEvent> k = std::move(heldKeys.front());
         heldKeys.pop_front();
         if (QWidget* to = keyTarget()) QCoreApplication::sendEvent(to, k.get());
@@ -423,7 +428,9 @@ QWidget* QtBackend::Impl::keyTarget() const {
     // no focus meanwhile.
     QWidget* active = QApplication::activeWindow();
     int index = -1;
-    if (rt && (!active || active == frame.data() || owner_of(active, &index)))
+    // A message box just answered (still active as it closes) passes the
+    // keys on to the window the user works in as well.
+    if (rt && (!active || active == frame.data() || owner_of(active, &index) || qobject_cast<QMessageBox*>(active)))
         if (Window* a = rt->activeWindow())
             if (View* v = viewOf(*a))
                 if (const int f = v->indexOf(a->focus()); f >= 0 && v->items[std::size_t(f)].focus)
@@ -507,9 +514,13 @@ bool QtBackend::Impl::onMouse(QObject* o, QEvent* e) {
             return true;
         }
     }
-    if (e->type() == QEvent::MouseMove) return false;
     int index = -1;
     View* v = owner_of(o, &index);
+    if (me && v && v->selectedByClick >= 0) {
+        if (e->type() == QEvent::MouseMove && v->selectedByClick == index) return true;
+        if (e->type() == QEvent::MouseButtonRelease && me->button() == Qt::LeftButton) v->selectedByClick = -1;
+    }
+    if (e->type() == QEvent::MouseMove) return false;
     if (!v) return false;
     if (!v->accepts) return true;
     if (busy || !running || !me || e->type() != QEvent::MouseButtonPress) return false;
@@ -521,6 +532,18 @@ bool QtBackend::Impl::onMouse(QObject* o, QEvent* e) {
     const bool arrival = std::exchange(v->clickedInto, -1) == index;
     if (c && !arrival && me->button() == Qt::LeftButton && c->takesText() && sameId(w.focus(), c->id) && rt)
         guard([&] { rt->focused(v->w, c->id, FocusBy::Mouse); });
+    // The click that brought the focus into an entry the model has selected
+    // whole (a number, a date) leaves it selected: the entry does not see
+    // the press, which would put the caret under the pointer.
+    if (c && arrival && me->button() == Qt::LeftButton && w.focusSelected() && sameId(w.focus(), c->id)) {
+        QLineEdit* line = qobject_cast<QLineEdit*>(v->items[std::size_t(index)].widget);
+        if (auto* cb = qobject_cast<QComboBox*>(v->items[std::size_t(index)].widget)) line = cb->lineEdit();
+        if (line && line->hasFocus()) {
+            line->selectAll();
+            v->selectedByClick = index;
+            return true;
+        }
+    }
     if (me->button() == Qt::RightButton) {
         if (!w.alerted(key::MouseRight) && !(c && c->alerted(key::MouseRight))) return false;
         // The row under the pointer is chosen first, then the key goes in.

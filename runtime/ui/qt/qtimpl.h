@@ -244,6 +244,9 @@ public:
     // The control a click has just given the focus: the press that follows
     // is that click's, not a second one placing the caret; -1 when none.
     int clickedInto = -1;
+    // The entry whose text that click selected whole: the pointer moving
+    // before the button is let go does not change the selection.
+    int selectedByClick = -1;
     Rect placed;  // where the backend last put the window (dialog units)
 
     struct Item {

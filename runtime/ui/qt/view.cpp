@@ -937,10 +937,11 @@ void View::applyTabStops() {
 void View::selectAsModel(int i) {
     if (i < 0 || i >= int(items.size()) || !w.focusSelected() || !sameId(ctl(i).id, w.focus())) return;
     QWidget* widget = items[std::size_t(i)].widget;
-    if (auto* e = qobject_cast<QLineEdit*>(widget))
-        e->selectAll();
-    else if (auto* cb = qobject_cast<QComboBox*>(widget); cb && cb->lineEdit())
-        cb->lineEdit()->selectAll();
+    QLineEdit* e = qobject_cast<QLineEdit*>(widget);
+    if (auto* cb = qobject_cast<QComboBox*>(widget)) e = cb->lineEdit();
+    // Text typed since the model last gave the entry its text is the
+    // user's: the next key must not replace it.
+    if (e && !e->isModified()) e->selectAll();
 }
 
 void View::applyState(int i) {
@@ -995,7 +996,13 @@ void View::setFocusTo(int i) {
     if (i < 0 || i >= int(items.size())) return;
     QWidget* f = items[std::size_t(i)].focus;
     showMessageText(ctl(i).msg);
-    if (!f || f->hasFocus()) return;
+    if (!f) return;
+    if (f->hasFocus()) {
+        // The focus stays: its text is selected as the model has it.
+        QtBackend::Impl::Busy busy(be);
+        selectAsModel(i);
+        return;
+    }
     // A window in the background keeps its focus for when it is activated;
     // moving the focus into it now would bring it to the front.
     if (sub && be.mdi && be.mdi->activeSubWindow() != sub) return;

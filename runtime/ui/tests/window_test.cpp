@@ -92,6 +92,61 @@ TEST_F(UiTest, AScriptFillsAFormAndAnswersItsQuestion) {
                             "Accepted ?ACTIVE", "Help F1 '~Since'", "Accepted ?OK Enter", "Accepted ?OK"}));
 }
 
+// A click that brings the focus into a number, date or time entry, or into
+// an entry showing only its empty value, selects its text whole: what is
+// typed replaces it. A click into other text puts the caret after it here
+// (the scripted caret), and so does a second click into the focus.
+TEST_F(UiTest, AClickSelectsANumberDateOrEmptyEntryWhole) {
+    struct Case {
+        const char* id;
+        int clicks;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"?QTY", 1, "3", "3"},
+        {"?PRICE", 1, "1000", "1,000.00"},
+        {"?SINCE", 1, "01/04/2026", "01/04/2026"},
+        {"?AT", 1, "9:05", "9:05:00"},
+        {"?NAME", 1, " desk", "Oak desk"},
+        {"?CODE", 1, "J1", "J1"},
+        {"?QTY", 2, "3", "13"},
+        {"?PRICE", 2, "5", "10.01"},  // "10.00" and "5" after it
+    };
+    for (const Case& c : cases) {
+        Decimal qty = Decimal::parse("1"), price = Decimal::parse("10");
+        int32_t since = qm::dayNumber(2026, 3, 15), at = qm::timeOf(17, 30, 0);
+        std::string name = "Oak", code;
+        std::string shown;
+        Script s;
+        s.window("Entries");
+        for (int i = 0; i < c.clicks; ++i) s.click(c.id);
+        s.keys(c.typed)
+            .check([&](Window& w) {
+                shown = w.text(c.id);
+                shown.erase(0, shown.find_first_not_of(' '));
+            })
+            .press("?CLOSE")
+            .closed();
+        EXPECT_EQ(runScript(s, [&] {
+                      WindowManager w("Entries",
+                                      WindowDef{.title = "Entries",
+                                                .controls = {entry("?FIRST", "@s10", {}),
+                                                             entry("?QTY", "@n5", {}, Var(qty)),
+                                                             entry("?PRICE", "@n12.2", {}, Var(price)),
+                                                             entry("?SINCE", "@d06", {}, Var::date(since)),
+                                                             entry("?AT", "@t4", {}, Var::time(at)),
+                                                             entry("?NAME", "@s20", {}, Var(name)),
+                                                             entry("?CODE", "@s4", {}, Var(code)),
+                                                             button("?CLOSE", "Close", {})}});
+                      w.cancelControl = "?CLOSE";
+                      w.Run();
+                  }),
+                  "")
+            << c.id << " " << c.clicks;
+        EXPECT_EQ(shown, c.shown) << c.id << " after " << c.clicks << " click(s)";
+    }
+}
+
 TEST_F(UiTest, KeysActOnTheFocusedControlTheDefaultButtonOrTheWindow) {
     struct Case {
         const char* name;

@@ -329,6 +329,47 @@ TEST_F(UiTest, ADecimalErrorInAnEventIsRefusedOnItsFieldAndTheWindowGoesOn) {
     EXPECT_EQ(saved, Decimal(2000));
 }
 
+// The message about a refused entry names it by the prompt before it (its
+// caption without the mnemonic mark and closing colon); an entry without a
+// prompt gets the reason alone. Once answered, the entry has the focus with
+// its text selected, wherever the focus was.
+TEST_F(UiTest, ARefusedEntryIsNamedByItsPromptAndGetsTheFocusSelected) {
+    Decimal rate, total, bare;
+    struct Case {
+        const char* id;
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"?RATE", "2205", "Depreciation Rate: The number \"2205\" is too large: the largest that fits is 999.99"},
+        {"?TOTAL", "1e5", "Sub Total & Tax: Invalid number \"1e5\""},
+        {"?BARE", "12345", "The number \"12345\" is too large: the largest that fits is 9,999"},
+    };
+    Script s;
+    s.window("Rates");
+    for (const Case& c : cases)
+        s.click("?OTHER")
+            .type(c.id, c.typed)
+            .message("Entry Error", c.message, Button::Ok)
+            .check([id = std::string(c.id)](Window& w) {
+                EXPECT_EQ(w.focus(), id);
+                EXPECT_TRUE(w.focusSelected()) << id;
+            });
+    s.press("?CANCEL").closed();
+    EXPECT_SCRIPT_OK(s, [&] {
+        WindowManager w("Rates", WindowDef{.title = "Rates",
+                                           .controls = {prompt("?PROMPT:RATE", "&Depreciation Rate ", {}),
+                                                        entry("?RATE", "@N6.2", {}, Var(rate)),
+                                                        prompt("?PROMPT:TOTAL", "Sub &Total && Tax :", {}),
+                                                        entry("?TOTAL", "@n12.2", {}, Var(total)),
+                                                        entry("?BARE", "@n5.0", {}, Var(bare)),
+                                                        entry("?OTHER", "@s10", {}),
+                                                        button("?CANCEL", "E&xit", {})}});
+        w.cancelControl = "?CANCEL";
+        w.Run();
+    });
+}
+
 // Text that an entry's picture refuses stays on show and says why, and no
 // button but the one that leaves runs on it, whatever the window redisplays
 // meanwhile; a value the program gives the variable replaces it.

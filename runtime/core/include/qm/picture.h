@@ -85,6 +85,9 @@ public:
     // `value` laid into the pattern.
     std::string formatText(std::string_view value) const;
 
+    // Number picture: the largest value it shows (all nines, "999.99" for
+    // @N6.2).
+    Decimal largest() const;
     // Number picture: text with optional sign, "," separators and point,
     // rounded half away from zero to the picture's places. Text that does not
     // fit the picture's width is an error.

@@ -539,6 +539,66 @@ TEST(QtBackend, ARefusedDateKeepsItsTextAndStopsTheButton) {
     EXPECT_EQ(computed.size(), 1u);
 }
 
+// A number too large for its picture, typed and left with Tab while the
+// clerk types on: the message names the field by its prompt and says what
+// fits; once it is answered the entry has the focus back with its text
+// selected, and the keys typed before the message showed reach it then,
+// replacing the refused text.
+TEST(QtBackend, ANumberThatDoesNotFitNamesItsFieldAndGetsTheFocusBack) {
+    test::TempDataDir dir;
+    QtBackend be;
+    Decimal rate;
+    int32_t start = 0;
+    auto procedure = [&] {
+        struct ThisWindow : WindowManager {
+            ThisWindow(Decimal& r, int32_t& s)
+                : WindowManager("Rates", WindowDef{.title = "Rates",
+                                                   .at = {0, 0, 220, 70},
+                                                   .mdi = true,
+                                                   .controls = {prompt("?PROMPT:RATE", "&Depreciation Rate ", {4, 10, 80, 10}),
+                                                                entry("?RATE", "@N6.2", {90, 10, 40, 12}, Var(r)),
+                                                                prompt("?PROMPT:START", "&Commencement Date :", {4, 26, 80, 10}),
+                                                                entry("?START", "@d06", {90, 26, 60, 12}, Var::date(s)),
+                                                                button("?CANCEL", "E&xit", {160, 46, 50, 14})}}) {
+                cancelControl = "?CANCEL";
+            }
+        } w(rate, start);
+        w.Run();
+    };
+    Window* win = nullptr;
+    auto edit = [&](const char* id) { return qobject_cast<QLineEdit*>(be.widget(*win, id)); };
+    std::vector<Step> steps = {
+        {"the window",
+         [&] {
+             win = openWindow("Rates");
+             return win && onScreen(edit("?RATE"));
+         },
+         [&] { be.frame()->activateWindow(); }},
+        {"the focus in the rate", [&] { return edit("?RATE")->hasFocus(); },
+         [&] {
+             QTest::keyClicks(edit("?RATE"), "2205");
+             QTest::keyClick(edit("?RATE"), Qt::Key_Tab);
+             QTest::keyClicks(QApplication::focusWidget(), "17");
+         }},
+        {"the message", [&] { return visibleBox() != nullptr; },
+         [&] {
+             EXPECT_EQ(visibleBox()->text().toStdString(),
+                       "Depreciation Rate: The number \"2205\" is too large: the largest that fits is 999.99");
+             // The keys typed on wait for the message to be answered.
+             EXPECT_EQ(edit("?START")->text(), "");
+             QTest::mouseClick(visibleBox()->button(QMessageBox::Ok), Qt::LeftButton);
+         }},
+        {"the rate with the focus again, the keys typed on in it",
+         [&] { return !visibleBox() && win->focus() == "?RATE" && edit("?RATE")->text() == "17"; },
+         [&] {
+             EXPECT_EQ(edit("?START")->text(), "");
+             QTest::mouseClick(be.widget(*win, "?CANCEL"), Qt::LeftButton);
+         }},
+    };
+    drive(be, std::move(steps), procedure);
+    EXPECT_EQ(rate.toString(2), "17.00");
+}
+
 // Tabs that need more than the sheet's width wrap into rows: every caption
 // whole, no scroll arrows, the chosen tab's row next to the page, and the
 // page's controls (and all below them) moved down clear of the rows. Tabs
@@ -652,7 +712,9 @@ TEST(QtBackend, TabsThatDoNotFitWrapIntoRowsClearOfThePage) {
 
 // An entry reached by Tab or Enter has its whole text selected, whether its
 // default was there before the focus came or is put in as it comes: what
-// the user types replaces it. A click places the caret where it falls.
+// the user types replaces it. A click that brings the focus into a number
+// selects it whole too; a second click there, and a click into text, place
+// the caret where they fall.
 TEST(QtBackend, TypingOverAnEntryReachedByTheKeyboardReplacesItsDefault) {
     test::TempDataDir dir;
     QtBackend be;
@@ -680,7 +742,10 @@ TEST(QtBackend, TypingOverAnEntryReachedByTheKeyboardReplacesItsDefault) {
          },
          [&] { be.frame()->activateWindow(); }},
         {"its first entry with the focus", [&] { return edit("?FIRST")->hasFocus(); },
-         [&] { QTest::keyClick(edit("?FIRST"), Qt::Key_Tab); }},
+         [&] {
+             QTest::keyClicks(edit("?FIRST"), "Harrow");
+             QTest::keyClick(edit("?FIRST"), Qt::Key_Tab);
+         }},
         {"Tab reaches the tax value, which takes its default",
          [&] { return edit("?TAX")->hasFocus() && edit("?TAX")->text() == "1,000.00"; },
          [&] {
@@ -699,14 +764,25 @@ TEST(QtBackend, TypingOverAnEntryReachedByTheKeyboardReplacesItsDefault) {
          [&] {
              EXPECT_EQ(insured.toString(2), "1800.00");
              EXPECT_EQ(edit("?PRICE")->selectedText(), "25.00");
-             // A click puts the caret where it falls and selects nothing.
              QLineEdit* tx = edit("?TAX");
              QTest::mouseClick(tx, Qt::LeftButton, {}, QPoint(tx->width() - 4, tx->height() / 2));
          }},
-        {"a click in the tax value", [&] { return edit("?TAX")->hasFocus() && win->focus() == "?TAX"; },
+        {"a click into the tax value selects it whole",
+         [&] { return edit("?TAX")->hasFocus() && win->focus() == "?TAX"; },
          [&] {
-             EXPECT_FALSE(edit("?TAX")->hasSelectedText());
-             EXPECT_EQ(edit("?TAX")->cursorPosition(), edit("?TAX")->text().size());
+             EXPECT_EQ(edit("?TAX")->selectedText(), "800.00");
+             // A second click puts the caret where it falls and selects nothing.
+             QLineEdit* tx = edit("?TAX");
+             QTest::mouseClick(tx, Qt::LeftButton, {}, QPoint(tx->width() - 4, tx->height() / 2));
+             EXPECT_FALSE(tx->hasSelectedText());
+             EXPECT_EQ(tx->cursorPosition(), tx->text().size());
+             QLineEdit* first = edit("?FIRST");
+             QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(first->width() - 4, first->height() / 2));
+         }},
+        {"a click into the text", [&] { return edit("?FIRST")->hasFocus() && win->focus() == "?FIRST"; },
+         [&] {
+             EXPECT_FALSE(edit("?FIRST")->hasSelectedText());
+             EXPECT_EQ(edit("?FIRST")->cursorPosition(), edit("?FIRST")->text().size());
              QTest::mouseClick(be.widget(*win, "?CLOSE"), Qt::LeftButton);
          }},
     };

@@ -210,6 +210,11 @@ private:
 
 // Builders that keep window declarations short.
 Control prompt(std::string id, std::string text, Rect at);
+// A button that leaves its window: Exit, Cancel or Close by its name or
+// its caption. It runs whatever the entries hold, and the entry it leaves
+// is neither checked nor looked up.
+bool leavesWindow(const Control& c);
+
 Control entry(std::string id, std::string picture, Rect at, Var use = {});
 Control textBox(std::string id, Rect at, Var use = {});
 Control display(std::string id, std::string picture, Rect at, Var use = {});
@@ -275,7 +280,7 @@ enum class WindowChange { Title, Wallpaper, Icon, Geometry, Status, Input };
 // How the user moved the focus into a control.
 enum class FocusBy {
     Keyboard,  // Tab, Enter, a mnemonic (and the program's own moves)
-    Mouse,     // a click, which places the caret where it falls
+    Mouse,     // a click (see Window::focusSelected)
 };
 
 class Runtime;
@@ -409,11 +414,17 @@ public:
     // The text of the control with the focus is selected whole, so that
     // what is typed replaces it. The keyboard (Tab, Enter, a mnemonic), the
     // program and a window's first focus reach a control with its text
-    // selected; a click places the caret in the text that was there. Text
+    // selected, and so does a click that brings the focus into a number,
+    // date or time entry or into an entry showing only its empty value;
+    // a click into other text, or into the control that has the focus,
+    // places the caret in the text that was there. Text
     // the program puts into the control while it takes the focus (a default
     // given on arrival) is selected whole however the focus came, until the
     // user types into the control or clicks in it again.
     bool focusSelected() const { return focusSelected_; }
+    // The text of the control with the focus stands selected whole again,
+    // as when the keyboard reached it (a refused value, after its message).
+    void selectFocusText();
     // Tab and Enter stop at the control: it can take the focus now, and it
     // is where typing lands or a button acts. A read-only entry, a look-up
     // button (Control::lookupFor) and every radio of an option group but
