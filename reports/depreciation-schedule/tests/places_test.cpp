@@ -2,7 +2,7 @@
 // assets' own currencies, place every control where their
 // shared page design gives it: the page header, the columns' headings and
 // the asset line, each group header, the sub-totals, the two designs of the
-// grand total and the page number.
+// grand total, the rules under the sums and the page number.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,14 +19,18 @@ using report::Align;
 using report::Thou;
 
 // What a member gives on its own: its range's variables and the x of "to "
-// and of the last value, its group headers, whether it is one of the three
-// members of the grand total's design A.
+// and of the last value, its group headers, whether it is one of the members
+// of the grand total's design A, and where a member places otherwise than
+// the rest of its kind: "Report As At :" and the as-at date, and the height
+// of its one group header (0: the family's own).
 struct Member {
     const char* procedure;
     const char *from, *to;
     Thou toLabel, toValue;
     std::vector<Place> groupHeaders;
     bool designA = false;
+    Thou asAtCaption = 0, asAt = 0;
+    Thou groupHeight = 0;
 };
 
 Place code(const char* label, Thou x, Thou y) { return {In::GroupHeader, label, x, y, 0}; }
@@ -46,6 +50,14 @@ const std::vector<Member>& members() {
             return std::vector<Place>{code("ASS:Location:2", 31, y), description("LOC:Desctription", 1958)};
         };
         return std::vector<Member>{
+            // Their own design, with the sub-total band and the group header
+            // heights of their own.
+            {"DetDepnScheAssetNoRpt", "MainStartNo", "MainEndNo", 1698, 1865, {}, true, 3583, 4281},
+            {"DetDepnScheCostRpt", "MainStartCos", "MainEndCos", 990, 1135, byCost, false, 0, 0, 250},
+            {"DetDepnScheIndexRpt", "MainStartInd", "MainEndInd", 1260, 1427,
+             {{In::GroupHeader, "ASS:IndexCode", 813, 10, 875, L, kAny, 167}, code("String60", 10, 10)}, false, 0, 0,
+             219},
+            {"DetDepnScheSubObjRpt", "MainStartSub", "MainEndSub", 990, 1135, bySubObject, false, 0, 0, 208},
             {"DetDepnScheTypeRpt", "MainStartType", "MainEndType", 948, 1104, byType, true},
             {"DetDepnScheCatRpt", "MainStartCat", "MainEndCat", 948, 1104, byCat},
             {"DetDepnScheBranchRpt", "MainStartBra", "MainEndBra", 1073, 1240, byBranch},
@@ -108,7 +120,7 @@ std::vector<Place> headerPlaces(const Member& c, bool oneGroup, bool original) {
             p.insert(p.end(), {{In::PageHeader, "String5:2", 7813, 594, 0}, {In::PageHeader, "AssetGrp", 8469, 594, 0, C}});
         return p;
     }
-    p.push_back({In::PageHeader, "String52", 3344, 594, 0});
+    p.push_back({In::PageHeader, "String52", c.asAtCaption ? c.asAtCaption : Thou(3344), 594, 0});
     if (oneGroup)
         p.insert(p.end(), {{In::PageHeader, "VarClosingDate", 4031, 594, 0},
                            {In::PageHeader, "String5:3", 5229, 594, 0},
@@ -118,7 +130,7 @@ std::vector<Place> headerPlaces(const Member& c, bool oneGroup, bool original) {
                            {In::PageHeader, "String5:2", 7813, 594, 0},
                            {In::PageHeader, "AssetGrp", 8469, 594, 0, C}});
     else
-        p.insert(p.end(), {{In::PageHeader, "VarClosingDate", 4042, 594, 0},
+        p.insert(p.end(), {{In::PageHeader, "VarClosingDate", c.asAt ? c.asAt : Thou(4042), 594, 0},
                            {In::PageHeader, "String5:2", 6000, 594, 0},
                            {In::PageHeader, "GloForexCode", 6521, 594, 0},
                            {In::PageHeader, "String5:3", 6760, 594, 0},
@@ -215,6 +227,17 @@ std::vector<Place> totalPlaces(const ScheduleMember& m, const Member& c) {
                            {In::GrandTotal, "String66", 813, 73, 0}});
     }
     p.push_back({In::PageFooter, "ReportPageNumber", c.designA ? Thou(10406) : Thou(10313), 63, kAny, R});
+    if (!m.original) {
+        // The grey rules under the sums, from 5740 to 10740, in the chosen
+        // currency.
+        auto rule = [](In band, const char* label, Thou y) {
+            return Place{band, label, 5740, y, 5000, kAnyAlign, 10740};
+        };
+        if (!m.order->levels.empty()) p.push_back(rule(In::GroupFooter, "LINE1", 250));
+        if (byType) p.push_back(rule(In::GroupFooter, "LINE1:2", 219));
+        if (c.designA) p.push_back(rule(In::GrandTotal, m.order->tab == Tab::AssetNo ? "LINE1" : "LINE1:3", 271));
+        else p.push_back(rule(In::GrandTotal, "LINE1:3", 260));
+    }
     return p;
 }
 
@@ -248,8 +271,11 @@ TEST(DetailedDepreciationSchedulePlaces, EveryDetailedScheduleInEitherCurrencyPl
         std::vector<BandHeight> heights = {{In::PageHeader, 1115}, {In::Detail, 177},
                                            {In::GrandTotal, c.designA ? Thou(406) : Thou(365)},
                                            {In::PageFooter, 302}};
-        if (m->original && m->order->levels.size() == 1) {
-            heights.push_back({In::GroupHeader, originalHeaderHeight(m->order->tab)});
+        const Thou groupHeight = c.groupHeight     ? c.groupHeight
+                                 : m->original ? originalHeaderHeight(m->order->tab)
+                                               : 0;
+        if (groupHeight && m->order->levels.size() == 1) {
+            heights.push_back({In::GroupHeader, groupHeight});
             heights.push_back({In::GroupFooter, 344});
         }
         for (std::string& w : heightMismatches(l, heights)) wrong.push_back(std::move(w));
