@@ -90,8 +90,9 @@ const std::vector<ProgramLayout>& layouts() {
           .exit = {112, 76, 65, 13},
           .exitIcon = "XCross.ico",
           .taxPrompt = {23, 118, 42, 10},
-          .tax = {65, 117, 30, 11},
-          .taxPercent = {97, 118, 15, 10},
+          // The spin box holds " 99.99" beside its arrows.
+          .tax = {65, 117, 40, 11},
+          .taxPercent = {107, 118, 15, 10},
           .oc = {23, 95, 120, 10},
           .groupPrompt = {23, 134, 42, 10},
           .group = {65, 133, 60, 11},

@@ -203,8 +203,8 @@ SelectionLayout usualLayout(const SelectionWindowSpec& spec) {
     }
     l.update = {88, 150 + cy + by, 48, 13};
     l.taxPrompt = {25, 113 + top, 50, 10};
-    l.tax = {78, 112 + top, 30, 11};
-    l.taxPercent = {110, 113 + top, 15, 10};
+    l.tax = {78, 112 + top, 40, 11};  // " 99.99" beside the spin box's arrows
+    l.taxPercent = {120, 113 + top, 15, 10};
     l.oc = {25, 112 + dy, 120, 10};
     l.groupPrompt = {25, 124 + dy, 50, 10};
     l.group = {78, 123 + dy, 60, 11};
