@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <thread>
 
 #include "qm/db/config.h"
@@ -693,4 +694,47 @@ TEST_F(TableTest, AFileLeftInWriteAheadLogModeIsSetBackAsItOpens) {
     ASSERT_TRUE(t.open().ok());
     EXPECT_EQ(journalOf("ITEM.TPS"), 1);
     EXPECT_EQ(t.records(), 1);
+}
+
+// Two programs opening one file left in write-ahead-log mode at once: the
+// other one has read it (and so holds it in that mode) as this one opens
+// it, and goes on to open its table while this one waits for the file.
+// Both set it back to the rollback journal, and both write.
+TEST_F(TableTest, TwoProgramsOpeningAFileInWriteAheadLogModeAtOnceBothSetItBack) {
+    {
+        Table t(def);
+        ASSERT_TRUE(t.open().ok());
+        addItem(t, "A1", "G", 1, "1", 1);
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open("ITEM.TPS", &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=WAL; SELECT count(*) FROM data", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(journalOf("ITEM.TPS"), 2);
+    std::optional<Table> theirs;
+    Status theirOpen = fail(Err::NotOpen);
+    int waits = 0;
+    setBusyWait([&](int) {
+        if (waits++ > 0) return;
+        // The other program's next step: its connection goes, its table opens.
+        sqlite3_close(other);
+        other = nullptr;
+        theirs.emplace(def);
+        theirOpen = theirs->open();
+    });
+    Table mine(def);
+    const Status st = mine.open();
+    setBusyWait(nullptr);
+    sqlite3_close(other);
+    ASSERT_TRUE(st.ok()) << st.text;
+    EXPECT_GT(waits, 0) << "the open never waited for the other program";
+    ASSERT_TRUE(theirOpen.ok()) << theirOpen.text;
+    EXPECT_EQ(journalOf("ITEM.TPS"), 1);
+    EXPECT_FALSE(std::filesystem::exists("ITEM.TPS-wal"));
+    EXPECT_FALSE(std::filesystem::exists("ITEM.TPS-shm"));
+    addItem(mine, "A2", "G", 2, "2", 2);
+    addItem(*theirs, "A3", "G", 3, "3", 3);
+    EXPECT_EQ(mine.records(), 3);
+    EXPECT_EQ(theirs->records(), 3);
+    EXPECT_EQ(journalOf("ITEM.TPS"), 1);
 }
