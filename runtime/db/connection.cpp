@@ -273,10 +273,13 @@ std::unique_ptr<Connection> Connection::reuse(const std::string& path, bool read
 }
 
 void Connection::forget(const std::string& path) {
+    // The file itself, whatever path it was opened by.
+    struct stat sb;
+    if (::stat(path.c_str(), &sb) != 0) return;
     std::list<std::unique_ptr<Connection>> gone;  // closed outside the lock
     std::lock_guard lock(g_keptMu);
     for (auto it = g_kept.begin(); it != g_kept.end();) {
-        if ((*it)->path_ == path)
+        if ((*it)->dev_ == (unsigned long long)sb.st_dev && (*it)->ino_ == (unsigned long long)sb.st_ino)
             gone.push_back(std::move(*it)), it = g_kept.erase(it);
         else
             ++it;

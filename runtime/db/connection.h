@@ -56,7 +56,7 @@ public:
     // closed meanwhile and opened again after; fails (with `c` closed) when
     // the file stays in that mode.
     static Status useRollbackJournal(std::unique_ptr<Connection>& c);
-    // Closes the idle connections kept for `path`.
+    // Closes the idle connections kept for the file at `path`.
     static void forget(const std::string& path);
 
 private:

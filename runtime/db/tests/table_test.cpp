@@ -696,6 +696,35 @@ TEST_F(TableTest, AFileLeftInWriteAheadLogModeIsSetBackAsItOpens) {
     EXPECT_EQ(t.records(), 1);
 }
 
+// A connection this program keeps idle, which read the file in
+// write-ahead-log mode (a read-only table's), holds the file in that mode
+// too: it is closed before the file is set back, so the open goes through.
+TEST_F(TableTest, AKeptConnectionInWriteAheadLogModeDoesNotHoldOffSettingItBack) {
+    {
+        Table t(def);
+        ASSERT_TRUE(t.open().ok());
+        addItem(t, "A1", "G", 1, "1", 1);
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open("ITEM.TPS", &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    {
+        Table reader(def);
+        ASSERT_TRUE(reader.open(OpenMode::ReadOnly).ok());
+        EXPECT_EQ(reader.records(), 1);
+    }
+    ASSERT_EQ(journalOf("ITEM.TPS"), 2);
+    setLockWaitMs(50);
+    Table t(def);
+    const Status st = t.open();
+    setLockWaitMs(10000);
+    ASSERT_TRUE(st.ok()) << st.text;
+    EXPECT_EQ(journalOf("ITEM.TPS"), 1);
+    addItem(t, "A2", "G", 2, "2", 2);
+    EXPECT_EQ(t.records(), 2);
+}
+
 // Two programs opening one file left in write-ahead-log mode at once: the
 // other one has read it (and so holds it in that mode) as this one opens
 // it, and goes on to open its table while this one waits for the file.
