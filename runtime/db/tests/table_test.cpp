@@ -659,6 +659,20 @@ int journalOf(const char* file) {
     in.read(header, sizeof header);
     return in ? header[18] : -1;
 }
+
+// The table's file with one item, put in write-ahead-log mode by another
+// program, whose connection `other` is left open (it holds the file in that
+// mode once it reads it again).
+void putInWriteAheadLogMode(const TableDef& def, sqlite3*& other) {
+    {
+        Table t(def);
+        ASSERT_TRUE(t.open().ok());
+        addItem(t, "A1", "G", 1, "1", 1);
+    }
+    ASSERT_EQ(sqlite3_open("ITEM.TPS", &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(journalOf("ITEM.TPS"), 2);
+}
 }  // namespace
 
 // A table file that some other tool left in write-ahead-log mode is set back
@@ -666,15 +680,8 @@ int journalOf(const char* file) {
 // from before); while another program keeps it in that mode, the open fails
 // and says why.
 TEST_F(TableTest, AFileLeftInWriteAheadLogModeIsSetBackAsItOpens) {
-    {
-        Table t(def);
-        ASSERT_TRUE(t.open().ok());
-        addItem(t, "A1", "G", 1, "1", 1);
-    }
     sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open("ITEM.TPS", &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
-    ASSERT_EQ(journalOf("ITEM.TPS"), 2);
+    ASSERT_NO_FATAL_FAILURE(putInWriteAheadLogMode(def, other));
     // Held in that mode by the other program, which reads.
     ASSERT_EQ(sqlite3_exec(other, "BEGIN; SELECT count(*) FROM data", nullptr, nullptr, nullptr), SQLITE_OK);
     setLockWaitMs(50);
@@ -700,14 +707,8 @@ TEST_F(TableTest, AFileLeftInWriteAheadLogModeIsSetBackAsItOpens) {
 // write-ahead-log mode (a read-only table's), holds the file in that mode
 // too: it is closed before the file is set back, so the open goes through.
 TEST_F(TableTest, AKeptConnectionInWriteAheadLogModeDoesNotHoldOffSettingItBack) {
-    {
-        Table t(def);
-        ASSERT_TRUE(t.open().ok());
-        addItem(t, "A1", "G", 1, "1", 1);
-    }
     sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open("ITEM.TPS", &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_NO_FATAL_FAILURE(putInWriteAheadLogMode(def, other));
     sqlite3_close(other);
     {
         Table reader(def);
@@ -730,16 +731,10 @@ TEST_F(TableTest, AKeptConnectionInWriteAheadLogModeDoesNotHoldOffSettingItBack)
 // it, and goes on to open its table while this one waits for the file.
 // Both set it back to the rollback journal, and both write.
 TEST_F(TableTest, TwoProgramsOpeningAFileInWriteAheadLogModeAtOnceBothSetItBack) {
-    {
-        Table t(def);
-        ASSERT_TRUE(t.open().ok());
-        addItem(t, "A1", "G", 1, "1", 1);
-    }
     sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open("ITEM.TPS", &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=WAL; SELECT count(*) FROM data", nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    ASSERT_EQ(journalOf("ITEM.TPS"), 2);
+    ASSERT_NO_FATAL_FAILURE(putInWriteAheadLogMode(def, other));
+    // Its first read opens the log: from then on it holds the file in that mode.
+    ASSERT_EQ(sqlite3_exec(other, "SELECT count(*) FROM data", nullptr, nullptr, nullptr), SQLITE_OK);
     std::optional<Table> theirs;
     Status theirOpen = fail(Err::NotOpen);
     int waits = 0;
