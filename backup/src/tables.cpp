@@ -167,26 +167,6 @@ bool inRollbackJournal(sqlite3* db) {
     return rollback;
 }
 
-// Sets the table file open on `db`, found in write-ahead-log mode (where the
-// read locks of a copy would not hold writers back), to the rollback
-// journal. The programs set it so as they open a table, so a file still in
-// that mode is held by some other program when the change does not go
-// through at once.
-bool useRollbackJournal(sqlite3* db) {
-    // No other lock of this backup is held meanwhile: waiting is harmless.
-    sqlite3_busy_timeout(db, 1000);
-    sqlite3_stmt* st = nullptr;
-    bool rollback = false;
-    if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=DELETE", -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW) {
-        const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        rollback = mode && strcasecmp(mode, "delete") == 0;
-    }
-    sqlite3_finalize(st);
-    sqlite3_busy_timeout(db, 0);
-    return rollback;
-}
-
 }  // namespace
 
 Snapshot::~Snapshot() {
@@ -256,12 +236,13 @@ std::string Snapshot::take(const fs::path& source, std::string_view mask, const 
         std::vector<sqlite3*> dbs;
         ~Open() {
             for (sqlite3* db : dbs) {
-                sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+                if (db) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
                 sqlite3_close(db);
             }
         }
         void endReads() {
-            for (sqlite3* db : dbs) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            for (sqlite3* db : dbs)
+                if (db) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         }
     } open;
     for (const std::string& name : tables_) {
@@ -281,10 +262,24 @@ std::string Snapshot::take(const fs::path& source, std::string_view mask, const 
             sqlite3_exec(open.dbs[i], "BEGIN", nullptr, nullptr, nullptr);
             int rc = sqlite3_exec(open.dbs[i], "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
             if (rc == SQLITE_OK && !inRollbackJournal(open.dbs[i])) {
+                // This connection holds the file in that mode now, which keeps
+                // every other program from ending it: closed meanwhile. The
+                // programs set the file back as they open a table, so one that
+                // still holds it after a moment's wait keeps it in that mode.
                 open.endReads();
-                if (!useRollbackJournal(open.dbs[i]))
-                    return "The table " + tables_[i] + " is in write-ahead-log mode, and another program has it " +
-                           "open: close the other programs, then back up again.|Nothing was archived.";
+                sqlite3_close(open.dbs[i]);
+                open.dbs[i] = nullptr;
+                const db::TableDef* def = tableOfFile(tables_[i]);
+                const bool keyed = def && def->encrypted;
+                if (db::Status st = db::leaveWriteAheadLog((source / tables_[i]).string(),
+                                                           keyed ? &db::ownerPassword() : nullptr, 1000);
+                    !st)
+                    return st.code == db::Err::Locked
+                               ? "The table " + tables_[i] + " is in write-ahead-log mode, and another program has " +
+                                     "it open: close the other programs, then back up again.|Nothing was archived."
+                               : "The table " + tables_[i] + " cannot be read: " + st.text + ".|Nothing was archived.";
+                open.dbs[i] = openTableFile(source / tables_[i]);
+                if (!open.dbs[i]) return "The table " + tables_[i] + " cannot be opened.|Nothing was archived.";
                 rc = SQLITE_BUSY;  // the round again
             }
             if (rc == SQLITE_OK) continue;

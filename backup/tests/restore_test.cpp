@@ -247,6 +247,41 @@ TEST_F(RestoreTest, ABackupSetsATableLeftInWriteAheadLogModeBackOrIsRefused) {
     EXPECT_EQ(journalOf(copies.folder() / "ASSET.TPS"), 1);
 }
 
+// A backup and a program of the system that open a table left in
+// write-ahead-log mode at once: the program has read the file (and so holds
+// it in that mode) as the backup finds it so, and goes on to open its table
+// while the backup waits for the file. Both set it back, the program posts,
+// and the backup copies the table in rollback-journal mode.
+TEST_F(RestoreTest, ABackupAndAProgramOpeningATableInWriteAheadLogModeAtOnceBothSetItBack) {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((data / "ASSET.TPS").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=WAL; SELECT count(*) FROM data", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(journalOf(data / "ASSET.TPS"), 2);
+    std::unique_ptr<db::Table> theirs;
+    int waits = 0;
+    db::setBusyWait([&](int) {
+        if (waits++ > 0) return;
+        // The program's next step: its connection goes, its table opens.
+        sqlite3_close(other);
+        other = nullptr;
+        theirs = table("Asset");  // which opens it
+    });
+    Snapshot copies;
+    const std::string taken = copies.take(data, "*.tps", out);
+    db::setBusyWait(nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(taken, "");
+    EXPECT_GT(waits, 0) << "the backup never waited for the program";
+    ASSERT_TRUE(theirs && theirs->isOpen());
+    EXPECT_EQ(journalOf(data / "ASSET.TPS"), 1);
+    EXPECT_EQ(journalOf(copies.folder() / "ASSET.TPS"), 1);
+    qm::test::fillAssetDefaults(theirs->rec(), "A2");
+    EXPECT_TRUE(theirs->add().ok());
+    EXPECT_EQ(theirs->records(), 2);
+    EXPECT_EQ(journalOf(data / "ASSET.TPS"), 1);
+}
+
 // The backup program itself holds its folder as every program does: its
 // restore sets that hold aside and takes it again afterwards.
 TEST_F(RestoreTest, ARestoreBringsTheTablesBackByteForByte) {

@@ -13,6 +13,7 @@
 #include <openssl/crypto.h>
 
 #include "qm/db/config.h"
+#include "qm/db/table.h"
 
 namespace qm::db {
 
@@ -87,26 +88,87 @@ Status Connection::open(const std::string& path, bool create, bool readOnly, con
 
 // A transaction over several attached files is whole only with the rollback
 // journal, and a backup's read locks hold writers back only with it.
-Status Connection::useRollbackJournal() {
+Status Connection::useRollbackJournal(std::unique_ptr<Connection>& c) {
     // The file is read first: a connection kept from before learns only then
     // that the file has gone over to write-ahead-log mode meanwhile.
     sqlite3_stmt* s = nullptr;
-    if (Status st = prepare("SELECT count(*) FROM main.sqlite_master", s); !st) return st;
+    if (Status st = c->prepare("SELECT count(*) FROM main.sqlite_master", s); !st) return st;
     if (const int rc = sqlite3_step(s); rc != SQLITE_ROW) {
         sqlite3_reset(s);
-        return error(rc);
+        return c->error(rc);
     }
     sqlite3_reset(s);
-    if (Status st = prepare("PRAGMA main.journal_mode=DELETE", s); !st) return st;
+    if (Status st = c->prepare("PRAGMA main.journal_mode", s); !st) return st;
     const int stepped = sqlite3_step(s);
     const auto* mode = stepped == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) : nullptr;
-    const bool rollback = mode && strcasecmp(mode, "delete") == 0;
+    const std::string journal = mode ? mode : "";
     sqlite3_reset(s);
-    if (rollback) return {};
-    if (stepped != SQLITE_ROW && (stepped & 0xff) != SQLITE_BUSY && (stepped & 0xff) != SQLITE_LOCKED)
-        return error(stepped, "setting the rollback journal");
-    return fail(Err::Locked, "the table file keeps a write-ahead log, which cannot be ended while another program "
-                             "has the file open: close the other programs, then start again");
+    if (stepped != SQLITE_ROW) return c->error(stepped);
+    if (strcasecmp(journal.c_str(), "delete") == 0) return {};
+    if (strcasecmp(journal.c_str(), "wal") != 0) {
+        // Another rollback journal (kept, truncated, in memory): set at once.
+        if (Status st = c->prepare("PRAGMA main.journal_mode=DELETE", s); !st) return st;
+        const int set = sqlite3_step(s);
+        sqlite3_reset(s);
+        return set == SQLITE_ROW ? Status{} : c->error(set, "setting the rollback journal");
+    }
+    // This connection now holds the file in write-ahead-log mode, which
+    // keeps every other program from ending that mode, as theirs keep this
+    // one: it is closed, and the file set back alone.
+    const std::string path = c->path_, key = c->key_;
+    c.reset();
+    if (Status st = leaveWriteAheadLog(path, key.empty() ? nullptr : &key, lockWaitMs()); !st) return st;
+    return open(path, false, false, key.empty() ? nullptr : &key, c);
+}
+
+Status leaveWriteAheadLog(const std::string& path, const std::string* key, int waitMs) {
+    // Idle connections of this program hold the file as well.
+    Connection::forget(path);
+    const long long began = nowMs();
+    for (;;) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(path.c_str(), &db, storageOpenFlags() | SQLITE_OPEN_READWRITE, nullptr);
+        if (rc == SQLITE_OK && key && !key->empty()) rc = sqlite3_key(db, key->data(), int(key->size()));
+        // With the exclusive locking mode set before the file is first read,
+        // that read takes the file alone before it opens a write-ahead log
+        // (which is then kept in this connection's memory, not shared): no
+        // other connection is left believing the file is in that mode, and
+        // none can enter it before the change is made. A try that finds the
+        // file held lets go of it at once, so that two programs doing this
+        // together never hold each other off.
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA main.locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db, "SELECT count(*) FROM main.sqlite_master", nullptr, nullptr, nullptr);
+        // The mode as the file stands, then the rollback journal.
+        std::string was, now;
+        for (const char* sql : {"PRAGMA main.journal_mode", "PRAGMA main.journal_mode=DELETE"}) {
+            sqlite3_stmt* s = nullptr;
+            if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+            if (rc == SQLITE_OK) {
+                rc = sqlite3_step(s);
+                const auto* mode = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) : nullptr;
+                (was.empty() ? was : now) = mode ? mode : "?";
+                if (rc == SQLITE_ROW) rc = SQLITE_OK;
+            }
+            sqlite3_finalize(s);
+        }
+        const bool rollback = rc == SQLITE_OK && strcasecmp(now.c_str(), "delete") == 0;
+        // The log's shared index, which the programs that used the log made
+        // and this connection left alone, goes as it does when the log ends
+        // the ordinary way: the file is still held alone, so no program has
+        // it open.
+        if (rollback && strcasecmp(was.c_str(), "wal") == 0) ::unlink((path + "-shm").c_str());
+        const std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close(db);
+        if (rollback) return {};
+        const int primary = rc & 0xff;
+        if (rc != SQLITE_OK && primary != SQLITE_BUSY && primary != SQLITE_LOCKED)
+            return fail(primary == SQLITE_NOTADB ? Err::BadFile : Err::Io, "setting the rollback journal: " + text);
+        const int waited = int(nowMs() - began);
+        if (waited >= waitMs)
+            return fail(Err::Locked, "the table file keeps a write-ahead log, which cannot be ended while another "
+                                     "program has the file open: close the other programs, then start again");
+        busyWait(waited);
+    }
 }
 
 // Each connection is used by one thread at a time (the fibers share one
@@ -208,6 +270,20 @@ std::unique_ptr<Connection> Connection::reuse(const std::string& path, bool read
         return out;
     }
     return nullptr;
+}
+
+void Connection::forget(const std::string& path) {
+    // The file itself, whatever path it was opened by.
+    struct stat sb;
+    if (::stat(path.c_str(), &sb) != 0) return;
+    std::list<std::unique_ptr<Connection>> gone;  // closed outside the lock
+    std::lock_guard lock(g_keptMu);
+    for (auto it = g_kept.begin(); it != g_kept.end();) {
+        if ((*it)->dev_ == (unsigned long long)sb.st_dev && (*it)->ino_ == (unsigned long long)sb.st_ino)
+            gone.push_back(std::move(*it)), it = g_kept.erase(it);
+        else
+            ++it;
+    }
 }
 
 void Connection::keep(std::unique_ptr<Connection> c) {

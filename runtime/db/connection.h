@@ -51,9 +51,13 @@ public:
     // Set while a write transaction is open on this connection.
     bool inTransaction() const { return !sqlite3_get_autocommit(db_); }
 
-    // Sets the file's journal to the rollback journal (a file in
-    // write-ahead-log mode is taken out of it); fails when it stays otherwise.
-    Status useRollbackJournal();
+    // Sets the file open on `c` to the rollback journal. A file in
+    // write-ahead-log mode is set back by leaveWriteAheadLog(), with `c`
+    // closed meanwhile and opened again after; fails (with `c` closed) when
+    // the file stays in that mode.
+    static Status useRollbackJournal(std::unique_ptr<Connection>& c);
+    // Closes the idle connections kept for the file at `path`.
+    static void forget(const std::string& path);
 
 private:
     static int onBusy(void* self, int count);

@@ -86,7 +86,7 @@ Status Table::open(OpenMode mode) {
     mode_ = mode;
     // A file left in write-ahead-log mode by some other tool (while a
     // connection to it was kept, too) is set back each time it opens.
-    if (!conn_->readOnly) st = conn_->useRollbackJournal();
+    if (!conn_->readOnly) st = Connection::useRollbackJournal(conn_);
     if (st && (!exists || !conn_->readOnly)) st = createSchema();
     // A file made before a field was declared (or after one was dropped) is
     // refused, never altered: every read names the declared columns.

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <thread>
 
 #include "qm/db/config.h"
@@ -658,6 +659,20 @@ int journalOf(const char* file) {
     in.read(header, sizeof header);
     return in ? header[18] : -1;
 }
+
+// The table's file with one item, put in write-ahead-log mode by another
+// program, whose connection `other` is left open (it holds the file in that
+// mode once it reads it again).
+void putInWriteAheadLogMode(const TableDef& def, sqlite3*& other) {
+    {
+        Table t(def);
+        ASSERT_TRUE(t.open().ok());
+        addItem(t, "A1", "G", 1, "1", 1);
+    }
+    ASSERT_EQ(sqlite3_open("ITEM.TPS", &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(journalOf("ITEM.TPS"), 2);
+}
 }  // namespace
 
 // A table file that some other tool left in write-ahead-log mode is set back
@@ -665,15 +680,8 @@ int journalOf(const char* file) {
 // from before); while another program keeps it in that mode, the open fails
 // and says why.
 TEST_F(TableTest, AFileLeftInWriteAheadLogModeIsSetBackAsItOpens) {
-    {
-        Table t(def);
-        ASSERT_TRUE(t.open().ok());
-        addItem(t, "A1", "G", 1, "1", 1);
-    }
     sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open("ITEM.TPS", &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
-    ASSERT_EQ(journalOf("ITEM.TPS"), 2);
+    ASSERT_NO_FATAL_FAILURE(putInWriteAheadLogMode(def, other));
     // Held in that mode by the other program, which reads.
     ASSERT_EQ(sqlite3_exec(other, "BEGIN; SELECT count(*) FROM data", nullptr, nullptr, nullptr), SQLITE_OK);
     setLockWaitMs(50);
@@ -693,4 +701,64 @@ TEST_F(TableTest, AFileLeftInWriteAheadLogModeIsSetBackAsItOpens) {
     ASSERT_TRUE(t.open().ok());
     EXPECT_EQ(journalOf("ITEM.TPS"), 1);
     EXPECT_EQ(t.records(), 1);
+}
+
+// A connection this program keeps idle, which read the file in
+// write-ahead-log mode (a read-only table's), holds the file in that mode
+// too: it is closed before the file is set back, so the open goes through.
+TEST_F(TableTest, AKeptConnectionInWriteAheadLogModeDoesNotHoldOffSettingItBack) {
+    sqlite3* other = nullptr;
+    ASSERT_NO_FATAL_FAILURE(putInWriteAheadLogMode(def, other));
+    sqlite3_close(other);
+    {
+        Table reader(def);
+        ASSERT_TRUE(reader.open(OpenMode::ReadOnly).ok());
+        EXPECT_EQ(reader.records(), 1);
+    }
+    ASSERT_EQ(journalOf("ITEM.TPS"), 2);
+    setLockWaitMs(50);
+    Table t(def);
+    const Status st = t.open();
+    setLockWaitMs(10000);
+    ASSERT_TRUE(st.ok()) << st.text;
+    EXPECT_EQ(journalOf("ITEM.TPS"), 1);
+    addItem(t, "A2", "G", 2, "2", 2);
+    EXPECT_EQ(t.records(), 2);
+}
+
+// Two programs opening one file left in write-ahead-log mode at once: the
+// other one has read it (and so holds it in that mode) as this one opens
+// it, and goes on to open its table while this one waits for the file.
+// Both set it back to the rollback journal, and both write.
+TEST_F(TableTest, TwoProgramsOpeningAFileInWriteAheadLogModeAtOnceBothSetItBack) {
+    sqlite3* other = nullptr;
+    ASSERT_NO_FATAL_FAILURE(putInWriteAheadLogMode(def, other));
+    // Its first read opens the log: from then on it holds the file in that mode.
+    ASSERT_EQ(sqlite3_exec(other, "SELECT count(*) FROM data", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::optional<Table> theirs;
+    Status theirOpen = fail(Err::NotOpen);
+    int waits = 0;
+    setBusyWait([&](int) {
+        if (waits++ > 0) return;
+        // The other program's next step: its connection goes, its table opens.
+        sqlite3_close(other);
+        other = nullptr;
+        theirs.emplace(def);
+        theirOpen = theirs->open();
+    });
+    Table mine(def);
+    const Status st = mine.open();
+    setBusyWait(nullptr);
+    sqlite3_close(other);
+    ASSERT_TRUE(st.ok()) << st.text;
+    EXPECT_GT(waits, 0) << "the open never waited for the other program";
+    ASSERT_TRUE(theirOpen.ok()) << theirOpen.text;
+    EXPECT_EQ(journalOf("ITEM.TPS"), 1);
+    EXPECT_FALSE(std::filesystem::exists("ITEM.TPS-wal"));
+    EXPECT_FALSE(std::filesystem::exists("ITEM.TPS-shm"));
+    addItem(mine, "A2", "G", 2, "2", 2);
+    addItem(*theirs, "A3", "G", 3, "3", 3);
+    EXPECT_EQ(mine.records(), 3);
+    EXPECT_EQ(theirs->records(), 3);
+    EXPECT_EQ(journalOf("ITEM.TPS"), 1);
 }

@@ -183,6 +183,15 @@ private:
 // is missing, or is encrypted and no owner password is set.
 void openAhead(const TableDef& def);
 
+// Sets the table file at `path` (keyed with `key` when not empty), found in
+// write-ahead-log mode, to the rollback journal: through a connection of its
+// own that takes the file alone before it reads it, tried again (through
+// the driver's busy wait) while other connections hold the file, for up to
+// `waitMs`. The idle connections this program keeps for the file are closed
+// first; the caller closes its own. Locked when the file stays held. A file
+// already in rollback-journal mode is left as it is.
+Status leaveWriteAheadLog(const std::string& path, const std::string* key, int waitMs);
+
 // Checks a table file that no program has open (a copy about to take a
 // table's place): it opens as a table of this installation (an encrypted
 // one with the owner password), passes the integrity check, has the
