@@ -121,7 +121,8 @@ inline std::optional<std::string> placeMismatch(const std::string& where, const 
     const std::string wanted = placeWords(want);
     const std::string got = c ? placeWords(want, *c) : std::string("missing");
     if (got == wanted) return std::nullopt;
-    const std::string name = want.text.empty() ? want.label : want.label + " \"" + want.text + "\"";
+    std::string name = want.label;
+    if (!want.text.empty()) name += std::string(name.empty() ? "" : " ") + "\"" + want.text + "\"";
     return where + " " + name + ": " + got + " (want " + wanted + ")";
 }
 
