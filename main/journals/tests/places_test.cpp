@@ -100,7 +100,7 @@ TEST(PostingJournalPlaces, EveryPostingJournalPlacesItsControlsWhereItsLayoutGiv
     }
     EXPECT_EQ(detailed, 4);
     EXPECT_EQ(summary, 4);
-    EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << lines(wrong);
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << oneToALine(wrong);
 }
 
 // The disposal journals' and the disposal reports' bands at the heights
@@ -119,7 +119,7 @@ TEST(PostingJournalPlaces, TheDisposalJournalsAndReportsBandsStandAtTheirHeights
                                                                          {In::Detail, m.byAssetNo ? 344 : 323},
                                                                          {In::PageFooter, 302}}))
             wrong.push_back(std::move(w));
-    EXPECT_TRUE(wrong.empty()) << wrong.size() << " heights not kept:\n" << lines(wrong);
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " heights not kept:\n" << oneToALine(wrong);
 }
 
 }  // namespace

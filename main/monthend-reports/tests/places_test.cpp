@@ -2,6 +2,7 @@
 // columns, grand total and page number where the reports' frame gives them.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,20 +57,15 @@ TEST(DepreciationReportPlaces, TheReportByAssetNumberPlacesItsControlsWhereTheFr
         {In::PageHeader, "Depn Amount", 6823, 781},    {In::GrandTotal, "Grand Total", 2875, 104},
     };
     for (const Text& t : texts) {
-        const report::Control* found = nullptr;
-        for (const report::Band& b : l.bands)
-            if (isIn(b, t.band))
-                for (const report::Control& c : b.controls)
-                    if (!found && c.variable.empty() && c.text == t.text) found = &c;
-        if (!found)
-            wrong.push_back(std::string("\"") + t.text + "\": missing");
-        else if (found->x != t.x || found->y != t.y || found->align != L)
-            wrong.push_back(std::string("\"") + t.text + "\": " + std::to_string(found->x) + "," +
-                            std::to_string(found->y) + " (want " + std::to_string(t.x) + "," + std::to_string(t.y) + ")");
+        const report::Control* found =
+            controlIn(l, t.band, [&](const report::Control& c) { return c.variable.empty() && c.text == t.text; });
+        if (std::optional<std::string> m =
+                placeMismatch(l.name + " " + bandName(t.band), ControlPlace{"", t.x, t.y, kAny, L, kAny, t.text}, found))
+            wrong.push_back(std::move(*m));
     }
     const std::vector<BandHeight> heights = {{In::Detail, 177}, {In::GrandTotal, 438}};
     for (std::string& w : heightMismatches(l, heights)) wrong.push_back(std::move(w));
-    EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << lines(wrong);
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << oneToALine(wrong);
 }
 
 // Every member's bands at the heights their pages give: the frame's page
@@ -86,7 +82,7 @@ TEST(DepreciationReportPlaces, EveryMembersBandsStandAtTheirHeights) {
             want.insert(want.end(), {{In::Detail, 177}, {In::GroupHeader, 271}, {In::GroupFooter, 406}});
         for (std::string& w : heightMismatches(depreciationReportLayout(m), want)) wrong.push_back(std::move(w));
     }
-    EXPECT_TRUE(wrong.empty()) << wrong.size() << " heights not kept:\n" << lines(wrong);
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " heights not kept:\n" << oneToALine(wrong);
 }
 
 }  // namespace

@@ -304,7 +304,7 @@ TEST(DetailedSchedulePlaces, EveryDetailedScheduleInTheChosenCurrencyPlacesItsCo
         for (std::string& w : heightMismatches(l, heights)) wrong.push_back(std::move(w));
     }
     EXPECT_EQ(seen.size(), 9u);
-    EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << lines(wrong);
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << oneToALine(wrong);
 }
 
 }  // namespace

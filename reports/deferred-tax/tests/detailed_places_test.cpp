@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "qm/common/test/controlplaces.h"
-#include "bandheights.h"
 #include "qm/deferredtax/deferredtax.h"
 
 namespace qm::deferredtax::test {
@@ -333,7 +332,7 @@ std::vector<Thou> detailedHeights(const ScheduleMember& m) {
 TEST(DetailedBandHeights, TheOneGroupAndOriginalCurrencySchedulesGiveEachBandItsHeight) {
     for (const ScheduleMember& m : schedules())
         if (m.kind == Kind::Detailed && (m.oneGroup || m.original)) {
-            EXPECT_EQ(bandHeights(scheduleLayout(m)), detailedHeights(m)) << m.procedure;
+            EXPECT_EQ(common::test::bandHeights(scheduleLayout(m)), detailedHeights(m)) << m.procedure;
         }
 }
 

@@ -160,7 +160,7 @@ TEST(DetailedDeferredTaxPlaces, EveryDetailedScheduleInTheChosenCurrencyPlacesIt
             heights.push_back({In::GroupFooter, 365});
         for (std::string& w : heightMismatches(l, heights)) wrong.push_back(std::move(w));
     }
-    EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << lines(wrong);
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << oneToALine(wrong);
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "qm/common/test/controlplaces.h"
-#include "bandheights.h"
 #include "qm/deferredtax/deferredtax.h"
 
 namespace qm::deferredtax::test {
@@ -281,7 +280,7 @@ std::vector<Thou> summaryHeights(Tab tab) {
 TEST(SummaryBandHeights, EverySummaryGivesEachBandItsHeight) {
     for (const ScheduleMember& m : schedules())
         if (m.kind == Kind::Summary) {
-            EXPECT_EQ(bandHeights(scheduleLayout(m)), summaryHeights(m.order->tab)) << m.procedure;
+            EXPECT_EQ(common::test::bandHeights(scheduleLayout(m)), summaryHeights(m.order->tab)) << m.procedure;
         }
 }
 

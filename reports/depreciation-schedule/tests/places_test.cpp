@@ -280,7 +280,7 @@ TEST(DetailedDepreciationSchedulePlaces, EveryDetailedScheduleInEitherCurrencyPl
         }
         for (std::string& w : heightMismatches(l, heights)) wrong.push_back(std::move(w));
     }
-    EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << lines(wrong);
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << oneToALine(wrong);
 }
 
 }  // namespace

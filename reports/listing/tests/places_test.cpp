@@ -269,7 +269,7 @@ TEST(DetailedListingPlaces, EveryDetailedListingPlacesItsControlsWhereItsLayoutG
                 wrong.push_back(l.name + " page header at y " + std::to_string(b.y));
     }
     EXPECT_EQ(members, 36);
-    EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << lines(wrong);
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << oneToALine(wrong);
 }
 
 
@@ -435,7 +435,7 @@ TEST(SummaryListingPlaces, EverySummaryListingPlacesItsControlsWhereItsLayoutGiv
         for (std::string& w : heightMismatches(l, summaryHeights(m))) wrong.push_back(std::move(w));
     }
     EXPECT_EQ(members, 36);
-    EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << lines(wrong);
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << oneToALine(wrong);
 }
 
 }  // namespace

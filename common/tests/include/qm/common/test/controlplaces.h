@@ -31,11 +31,20 @@ struct ControlPlace {
     // The caption, for a label two captions share ("String5:2"), or for a
     // caption found by its text alone (label ""); "" any.
     std::string text;
+    // The right edge of its box (x + width), where the table gives it.
+    report::Thou end = kAny;
 
     ControlPlace(std::string label = {}, report::Thou x = kAny, report::Thou y = kAny, report::Thou width = kAny,
                  std::optional<report::Align> align = report::Align::Left, report::Thou height = kAny,
-                 std::string text = {})
-        : label(std::move(label)), x(x), y(y), width(width), align(align), height(height), text(std::move(text)) {}
+                 std::string text = {}, report::Thou end = kAny)
+        : label(std::move(label)),
+          x(x),
+          y(y),
+          width(width),
+          align(align),
+          height(height),
+          text(std::move(text)),
+          end(end) {}
 };
 
 inline const char* alignWord(report::Align a) {
@@ -48,25 +57,32 @@ inline const char* alignWord(report::Align a) {
     return "?";
 }
 
-// The place of `c` in the words of `want`: only what the table gives.
-inline std::string placeWords(const ControlPlace& want, const report::Control& c) {
+// The place `x`, `y`, `width`, `height`, right edge `end` and `align` in
+// the words of `want`: only what the table gives.
+inline std::string placeWords(const ControlPlace& want, report::Thou x, report::Thou y, report::Thou width,
+                              report::Thou height, report::Thou end, report::Align align) {
     std::string s;
     auto add = [&s](const char* name, report::Thou given, report::Thou v) {
         if (given != kAny) s += std::string(s.empty() ? "" : " ") + name + " " + std::to_string(v);
     };
-    add("x", want.x, c.x);
-    add("y", want.y, c.y);
-    add("w", want.width, c.width);
-    add("h", want.height, c.height);
-    if (want.align) s += std::string(" ") + alignWord(c.align);
+    add("x", want.x, x);
+    add("y", want.y, y);
+    add("w", want.width, width);
+    add("h", want.height, height);
+    add("to", want.end, end);
+    if (want.align) s += std::string(" ") + alignWord(align);
     return s;
 }
 
+// The place of `c` in the words of `want`.
+inline std::string placeWords(const ControlPlace& want, const report::Control& c) {
+    return placeWords(want, c.x, c.y, c.width, c.height, c.x + c.width, c.align);
+}
+
+// The place `want` asks for, in its own words.
 inline std::string placeWords(const ControlPlace& want) {
-    report::Control c;
-    c.x = want.x, c.y = want.y, c.width = want.width, c.height = want.height;
-    if (want.align) c.align = *want.align;
-    return placeWords(want, c);
+    return placeWords(want, want.x, want.y, want.width, want.height, want.end,
+                      want.align.value_or(report::Align::Left));
 }
 
 // Whether `c` is the control a row names: labelled `label` (any label when
@@ -98,18 +114,24 @@ inline const report::Band* bandOf(const report::Layout& l, report::BandKind kind
     return nullptr;
 }
 
-// Each row of `want` whose control `find` places elsewhere, or lacks, as
+// Whether `c` (null: there is none) stands where `want` places it; if not,
 // "<where> <label>: x 1654 y 542 left (want x 4990 y 542 left)".
+inline std::optional<std::string> placeMismatch(const std::string& where, const ControlPlace& want,
+                                                const report::Control* c) {
+    const std::string wanted = placeWords(want);
+    const std::string got = c ? placeWords(want, *c) : std::string("missing");
+    if (got == wanted) return std::nullopt;
+    std::string name = want.label;
+    if (!want.text.empty()) name += std::string(name.empty() ? "" : " ") + "\"" + want.text + "\"";
+    return where + " " + name + ": " + got + " (want " + wanted + ")";
+}
+
+// Each row of `want` whose control `find` places elsewhere, or lacks.
 template <class Find>
 std::vector<std::string> placeMismatches(const std::string& where, const std::vector<ControlPlace>& want, Find find) {
     std::vector<std::string> out;
-    for (const ControlPlace& p : want) {
-        const report::Control* c = find(p);
-        const std::string wanted = placeWords(p);
-        const std::string got = c ? placeWords(p, *c) : std::string("missing");
-        const std::string name = p.text.empty() ? p.label : p.label + " \"" + p.text + "\"";
-        if (got != wanted) out.push_back(where + " " + name + ": " + got + " (want " + wanted + ")");
-    }
+    for (const ControlPlace& p : want)
+        if (std::optional<std::string> m = placeMismatch(where, p, find(p))) out.push_back(std::move(*m));
     return out;
 }
 
@@ -182,20 +204,33 @@ struct BandPlace {
     report::Thou x = kAny, y = kAny, width = kAny, height = kAny;
 };
 
-// Each band of `want` that `l` places or sizes otherwise, or lacks, as
-// "<layout> <name>: x 250 y 700 w 7750 h 1219 (want ... h 1427)".
+// Whether band `b` (null: there is none) has the x, y, width and height
+// `want` gives it (its label and alignment unused); if not,
+// "<where>: x 250 y 700 w 7750 h 1219 (want ... h 1427)".
+inline std::optional<std::string> bandMismatch(const std::string& where, const ControlPlace& want,
+                                               const report::Band* b) {
+    const std::string wanted = placeWords(want);
+    const std::string got =
+        b ? placeWords(want, b->x, b->y, b->width, b->height, b->x + b->width, report::Align::Left) : "missing";
+    if (got == wanted) return std::nullopt;
+    return where + ": " + got + " (want " + wanted + ")";
+}
+
+// Each band of `want` that `l` places or sizes otherwise, or lacks.
 inline std::vector<std::string> bandMismatches(const report::Layout& l, const std::vector<BandPlace>& want) {
     std::vector<std::string> out;
-    for (const BandPlace& p : want) {
-        const report::Band* b = bandOf(l, p.kind, p.n);
-        report::Control wanted, got;
-        wanted.x = p.x, wanted.y = p.y, wanted.width = p.width, wanted.height = p.height;
-        const ControlPlace asked{"", p.x, p.y, p.width, std::nullopt, p.height};
-        if (b) got.x = b->x, got.y = b->y, got.width = b->width, got.height = b->height;
-        const std::string have = b ? placeWords(asked, got) : std::string("missing");
-        if (have != placeWords(asked, wanted)) out.push_back(l.name + " " + p.name + ": " + have + " (want " +
-                                                             placeWords(asked, wanted) + ")");
-    }
+    for (const BandPlace& p : want)
+        if (std::optional<std::string> m = bandMismatch(l.name + " " + p.name,
+                                                        ControlPlace{"", p.x, p.y, p.width, std::nullopt, p.height},
+                                                        bandOf(l, p.kind, p.n)))
+            out.push_back(std::move(*m));
+    return out;
+}
+
+// The heights of `l`'s bands in the order it declares them.
+inline std::vector<report::Thou> bandHeights(const report::Layout& l) {
+    std::vector<report::Thou> out;
+    for (const report::Band& b : l.bands) out.push_back(b.height);
     return out;
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 // Where a report must place its controls, as tables of cases can hold it:
 // the band, the control's label, x, y, width and alignment, held against the
-// layout the report builds.
+// layout the report builds. The comparison and its words are those of
+// controlplaces.h; these tables only choose the band a control is looked
+// for in.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "qm/common/test/controlplaces.h"
 #include "qm/report/layout.h"
 
 namespace qm::common::test {
@@ -12,10 +16,11 @@ namespace qm::common::test {
 // The bands of a report, named as the report names them.
 enum class In { PageHeader, GroupHeader, Detail, GroupFooter, GrandTotal, PageFooter };
 
-constexpr report::Thou kAny = -1;  // a number the place leaves open
 // Short names of the alignments, for tables of places.
-constexpr report::Align L = report::Align::Left, R = report::Align::Right, C = report::Align::Center;
-constexpr report::Align kAnyAlign = report::Align(255);  // an alignment it leaves open
+using places::C;
+using places::L;
+using places::R;
+constexpr report::Align kAnyAlign = report::Align(255);  // an alignment the place leaves open
 
 // A control's place: x and y from its band's top-left corner, its width (0:
 // as wide as its text or picture) and the alignment of its text; `end`,
@@ -57,48 +62,27 @@ inline bool isIn(const report::Band& b, In in) {
     return false;
 }
 
-inline const char* alignName(report::Align a) {
-    switch (a) {
-        case report::Align::Left: return "left";
-        case report::Align::Right: return "right";
-        case report::Align::Center: return "centre";
-        case report::Align::Decimal: return "decimal";
-        default: return "*";
-    }
+// The first control `is` takes in the bands of `l` that are `in`; null when
+// there is none.
+template <class Is>
+const report::Control* controlIn(const report::Layout& l, In in, Is is) {
+    for (const report::Band& b : l.bands)
+        if (isIn(b, in))
+            for (const report::Control& c : b.controls)
+                if (is(c)) return &c;
+    return nullptr;
 }
 
 // Each place of `want` that `l` does not keep, as
-// "<procedure> <band> <label>: x,y,w align (want x,y,w align)".
+// "<procedure> <band> <label>: x 1654 y 542 left (want x 4990 y 542 left)".
 inline std::vector<std::string> placeMismatches(const report::Layout& l, const std::vector<Place>& want) {
-    auto words = [](report::Thou x, report::Thou y, report::Thou w, report::Align a, report::Thou end,
-                    report::Thou h) {
-        auto n = [](report::Thou v) { return v == kAny ? std::string("*") : std::to_string(v); };
-        std::string s = n(x) + "," + n(y) + "," + n(w) + " " + alignName(a);
-        if (end != kAny) s += " to " + std::to_string(end);
-        if (h != kAny) s += " high " + std::to_string(h);
-        return s;
-    };
     std::vector<std::string> out;
     for (const Place& p : want) {
-        const report::Control* found = nullptr;
-        for (const report::Band& b : l.bands)
-            if (isIn(b, p.band))
-                for (const report::Control& c : b.controls)
-                    if (!found && c.label == p.label) found = &c;
-        const std::string where = l.name + " " + bandName(p.band) + " " + p.label + ": ";
-        if (!found) {
-            out.push_back(where + "missing");
-            continue;
-        }
-        const report::Control& c = *found;
-        const bool ok = (p.x == kAny || c.x == p.x) && (p.y == kAny || c.y == p.y) &&
-                        (p.w == kAny || c.width == p.w) && (p.a == kAnyAlign || c.align == p.a) &&
-                        (p.end == kAny || c.x + c.width == p.end) && (p.h == kAny || c.height == p.h);
-        if (!ok)
-            out.push_back(where +
-                          words(c.x, c.y, c.width, c.align, p.end == kAny ? kAny : c.x + c.width,
-                                p.h == kAny ? kAny : c.height) +
-                          " (want " + words(p.x, p.y, p.w, p.a, p.end, p.h) + ")");
+        const ControlPlace asked{p.label, p.x, p.y, p.w, p.a == kAnyAlign ? std::nullopt : std::optional(p.a),
+                                 p.h,     {},  p.end};
+        const report::Control* c = controlIn(l, p.band, [&](const report::Control& k) { return k.label == p.label; });
+        if (std::optional<std::string> m = placeMismatch(l.name + " " + bandName(p.band), asked, c))
+            out.push_back(std::move(*m));
     }
     return out;
 }
@@ -109,21 +93,16 @@ struct BandHeight {
     report::Thou height;
 };
 
+// Each band of `l` that is `band` of a row of `want` and not of its height.
 inline std::vector<std::string> heightMismatches(const report::Layout& l, const std::vector<BandHeight>& want) {
     std::vector<std::string> out;
     for (const BandHeight& h : want)
         for (const report::Band& b : l.bands)
-            if (isIn(b, h.band) && b.height != h.height)
-                out.push_back(l.name + " " + bandName(h.band) + " height " + std::to_string(b.height) + " (want " +
-                              std::to_string(h.height) + ")");
+            if (isIn(b, h.band))
+                if (std::optional<std::string> m = bandMismatch(
+                        l.name + " " + bandName(h.band), ControlPlace{"", kAny, kAny, kAny, std::nullopt, h.height}, &b))
+                    out.push_back(std::move(*m));
     return out;
-}
-
-// The mismatches one to a line, for a failure message.
-inline std::string lines(const std::vector<std::string>& wrong) {
-    std::string s;
-    for (const std::string& w : wrong) s += w + "\n";
-    return s;
 }
 
 }  // namespace qm::common::test
