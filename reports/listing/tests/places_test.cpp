@@ -295,7 +295,7 @@ const std::vector<SummaryValue> kSummaryDetail = {
 };
 
 // The figures of a summary's total boxes: the count's x and width, the
-// purchase price's and the scrap value's (kAny: the Part gives only the
+// purchase price's and the scrap value's (kAny: the layout gives only the
 // right edge, `end`); kPicture: as wide as its picture.
 constexpr Thou kPicture = -2;
 struct SummaryFigures {
