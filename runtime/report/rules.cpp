@@ -74,6 +74,20 @@ void escapeInto(std::string& out, std::string_view text) {
         }
     });
 }
+
+// Calls `each(line, last)` for every line of `text` (split at line feeds),
+// each without its trailing blanks; an empty text is one empty line.
+template <class Each>
+void forEachLineWithoutTrailingBlanks(std::string_view text, Each each) {
+    for (std::size_t start = 0;;) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view line = text.substr(start, end - start);
+        while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+        each(line, end == text.size());
+        if (end == text.size()) return;
+        start = end + 1;
+    }
+}
 }  // namespace
 
 std::string xmlContent(std::string_view printed, XmlBlanks blanks) {
@@ -83,15 +97,10 @@ std::string xmlContent(std::string_view printed, XmlBlanks blanks) {
         escapeInto(out, printed);
         return out;
     }
-    for (std::size_t start = 0;;) {
-        const std::size_t end = std::min(printed.find('\n', start), printed.size());
-        std::string_view line = printed.substr(start, end - start);
-        while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+    forEachLineWithoutTrailingBlanks(printed, [&](std::string_view line, bool last) {
         escapeInto(out, line);
-        if (end == printed.size()) break;
-        out.push_back('\n');
-        start = end + 1;
-    }
+        if (!last) out.push_back('\n');
+    });
     return out;
 }
 
@@ -105,19 +114,12 @@ std::string xmlCData(std::string_view printed) {
         else codec::appendUtf8(text, c);
     });
     std::string out = "<![CDATA[";
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string_view line(text.data() + start, end - start);
-        while (!line.empty() && line.back() == ' ') line.remove_suffix(1);  // each line without its trailing blanks
+    forEachLineWithoutTrailingBlanks(text, [&](std::string_view line, bool) {
         // "]]>" would end the section: the "]]" closes it, the ">" opens the next.
         for (std::size_t at; (at = line.find("]]>")) != line.npos; line.remove_prefix(at + 2))
             out.append(line.substr(0, at + 2)).append("]]><![CDATA[");
         out.append(line).append("\r\n");
-        if (end == text.size()) break;
-        start = end + 1;
-    }
+    });
     out += "]]>";
     return out;
 }
