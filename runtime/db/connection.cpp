@@ -86,6 +86,16 @@ Status Connection::open(const std::string& path, bool create, bool readOnly, con
     return {};
 }
 
+Status Connection::journalMode(std::string& out) {
+    sqlite3_stmt* s = nullptr;
+    if (Status st = prepare("PRAGMA main.journal_mode", s); !st) return st;
+    const int rc = sqlite3_step(s);
+    const auto* mode = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) : nullptr;
+    out = mode ? mode : "";
+    sqlite3_reset(s);
+    return rc == SQLITE_ROW ? Status{} : error(rc);
+}
+
 // A transaction over several attached files is whole only with the rollback
 // journal, and a backup's read locks hold writers back only with it.
 Status Connection::useRollbackJournal(std::unique_ptr<Connection>& c) {
@@ -98,12 +108,8 @@ Status Connection::useRollbackJournal(std::unique_ptr<Connection>& c) {
         return c->error(rc);
     }
     sqlite3_reset(s);
-    if (Status st = c->prepare("PRAGMA main.journal_mode", s); !st) return st;
-    const int stepped = sqlite3_step(s);
-    const auto* mode = stepped == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) : nullptr;
-    const std::string journal = mode ? mode : "";
-    sqlite3_reset(s);
-    if (stepped != SQLITE_ROW) return c->error(stepped);
+    std::string journal;
+    if (Status st = c->journalMode(journal); !st) return st;
     if (strcasecmp(journal.c_str(), "delete") == 0) return {};
     if (strcasecmp(journal.c_str(), "wal") != 0) {
         // Another rollback journal (kept, truncated, in memory): set at once.

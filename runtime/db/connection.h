@@ -38,6 +38,8 @@ public:
     // A cached prepared statement, reset and with bindings cleared.
     Status prepare(const std::string& sql, sqlite3_stmt*& out);
     Status exec(const std::string& sql);
+    // The journal mode the file stands in, as SQLite names it ("delete", "wal", ...).
+    Status journalMode(std::string& mode);
     // Status for the connection's last error, with `what` as context.
     Status error(int rc, const std::string& what = {}) const;
     void dropStatements();

@@ -171,12 +171,8 @@ Status verifyTableFile(const std::string& path, const TableDef& def) {
         return fail(Err::BadFile, "it fails the integrity check" + (result.empty() ? std::string() : ": " + result) + ".");
     // A table file in write-ahead-log mode keeps part of its data beside it,
     // where no backup took it from: no copy of one is whole for sure.
-    if (Status st = c->prepare("PRAGMA main.journal_mode", s); !st) return st;
-    const int moded = sqlite3_step(s);
-    const auto* mode = moded == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) : nullptr;
-    const std::string journal = mode ? mode : "";
-    sqlite3_reset(s);
-    if (moded != SQLITE_ROW) return c->error(moded);
+    std::string journal;
+    if (Status st = c->journalMode(journal); !st) return st;
     if (strcasecmp(journal.c_str(), "delete") != 0)
         return fail(Err::BadFile, "The table file " + def.fileName() + " of the table " + def.label + " is in write-ahead-log "
                                       "mode, not in the programs' rollback-journal mode: a copy of it need not hold "
