@@ -236,6 +236,12 @@ TEST_F(LookupTest, EachLookupIsDrawnAtItsOwnSizeWithItsControlsAtTheirPlacesAndI
                                                       {"?CLOSE", {254, 152, 60, 15}, "XExitXP.ico"}};
     std::vector<PlacedControl> softwareForex = forexControls;
     softwareForex[2].at.x = softwareForex[3].at.x = 258;
+    // One form serves two programs each: the location pair of the listings and
+    // of the inventory, and the tax categories.
+    const auto listingLocation = usual(215, 156, {8, 12, 124, 130}, {141, 102, 65, 15}, {141, 127, 65, 15}, cross);
+    const auto inventoryLocation = usual(221, 157, {8, 12, 124, 130}, {143, 102, 65, 15}, {143, 127, 65, 15}, cross);
+    const auto taxCategory =
+        usual(267, 152, {8, 10, 169, 131}, {190, 102, 65, 15}, {190, 127, 65, 15}, "XExitSmall.ico");
     const std::vector<Case> cases = {
         {"type from", ViewTypeStart, Program::Pelmora, "Browse Asset Type",
          usual(218, 154, {8, 12, 123, 130}, {142, 101, 65, 15}, {142, 127, 65, 15}, cross),
@@ -248,25 +254,23 @@ TEST_F(LookupTest, EachLookupIsDrawnAtItsOwnSizeWithItsControlsAtTheirPlacesAndI
          {25, 85, 12}, {4, 1, 1}},
         {"cost centre", ViewCostCenterEnd, Program::Pelmora, "Browse Cost Center",
          usual(219, 150, {9, 9, 123, 131}, {143, 102, 65, 15}, {143, 126, 65, 15}, cross), "Tahoma", {27, 80}, {4, 1}},
-        {"location, listing form", ViewLocationStart, Program::Pelmora, "Browse Location",
-         usual(215, 156, {8, 12, 124, 130}, {141, 102, 65, 15}, {141, 127, 65, 15}, cross), "Tahoma", {31, 80}, {2, 1}},
-        {"location, listing form in elsquith", ViewLocationEnd, Program::Elsquith, "Browse Location",
-         usual(215, 156, {8, 12, 124, 130}, {141, 102, 65, 15}, {141, 127, 65, 15}, cross), "Tahoma", {31, 80}, {2, 1}},
-        {"location, inventory form", ViewLocationStart, Program::Tarnwick, "Browse Location",
-         usual(221, 157, {8, 12, 124, 130}, {143, 102, 65, 15}, {143, 127, 65, 15}, cross), "Tahoma", {31, 80}, {2, 1}},
+        {"location, listing form", ViewLocationStart, Program::Pelmora, "Browse Location", listingLocation, "Tahoma",
+         {31, 80}, {2, 1}},
+        {"location, listing form in elsquith", ViewLocationEnd, Program::Elsquith, "Browse Location", listingLocation,
+         "Tahoma", {31, 80}, {2, 1}},
+        {"location, inventory form", ViewLocationStart, Program::Tarnwick, "Browse Location", inventoryLocation,
+         "Tahoma", {31, 80}, {2, 1}},
         {"location, inventory form in gastrel", ViewLocationEnd, Program::Gastrel, "Browse Location",
-         usual(221, 157, {8, 12, 124, 130}, {143, 102, 65, 15}, {143, 127, 65, 15}, cross), "Tahoma", {31, 80}, {2, 1}},
+         inventoryLocation, "Tahoma", {31, 80}, {2, 1}},
         {"asset number", ViewAssetNoStart, Program::Pelmora, "Browse Records",
          usual(192, 126, {5, 5, 120, 115}, {131, 85, 55, 13}, {131, 107, 55, 13}, cross), "", {50, 140}, {1, 1}},
         {"index code", ViewEndIndexCode, Program::Quenlow, "Browse Index Code",
          usual(226, 126, {5, 5, 153, 115}, {165, 84, 55, 13}, {165, 107, 55, 13}, cross), "", {39, 50, 75}, {1, 1, 1}},
         {"sub object", ViewStartSubObject, Program::Pelmora, "Browse Sub Object",
          usual(227, 126, {5, 5, 153, 115}, {165, 85, 55, 13}, {165, 107, 55, 13}, cross), "", {35, 50, 75}, {6, 1, 1}},
-        {"tax category", ViewTaxCatStart, Program::Quenlow, "Browse Tax Category",
-         usual(267, 152, {8, 10, 169, 131}, {190, 102, 65, 15}, {190, 127, 65, 15}, "XExitSmall.ico"), "Tahoma",
+        {"tax category", ViewTaxCatStart, Program::Quenlow, "Browse Tax Category", taxCategory, "Tahoma",
          {22, 80, 27, 20}, {4, 1, 1, 1}},
-        {"tax category in kestrin", ViewTaxCatEnd, Program::Kestrin, "Browse Tax Category",
-         usual(267, 152, {8, 10, 169, 131}, {190, 102, 65, 15}, {190, 127, 65, 15}, "XExitSmall.ico"), "Tahoma",
+        {"tax category in kestrin", ViewTaxCatEnd, Program::Kestrin, "Browse Tax Category", taxCategory, "Tahoma",
          {22, 80, 27, 20}, {4, 1, 1, 1}},
         {"print menu branch", ViewBranch, Program::Fenwold, "Browse Branch",
          {221, 168, "VMagnify20b.ico", "OldiesWheat.jpg",
