@@ -676,9 +676,9 @@ TEST_F(RestoreTest, ARestoreIsRefusedUnderAnIdleProgramWhoseLockFileWasDeleted) 
     db::FolderLock idle;
     ASSERT_TRUE(idle.shared(data.string()));
     ASSERT_TRUE(fs::remove(data / db::kFolderLockFile));
-    EXPECT_EQ(restore(archive),
-              "Other programs of the system are using the data folder.  Close them first, then restore "
-              "again.|Nothing was restored.");
+    EXPECT_EQ(restore(archive), "Another process has the data folder " + (data / "").string() +
+                                    " locked: a program of the system whose lock file QUILLMARK.LCK was removed or "
+                                    "replaced while it ran, or a process that reads the folder.|Nothing was restored.");
     EXPECT_EQ(tables(), before);
     expectNothingStranded();
     idle.release();

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <thread>
 
@@ -103,20 +104,48 @@ RecordRead readRecord(const fs::path& file, SwapRecord& r) {
     return {ended ? RecordFault::None : RecordFault::Text, read.kind};
 }
 
+// The record's file, held for writing by the restore that wrote it for as
+// long as that restore runs.
+struct HeldRecord {
+    int fd = -1;
+    ~HeldRecord() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
 // Writes the record beside the copies, flushes it, then gives it its name in
 // the folder in one step: the folder either has the whole record or none.
-Status writeRecord(const std::string& folder, const SwapRecord& r) {
+// The record is held from before it has its name: a program that finds it
+// held does not take the restore for one cut short.
+Status writeRecord(const std::string& folder, const SwapRecord& r, HeldRecord& held) {
     const fs::path temp = in(folder, kSwapStaging) / "record";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return ioFail("cannot write the restore record");
+    held.fd = fd;
+    struct flock l {};
+    l.l_type = F_WRLCK;
+    l.l_whence = SEEK_SET;
     const std::string text = recordText(r);
-    const bool written = ::write(fd, text.data(), text.size()) == ssize_t(text.size()) && ::fsync(fd) == 0;
-    ::close(fd);
+    const bool written = ::fcntl(fd, F_OFD_SETLK, &l) == 0 &&
+                         ::write(fd, text.data(), text.size()) == ssize_t(text.size()) && ::fsync(fd) == 0;
     if (!written) return ioFail("cannot write the restore record");
     if (::rename(temp.c_str(), in(folder, kSwapRecordFile).c_str()) != 0)
         return ioFail("cannot write the restore record");
     syncFolder(in(folder, ""));
     return {};
+}
+
+// A running restore holds its record.
+bool recordHeld(const std::string& folder) {
+    FileKind kind = FileKind::Missing;
+    const int fd = openRegularFile(in(folder, kSwapRecordFile).string(), kind);
+    if (fd < 0) return false;
+    struct flock l {};
+    l.l_type = F_RDLCK;
+    l.l_whence = SEEK_SET;
+    const bool held = ::fcntl(fd, F_OFD_GETLK, &l) == 0 && l.l_type == F_WRLCK;
+    ::close(fd);
+    return held;
 }
 
 // Removes the record, then the copies.
@@ -163,83 +192,173 @@ std::string g_heldFolder;
 
 namespace {
 
-// The byte of the lock file that the folder's hold covers.
-struct flock heldByte(short type) {
+// The bytes of the lock file (it holds nothing; a lock may cover any byte):
+//   - byte 0, held for writing by a restore and by a program that puts a cut
+//     restore right: the folder alone;
+//   - one byte of the presence range per program that has the folder open,
+//     held for writing, picked at random (another pick when it is taken);
+//   - one byte of the claim range per name claimed in the folder (a user's
+//     logon), held for writing, its offset from the name.
+// Only write locks count, and only a descriptor open for writing takes one:
+// a process that can only read the folder holds none of them. What it can
+// take (a read lock, a flock) is never taken for a program or a restore.
+constexpr off_t kPresenceBase = off_t(1) << 32, kPresenceSpan = off_t(1) << 32;
+constexpr off_t kClaimBase = off_t(1) << 48, kClaimSpan = off_t(1) << 40;
+
+struct flock range(short type, off_t start, off_t len) {
     struct flock l {};
     l.l_type = type;
     l.l_whence = SEEK_SET;
-    l.l_start = 0;
-    l.l_len = 1;
+    l.l_start = start;
+    l.l_len = len;
     return l;
+}
+
+// What another open file holds over the range: F_UNLCK (nothing), F_RDLCK
+// (a read lock, no write lock) or F_WRLCK; -1 when it cannot be asked.
+// Locks of `fd`'s own open file never count.
+int heldOver(int fd, off_t start, off_t len) {
+    struct flock l = range(F_WRLCK, start, len);
+    if (::fcntl(fd, F_OFD_GETLK, &l) != 0) return -1;
+    if (l.l_type != F_RDLCK) return l.l_type;
+    // A read lock stands in the way; a write lock may be found beside it.
+    l = range(F_RDLCK, start, len);
+    if (::fcntl(fd, F_OFD_GETLK, &l) != 0) return -1;
+    return l.l_type == F_WRLCK ? F_WRLCK : F_RDLCK;
+}
+
+bool writeLock(int fd, off_t start, off_t len = 1) {
+    struct flock l = range(F_WRLCK, start, len);
+    return ::fcntl(fd, F_OFD_SETLK, &l) == 0;
+}
+
+// What a program says when a read lock, which no program of the system
+// takes, keeps it from the lock file.
+Status heldByReader(const fs::path& file) {
+    return fail(Err::AccessDenied,
+                "Another process holds a read lock on the lock file " + file.string() +
+                    ", which no program of the system takes: a process that only reads the data folder keeps "
+                    "the programs from it.  End that process, then try again.");
+}
+
+// The mode of a lock file made or found: read only where write is, so that
+// nobody who may not write the folder can open it at all.
+void keepFromReaders(int fd) {
+    struct stat sb {};
+    if (::fstat(fd, &sb) != 0 || sb.st_uid != ::geteuid()) return;
+    const mode_t mode = sb.st_mode & 0777, readable = (mode & 0222) << 1;
+    if ((mode & 0444 & ~readable) != 0) (void)::fchmod(fd, mode & ~(0444 & ~readable));
+}
+
+// The lock file of `folder`, as messages name it.
+fs::path lockFileOf(const std::string& folder) {
+    std::error_code ec;
+    return fs::absolute(in(folder, kFolderLockFile), ec).lexically_normal();
+}
+
+// Opens (or makes) the lock file `file` for writing.
+int openLockFile(const fs::path& file, Status& st) {
+    FileKind kind = FileKind::Missing;
+    int fd = openRegularFile(file.string(), kind, O_RDWR);
+    if (fd < 0 && kind == FileKind::Missing)
+        fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0660);
+    if (fd < 0 && kind == FileKind::Missing && errno == EEXIST) fd = openRegularFile(file.string(), kind, O_RDWR);
+    if (fd < 0 && kind != FileKind::Missing && kind != FileKind::Regular)
+        st = fail(Err::BadFile, "The lock file " + file.string() + " is " + std::string(describe(kind)) +
+                                    ", not a regular file: no program of the system made it.  Remove it, then "
+                                    "start the program again.");
+    else if (fd < 0)
+        st = ioFail("cannot open the lock file " + file.string());
+    else
+        keepFromReaders(fd);
+    return fd;
+}
+
+off_t randomSlot() {
+    std::random_device rd;
+    const unsigned long long r = (static_cast<unsigned long long>(rd()) << 32) ^ rd();
+    return kPresenceBase + off_t(r % static_cast<unsigned long long>(kPresenceSpan));
+}
+
+// The claim range's byte of `name`: FNV-1a of its bytes.
+off_t claimByte(std::string_view name) {
+    unsigned long long h = 14695981039346656037ull;
+    for (const char ch : name) h = (h ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
+    return kClaimBase + off_t(h % static_cast<unsigned long long>(kClaimSpan));
 }
 
 }  // namespace
 
-Status FolderLock::take(const std::string& folder, bool exclusive) {
+Status FolderLock::take(const std::string& folder, Reach reach) {
     release();
-    // The hold itself is a lock of the lock file's open file (not of the
-    // process), and an exclusive one can only be taken through a descriptor
-    // open for writing: anyone who may read the folder can keep a restore
-    // out, only its writers can keep the programs out.
-    const fs::path file = in(folder, kFolderLockFile);
-    FileKind kind = FileKind::Missing;
-    const int mode = exclusive ? O_RDWR : O_RDONLY;
-    int fd = openRegularFile(file.string(), kind, mode);
-    if (fd < 0 && kind == FileKind::Missing)
-        fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0640);
-    if (fd < 0 && kind == FileKind::Missing && errno == EEXIST) fd = openRegularFile(file.string(), kind, mode);
-    if (fd < 0 && kind != FileKind::Missing && kind != FileKind::Regular)
-        return fail(Err::BadFile, "The lock file " + file.string() + " is " + std::string(describe(kind)) +
-                                      ", not a regular file: no program of the system made it.  Remove it, then "
-                                      "start the program again.");
-    if (fd < 0) return ioFail("cannot open the lock file " + file.string());
-    struct flock l = heldByte(exclusive ? F_WRLCK : F_RDLCK);
-    if (::fcntl(fd, F_OFD_SETLK, &l) != 0) {
-        const int e = errno;
-        ::close(fd);
-        if (e == EAGAIN || e == EACCES) return fail(Err::Locked);
-        errno = e;
-        return ioFail("cannot lock " + file.string());
-    }
-    // Beside it, the whole-file lock that programs of earlier releases take
-    // on the lock file, and the lock of the folder's own directory, which
-    // cannot be deleted or replaced from under the programs that have it
-    // open: a restore needs both alone. A program holds them shared when it
-    // can; anyone who may read the folder can hold them exclusively, so a
-    // program is not stopped by them (only its own hold above says that a
-    // restore is under way).
-    const fs::path dir = in(folder, "");
+    const fs::path file = lockFileOf(folder), dir = in(folder, "");
+    // The folder's own directory first: it cannot be deleted or replaced from
+    // under a program that has it open, so a lock file deleted or replaced
+    // meanwhile does not let a restore in. A directory is only ever open for
+    // reading, so nobody holds it for writing: a program's read lock on it is
+    // always granted, and a restore only looks whether any is there.
     const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0) {
-        const Status failed = ioFail("cannot open the data folder " + dir.string());
-        ::close(fd);
-        return failed;
-    }
-    const int how = (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
-    if (exclusive && (::flock(fd, how) != 0 || ::flock(dirFd, how) != 0)) {
-        ::close(fd);
+    if (dirFd < 0) return ioFail("cannot open the data folder " + dir.string());
+    auto failWith = [&](int fd, Status st) {
+        if (fd >= 0) ::close(fd);
         ::close(dirFd);
-        return fail(Err::Locked);
+        return st;
+    };
+    const bool shared = reach == Reach::Shared;
+    if (shared) {
+        struct flock l = range(F_RDLCK, 0, 1);
+        if (::fcntl(dirFd, F_OFD_SETLK, &l) != 0) return failWith(-1, ioFail("cannot lock the data folder " + dir.string()));
     }
-    if (!exclusive) {
-        (void)::flock(fd, how);
-        (void)::flock(dirFd, how);
+    Status st;
+    const int fd = openLockFile(file, st);
+    if (fd < 0) return failWith(fd, st);
+    // The whole-file lock that programs of earlier releases take: a restore
+    // needs it alone; a program holds it shared when it can (anyone who may
+    // open the file can hold it alone, which does not stop a program).
+    if (shared) {
+        (void)::flock(fd, LOCK_SH | LOCK_NB);
+        // This program's byte of the presence range, then a look at byte 0:
+        // a restore takes byte 0 first and then looks at the range, so one
+        // of the two always sees the other.
+        bool present = false, reader = false;
+        for (int attempt = 0; attempt < 16 && !present; ++attempt) {
+            const off_t slot = randomSlot();
+            present = writeLock(fd, slot);
+            if (!present) reader = reader || heldOver(fd, slot, 1) == F_RDLCK;
+        }
+        if (!present) return failWith(fd, reader ? heldByReader(file) : ioFail("cannot lock " + file.string()));
+        if (heldOver(fd, 0, 1) == F_WRLCK) return failWith(fd, fail(Err::Locked));
+    } else {
+        if (!writeLock(fd, 0)) {
+            const int held = heldOver(fd, 0, 1);
+            return failWith(fd, held == F_RDLCK ? heldByReader(file) : fail(Err::Locked));
+        }
+        if (heldOver(fd, kPresenceBase, kPresenceSpan) == F_WRLCK) return failWith(fd, fail(Err::Locked));
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+            return failWith(fd, fail(Err::AccessDenied,
+                                     "The lock file " + file.string() +
+                                         " is locked as a whole by another process: a program of an earlier "
+                                         "release of the system, or a process that only reads the data folder."));
+        if (reach == Reach::Restore) {
+            struct flock l = range(F_WRLCK, 0, 1);
+            if (::fcntl(dirFd, F_OFD_GETLK, &l) != 0 || l.l_type != F_UNLCK)
+                return failWith(fd, fail(Err::AccessDenied,
+                                         "Another process has the data folder " + dir.string() +
+                                             " locked: a program of the system whose lock file " + kFolderLockFile +
+                                             " was removed or replaced while it ran, or a process that reads the "
+                                             "folder."));
+        }
     }
     dirFd_ = dirFd;
     fd_ = fd;
     return {};
 }
 
-bool FolderLock::alone() const {
-    if (fd_ < 0) return false;
-    // Locks of this open file never stand in its own way: what is found
-    // belongs to another hold.
-    struct flock l = heldByte(F_WRLCK);
-    return ::fcntl(fd_, F_OFD_GETLK, &l) == 0 && l.l_type == F_UNLCK;
-}
+bool FolderLock::alone() const { return fd_ >= 0 && heldOver(fd_, kPresenceBase, kPresenceSpan) == F_UNLCK; }
 
-Status FolderLock::shared(const std::string& folder) { return take(folder, false); }
-Status FolderLock::exclusive(const std::string& folder) { return take(folder, true); }
+Status FolderLock::shared(const std::string& folder) { return take(folder, Reach::Shared); }
+Status FolderLock::exclusive(const std::string& folder) { return take(folder, Reach::Restore); }
+Status FolderLock::toRecover(const std::string& folder) { return take(folder, Reach::Recover); }
 
 void FolderLock::release() {
     // A lock ends with the last descriptor of its open file.
@@ -247,6 +366,39 @@ void FolderLock::release() {
         if (*fd >= 0) ::close(*fd);
         *fd = -1;
     }
+}
+
+// ---------------------------------------------------------------- claims
+
+Status FolderClaim::take(const std::string& folder, std::string_view name) {
+    release();
+    Status st;
+    const fs::path file = lockFileOf(folder);
+    const int fd = openLockFile(file, st);
+    if (fd < 0) return st;
+    const off_t byte = claimByte(name);
+    if (!writeLock(fd, byte)) {
+        const int held = heldOver(fd, byte, 1);
+        ::close(fd);
+        return held == F_RDLCK ? heldByReader(file) : fail(Err::Locked);
+    }
+    fd_ = fd;
+    return {};
+}
+
+void FolderClaim::release() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+bool claimFree(const std::string& folder, std::string_view name) {
+    Status st;
+    const int fd = openLockFile(lockFileOf(folder), st);
+    if (fd < 0) return false;
+    const int held = heldOver(fd, claimByte(name), 1);
+    const bool free = held == F_UNLCK || held == F_RDLCK;
+    ::close(fd);
+    return free;
 }
 
 Status openDataFolder(const std::string& folder, DamagedRecord damaged) {
@@ -268,11 +420,17 @@ Status openDataFolder(const std::string& folder, DamagedRecord damaged) {
             // that never began): put right alone, when nobody else holds
             // the folder.
             FolderLock alone;
-            if (alone.exclusive(folder)) {
+            Status took = alone.toRecover(folder);
+            // The restore that wrote the record still runs (its lock file
+            // was replaced meanwhile): it is not cut short.
+            if (took && recordHeld(folder)) took = fail(Err::Locked);
+            if (took) {
                 if (Status st = recoverSwap(folder); !st) return st;
             } else if (!swapPending(folder)) {
                 // Copies beside a folder in use belong to nobody running;
                 // the next program to have the folder alone removes them.
+            } else if (took.code != Err::Locked) {
+                return took;  // held by what is no restore: it says what
             } else if (clock::now() < until) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
                 continue;
@@ -377,7 +535,8 @@ Status swapTables(const std::string& folder, const std::vector<std::string>& nam
         }
     }
     next();
-    if (Status st = writeRecord(folder, r); !st) return st;
+    HeldRecord held;
+    if (Status st = writeRecord(folder, r, held); !st) return st;
     for (const SwapEntry& e : r.tables) {
         next();
         const fs::path from = staged / e.name, to = in(folder, e.name);

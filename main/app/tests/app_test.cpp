@@ -267,7 +267,12 @@ TEST_F(AppTest, ALogonThatFailsOrIsRefusedOpensTheFrameWithNothingGuardedEnabled
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         resetGlobals();
-        if (c.userInUse) addActivity("clerk", "1", kToday - 1, kNow);
+        std::optional<OtherStation> elsewhere;
+        if (c.userInUse) {
+            elsewhere.emplace(dir.path().string(), true);
+            ASSERT_TRUE(elsewhere->held());
+            addActivity("clerk", "1", kToday - 1, kNow);
+        }
         Script s;
         c.logon(s);
         frameOpens(s)

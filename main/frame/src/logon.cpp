@@ -134,26 +134,28 @@ LogonReply Logon::succeed() {
     }
 
     // Any answer but "no such record" means the user ID is in use, unless
-    // the record was left by a program that no longer runs (its owner file
-    // says so, or no other program has the data folder open): that record
-    // goes, and the logon goes on.
+    // the record was left by a program that no longer runs (nobody holds the
+    // logon's claim): that record goes, and the logon goes on.
     act.rec().clear();
     act[ACT::USERID] = g.USERID;
     const db::Status found = act.TryFetch(ACT::UserIDKey);
     const bool left = found.code != db::Err::NotFound;
-    if (left && (!found || !sessionOwnerGone(g.USERID))) return refuse();
+    if (left && (!found || !sessionGone(g.USERID))) return refuse();
 
-    // This program holds the logon's owner file before the record is there
-    // for others to find; without it a later logon could not tell this one
-    // from one left behind, so the logon stops, with nothing changed. Both
-    // records or neither: a failed add (another workstation added the same
-    // user ID since the lookup) counts as the user ID being in use.
+    // This program holds the logon's claim before the record is there for
+    // others to find; without it a later logon could not tell this one from
+    // one left behind, so the logon stops, with nothing changed. A claim
+    // held by another program (one logging the same user ID on since the
+    // lookup) means the user ID is in use. Both records or neither: a failed
+    // add (another workstation added the same user ID since the lookup)
+    // counts as the user ID being in use.
     const int32_t date = clockDate(), time = clockTime();
-    if (const std::string why = recordSessionOwner(g.USERID, date, time); !why.empty())
-        return refuse(std::string(msg::kOwnerFileFailed) + sessionOwnerPath(g.USERID) + ": " + why +
-                      std::string(msg::kOwnerFileFailedEnd));
+    if (const db::Status held = holdSession(g.USERID); !held)
+        return held.code == db::Err::Locked ? refuse()
+                                            : refuse(std::string(msg::kLogonNotRecorded) + held.text +
+                                                     std::string(msg::kLogonNotRecordedEnd));
     if (left && !act.table().erase()) {
-        forgetSessionOwner(g.USERID);
+        releaseSession(g.USERID);
         return refuse();
     }
     auto record = [&] {
@@ -174,7 +176,7 @@ LogonReply Logon::succeed() {
         return tx.commit().ok();
     };
     if (!record()) {
-        forgetSessionOwner(g.USERID);
+        releaseSession(g.USERID);
         return refuse();
     }
     g.logonSucceeded = true;

@@ -159,7 +159,7 @@ bool logout() {
     }
     if (!act.table().erase()) return false;
     if (!tx.commit()) return false;
-    forgetSessionOwner(g.USERID);
+    releaseSession(g.USERID);
     return stamped;
 }
 

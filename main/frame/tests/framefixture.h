@@ -4,20 +4,26 @@
 // clock, a cheap hash cost, and short ways to add and read the security
 // tables.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "qm/datetime.h"
 #include "qm/db/config.h"
 #include "qm/db/table.h"
+#include "qm/db/datafolder.h"
 #include "qm/dict/setup.h"
 #include "qm/dict/tables.h"
 #include "qm/errors.h"
 #include "qm/frame/globals.h"
 #include "qm/frame/password.h"
+#include "qm/frame/sessionowner.h"
 #include "qm/test/datafolder.h"
 #include "qm/test/tempdir.h"
 #include "securitydata.h"
@@ -100,5 +106,43 @@ inline std::string shown(std::string_view text) {
         if (c == '|') c = '\n';
     return s;
 }
+
+// Another program of the system, a process of its own: it holds the data
+// folder and, when asked, the logon of a user, until it is killed.
+class OtherStation {
+public:
+    OtherStation(const std::string& folder, bool loggedOn, std::string_view user = "clerk") {
+        int ready[2];
+        if (::pipe(ready) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            // Nothing of this process's own holds goes on in the other one.
+            for (int fd = 3; fd < 1024; ++fd)
+                if (fd != ready[1]) ::close(fd);
+            db::FolderLock hold;
+            const bool held = hold.shared(folder).ok() && (!loggedOn || holdSession(user).ok());
+            const char answer = held ? 'y' : 'n';
+            if (::write(ready[1], &answer, 1) != 1) _exit(1);
+            for (;;) ::pause();
+        }
+        ::close(ready[1]);
+        char answer = 0;
+        held_ = pid_ > 0 && ::read(ready[0], &answer, 1) == 1 && answer == 'y';
+        ::close(ready[0]);
+    }
+    ~OtherStation() { kill(); }
+    bool held() const { return held_; }
+    // Ends it as a crash does: no logout, no clean-up.
+    void kill() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool held_ = false;
+};
 
 }  // namespace qm::frame::test

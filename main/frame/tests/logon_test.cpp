@@ -1,6 +1,7 @@
 // The logon: the checks and their messages, the attempts, the one-logon rule,
 // the active-user and history records, and the logout that follows it.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -210,6 +211,8 @@ TEST_F(LogonTest, EmptyEntriesTakeTheDefaults) {
 
 TEST_F(LogonTest, AUserAlreadyActiveIsRefusedAndTheCloseTouchesNothing) {
     const int32_t elsewhereDate = kToday - 1, elsewhereTime = timeOf(8, 0);
+    OtherStation elsewhere(dir.path().string(), true);
+    ASSERT_TRUE(elsewhere.held());
     addActivity("clerk", "1", elsewhereDate, elsewhereTime);
     addHistory("clerk", "1", elsewhereDate, elsewhereTime);
     Logon l(DefaultCredentials{});
@@ -248,152 +251,112 @@ TEST_F(LogonTest, AUserAlreadyActiveIsRefusedAndTheCloseTouchesNothing) {
     EXPECT_EQ(other.outcome(), LogonOutcome::LoggedOn);
 }
 
-// The active-user record of a program that no longer runs is cleared at the
-// next logon of its user; one of a program that still runs still refuses it.
-// The owner file decides by its lock and by naming its own device and inode:
-// a file put in place of a running program's (a copy, a folder) lets no
-// second session in, and what else a file says (host, process) does not
-// count. A copy, no owner file, or something else at its name (a link, a
-// FIFO, a folder) refuses the logon only while another program has the data
-// folder open; it never hangs the logon.
-TEST_F(LogonTest, AnActiveRecordLeftByAProgramThatIsGoneIsClearedAtTheNextLogon) {
-    const int32_t leftDate = kToday - 1, leftTime = timeOf(8, 0);
-    const mode_t umaskBefore = umask(022);
-    const std::string owner = sessionOwnerPath("clerk");
-    // A program that logged on and ended without its logout.
-    auto leftByGone = [&] {
-        const pid_t gone = fork();
-        ASSERT_GE(gone, 0);
-        if (gone == 0) _exit(recordSessionOwner("clerk", leftDate, leftTime).empty() ? 0 : 1);
-        int status = 0;
-        ASSERT_EQ(waitpid(gone, &status, 0), gone);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    };
-    auto running = [&] { ASSERT_EQ(recordSessionOwner("clerk", leftDate, leftTime), ""); };
-    auto text = [&] {
-        std::ifstream in(owner);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
-    // The owner file given other text in place (the same file).
-    auto rewrite = [&](const std::string& t) { std::ofstream(owner) << t; };
-    // The owner file replaced by a new one with the same text.
-    auto copy = [&] {
-        std::filesystem::copy_file(owner, owner + ".copy");
-        std::filesystem::rename(owner + ".copy", owner);
-    };
-    auto replace = [&](std::function<void()> by) {
-        std::filesystem::remove(owner);
-        by();
-    };
-    auto folder = [&] { std::filesystem::create_directory(owner); };
-    auto link = [&] { std::filesystem::create_symlink("/dev/zero", owner); };
-    auto fifo = [&] { ASSERT_EQ(mkfifo(owner.c_str(), 0600), 0); };
-    // Host and process lines as a program that runs writes them.
-    running();
-    const std::string runningText = text();
-    forgetSessionOwner("clerk");
-    const std::string runningHead = runningText.substr(0, runningText.find("\nfile ") + 1);
+namespace {
 
+// What earlier releases left beside a logon of clerk, and what anyone who
+// may write the folder can make: a regular file that names its own device
+// and inode, held by nobody.
+void forgeOwnerFile(const std::filesystem::path& folder) {
+    const std::filesystem::path file = folder / "ACTIVITY-636C65726B.OWN";
+    std::ofstream(file) << "host\n1 1 0 0\n";
+    struct stat sb {};
+    ASSERT_EQ(::stat(file.c_str(), &sb), 0);
+    std::ofstream(file, std::ios::app) << "file " << sb.st_dev << " " << sb.st_ino << "\n";
+}
+
+void removeOwnerFiles(const std::filesystem::path& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().rfind("ACTIVITY-", 0) == 0) std::filesystem::remove(entry.path());
+}
+
+}  // namespace
+
+// An active-user record counts for a logon exactly while the program that
+// made it runs, whatever files stand in the folder and whoever else works
+// there: a record left by a killed program lets its user in again at once,
+// and nothing put into the folder lets a second logon in beside a live one.
+TEST_F(LogonTest, AnActiveRecordCountsExactlyWhileItsProgramRuns) {
+    const std::string folder = dir.path().string();
+    const int32_t leftDate = kToday - 1, leftTime = timeOf(8, 0);
     struct Case {
         const char* name;
-        std::function<void()> owner;  // makes the owner file of the left record
-        bool otherProgram;            // another program has the data folder open
+        bool live;                      // the program that logged clerk on still runs
+        std::function<void()> meddle;   // what else happens to the folder
         bool accepted;
     } cases[] = {
-        {"a program that is gone", leftByGone, true, true},
-        {"a program that still runs", running, true, false},
-        {"a running program's file replaced by a copy", [&] { running(), copy(); }, true, false},
-        {"a running program's file replaced by a folder", [&] { running(), replace(folder); }, true, false},
-        {"a running program's file replaced by a link", [&] { running(), replace(link); }, true, false},
-        {"a running program's file deleted", [&] { running(), replace([] {}); }, true, false},
-        {"a gone program's file replaced by a copy, another program in the folder", [&] { leftByGone(), copy(); },
-         true, false},
-        {"a gone program's file replaced by a copy, the folder to itself", [&] { leftByGone(), copy(); }, false,
-         true},
-        {"a gone program's file rewritten to name a program that still runs",
-         [&] {
-             leftByGone();
-             const std::string t = text();
-             rewrite(runningHead + t.substr(t.find("file ")));
-         },
-         true, true},
-        {"a gone program's file rewritten to name a program of another host",
-         [&] {
-             leftByGone();
-             rewrite("elsewhere" + text());
-         },
-         true, true},
-        {"a gone program's file rewritten without naming itself",
-         [&] {
-             leftByGone();
-             rewrite(runningHead);
-         },
-         true, false},
-        {"no owner file, another program in the folder", [] {}, true, false},
-        {"no owner file, the folder to itself", [] {}, false, true},
-        {"a link, another program in the folder", link, true, false},
-        {"a link, the folder to itself", link, false, true},
-        {"a FIFO, another program in the folder", fifo, true, false},
-        {"a FIFO, the folder to itself", fifo, false, true},
-        {"a folder, the folder to itself", folder, false, true},
+        {"a killed program", false, [] {}, true},
+        {"a killed program whose owner files were tidied away", false, [&] { removeOwnerFiles(dir.path()); }, true},
+        {"a killed program, with a forged owner file", false, [&] { forgeOwnerFile(dir.path()); }, true},
+        {"a program that still runs", true, [] {}, false},
+        {"a program that still runs, with a forged owner file", true, [&] { forgeOwnerFile(dir.path()); }, false},
+        {"a program that still runs, its owner files tidied away", true, [&] { removeOwnerFiles(dir.path()); },
+         false},
     };
-    ASSERT_TRUE(db::openDataFolder(dir.path().string()));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         resetGlobals();
-        forgetSessionOwner("clerk");  // what this program held in the case before
-        std::filesystem::remove(owner);
+        removeOwnerFiles(dir.path());
         {
-            Direct act("Activity");  // the logon of the case before goes
+            Direct act("Activity");
             ASSERT_TRUE(act.t.setPhysical().ok());
             while (act.t.next()) ASSERT_TRUE(act.t.erase().ok());
         }
+        // clerk logs on in another program; a third one works in the folder.
+        OtherStation first(folder, true), bystander(folder, false);
+        ASSERT_TRUE(first.held());
+        ASSERT_TRUE(bystander.held());
         addActivity("clerk", "1", leftDate, leftTime);
-        c.owner();
-        db::FolderLock other;
-        if (c.otherProgram) {
-            ASSERT_TRUE(other.shared(dir.path().string()));
+        if (!c.live) first.kill();
+        c.meddle();
+        Globals accepted;
+        for (int logon = 0; logon < 2; ++logon) {  // a second logon, then a third
+            resetGlobals();
+            Logon l(DefaultCredentials{});
+            ASSERT_TRUE(l.open());
+            attempt(l, "clerk", "Secret1");
+            auto act = Direct("Activity").all();
+            ASSERT_EQ(act.size(), 1u);
+            if (c.accepted && logon == 0) {
+                EXPECT_EQ(l.outcome(), LogonOutcome::LoggedOn);
+                EXPECT_EQ(act[0].num(act[0].field("ACT:DATE")), kToday) << "the left record made way for this logon";
+                EXPECT_FALSE(sessionGone("clerk")) << "this logon holds its claim";
+                accepted = globals();
+                continue;  // the third logon meets this one
+            }
+            EXPECT_EQ(l.outcome(), LogonOutcome::Refused);
+            EXPECT_EQ(messages().back(), shown(std::string(msg::kInUse)));
+            EXPECT_EQ(act[0].num(act[0].field("ACT:DATE")), c.accepted ? kToday : leftDate)
+                << "the live logon's record stays";
         }
-        Logon l(DefaultCredentials{});
-        ASSERT_TRUE(l.open());
-        attempt(l, "clerk", "Secret1");
-        auto act = Direct("Activity").all();
-        ASSERT_EQ(act.size(), 1u);
         if (c.accepted) {
-            EXPECT_EQ(l.outcome(), LogonOutcome::LoggedOn);
-            EXPECT_EQ(act[0].num(act[0].field("ACT:DATE")), kToday) << "the left record made way for this logon";
-            struct stat sb {};
-            ASSERT_EQ(lstat(owner.c_str(), &sb), 0);
-            EXPECT_TRUE(S_ISREG(sb.st_mode)) << "the logon's own file stands at the name";
-            EXPECT_EQ(sb.st_mode & 0777, 0640u) << "the owner file is no one else's to write";
-            EXPECT_FALSE(sessionOwnerGone("clerk")) << "the new logon's file is held";
+            globals() = accepted;
             EXPECT_TRUE(logout());
             EXPECT_EQ(Direct("Activity").count(), 0);
-            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(owner)))
-                << "the logout removes the owner file";
+            EXPECT_TRUE(sessionGone("clerk")) << "the logout ends the claim";
         } else {
-            EXPECT_EQ(l.outcome(), LogonOutcome::Refused);
-            EXPECT_EQ(act[0].num(act[0].field("ACT:DATE")), leftDate);
-            EXPECT_EQ(messages().back().substr(0, 37), "    Login failure.  Your User ID is c");
+            first.kill();  // the crash of the live one lets clerk in at once
+            resetGlobals();
+            Logon l(DefaultCredentials{});
+            ASSERT_TRUE(l.open());
+            attempt(l, "clerk", "Secret1");
+            EXPECT_EQ(l.outcome(), LogonOutcome::LoggedOn);
+            EXPECT_TRUE(logout());
         }
     }
-    forgetSessionOwner("clerk");
-    std::filesystem::remove(owner);
-    db::releaseDataFolder();
-    umask(umaskBefore);
+    removeOwnerFiles(dir.path());
 }
 
-// A logon that cannot make its owner file stops with what is wrong, and
-// leaves the records as they were: the user ID is not taken without it.
-TEST_F(LogonTest, ALogonThatCannotMakeItsOwnerFileStopsAndWritesNothing) {
-    const std::string owner = sessionOwnerPath("clerk");
-    // A folder that is not empty cannot make way for the file.
-    std::filesystem::create_directories(std::filesystem::path(owner) / "inside");
-    expectRefusedWritingNothing("    Login failure.  The logon cannot be recorded in " + owner +
-                                ": Directory not empty.||    Nothing was written.  Ask the administrator to make the "
-                                "data folder writable for you and to remove what stands at that name, then start the "
-                                "program again.");
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(owner) / "inside")) << "nothing of it is removed";
+// A logon that cannot claim its user ID stops with what is wrong, and leaves
+// the records as they were: the user ID is not taken without the claim.
+TEST_F(LogonTest, ALogonThatCannotClaimItsUserIdStopsAndWritesNothing) {
+    const std::filesystem::path lockFile = dir.path() / db::kFolderLockFile;
+    std::filesystem::create_directory(lockFile);
+    expectRefusedWritingNothing("    Login failure.  The logon cannot be recorded: The lock file " +
+                                std::filesystem::absolute(lockFile).lexically_normal().string() +
+                                " is a folder, not a regular file: no program of the system made it.  Remove it, "
+                                "then start the program again.||    Nothing was written.  Ask the administrator to "
+                                "make the data folder writable for you, then start the program again.");
+    std::filesystem::remove(lockFile);
 }
 
 TEST_F(LogonTest, AFailedRecordingCountsAsInUseAndWritesNothing) {

@@ -23,12 +23,12 @@ inline constexpr std::string_view kInUse =
     "to the system or the|    activity log file may be corrupted.||    Follow the procedure below to get back to the "
     "system:|    1. Make sure everyone is out of the system|    2. Go to Start -> All Programs -> Quillmark 2006 -> "
     "Activity Log Reset|    3. Re-start the quillmark program.|";
-// The logon's owner file cannot be made (followed by its path, then the
-// reason and kOwnerFileFailedEnd).
-inline constexpr std::string_view kOwnerFileFailed = "    Login failure.  The logon cannot be recorded in ";
-inline constexpr std::string_view kOwnerFileFailedEnd =
-    ".||    Nothing was written.  Ask the administrator to make the data folder writable for you and to remove "
-    "what stands at that name, then start the program again.";
+// The logon's claim cannot be made (followed by the reason, then
+// kLogonNotRecordedEnd).
+inline constexpr std::string_view kLogonNotRecorded = "    Login failure.  The logon cannot be recorded: ";
+inline constexpr std::string_view kLogonNotRecordedEnd =
+    "||    Nothing was written.  Ask the administrator to make the data folder writable for you, then start the "
+    "program again.";
 inline constexpr std::string_view kProgramDisabled = "Incorrect User ID or Password, Program Disabled! ";
 
 // Access levels and accounts.

@@ -5,17 +5,26 @@
 // was meant to become.
 //
 // Every program locks the data folder shared for as long as it runs there;
-// a restore locks it exclusively and never waits for it. The hold is a lock
-// on the first byte of the lock file QUILLMARK.LCK (made when missing; it
-// holds nothing): shared through a descriptor open for reading, exclusive
-// only through one open for writing, so only the folder's writers can keep
-// the programs out, while anyone who can read the folder can keep a restore
-// out. A restore also needs alone the whole-file lock of QUILLMARK.LCK (what
-// programs of earlier releases take) and the lock of the folder's own
-// directory, which cannot be deleted or replaced from under the programs
-// that have it open: a program holds both shared where it can, so deleting
-// the lock file does not let a restore in under it; that anyone who can
-// read the folder can hold those two exclusively does not stop a program.
+// a restore locks it exclusively and never waits for it. The holds are
+// write locks on bytes of the lock file QUILLMARK.LCK (made when missing; it
+// holds nothing), which only a descriptor open for writing takes: every
+// program holds a byte of its own (its presence), a restore holds byte 0 and
+// then finds no program's byte held; a program takes its byte and then
+// finds byte 0 free, so a restore and a program starting at one moment never
+// both go on. A process that can only read the folder holds none of them;
+// the read locks and flocks it can take keep nobody out in secret: a hold
+// they stand in the way of fails with what holds it. The lock file is made
+// readable only by whoever may write it. A restore also needs alone the
+// whole-file flock of QUILLMARK.LCK (what programs of earlier releases take)
+// and finds no lock on the folder's own directory, which cannot be deleted
+// or replaced from under the programs that have it open: every program
+// holds a read lock on it, which is always granted (nobody can lock a
+// directory for writing), so deleting or replacing the lock file does not
+// let a restore in under a running program.
+//
+// A name can be claimed in the folder (a user's logon): a write lock on the
+// name's own byte of the lock file, which ends with the program that holds
+// it, however it ends. No file left in the folder counts for a claim.
 //
 // A restore writes its record RESTORE.REC into the folder (and flushes it)
 // before the first table moves, and removes it when every table has moved.
@@ -27,6 +36,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "qm/db/status.h"
@@ -49,27 +59,59 @@ public:
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
-    // Shared, without waiting; false when someone holds it exclusively.
+    // Shared, without waiting; fails with Locked when a restore holds it.
     Status shared(const std::string& folder);
-    // Exclusive, without waiting; fails with Locked when anyone holds it.
+    // Exclusive, for a restore, without waiting; fails with Locked when a
+    // program or a restore holds it.
     Status exclusive(const std::string& folder);
+    // Exclusive, for putting a cut restore right: as exclusive(), only the
+    // folder's directory is not looked at (no program runs beside a cut
+    // restore: every program puts it right before anything else).
+    Status toRecover(const std::string& folder);
+    // Each fails with AccessDenied and the text of what holds the lock file
+    // when that is no program or restore of this release.
     void release();
     bool held() const { return fd_ >= 0; }
-    // Held shared, and no other hold of the folder exists: no other program
-    // of this release has the folder open.
+    // Held, and no other program holds the folder: no other program of this
+    // release has the folder open.
     bool alone() const;
 
 private:
-    Status take(const std::string& folder, bool exclusive);
-    int fd_ = -1;     // the lock file: the hold, and the earlier releases' lock
+    enum class Reach { Shared, Restore, Recover };
+    Status take(const std::string& folder, Reach reach);
+    int fd_ = -1;     // the lock file: the holds, and the earlier releases' lock
     int dirFd_ = -1;  // the folder itself
 };
+
+// One claim of a name in a data folder, held until released or the program
+// ends.
+class FolderClaim {
+public:
+    FolderClaim() = default;
+    ~FolderClaim() { release(); }
+    FolderClaim(const FolderClaim&) = delete;
+    FolderClaim& operator=(const FolderClaim&) = delete;
+
+    // Without waiting; fails with Locked when a claim of `name` is held
+    // (by this program too).
+    Status take(const std::string& folder, std::string_view name);
+    void release();
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;  // its own open of the lock file
+};
+// No claim of `name` is held in `folder`; false also when that cannot be
+// told (the lock file cannot be opened).
+bool claimFree(const std::string& folder, std::string_view name);
 
 // What every program does as it opens its data folder: finishes or undoes a
 // restore recorded there (taking the folder alone for that), then holds the
 // lock shared until the program ends or releaseDataFolder(). Waits a moment
 // while another program does the same; fails with Locked and the message
-// that a restore is under way when the lock stays exclusive. A restore
+// that a restore is under way when the lock stays exclusive, with
+// AccessDenied and what holds the lock file when that is no program or
+// restore of this release (a read lock, an earlier release). A restore
 // record that cannot be read stops every program with the text that says
 // what to do, unless `damaged` is Tolerate: the program that puts such a
 // restore right (the one that restores) then holds the folder as it is.
