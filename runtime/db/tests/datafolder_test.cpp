@@ -4,8 +4,10 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -90,55 +92,199 @@ TEST_F(DataFolderTest, ARestoreRecordThatIsNoSmallRegularFileStopsTheProgramsWit
     EXPECT_FALSE(db::swapPending(data.string())) << "the record of nothing moved is finished";
 }
 
-// What anyone who can read the folder can lock (its directory, and the lock
-// file opened for reading) does not stop a program: only a hold through a
-// descriptor open for writing says that a restore is under way. Such locks
-// do keep a restore out.
-TEST_F(DataFolderTest, AReaderOfTheFolderCannotStopTheProgramsOnlyKeepARestoreOut) {
+// Another process: it runs `hold` and keeps what that took until it is
+// killed (SIGKILL, as a crash ends it).
+class Process {
+public:
+    explicit Process(const std::function<bool()>& hold) {
+        int ready[2];
+        if (::pipe(ready) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            for (int fd = 3; fd < 1024; ++fd)
+                if (fd != ready[1]) ::close(fd);
+            const char answer = hold() ? 'y' : 'n';
+            if (::write(ready[1], &answer, 1) != 1) _exit(1);
+            for (;;) ::pause();
+        }
+        ::close(ready[1]);
+        char answer = 0;
+        held_ = pid_ > 0 && ::read(ready[0], &answer, 1) == 1 && answer == 'y';
+        ::close(ready[0]);
+    }
+    ~Process() { kill(); }
+    bool held() const { return held_; }
+    void kill() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool held_ = false;
+};
+
+// A process that only reads `path` and locks it: flock() with `how`, or a
+// read lock from byte `start` over `len` bytes (0: to the end and beyond).
+std::function<bool()> reader(const fs::path& path, int how, off_t start = 0, off_t len = 1) {
+    return [=] {
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        if (fd < 0) return false;
+        struct flock l {};
+        l.l_type = F_RDLCK;
+        l.l_start = start;
+        l.l_len = len;
+        return how ? ::flock(fd, how | LOCK_NB) == 0 : ::fcntl(fd, F_OFD_SETLK, &l) == 0;
+    };
+}
+
+// What a program says when a read lock keeps it from the lock file.
+std::string heldByReader(const fs::path& lockFile) {
+    return "Another process holds a read lock on the lock file " + lockFile.string() +
+           ", which no program of the system takes: a process that only reads the data folder keeps the programs "
+           "from it.  End that process, then try again.";
+}
+
+// What anyone who can read the folder can lock (its directory, the lock
+// file opened for reading) neither stops a program nor passes for a
+// restore: a cut restore is put right under the folder's directory locked,
+// and where such a lock stands in the way the program says what holds it.
+TEST_F(DataFolderTest, AReaderOfTheFolderPassesForNoRestore) {
     const std::string folder = data.string();
     {
         db::FolderLock made;  // the lock file, as the first program makes it
         ASSERT_TRUE(made.shared(folder));
     }
-    const fs::path lockFile = data / db::kFolderLockFile;
-    struct Reader {
+    const fs::path lockFile = data / db::kFolderLockFile, record = data / db::kSwapRecordFile;
+    const std::string byReader = heldByReader(lockFile);
+    const std::string asAWhole = "The lock file " + lockFile.string() +
+                                 " is locked as a whole by another process: a program of an earlier release of the "
+                                 "system, or a process that only reads the data folder.";
+    struct Case {
         const char* name;
-        fs::path path;
-        int how;  // flock() or fcntl(F_OFD_SETLK) with a read lock
-    } readers[] = {
-        {"the folder's directory locked alone", data, LOCK_EX},
-        {"the lock file locked alone as a whole", lockFile, LOCK_EX},
-        {"the lock file's held byte locked for reading", lockFile, 0},
+        std::function<bool()> hold;
+        std::string cutRestore;  // what a program says of a cut restore ("": put right)
+        std::string start;       // what a program says without one ("": it starts)
+        std::string restore;     // what a restore says once the program is gone ("": it goes on)
+    } cases[] = {
+        {"the folder's directory locked shared", reader(data, LOCK_SH), "", "", ""},
+        {"the folder's directory locked alone", reader(data, LOCK_EX), "", "", ""},
+        {"the lock file's byte 0 locked for reading", reader(lockFile, 0), byReader, "", byReader},
+        {"the whole lock file locked for reading", reader(lockFile, 0, 0, 0), byReader, byReader, byReader},
+        {"the lock file locked shared as a whole", reader(lockFile, LOCK_SH), asAWhole, "", asAWhole},
     };
-    for (const Reader& r : readers) {
-        SCOPED_TRACE(r.name);
-        const int fd = ::open(r.path.c_str(), O_RDONLY | O_CLOEXEC);
-        ASSERT_GE(fd, 0);
-        struct flock l {};
-        l.l_type = F_RDLCK;
-        l.l_len = 1;
-        ASSERT_EQ(r.how ? ::flock(fd, r.how | LOCK_NB) : ::fcntl(fd, F_OFD_SETLK, &l), 0);
-        EXPECT_TRUE(db::openDataFolder(folder)) << "the program starts";
-        db::FolderLock restore;
-        EXPECT_EQ(restore.exclusive(folder).code, db::Err::Locked) << "a restore is kept out while the program runs";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(record) << "quillmark restore 1\nmode exchange\nend\n";
+        Process other(c.hold);
+        ASSERT_TRUE(other.held());
+        const db::Status cut = db::openDataFolder(folder);
+        EXPECT_EQ(cut.text, c.cutRestore);
+        EXPECT_EQ(fs::exists(record), !c.cutRestore.empty()) << "the record of nothing moved is finished";
         db::releaseDataFolder();
-        EXPECT_EQ(restore.exclusive(folder).code, db::Err::Locked) << "and while the reader holds its lock";
-        ::close(fd);
-        EXPECT_TRUE(restore.exclusive(folder)) << "the reader's lock gone";
-        EXPECT_EQ(db::openDataFolder(folder).text, db::kRestoreUnderWay);
+        fs::remove(record);
+        const db::Status started = db::openDataFolder(folder);
+        EXPECT_EQ(started.text, c.start);
+        db::FolderLock restore;
+        if (started) {
+            EXPECT_FALSE(restore.exclusive(folder)) << "a restore is kept out while it runs";
+        }
+        db::releaseDataFolder();
+        const db::Status restored = restore.exclusive(folder);
+        EXPECT_EQ(restored.text, c.restore);
+        restore.release();
     }
+}
 
-    // Who cannot open the lock file for writing cannot hold the folder alone.
-    if (::geteuid() != 0) {
-        fs::permissions(lockFile, fs::perms::owner_read | fs::perms::group_read);
+// The lock file is made readable only by whoever may write it: a user who
+// may only read the folder cannot open it, so cannot lock any of it.
+TEST_F(DataFolderTest, TheLockFileIsReadableOnlyByItsWriters) {
+    const std::string folder = data.string();
+    const fs::path lockFile = data / db::kFolderLockFile;
+    for (const mode_t mask : {mode_t(022), mode_t(002)}) {
+        SCOPED_TRACE(mask);
+        const mode_t before = ::umask(mask);
+        ASSERT_TRUE(db::openDataFolder(folder));
+        ::umask(before);
+        struct stat sb {};
+        ASSERT_EQ(::stat(lockFile.c_str(), &sb), 0);
+        EXPECT_EQ(sb.st_mode & 0777, mask == 022 ? 0600u : 0660u);
+        db::releaseDataFolder();
+        fs::remove(lockFile);
+    }
+    // A lock file an earlier release made readable for all is set so by its owner.
+    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ::fchmod(fd, 0644);
+    ::close(fd);
+    ASSERT_TRUE(db::openDataFolder(folder));
+    struct stat sb {};
+    ASSERT_EQ(::stat(lockFile.c_str(), &sb), 0);
+    EXPECT_EQ(sb.st_mode & 0777, 0600u);
+    if (::geteuid() == 0) {
+        // Another user, who may read the folder itself.
+        fs::permissions(data, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+        Process stranger([&] { return ::setuid(65534) == 0 && reader(lockFile, 0, 0, 0)(); });
+        EXPECT_FALSE(stranger.held()) << "it cannot open the lock file";
+        EXPECT_TRUE(db::FolderLock().exclusive(folder).code == db::Err::Locked) << "only this program holds it";
+    }
+    db::releaseDataFolder();
+}
+
+// A program that starts while another process has the folder's directory
+// locked still holds the directory: a lock file replaced meanwhile does not
+// let a restore in under it.
+TEST_F(DataFolderTest, AProgramThatStartsUnderALockedDirectoryStillKeepsARestoreOut) {
+    const std::string folder = data.string();
+    const fs::path lockFile = data / db::kFolderLockFile;
+    for (const int how : {LOCK_EX, LOCK_SH}) {
+        SCOPED_TRACE(how);
+        Process locker(reader(data, how));
+        ASSERT_TRUE(locker.held());
+        ASSERT_TRUE(db::openDataFolder(folder));
+        locker.kill();
+        std::ofstream(data / "new.LCK");
+        fs::rename(data / "new.LCK", lockFile);
         db::FolderLock restore;
         const db::Status st = restore.exclusive(folder);
-        EXPECT_EQ(st.code, db::Err::Io);
-        EXPECT_EQ(st.text, "cannot open the lock file " + lockFile.string() + ": Permission denied");
-        EXPECT_TRUE(db::openDataFolder(folder));
+        EXPECT_EQ(st.code, db::Err::AccessDenied);
+        EXPECT_EQ(st.text, "Another process has the data folder " + (data / "").string() +
+                               " locked: a program of the system whose lock file QUILLMARK.LCK was removed or replaced "
+                               "while it ran, or a process that reads the folder.");
         db::releaseDataFolder();
-        fs::permissions(lockFile, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        EXPECT_TRUE(restore.exclusive(folder)) << "the program has ended";
     }
+}
+
+// A claim of a name holds exactly while its process runs: taken by nobody
+// else meanwhile, free at once after a kill, and never passed for by a lock
+// that a reader of the folder takes.
+TEST_F(DataFolderTest, AClaimHoldsExactlyWhileItsProcessRuns) {
+    const std::string folder = data.string();
+    Process holder([&] {
+        static db::FolderClaim claim;
+        return claim.take(folder, "logon clerk").ok();
+    });
+    ASSERT_TRUE(holder.held());
+    EXPECT_FALSE(db::claimFree(folder, "logon clerk"));
+    EXPECT_TRUE(db::claimFree(folder, "logon Clerk")) << "another name";
+    db::FolderClaim mine;
+    EXPECT_EQ(mine.take(folder, "logon clerk").code, db::Err::Locked);
+    holder.kill();
+    EXPECT_TRUE(db::claimFree(folder, "logon clerk"));
+    ASSERT_TRUE(mine.take(folder, "logon clerk"));
+    EXPECT_FALSE(db::claimFree(folder, "logon clerk")) << "this program's own claim counts too";
+    mine.release();
+
+    Process stranger(reader(data / db::kFolderLockFile, 0, 0, 0));
+    ASSERT_TRUE(stranger.held());
+    EXPECT_TRUE(db::claimFree(folder, "logon clerk")) << "a read lock is no claim";
+    const db::Status st = mine.take(folder, "logon clerk");
+    EXPECT_EQ(st.code, db::Err::AccessDenied);
+    EXPECT_EQ(st.text, heldByReader(data / db::kFolderLockFile));
 }
 
 // A program knows when it has the folder to itself: no other hold exists.
