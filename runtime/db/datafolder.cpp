@@ -307,7 +307,8 @@ Status FolderLock::take(const std::string& folder, Reach reach) {
     const bool shared = reach == Reach::Shared;
     if (shared) {
         struct flock l = range(F_RDLCK, 0, 1);
-        if (::fcntl(dirFd, F_OFD_SETLK, &l) != 0) return failWith(-1, ioFail("cannot lock the data folder " + dir.string()));
+        if (::fcntl(dirFd, F_OFD_SETLK, &l) != 0)
+            return failWith(-1, ioFail("cannot lock the data folder " + dir.string()));
     }
     Status st;
     const int fd = openLockFile(file, st);
@@ -321,19 +322,31 @@ Status FolderLock::take(const std::string& folder, Reach reach) {
         // a restore takes byte 0 first and then looks at the range, so one
         // of the two always sees the other.
         bool present = false, reader = false;
+        off_t slot = 0;
         for (int attempt = 0; attempt < 16 && !present; ++attempt) {
-            const off_t slot = randomSlot();
+            slot = randomSlot();
             present = writeLock(fd, slot);
             if (!present) reader = reader || heldOver(fd, slot, 1) == F_RDLCK;
         }
-        if (!present) return failWith(fd, reader ? heldByReader(file) : ioFail("cannot lock " + file.string()));
+        // Read locks over the whole range (a reader's): a read lock of the
+        // program's own beside them, which a restore takes for a reader's
+        // and so is refused all the same.
+        if (!present && reader) {
+            struct flock l = range(F_RDLCK, slot, 1);
+            present = ::fcntl(fd, F_OFD_SETLK, &l) == 0;
+        }
+        if (!present) return failWith(fd, ioFail("cannot lock " + file.string()));
         if (heldOver(fd, 0, 1) == F_WRLCK) return failWith(fd, fail(Err::Locked));
     } else {
         if (!writeLock(fd, 0)) {
             const int held = heldOver(fd, 0, 1);
             return failWith(fd, held == F_RDLCK ? heldByReader(file) : fail(Err::Locked));
         }
-        if (heldOver(fd, kPresenceBase, kPresenceSpan) == F_WRLCK) return failWith(fd, fail(Err::Locked));
+        switch (heldOver(fd, kPresenceBase, kPresenceSpan)) {
+            case F_UNLCK: break;
+            case F_RDLCK: return failWith(fd, heldByReader(file));
+            default: return failWith(fd, fail(Err::Locked));
+        }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
             return failWith(fd, fail(Err::AccessDenied,
                                      "The lock file " + file.string() +

@@ -241,6 +241,8 @@ TEST_F(FrameQtTest, ATerminationSignalLogsOutAsExitDoes) {
 // The first SIGTERM ends the program while it shows the "Login failure"
 // box of a user ID in use: the box closes and the program ends at once.
 TEST_F(FrameQtTest, ATerminationSignalClosesAWaitingBoxAndEndsTheProgram) {
+    OtherStation elsewhere(dir.path().string(), true);
+    ASSERT_TRUE(elsewhere.held());
     addActivity("clerk", "1", kToday - 1, kNow);
     Window* frame = nullptr;
     endBySignal(

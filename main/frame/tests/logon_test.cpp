@@ -257,8 +257,9 @@ namespace {
 // may write the folder can make: a regular file that names its own device
 // and inode, held by nobody.
 void forgeOwnerFile(const std::filesystem::path& folder) {
-    const std::filesystem::path file = folder / "ACTIVITY-636C65726B.OWN";
-    std::ofstream(file) << "host\n1 1 0 0\n";
+    const std::filesystem::path file = folder / "ACTIVITY-636C65726B.OWN", made = folder / "forged";
+    std::ofstream(made) << "host\n1 1 0 0\n";
+    std::filesystem::rename(made, file);  // in place of whatever stood there
     struct stat sb {};
     ASSERT_EQ(::stat(file.c_str(), &sb), 0);
     std::ofstream(file, std::ios::app) << "file " << sb.st_dev << " " << sb.st_ino << "\n";

@@ -172,7 +172,7 @@ TEST_F(DataFolderTest, AReaderOfTheFolderPassesForNoRestore) {
         {"the folder's directory locked shared", reader(data, LOCK_SH), "", "", ""},
         {"the folder's directory locked alone", reader(data, LOCK_EX), "", "", ""},
         {"the lock file's byte 0 locked for reading", reader(lockFile, 0), byReader, "", byReader},
-        {"the whole lock file locked for reading", reader(lockFile, 0, 0, 0), byReader, byReader, byReader},
+        {"the whole lock file locked for reading", reader(lockFile, 0, 0, 0), byReader, "", byReader},
         {"the lock file locked shared as a whole", reader(lockFile, LOCK_SH), asAWhole, "", asAWhole},
     };
     for (const Case& c : cases) {
