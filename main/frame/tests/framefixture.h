@@ -4,10 +4,7 @@
 // clock, a cheap hash cost, and short ways to add and read the security
 // tables.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <map>
 #include <string>
@@ -25,6 +22,7 @@
 #include "qm/frame/password.h"
 #include "qm/frame/sessionowner.h"
 #include "qm/test/datafolder.h"
+#include "qm/test/otherprocess.h"
 #include "qm/test/tempdir.h"
 #include "securitydata.h"
 
@@ -109,40 +107,13 @@ inline std::string shown(std::string_view text) {
 
 // Another program of the system, a process of its own: it holds the data
 // folder and, when asked, the logon of a user, until it is killed.
-class OtherStation {
+class OtherStation : public qm::test::OtherProcess {
 public:
-    OtherStation(const std::string& folder, bool loggedOn, std::string_view user = "clerk") {
-        int ready[2];
-        if (::pipe(ready) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            // Nothing of this process's own holds goes on in the other one.
-            for (int fd = 3; fd < 1024; ++fd)
-                if (fd != ready[1]) ::close(fd);
-            db::FolderLock hold;
-            const bool held = hold.shared(folder).ok() && (!loggedOn || holdSession(user).ok());
-            const char answer = held ? 'y' : 'n';
-            if (::write(ready[1], &answer, 1) != 1) _exit(1);
-            for (;;) ::pause();
-        }
-        ::close(ready[1]);
-        char answer = 0;
-        held_ = pid_ > 0 && ::read(ready[0], &answer, 1) == 1 && answer == 'y';
-        ::close(ready[0]);
-    }
-    ~OtherStation() { kill(); }
-    bool held() const { return held_; }
-    // Ends it as a crash does: no logout, no clean-up.
-    void kill() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    bool held_ = false;
+    OtherStation(const std::string& folder, bool loggedOn, std::string_view user = "clerk")
+        : OtherProcess([=] {
+              static db::FolderLock hold;
+              return hold.shared(folder).ok() && (!loggedOn || holdSession(user).ok());
+          }) {}
 };
 
 }  // namespace qm::frame::test

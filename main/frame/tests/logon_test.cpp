@@ -1,7 +1,6 @@
 // The logon: the checks and their messages, the attempts, the one-logon rule,
 // the active-user and history records, and the logout that follows it.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>

@@ -4,15 +4,15 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+
+#include "qm/test/otherprocess.h"
 
 namespace fs = std::filesystem;
 using namespace qm;
@@ -92,39 +92,7 @@ TEST_F(DataFolderTest, ARestoreRecordThatIsNoSmallRegularFileStopsTheProgramsWit
     EXPECT_FALSE(db::swapPending(data.string())) << "the record of nothing moved is finished";
 }
 
-// Another process: it runs `hold` and keeps what that took until it is
-// killed (SIGKILL, as a crash ends it).
-class Process {
-public:
-    explicit Process(const std::function<bool()>& hold) {
-        int ready[2];
-        if (::pipe(ready) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            for (int fd = 3; fd < 1024; ++fd)
-                if (fd != ready[1]) ::close(fd);
-            const char answer = hold() ? 'y' : 'n';
-            if (::write(ready[1], &answer, 1) != 1) _exit(1);
-            for (;;) ::pause();
-        }
-        ::close(ready[1]);
-        char answer = 0;
-        held_ = pid_ > 0 && ::read(ready[0], &answer, 1) == 1 && answer == 'y';
-        ::close(ready[0]);
-    }
-    ~Process() { kill(); }
-    bool held() const { return held_; }
-    void kill() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    bool held_ = false;
-};
+using Process = qm::test::OtherProcess;
 
 // A process that only reads `path` and locks it: flock() with `how`, or a
 // read lock from byte `start` over `len` bytes (0: to the end and beyond).
