@@ -74,6 +74,9 @@ struct LookupSpec {
     const char* icon = "VMagnify20b.ico";
     const char* selectIcon = "XTickSmall.ico";
     const char* exitIcon = "XCrossSmall.ico";
+    // The window carries the browse's insert, change and delete buttons,
+    // always hidden: the lookup changes nothing.
+    bool hiddenEditButtons = false;
     // The programs that show this form of the procedure; empty = every
     // program that has no form of its own.
     std::vector<dict::Program> programs{};
@@ -190,7 +193,7 @@ const std::vector<LookupSpec>& specs() {
         std::vector<LookupSpec> locations = pair("ViewLocationStart", "ViewLocationEnd", location);
         std::vector<LookupSpec> listingLocations = locations;
         for (LookupSpec& l : locations) {
-            l.fromFirst = l.alwaysSized = true;
+            l.fromFirst = l.alwaysSized = l.hiddenEditButtons = true;
             l.at = at(221, 157, {8, 12, 124, 130}, {143, 102, 65, 15}, {143, 127, 65, 15});
         }
         for (LookupSpec& l : listingLocations) {
@@ -348,6 +351,15 @@ WindowDef lookupDef(const LookupSpec& s) {
                     .withTip("Select the highlighted record")
                     .withImage(s.selectIcon)
                     .withFont(tahoma));
+    if (s.hiddenEditButtons) {
+        static constexpr struct {
+            const char *id, *text, *tip;
+        } kEdit[] = {{"?INSERT:3", "&Insert", "Add a record"},
+                     {"?CHANGE:3", "&Change", "Change the highlighted record"},
+                     {"?DELETE:3", "&Delete", "Delete the highlighted record"}};
+        for (const auto& b : kEdit)
+            c.push_back(button(b.id, b.text, g.select).withMsg(b.tip).withTip(b.tip).asHidden().asDisabled());
+    }
     c.push_back(button("?CLOSE", s.exitText, g.exit)
                     .withMsg(s.exitTip)
                     .withTip(s.exitTip)

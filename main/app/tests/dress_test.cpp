@@ -1,0 +1,192 @@
+// How the main program's windows are dressed, as the Qt backend draws them
+// on a (virtual) display: each window's title, the picture painted behind
+// its controls while the company names no wallpaper, its list's column
+// widths and heading alignment as the header lays them out, and the buttons
+// a window carries hidden, with their tips. One table of windows per
+// family; each window is opened as its callers open it.
+//
+// With QM_DRESS_SHOTS naming a folder, the test saves what the screen shows
+// there as each window stands open.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QFontMetricsF>
+#include <QHeaderView>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QTreeView>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framefixture.h"
+#include "qm/dict/handdown.h"
+#include "qm/frame/app.h"
+#include "qm/frame/procedures.h"
+#include "qm/test/qtdriver.h"
+#include "qm/ui/qt.h"
+#include "qm/ui/runtime.h"
+#include "qtsteps.h"
+
+using namespace qm;
+using namespace qm::frame;
+using namespace qm::frame::test;
+using namespace qm::ui;
+
+namespace {
+
+// A list column as the window's Part gives it: its width in dialog units
+// and how its heading stands.
+struct Column {
+    int width;
+    Qt::AlignmentFlag heading = Qt::AlignLeft;
+};
+
+// A button the window carries without showing it.
+struct Hidden {
+    const char* id;
+    const char* tip;
+};
+
+struct Dressed {
+    const char* procedure;
+    bool select;  // opened as a lookup, with the select request
+    const char* title;
+    const char* picture;  // painted behind the controls; "" when the Part names none
+    std::vector<Column> columns;
+    std::vector<Hidden> hidden;
+};
+
+class DressQtTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        // Short codes, which every code column shows whole at its own width.
+        for (auto [table, code, desc, codeField, descField] : {
+                 std::tuple{"Location", "L1", "Head office", "LOC:Code", "LOC:Desctription"},
+                 std::tuple{"Location", "L2", "Store room", "LOC:Code", "LOC:Desctription"},
+                 std::tuple{"Branch", "B1", "North", "BRA:Code", "BRA:Desc"},
+                 std::tuple{"CostCtr", "C1", "Admin", "COS:Code", "COS:Description"},
+                 std::tuple{"Type", "T1", "Furniture", "TYP:Code", "TYP:Description"},
+                 std::tuple{"Asset", "A1", "Oak desk", "ASS:AssetNo", "ASS:Description"},
+             }) {
+            Direct t(table);
+            t.rec().clear();
+            t.rec()[codeField] = code;
+            t.rec()[descField] = desc;
+            ASSERT_TRUE(t.t.add().ok());
+        }
+        linkPictures(QM_PICTURES, dir.path());
+        registerProcedures();
+        dict::setProgram(dict::Program::Tarnwick);
+        dict::handDownToRuntime();
+    }
+
+    // Opens each window as its callers do, checks it as drawn and leaves it
+    // with its Exit button.
+    void expectDressed(const std::vector<Dressed>& windows) {
+        for (const Dressed& d : windows) {
+            SCOPED_TRACE(d.procedure);
+            const ProcedureFn fn = procedures().get(d.procedure);
+            ASSERT_TRUE(fn) << "no procedure " << d.procedure;
+            QtBackend be;
+            std::vector<Step> steps = {
+                {"the window on the display", [&] { return readyControl(be, d.title, "?CLOSE") != nullptr; },
+                 [&] {
+                     Window& w = *openWindow(d.title);
+                     shot(d.procedure, "QM_DRESS_SHOTS");
+                     expectDrawn(be, w, d);
+                     clickControl(be, d.title, "?CLOSE");
+                 }},
+            };
+            qm::test::drive(be, std::move(steps), [&] {
+                if (d.select) WindowRequest() = Request::Select;
+                fn();
+            });
+        }
+    }
+
+private:
+    static void expectDrawn(QtBackend& be, Window& w, const Dressed& d) {
+        QWidget* top = be.windowWidget(w);
+        ASSERT_NE(top, nullptr);
+        EXPECT_EQ(top->windowTitle().toStdString(), d.title);
+
+        // The canvas the Exit button stands on, painted without its controls.
+        QWidget* canvas = be.widget(w, "?CLOSE")->parentWidget();
+        if (*d.picture) {
+            QImage drawn(canvas->size(), QImage::Format_ARGB32_Premultiplied);
+            drawn.fill(Qt::transparent);
+            canvas->render(&drawn, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+            const QPixmap file(QString::fromStdString((std::filesystem::current_path() / d.picture).string()));
+            ASSERT_FALSE(file.isNull()) << d.picture;
+            QImage expected(canvas->size(), QImage::Format_ARGB32_Premultiplied);
+            expected.fill(Qt::transparent);
+            QPainter(&expected).drawPixmap(expected.rect(), file);
+            EXPECT_TRUE(drawn == expected) << "the window does not show " << d.picture;
+        }
+
+        auto* view = qobject_cast<QTreeView*>(be.widget(w, "?BROWSE:1"));
+        ASSERT_NE(view, nullptr);
+        QHeaderView* h = view->header();
+        ASSERT_EQ(h->count(), int(d.columns.size()));
+        // A dialog unit across is a quarter of the list font's average
+        // character width.
+        const double unit = QFontMetricsF(h->font())
+                                .horizontalAdvance(QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ")) /
+                            52.0 / 4.0;
+        for (int i = 0; i < h->count(); ++i) {
+            SCOPED_TRACE("column " + std::to_string(i + 1));
+            const int width = int(std::lround(d.columns[std::size_t(i)].width * unit));
+            // The last column runs on to the list's right-hand edge.
+            if (i + 1 < h->count()) EXPECT_EQ(h->sectionSize(i), width);
+            else EXPECT_GE(h->sectionSize(i), width);
+            const auto align = view->model()->headerData(i, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>();
+            EXPECT_EQ(int(align & Qt::AlignHorizontal_Mask), int(d.columns[std::size_t(i)].heading));
+        }
+
+        for (const Hidden& b : d.hidden) {
+            SCOPED_TRACE(b.id);
+            QWidget* button = be.widget(w, b.id);
+            ASSERT_NE(button, nullptr) << "the window has no " << b.id;
+            EXPECT_FALSE(button->isVisible());
+            EXPECT_EQ(button->toolTip().toStdString(), b.tip);
+        }
+    }
+};
+
+}  // namespace
+
+// The select-only look-ups of the main program's range windows: they carry
+// the browse's editing buttons, always hidden, and change nothing.
+TEST_F(DressQtTest, TheRangeLookUps) {
+    const std::vector<Hidden> locationEdits = {{"?INSERT:3", "Add a record"},
+                                               {"?CHANGE:3", "Change the highlighted record"},
+                                               {"?DELETE:3", "Delete the highlighted record"}};
+    const std::vector<Hidden> assetEdits = {{"?INSERT:3", ""}, {"?CHANGE:3", ""}, {"?DELETE:3", ""}};
+    expectDressed({
+        {"ViewLocationStart", true, "Browse Location", "", {{31}, {80}}, locationEdits},
+        {"ViewLocationEnd", true, "Browse Location", "", {{31}, {80}}, locationEdits},
+        {"ViewAssetNoStart", true, "Browse Records", "", {{50}, {140}}, assetEdits},
+        {"ViewAssetNoEnd", true, "Browse Records", "", {{50}, {140}}, assetEdits},
+        {"ViewAssetNo", true, "Browse Records", "OldiesWheat.jpg", {{50}, {140}}, assetEdits},
+    });
+}
+
+// The code-table browses as the asset form's look-ups, and the month-end
+// dates as the launch windows' look-up.
+TEST_F(DressQtTest, TheCodeTableAndMonthEndBrowses) {
+    expectDressed({
+        {"ViewLocation", true, "Browse Location", "", {{31}, {80}}, {}},
+        {"ViewCostCentre", true, "Browse Cost Center", "", {{25, Qt::AlignHCenter}, {80}}, {}},
+        {"ViewType", true, "Browse Asset Type", "", {{24}, {80}}, {}},
+        {"ViewBranch", true, "Browse Branch", "", {{31}, {80}}, {}},
+        {"ViewMonthEnd", true, "Browse Month End Dates", "OldiesWheat.jpg",
+         {{45, Qt::AlignHCenter}, {27, Qt::AlignHCenter}, {20}},
+         {{"?INSERT:3", "Add a record"}, {"?DELETE:3", "Delete the highlighted record"}}},
+    });
+}
