@@ -46,10 +46,12 @@ struct Column {
     Qt::AlignmentFlag heading = Qt::AlignLeft;
 };
 
-// A button the window carries without showing it.
-struct Hidden {
+// A control's tip, and whether the window carries the control without
+// showing it.
+struct Tipped {
     const char* id;
     const char* tip;
+    bool hidden = true;
 };
 
 struct Dressed {
@@ -58,7 +60,7 @@ struct Dressed {
     const char* title;
     const char* picture;  // painted behind the controls; "" when the Part names none
     std::vector<Column> columns;
-    std::vector<Hidden> hidden;
+    std::vector<Tipped> tips;
 };
 
 class DressQtTest : public FrameTest {
@@ -149,31 +151,36 @@ private:
             EXPECT_EQ(int(align & Qt::AlignHorizontal_Mask), int(d.columns[std::size_t(i)].heading));
         }
 
-        for (const Hidden& b : d.hidden) {
-            SCOPED_TRACE(b.id);
-            QWidget* button = be.widget(w, b.id);
-            ASSERT_NE(button, nullptr) << "the window has no " << b.id;
-            EXPECT_FALSE(button->isVisible());
-            EXPECT_EQ(button->toolTip().toStdString(), b.tip);
+        for (const Tipped& t : d.tips) {
+            SCOPED_TRACE(t.id);
+            QWidget* c = be.widget(w, t.id);
+            ASSERT_NE(c, nullptr) << "the window has no " << t.id;
+            EXPECT_EQ(c->isVisible(), !t.hidden);
+            EXPECT_EQ(c->toolTip().toStdString(), t.tip);
         }
     }
 };
 
 }  // namespace
 
-// The select-only look-ups of the main program's range windows: they carry
-// the browse's editing buttons, always hidden, and change nothing.
+// The select-only look-ups of the main program's range windows, which carry
+// the browse's editing buttons, always hidden, and change nothing; and the
+// asset pickers of the transaction forms.
 TEST_F(DressQtTest, TheRangeLookUps) {
-    const std::vector<Hidden> locationEdits = {{"?INSERT:3", "Add a record"},
+    const std::vector<Tipped> locationEdits = {{"?INSERT:3", "Add a record"},
                                                {"?CHANGE:3", "Change the highlighted record"},
                                                {"?DELETE:3", "Delete the highlighted record"}};
-    const std::vector<Hidden> assetEdits = {{"?INSERT:3", ""}, {"?CHANGE:3", ""}, {"?DELETE:3", ""}};
+    const std::vector<Tipped> assetEdits = {{"?INSERT:3", ""}, {"?CHANGE:3", ""}, {"?DELETE:3", ""}};
     expectDressed({
         {"ViewLocationStart", true, "Browse Location", "", {{31}, {80}}, locationEdits},
         {"ViewLocationEnd", true, "Browse Location", "", {{31}, {80}}, locationEdits},
         {"ViewAssetNoStart", true, "Browse Records", "", {{50}, {140}}, assetEdits},
         {"ViewAssetNoEnd", true, "Browse Records", "", {{50}, {140}}, assetEdits},
         {"ViewAssetNo", true, "Browse Records", "OldiesWheat.jpg", {{50}, {140}}, assetEdits},
+        {"SelectAsset", true, "Browse Asset Records", "", {{50}, {80}, {22, Qt::AlignHCenter}, {36}},
+         {{"?LOCATOR", "Enter up to 16 alpha-numeric \ncharacters and press Tab key", false},
+          {"?SELECT:2", "Select the highlighted record", false},
+          {"?CLOSE", "Cancel & Exit", false}}},
     });
 }
 
