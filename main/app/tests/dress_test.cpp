@@ -197,3 +197,29 @@ TEST_F(DressQtTest, TheCodeTableAndMonthEndBrowses) {
          {{"?INSERT:3", "Add a record"}, {"?DELETE:3", "Delete the highlighted record"}}},
     });
 }
+
+// The browses of the transactions and of the depreciation records, opened
+// from the menu.
+TEST_F(DressQtTest, TheTransactionAndRecordBrowses) {
+    constexpr auto C = Qt::AlignHCenter;
+    expectDressed({
+        {"ViewAddValue", false, "Browse Add Value Records", "",
+         {{60}, {105, C}, {42, C}, {58, C}, {58, C}, {28, C}, {80}, {160}}, {}},
+        {"ViewDisposal", false, "Browse Asset Disposal Records", "",
+         {{60}, {102}, {46, C}, {65, C}, {25, C}, {28, C}, {80}, {160}}, {}},
+        {"ViewTransfer", false, "Browse Asset Transfer Records", "",
+         {{50}, {105}, {50}, {32, C}, {45, C}, {28, C}, {80}, {160}}, {}},
+        {"ViewTransferLocation", false, "Browse Asset Location Transfer Records", "",
+         {{50}, {95}, {45, C}, {32, C}, {32, C}, {80}, {160}}, {}},
+        {"ViewMaintenance", false, "Browse the Maintenance Contract Records", "",
+         {{55}, {83}, {64}, {41, C}, {42, C}, {42, C}, {60, C}, {140}}, {}},
+        {"ViewRepairs", false, "Browse Asset Repair Records", "",
+         {{55}, {106}, {45}, {60}, {87}, {32}, {65, C}, {140}}, {}},
+        {"ViewDepn", false, "Browse Depreciation Records", "OldiesWheat.jpg", {{47, C}, {60, C}, {28}}, {}},
+        {"ViewCapAll", false, "Browse Capital Allowance Records", "OldiesWheat.jpg", {{50, C}, {50, C}, {50}}, {}},
+        {"browseFADep", false, "Edit Asset Register - Depreciation", "OldiesWheat.jpg",
+         {{50}, {50}, {56}, {34}}, {}},
+        {"BrowseFACA", false, "Edit Asset Register - Capital Allowance", "OldiesWheat.jpg",
+         {{52}, {52}, {52}, {32}}, {}},
+    });
+}
