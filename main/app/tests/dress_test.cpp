@@ -223,3 +223,19 @@ TEST_F(DressQtTest, TheTransactionAndRecordBrowses) {
          {{52}, {52}, {52}, {32}}, {}},
     });
 }
+
+// The software organiser's browse and computer picker, the level codes and
+// the physical inventory's count table.
+TEST_F(DressQtTest, TheSoftwareLevelAndCountBrowses) {
+    constexpr auto C = Qt::AlignHCenter;
+    expectDressed({
+        {"ViewSoftware", false, "Browse Software", "",
+         {{150}, {50, C}, {21}, {50}, {43, C}, {40, C}, {60}, {60}, {100}, {100}, {100}}, {}},
+        {"SelectAssetComputer", true, "Browse Asset Records", "", {{19}, {80}, {50}, {22}},
+         {{"?SELECT:2", "Select the highlighted record", false}, {"?CLOSE", "Cancel & Exit", false}}},
+        {"ViewLevel", false, "Browse Password Level Codes", "", {{25, C}, {80}},
+         {{"?INSERT:3", "Add a record", false}, {"?CLOSE", "Cancel or Exit", false}}},
+        {"BrowsePhysicalInventory", false, "Browse Physical Inventory Sheet", "", {{64}, {120}, {33, C}, {47, C}, {32}},
+         {{"?CLOSE", "Cancel and exit", false}}},
+    });
+}
