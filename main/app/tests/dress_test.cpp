@@ -1,6 +1,7 @@
 // How the main program's windows are dressed, as the Qt backend draws them
-// on a (virtual) display: each window's title, the picture painted behind
-// its controls while the company names no wallpaper, its list's column
+// on a (virtual) display: each window's title and title-bar icon, the
+// picture painted behind its controls while the company names no
+// wallpaper, its list's column
 // widths and heading alignment as the header lays them out, and the buttons
 // a window carries hidden, with their tips. One table of windows per
 // family; each window is opened as its callers open it.
@@ -13,12 +14,14 @@
 #include <QAbstractItemView>
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QTreeView>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -61,6 +64,8 @@ struct Dressed {
     const char* picture;  // painted behind the controls; "" when the Part names none
     std::vector<Column> columns;
     std::vector<Tipped> tips;
+    const char* icon = "";  // in the title bar; "" when the Part names none
+    const char* exit = "?CLOSE";
 };
 
 class DressQtTest : public FrameTest {
@@ -97,12 +102,12 @@ protected:
             ASSERT_TRUE(fn) << "no procedure " << d.procedure;
             QtBackend be;
             std::vector<Step> steps = {
-                {"the window on the display", [&] { return readyControl(be, d.title, "?CLOSE") != nullptr; },
+                {"the window on the display", [&] { return readyControl(be, d.title, d.exit) != nullptr; },
                  [&] {
                      Window& w = *openWindow(d.title);
                      shot(d.procedure, "QM_DRESS_SHOTS");
                      expectDrawn(be, w, d);
-                     clickControl(be, d.title, "?CLOSE");
+                     clickControl(be, d.title, d.exit);
                  }},
             };
             qm::test::drive(be, std::move(steps), [&] {
@@ -118,13 +123,20 @@ private:
         ASSERT_NE(top, nullptr);
         EXPECT_EQ(top->windowTitle().toStdString(), d.title);
 
+        if (*d.icon) {
+            const QIcon file(picture(d.icon));
+            ASSERT_FALSE(file.isNull()) << d.icon;
+            EXPECT_TRUE(top->windowIcon().pixmap(16).toImage() == file.pixmap(16).toImage())
+                << "the title bar does not show " << d.icon;
+        }
+
         // The canvas the Exit button stands on, painted without its controls.
-        QWidget* canvas = be.widget(w, "?CLOSE")->parentWidget();
+        QWidget* canvas = be.widget(w, d.exit)->parentWidget();
         if (*d.picture) {
             QImage drawn(canvas->size(), QImage::Format_ARGB32_Premultiplied);
             drawn.fill(Qt::transparent);
             canvas->render(&drawn, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-            const QPixmap file(QString::fromStdString((std::filesystem::current_path() / d.picture).string()));
+            const QPixmap file(picture(d.picture));
             ASSERT_FALSE(file.isNull()) << d.picture;
             QImage expected(canvas->size(), QImage::Format_ARGB32_Premultiplied);
             expected.fill(Qt::transparent);
@@ -132,6 +144,23 @@ private:
             EXPECT_TRUE(drawn == expected) << "the window does not show " << d.picture;
         }
 
+        if (!d.columns.empty()) expectColumns(be, w, d);
+
+        for (const Tipped& t : d.tips) {
+            SCOPED_TRACE(t.id);
+            QWidget* c = be.widget(w, t.id);
+            ASSERT_NE(c, nullptr) << "the window has no " << t.id;
+            EXPECT_EQ(c->isVisible(), !t.hidden);
+            EXPECT_EQ(c->toolTip().toStdString(), t.tip);
+        }
+    }
+
+    // A picture of the data folder, where the windows find theirs.
+    static QString picture(const char* name) {
+        return QString::fromStdString((std::filesystem::current_path() / name).string());
+    }
+
+    static void expectColumns(QtBackend& be, Window& w, const Dressed& d) {
         auto* view = qobject_cast<QTreeView*>(be.widget(w, "?BROWSE:1"));
         ASSERT_NE(view, nullptr);
         QHeaderView* h = view->header();
@@ -149,14 +178,6 @@ private:
             else EXPECT_GE(h->sectionSize(i), width);
             const auto align = view->model()->headerData(i, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>();
             EXPECT_EQ(int(align & Qt::AlignHorizontal_Mask), int(d.columns[std::size_t(i)].heading));
-        }
-
-        for (const Tipped& t : d.tips) {
-            SCOPED_TRACE(t.id);
-            QWidget* c = be.widget(w, t.id);
-            ASSERT_NE(c, nullptr) << "the window has no " << t.id;
-            EXPECT_EQ(c->isVisible(), !t.hidden);
-            EXPECT_EQ(c->toolTip().toStdString(), t.tip);
         }
     }
 };
@@ -224,9 +245,10 @@ TEST_F(DressQtTest, TheTransactionAndRecordBrowses) {
     });
 }
 
-// The software organiser's browse and computer picker, the level codes and
-// the physical inventory's count table.
-TEST_F(DressQtTest, TheSoftwareLevelAndCountBrowses) {
+// The software organiser's browse and computer picker, the level codes, the
+// active users and the logon history, and the physical inventory's count
+// table.
+TEST_F(DressQtTest, TheSecuritySoftwareAndCountBrowses) {
     constexpr auto C = Qt::AlignHCenter;
     expectDressed({
         {"ViewSoftware", false, "Browse Software", "",
@@ -235,7 +257,25 @@ TEST_F(DressQtTest, TheSoftwareLevelAndCountBrowses) {
          {{"?SELECT:2", "Select the highlighted record", false}, {"?CLOSE", "Cancel & Exit", false}}},
         {"ViewLevel", false, "Browse Password Level Codes", "", {{25, C}, {80}},
          {{"?INSERT:3", "Add a record", false}, {"?CLOSE", "Cancel or Exit", false}}},
+        {"ViewActive", false, "Browse Active Users", "", {{65}, {23}, {50}, {37}},
+         {{"?CLOSE", "Cancel or Exit", false}}},
+        {"ViewHistoryLogon", false, "Browse User Logon History", "", {{60}, {23}, {54}, {41}, {54}, {45}}, {}},
         {"BrowsePhysicalInventory", false, "Browse Physical Inventory Sheet", "", {{64}, {120}, {33, C}, {47, C}, {32}},
          {{"?CLOSE", "Cancel and exit", false}}},
+    });
+}
+
+// The launch windows of the period reports: the printer in the title bar and
+// a picture of their own behind the controls.
+TEST_F(DressQtTest, ThePeriodReportLaunchWindows) {
+    const std::vector<Tipped> exit = {{"?CANCELBUTTON", "Cancel & Exit", false}};
+    auto launch = [&](const char* procedure, const char* title, const char* picture) {
+        return Dressed{procedure, false, title, picture, {}, exit, "WPrintera32.ico", "?CANCELBUTTON"};
+    };
+    expectDressed({
+        launch("PrnPostJournal", "Print Posting Journal Report", "OldiesWheat.jpg"),
+        launch("PrnMthEndDepn", "Print Month End Depreciation Report", "OldiesWheat.jpg"),
+        launch("YEAssetDisposal", "Print Asset Disposal Report", "Gradient8.jpg"),
+        launch("PrnDisposalJournal", "Print Asset Disposal Posting Journal", "OldiesWheat.jpg"),
     });
 }
