@@ -77,6 +77,7 @@ struct LookupSpec {
     // The window carries the browse's insert, change and delete buttons,
     // always hidden: the lookup changes nothing.
     bool hiddenEditButtons = false;
+    const char* listTip = "";
     // The programs that show this form of the procedure; empty = every
     // program that has no form of its own.
     std::vector<dict::Program> programs{};
@@ -194,6 +195,7 @@ const std::vector<LookupSpec>& specs() {
         std::vector<LookupSpec> listingLocations = locations;
         for (LookupSpec& l : locations) {
             l.fromFirst = l.alwaysSized = l.hiddenEditButtons = true;
+            l.listTip = "Browsing Records";
             l.at = at(221, 157, {8, 12, 124, 130}, {143, 102, 65, 15}, {143, 127, 65, 15});
         }
         for (LookupSpec& l : listingLocations) {
@@ -345,6 +347,7 @@ WindowDef lookupDef(const LookupSpec& s) {
     const Font tahoma{.face = "Tahoma", .size = 8};
     c.push_back(list("?BROWSE:1", g.list, std::move(columns))
                     .withMsg("Browsing Records")
+                    .withTip(s.listTip)
                     .withFont({.face = g.listFace}));
     c.push_back(button("?SELECT:2", "&Select", g.select)
                     .withMsg("Select the highlighted record")

@@ -188,15 +188,19 @@ private:
 // the browse's editing buttons, always hidden, and change nothing; and the
 // asset pickers of the transaction forms.
 TEST_F(DressQtTest, TheRangeLookUps) {
-    const std::vector<Tipped> locationEdits = {{"?INSERT:3", "Add a record"},
+    const std::vector<Tipped> locationEdits = {{"?BROWSE:1", "Browsing Records", false},
+                                               {"?INSERT:3", "Add a record"},
                                                {"?CHANGE:3", "Change the highlighted record"},
                                                {"?DELETE:3", "Delete the highlighted record"}};
     const std::vector<Tipped> assetEdits = {{"?INSERT:3", ""}, {"?CHANGE:3", ""}, {"?DELETE:3", ""}};
+    // The asset-number look-ups say what their list is in the status bar.
+    std::vector<Tipped> assetRange = assetEdits;
+    assetRange.push_back({"?BROWSE:1", "", false});
     expectDressed({
         {"ViewLocationStart", true, "Browse Location", "", {{31}, {80}}, locationEdits},
         {"ViewLocationEnd", true, "Browse Location", "", {{31}, {80}}, locationEdits},
-        {"ViewAssetNoStart", true, "Browse Records", "", {{50}, {140}}, assetEdits},
-        {"ViewAssetNoEnd", true, "Browse Records", "", {{50}, {140}}, assetEdits},
+        {"ViewAssetNoStart", true, "Browse Records", "", {{50}, {140}}, assetRange},
+        {"ViewAssetNoEnd", true, "Browse Records", "", {{50}, {140}}, assetRange},
         {"ViewAssetNo", true, "Browse Records", "OldiesWheat.jpg", {{50}, {140}}, assetEdits},
         {"SelectAsset", true, "Browse Asset Records", "", {{50}, {80}, {22, Qt::AlignHCenter}, {36}},
          {{"?LOCATOR", "Enter up to 16 alpha-numeric \ncharacters and press Tab key", false},
