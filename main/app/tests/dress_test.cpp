@@ -283,3 +283,27 @@ TEST_F(DressQtTest, ThePeriodReportLaunchWindows) {
         launch("PrnDisposalJournal", "Print Asset Disposal Posting Journal", "OldiesWheat.jpg"),
     });
 }
+
+// The asset and software inquiry browses: the wheat behind the controls, the
+// software browses' magnifier in the title bar.
+TEST_F(DressQtTest, TheInquiryBrowses) {
+    auto asset = [](const char* procedure, const char* title, std::vector<Column> columns) {
+        return Dressed{procedure, false, title, "OldiesWheat.jpg", std::move(columns), {}};
+    };
+    auto software = [](const char* procedure, const char* title, std::vector<Column> columns) {
+        return Dressed{procedure, false, title, "OldiesWheat.jpg", std::move(columns), {}, "VMagnify20.ico"};
+    };
+    const std::vector<Column> byTitle = {{123}, {51}};
+    expectDressed({
+        asset("InqAssetNo", "Browse Asset Records By Asset No",
+              {{40}, {90}, {60}, {60}, {40}, {20, Qt::AlignHCenter}}),
+        asset("InqAssetName", "Browse Asset Records By Asset Description",
+              {{50}, {40}, {60}, {60}, {40}, {20, Qt::AlignHCenter}}),
+        asset("InqAssetCat", "Browse Asset Records By Category",
+              {{40}, {140}, {60}, {60}, {40}, {20, Qt::AlignHCenter}}),
+        software("InqSoftAssetNo", "Browse Software By Asset No", byTitle),
+        software("InqSoftCat", "Browse Software By Category", byTitle),
+        software("InqSoftVendor", "Browse Software By Vendor / Supplier", byTitle),
+        software("InqSoftTitle", "Browse Software By Software Title", {{123}, {41}, {34}, {200}}),
+    });
+}
