@@ -47,6 +47,10 @@ namespace {
 struct Column {
     int width;
     Qt::AlignmentFlag heading = Qt::AlignLeft;
+    // The cells' indent in dialog units, where the Part gives it; held
+    // against the window's declaration, as the backend offers no reading of
+    // where a cell's text is drawn.
+    int indent = -1;
 };
 
 // A control's tip, and whether the window carries the control without
@@ -178,6 +182,9 @@ private:
             else EXPECT_GE(h->sectionSize(i), width);
             const auto align = view->model()->headerData(i, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>();
             EXPECT_EQ(int(align & Qt::AlignHorizontal_Mask), int(d.columns[std::size_t(i)].heading));
+            if (d.columns[std::size_t(i)].indent >= 0) {
+                EXPECT_EQ(w.control("?BROWSE:1").columns.at(std::size_t(i)).indent, d.columns[std::size_t(i)].indent);
+            }
         }
     }
 };
@@ -202,7 +209,8 @@ TEST_F(DressQtTest, TheRangeLookUps) {
         {"ViewAssetNoStart", true, "Browse Records", "", {{50}, {140}}, assetRange},
         {"ViewAssetNoEnd", true, "Browse Records", "", {{50}, {140}}, assetRange},
         {"ViewAssetNo", true, "Browse Records", "OldiesWheat.jpg", {{50}, {140}}, assetEdits},
-        {"SelectAsset", true, "Browse Asset Records", "", {{50}, {80}, {22, Qt::AlignHCenter}, {36}},
+        {"SelectAsset", true, "Browse Asset Records", "",
+         {{50, Qt::AlignLeft, 1}, {80, Qt::AlignLeft, 1}, {22, Qt::AlignHCenter, 1}, {36, Qt::AlignLeft, 1}},
          {{"?LOCATOR", "Enter up to 16 alpha-numeric \ncharacters and press Tab key", false},
           {"?SELECT:2", "Select the highlighted record", false},
           {"?CLOSE", "Cancel & Exit", false}}},
@@ -226,20 +234,20 @@ TEST_F(DressQtTest, TheCodeTableAndMonthEndBrowses) {
 // The browses of the transactions and of the depreciation records, opened
 // from the menu.
 TEST_F(DressQtTest, TheTransactionAndRecordBrowses) {
-    constexpr auto C = Qt::AlignHCenter;
+    constexpr auto L = Qt::AlignLeft, C = Qt::AlignHCenter;
     expectDressed({
         {"ViewAddValue", false, "Browse Add Value Records", "",
-         {{60}, {105, C}, {42, C}, {58, C}, {58, C}, {28, C}, {80}, {160}}, {}},
+         {{60, L, 1}, {105, C, 2}, {42, C, 1}, {58, C, 1}, {58, C, 1}, {28, C}, {80, L, 2}, {160, L, 1}}, {}},
         {"ViewDisposal", false, "Browse Asset Disposal Records", "",
-         {{60}, {102}, {46, C}, {65, C}, {25, C}, {28, C}, {80}, {160}}, {}},
+         {{60, L, 1}, {102, L, 1}, {46, C, 2}, {65, C, 1}, {25, C}, {28, C}, {80, L, 2}, {160, L, 1}}, {}},
         {"ViewTransfer", false, "Browse Asset Transfer Records", "",
          {{50}, {105}, {50}, {32, C}, {45, C}, {28, C}, {80}, {160}}, {}},
         {"ViewTransferLocation", false, "Browse Asset Location Transfer Records", "",
          {{50}, {95}, {45, C}, {32, C}, {32, C}, {80}, {160}}, {}},
         {"ViewMaintenance", false, "Browse the Maintenance Contract Records", "",
-         {{55}, {83}, {64}, {41, C}, {42, C}, {42, C}, {60, C}, {140}}, {}},
+         {{55, L, 1}, {83, L, 2}, {64, L, 2}, {41, C, 2}, {42, C, 2}, {42, C, 2}, {60, C, 1}, {140, L, 1}}, {}},
         {"ViewRepairs", false, "Browse Asset Repair Records", "",
-         {{55}, {106}, {45}, {60}, {87}, {32}, {65, C}, {140}}, {}},
+         {{55, L, 1}, {106, L, 1}, {45, L, 1}, {60, L, 1}, {87, L, 1}, {32, L, 5}, {65, C, 1}, {140, L, 1}}, {}},
         {"ViewDepn", false, "Browse Depreciation Records", "OldiesWheat.jpg", {{47, C}, {60, C}, {28}}, {}},
         {"ViewCapAll", false, "Browse Capital Allowance Records", "OldiesWheat.jpg", {{50, C}, {50, C}, {50}}, {}},
         {"browseFADep", false, "Edit Asset Register - Depreciation", "OldiesWheat.jpg",
