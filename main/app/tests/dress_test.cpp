@@ -70,6 +70,7 @@ struct Dressed {
     std::vector<Tipped> tips;
     const char* icon = "";  // in the title bar; "" when the Part names none
     const char* exit = "?CLOSE";
+    bool tiled = false;  // the picture repeats across the window, as a company's wallpaper does
 };
 
 class DressQtTest : public FrameTest {
@@ -144,7 +145,10 @@ private:
             ASSERT_FALSE(file.isNull()) << d.picture;
             QImage expected(canvas->size(), QImage::Format_ARGB32_Premultiplied);
             expected.fill(Qt::transparent);
-            QPainter(&expected).drawPixmap(expected.rect(), file);
+            QPainter painter(&expected);
+            if (d.tiled) painter.drawTiledPixmap(expected.rect(), file);
+            else painter.drawPixmap(expected.rect(), file);
+            painter.end();
             EXPECT_TRUE(drawn == expected) << "the window does not show " << d.picture;
         }
 
@@ -313,5 +317,30 @@ TEST_F(DressQtTest, TheInquiryBrowses) {
         software("InqSoftCat", "Browse Software By Category", byTitle),
         software("InqSoftVendor", "Browse Software By Vendor / Supplier", byTitle),
         software("InqSoftTitle", "Browse Software By Software Title", {{123}, {41}, {34}, {200}}),
+    });
+}
+
+// A company's wallpaper codes: the browses take the browse code's picture,
+// the launch windows and the about box the window code's, repeated across
+// the window.
+TEST_F(DressQtTest, TheCompanysWallpaperCodesAreDrawnTiled) {
+    {
+        Direct com("Company");
+        ASSERT_TRUE(com.t.setPhysical().ok());
+        ASSERT_TRUE(com.t.next().ok());
+        com.rec()["COM:WALLBROWSE"] = "F05";
+        com.rec()["COM:WALLWINDOW"] = "F09";
+        ASSERT_TRUE(com.t.put().ok());
+    }
+    auto papered = [](const char* procedure, bool select, const char* title, const char* picture,
+                      const char* exit = "?CLOSE") {
+        return Dressed{procedure, select, title, picture, {}, {}, "", exit, true};
+    };
+    expectDressed({
+        papered("ViewLocation", true, "Browse Location", "wformf05.jpg"),
+        papered("ViewMonthEnd", true, "Browse Month End Dates", "wformf05.jpg"),
+        papered("ViewLocationStart", true, "Browse Location", "wformf05.jpg"),
+        papered("PrnPostJournal", false, "Print Posting Journal Report", "wformf09.jpg", "?CANCELBUTTON"),
+        papered("AboutQMK", false, "About Quillmark", "wformf09.jpg", "?CANCELBUTTON"),
     });
 }
