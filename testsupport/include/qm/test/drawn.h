@@ -10,7 +10,10 @@
 //   EXPECT_EQ(d.columnWidths("?LIST"), (std::vector<int>{22, 80, 27, 20}));
 //   EXPECT_TRUE(d.alignment("?ACTIONMESSAGE") & Qt::AlignHCenter);
 //   EXPECT_EQ(d.title(), "");
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +53,27 @@ public:
         if (!p || !client) return {};
         const QPoint at = p->mapTo(client, QPoint(0, 0));
         return {x(at.x()), y(at.y()), x(p->width()), y(p->height())};
+    }
+
+    // Where a control's caption begins on the client area, in dialog
+    // units: the top left of a prompt's or display's box, or of a group
+    // box's title as the style places it on the frame.
+    QPoint captionAt(std::string_view id) const {
+        QWidget* client = be_.clientWidget(w_);
+        QWidget* c = widget(id);
+        if (!c || !client) return {-1, -1};
+        QRect r = c->rect();
+        if (auto* g = qobject_cast<QGroupBox*>(c)) {
+            QStyleOptionGroupBox opt;
+            opt.initFrom(g);
+            opt.text = g->title();
+            opt.textAlignment = g->alignment();
+            opt.lineWidth = 1;
+            opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+            r = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+        }
+        const QPoint at = c->mapTo(client, r.topLeft());
+        return {x(at.x()), y(at.y())};
     }
 
     // The size of the window's client area, in dialog units.
