@@ -138,7 +138,8 @@ const std::vector<ProgramLayout>& layouts() {
           .heading = {17, 37, 84, 52},
           .caption = {24, 37, 76, 10},
           // Behind the sheet, behind the FROM and TO rows, behind the currency area.
-          .panels = {{4, 4, 179, 109}, {17, 47, 84, 36}, {17, 123, 154, 31}},
+          .sheetPanel = {4, 4, 179, 109},
+          .panels = {{17, 47, 84, 36}, {17, 123, 154, 31}},
           .fromPrompt = {25, 54, 21, 10},
           .toPrompt = {25, 70, 21, 10},
           .from = {47, 54, 33, 10},

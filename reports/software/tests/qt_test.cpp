@@ -49,6 +49,12 @@ TEST_F(SoftwareQtTest, TheSelectionWindowAndTwoListingsInThePreview) {
                  EXPECT_EQ(d.geometry(id), at) << id;
                  EXPECT_TRUE(d.widget(id) && d.widget(id)->isVisible()) << id;
              }
+             // The rows' and the currency area's panels show over the sheet and the window.
+             for (const char* id : {"?PANEL2", "?PANEL3"}) {
+                 QWidget* p = d.widget(id);
+                 ASSERT_NE(p, nullptr) << id;
+                 EXPECT_EQ(p->parentWidget()->childAt(p->geometry().topLeft() + QPoint(1, 1)), p) << id;
+             }
              EXPECT_EQ(d.client(), (Rect{0, 0, 187, 162}));
          }},
     };

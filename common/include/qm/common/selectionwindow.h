@@ -94,7 +94,8 @@ struct SelectionLayout {
     // its place, with no frame round the range; none (w 0): the caption is
     // the title of the frame `heading`.
     ui::Rect caption{};
-    std::vector<ui::Rect> panels{};  // panels behind areas of the window, behind everything else
+    ui::Rect sheetPanel{};           // a panel behind the sheet (w 0: none)
+    std::vector<ui::Rect> panels{};  // panels over the sheet, behind the controls of their areas
     ui::Rect fromPrompt{}, toPrompt{};
     ui::Rect from{}, to{}, fromButton{}, toButton{};
     // Tabs (by caption) whose entries are wider, and where their lookup

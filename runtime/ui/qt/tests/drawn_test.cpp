@@ -53,7 +53,7 @@ TEST(QtBackend, WhatTheModelSaysIsWhatIsDrawn) {
                          display("?AMOUNT", "@n10.2", {4, 16, 60, 10}, Var(amount)),
                          display("?LEFT", "@s10", {70, 16, 60, 10}, Var(caption)),
                          list("?LIST", {4, 30, 142, 60},
-                              {ListColumn{.header = "Code", .width = 22, .indent = 4, .picture = "@s3", .headerIndent = 1},
+                              {ListColumn{.header = "Code", .width = 30, .indent = 10, .picture = "@s3", .headerIndent = 1},
                                ListColumn{.header = "Code", .width = 27, .align = Align::Center, .indent = 0,
                                           .picture = "@s2"},
                                ListColumn{.header = "Code", .width = 30, .picture = "@s20", .headerIndent = 4},
@@ -87,12 +87,13 @@ TEST(QtBackend, WhatTheModelSaysIsWhatIsDrawn) {
              EXPECT_EQ(d.client(), (Rect{0, 0, 150, 110}));
              EXPECT_EQ(d.title(), kLongTitle);
              EXPECT_EQ(d.geometry("?CLOSE"), (Rect{50, 94, 40, 14}));
-             // Column widths as given: the codes fit beside their indents.
+             // Column widths as given: the codes fit beside their indents (the indent stands on one
+             // side only).
              auto* view = qobject_cast<QTreeView*>(d.widget("?LIST"));
              ASSERT_NE(view, nullptr);
              const std::vector<int> widths = d.columnWidths("?LIST");
              ASSERT_EQ(widths.size(), 4u);
-             EXPECT_EQ(widths[0], 22) << "codes of " << view->fontMetrics().horizontalAdvance("AM") << " pixels";
+             EXPECT_EQ(widths[0], 30) << "codes of " << view->fontMetrics().horizontalAdvance("AM") << " pixels";
              EXPECT_EQ(widths[1], 27);
              EXPECT_EQ(widths[2], 30);
              // The header's indent: the first heading stands 1 unit further in than the last (none),
