@@ -51,6 +51,8 @@ struct Column {
     // against the window's declaration, as the backend offers no reading of
     // where a cell's text is drawn.
     int indent = -1;
+    // The heading's indent from its side, held the same way.
+    int headingIndent = -1;
 };
 
 // A control's tip, and whether the window carries the control without
@@ -186,8 +188,13 @@ private:
             else EXPECT_GE(h->sectionSize(i), width);
             const auto align = view->model()->headerData(i, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>();
             EXPECT_EQ(int(align & Qt::AlignHorizontal_Mask), int(d.columns[std::size_t(i)].heading));
-            if (d.columns[std::size_t(i)].indent >= 0) {
-                EXPECT_EQ(w.control("?BROWSE:1").columns.at(std::size_t(i)).indent, d.columns[std::size_t(i)].indent);
+            const Column& want = d.columns[std::size_t(i)];
+            const ListColumn& declared = w.control("?BROWSE:1").columns.at(std::size_t(i));
+            if (want.indent >= 0) {
+                EXPECT_EQ(declared.indent, want.indent);
+            }
+            if (want.headingIndent >= 0) {
+                EXPECT_EQ(declared.headerIndent, want.headingIndent);
             }
         }
     }
@@ -208,13 +215,15 @@ TEST_F(DressQtTest, TheRangeLookUps) {
     std::vector<Tipped> assetRange = assetEdits;
     assetRange.push_back({"?BROWSE:1", "", false});
     expectDressed({
-        {"ViewLocationStart", true, "Browse Location", "", {{31}, {80}}, locationEdits},
-        {"ViewLocationEnd", true, "Browse Location", "", {{31}, {80}}, locationEdits},
+        {"ViewLocationStart", true, "Browse Location", "", {{31, Qt::AlignLeft, 2, 3}, {80, Qt::AlignLeft, 1}},
+         locationEdits},
+        {"ViewLocationEnd", true, "Browse Location", "", {{31, Qt::AlignLeft, 2, 3}, {80, Qt::AlignLeft, 1}},
+         locationEdits},
         {"ViewAssetNoStart", true, "Browse Records", "", {{50}, {140}}, assetRange},
         {"ViewAssetNoEnd", true, "Browse Records", "", {{50}, {140}}, assetRange},
         {"ViewAssetNo", true, "Browse Records", "OldiesWheat.jpg", {{50}, {140}}, assetEdits},
         {"SelectAsset", true, "Browse Asset Records", "",
-         {{50, Qt::AlignLeft, 1}, {80, Qt::AlignLeft, 1}, {22, Qt::AlignHCenter, 1}, {36, Qt::AlignLeft, 1}},
+         {{50, Qt::AlignLeft, 1}, {80, Qt::AlignLeft, 1}, {22, Qt::AlignHCenter, 1}, {36, Qt::AlignLeft, 1, 2}},
          {{"?LOCATOR", "Enter up to 16 alpha-numeric \ncharacters and press Tab key", false},
           {"?SELECT:2", "Select the highlighted record", false},
           {"?CLOSE", "Cancel & Exit", false}}},
@@ -230,7 +239,7 @@ TEST_F(DressQtTest, TheCodeTableAndMonthEndBrowses) {
         {"ViewType", true, "Browse Asset Type", "", {{24}, {80}}, {}},
         {"ViewBranch", true, "Browse Branch", "", {{31}, {80}}, {}},
         {"ViewMonthEnd", true, "Browse Month End Dates", "OldiesWheat.jpg",
-         {{45, Qt::AlignHCenter}, {27, Qt::AlignHCenter}, {20}},
+         {{45, Qt::AlignHCenter, 2}, {27, Qt::AlignHCenter}, {20, Qt::AlignLeft, 2, 1}},
          {{"?INSERT:3", "Add a record"}, {"?DELETE:3", "Delete the highlighted record"}}},
     });
 }
@@ -251,13 +260,15 @@ TEST_F(DressQtTest, TheTransactionAndRecordBrowses) {
         {"ViewMaintenance", false, "Browse the Maintenance Contract Records", "",
          {{55, L, 1}, {83, L, 2}, {64, L, 2}, {41, C, 2}, {42, C, 2}, {42, C, 2}, {60, C, 1}, {140, L, 1}}, {}},
         {"ViewRepairs", false, "Browse Asset Repair Records", "",
-         {{55, L, 1}, {106, L, 1}, {45, L, 1}, {60, L, 1}, {87, L, 1}, {32, L, 5}, {65, C, 1}, {140, L, 1}}, {}},
-        {"ViewDepn", false, "Browse Depreciation Records", "OldiesWheat.jpg", {{47, C}, {60, C}, {28}}, {}},
-        {"ViewCapAll", false, "Browse Capital Allowance Records", "OldiesWheat.jpg", {{50, C}, {50, C}, {50}}, {}},
+         {{55, L, 1}, {106, L, 1}, {45, L, 1}, {60, L, 1}, {87, L, 1}, {32, L, 5, 1}, {65, C, 1}, {140, L, 1}}, {}},
+        {"ViewDepn", false, "Browse Depreciation Records", "OldiesWheat.jpg",
+         {{47, C, 2}, {60, C, 2}, {28, L, 2, 7}}, {}},
+        {"ViewCapAll", false, "Browse Capital Allowance Records", "OldiesWheat.jpg",
+         {{50, C, 1}, {50, C, 1}, {50, L, 1, 2}}, {}},
         {"browseFADep", false, "Edit Asset Register - Depreciation", "OldiesWheat.jpg",
-         {{50}, {50}, {56}, {34}}, {}},
+         {{50, L, 2, 7}, {50, L, 2, 5}, {56, L, 2, 5}, {34, L, 2, 5}}, {}},
         {"BrowseFACA", false, "Edit Asset Register - Capital Allowance", "OldiesWheat.jpg",
-         {{52}, {52}, {52}, {32}}, {}},
+         {{52, L, 2, 6}, {52, L, 2, 12}, {52, L, 2, 6}, {32, L, 2, 3}}, {}},
     });
 }
 
@@ -269,7 +280,8 @@ TEST_F(DressQtTest, TheSecuritySoftwareAndCountBrowses) {
     expectDressed({
         {"ViewSoftware", false, "Browse Software", "",
          {{150}, {50, C}, {21}, {50}, {43, C}, {40, C}, {60}, {60}, {100}, {100}, {100}}, {}},
-        {"SelectAssetComputer", true, "Browse Asset Records", "", {{19}, {80}, {50}, {22}},
+        {"SelectAssetComputer", true, "Browse Asset Records", "",
+         {{19, Qt::AlignLeft, 1}, {80, Qt::AlignLeft, 1}, {50, Qt::AlignLeft, 1}, {22, Qt::AlignLeft, 4, 1}},
          {{"?SELECT:2", "Select the highlighted record", false}, {"?CLOSE", "Cancel & Exit", false}}},
         {"ViewLevel", false, "Browse Password Level Codes", "", {{25, C}, {80}},
          {{"?INSERT:3", "Add a record", false}, {"?CLOSE", "Cancel or Exit", false}}},

@@ -67,9 +67,10 @@ FieldSpec postedBox(int field, std::string tip = "Posted flag") {
 }
 
 ColumnSpec col(std::string header, std::string table, int field, std::string picture, int width,
-               Align align = Align::Left, Align headerAlign = Align::Left, int indent = 1) {
-    return ColumnSpec{std::move(header), std::move(table), field, std::move(picture), width, align, indent,
-                      headerAlign};
+               Align align = Align::Left, Align headerAlign = Align::Left, int indent = 1, int headerIndent = 0) {
+    ColumnSpec c{std::move(header), std::move(table), field, std::move(picture), width, align, indent, headerAlign};
+    c.headerIndent = headerIndent;
+    return c;
 }
 TabSpec entryTab(std::string text, int key, int field, std::string prompt, std::string picture, std::string tip,
                  std::string msg = {}) {
@@ -470,7 +471,7 @@ const BrowseVariant& repairBrowse() {
                     col("Description", ASS::Table, ASS::Description, "@s25", 106),
                     col("Date", REP::Table, REP::Date, "@s15", 45), col("Type", REP::Table, REP::Type, "@s15", 60),
                     col("Reference", REP::Table, REP::Reference, "@s20", 87),
-                    col("Vendor#", REP::Table, REP::VendNo, "@s4", 32, Align::Left, Align::Left, 5),
+                    col("Vendor#", REP::Table, REP::VendNo, "@s4", 32, Align::Left, Align::Left, 5, 1),
                     col("Amount", REP::Table, REP::Amount, "@N18.2", 65, Align::Right, Align::Center),
                     col("Remarks", REP::Table, REP::Remarks, "@s35", 140)},
         .form = UpdRepairs,

@@ -168,19 +168,20 @@ struct PickerKind {
 };
 
 ListColumn pickerColumn(std::string header, int width, std::string picture, int indent,
-                        Align headerAlign = Align::Left) {
+                        Align headerAlign = Align::Left, int headerIndent = 0) {
     return ListColumn{.header = std::move(header),
                       .width = width,
                       .indent = indent,
                       .headerAlign = headerAlign,
                       .picture = std::move(picture),
-                      .resizable = true};
+                      .resizable = true,
+                      .headerIndent = headerIndent};
 }
 
 const PickerKind kSelectAsset{"SelectAsset",
                               false,
                               {pickerColumn("Asset No", 50, "@s16", 1), pickerColumn("Description", 80, "@s35", 1),
-                               pickerColumn("Type", 22, "@s4", 1, Align::Center), pickerColumn("Cat", 36, "@s4", 1)},
+                               pickerColumn("Type", 22, "@s4", 1, Align::Center), pickerColumn("Cat", 36, "@s4", 1, Align::Left, 2)},
                               "Enter up to 16 alpha-numeric \ncharacters and press Tab key",
                               "Asset Number"};
 const PickerKind kSelectAssetDisp{"SelectAssetDisp",
