@@ -36,6 +36,7 @@ struct LookupColumn {
     Align align = Align::Left;
     int indent = 0;
     Align headerAlign = Align::Left;
+    int headerIndent = 0;
 };
 
 struct LookupOrder {
@@ -74,6 +75,10 @@ struct LookupSpec {
     const char* icon = "VMagnify20b.ico";
     const char* selectIcon = "XTickSmall.ico";
     const char* exitIcon = "XCrossSmall.ico";
+    // The window carries the browse's insert, change and delete buttons,
+    // always hidden: the lookup changes nothing.
+    bool hiddenEditButtons = false;
+    const char* listTip = "";
     // The programs that show this form of the procedure; empty = every
     // program that has no form of its own.
     std::vector<dict::Program> programs{};
@@ -84,9 +89,9 @@ std::atomic<bool> sizedColumns{false};
 constexpr Align L = Align::Left, C = Align::Center;
 const std::vector<LookupColumn> kTypeColumns = {{"Code", 24, TYP::Code, "@s4", false, C, 0, C},
                                                 {"Description", 80, TYP::Description, "@s20", false, L, 1}};
-const std::vector<LookupColumn> kBranchColumns = {{"Code", 31, BRA::Code, "@s6", false, L, 2},
+const std::vector<LookupColumn> kBranchColumns = {{"Code", 31, BRA::Code, "@s6", false, L, 2, L, 3},
                                                   {"Description", 80, BRA::Desc, "@s20", false, L, 1}};
-const std::vector<LookupColumn> kLocationColumns = {{"Code", 31, LOC::Code, "@s6", false, L, 2},
+const std::vector<LookupColumn> kLocationColumns = {{"Code", 31, LOC::Code, "@s6", false, L, 2, L, 3},
                                                     {"Description", 80, LOC::Desctription, "@s20", false, L, 1}};
 const std::vector<LookupColumn> kCostColumns = {{"Code", 27, COS::Code, "@s5", false, L, 4, C},
                                                 {"Description", 80, COS::Description, "@s20", false, L, 1}};
@@ -104,12 +109,12 @@ const std::vector<LookupColumn> kIndexColumns = {{"Index Code", 39, ASS::IndexCo
 const std::vector<LookupColumn> kSubObjectColumns = {{"Sub Object", 35, ASS::SubObject, "@s5", false, L, 6},
                                                      {"Asset#", 50, ASS::AssetNo, "@s16", false, L, 1},
                                                      {"Description", 75, ASS::Description, "@s25", false, L, 1}};
-const std::vector<LookupColumn> kTaxCatColumns = {{"Code", 22, TAX::Code, "@s3", false, L, 4},
+const std::vector<LookupColumn> kTaxCatColumns = {{"Code", 22, TAX::Code, "@s3", false, L, 4, L, 1},
                                                   {"Description", 80, TAX::Desc, "@s20", false, L, 1},
-                                                  {"IA(%)", 27, TAX::InitRate, "@N6.2", false, L, 1},
-                                                  {"AA(%)", 20, TAX::AARate, "@N6.2", false, L, 1}};
-const std::vector<LookupColumn> kAcqMtdColumns = {{"Code", 27, ACQ::CODE, "@s2"},
-                                                  {"Description", 120, ACQ::DESC, "@s30"}};
+                                                  {"IA(%)", 27, TAX::InitRate, "@N6.2", false, L, 1, L, 3},
+                                                  {"AA(%)", 20, TAX::AARate, "@N6.2", false, L, 1, L, 3}};
+const std::vector<LookupColumn> kAcqMtdColumns = {{"Code", 27, ACQ::CODE, "@s2", false, C},
+                                                  {"Description", 120, ACQ::DESC, "@s30", false, L, 2}};
 // By abbreviation ("Vendor Name" on the windows), equal ones by number.
 const std::vector<LookupColumn> kVendorNameColumns = {{"Abbrev", 29, VEN::ABBREV, "@s5"},
                                                       {"Name", 115, VEN::Name, "@s30"},
@@ -190,7 +195,8 @@ const std::vector<LookupSpec>& specs() {
         std::vector<LookupSpec> locations = pair("ViewLocationStart", "ViewLocationEnd", location);
         std::vector<LookupSpec> listingLocations = locations;
         for (LookupSpec& l : locations) {
-            l.fromFirst = l.alwaysSized = true;
+            l.fromFirst = l.alwaysSized = l.hiddenEditButtons = true;
+            l.listTip = "Browsing Records";
             l.at = at(221, 157, {8, 12, 124, 130}, {143, 102, 65, 15}, {143, 127, 65, 15});
         }
         for (LookupSpec& l : listingLocations) {
@@ -338,16 +344,27 @@ WindowDef lookupDef(const LookupSpec& s) {
                                      .indent = col.indent,
                                      .headerAlign = col.headerAlign,
                                      .picture = col.picture,
-                                     .resizable = true});
+                                     .resizable = true,
+                                     .headerIndent = col.headerIndent});
     const Font tahoma{.face = "Tahoma", .size = 8};
     c.push_back(list("?BROWSE:1", g.list, std::move(columns))
                     .withMsg("Browsing Records")
+                    .withTip(s.listTip)
                     .withFont({.face = g.listFace}));
     c.push_back(button("?SELECT:2", "&Select", g.select)
                     .withMsg("Select the highlighted record")
                     .withTip("Select the highlighted record")
                     .withImage(s.selectIcon)
                     .withFont(tahoma));
+    if (s.hiddenEditButtons) {
+        static constexpr struct {
+            const char *id, *text, *tip;
+        } kEdit[] = {{"?INSERT:3", "&Insert", "Add a record"},
+                     {"?CHANGE:3", "&Change", "Change the highlighted record"},
+                     {"?DELETE:3", "&Delete", "Delete the highlighted record"}};
+        for (const auto& b : kEdit)
+            c.push_back(button(b.id, b.text, g.select).withMsg(b.tip).withTip(b.tip).asHidden().asDisabled());
+    }
     c.push_back(button("?CLOSE", s.exitText, g.exit)
                     .withMsg(s.exitTip)
                     .withTip(s.exitTip)

@@ -223,8 +223,12 @@ WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
     d.icon = spec.icon;
     d.wallpaper = spec.wallpaper;
     auto& c = d.controls;
+    // Panels in the order they stack: the sheet's behind it, the others over it.
+    if (l.sheetPanel.w > 0) c.push_back(panel("?PANEL1", l.sheetPanel));
     if (spec.currencyControls) c.push_back(display("?STRINGCURRENCY", "@s20", l.status, Var(v.StringCurrency)));
     if (spec.sheet) c.push_back(sheet("?SHEET1", l.sheet));
+    const std::size_t firstPanel = l.sheetPanel.w > 0 ? 1 : 0;
+    for (std::size_t i = 0; i < l.panels.size(); ++i) c.push_back(panel("?PANEL" + n(firstPanel + i), l.panels[i]));
     for (std::size_t i = 0; i < spec.tabs.size(); ++i) {
         const SelectionTab& o = spec.tabs[i];
         const std::string t = spec.sheet ? "?TAB" + n(i) : "";
@@ -235,7 +239,8 @@ WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
             from.w = to.w = l.wideWidth;
             fromButton.x = toButton.x = l.wideButtonX;
         }
-        put(group("?GROUP" + n(i), o.heading, l.heading).withFont(Font{.bold = true}));
+        put((l.caption.w > 0 ? prompt("?GROUP" + n(i), o.heading, l.caption) : group("?GROUP" + n(i), o.heading, l.heading))
+                .withFont(Font{.bold = true}));
         if (!isDates(o)) {
             const std::string pic = "@s" + std::to_string(o.width);
             const std::string tip = "Enter up to a maximum of " + std::to_string(o.width) +

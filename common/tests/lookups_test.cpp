@@ -153,7 +153,8 @@ TEST_F(LookupTest, ABorderDoubleClickFitsTheColumnWhereSizingIsOn) {
         {"type, not sized", ViewTypeEnd, false, "Browse Asset Type", 2, 80},
         // "Head office", indented 1, is wider than its heading.
         {"location, always sized", ViewLocationEnd, false, "Browse Location", 2, 11 * 4 + 1 + 2},
-        {"methods, always sized", ViewAcqMtdStart, false, "Browse Acquisition Method", 2, 13 * 4 + 1},
+        // The description is indented 2.
+        {"methods, always sized", ViewAcqMtdStart, false, "Browse Acquisition Method", 2, 13 * 4 + 1 + 4},
         // No asset has a sub object: the heading decides.
         {"empty list", ViewEndSubObject, true, "Browse Sub Object", 1, 10 * 4 + 2},
         // "3.5000000000" as "@N18.10" shows it.

@@ -99,7 +99,7 @@ WindowDef assetLookupDef(bool end) {
             list("?BROWSE:1", {8, 9 + dy, 135, 100},
                  {ListColumn{.header = "Asset#", .width = 50, .picture = "@s16", .resizable = true},
                   ListColumn{.header = "Description", .width = 140, .picture = "@s25", .resizable = true}})
-                .withTip("Browsing Records"),
+                .withMsg("Browsing Records"),
             button("?SELECT:2", "&Select", {end ? 34 : 35, 120, 50, 12}).withTip("Select the highlighted record"),
             button("?INSERT:3", "&Insert", {35, 120, 45, 12}).asHidden().asDisabled(),
             button("?CHANGE:3", "&Change", {35, 120, 45, 12}).asHidden().asDisabled(),

@@ -26,14 +26,15 @@ namespace {
 
 constexpr const char* kList = "?BROWSE:1";
 
-ListColumn amountColumn(std::string header, int width, std::string picture) {
+ListColumn amountColumn(std::string header, int width, std::string picture, int headerIndent = 0) {
     return ListColumn{.header = std::move(header),
                       .width = width,
                       .align = Align::Right,
                       .indent = 2,
                       .headerAlign = Align::Left,
                       .picture = std::move(picture),
-                      .resizable = true};
+                      .resizable = true,
+                      .headerIndent = headerIndent};
 }
 
 // ---------------------------------------------------------------- register balances
@@ -45,6 +46,7 @@ struct BalanceKind {
     db::FieldId<AssetTable> fields[3];  // month, year to date, prior years
     const char* headers[3];
     int widths[4];
+    int headerIndents[4];  // each heading's indent from its left
     const char* pictures[3];
     const char* accumLabel;
 };
@@ -55,6 +57,7 @@ const BalanceKind kDepBalances{"browseFADep",
                                {ASS::DepMth, ASS::DepYtd, ASS::DepPrior},
                                {"Dep Mth", "Dep Ytd", "Dep Prior"},
                                {50, 50, 56, 34},
+                               {7, 5, 5, 5},
                                {"@n12.2", "@n12.2", "@n13.2"},
                                "Accumulated Depreciation :"};
 const BalanceKind kCABalances{"BrowseFACA",
@@ -63,6 +66,7 @@ const BalanceKind kCABalances{"BrowseFACA",
                               {ASS::CAMTH, ASS::CAYtd, ASS::CAPrior},
                               {"CurrMth CA", "Ytd CA", "PriorYrs CA"},
                               {52, 52, 52, 32},
+                              {6, 12, 6, 3},
                               {"@n12.2", "@n13.2", "@n12.2"},
                               "Accumulated Capital Allowance :"};
 
@@ -73,9 +77,14 @@ WindowDef balanceDef(const BalanceKind& k) {
                 .at = {0, 0, 240, 120},
                 .centered = true};
     std::vector<ListColumn> columns;
-    for (int i = 0; i < 3; ++i) columns.push_back(amountColumn(k.headers[i], k.widths[i], k.pictures[i]));
-    columns.push_back(
-        ListColumn{.header = "Asset#", .width = k.widths[3], .indent = 2, .picture = "@s16", .resizable = true});
+    for (int i = 0; i < 3; ++i)
+        columns.push_back(amountColumn(k.headers[i], k.widths[i], k.pictures[i], k.headerIndents[i]));
+    columns.push_back(ListColumn{.header = "Asset#",
+                                 .width = k.widths[3],
+                                 .indent = 2,
+                                 .picture = "@s16",
+                                 .resizable = true,
+                                 .headerIndent = k.headerIndents[3]});
     auto& c = d.controls;
     c.push_back(list(kList, {8, 8, 224, 40}, std::move(columns)).withTip("Browsing Records"));
     for (auto& cell : wnd::editCells(4)) c.push_back(std::move(cell));

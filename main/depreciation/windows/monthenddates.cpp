@@ -47,7 +47,7 @@ WindowDef browseDef(bool lookup) {
                   ListColumn{.header = "Period", .width = 27, .align = Align::Center, .headerAlign = Align::Center,
                              .picture = "@n2", .resizable = true},
                   ListColumn{.header = "Status", .width = 20, .align = Align::Left, .indent = 2,
-                             .headerAlign = Align::Left, .resizable = true}})
+                             .headerAlign = Align::Left, .resizable = true, .headerIndent = 1}})
                 .withTip("Browsing Records"),
             button(kSelect, "&Select", {8, 156, 36, 14}).withTip("Select the highlighted record"),
             button(kInsert, "&Add", {48, 156, 36, 14}).withTip("Add a record").asHidden().asDisabled(),

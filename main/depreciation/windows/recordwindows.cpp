@@ -121,7 +121,7 @@ WindowDef recordDef(const RecordKind& k) {
                           ListColumn{.header = "Amount", .width = 60, .align = Align::Right, .indent = 2,
                                      .headerAlign = Align::Center, .picture = "@N18.2", .resizable = true},
                           ListColumn{.header = "Asset No", .width = 28, .indent = 2, .headerAlign = Align::Left,
-                                     .picture = "@s16", .resizable = true}}));
+                                     .picture = "@s16", .resizable = true, .headerIndent = 7}}));
         c.push_back(prompt("?TOTDEPN:PROMPT", "Total Depreciation", {10, 222, 70, 10}));
         c.push_back(display("?TOTDEPN", "@N-19.2", {84, 222, 84, 10}));
     } else {
@@ -131,7 +131,8 @@ WindowDef recordDef(const RecordKind& k) {
                           ListColumn{.header = "Initial All", .width = 50, .align = Align::Right, .indent = 1,
                                      .headerAlign = Align::Center, .picture = "@N18.2", .resizable = true},
                           ListColumn{.header = "Annual All", .width = 50, .align = Align::Right, .indent = 1,
-                                     .headerAlign = Align::Left, .picture = "@n18.2", .resizable = true}}));
+                                     .headerAlign = Align::Left, .picture = "@n18.2", .resizable = true,
+                                     .headerIndent = 2}}));
         c.push_back(literal("?SUBTOTAL:PROMPT", "Sub-Total", {10, 218, 40, 10}));
         c.push_back(display("?TOTALIA", "@N18.2", {54, 218, 76, 10}));
         c.push_back(display("?TOTALAA", "@N18.2", {134, 218, 76, 10}));

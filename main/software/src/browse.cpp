@@ -187,7 +187,7 @@ WindowDef pickerDef() {
     d.controls = {
         list(kList, {6, 6, 204, 150},
              {column("Cat", 19, "@s4"), column("Description", 80, "@s35"), column("Asset No", 50, "@s16"),
-              column("Type", 22, "@s4", 4)})
+              column("Type", 22, "@s4", 4, ui::Align::Left, 1)})
             .withMsg("Browsing Records"),
         prompt("?ASS:CATEGORY:PROMPT", "Asset Category", {6, 162, 52, 10}),
         entry("?ASS:CATEGORY", "@s4", {60, 162, 24, 10})

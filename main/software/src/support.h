@@ -17,8 +17,10 @@ using frame::callProcedure;
 // A list column as the organiser's lists draw them: left-justified,
 // resizable, with a right border.
 inline ui::ListColumn column(std::string header, int width, std::string picture, int indent = 1,
-                             ui::Align headerAlign = ui::Align::Left) {
-    return frame::column(std::move(header), width, std::move(picture), ui::Align::Left, indent, headerAlign);
+                             ui::Align headerAlign = ui::Align::Left, int headerIndent = 0) {
+    ui::ListColumn c = frame::column(std::move(header), width, std::move(picture), ui::Align::Left, indent, headerAlign);
+    c.headerIndent = headerIndent;
+    return c;
 }
 
 // A date in the company's date format; blank for no date.

@@ -50,8 +50,10 @@ WindowDef browseDef(const BrowseVariant& v) {
         c.push_back(std::move(e));
     }
     std::vector<ListColumn> cols;
-    for (const ColumnSpec& col : v.columns)
+    for (const ColumnSpec& col : v.columns) {
         cols.push_back(column(col.header, col.width, col.picture, col.align, col.indent, col.headerAlign));
+        cols.back().headerIndent = col.headerIndent;
+    }
     c.push_back(list(kList, {10, 38, w - 20, 158}, std::move(cols)).withMsg("Browsing Records"));
     struct Btn {
         const char* id;

@@ -67,8 +67,10 @@ FieldSpec postedBox(int field, std::string tip = "Posted flag") {
 }
 
 ColumnSpec col(std::string header, std::string table, int field, std::string picture, int width,
-               Align align = Align::Left, Align headerAlign = Align::Left) {
-    return ColumnSpec{std::move(header), std::move(table), field, std::move(picture), width, align, 1, headerAlign};
+               Align align = Align::Left, Align headerAlign = Align::Left, int indent = 1, int headerIndent = 0) {
+    ColumnSpec c{std::move(header), std::move(table), field, std::move(picture), width, align, indent, headerAlign};
+    c.headerIndent = headerIndent;
+    return c;
 }
 TabSpec entryTab(std::string text, int key, int field, std::string prompt, std::string picture, std::string tip,
                  std::string msg = {}) {
@@ -131,12 +133,12 @@ const BrowseVariant& valueBrowse() {
                  stepTabWithDate("By Date", AVD::DateKey, AVD::AddValDate,
                                  "Enter date in mm/mm/yyyy format\nand press Tab  key", "Date of adding value")},
         .columns = {col("Asset No", AVD::Table, AVD::AssetNo, "@s16", 60),
-                    col("Description", ASS::Table, ASS::Description, "@s25", 105, Align::Left, Align::Center),
+                    col("Description", ASS::Table, ASS::Description, "@s25", 105, Align::Left, Align::Center, 2),
                     col("Date", AVD::Table, AVD::AddValDate, "@s15", 42, Align::Left, Align::Center),
                     col("Book Value", AVD::Table, AVD::BookVal, "@N-19.2", 58, Align::Right, Align::Center),
                     col("Tax Value", AVD::Table, AVD::TaxValue, "@N-19.2", 58, Align::Right, Align::Center),
                     col("Posted", AVD::Table, AVD::POSTED, "@n1", 28, Align::Center, Align::Center),
-                    col("Reference", AVD::Table, AVD::Reference, "@s20", 80),
+                    col("Reference", AVD::Table, AVD::Reference, "@s20", 80, Align::Left, Align::Left, 2),
                     col("Remarks", AVD::Table, AVD::Remarks, "@s40", 160)},
         .form = UpdValue,
         .exitTip = "Cancel & Exit",
@@ -224,11 +226,11 @@ const BrowseVariant& disposalBrowse() {
                  stepTabWithDate("By Date", DIS::DateKey, DIS::Date, kDateLocatorTip, "Date of disposal")},
         .columns = {col("Asset No", DIS::Table, DIS::AssetNo, "@s16", 60),
                     col("Description", ASS::Table, ASS::Description, "@s25", 102),
-                    col("Date", DIS::Table, DIS::Date, "@s15", 46, Align::Left, Align::Center),
+                    col("Date", DIS::Table, DIS::Date, "@s15", 46, Align::Left, Align::Center, 2),
                     col("Price", DIS::Table, DIS::Price, "@N18.2", 65, Align::Right, Align::Center),
                     col("Type", DIS::Table, DIS::DISPOSAL, "@s2", 25, Align::Center, Align::Center),
                     col("Posted", DIS::Table, DIS::POSTED, "@n1", 28, Align::Center, Align::Center),
-                    col("Reference", DIS::Table, DIS::Reference, "@s20", 80),
+                    col("Reference", DIS::Table, DIS::Reference, "@s20", 80, Align::Left, Align::Left, 2),
                     col("Remarks", DIS::Table, DIS::REMARKS, "@s40", 160)},
         .form = UpdDisposal,
     };
@@ -415,11 +417,11 @@ const BrowseVariant& contractBrowse() {
                  entryTab("Vendor No", CON::VendorNoKey, CON::VendNo, "VendNo", "@s9",
                           "Enter up to 9 alpha-numeric\ncharacters and press Tab key", "Vendor Number")},
         .columns = {col("Asset No", CON::Table, CON::AssetNo, "@s16", 55),
-                    col("Description", ASS::Table, ASS::Description, "@s20", 83),
-                    col("Contract No", CON::Table, CON::ContNo, "@s15", 64),
-                    col("Vendor#", CON::Table, CON::VendNo, "@s9", 41, Align::Left, Align::Center),
-                    col("Start Date", CON::Table, CON::StartDd, "@s15", 42, Align::Left, Align::Center),
-                    col("End Date", CON::Table, CON::ENDDD, "@s15", 42, Align::Left, Align::Center),
+                    col("Description", ASS::Table, ASS::Description, "@s20", 83, Align::Left, Align::Left, 2),
+                    col("Contract No", CON::Table, CON::ContNo, "@s15", 64, Align::Left, Align::Left, 2),
+                    col("Vendor#", CON::Table, CON::VendNo, "@s9", 41, Align::Left, Align::Center, 2),
+                    col("Start Date", CON::Table, CON::StartDd, "@s15", 42, Align::Left, Align::Center, 2),
+                    col("End Date", CON::Table, CON::ENDDD, "@s15", 42, Align::Left, Align::Center, 2),
                     col("Amount", CON::Table, CON::Amount, "@n18.2", 60, Align::Right, Align::Center),
                     col("Remarks", CON::Table, CON::Remarks, "@s35", 140)},
         .form = UpdContract,
@@ -469,7 +471,7 @@ const BrowseVariant& repairBrowse() {
                     col("Description", ASS::Table, ASS::Description, "@s25", 106),
                     col("Date", REP::Table, REP::Date, "@s15", 45), col("Type", REP::Table, REP::Type, "@s15", 60),
                     col("Reference", REP::Table, REP::Reference, "@s20", 87),
-                    col("Vendor#", REP::Table, REP::VendNo, "@s4", 32),
+                    col("Vendor#", REP::Table, REP::VendNo, "@s4", 32, Align::Left, Align::Left, 5, 1),
                     col("Amount", REP::Table, REP::Amount, "@N18.2", 65, Align::Right, Align::Center),
                     col("Remarks", REP::Table, REP::Remarks, "@s35", 140)},
         .form = UpdRepairs,

@@ -38,6 +38,7 @@ struct ColumnSpec {
     int indent = 1;
     ui::Align headerAlign = ui::Align::Left;
     bool tel = false;  // a telephone number in the company's format
+    int headerIndent = 0;
 };
 
 struct JoinSpec {

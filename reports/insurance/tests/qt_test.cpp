@@ -11,6 +11,7 @@
 #include "qm/common/test/qtreportrun.h"
 #include "qm/dialogs/outputchooser.h"
 #include "qm/dialogs/preview.h"
+#include "qm/test/drawn.h"
 #include "qm/test/qtdriver.h"
 #include "qtprogram.h"
 
@@ -25,7 +26,14 @@ TEST_F(InsuranceTest, UnderQtTheSelectionWindowRunsAReportIntoThePreview) {
     std::vector<Step> steps = {
         qt.on.typing("the selection window", kTitle,
                      {{"?MAINSTARTNO", "A001"}, {"?MAINENDNO", "A005"}, {"?VARFOREX", "USD"}}),
-        {"the range typed", [&] { return globals().MainEndNo == "A005"; }, [&] { qt.on.look("selection"); }},
+        {"the range typed", [&] { return globals().MainEndNo == "A005"; },
+         [&] {
+             qt.on.look("selection");
+             // As drawn: the tab's caption begins where the window puts it.
+             qm::test::Drawn d(qt.be, *common::test::openWindow(kTitle));
+             EXPECT_EQ(d.captionAt("?GROUP1"), QPoint(21, 37));
+             EXPECT_EQ(d.client(), (ui::Rect{0, 0, 189, 172}));
+         }},
     };
     common::test::append(steps, qt.on.report(kTitle, "?PRINT:1", "preview"));
     // The window has no exit button: the user closes it.

@@ -15,6 +15,7 @@
 #include "qm/dialogs/outputchooser.h"
 #include "qm/dialogs/preview.h"
 #include "qm/settings.h"
+#include "qm/test/drawn.h"
 #include "qm/test/qtdriver.h"
 #include "qm/ui/qt.h"
 #include "qm/ui/runtime.h"
@@ -34,7 +35,28 @@ TEST_F(SoftwareQtTest, TheSelectionWindowAndTwoListingsInThePreview) {
     const char* kTitle = "Print Software Listing Report";
     std::vector<Step> steps = {
         qt.on.typing("the selection window", kTitle, {{"?MAINSTARTNO", "A001"}, {"?MAINENDNO", "A002"}}),
-        {"the range typed", [&] { return globals().MainEndNo == "A002"; }, [&] { qt.on.look("selection"); }},
+        {"the range typed", [&] { return globals().MainEndNo == "A002"; },
+         [&] {
+             qt.on.look("selection");
+             // As drawn: the tab's caption a text at its place, the three
+             // panels behind the sheet, the rows and the currency area.
+             qm::test::Drawn d(qt.be, *common::test::openWindow(kTitle));
+             EXPECT_EQ(d.captionAt("?GROUP1"), QPoint(24, 37));
+             EXPECT_EQ(d.alignment("?GROUP1"), Qt::AlignLeft);
+             for (const auto& [id, at] : {std::pair{"?PANEL1", Rect{4, 4, 179, 109}},
+                                          std::pair{"?PANEL2", Rect{17, 47, 84, 36}},
+                                          std::pair{"?PANEL3", Rect{17, 123, 154, 31}}}) {
+                 EXPECT_EQ(d.geometry(id), at) << id;
+                 EXPECT_TRUE(d.widget(id) && d.widget(id)->isVisible()) << id;
+             }
+             // The rows' and the currency area's panels show over the sheet and the window.
+             for (const char* id : {"?PANEL2", "?PANEL3"}) {
+                 QWidget* p = d.widget(id);
+                 ASSERT_NE(p, nullptr) << id;
+                 EXPECT_EQ(p->parentWidget()->childAt(p->geometry().topLeft() + QPoint(1, 1)), p) << id;
+             }
+             EXPECT_EQ(d.client(), (Rect{0, 0, 187, 162}));
+         }},
     };
     common::test::append(steps, qt.on.report(kTitle, "?SUMMARY:1", "summary-preview"));
     common::test::append(steps, qt.on.report(kTitle, "?DETAILED:1", "detailed-preview"));

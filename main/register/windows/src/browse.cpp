@@ -3,6 +3,7 @@
 // the disposal form, which offers only the assets without a disposal code.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "qm/dialogs/resizer.h"
 #include "qm/reg/windows.h"
@@ -154,16 +155,48 @@ private:
     dialogs::WindowResizer resizer_;
 };
 
-WindowDef pickerDef() {
+// What tells the two asset pickers apart: the transactions' picker lists
+// every asset in narrower columns indented by one and asks for its locator
+// in its own words; the disposal form's lists the assets without a disposal
+// code.
+struct PickerKind {
+    const char* procedure;
+    bool notDisposed;
+    std::vector<ListColumn> columns;
+    const char* locatorTip;
+    const char* locatorMsg;
+};
+
+ListColumn pickerColumn(std::string header, int width, std::string picture, int indent,
+                        Align headerAlign = Align::Left, int headerIndent = 0) {
+    return ListColumn{.header = std::move(header),
+                      .width = width,
+                      .indent = indent,
+                      .headerAlign = headerAlign,
+                      .picture = std::move(picture),
+                      .resizable = true,
+                      .headerIndent = headerIndent};
+}
+
+const PickerKind kSelectAsset{"SelectAsset",
+                              false,
+                              {pickerColumn("Asset No", 50, "@s16", 1), pickerColumn("Description", 80, "@s35", 1),
+                               pickerColumn("Type", 22, "@s4", 1, Align::Center), pickerColumn("Cat", 36, "@s4", 1, Align::Left, 2)},
+                              "Enter up to 16 alpha-numeric \ncharacters and press Tab key",
+                              "Asset Number"};
+const PickerKind kSelectAssetDisp{"SelectAssetDisp",
+                                  true,
+                                  {column("Asset No", 64, "@s16"), column("Description", 140, "@s35"),
+                                   column("Type", 24, "@s4"), column("Cat", 24, "@s4")},
+                                  "Enter up to 16 alpha-numeric characters\nand press Tab key",
+                                  ""};
+
+WindowDef pickerDef(const PickerKind& k) {
     WindowDef d{.title = "Browse Asset Records", .at = {0, 0, 300, 190}, .centered = true};
     d.controls = {
-        list(kList, {8, 8, 284, 140},
-             {column("Asset No", 64, "@s16"), column("Description", 140, "@s35"), column("Type", 24, "@s4"),
-              column("Cat", 24, "@s4")})
-            .withTip("Browsing Records"),
+        list(kList, {8, 8, 284, 140}, k.columns).withTip("Browsing Records"),
         prompt("?LOCATOR:PROMPT", "Asset No:", {8, 154, 40, 10}),
-        entry(kLocator, "@s16", {50, 154, 70, 10})
-            .withTip("Enter up to 16 alpha-numeric characters\nand press Tab key"),
+        entry(kLocator, "@s16", {50, 154, 70, 10}).withTip(k.locatorTip).withMsg(k.locatorMsg),
         button("?SELECT:2", "&Select", {190, 168, 48, 16}).withTip("Select the highlighted record"),
         button("?CLOSE", "E&xit", {244, 168, 48, 16}).withTip("Cancel & Exit"),
     };
@@ -189,17 +222,17 @@ void BrowseAssets() {
 
 namespace {
 
-// The asset picker by asset number; `notDisposed` limits it to the assets
-// that carry no disposal code, whatever their status.
-void runAssetPicker(const char* procedure, bool notDisposed) {
+// The asset picker by asset number; the disposal form's lists only the
+// assets that carry no disposal code, whatever their status.
+void runAssetPicker(const PickerKind& k) {
     db::Record& a = detail::buffer(ASS::Table);
-    detail::RegisterBrowse w(procedure, pickerDef(), ASS::Table, pickerControls());
+    detail::RegisterBrowse w(k.procedure, pickerDef(k), ASS::Table, pickerControls());
     w.browse.addColumn(a, ASS::AssetNo, "@s16");
     w.browse.addColumn(a, ASS::Description, "@s35");
     w.browse.addColumn(a, ASS::Type, "@s4");
     w.browse.addColumn(a, ASS::Category, "@s4");
     w.browse.addSort({fw::ViewOrder::byKey(ASS::AssetNoKey), {}, fw::Locator::Entry});
-    if (notDisposed) {
+    if (k.notDisposed) {
         const int disposal = ASS::Disposal;
         w.browse.moved(w.browse.list().setFilter(
             [&a, disposal] { return a.text(disposal).find_first_not_of(' ') == std::string_view::npos; }));
@@ -209,8 +242,8 @@ void runAssetPicker(const char* procedure, bool notDisposed) {
 
 }  // namespace
 
-void SelectAssetDisp() { runAssetPicker("SelectAssetDisp", true); }
+void SelectAssetDisp() { runAssetPicker(kSelectAssetDisp); }
 
-void SelectAsset() { runAssetPicker("SelectAsset", false); }
+void SelectAsset() { runAssetPicker(kSelectAsset); }
 
 }  // namespace qm::reg
