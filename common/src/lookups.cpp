@@ -108,8 +108,8 @@ const std::vector<LookupColumn> kTaxCatColumns = {{"Code", 22, TAX::Code, "@s3",
                                                   {"Description", 80, TAX::Desc, "@s20", false, L, 1},
                                                   {"IA(%)", 27, TAX::InitRate, "@N6.2", false, L, 1},
                                                   {"AA(%)", 20, TAX::AARate, "@N6.2", false, L, 1}};
-const std::vector<LookupColumn> kAcqMtdColumns = {{"Code", 27, ACQ::CODE, "@s2"},
-                                                  {"Description", 120, ACQ::DESC, "@s30"}};
+const std::vector<LookupColumn> kAcqMtdColumns = {{"Code", 27, ACQ::CODE, "@s2", false, C, 0, C},
+                                                  {"Description", 120, ACQ::DESC, "@s30", false, L, 2}};
 // By abbreviation ("Vendor Name" on the windows), equal ones by number.
 const std::vector<LookupColumn> kVendorNameColumns = {{"Abbrev", 29, VEN::ABBREV, "@s5"},
                                                       {"Name", 115, VEN::Name, "@s30"},

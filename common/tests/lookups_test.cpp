@@ -153,7 +153,8 @@ TEST_F(LookupTest, ABorderDoubleClickFitsTheColumnWhereSizingIsOn) {
         {"type, not sized", ViewTypeEnd, false, "Browse Asset Type", 2, 80},
         // "Head office", indented 1, is wider than its heading.
         {"location, always sized", ViewLocationEnd, false, "Browse Location", 2, 11 * 4 + 1 + 2},
-        {"methods, always sized", ViewAcqMtdStart, false, "Browse Acquisition Method", 2, 13 * 4 + 1},
+        // "Hire purchase", indented 2.
+        {"methods, always sized", ViewAcqMtdStart, false, "Browse Acquisition Method", 2, 13 * 4 + 1 + 2 * 2},
         // No asset has a sub object: the heading decides.
         {"empty list", ViewEndSubObject, true, "Browse Sub Object", 1, 10 * 4 + 2},
         // "3.5000000000" as "@N18.10" shows it.
@@ -309,6 +310,39 @@ TEST_F(LookupTest, EachLookupIsDrawnAtItsOwnSizeWithItsControlsAtTheirPlacesAndI
                   "");
     }
     dict::setProgram(was);
+}
+
+// Both acquisition-method lookups: the code centred with its heading, the
+// description indented by 2.
+TEST_F(LookupTest, TheAcquisitionMethodListsStandAsTheirFormatSays) {
+    for (void (*lookup)() : {ViewAcqMtdStart, ViewAcqMtdEnd}) {
+        Script s;
+        s.window("Browse Acquisition Method").check([](Window& w) {
+            EXPECT_EQ(w.def().font.face, "Tahoma");
+            const auto& cols = w.control("?BROWSE:1").columns;
+            ASSERT_EQ(cols.size(), 2u);
+            struct Want {
+                int width;
+                Align align;
+                int indent;
+                Align headerAlign;
+            } want[] = {{27, Align::Center, 0, Align::Center}, {120, Align::Left, 2, Align::Left}};
+            for (std::size_t i = 0; i < cols.size(); ++i) {
+                SCOPED_TRACE(cols[i].header);
+                EXPECT_EQ(cols[i].width, want[i].width);
+                EXPECT_EQ(cols[i].align, want[i].align);
+                EXPECT_EQ(cols[i].indent, want[i].indent);
+                EXPECT_EQ(cols[i].headerAlign, want[i].headerAlign);
+            }
+        });
+        s.press("?CLOSE").closed();
+        EXPECT_EQ(runScript(s,
+                            [&] {
+                                WindowRequest() = Request::Select;
+                                lookup();
+                            }),
+                  "");
+    }
 }
 
 // The vendor lists have no size of their own: they are fitted to their
