@@ -312,34 +312,49 @@ TEST_F(LookupTest, EachLookupIsDrawnAtItsOwnSizeWithItsControlsAtTheirPlacesAndI
     dict::setProgram(was);
 }
 
-// Both acquisition-method lookups: the code centred with its heading, the
-// description indented by 2.
-TEST_F(LookupTest, TheAcquisitionMethodListsStandAsTheirFormatSays) {
-    for (void (*lookup)() : {ViewAcqMtdStart, ViewAcqMtdEnd}) {
+// The lists whose columns the places table above does not hold, each
+// column's width, cells' alignment and indent and heading's alignment: the
+// acquisition methods' code centred with its heading and the description
+// indented by 2; every column of the repair types and of the custodians
+// indented by 1.
+TEST_F(LookupTest, TheListsStandAsTheirColumnFormatsSay) {
+    struct Column {
+        int width;
+        Align align;
+        int indent;
+        Align headerAlign;
+        bool operator==(const Column&) const = default;
+    };
+    const Align L = Align::Left, C = Align::Center;
+    const std::vector<Column> methods = {{27, C, 0, C}, {120, L, 2, L}};
+    const std::vector<Column> repairTypes = {{68, L, 1, L}, {64, L, 1, L}};
+    const std::vector<Column> custodians = {{43, L, 1, L}, {127, L, 1, L}, {60, L, 1, L}, {60, L, 1, L}, {60, L, 1, L}};
+    const struct Case {
+        void (*lookup)();
+        const char* title;
+        const std::vector<Column>& columns;
+    } cases[] = {
+        {ViewAcqMtdStart, "Browse Acquisition Method", methods},
+        {ViewAcqMtdEnd, "Browse Acquisition Method", methods},
+        {ViewRepairTypeStart, "Browse Repair Type", repairTypes},
+        {ViewRepairTypeEnd, "Browse Repair Type", repairTypes},
+        {ViewCustodianIDStart, "Browse Custodian", custodians},
+        {ViewCustodianIDEnd, "Browse Custodian", custodians},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
         Script s;
-        s.window("Browse Acquisition Method").check([](Window& w) {
-            EXPECT_EQ(w.def().font.face, "Tahoma");
-            const auto& cols = w.control("?BROWSE:1").columns;
-            ASSERT_EQ(cols.size(), 2u);
-            struct Want {
-                int width;
-                Align align;
-                int indent;
-                Align headerAlign;
-            } want[] = {{27, Align::Center, 0, Align::Center}, {120, Align::Left, 2, Align::Left}};
-            for (std::size_t i = 0; i < cols.size(); ++i) {
-                SCOPED_TRACE(cols[i].header);
-                EXPECT_EQ(cols[i].width, want[i].width);
-                EXPECT_EQ(cols[i].align, want[i].align);
-                EXPECT_EQ(cols[i].indent, want[i].indent);
-                EXPECT_EQ(cols[i].headerAlign, want[i].headerAlign);
-            }
+        s.window(c.title).check([&](Window& w) {
+            std::vector<Column> got;
+            for (const ListColumn& col : w.control("?BROWSE:1").columns)
+                got.push_back({col.width, col.align, col.indent, col.headerAlign});
+            EXPECT_TRUE(got == c.columns);
         });
         s.press("?CLOSE").closed();
         EXPECT_EQ(runScript(s,
                             [&] {
                                 WindowRequest() = Request::Select;
-                                lookup();
+                                c.lookup();
                             }),
                   "");
     }
