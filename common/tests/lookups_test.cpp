@@ -41,6 +41,20 @@ protected:
     }
 };
 
+// Opens `lookup` to select a record, lets `check` look at its window
+// `title` and leaves it with "E&xit".
+void lookAtLookup(void (*lookup)(), const std::string& title, const std::function<void(Window&)>& check) {
+    Script s;
+    s.window(title).check(check);
+    s.press("?CLOSE").closed();
+    EXPECT_EQ(runScript(s,
+                        [&] {
+                            WindowRequest() = Request::Select;
+                            lookup();
+                        }),
+              "");
+}
+
 std::string highlighted(const Window& w) {
     const Control& c = w.control("?BROWSE:1");
     if (c.choice < 1 || c.choice > int(c.rows.size())) return "";
@@ -120,18 +134,10 @@ TEST_F(LookupTest, EachLookupKeepsItsOwnBackgroundPictureAndHelpTopic) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
-        Script s;
-        s.window(c.title).check([&](Window& w) {
+        lookAtLookup(c.lookup, c.title, [&](Window& w) {
             EXPECT_EQ(w.def().wallpaper, c.wallpaper);
             EXPECT_EQ(w.def().help, c.help);
         });
-        s.press("?CLOSE").closed();
-        EXPECT_EQ(runScript(s,
-                            [&] {
-                                WindowRequest() = Request::Select;
-                                c.lookup();
-                            }),
-                  "");
     }
 }
 
@@ -289,8 +295,7 @@ TEST_F(LookupTest, EachLookupIsDrawnAtItsOwnSizeWithItsControlsAtTheirPlacesAndI
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         dict::setProgram(c.program);
-        Script s;
-        s.window(c.title).check([&](Window& w) {
+        lookAtLookup(c.lookup, c.title, [&](Window& w) {
             expectPlaces(w, c.places);
             EXPECT_EQ(w.def().font.face, c.face);
             std::vector<int> widths, indents;
@@ -301,13 +306,6 @@ TEST_F(LookupTest, EachLookupIsDrawnAtItsOwnSizeWithItsControlsAtTheirPlacesAndI
             EXPECT_EQ(widths, c.columns);
             EXPECT_EQ(indents, c.indents);
         });
-        s.press("?CLOSE").closed();
-        EXPECT_EQ(runScript(s,
-                            [&] {
-                                WindowRequest() = Request::Select;
-                                c.lookup();
-                            }),
-                  "");
     }
     dict::setProgram(was);
 }
@@ -343,41 +341,24 @@ TEST_F(LookupTest, TheListsStandAsTheirColumnFormatsSay) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
-        Script s;
-        s.window(c.title).check([&](Window& w) {
+        lookAtLookup(c.lookup, c.title, [&](Window& w) {
             std::vector<Column> got;
             for (const ListColumn& col : w.control("?BROWSE:1").columns)
                 got.push_back({col.width, col.align, col.indent, col.headerAlign});
             EXPECT_TRUE(got == c.columns);
         });
-        s.press("?CLOSE").closed();
-        EXPECT_EQ(runScript(s,
-                            [&] {
-                                WindowRequest() = Request::Select;
-                                c.lookup();
-                            }),
-                  "");
     }
 }
 
 // The vendor lists have no size of their own: they are fitted to their
 // columns, and show the tick and the cross of the vendor report window.
 TEST_F(LookupTest, TheVendorListsShowTheirOwnButtonIcons) {
-    for (void (*lookup)() : {ViewVendorNoStart, ViewVendorNameEnd}) {
-        Script s;
-        s.window("Browse Vendor").check([](Window& w) {
+    for (void (*lookup)() : {ViewVendorNoStart, ViewVendorNameEnd})
+        lookAtLookup(lookup, "Browse Vendor", [](Window& w) {
             EXPECT_EQ(w.def().icon, "VMagnify20b.ico");
             EXPECT_EQ(w.control("?SELECT:2").image, "XTickXP.ico");
             EXPECT_EQ(w.control("?CLOSE").image, "XCrossXp.ico");
         });
-        s.press("?CLOSE").closed();
-        EXPECT_EQ(runScript(s,
-                            [&] {
-                                WindowRequest() = Request::Select;
-                                lookup();
-                            }),
-                  "");
-    }
 }
 
 TEST_F(LookupTest, ExitAnswersCancelled) {
