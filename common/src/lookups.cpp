@@ -36,6 +36,7 @@ struct LookupColumn {
     Align align = Align::Left;
     int indent = 0;
     Align headerAlign = Align::Left;
+    int headerIndent = 0;
 };
 
 struct LookupOrder {
@@ -84,9 +85,9 @@ std::atomic<bool> sizedColumns{false};
 constexpr Align L = Align::Left, C = Align::Center;
 const std::vector<LookupColumn> kTypeColumns = {{"Code", 24, TYP::Code, "@s4", false, C, 0, C},
                                                 {"Description", 80, TYP::Description, "@s20", false, L, 1}};
-const std::vector<LookupColumn> kBranchColumns = {{"Code", 31, BRA::Code, "@s6", false, L, 2},
+const std::vector<LookupColumn> kBranchColumns = {{"Code", 31, BRA::Code, "@s6", false, L, 2, L, 3},
                                                   {"Description", 80, BRA::Desc, "@s20", false, L, 1}};
-const std::vector<LookupColumn> kLocationColumns = {{"Code", 31, LOC::Code, "@s6", false, L, 2},
+const std::vector<LookupColumn> kLocationColumns = {{"Code", 31, LOC::Code, "@s6", false, L, 2, L, 3},
                                                     {"Description", 80, LOC::Desctription, "@s20", false, L, 1}};
 const std::vector<LookupColumn> kCostColumns = {{"Code", 27, COS::Code, "@s5", false, L, 4, C},
                                                 {"Description", 80, COS::Description, "@s20", false, L, 1}};
@@ -104,10 +105,11 @@ const std::vector<LookupColumn> kIndexColumns = {{"Index Code", 39, ASS::IndexCo
 const std::vector<LookupColumn> kSubObjectColumns = {{"Sub Object", 35, ASS::SubObject, "@s5", false, L, 6},
                                                      {"Asset#", 50, ASS::AssetNo, "@s16", false, L, 1},
                                                      {"Description", 75, ASS::Description, "@s25", false, L, 1}};
-const std::vector<LookupColumn> kTaxCatColumns = {{"Code", 22, TAX::Code, "@s3", false, L, 4},
+const std::vector<LookupColumn> kTaxCatColumns = {{"Code", 22, TAX::Code, "@s3", false, L, 4, L, 1},
                                                   {"Description", 80, TAX::Desc, "@s20", false, L, 1},
-                                                  {"IA(%)", 27, TAX::InitRate, "@N6.2", false, L, 1},
-                                                  {"AA(%)", 20, TAX::AARate, "@N6.2", false, L, 1}};
+                                                  {"IA(%)", 27, TAX::InitRate, "@N6.2", false, L, 1, L, 3},
+                                                  {"AA(%)", 20, TAX::AARate, "@N6.2", false, L, 1, L, 3}};
+// A heading that names no alignment of its own stands as its cells do.
 const std::vector<LookupColumn> kAcqMtdColumns = {{"Code", 27, ACQ::CODE, "@s2", false, C, 0, C},
                                                   {"Description", 120, ACQ::DESC, "@s30", false, L, 2}};
 // By abbreviation ("Vendor Name" on the windows), equal ones by number.
@@ -338,7 +340,8 @@ WindowDef lookupDef(const LookupSpec& s) {
                                      .indent = col.indent,
                                      .headerAlign = col.headerAlign,
                                      .picture = col.picture,
-                                     .resizable = true});
+                                     .resizable = true,
+                                     .headerIndent = col.headerIndent});
     const Font tahoma{.face = "Tahoma", .size = 8};
     c.push_back(list("?BROWSE:1", g.list, std::move(columns))
                     .withMsg("Browsing Records")

@@ -102,12 +102,13 @@ const std::vector<ProgramLayout>& layouts() {
           .currencyDesc = {105, 148, 70, 10},
           .status = {65, 162, 90, 10}}},
         // gastrel: one print button on each tab, no "E&xit"; wider entries on the index code and sub object
-        // tabs.
+        // tabs; each tab's caption a text of its own over the range.
         {Program::Gastrel,
          {.width = 189,
           .height = 172,
           .sheet = {7, 7, 178, 101},
           .heading = {14, 37, 90, 52},
+          .caption = {21, 37, 84, 10},
           .fromPrompt = {23, 53, 20, 10},
           .toPrompt = {23, 71, 20, 10},
           .from = {44, 53, 33, 10},
@@ -128,12 +129,16 @@ const std::vector<ProgramLayout>& layouts() {
           .currencyDesc = {105, 139, 70, 9},
           .status = {65, 151, 90, 9}}},
         // hollicott: no asset group; wider entries on the vendor tab, and on the expiry date tab so that a
-        // whole date shows; a narrow face for the buttons.
+        // whole date shows; a narrow face for the buttons; each tab's caption a text of its own, and three
+        // panels framing the window's areas.
         {Program::Hollicott,
          {.width = 187,
           .height = 162,
           .sheet = {8, 7, 171, 102},
           .heading = {17, 37, 84, 52},
+          .caption = {24, 37, 76, 10},
+          // Behind the sheet, behind the FROM and TO rows, behind the currency area.
+          .panels = {{4, 4, 179, 109}, {17, 47, 84, 36}, {17, 123, 154, 31}},
           .fromPrompt = {25, 54, 21, 10},
           .toPrompt = {25, 70, 21, 10},
           .from = {47, 54, 33, 10},

@@ -223,6 +223,7 @@ WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
     d.icon = spec.icon;
     d.wallpaper = spec.wallpaper;
     auto& c = d.controls;
+    for (std::size_t i = 0; i < l.panels.size(); ++i) c.push_back(panel("?PANEL" + n(i), l.panels[i]));
     if (spec.currencyControls) c.push_back(display("?STRINGCURRENCY", "@s20", l.status, Var(v.StringCurrency)));
     if (spec.sheet) c.push_back(sheet("?SHEET1", l.sheet));
     for (std::size_t i = 0; i < spec.tabs.size(); ++i) {
@@ -235,7 +236,8 @@ WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
             from.w = to.w = l.wideWidth;
             fromButton.x = toButton.x = l.wideButtonX;
         }
-        put(group("?GROUP" + n(i), o.heading, l.heading).withFont(Font{.bold = true}));
+        put((l.caption.w > 0 ? prompt("?GROUP" + n(i), o.heading, l.caption) : group("?GROUP" + n(i), o.heading, l.heading))
+                .withFont(Font{.bold = true}));
         if (!isDates(o)) {
             const std::string pic = "@s" + std::to_string(o.width);
             const std::string tip = "Enter up to a maximum of " + std::to_string(o.width) +

@@ -854,6 +854,7 @@ void QtBackend::showMessage(const MessageBox& box) {
     QObject::connect(mb, &QMessageBox::finished, &d, [&d, id, mb](int) { d.answerBox(id, mb); });
     d.boxes[id] = mb;
     mb->open();
+    qtb::setTitle(mb, mb->windowTitle());  // an empty caption stays empty on the shown box
 }
 
 void QtBackend::showHelp(const std::string& topic) {
@@ -923,6 +924,21 @@ QWidget* QtBackend::widget(const Window& w, std::string_view id) const {
     if (it.list) return it.list->view();
     if (it.tabs && w.controls()[std::size_t(i)].kind == ControlKind::Sheet) return it.tabs;
     return it.widget;
+}
+
+QWidget* QtBackend::clientWidget(const Window& w) const {
+    View* v = d_->viewOf(w);
+    return v ? v->canvas : nullptr;
+}
+
+double QtBackend::unitWidth(const Window& w) const {
+    View* v = d_->viewOf(w);
+    return v ? v->du.x : 0;
+}
+
+double QtBackend::unitHeight(const Window& w) const {
+    View* v = d_->viewOf(w);
+    return v ? v->du.y : 0;
 }
 
 }  // namespace qm::ui

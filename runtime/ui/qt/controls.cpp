@@ -88,17 +88,12 @@ protected:
     }
 };
 
-QLabel* label(Build& b, bool right) {
+QWidget* label(Build& b) {
     auto* l = new QLabel(b.parent);
     l->setTextFormat(Qt::PlainText);
-    const Qt::Alignment across = b.c.centred ? Qt::AlignHCenter : right ? Qt::AlignRight : Qt::AlignLeft;
-    l->setAlignment(across | Qt::AlignVCenter);
+    l->setAlignment(textAlignment(b.c));
     return l;
 }
-
-QWidget* prompt(Build& b) { return label(b, false); }
-
-QWidget* display(Build& b) { return label(b, rightAligned(b.c)); }
 
 QWidget* entry(Build& b) {
     auto* e = new QLineEdit(b.parent);
@@ -225,9 +220,7 @@ QWidget* button(Build& b) {
 QWidget* sheet(Build& b) {
     auto* t = new Sheet(b.parent);
     t->setFocusPolicy(Qt::NoFocus);
-    t->setUsesScrollButtons(true);
     int n = 0;
-    if (const int top = b.v.pageTop(b.i); top >= 0) t->setPageTop(b.v.du.toY(top) - b.v.du.toY(b.c.at.y));
     for (int j = 0; j < int(b.v.w.controls().size()); ++j) {
         const Control& x = b.ctl(j);
         if (x.kind != ControlKind::Tab || !sameId(x.parent, b.c.id)) continue;
@@ -305,7 +298,7 @@ QWidget* scrollBar(Build& b) {
 // window's bars: none has a builder.
 const std::map<ControlKind, Builder>& builders() {
     static const std::map<ControlKind, Builder> table = {
-        {ControlKind::Prompt, prompt}, {ControlKind::Display, display}, {ControlKind::Entry, entry},
+        {ControlKind::Prompt, label}, {ControlKind::Display, label}, {ControlKind::Entry, entry},
         {ControlKind::Text, text},     {ControlKind::Check, check},     {ControlKind::Option, option},
         {ControlKind::Radio, radio},   {ControlKind::List, list},       {ControlKind::DropList, combo},
         {ControlKind::Combo, combo},   {ControlKind::Spin, spin},       {ControlKind::Button, button},

@@ -179,6 +179,34 @@ protected:
     }
 };
 
+// The header: each section's text stands in from its side by the column's
+// header indent.
+class IndentedHeader : public QHeaderView {
+public:
+    explicit IndentedHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+    std::vector<int> indent;  // pixels per column
+
+protected:
+    void paintSection(QPainter* p, const QRect& rect, int logical) const override {
+        const int in = logical >= 0 && logical < int(indent.size()) ? indent[std::size_t(logical)] : 0;
+        if (in <= 0) return QHeaderView::paintSection(p, rect, logical);
+        QStyleOptionHeader opt;
+        initStyleOption(&opt);
+        initStyleOptionForIndex(&opt, logical);
+        opt.rect = rect;
+        p->save();
+        style()->drawControl(QStyle::CE_HeaderSection, &opt, p, this);
+        // The label's room as the style gives it, then moved in.
+        opt.rect = style()->subElementRect(QStyle::SE_HeaderLabel, &opt, this);
+        if (opt.textAlignment & Qt::AlignRight)
+            opt.rect.adjust(0, 0, -in, 0);
+        else if (!(opt.textAlignment & Qt::AlignHCenter))
+            opt.rect.adjust(in, 0, 0, 0);
+        style()->drawControl(QStyle::CE_HeaderLabel, &opt, p, this);
+        p->restore();
+    }
+};
+
 // The page's rows: moving beyond them asks the procedure to scroll.
 class PageView : public QTreeView {
 public:
@@ -251,6 +279,7 @@ struct ListBox::Parts {
     QScrollBar* bar = nullptr;
     RowsModel* model = nullptr;
     CellDelegate* delegate = nullptr;
+    IndentedHeader* header = nullptr;
     int thumb = 0;
     std::vector<int> widths;  // dialog units, as last applied or dragged
     Units du;
@@ -285,6 +314,8 @@ ListBox::ListBox(QWidget* parent, Callbacks cb) : QWidget(parent), p_(std::make_
     p.view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // columns fit the list
     p.view->setTextElideMode(Qt::ElideNone);
     p.view->setIndentation(0);
+    p.header = new IndentedHeader(p.view);
+    p.view->setHeader(p.header);
     p.view->header()->setSectionsMovable(false);
     p.view->header()->setSectionsClickable(false);
     p.view->header()->setStretchLastSection(true);
@@ -375,9 +406,11 @@ void ListBox::setData(const Control& c, const QFont& font, const Units& du) {
     p.delegate->rowHeight = fm.height() + 2;
     p.delegate->indent.clear();
     p.delegate->border.clear();
+    p.header->indent.clear();
     for (const auto& col : c.columns) {
         p.delegate->indent.push_back(du.toX(col.indent));
         p.delegate->border.push_back(col.rightBorder);
+        p.header->indent.push_back(du.toX(col.headerIndent));
     }
     const bool fresh = p.model->set(c);
     bool anyHeader = false;
@@ -431,10 +464,11 @@ bool isCode(const ListColumn& col) {
 }  // namespace
 
 void ListBox::fitCodes(const Control& c, const QFontMetrics& fm) {
-    // A code column is at least as wide as its widest value on the page (a
-    // code cut short reads as another code), beside its indent; it does
-    // not narrow again while the columns keep their widths. The last
-    // column stretches to the list's edge anyway.
+    // A code column keeps the width the window gives it while its widest
+    // value on the page fits there beside its indent; only a code that
+    // would be cut short (it would read as another code) widens it, to what
+    // that code needs. It does not narrow again while the columns keep
+    // their widths. The last column stretches to the list's edge anyway.
     Parts& p = *p_;
     QHeaderView* h = p.view->header();
     // The item view's own margin on either side of a cell's text.
@@ -446,7 +480,10 @@ void ListBox::fitCodes(const Control& c, const QFontMetrics& fm) {
         for (const ListRow& r : c.rows)
             if (std::size_t(i) < r.cells.size())
                 widest = std::max(widest, fm.horizontalAdvance(qs(r.cells[std::size_t(i)]).trimmed()));
-        const int need = widest + 2 * (p.du.toX(col.indent) + margin) + 1;
+        // The indent stands on one side only (the side the text is aligned
+        // to; none for a centred column); the view's margin on both.
+        const int in = col.align == Align::Center ? 0 : p.du.toX(col.indent);
+        const int need = widest + in + 2 * margin + 1;
         if (widest > 0 && h->sectionSize(i) < need) h->resizeSection(i, need);
     }
 }

@@ -51,6 +51,10 @@ inline std::string ss(const QString& s) { return s.toStdString(); }
 // ampersand).
 QString caption(std::string_view text);
 
+// Gives a top-level widget its title; an empty one stays empty on the
+// window manager's bar (the toolkit would put the program's name there).
+void setTitle(QWidget* top, const QString& title);
+
 // The width in pixels a window's title bar needs to show a title whole: the
 // title in a face as bold and wide as window managers write titles in, with
 // room for the window's icon and its three buttons.
@@ -214,6 +218,9 @@ namespace qm::ui::qtb {
 // One open window as drawn.
 // Number and date pictures right-align their text.
 bool rightAligned(const Control& c);
+// How a prompt's or display's text stands in its box: centred where the
+// model marks it so, else by its picture.
+Qt::Alignment textAlignment(const Control& c);
 
 class View {
 public:
@@ -283,15 +290,6 @@ public:
     // so that nothing acts on stale values).
     void commitEdits();
     int visibleRows(int i) const;
-    // The controls of a sheet's pages stand on the window over the sheet:
-    // the highest of them, in dialog units, is where the pages' room begins
-    // (-1: the sheet holds none).
-    int pageTop(int sheet) const;
-    // How far a control moves down, in pixels, under sheets whose rows of
-    // tabs need more room than their pages leave (the sheet itself grows).
-    int shiftOf(int i) const;
-    // The height all those rows add to the window, in pixels.
-    int grownBy() const;
     int indexOf(const Control& c) const;
     int indexOf(std::string_view id) const;
     // Where the window is, in dialog units of its font (x, y from the top
@@ -320,8 +318,6 @@ private:
     // Where the window that opened this one stands on the screen; null when
     // that is the frame or no window shown.
     QRect openerRect() const;
-    // The width in pixels the window's title needs.
-    int titleNeeds() const;
     // How far a display may run on to its right, in dialog units from its left.
     int roomRight(int i) const;
     bool onOtherPage(int i, int j) const;

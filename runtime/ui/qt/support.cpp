@@ -7,10 +7,16 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QStyle>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #include "qtimpl.h"
 
@@ -139,6 +145,33 @@ QString caption(std::string_view text) {
         }
     }
     return qs(out);
+}
+
+void setTitle(QWidget* top, const QString& title) {
+    if (!top) return;
+    top->setWindowTitle(title);
+    if (!title.isEmpty()) return;
+    // The toolkit gives the window manager the program's name for an empty
+    // title; an empty caption is to stay empty. Once the window has its
+    // native window, its name properties are emptied (a window not yet
+    // shown has them emptied when it is).
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !top->windowHandle() || !top->testAttribute(Qt::WA_WState_Created)) return;
+    xcb_connection_t* c = x11->connection();
+    const auto win = static_cast<xcb_window_t>(top->windowHandle()->winId());
+    auto atom = [c](const char* name) {
+        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
+            c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(r);
+        return a;
+    };
+    const xcb_atom_t utf8 = atom("UTF8_STRING");
+    for (const xcb_atom_t name : {atom("_NET_WM_NAME"), atom("_NET_WM_VISIBLE_NAME")})
+        if (name != XCB_ATOM_NONE && utf8 != XCB_ATOM_NONE)
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, name, utf8, 8, 0, nullptr);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+    xcb_flush(c);
 }
 
 int titleBarWidth(const QString& title) {

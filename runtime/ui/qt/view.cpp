@@ -83,6 +83,11 @@ bool isContainer(ControlKind k) {
 
 // Number and date pictures right-align their text; the screen text's
 // padding is for fixed-width output and is not shown in an entry.
+Qt::Alignment textAlignment(const Control& c) {
+    const Qt::Alignment across = c.centred ? Qt::AlignHCenter : rightAligned(c) ? Qt::AlignRight : Qt::AlignLeft;
+    return across | Qt::AlignVCenter;
+}
+
 bool rightAligned(const Control& c) {
     const Picture* p = nullptr;
     try {
@@ -326,45 +331,11 @@ void View::build() {
     }
 }
 
-int View::pageTop(int s) const {
-    const Rect& at = ctl(s).at;
-    int top = -1;
-    for (int j = 0; j < int(items.size()); ++j) {
-        const Control& x = ctl(j);
-        if (j == s || x.kind == ControlKind::Tab || x.at.w <= 0 || x.at.h <= 0) continue;
-        if (x.at.x >= at.x && x.at.x < at.x + at.w && x.at.y > at.y && x.at.y < at.y + at.h)
-            top = top < 0 ? x.at.y : std::min(top, x.at.y);
-    }
-    return top;
-}
-
-int View::shiftOf(int i) const {
-    int shift = 0;
-    for (int s = 0; s < int(items.size()); ++s) {
-        const Sheet* sheet = items[std::size_t(s)].tabs;
-        if (!sheet || ctl(s).kind != ControlKind::Sheet) continue;
-        const int over = sheet->overflowAt(du.toX(ctl(s).at.w));
-        // The page and everything below it moves down.
-        if (over > 0 && s != i && ctl(i).at.y >= pageTop(s)) shift += over;
-    }
-    return shift;
-}
-
-int View::grownBy() const {
-    int grown = 0;
-    for (int s = 0; s < int(items.size()); ++s)
-        if (const Sheet* sheet = items[std::size_t(s)].tabs; sheet && ctl(s).kind == ControlKind::Sheet)
-            grown += sheet->overflowAt(du.toX(ctl(s).at.w));
-    return grown;
-}
-
 void View::place(int i) {
     const Control& c = ctl(i);
     Item& it = items[std::size_t(i)];
     if (!it.widget || it.inToolbar || !it.widget->parentWidget() || it.widget->parentWidget() != canvas) return;
     QRect r(du.toX(c.at.x), du.toY(c.at.y), du.toX(c.at.w), du.toY(c.at.h));
-    r.translate(0, shiftOf(i));
-    if (c.kind == ControlKind::Sheet && it.tabs) r.setHeight(r.height() + it.tabs->overflowAt(r.width()));
     QSize hint = it.widget->sizeHint();
     if (c.at.w <= 0) r.setWidth(std::max(hint.width(), 1));
     if (c.at.h <= 0) r.setHeight(std::max(hint.height(), 1));
@@ -434,7 +405,9 @@ void View::applyGeometry() {
         if (wd <= 0) wd = std::max(right + 4, 60);
         if (ht <= 0) ht = std::max(bottom + 4, 20);
     }
-    const QSize size(std::max(du.toX(wd), titleNeeds()), du.toY(ht) + grownBy());
+    // The window keeps its size whatever its title: the window manager
+    // shortens a title longer than the bar, as it does for any window.
+    const QSize size(du.toX(wd), du.toY(ht));
     // The window takes the size that gives the canvas its declared size;
     // a resizable one may then grow and shrink.
     if (w.maximized() && top->isMaximized()) {
@@ -501,7 +474,7 @@ Rect View::currentRect() const {
     r.x = du.fromX(at.x());
     r.y = du.fromY(at.y());
     r.w = du.fromX(canvas->width());
-    r.h = du.fromY(canvas->height() - grownBy());
+    r.h = du.fromY(canvas->height());
     return r;
 }
 
@@ -540,6 +513,7 @@ void View::show() {
         be.mdi->setActiveSubWindow(sub);
     } else {
         dialog->show();
+        setTitle(dialog, qs(w.title()));  // its native window has it now
         dialog->raise();
         dialog->activateWindow();
         be.awaitActivation(serial);
@@ -589,22 +563,10 @@ void View::apply(int i, Change how) {
 
 void View::applyTitle() {
     if (asFrame) {
-        be.frame->setWindowTitle(qs(w.title()));
+        setTitle(be.frame, qs(w.title()));
     } else if (top) {
-        top->setWindowTitle(qs(w.title()));
-        if (canvas->width() < titleNeeds() && !top->isMaximized()) applyGeometry();
+        setTitle(top, qs(w.title()));
     }
-}
-
-int View::titleNeeds() const {
-    // The title in a bold face, beside the bar's icon and its three
-    // buttons: a window is at least that wide, so that its title is not cut
-    // short. The window manager draws the bar in a face of its own, often
-    // larger than the program's: a quarter more is allowed for it.
-    QFont f = QApplication::font();
-    f.setBold(true);
-    const QFontMetrics fm(f);
-    return fm.horizontalAdvance(qs(w.title())) * 5 / 4 + 6 * fm.height() + 16;
 }
 
 void View::applyIcon() {
@@ -886,8 +848,7 @@ void View::applyStyle(int i) {
             break;
         }
         case ControlKind::Display:
-            static_cast<QLabel*>(it.widget)
-                ->setAlignment((rightAligned(c) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+            static_cast<QLabel*>(it.widget)->setAlignment(textAlignment(c));
             break;
         case ControlKind::Image: {
             const QString f = findFile(c.image);

@@ -90,6 +90,11 @@ struct SelectionLayout {
     int width = 0, height = 0;
     ui::Rect sheet{};    // unused without a sheet
     ui::Rect heading{};  // the frame of the range with its caption
+    // Where the window shows the range's caption as a text of its own at
+    // its place, with no frame round the range; none (w 0): the caption is
+    // the title of the frame `heading`.
+    ui::Rect caption{};
+    std::vector<ui::Rect> panels{};  // panels behind areas of the window, behind everything else
     ui::Rect fromPrompt{}, toPrompt{};
     ui::Rect from{}, to{}, fromButton{}, toButton{};
     // Tabs (by caption) whose entries are wider, and where their lookup

@@ -23,6 +23,7 @@
 #include <QStyleOptionTab>
 #include <QStyle>
 #include <QTest>
+#include <QToolButton>
 #include <QTimer>
 #include <QTreeView>
 #include <QWindow>
@@ -599,11 +600,11 @@ TEST(QtBackend, ANumberThatDoesNotFitNamesItsFieldAndGetsTheFocusBack) {
     EXPECT_EQ(rate.toString(2), "17.00");
 }
 
-// Tabs that need more than the sheet's width wrap into rows: every caption
-// whole, no scroll arrows, the chosen tab's row next to the page, and the
-// page's controls (and all below them) moved down clear of the rows. Tabs
-// that fit keep the toolkit's one row and the window its design.
-TEST(QtBackend, TabsThatDoNotFitWrapIntoRowsClearOfThePage) {
+// Tabs that need more than the sheet's width stay in the toolkit's one row
+// and scroll by its arrows: every caption whole (none is shortened), and
+// the sheet, its page's controls, what lies below them and the window keep
+// the places and sizes the window gives them.
+TEST(QtBackend, TabsThatDoNotFitScrollInOneRowAndKeepTheDesign) {
     test::TempDataDir dir;
     QtBackend be;
     const std::vector<std::string> captions = {"Asset No", "Type",          "Category",   "Branch",    "Location",
@@ -622,8 +623,6 @@ TEST(QtBackend, TabsThatDoNotFitWrapIntoRowsClearOfThePage) {
     auto procedure = [&] {
         Window wide(sheetWindow("Wide Sheet", 400, 4));
         wide.open();
-        Window eight(sheetWindow("Eight Tabs", 171, 8));
-        eight.open();
         Window narrow(sheetWindow("Narrow Sheet", 171, captions.size()));
         narrow.open();
         for (Event e = narrow.waitEvent(); !e.is(EventKind::Accepted, "?CLOSE") && e.kind != EventKind::CloseDown;
@@ -632,13 +631,14 @@ TEST(QtBackend, TabsThatDoNotFitWrapIntoRowsClearOfThePage) {
     };
     Window* win = nullptr;
     qtb::Sheet* tabs = nullptr;
-    auto inCanvas = [&](QWidget* w, const QRect& r) { return QRect(w->mapTo(w->window(), r.topLeft()), r.size()); };
-    auto stripBottom = [&] {
-        int bottom = 0;
-        for (int i = 0; i < tabs->count(); ++i) bottom = std::max(bottom, inCanvas(tabs, tabs->tabArea(i)).bottom());
-        return bottom;
+    // The design's places, in pixels of the window's units.
+    auto designed = [](Window& w, qtb::Sheet* sheet) {
+        const qtb::Units du = qtb::unitsOf(sheet->font());
+        EXPECT_EQ(sheet->geometry(), QRect(du.toX(7), du.toY(7), du.toX(w.def().at.w - 20), du.toY(70)));
+        EXPECT_EQ(sheet->parentWidget()->size(), QSize(du.toX(w.def().at.w), du.toY(110))) << "the window keeps its size";
+        EXPECT_EQ(sheet->tabBar()->geometry().top(), 0);
     };
-    // Every caption whole where the style lays out the tab's text.
+    // A caption is never shortened.
     auto captionsWhole = [](qtb::Sheet* sheet) {
         for (int i = 0; i < sheet->count(); ++i) {
             SCOPED_TRACE(sheet->tabText(i).toStdString());
@@ -646,17 +646,15 @@ TEST(QtBackend, TabsThatDoNotFitWrapIntoRowsClearOfThePage) {
             opt.initFrom(sheet->tabBar());
             opt.shape = QTabBar::RoundedNorth;
             opt.text = sheet->tabText(i);
-            opt.rect = sheet->tabArea(i);
-            EXPECT_TRUE(sheet->rect().contains(opt.rect));
+            opt.rect = sheet->tabBar()->tabRect(i);
             const QRect text = sheet->style()->subElementRect(QStyle::SE_TabBarTabText, &opt, sheet->tabBar());
             EXPECT_GE(text.width(), sheet->fontMetrics().horizontalAdvance(opt.text));
         }
     };
-    auto clickTab = [&](int i) {
-        const QPoint at = tabs->tabArea(i).center();
-        QWidget* strip = tabs->childAt(at);
-        ASSERT_NE(strip, nullptr);
-        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->mapFrom(tabs, at));
+    auto arrows = [](qtb::Sheet* sheet) {
+        int shown = 0;
+        for (QToolButton* b : sheet->tabBar()->findChildren<QToolButton*>()) shown += b->isVisible() ? 1 : 0;
+        return shown;
     };
     std::vector<Step> steps = {
         {"both windows are on the display",
@@ -667,43 +665,37 @@ TEST(QtBackend, TabsThatDoNotFitWrapIntoRowsClearOfThePage) {
              return tabs && onScreen(tabs) && wide && onScreen(be.widget(*wide, "?SHEET1"));
          },
          [&] {
-             // Four tabs in a wide sheet: one row of the toolkit's bar, the
-             // group where the design puts it.
+             // Four tabs in a wide sheet: no arrows.
              Window* wideWin = openWindow("Wide Sheet");
              auto* wide = dynamic_cast<qtb::Sheet*>(be.widget(*wideWin, "?SHEET1"));
              ASSERT_NE(wide, nullptr);
-             EXPECT_EQ(wide->rowCount(), 1);
-             EXPECT_TRUE(wide->tabBar()->isVisible());
+             EXPECT_EQ(arrows(wide), 0);
+             designed(*wideWin, wide);
              const qtb::Units du = qtb::unitsOf(wide->font());
              EXPECT_EQ(be.widget(*wideWin, "?GROUP1")->y(), du.toY(28));
              EXPECT_EQ(be.widget(*wideWin, "?CLOSE")->y(), du.toY(85));
 
-             // Nine in a narrow one: rows of whole captions, no arrows.
-             shot(tabs->window(), "sheet-rows");
-             EXPECT_GE(tabs->rowCount(), 2);
-             EXPECT_FALSE(tabs->tabBar()->isVisible());
+             // Nine in a narrow one: one row with its arrows, nothing moved.
+             shot(tabs->window(), "sheet-arrows");
+             EXPECT_EQ(arrows(tabs), 2);
+             EXPECT_TRUE(tabs->tabBar()->isVisible());
+             designed(*win, tabs);
              captionsWhole(tabs);
-             auto* eight = dynamic_cast<qtb::Sheet*>(be.widget(*openWindow("Eight Tabs"), "?SHEET1"));
-             ASSERT_NE(eight, nullptr);
-             EXPECT_GE(eight->rowCount(), 2);
-             captionsWhole(eight);
              captionsWhole(wide);
-             // The chosen tab's row is the lowest; the page starts below the rows.
-             EXPECT_EQ(inCanvas(tabs, tabs->tabArea(0)).bottom(), stripBottom());
-             QWidget* group = be.widget(*win, "?GROUP1");
-             EXPECT_GT(group->mapTo(group->window(), QPoint(0, 0)).y(), stripBottom());
-             EXPECT_GT(be.widget(*win, "?CLOSE")->y(), du.toY(85)) << "what lies below the page moves with it";
-             EXPECT_GE(tabs->geometry().bottom(), be.widget(*win, "?GROUP1")->geometry().bottom());
-             EXPECT_EQ(win->def().at.h, 110) << "the model keeps the design";
-             clickTab(8);  // "Sub Object", in another row
+             EXPECT_EQ(be.widget(*win, "?GROUP1")->y(), du.toY(28));
+             EXPECT_EQ(be.widget(*win, "?CLOSE")->y(), du.toY(85)) << "what lies below the page stays";
+             EXPECT_LT(tabs->tabBar()->geometry().bottom(), be.widget(*win, "?GROUP1")->y()) << "the row ends above the page";
+             // "Sub Object" lies beyond the sheet's edge until the row scrolls.
+             EXPECT_TRUE(tabs->tabArea(8).isEmpty() || tabs->tabArea(8).width() < tabs->tabBar()->tabRect(8).width());
+             tabs->setCurrentIndex(8);  // as the right arrow and a click on the tab would
          }},
-        {"a click on a tab of another row chooses it", [&] { return win->control("?SHEET1").choice == 9; },
+        {"the chosen tab scrolls into sight", [&] { return win->control("?SHEET1").choice == 9; },
          [&] {
-             EXPECT_EQ(tabs->currentIndex(), 8);
-             EXPECT_EQ(inCanvas(tabs, tabs->tabArea(8)).bottom(), stripBottom()) << "its row moved next to the page";
+             EXPECT_EQ(tabs->tabArea(8).width(), tabs->tabBar()->tabRect(8).width()) << "the chosen tab shows whole";
              EXPECT_TRUE(be.widget(*win, "?GROUP9")->isVisible());
              EXPECT_FALSE(be.widget(*win, "?GROUP1")->isVisible());
-             shot(tabs->window(), "sheet-rows-chosen");
+             designed(*win, tabs);
+             shot(tabs->window(), "sheet-arrows-chosen");
              QTest::mouseClick(be.widget(*win, "?CLOSE"), Qt::LeftButton);
          }},
     };

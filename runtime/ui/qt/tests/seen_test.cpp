@@ -1,7 +1,7 @@
 // What a user sees of windows that open over other windows, on a virtual
 // display and (as ui_qt_wm) under a re-parenting window manager: a look-up
 // with no place of its own stands on the middle of the form that opened it
-// and belongs to it, a narrow window is as wide as its title, a code column
+// and belongs to it, a window narrower than its title keeps its width, a code column
 // as wide as its widest code, and a message of several lines stands on one
 // line of the status bar.
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 #include <QTreeView>
 #include <QWindow>
 
+#include "qm/test/drawn.h"
 #include "qm/test/qtdriver.h"
 #include "qm/test/tempdir.h"
 #include "qm/ui/qt.h"
@@ -105,9 +106,11 @@ TEST(QtBackend, WindowsOverWindowsAsTheUserSeesThem) {
                                                    << l->geometry().center().y() << " form centre "
                                                    << form->geometry().center().x() << ","
                                                    << form->geometry().center().y();
-             QFont bold = QApplication::font();
-             bold.setBold(true);
-             EXPECT_GT(l->width(), QFontMetrics(bold).horizontalAdvance(kLookupTitle)) << "the title is not cut";
+             // The window keeps its own width; the window manager has the
+             // whole title and shortens it on its bar as it needs.
+             test::Drawn drawn(be, *window(kLookupTitle));
+             EXPECT_EQ(drawn.client(), (Rect{0, 0, 70, 70}));
+             EXPECT_EQ(drawn.title(), kLookupTitle);
              auto* view = qobject_cast<QTreeView*>(be.widget(*window(kLookupTitle), "?LIST"));
              ASSERT_NE(view, nullptr);
              EXPECT_GT(view->header()->sectionSize(0), QFontMetrics(view->font()).horizontalAdvance("WWWWW"))

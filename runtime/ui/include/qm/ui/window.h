@@ -97,6 +97,7 @@ struct ListColumn {
     bool rightBorder = true;
     int group = 0;      // columns with the same non-zero group share a group header
     bool icon = false;  // the cell holds an icon name
+    int headerIndent = 0;  // dialog units the header's text stands in from its side
 };
 
 // Where the last mouse press on a list fell (Control::mouseZone).

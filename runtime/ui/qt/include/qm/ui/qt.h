@@ -84,6 +84,13 @@ public:
     // The widget that shows a control (for a list, its QTreeView; for a
     // sheet, its QTabWidget); nullptr for menu items and unknown controls.
     QWidget* widget(const Window& w, std::string_view id) const;
+    // The widget the window's controls stand on (its client area); nullptr
+    // when the window is not open or is the frame.
+    QWidget* clientWidget(const Window& w) const;
+    // Pixels per dialog unit of the window's font, across and down; 0 when
+    // the window is not open.
+    double unitWidth(const Window& w) const;
+    double unitHeight(const Window& w) const;
 
     struct Impl;
 

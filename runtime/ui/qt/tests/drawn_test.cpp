@@ -1,0 +1,119 @@
+// What the backend draws is what the window model says, read back from the
+// widgets and the X server (on a virtual display and, as ui_qt_wm, under a
+// window manager): a text the model centres stands centred, a list column
+// is as wide as the window gives it with its header's indent, a window
+// keeps its size whatever its title, and an empty caption stays empty.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QMessageBox>
+#include <QTest>
+#include <QTreeView>
+
+#include "qm/test/drawn.h"
+#include "qm/test/qtdriver.h"
+#include "qm/test/tempdir.h"
+#include "qm/ui/qt.h"
+#include "qm/ui/runtime.h"
+
+using namespace qm;
+using namespace qm::ui;
+
+namespace {
+
+constexpr const char* kLongTitle = "Print Capital Allowance Fixed Asset Schedule by Tax Category";
+
+// The first column of the header's section whose pixels are text (darker
+// than the section's own face), counted from the section's left edge.
+int textStart(QHeaderView* h, int section) {
+    const QImage img = h->grab().toImage();
+    const int left = h->sectionViewportPosition(section), width = h->sectionSize(section);
+    const QColor face = img.pixelColor(left + width / 2, 1);
+    for (int x = left + 1; x < left + width - 1; ++x)
+        for (int y = 2; y < img.height() - 2; ++y)
+            if (img.pixelColor(x, y).lightness() < face.lightness() - 80) return x - left;
+    return -1;
+}
+
+}  // namespace
+
+TEST(QtBackend, WhatTheModelSaysIsWhatIsDrawn) {
+    test::TempDataDir dir;
+    QtBackend be;
+    std::string caption = "Record will be Added", amount = "12.50";
+    Button answer = Button::None;
+    auto procedure = [&] {
+        Window w(WindowDef{
+            .title = kLongTitle,
+            .at = {0, 0, 150, 110},
+            .controls = {display("?CAPTION", "@s40", {4, 4, 142, 10}, Var(caption)).asCentred(),
+                         display("?AMOUNT", "@n10.2", {4, 16, 60, 10}, Var(amount)),
+                         display("?LEFT", "@s10", {70, 16, 60, 10}, Var(caption)),
+                         list("?LIST", {4, 30, 142, 60},
+                              {ListColumn{.header = "Code", .width = 22, .indent = 4, .picture = "@s3", .headerIndent = 1},
+                               ListColumn{.header = "Code", .width = 27, .align = Align::Center, .indent = 0,
+                                          .picture = "@s2"},
+                               ListColumn{.header = "Code", .width = 30, .picture = "@s20", .headerIndent = 4},
+                               ListColumn{.header = "Code", .width = 20, .picture = "@s5"}}),
+                         button("?BOX", "Box", {4, 94, 40, 14}),
+                         button("?CLOSE", "Close", {50, 94, 40, 14})}});
+        w.open();
+        w.setRows("?LIST", {ListRow{.cells = {"IB", "01", "Industrial", "10.00"}},
+                            ListRow{.cells = {"AM", "AM", "Plant", "25.00"}}});
+        Window quiet(WindowDef{.title = "", .at = {0, 0, 80, 30}, .modal = false,
+                               .controls = {button("?OK", "OK", {20, 8, 40, 14})}});
+        quiet.open();
+        for (Event e = w.waitEvent(); !e.is(EventKind::Accepted, "?CLOSE") && e.kind != EventKind::CloseDown;
+             e = w.waitEvent())
+            if (e.is(EventKind::Accepted, "?BOX")) answer = Message("The files were archived!", "", Icon::Information);
+    };
+    Window* w = nullptr;
+    std::vector<test::Step> steps = {
+        {"the windows", [&] {
+             w = test::openWindow(kLongTitle);
+             Window* q = test::openWindow("");
+             return w && q && test::onScreen(be.windowWidget(*w)) && test::onScreen(be.windowWidget(*q));
+         },
+         [&] {
+             test::Drawn d(be, *w);
+             // Alignment as the model has it.
+             EXPECT_EQ(d.alignment("?CAPTION"), Qt::AlignHCenter);
+             EXPECT_EQ(d.alignment("?AMOUNT"), Qt::AlignRight);
+             EXPECT_EQ(d.alignment("?LEFT"), Qt::AlignLeft);
+             // The window's size whatever its title; the title whole for the window manager.
+             EXPECT_EQ(d.client(), (Rect{0, 0, 150, 110}));
+             EXPECT_EQ(d.title(), kLongTitle);
+             EXPECT_EQ(d.geometry("?CLOSE"), (Rect{50, 94, 40, 14}));
+             // Column widths as given: the codes fit beside their indents.
+             auto* view = qobject_cast<QTreeView*>(d.widget("?LIST"));
+             ASSERT_NE(view, nullptr);
+             const std::vector<int> widths = d.columnWidths("?LIST");
+             ASSERT_EQ(widths.size(), 4u);
+             EXPECT_EQ(widths[0], 22) << "codes of " << view->fontMetrics().horizontalAdvance("AM") << " pixels";
+             EXPECT_EQ(widths[1], 27);
+             EXPECT_EQ(widths[2], 30);
+             // The header's indent: the first heading stands 1 unit further in than the last (none),
+             // the third 4.
+             const int plain = textStart(view->header(), 3), one = textStart(view->header(), 0),
+                       four = textStart(view->header(), 2);
+             ASSERT_GT(plain, 0);
+             EXPECT_NEAR(one - plain, be.unitWidth(*w) * 1, 1.0);
+             EXPECT_NEAR(four - plain, be.unitWidth(*w) * 4, 1.0);
+             // An empty title stays empty.
+             EXPECT_EQ(test::Drawn(be, *test::openWindow("")).title(), "");
+             QTest::mouseClick(d.widget("?BOX"), Qt::LeftButton);
+         }},
+        {"the box", [&] { return test::visibleBox() != nullptr; },
+         [&] {
+             QMessageBox* mb = test::visibleBox();
+             EXPECT_EQ(test::Drawn::titleOf(mb), "") << "an empty caption, not the program's name";
+             QTest::mouseClick(mb->button(QMessageBox::Ok), Qt::LeftButton);
+         }},
+        {"answered", [&] { return answer == Button::Ok; },
+         [&] { QTest::mouseClick(be.widget(*w, "?CLOSE"), Qt::LeftButton); }},
+    };
+    test::drive(be, std::move(steps), procedure);
+}

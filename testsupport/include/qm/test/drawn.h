@@ -1,0 +1,125 @@
+#pragma once
+// What the Qt backend has drawn for a window, read back from the widgets and
+// the X server, in the window's own dialog units: a control's place and
+// size on the window's client area, a text's alignment, a list's column
+// widths, and the title the window manager is given. Link the target
+// `qm_testsupport_drawn`.
+//
+//   qm::test::Drawn d(be, *window);
+//   EXPECT_EQ(d.geometry("?LIST"), (ui::Rect{8, 10, 169, 131}));
+//   EXPECT_EQ(d.columnWidths("?LIST"), (std::vector<int>{22, 80, 27, 20}));
+//   EXPECT_TRUE(d.alignment("?ACTIONMESSAGE") & Qt::AlignHCenter);
+//   EXPECT_EQ(d.title(), "");
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeView>
+#include <QWidget>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "qm/ui/qt.h"
+#include "qm/ui/window.h"
+
+namespace qm::test {
+
+class Drawn {
+public:
+    Drawn(ui::QtBackend& be, const ui::Window& w) : be_(be), w_(w) {}
+
+    // The widget of a control (for a list its tree view, for a sheet its
+    // tab widget); nullptr when there is none.
+    QWidget* widget(std::string_view id) const { return be_.widget(w_, id); }
+
+    // A control's box on the window's client area, in dialog units: the
+    // widget the backend placed for it (a list's whole box, scroll bar and
+    // frame included).
+    ui::Rect geometry(std::string_view id) const {
+        QWidget* client = be_.clientWidget(w_);
+        QWidget* p = widget(id);
+        while (p && p->parentWidget() && p->parentWidget() != client) p = p->parentWidget();
+        if (!p || !client) return {};
+        const QPoint at = p->mapTo(client, QPoint(0, 0));
+        return {x(at.x()), y(at.y()), x(p->width()), y(p->height())};
+    }
+
+    // The size of the window's client area, in dialog units.
+    ui::Rect client() const {
+        QWidget* c = be_.clientWidget(w_);
+        return c ? ui::Rect{0, 0, x(c->width()), y(c->height())} : ui::Rect{};
+    }
+
+    // How a prompt's, display's or entry's text stands across its box
+    // (Qt::AlignLeft, Qt::AlignHCenter or Qt::AlignRight); 0 for others.
+    Qt::Alignment alignment(std::string_view id) const {
+        QWidget* c = widget(id);
+        if (auto* l = qobject_cast<QLabel*>(c)) return l->alignment() & Qt::AlignHorizontal_Mask;
+        if (auto* e = qobject_cast<QLineEdit*>(c)) return e->alignment() & Qt::AlignHorizontal_Mask;
+        return {};
+    }
+
+    // The widths of a list's columns as its header draws them, in dialog
+    // units, first to last (the last one stretches to the list's edge).
+    std::vector<int> columnWidths(std::string_view id) const {
+        std::vector<int> out;
+        if (auto* t = qobject_cast<QTreeView*>(widget(id)))
+            for (int i = 0; i < t->header()->count(); ++i) out.push_back(x(t->header()->sectionSize(i)));
+        return out;
+    }
+    // The same in pixels, for checks finer than a unit.
+    std::vector<int> columnPixels(std::string_view id) const {
+        std::vector<int> out;
+        if (auto* t = qobject_cast<QTreeView*>(widget(id)))
+            for (int i = 0; i < t->header()->count(); ++i) out.push_back(t->header()->sectionSize(i));
+        return out;
+    }
+
+    // The window's title as the X server holds it for the window manager
+    // (_NET_WM_NAME, else WM_NAME); "?" when the window has no native window.
+    std::string title() const { return titleOf(be_.windowWidget(w_)); }
+
+    // The same for any top-level widget (a message box).
+    static std::string titleOf(QWidget* top) {
+        auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        if (!top || !x11 || !top->windowHandle()) return "?";
+        xcb_connection_t* c = x11->connection();
+        const auto win = static_cast<xcb_window_t>(top->windowHandle()->winId());
+        for (const char* name : {"_NET_WM_NAME", "WM_NAME"}) {
+            xcb_intern_atom_reply_t* a =
+                xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, std::uint16_t(std::string_view(name).size()), name), nullptr);
+            if (!a) continue;
+            const xcb_atom_t atom = a->atom;
+            std::free(a);
+            if (atom == XCB_ATOM_NONE) continue;
+            xcb_get_property_reply_t* r =
+                xcb_get_property_reply(c, xcb_get_property(c, 0, win, atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 4096), nullptr);
+            if (!r) continue;
+            const bool has = r->type != XCB_ATOM_NONE;
+            std::string v(static_cast<const char*>(xcb_get_property_value(r)),
+                          std::size_t(xcb_get_property_value_length(r)));
+            std::free(r);
+            if (has) return v;
+        }
+        return "?";
+    }
+
+    // Pixels to dialog units of the window's font, rounded.
+    int x(int px) const { return toUnits(px, be_.unitWidth(w_)); }
+    int y(int px) const { return toUnits(px, be_.unitHeight(w_)); }
+
+private:
+    static int toUnits(int px, double unit) { return unit > 0 ? int(std::lround(px / unit)) : 0; }
+    ui::QtBackend& be_;
+    const ui::Window& w_;
+};
+
+}  // namespace qm::test
