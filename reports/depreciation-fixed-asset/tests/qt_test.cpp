@@ -12,6 +12,7 @@
 #include "fadepnfixture.h"
 #include "qm/common/test/qtreportrun.h"
 #include "qm/moltrake/moltrake.h"
+#include "qm/test/drawn.h"
 #include "qm/test/qtdriver.h"
 #include "qm/ui/qt.h"
 
@@ -33,13 +34,14 @@ TEST_F(MoltrakeQtTest, ExitStandsWithItsIconUnderThePrintButtons) {
              qt.on.look("selection");
              common::test::expectDressed(qt.screen, kMain, "?EXIT", QM_PICTURES, {kMain, "", ""});
              auto* exit = qobject_cast<QAbstractButton*>(qt.screen.ready(kMain, "?EXIT"));
-             QWidget* detailed = qt.screen.ready(kMain, "?DETAILED:1");
-             QWidget* summary = qt.screen.ready(kMain, "?SUMMARY:1");
-             ASSERT_TRUE(exit && detailed && summary);
+             ASSERT_NE(exit, nullptr);
              EXPECT_FALSE(exit->icon().isNull());
-             EXPECT_EQ(exit->geometry().left(), detailed->geometry().left());
-             EXPECT_EQ(exit->geometry().width(), detailed->geometry().width());
-             EXPECT_GT(exit->geometry().top(), summary->geometry().bottom());
+             // lumbrel's size and places, in the window's dialog units.
+             const qm::test::Drawn drawn(qt.be, *common::test::openWindow(kMain));
+             EXPECT_EQ(drawn.client(), (ui::Rect{0, 0, 202, 151}));
+             EXPECT_EQ(drawn.geometry("?DETAILED:1"), (ui::Rect{124, 24, 62, 13}));
+             EXPECT_EQ(drawn.geometry("?SUMMARY:1"), (ui::Rect{124, 41, 62, 13}));
+             EXPECT_EQ(drawn.geometry("?EXIT"), (ui::Rect{124, 58, 62, 13}));
              qt.screen.click(kMain, "?EXIT");
          }},
     };

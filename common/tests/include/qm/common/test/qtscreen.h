@@ -14,7 +14,6 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
-#include <QVariant>
 #include <QWindow>
 
 #include <cstdlib>
@@ -134,9 +133,9 @@ inline void expectDressed(const Screen& screen, std::string_view title, std::str
         ASSERT_TRUE(std::filesystem::exists(pictures / want.icon)) << want.icon;
         EXPECT_TRUE(icon == iconImage(QIcon(file(want.icon)))) << "the window does not show " << want.icon;
     }
-    // The client area: the control's ancestor just under the window's body.
-    QWidget* area = c;
-    while (area->parentWidget() && !area->parentWidget()->property("qmSerial").isValid()) area = area->parentWidget();
+    ui::Window* window = openWindow(title);
+    QWidget* area = window ? screen.be.clientWidget(*window) : nullptr;
+    ASSERT_NE(area, nullptr) << "the window has no client area";
     const QImage drawn = area->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QImage expected(area->size(), QImage::Format_RGB32);
     expected.fill(area->palette().color(area->backgroundRole()));
