@@ -6,8 +6,12 @@
 // there at each step.
 #include <gtest/gtest.h>
 
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMenuBar>
+#include <QPixmap>
 
 #include "backuptest.h"
 #include "framefixture.h"
@@ -31,6 +35,22 @@ QAction* command(QtBackend& be, Window& w, const char* text) {
     for (QMenuBar* bar : top->findChildren<QMenuBar*>())
         if (QAction* a = findAction(bar, text)) return a;
     return nullptr;
+}
+
+QImage iconImage(const QIcon& icon) { return icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32); }
+QString picture(const char* name) { return QString(QM_PICTURES) + "/" + name; }
+
+// The frame as drawn: its icon, and its own picture behind its windows,
+// scaled to the area from its top left corner.
+void expectFrameDressed(QtBackend& be) {
+    EXPECT_TRUE(iconImage(be.frame()->windowIcon()) == iconImage(QIcon(picture("YWritePad32b.ico"))));
+    QMdiArea* area = be.frame()->findChild<QMdiArea*>();
+    ASSERT_NE(area, nullptr);
+    const QImage drawn = area->background().texture().toImage();
+    const QImage own(picture("NewBackground2blank.jpg"));
+    ASSERT_FALSE(own.isNull()) << "the frame's picture is not among the programs' pictures";
+    ASSERT_FALSE(drawn.isNull()) << "the frame paints no picture";
+    EXPECT_EQ(drawn.pixel(0, 0), own.pixel(0, 0));
 }
 
 class NevadrinQtTest : public FrameTest {
@@ -103,13 +123,18 @@ TEST_F(NevadrinQtTest, TheWarningABackupAndARestoreWithTheirStatusWindows) {
         {"the frame", [&] { return !visibleBox() && command(be, *openWindow(kFrameTitle), "&Backup"); },
          [&] {
              look("frame");
+             expectFrameDressed(be);
              command(be, *openWindow(kFrameTitle), "&Backup")->trigger();
          }},
         // Tab from Source Path into Target Path (the folder button between
         // them is no Tab stop): the current folder comes in selected whole,
         // and what is typed replaces it.
         {"the Backup Manager", [&] { return ready(kBackupTitle, "?SOURCEPATH") && edit("?SOURCEPATH")->hasFocus(); },
-         [&] { QTest::keyClick(edit("?SOURCEPATH"), Qt::Key_Tab); }},
+         [&] {
+             EXPECT_TRUE(iconImage(ready(kBackupTitle, "?SOURCEPATH")->window()->windowIcon()) ==
+                         iconImage(QIcon(picture("server_from_client.ico"))));
+             QTest::keyClick(edit("?SOURCEPATH"), Qt::Key_Tab);
+         }},
         {"the target path's default, selected whole",
          [&] {
              QLineEdit* e = edit("?TARGETPATH");

@@ -156,6 +156,7 @@ void selectionWindow(Program p) {
     common::SelectionWindowSpec spec;
     spec.title = jorvale ? "Print FA Schedule (Capital Allowance) By Branch" : "Print Fixed Asset Schedule (Capital Allowance)";
     spec.help = jorvale ? "~PrintFASche(CA)ByBranch" : "~PrintFixedAssetSchedule(Ca";
+    spec.wallpaper = "Gradient8.jpg";
     spec.tables = {ASS::Table, BRA::Table, CAT::Table, COM::Table, COS::Table, FRX::Table, LOC::Table, PER::Table, TAX::Table, TYP::Table};
     for (Tab t : {Tab::AssetType, Tab::TaxCategory}) {
         const ScheduleOrder& o = orderOf(p, t);

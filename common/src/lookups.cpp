@@ -113,7 +113,8 @@ const std::vector<LookupColumn> kTaxCatColumns = {{"Code", 22, TAX::Code, "@s3",
                                                   {"Description", 80, TAX::Desc, "@s20", false, L, 1},
                                                   {"IA(%)", 27, TAX::InitRate, "@N6.2", false, L, 1, L, 3},
                                                   {"AA(%)", 20, TAX::AARate, "@N6.2", false, L, 1, L, 3}};
-const std::vector<LookupColumn> kAcqMtdColumns = {{"Code", 27, ACQ::CODE, "@s2", false, C},
+// A heading that names no alignment of its own stands as its cells do.
+const std::vector<LookupColumn> kAcqMtdColumns = {{"Code", 27, ACQ::CODE, "@s2", false, C, 0, C},
                                                   {"Description", 120, ACQ::DESC, "@s30", false, L, 2}};
 // By abbreviation ("Vendor Name" on the windows), equal ones by number.
 const std::vector<LookupColumn> kVendorNameColumns = {{"Abbrev", 29, VEN::ABBREV, "@s5"},
@@ -129,14 +130,14 @@ const std::vector<LookupColumn> kForexColumns = {{"Code", 23, FRX::CODE, "@s3", 
 
 // Repair types are no table of their own: the list shows the repair records
 // in type order, a type once for each repair that carries it.
-const std::vector<LookupColumn> kRepairTypeColumns = {{"Type", 68, REP::Type, "@s15"},
-                                                      {"Asset No", 64, REP::AssetNo, "@s16"}};
+const std::vector<LookupColumn> kRepairTypeColumns = {{"Type", 68, REP::Type, "@s15", false, L, 1},
+                                                      {"Asset No", 64, REP::AssetNo, "@s16", false, L, 1}};
 
-const std::vector<LookupColumn> kCustodianColumns = {{"CustodianID", 43, CUS::CUSTODIANID, "@s9"},
-                                                     {"Name", 127, CUS::NAME, "@s35"},
-                                                     {"Telephone", 60, CUS::TEL, "@s20", true},
-                                                     {"Fax", 60, CUS::FAX, "@s20", true},
-                                                     {"Mobile Phone", 60, CUS::HDPHONE, "@s20", true}};
+const std::vector<LookupColumn> kCustodianColumns = {{"CustodianID", 43, CUS::CUSTODIANID, "@s9", false, L, 1},
+                                                     {"Name", 127, CUS::NAME, "@s35", false, L, 1},
+                                                     {"Telephone", 60, CUS::TEL, "@s20", true, L, 1},
+                                                     {"Fax", 60, CUS::FAX, "@s20", true, L, 1},
+                                                     {"Mobile Phone", 60, CUS::HDPHONE, "@s20", true, L, 1}};
 
 std::vector<LookupSpec> pair(const char* start, const char* end, LookupSpec s) {
     LookupSpec a = s, b = s;

@@ -159,9 +159,9 @@ const std::vector<ProgramLayout>& layouts() {
           .currencyButton = {81, 128, 11, 10},
           .currencyDesc = {95, 129, 70, 9},
           .status = {55, 141, 90, 9}}},
-        // lumbrel: no sheet; the range of branches with its lookups, the print buttons and "E&xit" in the
-        // upper frame, the original-currency box under the entries; the asset group and the currency below; a
-        // narrow face for the buttons.
+        // lumbrel (and moltrake, whose window is lumbrel's with a range of types): no sheet; the range with its
+        // lookups, the print buttons and "E&xit" in the upper frame, the original-currency box under the
+        // entries; the asset group and the currency below; a narrow face for the buttons.
         {Program::Lumbrel,
          {.width = 202,
           .height = 151,

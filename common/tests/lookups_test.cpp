@@ -41,6 +41,20 @@ protected:
     }
 };
 
+// Opens `lookup` to select a record, lets `check` look at its window
+// `title` and leaves it with "E&xit".
+void lookAtLookup(void (*lookup)(), const std::string& title, const std::function<void(Window&)>& check) {
+    Script s;
+    s.window(title).check(check);
+    s.press("?CLOSE").closed();
+    EXPECT_EQ(runScript(s,
+                        [&] {
+                            WindowRequest() = Request::Select;
+                            lookup();
+                        }),
+              "");
+}
+
 std::string highlighted(const Window& w) {
     const Control& c = w.control("?BROWSE:1");
     if (c.choice < 1 || c.choice > int(c.rows.size())) return "";
@@ -120,18 +134,10 @@ TEST_F(LookupTest, EachLookupKeepsItsOwnBackgroundPictureAndHelpTopic) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
-        Script s;
-        s.window(c.title).check([&](Window& w) {
+        lookAtLookup(c.lookup, c.title, [&](Window& w) {
             EXPECT_EQ(w.def().wallpaper, c.wallpaper);
             EXPECT_EQ(w.def().help, c.help);
         });
-        s.press("?CLOSE").closed();
-        EXPECT_EQ(runScript(s,
-                            [&] {
-                                WindowRequest() = Request::Select;
-                                c.lookup();
-                            }),
-                  "");
     }
 }
 
@@ -153,8 +159,8 @@ TEST_F(LookupTest, ABorderDoubleClickFitsTheColumnWhereSizingIsOn) {
         {"type, not sized", ViewTypeEnd, false, "Browse Asset Type", 2, 80},
         // "Head office", indented 1, is wider than its heading.
         {"location, always sized", ViewLocationEnd, false, "Browse Location", 2, 11 * 4 + 1 + 2},
-        // The description is indented 2.
-        {"methods, always sized", ViewAcqMtdStart, false, "Browse Acquisition Method", 2, 13 * 4 + 1 + 4},
+        // "Hire purchase", indented 2.
+        {"methods, always sized", ViewAcqMtdStart, false, "Browse Acquisition Method", 2, 13 * 4 + 1 + 2 * 2},
         // No asset has a sub object: the heading decides.
         {"empty list", ViewEndSubObject, true, "Browse Sub Object", 1, 10 * 4 + 2},
         // "3.5000000000" as "@N18.10" shows it.
@@ -289,8 +295,7 @@ TEST_F(LookupTest, EachLookupIsDrawnAtItsOwnSizeWithItsControlsAtTheirPlacesAndI
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         dict::setProgram(c.program);
-        Script s;
-        s.window(c.title).check([&](Window& w) {
+        lookAtLookup(c.lookup, c.title, [&](Window& w) {
             expectPlaces(w, c.places);
             EXPECT_EQ(w.def().font.face, c.face);
             std::vector<int> widths, indents;
@@ -301,35 +306,59 @@ TEST_F(LookupTest, EachLookupIsDrawnAtItsOwnSizeWithItsControlsAtTheirPlacesAndI
             EXPECT_EQ(widths, c.columns);
             EXPECT_EQ(indents, c.indents);
         });
-        s.press("?CLOSE").closed();
-        EXPECT_EQ(runScript(s,
-                            [&] {
-                                WindowRequest() = Request::Select;
-                                c.lookup();
-                            }),
-                  "");
     }
     dict::setProgram(was);
+}
+
+// The lists whose columns the places table above does not hold, each
+// column's width, cells' alignment and indent and heading's alignment: the
+// acquisition methods' code centred with its heading and the description
+// indented by 2; every column of the repair types and of the custodians
+// indented by 1.
+TEST_F(LookupTest, TheListsStandAsTheirColumnFormatsSay) {
+    struct Column {
+        int width;
+        Align align;
+        int indent;
+        Align headerAlign;
+        bool operator==(const Column&) const = default;
+    };
+    const Align L = Align::Left, C = Align::Center;
+    const std::vector<Column> methods = {{27, C, 0, C}, {120, L, 2, L}};
+    const std::vector<Column> repairTypes = {{68, L, 1, L}, {64, L, 1, L}};
+    const std::vector<Column> custodians = {{43, L, 1, L}, {127, L, 1, L}, {60, L, 1, L}, {60, L, 1, L}, {60, L, 1, L}};
+    const struct Case {
+        void (*lookup)();
+        const char* title;
+        const std::vector<Column>& columns;
+    } cases[] = {
+        {ViewAcqMtdStart, "Browse Acquisition Method", methods},
+        {ViewAcqMtdEnd, "Browse Acquisition Method", methods},
+        {ViewRepairTypeStart, "Browse Repair Type", repairTypes},
+        {ViewRepairTypeEnd, "Browse Repair Type", repairTypes},
+        {ViewCustodianIDStart, "Browse Custodian", custodians},
+        {ViewCustodianIDEnd, "Browse Custodian", custodians},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        lookAtLookup(c.lookup, c.title, [&](Window& w) {
+            std::vector<Column> got;
+            for (const ListColumn& col : w.control("?BROWSE:1").columns)
+                got.push_back({col.width, col.align, col.indent, col.headerAlign});
+            EXPECT_TRUE(got == c.columns);
+        });
+    }
 }
 
 // The vendor lists have no size of their own: they are fitted to their
 // columns, and show the tick and the cross of the vendor report window.
 TEST_F(LookupTest, TheVendorListsShowTheirOwnButtonIcons) {
-    for (void (*lookup)() : {ViewVendorNoStart, ViewVendorNameEnd}) {
-        Script s;
-        s.window("Browse Vendor").check([](Window& w) {
+    for (void (*lookup)() : {ViewVendorNoStart, ViewVendorNameEnd})
+        lookAtLookup(lookup, "Browse Vendor", [](Window& w) {
             EXPECT_EQ(w.def().icon, "VMagnify20b.ico");
             EXPECT_EQ(w.control("?SELECT:2").image, "XTickXP.ico");
             EXPECT_EQ(w.control("?CLOSE").image, "XCrossXp.ico");
         });
-        s.press("?CLOSE").closed();
-        EXPECT_EQ(runScript(s,
-                            [&] {
-                                WindowRequest() = Request::Select;
-                                lookup();
-                            }),
-                  "");
-    }
 }
 
 TEST_F(LookupTest, ExitAnswersCancelled) {

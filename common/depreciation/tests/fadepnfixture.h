@@ -13,6 +13,7 @@
 
 #include "qm/common/test/reportfixture.h"
 #include "qm/common/test/schedulefixture.h"
+#include "qm/common/test/windowplaces.h"
 #include "qm/datetime.h"
 #include "qm/fadepn/schedules.h"
 #include "qm/ui/headless.h"
@@ -84,6 +85,31 @@ protected:
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
 };
+
+// The selection window both programs show, control for control, with the
+// range entries `from` and `to`: its size, no icon or picture of its own;
+// the range, the print buttons and "E&xit" in the upper frame with their
+// icons; the original-currency box under the entries; the asset group and
+// the currency below.
+inline common::test::WindowPlaces selectionWindowPlaces(const std::string& from, const std::string& to) {
+    return {202,
+            151,
+            "",
+            "",
+            {{from, {44, 26, 44, 11}},
+             {to, {44, 42, 44, 11}},
+             {"?LOOKUPSTART:1", {90, 25, 13, 13}, "JOpenFolder32.ico"},
+             {"?LOOKUPEND:1", {90, 41, 13, 13}, "JOpenFolder32.ico"},
+             {"?DETAILED:1", {124, 24, 62, 13}, "XPrinter7.ico", "Arial Narrow"},
+             {"?SUMMARY:1", {124, 41, 62, 13}, "XPrinter2.ico", "Arial Narrow"},
+             {"?EXIT", {124, 58, 62, 13}, "XCrossXp.ico", "Arial Narrow"},
+             {"?GLO:OC", {16, 62, 100, 10}},
+             {"?ASSETGRP", {70, 94, 60, 11}},
+             {"?VARFOREX", {70, 110, 22, 11}},
+             {"?LOOKUPFOREX", {93, 109, 13, 13}, "JOpenFolder32.ico"},
+             {"?FRX:DESC", {110, 111, 80, 10}},
+             {"?STRINGCURRENCY", {70, 126, 90, 10}}}};
+}
 
 // One press of a schedule window's print button: the button, the
 // original-currency box, the asset group's drop-list entry (1 All, 2 Normal,

@@ -543,6 +543,7 @@ int main(int argc, char** argv) {
     gradientPicture("Gradient8.jpg", 640, 480, 0xf3f6fb, 0xc9d6e8, {});
     gradientPicture("gradient1.jpg", 640, 480, 0xf4f7f2, 0xcfdcc8, {});
     gradientPicture("Gradient9.jpg", 640, 480, 0xf6f3ea, 0xd8cfb8, {});
+    gradientPicture("NewBackground2blank.jpg", 800, 600, 0xf2f4f7, 0xd3d9e2, {});
     int k = 0;
     for (const char* f : {"ww04bgc.gif", "wwpap2.gif", "wwyelroc.gif", "wwyelwea.gif", "ww120a.jpg", "ww24bgc.jpg",
                           "ww397c3.jpg", "wwacd1.jpg", "wwacd2.jpg", "wwbg5.jpg", "wwbluew1.jpg", "wwbluew5.jpg",

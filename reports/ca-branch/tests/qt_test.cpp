@@ -47,6 +47,7 @@ TEST_F(QtProgramTest, JorvaleUpdatesTheTotalsAndShowsATwoRowScheduleInThePreview
         {"the selection window", [&] { return qt.screen.ready(kMain, "?TWOROW:1") != nullptr; },
          [&] {
              EXPECT_EQ(qt.screen.entryText(kMain, "?VARFOREX"), "MYR");
+             common::test::expectDressed(qt.screen, kMain, "?EXIT", QM_PICTURES, {kMain, "", "Gradient8.jpg"});
              qt.on.look("selection");
              qt.screen.click(kMain, "?OKBUTTON");
          }},
@@ -92,6 +93,7 @@ TEST_F(QtProgramTest, KestrinOpensOnItsTypeAndTaxCategoryRanges) {
              ASSERT_TRUE(qt.screen.typeInto(kMain, "?MAINSTARTTYPE", "TY"));
              QTest::qWait(200);
              qt.on.look("kestrin");
+             common::test::expectDressed(qt.screen, kMain, "?EXIT", QM_PICTURES, {kMain, "", "Gradient8.jpg"});
              qt.screen.click(kMain, "?EXIT");
          }},
     };

@@ -8,8 +8,7 @@ namespace qm::lumbrel {
 
 void Main() {
     fadepn::runSelectionWindow(dict::Program::Lumbrel, {"Print Fixed Asset Schedule By Branch",
-                                                        "~PrintFAScheduleDepByBranch", common::RangeLookup::Branch,
-                                                        common::selectionLayout(dict::Program::Lumbrel)});
+                                                        "~PrintFAScheduleDepByBranch", common::RangeLookup::Branch});
 }
 
 }  // namespace qm::lumbrel

@@ -26,20 +26,10 @@ const char* kMain = "Print Fixed Asset Schedule By Branch";
 const char* kOrder = "Invalid selection.  FROM: field cannot be greater than TO: field ";
 const char* kBlank = "Please complete all fields before clicking the Print Report button";
 
-// The window at its size and the icons of its buttons.
+// The window at its size with its controls at their places and their icons.
 TEST_F(SelectionTest, TheWindowIsDrawnAtItsSizeWithItsIcons) {
     keepBooksIn("MYR");
-    const common::test::WindowPlaces places{202,
-                                            151,
-                                            {},
-                                            {},
-                                            {{"?LOOKUPSTART:1", {}, "JOpenFolder32.ico"},
-                                             {"?LOOKUPEND:1", {}, "JOpenFolder32.ico"},
-                                             {"?LOOKUPFOREX", {}, "JOpenFolder32.ico"},
-                                             {"?DETAILED:1", {}, "XPrinter7.ico"},
-                                             {"?SUMMARY:1", {}, "XPrinter2.ico"},
-                                             {"?EXIT", {}, "XCrossXp.ico"}}};
-    common::test::expectWindowPlaces(kMain, Main, places);
+    common::test::expectWindowPlaces(kMain, Main, fadepn::test::selectionWindowPlaces("?MAINSTARTBRA", "?MAINENDBRA"));
 }
 
 TEST_F(SelectionTest, TheWindowChecksTheRangeAndPrintsOneBranch) {

@@ -25,6 +25,12 @@ protected:
 
 const char* kMain = "Print Fixed Asset Schedule";
 
+// lumbrel's window, control for control: its size, "E&xit" with its icon
+// under the print buttons, every control at lumbrel's place.
+TEST_F(SelectionTest, TheWindowIsLumbrelsWithTheTypeRange) {
+    common::test::expectWindowPlaces(kMain, Main, fadepn::test::selectionWindowPlaces("?MAINSTARTTYPE", "?MAINENDTYPE"));
+}
+
 TEST_F(SelectionTest, TheTypeRangeIsCheckedAndPrintsItsTypesAlone) {
     Script s;
     s.window(kMain)

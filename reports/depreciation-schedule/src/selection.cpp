@@ -18,6 +18,7 @@ void Main() {
     common::SelectionWindowSpec spec;
     spec.title = "Print Depreciatin Schedule";
     spec.help = "~PrintCapitalAllowanceSchedule";
+    spec.wallpaper = "Gradient8.jpg";
     spec.tables = {ASS::Table, BRA::Table, CAT::Table, COM::Table, COS::Table, FRX::Table, LOC::Table, PER::Table, TAX::Table, TYP::Table};
     for (const ScheduleOrder& o : orders()) spec.tabs.push_back(common::sortOrderTab(o.sort(), g));
     spec.oc = &g.OC;

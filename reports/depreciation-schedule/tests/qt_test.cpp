@@ -52,6 +52,7 @@ TEST_F(DepnScheduleTest, TheSelectionWindowShowsTheCurrenciesAndRunsALandscapeSc
         {"the selection window", [&] { return qt.screen.ready(kMain, "?DETAILED:1") != nullptr; },
          [&] {
              EXPECT_EQ(qt.screen.entryText(kMain, "?VARFOREX"), "MYR");
+             common::test::expectDressed(qt.screen, kMain, "?EXIT", QM_PICTURES, {kMain, "", "Gradient8.jpg"});
              qt.screen.click(kMain, "?LOOKUPFOREX");
          }},
         {"the currency browse", [&] { return qt.screen.ready(kBrowse, "?CLOSE") != nullptr; },

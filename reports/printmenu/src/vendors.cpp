@@ -221,6 +221,8 @@ void PrintVendor() {
     common::SelectionWindowSpec spec;
     spec.title = "Print Vendor Report";
     spec.help = "~VendorReport";
+    spec.icon = "WPrintera32.ico";
+    spec.wallpaper = "Gradient8.jpg";
     spec.currencyControls = false;
     common::SelectionTab number = common::codeTab(common::RangeLookup::Vendor, "Vendor No", &g.MainStartVendorNo,
                                                   &g.MainEndVendorNo, "MainStartVendorNo", "MainEndVendorNo", 9);

@@ -71,9 +71,9 @@ private:
             .modal = true,
             .controls = {
                 list("?BROWSE:1", {8, 8, 208, 130},
-                     {ListColumn{.header = "Code", .width = 23, .picture = "@s3", .resizable = true},
-                      ListColumn{.header = "Description", .width = 101, .picture = "@s35", .resizable = true},
-                      ListColumn{.header = "Image File", .width = 80, .picture = "@s20", .resizable = true}})
+                     {ListColumn{.header = "Code", .width = 23, .indent = 4, .picture = "@s3", .resizable = true, .headerIndent = 1},
+                      ListColumn{.header = "Description", .width = 101, .indent = 1, .picture = "@s35", .resizable = true},
+                      ListColumn{.header = "Image File", .width = 80, .indent = 1, .picture = "@s20", .resizable = true}})
                     .withTip("Browsing Records"),
                 image("?IMAGE", "", {222, 8, 110, 130}),
                 button("?SELECT:2", "&Select", {8, 148, 56, 16})
@@ -207,7 +207,7 @@ private:
                          .modal = true,
                          .controls = {
                              list("?BROWSE:1", {8, 8, 80, 60},
-                                  {ListColumn{.header = "Code", .width = 40, .picture = "@s3", .resizable = true}})
+                                  {ListColumn{.header = "Code", .width = 12, .indent = 5, .picture = "@s3", .resizable = true, .headerIndent = 2}})
                                  .withTip("Browsing Records"),
                              display("?COL:DESC", "@s35", {8, 74, 144, 10}),
                              button("?CHANGE", "", {100, 20, 24, 20})

@@ -105,5 +105,28 @@ TEST_F(MenuQtTest, TheDisposalWindowPrintsItsReportIntoThePreview) {
     EXPECT_EQ(globals().MainStartNo, "A1");
 }
 
+// The vendor window called from the panel, with its icon and its own
+// picture as drawn; the company names no window wallpaper.
+TEST_F(MenuQtTest, TheVendorWindowShowsItsIconAndPicture) {
+    registerAll();
+    common::test::QtReportRun qt(QM_PICTURES, dir.path(), dict::Program::Fenwold, "fenwold");
+    const std::string menu = "Standard Reports Menu - Test Company" + std::string(28, ' ');
+    const std::string window = "Print Vendor Report";
+    std::vector<Step> steps = {
+        {"the menu", [&] { return qt.screen.ready(menu, "?BUTTON1:6"); }, [&] { qt.screen.click(menu, "?BUTTON1:6"); }},
+        {"the vendor window", [&] { return qt.screen.ready(window, "?CANCELBUTTON"); },
+         [&] {
+             QTest::qWait(200);
+             qt.on.look("vendor-window");
+             common::test::expectDressed(qt.screen, window, "?CANCELBUTTON", QM_PICTURES,
+                                         {window, "WPrintera32.ico", "Gradient8.jpg"});
+             qt.screen.click(window, "?CANCELBUTTON");
+         }},
+        {"back in the menu", [&] { return !common::test::openWindow(window) && qt.screen.ready(menu, "?BUTTON1"); },
+         [&] { qt.screen.ready(menu, "?BUTTON1")->window()->close(); }},
+    };
+    qt.run(steps, Main);
+}
+
 }  // namespace
 }  // namespace qm::printmenu::test

@@ -4,6 +4,9 @@
 // outside the pictures.
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "qm/common/test/reportfixture.h"
 #include "qm/printmenu/menu.h"
 #include "qm/printmenu/wallpaper.h"
@@ -58,14 +61,25 @@ TEST_F(WallpaperTest, ATypedCodeOfTheTableIsSavedAsTyped) {
     }
 }
 
+// The widths, cell indents and heading indents of a list's columns.
+std::vector<std::tuple<int, int, int>> columnFormats(Window& w) {
+    std::vector<std::tuple<int, int, int>> out;
+    for (const ListColumn& c : w.control("?BROWSE:1").columns) out.emplace_back(c.width, c.indent, c.headerIndent);
+    return out;
+}
+
+// Both lists show their columns at their widths and indents.
 TEST_F(WallpaperTest, AnUnknownCodeOpensTheListOfPrintMenuPicturesWithTheirPreview) {
+    using Formats = std::vector<std::tuple<int, int, int>>;
     Script s;
     s.window("Current Wallpaper")
+        .check([](Window& w) { EXPECT_EQ(columnFormats(w), (Formats{{12, 5, 2}})); })
         .press("?CHANGE")
         .window("Update Print Menu Wallpaper")
         .type("?COM:WALLPRINT", "Z99")
         .window("Browse Color Scheme")
         .check([](Window& w) {
+            EXPECT_EQ(columnFormats(w), (Formats{{23, 4, 1}, {101, 1, 0}, {80, 1, 0}}));
             EXPECT_EQ(codes(w), (std::vector<std::string>{"P03", "P05"}));
             // Opened on the row nearest the code: P05, whose picture name
             // is a path and so shows nothing.

@@ -43,7 +43,11 @@ TEST_F(ProjectionQtTest, TheSelectionWindowAndTwoProjectionsInThePreview) {
     std::vector<Step> steps = {
         qt.on.typing("the selection window", kTitle,
                      {{"?MAINSTARTNO", "A001"}, {"?MAINENDNO", "A004"}, {"?VARFOREX", "USD"}}),
-        {"the range typed", [&] { return globals().MainEndNo == "A004"; }, [&] { qt.on.look("selection"); }},
+        {"the range typed", [&] { return globals().MainEndNo == "A004"; },
+         [&] {
+             qt.on.look("selection");
+             common::test::expectDressed(qt.screen, kTitle, "?EXIT", QM_PICTURES, {kTitle, "", "Gradient8.jpg"});
+         }},
     };
     common::test::append(steps, report("?DETAILED:1", "detailed-preview"));
     steps.push_back({"the type tab", [&] { return qobject_cast<QTabWidget*>(qt.screen.ready(kTitle, "?SHEET1")); },

@@ -33,6 +33,7 @@ void Main() {
     common::SelectionWindowSpec spec;
     spec.title = "Print Asset Register Report";
     spec.help = "~PrintAssetRegister";
+    spec.wallpaper = "Gradient8.jpg";
     spec.tables = {ASS::Table, BRA::Table, CAT::Table, COM::Table, COS::Table, FRX::Table, LOC::Table, PER::Table, TYP::Table};
     for (const common::SortOrder& o : common::sortOrders()) {
         common::SelectionTab t = common::sortOrderTab(o, g);

@@ -31,7 +31,11 @@ TEST_F(RegisterQtTest, TheSelectionWindowAndARegisterPageInThePreview) {
     const char* kTitle = "Print Asset Register Report";
     std::vector<Step> steps = {
         qt.on.typing("the selection window", kTitle, {{"?MAINSTARTNO", "A01"}, {"?MAINENDNO", "A03"}, {"?VARFOREX", "USD"}}),
-        {"the range typed", [&] { return globals().MainEndNo == "A03"; }, [&] { qt.on.look("selection"); }},
+        {"the range typed", [&] { return globals().MainEndNo == "A03"; },
+         [&] {
+             qt.on.look("selection");
+             common::test::expectDressed(qt.screen, kTitle, "?EXIT", QM_PICTURES, {kTitle, "", "Gradient8.jpg"});
+         }},
     };
     common::test::append(steps, qt.on.report(kTitle, "?PRINT:1", "register-preview"));
     steps.push_back(qt.on.backIn("back in the selection window", kTitle, "?EXIT"));

@@ -69,7 +69,6 @@ common::PrintOutcome printPressed(dict::Program program, Kind button, const std:
 struct WindowSpec {
     std::string title, help;
     common::RangeLookup lookup;
-    std::optional<common::SelectionLayout> layout{};  // the program's own places
 };
 void runSelectionWindow(dict::Program program, const WindowSpec& spec);
 

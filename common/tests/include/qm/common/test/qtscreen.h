@@ -7,7 +7,11 @@
 
 #include <QAbstractSpinBox>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -96,5 +100,61 @@ struct Screen {
         return true;
     }
 };
+
+// What a window shows of itself, beside its controls: the title bar's text,
+// the icon and the picture behind the controls, each a file of the programs'
+// pictures ("" for none).
+struct Dress {
+    std::string title;
+    std::string icon;
+    std::string picture;
+};
+
+// The window `title`, found by its control `id`, as drawn: its title, its
+// icon (the file's, or a blank one) and, at the corners of its client area
+// that no control covers, the picture scaled to the area as the window
+// paints it (or the bare background).
+inline void expectDressed(const Screen& screen, std::string_view title, std::string_view id,
+                          const std::filesystem::path& pictures, const Dress& want) {
+    SCOPED_TRACE(std::string(title));
+    QWidget* c = screen.ready(title, id);
+    ASSERT_NE(c, nullptr) << id;
+    QWidget* top = c->window();
+    EXPECT_EQ(top->windowTitle().toStdString(), want.title);
+    const auto file = [&](const std::string& name) { return QString::fromStdString((pictures / name).string()); };
+    const auto iconImage = [](const QIcon& i) { return i.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32); };
+    const QImage icon = iconImage(top->windowIcon());
+    if (want.icon.empty()) {
+        bool blank = true;
+        for (int y = 0; y < icon.height(); ++y)
+            for (int x = 0; x < icon.width(); ++x) blank = blank && qAlpha(icon.pixel(x, y)) == 0;
+        EXPECT_TRUE(blank) << "the window shows an icon";
+    } else {
+        ASSERT_TRUE(std::filesystem::exists(pictures / want.icon)) << want.icon;
+        EXPECT_TRUE(icon == iconImage(QIcon(file(want.icon)))) << "the window does not show " << want.icon;
+    }
+    ui::Window* window = openWindow(title);
+    QWidget* area = window ? screen.be.clientWidget(*window) : nullptr;
+    ASSERT_NE(area, nullptr) << "the window has no client area";
+    const QImage drawn = area->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage expected(area->size(), QImage::Format_RGB32);
+    expected.fill(area->palette().color(area->backgroundRole()));
+    if (!want.picture.empty()) {
+        ASSERT_TRUE(std::filesystem::exists(pictures / want.picture)) << want.picture;
+        QPainter p(&expected);
+        p.drawPixmap(expected.rect(), QPixmap(file(want.picture)));
+    }
+    ASSERT_EQ(drawn.size(), expected.size());
+    int looked = 0;
+    for (const QPoint at : {QPoint(1, 1), QPoint(area->width() - 2, 1), QPoint(1, area->height() - 2),
+                            QPoint(area->width() - 2, area->height() - 2)}) {
+        if (area->childAt(at)) continue;
+        ++looked;
+        EXPECT_EQ(drawn.pixel(at), expected.pixel(at))
+            << "at (" << at.x() << "," << at.y() << ") the window does not paint "
+            << (want.picture.empty() ? "its bare background" : want.picture);
+    }
+    EXPECT_GT(looked, 0) << "controls cover every corner of the window";
+}
 
 }  // namespace qm::common::test
