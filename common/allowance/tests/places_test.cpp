@@ -76,9 +76,9 @@ struct PageData {
     std::vector<Thou> headerHeights = {};  // of the group headers, outermost first
 };
 
-// Where a page gives totals wider than the room to the next total of their
-// row, the box ends where the next begins (the box would run over its
-// neighbour's); the last of a row keeps its width.
+// Each total at the place and width its page gives, also where its box is
+// wider than the room to the next total of its row (its figure, right-aligned,
+// ends under its column).
 Places totalsPlaces(const PageData& d, const Totals& t, bool twoRows) {
     Places p = {t.caption};
     if (!t.count.label.empty()) p.push_back(t.count);
@@ -88,9 +88,7 @@ Places totalsPlaces(const PageData& d, const Totals& t, bool twoRows) {
         Thou y = row(i) ? t.y2 : t.y1;
         for (const auto& [index, own] : t.ownY)
             if (index == i) y = own;
-        Thou width = d.totalsWidth[i];
-        for (int j = 0; j < 11; ++j)
-            if (row(j) == row(i) && d.totalsX[j] > d.totalsX[i]) width = std::min(width, d.totalsX[j] - d.totalsX[i]);
+        const Thou width = d.totalsWidth[i];
         const std::string name = i == 2 && t.disposalName ? t.disposalName
                                  : i == 3 && t.costCFName ? t.costCFName
                                                           : totalName(i, t.suffix, d.disposalAsDispCurr);
