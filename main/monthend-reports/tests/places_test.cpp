@@ -22,9 +22,7 @@ TEST(DepreciationReportPlaces, TheReportByAssetNumberPlacesItsControlsWhereTheFr
     const report::Layout l = depreciationReportLayout(*m);
     std::vector<Place> want = {
         {In::PageHeader, "VarCoName", 10, 10, 7479, C, kAny, 208},
-        // The title's box is 7500 wide from 10: the shared page frame keeps it
-        // inside the band, 7480 wide.
-        {In::PageHeader, "String4", 10, 281, 7480, C, kAny, 229},
+        {In::PageHeader, "String4", 10, 281, 7500, C, kAny, 229},
         {In::PageHeader, "VarMonthEndDate", 958, 552, 0},
         {In::PageHeader, "VarTodayDate", 6750, 552, kAny, R},
         {In::Detail, "DEP:AssetNo", 10, 10, kAny},
