@@ -544,5 +544,20 @@ TEST(SchedulePlaces, EveryMemberPlacesEachControlWhereItsPageGivesIt) {
     EXPECT_TRUE(wrong.empty()) << common::test::oneToALine(wrong);
 }
 
+// jorvale's two-row schedules by type and category: the heading, the body
+// and the footer, 11000 wide from 250.
+TEST(SchedulePlaces, JorvalesTwoRowSchedulesPlaceTheirPagesBandsWhereTheirPageGivesThem) {
+    using report::BandKind;
+    const std::vector<common::test::BandPlace> page = {
+        {BandKind::PageHeader, 0, "page header", 250, 500, 11000, 1208},
+        {BandKind::Detail, common::test::kReportArea, "body", 250, 1600, 11000, 6396},
+        {BandKind::PageFooter, 0, "page footer", 250, 7896, 11000, 302}};
+    for (const char* name : {"TwoRowFAScheCARpt", "TwoRowFAScheCARptGrp", "TwoRowFAScheCAOCRpt", "TwoRowFAScheCAOCRptGrp"}) {
+        const ScheduleMember* m = findSchedule(Program::Jorvale, name);
+        ASSERT_NE(m, nullptr) << name;
+        EXPECT_EQ(common::test::bandMismatches(scheduleLayout(*m), page), std::vector<std::string>{});
+    }
+}
+
 }  // namespace
 }  // namespace qm::ca::test

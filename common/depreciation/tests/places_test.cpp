@@ -252,11 +252,12 @@ TEST(MoltrakePlacesTest, TheRangeValuesKeepTheirPlacesClearOfTheirNeighbours) {
     }
 }
 
-// The height of each band: the page header and footer, the detail line
+// The place of the page's bands and the height of each band: the page
+// header and footer, the detail line
 // (the summaries print none), the group headers and the total lines. By
 // branch the detailed page gives the heights of all its bands, the summary
 // those of its page frame.
-TEST(SchedulePlacesTest, EveryMemberGivesEachBandTheHeightItsPageGives) {
+TEST(SchedulePlacesTest, EveryMemberGivesEachBandThePlaceAndHeightItsPageGives) {
     struct Height {
         BandKind kind;
         const char* name;  // the band's name, or its group's
@@ -290,6 +291,13 @@ TEST(SchedulePlacesTest, EveryMemberGivesEachBandTheHeightItsPageGives) {
         const ScheduleMember* m = findSchedule(c.program, c.procedure);
         ASSERT_NE(m, nullptr) << c.procedure;
         const report::Layout l = scheduleLayout(*m);
+        // Every page of both programs: the heading, the body and the footer,
+        // 11000 wide from 250.
+        EXPECT_EQ(common::test::bandMismatches(l, {{BandKind::PageHeader, 0, "page header", 250, 500, 11000, kAny},
+                                                   {BandKind::Detail, kReportArea, "body", 250, 1600, 11000, 6000},
+                                                   {BandKind::PageFooter, 0, "page footer", 250, 7750, 11000, kAny}}),
+                  std::vector<std::string>{})
+            << c.procedure;
         for (const Height& h : *c.heights) {
             SCOPED_TRACE(std::string(c.program == B ? "lumbrel " : "moltrake ") + c.procedure + " " + h.name);
             const report::Band* band = nullptr;

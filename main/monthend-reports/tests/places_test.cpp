@@ -66,11 +66,12 @@ TEST(DepreciationReportPlaces, TheReportByAssetNumberPlacesItsControlsWhereTheFr
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << oneToALine(wrong);
 }
 
-// Every member's bands at the heights their pages give: the frame's page
-// header and footer, detail line and grand-total band; the detailed group
+// Every member's bands at the places and heights their pages give: the
+// frame's page header, report area and footer, detail line and grand-total
+// band; the detailed group
 // heading and footer; the summaries' one line per group, their record
 // band of no height.
-TEST(DepreciationReportPlaces, EveryMembersBandsStandAtTheirHeights) {
+TEST(DepreciationReportPlaces, EveryMembersBandsStandAtTheirPlacesAndHeights) {
     std::vector<std::string> wrong;
     for (const DepnMember& m : depreciationReports()) {
         std::vector<BandHeight> want = {{In::PageHeader, 1083}, {In::PageFooter, 302}, {In::GrandTotal, 438}};
@@ -78,9 +79,15 @@ TEST(DepreciationReportPlaces, EveryMembersBandsStandAtTheirHeights) {
             want.insert(want.end(), {{In::Detail, 0}, {In::GroupFooter, 198}});
         else
             want.insert(want.end(), {{In::Detail, 177}, {In::GroupHeader, 271}, {In::GroupFooter, 406}});
-        for (std::string& w : heightMismatches(depreciationReportLayout(m), want)) wrong.push_back(std::move(w));
+        const report::Layout l = depreciationReportLayout(m);
+        for (std::string& w : heightMismatches(l, want)) wrong.push_back(std::move(w));
+        // The frame's page: heading, report area and footer.
+        const std::vector<BandPlace> page = {{report::BandKind::PageHeader, 0, "page header", 500, 700, 7500, kAny},
+                                             {report::BandKind::Detail, kReportArea, "report area", 500, 1800, 7500, 9000},
+                                             {report::BandKind::PageFooter, 0, "page footer", 500, 11198, 7500, kAny}};
+        for (std::string& w : bandMismatches(l, page)) wrong.push_back(std::move(w));
     }
-    EXPECT_TRUE(wrong.empty()) << wrong.size() << " heights not kept:\n" << oneToALine(wrong);
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << oneToALine(wrong);
 }
 
 }  // namespace
