@@ -266,6 +266,19 @@ TEST(AcquiredPlaces, EveryMemberWithGivenPositionsPlacesEachControlThere) {
               std::vector<std::string>{});
 }
 
+// Every member's page: the heading at 500, 700, 7500 wide and 1333 high, the
+// body from 2000, 7500 wide and 9000 high, the footer at 11000, 302 high.
+TEST(AcquiredPlaces, EveryMemberPlacesItsPagesBandsAndBody) {
+    using report::BandKind;
+    const std::vector<BandPlace> page = {{BandKind::PageHeader, 0, "page header", 500, 700, 7500, 1333},
+                                         {BandKind::Detail, kReportArea, "body", 500, 2000, 7500, 9000},
+                                         {BandKind::PageFooter, 0, "page footer", 500, 11000, 7500, 302}};
+    std::vector<std::string> wrong;
+    for (const AcquiredMember& m : acquiredReports())
+        for (std::string& w : common::test::bandMismatches(acquiredLayout(m), page)) wrong.push_back(std::move(w));
+    EXPECT_EQ(wrong, std::vector<std::string>{});
+}
+
 // The heights their pages give the grand total, the category header and
 // the type footer (0: the member has none of its own, or leaves it open).
 TEST(AcquiredPlaces, EveryMemberWithGivenHeightsGivesItsBandsThem) {
