@@ -547,11 +547,9 @@ TEST(SchedulePlaces, EveryMemberPlacesEachControlWhereItsPageGivesIt) {
 // jorvale's two-row schedules by type and category: the heading, the body
 // and the footer, 11000 wide from 250.
 TEST(SchedulePlaces, JorvalesTwoRowSchedulesPlaceTheirPagesBandsWhereTheirPageGivesThem) {
-    using report::BandKind;
-    const std::vector<common::test::BandPlace> page = {
-        {BandKind::PageHeader, 0, "page header", 250, 500, 11000, 1208},
-        {BandKind::Detail, common::test::kReportArea, "body", 250, 1600, 11000, 6396},
-        {BandKind::PageFooter, 0, "page footer", 250, 7896, 11000, 302}};
+    const std::vector<common::test::BandPlace> page =
+        common::test::pageBands({.x = 250, .width = 11000, .headerY = 500, .headerHeight = 1208, .bodyY = 1600,
+                                 .bodyHeight = 6396, .footerY = 7896, .footerHeight = 302});
     for (const char* name : {"TwoRowFAScheCARpt", "TwoRowFAScheCARptGrp", "TwoRowFAScheCAOCRpt", "TwoRowFAScheCAOCRptGrp"}) {
         const ScheduleMember* m = findSchedule(Program::Jorvale, name);
         ASSERT_NE(m, nullptr) << name;

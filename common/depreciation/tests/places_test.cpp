@@ -293,9 +293,8 @@ TEST(SchedulePlacesTest, EveryMemberGivesEachBandThePlaceAndHeightItsPageGives) 
         const report::Layout l = scheduleLayout(*m);
         // Every page of both programs: the heading, the body and the footer,
         // 11000 wide from 250.
-        EXPECT_EQ(common::test::bandMismatches(l, {{BandKind::PageHeader, 0, "page header", 250, 500, 11000, kAny},
-                                                   {BandKind::Detail, kReportArea, "body", 250, 1600, 11000, 6000},
-                                                   {BandKind::PageFooter, 0, "page footer", 250, 7750, 11000, kAny}}),
+        EXPECT_EQ(common::test::bandMismatches(l, pageBands({.x = 250, .width = 11000, .headerY = 500, .bodyY = 1600,
+                                                             .bodyHeight = 6000, .footerY = 7750})),
                   std::vector<std::string>{})
             << c.procedure;
         for (const Height& h : *c.heights) {

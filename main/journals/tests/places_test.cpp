@@ -107,12 +107,9 @@ TEST(PostingJournalPlaces, EveryPostingJournalPlacesItsControlsWhereItsLayoutGiv
 // heights their pages give: the page header at 500, 700, the body 7500 wide
 // from 1800 (the reports' from 1950), the footer at 11198 (11000).
 TEST(PostingJournalPlaces, TheDisposalJournalsAndReportsBandsStandAtTheirPlacesAndHeights) {
-    using report::BandKind;
     std::vector<std::string> wrong;
     auto page = [](Thou bodyTop, Thou footerY) {
-        return std::vector<BandPlace>{{BandKind::PageHeader, 0, "page header", 500, 700, 7500, kAny},
-                                      {BandKind::Detail, kReportArea, "body", 500, bodyTop, 7500, 9000},
-                                      {BandKind::PageFooter, 0, "page footer", 500, footerY, 7500, kAny}};
+        return pageBands({.x = 500, .width = 7500, .headerY = 700, .bodyY = bodyTop, .bodyHeight = 9000, .footerY = footerY});
     };
     for (const DisposalJournalMember& m : disposalJournals()) {
         const report::Layout l = disposalJournalLayout(m);

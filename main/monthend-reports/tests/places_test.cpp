@@ -82,9 +82,8 @@ TEST(DepreciationReportPlaces, EveryMembersBandsStandAtTheirPlacesAndHeights) {
         const report::Layout l = depreciationReportLayout(m);
         for (std::string& w : heightMismatches(l, want)) wrong.push_back(std::move(w));
         // The frame's page: heading, report area and footer.
-        const std::vector<BandPlace> page = {{report::BandKind::PageHeader, 0, "page header", 500, 700, 7500, kAny},
-                                             {report::BandKind::Detail, kReportArea, "report area", 500, 1800, 7500, 9000},
-                                             {report::BandKind::PageFooter, 0, "page footer", 500, 11198, 7500, kAny}};
+        const std::vector<BandPlace> page =
+            pageBands({.x = 500, .width = 7500, .headerY = 700, .bodyY = 1800, .bodyHeight = 9000, .footerY = 11198});
         for (std::string& w : bandMismatches(l, page)) wrong.push_back(std::move(w));
     }
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << oneToALine(wrong);

@@ -269,10 +269,9 @@ TEST(AcquiredPlaces, EveryMemberWithGivenPositionsPlacesEachControlThere) {
 // Every member's page: the heading at 500, 700, 7500 wide and 1333 high, the
 // body from 2000, 7500 wide and 9000 high, the footer at 11000, 302 high.
 TEST(AcquiredPlaces, EveryMemberPlacesItsPagesBandsAndBody) {
-    using report::BandKind;
-    const std::vector<BandPlace> page = {{BandKind::PageHeader, 0, "page header", 500, 700, 7500, 1333},
-                                         {BandKind::Detail, kReportArea, "body", 500, 2000, 7500, 9000},
-                                         {BandKind::PageFooter, 0, "page footer", 500, 11000, 7500, 302}};
+    const std::vector<BandPlace> page = pageBands({.x = 500, .width = 7500, .headerY = 700, .headerHeight = 1333,
+                                                   .bodyY = 2000, .bodyHeight = 9000, .footerY = 11000,
+                                                   .footerHeight = 302});
     std::vector<std::string> wrong;
     for (const AcquiredMember& m : acquiredReports())
         for (std::string& w : common::test::bandMismatches(acquiredLayout(m), page)) wrong.push_back(std::move(w));

@@ -160,11 +160,8 @@ TEST(DetailedDeferredTaxPlaces, EveryDetailedScheduleInTheChosenCurrencyPlacesIt
             heights.push_back({In::GroupFooter, 365});
         for (std::string& w : heightMismatches(l, heights)) wrong.push_back(std::move(w));
         // The page: heading, detail area and footer, 10750 wide from 500.
-        for (std::string& w : bandMismatches(l, {{report::BandKind::PageHeader, 0, "page header", 500, 500, 10750, kAny},
-                                                 {report::BandKind::Detail, kReportArea, "detail area", 500, 1700, 10750,
-                                                  6000},
-                                                 {report::BandKind::PageFooter, 0, "page footer", 500, 7750, 10750,
-                                                  kAny}}))
+        for (std::string& w : bandMismatches(l, pageBands({.x = 500, .width = 10750, .headerY = 500, .bodyY = 1700,
+                                                           .bodyHeight = 6000, .footerY = 7750})))
             wrong.push_back(std::move(w));
     }
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << oneToALine(wrong);

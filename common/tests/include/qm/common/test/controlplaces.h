@@ -232,6 +232,20 @@ inline std::vector<std::string> bandMismatches(const report::Layout& l, const st
     return out;
 }
 
+// The page a report's design gives: the page header, the report area and
+// the page footer, each `width` wide from `x` (kAny what it leaves open).
+struct PageBands {
+    report::Thou x = kAny, width = kAny;
+    report::Thou headerY = kAny, headerHeight = kAny;
+    report::Thou bodyY = kAny, bodyHeight = kAny;
+    report::Thou footerY = kAny, footerHeight = kAny;
+};
+inline std::vector<BandPlace> pageBands(const PageBands& p) {
+    return {{report::BandKind::PageHeader, 0, "page header", p.x, p.headerY, p.width, p.headerHeight},
+            {report::BandKind::Detail, kReportArea, "report area", p.x, p.bodyY, p.width, p.bodyHeight},
+            {report::BandKind::PageFooter, 0, "page footer", p.x, p.footerY, p.width, p.footerHeight}};
+}
+
 // The heights of `l`'s bands in the order it declares them.
 inline std::vector<report::Thou> bandHeights(const report::Layout& l) {
     std::vector<report::Thou> out;
@@ -255,6 +269,7 @@ using test::BandPlace;
 using test::ControlPlace;
 using test::kAny;
 using test::kReportArea;
+using test::pageBands;
 using test::withPlaces;
 inline constexpr Align L = Align::Left, R = Align::Right, C = Align::Center;
 // A value whose alignment the table leaves open.
