@@ -544,17 +544,36 @@ TEST(SchedulePlaces, EveryMemberPlacesEachControlWhereItsPageGivesIt) {
     EXPECT_TRUE(wrong.empty()) << common::test::oneToALine(wrong);
 }
 
-// jorvale's two-row schedules by type and category: the heading, the body
-// and the footer, 11000 wide from 250.
-TEST(SchedulePlaces, JorvalesTwoRowSchedulesPlaceTheirPagesBandsWhereTheirPageGivesThem) {
-    const std::vector<common::test::BandPlace> page =
-        common::test::pageBands({.x = 250, .width = 11000, .headerY = 500, .headerHeight = 1208, .bodyY = 1600,
-                                 .bodyHeight = 6396, .footerY = 7896, .footerHeight = 302});
-    for (const char* name : {"TwoRowFAScheCARpt", "TwoRowFAScheCARptGrp", "TwoRowFAScheCAOCRpt", "TwoRowFAScheCAOCRptGrp"}) {
-        const ScheduleMember* m = findSchedule(Program::Jorvale, name);
-        ASSERT_NE(m, nullptr) << name;
-        EXPECT_EQ(common::test::bandMismatches(scheduleLayout(*m), page), std::vector<std::string>{});
-    }
+// The schedules by type and category of both programs: the heading, the
+// body and the footer, 11000 wide from 250, as high as each page gives
+// them (kAny: its page leaves it open).
+TEST(SchedulePlaces, TheSchedulesByTypePlaceTheirPagesBandsWhereTheirPageGivesThem) {
+    struct Case {
+        Program program;
+        std::vector<const char*> members;
+        Thou header, footer;
+    };
+    const Case cases[] = {
+        {Program::Jorvale,
+         {"TwoRowFAScheCARpt", "TwoRowFAScheCARptGrp", "TwoRowFAScheCAOCRpt", "TwoRowFAScheCAOCRptGrp"},
+         1208,
+         302},
+        {Program::Jorvale, {"OneRowFAScheCARpt", "OneRowFAScheCARptGrp"}, 1094, 302},
+        {Program::Kestrin, {"TwoRowFAScheCARpt", "TwoRowFAScheCARptGrp"}, 1208, 219},
+        {Program::Kestrin, {"OneRowFAScheCARpt", "OneRowFAScheCARptGrp", "OneRowFAScheCAOCRpt"}, 1000, 208},
+    };
+    for (const Case& c : cases)
+        for (const char* name : c.members) {
+            const ScheduleMember* m = findSchedule(c.program, name);
+            ASSERT_NE(m, nullptr) << name;
+            EXPECT_EQ(common::test::bandMismatches(
+                          scheduleLayout(*m),
+                          common::test::pageBands({.x = 250, .width = 11000, .headerY = 500, .headerHeight = c.header,
+                                                   .bodyY = 1600, .bodyHeight = 6396, .footerY = 7896,
+                                                   .footerHeight = c.footer})),
+                      std::vector<std::string>{})
+                << name;
+        }
 }
 
 }  // namespace
