@@ -282,6 +282,30 @@ TEST(MovementPlaces, EachMovementReportPlacesItsControlsWhereItsPageGivesThem) {
     }
 }
 
+// Each movement report's page: the heading at 500, 700, 7500 wide, the
+// detail area from 2000 (add value), 1900 (transfers) or 1950 (disposals),
+// 9000 high, the footer at 11000, 302 high.
+TEST(MovementPlaces, EachMovementReportPlacesItsPagesBandsAndDetailArea) {
+    struct Page {
+        Movement kind;
+        Thou header, bodyY;
+    };
+    const Page pages[] = {{Movement::AddValue, 1156, 2000},
+                          {Movement::UnitTransfer, 1156, 1900},
+                          {Movement::LocationTransfer, 1156, 1900},
+                          {Movement::Disposal, 1271, 1950}};
+    for (const MovementMember& m : movementReports())
+        for (const Page& p : pages)
+            if (p.kind == m.kind) {
+                EXPECT_EQ(common::test::bandMismatches(
+                              movementLayout(m),
+                              pageBands({.x = 500, .width = 7500, .headerY = 700, .headerHeight = p.header,
+                                         .bodyY = p.bodyY, .bodyHeight = 9000, .footerY = 11000, .footerHeight = 302})),
+                          std::vector<std::string>{})
+                    << m.procedure;
+            }
+}
+
 // ------------------------------------------------- vendor listings
 
 
@@ -431,6 +455,11 @@ TEST(RepairPlaces, EachRepairReportPlacesItsControlsAndSizesItsBandsAsItsPageGiv
         ASSERT_NE(m, nullptr);
         const report::Layout l = maintenanceLayout(*m);
         EXPECT_EQ(common::test::placeMismatches(l, places.at(h.procedure)), std::vector<std::string>{});
+        // The heading at 0.7 in, the detail area from 1.9 in, 7.5 in wide
+        // and 9 in high, the footer at 11 in.
+        EXPECT_EQ(common::test::bandMismatches(l, pageBands({.x = 500, .width = 7500, .headerY = 700, .bodyY = 1900,
+                                                             .bodyHeight = 9000, .footerY = 11000})),
+                  std::vector<std::string>{});
         for (const report::Band& b : l.bands) {
             const Thou want = b.kind == report::BandKind::PageHeader    ? h.header
                               : b.kind == report::BandKind::GroupHeader ? h.groupHeader
