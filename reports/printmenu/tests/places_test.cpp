@@ -11,6 +11,7 @@
 
 #include "qm/common/test/controlplaces.h"
 #include "qm/printmenu/assignment.h"
+#include "qm/printmenu/codelistings.h"
 #include "qm/printmenu/maintenance.h"
 #include "qm/printmenu/movements.h"
 #include "qm/printmenu/vendors.h"
@@ -304,6 +305,17 @@ TEST(MovementPlaces, EachMovementReportPlacesItsPagesBandsAndDetailArea) {
                           std::vector<std::string>{})
                     << m.procedure;
             }
+}
+
+// The plain code listings' printing area: 6 inches wide from 1 inch, the
+// heading and the footer over the same width.
+TEST(CodeListingPlaces, EachPlainListingPrintsInItsAreaSixInchesWideFromOneInch) {
+    for (const CodeListing& m : codeListings()) {
+        if (m.companyHeading) continue;  // the category listing has the reports' page
+        EXPECT_EQ(common::test::bandMismatches(codeListingLayout(m), pageBands({.x = 1000, .width = 6000})),
+                  std::vector<std::string>{})
+            << m.procedure;
+    }
 }
 
 // ------------------------------------------------- vendor listings
