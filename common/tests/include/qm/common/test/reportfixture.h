@@ -358,21 +358,23 @@ inline void selectSampleRegister(common::SelectionGlobals& g, bool oneGroup) {
     g.GloClosingDate = sampleAsAt();
 }
 
-// Every range of `g` as wide as its values print, over widened data
-// (widenData): FROM the lowest code of the assets, filled to the range's
-// width with "W", TO the widest code of that width, all "W" (or the highest
-// code, where one sorts above it), so that every asset from the lowest up
-// stays in the range.
+// A range as wide as its values print, over widened data (widenData):
+// FROM the lowest value of the assets' `field`, filled to the range's
+// `width` with "W", TO the widest value of that width, all "W" (or the
+// highest value, where one sorts above it), so that every asset from the
+// lowest up stays in the range.
+inline std::pair<std::string, std::string> widestRange(std::string_view field, std::size_t width) {
+    const auto [lo, hi] = assetRange(field);
+    std::string from = lo.substr(0, std::min(lo.size(), width));
+    from.append(width - from.size(), 'W');
+    return {from, std::max(std::string(width, 'W'), hi)};
+}
+
+// Every range of `g` so (widestRange).
 inline void selectWidestRanges(common::SelectionGlobals& g) {
     for (int t = 0; t <= int(common::SortTab::TaxCat); ++t) {
         const common::SortOrder& o = common::sortOrder(common::SortTab(t));
-        if (o.isDate()) continue;
-        const auto [lo, hi] = assetRange(o.fieldLabel);
-        const std::size_t width = std::size_t(o.width);
-        std::string from = lo.substr(0, std::min(lo.size(), width));
-        from.append(width - from.size(), 'W');
-        g.*o.from = from;
-        g.*o.to = std::max(std::string(width, 'W'), hi);
+        if (!o.isDate()) std::tie(g.*o.from, g.*o.to) = widestRange(o.fieldLabel, std::size_t(o.width));
     }
 }
 
@@ -769,18 +771,25 @@ protected:
                                     [](const auto& m) { return reportCatalog().run(std::string(m.procedure)); });
     }
 
-    // The same with every range of `g` as wide as its field on both sides
-    // (selectWidestRanges): the heading's range values print beside their
-    // captions ("to ") at their widest.
+    // The same with every range as wide as its field on both sides, as
+    // `selectRanges` sets them over the widened data (by default those of
+    // `g`, selectWidestRanges): the heading's range values print beside
+    // their captions ("to ") at their widest.
     template <class Members>
-    void expectEveryTextInsideItsBoxOverTheWidestRanges(const Members& members, common::SelectionGlobals& g) {
+    void expectEveryTextInsideItsBoxOverTheWidestRanges(const Members& members, std::string* assetGrp,
+                                                        const std::function<void()>& selectRanges) {
         expectMembersHoldTextsInsideTheirBoxes(
             members,
             [&](const auto& m) {
-                if constexpr (requires { m.oneGroup; }) g.AssetGrp = m.oneGroup ? "N" : "A";
+                if constexpr (requires { m.oneGroup; })
+                    if (assetGrp) *assetGrp = m.oneGroup ? "N" : "A";
                 return pagesOf([&] { return reportCatalog().run(std::string(m.procedure)); });
             },
-            [&] { selectWidestRanges(g); });
+            selectRanges);
+    }
+    template <class Members>
+    void expectEveryTextInsideItsBoxOverTheWidestRanges(const Members& members, common::SelectionGlobals& g) {
+        expectEveryTextInsideItsBoxOverTheWidestRanges(members, &g.AssetGrp, [&] { selectWidestRanges(g); });
     }
 
     // Every member of a family prints every value whole on the sample
