@@ -678,12 +678,10 @@ Band totalsBand(const ScheduleMember& m, const Page& p, const ScheduleLevel* l, 
         const bool low = f.lowY2 && (var == "YtdCA" || var == "DispCA");
         Thou y = !two || !a.secondRow ? (f.sumsY ? f.sumsY : f.y) : low ? f.lowY2 : f.y2;
         if (f.dispCAY && var == "DispCA") y = f.dispCAY;
-        Thou width = f.totalsWidths ? f.totalsWidths[i] : f.totalsWidth ? f.totalsWidth : amountWidthOf(p, i);
-        // A wider total's box ends where the next total of its row begins.
-        if (f.totalsWidth)
-            for (std::size_t j = 0; j < std::size(kAmounts); ++j)
-                if ((two && kAmounts[j].secondRow) == (two && a.secondRow) && p.amountX[j] > p.amountX[i])
-                    width = std::min(width, p.amountX[j] - p.amountX[i]);
+        // A total wider than the room to the next of its row keeps its width:
+        // right-aligned, its figure ends under its column and stays clear of
+        // the next one's.
+        const Thou width = f.totalsWidths ? f.totalsWidths[i] : f.totalsWidth ? f.totalsWidth : amountWidthOf(p, i);
         b.controls.push_back(kit.total(totalLabel(a, l, m), a.var, pictureOf(p, a), TotalKind::Sum, group,
                                        f.totalsXs ? f.totalsXs[i] : p.amountX[i] - f.totalsShift, y, width));
     }

@@ -101,7 +101,8 @@ Control styled(Control c, Font f) {
 
 // Where moltrake's schedules in the original currencies place the items of
 // their selection line, from the band's left edge; the range values are
-// centred in boxes at least `rangeWidth` wide.
+// centred in a box `rangeWidth` wide from their place (0: no box given, the
+// value's own width from its place).
 struct SelectionPlaces {
     Thou from = 0, rangeWidth = 0, to = 0, toValue = 0, asAt = 0, closing = 0, currency = 0, code = 0, group = 0,
          groupValue = 0, printed = 0, today = 0;
@@ -117,7 +118,7 @@ const SelectionPlaces* selectionPlacesOf(const ScheduleMember& m) {
     static const SelectionPlaces kDetailed{552, 0, 813, 969, 4990, 5542, 7490, 8229, 0, 0, 10031, 10521};
     static const SelectionPlaces kDetailedGroup{552, 0, 823, 1000, 4958, 5521, 6906, 7646, 8646, 9167, 9990, 10500};
     static const SelectionPlaces kSummary{688, 302, 1042, 1240, 4688, 5438, 7156, 8135, 0, 0, 9594, 10292};
-    static const SelectionPlaces kSummaryGroup{677, 302, 1042, 1240, 2521, 3271, 4865, 5833, 7500, 8219, 9594, 10292};
+    static const SelectionPlaces kSummaryGroup{677, 0, 1042, 1240, 2521, 3271, 4865, 5833, 7500, 8219, 9594, 10292};
     if (m.kind == Kind::Detailed) return m.oneGroup ? &kDetailedGroup : &kDetailed;
     return m.oneGroup ? &kSummaryGroup : &kSummary;
 }
@@ -156,19 +157,26 @@ Band pageHeader(const ScheduleMember& m) {
         x += grown(w);
     };
     // The range values centred in the room their picture needs in the
-    // heading's font, whatever its size, or in the wider box given them.
+    // heading's font, whatever its size (the widest code of their field).
+    // A placed value keeps the centre of the box its page gives it; the FROM
+    // value ends before "to " (where its place is too near it, it starts
+    // further left).
     const std::string pic = "s" + std::to_string(o.width);
-    const Thou valueW = std::max(pictureWidth(pic, *h.font), at ? at->rangeWidth : Thou(0));
-    auto putValue = [&](Control c, Thou gap, Thou placed) {
-        c.x = at ? placed : x, c.y = y, c.width = valueW;
+    const Thou valueW = pictureWidth(pic, *h.font);
+    auto putValue = [&](Control c, Thou gap, Thou placed, Thou given, Thou before) {
+        c.x = x, c.y = y, c.width = valueW;
+        if (at) {
+            c.x = given ? placed + (given - valueW) / 2 : placed;
+            if (before) c.x = std::min(c.x, before - valueW);
+        }
         h.controls.push_back(std::move(c));
         x += valueW + grown(gap);
     };
     const SelectionPlaces& p = at ? *at : SelectionPlaces::none();
     put(kit.text("String5", "Print From :", 0, 0), 520, 42);
-    putValue(kit.field(std::string(o.fromName), pic, 0, 0, 0, Align::Center), 40, p.from);
+    putValue(kit.field(std::string(o.fromName), pic, 0, 0, 0, Align::Center), 40, p.from, p.rangeWidth, p.to);
     put(kit.text("String7", "to ", 0, 0), 150, p.to);
-    putValue(kit.field(std::string(o.toName), pic, 0, 0, 0, Align::Center), 300, p.toValue);
+    putValue(kit.field(std::string(o.toName), pic, 0, 0, 0, Align::Center), 300, p.toValue, p.rangeWidth, 0);
     // lumbrel names the group after the range, moltrake after the currency.
     const bool moltrake = !m.byBranch();
     const std::string groupTag = !moltrake ? "String5:4" : m.kind == Kind::Detailed ? "String85:2" : "String5:2";

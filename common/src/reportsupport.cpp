@@ -218,12 +218,12 @@ Layout pageFrameLayout(std::string name, const PageFrame& f) {
     const LayoutKit kit{167};
     Band header;
     header.kind = BandKind::PageHeader;
-    header.x = 500, header.y = 700, header.width = 7500, header.height = f.headerHeight;
+    header.x = 500, header.y = f.headerY, header.width = 7500, header.height = f.headerHeight;
     header.font = font("Tahoma", 8);
     Control co = kit.field("VarCoName", "@s40", 10, 10, 7479, Align::Center);
     co.font = boldFont("Tahoma", 12);
     co.height = 208;
-    Control title = kit.text("String4", f.title, 10, f.titleY, 7480, Align::Center);
+    Control title = kit.text("String4", f.title, 10, f.titleY, f.titleWidth, Align::Center);
     title.font = boldFont("Tahoma", 11);
     title.height = 229;
     Control box = kit.box("Box1", 0, f.boxY, 7500, f.boxHeight);
@@ -235,7 +235,7 @@ Layout pageFrameLayout(std::string name, const PageFrame& f) {
     footer.kind = BandKind::PageFooter;
     footer.x = 500, footer.y = f.footerY, footer.width = 7500, footer.height = 302;
     // 400 wide, or to the band's right edge where the number starts nearer it.
-    Control page = kit.pageNumber("@N5", f.pageX, 21, std::min<Thou>(400, footer.width - f.pageX));
+    Control page = kit.pageNumber("@N5", f.pageX, f.pageY, std::min<Thou>(400, footer.width - f.pageX));
     page.font = f.pageFont;
     footer.controls.push_back(std::move(page));
     l.bands.push_back(std::move(footer));

@@ -215,6 +215,7 @@ Layout depreciationReportLayout(const DepnMember& m) {
     common::PageFrame frame;
     frame.title = std::string(m.title);
     frame.titleY = m.titleY ? m.titleY : c.titleY;
+    frame.titleWidth = 7500;
     Layout l = common::pageFrameLayout(std::string(m.procedure), frame);
     l.font = font("Tahoma", 8);
 

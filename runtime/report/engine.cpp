@@ -87,6 +87,21 @@ Thou roomOf(const Band& band, const Control& c, Thou lineH, Thou bandRight, cons
     return std::max<Thou>(0, right - c.x);
 }
 
+// How far into the box of `c` the box of a text control on its left, on its
+// line, reaches (0: none does).
+Thou coveredFromLeft(const Band& band, const Control& c, Thou lineH) {
+    Thou covered = 0;
+    const Thou top = c.y, bottom = c.y + std::max<Thou>(lineH, 1);
+    for (const Control& o : band.controls) {
+        if (&o == &c || o.hidden || o.width <= 0 || o.x >= c.x) continue;
+        if (o.kind != ControlKind::String && o.kind != ControlKind::PageNumber) continue;
+        const Thou shared = std::min(bottom, o.y + std::max<Thou>(lineH, 1)) - std::max(top, o.y);
+        if (shared * 3 <= bottom - top) continue;
+        covered = std::max(covered, o.x + o.width - c.x);
+    }
+    return std::min(covered, c.width);
+}
+
 // The longest start of `s` (whole characters) no wider than `room`.
 std::size_t fittingPrefix(const FontFace& face, int size, std::string_view s, Thou room) {
     std::size_t end = 0;
@@ -115,6 +130,7 @@ struct Report::Impl {
         double digitWidth = 0;  // of "0": a picture's character width
         Thou room = 0;          // no width of its own: the room up to the next control
         Thou edge = 0;          // the room up to the paper's edge
+        Thou coveredLeft = 0;   // how far a neighbour's box on its left reaches into its own
         bool amount = false;    // never cut: "#" marks when it does not fit
         bool pageNumber = false;
         // A caption prints the same text every time: kept with its width
@@ -222,6 +238,7 @@ struct Report::Impl {
                     const Thou right = bandW > 0 ? std::min(bandW, layout.paper.width() - originX)
                                                  : layout.paper.width() - originX;
                     k.room = roomOf(band, c, roundThou(k.lineH), right, bandFont);
+                    k.coveredLeft = coveredFromLeft(band, c, roundThou(k.lineH));
                     k.edge = std::max<Thou>(0, layout.paper.width() - originX - c.x);
                 }
                 k.amount = k.pageNumber || c.total ||
@@ -521,8 +538,9 @@ struct Report::Impl {
                         if (k.amount) {
                             const double mark = textWidth(*k.face, k.font.size, "#");
                             // As many as the box holds, in no more room
-                            // than the picture's digits would take.
-                            double room = double(boxW);
+                            // than the picture's digits would take, clear
+                            // of a neighbour's box that reaches into it.
+                            double room = double(boxW - k.coveredLeft);
                             if (k.picture && k.picture->width() > 0)
                                 room = std::min(room, std::ceil(k.picture->width() * k.digitWidth));
                             const double n = std::max(1.0, std::floor((room + 0.5) / mark));

@@ -76,9 +76,9 @@ struct PageData {
     std::vector<Thou> headerHeights = {};  // of the group headers, outermost first
 };
 
-// Where a page gives totals wider than the room to the next total of their
-// row, the box ends where the next begins (the box would run over its
-// neighbour's); the last of a row keeps its width.
+// Each total at the place and width its page gives, also where its box is
+// wider than the room to the next total of its row (its figure, right-aligned,
+// ends under its column).
 Places totalsPlaces(const PageData& d, const Totals& t, bool twoRows) {
     Places p = {t.caption};
     if (!t.count.label.empty()) p.push_back(t.count);
@@ -88,9 +88,7 @@ Places totalsPlaces(const PageData& d, const Totals& t, bool twoRows) {
         Thou y = row(i) ? t.y2 : t.y1;
         for (const auto& [index, own] : t.ownY)
             if (index == i) y = own;
-        Thou width = d.totalsWidth[i];
-        for (int j = 0; j < 11; ++j)
-            if (row(j) == row(i) && d.totalsX[j] > d.totalsX[i]) width = std::min(width, d.totalsX[j] - d.totalsX[i]);
+        const Thou width = d.totalsWidth[i];
         const std::string name = i == 2 && t.disposalName ? t.disposalName
                                  : i == 3 && t.costCFName ? t.costCFName
                                                           : totalName(i, t.suffix, d.disposalAsDispCurr);
@@ -544,6 +542,38 @@ TEST(SchedulePlaces, EveryMemberPlacesEachControlWhereItsPageGivesIt) {
             for (std::string& w : mismatches(*m, *f.page, f.bands)) wrong.push_back(std::move(w));
         }
     EXPECT_TRUE(wrong.empty()) << common::test::oneToALine(wrong);
+}
+
+// The schedules by type and category of both programs: the heading, the
+// body and the footer, 11000 wide from 250, as high as each page gives
+// them (kAny: its page leaves it open).
+TEST(SchedulePlaces, TheSchedulesByTypePlaceTheirPagesBandsWhereTheirPageGivesThem) {
+    struct Case {
+        Program program;
+        std::vector<const char*> members;
+        Thou header, footer;
+    };
+    const Case cases[] = {
+        {Program::Jorvale,
+         {"TwoRowFAScheCARpt", "TwoRowFAScheCARptGrp", "TwoRowFAScheCAOCRpt", "TwoRowFAScheCAOCRptGrp"},
+         1208,
+         302},
+        {Program::Jorvale, {"OneRowFAScheCARpt", "OneRowFAScheCARptGrp"}, 1094, 302},
+        {Program::Kestrin, {"TwoRowFAScheCARpt", "TwoRowFAScheCARptGrp"}, 1208, 219},
+        {Program::Kestrin, {"OneRowFAScheCARpt", "OneRowFAScheCARptGrp", "OneRowFAScheCAOCRpt"}, 1000, 208},
+    };
+    for (const Case& c : cases)
+        for (const char* name : c.members) {
+            const ScheduleMember* m = findSchedule(c.program, name);
+            ASSERT_NE(m, nullptr) << name;
+            EXPECT_EQ(common::test::bandMismatches(
+                          scheduleLayout(*m),
+                          common::test::pageBands({.x = 250, .width = 11000, .headerY = 500, .headerHeight = c.header,
+                                                   .bodyY = 1600, .bodyHeight = 6396, .footerY = 7896,
+                                                   .footerHeight = c.footer})),
+                      std::vector<std::string>{})
+                << name;
+        }
 }
 
 }  // namespace

@@ -390,6 +390,28 @@ TEST_F(AllowanceScheduleTest, KestrinsOneRowSchedulesPrintTheDatePrintedWhole) {
     }
 }
 
+// Every range as wide as its field in the widest letters (branch WWWWWW,
+// type WWWW, tax category WWW, with an asset of those codes in it): every
+// member of both programs prints nothing over anything on its heading.
+TEST_F(AllowanceScheduleTest, EveryMemberOfBothProgramsPrintsTheWidestRangeClearOfItsNeighbours) {
+    asset("W1", "WWWWWW", "WWWW", "WWW", "WWW", "N", dayNumber(2024, 1, 1), dayNumber(2024, 1, 1), 0, "1000", "0", "0",
+          "0", "1");
+    ScheduleGlobals& g = globals();
+    g.MainStartBra = g.MainEndBra = "WWWWWW";
+    g.MainStartType = g.MainEndType = "WWWW";
+    g.MainStartCat = g.MainEndCat = "WWW";
+    g.MainStartTaxCat = g.MainEndTaxCat = "WWW";
+    for (Program p : {Program::Jorvale, Program::Kestrin})
+        for (const ScheduleMember& m : schedules(p)) {
+            SCOPED_TRACE(m.procedure);
+            globals().AssetGrp = m.oneGroup ? "N" : "A";
+            const common::test::MemberPages got = pagesOf([&] { return runSchedule(m); });
+            ASSERT_TRUE(got.pages);
+            // The heading's line of the range, above the column headings' box.
+            EXPECT_EQ(common::test::textClashes(*got.pages, 0, 1200, false), std::vector<std::string>{});
+        }
+}
+
 TEST_F(AllowanceScheduleTest, EveryMemberOfBothProgramsHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
     for (Program p : {Program::Jorvale, Program::Kestrin}) {
         SCOPED_TRACE(p == Program::Jorvale ? "jorvale" : "kestrin");

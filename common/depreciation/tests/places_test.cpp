@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "qm/common/test/controlplaces.h"
 #include "qm/fadepn/schedules.h"
+#include "qm/report/fonts.h"
 
 namespace qm::fadepn::test {
 namespace {
@@ -22,9 +24,10 @@ const std::vector<ControlPlace> kDetailed = {
     {"VarCoName:2", 0, 10, 11000, C},
     {"String4", 0, 250, 11000, C},
     {"String5", 42, 542},
-    {"MainStartType", 552, 542, kAny, C},
+    // The range values' boxes: TheRangeValuesKeepTheirPlacesClearOfTheirNeighbours.
+    {"MainStartType", kAny, 542, kAny, C},
     {"String7", 813, 542},
-    {"MainEndType", 969, 542, kAny, C},
+    {"MainEndType", kAny, 542, kAny, C},
     {"String85", 4990, 542},
     {"VarClosingDate", 5542, 542},
     {"String5:2", 7490, 542},
@@ -109,11 +112,9 @@ const std::vector<ControlPlace> kSummary = {
     {"VarCoName:2", 0, kAny, 11000, C},
     {"String4", 0, kAny, 11000, C},
     {"String5", 42, kAny},
-    // The range values' boxes start at their x and are 302 wide or as
-    // wide as four wide capitals need in 8 point: see below.
-    {"MainStartType", 688, kAny, kAny, C},
+    {"MainStartType", kAny, kAny, kAny, C},
     {"String7", 1042, kAny},
-    {"MainEndType", 1240, kAny, kAny, C},
+    {"MainEndType", kAny, kAny, kAny, C},
     {"String71", 4688, kAny},
     {"VarClosingDate", 5438, kAny},
     {"String5:2", 7156, kAny},
@@ -158,7 +159,6 @@ std::vector<Member> members() {
     return {
         {"DetFAScheDepnOCRpt", detailed},
         {"DetFAScheDepnOCRptGrp", withPlaces(detailed, {{"String7", 823, 542},
-                                                        {"MainEndType", 1000, 542, kAny, C},
                                                         {"String85", 4958, 542},
                                                         {"VarClosingDate", 5521, 542},
                                                         {"String5:2", 6906, 542},
@@ -170,8 +170,7 @@ std::vector<Member> members() {
         {"SumFAScheDepnOCRpt", summary},
         // The one-group summary gives its currency caption the next tag
         // and its group caption the currency's.
-        {"SumFAScheDepnOCRptGrp", withPlaces(summary, {{"MainStartType", 677, kAny, kAny, C},
-                                                       {"String71", 2521, kAny},
+        {"SumFAScheDepnOCRptGrp", withPlaces(summary, {{"String71", 2521, kAny},
                                                        {"VarClosingDate", 3271, kAny},
                                                        {"String5:3", 4865, kAny},
                                                        {"GLO:OrigCurrency", 5833, kAny},
@@ -199,18 +198,66 @@ TEST(MoltrakePlacesTest, EveryOriginalCurrencyMemberPlacesEachControlWhereItsPag
             ASSERT_NE(nbv, nullptr);
             EXPECT_LE(nbv->x, 10771);
             EXPECT_GE(nbv->x, 10771 - 100);
-        } else {
-            for (const char* range : {"MainStartType", "MainEndType"})
-                EXPECT_GE(common::test::controlLabelled(l, range)->width, 302) << range;
         }
     }
 }
 
-// The height of each band: the page header and footer, the detail line
+// The range values of the selection line, centred, each in a box as wide as
+// the widest code of four characters needs in the heading's font: where
+// the page gives the box ("centred in 302") the value keeps its centre,
+// else it starts at its place; the FROM value starts after "Print From :"
+// and ends before "to " (moving left where its place is too near it), the
+// TO value starts after "to ".
+TEST(MoltrakePlacesTest, TheRangeValuesKeepTheirPlacesClearOfTheirNeighbours) {
+    struct Given {
+        const char* procedure;
+        Thou from, fromBox, to, toBox;  // box 0: none given
+    };
+    const Given given[] = {{"SumFAScheDepnOCRpt", 688, 302, 1240, 302},
+                           {"SumFAScheDepnOCRptGrp", 677, 0, 1240, 0},
+                           {"DetFAScheDepnOCRpt", 552, 0, 969, 0},
+                           {"DetFAScheDepnOCRptGrp", 552, 0, 1000, 0}};
+    for (const Given& g : given) {
+        SCOPED_TRACE(g.procedure);
+        const ScheduleMember* m = findSchedule(dict::Program::Moltrake, g.procedure);
+        ASSERT_NE(m, nullptr);
+        const report::Layout l = scheduleLayout(*m);
+        const report::Band* header = common::test::bandOf(l, BandKind::PageHeader);
+        ASSERT_NE(header, nullptr);
+        const report::Font f = *header->font;
+        const report::FontFace& face = report::FontLibrary::instance().face(f);
+        auto ends = [&](const char* label) {
+            const report::Control* c = common::test::controlLabelled(*header, label);
+            return c ? c->x + report::textWidth(face, f.size, c->text) : 0.0;
+        };
+        const double widest = report::textWidth(face, f.size, "WWWW");
+        const report::Control* from = common::test::controlLabelled(*header, "MainStartType");
+        const report::Control* to = common::test::controlLabelled(*header, "MainEndType");
+        const report::Control* toCaption = common::test::controlLabelled(*header, "String7");
+        ASSERT_TRUE(from && to && toCaption);
+        for (const auto& [c, x, box] : {std::tuple{from, g.from, g.fromBox}, std::tuple{to, g.to, g.toBox}}) {
+            SCOPED_TRACE(c->label);
+            EXPECT_GE(c->width, widest);
+            if (box) {
+                EXPECT_NEAR(c->x + c->width / 2.0, x + box / 2.0, 1.0) << "centre";
+            } else if (c == to) {
+                EXPECT_EQ(c->x, x);
+            }
+        }
+        // The widest code, centred, clear of the captions on either side.
+        EXPECT_GE(from->x + (from->width - widest) / 2, ends("String5"));
+        EXPECT_LE(from->x + (from->width + widest) / 2, toCaption->x);
+        EXPECT_LE(from->x + from->width, toCaption->x);
+        EXPECT_GE(to->x + (to->width - widest) / 2, ends("String7"));
+    }
+}
+
+// The place of the page's bands and the height of each band: the page
+// header and footer, the detail line
 // (the summaries print none), the group headers and the total lines. By
 // branch the detailed page gives the heights of all its bands, the summary
 // those of its page frame.
-TEST(SchedulePlacesTest, EveryMemberGivesEachBandTheHeightItsPageGives) {
+TEST(SchedulePlacesTest, EveryMemberGivesEachBandThePlaceAndHeightItsPageGives) {
     struct Height {
         BandKind kind;
         const char* name;  // the band's name, or its group's
@@ -244,6 +291,12 @@ TEST(SchedulePlacesTest, EveryMemberGivesEachBandTheHeightItsPageGives) {
         const ScheduleMember* m = findSchedule(c.program, c.procedure);
         ASSERT_NE(m, nullptr) << c.procedure;
         const report::Layout l = scheduleLayout(*m);
+        // Every page of both programs: the heading, the body and the footer,
+        // 11000 wide from 250.
+        EXPECT_EQ(common::test::bandMismatches(l, pageBands({.x = 250, .width = 11000, .headerY = 500, .bodyY = 1600,
+                                                             .bodyHeight = 6000, .footerY = 7750})),
+                  std::vector<std::string>{})
+            << c.procedure;
         for (const Height& h : *c.heights) {
             SCOPED_TRACE(std::string(c.program == B ? "lumbrel " : "moltrake ") + c.procedure + " " + h.name);
             const report::Band* band = nullptr;

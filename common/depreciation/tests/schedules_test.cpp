@@ -288,11 +288,14 @@ TEST(MoltrakeFontsTest, EveryMemberPrintsEachControlInItsFont) {
 }
 
 // The range values of the selection line print whole, however wide the
-// letters of a code of their field's width: each member of both programs
-// with the range up to a six-letter branch and a four-letter type.
+// letters of a code of their field's width, and clear of "Print From :",
+// "to " and what follows: each member of both programs with the range from
+// and to branches and types of their fields' widths in the widest letters
+// (an asset of branch WWWWWW and type WWWW in it).
 TEST_F(SchedulesTest, TheRangeValuesPrintWholeAtTheirFieldsWidth) {
-    globals().MainEndBra = "NORTHN";
-    globals().MainEndType = "WMWM";
+    asset("A009", "WWWWWW", "WWWW", "C1", "N", day(2022, 3, 15), "100", "0", "10", "0", "100", "1");
+    globals().MainStartBra = globals().MainEndBra = "WWWWWW";
+    globals().MainStartType = globals().MainEndType = "WWWW";
     for (const ScheduleMember& m : schedules()) {
         SCOPED_TRACE(m.procedure);
         globals().AssetGrp = m.oneGroup ? "N" : "A";
@@ -300,6 +303,8 @@ TEST_F(SchedulesTest, TheRangeValuesPrintWholeAtTheirFieldsWidth) {
         ASSERT_TRUE(got.pages);
         for (const std::string& cut : common::test::cutValues(*got.pages))
             EXPECT_FALSE(cut.starts_with("MainStart") || cut.starts_with("MainEnd")) << cut;
+        // The page header's texts, down to the column headings' box.
+        EXPECT_EQ(common::test::textClashes(*got.pages, 0, 1160, false), std::vector<std::string>{});
     }
 }
 

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "framefixture.h"
+#include "qm/common/test/controlplaces.h"
 #include "qm/common/test/reportfixture.h"
 #include "qm/frame/historyreports.h"
 #include "qm/frame/messages.h"
@@ -262,6 +263,24 @@ TEST_F(HistoryReportTest, PrintReportChecksTheSelectionFirst) {
 
 // Both reports with the data's texts widened: the user range widened as the
 // user IDs are, so that it still selects them.
+// Both reports' page: the heading at (500, 700), 7500 by 1271, the detail
+// area at (500, 1950), 7500 by 9000, the footer at (500, 11000), 7500 by
+// 302, the page number at 7042 by user ID and at 7052 by date.
+TEST(HistoryReportPlaces, BothReportsPlaceTheirPagesBandsAndPageNumberWhereTheirPageGivesThem) {
+    for (const auto& [which, pageX] : {std::pair{HistoryReport::ByUserID, 7042}, std::pair{HistoryReport::ByDate, 7052}}) {
+        const Layout l = logonHistoryLayout(which);
+        EXPECT_EQ(common::test::bandMismatches(
+                      l, common::test::pageBands({.x = 500, .width = 7500, .headerY = 700, .headerHeight = 1271,
+                                                  .bodyY = 1950, .bodyHeight = 9000, .footerY = 11000,
+                                                  .footerHeight = 302})),
+                  std::vector<std::string>{})
+            << l.name;
+        const Control* page = common::test::controlLabelled(l, "ReportPageNumber");
+        ASSERT_NE(page, nullptr) << l.name;
+        EXPECT_EQ(page->x, pageX) << l.name;
+    }
+}
+
 TEST_F(HistoryReportTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
     globals().MainStartUser = "CarolWWWWWWWWWW";
     globals().MainEndUser = "daveWWWWWWWWWWW";

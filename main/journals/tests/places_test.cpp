@@ -103,23 +103,32 @@ TEST(PostingJournalPlaces, EveryPostingJournalPlacesItsControlsWhereItsLayoutGiv
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << oneToALine(wrong);
 }
 
-// The disposal journals' and the disposal reports' bands at the heights
-// their pages give.
-TEST(PostingJournalPlaces, TheDisposalJournalsAndReportsBandsStandAtTheirHeights) {
+// The disposal journals' and the disposal reports' bands at the places and
+// heights their pages give: the page header at 500, 700, the body 7500 wide
+// from 1800 (the reports' from 1950), the footer at 11198 (11000).
+TEST(PostingJournalPlaces, TheDisposalJournalsAndReportsBandsStandAtTheirPlacesAndHeights) {
     std::vector<std::string> wrong;
-    for (const DisposalJournalMember& m : disposalJournals())
-        for (std::string& w : heightMismatches(disposalJournalLayout(m), {{In::PageHeader, 1083},
-                                                                          {In::GroupHeader, 292},
-                                                                          {In::Detail, 1260},
-                                                                          {In::GrandTotal, 448},
-                                                                          {In::PageFooter, 302}}))
+    auto page = [](Thou bodyTop, Thou footerY) {
+        return pageBands({.x = 500, .width = 7500, .headerY = 700, .bodyY = bodyTop, .bodyHeight = 9000, .footerY = footerY});
+    };
+    for (const DisposalJournalMember& m : disposalJournals()) {
+        const report::Layout l = disposalJournalLayout(m);
+        for (std::string& w : heightMismatches(l, {{In::PageHeader, 1083},
+                                                   {In::GroupHeader, 292},
+                                                   {In::Detail, 1260},
+                                                   {In::GrandTotal, 448},
+                                                   {In::PageFooter, 302}}))
             wrong.push_back(std::move(w));
-    for (const DisposalReportMember& m : disposalReports())
-        for (std::string& w : heightMismatches(disposalReportLayout(m), {{In::PageHeader, 1271},
-                                                                         {In::Detail, m.byAssetNo ? 344 : 323},
-                                                                         {In::PageFooter, 302}}))
+        for (std::string& w : bandMismatches(l, page(1800, 11198))) wrong.push_back(std::move(w));
+    }
+    for (const DisposalReportMember& m : disposalReports()) {
+        const report::Layout l = disposalReportLayout(m);
+        for (std::string& w :
+             heightMismatches(l, {{In::PageHeader, 1271}, {In::Detail, m.byAssetNo ? 344 : 323}, {In::PageFooter, 302}}))
             wrong.push_back(std::move(w));
-    EXPECT_TRUE(wrong.empty()) << wrong.size() << " heights not kept:\n" << oneToALine(wrong);
+        for (std::string& w : bandMismatches(l, page(1950, 11000))) wrong.push_back(std::move(w));
+    }
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << oneToALine(wrong);
 }
 
 }  // namespace

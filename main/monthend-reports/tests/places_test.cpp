@@ -22,9 +22,7 @@ TEST(DepreciationReportPlaces, TheReportByAssetNumberPlacesItsControlsWhereTheFr
     const report::Layout l = depreciationReportLayout(*m);
     std::vector<Place> want = {
         {In::PageHeader, "VarCoName", 10, 10, 7479, C, kAny, 208},
-        // The title's box is 7500 wide from 10: the shared page frame keeps it
-        // inside the band, 7480 wide.
-        {In::PageHeader, "String4", 10, 281, 7480, C, kAny, 229},
+        {In::PageHeader, "String4", 10, 281, 7500, C, kAny, 229},
         {In::PageHeader, "VarMonthEndDate", 958, 552, 0},
         {In::PageHeader, "VarTodayDate", 6750, 552, kAny, R},
         {In::Detail, "DEP:AssetNo", 10, 10, kAny},
@@ -68,11 +66,12 @@ TEST(DepreciationReportPlaces, TheReportByAssetNumberPlacesItsControlsWhereTheFr
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << oneToALine(wrong);
 }
 
-// Every member's bands at the heights their pages give: the frame's page
-// header and footer, detail line and grand-total band; the detailed group
+// Every member's bands at the places and heights their pages give: the
+// frame's page header, report area and footer, detail line and grand-total
+// band; the detailed group
 // heading and footer; the summaries' one line per group, their record
 // band of no height.
-TEST(DepreciationReportPlaces, EveryMembersBandsStandAtTheirHeights) {
+TEST(DepreciationReportPlaces, EveryMembersBandsStandAtTheirPlacesAndHeights) {
     std::vector<std::string> wrong;
     for (const DepnMember& m : depreciationReports()) {
         std::vector<BandHeight> want = {{In::PageHeader, 1083}, {In::PageFooter, 302}, {In::GrandTotal, 438}};
@@ -80,9 +79,14 @@ TEST(DepreciationReportPlaces, EveryMembersBandsStandAtTheirHeights) {
             want.insert(want.end(), {{In::Detail, 0}, {In::GroupFooter, 198}});
         else
             want.insert(want.end(), {{In::Detail, 177}, {In::GroupHeader, 271}, {In::GroupFooter, 406}});
-        for (std::string& w : heightMismatches(depreciationReportLayout(m), want)) wrong.push_back(std::move(w));
+        const report::Layout l = depreciationReportLayout(m);
+        for (std::string& w : heightMismatches(l, want)) wrong.push_back(std::move(w));
+        // The frame's page: heading, report area and footer.
+        const std::vector<BandPlace> page =
+            pageBands({.x = 500, .width = 7500, .headerY = 700, .bodyY = 1800, .bodyHeight = 9000, .footerY = 11198});
+        for (std::string& w : bandMismatches(l, page)) wrong.push_back(std::move(w));
     }
-    EXPECT_TRUE(wrong.empty()) << wrong.size() << " heights not kept:\n" << oneToALine(wrong);
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << oneToALine(wrong);
 }
 
 }  // namespace

@@ -521,8 +521,10 @@ TEST_F(AcquiredTest, TheReportsWithATagTableWriteItInOrder) {
     EXPECT_EQ(cases.size(), 23u);
 }
 
+// The range values too as wide as their fields, FROM and TO: the heading
+// prints them beside their captions with nothing over anything.
 TEST_F(AcquiredTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
-    expectEveryTextInsideItsBox(acquiredReports(), &globals().AssetGrp);
+    expectEveryTextInsideItsBoxOverTheWidestRanges(acquiredReports(), globals());
 }
 
 TEST_F(AcquiredTest, EveryMemberPrintsEveryValueWholeOnTheSampleRegister) {

@@ -266,6 +266,18 @@ TEST(AcquiredPlaces, EveryMemberWithGivenPositionsPlacesEachControlThere) {
               std::vector<std::string>{});
 }
 
+// Every member's page: the heading at 500, 700, 7500 wide and 1333 high, the
+// body from 2000, 7500 wide and 9000 high, the footer at 11000, 302 high.
+TEST(AcquiredPlaces, EveryMemberPlacesItsPagesBandsAndBody) {
+    const std::vector<BandPlace> page = pageBands({.x = 500, .width = 7500, .headerY = 700, .headerHeight = 1333,
+                                                   .bodyY = 2000, .bodyHeight = 9000, .footerY = 11000,
+                                                   .footerHeight = 302});
+    std::vector<std::string> wrong;
+    for (const AcquiredMember& m : acquiredReports())
+        for (std::string& w : common::test::bandMismatches(acquiredLayout(m), page)) wrong.push_back(std::move(w));
+    EXPECT_EQ(wrong, std::vector<std::string>{});
+}
+
 // The heights their pages give the grand total, the category header and
 // the type footer (0: the member has none of its own, or leaves it open).
 TEST(AcquiredPlaces, EveryMemberWithGivenHeightsGivesItsBandsThem) {

@@ -477,8 +477,10 @@ TEST_F(ScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     }
 }
 
+// The range values too as wide as their fields, FROM and TO: the heading
+// prints them beside their captions with nothing over anything.
 TEST_F(ScheduleTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
-    expectEveryTextInsideItsBox(schedules(), &globals().AssetGrp);
+    expectEveryTextInsideItsBoxOverTheWidestRanges(schedules(), globals());
 }
 
 // The summaries' selection row gives a TO value as wide as its picture

@@ -159,6 +159,10 @@ TEST(DetailedDeferredTaxPlaces, EveryDetailedScheduleInTheChosenCurrencyPlacesIt
         if (m->order->tab != Tab::AssetNo && m->order->tab != Tab::Type && m->order->tab != Tab::TaxCategory)
             heights.push_back({In::GroupFooter, 365});
         for (std::string& w : heightMismatches(l, heights)) wrong.push_back(std::move(w));
+        // The page: heading, detail area and footer, 10750 wide from 500.
+        for (std::string& w : bandMismatches(l, pageBands({.x = 500, .width = 10750, .headerY = 500, .bodyY = 1700,
+                                                           .bodyHeight = 6000, .footerY = 7750})))
+            wrong.push_back(std::move(w));
     }
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << oneToALine(wrong);
 }

@@ -867,8 +867,10 @@ TEST_F(ScheduleTest, TheCostCentreCodeOfAGroupPrintsAsWideAsItsScheduleAllows) {
     }
 }
 
+// The range values too as wide as their fields, FROM and TO: the heading
+// prints them beside their captions with nothing over anything.
 TEST_F(ScheduleTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
-    expectEveryTextInsideItsBox(schedules(), &globals().AssetGrp);
+    expectEveryTextInsideItsBoxOverTheWidestRanges(schedules(), globals());
 }
 
 // The summaries by asset number give the asset number the room up to the

@@ -279,6 +279,10 @@ TEST(DetailedDepreciationSchedulePlaces, EveryDetailedScheduleInEitherCurrencyPl
             heights.push_back({In::GroupFooter, 344});
         }
         for (std::string& w : heightMismatches(l, heights)) wrong.push_back(std::move(w));
+        // The page: heading, detail area and footer, 10750 wide from 500.
+        for (std::string& w : bandMismatches(l, pageBands({.x = 500, .width = 10750, .headerY = 500, .bodyY = 1600,
+                                                           .bodyHeight = 6000, .footerY = 7750})))
+            wrong.push_back(std::move(w));
     }
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << oneToALine(wrong);
 }

@@ -484,8 +484,10 @@ TEST_F(DepnScheduleTest, EveryMembersColumnHeadingsStandWhereItsLayoutPutsThem) 
     EXPECT_EQ(checked, 28 * 8 + 2 * 12 + 2 * 15 + 32 * 16);
 }
 
+// The range values too as wide as their fields, FROM and TO: the heading
+// prints them beside their captions with nothing over anything.
 TEST_F(DepnScheduleTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
-    expectEveryTextInsideItsBox(schedules(), &globals().AssetGrp);
+    expectEveryTextInsideItsBoxOverTheWidestRanges(schedules(), globals());
 }
 
 // The detailed line gives the asset number 708, which the members in the

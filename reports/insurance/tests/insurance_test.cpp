@@ -334,8 +334,10 @@ TEST(InsuranceFonts, EveryMemberPrintsTheFontsAndColoursOfItsPage) {
     EXPECT_EQ(whiteSeen, 7);
 }
 
+// The range values too as wide as their fields, FROM and TO: the heading
+// prints them beside their captions with nothing over anything.
 TEST_F(InsuranceTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
-    expectEveryTextInsideItsBox(insuranceReports(), &globals().AssetGrp);
+    expectEveryTextInsideItsBoxOverTheWidestRanges(insuranceReports(), globals());
 }
 
 // Every member's detail line gives the location 417 before the cost centre:

@@ -212,6 +212,11 @@ TEST(InsurancePlaces, EveryMemberPlacesEachControlWhereItsPageGivesIt) {
         add(placeMismatches(bandOf(l, BandKind::Detail, 1), grandTotalPlaces(m, group != nullptr),
                             m.procedure + " grand total"));
         add(placeMismatches(bandOf(l, BandKind::PageFooter), kFooter, m.procedure + " footer"));
+        // The page header 7750 wide and 1115 high at 250, 500; the footer
+        // 302 high at 11000.
+        add(common::test::bandMismatches(l, {{BandKind::PageHeader, 0, "page header", 250, 500, 7750, 1115},
+                                             {BandKind::PageFooter, 0, "page footer", common::test::kAny, 11000,
+                                              common::test::kAny, 302}}));
     }
     EXPECT_TRUE(wrong.empty()) << common::test::oneToALine(wrong);
 }

@@ -603,8 +603,10 @@ TEST_F(ListingTest, SummaryXmlWritesEachBandsElementsInItsListingsOrder) {
     }
 }
 
+// The range values too as wide as their fields, FROM and TO: the heading
+// prints them beside their captions with nothing over anything.
 TEST_F(ListingTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
-    expectEveryTextInsideItsBox(listings(), &globals().AssetGrp);
+    expectEveryTextInsideItsBoxOverTheWidestRanges(listings(), globals());
 }
 
 TEST_F(ListingTest, EveryMemberPrintsEveryValueWholeOnTheSampleRegister) {

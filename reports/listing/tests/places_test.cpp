@@ -267,6 +267,13 @@ TEST(DetailedListingPlaces, EveryDetailedListingPlacesItsControlsWhereItsLayoutG
         for (const report::Band& b : l.bands)
             if (b.kind == report::BandKind::PageHeader && b.y != (detailedOf(m) == Detailed::Inches ? 698 : 700))
                 wrong.push_back(l.name + " page header at y " + std::to_string(b.y));
+        // The layouts in thousandths: the body, heading and footer 7000 wide
+        // from 1000, the body from 2000 down to the footer at 11000.
+        if (detailedOf(m) == Detailed::Thou)
+            for (std::string& w : bandMismatches(l, pageBands({.x = 1000, .width = 7000, .headerY = 700, .headerHeight = 1333,
+                                                               .bodyY = 2000, .bodyHeight = 9000, .footerY = 11000,
+                                                               .footerHeight = 302})))
+                wrong.push_back(std::move(w));
     }
     EXPECT_EQ(members, 36);
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << oneToALine(wrong);
@@ -433,6 +440,12 @@ TEST(SummaryListingPlaces, EverySummaryListingPlacesItsControlsWhereItsLayoutGiv
         const report::Layout l = listingLayout(m);
         for (std::string& w : placeMismatches(l, summaryPlaces(m))) wrong.push_back(std::move(w));
         for (std::string& w : heightMismatches(l, summaryHeights(m))) wrong.push_back(std::move(w));
+        // The original-currency page: its heading at 700 and its body from
+        // 2000 down to the footer at 11000, 7500 wide from 500.
+        if (m.original)
+            for (std::string& w : bandMismatches(l, pageBands({.x = 500, .width = 7500, .headerY = 700, .bodyY = 2000,
+                                                               .bodyHeight = 9000, .footerY = 11000})))
+                wrong.push_back(std::move(w));
     }
     EXPECT_EQ(members, 36);
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << oneToALine(wrong);

@@ -39,9 +39,11 @@ const std::vector<AssignMember> kMembers = {
 };
 
 constexpr const char* kGroup = "Assignment";
-constexpr Thou kAmountWidth = 760, kAmountX = 6740;
+// The page is 7750 wide; the amounts stand right-aligned in boxes 760 wide
+// from 6948 (by custodian from 6938).
+constexpr Thou kPageWidth = 7750, kAmountWidth = 760;
 
-Item amount(const char* var, Thou y) { return {var, var, "@n14.2", kAmountX, y, kAmountWidth, Look::Right}; }
+Item amount(const char* var, Thou y, Thou x = 6948) { return {var, var, "@n14.2", x, y, kAmountWidth, Look::Right}; }
 
 struct Shape {
     PageShape page;
@@ -75,8 +77,8 @@ Shape shapeOf(const AssignMember& m) {
             break;
     }
     range.insert(range.begin(), {"", "Print From :", nullptr, 42, y});
-    range.push_back({"String9", "Date :", nullptr, 6400, y});
-    range.push_back({"VarTodayDate", "VarTodayDate", "@s10", 6800, y});
+    range.push_back({"String9", "Date :", nullptr, 6688, y});
+    range.push_back({"VarTodayDate", "VarTodayDate", "@s10", 7042, y});
 
     const Item tel{"VarTel", "VarTel", "@s15", 0, 0}, hp{"VarHP", "VarHP", "@s15", 0, 0};
     auto at = [](Item i, Thou x, Thou y0) {
@@ -88,11 +90,11 @@ Shape shapeOf(const AssignMember& m) {
                 range,
                 {{"", "Asset No", nullptr, 21, 740},        {"", "Description /", nullptr, 1115, 740},
                  {"", "CustodianID", nullptr, 3583, 740},   {"", "Name /", nullptr, 4333, 740},
-                 {"", "Type", nullptr, 6560, 740},          {"", "Date Taken /", nullptr, 6820, 740},
+                 {"", "Type", nullptr, 6635, 740},          {"", "Date Taken /", nullptr, 7042, 740},
                  {"", "Type /", nullptr, 1115, 885},        {"", "Category", nullptr, 1573, 885},
                  {"", "Location", nullptr, 2177, 885},      {"", "Cost Ctr /", nullptr, 2927, 885},
                  {"", "Telephone No /", nullptr, 4333, 885}, {"", "Handphone No", nullptr, 5583, 885},
-                 {"", "Dd Returned", nullptr, 6820, 885},   {"", "PurDate", nullptr, 1115, 1021},
+                 {"", "Dd Returned", nullptr, 7042, 885},   {"", "PurDate", nullptr, 1115, 1021},
                  {"", "PurPrice", nullptr, 2188, 1021},     {"", "NBV", nullptr, 3219, 1021},
                  {"", "Company", nullptr, 4333, 1021}},
                 {},
@@ -100,17 +102,15 @@ Shape shapeOf(const AssignMember& m) {
                  {"ASS:Description", "ASS:Description", "@s35", 1115, 21, 2302, Look::Sans},
                  {"ASM:CustodianID", "ASM:CustodianID", "@s9", 3583, 10},
                  {"ASM:Name", "ASM:Name", "@s35", 4333, 21, 2260, Look::Sans},
-                 // The type's one letter, "O" the widest, has room before
-                 // the date taken.
                  {"CUS:Type", "CUS:Type", "@s1", 6750, 10},
-                 {"VarStartDate", "VarStartDate", "@s10", 6840, 10},
+                 {"VarStartDate", "VarStartDate", "@s10", 7042, 10},
                  {"ASM:Type", "ASM:Type", "@s4", 1115, 167},
                  {"ASM:Category", "ASM:Category", "@s4", 1698, 167},
                  {"ASS:Location", "ASS:Location", "@s6", 2167, 167},
                  {"ASS:CostCtr", "ASS:CostCtr", "@s5", 3052, 167},
                  at(tel, 4333, 167),
                  at(hp, 5583, 167),
-                 {"VarReturnDate", "VarReturnDate", "@s10", 6840, 167},
+                 {"VarReturnDate", "VarReturnDate", "@s10", 7042, 167},
                  {"VarPurchaseDate", "VarPurchaseDate", "@s10", 1115, 323},
                  {"ASS:PurPrice", "ASS:PurPrice", "@n14.2", 1833, 323, kAmountWidth, Look::Right},
                  {"NetBookValue", "NetBookValue", "@n14.2", 2667, 323, kAmountWidth, Look::Right},
@@ -136,11 +136,11 @@ Shape shapeOf(const AssignMember& m) {
                  {"VarPurchaseDate", "VarPurchaseDate", "@s10", 4604, 21},
                  {"", "Type:", nullptr, 5646, 21},
                  {"ASM:Type", "ASM:Type", "@s4", 6042, 21},
-                 {"", "Price:", nullptr, 6400, 21},
+                 {"", "Price:", nullptr, 6604, 21},
                  amount("ASS:PurPrice", 21),
                  {"", "Category:", nullptr, 5427, 177},
                  {"ASM:Category", "ASM:Category", "@s4", 6042, 177},
-                 {"", "NBV:", nullptr, 6400, 177},
+                 {"", "NBV:", nullptr, 6646, 177},
                  amount("NetBookValue", 177)},
                 {{"ASM:CustodianID", "ASM:CustodianID", "@s9", 1240, 10},
                  {"ASM:Name", "ASM:Name", "@s35", 1896, 21, 2292, Look::Sans},
@@ -150,7 +150,7 @@ Shape shapeOf(const AssignMember& m) {
                  {"VarFax", "VarFax", "@s15", 6719, 10},
                  {"VarStartDate", "VarStartDate", "@s10", 1896, 177},
                  {"VarReturnDate", "VarReturnDate", "@s10", 2990, 177},
-                 {"CUS:Company", "CUS:Company", "@s40", 4500, 188, 2990, Look::Sans}},
+                 {"CUS:Company", "CUS:Company", "@s40", 4500, 188, 3146, Look::Sans}},
                 427,
                 "ASM:AssetNo",
                 false,  // only the description is bold
@@ -164,13 +164,13 @@ Shape shapeOf(const AssignMember& m) {
                  {"", "Description /", nullptr, 2177, 740},
                  {"", m.history ? "Date Purchased" : "PurchaseDate", nullptr, 5052, 740},
                  {"", "Date Assigned", nullptr, 5990, 740},
-                 {"", "PurPrice", nullptr, 6900, 750},
+                 {"", "PurPrice", nullptr, 7292, 750},
                  {"", "Type", nullptr, 2177, 885},
                  {"", "Category", nullptr, 2906, 885},
                  {"", "Location", nullptr, 3635, 885},
                  {"", "CostCtr", nullptr, 4490, 885},
                  {"", "Date Returned", nullptr, 5990, 885},
-                 {"", "NBV", nullptr, 7200, 885}},
+                 {"", "NBV", nullptr, 7500, 885}},
                 {{"ASM:CustodianID", "ASM:CustodianID", "@s9", 31, 10},
                  {"ASM:Name", "ASM:Name", m.history ? "@s40" : "@s38", 865, 10, 3010},
                  {"CUS:Type", "CUS:Type", "@s1", 4031, 10},
@@ -185,13 +185,13 @@ Shape shapeOf(const AssignMember& m) {
                  {"ASS:Description", "ASS:Description", "@s40", 2177, 21, 2615, Look::Sans},
                  {"VarPurchaseDate", "VarPurchaseDate", "@s10", 5052, 10},
                  {"VarStartDate", "VarStartDate", "@s10", 5990, 10},
-                 amount("ASS:PurPrice", 10),
+                 amount("ASS:PurPrice", 10, 6938),
                  {"ASM:Type", "ASM:Type", "@s4", 2177, 167},
                  {"ASM:Category", "ASM:Category", "@s4", 2906, 167},
                  {"ASS:Location", "ASS:Location", "@s6", 3635, 167},
                  {"ASS:CostCtr", "ASS:CostCtr", "@s5", 4490, 167},
                  {"VarReturnDate", "VarReturnDate", "@s10", 5990, 167},
-                 amount("NetBookValue", 167)},
+                 amount("NetBookValue", 167, 6938)},
                 427,
                 "ASM:CustodianID",
                 true,
@@ -204,9 +204,9 @@ Shape shapeOf(const AssignMember& m) {
             {{"", "AssignDate", nullptr, 42, 740},        {"", "AssetNo", nullptr, 865, 740},
              {"", "Description /", nullptr, 2063, 740},   {"", "Type", nullptr, 4563, 740},
              {"", "Date Purchased", nullptr, 4948, 740},  {"", "Tel No", nullptr, 5844, 740},
-             {"", "PurPrice", nullptr, 6900, 740},        {"", "Custodian ID", nullptr, 865, 896},
+             {"", "PurPrice", nullptr, 7302, 740},        {"", "Custodian ID", nullptr, 865, 896},
              {"", "Custodian Name", nullptr, 2063, 896},  {"", "Date Returned", nullptr, 4948, 896},
-             {"", "HdPhone No", nullptr, 5844, 896},      {"", "NBV", nullptr, 7200, 896}},
+             {"", "HdPhone No", nullptr, 5844, 896},      {"", "NBV", nullptr, 7510, 896}},
             {},
             {{"VarAssignDate", "VarAssignDate", "@s10", 42, 10, 677},
              {"ASM:AssetNo", "ASM:AssetNo", "@s16", 865, 10, 1052},
@@ -245,14 +245,18 @@ Layout assignmentLayout(const AssignMember& m) {
     int n = 20;
     const Items line = numberCaptions(s.range, n);
     const Items headings = numberCaptions(s.headings, n);
-    Layout l = reportPage(m.procedure, m.title, s.page, line, headings);
+    PageShape page = s.page;
+    page.x = 250, page.width = kPageWidth;
+    Layout l = reportPage(m.procedure, m.title, page, line, headings);
+    for (Control& c : common::pageHeaderOf(l).controls)
+        if (c.kind == ControlKind::Box) c.x = 10;
     if (s.breakField) {
         l.breaks.push_back({kGroup, s.breakField});
         Band gh = s.boldGroup ? groupHeader(kGroup, 458) : common::groupBand(BandKind::GroupHeader, kGroup, 458);
         placeAll(gh, numberCaptions(s.group, n));
-        const Thou lineX = m.range == AssignRange::AssetNo ? 1240 : 875;
-        // The line runs on to the band's right edge.
-        gh.controls.push_back(common::ruleLine("Line1", lineX, 385, 7500 - lineX, colors::black));
+        const bool byAsset = m.range == AssignRange::AssetNo;
+        gh.controls.push_back(
+            common::ruleLine("Line1", byAsset ? 1240 : 875, 385, byAsset ? 6500 : 6865, colors::black));
         l.bands.push_back(std::move(gh));
     }
     Band detail = common::flowBand("", s.detailHeight, font("Tahoma", 8));

@@ -85,7 +85,8 @@ Layout reportPage(std::string_view procedure, std::string_view title, const Page
     frame.titleY = shape.titleY;
     frame.headerHeight = shape.headerHeight;
     frame.boxY = shape.boxY, frame.boxHeight = shape.boxHeight;
-    frame.footerY = 11000, frame.pageX = 7052;
+    frame.headerY = shape.headerY;
+    frame.footerY = 11000, frame.pageX = shape.pageX, frame.pageY = shape.pageY;
     frame.bodyTop = shape.bodyTop;
     Layout l = common::pageFrameLayout(std::string(procedure), frame);
     Band& header = common::pageHeaderOf(l);
@@ -98,6 +99,12 @@ Layout reportPage(std::string_view procedure, std::string_view title, const Page
     }
     for (Band& b : l.bands)
         if (b.kind == BandKind::PageFooter) b.controls.back().label = "ReportPageNumber";
+    if (!shape.landscape && (shape.x != 500 || shape.width != 7500)) {
+        l.detail.x = shape.x, l.detail.width = shape.width;
+        for (Band& b : l.bands) b.x = shape.x, b.width = shape.width;
+        for (Control& c : header.controls)
+            if (c.label == "VarCoName" || c.label == "String4" || c.label == "Box1") c.width = shape.width;
+    }
     if (shape.landscape) {
         l.paper = Paper::a4Landscape();
         const Thou wide = 10750, footerY = 7800;

@@ -49,6 +49,13 @@ std::string_view rtrim(std::string_view s);
 struct PageShape {
     report::Thou headerHeight, boxY, boxHeight, titleY, bodyTop;
     bool landscape = false;
+    // The heading band's y on the paper; the page number's place in the
+    // footer.
+    report::Thou headerY = 700, pageX = 7052, pageY = 21;
+    // Where a portrait page's bands and report area start on the paper and
+    // how wide they are; the company name, the title and the box of the
+    // column headings take the same width.
+    report::Thou x = 500, width = 7500;
 };
 // The page: the company name and the title over the heading line `line`,
 // then the box with the column headings (white on grey), the page number

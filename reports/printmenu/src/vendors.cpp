@@ -121,17 +121,21 @@ std::string joinedAddress(std::string_view a1, std::string_view a2, std::string_
 const std::vector<VendorMember>& vendorReports() { return kMembers; }
 
 Layout vendorLayout(const VendorMember& m) {
+    // The heading band at 500 (the summaries' at 698), the report area from
+    // 1500 (1900); the page number at 7042, 52 in every listing.
+    PageShape shape = m.summary ? PageShape{1250, 708, 427, m.byName ? Thou(281) : 271, 1900}
+                                : PageShape{m.byName ? Thou(1021) : 1000, 625, 302, m.byName ? Thou(281) : 302, 1500};
+    shape.headerY = m.summary ? 698 : 500;
+    shape.pageX = 7042, shape.pageY = 52;
     Layout l;
     if (m.summary) {
-        l = reportPage(m.procedure, m.title, {1250, 708, 427, m.byName ? Thou(281) : 271, 1900}, rangeLine(m),
-                       summaryHeadings(m.byName));
+        l = reportPage(m.procedure, m.title, shape, rangeLine(m), summaryHeadings(m.byName));
         // The date of the range line is bold.
         for (Control& c : common::pageHeaderOf(l).controls)
             if (c.label == "String9" || c.label == "VarTodayDate") c.font = boldFont("Tahoma", 8);
     } else {
         // The range line stands in the grey box, bold and white.
-        l = reportPage(m.procedure, m.title, {m.byName ? Thou(1021) : 1000, 625, 302, m.byName ? Thou(281) : 302, 1750},
-                       {}, rangeLine(m));
+        l = reportPage(m.procedure, m.title, shape, {}, rangeLine(m));
         for (Control& c : common::pageHeaderOf(l).controls)
             if (c.font && c.font->color == colors::white) c.font = boldFont("Tahoma", 8, colors::white);
     }

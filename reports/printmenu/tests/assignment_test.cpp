@@ -286,6 +286,36 @@ TEST_F(AssignmentTest, EveryMemberWritesTheFieldsAndCaptionsOfItsDescription) {
     expectFieldsAndCaptions(cases);
 }
 
+// The ranges' values as wide as their fields (an asset number of 16, a
+// custodian ID of 9 characters, in digits and in the widest letters, with an
+// open assignment in the range): in digits they print whole; in wide letters
+// those that need more room than the page gives them before "to " are cut
+// there; nothing on the heading's line prints over anything.
+TEST_F(AssignmentTest, EveryMemberPrintsTheWidestRangeClearOfItsNeighbours) {
+    for (const char c : {'9', 'W'}) {
+        SCOPED_TRACE(std::string(1, c));
+        const std::string asset(16, c), custodian(9, c);
+        add("Asset", {{"ASS:AssetNo", asset}, {"ASS:Description", "Wide"}, {"ASS:Status", "O"}});
+        add("Assignm", {{"ASM:AssetNo", asset}, {"ASM:CustodianID", custodian}, {"ASM:Name", "Wide"},
+                        {"ASM:StartDate", day(2024, 6, 1)}});
+        MenuGlobals& g = globals();
+        g.MainStartNo = g.MainEndNo = asset;
+        g.MainStartVendor = g.MainEndVendor = custodian;
+        g.StartDate = g.EndDate = dayNumber(2024, 6, 1);
+        for (const AssignMember& m : assignmentReports()) {
+            SCOPED_TRACE(std::string(m.procedure));
+            const common::test::MemberPages got =
+                pagesOf([&] { return common::reportCatalog().run(std::string(m.procedure)); });
+            ASSERT_TRUE(got.pages);
+            if (c == '9') {
+                EXPECT_EQ(common::test::cutValues(*got.pages), std::vector<std::string>{});
+            }
+            // The heading's lines above the column headings' box (from 700).
+            EXPECT_EQ(common::test::textClashes(*got.pages, 0, 1400, false), std::vector<std::string>{});
+        }
+    }
+}
+
 TEST_F(AssignmentTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
     fill();
     expectEveryTextInsideItsBoxOverEveryRange(assignmentReports());

@@ -10,9 +10,8 @@
 #include <vector>
 
 #include "qm/common/test/controlplaces.h"
-#include "qm/report/fonts.h"
-#include "qm/report/layoutkit.h"
 #include "qm/printmenu/assignment.h"
+#include "qm/printmenu/codelistings.h"
 #include "qm/printmenu/maintenance.h"
 #include "qm/printmenu/movements.h"
 #include "qm/printmenu/vendors.h"
@@ -284,6 +283,41 @@ TEST(MovementPlaces, EachMovementReportPlacesItsControlsWhereItsPageGivesThem) {
     }
 }
 
+// Each movement report's page: the heading at 500, 700, 7500 wide, the
+// detail area from 2000 (add value), 1900 (transfers) or 1950 (disposals),
+// 9000 high, the footer at 11000, 302 high.
+TEST(MovementPlaces, EachMovementReportPlacesItsPagesBandsAndDetailArea) {
+    struct Page {
+        Movement kind;
+        Thou header, bodyY;
+    };
+    const Page pages[] = {{Movement::AddValue, 1156, 2000},
+                          {Movement::UnitTransfer, 1156, 1900},
+                          {Movement::LocationTransfer, 1156, 1900},
+                          {Movement::Disposal, 1271, 1950}};
+    for (const MovementMember& m : movementReports())
+        for (const Page& p : pages)
+            if (p.kind == m.kind) {
+                EXPECT_EQ(common::test::bandMismatches(
+                              movementLayout(m),
+                              pageBands({.x = 500, .width = 7500, .headerY = 700, .headerHeight = p.header,
+                                         .bodyY = p.bodyY, .bodyHeight = 9000, .footerY = 11000, .footerHeight = 302})),
+                          std::vector<std::string>{})
+                    << m.procedure;
+            }
+}
+
+// The plain code listings' printing area: 6 inches wide from 1 inch, the
+// heading and the footer over the same width.
+TEST(CodeListingPlaces, EachPlainListingPrintsInItsAreaSixInchesWideFromOneInch) {
+    for (const CodeListing& m : codeListings()) {
+        if (m.companyHeading) continue;  // the category listing has the reports' page
+        EXPECT_EQ(common::test::bandMismatches(codeListingLayout(m), pageBands({.x = 1000, .width = 6000})),
+                  std::vector<std::string>{})
+            << m.procedure;
+    }
+}
+
 // ------------------------------------------------- vendor listings
 
 
@@ -353,13 +387,28 @@ std::map<std::string, Places> vendorPlaces() {
     return m;
 }
 
-TEST(VendorPlaces, EachVendorListingPlacesItsControlsWhereItsPageGivesThem) {
+// The page of a listing: the heading band (the summaries' lower), the report
+// area (the summaries' from 1900), the footer band and the detail band.
+std::vector<BandPlace> vendorBands(const VendorMember& m) {
+    using report::BandKind;
+    const Thou header = m.summary ? 1250 : m.byName ? 1021 : 1000;
+    const Thou detail = m.summary ? 365 : m.byName ? 1073 : 1250;
+    return {{BandKind::PageHeader, 0, "page header", 500, m.summary ? Thou(698) : 500, 7500, header},
+            {BandKind::Detail, kReportArea, "report area", 500, m.summary ? Thou(1900) : 1500, 7500, 9000},
+            {BandKind::PageFooter, 0, "page footer", 500, 11000, 7500, 302},
+            {BandKind::Detail, 0, "detail", kAny, kAny, kAny, detail}};
+}
+
+TEST(VendorPlaces, EachVendorListingPlacesItsBandsAndControlsWhereItsPageGivesThem) {
     const std::map<std::string, Places> places = vendorPlaces();
     for (const VendorMember& m : vendorReports()) {
         SCOPED_TRACE(std::string(m.procedure));
         const auto it = places.find(std::string(m.procedure));
         ASSERT_NE(it, places.end());
-        EXPECT_EQ(common::test::placeMismatches(vendorLayout(m), it->second), std::vector<std::string>{});
+        const report::Layout l = vendorLayout(m);
+        EXPECT_EQ(common::test::placeMismatches(l, it->second + Places{{"ReportPageNumber", 7042, 52, kAny, Open}}),
+                  std::vector<std::string>{});
+        EXPECT_EQ(common::test::bandMismatches(l, vendorBands(m)), std::vector<std::string>{});
     }
 }
 
@@ -418,6 +467,11 @@ TEST(RepairPlaces, EachRepairReportPlacesItsControlsAndSizesItsBandsAsItsPageGiv
         ASSERT_NE(m, nullptr);
         const report::Layout l = maintenanceLayout(*m);
         EXPECT_EQ(common::test::placeMismatches(l, places.at(h.procedure)), std::vector<std::string>{});
+        // The heading at 0.7 in, the detail area from 1.9 in, 7.5 in wide
+        // and 9 in high, the footer at 11 in.
+        EXPECT_EQ(common::test::bandMismatches(l, pageBands({.x = 500, .width = 7500, .headerY = 700, .bodyY = 1900,
+                                                             .bodyHeight = 9000, .footerY = 11000})),
+                  std::vector<std::string>{});
         for (const report::Band& b : l.bands) {
             const Thou want = b.kind == report::BandKind::PageHeader    ? h.header
                               : b.kind == report::BandKind::GroupHeader ? h.groupHeader
@@ -521,77 +575,34 @@ std::map<std::string, Places> assignmentPlaces() {
     return m;
 }
 
-// Where the pages' numbers run past the band's right edge (7500): the
-// amounts' boxes 760 wide from 6938 or 6948, the last headings and dates,
-// the lines, the company's box. Each stands as far right as the band lets
-// it, and no further than its given x; the captions before the amounts end
-// where the amounts' boxes begin.
-struct BeyondBand {
-    const char* procedure;
-    const char *label, *text;  // a value by its label, a caption by its text
-    Thou x, width;             // as given; width 0: its text's own
-    Thou limit = 7500;
-    bool keepsX = false;       // a line or box that keeps its start and ends at the band's edge
-};
-const BeyondBand kBeyondBand[] = {
-    {"EOAAssetNoRpt", "", "Date Taken /", 7042, 0},     {"EOAAssetNoRpt", "", "Dd Returned", 7042, 0},
-    {"EOAAssetNoRpt", "", "Type", 6635, 0, 6820},       {"EOAAssetNoRpt", "VarStartDate", "", 7042, 0},
-    {"EOAAssetNoRpt", "VarReturnDate", "", 7042, 0},
-    {"EOACustIDRpt", "", "PurPrice", 7292, 0},          {"EOACustIDRpt", "", "NBV", 7500, 0},
-    {"EOACustIDRpt", "ASS:PurPrice", "", 6938, 760},    {"EOACustIDRpt", "NetBookValue", "", 6938, 760},
-    {"EOACustIDRpt", "Line1", "", 875, 6865, 7500, true},
-    {"EOAAssignDateRpt", "", "PurPrice", 7302, 0},      {"EOAAssignDateRpt", "", "NBV", 7510, 0},
-    {"EOAAssignDateRpt", "ASS:PurPrice", "", 6948, 760}, {"EOAAssignDateRpt", "NetBookValue", "", 6948, 760},
-    {"EAHistoryAssetNoRpt", "ASS:PurPrice", "", 6948, 760}, {"EAHistoryAssetNoRpt", "NetBookValue", "", 6948, 760},
-    {"EAHistoryAssetNoRpt", "", "Price:", 6604, 0, 6740}, {"EAHistoryAssetNoRpt", "", "NBV:", 6646, 0, 6740},
-    {"EAHistoryAssetNoRpt", "CUS:Company", "", 4500, 3146, 7500, true},
-    {"EAHistoryAssetNoRpt", "Line1", "", 1240, 6500, 7500, true},
-    {"EAHistoryCustIDRpt", "", "PurPrice", 7292, 0},    {"EAHistoryCustIDRpt", "", "NBV", 7500, 0},
-    {"EAHistoryCustIDRpt", "ASS:PurPrice", "", 6938, 760}, {"EAHistoryCustIDRpt", "NetBookValue", "", 6938, 760},
-    {"EAHistoryCustIDRpt", "Line1", "", 875, 6865, 7500, true},
-    {"EAHistoryAssignDateRpt", "", "PurPrice", 7302, 0}, {"EAHistoryAssignDateRpt", "", "NBV", 7510, 0},
-    {"EAHistoryAssignDateRpt", "ASS:PurPrice", "", 6948, 760},
-    {"EAHistoryAssignDateRpt", "NetBookValue", "", 6948, 760},
-};
-
-// Where `c` ends: its box, or its text's own width in its font; a date
-// prints digits and slashes, no wider than as many digits.
-Thou endOf(const report::Layout& l, const report::Control& c) {
-    if (c.width > 0) return c.x + c.width;
-    report::Font f = l.font;
-    for (const report::Band& b : l.bands)
-        for (const report::Control& k : b.controls)
-            if (&k == &c) f = c.font ? *c.font : b.font ? *b.font : l.font;
-    const report::FontFace& face = report::FontLibrary::instance().face(f);
-    const bool date = c.variable.find("Date") != std::string::npos;
-    const Thou w = c.variable.empty() ? Thou(report::textWidth(face, f.size, c.text))
-                   : date             ? report::pictureWidth("@n10", f)
-                                      : report::pictureWidth(c.picture, f);
-    return c.x + w;
+// The page every assignment report shares: bands and report area 7750 wide
+// from 250, the company name, the title and the box of the column headings
+// across it, the date at the right of the range line.
+Places assignmentTop(const AssignMember& m) {
+    const Thou boxHeight = m.range == AssignRange::AssetNo && !m.history ? 510 : 417;
+    return {{"VarCoName", 10, 10, 7750, C},
+            {"String4", 10, kAny, 7750, C},
+            {"Box1", 10, 719, 7750, L, boxHeight},
+            {"", 42, 542, kAny, L, kAny, "Print From :"},
+            {"String9", 6688, 542},
+            {"VarTodayDate", 7042, 542, kAny, Open}};
+}
+std::vector<BandPlace> assignmentBands(const AssignMember& m) {
+    using report::BandKind;
+    const Thou header = m.range == AssignRange::AssetNo && !m.history ? 1354 : 1229;
+    return {{BandKind::PageHeader, 0, "page header", 250, kAny, 7750, header},
+            {BandKind::Detail, kReportArea, "report area", 250, kAny, 7750, kAny},
+            {BandKind::PageFooter, 0, "page footer", 250, 11000, 7750, 302}};
 }
 
-TEST(AssignmentPlaces, EachAssignmentReportPlacesItsControlsWhereItsPageGivesThem) {
-    std::map<std::string, Places> places = assignmentPlaces();
-    // Those beyond the band are held below, their other places here.
-    for (const BeyondBand& b : kBeyondBand)
-        for (ControlPlace& p : places.at(b.procedure))
-            if (p.label == b.label && p.text == b.text) p.x = kAny, p.width = kAny;
+TEST(AssignmentPlaces, EachAssignmentReportPlacesItsBandsAndControlsWhereItsPageGivesThem) {
+    const std::map<std::string, Places> places = assignmentPlaces();
     for (const AssignMember& m : assignmentReports()) {
         SCOPED_TRACE(std::string(m.procedure));
         const report::Layout l = assignmentLayout(m);
-        EXPECT_EQ(common::test::placeMismatches(l, places.at(std::string(m.procedure))), std::vector<std::string>{});
-        for (const BeyondBand& b : kBeyondBand) {
-            if (std::string(b.procedure) != m.procedure) continue;
-            SCOPED_TRACE(std::string(b.label) + b.text);
-            const report::Control* c = common::test::controlLabelled(l, b.label, b.text);
-            ASSERT_NE(c, nullptr);
-            EXPECT_LE(c->x, b.x);
-            EXPECT_LE(endOf(l, *c), b.limit);
-            EXPECT_GE(endOf(l, *c), b.limit - 250) << "moved further than the band asks";
-            if (b.keepsX) {
-                EXPECT_EQ(c->x, b.x);
-            }
-        }
+        EXPECT_EQ(common::test::placeMismatches(l, places.at(std::string(m.procedure)) + assignmentTop(m)),
+                  std::vector<std::string>{});
+        EXPECT_EQ(common::test::bandMismatches(l, assignmentBands(m)), std::vector<std::string>{});
     }
 }
 

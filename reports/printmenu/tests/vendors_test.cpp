@@ -218,6 +218,33 @@ TEST_F(VendorTest, EveryListingWritesTheElementsOfItsControls) {
     }
 }
 
+// The range's values as wide as their fields: in digits they print whole;
+// in the widest letters (nine W for a number, five for an abbreviation)
+// they need more than the room the page gives them before "to " and are cut
+// there, but nothing on the heading's line prints over anything.
+TEST_F(VendorTest, EveryMemberPrintsTheWidestRangeClearOfItsNeighbours) {
+    for (const char* code : {"999999999", "WWWWWWWWW"}) {
+        SCOPED_TRACE(code);
+        const std::string abbrev = std::string(code).substr(0, 5);
+        add("Vendor", {{"VEN:VendNo", code}, {"VEN:Name", "Wide"}, {"VEN:ABBREV", abbrev}});
+        MenuGlobals& g = globals();
+        g.MainStartVendorNo = g.MainEndVendorNo = code;
+        g.Start5 = g.End5 = abbrev;
+        const bool digits = code[0] == '9';
+        for (const VendorMember& m : vendorReports()) {
+            SCOPED_TRACE(std::string(m.procedure));
+            const common::test::MemberPages got =
+                pagesOf([&] { return common::reportCatalog().run(std::string(m.procedure)); });
+            ASSERT_TRUE(got.pages);
+            if (digits) {
+                EXPECT_EQ(common::test::cutValues(*got.pages), std::vector<std::string>{});
+            }
+            EXPECT_EQ(common::test::textClashes(*got.pages, 0, m.summary ? 1400 : 1200, false),
+                      std::vector<std::string>{});
+        }
+    }
+}
+
 TEST_F(VendorTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
     fill();
     expectEveryTextInsideItsBoxOverEveryRange(vendorReports());

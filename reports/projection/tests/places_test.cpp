@@ -406,16 +406,19 @@ TEST(ProjectionPlaces, EveryMemberWithGivenPositionsPlacesEachControlThere) {
 }
 
 // The page header stands 700 down the page, 698 on the one-group pages by
-// asset number; 1333 high, 1250 on the summaries by asset number.
+// asset number; 1333 high, 1250 on the summaries by asset number. The
+// header, the printing area (from 2000, 9000 high) and the footer (at
+// 11000) are 7000 wide from 1000.
 TEST(ProjectionPlaces, EveryMemberSetsItsPageHeaderWhereItsPageGives) {
     for (const ProjectionMember& m : reports()) {
         SCOPED_TRACE(m.procedure);
         const bool byNumber = m.order->tab == Tab::AssetNo;
-        for (const report::Band& b : reportLayout(m).bands)
-            if (b.kind == report::BandKind::PageHeader) {
-                EXPECT_EQ(b.y, byNumber && m.oneGroup ? 698 : 700);
-                EXPECT_EQ(b.height, byNumber && m.kind == Kind::Summary ? 1250 : 1333);
-            }
+        const report::Layout l = reportLayout(m);
+        EXPECT_EQ(common::test::bandMismatches(
+                      l, pageBands({.x = 1000, .width = 7000, .headerY = byNumber && m.oneGroup ? 698 : 700,
+                                    .headerHeight = byNumber && m.kind == Kind::Summary ? 1250 : 1333, .bodyY = 2000,
+                                    .bodyHeight = 9000, .footerY = 11000})),
+                  std::vector<std::string>{});
     }
 }
 

@@ -681,8 +681,10 @@ TEST(ProjectionFonts, EveryDetailedMemberPrintsEachControlInItsFont) {
     EXPECT_EQ(common::test::memberFontMismatches(cases, findReport, reportLayout), std::vector<std::string>{});
 }
 
+// The range values too as wide as their fields, FROM and TO: the heading
+// prints them beside their captions with nothing over anything.
 TEST_F(ProjectionReportTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
-    expectEveryTextInsideItsBox(reports(), &globals().AssetGrp);
+    expectEveryTextInsideItsBoxOverTheWidestRanges(reports(), globals());
 }
 
 // The sample register projected once, before the first member runs: the

@@ -204,6 +204,12 @@ TEST(RegisterPlaces, EveryMemberPlacesItsHeadingBlockAndPageNumberWhereItsPageGi
                                           m.procedure + " block"));
         add(common::test::placeMismatches(common::test::bandOf(l, BandKind::PageFooter), kFooter,
                                           m.procedure + " footer"));
+        // The page: the heading at 698 (854 high), the body from 1500, 9000
+        // high, the footer at 11000 (302 high), all 7500 wide from 500.
+        add(common::test::bandMismatches(
+            l, common::test::pageBands({.x = 500, .width = 7500, .headerY = 698,
+                                        .headerHeight = ownHeading ? common::test::kAny : 854, .bodyY = 1500,
+                                        .bodyHeight = 9000, .footerY = 11000, .footerHeight = 302})));
     }
     EXPECT_TRUE(wrong.empty()) << common::test::oneToALine(wrong);
 }

@@ -420,8 +420,10 @@ TEST_F(RegisterSelectionTest, ThePrintButtonRunsTheMemberOfTheBoxAndGroupAtTheAs
     }
 }
 
+// The range values too as wide as their fields, FROM and TO: the heading
+// prints them beside their captions with nothing over anything.
 TEST_F(RegisterTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
-    expectEveryTextInsideItsBox(registers(), &globals().AssetGrp);
+    expectEveryTextInsideItsBoxOverTheWidestRanges(registers(), globals());
 }
 
 TEST_F(RegisterTest, EveryMemberPrintsEveryValueWholeOnTheSampleRegister) {

@@ -349,8 +349,26 @@ TEST_F(SoftwareTest, TheOriginalCurrencySummaryFrameWritesTheElementsOfItsLayout
     }
 }
 
+// The range values too as wide as their fields, FROM and TO: the heading
+// prints them beside their captions with nothing over anything.
 TEST_F(SoftwareTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
-    expectEveryTextInsideItsBox(listings());
+    struct Range {
+        std::string_view field;
+        std::size_t width;
+        std::string SoftwareGlobals::*from;
+        std::string SoftwareGlobals::*to;
+    };
+    static const Range ranges[] = {
+        {"ASS:AssetNo", 16, &SoftwareGlobals::MainStartNo, &SoftwareGlobals::MainEndNo},
+        {"ASS:Category", 4, &SoftwareGlobals::MainStartCat, &SoftwareGlobals::MainEndCat},
+        {"ASS:Branch", 6, &SoftwareGlobals::MainStartBra, &SoftwareGlobals::MainEndBra},
+        {"ASS:Location", 6, &SoftwareGlobals::MainStartLoc, &SoftwareGlobals::MainEndLoc},
+        {"ASS:CostCtr", 5, &SoftwareGlobals::MainStartCos, &SoftwareGlobals::MainEndCos},
+        {"ASS:VendNo", 9, &SoftwareGlobals::MainStartVendorNo, &SoftwareGlobals::MainEndVendorNo},
+    };
+    expectEveryTextInsideItsBoxOverTheWidestRanges(listings(), nullptr, [] {
+        for (const Range& r : ranges) std::tie(globals().*r.from, globals().*r.to) = common::test::widestRange(r.field, r.width);
+    });
 }
 
 }  // namespace

@@ -202,12 +202,14 @@ Places grandTotal(const SoftwareMember& m, const Order& o) {
             {sum, 6448, 427, 1188, R, 146}};
 }
 
-// The place of the page's header and footer and the height of every band.
+// The place of the page's header, footer and printable area and the
+// height of every band.
 std::vector<common::test::BandPlace> bandSizes(const SoftwareMember& m, const Order& o) {
     const bool det = m.kind == Kind::Detailed, byAsset = o.tab == Tab::AssetNo;
     std::vector<common::test::BandPlace> b = {
         {BandKind::PageHeader, 0, "page header", 250, 700, 7750, det ? Thou(1427) : Thou(1219)},
         {BandKind::PageFooter, 0, "page footer", 250, 11000, 7750, det ? Thou(302) : Thou(240)},
+        {BandKind::Detail, common::test::kReportArea, "printable area", 250, 2100, 7750, 9000},
         {BandKind::Detail, 0, "item", kAny, kAny, kAny,
          det ? Thou(1156) : o.tab == Tab::Expiry ? Thou(594) : Thou(438)},
         {BandKind::Detail, 1, "grand total", kAny, kAny, kAny, 771},

@@ -676,6 +676,34 @@ TEST(ReportEngine, ATextIsCutInsideItsBoxAndAnAmountThatDoesNotFitShowsMarks) {
     }
 }
 
+// Two right-aligned totals whose boxes overlap (875 wide, 844 apart): their
+// figures end under their columns, and the marks of amounts too wide for
+// their boxes stay clear of one another.
+TEST(ReportEngine, AmountsInOverlappingBoxesPrintTheirFiguresAndMarksApart) {
+    for (const char* figure : {"1234567.89", "9999999999999.99"}) {
+        SCOPED_TRACE(figure);
+        Layout l = bare("Overlap");
+        Control a = value("A", "A", 5010, "n16.2"), b2 = value("B", "B", 5854, "n16.2");
+        for (Control* c : {&a, &b2}) c->width = 875, c->align = Align::Right, c->font = boldFont("Tahoma", 7);
+        l.bands.push_back(band(BandKind::Detail, 300, {a, b2}));
+        applyStandardTags(l);
+        Decimal va = Decimal::parse(figure), vb = Decimal::parse(figure);
+        Bindings bind;
+        bind.bind("A", va);
+        bind.bind("B", vb);
+        Report r(l, bind);
+        r.open();
+        r.print("");
+        const Document doc = r.finish();
+        const TextItem& ta = itemTagged(doc, "A");
+        const TextItem& tb = itemTagged(doc, "B");
+        const Thou cell = 500;
+        EXPECT_EQ(ta.x + ta.width, cell + 5010 + 875);
+        EXPECT_EQ(tb.x + tb.width, cell + 5854 + 875);
+        EXPECT_LE(ta.x + ta.width, tb.x) << doc.pages[0].textOf(ta) << "|" << doc.pages[0].textOf(tb);
+    }
+}
+
 TEST(PdfOutput, ATextWiderThanItsBoxIsCutInsideItWhileTheXmlAndHtmlKeepItWhole) {
     QM_REQUIRE_TOOL("pdftotext");
     QM_REQUIRE_TOOL("xmllint");

@@ -129,21 +129,22 @@ report::Response runReport(report::Report& report, report::RecordWalk& walk, rep
                            report::RunHooks hooks);
 
 // The page frame the main program's reports share (thousandths of an inch,
-// Tahoma): a page header 7500 wide at 500, 700 holding the company name
-// (`VarCoName`, 12-point bold, centred) and the title (`String4`, 11-point
-// bold, centred at `titleY`) over the full width and a grey box with a black
-// border (`boxY`, `boxHeight`) for the column headings; a page footer at
-// 500, `footerY` with the page number ("N5", in `pageFont`, 8-point italic
-// unless the family says otherwise) ending at `pageX` + 400. The family adds
-// its heading line and its column headings.
+// Tahoma): a page header 7500 wide at 500, `headerY` holding the company
+// name (`VarCoName`, 12-point bold, centred) and the title (`String4`,
+// 11-point bold, centred at `titleY` in a box `titleWidth` wide from 10)
+// over the full width and a grey box with a black border (`boxY`,
+// `boxHeight`) for the column headings; a page footer at 500, `footerY`
+// with the page number ("N5", in `pageFont`, 8-point italic unless the
+// family says otherwise) at `pageX`, `pageY`, ending at `pageX` + 400. The
+// family adds its heading line and its column headings.
 struct PageFrame {
     std::string title;
     report::Font pageFont = report::italicFont("Tahoma", 8);
-    report::Thou titleY = 281;
-    report::Thou headerHeight = 1083;
+    report::Thou titleY = 281, titleWidth = 7480;
+    report::Thou headerY = 700, headerHeight = 1083;
     report::Thou boxY = 729, boxHeight = 271;
     report::Thou footerY = 11198;
-    report::Thou pageX = 7073;
+    report::Thou pageX = 7073, pageY = 21;
     report::Thou bodyTop = 1800, bodyHeight = 9000;
 };
 report::Layout pageFrameLayout(std::string name, const PageFrame& frame);

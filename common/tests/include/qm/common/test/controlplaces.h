@@ -196,7 +196,9 @@ std::vector<std::string> familyPlaceMismatches(const Members& members,
 
 // Where a layout places a band and how big it is: the `n`th band of `kind`
 // (0 the first), its x and y on the page, width and height; kAny what the
-// page leaves open.
+// page leaves open. With `n` kReportArea the row holds the report area (the
+// layout's detail area, where the flowing bands go) instead of a band.
+inline constexpr int kReportArea = -1;
 struct BandPlace {
     report::BandKind kind;
     int n = 0;
@@ -216,15 +218,32 @@ inline std::optional<std::string> bandMismatch(const std::string& where, const C
     return where + ": " + got + " (want " + wanted + ")";
 }
 
-// Each band of `want` that `l` places or sizes otherwise, or lacks.
+// Each band of `want` (and the report area) that `l` places or sizes
+// otherwise, or lacks.
 inline std::vector<std::string> bandMismatches(const report::Layout& l, const std::vector<BandPlace>& want) {
     std::vector<std::string> out;
+    report::Band area;
+    area.x = l.detail.x, area.y = l.detail.y, area.width = l.detail.width, area.height = l.detail.height;
     for (const BandPlace& p : want)
         if (std::optional<std::string> m = bandMismatch(l.name + " " + p.name,
                                                         ControlPlace{"", p.x, p.y, p.width, std::nullopt, p.height},
-                                                        bandOf(l, p.kind, p.n)))
+                                                        p.n == kReportArea ? &area : bandOf(l, p.kind, p.n)))
             out.push_back(std::move(*m));
     return out;
+}
+
+// The page a report's design gives: the page header, the report area and
+// the page footer, each `width` wide from `x` (kAny what it leaves open).
+struct PageBands {
+    report::Thou x = kAny, width = kAny;
+    report::Thou headerY = kAny, headerHeight = kAny;
+    report::Thou bodyY = kAny, bodyHeight = kAny;
+    report::Thou footerY = kAny, footerHeight = kAny;
+};
+inline std::vector<BandPlace> pageBands(const PageBands& p) {
+    return {{report::BandKind::PageHeader, 0, "page header", p.x, p.headerY, p.width, p.headerHeight},
+            {report::BandKind::Detail, kReportArea, "report area", p.x, p.bodyY, p.width, p.bodyHeight},
+            {report::BandKind::PageFooter, 0, "page footer", p.x, p.footerY, p.width, p.footerHeight}};
 }
 
 // The heights of `l`'s bands in the order it declares them.
@@ -246,8 +265,11 @@ namespace places {
 using Places = std::vector<ControlPlace>;
 using report::Align;
 using report::Thou;
+using test::BandPlace;
 using test::ControlPlace;
 using test::kAny;
+using test::kReportArea;
+using test::pageBands;
 using test::withPlaces;
 inline constexpr Align L = Align::Left, R = Align::Right, C = Align::Center;
 // A value whose alignment the table leaves open.

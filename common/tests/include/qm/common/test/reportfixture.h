@@ -267,9 +267,13 @@ struct MemberPages {
 // or across a box's side, on any page. What clashes is listed a few per
 // member, as "procedure p1: left|right". With QM_WIDE_PAGES naming a
 // folder, each member's pages are kept there as <procedure>.pdf.
+// `afterWidening`, when given, runs once the data is widened (to choose
+// ranges over the widened codes).
 template <class Members, class Run>
-void expectMembersHoldTextsInsideTheirBoxes(const Members& members, Run run) {
+void expectMembersHoldTextsInsideTheirBoxes(const Members& members, Run run,
+                                            const std::function<void()>& afterWidening = {}) {
     widenData();
+    if (afterWidening) afterWidening();
     std::vector<std::string> names, ran, clashes;
     for (const auto& m : members) {
         const std::string name(m.procedure);
@@ -352,6 +356,26 @@ inline void selectSampleRegister(common::SelectionGlobals& g, bool oneGroup) {
     g.GloForexCode = "USD";
     g.GloForexRate = Decimal(1);
     g.GloClosingDate = sampleAsAt();
+}
+
+// A range as wide as its values print, over widened data (widenData):
+// FROM the lowest value of the assets' `field`, filled to the range's
+// `width` with "W", TO the widest value of that width, all "W" (or the
+// highest value, where one sorts above it), so that every asset from the
+// lowest up stays in the range.
+inline std::pair<std::string, std::string> widestRange(std::string_view field, std::size_t width) {
+    const auto [lo, hi] = assetRange(field);
+    std::string from = lo.substr(0, std::min(lo.size(), width));
+    from.append(width - from.size(), 'W');
+    return {from, std::max(std::string(width, 'W'), hi)};
+}
+
+// Every range of `g` so (widestRange).
+inline void selectWidestRanges(common::SelectionGlobals& g) {
+    for (int t = 0; t <= int(common::SortTab::TaxCat); ++t) {
+        const common::SortOrder& o = common::sortOrder(common::SortTab(t));
+        if (!o.isDate()) std::tie(g.*o.from, g.*o.to) = widestRange(o.fieldLabel, std::size_t(o.width));
+    }
 }
 
 // The code fields whose values the check of whole values fills to their
@@ -745,6 +769,27 @@ protected:
     void expectEveryTextInsideItsBox(const Members& members, std::string* assetGrp = nullptr) {
         expectEveryTextInsideItsBox(members, assetGrp,
                                     [](const auto& m) { return reportCatalog().run(std::string(m.procedure)); });
+    }
+
+    // The same with every range as wide as its field on both sides, as
+    // `selectRanges` sets them over the widened data (by default those of
+    // `g`, selectWidestRanges): the heading's range values print beside
+    // their captions ("to ") at their widest.
+    template <class Members>
+    void expectEveryTextInsideItsBoxOverTheWidestRanges(const Members& members, std::string* assetGrp,
+                                                        const std::function<void()>& selectRanges) {
+        expectMembersHoldTextsInsideTheirBoxes(
+            members,
+            [&](const auto& m) {
+                if constexpr (requires { m.oneGroup; })
+                    if (assetGrp) *assetGrp = m.oneGroup ? "N" : "A";
+                return pagesOf([&] { return reportCatalog().run(std::string(m.procedure)); });
+            },
+            selectRanges);
+    }
+    template <class Members>
+    void expectEveryTextInsideItsBoxOverTheWidestRanges(const Members& members, common::SelectionGlobals& g) {
+        expectEveryTextInsideItsBoxOverTheWidestRanges(members, &g.AssetGrp, [&] { selectWidestRanges(g); });
     }
 
     // Every member of a family prints every value whole on the sample
