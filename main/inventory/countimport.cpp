@@ -45,7 +45,9 @@ std::optional<int64_t> wholePart(const Decimal& v) {
     return int64_t(w.scaledTo(0));
 }
 
-std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+// A field's text in a message: control characters and bytes of no
+// character written out (\x01), so that a message never shows raw bytes.
+std::string quoted(std::string_view s) { return "\"" + printable(s) + "\""; }
 
 // The date pictures of the company's date formats, the four-digit years first.
 constexpr std::array<DateFormat, 4> kDateFormats = {DateFormat::MmDdYyyy, DateFormat::DdMmYyyy, DateFormat::MmDdYy,
@@ -252,7 +254,7 @@ std::optional<int64_t> checkCountLines(CountReader& r, const ImportPlan& plan, M
             if (!std::binary_search(alike.begin(), alike.end(), hashOf(key))) continue;
             if (auto [it, added] = lineOfAsset.try_emplace(key, r.lineNo()); !added)
                 return refuse("Line " + std::to_string(r.lineNo()) + ": asset " +
-                              (isBlank(c.assetNo) ? std::string("(blank)") : c.assetNo) + " already on line " +
+                              (isBlank(c.assetNo) ? std::string("(blank)") : printable(c.assetNo)) + " already on line " +
                               std::to_string(it->second));
         }
     }
