@@ -36,6 +36,7 @@ std::string codeText(const db::Status& st) {
 }
 
 constexpr std::size_t kAssetNoWidth = 16, kLocationWidth = 6;
+constexpr int kImportCacheKib = 8 * 1024;  // the count table's pages the import holds in memory
 constexpr int64_t kQuantityLimit = 10'000'000;  // DECIMAL(7,0)
 
 // The whole part of a number, the fraction dropped; nothing past 18 digits.
@@ -336,6 +337,9 @@ bool CountImport::Impl::start(ImportMode m, int timeoutMs) {
         return false;
     }
     phy = &fw::Access(PHY::Table).table();
+    // A file of millions of lines writes far more pages than the driver
+    // keeps for a month end: they go to the disk as the run goes.
+    (void)phy->limitCache(kImportCacheKib);
     if (db::Status st = tx.begin({phy}, timeoutMs); !st) {
         refuse(Message{std::string(msg::kCannotLock), errorText(st), Icon::Stop});
         return false;
