@@ -5,6 +5,7 @@
 // fresh copy of the same files.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <fstream>
 
 #include "qm/dict/fields.h"
@@ -140,8 +141,81 @@ void BM_CheckCountsAgainstRegister(benchmark::State& st) {
     st.counters["errors"] = double(errors);
 }
 
+// The most this process has held in memory (its peak resident set, in
+// bytes) since the last resetPeak().
+void resetPeak() {
+    if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
+double peakBytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) * 1024;
+    return 0;
+}
+double residentBytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) * 1024;
+    return 0;
+}
+
+// A count file of about 100 MB (4.4 million lines) checked and imported with
+// Overwrite: what the check and the import each take in memory beyond what
+// the process held before (peak resident set, MB), beside the file's size.
+void BM_ImportLargeCountFile(benchmark::State& st) {
+    const int lines = setting("QM_BENCH_COUNT_LINES", 4'400'000);
+    const fs::path dir = makeTemp();
+    const fs::path csv = dir / "LARGE.CSV";
+    {
+        std::ofstream out(csv, std::ios::binary);
+        out << "\"PHY:AssetNo\",\"PHY:Location\",\"PHY:Date\",\"PHY:Quantity\"\r\n";
+        char line[64];
+        for (int i = 0; i < lines; ++i) {
+            std::snprintf(line, sizeof line, "ASSET-%07d,LOC001,0,1\r\n", i);
+            out << line;
+        }
+    }
+    double check = 0, import = 0;
+    for (auto _ : st) {
+        db::setDataFolder(dir.string());
+        {
+            Tables tables;
+            inv::CountReader reader;
+            if (!reader.open(csv.string())) std::abort();
+            inv::ImportPlan plan;
+            plan.pictures = {"@S1000", "@S1000", "@S1000", "@S1000"};
+            plan.source = {0, 1, 2, 3};
+            plan.stripHeader = true;
+            inv::Message bad;
+            double before = residentBytes();
+            resetPeak();
+            auto counted = inv::checkCountLines(reader, plan, bad);
+            check = peakBytes() - before;
+            if (!counted || *counted != lines) std::abort();
+            before = residentBytes();
+            resetPeak();
+            inv::CountImport run;
+            if (!run.start(reader, plan, *counted, inv::ImportMode::Overwrite)) std::abort();
+            while (run.step(10'000)) {
+            }
+            if (run.failure() || !run.finish()) std::abort();
+            import = peakBytes() - before;
+            if (run.added() != lines) std::abort();
+        }
+        db::setDataFolder("");
+    }
+    st.counters["fileMB"] = double(fs::file_size(csv)) / 1e6;
+    st.counters["checkMB"] = check / 1e6;
+    st.counters["importMB"] = import / 1e6;
+    fs::remove_all(dir);
+}
+
 }  // namespace
 
+BENCHMARK(BM_ImportLargeCountFile)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ImportCountFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CheckCountsAgainstRegister)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_MAIN();

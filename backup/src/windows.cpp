@@ -22,6 +22,7 @@
 #include "qm/frame/globals.h"
 #include "qm/fw/threadtables.h"
 #include "qm/settings.h"
+#include "qm/smallfile.h"
 #include "qm/ui/runtime.h"
 #include "qm/ui/services.h"
 #include "qm/ui/windowmanager.h"
@@ -314,6 +315,8 @@ private:
             {"?COMPRESSIONLEVEL", checkLevel(int(g.COMPRESSIONLEVEL))},
             {"?SOURCEPATH", fs::is_directory(trimmed(g.SOURCEPATH)) ? "" : "The source path is not a folder."},
             {"?TARGETPATH", fs::is_directory(trimmed(g.TARGETPATH)) ? "" : "The target path is not a folder."},
+            // An archive of that name is replaced; anything else there is left alone.
+            {"?FILENAME", notARegularFile((fs::path(trimmed(g.TARGETPATH)) / trimmed(g.FILENAME)).string(), true)},
         };
         for (const auto& [id, why] : checks) {
             if (why.empty()) continue;
@@ -407,8 +410,11 @@ public:
             return;
         // The archive named, checked on its actual path.
         const std::string archive = trimmed(g.SOURCEPATH);
-        if (!isZipName(archive) || !fs::is_regular_file(archive)) {
-            warn(kNotAnArchive);
+        // A FIFO, a device or a folder is named as what it is, never read.
+        const std::string special =
+            fileKindAt(archive) == FileKind::Missing ? std::string() : notARegularFile(archive, false);
+        if (!isZipName(archive) || !fs::is_regular_file(archive) || !special.empty()) {
+            warn(special.empty() ? std::string(kNotAnArchive) : special);
             window().select("?SOURCEPATH");
             return;
         }

@@ -2,6 +2,8 @@
 // the rights, the exclusive-access warning, a backup and a restore under the
 // status window, the refusals with their messages, a failing archiver and
 // a run stopped with Esc.
+#include <sys/stat.h>
+
 #include <chrono>
 #include <thread>
 
@@ -270,7 +272,17 @@ TEST_F(NevadrinTest, EachRefusalSaysWhyAndRunsNothing) {
         {"a level of 12", "?COMPRESSIONLEVEL", "12", "Warning", "The compression level must be between 0 and 9."},
         {"a mask that matches nothing", "?FILESELECT", "*.xyz", "Warning",
          "No file of the source path matches the file mask *.xyz.|Nothing was archived."},
+        {"a FIFO at the archive's name", "?FILENAME", "pipe.zip", "Warning",
+         "The file " + (out / "pipe.zip").string() + " is a FIFO, not a regular file."},
+        {"a link to a device at the archive's name", "?FILENAME", "zero.zip", "Warning",
+         "The file " + (out / "zero.zip").string() + " is a symbolic link to a device, not a regular file."},
+        {"a folder at the archive's name", "?FILENAME", "dir.zip", "Warning",
+         "The file " + (out / "dir.zip").string() + " is a folder, not a regular file."},
     };
+    // What stands in the target folder under the names typed.
+    ASSERT_EQ(::mkfifo((out / "pipe.zip").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", out / "zero.zip");
+    fs::create_directory(out / "dir.zip");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         resetGlobals();
@@ -299,6 +311,10 @@ TEST_F(NevadrinTest, EachRefusalSaysWhyAndRunsNothing) {
          kNotAnArchive},
         {"zip-slip", slip,
          "The archive's entry \"../EVIL.TPS\" is not a table file of this system.|Nothing was restored."},
+        {"a FIFO", out / "pipe.zip", "The file " + (out / "pipe.zip").string() + " is a FIFO, not a regular file."},
+        {"a link to a device", out / "zero.zip",
+         "The file " + (out / "zero.zip").string() + " is a symbolic link to a device, not a regular file."},
+        {"a folder", out / "dir.zip", "The file " + (out / "dir.zip").string() + " is a folder, not a regular file."},
     };
     for (const Restore& r : restores) {
         SCOPED_TRACE(r.what);

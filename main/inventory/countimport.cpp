@@ -36,6 +36,7 @@ std::string codeText(const db::Status& st) {
 }
 
 constexpr std::size_t kAssetNoWidth = 16, kLocationWidth = 6;
+constexpr int kImportCacheKib = 8 * 1024;  // the count table's pages the import holds in memory
 constexpr int64_t kQuantityLimit = 10'000'000;  // DECIMAL(7,0)
 
 // The whole part of a number, the fraction dropped; nothing past 18 digits.
@@ -45,7 +46,9 @@ std::optional<int64_t> wholePart(const Decimal& v) {
     return int64_t(w.scaledTo(0));
 }
 
-std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+// A field's text in a message: control characters and bytes of no
+// character written out (\x01), so that a message never shows raw bytes.
+std::string quoted(std::string_view s) { return "\"" + printable(s) + "\""; }
 
 // The date pictures of the company's date formats, the four-digit years first.
 constexpr std::array<DateFormat, 4> kDateFormats = {DateFormat::MmDdYyyy, DateFormat::DdMmYyyy, DateFormat::MmDdYy,
@@ -252,7 +255,7 @@ std::optional<int64_t> checkCountLines(CountReader& r, const ImportPlan& plan, M
             if (!std::binary_search(alike.begin(), alike.end(), hashOf(key))) continue;
             if (auto [it, added] = lineOfAsset.try_emplace(key, r.lineNo()); !added)
                 return refuse("Line " + std::to_string(r.lineNo()) + ": asset " +
-                              (isBlank(c.assetNo) ? std::string("(blank)") : c.assetNo) + " already on line " +
+                              (isBlank(c.assetNo) ? std::string("(blank)") : printable(c.assetNo)) + " already on line " +
                               std::to_string(it->second));
         }
     }
@@ -334,6 +337,9 @@ bool CountImport::Impl::start(ImportMode m, int timeoutMs) {
         return false;
     }
     phy = &fw::Access(PHY::Table).table();
+    // A file of millions of lines writes far more pages than the driver
+    // keeps for a month end: they go to the disk as the run goes.
+    (void)phy->limitCache(kImportCacheKib);
     if (db::Status st = tx.begin({phy}, timeoutMs); !st) {
         refuse(Message{std::string(msg::kCannotLock), errorText(st), Icon::Stop});
         return false;

@@ -8,13 +8,50 @@ namespace qm::inv {
 namespace {
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr std::size_t kNoField = std::string::npos;
+constexpr std::size_t kSample = 64 * 1024;  // what the kind of a file is told from
+
+bool isControl(unsigned char c) {
+    return (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v' && c != 0x1A) || c == 0x7F;
+}
+
+// Why the first block of a file is no text a count file can be.
+std::string notTextOf(std::string_view head, const std::string& path) {
+    using namespace std::string_view_literals;
+    const std::string file = "The file " + printable(path);
+    const std::string utf16 =
+        file + " is UTF-16 text: save it as CSV (comma delimited) in UTF-8 or ANSI text, then import that file.";
+    const std::string binary = file +
+                               " is not a text file: import the comma-separated text (CSV) that the scanner's "
+                               "software writes, or save a spreadsheet as CSV (comma delimited) first.";
+    if (head.starts_with("\xFF\xFE\0\0"sv) || head.starts_with("\0\0\xFE\xFF"sv)) return binary;  // UTF-32
+    if (head.starts_with("\xFF\xFE"sv) || head.starts_with("\xFE\xFF"sv)) return utf16;
+    // UTF-16 without its mark: the text's Latin letters, digits and commas
+    // each stand beside a NUL, on the same side.
+    std::size_t nulEven = 0, nulOdd = 0, controls = 0;
+    for (std::size_t i = 0; i < head.size(); ++i) {
+        const auto c = static_cast<unsigned char>(head[i]);
+        if (c == 0) ++(i % 2 ? nulOdd : nulEven);
+        if (isControl(c)) ++controls;
+    }
+    const std::size_t pairs = head.size() / 2;
+    if (pairs >= 2 && ((nulOdd * 4 >= pairs * 3 && nulEven == 0) || (nulEven * 4 >= pairs * 3 && nulOdd == 0)))
+        return utf16;
+    // A stray control character is the line check's to name; where they
+    // are common the file holds no text.
+    if (controls > 1 && controls * 64 > head.size()) return binary;
+    return {};
+}
+
 }  // namespace
 
 bool CountReader::open(const std::string& path) {
     lineNo_ = 0;
     line_.clear();
     pos_ = kNoField;
-    return file_.open(path);
+    notText_.clear();
+    if (!file_.open(path)) return false;
+    notText_ = notTextOf(file_.head(kSample), path);
+    return true;
 }
 
 void CountReader::rewind(bool quickScan) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace qm {
 
@@ -18,6 +19,41 @@ FileKind kindOf(mode_t mode) {
     if (S_ISDIR(mode)) return FileKind::Folder;
     if (S_ISSOCK(mode)) return FileKind::Socket;
     return FileKind::Other;
+}
+
+// What a name a user gave leads to: the entry itself, or what a link at it
+// points to (Missing when that is nothing).
+struct Named {
+    FileKind kind = FileKind::Missing;
+    bool link = false;
+};
+
+Named namedAt(const std::string& path) {
+    struct stat sb {};
+    if (::lstat(path.c_str(), &sb) != 0) return {};
+    if (!S_ISLNK(sb.st_mode)) return {kindOf(sb.st_mode), false};
+    return {::stat(path.c_str(), &sb) == 0 ? kindOf(sb.st_mode) : FileKind::Missing, true};
+}
+
+std::string notRegularText(const std::string& path, Named n) {
+    if (n.kind == FileKind::Missing)
+        return n.link ? "The file " + path + " is a symbolic link to nothing." : "The file " + path + " does not exist.";
+    return "The file " + path + " is " + (n.link ? "a symbolic link to " : "") + std::string(describe(n.kind)) +
+           ", not a regular file.";
+}
+
+// The descriptor `fd` open at `path` is a regular file; closed otherwise.
+bool keepIfRegular(int& fd, const std::string& path, std::string& why) {
+    struct stat sb {};
+    if (::fstat(fd, &sb) == 0 && S_ISREG(sb.st_mode)) {
+        (void)::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        return true;
+    }
+    why = notRegularText(path, {kindOf(sb.st_mode), false});  // replaced since it was looked at
+    ::close(fd);
+    fd = -1;
+    errno = EINVAL;
+    return false;
 }
 
 }  // namespace
@@ -99,6 +135,53 @@ SmallFileText readSmallFile(const std::string& path, std::size_t limit) {
     out.result = read ? SmallFileText::Read : tooLarge ? SmallFileText::TooLarge : SmallFileText::Unreadable;
     if (!read) out.text.clear();
     return out;
+}
+
+std::string notARegularFile(const std::string& path, bool mayBeMissing) {
+    const Named n = namedAt(path);
+    if (n.kind == FileKind::Regular || (mayBeMissing && n.kind == FileKind::Missing)) return {};
+    return notRegularText(path, n);
+}
+
+int openNamedFile(const std::string& path, std::string& why) {
+    // Looked at first: a device is never opened, a FIFO never waited on.
+    if (why = notARegularFile(path, false); !why.empty()) {
+        errno = namedAt(path).kind == FileKind::Missing ? ENOENT : EINVAL;
+        return -1;
+    }
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int e = errno;
+        why = "The file " + path + " cannot be opened: " + std::strerror(e) + ".";
+        errno = e;
+        return -1;
+    }
+    return keepIfRegular(fd, path, why) ? fd : -1;
+}
+
+std::string writeNamedFile(const std::string& path, std::string_view bytes) {
+    if (std::string why = notARegularFile(path, true); !why.empty()) return why;
+    // Not truncated before it is known to be a regular file.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    auto failed = [&](const char* what) {
+        const std::string why = "The file " + path + " cannot be " + what + ": " + std::strerror(errno) + ".";
+        if (fd >= 0) ::close(fd);
+        return why;
+    };
+    if (fd < 0) return failed("opened");
+    if (std::string why; !keepIfRegular(fd, path, why)) return why;
+    if (::ftruncate(fd, 0) != 0) return failed("written");
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return failed("written");
+        done += std::size_t(n);
+    }
+    if (::close(fd) != 0) {
+        fd = -1;
+        return failed("written");
+    }
+    return {};
 }
 
 }  // namespace qm

@@ -209,12 +209,14 @@ void Table::close() {
     // Closing ends whatever is still open; there is nobody left to tell.
     if (tx_) (void)tx_->rollback();
     if (conn_->inTransaction()) (void)conn_->exec("ROLLBACK");
+    if (cacheLimited_)  // a connection kept for others has the driver's cache
+        for (const std::string& sql : storageSettings("main")) (void)conn_->exec(sql);
     if (mode_ == OpenMode::Exclusive)
         conn_.reset();  // its exclusive lock ends with it
     else
         Connection::keep(std::move(conn_));
     walk_.reset();
-    locked_ = streaming_ = false;
+    locked_ = streaming_ = cacheLimited_ = false;
 }
 
 Status Table::ensureOpen() const { return conn_ ? Status{} : fail(Err::NotOpen); }
@@ -708,6 +710,13 @@ Status Table::stream() {
     if (tx_ || locked_ || streaming_ || conn_->readOnly) return {};
     Status st = conn_->exec("BEGIN IMMEDIATE");
     if (st) streaming_ = true;
+    return st;
+}
+
+Status Table::limitCache(int kib) {
+    if (Status st = ensureOpen(); !st) return st;
+    Status st = conn_->exec("PRAGMA main.cache_size=-" + std::to_string(kib));
+    if (st) cacheLimited_ = true;
     return st;
 }
 

@@ -1,5 +1,7 @@
 #include "qm/db/textfile.h"
 
+#include "qm/smallfile.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -55,16 +57,12 @@ TextFile::~TextFile() { close(); }
 bool TextFile::open(const std::string& path) {
     close();
     path_ = path;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Only a regular file (a link to one included): a FIFO, a device or a
+    // folder is refused by name, never waited on or read.
+    std::string why;
+    int fd = openNamedFile(path, why);
     if (fd < 0) {
-        status_ = fromErrno(errno);
-        return false;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
-        ::close(fd);
-        status_ = fromErrno(err);
+        status_ = errno == EINVAL ? fail(Err::AccessDenied, why) : fromErrno(errno);
         return false;
     }
     // Others may read but not write while the file is open (advisory).
@@ -94,6 +92,20 @@ std::int64_t TextFile::size() const {
     struct stat st {};
     if (::fstat(fd_, &st) != 0) return 0;
     return static_cast<std::int64_t>(st.st_size);
+}
+
+std::string TextFile::head(std::size_t bytes) const {
+    std::string out(bytes, '\0');
+    std::size_t got = 0;
+    while (fd_ >= 0 && got < bytes) {
+        const ssize_t n = ::pread(fd_, out.data() + got, bytes - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return {};
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    out.resize(got);
+    return out;
 }
 
 void TextFile::rewind() {

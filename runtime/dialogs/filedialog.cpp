@@ -6,6 +6,7 @@
 
 #include "dialogwindow.h"
 #include "pagedlist.h"
+#include "qm/smallfile.h"
 
 namespace fs = std::filesystem;
 
@@ -245,10 +246,14 @@ private:
     Level take(const fs::path& p) {
         const fs::path file = p.lexically_normal();
         std::error_code ec;
-        if (mode == FileMode::Open && !fs::is_regular_file(file, ec)) {
-            ui::Message("The file " + file.string() + " does not exist.", window().title(), Icon::Exclamation);
-            window().select(kFileName);
-            return Level::Benign;
+        // Only a regular file (or a link to one) is taken, to read or to
+        // write over: a FIFO, a device or a folder at the name is named.
+        if (mode != FileMode::Folder) {
+            if (const std::string why = notARegularFile(file.string(), mode == FileMode::Save); !why.empty()) {
+                ui::Message(why, window().title(), Icon::Exclamation);
+                window().select(kFileName);
+                return Level::Benign;
+            }
         }
         if (mode == FileMode::Save && !fs::is_directory(file.parent_path(), ec)) {
             ui::Message("The folder " + file.parent_path().string() + " does not exist.", window().title(),

@@ -16,6 +16,7 @@
 
 #include "qm/report/fonts.h"
 #include "qm/report/outputs.h"
+#include "qm/smallfile.h"
 
 namespace qm::report {
 
@@ -43,13 +44,6 @@ std::string limit(std::string_view s, std::size_t max) {
         ++chars;
     }
     return std::string(s.substr(0, i));
-}
-
-void writeFile(const std::filesystem::path& p, const std::string& text) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    if (!out) throw OutputError("cannot write " + p.string());
-    out.write(text.data(), std::streamsize(text.size()));
-    if (!out) throw OutputError("cannot write " + p.string());
 }
 
 // PNG file of 8-bit RGB pixels (no filtering, one IDAT chunk).
@@ -223,7 +217,7 @@ std::vector<std::filesystem::path> writeHtml(const Document& doc, const std::fil
     for (std::size_t i = 0; i < doc.images.size(); ++i) {
         std::string name = "image" + std::to_string(i + 1) + ".png";
         fs::path p = dir / imagesName / name;
-        writeFile(p, png(*doc.images[i]));
+        writeOutputFile(p, png(*doc.images[i]));
         written.push_back(p);
         imageRefs.push_back(urlPath("../" + imagesName + "/" + name));
     }
@@ -240,7 +234,7 @@ std::vector<std::filesystem::path> writeHtml(const Document& doc, const std::fil
         std::string name = std::string(nav.pagePrefix) + padded(i + 1) + ".htm";
         pageFiles.push_back(name);
         fs::path p = dir / filesName / name;
-        writeFile(p, pageHtml(doc, doc.pages[i], title, imageRefs));
+        writeOutputFile(p, pageHtml(doc, doc.pages[i], title, imageRefs));
         written.push_back(p);
     }
 
@@ -268,7 +262,7 @@ std::vector<std::filesystem::path> writeHtml(const Document& doc, const std::fil
     n += "<a href=\"#\" onclick=\"return loadChosen()\">" + navText(nav.loadPage) + "</a>\n";
     n += "</p>\n</body>\n</html>\n";
     fs::path navPath = dir / filesName / "navigation.htm";
-    writeFile(navPath, n);
+    writeOutputFile(navPath, n);
     written.push_back(navPath);
 
     // Frame page.
@@ -283,8 +277,12 @@ std::vector<std::filesystem::path> writeHtml(const Document& doc, const std::fil
     f += "<frame name=\"page\" src=\"" + urlPath(filesName + "/" + (count ? pageFiles[0] : std::string("navigation.htm"))) +
          "\" />\n";
     f += "</frameset>\n</html>\n";
-    writeFile(file, f);
+    writeOutputFile(file, f);
     return written;
+}
+
+void writeOutputFile(const std::filesystem::path& file, std::string_view bytes) {
+    if (const std::string why = writeNamedFile(file.string(), bytes); !why.empty()) throw OutputError(why);
 }
 
 }  // namespace qm::report

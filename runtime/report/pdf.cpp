@@ -621,11 +621,7 @@ private:
 std::string renderPdf(const Document& doc, int level, int threads) { return PdfWriter(doc, level, threads).run(); }
 
 void writePdf(const Document& doc, const std::filesystem::path& file) {
-    std::string bytes = renderPdf(doc);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) throw OutputError("cannot write " + file.string());
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-    if (!out) throw OutputError("cannot write " + file.string());
+    writeOutputFile(file, renderPdf(doc));
 }
 
 }  // namespace qm::report

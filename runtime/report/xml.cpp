@@ -93,11 +93,7 @@ std::string renderXml(const Document& doc, const XmlOptions& options) {
 }
 
 void writeXml(const Document& doc, const std::filesystem::path& file, const XmlOptions& options) {
-    std::string text = renderXml(doc, options);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) throw OutputError("cannot write " + file.string());
-    out.write(text.data(), std::streamsize(text.size()));
-    if (!out) throw OutputError("cannot write " + file.string());
+    writeOutputFile(file, renderXml(doc, options));
 }
 
 }  // namespace qm::report

@@ -147,6 +147,9 @@ TEST_F(CountImportTest, AMalformedLineIsReportedWithItsNumberAndNothingIsWritten
                                      "longer than 16"},
         {"A3,LOCATION,0,1", "Line 3 of the file cannot be imported: PHY:Location \"LOCATION\" is longer than 6"},
         {"A3,L1,0,12345678", "Line 3 of the file cannot be imported: the quantity \"12345678\" has more than 7"},
+        // Raw bytes are written out, never shown.
+        {"A\x01" "3456789012345678\xFF\x1B[2J,L1,0,1", "Line 3 of the file cannot be imported: PHY:AssetNo "
+                                                 "\"A\\x013456789012345678\\xFF\\x1B[2J\" is longer than 16"},
         {"A\0" "3,L1,0,1"s, "Line 3 of the file cannot be imported: field 1 holds a NUL byte"},
         {"A3,L\0" "1,0,1"s, "Line 3 of the file cannot be imported: field 2 holds a NUL byte"},
         {"a1,L2,0,1", "Line 3: asset a1 already on line 2"},

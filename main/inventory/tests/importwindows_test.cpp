@@ -2,6 +2,9 @@
 // fields assigned by dragging, by Auto and by the buttons, the picture
 // window and the run with its progress window.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "invtest.h"
 #include "qm/dialogs/filedialog.h"
@@ -212,6 +215,52 @@ TEST_F(ImportWindowTest, AnEmptyFileIsAskedForAgainAndCancellingLeavesNoWindow) 
         .press("?EXIT")
         .closed();
     EXPECT_SCRIPT_OK(none, ImportData);
+}
+
+// A file that is no count file is named as what it is when it is chosen,
+// and another is asked for: UTF-16 text (with its mark or without), a
+// binary file such as a spreadsheet's own; a FIFO or a link to a device is
+// refused by the file dialog, never opened. The messages show no raw bytes.
+TEST_F(ImportWindowTest, AFileThatIsNoCountFileIsNamedAndAnotherAskedFor) {
+    using namespace std::string_literals;
+    auto utf16 = [](const std::string& text, bool bigEndian) {
+        std::string out;
+        for (char c : text) out += bigEndian ? "\0"s + c : std::string(1, c) + '\0';
+        return out;
+    };
+    const std::string csv = "\"PHY:AssetNo\",\"PHY:Location\"\r\nA1,L1\r\nA2,L2\r\n";
+    std::string zip = "PK\x03\x04\x14\0\x06\0\x08\0\0\0!\0"s;
+    for (int i = 0; i < 2000; ++i) zip += char((i * 37) % 256);
+    ASSERT_EQ(::mkfifo((dir.path() / "pipe.csv").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.path() / "zero.csv");
+    const std::string utf16Text = " is UTF-16 text: save it as CSV (comma delimited) in UTF-8 or ANSI text, then import "
+                                  "that file.";
+    const std::string binaryText = " is not a text file: import the comma-separated text (CSV) that the scanner's "
+                                   "software writes, or save a spreadsheet as CSV (comma delimited) first.";
+    struct Case {
+        std::string name, bytes;  // no bytes: made above
+        std::string title, text;  // of the message
+    } cases[] = {
+        {"le.csv", "\xFF\xFE"s + utf16(csv, false), "Cannot Import File!", utf16Text},
+        {"be.csv", "\xFE\xFF"s + utf16(csv, true), "Cannot Import File!", utf16Text},
+        {"nomark.csv", utf16(csv, false), "Cannot Import File!", utf16Text},
+        {"counts.xlsx", zip, "Cannot Import File!", binaryText},
+        {"pipe.csv", "", "Import File", " is a FIFO, not a regular file."},
+        {"zero.csv", "", "Import File", " is a symbolic link to a device, not a regular file."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.bytes.empty()) countFile(c.name, c.bytes);
+        const std::string path = (dir.path() / c.name).string();
+        Script s;
+        chooseFile(s, "?APPEND", c.name)
+            .message(c.title, "The file " + path + c.text, Button::Ok);
+        // The file dialog keeps its window; the import asks again with a new one.
+        if (c.title != "Import File") s.window("Import File");
+        s.press(std::string(dialogs::kFileCancel)).closed().press("?EXIT").closed();
+        EXPECT_SCRIPT_OK(s, ImportData);
+    }
+    EXPECT_TRUE(counts().empty());
 }
 
 }  // namespace

@@ -395,14 +395,20 @@ bool askFile(CountReader& reader) {
         if (!path) return false;
         // The full path is kept: a long one is never cut.
         if (!reader.open(path->string())) {
-            showMessage("Cannot OPEN " + std::string(rightTrim(path->string())),
+            showMessage("Cannot OPEN " + printable(rightTrim(path->string())),
                         "Error #" + std::to_string(reader.errorCode()) + " - " +
                             std::string(rightTrim(reader.errorText())),
                         Icon::Stop);
             return false;
         }
-        if (reader.size() > 0) return true;
-        showMessage("Attention!", "That file is empty!  Please pick another file.", Icon::Information);
+        if (reader.size() == 0) {
+            showMessage("Attention!", "That file is empty!  Please pick another file.", Icon::Information);
+        } else if (!reader.notText().empty()) {
+            // Like an empty file: no count file, so another is asked for.
+            showMessage(std::string(msg::kBadLineTitle), reader.notText(), Icon::Exclamation);
+        } else {
+            return true;
+        }
         reader.close();
     }
 }

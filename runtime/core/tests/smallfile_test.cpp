@@ -76,4 +76,50 @@ TEST_F(SmallFileTest, OnlyARegularFileWithinTheLimitIsRead) {
     EXPECT_EQ(device.kind, FileKind::Device);
 }
 
+// A file a user names is read or written only when it is a regular file or
+// a link to one; anything else is refused at once with what stands there,
+// and left as it was. A file to write may be missing: it is made.
+TEST_F(SmallFileTest, AFileAUserNamesIsReadAndWrittenOnlyWhenRegular) {
+    const fs::path name = dir / "COUNT.CSV";
+    const std::string at = name.string();
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string why;      // of reading; empty: read
+        bool writes;          // written over, or made
+    } cases[] = {
+        {"a regular file", [&] { std::ofstream(name) << "old"; }, "", true},
+        {"a link to a regular file", [&] { std::ofstream(dir / "target") << "old"; fs::create_symlink(dir / "target", name); }, "", true},
+        {"nothing", [] {}, "The file " + at + " does not exist.", true},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0); }, "The file " + at + " is a FIFO, not a regular file.", false},
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", name); },
+         "The file " + at + " is a symbolic link to a device, not a regular file.", false},
+        {"a link to a FIFO", [&] { ASSERT_EQ(::mkfifo((dir / "target").c_str(), 0600), 0); fs::create_symlink(dir / "target", name); },
+         "The file " + at + " is a symbolic link to a FIFO, not a regular file.", false},
+        {"a folder", [&] { fs::create_directory(name); }, "The file " + at + " is a folder, not a regular file.", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(name);
+        fs::remove(dir / "target");
+        c.make();
+        std::string why;
+        const int fd = openNamedFile(at, why);
+        EXPECT_EQ(why, c.why);
+        EXPECT_EQ(fd >= 0, c.why.empty());
+        if (fd >= 0) ::close(fd);
+        EXPECT_EQ(notARegularFile(at, false), c.why);
+        const std::string wrote = writeNamedFile(at, "new");
+        EXPECT_EQ(wrote.empty(), c.writes) << wrote;
+        if (c.writes) {
+            std::string text;
+            std::getline(std::ifstream(name), text);
+            EXPECT_EQ(text, "new") << "the whole file is replaced";
+        } else {
+            EXPECT_EQ(wrote, c.why);
+        }
+    }
+    EXPECT_EQ(notARegularFile("/dev/null", true), "The file /dev/null is a device, not a regular file.");
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -194,9 +195,25 @@ TEST(TextFile, OpenErrors) {
     EXPECT_EQ(f.next(), 0u);
     EXPECT_EQ(f.errorCode(), static_cast<int>(Err::NotOpen));
 
-    EXPECT_FALSE(f.open(dir.path().string()));  // a folder
-    EXPECT_EQ(f.errorCode(), static_cast<int>(Err::AccessDenied));
-    EXPECT_EQ(f.errorText(), "Access Denied");
+    // Anything but a regular file is refused by name at once: a FIFO is not
+    // waited on, a device (or a link to one) not read.
+    const fs::path pipe = dir.path() / "pipe.csv", zero = dir.path() / "zero.csv";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", zero);
+    const struct {
+        std::string path, text;
+    } refused[] = {
+        {dir.path().string(), "The file " + dir.path().string() + " is a folder, not a regular file."},
+        {pipe.string(), "The file " + pipe.string() + " is a FIFO, not a regular file."},
+        {zero.string(), "The file " + zero.string() + " is a symbolic link to a device, not a regular file."},
+        {"/dev/zero", "The file /dev/zero is a device, not a regular file."},
+    };
+    for (const auto& r : refused) {
+        EXPECT_FALSE(f.open(r.path)) << r.path;
+        EXPECT_FALSE(f.isOpen());
+        EXPECT_EQ(f.errorCode(), static_cast<int>(Err::AccessDenied));
+        EXPECT_EQ(f.errorText(), r.text);
+    }
 
     if (::geteuid() != 0) {  // permissions do not bind root
         const std::string secret = dir.write("secret.csv", "x\n");

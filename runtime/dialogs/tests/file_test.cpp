@@ -1,6 +1,8 @@
 // File dialogs: the filter list, moving between folders, choosing by name
 // or from the list, refusing a file that is not there, the save dialog of
 // the report targets, and the program's current folder left alone.
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "fixture.h"
@@ -230,4 +232,42 @@ TEST_F(DialogTest, TheFolderPickerOpensInTheGivenFolderWithNoFileTypes) {
         EXPECT_SCRIPT_OK(s, [&] { picked = askSelectFolder("Select a Folder", c.startIn); });
         EXPECT_EQ(picked, c.shown);
     }
+}
+
+// A name that stands for no regular file (a FIFO, a device, a link to a
+// device) is refused by the open and the save dialog alike, named with what
+// stands there; a regular file through a link is taken.
+TEST_F(DialogTest, ANameThatIsNoRegularFileIsRefusedWithWhatItIs) {
+    const fs::path pipe = dir.path() / "pipe.csv", zero = dir.path() / "zero.csv", real = dir.path() / "real.csv",
+                   link = dir.path() / "link.csv";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", zero);
+    touch(real);
+    fs::create_symlink(real, link);
+    struct Case {
+        std::string typed, message;
+    } cases[] = {
+        {"pipe.csv", "The file " + pipe.string() + " is a FIFO, not a regular file."},
+        {"zero.csv", "The file " + zero.string() + " is a symbolic link to a device, not a regular file."},
+        {"/dev/null", "The file /dev/null is a device, not a regular file."},
+    };
+    const report::GeneratorInfo& pdf = report::generatorInfo(report::Generator::Pdf);
+    SaveFileDialog saver;
+    for (const Case& c : cases)
+        for (const bool save : {false, true}) {
+            SCOPED_TRACE(c.typed + (save ? " (save)" : " (open)"));
+            const std::string title = save ? std::string(pdf.saveTitle) : "Import File";
+            Script s;
+            s.window(title)
+                .type(std::string(kFileName), c.typed)
+                .press(std::string(kFileOk))
+                .message(title, c.message, Button::Ok)
+                .type(std::string(kFileName), "link.csv")
+                .press(std::string(kFileOk))
+                .closed();
+            std::optional<fs::path> got;
+            EXPECT_SCRIPT_OK(s, [&] { got = save ? saver.askSaveFile(pdf) : askOpenFile("Import File", kImportFilters); });
+            EXPECT_EQ(got, link);
+        }
+    EXPECT_EQ(fs::status(pipe).type(), fs::file_type::fifo) << "the FIFO is left as it was";
 }

@@ -500,7 +500,8 @@ TEST_F(DialogTest, SaveAsOffersTheGeneratorsWithoutPrintAndWritesTheChosenOne) {
 TEST_F(DialogTest, AFileThatCannotBeWrittenIsToldAndThePreviewStaysOpen) {
     // A folder stands where the file should go, so the write fails.
     fs::create_directory(dir.path() / "blocked.PDF");
-    const std::string told = "The report could not be written.|cannot write " + (dir.path() / "blocked.PDF").string();
+    const std::string told = "The report could not be written.|The file " + (dir.path() / "blocked.PDF").string() +
+                             " is a folder, not a regular file.";
     struct Case {
         const char* name;
         rep::Output choice;

@@ -1,7 +1,10 @@
 // The PDF, XML and HTML outputs of the listing, checked with the tools that
 // read them: qpdf and poppler (pdftotext, pdfinfo, pdftoppm), xmllint.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 
@@ -457,4 +460,49 @@ TEST(HtmlOutput, EscapesRecordText) {
     QM_REQUIRE_TOOL("xmllint");
     Ran r = runTool("xmllint --noout " + quote(dir.path / "awkward_Files" / "Page_1.htm"));
     EXPECT_EQ(r.status, 0) << r.out;
+}
+
+// Each output writes only a regular file (made when missing, replaced
+// whole when there): a FIFO, a link to a device or a folder at the name is
+// refused at once with the name and what stands there, and left as it was.
+TEST(Outputs, WriteOnlyARegularFileAtTheNameGiven) {
+    const Document doc = listing(3, 10, false);
+    TempDir dir;
+    const std::filesystem::path pipe = dir.path / "pipe.out", zero = dir.path / "zero.out", folder = dir.path / "dir.out",
+                                old = dir.path / "old.out";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", zero);
+    std::filesystem::create_directory(folder);
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> write;
+    } outputs[] = {
+        {"PDF", [&](const std::filesystem::path& f) { writePdf(doc, f); }},
+        {"XML", [&](const std::filesystem::path& f) { writeXml(doc, f); }},
+        {"HTML", [&](const std::filesystem::path& f) { (void)writeHtml(doc, f); }},
+    };
+    const struct {
+        std::filesystem::path file;
+        std::string refusal;
+    } names[] = {
+        {pipe, "The file " + pipe.string() + " is a FIFO, not a regular file."},
+        {zero, "The file " + zero.string() + " is a symbolic link to a device, not a regular file."},
+        {folder, "The file " + folder.string() + " is a folder, not a regular file."},
+    };
+    for (const auto& o : outputs) {
+        SCOPED_TRACE(o.name);
+        for (const auto& n : names) {
+            try {
+                o.write(n.file);
+                ADD_FAILURE() << n.file << " was written";
+            } catch (const OutputError& e) {
+                EXPECT_EQ(std::string(e.what()), n.refusal);
+            }
+        }
+        std::ofstream(old) << std::string(1'000'000, 'x');
+        o.write(old);
+        EXPECT_LT(std::filesystem::file_size(old), 1'000'000u) << "an existing file is replaced whole";
+        EXPECT_NE(std::filesystem::file_size(old), 0u);
+    }
+    EXPECT_EQ(std::filesystem::status(pipe).type(), std::filesystem::file_type::fifo);
 }

@@ -34,6 +34,10 @@ std::string padToWidth(std::string_view s, size_t width);
 std::string_view rightTrim(std::string_view s);
 // True when `s` is empty or only blanks.
 bool isBlank(std::string_view s);
+// `s` as a message may show it: each control character and each byte that
+// is no part of a UTF-8 character written as \xNN (a NUL as \x00), the
+// rest as it is.
+std::string printable(std::string_view s);
 
 // <0, 0, >0 as a < b, ignoring trailing blanks.
 int compareFixed(std::string_view a, std::string_view b);

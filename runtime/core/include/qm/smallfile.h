@@ -42,4 +42,26 @@ struct SmallFileText {
 };
 SmallFileText readSmallFile(const std::string& path, std::size_t limit);
 
+// Files a user names in a window (a count file to import, a report or an
+// archive to write): a link at the name is followed, as the user chose it,
+// but only a regular file is read or written; a FIFO is never waited on and
+// a device never opened.
+
+// Why `path` cannot be taken as a file the user named: empty when it is a
+// regular file (or a link to one), and, with `mayBeMissing` (a file about
+// to be written), when nothing stands there yet. Otherwise "The file PATH
+// is a FIFO, not a regular file." (a folder, a device, a symbolic link to
+// a device, ...), or that it does not exist.
+std::string notARegularFile(const std::string& path, bool mayBeMissing);
+
+// Opens the regular file a user named for reading, without waiting: -1,
+// with errno set (EINVAL when it is no regular file) and the reason in
+// `why`, when it cannot be. The descriptor is closed on exec.
+int openNamedFile(const std::string& path, std::string& why);
+
+// Writes `bytes` as the whole content of the file a user named, made when
+// missing (readable and writable by everyone the umask lets). The reason
+// it cannot be written, empty when it has been.
+std::string writeNamedFile(const std::string& path, std::string_view bytes);
+
 }  // namespace qm

@@ -44,6 +44,11 @@ public:
     const std::string& errorText() const { return file_.errorText(); }
     // The file's size in bytes.
     std::int64_t size() const { return file_.size(); }
+    // Why the open file, as its first block shows, is no text a count file
+    // can be: a UTF-16 file (to be saved again as 8-bit text), or no text at
+    // all (a spreadsheet's own file, a picture); empty for text. Set by
+    // open(); the message names the file.
+    const std::string& notText() const { return notText_; }
 
     // Back before the first line; with quick scan the file is read in large
     // blocks from then on.
@@ -82,6 +87,7 @@ public:
 
 private:
     db::TextFile file_;
+    std::string notText_;
     std::string line_;
     int64_t lineNo_ = 0;
     std::size_t pos_ = 0;  // 0-based start of the next field; npos: no further field

@@ -114,6 +114,12 @@ public:
     // Speed hints: batch the following writes; flush() makes them durable.
     Status stream();
     Status flush();
+    // Keeps at most `kib` KiB of the file's pages in memory for as long as
+    // the table is open, in place of the driver's large cache: a run that
+    // writes far more than that (an import of millions of lines) then hands
+    // its pages to the disk as it goes, not all at its commit. The driver's
+    // own cache again once the table closes.
+    Status limitCache(int kib);
 
     // Refilling a whole table inside a transaction: beginRefill() drops the
     // secondary (non-unique) indexes, endRefill() builds them again from the
@@ -167,6 +173,7 @@ private:
     bool watch_ = false;
     bool locked_ = false;
     bool streaming_ = false;
+    bool cacheLimited_ = false;
     bool refilling_ = false;
     std::unique_ptr<Walk> walk_;
     // Transaction routing: while a multi-table transaction is active, this

@@ -18,7 +18,10 @@
 //   program that takes an exclusive lock to write the file waits or fails
 //   while the file is open here, and an exclusive lock already held makes the
 //   open fail with Err::Locked. Linux has no mandatory share modes, so a writer
-//   that takes no lock is not stopped.
+//   that takes no lock is not stopped. Only a regular file opens (a link to
+//   one included): anything else at the name (a FIFO, a device, a folder) is
+//   refused with Err::AccessDenied and a text naming the path and what
+//   stands there, without being waited on or read.
 // - The option "QUICKSCAN=on" reads the file in large blocks and serves the
 //   lines from memory; "QUICKSCAN=off" (the default) reads only as far as the
 //   current line needs. The lines returned are the same either way.
@@ -49,6 +52,9 @@ public:
 
     // Size of the open file in bytes; 0 when not open.
     std::int64_t size() const;
+    // Its first `bytes` bytes (fewer in a shorter file), read without
+    // moving the position; empty when not open or on a read error.
+    std::string head(std::size_t bytes) const;
 
     // Positions the file before its first line again.
     void rewind();

@@ -17,6 +17,7 @@
 // Text dump: a page as lines of text, for tests.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "qm/report/metafile.h"
@@ -28,6 +29,11 @@ class OutputError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// Writes `bytes` as the whole of the output file `file`, made when missing;
+// anything at the name that is no regular file (a FIFO, a device, a folder)
+// is left alone. OutputError naming the file when it cannot be written.
+void writeOutputFile(const std::filesystem::path& file, std::string_view bytes);
 
 // PDF bytes of the document. `level` is the zlib compression level: the
 // fastest by default (a register of 50,000 pages comes out a tenth larger
