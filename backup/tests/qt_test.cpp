@@ -17,6 +17,7 @@
 #include "framefixture.h"
 #include "qm/backup/archiver.h"
 #include "qm/backup/backup.h"
+#include "qm/test/drawn.h"
 #include "qtsteps.h"
 
 using namespace qm;
@@ -163,6 +164,8 @@ TEST_F(NevadrinQtTest, TheWarningABackupAndARestoreWithTheirStatusWindows) {
         {"the backup's end", [&] { return box(kArchived); },
          [&] {
              look("backup-done");
+             // An empty caption on the window manager's bar, not the program's name.
+             EXPECT_EQ(qm::test::Drawn::titleOf(visibleBox()), "");
              answer(kArchived, QMessageBox::Ok);
          }},
         {"back in the Backup Manager", [&] { return !visibleBox() && ready(kBackupTitle, "?CANCELBUTTON"); },
@@ -196,6 +199,8 @@ TEST_F(NevadrinQtTest, TheWarningABackupAndARestoreWithTheirStatusWindows) {
         {"the restore's end", [&] { return box(kRestored); },
          [&] {
              look("restore-done");
+             // An empty caption on the window manager's bar, not the program's name.
+             EXPECT_EQ(qm::test::Drawn::titleOf(visibleBox()), "");
              answer(kRestored, QMessageBox::Ok);
          }},
         {"back in the Restore Manager", [&] { return !visibleBox() && ready(kRestoreTitle, "?CANCELBUTTON"); },

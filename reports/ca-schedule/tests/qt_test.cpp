@@ -15,6 +15,7 @@
 #include "qm/common/program.h"
 #include "qm/common/test/qtreportrun.h"
 #include "qm/report/rules.h"
+#include "qm/test/drawn.h"
 #include "qm/test/qtdriver.h"
 #include "qm/ui/qt.h"
 #include "qm/ui/runtime.h"
@@ -37,6 +38,8 @@ TEST_F(ScheduleTest, TheSelectionWindowRunsADetailedScheduleIntoThePreview) {
              ASSERT_TRUE(qt.screen.typeInto(kMain, "?MAINSTARTNO", "A001"));
              ASSERT_TRUE(qt.screen.typeInto(kMain, "?MAINENDNO", "A004"));
              qt.on.look("selection");
+             // The window at its size, whatever its title's length and however many tabs it has.
+             EXPECT_EQ(qm::test::Drawn(qt.be, *qm::test::openWindow(kMain)).client(), (ui::Rect{0, 0, 193, 172}));
              qt.screen.click(kMain, "?DETAILED:1");
          }},
         qt.on.outputQuestion("output"),

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QAbstractButton>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTest>
 
@@ -18,6 +19,8 @@
 #include "qm/common/program.h"
 #include "qm/common/test/qtreportrun.h"
 #include "qm/report/rules.h"
+#include "qm/codetables/codetables.h"
+#include "qm/test/drawn.h"
 #include "qm/test/qtdriver.h"
 #include "qm/ui/qt.h"
 #include "qm/ui/runtime.h"
@@ -95,6 +98,29 @@ TEST_F(DepnScheduleTest, TheSelectionWindowShowsTheCurrenciesAndRunsALandscapeSc
     installCurrencyMaintenance();
     qt.run(steps, Main);
     EXPECT_EQ(previewer->shown, 0);  // the Qt preview showed it, not the headless one
+}
+
+// The currency form as drawn: its caption line centred across the form.
+TEST_F(DepnScheduleTest, TheCurrencyFormCentresItsCaptionLine) {
+    common::test::QtReportRun qt(QM_PICTURES, dir.path(), dict::Program::Corvelle, "corvelle");
+    const char* kForm = "Update Foreign Currencies";
+    std::vector<Step> steps = {
+        {"the form", [&] { return qt.screen.ready(kForm, "?CANCEL") != nullptr; },
+         [&] {
+             QTest::qWait(100);
+             qt.on.look("currency-form");
+             qm::test::Drawn d(qt.be, *openWindow(kForm));
+             auto* caption = qobject_cast<QLabel*>(d.widget("?ACTIONMESSAGE"));
+             ASSERT_NE(caption, nullptr);
+             EXPECT_EQ(caption->text().toStdString(), "Record will be Added");
+             EXPECT_EQ(d.alignment("?ACTIONMESSAGE"), Qt::AlignHCenter);
+             qt.screen.click(kForm, "?CANCEL");
+         }},
+    };
+    qt.run(steps, [] {
+        WindowRequest() = Request::Insert;
+        codetables::UpdForex();
+    });
 }
 
 }  // namespace

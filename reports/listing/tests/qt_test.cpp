@@ -19,6 +19,7 @@
 #include "qm/dialogs/outputchooser.h"
 #include "qm/dialogs/preview.h"
 #include "qm/settings.h"
+#include "qm/test/drawn.h"
 #include "qm/test/qtdriver.h"
 #include "qm/ui/qt.h"
 #include "qm/ui/runtime.h"
@@ -40,6 +41,8 @@ TEST_F(ListingQtTest, TheSelectionWindowAndTwoListingsInThePreview) {
         {"the range typed", [&] { return globals().MainEndNo == "A002"; },
          [&] {
              qt.on.look("selection");
+             // The window at its size, whatever its title's length and however many tabs it has.
+             EXPECT_EQ(qm::test::Drawn(qt.be, *qm::test::openWindow(kTitle)).client(), (ui::Rect{0, 0, 187, 166}));
              // The tab's print buttons cross no line of their group's frame:
              // each stands inside its room, below its caption, as the style
              // draws it, or clear of the frame.

@@ -483,7 +483,7 @@ void ListBox::fitCodes(const Control& c, const QFontMetrics& fm) {
         // The indent stands on one side only (the side the text is aligned
         // to; none for a centred column); the view's margin on both.
         const int in = col.align == Align::Center ? 0 : p.du.toX(col.indent);
-        const int need = widest + in + 2 * margin + 1;
+        const int need = widest + in + 2 * margin;
         if (widest > 0 && h->sectionSize(i) < need) h->resizeSection(i, need);
     }
 }

@@ -8,10 +8,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHeaderView>
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <QMessageBox>
 #include <QTest>
 #include <QTreeView>
+
+#include <cstdlib>
 
 #include "qm/test/drawn.h"
 #include "qm/test/qtdriver.h"
@@ -36,6 +40,12 @@ int textStart(QHeaderView* h, int section) {
         for (int y = 2; y < img.height() - 2; ++y)
             if (img.pixelColor(x, y).lightness() < face.lightness() - 80) return x - left;
     return -1;
+}
+
+// With QM_UI_SHOTS naming a folder, the screen is saved there.
+void look(const char* name) {
+    if (const char* dir = std::getenv("QM_UI_SHOTS"); dir && *dir)
+        QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromUtf8(dir) + "/" + name + ".png");
 }
 
 }  // namespace
@@ -78,6 +88,7 @@ TEST(QtBackend, WhatTheModelSaysIsWhatIsDrawn) {
              return w && q && test::onScreen(be.windowWidget(*w)) && test::onScreen(be.windowWidget(*q));
          },
          [&] {
+             look("drawn");
              test::Drawn d(be, *w);
              // Alignment as the model has it.
              EXPECT_EQ(d.alignment("?CAPTION"), Qt::AlignHCenter);
@@ -110,6 +121,7 @@ TEST(QtBackend, WhatTheModelSaysIsWhatIsDrawn) {
         {"the box", [&] { return test::visibleBox() != nullptr; },
          [&] {
              QMessageBox* mb = test::visibleBox();
+             look("drawn-box");
              EXPECT_EQ(test::Drawn::titleOf(mb), "") << "an empty caption, not the program's name";
              QTest::mouseClick(mb->button(QMessageBox::Ok), Qt::LeftButton);
          }},

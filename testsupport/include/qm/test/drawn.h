@@ -12,8 +12,6 @@
 //   EXPECT_EQ(d.title(), "");
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QStyle>
-#include <QStyleOptionGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "qm/test/qtdriver.h"
 #include "qm/ui/qt.h"
 #include "qm/ui/window.h"
 
@@ -63,15 +62,7 @@ public:
         QWidget* c = widget(id);
         if (!c || !client) return {-1, -1};
         QRect r = c->rect();
-        if (auto* g = qobject_cast<QGroupBox*>(c)) {
-            QStyleOptionGroupBox opt;
-            opt.initFrom(g);
-            opt.text = g->title();
-            opt.textAlignment = g->alignment();
-            opt.lineWidth = 1;
-            opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-            r = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
-        }
+        if (auto* g = qobject_cast<QGroupBox*>(c)) r = groupBoxPart(g, QStyle::SC_GroupBoxLabel);
         const QPoint at = c->mapTo(client, r.topLeft());
         return {x(at.x()), y(at.y())};
     }

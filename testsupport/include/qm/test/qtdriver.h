@@ -81,16 +81,22 @@ private:
     std::string stuck_;
 };
 
-// The room inside a group box's frame, below its caption, as the style
-// draws them, in the coordinates of the box's window.
-inline QRect groupBoxRoom(QGroupBox* box) {
+// A part of a group box (its frame's contents, its caption) as the style
+// draws it, in the box's own coordinates.
+inline QRect groupBoxPart(QGroupBox* box, QStyle::SubControl part) {
     QStyleOptionGroupBox opt;
     opt.initFrom(box);
     opt.text = box->title();
     opt.textAlignment = box->alignment();
     opt.lineWidth = 1;
     opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-    const QRect inside = box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxContents, box);
+    return box->style()->subControlRect(QStyle::CC_GroupBox, &opt, part, box);
+}
+
+// The room inside a group box's frame, below its caption, as the style
+// draws them, in the coordinates of the box's window.
+inline QRect groupBoxRoom(QGroupBox* box) {
+    const QRect inside = groupBoxPart(box, QStyle::SC_GroupBoxContents);
     return QRect(box->mapTo(box->window(), inside.topLeft()), inside.size());
 }
 

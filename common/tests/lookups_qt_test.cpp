@@ -1,0 +1,90 @@
+// The range look-ups as the Qt backend draws them, on a virtual display and
+// (as lookups_qt_wm) under a window manager: each column as wide as its
+// program's window gives it, however its indent stands, and aligned as
+// given (ivremont's acquisition-method codes centred).
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QTest>
+#include <QTreeView>
+
+#include "qm/common/lookups.h"
+#include "qm/common/test/qtreportrun.h"
+#include "qm/common/test/reportfixture.h"
+#include "qm/dict/handdown.h"
+#include "qm/test/drawn.h"
+#include "qm/test/qtdriver.h"
+#include "qm/ui/runtime.h"
+
+namespace qm::common::test {
+namespace {
+
+using namespace qm::ui;
+using qm::test::Step;
+
+class LookupFolder : public ReportTest {
+protected:
+    void SetUp() override {
+        ReportTest::SetUp();
+        for (const char* code : {"HQ0001", "BR0002"}) add("Branch", {{"BRA:Code", code}, {"BRA:Desc", "Branch"}});
+        for (const char* code : {"IBA", "PMA"})
+            add("TaxCat", {{"TAX:Code", code}, {"TAX:Desc", "Plant"}, {"TAX:InitRate", "20"}, {"TAX:AARate", "14"}});
+        for (const char* code : {"HP", "LS"}) add("AcqMtd", {{"ACQ:CODE", code}, {"ACQ:DESC", "Hire purchase"}});
+        dict::handDownToRuntime();
+    }
+    void TearDown() override {
+        setThreadHooks({}, {});
+        ReportTest::TearDown();
+    }
+};
+
+struct Case {
+    dict::Program program;
+    const char* name;
+    void (*lookup)();
+    const char* title;
+    std::vector<int> widths;  // all but the last column, which stretches to the list's edge
+    Qt::Alignment codeAlign;
+};
+
+// One program's look-up in a data folder of its own.
+class LookupQtTest : public LookupFolder, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(LookupQtTest, ColumnsAreDrawnAsWideAsTheWindowGivesThem) {
+    const Case& c = GetParam();
+    QtReportRun qt(QM_PICTURES, dir.path(), c.program, c.name);
+    std::vector<Step> steps = {
+        {"the look-up", [&] { return qt.screen.ready(c.title, "?CLOSE") != nullptr; },
+         [&] {
+             QTest::qWait(100);
+             qt.on.look(c.name);
+             qm::test::Drawn d(qt.be, *openWindow(c.title));
+             std::vector<int> widths = d.columnWidths("?BROWSE:1");
+             ASSERT_GT(widths.size(), c.widths.size());
+             widths.resize(c.widths.size());
+             EXPECT_EQ(widths, c.widths);
+             auto* view = qobject_cast<QTreeView*>(d.widget("?BROWSE:1"));
+             ASSERT_NE(view, nullptr);
+             ASSERT_GT(view->model()->rowCount(), 0);
+             const auto align = Qt::Alignment(view->model()->index(0, 0).data(Qt::TextAlignmentRole).toInt());
+             EXPECT_EQ(align & Qt::AlignHorizontal_Mask, c.codeAlign);
+             qt.screen.click(c.title, "?CLOSE");
+         }},
+    };
+    qt.run(steps, [&] {
+        WindowRequest() = Request::Select;
+        c.lookup();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, LookupQtTest,
+    ::testing::Values(
+        Case{dict::Program::Kestrin, "kestrin", ViewTaxCatStart, "Browse Tax Category", {22, 80, 27}, Qt::AlignLeft},
+        Case{dict::Program::Fenwold, "fenwold", ViewBranch, "Browse Branch", {31}, Qt::AlignLeft},
+        Case{dict::Program::Ivremont, "ivremont", ViewAcqMtdStart, "Browse Acquisition Method", {27},
+             Qt::AlignHCenter}),
+    [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+
+}  // namespace
+}  // namespace qm::common::test
