@@ -32,6 +32,7 @@
 #include <QStyleFactory>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include <algorithm>
 #include <climits>
@@ -84,6 +85,19 @@ QMessageBox::Icon iconOf(Icon i) {
     }
     return QMessageBox::NoIcon;
 }
+
+// A message box that stays on the screen when it is answered, until the
+// window behind it has the focus back: hidden at once, it would leave the
+// keys typed meanwhile to no window at all (the window system gives them to
+// the window with its focus, and the focus has not come back yet).
+class AnsweredBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+    void done(int r) override {
+        setResult(r);
+        Q_EMIT finished(r);
+    }
+};
 
 bool isInput(QEvent::Type t) {
     switch (t) {
@@ -234,7 +248,7 @@ void QtBackend::Impl::schedulePump() {
 
 void QtBackend::Impl::pumpNow() {
     pumpQueued = false;
-    if (!running || quitting || !rt) return;
+    if (!running || quitting || !rt || pressingLeave) return;
     bool again = false;
     guard([&] {
         Busy b(*this);
@@ -242,6 +256,7 @@ void QtBackend::Impl::pumpNow() {
     });
     guard([&] { afterPump(); });
     holding = false;
+    afterClick = false;
     releaseKeys(false);
     if (error || rt->finished() || rt->failed()) {
         stopLoop();
@@ -357,6 +372,10 @@ void QtBackend::Impl::answerBox(int id, QMessageBox* mb) {
     if (it == boxes.end()) return;
     boxes.erase(it);
     answeredBoxes.emplace_back(mb);
+    // The window behind takes the focus back; the box goes once it has it
+    // (a second at most, should the window system not say so).
+    if (QWidget* back = mb->parentWidget()) back->window()->activateWindow();
+    QTimer::singleShot(1000, mb, [mb] { mb->hide(); });
     if (!running || quitting || !rt) return;
     Button answer = Button::None;
     if (QAbstractButton* b = mb->clickedButton()) answer = fromStandard(mb->standardButton(b));
@@ -466,12 +485,55 @@ void QtBackend::Impl::releaseKeys(bool now) {
     // just opened may not have the toolkit's focus yet. Keys typed before a
     // message box showed wait until it is answered: they were typed for the
     // window behind it, which takes them once it has the focus back.
+    if (afterClick) now = false;
     while (!heldKeys.empty() && boxes.empty() && (now || (!holding && !awaitingActivation())) && running &&
            !quitting) {
         const std::unique_ptr<QKeyEvent> k = std::move(heldKeys.front());
         heldKeys.pop_front();
         if (QWidget* to = keyTarget()) QCoreApplication::sendEvent(to, k.get());
     }
+}
+
+void QtBackend::Impl::noteTyped(QObject* o, QKeyEvent* e) {
+    auto* edit = qobject_cast<QLineEdit*>(o);
+    if (!edit || !e->spontaneous()) return;
+    Typed t;
+    t.time = e->timestamp();
+    t.edit = edit;
+    t.text = edit->text();
+    t.cursor = edit->cursorPosition();
+    t.selStart = edit->selectionStart();
+    t.selLength = int(edit->selectedText().size());
+    t.modified = edit->isModified();
+    t.key.reset(static_cast<QKeyEvent*>(e->clone()));
+    typedIn.push_back(std::move(t));
+    // Only the last moments count: a click held back longer is not waited for.
+    while (typedIn.size() > 64) typedIn.pop_front();
+}
+
+void QtBackend::Impl::clickAt(unsigned long time) {
+    std::deque<Typed> noted;
+    noted.swap(typedIn);
+    // Server times are milliseconds that wrap round: "after" is a small
+    // difference forward (a key of the click's own millisecond came after
+    // it: it was typed once the button was let go).
+    auto first = std::find_if(noted.begin(), noted.end(),
+                              [time](const Typed& t) { return t.time - time < 0x80000000UL; });
+    if (first == noted.end() || !first->edit) return;
+    // The entry is put back as it was before the first of them.
+    QLineEdit* edit = first->edit;
+    {
+        Busy b(*this);
+        edit->setText(first->text);
+        if (first->selStart >= 0)
+            edit->setSelection(first->selStart, first->selLength);
+        else
+            edit->setCursorPosition(first->cursor);
+        edit->setModified(first->modified);
+    }
+    for (auto it = first; it != noted.end(); ++it) heldKeys.push_back(std::move(it->key));
+    afterClick = holding = true;
+    schedulePump();
 }
 
 void QtBackend::Impl::awaitActivation(int serial) {
@@ -639,6 +701,25 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
     // A click acts at once: the keys held before it go first, and before
     // the focus it moves leaves the entry they were typed for (the toolkit
     // moves the focus before it hands the press to the widget clicked).
+    // The click as the window system delivers it, before the toolkit moves
+    // the focus for it: keys that overtook it go back.
+    if (t == QEvent::MouseButtonPress && e->spontaneous() && qobject_cast<QWindow*>(o)) {
+        auto* me = static_cast<QMouseEvent*>(e);
+        clickAt(me->timestamp());
+        int index = -1;
+        const View* v = me->button() == Qt::LeftButton
+                            ? owner_of(QApplication::widgetAt(me->globalPosition().toPoint()), &index)
+                            : nullptr;
+        pressingLeave = v && v->accepts && index >= 0 && v->w.controls()[std::size_t(index)].kind ==
+                                                            ControlKind::Button &&
+                        leavesWindow(v->w.controls()[std::size_t(index)]);
+    }
+    if (t == QEvent::MouseButtonRelease && e->spontaneous() && pressingLeave) {
+        // The button acts on this release, after the filter: the threads run
+        // once it has.
+        pressingLeave = false;
+        QMetaObject::invokeMethod(this, [this] { schedulePump(); }, Qt::QueuedConnection);
+    }
     if (!heldKeys.empty() &&
         ((e->spontaneous() && t == QEvent::MouseButtonPress) ||
          (t == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason)))
@@ -667,7 +748,11 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
         return true;
     }
     switch (t) {
-        case QEvent::KeyPress: return onKey(o, static_cast<QKeyEvent*>(e));
+        case QEvent::KeyPress: {
+            if (onKey(o, static_cast<QKeyEvent*>(e))) return true;
+            noteTyped(o, static_cast<QKeyEvent*>(e));
+            return false;
+        }
         case QEvent::ShortcutOverride: {
             // Alt+letter that a control of the window has as its mnemonic is
             // the window's: the menu bar's shortcut does not take it, the key
@@ -700,6 +785,7 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
             View* v = owner_of(o, &index);
             // A release goes on with its press.
             if (v && t == QEvent::KeyRelease && !v->accepts) return passOnKey(*v, static_cast<QKeyEvent*>(e));
+            if (t == QEvent::KeyRelease) noteTyped(o, static_cast<QKeyEvent*>(e));
             return v && !v->accepts && isInput(t);
         }
         case QEvent::FocusIn: {
@@ -783,7 +869,10 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
                 // The window system has moved the focus on from the boxes
                 // answered: no key comes to them any more.
                 for (auto& mb : answeredBoxes)
-                    if (mb) mb->deleteLater();
+                    if (mb) {
+                        mb->hide();
+                        mb->deleteLater();
+                    }
                 answeredBoxes.clear();
             }
             if (!v || !v->dialog || o != v->dialog || giveWay(*v)) return false;
@@ -925,7 +1014,7 @@ void QtBackend::showMessage(const MessageBox& box) {
     Impl& d = *d_;
     Impl::Busy busy(d);
     d.ensureFrame();
-    auto* mb = new QMessageBox(d.parentFor(box));
+    auto* mb = new AnsweredBox(d.parentFor(box));
     mb->setWindowTitle(qs(box.title));
     mb->setTextFormat(Qt::PlainText);
     mb->setText(qs(box.text));

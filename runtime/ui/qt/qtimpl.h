@@ -26,6 +26,7 @@ class QDialog;
 class QElapsedTimer;
 class QKeyEvent;
 class QLabel;
+class QLineEdit;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -124,6 +125,31 @@ struct QtBackend::Impl : QObject {
     int awaiting = 0;      // the serial of a window shown and not yet activated
     std::unique_ptr<QElapsedTimer> awaitingSince;
     std::deque<std::unique_ptr<QKeyEvent>> heldKeys;
+    // Keys typed straight into an entry, as the window system delivered
+    // them, with the entry as it was before each: a window manager holds a
+    // click back while it decides on it, and keys typed after the click can
+    // overtake it. When the click comes, the keys typed after it (by the
+    // server's time) are taken back out of the entry and given, after the
+    // click, to the control it leaves the focus in.
+    struct Typed {
+        unsigned long time = 0;
+        QPointer<QLineEdit> edit;
+        QString text;
+        int cursor = 0, selStart = -1, selLength = 0;
+        bool modified = false;
+        std::unique_ptr<QKeyEvent> key;
+    };
+    std::deque<Typed> typedIn;
+    // Keys taken back from an entry for a click they overtook: they wait
+    // until the threads have handled the click.
+    bool afterClick = false;
+    // The button that leaves a window is held down: the entry the press
+    // leaves is taken, but the threads do not run (and refuse it) before
+    // the button acts on its release, which leaves without checking.
+    bool pressingLeave = false;
+    void noteTyped(QObject* o, QKeyEvent* e);
+    // A click made at server time `time`: takes back the keys typed after it.
+    void clickAt(unsigned long time);
     // Holds a key (press or release) typed while keys are held; true when
     // held. A key of a window that takes no input is held only where it
     // would go on to the window that window waits for (passOnKey).
