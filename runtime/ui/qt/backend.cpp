@@ -89,15 +89,39 @@ QMessageBox::Icon iconOf(Icon i) {
 // A message box that stays on the screen when it is answered, until the
 // window behind it has the focus back: hidden at once, it would leave the
 // keys typed meanwhile to no window at all (the window system gives them to
-// the window with its focus, and the focus has not come back yet).
+// the window with its focus, and the focus has not come back yet). The
+// toolkit closes a box itself when one of its buttons is pressed, before it
+// says which, and a closed window is taken off the screen at once: the box
+// refuses that close (Impl::eventFilter) and hides only when the backend
+// lets it go.
 class AnsweredBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
+    bool leaving() const { return leaving_; }
     void done(int r) override {
         setResult(r);
         Q_EMIT finished(r);
     }
+    void setVisible(bool visible) override {
+        if (!visible && !leaving_ && isVisible()) return;
+        QMessageBox::setVisible(visible);
+    }
+    void leave() {
+        leaving_ = true;
+        hide();
+    }
+
+private:
+    bool leaving_ = false;
 };
+
+// Every box the backend shows is an AnsweredBox.
+void leave(QMessageBox* mb) {
+    if (auto* a = dynamic_cast<AnsweredBox*>(mb))
+        a->leave();
+    else if (mb)
+        mb->hide();
+}
 
 bool isInput(QEvent::Type t) {
     switch (t) {
@@ -286,7 +310,7 @@ void QtBackend::Impl::afterPump() {
         if (std::find(pending.begin(), pending.end(), it->first) == pending.end()) {
             Busy b(*this);
             if (it->second) {
-                it->second->close();
+                leave(it->second);
                 it->second->deleteLater();
             }
             it = boxes.erase(it);
@@ -373,9 +397,15 @@ void QtBackend::Impl::answerBox(int id, QMessageBox* mb) {
     boxes.erase(it);
     answeredBoxes.emplace_back(mb);
     // The window behind takes the focus back; the box goes once it has it
-    // (a second at most, should the window system not say so).
-    if (QWidget* back = mb->parentWidget()) back->window()->activateWindow();
-    QTimer::singleShot(1000, mb, [mb] { mb->hide(); });
+    // (a second at most, should the window system not say so). When the
+    // window behind is active still (the box never had the focus), no
+    // activation comes: the box goes at once.
+    QWidget* back = mb->parentWidget() ? mb->parentWidget()->window() : nullptr;
+    if (back) back->activateWindow();
+    if (back && QApplication::activeWindow() == back)
+        leave(mb);
+    else
+        QTimer::singleShot(1000, mb, [mb] { leave(mb); });
     if (!running || quitting || !rt) return;
     Button answer = Button::None;
     if (QAbstractButton* b = mb->clickedButton()) answer = fromStandard(mb->standardButton(b));
@@ -724,6 +754,11 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
         ((e->spontaneous() && t == QEvent::MouseButtonPress) ||
          (t == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason)))
         releaseKeys(true);
+    if (t == QEvent::Close)
+        if (auto* a = dynamic_cast<AnsweredBox*>(o); a && a->clickedButton() && !a->leaving()) {
+            e->ignore();
+            return true;
+        }
     const bool keyEvent = t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride;
     if (keyEvent && e->spontaneous()) {
         auto* w = qobject_cast<QWidget*>(o);
@@ -870,7 +905,7 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
                 // answered: no key comes to them any more.
                 for (auto& mb : answeredBoxes)
                     if (mb) {
-                        mb->hide();
+                        leave(mb);
                         mb->deleteLater();
                     }
                 answeredBoxes.clear();
@@ -903,7 +938,7 @@ void QtBackend::exec(Runtime& rt) {
         Impl::Busy busy(d);
         for (auto& [id, mb] : d.boxes)
             if (mb) {
-                mb->close();
+                leave(mb);
                 mb->deleteLater();
             }
         d.boxes.clear();

@@ -229,11 +229,10 @@ TEST(QtTypeAhead, KeysTypedOnBehindARefusedValueReachTheEntryAfterTheMessage) {
 // Esc on a form with typing asks whether to save; Alt+N answers No at once,
 // Alt+A on the list behind adds again and the asset number is typed into
 // the new form, a key every 20 ms: the box takes its letter before it has
-// the focus, and the keys after it reach the list and the new form.
-// Off for now: about one run in six still loses the number (a key typed as
-// the answered box goes is given to no window); the run is kept to be
-// turned on once that is mended.
-TEST(QtTypeAhead, DISABLED_QuickKeysAfterAQuestionReachTheWindowsAfterIt) {
+// the focus, and the keys after it reach the list and the new form (none
+// is typed into the gap between the box leaving the screen and the list
+// getting the focus).
+TEST(QtTypeAhead, QuickKeysAfterAQuestionReachTheWindowsAfterIt) {
     test::TempDataDir dir;
     QtBackend be;
     XInput x(&be);
