@@ -6,6 +6,7 @@
 // does reaches the runtime from the loop, outside pump(). Signals that Qt
 // emits while the backend itself changes widgets are not the user's and
 // are dropped (Impl::busy).
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
@@ -31,6 +32,7 @@
 #include <QStyleFactory>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include <algorithm>
 #include <climits>
@@ -84,6 +86,43 @@ QMessageBox::Icon iconOf(Icon i) {
     return QMessageBox::NoIcon;
 }
 
+// A message box that stays on the screen when it is answered, until the
+// window behind it has the focus back: hidden at once, it would leave the
+// keys typed meanwhile to no window at all (the window system gives them to
+// the window with its focus, and the focus has not come back yet). The
+// toolkit closes a box itself when one of its buttons is pressed, before it
+// says which, and a closed window is taken off the screen at once: the box
+// refuses that close (Impl::eventFilter) and hides only when the backend
+// lets it go.
+class AnsweredBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+    bool leaving() const { return leaving_; }
+    void done(int r) override {
+        setResult(r);
+        Q_EMIT finished(r);
+    }
+    void setVisible(bool visible) override {
+        if (!visible && !leaving_ && isVisible()) return;
+        QMessageBox::setVisible(visible);
+    }
+    void leave() {
+        leaving_ = true;
+        hide();
+    }
+
+private:
+    bool leaving_ = false;
+};
+
+// Every box the backend shows is an AnsweredBox.
+void leave(QMessageBox* mb) {
+    if (auto* a = dynamic_cast<AnsweredBox*>(mb))
+        a->leave();
+    else if (mb)
+        mb->hide();
+}
+
 bool isInput(QEvent::Type t) {
     switch (t) {
         case QEvent::MouseButtonPress:
@@ -121,6 +160,9 @@ QtBackend::Impl::~Impl() {
         for (auto& [id, mb] : boxes)
             if (mb) delete mb.data();
         boxes.clear();
+        for (auto& mb : answeredBoxes)
+            if (mb) delete mb.data();
+        answeredBoxes.clear();
         views.clear();
         delete frame.data();
     }
@@ -230,7 +272,7 @@ void QtBackend::Impl::schedulePump() {
 
 void QtBackend::Impl::pumpNow() {
     pumpQueued = false;
-    if (!running || quitting || !rt) return;
+    if (!running || quitting || !rt || pressingLeave) return;
     bool again = false;
     guard([&] {
         Busy b(*this);
@@ -238,6 +280,7 @@ void QtBackend::Impl::pumpNow() {
     });
     guard([&] { afterPump(); });
     holding = false;
+    afterClick = false;
     releaseKeys(false);
     if (error || rt->finished() || rt->failed()) {
         stopLoop();
@@ -266,7 +309,10 @@ void QtBackend::Impl::afterPump() {
     for (auto it = boxes.begin(); it != boxes.end();) {
         if (std::find(pending.begin(), pending.end(), it->first) == pending.end()) {
             Busy b(*this);
-            if (it->second) it->second->close();
+            if (it->second) {
+                leave(it->second);
+                it->second->deleteLater();
+            }
             it = boxes.erase(it);
         } else {
             ++it;
@@ -349,6 +395,17 @@ void QtBackend::Impl::answerBox(int id, QMessageBox* mb) {
     auto it = boxes.find(id);
     if (it == boxes.end()) return;
     boxes.erase(it);
+    answeredBoxes.emplace_back(mb);
+    // The window behind takes the focus back; the box goes once it has it
+    // (a second at most, should the window system not say so). When the
+    // window behind is active still (the box never had the focus), no
+    // activation comes: the box goes at once.
+    QWidget* back = mb->parentWidget() ? mb->parentWidget()->window() : nullptr;
+    if (back) back->activateWindow();
+    if (back && QApplication::activeWindow() == back)
+        leave(mb);
+    else
+        QTimer::singleShot(1000, mb, [mb] { leave(mb); });
     if (!running || quitting || !rt) return;
     Button answer = Button::None;
     if (QAbstractButton* b = mb->clickedButton()) answer = fromStandard(mb->standardButton(b));
@@ -386,6 +443,65 @@ bool QtBackend::Impl::holds(QObject* o, const QKeyEvent* e) const {
     return v && (v->accepts || waitedFor(*v));
 }
 
+QMessageBox* QtBackend::Impl::boxOf(QObject* o) const {
+    if (!rt || !running || quitting) return nullptr;
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w) return nullptr;
+    auto* own = qobject_cast<QMessageBox*>(w->window());
+    for (const auto& [id, mb] : boxes)
+        if (mb && mb == own) return mb;
+    int index = -1;
+    const View* v = owner_of(o, &index);
+    if (!v) return nullptr;
+    for (const MessageBox* m : rt->pendingMessages())
+        if (m->thread == v->w.thread())
+            if (auto it = boxes.find(m->id); it != boxes.end() && it->second) return it->second;
+    return nullptr;
+}
+
+bool QtBackend::Impl::boxKey(QObject* o, QKeyEvent* e) {
+    QMessageBox* box = boxOf(o);
+    if (!box) return false;
+    const bool inBox = qobject_cast<QWidget*>(o)->window() == box;
+    bool answers = false;
+    switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+        case Qt::Key_Space:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Alt:
+        case Qt::Key_Shift:
+        case Qt::Key_Control: answers = true; break;
+        default:
+            for (QAbstractButton* b : box->buttons())
+                if (const QKeySequence k = b->shortcut(); !k.isEmpty() && k[0].key() == e->key()) answers = true;
+    }
+    if (answers && inBox) return false;  // the box works it itself
+    if (answers) {
+        // Typed before the box had the focus: the box takes it as its own,
+        // a button's letter with Alt or without.
+        if (e->type() == QEvent::KeyPress) {
+            QKeyEvent k(QEvent::KeyPress, e->key(), e->modifiers() & ~Qt::AltModifier, e->text());
+            QCoreApplication::sendEvent(box, &k);
+        } else if (e->type() == QEvent::ShortcutOverride) {
+            e->accept();
+        }
+        return true;
+    }
+    if (e->type() == QEvent::ShortcutOverride) {
+        e->accept();
+        return true;
+    }
+    heldKeys.push_back(std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent*>(e->clone())));
+    return true;
+}
+
 bool QtBackend::Impl::holdKey(QObject* o, QKeyEvent* e) {
     if (!holds(o, e)) return false;
     heldKeys.push_back(std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent*>(e->clone())));
@@ -399,12 +515,55 @@ void QtBackend::Impl::releaseKeys(bool now) {
     // just opened may not have the toolkit's focus yet. Keys typed before a
     // message box showed wait until it is answered: they were typed for the
     // window behind it, which takes them once it has the focus back.
+    if (afterClick) now = false;
     while (!heldKeys.empty() && boxes.empty() && (now || (!holding && !awaitingActivation())) && running &&
            !quitting) {
         const std::unique_ptr<QKeyEvent> k = std::move(heldKeys.front());
         heldKeys.pop_front();
         if (QWidget* to = keyTarget()) QCoreApplication::sendEvent(to, k.get());
     }
+}
+
+void QtBackend::Impl::noteTyped(QObject* o, QKeyEvent* e) {
+    auto* edit = qobject_cast<QLineEdit*>(o);
+    if (!edit || !e->spontaneous()) return;
+    Typed t;
+    t.time = e->timestamp();
+    t.edit = edit;
+    t.text = edit->text();
+    t.cursor = edit->cursorPosition();
+    t.selStart = edit->selectionStart();
+    t.selLength = int(edit->selectedText().size());
+    t.modified = edit->isModified();
+    t.key.reset(static_cast<QKeyEvent*>(e->clone()));
+    typedIn.push_back(std::move(t));
+    // Only the last moments count: a click held back longer is not waited for.
+    while (typedIn.size() > 64) typedIn.pop_front();
+}
+
+void QtBackend::Impl::clickAt(unsigned long time) {
+    std::deque<Typed> noted;
+    noted.swap(typedIn);
+    // Server times are milliseconds that wrap round: "after" is a small
+    // difference forward (a key of the click's own millisecond came after
+    // it: it was typed once the button was let go).
+    auto first = std::find_if(noted.begin(), noted.end(),
+                              [time](const Typed& t) { return t.time - time < 0x80000000UL; });
+    if (first == noted.end() || !first->edit) return;
+    // The entry is put back as it was before the first of them.
+    QLineEdit* edit = first->edit;
+    {
+        Busy b(*this);
+        edit->setText(first->text);
+        if (first->selStart >= 0)
+            edit->setSelection(first->selStart, first->selLength);
+        else
+            edit->setCursorPosition(first->cursor);
+        edit->setModified(first->modified);
+    }
+    for (auto it = first; it != noted.end(); ++it) heldKeys.push_back(std::move(it->key));
+    afterClick = holding = true;
+    schedulePump();
 }
 
 void QtBackend::Impl::awaitActivation(int serial) {
@@ -572,10 +731,48 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
     // A click acts at once: the keys held before it go first, and before
     // the focus it moves leaves the entry they were typed for (the toolkit
     // moves the focus before it hands the press to the widget clicked).
+    // The click as the window system delivers it, before the toolkit moves
+    // the focus for it: keys that overtook it go back.
+    if (t == QEvent::MouseButtonPress && e->spontaneous() && qobject_cast<QWindow*>(o)) {
+        auto* me = static_cast<QMouseEvent*>(e);
+        clickAt(me->timestamp());
+        int index = -1;
+        const View* v = me->button() == Qt::LeftButton
+                            ? owner_of(QApplication::widgetAt(me->globalPosition().toPoint()), &index)
+                            : nullptr;
+        pressingLeave = v && v->accepts && index >= 0 && v->w.controls()[std::size_t(index)].kind ==
+                                                            ControlKind::Button &&
+                        leavesWindow(v->w.controls()[std::size_t(index)]);
+    }
+    if (t == QEvent::MouseButtonRelease && e->spontaneous() && pressingLeave) {
+        // The button acts on this release, after the filter: the threads run
+        // once it has.
+        pressingLeave = false;
+        QMetaObject::invokeMethod(this, [this] { schedulePump(); }, Qt::QueuedConnection);
+    }
     if (!heldKeys.empty() &&
         ((e->spontaneous() && t == QEvent::MouseButtonPress) ||
          (t == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason)))
         releaseKeys(true);
+    if (t == QEvent::Close)
+        if (auto* a = dynamic_cast<AnsweredBox*>(o); a && a->clickedButton() && !a->leaving()) {
+            e->ignore();
+            return true;
+        }
+    const bool keyEvent = t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride;
+    if (keyEvent && e->spontaneous()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        // A key that comes to a box already answered was typed for the
+        // window behind it: it waits with the held keys for that window.
+        if (w && std::find(answeredBoxes.begin(), answeredBoxes.end(), w->window()) != answeredBoxes.end()) {
+            if (t == QEvent::ShortcutOverride)
+                e->accept();
+            else
+                heldKeys.push_back(std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent*>(e->clone())));
+            return true;
+        }
+        if (boxKey(o, static_cast<QKeyEvent*>(e))) return true;
+    }
     if ((t == QEvent::KeyPress || t == QEvent::KeyRelease) && holdKey(o, static_cast<QKeyEvent*>(e))) return true;
     // A shortcut typed while keys are held (Alt+A for the "&Add" of a
     // window still opening) is held with them: the toolkit does not act on
@@ -586,7 +783,11 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
         return true;
     }
     switch (t) {
-        case QEvent::KeyPress: return onKey(o, static_cast<QKeyEvent*>(e));
+        case QEvent::KeyPress: {
+            if (onKey(o, static_cast<QKeyEvent*>(e))) return true;
+            noteTyped(o, static_cast<QKeyEvent*>(e));
+            return false;
+        }
         case QEvent::ShortcutOverride: {
             // Alt+letter that a control of the window has as its mnemonic is
             // the window's: the menu bar's shortcut does not take it, the key
@@ -619,6 +820,7 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
             View* v = owner_of(o, &index);
             // A release goes on with its press.
             if (v && t == QEvent::KeyRelease && !v->accepts) return passOnKey(*v, static_cast<QKeyEvent*>(e));
+            if (t == QEvent::KeyRelease) noteTyped(o, static_cast<QKeyEvent*>(e));
             return v && !v->accepts && isInput(t);
         }
         case QEvent::FocusIn: {
@@ -698,6 +900,16 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
             // manager may pass the activation on to the window shown before
             // it and back again meanwhile.
             if (v && v->serial == awaiting && o == v->top.data()) releaseKeys(false);
+            if ((v || o == frame.data()) && !answeredBoxes.empty()) {
+                // The window system has moved the focus on from the boxes
+                // answered: no key comes to them any more.
+                for (auto& mb : answeredBoxes)
+                    if (mb) {
+                        leave(mb);
+                        mb->deleteLater();
+                    }
+                answeredBoxes.clear();
+            }
             if (!v || !v->dialog || o != v->dialog || giveWay(*v)) return false;
             reportActivated(*v);
             return false;
@@ -725,7 +937,10 @@ void QtBackend::exec(Runtime& rt) {
         // Boxes left from an earlier run have no thread to answer.
         Impl::Busy busy(d);
         for (auto& [id, mb] : d.boxes)
-            if (mb) mb->close();
+            if (mb) {
+                leave(mb);
+                mb->deleteLater();
+            }
         d.boxes.clear();
     }
     d.schedulePump();
@@ -834,7 +1049,7 @@ void QtBackend::showMessage(const MessageBox& box) {
     Impl& d = *d_;
     Impl::Busy busy(d);
     d.ensureFrame();
-    auto* mb = new QMessageBox(d.parentFor(box));
+    auto* mb = new AnsweredBox(d.parentFor(box));
     mb->setWindowTitle(qs(box.title));
     mb->setTextFormat(Qt::PlainText);
     mb->setText(qs(box.text));
@@ -849,11 +1064,14 @@ void QtBackend::showMessage(const MessageBox& box) {
     for (Button b : kButtons)
         if (box.buttons.has(b)) mb->addButton(standard(b));
     if (box.buttons.has(box.defaultButton)) mb->setDefaultButton(standard(box.defaultButton));
-    mb->setAttribute(Qt::WA_DeleteOnClose);
+    // The box is not modal to the toolkit: keys typed for the window behind
+    // it before it has the focus would be dropped. That window takes no
+    // input meanwhile (the runtime's rule), and its keys wait (boxKey).
+    mb->setWindowModality(Qt::NonModal);
     const int id = box.id;
     QObject::connect(mb, &QMessageBox::finished, &d, [&d, id, mb](int) { d.answerBox(id, mb); });
     d.boxes[id] = mb;
-    mb->open();
+    mb->show();
     qtb::setTitle(mb, mb->windowTitle());  // an empty caption stays empty on the shown box
 }
 

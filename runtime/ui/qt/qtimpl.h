@@ -26,6 +26,7 @@ class QDialog;
 class QElapsedTimer;
 class QKeyEvent;
 class QLabel;
+class QLineEdit;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -105,6 +106,11 @@ struct QtBackend::Impl : QObject {
     std::unique_ptr<QElapsedTimer> clock;
     std::map<int, std::unique_ptr<qtb::View>> views;  // by window serial
     std::map<int, QPointer<QMessageBox>> boxes;         // by message id
+    // Boxes answered and hidden, kept until one of the program's windows is
+    // activated again: keys typed while the box had the focus still come to
+    // it from the window system (a box already gone would lose them), and
+    // go on to the window the user works in.
+    std::vector<QPointer<QMessageBox>> answeredBoxes;
     int frameSerial = 0;   // the window drawn as the frame; 0 = none
     int busy = 0;          // inside pump() or a call from the runtime
     bool running = false;  // inside exec()
@@ -123,6 +129,31 @@ struct QtBackend::Impl : QObject {
     int awaiting = 0;      // the serial of a window shown and not yet activated
     std::unique_ptr<QElapsedTimer> awaitingSince;
     std::deque<std::unique_ptr<QKeyEvent>> heldKeys;
+    // Keys typed straight into an entry, as the window system delivered
+    // them, with the entry as it was before each: a window manager holds a
+    // click back while it decides on it, and keys typed after the click can
+    // overtake it. When the click comes, the keys typed after it (by the
+    // server's time) are taken back out of the entry and given, after the
+    // click, to the control it leaves the focus in.
+    struct Typed {
+        unsigned long time = 0;
+        QPointer<QLineEdit> edit;
+        QString text;
+        int cursor = 0, selStart = -1, selLength = 0;
+        bool modified = false;
+        std::unique_ptr<QKeyEvent> key;
+    };
+    std::deque<Typed> typedIn;
+    // Keys taken back from an entry for a click they overtook: they wait
+    // until the threads have handled the click.
+    bool afterClick = false;
+    // The button that leaves a window is held down: the entry the press
+    // leaves is taken, but the threads do not run (and refuse it) before
+    // the button acts on its release, which leaves without checking.
+    bool pressingLeave = false;
+    void noteTyped(QObject* o, QKeyEvent* e);
+    // A click made at server time `time`: takes back the keys typed after it.
+    void clickAt(unsigned long time);
     // Holds a key (press or release) typed while keys are held; true when
     // held. A key of a window that takes no input is held only where it
     // would go on to the window that window waits for (passOnKey).
@@ -131,6 +162,16 @@ struct QtBackend::Impl : QObject {
     // the threads or a window shown waits for activation, every key, with
     // Ctrl or Alt too, but never a key typed into a menu the toolkit shows.
     bool holds(QObject* o, const QKeyEvent* e) const;
+    // A key typed while a message box waits for its answer: for the box
+    // that waits over the window it was typed in (the window system hands
+    // the box the focus a moment after it shows), or typed into a box;
+    // null for other keys.
+    QMessageBox* boxOf(QObject* o) const;
+    // Keys typed while a box waits: what the box takes (Enter, Esc, Space,
+    // Tab, the arrows, its buttons' letters) answers it; every other key is
+    // held for the entry that has the focus once the box is answered.
+    // True when the key is taken.
+    bool boxKey(QObject* o, QKeyEvent* e);
     // Gives the held keys in order to keyTarget() once nothing holds them
     // any more, or at once (`now`: before a click).
     void releaseKeys(bool now);

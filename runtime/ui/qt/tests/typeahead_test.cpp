@@ -1,0 +1,323 @@
+// Keys and clicks made by the X server (qm/test/xinput.h), as a clerk's
+// hands make them, at the pace a quick clerk types: what an entry shows when
+// it is left is what is stored, or the clerk is told; keys typed on behind a
+// refused value or a question are neither lost nor given to the box; keys
+// typed after a click on a tab reach the entry that shows the focus.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QTabWidget>
+
+#include <chrono>
+
+#include "qm/test/qtdriver.h"
+#include "qm/test/tempdir.h"
+#include "qm/test/xinput.h"
+#include "qm/ui/qt.h"
+#include "qm/ui/runtime.h"
+#include "qm/ui/windowmanager.h"
+
+using namespace qm;
+using namespace qm::ui;
+using namespace std::chrono_literals;
+using qm::test::At;
+using qm::test::drive;
+using qm::test::Key;
+using qm::test::onScreen;
+using qm::test::openWindow;
+using qm::test::Step;
+using qm::test::visibleBox;
+using qm::test::XInput;
+
+namespace {
+
+// Every action made and delivered to the program's windows; the program
+// may still hold keys (behind a message box).
+bool delivered(const XInput& x) {
+    const std::string w = x.waitingFor();
+    return w.empty() || w == "the program to take the input";
+}
+
+QLineEdit* edit(QtBackend& be, Window* w, const char* id) {
+    return w ? qobject_cast<QLineEdit*>(be.widget(*w, id)) : nullptr;
+}
+
+// A form of values, in the manner of an asset's: the tax category fills the
+// allowance method in, as the program does when a category is chosen.
+struct ValuesForm : WindowManager {
+    std::string category, method;
+    Decimal tax = Decimal::parse("386.00"), book = Decimal::parse("0.00");
+    ValuesForm()
+        : WindowManager("Values",
+                        WindowDef{.title = "Values",
+                                  .at = {0, 0, 200, 90},
+                                  .controls = {prompt("?PROMPT:CATEGORY", "Tax &Category ", {4, 4, 80, 10}),
+                                               entry("?CATEGORY", "@s4", {90, 4, 40, 10}, Var(category)),
+                                               prompt("?PROMPT:TAX", "&Tax Value ", {4, 18, 80, 10}),
+                                               entry("?TAX", "@n-15.2", {90, 18, 60, 10}, Var(tax)),
+                                               prompt("?PROMPT:BOOK", "&Book Value ", {4, 32, 80, 10}),
+                                               entry("?BOOK", "@n-15.2", {90, 32, 60, 10}, Var(book)),
+                                               prompt("?PROMPT:METHOD", "Cap. Allowance &Method ", {4, 46, 80, 10}),
+                                               entry("?METHOD", "@s2", {90, 46, 30, 10}, Var(method)),
+                                               button("?CANCEL", "E&xit", {140, 70, 50, 14})}}) {
+        cancelControl = "?CANCEL";
+    }
+    Level TakeAccepted() override {
+        if (event_.on("?CATEGORY")) {
+            method = "S1";
+            window().display();
+        }
+        return WindowManager::TakeAccepted();
+    }
+};
+
+}  // namespace
+
+// A click at the right end of a number the Tab selected places the caret
+// there: "386.00" and "250" typed is "386.00250", which holds more decimals
+// than the entry keeps; leaving it is refused with the field's name and
+// what fits, and nothing is stored. The method the category filled in is
+// selected whole by the click that brings the focus: "S1" typed replaces
+// it, where the caret in its middle made "SS" before.
+TEST(QtTypeAhead, WhatAnEntryShowsWhenLeftIsWhatIsStoredOrTheClerkIsTold) {
+    test::TempDataDir dir;
+    QtBackend be;
+    XInput x(&be);
+    ValuesForm f;
+    Window* win = nullptr;
+    auto e = [&](const char* id) { return edit(be, win, id); };
+    struct Case {
+        const char* id;
+        const char* before;  // the entry above it, left by Tab
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"?TAX", "?CATEGORY", "250",
+         "Tax Value: The number \"386.00250\" has too many decimals: at most 2 decimals fit"},
+        {"?BOOK", "?TAX", "842", "Book Value: The number \"0.00842\" has too many decimals: at most 2 decimals fit"},
+    };
+    std::vector<Step> steps = {
+        {"the form on the screen",
+         [&] {
+             win = openWindow("Values");
+             return win && onScreen(e("?TAX")) && e("?TAX")->window()->isActiveWindow();
+         },
+         [&] {
+             x.click(e("?CATEGORY"), At::Middle);
+             x.type("TC1", 25ms);
+             x.key(Key::Tab);
+         }},
+        {"the tax value reached, the method filled in",
+         [&] { return x.settled() && win->focus() == "?TAX"; },
+         [&] { EXPECT_EQ(e("?METHOD")->text().toStdString(), "S1"); }},
+    };
+    for (const Case& c : cases) {
+        steps.push_back({std::string(c.id) + " reached by Tab and selected whole",
+                         [&, c] { return x.settled() && win->focus() == c.id; },
+                         [&, c] {
+                             EXPECT_EQ(e(c.id)->selectedText(), e(c.id)->text()) << c.id;
+                             x.click(e(c.id), At::Right);
+                         }});
+        steps.push_back({std::string(c.id) + " clicked", [&] { return x.settled(); },
+                         [&, c] {
+                             x.type(c.typed, 25ms);
+                             x.key(Key::Tab);
+                         }});
+        steps.push_back({std::string(c.id) + " refused", [&] { return delivered(x) && visibleBox(); },
+                         [&, c] {
+                             EXPECT_EQ(visibleBox()->text().toStdString(), c.message);
+                             x.click(visibleBox()->button(QMessageBox::Ok), At::Middle);
+                         }});
+        steps.push_back({std::string(c.id) + " with the focus back, selected",
+                         [&, c] { return x.settled() && !visibleBox() && win->focus() == c.id; },
+                         [&, c] {
+                             EXPECT_EQ(e(c.id)->selectedText(), e(c.id)->text()) << c.id;
+                             x.type("17", 25ms);
+                             x.key(Key::Tab);
+                         }});
+    }
+    steps.insert(steps.end(), {
+        {"the values typed over", [&] { return x.settled() && win->focus() == "?METHOD"; },
+         [&] {
+             EXPECT_EQ(f.tax.toString(2), "17.00");
+             EXPECT_EQ(f.book.toString(2), "17.00");
+             x.click(e("?CATEGORY"), At::Middle);
+         }},
+        {"back in the category", [&] { return x.settled() && win->focus() == "?CATEGORY"; },
+         [&] {
+             // A click into the middle of the method the program filled in.
+             x.click(e("?METHOD"), At::Middle);
+             x.type("S1", 25ms);
+             x.key(Key::Tab);
+         }},
+        {"the method typed over", [&] { return x.settled() && win->focus() != "?METHOD"; },
+         [&] {
+             EXPECT_EQ(e("?METHOD")->text().toStdString(), "S1");
+             x.click(be.widget(*win, "?CANCEL"), At::Middle);
+         }},
+    });
+    drive(be, std::move(steps), [&] { f.Run(); });
+    EXPECT_EQ(f.method, "S1");
+    EXPECT_EQ(x.keysTaken(), x.keysMade());
+}
+
+// A rate too large, left by Tab, with a date typed on at once: the keys
+// wait in the X server's queue behind the Tab while the refusal is made,
+// and reach the program when the box already shows. They are neither the
+// box's nor lost: once the box is answered they reach the entry that has
+// the focus then, the refused rate, replacing its text.
+TEST(QtTypeAhead, KeysTypedOnBehindARefusedValueReachTheEntryAfterTheMessage) {
+    test::TempDataDir dir;
+    QtBackend be;
+    XInput x(&be);
+    Decimal rate;
+    int32_t start = 0;
+    Window* win = nullptr;
+    auto e = [&](const char* id) { return edit(be, win, id); };
+    auto procedure = [&] {
+        WindowManager w("Rates",
+                        WindowDef{.title = "Rates",
+                                  .at = {0, 0, 220, 70},
+                                  .mdi = true,
+                                  .controls = {entry("?ASSET", "@s12", {90, 0, 40, 9}),
+                                               prompt("?PROMPT:RATE", "&Depreciation Rate ", {4, 10, 80, 10}),
+                                               entry("?RATE", "@N6.2", {90, 10, 40, 12}, Var(rate)),
+                                               prompt("?PROMPT:START", "&Commencement Date :", {4, 26, 80, 10}),
+                                               entry("?START", "@d06", {90, 26, 60, 12}, Var::date(start)),
+                                               button("?CANCEL", "E&xit", {160, 46, 50, 14})}});
+        w.cancelControl = "?CANCEL";
+        w.Run();
+    };
+    std::vector<Step> steps = {
+        {"the window",
+         [&] {
+             win = openWindow("Rates");
+             return win && onScreen(e("?RATE"));
+         },
+         [&] { be.frame()->activateWindow(); }},
+        {"the window active", [&] { return e("?RATE")->window()->isActiveWindow() && win->focus() == "?ASSET"; },
+         [&] {
+             x.click(e("?RATE"), At::Middle);
+             x.type("12345", 25ms);
+             x.key(Key::Tab);
+             x.type("02/01/2026", 25ms);
+         }},
+        {"the message, every key made", [&] { return delivered(x) && visibleBox(); },
+         [&] {
+             EXPECT_EQ(visibleBox()->text().toStdString(),
+                       "Depreciation Rate: The number \"12345\" is too large: the largest that fits is 999.99");
+             EXPECT_EQ(e("?START")->text().toStdString(), "");
+             x.click(visibleBox()->button(QMessageBox::Ok), At::Middle);
+         }},
+        {"the rate with the focus, the date typed into it",
+         [&] { return x.settled() && !visibleBox() && win->focus() == "?RATE"; },
+         [&] {
+             EXPECT_EQ(e("?RATE")->text().toStdString(), "02/01/2026");
+             EXPECT_EQ(e("?START")->text().toStdString(), "");
+             x.click(be.widget(*win, "?CANCEL"), At::Middle);
+         }},
+    };
+    drive(be, std::move(steps), procedure);
+    EXPECT_EQ(x.keysTaken(), x.keysMade());
+}
+
+// Esc on a form with typing asks whether to save; Alt+N answers No at once,
+// Alt+A on the list behind adds again and the asset number is typed into
+// the new form, a key every 20 ms: the box takes its letter before it has
+// the focus, and the keys after it reach the list and the new form (none
+// is typed into the gap between the box leaving the screen and the list
+// getting the focus).
+TEST(QtTypeAhead, QuickKeysAfterAQuestionReachTheWindowsAfterIt) {
+    test::TempDataDir dir;
+    QtBackend be;
+    XInput x(&be);
+    std::vector<std::string> added;
+    Window* form = nullptr;
+    struct Form : WindowManager {
+        std::string asset;
+        Form()
+            : WindowManager("Disposal", WindowDef{.title = "Update Disposal",
+                                                  .at = {20, 20, 160, 50},
+                                                  .mdi = true,
+                                                  .controls = {prompt("?PROMPT:ASSET", "Asset &No ", {4, 6, 50, 10}),
+                                                               entry("?ASSET", "@s12", {60, 6, 60, 10}, Var(asset)),
+                                                               button("?OK", "&OK", {60, 26, 40, 14})}}) {
+            okControl = "?OK";
+        }
+        Level TakeCloseEvent() override {
+            Update();
+            if (!asset.empty()) {
+                const Button b = Message("Do you want to save the changes?", "Update Disposal", Icon::Question,
+                                         Button::Yes | Button::No | Button::Cancel);
+                if (b == Button::Cancel) return Level::Benign;
+                if (b == Button::Yes) response = Response::Completed;
+            }
+            return WindowManager::TakeCloseEvent();
+        }
+    };
+    struct List : WindowManager {
+        std::vector<std::string>& added;
+        explicit List(std::vector<std::string>& a)
+            : WindowManager("List", WindowDef{.title = "Browse Disposal",
+                                              .at = {0, 0, 200, 80},
+                                              .mdi = true,
+                                              .controls = {button("?INSERT", "&Add", {10, 10, 50, 14}),
+                                                           button("?CLOSE", "&Close", {70, 10, 50, 14})}}),
+              added(a) {
+            cancelControl = "?CLOSE";
+        }
+        Level TakeAccepted() override {
+            if (event_.on("?INSERT")) {
+                Form f;
+                if (f.Run() == Response::Completed) added.push_back(f.asset);
+                return Level::Benign;
+            }
+            return WindowManager::TakeAccepted();
+        }
+    };
+    auto asset = [&] { return edit(be, form, "?ASSET"); };
+    auto newForm = [&] {
+        form = openWindow("Update Disposal");
+        return form && onScreen(asset()) && asset()->hasFocus();
+    };
+    std::vector<Step> steps = {
+        {"the list",
+         [&] {
+             Window* l = openWindow("Browse Disposal");
+             return l && onScreen(be.widget(*l, "?INSERT"));
+         },
+         [&] {
+             be.frame()->activateWindow();
+             x.click(be.widget(*openWindow("Browse Disposal"), "?INSERT"), At::Middle);
+         }},
+        {"a new form", newForm,
+         [&] {
+             x.type("ZZ", 20ms);
+             x.key(Key::Escape);
+             x.pause(20ms);
+             x.alt('n');
+             x.pause(20ms);
+             x.alt('a');
+             x.pause(20ms);
+             x.type("COMP-0003", 20ms);
+         }},
+        {"the next new form with the asset number typed", [&] { return x.settled() && newForm(); },
+         [&] {
+             EXPECT_EQ(asset()->text().toStdString(), "COMP-0003");
+             x.click(be.widget(*form, "?OK"), At::Middle);
+         }},
+        {"back at the list", [&] { return x.settled() && !openWindow("Update Disposal"); },
+         [&] { x.click(be.widget(*openWindow("Browse Disposal"), "?CLOSE"), At::Middle); }},
+    };
+    drive(be, std::move(steps), [&] {
+        List l(added);
+        l.Run();
+    });
+    EXPECT_EQ(added, std::vector<std::string>{"COMP-0003"});
+    EXPECT_EQ(x.keysTaken(), x.keysMade());
+}

@@ -1,0 +1,90 @@
+// The keyboard and mouse of the X server (qm/test/xinput.h) working a form
+// of the Qt backend as a user's hands do: a click into an entry, text with
+// shifted letters typed at a key every 5 ms, Tab and Shift+Tab, a click
+// after the end of a text, and Alt+letter on a button's mnemonic. Every
+// key reaches the entry with the focus, in order.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+
+#include <chrono>
+
+#include "defaultsform.h"
+#include "qm/test/qtdriver.h"
+#include "qm/test/tempdir.h"
+#include "qm/test/xinput.h"
+#include "qm/ui/qt.h"
+#include "qm/ui/runtime.h"
+
+using namespace qm;
+using namespace qm::ui;
+using namespace qm::ui::typing;
+using namespace std::chrono_literals;
+using qm::test::At;
+using qm::test::drive;
+using qm::test::Key;
+using qm::test::onScreen;
+using qm::test::openWindow;
+using qm::test::Step;
+using qm::test::XInput;
+
+TEST(QtXInput, KeysAndClicksMadeByTheXServerReachTheEntryWithTheFocus) {
+    test::TempDataDir dir;
+    QtBackend be;
+    XInput x(&be);
+    DefaultsForm f;
+    Window* win = nullptr;
+    auto edit = [&](const char* id) { return qobject_cast<QLineEdit*>(be.widget(*win, id)); };
+    auto settledAt = [&](const char* id) {
+        return [&x, &win, id] { return x.settled() && win->focus() == id; };
+    };
+    std::vector<Step> steps = {
+        {"the form on the screen",
+         [&] {
+             win = openWindow("Defaults");
+             return win && onScreen(edit("?AMOUNT"));
+         },
+         [&] { edit("?AMOUNT")->window()->activateWindow(); }},
+        {"the form active, with its first focus",
+         [&] { return edit("?CODE")->window()->isActiveWindow() && win->focus() == "?CODE"; },
+         [&] {
+             // The click brings the amount its default, selected whole: the
+             // keys replace it; Tab leaves it.
+             x.click(edit("?AMOUNT"), At::Middle);
+         }},
+        {"the amount clicked into", settledAt("?AMOUNT"),
+         [&] {
+             x.type("800", 5ms);
+             x.key(Key::Tab);
+         }},
+        {"the method reached", settledAt("?METHOD:1"),
+         [&] {
+             EXPECT_EQ(f.amount.toString(2), "800.00") << "shown: " << edit("?AMOUNT")->text().toStdString() << " keys " << x.keysTaken() << "/" << x.keysMade();
+             x.key(Key::BackTab);
+         }},
+        {"back in the amount", settledAt("?AMOUNT"),
+         [&] {
+             EXPECT_EQ(edit("?AMOUNT")->selectedText().toStdString(), edit("?AMOUNT")->text().toStdString());
+             // A click just past the end of the note's text: the caret goes
+             // there and the keys follow the text.
+             x.clickText(edit("?NOTE"), At::Right);
+         }},
+        {"the note clicked into", settledAt("?NOTE"),
+         [&] {
+             x.click(edit("?NOTE"), At::Right);
+             x.type(" World/2,B-x", 5ms);
+         }},
+        {"the note typed into", [&] { return x.settled(); },
+         [&] {
+             EXPECT_EQ(edit("?NOTE")->text().toStdString(), "Hello World/2,B-x");
+             x.alt('o');
+         }},
+    };
+    drive(be, std::move(steps), [&] { f.run(); });
+    EXPECT_EQ(f.note, "Hello World/2,B-x");
+    EXPECT_EQ(f.amount.toString(2), "800.00");
+    EXPECT_TRUE(f.pressed.empty()) << "Alt+O pressed OK, nothing else";
+    EXPECT_GT(x.keysMade(), 0);
+    EXPECT_EQ(x.keysTaken(), x.keysMade());
+}

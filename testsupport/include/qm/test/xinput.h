@@ -1,0 +1,115 @@
+#pragma once
+// A keyboard and a mouse that work the program through the X server, as a
+// user's do: every key and click is made by the server's test extension
+// (XTest) from a connection of its own, and reaches the program's windows
+// through the server's event queue, the window manager's grabs and the
+// toolkit's input path, like the real thing.
+//
+// The program under test runs in the test's process on the Qt backend; the
+// keys and clicks go out from a sender thread with its own X connection, so
+// they are made while the program's event loop runs (or is busy), at the
+// pace asked for, and pile up in the X queue when the program is slow.
+//
+// Interface (kept stable; other tests build on it):
+//
+//   XInput x(&backend);            // opens the second connection to $DISPLAY
+//                                  // (throws std::runtime_error without XTest)
+//   // Pointer. Each call queues the action and returns at once; the
+//   // sender thread does the actions in the order queued.
+//   x.click(widget, At::Middle);           // left button, at the widget's left
+//   x.click(widget, At::Left, Button::Middle);  //  / middle / right, half-way down
+//   x.clickAt(widget, QPoint(px, py));     // pixels in the widget
+//   x.clickText(lineEdit, At::Right);      // over the text an entry shows:
+//                                          //  its first letter, its middle, just past its end
+//   x.moveTo(widget, QPoint(px, py));      // pointer only, no button
+//   QPoint p = unitsIn(be, window, "?ID", ux, uy);  // window units of the
+//                                          //  window's model -> pixels in the control's widget
+//   // Keys.
+//   x.type("12345", 25ms);                 // the text, ASCII, a key every 25 ms
+//   x.key(Key::Tab);  x.key(Key::BackTab); // Shift+Tab
+//   x.key(Key::Return); x.key(Key::Escape); x.key(Key::F2); x.key(Key::Down) ...
+//   x.alt('n');                            // Alt+N
+//   x.pause(50ms);                         // a pause between two actions
+//   // Waiting.
+//   x.settled()      // true once: every queued action is done, the X server has
+//                    // processed it (XSync), every key press and button press
+//                    // made has been delivered to one of the program's windows,
+//                    // and the program has taken it (the backend waits for the
+//                    // user: no key held, no input on its way to the threads)
+//   x.waitingFor()   // what settled() still waits for, in words (for a step
+//                    // that waited too long)
+//   x.keysMade(), x.keysTaken()  // key presses made / delivered so far
+//
+// A window's position is read from the X server at the moment of the click
+// (the window manager may have moved it; the toolkit learns that a moment
+// later), so a click falls where the widget is on the screen.
+//
+// settled() is meant as the ready() of the step that follows the input in a
+// qm::test::Driver run: the steps run in the program's event loop, which
+// must not block.
+#include <QPoint>
+#include <QPointer>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class QWidget;
+class QLineEdit;
+
+namespace qm::ui {
+class QtBackend;
+class Window;
+}  // namespace qm::ui
+
+namespace qm::test {
+
+enum class At { Left, Middle, Right };
+enum class Button { Left = 1, Middle = 2, Right = 3 };
+enum class Key { Tab, BackTab, Return, Escape, F2, Up, Down, Left, Right, Home, End, Delete, BackSpace };
+
+const char* nameOf(At at);
+
+class XInput {
+public:
+    // With a backend, settled() also waits for the program to have taken the
+    // input; without one, only for the toolkit to have delivered it.
+    explicit XInput(ui::QtBackend* backend = nullptr);
+    ~XInput();
+    XInput(const XInput&) = delete;
+    XInput& operator=(const XInput&) = delete;
+
+    void click(QWidget* w, At at, Button b = Button::Left);
+    void clickAt(QWidget* w, QPoint inWidget, Button b = Button::Left);
+    void clickText(QLineEdit* e, At at, Button b = Button::Left);
+    void moveTo(QWidget* w, QPoint inWidget);
+
+    void type(std::string_view text, std::chrono::milliseconds perKey = std::chrono::milliseconds(0));
+    void key(Key k);
+    void alt(char letter);
+    void pause(std::chrono::milliseconds ms);
+
+    bool settled() const;
+    std::string waitingFor() const;
+    long keysMade() const;
+    long keysTaken() const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> d_;
+};
+
+// The point over an entry's text: in the left half of its first letter
+// (the caret would go before it), the middle of the text, just past its
+// last letter; for an empty entry near its left edge, its middle, near its
+// right edge. Pixels in the entry.
+QPoint textPoint(QLineEdit* e, At at);
+
+// A point of a control of a window, given in the window's own units (the
+// model's dialog units, from the window's top left), as pixels in the
+// control's widget.
+QPoint unitsIn(ui::QtBackend& be, const ui::Window& w, std::string_view id, int ux, int uy);
+
+}  // namespace qm::test
