@@ -208,13 +208,19 @@ std::string Picture::formatText(std::string_view value) const {
     return out;
 }
 
-Result<Decimal> Picture::deformatNumber(std::string_view text) const {
+Result<Decimal> Picture::deformatNumber(std::string_view text, Fit fit) const {
     require(PictureKind::Number, "number");
     std::string_view t = trim(text);
     if (t.empty()) return Decimal::fromScaled(0, places_);
     auto d = Decimal::tryParse(t);
     if (!d) return Result<Decimal>::failure("Invalid number " + quoted(text));
     Decimal r = d->round(places_);
+    if (fit == Fit::Exact && r != *d) {
+        const std::string fits = places_ == 0   ? "only whole numbers fit"
+                                 : places_ == 1 ? "at most 1 decimal fits"
+                                                : "at most " + std::to_string(places_) + " decimals fit";
+        return Result<Decimal>::failure("The number " + quoted(t) + " has too many decimals: " + fits);
+    }
     if (formatNumber(r).front() == '#')
         return Result<Decimal>::failure("The number " + quoted(trim(text)) + " is too large: the largest that fits is " +
                                         std::string(trim(formatNumber(largest()))));
@@ -247,8 +253,14 @@ Result<int32_t> Picture::deformatTime(std::string_view text) const {
     return parseTime(text);
 }
 
-Result<std::string> Picture::deformatText(std::string_view text) const {
-    if (kind_ == PictureKind::String) return cutToWidth(text, size_t(width_));
+Result<std::string> Picture::deformatText(std::string_view text, Fit fit) const {
+    if (kind_ == PictureKind::String) {
+        if (fit == Fit::Exact && charCount(rightTrim(text)) > size_t(width_))
+            return Result<std::string>::failure("The text " + quoted(rightTrim(text)) + " is too long: at most " +
+                                                std::to_string(width_) +
+                                                (width_ == 1 ? " character fits" : " characters fit"));
+        return cutToWidth(text, size_t(width_));
+    }
     require(PictureKind::Pattern, "text or pattern");
     if (isBlank(text)) return std::string();
 

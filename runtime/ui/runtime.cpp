@@ -279,6 +279,7 @@ std::string Runtime::typed(Window& w, std::string_view id, std::string_view text
     if (c->readOnly) return "cannot type into " + c->id + ": it is read-only";
     if (!sameId(w.focus(), c->id)) w.select(c->id);
     w.caretPlaced();
+    c->filled = false;
     std::string t(text);
     if (c->upper)
         for (char& ch : t) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
@@ -429,12 +430,13 @@ std::string Runtime::focused(Window& w, std::string_view id, FocusBy by) {
     const bool arrives = !sameId(w.focus(), c->id);
     if (arrives) w.select(c->id);
     if (by == FocusBy::Mouse) {
-        // A click that brings the focus into a number, date or time, or
-        // into an entry showing only its empty value, selects the text
-        // whole: what is typed replaces it. Into other text it places the
-        // caret where it falls, and so does a click into the control that
-        // already has the focus, which also ends its arrival.
-        w.focusSelected_ = arrives && selectsWholeOnClick(*c);
+        // A click that brings the focus into a number, date or time, into
+        // an entry showing only its empty value or into text the program
+        // put there, selects the text whole: what is typed replaces it.
+        // Into other text it places the caret where it falls, and so does
+        // a click into the control that already has the focus, which also
+        // ends its arrival.
+        w.focusSelected_ = arrives && (selectsWholeOnClick(*c) || c->filled);
         if (!arrives) w.arriving_ = false;
     }
     return {};

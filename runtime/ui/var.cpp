@@ -189,11 +189,11 @@ std::string Var::assign(std::string_view screen, const Picture* pic, int referen
     switch (pic->kind()) {
         case PictureKind::String:
         case PictureKind::Pattern: {
-            auto r = pic->deformatText(screen);
+            auto r = pic->deformatText(screen, Fit::Exact);
             return r ? setText(*r) : r.error();
         }
         case PictureKind::Number: {
-            auto r = pic->deformatNumber(screen);
+            auto r = pic->deformatNumber(screen, Fit::Exact);
             return r ? setDec(*r) : r.error();
         }
         case PictureKind::Date: {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "qm/fixedstring.h"
 #include "qm/ui/runtime.h"
 #include "runtime_impl.h"
 
@@ -300,6 +301,7 @@ void Window::open() {
     for (auto& c : def_.controls) {
         c.rejected = false;
         c.error = false;
+        c.filled = false;
         showValue(c);
         if (c.kind == ControlKind::Sheet && c.choice < 1) {  // a sheet opens on its first tab
             c.choice = 1;
@@ -649,6 +651,7 @@ void Window::display(std::string_view id) {
         for (auto& x : def_.controls)
             if (x.kind == ControlKind::Radio && sameId(x.parent, c.id)) changed(x.id, Change::Value);
     }
+    if (c.screen != screen && c.takesText()) c.filled = true;
     if (c.screen != screen || c.on != on || c.choice != choice || c.progress != prog)
         changed(id, c.kind == ControlKind::Sheet ? Change::Selection : Change::Value);
 }
@@ -710,6 +713,11 @@ void Window::selectFocusText() {
     auto* im = runtimeImpl();
     if (im && open_)
         if (const Control* c = find(focus_)) im->be.focusChanged(*this, *c);
+}
+
+void Window::markFilled() {
+    for (auto& c : def_.controls)
+        if (c.takesText() && !isBlank(c.screen)) c.filled = true;
 }
 
 void Window::setFocusQuiet(std::string_view id) {

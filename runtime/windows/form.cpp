@@ -277,6 +277,9 @@ Level UpdateForm::Init() {
     if (request == Request::Insert && primeOnInsert) file().PrimeRecord();
     keep();
     Open();
+    // A new record's primed values are the program's: a click into one
+    // selects it whole, so that what is typed replaces it.
+    if (request == Request::Insert) window().markFilled();
     common.Apply();
     ui::Window& w = window();
     actionMessage = Caption();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "qm/datetime.h"
+#include "qm/fixedstring.h"
 
 namespace qm {
 namespace {
@@ -184,6 +185,55 @@ TEST(Picture, ANumberTooLargeIsRefusedWithTheLargestThatFits) {
         EXPECT_EQ(r.error(), std::string("The number \"") + c.typed + "\" is too large: the largest that fits is " +
                                  c.largest)
             << c.picture;
+    }
+}
+
+// Text typed into an entry is taken exactly or refused with what fits: a
+// digit past the picture's places, or a character past its width, is never
+// rounded or cut away. Zeros past the places and trailing blanks change
+// nothing and are taken; read from a file (Fit::Trim) the same text is
+// rounded or cut as before.
+TEST(Picture, TypedTextThatHoldsMoreThanThePictureKeepsIsRefused) {
+    struct Case {
+        const char* picture;
+        const char* typed;
+        const char* taken;    // the value stored; nullptr: refused
+        const char* refusal;  // the message when refused
+        const char* trimmed;  // what Fit::Trim makes of it
+    };
+    const Case cases[] = {
+        {"@n-15.2", "386.00250", nullptr, "The number \"386.00250\" has too many decimals: at most 2 decimals fit",
+         "386.00"},
+        {"@n-15.2", "0.00842", nullptr, "The number \"0.00842\" has too many decimals: at most 2 decimals fit", "0.01"},
+        {"@N6.1", "2.55", nullptr, "The number \"2.55\" has too many decimals: at most 1 decimal fits", "2.6"},
+        {"@n5.0", " 12.5 ", nullptr, "The number \"12.5\" has too many decimals: only whole numbers fit", "13"},
+        {"@n-15.2", "386.00000", "386.00", nullptr, "386.00"},
+        {"@n-15.2", "386.2", "386.20", nullptr, "386.20"},
+        {"@s2", "SS11", nullptr, "The text \"SS11\" is too long: at most 2 characters fit", "SS"},
+        {"@s1", "AB", nullptr, "The text \"AB\" is too long: at most 1 character fits", "A"},
+        {"@s2", "S1   ", "S1", nullptr, "S1"},
+        {"@s2", "S1", "S1", nullptr, "S1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.picture) + " \"" + c.typed + "\"");
+        const Picture p(c.picture);
+        auto read = [&](Fit fit) -> Result<std::string> {
+            if (p.kind() != PictureKind::Number) return p.deformatText(c.typed, fit);
+            auto r = p.deformatNumber(c.typed, fit);
+            if (!r) return Result<std::string>::failure(r.error());
+            return r->toString(p.places());
+        };
+        const auto exact = read(Fit::Exact);
+        if (c.taken) {
+            ASSERT_TRUE(exact) << exact.error();
+            EXPECT_EQ(rightTrim(*exact), c.taken);
+        } else {
+            ASSERT_FALSE(exact);
+            EXPECT_EQ(exact.error(), c.refusal);
+        }
+        const auto trimmed = read(Fit::Trim);
+        ASSERT_TRUE(trimmed) << trimmed.error();
+        EXPECT_EQ(rightTrim(*trimmed), c.trimmed);
     }
 }
 

@@ -6,6 +6,7 @@
 // does reaches the runtime from the loop, outside pump(). Signals that Qt
 // emits while the backend itself changes widgets are not the user's and
 // are dropped (Impl::busy).
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
@@ -121,6 +122,9 @@ QtBackend::Impl::~Impl() {
         for (auto& [id, mb] : boxes)
             if (mb) delete mb.data();
         boxes.clear();
+        for (auto& mb : answeredBoxes)
+            if (mb) delete mb.data();
+        answeredBoxes.clear();
         views.clear();
         delete frame.data();
     }
@@ -266,7 +270,10 @@ void QtBackend::Impl::afterPump() {
     for (auto it = boxes.begin(); it != boxes.end();) {
         if (std::find(pending.begin(), pending.end(), it->first) == pending.end()) {
             Busy b(*this);
-            if (it->second) it->second->close();
+            if (it->second) {
+                it->second->close();
+                it->second->deleteLater();
+            }
             it = boxes.erase(it);
         } else {
             ++it;
@@ -349,6 +356,7 @@ void QtBackend::Impl::answerBox(int id, QMessageBox* mb) {
     auto it = boxes.find(id);
     if (it == boxes.end()) return;
     boxes.erase(it);
+    answeredBoxes.emplace_back(mb);
     if (!running || quitting || !rt) return;
     Button answer = Button::None;
     if (QAbstractButton* b = mb->clickedButton()) answer = fromStandard(mb->standardButton(b));
@@ -384,6 +392,65 @@ bool QtBackend::Impl::holds(QObject* o, const QKeyEvent* e) const {
     const View* v = owner_of(o, &index);
     // A window that takes no input and waits for none drops the key.
     return v && (v->accepts || waitedFor(*v));
+}
+
+QMessageBox* QtBackend::Impl::boxOf(QObject* o) const {
+    if (!rt || !running || quitting) return nullptr;
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w) return nullptr;
+    auto* own = qobject_cast<QMessageBox*>(w->window());
+    for (const auto& [id, mb] : boxes)
+        if (mb && mb == own) return mb;
+    int index = -1;
+    const View* v = owner_of(o, &index);
+    if (!v) return nullptr;
+    for (const MessageBox* m : rt->pendingMessages())
+        if (m->thread == v->w.thread())
+            if (auto it = boxes.find(m->id); it != boxes.end() && it->second) return it->second;
+    return nullptr;
+}
+
+bool QtBackend::Impl::boxKey(QObject* o, QKeyEvent* e) {
+    QMessageBox* box = boxOf(o);
+    if (!box) return false;
+    const bool inBox = qobject_cast<QWidget*>(o)->window() == box;
+    bool answers = false;
+    switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+        case Qt::Key_Space:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Alt:
+        case Qt::Key_Shift:
+        case Qt::Key_Control: answers = true; break;
+        default:
+            for (QAbstractButton* b : box->buttons())
+                if (const QKeySequence k = b->shortcut(); !k.isEmpty() && k[0].key() == e->key()) answers = true;
+    }
+    if (answers && inBox) return false;  // the box works it itself
+    if (answers) {
+        // Typed before the box had the focus: the box takes it as its own,
+        // a button's letter with Alt or without.
+        if (e->type() == QEvent::KeyPress) {
+            QKeyEvent k(QEvent::KeyPress, e->key(), e->modifiers() & ~Qt::AltModifier, e->text());
+            QCoreApplication::sendEvent(box, &k);
+        } else if (e->type() == QEvent::ShortcutOverride) {
+            e->accept();
+        }
+        return true;
+    }
+    if (e->type() == QEvent::ShortcutOverride) {
+        e->accept();
+        return true;
+    }
+    heldKeys.push_back(std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent*>(e->clone())));
+    return true;
 }
 
 bool QtBackend::Impl::holdKey(QObject* o, QKeyEvent* e) {
@@ -576,6 +643,20 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
         ((e->spontaneous() && t == QEvent::MouseButtonPress) ||
          (t == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason)))
         releaseKeys(true);
+    const bool keyEvent = t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride;
+    if (keyEvent && e->spontaneous()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        // A key that comes to a box already answered was typed for the
+        // window behind it: it waits with the held keys for that window.
+        if (w && std::find(answeredBoxes.begin(), answeredBoxes.end(), w->window()) != answeredBoxes.end()) {
+            if (t == QEvent::ShortcutOverride)
+                e->accept();
+            else
+                heldKeys.push_back(std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent*>(e->clone())));
+            return true;
+        }
+        if (boxKey(o, static_cast<QKeyEvent*>(e))) return true;
+    }
     if ((t == QEvent::KeyPress || t == QEvent::KeyRelease) && holdKey(o, static_cast<QKeyEvent*>(e))) return true;
     // A shortcut typed while keys are held (Alt+A for the "&Add" of a
     // window still opening) is held with them: the toolkit does not act on
@@ -698,6 +779,13 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
             // manager may pass the activation on to the window shown before
             // it and back again meanwhile.
             if (v && v->serial == awaiting && o == v->top.data()) releaseKeys(false);
+            if ((v || o == frame.data()) && !answeredBoxes.empty()) {
+                // The window system has moved the focus on from the boxes
+                // answered: no key comes to them any more.
+                for (auto& mb : answeredBoxes)
+                    if (mb) mb->deleteLater();
+                answeredBoxes.clear();
+            }
             if (!v || !v->dialog || o != v->dialog || giveWay(*v)) return false;
             reportActivated(*v);
             return false;
@@ -725,7 +813,10 @@ void QtBackend::exec(Runtime& rt) {
         // Boxes left from an earlier run have no thread to answer.
         Impl::Busy busy(d);
         for (auto& [id, mb] : d.boxes)
-            if (mb) mb->close();
+            if (mb) {
+                mb->close();
+                mb->deleteLater();
+            }
         d.boxes.clear();
     }
     d.schedulePump();
@@ -849,11 +940,14 @@ void QtBackend::showMessage(const MessageBox& box) {
     for (Button b : kButtons)
         if (box.buttons.has(b)) mb->addButton(standard(b));
     if (box.buttons.has(box.defaultButton)) mb->setDefaultButton(standard(box.defaultButton));
-    mb->setAttribute(Qt::WA_DeleteOnClose);
+    // The box is not modal to the toolkit: keys typed for the window behind
+    // it before it has the focus would be dropped. That window takes no
+    // input meanwhile (the runtime's rule), and its keys wait (boxKey).
+    mb->setWindowModality(Qt::NonModal);
     const int id = box.id;
     QObject::connect(mb, &QMessageBox::finished, &d, [&d, id, mb](int) { d.answerBox(id, mb); });
     d.boxes[id] = mb;
-    mb->open();
+    mb->show();
 }
 
 void QtBackend::showHelp(const std::string& topic) {

@@ -101,6 +101,11 @@ struct QtBackend::Impl : QObject {
     std::unique_ptr<QElapsedTimer> clock;
     std::map<int, std::unique_ptr<qtb::View>> views;  // by window serial
     std::map<int, QPointer<QMessageBox>> boxes;         // by message id
+    // Boxes answered and hidden, kept until one of the program's windows is
+    // activated again: keys typed while the box had the focus still come to
+    // it from the window system (a box already gone would lose them), and
+    // go on to the window the user works in.
+    std::vector<QPointer<QMessageBox>> answeredBoxes;
     int frameSerial = 0;   // the window drawn as the frame; 0 = none
     int busy = 0;          // inside pump() or a call from the runtime
     bool running = false;  // inside exec()
@@ -127,6 +132,16 @@ struct QtBackend::Impl : QObject {
     // the threads or a window shown waits for activation, every key, with
     // Ctrl or Alt too, but never a key typed into a menu the toolkit shows.
     bool holds(QObject* o, const QKeyEvent* e) const;
+    // A key typed while a message box waits for its answer: for the box
+    // that waits over the window it was typed in (the window system hands
+    // the box the focus a moment after it shows), or typed into a box;
+    // null for other keys.
+    QMessageBox* boxOf(QObject* o) const;
+    // Keys typed while a box waits: what the box takes (Enter, Esc, Space,
+    // Tab, the arrows, its buttons' letters) answers it; every other key is
+    // held for the entry that has the focus once the box is answered.
+    // True when the key is taken.
+    bool boxKey(QObject* o, QKeyEvent* e);
     // Gives the held keys in order to keyTarget() once nothing holds them
     // any more, or at once (`now`: before a click).
     void releaseKeys(bool now);

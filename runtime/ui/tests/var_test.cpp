@@ -23,8 +23,10 @@ TEST(Var, TypedTextIsStoredThroughThePictureAndShownAgain) {
         const char* shown;   // format() afterwards
         bool refused;
     } cases[] = {
-        {"text cut to its picture", Var(code), "@s6", "LONDON01", "LONDON", "LONDON", false},
-        {"number rounded to the picture", Var(amount), "@n10.2", "1,234.567", "1234.57", "  1,234.57", false},
+        {"text past its picture refused", Var(code), "@s6", "LONDON01", "old", "old", true},
+        {"text up to its picture", Var(code), "@s6", "LONDON  ", "LONDON", "LONDON", false},
+        {"decimals past the picture refused", Var(amount), "@n10.2", "1,234.567", "5", "      5.00", true},
+        {"number through the picture", Var(amount), "@n10.2", "1,234.560", "1234.56", "  1,234.56", false},
         {"blank number is zero", Var(amount), "@n10.2", "   ", "0.00", "      0.00", false},
         {"not a number", Var(amount), "@n10.2", "12x", "0.00", "      0.00", true},
         {"day number through a date picture", Var::date(day), "@d06", "05/03/2024",
@@ -56,7 +58,7 @@ TEST(Var, RecordFieldsKeepTheirTypeAndRefuseWhatDoesNotFit) {
 
     Var r(rec, "THG:Rate");
     EXPECT_EQ(r.valueType(), Var::Type::Decimal);
-    EXPECT_EQ(r.assign("123.456", &rate), "");
+    EXPECT_EQ(r.assign("123.46", &rate), "");
     EXPECT_EQ(rec.dec(1), Decimal::parse("123.46"));
     // DECIMAL(5,2) holds at most 999.99: nothing is stored.
     EXPECT_NE(r.assign("1,000.00", &rate), "");

@@ -110,7 +110,7 @@ TEST_F(UiTest, AClickSelectsANumberDateOrEmptyEntryWhole) {
         {"?NAME", 1, " desk", "Oak desk"},
         {"?CODE", 1, "J1", "J1"},
         {"?QTY", 2, "3", "13"},
-        {"?PRICE", 2, "5", "10.01"},  // "10.00" and "5" after it
+        {"?PRICE", 2, "0", "10.00"},  // "10.00" and "0" after it
     };
     for (const Case& c : cases) {
         Decimal qty = Decimal::parse("1"), price = Decimal::parse("10");
@@ -144,6 +144,73 @@ TEST_F(UiTest, AClickSelectsANumberDateOrEmptyEntryWhole) {
                   "")
             << c.id << " " << c.clicks;
         EXPECT_EQ(shown, c.shown) << c.id << " after " << c.clicks << " click(s)";
+    }
+}
+
+// Text the program put into an entry while the form runs (filled in from
+// another field) and an insert form's primed text are selected whole by the
+// click that brings the focus, as a number is: "S1" typed replaces "S1". A
+// digit or letter the picture has no room for is refused, never cut: "R2"
+// typed after "S1" would be "S1R2", which is neither.
+TEST_F(UiTest, AClickSelectsTextTheProgramPutInWhole) {
+    struct Case {
+        const char* what;
+        bool primed;      // the text is there when the form opens, marked as the program's
+        bool category;    // the category is typed first, which fills the method in
+        bool typedOver;   // the clerk then types "S1" into the method and moves on
+        const char* message;  // the refusal, "" for none
+        const char* stored;
+    } cases[] = {
+        {"filled from the category", false, true, false, "", "R2"},
+        {"primed on a new record", true, false, false, "", "R2"},
+        {"typed by the clerk", false, true, true,
+         "Cap. Allowance Method: The text \"S1R2\" is too long: at most 2 characters fit", "S1"},
+        {"the record's own text", false, false, false,
+         "Cap. Allowance Method: The text \"S1R2\" is too long: at most 2 characters fit", "S1"},
+    };
+    struct Form : WindowManager {
+        Form(std::string& cat, std::string& m, bool primed)
+            : WindowManager("Asset", WindowDef{.title = "Asset",
+                                               .controls = {entry("?CATEGORY", "@s4", {}, Var(cat)),
+                                                            prompt("?PROMPT:METHOD", "Cap. Allowance &Method ", {}),
+                                                            entry("?METHOD", "@s2", {}, Var(m)),
+                                                            entry("?OTHER", "@s4", {}),
+                                                            button("?CLOSE", "Close", {})}}),
+              method(m),
+              primed_(primed) {
+            cancelControl = "?CLOSE";
+        }
+        Level Init() override {
+            const Level l = WindowManager::Init();
+            Open();
+            if (primed_) window().markFilled();
+            return l;
+        }
+        Level TakeAccepted() override {
+            if (event_.on("?CATEGORY")) {
+                method = "S1";
+                window().display();
+            }
+            return WindowManager::TakeAccepted();
+        }
+        std::string& method;
+        bool primed_;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string category, method = c.category ? "" : "S1";
+        Script s;
+        s.window("Asset");
+        if (c.category) s.type("?CATEGORY", "TC1");
+        if (c.typedOver) s.type("?METHOD", "S1");
+        s.click("?OTHER").click("?METHOD").keys("R2");
+        if (*c.message) s.message("Entry Error", c.message, Button::Ok);
+        s.press("?CLOSE").closed();
+        EXPECT_SCRIPT_OK(s, [&] {
+            Form f(category, method, c.primed);
+            f.Run();
+        });
+        EXPECT_EQ(method, c.stored);
     }
 }
 

@@ -58,6 +58,12 @@ public:
 
 enum class PictureKind { String, Number, Date, Time, Pattern };
 
+// How de-formatting takes text that holds more than the picture keeps:
+// `Trim` rounds a number to the picture's places and cuts text to its width
+// (text read from files and queries); `Exact` refuses it with what fits
+// (text typed into an entry, where what is on show must be what is stored).
+enum class Fit { Trim, Exact };
+
 class Picture {
 public:
     // Throws PictureError when `text` is not a valid picture.
@@ -89,20 +95,22 @@ public:
     // @N6.2).
     Decimal largest() const;
     // Number picture: text with optional sign, "," separators and point,
-    // rounded half away from zero to the picture's places. Text that does not
-    // fit the picture's width is an error.
-    Result<Decimal> deformatNumber(std::string_view text) const;
+    // rounded half away from zero to the picture's places (Fit::Exact: a
+    // digit other than 0 past them is an error). Text that does not fit the
+    // picture's width is an error.
+    Result<Decimal> deformatNumber(std::string_view text, Fit fit = Fit::Trim) const;
     // Date picture: the day number of a date written in the picture's layout
     // (see parseDate / parseLongDate in datetime.h; `referenceYear` 0 is the
     // current year, for two-digit years).
     Result<int32_t> deformatDate(std::string_view text, int referenceYear = 0) const;
     // Time picture: the time number of "h:mm" or "h:mm:ss".
     Result<int32_t> deformatTime(std::string_view text) const;
-    // String picture: the text cut to N. Pattern picture: the digits only;
+    // String picture: the text cut to N (Fit::Exact: text past N, other
+    // than trailing blanks, is an error). Pattern picture: the digits only;
     // the text is either laid out as the pattern (literals in place, "<"
     // positions possibly blank) or digits with blanks and the pattern's
     // literal characters.
-    Result<std::string> deformatText(std::string_view text) const;
+    Result<std::string> deformatText(std::string_view text, Fit fit = Fit::Trim) const;
 
 private:
     Picture() = default;

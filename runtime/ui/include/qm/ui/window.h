@@ -168,6 +168,10 @@ struct Control {
     bool rejected = false; // `screen` holds text the picture refused
     std::string rejectedWhy{};   // why the picture refused it
     std::string rejectedOver{};  // the variable's value, formatted, when it was refused
+    // `screen` holds what the program put into the entry while its window
+    // was open (a default, a value filled in from another field), not yet
+    // typed over: the click that brings the focus selects it whole.
+    bool filled = false;
     bool error = false;    // a check refused the value (Window::setError)
 
     // ---- declaration helpers ----
@@ -425,6 +429,10 @@ public:
     // The text of the control with the focus stands selected whole again,
     // as when the keyboard reached it (a refused value, after its message).
     void selectFocusText();
+    // The text every entry shows now is the program's (an insert form's
+    // defaults): the click that brings the focus selects it whole, as it
+    // does a value the program puts in later.
+    void markFilled();
     // Tab and Enter stop at the control: it can take the focus now, and it
     // is where typing lands or a button acts. A read-only entry, a look-up
     // button (Control::lookupFor) and every radio of an option group but
