@@ -30,6 +30,7 @@
 #include "qtframe.h"
 #include "qtsteps.h"
 #include "formsqt.h"
+#include "qm/test/xinput.h"
 
 using namespace qm;
 using namespace qm::frame;
@@ -38,8 +39,8 @@ using namespace qm::ui;
 
 namespace {
 
-enum class Where { Left, Middle, Right };
-const char* nameOf(Where w) { return w == Where::Left ? "left" : w == Where::Middle ? "middle" : "right"; }
+// Where a click falls in an entry's text.
+using Where = qm::test::At;
 
 // A left click at `at` (the widget's coordinates), handed to the widget's
 // window as the display hands it a click: the toolkit finds the widget under
@@ -50,24 +51,7 @@ void clickAt(QWidget* w, QPoint at) {
     QTest::mouseClick(win, Qt::LeftButton, {}, win->mapFromGlobal(w->mapToGlobal(at)));
 }
 
-// A point over the entry's text: in the left half of its first character
-// (the caret would go before it), in the middle of the text, or just right
-// of its last character. An empty entry: near its left edge, its middle,
-// near its right edge.
-QPoint inText(QLineEdit* e, Where where) {
-    const int y = e->height() / 2;
-    const int n = int(e->text().size());
-    if (n == 0) return {where == Where::Left ? 4 : where == Where::Middle ? e->width() / 2 : e->width() - 4, y};
-    // The first x at which the caret would stand at `k` or after.
-    auto reaching = [&](int k) {
-        for (int x = 0; x < e->width(); ++x)
-            if (e->cursorPositionAt({x, y}) >= k) return x;
-        return e->width() - 1;
-    };
-    const int left = std::max(0, reaching(1) - 1);
-    const int right = std::min(e->width() - 1, reaching(n) + 1);
-    return {where == Where::Left ? left : where == Where::Right ? right : (left + right) / 2, y};
-}
+QPoint inText(QLineEdit* e, Where where) { return qm::test::textPoint(e, where); }
 
 class ClicksQtTest : public FormsQtTest, public ::testing::WithParamInterface<FormCase> {};
 
@@ -266,12 +250,6 @@ TEST_F(FormsQtTest, LeavingAfterAnUnknownCodeAsksToSaveWithoutLookingItUp) {
     EXPECT_EQ(Direct("Asset").count(), 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, ClicksQtTest, ::testing::ValuesIn(kForms),
-                         [](const ::testing::TestParamInfo<FormCase>& i) {
-                             std::string n;
-                             for (const char* p = i.param.name; *p; ++p)
-                                 if (std::isalnum(static_cast<unsigned char>(*p))) n += *p;
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Forms, ClicksQtTest, ::testing::ValuesIn(kForms), formCaseName);
 
 }  // namespace

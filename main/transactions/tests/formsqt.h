@@ -7,6 +7,7 @@
 // picture.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -155,5 +156,13 @@ inline const std::vector<FormCase> kForms = {
       {{"?TRA:NEWASSETNO", "PC-3A", How::Keys}, {"?TRA:OLDASSETNO", "PC-3", How::Keys}, {"?TRA:DATE", "31/08/2026"},
        {"?TRA:UNIT", "1"}}}},
 };
+
+// A form case's name in a test's name: its letters and digits.
+inline std::string formCaseName(const ::testing::TestParamInfo<FormCase>& i) {
+    std::string n;
+    for (const char* p = i.param.name; *p; ++p)
+        if (std::isalnum(static_cast<unsigned char>(*p))) n += *p;
+    return n;
+}
 
 }  // namespace qm::frame::test

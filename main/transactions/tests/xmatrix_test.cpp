@@ -150,6 +150,15 @@ TEST_P(XMatrixTest, EveryEntryStoresWhatItShowedOrNamesTheField) {
         std::vector<const Field*> order;
         for (const Field& f : fields)
             if (f.how != How::Press) order.push_back(&f);
+        // The choices the record needs (a radio) are clicked first.
+        for (const Field& f : fields)
+            if (f.how == How::Press)
+                steps.push_back({std::string("a click on ") + f.id,
+                                 [&, f] { return settled() && theForm() && readyControl(be, theForm()->title(), f.id); },
+                                 [&, f] {
+                                     QWidget* c = readyControl(be, theForm()->title(), f.id);
+                                     xp->clickAt(c, QPoint(8, c->height() / 2));
+                                 }});
         for (std::size_t round = 0; round < 2; ++round)
             for (std::size_t i = 0; i < order.size(); ++i) {
                 const Field& f = *order[i];
@@ -306,12 +315,6 @@ TEST_P(XMatrixTest, EveryEntryStoresWhatItShowedOrNamesTheField) {
     if (!lastWait.empty()) ADD_FAILURE() << "the input last waited for " << lastWait;
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, XMatrixTest, ::testing::ValuesIn(kForms),
-                         [](const ::testing::TestParamInfo<FormCase>& i) {
-                             std::string n;
-                             for (const char* p = i.param.name; *p; ++p)
-                                 if (std::isalnum(static_cast<unsigned char>(*p))) n += *p;
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Forms, XMatrixTest, ::testing::ValuesIn(kForms), formCaseName);
 
 }  // namespace
