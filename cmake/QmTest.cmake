@@ -19,6 +19,13 @@ endfunction()
 # second time as <name>_wm, on a display with a re-parenting window manager
 # (openbox), where windows are mapped, placed, stacked and focused as on a
 # user's desktop.
+# The display tests print into a printing system of their own: none. The print service
+# named is a socket that nothing listens on, and the user's choice of a
+# default printer (PRINTER, LPDEST) is dropped, so that a machine with
+# printers installed (or a print server on its network) gives the tests the
+# same printers as one without: none but those a test's own sink names.
+set(QM_TEST_PRINTING
+    "CUPS_SERVER=set:${CMAKE_BINARY_DIR}/no-print-service/cups.sock;PRINTER=unset:;LPDEST=unset:")
 set(QM_RUN_ON_XVFB ${CMAKE_CURRENT_LIST_DIR}/../testsupport/xvfb/run-on-xvfb)
 function(qm_add_xvfb_test name target)
   cmake_parse_arguments(T "" "LABEL" "" ${ARGN})
@@ -31,5 +38,6 @@ function(qm_xvfb_run test target label)
   add_test(NAME ${test}
            COMMAND ${QM_RUN_ON_XVFB} -s "-screen 0 1280x1024x24" ${ARGN} $<TARGET_FILE:${target}>
            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  set_tests_properties(${test} PROPERTIES LABELS ${label} TIMEOUT 120 ENVIRONMENT "QT_QPA_PLATFORM=xcb")
+  set_tests_properties(${test} PROPERTIES LABELS ${label} TIMEOUT 120 ENVIRONMENT "QT_QPA_PLATFORM=xcb"
+                       ENVIRONMENT_MODIFICATION "${QM_TEST_PRINTING}")
 endfunction()

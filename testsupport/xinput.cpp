@@ -282,7 +282,7 @@ std::string XInput::waitingFor() const {
     if (d_->counter.buttons < d_->buttonsMade)
         return "the program's windows to get every click (" + std::to_string(d_->counter.buttons) + " of " +
                std::to_string(d_->buttonsMade) + " button presses delivered)";
-    if (d_->be && !d_->be->waitsForUser()) return "the program to take the input";
+    if (d_->be && !d_->be->tookInput()) return "the program to take the input";
     return {};
 }
 

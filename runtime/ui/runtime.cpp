@@ -196,6 +196,14 @@ bool Runtime::waitsForUser() const {
     return true;
 }
 
+bool Runtime::idle() const {
+    const Impl& im = *impl_;
+    if (!im.ready.empty() || !im.yielded.empty() || !im.keys.empty()) return false;
+    for (const auto& [n, t] : im.threads)
+        if (t->state != Thread::State::Waiting || t->wait == Thread::Wait::None) return false;
+    return true;
+}
+
 bool Runtime::failed() const { return impl_->failure != nullptr; }
 
 std::string Runtime::describeWaiting() const {

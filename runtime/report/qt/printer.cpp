@@ -2,8 +2,11 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QPageLayout>
+#include <QLineEdit>
 #include <QPageRanges>
+#include <QRadioButton>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
@@ -91,6 +94,28 @@ QComboBox* pageSetBox(const QPrintDialog& dialog) {
     return dialog.findChild<QComboBox*>(QStringLiteral("pageSetCombo"));
 }
 
+// Puts a page list into the dialog's "Pages" as the dialog is shown.
+class PageListOnShow : public QObject {
+public:
+    PageListOnShow(QObject* parent, QString list) : QObject(parent), list_(std::move(list)) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show) {
+            auto* pages = o->findChild<QRadioButton*>(QStringLiteral("pagesRadioButton"));
+            auto* list = o->findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"));
+            if (pages && list) {
+                list->setText(list_);
+                pages->setChecked(true);
+            }
+        }
+        return false;
+    }
+
+private:
+    QString list_;
+};
+
 }  // namespace
 
 PageSet pageSetOf(const QPrintDialog& dialog) {
@@ -125,6 +150,12 @@ QPrintDialog* printSetupDialog(QPrinter& printer, const PrinterSetup& setup, QWi
     if (auto* box = d->findChild<QDialogButtonBox*>())
         if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
     choosePageSet(*d, setup.pageSet);
+    // The toolkit's dialog shows a printer's page ranges as one span ("Pages
+    // from 2 to 4"), which OK then takes: the list chosen before (2,4) is
+    // offered again as the page list it was.
+    // The dialog sets its page choice from the printer each time it is
+    // shown, so the list goes in as it shows.
+    if (!setup.pages.empty()) d->installEventFilter(new PageListOnShow(d, printer.pageRanges().toString()));
     return d;
 }
 

@@ -1123,6 +1123,13 @@ bool QtBackend::waitsForUser() const {
            !d.holding && d.heldKeys.empty() && !d.awaitingActivation() && d.rt->waitsForUser();
 }
 
+bool QtBackend::tookInput() const {
+    const Impl& d = *d_;
+    // Keys typed before a message box showed wait for its answer: the user's.
+    return d.running && !d.quitting && d.rt && !d.pumpQueued && !d.yielded->isActive() && !d.holding &&
+           (d.heldKeys.empty() || !d.boxes.empty()) && !d.awaitingActivation() && d.rt->idle();
+}
+
 bool QtBackend::passingActivation(const Window& w) const {
     const qtb::View* v = d_->viewOf(w);
     return v && d_->passingActivation(*v);

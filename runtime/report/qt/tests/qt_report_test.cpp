@@ -364,8 +364,10 @@ TEST(QtPrinter, ThePrintSetupsCopiesCollationPagesAndOrderReachThePrinter) {
 
 // A page list typed into Print Setup's "Pages" and OK pressed: the dialog
 // takes it (no "Invalid Pages Definition") and closes, and the report then
-// prints those pages. The dialog offers the list for printers; on a machine
-// without one it is offered here as it is for a printer.
+// prints those pages. Print Setup built again over what it gave offers the
+// same list, and OK prints the same pages. The dialog offers the list for
+// printers; on a machine without one it is offered here as it is for a
+// printer.
 TEST(QtPrinter, APageListTypedIntoPrintSetupPrintsThosePages) {
     qm::test::TempDataDir dir;
     const Document doc = numberedPages(6);
@@ -377,45 +379,57 @@ TEST(QtPrinter, APageListTypedIntoPrintSetupPrintsThosePages) {
         {"2,4", {{2, 2}, {4, 4}}, {1, 3}},
         {"2-4", {{2, 4}}, {1, 2, 3}},
         {"1", {{1, 1}}, {0}},
+        {"1-2,5", {{1, 2}, {5, 5}}, {0, 1, 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        QPrinter printer;
-        printer.setOutputFileName(QString::fromStdString((dir.path() / "setup.pdf").string()));
-        std::unique_ptr<QPrintDialog> setup(printSetupDialog(printer, PrinterSetup{}));
-        setup->open();
-        auto* pages = setup->findChild<QRadioButton*>(QStringLiteral("pagesRadioButton"));
-        auto* list = setup->findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"));
-        auto* buttons = setup->findChild<QDialogButtonBox*>();
-        ASSERT_TRUE(pages && list && buttons) << "the dialog has Pages, its list and OK";
-        pages->setEnabled(true);
-        list->setEnabled(true);
-        QTest::mouseClick(pages, Qt::LeftButton);
-        ASSERT_TRUE(pages->isChecked());
-        QTest::keyClicks(list, QString::fromLatin1(c.typed));
-        // A refusal comes in a box of its own event loop: it is read and closed.
-        std::string refused;
-        QTimer boxes;
-        QObject::connect(&boxes, &QTimer::timeout, [&] {
-            for (QWidget* t : QApplication::topLevelWidgets())
-                if (auto* mb = qobject_cast<QMessageBox*>(t); mb && mb->isVisible()) {
-                    refused = (mb->windowTitle() + ": " + mb->text()).toStdString();
-                    mb->done(QMessageBox::Ok);
-                }
-        });
-        boxes.start(20);
-        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
-        boxes.stop();
-        EXPECT_EQ(refused, "");
-        EXPECT_EQ(setup->result(), QDialog::Accepted);
-        EXPECT_FALSE(setup->isVisible());
-        const PrinterSetup chosen = printSetupOf(*setup);
-        EXPECT_EQ(chosen.pages, c.pages);
-        RecordingPrintSink sink({"Front Desk"});
-        QtPrinterOutput out(chosen, sink);
-        ASSERT_TRUE(out.print(doc)) << out.lastError();
-        ASSERT_EQ(sink.jobs.size(), 1u);
-        EXPECT_EQ(sink.jobs[0].pages, c.printed);
+        // Typed into the dialog, then the dialog built again over what it
+        // gave and OK pressed as it stands: the same list, the same pages.
+        PrinterSetup chosen;
+        for (const bool reopened : {false, true}) {
+            SCOPED_TRACE(reopened ? "reopened" : "typed");
+            QPrinter printer;
+            printer.setOutputFileName(QString::fromStdString((dir.path() / "setup.pdf").string()));
+            std::unique_ptr<QPrintDialog> setup(printSetupDialog(printer, chosen));
+            setup->open();
+            auto* pages = setup->findChild<QRadioButton*>(QStringLiteral("pagesRadioButton"));
+            auto* list = setup->findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"));
+            auto* buttons = setup->findChild<QDialogButtonBox*>();
+            ASSERT_TRUE(pages && list && buttons) << "the dialog has Pages, its list and OK";
+            pages->setEnabled(true);
+            list->setEnabled(true);
+            if (reopened) {
+                EXPECT_TRUE(pages->isChecked()) << "the list is what the dialog offers again";
+                EXPECT_EQ(list->text().toStdString(), c.typed);
+            } else {
+                QTest::mouseClick(pages, Qt::LeftButton);
+                ASSERT_TRUE(pages->isChecked());
+                QTest::keyClicks(list, QString::fromLatin1(c.typed));
+            }
+            // A refusal comes in a box of its own event loop: it is read and closed.
+            std::string refused;
+            QTimer boxes;
+            QObject::connect(&boxes, &QTimer::timeout, [&] {
+                for (QWidget* t : QApplication::topLevelWidgets())
+                    if (auto* mb = qobject_cast<QMessageBox*>(t); mb && mb->isVisible()) {
+                        refused = (mb->windowTitle() + ": " + mb->text()).toStdString();
+                        mb->done(QMessageBox::Ok);
+                    }
+            });
+            boxes.start(20);
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            boxes.stop();
+            EXPECT_EQ(refused, "");
+            EXPECT_EQ(setup->result(), QDialog::Accepted);
+            EXPECT_FALSE(setup->isVisible());
+            chosen = printSetupOf(*setup);
+            EXPECT_EQ(chosen.pages, c.pages);
+            RecordingPrintSink sink({"Front Desk"});
+            QtPrinterOutput out(chosen, sink);
+            ASSERT_TRUE(out.print(doc)) << out.lastError();
+            ASSERT_EQ(sink.jobs.size(), 1u);
+            EXPECT_EQ(sink.jobs[0].pages, c.printed);
+        }
     }
 }
 

@@ -34,8 +34,9 @@
 //   x.settled()      // true once: every queued action is done, the X server has
 //                    // processed it (XSync), every key press and button press
 //                    // made has been delivered to one of the program's windows,
-//                    // and the program has taken it (the backend waits for the
-//                    // user: no key held, no input on its way to the threads)
+//                    // and the program has taken it (QtBackend::tookInput: no key
+//                    // held, no input on its way to the threads, every thread
+//                    // waiting; a timer of theirs may be due)
 //   x.waitingFor()   // what settled() still waits for, in words (for a step
 //                    // that waited too long)
 //   x.keysMade(), x.keysTaken()  // key presses made / delivered so far

@@ -162,6 +162,10 @@ public:
     // timer, and no key is left to hand on. A run that has not finished
     // goes no further on its own.
     bool waitsForUser() const;
+    // Every thread waits, for the user or for a time (its sleep, a window's
+    // timer), and no key is left to hand on: nothing given to the threads
+    // is still to be handled.
+    bool idle() const;
     // Who waits for what, one line per thread, for messages about a stuck run.
     std::string describeWaiting() const;
 

@@ -73,6 +73,11 @@ public:
     // held, no pump to come, no window waiting to be activated) and the
     // threads wait for the user: the program does nothing more on its own.
     bool waitsForUser() const;
+    // Nothing the user has done is still on its way to the threads (as for
+    // waitsForUser; keys held for the answer to a message box wait for the
+    // user) and the threads have handled all they were given; a timer of
+    // theirs may still be due.
+    bool tookInput() const;
     // The window is activated while a window shown after it still waits for
     // the window manager to activate it (a second at most): the window
     // manager's passing step as it maps them in turn, not the user's choice,

@@ -1,0 +1,320 @@
+// Typing into every number, date and code entry of five forms through the
+// X server (qm/test/xinput.h), as a clerk's keyboard and mouse do: each
+// entry reached by Tab, by Shift+Tab, by a first click at the left, the
+// middle or the right of its text, by a click after Tab brought it the
+// focus, or by a second click; whatever it held then (empty, 0, a default, a
+// value the form filled from another field, a value typed before); the
+// value typed at the pace the test is run with, with Tab or Save straight
+// after. Each entry must store what it showed when it was left, or a
+// message must name the field; the stored record is read back from its table.
+//
+// The entries of a record take the ways of reaching them in turn, shifted
+// by one for each record, so that every entry is reached every way over
+// the records; a second round revisits the entries typed in the first.
+//
+// QM_XMATRIX_PACE (milliseconds a key, default 5) sets the pace.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "formsqt.h"
+#include "qm/test/xinput.h"
+#include "qtframe.h"
+
+using namespace qm;
+using namespace qm::frame;
+using namespace qm::frame::test;
+using namespace qm::ui;
+using qm::test::At;
+using qm::test::Key;
+using qm::test::XInput;
+
+namespace {
+
+enum class Reach { Tab, ShiftTab, ClickLeft, ClickMiddle, ClickRight, ClickAfterTab, SecondClick };
+constexpr int kReaches = 7;
+const char* nameOf(Reach r) {
+    static const char* names[] = {"Tab", "Shift+Tab", "a click at the left", "a click in the middle",
+                                  "a click at the right", "a click after Tab", "a second click"};
+    return names[int(r)];
+}
+
+std::chrono::milliseconds pace() {
+    const char* p = std::getenv("QM_XMATRIX_PACE");
+    return std::chrono::milliseconds(p && *p ? std::atoi(p) : 5);
+}
+
+// What one cell expects: the text the entry shows when it is left (from
+// what it held, its selection and the keys), and whether a message told
+// the clerk instead.
+struct Cell {
+    std::string id, typed, held, shown, how;
+    bool told = false;
+};
+
+// What the entry will show after `typed` replaces its selection, or goes in
+// at its caret.
+std::string afterTyping(QLineEdit* e, const std::string& typed) {
+    QString t = e->text();
+    if (e->hasSelectedText())
+        t.replace(e->selectionStart(), e->selectedText().size(), QString::fromStdString(typed));
+    else
+        t.insert(e->cursorPosition(), QString::fromStdString(typed));
+    return t.toStdString();
+}
+
+// The prompt of an entry: the prompt control just before it, without its
+// "&" and ":".
+std::string promptOf(const Window& w, const std::string& id) {
+    const Control* last = nullptr;
+    for (const Control& c : w.controls()) {
+        if (c.id == id) break;
+        if (c.kind == ControlKind::Prompt) last = &c;
+    }
+    std::string p;
+    if (last)
+        for (char ch : last->text)
+            if (ch != '&' && ch != ':') p += ch;
+    while (!p.empty() && p.back() == ' ') p.pop_back();
+    return p;
+}
+
+// What the typed text stands for through the entry's picture; "" when the
+// picture cannot hold it.
+std::string storableAs(const Control& c, const std::string& shown) {
+    const Picture* p = c.pic();
+    if (p && p->kind() == PictureKind::Number) {
+        auto v = p->deformatNumber(shown);
+        return v ? p->formatNumber(*v) : std::string();
+    }
+    if (p && p->kind() == PictureKind::Date) {
+        auto v = p->deformatDate(shown);
+        return v ? p->formatDate(*v) : std::string();
+    }
+    return shown;
+}
+
+class XMatrixTest : public FormsQtTest, public ::testing::WithParamInterface<FormCase> {};
+
+TEST_P(XMatrixTest, EveryEntryStoresWhatItShowedOrNamesTheField) {
+    const FormCase& fc = GetParam();
+    QtBackend be;
+    QtFrameServices services(be);
+    std::unique_ptr<XInput> xp;
+    Window* frame = nullptr;
+    auto line = [&](const char* id) -> QLineEdit* {
+        Window* w = theForm();
+        auto* e = w ? qobject_cast<QLineEdit*>(be.widget(*w, id)) : nullptr;
+        return onScreen(e) && e->isEnabled() ? e : nullptr;
+    };
+    std::string lastWait;  // what the input waited for when last asked
+    auto settled = [&] {
+        if (!xp) return false;
+        lastWait = xp->waitingFor();
+        return lastWait.empty();
+    };
+    auto focusIn = [&](const char* id) { return settled() && line(id) && theForm()->focus() == id; };
+    const auto perKey = pace();
+    int cells = 0, told = 0;
+    std::map<std::string, int> byHeld;
+
+    std::vector<Step> steps = logOn(be, "clerk", "Secret1", frame);
+    steps.push_back({"the splash window closes", [] { return openWindow(kSplashTitle) == nullptr; },
+                     [&] {
+                         xp = std::make_unique<XInput>(&be);
+                         findAction(be.frame()->menuBar(), fc.menu)->trigger();
+                     }});
+    // Two rounds over the records: the first on new records, the second
+    // shifted by one more way of reaching.
+    const std::size_t records = fc.records.size();
+    for (std::size_t r = 0; r < records; ++r) {
+        auto expect = std::make_shared<std::vector<Cell>>();
+        auto controls = std::make_shared<std::vector<Control>>();
+        steps.push_back({"the browse for record " + std::to_string(r + 1),
+                         [&] { return !theForm() && readyControl(be, fc.browse, "?INSERT:3") && settled(); },
+                         [&] { xp->click(readyControl(be, fc.browse, "?INSERT:3"), At::Middle); }});
+        steps.push_back({"the new form of record " + std::to_string(r + 1),
+                         [&] { return theForm() && settled() && !theForm()->focus().empty(); }, [] {}});
+        const std::vector<Field>& fields = fc.records[r];
+        std::vector<const Field*> order;
+        for (const Field& f : fields)
+            if (f.how != How::Press) order.push_back(&f);
+        // The choices the record needs (a radio) are clicked first.
+        for (const Field& f : fields)
+            if (f.how == How::Press)
+                steps.push_back({std::string("a click on ") + f.id,
+                                 [&, f] { return settled() && theForm() && readyControl(be, theForm()->title(), f.id); },
+                                 [&, f] {
+                                     QWidget* c = readyControl(be, theForm()->title(), f.id);
+                                     xp->clickAt(c, QPoint(8, c->height() / 2));
+                                 }});
+        for (std::size_t round = 0; round < 2; ++round)
+            for (std::size_t i = 0; i < order.size(); ++i) {
+                const Field& f = *order[i];
+                if (round == 1 && f.how == How::Keys) continue;  // codes once: a second pass would look them up
+                const Reach reach = Reach((i + r * 3 + round * 4) % kReaches);
+                const bool last = round == 1 ? i + 1 == order.size() : false;
+                const std::string what = std::string(f.id) + " by " + nameOf(reach);
+                if (f.tab > 0)
+                    steps.push_back({"the tab of " + what,
+                                     [&] { return settled() && theForm() && be.widget(*theForm(), "?SHEET1"); },
+                                     [&, f] {
+                                         auto* sheet = qobject_cast<QTabWidget*>(be.widget(*theForm(), "?SHEET1"));
+                                         QTabBar* bar = sheet->tabBar();
+                                         xp->clickAt(bar, bar->tabRect(f.tab - 1).center());
+                                     }});
+                // Reaching the entry.
+                const bool byKeys = (reach == Reach::Tab || reach == Reach::ShiftTab) && i > 0 && f.tab == 0;
+                if (byKeys) {
+                    // Tab from where the focus is until the entry has it (a
+                    // few stops at most), then for Shift+Tab one on and back.
+                    for (int k = 0; k < 6; ++k)
+                        steps.push_back({"Tab towards " + what, [&] { return settled() && theForm(); },
+                                         [&, f] {
+                                             if (theForm()->focus() != f.id) xp->key(Key::Tab);
+                                         }});
+                    steps.push_back({"Tab into " + what, [&, f] { return focusIn(f.id); },
+                                     [&, reach] {
+                                         if (reach == Reach::ShiftTab) {
+                                             xp->key(Key::Tab);
+                                             xp->key(Key::BackTab);
+                                         }
+                                     }});
+                } else {
+                    const At at = reach == Reach::ClickLeft ? At::Left : reach == Reach::ClickRight ? At::Right
+                                                                                                    : At::Middle;
+                    steps.push_back({"a click into " + what, [&, f] { return settled() && line(f.id); },
+                                     [&, f, at, reach] {
+                                         xp->clickText(line(f.id), at);
+                                         if (reach == Reach::ClickAfterTab) {
+                                             // Tab on and back brings the focus; then the click.
+                                             xp->key(Key::Tab);
+                                             xp->key(Key::BackTab);
+                                         }
+                                     }});
+                    if (reach == Reach::ClickAfterTab || reach == Reach::SecondClick)
+                        steps.push_back({"the further click into " + what, [&, f] { return focusIn(f.id); },
+                                         [&, f, reach] {
+                                             xp->clickText(line(f.id), reach == Reach::SecondClick ? At::Right
+                                                                                                    : At::Middle);
+                                         }});
+                }
+                // Typing, and Tab or Save straight after.
+                steps.push_back({"the focus in " + what, [&, f] { return focusIn(f.id); },
+                                 [&, f, what, last, expect, perKey, round] {
+                                     QLineEdit* e = line(f.id);
+                                     Cell c{f.id, f.typed, e->text().toStdString(), afterTyping(e, f.typed), what};
+                                     std::string held = c.held.empty() ? "empty"
+                                                        : round == 1   ? "a typed value"
+                                                        : storableAs(*theForm()->find(f.id), c.held) ==
+                                                                storableAs(*theForm()->find(f.id), "0")
+                                                            ? "0"
+                                                            : "a default or filled value";
+                                     ++byHeld[held];
+                                     expect->push_back(c);
+                                     xp->type(f.typed, perKey);
+                                     if (last)
+                                         xp->click(be.widget(*theForm(), "?OK"), At::Middle);
+                                     else
+                                         xp->key(Key::Tab);
+                                 }});
+                // A refusal names the field: it is answered, and the value
+                // typed again over the selected text.
+                steps.push_back({"after " + what, [&] {
+                                     // A message the program shows is on the screen first.
+                                     return settled() && (currentRuntime()->pendingMessages().empty() || visibleBox());
+                                 },
+                                 [&, f, what, expect] {
+                                     QMessageBox* box = visibleBox();
+                                     ++cells;
+                                     if (!box || !theForm()) return;
+                                     const std::string text = box->text().toStdString();
+                                     if (text == "Do you want to save the changes to this record?") return;
+                                     ++told;
+                                     expect->back().told = true;
+                                     const std::string prompt = promptOf(*theForm(), f.id);
+                                     EXPECT_NE(text.find(prompt), std::string::npos)
+                                         << what << ": the message does not name \"" << prompt << "\": " << text;
+                                     xp->click(box->button(QMessageBox::Ok), At::Middle);
+                                     xp->type(f.typed, std::chrono::milliseconds(5));
+                                     xp->key(Key::Tab);
+                                 }});
+            }
+        steps.push_back({"the record saved or asking, " + std::to_string(r + 1),
+                         [&] { return settled() && (theForm() == nullptr || visibleBox() != nullptr); },
+                         [&, controls] {
+                             if (Window* w = theForm())
+                                 for (const Control& c : w->controls()) controls->push_back(c);
+                             if (QMessageBox* box = visibleBox()) {
+                                 EXPECT_EQ(box->text().toStdString(), "Do you want to save the changes to this record?");
+                                 xp->click(box->button(QMessageBox::Yes), At::Middle);
+                             }
+                         }});
+        steps.push_back({"record " + std::to_string(r + 1) + " stored",
+                         [&] { return settled() && theForm() == nullptr; },
+                         [&, r, expect, controls] {
+                             const std::vector<Field>& fields = fc.records[r];
+                             db::Table t(dict::findTable(fc.table)->def);
+                             ASSERT_TRUE(t.open().ok());
+                             ASSERT_TRUE(t.setPhysical().ok());
+                             std::vector<db::Record> all;
+                             while (t.next()) all.push_back(t.rec());
+                             const Control* key = nullptr;
+                             for (const Control& c : *controls)
+                                 if (c.id == fields[0].id) key = &c;
+                             ASSERT_NE(key, nullptr) << "the form's controls were not read";
+                             const db::Record* found = nullptr;
+                             for (const db::Record& rec : all)
+                                 if (storedAs(rec, *key) == typedAs(*key, fields[0].typed)) found = &rec;
+                             ASSERT_NE(found, nullptr) << "no record for " << fields[0].typed;
+                             // The last cell of each entry counts.
+                             std::map<std::string, const Cell*> final;
+                             for (const Cell& c : *expect) final[c.id] = &c;
+                             for (const auto& [id, c] : final) {
+                                 const Control* ctl = nullptr;
+                                 for (const Control& x : *controls)
+                                     if (x.id == id) ctl = &x;
+                                 ASSERT_NE(ctl, nullptr);
+                                 const std::string stored = storedAs(*found, *ctl);
+                                 if (c->told) {
+                                     // Typed again over the text the refusal left selected.
+                                     EXPECT_EQ(stored, storableAs(*ctl, c->typed)) << c->how << " after the message";
+                                     continue;
+                                 }
+                                 const std::string want = storableAs(*ctl, c->shown);
+                                 EXPECT_NE(want, "") << c->how << ": the entry showed \"" << c->shown
+                                                     << "\", which its picture cannot hold, and no message named it";
+                                 if (!want.empty()) {
+                                     EXPECT_EQ(stored, want) << c->how << " (held \"" << c->held << "\")";
+                                 }
+                             }
+                         }});
+    }
+    steps.push_back({"the browse closes", [&] { return settled() && readyControl(be, fc.browse, "?CLOSE"); },
+                     [&] { xp->click(readyControl(be, fc.browse, "?CLOSE"), At::Middle); }});
+    steps.push_back({"the frame alone", [&] { return settled() && openWindow(fc.browse) == nullptr; },
+                     [&] {
+                         std::string held;
+                         for (const auto& [k, n] : byHeld) held += " " + k + ": " + std::to_string(n) + ";";
+                         std::printf("[ MATRIX   ] %s at %d ms a key: %d cells, %d told by a message;%s\n", fc.name,
+                                     int(perKey.count()), cells, told, held.c_str());
+                         findAction(be.frame()->menuBar(), "E&xit")->trigger();
+                     }});
+    runThrough(be, std::move(steps));
+    if (!lastWait.empty()) ADD_FAILURE() << "the input last waited for " << lastWait;
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, XMatrixTest, ::testing::ValuesIn(kForms), formCaseName);
+
+}  // namespace
