@@ -33,6 +33,20 @@ function(qm_add_xvfb_test name target)
   qm_xvfb_run(${name}_wm ${target} ${T_LABEL} -wm)
 endfunction()
 
+# A test program of the system's windows under the Qt backend, with the
+# programs' pictures, run on a display of its own and under openbox:
+# qm_add_window_test(<test> <target> LABEL <label> SOURCES ... LIBS ...
+#                    [DEFINITIONS ...]).
+function(qm_add_window_test name target)
+  cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS;DEFINITIONS" ${ARGN})
+  find_package(Qt6 REQUIRED COMPONENTS Test)
+  add_executable(${target} ${T_SOURCES})
+  target_compile_definitions(${target} PRIVATE ${T_DEFINITIONS} QM_PICTURES="${CMAKE_BINARY_DIR}/main")
+  target_link_libraries(${target} PRIVATE ${T_LIBS} Qt6::Test GTest::gtest GTest::gtest_main)
+  add_dependencies(${target} tarnwick-pictures)
+  qm_add_xvfb_test(${name} ${target} LABEL ${T_LABEL})
+endfunction()
+
 # One registered run of a display test; further arguments go to the runner.
 function(qm_xvfb_run test target label)
   add_test(NAME ${test}
