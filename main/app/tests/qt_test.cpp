@@ -53,6 +53,7 @@
 #include "qtframe.h"
 #include "../src/reportservices.h"
 #include "qm/test/qtdriver.h"
+#include "qm/test/xinput.h"
 #include <QPointer>
 
 #include "qtsteps.h"
@@ -825,6 +826,48 @@ TEST_F(FrameQtTest, TheMonthEndsDateTypedOverItsDefaultIsTheDateTyped) {
              QTest::mouseClick(be.widget(*run, "?CANCEL"), Qt::LeftButton);
          }},
         {"the month-end window closes", [&] { return openWindow("Month End Processing") == nullptr; },
+         [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }},
+    });
+    runThrough(be, std::move(steps));
+}
+
+// File opened by a click on the menu bar, through the X server, shows
+// "Print Setup..." chosen, and the first Return opens the printer set-up.
+TEST_F(FrameQtTest, TheFirstReturnInTheFileMenuOpenedByAClickOpensPrintSetup) {
+    QtBackend be;
+    QtFrameServices services(be);
+    const auto reports = installReportServices(be);
+    qm::test::XInput x(&be);
+    Window* frame = nullptr;
+    QMenu* file = nullptr;
+    std::vector<Step> steps = logOn(be, "clerk", "Secret1", frame);
+    steps.insert(steps.end(), {
+        {"the splash window closes on a click", [&] { return openWindow(kSplashTitle) == nullptr; },
+         [&] { be.frame()->activateWindow(); }},
+        {"the frame active", [&] { return QApplication::activeWindow() == be.frame(); },
+         [&] {
+             QMenuBar* bar = be.frame()->menuBar();
+             QAction* fileAction = findAction(bar, "&File");
+             ASSERT_NE(fileAction, nullptr);
+             file = fileAction->menu();
+             x.clickAt(bar, bar->actionGeometry(fileAction).center());
+         }},
+        {"the File menu open",
+         [&] { return x.settled() && QApplication::activePopupWidget() == file && file->isVisible(); },
+         [&] {
+             EXPECT_EQ(file->activeAction() ? file->activeAction()->text().toStdString() : std::string(),
+                       "P&rint Setup...");
+             x.key(qm::test::Key::Return);
+         }},
+        {"the printer set-up, or the Return taken by the menu still open",
+         [&] { return printSetup() != nullptr || (x.settled() && file->isVisible()); },
+         [&] {
+             QPrintDialog* d = printSetup();
+             ASSERT_NE(d, nullptr) << "the first Return left the File menu open";
+             EXPECT_FALSE(file->isVisible());
+             d->accept();
+         }},
+        {"the set-up closes", [&] { return printSetup() == nullptr; },
          [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }},
     });
     runThrough(be, std::move(steps));

@@ -21,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QGridLayout>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSpacerItem>
 #include <QMessageBox>
@@ -359,6 +360,14 @@ View* QtBackend::Impl::owner_of(QObject* o, int* index) const {
         if (auto* w = qobject_cast<QWidget*>(x); w && w->isWindow()) return nullptr;
     }
     return nullptr;
+}
+
+bool QtBackend::Impl::ownMenu(const QMenu* m) const {
+    // A menu hangs from its menu bar, a submenu from its menu.
+    const QWidget* w = m;
+    while (qobject_cast<const QMenu*>(w)) w = w->parentWidget();
+    int index = -1;
+    return w && owner_of(const_cast<QWidget*>(w), &index);
 }
 
 QWidget* QtBackend::Impl::topOf(int serial) const {
@@ -800,6 +809,22 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
             if (!v || !v->accepts || !v->w.mnemonic(k)) return false;
             ke->accept();
             return true;
+        }
+        case QEvent::Show: {
+            // A menu of a window's menu bar opens with its first item
+            // chosen, however it was opened: the toolkit chooses it only
+            // for a menu opened by the keyboard, and in one opened by a
+            // click the first Return would only choose it, the second
+            // carry it out. A first item that is a submenu stays as the
+            // toolkit has it: choosing it here would open the submenu.
+            auto* m = qobject_cast<QMenu*>(o);
+            if (!m || m->activeAction() || !ownMenu(m)) return false;
+            for (QAction* a : m->actions()) {
+                if (a->isSeparator() || !a->isVisible() || !a->isEnabled()) continue;
+                if (!a->menu()) m->setActiveAction(a);
+                break;
+            }
+            return false;
         }
         case QEvent::StatusTip: {
             // A menu item's message stands in the frame's first zone.

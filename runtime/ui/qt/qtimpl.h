@@ -229,6 +229,8 @@ struct QtBackend::Impl : QObject {
     qtb::View* viewOf(const Window& w) const { return view(w.serial()); }
     // The view a widget belongs to and the index of its control (-1 = none).
     qtb::View* owner_of(QObject* o, int* index) const;
+    // Whether a menu is one of a window's menu bar (or a submenu of one).
+    bool ownMenu(const QMenu* m) const;
     QWidget* parentFor(const MessageBox& box) const;
     // The top-level widget a window is drawn in (its dialog, or the frame
     // for the frame and its MDI children); the frame when it has none. A

@@ -7,6 +7,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 
 #include <chrono>
 
@@ -86,5 +89,60 @@ TEST(QtXInput, KeysAndClicksMadeByTheXServerReachTheEntryWithTheFocus) {
     EXPECT_EQ(f.amount.toString(2), "800.00");
     EXPECT_TRUE(f.pressed.empty()) << "Alt+O pressed OK, nothing else";
     EXPECT_GT(x.keysMade(), 0);
+    EXPECT_EQ(x.keysTaken(), x.keysMade());
+}
+
+// A menu opened by a click on the menu bar takes Return at once: the item
+// it shows highlighted, the first, is chosen by the first Return.
+TEST(QtXInput, ReturnInAMenuOpenedByAClickChoosesTheHighlightedItem) {
+    test::TempDataDir dir;
+    QtBackend be;
+    XInput x(&be);
+    std::vector<std::string> chosen;
+    auto procedure = [&] {
+        Window frame(WindowDef{.title = "Frame", .modal = false,
+                               .controls = {menu("?FILE", "&File"),
+                                            item("?PRINTSETUP", "P&rint Setup...", "?FILE"),
+                                            item("?EXIT", "E&xit", "?FILE")}});
+        frame.open();
+        for (Event e = frame.waitEvent(); !e.is(EventKind::Accepted, "?EXIT") && e.kind != EventKind::CloseDown;
+             e = frame.waitEvent())
+            if (e.kind == EventKind::Accepted) chosen.push_back(e.control);
+    };
+    QMenu* file = nullptr;
+    auto action = [&](const char* text) -> QAction* {
+        for (QAction* a : be.frame()->menuBar()->actions()) {
+            if (a->text() == text) return a;
+            if (a->menu())
+                for (QAction* i : a->menu()->actions())
+                    if (i->text() == text) return i;
+        }
+        return nullptr;
+    };
+    std::vector<Step> steps = {
+        {"the frame on the screen", [&] { return be.frame()->isVisible() && action("&File"); },
+         [&] { be.frame()->activateWindow(); }},
+        {"the frame active", [&] { return be.frame()->isActiveWindow(); },
+         [&] {
+             QMenuBar* bar = be.frame()->menuBar();
+             file = action("&File")->menu();
+             x.clickAt(bar, bar->actionGeometry(action("&File")).center());
+         }},
+        {"the menu open",
+         [&] { return x.settled() && QApplication::activePopupWidget() == file && file->isVisible(); },
+         [&] {
+             EXPECT_EQ(file->activeAction(), action("P&rint Setup..."))
+                 << "the first item is highlighted as the menu opens";
+             x.key(Key::Return);
+         }},
+        {"Return taken", [&] { return x.settled(); },
+         [&] {
+             EXPECT_EQ(chosen, std::vector<std::string>{"?PRINTSETUP"}) << "the first Return chose the item";
+             EXPECT_FALSE(file->isVisible()) << "the menu closed";
+             if (file->isVisible()) file->close();
+             action("E&xit")->trigger();
+         }},
+    };
+    drive(be, std::move(steps), procedure);
     EXPECT_EQ(x.keysTaken(), x.keysMade());
 }
