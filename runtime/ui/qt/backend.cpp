@@ -737,6 +737,16 @@ bool QtBackend::Impl::onMouse(QObject* o, QEvent* e) {
 
 bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
     const QEvent::Type t = e->type();
+    // The toolkit finishes an entry's editing when its window is no longer
+    // the active one; the clerk has not left the entry by that, and its text
+    // is checked only once the clerk does (Tab, a click, a button).
+    if (t == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() == Qt::ActiveWindowFocusReason)
+        if (auto* edit = qobject_cast<QLineEdit*>(o)) {
+            windowLeftEdit = edit;
+            QTimer::singleShot(0, this, [this, edit] {
+                if (windowLeftEdit == edit) windowLeftEdit = nullptr;
+            });
+        }
     // A click acts at once: the keys held before it go first, and before
     // the focus it moves leaves the entry they were typed for (the toolkit
     // moves the focus before it hands the press to the widget clicked).

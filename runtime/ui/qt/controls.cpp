@@ -45,7 +45,7 @@ struct View::Build {
         View& view = v;
         const int s = serialNo, n = i;
         QObject::connect(e, &QLineEdit::editingFinished, e, [&view, s, n, e] {
-            if (!e->isModified()) return;
+            if (!e->isModified() || view.be.windowLeftEdit == e) return;
             view.be.input(s, n, [n, e](Window& win, View& v) {
                 e->setModified(false);
                 return v.be.rt->typed(win, win.controls()[std::size_t(n)].id, ss(e->text()));

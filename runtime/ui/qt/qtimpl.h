@@ -151,6 +151,9 @@ struct QtBackend::Impl : QObject {
     // leaves is taken, but the threads do not run (and refuse it) before
     // the button acts on its release, which leaves without checking.
     bool pressingLeave = false;
+    // The entry whose window has just lost the activation to another window
+    // (a message box coming or going): its text is not left by that.
+    QPointer<QLineEdit> windowLeftEdit;
     void noteTyped(QObject* o, QKeyEvent* e);
     // A click made at server time `time`: takes back the keys typed after it.
     void clickAt(unsigned long time);
