@@ -666,6 +666,37 @@ TEST_F(JournalTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFi
     expectEveryTextInsideItsBox(jrn::disposalReports());
 }
 
+// The three families with one branch and one asset number at their widest
+// ("BR1" and "D1" become all "W" before the data is widened), selected by
+// those values: the heading's branch and asset-number range and every code
+// of the lines print whole where their pages give them room, and nothing
+// prints over anything.
+TEST_F(JournalTest, EveryMemberPrintsTheWidestBranchAndAssetNumbersWhole) {
+    renameCode("BR1", "W");
+    renameCode("D1", "W");
+    auto select = [] {
+        dep::DepGlobals& g = dep::depGlobals();
+        g.Start6 = std::string(6, 'W');
+        g.MainStartNo = g.MainEndNo = std::string(16, 'W');
+        return std::vector<std::string>{g.Start6, g.MainStartNo};
+    };
+    auto run = [](const auto& m) { return common::reportCatalog().run(std::string(m.procedure)); };
+    // The pages give these codes less room than their widest values need:
+    // 16 wide letters take 1403 in 7 point, 1599 in 7-point bold and 1603 in
+    // 8 point, 6 of them 526 in 7 point. The detailed journals' account from
+    // 21 to its description at 1229 (bold), the asset number from 1083 to
+    // 2135 and the branch from 4688 to the debit at 5042; the summary's
+    // account from 31 to 1156 (bold); the disposal journals' asset number
+    // from 10 to 1271 (bold); the disposal reports' FROM asset number from 688
+    // to "to " at 1719, the TO from 1896 to "Period " at 3177 (3021 in
+    // original currency), the line's asset number from 10 to 1052.
+    expectTheWidestCodesWhole(jrn::postingJournals(), run, select,
+                              {{"", "DEP:AcctCode"}, {"", "DEP:AssetNo"}, {"", "DEP:Branch"}, {"", "DEP:AcctCode:2"}});
+    expectTheWidestCodesWhole(jrn::disposalJournals(), run, select, {{"", "DIS:AssetNo"}});
+    expectTheWidestCodesWhole(jrn::disposalReports(), run, select,
+                              {{"", "MainStartNo"}, {"", "MainEndNo"}, {"", "DIS:AssetNo"}});
+}
+
 // The posting journals of the last month of the register's history, over
 // its lowest branch and all its assets (it holds no disposals).
 TEST_F(JournalTest, EveryPostingJournalPrintsEveryValueWholeOnTheSampleRegister) {

@@ -85,6 +85,19 @@ std::vector<Place> summaryPlaces(const JournalMember& m) {
     return p;
 }
 
+// The bands of a posting journal: every band 7500 wide; the summary's page
+// header at 500, 700, its lines from 1800 to 10800, its footer at 11198, the
+// record's own band empty, the credit line 167 high and the debit line 333.
+std::vector<BandPlace> journalBands(const JournalMember& m) {
+    if (m.detailed) return pageBands({.width = 7500});
+    std::vector<BandPlace> b = pageBands(
+        {.x = 500, .width = 7500, .headerY = 700, .headerHeight = 1083, .bodyY = 1800, .bodyHeight = 9000, .footerY = 11198});
+    b.insert(b.end(), {{report::BandKind::Detail, 0, "record's band", kAny, kAny, kAny, 0},
+                       {report::BandKind::GroupFooter, 0, "credit line", kAny, kAny, kAny, 167},
+                       {report::BandKind::GroupFooter, 1, "debit line", kAny, kAny, kAny, 333}});
+    return b;
+}
+
 TEST(PostingJournalPlaces, EveryPostingJournalPlacesItsControlsWhereItsLayoutGivesThem) {
     std::vector<std::string> wrong;
     int detailed = 0, summary = 0;
@@ -97,6 +110,7 @@ TEST(PostingJournalPlaces, EveryPostingJournalPlacesItsControlsWhereItsLayoutGiv
             const std::vector<BandHeight> heights = {{In::PageHeader, 1083}, {In::GrandTotal, 438}};
             for (std::string& w : heightMismatches(l, heights)) wrong.push_back(std::move(w));
         }
+        for (std::string& w : bandMismatches(l, journalBands(m))) wrong.push_back(std::move(w));
     }
     EXPECT_EQ(detailed, 4);
     EXPECT_EQ(summary, 4);

@@ -229,6 +229,18 @@ inline std::string trimmedText(const db::Record& rec, int f) {
     return v;
 }
 
+// Gives the code `from` the text `to` wherever a text field of the data
+// folder holds it whole (the assets, the code tables, the histories), so that
+// it still joins: "W" there, widened (widenData), is the widest code a field
+// holds.
+inline void renameCode(const std::string& from, const std::string& to) {
+    changeEveryRecord([&](db::Record& rec, const db::FieldDef& fd, int f) {
+        if (!fd.isText() || trimmedText(rec, f) != from) return false;
+        rec.fromText(f, to);
+        return true;
+    });
+}
+
 // Fills every text of the data folder's records to its field's declared
 // width with wide letters ("W"), keeping the text it had in front, so that
 // codes still join and sort as they did, and makes every amount (of two
@@ -464,6 +476,26 @@ struct OwnNarrowBox {
     std::string_view procedure, label;
 };
 
+// The values of `doc` cut at their boxes that are codes (one of `codes`, or
+// the start of one that a picture takes) or dates, as "label: printed|whole",
+// but those whose control is one of `narrow` for the member `name`, a few at
+// most (`most`) added to `out` as "name label: printed|whole".
+inline void listCodesCut(const report::Document& doc, const std::set<std::string>& codes, const std::string& name,
+                         const std::vector<OwnNarrowBox>& narrow, std::vector<std::string>& out, std::size_t most = 4) {
+    std::size_t listed = 0;
+    for (const std::string& c : cutValues(doc)) {
+        const std::string whole = c.substr(c.rfind('|') + 1);
+        const auto code = codes.lower_bound(whole);
+        const bool date = whole.find_first_not_of("0123456789/") == std::string::npos;
+        if (!date && (code == codes.end() || !code->starts_with(whole))) continue;
+        const std::string label = c.substr(0, c.find(": "));
+        const bool own = std::any_of(narrow.begin(), narrow.end(), [&](const OwnNarrowBox& n) {
+            return (n.procedure.empty() || n.procedure == name) && n.label == label;
+        });
+        if (!own && listed++ < most) out.push_back(name + " " + c);
+    }
+}
+
 // Each member of a family prints every code whole on the sample register
 // (useSampleRegister) as it stands and again with its codes filled to their
 // width (fillCodesToTheirWidth): no code of the code fields (nor the start
@@ -496,24 +528,47 @@ void expectMembersPrintEveryValueWhole(const Members& members, Run run,
             ++printed;
             if (const char* keep = std::getenv("QM_WHOLE_PAGES"); keep && *keep)
                 report::writePdf(*got.pages, std::filesystem::path(keep) / (name + copy + ".pdf"));
-            std::size_t listed = 0;
-            for (const std::string& c : cutValues(*got.pages)) {
-                // Codes (and the first characters of one that a picture
-                // takes) and dates.
-                const std::string whole = c.substr(c.rfind('|') + 1);
-                const auto code = codes.lower_bound(whole);
-                const bool date = whole.find_first_not_of("0123456789/") == std::string::npos;
-                if (!date && (code == codes.end() || !code->starts_with(whole))) continue;
-                const std::string label = c.substr(0, c.find(": "));
-                const bool own = std::any_of(narrow.begin(), narrow.end(), [&](const OwnNarrowBox& n) {
-                    return (n.procedure.empty() || n.procedure == name) && n.label == label;
-                });
-                if (!own && listed++ < 4) cut.push_back(name + copy + " " + c);
-            }
+            listCodesCut(*got.pages, codes, name + copy, narrow, cut);
         }
         EXPECT_GT(printed, 0) << "no member printed on the sample register" << copy;
     }
     EXPECT_EQ(cut, std::vector<std::string>{});
+}
+
+// With every text and amount as wide as its field in wide letters
+// (widenData) and the range values that `select` then sets (`ranges`: the
+// values it set, codes as the data's are), each member prints every code of
+// the data and every range value whole wherever its box holds it: nothing
+// is cut but in the boxes the report itself makes too narrow for its
+// field's widest value (`narrow`), and nothing prints over anything
+// (textClashes). Names and descriptions are cut where their boxes are
+// narrower than their fields in wide letters. With QM_WIDE_PAGES naming a
+// folder, each member's pages are kept there as <procedure>.pdf.
+template <class Members, class Run>
+void expectMembersPrintTheWidestCodesWhole(const Members& members, Run run,
+                                           const std::function<std::vector<std::string>()>& select,
+                                           const std::vector<OwnNarrowBox>& narrow = {}) {
+    widenData();
+    std::set<std::string> codes = codesOfTheData();
+    for (const std::string& v : select()) codes.insert(v);
+    std::vector<std::string> names, ran, wrong;
+    for (const auto& m : members) {
+        const std::string name(m.procedure);
+        names.push_back(name);
+        const MemberPages got = run(m);
+        if (!got.pages) {
+            for (const std::string& s : got.said) wrong.push_back(name + " said " + s);
+            continue;
+        }
+        ran.push_back(name);
+        if (const char* keep = std::getenv("QM_WIDE_PAGES"); keep && *keep)
+            report::writePdf(*got.pages, std::filesystem::path(keep) / (name + ".pdf"));
+        const std::vector<std::string> found = textClashes(*got.pages);
+        for (std::size_t i = 0; i < found.size() && i < 4; ++i) wrong.push_back(name + " " + found[i]);
+        listCodesCut(*got.pages, codes, name, narrow, wrong);
+    }
+    EXPECT_EQ(ran, names);
+    EXPECT_EQ(wrong, std::vector<std::string>{});
 }
 
 // Adds records to one table; fields by name, values as text.
@@ -799,6 +854,17 @@ protected:
     void expectEveryValueWhole(const Members& members, Run run, const std::vector<OwnNarrowBox>& narrow = {}) {
         expectMembersPrintEveryValueWhole(
             members, [&](const auto& m) { return pagesOf([&] { return run(m); }); }, narrow);
+    }
+
+    // Every member of a family prints the widest codes whole where its boxes
+    // hold them (expectMembersPrintTheWidestCodesWhole); `run(member)` runs
+    // it, `select` sets the range values over the widened data and gives them.
+    template <class Members, class Run>
+    void expectTheWidestCodesWhole(const Members& members, Run run,
+                                   const std::function<std::vector<std::string>()>& select,
+                                   const std::vector<OwnNarrowBox>& narrow = {}) {
+        expectMembersPrintTheWidestCodesWhole(
+            members, [&](const auto& m) { return pagesOf([&] { return run(m); }); }, select, narrow);
     }
 
     // The same for a family whose members the catalog runs by name, after the
