@@ -412,6 +412,48 @@ TEST_F(InventoryReportTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideA
     common::test::expectMembersHoldTextsInsideTheirBoxes(discrepancyMembers(), run);
 }
 
+// Both families with one asset number and one location at their widest
+// ("A1" and "L1" become all "W" before the data is widened), selected by
+// those values on both sides: the heading's range and every code of the
+// lines print whole where their boxes hold them, and nothing prints over
+// anything.
+TEST_F(InventoryReportTest, EveryMemberPrintsTheWidestAssetNumberAndLocationWhole) {
+    common::test::renameCode("A1", "W");
+    common::test::renameCode("L1", "W");
+    // Its entry has every kind of discrepancy, so that each filtered member prints it.
+    common::test::changeEveryRecord([](db::Record& rec, const db::FieldDef& fd, int f) {
+        const bool flag = fd.name == "IDC:L" || fd.name == "IDC:M" || fd.name == "IDC:R";
+        if (!flag || common::test::trimmedText(rec, rec.field("IDC:AssetNo")) != "W") return false;
+        rec.fromText(f, "1");
+        return true;
+    });
+    auto select = [] {
+        dep::depGlobals().MainStartNo = dep::depGlobals().MainEndNo = std::string(16, 'W');
+        invGlobals().MainStartLoc = invGlobals().MainEndLoc = std::string(6, 'W');
+        invGlobals().RptType = "W";
+        return std::vector<std::string>{std::string(16, 'W'), std::string(6, 'W')};
+    };
+    std::optional<Hooks> h;
+    auto run = [&](const auto& m) {
+        h.emplace();
+        common::setReportServices(h->services());
+        common::test::MemberPages got;
+        if (common::reportCatalog().run(m.procedure) == Response::Completed && h->previewer.pages)
+            got.pages = &*h->previewer.pages;
+        for (const auto& p : shown) got.said.push_back(p.title + ": " + p.text);
+        shown.clear();
+        return got;
+    };
+    // The worksheets' pages give boxes too narrow for 16 wide letters in 8
+    // point (1603): the FROM asset number from 854 to "to" at 1948, the asset
+    // number of the line from 21 to the description at 1219; nor for 6 (601):
+    // the FROM location from 854 to "to" at 1323.
+    const std::vector<common::test::OwnNarrowBox> narrow = {
+        {"PhyInvByAssetNoRpt", "MainStartNo"}, {"", "ASS:AssetNo"}, {"PhyInvByLocRpt", "MainStartLoc"}};
+    common::test::expectMembersPrintTheWidestCodesWhole(worksheetMembers(), run, select, narrow);
+    common::test::expectMembersPrintTheWidestCodesWhole(discrepancyMembers(), run, select);
+}
+
 // With every text as wide as its field, a discrepancy line shows the whole
 // asset number and keeps it, the date and the two locations apart: each is
 // a word of its own in the PDF, not run into its neighbour.

@@ -77,5 +77,18 @@ TEST(WorksheetPlaces, EachWorksheetPlacesItsControlsWhereItsPageGivesThem) {
     }
 }
 
+// The page header, the area the lines fill and the page footer of the
+// worksheets and of the discrepancy reports are as wide as the reports' body:
+// 7500 (their pages give no other band place).
+TEST(InventoryReportPlaces, EveryPageIsAsWideAsTheBody) {
+    std::vector<std::string> wrong;
+    auto hold = [&](const report::Layout& l) {
+        for (std::string& w : common::test::bandMismatches(l, pageBands({.width = 7500}))) wrong.push_back(std::move(w));
+    };
+    for (const WorksheetMember& m : worksheetMembers()) hold(worksheetLayout(m));
+    for (const DiscrepancyMember& m : discrepancyMembers()) hold(discrepancyLayout(m));
+    EXPECT_EQ(wrong, std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace qm::inv

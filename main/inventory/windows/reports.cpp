@@ -73,15 +73,27 @@ fw::ViewRange rangeOf(const std::string& lo, const std::string& hi) {
 }
 
 
+// Where the heading line's range puts "to" and the TO bound, the FROM bound
+// standing at 854.
+struct RangePlaces {
+    Thou toX, endX;
+};
+// The worksheets' pages give these places.
+constexpr RangePlaces kWorksheetAssetNoRange{1948, 2208}, kWorksheetLocationRange{1323, 1573};
+// The discrepancy reports' give none: each bound has room for its field's
+// widest code in 8 point (16 wide letters 1603, 6 of them 601) and a blank
+// before the next text.
+constexpr RangePlaces kDiscrepancyAssetNoRange{2500, 2680}, kDiscrepancyLocationRange{1500, 1680};
+
 // The heading line's range: "Print Asset No :" or "Print Location :", the
 // FROM bound, "to" and the TO bound; `captionLabel` names the caption.
-void rangeHeading(Band& header, bool location, const char* captionLabel) {
+void rangeHeading(Band& header, bool location, const char* captionLabel, RangePlaces at) {
     header.controls.push_back(kit.text(captionLabel, location ? "Print Location :" : "Print Asset No :", 10, kHeadingY));
     header.controls.push_back(location ? kit.field("MainStartLoc", "@s6", 854, kHeadingY)
                                        : kit.field("MainStartNo", "@s16", 854, kHeadingY));
-    header.controls.push_back(kit.text("String5:2", "to", location ? 1323 : 1948, kHeadingY));
-    header.controls.push_back(location ? kit.field("MainEndLoc", "@s6", 1573, kHeadingY)
-                                       : kit.field("MainEndNo", "@s16", 2208, kHeadingY));
+    header.controls.push_back(kit.text("String5:2", "to", at.toX, kHeadingY));
+    header.controls.push_back(location ? kit.field("MainEndLoc", "@s6", at.endX, kHeadingY)
+                                       : kit.field("MainEndNo", "@s16", at.endX, kHeadingY));
 }
 
 // The heading line's date at the right.
@@ -162,7 +174,7 @@ Layout worksheetLayout(const WorksheetMember& m) {
     Layout l = frameLayout(m.procedure, std::string(m.title), kWorksheetSizes);
     Band& header = common::pageHeaderOf(l);
     const bool loc = m.byLocation;
-    rangeHeading(header, loc, "String5");
+    rangeHeading(header, loc, "String5", loc ? kWorksheetLocationRange : kWorksheetAssetNoRange);
     dateHeading(header);
     const std::pair<const char*, const char*> captions[] = {{"String43", "Asset No"}, {"String28", "Description"},
                                                             {"String39", "Type"},     {"String40", "Cat"},
@@ -222,11 +234,17 @@ const std::vector<DiscrepancyMember>& discrepancyMembers() {
 
 namespace {
 // The columns of the discrepancy line. The asset number, the date and the
-// two locations each have room for their field's widest value and a gap
-// before the next column; the description, longer than the line could
-// hold, takes the room that is left and is cut at the date.
-constexpr Thou kDescX = 1400, kDateX = 3380, kRegLocX = 3930, kPhyLocX = 4420, kRegQtyX = 4900, kPhyQtyX = 5450,
-               kDiffX = 6000, kFlagX = 6650, kFlagStep = 210;
+// two locations each have room for their field's widest value in 7 point
+// (16 wide letters 1403, 6 of them 526) and a blank before the next column;
+// the description, longer than the line could hold, takes the room that is
+// left and is cut at the date.
+constexpr Thou kDescX = 1450, kDateX = 3300, kRegLocX = 3870, kPhyLocX = 4430, kRegQtyX = 4990, kPhyQtyX = 5490,
+               kDiffX = 5990, kFlagX = 6650, kFlagStep = 210;
+// The filter's caption after the widest asset-number range of the heading.
+constexpr Thou kFilterX = 4400;
+// The location's name beside its widest code in the group header (6 wide
+// letters in 7-point bold: 600).
+constexpr Thou kLocationNameX = 660;
 }  // namespace
 
 Layout discrepancyLayout(const DiscrepancyMember& m) {
@@ -236,10 +254,11 @@ Layout discrepancyLayout(const DiscrepancyMember& m) {
     Band& header = common::pageHeaderOf(l);
     const bool loc = m.byLocation;
     // The filtered members name their kind.
-    rangeHeading(header, loc, m.kind && !loc ? "String5:3" : "String5");
+    rangeHeading(header, loc, m.kind && !loc ? "String5:3" : "String5",
+                 loc ? kDiscrepancyLocationRange : kDiscrepancyAssetNoRange);
     if (m.kind) {
-        header.controls.push_back(kit.text(loc ? "String5:3" : "String5", "Record Filter :", 3400, kHeadingY));
-        header.controls.push_back(kit.field("RptType", "@s1", 4150, kHeadingY));
+        header.controls.push_back(kit.text(loc ? "String5:3" : "String5", "Record Filter :", kFilterX, kHeadingY));
+        header.controls.push_back(kit.field("RptType", "@s1", kFilterX + 750, kHeadingY));
     }
     dateHeading(header);
     struct H {
@@ -255,7 +274,7 @@ Layout discrepancyLayout(const DiscrepancyMember& m) {
                     {"String38:5", "M", kFlagX + 50 + 2 * kFlagStep}, {"String38:6", "R", kFlagX + 50 + 3 * kFlagStep}};
     for (const H& x : hs) header.controls.push_back(common::columnHeading(x.label, x.caption, x.x, kCaptionY));
 
-    if (loc) locationGroup(l, "IDC:Location", 600, 7);
+    if (loc) locationGroup(l, "IDC:Location", kLocationNameX, 7);
     Band detail;
     detail.kind = BandKind::Detail;
     detail.height = 180;

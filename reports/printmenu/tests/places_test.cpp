@@ -308,12 +308,13 @@ TEST(MovementPlaces, EachMovementReportPlacesItsPagesBandsAndDetailArea) {
 }
 
 // The plain code listings' printing area: 6 inches wide from 1 inch, the
-// heading and the footer over the same width.
-TEST(CodeListingPlaces, EachPlainListingPrintsInItsAreaSixInchesWideFromOneInch) {
+// heading and the footer over the same width; the category listing's 7.5
+// inches wide from half an inch.
+TEST(CodeListingPlaces, EachListingPrintsInItsArea) {
     for (const CodeListing& m : codeListings()) {
-        if (m.companyHeading) continue;  // the category listing has the reports' page
-        EXPECT_EQ(common::test::bandMismatches(codeListingLayout(m), pageBands({.x = 1000, .width = 6000})),
-                  std::vector<std::string>{})
+        using common::test::PageBands;
+        const PageBands area = m.companyHeading ? PageBands{.x = 500, .width = 7500} : PageBands{.x = 1000, .width = 6000};
+        EXPECT_EQ(common::test::bandMismatches(codeListingLayout(m), pageBands(area)), std::vector<std::string>{})
             << m.procedure;
     }
 }
