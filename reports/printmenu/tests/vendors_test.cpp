@@ -236,9 +236,22 @@ TEST_F(VendorTest, EveryMemberPrintsTheWidestRangeClearOfItsNeighbours) {
             const common::test::MemberPages got =
                 pagesOf([&] { return common::reportCatalog().run(std::string(m.procedure)); });
             ASSERT_TRUE(got.pages);
-            if (digits) {
-                EXPECT_EQ(common::test::cutValues(*got.pages), std::vector<std::string>{});
+            // In wide letters only the values the pages give too little
+            // room are cut: the FROM number from 760 to "to " at 1521 (9
+            // wide letters in 8-point bold take 1028) on the detailed listing
+            // by number, from 656 to 1281 (8 point: 902) and the line's number
+            // from 63 to the name at 740 on the summary; the FROM abbreviation
+            // from 760 to 1219 (5 letters bold: 571) and from 656 to 1031
+            // (501) on the listings by name.
+            std::vector<std::string> cut;
+            if (!digits) {
+                const std::string wide = std::string(9, 'W');
+                if (m.procedure == "DetVendorVendorNoRpt") cut = {"MainStartVendorNo: WWWWWW|" + wide};
+                if (m.procedure == "SumVendorVendorNoRpt")
+                    cut = {"MainStartVendorNo: WWWWW|" + wide, "VEN:VendNo: WWWWWW|" + wide};
+                if (m.procedure.find("VendorName") != std::string_view::npos) cut = {"Start5: WWW|WWWWW"};
             }
+            EXPECT_EQ(common::test::cutValues(*got.pages), cut);
             EXPECT_EQ(common::test::textClashes(*got.pages, 0, m.summary ? 1400 : 1200, false),
                       std::vector<std::string>{});
         }
