@@ -141,6 +141,19 @@ protected:
         }
         return rows;
     }
+    // A member's run with fresh services: the pages it showed, or what it
+    // said instead.
+    common::test::MemberPages pagesOf(std::string_view procedure) {
+        lastRun.emplace();
+        common::setReportServices(lastRun->services());
+        common::test::MemberPages got;
+        if (common::reportCatalog().run(procedure) == Response::Completed && lastRun->previewer.pages)
+            got.pages = &*lastRun->previewer.pages;
+        for (const auto& p : shown) got.said.push_back(p.title + ": " + p.text);
+        shown.clear();
+        return got;
+    }
+    std::optional<Hooks> lastRun;
     static bool has(const std::vector<std::string>& lines, std::string_view text) {
         for (const auto& l : lines)
             if (l.find(text) != std::string::npos) return true;
@@ -397,17 +410,7 @@ TEST_F(InventoryReportTest, DiscrepancyReportsWriteTheirElementsInPrintOrder) {
 // widened as the codes are, so that it still selects them.
 TEST_F(InventoryReportTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
     selectWidened();
-    std::optional<Hooks> h;
-    auto run = [&](const auto& m) {
-        h.emplace();
-        common::setReportServices(h->services());
-        common::test::MemberPages got;
-        if (common::reportCatalog().run(m.procedure) == Response::Completed && h->previewer.pages)
-            got.pages = &*h->previewer.pages;
-        for (const auto& p : shown) got.said.push_back(p.title + ": " + p.text);
-        shown.clear();
-        return got;
-    };
+    auto run = [&](const auto& m) { return pagesOf(m.procedure); };
     common::test::expectMembersHoldTextsInsideTheirBoxes(worksheetMembers(), run);
     common::test::expectMembersHoldTextsInsideTheirBoxes(discrepancyMembers(), run);
 }
@@ -433,17 +436,7 @@ TEST_F(InventoryReportTest, EveryMemberPrintsTheWidestAssetNumberAndLocationWhol
         invGlobals().RptType = "W";
         return std::vector<std::string>{std::string(16, 'W'), std::string(6, 'W')};
     };
-    std::optional<Hooks> h;
-    auto run = [&](const auto& m) {
-        h.emplace();
-        common::setReportServices(h->services());
-        common::test::MemberPages got;
-        if (common::reportCatalog().run(m.procedure) == Response::Completed && h->previewer.pages)
-            got.pages = &*h->previewer.pages;
-        for (const auto& p : shown) got.said.push_back(p.title + ": " + p.text);
-        shown.clear();
-        return got;
-    };
+    auto run = [&](const auto& m) { return pagesOf(m.procedure); };
     // The worksheets' pages give boxes too narrow for 16 wide letters in 8
     // point (1603): the FROM asset number from 854 to "to" at 1948, the asset
     // number of the line from 21 to the description at 1219; nor for 6 (601):

@@ -273,12 +273,42 @@ struct MemberPages {
     std::vector<std::string> said;
 };
 
+// Each member of a family runs (`run(member)` gives its pages) and prints:
+// what it said instead is listed, and `check(name, pages, out)` lists what
+// is wrong on its pages; every member must print and nothing be listed.
+// With QM_WIDE_PAGES naming a folder, each member's pages are kept there as
+// <procedure>.pdf.
+template <class Members, class Run, class Check>
+void expectMembersPrintAndPass(const Members& members, Run run, Check check) {
+    std::vector<std::string> names, ran, wrong;
+    for (const auto& m : members) {
+        const std::string name(m.procedure);
+        names.push_back(name);
+        const MemberPages got = run(m);
+        if (!got.pages) {
+            for (const std::string& s : got.said) wrong.push_back(name + " said " + s);
+            continue;
+        }
+        ran.push_back(name);
+        if (const char* keep = std::getenv("QM_WIDE_PAGES"); keep && *keep)
+            report::writePdf(*got.pages, std::filesystem::path(keep) / (name + ".pdf"));
+        check(name, *got.pages, wrong);
+    }
+    EXPECT_EQ(ran, names);
+    EXPECT_EQ(wrong, std::vector<std::string>{});
+}
+
+// The texts of `doc` that clash (textClashes), a few, as "name p1: left|right".
+inline void listClashes(const report::Document& doc, const std::string& name, std::vector<std::string>& out) {
+    const std::vector<std::string> found = textClashes(doc);
+    for (std::size_t i = 0; i < found.size() && i < 4; ++i) out.push_back(name + " " + found[i]);
+}
+
 // With every text of the data widened to its field (widenData), each member
 // of a family runs (`run(member)` gives its pages) and holds each text
 // inside its box: nothing prints over another text, past the paper's edge
 // or across a box's side, on any page. What clashes is listed a few per
-// member, as "procedure p1: left|right". With QM_WIDE_PAGES naming a
-// folder, each member's pages are kept there as <procedure>.pdf.
+// member, as "procedure p1: left|right" (expectMembersPrintAndPass).
 // `afterWidening`, when given, runs once the data is widened (to choose
 // ranges over the widened codes).
 template <class Members, class Run>
@@ -286,23 +316,8 @@ void expectMembersHoldTextsInsideTheirBoxes(const Members& members, Run run,
                                             const std::function<void()>& afterWidening = {}) {
     widenData();
     if (afterWidening) afterWidening();
-    std::vector<std::string> names, ran, clashes;
-    for (const auto& m : members) {
-        const std::string name(m.procedure);
-        names.push_back(name);
-        const MemberPages got = run(m);
-        if (!got.pages) {
-            for (const std::string& s : got.said) clashes.push_back(name + " said " + s);
-            continue;
-        }
-        ran.push_back(name);
-        if (const char* keep = std::getenv("QM_WIDE_PAGES"); keep && *keep)
-            report::writePdf(*got.pages, std::filesystem::path(keep) / (name + ".pdf"));
-        const std::vector<std::string> found = textClashes(*got.pages);
-        for (std::size_t i = 0; i < found.size() && i < 4; ++i) clashes.push_back(name + " " + found[i]);
-    }
-    EXPECT_EQ(ran, names);
-    EXPECT_EQ(clashes, std::vector<std::string>{});
+    expectMembersPrintAndPass(members, run, [](const std::string& name, const report::Document& doc,
+                                               std::vector<std::string>& out) { listClashes(doc, name, out); });
 }
 
 // The financial year of the sample register the tests run on, and the
@@ -478,10 +493,11 @@ struct OwnNarrowBox {
 
 // The values of `doc` cut at their boxes that are codes (one of `codes`, or
 // the start of one that a picture takes) or dates, as "label: printed|whole",
-// but those whose control is one of `narrow` for the member `name`, a few at
-// most (`most`) added to `out` as "name label: printed|whole".
+// but those whose control is one of `narrow` for the member `name`, a few
+// added to `out` as "name<copy> label: printed|whole".
 inline void listCodesCut(const report::Document& doc, const std::set<std::string>& codes, const std::string& name,
-                         const std::vector<OwnNarrowBox>& narrow, std::vector<std::string>& out, std::size_t most = 4) {
+                         const std::vector<OwnNarrowBox>& narrow, std::vector<std::string>& out,
+                         const std::string& copy = "") {
     std::size_t listed = 0;
     for (const std::string& c : cutValues(doc)) {
         const std::string whole = c.substr(c.rfind('|') + 1);
@@ -492,7 +508,7 @@ inline void listCodesCut(const report::Document& doc, const std::set<std::string
         const bool own = std::any_of(narrow.begin(), narrow.end(), [&](const OwnNarrowBox& n) {
             return (n.procedure.empty() || n.procedure == name) && n.label == label;
         });
-        if (!own && listed++ < most) out.push_back(name + " " + c);
+        if (!own && listed++ < 4) out.push_back(name + copy + " " + c);
     }
 }
 
@@ -528,7 +544,7 @@ void expectMembersPrintEveryValueWhole(const Members& members, Run run,
             ++printed;
             if (const char* keep = std::getenv("QM_WHOLE_PAGES"); keep && *keep)
                 report::writePdf(*got.pages, std::filesystem::path(keep) / (name + copy + ".pdf"));
-            listCodesCut(*got.pages, codes, name + copy, narrow, cut);
+            listCodesCut(*got.pages, codes, name, narrow, cut, copy);
         }
         EXPECT_GT(printed, 0) << "no member printed on the sample register" << copy;
     }
@@ -551,24 +567,11 @@ void expectMembersPrintTheWidestCodesWhole(const Members& members, Run run,
     widenData();
     std::set<std::string> codes = codesOfTheData();
     for (const std::string& v : select()) codes.insert(v);
-    std::vector<std::string> names, ran, wrong;
-    for (const auto& m : members) {
-        const std::string name(m.procedure);
-        names.push_back(name);
-        const MemberPages got = run(m);
-        if (!got.pages) {
-            for (const std::string& s : got.said) wrong.push_back(name + " said " + s);
-            continue;
-        }
-        ran.push_back(name);
-        if (const char* keep = std::getenv("QM_WIDE_PAGES"); keep && *keep)
-            report::writePdf(*got.pages, std::filesystem::path(keep) / (name + ".pdf"));
-        const std::vector<std::string> found = textClashes(*got.pages);
-        for (std::size_t i = 0; i < found.size() && i < 4; ++i) wrong.push_back(name + " " + found[i]);
-        listCodesCut(*got.pages, codes, name, narrow, wrong);
-    }
-    EXPECT_EQ(ran, names);
-    EXPECT_EQ(wrong, std::vector<std::string>{});
+    expectMembersPrintAndPass(members, run,
+                              [&](const std::string& name, const report::Document& doc, std::vector<std::string>& out) {
+                                  listClashes(doc, name, out);
+                                  listCodesCut(doc, codes, name, narrow, out);
+                              });
 }
 
 // Adds records to one table; fields by name, values as text.
