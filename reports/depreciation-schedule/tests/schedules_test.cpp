@@ -485,9 +485,18 @@ TEST_F(DepnScheduleTest, EveryMembersColumnHeadingsStandWhereItsLayoutPutsThem) 
 }
 
 // The range values too as wide as their fields, FROM and TO: the heading
-// prints them beside their captions with nothing over anything.
+// prints them beside their captions with nothing over anything, and whole
+// but where the page's room is narrower than the field's widest value: the
+// asset numbers before "to " and before the as-at date (about 1070-1100 for
+// 1403 in 7 point), the FROM index code before "to " (645 for 789), the
+// summaries' values centred in 427 (a branch or location 601, a cost
+// centre or sub object 501 in 8 point) and their index codes in 677 (902).
 TEST_F(DepnScheduleTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
-    expectEveryTextInsideItsBoxOverTheWidestRanges(schedules(), globals());
+    expectEveryTextInsideItsBoxOverTheWidestRanges(schedules(), globals(),
+                                                   {{"", "MainStartNo"}, {"", "MainEndNo"}, {"", "MainStartInd"},
+                                                                {"", "MainEndInd"}, {"", "MainStartBra"}, {"", "MainEndBra"},
+                                                                {"", "MainStartLoc"}, {"", "MainEndLoc"}, {"", "MainEndCos"},
+                                                                {"", "MainEndSub"}});
 }
 
 // The detailed line gives the asset number 708, which the members in the

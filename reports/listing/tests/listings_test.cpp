@@ -604,9 +604,20 @@ TEST_F(ListingTest, SummaryXmlWritesEachBandsElementsInItsListingsOrder) {
 }
 
 // The range values too as wide as their fields, FROM and TO: the heading
-// prints them beside their captions with nothing over anything.
+// prints them beside their captions with nothing over anything, and whole
+// but where the page's box is narrower than the field's widest value: the
+// asset numbers from 0.60 to "to " at 1.68 inch and from 1.82 to the
+// currency (16 wide letters in 7 point take 1403), the original-currency
+// index codes from 615 to 1240 (9: 789) and the original-currency listings
+// by branch, whose values are centred in 417 and 521 (6: 526).
 TEST_F(ListingTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
-    expectEveryTextInsideItsBoxOverTheWidestRanges(listings(), globals());
+    expectEveryTextInsideItsBoxOverTheWidestRanges(listings(), globals(),
+                                                   {{"", "MainStartNo"},
+                                                      {"", "MainEndNo"},
+                                                      {"", "MainStartInd"},
+                                                      {"DetAssetListingAssetBranchOCRpt", "MainStartBra"},
+                                                      {"DetAssetListingAssetBranchOCRpt", "MainEndBra"},
+                                                      {"DetAssetListingAssetBranchOCRptGrp", "MainEndBra"}});
 }
 
 TEST_F(ListingTest, EveryMemberPrintsEveryValueWholeOnTheSampleRegister) {

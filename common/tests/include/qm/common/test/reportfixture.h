@@ -273,6 +273,14 @@ struct MemberPages {
     std::vector<std::string> said;
 };
 
+// A value that a report's own box is too narrow for, as the report gives the
+// box: the member ("" each member of the family) and the control's label.
+struct OwnNarrowBox {
+    std::string_view procedure, label;
+};
+inline void listRangeValuesCut(const report::Document& doc, const std::string& name,
+                               const std::vector<OwnNarrowBox>& narrow, std::vector<std::string>& out);
+
 // Each member of a family runs (`run(member)` gives its pages) and prints:
 // what it said instead is listed, and `check(name, pages, out)` lists what
 // is wrong on its pages; every member must print and nothing be listed.
@@ -311,13 +319,21 @@ inline void listClashes(const report::Document& doc, const std::string& name, st
 // member, as "procedure p1: left|right" (expectMembersPrintAndPass).
 // `afterWidening`, when given, runs once the data is widened (to choose
 // ranges over the widened codes).
+// With `narrowRanges` given, the range values of the heading (the controls
+// of the range globals, labelled "Main...") also print whole, but in the
+// boxes it lists, which the report's page makes too narrow for them
+// (listRangeValuesCut).
 template <class Members, class Run>
 void expectMembersHoldTextsInsideTheirBoxes(const Members& members, Run run,
-                                            const std::function<void()>& afterWidening = {}) {
+                                            const std::function<void()>& afterWidening = {},
+                                            const std::optional<std::vector<OwnNarrowBox>>& narrowRanges = {}) {
     widenData();
     if (afterWidening) afterWidening();
-    expectMembersPrintAndPass(members, run, [](const std::string& name, const report::Document& doc,
-                                               std::vector<std::string>& out) { listClashes(doc, name, out); });
+    expectMembersPrintAndPass(
+        members, run, [&](const std::string& name, const report::Document& doc, std::vector<std::string>& out) {
+            listClashes(doc, name, out);
+            if (narrowRanges) listRangeValuesCut(doc, name, *narrowRanges, out);
+        });
 }
 
 // The financial year of the sample register the tests run on, and the
@@ -485,11 +501,6 @@ inline std::vector<std::string> cutValues(const report::Document& doc) {
     return out;
 }
 
-// A value that a report's own box is too narrow for, as the report gives the
-// box: the member ("" each member of the family) and the control's label.
-struct OwnNarrowBox {
-    std::string_view procedure, label;
-};
 
 // The values of `doc` cut at their boxes that are codes (one of `codes`, or
 // the start of one that a picture takes) or dates, as "label: printed|whole",
@@ -509,6 +520,21 @@ inline void listCodesCut(const report::Document& doc, const std::set<std::string
             return (n.procedure.empty() || n.procedure == name) && n.label == label;
         });
         if (!own && listed++ < 4) out.push_back(name + copy + " " + c);
+    }
+}
+
+// The range values of `doc` (controls labelled "Main...") cut at their
+// boxes, but those whose control is one of `narrow` for the member `name`,
+// added to `out` as "name label: printed|whole".
+inline void listRangeValuesCut(const report::Document& doc, const std::string& name,
+                               const std::vector<OwnNarrowBox>& narrow, std::vector<std::string>& out) {
+    for (const std::string& c : cutValues(doc)) {
+        const std::string label = c.substr(0, c.find(": "));
+        if (!label.starts_with("Main")) continue;
+        const bool own = std::any_of(narrow.begin(), narrow.end(), [&](const OwnNarrowBox& n) {
+            return (n.procedure.empty() || n.procedure == name) && n.label == label;
+        });
+        if (!own) out.push_back(name + " " + c);
     }
 }
 
@@ -833,9 +859,12 @@ protected:
     // `selectRanges` sets them over the widened data (by default those of
     // `g`, selectWidestRanges): the heading's range values print beside
     // their captions ("to ") at their widest.
+    // The range values print whole but in the boxes `narrowRanges` lists,
+    // those the page makes too narrow for the field's widest value.
     template <class Members>
     void expectEveryTextInsideItsBoxOverTheWidestRanges(const Members& members, std::string* assetGrp,
-                                                        const std::function<void()>& selectRanges) {
+                                                        const std::function<void()>& selectRanges,
+                                                        const std::vector<OwnNarrowBox>& narrowRanges) {
         expectMembersHoldTextsInsideTheirBoxes(
             members,
             [&](const auto& m) {
@@ -843,11 +872,13 @@ protected:
                     if (assetGrp) *assetGrp = m.oneGroup ? "N" : "A";
                 return pagesOf([&] { return reportCatalog().run(std::string(m.procedure)); });
             },
-            selectRanges);
+            selectRanges, narrowRanges);
     }
     template <class Members>
-    void expectEveryTextInsideItsBoxOverTheWidestRanges(const Members& members, common::SelectionGlobals& g) {
-        expectEveryTextInsideItsBoxOverTheWidestRanges(members, &g.AssetGrp, [&] { selectWidestRanges(g); });
+    void expectEveryTextInsideItsBoxOverTheWidestRanges(const Members& members, common::SelectionGlobals& g,
+                                                        const std::vector<OwnNarrowBox>& narrowRanges) {
+        expectEveryTextInsideItsBoxOverTheWidestRanges(members, &g.AssetGrp, [&] { selectWidestRanges(g); },
+                                                       narrowRanges);
     }
 
     // Every member of a family prints every value whole on the sample
