@@ -501,6 +501,13 @@ inline std::vector<std::string> cutValues(const report::Document& doc) {
     return out;
 }
 
+// Whether the control `label` of the member `name` is one of `narrow`.
+inline bool isOwnNarrowBox(const std::vector<OwnNarrowBox>& narrow, const std::string& name,
+                           const std::string& label) {
+    return std::any_of(narrow.begin(), narrow.end(), [&](const OwnNarrowBox& n) {
+        return (n.procedure.empty() || n.procedure == name) && n.label == label;
+    });
+}
 
 // The values of `doc` cut at their boxes that are codes (one of `codes`, or
 // the start of one that a picture takes) or dates, as "label: printed|whole",
@@ -515,11 +522,8 @@ inline void listCodesCut(const report::Document& doc, const std::set<std::string
         const auto code = codes.lower_bound(whole);
         const bool date = whole.find_first_not_of("0123456789/") == std::string::npos;
         if (!date && (code == codes.end() || !code->starts_with(whole))) continue;
-        const std::string label = c.substr(0, c.find(": "));
-        const bool own = std::any_of(narrow.begin(), narrow.end(), [&](const OwnNarrowBox& n) {
-            return (n.procedure.empty() || n.procedure == name) && n.label == label;
-        });
-        if (!own && listed++ < 4) out.push_back(name + copy + " " + c);
+        if (!isOwnNarrowBox(narrow, name, c.substr(0, c.find(": "))) && listed++ < 4)
+            out.push_back(name + copy + " " + c);
     }
 }
 
@@ -530,11 +534,7 @@ inline void listRangeValuesCut(const report::Document& doc, const std::string& n
                                const std::vector<OwnNarrowBox>& narrow, std::vector<std::string>& out) {
     for (const std::string& c : cutValues(doc)) {
         const std::string label = c.substr(0, c.find(": "));
-        if (!label.starts_with("Main")) continue;
-        const bool own = std::any_of(narrow.begin(), narrow.end(), [&](const OwnNarrowBox& n) {
-            return (n.procedure.empty() || n.procedure == name) && n.label == label;
-        });
-        if (!own) out.push_back(name + " " + c);
+        if (label.starts_with("Main") && !isOwnNarrowBox(narrow, name, label)) out.push_back(name + " " + c);
     }
 }
 
@@ -578,8 +578,8 @@ void expectMembersPrintEveryValueWhole(const Members& members, Run run,
 }
 
 // With every text and amount as wide as its field in wide letters
-// (widenData) and the range values that `select` then sets (`ranges`: the
-// values it set, codes as the data's are), each member prints every code of
+// (widenData) and the range values that `select` then sets (it returns
+// them, to be taken as codes like the data's), each member prints every code of
 // the data and every range value whole wherever its box holds it: nothing
 // is cut but in the boxes the report itself makes too narrow for its
 // field's widest value (`narrow`), and nothing prints over anything
