@@ -1,10 +1,10 @@
 // How the main program's windows are dressed, as the Qt backend draws them
 // on a (virtual) display: each window's title and title-bar icon, the
 // picture painted behind its controls while the company names no
-// wallpaper, its list's column
-// widths and heading alignment as the header lays them out, and the buttons
-// a window carries hidden, with their tips. One table of windows per
-// family; each window is opened as its callers open it.
+// wallpaper, its list's column widths and heading alignment as the header
+// lays them out, a form's mode caption as its line shows it, and the
+// controls' tips, with the buttons a window carries hidden. One table of
+// windows per family; each window is opened as its callers open it.
 //
 // With QM_DRESS_SHOTS naming a folder, the test saves what the screen shows
 // there as each window stands open.
@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QTreeView>
@@ -71,9 +72,24 @@ struct Dressed {
     std::vector<Column> columns;
     std::vector<Tipped> tips;
     const char* icon = "";  // in the title bar; "" when the Part names none
-    const char* exit = "?CLOSE";
+    const char* exit = "?CLOSE";  // "" for a window closed from its title bar
     bool tiled = false;  // the picture repeats across the window, as a company's wallpaper does
+    Request request = Request::None;  // a form's request, when it is not a look-up
+    const char* caption = nullptr;    // what the form's mode line shows, from its left
 };
+
+// An update form opened to add a record: the mode line reads "Record will be
+// Added" from its left, and Exit leaves the unchanged record.
+Dressed addForm(const char* procedure, const char* title, std::vector<Tipped> tips, const char* picture = "") {
+    return Dressed{procedure, false, title, picture, {}, std::move(tips), "", "?CANCEL", false, Request::Insert,
+                   "Record will be Added"};
+}
+
+// A window without lists or pictures of its own, held for its tips.
+Dressed tipped(const char* procedure, const char* title, const char* exit, std::vector<Tipped> tips,
+               const char* picture = "", const char* icon = "") {
+    return Dressed{procedure, false, title, picture, {}, std::move(tips), icon, exit};
+}
 
 class DressQtTest : public FrameTest {
 protected:
@@ -109,16 +125,22 @@ protected:
             ASSERT_TRUE(fn) << "no procedure " << d.procedure;
             QtBackend be;
             std::vector<Step> steps = {
-                {"the window on the display", [&] { return readyControl(be, d.title, d.exit) != nullptr; },
+                {"the window on the display",
+                 [&] {
+                     if (*d.exit) return readyControl(be, d.title, d.exit) != nullptr;
+                     Window* w = openWindow(d.title);
+                     return w && onScreen(be.windowWidget(*w));
+                 },
                  [&] {
                      Window& w = *openWindow(d.title);
                      shot(d.procedure, "QM_DRESS_SHOTS");
                      expectDrawn(be, w, d);
-                     clickControl(be, d.title, d.exit);
+                     if (*d.exit) clickControl(be, d.title, d.exit);
+                     else be.windowWidget(w)->close();
                  }},
             };
             qm::test::drive(be, std::move(steps), [&] {
-                if (d.select) WindowRequest() = Request::Select;
+                WindowRequest() = d.select ? Request::Select : d.request;
                 fn();
             });
         }
@@ -137,8 +159,15 @@ private:
                 << "the title bar does not show " << d.icon;
         }
 
-        // The canvas the Exit button stands on, painted without its controls.
-        QWidget* canvas = be.widget(w, d.exit)->parentWidget();
+        if (d.caption) {
+            auto* line = qobject_cast<QLabel*>(be.widget(w, "?ACTIONMESSAGE"));
+            ASSERT_NE(line, nullptr) << "the form has no mode line";
+            EXPECT_EQ(line->text().trimmed().toStdString(), d.caption);
+            EXPECT_EQ(int(line->alignment() & Qt::AlignHorizontal_Mask), int(Qt::AlignLeft));
+        }
+
+        // The canvas the controls stand on, painted without them.
+        QWidget* canvas = be.clientWidget(w);
         if (*d.picture) {
             QImage drawn(canvas->size(), QImage::Format_ARGB32_Premultiplied);
             drawn.fill(Qt::transparent);
@@ -272,6 +301,65 @@ TEST_F(DressQtTest, TheTransactionAndRecordBrowses) {
     });
 }
 
+// The custody browses, the budget editor and the per-asset record editors:
+// the tips of their buttons, the custody browses' editing buttons shown.
+TEST_F(DressQtTest, TheCustodyBudgetAndRecordEditors) {
+    auto buttons = [](const char* exit, bool selectShown) {
+        return std::vector<Tipped>{{"?SELECT:2", "Select the highlighted record", !selectShown},
+                                   {"?INSERT:3", "Add a record", false},
+                                   {"?CHANGE:3", "Change the highlighted record", false},
+                                   {"?DELETE:3", "Delete the highlighted record", false},
+                                   {"?CLOSE", exit, false}};
+    };
+    std::vector<Tipped> budget = {{"?SELECT:2", "Select the highlighted record"},
+                                  {"?INSERT:3", "Add a record", false},
+                                  {"?CHANGE:3", "Change the highlighted record", false},
+                                  {"?CLOSE", "Cancel or Exit", false}};
+    const std::vector<Tipped> edit = {{"?SELECT:2", "Select the highlighted record"},
+                                      {"?CLOSE", "Cancel & Exit", false}};
+    expectDressed({
+        tipped("ViewCustodian", "Browse Custodian", "?CLOSE", buttons("Cancel or Exit", false)),
+        tipped("ViewAssignment", "Browse Equipment On Assignment", "?CLOSE", buttons("Cancel and exit", false)),
+        tipped("ViewCapExBudget", "Browse/Edit Capital Expenditure Budget", "?CLOSE", budget),
+        tipped("BrowseEditDepn", "Edit Depreciation", "?CLOSE", edit),
+        tipped("BrowseEditCA", "Edit Capital Allowance", "?CLOSE", edit),
+    });
+}
+
+// The launch windows of the by-branch journals and of the physical
+// inventory, and the windows of the integrity check, the count check and
+// the count import.
+TEST_F(DressQtTest, TheBranchJournalInventoryAndCheckWindows) {
+    const char* const date =
+        "Enter date in format selected in\n'Edit Company / Set Preference ...'\nor click the right button to open\na calender.";
+    const Tipped oc = {"?GLO:OC", "Original Currency Flag", false};
+    const Tipped exit = {"?CANCELBUTTON", "Cancel & Exit", false};
+    auto range = [](const char* procedure, const char* title) {
+        const char* const number =
+            "Enter up to a maximum of 16 alpha-numeric\ncharacters or click the right button to open\na list for selection";
+        const char* const location =
+            "Enter up to a maximum of 6 alpha-numeric\ncharacters or click the right button to open\na list for selection";
+        return tipped(procedure, title, "?EXIT",
+                      {{"?MAINSTARTNO", number, false},
+                       {"?MAINENDNO", number, false},
+                       {"?MAINSTARTLOC", location},
+                       {"?MAINENDLOC", location},
+                       {"?EXIT", "Cancel & Exit", false}});
+    };
+    expectDressed({
+        // The posting journal's controls stand on a panel.
+        tipped("PrnPostJournalBr", "Print Posting Journal Report By Branch", "?CANCELBUTTON",
+               {{"?PANEL1", "", false}, {"?MAINMONTHENDDATE", date, false}, {"?START6", "", false}, oc, exit}),
+        tipped("PrnDisposalJournalBr", "Print Asset Disposal Posting Journal By Branch", "?CANCELBUTTON",
+               {{"?STARTDATE", date, false}, {"?ENDDATE", date, false}, {"?START6", "", false}, oc, exit}),
+        range("PrnPhysicalInventory", "Print Physical Inventory Worksheet"),
+        range("PrnDiscrepancyReport", "Print Discrepancy Report"),
+        tipped("DataCheck", "Data Integrity Check", "?EXIT", {}),
+        tipped("ProcessPhyInvRecs", "Processing Physical Inventory Records", "?EXIT", {}),
+        tipped("ImportData", "Select Import Type", "?EXIT", {}),
+    });
+}
+
 // The software organiser's browse and computer picker, the level codes, the
 // active users and the logon history, and the physical inventory's count
 // table.
@@ -329,6 +417,27 @@ TEST_F(DressQtTest, TheInquiryBrowses) {
         software("InqSoftCat", "Browse Software By Category", byTitle),
         software("InqSoftVendor", "Browse Software By Vendor / Supplier", byTitle),
         software("InqSoftTitle", "Browse Software By Software Title", {{123}, {41}, {34}, {200}}),
+        // The choosers of the depreciation and software inquiries, closed from
+        // their title bars, and the depreciation inquiry's two browses.
+        tipped("InqDep", "View Depreciation Records", "",
+               {{"?BUTTON:ASSET", "View Depreciation By Asset No", false},
+                {"?BUTTON:DESC", "View Depreciation By Asset Name", false}},
+               "wformf32.jpg"),
+        tipped("InqSoftware", "View Software Records", "",
+               {{"?BUTTON1", "View Software By Asset No", false},
+                {"?BUTTON2", "View Software By Asset Category", false},
+                {"?BUTTON5:2", "View Software By Vendor Code", false},
+                {"?BUTTON3", "View Software By Software Title", false}},
+               "wformf32.jpg"),
+        Dressed{"InqDepAssetNo", false, "Browse Asset Records By Asset No", "OldiesWheat.jpg",
+                {{40}, {86}, {67}, {68}, {69}, {67}, {60}, {60}},
+                {{"?BROWSE:1", "Asset listing by Asset No", false},
+                 {"?ASS:ASSETNO:3", "Asset Number:\nEnter up to 16 alpha-numeric characters\nand press Tab key", false}}},
+        Dressed{"InqDepName", false, "Browse Asset Records By Asset Description", "OldiesWheat.jpg",
+                {{50}, {40}, {67}, {68}, {69}, {67}, {60}, {60}},
+                {{"?BROWSE:1", "Asset listing by Asset Name", false},
+                 {"?ASS:ABBREV", "Abbreviation of Asset Description:\nEnter up to 5 alpha-numeric characters\nand press Tab key",
+                  false}}},
     });
 }
 
@@ -355,4 +464,165 @@ TEST_F(DressQtTest, TheCompanysWallpaperCodesAreDrawnTiled) {
         papered("PrnPostJournal", false, "Print Posting Journal Report", "wformf09.jpg", "?CANCELBUTTON"),
         papered("AboutQMK", false, "About Quillmark", "wformf09.jpg", "?CANCELBUTTON"),
     });
+}
+
+// The code tables' browses, the company browse and the wallpaper pickers:
+// their lists and the tips of their locators and buttons.
+TEST_F(DressQtTest, TheCodeTableBrowses) {
+    constexpr auto L = Qt::AlignLeft, C = Qt::AlignHCenter;
+    const std::vector<Tipped> editing = {{"?SELECT:2", "Select the highlighted record", false},
+                                         {"?INSERT:3", "Add a record"},
+                                         {"?CHANGE:3", "Change the highlighted record"},
+                                         {"?DELETE:3", "Delete the highlighted record"},
+                                         {"?CLOSE", "Cancel or Exit", false}};
+    // The acquisition methods and disposal types have no level guard: their
+    // editing buttons show for every user.
+    std::vector<Tipped> unguarded = editing;
+    for (Tipped& t : unguarded) t.hidden = false;
+    std::vector<Tipped> vendor = editing;
+    vendor.back().tip = "Cancel and exit";
+    vendor.push_back({"?VEN:VENDNO", "Enter up to 9 alpha-numeric\ncharacters press Tab key", false});
+    vendor.push_back({"?VEN:ABBREV", "Enter first 5 characters of vendor's name\nand press Tab key"});
+    expectDressed({
+        {"ViewVendor", true, "Browse Vendor", "", {{43}, {127}, {60}, {60}, {60}, {160}, {160}}, vendor},
+        {"ViewCategory", true, "Browse Asset Category", "",
+         {{25}, {85}, {24}, {48}, {30}, {64}, {64}, {64}, {64}, {64}}, editing},
+        {"ViewChart", true, "Browse Chart of Accounts", "", {{69}, {87}, {4}}, editing},
+        {"ViewTaxCategory", true, "Browse Tax Category", "", {{22}, {80}, {30}, {28}, {22}}, editing},
+        {"ViewAcquisition", true, "Browse Acquisition", "", {{25}, {120}}, unguarded},
+        {"ViewDisposalType", true, "Browse Disposal Type", "", {{25}, {120}}, unguarded},
+        {"ViewForex", true, "Browse Foreign Currencies", "", {{23, C}, {80, L}, {72, C}, {26, L}}, editing},
+        {"SelectWallpaper", true, "Browse Wallpapers", "", {{24}, {100}, {70}}, {}},
+        {"SelectBackground", true, "Select Background", "", {{24}, {100}, {70}}, {}},
+        {"BrowseCompany", false, "Edit Company/Set Preference....", "", {}, {{"?SELECT:2", ""}}},
+    });
+}
+
+// The update forms, each opened to add a record as its browse opens it: the
+// title, the mode caption and the entries' and buttons' tips.
+TEST_F(DressQtTest, TheUpdateForms) {
+    const Tipped save = {"?OK", "Save record", false}, leave = {"?CANCEL", "Exit without saving", false};
+    auto tips = [&](std::vector<Tipped> own) {
+        for (Tipped& t : own) t.hidden = false;
+        own.push_back(save);
+        own.push_back(leave);
+        return own;
+    };
+    const char* const date =
+        "Enter date in format selected in\n'Edit Company / Set Preference ...'\nor click the right button to open\na calender.";
+    const char* const account =
+        "Maximum 16 alpha-numeric\ncharacters or click the\nright button to display a list\nfor selection";
+    expectDressed({
+        addForm("UpdLocation", "Update Location",
+                tips({{"?LOC:CODE", "Location Code\nMaximum 6 alpha-numeric characters"},
+                      {"?LOC:DESCTRIPTION", "20 alpha-numeric characters"}})),
+        // The cost-centre and branch forms stand on a panel.
+        addForm("UpdCostCentre", "Update Cost Center",
+                tips({{"?PANEL1", ""},
+                      {"?COS:CODE", "Enter up to a maximum \n5 alpha-numeric characters"},
+                      {"?COS:DESCRIPTION", "20 alpha-numeric characters"}})),
+        addForm("UpdType", "Update Asset Type",
+                tips({{"?TYP:CODE", "Up to 4 alpha-numeric characters"},
+                      {"?TYP:DESCRIPTION", "25 alpha-numeric characters"}})),
+        addForm("UpdBranch", "Update Branch",
+                tips({{"?PANEL1", ""},
+                      {"?BRA:CODE", "Branch Code\nMaximum 6 alpha-numeric characters"},
+                      {"?BRA:DESC", "20 alpha-numeric characters"}})),
+        addForm("UpdVendor", "Update Vendor",
+                tips({{"?VEN:VENDNO", "Enter up to 9 alpha-numeric characters\n"},
+                      {"?VEN:NAME", "35 alpha-numeric characters"},
+                      {"?VEN:ABBREV", "Abbreviation for Name"},
+                      {"?VEN:CONTACT", "35 alpha-numeric characters"},
+                      {"?VEN:ADDR4", "35 alpha-numeric characters"},
+                      {"?VEN:TEL", "Telephone number"},
+                      {"?VEN:FAX", "Fax Number"},
+                      {"?VEN:HDPHONE", "Hand Phone Number"},
+                      {"?VEN:WEBSITE", ""}})),
+        addForm("UpdCategory", "Update Category",
+                tips({{"?CAT:CODE", "Maximum 4 alpha-numeric characters"},
+                      {"?CAT:DESCRIPTION", "25 alpha-numeric characters"},
+                      {"?CAT:TYPE", "Maximum 4 characters or\nclick the right button to \ndisplay a list for selection"},
+                      {"?CAT:DEPRATE", "Range 0.00 to 100.00"},
+                      {"?CAT:ACCTRCPT", account},
+                      {"?CAT:ACCTPNL", account}})),
+        addForm("UpdChart", "Update Chart of Accounts",
+                tips({{"?CHA:ACCTCODE", "Maximum 16 alpha- numeric\ncharacters"},
+                      {"?CHA:DESCRIPTION", "20 alpha-numeric characters"},
+                      {"?CHA:TYPE", "1 alpha-numeric character"}})),
+        addForm("UpdTaxCategory", "Update Tax Category",
+                tips({{"?TAX:CODE", "Enter up to 3 alpha-numeric characters"},
+                      {"?TAX:DESC", "20 alpha-numeric characters"},
+                      {"?TAX:INITRATE", "Range: 0.00 - 100.00"},
+                      {"?TAX:AARATE", "Range 0.00 - 100.00"},
+                      {"?TAX:CAMTD", "Capital Allowance Method"}})),
+        addForm("UpdAcquisition", "Update Acquisition",
+                tips({{"?ACQ:CODE", "2 alpha-numeric characters"}, {"?ACQ:DESC", "30 alpha-numeric characters"}})),
+        addForm("UpdDisposalType", "Update Disposal Type",
+                tips({{"?DPT:CODE", "Enter up to 2 alpha-numeric characters"},
+                      {"?DPT:DESC", "30 alpha-numeric characters"}})),
+        addForm("UpdForex", "Update Foreign Currencies",
+                tips({{"?FRX:CODE", "3 alpha characters"},
+                      {"?FRX:DESC", "20 alpha-numeric characters"},
+                      {"?FRX:RATE", "Rate for home currency must always \nbe 1.0000000000"},
+                      {"?FRX:HOME", "Only 1 currency can be designated as home currency"}})),
+        addForm("UpdCustodian", "Update Custodian",
+                tips({{"?CUS:CUSTODIANID", "Up to 9 Alpha-numeric characters"},
+                      {"?CUS:NAME", "35 alpha-numeric characters"},
+                      {"?CUS:DESIGNATION", "35 alpha-numeric characters"},
+                      {"?CUS:COMPANY", ""},
+                      {"?CUS:ADDR1", "35 alpha-numeric characters"},
+                      {"?CUS:TEL", "Up to 15 Alpha-numeric characters"},
+                      {"?CUS:HDPHONE", "Up to 15 Alpha-numeric characters"},
+                      {"?CUS:FAX", "Up to 15 Alpha-numeric characters"},
+                      {"?CUS:EMAIL", "Up to 40 Alpha-numeric characters"}})),
+        // The assignment form shows its mode as its title alone; the asset
+        // and software forms in their title too.
+        [&] {
+            Dressed d = addForm("UpdAssignment", "Record will be Added", tips({}));
+            d.caption = nullptr;
+            return d;
+        }(),
+        addForm("UpdAsset", "Record will be Added",
+                tips({{"?ASS:ABBREV", "5 alpha-numeric characters. Compulsory field. Default at first 5 characters "
+                                      "of description field.\nRight click to display the last saved entry"},
+                      {"?ASS:Quantity", "Enter value from 1 to 9,999. Compulsory field.\nRight click to display the "
+                                        "last saved entry"},
+                      {"?ASS:PurPrice", "Calculated field: PurPrice  x  Exchange Rate\nRight click to display the "
+                                        "last saved entry"}})),
+        addForm("UpdSoftware", "Record will be Added  (New)",
+                tips({{"?SOF:RECNO", "4 digit auto number field"},
+                      {"?SOF:TITLE", "50 alpha-numeric characters"},
+                      {"?SOF:CATEGORY", "Enter up to 4 alphanumeric\nor click the button on the \nright to open a list "
+                                        "for selection"},
+                      {"?SOF:ASSETNO", "Maximum 16 alpha numeric\ncharacters or click the right \nbutton to display a "
+                                       "list for \nselection"},
+                      {"?SOF:VERSIONNO", "Enter up to a maximum\n20 alphanumeric characters"},
+                      {"?SOF:VERSIONDATE", date},
+                      {"?SOF:PURDATE", date},
+                      {"?SOF:PRICE", "Range 0.00 - 999,999.99"},
+                      {"?SOF:OS", "Enter up to a maximum\n15 alphanumeric characters"}}),
+                "OldiesWheat.jpg"),
+    });
+}
+
+// The company form, opened from its browse to change the record: the name
+// in its title and the telephone entries' tips.
+TEST_F(DressQtTest, TheCompanyForm) {
+    std::string name;
+    {
+        Direct com("Company");
+        ASSERT_TRUE(com.t.setPhysical().ok());
+        ASSERT_TRUE(com.t.next().ok());
+        name = std::string(com.rec()["COM:Name"].text());
+        while (!name.empty() && name.back() == ' ') name.pop_back();
+    }
+    name.resize(40, ' ');
+    const std::string title = "Record Will Be Changed  (" + name + ")";
+    Dressed form = tipped("UpdateCompany", title.c_str(), "?CANCEL",
+                          {{"?COM:TELEPHONE", "In '123-12345678' format", false},
+                           {"?COM:FAX", "In '123-12345678' format", false},
+                           {"?OK", "Save record", false},
+                           {"?CANCEL", "Exit without saving", false}});
+    form.request = Request::Change;
+    expectDressed({form});
 }
