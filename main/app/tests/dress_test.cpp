@@ -17,6 +17,8 @@
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTest>
 #include <QPainter>
 #include <QPixmap>
 #include <QTreeView>
@@ -31,6 +33,7 @@
 #include "qm/dict/handdown.h"
 #include "qm/frame/app.h"
 #include "qm/frame/procedures.h"
+#include "qm/test/drawn.h"
 #include "qm/test/qtdriver.h"
 #include "qm/ui/qt.h"
 #include "qm/ui/runtime.h"
@@ -625,4 +628,73 @@ TEST_F(DressQtTest, TheCompanyForm) {
                            {"?CANCEL", "Exit without saving", false}});
     form.request = Request::Change;
     expectDressed({form});
+}
+
+// The message boxes of the main program's own windows as the display shows
+// them: the caption the window manager is given (none where the box has
+// none), the icon, the buttons and the text, one line per "|".
+TEST_F(DressQtTest, TheMessageBoxesShowTheirCaptionIconAndButtons) {
+    {
+        // A count of an asset that the register lacks: the count check finds
+        // an error.
+        Direct count("PhyInven");
+        count.rec().clear();
+        count.rec()["PHY:AssetNo"] = "ZZ";
+        count.rec()["PHY:Quantity"] = 1;
+        ASSERT_TRUE(count.t.add().ok());
+    }
+    struct Boxed {
+        const char* procedure;
+        Request request;
+        const char* title;  // of the window that shows the box
+        std::function<void(QtBackend&, Window&)> act;
+        const char* caption;
+        QMessageBox::Icon icon;
+        const char* text;
+        const char* exit;
+    };
+    auto click = [](const char* id) {
+        return [id](QtBackend& be, Window& w) { QTest::mouseClick(be.widget(w, id), Qt::LeftButton); };
+    };
+    const std::vector<Boxed> boxes = {
+        {"ImportData", Request::None, "Select Import Type", click("?START"), "Fields Entry Error",
+         QMessageBox::Warning, "Please make your selection by checking. one of the boxes.", "?EXIT"},
+        {"UpdTaxCategory", Request::Insert, "Update Tax Category",
+         [](QtBackend& be, Window& w) {
+             typeInto(be, w, "?TAX:INITRATE", "100.01");
+             QTest::keyClick(be.widget(w, "?TAX:INITRATE"), Qt::Key_Tab);
+         },
+         "", QMessageBox::NoIcon, "Initial Allowance Rate cannot be more that 100.00%", "?CANCEL"},
+        {"DataCheck", Request::None, "Data Integrity Check", click("?PROCEED"), "", QMessageBox::NoIcon,
+         "Data integrity check completed. \nThere were no errors recorded in the process.", "?EXIT"},
+        {"ProcessPhyInvRecs", Request::None, "Processing Physical Inventory Records", click("?PROCEED"), "Warning",
+         QMessageBox::Warning, "There were errors detected during the process. \n\nPlease print the Discrepancy Reports "
+         "for details.\n", "?EXIT"},
+    };
+    for (const Boxed& b : boxes) {
+        SCOPED_TRACE(b.procedure);
+        const ProcedureFn fn = procedures().get(b.procedure);
+        ASSERT_TRUE(fn) << "no procedure " << b.procedure;
+        QtBackend be;
+        std::vector<Step> steps = {
+            {"the window on the display", [&] { return readyControl(be, b.title, b.exit) != nullptr; },
+             [&] { b.act(be, *openWindow(b.title)); }},
+            {"the box", [] { return visibleBox() != nullptr; },
+             [&] {
+                 QMessageBox* mb = visibleBox();
+                 shot((std::string(b.procedure) + "-box").c_str(), "QM_DRESS_SHOTS");
+                 EXPECT_EQ(qm::test::Drawn::titleOf(mb), b.caption);
+                 EXPECT_EQ(mb->icon(), b.icon);
+                 EXPECT_EQ(mb->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+                 EXPECT_EQ(mb->text().toStdString(), b.text);
+                 QTest::mouseClick(mb->button(QMessageBox::Ok), Qt::LeftButton);
+             }},
+            {"the window again", [&] { return !visibleBox() && readyControl(be, b.title, b.exit) != nullptr; },
+             [&] { clickControl(be, b.title, b.exit); }},
+        };
+        qm::test::drive(be, std::move(steps), [&] {
+            WindowRequest() = b.request;
+            fn();
+        });
+    }
 }
