@@ -737,6 +737,10 @@ bool QtBackend::Impl::onMouse(QObject* o, QEvent* e) {
 
 bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
     const QEvent::Type t = e->type();
+    // The frame's picture fills the area behind the windows at the size the
+    // area has now, not at the size it had when the frame opened.
+    if (t == QEvent::Resize && mdi && o == mdi->viewport() && frameSerial != 0)
+        if (View* v = view(frameSerial)) v->applyWallpaper();
     // The toolkit finishes an entry's editing when its window is no longer
     // the active one; the clerk has not left the entry by that, and its text
     // is checked only once the clerk does (Tab, a click, a button).
