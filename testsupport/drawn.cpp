@@ -1,7 +1,8 @@
 // Where a list's texts are drawn, read from the list's own pixels. Each
 // cell or heading is grabbed as the list paints it and compared with the
 // same text painted by the style into a plain cell of the same size, with
-// the same font, alignment and colours but no indent: the difference of
+// the same font, alignment and colours (row by row, as a highlight's
+// gradient runs) but no indent: the difference of
 // their text pixels is the indent as drawn, exact to the pixel whatever the
 // glyphs' bearings and antialiasing.
 #include "qm/test/drawn.h"
@@ -28,38 +29,60 @@ int distance(QRgb a, QRgb b) {
     return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
 }
 
-// The commonest colour inside `area`: the cell's or section's face.
-QRgb faceOf(const QImage& img, const QRect& area) {
-    std::map<QRgb, int> count;
-    for (int y = area.top(); y <= area.bottom(); ++y)
+// The face behind the text, row by row inside `area` (a highlight may be
+// a gradient from top to bottom): each row's commonest colour.
+std::vector<QRgb> facesOf(const QImage& img, const QRect& area) {
+    std::vector<QRgb> faces;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        std::map<QRgb, int> count;
         for (int x = area.left(); x <= area.right(); ++x) ++count[img.pixel(x, y)];
-    QRgb best = 0;
-    int most = -1;
-    for (const auto& [c, n] : count)
-        if (n > most) best = c, most = n;
-    return best;
+        QRgb best = 0;
+        int most = -1;
+        for (const auto& [c, n] : count)
+            if (n > most) best = c, most = n;
+        faces.push_back(best);
+    }
+    return faces;
 }
 
-// The colour inside `area` that stands furthest from the face: the text's.
-QRgb strongestOf(const QImage& img, const QRect& area, QRgb face) {
-    QRgb ink = face;
+// The colour inside `area` that stands furthest from its row's face: the
+// text's.
+QRgb inkOf(const QImage& img, const QRect& area, const std::vector<QRgb>& faces) {
+    QRgb ink = faces.empty() ? 0 : faces.front();
+    int far = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            if (distance(img.pixel(x, y), face) > distance(ink, face)) ink = img.pixel(x, y);
+            if (const int d = distance(img.pixel(x, y), faces[std::size_t(y - area.top())]); d > far)
+                far = d, ink = img.pixel(x, y);
     return ink;
 }
 
+// A picture of `drawn`'s size with its faces row by row and nothing on them.
+QImage blankOf(const QImage& drawn, const QRect& area, const std::vector<QRgb>& faces) {
+    QImage img(drawn.size(), QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        const int i = std::clamp(y - area.top(), 0, int(faces.size()) - 1);
+        const QRgb c = faces[std::size_t(i)];
+        for (int x = 0; x < img.width(); ++x) img.setPixel(x, y, c);
+    }
+    return img;
+}
+
 // The first and last column inside `area` holding a text pixel: one that
-// stands from the face by more than half the strongest contrast there (so
-// more than half covered by a glyph); {-1, -1} when the area is plain.
+// stands from its row's face by more than half the strongest contrast
+// there (so more than half covered by a glyph); {-1, -1} when the area is
+// plain.
 std::pair<int, int> inkColumns(const QImage& img, const QRect& area) {
-    const QRgb face = faceOf(img, area);
-    const int strongest = distance(strongestOf(img, area, face), face);
+    const std::vector<QRgb> faces = facesOf(img, area);
+    auto off = [&](int x, int y) { return distance(img.pixel(x, y), faces[std::size_t(y - area.top())]); };
+    int strongest = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) strongest = std::max(strongest, off(x, y));
     if (strongest < 60) return {-1, -1};
     int first = -1, last = -1;
     for (int x = area.left(); x <= area.right(); ++x)
         for (int y = area.top(); y <= area.bottom(); ++y)
-            if (2 * distance(img.pixel(x, y), face) > strongest) {
+            if (2 * off(x, y) > strongest) {
                 if (first < 0) first = x;
                 last = x;
                 break;
@@ -76,7 +99,10 @@ DrawnText compare(const QImage& drawn, const QImage& plain, const QRect& area, Q
     if (l < 0 || pl < 0) return t;
     t.left = l;
     t.right = drawn.width() - 1 - r;
-    t.indentPixels = (align & Qt::AlignRight) ? pr - r : l - pl;
+    // Centred text: how far it stands off the cell's centre (half the
+    // difference of its margins, so a pixel's rounding reads as none).
+    if (align & Qt::AlignHCenter) t.indentPixels = (t.left - t.right) / 2;
+    else t.indentPixels = (align & Qt::AlignRight) ? pr - r : l - pl;
     t.indent = unit > 0 ? int(std::lround(t.indentPixels / unit)) : 0;
     return t;
 }
@@ -110,10 +136,9 @@ DrawnText Drawn::cellText(std::string_view id, int row, int column) const {
     // rows are drawn; the text keeps the style's margin from them.
     const QRect area = o.rect.adjusted(1, 0, -2, 0);
     if (area.isEmpty()) return {};
-    const QRgb face = faceOf(drawn, area);
-    o.palette.setColor(QPalette::Text, QColor(strongestOf(drawn, area, face)));
-    QImage plain(cell.size(), QImage::Format_RGB32);
-    plain.fill(QColor(face));
+    const std::vector<QRgb> faces = facesOf(drawn, area);
+    o.palette.setColor(QPalette::Text, QColor(inkOf(drawn, area, faces)));
+    QImage plain = blankOf(drawn, area, faces);
     {
         QPainter p(&plain);
         view->style()->drawControl(QStyle::CE_ItemViewItem, &o, &p, view);
@@ -142,10 +167,9 @@ DrawnText Drawn::headingText(std::string_view id, int column) const {
     o.textAlignment = a.isValid() ? Qt::Alignment(a.toInt()) : h->defaultAlignment();
     const QRect area = h->style()->subElementRect(QStyle::SE_HeaderLabel, &o, h).intersected(o.rect);
     if (area.isEmpty()) return {};
-    const QRgb face = faceOf(drawn, area);
-    o.palette.setColor(QPalette::ButtonText, QColor(strongestOf(drawn, area, face)));
-    QImage plain(section.size(), QImage::Format_RGB32);
-    plain.fill(QColor(face));
+    const std::vector<QRgb> faces = facesOf(drawn, area);
+    o.palette.setColor(QPalette::ButtonText, QColor(inkOf(drawn, area, faces)));
+    QImage plain = blankOf(drawn, area, faces);
     {
         QPainter p(&plain);
         p.setFont(h->font());

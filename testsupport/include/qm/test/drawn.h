@@ -44,7 +44,7 @@ namespace qm::test {
 struct DrawnText {
     int left = -1;         // pixels from the cell's left edge to the first text pixel
     int right = -1;        // pixels from the last text pixel to the cell's right edge
-    int indentPixels = 0;  // the indent as drawn, in pixels (centred text: how far off the centre)
+    int indentPixels = 0;  // the indent as drawn, in pixels (centred text: how far off the cell's centre)
     int indent = 0;        // the same in dialog units, rounded
     bool found() const { return left >= 0; }
 };
