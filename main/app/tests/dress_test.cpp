@@ -2,9 +2,10 @@
 // on a (virtual) display: each window's title and title-bar icon, the
 // picture painted behind its controls while the company names no
 // wallpaper, its list's column widths and heading alignment as the header
-// lays them out, a form's mode caption as its line shows it, and the
-// controls' tips, with the buttons a window carries hidden. One table of
-// windows per family; each window is opened as its callers open it.
+// lays them out, the cells' and headings' indents where their texts are
+// painted, a form's mode caption as its line shows it, and the controls'
+// tips, with the buttons a window carries hidden. One table of windows per
+// family; each window is opened as its callers open it.
 //
 // With QM_DRESS_SHOTS naming a folder, the test saves what the screen shows
 // there as each window stands open.
@@ -30,6 +31,8 @@
 #include <vector>
 
 #include "framefixture.h"
+#include "qm/dep/globals.h"
+#include "qm/dict/fields.h"
 #include "qm/dict/handdown.h"
 #include "qm/frame/app.h"
 #include "qm/frame/procedures.h"
@@ -43,6 +46,7 @@ using namespace qm;
 using namespace qm::frame;
 using namespace qm::frame::test;
 using namespace qm::ui;
+using namespace qm::dict::fields;
 
 namespace {
 
@@ -51,12 +55,12 @@ namespace {
 struct Column {
     int width;
     Qt::AlignmentFlag heading = Qt::AlignLeft;
-    // The cells' indent in dialog units, where the Part gives it; held
-    // against the window's declaration, as the backend offers no reading of
-    // where a cell's text is drawn.
+    // The cells' indent in dialog units, where the Part gives it, read
+    // where the first row's text is drawn.
     int indent = -1;
-    // The heading's indent from its side, held the same way.
-    int headingIndent = -1;
+    // The heading's indent from its side, read where it is drawn (none
+    // when the Part gives none).
+    int headingIndent = 0;
 };
 
 // A control's tip, and whether the window carries the control without
@@ -77,6 +81,9 @@ struct Dressed {
     const char* icon = "";  // in the title bar; "" when the Part names none
     const char* exit = "?CLOSE";  // "" for a window closed from its title bar
     bool tiled = false;  // the picture repeats across the window, as a company's wallpaper does
+    // The list opens empty (it waits for an asset to be entered): the cells'
+    // indents are held against the window's declaration.
+    bool emptyList = false;
     Request request = Request::None;  // a form's request, when it is not a look-up
     const char* caption = nullptr;    // what the form's mode line shows, from its left
 };
@@ -84,7 +91,7 @@ struct Dressed {
 // An update form opened to add a record: the mode line reads "Record will be
 // Added" from its left, and Exit leaves the unchanged record.
 Dressed addForm(const char* procedure, const char* title, std::vector<Tipped> tips, const char* picture = "") {
-    return Dressed{procedure, false, title, picture, {}, std::move(tips), "", "?CANCEL", false, Request::Insert,
+    return Dressed{procedure, false, title, picture, {}, std::move(tips), "", "?CANCEL", false, false, Request::Insert,
                    "Record will be Added"};
 }
 
@@ -105,13 +112,33 @@ protected:
                  std::tuple{"Branch", "B1", "North", "BRA:Code", "BRA:Desc"},
                  std::tuple{"CostCtr", "C1", "Admin", "COS:Code", "COS:Description"},
                  std::tuple{"Type", "T1", "Furniture", "TYP:Code", "TYP:Description"},
-                 std::tuple{"Asset", "A1", "Oak desk", "ASS:AssetNo", "ASS:Description"},
              }) {
             Direct t(table);
             t.rec().clear();
             t.rec()[codeField] = code;
             t.rec()[descField] = desc;
             ASSERT_TRUE(t.t.add().ok());
+        }
+        // An asset, and one record of each transaction browse for it, every
+        // shown field filled, so each column draws a text whose indent is read.
+        const std::vector<std::pair<db::TableId, std::vector<std::pair<db::AnyField, const char*>>>> records = {
+            {ASS::Table, {{ASS::AssetNo, "A1"}, {ASS::Description, "Oak desk"}, {ASS::Type, "T1"}, {ASS::Category, "K1"}}},
+            {AVD::Table, {{AVD::AssetNo, "A1"}, {AVD::AddValDate, "80000"}, {AVD::BookVal, "12.50"},
+                          {AVD::TaxValue, "10.00"}, {AVD::POSTED, "1"}, {AVD::Reference, "R1"},
+                          {AVD::Remarks, "Extra drawer"}}},
+            {DIS::Table, {{DIS::AssetNo, "A1"}, {DIS::Date, "80000"}, {DIS::Price, "5.00"}, {DIS::DISPOSAL, "S"},
+                          {DIS::POSTED, "1"}, {DIS::Reference, "R1"}, {DIS::REMARKS, "Sold"}}},
+            {CON::Table, {{CON::AssetNo, "A1"}, {CON::ContNo, "K1"}, {CON::VendNo, "V1"}, {CON::StartDd, "80000"},
+                          {CON::ENDDD, "80365"}, {CON::Amount, "99.00"}, {CON::Remarks, "Yearly"}}},
+            {REP::Table, {{REP::AssetNo, "A1"}, {REP::Date, "80000"}, {REP::Type, "RT"}, {REP::Reference, "R1"},
+                          {REP::VendNo, "V1"}, {REP::Amount, "20.00"}, {REP::Remarks, "New leg"}}},
+            {PER::Table, {{PER::MONTH, "80000"}, {PER::PERIOD, "1"}, {PER::STATUS, "O"}}},
+        };
+        for (const auto& [table, fields] : records) {
+            Direct t(std::string(table.label()).c_str());
+            t.rec().clear();
+            for (const auto& [field, text] : fields) t.rec().fromText(field, text);
+            ASSERT_TRUE(t.t.add().ok()) << table.label();
         }
         linkPictures(QM_PICTURES, dir.path());
         registerProcedures();
@@ -144,6 +171,10 @@ protected:
             };
             qm::test::drive(be, std::move(steps), [&] {
                 WindowRequest() = d.select ? Request::Select : d.request;
+                // The asset the balance browses open on, as the asset form
+                // leaves it for them.
+                dep::depGlobals().MainStartNo = "A1";
+                dep::depGlobals().RegisterAssetNo = "A1";
                 fn();
             });
         }
@@ -221,12 +252,21 @@ private:
             const auto align = view->model()->headerData(i, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>();
             EXPECT_EQ(int(align & Qt::AlignHorizontal_Mask), int(d.columns[std::size_t(i)].heading));
             const Column& want = d.columns[std::size_t(i)];
-            const ListColumn& declared = w.control("?BROWSE:1").columns.at(std::size_t(i));
-            if (want.indent >= 0) {
-                EXPECT_EQ(declared.indent, want.indent);
+            const qm::test::Drawn drawn(be, w);
+            // A column scrolled out of the list's sight is not drawn.
+            const bool inSight = h->sectionViewportPosition(i) + h->sectionSize(i) <= h->viewport()->width();
+            if (inSight || want.headingIndent) {
+                const qm::test::DrawnText heading = drawn.headingText("?BROWSE:1", i);
+                ASSERT_TRUE(heading.found()) << "no heading drawn";
+                EXPECT_EQ(heading.indent, want.headingIndent) << "the heading's indent as drawn";
             }
-            if (want.headingIndent >= 0) {
-                EXPECT_EQ(declared.headerIndent, want.headingIndent);
+            if (want.indent >= 0 && d.emptyList) {
+                EXPECT_EQ(w.control("?BROWSE:1").columns.at(std::size_t(i)).indent, want.indent);
+            } else if (want.indent >= 0 && inSight) {
+                ASSERT_GT(view->model()->rowCount(), 0) << "no row to read the cells' indent from";
+                const qm::test::DrawnText cell = drawn.cellText("?BROWSE:1", 0, i);
+                ASSERT_TRUE(cell.found()) << "the first row shows no text in the column";
+                EXPECT_EQ(cell.indent, want.indent) << "the cells' indent as drawn";
             }
         }
     }
@@ -294,9 +334,9 @@ TEST_F(DressQtTest, TheTransactionAndRecordBrowses) {
         {"ViewRepairs", false, "Browse Asset Repair Records", "",
          {{55, L, 1}, {106, L, 1}, {45, L, 1}, {60, L, 1}, {87, L, 1}, {32, L, 5, 1}, {65, C, 1}, {140, L, 1}}, {}},
         {"ViewDepn", false, "Browse Depreciation Records", "OldiesWheat.jpg",
-         {{47, C, 2}, {60, C, 2}, {28, L, 2, 7}}, {}},
+         {{47, C, 2}, {60, C, 2}, {28, L, 2, 7}}, {}, "", "?CLOSE", false, true},
         {"ViewCapAll", false, "Browse Capital Allowance Records", "OldiesWheat.jpg",
-         {{50, C, 1}, {50, C, 1}, {50, L, 1, 2}}, {}},
+         {{50, C, 1}, {50, C, 1}, {50, L, 1, 2}}, {}, "", "?CLOSE", false, true},
         {"browseFADep", false, "Edit Asset Register - Depreciation", "OldiesWheat.jpg",
          {{50, L, 2, 7}, {50, L, 2, 5}, {56, L, 2, 5}, {34, L, 2, 5}}, {}},
         {"BrowseFACA", false, "Edit Asset Register - Capital Allowance", "OldiesWheat.jpg",
