@@ -86,6 +86,8 @@ struct Dressed {
     bool emptyList = false;
     Request request = Request::None;  // a form's request, when it is not a look-up
     const char* caption = nullptr;    // what the form's mode line shows, from its left
+    // Buttons that show only an icon, with the picture it is drawn from.
+    std::vector<std::pair<const char*, const char*>> iconButtons{};
 };
 
 // An update form opened to add a record: the mode line reads "Record will be
@@ -198,6 +200,16 @@ private:
             ASSERT_NE(line, nullptr) << "the form has no mode line";
             EXPECT_EQ(line->text().trimmed().toStdString(), d.caption);
             EXPECT_EQ(int(line->alignment() & Qt::AlignHorizontal_Mask), int(Qt::AlignLeft));
+        }
+
+        for (const auto& [id, file] : d.iconButtons) {
+            SCOPED_TRACE(id);
+            auto* b = qobject_cast<QAbstractButton*>(be.widget(w, id));
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(b->text().toStdString(), "");
+            const QIcon want(picture(file));
+            ASSERT_FALSE(want.isNull()) << file;
+            EXPECT_TRUE(b->icon().pixmap(16).toImage() == want.pixmap(16).toImage()) << "the button does not show " << file;
         }
 
         // The canvas the controls stand on, painted without them.
@@ -382,19 +394,32 @@ TEST_F(DressQtTest, TheBranchJournalInventoryAndCheckWindows) {
             "Enter up to a maximum of 16 alpha-numeric\ncharacters or click the right button to open\na list for selection";
         const char* const location =
             "Enter up to a maximum of 6 alpha-numeric\ncharacters or click the right button to open\na list for selection";
-        return tipped(procedure, title, "?EXIT",
-                      {{"?MAINSTARTNO", number, false},
-                       {"?MAINENDNO", number, false},
-                       {"?MAINSTARTLOC", location},
-                       {"?MAINENDLOC", location},
-                       {"?EXIT", "Cancel & Exit", false}});
+        Dressed d = tipped(procedure, title, "?EXIT",
+                           {{"?MAINSTARTNO", number, false},
+                            {"?MAINENDNO", number, false},
+                            {"?MAINSTARTLOC", location},
+                            {"?MAINENDLOC", location},
+                            {"?EXIT", "Cancel & Exit", false}});
+        // The look-up buttons show the open folder and no text.
+        for (const char* id : {"?MAINSTARTNO:LOOKUP", "?MAINENDNO:LOOKUP", "?MAINSTARTLOC:LOOKUP", "?MAINENDLOC:LOOKUP"})
+            d.iconButtons.push_back({id, "JOpenFolder32.ico"});
+        return d;
+    };
+    auto withIcons = [](Dressed d, std::vector<std::pair<const char*, const char*>> icons) {
+        d.iconButtons = std::move(icons);
+        return d;
     };
     expectDressed({
         // The posting journal's controls stand on a panel.
-        tipped("PrnPostJournalBr", "Print Posting Journal Report By Branch", "?CANCELBUTTON",
-               {{"?PANEL1", "", false}, {"?MAINMONTHENDDATE", date, false}, {"?START6", "", false}, oc, exit}),
-        tipped("PrnDisposalJournalBr", "Print Asset Disposal Posting Journal By Branch", "?CANCELBUTTON",
-               {{"?STARTDATE", date, false}, {"?ENDDATE", date, false}, {"?START6", "", false}, oc, exit}),
+        // The look-up and calendar buttons show only their icons.
+        withIcons(tipped("PrnPostJournalBr", "Print Posting Journal Report By Branch", "?CANCELBUTTON",
+                         {{"?PANEL1", "", false}, {"?MAINMONTHENDDATE", date, false}, {"?START6", "", false}, oc, exit}),
+                  {{"?CALLLOOKUP", "JOpenFolder32.ico"}, {"?BRANCHLOOKUP", "JOpenFolder32.ico"}}),
+        withIcons(tipped("PrnDisposalJournalBr", "Print Asset Disposal Posting Journal By Branch", "?CANCELBUTTON",
+                         {{"?STARTDATE", date, false}, {"?ENDDATE", date, false}, {"?START6", "", false}, oc, exit}),
+                  {{"?CALENDAR", "CalenderXpFinal.ico"},
+                   {"?CALENDAR:2", "CalenderXpFinal.ico"},
+                   {"?BRANCHLOOKUP", "JOpenFolder32.ico"}}),
         range("PrnPhysicalInventory", "Print Physical Inventory Worksheet"),
         range("PrnDiscrepancyReport", "Print Discrepancy Report"),
         tipped("DataCheck", "Data Integrity Check", "?EXIT", {}),
