@@ -730,6 +730,16 @@ TEST_F(DressQtTest, TheMessageBoxesShowTheirCaptionIconAndButtons) {
              QTest::keyClick(be.widget(w, "?TAX:INITRATE"), Qt::Key_Tab);
          },
          "", QMessageBox::NoIcon, "Initial Allowance Rate cannot be more that 100.00%", "?CANCEL"},
+        // The company writes dates dd/mm/yyyy.
+        {"PrnDisposalJournalBr", Request::None, "Print Asset Disposal Posting Journal By Branch",
+         [](QtBackend& be, Window& w) {
+             typeInto(be, w, "?STARTDATE", "31/12/2006");
+             QTest::keyClick(be.widget(w, "?STARTDATE"), Qt::Key_Tab);
+             typeInto(be, w, "?ENDDATE", "01/01/2006");
+             QTest::keyClick(be.widget(w, "?ENDDATE"), Qt::Key_Tab);
+             QTest::mouseClick(be.widget(w, "?BUTTON3"), Qt::LeftButton);
+         },
+         "", QMessageBox::NoIcon, "Invalid selection.  FROM: field cannot be greater than TO: field ", "?CANCELBUTTON"},
         {"DataCheck", Request::None, "Data Integrity Check", click("?PROCEED"), "", QMessageBox::NoIcon,
          "Data integrity check completed. \nThere were no errors recorded in the process.", "?EXIT"},
         {"ProcessPhyInvRecs", Request::None, "Processing Physical Inventory Records", click("?PROCEED"), "Warning",
