@@ -189,6 +189,11 @@ void selectionWindow(Program p) {
     spec.print = [p](int tab, bool twoRow, const std::string& currency) {
         return printPressed(p, tab == 0 ? Tab::AssetType : Tab::TaxCategory, twoRow ? Rows::Two : Rows::One, currency);
     };
+    // Each tab's heading is a text of its own above the range's rows, with
+    // no frame round them.
+    common::SelectionLayout layout = common::usualSelectionLayout(spec);
+    layout.caption = {20, 30, 150, 10};
+    spec.layout = layout;
     common::runSelectionWindow(spec);
 }
 

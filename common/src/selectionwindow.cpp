@@ -229,6 +229,7 @@ WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
     if (spec.sheet) c.push_back(sheet("?SHEET1", l.sheet));
     const std::size_t firstPanel = l.sheetPanel.w > 0 ? 1 : 0;
     for (std::size_t i = 0; i < l.panels.size(); ++i) c.push_back(panel("?PANEL" + n(firstPanel + i), l.panels[i]));
+    for (std::size_t i = 0; i < l.boxes.size(); ++i) c.push_back(box("?BOX" + n(i), l.boxes[i]));
     for (std::size_t i = 0; i < spec.tabs.size(); ++i) {
         const SelectionTab& o = spec.tabs[i];
         const std::string t = spec.sheet ? "?TAB" + n(i) : "";
@@ -546,6 +547,8 @@ private:
 };
 
 }  // namespace
+
+SelectionLayout usualSelectionLayout(const SelectionWindowSpec& spec) { return usualLayout(spec); }
 
 SelectionTab codeTab(RangeLookup lookup, std::string caption, std::string* from, std::string* to,
                      std::string fromName, std::string toName, int width) {

@@ -1,7 +1,8 @@
 // The range look-ups as the Qt backend draws them, on a virtual display and
 // (as lookups_qt_wm) under a window manager: each column as wide as its
-// program's window gives it, however its indent stands, and aligned as
-// given (ivremont's acquisition-method codes centred).
+// program's window gives it, however its indent stands, its cells' and
+// heading's texts at their indents as painted, and aligned as given
+// (ivremont's acquisition-method codes centred).
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
@@ -38,6 +39,12 @@ protected:
     }
 };
 
+// A column's indents in dialog units: its cells' and its heading's.
+struct Indents {
+    int cells;
+    int heading;
+};
+
 struct Case {
     dict::Program program;
     const char* name;
@@ -45,6 +52,7 @@ struct Case {
     const char* title;
     std::vector<int> widths;  // all but the last column, which stretches to the list's edge
     Qt::Alignment codeAlign;
+    std::vector<Indents> indents;  // every column
 };
 
 // One program's look-up in a data folder of its own.
@@ -68,6 +76,14 @@ TEST_P(LookupQtTest, ColumnsAreDrawnAsWideAsTheWindowGivesThem) {
              ASSERT_GT(view->model()->rowCount(), 0);
              const auto align = Qt::Alignment(view->model()->index(0, 0).data(Qt::TextAlignmentRole).toInt());
              EXPECT_EQ(align & Qt::AlignHorizontal_Mask, c.codeAlign);
+             ASSERT_EQ(view->model()->columnCount(), int(c.indents.size()));
+             for (int col = 0; col < int(c.indents.size()); ++col) {
+                 SCOPED_TRACE("column " + std::to_string(col + 1));
+                 const qm::test::DrawnText cell = d.cellText("?BROWSE:1", 0, col), heading = d.headingText("?BROWSE:1", col);
+                 ASSERT_TRUE(cell.found() && heading.found());
+                 EXPECT_EQ(cell.indent, c.indents[std::size_t(col)].cells);
+                 EXPECT_EQ(heading.indent, c.indents[std::size_t(col)].heading);
+             }
              qt.screen.click(c.title, "?CLOSE");
          }},
     };
@@ -80,10 +96,11 @@ TEST_P(LookupQtTest, ColumnsAreDrawnAsWideAsTheWindowGivesThem) {
 INSTANTIATE_TEST_SUITE_P(
     Programs, LookupQtTest,
     ::testing::Values(
-        Case{dict::Program::Kestrin, "kestrin", ViewTaxCatStart, "Browse Tax Category", {22, 80, 27}, Qt::AlignLeft},
-        Case{dict::Program::Fenwold, "fenwold", ViewBranch, "Browse Branch", {31}, Qt::AlignLeft},
+        Case{dict::Program::Kestrin, "kestrin", ViewTaxCatStart, "Browse Tax Category", {22, 80, 27}, Qt::AlignLeft,
+             {{4, 1}, {1, 0}, {1, 3}, {1, 3}}},
+        Case{dict::Program::Fenwold, "fenwold", ViewBranch, "Browse Branch", {31}, Qt::AlignLeft, {{2, 3}, {1, 0}}},
         Case{dict::Program::Ivremont, "ivremont", ViewAcqMtdStart, "Browse Acquisition Method", {27},
-             Qt::AlignHCenter}),
+             Qt::AlignHCenter, {{0, 0}, {2, 0}}}),
     [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -31,6 +31,7 @@ WindowDef postJournalBrDef() {
         .at = {0, 0, 220, 140},
         .mdi = true,
         .controls = {
+            panel("?PANEL1", {4, 2, 212, 134}),
             group("?GROUP:DATE", " Select Month End Date ", {8, 6, 204, 32}),
             prompt("?MAINMONTHENDDATE:PROMPT", "Date :", {16, 20, 30, 10}),
             dep::launchDateEntry("?MAINMONTHENDDATE", g.MainMonthEndDate, "@d2", {50, 18, 60, 12},

@@ -1,9 +1,10 @@
 // How the main program's windows are dressed, as the Qt backend draws them
 // on a (virtual) display: each window's title and title-bar icon, the
 // picture painted behind its controls while the company names no
-// wallpaper, its list's column
-// widths and heading alignment as the header lays them out, and the buttons
-// a window carries hidden, with their tips. One table of windows per
+// wallpaper, its list's column widths and heading alignment as the header
+// lays them out, the cells' and headings' indents where their texts are
+// painted, a form's mode caption as its line shows it, and the controls'
+// tips, with the buttons a window carries hidden. One table of windows per
 // family; each window is opened as its callers open it.
 //
 // With QM_DRESS_SHOTS naming a folder, the test saves what the screen shows
@@ -16,6 +17,9 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTest>
 #include <QPainter>
 #include <QPixmap>
 #include <QTreeView>
@@ -27,9 +31,12 @@
 #include <vector>
 
 #include "framefixture.h"
+#include "qm/dep/globals.h"
+#include "qm/dict/fields.h"
 #include "qm/dict/handdown.h"
 #include "qm/frame/app.h"
 #include "qm/frame/procedures.h"
+#include "qm/test/drawn.h"
 #include "qm/test/qtdriver.h"
 #include "qm/ui/qt.h"
 #include "qm/ui/runtime.h"
@@ -39,6 +46,7 @@ using namespace qm;
 using namespace qm::frame;
 using namespace qm::frame::test;
 using namespace qm::ui;
+using namespace qm::dict::fields;
 
 namespace {
 
@@ -47,12 +55,12 @@ namespace {
 struct Column {
     int width;
     Qt::AlignmentFlag heading = Qt::AlignLeft;
-    // The cells' indent in dialog units, where the Part gives it; held
-    // against the window's declaration, as the backend offers no reading of
-    // where a cell's text is drawn.
+    // The cells' indent in dialog units, where the Part gives it, read
+    // where the first row's text is drawn.
     int indent = -1;
-    // The heading's indent from its side, held the same way.
-    int headingIndent = -1;
+    // The heading's indent from its side, read where it is drawn (none
+    // when the Part gives none).
+    int headingIndent = 0;
 };
 
 // A control's tip, and whether the window carries the control without
@@ -71,9 +79,29 @@ struct Dressed {
     std::vector<Column> columns;
     std::vector<Tipped> tips;
     const char* icon = "";  // in the title bar; "" when the Part names none
-    const char* exit = "?CLOSE";
+    const char* exit = "?CLOSE";  // "" for a window closed from its title bar
     bool tiled = false;  // the picture repeats across the window, as a company's wallpaper does
+    // The list opens empty (it waits for an asset to be entered): the cells'
+    // indents are held against the window's declaration.
+    bool emptyList = false;
+    Request request = Request::None;  // a form's request, when it is not a look-up
+    const char* caption = nullptr;    // what the form's mode line shows, from its left
+    // Buttons that show only an icon, with the picture it is drawn from.
+    std::vector<std::pair<const char*, const char*>> iconButtons{};
 };
+
+// An update form opened to add a record: the mode line reads "Record will be
+// Added" from its left, and Exit leaves the unchanged record.
+Dressed addForm(const char* procedure, const char* title, std::vector<Tipped> tips, const char* picture = "") {
+    return Dressed{procedure, false, title, picture, {}, std::move(tips), "", "?CANCEL", false, false, Request::Insert,
+                   "Record will be Added"};
+}
+
+// A window without lists or pictures of its own, held for its tips.
+Dressed tipped(const char* procedure, const char* title, const char* exit, std::vector<Tipped> tips,
+               const char* picture = "", const char* icon = "") {
+    return Dressed{procedure, false, title, picture, {}, std::move(tips), icon, exit};
+}
 
 class DressQtTest : public FrameTest {
 protected:
@@ -86,13 +114,33 @@ protected:
                  std::tuple{"Branch", "B1", "North", "BRA:Code", "BRA:Desc"},
                  std::tuple{"CostCtr", "C1", "Admin", "COS:Code", "COS:Description"},
                  std::tuple{"Type", "T1", "Furniture", "TYP:Code", "TYP:Description"},
-                 std::tuple{"Asset", "A1", "Oak desk", "ASS:AssetNo", "ASS:Description"},
              }) {
             Direct t(table);
             t.rec().clear();
             t.rec()[codeField] = code;
             t.rec()[descField] = desc;
             ASSERT_TRUE(t.t.add().ok());
+        }
+        // An asset, and one record of each transaction browse for it, every
+        // shown field filled, so each column draws a text whose indent is read.
+        const std::vector<std::pair<db::TableId, std::vector<std::pair<db::AnyField, const char*>>>> records = {
+            {ASS::Table, {{ASS::AssetNo, "A1"}, {ASS::Description, "Oak desk"}, {ASS::Type, "T1"}, {ASS::Category, "K1"}}},
+            {AVD::Table, {{AVD::AssetNo, "A1"}, {AVD::AddValDate, "80000"}, {AVD::BookVal, "12.50"},
+                          {AVD::TaxValue, "10.00"}, {AVD::POSTED, "1"}, {AVD::Reference, "R1"},
+                          {AVD::Remarks, "Extra drawer"}}},
+            {DIS::Table, {{DIS::AssetNo, "A1"}, {DIS::Date, "80000"}, {DIS::Price, "5.00"}, {DIS::DISPOSAL, "S"},
+                          {DIS::POSTED, "1"}, {DIS::Reference, "R1"}, {DIS::REMARKS, "Sold"}}},
+            {CON::Table, {{CON::AssetNo, "A1"}, {CON::ContNo, "K1"}, {CON::VendNo, "V1"}, {CON::StartDd, "80000"},
+                          {CON::ENDDD, "80365"}, {CON::Amount, "99.00"}, {CON::Remarks, "Yearly"}}},
+            {REP::Table, {{REP::AssetNo, "A1"}, {REP::Date, "80000"}, {REP::Type, "RT"}, {REP::Reference, "R1"},
+                          {REP::VendNo, "V1"}, {REP::Amount, "20.00"}, {REP::Remarks, "New leg"}}},
+            {PER::Table, {{PER::MONTH, "80000"}, {PER::PERIOD, "1"}, {PER::STATUS, "O"}}},
+        };
+        for (const auto& [table, fields] : records) {
+            Direct t(std::string(table.label()).c_str());
+            t.rec().clear();
+            for (const auto& [field, text] : fields) t.rec().fromText(field, text);
+            ASSERT_TRUE(t.t.add().ok()) << table.label();
         }
         linkPictures(QM_PICTURES, dir.path());
         registerProcedures();
@@ -109,16 +157,26 @@ protected:
             ASSERT_TRUE(fn) << "no procedure " << d.procedure;
             QtBackend be;
             std::vector<Step> steps = {
-                {"the window on the display", [&] { return readyControl(be, d.title, d.exit) != nullptr; },
+                {"the window on the display",
+                 [&] {
+                     if (*d.exit) return readyControl(be, d.title, d.exit) != nullptr;
+                     Window* w = openWindow(d.title);
+                     return w && onScreen(be.windowWidget(*w));
+                 },
                  [&] {
                      Window& w = *openWindow(d.title);
                      shot(d.procedure, "QM_DRESS_SHOTS");
                      expectDrawn(be, w, d);
-                     clickControl(be, d.title, d.exit);
+                     if (*d.exit) clickControl(be, d.title, d.exit);
+                     else be.windowWidget(w)->close();
                  }},
             };
             qm::test::drive(be, std::move(steps), [&] {
-                if (d.select) WindowRequest() = Request::Select;
+                WindowRequest() = d.select ? Request::Select : d.request;
+                // The asset the balance browses open on, as the asset form
+                // leaves it for them.
+                dep::depGlobals().MainStartNo = "A1";
+                dep::depGlobals().RegisterAssetNo = "A1";
                 fn();
             });
         }
@@ -137,8 +195,25 @@ private:
                 << "the title bar does not show " << d.icon;
         }
 
-        // The canvas the Exit button stands on, painted without its controls.
-        QWidget* canvas = be.widget(w, d.exit)->parentWidget();
+        if (d.caption) {
+            auto* line = qobject_cast<QLabel*>(be.widget(w, "?ACTIONMESSAGE"));
+            ASSERT_NE(line, nullptr) << "the form has no mode line";
+            EXPECT_EQ(line->text().trimmed().toStdString(), d.caption);
+            EXPECT_EQ(int(line->alignment() & Qt::AlignHorizontal_Mask), int(Qt::AlignLeft));
+        }
+
+        for (const auto& [id, file] : d.iconButtons) {
+            SCOPED_TRACE(id);
+            auto* b = qobject_cast<QAbstractButton*>(be.widget(w, id));
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(b->text().toStdString(), "");
+            const QIcon want(picture(file));
+            ASSERT_FALSE(want.isNull()) << file;
+            EXPECT_TRUE(b->icon().pixmap(16).toImage() == want.pixmap(16).toImage()) << "the button does not show " << file;
+        }
+
+        // The canvas the controls stand on, painted without them.
+        QWidget* canvas = be.clientWidget(w);
         if (*d.picture) {
             QImage drawn(canvas->size(), QImage::Format_ARGB32_Premultiplied);
             drawn.fill(Qt::transparent);
@@ -189,12 +264,21 @@ private:
             const auto align = view->model()->headerData(i, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>();
             EXPECT_EQ(int(align & Qt::AlignHorizontal_Mask), int(d.columns[std::size_t(i)].heading));
             const Column& want = d.columns[std::size_t(i)];
-            const ListColumn& declared = w.control("?BROWSE:1").columns.at(std::size_t(i));
-            if (want.indent >= 0) {
-                EXPECT_EQ(declared.indent, want.indent);
+            const qm::test::Drawn drawn(be, w);
+            // A column scrolled out of the list's sight is not drawn.
+            const bool inSight = h->sectionViewportPosition(i) + h->sectionSize(i) <= h->viewport()->width();
+            if (inSight || want.headingIndent) {
+                const qm::test::DrawnText heading = drawn.headingText("?BROWSE:1", i);
+                ASSERT_TRUE(heading.found()) << "no heading drawn";
+                EXPECT_EQ(heading.indent, want.headingIndent) << "the heading's indent as drawn";
             }
-            if (want.headingIndent >= 0) {
-                EXPECT_EQ(declared.headerIndent, want.headingIndent);
+            if (want.indent >= 0 && d.emptyList) {
+                EXPECT_EQ(w.control("?BROWSE:1").columns.at(std::size_t(i)).indent, want.indent);
+            } else if (want.indent >= 0 && inSight) {
+                ASSERT_GT(view->model()->rowCount(), 0) << "no row to read the cells' indent from";
+                const qm::test::DrawnText cell = drawn.cellText("?BROWSE:1", 0, i);
+                ASSERT_TRUE(cell.found()) << "the first row shows no text in the column";
+                EXPECT_EQ(cell.indent, want.indent) << "the cells' indent as drawn";
             }
         }
     }
@@ -262,13 +346,85 @@ TEST_F(DressQtTest, TheTransactionAndRecordBrowses) {
         {"ViewRepairs", false, "Browse Asset Repair Records", "",
          {{55, L, 1}, {106, L, 1}, {45, L, 1}, {60, L, 1}, {87, L, 1}, {32, L, 5, 1}, {65, C, 1}, {140, L, 1}}, {}},
         {"ViewDepn", false, "Browse Depreciation Records", "OldiesWheat.jpg",
-         {{47, C, 2}, {60, C, 2}, {28, L, 2, 7}}, {}},
+         {{47, C, 2}, {60, C, 2}, {28, L, 2, 7}}, {}, "", "?CLOSE", false, true},
         {"ViewCapAll", false, "Browse Capital Allowance Records", "OldiesWheat.jpg",
-         {{50, C, 1}, {50, C, 1}, {50, L, 1, 2}}, {}},
+         {{50, C, 1}, {50, C, 1}, {50, L, 1, 2}}, {}, "", "?CLOSE", false, true},
         {"browseFADep", false, "Edit Asset Register - Depreciation", "OldiesWheat.jpg",
          {{50, L, 2, 7}, {50, L, 2, 5}, {56, L, 2, 5}, {34, L, 2, 5}}, {}},
         {"BrowseFACA", false, "Edit Asset Register - Capital Allowance", "OldiesWheat.jpg",
          {{52, L, 2, 6}, {52, L, 2, 12}, {52, L, 2, 6}, {32, L, 2, 3}}, {}},
+    });
+}
+
+// The custody browses, the budget editor and the per-asset record editors:
+// the tips of their buttons, the custody browses' editing buttons shown.
+TEST_F(DressQtTest, TheCustodyBudgetAndRecordEditors) {
+    auto buttons = [](const char* exit, bool selectShown) {
+        return std::vector<Tipped>{{"?SELECT:2", "Select the highlighted record", !selectShown},
+                                   {"?INSERT:3", "Add a record", false},
+                                   {"?CHANGE:3", "Change the highlighted record", false},
+                                   {"?DELETE:3", "Delete the highlighted record", false},
+                                   {"?CLOSE", exit, false}};
+    };
+    std::vector<Tipped> budget = {{"?SELECT:2", "Select the highlighted record"},
+                                  {"?INSERT:3", "Add a record", false},
+                                  {"?CHANGE:3", "Change the highlighted record", false},
+                                  {"?CLOSE", "Cancel or Exit", false}};
+    const std::vector<Tipped> edit = {{"?SELECT:2", "Select the highlighted record"},
+                                      {"?CLOSE", "Cancel & Exit", false}};
+    expectDressed({
+        tipped("ViewCustodian", "Browse Custodian", "?CLOSE", buttons("Cancel or Exit", false)),
+        tipped("ViewAssignment", "Browse Equipment On Assignment", "?CLOSE", buttons("Cancel and exit", false)),
+        tipped("ViewCapExBudget", "Browse/Edit Capital Expenditure Budget", "?CLOSE", budget),
+        tipped("BrowseEditDepn", "Edit Depreciation", "?CLOSE", edit),
+        tipped("BrowseEditCA", "Edit Capital Allowance", "?CLOSE", edit),
+    });
+}
+
+// The launch windows of the by-branch journals and of the physical
+// inventory, and the windows of the integrity check, the count check and
+// the count import.
+TEST_F(DressQtTest, TheBranchJournalInventoryAndCheckWindows) {
+    const char* const date =
+        "Enter date in format selected in\n'Edit Company / Set Preference ...'\nor click the right button to open\na calender.";
+    const Tipped oc = {"?GLO:OC", "Original Currency Flag", false};
+    const Tipped exit = {"?CANCELBUTTON", "Cancel & Exit", false};
+    auto range = [](const char* procedure, const char* title) {
+        const char* const number =
+            "Enter up to a maximum of 16 alpha-numeric\ncharacters or click the right button to open\na list for selection";
+        const char* const location =
+            "Enter up to a maximum of 6 alpha-numeric\ncharacters or click the right button to open\na list for selection";
+        Dressed d = tipped(procedure, title, "?EXIT",
+                           {{"?MAINSTARTNO", number, false},
+                            {"?MAINENDNO", number, false},
+                            {"?MAINSTARTLOC", location},
+                            {"?MAINENDLOC", location},
+                            {"?EXIT", "Cancel & Exit", false}});
+        // The look-up buttons show the open folder and no text.
+        for (const char* id : {"?MAINSTARTNO:LOOKUP", "?MAINENDNO:LOOKUP", "?MAINSTARTLOC:LOOKUP", "?MAINENDLOC:LOOKUP"})
+            d.iconButtons.push_back({id, "JOpenFolder32.ico"});
+        return d;
+    };
+    auto withIcons = [](Dressed d, std::vector<std::pair<const char*, const char*>> icons) {
+        d.iconButtons = std::move(icons);
+        return d;
+    };
+    expectDressed({
+        // The posting journal's controls stand on a panel.
+        // The look-up and calendar buttons show only their icons.
+        withIcons(tipped("PrnPostJournalBr", "Print Posting Journal Report By Branch", "?CANCELBUTTON",
+                         {{"?PANEL1", "", false}, {"?MAINMONTHENDDATE", date, false}, {"?START6", "", false}, oc, exit}),
+                  {{"?CALLLOOKUP", "JOpenFolder32.ico"}, {"?BRANCHLOOKUP", "JOpenFolder32.ico"}}),
+        withIcons(tipped("PrnDisposalJournalBr", "Print Asset Disposal Posting Journal By Branch", "?CANCELBUTTON",
+                         {{"?STARTDATE", date, false}, {"?ENDDATE", date, false}, {"?START6", "", false}, oc, exit}),
+                  {{"?CALENDAR", "CalenderXpFinal.ico"},
+                   {"?CALENDAR:2", "CalenderXpFinal.ico"},
+                   {"?BRANCHLOOKUP", "JOpenFolder32.ico"}}),
+        range("PrnPhysicalInventory", "Print Physical Inventory Worksheet"),
+        range("PrnDiscrepancyReport", "Print Discrepancy Report"),
+        tipped("DataCheck", "Data Integrity Check", "?EXIT", {}),
+        tipped("ProcessPhyInvRecs", "Processing Physical Inventory Records", "?EXIT", {}),
+        tipped("ImportData", "Select Import Type", "?EXIT", {}),
     });
 }
 
@@ -329,6 +485,27 @@ TEST_F(DressQtTest, TheInquiryBrowses) {
         software("InqSoftCat", "Browse Software By Category", byTitle),
         software("InqSoftVendor", "Browse Software By Vendor / Supplier", byTitle),
         software("InqSoftTitle", "Browse Software By Software Title", {{123}, {41}, {34}, {200}}),
+        // The choosers of the depreciation and software inquiries, closed from
+        // their title bars, and the depreciation inquiry's two browses.
+        tipped("InqDep", "View Depreciation Records", "",
+               {{"?BUTTON:ASSET", "View Depreciation By Asset No", false},
+                {"?BUTTON:DESC", "View Depreciation By Asset Name", false}},
+               "wformf32.jpg"),
+        tipped("InqSoftware", "View Software Records", "",
+               {{"?BUTTON1", "View Software By Asset No", false},
+                {"?BUTTON2", "View Software By Asset Category", false},
+                {"?BUTTON5:2", "View Software By Vendor Code", false},
+                {"?BUTTON3", "View Software By Software Title", false}},
+               "wformf32.jpg"),
+        Dressed{"InqDepAssetNo", false, "Browse Asset Records By Asset No", "OldiesWheat.jpg",
+                {{40}, {86}, {67}, {68}, {69}, {67}, {60}, {60}},
+                {{"?BROWSE:1", "Asset listing by Asset No", false},
+                 {"?ASS:ASSETNO:3", "Asset Number:\nEnter up to 16 alpha-numeric characters\nand press Tab key", false}}},
+        Dressed{"InqDepName", false, "Browse Asset Records By Asset Description", "OldiesWheat.jpg",
+                {{50}, {40}, {67}, {68}, {69}, {67}, {60}, {60}},
+                {{"?BROWSE:1", "Asset listing by Asset Name", false},
+                 {"?ASS:ABBREV", "Abbreviation of Asset Description:\nEnter up to 5 alpha-numeric characters\nand press Tab key",
+                  false}}},
     });
 }
 
@@ -355,4 +532,244 @@ TEST_F(DressQtTest, TheCompanysWallpaperCodesAreDrawnTiled) {
         papered("PrnPostJournal", false, "Print Posting Journal Report", "wformf09.jpg", "?CANCELBUTTON"),
         papered("AboutQMK", false, "About Quillmark", "wformf09.jpg", "?CANCELBUTTON"),
     });
+}
+
+// The code tables' browses, the company browse and the wallpaper pickers:
+// their lists and the tips of their locators and buttons.
+TEST_F(DressQtTest, TheCodeTableBrowses) {
+    constexpr auto L = Qt::AlignLeft, C = Qt::AlignHCenter;
+    const std::vector<Tipped> editing = {{"?SELECT:2", "Select the highlighted record", false},
+                                         {"?INSERT:3", "Add a record"},
+                                         {"?CHANGE:3", "Change the highlighted record"},
+                                         {"?DELETE:3", "Delete the highlighted record"},
+                                         {"?CLOSE", "Cancel or Exit", false}};
+    // The acquisition methods and disposal types have no level guard: their
+    // editing buttons show for every user.
+    std::vector<Tipped> unguarded = editing;
+    for (Tipped& t : unguarded) t.hidden = false;
+    std::vector<Tipped> vendor = editing;
+    vendor.back().tip = "Cancel and exit";
+    vendor.push_back({"?VEN:VENDNO", "Enter up to 9 alpha-numeric\ncharacters press Tab key", false});
+    vendor.push_back({"?VEN:ABBREV", "Enter first 5 characters of vendor's name\nand press Tab key"});
+    expectDressed({
+        {"ViewVendor", true, "Browse Vendor", "", {{43}, {127}, {60}, {60}, {60}, {160}, {160}}, vendor},
+        {"ViewCategory", true, "Browse Asset Category", "",
+         {{25}, {85}, {24}, {48}, {30}, {64}, {64}, {64}, {64}, {64}}, editing},
+        {"ViewChart", true, "Browse Chart of Accounts", "", {{69}, {87}, {4}}, editing},
+        {"ViewTaxCategory", true, "Browse Tax Category", "", {{22}, {80}, {30}, {28}, {22}}, editing},
+        {"ViewAcquisition", true, "Browse Acquisition", "", {{25}, {120}}, unguarded},
+        {"ViewDisposalType", true, "Browse Disposal Type", "", {{25}, {120}}, unguarded},
+        {"ViewForex", true, "Browse Foreign Currencies", "", {{23, C}, {80, L}, {72, C}, {26, L}}, editing},
+        {"SelectWallpaper", true, "Browse Wallpapers", "", {{24}, {100}, {70}}, {}},
+        {"SelectBackground", true, "Select Background", "", {{24}, {100}, {70}}, {}},
+        {"BrowseCompany", false, "Edit Company/Set Preference....", "", {}, {{"?SELECT:2", ""}}},
+    });
+}
+
+// The update forms, each opened to add a record as its browse opens it: the
+// title, the mode caption and the entries' and buttons' tips.
+TEST_F(DressQtTest, TheUpdateForms) {
+    const Tipped save = {"?OK", "Save record", false}, leave = {"?CANCEL", "Exit without saving", false};
+    auto tips = [&](std::vector<Tipped> own) {
+        for (Tipped& t : own) t.hidden = false;
+        own.push_back(save);
+        own.push_back(leave);
+        return own;
+    };
+    const char* const date =
+        "Enter date in format selected in\n'Edit Company / Set Preference ...'\nor click the right button to open\na calender.";
+    const char* const account =
+        "Maximum 16 alpha-numeric\ncharacters or click the\nright button to display a list\nfor selection";
+    expectDressed({
+        addForm("UpdLocation", "Update Location",
+                tips({{"?LOC:CODE", "Location Code\nMaximum 6 alpha-numeric characters"},
+                      {"?LOC:DESCTRIPTION", "20 alpha-numeric characters"}})),
+        // The cost-centre and branch forms stand on a panel.
+        addForm("UpdCostCentre", "Update Cost Center",
+                tips({{"?PANEL1", ""},
+                      {"?COS:CODE", "Enter up to a maximum \n5 alpha-numeric characters"},
+                      {"?COS:DESCRIPTION", "20 alpha-numeric characters"}})),
+        addForm("UpdType", "Update Asset Type",
+                tips({{"?TYP:CODE", "Up to 4 alpha-numeric characters"},
+                      {"?TYP:DESCRIPTION", "25 alpha-numeric characters"}})),
+        addForm("UpdBranch", "Update Branch",
+                tips({{"?PANEL1", ""},
+                      {"?BRA:CODE", "Branch Code\nMaximum 6 alpha-numeric characters"},
+                      {"?BRA:DESC", "20 alpha-numeric characters"}})),
+        addForm("UpdVendor", "Update Vendor",
+                tips({{"?VEN:VENDNO", "Enter up to 9 alpha-numeric characters\n"},
+                      {"?VEN:NAME", "35 alpha-numeric characters"},
+                      {"?VEN:ABBREV", "Abbreviation for Name"},
+                      {"?VEN:CONTACT", "35 alpha-numeric characters"},
+                      {"?VEN:ADDR4", "35 alpha-numeric characters"},
+                      {"?VEN:TEL", "Telephone number"},
+                      {"?VEN:FAX", "Fax Number"},
+                      {"?VEN:HDPHONE", "Hand Phone Number"},
+                      {"?VEN:WEBSITE", ""}})),
+        addForm("UpdCategory", "Update Category",
+                tips({{"?CAT:CODE", "Maximum 4 alpha-numeric characters"},
+                      {"?CAT:DESCRIPTION", "25 alpha-numeric characters"},
+                      {"?CAT:TYPE", "Maximum 4 characters or\nclick the right button to \ndisplay a list for selection"},
+                      {"?CAT:DEPRATE", "Range 0.00 to 100.00"},
+                      {"?CAT:ACCTRCPT", account},
+                      {"?CAT:ACCTPNL", account}})),
+        addForm("UpdChart", "Update Chart of Accounts",
+                tips({{"?CHA:ACCTCODE", "Maximum 16 alpha- numeric\ncharacters"},
+                      {"?CHA:DESCRIPTION", "20 alpha-numeric characters"},
+                      {"?CHA:TYPE", "1 alpha-numeric character"}})),
+        addForm("UpdTaxCategory", "Update Tax Category",
+                tips({{"?TAX:CODE", "Enter up to 3 alpha-numeric characters"},
+                      {"?TAX:DESC", "20 alpha-numeric characters"},
+                      {"?TAX:INITRATE", "Range: 0.00 - 100.00"},
+                      {"?TAX:AARATE", "Range 0.00 - 100.00"},
+                      {"?TAX:CAMTD", "Capital Allowance Method"}})),
+        addForm("UpdAcquisition", "Update Acquisition",
+                tips({{"?ACQ:CODE", "2 alpha-numeric characters"}, {"?ACQ:DESC", "30 alpha-numeric characters"}})),
+        addForm("UpdDisposalType", "Update Disposal Type",
+                tips({{"?DPT:CODE", "Enter up to 2 alpha-numeric characters"},
+                      {"?DPT:DESC", "30 alpha-numeric characters"}})),
+        addForm("UpdForex", "Update Foreign Currencies",
+                tips({{"?FRX:CODE", "3 alpha characters"},
+                      {"?FRX:DESC", "20 alpha-numeric characters"},
+                      {"?FRX:RATE", "Rate for home currency must always \nbe 1.0000000000"},
+                      {"?FRX:HOME", "Only 1 currency can be designated as home currency"}})),
+        addForm("UpdCustodian", "Update Custodian",
+                tips({{"?CUS:CUSTODIANID", "Up to 9 Alpha-numeric characters"},
+                      {"?CUS:NAME", "35 alpha-numeric characters"},
+                      {"?CUS:DESIGNATION", "35 alpha-numeric characters"},
+                      {"?CUS:COMPANY", ""},
+                      {"?CUS:ADDR1", "35 alpha-numeric characters"},
+                      {"?CUS:TEL", "Up to 15 Alpha-numeric characters"},
+                      {"?CUS:HDPHONE", "Up to 15 Alpha-numeric characters"},
+                      {"?CUS:FAX", "Up to 15 Alpha-numeric characters"},
+                      {"?CUS:EMAIL", "Up to 40 Alpha-numeric characters"}})),
+        // The assignment form shows its mode as its title alone; the asset
+        // and software forms in their title too.
+        [&] {
+            Dressed d = addForm("UpdAssignment", "Record will be Added", tips({}));
+            d.caption = nullptr;
+            return d;
+        }(),
+        addForm("UpdAsset", "Record will be Added",
+                tips({{"?ASS:ABBREV", "5 alpha-numeric characters. Compulsory field. Default at first 5 characters "
+                                      "of description field.\nRight click to display the last saved entry"},
+                      {"?ASS:Quantity", "Enter value from 1 to 9,999. Compulsory field.\nRight click to display the "
+                                        "last saved entry"},
+                      {"?ASS:PurPrice", "Calculated field: PurPrice  x  Exchange Rate\nRight click to display the "
+                                        "last saved entry"}})),
+        addForm("UpdSoftware", "Record will be Added  (New)",
+                tips({{"?SOF:RECNO", "4 digit auto number field"},
+                      {"?SOF:TITLE", "50 alpha-numeric characters"},
+                      {"?SOF:CATEGORY", "Enter up to 4 alphanumeric\nor click the button on the \nright to open a list "
+                                        "for selection"},
+                      {"?SOF:ASSETNO", "Maximum 16 alpha numeric\ncharacters or click the right \nbutton to display a "
+                                       "list for \nselection"},
+                      {"?SOF:VERSIONNO", "Enter up to a maximum\n20 alphanumeric characters"},
+                      {"?SOF:VERSIONDATE", date},
+                      {"?SOF:PURDATE", date},
+                      {"?SOF:PRICE", "Range 0.00 - 999,999.99"},
+                      {"?SOF:OS", "Enter up to a maximum\n15 alphanumeric characters"}}),
+                "OldiesWheat.jpg"),
+    });
+}
+
+// The company form, opened from its browse to change the record: the name
+// in its title and the telephone entries' tips.
+TEST_F(DressQtTest, TheCompanyForm) {
+    std::string name;
+    {
+        Direct com("Company");
+        ASSERT_TRUE(com.t.setPhysical().ok());
+        ASSERT_TRUE(com.t.next().ok());
+        name = std::string(com.rec()["COM:Name"].text());
+        while (!name.empty() && name.back() == ' ') name.pop_back();
+    }
+    name.resize(40, ' ');
+    const std::string title = "Record Will Be Changed  (" + name + ")";
+    Dressed form = tipped("UpdateCompany", title.c_str(), "?CANCEL",
+                          {{"?COM:TELEPHONE", "In '123-12345678' format", false},
+                           {"?COM:FAX", "In '123-12345678' format", false},
+                           {"?OK", "Save record", false},
+                           {"?CANCEL", "Exit without saving", false}});
+    form.request = Request::Change;
+    expectDressed({form});
+}
+
+// The message boxes of the main program's own windows as the display shows
+// them: the caption the window manager is given (none where the box has
+// none), the icon, the buttons and the text, one line per "|".
+TEST_F(DressQtTest, TheMessageBoxesShowTheirCaptionIconAndButtons) {
+    {
+        // A count of an asset that the register lacks: the count check finds
+        // an error.
+        Direct count("PhyInven");
+        count.rec().clear();
+        count.rec()["PHY:AssetNo"] = "ZZ";
+        count.rec()["PHY:Quantity"] = 1;
+        ASSERT_TRUE(count.t.add().ok());
+    }
+    struct Boxed {
+        const char* procedure;
+        Request request;
+        const char* title;  // of the window that shows the box
+        std::function<void(QtBackend&, Window&)> act;
+        const char* caption;
+        QMessageBox::Icon icon;
+        const char* text;
+        const char* exit;
+    };
+    auto click = [](const char* id) {
+        return [id](QtBackend& be, Window& w) { QTest::mouseClick(be.widget(w, id), Qt::LeftButton); };
+    };
+    const std::vector<Boxed> boxes = {
+        {"ImportData", Request::None, "Select Import Type", click("?START"), "Fields Entry Error",
+         QMessageBox::Warning, "Please make your selection by checking. one of the boxes.", "?EXIT"},
+        {"UpdTaxCategory", Request::Insert, "Update Tax Category",
+         [](QtBackend& be, Window& w) {
+             typeInto(be, w, "?TAX:INITRATE", "100.01");
+             QTest::keyClick(be.widget(w, "?TAX:INITRATE"), Qt::Key_Tab);
+         },
+         "", QMessageBox::NoIcon, "Initial Allowance Rate cannot be more that 100.00%", "?CANCEL"},
+        // The company writes dates dd/mm/yyyy.
+        {"PrnDisposalJournalBr", Request::None, "Print Asset Disposal Posting Journal By Branch",
+         [](QtBackend& be, Window& w) {
+             typeInto(be, w, "?STARTDATE", "31/12/2006");
+             QTest::keyClick(be.widget(w, "?STARTDATE"), Qt::Key_Tab);
+             typeInto(be, w, "?ENDDATE", "01/01/2006");
+             QTest::keyClick(be.widget(w, "?ENDDATE"), Qt::Key_Tab);
+             QTest::mouseClick(be.widget(w, "?BUTTON3"), Qt::LeftButton);
+         },
+         "", QMessageBox::NoIcon, "Invalid selection.  FROM: field cannot be greater than TO: field ", "?CANCELBUTTON"},
+        {"DataCheck", Request::None, "Data Integrity Check", click("?PROCEED"), "", QMessageBox::NoIcon,
+         "Data integrity check completed. \nThere were no errors recorded in the process.", "?EXIT"},
+        {"ProcessPhyInvRecs", Request::None, "Processing Physical Inventory Records", click("?PROCEED"), "Warning",
+         QMessageBox::Warning, "There were errors detected during the process. \n\nPlease print the Discrepancy Reports "
+         "for details.\n", "?EXIT"},
+    };
+    for (const Boxed& b : boxes) {
+        SCOPED_TRACE(b.procedure);
+        const ProcedureFn fn = procedures().get(b.procedure);
+        ASSERT_TRUE(fn) << "no procedure " << b.procedure;
+        QtBackend be;
+        std::vector<Step> steps = {
+            {"the window on the display", [&] { return readyControl(be, b.title, b.exit) != nullptr; },
+             [&] { b.act(be, *openWindow(b.title)); }},
+            {"the box", [] { return visibleBox() != nullptr; },
+             [&] {
+                 QMessageBox* mb = visibleBox();
+                 shot((std::string(b.procedure) + "-box").c_str(), "QM_DRESS_SHOTS");
+                 EXPECT_EQ(qm::test::Drawn::titleOf(mb), b.caption);
+                 EXPECT_EQ(mb->icon(), b.icon);
+                 EXPECT_EQ(mb->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+                 EXPECT_EQ(mb->text().toStdString(), b.text);
+                 QTest::mouseClick(mb->button(QMessageBox::Ok), Qt::LeftButton);
+             }},
+            {"the window again", [&] { return !visibleBox() && readyControl(be, b.title, b.exit) != nullptr; },
+             [&] { clickControl(be, b.title, b.exit); }},
+        };
+        qm::test::drive(be, std::move(steps), [&] {
+            WindowRequest() = b.request;
+            fn();
+        });
+    }
 }

@@ -91,6 +91,70 @@ static QRect drawnText(QLabel* l) {
     return QRect(x, box.top() + (box.height() - h) / 2, w, h);
 }
 
+// A picture of the data folder, where the windows find theirs.
+static QImage pictureFile(std::string_view name, QSize size = {}) {
+    const QPixmap file(QString::fromStdString((std::filesystem::current_path() / name).string()));
+    EXPECT_FALSE(file.isNull()) << name;
+    return (size.isValid() ? file.scaled(size) : file).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The frame as drawn: its own picture behind the windows while the company
+// names no wallpaper, and the toolbar's buttons from left to right with
+// their tips, and the logged-on user in Arial 8 point (drawn in Liberation
+// Sans, the face with Arial's metrics).
+static void expectFrameDressed(QtBackend& be, Window& frame) {
+    auto* area = be.frame()->findChild<QMdiArea*>();
+    ASSERT_NE(area, nullptr);
+    QWidget* port = area->viewport();
+    const QImage drawn = port->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage picture = pictureFile(kFrameDesignWallpaper, port->size());
+    // The corners, where no window stands.
+    for (const QPoint at : {QPoint(1, 1), QPoint(port->width() - 2, 1), QPoint(1, port->height() - 2),
+                            QPoint(port->width() - 2, port->height() - 2)}) {
+        if (port->childAt(at)) continue;
+        EXPECT_EQ(drawn.pixel(at), picture.pixel(at))
+            << "at (" << at.x() << "," << at.y() << ") the frame does not paint " << kFrameDesignWallpaper;
+    }
+    const std::vector<std::pair<const char*, const char*>> toolbar = {
+        {"?BUTTON1", "Exit Program"},
+        {"?BUTTON6", "Add New Asset Record"},
+        {"?BUTTON17", "Add Value To An Asset"},
+        {"?BUTTON11", "Add Asset Transfer By Units Record"},
+        {"?BUTTON19", "Add Transfer By Location Record"},
+        {"?BUTTON12", "Add Asset Disposal Record"},
+        {"?BUTTON15", "Add Maintenance Contract Record"},
+        {"?BUTTON13", "Add Repair And Maintenance Record"},
+        {"?BUTTON20", "Add Software Record"},
+        {"?BUTTON3", "Query By Example"},
+        {"?BUTTON4", "View Vendor Records"},
+        {"?BUTTON5", "Quick Print Standard Reports"},
+        {"?BUTTON7", "Print Asset Tag\nAt Print Report Menu, click Asset Tag button."},
+        {"?BUTTON21", "Print Standard Reports to Excel"},
+        {"?BUTTON8", "Report Generator"},
+        {"?BUTTON18", "Temporary Exit to DOS"},
+        {"?BUTTON14", "Repair Damaged Data"},
+        {"?BUTTON16", "Data Integrity Check"},
+        {"?BUTTON9", "Password Maintenance"},
+        {"?BUTTON2", "Calculator"},
+        {"?BUTTON10", "On line help"},
+    };
+    int left = -1;
+    for (const auto& [id, tip] : toolbar) {
+        SCOPED_TRACE(id);
+        QWidget* b = be.widget(frame, id);
+        ASSERT_NE(b, nullptr);
+        EXPECT_TRUE(b->isVisible());
+        EXPECT_EQ(b->toolTip().toStdString(), tip);
+        const int x = b->mapTo(be.frame(), QPoint(0, 0)).x();
+        EXPECT_GT(x, left) << "out of its place from the left";
+        left = x;
+    }
+    QWidget* user = be.widget(frame, "?USERID");
+    ASSERT_NE(user, nullptr);
+    EXPECT_EQ(user->font().family().toStdString(), "Liberation Sans");
+    EXPECT_EQ(user->font().pointSize(), 8);
+}
+
 static QPrintDialog* printSetup() {
     for (QWidget* t : QApplication::topLevelWidgets())
         if (auto* d = qobject_cast<QPrintDialog*>(t); d && d->isVisible()) return d;
@@ -129,6 +193,7 @@ TEST_F(FrameQtTest, LogOnAndOpenAWindowThroughTheMenu) {
              for (QLabel* z : be.frame()->statusBar()->findChildren<QLabel*>())
                  dated = dated || z->text().toStdString() == statusBarDate(kToday);
              EXPECT_TRUE(dated);
+             expectFrameDressed(be, *frame);
              shot("frame");
              about->trigger();
          }},

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "qm/frame/app.h"
+#include "qm/frame/pictures.h"
 #include "qm/test/qtdriver.h"
 #include "qm/ui/qt.h"
 #include "qm/ui/runtime.h"
@@ -133,6 +135,13 @@ inline std::vector<Step> logOn(QtBackend& be, std::string user, std::string pass
          [&be] {
              Window* splash = openWindow(kSplashTitle);
              shot("splash");
+             // Its picture, whole over the window.
+             auto* picture = qobject_cast<QLabel*>(be.widget(*splash, "?IMAGE1"));
+             ASSERT_NE(picture, nullptr);
+             const QPixmap file(QString::fromStdString((std::filesystem::current_path() / kSplashPicture).string()));
+             ASSERT_FALSE(file.isNull()) << kSplashPicture;
+             EXPECT_TRUE(picture->pixmap().toImage() == file.toImage()) << "the splash does not show " << kSplashPicture;
+             EXPECT_EQ(picture->size(), be.clientWidget(*splash)->size());
              // On the middle of the frame as it stands (under a window
              // manager too, which places the frame).
              const QPoint off =

@@ -56,6 +56,7 @@ LookupDef lookupOf(Lookup l) {
 }
 
 constexpr const char* kMessage = "?MSG1";
+constexpr const char* kCaption = "?ACTIONMESSAGE";  // the update form shows its mode here
 constexpr const char* kPost = "?POST";
 constexpr int kRow = 14;
 
@@ -75,7 +76,7 @@ class TransForm : public wnd::UpdateForm, public FormAccess {
 public:
     explicit TransForm(const FormVariant& v) : wnd::UpdateForm(v.procedure, def(v), v.table), v_(v) {
         tables = v.tables;
-        captionAsTitle = true;  // the title says whether the record is added, changed or viewed
+        captionAsTitle = v.captionAsTitle;  // the title says whether the record is added, changed or viewed
         if (v.exitStores) exitStores();
         for (const FieldSpec& f : v.fields)
             if (f.kind == FieldKind::Entry && f.table.empty()) addRecall(controlId(rec(), f), fieldName(f));
@@ -192,6 +193,9 @@ private:
             switch (f.kind) {
                 case FieldKind::Message:
                     c.push_back(display(kMessage, "@s50", {8, row, v.width - 16, 10}));
+                    break;
+                case FieldKind::Caption:
+                    c.push_back(display(kCaption, "@s40", {8, row, v.width - 16, 10}));
                     break;
                 case FieldKind::Heading:
                     c.push_back(prompt(id, f.prompt, {x, row, v.width - x - 8, 10}));

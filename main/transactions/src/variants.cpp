@@ -501,7 +501,8 @@ const FormVariant& custodianForm() {
             .help = "~AddVendor",
             .table = CUS::Table,
             .tables = {COM::Table, CUS::Table},
-            .fields = {entryOf("&Custodian ID", CUS::CUSTODIANID, "@s9", "Up to 9 Alpha-numeric characters"), abbrev,
+            .fields = {FieldSpec{.kind = FieldKind::Caption},
+                       entryOf("&Custodian ID", CUS::CUSTODIANID, "@s9", "Up to 9 Alpha-numeric characters"), abbrev,
                        name, entryOf("&Designation", CUS::DESIGNATION, "@s35", "35 alpha-numeric characters"),
                        entryOf("Com&pany", CUS::Company, "@s35"),
                        entryOf("&Address", CUS::ADDR1, "@s35", "35 alpha-numeric characters"),
@@ -513,6 +514,7 @@ const FormVariant& custodianForm() {
                                  .choices = {{"Employee", "E"}, {"Other Users", "O"}}},
                        entryOf("&Email", CUS::EMAIL, "@s40", "Up to 40 Alpha-numeric characters")},
             .exitStores = false,
+            .captionAsTitle = false,
             .width = 320,
         };
     }();

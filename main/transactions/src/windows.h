@@ -68,7 +68,9 @@ void runBrowse(const BrowseVariant& v);
 
 enum class Lookup { None, Asset, AssetDisp, Vendor, Location, DispType, Custodian };
 
-enum class FieldKind { Entry, Display, Check, Message, Options, Heading };
+// Message: the line of the posting's messages; Caption: the line of the
+// form's mode ("Record will be Added").
+enum class FieldKind { Entry, Display, Check, Message, Caption, Options, Heading };
 
 struct FieldSpec;
 
@@ -121,6 +123,7 @@ struct FormVariant {
     std::function<Outcome(bool stored)> post{};
     int postedField = -1;
     bool exitStores = true;  // "E&xit" stores; "&Save" asks (all but the custodian form)
+    bool captionAsTitle = true;  // the mode caption replaces the title (all but the custodian form)
     std::string postTip = "Post this transaction";
     int width = 360;
     // Run after every refresh has read the looked-up records (the form's

@@ -8,6 +8,7 @@
 // shows there at each step.
 #include <gtest/gtest.h>
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QTest>
 
@@ -16,6 +17,7 @@
 #include "qm/common/program.h"
 #include "qm/common/test/qtreportrun.h"
 #include "qm/report/rules.h"
+#include "qm/test/drawn.h"
 #include "qm/test/qtdriver.h"
 #include "qm/ui/qt.h"
 #include "qm/ui/runtime.h"
@@ -26,6 +28,24 @@ namespace {
 
 using namespace qm::ui;
 using qm::test::Step;
+
+// Each tab's range heading as drawn: a bold text of its own at 20,30, the
+// whole of it shown, and no frame round the range.
+void expectRangeHeadings(ui::QtBackend& be, const char* title, std::vector<std::string> headings) {
+    qm::test::Drawn d(be, *common::test::openWindow(title));
+    for (std::size_t i = 0; i < headings.size(); ++i) {
+        const std::string id = "?GROUP" + std::to_string(i + 1);
+        SCOPED_TRACE(id);
+        auto* text = qobject_cast<QLabel*>(d.widget(id));
+        ASSERT_NE(text, nullptr) << "drawn as a frame's title, not a text of its own";
+        EXPECT_EQ(text->text().toStdString(), headings[i]);
+        EXPECT_TRUE(text->font().bold());
+        EXPECT_EQ(d.captionAt(id), QPoint(20, 30));
+        EXPECT_GE(text->width(), text->fontMetrics().horizontalAdvance(text->text())) << "the heading is cut";
+    }
+    EXPECT_TRUE(d.widget("?SHEET1")->findChildren<QGroupBox*>().isEmpty());
+    EXPECT_TRUE(be.clientWidget(*common::test::openWindow(title))->findChildren<QGroupBox*>().isEmpty());
+}
 
 class QtProgramTest : public AllowanceScheduleTest {
 protected:
@@ -48,6 +68,7 @@ TEST_F(QtProgramTest, JorvaleUpdatesTheTotalsAndShowsATwoRowScheduleInThePreview
          [&] {
              EXPECT_EQ(qt.screen.entryText(kMain, "?VARFOREX"), "MYR");
              common::test::expectDressed(qt.screen, kMain, "?EXIT", QM_PICTURES, {kMain, "", "Gradient8.jpg"});
+             expectRangeHeadings(qt.be, kMain, {" Select Branch ", " Select Branch "});
              qt.on.look("selection");
              qt.screen.click(kMain, "?OKBUTTON");
          }},
@@ -94,6 +115,7 @@ TEST_F(QtProgramTest, KestrinOpensOnItsTypeAndTaxCategoryRanges) {
              QTest::qWait(200);
              qt.on.look("kestrin");
              common::test::expectDressed(qt.screen, kMain, "?EXIT", QM_PICTURES, {kMain, "", "Gradient8.jpg"});
+             expectRangeHeadings(qt.be, kMain, {" Select Type ", " Select Tax Category "});
              qt.screen.click(kMain, "?EXIT");
          }},
     };

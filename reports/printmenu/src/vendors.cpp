@@ -242,6 +242,15 @@ void PrintVendor() {
     spec.print = [](int tab, bool detailed, const std::string&) {
         return printVendors(tab == 1, !detailed) ? common::PrintOutcome::Done : common::PrintOutcome::RangeRefused;
     };
+    // A panel framing the window's content; each tab's heading a text of
+    // its own above the rows, a panel behind the rows and a box round each
+    // of the two entries.
+    common::SelectionLayout layout = common::usualSelectionLayout(spec);
+    layout.caption = {20, 30, 150, 10};
+    layout.sheetPanel = {3, 3, 181, 126};
+    layout.panels = {{15, 49, 94, 36}};
+    layout.boxes = {{45, 53, 46, 13}, {45, 69, 46, 13}};
+    spec.layout = layout;
     common::runSelectionWindow(spec);
 }
 

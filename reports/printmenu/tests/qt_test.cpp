@@ -8,6 +8,9 @@
 
 #include <fstream>
 
+#include <QLabel>
+#include <QTest>
+
 #include "qm/common/program.h"
 #include "qm/common/test/qtreportrun.h"
 #include "qm/common/test/reportfixture.h"
@@ -16,6 +19,7 @@
 #include "qm/printmenu/codelistings.h"
 #include "qm/printmenu/menu.h"
 #include "qm/printmenu/movements.h"
+#include "qm/test/drawn.h"
 #include "qm/test/qtdriver.h"
 #include "qm/ui/services.h"
 #include "qtprogram.h"
@@ -106,7 +110,10 @@ TEST_F(MenuQtTest, TheDisposalWindowPrintsItsReportIntoThePreview) {
 }
 
 // The vendor window called from the panel, with its icon and its own
-// picture as drawn; the company names no window wallpaper.
+// picture as drawn (the company names no window wallpaper); each tab's
+// heading a text of its own, the panel framing the content, the panel
+// behind the rows and the boxes round the two entries, each over the one
+// before.
 TEST_F(MenuQtTest, TheVendorWindowShowsItsIconAndPicture) {
     registerAll();
     common::test::QtReportRun qt(QM_PICTURES, dir.path(), dict::Program::Fenwold, "fenwold");
@@ -120,6 +127,36 @@ TEST_F(MenuQtTest, TheVendorWindowShowsItsIconAndPicture) {
              qt.on.look("vendor-window");
              common::test::expectDressed(qt.screen, window, "?CANCELBUTTON", QM_PICTURES,
                                          {window, "WPrintera32.ico", "Gradient8.jpg"});
+             qm::test::Drawn d(qt.be, *common::test::openWindow(window));
+             EXPECT_EQ(d.client(), (ui::Rect{0, 0, 187, 132}));
+             for (const auto& [id, heading] : {std::pair{"?GROUP1", " Select Vendor No "},
+                                               std::pair{"?GROUP2", " Select Vendor Name "}}) {
+                 auto* text = qobject_cast<QLabel*>(d.widget(id));
+                 ASSERT_NE(text, nullptr) << id << " is drawn as a frame's title";
+                 EXPECT_EQ(text->text().toStdString(), heading);
+                 EXPECT_EQ(d.captionAt(id), QPoint(20, 30)) << id;
+             }
+             for (const auto& [id, at] : {std::pair{"?PANEL1", ui::Rect{3, 3, 181, 126}},
+                                          std::pair{"?PANEL2", ui::Rect{15, 49, 94, 36}},
+                                          std::pair{"?BOX1", ui::Rect{45, 53, 46, 13}},
+                                          std::pair{"?BOX2", ui::Rect{45, 69, 46, 13}}}) {
+                 EXPECT_EQ(d.geometry(id), at) << id;
+                 EXPECT_TRUE(d.widget(id) && d.widget(id)->isVisible()) << id;
+             }
+             // What shows at a corner of each: the rows' panel over the sheet, a box over the
+             // panel, an entry inside its box.
+             auto topAt = [&](const char* id, QPoint in) {
+                 QWidget* w = d.widget(id);
+                 return w ? w->parentWidget()->childAt(w->geometry().topLeft() + in) : nullptr;
+             };
+             EXPECT_EQ(topAt("?PANEL2", {1, 1}), d.widget("?PANEL2"));
+             for (const char* id : {"?BOX1", "?BOX2"}) EXPECT_EQ(topAt(id, {0, 0}), d.widget(id)) << id;
+             for (const char* id : {"?MAINSTARTVENDORNO", "?MAINENDVENDORNO"}) {
+                 QWidget* e = d.widget(id);
+                 ASSERT_NE(e, nullptr) << id;
+                 QWidget* shown = e->parentWidget()->childAt(e->geometry().center());
+                 EXPECT_TRUE(shown == e || e->isAncestorOf(shown)) << id;
+             }
              qt.screen.click(window, "?CANCELBUTTON");
          }},
         {"back in the menu", [&] { return !common::test::openWindow(window) && qt.screen.ready(menu, "?BUTTON1"); },

@@ -737,6 +737,15 @@ bool QtBackend::Impl::onMouse(QObject* o, QEvent* e) {
 
 bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
     const QEvent::Type t = e->type();
+    // The frame's picture fills the area behind the windows at the size the
+    // area has now (the area is laid out after the frame's own resize, and
+    // also while the backend itself moves the frame), not at the size it had
+    // when the frame opened. A tiled picture needs no new scale.
+    if (t == QEvent::Resize && mdi && o == mdi->viewport() && frameSerial != 0)
+        if (View* v = view(frameSerial); v && !v->w.def().tiled) {
+            Busy b(*this);
+            v->applyWallpaper();
+        }
     // The toolkit finishes an entry's editing when its window is no longer
     // the active one; the clerk has not left the entry by that, and its text
     // is checked only once the clerk does (Tab, a click, a button).
@@ -910,13 +919,8 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
         case QEvent::Resize:
         case QEvent::WindowStateChange: {
             if (busy || !running) return false;
-            if (o == frame.data() && t == QEvent::Resize && frameSerial) {
-                if (View* v = view(frameSerial); v && !v->w.def().tiled) {
-                    Busy b(*this);
-                    v->applyWallpaper();
-                }
-                return false;
-            }
+            // The frame's picture follows its area (above).
+            if (o == frame.data() && t == QEvent::Resize && frameSerial) return false;
             QVariant s = o->property("qmSerial");
             View* v = s.isValid() ? view(s.toInt()) : nullptr;
             if (!v || (o != v->top.data() && o != v->canvas)) return false;

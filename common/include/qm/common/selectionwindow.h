@@ -96,6 +96,7 @@ struct SelectionLayout {
     ui::Rect caption{};
     ui::Rect sheetPanel{};           // a panel behind the sheet (w 0: none)
     std::vector<ui::Rect> panels{};  // panels over the sheet, behind the controls of their areas
+    std::vector<ui::Rect> boxes{};   // frames round controls, over the panels
     ui::Rect fromPrompt{}, toPrompt{};
     ui::Rect from{}, to{}, fromButton{}, toButton{};
     // Tabs (by caption) whose entries are wider, and where their lookup
@@ -117,6 +118,12 @@ struct SelectionLayout {
 // dunmarra's, gastrel's, hollicott's and lumbrel's (which moltrake's window
 // shares).
 const SelectionLayout& selectionLayout(dict::Program program);
+
+struct SelectionWindowSpec;
+
+// The usual places for a window as `spec` describes it (its options moved
+// as it has them): a start for a program that changes only a few.
+SelectionLayout usualSelectionLayout(const SelectionWindowSpec& spec);
 
 struct SelectionWindowSpec {
     std::string title;

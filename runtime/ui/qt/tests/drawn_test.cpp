@@ -30,18 +30,6 @@ namespace {
 
 constexpr const char* kLongTitle = "Print Capital Allowance Fixed Asset Schedule by Tax Category";
 
-// The first column of the header's section whose pixels are text (darker
-// than the section's own face), counted from the section's left edge.
-int textStart(QHeaderView* h, int section) {
-    const QImage img = h->grab().toImage();
-    const int left = h->sectionViewportPosition(section), width = h->sectionSize(section);
-    const QColor face = img.pixelColor(left + width / 2, 1);
-    for (int x = left + 1; x < left + width - 1; ++x)
-        for (int y = 2; y < img.height() - 2; ++y)
-            if (img.pixelColor(x, y).lightness() < face.lightness() - 80) return x - left;
-    return -1;
-}
-
 // With QM_UI_SHOTS naming a folder, the screen is saved there.
 void look(const char* name) {
     if (const char* dir = std::getenv("QM_UI_SHOTS"); dir && *dir)
@@ -107,13 +95,20 @@ TEST(QtBackend, WhatTheModelSaysIsWhatIsDrawn) {
              EXPECT_EQ(widths[0], 30) << "codes of " << view->fontMetrics().horizontalAdvance("AM") << " pixels";
              EXPECT_EQ(widths[1], 27);
              EXPECT_EQ(widths[2], 30);
-             // The header's indent: the first heading stands 1 unit further in than the last (none),
-             // the third 4.
-             const int plain = textStart(view->header(), 3), one = textStart(view->header(), 0),
-                       four = textStart(view->header(), 2);
-             ASSERT_GT(plain, 0);
-             EXPECT_NEAR(one - plain, be.unitWidth(*w) * 1, 1.0);
-             EXPECT_NEAR(four - plain, be.unitWidth(*w) * 4, 1.0);
+             // Indents as painted: the first column's cells 10 units in, its heading 1; the centred
+             // column's codes mid-cell; the third column's heading 4 units in, its cells none.
+             for (int row : {0, 1}) {
+                 const test::DrawnText first = d.cellText("?LIST", row, 0), centred = d.cellText("?LIST", row, 1),
+                                       third = d.cellText("?LIST", row, 2);
+                 ASSERT_TRUE(first.found() && centred.found() && third.found()) << "row " << row;
+                 EXPECT_EQ(first.indent, 10) << "row " << row;
+                 EXPECT_EQ(centred.indent, 0) << "row " << row;
+                 EXPECT_LE(std::abs(centred.left - centred.right), 2) << "row " << row;
+                 EXPECT_EQ(third.indent, 0) << "row " << row;
+             }
+             EXPECT_EQ(d.headingText("?LIST", 0).indent, 1);
+             EXPECT_EQ(d.headingText("?LIST", 2).indent, 4);
+             EXPECT_EQ(d.headingText("?LIST", 3).indent, 0);
              // An empty title stays empty.
              EXPECT_EQ(test::Drawn(be, *test::openWindow("")).title(), "");
              QTest::mouseClick(d.widget("?BOX"), Qt::LeftButton);

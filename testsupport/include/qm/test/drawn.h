@@ -9,6 +9,8 @@
 //   EXPECT_EQ(d.geometry("?LIST"), (ui::Rect{8, 10, 169, 131}));
 //   EXPECT_EQ(d.columnWidths("?LIST"), (std::vector<int>{22, 80, 27, 20}));
 //   EXPECT_TRUE(d.alignment("?ACTIONMESSAGE") & Qt::AlignHCenter);
+//   EXPECT_EQ(d.cellText("?LIST", 1, 0).indent, 4);    // as painted
+//   EXPECT_EQ(d.headingText("?LIST", 0).indent, 1);
 //   EXPECT_EQ(d.title(), "");
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -33,6 +35,19 @@
 #include "qm/ui/window.h"
 
 namespace qm::test {
+
+// Where a text stands in a list cell or heading, read from the pixels the
+// list paints: its first and last text pixel against the cell's (the
+// header section's) edges, and how far it stands in from the side it is
+// aligned to beyond where the style puts the same text with no indent,
+// which is the indent as drawn.
+struct DrawnText {
+    int left = -1;         // pixels from the cell's left edge to the first text pixel
+    int right = -1;        // pixels from the last text pixel to the cell's right edge
+    int indentPixels = 0;  // the indent as drawn, in pixels (centred text: how far off the cell's centre)
+    int indent = 0;        // the same in dialog units, rounded
+    bool found() const { return left >= 0; }
+};
 
 class Drawn {
 public:
@@ -97,6 +112,12 @@ public:
             for (int i = 0; i < t->header()->count(); ++i) out.push_back(t->header()->sectionSize(i));
         return out;
     }
+
+    // Where the text of a list's cell (row on the page, column) is drawn,
+    // and of a column's heading; not found() when the cell or heading
+    // shows no text or the control is no list.
+    DrawnText cellText(std::string_view id, int row, int column) const;
+    DrawnText headingText(std::string_view id, int column) const;
 
     // The window's title as the X server holds it for the window manager
     // (_NET_WM_NAME, else WM_NAME); "?" when the window has no native window.

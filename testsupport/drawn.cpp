@@ -1,0 +1,181 @@
+// Where a list's texts are drawn, read from the list's own pixels. Each
+// cell or heading is grabbed as the list paints it and compared with the
+// same text painted by the style into a plain cell of the same size, with
+// the same font, alignment and colours (row by row, as a highlight's
+// gradient runs) but no indent: the difference of
+// their text pixels is the indent as drawn, exact to the pixel whatever the
+// glyphs' bearings and antialiasing.
+#include "qm/test/drawn.h"
+
+#include <QAbstractItemModel>
+#include <QHeaderView>
+#include <QImage>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionHeader>
+#include <QStyleOptionViewItem>
+#include <QTreeView>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+namespace qm::test {
+
+namespace {
+
+int distance(QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+}
+
+// The face behind the text, row by row inside `area` (a highlight may be
+// a gradient from top to bottom): each row's commonest colour.
+std::vector<QRgb> facesOf(const QImage& img, const QRect& area) {
+    std::vector<QRgb> faces;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        std::map<QRgb, int> count;
+        for (int x = area.left(); x <= area.right(); ++x) ++count[img.pixel(x, y)];
+        QRgb best = 0;
+        int most = -1;
+        for (const auto& [c, n] : count)
+            if (n > most) best = c, most = n;
+        faces.push_back(best);
+    }
+    return faces;
+}
+
+// The colour inside `area` that stands furthest from its row's face: the
+// text's.
+QRgb inkOf(const QImage& img, const QRect& area, const std::vector<QRgb>& faces) {
+    QRgb ink = faces.empty() ? 0 : faces.front();
+    int far = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (const int d = distance(img.pixel(x, y), faces[std::size_t(y - area.top())]); d > far)
+                far = d, ink = img.pixel(x, y);
+    return ink;
+}
+
+// A picture of `drawn`'s size with its faces row by row and nothing on them.
+QImage blankOf(const QImage& drawn, const QRect& area, const std::vector<QRgb>& faces) {
+    QImage img(drawn.size(), QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        const int i = std::clamp(y - area.top(), 0, int(faces.size()) - 1);
+        const QRgb c = faces[std::size_t(i)];
+        for (int x = 0; x < img.width(); ++x) img.setPixel(x, y, c);
+    }
+    return img;
+}
+
+// The first and last column inside `area` holding a text pixel: one that
+// stands from its row's face by more than half the strongest contrast
+// there (so more than half covered by a glyph); {-1, -1} when the area is
+// plain.
+std::pair<int, int> inkColumns(const QImage& img, const QRect& area) {
+    const std::vector<QRgb> faces = facesOf(img, area);
+    auto off = [&](int x, int y) { return distance(img.pixel(x, y), faces[std::size_t(y - area.top())]); };
+    int strongest = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) strongest = std::max(strongest, off(x, y));
+    if (strongest < 60) return {-1, -1};
+    int first = -1, last = -1;
+    for (int x = area.left(); x <= area.right(); ++x)
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            if (2 * off(x, y) > strongest) {
+                if (first < 0) first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+// The text's place in `drawn` against its place in `plain`, both of one
+// size, read inside `area`.
+DrawnText compare(const QImage& drawn, const QImage& plain, const QRect& area, Qt::Alignment align, double unit) {
+    DrawnText t;
+    const auto [l, r] = inkColumns(drawn, area);
+    const auto [pl, pr] = inkColumns(plain, area);
+    if (l < 0 || pl < 0) return t;
+    t.left = l;
+    t.right = drawn.width() - 1 - r;
+    // Centred text: how far it stands off the cell's centre (half the
+    // difference of its margins, so a pixel's rounding reads as none).
+    if (align & Qt::AlignHCenter) t.indentPixels = (t.left - t.right) / 2;
+    else t.indentPixels = (align & Qt::AlignRight) ? pr - r : l - pl;
+    t.indent = unit > 0 ? int(std::lround(t.indentPixels / unit)) : 0;
+    return t;
+}
+
+QImage imageOf(const QPixmap& p) { return p.toImage().convertToFormat(QImage::Format_RGB32); }
+
+}  // namespace
+
+DrawnText Drawn::cellText(std::string_view id, int row, int column) const {
+    auto* view = qobject_cast<QTreeView*>(widget(id));
+    if (!view || !view->model()) return {};
+    const QModelIndex i = view->model()->index(row, column);
+    const QRect cell = view->visualRect(i);
+    if (!i.isValid() || cell.isEmpty()) return {};
+    const QImage drawn = imageOf(view->viewport()->grab(cell));
+
+    // The same text as the style paints it in a plain cell: the cell's
+    // face and text colours as drawn, so both antialias alike.
+    QStyleOptionViewItem o;
+    o.initFrom(view);
+    o.rect = QRect(QPoint(0, 0), cell.size());
+    o.widget = view;
+    o.font = view->font();
+    o.fontMetrics = QFontMetrics(o.font);
+    o.text = i.data(Qt::DisplayRole).toString();
+    o.features = QStyleOptionViewItem::HasDisplay;
+    o.displayAlignment = Qt::Alignment(i.data(Qt::TextAlignmentRole).toInt());
+    o.textElideMode = view->textElideMode();
+    o.state &= ~(QStyle::State_HasFocus | QStyle::State_Selected | QStyle::State_MouseOver);
+    // The cell but its edge pixels, where the lines between columns and
+    // rows are drawn; the text keeps the style's margin from them.
+    const QRect area = o.rect.adjusted(1, 0, -2, 0);
+    if (area.isEmpty()) return {};
+    const std::vector<QRgb> faces = facesOf(drawn, area);
+    o.palette.setColor(QPalette::Text, QColor(inkOf(drawn, area, faces)));
+    QImage plain = blankOf(drawn, area, faces);
+    {
+        QPainter p(&plain);
+        view->style()->drawControl(QStyle::CE_ItemViewItem, &o, &p, view);
+    }
+    return compare(drawn, plain, area, o.displayAlignment, be_.unitWidth(w_));
+}
+
+DrawnText Drawn::headingText(std::string_view id, int column) const {
+    auto* view = qobject_cast<QTreeView*>(widget(id));
+    if (!view || !view->model()) return {};
+    QHeaderView* h = view->header();
+    if (column < 0 || column >= h->count() || h->isSectionHidden(column)) return {};
+    const QRect section(h->sectionViewportPosition(column), 0, h->sectionSize(column), h->height());
+    const QImage drawn = imageOf(h->grab(section));
+
+    // The heading as the style paints a plain section of the same size.
+    QStyleOptionHeader o;
+    o.initFrom(h);
+    o.rect = QRect(QPoint(0, 0), section.size());
+    o.section = column;
+    o.orientation = Qt::Horizontal;
+    o.position = QStyleOptionHeader::Middle;
+    o.state |= QStyle::State_Raised | QStyle::State_Horizontal;
+    o.text = view->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    const QVariant a = view->model()->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole);
+    o.textAlignment = a.isValid() ? Qt::Alignment(a.toInt()) : h->defaultAlignment();
+    const QRect area = h->style()->subElementRect(QStyle::SE_HeaderLabel, &o, h).intersected(o.rect);
+    if (area.isEmpty()) return {};
+    const std::vector<QRgb> faces = facesOf(drawn, area);
+    o.palette.setColor(QPalette::ButtonText, QColor(inkOf(drawn, area, faces)));
+    QImage plain = blankOf(drawn, area, faces);
+    {
+        QPainter p(&plain);
+        p.setFont(h->font());
+        h->style()->drawControl(QStyle::CE_Header, &o, &p, h);
+    }
+    return compare(drawn, plain, area, o.textAlignment, be_.unitWidth(w_));
+}
+
+}  // namespace qm::test
