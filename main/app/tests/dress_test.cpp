@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QTabWidget>
 #include <QTreeView>
 
 #include <cmath>
@@ -68,6 +69,14 @@ struct Tipped {
     bool hidden = true;
 };
 
+// A picture a window draws over a part of itself: a tab's page background
+// (tiled) or an image control's picture (scaled to the control); "" for a
+// tab that shows none.
+struct Pictured {
+    const char* id;
+    const char* picture;
+};
+
 struct Dressed {
     const char* procedure;
     bool select;  // opened as a lookup, with the select request
@@ -81,6 +90,9 @@ struct Dressed {
     // The list opens empty (it waits for an asset to be entered): the cells'
     // indents are held against the window's declaration.
     bool emptyList = false;
+    std::vector<Pictured> parts = {};
+    // Buttons and the icons they paint, shown or on another tab.
+    std::vector<Pictured> buttonIcons = {};
 };
 
 class DressQtTest : public FrameTest {
@@ -187,6 +199,19 @@ private:
         }
 
         if (!d.columns.empty()) expectColumns(be, w, d);
+        for (const Pictured& p : d.parts) expectPart(be, w, p);
+        for (const Pictured& b : d.buttonIcons) {
+            SCOPED_TRACE(b.id);
+            EXPECT_TRUE(qm::test::showsIcon(be.widget(w, b.id), QIcon(picture(b.picture)))) << "does not show " << b.picture;
+        }
+
+        // Each button on show paints the icon the window gives it.
+        for (const Control& b : w.controls()) {
+            if (b.kind != ControlKind::Button || b.image.empty()) continue;
+            QWidget* shown = be.widget(w, b.id);
+            if (!shown || !shown->isVisible()) continue;
+            EXPECT_TRUE(qm::test::showsIcon(shown, QIcon(picture(b.image.c_str())))) << b.id << " does not show " << b.image;
+        }
 
         for (const Tipped& t : d.tips) {
             SCOPED_TRACE(t.id);
@@ -195,6 +220,39 @@ private:
             EXPECT_EQ(c->isVisible(), !t.hidden);
             EXPECT_EQ(c->toolTip().toStdString(), t.tip);
         }
+    }
+
+    // A tab's page as it paints its background (each page, shown or not),
+    // or an image control as it paints itself.
+    static void expectPart(QtBackend& be, Window& w, const Pictured& p) {
+        SCOPED_TRACE(p.id);
+        const Control& c = w.control(p.id);
+        QWidget* part = nullptr;
+        bool tiled = false;
+        if (c.kind == ControlKind::Tab) {
+            auto* tabs = qobject_cast<QTabWidget*>(be.widget(w, c.parent));
+            ASSERT_NE(tabs, nullptr) << "no sheet " << c.parent;
+            for (int i = 0; i < tabs->count() && !part; ++i)
+                if (tabs->tabText(i).toStdString() == c.text) part = tabs->widget(i);
+            tiled = true;
+        } else {
+            part = be.widget(w, p.id);
+        }
+        ASSERT_NE(part, nullptr);
+        QImage drawn(part->size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        part->render(&drawn, QPoint(), QRegion(), tiled ? QWidget::DrawWindowBackground : QWidget::RenderFlags());
+        // Without a picture the page shows the plain colour of its background.
+        QImage expected(part->size(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(tiled && !*p.picture ? part->palette().color(part->backgroundRole()) : QColor(Qt::transparent));
+        if (*p.picture) {
+            const QPixmap file(picture(p.picture));
+            ASSERT_FALSE(file.isNull()) << p.picture;
+            QPainter painter(&expected);
+            if (tiled) painter.drawTiledPixmap(expected.rect(), file);
+            else painter.drawPixmap(part->contentsRect(), file.scaled(part->contentsRect().size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        }
+        EXPECT_TRUE(drawn == expected) << "does not show " << (*p.picture ? p.picture : "its bare background");
     }
 
     // A picture of the data folder, where the windows find theirs.
@@ -338,25 +396,53 @@ TEST_F(DressQtTest, TheSecuritySoftwareAndCountBrowses) {
 // a picture of their own behind the controls.
 TEST_F(DressQtTest, ThePeriodReportLaunchWindows) {
     const std::vector<Tipped> exit = {{"?CANCELBUTTON", "Cancel & Exit", false}};
-    auto launch = [&](const char* procedure, const char* title, const char* picture) {
-        return Dressed{procedure, false, title, picture, {}, exit, "WPrintera32.ico", "?CANCELBUTTON"};
+    auto launch = [&](const char* procedure, const char* title, const char* picture, std::vector<Pictured> icons) {
+        Dressed d{procedure, false, title, picture, {}, exit, "WPrintera32.ico", "?CANCELBUTTON"};
+        icons.push_back({"?CANCELBUTTON", "XCrossXp.ico"});
+        d.buttonIcons = std::move(icons);
+        return d;
     };
+    // "&Detailed Rpt" and "&Summary Rpt" on each of the month-end report's six tabs.
+    const std::vector<Pictured> monthEnd = {
+        {"?CALLLOOKUP", "JOpenFolder32.ico"}, {"?BUTTON3", "XPrinter8.ico"},    {"?BUTTON3:2", "XPrinter5.ico"},
+        {"?BUTTON3:3", "XPrinter8.ico"},      {"?BUTTON3:4", "XPrinter5.ico"},  {"?BUTTON3:5", "XPrinter8.ico"},
+        {"?BUTTON3:6", "XPrinter5.ico"},      {"?BUTTON3:7", "XPrinter8.ico"},  {"?BUTTON3:8", "XPrinter5.ico"},
+        {"?BUTTON3:9", "XPrinter8.ico"},      {"?BUTTON3:10", "XPrinter5.ico"}, {"?BUTTON3:11", "XPrinter8.ico"},
+        {"?BUTTON3:12", "XPrinter5.ico"}};
     expectDressed({
-        launch("PrnPostJournal", "Print Posting Journal Report", "OldiesWheat.jpg"),
-        launch("PrnMthEndDepn", "Print Month End Depreciation Report", "OldiesWheat.jpg"),
-        launch("YEAssetDisposal", "Print Asset Disposal Report", "Gradient8.jpg"),
-        launch("PrnDisposalJournal", "Print Asset Disposal Posting Journal", "OldiesWheat.jpg"),
+        launch("PrnPostJournal", "Print Posting Journal Report", "OldiesWheat.jpg",
+               {{"?CALLLOOKUP", "JOpenFolder32.ico"}, {"?BUTTON3", "XPrinter8.ico"}, {"?BUTTON3:2", "XPrinter5.ico"}}),
+        launch("PrnMthEndDepn", "Print Month End Depreciation Report", "OldiesWheat.jpg", monthEnd),
+        launch("YEAssetDisposal", "Print Asset Disposal Report", "Gradient8.jpg",
+               {{"?CALENDAR", "CalenderXpFinal.ico"}, {"?CALENDAR:2", "CalenderXpFinal.ico"},
+                {"?CALLLOOKUP", "JOpenFolder32.ico"}, {"?CALLLOOKUP:2", "JOpenFolder32.ico"},
+                {"?BUTTON3:2", "XPrinter7.ico"}, {"?BUTTON3:3", "XPrinter7.ico"}}),
+        launch("PrnDisposalJournal", "Print Asset Disposal Posting Journal", "OldiesWheat.jpg",
+               {{"?CALENDAR", "CalenderXpFinal.ico"}, {"?CALENDAR:2", "CalenderXpFinal.ico"},
+                {"?BUTTON3", "XPrinter7.ico"}}),
     });
 }
 
 // The asset and software inquiry browses: the wheat behind the controls, the
-// software browses' magnifier in the title bar.
+// stripes behind the detail tabs, the software browses' magnifier in the
+// title bar.
 TEST_F(DressQtTest, TheInquiryBrowses) {
-    auto asset = [](const char* procedure, const char* title, std::vector<Column> columns) {
-        return Dressed{procedure, false, title, "OldiesWheat.jpg", std::move(columns), {}};
+    // The asset browses' first four tabs stand on the stripes, the photo's on none; the software
+    // browses show the stripes behind their right side.
+    const std::vector<Pictured> assetTabs = {{"?TAB:GENERAL", "StripesCream.gif"},
+                                             {"?TAB:DEPRECIATION", "StripesCream.gif"},
+                                             {"?TAB:REMARKS", "StripesCream.gif"},
+                                             {"?TAB:VENDOR", "StripesCream.gif"},
+                                             {"?TAB:PHOTO", ""}};
+    auto asset = [&](const char* procedure, const char* title, std::vector<Column> columns) {
+        Dressed d{procedure, false, title, "OldiesWheat.jpg", std::move(columns), {}};
+        d.parts = assetTabs;
+        return d;
     };
     auto software = [](const char* procedure, const char* title, std::vector<Column> columns) {
-        return Dressed{procedure, false, title, "OldiesWheat.jpg", std::move(columns), {}, "VMagnify20.ico"};
+        Dressed d{procedure, false, title, "OldiesWheat.jpg", std::move(columns), {}, "VMagnify20.ico"};
+        d.parts = {{"?STRIPES", "StripesCream.gif"}};
+        return d;
     };
     const std::vector<Column> byTitle = {{123}, {51}};
     expectDressed({

@@ -40,6 +40,8 @@ TEST_F(ScheduleTest, TheSelectionWindowRunsADetailedScheduleIntoThePreview) {
              qt.on.look("selection");
              // The window at its size, whatever its title's length and however many tabs it has.
              EXPECT_EQ(qm::test::Drawn(qt.be, *qm::test::openWindow(kMain)).client(), (ui::Rect{0, 0, 193, 172}));
+             common::test::expectDressed(qt.screen, kMain, "?EXIT", QM_PICTURES,
+                                         {kMain, "WPrintera32.ico", "Gradient8.jpg"});
              qt.screen.click(kMain, "?DETAILED:1");
          }},
         qt.on.outputQuestion("output"),

@@ -13,6 +13,7 @@
 #include "qm/common/test/qtreportrun.h"
 #include "qm/lumbrel/lumbrel.h"
 #include "qm/report/rules.h"
+#include "qm/test/drawn.h"
 #include "qm/test/qtdriver.h"
 #include "qm/ui/qt.h"
 #include "qm/ui/runtime.h"
@@ -38,6 +39,9 @@ TEST_F(LumbrelQtTest, TheSelectionWindowRunsADetailedScheduleByBranchIntoThePrev
              ASSERT_TRUE(qt.screen.typeInto(kMain, "?MAINENDBRA", "BR2"));
              QTest::qWait(200);
              qt.on.look("selection");
+             // The window at its size, whatever its title's length; no icon or picture of its own.
+             EXPECT_EQ(qm::test::Drawn(qt.be, *qm::test::openWindow(kMain)).client(), (ui::Rect{0, 0, 202, 151}));
+             common::test::expectDressed(qt.screen, kMain, "?EXIT", QM_PICTURES, {kMain, "", ""});
              qt.screen.click(kMain, "?DETAILED:1");
          }},
         qt.on.outputQuestion("output"),

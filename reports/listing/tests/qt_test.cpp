@@ -43,6 +43,8 @@ TEST_F(ListingQtTest, TheSelectionWindowAndTwoListingsInThePreview) {
              qt.on.look("selection");
              // The window at its size, whatever its title's length and however many tabs it has.
              EXPECT_EQ(qm::test::Drawn(qt.be, *qm::test::openWindow(kTitle)).client(), (ui::Rect{0, 0, 187, 166}));
+             common::test::expectDressed(qt.screen, kTitle, "?EXIT", QM_PICTURES,
+                                         {kTitle, "WPrintera32.ico", "Gradient8.jpg"});
              // The tab's print buttons cross no line of their group's frame:
              // each stands inside its room, below its caption, as the style
              // draws it, or clear of the frame.
