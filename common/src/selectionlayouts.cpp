@@ -51,6 +51,12 @@ const std::vector<ProgramLayout>& layouts() {
           .height = 172,
           .sheet = {7, 7, 178, 103},
           .heading = {16, 36, 86, 54},
+          // Each tab's heading a text of its own; panels framing the window's content, behind the rows
+          // and behind the currency area; a box round each entry.
+          .caption = {23, 36, 84, 10},
+          .sheetPanel = {4, 4, 185, 111},
+          .panels = {{16, 40, 86, 50}, {7, 119, 178, 47}},
+          .entryBoxes = true,
           .fromPrompt = {23, 53, 20, 10},
           .toPrompt = {23, 71, 20, 10},
           .from = {44, 53, 33, 10},

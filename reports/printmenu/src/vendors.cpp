@@ -249,7 +249,7 @@ void PrintVendor() {
     layout.caption = {20, 30, 150, 10};
     layout.sheetPanel = {3, 3, 181, 126};
     layout.panels = {{15, 49, 94, 36}};
-    layout.boxes = {{45, 53, 46, 13}, {45, 69, 46, 13}};
+    layout.entryBoxes = true;
     spec.layout = layout;
     common::runSelectionWindow(spec);
 }
