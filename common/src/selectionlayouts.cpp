@@ -172,6 +172,10 @@ const std::vector<ProgramLayout>& layouts() {
          {.width = 202,
           .height = 151,
           .heading = {7, 5, 188, 76},
+          // An upper panel round the range group, its buttons and the check box; a lower one round the
+          // asset group and the currency.
+          .sheetPanel = {4, 2, 194, 82},
+          .panels = {{4, 88, 194, 58}},
           .fromPrompt = {16, 27, 24, 10},
           .toPrompt = {16, 43, 24, 10},
           .from = {44, 26, 44, 11},
