@@ -25,6 +25,10 @@ const std::vector<ProgramLayout>& layouts() {
           .height = 166,
           .sheet = {7, 7, 171, 101},
           .heading = {16, 38, 91, 52},
+          // Each tab's heading a bold text of its own over the rows (its place is ours: where the frame's
+          // title stood); a box round each entry.
+          .caption = {22, 40, 84, 10},
+          .entryBoxes = true,
           .fromPrompt = {25, 54, 20, 10},
           .toPrompt = {25, 70, 20, 10},
           .from = {46, 54, 44, 11},
