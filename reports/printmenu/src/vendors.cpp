@@ -248,7 +248,7 @@ void PrintVendor() {
     common::SelectionLayout layout = common::usualSelectionLayout(spec);
     layout.caption = {20, 30, 150, 10};
     layout.sheetPanel = {3, 3, 181, 126};
-    layout.panels = {{15, 49, 94, 36}};
+    layout.panels = {{15, 49, 91, 36}};
     layout.entryBoxes = true;
     spec.layout = layout;
     common::runSelectionWindow(spec);

@@ -137,7 +137,7 @@ TEST_F(MenuQtTest, TheVendorWindowShowsItsIconAndPicture) {
                  EXPECT_EQ(d.captionAt(id), QPoint(20, 30)) << id;
              }
              for (const auto& [id, at] : {std::pair{"?PANEL1", ui::Rect{3, 3, 181, 126}},
-                                          std::pair{"?PANEL2", ui::Rect{15, 49, 94, 36}},
+                                          std::pair{"?PANEL2", ui::Rect{15, 49, 91, 36}},
                                           std::pair{"?FROMBOX:1", ui::Rect{45, 53, 46, 13}},
                                           std::pair{"?TOBOX:1", ui::Rect{45, 69, 46, 13}}}) {
                  EXPECT_EQ(d.geometry(id), at) << id;
