@@ -2,9 +2,9 @@
 // cell or heading is grabbed as the list paints it and compared with the
 // same text painted by the style into a plain cell of the same size, with
 // the same font, alignment and colours (row by row, as a highlight's
-// gradient runs) but no indent: the difference of
-// their text pixels is the indent as drawn, exact to the pixel whatever the
-// glyphs' bearings and antialiasing.
+// gradient runs) but no indent: the shift of their text pixels is the
+// indent as drawn, exact to the pixel whatever the glyphs' bearings and
+// antialiasing. Centred text is read by its margins instead.
 #include "qm/test/drawn.h"
 
 #include <QAbstractItemModel>

@@ -6,12 +6,15 @@
 // there at each step.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QStyle>
 
 #include "backuptest.h"
 #include "framefixture.h"
@@ -28,6 +31,27 @@ using namespace qm::backup;
 namespace {
 
 void look(const char* name) { shot(name, "QM_BACKUP_SHOTS"); }
+
+// A success box as drawn: an empty caption on the window manager's bar
+// (not the program's name), the exclamation icon, the text and one OK
+// button, each on show.
+void expectSuccessBox(QMessageBox* mb, const std::string& text) {
+    ASSERT_NE(mb, nullptr);
+    EXPECT_EQ(qm::test::Drawn::titleOf(mb), "");
+    auto* icon = mb->findChild<QLabel*>("qt_msgboxex_icon_label");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->isVisible());
+    const int side = mb->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, mb);
+    const QIcon exclamation = mb->style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, mb);
+    EXPECT_TRUE(icon->pixmap().toImage() == exclamation.pixmap(side, side).toImage()) << "not the exclamation icon";
+    bool shown = false;
+    for (auto* l : mb->findChildren<QLabel*>()) shown = shown || (l->isVisible() && l->text().toStdString() == text);
+    EXPECT_TRUE(shown) << "the text is not on show";
+    const QList<QAbstractButton*> buttons = mb->buttons();
+    ASSERT_EQ(buttons.size(), 1);
+    EXPECT_TRUE(buttons[0]->isVisible());
+    EXPECT_EQ(buttons[0]->text().remove('&').toStdString(), "OK");
+}
 
 // The action of a menu-bar command of an open window.
 QAction* command(QtBackend& be, Window& w, const char* text) {
@@ -164,8 +188,7 @@ TEST_F(NevadrinQtTest, TheWarningABackupAndARestoreWithTheirStatusWindows) {
         {"the backup's end", [&] { return box(kArchived); },
          [&] {
              look("backup-done");
-             // An empty caption on the window manager's bar, not the program's name.
-             EXPECT_EQ(qm::test::Drawn::titleOf(visibleBox()), "");
+             expectSuccessBox(box(kArchived), kArchived);
              answer(kArchived, QMessageBox::Ok);
          }},
         {"back in the Backup Manager", [&] { return !visibleBox() && ready(kBackupTitle, "?CANCELBUTTON"); },
@@ -199,8 +222,7 @@ TEST_F(NevadrinQtTest, TheWarningABackupAndARestoreWithTheirStatusWindows) {
         {"the restore's end", [&] { return box(kRestored); },
          [&] {
              look("restore-done");
-             // An empty caption on the window manager's bar, not the program's name.
-             EXPECT_EQ(qm::test::Drawn::titleOf(visibleBox()), "");
+             expectSuccessBox(box(kRestored), kRestored);
              answer(kRestored, QMessageBox::Ok);
          }},
         {"back in the Restore Manager", [&] { return !visibleBox() && ready(kRestoreTitle, "?CANCELBUTTON"); },

@@ -25,6 +25,10 @@ const std::vector<ProgramLayout>& layouts() {
           .height = 166,
           .sheet = {7, 7, 171, 101},
           .heading = {16, 38, 91, 52},
+          // Each tab's heading a bold text of its own over the rows (its place is ours: where the frame's
+          // title stood); a box round each entry.
+          .caption = {22, 40, 84, 10},
+          .entryBoxes = true,
           .fromPrompt = {25, 54, 20, 10},
           .toPrompt = {25, 70, 20, 10},
           .from = {46, 54, 44, 11},
@@ -51,6 +55,12 @@ const std::vector<ProgramLayout>& layouts() {
           .height = 172,
           .sheet = {7, 7, 178, 103},
           .heading = {16, 36, 86, 54},
+          // Each tab's heading a text of its own; panels framing the window's content, behind the rows
+          // and behind the currency area; a box round each entry.
+          .caption = {23, 36, 84, 10},
+          .sheetPanel = {4, 4, 185, 111},
+          .panels = {{16, 40, 86, 50}, {7, 119, 178, 47}},
+          .entryBoxes = true,
           .fromPrompt = {23, 53, 20, 10},
           .toPrompt = {23, 71, 20, 10},
           .from = {44, 53, 33, 10},
@@ -166,6 +176,10 @@ const std::vector<ProgramLayout>& layouts() {
          {.width = 202,
           .height = 151,
           .heading = {7, 5, 188, 76},
+          // An upper panel round the range group, its buttons and the check box; a lower one round the
+          // asset group and the currency.
+          .sheetPanel = {4, 2, 194, 82},
+          .panels = {{4, 88, 194, 58}},
           .fromPrompt = {16, 27, 24, 10},
           .toPrompt = {16, 43, 24, 10},
           .from = {44, 26, 44, 11},

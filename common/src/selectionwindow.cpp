@@ -229,7 +229,6 @@ WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
     if (spec.sheet) c.push_back(sheet("?SHEET1", l.sheet));
     const std::size_t firstPanel = l.sheetPanel.w > 0 ? 1 : 0;
     for (std::size_t i = 0; i < l.panels.size(); ++i) c.push_back(panel("?PANEL" + n(firstPanel + i), l.panels[i]));
-    for (std::size_t i = 0; i < l.boxes.size(); ++i) c.push_back(box("?BOX" + n(i), l.boxes[i]));
     for (std::size_t i = 0; i < spec.tabs.size(); ++i) {
         const SelectionTab& o = spec.tabs[i];
         const std::string t = spec.sheet ? "?TAB" + n(i) : "";
@@ -249,6 +248,11 @@ WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
             Control fromEntry = entry(fromId(o), pic, from, Var(*o.from));
             Control toEntry = entry(toId(o), pic, to, Var(*o.to));
             if (o.entryTips) fromEntry.withTip(tip), toEntry.withTip(tip);
+            if (l.entryBoxes) {
+                const auto round = [](Rect r) { return Rect{r.x - 1, r.y - 1, r.w + 2, r.h + 2}; };
+                put(box("?FROMBOX:" + n(i), round(from)));
+                put(box("?TOBOX:" + n(i), round(to)));
+            }
             put(fromEntry);
             put(toEntry);
             put(button(lookupStartId(o, i), "", fromButton).withImage("JOpenFolder32.ico").lookingUp(fromId(o)));

@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QPainter>
 #include <QPixmap>
+#include <QTabWidget>
 #include <QTreeView>
 
 #include <cmath>
@@ -71,6 +72,14 @@ struct Tipped {
     bool hidden = true;
 };
 
+// A picture a window draws over a part of itself: a tab's page background
+// (tiled) or an image control's picture (scaled to the control); "" for a
+// tab that shows none.
+struct Pictured {
+    const char* id;
+    const char* picture;
+};
+
 struct Dressed {
     const char* procedure;
     bool select;  // opened as a lookup, with the select request
@@ -86,8 +95,10 @@ struct Dressed {
     bool emptyList = false;
     Request request = Request::None;  // a form's request, when it is not a look-up
     const char* caption = nullptr;    // what the form's mode line shows, from its left
-    // Buttons that show only an icon, with the picture it is drawn from.
-    std::vector<std::pair<const char*, const char*>> iconButtons{};
+    std::vector<Pictured> parts = {};
+    // Buttons and the icons they paint, shown or on another tab.
+    std::vector<Pictured> buttonIcons = {};
+    bool iconOnly = false;  // those buttons show their icons and no text
 };
 
 // An update form opened to add a record: the mode line reads "Record will be
@@ -202,16 +213,6 @@ private:
             EXPECT_EQ(int(line->alignment() & Qt::AlignHorizontal_Mask), int(Qt::AlignLeft));
         }
 
-        for (const auto& [id, file] : d.iconButtons) {
-            SCOPED_TRACE(id);
-            auto* b = qobject_cast<QAbstractButton*>(be.widget(w, id));
-            ASSERT_NE(b, nullptr);
-            EXPECT_EQ(b->text().toStdString(), "");
-            const QIcon want(picture(file));
-            ASSERT_FALSE(want.isNull()) << file;
-            EXPECT_TRUE(b->icon().pixmap(16).toImage() == want.pixmap(16).toImage()) << "the button does not show " << file;
-        }
-
         // The canvas the controls stand on, painted without them.
         QWidget* canvas = be.clientWidget(w);
         if (*d.picture) {
@@ -230,6 +231,24 @@ private:
         }
 
         if (!d.columns.empty()) expectColumns(be, w, d);
+        for (const Pictured& p : d.parts) expectPart(be, w, p);
+        for (const Pictured& b : d.buttonIcons) {
+            SCOPED_TRACE(b.id);
+            EXPECT_TRUE(qm::test::showsIcon(be.widget(w, b.id), QIcon(picture(b.picture)))) << "does not show " << b.picture;
+            if (d.iconOnly) {
+                auto* button = qobject_cast<QAbstractButton*>(be.widget(w, b.id));
+                ASSERT_NE(button, nullptr);
+                EXPECT_EQ(button->text().toStdString(), "");
+            }
+        }
+
+        // Each button on show paints the icon the window gives it.
+        for (const Control& b : w.controls()) {
+            if (b.kind != ControlKind::Button || b.image.empty()) continue;
+            QWidget* shown = be.widget(w, b.id);
+            if (!shown || !shown->isVisible()) continue;
+            EXPECT_TRUE(qm::test::showsIcon(shown, QIcon(picture(b.image.c_str())))) << b.id << " does not show " << b.image;
+        }
 
         for (const Tipped& t : d.tips) {
             SCOPED_TRACE(t.id);
@@ -238,6 +257,39 @@ private:
             EXPECT_EQ(c->isVisible(), !t.hidden);
             EXPECT_EQ(c->toolTip().toStdString(), t.tip);
         }
+    }
+
+    // A tab's page as it paints its background (each page, shown or not),
+    // or an image control as it paints itself.
+    static void expectPart(QtBackend& be, Window& w, const Pictured& p) {
+        SCOPED_TRACE(p.id);
+        const Control& c = w.control(p.id);
+        QWidget* part = nullptr;
+        bool tiled = false;
+        if (c.kind == ControlKind::Tab) {
+            auto* tabs = qobject_cast<QTabWidget*>(be.widget(w, c.parent));
+            ASSERT_NE(tabs, nullptr) << "no sheet " << c.parent;
+            for (int i = 0; i < tabs->count() && !part; ++i)
+                if (tabs->tabText(i).toStdString() == c.text) part = tabs->widget(i);
+            tiled = true;
+        } else {
+            part = be.widget(w, p.id);
+        }
+        ASSERT_NE(part, nullptr);
+        QImage drawn(part->size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        part->render(&drawn, QPoint(), QRegion(), tiled ? QWidget::DrawWindowBackground : QWidget::RenderFlags());
+        // Without a picture the page shows the plain colour of its background.
+        QImage expected(part->size(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(tiled && !*p.picture ? part->palette().color(part->backgroundRole()) : QColor(Qt::transparent));
+        if (*p.picture) {
+            const QPixmap file(picture(p.picture));
+            ASSERT_FALSE(file.isNull()) << p.picture;
+            QPainter painter(&expected);
+            if (tiled) painter.drawTiledPixmap(expected.rect(), file);
+            else painter.drawPixmap(part->contentsRect(), file.scaled(part->contentsRect().size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        }
+        EXPECT_TRUE(drawn == expected) << "does not show " << (*p.picture ? p.picture : "its bare background");
     }
 
     // A picture of the data folder, where the windows find theirs.
@@ -402,11 +454,13 @@ TEST_F(DressQtTest, TheBranchJournalInventoryAndCheckWindows) {
                             {"?EXIT", "Cancel & Exit", false}});
         // The look-up buttons show the open folder and no text.
         for (const char* id : {"?MAINSTARTNO:LOOKUP", "?MAINENDNO:LOOKUP", "?MAINSTARTLOC:LOOKUP", "?MAINENDLOC:LOOKUP"})
-            d.iconButtons.push_back({id, "JOpenFolder32.ico"});
+            d.buttonIcons.push_back({id, "JOpenFolder32.ico"});
+        d.iconOnly = true;
         return d;
     };
-    auto withIcons = [](Dressed d, std::vector<std::pair<const char*, const char*>> icons) {
-        d.iconButtons = std::move(icons);
+    auto withIcons = [](Dressed d, std::vector<Pictured> icons) {
+        d.buttonIcons = std::move(icons);
+        d.iconOnly = true;
         return d;
     };
     expectDressed({
@@ -453,25 +507,53 @@ TEST_F(DressQtTest, TheSecuritySoftwareAndCountBrowses) {
 // a picture of their own behind the controls.
 TEST_F(DressQtTest, ThePeriodReportLaunchWindows) {
     const std::vector<Tipped> exit = {{"?CANCELBUTTON", "Cancel & Exit", false}};
-    auto launch = [&](const char* procedure, const char* title, const char* picture) {
-        return Dressed{procedure, false, title, picture, {}, exit, "WPrintera32.ico", "?CANCELBUTTON"};
+    auto launch = [&](const char* procedure, const char* title, const char* picture, std::vector<Pictured> icons) {
+        Dressed d{procedure, false, title, picture, {}, exit, "WPrintera32.ico", "?CANCELBUTTON"};
+        icons.push_back({"?CANCELBUTTON", "XCrossXp.ico"});
+        d.buttonIcons = std::move(icons);
+        return d;
     };
+    // "&Detailed Rpt" and "&Summary Rpt" on each of the month-end report's six tabs.
+    const std::vector<Pictured> monthEnd = {
+        {"?CALLLOOKUP", "JOpenFolder32.ico"}, {"?BUTTON3", "XPrinter8.ico"},    {"?BUTTON3:2", "XPrinter5.ico"},
+        {"?BUTTON3:3", "XPrinter8.ico"},      {"?BUTTON3:4", "XPrinter5.ico"},  {"?BUTTON3:5", "XPrinter8.ico"},
+        {"?BUTTON3:6", "XPrinter5.ico"},      {"?BUTTON3:7", "XPrinter8.ico"},  {"?BUTTON3:8", "XPrinter5.ico"},
+        {"?BUTTON3:9", "XPrinter8.ico"},      {"?BUTTON3:10", "XPrinter5.ico"}, {"?BUTTON3:11", "XPrinter8.ico"},
+        {"?BUTTON3:12", "XPrinter5.ico"}};
     expectDressed({
-        launch("PrnPostJournal", "Print Posting Journal Report", "OldiesWheat.jpg"),
-        launch("PrnMthEndDepn", "Print Month End Depreciation Report", "OldiesWheat.jpg"),
-        launch("YEAssetDisposal", "Print Asset Disposal Report", "Gradient8.jpg"),
-        launch("PrnDisposalJournal", "Print Asset Disposal Posting Journal", "OldiesWheat.jpg"),
+        launch("PrnPostJournal", "Print Posting Journal Report", "OldiesWheat.jpg",
+               {{"?CALLLOOKUP", "JOpenFolder32.ico"}, {"?BUTTON3", "XPrinter8.ico"}, {"?BUTTON3:2", "XPrinter5.ico"}}),
+        launch("PrnMthEndDepn", "Print Month End Depreciation Report", "OldiesWheat.jpg", monthEnd),
+        launch("YEAssetDisposal", "Print Asset Disposal Report", "Gradient8.jpg",
+               {{"?CALENDAR", "CalenderXpFinal.ico"}, {"?CALENDAR:2", "CalenderXpFinal.ico"},
+                {"?CALLLOOKUP", "JOpenFolder32.ico"}, {"?CALLLOOKUP:2", "JOpenFolder32.ico"},
+                {"?BUTTON3:2", "XPrinter7.ico"}, {"?BUTTON3:3", "XPrinter7.ico"}}),
+        launch("PrnDisposalJournal", "Print Asset Disposal Posting Journal", "OldiesWheat.jpg",
+               {{"?CALENDAR", "CalenderXpFinal.ico"}, {"?CALENDAR:2", "CalenderXpFinal.ico"},
+                {"?BUTTON3", "XPrinter7.ico"}}),
     });
 }
 
 // The asset and software inquiry browses: the wheat behind the controls, the
-// software browses' magnifier in the title bar.
+// stripes behind the detail tabs, the software browses' magnifier in the
+// title bar.
 TEST_F(DressQtTest, TheInquiryBrowses) {
-    auto asset = [](const char* procedure, const char* title, std::vector<Column> columns) {
-        return Dressed{procedure, false, title, "OldiesWheat.jpg", std::move(columns), {}};
+    // The asset browses' first four tabs stand on the stripes, the photo's on none; the software
+    // browses show the stripes behind their right side.
+    const std::vector<Pictured> assetTabs = {{"?TAB:GENERAL", "StripesCream.gif"},
+                                             {"?TAB:DEPRECIATION", "StripesCream.gif"},
+                                             {"?TAB:REMARKS", "StripesCream.gif"},
+                                             {"?TAB:VENDOR", "StripesCream.gif"},
+                                             {"?TAB:PHOTO", ""}};
+    auto asset = [&](const char* procedure, const char* title, std::vector<Column> columns) {
+        Dressed d{procedure, false, title, "OldiesWheat.jpg", std::move(columns), {}};
+        d.parts = assetTabs;
+        return d;
     };
     auto software = [](const char* procedure, const char* title, std::vector<Column> columns) {
-        return Dressed{procedure, false, title, "OldiesWheat.jpg", std::move(columns), {}, "VMagnify20.ico"};
+        Dressed d{procedure, false, title, "OldiesWheat.jpg", std::move(columns), {}, "VMagnify20.ico"};
+        d.parts = {{"?STRIPES", "StripesCream.gif"}};
+        return d;
     };
     const std::vector<Column> byTitle = {{123}, {51}};
     expectDressed({

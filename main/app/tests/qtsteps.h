@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -68,11 +69,13 @@ inline void shot(const char* name, const char* shotsVar = "QM_FRAME_SHOTS") {
     QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromUtf8(dir) + "/" + name + ".png");
 }
 
-// Links the program's pictures (.png, .jpg, .gif, .ico) from `from` into
-// the data folder `to`, where the window layer finds them.
+// Links the program's pictures (.png, .jpg, .gif, .ico, in either case:
+// "FOLDER.ICO") from `from` into the data folder `to`, where the window
+// layer finds them.
 inline void linkPictures(const std::filesystem::path& from, const std::filesystem::path& to) {
     for (const auto& f : std::filesystem::directory_iterator(from)) {
-        const auto ext = f.path().extension();
+        std::string ext = f.path().extension().string();
+        for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
         if (ext == ".png" || ext == ".jpg" || ext == ".gif" || ext == ".ico")
             std::filesystem::create_symlink(f.path(), to / f.path().filename());
     }

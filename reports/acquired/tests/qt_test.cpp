@@ -37,6 +37,8 @@ TEST_F(AcquiredTest, UnderQtTheSelectionWindowRunsAReportIntoThePreview) {
          [&] { return globals().MainEndNo == "A009" && globals().EndDate == dayNumber(2024, 6, 30); },
          [&] {
              qt.on.look("selection");
+             common::test::expectDressed(qt.screen, kTitle, "?EXIT", QM_PICTURES,
+                                         {kTitle, "WPrintera32.ico", "Gradient8.jpg"});
              qt.screen.click(kTitle, "?LOOKUPSTART:S2");
          }},
         // The FROM method's lookup, opened on the method in the entry.

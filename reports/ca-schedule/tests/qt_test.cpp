@@ -7,6 +7,7 @@
 // shows there at each step.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QTabWidget>
 #include <QTest>
 
@@ -40,6 +41,32 @@ TEST_F(ScheduleTest, TheSelectionWindowRunsADetailedScheduleIntoThePreview) {
              qt.on.look("selection");
              // The window at its size, whatever its title's length and however many tabs it has.
              EXPECT_EQ(qm::test::Drawn(qt.be, *qm::test::openWindow(kMain)).client(), (ui::Rect{0, 0, 193, 172}));
+             // Each tab's heading a bold text at 23,36, whole; the panels framing the window's content,
+             // behind the rows and behind the currency area; a box a unit round each entry.
+             qm::test::Drawn d(qt.be, *qm::test::openWindow(kMain));
+             for (int tab = 1; tab <= 9; ++tab) {
+                 const std::string id = "?GROUP" + std::to_string(tab);
+                 auto* text = qobject_cast<QLabel*>(d.widget(id));
+                 ASSERT_NE(text, nullptr) << id << " is drawn as a frame's title";
+                 EXPECT_TRUE(text->font().bold()) << id;
+                 EXPECT_EQ(d.captionAt(id), QPoint(23, 36)) << id;
+                 EXPECT_GE(text->width(), text->fontMetrics().horizontalAdvance(text->text())) << id << " is cut";
+             }
+             for (const auto& [id, at] : {std::pair{"?PANEL1", ui::Rect{4, 4, 185, 111}},
+                                          std::pair{"?PANEL2", ui::Rect{16, 40, 86, 50}},
+                                          std::pair{"?PANEL3", ui::Rect{7, 119, 178, 47}},
+                                          std::pair{"?FROMBOX:1", ui::Rect{43, 52, 35, 12}},
+                                          std::pair{"?TOBOX:1", ui::Rect{43, 70, 35, 12}},
+                                          std::pair{"?FROMBOX:7", ui::Rect{43, 52, 40, 12}}}) {
+                 EXPECT_EQ(d.geometry(id), at) << id;
+             }
+             for (const char* id : {"?PANEL2", "?FROMBOX:1", "?TOBOX:1"}) {
+                 QWidget* w = d.widget(id);
+                 ASSERT_TRUE(w && w->isVisible()) << id;
+                 EXPECT_EQ(w->parentWidget()->childAt(w->geometry().topLeft()), w) << id << " is not on top at its corner";
+             }
+             common::test::expectDressed(qt.screen, kMain, "?EXIT", QM_PICTURES,
+                                         {kMain, "WPrintera32.ico", "Gradient8.jpg"});
              qt.screen.click(kMain, "?DETAILED:1");
          }},
         qt.on.outputQuestion("output"),

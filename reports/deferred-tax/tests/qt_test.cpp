@@ -18,6 +18,7 @@
 #include "qm/common/test/qtreportrun.h"
 #include "qm/dialogs/outputchooser.h"
 #include "qm/dialogs/preview.h"
+#include "qm/test/drawn.h"
 #include "qm/test/qtdriver.h"
 #include "qm/ui/qt.h"
 #include "qm/ui/runtime.h"
@@ -38,7 +39,14 @@ TEST_F(ScheduleQtTest, TheSelectionWindowAndTwoSchedulesInThePreview) {
     std::vector<Step> steps = {
         qt.on.typing("the selection window", kTitle,
                      {{"?MAINSTARTNO", "A001"}, {"?MAINENDNO", "A006"}, {"?TAXRATE", "28"}, {"?VARFOREX", "USD"}}),
-        {"the range typed", [&] { return globals().MainEndNo == "A006"; }, [&] { qt.on.look("selection"); }},
+        {"the range typed", [&] { return globals().MainEndNo == "A006"; },
+         [&] {
+             qt.on.look("selection");
+             // The window at its size, whatever its title's length; its icon, picture and buttons' icons.
+             EXPECT_EQ(qm::test::Drawn(qt.be, *qm::test::openWindow(kTitle)).client(), (ui::Rect{0, 0, 195, 184}));
+             common::test::expectDressed(qt.screen, kTitle, "?EXIT", QM_PICTURES,
+                                         {kTitle, "WPrintera32.ico", "Gradient8.jpg"});
+         }},
     };
     common::test::append(steps, qt.on.report(kTitle, "?SUMMARY:1", "summary-preview"));
     steps.push_back({"the type tab", [&] { return qobject_cast<QTabWidget*>(qt.screen.ready(kTitle, "?SHEET1")); },

@@ -13,6 +13,7 @@
 #include "qm/common/test/qtreportrun.h"
 #include "qm/lumbrel/lumbrel.h"
 #include "qm/report/rules.h"
+#include "qm/test/drawn.h"
 #include "qm/test/qtdriver.h"
 #include "qm/ui/qt.h"
 #include "qm/ui/runtime.h"
@@ -38,6 +39,18 @@ TEST_F(LumbrelQtTest, TheSelectionWindowRunsADetailedScheduleByBranchIntoThePrev
              ASSERT_TRUE(qt.screen.typeInto(kMain, "?MAINENDBRA", "BR2"));
              QTest::qWait(200);
              qt.on.look("selection");
+             // The window at its size, whatever its title's length; no icon or picture of its own.
+             qm::test::Drawn d(qt.be, *qm::test::openWindow(kMain));
+             EXPECT_EQ(d.client(), (ui::Rect{0, 0, 202, 151}));
+             // The upper panel round the range group, its buttons and the check box; the lower one round
+             // the asset group and the currency; the range group over the upper panel.
+             EXPECT_EQ(d.geometry("?PANEL1"), (ui::Rect{4, 2, 194, 82}));
+             EXPECT_EQ(d.geometry("?PANEL2"), (ui::Rect{4, 88, 194, 58}));
+             for (const char* id : {"?PANEL1", "?PANEL2"}) EXPECT_TRUE(d.widget(id) && d.widget(id)->isVisible()) << id;
+             QWidget* range = d.widget("?GROUP1");
+             ASSERT_NE(range, nullptr);
+             EXPECT_EQ(range->parentWidget()->childAt(range->geometry().topLeft() + QPoint(1, 12)), range);
+             common::test::expectDressed(qt.screen, kMain, "?EXIT", QM_PICTURES, {kMain, "", ""});
              qt.screen.click(kMain, "?DETAILED:1");
          }},
         qt.on.outputQuestion("output"),

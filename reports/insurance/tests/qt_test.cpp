@@ -33,6 +33,8 @@ TEST_F(InsuranceTest, UnderQtTheSelectionWindowRunsAReportIntoThePreview) {
              qm::test::Drawn d(qt.be, *common::test::openWindow(kTitle));
              EXPECT_EQ(d.captionAt("?GROUP1"), QPoint(21, 37));
              EXPECT_EQ(d.client(), (ui::Rect{0, 0, 189, 172}));
+             common::test::expectDressed(qt.screen, kTitle, "?PRINT:1", QM_PICTURES,
+                                         {kTitle, "WPrintera32.ico", "Gradient8.jpg"});
          }},
     };
     common::test::append(steps, qt.on.report(kTitle, "?PRINT:1", "preview"));

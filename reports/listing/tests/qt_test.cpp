@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
@@ -43,23 +43,28 @@ TEST_F(ListingQtTest, TheSelectionWindowAndTwoListingsInThePreview) {
              qt.on.look("selection");
              // The window at its size, whatever its title's length and however many tabs it has.
              EXPECT_EQ(qm::test::Drawn(qt.be, *qm::test::openWindow(kTitle)).client(), (ui::Rect{0, 0, 187, 166}));
-             // The tab's print buttons cross no line of their group's frame:
-             // each stands inside its room, below its caption, as the style
-             // draws it, or clear of the frame.
-             Window& w = *qm::test::openWindow(kTitle);
-             auto* box = qobject_cast<QGroupBox*>(qt.be.widget(w, "?GROUP1"));
-             ASSERT_NE(box, nullptr);
-             const QRect room = qm::test::groupBoxRoom(box);
-             const QRect frame(box->mapTo(box->window(), QPoint(0, 0)), box->size());
-             for (const char* id : {"?DETAILED:1", "?SUMMARY:1"}) {
-                 QWidget* b = qt.be.widget(w, id);
-                 ASSERT_NE(b, nullptr) << id;
-                 const QRect at(b->mapTo(b->window(), QPoint(0, 0)), b->size());
-                 EXPECT_TRUE(room.contains(at) || !frame.intersects(at))
-                     << id << " at (" << at.x() << "," << at.y() << ") " << at.width() << "x" << at.height()
-                     << " crosses its group's frame at (" << frame.x() << "," << frame.y() << ") " << frame.width()
-                     << "x" << frame.height() << ", whose room is (" << room.x() << "," << room.y() << ") "
-                     << room.width() << "x" << room.height();
+             common::test::expectDressed(qt.screen, kTitle, "?EXIT", QM_PICTURES,
+                                         {kTitle, "WPrintera32.ico", "Gradient8.jpg"});
+             // Each tab's heading a bold text of its own, whole and clear of the print buttons; a box a
+             // unit round each entry, on top at its corner.
+             qm::test::Drawn d(qt.be, *qm::test::openWindow(kTitle));
+             for (int tab = 1; tab <= 9; ++tab) {
+                 const std::string id = "?GROUP" + std::to_string(tab);
+                 auto* text = qobject_cast<QLabel*>(d.widget(id));
+                 ASSERT_NE(text, nullptr) << id << " is drawn as a frame's title";
+                 EXPECT_TRUE(text->font().bold()) << id;
+                 EXPECT_EQ(d.captionAt(id), QPoint(22, 40)) << id;
+                 EXPECT_GE(text->width(), text->fontMetrics().horizontalAdvance(text->text())) << id << " is cut";
+             }
+             const ui::Rect heading = d.geometry("?GROUP1");
+             for (const char* id : {"?DETAILED:1", "?SUMMARY:1"})
+                 EXPECT_LE(heading.x + heading.w, d.geometry(id).x) << "the heading runs into " << id;
+             for (const auto& [id, at] : {std::pair{"?FROMBOX:1", ui::Rect{45, 53, 46, 13}},
+                                          std::pair{"?TOBOX:1", ui::Rect{45, 69, 46, 13}}}) {
+                 EXPECT_EQ(d.geometry(id), at) << id;
+                 QWidget* w = d.widget(id);
+                 ASSERT_TRUE(w && w->isVisible()) << id;
+                 EXPECT_EQ(w->parentWidget()->childAt(w->geometry().topLeft()), w) << id << " is not on top at its corner";
              }
              qt.screen.click(kTitle, "?LOOKUPFOREX");
          }},

@@ -248,8 +248,8 @@ void PrintVendor() {
     common::SelectionLayout layout = common::usualSelectionLayout(spec);
     layout.caption = {20, 30, 150, 10};
     layout.sheetPanel = {3, 3, 181, 126};
-    layout.panels = {{15, 49, 94, 36}};
-    layout.boxes = {{45, 53, 46, 13}, {45, 69, 46, 13}};
+    layout.panels = {{15, 49, 91, 36}};
+    layout.entryBoxes = true;
     spec.layout = layout;
     common::runSelectionWindow(spec);
 }

@@ -137,9 +137,9 @@ TEST_F(MenuQtTest, TheVendorWindowShowsItsIconAndPicture) {
                  EXPECT_EQ(d.captionAt(id), QPoint(20, 30)) << id;
              }
              for (const auto& [id, at] : {std::pair{"?PANEL1", ui::Rect{3, 3, 181, 126}},
-                                          std::pair{"?PANEL2", ui::Rect{15, 49, 94, 36}},
-                                          std::pair{"?BOX1", ui::Rect{45, 53, 46, 13}},
-                                          std::pair{"?BOX2", ui::Rect{45, 69, 46, 13}}}) {
+                                          std::pair{"?PANEL2", ui::Rect{15, 49, 91, 36}},
+                                          std::pair{"?FROMBOX:1", ui::Rect{45, 53, 46, 13}},
+                                          std::pair{"?TOBOX:1", ui::Rect{45, 69, 46, 13}}}) {
                  EXPECT_EQ(d.geometry(id), at) << id;
                  EXPECT_TRUE(d.widget(id) && d.widget(id)->isVisible()) << id;
              }
@@ -150,7 +150,7 @@ TEST_F(MenuQtTest, TheVendorWindowShowsItsIconAndPicture) {
                  return w ? w->parentWidget()->childAt(w->geometry().topLeft() + in) : nullptr;
              };
              EXPECT_EQ(topAt("?PANEL2", {1, 1}), d.widget("?PANEL2"));
-             for (const char* id : {"?BOX1", "?BOX2"}) EXPECT_EQ(topAt(id, {0, 0}), d.widget(id)) << id;
+             for (const char* id : {"?FROMBOX:1", "?TOBOX:1"}) EXPECT_EQ(topAt(id, {0, 0}), d.widget(id)) << id;
              for (const char* id : {"?MAINSTARTVENDORNO", "?MAINENDVENDORNO"}) {
                  QWidget* e = d.widget(id);
                  ASSERT_NE(e, nullptr) << id;

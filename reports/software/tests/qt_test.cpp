@@ -56,6 +56,7 @@ TEST_F(SoftwareQtTest, TheSelectionWindowAndTwoListingsInThePreview) {
                  EXPECT_EQ(p->parentWidget()->childAt(p->geometry().topLeft() + QPoint(1, 1)), p) << id;
              }
              EXPECT_EQ(d.client(), (Rect{0, 0, 187, 162}));
+             common::test::expectDressed(qt.screen, kTitle, "?EXIT", QM_PICTURES, {kTitle, "", "Gradient8.jpg"});
          }},
     };
     common::test::append(steps, qt.on.report(kTitle, "?SUMMARY:1", "summary-preview"));

@@ -96,7 +96,7 @@ struct SelectionLayout {
     ui::Rect caption{};
     ui::Rect sheetPanel{};           // a panel behind the sheet (w 0: none)
     std::vector<ui::Rect> panels{};  // panels over the sheet, behind the controls of their areas
-    std::vector<ui::Rect> boxes{};   // frames round controls, over the panels
+    bool entryBoxes = false;         // a box frames each range entry, a unit round it
     ui::Rect fromPrompt{}, toPrompt{};
     ui::Rect from{}, to{}, fromButton{}, toButton{};
     // Tabs (by caption) whose entries are wider, and where their lookup

@@ -8,8 +8,11 @@
 // step acted.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
+#include <QIcon>
+#include <QImage>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QObject>
@@ -101,6 +104,23 @@ inline QRect groupBoxRoom(QGroupBox* box) {
 }
 
 // An open window of the run by its title; null when none is open.
+// Whether the button paints `icon`: what it paints now is what it paints
+// with that icon, and not what it paints with none (so the icon is shown,
+// at whatever size and place the button gives it). A button without an
+// icon, with another one, or set to show its text only is caught.
+inline bool showsIcon(QWidget* w, const QIcon& icon) {
+    auto* b = qobject_cast<QAbstractButton*>(w);
+    if (!b || icon.isNull()) return false;
+    const QIcon own = b->icon();
+    const QImage drawn = b->grab().toImage();
+    b->setIcon(icon);
+    const QImage with = b->grab().toImage();
+    b->setIcon(QIcon());
+    const QImage without = b->grab().toImage();
+    b->setIcon(own);
+    return drawn == with && drawn != without;
+}
+
 inline ui::Window* openWindow(std::string_view title) {
     if (ui::Runtime* rt = ui::currentRuntime())
         for (ui::Window* w : rt->windows())

@@ -16,12 +16,14 @@
 #include <QTest>
 #include <QWindow>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "qm/test/qtdriver.h"
 #include "qm/ui/qt.h"
 #include "qm/ui/runtime.h"
 
@@ -46,7 +48,8 @@ inline ui::Window* openWindow(std::string_view title) {
 // the data folder.
 inline void linkPictures(const std::filesystem::path& pictures, const std::filesystem::path& dataFolder) {
     for (const auto& f : std::filesystem::directory_iterator(pictures)) {
-        const auto ext = f.path().extension();
+        std::string ext = f.path().extension().string();  // "FOLDER.ICO" as "folder.ico"
+        for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
         if (ext == ".png" || ext == ".jpg" || ext == ".ico")
             std::filesystem::create_symlink(f.path(), dataFolder / f.path().filename());
     }
@@ -113,7 +116,8 @@ struct Dress {
 // The window `title`, found by its control `id`, as drawn: its title, its
 // icon (the file's, or a blank one) and, at the corners of its client area
 // that no control covers, the picture scaled to the area as the window
-// paints it (or the bare background).
+// paints it (or the bare background); and every button on show painting the
+// icon the window gives it.
 inline void expectDressed(const Screen& screen, std::string_view title, std::string_view id,
                           const std::filesystem::path& pictures, const Dress& want) {
     SCOPED_TRACE(std::string(title));
@@ -155,6 +159,14 @@ inline void expectDressed(const Screen& screen, std::string_view title, std::str
             << (want.picture.empty() ? "its bare background" : want.picture);
     }
     EXPECT_GT(looked, 0) << "controls cover every corner of the window";
+    // Each button on show paints the icon the window gives it.
+    for (const ui::Control& b : window->controls()) {
+        if (b.kind != ui::ControlKind::Button || b.image.empty()) continue;
+        QWidget* w = screen.be.widget(*window, b.id);
+        if (!w || !w->isVisible()) continue;
+        ASSERT_TRUE(std::filesystem::exists(pictures / b.image)) << b.image;
+        EXPECT_TRUE(qm::test::showsIcon(w, QIcon(file(b.image)))) << b.id << " does not show " << b.image;
+    }
 }
 
 }  // namespace qm::common::test
