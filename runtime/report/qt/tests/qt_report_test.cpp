@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QComboBox>
@@ -662,15 +661,15 @@ double shownShare(QWidget* top) {
     return double(same) / (own.width() * own.height());
 }
 
-// A window the user sees: exposed, in front and painted, once the window
-// manager has mapped it (given a moment to paint).
-bool seen(QWidget* top, QElapsedTimer& since) {
-    if (!top || !top->isVisible() || !top->windowHandle() || !top->windowHandle()->isExposed()) {
-        since.restart();
-        return false;
-    }
-    return shownShare(top) > 0.9 || since.elapsed() > 3000;
+// A window the user sees and types into: exposed, in front and painted,
+// and the active window. The window system maps a window, then exposes it,
+// and hands it the keyboard on an event of its own that may come after the
+// window is painted: the focus is only the window's from then on.
+bool seen(QWidget* top) {
+    return top && top->isVisible() && top->windowHandle() && top->windowHandle()->isExposed() &&
+           shownShare(top) > 0.9;
 }
+bool active(QWidget* top) { return seen(top) && QApplication::activeWindow() == top; }
 
 // The preview, its output chooser and its message box as a user sees them
 // (also under a re-parenting window manager): the first focus on the first
@@ -687,34 +686,30 @@ TEST(QtPreview, ItsWindowsStandInFrontOfItPaintedWithTheFocusOnAButton) {
     QWidget* preview = nullptr;
     QWidget* chooser = nullptr;
     QMessageBox* box = nullptr;
-    QElapsedTimer since;
-    since.start();
     auto topOf = [&](std::string_view title) -> QWidget* {
         ui::Window* w = openWindow(std::string(title));
         return w ? be.windowWidget(*w) : nullptr;
     };
     std::vector<Step> steps = {
-        {"the preview", [&] { return seen(preview = topOf(kPreviewTitle), since); },
+        {"the preview, painted and active", [&] { return active(preview = topOf(kPreviewTitle)); },
          [&] {
              pv = openWindow(std::string(kPreviewTitle));
-             EXPECT_GT(shownShare(preview), 0.9) << "the preview painted";
              EXPECT_EQ(QApplication::focusWidget(), be.widget(*pv, dialogs::kPreviewNext));
              EXPECT_FALSE(be.widget(*pv, dialogs::kPreviewZoom)->hasFocus());
              QTest::mouseClick(be.widget(*pv, dialogs::kPreviewSaveAs), Qt::LeftButton);
          }},
-        {"the output chooser", [&] { return seen(chooser = topOf(kChooserTitle), since); },
+        {"the output chooser, in front of the preview, painted and active",
+         [&] { return active(chooser = topOf(kChooserTitle)); },
          [&] {
              shot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), "preview-chooser");
              EXPECT_EQ(chooser->windowHandle()->transientParent(), preview->windowHandle());
-             EXPECT_GT(shownShare(chooser), 0.9) << "in front of the preview and painted";
              QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
          }},
-        {"the message box", [&] { return (box = visibleBox()) && seen(box, since); },
+        {"the message box, in front of the preview and painted", [&] { return seen(box = visibleBox()); },
          [&] {
              shot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), "preview-box");
              EXPECT_EQ(box->text().toStdString(), "The report could not be written.\nThe disk is full.");
              EXPECT_EQ(box->windowHandle()->transientParent(), preview->windowHandle());
-             EXPECT_GT(shownShare(box), 0.9) << "in front of the preview and painted";
              box->button(QMessageBox::Ok)->click();
          }},
         {"back at the preview", [&] { return !visibleBox(); },
