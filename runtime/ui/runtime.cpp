@@ -333,6 +333,9 @@ std::string Runtime::chosen(Window& w, std::string_view id, int n) {
                 if (c->use) c->use.setNum(n);
                 w.changed(c->id, Change::Selection);
                 w.post(Event{EventKind::NewSelection, c->id, 0, n});
+                // The focus was on the page no longer shown: it goes on to
+                // the next Tab stop shown, where the keys typed next land.
+                if (const Control* f = w.find(w.focus()); f && !w.usableNow(*f)) im.moveFocus(w, 1);
             }
             return {};
         }
