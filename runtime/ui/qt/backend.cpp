@@ -698,15 +698,21 @@ bool QtBackend::Impl::onMouse(QObject* o, QEvent* e) {
     // that brought the focus has been reported with it. The model only
     // learns where the caret is: nothing waits on it, no key is held for it.
     const bool arrival = std::exchange(v->clickedInto, -1) == index;
+    // The model may take it as the click that brings the focus all the same
+    // (the focus came on with a tab): it leaves the text selected then.
+    bool brings = arrival;
     if (c && !arrival && me->button() == Qt::LeftButton && c->takesText() && sameId(w.focus(), c->id) && rt)
-        guard([&] { rt->focused(v->w, c->id, FocusBy::Mouse); });
+        guard([&] {
+            rt->focused(v->w, c->id, FocusBy::Mouse);
+            brings = w.focusSelected();
+        });
     // The click that brought the focus into an entry the model has selected
     // whole (a number, a date) leaves it selected: the entry does not see
     // the press, which would put the caret under the pointer.
-    if (c && arrival && me->button() == Qt::LeftButton && w.focusSelected() && sameId(w.focus(), c->id)) {
+    if (c && brings && me->button() == Qt::LeftButton && w.focusSelected() && sameId(w.focus(), c->id)) {
         QLineEdit* line = qobject_cast<QLineEdit*>(v->items[std::size_t(index)].widget);
         if (auto* cb = qobject_cast<QComboBox*>(v->items[std::size_t(index)].widget)) line = cb->lineEdit();
-        if (line && line->hasFocus()) {
+        if (line && line->hasFocus() && (arrival || !line->isModified())) {
             line->selectAll();
             v->selectedByClick = index;
             return true;
