@@ -34,6 +34,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -938,6 +939,9 @@ std::vector<Step> typeAfterATabClick(QtBackend& be, qm::test::XInput& x, std::fu
          }},
         {std::string("the text typed after the tab click into ") + c.into, [&x] { return x.settled(); },
          [&x, win, c, shown, text] {
+             std::string name = std::string("tabclick-") + (c.into + 1);
+             std::replace(name.begin(), name.end(), ':', '-');
+             shot(name.c_str());
              EXPECT_EQ(shown(), c.into) << "the entry that shows the focus";
              EXPECT_EQ(win()->focus(), c.into) << "the window's focus";
              EXPECT_EQ(text(c.into), c.typed);
