@@ -333,6 +333,12 @@ std::string Runtime::chosen(Window& w, std::string_view id, int n) {
                 if (c->use) c->use.setNum(n);
                 w.changed(c->id, Change::Selection);
                 w.post(Event{EventKind::NewSelection, c->id, 0, n});
+                // The focus was on the page no longer shown: it goes on to
+                // the next Tab stop shown, where the keys typed next land.
+                if (const Control* f = w.find(w.focus()); f && !w.usableNow(*f)) {
+                    im.moveFocus(w, 1);
+                    w.pageFocus_ = true;
+                }
             }
             return {};
         }
@@ -435,9 +441,12 @@ std::string Runtime::focused(Window& w, std::string_view id, FocusBy by) {
         // put there, selects the text whole: what is typed replaces it.
         // Into other text it places the caret where it falls, and so does
         // a click into the control that already has the focus, which also
-        // ends its arrival.
-        w.focusSelected_ = arrives && (selectsWholeOnClick(*c) || c->filled);
-        if (!arrives) w.arriving_ = false;
+        // ends its arrival; unless the focus came there with a tab the user
+        // chose: the user did not bring it, and this click counts as the one
+        // that does.
+        const bool brings = arrives || w.pageFocus_;
+        w.focusSelected_ = brings && (selectsWholeOnClick(*c) || c->filled);
+        if (!arrives) w.arriving_ = w.pageFocus_ = false;
     }
     return {};
 }

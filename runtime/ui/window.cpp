@@ -723,6 +723,7 @@ void Window::markFilled() {
 void Window::setFocusQuiet(std::string_view id) {
     focus_ = std::string(id);
     focusSelected_ = arriving_ = true;
+    pageFocus_ = false;
     auto* im = runtimeImpl();
     if (im && open_)
         if (const Control* c = find(id)) im->be.focusChanged(*this, *c);

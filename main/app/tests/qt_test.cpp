@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTest>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWindow>
@@ -33,6 +34,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -45,6 +48,7 @@
 #include "qm/dict/handdown.h"
 #include "qm/dict/tables.h"
 #include "qm/frame/app.h"
+#include "qm/frame/globals.h"
 #include "qm/frame/logon.h"
 #include "qm/frame/rights.h"
 #include "qm/tools/datafolder.h"
@@ -75,7 +79,40 @@ protected:
         linkPictures(QM_PICTURES, dir.path());
         registerProcedures();
     }
+    // The sample register over the calendar of 2026, and a clerk who may
+    // change its assets ("clerk2", "Secret2").
+    void addSampleRegisterAndClerk() {
+        addLevel("2", {"PWL:ASSETUPDATE"});
+        addAccount("clerk2", "2", "Secret2");
+        ASSERT_TRUE(tools::ensurePeriods(dayNumber(2026, 12, 31)).ok());
+        const tools::SampleSetup sample = tools::addSampleRegister();
+        ASSERT_TRUE(sample.ok()) << sample.error;
+    }
 };
+
+constexpr const char* kAssetBrowse = "Browse Asset Records";
+
+// The asset form, titled by what it does ("Record will be Changed").
+Window* assetForm() {
+    return openWindow([](const Window& w) { return w.find("?DESC:VendNo") != nullptr; });
+}
+
+// From the logon of clerk2 to the asset form of the register's first asset:
+// "Update Asset", and Change in the browse, pressed by `press`.
+std::vector<Step> openTheFirstAsset(QtBackend& be, Window*& frame, std::function<void(QWidget*)> press) {
+    std::vector<Step> steps = logOn(be, "clerk2", "Secret2", frame);
+    steps.insert(steps.end(), {
+        {"the splash window closes", [] { return openWindow(kSplashTitle) == nullptr; },
+         [&be] { findAction(be.frame()->menuBar(), "&Update Asset")->trigger(); }},
+        {"the register browse",
+         [&be] {
+             Window* b = openWindow(kAssetBrowse);
+             return b && !b->control("?BROWSE:1").rows.empty() && readyControl(be, kAssetBrowse, "?CHANGE:3");
+         },
+         [&be, press] { press(readyControl(be, kAssetBrowse, "?CHANGE:3")); }},
+    });
+    return steps;
+}
 
 }  // namespace
 
@@ -449,35 +486,21 @@ TEST_F(FrameQtTest, ALogonHistoryReportReachesThePreview) {
 // The asset form shows the looked-up vendor name of the sample's first
 // asset in full, clear of the "Exchange Rate :" prompt beside it.
 TEST_F(FrameQtTest, TheAssetFormsVendorNameStandsClearOfTheExchangeRate) {
-    addLevel("2", {"PWL:ASSETUPDATE"});
-    addAccount("clerk2", "2", "Secret2");
-    ASSERT_TRUE(tools::ensurePeriods(dayNumber(2026, 12, 31)).ok());
-    const tools::SampleSetup sample = tools::addSampleRegister();
-    ASSERT_TRUE(sample.ok()) << sample.error;
+    ASSERT_NO_FATAL_FAILURE(addSampleRegisterAndClerk());
     QtBackend be;
     QtFrameServices services(be);
     Window* frame = nullptr;
-    const char* kBrowse = "Browse Asset Records";
-    // The form, titled by what it does ("Record will be Changed").
-    auto form = [] { return openWindow([](const Window& w) { return w.find("?DESC:VendNo") != nullptr; }); };
-    std::vector<Step> steps = logOn(be, "clerk2", "Secret2", frame);
+    std::vector<Step> steps =
+        openTheFirstAsset(be, frame, [](QWidget* change) { QTest::mouseClick(change, Qt::LeftButton); });
     steps.insert(steps.end(), {
-        {"the splash window closes", [&] { return openWindow(kSplashTitle) == nullptr; },
-         [&] { findAction(be.frame()->menuBar(), "&Update Asset")->trigger(); }},
-        {"the register browse",
-         [&] {
-             Window* b = openWindow(kBrowse);
-             return b && !b->control("?BROWSE:1").rows.empty() && readyControl(be, kBrowse, "?CHANGE:3");
-         },
-         [&] { clickControl(be, kBrowse, "?CHANGE:3"); }},
         {"the asset form with the vendor's name",
          [&] {
-             Window* f = form();
+             Window* f = assetForm();
              auto* name = f ? qobject_cast<QLabel*>(be.widget(*f, "?DESC:VendNo")) : nullptr;
              return name && onScreen(name) && !name->text().isEmpty();
          },
          [&] {
-             Window& f = *form();
+             Window& f = *assetForm();
              shot("assetform");
              auto* name = qobject_cast<QLabel*>(be.widget(f, "?DESC:VendNo"));
              auto* rate = qobject_cast<QLabel*>(be.widget(f, "?PROMPT:EXRATE"));
@@ -493,9 +516,9 @@ TEST_F(FrameQtTest, TheAssetFormsVendorNameStandsClearOfTheExchangeRate) {
                  << "the name runs into \"Exchange Rate :\"";
              f.post(EventKind::CloseWindow);
          }},
-        {"the asset form closes", [&] { return form() == nullptr; },
-         [&] { openWindow(kBrowse)->post(EventKind::CloseWindow); }},
-        {"the browse closes", [&] { return openWindow(kBrowse) == nullptr; },
+        {"the asset form closes", [&] { return assetForm() == nullptr; },
+         [&] { openWindow(kAssetBrowse)->post(EventKind::CloseWindow); }},
+        {"the browse closes", [&] { return openWindow(kAssetBrowse) == nullptr; },
          [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }},
     });
     runThrough(be, std::move(steps));
@@ -936,4 +959,145 @@ TEST_F(FrameQtTest, TheFirstReturnInTheFileMenuOpenedByAClickOpensPrintSetup) {
          [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }},
     });
     runThrough(be, std::move(steps));
+}
+
+namespace {
+
+// A click on a tab of a window's sheet through the X server, text typed at
+// once (a key every 25 ms) and Tab: the steps from the window standing
+// ready. `into` is the entry that shows the focus once the tab is shown:
+// the keys reach it, the window's own focus is there, and the Tab goes on
+// to `next`. `then` acts once the Tab has.
+struct TabClick {
+    const char* sheet;
+    int tab;  // from 0
+    const char* typed;
+    const char* into;
+    const char* next;
+};
+
+std::vector<Step> typeAfterATabClick(QtBackend& be, qm::test::XInput& x, std::function<Window*()> win,
+                                     TabClick c, std::function<void()> then) {
+    using namespace std::chrono_literals;
+    auto shown = [&be, win]() -> std::string {
+        Window* w = win();
+        if (!w) return "";
+        for (const Control& k : w->controls())
+            if (!k.id.empty() && be.widget(*w, k.id) == QApplication::focusWidget()) return k.id;
+        return "(none of the window's)";
+    };
+    auto text = [&be, win](const char* id) {
+        auto* e = qobject_cast<QLineEdit*>(be.widget(*win(), id));
+        return e ? e->text().toStdString() : std::string("(no entry)");
+    };
+    return {
+        {std::string("the sheet of ") + c.into,
+         [&be, &x, win, c] {
+             Window* w = win();
+             auto* tabs = w ? qobject_cast<QTabWidget*>(be.widget(*w, c.sheet)) : nullptr;
+             return x.settled() && tabs && onScreen(tabs->tabBar()) && tabs->window()->isActiveWindow();
+         },
+         [&be, &x, win, c] {
+             QTabBar* bar = qobject_cast<QTabWidget*>(be.widget(*win(), c.sheet))->tabBar();
+             x.clickAt(bar, bar->tabRect(c.tab).center());
+             x.type(c.typed, 25ms);
+         }},
+        {std::string("the text typed after the tab click into ") + c.into, [&x] { return x.settled(); },
+         [&x, win, c, shown, text] {
+             std::string name = std::string("tabclick-") + (c.into + 1);
+             std::replace(name.begin(), name.end(), ':', '-');
+             shot(name.c_str());
+             EXPECT_EQ(shown(), c.into) << "the entry that shows the focus";
+             EXPECT_EQ(win()->focus(), c.into) << "the window's focus";
+             EXPECT_EQ(text(c.into), c.typed);
+             x.key(qm::test::Key::Tab);
+         }},
+        {std::string("the Tab from ") + c.into, [&x] { return x.settled(); },
+         [win, c, shown, then] {
+             EXPECT_EQ(shown(), c.next) << "the control that shows the focus after the Tab";
+             EXPECT_EQ(win()->focus(), c.next) << "the window's focus after the Tab";
+             then();
+         }},
+    };
+}
+
+}  // namespace
+
+// The report selection of the logon history: a user typed into the first
+// tab's FROM, a click on the "Logon Date" tab and a date typed at once. The
+// user is taken as the tab changes; the date goes into the FROM date, which
+// shows the focus, and Tab goes on to TO.
+TEST_F(FrameQtTest, ADateTypedAtOnceAfterATabClickReachesTheEntryThatShowsTheFocus) {
+    addLevel("2", {"PWL:VIEWUSERLOGONHISTORY"});
+    addAccount("auditor", "2", "Secret2");
+    QtBackend be;
+    QtFrameServices services(be);
+    qm::test::XInput x(&be);
+    Window* frame = nullptr;
+    const char* kBrowse = "Browse User Logon History";
+    const char* kSelection = "Print User Logon History";
+    auto selection = [kSelection] { return openWindow(kSelection); };
+    auto leave = [&] {
+        const Globals& g = globals();
+        EXPECT_EQ(g.MainStartUser, "auditor");
+        EXPECT_EQ(g.MainStartDate, dayNumber(2024, 3, 1));
+        x.click(readyControl(be, kSelection, "?CANCELBUTTON"), qm::test::At::Middle);
+    };
+    std::vector<Step> steps = logOn(be, "auditor", "Secret2", frame);
+    steps.insert(steps.end(), {
+        {"the splash window closes on a click", [&] { return openWindow(kSplashTitle) == nullptr; },
+         [&] { findAction(be.frame()->menuBar(), "View User Logon &History")->trigger(); }},
+        {"the logon history", [&] { return readyControl(be, kBrowse, "?BUTTON6"); },
+         [&] { x.click(readyControl(be, kBrowse, "?BUTTON6"), qm::test::At::Middle); }},
+        {"the report selection, the focus in the first user",
+         [&] { return x.settled() && selection() && selection()->focus() == "?MAINSTARTUSER"; },
+         [&] { x.type("auditor", std::chrono::milliseconds(25)); }},
+    });
+    for (Step& s : typeAfterATabClick(be, x, selection, {"?SHEET1", 1, "01/03/2024", "?MAINSTARTDATE", "?MAINENDDATE"},
+                                      leave))
+        steps.push_back(std::move(s));
+    steps.insert(steps.end(), {
+        {"back at the history", [&] { return x.settled() && !selection() && readyControl(be, kBrowse, "?CLOSE"); },
+         [&] { x.click(readyControl(be, kBrowse, "?CLOSE"), qm::test::At::Middle); }},
+        {"the history closes", [&] { return x.settled() && openWindow(kBrowse) == nullptr; },
+         [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }},
+    });
+    runThrough(be, std::move(steps));
+}
+
+// The asset form of a sample asset: a click on the "Depreciation /
+// Allowance" tab and a rate typed at once go into the depreciation rate,
+// which shows the focus; Tab goes on to its commencement date, and Save
+// stores the rate typed.
+TEST_F(FrameQtTest, ARateTypedAtOnceAfterATabClickOnTheAssetFormReachesTheEntryThatShowsTheFocus) {
+    ASSERT_NO_FATAL_FAILURE(addSampleRegisterAndClerk());
+    QtBackend be;
+    QtFrameServices services(be);
+    qm::test::XInput x(&be);
+    Window* frame = nullptr;
+    std::string asset;
+    auto save = [&] {
+        asset = qobject_cast<QLineEdit*>(be.widget(*assetForm(), "?ASS:AssetNo"))->text().toStdString();
+        x.click(be.widget(*assetForm(), "?OK"), qm::test::At::Middle);
+    };
+    std::vector<Step> steps =
+        openTheFirstAsset(be, frame, [&x](QWidget* change) { x.click(change, qm::test::At::Middle); });
+    for (Step& s :
+         typeAfterATabClick(be, x, assetForm, {"?SHEET1", 1, "12.5", "?ASS:DepRate", "?ASS:DepStart"}, save))
+        steps.push_back(std::move(s));
+    steps.insert(steps.end(), {
+        {"the asset form saved",
+         [&] { return x.settled() && assetForm() == nullptr && readyControl(be, kAssetBrowse, "?CLOSE"); },
+         [&] { x.click(readyControl(be, kAssetBrowse, "?CLOSE"), qm::test::At::Middle); }},
+        {"the browse closes", [&] { return x.settled() && openWindow(kAssetBrowse) == nullptr; },
+         [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }},
+    });
+    runThrough(be, std::move(steps));
+    bool found = false;
+    for (const db::Record& r : Direct("Asset").all())
+        if (std::string(r.text(r.field("ASS:AssetNo"))) == asset) {
+            found = true;
+            EXPECT_EQ(r.dec(r.field("ASS:DepRate")).toString(2), "12.50") << asset;
+        }
+    EXPECT_TRUE(found) << "the asset " << asset;
 }

@@ -694,19 +694,38 @@ bool QtBackend::Impl::onMouse(QObject* o, QEvent* e) {
     if (busy || !running || !me || e->type() != QEvent::MouseButtonPress) return false;
     const Window& w = v->w;
     const Control* c = index >= 0 ? &w.controls()[std::size_t(index)] : nullptr;
+    // A click into a window the window system has not activated yet gives
+    // the focus (the toolkit moved it before the press came here) without a
+    // focus event: that comes with the activation, after the click has
+    // acted, and would take the focus away from where the click's action
+    // put it (a row opened for editing would close). The focus is the
+    // click's, and is reported before it.
+    if (QWidget* f = c ? v->items[std::size_t(index)].focus : nullptr;
+        f && !f->hasFocus() && f->window()->focusWidget() == f && c->canFocus() && !sameId(w.focus(), c->id)) {
+        v->clickedInto = index;
+        input(v->serial, -1, [index](Window& win, View& v) {
+            return v.be.rt->focused(win, win.controls()[std::size_t(index)].id, FocusBy::Mouse);
+        });
+    }
     // A click into the entry that has the focus places its caret; the click
     // that brought the focus has been reported with it. The model only
     // learns where the caret is: nothing waits on it, no key is held for it.
     const bool arrival = std::exchange(v->clickedInto, -1) == index;
+    // The model may take it as the click that brings the focus all the same
+    // (the focus came on with a tab): it leaves the text selected then.
+    bool brings = arrival;
     if (c && !arrival && me->button() == Qt::LeftButton && c->takesText() && sameId(w.focus(), c->id) && rt)
-        guard([&] { rt->focused(v->w, c->id, FocusBy::Mouse); });
+        guard([&] {
+            rt->focused(v->w, c->id, FocusBy::Mouse);
+            brings = w.focusSelected();
+        });
     // The click that brought the focus into an entry the model has selected
     // whole (a number, a date) leaves it selected: the entry does not see
     // the press, which would put the caret under the pointer.
-    if (c && arrival && me->button() == Qt::LeftButton && w.focusSelected() && sameId(w.focus(), c->id)) {
+    if (c && brings && me->button() == Qt::LeftButton && w.focusSelected() && sameId(w.focus(), c->id)) {
         QLineEdit* line = qobject_cast<QLineEdit*>(v->items[std::size_t(index)].widget);
         if (auto* cb = qobject_cast<QComboBox*>(v->items[std::size_t(index)].widget)) line = cb->lineEdit();
-        if (line && line->hasFocus()) {
+        if (line && line->hasFocus() && (arrival || !line->isModified())) {
             line->selectAll();
             v->selectedByClick = index;
             return true;

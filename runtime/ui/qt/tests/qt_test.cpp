@@ -1063,3 +1063,57 @@ TEST(QtBackend, AClickRightAfterAnAnswerCounts) {
         EXPECT_EQ(seen, (std::vector<std::string>{"yes", "count"}));
     }
 }
+
+// A click on a button of a window the window system has not activated yet
+// (another program's window is active): the toolkit gives the button the
+// focus at once but tells of it only with the activation, which comes after
+// the click. The focus the click gave is the window's before the press acts,
+// not a move of its own after it (which took a row opened for editing
+// away from its entries as it opened).
+TEST(QtBackend, AClickInAWindowNotYetActiveGivesTheFocusBeforeThePressActs) {
+    test::TempDataDir dir;
+    QtBackend be;
+    std::vector<std::string> seen;
+    Window* win = nullptr;
+    QWidget other;
+    other.setWindowTitle("Another program");
+    other.resize(100, 60);
+    std::vector<Step> steps = {
+        {"the window",
+         [&] {
+             win = openWindow("Rows");
+             return win && onScreen(be.widget(*win, "?CHANGE")) && be.widget(*win, "?CHANGE")->isActiveWindow();
+         },
+         [&] {
+             other.show();
+             other.activateWindow();
+         }},
+        {"another window active", [&] { return other.isActiveWindow() && be.waitsForUser(); },
+         [&] {
+             QWidget* change = be.widget(*win, "?CHANGE");
+             QTest::mouseClick(change, Qt::LeftButton);
+             // The window system activates the window clicked into after the click.
+             QApplication::setActiveWindow(change->window());
+         }},
+        {"the entry the press opened", [&] { return be.waitsForUser() && win->focus() == "?EDIT"; },
+         [&] { QTest::mouseClick(be.widget(*win, "?EXIT"), Qt::LeftButton); }},
+    };
+    drive(be, std::move(steps), [&] {
+        Window w(WindowDef{.title = "Rows",
+                           .at = {0, 0, 200, 50},
+                           .controls = {entry("?FIND", "@s10", {10, 26, 50, 10}),
+                                        entry("?EDIT", "@s10", {10, 10, 50, 10}).asHidden(),
+                                        button("?CHANGE", "&Change", {70, 10, 50, 14}),
+                                        button("?EXIT", "E&xit", {130, 10, 50, 14})}});
+        w.open();
+        for (Event e = w.waitEvent(); !e.is(EventKind::Accepted, "?EXIT") && e.kind != EventKind::CloseDown;
+             e = w.waitEvent()) {
+            if (e.on("?CHANGE")) seen.push_back(eventName(e.kind));
+            if (e.is(EventKind::Accepted, "?CHANGE")) {
+                w.setHidden("?EDIT", false);
+                w.select("?EDIT");
+            }
+        }
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"Selected", "Accepted"}));
+}

@@ -460,7 +460,7 @@ private:
     void setFocusQuiet(std::string_view id);
     std::string firstFocus() const;
     // The user typed into the focus or clicked in it: the caret is theirs.
-    void caretPlaced() { focusSelected_ = arriving_ = false; }
+    void caretPlaced() { focusSelected_ = arriving_ = pageFocus_ = false; }
     bool usableNow(const Control& c) const { return c.canFocus() && enabledNow(c.id) && visibleNow(c.id); }
 
     WindowDef def_;
@@ -474,6 +474,10 @@ private:
     std::string focus_;
     bool focusSelected_ = false;
     bool arriving_ = false;  // the focus came and the user has not acted in it since
+    // The focus came on with a tab the user chose, off the page it hid, and
+    // the user has not acted in it since: the first click into it is taken
+    // as the click that brings the focus.
+    bool pageFocus_ = false;
     std::vector<std::string> status_;
     std::deque<Event> queue_;
     int64_t timerDue_ = 0;
