@@ -533,6 +533,73 @@ TEST_F(RestoreTest, ARestoreKilledAtAnyStepLeavesTheOldDataOrTheNew) {
     }
 }
 
+// The lock file removed under a running restore, at each of its steps from
+// its copies' folder on: a program that starts meanwhile neither starts
+// beside the restore nor takes its copies for a cut restore's, and the
+// restore, another process, ends whole.
+TEST_F(RestoreTest, AProgramThatStartsWhileTheLockFileIsRemovedUnderARestoreWaitsForIt) {
+    const fs::path archive = backup("qmk.zip", "CA*.TPS");
+    const auto fresh = tables();
+    auto capAll = table("CapAll");
+    capAll->rec().clear();
+    capAll->rec()[CAP::AssetNo] = "A1";
+    ASSERT_TRUE(capAll->add());
+    capAll.reset();
+    fs::remove(data / "CATEGORY.TPS");
+    const fs::path pristine = dir.path() / "pristine";
+    fs::copy(data, pristine);
+    for (bool exchange : {true, false}) {
+        bool paused = true;
+        // Step -1: the copies' folder made, nothing extracted yet; then
+        // each step of putting the copies in place.
+        for (int step = -1; paused && step < 50; ++step) {
+            SCOPED_TRACE((exchange ? "exchange, step " : "second name, step ") + std::to_string(step));
+            fs::remove_all(data);
+            fs::copy(pristine, data);
+            int toParent[2], toChild[2];
+            ASSERT_EQ(::pipe(toParent), 0);
+            ASSERT_EQ(::pipe(toChild), 0);
+            const pid_t child = fork();
+            if (child == 0) {
+                ::close(toParent[0]), ::close(toChild[1]);
+                auto pauseAt = [&](int at) {
+                    char c = 's';
+                    if (at == step && (::write(toParent[1], &c, 1) != 1 || ::read(toChild[0], &c, 1) != 1)) _exit(3);
+                };
+                Restore r(archive, data);
+                if (!r.begin().empty()) _exit(2);
+                pauseAt(-1);
+                ArchiverRun run;
+                if (!run.startSteps(kDefaultArchiver, r.extractSteps())) _exit(2);
+                while (!run.poll()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                if (run.exitCode() != 0) _exit(2);
+                db::SwapOptions options;
+                options.exchange = exchange;
+                options.beforeStep = pauseAt;
+                _exit(r.install(options).empty() ? 0 : 1);
+            }
+            ::close(toParent[1]), ::close(toChild[0]);
+            char c = 0;
+            paused = ::read(toParent[0], &c, 1) == 1;
+            if (paused) {
+                ASSERT_TRUE(fs::remove(data / db::kFolderLockFile));
+                EXPECT_EQ(db::openDataFolder(data.string()).text, db::kRestoreUnderWay);
+                EXPECT_TRUE(fs::exists(data / db::kSwapStaging)) << "the restore's copies stay";
+                EXPECT_EQ(::write(toChild[1], &c, 1), 1);
+            }
+            ::close(toParent[0]), ::close(toChild[1]);
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the restore failed: " << status;
+            EXPECT_TRUE(tables() == fresh) << "the restore is not whole";
+            expectNothingStranded();
+            ASSERT_TRUE(db::openDataFolder(data.string())) << "the restore has ended";
+            db::releaseDataFolder();
+        }
+        EXPECT_FALSE(paused) << "the restore has more steps than the test runs";
+    }
+}
+
 namespace {
 
 // Whether a process has ended (gone, or a zombie nobody has reaped yet).
