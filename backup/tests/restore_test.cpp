@@ -90,6 +90,23 @@ protected:
         if (run.exitCode() != 0) return r.extractionFailure(run);
         return r.install(options);
     }
+    // A backup of two tables, so that a restore's steps stay few, and the
+    // folder changed since: one table it has (changed since the backup), one
+    // the restore adds. `fresh`: the tables as backed up; `changed` holds a
+    // copy of the folder as changed.
+    fs::path changed = dir.path() / "changed";
+    fs::path twoTableBackup(std::map<std::string, std::string>& fresh) {
+        const fs::path archive = backup("qmk.zip", "CA*.TPS");
+        fresh = tables();
+        auto capAll = table("CapAll");
+        capAll->rec().clear();
+        capAll->rec()[CAP::AssetNo] = "A1";
+        EXPECT_TRUE(capAll->add());
+        capAll.reset();
+        fs::remove(data / "CATEGORY.TPS");
+        fs::copy(data, changed);
+        return archive;
+    }
     // Nothing of a restore is left beside the tables.
     void expectNothingStranded() {
         EXPECT_FALSE(fs::exists(data / db::kSwapRecordFile));
@@ -480,25 +497,15 @@ TEST_F(RestoreTest, AnArchiveOfAnythingButWholeTablesOfThisInstallationIsRefused
 // Both ways of moving the files: exchanging names, and a second name kept
 // for each old file.
 TEST_F(RestoreTest, ARestoreKilledAtAnyStepLeavesTheOldDataOrTheNew) {
-    // Two tables, so that the steps stay few: one the folder has (changed
-    // since the backup), one the restore adds.
-    const fs::path archive = backup("qmk.zip", "CA*.TPS");
-    const auto fresh = tables();
-    auto capAll = table("CapAll");
-    capAll->rec().clear();
-    capAll->rec()[CAP::AssetNo] = "A1";
-    ASSERT_TRUE(capAll->add());
-    capAll.reset();
-    fs::remove(data / "CATEGORY.TPS");
+    std::map<std::string, std::string> fresh;
+    const fs::path archive = twoTableBackup(fresh);
     const auto old = tables();
-    const fs::path pristine = dir.path() / "pristine";
-    fs::copy(data, pristine);
     for (bool exchange : {true, false}) {
         bool completed = false;
         for (int step = 0; !completed && step < 50; ++step) {
             SCOPED_TRACE((exchange ? "exchange, step " : "second name, step ") + std::to_string(step));
             fs::remove_all(data);
-            fs::copy(pristine, data);
+            fs::copy(changed, data);
             const pid_t child = fork();
             if (child == 0) {
                 db::SwapOptions options;
@@ -538,16 +545,8 @@ TEST_F(RestoreTest, ARestoreKilledAtAnyStepLeavesTheOldDataOrTheNew) {
 // beside the restore nor takes its copies for a cut restore's, and the
 // restore, another process, ends whole.
 TEST_F(RestoreTest, AProgramThatStartsWhileTheLockFileIsRemovedUnderARestoreWaitsForIt) {
-    const fs::path archive = backup("qmk.zip", "CA*.TPS");
-    const auto fresh = tables();
-    auto capAll = table("CapAll");
-    capAll->rec().clear();
-    capAll->rec()[CAP::AssetNo] = "A1";
-    ASSERT_TRUE(capAll->add());
-    capAll.reset();
-    fs::remove(data / "CATEGORY.TPS");
-    const fs::path pristine = dir.path() / "pristine";
-    fs::copy(data, pristine);
+    std::map<std::string, std::string> fresh;
+    const fs::path archive = twoTableBackup(fresh);
     for (bool exchange : {true, false}) {
         bool paused = true;
         // Step -1: the copies' folder made, nothing extracted yet; then
@@ -555,7 +554,7 @@ TEST_F(RestoreTest, AProgramThatStartsWhileTheLockFileIsRemovedUnderARestoreWait
         for (int step = -1; paused && step < 50; ++step) {
             SCOPED_TRACE((exchange ? "exchange, step " : "second name, step ") + std::to_string(step));
             fs::remove_all(data);
-            fs::copy(pristine, data);
+            fs::copy(changed, data);
             int toParent[2], toChild[2];
             ASSERT_EQ(::pipe(toParent), 0);
             ASSERT_EQ(::pipe(toChild), 0);
