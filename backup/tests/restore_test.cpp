@@ -542,8 +542,9 @@ TEST_F(RestoreTest, ARestoreKilledAtAnyStepLeavesTheOldDataOrTheNew) {
 
 // The lock file removed under a running restore, at each of its steps from
 // its copies' folder on: a program that starts meanwhile neither starts
-// beside the restore nor takes its copies for a cut restore's, and the
-// restore, another process, ends whole.
+// beside the restore nor takes its copies for a cut restore's, a second
+// restore is refused and leaves them too, and the restore, another
+// process, ends whole.
 TEST_F(RestoreTest, AProgramThatStartsWhileTheLockFileIsRemovedUnderARestoreWaitsForIt) {
     std::map<std::string, std::string> fresh;
     const fs::path archive = twoTableBackup(fresh);
@@ -583,6 +584,10 @@ TEST_F(RestoreTest, AProgramThatStartsWhileTheLockFileIsRemovedUnderARestoreWait
             if (paused) {
                 ASSERT_TRUE(fs::remove(data / db::kFolderLockFile));
                 EXPECT_EQ(db::openDataFolder(data.string()).text, db::kRestoreUnderWay);
+                {
+                    Restore second(archive, data);
+                    EXPECT_EQ(second.begin(), std::string(db::kRestoreUnderWay) + "|Nothing was restored.");
+                }
                 EXPECT_TRUE(fs::exists(data / db::kSwapStaging)) << "the restore's copies stay";
                 EXPECT_EQ(::write(toChild[1], &c, 1), 1);
             }

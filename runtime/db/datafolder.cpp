@@ -151,11 +151,6 @@ bool heldForWriting(const fs::path& file) {
     return held;
 }
 
-// A running restore holds its copies and its record.
-bool restoreRuns(const std::string& folder) {
-    return heldForWriting(in(folder, kSwapStaging) / kStagingMark) || heldForWriting(in(folder, kSwapRecordFile));
-}
-
 // Removes the record, then the copies.
 Status finishRecord(const std::string& folder) {
     const fs::path record = in(folder, kSwapRecordFile);
@@ -510,6 +505,10 @@ const std::string& heldDataFolder() { return g_heldFolder; }
 bool dataFolderAlone() { return g_folderLock.alone(); }
 
 // ---------------------------------------------------------------- the swap
+
+bool restoreRuns(const std::string& folder) {
+    return heldForWriting(in(folder, kSwapStaging) / kStagingMark) || heldForWriting(in(folder, kSwapRecordFile));
+}
 
 bool swapPending(const std::string& folder) {
     // Anything at the name, a link to nothing included.

@@ -151,6 +151,10 @@ bool dataFolderAlone();
 inline constexpr const char* kRestoreUnderWay =
     "A restore of the data folder is under way.  Start the program again when the restore has finished.";
 
+// Another process runs a restore into `folder`: it holds the copies' folder
+// or the record there (also where the lock file was removed or replaced
+// under it).
+bool restoreRuns(const std::string& folder);
 // Whether a restore is recorded (not finished) in `folder`.
 bool swapPending(const std::string& folder);
 // Finishes a recorded restore whose every table has moved, otherwise undoes
