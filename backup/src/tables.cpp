@@ -389,9 +389,11 @@ Restore::Restore(fs::path archive, fs::path folder)
     : archive_(fs::absolute(archive)), folder_(fs::absolute(folder)), staged_(folder_ / db::kSwapStaging) {}
 
 Restore::~Restore() {
-    // Copies that were not put in place go, unless a record still names them.
+    // The copies this restore made and did not put in place go, unless a
+    // record still names them.
     std::error_code ec;
-    if (lock_.held() && !db::swapPending(folder_.string())) fs::remove_all(staged_, ec);
+    if (staging_.held() && !db::swapPending(folder_.string())) fs::remove_all(staged_, ec);
+    staging_.release();
     lock_.release();
     // The program held it beside a cut restore that the user left as it is.
     if (!ownHold_.empty()) (void)db::openDataFolder(ownHold_, db::DamagedRecord::Tolerate);
@@ -483,8 +485,10 @@ std::string Restore::takeFolder() {
 }
 
 std::string Restore::prepare() {
+    // Another restore that runs under a lock file removed or replaced meanwhile keeps its copies.
+    if (db::restoreRuns(folder_.string())) return std::string(db::kRestoreUnderWay) + kNothingRestored;
     if (db::Status st = db::recoverSwap(folder_.string()); !st) return st.text + kNothingRestored;
-    if (::mkdir(staged_.c_str(), 0700) != 0)
+    if (!staging_.make(folder_.string()))
         return "No folder for the restored tables can be made in " + folder_.string() + "." + kNothingRestored;
     return {};
 }

@@ -90,6 +90,23 @@ protected:
         if (run.exitCode() != 0) return r.extractionFailure(run);
         return r.install(options);
     }
+    // A backup of two tables, so that a restore's steps stay few, and the
+    // folder changed since: one table it has (changed since the backup), one
+    // the restore adds. `fresh`: the tables as backed up; `changed` holds a
+    // copy of the folder as changed.
+    fs::path changed = dir.path() / "changed";
+    fs::path twoTableBackup(std::map<std::string, std::string>& fresh) {
+        const fs::path archive = backup("qmk.zip", "CA*.TPS");
+        fresh = tables();
+        auto capAll = table("CapAll");
+        capAll->rec().clear();
+        capAll->rec()[CAP::AssetNo] = "A1";
+        EXPECT_TRUE(capAll->add());
+        capAll.reset();
+        fs::remove(data / "CATEGORY.TPS");
+        fs::copy(data, changed);
+        return archive;
+    }
     // Nothing of a restore is left beside the tables.
     void expectNothingStranded() {
         EXPECT_FALSE(fs::exists(data / db::kSwapRecordFile));
@@ -480,25 +497,15 @@ TEST_F(RestoreTest, AnArchiveOfAnythingButWholeTablesOfThisInstallationIsRefused
 // Both ways of moving the files: exchanging names, and a second name kept
 // for each old file.
 TEST_F(RestoreTest, ARestoreKilledAtAnyStepLeavesTheOldDataOrTheNew) {
-    // Two tables, so that the steps stay few: one the folder has (changed
-    // since the backup), one the restore adds.
-    const fs::path archive = backup("qmk.zip", "CA*.TPS");
-    const auto fresh = tables();
-    auto capAll = table("CapAll");
-    capAll->rec().clear();
-    capAll->rec()[CAP::AssetNo] = "A1";
-    ASSERT_TRUE(capAll->add());
-    capAll.reset();
-    fs::remove(data / "CATEGORY.TPS");
+    std::map<std::string, std::string> fresh;
+    const fs::path archive = twoTableBackup(fresh);
     const auto old = tables();
-    const fs::path pristine = dir.path() / "pristine";
-    fs::copy(data, pristine);
     for (bool exchange : {true, false}) {
         bool completed = false;
         for (int step = 0; !completed && step < 50; ++step) {
             SCOPED_TRACE((exchange ? "exchange, step " : "second name, step ") + std::to_string(step));
             fs::remove_all(data);
-            fs::copy(pristine, data);
+            fs::copy(changed, data);
             const pid_t child = fork();
             if (child == 0) {
                 db::SwapOptions options;
@@ -530,6 +537,70 @@ TEST_F(RestoreTest, ARestoreKilledAtAnyStepLeavesTheOldDataOrTheNew) {
             expectNothingStranded();
         }
         EXPECT_TRUE(completed);
+    }
+}
+
+// The lock file removed under a running restore, at each of its steps from
+// its copies' folder on: a program that starts meanwhile neither starts
+// beside the restore nor takes its copies for a cut restore's, a second
+// restore is refused and leaves them too, and the restore, another
+// process, ends whole.
+TEST_F(RestoreTest, AProgramThatStartsWhileTheLockFileIsRemovedUnderARestoreWaitsForIt) {
+    std::map<std::string, std::string> fresh;
+    const fs::path archive = twoTableBackup(fresh);
+    for (bool exchange : {true, false}) {
+        bool paused = true;
+        // Step -1: the copies' folder made, nothing extracted yet; then
+        // each step of putting the copies in place.
+        for (int step = -1; paused && step < 50; ++step) {
+            SCOPED_TRACE((exchange ? "exchange, step " : "second name, step ") + std::to_string(step));
+            fs::remove_all(data);
+            fs::copy(changed, data);
+            int toParent[2], toChild[2];
+            ASSERT_EQ(::pipe(toParent), 0);
+            ASSERT_EQ(::pipe(toChild), 0);
+            const pid_t child = fork();
+            if (child == 0) {
+                ::close(toParent[0]), ::close(toChild[1]);
+                auto pauseAt = [&](int at) {
+                    char c = 's';
+                    if (at == step && (::write(toParent[1], &c, 1) != 1 || ::read(toChild[0], &c, 1) != 1)) _exit(3);
+                };
+                Restore r(archive, data);
+                if (!r.begin().empty()) _exit(2);
+                pauseAt(-1);
+                ArchiverRun run;
+                if (!run.startSteps(kDefaultArchiver, r.extractSteps())) _exit(2);
+                while (!run.poll()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                if (run.exitCode() != 0) _exit(2);
+                db::SwapOptions options;
+                options.exchange = exchange;
+                options.beforeStep = pauseAt;
+                _exit(r.install(options).empty() ? 0 : 1);
+            }
+            ::close(toParent[1]), ::close(toChild[0]);
+            char c = 0;
+            paused = ::read(toParent[0], &c, 1) == 1;
+            if (paused) {
+                ASSERT_TRUE(fs::remove(data / db::kFolderLockFile));
+                EXPECT_EQ(db::openDataFolder(data.string()).text, db::kRestoreUnderWay);
+                {
+                    Restore second(archive, data);
+                    EXPECT_EQ(second.begin(), std::string(db::kRestoreUnderWay) + "|Nothing was restored.");
+                }
+                EXPECT_TRUE(fs::exists(data / db::kSwapStaging)) << "the restore's copies stay";
+                EXPECT_EQ(::write(toChild[1], &c, 1), 1);
+            }
+            ::close(toParent[0]), ::close(toChild[1]);
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the restore failed: " << status;
+            EXPECT_TRUE(tables() == fresh) << "the restore is not whole";
+            expectNothingStranded();
+            ASSERT_TRUE(db::openDataFolder(data.string())) << "the restore has ended";
+            db::releaseDataFolder();
+        }
+        EXPECT_FALSE(paused) << "the restore has more steps than the test runs";
     }
 }
 

@@ -86,38 +86,31 @@ Status Connection::open(const std::string& path, bool create, bool readOnly, con
     return {};
 }
 
-Status Connection::journalMode(std::string& out) {
+Status Connection::stepOnce(const char* sql, std::string* first, const std::string& what) {
     sqlite3_stmt* s = nullptr;
-    if (Status st = prepare("PRAGMA main.journal_mode", s); !st) return st;
-    const int rc = sqlite3_step(s);
-    const auto* mode = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) : nullptr;
-    out = mode ? mode : "";
-    sqlite3_reset(s);
-    return rc == SQLITE_ROW ? Status{} : error(rc);
+    int rc = sqlite3_prepare_v2(db_, sql, -1, &s, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(s);
+    if (first && rc == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        *first = text ? text : "";
+    }
+    sqlite3_finalize(s);
+    return rc == SQLITE_ROW ? Status{} : error(rc, what);
 }
+
+Status Connection::journalMode(std::string& out) { return stepOnce("PRAGMA main.journal_mode", &out); }
 
 // A transaction over several attached files is whole only with the rollback
 // journal, and a backup's read locks hold writers back only with it.
 Status Connection::useRollbackJournal(std::unique_ptr<Connection>& c) {
     // The file is read first: a connection kept from before learns only then
     // that the file has gone over to write-ahead-log mode meanwhile.
-    sqlite3_stmt* s = nullptr;
-    if (Status st = c->prepare("SELECT count(*) FROM main.sqlite_master", s); !st) return st;
-    if (const int rc = sqlite3_step(s); rc != SQLITE_ROW) {
-        sqlite3_reset(s);
-        return c->error(rc);
-    }
-    sqlite3_reset(s);
+    if (Status st = c->stepOnce("SELECT count(*) FROM main.sqlite_master"); !st) return st;
     std::string journal;
     if (Status st = c->journalMode(journal); !st) return st;
     if (strcasecmp(journal.c_str(), "delete") == 0) return {};
-    if (strcasecmp(journal.c_str(), "wal") != 0) {
-        // Another rollback journal (kept, truncated, in memory): set at once.
-        if (Status st = c->prepare("PRAGMA main.journal_mode=DELETE", s); !st) return st;
-        const int set = sqlite3_step(s);
-        sqlite3_reset(s);
-        return set == SQLITE_ROW ? Status{} : c->error(set, "setting the rollback journal");
-    }
+    if (strcasecmp(journal.c_str(), "wal") != 0)  // another rollback journal (kept, truncated, in memory)
+        return c->stepOnce("PRAGMA main.journal_mode=DELETE", nullptr, "setting the rollback journal");
     // This connection now holds the file in write-ahead-log mode, which
     // keeps every other program from ending that mode, as theirs keep this
     // one: it is closed, and the file set back alone.

@@ -38,6 +38,11 @@ public:
     // A cached prepared statement, reset and with bindings cleared.
     Status prepare(const std::string& sql, sqlite3_stmt*& out);
     Status exec(const std::string& sql);
+    // Runs `sql`, which gives one row, without keeping it among the cached
+    // statements (every read and write looks its statement up there, so
+    // what runs only as a file opens stays out); `first` gets the row's
+    // first column.
+    Status stepOnce(const char* sql, std::string* first = nullptr, const std::string& what = {});
     // The journal mode the file stands in, as SQLite names it ("delete", "wal", ...).
     Status journalMode(std::string& mode);
     // Status for the connection's last error, with `what` as context.

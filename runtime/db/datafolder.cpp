@@ -135,10 +135,13 @@ Status writeRecord(const std::string& folder, const SwapRecord& r, HeldRecord& h
     return {};
 }
 
-// A running restore holds its record.
-bool recordHeld(const std::string& folder) {
+// The file in a restore's copies that the restore holds for writing.
+constexpr const char* kStagingMark = "held";
+
+// Another process holds the regular file at `file` for writing.
+bool heldForWriting(const fs::path& file) {
     FileKind kind = FileKind::Missing;
-    const int fd = openRegularFile(in(folder, kSwapRecordFile).string(), kind);
+    const int fd = openRegularFile(file.string(), kind);
     if (fd < 0) return false;
     struct flock l {};
     l.l_type = F_RDLCK;
@@ -381,6 +384,33 @@ void FolderLock::release() {
     }
 }
 
+// ---------------------------------------------------------------- a restore's copies
+
+Status StagingFolder::make(const std::string& folder) {
+    release();
+    // Made and held under a name of its own, then given its name in one step.
+    const fs::path staged = in(folder, kSwapStaging);
+    std::string made = (staged.string() + "-XXXXXX");
+    if (!::mkdtemp(made.data())) return ioFail("cannot make " + staged.string());
+    const fs::path mark = fs::path(made) / kStagingMark;
+    const int fd = ::open(mark.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0 && writeLock(fd, 0, 0) &&
+        ::renameat2(AT_FDCWD, made.c_str(), AT_FDCWD, staged.c_str(), RENAME_NOREPLACE) == 0) {
+        fd_ = fd;
+        return {};
+    }
+    const Status failed = ioFail("cannot make " + staged.string());
+    if (fd >= 0) ::close(fd);
+    std::error_code ec;
+    fs::remove_all(made, ec);
+    return failed;
+}
+
+void StagingFolder::release() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
 // ---------------------------------------------------------------- claims
 
 Status FolderClaim::take(const std::string& folder, std::string_view name) {
@@ -434,12 +464,14 @@ Status openDataFolder(const std::string& folder, DamagedRecord damaged) {
             // the folder.
             FolderLock alone;
             Status took = alone.toRecover(folder);
-            // The restore that wrote the record still runs (its lock file
-            // was replaced meanwhile): it is not cut short.
-            if (took && recordHeld(folder)) took = fail(Err::Locked);
+            // The restore that made the copies still runs (its lock file
+            // was removed or replaced meanwhile): it is not cut short, and
+            // no program starts beside it.
+            const bool running = restoreRuns(folder);
+            if (took && running) took = fail(Err::Locked);
             if (took) {
                 if (Status st = recoverSwap(folder); !st) return st;
-            } else if (!swapPending(folder)) {
+            } else if (!swapPending(folder) && !running) {
                 // Copies beside a folder in use belong to nobody running;
                 // the next program to have the folder alone removes them.
             } else if (took.code != Err::Locked) {
@@ -473,6 +505,10 @@ const std::string& heldDataFolder() { return g_heldFolder; }
 bool dataFolderAlone() { return g_folderLock.alone(); }
 
 // ---------------------------------------------------------------- the swap
+
+bool restoreRuns(const std::string& folder) {
+    return heldForWriting(in(folder, kSwapStaging) / kStagingMark) || heldForWriting(in(folder, kSwapRecordFile));
+}
 
 bool swapPending(const std::string& folder) {
     // Anything at the name, a link to nothing included.

@@ -146,6 +146,7 @@ private:
     std::filesystem::path archive_, folder_, staged_;
     std::vector<ArchiveEntry> entries_;
     db::FolderLock lock_;
+    db::StagingFolder staging_;  // the copies, held while this restore runs
     std::string ownHold_;  // the program's own folder, held again at the end
     bool cutShort_ = false, mayPutRight_ = false, large_ = false;
 };

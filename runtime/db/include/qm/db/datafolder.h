@@ -83,6 +83,29 @@ private:
     int dirFd_ = -1;  // the folder itself
 };
 
+// The folder of a restore's copies (kSwapStaging), made by the restore that
+// holds the data folder and held by it for as long as it runs: it appears
+// under its name already held, so a program that finds copies there that
+// nobody holds knows them for those of a restore that ended, and one that
+// finds them held knows that a restore runs, even where the lock file was
+// removed or replaced under that restore.
+class StagingFolder {
+public:
+    StagingFolder() = default;
+    ~StagingFolder() { release(); }
+    StagingFolder(const StagingFolder&) = delete;
+    StagingFolder& operator=(const StagingFolder&) = delete;
+
+    // Makes the folder, readable by this user only; fails when anything
+    // stands at its name already.
+    Status make(const std::string& folder);
+    void release();
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;  // the mark inside it, held for writing
+};
+
 // One claim of a name in a data folder, held until released or the program
 // ends.
 class FolderClaim {
@@ -128,6 +151,10 @@ bool dataFolderAlone();
 inline constexpr const char* kRestoreUnderWay =
     "A restore of the data folder is under way.  Start the program again when the restore has finished.";
 
+// Another process runs a restore into `folder`: it holds the copies' folder
+// or the record there (also where the lock file was removed or replaced
+// under it).
+bool restoreRuns(const std::string& folder);
 // Whether a restore is recorded (not finished) in `folder`.
 bool swapPending(const std::string& folder);
 // Finishes a recorded restore whose every table has moved, otherwise undoes
