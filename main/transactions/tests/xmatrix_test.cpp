@@ -16,8 +16,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QStyleHints>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -257,15 +259,30 @@ TEST_P(XMatrixTest, EveryEntryStoresWhatItShowedOrNamesTheField) {
                     if (reach == Reach::ClickAfterTab || reach == Reach::SecondClick)
                         steps.push_back({"the further click into " + what, [&, f] { return focusIn(f.id); },
                                          [&, f, reach] {
+                                             // A click of its own, not the second of a double click
+                                             // (which selects a word): the toolkit's time for a double
+                                             // click has gone by since the first.
+                                             xp->pause(std::chrono::milliseconds(
+                                                 QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50));
                                              xp->clickText(line(f.id), reach == Reach::SecondClick ? At::Right
                                                                                                     : At::Middle);
                                          }});
                 }
                 // Typing, and Tab or Save straight after.
                 steps.push_back({"the focus in " + what, [&, f] { return focusIn(f.id); },
-                                 [&, f, what, last, expect, perKey, round] {
+                                 [&, f, what, last, expect, perKey, round, byKeys, reach] {
                                      QLineEdit* e = line(f.id);
                                      Cell c{f.id, f.typed, e->text().toStdString(), afterTyping(e, f.typed), what};
+                                     // The click that brings the focus into a number or a date
+                                     // selects it whole; a further click places the caret.
+                                     const bool further = reach == Reach::ClickAfterTab || reach == Reach::SecondClick;
+                                     if (!byKeys && !further && numberOrDate(*theForm()->find(f.id))) {
+                                         EXPECT_EQ(e->selectedText(), e->text()) << what << " left it not selected whole";
+                                     }
+                                     if (further) {
+                                         EXPECT_FALSE(e->hasSelectedText()) << what << " left \"" << c.held
+                                                                            << "\" selected";
+                                     }
                                      std::string held = c.held.empty() ? "empty"
                                                         : round == 1   ? "a typed value"
                                                         : storableAs(*theForm()->find(f.id), c.held) ==
