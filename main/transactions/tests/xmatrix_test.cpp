@@ -12,7 +12,8 @@
 // by one for each record, so that every entry is reached every way over
 // the records; a second round revisits the entries typed in the first.
 //
-// QM_XMATRIX_PACE (milliseconds a key, default 5) sets the pace.
+// QM_XMATRIX_PACE (milliseconds a key, default 5) sets the pace;
+// QM_XMATRIX_RECORD (1, 2, 3) runs the cells of that record alone.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -172,8 +173,10 @@ TEST_P(XMatrixTest, EveryEntryStoresWhatItShowedOrNamesTheField) {
                      }});
     // Two rounds over the records: the first on new records, the second
     // shifted by one more way of reaching.
+    const char* only = std::getenv("QM_XMATRIX_RECORD");
     const std::size_t records = fc.records.size();
     for (std::size_t r = 0; r < records; ++r) {
+        if (only && *only && std::size_t(std::atoi(only)) != r + 1) continue;
         auto expect = std::make_shared<std::vector<Cell>>();
         auto controls = std::make_shared<std::vector<Control>>();
         steps.push_back({"the browse for record " + std::to_string(r + 1),
@@ -377,7 +380,8 @@ TEST_P(XMatrixTest, EveryEntryStoresWhatItShowedOrNamesTheField) {
                      [&] {
                          std::string held;
                          for (const auto& [k, n] : byHeld) held += " " + k + ": " + std::to_string(n) + ";";
-                         std::printf("[ MATRIX   ] %s at %d ms a key: %d cells, %d told by a message;%s\n", fc.name,
+                         std::printf("[ MATRIX   ] %s%s%s at %d ms a key: %d cells, %d told by a message;%s\n",
+                                     fc.name, only && *only ? ", record " : "", only && *only ? only : "",
                                      int(perKey.count()), cells, told, held.c_str());
                          findAction(be.frame()->menuBar(), "E&xit")->trigger();
                      }});
