@@ -149,11 +149,11 @@ inline const std::vector<FormCase> kForms = {
       {{"?DIS:ASSETNO", "PC-3", How::Keys}, {"?DIS:DATE", "30/09/2026"}, {"?DIS:PRICE", "12.5"},
        {"?DIS:DISPOSAL", "SO", How::Keys}}}},
     {"transfer", "&Asset Units", "Browse Asset Transfer Records", "Transfer",
-     {{{"?TRA:NEWASSETNO", "PC-1A", How::Keys}, {"?TRA:OLDASSETNO", "PC-1", How::Keys}, {"?TRA:DATE", "01/08/2026"},
+     {{{"?TRA:OLDASSETNO", "PC-1", How::Keys}, {"?TRA:NEWASSETNO", "PC-1A", How::Keys}, {"?TRA:DATE", "01/08/2026"},
        {"?TRA:UNIT", "3"}},
-      {{"?TRA:NEWASSETNO", "PC-2A", How::Keys}, {"?TRA:OLDASSETNO", "PC-2", How::Keys}, {"?TRA:DATE", "3/8/2026"},
+      {{"?TRA:OLDASSETNO", "PC-2", How::Keys}, {"?TRA:NEWASSETNO", "PC-2A", How::Keys}, {"?TRA:DATE", "3/8/2026"},
        {"?TRA:UNIT", "2"}},
-      {{"?TRA:NEWASSETNO", "PC-3A", How::Keys}, {"?TRA:OLDASSETNO", "PC-3", How::Keys}, {"?TRA:DATE", "31/08/2026"},
+      {{"?TRA:OLDASSETNO", "PC-3", How::Keys}, {"?TRA:NEWASSETNO", "PC-3A", How::Keys}, {"?TRA:DATE", "31/08/2026"},
        {"?TRA:UNIT", "1"}}}},
 };
 

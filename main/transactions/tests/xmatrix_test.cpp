@@ -12,12 +12,15 @@
 // by one for each record, so that every entry is reached every way over
 // the records; a second round revisits the entries typed in the first.
 //
-// QM_XMATRIX_PACE (milliseconds a key, default 5) sets the pace.
+// QM_XMATRIX_PACE (milliseconds a key, default 5) sets the pace;
+// QM_XMATRIX_RECORD (1, 2, 3) runs the cells of that record alone.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QStyleHints>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -25,6 +28,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,6 +109,38 @@ std::string storableAs(const Control& c, const std::string& shown) {
     return shown;
 }
 
+// The index of the tab of the form's sheet that holds a control; -1 when
+// it stands on no tab.
+int tabOf(const Window& w, const std::string& id) {
+    const Control* c = w.find(id);
+    while (c && c->kind != ControlKind::Tab) c = c->parent.empty() ? nullptr : w.find(c->parent);
+    if (!c) return -1;
+    int index = 0;
+    for (const Control& t : w.controls()) {
+        if (&t == c) return index;
+        if (t.kind == ControlKind::Tab && t.parent == c->parent) ++index;
+    }
+    return -1;
+}
+
+using Clock = std::chrono::steady_clock;
+
+// What the windows show: for a step that waits too long.
+std::string screenOf(QtBackend& be) {
+    Runtime* rt = currentRuntime();
+    if (!rt) return "no run\n";
+    std::string out = rt->describeWaiting() + "\n";
+    for (Window* w : rt->windows()) {
+        out += "\"" + w->title() + "\", the focus on " + w->focus() + ":";
+        for (const Control& c : w->controls())
+            if (auto* e = qobject_cast<QLineEdit*>(be.widget(*w, c.id)))
+                out += " " + c.id + "=\"" + e->text().toStdString() + "\"" + (e->hasFocus() ? "*" : "");
+        out += "\n";
+    }
+    if (QMessageBox* b = visibleBox()) out += "a message box: " + b->text().toStdString() + "\n";
+    return out;
+}
+
 class XMatrixTest : public FormsQtTest, public ::testing::WithParamInterface<FormCase> {};
 
 TEST_P(XMatrixTest, EveryEntryStoresWhatItShowedOrNamesTheField) {
@@ -137,15 +173,22 @@ TEST_P(XMatrixTest, EveryEntryStoresWhatItShowedOrNamesTheField) {
                      }});
     // Two rounds over the records: the first on new records, the second
     // shifted by one more way of reaching.
+    const char* only = std::getenv("QM_XMATRIX_RECORD");
     const std::size_t records = fc.records.size();
     for (std::size_t r = 0; r < records; ++r) {
+        if (only && *only && std::size_t(std::atoi(only)) != r + 1) continue;
         auto expect = std::make_shared<std::vector<Cell>>();
         auto controls = std::make_shared<std::vector<Control>>();
         steps.push_back({"the browse for record " + std::to_string(r + 1),
                          [&] { return !theForm() && readyControl(be, fc.browse, "?INSERT:3") && settled(); },
                          [&] { xp->click(readyControl(be, fc.browse, "?INSERT:3"), At::Middle); }});
         steps.push_back({"the new form of record " + std::to_string(r + 1),
-                         [&] { return theForm() && settled() && !theForm()->focus().empty(); }, [] {}});
+                         [&] { return theForm() && settled() && !theForm()->focus().empty(); },
+                         [&, controls] {
+                             // Its controls, for reading the stored record through their
+                             // pictures once it has closed.
+                             for (const Control& c : theForm()->controls()) controls->push_back(c);
+                         }});
         const std::vector<Field>& fields = fc.records[r];
         std::vector<const Field*> order;
         for (const Field& f : fields)
@@ -159,27 +202,33 @@ TEST_P(XMatrixTest, EveryEntryStoresWhatItShowedOrNamesTheField) {
                                      QWidget* c = readyControl(be, theForm()->title(), f.id);
                                      xp->clickAt(c, QPoint(8, c->height() / 2));
                                  }});
+        // The second round ends with Save on the last entry it types into.
+        std::size_t lastTyped = 0;
+        for (std::size_t i = 0; i < order.size(); ++i)
+            if (order[i]->how != How::Keys) lastTyped = i;
         for (std::size_t round = 0; round < 2; ++round)
             for (std::size_t i = 0; i < order.size(); ++i) {
                 const Field& f = *order[i];
                 if (round == 1 && f.how == How::Keys) continue;  // codes once: a second pass would look them up
                 const Reach reach = Reach((i + r * 3 + round * 4) % kReaches);
-                const bool last = round == 1 ? i + 1 == order.size() : false;
+                const bool last = round == 1 && i == lastTyped;
                 const std::string what = std::string(f.id) + " by " + nameOf(reach);
-                if (f.tab > 0)
-                    steps.push_back({"the tab of " + what,
-                                     [&] { return settled() && theForm() && be.widget(*theForm(), "?SHEET1"); },
-                                     [&, f] {
-                                         auto* sheet = qobject_cast<QTabWidget*>(be.widget(*theForm(), "?SHEET1"));
-                                         QTabBar* bar = sheet->tabBar();
-                                         xp->clickAt(bar, bar->tabRect(f.tab - 1).center());
-                                     }});
+                // An entry on a tab not shown: a click on its tab first.
+                steps.push_back({"the tab of " + what, [&] { return settled() && theForm(); },
+                                 [&, f] {
+                                     const int tab = tabOf(*theForm(), f.id);
+                                     if (tab < 0 || line(f.id)) return;
+                                     auto* sheet = qobject_cast<QTabWidget*>(be.widget(*theForm(), "?SHEET1"));
+                                     QTabBar* bar = sheet->tabBar();
+                                     xp->clickAt(bar, bar->tabRect(tab).center());
+                                 }});
                 // Reaching the entry.
                 const bool byKeys = (reach == Reach::Tab || reach == Reach::ShiftTab) && i > 0 && f.tab == 0;
                 if (byKeys) {
-                    // Tab from where the focus is until the entry has it (a
-                    // few stops at most), then for Shift+Tab one on and back.
-                    for (int k = 0; k < 6; ++k)
+                    // Tab from where the focus is until the entry has it (the
+                    // asset form has up to fifteen stops between two of them),
+                    // then for Shift+Tab one on and back.
+                    for (int k = 0; k < 40; ++k)
                         steps.push_back({"Tab towards " + what, [&] { return settled() && theForm(); },
                                          [&, f] {
                                              if (theForm()->focus() != f.id) xp->key(Key::Tab);
@@ -194,7 +243,14 @@ TEST_P(XMatrixTest, EveryEntryStoresWhatItShowedOrNamesTheField) {
                 } else {
                     const At at = reach == Reach::ClickLeft ? At::Left : reach == Reach::ClickRight ? At::Right
                                                                                                     : At::Middle;
-                    steps.push_back({"a click into " + what, [&, f] { return settled() && line(f.id); },
+                    // A first click brings the focus: an entry the last Tab
+                    // brought it to gives it up to the control before it.
+                    steps.push_back({"the focus away from " + what, [&, f] { return settled() && line(f.id); },
+                                     [&, f] {
+                                         if (theForm()->focus() == f.id) xp->key(Key::BackTab);
+                                     }});
+                    steps.push_back({"a click into " + what,
+                                     [&, f] { return settled() && line(f.id) && theForm()->focus() != f.id; },
                                      [&, f, at, reach] {
                                          xp->clickText(line(f.id), at);
                                          if (reach == Reach::ClickAfterTab) {
@@ -206,15 +262,30 @@ TEST_P(XMatrixTest, EveryEntryStoresWhatItShowedOrNamesTheField) {
                     if (reach == Reach::ClickAfterTab || reach == Reach::SecondClick)
                         steps.push_back({"the further click into " + what, [&, f] { return focusIn(f.id); },
                                          [&, f, reach] {
+                                             // A click of its own, not the second of a double click
+                                             // (which selects a word): the toolkit's time for a double
+                                             // click has gone by since the first.
+                                             xp->pause(std::chrono::milliseconds(
+                                                 QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50));
                                              xp->clickText(line(f.id), reach == Reach::SecondClick ? At::Right
                                                                                                     : At::Middle);
                                          }});
                 }
                 // Typing, and Tab or Save straight after.
                 steps.push_back({"the focus in " + what, [&, f] { return focusIn(f.id); },
-                                 [&, f, what, last, expect, perKey, round] {
+                                 [&, f, what, last, expect, perKey, round, byKeys, reach] {
                                      QLineEdit* e = line(f.id);
                                      Cell c{f.id, f.typed, e->text().toStdString(), afterTyping(e, f.typed), what};
+                                     // The click that brings the focus into a number or a date
+                                     // selects it whole; a further click places the caret.
+                                     const bool further = reach == Reach::ClickAfterTab || reach == Reach::SecondClick;
+                                     if (!byKeys && !further && numberOrDate(*theForm()->find(f.id))) {
+                                         EXPECT_EQ(e->selectedText(), e->text()) << what << " left it not selected whole";
+                                     }
+                                     if (further) {
+                                         EXPECT_FALSE(e->hasSelectedText()) << what << " left \"" << c.held
+                                                                            << "\" selected";
+                                     }
                                      std::string held = c.held.empty() ? "empty"
                                                         : round == 1   ? "a typed value"
                                                         : storableAs(*theForm()->find(f.id), c.held) ==
@@ -235,7 +306,7 @@ TEST_P(XMatrixTest, EveryEntryStoresWhatItShowedOrNamesTheField) {
                                      // A message the program shows is on the screen first.
                                      return settled() && (currentRuntime()->pendingMessages().empty() || visibleBox());
                                  },
-                                 [&, f, what, expect] {
+                                 [&, f, what, last, expect] {
                                      QMessageBox* box = visibleBox();
                                      ++cells;
                                      if (!box || !theForm()) return;
@@ -248,14 +319,16 @@ TEST_P(XMatrixTest, EveryEntryStoresWhatItShowedOrNamesTheField) {
                                          << what << ": the message does not name \"" << prompt << "\": " << text;
                                      xp->click(box->button(QMessageBox::Ok), At::Middle);
                                      xp->type(f.typed, std::chrono::milliseconds(5));
-                                     xp->key(Key::Tab);
+                                     // The refusal stopped the Save of the last entry: Save again.
+                                     if (last)
+                                         xp->click(be.widget(*theForm(), "?OK"), At::Middle);
+                                     else
+                                         xp->key(Key::Tab);
                                  }});
             }
         steps.push_back({"the record saved or asking, " + std::to_string(r + 1),
                          [&] { return settled() && (theForm() == nullptr || visibleBox() != nullptr); },
-                         [&, controls] {
-                             if (Window* w = theForm())
-                                 for (const Control& c : w->controls()) controls->push_back(c);
+                         [&] {
                              if (QMessageBox* box = visibleBox()) {
                                  EXPECT_EQ(box->text().toStdString(), "Do you want to save the changes to this record?");
                                  xp->click(box->button(QMessageBox::Yes), At::Middle);
@@ -307,10 +380,24 @@ TEST_P(XMatrixTest, EveryEntryStoresWhatItShowedOrNamesTheField) {
                      [&] {
                          std::string held;
                          for (const auto& [k, n] : byHeld) held += " " + k + ": " + std::to_string(n) + ";";
-                         std::printf("[ MATRIX   ] %s at %d ms a key: %d cells, %d told by a message;%s\n", fc.name,
+                         std::printf("[ MATRIX   ] %s%s%s at %d ms a key: %d cells, %d told by a message;%s\n",
+                                     fc.name, only && *only ? ", record " : "", only && *only ? only : "",
                                      int(perKey.count()), cells, told, held.c_str());
                          findAction(be.frame()->menuBar(), "E&xit")->trigger();
                      }});
+    // A step that has waited 15 s (the run gives up at 20) says what the
+    // screen shows.
+    for (Step& s : steps)
+        s.ready = [&be, ready = std::move(s.ready), what = s.what, since = std::optional<Clock::time_point>(),
+                   said = false]() mutable {
+            if (!since) since = Clock::now();
+            if (!said && Clock::now() - *since > std::chrono::seconds(15)) {
+                said = true;
+                std::printf("[ WAITING  ] for %s; the screen:\n%s", what.c_str(), screenOf(be).c_str());
+                shot(("waiting-" + what).c_str(), "QM_XMATRIX_SHOTS");
+            }
+            return ready();
+        };
     runThrough(be, std::move(steps));
     if (!lastWait.empty()) ADD_FAILURE() << "the input last waited for " << lastWait;
 }

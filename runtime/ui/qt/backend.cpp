@@ -529,21 +529,25 @@ void QtBackend::Impl::releaseKeys(bool now) {
            !quitting) {
         const std::unique_ptr<QKeyEvent> k = std::move(heldKeys.front());
         heldKeys.pop_front();
-        if (QWidget* to = keyTarget()) QCoreApplication::sendEvent(to, k.get());
+        if (QWidget* to = keyTarget()) {
+            noteTyped(to, k.get(), true);
+            QCoreApplication::sendEvent(to, k.get());
+        }
     }
 }
 
-void QtBackend::Impl::noteTyped(QObject* o, QKeyEvent* e) {
-    auto* edit = qobject_cast<QLineEdit*>(o);
-    if (!edit || !e->spontaneous()) return;
+void QtBackend::Impl::noteTyped(QObject* o, QKeyEvent* e, bool held) {
+    if (!qobject_cast<QWidget*>(o) || (!held && !e->spontaneous())) return;
     Typed t;
     t.time = e->timestamp();
-    t.edit = edit;
-    t.text = edit->text();
-    t.cursor = edit->cursorPosition();
-    t.selStart = edit->selectionStart();
-    t.selLength = int(edit->selectedText().size());
-    t.modified = edit->isModified();
+    if (auto* edit = qobject_cast<QLineEdit*>(o)) {
+        t.edit = edit;
+        t.text = edit->text();
+        t.cursor = edit->cursorPosition();
+        t.selStart = edit->selectionStart();
+        t.selLength = int(edit->selectedText().size());
+        t.modified = edit->isModified();
+    }
     t.key.reset(static_cast<QKeyEvent*>(e->clone()));
     typedIn.push_back(std::move(t));
     // Only the last moments count: a click held back longer is not waited for.
@@ -558,19 +562,28 @@ void QtBackend::Impl::clickAt(unsigned long time) {
     // it: it was typed once the button was let go).
     auto first = std::find_if(noted.begin(), noted.end(),
                               [time](const Typed& t) { return t.time - time < 0x80000000UL; });
-    if (first == noted.end() || !first->edit) return;
-    // The entry is put back as it was before the first of them.
-    QLineEdit* edit = first->edit;
+    if (first == noted.end()) return;
+    // Each entry they were typed into is put back as it was before the
+    // first of them; all of them (a Tab that moved the focus on too) go
+    // again after the click, before the keys still held, which came later.
     {
         Busy b(*this);
-        edit->setText(first->text);
-        if (first->selStart >= 0)
-            edit->setSelection(first->selStart, first->selLength);
-        else
-            edit->setCursorPosition(first->cursor);
-        edit->setModified(first->modified);
+        for (auto it = noted.end(); it != first;) {
+            --it;
+            QLineEdit* edit = it->edit;
+            if (!edit) continue;
+            edit->setText(it->text);
+            if (it->selStart >= 0)
+                edit->setSelection(it->selStart, it->selLength);
+            else
+                edit->setCursorPosition(it->cursor);
+            edit->setModified(it->modified);
+        }
     }
-    for (auto it = first; it != noted.end(); ++it) heldKeys.push_back(std::move(it->key));
+    for (auto it = noted.end(); it != first;) {
+        --it;
+        heldKeys.push_front(std::move(it->key));
+    }
     afterClick = holding = true;
     schedulePump();
 }

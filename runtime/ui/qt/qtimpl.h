@@ -129,15 +129,16 @@ struct QtBackend::Impl : QObject {
     int awaiting = 0;      // the serial of a window shown and not yet activated
     std::unique_ptr<QElapsedTimer> awaitingSince;
     std::deque<std::unique_ptr<QKeyEvent>> heldKeys;
-    // Keys typed straight into an entry, as the window system delivered
-    // them, with the entry as it was before each: a window manager holds a
-    // click back while it decides on it, and keys typed after the click can
-    // overtake it. When the click comes, the keys typed after it (by the
-    // server's time) are taken back out of the entry and given, after the
-    // click, to the control it leaves the focus in.
+    // Keys given to the program's controls, as the window system delivered
+    // them or as held keys were let go, with the entry each went to as it
+    // was before it: a window manager holds a click back while it decides
+    // on it, and keys typed after the click can overtake it. When the click
+    // comes, the keys typed after it (by the server's time) are taken back
+    // out of the entries and given again, after the click, to the control
+    // it leaves the focus in.
     struct Typed {
         unsigned long time = 0;
-        QPointer<QLineEdit> edit;
+        QPointer<QLineEdit> edit;  // null: the key went to another control
         QString text;
         int cursor = 0, selStart = -1, selLength = 0;
         bool modified = false;
@@ -154,7 +155,8 @@ struct QtBackend::Impl : QObject {
     // The entry whose window has just lost the activation to another window
     // (a message box coming or going): its text is not left by that.
     QPointer<QLineEdit> windowLeftEdit;
-    void noteTyped(QObject* o, QKeyEvent* e);
+    // `held`: a held key being let go (not the window system's own event).
+    void noteTyped(QObject* o, QKeyEvent* e, bool held = false);
     // A click made at server time `time`: takes back the keys typed after it.
     void clickAt(unsigned long time);
     // Holds a key (press or release) typed while keys are held; true when
