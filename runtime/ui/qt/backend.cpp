@@ -557,6 +557,9 @@ void QtBackend::Impl::noteTyped(QObject* o, QKeyEvent* e, bool held) {
 void QtBackend::Impl::clickAt(unsigned long time) {
     std::deque<Typed> noted;
     noted.swap(typedIn);
+    // With no window manager nothing holds a click back: the keys came in
+    // the order typed, also those of the click's own millisecond.
+    if (!qtb::windowManagerRuns()) return;
     // Server times are milliseconds that wrap round: "after" is a small
     // difference forward (a key of the click's own millisecond came after
     // it: it was typed once the button was let go).

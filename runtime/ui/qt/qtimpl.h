@@ -56,6 +56,11 @@ QString caption(std::string_view text);
 // window manager's bar (the toolkit would put the program's name there).
 void setTitle(QWidget* top, const QString& title);
 
+// Whether a window manager runs on the display (it announces itself on the
+// root window, as window managers do). Only one can hold a click back from
+// the program while the keys typed after it come through.
+bool windowManagerRuns();
+
 // The width in pixels a window's title bar needs to show a title whole: the
 // title in a face as bold and wide as window managers write titles in, with
 // room for the window's icon and its three buttons.

@@ -174,6 +174,31 @@ void setTitle(QWidget* top, const QString& title) {
     xcb_flush(c);
 }
 
+bool windowManagerRuns() {
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11) return false;
+    xcb_connection_t* c = x11->connection();
+    const char* const name = "_NET_SUPPORTING_WM_CHECK";
+    xcb_intern_atom_reply_t* a =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t check = a ? a->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(a);
+    if (check == XCB_ATOM_NONE) return false;
+    // The root names the manager's own window, and that window names itself:
+    // a name left behind by a manager that has gone names no window.
+    auto named = [c, check](xcb_window_t w) {
+        xcb_get_property_reply_t* r =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, w, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        xcb_window_t v = XCB_WINDOW_NONE;
+        if (r && r->type == XCB_ATOM_WINDOW && r->format == 32 && xcb_get_property_value_length(r) >= 4)
+            v = *static_cast<xcb_window_t*>(xcb_get_property_value(r));
+        std::free(r);
+        return v;
+    };
+    const xcb_window_t wm = named(xcb_setup_roots_iterator(xcb_get_setup(c)).data->root);
+    return wm != XCB_WINDOW_NONE && named(wm) == wm;
+}
+
 int titleBarWidth(const QString& title) {
     // Title faces are bolder and wider than the windows' own (openbox's
     // writes "Importing Physical Inventory Count Records" about a quarter

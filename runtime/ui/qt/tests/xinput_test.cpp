@@ -19,6 +19,7 @@
 #include "qm/test/xinput.h"
 #include "qm/ui/qt.h"
 #include "qm/ui/runtime.h"
+#include "qtimpl.h"
 
 using namespace qm;
 using namespace qm::ui;
@@ -144,5 +145,54 @@ TEST(QtXInput, ReturnInAMenuOpenedByAClickChoosesTheHighlightedItem) {
          }},
     };
     drive(be, std::move(steps), procedure);
+    EXPECT_EQ(x.keysTaken(), x.keysMade());
+}
+
+// Keys typed into an entry and a click on another one straight after, in
+// the same millisecond of the X server: with no window manager to hold the
+// click back, the keys came first and stay in the entry they were typed into.
+TEST(QtXInput, KeysTypedJustBeforeAClickStayInTheirEntry) {
+    test::TempDataDir dir;
+    QtBackend be;
+    XInput x(&be);
+    if (qtb::windowManagerRuns()) GTEST_SKIP() << "a window manager may hold a click back behind the keys after it";
+    DefaultsForm f;
+    Window* win = nullptr;
+    auto edit = [&](const char* id) { return qobject_cast<QLineEdit*>(be.widget(*win, id)); };
+    int round = 0;
+    std::vector<Step> steps = {
+        {"the form on the screen",
+         [&] {
+             win = openWindow("Defaults");
+             return win && onScreen(edit("?NOTE"));
+         },
+         [&] { edit("?NOTE")->window()->activateWindow(); }},
+        {"the form active", [&] { return edit("?CODE")->window()->isActiveWindow() && win->focus() == "?CODE"; },
+         [&] { x.clickText(edit("?NOTE"), At::Right); }},
+    };
+    // Each round types two letters at once and clicks the other entry
+    // without a pause; the clicks go to and fro.
+    const char* const words[] = {"ab", "cd", "ef", "gh", "ij", "kl"};
+    std::string note = "Hello";
+    for (const char* w : words) {
+        const bool intoNote = round++ % 2 == 0;
+        const char* from = intoNote ? "?NOTE" : "?CODE";
+        const char* to = intoNote ? "?CODE" : "?NOTE";
+        steps.push_back({std::string("in ") + from, [&x, &win, from] { return x.settled() && win->focus() == from; },
+                         [&x, &edit, w, to] {
+                             x.type(w);
+                             x.clickText(edit(to), At::Right);
+                         }});
+        if (intoNote) note += w;
+    }
+    steps.push_back({"the last click taken", [&] { return x.settled(); },
+                     [&] {
+                         EXPECT_EQ(edit("?NOTE")->text().toStdString(), note);
+                         EXPECT_EQ(edit("?CODE")->text().toStdString(), "ABCcdghkl");
+                         x.alt('o');
+                     }});
+    drive(be, std::move(steps), [&] { f.run(); });
+    EXPECT_EQ(f.note, note);
+    EXPECT_EQ(f.code, "ABCcdghkl");
     EXPECT_EQ(x.keysTaken(), x.keysMade());
 }
