@@ -142,6 +142,9 @@ WindowDef wideDef(const SelectionWindowSpec& spec, WindowVars& v) {
     }
     c.push_back(prompt("?FROMPROMPT", "From :", {113, 45, 24, 10}));
     c.push_back(prompt("?TOPROMPT", "To :", {113, 63, 24, 10}));
+    // Each shared range in a panel of its own, its heading a bold text of
+    // its own just above the panel; the next panel leaves room for its
+    // heading under the one before.
     int panelY = 32;
     for (std::size_t i = 0; i < spec.sharedRanges.size(); ++i) {
         const SelectionTab& o = spec.sharedRanges[i];
@@ -149,15 +152,16 @@ WindowDef wideDef(const SelectionWindowSpec& spec, WindowVars& v) {
         struct Panel {
             int width, height, fromY, toPromptX, toX, toY, entryW;
         };
-        const Panel p = isDates(o) ? Panel{86, 46, 12, 23, 47, 30, 44} : Panel{170, 30, 17, 113, 139, 17, 33};
-        c.push_back(group("?SHAREDGROUP:" + n(i), o.heading, {19, panelY, p.width, p.height})
+        const Panel p = isDates(o) ? Panel{86, 46, 12, 23, 47, 30, 44} : Panel{170, 24, 7, 113, 139, 7, 33};
+        c.push_back(panel("?SHAREDPANEL:" + n(i), {19, panelY, p.width, p.height}));
+        c.push_back(prompt("?SHAREDGROUP:" + n(i), o.heading, {23, panelY - 10, p.width - 8, 10})
                         .withFont(Font{.bold = true}));
         c.push_back(prompt("?SHAREDFROM:" + n(i), "From :", {23, panelY + p.fromY + 1, 24, 10}));
         c.push_back(prompt("?SHAREDTO:" + n(i), "To :", {p.toPromptX, panelY + p.toY + 1, 24, 10}));
         rangeControls(c, o, sharedSuffix(i), {47, panelY + p.fromY, p.entryW, 10},
                       {p.toX, panelY + p.toY, p.entryW, 10}, {48 + p.entryW, panelY + p.fromY, 11, 10},
                       {p.toX + p.entryW + 1, panelY + p.toY, 11, 10}, "");
-        panelY += p.height + 2;
+        panelY += p.height + 12;
     }
     SelectionLayout options;
     options.oc = {19, 118 + dy, 120, 10};

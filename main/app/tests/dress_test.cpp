@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QIcon>
@@ -588,6 +589,61 @@ TEST_F(DressQtTest, TheInquiryBrowses) {
                 {{"?BROWSE:1", "Asset listing by Asset Name", false},
                  {"?ASS:ABBREV", "Abbreviation of Asset Description:\nEnter up to 5 alpha-numeric characters\nand press Tab key",
                   false}}},
+    });
+}
+
+// The capital-allowance list of the depreciation inquiry, on its tab with
+// the selected asset's record: the "Date" column is given 30 units, but a
+// date of the company's format (ten characters, "dd/mm/yyyy") needs more
+// beside its indent, so the list widens it, as it does any code column
+// whose value would be cut, to 40 units, and the date shows whole.
+TEST_F(DressQtTest, TheAllowanceListShowsAWholeDateInItsDateColumn) {
+    {
+        Direct cap("CapAll");
+        cap.rec().clear();
+        cap.rec().fromText(CAP::AssetNo, "A1");
+        cap.rec().fromText(CAP::DATE, "80000");
+        cap.rec().fromText(CAP::ANNUAL, "1234.50");
+        cap.rec().fromText(CAP::INITIAL, "99.00");
+        ASSERT_TRUE(cap.t.add().ok());
+    }
+    const char* kTitle = "Browse Asset Records By Asset No";
+    const char* kList = "?BROWSE:3";
+    QtBackend be;
+    std::vector<Step> steps = {
+        {"the inquiry", [&] { return readyControl(be, kTitle, "?CLOSE") != nullptr; },
+         [&] {
+             auto* sheet = qobject_cast<QTabWidget*>(be.widget(*openWindow(kTitle), "?SHEET1"));
+             ASSERT_NE(sheet, nullptr);
+             for (int i = 0; i < sheet->count(); ++i)
+                 if (sheet->tabText(i) == "Capital Allowances") sheet->setCurrentIndex(i);
+         }},
+        {"the allowance tab with its row",
+         [&] {
+             auto* view = qobject_cast<QTreeView*>(be.widget(*openWindow(kTitle), kList));
+             return view && onScreen(view) && view->model()->rowCount() > 0;
+         },
+         [&] {
+             QTest::qWait(100);
+             shot("InqDepAssetNo-allowances", "QM_DRESS_SHOTS");
+             Window& w = *openWindow(kTitle);
+             const qm::test::Drawn d(be, w);
+             auto* view = qobject_cast<QTreeView*>(d.widget(kList));
+             const QString date = view->model()->index(0, 0).data().toString().trimmed();
+             EXPECT_EQ(date.size(), 10) << date.toStdString();
+             EXPECT_EQ(d.columnWidths(kList).at(0), 40);
+             const qm::test::DrawnText cell = d.cellText(kList, 0, 0);
+             ASSERT_TRUE(cell.found());
+             EXPECT_EQ(cell.indent, 2);
+             // The text's pixels span the whole date, not a shortened one.
+             const int drawn = view->header()->sectionSize(0) - cell.left - cell.right;
+             EXPECT_GE(drawn, QFontMetrics(view->font()).tightBoundingRect(date).width() - 1) << "the date is cut";
+             clickControl(be, kTitle, "?CLOSE");
+         }},
+    };
+    qm::test::drive(be, std::move(steps), [] {
+        dep::depGlobals().MainStartNo = "A1";
+        procedures().get("InqDepAssetNo")();
     });
 }
 

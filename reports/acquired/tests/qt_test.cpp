@@ -7,8 +7,14 @@
 // shows there at each step.
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
+#include <tuple>
+#include <utility>
+
 #include "acquiredfixture.h"
 #include "qm/common/program.h"
+#include "qm/common/test/headings.h"
 #include "qm/common/test/qtreportrun.h"
 #include "qm/dialogs/outputchooser.h"
 #include "qm/dialogs/preview.h"
@@ -39,6 +45,32 @@ TEST_F(AcquiredTest, UnderQtTheSelectionWindowRunsAReportIntoThePreview) {
              qt.on.look("selection");
              common::test::expectDressed(qt.screen, kTitle, "?EXIT", QM_PICTURES,
                                          {kTitle, "WPrintera32.ico", "Gradient8.jpg"});
+             // The dates and the methods each in a panel of its own, its heading a bold text of its
+             // own above it (no frame's title), the entries on show over their panel.
+             qm::test::Drawn d(qt.be, *common::test::openWindow(kTitle));
+             common::test::expectHeadingTexts(d, {{"?SHAREDGROUP:1", " Select Duration ", QPoint(23, 22)},
+                                                  {"?SHAREDGROUP:2", " Select Acquisition Method ", QPoint(23, 80)}});
+             for (const auto& [id, headingId, at, entries] :
+                  {std::tuple{"?SHAREDPANEL:1", "?SHAREDGROUP:1", ui::Rect{19, 32, 86, 46}, std::pair{"?STARTDATE", "?ENDDATE"}},
+                   std::tuple{"?SHAREDPANEL:2", "?SHAREDGROUP:2", ui::Rect{19, 90, 170, 24},
+                              std::pair{"?MAINSTARTACQ", "?MAINENDACQ"}}}) {
+                 SCOPED_TRACE(id);
+                 QWidget* p = d.widget(id);
+                 ASSERT_TRUE(p && p->isVisible());
+                 EXPECT_EQ(d.geometry(id), at);
+                 EXPECT_EQ(p->parentWidget()->childAt(p->geometry().topLeft() + QPoint(1, 1)), p) << "the panel is hidden";
+                 for (const char* e : {entries.first, entries.second}) {
+                     QWidget* entry = d.widget(e);
+                     ASSERT_NE(entry, nullptr) << e;
+                     QWidget* shown = entry->parentWidget()->childAt(entry->geometry().center());
+                     EXPECT_TRUE(shown == entry || entry->isAncestorOf(shown)) << e << " is not on show";
+                     const ui::Rect r = d.geometry(e);
+                     EXPECT_TRUE(r.x >= at.x && r.y >= at.y && r.x + r.w <= at.x + at.w && r.y + r.h <= at.y + at.h)
+                         << e << " stands outside its panel";
+                 }
+                 const ui::Rect heading = d.geometry(headingId);
+                 EXPECT_LE(heading.y + heading.h, at.y) << "the heading runs into its panel";
+             }
              qt.screen.click(kTitle, "?LOOKUPSTART:S2");
          }},
         // The FROM method's lookup, opened on the method in the entry.

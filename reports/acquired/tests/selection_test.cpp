@@ -91,9 +91,7 @@ TEST_F(AcquiredTest, APrintButtonRefusesInvertedRangesFirstThenBlankOnesThenTheC
 
 // The window at its size, the tabs' entries and buttons at the right, the
 // purchase dates and the acquisition methods in their panels on the left,
-// the currency below them. The methods' frame is not held: it stands a
-// little higher than its given place, so that its caption clears its
-// entries.
+// the currency below them.
 TEST_F(AcquiredTest, TheWindowIsDrawnAtItsSizeWithItsControlsAtTheirPlaces) {
     keepBooksIn("MYR");
     tablesPerThread();
@@ -102,7 +100,8 @@ TEST_F(AcquiredTest, TheWindowIsDrawnAtItsSizeWithItsControlsAtTheirPlaces) {
                                             192,
                                             "WPrintera32.ico",
                                             "Gradient8.jpg",
-                                            {{"?SHAREDGROUP:1", {19, 32, 0, 0}},
+                                            {{"?SHAREDPANEL:1", {19, 32, 0, 0}},
+                                             {"?SHAREDPANEL:2", {19, 90, 0, 0}},
                                              {"?STARTDATE", {47, 44, 0, 0}},
                                              {"?ENDDATE", {47, 62, 0, 0}},
                                              {"?MAINSTARTACQ", {47, 97, 33, 10}},

@@ -9,12 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
-#include <QLabel>
 #include <QTest>
 
 #include "schedulefixture.h"
 #include "qm/ca/totals.h"
 #include "qm/common/program.h"
+#include "qm/common/test/headings.h"
 #include "qm/common/test/qtreportrun.h"
 #include "qm/report/rules.h"
 #include "qm/test/drawn.h"
@@ -33,17 +33,10 @@ using qm::test::Step;
 // whole of it shown, and no frame round the range.
 void expectRangeHeadings(ui::QtBackend& be, const char* title, std::vector<std::string> headings) {
     qm::test::Drawn d(be, *common::test::openWindow(title));
-    for (std::size_t i = 0; i < headings.size(); ++i) {
-        const std::string id = "?GROUP" + std::to_string(i + 1);
-        SCOPED_TRACE(id);
-        auto* text = qobject_cast<QLabel*>(d.widget(id));
-        ASSERT_NE(text, nullptr) << "drawn as a frame's title, not a text of its own";
-        EXPECT_EQ(text->text().toStdString(), headings[i]);
-        EXPECT_TRUE(text->font().bold());
-        EXPECT_EQ(d.captionAt(id), QPoint(20, 30));
-        EXPECT_GE(text->width(), text->fontMetrics().horizontalAdvance(text->text())) << "the heading is cut";
-    }
-    EXPECT_TRUE(d.widget("?SHEET1")->findChildren<QGroupBox*>().isEmpty());
+    std::vector<common::test::HeadingText> want;
+    for (std::size_t i = 0; i < headings.size(); ++i)
+        want.push_back({"?GROUP" + std::to_string(i + 1), headings[i], QPoint(20, 30)});
+    common::test::expectHeadingTexts(d, want);
     EXPECT_TRUE(be.clientWidget(*common::test::openWindow(title))->findChildren<QGroupBox*>().isEmpty());
 }
 

@@ -52,6 +52,11 @@ void Main() {
     spec.print = [](int tab, bool detailed, const std::string& currency) {
         return printPressed(orders()[std::size_t(tab)], detailed ? Kind::Detailed : Kind::Summary, currency);
     };
+    // Each tab's heading is a text of its own above the range's rows, with
+    // no frame round them.
+    common::SelectionLayout layout = common::usualSelectionLayout(spec);
+    layout.caption = {20, 30, 150, 10};
+    spec.layout = layout;
     common::runSelectionWindow(spec);
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTabWidget>
@@ -16,6 +17,7 @@
 
 #include "projectionfixture.h"
 #include "qm/common/program.h"
+#include "qm/common/test/headings.h"
 #include "qm/common/test/qtreportrun.h"
 #include "qm/dialogs/outputchooser.h"
 #include "qm/dialogs/preview.h"
@@ -47,6 +49,14 @@ TEST_F(ProjectionQtTest, TheSelectionWindowAndTwoProjectionsInThePreview) {
          [&] {
              qt.on.look("selection");
              common::test::expectDressed(qt.screen, kTitle, "?EXIT", QM_PICTURES, {kTitle, "", "Gradient8.jpg"});
+             // Each tab's heading a bold text of its own above the rows, no frame round them.
+             qm::test::Drawn d(qt.be, *common::test::openWindow(kTitle));
+             std::vector<common::test::HeadingText> headings;
+             for (const char* h : {" Select Asset No ", " Select Type ", " Select Category ", " Select Branch ",
+                                   " Select Location ", " Select Cost Center "})
+                 headings.push_back({"?GROUP" + std::to_string(headings.size() + 1), h, QPoint(20, 30)});
+             common::test::expectHeadingTexts(d, headings);
+             EXPECT_TRUE(qt.be.clientWidget(*common::test::openWindow(kTitle))->findChildren<QGroupBox*>().isEmpty());
          }},
     };
     common::test::append(steps, report("?DETAILED:1", "detailed-preview"));

@@ -153,9 +153,11 @@ WindowDef depInquiryDef(const InquiryBrowse& b, DepVars& v) {
         show("?ACCUMCA", "@n18.2", 8, 70, Var(v.accumCA), t);
         label("?PROMPT:NBVCA", "Net Book Value", 9, t);
         show("?NBVCA", "@n-18.2", 9, 70, Var(v.nbvCA), t);
+        // The date column is given 30 units; the list widens it to what a
+        // whole date of the company's format needs once a row shows one.
         c.push_back(list(kCapAllListId, {368, 48, 144, 164},
                          {ListColumn{.header = "Date",
-                                     .width = 44,
+                                     .width = 30,
                                      .indent = 2,
                                      .headerAlign = Align::Center,
                                      .picture = "@s15",
