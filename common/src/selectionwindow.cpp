@@ -131,7 +131,9 @@ WindowDef wideDef(const SelectionWindowSpec& spec, WindowVars& v) {
         const SelectionTab& o = spec.tabs[i];
         const std::string t = "?TAB" + n(i);
         c.push_back(tab(t, o.caption, "?SHEET1"));
-        c.push_back(group("?GROUP" + n(i), o.heading, {108, 30, 84, 48}).in(t).withFont(Font{.bold = true}));
+        // The tab's heading a bold text of its own over its rows, as the
+        // shared ranges' headings are.
+        c.push_back(prompt("?GROUP" + n(i), o.heading, {113, 30, 90, 10}).in(t).withFont(Font{.bold = true}));
         rangeControls(c, o, n(i), {139, 44, 33, 10}, {139, 62, 33, 10}, {173, 44, 11, 10}, {173, 62, 11, 10}, t);
         for (std::size_t k = 0; k < spec.buttons.size(); ++k) {
             const PrintButton& p = spec.buttons[k];

@@ -7,10 +7,13 @@
 // shows there at each step.
 #include <gtest/gtest.h>
 
+#include <QGroupBox>
 #include <QWidget>
 
+#include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "acquiredfixture.h"
 #include "qm/common/program.h"
@@ -48,8 +51,15 @@ TEST_F(AcquiredTest, UnderQtTheSelectionWindowRunsAReportIntoThePreview) {
              // The dates and the methods each in a panel of its own, its heading a bold text of its
              // own above it (no frame's title), the entries on show over their panel.
              qm::test::Drawn d(qt.be, *common::test::openWindow(kTitle));
-             common::test::expectHeadingTexts(d, {{"?SHAREDGROUP:1", " Select Duration ", QPoint(23, 22)},
-                                                  {"?SHAREDGROUP:2", " Select Acquisition Method ", QPoint(23, 80)}});
+             std::vector<common::test::HeadingText> headings = {
+                 {"?SHAREDGROUP:1", " Select Duration ", QPoint(23, 22)},
+                 {"?SHAREDGROUP:2", " Select Acquisition Method ", QPoint(23, 80)}};
+             for (const char* h : {" Select Asset No ", " Select Type ", " Select Category ", " Select Branch ",
+                                   " Select Location ", " Select Cost Center "})
+                 headings.push_back({"?GROUP" + std::to_string(headings.size() - 1), h, QPoint(113, 30)});
+             common::test::expectHeadingTexts(d, headings);
+             EXPECT_TRUE(qt.be.clientWidget(*common::test::openWindow(kTitle))->findChildren<QGroupBox*>().isEmpty())
+                 << "a frame is drawn";
              for (const auto& [id, headingId, at, entries] :
                   {std::tuple{"?SHAREDPANEL:1", "?SHAREDGROUP:1", ui::Rect{19, 32, 86, 46}, std::pair{"?STARTDATE", "?ENDDATE"}},
                    std::tuple{"?SHAREDPANEL:2", "?SHAREDGROUP:2", ui::Rect{19, 90, 170, 24},
