@@ -286,6 +286,22 @@ std::string XInput::waitingFor() const {
     return {};
 }
 
+QRect XInput::onScreen(QWidget* top) const {
+    const Target t = targetOf(top, QPoint());
+    ::Window root = 0, child = 0;
+    int x = 0, y = 0;
+    unsigned w = 0, h = 0, border = 0, depth = 0;
+    XGetGeometry(d_->dpy, t.window, &root, &x, &y, &w, &h, &border, &depth);
+    XTranslateCoordinates(d_->dpy, t.window, root, 0, 0, &x, &y, &child);
+    return QRect(x, y, int(w), int(h));
+}
+
+void XInput::moveWindow(QWidget* top, QPoint by) {
+    const QRect now = onScreen(top);
+    XMoveWindow(d_->dpy, targetOf(top, QPoint()).window, now.x() + by.x(), now.y() + by.y());
+    XSync(d_->dpy, False);
+}
+
 long XInput::keysMade() const { return d_->keysMade; }
 long XInput::keysTaken() const { return d_->counter.keys; }
 

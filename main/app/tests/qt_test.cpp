@@ -1101,3 +1101,54 @@ TEST_F(FrameQtTest, ARateTypedAtOnceAfterATabClickOnTheAssetFormReachesTheEntryT
         }
     EXPECT_TRUE(found) << "the asset " << asset;
 }
+
+// The window manager may move the frame after it is mapped, and the toolkit
+// learns the frame's real place only later, after the splash has been
+// placed: the splash follows it to the frame's middle, as the X server has
+// the two windows. Here the frame moves through the server the moment the
+// splash shows.
+TEST_F(FrameQtTest, TheSplashStandsOnTheFrameTheWindowManagerMovedAsItShowed) {
+    QtBackend be;
+    QtFrameServices services(be);
+    qm::test::XInput x(&be);
+    Window* frame = nullptr;
+    const QPoint by(-100, -90);
+    QRect frameBefore;
+    // The frame moves once, as the splash's Show comes in.
+    struct OnShow : QObject {
+        std::function<bool(QObject*)> f;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Show && f && f(o)) f = nullptr;
+            return false;
+        }
+    } onShow;
+    onShow.f = [&](QObject* o) {
+        Window* splash = openWindow(kSplashTitle);
+        if (!splash || o != be.windowWidget(*splash)) return false;
+        frameBefore = x.onScreen(be.frame());
+        x.moveWindow(be.frame(), by);
+        return true;
+    };
+    qApp->installEventFilter(&onShow);
+    std::vector<Step> steps = logOn(be, "clerk", "Secret1", frame);
+    ASSERT_EQ(steps.size(), 3u);
+    steps.insert(steps.begin() + 2,
+                 {"the frame moved, the toolkit knows where, and the splash shown",
+                  [&] {
+                      Window* splash = openWindow(kSplashTitle);
+                      if (!splash || frameBefore.isNull() || !onScreen(be.widget(*splash, "?REGION1"))) return false;
+                      const QRect now = x.onScreen(be.frame());
+                      return now.topLeft() != frameBefore.topLeft() &&
+                             be.frame()->mapToGlobal(QPoint(0, 0)) == now.topLeft();
+                  },
+                  [&] {
+                      Window* splash = openWindow(kSplashTitle);
+                      const QPoint off = x.onScreen(be.windowWidget(*splash)).center() - x.onScreen(be.frame()).center();
+                      EXPECT_LE(off.manhattanLength(), 60) << "the splash stands (" << off.x() << "," << off.y()
+                                                           << ") px from the frame's middle on the screen";
+                  }});
+    steps.push_back({"the splash window closes", [] { return openWindow(kSplashTitle) == nullptr; },
+                     [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }});
+    runThrough(be, std::move(steps));
+    qApp->removeEventFilter(&onShow);
+}

@@ -954,6 +954,11 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
         case QEvent::Resize:
         case QEvent::WindowStateChange: {
             if (busy || !running) return false;
+            // Windows on the frame's middle follow it, once its layout has.
+            if (o == frame.data())
+                QTimer::singleShot(0, this, [this] {
+                    for (auto& [serial, v] : views) v->followFrame();
+                });
             // The frame's picture follows its area (above).
             if (o == frame.data() && t == QEvent::Resize && frameSerial) return false;
             QVariant s = o->property("qmSerial");

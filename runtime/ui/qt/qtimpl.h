@@ -308,6 +308,10 @@ public:
     // before the button is let go does not change the selection.
     int selectedByClick = -1;
     Rect placed;  // where the backend last put the window (dialog units)
+    // A window of its own centred on the frame's middle, and the screen
+    // point the backend moved it to: it stays there until the user moves it.
+    bool onFrameMiddle = false;
+    QPoint placedAt;
 
     struct Item {
         QWidget* widget = nullptr;  // what is placed and shown
@@ -349,6 +353,10 @@ public:
     // left of the frame's client area; w, h of the canvas).
     Rect currentRect() const;
     void reportGeometry();
+    // The frame moved or changed its size (the window manager placed it,
+    // the toolkit learnt its real place late): a window standing on the
+    // frame's middle where the backend put it moves to the middle again.
+    void followFrame();
     void showMessageText(const std::string& text);
 
     struct Build;  // what a control's builder works with (controls.cpp)
@@ -368,6 +376,8 @@ private:
     void applyErrorColour(int i);
     void mark(QWidget* widget, int i);
     QRect frameRect() const;
+    // Where a window of its own stands on the frame's middle.
+    QPoint frameMiddle() const;
     // Where the window that opened this one stands on the screen; null when
     // that is the frame or no window shown.
     QRect openerRect() const;

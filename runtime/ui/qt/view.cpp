@@ -444,13 +444,31 @@ void View::applyGeometry() {
         // that has no place of its own stands on the middle of that window,
         // where the user works, not in a corner of the frame.
         const QRect over = openerRect();
+        onFrameMiddle = false;
         if (!over.isNull() && (def.centered || (def.at.x == 0 && def.at.y == 0)))
             at = over.center() - QPoint(dialog->width() / 2, dialog->height() / 2);
         else if (def.centered)
-            at = fr.center() - QPoint(dialog->width() / 2, dialog->height() / 2);
+            at = frameMiddle(), onFrameMiddle = true;
         dialog->move(at);
+        placedAt = at;
     }
     if (w.maximized()) top->showMaximized();
+    placed = currentRect();
+}
+
+QPoint View::frameMiddle() const {
+    return frameRect().center() - QPoint(dialog->width() / 2, dialog->height() / 2);
+}
+
+void View::followFrame() {
+    if (!onFrameMiddle || !dialog || !dialog->isVisible() || w.maximized()) return;
+    // Moved away by the user (or the window manager): it stays where it is.
+    if (dialog->pos() != placedAt) return;
+    const QPoint at = frameMiddle();
+    if (at == placedAt) return;
+    QtBackend::Impl::Busy busy(be);
+    dialog->move(at);
+    placedAt = at;
     placed = currentRect();
 }
 

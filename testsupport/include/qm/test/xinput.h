@@ -40,6 +40,11 @@
 //   x.waitingFor()   // what settled() still waits for, in words (for a step
 //                    // that waited too long)
 //   x.keysMade(), x.keysTaken()  // key presses made / delivered so far
+//   // Windows, as the X server has them (the window manager's doing included).
+//   x.moveWindow(top, QPoint(dx, dy));     // asks the server at once to move a
+//                                          //  top-level window by (dx, dy), as
+//                                          //  another client (or the window manager) may
+//   QRect r = x.onScreen(top);             // the window's client area on the screen now
 //
 // A window's position is read from the X server at the moment of the click
 // (the window manager may have moved it; the toolkit learns that a moment
@@ -49,6 +54,7 @@
 // qm::test::Driver run: the steps run in the program's event loop, which
 // must not block.
 #include <QPoint>
+#include <QRect>
 #include <QPointer>
 
 #include <chrono>
@@ -95,6 +101,9 @@ public:
     std::string waitingFor() const;
     long keysMade() const;
     long keysTaken() const;
+
+    void moveWindow(QWidget* top, QPoint by);
+    QRect onScreen(QWidget* top) const;
 
     struct Impl;
 
