@@ -557,15 +557,15 @@ void QtBackend::Impl::noteTyped(QObject* o, QKeyEvent* e, bool held) {
 void QtBackend::Impl::clickAt(unsigned long time) {
     std::deque<Typed> noted;
     noted.swap(typedIn);
-    // With no window manager nothing holds a click back: the keys came in
-    // the order typed, also those of the click's own millisecond.
-    if (!qtb::windowManagerRuns()) return;
     // Server times are milliseconds that wrap round: "after" is a small
     // difference forward (a key of the click's own millisecond came after
     // it: it was typed once the button was let go).
     auto first = std::find_if(noted.begin(), noted.end(),
                               [time](const Typed& t) { return t.time - time < 0x80000000UL; });
     if (first == noted.end()) return;
+    // With no window manager nothing holds a click back: the keys came in
+    // the order typed, also those of the click's own millisecond.
+    if (!qtb::windowManagerRuns()) return;
     // Each entry they were typed into is put back as it was before the
     // first of them; all of them (a Tab that moved the focus on too) go
     // again after the click, before the keys still held, which came later.

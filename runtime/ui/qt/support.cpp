@@ -178,15 +178,20 @@ bool windowManagerRuns() {
     auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11) return false;
     xcb_connection_t* c = x11->connection();
-    const char* const name = "_NET_SUPPORTING_WM_CHECK";
-    xcb_intern_atom_reply_t* a =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t check = a ? a->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(a);
+    // The name's atom is asked for once (made if no manager has named it
+    // yet: one that starts later finds it made).
+    static const xcb_atom_t check = [c] {
+        const char* const name = "_NET_SUPPORTING_WM_CHECK";
+        xcb_intern_atom_reply_t* a = xcb_intern_atom_reply(
+            c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t atom = a ? a->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(a);
+        return atom;
+    }();
     if (check == XCB_ATOM_NONE) return false;
     // The root names the manager's own window, and that window names itself:
     // a name left behind by a manager that has gone names no window.
-    auto named = [c, check](xcb_window_t w) {
+    auto named = [c](xcb_window_t w) {
         xcb_get_property_reply_t* r =
             xcb_get_property_reply(c, xcb_get_property(c, 0, w, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
         xcb_window_t v = XCB_WINDOW_NONE;
