@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "qm/common/test/reportfixture.h"
+#include "qm/common/test/widestcodes.h"
 #include "qm/db/config.h"
 #include "qm/dep/datacheckwindow.h"
 #include "qm/dep/messages.h"
@@ -228,6 +229,36 @@ TEST_F(DataCheckWindowTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideA
         for (const auto& p : shown) got.said.push_back(p.title + ": " + p.text);
         return got;
     });
+}
+
+// The widest asset numbers (the lowest all "W", the other filled with "W")
+// print whole on the variance report's lines, and nothing over anything.
+TEST_F(DataCheckWindowTest, TheVarianceReportPrintsTheWidestAssetNumbersWhole) {
+    addAssets({{.no = "A1", .depYtd = "10"}, {.no = "A2", .depYtd = "10"}});
+    addRecord("Variance", {{"VAR:AssetNo", "A1"}, {"VAR:FAAccDep", "-5"}, {"VAR:DepAccDep", "7"},
+                           {"VAR:FAAccCA", "-1"}, {"VAR:CAAccCA", "2"}});
+    addRecord("Variance", {{"VAR:AssetNo", "A2"}, {"VAR:FAAccDep", "5"}, {"VAR:DepAccDep", "7"},
+                           {"VAR:FAAccCA", "1"}, {"VAR:CAAccCA", "2"}});
+    const struct {
+        const char* procedure;
+    } members[] = {{"VarianceByAssetNoRpt"}};
+    std::optional<report::ScriptedPreviewer> preview;
+    common::test::expectMembersPrintTheWidestCodesOfTheirDataWhole(
+        members,
+        [&](const auto&) {
+            preview.emplace();
+            report::RunServices services;
+            services.previewer = &*preview;
+            setReportServices(services);
+            Script s;
+            s.window("Progress...").closed();
+            EXPECT_SCRIPT_OK(s, [] { VarianceByAssetNoRpt(); });
+            common::test::MemberPages got;
+            if (preview->pages) got.pages = &*preview->pages;
+            for (const auto& p : shown) got.said.push_back(p.title + ": " + p.text);
+            return got;
+        },
+        [](const auto&) { return std::vector<std::string>{}; }, {});
 }
 
 }  // namespace

@@ -30,9 +30,10 @@ RunServices& installedServices() {
 
 const LayoutKit kit{kLine};
 
-// The columns of the detail line: asset number, description, then the
-// three depreciation and the three allowance amounts.
-constexpr Thou kDescX = 1110, kAmountX = 4190, kAmountW = 1080;
+// The columns of the detail line: asset number (the room of sixteen wide
+// letters), description, then the three depreciation and the three
+// allowance amounts.
+constexpr Thou kDescX = 1460, kAmountX = 4190, kAmountW = 1080;
 constexpr Thou amountX(int i) { return kAmountX + i * kAmountW; }
 
 // What one detail line shows.

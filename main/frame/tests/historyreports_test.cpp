@@ -10,6 +10,7 @@
 #include "framefixture.h"
 #include "qm/common/test/controlplaces.h"
 #include "qm/common/test/reportfixture.h"
+#include "qm/common/test/widestcodes.h"
 #include "qm/frame/historyreports.h"
 #include "qm/frame/messages.h"
 #include "qm/report/headless.h"
@@ -297,4 +298,35 @@ TEST_F(HistoryReportTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsT
         got.said = messages();
         return got;
     });
+}
+
+// The widest user names (the lowest, "Carol", all "W" at the field's 15
+// characters, the others filled with "W") print whole on the record lines,
+// and nothing over anything, but where the page gives them less room than
+// fifteen wide letters take in 8 point (1503): by user ID from 31 to the
+// level at 1365 (1334), by date from 4115 to the level at 5615 (1500).
+TEST_F(HistoryReportTest, EveryMemberPrintsTheWidestUserNamesWhole) {
+    const struct {
+        const char* procedure;
+        HistoryReport which;
+    } members[] = {{"LogonHistoryByUserIDRpt", HistoryReport::ByUserID}, {"LogonHistoryByDateRpt", HistoryReport::ByDate}};
+    common::test::renameCode("Carol", "W");
+    std::optional<Hooks> h;
+    common::test::expectMembersPrintTheWidestCodesOfTheirDataWhole(
+        members,
+        [&](const auto& m) {
+            h.emplace(Output::Print);
+            common::test::MemberPages got;
+            if (runLogonHistoryReport(m.which, h->services()) == Response::Completed && h->previewer.pages)
+                got.pages = &*h->previewer.pages;
+            got.said = messages();
+            return got;
+        },
+        [](const auto&) {
+            globals().MainStartUser = std::string(15, 'W');
+            globals().MainEndUser = "daveWWWWWWWWWWW";
+            return std::vector<std::string>{globals().MainStartUser, "aliceWWWWWWWWWW", "bobWWWWWWWWWWWW",
+                                            globals().MainEndUser};
+        },
+        {{"LogonHistoryByUserIDRpt", "HIS:UserID", 1334}, {"LogonHistoryByDateRpt", "HIS:UserID", 1500}});
 }

@@ -6,10 +6,12 @@
 #include <cmath>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <fstream>
 #include <sstream>
 
 #include "invtest.h"
+#include "qm/common/test/widestcodes.h"
 #include "qm/datetime.h"
 #include "qm/dep/globals.h"
 #include "qm/inv/globals.h"
@@ -445,6 +447,34 @@ TEST_F(InventoryReportTest, EveryMemberPrintsTheWidestAssetNumberAndLocationWhol
         {"PhyInvByAssetNoRpt", "MainStartNo"}, {"", "ASS:AssetNo"}, {"PhyInvByLocRpt", "MainStartLoc"}};
     common::test::expectMembersPrintTheWidestCodesWhole(worksheetMembers(), run, select, narrow);
     common::test::expectMembersPrintTheWidestCodesWhole(discrepancyMembers(), run, select);
+}
+
+// Both families with the asset "A1", the location "L1" and the lowest code
+// of each other field at their widest (all "W" before the data is
+// widened), selected by those values: every code and date of the lines
+// prints whole, and nothing over anything, but the worksheets' asset number,
+// from 21 to the description at 1219 (1198), where sixteen wide letters in
+// 8 point take 1603.
+TEST_F(InventoryReportTest, EveryMemberPrintsTheWidestCodesOfEachFieldWhole) {
+    common::test::renameCode("A1", "W");
+    common::test::renameCode("L1", "W");
+    // Its entry has every kind of discrepancy, so that each filtered member prints it.
+    common::test::changeEveryRecord([](db::Record& rec, const db::FieldDef& fd, int f) {
+        const bool flag = fd.name == "IDC:L" || fd.name == "IDC:M" || fd.name == "IDC:R";
+        if (!flag || common::test::trimmedText(rec, rec.field("IDC:AssetNo")) != "W") return false;
+        rec.fromText(f, "1");
+        return true;
+    });
+    common::test::widenToTheWidestCodes();
+    dep::depGlobals().MainStartNo = dep::depGlobals().MainEndNo = std::string(16, 'W');
+    invGlobals().MainStartLoc = invGlobals().MainEndLoc = std::string(6, 'W');
+    invGlobals().RptType = "W";
+    std::set<std::string> codes = common::test::codesOfTheData();
+    codes.insert({std::string(16, 'W'), std::string(6, 'W')});
+    auto run = [&](const auto& m) { return pagesOf(m.procedure); };
+    const std::vector<common::test::PartRoom> rooms = {{"", "ASS:AssetNo", 1198}};
+    common::test::expectMembersPrintCodesWholeInTheirRooms(worksheetMembers(), run, codes, rooms);
+    common::test::expectMembersPrintCodesWholeInTheirRooms(discrepancyMembers(), run, codes, rooms);
 }
 
 // With every text as wide as its field, a discrepancy line shows the whole

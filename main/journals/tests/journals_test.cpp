@@ -10,6 +10,7 @@
 
 #include "qm/common/reportfamily.h"
 #include "qm/common/test/reportfixture.h"
+#include "qm/common/test/widestcodes.h"
 #include "qm/dep/globals.h"
 #include "qm/dep/launchwindows.h"
 #include "qm/dict/handdown.h"
@@ -695,6 +696,35 @@ TEST_F(JournalTest, EveryMemberPrintsTheWidestBranchAndAssetNumbersWhole) {
     expectTheWidestCodesWhole(jrn::disposalJournals(), run, select, {{"", "DIS:AssetNo"}});
     expectTheWidestCodesWhole(jrn::disposalReports(), run, select,
                               {{"", "MainStartNo"}, {"", "MainEndNo"}, {"", "DIS:AssetNo"}});
+}
+
+// The three families with the branch "BR1", the disposed asset "D1" and the
+// lowest code of each other field at their widest (all "W" before the data
+// is widened), selected by those values: every code and date of the lines
+// prints whole, and nothing over anything, but where its page gives it less
+// room than the code takes in 7 point (sixteen wide letters 1403, in bold
+// 1599; six 526): the detailed journals' account (bold) from 21 to its
+// description at 1229 (1208), their asset number from 1083 to 2135 (1052)
+// and branch from 4688 to the debit at 5042 (354); the summaries' account
+// (bold) from 31 to 1156 (1125); the disposal journals' asset number (bold)
+// from 10 to 1271 (1261); the disposal reports' from 10 to 1052 (1042).
+TEST_F(JournalTest, EveryMemberPrintsTheWidestCodesOfEachFieldWhole) {
+    renameCode("BR1", "W");
+    renameCode("D1", "W");
+    widenToTheWidestCodes();
+    dep::DepGlobals& g = dep::depGlobals();
+    g.Start6 = std::string(6, 'W');
+    g.MainStartNo = g.MainEndNo = std::string(16, 'W');
+    std::set<std::string> codes = codesOfTheData();
+    codes.insert({g.Start6, g.MainStartNo});
+    auto run = [&](const auto& m) {
+        return pagesOf([&] { return common::reportCatalog().run(std::string(m.procedure)); });
+    };
+    const std::vector<PartRoom> rooms = {{"", "DEP:AcctCode", 1208}, {"", "DEP:AssetNo", 1052}, {"", "DEP:Branch", 354},
+                                         {"", "DEP:AcctCode:2", 1125}, {"", "DIS:AssetNo", 1261}, {"", "DIS:AssetNo", 1042}};
+    expectMembersPrintCodesWholeInTheirRooms(jrn::postingJournals(), run, codes, rooms);
+    expectMembersPrintCodesWholeInTheirRooms(jrn::disposalJournals(), run, codes, rooms);
+    expectMembersPrintCodesWholeInTheirRooms(jrn::disposalReports(), run, codes, rooms);
 }
 
 // The posting journals of the last month of the register's history, over

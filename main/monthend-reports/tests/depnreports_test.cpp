@@ -9,6 +9,7 @@
 
 #include "qm/common/reportfamily.h"
 #include "qm/common/test/reportfixture.h"
+#include "qm/common/test/widestcodes.h"
 #include "qm/dep/globals.h"
 #include "qm/dep/launchwindows.h"
 #include "qm/dict/handdown.h"
@@ -292,6 +293,28 @@ TEST_F(DepnReportTest, TheLaunchWindowRunsTheReports) {
 
 TEST_F(DepnReportTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
     expectEveryTextInsideItsBox(mer::depreciationReports());
+}
+
+// With the lowest code of each kind all "W" at its field's width (the
+// account, type, category, cost centre, branch and asset number), every
+// member prints each code whole on its group lines and record lines, and
+// nothing over anything, but where its page gives less room than the code
+// takes in 7 point (sixteen wide letters 1403, 1599 in bold; six 526, five
+// 438, four 351): the asset number or account from 10 to the description
+// at 1083 or 1094 (1073, 1084), the account of the detailed group heading
+// to its description at 1354 (1344, bold), and type, category, cost centre
+// and branch each to the next column (302 to 417 by report).
+TEST_F(DepnReportTest, EveryMemberPrintsTheWidestCodesOfEachFieldWhole) {
+    const std::vector<PartRoom> rooms = {
+        {"", "DEP:AssetNo", 1073},  {"", "DEP:AssetNo", 1084},   {"", "DEP:AcctCode", 1084}, {"", "DEP:AcctCode", 1344},
+        {"", "DEP:Type", 302},      {"", "DEP:Type", 323},       {"", "DEP:Type", 333},      {"", "DEP:Type", 344},
+        {"", "DEP:Category", 302},  {"", "DEP:Category", 323},   {"", "DEP:Category", 333},  {"", "DEP:Category", 344},
+        {"", "DEP:CostCtr", 364},   {"", "DEP:CostCtr", 406},    {"", "DEP:CostCtr", 407},   {"", "DEP:CostCtr", 417},
+        {"", "DEP:Branch:2", 438}};
+    expectMembersPrintTheWidestCodesOfTheirDataWhole(
+        mer::depreciationReports(),
+        [&](const auto& m) { return pagesOf([&] { return common::reportCatalog().run(std::string(m.procedure)); }); },
+        [](const auto&) { return std::vector<std::string>{}; }, rooms);
 }
 
 // Every depreciation report writes an element for each item its tables

@@ -658,33 +658,48 @@ Layout compactLayout(const ScheduleMember& m) {
     const std::string wdvPic = m.oneGroup ? "N18.2" : "n-19.2";
     const std::vector<std::string> pics = {"n-19.2", "n-19.2", "n-19.2", wdvPic};
 
-    Band h = pageHeader(m, 7750, 250, m.oneGroup);
-    headings(h, m, boxY(m.oneGroup) + 63, {{"String27", "Asset #", 21, 0},     {"String28", "Description", 950, 0},
-                                       {"String39", "PurDate", 2270, 0},   {"String40", "I.A.%", 2780, 380},
-                                       {"String50", "A.A.%", 3170, 380},   {"String38", "Qty", 3560, 300},
-                                       {"String38:2", "Grp", 3900, 0},     {"String41", "Cost", 4060, 850},
-                                       {"String43", "YtdCA", 4920, 850},   {"String44", "PriorYrCA", 5780, 850},
-                                       {"String45", "W.D.Value", 6640, 850}});
-    l.bands.push_back(h);
-
-    Band d = common::flowBand("", 167, font("Tahoma", 6));
-    d.controls = {
-        kit.field("ASS:AssetNo", "s16", 21, 0, 917),
-        kit.field("ASS:Description", "s30", 950, 0, 1300),
-        kit.field("VarPurDate", "s10", 2270, 0, 500),
-        kit.field("ASS:InitRate", "N6.2", 2780, 0, 380, Align::Right),
-        kit.field("ASS:CARate", "N6.2", 3170, 0, 380, Align::Right),
-        kit.field("ASS:Quantity", "n5.0", 3560, 0, 300, Align::Right),
-        kit.field("ASS:FRSGroup", "s1", 3900, 0, 120),
+    // The line's columns before the amounts, each heading over its value
+    // (right-aligned in the value's width where the value is): the asset
+    // number has the room of sixteen wide letters in 6 point.
+    struct LineColumn {
+        const char *heading, *caption, *value, *picture;
+        Thou x, w;
+        Align align;
     };
-    for (std::size_t i = 0; i < vars.size(); ++i)
+    static const LineColumn kLine[] = {
+        {"String27", "Asset #", "ASS:AssetNo", "s16", 21, 1229, Align::Left},
+        {"String28", "Description", "ASS:Description", "s30", 1250, 1230, Align::Left},
+        {"String39", "PurDate", "VarPurDate", "s10", 2500, 440, Align::Left},
+        {"String40", "I.A.%", "ASS:InitRate", "N6.2", 2950, 330, Align::Right},
+        {"String50", "A.A.%", "ASS:CARate", "N6.2", 3290, 330, Align::Right},
+        {"String38", "Qty", "ASS:Quantity", "n5.0", 3630, 280, Align::Right},
+        {"String38:2", "Grp", "ASS:FRSGroup", "s1", 3930, 120, Align::Left},
+    };
+    std::vector<Heading> heads;
+    Band d = common::flowBand("", 167, font("Tahoma", 6));
+    for (const LineColumn& c : kLine) {
+        heads.push_back({c.heading, c.caption, c.x, c.align == Align::Right ? c.w : 0});
+        d.controls.push_back(kit.field(c.value, c.picture, c.x, 0, c.w, c.align));
+    }
+    const char* amountHeads[][2] = {{"String41", "Cost"}, {"String43", "YtdCA"}, {"String44", "PriorYrCA"},
+                                    {"String45", "W.D.Value"}};
+    for (std::size_t i = 0; i < vars.size(); ++i) {
+        heads.push_back({amountHeads[i][0], amountHeads[i][1], cols[i].x, cols[i].w});
         d.controls.push_back(kit.field(vars[i], pics[i], cols[i].x, 0, cols[i].w, Align::Right));
+    }
+
+    Band h = pageHeader(m, 7750, 250, m.oneGroup);
+    headings(h, m, boxY(m.oneGroup) + 63, heads);
+    l.bands.push_back(h);
     l.bands.push_back(d);
 
+    // The grand total: its caption under the description, the count under
+    // the purchase date and the rates.
     Band g = common::flowBand("?GRANDTOTAL", 417, boldFont("Tahoma", 6));
     TotalNames names = sameEnding("String46", vars, ":2");
     names.records = "String42";
-    totalsLine(g, "Grand Total  :", names, true, vars, pics, cols, "", 950, 83, ruleUnder(cols, 83), {2270, 2874});
+    totalsLine(g, "Grand Total  :", names, true, vars, pics, cols, "", kLine[1].x, 83, ruleUnder(cols, 83),
+               {kLine[2].x, kLine[2].x + 604});
     l.bands.push_back(g);
 
     l.bands.push_back(pageFooter(250, 7750, 11000));

@@ -11,6 +11,7 @@
 #include "qm/common/test/layoutfonts.h"
 #include "qm/report/headless.h"
 #include "schedulefixture.h"
+#include "qm/common/test/widestcodes.h"
 
 namespace qm::caschedule::test {
 namespace {
@@ -492,6 +493,32 @@ TEST_F(ScheduleTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirF
                                                               {"", "MainStartCos"}, {"", "MainStartInd"}, {"", "MainStartLoc"},
                                                               {"", "MainStartSub"}, {"", "MainEndNo"},
                                                               {"SumCAScheIndexRpt", "MainEndInd"}});
+}
+
+// With the lowest code of each field all "W" at its field's width, every
+// member prints each code and date of its lines whole, but where the
+// detailed page gives less room than the widest code takes in 7 point
+// (sixteen wide letters 1403, five 438, four 351): the asset number from 21
+// to the description at 1010 (989), the type from 2302 to 2625 (323; 2615
+// in the cost-centre members over all groups, 313), the category from 2625
+// to 2948 (323; 2615 to 2927, 312) and the cost centre from 2948 to the
+// date at 3313 (365; from 2927, 386); and the type group's code from 42 to
+// its description at 385 (343; four in 8-point bold take 457). The compact
+// page of the summaries by asset number gives the number its whole width.
+TEST_F(ScheduleTest, EveryMemberPrintsTheWidestCodesOfEachFieldWhole) {
+    common::test::expectEveryMemberPrintsTheWidestCodesWhole(
+        schedules(), globals(),
+        [&](const ScheduleMember& m) {
+            return pagesOf([&] { return common::reportCatalog().run(std::string(m.procedure)); });
+        },
+        {{"", "ASS:AssetNo", 989},
+         {"", "ASS:Type", 323},
+         {"", "ASS:Type", 313},
+         {"", "ASS:Category", 323},
+         {"", "ASS:Category", 312},
+         {"", "ASS:CostCtr", 365},
+         {"", "ASS:CostCtr", 386},
+         {"", "ASS:Type:2", 343}});
 }
 
 // The summaries' selection row gives a TO value as wide as its picture

@@ -19,6 +19,7 @@
 #include "qm/datetime.h"
 #include "qm/deferredtax/deferredtax.h"
 #include "qm/report/headless.h"
+#include "qm/common/test/widestcodes.h"
 
 namespace qm::deferredtax::test {
 namespace {
@@ -876,6 +877,22 @@ TEST_F(ScheduleTest, TheCostCentreCodeOfAGroupPrintsAsWideAsItsScheduleAllows) {
 TEST_F(ScheduleTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
     expectEveryTextInsideItsBoxOverTheWidestRanges(schedules(), globals(),
                                                    {{"", "MainStartNo"}, {"", "MainEndNo"}, {"", "MainStartBra"}, {"", "MainStartLoc"}});
+}
+
+// With the lowest code of each field all "W" at its field's width, every
+// member prints each code and date of its lines whole, but where its page
+// gives less room than the widest code takes: the detailed line's asset
+// number from 21 to the description at 1073 (1052, for 1403 in 7 point) and
+// cost centre from 3135 to the date at 3531 (396, for 438); the summaries'
+// asset number from 10 to the description at 781 (771, for 1202 in 6
+// point).
+TEST_F(ScheduleTest, EveryMemberPrintsTheWidestCodesOfEachFieldWhole) {
+    common::test::expectEveryMemberPrintsTheWidestCodesWhole(
+        schedules(), globals(),
+        [&](const ScheduleMember& m) {
+            return pagesOf([&] { return common::reportCatalog().run(std::string(m.procedure)); });
+        },
+        {{"", "ASS:AssetNo", 1052}, {"", "ASS:CostCtr", 396}, {"", "ASS:AssetNo", 771}});
 }
 
 // The summaries by asset number give the asset number the room up to the

@@ -11,6 +11,7 @@
 
 #include "qm/report/headless.h"
 #include "schedulefixture.h"
+#include "qm/common/test/widestcodes.h"
 
 namespace qm::depnschedule::test {
 namespace {
@@ -497,6 +498,31 @@ TEST_F(DepnScheduleTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTh
                                                                 {"", "MainEndInd"}, {"", "MainStartBra"}, {"", "MainEndBra"},
                                                                 {"", "MainStartLoc"}, {"", "MainEndLoc"}, {"", "MainEndCos"},
                                                                 {"", "MainEndSub"}});
+}
+
+// With the lowest code of each field all "W" at its field's width, every
+// member prints each code and date of its lines whole, but where its page
+// gives less room than the widest code takes (sixteen wide letters 1202 in
+// 6 point, 1403 in 7; six 526, five 376 or 438, four 351): on the detailed
+// line the asset number from 21 to the description at 813 (792), the cost
+// centre from 2990 to the date at 3323 (333) and, in the members in the
+// assets' own currencies (7 point), the type from 2365 to 2677 (312) and
+// the category from 2677 to 2990 (313); on the summaries the asset number
+// from 31 to the description at 1042 (1011) and the footer's branch or
+// location from 31 to its description at 510 (479).
+TEST_F(DepnScheduleTest, EveryMemberPrintsTheWidestCodesOfEachFieldWhole) {
+    common::test::expectEveryMemberPrintsTheWidestCodesWhole(
+        schedules(), globals(),
+        [&](const ScheduleMember& m) {
+            return pagesOf([&] { return common::reportCatalog().run(std::string(m.procedure)); });
+        },
+        {{"", "ASS:AssetNo", 792},
+         {"", "ASS:CostCtr", 333},
+         {"", "ASS:Type", 312},
+         {"", "ASS:Category", 313},
+         {"", "ASS:AssetNo", 1011},
+         {"", "ASS:Branch", 479},
+         {"", "ASS:Location", 479}});
 }
 
 // The detailed line gives the asset number 708, which the members in the

@@ -14,6 +14,7 @@
 
 #include "listingfixture.h"
 #include "qm/common/test/layoutfonts.h"
+#include "qm/common/test/widestcodes.h"
 #include "qm/report/headless.h"
 
 namespace qm::listing::test {
@@ -618,6 +619,23 @@ TEST_F(ListingTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFi
                                                       {"DetAssetListingAssetBranchOCRpt", "MainStartBra"},
                                                       {"DetAssetListingAssetBranchOCRpt", "MainEndBra"},
                                                       {"DetAssetListingAssetBranchOCRptGrp", "MainEndBra"}});
+}
+
+// With the lowest code of each field all "W" at its field's width, every
+// member prints each code and date of its lines whole, but where its page
+// gives less room than sixteen wide letters take in 7 point (1403) or six
+// (526): the asset number from 0.01 inch to the description at 1.04 (1030;
+// 10 to 1042 in the listings given in thousandths, 1032), on the summaries
+// from 0.010 to 1.063 (1053; 31 to 1063 by purchase date in the original
+// currencies, 1032); the summaries' location from 3.219 to the date at
+// 3.698 (479).
+TEST_F(ListingTest, EveryMemberPrintsTheWidestCodesOfEachFieldWhole) {
+    common::test::expectEveryMemberPrintsTheWidestCodesWhole(
+        listings(), globals(),
+        [&](const ListingMember& m) {
+            return pagesOf([&] { return common::reportCatalog().run(std::string(m.procedure)); });
+        },
+        {{"", "ASS:AssetNo", 1030}, {"", "ASS:AssetNo", 1032}, {"", "ASS:AssetNo", 1053}, {"", "ASS:Location", 479}});
 }
 
 TEST_F(ListingTest, EveryMemberPrintsEveryValueWholeOnTheSampleRegister) {

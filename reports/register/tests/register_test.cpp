@@ -18,6 +18,7 @@
 #include "qm/report/headless.h"
 #include "qm/ui/headless.h"
 #include "qm/ui/runtime.h"
+#include "qm/common/test/widestcodes.h"
 
 namespace qm::assetregister::test {
 namespace {
@@ -433,6 +434,19 @@ TEST_F(RegisterTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirF
                                                                     {"", "MainEndLoc"}, {"", "MainEndCos"}, {"", "MainEndInd"},
                                                                     {"", "MainEndSub"}, {"", "MainStartLoc"},
                                                                     {"DetAssetRegisterIndexOCRptGrp", "MainStartInd"}});
+}
+
+// With the lowest code of each field all "W" at its field's width, every
+// member prints each code and date of its blocks whole, but the asset
+// number of the block's first line: from 5135 to the band's edge at 7500
+// (2365), where sixteen wide letters in 11-point bold take 2512.
+TEST_F(RegisterTest, EveryMemberPrintsTheWidestCodesOfEachFieldWhole) {
+    common::test::expectEveryMemberPrintsTheWidestCodesWhole(
+        registers(), globals(),
+        [&](const RegisterMember& m) {
+            return pagesOf([&] { return common::reportCatalog().run(std::string(m.procedure)); });
+        },
+        {{"", "ASS:AssetNo", 2365}});
 }
 
 TEST_F(RegisterTest, EveryMemberPrintsEveryValueWholeOnTheSampleRegister) {
