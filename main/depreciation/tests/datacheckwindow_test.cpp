@@ -2,6 +2,7 @@
 // displays and closing message, the variance report it prints (its text,
 // page by page), Ctrl-Delete during a run, and a Variance table that
 // another station holds.
+#include <optional>
 #include <sstream>
 
 #include "qm/common/test/reportfixture.h"
@@ -38,6 +39,36 @@ protected:
         w.tickHundredths = 10;
         w.Run();
     }
+    // Two assets with a variance each, one side of each variance negative.
+    static void twoVariances() {
+        addAssets({{.no = "A1", .depYtd = "10"}, {.no = "A2", .depYtd = "10"}});
+        addRecord("Variance", {{"VAR:AssetNo", "A1"}, {"VAR:FAAccDep", "-5"}, {"VAR:DepAccDep", "7"},
+                               {"VAR:FAAccCA", "-1"}, {"VAR:CAAccCA", "2"}});
+        addRecord("Variance", {{"VAR:AssetNo", "A2"}, {"VAR:FAAccDep", "5"}, {"VAR:DepAccDep", "7"},
+                               {"VAR:FAAccCA", "1"}, {"VAR:CAAccCA", "2"}});
+    }
+    // The variance report as the family of one member that the wide-data
+    // checks run: through its progress window into a preview kept in
+    // `preview_`, its pages or what it said.
+    struct Member {
+        const char* procedure;
+    };
+    static constexpr Member kVarianceReport[] = {{"VarianceByAssetNoRpt"}};
+    common::test::MemberPages printVarianceReport() {
+        preview_.emplace();
+        report::RunServices services;
+        services.previewer = &*preview_;
+        setReportServices(services);
+        Script s;
+        s.window("Progress...").closed();
+        EXPECT_SCRIPT_OK(s, [] { VarianceByAssetNoRpt(); });
+        common::test::MemberPages got;
+        if (preview_->pages) got.pages = &*preview_->pages;
+        for (const auto& p : shown) got.said.push_back(p.title + ": " + p.text);
+        return got;
+    }
+    std::optional<report::ScriptedPreviewer> preview_;
+
     // Runs of blanks in a dumped line made one, for comparing its words.
     static std::string words(const std::string& line) {
         std::istringstream in(line);
@@ -207,57 +238,17 @@ TEST_F(DataCheckWindowTest, AVarianceTableInUseIsReportedAndNoCheckRuns) {
 // and every amount as long as its field allows, one side of each variance
 // negative.
 TEST_F(DataCheckWindowTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
-    addAssets({{.no = "A1", .depYtd = "10"}, {.no = "A2", .depYtd = "10"}});
-    addRecord("Variance", {{"VAR:AssetNo", "A1"}, {"VAR:FAAccDep", "-5"}, {"VAR:DepAccDep", "7"},
-                           {"VAR:FAAccCA", "-1"}, {"VAR:CAAccCA", "2"}});
-    addRecord("Variance", {{"VAR:AssetNo", "A2"}, {"VAR:FAAccDep", "5"}, {"VAR:DepAccDep", "7"},
-                           {"VAR:FAAccCA", "1"}, {"VAR:CAAccCA", "2"}});
-    const struct {
-        const char* procedure;
-    } members[] = {{"VarianceByAssetNoRpt"}};
-    std::optional<report::ScriptedPreviewer> preview;
-    common::test::expectMembersHoldTextsInsideTheirBoxes(members, [&](const auto&) {
-        preview.emplace();
-        report::RunServices services;
-        services.previewer = &*preview;
-        setReportServices(services);
-        Script s;
-        s.window("Progress...").closed();
-        EXPECT_SCRIPT_OK(s, [] { VarianceByAssetNoRpt(); });
-        common::test::MemberPages got;
-        if (preview->pages) got.pages = &*preview->pages;
-        for (const auto& p : shown) got.said.push_back(p.title + ": " + p.text);
-        return got;
-    });
+    twoVariances();
+    common::test::expectMembersHoldTextsInsideTheirBoxes(kVarianceReport,
+                                                         [&](const auto&) { return printVarianceReport(); });
 }
 
 // The widest asset numbers (the lowest all "W", the other filled with "W")
 // print whole on the variance report's lines, and nothing over anything.
 TEST_F(DataCheckWindowTest, TheVarianceReportPrintsTheWidestAssetNumbersWhole) {
-    addAssets({{.no = "A1", .depYtd = "10"}, {.no = "A2", .depYtd = "10"}});
-    addRecord("Variance", {{"VAR:AssetNo", "A1"}, {"VAR:FAAccDep", "-5"}, {"VAR:DepAccDep", "7"},
-                           {"VAR:FAAccCA", "-1"}, {"VAR:CAAccCA", "2"}});
-    addRecord("Variance", {{"VAR:AssetNo", "A2"}, {"VAR:FAAccDep", "5"}, {"VAR:DepAccDep", "7"},
-                           {"VAR:FAAccCA", "1"}, {"VAR:CAAccCA", "2"}});
-    const struct {
-        const char* procedure;
-    } members[] = {{"VarianceByAssetNoRpt"}};
-    std::optional<report::ScriptedPreviewer> preview;
+    twoVariances();
     common::test::expectMembersPrintTheWidestCodesOfTheirDataWhole(
-        members,
-        [&](const auto&) {
-            preview.emplace();
-            report::RunServices services;
-            services.previewer = &*preview;
-            setReportServices(services);
-            Script s;
-            s.window("Progress...").closed();
-            EXPECT_SCRIPT_OK(s, [] { VarianceByAssetNoRpt(); });
-            common::test::MemberPages got;
-            if (preview->pages) got.pages = &*preview->pages;
-            for (const auto& p : shown) got.said.push_back(p.title + ": " + p.text);
-            return got;
-        },
+        kVarianceReport, [&](const auto&) { return printVarianceReport(); },
         [](const auto&) { return std::vector<std::string>{}; }, {});
 }
 

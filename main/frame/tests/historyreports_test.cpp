@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "framefixture.h"
@@ -70,6 +71,24 @@ protected:
         g.MainStartUser = "alice";
         g.MainEndUser = "bob";
     }
+
+    // The two reports as a family for the wide-data checks; one printed
+    // into the preview of `hooks_`: its pages, or what it said.
+    struct Member {
+        const char* procedure;
+        HistoryReport which;
+    };
+    static constexpr Member kMembers[] = {{"LogonHistoryByUserIDRpt", HistoryReport::ByUserID},
+                                          {"LogonHistoryByDateRpt", HistoryReport::ByDate}};
+    common::test::MemberPages print(const Member& m) {
+        hooks_.emplace(Output::Print);
+        common::test::MemberPages got;
+        if (runLogonHistoryReport(m.which, hooks_->services()) == Response::Completed && hooks_->previewer.pages)
+            got.pages = &*hooks_->previewer.pages;
+        got.said = messages();
+        return got;
+    }
+    std::optional<Hooks> hooks_;
 };
 
 }  // namespace
@@ -285,19 +304,7 @@ TEST(HistoryReportPlaces, BothReportsPlaceTheirPagesBandsAndPageNumberWhereTheir
 TEST_F(HistoryReportTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
     globals().MainStartUser = "CarolWWWWWWWWWW";
     globals().MainEndUser = "daveWWWWWWWWWWW";
-    const struct {
-        const char* procedure;
-        HistoryReport which;
-    } members[] = {{"LogonHistoryByUserIDRpt", HistoryReport::ByUserID}, {"LogonHistoryByDateRpt", HistoryReport::ByDate}};
-    std::optional<Hooks> h;
-    common::test::expectMembersHoldTextsInsideTheirBoxes(members, [&](const auto& m) {
-        h.emplace(Output::Print);
-        common::test::MemberPages got;
-        if (runLogonHistoryReport(m.which, h->services()) == Response::Completed && h->previewer.pages)
-            got.pages = &*h->previewer.pages;
-        got.said = messages();
-        return got;
-    });
+    common::test::expectMembersHoldTextsInsideTheirBoxes(kMembers, [&](const Member& m) { return print(m); });
 }
 
 // The widest user names (the lowest, "Carol", all "W" at the field's 15
@@ -306,22 +313,9 @@ TEST_F(HistoryReportTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsT
 // fifteen wide letters take in 8 point (1503): by user ID from 31 to the
 // level at 1365 (1334), by date from 4115 to the level at 5615 (1500).
 TEST_F(HistoryReportTest, EveryMemberPrintsTheWidestUserNamesWhole) {
-    const struct {
-        const char* procedure;
-        HistoryReport which;
-    } members[] = {{"LogonHistoryByUserIDRpt", HistoryReport::ByUserID}, {"LogonHistoryByDateRpt", HistoryReport::ByDate}};
     common::test::renameCode("Carol", "W");
-    std::optional<Hooks> h;
     common::test::expectMembersPrintTheWidestCodesOfTheirDataWhole(
-        members,
-        [&](const auto& m) {
-            h.emplace(Output::Print);
-            common::test::MemberPages got;
-            if (runLogonHistoryReport(m.which, h->services()) == Response::Completed && h->previewer.pages)
-                got.pages = &*h->previewer.pages;
-            got.said = messages();
-            return got;
-        },
+        kMembers, [&](const Member& m) { return print(m); },
         [](const auto&) {
             globals().MainStartUser = std::string(15, 'W');
             globals().MainEndUser = "daveWWWWWWWWWWW";

@@ -110,6 +110,27 @@ protected:
                 out.push_back(l);
         return out;
     }
+    // The asset "A1" and the location "L1" named "W", so that widening the
+    // data makes them all "W", and its entry with every kind of discrepancy,
+    // so that each filtered member prints it.
+    static void widestAssetAndLocation() {
+        common::test::renameCode("A1", "W");
+        common::test::renameCode("L1", "W");
+        common::test::changeEveryRecord([](db::Record& rec, const db::FieldDef& fd, int f) {
+            const bool flag = fd.name == "IDC:L" || fd.name == "IDC:M" || fd.name == "IDC:R";
+            if (!flag || common::test::trimmedText(rec, rec.field("IDC:AssetNo")) != "W") return false;
+            rec.fromText(f, "1");
+            return true;
+        });
+    }
+    // Both ranges from the widest value to the widest (all "W") and the
+    // kind "W" (every discrepancy); the two values.
+    static std::vector<std::string> selectTheWidest() {
+        dep::depGlobals().MainStartNo = dep::depGlobals().MainEndNo = std::string(16, 'W');
+        invGlobals().MainStartLoc = invGlobals().MainEndLoc = std::string(6, 'W');
+        invGlobals().RptType = "W";
+        return {std::string(16, 'W'), std::string(6, 'W')};
+    }
     // A selection of every entry and asset once the data's texts are
     // widened (common::test::widenData): the bounds widened as the codes are.
     static void selectWidened() {
@@ -423,21 +444,8 @@ TEST_F(InventoryReportTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideA
 // lines print whole where their boxes hold them, and nothing prints over
 // anything.
 TEST_F(InventoryReportTest, EveryMemberPrintsTheWidestAssetNumberAndLocationWhole) {
-    common::test::renameCode("A1", "W");
-    common::test::renameCode("L1", "W");
-    // Its entry has every kind of discrepancy, so that each filtered member prints it.
-    common::test::changeEveryRecord([](db::Record& rec, const db::FieldDef& fd, int f) {
-        const bool flag = fd.name == "IDC:L" || fd.name == "IDC:M" || fd.name == "IDC:R";
-        if (!flag || common::test::trimmedText(rec, rec.field("IDC:AssetNo")) != "W") return false;
-        rec.fromText(f, "1");
-        return true;
-    });
-    auto select = [] {
-        dep::depGlobals().MainStartNo = dep::depGlobals().MainEndNo = std::string(16, 'W');
-        invGlobals().MainStartLoc = invGlobals().MainEndLoc = std::string(6, 'W');
-        invGlobals().RptType = "W";
-        return std::vector<std::string>{std::string(16, 'W'), std::string(6, 'W')};
-    };
+    widestAssetAndLocation();
+    auto select = [] { return selectTheWidest(); };
     auto run = [&](const auto& m) { return pagesOf(m.procedure); };
     // The worksheets' pages give boxes too narrow for 16 wide letters in 8
     // point (1603): the FROM asset number from 854 to "to" at 1948, the asset
@@ -456,21 +464,10 @@ TEST_F(InventoryReportTest, EveryMemberPrintsTheWidestAssetNumberAndLocationWhol
 // from 21 to the description at 1219 (1198), where sixteen wide letters in
 // 8 point take 1603.
 TEST_F(InventoryReportTest, EveryMemberPrintsTheWidestCodesOfEachFieldWhole) {
-    common::test::renameCode("A1", "W");
-    common::test::renameCode("L1", "W");
-    // Its entry has every kind of discrepancy, so that each filtered member prints it.
-    common::test::changeEveryRecord([](db::Record& rec, const db::FieldDef& fd, int f) {
-        const bool flag = fd.name == "IDC:L" || fd.name == "IDC:M" || fd.name == "IDC:R";
-        if (!flag || common::test::trimmedText(rec, rec.field("IDC:AssetNo")) != "W") return false;
-        rec.fromText(f, "1");
-        return true;
-    });
+    widestAssetAndLocation();
     common::test::widenToTheWidestCodes();
-    dep::depGlobals().MainStartNo = dep::depGlobals().MainEndNo = std::string(16, 'W');
-    invGlobals().MainStartLoc = invGlobals().MainEndLoc = std::string(6, 'W');
-    invGlobals().RptType = "W";
     std::set<std::string> codes = common::test::codesOfTheData();
-    codes.insert({std::string(16, 'W'), std::string(6, 'W')});
+    for (const std::string& v : selectTheWidest()) codes.insert(v);
     auto run = [&](const auto& m) { return pagesOf(m.procedure); };
     const std::vector<common::test::PartRoom> rooms = {{"", "ASS:AssetNo", 1198}};
     common::test::expectMembersPrintCodesWholeInTheirRooms(worksheetMembers(), run, codes, rooms);

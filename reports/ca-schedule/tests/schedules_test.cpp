@@ -507,10 +507,7 @@ TEST_F(ScheduleTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirF
 // page of the summaries by asset number gives the number its whole width.
 TEST_F(ScheduleTest, EveryMemberPrintsTheWidestCodesOfEachFieldWhole) {
     common::test::expectEveryMemberPrintsTheWidestCodesWhole(
-        schedules(), globals(),
-        [&](const ScheduleMember& m) {
-            return pagesOf([&] { return common::reportCatalog().run(std::string(m.procedure)); });
-        },
+        schedules(), globals(), [&](auto run) { return pagesOf(run); },
         {{"", "ASS:AssetNo", 989},
          {"", "ASS:Type", 323},
          {"", "ASS:Type", 313},

@@ -888,10 +888,7 @@ TEST_F(ScheduleTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirF
 // point).
 TEST_F(ScheduleTest, EveryMemberPrintsTheWidestCodesOfEachFieldWhole) {
     common::test::expectEveryMemberPrintsTheWidestCodesWhole(
-        schedules(), globals(),
-        [&](const ScheduleMember& m) {
-            return pagesOf([&] { return common::reportCatalog().run(std::string(m.procedure)); });
-        },
+        schedules(), globals(), [&](auto run) { return pagesOf(run); },
         {{"", "ASS:AssetNo", 1052}, {"", "ASS:CostCtr", 396}, {"", "ASS:AssetNo", 771}});
 }
 

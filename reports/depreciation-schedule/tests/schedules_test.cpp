@@ -512,10 +512,7 @@ TEST_F(DepnScheduleTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTh
 // location from 31 to its description at 510 (479).
 TEST_F(DepnScheduleTest, EveryMemberPrintsTheWidestCodesOfEachFieldWhole) {
     common::test::expectEveryMemberPrintsTheWidestCodesWhole(
-        schedules(), globals(),
-        [&](const ScheduleMember& m) {
-            return pagesOf([&] { return common::reportCatalog().run(std::string(m.procedure)); });
-        },
+        schedules(), globals(), [&](auto run) { return pagesOf(run); },
         {{"", "ASS:AssetNo", 792},
          {"", "ASS:CostCtr", 333},
          {"", "ASS:Type", 312},

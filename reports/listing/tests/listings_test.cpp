@@ -631,10 +631,7 @@ TEST_F(ListingTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFi
 // 3.698 (479).
 TEST_F(ListingTest, EveryMemberPrintsTheWidestCodesOfEachFieldWhole) {
     common::test::expectEveryMemberPrintsTheWidestCodesWhole(
-        listings(), globals(),
-        [&](const ListingMember& m) {
-            return pagesOf([&] { return common::reportCatalog().run(std::string(m.procedure)); });
-        },
+        listings(), globals(), [&](auto run) { return pagesOf(run); },
         {{"", "ASS:AssetNo", 1030}, {"", "ASS:AssetNo", 1032}, {"", "ASS:AssetNo", 1053}, {"", "ASS:Location", 479}});
 }
 

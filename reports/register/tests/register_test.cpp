@@ -442,10 +442,7 @@ TEST_F(RegisterTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirF
 // (2365), where sixteen wide letters in 11-point bold take 2512.
 TEST_F(RegisterTest, EveryMemberPrintsTheWidestCodesOfEachFieldWhole) {
     common::test::expectEveryMemberPrintsTheWidestCodesWhole(
-        registers(), globals(),
-        [&](const RegisterMember& m) {
-            return pagesOf([&] { return common::reportCatalog().run(std::string(m.procedure)); });
-        },
+        registers(), globals(), [&](auto run) { return pagesOf(run); },
         {{"", "ASS:AssetNo", 2365}});
 }
 

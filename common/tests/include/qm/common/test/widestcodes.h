@@ -185,18 +185,20 @@ void expectMembersPrintTheWidestCodesOfTheirDataWhole(
     expectMembersPrintCodesWholeInTheirRooms(members, run, codes, rooms);
 }
 
-// The same for a family that selects through the selection globals `g`:
-// every range as wide as its field (selectTheWidestRanges), the currencies
-// renamed named anew, and the asset group set for each member (a member of
-// one group, `oneGroup`: "N", the others "A") before `pages(member)` runs it.
-template <class Members, class Pages>
-void expectEveryMemberPrintsTheWidestCodesWhole(const Members& members, common::SelectionGlobals& g, Pages pages,
-                                                const std::vector<PartRoom>& rooms) {
+// The same for a family whose members the catalog runs by name and that
+// selects through the selection globals `g`: every range as wide as its
+// field (selectTheWidestRanges), the currencies renamed named anew, and the
+// asset group set for each member (a member of one group, `oneGroup`: "N",
+// the others "A") before it runs. `pagesOf(run)` gives the pages of a run
+// (the fixture's ReportTest::pagesOf).
+template <class Members, class PagesOf>
+void expectEveryMemberPrintsTheWidestCodesWhole(const Members& members, common::SelectionGlobals& g,
+                                                PagesOf pagesOf, const std::vector<PartRoom>& rooms) {
     expectMembersPrintTheWidestCodesOfTheirDataWhole(
         members,
         [&](const auto& m) {
             if constexpr (requires { m.oneGroup; }) g.AssetGrp = m.oneGroup ? "N" : "A";
-            return pages(m);
+            return pagesOf([&] { return common::reportCatalog().run(std::string(m.procedure)); });
         },
         [&](const std::map<std::string, std::string>& renamed) {
             for (std::string* currency : {&g.OrigCurrency, &g.GloForexCode})
