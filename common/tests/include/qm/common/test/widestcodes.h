@@ -4,7 +4,7 @@
 // the values a report then prints cut, each with its box as drawn and the
 // width its whole value needs, held against the rooms the report's page
 // gives them: a value may be cut only where it needs more than its room and
-// that room is the page's own.
+// that room is one the family's layout gives the control (PartRoom).
 #include <algorithm>
 #include <cstdio>
 #include <functional>
