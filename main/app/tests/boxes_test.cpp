@@ -27,6 +27,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QProgressBar>
 #include <QStyle>
 #include <QPushButton>
@@ -38,12 +39,16 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <tuple>
 #include <string>
 #include <vector>
 
 #include "framefixture.h"
 #include "qm/frame/app.h"
 #include "qm/frame/areas.h"
+#include "qm/frame/procedures.h"
+#include "qm/dict/handdown.h"
 #include "qm/picture.h"
 #include "qm/test/drawn.h"
 #include "qm/test/qtdriver.h"
@@ -417,4 +422,176 @@ TEST_F(BoxesQtTest, TheCountImportWindowsAsTheClerkMeetsThem) {
     runThrough(be, std::move(steps));
     // The records added before the cancel stay, the header line not among them.
     EXPECT_EQ(Direct("PhyInven").count(), added);
+}
+
+namespace {
+
+// A box and the button the clerk answers it with.
+struct Answered {
+    Box box;
+    const char* answer = "OK";
+};
+
+// A window of the program, what the clerk does in it, the boxes that come
+// in their order, and how the clerk leaves the window after them.
+struct Raised {
+    const char* procedure;
+    Request request;
+    const char* title;  // of the window; nullptr for a procedure whose box comes before any window
+    std::function<void(QtBackend&, Window&)> act;
+    std::vector<Answered> boxes;
+    const char* exit = nullptr;  // nullptr: the last answer closes the window
+    std::vector<Answered> onExit = {};  // the boxes leaving the window brings
+};
+
+auto press(const char* id) {
+    return [id](QtBackend& be, Window& w) { QTest::mouseClick(be.widget(w, id), Qt::LeftButton); };
+}
+// Types into entries, each left with Tab, then presses `then` (none for "").
+auto typeAndPress(std::vector<std::pair<const char*, const char*>> entries, const char* then = "") {
+    return [entries, then](QtBackend& be, Window& w) {
+        for (const auto& [id, text] : entries) {
+            typeInto(be, w, id, text);
+            QTest::keyClick(be.widget(w, id), Qt::Key_Tab);
+        }
+        if (*then) QTest::mouseClick(be.widget(w, then), Qt::LeftButton);
+    };
+}
+auto keyInList(const char* id, Qt::Key key) {
+    return [id, key](QtBackend& be, Window& w) {
+        QWidget* list = be.widget(w, id);
+        list->setFocus();
+        QTest::keyClick(list, key);
+    };
+}
+
+constexpr auto kNone = QMessageBox::NoIcon;
+const Box kSaveRecord = {"Save Record", QMessageBox::Question, "Do you want to save the changes to this record?",
+                         {"Yes", "No", "Cancel"}, "Cancel"};
+const char* const kPurgeBlank = "Purge date cannot be blank.  Please enter a valid date or click cancel to exit ";
+
+}  // namespace
+
+// The boxes of the main program's own windows, each raised as the clerk
+// raises it, as the display shows it.
+TEST_F(BoxesQtTest, TheProgramsMessageBoxesShowTheirCaptionIconButtonsAndText) {
+    dict::setProgram(dict::Program::Tarnwick);
+    dict::handDownToRuntime();
+    {
+        Direct loc("Location");
+        loc.rec().clear();
+        loc.rec()["LOC:Code"] = "L1";
+        loc.rec()["LOC:Desctription"] = "Head office";
+        ASSERT_TRUE(loc.t.add().ok());
+        // An asset bought for nothing: its book value is nil.
+        Direct asset("Asset");
+        asset.rec().clear();
+        asset.rec()["ASS:AssetNo"] = "A1";
+        asset.rec()["ASS:Description"] = "Oak desk";
+        asset.rec()["ASS:Quantity"] = 1;
+        ASSERT_TRUE(asset.t.add().ok());
+        // January closed, February open.
+        Direct period("Period");
+        for (auto [month, no, status] : {std::tuple{dayNumber(2024, 1, 31), 1, "C"},
+                                         std::tuple{dayNumber(2024, 2, 29), 2, "O"}}) {
+            period.rec().clear();
+            period.rec()["PER:MONTH"] = month;
+            period.rec()["PER:PERIOD"] = no;
+            period.rec()["PER:STATUS"] = status;
+            ASSERT_TRUE(period.t.add().ok());
+        }
+    }
+    const std::vector<Raised> cases = {
+        // Code tables: the rate checks, the save question, a duplicate code,
+        // an add without the right.
+        {"UpdCategory", Request::Insert, "Update Category", typeAndPress({{"?CAT:DEPRATE", "100.01"}}),
+         {{{"", kNone, "Invalid selection.  Depreciation Rate cannot be more than 100.00% "}}}, "?CANCEL"},
+        {"UpdTaxCategory", Request::Insert, "Update Tax Category", typeAndPress({{"?TAX:AARATE", "100.01"}}),
+         {{{"", kNone, "Annual Allowance Rate cannot be more that 100.00%"}}}, "?CANCEL"},
+        {"UpdLocation", Request::Insert, "Update Location", typeAndPress({{"?LOC:CODE", "L9"}}, "?CANCEL"),
+         {{kSaveRecord, "No"}}},
+        {"UpdLocation", Request::Insert, "Update Location", typeAndPress({{"?LOC:CODE", "L1"}}, "?OK"),
+         {{{"Duplicate Key Error", QMessageBox::Warning, "Adding this record creates a duplicate entry for the key: LOC:CodeKey"}}},
+         "?CANCEL", {{kSaveRecord, "No"}}},
+        {"ViewLocation", Request::None, "Browse Location", keyInList("?BROWSE:1", Qt::Key_Insert),
+         {{{"", kNone, "You have no right to perform Add Record function."}}}, "?CLOSE"},
+        {"ViewMonthEnd", Request::None, "Browse Month End Dates", keyInList("?BROWSE:1", Qt::Key_Delete),
+         {{{"", kNone, "You have no right to perform Delete Record function."}}}, "?CLOSE"},
+        // The company form takes no new record.
+        {"UpdateCompany", Request::Insert, nullptr, {},
+         {{{"Invalid Request", QMessageBox::Warning, "This form cannot be used to insert a record"}}}},
+        // The periodic runs' refusals.
+        {"MthEndProcess", Request::None, "Month End Processing",
+         typeAndPress({{"?MONTHENDDATE", "31/01/2024"}, {"?LASTYEAREND", "31/12/2023"}}, "?OKBUTTON"),
+         {{{"Entry Error Message", QMessageBox::Warning,
+            shown("Month End Process for this period was performed and completed earlier. ||Please ensure you have "
+                  "entered the correct month end date. ||You are only allowed to perform Month End Processing for open "
+                  "periods |and it must be carried out sequentially i.e. after processing Period 1, |the period to "
+                  "perform next should be Period 2 and so on... | ")}}},
+         "?CANCEL"},
+        // No twelfth period: the date stays blank.
+        {"YearEndProcess", Request::None, "Year End Processing", press("?OKBUTTON"),
+         {{{"", kNone, "Year End Date field cannot be blank. "}}}, "?CANCEL"},
+        {"PurgeScrap", Request::None, "Purge Scrapped & Disposed Assets", press("?OKBUTTON"),
+         {{{"", kNone, kPurgeBlank}}}, "?CANCEL"},
+        {"PurgeHistAct", Request::None, "Purge User Logon History", press("?OKBUTTON"), {{{"", kNone, kPurgeBlank}}},
+         "?CANCEL"},
+        // A blank current password: its own refusal, then the save's.
+        {"ChangeMasterPassword", Request::None, "Change Master Password", press("?SAVE"),
+         {{{"", kNone, "Current Password field cannot be empty, please re-enter data"}},
+          {{"", kNone, "Error processing, please re-enter data"}}},
+         "?CANCEL"},
+        // The transactions' posting refusals.
+        {"UpdValue", Request::Insert, "Record will be Added", typeAndPress({{"?AVD:ASSETNO", "A1"}}, "?POST"),
+         {{{"", kNone, "Asset already disposed or fully depreciated. Please select another asset."}}}, "?CANCEL"},
+        {"UpdDisposal", Request::Insert, "Record will be Added", press("?POST"),
+         {{{"", kNone, "Asset No field or Date field or Disposal Type field cannot be blank. "}}}, "?CANCEL"},
+        {"UpdTransfer", Request::Insert, "Record will be Added",
+         typeAndPress({{"?TRA:OLDASSETNO", "A1"}, {"?TRA:NEWASSETNO", "A2"}, {"?TRA:UNIT", "2"}}, "?POST"),
+         {{{"", kNone,
+            "Units transferred cannot be equal to 0 or more than the existing quantity.  Posting process aborted. "}}},
+         "?CANCEL"},
+    };
+    for (const Raised& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        const ProcedureFn fn = procedures().get(c.procedure);
+        ASSERT_TRUE(fn) << "no procedure " << c.procedure;
+        QtBackend be;
+        std::vector<Step> steps;
+        if (c.title)
+            steps.push_back({"the window on the display",
+                             [&] { return !visibleBox() && readyControl(be, c.title, c.exit ? c.exit : "?CANCEL"); },
+                             [&] { c.act(be, *openWindow(c.title)); }});
+        // Each box is a new one: the one answered before has gone.
+        auto answered = std::make_shared<QPointer<QMessageBox>>();
+        int n = 0;
+        auto boxSteps = [&](const std::vector<Answered>& boxes) {
+            for (const Answered& a : boxes) {
+                const std::string name = std::string(c.procedure) + "-box" + std::to_string(++n);
+                steps.push_back({name,
+                                 [answered] {
+                                     QMessageBox* mb = visibleBox();
+                                     return mb && mb != answered->data();
+                                 },
+                                 [&a, name, answered] {
+                                     QMessageBox* mb = visibleBox();
+                                     look(name);
+                                     expectBox(mb, a.box);
+                                     QAbstractButton* b = boxButton(mb, a.answer);
+                                     ASSERT_NE(b, nullptr) << a.answer;
+                                     *answered = mb;
+                                     QTest::mouseClick(b, Qt::LeftButton);
+                                 }});
+            }
+        };
+        boxSteps(c.boxes);
+        if (c.exit)
+            steps.push_back({"the window again", [&] { return !visibleBox() && readyControl(be, c.title, c.exit); },
+                             [&] { clickControl(be, c.title, c.exit); }});
+        boxSteps(c.onExit);
+        qm::test::drive(be, std::move(steps), [&] {
+            WindowRequest() = c.request;
+            fn();
+        });
+    }
 }
