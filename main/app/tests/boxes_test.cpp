@@ -48,6 +48,7 @@
 #include "qm/frame/app.h"
 #include "qm/frame/areas.h"
 #include "qm/frame/procedures.h"
+#include "qm/inv/windows.h"
 #include "qm/dict/handdown.h"
 #include "qm/picture.h"
 #include "qm/test/drawn.h"
@@ -442,6 +443,7 @@ struct Raised {
     std::vector<Answered> boxes;
     const char* exit = nullptr;  // nullptr: the last answer closes the window
     std::vector<Answered> onExit = {};  // the boxes leaving the window brings
+    std::function<void()> run = {};     // what starts it, when it is no procedure of the registry
 };
 
 auto press(const char* id) {
@@ -490,6 +492,22 @@ TEST_F(BoxesQtTest, TheProgramsMessageBoxesShowTheirCaptionIconButtonsAndText) {
         asset.rec()["ASS:Description"] = "Oak desk";
         asset.rec()["ASS:Quantity"] = 1;
         ASSERT_TRUE(asset.t.add().ok());
+        Direct custodian("Custody");
+        custodian.rec().clear();
+        custodian.rec()["CUS:CUSTODIANID"] = "E1";
+        custodian.rec()["CUS:NAME"] = "Maintenance Team";
+        ASSERT_TRUE(custodian.t.add().ok());
+        Direct assignment("Assignm");
+        assignment.rec().clear();
+        assignment.rec()["ASM:AssetNo"] = "A1";
+        assignment.rec()["ASM:CustodianID"] = "E1";
+        assignment.rec()["ASM:StartDate"] = dayNumber(2024, 1, 2);
+        ASSERT_TRUE(assignment.t.add().ok());
+        Direct acquisition("AcqMtd");
+        acquisition.rec().clear();
+        acquisition.rec()["ACQ:CODE"] = "PU";
+        acquisition.rec()["ACQ:DESC"] = "Purchase";
+        ASSERT_TRUE(acquisition.t.add().ok());
         // January closed, February open.
         Direct period("Period");
         for (auto [month, no, status] : {std::tuple{dayNumber(2024, 1, 31), 1, "C"},
@@ -517,9 +535,20 @@ TEST_F(BoxesQtTest, TheProgramsMessageBoxesShowTheirCaptionIconButtonsAndText) {
          {{{"", kNone, "You have no right to perform Add Record function."}}}, "?CLOSE"},
         {"ViewMonthEnd", Request::None, "Browse Month End Dates", keyInList("?BROWSE:1", Qt::Key_Delete),
          {{{"", kNone, "You have no right to perform Delete Record function."}}}, "?CLOSE"},
-        // The company form takes no new record.
+        {"ViewAcquisition", Request::None, "Browse Acquisition", press("?DELETE:3"),
+         {{{"Confirm Delete", QMessageBox::Question, "Are you sure you want to delete the highlighted record?",
+            {"Yes", "No"}, "No"},
+           "No"}},
+         "?CLOSE"},
+        // The company form takes no new record and deletes none.
         {"UpdateCompany", Request::Insert, nullptr, {},
          {{{"Invalid Request", QMessageBox::Warning, "This form cannot be used to insert a record"}}}},
+        {"UpdateCompany", Request::Delete, nullptr, {},
+         {{{"Invalid Request", QMessageBox::Warning, "This form cannot be used to delete a record"}}}},
+        // A level code the system keeps: the form closes storing nothing.
+        {"UpdLevelCode", Request::Insert, "Record will be Added", typeAndPress({{"?PWL:LEVELCODE", "xxx"}}),
+         {{{"", kNone, "This code is reserved by system. Please use another code"}}}},
+
         // The periodic runs' refusals.
         {"MthEndProcess", Request::None, "Month End Processing",
          typeAndPress({{"?MONTHENDDATE", "31/01/2024"}, {"?LASTYEAREND", "31/12/2023"}}, "?OKBUTTON"),
@@ -541,6 +570,14 @@ TEST_F(BoxesQtTest, TheProgramsMessageBoxesShowTheirCaptionIconButtonsAndText) {
          {{{"", kNone, "Current Password field cannot be empty, please re-enter data"}},
           {{"", kNone, "Error processing, please re-enter data"}}},
          "?CANCEL"},
+        // The company writes dates dd/mm/yyyy.
+        {"PrnDisposalJournal", Request::None, "Print Asset Disposal Posting Journal",
+         typeAndPress({{"?STARTDATE", "31/12/2006"}, {"?ENDDATE", "01/01/2006"}}, "?BUTTON3"),
+         {{{"", kNone, "Invalid selection.  FROM: field cannot be greater than TO: field "}}}, "?CANCELBUTTON"},
+        // An empty count file: the dialog again.
+        {"ImportAssetsA", Request::None, "Import File", typeAndPress({{"?FILE:NAME", "EMPTY.CSV"}}, "?FILE:OK"),
+         {{{"Attention!", QMessageBox::Information, "That file is empty!  Please pick another file."}}},
+         "?FILE:CANCEL", {}, [] { inv::ImportAssetsA(); }},
         // The transactions' posting refusals.
         {"UpdValue", Request::Insert, "Record will be Added", typeAndPress({{"?AVD:ASSETNO", "A1"}}, "?POST"),
          {{{"", kNone, "Asset already disposed or fully depreciated. Please select another asset."}}}, "?CANCEL"},
@@ -551,10 +588,15 @@ TEST_F(BoxesQtTest, TheProgramsMessageBoxesShowTheirCaptionIconButtonsAndText) {
          {{{"", kNone,
             "Units transferred cannot be equal to 0 or more than the existing quantity.  Posting process aborted. "}}},
          "?CANCEL"},
+        // An asset out on assignment is not free for another.
+        {"UpdAssignment", Request::Insert, "Record will be Added", typeAndPress({{"?ASM:ASSETNO", "A1"}}),
+         {{{"", kNone, "Invalid entry. This equipment is not available for assignment.  Please try again. "}}},
+         "?CANCEL"},
     };
+    std::ofstream(dir.path() / "EMPTY.CSV", std::ios::binary);
     for (const Raised& c : cases) {
         SCOPED_TRACE(c.procedure);
-        const ProcedureFn fn = procedures().get(c.procedure);
+        const ProcedureFn fn = c.run ? ProcedureFn(c.run) : procedures().get(c.procedure);
         ASSERT_TRUE(fn) << "no procedure " << c.procedure;
         QtBackend be;
         std::vector<Step> steps;
