@@ -637,3 +637,53 @@ TEST_F(BoxesQtTest, TheProgramsMessageBoxesShowTheirCaptionIconButtonsAndText) {
         });
     }
 }
+
+// The logon's boxes as the clerk meets them: a user ID without an account,
+// a wrong password, and the confirmation; none has a caption or an icon.
+TEST_F(BoxesQtTest, TheLogonsBoxesAsTheClerkMeetsThem) {
+    QtBackend be;
+    QtFrameServices services(be);
+    Window* frame = nullptr;
+    auto logon = [] { return openWindow(kLogonTitle); };
+    auto answer = [](const Box& want) {
+        return [want] {
+            expectBox(visibleBox(), want);
+            QTest::mouseClick(boxButton(visibleBox(), "OK"), Qt::LeftButton);
+        };
+    };
+    auto logonReady = [&] { return !visibleBox() && logon() && onScreen(be.widget(*logon(), "?PWORD1")); };
+    std::vector<Step> steps = {
+        {"the logon window", logonReady,
+         [&] {
+             typeInto(be, *logon(), "?USERID", "nobody");
+             QTest::keyClick(be.widget(*logon(), "?USERID"), Qt::Key_Tab);
+         }},
+        {"no such user", [] { return visibleBox() != nullptr; },
+         answer({"", QMessageBox::NoIcon, "Invalid User ID, please try again."})},
+        {"the logon window again", logonReady,
+         [&] {
+             typeInto(be, *logon(), "?USERID", "clerk");
+             typeInto(be, *logon(), "?PWORD1", "Wrong1");
+             QTest::mouseClick(be.widget(*logon(), "?OKBUTTON"), Qt::LeftButton);
+         }},
+        {"a wrong password", [] { return visibleBox() != nullptr; },
+         answer({"", QMessageBox::NoIcon, "     Incorrect User ID or password, try again!"})},
+        {"the logon window once more", logonReady,
+         [&] {
+             typeInto(be, *logon(), "?PWORD1", "Secret1");
+             QTest::mouseClick(be.widget(*logon(), "?OKBUTTON"), Qt::LeftButton);
+         }},
+        {"the confirmation", [] { return visibleBox() != nullptr; },
+         answer({"", QMessageBox::NoIcon, "Password confirmed, press OK to proceed"})},
+        {"the frame with its splash window",
+         [&] {
+             frame = openWindow([](const Window& w) { return w.title().rfind("Quillmark - ", 0) == 0; });
+             Window* splash = openWindow(kSplashTitle);
+             return !visibleBox() && frame && splash && onScreen(be.widget(*splash, "?REGION1"));
+         },
+         [&] { QTest::mouseClick(be.widget(*openWindow(kSplashTitle), "?REGION1"), Qt::LeftButton); }},
+        {"the splash window closes", [] { return openWindow(kSplashTitle) == nullptr; },
+         [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }},
+    };
+    runThrough(be, std::move(steps));
+}
