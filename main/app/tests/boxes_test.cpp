@@ -687,3 +687,43 @@ TEST_F(BoxesQtTest, TheLogonsBoxesAsTheClerkMeetsThem) {
     };
     runThrough(be, std::move(steps));
 }
+
+// The count import's refusal of a run, as drawn: a line whose asset number
+// the table counts already (Append). The assignment window closes after it.
+TEST_F(BoxesQtTest, AnImportRefusedByTheTableShowsItsBox) {
+    dict::setProgram(dict::Program::Tarnwick);
+    dict::handDownToRuntime();
+    const char* const header = "\"PHY:AssetNo\",\"PHY:Location\",\"PHY:Date\",\"PHY:Quantity\"\r\n";
+    {
+        // A count the table holds already.
+        Direct count("PhyInven");
+        count.rec().clear();
+        count.rec()["PHY:AssetNo"] = "A1";
+        count.rec()["PHY:Quantity"] = 1;
+        ASSERT_TRUE(count.t.add().ok());
+    }
+    std::ofstream(dir.path() / "AGAIN.CSV", std::ios::binary) << header << "\"A2\",\"L1\",0,1\r\n\"A1\",\"L2\",0,1\r\n";
+    QtBackend be;
+    std::vector<Step> steps = {
+        {"the file dialog", [&] { return readyControl(be, "Import File", "?FILE:OK") != nullptr; },
+         [&] {
+             typeInto(be, *openWindow("Import File"), "?FILE:NAME", "AGAIN.CSV");
+             clickControl(be, "Import File", "?FILE:OK");
+         }},
+        {"the assignment window", [&] { return !openWindow("Import File") && readyControl(be, kAssign, "?AUTO"); },
+         [&] { clickControl(be, kAssign, "?AUTO"); }},
+        {"every target assigned",
+         [&] { return qobject_cast<QCheckBox*>(be.widget(*openWindow(kAssign), "?STRIPHEADER"))->isChecked(); },
+         [&] { clickControl(be, kAssign, "?OK"); }},
+        {"the refusal", [] { return visibleBox() != nullptr; },
+         [&] {
+             look("import-refused");
+             expectBox(visibleBox(), {"Error!", QMessageBox::Warning,
+                                      shown("Cannot add record!||(#40 - Creates Duplicate Key)")});
+             QTest::mouseClick(boxButton(visibleBox(), "OK"), Qt::LeftButton);
+         }},
+    };
+    qm::test::drive(be, std::move(steps), inv::ImportAssetsA);
+    // The line before the refused one stays beside the earlier count.
+    EXPECT_EQ(Direct("PhyInven").count(), 2);
+}
