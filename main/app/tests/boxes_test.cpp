@@ -479,45 +479,23 @@ const char* const kPurgeBlank = "Purge date cannot be blank.  Please enter a val
 TEST_F(BoxesQtTest, TheProgramsMessageBoxesShowTheirCaptionIconButtonsAndText) {
     dict::setProgram(dict::Program::Tarnwick);
     dict::handDownToRuntime();
-    {
-        Direct loc("Location");
-        loc.rec().clear();
-        loc.rec()["LOC:Code"] = "L1";
-        loc.rec()["LOC:Desctription"] = "Head office";
-        ASSERT_TRUE(loc.t.add().ok());
-        // An asset bought for nothing: its book value is nil.
-        Direct asset("Asset");
-        asset.rec().clear();
-        asset.rec()["ASS:AssetNo"] = "A1";
-        asset.rec()["ASS:Description"] = "Oak desk";
-        asset.rec()["ASS:Quantity"] = 1;
-        ASSERT_TRUE(asset.t.add().ok());
-        Direct custodian("Custody");
-        custodian.rec().clear();
-        custodian.rec()["CUS:CUSTODIANID"] = "E1";
-        custodian.rec()["CUS:NAME"] = "Maintenance Team";
-        ASSERT_TRUE(custodian.t.add().ok());
-        Direct assignment("Assignm");
-        assignment.rec().clear();
-        assignment.rec()["ASM:AssetNo"] = "A1";
-        assignment.rec()["ASM:CustodianID"] = "E1";
-        assignment.rec()["ASM:StartDate"] = dayNumber(2024, 1, 2);
-        ASSERT_TRUE(assignment.t.add().ok());
-        Direct acquisition("AcqMtd");
-        acquisition.rec().clear();
-        acquisition.rec()["ACQ:CODE"] = "PU";
-        acquisition.rec()["ACQ:DESC"] = "Purchase";
-        ASSERT_TRUE(acquisition.t.add().ok());
-        // January closed, February open.
-        Direct period("Period");
-        for (auto [month, no, status] : {std::tuple{dayNumber(2024, 1, 31), 1, "C"},
-                                         std::tuple{dayNumber(2024, 2, 29), 2, "O"}}) {
-            period.rec().clear();
-            period.rec()["PER:MONTH"] = month;
-            period.rec()["PER:PERIOD"] = no;
-            period.rec()["PER:STATUS"] = status;
-            ASSERT_TRUE(period.t.add().ok());
-        }
+    // A location; an asset bought for nothing (its book value is nil), out on
+    // assignment; an acquisition method; January closed, February open.
+    const std::vector<std::pair<const char*, std::vector<std::pair<const char*, std::string>>>> records = {
+        {"Location", {{"LOC:Code", "L1"}, {"LOC:Desctription", "Head office"}}},
+        {"Asset", {{"ASS:AssetNo", "A1"}, {"ASS:Description", "Oak desk"}, {"ASS:Quantity", "1"}}},
+        {"Custody", {{"CUS:CUSTODIANID", "E1"}, {"CUS:NAME", "Maintenance Team"}}},
+        {"Assignm", {{"ASM:AssetNo", "A1"}, {"ASM:CustodianID", "E1"},
+                     {"ASM:StartDate", std::to_string(dayNumber(2024, 1, 2))}}},
+        {"AcqMtd", {{"ACQ:CODE", "PU"}, {"ACQ:DESC", "Purchase"}}},
+        {"Period", {{"PER:MONTH", std::to_string(dayNumber(2024, 1, 31))}, {"PER:PERIOD", "1"}, {"PER:STATUS", "C"}}},
+        {"Period", {{"PER:MONTH", std::to_string(dayNumber(2024, 2, 29))}, {"PER:PERIOD", "2"}, {"PER:STATUS", "O"}}},
+    };
+    for (const auto& [table, fields] : records) {
+        Direct t(table);
+        t.rec().clear();
+        for (const auto& [field, text] : fields) t.rec().fromText(t.rec().field(field), text);
+        ASSERT_TRUE(t.t.add().ok()) << table;
     }
     const std::vector<Raised> cases = {
         // Code tables: the rate checks, the save question, a duplicate code,
@@ -645,36 +623,38 @@ TEST_F(BoxesQtTest, TheLogonsBoxesAsTheClerkMeetsThem) {
     QtFrameServices services(be);
     Window* frame = nullptr;
     auto logon = [] { return openWindow(kLogonTitle); };
-    auto answer = [](const Box& want) {
-        return [want] {
-            expectBox(visibleBox(), want);
-            QTest::mouseClick(boxButton(visibleBox(), "OK"), Qt::LeftButton);
-        };
-    };
     auto logonReady = [&] { return !visibleBox() && logon() && onScreen(be.widget(*logon(), "?PWORD1")); };
-    std::vector<Step> steps = {
-        {"the logon window", logonReady,
-         [&] {
-             typeInto(be, *logon(), "?USERID", "nobody");
-             QTest::keyClick(be.widget(*logon(), "?USERID"), Qt::Key_Tab);
-         }},
-        {"no such user", [] { return visibleBox() != nullptr; },
-         answer({"", QMessageBox::NoIcon, "Invalid User ID, please try again."})},
-        {"the logon window again", logonReady,
-         [&] {
-             typeInto(be, *logon(), "?USERID", "clerk");
-             typeInto(be, *logon(), "?PWORD1", "Wrong1");
-             QTest::mouseClick(be.widget(*logon(), "?OKBUTTON"), Qt::LeftButton);
-         }},
-        {"a wrong password", [] { return visibleBox() != nullptr; },
-         answer({"", QMessageBox::NoIcon, "     Incorrect User ID or password, try again!"})},
-        {"the logon window once more", logonReady,
-         [&] {
-             typeInto(be, *logon(), "?PWORD1", "Secret1");
-             QTest::mouseClick(be.widget(*logon(), "?OKBUTTON"), Qt::LeftButton);
-         }},
-        {"the confirmation", [] { return visibleBox() != nullptr; },
-         answer({"", QMessageBox::NoIcon, "Password confirmed, press OK to proceed"})},
+    // What the clerk types (nullptr: leaves the entry as it is) and the box
+    // that follows: a user ID alone is left with Tab, a password is sent
+    // with OK.
+    struct Attempt {
+        const char* user;
+        const char* password;
+        const char* box;
+    };
+    const Attempt attempts[] = {
+        {"nobody", nullptr, "Invalid User ID, please try again."},
+        {"clerk", "Wrong1", "     Incorrect User ID or password, try again!"},
+        {nullptr, "Secret1", "Password confirmed, press OK to proceed"},
+    };
+    std::vector<Step> steps;
+    for (const Attempt& a : attempts) {
+        steps.push_back({std::string("the logon window for ") + a.box, logonReady, [&be, &logon, a] {
+                             Window& w = *logon();
+                             if (a.user) typeInto(be, w, "?USERID", a.user);
+                             if (a.password) {
+                                 typeInto(be, w, "?PWORD1", a.password);
+                                 QTest::mouseClick(be.widget(w, "?OKBUTTON"), Qt::LeftButton);
+                             } else {
+                                 QTest::keyClick(be.widget(w, "?USERID"), Qt::Key_Tab);
+                             }
+                         }});
+        steps.push_back({a.box, [] { return visibleBox() != nullptr; }, [a] {
+                             expectBox(visibleBox(), {"", QMessageBox::NoIcon, a.box});
+                             QTest::mouseClick(boxButton(visibleBox(), "OK"), Qt::LeftButton);
+                         }});
+    }
+    steps.insert(steps.end(), {
         {"the frame with its splash window",
          [&] {
              frame = openWindow([](const Window& w) { return w.title().rfind("Quillmark - ", 0) == 0; });
@@ -684,7 +664,7 @@ TEST_F(BoxesQtTest, TheLogonsBoxesAsTheClerkMeetsThem) {
          [&] { QTest::mouseClick(be.widget(*openWindow(kSplashTitle), "?REGION1"), Qt::LeftButton); }},
         {"the splash window closes", [] { return openWindow(kSplashTitle) == nullptr; },
          [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }},
-    };
+    });
     runThrough(be, std::move(steps));
 }
 
