@@ -255,7 +255,11 @@ TEST_F(BoxesQtTest, TheCountImportWindowsAsTheClerkMeetsThem) {
              EXPECT_TRUE(showsPicture(be, w, kWheat)) << "the import type does not show its own picture";
              click(kType, "?APPEND");
          }},
-        // The clerk sees the choice taken before pressing Start.
+        // The clerk sees the choice taken before pressing Start. (Sent at
+        // once, the two clicks lose the first under openbox: it holds the
+        // pointer on each press to focus the window, and the release, let
+        // go after the move to Start, falls off the radio button, which
+        // Qt rightly takes for no click.)
         {"Append chosen",
          [&] {
              auto* append = qobject_cast<QAbstractButton*>(shown(be, kType, "?APPEND"));
