@@ -484,10 +484,12 @@ TEST_F(BoxesQtTest, TheProgramsMessageBoxesShowTheirCaptionIconButtonsAndText) {
     dict::setProgram(dict::Program::Tarnwick);
     dict::handDownToRuntime();
     // A location; an asset bought for nothing (its book value is nil), out on
-    // assignment; an acquisition method; January closed, February open.
+    // assignment; one whose register shows depreciation its schedule lacks;
+    // an acquisition method; January closed, February open.
     const std::vector<std::pair<const char*, std::vector<std::pair<const char*, std::string>>>> records = {
         {"Location", {{"LOC:Code", "L1"}, {"LOC:Desctription", "Head office"}}},
         {"Asset", {{"ASS:AssetNo", "A1"}, {"ASS:Description", "Oak desk"}, {"ASS:Quantity", "1"}}},
+        {"Asset", {{"ASS:AssetNo", "A2"}, {"ASS:Quantity", "1"}, {"ASS:DepYtd", "10.00"}}},
         {"Custody", {{"CUS:CUSTODIANID", "E1"}, {"CUS:NAME", "Maintenance Team"}}},
         {"Assignm", {{"ASM:AssetNo", "A1"}, {"ASM:CustodianID", "E1"},
                      {"ASM:StartDate", std::to_string(dayNumber(2024, 1, 2))}}},
@@ -547,6 +549,8 @@ TEST_F(BoxesQtTest, TheProgramsMessageBoxesShowTheirCaptionIconButtonsAndText) {
          {{{"", kNone, kPurgeBlank}}}, "?CANCEL"},
         {"PurgeHistAct", Request::None, "Purge User Logon History", press("?OKBUTTON"), {{{"", kNone, kPurgeBlank}}},
          "?CANCEL"},
+        {"ChangeMasterPassword", Request::None, "Change Master Password", typeAndPress({{"?PWORDA", "Bad1"}}),
+         {{{"", kNone, "Invalid Password, please try again."}}}, "?CANCEL"},
         // A blank current password: its own refusal, then the save's.
         {"ChangeMasterPassword", Request::None, "Change Master Password", press("?SAVE"),
          {{{"", kNone, "Current Password field cannot be empty, please re-enter data"}},
@@ -560,6 +564,13 @@ TEST_F(BoxesQtTest, TheProgramsMessageBoxesShowTheirCaptionIconButtonsAndText) {
         {"ImportAssetsA", Request::None, "Import File", typeAndPress({{"?FILE:NAME", "EMPTY.CSV"}}, "?FILE:OK"),
          {{{"Attention!", QMessageBox::Information, "That file is empty!  Please pick another file."}}},
          "?FILE:CANCEL", {}, [] { inv::ImportAssetsA(); }},
+        {"DataCheck", Request::None, "Data Integrity Check", press("?PROCEED"),
+         {{{"Warning", QMessageBox::Warning,
+            shown("There were errors detected during the integrity check. ||Please click the Report Button to print the "
+                  "Variance Report. ||The next step is to manually edit the asset register balances |or detailed "
+                  "depreciation/capital allowance schedules.  You can |do so via the Edit Depreciation or Edit Capital "
+                  "Allowance |under the Assets pull-down menu.|")}}},
+         "?EXIT"},
         // The transactions' posting refusals.
         {"UpdValue", Request::Insert, "Record will be Added", typeAndPress({{"?AVD:ASSETNO", "A1"}}, "?POST"),
          {{{"", kNone, "Asset already disposed or fully depreciated. Please select another asset."}}}, "?CANCEL"},
