@@ -463,6 +463,15 @@ auto typeAndPress(std::vector<std::pair<const char*, const char*>> entries, cons
         if (*then) QTest::mouseClick(be.widget(w, then), Qt::LeftButton);
     };
 }
+// Empties an entry, leaves it with Tab, then presses `then`.
+auto emptyAndPress(const char* id, const char* then) {
+    return [id, then](QtBackend& be, Window& w) {
+        typeInto(be, w, id, "");
+        QTest::keyClick(be.widget(w, id), Qt::Key_Delete);
+        QTest::keyClick(be.widget(w, id), Qt::Key_Tab);
+        QTest::mouseClick(be.widget(w, then), Qt::LeftButton);
+    };
+}
 auto keyInList(const char* id, Qt::Key key) {
     return [id, key](QtBackend& be, Window& w) {
         QWidget* list = be.widget(w, id);
@@ -542,6 +551,8 @@ TEST_F(BoxesQtTest, TheProgramsMessageBoxesShowTheirCaptionIconButtonsAndText) {
                   "periods |and it must be carried out sequentially i.e. after processing Period 1, |the period to "
                   "perform next should be Period 2 and so on... | ")}}},
          "?CANCEL"},
+        {"MthEndProcess", Request::None, "Month End Processing", emptyAndPress("?MONTHENDDATE", "?OKBUTTON"),
+         {{{"", kNone, "Month End Date field or Last Year End field  cannot be blank."}}}, "?CANCEL"},
         // No twelfth period: the date stays blank.
         {"YearEndProcess", Request::None, "Year End Processing", press("?OKBUTTON"),
          {{{"", kNone, "Year End Date field cannot be blank. "}}}, "?CANCEL"},
