@@ -13,8 +13,9 @@ ui::WindowDef progressDef(const report::ProgressWindowLayout& l) {
     d.title = std::string(l.title);
     d.at = rect(l.window);
     d.centered = true;
-    ui::Control user = ui::display(std::string(kUserString), "", rect(l.userString));
-    ui::Control pct = ui::display(std::string(kPercentText), "", rect(l.percentText));
+    // The two lines stand centred over the thermometer.
+    ui::Control user = ui::display(std::string(kUserString), "", rect(l.userString)).asCentred();
+    ui::Control pct = ui::display(std::string(kPercentText), "", rect(l.percentText)).asCentred();
     d.controls = {
         ui::progress(std::string(kThermometer), rect(l.thermometer), 0, 100),
         std::move(user),

@@ -7,6 +7,7 @@
 #include "qm/dialogs/processwindow.h"
 #include "qm/errors.h"
 #include "qm/fixedstring.h"
+#include "qm/picture.h"
 #include "qm/inv/countimport.h"
 #include "qm/inv/windows.h"
 #include "qm/ui/windowmanager.h"
@@ -467,7 +468,11 @@ bool ImportWindow::run() {
     int shown = 0;
     std::function<bool()> tick = [&] {
         const bool more = import.step(recordsPerTick);
-        if (import.percent() != shown && import.running()) progress.SetPercent(shown = import.percent());
+        if (import.percent() != shown && import.running()) {
+            // The percentage in three places: "  7% Completed".
+            shown = import.percent();
+            progress.SetProgress(shown, Picture("@N3").formatNumber(Decimal(shown)) + "% Completed");
+        }
         return more;
     };
     bool cancelled = false;
