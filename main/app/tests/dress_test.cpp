@@ -681,6 +681,8 @@ struct RecordList {
     std::vector<RecordColumn> columns;
     std::vector<std::vector<const char*>> rows;  // as painted, top to bottom
     const char* msg = "";  // the status bar's text while the list has the focus, where the window gives one
+    // Every column can be resized by the user and ends in a divider line.
+    bool dividedAndResizable = false;
 };
 
 QColor rgb(Rgb c) { return c ? QColor(int((*c >> 16) & 0xff), int((*c >> 8) & 0xff), int(*c & 0xff)) : QColor(); }
@@ -757,6 +759,18 @@ void expectRecordList(QtBackend& be, Window& w, const RecordList& l) {
         const int width = int(std::lround(want.width * unit));
         if (c + 1 < h->count()) EXPECT_EQ(h->sectionSize(c), width);
         else EXPECT_GE(h->sectionSize(c), width);
+        if (l.dividedAndResizable) {
+            EXPECT_EQ(h->sectionResizeMode(c), QHeaderView::Interactive) << "the column cannot be resized";
+            // The divider: the cell's last pixel column, top to bottom, in
+            // one colour that is neither its face nor its text's.
+            const QModelIndex first = m->index(0, c);
+            const QImage cell = view->viewport()->grab(view->visualRect(first)).toImage().convertToFormat(QImage::Format_RGB32);
+            const auto [face, ink] = faceAndInk(cell);
+            const QRgb line = cell.pixel(cell.width() - 1, 0);
+            bool drawn = line != face && line != ink;
+            for (int y = 0; y < cell.height(); ++y) drawn = drawn && cell.pixel(cell.width() - 1, y) == line;
+            EXPECT_TRUE(drawn) << "no divider at the column's right";
+        }
 
         for (int r = 0; r < m->rowCount(); ++r) {
             SCOPED_TRACE("row " + std::to_string(r + 1));
@@ -841,7 +855,7 @@ TEST_F(DressQtTest, TheAssetsDepreciationAndAllowanceRecordsAsTheirListsDrawThem
           {"Model", 60, L, 0, L, 2, assets}, {"Serial", 60, L, 0, L, 2, assets}},
          {{"A1", "Oak desk", "Desks", "Head office", "Admin", "Furniture", "M-100", "S-1"},
           {"A2", "Pine shelf", "Desks", "Store room", "Admin", "Furniture", "M-200", "S-2"}},
-         "Browsing Records"},
+         "Browsing Records", true},
         // The inquiry's "Date" is drawn 40, the room a whole date needs (the
         // window gives 30); its depreciation list's widths are its own.
         {"InqDepAssetNo", inquiry, "Depreciation", "?BROWSE:2", false,
