@@ -10,11 +10,11 @@
 #include <QAbstractItemModel>
 #include <QHeaderView>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QStyleOptionViewItem>
-#include <QItemSelectionModel>
 #include <QTreeView>
 
 #include <algorithm>

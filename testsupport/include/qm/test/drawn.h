@@ -48,7 +48,8 @@ struct DrawnText {
     int indent = 0;        // the same in dialog units, rounded
     // A cell's text from its first to its last text pixel, as drawn and as
     // the list paints the same cell given room for any text: a text the
-    // list shortens to fit its column spans otherwise.
+    // list shortens to fit its column, or shows only in part, spans
+    // otherwise. (A heading's wholeSpan is 0.)
     int span = 0;
     int wholeSpan = 0;
     bool found() const { return left >= 0; }
