@@ -10,6 +10,7 @@
 #include <QAbstractItemModel>
 #include <QHeaderView>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionHeader>
@@ -99,6 +100,7 @@ DrawnText compare(const QImage& drawn, const QImage& plain, const QRect& area, Q
     if (l < 0 || pl < 0) return t;
     t.left = l;
     t.right = drawn.width() - 1 - r;
+    t.span = r - l + 1;
     // Centred text: how far it stands off the cell's centre (half the
     // difference of its margins, so a pixel's rounding reads as none).
     if (align & Qt::AlignHCenter) t.indentPixels = (t.left - t.right) / 2;
@@ -143,7 +145,32 @@ DrawnText Drawn::cellText(std::string_view id, int row, int column) const {
         QPainter p(&plain);
         view->style()->drawControl(QStyle::CE_ItemViewItem, &o, &p, view);
     }
-    return compare(drawn, plain, area, o.displayAlignment, be_.unitWidth(w_));
+    DrawnText t = compare(drawn, plain, area, o.displayAlignment, be_.unitWidth(w_));
+
+    // The same cell painted by the list's own delegate, in its state and
+    // colours, into a cell wide enough for any text: its text pixels against
+    // the drawn ones. (Both start, or end, at a whole pixel from the side
+    // the text is aligned to, so a whole text spans alike.)
+    QStyleOptionViewItem roomy;
+    roomy.initFrom(view);
+    roomy.widget = view;
+    roomy.font = view->font();
+    roomy.fontMetrics = QFontMetrics(roomy.font);
+    // A list that highlights whole rows highlights the whole cell.
+    roomy.showDecorationSelected = view->selectionBehavior() == QAbstractItemView::SelectRows ||
+                                   view->style()->styleHint(QStyle::SH_ItemView_ShowDecorationSelected, nullptr, view);
+    roomy.rect = QRect(0, 0, cell.width() + 4 * o.fontMetrics.horizontalAdvance(o.text) + 16, cell.height());
+    roomy.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+    if (view->selectionModel() && view->selectionModel()->isSelected(i)) roomy.state |= QStyle::State_Selected;
+    QImage wide(roomy.rect.size(), QImage::Format_RGB32);
+    wide.fill(view->viewport()->palette().color(view->viewport()->backgroundRole()));
+    {
+        QPainter p(&wide);
+        view->itemDelegateForIndex(i)->paint(&p, roomy, i);
+    }
+    const auto [wl, wr] = inkColumns(wide, roomy.rect.adjusted(1, 0, -2, 0));
+    t.wholeSpan = wl < 0 ? 0 : wr - wl + 1;
+    return t;
 }
 
 DrawnText Drawn::headingText(std::string_view id, int column) const {

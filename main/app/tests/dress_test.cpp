@@ -23,13 +23,17 @@
 #include <QTest>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTreeView>
 
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "framefixture.h"
@@ -645,6 +649,261 @@ TEST_F(DressQtTest, TheAllowanceListShowsAWholeDateInItsDateColumn) {
         dep::depGlobals().MainStartNo = "A1";
         procedures().get("InqDepAssetNo")();
     });
+}
+
+// The selected asset's depreciation and allowance records as their lists
+// draw them: in the depreciation inquiry (on its two tabs) and in the two
+// record windows, where the clerk types the asset's number. Each column is
+// read where it is painted: its heading and how it stands, its width as the
+// header lays it out, each cell's text whole with its picture and how it
+// stands in its cell, the rows oldest first, and the cells' colours where
+// the window gives them.
+namespace {
+
+// A column of a record list, as drawn.
+struct RecordColumn {
+    const char* heading;
+    int width;  // dialog units; the last column runs on to the list's edge
+    Qt::AlignmentFlag headingAlign;
+    int headingIndent;
+    Qt::AlignmentFlag align;  // the cells'
+    int indent;
+    // The cells' colours, unselected and selected; all 0 where the window gives none.
+    Colors colors = {};
+};
+
+struct RecordList {
+    const char* procedure;
+    const char* title;
+    const char* tab;     // the sheet's tab the list stands on; "" for none
+    const char* list;
+    bool typeAsset;      // the asset's number is typed into the window's entry
+    std::vector<RecordColumn> columns;
+    std::vector<std::vector<const char*>> rows;  // as painted, top to bottom
+    const char* msg = "";  // the status bar's text while the list has the focus, where the window gives one
+    // Every column can be resized by the user and ends in a divider line.
+    bool dividedAndResizable = false;
+};
+
+QColor rgb(Rgb c) { return c ? QColor(int((*c >> 16) & 0xff), int((*c >> 8) & 0xff), int(*c & 0xff)) : QColor(); }
+
+int distance(QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+}
+
+// The face of a picture of a cell, its commonest colour, and the text's
+// colour on it, the one that stands furthest from the face (no glyph
+// covers a pixel whole, so the text's own colour shows only blended).
+std::pair<QRgb, QRgb> faceAndInk(const QImage& img) {
+    std::map<QRgb, int> count;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 1; x < img.width() - 2; ++x) ++count[img.pixel(x, y)];
+    QRgb face = 0, ink = 0;
+    int most = -1, far = -1;
+    for (const auto& [c, n] : count)
+        if (n > most) face = c, most = n;
+    for (const auto& [c, n] : count)
+        if (distance(c, face) > far) ink = c, far = distance(c, face);
+    return {face, ink};
+}
+
+// A cell's colours as painted against the colours it should have: its face,
+// and its text's colour against the same text painted by the style in those
+// colours, so both blend alike.
+void expectCellColors(QTreeView* view, const QModelIndex& i, Rgb fg, Rgb bg) {
+    const QRect cell = view->visualRect(i);
+    const auto [face, ink] = faceAndInk(view->viewport()->grab(cell).toImage().convertToFormat(QImage::Format_RGB32));
+    QImage plain(cell.size(), QImage::Format_RGB32);
+    plain.fill(rgb(bg));
+    QStyleOptionViewItem o;
+    o.initFrom(view);
+    o.rect = plain.rect();
+    o.font = view->font();
+    o.fontMetrics = QFontMetrics(o.font);
+    o.text = i.data().toString();
+    o.features = QStyleOptionViewItem::HasDisplay;
+    o.displayAlignment = Qt::Alignment(i.data(Qt::TextAlignmentRole).toInt());
+    o.state &= ~(QStyle::State_HasFocus | QStyle::State_Selected | QStyle::State_MouseOver);
+    o.palette.setColor(QPalette::Text, rgb(fg));
+    {
+        QPainter p(&plain);
+        view->style()->drawControl(QStyle::CE_ItemViewItem, &o, &p, view);
+    }
+    EXPECT_EQ(QColor(face), rgb(bg)) << "the cell's face";
+    EXPECT_EQ(QColor(ink), QColor(faceAndInk(plain).second)) << "the text's colour";
+}
+
+void expectRecordList(QtBackend& be, Window& w, const RecordList& l) {
+    const qm::test::Drawn d(be, w);
+    auto* view = qobject_cast<QTreeView*>(d.widget(l.list));
+    ASSERT_NE(view, nullptr);
+    QAbstractItemModel* m = view->model();
+    QHeaderView* h = view->header();
+    ASSERT_EQ(h->count(), int(l.columns.size()));
+    ASSERT_EQ(m->rowCount(), int(l.rows.size()));
+    if (*l.msg) {
+        EXPECT_EQ(w.control(l.list).msg, l.msg);
+    }
+    const double unit = be.unitWidth(w);
+    for (int c = 0; c < h->count(); ++c) {
+        const RecordColumn& want = l.columns[std::size_t(c)];
+        SCOPED_TRACE(want.heading);
+        // The column in the list's sight, as the clerk scrolls to it.
+        view->scrollTo(m->index(0, c));
+        EXPECT_EQ(m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toStdString(), want.heading);
+        const auto headingAlign = m->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>();
+        EXPECT_EQ(int(headingAlign & Qt::AlignHorizontal_Mask), int(want.headingAlign));
+        const qm::test::DrawnText heading = d.headingText(l.list, c);
+        ASSERT_TRUE(heading.found()) << "no heading drawn";
+        EXPECT_EQ(heading.indent, want.headingIndent) << "the heading's indent as drawn";
+        const int width = int(std::lround(want.width * unit));
+        if (c + 1 < h->count()) EXPECT_EQ(h->sectionSize(c), width);
+        else EXPECT_GE(h->sectionSize(c), width);
+        if (l.dividedAndResizable) {
+            EXPECT_EQ(h->sectionResizeMode(c), QHeaderView::Interactive) << "the column cannot be resized";
+            // The divider: the cell's last pixel column, top to bottom, in
+            // one colour that is neither its face nor its text's.
+            const QModelIndex first = m->index(0, c);
+            const QImage cell = view->viewport()->grab(view->visualRect(first)).toImage().convertToFormat(QImage::Format_RGB32);
+            const auto [face, ink] = faceAndInk(cell);
+            const QRgb line = cell.pixel(cell.width() - 1, 0);
+            bool drawn = line != face && line != ink;
+            for (int y = 0; y < cell.height(); ++y) drawn = drawn && cell.pixel(cell.width() - 1, y) == line;
+            EXPECT_TRUE(drawn) << "no divider at the column's right";
+        }
+
+        for (int r = 0; r < m->rowCount(); ++r) {
+            SCOPED_TRACE("row " + std::to_string(r + 1));
+            const QModelIndex i = m->index(r, c);
+            const QString text = i.data().toString().trimmed();
+            EXPECT_EQ(text.toStdString(), l.rows[std::size_t(r)][std::size_t(c)]);
+            const auto align = i.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+            EXPECT_EQ(int(align & Qt::AlignHorizontal_Mask), int(want.align));
+            const qm::test::DrawnText cell = d.cellText(l.list, r, c);
+            ASSERT_TRUE(cell.found()) << "the cell shows no text";
+            EXPECT_EQ(cell.indent, want.indent) << "the cell's indent as drawn";
+            EXPECT_TRUE(cell.whole()) << "the value is cut";
+            if (!want.colors.bg) continue;
+            const bool selected = view->selectionModel()->isSelected(i);
+            SCOPED_TRACE(selected ? "selected" : "not selected");
+            expectCellColors(view, i, selected ? want.colors.selectedFg : want.colors.fg,
+                             selected ? want.colors.selectedBg : want.colors.bg);
+        }
+    }
+    // One row selected, and one not, so both colourings were read.
+    if (l.columns.front().colors.bg) {
+        int selected = 0;
+        for (int r = 0; r < m->rowCount(); ++r) selected += view->selectionModel()->isSelected(m->index(r, 0));
+        EXPECT_EQ(selected, 1);
+    }
+}
+
+}  // namespace
+
+TEST_F(DressQtTest, TheAssetsDepreciationAndAllowanceRecordsAsTheirListsDrawThem) {
+    // Two assets, each column filled, and two records of each kind for
+    // the first, the later one written first.
+    {
+        Direct cat("Category");
+        cat.rec().clear();
+        cat.rec().fromText(CAT::Code, "K1");
+        cat.rec().fromText(CAT::Description, "Desks");
+        ASSERT_TRUE(cat.t.add().ok());
+        Direct a("Asset");
+        ASSERT_TRUE(a.t.setPhysical().ok());
+        ASSERT_TRUE(a.t.next().ok());
+        for (auto [field, text] : {std::pair{ASS::Location, "L1"}, {ASS::CostCtr, "C1"}, {ASS::Model, "M-100"},
+                                   {ASS::Serial, "S-1"}})
+            a.rec().fromText(field, text);
+        ASSERT_TRUE(a.t.put().ok());
+        a.rec().fromText(ASS::AssetNo, "A2");
+        a.rec().fromText(ASS::Description, "Pine shelf");
+        a.rec().fromText(ASS::Location, "L2");
+        a.rec().fromText(ASS::Model, "M-200");
+        a.rec().fromText(ASS::Serial, "S-2");
+        ASSERT_TRUE(a.t.add().ok());
+    }
+    for (auto [day, amount, initial, annual] : {std::tuple{"80031", "12345.67", "0.00", "500.00"},
+                                                std::tuple{"80000", "1234.50", "12345.60", "1500.25"}}) {
+        Direct dep("Depn");
+        dep.rec().clear();
+        dep.rec().fromText(DEP::AssetNo, "A1");
+        dep.rec().fromText(DEP::Date, day);
+        dep.rec().fromText(DEP::Amount, amount);
+        ASSERT_TRUE(dep.t.add().ok());
+        Direct cap("CapAll");
+        cap.rec().clear();
+        cap.rec().fromText(CAP::AssetNo, "A1");
+        cap.rec().fromText(CAP::DATE, day);
+        cap.rec().fromText(CAP::INITIAL, initial);
+        cap.rec().fromText(CAP::ANNUAL, annual);
+        ASSERT_TRUE(cap.t.add().ok());
+    }
+    constexpr auto L = Qt::AlignLeft, C = Qt::AlignHCenter, R = Qt::AlignRight;
+    // Navy on light yellow; the selected row yellow on dark teal, in the
+    // allowance list yellow on grey but white in its "Initial All." column.
+    const Colors depn{.fg = 0x000080, .bg = 0xFFFFD9, .selectedFg = 0xFFFF00, .selectedBg = 0x408080};
+    const Colors cap{.fg = 0x000080, .bg = 0xFFFFD9, .selectedFg = 0xFFFF00, .selectedBg = 0x808080};
+    const Colors capInitial{.fg = 0x000080, .bg = 0xFFFFD9, .selectedFg = 0xFFFFFF, .selectedBg = 0x808080};
+    const Colors assets{.fg = 0x000080, .bg = 0xFFFFFF, .selectedFg = 0xFFFF00, .selectedBg = 0x000000};
+    const char* inquiry = "Browse Asset Records By Asset No";
+    const std::vector<RecordList> lists = {
+        {"InqDepAssetNo", inquiry, "", "?BROWSE:1", false,
+         {{"Asset No", 40, L, 0, L, 2, assets}, {"Description", 86, L, 0, L, 2, assets},
+          {"Category", 67, L, 0, L, 2, assets}, {"Location", 68, L, 0, L, 2, assets},
+          {"Cost Centre", 69, L, 0, L, 2, assets}, {"Type", 67, L, 0, L, 2, assets},
+          {"Model", 60, L, 0, L, 2, assets}, {"Serial", 60, L, 0, L, 2, assets}},
+         {{"A1", "Oak desk", "Desks", "Head office", "Admin", "Furniture", "M-100", "S-1"},
+          {"A2", "Pine shelf", "Desks", "Store room", "Admin", "Furniture", "M-200", "S-2"}},
+         "Browsing Records", true},
+        // The inquiry's "Date" is drawn 40, the room a whole date needs (the
+        // window gives 30); its depreciation list's widths are its own.
+        {"InqDepAssetNo", inquiry, "Depreciation", "?BROWSE:2", false,
+         {{"Date", 56, C, 0, L, 2, depn}, {"Amount", 64, C, 0, R, 1, depn}},
+         {{"09/01/2020", "1,234.50"}, {"09/02/2020", "12,345.67"}},
+         "Browsing Records"},
+        {"InqDepAssetNo", inquiry, "Capital Allowances", "?BROWSE:3", false,
+         {{"Date", 40, C, 0, L, 2, cap}, {"Annual All.", 40, C, 0, R, 1, cap}, {"Initial All.", 40, C, 0, R, 1, capInitial}},
+         {{"09/01/2020", "1500.25", "12345.60"}, {"09/02/2020", "500.00", "0.00"}},
+         "Browsing Records"},
+        {"ViewDepn", "Browse Depreciation Records", "", "?BROWSE:1", true,
+         {{"Date", 47, C, 0, L, 2}, {"Amount", 60, C, 0, R, 2}, {"Asset No", 28, L, 7, L, 2}},
+         {{"09/01/2020", "1,234.50", "A1"}, {"09/02/2020", "12,345.67", "A1"}}},
+        {"ViewCapAll", "Browse Capital Allowance Records", "", "?BROWSE:1", true,
+         {{"Date", 50, C, 0, L, 1}, {"Initial All", 50, C, 0, R, 1}, {"Annual All", 50, L, 2, R, 1}},
+         {{"09/01/2020", "12,345.60", "1,500.25"}, {"09/02/2020", "0.00", "500.00"}}},
+    };
+    for (const RecordList& l : lists) {
+        SCOPED_TRACE(std::string(l.procedure) + " " + l.list);
+        QtBackend be;
+        auto list = [&]() -> QTreeView* {
+            Window* w = openWindow(l.title);
+            return w ? qobject_cast<QTreeView*>(be.widget(*w, l.list)) : nullptr;
+        };
+        std::vector<Step> steps = {
+            {"the window", [&] { return readyControl(be, l.title, "?CLOSE") != nullptr; },
+             [&] {
+                 Window& w = *openWindow(l.title);
+                 if (l.typeAsset) enterText(be, l.title, "?ASS:ASSETNO", "A1");
+                 if (!*l.tab) return;
+                 auto* sheet = qobject_cast<QTabWidget*>(be.widget(w, "?SHEET1"));
+                 ASSERT_NE(sheet, nullptr);
+                 for (int i = 0; i < sheet->count(); ++i)
+                     if (sheet->tabText(i) == l.tab) sheet->setCurrentIndex(i);
+             }},
+            {"the list with the asset's rows",
+             [&] { return list() && onScreen(list()) && list()->model()->rowCount() == int(l.rows.size()); },
+             [&] {
+                 shot((std::string(l.procedure) + "-" + (*l.tab ? l.tab : "list")).c_str(), "QM_DRESS_SHOTS");
+                 expectRecordList(be, *openWindow(l.title), l);
+                 clickControl(be, l.title, "?CLOSE");
+             }},
+        };
+        qm::test::drive(be, std::move(steps), [&] {
+            dep::depGlobals().MainStartNo = "";
+            procedures().get(l.procedure)();
+        });
+    }
 }
 
 // A company's wallpaper codes: the browses take the browse code's picture,

@@ -52,7 +52,8 @@ public:
         bool sameCols = cols.size() == c.columns.size();
         for (std::size_t i = 0; sameCols && i < cols.size(); ++i)
             sameCols = cols[i].header == c.columns[i].header && cols[i].align == c.columns[i].align &&
-                       cols[i].icon == c.columns[i].icon && cols[i].headerAlign == c.columns[i].headerAlign;
+                       cols[i].icon == c.columns[i].icon && cols[i].headerAlign == c.columns[i].headerAlign &&
+                       cols[i].colors == c.columns[i].colors;
         if (sameCols && rows.size() == c.rows.size() && !rows.empty()) {
             // Another page of the same shape: the cells change in place.
             rows = c.rows;
@@ -86,8 +87,10 @@ public:
         const ListColumn* col = c < cols.size() ? &cols[c] : nullptr;
         const QString text = c < r.cells.size() ? qs(r.cells[c]) : QString();
         const Colors* cc = cellColors(i);
+        // A cell's own colour, else its column's, else the list's.
         auto pick = [&](Rgb Colors::*m) {
             if (cc && (cc->*m)) return color(cc->*m);
+            if (col && (col->colors.*m)) return color(col->colors.*m);
             return color(base.*m);
         };
         switch (role) {
@@ -306,7 +309,9 @@ ListBox::ListBox(QWidget* parent, Callbacks cb) : QWidget(parent), p_(std::make_
     p.view->setRootIsDecorated(false);
     p.view->setItemsExpandable(false);
     p.view->setUniformRowHeights(true);
-    p.view->setAllColumnsShowFocus(true);
+    // The highlighted row shows where the list stands: no focus frame is
+    // drawn over it, which would tint the row's own colours.
+    p.view->setAllColumnsShowFocus(false);
     p.view->setSelectionMode(QAbstractItemView::SingleSelection);
     p.view->setSelectionBehavior(QAbstractItemView::SelectRows);
     p.view->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -169,13 +169,15 @@ WindowDef depInquiryDef(const InquiryBrowse& b, DepVars& v) {
                                      .headerAlign = Align::Center,
                                      .picture = "@n_12.2",
                                      .resizable = true},
+                          // Its highlighted cell white on the row's grey.
                           ListColumn{.header = "Initial All.",
                                      .width = 40,
                                      .align = Align::Right,
                                      .indent = 1,
                                      .headerAlign = Align::Center,
                                      .picture = "@n_12.2",
-                                     .resizable = true}})
+                                     .resizable = true,
+                                     .colors = {.selectedFg = 0xFFFFFF}}})
                         .withMsg("Browsing Records")
                         .withColors({.fg = 0x000080, .bg = 0xFFFFD9, .selectedFg = 0xFFFF00, .selectedBg = 0x808080})
                         .in(t));

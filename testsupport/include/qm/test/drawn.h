@@ -46,7 +46,14 @@ struct DrawnText {
     int right = -1;        // pixels from the last text pixel to the cell's right edge
     int indentPixels = 0;  // the indent as drawn, in pixels (centred text: how far off the cell's centre)
     int indent = 0;        // the same in dialog units, rounded
+    // A cell's text from its first to its last text pixel, as drawn and as
+    // the list paints the same cell given room for any text: a text the
+    // list shortens to fit its column, or shows only in part, spans
+    // otherwise. (A heading's wholeSpan is 0.)
+    int span = 0;
+    int wholeSpan = 0;
     bool found() const { return left >= 0; }
+    bool whole() const { return found() && span == wholeSpan; }
 };
 
 class Drawn {

@@ -98,6 +98,7 @@ struct ListColumn {
     int group = 0;      // columns with the same non-zero group share a group header
     bool icon = false;  // the cell holds an icon name
     int headerIndent = 0;  // dialog units the header's text stands in from its side
+    Colors colors{};       // the column's cells' own colours, where they differ from the list's
 };
 
 // Where the last mouse press on a list fell (Control::mouseZone).
