@@ -312,6 +312,14 @@ TEST_F(SchedulesTest, EveryMemberOfBothProgramsHoldsEachTextInsideItsBoxWithText
     expectEveryTextInsideItsBox(schedules(), &globals().AssetGrp, runSchedule);
 }
 
+// The widest code of each field, all wide letters, on the detail lines and
+// group bands too: a value is cut only where its box is narrower than it, at
+// the places the places test holds (the asset number's room before the
+// description).
+TEST_F(SchedulesTest, EveryMemberOfBothProgramsPrintsTheWidestCodesWholeWhereTheirBoxesHoldThem) {
+    expectTheWidestCodesWhereTheirBoxesHoldThem(schedules(), &globals().AssetGrp, runSchedule);
+}
+
 // The detailed line gives the asset number the room up to the description,
 // 709: sixteen characters of wide letters need more.
 TEST_F(SchedulesTest, EveryMemberOfBothProgramsPrintsEveryValueWholeOnTheSampleRegister) {
