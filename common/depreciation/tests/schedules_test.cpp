@@ -320,6 +320,25 @@ TEST_F(SchedulesTest, EveryMemberOfBothProgramsPrintsTheWidestCodesWholeWhereThe
     expectTheWidestCodesWhereTheirBoxesHoldThem(schedules(), &globals().AssetGrp, runSchedule);
 }
 
+// lumbrel's pages place their group lines themselves: there the widest code
+// of each field prints whole. The one code left cut is the detailed line's
+// asset number, whose column (from 10 to the description at 719, in 6
+// points, for 1202) is the one moltrake's pages give the same line.
+TEST_F(SchedulesTest, LumbrelsGroupLinesPrintTheWidestCodesWhole) {
+    std::vector<ScheduleMember> lumbrel;
+    for (const ScheduleMember& m : schedules())
+        if (m.program == dict::Program::Lumbrel) lumbrel.push_back(m);
+    ASSERT_EQ(lumbrel.size(), 8u);
+    common::test::renameTheHighestCodeOfEachField();
+    expectTheWidestCodesWhole(
+        lumbrel,
+        [&](const ScheduleMember& m) {
+            globals().AssetGrp = m.oneGroup ? "N" : "A";
+            return runSchedule(m);
+        },
+        [] { return std::vector<std::string>{}; }, {{"", "ASS:AssetNo"}});
+}
+
 // The detailed line gives the asset number the room up to the description,
 // 709: sixteen characters of wide letters need more.
 TEST_F(SchedulesTest, EveryMemberOfBothProgramsPrintsEveryValueWholeOnTheSampleRegister) {
