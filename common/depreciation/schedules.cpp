@@ -343,8 +343,10 @@ Layout detailedLayout(const ScheduleMember& m) {
 
     // The headers of the groups: by branch the branch at the margin, the
     // type under the description and the category beside it; by type the
-    // type at the margin and the category under the description.
-    const Thou descX = byBranch ? 1000 : 719;
+    // type at the margin and the category under the description. By branch
+    // the type's description stands clear of its widest code (four wide
+    // capitals in 6-point bold need 343 from 719).
+    const Thou descX = byBranch ? 1100 : 719;
     for (std::size_t i = 0; i < o.levels.size(); ++i) {
         const common::ScheduleLevel& lv = o.levels[i];
         const std::string code(lv.field);
@@ -465,11 +467,14 @@ Layout summaryLayout(const ScheduleMember& m) {
         const common::ScheduleLevel& lv = o.levels[i];
         const std::string code(lv.field);
         Band gh = common::groupBand(BandKind::GroupHeader, breakName(i), 177, boldFont("Tahoma", 7));
-        // By branch the type is indented under its branch.
+        // By branch the type is indented under its branch, and both
+        // descriptions stand where the type's does, clear of the widest
+        // branch code (six wide capitals in 7-point bold need 600).
         const Thou indent = m.byBranch() && i == 1 ? 250 : 0;
+        const Thou descX = m.byBranch() ? 750 : 500;
         gh.controls.push_back(kit.field(lineOf(m, i) == Line::Type ? code + ":2" : code, code,
-                                        "s" + std::to_string(lv.width), indent, 20, 450));
-        gh.controls.push_back(kit.field(std::string(lv.description), "s20", 500 + indent, 20, 1600));
+                                        "s" + std::to_string(lv.width), indent, 20, descX - 50 - indent));
+        gh.controls.push_back(kit.field(std::string(lv.description), "s20", descX, 20, 1600));
         l.bands.push_back(gh);
     }
 

@@ -419,6 +419,17 @@ TEST_F(AllowanceScheduleTest, EveryMemberOfBothProgramsHoldsEachTextInsideItsBox
     }
 }
 
+// The widest code of each field, all wide letters, on the detail lines and
+// group bands too: a value is cut only where its box is narrower than it, at
+// the places the places test holds (the asset number's 604-719 or its room
+// before the purchase date, the branch's before its description).
+TEST_F(AllowanceScheduleTest, EveryMemberOfBothProgramsPrintsTheWidestCodesWholeWhereTheirBoxesHoldThem) {
+    for (Program p : {Program::Jorvale, Program::Kestrin}) {
+        SCOPED_TRACE(p == Program::Jorvale ? "jorvale" : "kestrin");
+        expectTheWidestCodesWhereTheirBoxesHoldThem(schedules(p), &globals().AssetGrp, runSchedule);
+    }
+}
+
 // jorvale's one-row page gives the asset number 688 in 6-point type and the
 // FROM branch the room up to "to " (458 in 8 points): sixteen and six
 // characters of wide letters need more.

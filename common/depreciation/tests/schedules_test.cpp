@@ -312,6 +312,33 @@ TEST_F(SchedulesTest, EveryMemberOfBothProgramsHoldsEachTextInsideItsBoxWithText
     expectEveryTextInsideItsBox(schedules(), &globals().AssetGrp, runSchedule);
 }
 
+// The widest code of each field, all wide letters, on the detail lines and
+// group bands too: a value is cut only where its box is narrower than it, at
+// the places the places test holds (the asset number's room before the
+// description).
+TEST_F(SchedulesTest, EveryMemberOfBothProgramsPrintsTheWidestCodesWholeWhereTheirBoxesHoldThem) {
+    expectTheWidestCodesWhereTheirBoxesHoldThem(schedules(), &globals().AssetGrp, runSchedule);
+}
+
+// lumbrel's pages place their group lines themselves: there the widest code
+// of each field prints whole. The one code left cut is the detailed line's
+// asset number, whose column (from 10 to the description at 719, in 6
+// points, for 1202) is the one moltrake's pages give the same line.
+TEST_F(SchedulesTest, LumbrelsGroupLinesPrintTheWidestCodesWhole) {
+    std::vector<ScheduleMember> lumbrel;
+    for (const ScheduleMember& m : schedules())
+        if (m.program == dict::Program::Lumbrel) lumbrel.push_back(m);
+    ASSERT_EQ(lumbrel.size(), 8u);
+    common::test::renameTheHighestCodeOfEachField();
+    expectTheWidestCodesWhole(
+        lumbrel,
+        [&](const ScheduleMember& m) {
+            globals().AssetGrp = m.oneGroup ? "N" : "A";
+            return runSchedule(m);
+        },
+        [] { return std::vector<std::string>{}; }, {{"", "ASS:AssetNo"}});
+}
+
 // The detailed line gives the asset number the room up to the description,
 // 709: sixteen characters of wide letters need more.
 TEST_F(SchedulesTest, EveryMemberOfBothProgramsPrintsEveryValueWholeOnTheSampleRegister) {

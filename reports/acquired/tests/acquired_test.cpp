@@ -530,6 +530,14 @@ TEST_F(AcquiredTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirF
                                                    {{"", "MainStartNo"}});
 }
 
+// The widest code of each field, all wide letters, on the detail lines and
+// group bands too: a value is cut only where its box is narrower than it, at
+// the places the places test holds (the asset number's room before the
+// description, the voucher number's 813).
+TEST_F(AcquiredTest, EveryMemberPrintsTheWidestCodesWholeWhereTheirBoxesHoldThem) {
+    expectTheWidestCodesWhereTheirBoxesHoldThem(acquiredReports(), globals());
+}
+
 TEST_F(AcquiredTest, EveryMemberPrintsEveryValueWholeOnTheSampleRegister) {
     expectEveryMemberPrintsEveryValueWhole(acquiredReports(), globals(), {}, [] {
         std::tie(globals().MainStartAcq, globals().MainEndAcq) = common::test::assetRange("ASS:AcqMtd");

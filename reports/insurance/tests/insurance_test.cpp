@@ -347,6 +347,14 @@ TEST_F(InsuranceTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheir
                                                                             {"", "MainStartLoc"}, {"", "MainStartSub"}, {"", "MainStartCos"}});
 }
 
+// The widest code of each field, all wide letters, on the detail lines and
+// group bands too: a value is cut only where its box is narrower than it, at
+// the places the places test holds (the asset number's room before the
+// description at 1042, the location's 417).
+TEST_F(InsuranceTest, EveryMemberPrintsTheWidestCodesWholeWhereTheirBoxesHoldThem) {
+    expectTheWidestCodesWhereTheirBoxesHoldThem(insuranceReports(), globals());
+}
+
 // Every member's detail line gives the location 417 before the cost centre:
 // six characters of wide letters need a little more.
 TEST_F(InsuranceTest, EveryMemberPrintsEveryValueWholeOnTheSampleRegister) {

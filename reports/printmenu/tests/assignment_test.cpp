@@ -321,5 +321,13 @@ TEST_F(AssignmentTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsThei
     expectEveryTextInsideItsBoxOverEveryRange(assignmentReports());
 }
 
+// The widest code of each field, all wide letters, on the detail lines and
+// group bands too: a value is cut only where its box is narrower than it, at
+// the places the places test holds.
+TEST_F(AssignmentTest, EveryMemberPrintsTheWidestCodesWholeWhereTheirBoxesHoldThem) {
+    fill();
+    expectTheWidestCodesWhereTheirBoxesHoldThemOverEveryRange(assignmentReports());
+}
+
 }  // namespace
 }  // namespace qm::printmenu::test

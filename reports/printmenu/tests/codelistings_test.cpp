@@ -156,6 +156,15 @@ TEST_F(CodeListingTest, EveryListingHoldsEachTextInsideItsBoxWithTextsAsWideAsTh
     expectEveryTextInsideItsBox(codeListings());
 }
 
+// The widest code of each table, all wide letters: a value is cut only where
+// its box is narrower than it (the category listing's five account codes).
+TEST_F(CodeListingTest, EveryListingPrintsTheWidestCodesWholeWhereTheirBoxesHoldThem) {
+    fill();
+    expectTheWidestCodesWhereTheirBoxesHoldThem(codeListings(), nullptr, [](const auto& m) {
+        return common::reportCatalog().run(std::string(m.procedure));
+    });
+}
+
 TEST_F(CodeListingTest, EveryListingPrintsEveryValueWholeOnTheSampleRegister) {
     expectEveryValueWhole(codeListings(), runCodeListing);
 }

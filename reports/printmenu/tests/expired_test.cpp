@@ -206,6 +206,17 @@ TEST_F(ExpiredTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFi
     expectEveryTextInsideItsBoxOverEveryRange(expiredReports());
 }
 
+// The widest asset number, all wide letters (from the highest, an open
+// asset like A1), on the lines too: it is cut only where its box is narrower
+// than it, at the places the places test holds.
+TEST_F(ExpiredTest, EveryMemberPrintsTheWidestCodesWholeWhereTheirBoxesHoldThem) {
+    fill();
+    add("Asset", {{"ASS:AssetNo", "A9"}, {"ASS:Description", "Office Desk"}, {"ASS:Status", "O"},
+                  {"ASS:PurPrice", "1000"}, {"ASS:DepYtd", "100"}, {"ASS:DepPrior", "800"}, {"ASS:TaxValue", "900"},
+                  {"ASS:CAYtd", "300"}, {"ASS:CAPrior", "500"}, {"ASS:PurPriceOC", "333.33"}, {"ASS:EXRATE", "3"}});
+    expectTheWidestCodesWhereTheirBoxesHoldThemOverEveryRange(expiredReports());
+}
+
 // With every open asset under the limits, each member prints the sample
 // register's codes and dates whole, as they stand and filled to their width.
 TEST_F(ExpiredTest, EveryMemberPrintsEveryValueWholeOnTheSampleRegister) {

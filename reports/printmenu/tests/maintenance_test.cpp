@@ -241,5 +241,13 @@ TEST_F(MaintenanceTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsThe
     expectEveryTextInsideItsBoxOverEveryRange(maintenanceReports());
 }
 
+// The widest code of each field, all wide letters, on the detail lines and
+// group bands too: a value is cut only where its box is narrower than it, at
+// the places the places test holds.
+TEST_F(MaintenanceTest, EveryMemberPrintsTheWidestCodesWholeWhereTheirBoxesHoldThem) {
+    fill();
+    expectTheWidestCodesWhereTheirBoxesHoldThemOverEveryRange(maintenanceReports());
+}
+
 }  // namespace
 }  // namespace qm::printmenu::test

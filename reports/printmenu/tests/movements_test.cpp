@@ -641,5 +641,13 @@ TEST_F(MovementTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirF
     expectEveryTextInsideItsBoxOverEveryRange(movementReports());
 }
 
+// The widest code of each field, all wide letters, on the detail lines and
+// group bands too: a value is cut only where its box is narrower than it, at
+// the places the places test holds.
+TEST_F(MovementTest, EveryMemberPrintsTheWidestCodesWholeWhereTheirBoxesHoldThem) {
+    fill();
+    expectTheWidestCodesWhereTheirBoxesHoldThemOverEveryRange(movementReports());
+}
+
 }  // namespace
 }  // namespace qm::printmenu::test

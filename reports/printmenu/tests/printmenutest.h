@@ -116,10 +116,34 @@ protected:
     template <class Members>
     void expectEveryTextInsideItsBoxOverEveryRange(const Members& members) {
         MenuGlobals& g = globals();
-        for (std::string* to : {&g.MainEndNo, &g.MainEndRepairType, &g.MainEndVendor, &g.MainEndVendorNo, &g.End5})
-            *to = "zzzzz";  // after every code, within the narrowest range field
+        runEveryRangeOnToTheEnd();
         if (!g.Start6.empty() && g.Start6.size() < 6) g.Start6.append(6 - g.Start6.size(), 'W');
         expectEveryTextInsideItsBox(members);
+    }
+
+    // Every member of a family prints the widest codes whole where their
+    // boxes hold them (expectTheWidestCodesWhereTheirBoxesHoldThem), every
+    // range running on to the end and the one branch as its code was
+    // widened: filled with "W", or all "W" where it was the highest.
+    template <class Members>
+    void expectTheWidestCodesWhereTheirBoxesHoldThemOverEveryRange(const Members& members) {
+        runEveryRangeOnToTheEnd();
+        expectTheWidestCodesWhereTheirBoxesHoldThem(
+            members, nullptr, [](const auto& m) { return common::reportCatalog().run(std::string(m.procedure)); }, [] {
+                std::string& branch = globals().Start6;
+                if (branch.empty()) return;
+                branch.append(6 - std::min<std::size_t>(6, branch.size()), 'W');
+                const std::set<std::string> codes = common::test::codesOfTheData();
+                if (!codes.contains(branch) && codes.contains("WWWWWW")) branch = "WWWWWW";
+            });
+    }
+
+    // Every range's end after every code, within the narrowest range field:
+    // its start stays, and the widened codes follow it.
+    static void runEveryRangeOnToTheEnd() {
+        MenuGlobals& g = globals();
+        for (std::string* to : {&g.MainEndNo, &g.MainEndRepairType, &g.MainEndVendor, &g.MainEndVendorNo, &g.End5})
+            *to = "zzzzz";
     }
 
     // Each member saved as XML writes the elements its description names

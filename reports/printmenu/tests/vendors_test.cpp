@@ -263,5 +263,14 @@ TEST_F(VendorTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFie
     expectEveryTextInsideItsBoxOverEveryRange(vendorReports());
 }
 
+// The widest vendor number, all wide letters (from a vendor of two
+// characters, the highest), on the lines too: it is cut only where its box is
+// narrower than it (any value so), at the places the places test holds.
+TEST_F(VendorTest, EveryMemberPrintsTheWidestCodesWholeWhereTheirBoxesHoldThem) {
+    fill();
+    add("Vendor", {{"VEN:VendNo", "V9"}, {"VEN:Name", "Widest"}, {"VEN:ABBREV", "WIDEST"}});
+    expectTheWidestCodesWhereTheirBoxesHoldThemOverEveryRange(vendorReports());
+}
+
 }  // namespace
 }  // namespace qm::printmenu::test

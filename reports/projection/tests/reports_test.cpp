@@ -693,6 +693,14 @@ TEST_F(ProjectionReportTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWide
                                                                   {"", "MainStartBra"}, {"", "MainStartLoc"}});
 }
 
+// The widest code of each field, all wide letters, on the detail lines and
+// group bands too: a value is cut only where its box is narrower than it, at
+// the places the places test holds (the asset number's 948, the location
+// group's code before its description at 510).
+TEST_F(ProjectionReportTest, EveryMemberPrintsTheWidestCodesWholeWhereTheirBoxesHoldThem) {
+    expectTheWidestCodesWhereTheirBoxesHoldThem(reports(), globals());
+}
+
 // The sample register projected once, before the first member runs: the
 // filled copy fills the projection's codes with the register's. Six wide
 // letters need a little more than the FROM branch's room before "to " (448

@@ -349,9 +349,9 @@ TEST_F(SoftwareTest, TheOriginalCurrencySummaryFrameWritesTheElementsOfItsLayout
     }
 }
 
-// The range values too as wide as their fields, FROM and TO: the heading
-// prints them beside their captions with nothing over anything.
-TEST_F(SoftwareTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
+// Every range of the listings as wide as its field on both sides over the
+// widened data (widestRange).
+void selectWidestRanges() {
     struct Range {
         std::string_view field;
         std::size_t width;
@@ -366,18 +366,31 @@ TEST_F(SoftwareTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirF
         {"ASS:CostCtr", 5, &SoftwareGlobals::MainStartCos, &SoftwareGlobals::MainEndCos},
         {"ASS:VendNo", 9, &SoftwareGlobals::MainStartVendorNo, &SoftwareGlobals::MainEndVendorNo},
     };
+    for (const Range& r : ranges)
+        std::tie(globals().*r.from, globals().*r.to) = common::test::widestRange(r.field, r.width);
+}
+
+// The range values too as wide as their fields, FROM and TO: the heading
+// prints them beside their captions with nothing over anything.
+TEST_F(SoftwareTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
     // The FROM values have less room before "to " than the field's widest
     // value needs in 8 point: an asset number about 1060 for 1603, a category
     // 313-323 for 401, a branch or location 448-469 for 601, a vendor number
     // 625-646 for 902; the TO asset number 1320-1480 before the currency.
     expectEveryTextInsideItsBoxOverTheWidestRanges(
-        listings(), nullptr,
-        [] {
-            for (const Range& r : ranges)
-                std::tie(globals().*r.from, globals().*r.to) = common::test::widestRange(r.field, r.width);
-        },
+        listings(), nullptr, [] { selectWidestRanges(); },
         {{"", "MainStartNo"}, {"", "MainEndNo"}, {"", "MainStartCat"}, {"", "MainStartBra"}, {"", "MainStartLoc"}, {"", "MainStartVendor"},
          {"", "MainStartVendorNo"}});
+}
+
+// The widest code of each field, all wide letters, on the detail lines and
+// group bands too: a value is cut only where its box is narrower than it, at
+// the places the places test holds (the asset number's room before the
+// title, the vendor group's code before its name at 781).
+TEST_F(SoftwareTest, EveryMemberPrintsTheWidestCodesWholeWhereTheirBoxesHoldThem) {
+    expectTheWidestCodesWhereTheirBoxesHoldThem(
+        listings(), nullptr, [](const auto& m) { return common::reportCatalog().run(std::string(m.procedure)); },
+        [] { selectWidestRanges(); });
 }
 
 }  // namespace

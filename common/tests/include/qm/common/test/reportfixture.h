@@ -600,6 +600,89 @@ void expectMembersPrintTheWidestCodesWhole(const Members& members, Run run,
                               });
 }
 
+// Gives the highest code of each code field (codeFields) the text "W"
+// wherever it stands (renameCode), so that widened (widenData) it is all
+// wide letters at its field's width: the widest code the field can hold. A
+// code of one character, one that two code fields hold and one of a field
+// that already holds "W" are left as they are.
+inline void renameTheHighestCodeOfEachField() {
+    std::map<std::string, std::string> highest;             // field: its highest code
+    std::map<std::string, std::set<std::string>> fieldsOf;  // code: the fields that hold it
+    forEachCode([&](const db::FieldDef& fd, const std::string& code) {
+        fieldsOf[code].insert(fd.name);
+        if (std::string& h = highest[fd.name]; code > h) h = code;
+    });
+    for (const auto& [field, code] : highest)
+        if (code.size() > 1 && fieldsOf[code].size() == 1 && !fieldsOf["W"].contains(field)) renameCode(code, "W");
+}
+
+// The values of `doc` (codes, dates, names, amounts; not the report's own
+// captions, labelled "String...") that print cut though their boxes as drawn
+// hold them whole. A value may be cut only where its box (the control's
+// width, or where it has none the room up to the next control on its line)
+// is narrower than the whole value in its font; one cut in a box that holds
+// it was cut by a neighbour that stands inside its box, or measured in
+// another font than it prints in. Each as "name label: printed|whole (box
+// x+width, needs w)", a few per member added to `out`.
+inline void listValuesCutInBoxesThatHoldThem(const report::Document& doc, const std::string& name,
+                                             std::vector<std::string>& out) {
+    std::size_t listed = 0;
+    for (const report::Page& p : doc.pages)
+        for (const auto& item : p.items) {
+            const auto* t = std::get_if<report::TextItem>(&item);
+            const report::ItemTag* tag = t && t->drawn && t->wholeLength ? doc.tag(t->tag) : nullptr;
+            if (!tag || tag->name.starts_with("String")) continue;
+            std::string whole(p.wholeTextOf(*t)), shown(p.textOf(*t));
+            whole.erase(whole.find_last_not_of(' ') + 1);
+            shown.erase(shown.find_last_not_of(' ') + 1);
+            if (shown == whole) continue;
+            const report::FontUse& f = doc.fonts.at(t->font);
+            const double needs = report::textWidth(*f.face, f.font.size, whole);
+            if (needs <= double(t->boxWidth) + 0.5 && listed++ < 4)
+                out.push_back(name + " " + tag->name + ": " + shown + "|" + whole + " (box " + std::to_string(t->boxX) +
+                              "+" + std::to_string(t->boxWidth) + ", needs " + std::to_string(int(needs + 0.5)) + ")");
+        }
+}
+
+// Whether `doc` prints a code of wide letters only (three or more "W"):
+// one of the widest codes renameTheHighestCodeOfEachField makes.
+inline bool printsACodeOfWideLetters(const report::Document& doc) {
+    for (const report::Page& p : doc.pages)
+        for (const auto& item : p.items)
+            if (const auto* t = std::get_if<report::TextItem>(&item); t && t->drawn) {
+                std::string whole(p.wholeTextOf(*t));
+                whole.erase(whole.find_last_not_of(' ') + 1);
+                if (whole.size() >= 3 && whole.find_first_not_of('W') == std::string::npos) return true;
+            }
+    return false;
+}
+
+// With the highest code of each code field all wide letters at its field's
+// width (renameTheHighestCodeOfEachField), every other text and amount
+// widened to its field (widenData) and the ranges `afterWidening` then sets,
+// each member prints nothing over anything (textClashes) and no value cut
+// where its box as drawn holds it (listValuesCutInBoxesThatHoldThem), and
+// some member prints one of the widest codes (a member whose lines come from
+// a history may print only the others, widened). A box narrower than its
+// value is the page's own: the family's places test holds it where the page
+// gives it. With QM_WIDE_PAGES naming a folder, each member's pages are kept
+// there as <procedure>.pdf.
+template <class Members, class Run>
+void expectMembersPrintTheWidestCodesWhereTheirBoxesHoldThem(const Members& members, Run run,
+                                                            const std::function<void()>& afterWidening = {}) {
+    renameTheHighestCodeOfEachField();
+    widenData();
+    if (afterWidening) afterWidening();
+    int widest = 0;
+    expectMembersPrintAndPass(members, run,
+                              [&](const std::string& name, const report::Document& doc, std::vector<std::string>& out) {
+                                  widest += printsACodeOfWideLetters(doc);
+                                  listClashes(doc, name, out);
+                                  listValuesCutInBoxesThatHoldThem(doc, name, out);
+                              });
+    EXPECT_GT(widest, 0) << "no member printed one of the widest codes";
+}
+
 // Adds records to one table; fields by name, values as text.
 class Adder {
 public:
@@ -918,6 +1001,32 @@ protected:
                 return reportCatalog().run(std::string(m.procedure));
             },
             narrow);
+    }
+
+    // Every member of a family prints the widest codes whole where their
+    // boxes as drawn hold them (expectMembersPrintTheWidestCodesWhereTheirBoxesHoldThem);
+    // `run(member)` runs it, a member of one asset group (`oneGroup`) with
+    // the group "N" in `assetGrp`, the others with "A"; `afterWidening` sets
+    // the ranges over the widened data.
+    template <class Members, class Run>
+    void expectTheWidestCodesWhereTheirBoxesHoldThem(const Members& members, std::string* assetGrp, Run run,
+                                                     const std::function<void()>& afterWidening = {}) {
+        expectMembersPrintTheWidestCodesWhereTheirBoxesHoldThem(
+            members,
+            [&](const auto& m) {
+                if constexpr (requires { m.oneGroup; })
+                    if (assetGrp) *assetGrp = m.oneGroup ? "N" : "A";
+                return pagesOf([&] { return run(m); });
+            },
+            afterWidening);
+    }
+    // The same for a family whose members the catalog runs by name, every
+    // range of `g` as wide as its field on both sides (selectWidestRanges).
+    template <class Members>
+    void expectTheWidestCodesWhereTheirBoxesHoldThem(const Members& members, common::SelectionGlobals& g) {
+        expectTheWidestCodesWhereTheirBoxesHoldThem(
+            members, &g.AssetGrp, [](const auto& m) { return reportCatalog().run(std::string(m.procedure)); },
+            [&] { selectWidestRanges(g); });
     }
 
     // The pages a run showed in the preview, or what it said instead.
