@@ -885,11 +885,22 @@ TEST_F(ScheduleTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirF
 // number from 21 to the description at 1073 (1052, for 1403 in 7 point) and
 // cost centre from 3135 to the date at 3531 (396, for 438); the summaries'
 // asset number from 10 to the description at 781 (771, for 1202 in 6
-// point).
+// point). The heading's range values too, where the page leaves them less
+// room: the FROM value up to "to ", on the detailed schedules from 688
+// (one group 667): asset number 1104 (1083), branch 468 (489), location
+// 469 (468), cost centre 406 (396); on the summaries from 604: asset number
+// 1084 (one group from 594: 1052), location 459 (479), cost centre 386
+// (396); the TO asset number up to the tax rate's caption (detailed 1270,
+// one group 1437; summaries of one group 1104).
 TEST_F(ScheduleTest, EveryMemberPrintsTheWidestCodesOfEachFieldWhole) {
     common::test::expectEveryMemberPrintsTheWidestCodesWhole(
         schedules(), globals(), [&](auto run) { return pagesOf(run); },
-        {{"", "ASS:AssetNo", 1052}, {"", "ASS:CostCtr", 396}, {"", "ASS:AssetNo", 771}});
+        {{"", "ASS:AssetNo", 1052}, {"", "ASS:CostCtr", 396},  {"", "ASS:AssetNo", 771},   {"", "MainStartNo", 1104},
+         {"", "MainStartNo", 1083}, {"", "MainStartBra", 468}, {"", "MainStartBra", 489},  {"", "MainStartLoc", 469},
+         {"", "MainStartLoc", 468}, {"", "MainStartCos", 406}, {"", "MainStartCos", 396},  {"", "MainStartNo", 1084},
+         {"", "MainStartNo", 1052}, {"", "MainStartLoc", 459}, {"", "MainStartLoc", 479},  {"", "MainStartCos", 386},
+         {"", "MainEndNo", 1270},   {"", "MainEndNo", 1437},   {"", "MainEndNo", 1104}},
+        common::test::RangeValues::HeldInTheirRooms);
 }
 
 // The summaries by asset number give the asset number the room up to the

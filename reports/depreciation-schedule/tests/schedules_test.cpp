@@ -509,17 +509,26 @@ TEST_F(DepnScheduleTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTh
 // assets' own currencies (7 point), the type from 2365 to 2677 (312) and
 // the category from 2677 to 2990 (313); on the summaries the asset number
 // from 31 to the description at 1042 (1011) and the footer's branch or
-// location from 31 to its description at 510 (479).
+// location from 31 to its description at 510 (479). The heading's range
+// values too, where the page leaves them less room: on the detailed
+// schedules the FROM value from 615 to "to " (asset number 1698: 1083;
+// index code 1260: 645; location 1073 or 1083: 458 or 468; cost centre 990:
+// 375; sub object 990 or 1021: 375 or 406); on the summaries the values
+// centred in 427 (8 point; index codes in 677), the FROM asset number before "to " (1052) and
+// the TO before "Report As At :" (1105), and in one group's cost centre,
+// location and index code summaries the FROM before "to " (385, 448, 625).
 TEST_F(DepnScheduleTest, EveryMemberPrintsTheWidestCodesOfEachFieldWhole) {
     common::test::expectEveryMemberPrintsTheWidestCodesWhole(
         schedules(), globals(), [&](auto run) { return pagesOf(run); },
-        {{"", "ASS:AssetNo", 792},
-         {"", "ASS:CostCtr", 333},
-         {"", "ASS:Type", 312},
-         {"", "ASS:Category", 313},
-         {"", "ASS:AssetNo", 1011},
-         {"", "ASS:Branch", 479},
-         {"", "ASS:Location", 479}});
+        {{"", "ASS:AssetNo", 792},   {"", "ASS:CostCtr", 333},   {"", "ASS:Type", 312},      {"", "ASS:Category", 313},
+         {"", "ASS:AssetNo", 1011},  {"", "ASS:Branch", 479},    {"", "ASS:Location", 479},  {"", "MainStartNo", 1083},
+         {"", "MainStartInd", 645},  {"", "MainStartLoc", 458},  {"", "MainStartLoc", 468},  {"", "MainStartCos", 375},
+         {"", "MainStartSub", 375},  {"", "MainStartSub", 406},  {"", "MainStartBra", 427},  {"", "MainEndBra", 427},
+         {"", "MainStartLoc", 427},  {"", "MainEndLoc", 427},    {"", "MainStartCos", 427},  {"", "MainEndCos", 427},
+         {"", "MainStartNo", 1052},  {"", "MainEndNo", 1105},    {"", "MainStartCos", 385},  {"", "MainStartLoc", 448},
+         {"", "MainStartSub", 427},  {"", "MainEndSub", 427},    {"", "MainStartInd", 677},  {"", "MainEndInd", 677},
+         {"", "MainStartInd", 625}},
+        common::test::RangeValues::HeldInTheirRooms);
 }
 
 // The detailed line gives the asset number 708, which the members in the

@@ -628,11 +628,28 @@ TEST_F(ListingTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFi
 // 10 to 1042 in the listings given in thousandths, 1032), on the summaries
 // from 0.010 to 1.063 (1053; 31 to 1063 by purchase date in the original
 // currencies, 1032); the summaries' location from 3.219 to the date at
-// 3.698 (479).
+// 3.698 (479). The heading's range values too, where the selection line
+// leaves them less room (7 point): the asset numbers from 0.60 inch to "to "
+// at 1.68 (1080) and from 1.82 to "Currency :" at 3.17 (1350); in the
+// original currencies from 604 to 1677 (1073) and 1823 to 3167 (1344; one
+// group 2969: 1146), on the summaries from 583 to 1625 (1042; one group
+// 1635: 1052) and 1740 to 3052 (one group: 1312); the branches centred in
+// 417 and 521; the FROM category from 615 to 938 (323; summaries 656 to
+// 990: 334), cost centre 604 to 979 (375), index code 615 to 1240 (625),
+// location 625 to 1083 (458; summaries 656 to 1125: 469) and sub object
+// 625 to 1010 (385); on the summaries from 656 the FROM cost centre to 1052
+// (396), index code to 1302 (646) and sub object to 1042 (386).
 TEST_F(ListingTest, EveryMemberPrintsTheWidestCodesOfEachFieldWhole) {
     common::test::expectEveryMemberPrintsTheWidestCodesWhole(
         listings(), globals(), [&](auto run) { return pagesOf(run); },
-        {{"", "ASS:AssetNo", 1030}, {"", "ASS:AssetNo", 1032}, {"", "ASS:AssetNo", 1053}, {"", "ASS:Location", 479}});
+        {{"", "ASS:AssetNo", 1030},  {"", "ASS:AssetNo", 1032},  {"", "ASS:AssetNo", 1053},  {"", "ASS:Location", 479},
+         {"", "MainStartNo", 1080},  {"", "MainEndNo", 1350},    {"", "MainStartNo", 1073},  {"", "MainEndNo", 1344},
+         {"", "MainEndNo", 1146},    {"", "MainStartNo", 1042},  {"", "MainStartNo", 1052},  {"", "MainEndNo", 1312},
+         {"", "MainStartBra", 417},  {"", "MainEndBra", 417},    {"", "MainEndBra", 521},    {"", "MainStartCat", 323},
+         {"", "MainStartCat", 334},  {"", "MainStartCos", 375},  {"", "MainStartInd", 625},  {"", "MainStartLoc", 458},
+         {"", "MainStartLoc", 469},  {"", "MainStartSub", 385},  {"", "MainStartCos", 396},  {"", "MainStartInd", 646},
+         {"", "MainStartSub", 386}},
+        common::test::RangeValues::HeldInTheirRooms);
 }
 
 TEST_F(ListingTest, EveryMemberPrintsEveryValueWholeOnTheSampleRegister) {

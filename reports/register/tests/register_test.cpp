@@ -439,11 +439,36 @@ TEST_F(RegisterTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirF
 // With the lowest code of each field all "W" at its field's width, every
 // member prints each code and date of its blocks whole, but the asset
 // number of the block's first line: from 5135 to the band's edge at 7500
-// (2365), where sixteen wide letters in 11-point bold take 2512.
+// (2365), where sixteen wide letters in 11-point bold take 2512. The
+// heading's range values too, centred in the widths each member's page
+// gives them, narrower than the widest value (7 point): the asset numbers
+// 1073 (16 wide letters: 1403), the types 344, 333 and 323 (351), the
+// branches 469, 458 and 490 and the locations 469, 375 and 458 (526), the
+// cost centres and sub objects 375, 385 and 396 (438), the index codes 688,
+// 708 and 656 (789); on the location page of one group (8-point bold:
+// 685) the FROM location from 781 to "to " at 1333 (552) and the TO
+// location 500.
 TEST_F(RegisterTest, EveryMemberPrintsTheWidestCodesOfEachFieldWhole) {
-    common::test::expectEveryMemberPrintsTheWidestCodesWhole(
-        registers(), globals(), [&](auto run) { return pagesOf(run); },
-        {{"", "ASS:AssetNo", 2365}});
+    std::vector<common::test::PartRoom> rooms = {{"", "ASS:AssetNo", 2365},
+                                                 {"DetAssetRegisterLocRptGrp", "MainStartLoc", 552},
+                                                 {"DetAssetRegisterLocRptGrp", "MainEndLoc", 500}};
+    // FROM and TO are centred in boxes of one width.
+    const struct {
+        std::string_view from, to;
+        report::Thou width;
+    } centred[] = {{"MainStartNo", "MainEndNo", 1073},  {"MainStartType", "MainEndType", 344},
+                   {"MainStartType", "MainEndType", 333}, {"MainStartType", "MainEndType", 323},
+                   {"MainStartBra", "MainEndBra", 469},   {"MainStartBra", "MainEndBra", 458},
+                   {"MainStartBra", "MainEndBra", 490},   {"MainStartLoc", "MainEndLoc", 469},
+                   {"MainStartLoc", "MainEndLoc", 375},   {"MainStartLoc", "MainEndLoc", 458},
+                   {"MainStartCos", "MainEndCos", 375},   {"MainStartCos", "MainEndCos", 385},
+                   {"MainStartSub", "MainEndSub", 375},   {"MainStartSub", "MainEndSub", 396},
+                   {"MainStartInd", "MainEndInd", 688},   {"MainStartInd", "MainEndInd", 708},
+                   {"MainStartInd", "MainEndInd", 656}};
+    for (const auto& c : centred) rooms.insert(rooms.end(), {{"", c.from, c.width}, {"", c.to, c.width}});
+    common::test::expectEveryMemberPrintsTheWidestCodesWhole(registers(), globals(),
+                                                             [&](auto run) { return pagesOf(run); }, rooms,
+                                                             common::test::RangeValues::HeldInTheirRooms);
 }
 
 TEST_F(RegisterTest, EveryMemberPrintsEveryValueWholeOnTheSampleRegister) {

@@ -117,16 +117,23 @@ struct PartRoom {
     report::Thou room;
 };
 
+// Whether the heading's range values (labels "Main...") are held with the
+// codes of the lines, by the same rule and in the rooms the family lists
+// for them, or left to the checks of the heading.
+enum class RangeValues { LeftToTheHeadingChecks, HeldInTheirRooms };
+
 // The codes and dates of the record lines and group lines of `doc` printed
 // cut that may not be, added to `out` (describe): each but those that had
 // one of the rooms `rooms` gives the member `name` for their control and
-// needed more. The heading's range values (labels "Main...") are left to
-// the checks of the heading.
+// needed more. With `ranges` HeldInTheirRooms the heading's range values
+// are held so too.
 inline void listWidestCodesCut(const report::Document& doc, const std::set<std::string>& codes,
                                const std::string& name, const std::vector<PartRoom>& rooms,
-                               std::vector<std::string>& out) {
+                               std::vector<std::string>& out,
+                               RangeValues ranges = RangeValues::LeftToTheHeadingChecks) {
     for (const DrawnCut& c : drawnCuts(doc)) {
-        if (c.label.starts_with("Main") || !isCodeOrDate(c, codes)) continue;
+        if ((ranges == RangeValues::LeftToTheHeadingChecks && c.label.starts_with("Main")) || !isCodeOrDate(c, codes))
+            continue;
         const bool partsRoom = std::any_of(rooms.begin(), rooms.end(), [&](const PartRoom& r) {
             return (r.procedure.empty() || r.procedure == name) && r.label == c.label && r.room == c.room;
         });
@@ -162,11 +169,12 @@ inline std::map<std::string, std::string> widenToTheWidestCodes() {
 // <procedure>.pdf.
 template <class Members, class Run>
 void expectMembersPrintCodesWholeInTheirRooms(const Members& members, Run run, const std::set<std::string>& codes,
-                                              const std::vector<PartRoom>& rooms) {
+                                              const std::vector<PartRoom>& rooms,
+                                              RangeValues ranges = RangeValues::LeftToTheHeadingChecks) {
     expectMembersPrintAndPass(members, run,
                               [&](const std::string& name, const report::Document& doc, std::vector<std::string>& out) {
                                   listClashes(doc, name, out);
-                                  listWidestCodesCut(doc, codes, name, rooms, out);
+                                  listWidestCodesCut(doc, codes, name, rooms, out, ranges);
                               });
 }
 
@@ -178,11 +186,11 @@ template <class Members, class Run>
 void expectMembersPrintTheWidestCodesOfTheirDataWhole(
     const Members& members, Run run,
     const std::function<std::vector<std::string>(const std::map<std::string, std::string>&)>& select,
-    const std::vector<PartRoom>& rooms) {
+    const std::vector<PartRoom>& rooms, RangeValues ranges = RangeValues::LeftToTheHeadingChecks) {
     const std::map<std::string, std::string> renamed = widenToTheWidestCodes();
     std::set<std::string> codes = codesOfTheData();
     for (const std::string& v : select(renamed)) codes.insert(v);
-    expectMembersPrintCodesWholeInTheirRooms(members, run, codes, rooms);
+    expectMembersPrintCodesWholeInTheirRooms(members, run, codes, rooms, ranges);
 }
 
 // The same for a family whose members the catalog runs by name and that
@@ -193,7 +201,8 @@ void expectMembersPrintTheWidestCodesOfTheirDataWhole(
 // (the fixture's ReportTest::pagesOf).
 template <class Members, class PagesOf>
 void expectEveryMemberPrintsTheWidestCodesWhole(const Members& members, common::SelectionGlobals& g,
-                                                PagesOf pagesOf, const std::vector<PartRoom>& rooms) {
+                                                PagesOf pagesOf, const std::vector<PartRoom>& rooms,
+                                                RangeValues ranges = RangeValues::LeftToTheHeadingChecks) {
     expectMembersPrintTheWidestCodesOfTheirDataWhole(
         members,
         [&](const auto& m) {
@@ -205,7 +214,7 @@ void expectEveryMemberPrintsTheWidestCodesWhole(const Members& members, common::
                 if (const auto it = renamed.find(*currency); it != renamed.end()) *currency = it->second;
             return selectTheWidestRanges(g);
         },
-        rooms);
+        rooms, ranges);
 }
 
 }  // namespace qm::common::test
