@@ -799,6 +799,18 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
     if (t == QEvent::MouseButtonPress && e->spontaneous() && qobject_cast<QWindow*>(o)) {
         auto* me = static_cast<QMouseEvent*>(e);
         clickAt(me->timestamp());
+        // Keys typed before the click and held for input the threads have
+        // not handled yet (a box's answer, a Tab into the next entry) are for
+        // the control the threads give the focus to: they run first, and the
+        // keys go there before the click acts.
+        if (!busy && holding && !afterClick && !heldKeys.empty()) {
+            const QPointer<QObject> clicked(o);
+            for (std::size_t n = heldKeys.size(); n > 0 && holding && !heldKeys.empty() && boxes.empty() &&
+                                                  !awaitingActivation() && running && !quitting;
+                 --n)
+                pumpNow();
+            if (!clicked) return true;  // the window clicked has gone meanwhile
+        }
         int index = -1;
         const View* v = me->button() == Qt::LeftButton
                             ? owner_of(QApplication::widgetAt(me->globalPosition().toPoint()), &index)

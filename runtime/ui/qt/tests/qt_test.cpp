@@ -1117,3 +1117,69 @@ TEST(QtBackend, AClickInAWindowNotYetActiveGivesTheFocusBeforeThePressActs) {
     });
     EXPECT_EQ(seen, (std::vector<std::string>{"Selected", "Accepted"}));
 }
+
+// The press on Save hands the refused rate to the program, which refuses it
+// while the focus is on Save; the box is answered by a click, and the clerk
+// types the rate again and clicks Save at once: all of it reaches the
+// program before it has handled the answer (as on a loaded machine). The
+// keys were typed for the refused entry, which the answer gives the focus
+// back, not for the button the press left it on; the second Save saves them.
+TEST(QtBackend, KeysTypedAfterAnAnsweredRefusalAndASaveAtOnceGoToTheRefusedEntry) {
+    test::TempDataDir dir;
+    QtBackend be;
+    Decimal rate;
+    Window* win = nullptr;
+    int stamp = 1000000;  // server times: every event after the one before
+    // Buttons and keys as the window system delivers them, one after the
+    // other, without the event loop running in between.
+    auto mouse = [&](QWidget* w, QEvent::Type type) {
+        QWindow* top = w->window()->windowHandle();
+        const QPointF at = top->mapFromGlobal(w->mapToGlobal(w->rect().center()));
+        qt_handleMouseEvent(top, at, top->mapToGlobal(at),
+                            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::LeftButton, type,
+                            Qt::NoModifier, ++stamp);
+    };
+    auto click = [&](QWidget* w) {
+        mouse(w, QEvent::MouseButtonPress);
+        mouse(w, QEvent::MouseButtonRelease);
+    };
+    auto type = [](QWindow* w, const QString& digits) {
+        for (QChar c : digits)
+            for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
+                qt_handleKeyEvent(w, t, Qt::Key_0 + c.digitValue(), Qt::NoModifier, QString(c));
+    };
+    auto rateEdit = [&] { return qobject_cast<QLineEdit*>(be.widget(*win, "?RATE")); };
+    std::vector<Step> steps = {
+        {"the window",
+         [&] {
+             win = openWindow("Rates");
+             return win && onScreen(rateEdit()) && rateEdit()->hasFocus() && be.waitsForUser();
+         },
+         [&] {
+             type(rateEdit()->window()->windowHandle(), "12345");
+             mouse(be.widget(*win, "?OK"), QEvent::MouseButtonPress);
+         }},
+        {"the refusal", [&] { return visibleBox() && be.tookInput(); },
+         [&] {
+             EXPECT_EQ(visibleBox()->text().toStdString(),
+                       "Depreciation Rate: The number \"12345\" is too large: the largest that fits is 999.99");
+             QMessageBox* box = visibleBox();
+             mouse(be.widget(*win, "?OK"), QEvent::MouseButtonRelease);
+             click(box->button(QMessageBox::Ok));
+             type(box->windowHandle(), "20");
+             click(be.widget(*win, "?OK"));
+         }},
+    };
+    drive(be, std::move(steps), [&] {
+        WindowManager w("Rates", WindowDef{.title = "Rates",
+                                           .at = {0, 0, 200, 50},
+                                           .controls = {prompt("?PROMPT:RATE", "&Depreciation Rate ", {4, 6, 80, 10}),
+                                                        entry("?RATE", "@N6.2", {90, 6, 40, 12}, Var(rate)),
+                                                        button("?OK", "&Save", {40, 30, 50, 14}),
+                                                        button("?CANCEL", "E&xit", {100, 30, 50, 14})}});
+        w.okControl = "?OK";
+        w.cancelControl = "?CANCEL";
+        w.Run();
+    });
+    EXPECT_EQ(rate.toString(2), "20.00");
+}
