@@ -280,6 +280,17 @@ void QtBackend::Impl::pumpNow() {
         again = rt->pump();
     });
     guard([&] { afterPump(); });
+    // Keys typed before a box the threads showed, held for the window behind
+    // it, are taken as keys typed while it waits: what the box takes (Alt+N
+    // for its No) answers it, the rest waits for the window behind it. Only
+    // the program's pace decides whether a key comes before the box or after.
+    if (std::exchange(boxShown, false))
+        if (QWidget* typedFor = keyTarget()) {
+            std::deque<std::unique_ptr<QKeyEvent>> before;
+            before.swap(heldKeys);
+            for (auto& k : before)
+                if (!boxKey(typedFor, k.get())) heldKeys.push_back(std::move(k));
+        }
     holding = false;
     afterClick = false;
     releaseKeys(false);
@@ -1162,6 +1173,7 @@ void QtBackend::showMessage(const MessageBox& box) {
     const int id = box.id;
     QObject::connect(mb, &QMessageBox::finished, &d, [&d, id, mb](int) { d.answerBox(id, mb); });
     d.boxes[id] = mb;
+    d.boxShown = true;
     mb->show();
     qtb::setTitle(mb, mb->windowTitle());  // an empty caption stays empty on the shown box
 }
