@@ -1147,7 +1147,8 @@ void deliverKey(QWindow* w, int key, const QString& text, Qt::KeyboardModifiers 
 }
 
 void deliverText(QWindow* w, const QString& text) {
-    for (QChar c : text) deliverKey(w, c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_A + (c.toUpper().unicode() - 'A'), QString(c));
+    for (QChar c : text)
+        deliverKey(w, c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_A + (c.toUpper().unicode() - 'A'), QString(c));
 }
 
 }  // namespace
@@ -1248,7 +1249,8 @@ TEST(QtBackend, AnAnswerTypedBeforeTheQuestionShowsAnswersIt) {
             }
         } f(asset, answer);
         EXPECT_NE(f.Run(), Response::Completed);
-        Window done(WindowDef{.title = "Done", .at = {0, 0, 100, 30}, .controls = {button("?EXIT", "E&xit", {10, 8, 50, 14})}});
+        Window done(WindowDef{
+            .title = "Done", .at = {0, 0, 100, 30}, .controls = {button("?EXIT", "E&xit", {10, 8, 50, 14})}});
         done.open();
         for (Event e = done.waitEvent(); !e.is(EventKind::Accepted, "?EXIT") && e.kind != EventKind::CloseDown;
              e = done.waitEvent()) {
