@@ -28,13 +28,13 @@ const char* nameOf(At at) { return at == At::Left ? "left" : at == At::Middle ? 
 
 namespace {
 
-// Counts the key presses and button presses the toolkit hands to the
-// program's windows: a press reaches a window as a key or mouse event, or,
-// when it is a shortcut (a menu's Alt+letter, a button's mnemonic), as the
-// shortcut it stands for.
+// Counts the key presses and button presses (and the buttons' releases)
+// the toolkit hands to the program's windows: a press reaches a window as a
+// key or mouse event, or, when it is a shortcut (a menu's Alt+letter, a
+// button's mnemonic), as the shortcut it stands for.
 class Counter : public QObject {
 public:
-    std::atomic<long> keys{0}, buttons{0};
+    std::atomic<long> keys{0}, buttons{0}, releases{0};
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
@@ -44,6 +44,7 @@ protected:
         } else if (e->spontaneous() && qobject_cast<QWindow*>(o)) {
             if (t == QEvent::KeyPress) ++keys;
             if (t == QEvent::MouseButtonPress) ++buttons;
+            if (t == QEvent::MouseButtonRelease) ++releases;
         }
         return false;
     }
@@ -284,6 +285,19 @@ std::string XInput::waitingFor() const {
                std::to_string(d_->buttonsMade) + " button presses delivered)";
     if (d_->be && !d_->be->tookInput()) return "the program to take the input";
     return {};
+}
+
+bool XInput::delivered() const {
+    {
+        std::lock_guard lock(d_->m);
+        if (!d_->failure.empty()) return false;
+    }
+    return d_->synced == d_->queued && d_->counter.keys >= d_->keysMade && d_->counter.buttons >= d_->buttonsMade &&
+           d_->counter.releases >= d_->buttonsMade;
+}
+
+std::function<bool()> XInput::onItsWay() const {
+    return [this] { return !delivered(); };
 }
 
 QRect XInput::onScreen(QWidget* top) const {

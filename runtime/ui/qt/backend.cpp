@@ -280,6 +280,17 @@ void QtBackend::Impl::pumpNow() {
         again = rt->pump();
     });
     guard([&] { afterPump(); });
+    // Keys typed before a box the threads showed, held for the window behind
+    // it, are taken as keys typed while it waits: what the box takes (Alt+N
+    // for its No) answers it, the rest waits for the window behind it. Only
+    // the program's pace decides whether a key comes before the box or after.
+    if (std::exchange(boxShown, false))
+        if (QWidget* typedFor = keyTarget()) {
+            std::deque<std::unique_ptr<QKeyEvent>> before;
+            before.swap(heldKeys);
+            for (auto& k : before)
+                if (!boxKey(typedFor, k.get())) heldKeys.push_back(std::move(k));
+        }
     holding = false;
     afterClick = false;
     releaseKeys(false);
@@ -799,6 +810,18 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
     if (t == QEvent::MouseButtonPress && e->spontaneous() && qobject_cast<QWindow*>(o)) {
         auto* me = static_cast<QMouseEvent*>(e);
         clickAt(me->timestamp());
+        // Keys typed before the click and held for input the threads have
+        // not handled yet (a box's answer, a Tab into the next entry) are for
+        // the control the threads give the focus to: they run first, and the
+        // keys go there before the click acts.
+        if (!busy && holding && !afterClick && !heldKeys.empty()) {
+            const QPointer<QObject> clicked(o);
+            for (std::size_t n = heldKeys.size(); n > 0 && holding && !heldKeys.empty() && boxes.empty() &&
+                                                  !awaitingActivation() && running && !quitting;
+                 --n)
+                pumpNow();
+            if (!clicked) return true;  // the window clicked has gone meanwhile
+        }
         int index = -1;
         const View* v = me->button() == Qt::LeftButton
                             ? owner_of(QApplication::widgetAt(me->globalPosition().toPoint()), &index)
@@ -1150,6 +1173,7 @@ void QtBackend::showMessage(const MessageBox& box) {
     const int id = box.id;
     QObject::connect(mb, &QMessageBox::finished, &d, [&d, id, mb](int) { d.answerBox(id, mb); });
     d.boxes[id] = mb;
+    d.boxShown = true;
     mb->show();
     qtb::setTitle(mb, mb->windowTitle());  // an empty caption stays empty on the shown box
 }

@@ -153,6 +153,8 @@ struct QtBackend::Impl : QObject {
     // Keys taken back from an entry for a click they overtook: they wait
     // until the threads have handled the click.
     bool afterClick = false;
+    // A message box was shown since the last pump began.
+    bool boxShown = false;
     // The button that leaves a window is held down: the entry the press
     // leaves is taken, but the threads do not run (and refuse it) before
     // the button acts on its release, which leaves without checking.

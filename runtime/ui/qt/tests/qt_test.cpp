@@ -1117,3 +1117,145 @@ TEST(QtBackend, AClickInAWindowNotYetActiveGivesTheFocusBeforeThePressActs) {
     });
     EXPECT_EQ(seen, (std::vector<std::string>{"Selected", "Accepted"}));
 }
+
+namespace {
+
+// Buttons and keys as the window system delivers them, one after the other,
+// without the event loop running in between (as they come on a loaded
+// machine, before the program has handled the first of them). Server times
+// go on from one event to the next.
+int serverTime = 1000000;
+
+void deliverButton(QWidget* w, QEvent::Type type) {
+    QWindow* top = w->window()->windowHandle();
+    const QPointF at = top->mapFromGlobal(w->mapToGlobal(w->rect().center()));
+    qt_handleMouseEvent(top, at, top->mapToGlobal(at), type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                        Qt::LeftButton, type, Qt::NoModifier, ++serverTime);
+}
+
+void deliverClick(QWidget* w) {
+    deliverButton(w, QEvent::MouseButtonPress);
+    deliverButton(w, QEvent::MouseButtonRelease);
+}
+
+// A key pressed and let go; with Alt, the Alt key around it.
+void deliverKey(QWindow* w, int key, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    if (mods & Qt::AltModifier) qt_handleKeyEvent(w, QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    qt_handleKeyEvent(w, QEvent::KeyPress, key, mods, text);
+    qt_handleKeyEvent(w, QEvent::KeyRelease, key, mods, text);
+    if (mods & Qt::AltModifier) qt_handleKeyEvent(w, QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+}
+
+void deliverText(QWindow* w, const QString& text) {
+    for (QChar c : text)
+        deliverKey(w, c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_A + (c.toUpper().unicode() - 'A'), QString(c));
+}
+
+}  // namespace
+
+// The press on Save hands the refused rate to the program, which refuses it
+// while the focus is on Save; the box is answered by a click, and the clerk
+// types the rate again and clicks Save at once: all of it reaches the
+// program before it has handled the answer (as on a loaded machine). The
+// keys were typed for the refused entry, which the answer gives the focus
+// back, not for the button the press left it on; the second Save saves them.
+TEST(QtBackend, KeysTypedAfterAnAnsweredRefusalAndASaveAtOnceGoToTheRefusedEntry) {
+    test::TempDataDir dir;
+    QtBackend be;
+    Decimal rate;
+    Window* win = nullptr;
+    auto rateEdit = [&] { return qobject_cast<QLineEdit*>(be.widget(*win, "?RATE")); };
+    std::vector<Step> steps = {
+        {"the window",
+         [&] {
+             win = openWindow("Rates");
+             return win && onScreen(rateEdit()) && rateEdit()->hasFocus() && be.waitsForUser();
+         },
+         [&] {
+             deliverText(rateEdit()->window()->windowHandle(), "12345");
+             deliverButton(be.widget(*win, "?OK"), QEvent::MouseButtonPress);
+         }},
+        {"the refusal", [&] { return visibleBox() && be.tookInput(); },
+         [&] {
+             EXPECT_EQ(visibleBox()->text().toStdString(),
+                       "Depreciation Rate: The number \"12345\" is too large: the largest that fits is 999.99");
+             QMessageBox* box = visibleBox();
+             deliverButton(be.widget(*win, "?OK"), QEvent::MouseButtonRelease);
+             deliverClick(box->button(QMessageBox::Ok));
+             deliverText(box->windowHandle(), "20");
+             deliverClick(be.widget(*win, "?OK"));
+         }},
+    };
+    drive(be, std::move(steps), [&] {
+        WindowManager w("Rates", WindowDef{.title = "Rates",
+                                           .at = {0, 0, 200, 50},
+                                           .controls = {prompt("?PROMPT:RATE", "&Depreciation Rate ", {4, 6, 80, 10}),
+                                                        entry("?RATE", "@N6.2", {90, 6, 40, 12}, Var(rate)),
+                                                        button("?OK", "&Save", {40, 30, 50, 14}),
+                                                        button("?CANCEL", "E&xit", {100, 30, 50, 14})}});
+        w.okControl = "?OK";
+        w.cancelControl = "?CANCEL";
+        w.Run();
+    });
+    EXPECT_EQ(rate.toString(2), "20.00");
+}
+
+// Esc on a form with typing asks whether to save; Alt+N, typed at once,
+// reaches the program before the question shows (a loaded machine): it is
+// the question's No all the same, as it is when it comes a moment later, and
+// the form closes without saving.
+TEST(QtBackend, AnAnswerTypedBeforeTheQuestionShowsAnswersIt) {
+    test::TempDataDir dir;
+    QtBackend be;
+    std::string asset;
+    Button answer = Button::None;
+    Window* win = nullptr;
+    auto assetEdit = [&] { return qobject_cast<QLineEdit*>(be.widget(*win, "?ASSET")); };
+    std::vector<Step> steps = {
+        {"the form",
+         [&] {
+             win = openWindow("Update Disposal");
+             return win && onScreen(assetEdit()) && assetEdit()->hasFocus() && be.waitsForUser();
+         },
+         [&] {
+             QWindow* w = assetEdit()->window()->windowHandle();
+             deliverText(w, "ZZ");
+             deliverKey(w, Qt::Key_Escape, QString());
+             deliverKey(w, Qt::Key_N, "n", Qt::AltModifier);
+         }},
+        // The question answered, the window after the form.
+        {"the form closed", [&] { return openWindow("Done") && onScreen(be.widget(*openWindow("Done"), "?EXIT")); },
+         [&] { QTest::mouseClick(be.widget(*openWindow("Done"), "?EXIT"), Qt::LeftButton); }},
+    };
+    drive(be, std::move(steps), [&] {
+        struct Form : WindowManager {
+            std::string& asset;
+            Button& answer;
+            Form(std::string& a, Button& b)
+                : WindowManager("Disposal", WindowDef{.title = "Update Disposal",
+                                                      .at = {20, 20, 160, 50},
+                                                      .controls = {entry("?ASSET", "@s12", {60, 6, 60, 10}, Var(a)),
+                                                                   button("?OK", "&OK", {60, 26, 40, 14})}}),
+                  asset(a),
+                  answer(b) {
+                okControl = "?OK";
+            }
+            Level TakeCloseEvent() override {
+                Update();
+                answer = Message("Do you want to save the changes?", "Update Disposal", Icon::Question,
+                                 Button::Yes | Button::No | Button::Cancel);
+                if (answer == Button::Cancel) return Level::Benign;
+                return WindowManager::TakeCloseEvent();
+            }
+        } f(asset, answer);
+        EXPECT_NE(f.Run(), Response::Completed);
+        Window done(WindowDef{
+            .title = "Done", .at = {0, 0, 100, 30}, .controls = {button("?EXIT", "E&xit", {10, 8, 50, 14})}});
+        done.open();
+        for (Event e = done.waitEvent(); !e.is(EventKind::Accepted, "?EXIT") && e.kind != EventKind::CloseDown;
+             e = done.waitEvent()) {
+        }
+    });
+    EXPECT_EQ(answer, Button::No);
+    EXPECT_EQ(asset, "ZZ");
+}

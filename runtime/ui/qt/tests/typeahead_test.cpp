@@ -35,13 +35,6 @@ using qm::test::XInput;
 
 namespace {
 
-// Every action made and delivered to the program's windows; the program
-// may still hold keys (behind a message box).
-bool delivered(const XInput& x) {
-    const std::string w = x.waitingFor();
-    return w.empty() || w == "the program to take the input";
-}
-
 QLineEdit* edit(QtBackend& be, Window* w, const char* id) {
     return w ? qobject_cast<QLineEdit*>(be.widget(*w, id)) : nullptr;
 }
@@ -128,7 +121,7 @@ TEST(QtTypeAhead, WhatAnEntryShowsWhenLeftIsWhatIsStoredOrTheClerkIsTold) {
                              x.type(c.typed, 25ms);
                              x.key(Key::Tab);
                          }});
-        steps.push_back({std::string(c.id) + " refused", [&] { return delivered(x) && visibleBox(); },
+        steps.push_back({std::string(c.id) + " refused", [&] { return x.delivered() && visibleBox(); },
                          [&, c] {
                              EXPECT_EQ(visibleBox()->text().toStdString(), c.message);
                              x.click(visibleBox()->button(QMessageBox::Ok), At::Middle);
@@ -161,7 +154,7 @@ TEST(QtTypeAhead, WhatAnEntryShowsWhenLeftIsWhatIsStoredOrTheClerkIsTold) {
              x.click(be.widget(*win, "?CANCEL"), At::Middle);
          }},
     });
-    drive(be, std::move(steps), [&] { f.Run(); });
+    drive(be, std::move(steps), [&] { f.Run(); }, x.onItsWay());
     EXPECT_EQ(f.method, "S1");
     EXPECT_EQ(x.keysTaken(), x.keysMade());
 }
@@ -207,7 +200,7 @@ TEST(QtTypeAhead, KeysTypedOnBehindARefusedValueReachTheEntryAfterTheMessage) {
              x.key(Key::Tab);
              x.type("02/01/2026", 25ms);
          }},
-        {"the message, every key made", [&] { return delivered(x) && visibleBox(); },
+        {"the message, every key made", [&] { return x.delivered() && visibleBox(); },
          [&] {
              EXPECT_EQ(visibleBox()->text().toStdString(),
                        "Depreciation Rate: The number \"12345\" is too large: the largest that fits is 999.99");
@@ -222,7 +215,7 @@ TEST(QtTypeAhead, KeysTypedOnBehindARefusedValueReachTheEntryAfterTheMessage) {
              x.click(be.widget(*win, "?CANCEL"), At::Middle);
          }},
     };
-    drive(be, std::move(steps), procedure);
+    drive(be, std::move(steps), procedure, x.onItsWay());
     EXPECT_EQ(x.keysTaken(), x.keysMade());
 }
 
@@ -314,10 +307,13 @@ TEST(QtTypeAhead, QuickKeysAfterAQuestionReachTheWindowsAfterIt) {
         {"back at the list", [&] { return x.settled() && !openWindow("Update Disposal"); },
          [&] { x.click(be.widget(*openWindow("Browse Disposal"), "?CLOSE"), At::Middle); }},
     };
-    drive(be, std::move(steps), [&] {
-        List l(added);
-        l.Run();
-    });
+    drive(
+        be, std::move(steps),
+        [&] {
+            List l(added);
+            l.Run();
+        },
+        x.onItsWay());
     EXPECT_EQ(added, std::vector<std::string>{"COMP-0003"});
     EXPECT_EQ(x.keysTaken(), x.keysMade());
 }

@@ -85,7 +85,7 @@ TEST(QtXInput, KeysAndClicksMadeByTheXServerReachTheEntryWithTheFocus) {
              x.alt('o');
          }},
     };
-    drive(be, std::move(steps), [&] { f.run(); });
+    drive(be, std::move(steps), [&] { f.run(); }, x.onItsWay());
     EXPECT_EQ(f.note, "Hello World/2,B-x");
     EXPECT_EQ(f.amount.toString(2), "800.00");
     EXPECT_TRUE(f.pressed.empty()) << "Alt+O pressed OK, nothing else";
@@ -144,7 +144,7 @@ TEST(QtXInput, ReturnInAMenuOpenedByAClickChoosesTheHighlightedItem) {
              action("E&xit")->trigger();
          }},
     };
-    drive(be, std::move(steps), procedure);
+    drive(be, std::move(steps), procedure, x.onItsWay());
     EXPECT_EQ(x.keysTaken(), x.keysMade());
 }
 
@@ -191,7 +191,7 @@ TEST(QtXInput, KeysTypedJustBeforeAClickStayInTheirEntry) {
                          EXPECT_EQ(edit("?CODE")->text().toStdString(), "ABCcdghkl");
                          x.alt('o');
                      }});
-    drive(be, std::move(steps), [&] { f.run(); });
+    drive(be, std::move(steps), [&] { f.run(); }, x.onItsWay());
     EXPECT_EQ(f.note, note);
     EXPECT_EQ(f.code, "ABCcdghkl");
     EXPECT_EQ(x.keysTaken(), x.keysMade());

@@ -5,7 +5,10 @@
 // once it only waits for the user (what the last step did has been taken and
 // no timer of its own is due) the run ends at once, stuck() saying what the
 // threads wait for; a procedure still busy ends the run 20 s after the last
-// step acted.
+// step acted. Input the last step made through the window system (a click
+// still in the X server's queue, or held back by the window manager) is on
+// its way meanwhile: the procedure is not taken as waiting for the user
+// before it has arrived.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -37,9 +40,13 @@ struct Step {
     std::function<void()> act;
 };
 
+// True while input the steps made has not yet reached the program.
+using InputOnItsWay = std::function<bool()>;
+
 class Driver {
 public:
-    Driver(ui::QtBackend& be, std::vector<Step> steps) : be_(be), steps_(std::move(steps)) {
+    Driver(ui::QtBackend& be, std::vector<Step> steps, InputOnItsWay onItsWay = {})
+        : be_(be), steps_(std::move(steps)), onItsWay_(std::move(onItsWay)) {
         timer_.setInterval(20);
         QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
         clock_.start();
@@ -52,12 +59,14 @@ private:
     void tick() {
         if (next_ >= steps_.size()) {
             if (!stuck_.empty()) return;
-            if (be_.waitsForUser()) {
+            const bool coming = onItsWay_ && onItsWay_();
+            if (!coming && be_.waitsForUser()) {
                 const ui::Runtime* rt = ui::currentRuntime();
                 stuck_ = "the program to end after the last step, but it waits for the user (" +
                          (rt ? rt->describeWaiting() : std::string("no run")) + ")";
             } else if (clock_.elapsed() > 20000) {
-                stuck_ = "the program to end after the last step";
+                stuck_ = coming ? "the input of the last step to reach the program"
+                                : "the program to end after the last step";
             } else {
                 return;
             }
@@ -78,6 +87,7 @@ private:
 
     ui::QtBackend& be_;
     std::vector<Step> steps_;
+    InputOnItsWay onItsWay_;
     std::size_t next_ = 0;
     QTimer timer_;
     QElapsedTimer clock_;
@@ -144,9 +154,10 @@ inline QMessageBox* visibleBox() {
 
 // Runs the procedure under the backend while the steps act as the user,
 // and checks that every step came and the procedure ended on its own.
-inline void drive(ui::QtBackend& be, std::vector<Step> steps, const std::function<void()>& procedure) {
+inline void drive(ui::QtBackend& be, std::vector<Step> steps, const std::function<void()>& procedure,
+                  InputOnItsWay onItsWay = {}) {
     const std::size_t count = steps.size();
-    Driver driver(be, std::move(steps));
+    Driver driver(be, std::move(steps), std::move(onItsWay));
     try {
         ui::run(be, procedure);
     } catch (const std::exception& e) {

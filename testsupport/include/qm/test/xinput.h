@@ -39,6 +39,12 @@
 //                    // waiting; a timer of theirs may be due)
 //   x.waitingFor()   // what settled() still waits for, in words (for a step
 //                    // that waited too long)
+//   x.delivered()    // every queued action is done and processed by the X server,
+//                    // and every key press, button press and button release made
+//                    // has reached one of the program's windows (the program may
+//                    // not have taken it yet; it may have ended since)
+//   drive(be, steps, procedure, x.onItsWay())  // the run's end is judged once the
+//                    // last step's input has arrived
 //   x.keysMade(), x.keysTaken()  // key presses made / delivered so far
 //   // Windows, as the X server has them (the window manager's doing included).
 //   x.moveWindow(top, QPoint(dx, dy));     // asks the server at once to move a
@@ -58,6 +64,7 @@
 #include <QPointer>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -99,6 +106,8 @@ public:
 
     bool settled() const;
     std::string waitingFor() const;
+    bool delivered() const;
+    std::function<bool()> onItsWay() const;
     long keysMade() const;
     long keysTaken() const;
 
