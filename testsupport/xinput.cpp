@@ -266,6 +266,14 @@ void XInput::pause(std::chrono::milliseconds ms) {
     d_->push([ms] { std::this_thread::sleep_for(ms); });
 }
 
+void XInput::grabServer() {
+    d_->push([this] { XGrabServer(d_->dpy); });
+}
+
+void XInput::ungrabServer() {
+    d_->push([this] { XUngrabServer(d_->dpy); });
+}
+
 bool XInput::settled() const { return waitingFor().empty(); }
 
 std::string XInput::waitingFor() const {

@@ -558,6 +558,15 @@ void QtBackend::Impl::noteTyped(QObject* o, QKeyEvent* e, bool held) {
         t.selStart = edit->selectionStart();
         t.selLength = int(edit->selectedText().size());
         t.modified = edit->isModified();
+        int index = -1;
+        if (const View* v = owner_of(edit, &index); v && index >= 0) {
+            const Control& c = v->w.controls()[std::size_t(index)];
+            t.serial = v->serial;
+            t.index = index;
+            t.screen = c.screen;
+            t.rejected = c.rejected;
+            t.filled = c.filled;
+        }
     }
     t.key.reset(static_cast<QKeyEvent*>(e->clone()));
     typedIn.push_back(std::move(t));
@@ -577,6 +586,30 @@ void QtBackend::Impl::clickAt(unsigned long time) {
     // With no window manager nothing holds a click back: the keys came in
     // the order typed, also those of the click's own millisecond.
     if (!qtb::windowManagerRuns()) return;
+    // An entry the keys changed and left has handed its text to the model:
+    // the model takes back what it held before the first of them. Text the
+    // user typed before the click, and the click leaves, is handed on as
+    // the click would have.
+    std::vector<const Typed*> entries;
+    for (auto it = first; it != noted.end(); ++it)
+        if (it->edit && it->index >= 0 &&
+            std::none_of(entries.begin(), entries.end(), [&](const Typed* e) { return e->edit == it->edit; }))
+            entries.push_back(&*it);
+    std::vector<QLineEdit*> left;
+    for (const Typed* t : entries) {
+        View* v = view(t->serial);
+        if (!v || !rt) continue;
+        const Control& c = v->w.controls()[std::size_t(t->index)];
+        if (c.screen == t->screen && c.rejected == t->rejected && c.filled == t->filled) continue;
+        QLineEdit* edit = t->edit;
+        const bool leaves = t->modified && !edit->hasFocus();
+        if (leaves) left.push_back(edit);
+        guard([&] {
+            Busy b(*this);
+            rt->typedBack(v->w, c.id, ss(t->text), t->filled);
+            if (leaves) rt->typed(v->w, c.id, ss(t->text));
+        });
+    }
     // Each entry they were typed into is put back as it was before the
     // first of them; all of them (a Tab that moved the focus on too) go
     // again after the click, before the keys still held, which came later.
@@ -593,6 +626,7 @@ void QtBackend::Impl::clickAt(unsigned long time) {
                 edit->setCursorPosition(it->cursor);
             edit->setModified(it->modified);
         }
+        for (QLineEdit* edit : left) edit->setModified(false);
     }
     for (auto it = noted.end(); it != first;) {
         --it;

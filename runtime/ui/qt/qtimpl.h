@@ -140,13 +140,18 @@ struct QtBackend::Impl : QObject {
     // on it, and keys typed after the click can overtake it. When the click
     // comes, the keys typed after it (by the server's time) are taken back
     // out of the entries and given again, after the click, to the control
-    // it leaves the focus in.
+    // it leaves the focus in. What the model held for the entry is noted
+    // too: a Tab among those keys has already handed the entry's text on,
+    // and that is taken back with them.
     struct Typed {
         unsigned long time = 0;
         QPointer<QLineEdit> edit;  // null: the key went to another control
         QString text;
         int cursor = 0, selStart = -1, selLength = 0;
         bool modified = false;
+        int serial = 0, index = -1;  // the entry's window and control (-1: none)
+        std::string screen;          // the model's text, refusal and fill
+        bool rejected = false, filled = false;
         std::unique_ptr<QKeyEvent> key;
     };
     std::deque<Typed> typedIn;

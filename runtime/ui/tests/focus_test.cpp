@@ -56,3 +56,59 @@ TEST_F(UiTest, TabStopsOnlyWhereTypingLandsAndTheLookUpKeyPressesTheButtonBeside
     EXPECT_EQ(f.pressed, std::vector<std::string>{"?CODE:LOOKUP"});
     EXPECT_EQ(f.code, "PICKED");
 }
+
+// Text handed on from an entry and then taken back (keys that overtook a
+// click were the clicked control's): the entry holds its value again. What
+// its thread has not taken yet of the hand-on is dropped, a refusal too; an
+// acceptance the thread has taken is followed by one of the value given
+// back.
+TEST_F(UiTest, TextTypedBackLeavesTheEntryAsItWasAndTheThreadHearsOfIt) {
+    struct Case {
+        const char* name;
+        const char* handed;
+        bool takenFirst;  // the thread takes the hand-on before it is taken back
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"an accepted text not yet taken", "800", false, {}},
+        {"a refused text not yet taken", "!", false, {}},
+        {"an accepted text taken", "800", true, {"Accepted 800.00", "Accepted 5.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Decimal amount = Decimal::parse("5");
+        std::vector<std::string> heard;
+        auto procedure = [&] {
+            Window w(WindowDef{.title = "Amount",
+                               .at = {0, 0, 120, 40},
+                               .controls = {entry("?AMOUNT", "@n12.2", {4, 4, 60, 10}, Var(amount)),
+                                            button("?OK", "&OK", {4, 20, 40, 14})}});
+            w.open();
+            for (Event e = w.waitEvent(); !e.is(EventKind::Accepted, "?OK") && e.kind != EventKind::CloseDown;
+                 e = w.waitEvent())
+                if (e.control == "?AMOUNT" && (e.kind == EventKind::Accepted || e.kind == EventKind::Rejected))
+                    heard.push_back(std::string(e.kind == EventKind::Accepted ? "Accepted " : "Rejected ") +
+                                    amount.toString(2));
+        };
+        auto hand = [&](Window& w) { EXPECT_EQ(currentRuntime()->typed(w, "?AMOUNT", c.handed), ""); };
+        auto takeBack = [&](Window& w) {
+            EXPECT_EQ(currentRuntime()->typedBack(w, "?AMOUNT", "5.00", false), "");
+            const Control& a = w.control("?AMOUNT");
+            EXPECT_FALSE(a.rejected);
+            EXPECT_EQ(a.screen.substr(a.screen.find_first_not_of(' ')), "5.00");
+        };
+        Script s;
+        s.window("Amount");
+        if (c.takenFirst)
+            s.check(hand).wait(1).check(takeBack);
+        else
+            s.check([&](Window& w) {
+                hand(w);
+                takeBack(w);
+            });
+        s.press("?OK").closed();
+        EXPECT_SCRIPT_OK(s, procedure);
+        EXPECT_EQ(amount.toString(2), "5.00");
+        EXPECT_EQ(heard, c.heard);
+    }
+}

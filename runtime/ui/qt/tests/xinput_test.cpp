@@ -12,6 +12,7 @@
 #include <QMenuBar>
 
 #include <chrono>
+#include <functional>
 
 #include "defaultsform.h"
 #include "qm/test/qtdriver.h"
@@ -33,30 +34,41 @@ using qm::test::openWindow;
 using qm::test::Step;
 using qm::test::XInput;
 
-TEST(QtXInput, KeysAndClicksMadeByTheXServerReachTheEntryWithTheFocus) {
+// The defaults form worked through the X server: its entries, and the
+// steps that bring it on the screen, active with its first focus.
+class QtXInput : public ::testing::Test {
+protected:
     test::TempDataDir dir;
     QtBackend be;
-    XInput x(&be);
+    XInput x{&be};
     DefaultsForm f;
     Window* win = nullptr;
-    auto edit = [&](const char* id) { return qobject_cast<QLineEdit*>(be.widget(*win, id)); };
-    auto settledAt = [&](const char* id) {
-        return [&x, &win, id] { return x.settled() && win->focus() == id; };
-    };
-    std::vector<Step> steps = {
-        {"the form on the screen",
-         [&] {
-             win = openWindow("Defaults");
-             return win && onScreen(edit("?AMOUNT"));
-         },
-         [&] { edit("?AMOUNT")->window()->activateWindow(); }},
-        {"the form active, with its first focus",
-         [&] { return edit("?CODE")->window()->isActiveWindow() && win->focus() == "?CODE"; },
-         [&] {
-             // The click brings the amount its default, selected whole: the
-             // keys replace it; Tab leaves it.
-             x.click(edit("?AMOUNT"), At::Middle);
-         }},
+
+    QLineEdit* edit(const char* id) { return qobject_cast<QLineEdit*>(be.widget(*win, id)); }
+    std::function<bool()> settledAt(const char* id) {
+        return [this, id] { return x.settled() && win->focus() == id; };
+    }
+    // `then` acts once the form is active.
+    std::vector<Step> formShown(std::function<void()> then) {
+        return {{"the form on the screen",
+                 [this] {
+                     win = openWindow("Defaults");
+                     return win && onScreen(edit("?NOTE"));
+                 },
+                 [this] { edit("?NOTE")->window()->activateWindow(); }},
+                {"the form active, with its first focus",
+                 [this] { return edit("?CODE")->window()->isActiveWindow() && win->focus() == "?CODE"; },
+                 std::move(then)}};
+    }
+};
+
+TEST_F(QtXInput, KeysAndClicksMadeByTheXServerReachTheEntryWithTheFocus) {
+    std::vector<Step> steps = formShown([&] {
+        // The click brings the amount its default, selected whole: the
+        // keys replace it; Tab leaves it.
+        x.click(edit("?AMOUNT"), At::Middle);
+    });
+    steps.insert(steps.end(), {
         {"the amount clicked into", settledAt("?AMOUNT"),
          [&] {
              x.type("800", 5ms);
@@ -84,7 +96,7 @@ TEST(QtXInput, KeysAndClicksMadeByTheXServerReachTheEntryWithTheFocus) {
              EXPECT_EQ(edit("?NOTE")->text().toStdString(), "Hello World/2,B-x");
              x.alt('o');
          }},
-    };
+    });
     drive(be, std::move(steps), [&] { f.run(); }, x.onItsWay());
     EXPECT_EQ(f.note, "Hello World/2,B-x");
     EXPECT_EQ(f.amount.toString(2), "800.00");
@@ -95,10 +107,7 @@ TEST(QtXInput, KeysAndClicksMadeByTheXServerReachTheEntryWithTheFocus) {
 
 // A menu opened by a click on the menu bar takes Return at once: the item
 // it shows highlighted, the first, is chosen by the first Return.
-TEST(QtXInput, ReturnInAMenuOpenedByAClickChoosesTheHighlightedItem) {
-    test::TempDataDir dir;
-    QtBackend be;
-    XInput x(&be);
+TEST_F(QtXInput, ReturnInAMenuOpenedByAClickChoosesTheHighlightedItem) {
     std::vector<std::string> chosen;
     auto procedure = [&] {
         Window frame(WindowDef{.title = "Frame", .modal = false,
@@ -151,25 +160,10 @@ TEST(QtXInput, ReturnInAMenuOpenedByAClickChoosesTheHighlightedItem) {
 // Keys typed into an entry and a click on another one straight after, in
 // the same millisecond of the X server: with no window manager to hold the
 // click back, the keys came first and stay in the entry they were typed into.
-TEST(QtXInput, KeysTypedJustBeforeAClickStayInTheirEntry) {
-    test::TempDataDir dir;
-    QtBackend be;
-    XInput x(&be);
+TEST_F(QtXInput, KeysTypedJustBeforeAClickStayInTheirEntry) {
     if (qtb::windowManagerRuns()) GTEST_SKIP() << "a window manager may hold a click back behind the keys after it";
-    DefaultsForm f;
-    Window* win = nullptr;
-    auto edit = [&](const char* id) { return qobject_cast<QLineEdit*>(be.widget(*win, id)); };
     int round = 0;
-    std::vector<Step> steps = {
-        {"the form on the screen",
-         [&] {
-             win = openWindow("Defaults");
-             return win && onScreen(edit("?NOTE"));
-         },
-         [&] { edit("?NOTE")->window()->activateWindow(); }},
-        {"the form active", [&] { return edit("?CODE")->window()->isActiveWindow() && win->focus() == "?CODE"; },
-         [&] { x.clickText(edit("?NOTE"), At::Right); }},
-    };
+    std::vector<Step> steps = formShown([&] { x.clickText(edit("?NOTE"), At::Right); });
     // Each round types two letters at once and clicks the other entry
     // without a pause; the clicks go to and fro.
     const char* const words[] = {"ab", "cd", "ef", "gh", "ij", "kl"};
@@ -178,8 +172,8 @@ TEST(QtXInput, KeysTypedJustBeforeAClickStayInTheirEntry) {
         const bool intoNote = round++ % 2 == 0;
         const char* from = intoNote ? "?NOTE" : "?CODE";
         const char* to = intoNote ? "?CODE" : "?NOTE";
-        steps.push_back({std::string("in ") + from, [&x, &win, from] { return x.settled() && win->focus() == from; },
-                         [&x, &edit, w, to] {
+        steps.push_back({std::string("in ") + from, settledAt(from),
+                         [this, w, to] {
                              x.type(w);
                              x.clickText(edit(to), At::Right);
                          }});
@@ -194,5 +188,56 @@ TEST(QtXInput, KeysTypedJustBeforeAClickStayInTheirEntry) {
     drive(be, std::move(steps), [&] { f.run(); }, x.onItsWay());
     EXPECT_EQ(f.note, note);
     EXPECT_EQ(f.code, "ABCcdghkl");
+    EXPECT_EQ(x.keysTaken(), x.keysMade());
+}
+
+// A click into another entry, and text and Tab typed at once: under a window
+// manager that holds the click back, the keys come first, and the Tab has
+// already handed the text to the entry it left. The text and the Tab are
+// the clicked entry's: the entry they overtook the click in keeps the value
+// it showed and held, on the screen and in the record, and no refusal is
+// shown for it.
+TEST_F(QtXInput, TextAndTabTypedOnBehindAClickAreTheClickedEntrys) {
+    struct Round {
+        const char* from;    // the entry with the focus, reached by a click
+        const char* before;  // typed into it before the click
+        const char* to;      // the entry clicked into, typed into and left by Tab
+        const char* typed;
+        const char* after;  // where the Tab leaves the focus
+    };
+    // The note takes any text; the amount would refuse the "!" meant for
+    // the note. Text typed before the click is handed on as the click
+    // leaves its entry.
+    const Round rounds[] = {
+        {"?NOTE", "", "?AMOUNT", "800", "?METHOD:1"},
+        {"?AMOUNT", "", "?NOTE", "!", "?OK"},
+        {"?NOTE", "?", "?AMOUNT", "7", "?METHOD:1"},
+    };
+    std::vector<Step> steps = formShown([] {});
+    for (const Round& r : rounds) {
+        steps.push_back({std::string("ready for ") + r.from, [this] { return x.settled(); },
+                         [this, r] {
+                             x.clickText(edit(r.from), At::Right);
+                             x.type(r.before);
+                         }});
+        steps.push_back({std::string("in ") + r.from, settledAt(r.from), [this, r] {
+                             x.grabServer();
+                             x.click(edit(r.to), At::Middle);
+                             x.type(r.typed);
+                             x.key(Key::Tab);
+                             x.ungrabServer();
+                         }});
+        steps.push_back({std::string("Tab out of ") + r.to + " taken", settledAt(r.after), [this, r] {
+                             const Control& c = win->control(r.from);
+                             EXPECT_EQ(edit(r.from)->text().trimmed().toStdString(),
+                                       QString::fromStdString(c.screen).trimmed().toStdString())
+                                 << r.from << " shows what the model holds";
+                             EXPECT_FALSE(c.rejected) << r.from << " refused: " << c.rejectedWhy;
+                         }});
+    }
+    steps.push_back({"the last Tab taken", [&] { return x.settled(); }, [&] { x.alt('o'); }});
+    drive(be, std::move(steps), [&] { f.run(); }, x.onItsWay());
+    EXPECT_EQ(f.amount.toString(2), "7.00");
+    EXPECT_EQ(f.note, "Hello!?") << "the note holds only what was typed into it";
     EXPECT_EQ(x.keysTaken(), x.keysMade());
 }

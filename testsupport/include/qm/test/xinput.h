@@ -30,6 +30,10 @@
 //   x.key(Key::Return); x.key(Key::Escape); x.key(Key::F2); x.key(Key::Down) ...
 //   x.alt('n');                            // Alt+N
 //   x.pause(50ms);                         // a pause between two actions
+//   x.grabServer(); ... x.ungrabServer();  // between the two, the X server takes requests
+//                                          //  from this connection only: a window manager
+//                                          //  that holds a click back lets it go only after,
+//                                          //  so keys made meanwhile overtake it
 //   // Waiting.
 //   x.settled()      // true once: every queued action is done, the X server has
 //                    // processed it (XSync), every key press and button press
@@ -103,6 +107,8 @@ public:
     void key(Key k);
     void alt(char letter);
     void pause(std::chrono::milliseconds ms);
+    void grabServer();
+    void ungrabServer();
 
     bool settled() const;
     std::string waitingFor() const;
