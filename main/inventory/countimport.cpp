@@ -332,7 +332,17 @@ bool CountImport::Impl::start(ImportMode m, int timeoutMs) {
     restart();
     next = 0;
     mode = m;
-    if (!opened.open({PHY::Table})) {
+    if (mode == ImportMode::Overwrite) {
+        // Overwrite locks the table before anything else: in this storage a
+        // table another user holds cannot even be opened, so the open is the
+        // first part of the lock and its refusal the lock's own message.
+        opened.close();
+        if (db::Status st = opened.tryOpen(PHY::Table); !st) {
+            refuse(Message{std::string(msg::kCannotLock), errorText(st), Icon::Stop});
+            return false;
+        }
+    } else if (!opened.open({PHY::Table})) {
+        // The file manager has shown why.
         refuse(Message{std::string(msg::kCannotLock), "The count table cannot be opened.", Icon::Stop});
         return false;
     }
