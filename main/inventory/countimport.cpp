@@ -332,18 +332,26 @@ bool CountImport::Impl::start(ImportMode m, int timeoutMs) {
     restart();
     next = 0;
     mode = m;
-    if (!opened.open({PHY::Table})) {
-        refuse(Message{std::string(msg::kCannotLock), "The count table cannot be opened.", Icon::Stop});
+    // Another user's hold on the table: Overwrite cannot lock it, and Append
+    // would have its first add refused. In this storage a held table cannot
+    // even be opened, so the open is the first part of the lock and its
+    // refusal is shown in the run's own words, never as the file manager's
+    // read-only fall-back or end of the program.
+    auto held = [&](const db::Status& st) {
+        if (mode == ImportMode::Overwrite)
+            refuse(Message{std::string(msg::kCannotLock), errorText(st), Icon::Stop});
+        else
+            refuse(Message{std::string(msg::kAddErrorTitle), "Cannot add record!||" + codeText(st),
+                           Icon::Exclamation});
         return false;
-    }
+    };
+    opened.close();
+    if (db::Status st = opened.tryOpen(PHY::Table); !st) return held(st);
     phy = &fw::Access(PHY::Table).table();
     // A file of millions of lines writes far more pages than the driver
     // keeps for a month end: they go to the disk as the run goes.
     (void)phy->limitCache(kImportCacheKib);
-    if (db::Status st = tx.begin({phy}, timeoutMs); !st) {
-        refuse(Message{std::string(msg::kCannotLock), errorText(st), Icon::Stop});
-        return false;
-    }
+    if (db::Status st = tx.begin({phy}, timeoutMs); !st) return held(st);
     if (mode == ImportMode::Overwrite) {
         if (db::Status st = phy->eraseRange(PHY::AssetNoKey, db::Range{}); !st) {
             refuse(Message{std::string(msg::kCannotEmpty), errorText(st), Icon::Stop});

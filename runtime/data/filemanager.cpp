@@ -102,6 +102,13 @@ Level FileManager::Open() {
     return l;
 }
 
+db::Status FileManager::TryOpen() {
+    (void)UseFile(UseRequest::Initialise);
+    db::Status st = table_->isOpen() ? db::Status{} : table_->open();
+    if (st) ++opens_;
+    return st;
+}
+
 void FileManager::Close() {
     if (opens_ > 0 && --opens_ == 0 && table_) table_->close();
 }

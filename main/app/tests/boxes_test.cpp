@@ -40,6 +40,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <string>
 #include <vector>
@@ -53,6 +54,7 @@
 #include "qm/picture.h"
 #include "qm/test/drawn.h"
 #include "qm/test/qtdriver.h"
+#include "qm/test/tablelock.h"
 #include "qm/test/xinput.h"
 #include "qm/ui/qt.h"
 #include "qm/ui/runtime.h"
@@ -694,42 +696,105 @@ TEST_F(BoxesQtTest, TheLogonsBoxesAsTheClerkMeetsThem) {
     runThrough(be, std::move(steps));
 }
 
+namespace {
+
+// A count the table holds already, as the clerk's earlier import left it.
+void holdCount(const char* assetNo) {
+    Direct count("PhyInven");
+    count.rec().clear();
+    count.rec()["PHY:AssetNo"] = assetNo;
+    count.rec()["PHY:Quantity"] = 1;
+    ASSERT_TRUE(count.t.add().ok());
+}
+
+// The clerk's way from the file dialog to "&OK": the file typed in, every
+// target assigned by "A&uto"; `beforeOk` runs just before OK is pressed.
+std::vector<Step> assignEveryTargetFrom(QtBackend& be, const char* file, std::function<void()> beforeOk = {}) {
+    return {
+        {"the file dialog", [&be] { return readyControl(be, "Import File", "?FILE:OK") != nullptr; },
+         [&be, file] {
+             typeInto(be, *openWindow("Import File"), "?FILE:NAME", file);
+             clickControl(be, "Import File", "?FILE:OK");
+         }},
+        {"the assignment window", [&be] { return !openWindow("Import File") && readyControl(be, kAssign, "?AUTO"); },
+         [&be] { clickControl(be, kAssign, "?AUTO"); }},
+        {"every target assigned",
+         [&be] { return qobject_cast<QCheckBox*>(be.widget(*openWindow(kAssign), "?STRIPHEADER"))->isChecked(); },
+         [&be, beforeOk] {
+             if (beforeOk) beforeOk();
+             clickControl(be, kAssign, "?OK");
+         }},
+    };
+}
+
+constexpr const char* kCountHeader = "\"PHY:AssetNo\",\"PHY:Location\",\"PHY:Date\",\"PHY:Quantity\"\r\n";
+
+}  // namespace
+
 // The count import's refusal of a run, as drawn: a line whose asset number
 // the table counts already (Append). The assignment window closes after it.
 TEST_F(BoxesQtTest, AnImportRefusedByTheTableShowsItsBox) {
     dict::setProgram(dict::Program::Tarnwick);
     dict::handDownToRuntime();
-    const char* const header = "\"PHY:AssetNo\",\"PHY:Location\",\"PHY:Date\",\"PHY:Quantity\"\r\n";
-    {
-        // A count the table holds already.
-        Direct count("PhyInven");
-        count.rec().clear();
-        count.rec()["PHY:AssetNo"] = "A1";
-        count.rec()["PHY:Quantity"] = 1;
-        ASSERT_TRUE(count.t.add().ok());
-    }
-    std::ofstream(dir.path() / "AGAIN.CSV", std::ios::binary) << header << "\"A2\",\"L1\",0,1\r\n\"A1\",\"L2\",0,1\r\n";
+    holdCount("A1");
+    std::ofstream(dir.path() / "AGAIN.CSV", std::ios::binary)
+        << kCountHeader << "\"A2\",\"L1\",0,1\r\n\"A1\",\"L2\",0,1\r\n";
     QtBackend be;
-    std::vector<Step> steps = {
-        {"the file dialog", [&] { return readyControl(be, "Import File", "?FILE:OK") != nullptr; },
-         [&] {
-             typeInto(be, *openWindow("Import File"), "?FILE:NAME", "AGAIN.CSV");
-             clickControl(be, "Import File", "?FILE:OK");
-         }},
-        {"the assignment window", [&] { return !openWindow("Import File") && readyControl(be, kAssign, "?AUTO"); },
-         [&] { clickControl(be, kAssign, "?AUTO"); }},
-        {"every target assigned",
-         [&] { return qobject_cast<QCheckBox*>(be.widget(*openWindow(kAssign), "?STRIPHEADER"))->isChecked(); },
-         [&] { clickControl(be, kAssign, "?OK"); }},
-        {"the refusal", [] { return visibleBox() != nullptr; },
-         [&] {
-             look("import-refused");
-             expectBox(visibleBox(), {"Error!", QMessageBox::Warning,
-                                      shown("Cannot add record!||(#40 - Creates Duplicate Key)")});
-             QTest::mouseClick(boxButton(visibleBox(), "OK"), Qt::LeftButton);
-         }},
-    };
+    std::vector<Step> steps = assignEveryTargetFrom(be, "AGAIN.CSV");
+    steps.push_back({"the refusal", [] { return visibleBox() != nullptr; }, [&] {
+                         look("import-refused");
+                         expectBox(visibleBox(), {"Error!", QMessageBox::Warning,
+                                                  shown("Cannot add record!||(#40 - Creates Duplicate Key)")});
+                         QTest::mouseClick(boxButton(visibleBox(), "OK"), Qt::LeftButton);
+                     }});
     qm::test::drive(be, std::move(steps), inv::ImportAssetsA);
     // The line before the refused one stays beside the earlier count.
     EXPECT_EQ(Direct("PhyInven").count(), 2);
+}
+
+// Overwrite while another user holds the count table, from the import type
+// on: the one box saying the lock was refused, with the driver's number and
+// text for a held file; then the assignment window closes as after a run
+// and the import type's window is back. The earlier count stays.
+TEST_F(BoxesQtTest, AnOverwriteWhileAnotherUserHoldsTheTableIsRefusedWithOneBox) {
+    dict::setProgram(dict::Program::Tarnwick);
+    dict::handDownToRuntime();
+    holdCount("OLD");
+    std::ofstream(dir.path() / "NEW.CSV", std::ios::binary) << kCountHeader << "\"A1\",\"L1\",0,1\r\n";
+    constexpr const char* kType = "Select Import Type";
+    QtBackend be;
+    std::optional<qm::test::TableLock> held;
+    std::vector<Step> steps = {
+        {"the import type", [&] { return readyControl(be, kType, "?OVERWRITE") != nullptr; },
+         [&] { clickControl(be, kType, "?OVERWRITE"); }},
+        {"Overwrite chosen",
+         [&] { return qobject_cast<QAbstractButton*>(be.widget(*openWindow(kType), "?OVERWRITE"))->isChecked(); },
+         [&] { clickControl(be, kType, "?START"); }},
+    };
+    for (Step& s : assignEveryTargetFrom(be, "NEW.CSV", [&] {
+             held.emplace(dict::findTable("PhyInven")->def.fileName());
+             AppErrors().clearHistory();
+         }))
+        steps.push_back(std::move(s));
+    steps.push_back({"the refusal", [] { return visibleBox() != nullptr; }, [&] {
+                         look("import-locked");
+                         expectBox(visibleBox(),
+                                   {"Cannot LOCK Target!", QMessageBox::Critical, "Error #32 - File Is Locked"});
+                         QTest::mouseClick(boxButton(visibleBox(), "OK"), Qt::LeftButton);
+                     }});
+    steps.push_back({"the import type again",
+                     [&] { return visibleBox() || (!openWindow(kAssign) && readyControl(be, kType, "?EXIT")); },
+                     [&] {
+                         ASSERT_EQ(visibleBox(), nullptr) << "a further box: " << Drawn::titleOf(visibleBox());
+                         held.reset();
+                         clickControl(be, kType, "?EXIT");
+                     }});
+    qm::test::drive(be, std::move(steps), inv::ImportData);
+    held.reset();
+    std::vector<std::string> titles;
+    for (const ShownMessage& m : AppErrors().history()) titles.push_back(m.title);
+    EXPECT_EQ(titles, std::vector<std::string>{"Cannot LOCK Target!"});
+    std::vector<std::string> counts;
+    for (const db::Record& r : Direct("PhyInven").all()) counts.push_back(std::string(r.text(r.field("PHY:AssetNo"))));
+    EXPECT_EQ(counts, std::vector<std::string>{"OLD"});
 }

@@ -7,11 +7,13 @@
 #include "qm/db/config.h"
 #include "qm/datetime.h"
 #include "qm/inv/countimport.h"
+#include "qm/test/tablelock.h"
 
 #include <sqlite3.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 using namespace qm;
 using namespace qm::inv;
@@ -208,19 +210,52 @@ TEST_F(CountImportTest, LinesAsSpreadsheetsSaveThemAreRead) {
               "dd/mm/yyyy, @d01 mm/dd/yy, @d05 dd/mm/yy.||Nothing has been imported.");
 }
 
-TEST_F(CountImportTest, OverwriteIsRefusedWhileAnotherUserHoldsTheTable) {
+// Another user's hold refuses the run in its own words, with the driver's
+// number and text for a held file, and nothing else is shown: Overwrite
+// cannot lock the table, Append has its first add refused. The hold is
+// another connection of this program, or another program's hold on the
+// file (which keeps the table from being opened at all).
+TEST_F(CountImportTest, TheRunIsRefusedWhileAnotherUserHoldsTheTable) {
     count("OLD", "L9", "1");
+    const db::TableDef& def = dict::findTable("PhyInven")->def;
+    struct Case {
+        ImportMode mode;
+        Message refusal;
+    };
+    const Case cases[] = {
+        {ImportMode::Overwrite, {"Cannot LOCK Target!", "Error #32 - File Is Locked", Icon::Stop}},
+        {ImportMode::Append, {"Error!", "Cannot add record!||(#32 - File Is Locked)", Icon::Exclamation}},
+    };
     const int wait = db::lockWaitMs();
-    db::setLockWaitMs(100);  // another user's hold is not waited out
-    db::Table other(dict::findTable("PhyInven")->def);
-    ASSERT_TRUE(other.open());
-    ASSERT_TRUE(other.lock());
-    CountImport run;
-    run.timeoutMs = 50;
-    EXPECT_FALSE(run.start({CountLine{"A1", "L1", 0, 1}}, ImportMode::Overwrite));
-    ASSERT_TRUE(run.failure());
-    EXPECT_EQ(run.failure()->title, "Cannot LOCK Target!");
-    ASSERT_TRUE(other.unlock());
+    for (const Case& c : cases)
+        for (const bool otherProgram : {false, true}) {
+            SCOPED_TRACE(std::string(c.mode == ImportMode::Overwrite ? "Overwrite, " : "Append, ") +
+                         (otherProgram ? "another program" : "another connection"));
+            db::setLockWaitMs(100);  // another user's hold is not waited out
+            std::optional<db::Table> other;
+            std::optional<qm::test::TableLock> file;
+            if (otherProgram) {
+                file.emplace(dir.path() / def.fileName(), 100);
+            } else {
+                other.emplace(def);
+                ASSERT_TRUE(other->open());
+                ASSERT_TRUE(other->lock());
+            }
+            AppErrors().clearHistory();
+            CountImport run;
+            run.timeoutMs = 50;
+            EXPECT_FALSE(run.start({CountLine{"A1", "L1", 0, 1}}, c.mode));
+            ASSERT_TRUE(run.failure());
+            EXPECT_EQ(run.failure()->title, c.refusal.title);
+            EXPECT_EQ(run.failure()->text, c.refusal.text);
+            EXPECT_EQ(run.failure()->icon, c.refusal.icon);
+            std::vector<std::string> shown;
+            for (const ShownMessage& m : AppErrors().history()) shown.push_back(m.title);
+            EXPECT_EQ(shown, std::vector<std::string>{});
+            if (other) {
+                ASSERT_TRUE(other->unlock());
+            }
+        }
     db::setLockWaitMs(wait);
     EXPECT_EQ(counts(), (std::vector<std::string>{"OLD|L9|0|1"}));
 }

@@ -79,7 +79,8 @@ public:
 
     // Opens `PhyInven` on the calling thread and begins the run; Overwrite
     // empties the table first. False (with failure()) when the table cannot
-    // be locked or emptied: nothing changes then.
+    // be locked or emptied, or another user holds it (for Append the failed
+    // add's message): nothing changes then, and nothing else is shown.
     // step() adds up to `count` further records; a failed add ends the run
     // (see above) with failure() set.
     bool start(std::vector<CountLine> lines, ImportMode mode);

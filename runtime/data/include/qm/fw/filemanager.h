@@ -54,6 +54,10 @@ public:
 
     // Opens the file (counted: Close() closes it when every Open() is matched).
     [[nodiscard]] Level Open();
+    // The same open (counted) without the messages and without the second
+    // try or the read-only fall-back: the driver's status, for a caller that
+    // reports a refusal in its own words.
+    db::Status TryOpen();
     void Close();
     int openCount() const { return opens_; }
 

@@ -20,6 +20,14 @@ public:
     // on a failure the tables opened so far are closed again.
     bool open(std::initializer_list<std::string_view> labels) { return openAll(labels); }
     bool open(const std::vector<std::string_view>& labels) { return openAll(labels); }
+    // Opens one more table through FileManager::TryOpen: nothing is shown;
+    // a refusal is the driver's status.
+    db::Status tryOpen(std::string_view label) {
+        FileManager& fm = Access(label);
+        db::Status st = fm.TryOpen();
+        if (st) opened_.push_back(&fm);
+        return st;
+    }
     void close() {
         for (auto it = opened_.rbegin(); it != opened_.rend(); ++it) (*it)->Close();
         opened_.clear();
