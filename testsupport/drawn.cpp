@@ -30,6 +30,9 @@ int distance(QRgb a, QRgb b) {
     return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
 }
 
+// How far one row's face may stand from the next in a gradient.
+constexpr int kFaceStep = 60;
+
 // The face behind the text, row by row inside `area` (a highlight may be
 // a gradient from top to bottom): each row's commonest colour.
 std::vector<QRgb> facesOf(const QImage& img, const QRect& area) {
@@ -42,6 +45,16 @@ std::vector<QRgb> facesOf(const QImage& img, const QRect& area) {
         for (const auto& [c, n] : count)
             if (n > most) best = c, most = n;
         faces.push_back(best);
+    }
+    // A row or two that text covers for the most part (an underline across
+    // a narrow heading) shows the text's colour most: such rows, set apart
+    // from the face above and below them, take the face above.
+    for (std::size_t i = 1; i < faces.size(); ++i) {
+        if (distance(faces[i], faces[i - 1]) <= kFaceStep) continue;
+        std::size_t j = i;
+        while (j < faces.size() && j - i < 3 && distance(faces[j], faces[i - 1]) > kFaceStep) ++j;
+        if (j < faces.size() && distance(faces[j], faces[i - 1]) <= kFaceStep)
+            for (; i < j; ++i) faces[i] = faces[i - 1];
     }
     return faces;
 }
@@ -69,26 +82,53 @@ QImage blankOf(const QImage& drawn, const QRect& area, const std::vector<QRgb>& 
     return img;
 }
 
-// The first and last column inside `area` holding a text pixel: one that
-// stands from its row's face by more than half the strongest contrast
-// there (so more than half covered by a glyph); {-1, -1} when the area is
-// plain.
-std::pair<int, int> inkColumns(const QImage& img, const QRect& area) {
-    const std::vector<QRgb> faces = facesOf(img, area);
-    auto off = [&](int x, int y) { return distance(img.pixel(x, y), faces[std::size_t(y - area.top())]); };
+// Which pixels inside `area` are text: those that stand from their row's
+// face by more than half the strongest contrast there (so more than half
+// covered by a glyph). An area whose strongest contrast is weak is plain.
+struct InkMap {
+    const QImage& img;
+    QRect area;
+    std::vector<QRgb> faces = facesOf(img, area);
     int strongest = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) strongest = std::max(strongest, off(x, y));
-    if (strongest < 60) return {-1, -1};
+    InkMap(const QImage& i, const QRect& a) : img(i), area(a) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) strongest = std::max(strongest, off(x, y));
+    }
+    int off(int x, int y) const { return distance(img.pixel(x, y), faces[std::size_t(y - area.top())]); }
+    bool plain() const { return strongest < 60; }
+    bool ink(int x, int y) const { return 2 * off(x, y) > strongest; }
+};
+
+// The first and last column inside `area` holding a text pixel; {-1, -1}
+// when the area is plain.
+std::pair<int, int> inkColumns(const QImage& img, const QRect& area) {
+    const InkMap m(img, area);
+    if (m.plain()) return {-1, -1};
     int first = -1, last = -1;
     for (int x = area.left(); x <= area.right(); ++x)
         for (int y = area.top(); y <= area.bottom(); ++y)
-            if (2 * off(x, y) > strongest) {
+            if (m.ink(x, y)) {
                 if (first < 0) first = x;
                 last = x;
                 break;
             }
     return {first, last};
+}
+
+// Whether a pixel row inside `area` runs in ink unbroken across the text,
+// from its first column to its last but a pixel at either end (where a
+// glyph's antialiased edge may stand beyond the line): an underline (no
+// glyph row spans a whole heading, whose letters stand apart).
+bool hasUnderline(const QImage& img, const QRect& area) {
+    const auto [first, last] = inkColumns(img, area);
+    if (first < 0 || last - first < 4) return false;
+    const InkMap m(img, area);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        int run = 0, longest = 0;
+        for (int x = first; x <= last; ++x) longest = std::max(longest, run = m.ink(x, y) ? run + 1 : 0);
+        if (longest >= last - first - 1) return true;
+    }
+    return false;
 }
 
 // The text's place in `drawn` against its place in `plain`, both of one
@@ -196,13 +236,20 @@ DrawnText Drawn::headingText(std::string_view id, int column) const {
     if (area.isEmpty()) return {};
     const std::vector<QRgb> faces = facesOf(drawn, area);
     o.palette.setColor(QPalette::ButtonText, QColor(inkOf(drawn, area, faces)));
+    // The plain heading is underlined as the drawn one is, so both texts
+    // span alike.
+    const bool underlined = hasUnderline(drawn, area);
     QImage plain = blankOf(drawn, area, faces);
     {
         QPainter p(&plain);
-        p.setFont(h->font());
+        QFont f = h->font();
+        f.setUnderline(underlined);
+        p.setFont(f);
         h->style()->drawControl(QStyle::CE_Header, &o, &p, h);
     }
-    return compare(drawn, plain, area, o.textAlignment, be_.unitWidth(w_));
+    DrawnText t = compare(drawn, plain, area, o.textAlignment, be_.unitWidth(w_));
+    t.underlined = underlined && t.found();
+    return t;
 }
 
 }  // namespace qm::test
