@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
@@ -354,6 +355,16 @@ private:
                 const qm::test::DrawnText heading = drawn.headingText("?BROWSE:1", i);
                 ASSERT_TRUE(heading.found()) << "no heading drawn";
                 EXPECT_EQ(heading.indent, want.headingIndent) << "the heading's indent as drawn";
+            }
+            {
+                // Every heading, underlined or plain as drawn; one out of sight
+                // where the list scrolls to show it.
+                QScrollBar* across = view->horizontalScrollBar();
+                const int was = across->value();
+                if (!inSight) across->setValue(h->sectionPosition(i));
+                const qm::test::DrawnText heading = drawn.headingText("?BROWSE:1", i);
+                across->setValue(was);
+                ASSERT_TRUE(heading.found()) << "no heading drawn";
                 EXPECT_EQ(heading.underlined, underlinedHeading(d.procedure, "?BROWSE:1", i))
                     << "the heading as drawn, underlined or plain";
             }
