@@ -115,20 +115,21 @@ std::pair<int, int> inkColumns(const QImage& img, const QRect& area) {
     return {first, last};
 }
 
-// Whether a pixel row inside `area` runs in ink unbroken across the text,
-// from its first column to its last but a pixel at either end (where a
-// glyph's antialiased edge may stand beyond the line): an underline (no
-// glyph row spans a whole heading, whose letters stand apart).
-bool hasUnderline(const QImage& img, const QRect& area) {
-    const auto [first, last] = inkColumns(img, area);
-    if (first < 0 || last - first < 4) return false;
+// How many text pixels each pixel row inside `area` holds: where a text
+// stands across does not change it, an underline adds a row.
+std::vector<int> inkPerRow(const QImage& img, const QRect& area) {
     const InkMap m(img, area);
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        int run = 0, longest = 0;
-        for (int x = first; x <= last; ++x) longest = std::max(longest, run = m.ink(x, y) ? run + 1 : 0);
-        if (longest >= last - first - 1) return true;
-    }
-    return false;
+    std::vector<int> rows(std::size_t(area.height()), 0);
+    if (m.plain()) return rows;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) rows[std::size_t(y - area.top())] += m.ink(x, y) ? 1 : 0;
+    return rows;
+}
+
+int rowsApart(const std::vector<int>& a, const std::vector<int>& b) {
+    int d = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) d += std::abs(a[i] - b[i]);
+    return d;
 }
 
 // The text's place in `drawn` against its place in `plain`, both of one
@@ -236,18 +237,24 @@ DrawnText Drawn::headingText(std::string_view id, int column) const {
     if (area.isEmpty()) return {};
     const std::vector<QRgb> faces = facesOf(drawn, area);
     o.palette.setColor(QPalette::ButtonText, QColor(inkOf(drawn, area, faces)));
-    // The plain heading is underlined as the drawn one is, so both texts
-    // span alike.
-    const bool underlined = hasUnderline(drawn, area);
-    QImage plain = blankOf(drawn, area, faces);
-    {
-        QPainter p(&plain);
-        QFont f = h->font();
-        f.setUnderline(underlined);
-        p.setFont(f);
-        h->style()->drawControl(QStyle::CE_Header, &o, &p, h);
-    }
-    DrawnText t = compare(drawn, plain, area, o.textAlignment, be_.unitWidth(w_));
+    // The same heading painted plain and underlined: the drawn one is the
+    // one whose rows of text pixels it matches, and its place is read
+    // against that one.
+    auto painted = [&](bool underline) {
+        QImage img = blankOf(drawn, area, faces);
+        {
+            QPainter p(&img);
+            QFont f = h->font();
+            f.setUnderline(underline);
+            p.setFont(f);
+            h->style()->drawControl(QStyle::CE_Header, &o, &p, h);
+        }
+        return img;
+    };
+    const QImage plain = painted(false), lined = painted(true);
+    const std::vector<int> rows = inkPerRow(drawn, area);
+    const bool underlined = rowsApart(rows, inkPerRow(lined, area)) < rowsApart(rows, inkPerRow(plain, area));
+    DrawnText t = compare(drawn, underlined ? lined : plain, area, o.textAlignment, be_.unitWidth(w_));
     t.underlined = underlined && t.found();
     return t;
 }

@@ -53,8 +53,8 @@ struct DrawnText {
     // otherwise. (A heading's wholeSpan is 0.)
     int span = 0;
     int wholeSpan = 0;
-    // A heading whose text has a line of ink under it, unbroken from its
-    // first to its last text pixel.
+    // A heading drawn underlined: its rows of text pixels are those of the
+    // same heading painted underlined rather than plain.
     bool underlined = false;
     bool found() const { return left >= 0; }
     bool whole() const { return found() && span == wholeSpan; }
