@@ -30,6 +30,9 @@ int distance(QRgb a, QRgb b) {
     return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
 }
 
+// How far one row's face may stand from the next in a gradient.
+constexpr int kFaceStep = 60;
+
 // The face behind the text, row by row inside `area` (a highlight may be
 // a gradient from top to bottom): each row's commonest colour.
 std::vector<QRgb> facesOf(const QImage& img, const QRect& area) {
@@ -42,6 +45,16 @@ std::vector<QRgb> facesOf(const QImage& img, const QRect& area) {
         for (const auto& [c, n] : count)
             if (n > most) best = c, most = n;
         faces.push_back(best);
+    }
+    // A row or two that text covers for the most part (an underline across
+    // a narrow heading) shows the text's colour most: such rows, set apart
+    // from the face above and below them, take the face above.
+    for (std::size_t i = 1; i < faces.size(); ++i) {
+        if (distance(faces[i], faces[i - 1]) <= kFaceStep) continue;
+        std::size_t j = i;
+        while (j < faces.size() && j - i < 3 && distance(faces[j], faces[i - 1]) > kFaceStep) ++j;
+        if (j < faces.size() && distance(faces[j], faces[i - 1]) <= kFaceStep)
+            for (; i < j; ++i) faces[i] = faces[i - 1];
     }
     return faces;
 }
@@ -69,26 +82,54 @@ QImage blankOf(const QImage& drawn, const QRect& area, const std::vector<QRgb>& 
     return img;
 }
 
-// The first and last column inside `area` holding a text pixel: one that
-// stands from its row's face by more than half the strongest contrast
-// there (so more than half covered by a glyph); {-1, -1} when the area is
-// plain.
-std::pair<int, int> inkColumns(const QImage& img, const QRect& area) {
-    const std::vector<QRgb> faces = facesOf(img, area);
-    auto off = [&](int x, int y) { return distance(img.pixel(x, y), faces[std::size_t(y - area.top())]); };
+// Which pixels inside `area` are text: those that stand from their row's
+// face by more than half the strongest contrast there (so more than half
+// covered by a glyph). An area whose strongest contrast is weak is plain.
+struct InkMap {
+    const QImage& img;
+    QRect area;
+    std::vector<QRgb> faces = facesOf(img, area);
     int strongest = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) strongest = std::max(strongest, off(x, y));
-    if (strongest < 60) return {-1, -1};
+    InkMap(const QImage& i, const QRect& a) : img(i), area(a) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) strongest = std::max(strongest, off(x, y));
+    }
+    int off(int x, int y) const { return distance(img.pixel(x, y), faces[std::size_t(y - area.top())]); }
+    bool plain() const { return strongest < 60; }
+    bool ink(int x, int y) const { return 2 * off(x, y) > strongest; }
+};
+
+// The first and last column inside `area` holding a text pixel; {-1, -1}
+// when the area is plain.
+std::pair<int, int> inkColumns(const QImage& img, const QRect& area) {
+    const InkMap m(img, area);
+    if (m.plain()) return {-1, -1};
     int first = -1, last = -1;
     for (int x = area.left(); x <= area.right(); ++x)
         for (int y = area.top(); y <= area.bottom(); ++y)
-            if (2 * off(x, y) > strongest) {
+            if (m.ink(x, y)) {
                 if (first < 0) first = x;
                 last = x;
                 break;
             }
     return {first, last};
+}
+
+// How many text pixels each pixel row inside `area` holds: where a text
+// stands across does not change it, an underline adds a row.
+std::vector<int> inkPerRow(const QImage& img, const QRect& area) {
+    const InkMap m(img, area);
+    std::vector<int> rows(std::size_t(area.height()), 0);
+    if (m.plain()) return rows;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) rows[std::size_t(y - area.top())] += m.ink(x, y) ? 1 : 0;
+    return rows;
+}
+
+int rowsApart(const std::vector<int>& a, const std::vector<int>& b) {
+    int d = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) d += std::abs(a[i] - b[i]);
+    return d;
 }
 
 // The text's place in `drawn` against its place in `plain`, both of one
@@ -196,13 +237,26 @@ DrawnText Drawn::headingText(std::string_view id, int column) const {
     if (area.isEmpty()) return {};
     const std::vector<QRgb> faces = facesOf(drawn, area);
     o.palette.setColor(QPalette::ButtonText, QColor(inkOf(drawn, area, faces)));
-    QImage plain = blankOf(drawn, area, faces);
-    {
-        QPainter p(&plain);
-        p.setFont(h->font());
-        h->style()->drawControl(QStyle::CE_Header, &o, &p, h);
-    }
-    return compare(drawn, plain, area, o.textAlignment, be_.unitWidth(w_));
+    // The same heading painted plain and underlined: the drawn one is the
+    // one whose rows of text pixels it matches, and its place is read
+    // against that one.
+    auto painted = [&](bool underline) {
+        QImage img = blankOf(drawn, area, faces);
+        {
+            QPainter p(&img);
+            QFont f = h->font();
+            f.setUnderline(underline);
+            p.setFont(f);
+            h->style()->drawControl(QStyle::CE_Header, &o, &p, h);
+        }
+        return img;
+    };
+    const QImage plain = painted(false), lined = painted(true);
+    const std::vector<int> rows = inkPerRow(drawn, area);
+    const bool underlined = rowsApart(rows, inkPerRow(lined, area)) < rowsApart(rows, inkPerRow(plain, area));
+    DrawnText t = compare(drawn, underlined ? lined : plain, area, o.textAlignment, be_.unitWidth(w_));
+    t.underlined = underlined && t.found();
+    return t;
 }
 
 }  // namespace qm::test

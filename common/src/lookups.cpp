@@ -79,6 +79,9 @@ struct LookupSpec {
     // always hidden: the lookup changes nothing.
     bool hiddenEditButtons = false;
     const char* listTip = "";
+    // Every heading of the list is underlined; the vendor and custodian
+    // lookups' are plain.
+    bool underlined = true;
     // The programs that show this form of the procedure; empty = every
     // program that has no form of its own.
     std::vector<dict::Program> programs{};
@@ -230,7 +233,7 @@ const std::vector<LookupSpec>& specs() {
                                                  {nullptr, "Browse Vendor", "~BrowseVendor", VEN::Table,
                                                   kVendorColumns, {{"", VEN::VendorNoKey, none}}});
         vendors.insert(vendors.end(), vendorNos.begin(), vendorNos.end());
-        for (LookupSpec& l : vendors) l.selectIcon = "XTickXP.ico", l.exitIcon = "XCrossXp.ico";
+        for (LookupSpec& l : vendors) l.selectIcon = "XTickXP.ico", l.exitIcon = "XCrossXp.ico", l.underlined = false;
         add(vendors);
         // The lookups over the assets have no font of their own; their lists are in Tahoma.
         auto overAssets = [](LookupGeometry g) {
@@ -264,7 +267,7 @@ const std::vector<LookupSpec>& specs() {
             pair("ViewCustodianIDStart", "ViewCustodianIDEnd",
                  {nullptr, "Browse Custodian", "~BrowseVendor", CUS::Table, kCustodianColumns,
                   {{"", CUS::CustodianIDKey, none}}});
-        for (LookupSpec& l : custodians) l.wallpaper = "";
+        for (LookupSpec& l : custodians) l.wallpaper = "", l.underlined = false;
         add(custodians);
         // The print menu's own branch lookup for its movement reports: one
         // field, its own window and settings entry, the list in a frame.
@@ -346,7 +349,8 @@ WindowDef lookupDef(const LookupSpec& s) {
                                      .headerAlign = col.headerAlign,
                                      .picture = col.picture,
                                      .resizable = true,
-                                     .headerIndent = col.headerIndent});
+                                     .headerIndent = col.headerIndent,
+                                     .underlined = s.underlined});
     const Font tahoma{.face = "Tahoma", .size = 8};
     c.push_back(list("?BROWSE:1", g.list, std::move(columns))
                     .withMsg("Browsing Records")

@@ -1,8 +1,9 @@
 // The range look-ups as the Qt backend draws them, on a virtual display and
 // (as lookups_qt_wm) under a window manager: each column as wide as its
 // program's window gives it, however its indent stands, its cells' and
-// heading's texts at their indents as painted, and aligned as given
-// (ivremont's acquisition-method codes centred).
+// heading's texts at their indents as painted, underlined where the window
+// says so, and aligned as given (ivremont's acquisition-method codes
+// centred).
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
@@ -31,6 +32,7 @@ protected:
         for (const char* code : {"IBA", "PMA"})
             add("TaxCat", {{"TAX:Code", code}, {"TAX:Desc", "Plant"}, {"TAX:InitRate", "20"}, {"TAX:AARate", "14"}});
         for (const char* code : {"HP", "LS"}) add("AcqMtd", {{"ACQ:CODE", code}, {"ACQ:DESC", "Hire purchase"}});
+        add("Vendor", {{"VEN:VendNo", "V0001"}, {"VEN:Name", "Acme Supplies"}});
         dict::handDownToRuntime();
     }
     void TearDown() override {
@@ -53,6 +55,7 @@ struct Case {
     std::vector<int> widths;  // all but the last column, which stretches to the list's edge
     Qt::Alignment codeAlign;
     std::vector<Indents> indents;  // every column
+    bool underlined;               // every heading is drawn underlined, else every one plain
 };
 
 // One program's look-up in a data folder of its own.
@@ -83,6 +86,7 @@ TEST_P(LookupQtTest, ColumnsAreDrawnAsWideAsTheWindowGivesThem) {
                  ASSERT_TRUE(cell.found() && heading.found());
                  EXPECT_EQ(cell.indent, c.indents[std::size_t(col)].cells);
                  EXPECT_EQ(heading.indent, c.indents[std::size_t(col)].heading);
+                 EXPECT_EQ(heading.underlined, c.underlined) << "the heading as drawn, underlined or plain";
              }
              qt.screen.click(c.title, "?CLOSE");
          }},
@@ -97,10 +101,14 @@ INSTANTIATE_TEST_SUITE_P(
     Programs, LookupQtTest,
     ::testing::Values(
         Case{dict::Program::Kestrin, "kestrin", ViewTaxCatStart, "Browse Tax Category", {22, 80, 27}, Qt::AlignLeft,
-             {{4, 1}, {1, 0}, {1, 3}, {1, 3}}},
-        Case{dict::Program::Fenwold, "fenwold", ViewBranch, "Browse Branch", {31}, Qt::AlignLeft, {{2, 3}, {1, 0}}},
+             {{4, 1}, {1, 0}, {1, 3}, {1, 3}}, true},
+        Case{dict::Program::Fenwold, "fenwold", ViewBranch, "Browse Branch", {31}, Qt::AlignLeft, {{2, 3}, {1, 0}},
+             true},
         Case{dict::Program::Ivremont, "ivremont", ViewAcqMtdStart, "Browse Acquisition Method", {27},
-             Qt::AlignHCenter, {{0, 0}, {2, 0}}}),
+             Qt::AlignHCenter, {{0, 0}, {2, 0}}, true},
+        // The vendor look-ups' headings are plain.
+        Case{dict::Program::Hollicott, "hollicott", ViewVendorNoStart, "Browse Vendor", {43}, Qt::AlignLeft,
+             {{0, 0}, {0, 0}}, false}),
     [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
 
 }  // namespace

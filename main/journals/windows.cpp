@@ -100,7 +100,8 @@ WindowDef assetLookupDef(bool end) {
             list("?BROWSE:1", {8, 9 + dy, 135, 100},
                  {ListColumn{.header = "Asset#", .width = 50, .picture = "@s16", .resizable = true},
                   ListColumn{.header = "Description", .width = 140, .picture = "@s25", .resizable = true}})
-                .withMsg("Browsing Records"),
+                .withMsg("Browsing Records")
+                .withUnderlinedHeadings(),
             button("?SELECT:2", "&Select", {end ? 34 : 35, 120, 50, 12}).withTip("Select the highlighted record"),
             button("?INSERT:3", "&Insert", {35, 120, 45, 12}).asHidden().asDisabled(),
             button("?CHANGE:3", "&Change", {35, 120, 45, 12}).asHidden().asDisabled(),

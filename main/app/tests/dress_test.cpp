@@ -23,16 +23,19 @@
 #include <QTest>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTreeView>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -68,6 +71,30 @@ struct Column {
     // when the Part gives none).
     int headingIndent = 0;
 };
+
+// The lists whose windows draw their headings underlined: every heading
+// but those of the columns named (from 0). Every other list's headings are
+// plain.
+struct Underlined {
+    const char* procedure;
+    const char* list = "?BROWSE:1";
+    std::vector<int> plain = {};
+};
+const std::vector<Underlined> kUnderlinedHeadings = {
+    {"ViewLocationStart"}, {"ViewLocationEnd"}, {"ViewAssetNoStart"}, {"ViewAssetNoEnd"}, {"SelectAsset"},
+    {"ViewAddValue"}, {"ViewDisposal"}, {"ViewMaintenance"}, {"ViewRepairs"}, {"BrowseAssets"},
+    {"InqAssetNo"}, {"InqAssetName"}, {"InqAssetCat"}, {"InqDepAssetNo"},
+    // By name, "Cost Centre" alone is plain.
+    {"InqDepName", "?BROWSE:1", {4}},
+    {"ViewHistoryLogon"}, {"BrowsePhysicalInventory"},
+};
+
+bool underlinedHeading(std::string_view procedure, std::string_view list, int column) {
+    for (const Underlined& u : kUnderlinedHeadings)
+        if (procedure == u.procedure && list == u.list)
+            return std::find(u.plain.begin(), u.plain.end(), column) == u.plain.end();
+    return false;
+}
 
 // A control's tip, and whether the window carries the control without
 // showing it.
@@ -329,6 +356,18 @@ private:
                 ASSERT_TRUE(heading.found()) << "no heading drawn";
                 EXPECT_EQ(heading.indent, want.headingIndent) << "the heading's indent as drawn";
             }
+            {
+                // Every heading, underlined or plain as drawn; one out of sight
+                // where the list scrolls to show it.
+                QScrollBar* across = view->horizontalScrollBar();
+                const int was = across->value();
+                if (!inSight) across->setValue(h->sectionPosition(i));
+                const qm::test::DrawnText heading = drawn.headingText("?BROWSE:1", i);
+                across->setValue(was);
+                ASSERT_TRUE(heading.found()) << "no heading drawn";
+                EXPECT_EQ(heading.underlined, underlinedHeading(d.procedure, "?BROWSE:1", i))
+                    << "the heading as drawn, underlined or plain";
+            }
             if (want.indent >= 0 && d.emptyList) {
                 EXPECT_EQ(w.control("?BROWSE:1").columns.at(std::size_t(i)).indent, want.indent);
             } else if (want.indent >= 0 && inSight) {
@@ -385,8 +424,8 @@ TEST_F(DressQtTest, TheCodeTableAndMonthEndBrowses) {
     });
 }
 
-// The browses of the transactions and of the depreciation records, opened
-// from the menu.
+// The browses of the transactions, of the depreciation records and of the
+// register, opened from the menu.
 TEST_F(DressQtTest, TheTransactionAndRecordBrowses) {
     constexpr auto L = Qt::AlignLeft, C = Qt::AlignHCenter;
     expectDressed({
@@ -410,6 +449,12 @@ TEST_F(DressQtTest, TheTransactionAndRecordBrowses) {
          {{50, L, 2, 7}, {50, L, 2, 5}, {56, L, 2, 5}, {34, L, 2, 5}}, {}},
         {"BrowseFACA", false, "Edit Asset Register - Capital Allowance", "OldiesWheat.jpg",
          {{52, L, 2, 6}, {52, L, 2, 12}, {52, L, 2, 6}, {32, L, 2, 3}}, {}},
+        // The register, its columns beyond the list's right edge unseen; the
+        // cells' indents read where the asset fills them.
+        {"BrowseAssets", false, "Browse Asset Records", "",
+         {{60, L, 2}, {100, L, 2}, {22, L, 2}, {22, L, 2}, {28}, {28}, {24}, {38}, {44}, {24, C}, {64, C}, {26}, {26},
+          {30, C}, {26}, {26}, {30, C}, {30, C}},
+         {}},
     });
 }
 
@@ -756,6 +801,8 @@ void expectRecordList(QtBackend& be, Window& w, const RecordList& l) {
         const qm::test::DrawnText heading = d.headingText(l.list, c);
         ASSERT_TRUE(heading.found()) << "no heading drawn";
         EXPECT_EQ(heading.indent, want.headingIndent) << "the heading's indent as drawn";
+        EXPECT_EQ(heading.underlined, underlinedHeading(l.procedure, l.list, c))
+            << "the heading as drawn, underlined or plain";
         const int width = int(std::lround(want.width * unit));
         if (c + 1 < h->count()) EXPECT_EQ(h->sectionSize(c), width);
         else EXPECT_GE(h->sectionSize(c), width);

@@ -37,7 +37,8 @@ WindowDef browseDef(const std::string& datePicture) {
                      {column("Asset No", 64, "@s16"), column("Description", 120, "@s100"),
                       column("Location", 33, "@s6", Align::Center), column("Date", 47, datePicture, Align::Center),
                       column("Quantity", 32, "@n-8.0", Align::Left, Align::Decimal)})
-                    .withTip("Browsing Records"));
+                    .withTip("Browsing Records")
+                    .withUnderlinedHeadings());
     for (auto& cell : wnd::editCells(4)) c.push_back(std::move(cell));
     c.push_back(sheet(kSheet, {4, 4, 332, 172}));
     c.push_back(tab("?TAB:1", "Asset No", kSheet));

@@ -54,7 +54,9 @@ WindowDef browseDef(const BrowseVariant& v) {
         cols.push_back(column(col.header, col.width, col.picture, col.align, col.indent, col.headerAlign));
         cols.back().headerIndent = col.headerIndent;
     }
-    c.push_back(list(kList, {10, 38, w - 20, 158}, std::move(cols)).withMsg("Browsing Records"));
+    Control listBox = list(kList, {10, 38, w - 20, 158}, std::move(cols)).withMsg("Browsing Records");
+    if (v.underlined) listBox.withUnderlinedHeadings();
+    c.push_back(std::move(listBox));
     struct Btn {
         const char* id;
         const char* text;

@@ -143,6 +143,7 @@ const BrowseVariant& valueBrowse() {
         .form = UpdValue,
         .exitTip = "Cancel & Exit",
         .addTip = "Add a new record",
+        .underlined = true,
     };
     return v;
 }
@@ -233,6 +234,7 @@ const BrowseVariant& disposalBrowse() {
                     col("Reference", DIS::Table, DIS::Reference, "@s20", 80, Align::Left, Align::Left, 2),
                     col("Remarks", DIS::Table, DIS::REMARKS, "@s40", 160)},
         .form = UpdDisposal,
+        .underlined = true,
     };
     return v;
 }
@@ -425,6 +427,7 @@ const BrowseVariant& contractBrowse() {
                     col("Amount", CON::Table, CON::Amount, "@n18.2", 60, Align::Right, Align::Center),
                     col("Remarks", CON::Table, CON::Remarks, "@s35", 140)},
         .form = UpdContract,
+        .underlined = true,
     };
     return v;
 }
@@ -475,6 +478,7 @@ const BrowseVariant& repairBrowse() {
                     col("Amount", REP::Table, REP::Amount, "@N18.2", 65, Align::Right, Align::Center),
                     col("Remarks", REP::Table, REP::Remarks, "@s35", 140)},
         .form = UpdRepairs,
+        .underlined = true,
     };
     return v;
 }

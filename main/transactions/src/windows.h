@@ -60,6 +60,7 @@ struct BrowseVariant {
     // The date fields that make a record open (the first set, the second
     // not), for the tabs that list only open records.
     int openFrom = -1, openUntil = -1;
+    bool underlined = false;  // every heading of the list is underlined
 };
 
 void runBrowse(const BrowseVariant& v);

@@ -74,7 +74,8 @@ private:
                      {ListColumn{.header = "Code", .width = 23, .indent = 4, .picture = "@s3", .resizable = true, .headerIndent = 1},
                       ListColumn{.header = "Description", .width = 101, .indent = 1, .picture = "@s35", .resizable = true},
                       ListColumn{.header = "Image File", .width = 80, .indent = 1, .picture = "@s20", .resizable = true}})
-                    .withTip("Browsing Records"),
+                    .withTip("Browsing Records")
+                    .withUnderlinedHeadings(),
                 image("?IMAGE", "", {222, 8, 110, 130}),
                 button("?SELECT:2", "&Select", {8, 148, 56, 16})
                     .withTip("Select the highlighted record")

@@ -61,25 +61,28 @@ TEST_F(WallpaperTest, ATypedCodeOfTheTableIsSavedAsTyped) {
     }
 }
 
-// The widths, cell indents and heading indents of a list's columns.
-std::vector<std::tuple<int, int, int>> columnFormats(Window& w) {
-    std::vector<std::tuple<int, int, int>> out;
-    for (const ListColumn& c : w.control("?BROWSE:1").columns) out.emplace_back(c.width, c.indent, c.headerIndent);
+// The widths, cell indents and heading indents of a list's columns, and
+// whether each heading is underlined.
+std::vector<std::tuple<int, int, int, bool>> columnFormats(Window& w) {
+    std::vector<std::tuple<int, int, int, bool>> out;
+    for (const ListColumn& c : w.control("?BROWSE:1").columns)
+        out.emplace_back(c.width, c.indent, c.headerIndent, c.underlined);
     return out;
 }
 
-// Both lists show their columns at their widths and indents.
+// Both lists show their columns at their widths and indents, the pictures'
+// list with underlined headings.
 TEST_F(WallpaperTest, AnUnknownCodeOpensTheListOfPrintMenuPicturesWithTheirPreview) {
-    using Formats = std::vector<std::tuple<int, int, int>>;
+    using Formats = std::vector<std::tuple<int, int, int, bool>>;
     Script s;
     s.window("Current Wallpaper")
-        .check([](Window& w) { EXPECT_EQ(columnFormats(w), (Formats{{12, 5, 2}})); })
+        .check([](Window& w) { EXPECT_EQ(columnFormats(w), (Formats{{12, 5, 2, false}})); })
         .press("?CHANGE")
         .window("Update Print Menu Wallpaper")
         .type("?COM:WALLPRINT", "Z99")
         .window("Browse Color Scheme")
         .check([](Window& w) {
-            EXPECT_EQ(columnFormats(w), (Formats{{23, 4, 1}, {101, 1, 0}, {80, 1, 0}}));
+            EXPECT_EQ(columnFormats(w), (Formats{{23, 4, 1, true}, {101, 1, 0, true}, {80, 1, 0, true}}));
             EXPECT_EQ(codes(w), (std::vector<std::string>{"P03", "P05"}));
             // Opened on the row nearest the code: P05, whose picture name
             // is a path and so shows nothing.

@@ -183,21 +183,32 @@ protected:
 };
 
 // The header: each section's text stands in from its side by the column's
-// header indent.
+// header indent, underlined where the column says so.
 class IndentedHeader : public QHeaderView {
 public:
     explicit IndentedHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
-    std::vector<int> indent;  // pixels per column
+    std::vector<int> indent;        // pixels per column
+    std::vector<bool> underlined;   // per column
 
 protected:
     void paintSection(QPainter* p, const QRect& rect, int logical) const override {
-        const int in = logical >= 0 && logical < int(indent.size()) ? indent[std::size_t(logical)] : 0;
-        if (in <= 0) return QHeaderView::paintSection(p, rect, logical);
+        const bool known = logical >= 0 && logical < int(indent.size());
+        const int in = known ? indent[std::size_t(logical)] : 0;
+        p->save();
+        if (known && underlined[std::size_t(logical)]) {
+            QFont f = p->font();
+            f.setUnderline(true);
+            p->setFont(f);
+        }
+        if (in <= 0) {
+            QHeaderView::paintSection(p, rect, logical);
+            p->restore();
+            return;
+        }
         QStyleOptionHeader opt;
         initStyleOption(&opt);
         initStyleOptionForIndex(&opt, logical);
         opt.rect = rect;
-        p->save();
         style()->drawControl(QStyle::CE_HeaderSection, &opt, p, this);
         // The label's room as the style gives it, then moved in.
         opt.rect = style()->subElementRect(QStyle::SE_HeaderLabel, &opt, this);
@@ -412,11 +423,14 @@ void ListBox::setData(const Control& c, const QFont& font, const Units& du) {
     p.delegate->indent.clear();
     p.delegate->border.clear();
     p.header->indent.clear();
+    p.header->underlined.clear();
     for (const auto& col : c.columns) {
         p.delegate->indent.push_back(du.toX(col.indent));
         p.delegate->border.push_back(col.rightBorder);
         p.header->indent.push_back(du.toX(col.headerIndent));
+        p.header->underlined.push_back(col.underlined);
     }
+    p.header->viewport()->update();
     const bool fresh = p.model->set(c);
     bool anyHeader = false;
     for (const auto& col : c.columns) anyHeader = anyHeader || !col.header.empty();

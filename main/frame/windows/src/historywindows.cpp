@@ -69,7 +69,8 @@ WindowDef historyDef() {
                  {column("User ID", 60, "@s15"), column("Level", 23, "@s3"), column("Logon Date", 54, "@s15"),
                   column("LogonTime", 41, "@T04"), column("Logout Date", 54, "@s15"),
                   column("Logout Time", 45, "@T04")})
-                .withTip("Browsing Records"),
+                .withTip("Browsing Records")
+                .withUnderlinedHeadings(),
             button("?BUTTON6", "&Print", {200, 166, 50, 16}).withTip("Print Report"),
             button("?CLOSE", "E&xit", {256, 166, 50, 16}).withTip("Cancel or Exit"),
         }};

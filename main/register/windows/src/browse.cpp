@@ -71,7 +71,8 @@ WindowDef assetBrowseDef() {
                                column("TaxCat", 26, "@s3"), column("CAMtd", 26, "@s2"),
                                column("InitRate", 30, "@n6.2", Align::Right),
                                column("CARate", 30, "@n6.2", Align::Right)})
-                             .withTip("Browsing Records"));
+                             .withTip("Browsing Records")
+                             .withUnderlinedHeadings());
     d.controls.push_back(sheet(kTabs, {4, 4, 412, 174}));
     for (std::size_t i = 0; i < kAssetTabs.size(); ++i)
         d.controls.push_back(tab("?TAB:" + std::to_string(i + 1), kAssetTabs[i].tab, kTabs));
@@ -158,7 +159,7 @@ private:
 // What tells the two asset pickers apart: the transactions' picker lists
 // every asset in narrower columns indented by one and asks for its locator
 // in its own words; the disposal form's lists the assets without a disposal
-// code.
+// code. Only the transactions' picker underlines its headings.
 struct PickerKind {
     const char* procedure;
     bool notDisposed;
@@ -175,7 +176,8 @@ ListColumn pickerColumn(std::string header, int width, std::string picture, int 
                       .headerAlign = headerAlign,
                       .picture = std::move(picture),
                       .resizable = true,
-                      .headerIndent = headerIndent};
+                      .headerIndent = headerIndent,
+                      .underlined = true};
 }
 
 const PickerKind kSelectAsset{"SelectAsset",

@@ -48,8 +48,14 @@ WindowDef depInquiryDef(const InquiryBrowse& b, DepVars& v) {
                 .mdi = true};
     std::vector<Control>& c = d.controls;
 
-    auto col = [](const char* header, int width, const char* picture) {
-        return ListColumn{.header = header, .width = width, .indent = 2, .picture = picture, .resizable = true};
+    // Every heading is underlined, but the by-name list's "Cost Centre".
+    auto col = [byName](const char* header, int width, const char* picture) {
+        return ListColumn{.header = header,
+                          .width = width,
+                          .indent = 2,
+                          .picture = picture,
+                          .resizable = true,
+                          .underlined = !(byName && std::string_view(header) == "Cost Centre")};
     };
     std::vector<ListColumn> cols;
     if (byName)

@@ -129,7 +129,8 @@ WindowDef inquiryDef(const InquiryBrowse& b, PanelVars& v) {
     c.push_back(list(kList, {8, listTop, 206, 204 - listTop}, cols)
                     .withTip(listTip)
                     .withMsg("Browsing Records")
-                    .withColors(detail::inquiryListColors()));
+                    .withColors(detail::inquiryListColors())
+                    .withUnderlinedHeadings());
     if (!b.ranged()) {
         const bool byNumber = b.locatorField == ASS::AssetNo;
         c.push_back(button("?SEARCHICON", "", {8, 215, 12, 12}).withImage("Search.ico"));

@@ -1,8 +1,9 @@
 // What the backend draws is what the window model says, read back from the
 // widgets and the X server (on a virtual display and, as ui_qt_wm, under a
 // window manager): a text the model centres stands centred, a list column
-// is as wide as the window gives it with its header's indent, a window
-// keeps its size whatever its title, and an empty caption stays empty.
+// is as wide as the window gives it with its header's indent, underlined
+// where the column says so, a window keeps its size whatever its title, and
+// an empty caption stays empty.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -51,9 +52,10 @@ TEST(QtBackend, WhatTheModelSaysIsWhatIsDrawn) {
                          display("?AMOUNT", "@n10.2", {4, 16, 60, 10}, Var(amount)),
                          display("?LEFT", "@s10", {70, 16, 60, 10}, Var(caption)),
                          list("?LIST", {4, 30, 142, 60},
-                              {ListColumn{.header = "Code", .width = 30, .indent = 10, .picture = "@s3", .headerIndent = 1},
+                              {ListColumn{.header = "Code", .width = 30, .indent = 10, .picture = "@s3", .headerIndent = 1,
+                                          .underlined = true},
                                ListColumn{.header = "Code", .width = 27, .align = Align::Center, .indent = 0,
-                                          .picture = "@s2"},
+                                          .picture = "@s2", .underlined = true},
                                ListColumn{.header = "Code", .width = 30, .picture = "@s20", .headerIndent = 4},
                                ListColumn{.header = "Code", .width = 20, .picture = "@s5"}}),
                          button("?BOX", "Box", {4, 94, 40, 14}),
@@ -109,6 +111,9 @@ TEST(QtBackend, WhatTheModelSaysIsWhatIsDrawn) {
              EXPECT_EQ(d.headingText("?LIST", 0).indent, 1);
              EXPECT_EQ(d.headingText("?LIST", 2).indent, 4);
              EXPECT_EQ(d.headingText("?LIST", 3).indent, 0);
+             // The first two headings underlined (one indented, one not), the others plain.
+             for (int col = 0; col < 4; ++col)
+                 EXPECT_EQ(d.headingText("?LIST", col).underlined, col < 2) << "heading " << col;
              // An empty title stays empty.
              EXPECT_EQ(test::Drawn(be, *test::openWindow("")).title(), "");
              QTest::mouseClick(d.widget("?BOX"), Qt::LeftButton);

@@ -11,6 +11,7 @@
 //   EXPECT_TRUE(d.alignment("?ACTIONMESSAGE") & Qt::AlignHCenter);
 //   EXPECT_EQ(d.cellText("?LIST", 1, 0).indent, 4);    // as painted
 //   EXPECT_EQ(d.headingText("?LIST", 0).indent, 1);
+//   EXPECT_TRUE(d.headingText("?LIST", 0).underlined);
 //   EXPECT_EQ(d.title(), "");
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -52,6 +53,9 @@ struct DrawnText {
     // otherwise. (A heading's wholeSpan is 0.)
     int span = 0;
     int wholeSpan = 0;
+    // A heading drawn underlined: its rows of text pixels are those of the
+    // same heading painted underlined rather than plain.
+    bool underlined = false;
     bool found() const { return left >= 0; }
     bool whole() const { return found() && span == wholeSpan; }
 };

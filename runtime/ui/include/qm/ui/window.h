@@ -99,6 +99,7 @@ struct ListColumn {
     bool icon = false;  // the cell holds an icon name
     int headerIndent = 0;  // dialog units the header's text stands in from its side
     Colors colors{};       // the column's cells' own colours, where they differ from the list's
+    bool underlined = false;  // the heading's text is drawn underlined
 };
 
 // Where the last mouse press on a list fell (Control::mouseZone).
@@ -184,6 +185,11 @@ struct Control {
     Control& withHelp(std::string h) { help = std::move(h); return *this; }
     Control& withFont(Font f) { font = std::move(f); return *this; }
     Control& withColors(Colors c) { colors = c; return *this; }
+    // A list whose every column's heading is underlined.
+    Control& withUnderlinedHeadings() {
+        for (ListColumn& c : columns) c.underlined = true;
+        return *this;
+    }
     Control& withImage(std::string i) { image = std::move(i); return *this; }
     Control& withAlerts(std::vector<KeyCode> k) { alerts = std::move(k); return *this; }
     Control& withDrag(std::vector<std::string> ids) { dragIds = std::move(ids); return *this; }
