@@ -1136,13 +1136,19 @@ TEST_F(FrameQtTest, TheSplashStandsOnTheFrameTheWindowManagerMovedAsItShowed) {
     std::vector<Step> steps = logOn(be, "clerk", "Secret1", frame);
     ASSERT_EQ(steps.size(), 3u);
     steps.insert(steps.begin() + 2,
-                 {"the frame moved, the toolkit knows where, and the splash shown",
+                 {"the frame moved, the toolkit knows where, the splash shown and placed again, and the X "
+                  "server has it where the toolkit put it",
                   [&] {
                       Window* splash = openWindow(kSplashTitle);
                       if (!splash || frameBefore.isNull() || !onScreen(be.widget(*splash, "?REGION1"))) return false;
                       const QRect now = x.onScreen(be.frame());
-                      return now.topLeft() != frameBefore.topLeft() &&
-                             be.frame()->mapToGlobal(QPoint(0, 0)) == now.topLeft();
+                      if (now.topLeft() == frameBefore.topLeft() || be.frame()->mapToGlobal(QPoint(0, 0)) != now.topLeft())
+                          return false;
+                      // The program places the splash again once it has
+                      // the frame's move; the window manager then moves it.
+                      QWidget* top = be.windowWidget(*splash);
+                      const QPoint apart = top->frameGeometry().center() - be.frame()->frameGeometry().center();
+                      return apart.manhattanLength() <= 60 && top->mapToGlobal(QPoint(0, 0)) == x.onScreen(top).topLeft();
                   },
                   [&] {
                       Window* splash = openWindow(kSplashTitle);
