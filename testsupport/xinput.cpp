@@ -324,6 +324,28 @@ void XInput::moveWindow(QWidget* top, QPoint by) {
     XSync(d_->dpy, False);
 }
 
+int XInput::windowManagerPid() const {
+    // The number a cardinal property of `w` holds; 0 without one.
+    auto cardinal = [this](::Window w, const char* name) -> long {
+        Atom type = 0;
+        int format = 0;
+        unsigned long n = 0, after = 0;
+        unsigned char* data = nullptr;
+        long value = 0;
+        if (XGetWindowProperty(d_->dpy, w, XInternAtom(d_->dpy, name, False), 0, 1, False, AnyPropertyType, &type,
+                               &format, &n, &after, &data) == Success &&
+            data && n == 1 && format == 32)
+            value = *reinterpret_cast<long*>(data);
+        if (data) XFree(data);
+        return value;
+    };
+    const ::Window root = DefaultRootWindow(d_->dpy);
+    const auto check = static_cast<::Window>(cardinal(root, "_NET_SUPPORTING_WM_CHECK"));
+    if (!check) return 0;
+    if (const long pid = cardinal(check, "_NET_WM_PID")) return int(pid);
+    return int(cardinal(root, "_OPENBOX_PID"));
+}
+
 long XInput::keysMade() const { return d_->keysMade; }
 long XInput::keysTaken() const { return d_->counter.keys; }
 

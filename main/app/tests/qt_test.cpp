@@ -1102,6 +1102,17 @@ TEST_F(FrameQtTest, ARateTypedAtOnceAfterATabClickOnTheAssetFormReachesTheEntryT
     EXPECT_TRUE(found) << "the asset " << asset;
 }
 
+// Gives each Show the application sees to `f` until `f` returns true.
+struct OnShow : QObject {
+    std::function<bool(QObject*)> f;
+    explicit OnShow(std::function<bool(QObject*)> g) : f(std::move(g)) { qApp->installEventFilter(this); }
+    ~OnShow() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && f && f(o)) f = nullptr;
+        return false;
+    }
+};
+
 // The window manager may move the frame after it is mapped, and the toolkit
 // learns the frame's real place only later, after the splash has been
 // placed: the splash follows it to the frame's middle, as the X server has
@@ -1115,31 +1126,29 @@ TEST_F(FrameQtTest, TheSplashStandsOnTheFrameTheWindowManagerMovedAsItShowed) {
     const QPoint by(-100, -90);
     QRect frameBefore;
     // The frame moves once, as the splash's Show comes in.
-    struct OnShow : QObject {
-        std::function<bool(QObject*)> f;
-        bool eventFilter(QObject* o, QEvent* e) override {
-            if (e->type() == QEvent::Show && f && f(o)) f = nullptr;
-            return false;
-        }
-    } onShow;
-    onShow.f = [&](QObject* o) {
+    OnShow onShow([&](QObject* o) {
         Window* splash = openWindow(kSplashTitle);
         if (!splash || o != be.windowWidget(*splash)) return false;
         frameBefore = x.onScreen(be.frame());
         x.moveWindow(be.frame(), by);
         return true;
-    };
-    qApp->installEventFilter(&onShow);
+    });
     std::vector<Step> steps = logOn(be, "clerk", "Secret1", frame);
     ASSERT_EQ(steps.size(), 3u);
     steps.insert(steps.begin() + 2,
-                 {"the frame moved, the toolkit knows where, and the splash shown",
+                 {"the frame moved, the toolkit knows where, the splash shown and placed again, and the X "
+                  "server has it where the toolkit put it",
                   [&] {
                       Window* splash = openWindow(kSplashTitle);
                       if (!splash || frameBefore.isNull() || !onScreen(be.widget(*splash, "?REGION1"))) return false;
                       const QRect now = x.onScreen(be.frame());
-                      return now.topLeft() != frameBefore.topLeft() &&
-                             be.frame()->mapToGlobal(QPoint(0, 0)) == now.topLeft();
+                      if (now.topLeft() == frameBefore.topLeft() || be.frame()->mapToGlobal(QPoint(0, 0)) != now.topLeft())
+                          return false;
+                      // The program places the splash again once it has
+                      // the frame's move; the window manager then moves it.
+                      QWidget* top = be.windowWidget(*splash);
+                      const QPoint apart = top->frameGeometry().center() - be.frame()->frameGeometry().center();
+                      return apart.manhattanLength() <= 60 && top->mapToGlobal(QPoint(0, 0)) == x.onScreen(top).topLeft();
                   },
                   [&] {
                       Window* splash = openWindow(kSplashTitle);
@@ -1150,5 +1159,56 @@ TEST_F(FrameQtTest, TheSplashStandsOnTheFrameTheWindowManagerMovedAsItShowed) {
     steps.push_back({"the splash window closes", [] { return openWindow(kSplashTitle) == nullptr; },
                      [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }});
     runThrough(be, std::move(steps));
-    qApp->removeEventFilter(&onShow);
+}
+
+// On a loaded machine the window manager may come to the new frame more
+// than a second after the splash showed, and to the splash later still.
+// The frame's activation is then the manager's passing step, not the
+// user's: the splash stays for its time. Here the manager is stopped as the
+// frame shows, so that it maps and activates nothing; 1.2 s after the
+// splash showed the frame is activated, as the toolkit hands on the
+// manager's late activation, and 0.75 s later (three looks of the splash)
+// the manager goes on and maps the two windows.
+TEST_F(FrameQtTest, TheSplashStaysWhenTheWindowManagerActivatesTheFrameLate) {
+    QtBackend be;
+    QtFrameServices services(be);
+    qm::test::XInput x(&be);
+    const int wm = x.windowManagerPid();
+    if (wm <= 0) GTEST_SKIP() << "no window manager runs on the display";
+    // The manager goes on however the test ends.
+    struct Manager {
+        int pid;
+        bool stopped = false;
+        void stop(bool on) {
+            if (on != stopped && ::kill(pid, on ? SIGSTOP : SIGCONT) == 0) stopped = on;
+        }
+        ~Manager() { stop(false); }
+    } manager{wm};
+    QObject timers;
+    OnShow onShow([&](QObject* o) {
+        if (o == be.frame()) {
+            manager.stop(true);
+            return false;
+        }
+        Window* splash = openWindow(kSplashTitle);
+        if (!splash || o != be.windowWidget(*splash)) return false;
+        QTimer::singleShot(1200, &timers, [&] {
+            QApplication::setActiveWindow(be.frame());
+            QTimer::singleShot(750, &timers, [&] { manager.stop(false); });
+        });
+        return true;
+    });
+    Window* frame = nullptr;
+    std::vector<Step> steps = logOn(be, "clerk", "Secret1", frame);
+    ASSERT_EQ(steps.size(), 3u);
+    steps.insert(steps.begin() + 2,
+                 {{"the window manager stopped as the frame showed", [&] { return manager.stopped; }, [] {}},
+                  {"the frame activated late and the window manager going on", [&] { return !manager.stopped; },
+                   [&] {
+                       ASSERT_NE(openWindow(kSplashTitle), nullptr)
+                           << "the splash closed as the window manager activated the frame late";
+                   }}});
+    steps.push_back({"the splash window closes", [] { return openWindow(kSplashTitle) == nullptr; },
+                     [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }});
+    runThrough(be, std::move(steps));
 }

@@ -146,10 +146,18 @@ inline std::vector<Step> logOn(QtBackend& be, std::string user, std::string pass
              EXPECT_TRUE(picture->pixmap().toImage() == file.toImage()) << "the splash does not show " << kSplashPicture;
              EXPECT_EQ(picture->size(), be.clientWidget(*splash)->size());
              // On the middle of the frame as it stands (under a window
-             // manager too, which places the frame).
-             const QPoint off =
-                 be.windowWidget(*splash)->frameGeometry().center() - be.frame()->frameGeometry().center();
-             EXPECT_LE(off.manhattanLength(), 60) << "the splash stands apart from the frame";
+             // manager too, which places the frame). The windows' client
+             // areas are compared: the toolkit may keep the size of a
+             // window manager's frame that it measured while the manager
+             // was still building it (1x1 px), and reads no later one.
+             const QRect splashArea = be.windowWidget(*splash)->geometry();
+             const QRect frameArea = be.frame()->geometry();
+             const QPoint off = splashArea.center() - frameArea.center();
+             EXPECT_LE(off.manhattanLength(), 60)
+                 << "the splash stands (" << off.x() << "," << off.y() << ") px from the frame's middle; splash "
+                 << splashArea.x() << "," << splashArea.y() << " " << splashArea.width() << "x" << splashArea.height()
+                 << ", frame " << frameArea.x() << "," << frameArea.y() << " " << frameArea.width() << "x"
+                 << frameArea.height();
              QTest::mouseClick(be.widget(*splash, "?REGION1"), Qt::LeftButton);
          }},
     };

@@ -216,8 +216,13 @@ bool QtBackend::Impl::passingActivation(const View& v) const {
     // A window manager activates what it maps, in turn: a window shown a
     // moment before the window shown last (the frame before its splash, the
     // program's window before the one its thread opened) is active until
-    // the last one is. The user chose neither.
-    return v.serial != awaiting && awaitingActivation();
+    // the last one is. The user chose neither. However slow the window
+    // manager is, until it has put the window shown last on the screen the
+    // activations it hands out are those of the windows it mapped before.
+    if (v.serial == awaiting) return false;
+    if (awaitingActivation()) return true;
+    const View* a = view(awaiting);
+    return a && !awaitedMapped && a->top && a->top->isVisible();
 }
 
 void QtBackend::Impl::reportActivated(View& v) {
@@ -638,6 +643,7 @@ void QtBackend::Impl::clickAt(unsigned long time) {
 
 void QtBackend::Impl::awaitActivation(int serial) {
     awaiting = serial;
+    awaitedMapped = false;
     if (!awaitingSince) awaitingSince = std::make_unique<QElapsedTimer>();
     awaitingSince->start();
     QTimer::singleShot(1000, this, [this] { releaseKeys(false); });
@@ -817,6 +823,10 @@ bool QtBackend::Impl::onMouse(QObject* o, QEvent* e) {
 
 bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
     const QEvent::Type t = e->type();
+    // The window manager has put the window awaited on the screen.
+    if (t == QEvent::Expose && awaiting && !awaitedMapped)
+        if (View* a = view(awaiting); a && a->top && o == a->top->windowHandle() && a->top->windowHandle()->isExposed())
+            awaitedMapped = true;
     // The frame's picture fills the area behind the windows at the size the
     // area has now (the area is laid out after the frame's own resize, and
     // also while the backend itself moves the frame), not at the size it had

@@ -132,6 +132,7 @@ struct QtBackend::Impl : QObject {
     // manager to activate it (a second at most): they are the new window's.
     bool holding = false;  // input went to the runtime; no pump has run since
     int awaiting = 0;      // the serial of a window shown and not yet activated
+    bool awaitedMapped = false;  // that window has been on the screen
     std::unique_ptr<QElapsedTimer> awaitingSince;
     std::deque<std::unique_ptr<QKeyEvent>> heldKeys;
     // Keys given to the program's controls, as the window system delivered

@@ -55,6 +55,7 @@
 //                                          //  top-level window by (dx, dy), as
 //                                          //  another client (or the window manager) may
 //   QRect r = x.onScreen(top);             // the window's client area on the screen now
+//   x.windowManagerPid()                   // the window manager's process, 0 without one
 //
 // A window's position is read from the X server at the moment of the click
 // (the window manager may have moved it; the toolkit learns that a moment
@@ -119,6 +120,10 @@ public:
 
     void moveWindow(QWidget* top, QPoint by);
     QRect onScreen(QWidget* top) const;
+    // The process of the window manager that runs on the display (from its
+    // _NET_WM_PID, or openbox's _OPENBOX_PID); 0 when none runs or it does
+    // not say.
+    int windowManagerPid() const;
 
     struct Impl;
 
