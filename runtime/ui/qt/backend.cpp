@@ -186,6 +186,7 @@ void QtBackend::Impl::ensureApp() {
     }
     qApp->setQuitOnLastWindowClosed(false);
     qApp->installEventFilter(this);
+    if (!rawOrder) rawOrder = std::make_unique<qtb::RawInputOrder>();
 }
 
 void QtBackend::Impl::ensureFrame() {
@@ -579,18 +580,35 @@ void QtBackend::Impl::noteTyped(QObject* o, QKeyEvent* e, bool held) {
     while (typedIn.size() > 64) typedIn.pop_front();
 }
 
-void QtBackend::Impl::clickAt(unsigned long time) {
+void QtBackend::Impl::clickAt(unsigned long time, Qt::MouseButton button) {
     std::deque<Typed> noted;
     noted.swap(typedIn);
     // Server times are milliseconds that wrap round: "after" is a small
-    // difference forward (a key of the click's own millisecond came after
-    // it: it was typed once the button was let go).
+    // difference forward.
     auto first = std::find_if(noted.begin(), noted.end(),
                               [time](const Typed& t) { return t.time - time < 0x80000000UL; });
     if (first == noted.end()) return;
     // With no window manager nothing holds a click back: the keys came in
     // the order typed, also those of the click's own millisecond.
     if (!qtb::windowManagerRuns()) return;
+    // The keys of the click's own millisecond are ordered by the server's
+    // order of input; where it is not known, they count as typed after the
+    // click (once the button was let go).
+    if (first->time == time && rawOrder) {
+        std::vector<qtb::RawInputOrder::Key> same;
+        for (auto it = first; it != noted.end() && it->time == time; ++it)
+            same.push_back({it->key->type() == QEvent::KeyPress, it->key->nativeScanCode()});
+        const unsigned x = button == Qt::LeftButton     ? 1
+                           : button == Qt::MiddleButton ? 2
+                           : button == Qt::RightButton  ? 3
+                                                        : 0;
+        if (const auto before = rawOrder->before(x, time, same))
+            for (bool b : *before) {
+                if (!b) break;
+                ++first;
+            }
+        if (first == noted.end()) return;
+    }
     // An entry the keys changed and left has handed its text to the model:
     // the model takes back what it held before the first of them. Text the
     // user typed before the click, and the click leaves, is handed on as
@@ -853,7 +871,7 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
     // the focus for it: keys that overtook it go back.
     if (t == QEvent::MouseButtonPress && e->spontaneous() && qobject_cast<QWindow*>(o)) {
         auto* me = static_cast<QMouseEvent*>(e);
-        clickAt(me->timestamp());
+        clickAt(me->timestamp(), me->button());
         // Keys typed before the click and held for input the threads have
         // not handled yet (a box's answer, a Tab into the next entry) are for
         // the control the threads give the focus to: they run first, and the

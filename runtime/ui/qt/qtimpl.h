@@ -19,6 +19,7 @@
 #include "qm/ui/qt.h"
 #include "qm/ui/runtime.h"
 #include "qm/ui/window.h"
+#include "rawinput.h"
 
 class QAction;
 class QApplication;
@@ -170,8 +171,12 @@ struct QtBackend::Impl : QObject {
     QPointer<QLineEdit> windowLeftEdit;
     // `held`: a held key being let go (not the window system's own event).
     void noteTyped(QObject* o, QKeyEvent* e, bool held = false);
-    // A click made at server time `time`: takes back the keys typed after it.
-    void clickAt(unsigned long time);
+    // A click of `button` made at server time `time`: takes back the keys
+    // typed after it.
+    void clickAt(unsigned long time, Qt::MouseButton button);
+    // The server's order of input, for keys of a click's own millisecond
+    // (null without X11 or raw events).
+    std::unique_ptr<qtb::RawInputOrder> rawOrder;
     // Holds a key (press or release) typed while keys are held; true when
     // held. A key of a window that takes no input is held only where it
     // would go on to the window that window waits for (passOnKey).

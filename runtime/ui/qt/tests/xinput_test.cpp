@@ -10,6 +10,9 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QKeyEvent>
+#include <QWindow>
 
 #include <chrono>
 #include <functional>
@@ -157,11 +160,29 @@ TEST_F(QtXInput, ReturnInAMenuOpenedByAClickChoosesTheHighlightedItem) {
     EXPECT_EQ(x.keysTaken(), x.keysMade());
 }
 
+namespace {
+// Counts the clicks that came in the same server millisecond as the key
+// press before them, as the window system hands both to the program.
+struct SameMillisecond : QObject {
+    unsigned long key = 0;
+    int clicks = 0;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->spontaneous() && qobject_cast<QWindow*>(o)) {
+            if (e->type() == QEvent::KeyPress) key = static_cast<QKeyEvent*>(e)->timestamp();
+            if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->timestamp() == key) ++clicks;
+        }
+        return false;
+    }
+};
+}  // namespace
+
 // Keys typed into an entry and a click on another one straight after, in
-// the same millisecond of the X server: with no window manager to hold the
-// click back, the keys came first and stay in the entry they were typed into.
+// the same millisecond of the X server: the keys came first and stay in the
+// entry they were typed into, also where a window manager holds the click
+// back (the server's order of input tells them apart).
 TEST_F(QtXInput, KeysTypedJustBeforeAClickStayInTheirEntry) {
-    if (qtb::windowManagerRuns()) GTEST_SKIP() << "a window manager may hold a click back behind the keys after it";
+    SameMillisecond same;
+    qApp->installEventFilter(&same);
     int round = 0;
     std::vector<Step> steps = formShown([&] { x.clickText(edit("?NOTE"), At::Right); });
     // Each round types two letters at once and clicks the other entry
@@ -189,6 +210,8 @@ TEST_F(QtXInput, KeysTypedJustBeforeAClickStayInTheirEntry) {
     EXPECT_EQ(f.note, note);
     EXPECT_EQ(f.code, "ABCcdghkl");
     EXPECT_EQ(x.keysTaken(), x.keysMade());
+    qApp->removeEventFilter(&same);
+    EXPECT_GT(same.clicks, 0) << "no click came in the millisecond of the keys before it";
 }
 
 // A click into another entry, and text and Tab typed at once: under a window

@@ -1,0 +1,84 @@
+#include "rawinput.h"
+
+#include <QGuiApplication>
+#include <QSocketNotifier>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
+
+namespace qm::ui::qtb {
+
+namespace {
+// The last moments of input: a click held back longer is not ordered.
+constexpr std::size_t kKept = 256;
+}  // namespace
+
+RawInputOrder::RawInputOrder() {
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11) return;
+    Display* own = x11->display();
+    Display* d = XOpenDisplay(own ? XDisplayString(own) : nullptr);
+    if (!d) return;
+    int event = 0, error = 0, major = 2, minor = 2;
+    // From XInput 2.1 on, raw events come also while a client grabs the device.
+    if (!XQueryExtension(d, "XInputExtension", &opcode_, &event, &error) ||
+        XIQueryVersion(d, &major, &minor) != Success || (major == 2 && minor < 1)) {
+        XCloseDisplay(d);
+        return;
+    }
+    unsigned char mask[XIMaskLen(XI_LASTEVENT)] = {};
+    XISetMask(mask, XI_RawKeyPress);
+    XISetMask(mask, XI_RawKeyRelease);
+    XISetMask(mask, XI_RawButtonPress);
+    XIEventMask m{XIAllMasterDevices, int(sizeof mask), mask};
+    XISelectEvents(d, DefaultRootWindow(d), &m, 1);
+    XSync(d, False);
+    dpy_ = d;
+    // Read as they come, so that only the last of them are kept.
+    auto* n = new QSocketNotifier(ConnectionNumber(d), QSocketNotifier::Read, this);
+    QObject::connect(n, &QSocketNotifier::activated, this, [this] { read(); });
+}
+
+RawInputOrder::~RawInputOrder() {
+    if (dpy_) XCloseDisplay(dpy_);
+}
+
+void RawInputOrder::read() {
+    while (XPending(dpy_)) {
+        XEvent e;
+        XNextEvent(dpy_, &e);
+        XGenericEventCookie* c = &e.xcookie;
+        if (c->type != GenericEvent || c->extension != opcode_ || !XGetEventData(dpy_, c)) continue;
+        const auto* r = static_cast<const XIRawEvent*>(c->data);
+        seen_.push_back(Raw{r->evtype, unsigned(r->detail), r->time});
+        XFreeEventData(dpy_, c);
+        if (seen_.size() > kKept) seen_.pop_front();
+    }
+}
+
+std::optional<std::vector<bool>> RawInputOrder::before(unsigned button, unsigned long time,
+                                                       const std::vector<Key>& keys) {
+    if (!dpy_) return std::nullopt;
+    // One round trip: every raw event the server made so far has come.
+    XSync(dpy_, False);
+    read();
+    auto click = seen_.end();
+    for (auto it = seen_.begin(); it != seen_.end(); ++it)
+        if (it->type == XI_RawButtonPress && it->detail == button && it->time == time) click = it;
+    if (click == seen_.end()) return std::nullopt;
+    // The keys came to the program in the order the server made them: each
+    // is the next key of that millisecond ahead of the click that matches
+    // it, or (like all after it) came after the click.
+    std::vector<bool> result(keys.size(), false);
+    auto at = seen_.begin();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const int type = keys[i].press ? XI_RawKeyPress : XI_RawKeyRelease;
+        while (at != click && !(at->type == type && at->detail == keys[i].code && at->time == time)) ++at;
+        if (at == click) break;
+        result[i] = true;
+        ++at;
+    }
+    return result;
+}
+
+}  // namespace qm::ui::qtb

@@ -1,0 +1,55 @@
+#pragma once
+// Internal: the X server's own order of the keyboard's and the pointer's
+// input. A window manager can hold a click back while it decides on it, and
+// keys typed after the click overtake it; their server times tell which
+// came after, except for a key of the click's own millisecond. The server
+// reports every key and button press it processes, in the order it
+// processes them, as raw events on the root window (before any grab, to
+// whichever client the event goes); this second connection keeps the last
+// of them to order such a key and the click.
+#include <QObject>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+struct _XDisplay;  // Xlib's Display
+
+namespace qm::ui::qtb {
+
+class RawInputOrder : public QObject {
+public:
+    // Opens a connection to the display the toolkit uses; off (on() false)
+    // where the server has no raw events (no X11, or XInput before 2.1).
+    RawInputOrder();
+    ~RawInputOrder() override;
+    RawInputOrder(const RawInputOrder&) = delete;
+    RawInputOrder& operator=(const RawInputOrder&) = delete;
+
+    bool on() const { return dpy_ != nullptr; }
+
+    struct Key {
+        bool press = true;  // false: the key's release
+        unsigned code = 0;  // the X keycode
+    };
+    // The keys of server time `time` in the order the program got them:
+    // for each, whether the server had it before the press of `button` at
+    // that time. Nothing where the press is not in the stream (the order is
+    // not known).
+    std::optional<std::vector<bool>> before(unsigned button, unsigned long time, const std::vector<Key>& keys);
+
+private:
+    struct Raw {
+        int type = 0;
+        unsigned detail = 0;
+        unsigned long time = 0;
+    };
+    void read();
+
+    ::_XDisplay* dpy_ = nullptr;
+    int opcode_ = 0;
+    std::deque<Raw> seen_;
+};
+
+}  // namespace qm::ui::qtb
