@@ -291,6 +291,11 @@ std::string XInput::waitingFor() const {
     if (d_->counter.buttons < d_->buttonsMade)
         return "the program's windows to get every click (" + std::to_string(d_->counter.buttons) + " of " +
                std::to_string(d_->buttonsMade) + " button presses delivered)";
+    // A button acts when it is let go: a window manager that holds the
+    // press back lets the release follow later.
+    if (d_->counter.releases < d_->buttonsMade)
+        return "the program's windows to get every button let go (" + std::to_string(d_->counter.releases) +
+               " of " + std::to_string(d_->buttonsMade) + " button releases delivered)";
     if (d_->be && !d_->be->tookInput()) return "the program to take the input";
     return {};
 }

@@ -36,8 +36,9 @@
 //                                          //  so keys made meanwhile overtake it
 //   // Waiting.
 //   x.settled()      // true once: every queued action is done, the X server has
-//                    // processed it (XSync), every key press and button press
-//                    // made has been delivered to one of the program's windows,
+//                    // processed it (XSync), every key press, button press and
+//                    // button release made has been delivered to one of the
+//                    // program's windows,
 //                    // and the program has taken it (QtBackend::tookInput: no key
 //                    // held, no input on its way to the threads, every thread
 //                    // waiting; a timer of theirs may be due)

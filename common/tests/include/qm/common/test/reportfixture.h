@@ -480,24 +480,35 @@ inline void fillCodesToTheirWidth() {
     });
 }
 
-// The values a document prints cut to their boxes (or as "#" marks), each
-// as "label: printed|whole" (the label is the control's, as its XML element
-// is named). Fixed captions (labels "String...", or none) are the report's
-// own texts, not values, and are left out.
+// Calls take(page, item, label, shown, whole) for each value a document
+// prints cut to its box (or as "#" marks), the texts without their trailing
+// blanks (a value of which only blanks at the end were left off prints
+// whole). The label is the control's, as its XML element is named. Fixed
+// captions (labels "String...", or none) are the report's own texts, not
+// values, and are left out.
+template <class Take>
+void forEachValueCut(const report::Document& doc, Take take) {
+    for (const report::Page& p : doc.pages)
+        for (const auto& item : p.items) {
+            const auto* t = std::get_if<report::TextItem>(&item);
+            const report::ItemTag* tag = t && t->drawn && t->wholeLength ? doc.tag(t->tag) : nullptr;
+            if (!tag || tag->name.starts_with("String")) continue;
+            std::string whole(p.wholeTextOf(*t)), shown(p.textOf(*t));
+            whole.erase(whole.find_last_not_of(' ') + 1);
+            shown.erase(shown.find_last_not_of(' ') + 1);
+            if (shown != whole) take(p, *t, tag->name, shown, whole);
+        }
+}
+
+// The values a document prints cut (forEachValueCut), each once, as
+// "label: printed|whole".
 inline std::vector<std::string> cutValues(const report::Document& doc) {
     std::vector<std::string> out;
-    for (const report::Page& p : doc.pages)
-        for (const auto& item : p.items)
-            if (const auto* t = std::get_if<report::TextItem>(&item); t && t->drawn && t->wholeLength) {
-                const report::ItemTag* tag = doc.tag(t->tag);
-                if (!tag || tag->name.starts_with("String")) continue;
-                std::string whole(p.wholeTextOf(*t)), shown(p.textOf(*t));
-                whole.erase(whole.find_last_not_of(' ') + 1);
-                shown.erase(shown.find_last_not_of(' ') + 1);
-                if (shown == whole) continue;  // only blanks at the end were left off
-                const std::string cut = tag->name + ": " + shown + "|" + whole;
-                if (std::find(out.begin(), out.end(), cut) == out.end()) out.push_back(cut);
-            }
+    forEachValueCut(doc, [&](const report::Page&, const report::TextItem&, const std::string& label,
+                             const std::string& shown, const std::string& whole) {
+        const std::string cut = label + ": " + shown + "|" + whole;
+        if (std::find(out.begin(), out.end(), cut) == out.end()) out.push_back(cut);
+    });
     return out;
 }
 
@@ -627,21 +638,14 @@ inline void renameTheHighestCodeOfEachField() {
 inline void listValuesCutInBoxesThatHoldThem(const report::Document& doc, const std::string& name,
                                              std::vector<std::string>& out) {
     std::size_t listed = 0;
-    for (const report::Page& p : doc.pages)
-        for (const auto& item : p.items) {
-            const auto* t = std::get_if<report::TextItem>(&item);
-            const report::ItemTag* tag = t && t->drawn && t->wholeLength ? doc.tag(t->tag) : nullptr;
-            if (!tag || tag->name.starts_with("String")) continue;
-            std::string whole(p.wholeTextOf(*t)), shown(p.textOf(*t));
-            whole.erase(whole.find_last_not_of(' ') + 1);
-            shown.erase(shown.find_last_not_of(' ') + 1);
-            if (shown == whole) continue;
-            const report::FontUse& f = doc.fonts.at(t->font);
-            const double needs = report::textWidth(*f.face, f.font.size, whole);
-            if (needs <= double(t->boxWidth) + 0.5 && listed++ < 4)
-                out.push_back(name + " " + tag->name + ": " + shown + "|" + whole + " (box " + std::to_string(t->boxX) +
-                              "+" + std::to_string(t->boxWidth) + ", needs " + std::to_string(int(needs + 0.5)) + ")");
-        }
+    forEachValueCut(doc, [&](const report::Page&, const report::TextItem& t, const std::string& label,
+                             const std::string& shown, const std::string& whole) {
+        const report::FontUse& f = doc.fonts.at(t.font);
+        const double needs = report::textWidth(*f.face, f.font.size, whole);
+        if (needs <= double(t.boxWidth) + 0.5 && listed++ < 4)
+            out.push_back(name + " " + label + ": " + shown + "|" + whole + " (box " + std::to_string(t.boxX) + "+" +
+                          std::to_string(t.boxWidth) + ", needs " + std::to_string(int(needs + 0.5)) + ")");
+    });
 }
 
 // Whether `doc` prints a code of wide letters only (three or more "W"):

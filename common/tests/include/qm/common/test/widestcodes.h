@@ -57,38 +57,30 @@ struct DrawnCut {
 inline std::vector<DrawnCut> drawnCuts(const report::Document& doc) {
     std::vector<DrawnCut> out;
     std::map<std::string, std::size_t> seen;  // label -> its entry in `out`
-    for (const report::Page& p : doc.pages)
-        for (const auto& item : p.items) {
-            const auto* t = std::get_if<report::TextItem>(&item);
-            if (!t || !t->drawn || !t->wholeLength) continue;
-            const report::ItemTag* tag = doc.tag(t->tag);
-            if (!tag || tag->name.starts_with("String")) continue;
-            std::string whole(p.wholeTextOf(*t)), shown(p.textOf(*t));
-            whole.erase(whole.find_last_not_of(' ') + 1);
-            shown.erase(shown.find_last_not_of(' ') + 1);
-            if (shown == whole) continue;
-            const report::FontUse& f = doc.fonts.at(t->font);
-            DrawnCut c{tag->name, shown, whole, t->boxX, t->boxWidth, t->boxWidth,
-                       report::textWidth(*f.face, f.font.size, whole), t->align,
-                       std::to_string(f.font.size) + " pt" + (f.font.bold() ? " bold" : "")};
-            if (t->align == report::Align::Left) {
-                // Up to the box of the next text on its line (with none, its
-                // own box: the room up to the band's edge).
-                std::optional<report::Thou> next;
-                for (const auto& other : p.items)
-                    if (const auto* o = std::get_if<report::TextItem>(&other);
-                        o && o != t && o->drawn && o->boxX > t->boxX && o->y < t->y + t->height &&
-                        t->y < o->y + o->height && !p.textOf(*o).empty())
-                        next = std::min(next.value_or(o->boxX), o->boxX);
-                if (next) c.room = *next - t->boxX;
-            }
-            if (const auto it = seen.find(c.label); it == seen.end()) {
-                seen[c.label] = out.size();
-                out.push_back(std::move(c));
-            } else if (c.need > out[it->second].need) {
-                out[it->second] = std::move(c);
-            }
+    forEachValueCut(doc, [&](const report::Page& p, const report::TextItem& t, const std::string& label,
+                             const std::string& shown, const std::string& whole) {
+        const report::FontUse& f = doc.fonts.at(t.font);
+        DrawnCut c{label, shown, whole, t.boxX, t.boxWidth, t.boxWidth,
+                   report::textWidth(*f.face, f.font.size, whole), t.align,
+                   std::to_string(f.font.size) + " pt" + (f.font.bold() ? " bold" : "")};
+        if (t.align == report::Align::Left) {
+            // Up to the box of the next text on its line (with none, its
+            // own box: the room up to the band's edge).
+            std::optional<report::Thou> next;
+            for (const auto& other : p.items)
+                if (const auto* o = std::get_if<report::TextItem>(&other);
+                    o && o != &t && o->drawn && o->boxX > t.boxX && o->y < t.y + t.height && t.y < o->y + o->height &&
+                    !p.textOf(*o).empty())
+                    next = std::min(next.value_or(o->boxX), o->boxX);
+            if (next) c.room = *next - t.boxX;
         }
+        if (const auto it = seen.find(c.label); it == seen.end()) {
+            seen[c.label] = out.size();
+            out.push_back(std::move(c));
+        } else if (c.need > out[it->second].need) {
+            out[it->second] = std::move(c);
+        }
+    });
     return out;
 }
 
