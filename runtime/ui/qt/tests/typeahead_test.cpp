@@ -12,6 +12,9 @@
 #include <QMessageBox>
 #include <QTabWidget>
 
+#include <QPointer>
+#include <QWindow>
+
 #include <chrono>
 
 #include "qm/test/qtdriver.h"
@@ -20,6 +23,7 @@
 #include "qm/ui/qt.h"
 #include "qm/ui/runtime.h"
 #include "qm/ui/windowmanager.h"
+#include "qtimpl.h"
 
 using namespace qm;
 using namespace qm::ui;
@@ -67,6 +71,21 @@ struct ValuesForm : WindowManager {
         return WindowManager::TakeAccepted();
     }
 };
+
+// A rate of at most 999.99 and a date, on a window of the frame.
+void runRates(Decimal& rate, int32_t& start) {
+    WindowManager w("Rates", WindowDef{.title = "Rates",
+                                       .at = {0, 0, 220, 70},
+                                       .mdi = true,
+                                       .controls = {entry("?ASSET", "@s12", {90, 0, 40, 9}),
+                                                    prompt("?PROMPT:RATE", "&Depreciation Rate ", {4, 10, 80, 10}),
+                                                    entry("?RATE", "@N6.2", {90, 10, 40, 12}, Var(rate)),
+                                                    prompt("?PROMPT:START", "&Commencement Date :", {4, 26, 80, 10}),
+                                                    entry("?START", "@d06", {90, 26, 60, 12}, Var::date(start)),
+                                                    button("?CANCEL", "E&xit", {160, 46, 50, 14})}});
+    w.cancelControl = "?CANCEL";
+    w.Run();
+}
 
 }  // namespace
 
@@ -172,20 +191,7 @@ TEST(QtTypeAhead, KeysTypedOnBehindARefusedValueReachTheEntryAfterTheMessage) {
     int32_t start = 0;
     Window* win = nullptr;
     auto e = [&](const char* id) { return edit(be, win, id); };
-    auto procedure = [&] {
-        WindowManager w("Rates",
-                        WindowDef{.title = "Rates",
-                                  .at = {0, 0, 220, 70},
-                                  .mdi = true,
-                                  .controls = {entry("?ASSET", "@s12", {90, 0, 40, 9}),
-                                               prompt("?PROMPT:RATE", "&Depreciation Rate ", {4, 10, 80, 10}),
-                                               entry("?RATE", "@N6.2", {90, 10, 40, 12}, Var(rate)),
-                                               prompt("?PROMPT:START", "&Commencement Date :", {4, 26, 80, 10}),
-                                               entry("?START", "@d06", {90, 26, 60, 12}, Var::date(start)),
-                                               button("?CANCEL", "E&xit", {160, 46, 50, 14})}});
-        w.cancelControl = "?CANCEL";
-        w.Run();
-    };
+    auto procedure = [&] { runRates(rate, start); };
     std::vector<Step> steps = {
         {"the window",
          [&] {
@@ -216,6 +222,88 @@ TEST(QtTypeAhead, KeysTypedOnBehindARefusedValueReachTheEntryAfterTheMessage) {
          }},
     };
     drive(be, std::move(steps), procedure, x.onItsWay());
+    EXPECT_EQ(x.keysTaken(), x.keysMade());
+}
+
+// The refusal box answered by a click goes while it may still hold the
+// window system's focus (a window manager gives the focus back to a modal
+// box when the window behind is activated). A key the server takes right
+// after the box is taken off the screen, before the window manager has
+// chosen another window, reaches the program all the same: the server
+// holds every other program back (the program's own connection grabs it)
+// from just before the box is taken off until that key is made, so no
+// window manager can set the focus in between.
+TEST(QtTypeAhead, AKeyTypedAsTheAnsweredBoxGoesReachesTheEntryAfterIt) {
+    test::TempDataDir dir;
+    QtBackend be;
+    XInput x(&be);
+    Decimal rate;
+    int32_t start = 0;
+    Window* win = nullptr;
+    auto e = [&](const char* id) { return edit(be, win, id); };
+    bool gapKeyMade = false;
+    QPointer<QMessageBox> answered;
+    // As the window manager did in a run under load: the window behind the
+    // answered box is activated, and at once the focus is given back to the
+    // box, still on the screen and modal, before the program hears of the
+    // activation. Then, on the box's window: the key is made once it has
+    // gone.
+    struct KeyAsItGoes : QObject {
+        XInput& x;
+        QtBackend& be;
+        QPointer<QMessageBox>& box;
+        bool& made;
+        KeyAsItGoes(XInput& xi, QtBackend& b, QPointer<QMessageBox>& mb, bool& m) : x(xi), be(b), box(mb), made(m) {}
+        bool eventFilter(QObject* o, QEvent* ev) override {
+            if (ev->type() == QEvent::WindowActivate && o == be.frame() && box && box->isVisible() && !made)
+                x.focusNow(box);
+            if (ev->type() == QEvent::Hide && box && o == box->windowHandle() && !made) {
+                made = true;
+                x.programTypesAndUngrabs('7');
+            }
+            return QObject::eventFilter(o, ev);
+        }
+    } hook(x, be, answered, gapKeyMade);
+    std::vector<Step> steps = {
+        {"the window",
+         [&] {
+             win = openWindow("Rates");
+             return win && onScreen(e("?RATE"));
+         },
+         [&] { be.frame()->activateWindow(); }},
+        {"the window active", [&] { return e("?RATE")->window()->isActiveWindow() && win->focus() == "?ASSET"; },
+         [&] {
+             x.click(e("?RATE"), At::Middle);
+             x.type("12345");
+             x.key(Key::Tab);
+         }},
+        // With a window manager the box has the focus (without one, the
+        // window behind keeps it).
+        {"the message shown",
+         [&] {
+             return x.delivered() && visibleBox() &&
+                    (visibleBox()->isActiveWindow() || !qtb::windowManagerRuns());
+         },
+         [&] {
+             answered = visibleBox();
+             QWindow* w = answered->windowHandle();
+             // Emitted before the window is taken off the screen.
+             QObject::connect(w, &QWindow::visibleChanged, &hook, [&x](bool visible) {
+                 if (!visible) x.programGrabsServer();
+             });
+             qApp->installEventFilter(&hook);
+             x.click(visibleBox()->button(QMessageBox::Ok), At::Middle);
+         }},
+        {"the message gone, the key made as it went",
+         [&] { return gapKeyMade && x.settled() && !visibleBox() && win->focus() == "?RATE"; },
+         [&] { x.type("8"); }},
+        {"the key after it taken", [&] { return x.delivered() && x.settled() && e("?RATE")->text().contains('8'); },
+         [&] {
+             EXPECT_EQ(e("?RATE")->text().toStdString(), "78") << "the key made as the box went is lost";
+             x.click(be.widget(*win, "?CANCEL"), At::Middle);
+         }},
+    };
+    drive(be, std::move(steps), [&] { runRates(rate, start); }, x.onItsWay());
     EXPECT_EQ(x.keysTaken(), x.keysMade());
 }
 
