@@ -16,6 +16,7 @@
 #include <QWindow>
 
 #include <chrono>
+#include <functional>
 
 #include "qm/test/qtdriver.h"
 #include "qm/test/tempdir.h"
@@ -72,20 +73,49 @@ struct ValuesForm : WindowManager {
     }
 };
 
-// A rate of at most 999.99 and a date, on a window of the frame.
-void runRates(Decimal& rate, int32_t& start) {
-    WindowManager w("Rates", WindowDef{.title = "Rates",
-                                       .at = {0, 0, 220, 70},
-                                       .mdi = true,
-                                       .controls = {entry("?ASSET", "@s12", {90, 0, 40, 9}),
-                                                    prompt("?PROMPT:RATE", "&Depreciation Rate ", {4, 10, 80, 10}),
-                                                    entry("?RATE", "@N6.2", {90, 10, 40, 12}, Var(rate)),
-                                                    prompt("?PROMPT:START", "&Commencement Date :", {4, 26, 80, 10}),
-                                                    entry("?START", "@d06", {90, 26, 60, 12}, Var::date(start)),
-                                                    button("?CANCEL", "E&xit", {160, 46, 50, 14})}});
-    w.cancelControl = "?CANCEL";
-    w.Run();
-}
+// A rate of at most 999.99 and a date, on a window of the frame, worked
+// through the X server.
+struct Rates {
+    test::TempDataDir dir;
+    QtBackend be;
+    XInput x{&be};
+    Decimal rate;
+    int32_t start = 0;
+    Window* win = nullptr;
+
+    QLineEdit* e(const char* id) { return edit(be, win, id); }
+    // The window on the screen and active, its first entry with the focus;
+    // `then` acts once it is.
+    std::vector<Step> shown(std::function<void()> then) {
+        return {{"the window",
+                 [this] {
+                     win = openWindow("Rates");
+                     return win && onScreen(e("?RATE"));
+                 },
+                 [this] { be.frame()->activateWindow(); }},
+                {"the window active",
+                 [this] { return e("?RATE")->window()->isActiveWindow() && win->focus() == "?ASSET"; },
+                 std::move(then)}};
+    }
+    void run(std::vector<Step> steps) {
+        drive(be, std::move(steps), [this] { procedure(); }, x.onItsWay());
+        EXPECT_EQ(x.keysTaken(), x.keysMade());
+    }
+    void procedure() {
+        WindowManager w("Rates",
+                        WindowDef{.title = "Rates",
+                                  .at = {0, 0, 220, 70},
+                                  .mdi = true,
+                                  .controls = {entry("?ASSET", "@s12", {90, 0, 40, 9}),
+                                               prompt("?PROMPT:RATE", "&Depreciation Rate ", {4, 10, 80, 10}),
+                                               entry("?RATE", "@N6.2", {90, 10, 40, 12}, Var(rate)),
+                                               prompt("?PROMPT:START", "&Commencement Date :", {4, 26, 80, 10}),
+                                               entry("?START", "@d06", {90, 26, 60, 12}, Var::date(start)),
+                                               button("?CANCEL", "E&xit", {160, 46, 50, 14})}});
+        w.cancelControl = "?CANCEL";
+        w.Run();
+    }
+};
 
 }  // namespace
 
@@ -184,28 +214,16 @@ TEST(QtTypeAhead, WhatAnEntryShowsWhenLeftIsWhatIsStoredOrTheClerkIsTold) {
 // box's nor lost: once the box is answered they reach the entry that has
 // the focus then, the refused rate, replacing its text.
 TEST(QtTypeAhead, KeysTypedOnBehindARefusedValueReachTheEntryAfterTheMessage) {
-    test::TempDataDir dir;
-    QtBackend be;
-    XInput x(&be);
-    Decimal rate;
-    int32_t start = 0;
-    Window* win = nullptr;
-    auto e = [&](const char* id) { return edit(be, win, id); };
-    auto procedure = [&] { runRates(rate, start); };
-    std::vector<Step> steps = {
-        {"the window",
-         [&] {
-             win = openWindow("Rates");
-             return win && onScreen(e("?RATE"));
-         },
-         [&] { be.frame()->activateWindow(); }},
-        {"the window active", [&] { return e("?RATE")->window()->isActiveWindow() && win->focus() == "?ASSET"; },
-         [&] {
-             x.click(e("?RATE"), At::Middle);
-             x.type("12345", 25ms);
-             x.key(Key::Tab);
-             x.type("02/01/2026", 25ms);
-         }},
+    Rates r;
+    XInput& x = r.x;
+    auto e = [&r](const char* id) { return r.e(id); };
+    std::vector<Step> steps = r.shown([&] {
+        x.click(e("?RATE"), At::Middle);
+        x.type("12345", 25ms);
+        x.key(Key::Tab);
+        x.type("02/01/2026", 25ms);
+    });
+    steps.insert(steps.end(), {
         {"the message, every key made", [&] { return x.delivered() && visibleBox(); },
          [&] {
              EXPECT_EQ(visibleBox()->text().toStdString(),
@@ -214,15 +232,14 @@ TEST(QtTypeAhead, KeysTypedOnBehindARefusedValueReachTheEntryAfterTheMessage) {
              x.click(visibleBox()->button(QMessageBox::Ok), At::Middle);
          }},
         {"the rate with the focus, the date typed into it",
-         [&] { return x.settled() && !visibleBox() && win->focus() == "?RATE"; },
+         [&] { return x.settled() && !visibleBox() && r.win->focus() == "?RATE"; },
          [&] {
              EXPECT_EQ(e("?RATE")->text().toStdString(), "02/01/2026");
              EXPECT_EQ(e("?START")->text().toStdString(), "");
-             x.click(be.widget(*win, "?CANCEL"), At::Middle);
+             x.click(r.be.widget(*r.win, "?CANCEL"), At::Middle);
          }},
-    };
-    drive(be, std::move(steps), procedure, x.onItsWay());
-    EXPECT_EQ(x.keysTaken(), x.keysMade());
+    });
+    r.run(std::move(steps));
 }
 
 // The refusal box answered by a click goes while it may still hold the
@@ -234,13 +251,9 @@ TEST(QtTypeAhead, KeysTypedOnBehindARefusedValueReachTheEntryAfterTheMessage) {
 // from just before the box is taken off until that key is made, so no
 // window manager can set the focus in between.
 TEST(QtTypeAhead, AKeyTypedAsTheAnsweredBoxGoesReachesTheEntryAfterIt) {
-    test::TempDataDir dir;
-    QtBackend be;
-    XInput x(&be);
-    Decimal rate;
-    int32_t start = 0;
-    Window* win = nullptr;
-    auto e = [&](const char* id) { return edit(be, win, id); };
+    Rates r;
+    XInput& x = r.x;
+    auto e = [&r](const char* id) { return r.e(id); };
     bool gapKeyMade = false;
     QPointer<QMessageBox> answered;
     // As the window manager did in a run under load: the window behind the
@@ -263,20 +276,13 @@ TEST(QtTypeAhead, AKeyTypedAsTheAnsweredBoxGoesReachesTheEntryAfterIt) {
             }
             return QObject::eventFilter(o, ev);
         }
-    } hook(x, be, answered, gapKeyMade);
-    std::vector<Step> steps = {
-        {"the window",
-         [&] {
-             win = openWindow("Rates");
-             return win && onScreen(e("?RATE"));
-         },
-         [&] { be.frame()->activateWindow(); }},
-        {"the window active", [&] { return e("?RATE")->window()->isActiveWindow() && win->focus() == "?ASSET"; },
-         [&] {
-             x.click(e("?RATE"), At::Middle);
-             x.type("12345");
-             x.key(Key::Tab);
-         }},
+    } hook(x, r.be, answered, gapKeyMade);
+    std::vector<Step> steps = r.shown([&] {
+        x.click(e("?RATE"), At::Middle);
+        x.type("12345");
+        x.key(Key::Tab);
+    });
+    steps.insert(steps.end(), {
         // With a window manager the box has the focus (without one, the
         // window behind keeps it).
         {"the message shown",
@@ -295,16 +301,15 @@ TEST(QtTypeAhead, AKeyTypedAsTheAnsweredBoxGoesReachesTheEntryAfterIt) {
              x.click(visibleBox()->button(QMessageBox::Ok), At::Middle);
          }},
         {"the message gone, the key made as it went",
-         [&] { return gapKeyMade && x.settled() && !visibleBox() && win->focus() == "?RATE"; },
+         [&] { return gapKeyMade && x.settled() && !visibleBox() && r.win->focus() == "?RATE"; },
          [&] { x.type("8"); }},
         {"the key after it taken", [&] { return x.delivered() && x.settled() && e("?RATE")->text().contains('8'); },
          [&] {
              EXPECT_EQ(e("?RATE")->text().toStdString(), "78") << "the key made as the box went is lost";
-             x.click(be.widget(*win, "?CANCEL"), At::Middle);
+             x.click(r.be.widget(*r.win, "?CANCEL"), At::Middle);
          }},
-    };
-    drive(be, std::move(steps), [&] { runRates(rate, start); }, x.onItsWay());
-    EXPECT_EQ(x.keysTaken(), x.keysMade());
+    });
+    r.run(std::move(steps));
 }
 
 // Esc on a form with typing asks whether to save; Alt+N answers No at once,
