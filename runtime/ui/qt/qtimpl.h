@@ -62,8 +62,8 @@ void setTitle(QWidget* top, const QString& title);
 bool windowManagerRuns();
 
 // Before a top-level window that may hold the keyboard focus is taken off
-// the screen: if the window system's focus is on `from` (or already on
-// `to`), it is given to `to` on the program's own connection, so that the
+// the screen: if the window system's focus is on `from`, it is given to
+// `to` on the program's own connection, so that the
 // server hands it over in the order of the requests, before the window goes.
 // Taken off with the focus, the window would leave it to no window until the
 // window manager picks one, and a key typed in between would be lost.

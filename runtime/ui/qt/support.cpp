@@ -215,8 +215,8 @@ void handFocusOn(QWidget* from, QWidget* to) {
     xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
     const xcb_window_t now = r ? r->focus : xcb_window_t(XCB_WINDOW_NONE);
     std::free(r);
-    // Focus elsewhere (another program's window) is not taken.
-    if (now != src && now != dst) return;
+    // Focus elsewhere (already behind, or another program's window) is left.
+    if (now != src) return;
     xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, dst, XCB_CURRENT_TIME);
     xcb_flush(c);
 }
