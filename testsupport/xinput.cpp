@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QWidget>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
 
 #include <algorithm>
 #include <atomic>
@@ -272,6 +273,38 @@ void XInput::grabServer() {
 
 void XInput::ungrabServer() {
     d_->push([this] { XUngrabServer(d_->dpy); });
+}
+
+namespace {
+Display* programDisplay() {
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->display()) throw std::logic_error("XInput: the program has no X connection");
+    return x11->display();
+}
+}  // namespace
+
+void XInput::programGrabsServer() {
+    Display* p = programDisplay();
+    XGrabServer(p);
+    XFlush(p);
+}
+
+void XInput::programTypesAndUngrabs(char digit) {
+    if (digit < '0' || digit > '9') throw std::logic_error("XInput: only a digit is typed on the program's connection");
+    Display* p = programDisplay();
+    const unsigned kc = XKeysymToKeycode(p, static_cast<KeySym>(digit));
+    XTestFakeKeyEvent(p, kc, True, CurrentTime);
+    ++d_->keysMade;
+    XTestFakeKeyEvent(p, kc, False, CurrentTime);
+    XUngrabServer(p);
+    XFlush(p);
+}
+
+void XInput::focusNow(QWidget* top) {
+    if (!top || !top->windowHandle()) throw std::logic_error("XInput: the window to focus is not shown");
+    Display* p = programDisplay();
+    XSetInputFocus(p, static_cast<::Window>(top->windowHandle()->winId()), RevertToParent, CurrentTime);
+    XSync(p, False);
 }
 
 bool XInput::settled() const { return waitingFor().empty(); }

@@ -109,6 +109,7 @@ public:
     }
     void leave() {
         leaving_ = true;
+        if (QWidget* back = parentWidget() ? parentWidget()->window() : nullptr) qtb::handFocusOn(this, back);
         hide();
     }
 

@@ -62,6 +62,14 @@ void setTitle(QWidget* top, const QString& title);
 // the program while the keys typed after it come through.
 bool windowManagerRuns();
 
+// Before a top-level window that may hold the keyboard focus is taken off
+// the screen: if the window system's focus is on `from`, it is given to
+// `to` on the program's own connection, so that the
+// server hands it over in the order of the requests, before the window goes.
+// Taken off with the focus, the window would leave it to no window until the
+// window manager picks one, and a key typed in between would be lost.
+void handFocusOn(QWidget* from, QWidget* to);
+
 // The width in pixels a window's title bar needs to show a title whole: the
 // title in a face as bold and wide as window managers write titles in, with
 // room for the window's icon and its three buttons.

@@ -12,7 +12,11 @@
 #include <QMessageBox>
 #include <QTabWidget>
 
+#include <QPointer>
+#include <QWindow>
+
 #include <chrono>
+#include <functional>
 
 #include "qm/test/qtdriver.h"
 #include "qm/test/tempdir.h"
@@ -20,6 +24,7 @@
 #include "qm/ui/qt.h"
 #include "qm/ui/runtime.h"
 #include "qm/ui/windowmanager.h"
+#include "qtimpl.h"
 
 using namespace qm;
 using namespace qm::ui;
@@ -65,6 +70,50 @@ struct ValuesForm : WindowManager {
             window().display();
         }
         return WindowManager::TakeAccepted();
+    }
+};
+
+// A rate of at most 999.99 and a date, on a window of the frame, worked
+// through the X server.
+struct Rates {
+    test::TempDataDir dir;
+    QtBackend be;
+    XInput x{&be};
+    Decimal rate;
+    int32_t start = 0;
+    Window* win = nullptr;
+
+    QLineEdit* e(const char* id) { return edit(be, win, id); }
+    // The window on the screen and active, its first entry with the focus;
+    // `then` acts once it is.
+    std::vector<Step> shown(std::function<void()> then) {
+        return {{"the window",
+                 [this] {
+                     win = openWindow("Rates");
+                     return win && onScreen(e("?RATE"));
+                 },
+                 [this] { be.frame()->activateWindow(); }},
+                {"the window active",
+                 [this] { return e("?RATE")->window()->isActiveWindow() && win->focus() == "?ASSET"; },
+                 std::move(then)}};
+    }
+    void run(std::vector<Step> steps) {
+        drive(be, std::move(steps), [this] { procedure(); }, x.onItsWay());
+        EXPECT_EQ(x.keysTaken(), x.keysMade());
+    }
+    void procedure() {
+        WindowManager w("Rates",
+                        WindowDef{.title = "Rates",
+                                  .at = {0, 0, 220, 70},
+                                  .mdi = true,
+                                  .controls = {entry("?ASSET", "@s12", {90, 0, 40, 9}),
+                                               prompt("?PROMPT:RATE", "&Depreciation Rate ", {4, 10, 80, 10}),
+                                               entry("?RATE", "@N6.2", {90, 10, 40, 12}, Var(rate)),
+                                               prompt("?PROMPT:START", "&Commencement Date :", {4, 26, 80, 10}),
+                                               entry("?START", "@d06", {90, 26, 60, 12}, Var::date(start)),
+                                               button("?CANCEL", "E&xit", {160, 46, 50, 14})}});
+        w.cancelControl = "?CANCEL";
+        w.Run();
     }
 };
 
@@ -165,41 +214,16 @@ TEST(QtTypeAhead, WhatAnEntryShowsWhenLeftIsWhatIsStoredOrTheClerkIsTold) {
 // box's nor lost: once the box is answered they reach the entry that has
 // the focus then, the refused rate, replacing its text.
 TEST(QtTypeAhead, KeysTypedOnBehindARefusedValueReachTheEntryAfterTheMessage) {
-    test::TempDataDir dir;
-    QtBackend be;
-    XInput x(&be);
-    Decimal rate;
-    int32_t start = 0;
-    Window* win = nullptr;
-    auto e = [&](const char* id) { return edit(be, win, id); };
-    auto procedure = [&] {
-        WindowManager w("Rates",
-                        WindowDef{.title = "Rates",
-                                  .at = {0, 0, 220, 70},
-                                  .mdi = true,
-                                  .controls = {entry("?ASSET", "@s12", {90, 0, 40, 9}),
-                                               prompt("?PROMPT:RATE", "&Depreciation Rate ", {4, 10, 80, 10}),
-                                               entry("?RATE", "@N6.2", {90, 10, 40, 12}, Var(rate)),
-                                               prompt("?PROMPT:START", "&Commencement Date :", {4, 26, 80, 10}),
-                                               entry("?START", "@d06", {90, 26, 60, 12}, Var::date(start)),
-                                               button("?CANCEL", "E&xit", {160, 46, 50, 14})}});
-        w.cancelControl = "?CANCEL";
-        w.Run();
-    };
-    std::vector<Step> steps = {
-        {"the window",
-         [&] {
-             win = openWindow("Rates");
-             return win && onScreen(e("?RATE"));
-         },
-         [&] { be.frame()->activateWindow(); }},
-        {"the window active", [&] { return e("?RATE")->window()->isActiveWindow() && win->focus() == "?ASSET"; },
-         [&] {
-             x.click(e("?RATE"), At::Middle);
-             x.type("12345", 25ms);
-             x.key(Key::Tab);
-             x.type("02/01/2026", 25ms);
-         }},
+    Rates r;
+    XInput& x = r.x;
+    auto e = [&r](const char* id) { return r.e(id); };
+    std::vector<Step> steps = r.shown([&] {
+        x.click(e("?RATE"), At::Middle);
+        x.type("12345", 25ms);
+        x.key(Key::Tab);
+        x.type("02/01/2026", 25ms);
+    });
+    steps.insert(steps.end(), {
         {"the message, every key made", [&] { return x.delivered() && visibleBox(); },
          [&] {
              EXPECT_EQ(visibleBox()->text().toStdString(),
@@ -208,15 +232,84 @@ TEST(QtTypeAhead, KeysTypedOnBehindARefusedValueReachTheEntryAfterTheMessage) {
              x.click(visibleBox()->button(QMessageBox::Ok), At::Middle);
          }},
         {"the rate with the focus, the date typed into it",
-         [&] { return x.settled() && !visibleBox() && win->focus() == "?RATE"; },
+         [&] { return x.settled() && !visibleBox() && r.win->focus() == "?RATE"; },
          [&] {
              EXPECT_EQ(e("?RATE")->text().toStdString(), "02/01/2026");
              EXPECT_EQ(e("?START")->text().toStdString(), "");
-             x.click(be.widget(*win, "?CANCEL"), At::Middle);
+             x.click(r.be.widget(*r.win, "?CANCEL"), At::Middle);
          }},
-    };
-    drive(be, std::move(steps), procedure, x.onItsWay());
-    EXPECT_EQ(x.keysTaken(), x.keysMade());
+    });
+    r.run(std::move(steps));
+}
+
+// The refusal box answered by a click goes while it may still hold the
+// window system's focus (a window manager gives the focus back to a modal
+// box when the window behind is activated). A key the server takes right
+// after the box is taken off the screen, before the window manager has
+// chosen another window, reaches the program all the same: the server
+// holds every other program back (the program's own connection grabs it)
+// from just before the box is taken off until that key is made, so no
+// window manager can set the focus in between.
+TEST(QtTypeAhead, AKeyTypedAsTheAnsweredBoxGoesReachesTheEntryAfterIt) {
+    Rates r;
+    XInput& x = r.x;
+    auto e = [&r](const char* id) { return r.e(id); };
+    bool gapKeyMade = false;
+    QPointer<QMessageBox> answered;
+    // As the window manager did in a run under load: the window behind the
+    // answered box is activated, and at once the focus is given back to the
+    // box, still on the screen and modal, before the program hears of the
+    // activation. Then, on the box's window: the key is made once it has
+    // gone.
+    struct KeyAsItGoes : QObject {
+        XInput& x;
+        QtBackend& be;
+        QPointer<QMessageBox>& box;
+        bool& made;
+        KeyAsItGoes(XInput& xi, QtBackend& b, QPointer<QMessageBox>& mb, bool& m) : x(xi), be(b), box(mb), made(m) {}
+        bool eventFilter(QObject* o, QEvent* ev) override {
+            if (ev->type() == QEvent::WindowActivate && o == be.frame() && box && box->isVisible() && !made)
+                x.focusNow(box);
+            if (ev->type() == QEvent::Hide && box && o == box->windowHandle() && !made) {
+                made = true;
+                x.programTypesAndUngrabs('7');
+            }
+            return QObject::eventFilter(o, ev);
+        }
+    } hook(x, r.be, answered, gapKeyMade);
+    std::vector<Step> steps = r.shown([&] {
+        x.click(e("?RATE"), At::Middle);
+        x.type("12345");
+        x.key(Key::Tab);
+    });
+    steps.insert(steps.end(), {
+        // With a window manager the box has the focus (without one, the
+        // window behind keeps it).
+        {"the message shown",
+         [&] {
+             return x.delivered() && visibleBox() &&
+                    (visibleBox()->isActiveWindow() || !qtb::windowManagerRuns());
+         },
+         [&] {
+             answered = visibleBox();
+             QWindow* w = answered->windowHandle();
+             // Emitted before the window is taken off the screen.
+             QObject::connect(w, &QWindow::visibleChanged, &hook, [&x](bool visible) {
+                 if (!visible) x.programGrabsServer();
+             });
+             qApp->installEventFilter(&hook);
+             x.click(visibleBox()->button(QMessageBox::Ok), At::Middle);
+         }},
+        {"the message gone, the key made as it went",
+         [&] { return gapKeyMade && x.settled() && !visibleBox() && r.win->focus() == "?RATE"; },
+         [&] { x.type("8"); }},
+        {"the key after it taken", [&] { return x.delivered() && x.settled() && e("?RATE")->text().contains('8'); },
+         [&] {
+             EXPECT_EQ(e("?RATE")->text().toStdString(), "78") << "the key made as the box went is lost";
+             x.click(r.be.widget(*r.win, "?CANCEL"), At::Middle);
+         }},
+    });
+    r.run(std::move(steps));
 }
 
 // Esc on a form with typing asks whether to save; Alt+N answers No at once,

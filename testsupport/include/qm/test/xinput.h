@@ -34,6 +34,14 @@
 //                                          //  from this connection only: a window manager
 //                                          //  that holds a click back lets it go only after,
 //                                          //  so keys made meanwhile overtake it
+//   x.programGrabsServer(); ... x.programTypesAndUngrabs('7');  // at once, not queued,
+//                                          //  on the program's own connection: what the
+//                                          //  program asks between the two is served with
+//                                          //  no other client's request in between (no
+//                                          //  window manager can move the focus), and the
+//                                          //  digit's key is made by the server right after
+//   x.focusNow(top);                       // at once: the server gives the keyboard focus
+//                                          //  to the top-level window, as a window manager may
 //   // Waiting.
 //   x.settled()      // true once: every queued action is done, the X server has
 //                    // processed it (XSync), every key press, button press and
@@ -111,6 +119,9 @@ public:
     void pause(std::chrono::milliseconds ms);
     void grabServer();
     void ungrabServer();
+    void programGrabsServer();
+    void programTypesAndUngrabs(char digit);
+    void focusNow(QWidget* top);
 
     bool settled() const;
     std::string waitingFor() const;
