@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -173,6 +174,23 @@ struct XInput::Impl {
         else
             stroke(ks, {XK_Shift_L});
     }
+    // Whether the pointer is in `window` (or a window inside it) and no
+    // other window covers it there.
+    bool shows(::Window window) {
+        ::Window root = DefaultRootWindow(dpy), at = root, child = 0, r = 0;
+        int rx = 0, ry = 0, wx = 0, wy = 0;
+        unsigned mask = 0;
+        while (XQueryPointer(dpy, at, &r, &child, &rx, &ry, &wx, &wy, &mask) && child) at = child;
+        for (::Window w = at; w && w != root;) {
+            if (w == window) return true;
+            ::Window parent = 0, *children = nullptr;
+            unsigned n = 0;
+            if (!XQueryTree(dpy, w, &r, &parent, &children, &n)) return false;
+            if (children) XFree(children);
+            w = parent;
+        }
+        return false;
+    }
     void clickAt(Target t, unsigned button) {
         int x = 0, y = 0;
         ::Window child = 0;
@@ -182,6 +200,17 @@ struct XInput::Impl {
         }
         XTestFakeMotionEvent(dpy, DefaultScreen(dpy), x, y, CurrentTime);
         if (button == kMoveOnly) return;
+        // A user clicks what the screen shows: while another window still
+        // covers the point (the frame of a box the window manager has not
+        // taken down yet), the click waits until the window is seen there.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!shows(t.window)) {
+            if (std::chrono::steady_clock::now() > until) {
+                fail("another window covers the point to click");
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         XTestFakeButtonEvent(dpy, button, True, CurrentTime);
         ++buttonsMade;
         XTestFakeButtonEvent(dpy, button, False, CurrentTime);

@@ -138,6 +138,10 @@ bool isInput(QEvent::Type t) {
     }
 }
 
+// The X server's number of a mouse button (0 for none it numbers).
+unsigned xButton(Qt::MouseButton b) {
+    return b == Qt::LeftButton ? 1 : b == Qt::MiddleButton ? 2 : b == Qt::RightButton ? 3 : 0;
+}
 }  // namespace
 
 // ---------------------------------------------------------------- Impl
@@ -543,8 +547,8 @@ void QtBackend::Impl::releaseKeys(bool now) {
     // message box showed wait until it is answered: they were typed for the
     // window behind it, which takes them once it has the focus back.
     if (afterClick) now = false;
-    while (!heldKeys.empty() && boxes.empty() && (now || (!holding && !awaitingActivation())) && running &&
-           !quitting) {
+    while (!heldKeys.empty() && boxes.empty() && !clickDue() && (now || (!holding && !awaitingActivation())) &&
+           running && !quitting) {
         const std::unique_ptr<QKeyEvent> k = std::move(heldKeys.front());
         heldKeys.pop_front();
         if (QWidget* to = keyTarget()) {
@@ -599,11 +603,7 @@ void QtBackend::Impl::clickAt(unsigned long time, Qt::MouseButton button) {
         std::vector<qtb::RawInputOrder::Key> same;
         for (auto it = first; it != noted.end() && it->time == time; ++it)
             same.push_back({it->key->type() == QEvent::KeyPress, it->key->nativeScanCode()});
-        const unsigned x = button == Qt::LeftButton     ? 1
-                           : button == Qt::MiddleButton ? 2
-                           : button == Qt::RightButton  ? 3
-                                                        : 0;
-        if (const auto before = rawOrder->before(x, time, same))
+        if (const auto before = rawOrder->before(xButton(button), time, same))
             for (bool b : *before) {
                 if (!b) break;
                 ++first;
@@ -727,11 +727,28 @@ bool QtBackend::Impl::onKey(QObject* o, QKeyEvent* e) {
     // Enter in a text box starts a new line.
     if (k == key::Enter && !alerted && index >= 0 && w.controls()[std::size_t(index)].kind == ControlKind::Text)
         return false;
+    if (waitForClick(e)) return true;
     input(v->serial, -1, [k](Window& win, View& v) {
         v.commitEdits();
         v.be.rt->keyPressed(win, k);
         return std::string();
     });
+    return true;
+}
+
+bool QtBackend::Impl::waitForClick(QKeyEvent* e) {
+    if (!e->spontaneous() || !rawOrder || !qtb::windowManagerRuns()) return false;
+    if (!rawOrder->pressDue(e->timestamp(), e->nativeScanCode(), kClickDueMs,
+                            [](unsigned long w) { return QWidget::find(WId(w)) != nullptr; }))
+        return false;
+    const int wait = clickDueWait = ++clickWaits;
+    // A press the window manager keeps for itself never comes.
+    QTimer::singleShot(kClickDueMs, this, [this, wait] {
+        if (clickDueWait != wait) return;
+        clickDueWait = 0;
+        releaseKeys(false);
+    });
+    heldKeys.push_back(std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent*>(e->clone())));
     return true;
 }
 
@@ -872,7 +889,14 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
     // the focus for it: keys that overtook it go back.
     if (t == QEvent::MouseButtonPress && e->spontaneous() && qobject_cast<QWindow*>(o)) {
         auto* me = static_cast<QMouseEvent*>(e);
+        if (rawOrder && qtb::windowManagerRuns()) rawOrder->pressCame(xButton(me->button()), me->timestamp());
+        const bool waitedFor = std::exchange(clickDueWait, 0) != 0;
         clickAt(me->timestamp(), me->button());
+        // The keys that waited for this click go after it.
+        if (waitedFor && !heldKeys.empty()) {
+            afterClick = holding = true;
+            schedulePump();
+        }
         // Keys typed before the click and held for input the threads have
         // not handled yet (a box's answer, a Tab into the next entry) are for
         // the control the threads give the focus to: they run first, and the

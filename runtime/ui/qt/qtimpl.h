@@ -185,6 +185,16 @@ struct QtBackend::Impl : QObject {
     // The server's order of input, for keys of a click's own millisecond
     // (null without X11 or raw events).
     std::unique_ptr<qtb::RawInputOrder> rawOrder;
+    // A key that acts at once (Enter, Esc, a button's letter) typed after a
+    // click the window manager still holds back waits, with every key after
+    // it, for that click (at most kClickDueMs): it acts after the click, as
+    // typed. The wait's number; 0 while none.
+    static constexpr int kClickDueMs = 1000;
+    int clickDueWait = 0;
+    int clickWaits = 0;
+    bool clickDue() const { return clickDueWait != 0; }
+    // True when `e` waits for a click (it is held).
+    bool waitForClick(QKeyEvent* e);
     // Holds a key (press or release) typed while keys are held; true when
     // held. A key of a window that takes no input is held only where it
     // would go on to the window that window waits for (passOnKey).

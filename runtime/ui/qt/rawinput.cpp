@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QSocketNotifier>
 
+#include <algorithm>
+
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
 
@@ -79,6 +81,48 @@ std::optional<std::vector<bool>> RawInputOrder::before(unsigned button, unsigned
         ++at;
     }
     return result;
+}
+
+void RawInputOrder::pressCame(unsigned button, unsigned long time) {
+    if (!dpy_) return;
+    XSync(dpy_, False);
+    read();
+    for (Raw& r : seen_)
+        if (r.type == XI_RawButtonPress && !r.came && r.detail == button && r.time == time) {
+            r.came = true;
+            return;
+        }
+}
+
+bool RawInputOrder::pressDue(unsigned long time, unsigned code, unsigned long withinMs,
+                             const std::function<bool(unsigned long window)>& ours) {
+    if (!dpy_) return false;
+    XSync(dpy_, False);
+    read();
+    const auto key = std::find_if(seen_.begin(), seen_.end(), [&](const Raw& r) {
+        return r.type == XI_RawKeyPress && r.detail == code && r.time == time;
+    });
+    if (key == seen_.end()) return false;
+    // Server times are milliseconds that wrap round: "recent" is a small
+    // difference back.
+    const bool due = std::any_of(seen_.begin(), key, [&](const Raw& r) {
+        return r.type == XI_RawButtonPress && !r.came && time - r.time < withinMs;
+    });
+    return due && ours(windowUnderPointer());
+}
+
+unsigned long RawInputOrder::windowUnderPointer() {
+    ::Window at = DefaultRootWindow(dpy_);
+    ::Window root = 0, child = 0;
+    int rx = 0, ry = 0, x = 0, y = 0;
+    unsigned mask = 0;
+    if (!XQueryPointer(dpy_, at, &root, &child, &rx, &ry, &x, &y, &mask)) return 0;
+    // Down through the window manager's frame to the innermost window.
+    while (child) {
+        at = child;
+        if (!XQueryPointer(dpy_, at, &root, &child, &rx, &ry, &x, &y, &mask)) return 0;
+    }
+    return at;
 }
 
 }  // namespace qm::ui::qtb

@@ -10,6 +10,7 @@
 #include <QObject>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -39,13 +40,25 @@ public:
     // not known).
     std::optional<std::vector<bool>> before(unsigned button, unsigned long time, const std::vector<Key>& keys);
 
+    // The program got the press of `button` made at server time `time`.
+    void pressCame(unsigned button, unsigned long time);
+    // Whether the server made a press, in the last `withinMs` before the key
+    // press `code` of server time `time`, and ahead of it, that has not come
+    // to the program yet, while the pointer is over a window `ours` names: a
+    // window manager holds that click back, and the key was typed after it.
+    bool pressDue(unsigned long time, unsigned code, unsigned long withinMs,
+                  const std::function<bool(unsigned long window)>& ours);
+
 private:
     struct Raw {
         int type = 0;
         unsigned detail = 0;
         unsigned long time = 0;
+        bool came = false;  // a press the program got
     };
     void read();
+    // The window the pointer is in now, the innermost one.
+    unsigned long windowUnderPointer();
 
     ::_XDisplay* dpy_ = nullptr;
     int opcode_ = 0;

@@ -264,3 +264,22 @@ TEST_F(QtXInput, TextAndTabTypedOnBehindAClickAreTheClickedEntrys) {
     EXPECT_EQ(f.note, "Hello!?") << "the note holds only what was typed into it";
     EXPECT_EQ(x.keysTaken(), x.keysMade());
 }
+
+// A click into another entry, text typed at once, and the button's letter
+// straight after: under a window manager that holds the click back, all the
+// keys come before it. The letter acts after the click and the text, as
+// typed: the form takes what was typed into the entry clicked.
+TEST_F(QtXInput, AButtonsLetterTypedOnBehindAClickActsAfterIt) {
+    std::vector<Step> steps = formShown([this] { x.clickText(edit("?NOTE"), At::Right); });
+    steps.push_back({"in ?NOTE", settledAt("?NOTE"), [this] {
+                         x.grabServer();
+                         x.click(edit("?AMOUNT"), At::Middle);
+                         x.type("800");
+                         x.alt('o');
+                         x.ungrabServer();
+                     }});
+    drive(be, std::move(steps), [&] { f.run(); }, x.onItsWay());
+    EXPECT_EQ(f.amount.toString(2), "800.00");
+    EXPECT_EQ(f.note, "Hello");
+    EXPECT_EQ(x.keysTaken(), x.keysMade());
+}

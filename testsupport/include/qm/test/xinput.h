@@ -68,7 +68,9 @@
 //
 // A window's position is read from the X server at the moment of the click
 // (the window manager may have moved it; the toolkit learns that a moment
-// later), so a click falls where the widget is on the screen.
+// later), so a click falls where the widget is on the screen. The button is
+// pressed once the window is what the screen shows at that point (a window
+// just closed may still stand over it a moment).
 //
 // settled() is meant as the ready() of the step that follows the input in a
 // qm::test::Driver run: the steps run in the program's event loop, which
