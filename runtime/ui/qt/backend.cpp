@@ -721,6 +721,10 @@ bool QtBackend::Impl::onKey(QObject* o, QKeyEvent* e) {
     const bool lookUp = k == key::LookUp && focused &&
                         std::any_of(w.controls().begin(), w.controls().end(),
                                     [&](const Control& c) { return sameId(c.lookupFor, focused->id); });
+    // Tab hands the entry's text on and brings the next entry (and its
+    // default) on: typed behind a click still held back, it waits too.
+    const bool tab = (k == key::Tab || k == key::ShiftTab) && !alerted && !mnemonic;
+    if (tab) return waitForClick(e);
     if (!alerted && !mnemonic && !arrow && !lookUp && k != key::Enter && k != key::Esc && k != key::F1) return false;
     // The frame has no controls to accept or leave: only its alerted keys and F1.
     if (v->asFrame && !alerted && !mnemonic && k != key::F1) return false;

@@ -283,3 +283,25 @@ TEST_F(QtXInput, AButtonsLetterTypedOnBehindAClickActsAfterIt) {
     EXPECT_EQ(f.note, "Hello");
     EXPECT_EQ(x.keysTaken(), x.keysMade());
 }
+
+// The same with Tab: the Tab typed on behind a click leaves the clicked
+// entry, not the one the keys overtook the click in, and brings on no entry
+// the clerk never reached (the amount takes its default when it is reached).
+TEST_F(QtXInput, ATabTypedOnBehindAClickBringsOnNoOtherEntry) {
+    std::vector<Step> steps = formShown([this] {
+        x.grabServer();
+        x.clickText(edit("?NOTE"), At::Right);
+        x.type("x");
+        x.key(Key::Tab);
+        x.ungrabServer();
+    });
+    steps.push_back({"the Tab out of the note taken", settledAt("?OK"), [this] {
+                         EXPECT_EQ(edit("?AMOUNT")->text().trimmed().toStdString(), "0.00");
+                         x.alt('o');
+                     }});
+    drive(be, std::move(steps), [&] { f.run(); }, x.onItsWay());
+    EXPECT_EQ(f.code, "ABC");
+    EXPECT_EQ(f.note, "Hellox");
+    EXPECT_TRUE(f.amount.isZero()) << f.amount.toString(2);
+    EXPECT_EQ(x.keysTaken(), x.keysMade());
+}
