@@ -379,9 +379,12 @@ public:
 
     Level Init() override {
         WindowManager::Init();
-        for (std::string_view t : spec_.tables) {
-            if (fw::Relate(t).Open() != Level::Benign) return Level::Fatal;
-            opened_.emplace_back(t);
+        {
+            fw::FatalFileErrorScope rule(spec_.failedOpen);
+            for (std::string_view t : spec_.tables) {
+                if (fw::Relate(t).Open() != Level::Benign) return Level::Fatal;
+                opened_.emplace_back(t);
+            }
         }
         Open();
         common_.Apply();

@@ -8,14 +8,19 @@
 
 #include "qm/common/currency.h"
 #include "qm/common/periods.h"
+#include "qm/common/program.h"
 #include "qm/common/reportsupport.h"
 #include "qm/common/selection.h"
 #include "qm/common/selectionwindow.h"
 #include "qm/common/sortorders.h"
 #include "qm/datetime.h"
+#include "qm/db/config.h"
 #include "qm/dict/fields.h"
+#include "qm/fw/openedtables.h"
 #include "qm/test/assetbuilder.h"
 #include "qm/test/datafolder.h"
+#include "qm/test/tempdir.h"
+#include "qm/ui/headless.h"
 
 namespace qm::common {
 namespace {
@@ -214,6 +219,38 @@ TEST_F(CommonData, RefusedRangesShowTheirMessages) {
     EXPECT_EQ(shown[2].text, "Please complete all fields before clicking the Print Report button ");
     EXPECT_EQ(shown[2].title, "");
     EXPECT_EQ(shown[2].icon, Icon::None);
+}
+
+
+// A table that cannot be opened during a report program's run (here the
+// company file, which is never created): in brisdane the message says that
+// OK ends the program, and it ends; in the other programs the message does
+// not say so and the run goes on.
+TEST(ReportProgramTest, AFailedOpenEndsOnlyAProgramWhoseMessageSaysSo) {
+    struct Case {
+        dict::Program program;
+        const char* name;
+        bool ends;
+    };
+    for (const Case& c : {Case{dict::Program::Brisdane, "brisdane", true}, Case{dict::Program::Pelmora, "pelmora", false},
+                          Case{dict::Program::Corvelle, "corvelle", false}}) {
+        SCOPED_TRACE(c.name);
+        test::TempDataDir dir;
+        db::setOwnerPassword("abcdefgh");
+        const std::string text = "File Company could not be opened.  Error: File Not Found.";
+        ui::Script s;
+        s.message("File Access Error", c.ends ? text + std::string(kFatalSuffix) : text, Button::Ok);
+        ui::HeadlessBackend be(s);
+        bool wentOn = false;
+        const int rc = runReportProgram(be, c.program, c.name, [&] {
+            fw::OpenedTables t;
+            EXPECT_FALSE(t.open({COM::Table}));
+            wentOn = true;
+        });
+        EXPECT_EQ(rc, c.ends ? 1 : 0);
+        EXPECT_EQ(wentOn, !c.ends);
+        EXPECT_EQ(fw::fatalFileError(), fw::FatalFileError::GoesOn) << "the program's rule outlives its run";
+    }
 }
 
 }  // namespace

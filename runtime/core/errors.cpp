@@ -174,11 +174,15 @@ void KeyedProcedureNameStore::forgetThread() {
 ErrorManager::ErrorManager() : names_(std::make_shared<KeyedProcedureNameStore>()) {}
 
 ErrorManager::Outcome ErrorManager::show(MsgId id, const MsgValues& values) {
+    return show(id, values, messageDef(id).level);
+}
+
+ErrorManager::Outcome ErrorManager::show(MsgId id, const MsgValues& values, Level level) {
     const MessageDef& def = messageDef(id);
     MessagePrompt prompt{id,       def.title,     substitute(def.text, values),
                          def.icon, def.buttons,   def.defaultButton,
                          {}};
-    if (def.level == Level::Fatal) prompt.text += kFatalSuffix;
+    if (level == Level::Fatal) prompt.text += kFatalSuffix;
 
     Presenter presenter;
     {
@@ -196,7 +200,7 @@ ErrorManager::Outcome ErrorManager::show(MsgId id, const MsgValues& values) {
         std::lock_guard lock(mu_);
         history_.push_back(ShownMessage{id, prompt.title, prompt.text, answer, prompt.procedure});
     }
-    return Outcome{def.level, answer};
+    return Outcome{level, answer};
 }
 
 Level ErrorManager::Throw(MsgId id, const MsgValues& values) { return show(id, values).level; }

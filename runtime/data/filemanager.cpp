@@ -1,5 +1,8 @@
 #include "qm/fw/filemanager.h"
 
+#include <atomic>
+#include <stdexcept>
+
 #include "qm/fw/threadtables.h"
 
 namespace qm::fw {
@@ -12,7 +15,33 @@ MsgValues fileValues(const FileManager& fm, const db::Status& st, std::string me
     v.message = std::move(message);
     return v;
 }
+std::atomic<FatalFileError>& programRule() {
+    static std::atomic<FatalFileError> rule{FatalFileError::GoesOn};
+    return rule;
+}
 }  // namespace
+
+void setFatalFileError(FatalFileError rule) { programRule() = rule; }
+
+FatalFileError fatalFileError() {
+    if (ThreadTables* t = currentTables(); t && t->fatalFileError()) return *t->fatalFileError();
+    return programRule();
+}
+
+FatalFileErrorScope::FatalFileErrorScope(FatalFileError rule) : tables_(currentTables()) {
+    if (!tables_) throw std::logic_error("FatalFileErrorScope needs the thread's table objects");
+    outer_ = tables_->fatalFileError();
+    tables_->fatalFileError() = rule;
+}
+
+FatalFileErrorScope::~FatalFileErrorScope() { tables_->fatalFileError() = outer_; }
+
+Level reportFileError(MsgId id, const MsgValues& values) {
+    if (messageDef(id).level != Level::Fatal) return AppErrors().Throw(id, values);
+    if (fatalFileError() == FatalFileError::GoesOn) return AppErrors().show(id, values, Level::Notify).level;
+    AppErrors().show(id, values);
+    throw ProgramStopped("the program stopped: " + substitute(messageDef(id).text, values));
+}
 
 FileManager::FileManager(const TableSpec& spec, ThreadTables& owner) : spec_(spec), owner_(owner) {}
 
@@ -63,7 +92,7 @@ Level FileManager::UseFile(UseRequest request) {
 }
 
 Level FileManager::report(MsgId id, const db::Status& st, std::string message) {
-    return AppErrors().Throw(id, fileValues(*this, st, std::move(message)));
+    return reportFileError(id, fileValues(*this, st, std::move(message)));
 }
 
 Refusal FileManager::refusal(MsgId id, const db::Status& st, std::string message) const {

@@ -93,7 +93,7 @@ void BrowseClass::moved(const db::Status& st) {
     MsgValues v;
     v.file = view_.primary().def().label;
     v.errorText = st.text;
-    AppErrors().Throw(MsgId::FileAccessError, v);
+    (void)fw::reportFileError(MsgId::FileAccessError, v);
 }
 
 void BrowseClass::SetAlerts() {

@@ -68,11 +68,13 @@ const CompanyTable& companyTable() {
 db::Record& readCompany() {
     const CompanyTable& names = companyTable();
     fw::FileManager& com = fw::Access(names.table);
-    // Opening is counted: a window that opened the table keeps it open.
-    if (com.Open() != Level::Benign) {
-        // The open failure has been reported with its own message, which
-        // already says that the program ends.
-        throw ProgramStopped("the program stopped: the Company table cannot be opened");
+    // Opening is counted: a window that opened the table keeps it open. A
+    // company table that cannot be opened ends the program as an unreadable
+    // record does, and its message says so.
+    {
+        fw::FatalFileErrorScope ends(fw::FatalFileError::EndsProgram);
+        if (com.Open() != Level::Benign)
+            throw ProgramStopped("the program stopped: the Company table cannot be opened");
     }
     struct CloseAfter {
         fw::FileManager& fm;

@@ -116,8 +116,13 @@ public:
     Level Init() override {
         WindowManager::Init();
         VerifyPassword();
-        if (!tables_.open({ACT::Table, COM::Table, FRX::Table, HIS::Table, PAS::Table, PWL::Table}))
-            throw wnd::ProgramStopped("the frame's tables cannot be opened");
+        {
+            // Without its tables the frame cannot run: the program ends after
+            // the file manager's message, which says so.
+            fw::FatalFileErrorScope ends(fw::FatalFileError::EndsProgram);
+            if (!tables_.open({ACT::Table, COM::Table, FRX::Table, HIS::Table, PAS::Table, PWL::Table}))
+                throw wnd::ProgramStopped("the frame's tables cannot be opened");
+        }
         Open();
         db::Record& com = readCompanyQuietly();
         const std::string file = frameWallpaperFile(com.padded(COM::WALLAPPN));

@@ -6,6 +6,7 @@
 #include "qm/frame/globals.h"
 #include "qm/frame/logon.h"
 #include "qm/frame/password.h"
+#include "qm/fw/filemanager.h"
 #include "qm/ui/runtime.h"
 #include "qm/ui/windowmanager.h"
 #include "qm/wnd/common.h"
@@ -63,9 +64,10 @@ public:
         WindowManager::Init();
         // The window shows first: the encrypted tables may still be being
         // keyed (see the program's start), and opening them lets the window
-        // draw while it waits. A table that cannot be opened has been
-        // reported by its file manager as the end of the program.
+        // draw while it waits. A table that cannot be opened ends the
+        // program after its file manager's message, which says so.
         Open();
+        fw::FatalFileErrorScope ends(fw::FatalFileError::EndsProgram);
         if (!logon_.open()) throw wnd::ProgramStopped("the logon's tables cannot be opened");
         common_.Apply();
         return Level::Benign;

@@ -86,7 +86,12 @@ public:
 
     Level Init() override {
         WindowManager::Init();
-        if (!tables_.open({COM::Table})) throw wnd::ProgramStopped("the Company table cannot be opened");
+        {
+            // As the company read that follows: a company table that cannot
+            // be opened ends the program, and its message says so.
+            fw::FatalFileErrorScope ends(fw::FatalFileError::EndsProgram);
+            if (!tables_.open({COM::Table})) throw wnd::ProgramStopped("the Company table cannot be opened");
+        }
         Open();
         common_.Apply();
         return Level::Benign;

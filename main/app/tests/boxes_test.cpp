@@ -535,6 +535,15 @@ TEST_F(BoxesQtTest, TheProgramsMessageBoxesShowTheirCaptionIconButtonsAndText) {
             {"Yes", "No"}, "No"},
            "No"}},
          "?CLOSE"},
+        // A code table another user holds: the browse does not open and the
+        // program goes on, so its box does not say that the program ends.
+        {"ViewLocation-held", Request::None, nullptr, {},
+         {{{"Access Denied", QMessageBox::Warning, "Could not get write access to Location so trying read-only."}},
+          {{"File Access Error", QMessageBox::Critical, "File Location could not be opened.  Error: File Is Locked."}}},
+         nullptr, {}, [] {
+             qm::test::TableLock held(dict::findTable("Location")->def.fileName());
+             procedures().get("ViewLocation")();
+         }},
         // The company form takes no new record and deletes none.
         {"UpdateCompany", Request::Insert, nullptr, {},
          {{{"Invalid Request", QMessageBox::Warning, "This form cannot be used to insert a record"}}}},

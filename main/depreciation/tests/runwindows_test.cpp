@@ -380,13 +380,14 @@ TEST_F(RunWindowTest, TheYearEndWindowRollsTheYearOrShowsItsRefusal) {
 
 // Period 12's date read from a table another program holds locked: the
 // failure is reported with the file message, as a failed read of any list
-// is, instead of being taken for an empty calendar.
+// is, instead of being taken for an empty calendar. The window goes on, so
+// the message does not say that the program ends.
 TEST_F(RunWindowTest, APeriodTableThatCannotBeReadIsReportedNotTakenForAnEmptyCalendar) {
     resetPeriods(2023, 13);
     Script s;
     s.window(std::string("Year End Processing"))
         .message("File Access Error",
-                 "File Period could not be opened.  Error: File Is Locked.  Press OK to end this application",
+                 "File Period could not be opened.  Error: File Is Locked.",
                  Button::Ok)
         .check([](Window& w) { EXPECT_EQ(w.text("?YEARENDDATE"), ""); })
         .press("?CANCEL")

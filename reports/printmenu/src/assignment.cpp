@@ -409,6 +409,7 @@ void PrintEquipmentAssignment() {
     spec.buttons = {{"ONASSIGNMENT", "&On Assignment", "XPrinter7.ico", ""},
                     {"HISTORY", "&Assignm. History", "XPrinter2.ico", ""}};
     spec.exitId = "?CANCELBUTTON";
+    spec.failedOpen = fw::FatalFileError::GoesOn;  // opened from the menu
     spec.print = [](int tab, bool onAssignment, const std::string&) {
         return printAssignment(static_cast<AssignRange>(tab), !onAssignment) ? common::PrintOutcome::Done
                                                                             : common::PrintOutcome::RangeRefused;

@@ -368,6 +368,7 @@ void maintenanceWindow(bool contract) {
                            : std::vector<std::string_view>{ASS::Table, COM::Table, REP::Table};
     spec.buttons = {{"BUTTON3", "&Print Report", "XPrinter7.ico", "", 2}};
     spec.exitId = "?CANCELBUTTON";
+    spec.failedOpen = fw::FatalFileError::GoesOn;  // opened from the menu
     spec.print = [contract](int tab, bool, const std::string&) {
         return printMaintenance(contract, tab) ? common::PrintOutcome::Done : common::PrintOutcome::RangeRefused;
     };

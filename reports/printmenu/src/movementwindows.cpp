@@ -63,6 +63,7 @@ void runMovementWindow(const MovementWindow& w) {
     if (w.originalBox) spec.oc = &g.OC;
     spec.buttons = {{"BUTTON3", "&Print Report", "XPrinter7.ico", "", 2}};
     spec.exitId = "?CANCELBUTTON";
+    spec.failedOpen = fw::FatalFileError::GoesOn;  // opened from the menu
     spec.print = [&w](int tab, bool, const std::string&) {
         return printMovement(w, static_cast<Pick>(tab)) ? common::PrintOutcome::Done
                                                         : common::PrintOutcome::RangeRefused;

@@ -238,6 +238,7 @@ void PrintVendor() {
     name.buttonIds = {"?BUTTON3:3", "?BUTTON3:4"};
     spec.tabs = {number, name};
     spec.tables = {ASS::Table, BRA::Table, CAT::Table, COM::Table, COS::Table, LOC::Table, TYP::Table, VEN::Table};
+    spec.failedOpen = fw::FatalFileError::GoesOn;  // opened from the menu
     spec.exitId = "?CANCELBUTTON";
     spec.print = [](int tab, bool detailed, const std::string&) {
         return printVendors(tab == 1, !detailed) ? common::PrintOutcome::Done : common::PrintOutcome::RangeRefused;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "qm/dict/tables.h"
 #include "qm/printmenu/menu.h"
 #include "printmenutest.h"
 #include "qm/ui/headless.h"
@@ -168,6 +169,27 @@ TEST_F(VendorTest, TheWindowsButtonsPrintTheirTabsListing) {
     EXPECT_EQ(runScript(s, PrintVendor), "");
     EXPECT_EQ(shownReport(), "SumVendorVendorNoRpt");
     EXPECT_EQ(globals().MainEndVendorNo, "2");
+}
+
+// A table that cannot be opened when the window is asked for (the company
+// file is gone, and it is never made anew): the file manager's box, the
+// window does not open and the menu goes on, so the box does not say that
+// the program ends.
+TEST_F(VendorTest, ATableThatCannotBeOpenedKeepsTheWindowShutAndTheProgramGoingOn) {
+    using namespace qm::ui;
+    fill();
+    tablesPerThread();
+    std::filesystem::remove(dict::findTable("Company")->def.fileName());
+    Script s;
+    s.message("File Access Error", "File Company could not be opened.  Error: File Not Found.", Button::Ok);
+    bool wentOn = false;
+    EXPECT_EQ(runScript(s,
+                        [&] {
+                            PrintVendor();
+                            wentOn = true;
+                        }),
+              "");
+    EXPECT_TRUE(wentOn);
 }
 
 TEST_F(VendorTest, PdfAndXmlFilesParse) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <optional>
 
+#include "qm/fw/openedtables.h"
 #include "qm/fw/threadtables.h"
 #include "qm/test/tempdir.h"
 
@@ -218,4 +221,68 @@ TEST_F(FrameworkTest, NestedOpensCloseOnlyTheirOwnRelatedTables) {
     rk.Close();
     EXPECT_FALSE(tables.access("Thing").isOpen());
     EXPECT_FALSE(tables.access("Kind").isOpen());
+}
+
+// A table that cannot be opened: the file message says that the program ends
+// only where it does. Under the rule "goes on" the open fails and the caller
+// goes on; under "ends the program", whether the program's or a window's,
+// OK ends it, and the tables opened before are closed as it unwinds. Other
+// file messages are as before under either rule.
+TEST_F(FrameworkTest, AFailedOpenSaysTheProgramEndsOnlyWhereItDoes) {
+    constexpr const char* kText = "File Access Error / File Thing could not be opened.  Error: File Not Found.";
+    const std::string kEnds = std::string(kText) + std::string(kFatalSuffix);
+    struct Case {
+        const char* name;
+        FatalFileError program;
+        std::optional<FatalFileError> window;  // a scope around the open
+        bool ends;
+    };
+    const Case cases[] = {
+        {"the default", FatalFileError::GoesOn, std::nullopt, false},
+        {"a window that ends the program", FatalFileError::GoesOn, FatalFileError::EndsProgram, true},
+        {"a program that ends", FatalFileError::EndsProgram, std::nullopt, true},
+        {"a window that goes on in a program that ends", FatalFileError::EndsProgram, FatalFileError::GoesOn, false},
+    };
+    addKind("K1");
+    // Thing's file is never created, so it cannot be opened.
+    TableSpec mustExist = thingSpec();
+    mustExist.def.createIfMissing = false;
+    ThreadTables own;
+    own.declare(kind);
+    own.declare(mustExist);
+    own.setupAll();
+    setCurrentTables(&own);
+    struct Restore {
+        ~Restore() {
+            setFatalFileError(FatalFileError::GoesOn);
+            setCurrentTables(nullptr);
+        }
+    } restore;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppErrors().clearHistory();
+        setFatalFileError(c.program);
+        std::optional<FatalFileErrorScope> scope;
+        if (c.window) scope.emplace(*c.window);
+        bool stopped = false;
+        try {
+            OpenedTables opened;
+            EXPECT_FALSE(opened.open({"Kind", "Thing"}));
+        } catch (const ProgramStopped&) {
+            stopped = true;
+        }
+        EXPECT_EQ(stopped, c.ends);
+        EXPECT_EQ(lastText(), c.ends ? kEnds : kText);
+        EXPECT_EQ(AppErrors().history().size(), 1u);
+        EXPECT_FALSE(own.access("Kind").isOpen()) << "left open";
+        EXPECT_EQ(own.access("Kind").openCount(), 0);
+
+        // A duplicate key is told and refused, never the end of the program.
+        auto& k = own.access("Kind");
+        k.PrimeRecord();
+        k.rec()["KND:Code"] = "K1";
+        EXPECT_EQ(k.Insert(), Level::Notify);
+        EXPECT_EQ(lastText(), "Duplicate Key Error / Adding this record creates a duplicate entry for the key: KND:CodeKey");
+    }
+    EXPECT_FALSE(std::filesystem::exists("THING.TPS"));
 }

@@ -15,6 +15,7 @@
 
 #include "qm/common/sortorders.h"
 #include "qm/dict/tables.h"
+#include "qm/fw/filemanager.h"
 #include "qm/ui/window.h"
 
 namespace qm::common {
@@ -137,6 +138,11 @@ struct SelectionWindowSpec {
     // Without a sheet the window holds its one range in a group of its own.
     bool sheet = true;
     std::vector<std::string_view> tables;  // opened while the window is open
+    // What a table that cannot be opened when the window opens does. A
+    // program's first window ends the program (its file message says so); a
+    // window opened later from a program's menu does not open and the
+    // program goes on.
+    fw::FatalFileError failedOpen = fw::FatalFileError::EndsProgram;
     std::string* oc = nullptr;        // GLO:OC, "Y" or "N"
     std::string* assetGrp = nullptr;  // A, N, P, I, M; without it the window offers no asset group
     std::string* origCurrency = nullptr;  // set from COM:ORIGCURRENCY when the window opens

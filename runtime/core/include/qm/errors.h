@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -68,8 +69,17 @@ struct MessageDef {
     Level level;
 };
 
-// Appended to the text of every message whose level is Fatal.
+// Appended to the text of every message shown at level Fatal.
 inline constexpr std::string_view kFatalSuffix = "  Press OK to end this application";
+
+// The program was stopped after a message that told the user it ends. Let it
+// pass: it ends the thread and, through the window runtime, the program (the
+// other threads are ended too, their tables closed and their transactions
+// rolled back as they unwind).
+class ProgramStopped : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // The whole message table, one entry per MsgId, in MsgId order.
 std::span<const MessageDef> messageTable();
@@ -162,6 +172,9 @@ public:
     // button when none is installed), records it in the history and returns
     // its level and the answer.
     Outcome show(MsgId id, const MsgValues& values = {});
+    // As show(), at the level given instead of the table's: a message of level
+    // Fatal shown at another level does not say that the program ends.
+    Outcome show(MsgId id, const MsgValues& values, Level level);
     // As show(); returns the message's level.
     Level Throw(MsgId id, const MsgValues& values = {});
     // As show(); returns the button chosen.

@@ -3,6 +3,7 @@
 // first use, primes new records with their defaults, validates fields and
 // reports every failure through the error manager's messages.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "qm/db/table.h"
@@ -16,6 +17,44 @@ class ThreadTables;
 
 // Request codes of UseFile.
 enum class UseRequest { Initialise, Use };
+
+// What follows a file failure whose message is fatal: a table that cannot be
+// opened or created, or another failure reported with those messages.
+enum class FatalFileError {
+    // The message leaves out that OK ends the program; the operation fails
+    // and the caller goes on (a window that cannot open its tables does not
+    // open).
+    GoesOn,
+    // The message ends with "  Press OK to end this application", and after
+    // OK ProgramStopped ends the program.
+    EndsProgram,
+};
+
+// The program's rule, set at its start; GoesOn unless set.
+void setFatalFileError(FatalFileError rule);
+// The calling thread's rule: that of the innermost FatalFileErrorScope alive
+// on the thread, else the program's.
+FatalFileError fatalFileError();
+
+// Holds a rule for the calling thread while it lives: a window whose failed
+// open ends the program opens its tables inside one.
+class FatalFileErrorScope {
+public:
+    explicit FatalFileErrorScope(FatalFileError rule);
+    ~FatalFileErrorScope();
+    FatalFileErrorScope(const FatalFileErrorScope&) = delete;
+    FatalFileErrorScope& operator=(const FatalFileErrorScope&) = delete;
+
+private:
+    ThreadTables* tables_;
+    std::optional<FatalFileError> outer_;
+};
+
+// Shows a file message under the calling thread's rule. A message that is
+// not fatal is shown as it is and its level returned. A fatal one is shown
+// without the line that the program ends and Level::Notify returned (GoesOn),
+// or with it, and then ProgramStopped is thrown (EndsProgram).
+Level reportFileError(MsgId id, const MsgValues& values);
 
 class FileManager {
 public:

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ public:
     RelationManager& relate(std::string_view label);
     const std::vector<std::string>& labels() const { return order_; }
 
+    // The thread's own rule for fatal file messages (FatalFileErrorScope);
+    // none when the program's holds.
+    std::optional<FatalFileError>& fatalFileError() { return fatalFileError_; }
+
 private:
     struct Entry {
         std::unique_ptr<FileManager> fm;
@@ -45,6 +50,7 @@ private:
     std::string norm(std::string_view label) const;
     std::map<std::string, Entry> tables_;
     std::vector<std::string> order_;
+    std::optional<FatalFileError> fatalFileError_;
 };
 
 // The calling thread's table objects. The window runtime switches this when

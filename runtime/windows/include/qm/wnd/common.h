@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "qm/db/record.h"
+#include "qm/errors.h"
 #include "qm/ui/windowmanager.h"
 
 namespace qm::wnd {
@@ -35,10 +36,7 @@ namespace qm::wnd {
 // The program was stopped after a failure that leaves it nothing sensible to
 // do (the company record cannot be read). Let it pass: it ends the thread
 // and, through the window runtime, the program.
-class ProgramStopped : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using ProgramStopped = qm::ProgramStopped;
 
 // Title of the stop message.
 inline constexpr std::string_view kStopTitle = "Error";
