@@ -33,6 +33,7 @@
 #include "qm/test/drawn.h"
 #include "qm/test/qtdriver.h"
 #include "qm/ui/services.h"
+#include "printmenutest.h"
 #include "qtprogram.h"
 
 namespace qm::printmenu::test {
@@ -40,7 +41,7 @@ namespace {
 
 using qm::test::Step;
 
-class MenuQtTest : public common::test::ReportTest {};
+class MenuQtTest : public PrintMenuTest {};
 
 TEST_F(MenuQtTest, TheMenuStartsAProgramAndRunsAListingIntoThePreview) {
     add("Type", {{"TYP:Code", "VE"}, {"TYP:Description", "Motor Vehicles"}});
@@ -195,14 +196,7 @@ TEST_F(MenuQtTest, TheColorSchemeListAsItIsDrawn) {
                                     std::tuple{"P05", "Print Five", "wwprn05.jpg"},
                                     std::tuple{"W01", "Frame One", "wframe01.jpg"}})
         add("ColorSch", {{"COL:Code", code}, {"COL:DESC", desc}, {"COL:IMAGEFILE", file}});
-    {
-        common::test::Adder company("Company");
-        db::Table& t = company.table();
-        ASSERT_TRUE(t.setPhysical());
-        ASSERT_TRUE(t.next());
-        t.rec()["COM:WALLBROWSE"] = "F05";
-        ASSERT_TRUE(t.put());
-    }
+    setCompany("COM:WALLBROWSE", "F05");
     registerAll();
 
     // The list's columns: heading, width in dialog units, the heading's
