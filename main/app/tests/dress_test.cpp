@@ -820,15 +820,7 @@ void expectRecordList(QtBackend& be, Window& w, const RecordList& l) {
         else EXPECT_GE(h->sectionSize(c), width);
         if (l.dividedAndResizable) {
             EXPECT_EQ(h->sectionResizeMode(c), QHeaderView::Interactive) << "the column cannot be resized";
-            // The divider: the cell's last pixel column, top to bottom, in
-            // one colour that is neither its face nor its text's.
-            const QModelIndex first = m->index(0, c);
-            const QImage cell = view->viewport()->grab(view->visualRect(first)).toImage().convertToFormat(QImage::Format_RGB32);
-            const auto [face, ink] = faceAndInk(cell);
-            const QRgb line = cell.pixel(cell.width() - 1, 0);
-            bool drawn = line != face && line != ink;
-            for (int y = 0; y < cell.height(); ++y) drawn = drawn && cell.pixel(cell.width() - 1, y) == line;
-            EXPECT_TRUE(drawn) << "no divider at the column's right";
+            EXPECT_TRUE(d.dividedAfter(l.list, 0, c)) << "no divider at the column's right";
         }
 
         for (int r = 0; r < m->rowCount(); ++r) {

@@ -200,7 +200,8 @@ TEST_F(MenuQtTest, TheColorSchemeListAsItIsDrawn) {
     registerAll();
 
     // The list's columns: heading, width in dialog units, the heading's
-    // indent and the cells' (every one left-aligned and underlined).
+    // indent and the cells' (every one left-aligned, underlined, resizable
+    // and divided from the next).
     struct SchemeColumn {
         const char* heading;
         int width, headingIndent, indent;
@@ -283,6 +284,7 @@ TEST_F(MenuQtTest, TheColorSchemeListAsItIsDrawn) {
                  if (c + 1 < h->count()) EXPECT_EQ(h->sectionSize(c), width);
                  else EXPECT_GE(h->sectionSize(c), width);
                  EXPECT_EQ(h->sectionResizeMode(c), QHeaderView::Interactive) << "the column cannot be resized";
+                 EXPECT_TRUE(d.dividedAfter("?BROWSE:1", 0, c)) << "no divider at the column's right";
                  for (int r = 0; r < m->rowCount(); ++r) {
                      SCOPED_TRACE("row " + std::to_string(r + 1));
                      const QModelIndex i = m->index(r, c);
