@@ -182,7 +182,8 @@ TEST_F(MenuQtTest, TheVendorWindowShowsItsIconAndPicture) {
 // the company's browse picture repeated behind it and no icon; each column's
 // heading, width and indents and each cell's text as the list paints them;
 // the highlighted row's picture in the preview, also after another row is
-// clicked; the buttons' captions and tips.
+// clicked; the buttons' captions and tips; a column fitted to its texts by
+// a double click on its right edge.
 TEST_F(MenuQtTest, TheColorSchemeListAsItIsDrawn) {
     // Two pictures of the menu's own, told apart by their colours.
     for (auto [file, colour] : {std::pair{"wwprn03.jpg", Qt::darkRed}, std::pair{"wwprn05.jpg", Qt::darkBlue}}) {
@@ -326,6 +327,24 @@ TEST_F(MenuQtTest, TheColorSchemeListAsItIsDrawn) {
              QTest::qWait(100);
              qt.on.look("color-scheme-second-row");
              expectPreview("wwprn05.jpg");
+             // A double click on the description's right edge fits it to its texts.
+             QHeaderView* h = list()->header();
+             QTest::mouseDClick(h->viewport(), Qt::LeftButton, {},
+                                QPoint(h->sectionViewportPosition(1) + h->sectionSize(1) - 1, h->height() / 2));
+         }},
+        {"the description fitted", [&] { return common::test::openWindow(title)->column("?BROWSE:1", 1).width != 101; },
+         [&] {
+             QTest::qWait(100);
+             qt.on.look("color-scheme-fitted");
+             ui::Window& w = *common::test::openWindow(title);
+             const qm::test::Drawn d(qt.be, w);
+             QTreeView* view = list();
+             EXPECT_LT(view->header()->sectionSize(1), int(std::lround(101 * qt.be.unitWidth(w))));
+             EXPECT_TRUE(d.headingText("?BROWSE:1", 1).found());
+             for (int r = 0; r < view->model()->rowCount(); ++r)
+                 EXPECT_TRUE(d.cellText("?BROWSE:1", r, 1).whole()) << "row " << r + 1 << " is cut";
+             // The edge's double click chose no row: the highlight stays where it was.
+             EXPECT_TRUE(view->selectionModel()->isSelected(view->model()->index(1, 0)));
              qt.screen.click(title, "?SELECT:2");
          }},
         {"the form with the chosen code", [&] { return qt.screen.entryText(form, "?COM:WALLPRINT") == "P05"; },
