@@ -259,4 +259,23 @@ DrawnText Drawn::headingText(std::string_view id, int column) const {
     return t;
 }
 
+bool Drawn::dividedAfter(std::string_view id, int row, int column) const {
+    auto* view = qobject_cast<QTreeView*>(widget(id));
+    if (!view || !view->model()) return false;
+    const QModelIndex i = view->model()->index(row, column);
+    const QRect cell = view->visualRect(i);
+    if (!i.isValid() || cell.width() < 3) return false;
+    const QImage drawn = imageOf(view->viewport()->grab(cell));
+    // The face and the text inside the line.
+    const QRect inside(0, 0, drawn.width() - 1, drawn.height());
+    const std::vector<QRgb> faces = facesOf(drawn, inside);
+    const QRgb ink = inkOf(drawn, inside, faces);
+    const int last = drawn.width() - 1;
+    const QRgb line = drawn.pixel(last, 0);
+    bool divided = true;
+    for (int y = 0; y < drawn.height(); ++y)
+        divided = divided && drawn.pixel(last, y) == line && line != faces[std::size_t(y)] && line != ink;
+    return divided;
+}
+
 }  // namespace qm::test

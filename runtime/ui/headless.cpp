@@ -178,6 +178,11 @@ int HeadlessBackend::textWidth(const Window&, const Font&, std::string_view text
     return static_cast<int>(text.size()) * 4;
 }
 
+int HeadlessBackend::columnWidthFor(const Window& w, const Control& list, int column, std::string_view text,
+                                    bool heading) {
+    return w.columnWidthFor(list, column, textWidth(w, list.font, text), heading);
+}
+
 void HeadlessBackend::fail(const std::string& why) {
     const auto& steps = script_.steps();
     std::string msg = why;

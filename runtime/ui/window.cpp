@@ -708,6 +708,19 @@ int Window::textWidth(const Font& font, std::string_view text) const {
     return static_cast<int>(text.size()) * kCharWidth;
 }
 
+int Window::columnWidthFor(std::string_view id, int column, std::string_view text, bool heading) const {
+    const Control& list = control(id);
+    if (auto* im = runtimeImpl()) return im->be.columnWidthFor(*this, list, column, text, heading);
+    return columnWidthFor(list, column, textWidth(list.font, text), heading);
+}
+
+int Window::columnWidthFor(const Control& list, int column, int textWidth, bool heading) {
+    if (heading) return textWidth + 2;
+    const auto i = static_cast<std::size_t>(column - 1);
+    const int indent = column >= 1 && i < list.columns.size() ? list.columns[i].indent : 0;
+    return textWidth + 2 * indent + 1;
+}
+
 void Window::selectFocusText() {
     focusSelected_ = true;
     auto* im = runtimeImpl();

@@ -54,18 +54,16 @@ void AutoSizeListBoxClass::ResizeColumn(std::string_view id, int column) {
     if (!col.resizable || col.width <= 0) return;
     const ui::Control& list = window_->control(id);
 
-    // The header: its text and 2 (headers carry no indent of their own).
+    // The header, and every row the list holds: the cell's text as shown,
+    // without the blanks around it, with an icon when the column shows one;
+    // each with the room the list draws about it (Window::columnWidthFor).
     int fitted = 0;
-    if (!col.header.empty()) fitted = window_->textWidthIn(id, col.header) + 2;
-    // Every row the list holds: the cell's text as shown, without the blanks
-    // around it, with the column's indent on both sides, an icon when the
-    // column shows one, and 1.
+    if (!col.header.empty()) fitted = window_->columnWidthFor(id, column, col.header, true);
     const auto index = static_cast<std::size_t>(column - 1);
     for (const ui::ListRow& row : list.rows) {
         const std::string_view text = index < row.cells.size() ? trimmed(row.cells[index]) : std::string_view();
-        int width = window_->textWidthIn(id, text) + 2 * col.indent;
+        int width = window_->columnWidthFor(id, column, text, false);
         if (col.icon) width += kIconWidth;
-        width += 1;
         fitted = std::max(fitted, width);
     }
     window_->setColumnWidth(id, column, fitted);

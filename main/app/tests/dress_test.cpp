@@ -728,6 +728,9 @@ struct RecordList {
     const char* msg = "";  // the status bar's text while the list has the focus, where the window gives one
     // Every column can be resized by the user and ends in a divider line.
     bool dividedAndResizable = false;
+    const char* tip = "";  // the list's, where the window gives one
+    // Figures beside the list, as their displays show them: control, text.
+    std::vector<std::pair<const char*, const char*>> figures = {};
 };
 
 QColor rgb(Rgb c) { return c ? QColor(int((*c >> 16) & 0xff), int((*c >> 8) & 0xff), int(*c & 0xff)) : QColor(); }
@@ -789,6 +792,15 @@ void expectRecordList(QtBackend& be, Window& w, const RecordList& l) {
     if (*l.msg) {
         EXPECT_EQ(w.control(l.list).msg, l.msg);
     }
+    if (*l.tip) {
+        EXPECT_EQ(view->toolTip().toStdString(), l.tip) << "the list's tip";
+    }
+    for (const auto& [id, text] : l.figures) {
+        auto* shown = qobject_cast<QLabel*>(d.widget(id));
+        ASSERT_NE(shown, nullptr) << id;
+        EXPECT_TRUE(shown->isVisible()) << id;
+        EXPECT_EQ(shown->text().trimmed().toStdString(), text) << id;
+    }
     const double unit = be.unitWidth(w);
     for (int c = 0; c < h->count(); ++c) {
         const RecordColumn& want = l.columns[std::size_t(c)];
@@ -808,15 +820,7 @@ void expectRecordList(QtBackend& be, Window& w, const RecordList& l) {
         else EXPECT_GE(h->sectionSize(c), width);
         if (l.dividedAndResizable) {
             EXPECT_EQ(h->sectionResizeMode(c), QHeaderView::Interactive) << "the column cannot be resized";
-            // The divider: the cell's last pixel column, top to bottom, in
-            // one colour that is neither its face nor its text's.
-            const QModelIndex first = m->index(0, c);
-            const QImage cell = view->viewport()->grab(view->visualRect(first)).toImage().convertToFormat(QImage::Format_RGB32);
-            const auto [face, ink] = faceAndInk(cell);
-            const QRgb line = cell.pixel(cell.width() - 1, 0);
-            bool drawn = line != face && line != ink;
-            for (int y = 0; y < cell.height(); ++y) drawn = drawn && cell.pixel(cell.width() - 1, y) == line;
-            EXPECT_TRUE(drawn) << "no divider at the column's right";
+            EXPECT_TRUE(d.dividedAfter(l.list, 0, c)) << "no divider at the column's right";
         }
 
         for (int r = 0; r < m->rowCount(); ++r) {
@@ -893,26 +897,57 @@ TEST_F(DressQtTest, TheAssetsDepreciationAndAllowanceRecordsAsTheirListsDrawThem
     const Colors cap{.fg = 0x000080, .bg = 0xFFFFD9, .selectedFg = 0xFFFF00, .selectedBg = 0x808080};
     const Colors capInitial{.fg = 0x000080, .bg = 0xFFFFD9, .selectedFg = 0xFFFFFF, .selectedBg = 0x808080};
     const Colors assets{.fg = 0x000080, .bg = 0xFFFFFF, .selectedFg = 0xFFFF00, .selectedBg = 0x000000};
-    const char* inquiry = "Browse Asset Records By Asset No";
-    const std::vector<RecordList> lists = {
-        {"InqDepAssetNo", inquiry, "", "?BROWSE:1", false,
-         {{"Asset No", 40, L, 0, L, 2, assets}, {"Description", 86, L, 0, L, 2, assets},
-          {"Category", 67, L, 0, L, 2, assets}, {"Location", 68, L, 0, L, 2, assets},
-          {"Cost Centre", 69, L, 0, L, 2, assets}, {"Type", 67, L, 0, L, 2, assets},
-          {"Model", 60, L, 0, L, 2, assets}, {"Serial", 60, L, 0, L, 2, assets}},
-         {{"A1", "Oak desk", "Desks", "Head office", "Admin", "Furniture", "M-100", "S-1"},
-          {"A2", "Pine shelf", "Desks", "Store room", "Admin", "Furniture", "M-200", "S-2"}},
-         "Browsing Records", true},
-        // The inquiry's "Date" is drawn 40, the room a whole date needs (the
-        // window gives 30); its depreciation list's widths are its own.
-        {"InqDepAssetNo", inquiry, "Depreciation", "?BROWSE:2", false,
-         {{"Date", 56, C, 0, L, 2, depn}, {"Amount", 64, C, 0, R, 1, depn}},
-         {{"09/01/2020", "1,234.50"}, {"09/02/2020", "12,345.67"}},
-         "Browsing Records"},
-        {"InqDepAssetNo", inquiry, "Capital Allowances", "?BROWSE:3", false,
-         {{"Date", 40, C, 0, L, 2, cap}, {"Annual All.", 40, C, 0, R, 1, cap}, {"Initial All.", 40, C, 0, R, 1, capInitial}},
-         {{"09/01/2020", "1500.25", "12345.60"}, {"09/02/2020", "500.00", "0.00"}},
-         "Browsing Records"},
+    // The depreciation inquiry's two browses, one design: by name the first
+    // two columns change places and "Description" narrows, the list's tip
+    // differs, and "Cost Centre" is plain (kUnderlinedHeadings). Their
+    // totals hold 9 or 11 digits and their net book values 15 or 11; the
+    // fixture's figures fit both, and a figure beyond its digits would show
+    // whole in either.
+    struct Inquiry {
+        const char* procedure;
+        const char* title;
+        RecordColumn first, second;
+        bool swapped;  // the asset's description before its number
+        const char* tip;
+    };
+    const Inquiry inquiries[] = {
+        {"InqDepAssetNo", "Browse Asset Records By Asset No", {"Asset No", 40, L, 0, L, 2, assets},
+         {"Description", 86, L, 0, L, 2, assets}, false, "Asset listing by Asset No"},
+        {"InqDepName", "Browse Asset Records By Asset Description", {"Description", 50, L, 0, L, 2, assets},
+         {"Asset No", 40, L, 0, L, 2, assets}, true, "Asset listing by Asset Name"},
+    };
+    std::vector<RecordList> lists;
+    for (const Inquiry& q : inquiries) {
+        auto assetRow = [&q](std::vector<const char*> row) {
+            if (q.swapped) std::swap(row[0], row[1]);
+            return row;
+        };
+        lists.push_back({q.procedure, q.title, "", "?BROWSE:1", false,
+                         {q.first, q.second, {"Category", 67, L, 0, L, 2, assets}, {"Location", 68, L, 0, L, 2, assets},
+                          {"Cost Centre", 69, L, 0, L, 2, assets}, {"Type", 67, L, 0, L, 2, assets},
+                          {"Model", 60, L, 0, L, 2, assets}, {"Serial", 60, L, 0, L, 2, assets}},
+                         {assetRow({"A1", "Oak desk", "Desks", "Head office", "Admin", "Furniture", "M-100", "S-1"}),
+                          assetRow({"A2", "Pine shelf", "Desks", "Store room", "Admin", "Furniture", "M-200", "S-2"})},
+                         "Browsing Records", true, q.tip});
+        // The "Date" of the allowances is drawn 40, the room a whole date
+        // needs (the window gives 30); the depreciation list's widths are
+        // its own. The tabs' figures follow the records of A1, bought for
+        // nothing.
+        lists.push_back({q.procedure, q.title, "Depreciation", "?BROWSE:2", false,
+                         {{"Date", 56, C, 0, L, 2, depn}, {"Amount", 64, C, 0, R, 1, depn}},
+                         {{"09/01/2020", "1,234.50"}, {"09/02/2020", "12,345.67"}},
+                         "Browsing Records", false, "",
+                         {{"?TOTALDEP", "13,580.17"}, {"?NBVDEP", "-13,580.17"}}});
+        lists.push_back({q.procedure, q.title, "Capital Allowances", "?BROWSE:3", false,
+                         {{"Date", 40, C, 0, L, 2, cap}, {"Annual All.", 40, C, 0, R, 1, cap},
+                          {"Initial All.", 40, C, 0, R, 1, capInitial}},
+                         {{"09/01/2020", "1500.25", "12345.60"}, {"09/02/2020", "500.00", "0.00"}},
+                         "Browsing Records", false, "",
+                         {{"?TOTIA", "12,345.60"}, {"?TOTAA", "2,000.25"}, {"?ACCUMCA", "14,345.85"},
+                          {"?NBVCA", "-14,345.85"}}});
+    }
+    // The record windows, where the clerk types the asset's number.
+    const std::vector<RecordList> records = {
         {"ViewDepn", "Browse Depreciation Records", "", "?BROWSE:1", true,
          {{"Date", 47, C, 0, L, 2}, {"Amount", 60, C, 0, R, 2}, {"Asset No", 28, L, 7, L, 2}},
          {{"09/01/2020", "1,234.50", "A1"}, {"09/02/2020", "12,345.67", "A1"}}},
@@ -920,6 +955,7 @@ TEST_F(DressQtTest, TheAssetsDepreciationAndAllowanceRecordsAsTheirListsDrawThem
          {{"Date", 50, C, 0, L, 1}, {"Initial All", 50, C, 0, R, 1}, {"Annual All", 50, L, 2, R, 1}},
          {{"09/01/2020", "12,345.60", "1,500.25"}, {"09/02/2020", "0.00", "500.00"}}},
     };
+    lists.insert(lists.end(), records.begin(), records.end());
     for (const RecordList& l : lists) {
         SCOPED_TRACE(std::string(l.procedure) + " " + l.list);
         QtBackend be;

@@ -6,10 +6,21 @@
 // shows there at each step.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
 #include <QTest>
+#include <QTreeView>
 
 #include "qm/common/program.h"
 #include "qm/common/test/qtreportrun.h"
@@ -22,6 +33,7 @@
 #include "qm/test/drawn.h"
 #include "qm/test/qtdriver.h"
 #include "qm/ui/services.h"
+#include "printmenutest.h"
 #include "qtprogram.h"
 
 namespace qm::printmenu::test {
@@ -29,7 +41,7 @@ namespace {
 
 using qm::test::Step;
 
-class MenuQtTest : public common::test::ReportTest {};
+class MenuQtTest : public PrintMenuTest {};
 
 TEST_F(MenuQtTest, TheMenuStartsAProgramAndRunsAListingIntoThePreview) {
     add("Type", {{"TYP:Code", "VE"}, {"TYP:Description", "Motor Vehicles"}});
@@ -160,6 +172,186 @@ TEST_F(MenuQtTest, TheVendorWindowShowsItsIconAndPicture) {
              qt.screen.click(window, "?CANCELBUTTON");
          }},
         {"back in the menu", [&] { return !common::test::openWindow(window) && qt.screen.ready(menu, "?BUTTON1"); },
+         [&] { qt.screen.ready(menu, "?BUTTON1")->window()->close(); }},
+    };
+    qt.run(steps, Main);
+}
+
+// The picture list as the clerk reaches it: the menu's Wallpaper command,
+// Change in "Current Wallpaper", the look-up button of the form. Its title,
+// the company's browse picture repeated behind it and no icon; each column's
+// heading, width and indents and each cell's text as the list paints them;
+// the highlighted row's picture in the preview, also after another row is
+// clicked; the buttons' captions and tips; a column fitted to its texts by
+// a double click on its right edge.
+TEST_F(MenuQtTest, TheColorSchemeListAsItIsDrawn) {
+    // Two pictures of the menu's own, told apart by their colours.
+    for (auto [file, colour] : {std::pair{"wwprn03.jpg", Qt::darkRed}, std::pair{"wwprn05.jpg", Qt::darkBlue}}) {
+        QImage img(48, 32, QImage::Format_RGB32);
+        img.fill(colour);
+        QPainter(&img).fillRect(0, 0, 24, 16, Qt::yellow);
+        ASSERT_TRUE(img.save(QString::fromStdString((dir.path() / file).string())));
+    }
+    for (auto [code, desc, file] : {std::tuple{"F01", "Form One", "wformf01.jpg"},
+                                    std::tuple{"P03", "Print Three", "wwprn03.jpg"},
+                                    std::tuple{"P05", "Print Five", "wwprn05.jpg"},
+                                    std::tuple{"W01", "Frame One", "wframe01.jpg"}})
+        add("ColorSch", {{"COL:Code", code}, {"COL:DESC", desc}, {"COL:IMAGEFILE", file}});
+    setCompany("COM:WALLBROWSE", "F05");
+    registerAll();
+
+    // The list's columns: heading, width in dialog units, the heading's
+    // indent and the cells' (every one left-aligned, underlined, resizable
+    // and divided from the next).
+    struct SchemeColumn {
+        const char* heading;
+        int width, headingIndent, indent;
+    };
+    const std::vector<SchemeColumn> columns = {{"Code", 23, 1, 4}, {"Description", 101, 0, 1}, {"Image File", 80, 0, 1}};
+    const std::vector<std::vector<const char*>> rows = {{"P03", "Print Three", "wwprn03.jpg"},
+                                                        {"P05", "Print Five", "wwprn05.jpg"}};
+    struct SchemeButton {
+        const char* id;
+        const char* caption;
+        const char* tip;
+    };
+    const std::vector<SchemeButton> buttons = {{"?SELECT:2", "&Select", "Select the highlighted record"},
+                                               {"?CLOSE", "E&xit", "Cancel or Exit"}};
+
+    common::test::QtReportRun qt(QM_PICTURES, dir.path(), dict::Program::Fenwold, "fenwold");
+    const std::string menu = "Standard Reports Menu - Test Company" + std::string(28, ' ');
+    const std::string current = "Current Wallpaper", form = "Update Print Menu Wallpaper", title = "Browse Color Scheme";
+    auto list = [&]() -> QTreeView* {
+        ui::Window* w = common::test::openWindow(title);
+        return w ? qobject_cast<QTreeView*>(qt.be.widget(*w, "?BROWSE:1")) : nullptr;
+    };
+    // The preview shows this picture of the data folder stretched over the control.
+    auto expectPreview = [&](const char* file) {
+        SCOPED_TRACE(file);
+        auto* preview = qobject_cast<QLabel*>(qt.be.widget(*common::test::openWindow(title), "?IMAGE"));
+        ASSERT_NE(preview, nullptr);
+        ASSERT_TRUE(preview->isVisible());
+        QImage drawn(preview->size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        preview->render(&drawn);
+        const QPixmap pic(QString::fromStdString((dir.path() / file).string()));
+        ASSERT_FALSE(pic.isNull());
+        QImage expected(preview->size(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        const QRect area = preview->contentsRect();
+        QPainter(&expected).drawPixmap(area, pic.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        EXPECT_TRUE(drawn == expected) << "the preview does not show " << file;
+    };
+    std::vector<Step> steps = {
+        {"the menu", [&] { return qt.screen.ready(menu, "?BUTTON1"); },
+         [&] {
+             QAction* wallpaper = nullptr;
+             for (QMenuBar* bar : qt.screen.ready(menu, "?BUTTON1")->window()->findChildren<QMenuBar*>())
+                 for (QAction* a : bar->actions())
+                     if (a->text() == "&Wallpaper") wallpaper = a;
+             ASSERT_NE(wallpaper, nullptr);
+             wallpaper->trigger();
+         }},
+        {"the current wallpaper", [&] { return qt.screen.ready(current, "?CHANGE"); },
+         [&] { qt.screen.click(current, "?CHANGE"); }},
+        {"the form", [&] { return qt.screen.ready(form, "?LOOKUP"); }, [&] { qt.screen.click(form, "?LOOKUP"); }},
+        {"the picture list with its rows",
+         [&] { return qt.screen.ready(title, "?CLOSE") && list() && list()->model()->rowCount() > 0; },
+         [&] {
+             QTest::qWait(200);
+             qt.on.look("color-scheme");
+             common::test::expectDressed(qt.screen, title, "?CLOSE", QM_PICTURES, {title, "", "wformf05.jpg", true});
+             ui::Window& w = *common::test::openWindow(title);
+             const qm::test::Drawn d(qt.be, w);
+             EXPECT_EQ(d.title(), title);
+             EXPECT_EQ(d.client(), (ui::Rect{0, 0, 340, 170}));
+             QTreeView* view = list();
+             QAbstractItemModel* m = view->model();
+             QHeaderView* h = view->header();
+             ASSERT_EQ(h->count(), int(columns.size()));
+             ASSERT_EQ(m->rowCount(), int(rows.size()));
+             const double unit = qt.be.unitWidth(w);
+             for (int c = 0; c < h->count(); ++c) {
+                 const SchemeColumn& want = columns[std::size_t(c)];
+                 SCOPED_TRACE(want.heading);
+                 EXPECT_EQ(m->headerData(c, Qt::Horizontal).toString().toStdString(), want.heading);
+                 const auto align = m->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>();
+                 EXPECT_EQ(int(align & Qt::AlignHorizontal_Mask), int(Qt::AlignLeft));
+                 const qm::test::DrawnText heading = d.headingText("?BROWSE:1", c);
+                 ASSERT_TRUE(heading.found()) << "no heading drawn";
+                 EXPECT_EQ(heading.indent, want.headingIndent) << "the heading's indent as drawn";
+                 EXPECT_TRUE(heading.underlined) << "the heading is drawn plain";
+                 const int width = int(std::lround(want.width * unit));
+                 if (c + 1 < h->count()) EXPECT_EQ(h->sectionSize(c), width);
+                 else EXPECT_GE(h->sectionSize(c), width);
+                 EXPECT_EQ(h->sectionResizeMode(c), QHeaderView::Interactive) << "the column cannot be resized";
+                 EXPECT_TRUE(d.dividedAfter("?BROWSE:1", 0, c)) << "no divider at the column's right";
+                 for (int r = 0; r < m->rowCount(); ++r) {
+                     SCOPED_TRACE("row " + std::to_string(r + 1));
+                     const QModelIndex i = m->index(r, c);
+                     EXPECT_EQ(i.data().toString().trimmed().toStdString(), rows[std::size_t(r)][std::size_t(c)]);
+                     const auto cellAlign = i.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+                     EXPECT_EQ(int(cellAlign & Qt::AlignHorizontal_Mask), int(Qt::AlignLeft));
+                     const qm::test::DrawnText cell = d.cellText("?BROWSE:1", r, c);
+                     ASSERT_TRUE(cell.found()) << "the cell shows no text";
+                     EXPECT_EQ(cell.indent, want.indent) << "the cell's indent as drawn";
+                     EXPECT_TRUE(cell.whole()) << "the value is cut";
+                 }
+             }
+             // Opened from a blank code, on the first row.
+             EXPECT_TRUE(view->selectionModel()->isSelected(m->index(0, 0)));
+             expectPreview("wwprn03.jpg");
+             // Only these two: no insert, change or delete.
+             int shown = 0;
+             for (QAbstractButton* b : qt.be.clientWidget(w)->findChildren<QAbstractButton*>()) shown += b->isVisible();
+             EXPECT_EQ(shown, int(buttons.size()));
+             for (const SchemeButton& b : buttons) {
+                 SCOPED_TRACE(b.id);
+                 auto* button = qobject_cast<QAbstractButton*>(d.widget(b.id));
+                 ASSERT_NE(button, nullptr);
+                 EXPECT_TRUE(button->isVisible());
+                 EXPECT_EQ(button->text().toStdString(), b.caption);
+                 EXPECT_EQ(button->toolTip().toStdString(), b.tip);
+                 EXPECT_EQ(w.control(b.id).msg, b.tip);
+             }
+             QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(m->index(1, 1)).center());
+         }},
+        {"the second row highlighted",
+         [&] {
+             QTreeView* view = list();
+             ui::Window* w = common::test::openWindow(title);
+             return view && view->selectionModel()->isSelected(view->model()->index(1, 0)) &&
+                    w->control("?IMAGE").image == "wwprn05.jpg";
+         },
+         [&] {
+             QTest::qWait(100);
+             qt.on.look("color-scheme-second-row");
+             expectPreview("wwprn05.jpg");
+             // A double click on the description's right edge fits it to its texts.
+             QHeaderView* h = list()->header();
+             QTest::mouseDClick(h->viewport(), Qt::LeftButton, {},
+                                QPoint(h->sectionViewportPosition(1) + h->sectionSize(1) - 1, h->height() / 2));
+         }},
+        {"the description fitted", [&] { return common::test::openWindow(title)->column("?BROWSE:1", 1).width != 101; },
+         [&] {
+             QTest::qWait(100);
+             qt.on.look("color-scheme-fitted");
+             ui::Window& w = *common::test::openWindow(title);
+             const qm::test::Drawn d(qt.be, w);
+             QTreeView* view = list();
+             EXPECT_LT(view->header()->sectionSize(1), int(std::lround(101 * qt.be.unitWidth(w))));
+             EXPECT_TRUE(d.headingText("?BROWSE:1", 1).found());
+             for (int r = 0; r < view->model()->rowCount(); ++r)
+                 EXPECT_TRUE(d.cellText("?BROWSE:1", r, 1).whole()) << "row " << r + 1 << " is cut";
+             // The edge's double click chose no row: the highlight stays where it was.
+             EXPECT_TRUE(view->selectionModel()->isSelected(view->model()->index(1, 0)));
+             qt.screen.click(title, "?SELECT:2");
+         }},
+        {"the form with the chosen code", [&] { return qt.screen.entryText(form, "?COM:WALLPRINT") == "P05"; },
+         [&] { qt.screen.click(form, "?OK"); }},
+        {"the current wallpaper again", [&] { return !common::test::openWindow(form) && qt.screen.ready(current, "?CLOSE"); },
+         [&] { qt.screen.click(current, "?CLOSE"); }},
+        {"back in the menu", [&] { return !common::test::openWindow(current) && qt.screen.ready(menu, "?BUTTON1"); },
          [&] { qt.screen.ready(menu, "?BUTTON1")->window()->close(); }},
     };
     qt.run(steps, Main);

@@ -1307,6 +1307,16 @@ int QtBackend::textWidth(const Window& w, const Font& font, std::string_view tex
     return static_cast<int>(std::ceil(fm.horizontalAdvance(qs(text)) / u.x));
 }
 
+int QtBackend::columnWidthFor(const Window& w, const Control& list, int column, std::string_view text, bool heading) {
+    View* v = d_->viewOf(w);
+    const int i = v ? v->indexOf(list) : -1;
+    const auto c = static_cast<std::size_t>(column - 1);
+    if (i < 0 || !v->items[std::size_t(i)].list || column < 1 || c >= list.columns.size())
+        return Window::columnWidthFor(list, column, textWidth(w, list.font, text), heading);
+    const int px = v->items[std::size_t(i)].list->widthFor(list.columns[c], qs(text), heading);
+    return static_cast<int>(std::ceil(px / v->du.x));
+}
+
 void QtBackend::quit() { d_->stopLoop(); }
 
 QMainWindow* QtBackend::frame() const { return d_->frame; }

@@ -456,7 +456,7 @@ void ListBox::setData(const Control& c, const QFont& font, const Units& du) {
         }
         p.widths = widths;
     }
-    fitCodes(c, fm);
+    fitCodes(c);
     // Colours of the list as a whole.
     QPalette pal = p.view->palette();
     if (c.colors.fg) pal.setColor(QPalette::Text, color(c.colors.fg).value<QColor>());
@@ -482,7 +482,7 @@ bool isCode(const ListColumn& col) {
 }
 }  // namespace
 
-void ListBox::fitCodes(const Control& c, const QFontMetrics& fm) {
+void ListBox::fitCodes(const Control& c) {
     // A code column keeps the width the window gives it while its widest
     // value on the page fits there beside its indent; only a code that
     // would be cut short (it would read as another code) widens it, to what
@@ -490,21 +490,31 @@ void ListBox::fitCodes(const Control& c, const QFontMetrics& fm) {
     // their widths. The last column stretches to the list's edge anyway.
     Parts& p = *p_;
     QHeaderView* h = p.view->header();
-    // The item view's own margin on either side of a cell's text.
-    const int margin = p.view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, p.view) + 1;
     for (int i = 0; i + 1 < int(c.columns.size()) && i + 1 < h->count(); ++i) {
         const ListColumn& col = c.columns[std::size_t(i)];
         if (col.width <= 0 || !isCode(col)) continue;
-        int widest = 0;
+        int need = 0;
         for (const ListRow& r : c.rows)
-            if (std::size_t(i) < r.cells.size())
-                widest = std::max(widest, fm.horizontalAdvance(qs(r.cells[std::size_t(i)]).trimmed()));
-        // The indent stands on one side only (the side the text is aligned
-        // to; none for a centred column); the view's margin on both.
-        const int in = col.align == Align::Center ? 0 : p.du.toX(col.indent);
-        const int need = widest + in + 2 * margin;
-        if (widest > 0 && h->sectionSize(i) < need) h->resizeSection(i, need);
+            if (std::size_t(i) < r.cells.size() && !qs(r.cells[std::size_t(i)]).trimmed().isEmpty())
+                need = std::max(need, widthFor(col, qs(r.cells[std::size_t(i)]), false));
+        if (need > 0 && h->sectionSize(i) < need) h->resizeSection(i, need);
     }
+}
+
+int ListBox::widthFor(const ListColumn& col, const QString& text, bool heading) const {
+    const Parts& p = *p_;
+    const QString shown = text.trimmed();
+    if (heading) {
+        // The style's label room inside the section, then the heading's indent.
+        const int margin = p.header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, p.header);
+        const int in = col.headerAlign == Align::Center ? 0 : p.du.toX(col.headerIndent);
+        return QFontMetrics(p.header->font()).horizontalAdvance(shown) + in + 2 * margin;
+    }
+    // The indent stands on one side only (the side the text is aligned to;
+    // none for a centred column); the item view's own margin on both.
+    const int margin = p.view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, p.view) + 1;
+    const int in = col.align == Align::Center ? 0 : p.du.toX(col.indent);
+    return QFontMetrics(p.view->font()).horizontalAdvance(shown) + in + 2 * margin;
 }
 
 void ListBox::setChoice(int row) {

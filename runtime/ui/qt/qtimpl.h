@@ -439,11 +439,14 @@ public:
     int visibleRows() const;
     int rowAt(const QPoint& globalPos) const;  // 1-based; 0 = none
     QString cell(int row, int column) const;   // as shown (tests)
+    // The pixels a column needs to show a text whole, in a cell or as its
+    // heading: the text, the column's indent and the style's margins.
+    int widthFor(const ListColumn& col, const QString& text, bool heading) const;
 
     struct Parts;
 
 private:
-    void fitCodes(const Control& c, const QFontMetrics& fm);
+    void fitCodes(const Control& c);
     std::unique_ptr<Parts> p_;
 };
 

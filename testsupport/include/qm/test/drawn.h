@@ -129,6 +129,10 @@ public:
     // shows no text or the control is no list.
     DrawnText cellText(std::string_view id, int row, int column) const;
     DrawnText headingText(std::string_view id, int column) const;
+    // A list's cell (row on the page, column) ends in a divider line: its
+    // last pixel column is one colour from top to bottom, neither the
+    // cell's face nor its text's.
+    bool dividedAfter(std::string_view id, int row, int column) const;
 
     // The window's title as the X server holds it for the window manager
     // (_NET_WM_NAME, else WM_NAME); "?" when the window has no native window.

@@ -123,6 +123,11 @@ public:
     virtual int visibleRows(const Window& w, const Control& list) = 0;
     // The width of a text in a font, in the window's dialog units.
     virtual int textWidth(const Window& w, const Font& font, std::string_view text) = 0;
+    // The width a list's column (from 1) needs to show a text whole, in one
+    // of its cells or as its heading, with the column's indent and the
+    // room the list keeps about a text; in the window's dialog units.
+    virtual int columnWidthFor(const Window& w, const Control& list, int column, std::string_view text,
+                               bool heading) = 0;
 };
 
 }  // namespace qm::ui

@@ -140,6 +140,7 @@ public:
     // height shows 10 rows); a character is 4 units wide.
     int visibleRows(const Window& w, const Control& list) override;
     int textWidth(const Window& w, const Font& font, std::string_view text) override;
+    int columnWidthFor(const Window& w, const Control& list, int column, std::string_view text, bool heading) override;
 
     // What happened, one line per window, message, help request and step.
     const std::vector<std::string>& transcript() const { return transcript_; }

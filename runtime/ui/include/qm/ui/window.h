@@ -409,6 +409,13 @@ public:
     // The width of a text in a control's font (a list's columns use the
     // list's), in this window's dialog units.
     int textWidthIn(std::string_view id, std::string_view text) const { return textWidth(control(id).font, text); }
+    // The width column `column` (from 1) of a list needs to show a text
+    // whole, in one of its cells or as its heading, as the backend draws
+    // them, in this window's dialog units.
+    int columnWidthFor(std::string_view id, int column, std::string_view text, bool heading) const;
+    // The same for a text `textWidth` units wide where no backend measures:
+    // a heading needs 2 more, a cell its column's indent on both sides and 1.
+    static int columnWidthFor(const Control& list, int column, int textWidth, bool heading);
 
     // The control whose mnemonic ("&Add": A) is the key Alt+letter: a
     // button, check box, radio, prompt or tab that can be used now (enabled

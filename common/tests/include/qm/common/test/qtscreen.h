@@ -111,13 +111,14 @@ struct Dress {
     std::string title;
     std::string icon;
     std::string picture;
+    bool tiled = false;  // the picture repeats across the area, as a company's wallpaper does
 };
 
 // The window `title`, found by its control `id`, as drawn: its title, its
 // icon (the file's, or a blank one) and, at the corners of its client area
 // that no control covers, the picture scaled to the area as the window
-// paints it (or the bare background); and every button on show painting the
-// icon the window gives it.
+// paints it, or repeated across it (or the bare background); and every
+// button on show painting the icon the window gives it.
 inline void expectDressed(const Screen& screen, std::string_view title, std::string_view id,
                           const std::filesystem::path& pictures, const Dress& want) {
     SCOPED_TRACE(std::string(title));
@@ -146,7 +147,8 @@ inline void expectDressed(const Screen& screen, std::string_view title, std::str
     if (!want.picture.empty()) {
         ASSERT_TRUE(std::filesystem::exists(pictures / want.picture)) << want.picture;
         QPainter p(&expected);
-        p.drawPixmap(expected.rect(), QPixmap(file(want.picture)));
+        if (want.tiled) p.drawTiledPixmap(expected.rect(), QPixmap(file(want.picture)));
+        else p.drawPixmap(expected.rect(), QPixmap(file(want.picture)));
     }
     ASSERT_EQ(drawn.size(), expected.size());
     int looked = 0;

@@ -64,6 +64,7 @@ public:
 
     int visibleRows(const Window& w, const Control& list) override;
     int textWidth(const Window& w, const Font& font, std::string_view text) override;
+    int columnWidthFor(const Window& w, const Control& list, int column, std::string_view text, bool heading) override;
 
     // ---- for tools and tests ----
     // Ends the event loop; run() then ends every thread.
