@@ -69,8 +69,7 @@ inline std::vector<DrawnCut> drawnCuts(const report::Document& doc) {
             std::optional<report::Thou> next;
             for (const auto& other : p.items)
                 if (const auto* o = std::get_if<report::TextItem>(&other);
-                    o && o != &t && o->drawn && o->boxX > t.boxX && o->y < t.y + t.height && t.y < o->y + o->height &&
-                    !p.textOf(*o).empty())
+                    o && o != &t && o->drawn && o->boxX > t.boxX && o->y < t.y + t.height && t.y < o->y + o->height)
                     next = std::min(next.value_or(o->boxX), o->boxX);
             if (next) c.room = *next - t.boxX;
         }
