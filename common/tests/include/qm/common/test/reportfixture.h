@@ -671,11 +671,12 @@ void expectMembersPrintTheWidestCodesWhole(const Members& members, Run run,
                               });
 }
 
-// Gives the highest code of each code field (codeFields) the text "W"
-// wherever it stands (renameCode), so that widened (widenData) it is all
-// wide letters at its field's width: the widest code the field can hold. A
-// code of one character, one that two code fields hold and one of a field
-// that already holds "W" are left as they are.
+// Gives the highest code of each code field (codeFields, with the fields
+// that copy it, forEachCode) the text "W" wherever it stands (renameCode),
+// so that widened (widenData) it is all wide letters at its field's width:
+// the widest code the field can hold. A code of one character, one that two
+// code fields hold and one of a field that already holds "W" are left as
+// they are.
 inline void renameTheHighestCodeOfEachField() {
     std::map<std::string, std::string> highest;             // field: its highest code
     std::map<std::string, std::set<std::string>> fieldsOf;  // code: the fields that hold it
