@@ -705,9 +705,12 @@ TEST_F(JournalTest, EveryMemberPrintsTheWidestBranchAndAssetNumbersWhole) {
 // room than the code takes in 7 point (sixteen wide letters 1403, in bold
 // 1599; six 526): the detailed journals' account (bold) from 21 to its
 // description at 1229 (1208), their asset number from 1083 to 2135 (1052)
-// and branch from 4688 to the debit at 5042 (354); the summaries' account
-// (bold) from 31 to 1156 (1125); the disposal journals' asset number (bold)
-// from 10 to 1271 (1261); the disposal reports' from 10 to 1052 (1042).
+// and branch from 4688 to the debit at 5042 (354), and the asset's type,
+// category and cost centre each to the next column under its heading (3677
+// to 3990, 313; to 4302, 312; to 4688, 386; four wide letters 351, five
+// 438); the summaries' account (bold) from 31 to 1156 (1125); the disposal
+// journals' asset number (bold) from 10 to 1271 (1261); the disposal
+// reports' from 10 to 1052 (1042).
 TEST_F(JournalTest, EveryMemberPrintsTheWidestCodesOfEachFieldWhole) {
     renameCode("BR1", "W");
     renameCode("D1", "W");
@@ -721,7 +724,8 @@ TEST_F(JournalTest, EveryMemberPrintsTheWidestCodesOfEachFieldWhole) {
         return pagesOf([&] { return common::reportCatalog().run(std::string(m.procedure)); });
     };
     const std::vector<PartRoom> rooms = {{"", "DEP:AcctCode", 1208}, {"", "DEP:AssetNo", 1052}, {"", "DEP:Branch", 354},
-                                         {"", "DEP:AcctCode:2", 1125}, {"", "DIS:AssetNo", 1261}, {"", "DIS:AssetNo", 1042}};
+                                         {"", "ASS:Type", 313},         {"", "ASS:Category", 312},
+                                         {"", "ASS:CostCtr", 386},      {"", "DEP:AcctCode:2", 1125}, {"", "DIS:AssetNo", 1261}, {"", "DIS:AssetNo", 1042}};
     expectMembersPrintCodesWholeInTheirRooms(jrn::postingJournals(), run, codes, rooms);
     expectMembersPrintCodesWholeInTheirRooms(jrn::disposalJournals(), run, codes, rooms);
     expectMembersPrintCodesWholeInTheirRooms(jrn::disposalReports(), run, codes, rooms);

@@ -505,6 +505,20 @@ TEST_F(ScheduleTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirF
 // date at 3313 (365; from 2927, 386); and the type group's code from 42 to
 // its description at 385 (343; four in 8-point bold take 457). The compact
 // page of the summaries by asset number gives the number its whole width.
+// The heading's range values too, where the page leaves them less room than
+// the widest value takes in 8 point (sixteen wide letters 1603, nine 902,
+// six 601, five 501, four 401; on the compact page and the one-group
+// summaries 7 point): on the detailed schedules the FROM value from its x
+// to "to " (the original-currency schedules stand theirs where their twin
+// does): asset number 688 to 1750 (1062), branch 688 to 1156 (468),
+// category 719 to 1042 (323), cost centre 708 to 1094 (386; one group 688
+// to 1073, 385), index code 688 to 1333 (645; one group to 1365, 677),
+// location 698 to 1188 (490; one group 688 to 1156, 468), sub object 688
+// to 1094 (406; one group to 1115, 427); the TO asset number centred in
+// 1052 at 1896 (one group up to the as-at caption at 3375, 1479); on the
+// summaries, whose row gives each range value an even share of what its
+// other items leave, the asset numbers 1101 (1315 and 1317 on the
+// original-currency and one-group pages) and the index codes 726.
 TEST_F(ScheduleTest, EveryMemberPrintsTheWidestCodesOfEachFieldWhole) {
     common::test::expectEveryMemberPrintsTheWidestCodesWhole(
         schedules(), globals(), [&](auto run) { return pagesOf(run); },
@@ -515,7 +529,27 @@ TEST_F(ScheduleTest, EveryMemberPrintsTheWidestCodesOfEachFieldWhole) {
          {"", "ASS:Category", 312},
          {"", "ASS:CostCtr", 365},
          {"", "ASS:CostCtr", 386},
-         {"", "ASS:Type:2", 343}});
+         {"", "ASS:Type:2", 343},
+         {"", "MainStartNo", 1062},
+         {"", "MainEndNo", 1052},
+         {"", "MainEndNo", 1479},
+         {"", "MainStartBra:2", 468},
+         {"", "MainStartCat", 323},
+         {"", "MainStartCos", 386},
+         {"", "MainStartCos", 385},
+         {"", "MainStartInd", 645},
+         {"", "MainStartInd", 677},
+         {"", "MainStartLoc", 490},
+         {"", "MainStartLoc", 468},
+         {"", "MainStartSub", 406},
+         {"", "MainStartSub", 427},
+         {"", "MainStartNo", 1101},
+         {"", "MainEndNo", 1101},
+         {"", "MainEndNo", 1315},
+         {"", "MainEndNo", 1317},
+         {"", "MainStartInd", 726},
+         {"", "MainEndInd", 726}},
+        common::test::RangeValues::HeldInTheirRooms);
 }
 
 // The summaries' selection row gives a TO value as wide as its picture

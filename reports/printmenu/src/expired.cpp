@@ -44,12 +44,16 @@ struct Column {
     const char* originalSum = nullptr;
 };
 
+// Each code column holds its field's widest code in 7-point type with about
+// a blank before the next column (four wide letters 351, five 438, six 526),
+// and the purchase date its ten figures before the rate; the description
+// takes what the codes leave.
 const std::vector<Column> kBookColumns = {
     {"Asset #", {"ASS:AssetNo", "ASS:AssetNo", "@s16", 10, 10}},
-    {"Description", {"ASS:Description", "ASS:Description", "@s22", 1000, 10, 1350}},
-    {"Type", {"ASS:Type", "ASS:Type", "@s4", 2400, 10}},
-    {"Cat", {"ASS:Category", "ASS:Category", "@s4", 2750, 10}},
-    {"Loc", {"ASS:Location", "ASS:Location", "@s6", 3100, 10}},
+    {"Description", {"ASS:Description", "ASS:Description", "@s22", 1000, 10, 1290}},
+    {"Type", {"ASS:Type", "ASS:Type", "@s4", 2317, 10}},
+    {"Cat", {"ASS:Category", "ASS:Category", "@s4", 2693, 10}},
+    {"Loc", {"ASS:Location", "ASS:Location", "@s6", 3069, 10}},
     {"PurDate", {"VarPurDate", "VarPurDate", "@s10", 3620, 10}},
     {"Rate", {"ASS:DepRate", "ASS:DepRate", "@n5.2", 4150, 10, 380, Look::Right}},
     {"Mtd", {"ASS:DepMtd", "ASS:DepMtd", "@s1", 4720, 10}},
@@ -63,12 +67,12 @@ const std::vector<Column> kBookColumns = {
 
 const std::vector<Column> kTaxColumns = {
     {"Asset #", {"ASS:AssetNo", "ASS:AssetNo", "@s16", 10, 10}},
-    {"Description", {"ASS:Description", "ASS:Description", "@s25", 1000, 10, 1500}},
-    {"Type", {"ASS:Type", "ASS:Type", "@s4", 2550, 10}},
-    {"Cat", {"ASS:Category", "ASS:Category", "@s4", 2860, 10}},
-    {"Loc", {"ASS:Location", "ASS:Location", "@s6", 3170, 10}},
-    {"CostCtr", {"ASS:CostCtr", "ASS:CostCtr", "@s5", 3670, 10}},
-    {"PurDate", {"VarPurDate", "VarPurDate", "@s10", 4110, 10}},
+    {"Description", {"ASS:Description", "ASS:Description", "@s25", 1000, 10, 1350}},
+    {"Type", {"ASS:Type", "ASS:Type", "@s4", 2384, 10}},
+    {"Cat", {"ASS:Category", "ASS:Category", "@s4", 2760, 10}},
+    {"Loc", {"ASS:Location", "ASS:Location", "@s6", 3136, 10}},
+    {"CostCtr", {"ASS:CostCtr", "ASS:CostCtr", "@s5", 3687, 10}},
+    {"PurDate", {"VarPurDate", "VarPurDate", "@s10", 4150, 10}},
     {"I.A.", {"ASS:InitRate", "ASS:InitRate", "@N6.2", 4680, 10, 400, Look::Right}},
     {"A.A.", {"ASS:CARate", "ASS:CARate", "@N6.2", 5250, 10, 400, Look::Right}},
     {"Qty", {"ASS:Quantity", "ASS:Quantity", "@n5.0", 5780, 10, 330, Look::Right}},

@@ -217,6 +217,22 @@ TEST_F(ExpiredTest, EveryMemberPrintsTheWidestCodesWholeWhereTheirBoxesHoldThem)
     expectTheWidestCodesWhereTheirBoxesHoldThemOverEveryRange(expiredReports());
 }
 
+// The listings' columns are their own (only their order is given): each
+// code column holds the widest code of its field, all wide letters; the
+// one value left cut is the asset number, whose sixteen wide letters the
+// full landscape line has no room for before the description.
+TEST_F(ExpiredTest, TheCodeColumnsPrintTheWidestCodesWhole) {
+    fill();
+    add("Asset", {{"ASS:AssetNo", "A9"}, {"ASS:Description", "Office Desk"}, {"ASS:Status", "O"},
+                  {"ASS:Type", "OF"}, {"ASS:Category", "DESK"}, {"ASS:Location", "FLOOR1"}, {"ASS:CostCtr", "ADMIN"},
+                  {"ASS:PurPrice", "1000"}, {"ASS:DepYtd", "100"}, {"ASS:DepPrior", "800"}, {"ASS:TaxValue", "900"},
+                  {"ASS:CAYtd", "300"}, {"ASS:CAPrior", "500"}, {"ASS:PurPriceOC", "333.33"}, {"ASS:EXRATE", "3"}});
+    common::test::renameTheHighestCodeOfEachField();
+    expectTheWidestCodesWhole(
+        expiredReports(), [](const ExpiredMember& m) { return common::reportCatalog().run(std::string(m.procedure)); },
+        [] { return std::vector<std::string>{}; }, {{"", "ASS:AssetNo"}});
+}
+
 // With every open asset under the limits, each member prints the sample
 // register's codes and dates whole, as they stand and filled to their width.
 TEST_F(ExpiredTest, EveryMemberPrintsEveryValueWholeOnTheSampleRegister) {

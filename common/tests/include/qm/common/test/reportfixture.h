@@ -25,6 +25,7 @@
 #include <string_view>
 #include <tuple>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "qm/common/reportfamily.h"
@@ -432,19 +433,78 @@ inline const std::vector<std::string_view>& codeFields() {
     return fields;
 }
 
-// Each code the data folder holds in a code field (trailing blanks left
-// off), with its field: `take(field, code)`.
+// The fields that hold a code of a code field (codeFields) without
+// declaring it, each with the code field it copies: the asset's type from
+// the types (ASS:Type, TYP:Code), the asset's type again in its
+// depreciation records (DEP:Type). Those the dictionary links to a code
+// field, by a relation or a look-up check, directly or through another copy
+// (CAP:AssetNo through ACA:ASSETNO), and those the records copy as they are
+// written with no link in the dictionary.
+inline const std::map<std::string, std::string>& copiedCodeFields() {
+    static const std::map<std::string, std::string> copied = [] {
+        std::map<std::string, std::string> out = {
+            {"DEP:Branch", "BRA:Code"},         {"DEP:AcctAdep", "CHA:AcctCode"},  {"ASM:Type", "TYP:Code"},
+            {"ASM:Category", "CAT:Code"},       {"TFL:FromLoc", "LOC:Code"},       {"IDC:InvLoc", "LOC:Code"},
+            {"TRA:NewAssetNo", "ASS:AssetNo"},  {"ASS:AcctRcpt", "CHA:AcctCode"},  {"ASS:ACCTDEPN", "CHA:AcctCode"},
+            {"ASS:AcctAdep", "CHA:AcctCode"},   {"ASS:AcctCost", "CHA:AcctCode"},  {"ASS:AcctPnl", "CHA:AcctCode"},
+            {"CAT:AcctRcpt", "CHA:AcctCode"},   {"CAT:AcctDepn", "CHA:AcctCode"},  {"CAT:AcctADep", "CHA:AcctCode"},
+            {"CAT:AcctCost", "CHA:AcctCode"},   {"CAT:AcctPnl", "CHA:AcctCode"},   {"COM:ORIGCURRENCY", "FRX:CODE"}};
+        std::multimap<std::string, std::string> linked;  // both ways
+        const auto link = [&](const std::string& a, const std::string& b) {
+            linked.emplace(a, b);
+            linked.emplace(b, a);
+        };
+        for (const fw::TableSpec& spec : dict::allTables()) {
+            for (const fw::RelationDecl& r : spec.relations)
+                for (const fw::LinkPair& l : r.links) link(l.field, l.relatedField);
+            for (const fw::FieldCheck& c : spec.checks)
+                if (const auto* lookup = std::get_if<fw::LookupCheck>(&c.check)) link(c.field, lookup->codeField);
+        }
+        const auto isCodeField = [](const std::string& f) {
+            return std::find(codeFields().begin(), codeFields().end(), f) != codeFields().end();
+        };
+        for (std::string_view code : codeFields()) {
+            std::vector<std::string> next = {std::string(code)};
+            while (!next.empty()) {
+                const std::string from = next.back();
+                next.pop_back();
+                for (auto [it, end] = linked.equal_range(from); it != end; ++it)
+                    if (!isCodeField(it->second) && out.emplace(it->second, std::string(code)).second)
+                        next.push_back(it->second);
+            }
+        }
+        return out;
+    }();
+    return copied;
+}
+
+// The code field whose codes the field `fd` holds: its own, a code field's,
+// or the one it copies (copiedCodeFields); nullptr for any other field.
+inline const db::FieldDef* codeFieldOf(const db::FieldDef& fd) {
+    if (std::find(codeFields().begin(), codeFields().end(), fd.name) != codeFields().end()) return &fd;
+    const auto it = copiedCodeFields().find(fd.name);
+    if (it == copiedCodeFields().end()) return nullptr;
+    for (const fw::TableSpec& spec : dict::allTables())
+        for (const db::FieldDef& f : spec.def.fields)
+            if (f.name == it->second) return &f;
+    return nullptr;
+}
+
+// Each code the data folder holds in a code field or a field that copies
+// one (trailing blanks left off), with the code field: `take(field, code)`.
+// A code only copied (the asset's type in its depreciation records where no
+// type record holds it) is so the code field's, as wide as that field.
 template <class Take>
 void forEachCode(Take take) {
     for (const fw::TableSpec& spec : dict::allTables()) {
         db::Table t(spec.def);
         if (!t.fileExists() || !t.open()) continue;
         for (std::size_t f = 0; f < spec.def.fields.size(); ++f) {
-            const db::FieldDef& fd = spec.def.fields[f];
-            if (std::find(codeFields().begin(), codeFields().end(), fd.name) == codeFields().end()) continue;
+            const db::FieldDef* code = codeFieldOf(spec.def.fields[f]);
+            if (!code) continue;
             if (t.setPhysical())
                 while (t.next())
-                    if (const std::string v = trimmedText(t.rec(), int(f)); !v.empty()) take(fd, v);
+                    if (const std::string v = trimmedText(t.rec(), int(f)); !v.empty()) take(*code, v);
         }
     }
 }
@@ -611,11 +671,12 @@ void expectMembersPrintTheWidestCodesWhole(const Members& members, Run run,
                               });
 }
 
-// Gives the highest code of each code field (codeFields) the text "W"
-// wherever it stands (renameCode), so that widened (widenData) it is all
-// wide letters at its field's width: the widest code the field can hold. A
-// code of one character, one that two code fields hold and one of a field
-// that already holds "W" are left as they are.
+// Gives the highest code of each code field (codeFields, with the fields
+// that copy it, forEachCode) the text "W" wherever it stands (renameCode),
+// so that widened (widenData) it is all wide letters at its field's width:
+// the widest code the field can hold. A code of one character, one that two
+// code fields hold and one of a field that already holds "W" are left as
+// they are.
 inline void renameTheHighestCodeOfEachField() {
     std::map<std::string, std::string> highest;             // field: its highest code
     std::map<std::string, std::set<std::string>> fieldsOf;  // code: the fields that hold it

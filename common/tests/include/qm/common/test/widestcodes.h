@@ -20,7 +20,8 @@
 namespace qm::common::test {
 
 // Gives the lowest code of each code field (codeFields(), in the table that
-// declares it) the text "W" wherever the data folder holds it
+// declares it and the fields that copy it, forEachCode) the text "W"
+// wherever the data folder holds it
 // (renameCode), so that widenData then makes it all "W": the widest code the
 // field holds, still joined. A field that already holds a code "W" (one the
 // test chose) keeps its codes. Returns each code renamed with the text it
@@ -42,8 +43,8 @@ inline std::map<std::string, std::string> renameTheLowestCodes() {
 
 // One value a page prints cut: its control's label, its box as drawn (x and
 // width on the page), the room the page gives it (a left-aligned value up to
-// the box of the next text on its line, the others their box) and the width
-// its whole value needs at its font.
+// the box of the next text on its line, printed or blank, the others their
+// box) and the width its whole value needs at its font.
 struct DrawnCut {
     std::string label, shown, whole;
     report::Thou boxX = 0, boxWidth = 0, room = 0;
@@ -64,13 +65,14 @@ inline std::vector<DrawnCut> drawnCuts(const report::Document& doc) {
                    report::textWidth(*f.face, f.font.size, whole), t.align,
                    std::to_string(f.font.size) + " pt" + (f.font.bold() ? " bold" : "")};
         if (t.align == report::Align::Left) {
-            // Up to the box of the next text on its line (with none, its
-            // own box: the room up to the band's edge).
+            // Up to the box of the next text on its line, though it prints
+            // blank (an account with no chart record still has its
+            // description's place); with none, its own box: the room up to
+            // the band's edge.
             std::optional<report::Thou> next;
             for (const auto& other : p.items)
                 if (const auto* o = std::get_if<report::TextItem>(&other);
-                    o && o != &t && o->drawn && o->boxX > t.boxX && o->y < t.y + t.height && t.y < o->y + o->height &&
-                    !p.textOf(*o).empty())
+                    o && o != &t && o->drawn && o->boxX > t.boxX && o->y < t.y + t.height && t.y < o->y + o->height)
                     next = std::min(next.value_or(o->boxX), o->boxX);
             if (next) c.room = *next - t.boxX;
         }
