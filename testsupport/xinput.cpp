@@ -16,6 +16,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -96,6 +97,8 @@ struct XInput::Impl {
     std::atomic<long> queued{0}, done{0}, synced{0};
     std::atomic<long> keysMade{0}, buttonsMade{0};
     std::thread sender;
+    // On the sender thread: the top-level window of each window clicked.
+    std::map<::Window, ::Window> tops;
 
     void push(std::function<void()> f) {
         {
@@ -174,43 +177,46 @@ struct XInput::Impl {
         else
             stroke(ks, {XK_Shift_L});
     }
-    // Whether the pointer is in `window` (or a window inside it) and no
-    // other window covers it there.
-    bool shows(::Window window) {
-        ::Window root = DefaultRootWindow(dpy), at = root, child = 0, r = 0;
-        int rx = 0, ry = 0, wx = 0, wy = 0;
-        unsigned mask = 0;
-        while (XQueryPointer(dpy, at, &r, &child, &rx, &ry, &wx, &wy, &mask) && child) at = child;
-        for (::Window w = at; w && w != root;) {
-            if (w == window) return true;
-            ::Window parent = 0, *children = nullptr;
+    // The top-level window (a child of the root: the window manager's frame
+    // round it, or the window itself) that holds `window`; 0 once it is gone.
+    ::Window topOf(::Window window) {
+        const ::Window root = DefaultRootWindow(dpy);
+        for (::Window w = window;;) {
+            ::Window r = 0, parent = 0, *children = nullptr;
             unsigned n = 0;
-            if (!XQueryTree(dpy, w, &r, &parent, &children, &n)) return false;
+            if (!XQueryTree(dpy, w, &r, &parent, &children, &n)) return 0;
             if (children) XFree(children);
+            if (parent == root) return w;
             w = parent;
         }
-        return false;
     }
     void clickAt(Target t, unsigned button) {
+        const ::Window root = DefaultRootWindow(dpy);
         int x = 0, y = 0;
-        ::Window child = 0;
-        if (!XTranslateCoordinates(dpy, t.window, DefaultRootWindow(dpy), t.at.x(), t.at.y(), &x, &y, &child)) {
-            fail("the window to click is gone");
-            return;
-        }
-        XTestFakeMotionEvent(dpy, DefaultScreen(dpy), x, y, CurrentTime);
-        if (button == kMoveOnly) return;
         // A user clicks what the screen shows: while another window still
-        // covers the point (the frame of a box the window manager has not
-        // taken down yet), the click waits until the window is seen there.
+        // stands over the point (the frame of a box the window manager has
+        // not taken down yet), the click waits until the window is seen
+        // there. The server names the top-level window that is uppermost at
+        // the point as it gives the point's place on the screen: in the
+        // usual case the click costs no more requests than that.
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!shows(t.window)) {
+        for (;;) {
+            ::Window uppermost = 0;
+            if (!XTranslateCoordinates(dpy, t.window, root, t.at.x(), t.at.y(), &x, &y, &uppermost)) {
+                fail("the window to click is gone");
+                return;
+            }
+            if (button == kMoveOnly || (uppermost && uppermost == tops[t.window])) break;
+            tops[t.window] = topOf(t.window);
+            if (uppermost && uppermost == tops[t.window]) break;
             if (std::chrono::steady_clock::now() > until) {
-                fail("another window covers the point to click");
+                fail("another window stands over the point to click");
                 return;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
+        XTestFakeMotionEvent(dpy, DefaultScreen(dpy), x, y, CurrentTime);
+        if (button == kMoveOnly) return;
         XTestFakeButtonEvent(dpy, button, True, CurrentTime);
         ++buttonsMade;
         XTestFakeButtonEvent(dpy, button, False, CurrentTime);

@@ -1102,6 +1102,9 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
                         mb->deleteLater();
                     }
                 answeredBoxes.clear();
+                // The keys that came to them meanwhile, held for the window
+                // behind, go to it now, unless the threads still hold them.
+                releaseKeys(false);
             }
             if (!v || !v->dialog || o != v->dialog || giveWay(*v)) return false;
             reportActivated(*v);
