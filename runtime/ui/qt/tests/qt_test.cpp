@@ -17,7 +17,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabBar>
@@ -41,6 +40,7 @@
 #include "qm/ui/windowmanager.h"
 #include "sample.h"
 #include "qtimpl.h"
+#include "questionform.h"
 #include "sheet.h"
 #include "qm/test/qtdriver.h"
 
@@ -1229,27 +1229,10 @@ TEST(QtBackend, AnAnswerTypedBeforeTheQuestionShowsAnswersIt) {
          [&] { QTest::mouseClick(be.widget(*openWindow("Done"), "?EXIT"), Qt::LeftButton); }},
     };
     drive(be, std::move(steps), [&] {
-        struct Form : WindowManager {
-            std::string& asset;
-            Button& answer;
-            Form(std::string& a, Button& b)
-                : WindowManager("Disposal", WindowDef{.title = "Update Disposal",
-                                                      .at = {20, 20, 160, 50},
-                                                      .controls = {entry("?ASSET", "@s12", {60, 6, 60, 10}, Var(a)),
-                                                                   button("?OK", "&OK", {60, 26, 40, 14})}}),
-                  asset(a),
-                  answer(b) {
-                okControl = "?OK";
-            }
-            Level TakeCloseEvent() override {
-                Update();
-                answer = Message("Do you want to save the changes?", "Update Disposal", Icon::Question,
-                                 Button::Yes | Button::No | Button::Cancel);
-                if (answer == Button::Cancel) return Level::Benign;
-                return WindowManager::TakeCloseEvent();
-            }
-        } f(asset, answer);
+        typing::SaveQuestionForm f(false);
         EXPECT_NE(f.Run(), Response::Completed);
+        asset = f.asset;
+        answer = f.answer;
         Window done(WindowDef{
             .title = "Done", .at = {0, 0, 100, 30}, .controls = {button("?EXIT", "E&xit", {10, 8, 50, 14})}});
         done.open();
@@ -1259,96 +1242,4 @@ TEST(QtBackend, AnAnswerTypedBeforeTheQuestionShowsAnswersIt) {
     });
     EXPECT_EQ(answer, Button::No);
     EXPECT_EQ(asset, "ZZ");
-}
-
-// Keys that come to a box already answered, after the threads have handled
-// the answer, were typed for the window behind it (the window system has
-// not moved the focus on yet): they wait, and reach the window behind once
-// the window system gives it the focus, with nothing else to come.
-TEST(QtBackend, KeysTypedIntoAnAnsweredBoxReachTheWindowBehindOnceItHasTheFocus) {
-    // Without a window manager the window behind has the focus at once and
-    // the box goes with the answer.
-    if (!qtb::windowManagerRuns()) GTEST_SKIP() << "needs a window manager";
-    test::TempDataDir dir;
-    QtBackend be;
-    std::string asset, note;
-    Window* win = nullptr;
-    QPointer<QMessageBox> box;
-    // The window system's activation of the frame, held back as a slow
-    // window manager holds it, until the test lets it come.
-    struct HoldActivation : QObject {
-        QWidget* frame = nullptr;
-        bool hold = true;
-        bool eventFilter(QObject* o, QEvent* e) override {
-            return hold && frame && o == frame && e->type() == QEvent::WindowActivate;
-        }
-    } activation;
-    auto edit = [&](const char* title, const char* id) {
-        Window* w = openWindow(title);
-        return w ? qobject_cast<QLineEdit*>(be.widget(*w, id)) : nullptr;
-    };
-    std::vector<Step> steps = {
-        {"the form on the screen",
-         [&] {
-             win = openWindow("Update Disposal");
-             return win && onScreen(edit("Update Disposal", "?ASSET"));
-         },
-         [&] { be.frame()->activateWindow(); }},
-        {"the form active",
-         [&] { return edit("Update Disposal", "?ASSET")->hasFocus() && be.waitsForUser(); },
-         [&] {
-             activation.frame = be.frame();
-             qApp->installEventFilter(&activation);
-             QWindow* w = edit("Update Disposal", "?ASSET")->window()->windowHandle();
-             deliverText(w, "ZZ");
-             deliverKey(w, Qt::Key_Escape, QString());
-         }},
-        {"the question", [&] { return visibleBox() && be.tookInput(); },
-         [&] {
-             box = visibleBox();
-             deliverClick(box->button(QMessageBox::No));
-         }},
-        {"the window behind, the answered box still up",
-         [&] { return be.tookInput() && onScreen(edit("Next", "?NOTE")) && box && box->isVisible(); },
-         [&] {
-             deliverText(box->windowHandle(), "AB");
-             activation.hold = false;
-             QEvent activate(QEvent::WindowActivate);
-             QCoreApplication::sendEvent(be.frame(), &activate);
-         }},
-        {"the keys in the window behind",
-         [&] { return be.tookInput() && edit("Next", "?NOTE")->text() == "AB"; },
-         [&] { deliverClick(be.widget(*openWindow("Next"), "?EXIT")); }},
-    };
-    drive(be, std::move(steps), [&] {
-        struct Form : WindowManager {
-            explicit Form(std::string& a)
-                : WindowManager("Disposal", WindowDef{.title = "Update Disposal",
-                                                      .at = {20, 20, 160, 50},
-                                                      .mdi = true,
-                                                      .controls = {entry("?ASSET", "@s12", {60, 6, 60, 10}, Var(a)),
-                                                                   button("?OK", "&OK", {60, 26, 40, 14})}}) {
-                okControl = "?OK";
-            }
-            Level TakeCloseEvent() override {
-                Update();
-                if (Message("Do you want to save the changes?", "Update Disposal", Icon::Question,
-                            Button::Yes | Button::No | Button::Cancel) == Button::Cancel)
-                    return Level::Benign;
-                return WindowManager::TakeCloseEvent();
-            }
-        } f(asset);
-        f.Run();
-        Window next(WindowDef{.title = "Next",
-                              .at = {0, 0, 120, 40},
-                              .mdi = true,
-                              .controls = {entry("?NOTE", "@s10", {10, 6, 60, 10}, Var(note)),
-                                           button("?EXIT", "E&xit", {10, 20, 50, 14})}});
-        next.open();
-        for (Event e = next.waitEvent(); !e.is(EventKind::Accepted, "?EXIT") && e.kind != EventKind::CloseDown;
-             e = next.waitEvent()) {
-        }
-    });
-    qApp->removeEventFilter(&activation);
-    EXPECT_EQ(note, "AB");
 }

@@ -25,6 +25,7 @@
 #include "qm/ui/runtime.h"
 #include "qm/ui/windowmanager.h"
 #include "qtimpl.h"
+#include "questionform.h"
 
 using namespace qm;
 using namespace qm::ui;
@@ -324,28 +325,6 @@ TEST(QtTypeAhead, QuickKeysAfterAQuestionReachTheWindowsAfterIt) {
     XInput x(&be);
     std::vector<std::string> added;
     Window* form = nullptr;
-    struct Form : WindowManager {
-        std::string asset;
-        Form()
-            : WindowManager("Disposal", WindowDef{.title = "Update Disposal",
-                                                  .at = {20, 20, 160, 50},
-                                                  .mdi = true,
-                                                  .controls = {prompt("?PROMPT:ASSET", "Asset &No ", {4, 6, 50, 10}),
-                                                               entry("?ASSET", "@s12", {60, 6, 60, 10}, Var(asset)),
-                                                               button("?OK", "&OK", {60, 26, 40, 14})}}) {
-            okControl = "?OK";
-        }
-        Level TakeCloseEvent() override {
-            Update();
-            if (!asset.empty()) {
-                const Button b = Message("Do you want to save the changes?", "Update Disposal", Icon::Question,
-                                         Button::Yes | Button::No | Button::Cancel);
-                if (b == Button::Cancel) return Level::Benign;
-                if (b == Button::Yes) response = Response::Completed;
-            }
-            return WindowManager::TakeCloseEvent();
-        }
-    };
     struct List : WindowManager {
         std::vector<std::string>& added;
         explicit List(std::vector<std::string>& a)
@@ -359,7 +338,7 @@ TEST(QtTypeAhead, QuickKeysAfterAQuestionReachTheWindowsAfterIt) {
         }
         Level TakeAccepted() override {
             if (event_.on("?INSERT")) {
-                Form f;
+                typing::SaveQuestionForm f(true);
                 if (f.Run() == Response::Completed) added.push_back(f.asset);
                 return Level::Benign;
             }
