@@ -50,6 +50,11 @@ const Places kBlock = {
     {"ASS:FRSGroup", 3938, 146, 125, R},    {"TotMonths", 4219, 146, 417, R},
     {"FRXScrapVal", 4750, 146, 1083, Open},
 };
+// The pages in original currency by type, location and cost centre set
+// every value left but the amounts and the remaining life (which stands on
+// its decimal position: a whole number right-aligned).
+const Places kLeftValues = {
+    {"VarDepStartDate", 3250, 10, 667, L}, {"ASS:DepRate", 3250, 146, 469, L}, {"ASS:FRSGroup", 3938, 146, 125, L}};
 const ControlPlace kDetailedPageNumber = {"ReportPageNumber", 6552, 42, kAny, L};
 
 // The framed grand total by asset number: the count, then the three sums.
@@ -176,6 +181,9 @@ const Places kTwoLevels = {
 Places groupedPage(const Places& selection, const Places& groups) {
     return kFrameTop + kFrameHeadings + kBlock + selection + groups + Places{kDetailedPageNumber};
 }
+Places leftValuesPage(const Places& selection, const Places& groups) {
+    return withPlaces(groupedPage(selection, groups), kLeftValues);
+}
 
 const Range kTypeRange{"MainStartType", "MainEndType", 656, 979, 1146};
 const Places kCategory = oneLevel("FOR:Category:2", "CAT:Description", 448, 2563);
@@ -192,6 +200,11 @@ const Places kSummaryGrandTotal = {
     {"String49", 4510, 458},          {"FRXPurPrice:2", 5531, 458, kAny, Open},
     {"String50", 4625, 635},          {"FRXScrapVal:2", 5573, 635, kAny, Open},
     {"String51", 4448, 813},          {"FRXDepProjn:2", 5490, 813, kAny, Open}};
+// The one-group summaries by asset number move two headings and the sums.
+const Places kSummaryOneGroupMoves = {
+    {"String39", 4344, 917},          {"String42", 6281, 917},
+    {"FRXPurPrice:2", 5656, 458, kAny, Open}, {"FRXScrapVal:2", 5656, 635, kAny, Open},
+    {"FRXDepProjn:2", 5469, 813, kAny, Open}};
 
 // By asset number: the page of every group in the chosen currency, and the
 // changes of its three twins.
@@ -350,21 +363,21 @@ std::map<std::string, Places> allPlaces() {
         rangeAt({"MainStartCat", "MainEndCat", 656, 979, 1146}) + originalCurrencyAt698(false), kCategory);
     m["DetThornwellCatOCRptGrp"] = groupedPage(
         rangeAt({"MainStartCat", "MainEndCat", 656, 969, 1115}) + originalCurrencyAt698(true), kCategory);
-    m["DetThornwellCosOCRpt"] = groupedPage(
+    m["DetThornwellCosOCRpt"] = leftValuesPage(
         rangeAt({"MainStartCos", "MainEndCos", 646, 1031, 1198}) + originalCurrencyAt698(false), kCostCentre);
-    m["DetThornwellCosOCRptGrp"] = groupedPage(
+    m["DetThornwellCosOCRptGrp"] = leftValuesPage(
         rangeAt({"MainStartCos", "MainEndCos", 656, 1021, 1167}) + originalCurrencyAt698(true), kCostCentre);
-    m["DetThornwellLocOCRpt"] = groupedPage(
+    m["DetThornwellLocOCRpt"] = leftValuesPage(
         rangeAt({"MainStartLoc", "MainEndLoc", 646, 1094, 1271}) + originalCurrencyAt698(false), kLocation);
-    m["DetThornwellLocOCRptGrp"] = groupedPage(
+    m["DetThornwellLocOCRptGrp"] = leftValuesPage(
         rangeAt({"MainStartLoc", "MainEndLoc", 656, 1094, 1250}) + originalCurrencyAt698(true), kLocation);
-    m["DetThornwellTypeOCRpt"] = groupedPage(rangeAt(kTypeRange) + originalCurrencyAt698(false), kTwoLevels);
-    m["DetThornwellTypeOCRptGrp"] = groupedPage(rangeAt(kTypeRange) + originalCurrencyAt698(true), kTwoLevels);
+    m["DetThornwellTypeOCRpt"] = leftValuesPage(rangeAt(kTypeRange) + originalCurrencyAt698(false), kTwoLevels);
+    m["DetThornwellTypeOCRptGrp"] = leftValuesPage(rangeAt(kTypeRange) + originalCurrencyAt698(true), kTwoLevels);
 
     // The summaries by asset number.
     m["SumThornwellAssetNoRpt"] = summaryByAssetNo();
     m["SumThornwellAssetNoRptGrp"] = withPlaces(
-        summaryByAssetNo(), kSummaryOneGroupRange + Places{{"String5:2", 2938, 698},
+        summaryByAssetNo(), kSummaryOneGroupRange + kSummaryOneGroupMoves + Places{{"String5:2", 2938, 698},
                                                            {"AssetGrp", 3552, 698, kAny, Open},
                                                            {"String5:3", 3750, 698},
                                                            {"GloForexCode", 4219, 698, kAny, Open},
@@ -378,7 +391,8 @@ std::map<std::string, Places> allPlaces() {
     });
     m["SumThornwellAssetNoOCRpt"] =
         noRate + Places{{"String5:3", 3896, 698}, {"GLO:OrigCurrency", 4750, 698, kAny, Open}};
-    m["SumThornwellAssetNoOCRptGrp"] = withPlaces(noRate, kSummaryOneGroupRange + Places{{"String9", 6010, 698}}) +
+    m["SumThornwellAssetNoOCRptGrp"] = withPlaces(noRate, kSummaryOneGroupRange + kSummaryOneGroupMoves +
+                                                                    Places{{"String9", 6010, 698}}) +
                                        Places{{"String5:2", 3104, 698},
                                               {"AssetGrp", 3719, 698, kAny, Open},
                                               {"String5:3", 4333, 698},
