@@ -207,13 +207,18 @@ Band pageHeader(const ProjectionMember& m, Thou boxY, Thou boxHeight) {
         h.controls.push_back(std::move(c));
     };
     const std::string pic = "s" + std::to_string(o.width);
+    // The detailed pages in the chosen currency centre the range, the asset
+    // group and the currency's code, and set the rate and today's date
+    // right; every other page starts each value at its x.
+    const bool aligned = m.kind == Kind::Detailed && !m.original;
+    const Align centred = aligned ? Align::Center : Align::Left, right = aligned ? Align::Right : Align::Left;
     put(kit.text("String5", "Print From :", p.printFrom, p.y));
-    put(kit.field(std::string(o.fromName), pic, p.from, p.y));
+    put(kit.field(std::string(o.fromName), pic, p.from, p.y, 0, centred));
     put(kit.text("String7", "to ", p.toLabel, p.y));
-    put(kit.field(std::string(o.toName), pic, p.to, p.y));
+    put(kit.field(std::string(o.toName), pic, p.to, p.y, 0, centred));
     if (m.showsGroup) {
         put(kit.text("String5:2", "Asset Group :", p.group, p.y));
-        put(kit.field("AssetGrp", "s1", p.groupValue, p.y));
+        put(kit.field("AssetGrp", "s1", p.groupValue, p.y, 0, centred));
     }
     // The currency items are numbered after the asset group's caption; the
     // detailed frame by asset number numbers them so with or without it.
@@ -232,13 +237,12 @@ Band pageHeader(const ProjectionMember& m, Thou boxY, Thou boxHeight) {
         }
     } else {
         put(kit.text(first, "Currency :", p.currency, p.y));
-        put(kit.field("GloForexCode", "s3", p.code, p.y));
+        put(kit.field("GloForexCode", "s3", p.code, p.y, 0, centred));
         put(kit.text(second, " @ ", p.at, p.y));
-        put(kit.field("GloForexRate", "N18.10", p.rate, p.y, p.rateWidth, p.rateWidth ? Align::Right : Align::Left));
+        put(kit.field("GloForexRate", "N18.10", p.rate, p.y, p.rateWidth, p.rateWidth ? Align::Right : right));
     }
-    // The date starts at its place, as wide as it prints.
     put(kit.text("String9", "Date :", p.date, p.y));
-    put(kit.field("VarTodayDate", "s10", p.today, p.y));
+    put(kit.field("VarTodayDate", "s10", p.today, p.y, 0, right));
 
     Control box = kit.box("BOX1", 0, boxY, kWidth, boxHeight);
     box.fill = colors::gray;
