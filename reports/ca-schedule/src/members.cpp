@@ -188,7 +188,11 @@ SelectionRow summaryRow(const ScheduleMember& m) {
         if (*at) *at += shift;
     for (report::Thou* at : {&row.group, &row.groupValue})
         if (*at) *at += shift + over;
-    if (m.oneGroup) row.asAtY = 500, row.y = 667, row.asAt = right, row.asAtValue = rightValue;
+    // The original-currency summaries stand both higher, to keep their
+    // heading within its 1115.
+    if (m.oneGroup)
+        row.asAtY = m.original ? 480 : 500, row.y = m.original ? 625 : 667, row.asAt = right,
+        row.asAtValue = rightValue;
     return row;
 }
 

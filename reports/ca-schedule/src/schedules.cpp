@@ -47,6 +47,15 @@ Control styled(Control c, Font f) {
 // `boxY(twoRows)`: two rows when the as-at date takes a line of its own.
 Thou boxY(bool twoRows) { return twoRows ? 916 : 729; }
 
+// The original-currency summaries keep a page of their own: the header 1115
+// high from 500 and the body from 1600 to 11000, so the header's last 15
+// lie over the body's top. Nothing of the header is placed there: on one
+// group the as-at date, the row and the box stand higher (the box ends at
+// 1063), and the first line of the body prints clear of the header.
+bool ownSummaryPage(const ScheduleMember& m) { return m.original && m.kind == Kind::Summary; }
+constexpr Thou kOwnHeaderHeight = 1115, kOwnBodyTop = 1600, kOwnBodyEnd = 11000;
+Thou boxTop(const ScheduleMember& m, bool twoRows) { return ownSummaryPage(m) && twoRows ? 771 : boxY(twoRows); }
+
 void selectionRow(Band& h, const ScheduleMember& m);
 
 // Where the company line (x 10) and the title stand: the company line's y
@@ -71,7 +80,8 @@ Band pageHeader(const ScheduleMember& m, Thou width, Thou left, bool twoRows, co
                                 boldFont(m.titleFace, 11)));
     h.controls.back().height = 229;
     selectionRow(h, m);
-    Control box = kit.box("Box1", 0, boxY(twoRows), width, 292);
+    if (ownSummaryPage(m)) h.height = kOwnHeaderHeight;
+    Control box = kit.box("Box1", 0, boxTop(m, twoRows), width, 292);
     box.fill = colors::gray;
     h.controls.push_back(box);
     return h;
@@ -563,11 +573,15 @@ Layout summaryLayout(const ScheduleMember& m) {
     const std::vector<std::string> pics(5, "n-19.2");
 
     Band h = pageHeader(m, width, left, m.oneGroup);
-    // The body follows the box of the column headings.
-    h.height = boxY(m.oneGroup) + 380;
-    l.detail.y = h.y + h.height + 50;
-    l.detail.height = 10900 - l.detail.y;
-    headings(h, m, boxY(m.oneGroup) + 63, {{"String27", "Code", 21, 0},
+    if (ownSummaryPage(m)) {
+        l.detail.y = kOwnBodyTop, l.detail.height = kOwnBodyEnd - kOwnBodyTop;
+    } else {
+        // The body follows the box of the column headings.
+        h.height = boxY(m.oneGroup) + 380;
+        l.detail.y = h.y + h.height + 50;
+        l.detail.height = 10900 - l.detail.y;
+    }
+    headings(h, m, boxTop(m, m.oneGroup) + 63, {{"String27", "Code", 21, 0},
                  {"String28", "Description", 600, 0},
                  {"String41", "Cost", cols[0].x, 1000},
                  {"String43", "YtdCA", cols[1].x, 1000},
@@ -648,9 +662,10 @@ Layout compactLayout(const ScheduleMember& m) {
     Layout l;
     l.name = m.procedure;
     l.paper = Paper::a4Portrait();
-    // The second heading row pushes the body down.
-    const Thou top = m.oneGroup ? 1810 : 1600;
-    l.detail = {250, top, 7750, 11000 - top};
+    // The second heading row pushes the body down, but on the page of the
+    // original-currency summaries.
+    const Thou top = m.oneGroup && !ownSummaryPage(m) ? 1810 : kOwnBodyTop;
+    l.detail = {250, top, 7750, kOwnBodyEnd - top};
     l.font = font("Tahoma", 7);
 
     const std::vector<Column> cols = {{4060, 850}, {4920, 850}, {5780, 850}, {6640, 850}};
@@ -689,7 +704,7 @@ Layout compactLayout(const ScheduleMember& m) {
     }
 
     Band h = pageHeader(m, 7750, 250, m.oneGroup);
-    headings(h, m, boxY(m.oneGroup) + 63, heads);
+    headings(h, m, boxTop(m, m.oneGroup) + 63, heads);
     l.bands.push_back(h);
     l.bands.push_back(d);
 

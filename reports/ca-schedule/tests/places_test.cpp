@@ -311,5 +311,33 @@ TEST(DetailedSchedulePlaces, EveryDetailedScheduleInTheChosenCurrencyPlacesItsCo
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << oneToALine(wrong);
 }
 
+// The summaries in original currency: the header 1115 high from 500, the
+// body from 1600 to 11000 and the footer at 11050 (11000 on the page of one
+// line per asset), 7750 wide from 250. The header's last 15 lie over the
+// body's top, so every control of the header, over all groups and in one,
+// ends by 1100 within it, where the body begins.
+TEST(SummaryPlaces, EverySummaryInOriginalCurrencyKeepsItsPageAndEndsItsHeadingAboveTheBody) {
+    std::vector<std::string> wrong;
+    int seen = 0;
+    for (const ScheduleMember& m : schedules()) {
+        if (!m.original || m.kind != Kind::Summary) continue;
+        ++seen;
+        const report::Layout l = scheduleLayout(m);
+        const bool perAsset = m.order->tab == Tab::AssetNo;
+        for (std::string& w : bandMismatches(l, pageBands({.x = 250, .width = 7750, .headerY = 500,
+                                                           .headerHeight = 1115, .bodyY = 1600, .bodyHeight = 9400,
+                                                           .footerY = perAsset ? Thou(11000) : Thou(11050)})))
+            wrong.push_back(std::move(w));
+        for (const report::Band& b : l.bands)
+            if (b.kind == report::BandKind::PageHeader)
+                for (const report::Control& c : b.controls)
+                    if (c.y + c.height > 1600 - b.y)
+                        wrong.push_back(m.procedure + " " + c.label + ": ends at " + std::to_string(c.y + c.height) +
+                                        " (want by " + std::to_string(1600 - b.y) + ")");
+    }
+    EXPECT_EQ(seen, 17);
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << oneToALine(wrong);
+}
+
 }  // namespace
 }  // namespace qm::caschedule::test

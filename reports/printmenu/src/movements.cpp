@@ -501,11 +501,12 @@ Layout movementLayout(const MovementMember& m) {
             if (c.label == "String4") c.width = 7500;
             if (c.kind == ControlKind::Box && m.kind == Movement::UnitTransfer && byDate) c.x = 10;
         }
-    // The transfers set the page number 31 down their footer.
+    // The transfers set the page number 31 down their footer, starting at
+    // its x as every control of theirs does but their titles and numbers.
     if (m.kind == Movement::UnitTransfer || m.kind == Movement::LocationTransfer)
         for (Band& b : l.bands)
             if (b.kind == BandKind::PageFooter)
-                for (Control& c : b.controls) c.y = 31;
+                for (Control& c : b.controls) c.y = 31, c.align = Align::Left;
     // The add-value reports declare the branch first and the range after the
     // column headings: the order of their elements in the XML output. The
     // report by date names its end date first.

@@ -46,19 +46,26 @@ Places addValueLine(Thou descriptionY) {
             {"AVD:Remarks", 1115, 188, 2229, Open},       {"VarPurDate", 3396, 188, kAny, Open},
             {"ReportPageNumber", 7052, kAny, kAny, Open}};
 }
+// A page whose every value starts at its x.
+Places everyValueLeft(Places p) {
+    for (ControlPlace& c : p)
+        if (!c.align) c.align = L;
+    return p;
+}
 const Places kDateAtRight = line(542, {{"String9", 6385}, {"VarTodayDate", 6792}});
 
 // ------------------------------------------------- transfers
 
 // The transfer reports' tables, control by control as their pages list
-// them (the right-aligned numbers of the unit transfers marked so).
+// them: every control starts at its x but the centred company name and
+// title and the right-aligned numbers of the unit transfers.
 const Places kUnitByAssetNo = {
     {"VarCoName", 10, 10, 7500, C, kAny},
     {"String4", 10, 260, 7500, C, kAny},
-    {"VarStartDate", 3500, 542, kAny, Open, kAny},
-    {"VarEndDate", 4385, 542, kAny, Open, kAny},
+    {"VarStartDate", 3500, 542, kAny, L, kAny},
+    {"VarEndDate", 4385, 542, kAny, L, kAny},
     {"String9", 6385, 542, kAny, L, kAny},
-    {"VarTodayDate", 6792, 542, kAny, Open, kAny},
+    {"VarTodayDate", 6792, 542, kAny, L, kAny},
     {"Box1", 0, 729, 7500, L, 344},
     {"String29", 4833, 750, kAny, L, kAny},
     {"String28", 1146, 750, kAny, L, kAny},
@@ -71,30 +78,30 @@ const Places kUnitByAssetNo = {
     {"String43", 4833, 896, kAny, L, kAny},
     {"String27", 31, 750, kAny, L, kAny},
     {"String5", 42, 542, kAny, L, kAny},
-    {"MainStartNo", 667, 542, kAny, Open, kAny},
+    {"MainStartNo", 667, 542, kAny, L, kAny},
     {"String7", 1750, 542, kAny, L, kAny},
-    {"MainEndNo", 1917, 542, kAny, Open, kAny},
+    {"MainEndNo", 1917, 542, kAny, L, kAny},
     {"String31", 3125, 542, kAny, L, kAny},
     {"String32", 4208, 542, kAny, L, kAny},
-    {"VarPurDate", 3365, 167, kAny, Open, kAny},
-    {"VarTransferDate", 3365, 10, kAny, Open, kAny},
+    {"VarPurDate", 3365, 167, kAny, L, kAny},
+    {"VarTransferDate", 3365, 10, kAny, L, kAny},
     {"ASS:Quantity", 4073, 10, kAny, R, kAny},
-    {"TRA:NewAssetNo", 4844, 10, kAny, Open, kAny},
-    {"TRA:Reference", 4844, 177, 1396, Open, kAny},
-    {"PostStatus", 7010, 10, kAny, Open, kAny},
-    {"TRA:Remarks", 1146, 177, 2125, Open, kAny},
+    {"TRA:NewAssetNo", 4844, 10, kAny, L, kAny},
+    {"TRA:Reference", 4844, 177, 1396, L, kAny},
+    {"PostStatus", 7010, 10, kAny, L, kAny},
+    {"TRA:Remarks", 1146, 177, 2125, L, kAny},
     {"TRA:Unit", 6240, 10, kAny, R, kAny},
-    {"TRA:OldAssetNo", 21, 10, kAny, Open, kAny},
-    {"ASS:Description", 1146, 21, 2146, Open, kAny},
-    {"ReportPageNumber", 7052, 31, kAny, Open, kAny},
+    {"TRA:OldAssetNo", 21, 10, kAny, L, kAny},
+    {"ASS:Description", 1146, 21, 2146, L, kAny},
+    {"ReportPageNumber", 7052, 31, kAny, L, kAny},
 };
 const Places kUnitByDate = {
     {"VarCoName", 10, 10, 7479, C, kAny},
     {"String4", 10, 281, 7500, C, kAny},
-    {"VarStartDate", 667, 542, kAny, Open, kAny},
-    {"VarEndDate", 1552, 542, kAny, Open, kAny},
+    {"VarStartDate", 667, 542, kAny, L, kAny},
+    {"VarEndDate", 1552, 542, kAny, L, kAny},
     {"String9", 6385, 542, kAny, L, kAny},
-    {"VarTodayDate", 6792, 542, kAny, Open, kAny},
+    {"VarTodayDate", 6792, 542, kAny, L, kAny},
     {"Box1", 10, 719, 7500, L, 344},
     {"String29", 802, 875, kAny, L, kAny},
     {"String28", 2031, 729, kAny, L, kAny},
@@ -108,25 +115,25 @@ const Places kUnitByDate = {
     {"String27", 802, 729, kAny, L, kAny},
     {"String5", 42, 542, kAny, L, kAny},
     {"String32", 1375, 542, kAny, L, kAny},
-    {"VarPurDate", 31, 156, kAny, Open, kAny},
-    {"VarTransferDate", 31, 10, kAny, Open, kAny},
+    {"VarPurDate", 31, 156, kAny, L, kAny},
+    {"VarTransferDate", 31, 10, kAny, L, kAny},
     {"ASS:Quantity", 4615, 10, kAny, R, kAny},
-    {"TRA:NewAssetNo", 802, 156, kAny, Open, kAny},
-    {"TRA:Reference", 5635, 10, 1260, Open, kAny},
-    {"PostStatus", 7010, 10, kAny, Open, kAny},
-    {"TRA:Remarks", 2031, 167, 2510, Open, kAny},
+    {"TRA:NewAssetNo", 802, 156, kAny, L, kAny},
+    {"TRA:Reference", 5635, 10, 1260, L, kAny},
+    {"PostStatus", 7010, 10, kAny, L, kAny},
+    {"TRA:Remarks", 2031, 167, 2510, L, kAny},
     {"TRA:Unit", 5146, 10, kAny, R, kAny},
-    {"TRA:OldAssetNo", 802, 10, kAny, Open, kAny},
-    {"ASS:Description", 2031, 21, 2510, Open, kAny},
-    {"ReportPageNumber", 7052, 31, kAny, Open, kAny},
+    {"TRA:OldAssetNo", 802, 10, kAny, L, kAny},
+    {"ASS:Description", 2031, 21, 2510, L, kAny},
+    {"ReportPageNumber", 7052, 31, kAny, L, kAny},
 };
 const Places kLocByAssetNo = {
     {"VarCoName", 10, 10, 7479, C, kAny},
     {"String4", 10, 260, 7500, C, kAny},
-    {"VarStartDate", 3646, 542, kAny, Open, kAny},
-    {"VarEndDate", 4531, 542, kAny, Open, kAny},
+    {"VarStartDate", 3646, 542, kAny, L, kAny},
+    {"VarEndDate", 4531, 542, kAny, L, kAny},
     {"String9", 6385, 542, kAny, L, kAny},
-    {"VarTodayDate", 6792, 542, kAny, Open, kAny},
+    {"VarTodayDate", 6792, 542, kAny, L, kAny},
     {"Box1", 0, 729, 7500, L, 344},
     {"String29", 4563, 813, kAny, L, kAny},
     {"String28", 1271, 813, kAny, L, kAny},
@@ -135,29 +142,29 @@ const Places kLocByAssetNo = {
     {"String26", 2604, 813, kAny, L, kAny},
     {"String39", 2063, 813, kAny, L, kAny},
     {"String5", 42, 542, kAny, L, kAny},
-    {"MainStartNo", 656, 542, kAny, Open, kAny},
+    {"MainStartNo", 656, 542, kAny, L, kAny},
     {"String7", 1750, 542, kAny, L, kAny},
-    {"MainEndNo", 1938, 542, kAny, Open, kAny},
+    {"MainEndNo", 1938, 542, kAny, L, kAny},
     {"String31", 3271, 542, kAny, L, kAny},
     {"String32", 4354, 542, kAny, L, kAny},
-    {"TFL:AssetNo", 21, 10, kAny, Open, kAny},
-    {"ASS:Description", 1271, 21, 3854, Open, kAny},
-    {"TFL:Reference", 3146, 21, 1333, Open, kAny},
-    {"VarTransferDate:2", 1271, 10, kAny, Open, kAny},
-    {"TFL:FromLoc", 2063, 10, kAny, Open, kAny},
-    {"TFL:ToLoc", 2604, 10, kAny, Open, kAny},
-    {"TFL:Remarks", 4563, 21, 2271, Open, kAny},
-    {"PostStatus:2", 6969, 10, kAny, Open, kAny},
+    {"TFL:AssetNo", 21, 10, kAny, L, kAny},
+    {"ASS:Description", 1271, 21, 3854, L, kAny},
+    {"TFL:Reference", 3146, 21, 1333, L, kAny},
+    {"VarTransferDate:2", 1271, 10, kAny, L, kAny},
+    {"TFL:FromLoc", 2063, 10, kAny, L, kAny},
+    {"TFL:ToLoc", 2604, 10, kAny, L, kAny},
+    {"TFL:Remarks", 4563, 21, 2271, L, kAny},
+    {"PostStatus:2", 6969, 10, kAny, L, kAny},
     {"Line1", 1271, 31, 6115, L, kAny},
-    {"ReportPageNumber", 7052, 31, kAny, Open, kAny},
+    {"ReportPageNumber", 7052, 31, kAny, L, kAny},
 };
 const Places kLocByDate = {
     {"VarCoName", 10, 10, 7490, C, kAny},
     {"String4", 10, 271, 7500, C, kAny},
-    {"VarStartDate", 677, 542, kAny, Open, kAny},
-    {"VarEndDate", 1563, 542, kAny, Open, kAny},
+    {"VarStartDate", 677, 542, kAny, L, kAny},
+    {"VarEndDate", 1563, 542, kAny, L, kAny},
     {"String9", 6385, 542, kAny, L, kAny},
-    {"VarTodayDate", 6792, 542, kAny, Open, kAny},
+    {"VarTodayDate", 6792, 542, kAny, L, kAny},
     {"Box1", 0, 729, 7500, L, 344},
     {"String25", 1115, 813, kAny, L, kAny},
     {"String29", 4563, 813, kAny, L, kAny},
@@ -168,17 +175,17 @@ const Places kLocByDate = {
     {"String39", 3604, 813, kAny, L, kAny},
     {"String5", 42, 542, kAny, L, kAny},
     {"String32", 1385, 542, kAny, L, kAny},
-    {"VarTransferDate", 21, 10, kAny, Open, kAny},
-    {"TFL:AssetNo", 21, 10, kAny, Open, kAny},
-    {"TFL:Reference", 4563, 10, 1427, Open, kAny},
-    {"TFL:FromLoc", 3604, 10, kAny, Open, kAny},
-    {"TFL:ToLoc", 4073, 10, kAny, Open, kAny},
-    {"TFL:Remarks", 4563, 188, 2323, Open, kAny},
-    {"PostStatus:2", 6969, 10, kAny, Open, kAny},
-    {"VarPurDate", 2885, 10, kAny, Open, kAny},
-    {"ASS:Description", 1115, 21, 1750, Open, kAny},
+    {"VarTransferDate", 21, 10, kAny, L, kAny},
+    {"TFL:AssetNo", 21, 10, kAny, L, kAny},
+    {"TFL:Reference", 4563, 10, 1427, L, kAny},
+    {"TFL:FromLoc", 3604, 10, kAny, L, kAny},
+    {"TFL:ToLoc", 4073, 10, kAny, L, kAny},
+    {"TFL:Remarks", 4563, 188, 2323, L, kAny},
+    {"PostStatus:2", 6969, 10, kAny, L, kAny},
+    {"VarPurDate", 2885, 10, kAny, L, kAny},
+    {"ASS:Description", 1115, 21, 1750, L, kAny},
     {"Line1", 10, 21, 7365, L, kAny},
-    {"ReportPageNumber", 7052, 31, kAny, Open, kAny},
+    {"ReportPageNumber", 7052, 31, kAny, L, kAny},
 };
 
 // ------------------------------------------------- disposals
@@ -243,15 +250,15 @@ std::map<std::string, Places> allPlaces() {
                    line(542, {{"String31", 10}, {"VarStartDate", 385}, {"String32", 1094}, {"VarEndDate", 1271},
                               {"String31:2", 3313}, {"Start6", 3771}}) +
                        Places{{"String39:2", 4219, 896}, {"ASS:Branch", 4146, 167, kAny, R},
-                              {"TRA:NewAssetNo", 4844, 21, 1052, Open}, {"ASS:Description", 1146, 21, 2146, Open}});
+                              {"TRA:NewAssetNo", 4844, 21, 1052, L}, {"ASS:Description", 1146, 21, 2146, L}});
     m["AssetTransferLocByAssetNoRpt"] = kLocByAssetNo;
     m["AssetTransferLocByDateRpt"] = kLocByDate;
-    m["AssetTransferLocByBranchRpt"] =
+    m["AssetTransferLocByBranchRpt"] = everyValueLeft(
         withPlaces(without(kLocByAssetNo, {"String5", "MainStartNo", "String7", "MainEndNo"}),
                    line(563, {{"String31", 10}, {"VarStartDate", 385}, {"String32", 1094}, {"VarEndDate", 1271},
                               {"String31:2", 3323}, {"Start6", 3781}, {"String9", 6385}, {"VarTodayDate", 6792}}) +
                        Places{{"ASS:Branch", 5219, 10, kAny, Open}, {"TFL:AssetNo", 21, 10, kAny, Open},
-                              {"ASS:Description", 1271, 10, 3854, Open}});
+                              {"ASS:Description", 1271, 10, 3854, Open}}));
 
     // The disposals; in original currency as in the home currency.
     m["AssetDisposalByAssetNoRpt"] = disposal(false, 594);

@@ -207,13 +207,18 @@ Band pageHeader(const ProjectionMember& m, Thou boxY, Thou boxHeight) {
         h.controls.push_back(std::move(c));
     };
     const std::string pic = "s" + std::to_string(o.width);
+    // The detailed pages in the chosen currency centre the range, the asset
+    // group and the currency's code, and set the rate and today's date
+    // right; every other page starts each value at its x.
+    const bool aligned = m.kind == Kind::Detailed && !m.original;
+    const Align centred = aligned ? Align::Center : Align::Left, right = aligned ? Align::Right : Align::Left;
     put(kit.text("String5", "Print From :", p.printFrom, p.y));
-    put(kit.field(std::string(o.fromName), pic, p.from, p.y));
+    put(kit.field(std::string(o.fromName), pic, p.from, p.y, 0, centred));
     put(kit.text("String7", "to ", p.toLabel, p.y));
-    put(kit.field(std::string(o.toName), pic, p.to, p.y));
+    put(kit.field(std::string(o.toName), pic, p.to, p.y, 0, centred));
     if (m.showsGroup) {
         put(kit.text("String5:2", "Asset Group :", p.group, p.y));
-        put(kit.field("AssetGrp", "s1", p.groupValue, p.y));
+        put(kit.field("AssetGrp", "s1", p.groupValue, p.y, 0, centred));
     }
     // The currency items are numbered after the asset group's caption; the
     // detailed frame by asset number numbers them so with or without it.
@@ -232,13 +237,12 @@ Band pageHeader(const ProjectionMember& m, Thou boxY, Thou boxHeight) {
         }
     } else {
         put(kit.text(first, "Currency :", p.currency, p.y));
-        put(kit.field("GloForexCode", "s3", p.code, p.y));
+        put(kit.field("GloForexCode", "s3", p.code, p.y, 0, centred));
         put(kit.text(second, " @ ", p.at, p.y));
-        put(kit.field("GloForexRate", "N18.10", p.rate, p.y, p.rateWidth, p.rateWidth ? Align::Right : Align::Left));
+        put(kit.field("GloForexRate", "N18.10", p.rate, p.y, p.rateWidth, p.rateWidth ? Align::Right : right));
     }
-    // The date starts at its place, as wide as it prints.
     put(kit.text("String9", "Date :", p.date, p.y));
-    put(kit.field("VarTodayDate", "s10", p.today, p.y));
+    put(kit.field("VarTodayDate", "s10", p.today, p.y, 0, right));
 
     Control box = kit.box("BOX1", 0, boxY, kWidth, boxHeight);
     box.fill = colors::gray;
@@ -296,6 +300,10 @@ constexpr FramedPlaces kDetailedTotal{{4510, 4479, 4656, 4406}, 6063, 844, {5563
 constexpr FramedPlaces kDetailedOneGroupTotal{
     {4510, 4479, 4656, 4406}, 6260, 646, {5542, 5542, 5458}, {1365, 1365, 1448}, 823};
 constexpr FramedPlaces kSummaryTotal{{4500, 4510, 4625, 4448}, 6260, 646, {5531, 5573, 5490}, {1344, 1344, 1344}, 813};
+// The one-group summaries move the sums; each keeps its right edge at 6906,
+// inside the frame, so that the three decimal points stand one under another.
+constexpr FramedPlaces kSummaryOneGroupTotal{
+    {4500, 4510, 4625, 4448}, 6260, 646, {5656, 5656, 5469}, {1250, 1250, 1437}, 813};
 
 Band framedGrandTotal(const FramedPlaces& p) {
     Band grand = common::flowBand("?GRANDTOTAL", 1198, boldFont("Tahoma", 7));
@@ -324,9 +332,19 @@ void tagFramedSums(Layout& l) {
                 if (c.label.rfind("FRX", 0) == 0) c.tag.parentName = "Grand Total";
 }
 
+// The detailed pages in original currency by type, location and cost
+// centre set every value of the two rows left but the amounts and the
+// remaining life; the others set the start date, rate and group right.
+Align rowValueAlign(const ProjectionMember& m) {
+    const Tab t = m.order->tab;
+    const bool left = m.original && (t == Tab::Type || t == Tab::Location || t == Tab::CostCenter);
+    return left ? Align::Left : Align::Right;
+}
+
 Layout detailedLayout(const ProjectionMember& m) {
     const ProjectionOrder& o = *m.order;
     const DetailFonts& fonts = detailFonts(m);
+    const Align rowValue = rowValueAlign(m);
     Layout l = frameOf(m);
     Band header = pageHeader(m, 875, 385);
     struct H {
@@ -445,7 +463,7 @@ Layout detailedLayout(const ProjectionMember& m) {
         kit.field("FOR:AssetNo", "s16", 10, 10, 948),
         kit.field("ASS:Description", "s32", 1031, 10, 1781),
         kit.field("FOR:Type", "s4", 2906, 10, 292),
-        kit.field("VarDepStartDate", "s10", 3250, 10, 667, Align::Right),
+        kit.field("VarDepStartDate", "s10", 3250, 10, 667, rowValue),
         kit.field("ASS:DepMtd", "s1", 3938, 10, 125),
         amount("FRXPurPrice", "FRXPurPrice", 4750, 10),
         amount("FRXDepProjn", "FRXDepProjn", 5896, 10),
@@ -453,8 +471,8 @@ Layout detailedLayout(const ProjectionMember& m) {
         kit.field("FOR:Location", "s6", 1865, 146, 417),
         kit.field("FOR:CostCtr", "s5", 2458, 146, 310),
         kit.field("FOR:Category", "s4", 2906, 146, 292),
-        kit.field("ASS:DepRate", "n5.2", 3250, 146, 469, Align::Right),
-        kit.field("ASS:FRSGroup", "s1", 3938, 146, 125, Align::Right),
+        kit.field("ASS:DepRate", "n5.2", 3250, 146, 469, rowValue),
+        kit.field("ASS:FRSGroup", "s1", 3938, 146, 125, rowValue),
         kit.field("TotMonths", "n-10.0", 4219, 146, 417, Align::Right),
         amount("FRXScrapVal", "FRXScrapVal", 4750, 146),
     };
@@ -517,7 +535,7 @@ Layout summaryLayout(const ProjectionMember& m) {
     Layout l = frameOf(m);
     Band header = perAsset ? pageHeader(m, 865, 302) : pageHeader(m, 875, 385);
     if (perAsset) {
-        const Thou price = 4250, proj = 6188;
+        const Thou price = m.oneGroup ? 4344 : 4250, proj = m.oneGroup ? 6281 : 6188;
         const struct {
             const char *label, *caption;
             Thou x;
@@ -557,7 +575,7 @@ Layout summaryLayout(const ProjectionMember& m) {
         };
         l.bands.push_back(line);
 
-        l.bands.push_back(framedGrandTotal(kSummaryTotal));
+        l.bands.push_back(framedGrandTotal(m.oneGroup ? kSummaryOneGroupTotal : kSummaryTotal));
         l.bands.push_back(pageFooter(302, italicFont("Tahoma", 7), 6646));
         applyStandardTags(l);
         tagFramedSums(l);

@@ -50,6 +50,11 @@ const Places kBlock = {
     {"ASS:FRSGroup", 3938, 146, 125, R},    {"TotMonths", 4219, 146, 417, R},
     {"FRXScrapVal", 4750, 146, 1083, Open},
 };
+// The pages in original currency by type, location and cost centre set
+// every value left but the amounts and the remaining life (which stands on
+// its decimal position: a whole number right-aligned).
+const Places kLeftValues = {
+    {"VarDepStartDate", 3250, 10, 667, L}, {"ASS:DepRate", 3250, 146, 469, L}, {"ASS:FRSGroup", 3938, 146, 125, L}};
 const ControlPlace kDetailedPageNumber = {"ReportPageNumber", 6552, 42, kAny, L};
 
 // The framed grand total by asset number: the count, then the three sums.
@@ -68,15 +73,15 @@ Places framedTotal(Thou countX, Thou countW, Thou sumX, Thou sumW, Thou projX, T
 Places detailedByAssetNo() {
     return kFrameTop + kFrameHeadings + kBlock + framedTotal(6063, 844, 5563, 1344, 5563, 1344) +
            Places{{"String5", 42, 729},
-                  {"MainStartNo", 594, 729},
+                  {"MainStartNo", 594, 729, kAny, C},
                   {"String7", 1646, 729},
-                  {"MainEndNo", 1760, 729},
+                  {"MainEndNo", 1760, 729, kAny, C},
                   {"String5:3", 3250, 729},
-                  {"GloForexCode", 3750, 729},
+                  {"GloForexCode", 3750, 729, kAny, C},
                   {"String5:4", 3990, 729},
-                  {"GloForexRate", 4146, 729},
+                  {"GloForexRate", 4146, 729, kAny, R},
                   {"String9", 6000, 729},
-                  {"VarTodayDate", 6302, 729},
+                  {"VarTodayDate", 6302, 729, kAny, R},
                   kDetailedPageNumber};
 }
 
@@ -87,17 +92,17 @@ Places detailedByAssetNoOneGroup() {
                              {"String46", 3813, 479, 198},
                              {"VarNextFYEndDate", 3990, 479, 698},
                              {"String5", 31, 729},
-                             {"MainStartNo", 604, 729},
+                             {"MainStartNo", 604, 729, kAny, C},
                              {"String7", 1677, 729},
-                             {"MainEndNo", 1823, 729},
+                             {"MainEndNo", 1823, 729, kAny, C},
                              {"String5:2", 2927, 729},
-                             {"AssetGrp", 3531, 729},
+                             {"AssetGrp", 3531, 729, kAny, C},
                              {"String5:3", 3771, 729},
-                             {"GloForexCode", 4240, 729},
+                             {"GloForexCode", 4240, 729, kAny, C},
                              {"String5:4", 4479, 729},
-                             {"GloForexRate", 4625, 729},
+                             {"GloForexRate", 4625, 729, kAny, R},
                              {"String9", 6021, 729},
-                             {"VarTodayDate", 6313, 729},
+                             {"VarTodayDate", 6313, 729, kAny, R},
                              {"String39", 5208, 917},
                              {"String42", 6292, 917},
                              {"String40", 5313, 1052}} +
@@ -110,16 +115,18 @@ struct Range {
     const char *from, *to;
     Thou fromX, toLabel, toX;
 };
-Places rangeAt(const Range& r, Thou y = 698) {
-    return {{"String5", 42, y}, {r.from, r.fromX, y}, {"String7", r.toLabel, y}, {r.to, r.toX, y}};
+Places rangeAt(const Range& r, Thou y = 698, std::optional<Align> values = L) {
+    return {{"String5", 42, y}, {r.from, r.fromX, y, kAny, values}, {"String7", r.toLabel, y}, {r.to, r.toX, y, kAny, values}};
 }
+// The detailed pages in the chosen currency centre their range values.
+Places centredRangeAt(const Range& r) { return rangeAt(r, 698, C); }
 Places chosenCurrencyAt698(bool oneGroup, Thou currency = 2281, Thou code = 2833) {
     if (oneGroup)
-        return {{"String5:2", 1927, 698}, {"AssetGrp", 2635, 698}, {"String5:3", 3094, 698},
-                {"GloForexCode", 3677, 698}, {"String5:4", 3938, 698}, {"GloForexRate", 4125, 698},
-                {"String9", 5917, 698}, {"VarTodayDate", 6302, 698}};
-    return {{"String5:2", currency, 698}, {"GloForexCode", code, 698}, {"String5:3", 3094, 698},
-            {"GloForexRate", 3281, 698}, {"String9", 5896, 698}, {"VarTodayDate", 6302, 698}};
+        return {{"String5:2", 1927, 698},      {"AssetGrp", 2635, 698, kAny, C},     {"String5:3", 3094, 698},
+                {"GloForexCode", 3677, 698, kAny, C}, {"String5:4", 3938, 698}, {"GloForexRate", 4125, 698, kAny, R},
+                {"String9", 5917, 698},        {"VarTodayDate", 6302, 698, kAny, R}};
+    return {{"String5:2", currency, 698}, {"GloForexCode", code, 698, kAny, C}, {"String5:3", 3094, 698},
+            {"GloForexRate", 3281, 698, kAny, R}, {"String9", 5896, 698}, {"VarTodayDate", 6302, 698, kAny, R}};
 }
 Places originalCurrencyAt698(bool oneGroup) {
     if (oneGroup)
@@ -176,6 +183,9 @@ const Places kTwoLevels = {
 Places groupedPage(const Places& selection, const Places& groups) {
     return kFrameTop + kFrameHeadings + kBlock + selection + groups + Places{kDetailedPageNumber};
 }
+Places leftValuesPage(const Places& selection, const Places& groups) {
+    return withPlaces(groupedPage(selection, groups), kLeftValues);
+}
 
 const Range kTypeRange{"MainStartType", "MainEndType", 656, 979, 1146};
 const Places kCategory = oneLevel("FOR:Category:2", "CAT:Description", 448, 2563);
@@ -192,6 +202,11 @@ const Places kSummaryGrandTotal = {
     {"String49", 4510, 458},          {"FRXPurPrice:2", 5531, 458, kAny, Open},
     {"String50", 4625, 635},          {"FRXScrapVal:2", 5573, 635, kAny, Open},
     {"String51", 4448, 813},          {"FRXDepProjn:2", 5490, 813, kAny, Open}};
+// The one-group summaries by asset number move two headings and the sums.
+const Places kSummaryOneGroupMoves = {
+    {"String39", 4344, 917},          {"String42", 6281, 917},
+    {"FRXPurPrice:2", 5656, 458, kAny, Open}, {"FRXScrapVal:2", 5656, 635, kAny, Open},
+    {"FRXDepProjn:2", 5469, 813, kAny, Open}};
 
 // By asset number: the page of every group in the chosen currency, and the
 // changes of its three twins.
@@ -315,26 +330,26 @@ std::map<std::string, Places> allPlaces() {
     m["DetThornwellAssetNoRpt"] = detailedByAssetNo();
     m["DetThornwellAssetNoRptGrp"] = detailedByAssetNoOneGroup();
     m["DetThornwellTypeRpt"] =
-        groupedPage(rangeAt(kTypeRange) + withPlaces(chosenCurrencyAt698(false, 2271, 2844),
+        groupedPage(centredRangeAt(kTypeRange) + withPlaces(chosenCurrencyAt698(false, 2271, 2844),
                                                      {{"GloForexRate", 3271, 698, 1521, R}}),
                     kTwoLevels);
-    m["DetThornwellTypeRptGrp"] = groupedPage(rangeAt(kTypeRange) + chosenCurrencyAt698(true), kTwoLevels);
+    m["DetThornwellTypeRptGrp"] = groupedPage(centredRangeAt(kTypeRange) + chosenCurrencyAt698(true), kTwoLevels);
     m["DetThornwellCatRpt"] =
-        groupedPage(rangeAt({"MainStartCat", "MainEndCat", 656, 979, 1146}) + chosenCurrencyAt698(false), kCategory);
+        groupedPage(centredRangeAt({"MainStartCat", "MainEndCat", 656, 979, 1146}) + chosenCurrencyAt698(false), kCategory);
     m["DetThornwellBraRpt"] =
-        groupedPage(rangeAt({"MainStartBra", "MainEndBra", 646, 1094, 1271}) + chosenCurrencyAt698(false), kBranch);
+        groupedPage(centredRangeAt({"MainStartBra", "MainEndBra", 646, 1094, 1271}) + chosenCurrencyAt698(false), kBranch);
     m["DetThornwellCatRptGrp"] =
-        groupedPage(rangeAt({"MainStartCat", "MainEndCat", 656, 969, 1115}) + chosenCurrencyAt698(true), kCategory);
+        groupedPage(centredRangeAt({"MainStartCat", "MainEndCat", 656, 969, 1115}) + chosenCurrencyAt698(true), kCategory);
     m["DetThornwellBraRptGrp"] =
-        groupedPage(rangeAt({"MainStartBra", "MainEndBra", 656, 1094, 1250}) + chosenCurrencyAt698(true), kBranch);
+        groupedPage(centredRangeAt({"MainStartBra", "MainEndBra", 656, 1094, 1250}) + chosenCurrencyAt698(true), kBranch);
     m["DetThornwellLocRpt"] =
-        groupedPage(rangeAt({"MainStartLoc", "MainEndLoc", 646, 1094, 1271}) + chosenCurrencyAt698(false), kLocation);
+        groupedPage(centredRangeAt({"MainStartLoc", "MainEndLoc", 646, 1094, 1271}) + chosenCurrencyAt698(false), kLocation);
     m["DetThornwellCosRpt"] = groupedPage(
-        rangeAt({"MainStartCos", "MainEndCos", 646, 1031, 1198}) + chosenCurrencyAt698(false), kCostCentre);
+        centredRangeAt({"MainStartCos", "MainEndCos", 646, 1031, 1198}) + chosenCurrencyAt698(false), kCostCentre);
     m["DetThornwellLocRptGrp"] =
-        groupedPage(rangeAt({"MainStartLoc", "MainEndLoc", 656, 1094, 1250}) + chosenCurrencyAt698(true), kLocation);
+        groupedPage(centredRangeAt({"MainStartLoc", "MainEndLoc", 656, 1094, 1250}) + chosenCurrencyAt698(true), kLocation);
     m["DetThornwellCosRptGrp"] = groupedPage(
-        rangeAt({"MainStartCos", "MainEndCos", 656, 1021, 1167}) + chosenCurrencyAt698(true), kCostCentre);
+        centredRangeAt({"MainStartCos", "MainEndCos", 656, 1021, 1167}) + chosenCurrencyAt698(true), kCostCentre);
 
     // Original currency, detailed: by asset number the frame's page with
     // its own currency items and the grand total of the summaries.
@@ -350,21 +365,21 @@ std::map<std::string, Places> allPlaces() {
         rangeAt({"MainStartCat", "MainEndCat", 656, 979, 1146}) + originalCurrencyAt698(false), kCategory);
     m["DetThornwellCatOCRptGrp"] = groupedPage(
         rangeAt({"MainStartCat", "MainEndCat", 656, 969, 1115}) + originalCurrencyAt698(true), kCategory);
-    m["DetThornwellCosOCRpt"] = groupedPage(
+    m["DetThornwellCosOCRpt"] = leftValuesPage(
         rangeAt({"MainStartCos", "MainEndCos", 646, 1031, 1198}) + originalCurrencyAt698(false), kCostCentre);
-    m["DetThornwellCosOCRptGrp"] = groupedPage(
+    m["DetThornwellCosOCRptGrp"] = leftValuesPage(
         rangeAt({"MainStartCos", "MainEndCos", 656, 1021, 1167}) + originalCurrencyAt698(true), kCostCentre);
-    m["DetThornwellLocOCRpt"] = groupedPage(
+    m["DetThornwellLocOCRpt"] = leftValuesPage(
         rangeAt({"MainStartLoc", "MainEndLoc", 646, 1094, 1271}) + originalCurrencyAt698(false), kLocation);
-    m["DetThornwellLocOCRptGrp"] = groupedPage(
+    m["DetThornwellLocOCRptGrp"] = leftValuesPage(
         rangeAt({"MainStartLoc", "MainEndLoc", 656, 1094, 1250}) + originalCurrencyAt698(true), kLocation);
-    m["DetThornwellTypeOCRpt"] = groupedPage(rangeAt(kTypeRange) + originalCurrencyAt698(false), kTwoLevels);
-    m["DetThornwellTypeOCRptGrp"] = groupedPage(rangeAt(kTypeRange) + originalCurrencyAt698(true), kTwoLevels);
+    m["DetThornwellTypeOCRpt"] = leftValuesPage(rangeAt(kTypeRange) + originalCurrencyAt698(false), kTwoLevels);
+    m["DetThornwellTypeOCRptGrp"] = leftValuesPage(rangeAt(kTypeRange) + originalCurrencyAt698(true), kTwoLevels);
 
     // The summaries by asset number.
     m["SumThornwellAssetNoRpt"] = summaryByAssetNo();
     m["SumThornwellAssetNoRptGrp"] = withPlaces(
-        summaryByAssetNo(), kSummaryOneGroupRange + Places{{"String5:2", 2938, 698},
+        summaryByAssetNo(), kSummaryOneGroupRange + kSummaryOneGroupMoves + Places{{"String5:2", 2938, 698},
                                                            {"AssetGrp", 3552, 698, kAny, Open},
                                                            {"String5:3", 3750, 698},
                                                            {"GloForexCode", 4219, 698, kAny, Open},
@@ -378,7 +393,8 @@ std::map<std::string, Places> allPlaces() {
     });
     m["SumThornwellAssetNoOCRpt"] =
         noRate + Places{{"String5:3", 3896, 698}, {"GLO:OrigCurrency", 4750, 698, kAny, Open}};
-    m["SumThornwellAssetNoOCRptGrp"] = withPlaces(noRate, kSummaryOneGroupRange + Places{{"String9", 6010, 698}}) +
+    m["SumThornwellAssetNoOCRptGrp"] = withPlaces(noRate, kSummaryOneGroupRange + kSummaryOneGroupMoves +
+                                                                    Places{{"String9", 6010, 698}}) +
                                        Places{{"String5:2", 3104, 698},
                                               {"AssetGrp", 3719, 698, kAny, Open},
                                               {"String5:3", 4333, 698},
