@@ -17,6 +17,7 @@
 #include "qm/frame/rights.h"
 #include "qm/frame/sessionowner.h"
 #include "qm/db/datafolder.h"
+#include "qm/test/lockfilename.h"
 
 using namespace qm;
 using namespace qm::frame;
@@ -362,45 +363,6 @@ TEST_F(LogonTest, ASecondLogonIsRefusedWhateverBecameOfTheLockFilesName) {
         " is not the one that the programs of the system running in the data folder hold: it was removed, replaced "
         "or renamed while they ran (or a process that reads the folder has locked the folder).  Every user logs off "
         "and ends the programs of the system in the folder; then start the program again.||    Nothing was written.";
-    auto notRegular = [&](const char* kind) {
-        return "    Login failure.  The logon cannot be recorded: The lock file " + lockFile.string() + " is " + kind +
-               ", not a regular file: no program of the system made it.  Remove it, then start the program again."
-               "||    Nothing was written.  Ask the administrator to make the data folder writable for you, then "
-               "start the program again.";
-    };
-    struct Case {
-        const char* name;
-        std::function<void()> meddle;
-        std::string first;  // what the other user's logon says first ("": that the lock file is lost)
-        bool back;          // the lock file is then renamed back to its name
-    } cases[] = {
-        {"deleted", [&] { std::filesystem::remove(lockFile); }, "", false},
-        {"replaced by a copy",
-         [&] {
-             std::filesystem::copy_file(lockFile, away);
-             std::filesystem::rename(away, lockFile);
-         },
-         "", false},
-        {"renamed away and back", [&] { std::filesystem::rename(lockFile, away); }, "", true},
-        {"a folder in its place",
-         [&] {
-             std::filesystem::rename(lockFile, away);
-             std::filesystem::create_directory(lockFile);
-         },
-         notRegular("a folder"), true},
-        {"a FIFO in its place",
-         [&] {
-             std::filesystem::rename(lockFile, away);
-             ASSERT_EQ(::mkfifo(lockFile.c_str(), 0600), 0);
-         },
-         notRegular("a FIFO"), true},
-        {"a link to it in its place",
-         [&] {
-             std::filesystem::rename(lockFile, away);
-             std::filesystem::create_symlink(away, lockFile);
-         },
-         notRegular("a symbolic link"), true},
-    };
     // A logon of `user` in this program.
     auto logOn = [](const char* user, const char* password) {
         resetGlobals();
@@ -415,15 +377,20 @@ TEST_F(LogonTest, ASecondLogonIsRefusedWhateverBecameOfTheLockFilesName) {
         EXPECT_EQ(act[0].text(act[0].field("ACT:USERID")), "clerk");
         EXPECT_EQ(act[0].num(act[0].field("ACT:DATE")), liveDate);
     };
-    for (const Case& c : cases) {
+    for (const qm::test::LockFileNameCase& c : qm::test::lockFileNameCases(lockFile, away)) {
         SCOPED_TRACE(c.name);
         OtherStation live(folder, true);
         ASSERT_TRUE(live.held());
         addActivity("clerk", "1", liveDate, liveTime);
         c.meddle();
-        if (!c.first.empty()) {
+        if (c.notRegular) {
             EXPECT_EQ(logOn("Clerk", "Other22"), LogonOutcome::Refused);
-            EXPECT_EQ(messages().back(), shown(c.first));
+            EXPECT_EQ(messages().back(),
+                      shown("    Login failure.  The logon cannot be recorded: The lock file " + lockFile.string() +
+                            " is " + c.notRegular +
+                            ", not a regular file: no program of the system made it.  Remove it, then start the "
+                            "program again.||    Nothing was written.  Ask the administrator to make the data "
+                            "folder writable for you, then start the program again."));
             std::filesystem::remove(lockFile);  // as the message says
         }
         for (int logon = 0; logon < 2; ++logon) {  // a second logon, then a third
@@ -530,7 +497,8 @@ TEST_F(LogonTest, LogoutLeavesAnotherSessionsRecordAlone) {
         EXPECT_FALSE(logout());
         auto act = Direct("Activity").all();
         ASSERT_EQ(act.size(), 2u);
-        for (const auto& a : act) EXPECT_EQ(a.num(a.field("ACT:TIME")), a.text(a.field("ACT:USERID")) == "clerk" ? elsewhere : kNow);
+        for (const auto& a : act)
+            EXPECT_EQ(a.num(a.field("ACT:TIME")), a.text(a.field("ACT:USERID")) == "clerk" ? elsewhere : kNow);
         for (const auto& h : Direct("HistAct").all()) EXPECT_EQ(h.num(h.field("HIS:LOGOUTDATE")), 0);
         // What the other logons left goes, for the next round.
         Direct all("Activity");

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 
+#include "qm/test/lockfilename.h"
 #include "qm/test/otherprocess.h"
 
 namespace fs = std::filesystem;
@@ -269,44 +270,7 @@ TEST_F(DataFolderTest, AProgramIsFoundWhateverBecameOfItsLockFilesName) {
                              "was removed, replaced or renamed while they ran (or a process that reads the folder "
                              "has locked the folder).  Every user logs off and ends the programs of the system in "
                              "the folder; then start the program again.";
-    auto notRegular = [&](const char* kind) {
-        return "The lock file " + lockFile.string() + " is " + kind +
-               ", not a regular file: no program of the system made it.  Remove it, then start the program again.";
-    };
-    struct Case {
-        const char* name;
-        std::function<void()> meddle;
-        std::string first;  // what a program that starts says first ("": that the lock file is lost)
-        bool back;          // the lock file is then renamed back to its name
-    } cases[] = {
-        {"deleted", [&] { fs::remove(lockFile); }, "", false},
-        {"replaced by a copy",
-         [&] {
-             fs::copy_file(lockFile, away);
-             fs::rename(away, lockFile);
-         },
-         "", false},
-        {"renamed away and back", [&] { fs::rename(lockFile, away); }, "", true},
-        {"a folder in its place",
-         [&] {
-             fs::rename(lockFile, away);
-             fs::create_directory(lockFile);
-         },
-         notRegular("a folder"), true},
-        {"a FIFO in its place",
-         [&] {
-             fs::rename(lockFile, away);
-             ASSERT_EQ(::mkfifo(lockFile.c_str(), 0600), 0);
-         },
-         notRegular("a FIFO"), true},
-        {"a link to it in its place",
-         [&] {
-             fs::rename(lockFile, away);
-             fs::create_symlink(away, lockFile);
-         },
-         notRegular("a symbolic link"), true},
-    };
-    for (const Case& c : cases) {
+    for (const qm::test::LockFileNameCase& c : qm::test::lockFileNameCases(lockFile, away)) {
         SCOPED_TRACE(c.name);
         Process holder([&] {
             static db::FolderClaim claim;
@@ -314,8 +278,11 @@ TEST_F(DataFolderTest, AProgramIsFoundWhateverBecameOfItsLockFilesName) {
         });
         ASSERT_TRUE(holder.held());
         c.meddle();
-        if (!c.first.empty()) {
-            EXPECT_EQ(db::openDataFolder(folder).text, c.first);
+        if (c.notRegular) {
+            EXPECT_EQ(db::openDataFolder(folder).text,
+                      "The lock file " + lockFile.string() + " is " + c.notRegular +
+                          ", not a regular file: no program of the system made it.  Remove it, then start the "
+                          "program again.");
             fs::remove(lockFile);  // as the message says
         }
         const db::Status started = db::openDataFolder(folder);
