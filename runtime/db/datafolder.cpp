@@ -317,10 +317,10 @@ bool everyHolderPresent(int dirFd, int fd) {
 }
 
 // The lock file open as `fd` is the one every program in the folder holds.
-// A program that starts or ends beside this one holds one of its two bytes
-// for a moment only (it takes the lock file's first and lets it go first,
-// yet the system may end a killed one's in any order): only a byte missing
-// for longer than that counts.
+// A program that starts or ends beside this one may hold its directory's
+// byte without the lock file's for a moment only (it takes the lock file's
+// first and lets the directory's go first, yet the system ends a killed
+// one's in any order): only a byte missing for longer than that counts.
 Status liveLockFile(int dirFd, int fd, const fs::path& file) {
     using clock = std::chrono::steady_clock;
     const auto until = clock::now() + std::chrono::seconds(1);

@@ -148,9 +148,9 @@ LogonReply Logon::succeed() {
     // held by another program (one logging the same user ID on since the
     // lookup) means the user ID is in use. Both records or neither: a failed
     // add (another workstation added the same user ID since the lookup)
-    // counts as the user ID being in use.
-    // A lock file at the name that is not the one the programs in the folder
-    // hold says itself what to do.
+    // counts as the user ID being in use. Where the lock file at its name is
+    // not the one the programs in the folder hold, the reason says what to
+    // do.
     const int32_t date = clockDate(), time = clockTime();
     if (const db::Status held = holdSession(g.USERID); !held)
         return held.code == db::Err::Locked ? refuse()
