@@ -261,17 +261,31 @@ fs::path lockFileOf(const std::string& folder) {
     return fs::absolute(in(folder, kFolderLockFile), ec).lexically_normal();
 }
 
-// Opens (or makes) the lock file `file` for writing.
-int openLockFile(const fs::path& file, Status& st) {
+// Another open file holds a byte of the presence range on the folder's
+// directory (`dirFd`): a program runs in the folder.
+bool programsRun(int dirFd) {
+    struct flock l = range(F_WRLCK, kPresenceBase, kPresenceSpan);
+    return ::fcntl(dirFd, F_OFD_GETLK, &l) != 0 || l.l_type != F_UNLCK;
+}
+
+// Opens (or makes) the lock file `file` for writing; `dirFd` is the folder's
+// directory.
+int openLockFile(const fs::path& file, int dirFd, Status& st) {
     FileKind kind = FileKind::Missing;
     int fd = openRegularFile(file.string(), kind, O_RDWR);
     if (fd < 0 && kind == FileKind::Missing)
         fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0660);
     if (fd < 0 && kind == FileKind::Missing && errno == EEXIST) fd = openRegularFile(file.string(), kind, O_RDWR);
     if (fd < 0 && kind != FileKind::Missing && kind != FileKind::Regular)
+        // Removed while programs run without it, it would make way for a
+        // lock file of its own to a program that starts.
         st = fail(Err::BadFile, "The lock file " + file.string() + " is " + std::string(describe(kind)) +
-                                    ", not a regular file: no program of the system made it.  Remove it, then "
-                                    "start the program again.");
+                                    ", not a regular file: no program of the system made it." +
+                                    (programsRun(dirFd)
+                                         ? "  Programs of the system run in the data folder without their lock "
+                                           "file: every user logs off and ends them; then remove it and start the "
+                                           "program again."
+                                         : "  Remove it, then start the program again."));
     else if (fd < 0)
         st = ioFail("cannot open the lock file " + file.string());
     else
@@ -368,7 +382,7 @@ Status FolderLock::take(const std::string& folder, Reach reach) {
             return failWith(-1, ioFail("cannot lock the data folder " + dir.string()));
     }
     Status st;
-    const int fd = openLockFile(file, st);
+    const int fd = openLockFile(file, dirFd, st);
     if (fd < 0) return failWith(fd, st);
     // The whole-file lock that programs of earlier releases take: a restore
     // needs it alone; a program holds it shared when it can (anyone who may
@@ -489,7 +503,7 @@ int openLiveLockFile(const std::string& folder, Status& st) {
         st = ioFail("cannot open the data folder " + dir.string());
         return -1;
     }
-    int fd = openLockFile(file, st);
+    int fd = openLockFile(file, dirFd, st);
     if (fd >= 0) st = liveLockFile(dirFd, fd, file);
     ::close(dirFd);
     if (fd >= 0 && !st) {

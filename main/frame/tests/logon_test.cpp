@@ -349,10 +349,10 @@ TEST_F(LogonTest, AnActiveRecordCountsExactlyWhileItsProgramRuns) {
 
 // Whatever is done to the lock file's name under a live logon of clerk (the
 // file deleted, replaced by a copy, renamed away and back; a folder, a FIFO
-// or a link put at its name and removed as the message says), a second
-// logon of clerk is refused and the live logon's record stays; another user
-// is refused with what to do while the name does not lead to the programs'
-// lock file, and logs on once it does again.
+// or a link put at its name, and removed), a second logon of clerk is
+// refused and the live logon's record stays; another user is refused with
+// what to do while the name does not lead to the programs' lock file, and
+// logs on once it does again.
 TEST_F(LogonTest, ASecondLogonIsRefusedWhateverBecameOfTheLockFilesName) {
     const std::string folder = dir.path().string();
     const std::filesystem::path lockFile = std::filesystem::absolute(dir.path() / db::kFolderLockFile),
@@ -388,10 +388,12 @@ TEST_F(LogonTest, ASecondLogonIsRefusedWhateverBecameOfTheLockFilesName) {
             EXPECT_EQ(messages().back(),
                       shown("    Login failure.  The logon cannot be recorded: The lock file " + lockFile.string() +
                             " is " + c.notRegular +
-                            ", not a regular file: no program of the system made it.  Remove it, then start the "
-                            "program again.||    Nothing was written.  Ask the administrator to make the data "
-                            "folder writable for you, then start the program again."));
-            std::filesystem::remove(lockFile);  // as the message says
+                            ", not a regular file: no program of the system made it.  Programs of the system run "
+                            "in the data folder without their lock file: every user logs off and ends them; then "
+                            "remove it and start the program again.||    Nothing was written.  Ask the "
+                            "administrator to make the data folder writable for you, then start the program "
+                            "again."));
+            std::filesystem::remove(lockFile);  // too soon
         }
         for (int logon = 0; logon < 2; ++logon) {  // a second logon, then a third
             EXPECT_EQ(logOn("clerk", "Secret1"), LogonOutcome::Refused);

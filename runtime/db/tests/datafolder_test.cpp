@@ -258,8 +258,8 @@ TEST_F(DataFolderTest, AClaimHoldsExactlyWhileItsProcessRuns) {
 
 // However the lock file's name is taken from under a program that holds the
 // folder and a claim (the file deleted, replaced by a copy, renamed away; a
-// folder, a FIFO or a link put at its name and removed again as the message
-// says), a program that starts stays out and says why, the claim counts as
+// folder, a FIFO or a link put at its name, and removed), a program that
+// starts stays out and says why, the claim counts as
 // held, no other claim is made and no restore gets in. With the file back at
 // its name, or once the program has ended, all goes on as before.
 TEST_F(DataFolderTest, AProgramIsFoundWhateverBecameOfItsLockFilesName) {
@@ -281,9 +281,10 @@ TEST_F(DataFolderTest, AProgramIsFoundWhateverBecameOfItsLockFilesName) {
         if (c.notRegular) {
             EXPECT_EQ(db::openDataFolder(folder).text,
                       "The lock file " + lockFile.string() + " is " + c.notRegular +
-                          ", not a regular file: no program of the system made it.  Remove it, then start the "
-                          "program again.");
-            fs::remove(lockFile);  // as the message says
+                          ", not a regular file: no program of the system made it.  Programs of the system run "
+                          "in the data folder without their lock file: every user logs off and ends them; then "
+                          "remove it and start the program again.");
+            fs::remove(lockFile);  // too soon
         }
         const db::Status started = db::openDataFolder(folder);
         EXPECT_EQ(started.code, db::Err::FileNotFound);
