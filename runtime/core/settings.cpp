@@ -329,7 +329,7 @@ bool IniFile::save() {
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         tmp = path_.string() + ".tmp." + std::to_string(::getpid()) + "." +
               std::to_string(counter.fetch_add(1));
-        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kSettingsFileMode);
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) {
@@ -344,9 +344,10 @@ bool IniFile::save() {
         return false;
     };
 
-    // Keep the old file's permissions.
+    // Keep the old file's permissions, but for what they grant others: a
+    // file an earlier release made readable for all is kept from them too.
     struct stat st {};
-    if (::stat(path_.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
+    if (::stat(path_.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07770);
 
     const char* p = data.data();
     std::size_t left = data.size();

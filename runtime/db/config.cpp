@@ -11,6 +11,9 @@
 
 namespace qm::db {
 
+// The programs' settings files lie beside the tables, with the same mode.
+static_assert(kTableFileMode == kSettingsFileMode);
+
 namespace {
 std::string g_folder;
 std::string g_owner;

@@ -16,6 +16,8 @@
 #include <random>
 #include <sstream>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace qm::db {
 
@@ -259,22 +261,88 @@ fs::path lockFileOf(const std::string& folder) {
     return fs::absolute(in(folder, kFolderLockFile), ec).lexically_normal();
 }
 
-// Opens (or makes) the lock file `file` for writing.
-int openLockFile(const fs::path& file, Status& st) {
+// Another open file holds a byte of the presence range on the folder's
+// directory (`dirFd`): a program runs in the folder.
+bool programsRun(int dirFd) {
+    struct flock l = range(F_WRLCK, kPresenceBase, kPresenceSpan);
+    return ::fcntl(dirFd, F_OFD_GETLK, &l) != 0 || l.l_type != F_UNLCK;
+}
+
+// Opens (or makes) the lock file `file` for writing; `dirFd` is the folder's
+// directory.
+int openLockFile(const fs::path& file, int dirFd, Status& st) {
     FileKind kind = FileKind::Missing;
     int fd = openRegularFile(file.string(), kind, O_RDWR);
     if (fd < 0 && kind == FileKind::Missing)
         fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0660);
     if (fd < 0 && kind == FileKind::Missing && errno == EEXIST) fd = openRegularFile(file.string(), kind, O_RDWR);
     if (fd < 0 && kind != FileKind::Missing && kind != FileKind::Regular)
+        // Removed while programs run without it, it would make way for a
+        // lock file of its own to a program that starts.
         st = fail(Err::BadFile, "The lock file " + file.string() + " is " + std::string(describe(kind)) +
-                                    ", not a regular file: no program of the system made it.  Remove it, then "
-                                    "start the program again.");
+                                    ", not a regular file: no program of the system made it." +
+                                    (programsRun(dirFd)
+                                         ? "  Programs of the system run in the data folder without their lock "
+                                           "file: every user logs off and ends them; then remove it and start the "
+                                           "program again."
+                                         : "  Remove it, then start the program again."));
     else if (fd < 0)
         st = ioFail("cannot open the lock file " + file.string());
     else
         keepFromReaders(fd);
     return fd;
+}
+
+// What a program says when the lock file at the name is not the one the
+// programs running in the folder hold.
+Status lostLockFile(const fs::path& file) {
+    return fail(Err::FileNotFound,
+                "The lock file " + file.string() +
+                    " is not the one that the programs of the system running in the data folder hold: it was "
+                    "removed, replaced or renamed while they ran (or a process that reads the folder has locked the "
+                    "folder).  Every user logs off and ends the programs of the system in the folder; then start "
+                    "the program again.");
+}
+
+// Every program holds its byte of the presence range twice: for writing in
+// the lock file and for reading on the folder's directory, which no change
+// to the lock file's name can take from it. So every byte of the range that
+// another open file holds on the directory is held in the lock file the
+// programs share; one that is not belongs to a program whose lock file no
+// longer stands at the name (deleted, replaced, renamed away), or to a
+// process that reads the folder and locked its directory. False when such a
+// byte is found in the lock file open as `fd`, or when it cannot be told.
+bool everyHolderPresent(int dirFd, int fd) {
+    std::vector<std::pair<off_t, off_t>> left{{kPresenceBase, kPresenceBase + kPresenceSpan}};
+    // Far more than the programs that ever share a folder.
+    for (int found = 0; !left.empty(); ++found) {
+        const auto [from, to] = left.back();
+        left.pop_back();
+        if (from >= to) continue;
+        struct flock l = range(F_WRLCK, from, to - from);
+        if (found > 4096 || ::fcntl(dirFd, F_OFD_GETLK, &l) != 0) return false;
+        if (l.l_type == F_UNLCK) continue;
+        // A program holds one byte; a lock over more is none of theirs.
+        if (l.l_len != 1 || heldOver(fd, l.l_start, 1) == F_UNLCK) return false;
+        left.emplace_back(from, l.l_start);
+        left.emplace_back(l.l_start + 1, to);
+    }
+    return true;
+}
+
+// The lock file open as `fd` is the one every program in the folder holds.
+// A program that starts or ends beside this one may hold its directory's
+// byte without the lock file's for a moment only (it takes the lock file's
+// first and lets the directory's go first, yet the system ends a killed
+// one's in any order): only a byte missing for longer than that counts.
+Status liveLockFile(int dirFd, int fd, const fs::path& file) {
+    using clock = std::chrono::steady_clock;
+    const auto until = clock::now() + std::chrono::seconds(1);
+    while (!everyHolderPresent(dirFd, fd)) {
+        if (clock::now() >= until) return lostLockFile(file);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return {};
 }
 
 off_t randomSlot() {
@@ -314,7 +382,7 @@ Status FolderLock::take(const std::string& folder, Reach reach) {
             return failWith(-1, ioFail("cannot lock the data folder " + dir.string()));
     }
     Status st;
-    const int fd = openLockFile(file, st);
+    const int fd = openLockFile(file, dirFd, st);
     if (fd < 0) return failWith(fd, st);
     // The whole-file lock that programs of earlier releases take: a restore
     // needs it alone; a program holds it shared when it can (anyone who may
@@ -339,7 +407,16 @@ Status FolderLock::take(const std::string& folder, Reach reach) {
             present = ::fcntl(fd, F_OFD_SETLK, &l) == 0;
         }
         if (!present) return failWith(fd, ioFail("cannot lock " + file.string()));
+        // The same byte on the directory, after the lock file's: by it the
+        // programs that start later find this one whatever becomes of the
+        // lock file's name.
+        struct flock onDir = range(F_RDLCK, slot, 1);
+        if (::fcntl(dirFd, F_OFD_SETLK, &onDir) != 0)
+            return failWith(fd, ioFail("cannot lock the data folder " + dir.string()));
         if (heldOver(fd, 0, 1) == F_WRLCK) return failWith(fd, fail(Err::Locked));
+        // Every program already in the folder holds this lock file too; where
+        // one holds another, this program stays out.
+        if (Status live = liveLockFile(dirFd, fd, file); !live) return failWith(fd, live);
     } else {
         if (!writeLock(fd, 0)) {
             const int held = heldOver(fd, 0, 1);
@@ -377,8 +454,10 @@ Status FolderLock::exclusive(const std::string& folder) { return take(folder, Re
 Status FolderLock::toRecover(const std::string& folder) { return take(folder, Reach::Recover); }
 
 void FolderLock::release() {
-    // A lock ends with the last descriptor of its open file.
-    for (int* fd : {&fd_, &dirFd_}) {
+    // A lock ends with the last descriptor of its open file; the directory's
+    // byte goes first, so that no other program finds it without its byte
+    // of the lock file.
+    for (int* fd : {&dirFd_, &fd_}) {
         if (*fd >= 0) ::close(*fd);
         *fd = -1;
     }
@@ -413,11 +492,34 @@ void StagingFolder::release() {
 
 // ---------------------------------------------------------------- claims
 
+namespace {
+
+// Opens the lock file of `folder` for a claim: the one that every program in
+// the folder holds, or none (`st` says why).
+int openLiveLockFile(const std::string& folder, Status& st) {
+    const fs::path file = lockFileOf(folder), dir = in(folder, "");
+    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) {
+        st = ioFail("cannot open the data folder " + dir.string());
+        return -1;
+    }
+    int fd = openLockFile(file, dirFd, st);
+    if (fd >= 0) st = liveLockFile(dirFd, fd, file);
+    ::close(dirFd);
+    if (fd >= 0 && !st) {
+        ::close(fd);
+        fd = -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
 Status FolderClaim::take(const std::string& folder, std::string_view name) {
     release();
     Status st;
     const fs::path file = lockFileOf(folder);
-    const int fd = openLockFile(file, st);
+    const int fd = openLiveLockFile(folder, st);
     if (fd < 0) return st;
     const off_t byte = claimByte(name);
     if (!writeLock(fd, byte)) {
@@ -436,7 +538,7 @@ void FolderClaim::release() {
 
 bool claimFree(const std::string& folder, std::string_view name) {
     Status st;
-    const int fd = openLockFile(lockFileOf(folder), st);
+    const int fd = openLiveLockFile(folder, st);
     if (fd < 0) return false;
     const int held = heldOver(fd, claimByte(name), 1);
     const bool free = held == F_UNLCK || held == F_RDLCK;

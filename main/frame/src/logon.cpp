@@ -148,12 +148,16 @@ LogonReply Logon::succeed() {
     // held by another program (one logging the same user ID on since the
     // lookup) means the user ID is in use. Both records or neither: a failed
     // add (another workstation added the same user ID since the lookup)
-    // counts as the user ID being in use.
+    // counts as the user ID being in use. Where the lock file at its name is
+    // not the one the programs in the folder hold, the reason says what to
+    // do.
     const int32_t date = clockDate(), time = clockTime();
     if (const db::Status held = holdSession(g.USERID); !held)
         return held.code == db::Err::Locked ? refuse()
                                             : refuse(std::string(msg::kLogonNotRecorded) + held.text +
-                                                     std::string(msg::kLogonNotRecordedEnd));
+                                                     std::string(held.code == db::Err::FileNotFound
+                                                                     ? msg::kNothingWritten
+                                                                     : msg::kLogonNotRecordedEnd));
     if (left && !act.table().erase()) {
         releaseSession(g.USERID);
         return refuse();
@@ -167,6 +171,7 @@ LogonReply Logon::succeed() {
         act[ACT::DATE] = date;
         act[ACT::TIME] = time;
         if (!act.table().add()) return false;
+        g.logonActivityRow = act.table().position();
         his.rec().clear();
         his[HIS::UserID] = g.USERID;
         his[HIS::Level] = g.UserLevel;

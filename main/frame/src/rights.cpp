@@ -8,6 +8,7 @@
 #include "qm/db/table.h"
 #include "qm/frame/globals.h"
 #include "qm/dict/fields.h"
+#include "qm/fixedstring.h"
 
 namespace qm::frame {
 
@@ -137,12 +138,12 @@ bool logout() {
     db::Transaction tx;
     if (!tx.begin({&act.table(), &his.table()}, 2000)) return false;
 
+    // The record this logon wrote, where it wrote it: one that stands
+    // elsewhere under the same user ID, even with the same date and time,
+    // belongs to another logon.
     act.rec().clear();
-    act[ACT::USERID] = g.USERID;
-    if (!act.TryFetch(ACT::UserIDKey)) return false;
-    // A record under this user ID that this logon did not write belongs to
-    // another running copy of the program.
-    if (act.rec().num(ACT::DATE) != g.logonDate ||
+    if (!act.table().reget(g.logonActivityRow)) return false;
+    if (rightTrim(act.rec().text(ACT::USERID)) != rightTrim(g.USERID) || act.rec().num(ACT::DATE) != g.logonDate ||
         act.rec().num(ACT::TIME) != g.logonTime)
         return false;
 

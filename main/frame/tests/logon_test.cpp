@@ -17,6 +17,7 @@
 #include "qm/frame/rights.h"
 #include "qm/frame/sessionowner.h"
 #include "qm/db/datafolder.h"
+#include "qm/test/lockfilename.h"
 
 using namespace qm;
 using namespace qm::frame;
@@ -346,6 +347,76 @@ TEST_F(LogonTest, AnActiveRecordCountsExactlyWhileItsProgramRuns) {
     removeOwnerFiles(dir.path());
 }
 
+// Whatever is done to the lock file's name under a live logon of clerk (the
+// file deleted, replaced by a copy, renamed away and back; a folder, a FIFO
+// or a link put at its name, and removed), a second logon of clerk is
+// refused and the live logon's record stays; another user is refused with
+// what to do while the name does not lead to the programs' lock file, and
+// logs on once it does again.
+TEST_F(LogonTest, ASecondLogonIsRefusedWhateverBecameOfTheLockFilesName) {
+    const std::string folder = dir.path().string();
+    const std::filesystem::path lockFile = std::filesystem::absolute(dir.path() / db::kFolderLockFile),
+                                away = dir.path() / "away.LCK";
+    const int32_t liveDate = kToday - 1, liveTime = timeOf(8, 0);
+    const std::string lost =
+        "    Login failure.  The logon cannot be recorded: The lock file " + lockFile.string() +
+        " is not the one that the programs of the system running in the data folder hold: it was removed, replaced "
+        "or renamed while they ran (or a process that reads the folder has locked the folder).  Every user logs off "
+        "and ends the programs of the system in the folder; then start the program again.||    Nothing was written.";
+    // A logon of `user` in this program.
+    auto logOn = [](const char* user, const char* password) {
+        resetGlobals();
+        Logon l(DefaultCredentials{});
+        EXPECT_TRUE(l.open());
+        attempt(l, user, password);
+        return l.outcome();
+    };
+    auto expectLiveRecordAlone = [&] {
+        auto act = Direct("Activity").all();
+        ASSERT_EQ(act.size(), 1u);
+        EXPECT_EQ(act[0].text(act[0].field("ACT:USERID")), "clerk");
+        EXPECT_EQ(act[0].num(act[0].field("ACT:DATE")), liveDate);
+    };
+    for (const qm::test::LockFileNameCase& c : qm::test::lockFileNameCases(lockFile, away)) {
+        SCOPED_TRACE(c.name);
+        OtherStation live(folder, true);
+        ASSERT_TRUE(live.held());
+        addActivity("clerk", "1", liveDate, liveTime);
+        c.meddle();
+        if (c.notRegular) {
+            EXPECT_EQ(logOn("Clerk", "Other22"), LogonOutcome::Refused);
+            EXPECT_EQ(messages().back(),
+                      shown("    Login failure.  The logon cannot be recorded: The lock file " + lockFile.string() +
+                            " is " + c.notRegular +
+                            ", not a regular file: no program of the system made it.  Programs of the system run "
+                            "in the data folder without their lock file: every user logs off and ends them; then "
+                            "remove it and start the program again.||    Nothing was written.  Ask the "
+                            "administrator to make the data folder writable for you, then start the program "
+                            "again."));
+            std::filesystem::remove(lockFile);  // too soon
+        }
+        for (int logon = 0; logon < 2; ++logon) {  // a second logon, then a third
+            EXPECT_EQ(logOn("clerk", "Secret1"), LogonOutcome::Refused);
+            EXPECT_EQ(messages().back(), shown(std::string(msg::kInUse)));
+            expectLiveRecordAlone();
+        }
+        EXPECT_EQ(logOn("Clerk", "Other22"), LogonOutcome::Refused);
+        EXPECT_EQ(messages().back(), shown(lost));
+        expectLiveRecordAlone();
+        if (c.back) {
+            std::filesystem::rename(away, lockFile);
+            EXPECT_EQ(logOn("clerk", "Secret1"), LogonOutcome::Refused);
+            expectLiveRecordAlone();
+            EXPECT_EQ(logOn("Clerk", "Other22"), LogonOutcome::LoggedOn);
+            EXPECT_TRUE(logout());
+        }
+        live.kill();  // its record is left behind, and clerk may log on
+        EXPECT_EQ(logOn("clerk", "Secret1"), LogonOutcome::LoggedOn);
+        EXPECT_TRUE(logout());
+        EXPECT_EQ(Direct("Activity").count(), 0);
+    }
+}
+
 // A logon that cannot claim its user ID stops with what is wrong, and leaves
 // the records as they were: the user ID is not taken without the claim.
 TEST_F(LogonTest, ALogonThatCannotClaimItsUserIdStopsAndWritesNothing) {
@@ -404,26 +475,39 @@ TEST_F(LogonTest, LogoutStampsTheLogonsHistoryRecordAndFreesTheUserID) {
     EXPECT_EQ(Direct("HistAct").count(), 3);
 }
 
+// The logout removes the record its logon wrote and no other: not one that
+// another logon of the same user ID wrote since, even in the same second.
 TEST_F(LogonTest, LogoutLeavesAnotherSessionsRecordAlone) {
-    Logon l(DefaultCredentials{});
-    ASSERT_TRUE(l.open());
-    attempt(l, "clerk", "Secret1");
-    ASSERT_EQ(l.outcome(), LogonOutcome::LoggedOn);
-    // The active-user record was reset and the user logged on again elsewhere.
-    {
-        Direct act("Activity");
-        ASSERT_TRUE(act.t.setPhysical().ok());
-        ASSERT_TRUE(act.t.next().ok());
-        ASSERT_TRUE(act.t.erase().ok());
+    for (const int32_t elsewhere : {kNow + 500, kNow}) {
+        SCOPED_TRACE(elsewhere);
+        resetGlobals();
+        Logon l(DefaultCredentials{});
+        ASSERT_TRUE(l.open());
+        attempt(l, "clerk", "Secret1");
+        ASSERT_EQ(l.outcome(), LogonOutcome::LoggedOn);
+        const Globals session = globals();
+        // The active-user records were reset, and another user and then clerk
+        // logged on again elsewhere.
+        {
+            Direct act("Activity");
+            ASSERT_TRUE(act.t.setPhysical().ok());
+            while (act.t.next()) ASSERT_TRUE(act.t.erase().ok());
+        }
+        addActivity("Clerk", "1", kToday, kNow);
+        addActivity("clerk", "1", kToday, elsewhere);
+        globals() = session;
+        EXPECT_FALSE(logout());
+        auto act = Direct("Activity").all();
+        ASSERT_EQ(act.size(), 2u);
+        for (const auto& a : act)
+            EXPECT_EQ(a.num(a.field("ACT:TIME")), a.text(a.field("ACT:USERID")) == "clerk" ? elsewhere : kNow);
+        for (const auto& h : Direct("HistAct").all()) EXPECT_EQ(h.num(h.field("HIS:LOGOUTDATE")), 0);
+        // What the other logons left goes, for the next round.
+        Direct all("Activity");
+        ASSERT_TRUE(all.t.setPhysical().ok());
+        while (all.t.next()) ASSERT_TRUE(all.t.erase().ok());
+        releaseSession("clerk");
     }
-    addActivity("clerk", "1", kToday, kNow + 500);
-    EXPECT_FALSE(logout());
-    auto act = Direct("Activity").all();
-    ASSERT_EQ(act.size(), 1u);
-    EXPECT_EQ(act[0].num(act[0].field("ACT:TIME")), kNow + 500);
-    auto his = Direct("HistAct").all();
-    ASSERT_EQ(his.size(), 1u);
-    EXPECT_EQ(his[0].num(his[0].field("HIS:LOGOUTDATE")), 0);
 }
 
 TEST_F(LogonTest, ExitAndTheCloseBoxDisableTheProgram) {

@@ -273,6 +273,38 @@ TEST(IniFile, SaveKeepsPermissionsOfTheOldFile) {
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+// A settings file lies in the data folder beside the tables and gets their
+// mode: a new one grants others nothing whatever the umask, and one that an
+// earlier release made readable for all loses that when it is saved.
+TEST(IniFile, ASettingsFileGrantsOthersNothing) {
+    TempDir dir;
+    const fs::path file = dir.path() / "tarnwick.INI";
+    struct Case {
+        mode_t umask;
+        fs::perms before;  // fs::perms::none: no file yet
+        fs::perms after;
+    } cases[] = {
+        {022, fs::perms::none, fs::perms(0640)},  {002, fs::perms::none, fs::perms(0640)},
+        {077, fs::perms::none, fs::perms(0600)},  {022, fs::perms(0644), fs::perms(0640)},
+        {022, fs::perms(0666), fs::perms(0660)},  {022, fs::perms(0600), fs::perms(0600)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.umask) + " " + std::to_string(unsigned(c.before)));
+        fs::remove(file);
+        if (c.before != fs::perms::none) {
+            writeFile(file, "[Main]\nXPos=1\n");
+            fs::permissions(file, c.before);
+        }
+        const mode_t old = ::umask(c.umask);
+        qm::IniFile ini(file);
+        ini.setInt("Main", "XPos", 2);
+        const bool saved = ini.save();
+        ::umask(old);
+        ASSERT_TRUE(saved) << ini.lastError();
+        EXPECT_EQ(fs::status(file).permissions(), c.after);
+    }
+}
+
 // Whatever stands at a settings file's name, loading neither waits nor reads
 // without end; a file that failed to load is not overwritten. A link to a
 // regular file is still read.

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 
+#include "qm/test/lockfilename.h"
 #include "qm/test/otherprocess.h"
 
 namespace fs = std::filesystem;
@@ -253,6 +254,61 @@ TEST_F(DataFolderTest, AClaimHoldsExactlyWhileItsProcessRuns) {
     const db::Status st = mine.take(folder, "logon clerk");
     EXPECT_EQ(st.code, db::Err::AccessDenied);
     EXPECT_EQ(st.text, heldByReader(data / db::kFolderLockFile));
+}
+
+// However the lock file's name is taken from under a program that holds the
+// folder and a claim (the file deleted, replaced by a copy, renamed away; a
+// folder, a FIFO or a link put at its name, and removed), a program that
+// starts stays out and says why, the claim counts as
+// held, no other claim is made and no restore gets in. With the file back at
+// its name, or once the program has ended, all goes on as before.
+TEST_F(DataFolderTest, AProgramIsFoundWhateverBecameOfItsLockFilesName) {
+    const std::string folder = data.string();
+    const fs::path lockFile = data / db::kFolderLockFile, away = data / "away.LCK";
+    const std::string lost = "The lock file " + lockFile.string() +
+                             " is not the one that the programs of the system running in the data folder hold: it "
+                             "was removed, replaced or renamed while they ran (or a process that reads the folder "
+                             "has locked the folder).  Every user logs off and ends the programs of the system in "
+                             "the folder; then start the program again.";
+    for (const qm::test::LockFileNameCase& c : qm::test::lockFileNameCases(lockFile, away)) {
+        SCOPED_TRACE(c.name);
+        Process holder([&] {
+            static db::FolderClaim claim;
+            return db::openDataFolder(folder).ok() && claim.take(folder, "logon clerk").ok();
+        });
+        ASSERT_TRUE(holder.held());
+        c.meddle();
+        if (c.notRegular) {
+            EXPECT_EQ(db::openDataFolder(folder).text,
+                      "The lock file " + lockFile.string() + " is " + c.notRegular +
+                          ", not a regular file: no program of the system made it.  Programs of the system run "
+                          "in the data folder without their lock file: every user logs off and ends them; then "
+                          "remove it and start the program again.");
+            fs::remove(lockFile);  // too soon
+        }
+        const db::Status started = db::openDataFolder(folder);
+        EXPECT_EQ(started.code, db::Err::FileNotFound);
+        EXPECT_EQ(started.text, lost);
+        EXPECT_FALSE(db::claimFree(folder, "logon clerk"));
+        db::FolderClaim same, other;
+        EXPECT_EQ(same.take(folder, "logon clerk").text, lost);
+        EXPECT_EQ(other.take(folder, "logon other").text, lost);
+        EXPECT_FALSE(db::FolderLock().exclusive(folder)) << "a restore stays out";
+        if (c.back) {
+            fs::rename(away, lockFile);  // over what a program made meanwhile
+            ASSERT_TRUE(db::openDataFolder(folder));
+            EXPECT_FALSE(db::claimFree(folder, "logon clerk"));
+            EXPECT_EQ(same.take(folder, "logon clerk").code, db::Err::Locked);
+            EXPECT_TRUE(other.take(folder, "logon other"));
+            other.release();
+            db::releaseDataFolder();
+        }
+        holder.kill();
+        ASSERT_TRUE(db::openDataFolder(folder)) << "the program has ended";
+        EXPECT_TRUE(db::claimFree(folder, "logon clerk"));
+        db::releaseDataFolder();
+        EXPECT_TRUE(db::FolderLock().exclusive(folder));
+    }
 }
 
 // A program knows when it has the folder to itself: no other hold exists.

@@ -34,6 +34,10 @@
 namespace qm {
 
 inline constexpr std::size_t kMaxSettingsBytes = 1024 * 1024;
+// A settings file lies in the data folder beside the tables and is made with
+// their mode: for its owner and the owner's group, never for others. A file
+// that grants others more loses that when it is saved.
+inline constexpr unsigned kSettingsFileMode = 0640;
 
 class IniFile {
 public:

@@ -30,6 +30,9 @@ struct Globals {
     // Date and time the logon wrote into those records.
     int32_t logonDate = 0;
     int32_t logonTime = 0;
+    // Where the logon's active-user record stands in its table: the logout
+    // removes that record and no other.
+    int64_t logonActivityRow = 0;
 
     // ---- currency ----
     std::string GLO_OrigCurrency;   // the company's original currency

@@ -29,6 +29,8 @@ inline constexpr std::string_view kLogonNotRecorded = "    Login failure.  The l
 inline constexpr std::string_view kLogonNotRecordedEnd =
     "||    Nothing was written.  Ask the administrator to make the data folder writable for you, then start the "
     "program again.";
+// The ending where the reason says what to do.
+inline constexpr std::string_view kNothingWritten = "||    Nothing was written.";
 inline constexpr std::string_view kProgramDisabled = "Incorrect User ID or Password, Program Disabled! ";
 
 // Access levels and accounts.

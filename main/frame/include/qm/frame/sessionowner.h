@@ -7,7 +7,9 @@
 // else ends it: no file in the folder, made, copied, deleted or forged,
 // counts for a logon. A later logon of the same user ID that finds the
 // active-user record takes it for one left behind exactly when nobody holds
-// the claim, whoever else works in the folder.
+// the claim, whoever else works in the folder. The claim is made and looked
+// at only in the lock file that the programs in the folder hold: where the
+// file at its name is another, no claim is made and none counts as free.
 #include <string>
 #include <string_view>
 

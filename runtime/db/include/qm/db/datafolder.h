@@ -20,11 +20,18 @@
 // or replaced from under the programs that have it open: every program
 // holds a read lock on it, which is always granted (nobody can lock a
 // directory for writing), so deleting or replacing the lock file does not
-// let a restore in under a running program.
+// let a restore in under a running program. A program also holds its byte
+// of the lock file for reading on the directory: a program that starts finds
+// every program in the folder there whatever became of the lock file's name,
+// and stays out, saying why, when the lock file at the name is not the one
+// they hold (it was deleted, replaced or renamed away under them).
 //
 // A name can be claimed in the folder (a user's logon): a write lock on the
 // name's own byte of the lock file, which ends with the program that holds
-// it, however it ends. No file left in the folder counts for a claim.
+// it, however it ends. No file left in the folder counts for a claim, and a
+// claim is made or looked at only in the lock file every program in the
+// folder holds: where another stands at the name, none is made and none
+// counts as free.
 //
 // A restore writes its record RESTORE.REC into the folder (and flushes it)
 // before the first table moves, and removes it when every table has moved.
@@ -59,7 +66,9 @@ public:
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
-    // Shared, without waiting; fails with Locked when a restore holds it.
+    // Shared, without waiting; fails with Locked when a restore holds it,
+    // with FileNotFound and what to do when programs hold the folder through
+    // another lock file than the one at the name.
     Status shared(const std::string& folder);
     // Exclusive, for a restore, without waiting; fails with Locked when a
     // program or a restore holds it.
@@ -116,7 +125,8 @@ public:
     FolderClaim& operator=(const FolderClaim&) = delete;
 
     // Without waiting; fails with Locked when a claim of `name` is held
-    // (by this program too).
+    // (by this program too), with FileNotFound and what to do when the lock
+    // file at the name is not the one the programs in the folder hold.
     Status take(const std::string& folder, std::string_view name);
     void release();
     bool held() const { return fd_ >= 0; }
@@ -125,7 +135,8 @@ private:
     int fd_ = -1;  // its own open of the lock file
 };
 // No claim of `name` is held in `folder`; false also when that cannot be
-// told (the lock file cannot be opened).
+// told (the lock file cannot be opened, or it is not the one the programs in
+// the folder hold).
 bool claimFree(const std::string& folder, std::string_view name);
 
 // What every program does as it opens its data folder: finishes or undoes a
