@@ -178,7 +178,9 @@ TEST(ProgressWindowQt, TheWindowIsItsCanvasWithTheControlsAtTheirPlaces) {
              }
              const qm::test::Drawn d(be, *win);
              QWidget* top = be.windowWidget(*win);
-             EXPECT_EQ(top->size(), be.clientWidget(*win)->size());
+             QWidget* canvas = be.clientWidget(*win);
+             EXPECT_EQ(canvas->mapTo(top, QPoint(0, 0)), QPoint(0, 0));
+             EXPECT_EQ(top->size(), canvas->size());
              EXPECT_EQ((Rect{0, 0, d.x(top->width()), d.y(top->height())}), (Rect{0, 0, 142, 59}));
              for (const Placed& p : places) EXPECT_EQ(d.geometry(p.id), p.at) << p.id;
              QTest::mouseClick(be.widget(*win, std::string(kProgressCancel)), Qt::LeftButton);
