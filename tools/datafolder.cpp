@@ -69,7 +69,7 @@ std::vector<CodeEntry> sampleCodes() {
     auto add = [&](std::string_view table, db::AnyKey key, std::vector<std::pair<const char*, const char*>> fields) {
         out.push_back({table, key, std::move(fields)});
     };
-    for (auto [code, desc] : {std::pair{"COMP", "Computer equipment"}, {"FURN", "Furniture and fittings"},
+    for (auto [code, desc] : {std::pair{"COMP", "Computer equipment"}, {"FURN", "Furniture & fittings"},
                               {"VEHI", "Motor vehicles"}, {"PLNT", "Plant and machinery"}})
         add(TYP::Table, TYP::CodeKey, {{"TYP:Code", code}, {"TYP:Description", desc}});
 
@@ -84,7 +84,7 @@ std::vector<CodeEntry> sampleCodes() {
                              {"1630", "Vehicles - acc depn", "A"}, {"1640", "Plant - acc depn", "A"},
                              {"1900", "Disposal proceeds", "B"}, {"7510", "Depn - computers", "P"},
                              {"7520", "Depn - furniture", "P"}, {"7530", "Depn - vehicles", "P"},
-                             {"7540", "Depn - plant", "P"}, {"8900", "Gain/loss on disposal", "P"}})
+                             {"7540", "Depn - plant", "P"}, {"8900", "Disposal gain/loss", "P"}})
         add(CHA::Table, CHA::KeyAcctCode, {{"CHA:AcctCode", a.code}, {"CHA:Description", a.desc}, {"CHA:Type", a.type}});
 
     struct Category {
@@ -196,6 +196,14 @@ const std::vector<SampleAsset>& sampleAssets() {
     return assets;
 }
 
+// The texts of a sample asset that go into its record as they stand.
+std::vector<std::pair<db::AnyField, const char*>> assetTexts(const SampleAsset& s) {
+    return {{ASS::AssetNo, s.no},     {ASS::Description, s.description}, {ASS::Type, s.type},
+            {ASS::Category, s.category}, {ASS::Branch, s.branch},        {ASS::Location, s.location},
+            {ASS::CostCtr, s.costCtr}, {ASS::VendNo, s.vendor},          {ASS::TaxCat, s.taxCat},
+            {ASS::AcqMtd, s.acqMtd},   {ASS::Model, s.model},            {ASS::Serial, s.serial}};
+}
+
 // Reads one record of a code table by its code into `t`'s buffer.
 db::Status fetchCode(db::Table& t, int key, const char* field, const char* code) {
     t.rec().clear();
@@ -209,19 +217,8 @@ db::Status buildAsset(db::Record& a, const SampleAsset& s, int32_t lastYearEnd, 
     const Ymd ye = toYmd(lastYearEnd);
     const int32_t purchased = dayNumber(ye.year, ye.month + 1 - s.monthsBefore, s.day);
     a.clear();
-    a[ASS::AssetNo] = s.no;
-    a[ASS::Description] = s.description;
+    for (const auto& [field, text] : assetTexts(s)) a[field] = text;
     reg::defaultAbbrev(a);
-    a[ASS::Type] = s.type;
-    a[ASS::Category] = s.category;
-    a[ASS::Branch] = s.branch;
-    a[ASS::Location] = s.location;
-    a[ASS::CostCtr] = s.costCtr;
-    a[ASS::VendNo] = s.vendor;
-    a[ASS::TaxCat] = s.taxCat;
-    a[ASS::AcqMtd] = s.acqMtd;
-    a[ASS::Model] = s.model;
-    a[ASS::Serial] = s.serial;
     a[ASS::PONo] = "PO" + std::to_string(10000 + (purchased % 90000));
     a[ASS::Quantity] = dec(s.quantity);
     a[ASS::PurDate] = purchased;
@@ -258,6 +255,20 @@ void closeEarlierYears(db::Record& a) {
 }
 
 }  // namespace
+
+std::vector<SampleText> sampleTexts() {
+    std::vector<SampleText> out;
+    for (const CodeEntry& e : sampleCodes()) {
+        const db::TableDef& def = dict::findTable(e.table)->def;
+        for (const auto& [field, value] : e.fields)
+            for (const db::FieldDef& f : def.fields)
+                if (f.name == field && f.isText()) out.push_back({std::string(e.table), field, value});
+    }
+    for (const SampleAsset& s : sampleAssets())
+        for (const auto& [field, text] : assetTexts(s))
+            out.push_back({std::string(ASS::Table.label()), std::string(field.name), text});
+    return out;
+}
 
 bool parseYearEnd(std::string_view text, int32_t& date, std::string& error) {
     int y = 0, m = 0, d = 0;

@@ -169,6 +169,9 @@ void selectionWindow(Program p) {
             common::codeTab(lookup, t == Tab::AssetType ? "Asset Type" : "Tax Category", &(g.*o.from), &(g.*o.to),
                             std::string(o.fromName) + suffix, std::string(o.toName) + suffix, o.width);
         tab.heading = jorvale ? " Select Branch " : t == Tab::AssetType ? " Select Type " : " Select Tax Category ";
+        // kestrin's entries say how many characters they take; jorvale's
+        // branch entries have no tip.
+        tab.entryTips = !jorvale;
         spec.tabs.push_back(std::move(tab));
     }
     spec.buttons = {

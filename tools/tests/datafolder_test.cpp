@@ -56,6 +56,21 @@ TEST(DataFolder, YearEndMustBeTheLastDayOfAMonthWrittenAsIsoDate) {
     }
 }
 
+// No text of the sample register is longer than the field it goes into, so
+// none is cut as it is stored (and printed).
+TEST(DataFolder, EverySampleTextFitsItsField) {
+    std::set<std::string> tables;
+    for (const tools::SampleText& t : tools::sampleTexts()) {
+        tables.insert(t.table);
+        int size = -1;
+        for (const db::FieldDef& f : dict::findTable(t.table)->def.fields)
+            if (f.name == t.field) size = f.size;
+        EXPECT_LE(int(t.text.size()), size) << t.field << " \"" << t.text << "\"";
+    }
+    EXPECT_EQ(tables, (std::set<std::string>{"AcqMtd", "Asset", "Branch", "Category", "Chart", "CostCtr", "DispType",
+                                             "Forex", "Location", "TaxCat", "Type", "Vendor"}));
+}
+
 TEST(DataFolder, TheTwelvePeriodsEndEachMonthUpToTheYearEnd) {
     const auto march = tools::financialYearMonthEnds(ymd(2024, 3, 31));
     EXPECT_EQ(march[0], ymd(2023, 4, 30));

@@ -410,19 +410,20 @@ TEST_F(BoxesQtTest, TheCountImportWindowsAsTheClerkMeetsThem) {
              EXPECT_EQ(cancel->text().toStdString(), "Cancel");
              x.click(cancel, At::Middle);
          }},
-        {"the run cancelled", [&] { return x.settled() && visibleBox(); },
+        // Cancel closes the progress window, then the file and the
+        // assignment window, with no box on the way.
+        {"the run cancelled, back at the import type",
+         [&] {
+             return x.settled() && !openWindow(kProgress) && !openWindow(kAssign) && !visibleBox() &&
+                    shown(be, kType, "?EXIT");
+         },
          [&] {
              look("import-cancelled");
              added = int(Direct("PhyInven").count());
              EXPECT_GT(added, 0);
              EXPECT_LT(added, kCounts);
-             expectBox(visibleBox(), {kProgress, QMessageBox::Information,
-                                      "Import cancelled: " + std::to_string(added) + " counts imported."});
-             x.click(boxButton(visibleBox(), "OK"), At::Middle);
+             click(kType, "?EXIT");
          }},
-        {"back at the import type",
-         [&] { return x.settled() && !visibleBox() && !openWindow(kAssign) && shown(be, kType, "?EXIT"); },
-         [&] { click(kType, "?EXIT"); }},
         {"the import type closes", [&] { return x.settled() && !openWindow(kType); },
          [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }},
     });

@@ -43,10 +43,11 @@ protected:
     }
     // OK on the assignment window: the run, its count, then back at the
     // import type and out.
-    static void importAndLeave(Script& s, const std::string& imported) {
+    // The run closes its progress window, then the import window, with no
+    // box of its own.
+    static void importAndLeave(Script& s) {
         s.press("?OK")
             .window("Importing Records")
-            .message("Importing Records", imported, Button::Ok)
             .closed()
             .closed()
             .press("?EXIT")
@@ -106,7 +107,7 @@ TEST_F(ImportWindowTest, AScannerFileWithFieldsAssignedByDragging) {
         .press("?OK")
         .closed()
         .check([](Window& w) { EXPECT_EQ(rows(w, "?IMPORTLIST", 1)[3], "@d02"); });
-    importAndLeave(s, "2 counts imported.");
+    importAndLeave(s);
     EXPECT_SCRIPT_OK(s, ImportData);
     EXPECT_EQ(counts(), (std::vector<std::string>{"A100|ROOM1|" + std::to_string(dayNumber(2026, 12, 31)) + "|2",
                                                   "A200|ROOM2|" + std::to_string(dayNumber(2027, 1, 15)) + "|1"}));
@@ -171,7 +172,7 @@ TEST_F(ImportWindowTest, ASpreadsheetFileWithItsDates) {
     };
     Script s;
     assignAll(chooseFile(s, "?OVERWRITE", "company.csv"));
-    importAndLeave(s, "2 counts imported.");
+    importAndLeave(s);
     EXPECT_SCRIPT_OK(s, ImportData);
     EXPECT_EQ(counts(), (std::vector<std::string>{"A100|ROOM1|" + std::to_string(dayNumber(2026, 3, 10)) + "|2",
                                                   "A200|ROOM2|" + std::to_string(dayNumber(2026, 3, 11)) + "|1"}));
@@ -190,7 +191,7 @@ TEST_F(ImportWindowTest, ASpreadsheetFileWithItsDates) {
         .type("?PICTURE", "@d02")
         .press("?OK")
         .closed();
-    importAndLeave(us, "2 counts imported.");
+    importAndLeave(us);
     EXPECT_SCRIPT_OK(us, ImportData);
     EXPECT_EQ(counts(), (std::vector<std::string>{"A100|ROOM1|" + std::to_string(dayNumber(2026, 3, 13)) + "|2",
                                                   "A200|ROOM2|" + std::to_string(dayNumber(2026, 3, 14)) + "|1"}));

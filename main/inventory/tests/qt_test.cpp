@@ -156,12 +156,7 @@ TEST_F(InventoryQtTest, AScannerFileIsImportedByDraggingCheckedAndItsDiscrepanci
              look("assign-dragged");
              click(kAssign, "?OK");
          }},
-        {"the import says what it imported", [] { return visibleBox() != nullptr; },
-         [&] {
-             QMessageBox* mb = visibleBox();
-             EXPECT_EQ(mb->text().toStdString(), "4 counts imported.");
-             QTest::mouseClick(mb->button(QMessageBox::Ok), Qt::LeftButton);
-         }},
+        // The run closes the assignment window with no box of its own.
         {"back at the import type", [&] { return !visibleBox() && !openWindow(kAssign) && ready(kType, "?EXIT"); },
          [&] { click(kType, "?EXIT"); }},
         {"the import type closes", [&] { return !openWindow(kType); },

@@ -475,26 +475,16 @@ bool ImportWindow::run() {
         }
         return more;
     };
-    bool cancelled = false;
-    std::function<void()> cancel = [&] {
-        cancelled = true;
-        import.cancel();
-    };
+    std::function<void()> cancel = [&] { import.cancel(); };
     if (progress.Drive(tick, cancel)) {
         if (import.running()) import.finish();
         progress.SetProgress(100, "Process Completed");
     }
+    // The progress window closes, then the file; a run that ended or was
+    // cancelled says nothing more, one that failed says why.
     progress.Kill();
     reader_.close();
-    if (import.failure()) {
-        show(*import.failure());
-    } else {
-        const int64_t n = import.added();
-        showMessage("Importing Records",
-                    std::string(cancelled ? "Import cancelled: " : "") + std::to_string(n) +
-                        (n == 1 ? " count" : " counts") + " imported.",
-                    Icon::Information);
-    }
+    if (import.failure()) show(*import.failure());
     return true;
 }
 

@@ -94,13 +94,11 @@ common::PrintOutcome printPressed(SortTab tab, const std::string& currency) {
     using common::RangeCheck;
     using common::RangeOrder;
     // An inverted range first (a filled FROM lies after a blank TO), then a
-    // blank one. The acquisition methods are refused when both are given
-    // and the FROM comes after the TO: such a report could list nothing.
+    // blank one. The acquisition methods are only checked for blanks: a
+    // FROM after its TO prints a report that lists no asset.
     const RangeCheck codes = common::checkRange(g.*o.from, g.*o.to, RangeOrder::InvertedFirst);
     const RangeCheck dates = common::checkRange(g.StartDate, g.EndDate, RangeOrder::InvertedFirst);
-    const RangeCheck methods = common::checkRange(g.MainStartAcq, g.MainEndAcq, RangeOrder::InvertedFirst);
-    const bool methodsInverted = methods == RangeCheck::Inverted && !blank(g.MainStartAcq) && !blank(g.MainEndAcq);
-    if (codes == RangeCheck::Inverted || dates == RangeCheck::Inverted || methodsInverted) {
+    if (codes == RangeCheck::Inverted || dates == RangeCheck::Inverted) {
         common::acceptRange(RangeCheck::Inverted);
         return common::PrintOutcome::RangeRefused;
     }

@@ -29,6 +29,7 @@ TEST_F(AcquiredTest, APrintButtonRefusesInvertedRangesFirstThenBlankOnesThenTheC
         PrintOutcome outcome;
         const char *title, *text;  // the message shown ("" none)
         const char* report;        // the report run ("" none)
+        bool listsNothing = false;
     } cases[] = {
         {"FROM blank", SortTab::AssetNo, [](AcquiredGlobals& g) { g.MainStartNo = ""; }, "USD",
          PrintOutcome::RangeRefused, "", kComplete, ""},
@@ -44,9 +45,9 @@ TEST_F(AcquiredTest, APrintButtonRefusesInvertedRangesFirstThenBlankOnesThenTheC
         {"dates inverted", SortTab::Category,
          [](AcquiredGlobals& g) { g.StartDate = g.EndDate + 1; }, "USD", PrintOutcome::RangeRefused, "", kInvalid,
          ""},
-        // Methods PU to HP could list nothing: refused as an inverted range.
+        // Methods PU to HP are not refused: the report lists no asset.
         {"methods inverted", SortTab::Branch, [](AcquiredGlobals& g) { g.MainStartAcq = "PU", g.MainEndAcq = "HP"; },
-         "USD", PrintOutcome::RangeRefused, "", kInvalid, ""},
+         "USD", PrintOutcome::Done, "", "", "AssetPurchaseBranchRpt", true},
         {"method blank", SortTab::Branch, [](AcquiredGlobals& g) { g.MainEndAcq = ""; }, "USD",
          PrintOutcome::RangeRefused, "", kComplete, ""},
         // The inverted test comes before the blank one.
@@ -64,7 +65,7 @@ TEST_F(AcquiredTest, APrintButtonRefusesInvertedRangesFirstThenBlankOnesThenTheC
          [](AcquiredGlobals& g) { g.OC = "Y", g.AssetGrp = "A"; }, "", PrintOutcome::Done, "", "",
          "AssetPurchaseCostOCRpt"},
         {"asset numbers, one group", SortTab::AssetNo, [](AcquiredGlobals& g) { g.AssetGrp = "M"; }, "USD",
-         PrintOutcome::Done, "", "", "AssetPurchaseAssetNoRptGrp"},
+         PrintOutcome::Done, "", "", "AssetPurchaseAssetNoRptGrp", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,8 +81,11 @@ TEST_F(AcquiredTest, APrintButtonRefusesInvertedRangesFirstThenBlankOnesThenTheC
             EXPECT_EQ(shown[0].title, c.title);
             EXPECT_EQ(shown[0].text, c.text);
         } else {
-            // A0xx with group M lists nothing: the heading and an empty total.
             EXPECT_TRUE(shown.empty());
+        }
+        // The heading and an empty total, no asset line.
+        if (c.listsNothing) {
+            for (const std::string& l : allLines()) EXPECT_NE(l.rfind("A0", 0), 0u) << l;
         }
         EXPECT_EQ(shownReport(), c.report);
         // A refused request keeps the currency of the last report.

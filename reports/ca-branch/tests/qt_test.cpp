@@ -40,6 +40,23 @@ void expectRangeHeadings(ui::QtBackend& be, const char* title, std::vector<std::
     EXPECT_TRUE(be.clientWidget(*common::test::openWindow(title))->findChildren<QGroupBox*>().isEmpty());
 }
 
+// The tips the range entries show as the pointer rests on them ("" none).
+void expectEntryTips(ui::QtBackend& be, const char* title,
+                     std::vector<std::pair<const char*, std::string>> tips) {
+    ui::Window* w = common::test::openWindow(title);
+    ASSERT_NE(w, nullptr);
+    for (const auto& [id, tip] : tips) {
+        QWidget* e = be.widget(*w, id);
+        ASSERT_NE(e, nullptr) << id;
+        EXPECT_EQ(e->toolTip().toStdString(), tip) << id;
+    }
+}
+
+std::string entryTip(int characters) {
+    return "Enter up to a maximum of " + std::to_string(characters) +
+           " alpha-numeric\ncharacters or click the right button to open\na list for selection";
+}
+
 class QtProgramTest : public AllowanceScheduleTest {
 protected:
     void SetUp() override {
@@ -62,6 +79,8 @@ TEST_F(QtProgramTest, JorvaleUpdatesTheTotalsAndShowsATwoRowScheduleInThePreview
              EXPECT_EQ(qt.screen.entryText(kMain, "?VARFOREX"), "MYR");
              common::test::expectDressed(qt.screen, kMain, "?EXIT", QM_PICTURES, {kMain, "", "Gradient8.jpg"});
              expectRangeHeadings(qt.be, kMain, {" Select Branch ", " Select Branch "});
+             expectEntryTips(qt.be, kMain,
+                             {{"?MAINSTARTBRA", ""}, {"?MAINENDBRA", ""}, {"?MAINSTARTBRA:2", ""}, {"?MAINENDBRA:2", ""}});
              qt.on.look("selection");
              qt.screen.click(kMain, "?OKBUTTON");
          }},
@@ -109,6 +128,9 @@ TEST_F(QtProgramTest, KestrinOpensOnItsTypeAndTaxCategoryRanges) {
              qt.on.look("kestrin");
              common::test::expectDressed(qt.screen, kMain, "?EXIT", QM_PICTURES, {kMain, "", "Gradient8.jpg"});
              expectRangeHeadings(qt.be, kMain, {" Select Type ", " Select Tax Category "});
+             expectEntryTips(qt.be, kMain,
+                             {{"?MAINSTARTTYPE", entryTip(4)}, {"?MAINENDTYPE", entryTip(4)},
+                              {"?MAINSTARTCAT", entryTip(3)}, {"?MAINENDCAT", entryTip(3)}});
              qt.screen.click(kMain, "?EXIT");
          }},
     };

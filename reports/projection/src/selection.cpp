@@ -21,7 +21,9 @@ namespace {
 
 common::PrintOutcome printPressed(const ProjectionOrder& o, Kind button, const std::string& currency) {
     common::SelectionGlobals& g = globals();
-    if (!common::acceptRange(common::checkRange(g.*o.from, g.*o.to))) return common::PrintOutcome::RangeRefused;
+    // A blank range is told with the information icon.
+    if (!common::acceptRange(common::checkRange(g.*o.from, g.*o.to), {.blankIcon = Icon::Information}))
+        return common::PrintOutcome::RangeRefused;
     // The chosen-currency reports divide by the currency's rate; the
     // original-currency ones use none.
     return common::printInCurrency(currency, common::originalCurrencyChosen(g.OC), g.GloForexCode, g.GloForexRate,

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
@@ -21,6 +22,7 @@
 #include "qm/common/test/qtreportrun.h"
 #include "qm/dialogs/outputchooser.h"
 #include "qm/dialogs/preview.h"
+#include "qm/test/drawn.h"
 #include "qm/test/qtdriver.h"
 #include "qm/ui/qt.h"
 #include "qm/ui/runtime.h"
@@ -43,7 +45,20 @@ TEST_F(ProjectionQtTest, TheSelectionWindowAndTwoProjectionsInThePreview) {
         return qt.on.report(kTitle, button, shotName, true, [&previews, shotName] { previews.push_back(shotName); });
     };
     std::vector<Step> steps = {
-        qt.on.typing("the selection window", kTitle,
+        // A blank range is told with the information icon.
+        {"the selection window", [&] { return qt.screen.ready(kTitle, "?DETAILED:1") != nullptr; },
+         [&] { qt.screen.click(kTitle, "?DETAILED:1"); }},
+        {"the blank range refused", [] { return qm::test::visibleBox() != nullptr; },
+         [&] {
+             QMessageBox* mb = qm::test::visibleBox();
+             qt.on.look("blank-range");
+             EXPECT_EQ(qm::test::Drawn::titleOf(mb), "Fields Entry Error");
+             EXPECT_EQ(mb->icon(), QMessageBox::Information);
+             EXPECT_EQ(mb->text().toStdString(), "Please complete all fields before clicking the Print Report button");
+             EXPECT_EQ(mb->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+             QTest::mouseClick(mb->button(QMessageBox::Ok), Qt::LeftButton);
+         }},
+        qt.on.typing("the selection window again", kTitle,
                      {{"?MAINSTARTNO", "A001"}, {"?MAINENDNO", "A004"}, {"?VARFOREX", "USD"}}),
         {"the range typed", [&] { return globals().MainEndNo == "A004"; },
          [&] {

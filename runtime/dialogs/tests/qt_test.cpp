@@ -1,6 +1,6 @@
 // The file dialogs through the real widgets: a name typed into the entry
 // is what Enter, Open and Save act on, at once. The output chooser's arrow
-// keys.
+// keys. The report run's progress window as drawn.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -15,6 +15,8 @@
 
 #include "qm/dialogs/filedialog.h"
 #include "qm/dialogs/outputchooser.h"
+#include "qm/dialogs/processwindow.h"
+#include "qm/test/drawn.h"
 #include "qm/test/qtdriver.h"
 #include "qm/test/tempdir.h"
 #include "qm/ui/qt.h"
@@ -146,4 +148,51 @@ TEST(OutputChooserQt, TheArrowKeysChooseTheOptionTheyMoveTo) {
     };
     drive(be, std::move(steps), [&] { chosen = OutputChooserWindow().choose(request); });
     EXPECT_EQ(chosen, report::Output::Pdf);
+}
+
+// The progress window of a report run: the window is its canvas, 142 by 59
+// dialog units, with the controls at their places on it.
+TEST(ProgressWindowQt, TheWindowIsItsCanvasWithTheControlsAtTheirPlaces) {
+    qm::test::TempDataDir dir;
+    QtBackend be;
+    struct Placed {
+        const char* id;
+        Rect at;
+    };
+    const Placed places[] = {{"?PROGRESS:THERMOMETER", {15, 15, 111, 12}},
+                             {"?PROGRESS:USERSTRING", {0, 3, 141, 10}},
+                             {"?PROGRESS:PCTTEXT", {0, 30, 141, 10}},
+                             {"?PROGRESS:CANCEL", {45, 42, 50, 15}}};
+    bool cancelled = false;
+    Window* win = nullptr;
+    std::vector<Step> steps = {
+        {"the progress window",
+         [&] {
+             win = openWindow("Progress...");
+             return win && onScreen(be.widget(*win, std::string(kProgressCancel)));
+         },
+         [&] {
+             if (const char* shots = std::getenv("QM_UI_SHOTS"); shots && *shots) {
+                 QTest::qWait(200);
+                 QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromUtf8(shots) + "/progress.png");
+             }
+             const qm::test::Drawn d(be, *win);
+             QWidget* top = be.windowWidget(*win);
+             QWidget* canvas = be.clientWidget(*win);
+             EXPECT_EQ(canvas->mapTo(top, QPoint(0, 0)), QPoint(0, 0));
+             EXPECT_EQ(top->size(), canvas->size());
+             EXPECT_EQ((Rect{0, 0, d.x(top->width()), d.y(top->height())}), (Rect{0, 0, 142, 59}));
+             for (const Placed& p : places) EXPECT_EQ(d.geometry(p.id), p.at) << p.id;
+             QTest::mouseClick(be.widget(*win, std::string(kProgressCancel)), Qt::LeftButton);
+         }},
+    };
+    drive(be, std::move(steps), [&] {
+        ReportProgressWindow view;
+        view.open("PrnSampleRpt", report::ProgressWindowLayout{});
+        std::function<bool()> tick = [] { return true; };
+        std::function<void()> cancel = [&] { cancelled = true; };
+        view.window()->Drive(tick, cancel);
+        view.close("PrnSampleRpt");
+    });
+    EXPECT_TRUE(cancelled);
 }

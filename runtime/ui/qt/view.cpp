@@ -419,6 +419,10 @@ void View::applyGeometry() {
     top->setMinimumSize(0, 0);
     top->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     top->adjustSize();
+    // A window is as big as its canvas and bars: adjustSize() gives a window
+    // whose layout may grow at least 100 pixels of height (and 200 of width),
+    // which would stand a smaller canvas in the middle of a taller window.
+    if (dialog) dialog->resize(dialog->sizeHint());
     if (sub) sub->resize(sub->sizeHint());
     if (def.resizable) {
         canvas->setMinimumSize(0, 0);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "qm/result.h"
 
@@ -55,5 +56,12 @@ struct SampleSetup {
 // year end, with those years' figures in its prior-years balances, as if the
 // earlier years had been closed. Needs the period calendar (currentYearEnd()).
 SampleSetup addSampleRegister();
+
+// Every text the sample register writes as it stands into a text field:
+// the table's label, the field's name ("TYP:Description") and the text.
+struct SampleText {
+    std::string table, field, text;
+};
+std::vector<SampleText> sampleTexts();
 
 }  // namespace qm::tools
