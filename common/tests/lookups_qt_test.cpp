@@ -6,6 +6,7 @@
 // centred).
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QTest>
 #include <QTreeView>
@@ -110,6 +111,70 @@ INSTANTIATE_TEST_SUITE_P(
         Case{dict::Program::Hollicott, "hollicott", ViewVendorNoStart, "Browse Vendor", {43}, Qt::AlignLeft,
              {{0, 0}, {0, 0}}, false}),
     [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+
+// The list's tip and the browse's editing buttons as the Qt backend shows
+// them: the repair types' and the currencies' of the register carried
+// hidden, with their texts and tips.
+struct TipCase {
+    dict::Program program;
+    const char* name;
+    void (*lookup)();
+    const char* title;
+    const char* listTip;
+    const char* insertText;  // "": the window carries no editing button
+};
+
+class LookupTipQtTest : public LookupFolder, public ::testing::WithParamInterface<TipCase> {};
+
+TEST_P(LookupTipQtTest, TheListTipAndTheHiddenEditingButtonsAreAsShown) {
+    const TipCase& c = GetParam();
+    QtReportRun qt(QM_PICTURES, dir.path(), c.program, c.name);
+    std::vector<Step> steps = {
+        {"the look-up", [&] { return qt.screen.ready(c.title, "?CLOSE") != nullptr; },
+         [&] {
+             qt.on.look(c.name);
+             qm::test::Drawn d(qt.be, *openWindow(c.title));
+             QWidget* list = d.widget("?BROWSE:1");
+             ASSERT_NE(list, nullptr);
+             EXPECT_EQ(list->toolTip().toStdString(), c.listTip);
+             const struct {
+                 const char *id, *text, *tip;
+             } edits[] = {{"?INSERT:3", c.insertText, "Add a record"},
+                          {"?CHANGE:3", "&Change", "Change the highlighted record"},
+                          {"?DELETE:3", "&Delete", "Delete the highlighted record"}};
+             for (const auto& e : edits) {
+                 SCOPED_TRACE(e.id);
+                 auto* button = qobject_cast<QAbstractButton*>(d.widget(e.id));
+                 if (!*c.insertText) {
+                     EXPECT_EQ(button, nullptr);
+                     continue;
+                 }
+                 ASSERT_NE(button, nullptr);
+                 EXPECT_FALSE(button->isVisible());
+                 EXPECT_EQ(button->text().toStdString(), e.text);
+                 EXPECT_EQ(button->toolTip().toStdString(), e.tip);
+             }
+             qt.screen.click(c.title, "?CLOSE");
+         }},
+    };
+    qt.run(steps, [&] {
+        WindowRequest() = Request::Select;
+        c.lookup();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, LookupTipQtTest,
+    ::testing::Values(TipCase{dict::Program::Kestrin, "kestrin", ViewTaxCatEnd, "Browse Tax Category",
+                              "Browsing Records", ""},
+                      // The capital allowance schedules' tax categories name the list in
+                      // the status bar only.
+                      TipCase{dict::Program::Quenlow, "quenlow", ViewTaxCatStart, "Browse Tax Category", "", ""},
+                      TipCase{dict::Program::Fenwold, "fenwold", ViewRepairTypeStart, "Browse Repair Type",
+                              "Browsing Records", "&Insert"},
+                      TipCase{dict::Program::Brisdane, "brisdane", ViewForex, "Browse Foreign Currencies", "",
+                              "&Add"}),
+    [](const ::testing::TestParamInfo<TipCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace qm::common::test
