@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QMessageBox>
 #include <QTest>
 #include <QTreeView>
 
@@ -17,6 +18,7 @@
 #include "qm/dict/handdown.h"
 #include "qm/test/drawn.h"
 #include "qm/test/qtdriver.h"
+#include "qm/test/tablelock.h"
 #include "qm/ui/runtime.h"
 
 namespace qm::common::test {
@@ -175,6 +177,75 @@ INSTANTIATE_TEST_SUITE_P(
                       TipCase{dict::Program::Brisdane, "brisdane", ViewForex, "Browse Foreign Currencies", "",
                               "&Add"}),
     [](const ::testing::TestParamInfo<TipCase>& i) { return std::string(i.param.name); });
+
+// A look-up over the asset records and a currency look-up whose table
+// another program holds, as the user meets them: the error manager's two
+// boxes, then the window with its list empty, Select disabled, and the End
+// key reading nothing, so that no further box comes before Exit.
+struct HeldCase {
+    dict::Program program;
+    const char* name;
+    void (*lookup)();
+    const char* held;
+    const char* title;
+};
+
+class LookupHeldQtTest : public LookupFolder, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(LookupHeldQtTest, TheWindowOpensEmptyAfterTheTwoBoxes) {
+    const HeldCase& c = GetParam();
+    QtReportRun qt(QM_PICTURES, dir.path(), c.program, c.name);
+    const std::string held = c.held;
+    auto box = [](const char* title) -> QMessageBox* {
+        QMessageBox* mb = qm::test::visibleBox();
+        return mb && mb->windowTitle().toStdString() == title ? mb : nullptr;
+    };
+    auto answer = [&](const char* title, std::string text) {
+        return Step{title, [=] { return box(title) != nullptr; }, [=] {
+                        QMessageBox* mb = box(title);
+                        EXPECT_EQ(mb->text().toStdString(), text);
+                        QTest::mouseClick(mb->button(QMessageBox::Ok), Qt::LeftButton);
+                    }};
+    };
+    std::vector<Step> steps = {
+        answer("Access Denied", "Could not get write access to " + held + " so trying read-only."),
+        answer("File Access Error", "File " + held + " could not be opened.  Error: File Is Locked."),
+        {"the look-up", [&] { return !qm::test::visibleBox() && qt.screen.ready(c.title, "?CLOSE") != nullptr; },
+         [&] {
+             QTest::qWait(100);
+             qt.on.look((std::string(c.name) + "-held").c_str());
+             qm::test::Drawn d(qt.be, *openWindow(c.title));
+             auto* view = qobject_cast<QTreeView*>(d.widget("?BROWSE:1"));
+             ASSERT_NE(view, nullptr);
+             EXPECT_EQ(view->model()->rowCount(), 0);
+             EXPECT_FALSE(d.widget("?SELECT:2")->isEnabled());
+             view->setFocus();
+             QTest::keyClick(view, Qt::Key_End);
+             QTest::keyClick(view, Qt::Key_PageDown);
+         }},
+        {"no box, and Exit", [&] { return qt.screen.ready(c.title, "?CLOSE") != nullptr; },
+         [&] {
+             QTest::qWait(200);
+             EXPECT_EQ(qm::test::visibleBox(), nullptr) << "a read of the held table";
+             qt.screen.click(c.title, "?CLOSE");
+         }},
+    };
+    const db::TableDef& def = dict::findTable(c.held)->def;
+    qm::test::TableLock lock(def.fileName(), 50, def.encrypted ? db::ownerPassword() : std::string());
+    Response r = Response::None;
+    qt.run(steps, [&] {
+        WindowRequest() = Request::Select;
+        c.lookup();
+        r = WindowResponse();
+    });
+    EXPECT_EQ(r, Response::Cancelled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, LookupHeldQtTest,
+    ::testing::Values(HeldCase{dict::Program::Pelmora, "pelmora", ViewAssetNoEnd, "Asset", "Browse Records"},
+                      HeldCase{dict::Program::Quenlow, "quenlow", ViewForex, "Forex", "Browse Foreign Currencies"}),
+    [](const ::testing::TestParamInfo<HeldCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace qm::common::test
