@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTreeView>
 
+#include <functional>
+
 #include "qm/common/lookups.h"
 #include "qm/common/test/qtreportrun.h"
 #include "qm/common/test/reportfixture.h"
@@ -43,6 +45,14 @@ protected:
         ReportTest::TearDown();
     }
 };
+
+// What the program runs: the look-up, asked to select a record.
+std::function<void()> selecting(void (*lookup)()) {
+    return [lookup] {
+        WindowRequest() = Request::Select;
+        lookup();
+    };
+}
 
 // A column's indents in dialog units: its cells' and its heading's.
 struct Indents {
@@ -94,10 +104,7 @@ TEST_P(LookupQtTest, ColumnsAreDrawnAsWideAsTheWindowGivesThem) {
              qt.screen.click(c.title, "?CLOSE");
          }},
     };
-    qt.run(steps, [&] {
-        WindowRequest() = Request::Select;
-        c.lookup();
-    });
+    qt.run(steps, selecting(c.lookup));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -159,10 +166,7 @@ TEST_P(LookupTipQtTest, TheListTipAndTheHiddenEditingButtonsAreAsShown) {
              qt.screen.click(c.title, "?CLOSE");
          }},
     };
-    qt.run(steps, [&] {
-        WindowRequest() = Request::Select;
-        c.lookup();
-    });
+    qt.run(steps, selecting(c.lookup));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -234,8 +238,7 @@ TEST_P(LookupHeldQtTest, TheWindowOpensEmptyAfterTheTwoBoxes) {
     qm::test::TableLock lock(def.fileName(), 50, def.encrypted ? db::ownerPassword() : std::string());
     Response r = Response::None;
     qt.run(steps, [&] {
-        WindowRequest() = Request::Select;
-        c.lookup();
+        selecting(c.lookup)();
         r = WindowResponse();
     });
     EXPECT_EQ(r, Response::Cancelled);

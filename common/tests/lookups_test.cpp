@@ -57,6 +57,20 @@ void lookAtLookup(void (*lookup)(), const std::string& title, const std::functio
               "");
 }
 
+// Runs `lookup` to select a record through the script and returns its
+// response.
+Response selectThrough(const Script& s, void (*lookup)()) {
+    Response r = Response::None;
+    EXPECT_EQ(runScript(s,
+                        [&] {
+                            WindowRequest() = Request::Select;
+                            lookup();
+                            r = WindowResponse();
+                        }),
+              "");
+    return r;
+}
+
 std::string highlighted(const Window& w) {
     const Control& c = w.control("?BROWSE:1");
     if (c.choice < 1 || c.choice > int(c.rows.size())) return "";
@@ -171,20 +185,12 @@ TEST_F(LookupTest, ABorderDoubleClickFitsTheColumnWhereSizingIsOn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const LookupColumnSizing sizing(c.sizing);
-        Response r = Response::None;
         Script s;
         s.window(c.title).doubleClick("?BROWSE:1", 0, c.column, zone::RightBorder).check([&](Window& w) {
             EXPECT_EQ(w.column("?BROWSE:1", c.column).width, c.width);
         });
         s.press("?CLOSE").closed();
-        EXPECT_EQ(runScript(s,
-                            [&] {
-                                WindowRequest() = Request::Select;
-                                c.lookup();
-                                r = WindowResponse();
-                            }),
-                  "");
-        EXPECT_EQ(r, Response::Cancelled);
+        EXPECT_EQ(selectThrough(s, c.lookup), Response::Cancelled);
     }
     EXPECT_FALSE(lookupColumnSizing());
 }
@@ -464,7 +470,6 @@ TEST_F(LookupTest, ATableHeldByAnotherProgramLeavesTheWindowOpenAndEmpty) {
         dict::setProgram(c.program);
         const LookupColumnSizing sizing(c.program == Program::Quenlow);
         AppErrors().clearHistory();
-        Response r = Response::None;
         const std::string file = c.held;
         Script s;
         s.message("Access Denied", "Could not get write access to " + file + " so trying read-only.", Button::Ok);
@@ -487,15 +492,8 @@ TEST_F(LookupTest, ATableHeldByAnotherProgramLeavesTheWindowOpenAndEmpty) {
         {
             const db::TableDef& def = dict::findTable(c.held)->def;
             qm::test::TableLock held(def.fileName(), 50, def.encrypted ? db::ownerPassword() : std::string());
-            EXPECT_EQ(runScript(s,
-                                [&] {
-                                    WindowRequest() = Request::Select;
-                                    c.lookup();
-                                    r = WindowResponse();
-                                }),
-                      "");
+            EXPECT_EQ(selectThrough(s, c.lookup), Response::Cancelled);
         }
-        EXPECT_EQ(r, Response::Cancelled);
         std::vector<std::string> said;
         for (const ShownMessage& m : AppErrors().history()) said.push_back(m.procedure + ": " + m.title + ": " + m.text);
         EXPECT_EQ(said, (std::vector<std::string>{
