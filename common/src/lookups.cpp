@@ -78,6 +78,7 @@ struct LookupSpec {
     // The window carries the browse's insert, change and delete buttons,
     // always hidden: the lookup changes nothing.
     bool hiddenEditButtons = false;
+    const char* insertText = "&Insert";
     const char* listTip = "";
     // Every heading of the list is underlined; the vendor and custodian
     // lookups' are plain.
@@ -85,6 +86,10 @@ struct LookupSpec {
     // The programs that show this form of the procedure; empty = every
     // program that has no form of its own.
     std::vector<dict::Program> programs{};
+    // A table that cannot be opened is reported and the window opens all
+    // the same, its list empty (or its own picture kept for the company
+    // table); otherwise the lookup does not open.
+    bool opensWithoutTables = false;
 };
 
 std::atomic<bool> sizedColumns{false};
@@ -218,6 +223,14 @@ const std::vector<LookupSpec>& specs() {
             l.at.listFace = "Tahoma";
             l.exitIcon = "XExitSmall.ico";
         }
+        // The allowance schedules by tax category show the list's text as its
+        // tip too.
+        std::vector<LookupSpec> scheduleTaxCats = taxCats;
+        for (LookupSpec& l : scheduleTaxCats) {
+            l.listTip = "Browsing Records";
+            l.programs = {Program::Kestrin};
+        }
+        add(scheduleTaxCats);
         add(taxCats);
         // The acquisition methods always fit their columns to their contents.
         std::vector<LookupSpec> methods =
@@ -245,24 +258,35 @@ const std::vector<LookupSpec>& specs() {
                                                {{"", ASS::AssetNoKey, fw::Locator::Step}}, false, {}, "Cancel & exit"});
         for (LookupSpec& l : assets)
             l.at = overAssets(at(192, 126, {5, 5, 120, 115}, {131, 85, 55, 13}, {131, 107, 55, 13}));
+        for (LookupSpec& l : assets) l.opensWithoutTables = true;
         add(assets);
         std::vector<LookupSpec> indexCodes =
             pair("ViewStartIndexCode", "ViewEndIndexCode",
                  {nullptr, "Browse Index Code", "", ASS::Table, kIndexColumns, {{"", ASS::IndexCodeKey, none}}, false,
                   ASS::IndexCode, "Cancel & Exit"});
-        for (LookupSpec& l : indexCodes)
+        for (LookupSpec& l : indexCodes) {
             l.at = overAssets(at(226, 126, {5, 5, 153, 115}, {165, 84, 55, 13}, {165, 107, 55, 13}));
+            l.opensWithoutTables = true;
+        }
         add(indexCodes);
         std::vector<LookupSpec> subObjects =
             pair("ViewStartSubObject", "ViewEndSubObject",
                  {nullptr, "Browse Sub Object", "", ASS::Table, kSubObjectColumns, {{"", ASS::SubObjectKey, none}},
                   false, ASS::SubObject, "Cancel & Exit"});
-        for (LookupSpec& l : subObjects)
+        for (LookupSpec& l : subObjects) {
             l.at = overAssets(at(227, 126, {5, 5, 153, 115}, {165, 85, 55, 13}, {165, 107, 55, 13}));
+            l.opensWithoutTables = true;
+        }
         add(subObjects);
-        add(pair("ViewRepairTypeStart", "ViewRepairTypeEnd",
+        std::vector<LookupSpec> repairTypes =
+            pair("ViewRepairTypeStart", "ViewRepairTypeEnd",
                  {nullptr, "Browse Repair Type", "~BrowseType", REP::Table, kRepairTypeColumns,
-                  {{"", REP::TypeKey, none}}}));
+                  {{"", REP::TypeKey, none}}});
+        for (LookupSpec& l : repairTypes) {
+            l.listTip = "Browsing Records";
+            l.hiddenEditButtons = true;
+        }
+        add(repairTypes);
         std::vector<LookupSpec> custodians =
             pair("ViewCustodianIDStart", "ViewCustodianIDEnd",
                  {nullptr, "Browse Custodian", "~BrowseVendor", CUS::Table, kCustodianColumns,
@@ -285,15 +309,21 @@ const std::vector<LookupSpec>& specs() {
         forex.at = at(325, 177, {10, 21, 228, 145}, {254, 40, 60, 15}, {254, 152, 60, 15});
         forex.at.sheet = {5, 4, 239, 167};
         forex.icon = "VMagnify20.ico", forex.selectIcon = "XTickXP.ico", forex.exitIcon = "XExitXP.ico";
+        // The register's form carries the browse's editing buttons, hidden.
+        LookupSpec registerForex = forex;
+        registerForex.hiddenEditButtons = true;
+        registerForex.insertText = "&Add";
+        registerForex.programs = {Program::Brisdane};
+        v.push_back(registerForex);
+        forex.opensWithoutTables = true;
         v.push_back(forex);
         return v;
     }();
     return all;
 }
 
-// The running program's form of the procedure.
-const LookupSpec& spec(std::string_view name) {
-    const dict::Program running = dict::program();
+// A program's form of the procedure.
+const LookupSpec& spec(std::string_view name, dict::Program running) {
     const LookupSpec* any = nullptr;
     for (const LookupSpec& s : specs()) {
         if (name != s.procedure) continue;
@@ -303,6 +333,9 @@ const LookupSpec& spec(std::string_view name) {
     if (any) return *any;
     throw std::logic_error("no lookup " + std::string(name));
 }
+
+// The running program's form of the procedure.
+const LookupSpec& spec(std::string_view name) { return spec(name, dict::program()); }
 
 // The window of a lookup without a size of its own, fitted to its columns.
 LookupGeometry fitted(const LookupSpec& s) {
@@ -362,9 +395,9 @@ WindowDef lookupDef(const LookupSpec& s) {
                     .withImage(s.selectIcon)
                     .withFont(tahoma));
     if (s.hiddenEditButtons) {
-        static constexpr struct {
+        const struct {
             const char *id, *text, *tip;
-        } kEdit[] = {{"?INSERT:3", "&Insert", "Add a record"},
+        } kEdit[] = {{"?INSERT:3", s.insertText, "Add a record"},
                      {"?CHANGE:3", "&Change", "Change the highlighted record"},
                      {"?DELETE:3", "&Delete", "Delete the highlighted record"}};
         for (const auto& b : kEdit)
@@ -392,6 +425,7 @@ public:
     explicit LookupWindow(const LookupSpec& s)
         : wnd::AutoSizedBrowse(s.procedure, lookupDef(s), s.table, lookupControls(s)), s_(s) {
         sizeColumns = s.alwaysSized || sizedColumns;
+        opensWithoutTables = s.opensWithoutTables;
         db::Record& rec = fw::Access(s.table).rec();
         for (const LookupColumn& col : s.columns) {
             if (col.telephone) browse.addColumn(wnd::companyTelColumn(rec, col.field));
@@ -470,8 +504,10 @@ void ViewForexSoftware() {
     // A little wider than the other programs' currency list, its buttons
     // further right.
     static const LookupSpec s = [] {
-        LookupSpec f = spec("ViewForex");
+        // The form the programs without one of their own show.
+        LookupSpec f = spec("ViewForex", dict::Program::Hollicott);
         f.help = "~BrowseForeignCurrencies";
+        f.opensWithoutTables = false;
         f.at = at(332, 180, {10, 21, 228, 145}, {258, 40, 60, 15}, {258, 152, 60, 15});
         f.at.sheet = {5, 4, 239, 167};
         return f;

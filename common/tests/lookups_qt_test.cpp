@@ -6,9 +6,13 @@
 // centred).
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QMessageBox>
 #include <QTest>
 #include <QTreeView>
+
+#include <functional>
 
 #include "qm/common/lookups.h"
 #include "qm/common/test/qtreportrun.h"
@@ -16,6 +20,7 @@
 #include "qm/dict/handdown.h"
 #include "qm/test/drawn.h"
 #include "qm/test/qtdriver.h"
+#include "qm/test/tablelock.h"
 #include "qm/ui/runtime.h"
 
 namespace qm::common::test {
@@ -40,6 +45,14 @@ protected:
         ReportTest::TearDown();
     }
 };
+
+// What the program runs: the look-up, asked to select a record.
+std::function<void()> selecting(void (*lookup)()) {
+    return [lookup] {
+        WindowRequest() = Request::Select;
+        lookup();
+    };
+}
 
 // A column's indents in dialog units: its cells' and its heading's.
 struct Indents {
@@ -91,10 +104,7 @@ TEST_P(LookupQtTest, ColumnsAreDrawnAsWideAsTheWindowGivesThem) {
              qt.screen.click(c.title, "?CLOSE");
          }},
     };
-    qt.run(steps, [&] {
-        WindowRequest() = Request::Select;
-        c.lookup();
-    });
+    qt.run(steps, selecting(c.lookup));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,6 +120,135 @@ INSTANTIATE_TEST_SUITE_P(
         Case{dict::Program::Hollicott, "hollicott", ViewVendorNoStart, "Browse Vendor", {43}, Qt::AlignLeft,
              {{0, 0}, {0, 0}}, false}),
     [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+
+// The list's tip and the browse's editing buttons as the Qt backend shows
+// them: the repair types' and the currencies' of the register carried
+// hidden, with their texts and tips.
+struct TipCase {
+    dict::Program program;
+    const char* name;
+    void (*lookup)();
+    const char* title;
+    const char* listTip;
+    const char* insertText;  // "": the window carries no editing button
+};
+
+class LookupTipQtTest : public LookupFolder, public ::testing::WithParamInterface<TipCase> {};
+
+TEST_P(LookupTipQtTest, TheListTipAndTheHiddenEditingButtonsAreAsShown) {
+    const TipCase& c = GetParam();
+    QtReportRun qt(QM_PICTURES, dir.path(), c.program, c.name);
+    std::vector<Step> steps = {
+        {"the look-up", [&] { return qt.screen.ready(c.title, "?CLOSE") != nullptr; },
+         [&] {
+             qt.on.look(c.name);
+             qm::test::Drawn d(qt.be, *openWindow(c.title));
+             QWidget* list = d.widget("?BROWSE:1");
+             ASSERT_NE(list, nullptr);
+             EXPECT_EQ(list->toolTip().toStdString(), c.listTip);
+             const struct {
+                 const char *id, *text, *tip;
+             } edits[] = {{"?INSERT:3", c.insertText, "Add a record"},
+                          {"?CHANGE:3", "&Change", "Change the highlighted record"},
+                          {"?DELETE:3", "&Delete", "Delete the highlighted record"}};
+             for (const auto& e : edits) {
+                 SCOPED_TRACE(e.id);
+                 auto* button = qobject_cast<QAbstractButton*>(d.widget(e.id));
+                 if (!*c.insertText) {
+                     EXPECT_EQ(button, nullptr);
+                     continue;
+                 }
+                 ASSERT_NE(button, nullptr);
+                 EXPECT_FALSE(button->isVisible());
+                 EXPECT_EQ(button->text().toStdString(), e.text);
+                 EXPECT_EQ(button->toolTip().toStdString(), e.tip);
+             }
+             qt.screen.click(c.title, "?CLOSE");
+         }},
+    };
+    qt.run(steps, selecting(c.lookup));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, LookupTipQtTest,
+    ::testing::Values(TipCase{dict::Program::Kestrin, "kestrin", ViewTaxCatEnd, "Browse Tax Category",
+                              "Browsing Records", ""},
+                      // The capital allowance schedules' tax categories name the list in
+                      // the status bar only.
+                      TipCase{dict::Program::Quenlow, "quenlow", ViewTaxCatStart, "Browse Tax Category", "", ""},
+                      TipCase{dict::Program::Fenwold, "fenwold", ViewRepairTypeStart, "Browse Repair Type",
+                              "Browsing Records", "&Insert"},
+                      TipCase{dict::Program::Brisdane, "brisdane", ViewForex, "Browse Foreign Currencies", "",
+                              "&Add"}),
+    [](const ::testing::TestParamInfo<TipCase>& i) { return std::string(i.param.name); });
+
+// A look-up over the asset records and a currency look-up whose table
+// another program holds, as the user meets them: the error manager's two
+// boxes, then the window with its list empty, Select disabled, and the End
+// key reading nothing, so that no further box comes before Exit.
+struct HeldCase {
+    dict::Program program;
+    const char* name;
+    void (*lookup)();
+    const char* held;
+    const char* title;
+};
+
+class LookupHeldQtTest : public LookupFolder, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(LookupHeldQtTest, TheWindowOpensEmptyAfterTheTwoBoxes) {
+    const HeldCase& c = GetParam();
+    QtReportRun qt(QM_PICTURES, dir.path(), c.program, c.name);
+    const std::string held = c.held;
+    auto box = [](const char* title) -> QMessageBox* {
+        QMessageBox* mb = qm::test::visibleBox();
+        return mb && mb->windowTitle().toStdString() == title ? mb : nullptr;
+    };
+    auto answer = [&](const char* title, std::string text) {
+        return Step{title, [=] { return box(title) != nullptr; }, [=] {
+                        QMessageBox* mb = box(title);
+                        EXPECT_EQ(mb->text().toStdString(), text);
+                        QTest::mouseClick(mb->button(QMessageBox::Ok), Qt::LeftButton);
+                    }};
+    };
+    std::vector<Step> steps = {
+        answer("Access Denied", "Could not get write access to " + held + " so trying read-only."),
+        answer("File Access Error", "File " + held + " could not be opened.  Error: File Is Locked."),
+        {"the look-up", [&] { return !qm::test::visibleBox() && qt.screen.ready(c.title, "?CLOSE") != nullptr; },
+         [&] {
+             QTest::qWait(100);
+             qt.on.look((std::string(c.name) + "-held").c_str());
+             qm::test::Drawn d(qt.be, *openWindow(c.title));
+             auto* view = qobject_cast<QTreeView*>(d.widget("?BROWSE:1"));
+             ASSERT_NE(view, nullptr);
+             EXPECT_EQ(view->model()->rowCount(), 0);
+             EXPECT_FALSE(d.widget("?SELECT:2")->isEnabled());
+             view->setFocus();
+             QTest::keyClick(view, Qt::Key_End);
+             QTest::keyClick(view, Qt::Key_PageDown);
+         }},
+        {"no box, and Exit", [&] { return qt.screen.ready(c.title, "?CLOSE") != nullptr; },
+         [&] {
+             QTest::qWait(200);
+             EXPECT_EQ(qm::test::visibleBox(), nullptr) << "a read of the held table";
+             qt.screen.click(c.title, "?CLOSE");
+         }},
+    };
+    const db::TableDef& def = dict::findTable(c.held)->def;
+    qm::test::TableLock lock(def.fileName(), 50, def.encrypted ? db::ownerPassword() : std::string());
+    Response r = Response::None;
+    qt.run(steps, [&] {
+        selecting(c.lookup)();
+        r = WindowResponse();
+    });
+    EXPECT_EQ(r, Response::Cancelled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, LookupHeldQtTest,
+    ::testing::Values(HeldCase{dict::Program::Pelmora, "pelmora", ViewAssetNoEnd, "Asset", "Browse Records"},
+                      HeldCase{dict::Program::Quenlow, "quenlow", ViewForex, "Forex", "Browse Foreign Currencies"}),
+    [](const ::testing::TestParamInfo<HeldCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace qm::common::test

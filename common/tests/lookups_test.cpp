@@ -10,7 +10,9 @@
 #include "qm/common/test/windowplaces.h"
 #include "qm/dict/handdown.h"
 #include "qm/dict/setup.h"
+#include "qm/dict/tables.h"
 #include "qm/fw/threadtables.h"
+#include "qm/test/tablelock.h"
 #include "qm/ui/headless.h"
 #include "qm/ui/runtime.h"
 
@@ -53,6 +55,20 @@ void lookAtLookup(void (*lookup)(), const std::string& title, const std::functio
                             lookup();
                         }),
               "");
+}
+
+// Runs `lookup` to select a record through the script and returns its
+// response.
+Response selectThrough(const Script& s, void (*lookup)()) {
+    Response r = Response::None;
+    EXPECT_EQ(runScript(s,
+                        [&] {
+                            WindowRequest() = Request::Select;
+                            lookup();
+                            r = WindowResponse();
+                        }),
+              "");
+    return r;
 }
 
 std::string highlighted(const Window& w) {
@@ -169,20 +185,12 @@ TEST_F(LookupTest, ABorderDoubleClickFitsTheColumnWhereSizingIsOn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const LookupColumnSizing sizing(c.sizing);
-        Response r = Response::None;
         Script s;
         s.window(c.title).doubleClick("?BROWSE:1", 0, c.column, zone::RightBorder).check([&](Window& w) {
             EXPECT_EQ(w.column("?BROWSE:1", c.column).width, c.width);
         });
         s.press("?CLOSE").closed();
-        EXPECT_EQ(runScript(s,
-                            [&] {
-                                WindowRequest() = Request::Select;
-                                c.lookup();
-                                r = WindowResponse();
-                            }),
-                  "");
-        EXPECT_EQ(r, Response::Cancelled);
+        EXPECT_EQ(selectThrough(s, c.lookup), Response::Cancelled);
     }
     EXPECT_FALSE(lookupColumnSizing());
 }
@@ -350,6 +358,65 @@ TEST_F(LookupTest, TheListsStandAsTheirColumnFormatsSay) {
     }
 }
 
+// What each program's form of a lookup carries beside its list and its two
+// buttons: the list's tip (the allowance schedules by tax category and the
+// repair types show it, the capital allowance schedules' tax categories name
+// the list in the status bar only), and the browse's editing buttons, hidden,
+// with their texts and tips, where the form keeps them.
+TEST_F(LookupTest, EachFormCarriesItsListTipAndItsHiddenEditingButtons) {
+    using dict::Program;
+    struct Button {
+        const char *id, *text, *tip;
+    };
+    const std::vector<Button> insertButtons = {{"?INSERT:3", "&Insert", "Add a record"},
+                                               {"?CHANGE:3", "&Change", "Change the highlighted record"},
+                                               {"?DELETE:3", "&Delete", "Delete the highlighted record"}};
+    std::vector<Button> addButtons = insertButtons;
+    addButtons[0].text = "&Add";
+    const struct Case {
+        const char* name;
+        void (*lookup)();
+        Program program;
+        const char *title, *listTip;
+        std::vector<Button> hidden;  // none: the window has no editing button
+    } cases[] = {
+        {"tax category from in kestrin", ViewTaxCatStart, Program::Kestrin, "Browse Tax Category", "Browsing Records",
+         {}},
+        {"tax category to in kestrin", ViewTaxCatEnd, Program::Kestrin, "Browse Tax Category", "Browsing Records", {}},
+        {"tax category in quenlow", ViewTaxCatStart, Program::Quenlow, "Browse Tax Category", "", {}},
+        {"repair type from", ViewRepairTypeStart, Program::Fenwold, "Browse Repair Type", "Browsing Records",
+         insertButtons},
+        {"repair type to", ViewRepairTypeEnd, Program::Fenwold, "Browse Repair Type", "Browsing Records",
+         insertButtons},
+        {"location", ViewLocationStart, Program::Tarnwick, "Browse Location", "Browsing Records", insertButtons},
+        {"currency in brisdane", ViewForex, Program::Brisdane, "Browse Foreign Currencies", "", addButtons},
+        {"currency in pelmora", ViewForex, Program::Pelmora, "Browse Foreign Currencies", "", {}},
+    };
+    const Program was = dict::program();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dict::setProgram(c.program);
+        lookAtLookup(c.lookup, c.title, [&](Window& w) {
+            const Control& list = w.control("?BROWSE:1");
+            EXPECT_EQ(list.tip, c.listTip);
+            EXPECT_EQ(list.msg, "Browsing Records");
+            for (const char* id : {"?INSERT:3", "?CHANGE:3", "?DELETE:3"}) {
+                EXPECT_EQ(w.has(id), !c.hidden.empty()) << id;
+            }
+            for (const Button& b : c.hidden) {
+                SCOPED_TRACE(b.id);
+                ASSERT_TRUE(w.has(b.id));
+                const Control& button = w.control(b.id);
+                EXPECT_EQ(button.kind, ControlKind::Button);
+                EXPECT_EQ(button.text, b.text);
+                EXPECT_EQ(button.tip, b.tip);
+                EXPECT_FALSE(w.visibleNow(b.id));
+            }
+        });
+    }
+    dict::setProgram(was);
+}
+
 // The vendor lists have no size of their own: they are fitted to their
 // columns, and show the tick and the cross of the vendor report window.
 TEST_F(LookupTest, TheVendorListsShowTheirOwnButtonIcons) {
@@ -359,6 +426,83 @@ TEST_F(LookupTest, TheVendorListsShowTheirOwnButtonIcons) {
             EXPECT_EQ(w.control("?SELECT:2").image, "XTickXP.ico");
             EXPECT_EQ(w.control("?CLOSE").image, "XCrossXp.ico");
         });
+}
+
+// The lookups over the asset records and the currency lookup of the
+// listing and allowance schedule programs open their window even when a
+// table they open is held by another program: the error manager has said so
+// under the lookup's name, the list is empty with Select disabled, and
+// nothing the user does in the window (the TO lookup's jump to the last row,
+// scrolling, typing, a tab, a double-click) reads the held table again or
+// stops the program. With the company table held the list shows its rows
+// and the window keeps its own picture, the company's unread.
+TEST_F(LookupTest, ATableHeldByAnotherProgramLeavesTheWindowOpenAndEmpty) {
+    using dict::Program;
+    const struct Case {
+        const char* name;
+        void (*lookup)();
+        Program program;
+        const char *held, *title, *ownPicture;
+    } cases[] = {
+        {"ViewAssetNoStart", ViewAssetNoStart, Program::Pelmora, "Asset", "Browse Records", "Gradient9.jpg"},
+        {"ViewAssetNoEnd", ViewAssetNoEnd, Program::Pelmora, "Asset", "Browse Records", "Gradient9.jpg"},
+        {"ViewStartIndexCode", ViewStartIndexCode, Program::Pelmora, "Asset", "Browse Index Code", "Gradient9.jpg"},
+        {"ViewEndSubObject", ViewEndSubObject, Program::Pelmora, "Asset", "Browse Sub Object", "Gradient9.jpg"},
+        {"ViewForex", ViewForex, Program::Pelmora, "Forex", "Browse Foreign Currencies", "OldiesWheat.jpg"},
+        // The allowance schedules' lookups fit their columns on a double-click.
+        {"ViewEndIndexCode", ViewEndIndexCode, Program::Quenlow, "Asset", "Browse Index Code", "Gradient9.jpg"},
+        {"ViewAssetNoStart", ViewAssetNoStart, Program::Quenlow, "Company", "Browse Records", "Gradient9.jpg"},
+        {"ViewForex", ViewForex, Program::Quenlow, "Company", "Browse Foreign Currencies", "OldiesWheat.jpg"},
+        {"ViewForex", ViewForex, Program::Quenlow, "Forex", "Browse Foreign Currencies", "OldiesWheat.jpg"},
+    };
+    {
+        // A company that names a browse wallpaper of its own.
+        Adder company("Company");
+        db::Table& t = company.table();
+        ASSERT_TRUE(t.setPhysical());
+        ASSERT_TRUE(t.next());
+        t.rec()["COM:WALLBROWSE"] = "F05";
+        ASSERT_TRUE(t.put());
+    }
+    const Program was = dict::program();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " with " + c.held + " held, in program " + std::to_string(int(c.program)));
+        dict::setProgram(c.program);
+        const LookupColumnSizing sizing(c.program == Program::Quenlow);
+        AppErrors().clearHistory();
+        const std::string file = c.held;
+        Script s;
+        s.message("Access Denied", "Could not get write access to " + file + " so trying read-only.", Button::Ok);
+        s.message("File Access Error", "File " + file + " could not be opened.  Error: File Is Locked.", Button::Ok);
+        const bool company = std::string(c.held) == "Company";
+        s.window(c.title).check([&](Window& w) {
+            EXPECT_EQ(w.control("?BROWSE:1").rows.empty(), !company);
+            EXPECT_EQ(w.enabledNow("?SELECT:2"), company);
+            EXPECT_EQ(w.def().wallpaper, company ? c.ownPicture : "wformf05.jpg");
+        });
+        s.scroll("?BROWSE:1", EventKind::ScrollTop).scroll("?BROWSE:1", EventKind::ScrollBottom);
+        s.scroll("?BROWSE:1", EventKind::PageDown).focus("?BROWSE:1").key('A');
+        if (std::string(c.held) == "Forex") s.choose("?CURRENTTAB", 2).choose("?CURRENTTAB", 1);
+        s.doubleClick("?BROWSE:1", 0, 1, zone::RightBorder);
+        if (!company) {
+            // Enter selects nothing from the empty list.
+            s.key(key::Enter).check([](Window& w) { EXPECT_TRUE(w.control("?BROWSE:1").rows.empty()); });
+        }
+        s.press("?CLOSE").closed();
+        {
+            const db::TableDef& def = dict::findTable(c.held)->def;
+            qm::test::TableLock held(def.fileName(), 50, def.encrypted ? db::ownerPassword() : std::string());
+            EXPECT_EQ(selectThrough(s, c.lookup), Response::Cancelled);
+        }
+        std::vector<std::string> said;
+        for (const ShownMessage& m : AppErrors().history()) said.push_back(m.procedure + ": " + m.title + ": " + m.text);
+        EXPECT_EQ(said, (std::vector<std::string>{
+                            std::string(c.name) + ": Access Denied: Could not get write access to " + file +
+                                " so trying read-only.",
+                            std::string(c.name) + ": File Access Error: File " + file +
+                                " could not be opened.  Error: File Is Locked."}));
+    }
+    dict::setProgram(was);
 }
 
 TEST_F(LookupTest, ExitAnswersCancelled) {

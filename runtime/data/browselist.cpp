@@ -170,6 +170,7 @@ Status BrowseList::refill() {
 }
 
 Status BrowseList::open() {
+    if (noTable_) return {};
     applySort();
     applyFilter();
     buildScale();
@@ -178,6 +179,7 @@ Status BrowseList::open() {
 }
 
 Status BrowseList::openSelect() {
+    if (noTable_) return {};
     kept_ = view_.primary().save();
     applySort();
     applyFilter();
@@ -296,6 +298,7 @@ Status BrowseList::toTop() {
 }
 
 Status BrowseList::toBottom() {
+    if (noTable_) return {};
     if (!open_) {
         applySort();
         applyFilter();
@@ -384,6 +387,7 @@ Status BrowseList::refresh() {
 }
 
 Status BrowseList::refreshTo(int64_t position) {
+    if (noTable_) return {};
     if (!open_) {
         applySort();
         applyFilter();

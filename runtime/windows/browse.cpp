@@ -67,7 +67,7 @@ int BrowseClass::addSort(fw::BrowseSort s) {
     return list_.addSort(std::move(s));
 }
 
-void BrowseClass::Init() {
+void BrowseClass::Init(bool tableOpen) {
     ui::Window& w = wm_.window();
     mode_ = wm_.request;
     if (mode_ != Request::Select && mode_ != Request::View) mode_ = Request::None;
@@ -81,6 +81,7 @@ void BrowseClass::Init() {
     if (std::string id = controlOf(BrowseAction::Select); !id.empty()) w.setHidden(id, !selectMode());
     if (has(c_.locator) && !w.control(c_.locator).use) w.bind(c_.locator, locatorText_);
 
+    if (!tableOpen) list_.withoutTable();
     moved(list_.setPageSize(w.visibleRows(c_.list)));
     db::Status st = selectMode() ? list_.openSelect() : list_.open();
     if (!st) stopProgram(view_.primary().def().label + ": " + st.text);
@@ -400,16 +401,23 @@ BrowseWindow::~BrowseWindow() {
 
 Level BrowseWindow::Init() {
     WindowManager::Init();
+    const std::string& listTable = view.primary().def().label;
+    bool listOpen = true, companyOpen = true;
     for (const auto& t : tables) {
-        if (fw::Relate(t).Open() != Level::Benign) return Level::Fatal;
-        opened_.push_back(t);
+        if (fw::Relate(t).Open() == Level::Benign) {
+            opened_.push_back(t);
+            continue;
+        }
+        if (!opensWithoutTables) return Level::Fatal;
+        if (t == listTable) listOpen = false;
+        if (t == companyTable().table) companyOpen = false;
     }
     Open();
-    common.Apply();
+    if (companyOpen) common.Apply();
     AddItem(browse);
     toolbarManager.AddTarget(browse);
     AddItem(toolbarManager);
-    browse.Init();
+    browse.Init(listOpen);
     return Level::Benign;
 }
 

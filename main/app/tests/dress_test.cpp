@@ -410,14 +410,15 @@ TEST_F(DressQtTest, TheRangeLookUps) {
     });
 }
 
-// The code-table browses as the asset form's look-ups, and the month-end
-// dates as the launch windows' look-up.
+// The code-table browses as the asset form's look-ups, their list's tip
+// shown, and the month-end dates as the launch windows' look-up.
 TEST_F(DressQtTest, TheCodeTableAndMonthEndBrowses) {
+    const std::vector<Tipped> list = {{"?BROWSE:1", "Browsing Records", false}};
     expectDressed({
-        {"ViewLocation", true, "Browse Location", "", {{31}, {80}}, {}},
-        {"ViewCostCentre", true, "Browse Cost Center", "", {{25, Qt::AlignHCenter}, {80}}, {}},
-        {"ViewType", true, "Browse Asset Type", "", {{24}, {80}}, {}},
-        {"ViewBranch", true, "Browse Branch", "", {{31}, {80}}, {}},
+        {"ViewLocation", true, "Browse Location", "", {{31}, {80}}, list},
+        {"ViewCostCentre", true, "Browse Cost Center", "", {{25, Qt::AlignHCenter}, {80}}, list},
+        {"ViewType", true, "Browse Asset Type", "", {{24}, {80}}, list},
+        {"ViewBranch", true, "Browse Branch", "", {{31}, {80}}, list},
         {"ViewMonthEnd", true, "Browse Month End Dates", "OldiesWheat.jpg",
          {{45, Qt::AlignHCenter, 2}, {27, Qt::AlignHCenter}, {20, Qt::AlignLeft, 2, 1}},
          {{"?INSERT:3", "Add a record"}, {"?DELETE:3", "Delete the highlighted record"}}},
@@ -1015,14 +1016,18 @@ TEST_F(DressQtTest, TheCompanysWallpaperCodesAreDrawnTiled) {
 }
 
 // The code tables' browses, the company browse and the wallpaper pickers:
-// their lists and the tips of their locators and buttons.
+// their lists and the tips of their lists, locators and buttons (the chart
+// of accounts names its list in the status bar only).
 TEST_F(DressQtTest, TheCodeTableBrowses) {
     constexpr auto L = Qt::AlignLeft, C = Qt::AlignHCenter;
-    const std::vector<Tipped> editing = {{"?SELECT:2", "Select the highlighted record", false},
+    const std::vector<Tipped> editing = {{"?BROWSE:1", "Browsing Records", false},
+                                         {"?SELECT:2", "Select the highlighted record", false},
                                          {"?INSERT:3", "Add a record"},
                                          {"?CHANGE:3", "Change the highlighted record"},
                                          {"?DELETE:3", "Delete the highlighted record"},
                                          {"?CLOSE", "Cancel or Exit", false}};
+    std::vector<Tipped> chart = editing;
+    chart.front().tip = "";
     // The acquisition methods and disposal types have no level guard: their
     // editing buttons show for every user.
     std::vector<Tipped> unguarded = editing;
@@ -1035,7 +1040,7 @@ TEST_F(DressQtTest, TheCodeTableBrowses) {
         {"ViewVendor", true, "Browse Vendor", "", {{43}, {127}, {60}, {60}, {60}, {160}, {160}}, vendor},
         {"ViewCategory", true, "Browse Asset Category", "",
          {{25}, {85}, {24}, {48}, {30}, {64}, {64}, {64}, {64}, {64}}, editing},
-        {"ViewChart", true, "Browse Chart of Accounts", "", {{69}, {87}, {4}}, editing},
+        {"ViewChart", true, "Browse Chart of Accounts", "", {{69}, {87}, {4}}, chart},
         {"ViewTaxCategory", true, "Browse Tax Category", "", {{22}, {80}, {30}, {28}, {22}}, editing},
         {"ViewAcquisition", true, "Browse Acquisition", "", {{25}, {120}}, unguarded},
         {"ViewDisposalType", true, "Browse Disposal Type", "", {{25}, {120}}, unguarded},

@@ -94,7 +94,9 @@ WindowDef browseDef(const BrowseSpec& b, bool lookup) {
                                      .headerAlign = col.headerAlign,
                                      .picture = col.picture,
                                      .resizable = true});
-    Control lst = list("?BROWSE:1", {listX, listY, listWidth, kListHeight}, std::move(columns)).withMsg("Browsing Records");
+    Control lst = list("?BROWSE:1", {listX, listY, listWidth, kListHeight}, std::move(columns))
+                      .withMsg("Browsing Records")
+                      .withTip(b.listTip);
     if (!b.dragId.empty()) lst.withDrag({b.dragId});
     c.push_back(std::move(lst));
 

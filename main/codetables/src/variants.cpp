@@ -113,7 +113,7 @@ FieldSpec account(std::string id, std::string prompt, db::AnyField field, std::s
 // The texts of the currency form, which corvelle words its own way. The
 // main program's form stores any number of home currencies, as its tip
 // leaves to the user; corvelle's refuses a second one on an insert, and
-// centres its mode caption.
+// centres its mode caption. corvelle's list has no tip.
 struct ForexTexts {
     const char* code;
     const char* description;
@@ -121,11 +121,12 @@ struct ForexTexts {
     const char* home;
     const char* homeTip;
     bool oneHome;
+    const char* listTip;
 };
 constexpr ForexTexts kForexTexts[] = {
     {"&Code", "&Description", "Rate for home currency must always \nbe 1.0000000000", "Home Currency",
-     "Only 1 currency can be designated as home currency", false},
-    {"&Code :", "&Description :", "Range 0 to 999,999.9999999999", "Home Currency :", "", true},
+     "Only 1 currency can be designated as home currency", false, "Browsing Records"},
+    {"&Code :", "&Description :", "Range 0 to 999,999.9999999999", "Home Currency :", "", true, ""},
 };
 
 // The rate is the value of 1.00 of the currency in the home currency, and
@@ -147,7 +148,8 @@ Variant forexVariant(const ForexTexts& t) {
                                column("Description", FRX::DESC, "@s20", 80),
                                column("Rate", FRX::RATE, "@n18.10", 72, Align::Decimal, Align::Center),
                                column("HomeFRX", FRX::HOME, "@s1", 26)},
-                   .levelFlag = PWL::EDITFOREIGNCURRENCY},
+                   .levelFlag = PWL::EDITFOREIGNCURRENCY,
+                   .listTip = t.listTip},
         .form = {.name = "UpdForex",
                  .title = "Update Foreign Currencies",
                  .help = "~AddForeignCurrencies",
@@ -369,7 +371,9 @@ std::vector<Variant> build() {
                    .columns = {column("Acct Code", CHA::AcctCode, "@s16", 69),
                                column("Description", CHA::Description, "@s20", 87),
                                column("Type", CHA::Type, "@s1", 4)},
-                   .levelFlag = PWL::EDITCHARTOFACCOUNTS},
+                   .levelFlag = PWL::EDITCHARTOFACCOUNTS,
+                   // The chart's list names itself in the status bar only.
+                   .listTip = ""},
         .form = {.name = "UpdChart",
                  .title = "Update Chart of Accounts",
                  .help = "~AddChartofAccounts",

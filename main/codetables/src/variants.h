@@ -52,6 +52,7 @@ struct BrowseSpec {
     std::string exitText = "E&xit";
     std::string exitTip = "Cancel or Exit";
     std::string dragId{};  // the list is a drag source with this identifier
+    std::string listTip = "Browsing Records";  // the list's tip; "" none
     bool resizable = false;
     std::string picture{};  // a small picture beside the sheet
 };

@@ -1,10 +1,12 @@
 #pragma once
 // Another program holding a table file locked: while it does, every read of
-// the table waits the (shortened) lock-recovery time and then fails.
+// the table waits the (shortened) lock-recovery time and then fails. An
+// encrypted table is held with the owner password (`key`).
 #include <sqlite3.h>
 
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 
 #include "qm/db/config.h"
 
@@ -12,8 +14,13 @@ namespace qm::test {
 
 class TableLock {
 public:
-    explicit TableLock(const std::filesystem::path& file, int waitMs = 50) : keptWait_(db::lockWaitMs()) {
+    explicit TableLock(const std::filesystem::path& file, int waitMs = 50, const std::string& key = {})
+        : keptWait_(db::lockWaitMs()) {
+        std::string keying = "PRAGMA key = '";
+        for (char c : key) keying += c == '\'' ? std::string("''") : std::string(1, c);
+        keying += "'";
         if (sqlite3_open(file.c_str(), &other_) != SQLITE_OK ||
+            (!key.empty() && sqlite3_exec(other_, keying.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) ||
             sqlite3_exec(other_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
             sqlite3_close(other_);
             throw std::runtime_error("cannot lock " + file.string());

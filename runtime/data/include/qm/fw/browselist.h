@@ -66,6 +66,10 @@ public:
     db::Status setQuery(ViewFilter q);
 
     // ---- filling ----
+    // The view's table could not be opened: the list stays empty, and
+    // nothing (opening, moving, refilling) reads the table from then on.
+    void withoutTable() { noTable_ = true; }
+    bool hasTable() const { return !noTable_; }
     // Fills the first page of the current sort order.
     db::Status open();
     // Select mode: keeps a copy of the primary buffer and opens positioned on
@@ -149,6 +153,7 @@ private:
     std::vector<BrowseRow> rows_;
     int selected_ = 0;
     bool open_ = false;
+    bool noTable_ = false;
     std::shared_ptr<db::Table::Saved> kept_;
     KeyScale scale_;
 };

@@ -125,7 +125,9 @@ public:
 
     // ---- running ----
     // Opens the list by the window's request. Call it once the window is open.
-    void Init();
+    // Without `tableOpen` (the list's table could not be opened) the list
+    // shows empty and nothing reads the table while the window runs.
+    void Init(bool tableOpen = true);
     bool selectMode() const { return mode_ == ui::Request::Select; }
     bool viewMode() const { return mode_ == ui::Request::View; }
     // The update call: sets WindowRequest, calls the update procedure and
@@ -188,6 +190,12 @@ public:
     ~BrowseWindow() override;
 
     std::vector<std::string> tables;
+    // A table that cannot be opened (the error manager has reported it) ends
+    // the window before it opens. With this set the window opens all the
+    // same: the list empty when it is the list's table, the company record
+    // unread (the window keeps its own picture) when it is the company
+    // table, and nothing reads the unopened table afterwards.
+    bool opensWithoutTables = false;
     CommonSetup common;
     fw::View view;
     BrowseClass browse;
