@@ -891,17 +891,7 @@ TEST_F(BoxesQtTest, AReportThatCannotReadTheCompanyStopsTheProgramInOrder) {
                              EXPECT_EQ(openWindow("Report Preview"), nullptr);
                              x.click(boxButton(visibleBox(), "OK"), At::Middle);
                          }});
-        const std::size_t count = steps.size();
-        Driver driver(be, std::move(steps));
-        int rc = -1;
-        try {
-            rc = runTarnwick(be);
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << "the program failed: " << e.what();
-        }
-        EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
-        EXPECT_EQ(driver.done(), count);
-        EXPECT_EQ(rc, 1) << "the program did not end from the stop";
+        runThrough(be, std::move(steps), 1);
         // The frame's end ran: the auditor is logged out.
         EXPECT_EQ(Direct("Activity").count(), 0);
         for (const db::Record& his : Direct("HistAct").all()) {
