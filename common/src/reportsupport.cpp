@@ -103,6 +103,7 @@ ViewWalk::ViewWalk(fw::View& view, Measure measure, int field) : view_(view), me
 
 bool ViewWalk::failed(const db::Status& st) {
     endBatch();
+    readFailed_ = true;
     fw::Access(view_.primary().def().label).report(MsgId::FileAccessError, st);
     return false;
 }
@@ -126,6 +127,7 @@ void ViewWalk::endBatch() {
 
 bool ViewWalk::first() {
     endBatch();
+    readFailed_ = false;
     beginBatch();
     emptyRun_ = false;
     read_ = 0;

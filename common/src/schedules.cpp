@@ -140,8 +140,10 @@ report::Response runSchedule(const ScheduleProgram& p, const ScheduleRun& run, r
                              const SelectionGlobals& selection) {
     std::vector<std::string_view> tables{ASS::Table};
     tables.insert(tables.end(), p.codeTables.begin(), p.codeTables.end());
+    // A table that does not open has been reported; the run goes on, and
+    // its first read of that table reports the failure and ends it.
     fw::OpenedTables opened;
-    if (!opened.open(tables)) return report::Response::Cancelled;
+    opened.openEach(tables);
     const std::optional<CompanyHeading> company = readCompanyHeading();
     if (!company) return report::Response::Cancelled;
     const SelectionGlobals sel = selection;

@@ -87,7 +87,7 @@ bool ReportRun::open() {
     if (!walk_.first()) {
         response_ = Response::Cancelled;
         state_ = State::Ended;
-        if (choice::kNoRecordsMessage) errors_->show(MsgId::NoRecords);
+        if (choice::kNoRecordsMessage && !walk_.readFailed()) errors_->show(MsgId::NoRecords);
         closing();
         return false;
     }
@@ -120,6 +120,13 @@ bool ReportRun::step(int records) {
         if (hooks_.takeRecord) hooks_.takeRecord(report_);
         ++processed_;
         if (!walk_.next()) {
+            if (walk_.readFailed()) {
+                // Not the end of the records: what was printed so far is
+                // not the report, and it is not shown.
+                cancelled_ = true;
+                response_ = Response::Cancelled;
+                return false;
+            }
             atEnd_ = true;
             response_ = Response::Completed;
             updateProgress();

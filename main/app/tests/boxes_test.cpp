@@ -60,6 +60,7 @@
 #include "qm/ui/runtime.h"
 #include "qtframe.h"
 #include "qtsteps.h"
+#include "../src/reportservices.h"
 
 using namespace qm;
 using namespace qm::frame;
@@ -807,4 +808,103 @@ TEST_F(BoxesQtTest, AnOverwriteWhileAnotherUserHoldsTheTableIsRefusedWithOneBox)
     std::vector<std::string> counts;
     for (const db::Record& r : Direct("PhyInven").all()) counts.push_back(std::string(r.text(r.field("PHY:AssetNo"))));
     EXPECT_EQ(counts, std::vector<std::string>{"OLD"});
+}
+
+// A report of the main program that reads the company record when the
+// record is gone (the company table emptied while the window that starts
+// the report stands open): the run shows the runtime's stop, OK ends the
+// program in order (the logout written, exit code 1) and nothing was shown
+// in a preview, printed or written to a file.
+TEST_F(BoxesQtTest, AReportThatCannotReadTheCompanyStopsTheProgramInOrder) {
+    addLevel("2", {"PWL:VIEWUSERLOGONHISTORY", "PWL:INTEGRITYCHECK"});
+    addAccount("auditor", "2", "Secret2");
+    addHistory("clerk", "1", dayNumber(2024, 3, 1), timeOf(8, 0), dayNumber(2024, 3, 1), timeOf(17, 0));
+    constexpr const char* kHistory = "Browse User Logon History";
+    constexpr const char* kSelection = "Print User Logon History";
+    struct Case {
+        const char* name;
+        const char* menu;                 // the command that opens the first window
+        std::vector<std::pair<const char*, const char*>> windows;  // title and button, clicked in turn
+        std::vector<std::pair<const char*, const char*>> entries;  // typed into the last window
+        bool asksOutput;
+    };
+    const Case cases[] = {
+        {"LogonHistoryByUserIDRpt", "View User Logon &History",
+         {{kHistory, "?BUTTON6"}, {kSelection, "?BUTTON3:2"}},
+         {{"?MAINSTARTUSER", "auditor"}, {"?MAINENDUSER", "clerk"}, {"?MAINSTARTDATE", "01/03/2024"},
+          {"?MAINENDDATE", "05/03/2024"}},
+         true},
+        {"VarianceByAssetNoRpt", "Data &Integrity Check", {{"Data Integrity Check", "?REPORT"}}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            // The auditor's logons of an earlier case go (the clock stands still).
+            Direct his("HistAct");
+            ASSERT_TRUE(his.t.setPhysical().ok());
+            while (his.t.next()) {
+                if (his.rec().text(his.rec().field("HIS:UserID")) == "auditor") {
+                    ASSERT_TRUE(his.t.erase().ok());
+                }
+            }
+            Direct com("Company");
+            if (com.count() == 0) {
+                com.rec().clear();
+                com.rec()["COM:Name"] = "Tarnwick Holdings Ltd";
+                com.rec()["COM:DateFormat"] = "C";
+                ASSERT_TRUE(com.t.add().ok());
+            }
+        }
+        QtBackend be;
+        QtFrameServices services(be);
+        const auto reports = installReportServices(be);
+        XInput x(&be);
+        Window* frame = nullptr;
+        std::vector<Step> steps = logOn(be, "auditor", "Secret2", frame);
+        steps.push_back({"the splash window closes", [] { return openWindow(kSplashTitle) == nullptr; },
+                         [&] { findAction(be.frame()->menuBar(), c.menu)->trigger(); }});
+        for (std::size_t i = 0; i < c.windows.size(); ++i) {
+            const auto [title, button] = c.windows[i];
+            const bool last = i + 1 == c.windows.size();
+            steps.push_back({title, [&be, title, button] { return shown(be, title, button) != nullptr; },
+                             [&, title, button, last] {
+                                 if (last) {
+                                     for (const auto& [id, text] : c.entries) {
+                                         typeInto(be, *openWindow(title), id, text);
+                                         QTest::keyClick(be.widget(*openWindow(title), id), Qt::Key_Tab);
+                                     }
+                                     // The company table is emptied behind the window's back.
+                                     Direct com("Company");
+                                     ASSERT_TRUE(com.t.setPhysical().ok());
+                                     while (com.t.next()) ASSERT_TRUE(com.t.erase().ok());
+                                     ASSERT_EQ(com.count(), 0);
+                                 }
+                                 x.click(shown(be, title, button), At::Middle);
+                             }});
+        }
+        if (c.asksOutput)
+            steps.push_back({"the output question", [&] { return shown(be, "Select an Output", "?OUTPUT:OK"); },
+                             [&] { x.click(shown(be, "Select an Output", "?OUTPUT:OK"), At::Middle); }});
+        steps.push_back({"the stop", [] { return visibleBox() != nullptr; }, [&] {
+                             look(std::string("stop-") + c.name);
+                             expectBox(visibleBox(), {"Error", QMessageBox::Critical,
+                                                      "Company: No Further Record  Press OK to end this application"});
+                             EXPECT_EQ(openWindow("Report Preview"), nullptr);
+                             x.click(boxButton(visibleBox(), "OK"), At::Middle);
+                         }});
+        runThrough(be, std::move(steps), 1);
+        // The frame's end ran: the auditor is logged out.
+        EXPECT_EQ(Direct("Activity").count(), 0);
+        for (const db::Record& his : Direct("HistAct").all()) {
+            if (his.text(his.field("HIS:UserID")) == "auditor") {
+                EXPECT_NE(his.num(his.field("HIS:LOGOUTDATE")), 0);
+            }
+        }
+        // Nothing was written to a file.
+        for (const auto& f : std::filesystem::directory_iterator(dir.path())) {
+            const std::string ext = f.path().extension().string();
+            EXPECT_TRUE(ext != ".pdf" && ext != ".PDF" && ext != ".xml" && ext != ".htm" && ext != ".html")
+                << f.path();
+        }
+    }
 }

@@ -180,8 +180,8 @@ inline void enterText(QtBackend& be, std::string_view title, const char* id, con
 }
 
 // Runs the program through the steps: every step is done, nothing waits too
-// long, and the program ends with 0.
-inline void runThrough(QtBackend& be, std::vector<Step> steps) {
+// long, and the program ends with `exitCode` (1: a stop ended it).
+inline void runThrough(QtBackend& be, std::vector<Step> steps, int exitCode = 0) {
     const std::size_t count = steps.size();
     Driver driver(be, std::move(steps));
     int rc = -1;
@@ -192,7 +192,7 @@ inline void runThrough(QtBackend& be, std::vector<Step> steps) {
     }
     EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
     EXPECT_EQ(driver.done(), count);
-    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(rc, exitCode);
 }
 
 }  // namespace qm::frame::test

@@ -10,6 +10,7 @@
 #include "qm/report/layoutkit.h"
 #include "qm/report/progress.h"
 #include "qm/frame/areas.h"
+#include "qm/wnd/common.h"
 #include "qm/dict/fields.h"
 
 namespace qm::dep {
@@ -53,6 +54,7 @@ public:
         view_.addJoin(asset, ASS::AssetNoKey, {VAR::AssetNo});
     }
     bool first() override {
+        readFailed_ = false;
         db::Slot lo, hi;
         if (db::Status st = view_.bounds(lo, hi); st) step_.emplace(lo.text, hi.text);
         else if (st.code != db::Err::EndOfFile) return failed(st);
@@ -66,12 +68,15 @@ public:
         return failed(st);
     }
     int percent() const override { return step_ ? step_->percent(var_.rec().text(VAR::AssetNo)) : 0; }
+    bool readFailed() const override { return readFailed_; }
 
 private:
     bool failed(const db::Status& st) {
         fw::Access(VAR::Table).report(MsgId::FileAccessError, st);
+        readFailed_ = true;
         return false;
     }
+    bool readFailed_ = false;
     db::Table& var_;
     fw::View view_;
     std::optional<StringStep> step_;
@@ -146,11 +151,11 @@ Response VarianceByAssetNoRpt() {
     OpenedTables opened;
     if (!opened.open({VAR::Table, ASS::Table, COM::Table})) return Response::Cancelled;
     Line v;
-    const std::optional<db::Record> company = frame::companyRecord();
-    if (company) {
-        const std::string_view subCo = company->text(COM::SubCo);
-        v.coName = std::string(subCo.empty() ? company->text(COM::Name) : subCo);
-    }
+    // A company record that cannot be read stops the program, as it does
+    // when a window opens.
+    const db::Record company = wnd::readCompany();
+    const std::string_view subCo = company.text(COM::SubCo);
+    v.coName = std::string(subCo.empty() ? company.text(COM::Name) : subCo);
     v.today = formatDate(today(), frame::dateFormatOf(company));
 
     db::Table& var = fw::Access(VAR::Table).table();

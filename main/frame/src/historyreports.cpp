@@ -11,6 +11,7 @@
 #include "qm/report/engine.h"
 #include "qm/report/layoutkit.h"
 #include "qm/report/progress.h"
+#include "qm/wnd/common.h"
 #include "qm/dict/fields.h"
 
 namespace qm::frame {
@@ -97,6 +98,7 @@ public:
     }
 
     bool first() override {
+        readFailed_ = false;
         if (db::Status st = view_.top(); !st) return failed(st);
         return next();
     }
@@ -110,12 +112,15 @@ public:
         if (which_ == HistoryReport::ByUserID) return users_.percent(his_.rec().text(HIS::UserID));
         return dates_.percent(Decimal(long(his_.rec().num(HIS::LogonDate))));
     }
+    bool readFailed() const override { return readFailed_; }
 
 private:
     bool failed(const db::Status& st) {
         fw::Access(HIS::Table).report(MsgId::FileAccessError, st);
+        readFailed_ = true;
         return false;
     }
+    bool readFailed_ = false;
 
     HistoryReport which_;
     db::Table& his_;
@@ -247,14 +252,6 @@ report::Response runLogonHistoryReport(HistoryReport which, const report::RunSer
     const Globals range = globals();
 
     Vars vars;
-    (void)detail::readCompany();  // without a company record the fields read blank
-    const db::Record& com = fw::Access(COM::Table).rec();
-    const std::string format(com.text(COM::DateFormat));
-    const std::string_view subCo = com.text(COM::SubCo);
-    vars.coName = std::string(subCo.empty() ? com.text(COM::Name) : subCo);
-    vars.today = dateText(clockDate(), format);
-    vars.startDate = dateText(range.MainStartDate, format);
-    vars.endDate = dateText(range.MainEndDate, format);
     vars.startUser = range.MainStartUser;
     vars.endUser = range.MainEndUser;
 
@@ -269,6 +266,16 @@ report::Response runLogonHistoryReport(HistoryReport which, const report::RunSer
     setup.pdfName = v.procedure;
     RunHooks hooks;
     hooks.takeRecord = [&](Report& r) {
+        // The heading's company name and every date follow the company
+        // record as it stands before each line; a record that cannot be
+        // read stops the program, as it does in the windows.
+        const db::Record& com = wnd::readCompany();
+        const std::string format(com.text(COM::DateFormat));
+        const std::string_view subCo = com.text(COM::SubCo);
+        vars.coName = std::string(subCo.empty() ? com.text(COM::Name) : subCo);
+        vars.today = dateText(clockDate(), format);
+        vars.startDate = dateText(range.MainStartDate, format);
+        vars.endDate = dateText(range.MainEndDate, format);
         const db::Record& rec = his.rec();
         vars.logonDate = dateText(int32_t(rec.num(HIS::LogonDate)), format);
         vars.logoutDate = dateText(int32_t(rec.num(HIS::LOGOUTDATE)), format);

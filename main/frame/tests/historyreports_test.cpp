@@ -12,6 +12,7 @@
 #include "qm/common/test/controlplaces.h"
 #include "qm/common/test/reportfixture.h"
 #include "qm/common/test/widestcodes.h"
+#include "qm/dict/handdown.h"
 #include "qm/frame/historyreports.h"
 #include "qm/frame/messages.h"
 #include "qm/report/headless.h"
@@ -58,6 +59,7 @@ class HistoryReportTest : public FrameTest {
 protected:
     void SetUp() override {
         FrameTest::SetUp();
+        wnd::setCompanyTable(dict::companyTable());
         const int32_t d1 = dayNumber(2024, 3, 1), d2 = dayNumber(2024, 3, 2), d3 = dayNumber(2024, 3, 3);
         addHistory("bob", "2", d2, timeOf(8, 5, 9), d2, timeOf(17, 30));
         addHistory("alice", "1", d1, timeOf(14, 0), d1, timeOf(16, 1, 2));

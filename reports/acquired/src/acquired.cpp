@@ -466,6 +466,7 @@ public:
         return !pending_.empty() && load();
     }
     int percent() const override { return byCode_.percent(); }
+    bool readFailed() const override { return byCode_.readFailed(); }
 
 private:
     struct Row {

@@ -588,8 +588,9 @@ Layout scheduleLayout(const ScheduleMember& m) {
 Response runSchedule(const ScheduleMember& m) {
     fw::OpenedTables opened;
     const db::TableId lookups[] = {TAX::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table};
-    if (!opened.open({ASS::Table, TAX::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table}))
-        return Response::Cancelled;
+    // A table that does not open has been reported; the run goes on, and
+    // its first read of that table reports the failure and ends it.
+    opened.openEach({ASS::Table, TAX::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table});
     const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
     if (!company) return Response::Cancelled;
     // The selection as it stands when the schedule starts.

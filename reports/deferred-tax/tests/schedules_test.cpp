@@ -918,5 +918,12 @@ TEST_F(ScheduleTest, EveryMemberPrintsEveryValueWholeOnTheSampleRegister) {
     }, narrow);
 }
 
+// A table that another program holds when the schedule starts: the table
+// objects report the open, the run goes on to the output question, and its
+// first read of the table reports the failure and ends it with nothing shown.
+TEST_F(ScheduleTest, ATableThatCannotBeOpenedIsReportedWhenTheRunReadsIt) {
+    expectHeldTableReportedWhenRead("DetDTAssetNoRpt", "Asset");
+}
+
 }  // namespace
 }  // namespace qm::deferredtax::test

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <optional>
 
 #include "qm/common/program.h"
 #include "qm/common/test/qtreportrun.h"
@@ -22,6 +23,7 @@
 #include "qm/codetables/codetables.h"
 #include "qm/test/drawn.h"
 #include "qm/test/qtdriver.h"
+#include "qm/test/tablelock.h"
 #include "qm/ui/qt.h"
 #include "qm/ui/runtime.h"
 #include "qtprogram.h"
@@ -98,6 +100,38 @@ TEST_F(DepnScheduleTest, TheSelectionWindowShowsTheCurrenciesAndRunsALandscapeSc
     installCurrencyMaintenance();
     qt.run(steps, Main);
     EXPECT_EQ(previewer->shown, 0);  // the Qt preview showed it, not the headless one
+}
+
+// Another program takes the asset table after the selection window has
+// opened it: the schedule's first read fails with the table objects' box,
+// and the run ends there, cancelled, with no "No Records" box after it and
+// no preview; the window goes on.
+TEST_F(DepnScheduleTest, AScheduleWhoseFirstReadFailsEndsWithTheReadsBoxAlone) {
+    common::test::QtReportRun qt(QM_PICTURES, dir.path(), dict::Program::Corvelle, "corvelle");
+    const char* kMain = "Print Depreciatin Schedule";
+    std::optional<qm::test::TableLock> held;
+    std::vector<Step> steps = {
+        {"the selection window", [&] { return qt.screen.ready(kMain, "?DETAILED:1") != nullptr; },
+         [&] {
+             held.emplace(dict::findTable("Asset")->def.fileName());
+             qt.screen.click(kMain, "?DETAILED:1");
+         }},
+        qt.on.outputQuestion(),
+        {"the read's box", [] { return visibleBox() != nullptr; },
+         [] {
+             QMessageBox* mb = visibleBox();
+             EXPECT_EQ(mb->windowTitle().toStdString(), "File Access Error");
+             EXPECT_EQ(mb->text().toStdString(), "File Asset could not be opened.  Error: File Is Locked.");
+             QTest::mouseClick(mb->button(QMessageBox::Ok), Qt::LeftButton);
+         }},
+        {"the selection window again, with no further box",
+         [&] { return !visibleBox() && !openWindow("Report Preview") && qt.screen.ready(kMain, "?EXIT"); },
+         [&] {
+             held.reset();
+             qt.screen.click(kMain, "?EXIT");
+         }},
+    };
+    qt.run(steps, Main);
 }
 
 // The currency form as drawn: its caption line centred across the form.

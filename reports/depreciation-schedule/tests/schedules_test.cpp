@@ -543,5 +543,12 @@ TEST_F(DepnScheduleTest, EveryMemberPrintsEveryValueWholeOnTheSampleRegister) {
     expectEveryMemberPrintsEveryValueWhole(schedules(), globals(), narrow);
 }
 
+// A table that another program holds when the schedule starts: the table
+// objects report the open, the run goes on to the output question, and its
+// first read of the table reports the failure and ends it with nothing shown.
+TEST_F(DepnScheduleTest, ATableThatCannotBeOpenedIsReportedWhenTheRunReadsIt) {
+    expectHeldTableReportedWhenRead("DetDepnScheAssetNoRpt", "Asset");
+}
+
 }  // namespace
 }  // namespace qm::depnschedule::test

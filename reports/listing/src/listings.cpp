@@ -953,8 +953,10 @@ Layout listingLayout(const ListingMember& m) {
 }
 
 Response runListing(const ListingMember& m) {
+    // A table that does not open has been reported; the run goes on, and
+    // its first read of that table reports the failure and ends it.
     fw::OpenedTables opened;
-    if (!opened.open({ASS::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table})) return Response::Cancelled;
+    opened.openEach({ASS::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table});
     const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
     if (!company) return Response::Cancelled;
     // The selection as it stands when the listing starts.

@@ -656,5 +656,12 @@ TEST_F(ListingTest, EveryMemberPrintsEveryValueWholeOnTheSampleRegister) {
     expectEveryMemberPrintsEveryValueWhole(listings(), globals());
 }
 
+// A table that another program holds when the listing starts: the table
+// objects report the open, the run goes on to the output question, and its
+// first read of the table reports the failure and ends it with nothing shown.
+TEST_F(ListingTest, ATableThatCannotBeOpenedIsReportedWhenTheRunReadsIt) {
+    expectHeldTableReportedWhenRead("DetAssetListingAssetBranchRpt", "Asset");
+}
+
 }  // namespace
 }  // namespace qm::listing::test

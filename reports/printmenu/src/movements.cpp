@@ -562,8 +562,10 @@ Response runMovement(const MovementMember& m) {
     const Source& src = sourceOf(m.kind);
     RunStart run;
     const bool disposal = m.kind == Movement::Disposal;
-    if (disposal ? !run.open({COM::Table, ASS::Table, DPT::Table, src.table})
-                 : !run.open({COM::Table, ASS::Table, src.table}))
+    // A table that does not open has been reported, and the run goes on.
+    constexpr RunStart::Opening kUntested = RunStart::Opening::Untested;
+    if (disposal ? !run.open({COM::Table, ASS::Table, DPT::Table, src.table}, kUntested)
+                 : !run.open({COM::Table, ASS::Table, src.table}, kUntested))
         return Response::Cancelled;
     // The selection as it stands when the report starts.
     const MenuGlobals sel = globals();

@@ -54,8 +54,9 @@ std::string_view rtrim(std::string_view s) {
     return s;
 }
 
-bool RunStart::open(std::initializer_list<std::string_view> tables) {
-    if (!opened_.open(tables)) return false;
+bool RunStart::open(std::initializer_list<std::string_view> tables, Opening opening) {
+    if (opening == Opening::Untested) opened_.openEach(tables);
+    else if (!opened_.open(tables)) return false;
     company_ = common::readCompanyHeading();
     if (!company_) return false;
     coName_ = company_->name;

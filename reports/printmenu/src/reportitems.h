@@ -67,9 +67,13 @@ report::Layout reportPage(std::string_view procedure, std::string_view title, co
 // thread, the company heading read once, VarCoName and VarTodayDate bound.
 class RunStart {
 public:
-    // False, after the error manager's message, when a table or the company
-    // record cannot be read.
-    bool open(std::initializer_list<std::string_view> tables);
+    // What a table that cannot be opened does to the run: stops it, or,
+    // reported by its file manager, nothing (the run's first read of the
+    // table then reports its own failure and ends it).
+    enum class Opening { Tested, Untested };
+    // False, after the error manager's message, when a table (Tested) or the
+    // company record cannot be read.
+    bool open(std::initializer_list<std::string_view> tables, Opening opening = Opening::Tested);
     void bindHeading(report::Bindings& b);
     std::string date(int32_t day) const { return company_->date(day); }
     const std::string& telFormat() const { return company_->telFormat; }

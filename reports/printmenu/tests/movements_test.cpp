@@ -649,5 +649,12 @@ TEST_F(MovementTest, EveryMemberPrintsTheWidestCodesWholeWhereTheirBoxesHoldThem
     expectTheWidestCodesWhereTheirBoxesHoldThemOverEveryRange(movementReports());
 }
 
+// A table that another program holds when the report starts: the table
+// objects report the open, the run goes on to the output question, and its
+// first read of the table reports the failure and ends it with nothing shown.
+TEST_F(MovementTest, ATableThatCannotBeOpenedIsReportedWhenTheRunReadsIt) {
+    expectHeldTableReportedWhenRead("AssetDisposalByAssetNoRpt", "Disposal");
+}
+
 }  // namespace
 }  // namespace qm::printmenu::test

@@ -280,12 +280,17 @@ Band pageFooter(const SoftwareMember& m) {
 class ItemWalk : public RecordWalk {
 public:
     ItemWalk(RecordWalk& outer, fw::View* items) : outer_(outer), items_(items) {}
-    bool first() override { return outer_.first() && settle(); }
+    bool first() override {
+        itemFailed_ = false;
+        return outer_.first() && settle();
+    }
     bool next() override {
         if (items_ && nextItem()) return true;
+        if (itemFailed_) return false;
         return outer_.next() && settle();
     }
     int percent() const override { return outer_.percent(); }
+    bool readFailed() const override { return itemFailed_ || outer_.readFailed(); }
 
 private:
     // Moves on from the current asset to the first one with an item.
@@ -293,16 +298,19 @@ private:
         if (!items_) return true;
         for (;;) {
             if (db::Status st = items_->top(); st && nextItem()) return true;
-            if (!outer_.next()) return false;
+            if (itemFailed_ || !outer_.next()) return false;
         }
     }
     bool nextItem() {
         const db::Status st = items_->next();
-        if (!st && st.code != db::Err::EndOfFile)
+        if (!st && st.code != db::Err::EndOfFile) {
             fw::Access(items_->primary().def().label).report(MsgId::FileAccessError, st);
+            itemFailed_ = true;
+        }
         return bool(st);
     }
     RecordWalk& outer_;
+    bool itemFailed_ = false;
     fw::View* items_;
 };
 

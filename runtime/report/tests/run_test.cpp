@@ -30,10 +30,13 @@ public:
         return load();
     }
     int percent() const override { return step_.percent(v_.assetNo); }
+    bool readFailed() const override { return failAt > 0 && i_ == failAt; }
     int firstCalls = 0;
+    int failAt = 0;  // the read of this record fails (0: none does)
 
 private:
     bool load() {
+        if (i_ == failAt) return false;
         if (i_ > records_) return false;
         sample::load(v_, sample::asset(i_, groupSize_));
         return true;
@@ -269,4 +272,21 @@ TEST(ReportRun, BatchesAdaptToTheTimeSlice) {
     }
     EXPECT_EQ(run.finish(), Response::Completed);
     EXPECT_EQ(f.taken, 1000);
+}
+
+// A read that fails, at the first record or further on, ends the run as
+// cancelled: no "No Records" after the walk's own message, no preview and
+// nothing printed of the records read before it.
+TEST(ReportRun, AFailedReadEndsTheRunCancelledWithNothingShown) {
+    for (int failAt : {1, 4}) {
+        SCOPED_TRACE(failAt);
+        Fixture f(10, Output::Print);
+        f.walk.failAt = failAt;
+        ReportRun run = f.make();
+        EXPECT_EQ(run.run(), Response::Cancelled);
+        EXPECT_EQ(f.taken, failAt - 1);
+        EXPECT_TRUE(f.errors.history().empty());
+        EXPECT_EQ(f.previewer.shown, 0);
+        EXPECT_TRUE(f.printer.pagesPrinted.empty());
+    }
 }

@@ -97,9 +97,11 @@ public:
     bool first() override;
     bool next() override;
     int percent() const override;
+    bool readFailed() const override { return readFailed_; }
 
 private:
     bool failed(const db::Status& st);
+    bool readFailed_ = false;
     void beginBatch();
     void endBatch();
     fw::View& view_;

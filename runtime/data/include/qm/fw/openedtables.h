@@ -20,6 +20,11 @@ public:
     // on a failure the tables opened so far are closed again.
     bool open(std::initializer_list<std::string_view> labels) { return openAll(labels); }
     bool open(const std::vector<std::string_view>& labels) { return openAll(labels); }
+    // Opens each table through its file manager (which reports a failure)
+    // and keeps those that opened, for a run that does not stop at a table
+    // that did not: its reads of that table then fail and are reported.
+    void openEach(std::initializer_list<std::string_view> labels) { openEachOf(labels); }
+    void openEach(const std::vector<std::string_view>& labels) { openEachOf(labels); }
     // Opens one more table through FileManager::TryOpen: nothing is shown;
     // a refusal is the driver's status.
     db::Status tryOpen(std::string_view label) {
@@ -47,6 +52,15 @@ private:
             opened_.push_back(&fm);
         }
         return true;
+    }
+
+    template <class Labels>
+    void openEachOf(const Labels& labels) {
+        close();
+        for (auto label : labels) {
+            FileManager& fm = Access(label);
+            if (fm.Open() == Level::Benign) opened_.push_back(&fm);
+        }
     }
 
     std::vector<FileManager*> opened_;

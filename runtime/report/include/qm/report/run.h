@@ -151,6 +151,10 @@ public:
     // How far the walk has come, 0 to 100 (an estimate from the current
     // record's key value; see progress.h).
     virtual int percent() const = 0;
+    // Whether the last first() or next() that gave false stopped at a read
+    // that failed (the walk has reported it) rather than at the end of the
+    // records. The run then ends as cancelled: no "No Records", no preview.
+    virtual bool readFailed() const { return false; }
 };
 
 // ---------------------------------------------------------------- the run

@@ -44,6 +44,7 @@
 #include "qm/report/headless.h"
 #include "qm/report/outputs.h"
 #include "qm/report/rules.h"
+#include "qm/test/tablelock.h"
 #include "qm/test/tempdir.h"
 #include "qm/tools/datafolder.h"
 #include "qm/ui/runtime.h"
@@ -921,6 +922,33 @@ protected:
         EXPECT_EQ(captions, outputs);
         EXPECT_EQ(previewer->shown, 0);
         EXPECT_TRUE(shown.empty());
+    }
+
+    // `procedure` run while another program holds the table `label`, which
+    // the run opens itself: the table objects' messages of the open, the
+    // output question all the same, then the message of the run's first
+    // read of that table, and the run ends cancelled with no preview.
+    void expectHeldTableReportedWhenRead(const std::string& procedure, const std::string& label) {
+        useServices();
+        report::PresetChooser chooser(report::Output::Print);
+        report::RunServices s = reportServices();
+        s.chooser = &chooser;
+        setReportServices(s);
+        shown.clear();
+        {
+            qm::test::TableLock held(dict::findTable(label)->def.fileName());
+            EXPECT_EQ(reportCatalog().run(procedure), report::Response::Cancelled) << procedure;
+        }
+        std::vector<std::string> said;
+        for (const auto& p : shown) said.push_back(p.title + ": " + p.text);
+        const std::vector<std::string> expected = {
+            "Access Denied: Could not get write access to " + label + " so trying read-only.",
+            "File Access Error: File " + label + " could not be opened.  Error: File Is Locked.",
+            "File Access Error: File " + label + " could not be opened.  Error: File Not Open."};
+        EXPECT_EQ(said, expected) << procedure;
+        EXPECT_EQ(chooser.requests.size(), 1u) << procedure << ": the output question";
+        EXPECT_EQ(previewer->shown, 0) << procedure;
+        EXPECT_TRUE(printer.pagesPrinted.empty()) << procedure;
     }
 
     // Runs `procedure` from the catalog into the preview, with no message on
