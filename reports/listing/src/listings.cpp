@@ -955,8 +955,9 @@ Layout listingLayout(const ListingMember& m) {
 Response runListing(const ListingMember& m) {
     fw::OpenedTables opened;
     if (!opened.open({ASS::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table})) return Response::Cancelled;
-    const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
-    if (!company) return Response::Cancelled;
+    // The company record as the selection window read it: the listing reads
+    // none of its own.
+    const common::CompanyHeading company = common::heldCompanyHeading();
     // The selection as it stands when the listing starts.
     const ListingGlobals sel = globals();
     const ListingOrder& o = *m.order;
@@ -965,10 +966,10 @@ Response runListing(const ListingMember& m) {
         std::string coName, today, purDate, expDate, startDate, endDate, from, to, assetGrp;
         Decimal price, insured, scrap;
     } v;
-    v.coName = company->name;
-    v.today = company->date(today());
-    v.startDate = company->date(sel.StartDate);
-    v.endDate = company->date(sel.EndDate);
+    v.coName = company.name;
+    v.today = company.date(today());
+    v.startDate = company.date(sel.StartDate);
+    v.endDate = company.date(sel.EndDate);
     if (o.from) v.from = sel.*o.from, v.to = sel.*o.to;
     v.assetGrp = sel.AssetGrp.substr(0, 1);
 
@@ -1010,9 +1011,9 @@ Response runListing(const ListingMember& m) {
     RunSetup setup = common::runSetup(m.procedure, "pelmora", m.pdfName);
     RunHooks hooks;
     hooks.takeRecord = [&](Report& r) {
-        v.purDate = company->date(int32_t(ar.num(ASS::PurDate)));
-        v.today = company->date(today());
-        v.expDate = company->date(int32_t(ar.num(ASS::EXPDATE)));
+        v.purDate = company.date(int32_t(ar.num(ASS::PurDate)));
+        v.today = company.date(today());
+        v.expDate = company.date(int32_t(ar.num(ASS::EXPDATE)));
         if (m.original) {
             const Decimal rate = ar.dec(ASS::EXRATE);
             v.insured = common::dividedByRate(ar.dec(ASS::InsValue), rate);

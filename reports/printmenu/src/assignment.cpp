@@ -344,7 +344,7 @@ Response runAssignment(const AssignMember& m) {
     common::ViewWalk walk(view, byDate ? common::ViewWalk::Measure::Number : common::ViewWalk::Measure::Text, first);
 
     RunSetup setup = run.setup(m.procedure, m.procedure);
-    RunHooks hooks = RunStart::hooks();
+    RunHooks hooks = run.hooks();
     const int assigned = r.field("ASM:StartDate"), purDate = a.field("ASS:PurDate"), price = a.field("ASS:PurPrice"),
               depYtd = a.field("ASS:DepYtd"), depPrior = a.field("ASS:DepPrior"), tel = c.field("CUS:TEL"),
               hp = c.field("CUS:HDPHONE"), fax = c.field("CUS:FAX");

@@ -318,7 +318,7 @@ Response runMaintenance(const MaintMember& m) {
                           firstField);
 
     RunSetup setup = run.setup(m.procedure, m.procedure, m.askOutput);
-    RunHooks hooks = RunStart::hooks();
+    RunHooks hooks = run.hooks();
     const int purDate = a.field("ASS:PurDate");
     const int repDate = m.contract ? -1 : r.field("REP:Date");
     const int startDd = m.contract ? r.field("CON:StartDd") : -1, endDd = m.contract ? r.field("CON:ENDDD") : -1;

@@ -561,8 +561,11 @@ Response runMovement(const MovementMember& m) {
     const Source& src = sourceOf(m.kind);
     RunStart run;
     const bool disposal = m.kind == Movement::Disposal;
-    if (disposal ? !run.open({COM::Table, ASS::Table, DPT::Table, src.table})
-                 : !run.open({COM::Table, ASS::Table, src.table}))
+    // The add-value reports read the company record when the progress
+    // window opens, the others as they start.
+    const RunStart::Read read = m.kind == Movement::AddValue ? RunStart::Read::WhenOpened : RunStart::Read::AtStart;
+    if (disposal ? !run.open({COM::Table, ASS::Table, DPT::Table, src.table}, read)
+                 : !run.open({COM::Table, ASS::Table, src.table}, read))
         return Response::Cancelled;
     // The selection as it stands when the report starts.
     const MenuGlobals sel = globals();
@@ -632,7 +635,10 @@ Response runMovement(const MovementMember& m) {
     walk.readTogether({&table, &asset});
 
     RunSetup setup = run.setup(m.procedure, m.procedure, m.askOutput);
-    RunHooks hooks = RunStart::hooks();
+    RunHooks hooks = run.hooks([&] {
+        v.startDate = run.date(sel.StartDate);
+        v.endDate = run.date(sel.EndDate);
+    });
     const int purDate = a.field("ASS:PurDate"), exRate = a.field("ASS:EXRATE");
     int amounts[5] = {-1, -1, -1, -1, -1};
     if (disposal) {

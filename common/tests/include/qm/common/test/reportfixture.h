@@ -28,6 +28,7 @@
 #include <variant>
 #include <vector>
 
+#include "qm/common/program.h"
 #include "qm/common/reportfamily.h"
 #include "qm/common/reportsupport.h"
 #include "qm/common/sortorders.h"
@@ -46,6 +47,8 @@
 #include "qm/report/rules.h"
 #include "qm/test/tempdir.h"
 #include "qm/tools/datafolder.h"
+#include "qm/ui/headless.h"
+#include "qm/wnd/common.h"
 #include "qm/ui/runtime.h"
 
 namespace qm::common::test {
@@ -814,6 +817,34 @@ protected:
         ASSERT_TRUE(t.next());
         t.rec()["COM:ORIGCURRENCY"] = currency;
         ASSERT_TRUE(t.put());
+    }
+    // The company record in this thread's buffer, as a program's selection
+    // window reads it when it opens.
+    static void readCompanyAsTheWindowDoes() { (void)wnd::readCompany(); }
+    // The company table emptied once the program's window has read its
+    // record (which stays in the thread's buffer); then `run` on the
+    // program's thread under its start-up, the window runtime's boxes
+    // answered as `script` says. The program's exit code.
+    static int runWithCompanyEmptied(dict::Program program, std::string_view name, ui::Script script,
+                                     const std::function<void()>& run) {
+        ui::HeadlessBackend be(std::move(script));
+        return runReportProgram(be, program, name, [&] {
+            readCompanyAsTheWindowDoes();
+            emptyCompanyTable();
+            run();
+        });
+    }
+    static void emptyCompanyTable() {
+        Adder company("Company");
+        db::Table& t = company.table();
+        while (t.setPhysical() && t.next())
+            if (!t.erase()) throw std::runtime_error("cannot empty the company table");
+    }
+    // The runtime's stop that an empty company table brings.
+    static ui::Script companyStop() {
+        ui::Script s;
+        s.message("Error", "Company: No Further Record  Press OK to end this application", Button::Ok);
+        return s;
     }
     // Every thread the window runtime starts gets the table objects.
     static void tablesPerThread() {
