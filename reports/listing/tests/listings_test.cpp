@@ -656,5 +656,13 @@ TEST_F(ListingTest, EveryMemberPrintsEveryValueWholeOnTheSampleRegister) {
     expectEveryMemberPrintsEveryValueWhole(listings(), globals());
 }
 
+// The company table emptied after the selection window read its record:
+// the report reads none of its own and prints the heading from the record
+// the window read.
+TEST_F(ListingTest, TheListingsUseTheCompanyRecordTheSelectionWindowRead) {
+    for (const char* procedure : {"SumAssetListingAssetNoRpt", "DetAssetListingAssetTypeRpt"})
+        expectTheRecordTheWindowReadServes(dict::Program::Pelmora, "pelmora", procedure, "Test Company");
+}
+
 }  // namespace
 }  // namespace qm::listing::test

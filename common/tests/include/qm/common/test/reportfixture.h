@@ -824,21 +824,94 @@ protected:
     // The company table emptied once the program's window has read its
     // record (which stays in the thread's buffer); then `run` on the
     // program's thread under its start-up, the window runtime's boxes
-    // answered as `script` says. The program's exit code.
+    // answered as `script` says. The program's exit code; the table has its
+    // records back afterwards.
     static int runWithCompanyEmptied(dict::Program program, std::string_view name, ui::Script script,
                                      const std::function<void()>& run) {
-        ui::HeadlessBackend be(std::move(script));
-        return runReportProgram(be, program, name, [&] {
-            readCompanyAsTheWindowDoes();
-            emptyCompanyTable();
-            run();
-        });
-    }
-    static void emptyCompanyTable() {
         Adder company("Company");
         db::Table& t = company.table();
-        while (t.setPhysical() && t.next())
-            if (!t.erase()) throw std::runtime_error("cannot empty the company table");
+        std::vector<db::Record> kept;
+        for (db::Status st = t.setPhysical(); st && t.next();) kept.push_back(t.rec());
+        ui::HeadlessBackend be(std::move(script));
+        const int rc = runReportProgram(be, program, name, [&] {
+            readCompanyAsTheWindowDoes();
+            while (t.setPhysical() && t.next())
+                if (!t.erase()) throw std::runtime_error("cannot empty the company table");
+            run();
+        });
+        for (const db::Record& r : kept) {
+            t.rec() = r;
+            if (!t.add()) throw std::runtime_error("cannot put the company record back");
+        }
+        return rc;
+    }
+    // `procedure` run from the catalog after the company table was emptied:
+    // the runtime's stop and no other box, the program ends (exit code 1)
+    // and nothing is output.
+    void expectTheCompanyStopEndsTheProgram(dict::Program program, std::string_view name,
+                                            const std::string& procedure) {
+        expectTheCompanyStopEndsTheProgram(program, name, procedure, [&] { reportCatalog().run(procedure); });
+    }
+    void expectTheCompanyStopEndsTheProgram(dict::Program program, std::string_view name, const std::string& label,
+                                            const std::function<void()>& run) {
+        SCOPED_TRACE(label);
+        useServices();
+        bool wentOn = false;
+        const int rc = runWithCompanyEmptied(program, name, companyStop(), [&] {
+            run();
+            wentOn = true;
+        });
+        EXPECT_EQ(rc, 1);
+        EXPECT_FALSE(wentOn) << "the program went on after the run";
+        EXPECT_EQ(previewer->shown, 0);
+    }
+    // The same for a report that reads no company record of its own: it
+    // prints the heading from the record the window read with no box on the
+    // way, and the program goes on.
+    void expectTheRecordTheWindowReadServes(dict::Program program, std::string_view name,
+                                            const std::string& procedure, const std::string& companyLine) {
+        SCOPED_TRACE(procedure);
+        useServices();
+        report::Response r = report::Response::Cancelled;
+        const int rc = runWithCompanyEmptied(program, name, {}, [&] { r = reportCatalog().run(procedure); });
+        EXPECT_EQ(rc, 0);
+        EXPECT_EQ(r, report::Response::Completed);
+        ASSERT_EQ(previewer->shown, 1);
+        const auto lines = allLines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), companyLine), lines.end()) << companyLine;
+    }
+    // A report that reads the company record when its progress window opens
+    // reads nothing before: with the company table emptied, `procedure`
+    // ends where `before` says (a selection without records says "No
+    // Records"; a refused output question ends quietly), and the program
+    // goes on.
+    enum class Before { NoRecords, OutputRefused };
+    void expectNoCompanyReadBefore(Before before, dict::Program program, std::string_view name,
+                                   const std::string& procedure) {
+        expectNoCompanyReadBefore(before, program, name, procedure, [&] { return reportCatalog().run(procedure); });
+    }
+    void expectNoCompanyReadBefore(Before before, dict::Program program, std::string_view name, const std::string& label,
+                                   const std::function<report::Response()> run) {
+        SCOPED_TRACE(label);
+        useServices();
+        report::PresetChooser chooser(std::nullopt);
+        if (before == Before::OutputRefused) {
+            report::RunServices s = reportServices();
+            s.chooser = &chooser;
+            setReportServices(s);
+        }
+        ui::Script script;
+        if (before == Before::NoRecords)
+            script.message("No Records", "There are no records available to process.", Button::Ok);
+        report::Response r = report::Response::Completed;
+        const int rc = runWithCompanyEmptied(program, name, script, [&] { r = run(); });
+        EXPECT_EQ(rc, 0);
+        EXPECT_EQ(r, report::Response::Cancelled);
+        if (before == Before::OutputRefused) {
+            EXPECT_EQ(chooser.requests.size(), 1u);
+        }
+        EXPECT_EQ(previewer->shown, 0);
+        useServices();
     }
     // The runtime's stop that an empty company table brings.
     static ui::Script companyStop() {
