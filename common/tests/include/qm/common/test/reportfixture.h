@@ -835,8 +835,7 @@ protected:
         ui::HeadlessBackend be(std::move(script));
         const int rc = runReportProgram(be, program, name, [&] {
             readCompanyAsTheWindowDoes();
-            while (t.setPhysical() && t.next())
-                if (!t.erase()) throw std::runtime_error("cannot empty the company table");
+            emptyCompanyTable();
             run();
         });
         for (const db::Record& r : kept) {
@@ -844,6 +843,12 @@ protected:
             if (!t.add()) throw std::runtime_error("cannot put the company record back");
         }
         return rc;
+    }
+    static void emptyCompanyTable() {
+        Adder company("Company");
+        db::Table& t = company.table();
+        while (t.setPhysical() && t.next())
+            if (!t.erase()) throw std::runtime_error("cannot empty the company table");
     }
     // `procedure` run from the catalog after the company table was emptied:
     // the runtime's stop and no other box, the program ends (exit code 1)
