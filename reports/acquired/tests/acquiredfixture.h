@@ -49,7 +49,7 @@ protected:
         wholeRegister();
         registerAcquiredReports();
         // What the selection window read when it opened: the reports use it.
-        readCompanyAsTheWindowDoes();
+        common::test::readCompanyAsTheWindowDoes();
     }
 
     static int32_t day(int month, int d) { return dayNumber(2024, month, d); }

@@ -34,7 +34,7 @@ protected:
         wholeRegister();
         registerInsuranceReports();
         // What the selection window read when it opened: the reports use it.
-        readCompanyAsTheWindowDoes();
+        common::test::readCompanyAsTheWindowDoes();
     }
 
     // Codes: kind "1" is TY, CAT, BR1, L1, CC1, IX1, S1; kind "2" is VE,

@@ -33,7 +33,7 @@ protected:
         wholeRegister();
         registerListings();
         // What the selection window read when it opened: the reports use it.
-        readCompanyAsTheWindowDoes();
+        common::test::readCompanyAsTheWindowDoes();
     }
 
     void asset(const char* no, const char* type, const char* branch, const char* group, const char* price,

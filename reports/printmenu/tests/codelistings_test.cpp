@@ -176,7 +176,7 @@ TEST_F(CodeListingTest, OnlyTheCategoryListingReadsTheCompanyAndAnEmptiedTableSt
     fill();
     expectTheCompanyStopEndsTheProgram(dict::Program::Fenwold, "fenwold", "PrnCategory");
     useServices();
-    const int rc = runWithCompanyEmptied(dict::Program::Fenwold, "fenwold", {}, [] {
+    const int rc = common::test::runWithCompanyEmptied(dict::Program::Fenwold, "fenwold", {}, [] {
         EXPECT_EQ(common::reportCatalog().run("PrnType"), report::Response::Completed);
     });
     EXPECT_EQ(rc, 0);

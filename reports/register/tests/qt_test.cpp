@@ -57,7 +57,7 @@ TEST_F(RegisterQtTest, ACompanyRecordGoneSinceTheWindowOpenedEndsTheProgramAtThe
         qt.on.typing("the selection window", kTitle, {{"?MAINSTARTNO", "A01"}, {"?MAINENDNO", "A03"}, {"?VARFOREX", "USD"}}),
         {"the range typed, the company record gone", [&] { return globals().MainEndNo == "A03"; },
          [&] {
-             emptyCompanyTable();
+             common::test::emptyCompanyTable();
              qt.screen.click(kTitle, "?PRINT:1");
          }},
         qt.on.outputQuestion(),

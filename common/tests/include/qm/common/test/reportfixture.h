@@ -769,6 +769,46 @@ private:
     std::string label_;
 };
 
+// The company record in this thread's buffer, as a program's selection
+// window reads it when it opens.
+inline void readCompanyAsTheWindowDoes() { (void)wnd::readCompany(); }
+// Empties the company table of the data folder.
+inline void emptyCompanyTable() {
+    Adder company("Company");
+    db::Table& t = company.table();
+    while (t.setPhysical() && t.next())
+        if (!t.erase()) throw std::runtime_error("cannot empty the company table");
+}
+// The company table emptied once the program's window has read its
+// record (which stays in the thread's buffer); then `run` on the
+// program's thread under its start-up, the window runtime's boxes
+// answered as `script` says. The program's exit code; the table has its
+// records back afterwards.
+inline int runWithCompanyEmptied(dict::Program program, std::string_view name, ui::Script script,
+                                 const std::function<void()>& run) {
+    Adder company("Company");
+    db::Table& t = company.table();
+    std::vector<db::Record> kept;
+    for (db::Status st = t.setPhysical(); st && t.next();) kept.push_back(t.rec());
+    ui::HeadlessBackend be(std::move(script));
+    const int rc = runReportProgram(be, program, name, [&] {
+        readCompanyAsTheWindowDoes();
+        emptyCompanyTable();
+        run();
+    });
+    for (const db::Record& r : kept) {
+        t.rec() = r;
+        if (!t.add()) throw std::runtime_error("cannot put the company record back");
+    }
+    return rc;
+}
+// The runtime's stop that an empty company table brings.
+inline ui::Script companyStop() {
+    ui::Script s;
+    s.message("Error", "Company: No Further Record  Press OK to end this application", Button::Ok);
+    return s;
+}
+
 class ReportTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -817,38 +857,6 @@ protected:
         ASSERT_TRUE(t.next());
         t.rec()["COM:ORIGCURRENCY"] = currency;
         ASSERT_TRUE(t.put());
-    }
-    // The company record in this thread's buffer, as a program's selection
-    // window reads it when it opens.
-    static void readCompanyAsTheWindowDoes() { (void)wnd::readCompany(); }
-    // The company table emptied once the program's window has read its
-    // record (which stays in the thread's buffer); then `run` on the
-    // program's thread under its start-up, the window runtime's boxes
-    // answered as `script` says. The program's exit code; the table has its
-    // records back afterwards.
-    static int runWithCompanyEmptied(dict::Program program, std::string_view name, ui::Script script,
-                                     const std::function<void()>& run) {
-        Adder company("Company");
-        db::Table& t = company.table();
-        std::vector<db::Record> kept;
-        for (db::Status st = t.setPhysical(); st && t.next();) kept.push_back(t.rec());
-        ui::HeadlessBackend be(std::move(script));
-        const int rc = runReportProgram(be, program, name, [&] {
-            readCompanyAsTheWindowDoes();
-            emptyCompanyTable();
-            run();
-        });
-        for (const db::Record& r : kept) {
-            t.rec() = r;
-            if (!t.add()) throw std::runtime_error("cannot put the company record back");
-        }
-        return rc;
-    }
-    static void emptyCompanyTable() {
-        Adder company("Company");
-        db::Table& t = company.table();
-        while (t.setPhysical() && t.next())
-            if (!t.erase()) throw std::runtime_error("cannot empty the company table");
     }
     // `procedure` run from the catalog after the company table was emptied:
     // the runtime's stop and no other box, the program ends (exit code 1)
@@ -917,12 +925,6 @@ protected:
         }
         EXPECT_EQ(previewer->shown, 0);
         useServices();
-    }
-    // The runtime's stop that an empty company table brings.
-    static ui::Script companyStop() {
-        ui::Script s;
-        s.message("Error", "Company: No Further Record  Press OK to end this application", Button::Ok);
-        return s;
     }
     // Every thread the window runtime starts gets the table objects.
     static void tablesPerThread() {
