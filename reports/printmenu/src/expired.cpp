@@ -180,7 +180,7 @@ Layout expiredLayout(const ExpiredMember& m) {
 Response runExpired(const ExpiredMember& m) {
     RunStart run;
     if (!run.open({COM::Table, ASS::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table},
-                  RunStart::Read::WhenOpened))
+                  RunStart::Read::WhenOpened, common::CompanyFrom::First))
         return Response::Cancelled;
     const MenuGlobals sel = globals();
     db::Table& asset = fw::Access(ASS::Table).table();

@@ -250,7 +250,8 @@ Layout maintenanceLayout(const MaintMember& m) {
 Response runMaintenance(const MaintMember& m) {
     std::string_view tableName = m.contract ? CON::Table : REP::Table;
     RunStart run;
-    if (!run.open({COM::Table, ASS::Table, VEN::Table, tableName})) return Response::Cancelled;
+    if (!run.open({COM::Table, ASS::Table, VEN::Table, tableName}, RunStart::Read::AtStart, common::CompanyFrom::First))
+        return Response::Cancelled;
     const MenuGlobals sel = globals();
 
     db::Table& table = fw::Access(tableName).table();

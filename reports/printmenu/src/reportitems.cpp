@@ -54,10 +54,11 @@ std::string_view rtrim(std::string_view s) {
     return s;
 }
 
-bool RunStart::open(std::initializer_list<std::string_view> tables, Read read) {
+bool RunStart::open(std::initializer_list<std::string_view> tables, Read read, common::CompanyFrom from) {
     if (!opened_.open(tables)) return false;
     read_ = read;
-    company_ = read == Read::AtStart ? common::readCompanyHeading() : common::heldCompanyHeading();
+    from_ = from;
+    company_ = read == Read::AtStart ? common::readCompanyHeading(from) : common::heldCompanyHeading();
     coName_ = company_.name;
     refresh();
     return true;
@@ -79,11 +80,14 @@ RunSetup RunStart::setup(std::string_view procedure, std::string_view pdfName, b
 RunHooks RunStart::hooks(std::function<void()> afterRead) {
     RunHooks h = common::pageNumberHooks();
     if (read_ == Read::WhenOpened)
-        common::readCompanyWhenOpened(h, company_, [this, afterRead = std::move(afterRead)] {
-            coName_ = company_.name;
-            refresh();
-            if (afterRead) afterRead();
-        });
+        common::readCompanyWhenOpened(
+            h, company_,
+            [this, afterRead = std::move(afterRead)] {
+                coName_ = company_.name;
+                refresh();
+                if (afterRead) afterRead();
+            },
+            from_);
     return h;
 }
 

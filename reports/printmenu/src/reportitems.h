@@ -71,7 +71,8 @@ public:
     using Read = common::CompanyRead;
     // False, after the error manager's message, when a table cannot be
     // opened; a company record that cannot be read stops the program.
-    bool open(std::initializer_list<std::string_view> tables, Read read = Read::AtStart);
+    bool open(std::initializer_list<std::string_view> tables, Read read = Read::AtStart,
+              common::CompanyFrom from = common::CompanyFrom::Held);
     void bindHeading(report::Bindings& b);
     std::string date(int32_t day) const { return company_.date(day); }
     const std::string& telFormat() const { return company_.telFormat; }
@@ -88,6 +89,7 @@ public:
 private:
     fw::OpenedTables opened_;
     Read read_ = Read::AtStart;
+    common::CompanyFrom from_ = common::CompanyFrom::Held;
     common::CompanyHeading company_;
     std::string coName_, today_;
 };
