@@ -131,16 +131,10 @@ Response runSchedule(const ScheduleMember& m) {
     fw::OpenedTables opened;
     if (!opened.open({ASS::Table, ACA::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table, TAX::Table, COM::Table}))
         return Response::Cancelled;
-    // The company record as it stands when the schedule starts: its name and
-    // its date format.
-    db::Table& com = fw::Access(COM::Table).table();
-    db::Status st = com.setOrder(COM::CompanyKey);
-    if (st) st = com.next();
-    if (!st) {
-        fw::Access(COM::Table).report(MsgId::FileAccessError, st);
-        return Response::Cancelled;
-    }
-    const db::Record company = com.rec();
+    // The company record is read again, from the first, when the progress
+    // window opens; until then the heading holds what the selection window
+    // read.
+    db::Record company = fw::Access(COM::Table).table().rec();
     // The selection as it stands when the schedule starts.
     const ScheduleGlobals sel = globals();
     const ScheduleOrder& o = *m.order;
@@ -158,12 +152,15 @@ Response runSchedule(const ScheduleMember& m) {
     db::Table& asset = fw::Access(ASS::Table).table();
     const db::Record& ar = asset.rec();
     db::Table& totals = fw::Access(ACA::Table).table();
-    // The heading before the first asset (and on an empty run).
-    v.f.coName = std::string(company.text(COM::SubCo).find_first_not_of(' ') == std::string_view::npos
-                                 ? company.text(COM::Name)
-                                 : company.text(COM::SubCo));
-    v.f.todayDate = companyDate(when.today, company.text(COM::DateFormat));
-    v.f.closingDate = companyDate(when.closingDate, company.text(COM::DateFormat));
+    // The heading before the first asset.
+    const auto heading = [&] {
+        v.f.coName = std::string(company.text(COM::SubCo).find_first_not_of(' ') == std::string_view::npos
+                                     ? company.text(COM::Name)
+                                     : company.text(COM::SubCo));
+        v.f.todayDate = companyDate(when.today, company.text(COM::DateFormat));
+        v.f.closingDate = companyDate(when.closingDate, company.text(COM::DateFormat));
+    };
+    heading();
 
     Bindings b;
     b.bind("VarCoName", v.f.coName);
@@ -206,6 +203,14 @@ Response runSchedule(const ScheduleMember& m) {
     RunSetup setup = common::runSetup(m.procedure, "kestrin", m.pdfName);
     setup.generators = {Generator::Xml, Generator::Pdf, Generator::Html};
     RunHooks hooks;
+    common::CompanyHeading read;
+    common::readCompanyWhenOpened(
+        hooks, read,
+        [&] {
+            company = fw::Access(COM::Table).table().rec();
+            heading();
+        },
+        common::CompanyFrom::First);
     hooks.takeRecord = [&](Report& r) {
         v.f = scheduleFigures(ar, &totals.rec(), company, when, m.options);
         v.totMonths = Decimal(v.f.totMonths);

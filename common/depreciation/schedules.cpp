@@ -516,8 +516,9 @@ Layout scheduleLayout(const ScheduleMember& m) {
 Response runSchedule(const ScheduleMember& m) {
     fw::OpenedTables opened;
     if (!opened.open({ASS::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table})) return Response::Cancelled;
-    const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
-    if (!company) return Response::Cancelled;
+    // The record is read again when the progress window opens; until then
+    // the heading holds what the selection window read.
+    common::CompanyHeading company = common::heldCompanyHeading();
     // The selection as it stands when the schedule starts.
     const ScheduleGlobals sel = globals();
     const common::ScheduleOrder& o = m.order();
@@ -528,7 +529,7 @@ Response runSchedule(const ScheduleMember& m) {
     db::Table& asset = fw::Access(ASS::Table).table();
     const db::Record& ar = asset.rec();
     Bindings b;
-    v.bind(b, *company, sel, o, "GloForexRate");
+    v.bind(b, company, sel, o, "GloForexRate");
     for (std::size_t i = 0; i < 9; ++i) b.bind(kAmounts[i], v.amounts[i]);
     b.bindRecord(ar);
     for (std::string_view t : {TYP::Table, CAT::Table, BRA::Table}) b.bindRecord(fw::Access(t).table().rec());
@@ -555,8 +556,9 @@ Response runSchedule(const ScheduleMember& m) {
         .conversion = m.original ? Conversion::OriginalCurrency : Conversion::ChosenCurrency,
         .months = m.kind == Kind::Detailed};
     RunHooks hooks;
+    common::readCompanyWhenOpened(hooks, company, [&] { v.heading(company, sel); });
     hooks.takeRecord = [&](Report& r) {
-        const ScheduleFigures f = scheduleFigures(ar, *company, at, options);
+        const ScheduleFigures f = scheduleFigures(ar, company, at, options);
         v.purDate = f.purDate;
         v.today = f.todayDate;
         v.totMonths = Decimal(f.totMonths);

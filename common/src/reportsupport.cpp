@@ -12,6 +12,7 @@
 #include "qm/fw/threadtables.h"
 #include "qm/report/layoutkit.h"
 #include "qm/report/progress.h"
+#include "qm/wnd/common.h"
 
 namespace qm::common {
 
@@ -28,19 +29,8 @@ RunServices& installed() {
 void setReportServices(RunServices services) { installed() = std::move(services); }
 const RunServices& reportServices() { return installed(); }
 
-std::optional<CompanyHeading> readCompanyHeading() {
-    fw::OpenedTables opened;
-    if (!opened.open({COM::Table})) return std::nullopt;
-    db::Table& com = fw::Access(COM::Table).table();
-    if (db::Status st = com.setOrder(COM::CompanyKey); !st) {
-        fw::Access(COM::Table).report(MsgId::FileAccessError, st);
-        return std::nullopt;
-    }
-    if (db::Status st = com.next(); !st) {
-        fw::Access(COM::Table).report(MsgId::FileAccessError, st);
-        return std::nullopt;
-    }
-    const db::Record& r = com.rec();
+namespace {
+CompanyHeading headingOf(const db::Record& r) {
     CompanyHeading h;
     const std::string_view subCo = r.text(COM::SubCo);
     h.name = std::string(rightTrim(subCo).empty() ? r.text(COM::Name) : subCo);
@@ -48,14 +38,38 @@ std::optional<CompanyHeading> readCompanyHeading() {
     h.telFormat = std::string(rightTrim(r.text(COM::TelFormat)));
     return h;
 }
+}  // namespace
 
-bool ReportStart::open(std::initializer_list<std::string_view> tables) {
+CompanyHeading readCompanyHeading(CompanyFrom from) {
+    if (from == CompanyFrom::First) fw::Access(COM::Table).rec().clear();
+    return headingOf(wnd::readCompany());
+}
+
+CompanyHeading heldCompanyHeading() { return headingOf(fw::Access(COM::Table).rec()); }
+
+void readCompanyWhenOpened(RunHooks& hooks, CompanyHeading& into, std::function<void()> then, CompanyFrom from) {
+    hooks.opened = [before = std::move(hooks.opened), &into, then = std::move(then), from](Report& r) {
+        if (before) before(r);
+        into = readCompanyHeading(from);
+        if (then) then();
+    };
+}
+
+bool ReportStart::open(std::initializer_list<std::string_view> tables, CompanyFrom from, CompanyRead read) {
     if (!opened_.open(tables)) return false;
-    company_ = readCompanyHeading();
-    if (!company_) return false;
-    coName_ = company_->name;
+    read_ = read;
+    company_ = read == CompanyRead::AtStart ? readCompanyHeading(from) : heldCompanyHeading();
+    coName_ = company_.name;
     refresh();
     return true;
+}
+
+void ReportStart::readWhenOpened(RunHooks& hooks) {
+    if (read_ != CompanyRead::WhenOpened) return;
+    readCompanyWhenOpened(hooks, company_, [this] {
+        coName_ = company_.name;
+        refresh();
+    });
 }
 
 void ReportStart::bindHeading(Bindings& b) {

@@ -79,6 +79,12 @@ const ScheduleOrder& scheduleOrderOf(const std::vector<ScheduleOrder>& orders, S
     return orders.front();
 }
 
+void ScheduleVars::heading(const CompanyHeading& company, const SelectionGlobals& sel) {
+    coName = company.name;
+    today = company.date(qm::today());
+    closing = company.date(sel.GloClosingDate);
+}
+
 void ScheduleVars::bind(report::Bindings& b, const CompanyHeading& company, const SelectionGlobals& sel,
                         const ScheduleOrder& o, std::string rateName) {
     const SortOrder& s = o.sort();
@@ -88,9 +94,7 @@ void ScheduleVars::bind(report::Bindings& b, const CompanyHeading& company, cons
 void ScheduleVars::bind(report::Bindings& b, const CompanyHeading& company, const SelectionGlobals& sel,
                         std::string rangeFrom, std::string rangeTo, std::string_view fromName,
                         std::string_view toName, std::string rateName) {
-    coName = company.name;
-    today = company.date(qm::today());
-    closing = company.date(sel.GloClosingDate);
+    heading(company, sel);
     from = std::move(rangeFrom);
     to = std::move(rangeTo);
     assetGrp = sel.AssetGrp.substr(0, 1);
@@ -144,8 +148,9 @@ report::Response runSchedule(const ScheduleProgram& p, const ScheduleRun& run, r
     // its first read of that table reports the failure and ends it.
     fw::OpenedTables opened;
     opened.openEach(tables);
-    const std::optional<CompanyHeading> company = readCompanyHeading();
-    if (!company) return report::Response::Cancelled;
+    // The record is read again when the progress window opens; until then
+    // the heading holds what the selection window read.
+    CompanyHeading company = heldCompanyHeading();
     const SelectionGlobals sel = selection;
     const ScheduleOrder& o = *run.order;
 
@@ -156,7 +161,7 @@ report::Response runSchedule(const ScheduleProgram& p, const ScheduleRun& run, r
     db::Table& asset = fw::Access(ASS::Table).table();
     const db::Record& ar = asset.rec();
     report::Bindings b;
-    v.bind(b, *company, sel, o, p.rateName);
+    v.bind(b, company, sel, o, p.rateName);
     const std::pair<const std::string&, Decimal&> figures[] = {
         {run.names.cost, v.a.cost},   {run.names.month, v.a.month},
         {run.names.ytd, v.a.ytd},     {run.names.prior, v.a.prior},
@@ -176,9 +181,10 @@ report::Response runSchedule(const ScheduleProgram& p, const ScheduleRun& run, r
     setup.xml.blanks = p.xmlBlanks;
     const std::string band = run.summary && !o.levels.empty() ? "DETAIL1" : "";
     report::RunHooks hooks;
+    readCompanyWhenOpened(hooks, company, [&] { v.heading(company, sel); });
     hooks.takeRecord = [&](report::Report& r) {
-        v.purDate = company->date(int32_t(ar.num(ASS::PurDate)));
-        v.today = company->date(today());
+        v.purDate = company.date(int32_t(ar.num(ASS::PurDate)));
+        v.today = company.date(today());
         v.totMonths = Decimal(remainingMonths(int32_t(ar.num(ASS::EXPDATE)), sel.GloClosingDate));
         v.a = lineAmounts(ar, p.fields, run.original, sel.GloForexRate);
         r.print(band);

@@ -331,7 +331,9 @@ Response runDepreciationReport(const DepnMember& m) {
     const std::string origCurrency = frame::globals().GLO_OrigCurrency;
 
     common::ReportStart start;
-    if (!start.open({DEP::Table, ASS::Table, CHA::Table, TYP::Table, CAT::Table, COS::Table, BRA::Table, COM::Table})) return Response::Cancelled;
+    if (!start.open({DEP::Table, ASS::Table, CHA::Table, TYP::Table, CAT::Table, COS::Table, BRA::Table, COM::Table},
+                    common::CompanyFrom::First))
+        return Response::Cancelled;
 
     db::Table& depn = fw::Access(DEP::Table).table();
     db::Table& asset = fw::Access(ASS::Table).table();

@@ -452,5 +452,15 @@ TEST_F(AllowanceScheduleTest, EveryMemberOfBothProgramsPrintsEveryValueWholeOnTh
     }
 }
 
+// The company table emptied after the selection window read its record:
+// the run's own read of it stops the program, which ends; nothing is
+// printed.
+TEST_F(AllowanceScheduleTest, AnEmptiedCompanyTableStopsTheRunAndEndsTheProgram) {
+    for (const auto& [program, name] : {std::pair{Program::Jorvale, "jorvale"}, std::pair{Program::Kestrin, "kestrin"}}) {
+        const ScheduleMember& m = schedules(program).front();
+        expectTheCompanyStopEndsTheProgram(program, name, m.procedure, [&] { runSchedule(m); });
+    }
+}
+
 }  // namespace
 }  // namespace qm::ca::test

@@ -353,5 +353,21 @@ TEST_F(SchedulesTest, EveryMemberOfBothProgramsPrintsEveryValueWholeOnTheSampleR
     }, narrow);
 }
 
+// The company table emptied after the selection window read its record:
+// the run's own read of it stops the program, which ends; nothing is
+// printed.
+TEST_F(SchedulesTest, AnEmptiedCompanyTableStopsTheRunAndEndsTheProgram) {
+    for (const auto& [program, name] : {std::pair{Program::Lumbrel, "lumbrel"}, std::pair{Program::Moltrake, "moltrake"}}) {
+        for (const ScheduleMember& m : schedules())
+            if (m.program == program) {
+                expectTheCompanyStopEndsTheProgram(program, name, m.procedure, [&] { runSchedule(m); });
+                // The read comes when the progress window opens, after the
+                // output question.
+                expectNoCompanyReadBefore(Before::OutputRefused, program, name, m.procedure, [&] { return runSchedule(m); });
+                break;
+            }
+    }
+}
+
 }  // namespace
 }  // namespace qm::fadepn::test

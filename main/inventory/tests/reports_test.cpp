@@ -553,3 +553,24 @@ TEST(InventoryReportFonts, EveryMemberPrintsEachControlInItsFont) {
 }
 
 }  // namespace
+
+// The company table emptied after the window read its record: the report's
+// own read of it stops the program, which ends; nothing is printed.
+TEST_F(InventoryReportTest, AnEmptiedCompanyTableStopsTheRunAndEndsTheProgram) {
+    dep::depGlobals().MainStartNo = "A1";
+    dep::depGlobals().MainEndNo = "A3";
+    for (const char* procedure : {"PhyInvByAssetNoRpt", "DiscrepancyByAssetNoRpt"}) {
+        SCOPED_TRACE(procedure);
+        Hooks h;
+        common::setReportServices(h.services());
+        bool wentOn = false;
+        const int rc = common::test::runWithCompanyEmptied(dict::Program::Tarnwick, "tarnwick",
+                                                           common::test::companyStop(), [&] {
+                                                               common::reportCatalog().run(procedure);
+                                                               wentOn = true;
+                                                           });
+        EXPECT_EQ(rc, 1);
+        EXPECT_FALSE(wentOn);
+        EXPECT_EQ(h.previewer.shown, 0);
+    }
+}

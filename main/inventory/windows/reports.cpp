@@ -121,19 +121,18 @@ void locationGroup(Layout& l, const std::string& locationField, Thou nameX, int 
 // selection cannot change a report that is running.
 struct Selection {
     std::string coName, today, startNo, endNo, startLoc, endLoc, rptType;
-    std::optional<common::CompanyHeading> company;
+    common::CompanyHeading company;
 
-    bool read() {
+    // A company record that cannot be read stops the program.
+    void read() {
         company = common::readCompanyHeading();
-        if (!company) return false;
-        coName = company->name;
-        today = company->date(qm::today());
+        coName = company.name;
+        today = company.date(qm::today());
         startNo = dep::depGlobals().MainStartNo;
         endNo = dep::depGlobals().MainEndNo;
         startLoc = invGlobals().MainStartLoc;
         endLoc = invGlobals().MainEndLoc;
         rptType = invGlobals().RptType;
-        return true;
     }
     void bind(Bindings& b) const {
         b.bind("VarCoName", coName);
@@ -202,7 +201,7 @@ Response runWorksheet(const WorksheetMember& m) {
     fw::OpenedTables opened;
     if (!opened.open({ASS::Table, LOC::Table})) return Response::Cancelled;
     Selection sel;
-    if (!sel.read()) return Response::Cancelled;
+    sel.read();
 
     db::Table& asset = fw::Access(ASS::Table).table();
     db::Table& location = fw::Access(LOC::Table).table();
@@ -327,7 +326,7 @@ Response runDiscrepancy(const DiscrepancyMember& m) {
     fw::OpenedTables opened;
     if (!opened.open({IDC::Table, ASS::Table, LOC::Table})) return Response::Cancelled;
     Selection sel;
-    if (!sel.read()) return Response::Cancelled;
+    sel.read();
 
     db::Table& disc = fw::Access(IDC::Table).table();
     db::Table& asset = fw::Access(ASS::Table).table();
@@ -356,7 +355,7 @@ Response runDiscrepancy(const DiscrepancyMember& m) {
     common::ViewWalk walk(view, common::ViewWalk::Measure::Text, m.byLocation ? int(IDC::Location) : int(IDC::AssetNo));
     RunHooks hooks;
     hooks.takeRecord = [&](Report& r) {
-        v.phyDate = sel.company->date(int32_t(e.num(IDC::DATE)));
+        v.phyDate = sel.company.date(int32_t(e.num(IDC::DATE)));
         v.qty = e.dec(IDC::Quantity) - e.dec(IDC::InvQty);
         r.print("");
     };

@@ -744,3 +744,11 @@ TEST_F(JournalTest, EveryPostingJournalPrintsEveryValueWholeOnTheSampleRegister)
         return common::reportCatalog().run(std::string(m.procedure));
     });
 }
+
+// The company table emptied after the launch window read its record:
+// the run's own read of it stops the program, which ends; nothing is
+// printed.
+TEST_F(JournalTest, AnEmptiedCompanyTableStopsTheRunAndEndsTheProgram) {
+    for (const char* procedure : {"DisposalPostingJournalRpt", "AssetDisposalByAssetNoRpt"})
+        expectTheCompanyStopEndsTheProgram(dict::Program::Tarnwick, "tarnwick", procedure);
+}

@@ -397,3 +397,10 @@ TEST_F(DepnReportTest, EveryMemberPrintsEveryValueWholeOnTheSampleRegister) {
         return common::reportCatalog().run(std::string(m.procedure));
     });
 }
+
+// The company table emptied after the launch window read its record:
+// the run's own read of it stops the program, which ends; nothing is
+// printed.
+TEST_F(DepnReportTest, AnEmptiedCompanyTableStopsTheRunAndEndsTheProgram) {
+    expectTheCompanyStopEndsTheProgram(dict::Program::Tarnwick, "tarnwick", "DetDepreciationByAssetNoRpt");
+}

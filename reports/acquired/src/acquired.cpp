@@ -568,8 +568,9 @@ Response runAcquired(const AcquiredMember& m) {
     fw::OpenedTables opened;
     if (!opened.open({ASS::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table, COM::Table, ACQ::Table}))
         return Response::Cancelled;
-    const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
-    if (!company) return Response::Cancelled;
+    // The company record as the selection window read it: the report reads
+    // none of its own.
+    const common::CompanyHeading company = common::heldCompanyHeading();
     // The selection as it stands when the report starts.
     const AcquiredGlobals sel = globals();
     const AcquiredOrder& o = *m.order;
@@ -589,9 +590,9 @@ Response runAcquired(const AcquiredMember& m) {
     const db::Record& loc = fw::Access(LOC::Table).table().rec();
     const db::Record& cos = fw::Access(COS::Table).table().rec();
     Bindings b;
-    v.bind(b, *company, sel, o, "GloForexRate");
-    v.startDate = company->date(sel.StartDate);
-    v.endDate = company->date(sel.EndDate);
+    v.bind(b, company, sel, o, "GloForexRate");
+    v.startDate = company.date(sel.StartDate);
+    v.endDate = company.date(sel.EndDate);
     b.bind("VarStartDate", v.startDate);
     b.bind("VarEndDate", v.endDate);
     b.bind("MainStartAcq", sel.MainStartAcq);
@@ -650,8 +651,8 @@ Response runAcquired(const AcquiredMember& m) {
     RunHooks hooks = common::pageNumberHooks();
     hooks.takeRecord = [&](Report& r) {
         if (walk.isEmptyRun()) return;
-        v.purDate = company->date(int32_t(ar.num(ASS::PurDate)));
-        v.today = company->date(today());
+        v.purDate = company.date(int32_t(ar.num(ASS::PurDate)));
+        v.today = company.date(today());
         v.typeDesc = descCode(typ.text(TYP::Description), ar.text(ASS::Type), 4);
         v.catDesc = descCode(cat.text(CAT::Description), ar.text(ASS::Category), 4);
         v.branchDesc = descCode(bra.text(BRA::Desc), ar.text(ASS::Branch), 6);

@@ -544,5 +544,13 @@ TEST_F(AcquiredTest, EveryMemberPrintsEveryValueWholeOnTheSampleRegister) {
     });
 }
 
+// The company table emptied after the selection window read its record:
+// the report reads none of its own and prints the heading from the record
+// the window read.
+TEST_F(AcquiredTest, TheReportsUseTheCompanyRecordTheSelectionWindowRead) {
+    for (const char* procedure : {"AssetPurchaseAssetNoRpt", "AssetPurchaseLocOCRpt"})
+        expectTheRecordTheWindowReadServes(dict::Program::Ivremont, "ivremont", procedure, "Test Company");
+}
+
 }  // namespace
 }  // namespace qm::acquired::test

@@ -48,6 +48,8 @@ protected:
         asset({"A008", "MV", "C1", "B1", "L1", "CC1", day(2, 1), "PU", "N", "1", "0", "0", "1", "1"}, "", "C");
         wholeRegister();
         registerAcquiredReports();
+        // What the selection window read when it opened: the reports use it.
+        common::test::readCompanyAsTheWindowDoes();
     }
 
     static int32_t day(int month, int d) { return dayNumber(2024, month, d); }

@@ -585,5 +585,15 @@ TEST_F(ScheduleTest, EveryMemberPrintsEveryValueWholeOnTheSampleRegister) {
     expectEveryMemberPrintsEveryValueWhole(schedules(), globals());
 }
 
+// The company table emptied after the selection window read its record:
+// the run's own read of it stops the program, which ends; nothing is
+// printed.
+TEST_F(ScheduleTest, AnEmptiedCompanyTableStopsTheRunAndEndsTheProgram) {
+    for (const char* procedure : {"DetCAAssetNoRpt", "SumCAScheAssetNoOCRpt"})
+        expectTheCompanyStopEndsTheProgram(dict::Program::Quenlow, "quenlow", procedure);
+    // The read comes when the progress window opens, after the output question.
+    expectNoCompanyReadBefore(Before::OutputRefused, dict::Program::Quenlow, "quenlow", "DetCAAssetNoRpt");
+}
+
 }  // namespace
 }  // namespace qm::caschedule::test

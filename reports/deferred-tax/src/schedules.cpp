@@ -591,8 +591,9 @@ Response runSchedule(const ScheduleMember& m) {
     // A table that does not open has been reported; the run goes on, and
     // its first read of that table reports the failure and ends it.
     opened.openEach({ASS::Table, TAX::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table});
-    const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
-    if (!company) return Response::Cancelled;
+    // The record is read again when the progress window opens; until then
+    // the heading holds what the selection window read.
+    common::CompanyHeading company = common::heldCompanyHeading();
     // The selection as it stands when the schedule starts.
     const DeferredTaxGlobals sel = globals();
     const ScheduleOrder& o = *m.order;
@@ -605,7 +606,7 @@ Response runSchedule(const ScheduleMember& m) {
     db::Table& asset = fw::Access(ASS::Table).table();
     const db::Record& ar = asset.rec();
     Bindings b;
-    v.bind(b, *company, sel, sel.*o.from, sel.*o.to, o.fromName, o.toName, "GloForexRate");
+    v.bind(b, company, sel, sel.*o.from, sel.*o.to, o.fromName, o.toName, "GloForexRate");
     b.bind("FRXPurPrice", v.price);
     b.bind("DTCurrent", v.tax.current);
     b.bind("DTYtd", v.tax.ytd);
@@ -632,9 +633,10 @@ Response runSchedule(const ScheduleMember& m) {
     setup.askOutput = m.asksOutput;
     const std::string band = m.kind == Kind::Summary && !o.levels.empty() ? "DETAIL1" : "";
     RunHooks hooks;
+    common::readCompanyWhenOpened(hooks, company, [&] { v.heading(company, sel); });
     hooks.takeRecord = [&](Report& r) {
-        v.purDate = company->date(int32_t(ar.num(ASS::PurDate)));
-        v.today = company->date(today());
+        v.purDate = company.date(int32_t(ar.num(ASS::PurDate)));
+        v.today = company.date(today());
         v.totMonths = Decimal(common::remainingMonths(int32_t(ar.num(ASS::EXPDATE)), sel.GloClosingDate));
         // Each amount in the report's currency, rounded on its own.
         const Decimal rate = m.original ? ar.dec(ASS::EXRATE) : sel.GloForexRate;

@@ -925,5 +925,13 @@ TEST_F(ScheduleTest, ATableThatCannotBeOpenedIsReportedWhenTheRunReadsIt) {
     expectHeldTableReportedWhenRead("DetDTAssetNoRpt", "Asset");
 }
 
+// The company table emptied after the selection window read its record:
+// the run's own read of it stops the program, which ends; nothing is
+// printed.
+TEST_F(ScheduleTest, AnEmptiedCompanyTableStopsTheRunAndEndsTheProgram) {
+    for (const char* procedure : {"DetDTAssetNoRpt", "DetDTAssetNoOCRpt", "SumDTScheTaxCatRpt"})
+        expectTheCompanyStopEndsTheProgram(dict::Program::Dunmarra, "dunmarra", procedure);
+}
+
 }  // namespace
 }  // namespace qm::deferredtax::test

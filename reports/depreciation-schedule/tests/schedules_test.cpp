@@ -550,5 +550,16 @@ TEST_F(DepnScheduleTest, ATableThatCannotBeOpenedIsReportedWhenTheRunReadsIt) {
     expectHeldTableReportedWhenRead("DetDepnScheAssetNoRpt", "Asset");
 }
 
+// The company table emptied after the selection window read its record:
+// the run's own read of it stops the program, which ends; nothing is
+// printed.
+TEST_F(DepnScheduleTest, AnEmptiedCompanyTableStopsTheRunAndEndsTheProgram) {
+    for (const char* procedure : {"DetDepnScheAssetNoRpt", "SumDepnScheBranchRpt"})
+        expectTheCompanyStopEndsTheProgram(dict::Program::Corvelle, "corvelle", procedure);
+    // The read comes when the progress window opens, after the first asset.
+    globals().MainStartNo = globals().MainEndNo = "ZZZ";
+    expectNoCompanyReadBefore(Before::NoRecords, dict::Program::Corvelle, "corvelle", "DetDepnScheAssetNoRpt");
+}
+
 }  // namespace
 }  // namespace qm::depnschedule::test

@@ -239,8 +239,9 @@ Layout insuranceLayout(const InsuranceMember& m) {
 Response runInsurance(const InsuranceMember& m) {
     fw::OpenedTables opened;
     if (!opened.open({ASS::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table})) return Response::Cancelled;
-    const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
-    if (!company) return Response::Cancelled;
+    // The company record as the selection window read it: the report reads
+    // none of its own.
+    const common::CompanyHeading company = common::heldCompanyHeading();
     // The selection as it stands when the report starts.
     const common::SelectionGlobals sel = globals();
     const common::SortOrder& o = *m.order;
@@ -249,8 +250,8 @@ Response runInsurance(const InsuranceMember& m) {
         std::string coName, today, purDate, maxLastUpdate, from, to, assetGrp;
         Decimal price, insured;
     } v;
-    v.coName = company->name;
-    v.today = company->date(today());
+    v.coName = company.name;
+    v.today = company.date(today());
     v.from = sel.*o.from;
     v.to = sel.*o.to;
     v.assetGrp = sel.AssetGrp.substr(0, 1);
@@ -283,8 +284,8 @@ Response runInsurance(const InsuranceMember& m) {
     RunSetup setup = common::runSetup(m.procedure, "fenwold", m.pdfName);
     RunHooks hooks = common::pageNumberHooks();
     hooks.takeRecord = [&](Report& r) {
-        v.purDate = company->date(int32_t(ar.num(ASS::PurDate)));
-        v.today = company->date(today());
+        v.purDate = company.date(int32_t(ar.num(ASS::PurDate)));
+        v.today = company.date(today());
         if (m.original) {
             v.price = ar.dec(ASS::PurPriceOC).round(2);
             v.insured = common::dividedByRate(ar.dec(ASS::InsValue), ar.dec(ASS::EXRATE));
@@ -296,7 +297,7 @@ Response runInsurance(const InsuranceMember& m) {
     };
     // The grand total is as at the latest update of the assets printed.
     hooks.beforePreview = [&](Report& r) {
-        v.maxLastUpdate = company->date(r.totalValue(kMaxLastUpdate).day());
+        v.maxLastUpdate = company.date(r.totalValue(kMaxLastUpdate).day());
         r.print("?GRANDTOTAL");
     };
     return common::runReport(report, walk, std::move(setup), std::move(hooks));

@@ -361,5 +361,13 @@ TEST_F(InsuranceTest, EveryMemberPrintsEveryValueWholeOnTheSampleRegister) {
     expectEveryMemberPrintsEveryValueWhole(insuranceReports(), globals(), {{"", "ASS:Location"}});
 }
 
+// The company table emptied after the selection window read its record:
+// the report reads none of its own and prints the heading from the record
+// the window read.
+TEST_F(InsuranceTest, TheReportsUseTheCompanyRecordTheSelectionWindowRead) {
+    for (const char* procedure : {"InsuranceByBranchRpt", "InsuranceByBranchOCRpt"})
+        expectTheRecordTheWindowReadServes(dict::Program::Gastrel, "gastrel", procedure, "Test Company");
+}
+
 }  // namespace
 }  // namespace qm::insurance::test

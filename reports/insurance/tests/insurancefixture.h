@@ -33,6 +33,8 @@ protected:
         asset("A005", "1", "N", "1000.00", "100.00", "3", "400.00", dayNumber(2024, 4, 15));
         wholeRegister();
         registerInsuranceReports();
+        // What the selection window read when it opened: the reports use it.
+        common::test::readCompanyAsTheWindowDoes();
     }
 
     // Codes: kind "1" is TY, CAT, BR1, L1, CC1, IX1, S1; kind "2" is VE,

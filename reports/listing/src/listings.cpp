@@ -957,8 +957,9 @@ Response runListing(const ListingMember& m) {
     // its first read of that table reports the failure and ends it.
     fw::OpenedTables opened;
     opened.openEach({ASS::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table});
-    const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
-    if (!company) return Response::Cancelled;
+    // The company record as the selection window read it: the listing reads
+    // none of its own.
+    const common::CompanyHeading company = common::heldCompanyHeading();
     // The selection as it stands when the listing starts.
     const ListingGlobals sel = globals();
     const ListingOrder& o = *m.order;
@@ -967,10 +968,10 @@ Response runListing(const ListingMember& m) {
         std::string coName, today, purDate, expDate, startDate, endDate, from, to, assetGrp;
         Decimal price, insured, scrap;
     } v;
-    v.coName = company->name;
-    v.today = company->date(today());
-    v.startDate = company->date(sel.StartDate);
-    v.endDate = company->date(sel.EndDate);
+    v.coName = company.name;
+    v.today = company.date(today());
+    v.startDate = company.date(sel.StartDate);
+    v.endDate = company.date(sel.EndDate);
     if (o.from) v.from = sel.*o.from, v.to = sel.*o.to;
     v.assetGrp = sel.AssetGrp.substr(0, 1);
 
@@ -1012,9 +1013,9 @@ Response runListing(const ListingMember& m) {
     RunSetup setup = common::runSetup(m.procedure, "pelmora", m.pdfName);
     RunHooks hooks;
     hooks.takeRecord = [&](Report& r) {
-        v.purDate = company->date(int32_t(ar.num(ASS::PurDate)));
-        v.today = company->date(today());
-        v.expDate = company->date(int32_t(ar.num(ASS::EXPDATE)));
+        v.purDate = company.date(int32_t(ar.num(ASS::PurDate)));
+        v.today = company.date(today());
+        v.expDate = company.date(int32_t(ar.num(ASS::EXPDATE)));
         if (m.original) {
             const Decimal rate = ar.dec(ASS::EXRATE);
             v.insured = common::dividedByRate(ar.dec(ASS::InsValue), rate);

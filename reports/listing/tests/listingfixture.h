@@ -32,6 +32,8 @@ protected:
         asset("A004", "TY", "BR1", "N", "777.00", "0", "0", "1", "777.00", 8, "", "C");  // closed
         wholeRegister();
         registerListings();
+        // What the selection window read when it opened: the reports use it.
+        common::test::readCompanyAsTheWindowDoes();
     }
 
     void asset(const char* no, const char* type, const char* branch, const char* group, const char* price,

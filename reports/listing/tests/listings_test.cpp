@@ -663,5 +663,13 @@ TEST_F(ListingTest, ATableThatCannotBeOpenedIsReportedWhenTheRunReadsIt) {
     expectHeldTableReportedWhenRead("DetAssetListingAssetBranchRpt", "Asset");
 }
 
+// The company table emptied after the selection window read its record:
+// the report reads none of its own and prints the heading from the record
+// the window read.
+TEST_F(ListingTest, TheListingsUseTheCompanyRecordTheSelectionWindowRead) {
+    for (const char* procedure : {"SumAssetListingAssetNoRpt", "DetAssetListingAssetTypeRpt"})
+        expectTheRecordTheWindowReadServes(dict::Program::Pelmora, "pelmora", procedure, "Test Company");
+}
+
 }  // namespace
 }  // namespace qm::listing::test

@@ -278,7 +278,8 @@ Layout assignmentLayout(const AssignMember& m) {
 
 Response runAssignment(const AssignMember& m) {
     RunStart run;
-    if (!run.open({COM::Table, ASS::Table, CUS::Table, ASM::Table})) return Response::Cancelled;
+    if (!run.open({COM::Table, ASS::Table, CUS::Table, ASM::Table}, RunStart::Read::AtStart, common::CompanyFrom::First))
+        return Response::Cancelled;
     const MenuGlobals sel = globals();
     db::Table& table = fw::Access(ASM::Table).table();
     db::Table& asset = fw::Access(ASS::Table).table();
@@ -344,7 +345,7 @@ Response runAssignment(const AssignMember& m) {
     common::ViewWalk walk(view, byDate ? common::ViewWalk::Measure::Number : common::ViewWalk::Measure::Text, first);
 
     RunSetup setup = run.setup(m.procedure, m.procedure);
-    RunHooks hooks = RunStart::hooks();
+    RunHooks hooks = run.hooks();
     const int assigned = r.field("ASM:StartDate"), purDate = a.field("ASS:PurDate"), price = a.field("ASS:PurPrice"),
               depYtd = a.field("ASS:DepYtd"), depPrior = a.field("ASS:DepPrior"), tel = c.field("CUS:TEL"),
               hp = c.field("CUS:HDPHONE"), fax = c.field("CUS:FAX");

@@ -153,7 +153,11 @@ Layout codeListingLayout(const CodeListing& m) { return m.companyHeading ? categ
 
 Response runCodeListing(const CodeListing& m) {
     common::ReportStart start;
-    if (m.companyHeading ? !start.open({m.table, COM::Table}) : !start.open({m.table})) return Response::Cancelled;
+    // The category listing reads the company record when its progress
+    // window opens; the other listings read none.
+    if (m.companyHeading ? !start.open({m.table, COM::Table}, common::CompanyFrom::Held, common::CompanyRead::WhenOpened)
+                         : !start.open({m.table}, common::CompanyFrom::Held, common::CompanyRead::None))
+        return Response::Cancelled;
     db::Table& table = fw::Access(m.table).table();
 
     std::int64_t pageCount = 0;
@@ -174,6 +178,7 @@ Response runCodeListing(const CodeListing& m) {
     hooks.opened = [&m](Report& r) {
         if (!m.companyHeading) r.setPageNumberControl("PageCount");
     };
+    if (m.companyHeading) start.readWhenOpened(hooks);
     hooks.takeRecord = [&](Report& r) {
         if (m.companyHeading) start.refresh();
         r.print("");

@@ -179,7 +179,8 @@ Layout expiredLayout(const ExpiredMember& m) {
 
 Response runExpired(const ExpiredMember& m) {
     RunStart run;
-    if (!run.open({COM::Table, ASS::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table}))
+    if (!run.open({COM::Table, ASS::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table},
+                  RunStart::Read::WhenOpened, common::CompanyFrom::First))
         return Response::Cancelled;
     const MenuGlobals sel = globals();
     db::Table& asset = fw::Access(ASS::Table).table();
@@ -215,7 +216,7 @@ Response runExpired(const ExpiredMember& m) {
     common::ViewWalk walk(view, common::ViewWalk::Measure::Text, a.field("ASS:AssetNo"));
 
     RunSetup setup = run.setup(m.procedure, m.pdfName);
-    RunHooks hooks = RunStart::hooks();
+    RunHooks hooks = run.hooks([&] { v.closingDate = run.date(sel.VarClosingDate); });
     auto field = [&a](const char* name) { return a.field(name); };
     const int purDate = field("ASS:PurDate"), rate = field("ASS:EXRATE"), priceOC = field("ASS:PurPriceOC");
     const int price = field("ASS:PurPrice"), depMth = field("ASS:DepMth"), depYtd = field("ASS:DepYtd"),

@@ -250,7 +250,8 @@ Layout maintenanceLayout(const MaintMember& m) {
 Response runMaintenance(const MaintMember& m) {
     std::string_view tableName = m.contract ? CON::Table : REP::Table;
     RunStart run;
-    if (!run.open({COM::Table, ASS::Table, VEN::Table, tableName})) return Response::Cancelled;
+    if (!run.open({COM::Table, ASS::Table, VEN::Table, tableName}, RunStart::Read::AtStart, common::CompanyFrom::First))
+        return Response::Cancelled;
     const MenuGlobals sel = globals();
 
     db::Table& table = fw::Access(tableName).table();
@@ -318,7 +319,7 @@ Response runMaintenance(const MaintMember& m) {
                           firstField);
 
     RunSetup setup = run.setup(m.procedure, m.procedure, m.askOutput);
-    RunHooks hooks = RunStart::hooks();
+    RunHooks hooks = run.hooks();
     const int purDate = a.field("ASS:PurDate");
     const int repDate = m.contract ? -1 : r.field("REP:Date");
     const int startDd = m.contract ? r.field("CON:StartDd") : -1, endDd = m.contract ? r.field("CON:ENDDD") : -1;

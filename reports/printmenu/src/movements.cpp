@@ -562,10 +562,14 @@ Response runMovement(const MovementMember& m) {
     const Source& src = sourceOf(m.kind);
     RunStart run;
     const bool disposal = m.kind == Movement::Disposal;
-    // A table that does not open has been reported, and the run goes on.
+    // The add-value reports read the company record when the progress
+    // window opens, the others as they start. A table that does not open has
+    // been reported, and the run goes on.
+    const RunStart::Read read = m.kind == Movement::AddValue ? RunStart::Read::WhenOpened : RunStart::Read::AtStart;
+    constexpr common::CompanyFrom kHeld = common::CompanyFrom::Held;
     constexpr RunStart::Opening kUntested = RunStart::Opening::Untested;
-    if (disposal ? !run.open({COM::Table, ASS::Table, DPT::Table, src.table}, kUntested)
-                 : !run.open({COM::Table, ASS::Table, src.table}, kUntested))
+    if (disposal ? !run.open({COM::Table, ASS::Table, DPT::Table, src.table}, read, kHeld, kUntested)
+                 : !run.open({COM::Table, ASS::Table, src.table}, read, kHeld, kUntested))
         return Response::Cancelled;
     // The selection as it stands when the report starts.
     const MenuGlobals sel = globals();
@@ -635,7 +639,10 @@ Response runMovement(const MovementMember& m) {
     walk.readTogether({&table, &asset});
 
     RunSetup setup = run.setup(m.procedure, m.procedure, m.askOutput);
-    RunHooks hooks = RunStart::hooks();
+    RunHooks hooks = run.hooks([&] {
+        v.startDate = run.date(sel.StartDate);
+        v.endDate = run.date(sel.EndDate);
+    });
     const int purDate = a.field("ASS:PurDate"), exRate = a.field("ASS:EXRATE");
     int amounts[5] = {-1, -1, -1, -1, -1};
     if (disposal) {

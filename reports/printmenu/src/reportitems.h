@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 
@@ -67,27 +68,33 @@ report::Layout reportPage(std::string_view procedure, std::string_view title, co
 // thread, the company heading read once, VarCoName and VarTodayDate bound.
 class RunStart {
 public:
+    using Read = common::CompanyRead;
     // What a table that cannot be opened does to the run: stops it, or,
     // reported by its file manager, nothing (the run's first read of the
     // table then reports its own failure and ends it).
     enum class Opening { Tested, Untested };
-    // False, after the error manager's message, when a table (Tested) or the
-    // company record cannot be read.
-    bool open(std::initializer_list<std::string_view> tables, Opening opening = Opening::Tested);
+    // False, after the error manager's message, when a table cannot be
+    // opened (Tested); a company record that cannot be read stops the program.
+    bool open(std::initializer_list<std::string_view> tables, Read read = Read::AtStart,
+              common::CompanyFrom from = common::CompanyFrom::Held, Opening opening = Opening::Tested);
     void bindHeading(report::Bindings& b);
-    std::string date(int32_t day) const { return company_->date(day); }
-    const std::string& telFormat() const { return company_->telFormat; }
+    std::string date(int32_t day) const { return company_.date(day); }
+    const std::string& telFormat() const { return company_.telFormat; }
     // Today's date again, as each record is printed.
     void refresh();
     // The run: its procedure name, fenwold as the PDF's creator, the name
     // the PDF gives as producer and subject, and the output question.
     report::RunSetup setup(std::string_view procedure, std::string_view pdfName, bool askOutput = true) const;
-    // The page number shows in ReportPageNumber.
-    static report::RunHooks hooks();
+    // The page number shows in ReportPageNumber; the company record is read
+    // when the window opens where open() was told so, and then `afterRead`
+    // fills what depends on it.
+    report::RunHooks hooks(std::function<void()> afterRead = {});
 
 private:
     fw::OpenedTables opened_;
-    std::optional<common::CompanyHeading> company_;
+    Read read_ = Read::AtStart;
+    common::CompanyFrom from_ = common::CompanyFrom::Held;
+    common::CompanyHeading company_;
     std::string coName_, today_;
 };
 

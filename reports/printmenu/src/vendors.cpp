@@ -157,7 +157,7 @@ Layout vendorLayout(const VendorMember& m) {
 
 Response runVendors(const VendorMember& m) {
     RunStart run;
-    if (!run.open({COM::Table, VEN::Table})) return Response::Cancelled;
+    if (!run.open({COM::Table, VEN::Table}, RunStart::Read::WhenOpened)) return Response::Cancelled;
     const MenuGlobals sel = globals();
     db::Table& vendor = fw::Access(VEN::Table).table();
     const db::Record& r = vendor.rec();
@@ -191,7 +191,7 @@ Response runVendors(const VendorMember& m) {
     common::ViewWalk walk(view, common::ViewWalk::Measure::Text, r.field(m.byName ? "VEN:ABBREV" : "VEN:VendNo"));
 
     RunSetup setup = run.setup(m.procedure, m.procedure);
-    RunHooks hooks = RunStart::hooks();
+    RunHooks hooks = run.hooks();
     const int tel = r.field("VEN:Tel"), fax = r.field("VEN:Fax"), mobile = r.field("VEN:HdPhone");
     const int a1 = r.field("VEN:Addr1"), a2 = r.field("VEN:Addr2"), a3 = r.field("VEN:Addr3"),
               a4 = r.field("VEN:Addr4");

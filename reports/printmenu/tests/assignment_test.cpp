@@ -329,5 +329,12 @@ TEST_F(AssignmentTest, EveryMemberPrintsTheWidestCodesWholeWhereTheirBoxesHoldTh
     expectTheWidestCodesWhereTheirBoxesHoldThemOverEveryRange(assignmentReports());
 }
 
+// The company table emptied after the window read its record: the run's
+// own read of it stops the program, which ends; nothing is printed.
+TEST_F(AssignmentTest, AnEmptiedCompanyTableStopsTheRunAndEndsTheProgram) {
+    fill();
+    expectTheCompanyStopEndsTheProgram(dict::Program::Fenwold, "fenwold", "EOAAssetNoRpt");
+}
+
 }  // namespace
 }  // namespace qm::printmenu::test

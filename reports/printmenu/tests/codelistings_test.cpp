@@ -169,5 +169,19 @@ TEST_F(CodeListingTest, EveryListingPrintsEveryValueWholeOnTheSampleRegister) {
     expectEveryValueWhole(codeListings(), runCodeListing);
 }
 
+// The company table emptied after the window read its record: the category
+// listing reads it again as its progress window opens, which stops the
+// program; the other listings print no company and read none.
+TEST_F(CodeListingTest, OnlyTheCategoryListingReadsTheCompanyAndAnEmptiedTableStopsIt) {
+    fill();
+    expectTheCompanyStopEndsTheProgram(dict::Program::Fenwold, "fenwold", "PrnCategory");
+    useServices();
+    const int rc = common::test::runWithCompanyEmptied(dict::Program::Fenwold, "fenwold", {}, [] {
+        EXPECT_EQ(common::reportCatalog().run("PrnType"), report::Response::Completed);
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(previewer->shown, 1);
+}
+
 }  // namespace
 }  // namespace qm::printmenu::test

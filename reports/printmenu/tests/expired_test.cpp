@@ -241,5 +241,13 @@ TEST_F(ExpiredTest, EveryMemberPrintsEveryValueWholeOnTheSampleRegister) {
                           [](const ExpiredMember& m) { return common::reportCatalog().run(std::string(m.procedure)); });
 }
 
+// The company table emptied after the window read its record:
+// the run's own read of it stops the program, which ends; nothing is
+// printed.
+TEST_F(ExpiredTest, AnEmptiedCompanyTableStopsTheRunAndEndsTheProgram) {
+    fill();
+    expectTheCompanyStopEndsTheProgram(dict::Program::Fenwold, "fenwold", "RptExpAssetNBV");
+}
+
 }  // namespace
 }  // namespace qm::printmenu::test

@@ -249,5 +249,12 @@ TEST_F(MaintenanceTest, EveryMemberPrintsTheWidestCodesWholeWhereTheirBoxesHoldT
     expectTheWidestCodesWhereTheirBoxesHoldThemOverEveryRange(maintenanceReports());
 }
 
+// The company table emptied after the window read its record: the run's
+// own read of it stops the program, which ends; nothing is printed.
+TEST_F(MaintenanceTest, AnEmptiedCompanyTableStopsTheRunAndEndsTheProgram) {
+    fill();
+    expectTheCompanyStopEndsTheProgram(dict::Program::Fenwold, "fenwold", "MaintRepairsByAssetNoRpt");
+}
+
 }  // namespace
 }  // namespace qm::printmenu::test

@@ -656,5 +656,13 @@ TEST_F(MovementTest, ATableThatCannotBeOpenedIsReportedWhenTheRunReadsIt) {
     expectHeldTableReportedWhenRead("AssetDisposalByAssetNoRpt", "Disposal");
 }
 
+// The company table emptied after the window read its record: the run's
+// own read of it stops the program, which ends; nothing is printed.
+TEST_F(MovementTest, AnEmptiedCompanyTableStopsTheRunAndEndsTheProgram) {
+    fill();
+    for (const char* procedure : {"AddValueByAssetNoRpt", "AssetTransferLocByAssetNoRpt", "AssetDisposalByAssetNoRpt"})
+        expectTheCompanyStopEndsTheProgram(dict::Program::Fenwold, "fenwold", procedure);
+}
+
 }  // namespace
 }  // namespace qm::printmenu::test

@@ -294,5 +294,12 @@ TEST_F(VendorTest, EveryMemberPrintsTheWidestCodesWholeWhereTheirBoxesHoldThem) 
     expectTheWidestCodesWhereTheirBoxesHoldThemOverEveryRange(vendorReports());
 }
 
+// The company table emptied after the window read its record: the run's
+// own read of it stops the program, which ends; nothing is printed.
+TEST_F(VendorTest, AnEmptiedCompanyTableStopsTheRunAndEndsTheProgram) {
+    fill();
+    expectTheCompanyStopEndsTheProgram(dict::Program::Fenwold, "fenwold", "DetVendorVendorNoRpt");
+}
+
 }  // namespace
 }  // namespace qm::printmenu::test

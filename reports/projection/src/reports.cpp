@@ -662,8 +662,9 @@ Response runProjectionReport(const ProjectionMember& m) {
     fw::OpenedTables opened;
     if (!opened.open({COM::Table, FOR::Table, ASS::Table, TYP::Table, CAT::Table, BRA::Table, LOC::Table, COS::Table}))
         return Response::Cancelled;
-    const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
-    if (!company) return Response::Cancelled;
+    // The company record as the selection window read it: the report reads
+    // none of its own.
+    const common::CompanyHeading company = common::heldCompanyHeading();
     // The projection year as the projection wrote it into the company record.
     const db::Record& com = fw::Access(COM::Table).table().rec();
     // The selection as it stands when the report starts.
@@ -674,10 +675,10 @@ Response runProjectionReport(const ProjectionMember& m) {
         Decimal months;
         LineAmounts amounts;
     } v;
-    v.coName = company->name;
-    v.today = company->date(today());
-    v.fyStart = company->date(int32_t(com.num(COM::NEXTFYSTART)));
-    v.fyEnd = company->date(int32_t(com.num(COM::NEXTFYEND)));
+    v.coName = company.name;
+    v.today = company.date(today());
+    v.fyStart = company.date(int32_t(com.num(COM::NEXTFYSTART)));
+    v.fyEnd = company.date(int32_t(com.num(COM::NEXTFYEND)));
     v.from = sel.*o.from, v.to = sel.*o.to;
     v.assetGrp = sel.AssetGrp.substr(0, 1);
 
@@ -720,8 +721,8 @@ Response runProjectionReport(const ProjectionMember& m) {
     const std::string band = m.kind == Kind::Summary && !o.levels.empty() ? "DETAIL1" : "";
     RunHooks hooks;
     hooks.takeRecord = [&](Report& r) {
-        v.depStart = company->date(int32_t(ar.num(ASS::DepStart)));
-        v.today = company->date(today());
+        v.depStart = company.date(int32_t(ar.num(ASS::DepStart)));
+        v.today = company.date(today());
         v.months = Decimal(common::remainingMonths(int32_t(ar.num(ASS::EXPDATE)), sel.GloClosingDate));
         v.amounts = lineAmounts(m.original, ar.dec(ASS::PurPrice), ar.dec(ASS::PurPriceOC), ar.dec(ASS::ScrapVal),
                                 fr.dec(FOR::DEPFORECAST), sel.GloForexRate, ar.dec(ASS::EXRATE));

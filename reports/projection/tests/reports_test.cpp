@@ -723,5 +723,12 @@ TEST_F(ProjectionReportTest, EveryMemberPrintsEveryValueWholeOnTheSampleRegister
     });
 }
 
+// The company table emptied after the selection window read its record:
+// the report reads none of its own and prints the heading from the record
+// the window read.
+TEST_F(ProjectionReportTest, TheProjectionsUseTheCompanyRecordTheSelectionWindowRead) {
+    expectTheRecordTheWindowReadServes(dict::Program::Elsquith, "elsquith", "DetThornwellAssetNoRpt", "Test Company");
+}
+
 }  // namespace
 }  // namespace qm::projection::test

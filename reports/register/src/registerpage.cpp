@@ -403,8 +403,9 @@ Response runRegister(const RegisterMember& m) {
     fw::OpenedTables opened;
     if (!opened.open({ASS::Table, VEN::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table}))
         return Response::Cancelled;
-    const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
-    if (!company) return Response::Cancelled;
+    // The record is read again when the progress window opens; until then
+    // the heading holds what the selection window read.
+    common::CompanyHeading company = common::heldCompanyHeading();
     // The selection as it stands when the report starts.
     const common::SelectionGlobals sel = globals();
     const common::SortOrder& o = *m.order;
@@ -415,11 +416,14 @@ Response runRegister(const RegisterMember& m) {
         Decimal totMonths;
         BlockAmounts amt;
     } v;
-    v.coName = company->name;
-    v.today = company->date(today());
-    v.closingDate = company->date(sel.GloClosingDate);
-    v.startDate = company->date(sel.StartDate);
-    v.endDate = company->date(sel.EndDate);
+    const auto heading = [&] {
+        v.coName = company.name;
+        v.today = company.date(today());
+        v.closingDate = company.date(sel.GloClosingDate);
+        v.startDate = company.date(sel.StartDate);
+        v.endDate = company.date(sel.EndDate);
+    };
+    heading();
     if (!o.isDate()) v.from = sel.*o.from, v.to = sel.*o.to;
     v.assetGrp = sel.AssetGrp.substr(0, 1);
 
@@ -483,20 +487,21 @@ Response runRegister(const RegisterMember& m) {
     setup.grandTotalBand = "";
     setup.xml.blanks = XmlBlanks::TrailingRemoved;  // each text without its trailing blanks
     RunHooks hooks = common::pageNumberHooks();
+    common::readCompanyWhenOpened(hooks, company, heading);
     hooks.takeRecord = [&](Report& r) {
-        v.purDate = company->date(int32_t(ar.num(ASS::PurDate)));
-        v.today = company->date(today());
+        v.purDate = company.date(int32_t(ar.num(ASS::PurDate)));
+        v.today = company.date(today());
         const std::string_view status = rightTrim(ar.text(ASS::Status));
         v.openStatus = status == "O" ? "Open" : "Closed";
         const std::string_view disposal = rightTrim(ar.text(ASS::Disposal));
         v.disposalStatus = disposal == "S" ? "Sold" : disposal == "C" ? "Scrapped" : "None";
-        v.dispDate = company->date(int32_t(ar.num(ASS::DispDate)));
-        v.tel = registerTelephone(company->telFormat, rightTrim(vr.text(VEN::Tel)));
-        v.fax = registerTelephone(company->telFormat, rightTrim(vr.text(VEN::Fax)));
-        v.mobile = registerTelephone(company->telFormat, rightTrim(vr.text(VEN::HdPhone)));
+        v.dispDate = company.date(int32_t(ar.num(ASS::DispDate)));
+        v.tel = registerTelephone(company.telFormat, rightTrim(vr.text(VEN::Tel)));
+        v.fax = registerTelephone(company.telFormat, rightTrim(vr.text(VEN::Fax)));
+        v.mobile = registerTelephone(company.telFormat, rightTrim(vr.text(VEN::HdPhone)));
         v.method = rightTrim(ar.text(ASS::DepMtd)) == "S" ? "Straight Line" : "Reducing";
         const int32_t expiry = int32_t(ar.num(ASS::EXPDATE));
-        v.expDate = company->date(expiry);
+        v.expDate = company.date(expiry);
         v.totMonths = Decimal::fromScaled(common::remainingMonths(expiry, sel.GloClosingDate), 0);
         StoredAmounts s{ar.dec(ASS::DispAmt), ar.dec(ASS::PurPrice), ar.dec(ASS::PurPriceOC), ar.dec(ASS::TaxValue),
                         ar.dec(ASS::InsValue), ar.dec(ASS::ScrapVal), ar.dec(ASS::DepYtd), ar.dec(ASS::DepPrior),

@@ -1,11 +1,13 @@
 // brisdane under the Qt backend on a virtual display: the selection window
 // and the register by asset number through the output question into the
-// print preview, as a user sees them.
+// print preview, as a user sees them; and the stop when the company record
+// has gone since the selection window opened.
 //
 // With QM_BRISDANE_SHOTS naming a folder, the test saves what the screen
 // shows there at each step.
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
 #include <QTest>
 
 #include "qm/common/program.h"
@@ -42,6 +44,42 @@ TEST_F(RegisterQtTest, TheSelectionWindowAndARegisterPageInThePreview) {
     globals() = common::SelectionGlobals{};
     qt.run(steps, Main);
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "brisdane.INI"));
+}
+
+// The company table emptied while the selection window stands open: the
+// register's read of the record stops the program with the runtime's box,
+// and OK ends it with exit code 1 and no preview.
+TEST_F(RegisterQtTest, ACompanyRecordGoneSinceTheWindowOpenedEndsTheProgramAtTheRun) {
+    common::test::QtReportRun qt(QM_PICTURES, dir.path(), dict::Program::Brisdane, "brisdane");
+    const char* kTitle = "Print Asset Register Report";
+    bool previewed = false;
+    std::vector<Step> steps = {
+        qt.on.typing("the selection window", kTitle, {{"?MAINSTARTNO", "A01"}, {"?MAINENDNO", "A03"}, {"?VARFOREX", "USD"}}),
+        {"the range typed, the company record gone", [&] { return globals().MainEndNo == "A03"; },
+         [&] {
+             common::test::emptyCompanyTable();
+             qt.screen.click(kTitle, "?PRINT:1");
+         }},
+        qt.on.outputQuestion(),
+        {"the stop", [] { return qm::test::visibleBox() != nullptr; },
+         [&] {
+             QMessageBox* mb = qm::test::visibleBox();
+             EXPECT_EQ(mb->windowTitle().toStdString(), "Error");
+             EXPECT_EQ(mb->text().toStdString(), "Company: No Further Record  Press OK to end this application");
+             previewed = common::test::openWindow(report::kPreviewTitle) != nullptr;
+             QTest::qWait(200);
+             qt.on.look("stop");
+             QTest::mouseClick(mb->button(QMessageBox::Ok), Qt::LeftButton);
+         }},
+    };
+    globals() = common::SelectionGlobals{};
+    qm::test::Driver driver(qt.be, steps);
+    const int rc = common::runReportProgram(qt.be, dict::Program::Brisdane, "brisdane", Main);
+    EXPECT_EQ(driver.stuck(), "");
+    EXPECT_EQ(driver.done(), steps.size());
+    EXPECT_EQ(rc, 1);
+    EXPECT_FALSE(previewed);
+    EXPECT_EQ(common::test::openWindow(kTitle), nullptr);
 }
 
 }  // namespace

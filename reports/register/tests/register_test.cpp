@@ -156,6 +156,17 @@ TEST_F(RegisterTest, TheRangeBoundsTheRegisterAndAnEmptyOneSaysNoRecords) {
     EXPECT_EQ(previewer->shown, 0);
 }
 
+// The company table emptied after the selection window read its record:
+// the register reads it again as its progress window opens, and that read
+// stops the program; a selection without assets ends before the read.
+TEST_F(RegisterTest, AnEmptiedCompanyTableStopsTheRunAndEndsTheProgram) {
+    expectTheCompanyStopEndsTheProgram(dict::Program::Brisdane, "brisdane", "DetAssetRegisterAssetNoRpt");
+    globals().AssetGrp = "N";
+    expectTheCompanyStopEndsTheProgram(dict::Program::Brisdane, "brisdane", "DetAssetRegisterPurDateOCRptGrp");
+    globals().MainStartNo = globals().MainEndNo = "ZZZ";
+    expectNoCompanyReadBefore(Before::NoRecords, dict::Program::Brisdane, "brisdane", "DetAssetRegisterAssetNoRpt");
+}
+
 TEST(RegisterDispatch, TheTabTheBoxAndTheGroupChooseTheMember) {
     struct Case {
         SortTab tab;

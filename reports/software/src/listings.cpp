@@ -335,8 +335,7 @@ Response runListing(const SoftwareMember& m) {
     fw::OpenedTables opened;
     if (!opened.open({SOF::Table, ASS::Table, CAT::Table, BRA::Table, LOC::Table, COS::Table, VEN::Table, TYP::Table}))
         return Response::Cancelled;
-    const std::optional<common::CompanyHeading> company = common::readCompanyHeading();
-    if (!company) return Response::Cancelled;
+    const common::CompanyHeading company = common::readCompanyHeading(common::CompanyFrom::First);
     // The selection as it stands when the listing starts.
     const SoftwareGlobals sel = globals();
     const SoftwareOrder& o = *m.order;
@@ -345,10 +344,10 @@ Response runListing(const SoftwareMember& m) {
         std::string coName, today, purDate, installDate, expiryDate, versionDate, startDate, endDate, from, to;
         Decimal price;
     } v;
-    v.coName = company->name;
-    v.today = company->date(today());
-    v.startDate = company->date(sel.StartDate);
-    v.endDate = company->date(sel.EndDate);
+    v.coName = company.name;
+    v.today = company.date(today());
+    v.startDate = company.date(sel.StartDate);
+    v.endDate = company.date(sel.EndDate);
     if (!o.isDate()) v.from = sel.*o.from, v.to = sel.*o.to;
 
     db::Table& software = fw::Access(SOF::Table).table();
@@ -437,11 +436,11 @@ Response runListing(const SoftwareMember& m) {
             lookUp(LOC::Table, LOC::Code, LOC::CodeKey, ASS::Location);
             lookUp(COS::Table, COS::Code, COS::CodeKey, ASS::CostCtr);
         }
-        v.purDate = company->date(int32_t(ar.num(ASS::PurDate)));
-        v.today = company->date(today());
-        v.installDate = company->date(int32_t(sr.num(SOF::INSTALDATE)));
-        v.expiryDate = company->date(int32_t(sr.num(SOF::ExpiryDate)));
-        v.versionDate = company->date(int32_t(sr.num(SOF::VERSIONDATE)));
+        v.purDate = company.date(int32_t(ar.num(ASS::PurDate)));
+        v.today = company.date(today());
+        v.installDate = company.date(int32_t(sr.num(SOF::INSTALDATE)));
+        v.expiryDate = company.date(int32_t(sr.num(SOF::ExpiryDate)));
+        v.versionDate = company.date(int32_t(sr.num(SOF::VERSIONDATE)));
         v.price = common::dividedByRate(sr.dec(SOF::Price), m.original ? ar.dec(ASS::EXRATE) : sel.GloForexRate);
         r.print("");
     };

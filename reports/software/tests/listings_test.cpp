@@ -393,5 +393,12 @@ TEST_F(SoftwareTest, EveryMemberPrintsTheWidestCodesWholeWhereTheirBoxesHoldThem
         [] { selectWidestRanges(); });
 }
 
+// The company table emptied after the selection window read its record:
+// the run's own read of it stops the program, which ends; nothing is
+// printed.
+TEST_F(SoftwareTest, AnEmptiedCompanyTableStopsTheRunAndEndsTheProgram) {
+    expectTheCompanyStopEndsTheProgram(dict::Program::Hollicott, "hollicott", "DetSoftwareAssetNoRpt");
+}
+
 }  // namespace
 }  // namespace qm::softlist::test

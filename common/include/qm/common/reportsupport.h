@@ -5,6 +5,7 @@
 // currency, the walk over a view with its progress estimate, and driving a
 // run with its progress window.
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -36,24 +37,50 @@ struct CompanyHeading {
     std::string telFormat;                   // COM:TelFormat: L, I, or free form
     std::string date(int32_t day) const { return formatDate(day, format); }
 };
-// Reads the first company record on the calling thread (opening `Company`
-// for the read). Nothing, after the error manager's message, when there is
-// no readable company record.
-std::optional<CompanyHeading> readCompanyHeading();
+// Where a run's read of the company record starts, in `COM:CompanyKey` order.
+enum class CompanyFrom {
+    Held,   // at the key value the thread's company buffer holds (the record a window read)
+    First,  // at the first record
+};
+// Reads the company record into the calling thread's buffer, as the windows
+// read it: when no record can be read (an empty table, a file error) the
+// program stops with the runtime's stop message, which shows the driver's
+// error text and that OK ends the program, and ends in order
+// (ProgramStopped).
+CompanyHeading readCompanyHeading(CompanyFrom from = CompanyFrom::Held);
+// The heading from the record the thread's company buffer holds, with no
+// read of its own: a report that uses the record its selection window read.
+CompanyHeading heldCompanyHeading();
+// A report that reads the company record when its progress window opens:
+// after the first record was read and the report opened, before the first
+// record's step. The read (readCompanyHeading) goes into `into`, and then
+// `then` fills the values that depend on it. A run that found no record,
+// or whose output question was refused, reads nothing.
+void readCompanyWhenOpened(report::RunHooks& hooks, CompanyHeading& into, std::function<void()> then = {},
+                           CompanyFrom from = CompanyFrom::Held);
+
+// When a report reads the company record: as it starts, when its progress
+// window opens (readCompanyWhenOpened; until then the heading holds what the
+// thread's window read), or never (the heading holds what the window read).
+enum class CompanyRead { AtStart, WhenOpened, None };
 
 // What a report procedure of the main program does first: it opens its
 // tables on the calling thread and reads the company heading; and the two
 // heading values every layout shows, bound as VarCoName and VarTodayDate.
 class ReportStart {
 public:
-    // False, after the error manager's message, when a table or the company
-    // record cannot be read.
-    bool open(std::initializer_list<std::string_view> tables);
+    // False, after the error manager's message, when a table cannot be
+    // opened; a company record that cannot be read stops the program.
+    bool open(std::initializer_list<std::string_view> tables, CompanyFrom from = CompanyFrom::Held,
+              CompanyRead read = CompanyRead::AtStart);
+    // The run's hooks read the company record when the window opens, where
+    // open() was told so.
+    void readWhenOpened(report::RunHooks& hooks);
     // A date in the company's format.
-    std::string date(int32_t day) const { return company_->date(day); }
+    std::string date(int32_t day) const { return company_.date(day); }
     void bindHeading(report::Bindings& b);
     // Today's date again, as each record is printed.
-    void refresh() { todayDate_ = company_->date(today()); }
+    void refresh() { todayDate_ = company_.date(today()); }
     // The run of a member: its procedure name, the PDF's producer and
     // subject, the program's name; no output question (the preview offers
     // the printer and the files).
@@ -61,7 +88,8 @@ public:
 
 private:
     fw::OpenedTables opened_;
-    std::optional<CompanyHeading> company_;
+    CompanyRead read_ = CompanyRead::AtStart;
+    CompanyHeading company_;
     std::string coName_, todayDate_;
 };
 

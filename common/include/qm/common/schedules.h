@@ -84,6 +84,8 @@ struct ScheduleVars {
     // currency's rate.
     void bind(report::Bindings& b, const CompanyHeading& company, const SelectionGlobals& sel,
               const ScheduleOrder& o, std::string rateName);
+    // The heading's company name and dates from `company`.
+    void heading(const CompanyHeading& company, const SelectionGlobals& sel);
     // The same for an order of a program's own: the range `rangeFrom` to
     // `rangeTo`, named `fromName` and `toName` in the heading.
     void bind(report::Bindings& b, const CompanyHeading& company, const SelectionGlobals& sel,
@@ -146,9 +148,10 @@ struct ScheduleRun {
 
 // Runs a member of a schedule program over the selection `sel` (copied as
 // it stands when the run starts): opens the tables, reads the company
-// heading, walks the open assets of the order's range (of the asset group
-// when one group is chosen) and prints each asset's line with `layout`.
-// Cancelled when a table cannot be opened or the company heading is missing.
+// heading again when the progress window opens, walks the open assets of
+// the order's range (of the asset group when one group is chosen) and
+// prints each asset's line with `layout`. Cancelled when a table cannot be
+// opened; a company record that cannot be read stops the program.
 report::Response runSchedule(const ScheduleProgram& program, const ScheduleRun& run, report::Layout layout,
                              const SelectionGlobals& sel);
 

@@ -28,6 +28,7 @@
 #include <variant>
 #include <vector>
 
+#include "qm/common/program.h"
 #include "qm/common/reportfamily.h"
 #include "qm/common/reportsupport.h"
 #include "qm/common/sortorders.h"
@@ -47,6 +48,8 @@
 #include "qm/test/tablelock.h"
 #include "qm/test/tempdir.h"
 #include "qm/tools/datafolder.h"
+#include "qm/ui/headless.h"
+#include "qm/wnd/common.h"
 #include "qm/ui/runtime.h"
 
 namespace qm::common::test {
@@ -767,6 +770,46 @@ private:
     std::string label_;
 };
 
+// The company record in this thread's buffer, as a program's selection
+// window reads it when it opens.
+inline void readCompanyAsTheWindowDoes() { (void)wnd::readCompany(); }
+// Empties the company table of the data folder.
+inline void emptyCompanyTable() {
+    Adder company("Company");
+    db::Table& t = company.table();
+    while (t.setPhysical() && t.next())
+        if (!t.erase()) throw std::runtime_error("cannot empty the company table");
+}
+// The company table emptied once the program's window has read its
+// record (which stays in the thread's buffer); then `run` on the
+// program's thread under its start-up, the window runtime's boxes
+// answered as `script` says. The program's exit code; the table has its
+// records back afterwards.
+inline int runWithCompanyEmptied(dict::Program program, std::string_view name, ui::Script script,
+                                 const std::function<void()>& run) {
+    Adder company("Company");
+    db::Table& t = company.table();
+    std::vector<db::Record> kept;
+    for (db::Status st = t.setPhysical(); st && t.next();) kept.push_back(t.rec());
+    ui::HeadlessBackend be(std::move(script));
+    const int rc = runReportProgram(be, program, name, [&] {
+        readCompanyAsTheWindowDoes();
+        emptyCompanyTable();
+        run();
+    });
+    for (const db::Record& r : kept) {
+        t.rec() = r;
+        if (!t.add()) throw std::runtime_error("cannot put the company record back");
+    }
+    return rc;
+}
+// The runtime's stop that an empty company table brings.
+inline ui::Script companyStop() {
+    ui::Script s;
+    s.message("Error", "Company: No Further Record  Press OK to end this application", Button::Ok);
+    return s;
+}
+
 class ReportTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -815,6 +858,74 @@ protected:
         ASSERT_TRUE(t.next());
         t.rec()["COM:ORIGCURRENCY"] = currency;
         ASSERT_TRUE(t.put());
+    }
+    // `procedure` run from the catalog after the company table was emptied:
+    // the runtime's stop and no other box, the program ends (exit code 1)
+    // and nothing is output.
+    void expectTheCompanyStopEndsTheProgram(dict::Program program, std::string_view name,
+                                            const std::string& procedure) {
+        expectTheCompanyStopEndsTheProgram(program, name, procedure, [&] { reportCatalog().run(procedure); });
+    }
+    void expectTheCompanyStopEndsTheProgram(dict::Program program, std::string_view name, const std::string& label,
+                                            const std::function<void()>& run) {
+        SCOPED_TRACE(label);
+        useServices();
+        bool wentOn = false;
+        const int rc = runWithCompanyEmptied(program, name, companyStop(), [&] {
+            run();
+            wentOn = true;
+        });
+        EXPECT_EQ(rc, 1);
+        EXPECT_FALSE(wentOn) << "the program went on after the run";
+        EXPECT_EQ(previewer->shown, 0);
+    }
+    // The same for a report that reads no company record of its own: it
+    // prints the heading from the record the window read with no box on the
+    // way, and the program goes on.
+    void expectTheRecordTheWindowReadServes(dict::Program program, std::string_view name,
+                                            const std::string& procedure, const std::string& companyLine) {
+        SCOPED_TRACE(procedure);
+        useServices();
+        report::Response r = report::Response::Cancelled;
+        const int rc = runWithCompanyEmptied(program, name, {}, [&] { r = reportCatalog().run(procedure); });
+        EXPECT_EQ(rc, 0);
+        EXPECT_EQ(r, report::Response::Completed);
+        ASSERT_EQ(previewer->shown, 1);
+        const auto lines = allLines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), companyLine), lines.end()) << companyLine;
+    }
+    // A report that reads the company record when its progress window opens
+    // reads nothing before: with the company table emptied, `procedure`
+    // ends where `before` says (a selection without records says "No
+    // Records"; a refused output question ends quietly), and the program
+    // goes on.
+    enum class Before { NoRecords, OutputRefused };
+    void expectNoCompanyReadBefore(Before before, dict::Program program, std::string_view name,
+                                   const std::string& procedure) {
+        expectNoCompanyReadBefore(before, program, name, procedure, [&] { return reportCatalog().run(procedure); });
+    }
+    void expectNoCompanyReadBefore(Before before, dict::Program program, std::string_view name, const std::string& label,
+                                   const std::function<report::Response()> run) {
+        SCOPED_TRACE(label);
+        useServices();
+        report::PresetChooser chooser(std::nullopt);
+        if (before == Before::OutputRefused) {
+            report::RunServices s = reportServices();
+            s.chooser = &chooser;
+            setReportServices(s);
+        }
+        ui::Script script;
+        if (before == Before::NoRecords)
+            script.message("No Records", "There are no records available to process.", Button::Ok);
+        report::Response r = report::Response::Completed;
+        const int rc = runWithCompanyEmptied(program, name, script, [&] { r = run(); });
+        EXPECT_EQ(rc, 0);
+        EXPECT_EQ(r, report::Response::Cancelled);
+        if (before == Before::OutputRefused) {
+            EXPECT_EQ(chooser.requests.size(), 1u);
+        }
+        EXPECT_EQ(previewer->shown, 0);
+        useServices();
     }
     // Every thread the window runtime starts gets the table objects.
     static void tablesPerThread() {
