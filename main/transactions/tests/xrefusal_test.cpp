@@ -38,11 +38,6 @@ using qm::test::XInput;
 
 namespace {
 
-std::chrono::milliseconds pace() {
-    const char* p = std::getenv("QM_XMATRIX_PACE");
-    return std::chrono::milliseconds(p && *p ? std::atoi(p) : 5);
-}
-
 // What the clerk does, one step at a time.
 enum class Do {
     Tab,     // Tab until the entry has the focus
@@ -137,20 +132,6 @@ const std::vector<RefusalForm> kRefusalForms = {
        "Name: The text \"Northwind Supplies and Office Furniture\" is too long: at most 35 characters fit",
        {{"VEN:VENDNO", "V1"}, {"VEN:NAME", "Northwind Trading"}, {"VEN:ABBREV", "NWS"}}}}},
 };
-
-// The index of the tab of the form's sheet that holds a control; -1 when
-// it stands on no tab.
-int tabOf(const Window& w, const std::string& id) {
-    const Control* c = w.find(id);
-    while (c && c->kind != ControlKind::Tab) c = c->parent.empty() ? nullptr : w.find(c->parent);
-    if (!c) return -1;
-    int index = 0;
-    for (const Control& t : w.controls()) {
-        if (&t == c) return index;
-        if (t.kind == ControlKind::Tab && t.parent == c->parent) ++index;
-    }
-    return -1;
-}
 
 std::string trimmed(std::string s) {
     s.erase(0, s.find_first_not_of(' '));
@@ -295,11 +276,6 @@ TEST_P(XRefusalTest, KeysTypedOnBehindARefusalReachNoEntryAfterIt) {
     qApp->removeEventFilter(&shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, XRefusalTest, ::testing::ValuesIn(kRefusalForms), [](const auto& i) {
-    std::string n;
-    for (const char* p = i.param.name; *p; ++p)
-        if (std::isalnum(static_cast<unsigned char>(*p))) n += *p;
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(Forms, XRefusalTest, ::testing::ValuesIn(kRefusalForms), formCaseName<RefusalForm>);
 
 }  // namespace
