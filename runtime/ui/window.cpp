@@ -784,16 +784,25 @@ Event Window::waitEvent() {
         if (c.screen != b.screen || c.on != b.on || c.choice != b.choice || c.progress != b.progress)
             changed(c.id, Change::Value);
     }
-    while (queue_.empty()) {
-        t->state = Thread::State::Waiting;
-        t->wait = Thread::Wait::Event;
-        t->waitWindow = serial_;
-        if (!im->suspend(t)) return Event{EventKind::CloseDown};
-        if (!open_) return Event{EventKind::CloseDown};
+    for (;;) {
+        while (queue_.empty()) {
+            t->state = Thread::State::Waiting;
+            t->wait = Thread::Wait::Event;
+            t->waitWindow = serial_;
+            if (!im->suspend(t)) return Event{EventKind::CloseDown};
+            if (!open_) return Event{EventKind::CloseDown};
+        }
+        Event e = std::move(queue_.front());
+        queue_.pop_front();
+        // A control is reached only if the focus is still there once what
+        // came before has been taken: the Tab or click that left an entry
+        // moved the focus on at once, but the procedure may have refused
+        // that entry's value since and put the focus back on it. The control
+        // after it was never reached then; it takes no default, looks
+        // nothing up, until the refused entry has a value and is left again.
+        if (e.kind == EventKind::Selected && !sameId(e.control, focus_)) continue;
+        return e;
     }
-    Event e = std::move(queue_.front());
-    queue_.pop_front();
-    return e;
 }
 
 }  // namespace qm::ui

@@ -250,6 +250,6 @@ TEST_F(FormsQtTest, LeavingAfterAnUnknownCodeAsksToSaveWithoutLookingItUp) {
     EXPECT_EQ(Direct("Asset").count(), 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, ClicksQtTest, ::testing::ValuesIn(kForms), formCaseName);
+INSTANTIATE_TEST_SUITE_P(Forms, ClicksQtTest, ::testing::ValuesIn(kForms), formCaseName<FormCase>);
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -157,8 +159,30 @@ inline const std::vector<FormCase> kForms = {
        {"?TRA:UNIT", "1"}}}},
 };
 
+// The pace of the typing through the X server: QM_XMATRIX_PACE, the
+// milliseconds a key (default 5).
+inline std::chrono::milliseconds pace() {
+    const char* p = std::getenv("QM_XMATRIX_PACE");
+    return std::chrono::milliseconds(p && *p ? std::atoi(p) : 5);
+}
+
+// The index of the tab of the form's sheet that holds a control; -1 when
+// it stands on no tab.
+inline int tabOf(const Window& w, const std::string& id) {
+    const Control* c = w.find(id);
+    while (c && c->kind != ControlKind::Tab) c = c->parent.empty() ? nullptr : w.find(c->parent);
+    if (!c) return -1;
+    int index = 0;
+    for (const Control& t : w.controls()) {
+        if (&t == c) return index;
+        if (t.kind == ControlKind::Tab && t.parent == c->parent) ++index;
+    }
+    return -1;
+}
+
 // A form case's name in a test's name: its letters and digits.
-inline std::string formCaseName(const ::testing::TestParamInfo<FormCase>& i) {
+template <class Case>
+inline std::string formCaseName(const ::testing::TestParamInfo<Case>& i) {
     std::string n;
     for (const char* p = i.param.name; *p; ++p)
         if (std::isalnum(static_cast<unsigned char>(*p))) n += *p;

@@ -54,11 +54,6 @@ const char* nameOf(Reach r) {
     return names[int(r)];
 }
 
-std::chrono::milliseconds pace() {
-    const char* p = std::getenv("QM_XMATRIX_PACE");
-    return std::chrono::milliseconds(p && *p ? std::atoi(p) : 5);
-}
-
 // What one cell expects: the text the entry shows when it is left (from
 // what it held, its selection and the keys), and whether a message told
 // the clerk instead.
@@ -107,20 +102,6 @@ std::string storableAs(const Control& c, const std::string& shown) {
         return v ? p->formatDate(*v) : std::string();
     }
     return shown;
-}
-
-// The index of the tab of the form's sheet that holds a control; -1 when
-// it stands on no tab.
-int tabOf(const Window& w, const std::string& id) {
-    const Control* c = w.find(id);
-    while (c && c->kind != ControlKind::Tab) c = c->parent.empty() ? nullptr : w.find(c->parent);
-    if (!c) return -1;
-    int index = 0;
-    for (const Control& t : w.controls()) {
-        if (&t == c) return index;
-        if (t.kind == ControlKind::Tab && t.parent == c->parent) ++index;
-    }
-    return -1;
 }
 
 using Clock = std::chrono::steady_clock;
@@ -402,6 +383,6 @@ TEST_P(XMatrixTest, EveryEntryStoresWhatItShowedOrNamesTheField) {
     if (!lastWait.empty()) ADD_FAILURE() << "the input last waited for " << lastWait;
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, XMatrixTest, ::testing::ValuesIn(kForms), formCaseName);
+INSTANTIATE_TEST_SUITE_P(Forms, XMatrixTest, ::testing::ValuesIn(kForms), formCaseName<FormCase>);
 
 }  // namespace

@@ -291,10 +291,14 @@ void QtBackend::Impl::pumpNow() {
         again = rt->pump();
     });
     guard([&] { afterPump(); });
+    holding = false;
+    afterClick = false;
     // Keys typed before a box the threads showed, held for the window behind
     // it, are taken as keys typed while it waits: what the box takes (Alt+N
     // for its No) answers it, the rest waits for the window behind it. Only
     // the program's pace decides whether a key comes before the box or after.
+    // A box answered so holds the keys after it until the thread that asked
+    // has taken the answer (answerBox): the focus it then gives is theirs.
     if (std::exchange(boxShown, false))
         if (QWidget* typedFor = keyTarget()) {
             std::deque<std::unique_ptr<QKeyEvent>> before;
@@ -302,8 +306,6 @@ void QtBackend::Impl::pumpNow() {
             for (auto& k : before)
                 if (!boxKey(typedFor, k.get())) heldKeys.push_back(std::move(k));
         }
-    holding = false;
-    afterClick = false;
     releaseKeys(false);
     if (error || rt->finished() || rt->failed()) {
         stopLoop();

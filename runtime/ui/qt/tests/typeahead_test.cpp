@@ -18,6 +18,7 @@
 #include <chrono>
 #include <functional>
 
+#include "qm/datetime.h"
 #include "qm/test/qtdriver.h"
 #include "qm/test/tempdir.h"
 #include "qm/test/xinput.h"
@@ -102,17 +103,30 @@ struct Rates {
         drive(be, std::move(steps), [this] { procedure(); }, x.onItsWay());
         EXPECT_EQ(x.keysTaken(), x.keysMade());
     }
+    // The date takes a default as it is reached blank, as the asset form's
+    // commencement date does.
+    struct Form : WindowManager {
+        int32_t& start;
+        Form(WindowDef def, int32_t& s) : WindowManager("Rates", std::move(def)), start(s) {}
+        Level TakeSelected() override {
+            if (event_.on("?START") && start == 0) {
+                start = dayNumber(2026, 3, 15);
+                window().display("?START");
+            }
+            return WindowManager::TakeSelected();
+        }
+    };
     void procedure() {
-        WindowManager w("Rates",
-                        WindowDef{.title = "Rates",
-                                  .at = {0, 0, 220, 70},
-                                  .mdi = true,
-                                  .controls = {entry("?ASSET", "@s12", {90, 0, 40, 9}),
-                                               prompt("?PROMPT:RATE", "&Depreciation Rate ", {4, 10, 80, 10}),
-                                               entry("?RATE", "@N6.2", {90, 10, 40, 12}, Var(rate)),
-                                               prompt("?PROMPT:START", "&Commencement Date :", {4, 26, 80, 10}),
-                                               entry("?START", "@d06", {90, 26, 60, 12}, Var::date(start)),
-                                               button("?CANCEL", "E&xit", {160, 46, 50, 14})}});
+        Form w(WindowDef{.title = "Rates",
+                         .at = {0, 0, 220, 70},
+                         .mdi = true,
+                         .controls = {entry("?ASSET", "@s12", {90, 0, 40, 9}),
+                                      prompt("?PROMPT:RATE", "&Depreciation Rate ", {4, 10, 80, 10}),
+                                      entry("?RATE", "@N6.2", {90, 10, 40, 12}, Var(rate)),
+                                      prompt("?PROMPT:START", "&Commencement Date :", {4, 26, 80, 10}),
+                                      entry("?START", "@d06", {90, 26, 60, 12}, Var::date(start)),
+                                      button("?CANCEL", "E&xit", {160, 46, 50, 14})}},
+               start);
         w.cancelControl = "?CANCEL";
         w.Run();
     }
@@ -212,35 +226,42 @@ TEST(QtTypeAhead, WhatAnEntryShowsWhenLeftIsWhatIsStoredOrTheClerkIsTold) {
 // A rate too large, left by Tab, with a date typed on at once: the keys
 // wait in the X server's queue behind the Tab while the refusal is made,
 // and reach the program when the box already shows. They are neither the
-// box's nor lost: once the box is answered they reach the entry that has
-// the focus then, the refused rate, replacing its text.
+// box's nor lost: once the box is answered (by a click once it shows, or by
+// a Return typed at once with the keys) they reach the entry that has the
+// focus then, the refused rate, replacing its text. The date the Tab moved
+// towards was never reached: it takes no default.
 TEST(QtTypeAhead, KeysTypedOnBehindARefusedValueReachTheEntryAfterTheMessage) {
-    Rates r;
-    XInput& x = r.x;
-    auto e = [&r](const char* id) { return r.e(id); };
-    std::vector<Step> steps = r.shown([&] {
-        x.click(e("?RATE"), At::Middle);
-        x.type("12345", 25ms);
-        x.key(Key::Tab);
-        x.type("02/01/2026", 25ms);
-    });
-    steps.insert(steps.end(), {
-        {"the message, every key made", [&] { return x.delivered() && visibleBox(); },
-         [&] {
-             EXPECT_EQ(visibleBox()->text().toStdString(),
-                       "Depreciation Rate: The number \"12345\" is too large: the largest that fits is 999.99");
-             EXPECT_EQ(e("?START")->text().toStdString(), "");
-             x.click(visibleBox()->button(QMessageBox::Ok), At::Middle);
-         }},
-        {"the rate with the focus, the date typed into it",
-         [&] { return x.settled() && !visibleBox() && r.win->focus() == "?RATE"; },
-         [&] {
-             EXPECT_EQ(e("?RATE")->text().toStdString(), "02/01/2026");
-             EXPECT_EQ(e("?START")->text().toStdString(), "");
-             x.click(r.be.widget(*r.win, "?CANCEL"), At::Middle);
-         }},
-    });
-    r.run(std::move(steps));
+    for (const bool byReturn : {false, true}) {
+        SCOPED_TRACE(byReturn ? "a Return typed at once" : "a click on OK");
+        Rates r;
+        XInput& x = r.x;
+        auto e = [&r](const char* id) { return r.e(id); };
+        std::vector<Step> steps = r.shown([&] {
+            x.click(e("?RATE"), At::Middle);
+            x.type("12345", 25ms);
+            x.key(Key::Tab);
+            if (byReturn) x.key(Key::Return);
+            x.type("02/01/2026", 25ms);
+        });
+        if (!byReturn)
+            steps.push_back({"the message, every key made", [&] { return x.delivered() && visibleBox(); },
+                             [&] {
+                                 EXPECT_EQ(visibleBox()->text().toStdString(),
+                                           "Depreciation Rate: The number \"12345\" is too large: the largest that "
+                                           "fits is 999.99");
+                                 EXPECT_EQ(e("?START")->text().toStdString(), "");
+                                 x.click(visibleBox()->button(QMessageBox::Ok), At::Middle);
+                             }});
+        steps.push_back({"the rate with the focus, the date typed into it",
+                         [&] { return x.settled() && !visibleBox() && r.win->focus() == "?RATE"; },
+                         [&] {
+                             EXPECT_EQ(e("?RATE")->text().toStdString(), "02/01/2026");
+                             EXPECT_EQ(e("?START")->text().toStdString(), "");
+                             EXPECT_EQ(r.start, 0);
+                             x.click(r.be.widget(*r.win, "?CANCEL"), At::Middle);
+                         }});
+        r.run(std::move(steps));
+    }
 }
 
 // The refusal box answered by a click goes while it may still hold the

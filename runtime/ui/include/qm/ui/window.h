@@ -460,7 +460,10 @@ public:
     void post(EventKind k, std::string control = {}) { post(Event{k, std::move(control)}); }
     bool hasEvents() const { return !queue_.empty(); }
     // The next event; the calling thread (the owner) waits while there is
-    // none. After the thread has been told to end it returns CloseDown.
+    // none. After the thread has been told to end it returns CloseDown. A
+    // Selected for a control the focus has left by then (the entry before it
+    // was refused and has the focus back) is dropped: that control was not
+    // reached.
     Event waitEvent();
 
 private:
