@@ -47,6 +47,15 @@ Script& Script::message(std::string title, std::string text, Button answer) {
     s.button = answer;
     return add(std::move(s));
 }
+Script& Script::message(std::string title, std::string text, Buttons offered, Button byDefault, Button answer,
+                        std::function<void()> meanwhile) {
+    Step s = mk(Step::Kind::Message, std::move(title), std::move(text));
+    s.offered = offered;
+    s.byDefault = byDefault;
+    s.button = answer;
+    s.meanwhile = std::move(meanwhile);
+    return add(std::move(s));
+}
 Script& Script::help(std::string topic) { return add(mk(Step::Kind::Help, std::move(topic))); }
 Script& Script::in(std::string title) { return add(mk(Step::Kind::In, std::move(title))); }
 Script& Script::activate(std::string title) {
@@ -197,6 +206,13 @@ void HeadlessBackend::advanceTo(std::int64_t t) {
 }
 
 namespace {
+// "Yes, No (default No)": a box's buttons as a script's failure names them.
+std::string buttonsText(Buttons offered, Button byDefault) {
+    std::string out;
+    for (Button b : {Button::Ok, Button::Yes, Button::No, Button::Cancel, Button::Retry, Button::Abort, Button::Ignore})
+        if (offered.has(b)) out += (out.empty() ? "" : ", ") + std::string(buttonName(b));
+    return out + " (default " + buttonName(byDefault) + ")";
+}
 std::string seenText(const std::string& title, const std::string& text, int kind) {
     switch (kind) {
         case 0: return "'" + title + "' opened";
@@ -235,6 +251,16 @@ HeadlessBackend::Outcome HeadlessBackend::expect(const Script::Step& s) {
             if (x.text != lines(s.b))
                 fail("expected message box '" + s.a + "' saying " + quoted(lines(s.b)) + " but it says " +
                      quoted(x.text));
+            if (!s.offered.empty()) {
+                const MessageBox* box = nullptr;
+                for (const MessageBox* m : rt_->pendingMessages())
+                    if (m->id == x.id) box = m;
+                if (!box) fail("message box '" + s.a + "' is no longer waiting");
+                if (box->buttons != s.offered || box->defaultButton != s.byDefault)
+                    fail("expected message box '" + s.a + "' with the buttons " + buttonsText(s.offered, s.byDefault) +
+                         " but it has " + buttonsText(box->buttons, box->defaultButton));
+            }
+            if (s.meanwhile) s.meanwhile();
             if (auto err = rt_->answered(x.id, s.button); !err.empty()) fail(err);
             ++consumed_;
             return Outcome::Done;

@@ -1,11 +1,13 @@
 // Every code table's pair as the user meets it: the browse opened from the
 // menu with its title, help topic and buttons, a record added, changed and
 // deleted through the form with its title, help topic and mode captions, and
-// what the table holds after each step; and every procedure registered by
-// its name.
+// what the table holds after each step; a delete the table refuses, asked
+// again; and every procedure registered by its name.
 #include <functional>
+#include <optional>
 
 #include "fixture.h"
+#include "qm/test/tablelock.h"
 
 using namespace cttest;
 
@@ -125,6 +127,49 @@ TEST_F(CodeTablesTest, EveryTableIsKeptThroughItsBrowseAndForm) {
             left = WindowResponse();
         });
         EXPECT_EQ(left, Response::Completed) << "Exit of a plain browse completes";
+    }
+}
+
+TEST_F(CodeTablesTest, ADeleteTheTableRefusesIsAskedAgainAndKeepsTheRecordUntilItGoes) {
+    const std::string kConfirm = "Are you sure you want to delete the highlighted record?";
+    const std::string kAgain = "An error was experienced deleting this record. Do you want to try to delete it again?";
+    for (const Pair& p : kPairs) {
+        SCOPED_TRACE(p.table);
+        Direct(p.table).add({{p.codeField, "A1"}, {p.descField, "First"}});
+        auto stored = [&] { return Direct(p.table).rows({p.codeField, p.descField}); };
+        // Another program walks the table: the browse reads it, but the
+        // delete's commit fails (at once: no lock-recovery wait).
+        std::optional<qm::test::TableLock> walking;
+        Script s;
+        s.window(p.browseTitle)
+            .check([&](Window&) {
+                const db::TableDef& def = dict::findTable(p.table)->def;
+                walking.emplace(def.fileName(), 0, def.encrypted ? "abcdefgh" : "",
+                                qm::test::TableLock::Hold::Reading);
+            })
+            .press("?DELETE:3")
+            .message("Confirm Delete", kConfirm, Button::Yes)
+            // Yes tries again, and is refused again while the walk goes on; No
+            // keeps the record.
+            .message("Record Delete Error", kAgain, Button::Yes | Button::No, Button::No, Button::Yes)
+            .message("Record Delete Error", kAgain, Button::Yes | Button::No, Button::No, Button::No)
+            .check([&](Window& w) {
+                EXPECT_EQ(codesAndNames(w), Lines{"A1|First"});
+                EXPECT_EQ(stored(), Lines{"A1|First"});
+            })
+            // Yes once the walk is over deletes it.
+            .press("?DELETE:3")
+            .message("Confirm Delete", kConfirm, Button::Yes)
+            // The walk ends while the question waits.
+            .message("Record Delete Error", kAgain, Button::Yes | Button::No, Button::No, Button::Yes,
+                     [&] { walking.reset(); })
+            .check([&](Window& w) {
+                EXPECT_TRUE(rowsOf(w).empty());
+                EXPECT_TRUE(stored().empty());
+            })
+            .press("?CLOSE")
+            .closed();
+        EXPECT_SCRIPT_OK(s, p.browse);
     }
 }
 

@@ -34,6 +34,9 @@ TEST(Headless, AScriptThatMatchesTheProgramPasses) {
         .window("Update Location")
         .press("?OK")
         .closed()
+        .press("?INSERT")
+        .message("Confirm", "Add a record?", Button::Yes | Button::No, Button::Yes, Button::No,
+                 [] { EXPECT_EQ(currentRuntime()->pendingMessages().size(), 1u) << "the box still waits"; })
         .press("?CLOSE")  // the browse is current again
         .closed();
     EXPECT_SCRIPT_OK(s, browseProgram);
@@ -60,6 +63,16 @@ TEST(Headless, AMismatchFailsWithWhatWasExpectedAndWhatHappened) {
         {"an answer the box does not offer",
          Script().window("Browse Locations").press("?INSERT").message("Confirm", "Add a record?", Button::Ok),
          "OK is not one of the buttons of message box 'Confirm'"},
+        {"a box with other buttons",
+         Script().window("Browse Locations").press("?INSERT").message("Confirm", "Add a record?",
+                                                                      Button::Yes | Button::No | Button::Cancel,
+                                                                      Button::Yes, Button::Yes),
+         "expected message box 'Confirm' with the buttons Yes, No, Cancel (default Yes) but it has Yes, No (default "
+         "Yes)"},
+        {"a box with another default",
+         Script().window("Browse Locations").press("?INSERT").message("Confirm", "Add a record?",
+                                                                      Button::Yes | Button::No, Button::No, Button::Yes),
+         "expected message box 'Confirm' with the buttons Yes, No (default No) but it has Yes, No (default Yes)"},
         {"a window that never opens",
          Script()
              .window("Browse Locations")

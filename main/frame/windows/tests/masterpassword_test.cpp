@@ -1,9 +1,13 @@
 // The master password change: the current password is checked against the
 // logged-on account's stored hash, the new one is stored only when it was
-// typed twice alike, each refusal has its message, and the master level's
-// browse opens beside the window.
+// typed twice alike, each refusal has its message, a write the table refuses
+// is reported instead of the success, and the master level's browse opens
+// beside the window.
+#include <optional>
+
 #include "fixture.h"
 #include "qm/frame/messages.h"
+#include "qm/test/tablelock.h"
 
 using namespace fwtest;
 
@@ -29,6 +33,17 @@ auto entriesAre(std::string a, std::string b, std::string c, std::string focus) 
         EXPECT_EQ(w.text("?PWORDC"), c);
         EXPECT_EQ(w.focus(), focus);
     };
+}
+
+// The window open, the current password confirmed and the new one typed twice.
+Script newPasswordTyped() {
+    Script s;
+    s.window("Change Master Password")
+        .type("?PWORDA", "Long master pw")
+        .message("", m("Password confirmed, please proceed to enter your new password."), Button::Ok)
+        .type("?PWORDB", "NewPass1")
+        .type("?PWORDC", "NewPass1");
+    return s;
 }
 
 }  // namespace
@@ -88,13 +103,8 @@ TEST_F(MasterPasswordTest, RefusalsShowTheirMessagesAndStoreNothing) {
 
 TEST_F(MasterPasswordTest, ASavedChangeIsCheckedAgainstTheNewPasswordAfterwards) {
     const std::string clerk = storedPassword("clerk");
-    Script s;
-    s.window("Change Master Password")
-        .type("?PWORDA", "Long master pw")
-        .message("", m("Password confirmed, please proceed to enter your new password."), Button::Ok)
-        .type("?PWORDB", "NewPass1")
-        .type("?PWORDC", "NewPass1")
-        .press("?SAVE")
+    Script s = newPasswordTyped();
+    s.press("?SAVE")
         .message("", m("Password changed successfully, press Cancel button to exit"), Button::Ok)
         .check(entriesAre("Long master pw", "NewPass1", "NewPass1", "?PWORDC"))
         // A second change in the same logon needs the password stored by the first.
@@ -114,4 +124,32 @@ TEST_F(MasterPasswordTest, ASavedChangeIsCheckedAgainstTheNewPasswordAfterwards)
     EXPECT_SCRIPT_OK(s, ChangeMasterPassword);
     EXPECT_TRUE(verifyPassword("NewPass1", storedPassword("boss")));
     EXPECT_EQ(storedPassword("clerk"), clerk);
+}
+
+TEST_F(MasterPasswordTest, AWriteTheTableRefusesIsReportedAndTheOldPasswordStays) {
+    const std::string before = storedPassword("boss");
+    // Another program walks the accounts: the window reads them, but its write
+    // waits for the walk and then fails.
+    std::optional<qm::test::TableLock> walking;
+    Script s = newPasswordTyped();
+    s.check([&](Window&) {
+         walking.emplace(dict::findTable("Password")->def.fileName(), 50, "abcdefgh",
+                         qm::test::TableLock::Hold::Reading);
+     })
+        .press("?SAVE")
+        .message("Record was not updated",
+                 "An error (File Is Locked) was experienced when making changes to the Password file.", Button::Ok,
+                 Button::Ok, Button::Ok)
+        .check(entriesAre("Long master pw", "NewPass1", "NewPass1", "?PWORDC"))
+        .check([&](Window&) {
+            walking.reset();
+            EXPECT_EQ(storedPassword("boss"), before) << "the refused write left the account as it was";
+        })
+        // The walk is over: the same Save now stores the new password.
+        .press("?SAVE")
+        .message("", m("Password changed successfully, press Cancel button to exit"), Button::Ok)
+        .press("?CANCEL")
+        .closed();
+    EXPECT_SCRIPT_OK(s, ChangeMasterPassword);
+    EXPECT_TRUE(verifyPassword("NewPass1", storedPassword("boss")));
 }

@@ -2,6 +2,10 @@
 // Another program holding a table file locked: while it does, every read of
 // the table waits the (shortened) lock-recovery time and then fails. An
 // encrypted table is held with the owner password (`key`).
+//
+// Held for `Reading`, the other program is in the middle of a walk of the
+// table: reads go on, and every write (or the commit of a transaction that
+// wrote) waits the lock-recovery time and then fails.
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -14,14 +18,19 @@ namespace qm::test {
 
 class TableLock {
 public:
-    explicit TableLock(const std::filesystem::path& file, int waitMs = 50, const std::string& key = {})
+    enum class Hold { Whole, Reading };
+
+    explicit TableLock(const std::filesystem::path& file, int waitMs = 50, const std::string& key = {},
+                       Hold hold = Hold::Whole)
         : keptWait_(db::lockWaitMs()) {
         std::string keying = "PRAGMA key = '";
         for (char c : key) keying += c == '\'' ? std::string("''") : std::string(1, c);
         keying += "'";
         if (sqlite3_open(file.c_str(), &other_) != SQLITE_OK ||
             (!key.empty() && sqlite3_exec(other_, keying.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) ||
-            sqlite3_exec(other_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            sqlite3_exec(other_,
+                         hold == Hold::Whole ? "BEGIN EXCLUSIVE" : "BEGIN; SELECT count(*) FROM sqlite_master",
+                         nullptr, nullptr, nullptr) != SQLITE_OK) {
             sqlite3_close(other_);
             throw std::runtime_error("cannot lock " + file.string());
         }

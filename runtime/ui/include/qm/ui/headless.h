@@ -9,6 +9,12 @@
 //   message("Save Record", "Do you want to save the changes to this record?", Button::No)
 //                               the next message box must have this title and
 //                               text ("|" or "\n" between lines); answer it
+//   message("Record Delete Error", "...", Button::Yes | Button::No, Button::No, Button::Yes, meanwhile)
+//                               the same, and the box must offer exactly these
+//                               buttons with this one as its default; the
+//                               optional `meanwhile` runs while the box waits,
+//                               before it is answered (another program lets a
+//                               table go)
 //   help("~AddLocation")        the next help request must be for this topic
 //   type("?LOC:CODE", "L1")     type into a control of the current window and
 //                               leave it (Accepted, or Rejected by its picture)
@@ -69,6 +75,9 @@ public:
         std::string a, b, c;  // titles, control identifiers, texts
         int n = 0;
         Button button = Button::None;
+        Buttons offered;                   // Message: the buttons the box must offer (none: not looked at)
+        Button byDefault = Button::None;  // Message: the box's default button, with `offered`
+        std::function<void()> meanwhile;  // Message: runs while the box waits, before the answer
         KeyCode keyCode = 0;
         EventKind event = EventKind::None;
         Rect rect;
@@ -81,6 +90,8 @@ public:
 
     Script& window(std::string title);
     Script& message(std::string title, std::string text, Button answer);
+    Script& message(std::string title, std::string text, Buttons offered, Button byDefault, Button answer,
+                    std::function<void()> meanwhile = {});
     Script& help(std::string topic);
     Script& in(std::string title);
     Script& activate(std::string title);
