@@ -339,5 +339,49 @@ TEST(SummaryPlaces, EverySummaryInOriginalCurrencyKeepsItsPageAndEndsItsHeadingA
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << oneToALine(wrong);
 }
 
+// The summaries in the chosen currency, whose pages give no places but do
+// give alignments: every amount right-aligned, the company name and the
+// title centred and, where a member's page says so, its range values, the
+// currency's code, the two dates, the asset group and the page number. A
+// control its page gives no alignment is not held.
+TEST(SummaryAlignments, EverySummaryInTheChosenCurrencyAlignsItsControlsAsItsPageSays) {
+    using namespace common::test::places;
+    auto aligned = [](const char* label, Align a) { return ControlPlace{label, kAny, kAny, kAny, a}; };
+    auto range = [&](const char* from, const char* to) { return Places{aligned(from, C), aligned(to, C)}; };
+    // By location and by sub object: over every group the code centred and
+    // today's date right-aligned, the page number right-aligned at the
+    // margin; in one group the as-at date right-aligned too and the group's
+    // letter centred (the code there given no alignment).
+    const Places everyGroup = {aligned("GloForexCode", C), aligned("VarTodayDate", R),
+                               aligned("ReportPageNumber", R)};
+    const Places oneGroup = {aligned("VarClosingDate", R), aligned("AssetGrp", C), aligned("VarTodayDate", R),
+                             aligned("ReportPageNumber", R)};
+    const std::map<std::string, Places> said = {
+        {"SumCAScheLocRpt", range("MainStartLoc", "MainEndLoc") + everyGroup},
+        {"SumCAScheLocRptGrp", range("MainStartLoc", "MainEndLoc") + oneGroup},
+        {"SumCAScheSubObjRpt", range("MainStartSub", "MainEndSub") + everyGroup},
+    };
+    // The amounts: every line of a member prints four or five of them.
+    const char* const amounts[] = {"FRXTaxValue", "FRXCAYtd", "FRXCAPrior", "AccumCA", "WrittenDownValue"};
+    std::vector<std::string> wrong;
+    int seen = 0;
+    for (const ScheduleMember& m : schedules()) {
+        if (m.original || m.kind != Kind::Summary) continue;
+        ++seen;
+        const report::Layout l = scheduleLayout(m);
+        Places want = {aligned("VarCoName:2", C), aligned("String4", C)};
+        if (const auto it = said.find(m.procedure); it != said.end()) want = want + it->second;
+        int sums = 0;
+        for (const report::Band& b : l.bands)
+            for (const report::Control& c : b.controls)
+                for (const char* a : amounts)
+                    if (c.label.substr(0, c.label.find(':')) == a) want.push_back(aligned(c.label.c_str(), R)), ++sums;
+        if (sums < 8) wrong.push_back(m.procedure + ": " + std::to_string(sums) + " amounts");
+        for (std::string& w : placeMismatches(l, want)) wrong.push_back(std::move(w));
+    }
+    EXPECT_EQ(seen, 17);
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " alignments not kept:\n" << oneToALine(wrong);
+}
+
 }  // namespace
 }  // namespace qm::caschedule::test

@@ -70,7 +70,7 @@ inline std::string placeWords(const ControlPlace& want, report::Thou x, report::
     add("w", want.width, width);
     add("h", want.height, height);
     add("to", want.end, end);
-    if (want.align) s += std::string(" ") + alignWord(align);
+    if (want.align) s += std::string(s.empty() ? "" : " ") + alignWord(align);
     return s;
 }
 
