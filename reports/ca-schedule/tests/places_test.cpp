@@ -3,6 +3,7 @@
 // band, and the bands' heights.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -380,6 +381,32 @@ TEST(SummaryAlignments, EverySummaryInTheChosenCurrencyAlignsItsControlsAsItsPag
         for (std::string& w : placeMismatches(l, want)) wrong.push_back(std::move(w));
     }
     EXPECT_EQ(seen, 17);
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " alignments not kept:\n" << oneToALine(wrong);
+}
+
+// The detailed schedules in original currency by index code, location, sub
+// object, tax category and type share one page, which aligns the company
+// name and the title centred, the rates, the quantity and the amounts of
+// the asset line right, and the page number right at the margin. Its
+// remaining life stands "right (on the decimal point)", which for a whole
+// number reads either way: not held. The pages by asset number, branch,
+// category and cost centre give no alignments.
+TEST(OriginalCurrencyDetailedAlignments, TheSchedulesOfTheSharedPageAlignTheirControlsAsItSays) {
+    using namespace common::test::places;
+    const Tab shared[] = {Tab::IndexCode, Tab::Location, Tab::SubObject, Tab::TaxCat, Tab::Type};
+    std::vector<std::string> wrong;
+    int seen = 0;
+    for (const ScheduleMember& m : schedules()) {
+        if (!m.original || m.kind != Kind::Detailed || std::ranges::find(shared, m.order->tab) == std::end(shared))
+            continue;
+        ++seen;
+        Places want = {{"VarCoName:2", kAny, kAny, kAny, C}, {m.titleName, kAny, kAny, kAny, C}};
+        for (const char* right : {"ASS:InitRate", "ASS:CARate", "ASS:Quantity", "GLO:ASSTaxValueOC", "GLO:ASSCAYtdOC",
+                                  "GLO:ASSCAPriorOC", "WrittenDownValue", "ReportPageNumber"})
+            want.push_back({right, kAny, kAny, kAny, R});
+        for (std::string& w : placeMismatches(scheduleLayout(m), want)) wrong.push_back(std::move(w));
+    }
+    EXPECT_EQ(seen, 10);
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " alignments not kept:\n" << oneToALine(wrong);
 }
 
