@@ -362,22 +362,18 @@ TEST(SummaryAlignments, EverySummaryInTheChosenCurrencyAlignsItsControlsAsItsPag
         {"SumCAScheLocRptGrp", range("MainStartLoc", "MainEndLoc") + oneGroup},
         {"SumCAScheSubObjRpt", range("MainStartSub", "MainEndSub") + everyGroup},
     };
-    // The amounts: every line of a member prints four or five of them.
-    const char* const amounts[] = {"FRXTaxValue", "FRXCAYtd", "FRXCAPrior", "AccumCA", "WrittenDownValue"};
     std::vector<std::string> wrong;
     int seen = 0;
     for (const ScheduleMember& m : schedules()) {
         if (m.original || m.kind != Kind::Summary) continue;
         ++seen;
         const report::Layout l = scheduleLayout(m);
-        Places want = {aligned("VarCoName:2", C), aligned("String4", C)};
+        // The amounts: every total line prints four or five of them.
+        const Places sums = common::test::everyNamed(
+            l, {"FRXTaxValue", "FRXCAYtd", "FRXCAPrior", "AccumCA", "WrittenDownValue"}, R);
+        if (sums.size() < 8) wrong.push_back(m.procedure + ": " + std::to_string(sums.size()) + " amounts");
+        Places want = Places{aligned("VarCoName:2", C), aligned("String4", C)} + sums;
         if (const auto it = said.find(m.procedure); it != said.end()) want = want + it->second;
-        int sums = 0;
-        for (const report::Band& b : l.bands)
-            for (const report::Control& c : b.controls)
-                for (const char* a : amounts)
-                    if (c.label.substr(0, c.label.find(':')) == a) want.push_back(aligned(c.label.c_str(), R)), ++sums;
-        if (sums < 8) wrong.push_back(m.procedure + ": " + std::to_string(sums) + " amounts");
         for (std::string& w : placeMismatches(l, want)) wrong.push_back(std::move(w));
     }
     EXPECT_EQ(seen, 17);

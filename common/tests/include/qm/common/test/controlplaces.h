@@ -253,6 +253,19 @@ inline std::vector<report::Thou> bandHeights(const report::Layout& l) {
     return out;
 }
 
+// A row aligned `a`, and at no place, for each control of `l` whose label
+// is one of `names` or one of them numbered ("FRXTaxValue:2"): a page's
+// rule ("every amount right-aligned") as rows of places.
+inline std::vector<ControlPlace> everyNamed(const report::Layout& l, const std::vector<std::string>& names,
+                                            report::Align a) {
+    std::vector<ControlPlace> out;
+    for (const report::Band& b : l.bands)
+        for (const report::Control& c : b.controls)
+            for (const std::string& n : names)
+                if (c.label.substr(0, c.label.find(':')) == n) out.push_back({c.label, kAny, kAny, kAny, a});
+    return out;
+}
+
 // Two tables of places as one.
 inline std::vector<ControlPlace> operator+(std::vector<ControlPlace> a, const std::vector<ControlPlace>& b) {
     a.insert(a.end(), b.begin(), b.end());
