@@ -325,5 +325,29 @@ TEST(MoltrakePlacesTest, TheSummariesRulesAreAsThickAsGiven) {
     }
 }
 
+// The pages by branch and moltrake's in the chosen currency give no places
+// for their controls but centre the company name and the title across the
+// page; moltrake's pages by type for one group set every amount right.
+TEST(SchedulePlacesTest, ThePagesWithoutPlacesAlignTheirControlsAsTheyAreDescribed) {
+    std::vector<std::string> wrong;
+    int seen = 0;
+    for (const ScheduleMember& m : schedules()) {
+        if (!m.byBranch() && m.original) continue;  // held with their places above
+        ++seen;
+        const report::Layout l = scheduleLayout(m);
+        Places want = {{"VarCoName:2", kAny, kAny, kAny, C}, {"String4", kAny, kAny, kAny, C}};
+        if (!m.byBranch() && m.oneGroup) {
+            const Places amounts = common::test::everyNamed(l, {"CostBF", "CostAdd", "CostMinus", "CostCF", "DepnBF",
+                                                                 "DepnADD", "DepnMinus", "DepnCF", "NetBookValue"},
+                                                             R);
+            if (amounts.size() < 18) wrong.push_back(m.procedure + ": " + std::to_string(amounts.size()) + " amounts");
+            want = want + amounts;
+        }
+        for (std::string& w : common::test::placeMismatches(l, want)) wrong.push_back(std::move(w));
+    }
+    EXPECT_EQ(seen, 12);
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " alignments not kept:\n" << common::test::oneToALine(wrong);
+}
+
 }  // namespace
 }  // namespace qm::fadepn::test

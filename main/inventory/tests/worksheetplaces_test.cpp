@@ -90,5 +90,31 @@ TEST(InventoryReportPlaces, EveryPageIsAsWideAsTheBody) {
     EXPECT_EQ(wrong, std::vector<std::string>{});
 }
 
+// The discrepancy reports give no places but centre the company name and
+// the title across the page and, by location, each kind's letter over its
+// check box: in the box's x and width, centred.
+TEST(InventoryReportPlaces, TheDiscrepancyReportsCentreTheirHeadingAndTheKindsLettersOverTheirBoxes) {
+    std::vector<std::string> wrong;
+    int byLocation = 0;
+    for (const DiscrepancyMember& m : discrepancyMembers()) {
+        const report::Layout l = discrepancyLayout(m);
+        Places want = {{"VarCoName", kAny, kAny, kAny, C}, {"String4", kAny, kAny, kAny, C}};
+        if (m.byLocation) {
+            ++byLocation;
+            for (int i = 0; i < 4; ++i) {
+                const report::Control* box = common::test::controlLabelled(l, "Check" + std::to_string(i + 1));
+                if (!box) {
+                    wrong.push_back(std::string(m.procedure) + ": no check box " + std::to_string(i + 1));
+                    continue;
+                }
+                want.push_back({"String38:" + std::to_string(i + 3), box->x, kAny, box->width, C});
+            }
+        }
+        for (std::string& w : common::test::placeMismatches(l, want)) wrong.push_back(std::move(w));
+    }
+    EXPECT_EQ(byLocation, 5);
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << common::test::oneToALine(wrong);
+}
+
 }  // namespace
 }  // namespace qm::inv

@@ -238,7 +238,7 @@ namespace {
 // the description, longer than the line could hold, takes the room that is
 // left and is cut at the date.
 constexpr Thou kDescX = 1450, kDateX = 3300, kRegLocX = 3870, kPhyLocX = 4430, kRegQtyX = 4990, kPhyQtyX = 5490,
-               kDiffX = 5990, kFlagX = 6650, kFlagStep = 210;
+               kDiffX = 5990, kFlagX = 6650, kFlagStep = 210, kFlagSide = 130;
 // The filter's caption after the widest asset-number range of the heading.
 constexpr Thou kFilterX = 4400;
 // The location's name beside its widest code in the group header (6 wide
@@ -268,10 +268,16 @@ Layout discrepancyLayout(const DiscrepancyMember& m) {
     const H hs[] = {{"String43", "Asset No", 10},       {"String28", "Description", kDescX},
                     {"String39", "Date", kDateX},       {"String40", "RegLoc", kRegLocX},
                     {"String39:3", "PhyLoc", kPhyLocX}, {"String27", "RegQty", kRegQtyX + 100},
-                    {"String39:2", "PhyQty", kPhyQtyX + 100}, {"String38:2", "Diff", kDiffX + 250},
-                    {"String38:3", "L", kFlagX + 50},   {"String38:4", "Q", kFlagX + 50 + kFlagStep},
-                    {"String38:5", "M", kFlagX + 50 + 2 * kFlagStep}, {"String38:6", "R", kFlagX + 50 + 3 * kFlagStep}};
+                    {"String39:2", "PhyQty", kPhyQtyX + 100}, {"String38:2", "Diff", kDiffX + 250}};
     for (const H& x : hs) header.controls.push_back(common::columnHeading(x.label, x.caption, x.x, kCaptionY));
+    // The four kinds' letters, each centred over its check box.
+    const char* const letters[] = {"L", "Q", "M", "R"};
+    for (int i = 0; i < 4; ++i) {
+        Control c = common::columnHeading("String38:" + std::to_string(i + 3), letters[i], kFlagX + i * kFlagStep,
+                                          kCaptionY);
+        c.width = kFlagSide, c.align = Align::Center;
+        header.controls.push_back(std::move(c));
+    }
 
     if (loc) locationGroup(l, "IDC:Location", kLocationNameX, 7);
     Band detail;
@@ -286,7 +292,8 @@ Layout discrepancyLayout(const DiscrepancyMember& m) {
     // The four kinds as check boxes without a caption, ticked when the flag is 1.
     const char* flags[] = {"IDC:L", "IDC:Q", "IDC:M", "IDC:R"};
     for (int i = 0; i < 4; ++i)
-        detail.controls.push_back(kit.checkBox("Check" + std::to_string(i + 1), flags[i], "", kFlagX + i * kFlagStep, 20, 130));
+        detail.controls.push_back(
+            kit.checkBox("Check" + std::to_string(i + 1), flags[i], "", kFlagX + i * kFlagStep, 20, kFlagSide));
     l.bands.push_back(detail);
 
     if (loc) {

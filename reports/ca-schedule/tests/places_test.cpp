@@ -3,6 +3,7 @@
 // band, and the bands' heights.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -337,6 +338,72 @@ TEST(SummaryPlaces, EverySummaryInOriginalCurrencyKeepsItsPageAndEndsItsHeadingA
     }
     EXPECT_EQ(seen, 17);
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << oneToALine(wrong);
+}
+
+// The summaries in the chosen currency, whose pages give no places but do
+// give alignments: every amount right-aligned, the company name and the
+// title centred and, where a member's page says so, its range values, the
+// currency's code, the two dates, the asset group and the page number. A
+// control its page gives no alignment is not held.
+TEST(SummaryAlignments, EverySummaryInTheChosenCurrencyAlignsItsControlsAsItsPageSays) {
+    using namespace common::test::places;
+    auto aligned = [](const char* label, Align a) { return ControlPlace{label, kAny, kAny, kAny, a}; };
+    auto range = [&](const char* from, const char* to) { return Places{aligned(from, C), aligned(to, C)}; };
+    // By location and by sub object: over every group the code centred and
+    // today's date right-aligned, the page number right-aligned at the
+    // margin; in one group the as-at date right-aligned too and the group's
+    // letter centred (the code there given no alignment).
+    const Places everyGroup = {aligned("GloForexCode", C), aligned("VarTodayDate", R),
+                               aligned("ReportPageNumber", R)};
+    const Places oneGroup = {aligned("VarClosingDate", R), aligned("AssetGrp", C), aligned("VarTodayDate", R),
+                             aligned("ReportPageNumber", R)};
+    const std::map<std::string, Places> said = {
+        {"SumCAScheLocRpt", range("MainStartLoc", "MainEndLoc") + everyGroup},
+        {"SumCAScheLocRptGrp", range("MainStartLoc", "MainEndLoc") + oneGroup},
+        {"SumCAScheSubObjRpt", range("MainStartSub", "MainEndSub") + everyGroup},
+    };
+    std::vector<std::string> wrong;
+    int seen = 0;
+    for (const ScheduleMember& m : schedules()) {
+        if (m.original || m.kind != Kind::Summary) continue;
+        ++seen;
+        const report::Layout l = scheduleLayout(m);
+        // The amounts: every total line prints four or five of them.
+        const Places sums = common::test::everyNamed(
+            l, {"FRXTaxValue", "FRXCAYtd", "FRXCAPrior", "AccumCA", "WrittenDownValue"}, R);
+        if (sums.size() < 8) wrong.push_back(m.procedure + ": " + std::to_string(sums.size()) + " amounts");
+        Places want = Places{aligned("VarCoName:2", C), aligned("String4", C)} + sums;
+        if (const auto it = said.find(m.procedure); it != said.end()) want = want + it->second;
+        for (std::string& w : placeMismatches(l, want)) wrong.push_back(std::move(w));
+    }
+    EXPECT_EQ(seen, 17);
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " alignments not kept:\n" << oneToALine(wrong);
+}
+
+// The detailed schedules in original currency by index code, location, sub
+// object, tax category and type share one page, which aligns the company
+// name and the title centred, the rates, the quantity and the amounts of
+// the asset line right, and the page number right at the margin. Its
+// remaining life stands "right (on the decimal point)", which for a whole
+// number reads either way: not held. The pages by asset number, branch,
+// category and cost centre give no alignments.
+TEST(OriginalCurrencyDetailedAlignments, TheSchedulesOfTheSharedPageAlignTheirControlsAsItSays) {
+    using namespace common::test::places;
+    const Tab shared[] = {Tab::IndexCode, Tab::Location, Tab::SubObject, Tab::TaxCat, Tab::Type};
+    std::vector<std::string> wrong;
+    int seen = 0;
+    for (const ScheduleMember& m : schedules()) {
+        if (!m.original || m.kind != Kind::Detailed || std::ranges::find(shared, m.order->tab) == std::end(shared))
+            continue;
+        ++seen;
+        Places want = {{"VarCoName:2", kAny, kAny, kAny, C}, {m.titleName, kAny, kAny, kAny, C}};
+        for (const char* right : {"ASS:InitRate", "ASS:CARate", "ASS:Quantity", "GLO:ASSTaxValueOC", "GLO:ASSCAYtdOC",
+                                  "GLO:ASSCAPriorOC", "WrittenDownValue", "ReportPageNumber"})
+            want.push_back({right, kAny, kAny, kAny, R});
+        for (std::string& w : placeMismatches(scheduleLayout(m), want)) wrong.push_back(std::move(w));
+    }
+    EXPECT_EQ(seen, 10);
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " alignments not kept:\n" << oneToALine(wrong);
 }
 
 }  // namespace

@@ -177,6 +177,9 @@ SelectionLine detailedLineOf(Tab tab, bool oneGroup, bool original) {
         l.currencyCaption = "Original Currency :", l.currency = 5667, l.code = 6646, l.at = l.fxRate = 0;
         // One group by asset number: a little to the right, as its rate.
         if (tab == Tab::AssetNo && oneGroup) l.currency = 5771, l.code = 6740;
+        // One group: the as-at date above the date printed, right-aligned
+        // as it is.
+        if (oneGroup) l.asAtRight = true;
     }
     return l;
 }

@@ -79,7 +79,8 @@ void placedLine(Band& header, const ScheduleMember& m, const SelectionLine& l) {
     }
     if (l.asAt) {
         put(kit.text("String54", "Report As At :", 0, 0), l.asAt, l.asAtY);
-        put(kit.field("VarClosingDate", "s10", 0, 0), l.asAtValue, l.asAtY);
+        put(kit.field("VarClosingDate", "s10", 0, 0, l.asAtRight ? 700 : 0, l.asAtRight ? Align::Right : Align::Left),
+            l.asAtValue, l.asAtY);
     }
     put(kit.text("String9", l.printedCaption, 0, 0), l.printed);
     put(kit.field("VarTodayDate", "s10", 0, 0, 700, l.printedRight ? Align::Right : Align::Left), l.printedValue);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,35 +55,51 @@ Places headingOf(const char* from, const char* to, const Line& v) {
     };
 }
 
-// The column headings at 906 and the asset line's values at `y`, their
-// alignment left open.
-Places columnsAt(Thou y) {
+// How a page aligns the asset line's values: not at all (every alignment
+// left open), or texts left and numbers right with the remaining life as
+// `months` gives it (open where the page's words leave it unclear).
+struct LineAlignment {
+    bool given = false, monthsGiven = false;
+    Align months = R;
+};
+constexpr LineAlignment kUnaligned{}, kAligned{true, true, R}, kAlignedMonthsOpen{true, false};
+
+// The column headings at 906 and the asset line's values at `y`, aligned
+// as `a` says.
+Places columnsAt(Thou y, LineAlignment a = kUnaligned) {
     struct Column {
         const char* heading;
         Thou headingX;
         const char* value;
         Thou x, w;
+        Align align;
     };
     const Column columns[] = {
-        {"String27", 31, "ASS:AssetNo", 21, kAny},
-        {"String28", 1052, "ASS:Description", 1073, 1271},
-        {"String29", 2406, "ASS:Type", 2406, 292},
-        {"String32", 2781, "ASS:Category", 2771, 292},
-        {"String39:2", 3156, "ASS:CostCtr", 3135, 310},
-        {"String39", 3531, "VarPurDate", 3531, 552},
-        {"String38", 4313, "ASS:Quantity", 4135, 365},
-        {"String33", 4583, "ASS:FRSGroup", 4635, 125},
-        {"String33:2", 4813, "TotMonths", 4823, 490},
-        {"String41", 6198, "FRXPurPrice", 5375, 1063},
-        {"String43", 6927, "DTCurrent", 6448, 1063},
-        {"String44", 7979, "DTYtd", 7521, 1063},
-        {"String45", 9135, "DTPrior", 8594, 1063},
-        {"String45:2", 10094, "DTTotal", 9677, 1063},
+        {"String27", 31, "ASS:AssetNo", 21, kAny, L},
+        {"String28", 1052, "ASS:Description", 1073, 1271, L},
+        {"String29", 2406, "ASS:Type", 2406, 292, L},
+        {"String32", 2781, "ASS:Category", 2771, 292, L},
+        {"String39:2", 3156, "ASS:CostCtr", 3135, 310, L},
+        {"String39", 3531, "VarPurDate", 3531, 552, L},
+        {"String38", 4313, "ASS:Quantity", 4135, 365, R},
+        {"String33", 4583, "ASS:FRSGroup", 4635, 125, L},
+        {"String33:2", 4813, "TotMonths", 4823, 490, R},
+        {"String41", 6198, "FRXPurPrice", 5375, 1063, R},
+        {"String43", 6927, "DTCurrent", 6448, 1063, R},
+        {"String44", 7979, "DTYtd", 7521, 1063, R},
+        {"String45", 9135, "DTPrior", 8594, 1063, R},
+        {"String45:2", 10094, "DTTotal", 9677, 1063, R},
     };
     Places p;
     for (const Column& c : columns) {
         p.push_back({c.heading, c.headingX, 906});
-        p.push_back({c.value, c.x, y, c.w, Open});
+        ControlPlace value{c.value, c.x, y, c.w, c.align};
+        const bool months = c.value == std::string("TotMonths");
+        if (!a.given || (months && !a.monthsGiven))
+            value.align.reset();
+        else if (months)
+            value.align = a.months;
+        p.push_back(std::move(value));
     }
     return p;
 }
@@ -132,7 +149,7 @@ Places outerFooter(Thou captionX, Thou countX, Thou recordsX, const Thou (&xs)[4
                       {"LINE1:3", 6510, 208, 4208}};
 }
 
-Places pageNumberAt(Thou x) { return {{"ReportPageNumber", x, 63, kAny, Open}}; }
+Places pageNumberAt(Thou x, std::optional<Align> a = Open) { return {{"ReportPageNumber", x, 63, kAny, a}}; }
 
 const Line kFrame{1750, 1917, 3354, 5417};
 const Line kTypes{1010, 1198, 2729, 5021};
@@ -140,10 +157,11 @@ const Line kBranch{1156, 1365, 2729, 5021};
 const Line kLocation{1135, 1323, 2729, 5021};
 const Line kCostCentre{1063, 1240, 2729, 5021};
 
-// The one-level members: the group header's code and description.
-Places oneLevel(const char* descName, Thou descW, const char* codeName) {
+// The one-level members: the group header's code and description, aligned
+// `a`.
+Places oneLevel(const char* descName, Thou descW, const char* codeName, std::optional<Align> a = Open) {
     return groupedTotals(1063, 3458, 3365, 4125, kSums, 1063) +
-           Places{{descName, 1104, 10, descW, Open, 167}, {codeName, 10, 10, kAny, Open}};
+           Places{{descName, 1104, 10, descW, a, 167}, {codeName, 10, 10, kAny, a}};
 }
 
 const std::map<std::string, Places>& oneGroupPlaces() {
@@ -237,9 +255,10 @@ Places ocHeading(const OcLine& v, const std::string& from, const std::string& to
         {"TaxRate", v.rate, 542, 469, R, h167},
         {"String52", v.percent, 542, 146, C, heights ? 177 : kAny},
         {"String5:2", v.currency, 542, kAny, L, kAny, "Original Currency :"},
-        {"GLO:OrigCurrency", v.code, 542, kAny, Open},
+        {"GLO:OrigCurrency", v.code, 542},
         {"String54", v.asAt, v.asAtY},
-        {"VarClosingDate", v.asAtValue, v.asAtY, kAny, Open},
+        // One group: above the date printed and right-aligned as it is.
+        {"VarClosingDate", v.asAtValue, v.asAtY, kAny, v.group ? R : L},
         {"String9", v.printed, 542, kAny, L, kAny, v.printedCaption},
         {"VarTodayDate", 10031, 542, kAny, v.today},
         {"BOX1", 21, 729, 10750, L, 396},
@@ -251,14 +270,20 @@ Places ocHeading(const OcLine& v, const std::string& from, const std::string& to
     return p;
 }
 
-// Everything below the heading, by member.
+// Everything below the heading, by member. The pages of the members by
+// asset number, branch, category, cost centre and location over every
+// group set the remaining life "right, on the decimal point", which for a
+// whole number can be read either way: left open here.
 const std::map<std::string, Places>& ocBodies() {
-    const Places byNumber = columnsAt(42) + frameTotal() + pageNumberAt(10365);
-    const Places branch = columnsAt(10) + oneLevel("BRA:Desc", 1823, "ASS:Branch") + pageNumberAt(10344);
-    const Places cat = columnsAt(10) + oneLevel("CAT:Description", 2219, "ASS:Category:2") + pageNumberAt(10344);
-    const Places cost = columnsAt(10) + oneLevel("COS:Description", 1646, "ASS:CostCtr:2") + pageNumberAt(10344);
+    const LineAlignment shared = kAlignedMonthsOpen;
+    const Places byNumber = columnsAt(42, shared) + frameTotal() + pageNumberAt(10365, R);
+    const Places branch = columnsAt(10, shared) + oneLevel("BRA:Desc", 1823, "ASS:Branch", L) + pageNumberAt(10344, R);
+    const Places cat =
+        columnsAt(10, shared) + oneLevel("CAT:Description", 2219, "ASS:Category:2", L) + pageNumberAt(10344, R);
+    const Places cost =
+        columnsAt(10, shared) + oneLevel("COS:Description", 1646, "ASS:CostCtr:2", L) + pageNumberAt(10344, R);
     auto type = [](Thou y) {
-        return columnsAt(y) + groupedTotals(1063, 3458, 3365, 4125, kSums, 1063) +
+        return columnsAt(y, kAligned) + groupedTotals(1063, 3458, 3365, 4125, kSums, 1063) +
                outerFooter(1063, 3458, 4125, kSums, 1063, 21) +
                Places{{"ASS:Type:2", 10, 10, kAny, Open},
                       {"TYP:Description", 1063, 10, 1906, Open},
@@ -268,7 +293,7 @@ const std::map<std::string, Places>& ocBodies() {
     };
     // By tax category the inner footer's count 615 wide, its "records" 469.
     const Places taxCat =
-        columnsAt(10) +
+        columnsAt(10, kAligned) +
         withPlaces(groupedTotals(1073, 3469, 3375, 4135, kNarrowSums, 1021),
                    {{"ASS:AssetNo:3", 3469, 83, 615, R}, {"String62", 4135, 83, 469}}) +
         outerFooter(1073, 3469, 4135, kNarrowSums, 1021, 10) +
@@ -278,7 +303,8 @@ const std::map<std::string, Places>& ocBodies() {
                {"ASS:Category:2", 3021, 10, kAny, Open},
                {"ReportPageNumber", 10333, 63, kAny, R}};
     // By location for one group the grand total has no blank text.
-    Places locationOne = columnsAt(10) + oneLevel("LOC:Desctription", 1813, "ASS:Location") + pageNumberAt(10344);
+    Places locationOne =
+        columnsAt(10, kAligned) + oneLevel("LOC:Desctription", 1813, "ASS:Location", L) + pageNumberAt(10344, R);
     std::erase_if(locationOne, [](const ControlPlace& p) { return p.label == "String50"; });
     static const std::map<std::string, Places> m = {
         {"DetDTScheTaxCatOCRpt", taxCat},
@@ -292,7 +318,8 @@ const std::map<std::string, Places>& ocBodies() {
         {"DetDTScheCatOCRptGrp", cat},
         {"DetDTScheCostOCRpt", cost},
         {"DetDTScheCostOCRptGrp", cost},
-        {"DetDTScheLocOCRpt", columnsAt(10) + oneLevel("LOC:Desctription", 1813, "ASS:Location") + pageNumberAt(10344)},
+        {"DetDTScheLocOCRpt",
+         columnsAt(10, shared) + oneLevel("LOC:Desctription", 1813, "ASS:Location", L) + pageNumberAt(10344, R)},
         {"DetDTScheTypeOCRpt", type(42)},
         {"DetDTScheTypeOCRptGrp", type(0)},
     };

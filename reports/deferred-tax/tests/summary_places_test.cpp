@@ -236,7 +236,9 @@ Places ocPlaces(const ScheduleMember& m) {
     }
     p = p + Places{{captionName, caption, y, kAny, L, kAny, "Original Currency :"}, {"GLO:OrigCurrency", code, y}};
     if (perAsset && m.oneGroup)
-        p = withPlaces(p, {{"String52", 3854, 604, 146, C, 135}, {"String45:3", 3531, 771, 4042, C, 198}});
+        p = withPlaces(p, {{"TaxRate", 3448, 604, 375, R, 135},
+                           {"String52", 3854, 604, 146, C, 135},
+                           {"String45:3", 3531, 771, 4042, C, 198}});
     // The cost-centre page of every group sets its rate caption a little
     // further right.
     if (tab == Tab::CostCenter && !m.oneGroup)

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "listingfixture.h"
+#include "qm/common/test/controlplaces.h"
 #include "qm/common/test/layoutfonts.h"
 #include "qm/common/test/widestcodes.h"
 #include "qm/report/headless.h"
@@ -293,18 +294,37 @@ TEST(ListingSelectionLine, EachOriginalCurrencyListingPlacesItsRangeAndCurrencyA
         // The detailed listings by asset number name "Asset Grp :" String9:2.
         const std::string groupCaption =
             m->kind == Kind::Detailed && m->order->tab == Tab::AssetNo ? "String9:2" : "String5:4";
-        using Place = std::tuple<std::string, report::Thou, report::Thou>;  // name, x, y
+        // The range's widths and alignments: "Print From :", the FROM value,
+        // "to " and the TO value, as wide as their text or picture (0) but in
+        // the listings by branch (rangeWidths), where the summaries also give
+        // "to " a height.
+        const auto given = rangeWidths.find(c.procedure);
+        Range range = given == rangeWidths.end() ? Range{} : given->second;
+        // The detailed listings and the summaries by asset number centre the
+        // values in their pictures' width.
+        if (m->kind == Kind::Detailed || m->order->tab == Tab::AssetNo) range.values = report::Align::Center;
+        // Each item at its x and y, aligned: the captions, the currency's
+        // code and the group at the left, today's date at the right.
+        using common::test::alignWord;
+        const std::string left = alignWord(report::Align::Left), values = alignWord(range.values);
+        using Place = std::tuple<std::string, report::Thou, report::Thou, std::string>;  // name, x, y, alignment
         const std::vector<Place> want = {
-            {"String5", 42, c.rangeY},        {std::string(m->order->fromName), c.from, c.rangeY},
-            {"String7", c.to, c.rangeY},      {std::string(m->order->toName), c.toValue, c.rangeY},
-            {"String5:2", c.currency, c.currencyY}, {c.codeName, c.code, c.currencyY},
-            {groupCaption, c.groupCaption, c.groupY}, {"AssetGrp", c.group, c.groupY},
-            {"String9", c.date, c.dateY},     {"VarTodayDate", c.today, c.dateY}};
+            {"String5", 42, c.rangeY, left},
+            {std::string(m->order->fromName), c.from, c.rangeY, values},
+            {"String7", c.to, c.rangeY, alignWord(range.toAlign)},
+            {std::string(m->order->toName), c.toValue, c.rangeY, values},
+            {"String5:2", c.currency, c.currencyY, left},
+            {c.codeName, c.code, c.currencyY, left},
+            {groupCaption, c.groupCaption, c.groupY, left},
+            {"AssetGrp", c.group, c.groupY, left},
+            {"String9", c.date, c.dateY, left},
+            {"VarTodayDate", c.today, c.dateY, alignWord(report::Align::Right)}};
         std::vector<Place> got;
         for (std::size_t i = 0; i < want.size(); ++i) {
             const std::string& name = std::get<0>(want[i]);
             const report::Control* control = find(name, i % 2 == 1);
-            got.emplace_back(name, control ? control->x : -1, control ? control->y : -1);
+            got.emplace_back(name, control ? control->x : -1, control ? control->y : -1,
+                             control ? alignWord(control->align) : std::get<3>(want[i]));
         }
         EXPECT_EQ(got, want);
         const report::Control* group = find("AssetGrp", true);
@@ -318,27 +338,16 @@ TEST(ListingSelectionLine, EachOriginalCurrencyListingPlacesItsRangeAndCurrencyA
                                           [](const report::Band& b) { return b.kind == report::BandKind::PageHeader; });
         ASSERT_NE(header, l.bands.end());
         EXPECT_EQ(header->height, c.headerHeight);
-        // The range's widths and alignments: "Print From :", the FROM value,
-        // "to " and the TO value, as wide as their text or picture (0) but in
-        // the listings by branch (rangeWidths), where the summaries also give
-        // "to " a height.
-        const auto given = rangeWidths.find(c.procedure);
-        Range range = given == rangeWidths.end() ? Range{} : given->second;
-        // The detailed listings and the summaries by asset number centre the
-        // values in their pictures' width.
-        if (m->kind == Kind::Detailed || m->order->tab == Tab::AssetNo) range.values = report::Align::Center;
-        std::vector<std::pair<report::Thou, report::Align>> gotRange;
+        // The range's widths.
+        std::vector<report::Thou> gotRange;
         for (const auto& [name, variable] : {std::pair{std::string("String5"), false},
                                              {std::string(m->order->fromName), true},
                                              {std::string("String7"), false},
                                              {std::string(m->order->toName), true}}) {
             const report::Control* control = find(name, variable);
-            gotRange.emplace_back(control ? control->width : -1, control ? control->align : report::Align::Decimal);
+            gotRange.push_back(control ? control->width : -1);
         }
-        EXPECT_EQ(gotRange, (std::vector<std::pair<report::Thou, report::Align>>{{range.printFrom, report::Align::Left},
-                                                                                 {range.from, range.values},
-                                                                                 {range.to, range.toAlign},
-                                                                                 {range.toValue, range.values}}));
+        EXPECT_EQ(gotRange, (std::vector<report::Thou>{range.printFrom, range.from, range.to, range.toValue}));
         const report::Control* to = find("String7", false);
         EXPECT_EQ(to ? to->height : -1, range.toHeight > 0 ? range.toHeight : line);
     }

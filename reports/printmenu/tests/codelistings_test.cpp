@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "qm/common/reportfamily.h"
+#include "qm/common/test/controlplaces.h"
 #include "qm/common/test/reportfixture.h"
 #include "qm/printmenu/codelistings.h"
 
@@ -181,6 +183,27 @@ TEST_F(CodeListingTest, OnlyTheCategoryListingReadsTheCompanyAndAnEmptiedTableSt
     });
     EXPECT_EQ(rc, 0);
     EXPECT_EQ(previewer->shown, 1);
+}
+
+// Each listing centres its title (the category listing its company name and
+// title) and sets its rates right, before their "%".
+TEST(CodeListingAlignments, EveryListingCentresItsTitleAndSetsItsRatesRight) {
+    using namespace common::test::places;
+    const Places grid = {{"Title", kAny, kAny, kAny, C}};
+    const Places company = {{"VarCoName", kAny, kAny, kAny, C}, {"String4", kAny, kAny, kAny, C}};
+    const std::map<std::string, Places> rates = {
+        {"PrnCategory", {{"CAT:DepRate", kAny, kAny, kAny, R}}},
+        {"PrnTaxCategory", {{"TAX:InitRate", kAny, kAny, kAny, R}, {"TAX:AARate", kAny, kAny, kAny, R}}},
+    };
+    std::vector<std::string> wrong;
+    for (const CodeListing& m : codeListings()) {
+        const std::string procedure(m.procedure);
+        Places want = m.companyHeading ? company : grid;
+        if (const auto it = rates.find(procedure); it != rates.end()) want = want + it->second;
+        for (std::string& w : common::test::placeMismatches(codeListingLayout(m), want)) wrong.push_back(std::move(w));
+    }
+    EXPECT_EQ(codeListings().size(), 7u);
+    EXPECT_TRUE(wrong.empty()) << common::test::oneToALine(wrong);
 }
 
 }  // namespace

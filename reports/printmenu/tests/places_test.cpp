@@ -580,6 +580,10 @@ std::map<std::string, Places> assignmentPlaces() {
         Places{{"ASM:Name", 1896, 21, 2292, Open}, {"CUS:Company", 4500, 188, 3146, Open}} +
         values(177, {{"VarStartDate", 1896}, {"VarReturnDate", 2990}}) +
         texts(94, {{"Total no. of records :", 1240}}) + values(94, {{"ASM:AssetNo:2", 2594}});
+    // Every amount right-aligned in a box 760 wide.
+    for (auto& [procedure, places] : m)
+        for (ControlPlace& p : places)
+            if (p.label == "ASS:PurPrice" || p.label == "NetBookValue") p.width = 760, p.align = Align::Right;
     return m;
 }
 

@@ -80,6 +80,7 @@ struct SelectionLine {
     std::string groupName = "String5:2";
     report::Thou groupY = 0, group = 0, groupValue = 0;  // "Asset Group :" and the letter
     report::Thou asAtY = 0, asAt = 0, asAtValue = 0;    // "Report As At :" and the date (0: absent)
+    bool asAtRight = false;                            // the as-at date right-aligned, ending where the date printed ends
     std::string printedCaption = "Date Printed:";
     report::Thou printed = 0, printedValue = 0;
     bool printedRight = true;                          // the date right-aligned

@@ -70,7 +70,7 @@ inline std::string placeWords(const ControlPlace& want, report::Thou x, report::
     add("w", want.width, width);
     add("h", want.height, height);
     add("to", want.end, end);
-    if (want.align) s += std::string(" ") + alignWord(align);
+    if (want.align) s += std::string(s.empty() ? "" : " ") + alignWord(align);
     return s;
 }
 
@@ -250,6 +250,19 @@ inline std::vector<BandPlace> pageBands(const PageBands& p) {
 inline std::vector<report::Thou> bandHeights(const report::Layout& l) {
     std::vector<report::Thou> out;
     for (const report::Band& b : l.bands) out.push_back(b.height);
+    return out;
+}
+
+// A row aligned `a`, and at no place, for each control of `l` whose label
+// is one of `names` or one of them numbered ("FRXTaxValue:2"): a page's
+// rule ("every amount right-aligned") as rows of places.
+inline std::vector<ControlPlace> everyNamed(const report::Layout& l, const std::vector<std::string>& names,
+                                            report::Align a) {
+    std::vector<ControlPlace> out;
+    for (const report::Band& b : l.bands)
+        for (const report::Control& c : b.controls)
+            for (const std::string& n : names)
+                if (c.label.substr(0, c.label.find(':')) == n) out.push_back({c.label, kAny, kAny, kAny, a});
     return out;
 }
 
