@@ -115,10 +115,10 @@ fw::ViewFilter openAssetFilter(const db::Record& asset, bool oneGroup, std::stri
 
 ViewWalk::ViewWalk(fw::View& view, Measure measure, int field) : view_(view), measure_(measure), field_(field) {}
 
-bool ViewWalk::failed(const db::Status& st) {
+bool ViewWalk::failed(const db::Status& st, const db::Table* table) {
     endBatch();
     readFailed_ = true;
-    fw::Access(view_.primary().def().label).report(MsgId::FileAccessError, st);
+    fw::Access((table ? *table : view_.primary()).def().label).report(MsgId::FileAccessError, st);
     return false;
 }
 
@@ -185,7 +185,8 @@ bool ViewWalk::next() {
     }
     endBatch();
     if (st.code == db::Err::EndOfFile) return false;
-    return failed(st);
+    // The record read, or the read of one of its lookup records, failed.
+    return failed(st, &view_.failedTable());
 }
 
 int ViewWalk::percent() const {

@@ -192,6 +192,7 @@ Status View::seekBuffer() {
 Status View::step(bool forward) {
     if (!walking_) return db::fail(Err::NotOpen, "the view has no walk set");
     for (;;) {
+        failed_ = &t_;
         Status st = forward ? t_.next() : t_.previous();
         if (!st) return st;
         if (highwater_ >= 0 && t_.position() > highwater_) continue;
@@ -205,6 +206,7 @@ Status View::next() { return step(true); }
 Status View::previous() { return step(false); }
 
 Status View::fetch(int64_t position) {
+    failed_ = &t_;
     if (Status st = t_.reget(position); !st) return st;
     return loadJoins();
 }
@@ -244,7 +246,10 @@ Status View::loadJoins() {
             }
         }
         if (!st) {
-            if (st.code != Err::NotFound && st.code != Err::EndOfFile) return st;
+            if (st.code != Err::NotFound && st.code != Err::EndOfFile) {
+                failed_ = j.table;
+                return st;
+            }
             L.clear();
         }
         if (quickScan_ && fits && j.seen.size() < kQuickScanEntries)

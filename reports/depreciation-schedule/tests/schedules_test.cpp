@@ -546,8 +546,11 @@ TEST_F(DepnScheduleTest, EveryMemberPrintsEveryValueWholeOnTheSampleRegister) {
 // A table that another program holds when the schedule starts: the table
 // objects report the open, the run goes on to the output question, and its
 // first read of the table reports the failure and ends it with nothing shown.
+// A look-up table (the type of the schedule by type) is named in that
+// message as the asset table is.
 TEST_F(DepnScheduleTest, ATableThatCannotBeOpenedIsReportedWhenTheRunReadsIt) {
     expectHeldTableReportedWhenRead("DetDepnScheAssetNoRpt", "Asset");
+    expectHeldTableReportedWhenRead("DetDepnScheTypeRpt", "Type");
 }
 
 // The company table emptied after the selection window read its record:

@@ -668,8 +668,9 @@ TEST_F(ListingTest, EveryMemberPrintsEveryValueWholeOnTheSampleRegister) {
 // A table that another program holds when the listing starts: the table
 // objects report the open, the run goes on to the output question, and its
 // first read of the table reports the failure and ends it with nothing shown.
+// A look-up table (the type) is named in that message as the asset table is.
 TEST_F(ListingTest, ATableThatCannotBeOpenedIsReportedWhenTheRunReadsIt) {
-    expectHeldTableReportedWhenRead("DetAssetListingAssetBranchRpt", "Asset");
+    for (const char* label : {"Asset", "Type"}) expectHeldTableReportedWhenRead("DetAssetListingAssetBranchRpt", label);
 }
 
 // The company table emptied after the selection window read its record:

@@ -128,7 +128,9 @@ public:
     bool readFailed() const override { return readFailed_; }
 
 private:
-    bool failed(const db::Status& st);
+    // Reports the failed read of `table` (by default the view's primary
+    // table) and ends the walk.
+    bool failed(const db::Status& st, const db::Table* table = nullptr);
     bool readFailed_ = false;
     void beginBatch();
     void endBatch();

@@ -157,6 +157,9 @@ public:
     // Reads the record at `position` with its lookups, without applying the
     // range or the filter.
     db::Status fetch(int64_t position);
+    // The table whose read failed the last next(), previous() or fetch() that
+    // failed: the primary table or one of the joined lookup tables.
+    const db::Table& failedTable() const { return failed_ ? *failed_ : t_; }
     // Whether the record in the buffers lies in the range and passes the filter.
     bool accepts();
     // fetch() and accepts().
@@ -202,6 +205,7 @@ private:
     bool quickScan_ = false;
     int64_t highwater_ = 0;  // with ignoreAdded_: last position when the walk started
     bool walking_ = false;
+    const db::Table* failed_ = nullptr;
 };
 
 }  // namespace qm::fw
