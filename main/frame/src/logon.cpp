@@ -152,12 +152,17 @@ LogonReply Logon::succeed() {
     // not the one the programs in the folder hold, the reason says what to
     // do.
     const int32_t date = clockDate(), time = clockTime();
+    // A lock file lost under the running programs, or anything but a regular
+    // file at its name: the reason says what to do. Any other failure to open
+    // it for writing is the folder's access.
+    const auto saysWhatToDo = [](const db::Status& st) {
+        return st.code == db::Err::FileNotFound || st.code == db::Err::BadFile;
+    };
     if (const db::Status held = holdSession(g.USERID); !held)
         return held.code == db::Err::Locked ? refuse()
                                             : refuse(std::string(msg::kLogonNotRecorded) + held.text +
-                                                     std::string(held.code == db::Err::FileNotFound
-                                                                     ? msg::kNothingWritten
-                                                                     : msg::kLogonNotRecordedEnd));
+                                                     std::string(saysWhatToDo(held) ? msg::kNothingWritten
+                                                                                    : msg::kLogonNotRecordedEnd));
     if (left && !act.table().erase()) {
         releaseSession(g.USERID);
         return refuse();

@@ -390,9 +390,7 @@ TEST_F(LogonTest, ASecondLogonIsRefusedWhateverBecameOfTheLockFilesName) {
                             " is " + c.notRegular +
                             ", not a regular file: no program of the system made it.  Programs of the system run "
                             "in the data folder without their lock file: every user logs off and ends them; then "
-                            "remove it and start the program again.||    Nothing was written.  Ask the "
-                            "administrator to make the data folder writable for you, then start the program "
-                            "again."));
+                            "remove it and start the program again.||    Nothing was written."));
             std::filesystem::remove(lockFile);  // too soon
         }
         for (int logon = 0; logon < 2; ++logon) {  // a second logon, then a third
@@ -425,8 +423,7 @@ TEST_F(LogonTest, ALogonThatCannotClaimItsUserIdStopsAndWritesNothing) {
     expectRefusedWritingNothing("    Login failure.  The logon cannot be recorded: The lock file " +
                                 std::filesystem::absolute(lockFile).lexically_normal().string() +
                                 " is a folder, not a regular file: no program of the system made it.  Remove it, "
-                                "then start the program again.||    Nothing was written.  Ask the administrator to "
-                                "make the data folder writable for you, then start the program again.");
+                                "then start the program again.||    Nothing was written.");
     std::filesystem::remove(lockFile);
 }
 
