@@ -171,22 +171,31 @@ MasterPasswordChange::~MasterPasswordChange() {
     wipe(again);
 }
 
-bool MasterPasswordChange::currentIsRight() {
+MasterPasswordChange::Current MasterPasswordChange::checkCurrent() {
     const Globals& g = globals();
-    if (!g.logonSucceeded) return false;
+    if (!g.logonSucceeded) return Current::Wrong;
     detail::OpenedTables opened;
-    if (!opened.open({PAS::Table})) return false;
+    // A table that cannot be opened has been reported by its file manager.
+    if (!opened.open({PAS::Table})) return Current::Unread;
     fw::FileManager& pas = fw::Access(PAS::Table);
     pas.rec().clear();
     pas[PAS::USERID] = g.USERID;
-    if (!pas.TryFetch(PAS::UserIDKey)) return false;
-    return verifyPassword(current, pas.rec().text(PAS::PASSWORD));
+    const db::Status st = pas.TryFetch(PAS::UserIDKey);
+    if (st.code == db::Err::NotFound) return Current::Wrong;
+    if (!st) {
+        // Nothing is known of the password: a read the table refused is not
+        // a wrong password.
+        pas.report(MsgId::FileAccessError, st);
+        return Current::Unread;
+    }
+    return verifyPassword(current, pas.rec().text(PAS::PASSWORD)) ? Current::Right : Current::Wrong;
 }
 
 MasterFocus MasterPasswordChange::acceptCurrent() {
-    if (currentIsRight()) {
-        showMessage("", msg::kCurrentConfirmed);
-        return MasterFocus::None;
+    switch (checkCurrent()) {
+        case Current::Right: showMessage("", msg::kCurrentConfirmed); return MasterFocus::None;
+        case Current::Unread: return MasterFocus::None;
+        case Current::Wrong: break;
     }
     showMessage("", msg::kInvalidPassword);
     wipe(current);
@@ -196,11 +205,15 @@ MasterFocus MasterPasswordChange::acceptCurrent() {
 MasterFocus MasterPasswordChange::save() {
     changed_ = false;
     MasterFocus focus = MasterFocus::None;
-    const bool right = currentIsRight();
     if (blank(current)) {
         showMessage("", msg::kCurrentBlank);
         focus = MasterFocus::Current;
-    } else if (!right) {
+    }
+    // Without the account nothing more can be checked, and nothing is stored.
+    const Current check = checkCurrent();
+    if (check == Current::Unread) return focus;
+    const bool right = check == Current::Right;
+    if (!blank(current) && !right) {
         showMessage("", msg::kInvalidCurrent);
         wipe(current);
         focus = MasterFocus::Current;

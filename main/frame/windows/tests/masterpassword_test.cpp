@@ -1,9 +1,10 @@
 // The master password change: the current password is checked against the
 // logged-on account's stored hash, the new one is stored only when it was
-// typed twice alike, each refusal has its message, a write the table refuses
-// is reported instead of the success, and the master level's browse opens
-// beside the window.
+// typed twice alike, each refusal has its message, a read or a write the
+// table refuses is reported instead of a refusal or the success, and the
+// master level's browse opens beside the window.
 #include <optional>
+#include <vector>
 
 #include "fixture.h"
 #include "qm/frame/messages.h"
@@ -25,6 +26,15 @@ protected:
 };
 
 std::string m(std::string_view text) { return std::string(text); }
+
+// Stores `password` as the account's password, behind the window.
+void setPassword(const std::string& user, const std::string& password) {
+    Direct pas("Password");
+    pas.rec()["PAS:USERID"] = user;
+    ASSERT_TRUE(pas.t.get("PAS:UserIDKey").ok());
+    pas.rec()["PAS:PASSWORD"] = hashPassword(password);
+    ASSERT_TRUE(pas.t.put().ok());
+}
 
 auto entriesAre(std::string a, std::string b, std::string c, std::string focus) {
     return [=](Window& w) {
@@ -152,4 +162,72 @@ TEST_F(MasterPasswordTest, AWriteTheTableRefusesIsReportedAndTheOldPasswordStays
         .closed();
     EXPECT_SCRIPT_OK(s, ChangeMasterPassword);
     EXPECT_TRUE(verifyPassword("NewPass1", storedPassword("boss")));
+}
+
+// Another program holds the accounts whole: the window cannot read the
+// logged-on account, and says so instead of taking the current password for
+// a wrong one. Nothing is stored, what was typed stays, and once the table is
+// free the same Save goes the usual way.
+TEST_F(MasterPasswordTest, AnAccountTheTableWillNotReadIsReportedAsAFailedReadAndNothingIsStored) {
+    const std::string kUnread = "File Password could not be opened.  Error: File Is Locked.";
+    const std::string kConfirmed = "Password confirmed, please proceed to enter your new password.";
+    struct Case {
+        const char* name;
+        const char* current;                  // typed into "&Current Password "
+        bool confirmedFirst;                  // ... and confirmed before the table was taken
+        std::vector<std::string> beforeRead;  // the messages Save shows before it reads the account
+        const char* focus;                    // where the cursor is after that Save
+        std::vector<std::string> freed;       // the messages of the Save after the table is let go
+        bool stored;                          // that Save changed the account
+    } cases[] = {
+        {"a wrong current password", "long master pw", false, {}, "?PWORDC",
+         {"Invalid Current Password, please try again.", "Error processing, please re-enter data"}, false},
+        {"a blank current password", "", false, {"Current Password field cannot be empty, please re-enter data"},
+         "?PWORDA",
+         {"Current Password field cannot be empty, please re-enter data", "Error processing, please re-enter data"},
+         false},
+        {"the right current password", "Long master pw", false, {}, "?PWORDC",
+         {"Password changed successfully, press Cancel button to exit"}, true},
+        {"the right current password, confirmed first", "Long master pw", true, {}, "?PWORDC",
+         {"Password changed successfully, press Cancel button to exit"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = storedPassword("boss");
+        std::optional<qm::test::TableLock> held;
+        auto hold = [&](Window&) {
+            held.emplace(dict::findTable("Password")->def.fileName(), 50, "abcdefgh", qm::test::TableLock::Hold::Whole);
+        };
+        Script s;
+        s.window("Change Master Password");
+        if (c.confirmedFirst) {
+            s.type("?PWORDA", c.current).message("", kConfirmed, Button::Ok).check(hold);
+        } else {
+            s.check(hold);
+            // Leaving the entry reads the account too.
+            if (*c.current)
+                s.type("?PWORDA", c.current)
+                    .message("File Access Error", kUnread, Button::Ok, Button::Ok, Button::Ok)
+                    .check([&](Window& w) { EXPECT_EQ(w.text("?PWORDA"), c.current); });
+        }
+        s.type("?PWORDB", "NewPass1").type("?PWORDC", "NewPass1").press("?SAVE");
+        for (const std::string& line : c.beforeRead) s.message("", line, Button::Ok);
+        s.message("File Access Error", kUnread, Button::Ok, Button::Ok, Button::Ok)
+            .check(entriesAre(c.current, "NewPass1", "NewPass1", c.focus))
+            .check([&](Window&) {
+                held.reset();
+                EXPECT_EQ(storedPassword("boss"), before) << "nothing was stored";
+            })
+            .press("?SAVE");
+        for (const std::string& line : c.freed) s.message("", line, Button::Ok);
+        s.press("?CANCEL").closed();
+        EXPECT_SCRIPT_OK(s, ChangeMasterPassword);
+        held.reset();  // a script that stopped early leaves it held
+        if (c.stored) {
+            EXPECT_TRUE(verifyPassword("NewPass1", storedPassword("boss")));
+            setPassword("boss", "Long master pw");
+        } else {
+            EXPECT_EQ(storedPassword("boss"), before);
+        }
+    }
 }

@@ -82,18 +82,24 @@ public:
     std::string again;        // "&Re-enter New Password"
 
     // The user left the current-password entry after changing it: confirms
-    // it, or shows "Invalid Password, please try again." and clears it.
+    // it, or shows "Invalid Password, please try again." and clears it. An
+    // account that cannot be read is reported as such, and the entry stays.
     MasterFocus acceptCurrent();
     // "&Save": the checks in order, each with its message; a new password is
     // stored only when the current one is right and the two new ones are
     // equal and not blank, and "Password changed successfully, ..." is shown
-    // only when the account was read and written. Returns where the cursor
-    // ends (the window stays open); `changed()` tells whether it was stored.
+    // only when the account was read and written. An account that cannot be
+    // read is reported as such instead of the checks: nothing is stored and
+    // the entries stay as typed. Returns where the cursor ends (the window
+    // stays open); `changed()` tells whether it was stored.
     MasterFocus save();
     bool changed() const { return changed_; }
 
 private:
-    bool currentIsRight();
+    enum class Current { Right, Wrong, Unread };
+    // The current-password entry against the logged-on account as stored;
+    // Unread when the account could not be read (already reported).
+    Current checkCurrent();
     bool changed_ = false;
 };
 
