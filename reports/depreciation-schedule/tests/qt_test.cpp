@@ -36,7 +36,15 @@ using namespace qm::ui;
 using qm::test::Step;
 using common::test::openWindow;
 
-QMessageBox* visibleBox() {
+// A box is clicked once the display shows it (qm::test::visibleBox): until
+// the window manager has mapped it, a box just shown can still have the
+// size its window was made with, its buttons squeezed to nothing, and a
+// click then misses its button.
+using qm::test::visibleBox;
+
+// A box the program shows, whether the display shows it yet or not: a step
+// that wants none waits for none to be there at all.
+QMessageBox* shownBox() {
     for (QWidget* t : QApplication::topLevelWidgets())
         if (auto* mb = qobject_cast<QMessageBox*>(t); mb && mb->isVisible()) return mb;
     return nullptr;
@@ -82,7 +90,7 @@ TEST_F(DepnScheduleTest, TheSelectionWindowShowsTheCurrenciesAndRunsALandscapeSc
              qt.on.look("refused");
              QTest::mouseClick(mb->button(QMessageBox::Ok), Qt::LeftButton);
          }},
-        {"the browse goes on", [&] { return !visibleBox() && qt.screen.ready(kBrowse, "?CLOSE") != nullptr; },
+        {"the browse goes on", [&] { return !shownBox() && qt.screen.ready(kBrowse, "?CLOSE") != nullptr; },
          [&] {
              EXPECT_EQ(openWindow(kLogon), nullptr);
              qt.screen.click(kBrowse, "?CLOSE");
@@ -125,7 +133,7 @@ TEST_F(DepnScheduleTest, AScheduleWhoseFirstReadFailsEndsWithTheReadsBoxAlone) {
              QTest::mouseClick(mb->button(QMessageBox::Ok), Qt::LeftButton);
          }},
         {"the selection window again, with no further box",
-         [&] { return !visibleBox() && !openWindow("Report Preview") && qt.screen.ready(kMain, "?EXIT"); },
+         [&] { return !shownBox() && !openWindow("Report Preview") && qt.screen.ready(kMain, "?EXIT"); },
          [&] {
              held.reset();
              qt.screen.click(kMain, "?EXIT");
