@@ -58,6 +58,7 @@ void readCompanyWhenOpened(RunHooks& hooks, CompanyHeading& into, std::function<
 bool ReportStart::open(std::initializer_list<std::string_view> tables, CompanyFrom from, CompanyRead read) {
     if (!opened_.open(tables)) return false;
     read_ = read;
+    from_ = from;
     company_ = read == CompanyRead::AtStart ? readCompanyHeading(from) : heldCompanyHeading();
     coName_ = company_.name;
     refresh();
@@ -66,10 +67,13 @@ bool ReportStart::open(std::initializer_list<std::string_view> tables, CompanyFr
 
 void ReportStart::readWhenOpened(RunHooks& hooks) {
     if (read_ != CompanyRead::WhenOpened) return;
-    readCompanyWhenOpened(hooks, company_, [this] {
-        coName_ = company_.name;
-        refresh();
-    });
+    readCompanyWhenOpened(
+        hooks, company_,
+        [this] {
+            coName_ = company_.name;
+            refresh();
+        },
+        from_);
 }
 
 void ReportStart::bindHeading(Bindings& b) {

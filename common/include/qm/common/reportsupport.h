@@ -89,6 +89,7 @@ public:
 private:
     fw::OpenedTables opened_;
     CompanyRead read_ = CompanyRead::AtStart;
+    CompanyFrom from_ = CompanyFrom::Held;
     CompanyHeading company_;
     std::string coName_, todayDate_;
 };
