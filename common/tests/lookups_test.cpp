@@ -505,6 +505,107 @@ TEST_F(LookupTest, ATableHeldByAnotherProgramLeavesTheWindowOpenAndEmpty) {
     dict::setProgram(was);
 }
 
+// A list that cannot be read as its look-up opens: the caller had the table
+// open, and another program then holds it whole. The error manager says so
+// under the look-up's name in the program's form of a failed read; the
+// window opens with its list empty and Select disabled, nothing the user
+// does reads the table again, and the look-up answers cancelled with the
+// caller's value back in the buffer. In brisdane the message says that OK
+// ends the program, and it ends there.
+TEST_F(LookupTest, AListThatCannotBeReadAsTheLookupOpensIsReportedAndLeftEmpty) {
+    using dict::Program;
+    const struct Case {
+        const char* name;
+        void (*lookup)();
+        Program program;
+        const char *held, *title, *field, *given;
+        bool ends = false;
+    } cases[] = {
+        {"ViewTypeEnd", ViewTypeEnd, Program::Pelmora, "Type", "Browse Asset Type", "TYP:Code", "MV"},
+        {"ViewCategoryStart", ViewCategoryStart, Program::Elsquith, "Category", "Browse Asset Category", "CAT:Code",
+         "C1"},
+        {"ViewBranchEnd", ViewBranchEnd, Program::Quenlow, "Branch", "Browse Branch", "BRA:Code", "B03"},
+        {"ViewTaxCatStart", ViewTaxCatStart, Program::Quenlow, "TaxCat", "Browse Tax Category", "TAX:Code", "PM"},
+        {"ViewTaxCatEnd", ViewTaxCatEnd, Program::Kestrin, "TaxCat", "Browse Tax Category", "TAX:Code", "PM"},
+        {"ViewStartSubObject", ViewStartSubObject, Program::Pelmora, "Asset", "Browse Sub Object", "ASS:SubObject",
+         "S1"},
+        {"ViewAssetNoEnd", ViewAssetNoEnd, Program::Quenlow, "Asset", "Browse Records", "ASS:AssetNo", "A2"},
+        {"ViewForex", ViewForex, Program::Pelmora, "Forex", "Browse Foreign Currencies", "FRX:CODE", "MYR"},
+        // The software listings' own form of the procedure.
+        {"ViewForex", ViewForexSoftware, Program::Hollicott, "Forex", "Browse Foreign Currencies",
+         "FRX:CODE", "MYR"},
+        {"ViewLocationStart", ViewLocationStart, Program::Tarnwick, "Location", "Browse Location", "LOC:Code",
+         "L1"},
+        {"ViewVendorNameEnd", ViewVendorNameEnd, Program::Fenwold, "Vendor", "Browse Vendor", "VEN:VendNo", "V200"},
+        {"ViewBranch", ViewBranch, Program::Fenwold, "Branch", "Browse Branch", "BRA:Code", "B01"},
+        {"ViewRepairTypeEnd", ViewRepairTypeEnd, Program::Fenwold, "Repairs", "Browse Repair Type", "REP:Type",
+         "SERVICE"},
+        {"ViewCustodianIDStart", ViewCustodianIDStart, Program::Fenwold, "Custody", "Browse Custodian",
+         "CUS:CUSTODIANID", "E01"},
+        {"ViewAcqMtdStart", ViewAcqMtdStart, Program::Ivremont, "AcqMtd", "Browse Acquisition Method", "ACQ:CODE",
+         "LS"},
+        {"ViewTypeStart", ViewTypeStart, Program::Brisdane, "Type", "Browse Asset Type", "TYP:Code", "MV", true},
+        {"ViewForex", ViewForex, Program::Brisdane, "Forex", "Browse Foreign Currencies", "FRX:CODE", "MYR", true},
+    };
+    add("Category", {{"CAT:Code", "C1"}, {"CAT:Description", "Desks"}, {"CAT:Type", "MV"}});
+    add("TaxCat", {{"TAX:Code", "PM"}, {"TAX:Desc", "Plant"}});
+    add("Repairs", {{"REP:Type", "SERVICE"}, {"REP:AssetNo", "A1"}});
+    add("Custody", {{"CUS:CUSTODIANID", "E01"}, {"CUS:NAME", "Clerk"}});
+    add("Asset", {{"ASS:AssetNo", "A4"}, {"ASS:SubObject", "S1"}});
+    const Program was = dict::program();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " with " + c.held + " held, in program " + std::to_string(int(c.program)));
+        dict::setProgram(c.program);
+        if (c.ends) fw::setFatalFileError(fw::FatalFileError::EndsProgram);
+        AppErrors().clearHistory();
+        const std::string text =
+            std::string("File ") + c.held + " could not be opened.  Error: File Is Locked." +
+            (c.ends ? std::string(kFatalSuffix) : std::string());
+        // The window opens, then its list is read.
+        Script s;
+        s.window(c.title).message("File Access Error", text, Button::Ok);
+        if (!c.ends) {
+            s.in(c.title).check([&](Window& w) {
+                EXPECT_TRUE(w.control("?BROWSE:1").rows.empty());
+                EXPECT_FALSE(w.enabledNow("?SELECT:2"));
+            });
+            s.focus("?BROWSE:1").key(key::End).key(key::Home).scroll("?BROWSE:1", EventKind::PageDown).key('A');
+            s.key(key::Enter).check([](Window& w) { EXPECT_TRUE(w.control("?BROWSE:1").rows.empty()); });
+            s.press("?CLOSE").closed();
+        }
+        Response r = Response::None;
+        std::string back;
+        const std::string failure = runScript(s, [&] {
+            // The caller has the table open before the other program takes it.
+            fw::RelationManager& rel = fw::Relate(c.held);
+            ASSERT_EQ(rel.Open(), Level::Benign);
+            fw::FileManager& fm = fw::Access(c.held);
+            fm[c.field] = c.given;
+            {
+                const db::TableDef& def = dict::findTable(c.held)->def;
+                qm::test::TableLock held(def.fileName(), 50, def.encrypted ? db::ownerPassword() : std::string());
+                WindowRequest() = Request::Select;
+                c.lookup();
+            }
+            r = WindowResponse();
+            back = std::string(fm[c.field].text());
+            rel.Close();
+        });
+        fw::setFatalFileError(fw::FatalFileError::GoesOn);
+        std::vector<std::string> said;
+        for (const ShownMessage& m : AppErrors().history()) said.push_back(m.procedure + ": " + m.title + ": " + m.text);
+        EXPECT_EQ(said, std::vector<std::string>{std::string(c.name) + ": File Access Error: " + text});
+        if (c.ends) {
+            EXPECT_NE(failure.find("the program stopped"), std::string::npos) << failure;
+            continue;
+        }
+        EXPECT_EQ(failure, "");
+        EXPECT_EQ(r, Response::Cancelled);
+        EXPECT_EQ(back, c.given) << "the caller's value in the buffer";
+    }
+    dict::setProgram(was);
+}
+
 TEST_F(LookupTest, ExitAnswersCancelled) {
     Response r = Response::None;
     Script s;

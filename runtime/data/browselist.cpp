@@ -169,6 +169,14 @@ Status BrowseList::refill() {
     return fillTop();
 }
 
+void BrowseList::withoutTable() {
+    noTable_ = true;
+    open_ = false;
+    rows_.clear();
+    selected_ = 0;
+    scale_ = {};
+}
+
 Status BrowseList::open() {
     if (noTable_) return {};
     applySort();

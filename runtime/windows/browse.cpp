@@ -84,17 +84,27 @@ void BrowseClass::Init(bool tableOpen) {
     if (!tableOpen) list_.withoutTable();
     moved(list_.setPageSize(w.visibleRows(c_.list)));
     db::Status st = selectMode() ? list_.openSelect() : list_.open();
-    if (!st) stopProgram(view_.primary().def().label + ": " + st.text);
+    if (!st) {
+        // A list that cannot be read is the error manager's to report, as a
+        // failed move is; the window goes on with the list empty and reads
+        // the table no more (the program's rule may end it instead).
+        list_.withoutTable();
+        reportRead(st);
+    }
     open_ = true;
     Show();
 }
 
-void BrowseClass::moved(const db::Status& st) {
-    if (st || st.code == db::Err::InvalidValue) return;
+void BrowseClass::reportRead(const db::Status& st) {
     MsgValues v;
     v.file = view_.primary().def().label;
     v.errorText = st.text;
     (void)fw::reportFileError(MsgId::FileAccessError, v);
+}
+
+void BrowseClass::moved(const db::Status& st) {
+    if (st || st.code == db::Err::InvalidValue) return;
+    reportRead(st);
 }
 
 void BrowseClass::SetAlerts() {

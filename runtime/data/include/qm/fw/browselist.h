@@ -66,9 +66,11 @@ public:
     db::Status setQuery(ViewFilter q);
 
     // ---- filling ----
-    // The view's table could not be opened: the list stays empty, and
-    // nothing (opening, moving, refilling) reads the table from then on.
-    void withoutTable() { noTable_ = true; }
+    // The view's table could not be opened, or the list could not be read
+    // as it opened: the list is empty, and nothing (opening, moving,
+    // refilling) reads the table from then on. A select mode's kept buffer
+    // stays, for cancelSelect() to put back.
+    void withoutTable();
     bool hasTable() const { return !noTable_; }
     // Fills the first page of the current sort order.
     db::Status open();

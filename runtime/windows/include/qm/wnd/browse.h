@@ -126,7 +126,9 @@ public:
     // ---- running ----
     // Opens the list by the window's request. Call it once the window is open.
     // Without `tableOpen` (the list's table could not be opened) the list
-    // shows empty and nothing reads the table while the window runs.
+    // shows empty and nothing reads the table while the window runs. A list
+    // that cannot be read is reported as a failed move is and then left the
+    // same way.
     void Init(bool tableOpen = true);
     bool selectMode() const { return mode_ == ui::Request::Select; }
     bool viewMode() const { return mode_ == ui::Request::View; }
@@ -154,6 +156,7 @@ public:
     std::string ToolbarControl() const override { return c_.list; }
 
 private:
+    void reportRead(const db::Status& st);
     Level takeListEvent(const ui::Event& e);
     Level takeKey(ui::KeyCode k);
     void afterUpdate(ui::Response r, bool toSaved);
