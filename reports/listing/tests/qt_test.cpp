@@ -1,6 +1,7 @@
 // pelmora under the Qt backend on a virtual display: the selection window,
 // the currency and asset-number lookups, a summary and a detailed listing through the output question into the
-// print preview, as a user sees them.
+// print preview, as a user sees them; and a look-up whose list another
+// program holds, worked through the X server.
 //
 // With QM_PELMORA_SHOTS naming a folder, the test saves what the screen
 // shows there at each step.
@@ -9,9 +10,16 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
+#include <QTreeView>
 #include <QWindow>
+
+#include <chrono>
+#include <optional>
 
 #include "listingfixture.h"
 #include "qm/common/program.h"
@@ -21,6 +29,8 @@
 #include "qm/settings.h"
 #include "qm/test/drawn.h"
 #include "qm/test/qtdriver.h"
+#include "qm/test/tablelock.h"
+#include "qm/test/xinput.h"
 #include "qm/ui/qt.h"
 #include "qm/ui/runtime.h"
 #include "qtprogram.h"
@@ -93,5 +103,105 @@ TEST_F(ListingQtTest, TheSelectionWindowAndTwoListingsInThePreview) {
     EXPECT_TRUE(ini.has("SumAssetListingAssetNoRpt", "X") || ini.has("DetAssetListingAssetNoRpt", "X"));
 }
 
+// The Type tab's range typed, then another program takes the type table
+// whole while the selection window has it open, and the TO look-up is
+// called: the look-up's window opens, the error manager says under its name
+// that the table could not be read (no word of the program ending), and
+// after OK the window stands with its list empty and Select disabled; the
+// End key reads nothing, Exit answers cancelled, and the selection window
+// keeps the range typed. The clerk's keys and clicks go through the X server.
+TEST_F(ListingQtTest, ALookUpWhoseListAnotherProgramHoldsOpensEmptyAndTheRangeTypedStays) {
+    using namespace std::chrono_literals;
+    using qm::test::At;
+    using qm::test::Key;
+    common::test::QtReportRun qt(QM_PICTURES, dir.path(), dict::Program::Pelmora, "pelmora");
+    qm::test::XInput x(&qt.be);
+    const char* kTitle = "Print Asset Listing Report";
+    const char* kLookup = "Browse Asset Type";
+    std::optional<qm::test::TableLock> held;
+    auto entry = [&](const char* id) { return qobject_cast<QLineEdit*>(qt.screen.ready(kTitle, id)); };
+    auto typeInto = [&](const char* id, const char* text) {
+        x.click(entry(id), At::Middle);
+        x.type(text, 25ms);
+        x.key(Key::Tab);
+    };
+    auto sheet = [&] { return qobject_cast<QTabWidget*>(qt.screen.ready(kTitle, "?SHEET1")); };
+    std::vector<Step> steps = {
+        {"the selection window", [&] { return x.settled() && sheet() && sheet()->window()->isActiveWindow(); },
+         [&] {
+             QTabBar* bar = sheet()->tabBar();
+             x.clickAt(bar, bar->tabRect(1).center());
+         }},
+        {"the Type tab", [&] { return x.settled() && entry("?MAINSTARTTYPE") && entry("?MAINENDTYPE"); },
+         [&] {
+             typeInto("?MAINSTARTTYPE", "TY");
+             typeInto("?MAINENDTYPE", "VE");
+         }},
+        {"the range typed, the table taken by another program",
+         [&] { return x.settled() && globals().MainEndType == "VE"; },
+         [&] {
+             EXPECT_EQ(globals().MainStartType, "TY");
+             AppErrors().clearHistory();
+             held.emplace(dict::findTable("Type")->def.fileName());
+             x.click(qt.screen.ready(kTitle, "?LOOKUPEND:2"), At::Middle);
+         }},
+        {"the box", [&] { return x.settled() && qm::test::visibleBox(); },
+         [&] {
+             QMessageBox* mb = qm::test::visibleBox();
+             EXPECT_EQ(mb->windowTitle().toStdString(), "File Access Error");
+             EXPECT_EQ(mb->text().toStdString(), "File Type could not be opened.  Error: File Is Locked.");
+             EXPECT_EQ(mb->icon(), QMessageBox::Critical);
+             ASSERT_EQ(mb->buttons().size(), 1);
+             ui::Window* lookup = common::test::openWindow(kLookup);
+             ASSERT_NE(lookup, nullptr) << "the look-up's window is open behind the box";
+             EXPECT_TRUE(qm::test::onScreen(qt.be.widget(*lookup, "?BROWSE:1")));
+             qt.on.look("held-type-box");
+             x.click(mb->buttons().front(), At::Middle);
+         }},
+        {"the look-up, its list empty",
+         [&] { return x.settled() && !qm::test::visibleBox() && qt.screen.ready(kLookup, "?CLOSE"); },
+         [&] {
+             // The error manager keeps the message, with its answer, under the look-up's name.
+             const std::vector<ShownMessage> said = AppErrors().history();
+             ASSERT_EQ(said.size(), 1u);
+             EXPECT_EQ(said[0].procedure, "ViewTypeEnd");
+             ui::Window* lookup = common::test::openWindow(kLookup);
+             auto* view = qobject_cast<QTreeView*>(qt.be.widget(*lookup, "?BROWSE:1"));
+             ASSERT_NE(view, nullptr);
+             EXPECT_EQ(view->model()->rowCount(), 0);
+             EXPECT_FALSE(qt.be.widget(*lookup, "?SELECT:2")->isEnabled());
+             qt.on.look("held-type-lookup");
+             x.click(view, At::Middle);
+             x.key(Key::End);
+             x.key(Key::Home);
+         }},
+        {"no further box, and Exit", [&] { return x.settled() && qt.screen.ready(kLookup, "?CLOSE"); },
+         [&] {
+             EXPECT_EQ(qm::test::visibleBox(), nullptr) << "a read of the held table";
+             x.click(qt.screen.ready(kLookup, "?CLOSE"), At::Middle);
+         }},
+        {"back in the selection window",
+         [&] { return x.settled() && !common::test::openWindow(kLookup) && qt.screen.ready(kTitle, "?EXIT"); },
+         [&] {
+             EXPECT_EQ(qm::test::visibleBox(), nullptr);
+             EXPECT_EQ(qt.screen.entryText(kTitle, "?MAINSTARTTYPE"), "TY");
+             EXPECT_EQ(qt.screen.entryText(kTitle, "?MAINENDTYPE"), "VE");
+             EXPECT_EQ(globals().MainStartType, "TY");
+             EXPECT_EQ(globals().MainEndType, "VE");
+             EXPECT_EQ(AppErrors().history().size(), 1u);
+             held.reset();
+             x.click(qt.screen.ready(kTitle, "?EXIT"), At::Middle);
+         }},
+    };
+    globals() = ListingGlobals{};
+    qm::test::Driver driver(qt.be, steps, x.onItsWay());
+    const int rc = common::runReportProgram(qt.be, dict::Program::Pelmora, "pelmora", Main);
+    held.reset();
+    EXPECT_EQ(driver.stuck(), "");
+    EXPECT_EQ(driver.done(), steps.size());
+    EXPECT_EQ(rc, 0) << "the program ended by its Exit";
+}
+
 }  // namespace
 }  // namespace qm::listing::test
+
