@@ -16,6 +16,7 @@ namespace {
 struct Pair {
     const char* table;
     void (*browse)();
+    const char* browseName;
     const char* browseTitle;
     const char* browseHelp;
     const char* exitText;
@@ -29,28 +30,29 @@ struct Pair {
 };
 
 const Pair kPairs[] = {
-    {"Location", ViewLocation, "Browse Location", "~BrowseLocation", "E&xit", "Update Location", "~AddLocation",
-     "?LOC:CODE", "?LOC:DESCTRIPTION", "LOC:Code", "LOC:Desctription", {}},
-    {"CostCtr", ViewCostCentre, "Browse Cost Center", "~BrowseCostCentre", "E&xit", "Update Cost Center",
-     "~AddCostCentre", "?COS:CODE", "?COS:DESCRIPTION", "COS:Code", "COS:Description", {}},
-    {"Vendor", ViewVendor, "Browse Vendor", "~BrowseVendor", "E&xit", "Update Vendor", "~AddVendor", "?VEN:VENDNO",
-     "?VEN:NAME", "VEN:VendNo", "VEN:Name", {}},
-    {"Type", ViewType, "Browse Asset Type", "~BrowseType", "E&xit", "Update Asset Type", "~AddType", "?TYP:CODE",
-     "?TYP:DESCRIPTION", "TYP:Code", "TYP:Description", {}},
-    {"Category", ViewCategory, "Browse Asset Category", "~BrowseCategory", "E&xit", "Update Category",
-     "~AddCategory", "?CAT:CODE", "?CAT:DESCRIPTION", "CAT:Code", "CAT:Description", {}},
-    {"Chart", ViewChart, "Browse Chart of Accounts", "~ChartofAccounts", "E&xit", "Update Chart of Accounts",
-     "~AddChartofAccounts", "?CHA:ACCTCODE", "?CHA:DESCRIPTION", "CHA:AcctCode", "CHA:Description", {}},
-    {"Branch", ViewBranch, "Browse Branch", "~BrowseBranch", "&Exit", "Update Branch", "~AddBranch", "?BRA:CODE",
-     "?BRA:DESC", "BRA:Code", "BRA:Desc", {}},
-    {"TaxCat", ViewTaxCategory, "Browse Tax Category", "~BrowseTaxCategory", "E&xit", "Update Tax Category",
-     "~AddTaxCategory", "?TAX:CODE", "?TAX:DESC", "TAX:Code", "TAX:Desc",
+    {"Location", ViewLocation, "ViewLocation", "Browse Location", "~BrowseLocation", "E&xit", "Update Location",
+     "~AddLocation", "?LOC:CODE", "?LOC:DESCTRIPTION", "LOC:Code", "LOC:Desctription", {}},
+    {"CostCtr", ViewCostCentre, "ViewCostCentre", "Browse Cost Center", "~BrowseCostCentre", "E&xit",
+     "Update Cost Center", "~AddCostCentre", "?COS:CODE", "?COS:DESCRIPTION", "COS:Code", "COS:Description", {}},
+    {"Vendor", ViewVendor, "ViewVendor", "Browse Vendor", "~BrowseVendor", "E&xit", "Update Vendor", "~AddVendor",
+     "?VEN:VENDNO", "?VEN:NAME", "VEN:VendNo", "VEN:Name", {}},
+    {"Type", ViewType, "ViewType", "Browse Asset Type", "~BrowseType", "E&xit", "Update Asset Type", "~AddType",
+     "?TYP:CODE", "?TYP:DESCRIPTION", "TYP:Code", "TYP:Description", {}},
+    {"Category", ViewCategory, "ViewCategory", "Browse Asset Category", "~BrowseCategory", "E&xit",
+     "Update Category", "~AddCategory", "?CAT:CODE", "?CAT:DESCRIPTION", "CAT:Code", "CAT:Description", {}},
+    {"Chart", ViewChart, "ViewChart", "Browse Chart of Accounts", "~ChartofAccounts", "E&xit",
+     "Update Chart of Accounts", "~AddChartofAccounts", "?CHA:ACCTCODE", "?CHA:DESCRIPTION", "CHA:AcctCode",
+     "CHA:Description", {}},
+    {"Branch", ViewBranch, "ViewBranch", "Browse Branch", "~BrowseBranch", "&Exit", "Update Branch", "~AddBranch",
+     "?BRA:CODE", "?BRA:DESC", "BRA:Code", "BRA:Desc", {}},
+    {"TaxCat", ViewTaxCategory, "ViewTaxCategory", "Browse Tax Category", "~BrowseTaxCategory", "E&xit",
+     "Update Tax Category", "~AddTaxCategory", "?TAX:CODE", "?TAX:DESC", "TAX:Code", "TAX:Desc",
      [](Script& s) { s.choose("?TAX:CAMTD", 2); }},
-    {"AcqMtd", ViewAcquisition, "Browse Acquisition", "~BrowseLocation", "E&xit", "Update Acquisition",
-     "~AddAcquisition", "?ACQ:CODE", "?ACQ:DESC", "ACQ:CODE", "ACQ:DESC", {}},
-    {"DispType", ViewDisposalType, "Browse Disposal Type", "~BrowseLocation", "E&xit", "Update Disposal Type",
-     "~AddLocation", "?DPT:CODE", "?DPT:DESC", "DPT:CODE", "DPT:Desc", {}},
-    {"Forex", ViewForex, "Browse Foreign Currencies", "~BrowseForeignCurrencies", "E&xit",
+    {"AcqMtd", ViewAcquisition, "ViewAcquisition", "Browse Acquisition", "~BrowseLocation", "E&xit",
+     "Update Acquisition", "~AddAcquisition", "?ACQ:CODE", "?ACQ:DESC", "ACQ:CODE", "ACQ:DESC", {}},
+    {"DispType", ViewDisposalType, "ViewDisposalType", "Browse Disposal Type", "~BrowseLocation", "E&xit",
+     "Update Disposal Type", "~AddLocation", "?DPT:CODE", "?DPT:DESC", "DPT:CODE", "DPT:Desc", {}},
+    {"Forex", ViewForex, "ViewForex", "Browse Foreign Currencies", "~BrowseForeignCurrencies", "E&xit",
      "Update Foreign Currencies", "~AddForeignCurrencies", "?FRX:CODE", "?FRX:DESC", "FRX:CODE", "FRX:DESC", {}},
 };
 
@@ -170,6 +172,50 @@ TEST_F(CodeTablesTest, ADeleteTheTableRefusesIsAskedAgainAndKeepsTheRecordUntilI
             .press("?CLOSE")
             .closed();
         EXPECT_SCRIPT_OK(s, p.browse);
+    }
+}
+
+// A browse whose list cannot be read as it opens (the thread had the table
+// open, then another program took it whole): the error manager says so
+// under the browse's name, without a word of the program ending; the browse
+// stands with its list empty, Change and Delete disabled, and nothing the
+// user does in it reads the table again.
+TEST_F(CodeTablesTest, AListThatCannotBeReadAsTheBrowseOpensIsReportedAndLeftEmpty) {
+    for (const Pair& p : kPairs) {
+        SCOPED_TRACE(p.table);
+        Direct(p.table).add({{p.codeField, "A1"}, {p.descField, "First"}});
+        AppErrors().clearHistory();
+        const std::string text = std::string("File ") + p.table + " could not be opened.  Error: File Is Locked.";
+        Script s;
+        s.window(p.browseTitle)
+            .message("File Access Error", text, Button::Ok)
+            .in(p.browseTitle)
+            .check([](Window& w) {
+                EXPECT_TRUE(rowsOf(w).empty());
+                EXPECT_FALSE(w.enabledNow("?CHANGE:3"));
+                EXPECT_FALSE(w.enabledNow("?DELETE:3"));
+            })
+            .focus("?BROWSE:1")
+            .key(key::End)
+            .scroll("?BROWSE:1", EventKind::PageUp)
+            .key(key::Delete)
+            .check([](Window& w) { EXPECT_TRUE(rowsOf(w).empty()); })
+            .press("?CLOSE")
+            .closed();
+        EXPECT_SCRIPT_OK(s, [&] {
+            fw::RelationManager& rel = fw::Relate(p.table);
+            ASSERT_EQ(rel.Open(), Level::Benign);
+            {
+                const db::TableDef& def = dict::findTable(p.table)->def;
+                qm::test::TableLock held(def.fileName(), 50, def.encrypted ? "abcdefgh" : "");
+                p.browse();
+            }
+            rel.Close();
+        });
+        const std::vector<ShownMessage> said = AppErrors().history();
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0].text, text);
+        EXPECT_EQ(said[0].procedure, p.browseName);
     }
 }
 
