@@ -113,6 +113,13 @@ bool referenced(const RelationManager::Relation& rel, const db::TableDef& mine, 
     return st.ok() || st.code != db::Err::EndOfFile;
 }
 
+// A delete the driver refused: its error, in the form of a failed change,
+// then the question whether to try again.
+Level failedDelete(FileManager& me, const db::Status& st) {
+    (void)me.report(MsgId::RecordNotUpdated, st);
+    return me.report(MsgId::RetryDelete, st);
+}
+
 }  // namespace
 
 Level RelationManager::Delete(bool ask) {
@@ -128,7 +135,10 @@ Level RelationManager::framedChange(bool remove) {
     FileManager& me = Me();
     if (me.UseFile() != Level::Benign) return Level::Notify;
     db::Table& t = me.table();
-    if (t.position() == 0) return me.report(remove ? MsgId::RetryDelete : MsgId::RecordNotUpdated, db::fail(db::Err::NotFound));
+    if (t.position() == 0) {
+        const db::Status none = db::fail(db::Err::NotFound);
+        return remove ? failedDelete(me, none) : me.report(MsgId::RecordNotUpdated, none);
+    }
     db::Transaction tx;
     if (framing_) {
         db::Status st = tx.begin({&t}, transactionTimeoutMs);
@@ -138,7 +148,7 @@ Level RelationManager::framedChange(bool remove) {
     if (remove) {
         // Decide on the record as stored, not on the buffer's edits.
         db::Status st = t.reget(t.position());
-        if (!st) return me.report(MsgId::RetryDelete, st);
+        if (!st) return failedDelete(me, st);
         for (const auto& r : relations()) {
             if (r.decl->mirror || r.decl->onDelete != Rule::Restrict) continue;
             if (referenced(r, spec_.def, t.rec().slots())) {
@@ -150,7 +160,7 @@ Level RelationManager::framedChange(bool remove) {
         st = t.erase();
         if (!st) {
             if (tx.active()) (void)tx.rollback();  // the failure above is the one reported
-            return me.report(MsgId::RetryDelete, st);
+            return failedDelete(me, st);
         }
     } else {
         std::vector<db::Slot> old = t.readImage() ? *t.readImage() : t.rec().slots();
@@ -181,7 +191,7 @@ Level RelationManager::framedChange(bool remove) {
     }
     if (tx.active()) {
         db::Status st = tx.commit();
-        if (!st) return me.report(remove ? MsgId::RetryDelete : MsgId::RecordNotUpdated, st);
+        if (!st) return remove ? failedDelete(me, st) : me.report(MsgId::RecordNotUpdated, st);
     }
     return Level::Benign;
 }

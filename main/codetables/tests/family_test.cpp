@@ -1,8 +1,9 @@
 // Every code table's pair as the user meets it: the browse opened from the
 // menu with its title, help topic and buttons, a record added, changed and
 // deleted through the form with its title, help topic and mode captions, and
-// what the table holds after each step; a delete the table refuses, asked
-// again; and every procedure registered by its name.
+// what the table holds after each step; a delete the table refuses, said
+// why and asked again; a list the table will not give as the browse opens;
+// and every procedure registered by its name.
 #include <functional>
 #include <optional>
 
@@ -132,13 +133,15 @@ TEST_F(CodeTablesTest, EveryTableIsKeptThroughItsBrowseAndForm) {
     }
 }
 
-TEST_F(CodeTablesTest, ADeleteTheTableRefusesIsAskedAgainAndKeepsTheRecordUntilItGoes) {
+TEST_F(CodeTablesTest, ADeleteTheTableRefusesSaysWhyThenAsksAgainAndKeepsTheRecordUntilItGoes) {
     const std::string kConfirm = "Are you sure you want to delete the highlighted record?";
     const std::string kAgain = "An error was experienced deleting this record. Do you want to try to delete it again?";
     for (const Pair& p : kPairs) {
         SCOPED_TRACE(p.table);
         Direct(p.table).add({{p.codeField, "A1"}, {p.descField, "First"}});
         auto stored = [&] { return Direct(p.table).rows({p.codeField, p.descField}); };
+        const std::string why =
+            std::string("An error (File Is Locked) was experienced when making changes to the ") + p.table + " file.";
         // Another program walks the table: the browse reads it, but the
         // delete's commit fails (at once: no lock-recovery wait).
         std::optional<qm::test::TableLock> walking;
@@ -151,9 +154,11 @@ TEST_F(CodeTablesTest, ADeleteTheTableRefusesIsAskedAgainAndKeepsTheRecordUntilI
             })
             .press("?DELETE:3")
             .message("Confirm Delete", kConfirm, Button::Yes)
-            // Yes tries again, and is refused again while the walk goes on; No
-            // keeps the record.
+            // Why, then whether to try again: Yes tries again, and is refused
+            // again while the walk goes on; No keeps the record.
+            .message("Record was not updated", why, Button::Ok)
             .message("Record Delete Error", kAgain, Button::Yes | Button::No, Button::No, Button::Yes)
+            .message("Record was not updated", why, Button::Ok)
             .message("Record Delete Error", kAgain, Button::Yes | Button::No, Button::No, Button::No)
             .check([&](Window& w) {
                 EXPECT_EQ(codesAndNames(w), Lines{"A1|First"});
@@ -162,6 +167,7 @@ TEST_F(CodeTablesTest, ADeleteTheTableRefusesIsAskedAgainAndKeepsTheRecordUntilI
             // Yes once the walk is over deletes it.
             .press("?DELETE:3")
             .message("Confirm Delete", kConfirm, Button::Yes)
+            .message("Record was not updated", why, Button::Ok)
             // The walk ends while the question waits.
             .message("Record Delete Error", kAgain, Button::Yes | Button::No, Button::No, Button::Yes,
                      [&] { walking.reset(); })
