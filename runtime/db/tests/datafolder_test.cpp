@@ -146,6 +146,7 @@ TEST_F(DataFolderTest, AReaderOfTheFolderPassesForNoRestore) {
         {"the lock file's byte 0 locked for reading", reader(lockFile, 0), atByte0, "", atByte0},
         {"the whole lock file locked for reading", reader(lockFile, 0, 0, 0), whole, "", whole},
         {"the lock file locked shared as a whole", reader(lockFile, LOCK_SH), asAWhole, "", asAWhole},
+        {"the marks file locked for reading", reader(data / db::kPresenceFile, 0, 0, 0), "", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,21 +171,47 @@ TEST_F(DataFolderTest, AReaderOfTheFolderPassesForNoRestore) {
     }
 }
 
-// The lock file is made readable only by whoever may write it: a user who
-// may only read the folder cannot open it, so cannot lock any of it.
+// The lock file and its marks file are made readable only by whoever may
+// write them: a user who may only read the folder cannot open them, so
+// cannot lock any of them.
 TEST_F(DataFolderTest, TheLockFileIsReadableOnlyByItsWriters) {
     const std::string folder = data.string();
-    const fs::path lockFile = data / db::kFolderLockFile;
+    const fs::path lockFile = data / db::kFolderLockFile, marks = data / db::kPresenceFile;
     for (const mode_t mask : {mode_t(022), mode_t(002)}) {
         SCOPED_TRACE(mask);
         const mode_t before = ::umask(mask);
         ASSERT_TRUE(db::openDataFolder(folder));
         ::umask(before);
-        struct stat sb {};
-        ASSERT_EQ(::stat(lockFile.c_str(), &sb), 0);
-        EXPECT_EQ(sb.st_mode & 0777, mask == 022 ? 0600u : 0660u);
+        for (const fs::path& file : {lockFile, marks}) {
+            struct stat sb {};
+            ASSERT_EQ(::stat(file.c_str(), &sb), 0);
+            EXPECT_EQ(sb.st_mode & 0777, mask == 022 ? 0600u : 0660u) << file;
+        }
         db::releaseDataFolder();
         fs::remove(lockFile);
+        fs::remove(marks);
+    }
+    // A lock file its writers share: the marks file made beside it takes its
+    // mode and its group, whatever the umask of the program that makes it.
+    {
+        const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT, 0600);
+        ASSERT_GE(fd, 0);
+        ::fchmod(fd, 0660);
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::fchown(fd, uid_t(-1), 65534), 0);  // another group than this user's
+        }
+        ::close(fd);
+        const mode_t before = ::umask(077);
+        ASSERT_TRUE(db::openDataFolder(folder));
+        ::umask(before);
+        struct stat lock {}, made {};
+        ASSERT_EQ(::stat(lockFile.c_str(), &lock), 0);
+        ASSERT_EQ(::stat(marks.c_str(), &made), 0);
+        EXPECT_EQ(made.st_mode & 0777, 0660u);
+        EXPECT_EQ(made.st_gid, lock.st_gid);
+        db::releaseDataFolder();
+        fs::remove(lockFile);
+        fs::remove(marks);
     }
     // A lock file an earlier release made readable for all is set so by its owner.
     const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT, 0644);
@@ -405,30 +432,32 @@ TEST_F(DataFolderTest, AProgramKnowsWhetherAnotherProgramHoldsItsFolder) {
     EXPECT_FALSE(db::dataFolderAlone());
 }
 
-// Whatever stands at the lock file's name, opening the folder neither hangs
-// nor follows it, and says what to do.
+// Whatever stands at the lock file's name, or at its marks file's, opening
+// the folder neither hangs nor follows it, and says what to do.
 TEST_F(DataFolderTest, ALockFileThatIsNoRegularFileIsNamedNotWaitedOn) {
-    const fs::path lockFile = data / db::kFolderLockFile;
-    struct Case {
-        const char* kind;
-        std::function<void()> make;
-    } cases[] = {
-        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(lockFile.c_str(), 0600), 0); }},
-        {"a symbolic link", [&] { fs::create_symlink("/dev/zero", lockFile); }},
-        {"a folder", [&] { fs::create_directory(lockFile); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.kind);
-        c.make();
-        for (const bool exclusive : {false, true}) {
-            db::FolderLock lock;
-            const db::Status st = exclusive ? lock.exclusive(data.string()) : lock.shared(data.string());
-            EXPECT_EQ(st.code, db::Err::BadFile);
-            EXPECT_EQ(st.text, "The lock file " + lockFile.string() + " is " + c.kind +
-                                   ", not a regular file: no program of the system made it.  Remove it, then "
-                                   "start the program again.");
+    for (const char* name : {db::kFolderLockFile, db::kPresenceFile}) {
+        const fs::path file = data / name;
+        struct Case {
+            const char* kind;
+            std::function<void()> make;
+        } cases[] = {
+            {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+            {"a symbolic link", [&] { fs::create_symlink("/dev/zero", file); }},
+            {"a folder", [&] { fs::create_directory(file); }},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(name) + ": " + c.kind);
+            c.make();
+            for (const bool exclusive : {false, true}) {
+                db::FolderLock lock;
+                const db::Status st = exclusive ? lock.exclusive(data.string()) : lock.shared(data.string());
+                EXPECT_EQ(st.code, db::Err::BadFile);
+                EXPECT_EQ(st.text, "The lock file " + file.string() + " is " + c.kind +
+                                       ", not a regular file: no program of the system made it.  Remove it, then "
+                                       "start the program again.");
+            }
+            fs::remove(file);
         }
-        fs::remove(lockFile);
     }
 }
 
