@@ -209,13 +209,13 @@ namespace {
 // take (a read lock, a flock) is never taken for a program or a restore.
 //
 // Every program also marks its byte of the presence range in the marks file
-// QUILLMARK.RUN beside the lock file, again for writing. The marks file is
-// no longer the lock file once that has been deleted, replaced or renamed:
-// a program that starts finds in it every program in the folder, also those
-// that hold another lock file than the one at the name. A reader of the
-// folder can mark nothing there: the file is made as the lock file is, and
-// a read lock, which is all a reader could take even where it may open the
-// file, is never found for a mark.
+// QUILLMARK.RUN beside the lock file, again for writing. Whatever becomes of
+// the lock file's name (deleted, replaced, renamed), the marks file stays
+// where it was: a program that starts finds in it every program in the
+// folder, also one that holds another lock file than the one at the name.
+// A reader of the folder can mark nothing there: the file is made as the
+// lock file is, and a read lock, which is all a reader could take even where
+// it may open the file, is never found for a mark.
 constexpr off_t kPresenceBase = off_t(1) << 32, kPresenceSpan = off_t(1) << 32;
 constexpr off_t kClaimBase = off_t(1) << 48, kClaimSpan = off_t(1) << 40;
 

@@ -45,6 +45,15 @@ protected:
         return l.ok();
     }
 
+    // A logon of `user` in this program, from fresh program-wide values.
+    static LogonOutcome logOn(const char* user, const char* password) {
+        resetGlobals();
+        Logon l(DefaultCredentials{});
+        EXPECT_TRUE(l.open());
+        attempt(l, user, password);
+        return l.outcome();
+    }
+
     // A logon of clerk is refused with `text`, and nothing is written.
     static void expectRefusedWritingNothing(const std::string& text) {
         Logon l(DefaultCredentials{});
@@ -365,14 +374,6 @@ TEST_F(LogonTest, ASecondLogonIsRefusedWhateverBecameOfTheLockFilesName) {
         " is not the one that the programs of the system running in the data folder hold: it was removed, replaced "
         "or renamed while they ran.  Every user logs off and ends the programs of the system in the folder; then start "
         "the program again.||    Nothing was written.";
-    // A logon of `user` in this program.
-    auto logOn = [](const char* user, const char* password) {
-        resetGlobals();
-        Logon l(DefaultCredentials{});
-        EXPECT_TRUE(l.open());
-        attempt(l, user, password);
-        return l.outcome();
-    };
     auto expectLiveRecordAlone = [&] {
         auto act = Direct("Activity").all();
         ASSERT_EQ(act.size(), 1u);
@@ -436,16 +437,9 @@ TEST_F(LogonTest, AUserWhoOnlyReadsTheFolderKeepsNobodyFromLoggingOn) {
     OtherStation live(folder, true);
     ASSERT_TRUE(live.held()) << "a program starts and clerk logs on in it";
     addActivity("clerk", "1", kToday - 1, timeOf(8, 0));
-    Logon l(DefaultCredentials{});
-    ASSERT_TRUE(l.open());
-    attempt(l, "clerk", "Secret1");
-    EXPECT_EQ(l.outcome(), LogonOutcome::Refused);
+    EXPECT_EQ(logOn("clerk", "Secret1"), LogonOutcome::Refused);
     EXPECT_EQ(messages().back(), shown(std::string(msg::kInUse)));
-    resetGlobals();
-    Logon other(DefaultCredentials{});
-    ASSERT_TRUE(other.open());
-    attempt(other, "Clerk", "Other22");
-    EXPECT_EQ(other.outcome(), LogonOutcome::LoggedOn);
+    EXPECT_EQ(logOn("Clerk", "Other22"), LogonOutcome::LoggedOn);
     EXPECT_TRUE(logout());
 }
 

@@ -177,19 +177,26 @@ TEST_F(DataFolderTest, AReaderOfTheFolderPassesForNoRestore) {
 TEST_F(DataFolderTest, TheLockFileIsReadableOnlyByItsWriters) {
     const std::string folder = data.string();
     const fs::path lockFile = data / db::kFolderLockFile, marks = data / db::kPresenceFile;
+    // The folder opened by a program under the umask `mask`.
+    auto openUnder = [&](mode_t mask) {
+        const mode_t before = ::umask(mask);
+        EXPECT_TRUE(db::openDataFolder(folder));
+        ::umask(before);
+    };
+    auto startAgain = [&] {
+        db::releaseDataFolder();
+        fs::remove(lockFile);
+        fs::remove(marks);
+    };
     for (const mode_t mask : {mode_t(022), mode_t(002)}) {
         SCOPED_TRACE(mask);
-        const mode_t before = ::umask(mask);
-        ASSERT_TRUE(db::openDataFolder(folder));
-        ::umask(before);
+        openUnder(mask);
         for (const fs::path& file : {lockFile, marks}) {
             struct stat sb {};
             ASSERT_EQ(::stat(file.c_str(), &sb), 0);
             EXPECT_EQ(sb.st_mode & 0777, mask == 022 ? 0600u : 0660u) << file;
         }
-        db::releaseDataFolder();
-        fs::remove(lockFile);
-        fs::remove(marks);
+        startAgain();
     }
     // A lock file its writers share: the marks file made beside it takes its
     // mode and its group, whatever the umask of the program that makes it.
@@ -201,17 +208,13 @@ TEST_F(DataFolderTest, TheLockFileIsReadableOnlyByItsWriters) {
             ASSERT_EQ(::fchown(fd, uid_t(-1), 65534), 0);  // another group than this user's
         }
         ::close(fd);
-        const mode_t before = ::umask(077);
-        ASSERT_TRUE(db::openDataFolder(folder));
-        ::umask(before);
+        openUnder(077);
         struct stat lock {}, made {};
         ASSERT_EQ(::stat(lockFile.c_str(), &lock), 0);
         ASSERT_EQ(::stat(marks.c_str(), &made), 0);
         EXPECT_EQ(made.st_mode & 0777, 0660u);
         EXPECT_EQ(made.st_gid, lock.st_gid);
-        db::releaseDataFolder();
-        fs::remove(lockFile);
-        fs::remove(marks);
+        startAgain();
     }
     // A lock file an earlier release made readable for all is set so by its owner.
     const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT, 0644);

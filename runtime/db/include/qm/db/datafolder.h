@@ -76,14 +76,18 @@ public:
     // another lock file than the one at the name.
     Status shared(const std::string& folder);
     // Exclusive, for a restore, without waiting; fails with Locked when a
-    // program or a restore holds it.
+    // program or a restore holds it, with AccessDenied and what was found
+    // when a program holds the folder through another lock file (its mark)
+    // or another process holds the folder's directory.
     Status exclusive(const std::string& folder);
     // Exclusive, for putting a cut restore right: as exclusive(), only the
-    // folder's directory is not looked at (no program runs beside a cut
-    // restore: every program puts it right before anything else).
+    // folder's directory and the marks are not looked at (no program runs
+    // beside a cut restore: every program puts it right before anything
+    // else).
     Status toRecover(const std::string& folder);
     // Each fails with AccessDenied and the text of what holds the lock file
-    // when that is no program or restore of this release.
+    // when that is no program or restore of this release, and with BadFile
+    // when the lock file or the marks file is no regular file.
     void release();
     bool held() const { return fd_ >= 0; }
     // Held, and no other program holds the folder: no other program of this
