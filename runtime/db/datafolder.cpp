@@ -354,21 +354,43 @@ int openLockFile(const fs::path& file, const std::string& folder, Status& st) {
     return fd;
 }
 
+// Makes `file` with the mode and the group of the file open as `likeFd`.
+// The file is made nameless, given both, and only then linked in at its
+// name, so that a program of another user that starts at the same moment
+// never finds it with its first mode; where the file system makes no
+// nameless files (or it cannot be linked in) it is made at its name and
+// set straight after. Fails
+// with EEXIST where another program made it first.
+int makeLike(const fs::path& file, int likeFd) {
+    struct stat like {};
+    const bool known = ::fstat(likeFd, &like) == 0;
+    const auto set = [&](int fd) {
+        if (fd >= 0 && known) {
+            (void)::fchown(fd, uid_t(-1), like.st_gid);
+            (void)::fchmod(fd, like.st_mode & 0660);
+        }
+        return fd;
+    };
+    const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const int fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0660);
+    if (fd < 0) return set(makeExclusive(file));
+    (void)set(fd);
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, file.c_str(), AT_SYMLINK_FOLLOW) == 0) return fd;
+    const int error = errno;
+    ::close(fd);
+    if (error != EEXIST) return set(makeExclusive(file));  // no /proc to link from
+    errno = error;
+    return -1;
+}
+
 // Opens (or makes) the marks file of `folder` for writing. Made, it takes
 // the mode and the group of the lock file open as `lockFd`: whoever may
 // write the one may write the other.
 int openMarks(const std::string& folder, int lockFd, Status& st) {
     const fs::path file = lockFileOf(folder, kPresenceFile);
     FileKind kind = FileKind::Missing;
-    const int fd = openOrMake(file, kind, [&] {
-        const int made = makeExclusive(file);
-        struct stat lock {};
-        if (made >= 0 && ::fstat(lockFd, &lock) == 0) {
-            (void)::fchown(made, uid_t(-1), lock.st_gid);
-            (void)::fchmod(made, lock.st_mode & 0660);
-        }
-        return made;
-    });
+    const int fd = openOrMake(file, kind, [&] { return makeLike(file, lockFd); });
     if (fd < 0 && kind != FileKind::Missing && kind != FileKind::Regular)
         st = notALockFile(file, kind, false);
     else if (fd < 0)
