@@ -747,9 +747,10 @@ TEST_F(RestoreTest, ARestoreIsRefusedUnderAnIdleProgramWhoseLockFileWasDeleted) 
     db::FolderLock idle;
     ASSERT_TRUE(idle.shared(data.string()));
     ASSERT_TRUE(fs::remove(data / db::kFolderLockFile));
-    EXPECT_EQ(restore(archive), "Another process has the data folder " + (data / "").string() +
-                                    " locked: a program of the system whose lock file QUILLMARK.LCK was removed or "
-                                    "replaced while it ran, or a process that reads the folder.|Nothing was restored.");
+    EXPECT_EQ(restore(archive), "A program of the system holds the data folder " + (data / "").string() +
+                                    " through a lock file QUILLMARK.LCK that was removed, replaced or renamed while it "
+                                    "ran.  Every user logs off and ends the programs of the system in the folder; "
+                                    "then start the restore again.|Nothing was restored.");
     EXPECT_EQ(tables(), before);
     expectNothingStranded();
     idle.release();

@@ -207,6 +207,15 @@ namespace {
 // Only write locks count, and only a descriptor open for writing takes one:
 // a process that can only read the folder holds none of them. What it can
 // take (a read lock, a flock) is never taken for a program or a restore.
+//
+// Every program also marks its byte of the presence range in the marks file
+// QUILLMARK.RUN beside the lock file, again for writing. Whatever becomes of
+// the lock file's name (deleted, replaced, renamed), the marks file stays
+// where it was: a program that starts finds in it every program in the
+// folder, also one that holds another lock file than the one at the name.
+// A reader of the folder can mark nothing there: the file is made as the
+// lock file is, and a read lock, which is all a reader could take even where
+// it may open the file, is never found for a mark.
 constexpr off_t kPresenceBase = off_t(1) << 32, kPresenceSpan = off_t(1) << 32;
 constexpr off_t kClaimBase = off_t(1) << 48, kClaimSpan = off_t(1) << 40;
 
@@ -219,17 +228,28 @@ struct flock range(short type, off_t start, off_t len) {
     return l;
 }
 
-// What another open file holds over the range: F_UNLCK (nothing), F_RDLCK
-// (a read lock, no write lock) or F_WRLCK; -1 when it cannot be asked.
-// Locks of `fd`'s own open file never count.
-int heldOver(int fd, off_t start, off_t len) {
+// A lock that another open file holds over the range and that stands in the
+// way of a write lock there: l_type F_UNLCK (none), F_RDLCK (read locks
+// only) or F_WRLCK (a write lock, found also beside read locks); -1 when it
+// cannot be asked. Locks of `fd`'s own open file never count.
+struct flock lockOver(int fd, off_t start, off_t len) {
     struct flock l = range(F_WRLCK, start, len);
-    if (::fcntl(fd, F_OFD_GETLK, &l) != 0) return -1;
-    if (l.l_type != F_RDLCK) return l.l_type;
+    if (::fcntl(fd, F_OFD_GETLK, &l) != 0) l.l_type = -1;
+    if (l.l_type != F_RDLCK) return l;
     // A read lock stands in the way; a write lock may be found beside it.
-    l = range(F_RDLCK, start, len);
-    if (::fcntl(fd, F_OFD_GETLK, &l) != 0) return -1;
-    return l.l_type == F_WRLCK ? F_WRLCK : F_RDLCK;
+    struct flock w = range(F_RDLCK, start, len);
+    if (::fcntl(fd, F_OFD_GETLK, &w) != 0) w.l_type = -1;
+    return w.l_type == F_UNLCK ? l : w;
+}
+
+int heldOver(int fd, off_t start, off_t len) { return lockOver(fd, start, len).l_type; }
+
+// A write lock that another open file holds over the range: what a reader
+// can take never counts.
+struct flock writerOver(int fd, off_t start, off_t len) {
+    struct flock l = range(F_RDLCK, start, len);
+    if (::fcntl(fd, F_OFD_GETLK, &l) != 0) l.l_type = -1;
+    return l;
 }
 
 bool writeLock(int fd, off_t start, off_t len = 1) {
@@ -237,12 +257,31 @@ bool writeLock(int fd, off_t start, off_t len = 1) {
     return ::fcntl(fd, F_OFD_SETLK, &l) == 0;
 }
 
+void unlock(int fd, off_t start) {
+    struct flock l = range(F_UNLCK, start, 1);
+    (void)::fcntl(fd, F_OFD_SETLK, &l);
+}
+
+// Where a lock of unknown origin lies, for a message: "byte 4096", "bytes 0
+// to 9", "byte 0 and every byte after it", with the process that holds it
+// where the system tells (it does for a lock that belongs to a process, not
+// for one that belongs to an open file).
+std::string lockPlace(const struct flock& l) {
+    std::string at = "byte " + std::to_string(l.l_start);
+    if (l.l_len == 0)
+        at += " and every byte after it";
+    else if (l.l_len > 1)
+        at = "bytes " + std::to_string(l.l_start) + " to " + std::to_string(l.l_start + l.l_len - 1);
+    if (l.l_pid > 0) at += ", held by process " + std::to_string(l.l_pid);
+    return at;
+}
+
 // What a program says when a read lock, which no program of the system
 // takes, keeps it from the lock file.
-Status heldByReader(const fs::path& file) {
+Status heldByReader(const fs::path& file, const struct flock& found) {
     return fail(Err::AccessDenied,
-                "Another process holds a read lock on the lock file " + file.string() +
-                    ", which no program of the system takes: a process that only reads the data folder keeps "
+                "Another process holds a read lock on the lock file " + file.string() + " (" + lockPlace(found) +
+                    "), which no program of the system takes: a process that only reads the data folder keeps "
                     "the programs from it.  End that process, then try again.");
 }
 
@@ -255,41 +294,107 @@ void keepFromReaders(int fd) {
     if ((mode & 0444 & ~readable) != 0) (void)::fchmod(fd, mode & ~(0444 & ~readable));
 }
 
-// The lock file of `folder`, as messages name it.
-fs::path lockFileOf(const std::string& folder) {
+// The lock file of `folder` (or its marks file), as messages name it.
+fs::path lockFileOf(const std::string& folder, const char* name = kFolderLockFile) {
     std::error_code ec;
-    return fs::absolute(in(folder, kFolderLockFile), ec).lexically_normal();
+    return fs::absolute(in(folder, name), ec).lexically_normal();
 }
 
-// Another open file holds a byte of the presence range on the folder's
-// directory (`dirFd`): a program runs in the folder.
-bool programsRun(int dirFd) {
-    struct flock l = range(F_WRLCK, kPresenceBase, kPresenceSpan);
-    return ::fcntl(dirFd, F_OFD_GETLK, &l) != 0 || l.l_type != F_UNLCK;
+// A program has marked its presence in the marks file open as `marks`.
+bool anyMarked(int marks) {
+    return marks >= 0 && writerOver(marks, kPresenceBase, kPresenceSpan).l_type != F_UNLCK;
 }
 
-// Opens (or makes) the lock file `file` for writing; `dirFd` is the folder's
-// directory.
-int openLockFile(const fs::path& file, int dirFd, Status& st) {
+// A program runs in `folder`: its mark is found in the folder's marks file.
+bool programsRun(const std::string& folder) {
     FileKind kind = FileKind::Missing;
+    const int marks = openRegularFile(lockFileOf(folder, kPresenceFile).string(), kind);
+    const bool run = anyMarked(marks);
+    if (marks >= 0) ::close(marks);
+    return run;
+}
+
+// What a program says of something other than a regular file at the name of
+// the lock file (or of the marks file).
+Status notALockFile(const fs::path& file, FileKind kind, bool programsWithout) {
+    return fail(Err::BadFile, "The lock file " + file.string() + " is " + std::string(describe(kind)) +
+                                  ", not a regular file: no program of the system made it." +
+                                  (programsWithout ? "  Programs of the system run in the data folder without their "
+                                                     "lock file: every user logs off and ends them; then remove it "
+                                                     "and start the program again."
+                                                   : "  Remove it, then start the program again."));
+}
+
+// Opens the regular file `file` for writing, made when missing by `make`
+// (which returns its descriptor, or -1 with errno EEXIST where another
+// process made it meanwhile); -1 with `kind` what stands there otherwise.
+template <class Make>
+int openOrMake(const fs::path& file, FileKind& kind, Make make) {
     int fd = openRegularFile(file.string(), kind, O_RDWR);
-    if (fd < 0 && kind == FileKind::Missing)
-        fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0660);
+    if (fd < 0 && kind == FileKind::Missing) fd = make();
     if (fd < 0 && kind == FileKind::Missing && errno == EEXIST) fd = openRegularFile(file.string(), kind, O_RDWR);
+    if (fd >= 0) keepFromReaders(fd);
+    return fd;
+}
+
+int makeExclusive(const fs::path& file) {
+    return ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0660);
+}
+
+// Opens (or makes) the lock file `file` of `folder` for writing.
+int openLockFile(const fs::path& file, const std::string& folder, Status& st) {
+    FileKind kind = FileKind::Missing;
+    const int fd = openOrMake(file, kind, [&] { return makeExclusive(file); });
     if (fd < 0 && kind != FileKind::Missing && kind != FileKind::Regular)
         // Removed while programs run without it, it would make way for a
         // lock file of its own to a program that starts.
-        st = fail(Err::BadFile, "The lock file " + file.string() + " is " + std::string(describe(kind)) +
-                                    ", not a regular file: no program of the system made it." +
-                                    (programsRun(dirFd)
-                                         ? "  Programs of the system run in the data folder without their lock "
-                                           "file: every user logs off and ends them; then remove it and start the "
-                                           "program again."
-                                         : "  Remove it, then start the program again."));
+        st = notALockFile(file, kind, programsRun(folder));
     else if (fd < 0)
         st = ioFail("cannot open the lock file " + file.string());
-    else
-        keepFromReaders(fd);
+    return fd;
+}
+
+// Makes `file` with the mode and the group of the file open as `likeFd`.
+// The file is made nameless, given both, and only then linked in at its
+// name, so that a program of another user that starts at the same moment
+// never finds it with its first mode; where the file system makes no
+// nameless files (or it cannot be linked in) it is made at its name and
+// set straight after. Fails
+// with EEXIST where another program made it first.
+int makeLike(const fs::path& file, int likeFd) {
+    struct stat like {};
+    const bool known = ::fstat(likeFd, &like) == 0;
+    const auto set = [&](int fd) {
+        if (fd >= 0 && known) {
+            (void)::fchown(fd, uid_t(-1), like.st_gid);
+            (void)::fchmod(fd, like.st_mode & 0660);
+        }
+        return fd;
+    };
+    const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const int fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0660);
+    if (fd < 0) return set(makeExclusive(file));
+    (void)set(fd);
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, file.c_str(), AT_SYMLINK_FOLLOW) == 0) return fd;
+    const int error = errno;
+    ::close(fd);
+    if (error != EEXIST) return set(makeExclusive(file));  // no /proc to link from
+    errno = error;
+    return -1;
+}
+
+// Opens (or makes) the marks file of `folder` for writing. Made, it takes
+// the mode and the group of the lock file open as `lockFd`: whoever may
+// write the one may write the other.
+int openMarks(const std::string& folder, int lockFd, Status& st) {
+    const fs::path file = lockFileOf(folder, kPresenceFile);
+    FileKind kind = FileKind::Missing;
+    const int fd = openOrMake(file, kind, [&] { return makeLike(file, lockFd); });
+    if (fd < 0 && kind != FileKind::Missing && kind != FileKind::Regular)
+        st = notALockFile(file, kind, false);
+    else if (fd < 0)
+        st = ioFail("cannot open the lock file " + file.string());
     return fd;
 }
 
@@ -299,46 +404,41 @@ Status lostLockFile(const fs::path& file) {
     return fail(Err::FileNotFound,
                 "The lock file " + file.string() +
                     " is not the one that the programs of the system running in the data folder hold: it was "
-                    "removed, replaced or renamed while they ran (or a process that reads the folder has locked the "
-                    "folder).  Every user logs off and ends the programs of the system in the folder; then start "
-                    "the program again.");
+                    "removed, replaced or renamed while they ran.  Every user logs off and ends the programs of the "
+                    "system in the folder; then start the program again.");
 }
 
-// Every program holds its byte of the presence range twice: for writing in
-// the lock file and for reading on the folder's directory, which no change
-// to the lock file's name can take from it. So every byte of the range that
-// another open file holds on the directory is held in the lock file the
-// programs share; one that is not belongs to a program whose lock file no
-// longer stands at the name (deleted, replaced, renamed away), or to a
-// process that reads the folder and locked its directory. False when such a
-// byte is found in the lock file open as `fd`, or when it cannot be told.
-bool everyHolderPresent(int dirFd, int fd) {
+// Every program that has marked its byte of the presence range in the
+// marks file (`marks`) holds that byte in the lock file open as `fd`: false
+// when the byte of one is not held there (its lock file no longer stands at
+// the name: deleted, replaced, renamed away), or when it cannot be told.
+bool everyMarkedPresent(int marks, int fd) {
     std::vector<std::pair<off_t, off_t>> left{{kPresenceBase, kPresenceBase + kPresenceSpan}};
     // Far more than the programs that ever share a folder.
     for (int found = 0; !left.empty(); ++found) {
         const auto [from, to] = left.back();
         left.pop_back();
         if (from >= to) continue;
-        struct flock l = range(F_WRLCK, from, to - from);
-        if (found > 4096 || ::fcntl(dirFd, F_OFD_GETLK, &l) != 0) return false;
+        const struct flock l = writerOver(marks, from, to - from);
+        if (found > 4096 || l.l_type == -1) return false;
         if (l.l_type == F_UNLCK) continue;
-        // A program holds one byte; a lock over more is none of theirs.
-        if (l.l_len != 1 || heldOver(fd, l.l_start, 1) == F_UNLCK) return false;
+        // A program marks one byte; a lock over more is none of theirs.
+        if (l.l_len == 1 && heldOver(fd, l.l_start, 1) == F_UNLCK) return false;
         left.emplace_back(from, l.l_start);
-        left.emplace_back(l.l_start + 1, to);
+        if (l.l_len != 0) left.emplace_back(l.l_start + l.l_len, to);
     }
     return true;
 }
 
 // The lock file open as `fd` is the one every program in the folder holds.
-// A program that starts or ends beside this one may hold its directory's
-// byte without the lock file's for a moment only (it takes the lock file's
-// first and lets the directory's go first, yet the system ends a killed
-// one's in any order): only a byte missing for longer than that counts.
-Status liveLockFile(int dirFd, int fd, const fs::path& file) {
+// A program that starts or ends beside this one may hold its mark without
+// its byte of the lock file for a moment only (it takes the lock file's
+// byte first and lets its mark go first, yet the system ends a killed one's
+// in any order): only a byte missing for longer than that counts.
+Status liveLockFile(int marks, int fd, const fs::path& file) {
     using clock = std::chrono::steady_clock;
     const auto until = clock::now() + std::chrono::seconds(1);
-    while (!everyHolderPresent(dirFd, fd)) {
+    while (!everyMarkedPresent(marks, fd)) {
         if (clock::now() >= until) return lostLockFile(file);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -358,6 +458,41 @@ off_t claimByte(std::string_view name) {
     return kClaimBase + off_t(h % static_cast<unsigned long long>(kClaimSpan));
 }
 
+// Takes this program's byte of the presence range in the lock file `fd`
+// and marks it in `marks`. Where readers stand in the way everywhere (read
+// locks over the whole range, in a lock file or marks file still open to
+// them), the program holds a read lock of its own in the lock file, which a
+// restore takes for a reader's and so is refused all the same, or goes
+// unmarked: a reader's lock keeps no program from starting.
+bool takePresence(int fd, int marks) {
+    off_t pick = 0, kept = -1;  // kept: held in the lock file, not marked
+    bool readerOfLock = false;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        pick = randomSlot();
+        if (!writeLock(fd, pick)) {
+            readerOfLock = readerOfLock || heldOver(fd, pick, 1) == F_RDLCK;
+            continue;
+        }
+        if (writeLock(marks, pick)) {
+            if (kept >= 0 && kept != pick) unlock(fd, kept);
+            return true;
+        }
+        // Marked already: by a program that holds another lock file, or by
+        // a reader of the marks file. Kept only for want of a byte that can
+        // be marked.
+        if (kept < 0 && heldOver(marks, pick, 1) == F_RDLCK)
+            kept = pick;
+        else if (pick != kept)
+            unlock(fd, pick);
+    }
+    if (kept >= 0) return true;
+    if (!readerOfLock) return false;
+    struct flock l = range(F_RDLCK, pick, 1);
+    if (::fcntl(fd, F_OFD_SETLK, &l) != 0) return false;
+    (void)writeLock(marks, pick);
+    return true;
+}
+
 }  // namespace
 
 Status FolderLock::take(const std::string& folder, Reach reach) {
@@ -370,9 +505,10 @@ Status FolderLock::take(const std::string& folder, Reach reach) {
     // always granted, and a restore only looks whether any is there.
     const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0) return ioFail("cannot open the data folder " + dir.string());
+    int marks = -1;
     auto failWith = [&](int fd, Status st) {
-        if (fd >= 0) ::close(fd);
-        ::close(dirFd);
+        for (const int open : {marks, fd, dirFd})
+            if (open >= 0) ::close(open);
         return st;
     };
     const bool shared = reach == Reach::Shared;
@@ -382,8 +518,9 @@ Status FolderLock::take(const std::string& folder, Reach reach) {
             return failWith(-1, ioFail("cannot lock the data folder " + dir.string()));
     }
     Status st;
-    const int fd = openLockFile(file, dirFd, st);
+    const int fd = openLockFile(file, folder, st);
     if (fd < 0) return failWith(fd, st);
+    if (reach != Reach::Recover && (marks = openMarks(folder, fd, st)) < 0) return failWith(fd, st);
     // The whole-file lock that programs of earlier releases take: a restore
     // needs it alone; a program holds it shared when it can (anyone who may
     // open the file can hold it alone, which does not stop a program).
@@ -392,39 +529,20 @@ Status FolderLock::take(const std::string& folder, Reach reach) {
         // This program's byte of the presence range, then a look at byte 0:
         // a restore takes byte 0 first and then looks at the range, so one
         // of the two always sees the other.
-        bool present = false, reader = false;
-        off_t slot = 0;
-        for (int attempt = 0; attempt < 16 && !present; ++attempt) {
-            slot = randomSlot();
-            present = writeLock(fd, slot);
-            if (!present) reader = reader || heldOver(fd, slot, 1) == F_RDLCK;
-        }
-        // Read locks over the whole range (a reader's): a read lock of the
-        // program's own beside them, which a restore takes for a reader's
-        // and so is refused all the same.
-        if (!present && reader) {
-            struct flock l = range(F_RDLCK, slot, 1);
-            present = ::fcntl(fd, F_OFD_SETLK, &l) == 0;
-        }
-        if (!present) return failWith(fd, ioFail("cannot lock " + file.string()));
-        // The same byte on the directory, after the lock file's: by it the
-        // programs that start later find this one whatever becomes of the
-        // lock file's name.
-        struct flock onDir = range(F_RDLCK, slot, 1);
-        if (::fcntl(dirFd, F_OFD_SETLK, &onDir) != 0)
-            return failWith(fd, ioFail("cannot lock the data folder " + dir.string()));
+        if (!takePresence(fd, marks)) return failWith(fd, ioFail("cannot lock " + file.string()));
         if (heldOver(fd, 0, 1) == F_WRLCK) return failWith(fd, fail(Err::Locked));
         // Every program already in the folder holds this lock file too; where
         // one holds another, this program stays out.
-        if (Status live = liveLockFile(dirFd, fd, file); !live) return failWith(fd, live);
+        if (Status live = liveLockFile(marks, fd, file); !live) return failWith(fd, live);
     } else {
         if (!writeLock(fd, 0)) {
-            const int held = heldOver(fd, 0, 1);
-            return failWith(fd, held == F_RDLCK ? heldByReader(file) : fail(Err::Locked));
+            const struct flock held = lockOver(fd, 0, 1);
+            return failWith(fd, held.l_type == F_RDLCK ? heldByReader(file, held) : fail(Err::Locked));
         }
-        switch (heldOver(fd, kPresenceBase, kPresenceSpan)) {
+        const struct flock held = lockOver(fd, kPresenceBase, kPresenceSpan);
+        switch (held.l_type) {
             case F_UNLCK: break;
-            case F_RDLCK: return failWith(fd, heldByReader(file));
+            case F_RDLCK: return failWith(fd, heldByReader(file, held));
             default: return failWith(fd, fail(Err::Locked));
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
@@ -433,17 +551,32 @@ Status FolderLock::take(const std::string& folder, Reach reach) {
                                          " is locked as a whole by another process: a program of an earlier "
                                          "release of the system, or a process that only reads the data folder."));
         if (reach == Reach::Restore) {
-            struct flock l = range(F_WRLCK, 0, 1);
-            if (::fcntl(dirFd, F_OFD_GETLK, &l) != 0 || l.l_type != F_UNLCK)
+            if (anyMarked(marks))
                 return failWith(fd, fail(Err::AccessDenied,
-                                         "Another process has the data folder " + dir.string() +
-                                             " locked: a program of the system whose lock file " + kFolderLockFile +
-                                             " was removed or replaced while it ran, or a process that reads the "
-                                             "folder."));
+                                         "A program of the system holds the data folder " + dir.string() +
+                                             " through a lock file " + kFolderLockFile +
+                                             " that was removed, replaced or renamed while it ran.  Every user "
+                                             "logs off and ends the programs of the system in the folder; then "
+                                             "start the restore again."));
+            // Every program holds byte 0 of the directory; so may anyone
+            // who reads the folder.
+            const struct flock onDir = lockOver(dirFd, 0, 1);
+            if (onDir.l_type != F_UNLCK)
+                return failWith(fd, fail(Err::AccessDenied,
+                                         "Another process holds a read lock on the data folder's directory " +
+                                             dir.string() + " (" + lockPlace(onDir) +
+                                             "), as every program of the system in the folder does: a process "
+                                             "that reads the folder, or a program of the system whose files " +
+                                             kFolderLockFile + " and " + kPresenceFile +
+                                             " were both removed or replaced while it ran.  End it, then start the "
+                                             "restore again."));
         }
+        if (marks >= 0) ::close(marks);
+        marks = -1;
     }
     dirFd_ = dirFd;
     fd_ = fd;
+    marks_ = marks;
     return {};
 }
 
@@ -454,10 +587,10 @@ Status FolderLock::exclusive(const std::string& folder) { return take(folder, Re
 Status FolderLock::toRecover(const std::string& folder) { return take(folder, Reach::Recover); }
 
 void FolderLock::release() {
-    // A lock ends with the last descriptor of its open file; the directory's
-    // byte goes first, so that no other program finds it without its byte
-    // of the lock file.
-    for (int* fd : {&dirFd_, &fd_}) {
+    // A lock ends with the last descriptor of its open file; the mark goes
+    // first, so that no other program finds it without its byte of the lock
+    // file.
+    for (int* fd : {&marks_, &dirFd_, &fd_}) {
         if (*fd >= 0) ::close(*fd);
         *fd = -1;
     }
@@ -497,16 +630,15 @@ namespace {
 // Opens the lock file of `folder` for a claim: the one that every program in
 // the folder holds, or none (`st` says why).
 int openLiveLockFile(const std::string& folder, Status& st) {
-    const fs::path file = lockFileOf(folder), dir = in(folder, "");
-    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0) {
-        st = ioFail("cannot open the data folder " + dir.string());
-        return -1;
+    const fs::path file = lockFileOf(folder);
+    int fd = openLockFile(file, folder, st);
+    if (fd < 0) return -1;
+    const int marks = openMarks(folder, fd, st);
+    if (marks >= 0) {
+        st = liveLockFile(marks, fd, file);
+        ::close(marks);
     }
-    int fd = openLockFile(file, dirFd, st);
-    if (fd >= 0) st = liveLockFile(dirFd, fd, file);
-    ::close(dirFd);
-    if (fd >= 0 && !st) {
+    if (!st) {
         ::close(fd);
         fd = -1;
     }
@@ -523,9 +655,9 @@ Status FolderClaim::take(const std::string& folder, std::string_view name) {
     if (fd < 0) return st;
     const off_t byte = claimByte(name);
     if (!writeLock(fd, byte)) {
-        const int held = heldOver(fd, byte, 1);
+        const struct flock held = lockOver(fd, byte, 1);
         ::close(fd);
-        return held == F_RDLCK ? heldByReader(file) : fail(Err::Locked);
+        return held.l_type == F_RDLCK ? heldByReader(file, held) : fail(Err::Locked);
     }
     fd_ = fd;
     return {};

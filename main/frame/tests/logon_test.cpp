@@ -1,6 +1,7 @@
 // The logon: the checks and their messages, the attempts, the one-logon rule,
 // the active-user and history records, and the logout that follows it.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 
 #include "framefixture.h"
 #include "qm/frame/commands.h"
@@ -41,6 +43,15 @@ protected:
         l.userId() = user;
         l.password() = password;
         return l.ok();
+    }
+
+    // A logon of `user` in this program, from fresh program-wide values.
+    static LogonOutcome logOn(const char* user, const char* password) {
+        resetGlobals();
+        Logon l(DefaultCredentials{});
+        EXPECT_TRUE(l.open());
+        attempt(l, user, password);
+        return l.outcome();
     }
 
     // A logon of clerk is refused with `text`, and nothing is written.
@@ -361,16 +372,8 @@ TEST_F(LogonTest, ASecondLogonIsRefusedWhateverBecameOfTheLockFilesName) {
     const std::string lost =
         "    Login failure.  The logon cannot be recorded: The lock file " + lockFile.string() +
         " is not the one that the programs of the system running in the data folder hold: it was removed, replaced "
-        "or renamed while they ran (or a process that reads the folder has locked the folder).  Every user logs off "
-        "and ends the programs of the system in the folder; then start the program again.||    Nothing was written.";
-    // A logon of `user` in this program.
-    auto logOn = [](const char* user, const char* password) {
-        resetGlobals();
-        Logon l(DefaultCredentials{});
-        EXPECT_TRUE(l.open());
-        attempt(l, user, password);
-        return l.outcome();
-    };
+        "or renamed while they ran.  Every user logs off and ends the programs of the system in the folder; then start "
+        "the program again.||    Nothing was written.";
     auto expectLiveRecordAlone = [&] {
         auto act = Direct("Activity").all();
         ASSERT_EQ(act.size(), 1u);
@@ -413,6 +416,31 @@ TEST_F(LogonTest, ASecondLogonIsRefusedWhateverBecameOfTheLockFilesName) {
         EXPECT_TRUE(logout());
         EXPECT_EQ(Direct("Activity").count(), 0);
     }
+}
+
+// Another user, who may only read the data folder, holds a read lock on
+// every byte of the folder's directory: programs start and users log on
+// beside it as without it, and a second logon of a user ID in use is
+// refused.
+TEST_F(LogonTest, AUserWhoOnlyReadsTheFolderKeepsNobodyFromLoggingOn) {
+    const std::optional<qm::test::Stranger> stranger = qm::test::stranger();
+    if (!stranger) GTEST_SKIP() << "this process cannot start processes of another user (run the tests as root)";
+    const std::string folder = dir.path().string();
+    std::filesystem::permissions(dir.path(), std::filesystem::perms(0755));  // others may read the folder
+    qm::test::OtherProcess reader([&] {
+        const int fd = stranger->become() ? ::open(folder.c_str(), O_RDONLY | O_DIRECTORY) : -1;
+        struct flock l {};
+        l.l_type = F_RDLCK;
+        return fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &l) == 0;
+    });
+    ASSERT_TRUE(reader.held());
+    OtherStation live(folder, true);
+    ASSERT_TRUE(live.held()) << "a program starts and clerk logs on in it";
+    addActivity("clerk", "1", kToday - 1, timeOf(8, 0));
+    EXPECT_EQ(logOn("clerk", "Secret1"), LogonOutcome::Refused);
+    EXPECT_EQ(messages().back(), shown(std::string(msg::kInUse)));
+    EXPECT_EQ(logOn("Clerk", "Other22"), LogonOutcome::LoggedOn);
+    EXPECT_TRUE(logout());
 }
 
 // A logon that cannot claim its user ID stops with what is wrong, and leaves

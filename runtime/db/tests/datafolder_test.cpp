@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include "qm/test/lockfilename.h"
 #include "qm/test/otherprocess.h"
@@ -109,10 +110,11 @@ std::function<bool()> reader(const fs::path& path, int how, off_t start = 0, off
     };
 }
 
-// What a program says when a read lock keeps it from the lock file.
-std::string heldByReader(const fs::path& lockFile) {
-    return "Another process holds a read lock on the lock file " + lockFile.string() +
-           ", which no program of the system takes: a process that only reads the data folder keeps the programs "
+// What a program says when a read lock at `place` keeps it from the lock
+// file.
+std::string heldByReader(const fs::path& lockFile, const std::string& place) {
+    return "Another process holds a read lock on the lock file " + lockFile.string() + " (" + place +
+           "), which no program of the system takes: a process that only reads the data folder keeps the programs "
            "from it.  End that process, then try again.";
 }
 
@@ -127,7 +129,8 @@ TEST_F(DataFolderTest, AReaderOfTheFolderPassesForNoRestore) {
         ASSERT_TRUE(made.shared(folder));
     }
     const fs::path lockFile = data / db::kFolderLockFile, record = data / db::kSwapRecordFile;
-    const std::string byReader = heldByReader(lockFile);
+    const std::string atByte0 = heldByReader(lockFile, "byte 0"),
+                      whole = heldByReader(lockFile, "byte 0 and every byte after it");
     const std::string asAWhole = "The lock file " + lockFile.string() +
                                  " is locked as a whole by another process: a program of an earlier release of the "
                                  "system, or a process that only reads the data folder.";
@@ -140,9 +143,10 @@ TEST_F(DataFolderTest, AReaderOfTheFolderPassesForNoRestore) {
     } cases[] = {
         {"the folder's directory locked shared", reader(data, LOCK_SH), "", "", ""},
         {"the folder's directory locked alone", reader(data, LOCK_EX), "", "", ""},
-        {"the lock file's byte 0 locked for reading", reader(lockFile, 0), byReader, "", byReader},
-        {"the whole lock file locked for reading", reader(lockFile, 0, 0, 0), byReader, "", byReader},
+        {"the lock file's byte 0 locked for reading", reader(lockFile, 0), atByte0, "", atByte0},
+        {"the whole lock file locked for reading", reader(lockFile, 0, 0, 0), whole, "", whole},
         {"the lock file locked shared as a whole", reader(lockFile, LOCK_SH), asAWhole, "", asAWhole},
+        {"the marks file locked for reading", reader(data / db::kPresenceFile, 0, 0, 0), "", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -167,21 +171,50 @@ TEST_F(DataFolderTest, AReaderOfTheFolderPassesForNoRestore) {
     }
 }
 
-// The lock file is made readable only by whoever may write it: a user who
-// may only read the folder cannot open it, so cannot lock any of it.
+// The lock file and its marks file are made readable only by whoever may
+// write them: a user who may only read the folder cannot open them, so
+// cannot lock any of them.
 TEST_F(DataFolderTest, TheLockFileIsReadableOnlyByItsWriters) {
     const std::string folder = data.string();
-    const fs::path lockFile = data / db::kFolderLockFile;
-    for (const mode_t mask : {mode_t(022), mode_t(002)}) {
-        SCOPED_TRACE(mask);
+    const fs::path lockFile = data / db::kFolderLockFile, marks = data / db::kPresenceFile;
+    // The folder opened by a program under the umask `mask`.
+    auto openUnder = [&](mode_t mask) {
         const mode_t before = ::umask(mask);
-        ASSERT_TRUE(db::openDataFolder(folder));
+        EXPECT_TRUE(db::openDataFolder(folder));
         ::umask(before);
-        struct stat sb {};
-        ASSERT_EQ(::stat(lockFile.c_str(), &sb), 0);
-        EXPECT_EQ(sb.st_mode & 0777, mask == 022 ? 0600u : 0660u);
+    };
+    auto startAgain = [&] {
         db::releaseDataFolder();
         fs::remove(lockFile);
+        fs::remove(marks);
+    };
+    for (const mode_t mask : {mode_t(022), mode_t(002)}) {
+        SCOPED_TRACE(mask);
+        openUnder(mask);
+        for (const fs::path& file : {lockFile, marks}) {
+            struct stat sb {};
+            ASSERT_EQ(::stat(file.c_str(), &sb), 0);
+            EXPECT_EQ(sb.st_mode & 0777, mask == 022 ? 0600u : 0660u) << file;
+        }
+        startAgain();
+    }
+    // A lock file its writers share: the marks file made beside it takes its
+    // mode and its group, whatever the umask of the program that makes it.
+    {
+        const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT, 0600);
+        ASSERT_GE(fd, 0);
+        ::fchmod(fd, 0660);
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::fchown(fd, uid_t(-1), 65534), 0);  // another group than this user's
+        }
+        ::close(fd);
+        openUnder(077);
+        struct stat lock {}, made {};
+        ASSERT_EQ(::stat(lockFile.c_str(), &lock), 0);
+        ASSERT_EQ(::stat(marks.c_str(), &made), 0);
+        EXPECT_EQ(made.st_mode & 0777, 0660u);
+        EXPECT_EQ(made.st_gid, lock.st_gid);
+        startAgain();
     }
     // A lock file an earlier release made readable for all is set so by its owner.
     const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT, 0644);
@@ -220,9 +253,10 @@ TEST_F(DataFolderTest, AProgramThatStartsUnderALockedDirectoryStillKeepsARestore
         db::FolderLock restore;
         const db::Status st = restore.exclusive(folder);
         EXPECT_EQ(st.code, db::Err::AccessDenied);
-        EXPECT_EQ(st.text, "Another process has the data folder " + (data / "").string() +
-                               " locked: a program of the system whose lock file QUILLMARK.LCK was removed or replaced "
-                               "while it ran, or a process that reads the folder.");
+        EXPECT_EQ(st.text, "A program of the system holds the data folder " + (data / "").string() +
+                               " through a lock file QUILLMARK.LCK that was removed, replaced or renamed while it "
+                               "ran.  Every user logs off and ends the programs of the system in the folder; then "
+                               "start the restore again.");
         db::releaseDataFolder();
         EXPECT_TRUE(restore.exclusive(folder)) << "the program has ended";
     }
@@ -253,7 +287,7 @@ TEST_F(DataFolderTest, AClaimHoldsExactlyWhileItsProcessRuns) {
     EXPECT_TRUE(db::claimFree(folder, "logon clerk")) << "a read lock is no claim";
     const db::Status st = mine.take(folder, "logon clerk");
     EXPECT_EQ(st.code, db::Err::AccessDenied);
-    EXPECT_EQ(st.text, heldByReader(data / db::kFolderLockFile));
+    EXPECT_EQ(st.text, heldByReader(data / db::kFolderLockFile, "byte 0 and every byte after it"));
 }
 
 // However the lock file's name is taken from under a program that holds the
@@ -267,9 +301,8 @@ TEST_F(DataFolderTest, AProgramIsFoundWhateverBecameOfItsLockFilesName) {
     const fs::path lockFile = data / db::kFolderLockFile, away = data / "away.LCK";
     const std::string lost = "The lock file " + lockFile.string() +
                              " is not the one that the programs of the system running in the data folder hold: it "
-                             "was removed, replaced or renamed while they ran (or a process that reads the folder "
-                             "has locked the folder).  Every user logs off and ends the programs of the system in "
-                             "the folder; then start the program again.";
+                             "was removed, replaced or renamed while they ran.  Every user logs off and ends the "
+                             "programs of the system in the folder; then start the program again.";
     for (const qm::test::LockFileNameCase& c : qm::test::lockFileNameCases(lockFile, away)) {
         SCOPED_TRACE(c.name);
         Process holder([&] {
@@ -311,6 +344,80 @@ TEST_F(DataFolderTest, AProgramIsFoundWhateverBecameOfItsLockFilesName) {
     }
 }
 
+// A process of another user, who may read the folder and nothing more,
+// locks what it can open: the folder's directory. Neither a read lock (on a
+// byte among those that programs' presence takes, or on every byte) nor a
+// flock there keeps a program from starting or a user from logging on, and
+// a lock file deleted under the running programs is still found; a restore
+// that such a lock stands in the way of says what it found.
+TEST_F(DataFolderTest, WhatAUserWhoOnlyReadsTheFolderLocksKeepsNobodyOut) {
+    const std::optional<qm::test::Stranger> stranger = qm::test::stranger();
+    if (!stranger) GTEST_SKIP() << "this process cannot start processes of another user (run the tests as root)";
+    const std::string folder = data.string();
+    const fs::path lockFile = data / db::kFolderLockFile;
+    fs::permissions(data, fs::perms(0755));  // others may read the folder
+    ASSERT_TRUE(db::openDataFolder(folder));  // the lock and marks files, as the first program makes them
+    db::releaseDataFolder();
+    enum Lock { Fcntl, Flock };
+    struct Case {
+        const char* name;
+        Lock lock;
+        off_t start, len;     // of a read lock (a process's own, so that the system names it)
+        bool keepsRestoreOut;  // it covers byte 0, which every program holds
+    } cases[] = {
+        {"a read lock on one byte of the presence range", Fcntl, (off_t(1) << 32) + 4711, 1, false},
+        {"a read lock on every byte", Fcntl, 0, 0, true},
+        {"a flock held alone", Flock, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Process reader([&] {
+            if (!stranger->become()) return false;
+            // Nothing of the lock or marks file is open to it.
+            for (const char* name : {db::kFolderLockFile, db::kPresenceFile})
+                if (::open((data / name).c_str(), O_RDONLY) >= 0) return false;
+            const int fd = ::open(data.c_str(), O_RDONLY | O_DIRECTORY);
+            struct flock l {};
+            l.l_type = F_RDLCK;
+            l.l_start = c.start;
+            l.l_len = c.len;
+            return fd >= 0 && (c.lock == Flock ? ::flock(fd, LOCK_EX | LOCK_NB) : ::fcntl(fd, F_SETLK, &l)) == 0;
+        });
+        ASSERT_TRUE(reader.held());
+        Process program([&] {
+            static db::FolderClaim claim;
+            return db::openDataFolder(folder).ok() && claim.take(folder, "logon clerk").ok();
+        });
+        ASSERT_TRUE(program.held()) << "a program starts and a user logs on";
+        ASSERT_TRUE(db::openDataFolder(folder));
+        db::FolderClaim same, other;
+        EXPECT_TRUE(other.take(folder, "logon other"));
+        EXPECT_EQ(same.take(folder, "logon clerk").code, db::Err::Locked) << "the user ID is in use";
+        EXPECT_FALSE(db::claimFree(folder, "logon clerk"));
+        other.release();
+        db::releaseDataFolder();
+        // The lock file deleted under the program: it is still found.
+        fs::remove(lockFile);
+        EXPECT_EQ(db::openDataFolder(folder).code, db::Err::FileNotFound);
+        EXPECT_EQ(db::FolderLock().exclusive(folder).text.rfind("A program of the system holds the data folder", 0), 0u)
+            << "a restore stays out";
+        program.kill();
+        const db::Status restore = db::FolderLock().exclusive(folder);
+        EXPECT_EQ(restore.text, !c.keepsRestoreOut ? std::string()
+                                                   : "Another process holds a read lock on the data folder's directory " +
+                                                         (data / "").string() +
+                                                         " (byte 0 and every byte after it, held by process " +
+                                                         std::to_string(reader.pid()) +
+                                                         "), as every program of the system in the folder does: a "
+                                                         "process that reads the folder, or a program of the system "
+                                                         "whose files QUILLMARK.LCK and QUILLMARK.RUN were both "
+                                                         "removed or replaced while it ran.  End it, then start the "
+                                                         "restore again.");
+        reader.kill();
+        EXPECT_TRUE(db::FolderLock().exclusive(folder));
+    }
+}
+
 // A program knows when it has the folder to itself: no other hold exists.
 TEST_F(DataFolderTest, AProgramKnowsWhetherAnotherProgramHoldsItsFolder) {
     const std::string folder = data.string();
@@ -328,30 +435,32 @@ TEST_F(DataFolderTest, AProgramKnowsWhetherAnotherProgramHoldsItsFolder) {
     EXPECT_FALSE(db::dataFolderAlone());
 }
 
-// Whatever stands at the lock file's name, opening the folder neither hangs
-// nor follows it, and says what to do.
+// Whatever stands at the lock file's name, or at its marks file's, opening
+// the folder neither hangs nor follows it, and says what to do.
 TEST_F(DataFolderTest, ALockFileThatIsNoRegularFileIsNamedNotWaitedOn) {
-    const fs::path lockFile = data / db::kFolderLockFile;
-    struct Case {
-        const char* kind;
-        std::function<void()> make;
-    } cases[] = {
-        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(lockFile.c_str(), 0600), 0); }},
-        {"a symbolic link", [&] { fs::create_symlink("/dev/zero", lockFile); }},
-        {"a folder", [&] { fs::create_directory(lockFile); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.kind);
-        c.make();
-        for (const bool exclusive : {false, true}) {
-            db::FolderLock lock;
-            const db::Status st = exclusive ? lock.exclusive(data.string()) : lock.shared(data.string());
-            EXPECT_EQ(st.code, db::Err::BadFile);
-            EXPECT_EQ(st.text, "The lock file " + lockFile.string() + " is " + c.kind +
-                                   ", not a regular file: no program of the system made it.  Remove it, then "
-                                   "start the program again.");
+    for (const char* name : {db::kFolderLockFile, db::kPresenceFile}) {
+        const fs::path file = data / name;
+        struct Case {
+            const char* kind;
+            std::function<void()> make;
+        } cases[] = {
+            {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+            {"a symbolic link", [&] { fs::create_symlink("/dev/zero", file); }},
+            {"a folder", [&] { fs::create_directory(file); }},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(name) + ": " + c.kind);
+            c.make();
+            for (const bool exclusive : {false, true}) {
+                db::FolderLock lock;
+                const db::Status st = exclusive ? lock.exclusive(data.string()) : lock.shared(data.string());
+                EXPECT_EQ(st.code, db::Err::BadFile);
+                EXPECT_EQ(st.text, "The lock file " + file.string() + " is " + c.kind +
+                                       ", not a regular file: no program of the system made it.  Remove it, then "
+                                       "start the program again.");
+            }
+            fs::remove(file);
         }
-        fs::remove(lockFile);
     }
 }
 

@@ -20,11 +20,14 @@
 // or replaced from under the programs that have it open: every program
 // holds a read lock on it, which is always granted (nobody can lock a
 // directory for writing), so deleting or replacing the lock file does not
-// let a restore in under a running program. A program also holds its byte
-// of the lock file for reading on the directory: a program that starts finds
-// every program in the folder there whatever became of the lock file's name,
-// and stays out, saying why, when the lock file at the name is not the one
-// they hold (it was deleted, replaced or renamed away under them).
+// let a restore in under a running program. A program also marks its byte,
+// for writing, in the marks file QUILLMARK.RUN beside the lock file, made as
+// the lock file is: a program that starts finds there every program in the
+// folder whatever became of the lock file's name, and stays out, saying
+// why, when the lock file at the name is not the one they hold (it was
+// deleted, replaced or renamed away under them). A reader of the folder can
+// mark nothing, so what it locks keeps no program from starting and no
+// user from logging on.
 //
 // A name can be claimed in the folder (a user's logon): a write lock on the
 // name's own byte of the lock file, which ends with the program that holds
@@ -51,6 +54,8 @@
 namespace qm::db {
 
 inline constexpr const char* kFolderLockFile = "QUILLMARK.LCK";
+// Beside it, the file in which every program marks its presence.
+inline constexpr const char* kPresenceFile = "QUILLMARK.RUN";
 inline constexpr const char* kSwapRecordFile = "RESTORE.REC";
 // The most a restore record may hold (a restore writes a line per table);
 // a larger one counts as damaged, as does one that is no regular file.
@@ -71,14 +76,18 @@ public:
     // another lock file than the one at the name.
     Status shared(const std::string& folder);
     // Exclusive, for a restore, without waiting; fails with Locked when a
-    // program or a restore holds it.
+    // program or a restore holds it, with AccessDenied and what was found
+    // when a program holds the folder through another lock file (its mark)
+    // or another process holds the folder's directory.
     Status exclusive(const std::string& folder);
     // Exclusive, for putting a cut restore right: as exclusive(), only the
-    // folder's directory is not looked at (no program runs beside a cut
-    // restore: every program puts it right before anything else).
+    // folder's directory and the marks are not looked at (no program runs
+    // beside a cut restore: every program puts it right before anything
+    // else).
     Status toRecover(const std::string& folder);
     // Each fails with AccessDenied and the text of what holds the lock file
-    // when that is no program or restore of this release.
+    // when that is no program or restore of this release, and with BadFile
+    // when the lock file or the marks file is no regular file.
     void release();
     bool held() const { return fd_ >= 0; }
     // Held, and no other program holds the folder: no other program of this
@@ -90,6 +99,7 @@ private:
     Status take(const std::string& folder, Reach reach);
     int fd_ = -1;     // the lock file: the holds, and the earlier releases' lock
     int dirFd_ = -1;  // the folder itself
+    int marks_ = -1;  // the marks file: this program's mark
 };
 
 // The folder of a restore's copies (kSwapStaging), made by the restore that
