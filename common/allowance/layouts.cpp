@@ -168,10 +168,9 @@ const Page kPages[] = {
       {542, 583, 21, 188, 8, 396, 73, 875, 531, 427},
       {542, 583, 63, 240, 8, 448, 73, 875, 531, 438}},
      7, true, 3073, 3656, 4990, 6000, 302, 10542, 63, 8, 552, 552, 10990, 10, 10979, Align::Right, 31, 0},
-    // jorvale by tax category, two rows: the FROM branch at 667 (not 688),
-    // where six wide letters of the code end before "to "
+    // jorvale by tax category, two rows
     {Program::Jorvale, Rows::Two, 1208, 12, 12, 250, false, 8,
-     {667, 1146, 1313, 2646, 3385, 4760, 5521, 5573, 6750, 7354, 7615, 7792, 7219, 8208, 9604, 10292, 4813},
+     {688, 1146, 1313, 2646, 3385, 4760, 5521, 5573, 6750, 7354, 7615, 7792, 7219, 8208, 9604, 10292, 4813},
      719, 375, 750, 896, 8, 396, 10, 177, 7,
      {{"ASS:AssetNo", "s16", 656, 1200, 1, L, "String27", "Asset # /", 656, 1, true},
       {"ASS:Description", "s50", 656, 2000, 2, L, "String28", "Description", 656, 2, false},
@@ -213,10 +212,9 @@ const Page kPages[] = {
      {{396, 1177, 125, 125, 6, 302, 0, 0, 531, 0, 0, 4000, 63, 7000}, {302, 740, 31, 31, 7, 208},
       {375, 740, 42, 42, 8, 229}, {365, 740, 31, 31, 8, 229}},
      6, false, 0, 0, 3990, 7000, 302, 10542, 63, 8, 542, 542, 10979, 31, 10969, Align::Right, 10, 0},
-    // jorvale by tax category, one row: the FROM branch at 677 (not 688),
-    // where six wide letters of the code end before "to "
+    // jorvale by tax category, one row
     {Program::Jorvale, Rows::One, 1094, 12, 12, 219, false, 8,
-     {677, 1156, 1333, 2781, 3521, 4750, 5521, 5573, 6719, 7302, 7563, 7729, 7219, 8208, 9604, 10292, 4813},
+     {688, 1156, 1333, 2781, 3521, 4750, 5521, 5573, 6719, 7302, 7563, 7729, 7219, 8208, 9604, 10292, 4813},
      729, 260, 771, 771, 8, 135, 10, 10, 6,
      {{"ASS:AssetNo", "s16", 10, 719, 1, L, "String27", "Asset #", 31, 1, true},
       {"ASS:Description", "s50", 781, 750, 1, L, "String28", "Description", 781, 1, false},
@@ -453,7 +451,11 @@ void headingLine(Band& h, const ScheduleMember& m, const Page& p) {
     // A one-group page may set its range and group a little lower.
     const Thou rangeY = m.oneGroup ? p.groupLineY : y;
     // The range values take the room their picture needs in the heading's
-    // font; the FROM value no more than the room before "to ".
+    // font; the FROM value no more than the room before "to ". The pages'
+    // places leave less than the widest codes need (six wide letters of a
+    // branch 601 in 8 point, four of a type 401): jorvale's FROM branch has
+    // 458-479 before "to ", where four of six print; kestrin's FROM type 385
+    // on the two-row page and 240 on the one-row page, three and two of four.
     const std::string pic = "s" + std::to_string(o.width);
     const Thou valueW = pictureWidth(pic, *h.font);
     h.controls.push_back(kit.text("String5", "Print From :", 42, p.printFromY));

@@ -521,8 +521,12 @@ struct Report::Impl {
                     // it is free) or wider (it stops at its neighbour).
                     // A caption of the layout's own stands as its layout
                     // placed it, held only at the paper's edge.
+                    // A value held in its box keeps to it: the box itself
+                    // ends apart from what stands next.
                     const bool caption = !k.pageNumber && k.total < 0 && !k.source;
+                    const bool held = c.heldInBox && c.width > 0 && !caption && !k.amount && c.align == Align::Left;
                     const Thou limit = caption && c.align == Align::Left ? std::max(boxW, k.edge)
+                                       : held                                ? std::min(boxW, k.room)
                                        : !k.amount && c.align == Align::Left ? k.room
                                                                               : boxW;
                     // The "#" marks of a value its picture cannot hold keep,
@@ -549,8 +553,10 @@ struct Report::Impl {
                             if (align == Align::Decimal) align = Align::Right;
                         } else {
                             // A text cut short stops a blank before the end
-                            // of its room, apart from what stands there.
-                            const Thou blank = roundThou(textWidth(*k.face, k.font.size, " "));
+                            // of its room, apart from what stands there; a
+                            // value held in its box at the box's end, which
+                            // stands apart already.
+                            const Thou blank = held ? 0 : roundThou(textWidth(*k.face, k.font.size, " "));
                             s = s.substr(0, fittingPrefix(*k.face, k.font.size, s.substr(0, inked),
                                                           std::max<Thou>(0, limit - blank)));
                         }

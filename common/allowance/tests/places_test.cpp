@@ -240,9 +240,9 @@ const PageData kJorvaleTwoRowByTaxCategory = {
     {{"VarCoName:2", 10, 10, 10979, C}, {"String4", 10, 250, 10990, C}, {"String5", 42, 542},
      // The page centres the range values in their own width: they start at
      // their x, left, as centred in their picture's width six wide letters
-     // would run over "to ". The page gives the FROM value 688: from there
-     // six wide letters reach past "to " at 1146.
-     {"MainStartBra", 667, 542}, {"String7", 1146, 542}, {"MainEndBra", 1313, 542}, {"String9", 9604, 542},
+     // would run over "to ". From 688 the FROM value has 458 before "to ",
+     // where four of six wide letters print.
+     {"MainStartBra", 688, 542}, {"String7", 1146, 542}, {"MainEndBra", 1313, 542}, {"String9", 9604, 542},
      {"VarTodayDate", 10292, 542, F, R}, {"Box1", 10, 719, 11000},
      {"String27", 656, 750},    {"String39", 1885, 750},   {"String38", 2677, 750},  {"String40", 2990, 750},
      {"String40:2", 3542, 750}, {"String28:2", 4188, 750}, {"String39:2", 5385, 750}, {"String39:3", 6188, 750},
@@ -285,9 +285,9 @@ constexpr Thou kJorvaleOneRowTaxW[11] = {615, 542, 542, 615, 615, 542, 542, 542,
 
 const PageData kJorvaleOneRowByTaxCategory = {
     {{"VarCoName:2", 10, 10, 10958, C}, {"String4", 10, 219, 10979, C}, {"String5", 42, 542},
-     // The page gives the FROM value 688, centred in its own width: from
-     // there six wide letters run past "to " at 1156.
-     {"MainStartBra", 677, 542}, {"String7", 1156, 542}, {"MainEndBra", 1333, 542}, {"String9", 9604, 542},
+     // The page gives the FROM value 688, centred in its own width: it has
+     // 468 before "to ", where four of six wide letters print.
+     {"MainStartBra", 688, 542}, {"String7", 1156, 542}, {"MainEndBra", 1333, 542}, {"String9", 9604, 542},
      {"VarTodayDate", 10292, 542, F, R}, {"Box1", 10, 729, 11000},
      {"String27", 31, 771},     {"String28", 781, 771},    {"String39", 1625, 771},   {"String38", 2250, 771},
      {"String40", 2688, 771},   {"String40:2", 3135, 771}, {"String40:3", 3531, 771}, {"String28:2", 3771, 771},

@@ -390,9 +390,36 @@ TEST_F(AllowanceScheduleTest, KestrinsOneRowSchedulesPrintTheDatePrintedWhole) {
     }
 }
 
+// Where each page's places put the FROM value and "to " on the heading's
+// line (from the band's left edge), and what the FROM value of wide letters
+// then prints: the value takes the room its picture needs, but no more than
+// the room before "to ". Six wide letters of a branch need 601 in 8 point,
+// four of a type 401: jorvale's places leave the branch 458-479 (four
+// letters print), kestrin's leave the type 385 on the two-row page and 240
+// on the one-row page (three and two); the tax category's three fit.
+struct FromPlace {
+    Program program;
+    Tab tab;
+    Rows rows;
+    report::Thou from, to;  // the FROM value's x, the x of "to "
+    const char* printed;
+};
+constexpr FromPlace kFromPlaces[] = {
+    {Program::Jorvale, Tab::AssetType, Rows::Two, 667, 1146, "WWWW"},
+    {Program::Jorvale, Tab::AssetType, Rows::One, 688, 1146, "WWWW"},
+    {Program::Jorvale, Tab::TaxCategory, Rows::Two, 688, 1146, "WWWW"},
+    {Program::Jorvale, Tab::TaxCategory, Rows::One, 688, 1156, "WWWW"},
+    {Program::Kestrin, Tab::AssetType, Rows::Two, 667, 1052, "WWW"},
+    {Program::Kestrin, Tab::AssetType, Rows::One, 552, 792, "WW"},
+    {Program::Kestrin, Tab::TaxCategory, Rows::Two, 688, 1031, "WWW"},
+    {Program::Kestrin, Tab::TaxCategory, Rows::One, 677, 1010, "WWW"},
+};
+
 // Every range as wide as its field in the widest letters (branch WWWWWW,
 // type WWWW, tax category WWW, with an asset of those codes in it): every
-// member of both programs prints nothing over anything on its heading.
+// member of both programs prints nothing over anything on its heading, and
+// its FROM value at its page's place, in a box that ends by "to ", whole
+// or as much of it as that box holds (kFromPlaces).
 TEST_F(AllowanceScheduleTest, EveryMemberOfBothProgramsPrintsTheWidestRangeClearOfItsNeighbours) {
     asset("W1", "WWWWWW", "WWWW", "WWW", "WWW", "N", dayNumber(2024, 1, 1), dayNumber(2024, 1, 1), 0, "1000", "0", "0",
           "0", "1");
@@ -409,6 +436,25 @@ TEST_F(AllowanceScheduleTest, EveryMemberOfBothProgramsPrintsTheWidestRangeClear
             ASSERT_TRUE(got.pages);
             // The heading's line of the range, above the column headings' box.
             EXPECT_EQ(common::test::textClashes(*got.pages, 0, 1200, false), std::vector<std::string>{});
+
+            const auto place = std::find_if(std::begin(kFromPlaces), std::end(kFromPlaces), [&](const FromPlace& f) {
+                return f.program == p && f.tab == m.order->tab && f.rows == m.rows;
+            });
+            ASSERT_NE(place, std::end(kFromPlaces));
+            const report::Thou left = scheduleLayout(m).bands.front().x;  // the page header's
+            const report::Page& page = got.pages->pages.front();
+            int seen = 0;
+            for (const auto& item : page.items) {
+                const auto* t = std::get_if<report::TextItem>(&item);
+                const report::ItemTag* tag = t ? got.pages->tag(t->tag) : nullptr;
+                if (!tag || tag->name != m.order->fromName) continue;
+                ++seen;
+                EXPECT_EQ(t->boxX - left, place->from);
+                EXPECT_LE(t->boxX + t->boxWidth - left, place->to);
+                EXPECT_EQ(page.textOf(*t), place->printed);
+                EXPECT_EQ(page.wholeTextOf(*t), g.*m.order->from);
+            }
+            EXPECT_EQ(seen, 1);
         }
 }
 
@@ -430,16 +476,19 @@ TEST_F(AllowanceScheduleTest, EveryMemberOfBothProgramsPrintsTheWidestCodesWhole
     }
 }
 
-// jorvale's one-row page gives the asset number 688 in 6-point type and the
-// FROM branch the room up to "to " (458 in 8 points): sixteen and six
-// characters of wide letters need more.
+// jorvale's one-row pages give the asset number 688 in 6-point type, and
+// they and its two-row page by tax category the FROM branch the room up to
+// "to " (458-468 in 8 points): sixteen and six characters of wide letters
+// need more.
 TEST_F(AllowanceScheduleTest, EveryMemberOfBothProgramsPrintsEveryValueWholeOnTheSampleRegister) {
     for (Program p : {Program::Jorvale, Program::Kestrin}) {
         SCOPED_TRACE(p == Program::Jorvale ? "jorvale" : "kestrin");
         std::vector<common::test::OwnNarrowBox> narrow;
-        for (const ScheduleMember& m : schedules(p))
-            if (p == Program::Jorvale && m.rows == Rows::One)
-                for (std::string_view label : {"ASS:AssetNo", "MainStartBra"}) narrow.push_back({m.procedure, label});
+        for (const ScheduleMember& m : schedules(p)) {
+            if (p != Program::Jorvale) continue;
+            if (m.rows == Rows::One) narrow.push_back({m.procedure, "ASS:AssetNo"});
+            if (m.rows == Rows::One || m.order->tab == Tab::TaxCategory) narrow.push_back({m.procedure, "MainStartBra"});
+        }
         expectEveryValueWhole(schedules(p), [](const ScheduleMember& m) {
             ScheduleGlobals& g = globals();
             common::test::selectSampleRegister(g, m.oneGroup);

@@ -126,10 +126,12 @@ SelectionRow detailedRow(const ScheduleMember& m) {
 // at the right under the title, then the row with the asset group and the
 // date printed under the as-at date. Each item takes the room its words or
 // its picture need in the row's type, the dates that of ten figures. The
-// range values take their picture's width where the page leaves it before
-// the date printed with room for a rate of two figures and ten decimals, or
-// else an even share of what it leaves; the rate takes the rest, up to its
-// picture's width.
+// range values take their picture's width before the date printed, with
+// room for a rate of two figures and ten decimals; where the row leaves them
+// less, the captions at the right (the date printed's, and the as-at date's
+// above it) stand nearer their dates, as far as the range needs but no
+// nearer than the widest date allows, and the range values share what is
+// left evenly. The rate takes the rest, up to its picture's width.
 SelectionRow summaryRow(const ScheduleMember& m) {
     const bool compact = m.page == Page::Compact;
     SelectionRow row;
@@ -144,8 +146,9 @@ SelectionRow summaryRow(const ScheduleMember& m) {
 
     // The compact page and the original-currency summaries are 250 wider.
     const bool wide = compact || m.original;
-    const report::Thou right = wide ? 5950 : 5700, rightValue = wide ? 7030 : 6780;
-    row.printed = right, row.printedValue = rightValue;
+    report::Thou right = wide ? 5950 : 5700;
+    const report::Thou rightValue = wide ? 7030 : 6780;
+    row.printedValue = rightValue;
     row.asAtName = m.oneGroup || compact || m.original ? "String48" : "String35";
     row.asAtText = m.oneGroup || m.original ? "Report As At :" : "Report As At:";
     row.printedText = m.oneGroup || compact ? "Date Printed :" : "Date Printed:";
@@ -176,8 +179,16 @@ SelectionRow summaryRow(const ScheduleMember& m) {
     // "Print From :" and the FROM value, "to ", the TO value.
     row.from = compact ? 600 : row.points == 8 ? 688 : 646;
     const report::Thou toW = wordsW("to ") + near;
+    const report::Thou rangeW = pictureW("s" + std::to_string(m.order->sort().width));
+    if (const report::Thou needs = row.from + rangeW + near + toW + rangeW + tail; needs > right) {
+        // The captions at the right move toward their right-aligned dates.
+        report::Thou latest = rightValue + row.printedWidth - dateW - near - wordsW(row.printedText);
+        if (m.oneGroup) latest = std::min(latest, rightValue + row.asAtWidth - dateW - near - wordsW(row.asAtText));
+        right = std::max(right, std::min(needs, latest));
+    }
+    row.printed = right;
     const report::Thou share = (right - tail - row.from - near - toW) / 2;
-    const report::Thou valueW = std::min(pictureW("s" + std::to_string(m.order->sort().width)), share);
+    const report::Thou valueW = std::min(rangeW, share);
     row.fromWidth = row.toWidth = valueW;
     row.toLabel = row.from + valueW + near, row.to = row.toLabel + toW;
     // What the range leaves over goes to the rate (the asset group follows it).

@@ -126,7 +126,7 @@ void selectionRow(Band& h, const ScheduleMember& m) {
         put(kit.field("AssetGrp", "s1", 0, 0, 120, Align::Center), r.groupValue);
     }
     put(kit.text("String9", r.printedText, 0, 0), r.printed);
-    put(kit.field("VarTodayDate", "s10", 0, 0, 700, Align::Right), r.printedValue);
+    put(kit.field("VarTodayDate", "s10", 0, 0, r.printedWidth, Align::Right), r.printedValue);
 }
 
 // The column headings, white in the box, in the type of the selection row.
@@ -675,7 +675,9 @@ Layout compactLayout(const ScheduleMember& m) {
 
     // The line's columns before the amounts, each heading over its value
     // (right-aligned in the value's width where the value is): the asset
-    // number has the room of sixteen wide letters in 6 point.
+    // number has the room of sixteen wide letters in 6 point, the quantity
+    // that of its five figures, ending 50 before the group letter so that
+    // the two (and their headings) read apart.
     struct LineColumn {
         const char *heading, *caption, *value, *picture;
         Thou x, w;
@@ -687,7 +689,7 @@ Layout compactLayout(const ScheduleMember& m) {
         {"String39", "PurDate", "VarPurDate", "s10", 2500, 440, Align::Left},
         {"String40", "I.A.%", "ASS:InitRate", "N6.2", 2950, 330, Align::Right},
         {"String50", "A.A.%", "ASS:CARate", "N6.2", 3290, 330, Align::Right},
-        {"String38", "Qty", "ASS:Quantity", "n5.0", 3630, 280, Align::Right},
+        {"String38", "Qty", "ASS:Quantity", "n5.0", 3630, 250, Align::Right},
         {"String38:2", "Grp", "ASS:FRSGroup", "s1", 3930, 120, Align::Left},
     };
     std::vector<Heading> heads;

@@ -482,17 +482,14 @@ TEST_F(ScheduleTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
 // prints them beside their captions with nothing over anything, and whole
 // but where the page leaves the FROM value less room before "to " than the
 // field's widest value needs in 8 point (an asset number about 1060 for
-// 1603, the codes 323-677 for 401-902); the detailed schedules' TO asset
-// number centred in 1052 or before the as-at date (1479); and the summaries'
-// TO values, whose row gives each value an even share of what it leaves
-// (an asset number 1101-1317 for 1403 in 7 point, an index code 726 for 902
-// in 8).
+// 1603, the codes 323-677 for 401-902); and the detailed schedules' TO
+// asset number centred in 1052 or before the as-at date (1479). The
+// summaries' row gives every range value its whole width.
 TEST_F(ScheduleTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirFields) {
     expectEveryTextInsideItsBoxOverTheWidestRanges(schedules(), globals(),
                                                    {{"", "MainStartNo"}, {"", "MainStartBra:2"}, {"", "MainStartCat"},
                                                               {"", "MainStartCos"}, {"", "MainStartInd"}, {"", "MainStartLoc"},
-                                                              {"", "MainStartSub"}, {"", "MainEndNo"},
-                                                              {"SumCAScheIndexRpt", "MainEndInd"}});
+                                                              {"", "MainStartSub"}, {"", "MainEndNo"}});
 }
 
 // With the lowest code of each field all "W" at its field's width, every
@@ -515,10 +512,8 @@ TEST_F(ScheduleTest, EveryMemberHoldsEachTextInsideItsBoxWithTextsAsWideAsTheirF
 // to 1073, 385), index code 688 to 1333 (645; one group to 1365, 677),
 // location 698 to 1188 (490; one group 688 to 1156, 468), sub object 688
 // to 1094 (406; one group to 1115, 427); the TO asset number centred in
-// 1052 at 1896 (one group up to the as-at caption at 3375, 1479); on the
-// summaries, whose row gives each range value an even share of what its
-// other items leave, the asset numbers 1101 (1315 and 1317 on the
-// original-currency and one-group pages) and the index codes 726.
+// 1052 at 1896 (one group up to the as-at caption at 3375, 1479). The
+// summaries' row gives every range value its whole width.
 TEST_F(ScheduleTest, EveryMemberPrintsTheWidestCodesOfEachFieldWhole) {
     common::test::expectEveryMemberPrintsTheWidestCodesWhole(
         schedules(), globals(), [&](auto run) { return pagesOf(run); },
@@ -542,26 +537,18 @@ TEST_F(ScheduleTest, EveryMemberPrintsTheWidestCodesOfEachFieldWhole) {
          {"", "MainStartLoc", 490},
          {"", "MainStartLoc", 468},
          {"", "MainStartSub", 406},
-         {"", "MainStartSub", 427},
-         {"", "MainStartNo", 1101},
-         {"", "MainEndNo", 1101},
-         {"", "MainEndNo", 1315},
-         {"", "MainEndNo", 1317},
-         {"", "MainStartInd", 726},
-         {"", "MainEndInd", 726}},
+         {"", "MainStartSub", 427}},
         common::test::RangeValues::HeldInTheirRooms);
 }
 
 // The summaries' selection row gives a TO value as wide as its picture
-// allows (each character the widest) its whole width, but on the pages the
-// row leaves less room (the sixteen characters of an asset number on the
-// compact page, the nine of an index code over all groups in 8 point): a
-// range value is cut at its box there, never printed over what follows. A
-// rate of two figures and ten decimals prints whole, clear of the date
+// allows (each character the widest) its whole width, never printed over
+// what follows: on the pages where the row is full (the sixteen characters
+// of an asset number on the compact page, the nine of an index code over
+// all groups in 8 point) the date printed's caption stands nearer its date.
+// A rate of two figures and ten decimals prints whole, clear of the date
 // printed, on every summary.
 TEST_F(ScheduleTest, TheSummariesSelectionRowHoldsWideRangeValuesWholeClearOfTheDatePrinted) {
-    const std::set<std::string> roomLeftShort = {"SumCAScheAssetNoRpt", "SumCAScheAssetNoRptGrp",
-                                                 "SumCAScheAssetNoOCRpt", "SumCAScheIndexRpt"};
     std::vector<std::string> cut;
     for (const ScheduleMember& m : schedules()) {
         if (m.kind != Kind::Summary) continue;
@@ -574,11 +561,29 @@ TEST_F(ScheduleTest, TheSummariesSelectionRowHoldsWideRangeValuesWholeClearOfThe
         useServices();
         ASSERT_EQ(common::reportCatalog().run(m.procedure), report::Response::Completed);
         EXPECT_EQ(overlappingTexts(2000), std::vector<std::string>{});
-        const std::string to = std::string(o.toName) + ":";
-        for (const std::string& c : common::test::cutValues(*previewer->pages))
-            if (!(roomLeftShort.contains(m.procedure) && c.starts_with(to))) cut.push_back(m.procedure + " " + c);
+        for (const std::string& c : common::test::cutValues(*previewer->pages)) cut.push_back(m.procedure + " " + c);
     }
     EXPECT_EQ(cut, std::vector<std::string>{});
+}
+
+// The compact page prints the quantity, right-aligned, and the group letter
+// after it apart, and their headings "Qty" and "Grp" too: never as one word
+// ("1N").
+TEST_F(ScheduleTest, TheCompactPagesPrintTheQuantityAndTheGroupApart) {
+    int members = 0;
+    for (const ScheduleMember& m : schedules()) {
+        if (m.page != Page::Compact) continue;
+        SCOPED_TRACE(m.procedure);
+        ++members;
+        wholeRegister();
+        globals().AssetGrp = m.oneGroup ? "N" : "A";
+        useServices();
+        ASSERT_EQ(common::reportCatalog().run(m.procedure), report::Response::Completed);
+        const report::Document& doc = *previewer->pages;
+        EXPECT_EQ(common::test::textsReadAsOneWord(doc, "ASS:Quantity", "ASS:FRSGroup"), std::vector<std::string>{});
+        EXPECT_EQ(common::test::textsReadAsOneWord(doc, "String38", "String38:2"), std::vector<std::string>{});
+    }
+    EXPECT_EQ(members, 4);
 }
 
 TEST_F(ScheduleTest, EveryMemberPrintsEveryValueWholeOnTheSampleRegister) {

@@ -3,6 +3,7 @@
 // asset-number order, else one line per code), each in the chosen currency
 // or the assets' own currencies, and the one procedure that runs every
 // member over the projection table.
+#include <cmath>
 #include <optional>
 
 #include "qm/common/periods.h"
@@ -14,6 +15,7 @@
 #include "qm/fw/view.h"
 #include "qm/projection/projection.h"
 #include "qm/report/engine.h"
+#include "qm/report/fonts.h"
 #include "qm/report/layoutkit.h"
 
 namespace qm::projection {
@@ -561,11 +563,19 @@ Layout summaryLayout(const ProjectionMember& m) {
         line.kind = BandKind::Detail;
         line.height = 156;
         line.font = font("Tahoma", 7);
+        // The description, with no width of its own, is held in a box that
+        // ends a blank of its type short of the date, so that the two never
+        // read as one word.
+        const Thou dateX = 2229;
+        const FontFace& face = FontLibrary::instance().face(*line.font);
+        const Thou blank = Thou(std::ceil(textWidth(face, line.font->size, " ")));
+        Control description = kit.field("ASS:Description", "s45", 781, 10, dateX - blank - 781);
+        description.heldInBox = true;
         line.controls = {
             // No width of its own: the room up to the description.
             kit.field("FOR:AssetNo", "s16", 10, 10, 0),
-            kit.field("ASS:Description", "s45", 781, 10, 1440),
-            kit.field("VarDepStartDate", "s10", 2229, 10, 600),
+            description,
+            kit.field("VarDepStartDate", "s10", dateX, 10, 600),
             kit.field("ASS:DepMtd", "s1", 2865, 10, 125),
             kit.field("ASS:FRSGroup", "s1", 3188, 10, 125),
             kit.field("ASS:DepRate", "n5.2", 3417, 10, 469, Align::Right),

@@ -701,6 +701,43 @@ TEST_F(ProjectionReportTest, EveryMemberPrintsTheWidestCodesWholeWhereTheirBoxes
     expectTheWidestCodesWhereTheirBoxesHoldThem(reports(), globals());
 }
 
+// The summaries by asset number print the description at 781 and the
+// depreciation start date at 2229, the description with no width of its
+// own: its box ends short of the date and holds it, so that a description
+// as long as the sample register's laptop's, or forty-five wide letters,
+// stops a blank before the date.
+TEST_F(ProjectionReportTest, TheSummariesByAssetNumberEndTheDescriptionABlankBeforeTheDate) {
+    const report::Thou descriptionX = 781, dateX = 2229;
+    change("A001", "ASS:Description", "Laptop computer - sales manager");
+    change("A002", "ASS:Description", std::string(45, 'W').c_str());
+    int members = 0;
+    for (const ProjectionMember& m : reports()) {
+        if (m.kind != Kind::Summary || m.order->tab != Tab::AssetNo) continue;
+        SCOPED_TRACE(m.procedure);
+        ++members;
+        globals().AssetGrp = m.oneGroup ? "N" : "A";
+        const common::test::MemberPages got =
+            pagesOf([&] { return common::reportCatalog().run(std::string(m.procedure)); });
+        ASSERT_TRUE(got.pages);
+        EXPECT_EQ(common::test::textsReadAsOneWord(*got.pages, "ASS:Description", "VarDepStartDate"),
+                  std::vector<std::string>{});
+        const report::Thou left = reportLayout(m).detail.x;
+        int descriptions = 0;
+        for (const report::Page& p : got.pages->pages)
+            for (const auto& item : p.items) {
+                const auto* t = std::get_if<report::TextItem>(&item);
+                const report::ItemTag* tag = t ? got.pages->tag(t->tag) : nullptr;
+                if (!tag || tag->name != "ASS:Description") continue;
+                ++descriptions;
+                EXPECT_EQ(t->boxX - left, descriptionX);
+                EXPECT_LT(t->boxX + t->boxWidth - left, dateX);
+                EXPECT_LE(t->x + t->width, t->boxX + t->boxWidth) << p.textOf(*t);
+            }
+        EXPECT_GE(descriptions, 2);
+    }
+    EXPECT_EQ(members, 4);
+}
+
 // The sample register projected once, before the first member runs: the
 // filled copy fills the projection's codes with the register's. Six wide
 // letters need a little more than the FROM branch's room before "to " (448

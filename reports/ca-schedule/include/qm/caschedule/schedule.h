@@ -58,6 +58,7 @@ struct SelectionRow {
     report::Thou rateWidth = 1000;                             // the rate's box
     report::Thou group = 0, groupValue = 0;                    // "Asset Group :" and the letter
     report::Thou printed = 0, printedValue = 0;                // "Date Printed:" and today
+    report::Thou printedWidth = 700;                           // today's box
     // The captions' boxes of the as-at date, the currency and " @ " (0: as
     // wide as their texts), the height of the six items from the as-at
     // caption to the rate (0: a line's), the code's and the rate's alignment.

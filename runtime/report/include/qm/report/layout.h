@@ -157,6 +157,10 @@ struct Control {
     std::optional<Color> fill;
     Thou lineWidth = 10;
     bool hidden = false;  // kept (and totalled) but never printed
+    // A left-aligned value held inside its own width, a box that ends short
+    // of its neighbour, instead of the room up to the next control: whole
+    // where it fits there, else cut at a whole character within it.
+    bool heldInBox = false;
     std::optional<Total> total;
     ExportTag tag;
     std::shared_ptr<const RgbImage> image;

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -202,6 +203,44 @@ inline std::vector<std::string> textClashes(const report::Document& doc, std::si
                 const double sliver = std::min(a.bottom - a.top, b.bottom - b.top) / 3.0;
                 if (shared > sliver && a.left + 0.5 < b.right && b.left + 0.5 < a.right)
                     out.push_back(where + (a.left <= b.left ? a.text + "|" + b.text : b.text + "|" + a.text));
+            }
+    }
+    return out;
+}
+
+// The texts of the controls `left` and `right` that print on one line of
+// `doc` with less than a blank of the left one's type between their inks,
+// so that they read as one word: "p1: manager|09/02/2024 (gap 9, blank 27)".
+inline std::vector<std::string> textsReadAsOneWord(const report::Document& doc, const std::string& left,
+                                                   const std::string& right) {
+    std::vector<std::string> out;
+    for (std::size_t pi = 0; pi < doc.pages.size(); ++pi) {
+        const report::Page& p = doc.pages[pi];
+        std::vector<std::pair<Ink, double>> lefts;  // with the blank of its type
+        std::vector<Ink> rights;
+        for (const auto& item : p.items) {
+            const auto* t = std::get_if<report::TextItem>(&item);
+            const report::ItemTag* tag = t ? doc.tag(t->tag) : nullptr;
+            if (!tag || (tag->name != left && tag->name != right)) continue;
+            std::optional<Ink> ink = inkOf(doc, p, *t);
+            if (!ink) continue;
+            if (tag->name == right) {
+                rights.push_back(*ink);
+                continue;
+            }
+            const report::FontUse& f = doc.fonts.at(t->font);
+            lefts.emplace_back(std::move(*ink), report::textWidth(*f.face, f.font.size, " "));
+        }
+        for (const auto& [l, blank] : lefts)
+            for (const Ink& r : rights) {
+                const double shared = std::min(l.bottom, r.bottom) - std::max(l.top, r.top);
+                const double gap = r.left - l.right;
+                if (shared * 3 <= std::min(l.bottom - l.top, r.bottom - r.top) || r.left < l.left || gap + 0.5 >= blank)
+                    continue;
+                const std::string lastWord = l.text.substr(l.text.find_last_of(' ') + 1);
+                out.push_back("p" + std::to_string(pi + 1) + ": " + lastWord + "|" + r.text + " (gap " +
+                              std::to_string(int(std::lround(gap))) + ", blank " +
+                              std::to_string(int(std::lround(blank))) + ")");
             }
     }
     return out;
