@@ -4,12 +4,13 @@
 // the test can look at the folder and kill it there. Argument: the step,
 // "super" (the super-journal is written), "journal" (the first table's
 // journal is complete: synced, with its header, naming the super-journal)
-// or "table" (the first table is partly written).
+// or "table" (the first table is written and the second partly).
 // Exit code 0 committed without reaching the step, 1 any failure.
 #include <signal.h>
 
 #include <cstring>
 #include <fstream>
+#include <string>
 
 #include "../vfs.h"
 #include "itemdef.h"
@@ -32,9 +33,14 @@ bool complete(const char* journal) {
 }
 
 void atStep(CommitStep step, const char* file) {
+    static std::string firstWritten;
     if (step == CommitStep::SuperJournalSynced) g_superWritten = true;
     if (!g_superWritten || step != g_stopAt) return;
     if (step == CommitStep::JournalSynced && !complete(file)) return;
+    if (step == CommitStep::TableWritten) {
+        if (firstWritten.empty()) firstWritten = file;
+        if (firstWritten == file) return;
+    }
     ::raise(SIGSTOP);
 }
 
