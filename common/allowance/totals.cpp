@@ -81,7 +81,7 @@ bool AllowanceTotalsRebuild::start(int32_t fyStart) {
     d.cap = &fw::Access(CAP::Table).table();
     d.asset = &fw::Access(ASS::Table).table();
     if (db::Status st = d.tx.begin({d.aca, d.cap, d.asset}, transactionTimeoutMs); !st) {
-        d.fail(ACA::Table, st.text);
+        d.fail(st.tableOr(ACA::Table), st.text);
         return false;
     }
     if (db::Status st = d.aca->eraseRange(ACA::AssetNoKey, {}); !st) {
@@ -175,7 +175,7 @@ bool AllowanceTotalsRebuild::finish() {
     }
     if (d.state != RunState::Running || !d.flush()) return false;
     if (db::Status st = d.tx.commit(); !st) {
-        d.fail(ACA::Table, st.text);
+        d.fail(st.tableOr(ACA::Table), st.text);
         return false;
     }
     d.end(RunState::Done);

@@ -23,7 +23,7 @@ void BatchRun::release() {
 
 void BatchRun::fail(std::string_view file, const db::Status& st) {
     abandon();
-    failWith(failure(file, st));
+    failWith(failure(st.tableOr(file), st));
 }
 
 void BatchRun::refuse(std::string_view title, std::string_view text, Icon icon) {

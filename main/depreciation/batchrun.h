@@ -37,7 +37,8 @@ public:
     using RunCore::forgetRefusal;
     // Ends an earlier run and clears the progress: how every start() begins.
     void restart();
-    // Ends the run as failed, keeping the failure as its refusal.
+    // Ends the run as failed, keeping the failure as its refusal. It names
+    // `file`, or the table a failed begin or commit of the transaction names.
     void fail(std::string_view file, const db::Status& st);
     // Refuses the run before it starts: it ends Idle with this refusal.
     void refuse(std::string_view title, std::string_view text, Icon icon = Icon::None);

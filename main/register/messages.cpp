@@ -4,7 +4,7 @@ namespace qm::reg::msg {
 
 std::string historyFailed(std::string_view file, const db::Status& st) {
     return "The depreciation and capital allowance history could not be computed: an error (" + st.text +
-           ") was experienced with the " + std::string(file) + " file.  Nothing has been written.";
+           ") was experienced with the " + std::string(st.tableOr(file)) + " file.  Nothing has been written.";
 }
 
 std::string noCurrencyRecord(std::string_view code) {

@@ -74,20 +74,33 @@ void checkKeyName(std::string_view key) {
         throw std::invalid_argument("settings: invalid key name");
 }
 
+// A settings file an earlier release made for everyone (0644, 0666) loses
+// what it grants others as soon as it is read, not only at its next save:
+// the file `fd` is open on, when its name `path` is no link (what a link
+// leads to stays as it is; a save puts a file of its own at the name).
+void keepFromOthers(const std::filesystem::path& path, int fd, const struct stat& opened) {
+    if ((opened.st_mode & 07) == 0) return;
+    struct stat named {};
+    if (::lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || named.st_dev != opened.st_dev ||
+        named.st_ino != opened.st_ino)
+        return;
+    (void)::fchmod(fd, opened.st_mode & 07770);  // not the owner: a save makes the file anew
+}
+
 std::string errnoText(const char* what, int err) {
     return std::string(what) + ": " + std::strerror(err);
 }
 
 }  // namespace
 
-IniFile::IniFile(const std::filesystem::path& path) { init(path); }
+IniFile::IniFile(const std::filesystem::path& path, OthersAccess others) { init(path, others); }
 
-bool IniFile::init(const std::filesystem::path& path) {
+bool IniFile::init(const std::filesystem::path& path, OthersAccess others) {
     std::lock_guard lock(mu_);
     std::error_code ec;
     auto abs = std::filesystem::absolute(path, ec);
     path_ = ec ? path : abs;
-    return loadLocked();
+    return loadLocked(others);
 }
 
 std::filesystem::path IniFile::path() const {
@@ -99,7 +112,7 @@ std::filesystem::path IniFile::programFile(std::string_view program) {
     return std::filesystem::current_path() / (std::string(program) + ".INI");
 }
 
-bool IniFile::loadLocked() {
+bool IniFile::loadLocked(OthersAccess others) {
     lines_.clear();
     modified_ = false;
     readFailed_ = false;
@@ -122,6 +135,7 @@ bool IniFile::loadLocked() {
     const bool read = fd >= 0 && ::fstat(fd, &sb) == 0 && S_ISREG(sb.st_mode) &&
                       readAtMost(fd, kMaxSettingsBytes, whole, tooLarge);
     const int readErrno = errno;
+    if (read && others == OthersAccess::Remove) keepFromOthers(path_, fd, sb);
     if (fd >= 0) ::close(fd);
     if (!read) {
         readFailed_ = true;

@@ -59,7 +59,7 @@ std::string installSettingsPath() {
 }
 
 bool loadInstallSettings() {
-    g_install = std::make_unique<IniFile>(installSettingsPath());
+    g_install = std::make_unique<IniFile>(installSettingsPath(), IniFile::OthersAccess::Leave);
     std::string pw = g_install->getString("Security", "OwnerPassword", "");
     if (pw.empty()) return false;
     setOwnerPassword(pw);
@@ -72,7 +72,7 @@ std::string installSetting(const std::string& section, const std::string& key, c
 }
 
 std::string currentInstallSetting(const std::string& section, const std::string& key) {
-    return IniFile(installSettingsPath()).getString(section, key, "");
+    return IniFile(installSettingsPath(), IniFile::OthersAccess::Leave).getString(section, key, "");
 }
 
 void setBusyWait(BusyWait wait) { g_wait = std::move(wait); }

@@ -14,6 +14,7 @@
 
 #include "qm/db/config.h"
 #include "qm/db/table.h"
+#include "vfs.h"
 
 namespace qm::db {
 
@@ -55,7 +56,7 @@ Status Connection::open(const std::string& path, bool create, bool readOnly, con
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kTableFileMode);
         if (fd >= 0) ::close(fd);
     }
-    int rc = sqlite3_open_v2(path.c_str(), &c->db_, flags, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &c->db_, flags, storageVfs());
     if (rc != SQLITE_OK) {
         Status st = c->error(rc);
         if (rc == SQLITE_CANTOPEN) st.code = create ? Err::AccessDenied : Err::FileNotFound;
@@ -126,7 +127,7 @@ Status leaveWriteAheadLog(const std::string& path, const std::string* key, int w
     const long long began = nowMs();
     for (;;) {
         sqlite3* db = nullptr;
-        int rc = sqlite3_open_v2(path.c_str(), &db, storageOpenFlags() | SQLITE_OPEN_READWRITE, nullptr);
+        int rc = sqlite3_open_v2(path.c_str(), &db, storageOpenFlags() | SQLITE_OPEN_READWRITE, storageVfs());
         if (rc == SQLITE_OK && key && !key->empty()) rc = sqlite3_key(db, key->data(), int(key->size()));
         // With the exclusive locking mode set before the file is first read,
         // that read takes the file alone before it opens a write-ahead log

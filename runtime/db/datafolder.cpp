@@ -1,4 +1,5 @@
 #include "qm/db/datafolder.h"
+#include "qm/db/journals.h"
 
 #include "qm/smallfile.h"
 
@@ -726,6 +727,7 @@ Status openDataFolder(const std::string& folder, DamagedRecord damaged) {
     }
     std::error_code ec;
     g_heldFolder = fs::absolute(in(folder, ""), ec).lexically_normal().string();
+    removeStaleSuperJournals(folder);
     return {};
 }
 

@@ -10,6 +10,7 @@
 #include "qm/db/config.h"
 #include "qm/db/datafolder.h"
 #include "qm/db/keysetquery.h"
+#include "vfs.h"
 
 namespace qm::db {
 
@@ -769,14 +770,14 @@ Status Transaction::begin(std::vector<Table*> tables, int timeoutMs) {
     for (Table* t : tables) {
         if (Status st = t->ensureOpen(); !st) return st;
         if (t->tx_ || t->locked_) return fail(Err::Locked, t->def().label + " is already in a transaction or locked");
-        if (Status st = t->flush(); !st) return st;
+        if (Status st = t->flush(); !st) return named(st, t);
     }
     tables_ = tables;
     host_ = tables.front()->conn_.get();
     Status st;
     for (size_t i = 1; i < tables.size() && st; ++i) {
         Table* t = tables[i];
-        std::string name = "tx" + std::to_string(i);
+        const std::string name = schemaOf(i);
         sqlite3_stmt* s;
         st = host_->prepare("ATTACH DATABASE ? AS \"" + name + "\" KEY ?", s);
         if (!st) break;
@@ -787,7 +788,7 @@ Status Transaction::begin(std::vector<Table*> tables, int timeoutMs) {
         int rc = sqlite3_step(s);
         sqlite3_reset(s);
         if (rc != SQLITE_DONE) {
-            st = host_->error(rc, "attaching " + t->def().label);
+            st = named(host_->error(rc, "attaching " + t->def().label), t);
             break;
         }
         // Cache sizes are speed hints: the attached file works without them.
@@ -800,7 +801,7 @@ Status Transaction::begin(std::vector<Table*> tables, int timeoutMs) {
         tables.front()->tx_ = this;
         int keep = host_->waitLimitMs;
         host_->waitLimitMs = timeoutMs;
-        st = host_->exec("BEGIN IMMEDIATE");
+        st = run("BEGIN IMMEDIATE");
         host_->waitLimitMs = keep;
     }
     if (!st) {
@@ -815,10 +816,27 @@ Status Transaction::begin(std::vector<Table*> tables, int timeoutMs) {
 
 Status Transaction::commit() {
     if (!active_) return fail(Err::NoTransaction);
-    Status st = host_->exec("COMMIT");
+    Status st = run("COMMIT");
     if (!st) (void)host_->exec("ROLLBACK");  // the failed commit is the one reported
     active_ = false;
     release();
+    return st;
+}
+
+std::string Transaction::schemaOf(size_t i) { return i == 0 ? "main" : "tx" + std::to_string(i); }
+
+Status Transaction::named(Status st, const Table* t) {
+    st.table = t->def().label;
+    return st;
+}
+
+// Runs `sql` over every member file; a failure names the first member whose
+// file (or journal) had a lock refused or a read or write fail meanwhile.
+Status Transaction::run(const char* sql) {
+    for (size_t i = 0; i < tables_.size(); ++i) clearFileFaults(host_->db(), schemaOf(i).c_str());
+    Status st = host_->exec(sql);
+    for (size_t i = 0; i < tables_.size() && !st && st.table.empty(); ++i)
+        if (fileFaulted(host_->db(), schemaOf(i).c_str())) st = named(std::move(st), tables_[i]);
     return st;
 }
 
@@ -841,7 +859,7 @@ void Transaction::release() {
         host_->dropStatements();
         for (size_t i = 1; i < tables_.size(); ++i)
             // Best effort: the transaction is over whether or not this works.
-            if (tables_[i]->tx_ == this) (void)host_->exec("DETACH DATABASE \"tx" + std::to_string(i) + "\"");
+            if (tables_[i]->tx_ == this) (void)host_->exec("DETACH DATABASE \"" + schemaOf(i) + "\"");
     }
     for (Table* t : tables_) {
         if (t->tx_ == this) {

@@ -1,11 +1,15 @@
 // The month-end run: its refusals and their messages, the records and asset
 // figures it posts for a register covering both depreciation methods and the
 // four allowance methods, and that a failure or a cancel writes nothing.
+#include <functional>
 #include <map>
 
 #include "deptest.h"
 #include "qm/dep/messages.h"
 #include "qm/dep/monthend.h"
+#include "qm/dep/yearend.h"
+#include "qm/fw/openedtables.h"
+#include "qm/test/tablelock.h"
 
 using namespace qm;
 using namespace qm::dep;
@@ -343,6 +347,62 @@ TEST_F(MonthEndTest, BusyTablesAreReported) {
     fw::Access("Depn").Close();
     EXPECT_EQ(count("Depn"), 0u);
     EXPECT_EQ(periodStatuses()[0], "O");
+}
+
+// Another program holds one table of a period run, for reading (the run's
+// commit cannot write it) or, once the run's window has the table open,
+// whole (the run cannot take it in its transaction). The run fails, writes
+// nothing, and names the table held, not the asset file or a list of files.
+TEST_F(MonthEndTest, ARunStoppedByATableHeldElsewhereNamesThatTable) {
+    using Hold = qm::test::TableLock::Hold;
+    addAssets({{.no = "A1", .depRate = "10", .depStart = ymd(2020, 1, 1), .purPrice = "1200", .caMtd = "S1",
+                .taxValue = "1200", .caRate = "10", .caStart = ymd(2020, 1, 1)}});
+    const auto monthEndRun = [] {
+        MonthEndRun run;
+        if (run.start(monthEnd(2024, 1), kLastYearEnd)) (void)run.finish();
+        showRefusal(run);
+    };
+    const auto yearEndRun = [] {
+        YearEndRun run;
+        if (run.start(monthEnd(2024, 12))) (void)run.finish();
+        showRefusal(run);
+    };
+    struct Case {
+        std::function<void()> run;
+        int firstOpen;  // of the periods of 2024
+        const char* file;
+        Hold hold;
+        const char* named;
+    };
+    const Case cases[] = {
+        {monthEndRun, 1, "DEPN.TPS", Hold::Reading, "Depn"},
+        {monthEndRun, 1, "CAPALL.TPS", Hold::Reading, "CapAll"},
+        {monthEndRun, 1, "PERIOD.TPS", Hold::Reading, "Period"},
+        {monthEndRun, 1, "DEPN.TPS", Hold::Whole, "Depn"},
+        {yearEndRun, 13, "PERIOD.TPS", Hold::Reading, "Period"},
+    };
+    fw::OpenedTables open;
+    ASSERT_TRUE(open.open({"Asset", "Depn", "CapAll", "Period"}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.hold == Hold::Whole ? " held" : " read"));
+        resetPeriods(2024, c.firstOpen);
+        const auto assets = allRecords("Asset");
+        const auto periods = periodStatuses();
+        clearShown();
+        {
+            qm::test::TableLock held(dir.path() / c.file, 50, {}, c.hold);
+            c.run();
+        }
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].text.find("File Is Locked) was experienced with the " + std::string(c.named) + " file."),
+                  std::string::npos)
+            << shown[0].text;
+        EXPECT_EQ(count("Depn") + count("CapAll"), 0u);
+        EXPECT_EQ(periodStatuses(), periods);
+        const auto after = allRecords("Asset");
+        ASSERT_EQ(after.size(), assets.size());
+        for (size_t i = 0; i < after.size(); ++i) EXPECT_TRUE(after[i].sameValues(assets[i]));
+    }
 }
 
 }  // namespace

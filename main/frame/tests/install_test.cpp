@@ -109,6 +109,11 @@ TEST_F(InstallTest, TheDefaultCredentialsComeFromTheInstallationSettings) {
     DefaultCredentials none = defaultCredentials();
     EXPECT_EQ(none.userId, "");
     EXPECT_EQ(none.password, "");
+    // The programs only read the file: its mode is the administrator's.
+    writeFile(settings.file, "[Security]\nOwnerPassword=abcdefgh\n", 0644);
+    ASSERT_TRUE(db::loadInstallSettings());
+    EXPECT_EQ(db::currentInstallSetting("Security", "OwnerPassword"), "abcdefgh");
+    EXPECT_EQ(modeOf(settings.file), 0644);
 }
 
 TEST_F(InstallTest, TheMasterAccountIsCreatedOnceAndCanLogOn) {

@@ -32,8 +32,10 @@ struct Stop {
 
 [[noreturn]] void refuse(std::string_view message) { throw Stop{{Outcome::Kind::Refused, std::string(message)}}; }
 
+// A failure names the table whose read or write failed; a transaction's
+// begin or commit the table whose file stopped it.
 void check(const db::Status& st, std::string_view table) {
-    if (!st) throw Stop{{Outcome::Kind::Failed, msg::postingFailed(table, st.text)}};
+    if (!st) throw Stop{{Outcome::Kind::Failed, msg::postingFailed(st.tableOr(table), st.text)}};
 }
 
 db::Table& table(std::string_view label) { return fw::Access(label).table(); }
@@ -57,7 +59,7 @@ Outcome inTransaction(std::initializer_list<std::string_view> labels, bool store
     };
     db::Transaction tx;
     if (db::Status st = tx.begin(tables, timeoutMs); !st)
-        return {Outcome::Kind::Failed, msg::postingFailed(*labels.begin(), st.text)};
+        return {Outcome::Kind::Failed, msg::postingFailed(st.tableOr(*labels.begin()), st.text)};
     const std::string_view recordTable = *labels.begin();
     try {
         body();

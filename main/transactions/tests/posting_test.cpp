@@ -7,7 +7,9 @@
 #include "deptest.h"
 #include "qm/dep/monthend.h"
 #include "qm/dep/yearend.h"
+#include "qm/fw/openedtables.h"
 #include "qm/fw/threadtables.h"
+#include "qm/test/tablelock.h"
 #include "qm/trans/posting.h"
 
 using namespace qm;
@@ -395,6 +397,59 @@ TEST_F(PostingTest, APostingThatFailsMidwayWritesNothing) {
         EXPECT_EQ(int(o.kind), int(Outcome::Kind::Failed)) << c.name;
         EXPECT_NE(o.message.find(c.table), std::string::npos) << c.name << ": " << o.message;
         EXPECT_EQ(snapshot(), before) << c.name;
+    }
+}
+
+// Another program holds one table of a posting: for all of it (the
+// posting cannot take it in its transaction) or for reading (the
+// transaction's commit cannot write it). The posting fails and writes
+// nothing, and its message names the table held, not the posting's own.
+TEST_F(PostingTest, APostingStoppedByATableHeldElsewhereNamesThatTable) {
+    using Hold = qm::test::TableLock::Hold;
+    addAssets({{.no = "H1", .purPrice = "1000", .caYtd = "10"}});
+    setQuantity("H1", 4);
+    depn("H1", ymd(2024, 1, 31), "5");
+    capAll("H1", ymd(2024, 2, 29), "0", "10");
+    struct Case {
+        const char* name;
+        std::function<Outcome()> post;
+        const char* file;  // held
+        Hold hold;
+        const char* message;
+    };
+    const std::string attaching = "The posting could not be written to Asset (attaching Asset: File Is Locked).  "
+                                  "Nothing has been posted. ";
+    const Case cases[] = {
+        {"add value", [] { return addValue("H1", "100", "100"); }, "ASSET.TPS", Hold::Whole, attaching.c_str()},
+        {"add value", [] { return addValue("H1", "100", "100"); }, "ASSET.TPS", Hold::Reading,
+         "The posting could not be written to Asset (File Is Locked).  Nothing has been posted. "},
+        {"disposal", [] { return disposal("H1", ymd(2024, 3, 1), "SO", "5"); }, "CAPALL.TPS", Hold::Reading,
+         "The posting could not be written to CapAll (File Is Locked).  Nothing has been posted. "},
+        {"unit transfer", [] { return transfer("H1", "H2", 1); }, "DEPN.TPS", Hold::Reading,
+         "The posting could not be written to Depn (File Is Locked).  Nothing has been posted. "},
+        {"location transfer",
+         [] {
+             db::Record& t = fresh("TransLoc");
+             t["TFL:AssetNo"] = "H1";
+             t["TFL:ToLoc"] = "L2";
+             return trans::postLocationTransfer(false);
+         },
+         "ASSET.TPS", Hold::Whole, attaching.c_str()},
+    };
+    // The posting's tables are open, as its form has them.
+    fw::OpenedTables open;
+    ASSERT_TRUE(open.open({"Asset", "Depn", "CapAll", "Value", "Disposal", "Transfer", "TransLoc"}));
+    const auto before = snapshot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " with " + c.file + (c.hold == Hold::Whole ? " held" : " read"));
+        Outcome o;
+        {
+            qm::test::TableLock held(dir.path() / c.file, 50, {}, c.hold);
+            o = c.post();
+        }
+        EXPECT_EQ(int(o.kind), int(Outcome::Kind::Failed));
+        EXPECT_EQ(o.message, c.message);
+        EXPECT_EQ(snapshot(), before);
     }
 }
 

@@ -275,30 +275,55 @@ TEST(IniFile, SaveKeepsPermissionsOfTheOldFile) {
 
 // A settings file lies in the data folder beside the tables and gets their
 // mode: a new one grants others nothing whatever the umask, and one that an
-// earlier release made readable for all loses that when it is saved.
+// earlier release made readable for all loses that as soon as it is read,
+// whether or not a value changes and it is saved. What a link at the name
+// leads to keeps its mode; the installation settings file, which the
+// programs only read, keeps its mode too.
 TEST(IniFile, ASettingsFileGrantsOthersNothing) {
     TempDir dir;
-    const fs::path file = dir.path() / "tarnwick.INI";
+    const fs::path file = dir.path() / "tarnwick.INI", target = dir.path() / "elsewhere.INI";
+    using Others = qm::IniFile::OthersAccess;
+    enum class At { Nothing, File, Link };  // what stands at the name before
     struct Case {
         mode_t umask;
-        fs::perms before;  // fs::perms::none: no file yet
-        fs::perms after;
+        At at;
+        fs::perms before;
+        bool save;  // a value changes and the file is saved
+        Others others;
+        fs::perms after;  // of the file, or of what the link leads to
     } cases[] = {
-        {022, fs::perms::none, fs::perms(0640)},  {002, fs::perms::none, fs::perms(0640)},
-        {077, fs::perms::none, fs::perms(0600)},  {022, fs::perms(0644), fs::perms(0640)},
-        {022, fs::perms(0666), fs::perms(0660)},  {022, fs::perms(0600), fs::perms(0600)},
+        {022, At::Nothing, {}, true, Others::Remove, fs::perms(0640)},
+        {002, At::Nothing, {}, true, Others::Remove, fs::perms(0640)},
+        {077, At::Nothing, {}, true, Others::Remove, fs::perms(0600)},
+        {022, At::File, fs::perms(0644), true, Others::Remove, fs::perms(0640)},
+        {022, At::File, fs::perms(0666), true, Others::Remove, fs::perms(0660)},
+        {022, At::File, fs::perms(0600), true, Others::Remove, fs::perms(0600)},
+        {022, At::File, fs::perms(0644), false, Others::Remove, fs::perms(0640)},
+        {022, At::File, fs::perms(0666), false, Others::Remove, fs::perms(0660)},
+        {022, At::File, fs::perms(0604), false, Others::Remove, fs::perms(0600)},
+        {022, At::File, fs::perms(0640), false, Others::Remove, fs::perms(0640)},
+        {022, At::Link, fs::perms(0644), false, Others::Remove, fs::perms(0644)},
+        {022, At::File, fs::perms(0644), false, Others::Leave, fs::perms(0644)},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.umask) + " " + std::to_string(unsigned(c.before)));
+        SCOPED_TRACE(std::to_string(c.umask) + " " + std::to_string(unsigned(c.before)) + (c.save ? " saved" : " read") +
+                     (c.at == At::Link ? " through a link" : "") + (c.others == Others::Leave ? " left" : ""));
         fs::remove(file);
-        if (c.before != fs::perms::none) {
-            writeFile(file, "[Main]\nXPos=1\n");
-            fs::permissions(file, c.before);
+        fs::remove(target);
+        if (c.at != At::Nothing) {
+            const fs::path real = c.at == At::Link ? target : file;
+            writeFile(real, "[Main]\nXPos=1\n");
+            fs::permissions(real, c.before);
+            if (c.at == At::Link) fs::create_symlink(target, file);
         }
         const mode_t old = ::umask(c.umask);
-        qm::IniFile ini(file);
-        ini.setInt("Main", "XPos", 2);
-        const bool saved = ini.save();
+        qm::IniFile ini(file, c.others);
+        EXPECT_EQ(ini.getInt("Main", "XPos", 0), c.at == At::Nothing ? 0 : 1);
+        bool saved = true;
+        if (c.save) {
+            ini.setInt("Main", "XPos", 2);
+            saved = ini.save();
+        }
         ::umask(old);
         ASSERT_TRUE(saved) << ini.lastError();
         EXPECT_EQ(fs::status(file).permissions(), c.after);

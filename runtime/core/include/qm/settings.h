@@ -36,22 +36,29 @@ namespace qm {
 inline constexpr std::size_t kMaxSettingsBytes = 1024 * 1024;
 // A settings file lies in the data folder beside the tables and is made with
 // their mode: for its owner and the owner's group, never for others. A file
-// that grants others more loses that when it is saved.
+// that grants others more loses that when it is read, and when it is saved.
 inline constexpr unsigned kSettingsFileMode = 0640;
 
 class IniFile {
 public:
+    // What reading a file does to the access it grants others: a program's
+    // settings file loses it; a file the programs only read and someone
+    // else keeps (the installation settings) stays as it is.
+    enum class OthersAccess { Remove, Leave };
+
     IniFile() = default;
-    // Same as init(path).
-    explicit IniFile(const std::filesystem::path& path);
+    // Same as init(path, others).
+    explicit IniFile(const std::filesystem::path& path, OthersAccess others = OthersAccess::Remove);
     IniFile(const IniFile&) = delete;
     IniFile& operator=(const IniFile&) = delete;
 
     // Binds the manager to a file and reads it. A relative name is taken in the
     // current folder at the time of the call. A missing file counts as empty.
     // Returns false when the file exists but cannot be read; the manager is
-    // then empty and save() refuses to overwrite the file.
-    bool init(const std::filesystem::path& path);
+    // then empty and save() refuses to overwrite the file. With Remove, a
+    // file read whose name is no link, and that this program may change,
+    // keeps its mode but for what it grants others.
+    bool init(const std::filesystem::path& path, OthersAccess others = OthersAccess::Remove);
     std::filesystem::path path() const;
 
     // The settings file of a program: "<program>.INI" in the current folder.
@@ -97,7 +104,7 @@ private:
     std::size_t findSection(std::string_view section) const;
     // Index just past the last line of the section whose header is at `header`.
     std::size_t sectionEnd(std::size_t header) const;
-    bool loadLocked();
+    bool loadLocked(OthersAccess others);
     // Removes the lines of `section` (its header included) for which `which`
     // holds; true when any went.
     bool removeInSectionLocked(std::string_view section, const std::function<bool(const Line&)>& which);

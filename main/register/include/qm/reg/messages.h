@@ -28,6 +28,7 @@ inline constexpr std::string_view kChangedElsewhere =
     "The depreciation and capital allowance history was not stored: this asset was changed by another station "
     "after it was read.  Nothing has been written.  Close the form, open the asset again and return to perform "
     "this function";
+// Names `file`, or the table that stopped a transaction's begin or commit.
 std::string historyFailed(std::string_view file, const db::Status& st);
 
 // History computation: the status line.

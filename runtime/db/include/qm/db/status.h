@@ -1,10 +1,13 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace qm::db {
 
 // Outcome of a driver operation. `text` is the driver's error text, shown in
-// place of %ErrorText; `key` names the key of a duplicate-key refusal.
+// place of %ErrorText; `key` names the key of a duplicate-key refusal;
+// `table` the table (its label) whose file stopped a transaction's begin or
+// commit, when that is known.
 enum class Err {
     None = 0,
     FileNotFound = 2,
@@ -25,14 +28,17 @@ struct [[nodiscard]] Status {
     Err code = Err::None;
     std::string text;
     std::string key;
+    std::string table;
 
     bool ok() const { return code == Err::None; }
+    // The table to name for this failure: `table` when known, else `other`.
+    std::string_view tableOr(std::string_view other) const { return table.empty() ? other : std::string_view(table); }
     explicit operator bool() const { return ok(); }
     static Status good() { return {}; }
 };
 
 // Default texts for the codes.
 const char* errText(Err e);
-inline Status fail(Err e, std::string text = {}) { return {e, text.empty() ? errText(e) : std::move(text), {}}; }
+inline Status fail(Err e, std::string text = {}) { return {e, text.empty() ? errText(e) : std::move(text), {}, {}}; }
 
 }  // namespace qm::db

@@ -210,7 +210,9 @@ Status verifyTableFile(const std::string& path, const TableDef& def);
 // A transaction over one or more open tables, committed atomically. Begin
 // waits up to `timeoutMs` while any of the tables is busy, then fails with
 // Locked; the tables are left untouched. Destroying an uncommitted
-// transaction rolls it back.
+// transaction rolls it back. A begin or commit that fails names in the
+// status's `table` the table whose file stopped it (held by another
+// program, or failing to be read or written), when that is known.
 class Transaction {
 public:
     Transaction() = default;
@@ -227,6 +229,9 @@ public:
 private:
     friend class Table;
     void release();
+    Status run(const char* sql);
+    static std::string schemaOf(size_t i);
+    static Status named(Status st, const Table* t);
     std::vector<Table*> tables_;
     Connection* host_ = nullptr;
     bool active_ = false;
