@@ -780,13 +780,21 @@ inline void emptyCompanyTable() {
     while (t.setPhysical() && t.next())
         if (!t.erase()) throw std::runtime_error("cannot empty the company table");
 }
-// The company table emptied once the program's window has read its
-// record (which stays in the thread's buffer); then `run` on the
+// Renames the company record of the data folder (its key, COM:Name).
+inline void renameCompany(std::string_view name) {
+    Adder company("Company");
+    db::Table& t = company.table();
+    if (!t.setPhysical() || !t.next()) throw std::runtime_error("no company record to rename");
+    t.rec().fromText(t.rec().field("COM:Name"), std::string(name));
+    if (!t.put()) throw std::runtime_error("cannot rename the company");
+}
+// The company table changed by `change` once the program's window has
+// read its record (which stays in the thread's buffer); then `run` on the
 // program's thread under its start-up, the window runtime's boxes
 // answered as `script` says. The program's exit code; the table has its
-// records back afterwards.
-inline int runWithCompanyEmptied(dict::Program program, std::string_view name, ui::Script script,
-                                 const std::function<void()>& run) {
+// records as they were afterwards.
+inline int runWithCompanyChanged(dict::Program program, std::string_view name, ui::Script script,
+                                 const std::function<void()>& change, const std::function<void()>& run) {
     Adder company("Company");
     db::Table& t = company.table();
     std::vector<db::Record> kept;
@@ -794,14 +802,20 @@ inline int runWithCompanyEmptied(dict::Program program, std::string_view name, u
     ui::HeadlessBackend be(std::move(script));
     const int rc = runReportProgram(be, program, name, [&] {
         readCompanyAsTheWindowDoes();
-        emptyCompanyTable();
+        change();
         run();
     });
+    emptyCompanyTable();
     for (const db::Record& r : kept) {
         t.rec() = r;
         if (!t.add()) throw std::runtime_error("cannot put the company record back");
     }
     return rc;
+}
+// The same with the company table emptied.
+inline int runWithCompanyEmptied(dict::Program program, std::string_view name, ui::Script script,
+                                 const std::function<void()>& run) {
+    return runWithCompanyChanged(program, name, std::move(script), emptyCompanyTable, run);
 }
 // The runtime's stop that an empty company table brings.
 inline ui::Script companyStop() {
